@@ -1,0 +1,172 @@
+#include "Polecenia.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <iostream>
+
+#include "Firma.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Options that take a value; anything else starting with "--" is a flag.
+const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok", "miesiac", "nazwa", "nip"};
+
+int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
+  if (!w.ma(o)) return dom;
+  auto l = Liczba::parsuj(w.opcja(o));
+  if (!l || !l->calkowitaWartosc()) throw BladWykonania("Opcja --" + o + " wymaga liczby całkowitej, podano: \"" + w.opcja(o) + "\".");
+  return static_cast<int>(l->calkowita());
+}
+
+void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
+  Host().ustawKatalogKorzenia(katalog);
+  Host().ustawOkres(rok, miesiac);
+}
+
+void wypiszFirme(FolderFirmy& f, std::ostream& out) {
+  int rok = RokKsiegowy(), mies = MiesiacKsiegowy();
+  DaneFirmy d = f.daneRoku(rok);
+  const Wartosc& nazwyMiesiecy = Host().zmienna("MiesiacE");
+  out << "Firma:            " << (d.nazwa.empty() ? "(brak danych za rok " + std::to_string(rok) + ")" : d.nazwa) << "\n";
+  out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
+  out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
+  out << "Dane:             " << f.sql().silnik() << ", " << FolderFirmy::plikBazy(f.katalog()).string() << "\n";
+  out << "Folder roku:      " << Host().KatalogDanych().string() << "\n";
+  out << "Lata w firmie:   ";
+  for (int r : f.lata()) out << " " << r;
+  out << "\n";
+}
+
+int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
+  fs::path katalog;
+  if (w.ma("katalog")) {
+    katalog = w.opcja("katalog");
+    if (fs::exists(katalog) && !fs::is_empty(katalog))
+      throw BladWykonania("Folder " + katalog.string() + " nie jest pusty; wskaż nowy folder na dane demonstracyjne.");
+  } else {
+    std::string wzor = (fs::temp_directory_path() / "ksiegi-demo-XXXXXX").string();
+    if (!mkdtemp(wzor.data())) throw BladWykonania("Nie można utworzyć folderu na dane demonstracyjne.");
+    katalog = wzor;
+  }
+  int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
+  int miesiac = liczbaOpcji(w, "miesiac", 1);
+  ustawOkres(katalog, rok, miesiac);
+  auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok);
+  out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
+  wypiszFirme(*f, out);
+  return 0;
+}
+
+int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
+  int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
+  int miesiac = liczbaOpcji(w, "miesiac", 1);
+  ustawOkres(w.opcja("katalog"), rok, miesiac);
+  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok);
+  wypiszFirme(*f, out);
+  return 0;
+}
+
+int polecenieFirma(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
+  auto f = FolderFirmy::otworz(w.opcja("katalog"));
+  auto lata = f->lata();
+  int rok = liczbaOpcji(w, "rok", lata.empty() ? Zegar::dzis().rok() : lata.back());
+  ustawOkres(w.opcja("katalog"), rok, liczbaOpcji(w, "miesiac", 1));
+  wypiszFirme(*f, out);
+  return 0;
+}
+
+int polecenieKlasa(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania("Podaj nazwę klasy: klasa NAZWA.");
+  Klasa* k = Rejestr::instancja().klasa(w.slowa[0]);
+  if (!k) throw BladWykonania("Nie ma klasy o nazwie " + w.slowa[0] + ".");
+  out << k->nazwa() << "\n";
+  return 0;
+}
+
+int polecenieOblicz(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania("Podaj wyrażenie: oblicz \"WYRAŻENIE\".");
+  Wartosc v = ObliczTekst(w.slowa[0]);
+  out << (v.jestTekst() ? v.tekst() : v.opis()) << "\n";
+  return 0;
+}
+
+int polecenieHelp(const WywolanieHosta&, std::ostream& out);
+
+const std::vector<Polecenie> kPolecenia = {
+    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
+    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M]", "tworzy nową firmę (baza SQLite)", polecenieNowaFirma},
+    {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
+    {"klasa", "klasa NAZWA", "szuka klasy po nazwie we wczytanych bibliotekach", polecenieKlasa},
+    {"oblicz", "oblicz WYRAŻENIE", "oblicza wyrażenie, np. oblicz 'Zaokraglij(100.005, 2)'", polecenieOblicz},
+    {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
+};
+
+int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
+  out << "Użycie: ksiegowosc POLECENIE [OPCJE]\n\nPolecenia:\n";
+  for (const auto& p : kPolecenia) out << "  " << p.skladnia << "\n      " << p.opis << "\n";
+  out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n";
+  return 0;
+}
+
+WywolanieHosta parsuj(int argc, const char* const argv[]) {
+  WywolanieHosta w;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      w.polecenie = "pomoc";
+      continue;
+    }
+    if (a.rfind("--", 0) == 0 && a.size() > 2) {
+      std::string nazwa = a.substr(2), wartosc;
+      if (auto p = nazwa.find('='); p != std::string::npos) {
+        wartosc = nazwa.substr(p + 1);
+        nazwa = nazwa.substr(0, p);
+      } else if (std::find(kOpcjeZWartoscia.begin(), kOpcjeZWartoscia.end(), nazwa) != kOpcjeZWartoscia.end()) {
+        if (i + 1 >= argc) throw BladWykonania("Opcja --" + nazwa + " wymaga wartości.");
+        wartosc = argv[++i];
+      }
+      w.opcje[nazwa] = wartosc;
+      continue;
+    }
+    if (w.polecenie.empty()) w.polecenie = a;
+    else w.slowa.push_back(a);
+  }
+  return w;
+}
+}  // namespace
+
+const std::vector<Polecenie>& Polecenia() { return kPolecenia; }
+
+int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  try {
+    WywolanieHosta w = parsuj(argc, argv);
+    if (w.polecenie.empty()) {
+      polecenieHelp(w, out);
+      return 2;
+    }
+    if (w.ma("diagnostyka")) {
+      Diagnostyka::wlacz(true);
+      Diagnostyka::ustawUjscie([&err](const std::string& l) { err << l << "\n"; });
+    }
+    for (const auto& p : kPolecenia)
+      if (p.nazwa == w.polecenie) return p.wykonaj(w, out);
+    err << "Nieznane polecenie: " << w.polecenie << ". Lista poleceń: ksiegowosc --help\n";
+    return 2;
+  } catch (const BladWykonania& e) {
+    err << e.pelnyOpis() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "Nieoczekiwany błąd: " << e.what() << "\n";
+    return 1;
+  }
+}

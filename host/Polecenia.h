@@ -1,0 +1,32 @@
+#pragma once
+// The command-line host's commands. Each capability adds its command here
+// with one line in the table of Polecenia.cpp.
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+
+// Parsed command line: the command, its positional words and --options.
+struct WywolanieHosta {
+  std::string polecenie;
+  std::vector<std::string> slowa;
+  std::map<std::string, std::string> opcje;
+  bool ma(const std::string& o) const { return opcje.count(o) != 0; }
+  std::string opcja(const std::string& o, const std::string& dom = "") const {
+    auto it = opcje.find(o);
+    return it == opcje.end() ? dom : it->second;
+  }
+};
+
+struct Polecenie {
+  std::string nazwa;
+  std::string skladnia;
+  std::string opis;
+  std::function<int(const WywolanieHosta&, std::ostream&)> wykonaj;
+};
+
+const std::vector<Polecenie>& Polecenia();
+// Runs the program; returns the exit code.
+int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err);

@@ -1,0 +1,13 @@
+// The command-line host: loads the libraries, opens or creates a company and runs commands.
+#include <iostream>
+
+#include "Polecenia.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+
+int main(int argc, char** argv) {
+  auto konsola = DialogiKonsoli();
+  UstawDialogi(konsola.get());
+  Host().ustawKatalogProgramu(std::filesystem::absolute(argv[0]).parent_path());
+  return UruchomHosta(argc, argv, std::cout, std::cerr);
+}

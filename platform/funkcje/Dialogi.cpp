@@ -1,0 +1,139 @@
+#include "Dialogi.h"
+
+#include <iostream>
+#include <cstdio>
+#include <map>
+
+#include "../Rdzen.h"
+#include "../Runtime.h"
+
+namespace {
+Dialogi* gDialogi = nullptr;
+std::unique_ptr<PamiecOdpowiedzi> gPamiec;
+
+Dialogi& dialogi() {
+  if (!gDialogi) throw BladWykonania("Brak obsługi okien dialogowych.");
+  return *gDialogi;
+}
+
+class PamiecWPamieci : public PamiecOdpowiedzi {
+ public:
+  std::optional<bool> pobierz(const std::string& k) override {
+    auto it = m_.find(k);
+    if (it == m_.end()) return std::nullopt;
+    return it->second;
+  }
+  void zapisz(const std::string& k, bool o) override { m_[k] = o; }
+  void wyczysc() override { m_.clear(); }
+
+ private:
+  std::map<std::string, bool> m_;
+};
+
+class PamiecWPliku : public PamiecOdpowiedzi {
+ public:
+  PamiecWPliku(std::filesystem::path plik, std::string uzytkownik) : plik_(std::move(plik)), sekcja_(std::move(uzytkownik)) {}
+  std::optional<bool> pobierz(const std::string& k) override {
+    IniFile ini(plik_);
+    ini.load();
+    std::string v = ini.get(sekcja_, klucz(k));
+    if (v.empty()) return std::nullopt;
+    return v == "1";
+  }
+  void zapisz(const std::string& k, bool o) override {
+    IniFile ini(plik_);
+    ini.load();
+    ini.update(sekcja_, klucz(k), o ? "1" : "0");
+    ini.save();
+  }
+  void wyczysc() override {
+    IniFile ini(plik_);
+    ini.load();
+    ini.deleteSection(sekcja_);
+    ini.save();
+  }
+
+ private:
+  // The question's text is the key; INI keys cannot hold '=' or line breaks,
+  // so the key is a stable hash of the text.
+  static std::string klucz(const std::string& tekst) {
+    uint64_t h = 1469598103934665603ULL;  // FNV-1a
+    for (unsigned char c : tekst) {
+      h ^= c;
+      h *= 1099511628211ULL;
+    }
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "P%016llx", static_cast<unsigned long long>(h));
+    return buf;
+  }
+  std::filesystem::path plik_;
+  std::string sekcja_;
+};
+
+class Konsola : public Dialogi {
+ public:
+  Odpowiedz pytanie(Rodzaj, const std::string& tekst, const std::string& tytul) override {
+    if (!tytul.empty()) std::cout << "[" << tytul << "] ";
+    std::cout << tekst << " [t/n] " << std::flush;
+    std::string linia;
+    if (!std::getline(std::cin, linia)) {
+      std::cout << "n\n";
+      return {false, false};
+    }
+    std::string l = Lower(AllTrim(linia));
+    return {l == "t" || l == "tak" || l == "y", false};
+  }
+  Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override {
+    std::ostream& o = (rodzaj == Rodzaj::Niepowodzenie || rodzaj == Rodzaj::BladKrytyczny) ? std::cerr : std::cout;
+    if (!tytul.empty()) o << "[" << tytul << "] ";
+    if (rodzaj == Rodzaj::BladKrytyczny) o << "Błąd krytyczny: ";
+    o << tekst << "\n";
+    return {true, false};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& tekst, int) override {
+    return pytanie(Rodzaj::PytanieNaCzas, tekst, "").tak;
+  }
+};
+
+bool zapamietywane(Dialogi::Rodzaj r, const std::string& tekst, const std::string& tytul) {
+  PamiecOdpowiedzi& p = BiezacaPamiecOdpowiedzi();
+  if (auto z = p.pobierz(tekst)) return *z;
+  Dialogi::Odpowiedz o = dialogi().pytanie(r, tekst, tytul);
+  if (o.zapamietaj) p.zapisz(tekst, o.tak);
+  return o.tak;
+}
+}  // namespace
+
+std::unique_ptr<PamiecOdpowiedzi> PamiecOdpowiedziWPliku(std::filesystem::path plik, std::string uzytkownik) {
+  return std::make_unique<PamiecWPliku>(std::move(plik), std::move(uzytkownik));
+}
+std::unique_ptr<PamiecOdpowiedzi> PamiecOdpowiedziWPamieci() { return std::make_unique<PamiecWPamieci>(); }
+
+void UstawDialogi(Dialogi* d) { gDialogi = d; }
+Dialogi* BiezaceDialogi() { return gDialogi; }
+void UstawPamiecOdpowiedzi(std::unique_ptr<PamiecOdpowiedzi> p) { gPamiec = std::move(p); }
+PamiecOdpowiedzi& BiezacaPamiecOdpowiedzi() {
+  if (!gPamiec) gPamiec = PamiecOdpowiedziWPamieci();
+  return *gPamiec;
+}
+
+std::unique_ptr<Dialogi> DialogiKonsoli() { return std::make_unique<Konsola>(); }
+
+bool Pytanie(const std::string& tekst, const std::string& tytul) { return dialogi().pytanie(Dialogi::Rodzaj::Pytanie, tekst, tytul).tak; }
+void Niepowodzenie(const std::string& tekst, const std::string& tytul) { dialogi().komunikat(Dialogi::Rodzaj::Niepowodzenie, tekst, tytul); }
+void Powiadomienie(const std::string& tekst, const std::string& tytul) { dialogi().komunikat(Dialogi::Rodzaj::Powiadomienie, tekst, tytul); }
+void BLADKRYTYCZNY(const std::string& tekst) { dialogi().komunikat(Dialogi::Rodzaj::BladKrytyczny, tekst, ""); }
+
+bool PytanieZMozliwosciaZapamietania(const std::string& tekst, const std::string& tytul) {
+  return zapamietywane(Dialogi::Rodzaj::PytanieZZapamietaniem, tekst, tytul);
+}
+bool PytanieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul) {
+  return zapamietywane(Dialogi::Rodzaj::PytanieZUkryciem, tekst, tytul);
+}
+void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul) {
+  PamiecOdpowiedzi& p = BiezacaPamiecOdpowiedzi();
+  if (p.pobierz(tekst)) return;
+  Dialogi::Odpowiedz o = dialogi().komunikat(Dialogi::Rodzaj::PowiadomienieZUkryciem, tekst, tytul);
+  if (o.zapamietaj) p.zapisz(tekst, true);
+}
+bool PytanieNaCzas(const std::string& tekst, int sekundy) { return dialogi().pytanieNaCzas(tekst, sekundy).value_or(false); }

@@ -1,0 +1,61 @@
+#pragma once
+// The dialog functions of the utilities. All of them go through one
+// interface: a scripted responder in tests, the console in the command-line
+// host and message boxes in the desktop program.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Dialogi {
+ public:
+  enum class Rodzaj { Pytanie, Niepowodzenie, Powiadomienie, BladKrytyczny, PytanieZZapamietaniem, PytanieZUkryciem, PowiadomienieZUkryciem, PytanieNaCzas };
+  struct Odpowiedz {
+    bool tak = false;
+    bool zapamietaj = false;  // the user ticked "remember" / "do not show again"
+  };
+
+  virtual ~Dialogi() = default;
+  // Questions: true for yes. `zapamietanie` offers the "remember" tick.
+  virtual Odpowiedz pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) = 0;
+  // Messages without an answer. For PowiadomienieZUkryciem, `zapamietaj` says "do not show again".
+  virtual Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) = 0;
+  // A question that answers itself after `sekundy`: nullopt when it timed out.
+  virtual std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) = 0;
+};
+
+// Remembered answers, per user and company; a remembered answer is never
+// asked again until cleared.
+class PamiecOdpowiedzi {
+ public:
+  virtual ~PamiecOdpowiedzi() = default;
+  virtual std::optional<bool> pobierz(const std::string& klucz) = 0;
+  virtual void zapisz(const std::string& klucz, bool odpowiedz) = 0;
+  virtual void wyczysc() = 0;
+};
+
+// Remembered answers kept in an INI file (one section per user).
+std::unique_ptr<PamiecOdpowiedzi> PamiecOdpowiedziWPliku(std::filesystem::path plik, std::string uzytkownik);
+// Remembered answers held in memory (tests, a session without a company).
+std::unique_ptr<PamiecOdpowiedzi> PamiecOdpowiedziWPamieci();
+
+// The current implementations. Without one set, every dialog is refused
+// loudly rather than answered silently.
+void UstawDialogi(Dialogi* d);
+Dialogi* BiezaceDialogi();
+void UstawPamiecOdpowiedzi(std::unique_ptr<PamiecOdpowiedzi> p);
+PamiecOdpowiedzi& BiezacaPamiecOdpowiedzi();
+
+// Console implementation: writes to stdout, reads answers from stdin
+// ("t"/"tak"/"n"/"nie"); with no input every question answers no.
+std::unique_ptr<Dialogi> DialogiKonsoli();
+
+bool Pytanie(const std::string& tekst, const std::string& tytul = "");
+void Niepowodzenie(const std::string& tekst, const std::string& tytul = "");
+void Powiadomienie(const std::string& tekst, const std::string& tytul = "");
+void BLADKRYTYCZNY(const std::string& tekst);
+bool PytanieZMozliwosciaZapamietania(const std::string& tekst, const std::string& tytul = "");
+bool PytanieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
+void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
+// Time-limited question: a time-out answers no.
+bool PytanieNaCzas(const std::string& tekst, int sekundy = 30);

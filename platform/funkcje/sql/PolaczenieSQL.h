@@ -1,0 +1,59 @@
+#pragma once
+// A connection to an SQL engine. The system's code talks only to this
+// interface, so another engine (a server for offices with several
+// workstations) can be added beside SQLite without touching it.
+// Values are always bound as parameters, never pasted into the SQL text.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../runtime/Wartosc.h"
+
+class WynikSQL {
+ public:
+  virtual ~WynikSQL() = default;
+  // Moves to the next row; false after the last.
+  virtual bool nastepny() = 0;
+  virtual int liczbaKolumn() const = 0;
+  virtual std::string nazwaKolumny(int i) const = 0;
+  // NULL reads as NIL; integers as numbers; texts as texts.
+  virtual Wartosc kolumna(int i) const = 0;
+};
+
+class PolaczenieSQL {
+ public:
+  virtual ~PolaczenieSQL() = default;
+  virtual std::string silnik() const = 0;
+  virtual void wykonaj(std::string_view sql, const std::vector<Wartosc>& parametry = {}) = 0;
+  virtual std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& parametry = {}) = 0;
+  // The first column of the first row, NIL when there is none.
+  virtual Wartosc skalar(std::string_view sql, const std::vector<Wartosc>& parametry = {});
+  // The row identity given by the last insert on this connection.
+  virtual int64_t ostatnieId() = 0;
+  virtual bool tabelaIstnieje(std::string_view nazwa) = 0;
+  virtual std::vector<std::string> kolumnyTabeli(std::string_view nazwa) = 0;
+  virtual void poczatekTransakcji() = 0;
+  virtual void zatwierdz() = 0;
+  virtual void wycofaj() = 0;
+  virtual bool wTransakcji() const = 0;
+};
+
+// Opens (and creates when missing) an SQLite database file in WAL mode.
+std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik);
+
+// Commits on success, rolls back when left by an exception. Nested scopes
+// join the outer transaction.
+class Transakcja {
+ public:
+  explicit Transakcja(PolaczenieSQL& p);
+  ~Transakcja();
+  void zatwierdz();
+
+ private:
+  PolaczenieSQL& p_;
+  bool wlasna_;
+  bool zakonczona_ = false;
+};

@@ -1,0 +1,151 @@
+#include <sqlite3.h>
+
+#include "../../runtime/Blad.h"
+#include "../../runtime/Tekst.h"
+#include "PolaczenieSQL.h"
+
+namespace {
+class WynikSQLite : public WynikSQL {
+ public:
+  WynikSQLite(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+  ~WynikSQLite() override { sqlite3_finalize(st_); }
+  bool nastepny() override {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw BladWykonania(std::string("Błąd bazy danych: ") + sqlite3_errmsg(db_));
+  }
+  int liczbaKolumn() const override { return sqlite3_column_count(st_); }
+  std::string nazwaKolumny(int i) const override { return sqlite3_column_name(st_, i); }
+  Wartosc kolumna(int i) const override {
+    switch (sqlite3_column_type(st_, i)) {
+      case SQLITE_NULL: return Wartosc();
+      case SQLITE_INTEGER: return Wartosc(static_cast<long long>(sqlite3_column_int64(st_, i)));
+      case SQLITE_FLOAT:
+        // Never written by us; read as text so that no binary fraction leaks in.
+        return Wartosc(Liczba::z(reinterpret_cast<const char*>(sqlite3_column_text(st_, i))));
+      default: {
+        const unsigned char* t = sqlite3_column_text(st_, i);
+        return Wartosc(std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st_, i))));
+      }
+    }
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_;
+};
+
+class PolaczenieSQLite : public PolaczenieSQL {
+ public:
+  explicit PolaczenieSQLite(const std::filesystem::path& plik) {
+    if (sqlite3_open_v2(plik.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+      std::string m = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
+      sqlite3_close(db_);
+      throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    wykonaj("PRAGMA journal_mode=WAL", {});
+    wykonaj("PRAGMA foreign_keys=ON", {});
+    wykonaj("PRAGMA synchronous=NORMAL", {});
+  }
+  ~PolaczenieSQLite() override { sqlite3_close_v2(db_); }
+
+  std::string silnik() const override { return "SQLite"; }
+
+  void wykonaj(std::string_view sql, const std::vector<Wartosc>& p) override {
+    WynikSQLite w(db_, przygotuj(sql, p));
+    while (w.nastepny()) {
+    }
+  }
+
+  std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& p) override {
+    return std::make_unique<WynikSQLite>(db_, przygotuj(sql, p));
+  }
+
+  int64_t ostatnieId() override { return sqlite3_last_insert_rowid(db_); }
+
+  bool tabelaIstnieje(std::string_view nazwa) override {
+    return !skalar("SELECT name FROM sqlite_master WHERE type='table' AND upper(name)=upper(?1)", {Wartosc(nazwa)}).nil();
+  }
+
+  std::vector<std::string> kolumnyTabeli(std::string_view nazwa) override {
+    std::vector<std::string> w;
+    auto r = zapytanie("SELECT name FROM pragma_table_info(?1)", {Wartosc(nazwa)});
+    while (r->nastepny()) w.push_back(r->kolumna(0).tekst());
+    return w;
+  }
+
+  void poczatekTransakcji() override {
+    wykonaj("BEGIN IMMEDIATE", {});
+    wTransakcji_ = true;
+  }
+  void zatwierdz() override {
+    wykonaj("COMMIT", {});
+    wTransakcji_ = false;
+  }
+  void wycofaj() override {
+    wTransakcji_ = false;
+    wykonaj("ROLLBACK", {});
+  }
+  bool wTransakcji() const override { return wTransakcji_; }
+
+ private:
+  sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+      throw BladWykonania(std::string("Błąd zapytania do bazy danych: ") + sqlite3_errmsg(db_) + ".");
+    for (size_t i = 0; i < p.size(); ++i) {
+      int n = static_cast<int>(i + 1), rc = SQLITE_OK;
+      const Wartosc& w = p[i];
+      switch (w.typ()) {
+        case Wartosc::Typ::Nil: rc = sqlite3_bind_null(st, n); break;
+        case Wartosc::Typ::Logiczna: rc = sqlite3_bind_int(st, n, w.logiczna() ? 1 : 0); break;
+        case Wartosc::Typ::Liczba:
+          rc = w.liczba().skala() == 0 ? sqlite3_bind_int64(st, n, w.liczba().mantysa())
+                                       : sqlite3_bind_text(st, n, w.liczba().tekst().c_str(), -1, SQLITE_TRANSIENT);
+          break;
+        case Wartosc::Typ::Tekst: rc = sqlite3_bind_text(st, n, w.tekst().data(), static_cast<int>(w.tekst().size()), SQLITE_TRANSIENT); break;
+        case Wartosc::Typ::Data: rc = sqlite3_bind_text(st, n, w.data().dtos().c_str(), -1, SQLITE_TRANSIENT); break;
+        default:
+          sqlite3_finalize(st);
+          throw BladWykonania("Tej wartości nie można zapisać w bazie danych.");
+      }
+      if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw BladWykonania(std::string("Błąd parametru zapytania: ") + sqlite3_errmsg(db_) + ".");
+      }
+    }
+    return st;
+  }
+
+  sqlite3* db_ = nullptr;
+  bool wTransakcji_ = false;
+};
+}  // namespace
+
+Wartosc PolaczenieSQL::skalar(std::string_view sql, const std::vector<Wartosc>& p) {
+  auto r = zapytanie(sql, p);
+  if (!r->nastepny() || r->liczbaKolumn() == 0) return Wartosc();
+  return r->kolumna(0);
+}
+
+std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik); }
+
+Transakcja::Transakcja(PolaczenieSQL& p) : p_(p), wlasna_(!p.wTransakcji()) {
+  if (wlasna_) p_.poczatekTransakcji();
+}
+
+Transakcja::~Transakcja() {
+  if (wlasna_ && !zakonczona_) {
+    try {
+      p_.wycofaj();
+    } catch (...) {
+    }
+  }
+}
+
+void Transakcja::zatwierdz() {
+  if (wlasna_ && !zakonczona_) p_.zatwierdz();
+  zakonczona_ = true;
+}

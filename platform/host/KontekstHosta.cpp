@@ -1,0 +1,60 @@
+#include "KontekstHosta.h"
+
+#include "../runtime/Blad.h"
+#include "../runtime/Obiekt.h"
+
+namespace {
+ZmiennePubliczne& zm() { return ZmiennePubliczne::instancja(); }
+
+std::filesystem::path sciezka(std::string_view nazwa) {
+  const Wartosc& w = zm().pobierz(nazwa);
+  return w.jestTekst() ? std::filesystem::path(w.tekst()) : std::filesystem::path();
+}
+}  // namespace
+
+KontekstHosta& KontekstHosta::instancja() {
+  static KontekstHosta k;
+  static bool zainicjowany = (k.ustawStale(), true);
+  (void)zainicjowany;
+  return k;
+}
+
+KontekstHosta& Host() { return KontekstHosta::instancja(); }
+
+int KontekstHosta::RokKsiegowy() const { return zm().pobierz("RokKsiegowy").calkowitaLub(0); }
+int KontekstHosta::MiesiacKsiegowy() const { return zm().pobierz("MiesiacKsiegowy").calkowitaLub(0); }
+std::filesystem::path KontekstHosta::KatalogKorzenia() const { return sciezka("KatalogKorzenia"); }
+std::filesystem::path KontekstHosta::KatalogDanych() const { return sciezka("KatalogDanych"); }
+std::filesystem::path KontekstHosta::KatalogProgramu() const { return sciezka("KatalogProgramu"); }
+
+std::filesystem::path KontekstHosta::katalogRoku(int rok) const { return KatalogKorzenia() / std::to_string(rok); }
+
+void KontekstHosta::ustawOkres(int rok, int miesiac) {
+  if (rok < 1900 || rok > 2999) throw BladWykonania("Nieprawidłowy rok księgowy: " + std::to_string(rok) + ".");
+  if (miesiac < 1 || miesiac > 12) throw BladWykonania("Nieprawidłowy miesiąc księgowy: " + std::to_string(miesiac) + ".");
+  zm().ustaw("RokKsiegowy", rok);
+  zm().ustaw("MiesiacKsiegowy", miesiac);
+  if (!KatalogKorzenia().empty()) zm().ustaw("KatalogDanych", katalogRoku(rok).string());
+}
+
+void KontekstHosta::ustawKatalogKorzenia(const std::filesystem::path& p) {
+  zm().ustaw("KatalogKorzenia", p.string());
+  if (RokKsiegowy() > 0) zm().ustaw("KatalogDanych", katalogRoku(RokKsiegowy()).string());
+}
+
+void KontekstHosta::ustawKatalogProgramu(const std::filesystem::path& p) { zm().ustaw("KatalogProgramu", p.string()); }
+
+Wartosc KontekstHosta::zmienna(std::string_view nazwa) const { return zm().pobierz(nazwa); }
+void KontekstHosta::ustawZmienna(std::string_view nazwa, Wartosc w) { zm().ustaw(nazwa, std::move(w)); }
+
+ObiektPtr KontekstHosta::obiekt(std::string_view nazwa) const {
+  const Wartosc& w = zm().pobierz(nazwa);
+  return w.jestObiekt() ? w.obiekt() : nullptr;
+}
+
+void KontekstHosta::ustawStale() {
+  zm().ustaw("MiesiacE", Wartosc::tablica({"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień",
+                                            "Wrzesień", "Październik", "Listopad", "Grudzień"}));
+  zm().ustaw("Kwartaly", Wartosc::tablica({"I kwartał", "II kwartał", "III kwartał", "IV kwartał"}));
+  zm().ustaw("Liczby_Rzymskie", Wartosc::tablica({"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"}));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The host's public variables as one object the host owns and the libraries
+// reach. The values live in the runtime's public variables, so that text
+// expressions read them too (MEMVAR->RokKsiegowy).
+#include <filesystem>
+#include <string>
+
+#include "../runtime/Wartosc.h"
+
+class KontekstHosta {
+ public:
+  static KontekstHosta& instancja();
+
+  int RokKsiegowy() const;
+  int MiesiacKsiegowy() const;
+  // The company's root folder; each accounting year has its folder below it.
+  std::filesystem::path KatalogKorzenia() const;
+  // The current accounting year's data folder.
+  std::filesystem::path KatalogDanych() const;
+  std::filesystem::path KatalogProgramu() const;
+
+  // Changing the year moves KatalogDanych to that year's folder.
+  void ustawOkres(int rok, int miesiac);
+  void ustawKatalogKorzenia(const std::filesystem::path& p);
+  void ustawKatalogProgramu(const std::filesystem::path& p);
+
+  Wartosc zmienna(std::string_view nazwa) const;
+  void ustawZmienna(std::string_view nazwa, Wartosc w);
+  ObiektPtr obiekt(std::string_view nazwa) const;  // oFirma, oUstawieniaFirmy, Opcje, GOkno
+
+  // Month names and the other constant arrays the host publishes.
+  void ustawStale();
+  // The year folder of any year: KatalogKorzenia/<rok>.
+  std::filesystem::path katalogRoku(int rok) const;
+};
+
+KontekstHosta& Host();
+inline int RokKsiegowy() { return Host().RokKsiegowy(); }
+inline int MiesiacKsiegowy() { return Host().MiesiacKsiegowy(); }

@@ -1,0 +1,174 @@
+#include "IniFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "../runtime/Blad.h"
+#include "../runtime/Kodowanie.h"
+#include "../runtime/Tekst.h"
+
+namespace {
+bool maNieAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return true;
+  return false;
+}
+// Section and key names: case-insensitive including Polish letters.
+bool rowne(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+}  // namespace
+
+bool IniFile::load(const std::filesystem::path& s) {
+  sciezka_ = s;
+  return load();
+}
+
+bool IniFile::load() {
+  linie_.clear();
+  std::ifstream f(sciezka_, std::ios::binary);
+  if (!f) return false;
+  std::stringstream ss;
+  ss << f.rdbuf();
+  std::string surowe = ss.str();
+  bom_ = surowe.size() >= 3 && surowe.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (bom_) surowe.erase(0, 3);
+  utf8_ = bom_ || (maNieAscii(surowe) && PoprawnyUtf8(surowe));
+  loadText(utf8_ ? surowe : DoUtf8(surowe, StronaKodowa::CP1250));
+  return true;
+}
+
+void IniFile::loadText(std::string_view tekst) {
+  linie_.clear();
+  for (std::string l : Podziel(tekst, "\n")) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    Linia li;
+    std::string t = AllTrim(l);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+      li.rodzaj = Linia::Sekcja;
+      li.sekcja = AllTrim(t.substr(1, t.size() - 2));
+    } else if (!t.empty() && t[0] != ';' && t[0] != '#' && t.find('=') != std::string::npos) {
+      size_t p = t.find('=');
+      li.rodzaj = Linia::Klucz;
+      li.klucz = AllTrim(t.substr(0, p));
+      li.wartosc = AllTrim(t.substr(p + 1));
+    } else {
+      li.tekst = l;
+    }
+    linie_.push_back(std::move(li));
+  }
+  // A final newline leaves one empty line behind: drop it so round trips are stable.
+  if (!linie_.empty() && linie_.back().rodzaj == Linia::Inna && linie_.back().tekst.empty()) linie_.pop_back();
+}
+
+long IniFile::znajdzSekcje(std::string_view sekcja) const {
+  for (size_t i = 0; i < linie_.size(); ++i)
+    if (linie_[i].rodzaj == Linia::Sekcja && rowne(linie_[i].sekcja, sekcja)) return static_cast<long>(i);
+  return -1;
+}
+
+long IniFile::znajdzKlucz(std::string_view sekcja, std::string_view klucz) const {
+  long s = znajdzSekcje(sekcja);
+  if (s < 0) return -1;
+  for (size_t i = static_cast<size_t>(s) + 1; i < linie_.size() && linie_[i].rodzaj != Linia::Sekcja; ++i)
+    if (linie_[i].rodzaj == Linia::Klucz && rowne(linie_[i].klucz, klucz)) return static_cast<long>(i);
+  return -1;
+}
+
+std::string IniFile::get(std::string_view sekcja, std::string_view klucz) const {
+  long i = znajdzKlucz(sekcja, klucz);
+  return i < 0 ? std::string() : linie_[static_cast<size_t>(i)].wartosc;
+}
+
+bool IniFile::has(std::string_view sekcja, std::string_view klucz) const { return znajdzKlucz(sekcja, klucz) >= 0; }
+
+void IniFile::update(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
+  if (klucz.find_first_of("=\r\n[") != std::string_view::npos || wartosc.find_first_of("\r\n") != std::string_view::npos)
+    throw BladWykonania("Nieprawidłowy klucz lub wartość w pliku INI: " + std::string(klucz) + ".");
+  long i = znajdzKlucz(sekcja, klucz);
+  if (i >= 0) {
+    linie_[static_cast<size_t>(i)].wartosc = std::string(wartosc);
+    return;
+  }
+  long s = znajdzSekcje(sekcja);
+  Linia li;
+  li.rodzaj = Linia::Klucz;
+  li.klucz = std::string(klucz);
+  li.wartosc = std::string(wartosc);
+  if (s < 0) {
+    Linia nag;
+    nag.rodzaj = Linia::Sekcja;
+    nag.sekcja = std::string(sekcja);
+    linie_.push_back(nag);
+    linie_.push_back(li);
+    return;
+  }
+  // After the section's last key, before trailing blank lines.
+  size_t poz = static_cast<size_t>(s) + 1;
+  for (size_t k = poz; k < linie_.size() && linie_[k].rodzaj != Linia::Sekcja; ++k)
+    if (linie_[k].rodzaj == Linia::Klucz) poz = k + 1;
+  linie_.insert(linie_.begin() + static_cast<long>(poz), li);
+}
+
+void IniFile::deleteKey(std::string_view sekcja, std::string_view klucz) {
+  long i = znajdzKlucz(sekcja, klucz);
+  if (i >= 0) linie_.erase(linie_.begin() + i);
+}
+
+void IniFile::deleteSection(std::string_view sekcja) {
+  long s = znajdzSekcje(sekcja);
+  if (s < 0) return;
+  size_t k = static_cast<size_t>(s) + 1;
+  while (k < linie_.size() && linie_[k].rodzaj != Linia::Sekcja) ++k;
+  linie_.erase(linie_.begin() + s, linie_.begin() + static_cast<long>(k));
+}
+
+std::vector<std::string> IniFile::sections() const {
+  std::vector<std::string> w;
+  for (const auto& l : linie_)
+    if (l.rodzaj == Linia::Sekcja) w.push_back(l.sekcja);
+  return w;
+}
+
+std::vector<std::string> IniFile::keys(std::string_view sekcja) const {
+  std::vector<std::string> w;
+  long s = znajdzSekcje(sekcja);
+  if (s < 0) return w;
+  for (size_t i = static_cast<size_t>(s) + 1; i < linie_.size() && linie_[i].rodzaj != Linia::Sekcja; ++i)
+    if (linie_[i].rodzaj == Linia::Klucz) w.push_back(linie_[i].klucz);
+  return w;
+}
+
+std::string IniFile::text() const {
+  std::string w;
+  for (const auto& l : linie_) {
+    switch (l.rodzaj) {
+      case Linia::Sekcja: w += "[" + l.sekcja + "]"; break;
+      case Linia::Klucz: w += l.klucz + "=" + l.wartosc; break;
+      case Linia::Inna: w += l.tekst; break;
+    }
+    w += "\r\n";
+  }
+  return w;
+}
+
+void IniFile::save(const std::filesystem::path& s) {
+  sciezka_ = s;
+  save();
+}
+
+void IniFile::save() const {
+  if (sciezka_.empty()) throw BladWykonania("Nie wskazano pliku INI do zapisu.");
+  std::string dane = utf8_ ? text() : ZUtf8(text(), StronaKodowa::CP1250);
+  if (bom_) dane = "\xEF\xBB\xBF" + dane;
+  std::error_code ec;
+  if (sciezka_.has_parent_path()) std::filesystem::create_directories(sciezka_.parent_path(), ec);
+  std::filesystem::path tmp = sciezka_;
+  tmp += ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << dane;
+    f.flush();
+    if (!f) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ".");
+  }
+  std::filesystem::rename(tmp, sciezka_, ec);
+  if (ec) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ": " + ec.message() + ".");
+}

@@ -1,0 +1,1085 @@
+#include "Wyrazenie.h"
+
+#include <cctype>
+#include <vector>
+
+#include "Blad.h"
+#include "Obiekt.h"
+#include "Tekst.h"
+
+void ZrodloPol::ustawPole(int, const Wartosc&) { throw BladWykonania("Tego pola nie można zmienić."); }
+
+namespace {
+std::function<ZrodloPol*()> gDomyslne;
+}
+
+void UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f) { gDomyslne = std::move(f); }
+ZrodloPol* DomyslneZrodloPol() { return gDomyslne ? gDomyslne() : nullptr; }
+
+namespace wyrazenia {
+
+// ---------------------------------------------------------------- evaluation state
+
+// Locals of one block activation; shared so that inner blocks see their outer
+// block's parameters after it returned.
+using Lokalne = std::shared_ptr<std::vector<Wartosc>>;
+
+struct Ramka {
+  ZrodloPol* zrodlo = nullptr;
+  ObiektPtr self;
+  Lokalne lokalne;
+  std::shared_ptr<const Ramka> zewnetrzna;  // enclosing block's activation
+};
+
+[[noreturn]] void blad(const std::string& komunikat) { throw BladWykonania(komunikat); }
+
+const char* nazwaTypu(const Wartosc& w) {
+  switch (w.typ()) {
+    case Wartosc::Typ::Nil: return "NIL";
+    case Wartosc::Typ::Logiczna: return "logiczna";
+    case Wartosc::Typ::Liczba: return "liczba";
+    case Wartosc::Typ::Tekst: return "tekst";
+    case Wartosc::Typ::Data: return "data";
+    case Wartosc::Typ::Tablica: return "tablica";
+    case Wartosc::Typ::Obiekt: return "obiekt";
+    case Wartosc::Typ::Blok: return "blok kodu";
+  }
+  return "?";
+}
+
+[[noreturn]] void niezgodne(const char* op, const Wartosc& a, const Wartosc& b) {
+  blad(std::string("Niezgodne typy w operacji ") + op + ": " + nazwaTypu(a) + " i " + nazwaTypu(b) + ".");
+}
+
+bool jakoLogiczna(const Wartosc& w, const char* gdzie) {
+  if (!w.jestLogiczna()) blad(std::string("Oczekiwano wartości logicznej w ") + gdzie + ", otrzymano: " + nazwaTypu(w) + ".");
+  return w.logiczna();
+}
+
+class Wezel {
+ public:
+  virtual ~Wezel() = default;
+  virtual Wartosc oblicz(const Ramka& r) const = 0;
+  // Assignment target support.
+  virtual bool przypisywalny() const { return false; }
+  virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
+};
+using W = std::unique_ptr<Wezel>;
+
+class Stala : public Wezel {
+ public:
+  explicit Stala(Wartosc w) : w_(std::move(w)) {}
+  Wartosc oblicz(const Ramka&) const override { return w_; }
+
+ private:
+  Wartosc w_;
+};
+
+// A parameter of a block: `glebokosc` blocks outwards, slot `indeks`.
+class Lokalna : public Wezel {
+ public:
+  Lokalna(int glebokosc, int indeks) : g_(glebokosc), i_(indeks) {}
+  Wartosc oblicz(const Ramka& r) const override { return slot(r); }
+  bool przypisywalny() const override { return true; }
+  void przypisz(const Ramka& r, const Wartosc& w) const override { slot(r) = w; }
+
+ private:
+  Wartosc& slot(const Ramka& r) const {
+    const Ramka* f = &r;
+    for (int k = 0; k < g_; ++k) f = f->zewnetrzna.get();
+    return (*f->lokalne)[static_cast<size_t>(i_)];
+  }
+  int g_, i_;
+};
+
+ZrodloPol* zrodloRamki(const Ramka& r) { return r.zrodlo ? r.zrodlo : DomyslneZrodloPol(); }
+
+// A field read by name. The position is cached per source and structure version:
+// a filter over 100,000 records looks the name up once.
+class PoleRekordu : public Wezel {
+ public:
+  PoleRekordu(std::string nazwa, bool tylkoPole) : nazwa_(std::move(nazwa)), tylkoPole_(tylkoPole) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    ZrodloPol* z = zrodloRamki(r);
+    int i = indeks(z);
+    if (i >= 0) return z->pole(i);
+    if (!tylkoPole_) {
+      auto& zm = ZmiennePubliczne::instancja();
+      if (zm.istnieje(nazwa_)) return zm.pobierz(nazwa_);
+      blad("Nieznane pole lub zmienna: " + nazwa_ + ".");
+    }
+    blad("Nieznane pole: " + nazwa_ + ".");
+  }
+  bool przypisywalny() const override { return true; }
+  void przypisz(const Ramka& r, const Wartosc& w) const override {
+    ZrodloPol* z = zrodloRamki(r);
+    int i = indeks(z);
+    if (i >= 0) return z->ustawPole(i, w);
+    if (!tylkoPole_) return ZmiennePubliczne::instancja().ustaw(nazwa_, w);
+    blad("Nieznane pole: " + nazwa_ + ".");
+  }
+
+ private:
+  int indeks(ZrodloPol* z) const {
+    if (!z) return -1;
+    if (z != zrodlo_ || z->wersjaStruktury() != wersja_) {
+      zrodlo_ = z;
+      wersja_ = z->wersjaStruktury();
+      indeks_ = z->indeksPola(nazwa_);
+    }
+    return indeks_;
+  }
+  std::string nazwa_;
+  bool tylkoPole_;
+  mutable ZrodloPol* zrodlo_ = nullptr;
+  mutable uint64_t wersja_ = 0;
+  mutable int indeks_ = -1;
+};
+
+class Zmienna : public Wezel {
+ public:
+  explicit Zmienna(std::string nazwa) : nazwa_(std::move(nazwa)) {}
+  Wartosc oblicz(const Ramka&) const override {
+    auto& zm = ZmiennePubliczne::instancja();
+    if (!zm.istnieje(nazwa_)) blad("Nieznana zmienna: " + nazwa_ + ".");
+    return zm.pobierz(nazwa_);
+  }
+  bool przypisywalny() const override { return true; }
+  void przypisz(const Ramka&, const Wartosc& w) const override { ZmiennePubliczne::instancja().ustaw(nazwa_, w); }
+
+ private:
+  std::string nazwa_;
+};
+
+class Self : public Wezel {
+ public:
+  Wartosc oblicz(const Ramka& r) const override {
+    if (!r.self) blad("Blok kodu nie należy do żadnego obiektu (::).");
+    return Wartosc(r.self);
+  }
+};
+
+class TablicaLiteral : public Wezel {
+ public:
+  explicit TablicaLiteral(std::vector<W> el) : el_(std::move(el)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    Tablica t;
+    t.reserve(el_.size());
+    for (const auto& e : el_) t.push_back(e ? e->oblicz(r) : Wartosc());
+    return Wartosc(std::move(t));
+  }
+
+ private:
+  std::vector<W> el_;
+};
+
+class Indeks : public Wezel {
+ public:
+  Indeks(W t, W i) : t_(std::move(t)), i_(std::move(i)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    Wartosc t = t_->oblicz(r);
+    return element(t, r);
+  }
+  bool przypisywalny() const override { return true; }
+  void przypisz(const Ramka& r, const Wartosc& w) const override {
+    Wartosc t = t_->oblicz(r);
+    size_t i = pozycja(t, r);
+    t.tablica()[i - 1] = w;
+  }
+
+ private:
+  size_t pozycja(const Wartosc& t, const Ramka& r) const {
+    if (!t.jestTablica()) blad(std::string("Indeksowanie wartości, która nie jest tablicą: ") + nazwaTypu(t) + ".");
+    Wartosc i = i_->oblicz(r);
+    if (!i.jestLiczba()) blad("Indeks tablicy musi być liczbą.");
+    int64_t n = i.liczba().calkowita();
+    if (n < 1 || static_cast<size_t>(n) > t.tablica().size())
+      blad("Indeks tablicy poza zakresem: " + std::to_string(n) + " (elementów: " + std::to_string(t.tablica().size()) + ").");
+    return static_cast<size_t>(n);
+  }
+  Wartosc element(const Wartosc& t, const Ramka& r) const { return t.tablica()[pozycja(t, r) - 1]; }
+  W t_, i_;
+};
+
+class Przypisanie : public Wezel {
+ public:
+  Przypisanie(W cel, W w) : cel_(std::move(cel)), w_(std::move(w)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    Wartosc w = w_->oblicz(r);
+    cel_->przypisz(r, w);
+    return w;
+  }
+
+ private:
+  W cel_, w_;
+};
+
+// ---------------------------------------------------------------- operators
+
+int porownajTeksty(const std::string& a, const std::string& b) { return a.compare(b) < 0 ? -1 : a == b ? 0 : 1; }
+
+// Ordering for < <= > >=: both sides of one comparable type.
+int porownaj(const Wartosc& a, const Wartosc& b, const char* op) {
+  if (a.typ() != b.typ()) niezgodne(op, a, b);
+  switch (a.typ()) {
+    case Wartosc::Typ::Liczba: return a.liczba() < b.liczba() ? -1 : a.liczba() == b.liczba() ? 0 : 1;
+    case Wartosc::Typ::Tekst: return porownajTeksty(a.tekst(), b.tekst());
+    case Wartosc::Typ::Data: return a.data() < b.data() ? -1 : a.data() == b.data() ? 0 : 1;
+    case Wartosc::Typ::Logiczna: return int(a.logiczna()) - int(b.logiczna());
+    default: niezgodne(op, a, b);
+  }
+}
+
+// The runtime's "=": texts compare up to the right side's length (a text
+// "starts with" test), everything else as "==". NIL equals only NIL.
+bool rowneLuzno(const Wartosc& a, const Wartosc& b) {
+  if (a.nil() || b.nil()) return a.nil() && b.nil();
+  if (a.jestTekst() && b.jestTekst()) return ZaczynaSieOd(a.tekst(), b.tekst());
+  if (a.typ() != b.typ()) niezgodne("=", a, b);
+  return a == b;
+}
+
+bool rowneScisle(const Wartosc& a, const Wartosc& b) {
+  if (a.nil() || b.nil()) return a.nil() && b.nil();
+  if (a.typ() != b.typ()) niezgodne("==", a, b);
+  return a == b;
+}
+
+enum class Op { Dodaj, Odejmij, Mnoz, Dziel, Reszta, Potega, Rowne, RowneScisle, Rozne, Mniej, MniejRowne, Wiecej, WiecejRowne, Zawiera };
+
+Wartosc dwuargumentowy(Op op, const Wartosc& a, const Wartosc& b) {
+  switch (op) {
+    case Op::Dodaj:
+      if (a.jestLiczba() && b.jestLiczba()) return a.liczba() + b.liczba();
+      if (a.jestTekst() && b.jestTekst()) return a.tekst() + b.tekst();
+      if (a.jestData() && b.jestLiczba()) return a.data() + static_cast<int>(b.liczba().calkowita());
+      if (a.jestLiczba() && b.jestData()) return b.data() + static_cast<int>(a.liczba().calkowita());
+      niezgodne("+", a, b);
+    case Op::Odejmij:
+      if (a.jestLiczba() && b.jestLiczba()) return a.liczba() - b.liczba();
+      if (a.jestData() && b.jestData()) return Wartosc(a.data() - b.data());
+      if (a.jestData() && b.jestLiczba()) return a.data() - static_cast<int>(b.liczba().calkowita());
+      if (a.jestTekst() && b.jestTekst()) return RTrim(a.tekst()) + b.tekst();
+      niezgodne("-", a, b);
+    case Op::Mnoz:
+      if (a.jestLiczba() && b.jestLiczba()) return a.liczba() * b.liczba();
+      niezgodne("*", a, b);
+    case Op::Dziel:
+      if (a.jestLiczba() && b.jestLiczba()) return a.liczba() / b.liczba();
+      niezgodne("/", a, b);
+    case Op::Reszta:
+      if (a.jestLiczba() && b.jestLiczba()) return a.liczba() % b.liczba();
+      niezgodne("%", a, b);
+    case Op::Potega: {
+      if (!a.jestLiczba() || !b.jestLiczba()) niezgodne("**", a, b);
+      if (!b.liczba().calkowitaWartosc() || b.liczba() < Liczba(0) || b.liczba() > Liczba(64))
+        blad("Wykładnik potęgi musi być liczbą całkowitą od 0 do 64.");
+      Liczba w(1);
+      for (int64_t i = 0; i < b.liczba().calkowita(); ++i) w *= a.liczba();
+      return w;
+    }
+    case Op::Rowne: return rowneLuzno(a, b);
+    case Op::RowneScisle: return rowneScisle(a, b);
+    case Op::Rozne: return !rowneLuzno(a, b);
+    case Op::Mniej: return porownaj(a, b, "<") < 0;
+    case Op::MniejRowne: return porownaj(a, b, "<=") <= 0;
+    case Op::Wiecej: return porownaj(a, b, ">") > 0;
+    case Op::WiecejRowne: return porownaj(a, b, ">=") >= 0;
+    case Op::Zawiera:
+      if (a.jestTekst() && b.jestTekst()) return b.tekst().find(a.tekst()) != std::string::npos;
+      niezgodne("$", a, b);
+  }
+  return Wartosc();
+}
+
+class Dwuargumentowy : public Wezel {
+ public:
+  Dwuargumentowy(Op op, W a, W b) : op_(op), a_(std::move(a)), b_(std::move(b)) {}
+  Wartosc oblicz(const Ramka& r) const override { return dwuargumentowy(op_, a_->oblicz(r), b_->oblicz(r)); }
+
+ private:
+  Op op_;
+  W a_, b_;
+};
+
+class Logiczny : public Wezel {
+ public:
+  Logiczny(bool lub, W a, W b) : lub_(lub), a_(std::move(a)), b_(std::move(b)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    const char* gdzie = lub_ ? ".OR." : ".AND.";
+    bool a = jakoLogiczna(a_->oblicz(r), gdzie);
+    if (lub_ ? a : !a) return a;
+    return jakoLogiczna(b_->oblicz(r), gdzie);
+  }
+
+ private:
+  bool lub_;
+  W a_, b_;
+};
+
+class Nie : public Wezel {
+ public:
+  explicit Nie(W a) : a_(std::move(a)) {}
+  Wartosc oblicz(const Ramka& r) const override { return !jakoLogiczna(a_->oblicz(r), ".NOT."); }
+
+ private:
+  W a_;
+};
+
+class Minus : public Wezel {
+ public:
+  explicit Minus(W a) : a_(std::move(a)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    Wartosc a = a_->oblicz(r);
+    if (!a.jestLiczba()) blad(std::string("Minus przed wartością typu: ") + nazwaTypu(a) + ".");
+    return -a.liczba();
+  }
+
+ private:
+  W a_;
+};
+
+class Warunkowy : public Wezel {
+ public:
+  Warunkowy(W w, W tak, W nie) : w_(std::move(w)), tak_(std::move(tak)), nie_(std::move(nie)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    return jakoLogiczna(w_->oblicz(r), "IF()") ? (tak_ ? tak_->oblicz(r) : Wartosc()) : (nie_ ? nie_->oblicz(r) : Wartosc());
+  }
+
+ private:
+  W w_, tak_, nie_;
+};
+
+std::vector<Wartosc> argumenty(const std::vector<W>& a, const Ramka& r) {
+  std::vector<Wartosc> w;
+  w.reserve(a.size());
+  for (const auto& e : a) w.push_back(e ? e->oblicz(r) : Wartosc());
+  return w;
+}
+
+class Wywolanie : public Wezel {
+ public:
+  Wywolanie(std::string nazwa, const PublicznaFunkcja* f, std::vector<W> a) : nazwa_(std::move(nazwa)), f_(f), a_(std::move(a)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    std::vector<Wartosc> args = argumenty(a_, r);
+    // Functions that read the current record see this evaluation's source.
+    ZrodloPol* poprzednie = biezace;
+    biezace = zrodloRamki(r);
+    struct Przywroc {
+      ZrodloPol* p;
+      ~Przywroc() { biezace = p; }
+    } przywroc{poprzednie};
+    Rejestr& rej = Rejestr::instancja();
+    if (rej.wersja() != wersja_) {
+      f_ = rej.funkcja(nazwa_);
+      wersja_ = rej.wersja();
+    }
+    if (!f_) blad("Nieznana funkcja: " + nazwa_ + ".");
+    return (*f_)(args);
+  }
+  static thread_local ZrodloPol* biezace;
+
+ private:
+  std::string nazwa_;
+  mutable const PublicznaFunkcja* f_;
+  mutable uint64_t wersja_ = Rejestr::instancja().wersja();
+  std::vector<W> a_;
+};
+thread_local ZrodloPol* Wywolanie::biezace = nullptr;
+
+class Komunikat : public Wezel {
+ public:
+  Komunikat(W obiekt, std::string nazwa, std::vector<W> a) : o_(std::move(obiekt)), nazwa_(std::move(nazwa)), a_(std::move(a)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    Wartosc o = o_->oblicz(r);
+    if (!o.jestObiekt() || !o.obiekt()) blad("Komunikat " + nazwa_ + " wysłany do wartości, która nie jest obiektem (" + nazwaTypu(o) + ").");
+    std::vector<Wartosc> args = argumenty(a_, r);
+    return o.obiekt()->wyslij(nazwa_, args);
+  }
+  bool przypisywalny() const override { return a_.empty(); }
+  void przypisz(const Ramka& r, const Wartosc& w) const override {
+    Wartosc o = o_->oblicz(r);
+    if (!o.jestObiekt() || !o.obiekt()) blad("Przypisanie do składowej " + nazwa_ + " wartości, która nie jest obiektem.");
+    const Wartosc a[] = {w};
+    o.obiekt()->wyslij("_" + nazwa_, a);
+  }
+
+ private:
+  W o_;
+  std::string nazwa_;
+  std::vector<W> a_;
+};
+
+// A block literal: evaluating it makes a block value that closes over the
+// current activation.
+class BlokLiteral;
+
+class BlokTekstowy : public Blok {
+ public:
+  BlokTekstowy(std::shared_ptr<const BlokLiteral> def, std::shared_ptr<const Ramka> zewn, std::string zrodlo)
+      : def_(std::move(def)), zewn_(std::move(zewn)), zrodlo_(std::move(zrodlo)) {}
+  Wartosc wykonaj(Argumenty args) override;
+  std::string zrodlo() const override { return zrodlo_; }
+
+ private:
+  std::shared_ptr<const BlokLiteral> def_;
+  std::shared_ptr<const Ramka> zewn_;  // the activation the block was made in
+  std::string zrodlo_;
+};
+
+class BlokLiteral : public Wezel, public std::enable_shared_from_this<BlokLiteral> {
+ public:
+  BlokLiteral(int parametrow, int lokalnych, std::vector<W> ciało, std::string zrodlo)
+      : parametrow_(parametrow), lokalnych_(lokalnych), cialo_(std::move(ciało)), zrodlo_(std::move(zrodlo)) {}
+  Wartosc oblicz(const Ramka& r) const override {
+    auto kopia = std::make_shared<Ramka>(r);
+    // A block reads fields of whatever work area is selected when it runs,
+    // never a source that may be gone by then.
+    kopia->zrodlo = nullptr;
+    return Wartosc(BlokPtr(std::make_shared<BlokTekstowy>(shared_from_this(), std::move(kopia), zrodlo_)));
+  }
+  Wartosc wykonaj(const std::shared_ptr<const Ramka>& zewn, Argumenty args) const {
+    Ramka r;
+    r.self = zewn->self;
+    r.zewnetrzna = zewn;
+    r.lokalne = std::make_shared<std::vector<Wartosc>>(static_cast<size_t>(lokalnych_));
+    for (size_t i = 0; i < args.size() && i < static_cast<size_t>(parametrow_); ++i) (*r.lokalne)[i] = args[i];
+    Wartosc w;
+    for (const auto& e : cialo_) w = e->oblicz(r);
+    return w;
+  }
+
+ private:
+  int parametrow_, lokalnych_;
+  std::vector<W> cialo_;
+  std::string zrodlo_;
+};
+
+Wartosc BlokTekstowy::wykonaj(Argumenty args) { return def_->wykonaj(zewn_, args); }
+
+// Shared-owned node wrapper for block literals (they hand out shared_from_this).
+class BlokWezel : public Wezel {
+ public:
+  explicit BlokWezel(std::shared_ptr<BlokLiteral> b) : b_(std::move(b)) {}
+  Wartosc oblicz(const Ramka& r) const override { return b_->oblicz(r); }
+
+ private:
+  std::shared_ptr<BlokLiteral> b_;
+};
+
+// ---------------------------------------------------------------- lexer
+
+enum class T { Koniec, Liczba, Tekst, Nazwa, Op, Prawda, Falsz, Nil, And, Or, Not };
+
+struct Token {
+  T typ = T::Koniec;
+  std::string tekst;  // name, operator or text content
+  Liczba liczba;
+  size_t poz = 0;
+};
+
+class Lekser {
+ public:
+  explicit Lekser(std::string_view s) : s_(s) {}
+
+  std::vector<Token> tokeny() {
+    std::vector<Token> w;
+    for (;;) {
+      Token t = nastepny();
+      w.push_back(t);
+      if (t.typ == T::Koniec) return w;
+    }
+  }
+
+ private:
+  [[noreturn]] void zly(size_t p, const std::string& co) {
+    throw BladWyrazenia(co + " w wyrażeniu \"" + std::string(s_) + "\" (znak " + std::to_string(p + 1) + ").");
+  }
+
+  Token nastepny() {
+    while (p_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[p_]))) ++p_;
+    Token t;
+    t.poz = p_;
+    if (p_ >= s_.size()) return t;
+    char c = s_[p_];
+    if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && p_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_ + 1])))) {
+      size_t q = p_;
+      while (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) ++q;
+      if (q < s_.size() && s_[q] == '.' && q + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q + 1]))) {
+        ++q;
+        while (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) ++q;
+      }
+      t.typ = T::Liczba;
+      t.liczba = Liczba::z(s_.substr(p_, q - p_));
+      p_ = q;
+      return t;
+    }
+    if (c == '"' || c == '\'') {
+      size_t q = s_.find(c, p_ + 1);
+      if (q == std::string_view::npos) zly(p_, "Niezamknięty tekst");
+      t.typ = T::Tekst;
+      t.tekst = std::string(s_.substr(p_ + 1, q - p_ - 1));
+      p_ = q + 1;
+      return t;
+    }
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      size_t q = p_;
+      while (q < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[q])) || s_[q] == '_')) ++q;
+      t.typ = T::Nazwa;
+      t.tekst = std::string(s_.substr(p_, q - p_));
+      p_ = q;
+      if (RownyBezWielkosci(t.tekst, "NIL")) t.typ = T::Nil;
+      return t;
+    }
+    if (c == '.') {
+      // .T. .F. .Y. .N. .AND. .OR. .NOT.
+      size_t q = s_.find('.', p_ + 1);
+      if (q != std::string_view::npos) {
+        std::string w = WielkieAscii(s_.substr(p_ + 1, q - p_ - 1));
+        T typ = T::Koniec;
+        if (w == "T" || w == "Y") typ = T::Prawda;
+        else if (w == "F" || w == "N") typ = T::Falsz;
+        else if (w == "AND") typ = T::And;
+        else if (w == "OR") typ = T::Or;
+        else if (w == "NOT") typ = T::Not;
+        if (typ != T::Koniec) {
+          t.typ = typ;
+          p_ = q + 1;
+          return t;
+        }
+      }
+      zly(p_, "Nieoczekiwana kropka");
+    }
+    static const char* dwuznakowe[] = {"||", "==", "!=", "<>", "<=", ">=", ":=", "::", "->", "**", "+=", "-="};
+    for (const char* d : dwuznakowe) {
+      if (s_.substr(p_, 2) == d) {
+        t.typ = T::Op;
+        t.tekst = d;
+        p_ += 2;
+        return t;
+      }
+    }
+    static const std::string_view jednoznakowe = "+-*/%^=<>#$!(){}[],|:@&";
+    if (jednoznakowe.find(c) != std::string_view::npos) {
+      t.typ = T::Op;
+      t.tekst = std::string(1, c);
+      ++p_;
+      return t;
+    }
+    zly(p_, std::string("Nieoczekiwany znak '") + c + "'");
+  }
+
+  std::string_view s_;
+  size_t p_ = 0;
+};
+
+// ---------------------------------------------------------------- parser
+
+class Parser {
+ public:
+  explicit Parser(std::string_view s) : s_(s), t_(Lekser(s).tokeny()) {}
+
+  // The whole text as a list of expressions (the last one's value counts).
+  W calosc(int& lokalnych) {
+    zakresy_.push_back({});
+    std::vector<W> lista;
+    lista.push_back(wyrazenie());
+    while (jest(",")) {
+      ++i_;
+      lista.push_back(wyrazenie());
+    }
+    if (biezacy().typ != T::Koniec) zly("Nieoczekiwany tekst");
+    lokalnych = static_cast<int>(zakresy_.back().size());
+    zakresy_.pop_back();
+    if (lista.size() == 1) return std::move(lista[0]);
+    return std::make_unique<Sekwencja>(std::move(lista));
+  }
+
+  bool czyBlok() const { return t_.size() > 1 && t_[0].typ == T::Op && t_[0].tekst == "{" && t_[1].typ == T::Op && (t_[1].tekst == "|" || t_[1].tekst == "||"); }
+
+ private:
+  class Sekwencja : public Wezel {
+   public:
+    explicit Sekwencja(std::vector<W> l) : l_(std::move(l)) {}
+    Wartosc oblicz(const Ramka& r) const override {
+      Wartosc w;
+      for (const auto& e : l_) w = e->oblicz(r);
+      return w;
+    }
+
+   private:
+    std::vector<W> l_;
+  };
+
+  const Token& biezacy() const { return t_[i_]; }
+  bool jest(const char* op) const { return biezacy().typ == T::Op && biezacy().tekst == op; }
+  [[noreturn]] void zly(const std::string& co) const {
+    throw BladWyrazenia(co + " w wyrażeniu \"" + std::string(s_) + "\" (znak " + std::to_string(biezacy().poz + 1) + ").");
+  }
+  void oczekuj(const char* op) {
+    if (!jest(op)) zly(std::string("Oczekiwano '") + op + "'");
+    ++i_;
+  }
+
+  W wyrazenie() { return przypisanie(); }
+
+  W przypisanie() {
+    W lewy = lub();
+    if (jest(":=") || jest("+=") || jest("-=")) {
+      std::string op = biezacy().tekst;
+      if (!lewy->przypisywalny()) zly("Nie można przypisać wartości");
+      ++i_;
+      W prawy = przypisanie();
+      if (op != ":=") {
+        // x += y is x := x + y; the target is evaluated twice, as the runtime does.
+        zly("Operator " + op + " nie jest obsługiwany");
+      }
+      return std::make_unique<Przypisanie>(std::move(lewy), std::move(prawy));
+    }
+    return lewy;
+  }
+
+  W lub() {
+    W a = i();
+    while (biezacy().typ == T::Or) {
+      ++i_;
+      a = std::make_unique<Logiczny>(true, std::move(a), i());
+    }
+    return a;
+  }
+
+  W i() {
+    W a = nie();
+    while (biezacy().typ == T::And) {
+      ++i_;
+      a = std::make_unique<Logiczny>(false, std::move(a), nie());
+    }
+    return a;
+  }
+
+  W nie() {
+    if (biezacy().typ == T::Not || jest("!")) {
+      ++i_;
+      return std::make_unique<Nie>(nie());
+    }
+    return relacja();
+  }
+
+  W relacja() {
+    W a = suma();
+    for (;;) {
+      Op op;
+      if (jest("==")) op = Op::RowneScisle;
+      else if (jest("=")) op = Op::Rowne;
+      else if (jest("!=") || jest("<>") || jest("#")) op = Op::Rozne;
+      else if (jest("<")) op = Op::Mniej;
+      else if (jest("<=")) op = Op::MniejRowne;
+      else if (jest(">")) op = Op::Wiecej;
+      else if (jest(">=")) op = Op::WiecejRowne;
+      else if (jest("$")) op = Op::Zawiera;
+      else return a;
+      ++i_;
+      a = std::make_unique<Dwuargumentowy>(op, std::move(a), suma());
+    }
+  }
+
+  W suma() {
+    W a = iloczyn();
+    for (;;) {
+      Op op;
+      if (jest("+")) op = Op::Dodaj;
+      else if (jest("-")) op = Op::Odejmij;
+      else return a;
+      ++i_;
+      a = std::make_unique<Dwuargumentowy>(op, std::move(a), iloczyn());
+    }
+  }
+
+  W iloczyn() {
+    W a = potega();
+    for (;;) {
+      Op op;
+      if (jest("*")) op = Op::Mnoz;
+      else if (jest("/")) op = Op::Dziel;
+      else if (jest("%")) op = Op::Reszta;
+      else return a;
+      ++i_;
+      a = std::make_unique<Dwuargumentowy>(op, std::move(a), potega());
+    }
+  }
+
+  W potega() {
+    W a = jednoargumentowy();
+    if (jest("**") || jest("^")) {
+      ++i_;
+      return std::make_unique<Dwuargumentowy>(Op::Potega, std::move(a), potega());
+    }
+    return a;
+  }
+
+  W jednoargumentowy() {
+    if (jest("-")) {
+      ++i_;
+      return std::make_unique<Minus>(jednoargumentowy());
+    }
+    if (jest("+")) {
+      ++i_;
+      return jednoargumentowy();
+    }
+    return przyrostkowy();
+  }
+
+  std::vector<W> listaArgumentow(const char* zamkniecie) {
+    // Arguments may be left out: f(a,,c) passes NIL in the middle.
+    std::vector<W> a;
+    if (jest(zamkniecie)) {
+      ++i_;
+      return a;
+    }
+    for (;;) {
+      if (jest(",")) {
+        a.push_back(nullptr);
+        ++i_;
+        continue;
+      }
+      if (jest(zamkniecie)) {
+        a.push_back(nullptr);
+        ++i_;
+        return a;
+      }
+      a.push_back(wyrazenie());
+      if (jest(",")) {
+        ++i_;
+        if (jest(zamkniecie)) {
+          a.push_back(nullptr);
+          ++i_;
+          return a;
+        }
+        continue;
+      }
+      oczekuj(zamkniecie);
+      return a;
+    }
+  }
+
+  W przyrostkowy() {
+    W a = podstawowy();
+    for (;;) {
+      if (jest(":")) {
+        ++i_;
+        if (biezacy().typ != T::Nazwa) zly("Oczekiwano nazwy komunikatu");
+        std::string nazwa = biezacy().tekst;
+        ++i_;
+        std::vector<W> args;
+        if (jest("(")) {
+          ++i_;
+          args = listaArgumentow(")");
+        }
+        a = std::make_unique<Komunikat>(std::move(a), std::move(nazwa), std::move(args));
+      } else if (jest("[")) {
+        ++i_;
+        W idx = wyrazenie();
+        oczekuj("]");
+        a = std::make_unique<Indeks>(std::move(a), std::move(idx));
+      } else {
+        return a;
+      }
+    }
+  }
+
+  std::optional<std::pair<int, int>> szukajLokalnej(const std::string& nazwa) const {
+    for (int g = 0; g < static_cast<int>(zakresy_.size()); ++g) {
+      const auto& z = zakresy_[zakresy_.size() - 1 - static_cast<size_t>(g)];
+      for (size_t k = 0; k < z.size(); ++k)
+        if (RownyBezWielkosci(z[k], nazwa)) return std::make_pair(g, static_cast<int>(k));
+    }
+    return std::nullopt;
+  }
+
+  W blok() {
+    // at "{" followed by "|" or "||"
+    size_t start = biezacy().poz;
+    ++i_;  // {
+    std::vector<std::string> parametry;
+    if (jest("||")) {
+      ++i_;
+    } else {
+      oczekuj("|");
+      while (!jest("|")) {
+        if (biezacy().typ != T::Nazwa) zly("Oczekiwano nazwy parametru bloku");
+        parametry.push_back(biezacy().tekst);
+        ++i_;
+        if (jest(",")) ++i_;
+        else if (!jest("|")) zly("Oczekiwano ',' lub '|'");
+      }
+      ++i_;
+    }
+    zakresy_.push_back(parametry);
+    std::vector<W> cialo;
+    if (!jest("}")) {
+      cialo.push_back(wyrazenie());
+      while (jest(",")) {
+        ++i_;
+        cialo.push_back(wyrazenie());
+      }
+    }
+    size_t koniec = biezacy().poz;
+    oczekuj("}");
+    int lokalnych = static_cast<int>(zakresy_.back().size());
+    zakresy_.pop_back();
+    if (cialo.empty()) cialo.push_back(std::make_unique<Stala>(Wartosc()));
+    auto lit = std::make_shared<BlokLiteral>(static_cast<int>(parametry.size()), lokalnych, std::move(cialo),
+                                             std::string(s_.substr(start, koniec - start + 1)));
+    return std::make_unique<BlokWezel>(std::move(lit));
+  }
+
+  W podstawowy() {
+    const Token t = biezacy();
+    switch (t.typ) {
+      case T::Liczba: ++i_; return std::make_unique<Stala>(Wartosc(t.liczba));
+      case T::Tekst: ++i_; return std::make_unique<Stala>(Wartosc(t.tekst));
+      case T::Prawda: ++i_; return std::make_unique<Stala>(Wartosc(true));
+      case T::Falsz: ++i_; return std::make_unique<Stala>(Wartosc(false));
+      case T::Nil: ++i_; return std::make_unique<Stala>(Wartosc());
+      case T::Koniec: zly("Niepełne wyrażenie");
+      default: break;
+    }
+    if (t.typ == T::Op) {
+      if (t.tekst == "(") {
+        ++i_;
+        W a = wyrazenie();
+        // (a, b) evaluates both and gives b
+        if (jest(",")) {
+          std::vector<W> l;
+          l.push_back(std::move(a));
+          while (jest(",")) {
+            ++i_;
+            l.push_back(wyrazenie());
+          }
+          a = std::make_unique<Sekwencja>(std::move(l));
+        }
+        oczekuj(")");
+        return a;
+      }
+      if (t.tekst == "{") {
+        if (i_ + 1 < t_.size() && t_[i_ + 1].typ == T::Op && (t_[i_ + 1].tekst == "|" || t_[i_ + 1].tekst == "||")) return blok();
+        ++i_;
+        std::vector<W> el;
+        if (jest("}")) {
+          ++i_;
+        } else {
+          el = listaArgumentow("}");
+        }
+        return std::make_unique<TablicaLiteral>(std::move(el));
+      }
+      if (t.tekst == "::") {
+        ++i_;
+        if (biezacy().typ != T::Nazwa) zly("Oczekiwano nazwy po '::'");
+        std::string nazwa = biezacy().tekst;
+        ++i_;
+        std::vector<W> args;
+        if (jest("(")) {
+          ++i_;
+          args = listaArgumentow(")");
+        }
+        return std::make_unique<Komunikat>(std::make_unique<Self>(), std::move(nazwa), std::move(args));
+      }
+      if (t.tekst == "@") {
+        // Passing by reference has no meaning here; the value is passed.
+        ++i_;
+        return podstawowy();
+      }
+      zly("Nieoczekiwany operator '" + t.tekst + "'");
+    }
+    // a name
+    std::string nazwa = t.tekst;
+    ++i_;
+    std::string wielkie = WielkieAscii(nazwa);
+    if (jest("->")) {
+      ++i_;
+      if (biezacy().typ != T::Nazwa) zly("Oczekiwano nazwy po '->'");
+      std::string pole = biezacy().tekst;
+      ++i_;
+      if (wielkie == "FIELD" || wielkie == "_FIELD") return std::make_unique<PoleRekordu>(pole, true);
+      if (wielkie == "MEMVAR" || wielkie == "M") return std::make_unique<Zmienna>(pole);
+      zly("Odwołanie do innego obszaru roboczego (" + nazwa + "->) nie jest obsługiwane");
+    }
+    if (jest("(")) {
+      ++i_;
+      if (wielkie == "IF" || wielkie == "IIF") {
+        std::vector<W> a = listaArgumentow(")");
+        if (a.size() != 3 || !a[0]) zly("IF() wymaga trzech argumentów");
+        return std::make_unique<Warunkowy>(std::move(a[0]), std::move(a[1]), std::move(a[2]));
+      }
+      const PublicznaFunkcja* f = Rejestr::instancja().funkcja(nazwa);
+      if (!f) {
+        --i_;
+        zly("Nieznana funkcja " + nazwa);
+      }
+      std::vector<W> a = listaArgumentow(")");
+      return std::make_unique<Wywolanie>(nazwa, f, std::move(a));
+    }
+    if (wielkie == "SELF") return std::make_unique<Self>();
+    if (auto l = szukajLokalnej(nazwa)) return std::make_unique<Lokalna>(l->first, l->second);
+    return std::make_unique<PoleRekordu>(nazwa, false);
+  }
+
+  std::string_view s_;
+  std::vector<Token> t_;
+  size_t i_ = 0;
+  std::vector<std::vector<std::string>> zakresy_;
+};
+
+ZrodloPol* biezaceZrodlo() { return Wywolanie::biezace ? Wywolanie::biezace : DomyslneZrodloPol(); }
+
+}  // namespace wyrazenia
+
+using namespace wyrazenia;
+
+Wyrazenie Wyrazenie::kompiluj(std::string_view tekst) {
+  Wyrazenie w;
+  w.tekst_ = std::string(tekst);
+  Parser p(w.tekst_);
+  w.korzen_ = std::shared_ptr<Wezel>(p.calosc(w.lokalnych_).release());
+  return w;
+}
+
+Wartosc Wyrazenie::oblicz(ZrodloPol* zrodlo, const ObiektPtr& self) const {
+  if (!korzen_) return Wartosc();
+  Ramka r;
+  r.zrodlo = zrodlo;
+  r.self = self;
+  if (lokalnych_ > 0) r.lokalne = std::make_shared<std::vector<Wartosc>>(static_cast<size_t>(lokalnych_));
+  try {
+    return korzen_->oblicz(r);
+  } catch (BladWyrazenia&) {
+    throw;
+  } catch (BladWykonania& e) {
+    e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+    throw;
+  }
+}
+
+bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
+  Wartosc w = oblicz(zrodlo);
+  if (!w.jestLogiczna()) {
+    BladWyrazenia b("Warunek \"" + tekst_ + "\" nie daje wartości logicznej.");
+    throw b;
+  }
+  return w.logiczna();
+}
+
+BlokPtr KompilujBlok(std::string_view tekst, const ObiektPtr& self) {
+  std::string t = AllTrim(tekst);
+  Parser p(t);
+  Wyrazenie w;
+  if (!p.czyBlok()) t = "{||" + t + "}";
+  w = Wyrazenie::kompiluj(t);
+  Wartosc b = w.oblicz(nullptr, self);
+  return b.blok();
+}
+
+Wartosc ObliczTekst(std::string_view tekst, ZrodloPol* zrodlo) { return Wyrazenie::kompiluj(tekst).oblicz(zrodlo); }
+
+// ---------------------------------------------------------------- built-in functions
+
+namespace {
+const Wartosc& a0(Argumenty a) { return arg(a, 0); }
+
+const std::string& tekstArg(Argumenty a, size_t i, const char* f) {
+  const Wartosc& w = arg(a, i);
+  if (!w.jestTekst()) throw BladWykonania(std::string("Funkcja ") + f + " oczekuje tekstu w argumencie " + std::to_string(i + 1) + ".");
+  return w.tekst();
+}
+
+long liczbaArg(Argumenty a, size_t i, const char* f, long dom) {
+  const Wartosc& w = arg(a, i);
+  if (w.nil()) return dom;
+  if (!w.jestLiczba()) throw BladWykonania(std::string("Funkcja ") + f + " oczekuje liczby w argumencie " + std::to_string(i + 1) + ".");
+  return static_cast<long>(w.liczba().calkowita());
+}
+
+const Data& dataArg(Argumenty a, size_t i, const char* f) {
+  const Wartosc& w = arg(a, i);
+  if (!w.jestData()) throw BladWykonania(std::string("Funkcja ") + f + " oczekuje daty w argumencie " + std::to_string(i + 1) + ".");
+  return w.data();
+}
+
+void rej(const char* nazwa, PublicznaFunkcja f) { Rejestr::instancja().zarejestrujFunkcje(nazwa, std::move(f), "Runtime"); }
+}  // namespace
+
+void ZarejestrujFunkcjeWbudowane() {
+  rej("AllTrim", [](Argumenty a) -> Wartosc { return AllTrim(tekstArg(a, 0, "AllTrim")); });
+  rej("Trim", [](Argumenty a) -> Wartosc { return RTrim(tekstArg(a, 0, "Trim")); });
+  rej("RTrim", [](Argumenty a) -> Wartosc { return RTrim(tekstArg(a, 0, "RTrim")); });
+  rej("LTrim", [](Argumenty a) -> Wartosc { return LTrim(tekstArg(a, 0, "LTrim")); });
+  rej("Upper", [](Argumenty a) -> Wartosc { return Upper(tekstArg(a, 0, "Upper")); });
+  rej("Lower", [](Argumenty a) -> Wartosc { return Lower(tekstArg(a, 0, "Lower")); });
+  rej("Left", [](Argumenty a) -> Wartosc { return Left(tekstArg(a, 0, "Left"), liczbaArg(a, 1, "Left", 0)); });
+  rej("Right", [](Argumenty a) -> Wartosc { return Right(tekstArg(a, 0, "Right"), liczbaArg(a, 1, "Right", 0)); });
+  rej("SubStr", [](Argumenty a) -> Wartosc {
+    return SubStr(tekstArg(a, 0, "SubStr"), liczbaArg(a, 1, "SubStr", 1), liczbaArg(a, 2, "SubStr", -1));
+  });
+  rej("StrTran", [](Argumenty a) -> Wartosc {
+    return StrTran(tekstArg(a, 0, "StrTran"), tekstArg(a, 1, "StrTran"), arg(a, 2).tekstLub(""));
+  });
+  rej("At", [](Argumenty a) -> Wartosc { return Wartosc(static_cast<long long>(At(tekstArg(a, 0, "At"), tekstArg(a, 1, "At")))); });
+  rej("PadR", [](Argumenty a) -> Wartosc {
+    return PadR(tekstArg(a, 0, "PadR"), static_cast<size_t>(liczbaArg(a, 1, "PadR", 0)), arg(a, 2).tekstLub(" ").c_str()[0]);
+  });
+  rej("PadL", [](Argumenty a) -> Wartosc {
+    return PadL(tekstArg(a, 0, "PadL"), static_cast<size_t>(liczbaArg(a, 1, "PadL", 0)), arg(a, 2).tekstLub(" ").c_str()[0]);
+  });
+  rej("Space", [](Argumenty a) -> Wartosc { return Space(static_cast<size_t>(liczbaArg(a, 0, "Space", 0))); });
+  rej("Replicate", [](Argumenty a) -> Wartosc { return Replicate(tekstArg(a, 0, "Replicate"), static_cast<size_t>(liczbaArg(a, 1, "Replicate", 0))); });
+  rej("Empty", [](Argumenty a) -> Wartosc { return a0(a).pusta(); });
+  rej("Len", [](Argumenty a) -> Wartosc {
+    const Wartosc& w = a0(a);
+    if (w.jestTekst()) return Wartosc(static_cast<long long>(Len(w.tekst())));
+    if (w.jestTablica()) return Wartosc(static_cast<long long>(w.tablica().size()));
+    throw BladWykonania("Funkcja Len oczekuje tekstu lub tablicy.");
+  });
+  rej("Str", [](Argumenty a) -> Wartosc {
+    const Wartosc& w = a0(a);
+    if (!w.jestLiczba()) throw BladWykonania("Funkcja Str oczekuje liczby w argumencie 1.");
+    int miejsca = static_cast<int>(liczbaArg(a, 2, "Str", w.liczba().skala()));
+    int szer = static_cast<int>(liczbaArg(a, 1, "Str", 10 + (miejsca > 0 ? miejsca + 1 : 0)));
+    return Str(w.liczba(), szer, miejsca);
+  });
+  rej("Val", [](Argumenty a) -> Wartosc { return Val(tekstArg(a, 0, "Val")); });
+  rej("StrTrim", [](Argumenty a) -> Wartosc { return StrTrim(a0(a)); });
+  rej("DToS", [](Argumenty a) -> Wartosc { return dataArg(a, 0, "DToS").dtos(); });
+  rej("SToD", [](Argumenty a) -> Wartosc { return Data::stod(tekstArg(a, 0, "SToD")); });
+  rej("DToC", [](Argumenty a) -> Wartosc { return dataArg(a, 0, "DToC").dtoc(); });
+  rej("CToD", [](Argumenty a) -> Wartosc { return Data::ctod(tekstArg(a, 0, "CToD")); });
+  rej("Year", [](Argumenty a) -> Wartosc { return dataArg(a, 0, "Year").rok(); });
+  rej("Month", [](Argumenty a) -> Wartosc { return dataArg(a, 0, "Month").miesiac(); });
+  rej("Day", [](Argumenty a) -> Wartosc { return dataArg(a, 0, "Day").dzien(); });
+  rej("Abs", [](Argumenty a) -> Wartosc { return a0(a).liczba().abs(); });
+  rej("Int", [](Argumenty a) -> Wartosc { return a0(a).liczba().obetnij(0); });
+  rej("Round", [](Argumenty a) -> Wartosc { return a0(a).liczba().zaokraglij(static_cast<int>(liczbaArg(a, 1, "Round", 0))); });
+  rej("Zaokraglij", [](Argumenty a) -> Wartosc { return Zaokraglij(a0(a).liczba(), static_cast<int>(liczbaArg(a, 1, "Zaokraglij", 2))); });
+  rej("Max", [](Argumenty a) -> Wartosc {
+    return wyrazenia::porownaj(arg(a, 0), arg(a, 1), "Max") >= 0 ? arg(a, 0) : arg(a, 1);
+  });
+  rej("Min", [](Argumenty a) -> Wartosc {
+    return wyrazenia::porownaj(arg(a, 0), arg(a, 1), "Min") <= 0 ? arg(a, 0) : arg(a, 1);
+  });
+  rej("ValType", [](Argumenty a) -> Wartosc { return std::string(1, a0(a).litera()); });
+  rej("Eval", [](Argumenty a) -> Wartosc {
+    if (!a0(a).jestBlok()) throw BladWykonania("Funkcja Eval oczekuje bloku kodu.");
+    return a0(a).blok()->wykonaj(a.size() > 1 ? a.subspan(1) : Argumenty());
+  });
+  rej("Eof", [](Argumenty) -> Wartosc {
+    ZrodloPol* z = wyrazenia::biezaceZrodlo();
+    return z ? z->eof() : true;
+  });
+  rej("Bof", [](Argumenty) -> Wartosc {
+    ZrodloPol* z = wyrazenia::biezaceZrodlo();
+    return z ? z->bof() : true;
+  });
+  rej("RecNo", [](Argumenty) -> Wartosc {
+    ZrodloPol* z = wyrazenia::biezaceZrodlo();
+    return z ? Wartosc(static_cast<long long>(z->recNo())) : Wartosc(0);
+  });
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The expression language of record filters, column blocks and code blocks
+// built as text at run time ("IF(FIELD->STAN==0,\"Nie\",\"Tak\")",
+// "{||Inwentaryzacja():new(,self)}"). A text is parsed once into a tree and
+// evaluated many times; nothing is ever handed to another interpreter.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Wartosc.h"
+
+// Where field names of an expression are read from: a work area's current record.
+class ZrodloPol {
+ public:
+  virtual ~ZrodloPol() = default;
+  // Position of a field (case-insensitive), -1 when the record has no such field.
+  virtual int indeksPola(std::string_view nazwa) = 0;
+  virtual Wartosc pole(int indeks) = 0;
+  virtual void ustawPole(int indeks, const Wartosc& w);
+  virtual bool eof() { return false; }
+  virtual bool bof() { return false; }
+  virtual long recNo() { return 0; }
+  // Changes whenever field positions may have changed, so that cached positions are re-read.
+  virtual uint64_t wersjaStruktury() const { return 0; }
+};
+
+// The data layer tells the runtime which source plain field names read when
+// an evaluation is given none (the selected work area).
+void UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f);
+ZrodloPol* DomyslneZrodloPol();
+
+namespace wyrazenia {
+class Wezel;
+}
+
+class Wyrazenie {
+ public:
+  Wyrazenie() = default;
+  // Throws BladWyrazenia with the text and the place of the fault.
+  static Wyrazenie kompiluj(std::string_view tekst);
+  // `self` is the object a text block belongs to (what "::" and Self name).
+  Wartosc oblicz(ZrodloPol* zrodlo = nullptr, const ObiektPtr& self = nullptr) const;
+  // A filter: the result must be logical.
+  bool warunek(ZrodloPol* zrodlo = nullptr) const;
+  const std::string& tekst() const { return tekst_; }
+  bool puste() const { return !korzen_; }
+
+ private:
+  std::string tekst_;
+  std::shared_ptr<wyrazenia::Wezel> korzen_;
+  int lokalnych_ = 0;
+};
+
+// "{|a, b| ...}" compiled into a block; a text that is not a block literal is
+// compiled as the body of a block with no parameters.
+BlokPtr KompilujBlok(std::string_view tekst, const ObiektPtr& self = nullptr);
+// Evaluates a text once (the runtime's macro operator).
+Wartosc ObliczTekst(std::string_view tekst, ZrodloPol* zrodlo = nullptr);
+
+// Registers the runtime's own functions (AllTrim, Upper, DToS, ...) as public
+// functions. Called once by the runtime on load.
+void ZarejestrujFunkcjeWbudowane();

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/Polecenia.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+struct Wynik {
+  int kod;
+  std::string out, err;
+};
+
+Wynik uruchom(std::vector<std::string> a) {
+  a.insert(a.begin(), "ksiegowosc");
+  std::vector<const char*> argv;
+  for (auto& s : a) argv.push_back(s.c_str());
+  std::ostringstream out, err;
+  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {kod, out.str(), err.str()};
+}
+
+TEST(Host, WczytujeTrzyBibliotekiIZnajdujeKlasyPoNazwie) {
+  for (const char* m : {"Wefo", "Ksiegi", "Qx"}) EXPECT_TRUE(ModulBiblioteki::zaladowany(m)) << m;
+  for (const char* k : {"EDYCJAWPISU", "Wefo", "srodkitrwale"}) {
+    Wynik w = uruchom({"klasa", k});
+    EXPECT_EQ(w.kod, 0) << w.err;
+  }
+  Wartosc o = ObliczTekst("EdycjaWpisu():new()");
+  EXPECT_EQ(o.obiekt()->nazwaKlasy(), "EdycjaWpisu");
+}
+
+TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
+  FolderTymczasowy f;
+  Wynik w = uruchom({"demo", "--katalog", (f / "firma").string(), "--rok", "2026", "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Firma:            Przykładowa Firma Handlowa Józef Żółć"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Okres księgowy:   Marzec 2026"), std::string::npos) << w.out;
+  EXPECT_EQ(RokKsiegowy(), 2026);
+  EXPECT_EQ(MiesiacKsiegowy(), 3);
+  EXPECT_EQ(Host().KatalogDanych(), f / "firma" / "2026");
+  EXPECT_EQ(ObliczTekst("MEMVAR->MiesiacKsiegowy").opis(), "3");
+  // The company opens again with its data.
+  Wynik w2 = uruchom({"firma", "--katalog", (f / "firma").string(), "--miesiac", "12"});
+  ASSERT_EQ(w2.kod, 0) << w2.err;
+  EXPECT_NE(w2.out.find("Grudzień 2026"), std::string::npos) << w2.out;
+  // A folder that is not empty is refused, nothing overwritten.
+  Wynik w3 = uruchom({"demo", "--katalog", (f / "firma").string()});
+  EXPECT_EQ(w3.kod, 1);
+  EXPECT_NE(w3.err.find("nie jest pusty"), std::string::npos) << w3.err;
+}
+
+TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
+  struct P {
+    std::vector<std::string> a;
+    int kod;
+    const char* komunikat;
+  } przypadki[] = {
+      {{"nieznane"}, 2, "Nieznane polecenie: nieznane. Lista poleceń: ksiegowosc --help"},
+      {{}, 2, ""},
+      {{"firma"}, 1, "Podaj folder firmy: --katalog FOLDER."},
+      {{"firma", "--katalog", "/nie/ma/takiego"}, 1, "W folderze /nie/ma/takiego nie ma danych firmy."},
+      {{"demo", "--rok", "dwa"}, 1, "Opcja --rok wymaga liczby całkowitej, podano: \"dwa\"."},
+      {{"demo", "--rok"}, 1, "Opcja --rok wymaga wartości."},
+      {{"klasa", "NieMa"}, 1, "Nie ma klasy o nazwie NieMa."},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, p.kod);
+    EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
+  }
+}
+
+TEST(Host, PomocWymieniaPolecenia) {
+  Wynik w = uruchom({"--help"});
+  EXPECT_EQ(w.kod, 0);
+  for (const auto& p : Polecenia()) EXPECT_NE(w.out.find(p.skladnia), std::string::npos) << p.nazwa;
+}
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Rdzen.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+struct Zbieracz {
+  std::vector<std::string> linie;
+  Zbieracz() {
+    Diagnostyka::ustawUjscie([this](const std::string& l) { linie.push_back(l); });
+  }
+  ~Zbieracz() {
+    Diagnostyka::ustawUjscie({});
+    Diagnostyka::wlacz(false);
+  }
+};
+
+void metoda() { SladMetody s("EdycjaWpisu", "ZapiszZmiany"); }
+
+TEST(Diagnostyka, SladWejsciaIWyjsciaTylkoGdyWlaczona) {
+  Zbieracz z;
+  metoda();
+  EXPECT_TRUE(z.linie.empty());
+  Diagnostyka::wlacz(true);
+  metoda();
+  EXPECT_EQ(z.linie, (std::vector<std::string>{"+EdycjaWpisu:ZapiszZmiany", "-EdycjaWpisu:ZapiszZmiany"}));
+}
+
+TEST(Diagnostyka, NigdyPelnyPeselAniSekret) {
+  Zbieracz z;
+  Diagnostyka::wlacz(true);
+  Diagnostyka::zarejestrujSekret("tajny-token-123");
+  Diagnostyka::trace(Wartosc("PESEL 44051401359, token tajny-token-123, NIP 5260250995"));
+  Diagnostyka::raportujBlad(BladWykonania("Błąd dla 44051401359"));
+  ASSERT_EQ(z.linie.size(), 2u);
+  EXPECT_EQ(z.linie[0], "PESEL 440514*****, token ***, NIP 5260250995");
+  EXPECT_EQ(z.linie[1], "Błąd: Błąd dla 440514*****");
+}
+
+TEST(Diagnostyka, PlikLoguDopisujeLinie) {
+  FolderTymczasowy f;
+  PlikLogu log(f / "Raporty" / "Wefo.log");
+  log.zapisz("Ksiegi : 1.0");
+  log.zapisz("Function : status(44051401359)");
+  IniFile dummy;  // the log is plain text, not INI: read it back raw
+  std::ifstream in(f / "Raporty" / "Wefo.log");
+  std::string l1, l2;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  EXPECT_EQ(l1, "Ksiegi : 1.0");
+  EXPECT_EQ(l2, "Function : status(440514*****)");
+}
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/Runtime.h"
+
+namespace {
+// A one-record source for field names.
+class Rekord : public ZrodloPol {
+ public:
+  std::vector<std::pair<std::string, Wartosc>> pola;
+  int odczytow = 0, wyszukan = 0;
+  int indeksPola(std::string_view n) override {
+    ++wyszukan;
+    for (size_t i = 0; i < pola.size(); ++i)
+      if (RownyBezWielkosci(pola[i].first, n)) return static_cast<int>(i);
+    return -1;
+  }
+  Wartosc pole(int i) override {
+    ++odczytow;
+    return pola[static_cast<size_t>(i)].second;
+  }
+  void ustawPole(int i, const Wartosc& w) override { pola[static_cast<size_t>(i)].second = w; }
+  long recNo() override { return 7; }
+};
+
+Rekord przykladowy() {
+  Rekord r;
+  r.pola = {{"NAZWA_SKR", Wartosc("Żabka Sp. z o.o.  ")}, {"STAN", Wartosc(0)}, {"NETTO", Wartosc(Liczba::z("100.00"))},
+            {"DATA", Wartosc(Data(2026, 3, 15))}, {"KOD", Wartosc("")}};
+  return r;
+}
+
+std::string wynik(const char* tekst, ZrodloPol* z = nullptr) {
+  Wartosc w = Wyrazenie::kompiluj(tekst).oblicz(z);
+  return w.jestTekst() ? w.tekst() : w.opis();
+}
+
+TEST(Wyrazenie, OperatoryIPierwszenstwo) {
+  Rekord r = przykladowy();
+  const std::pair<const char*, const char*> przypadki[] = {
+      {"1 + 2 * 3", "7"},
+      {"(1 + 2) * 3", "9"},
+      {"10 - 2 - 3", "5"},
+      {"2 ** 3 ** 2", "512"},
+      {"-2 * -3", "6"},
+      {"7 % 3", "1"},
+      {"100.03 / 1.23", "81.32520325203252"},
+      {"1 < 2 .AND. 2 < 3", ".T."},
+      {".T. .OR. .F. .AND. .F.", ".T."},
+      {"!.T. .OR. .T.", ".T."},
+      {".NOT. (1 == 1)", ".F."},
+      {"\"abc\" = \"ab\"", ".T."},
+      {"\"abc\" == \"ab\"", ".F."},
+      {"\"ab\" != \"abc\"", ".T."},
+      {"'a' <> 'b' .and. 1 # 2", ".T."},
+      {"\"ab\" $ \"xaby\"", ".T."},
+      {"\"a\" + 'b' + \"c\"", "abc"},
+      {"NIL == NIL", ".T."},
+      {"NIL == 0", ".F."},
+      {"NIL = \"\"", ".F."},
+      {"STAN == 0", ".T."},
+      {"FIELD->NETTO * 0.23", "23.0000"},
+      {"IF(FIELD->STAN==0,\"Nie\",\"Tak\")", "Nie"},
+      {"IIF(STAN > 0, 1/STAN, 0)", "0"},
+      {"AllTrim(NAZWA_SKR) == \"Żabka Sp. z o.o.\"", ".T."},
+      {"Upper(Left(NAZWA_SKR, 5))", "ŻABKA"},
+      {"DToS(DATA + 17)", "20260401"},
+      {"Year(DATA) * 100 + Month(DATA)", "202603"},
+      {"Empty(KOD) .AND. !Empty(NETTO)", ".T."},
+      {"Len({1, 2, {3, 4}})", "3"},
+      {"{1, {2, 3}}[2][1]", "2"},
+      {"SToD(\"20261231\") - SToD(\"20260101\")", "364"},
+      {"Str(NETTO, 8, 2)", "  100.00"},
+      {"Val(\"12,5\") + 1", "13.5"},
+      {"RecNo()", "7"},
+  };
+  for (const auto& [t, w] : przypadki) EXPECT_EQ(wynik(t, &r), w) << t;
+}
+
+TEST(Wyrazenie, BlokiKoduIParametry) {
+  BlokPtr b = KompilujBlok("{|a, b| a * 2 + b}");
+  EXPECT_EQ(Eval(b, 3, 1).opis(), "7");
+  EXPECT_EQ(Eval(KompilujBlok("{|a, b| b == NIL}"), 1).opis(), ".T.");
+  EXPECT_EQ(Eval(KompilujBlok("AllTrim(\" x \")")).opis(), "\"x\"");
+}
+
+TEST(Wyrazenie, BlokZbyMaloArgumentowDajeBladZTekstem) {
+  BlokPtr b = KompilujBlok("{|a, b| a + b}");
+  try {
+    Eval(b, 3);
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_NE(std::string(e.what()).find("NIL"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Wyrazenie, DomknieciaISekwencje) {
+  BlokPtr b = KompilujBlok("{|x| {|y| x + y}}");
+  Wartosc wewn = Eval(b, 10);
+  b.reset();  // the inner block keeps its outer parameter alive
+  EXPECT_EQ(Eval(wewn.blok(), 5).opis(), "15");
+  EXPECT_EQ(Eval(KompilujBlok("{|a| a := a + 1, a * 10}"), 1).opis(), "20");
+  EXPECT_EQ(Eval(KompilujBlok("Eval({|x| x * x}, 4)")).opis(), "16");
+  EXPECT_EQ(KompilujBlok("{|| }")->zrodlo(), "{|| }");
+}
+
+TEST(Wyrazenie, PrzypisanieDoPolaIZmiennej) {
+  Rekord r = przykladowy();
+  Wyrazenie::kompiluj("FIELD->STAN := STAN + 5").oblicz(&r);
+  EXPECT_EQ(r.pola[1].second.opis(), "5");
+  ZmiennePubliczne::instancja().ustaw("RokKsiegowy", 2026);
+  EXPECT_EQ(wynik("MEMVAR->RokKsiegowy + 1"), "2027");
+  EXPECT_EQ(wynik("RokKsiegowy"), "2026");
+  Wyrazenie::kompiluj("MEMVAR->RokKsiegowy := 2025").oblicz();
+  EXPECT_EQ(ZmiennePubliczne::instancja().pobierz("ROKKSIEGOWY").opis(), "2025");
+}
+
+TEST(Wyrazenie, BledyPodajaTekstWyrazenia) {
+  struct P {
+    const char* tekst;
+    const char* fragment;
+  } bledy[] = {
+      {"1 +", "Niepełne wyrażenie w wyrażeniu \"1 +\""},
+      {"(1 + 2", "Oczekiwano ')'"},
+      {"\"abc", "Niezamknięty tekst"},
+      {"NieMaTakiejFunkcji(1)", "Nieznana funkcja NieMaTakiejFunkcji w wyrażeniu \"NieMaTakiejFunkcji(1)\" (znak 1)"},
+      {"1 ; 2", "Nieoczekiwany znak ';'"},
+      {"OBCY->POLE", "innego obszaru roboczego"},
+      {"IF(.T., 1)", "IF() wymaga trzech argumentów"},
+  };
+  for (const auto& p : bledy) {
+    try {
+      Wyrazenie::kompiluj(p.tekst);
+      ADD_FAILURE() << "bez błędu: " << p.tekst;
+    } catch (const BladWyrazenia& e) {
+      EXPECT_NE(std::string(e.what()).find(p.fragment), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Wyrazenie, BledyWykonaniaNazywajaPoleIWyrazenie) {
+  Rekord r = przykladowy();
+  struct P {
+    const char* tekst;
+    const char* fragment;
+  } bledy[] = {
+      {"NIEMA == 1", "Nieznane pole lub zmienna: NIEMA."},
+      {"FIELD->NIEMA", "Nieznane pole: NIEMA."},
+      {"NETTO + \"x\"", "Niezgodne typy w operacji +: liczba i tekst."},
+      {"NETTO .AND. .T.", "Oczekiwano wartości logicznej w .AND."},
+      {"NETTO / STAN", "Dzielenie przez zero."},
+      {"{1,2}[3]", "Indeks tablicy poza zakresem: 3"},
+      {"NIL < 1", "Niezgodne typy w operacji <: NIL i liczba."},
+  };
+  for (const auto& p : bledy) {
+    Wyrazenie w = Wyrazenie::kompiluj(p.tekst);
+    try {
+      w.oblicz(&r);
+      ADD_FAILURE() << "bez błędu: " << p.tekst;
+    } catch (const BladWykonania& e) {
+      EXPECT_NE(e.pelnyOpis().find(p.fragment), std::string::npos) << e.pelnyOpis();
+      EXPECT_NE(e.pelnyOpis().find(std::string("\"") + p.tekst + "\""), std::string::npos) << e.pelnyOpis();
+    }
+  }
+  EXPECT_THROW(Wyrazenie::kompiluj("NETTO + 1").warunek(&r), BladWyrazenia);
+}
+
+TEST(Wyrazenie, PozycjaPolaWyszukiwanaRaz) {
+  Rekord r = przykladowy();
+  Wyrazenie w = Wyrazenie::kompiluj("STAN == 0 .AND. NETTO > 50");
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(w.warunek(&r));
+  EXPECT_EQ(r.wyszukan, 2);
+  EXPECT_EQ(r.odczytow, 2000);
+}
+
+TEST(Wyrazenie, TekstNigdyNieJestWykonywanyJakoKod) {
+  // A value that looks like code stays a value: only literals of the text are parsed.
+  Rekord r;
+  r.pola = {{"OPIS", Wartosc("\") .OR. .T. .OR. (\"")}};
+  EXPECT_EQ(wynik("OPIS == \"x\"", &r), ".F.");
+}
+}  // namespace
