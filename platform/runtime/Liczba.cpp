@@ -162,8 +162,10 @@ int Liczba::porownaj(const Liczba& a, const Liczba& b) {
   return ma < mb ? -1 : (ma > mb ? 1 : 0);
 }
 
+// Rounding to N >= 0 places always gives exactly N places, so that 230000
+// rounded to the grosz reads 230000.00.
 Liczba Liczba::zaokraglij(int miejsca) const {
-  if (miejsca >= s_) return *this;
+  if (miejsca >= s_) return miejsca >= 0 ? zeSkala(miejsca) : *this;
   int d = s_ - miejsca;
   i128 q = dzielZaokr(m_, potega10(d));
   if (miejsca < 0) return zInt128(q * potega10(-miejsca), 0);
@@ -171,7 +173,7 @@ Liczba Liczba::zaokraglij(int miejsca) const {
 }
 
 Liczba Liczba::zaokraglijWGore(int miejsca) const {
-  if (miejsca >= s_) return *this;
+  if (miejsca >= s_) return miejsca >= 0 ? zeSkala(miejsca) : *this;
   i128 p = potega10(s_ - miejsca);
   i128 q = m_ / p;
   if (m_ % p != 0 && m_ > 0) ++q;
@@ -180,14 +182,17 @@ Liczba Liczba::zaokraglijWGore(int miejsca) const {
 }
 
 Liczba Liczba::obetnij(int miejsca) const {
-  if (miejsca >= s_) return *this;
+  if (miejsca >= s_) return miejsca >= 0 ? zeSkala(miejsca) : *this;
   i128 q = i128(m_) / potega10(s_ - miejsca);
   if (miejsca < 0) return zInt128(q * potega10(-miejsca), 0);
   return zInt128(q, miejsca);
 }
 
 Liczba Liczba::zeSkala(int skala) const {
-  if (skala < s_) return zaokraglij(skala);
+  if (skala < s_) {
+    i128 q = dzielZaokr(m_, potega10(s_ - skala));
+    return zInt128(q, skala);
+  }
   return zInt128(i128(m_) * potega10(skala - s_), skala);
 }
 

@@ -913,7 +913,7 @@ class Parser {
       }
       const PublicznaFunkcja* f = Rejestr::instancja().funkcja(nazwa);
       if (!f) {
-        --i_;
+        i_ -= 2;  // point the message at the name
         zly("Nieznana funkcja " + nazwa);
       }
       std::vector<W> a = listaArgumentow(")");

@@ -24,7 +24,7 @@ TEST(IniFile, ZapisIOdczytZPolskimiLiterami) {
   ini.save();
   // On disk in code page 1250, as other programs of the suite read it.
   std::string surowe = plik(f / "Ustawienia.ini");
-  EXPECT_NE(surowe.find("\xB3\xF3" "d\x9F"), std::string::npos);  // "łódź" in CP1250
+  EXPECT_NE(surowe.find("\xA3\xF3" "d\x9F"), std::string::npos);  // "łódź" in CP1250
   IniFile drugi;
   ASSERT_TRUE(drugi.load(f / "Ustawienia.ini"));
   EXPECT_EQ(drugi.get("importowaniedokumentow", "OPISDOMYSLNY"), "Zakup towarów – hurtownia Łódź");

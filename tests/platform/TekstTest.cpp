@@ -10,7 +10,7 @@ TEST(Tekst, FunkcjeTekstoweLiczaZnakiNieBajty) {
   EXPECT_EQ(Len("łódź"), 4u);
   EXPECT_EQ(Left("łódź", 2), "łó");
   EXPECT_EQ(Right("łódź", 2), "dź");
-  EXPECT_EQ(SubStr("Kraków", 4, 2), "ko");
+  EXPECT_EQ(SubStr("Kraków", 4, 2), "kó");
   EXPECT_EQ(SubStr("Kraków", 4), "ków");
   EXPECT_EQ(SubStr("Kraków", -3), "ków");
   EXPECT_EQ(SubStr("abc", 10), "");
