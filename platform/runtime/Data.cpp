@@ -70,22 +70,27 @@ Data::Data(int r, int m, int d) {
   dni_ = w->dni_;
 }
 
+void Data::rozloz(int& r, int& m, int& d) const {
+  if (pusta()) {
+    r = m = d = 0;
+    return;
+  }
+  cywilnaZDni(dni_ - kPrzesuniecie, r, m, d);
+}
+
 int Data::rok() const {
-  if (pusta()) return 0;
-  int y, m, d;
-  cywilnaZDni(dni_ - kPrzesuniecie, y, m, d);
-  return y;
+  int r, m, d;
+  rozloz(r, m, d);
+  return r;
 }
 int Data::miesiac() const {
-  if (pusta()) return 0;
-  int y, m, d;
-  cywilnaZDni(dni_ - kPrzesuniecie, y, m, d);
+  int r, m, d;
+  rozloz(r, m, d);
   return m;
 }
 int Data::dzien() const {
-  if (pusta()) return 0;
-  int y, m, d;
-  cywilnaZDni(dni_ - kPrzesuniecie, y, m, d);
+  int r, m, d;
+  rozloz(r, m, d);
   return d;
 }
 

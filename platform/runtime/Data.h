@@ -48,7 +48,8 @@ class Data {
   static bool przestepny(int rok);
 
  private:
-  // Days since 0000-03-01 plus one, so that 0 stays the empty date.
+  void rozloz(int& rok, int& miesiac, int& dzien) const;
+  // Days since 1970-01-01 plus a fixed offset, so that 0 stays the empty date.
   int32_t dni_ = 0;
 };
 

@@ -3,11 +3,10 @@
 #include "Blad.h"
 #include "Obiekt.h"
 
-namespace {
-const char* nazwaTypu(Wartosc::Typ t) {
+const char* NazwaTypu(Wartosc::Typ t) {
   switch (t) {
     case Wartosc::Typ::Nil: return "NIL";
-    case Wartosc::Typ::Logiczna: return "wartość logiczna";
+    case Wartosc::Typ::Logiczna: return "logiczna";
     case Wartosc::Typ::Liczba: return "liczba";
     case Wartosc::Typ::Tekst: return "tekst";
     case Wartosc::Typ::Data: return "data";
@@ -18,8 +17,9 @@ const char* nazwaTypu(Wartosc::Typ t) {
   return "?";
 }
 
+namespace {
 [[noreturn]] void zlyTyp(Wartosc::Typ oczekiwany, Wartosc::Typ jest) {
-  throw BladWykonania(std::string("Oczekiwano typu: ") + nazwaTypu(oczekiwany) + ", otrzymano: " + nazwaTypu(jest) + ".");
+  throw BladWykonania(std::string("Oczekiwano typu: ") + NazwaTypu(oczekiwany) + ", otrzymano: " + NazwaTypu(jest) + ".");
 }
 
 class BlokCpp : public Blok {

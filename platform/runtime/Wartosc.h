@@ -92,6 +92,9 @@ class Wartosc {
   std::variant<std::monostate, bool, Liczba, std::string, Data, TablicaPtr, ObiektPtr, BlokPtr> v_;
 };
 
+// The type's name in messages ("liczba", "tekst", ...).
+const char* NazwaTypu(Wartosc::Typ t);
+
 // NIL for an argument that was not passed.
 inline const Wartosc& arg(Argumenty a, size_t i) {
   static const Wartosc nil;

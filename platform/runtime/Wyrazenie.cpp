@@ -33,19 +33,7 @@ struct Ramka {
 
 [[noreturn]] void blad(const std::string& komunikat) { throw BladWykonania(komunikat); }
 
-const char* nazwaTypu(const Wartosc& w) {
-  switch (w.typ()) {
-    case Wartosc::Typ::Nil: return "NIL";
-    case Wartosc::Typ::Logiczna: return "logiczna";
-    case Wartosc::Typ::Liczba: return "liczba";
-    case Wartosc::Typ::Tekst: return "tekst";
-    case Wartosc::Typ::Data: return "data";
-    case Wartosc::Typ::Tablica: return "tablica";
-    case Wartosc::Typ::Obiekt: return "obiekt";
-    case Wartosc::Typ::Blok: return "blok kodu";
-  }
-  return "?";
-}
+const char* nazwaTypu(const Wartosc& w) { return NazwaTypu(w.typ()); }
 
 [[noreturn]] void niezgodne(const char* op, const Wartosc& a, const Wartosc& b) {
   blad(std::string("Niezgodne typy w operacji ") + op + ": " + nazwaTypu(a) + " i " + nazwaTypu(b) + ".");
