@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
@@ -29,6 +31,8 @@ constexpr uint64_t BajtPliku = 999'999'990;
 constexpr uint64_t PoczatekRekordow = 1'000'000'000;
 constexpr uint64_t ZakresRekordow = 1ull << 32;
 constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
+// Every open object holds a shared lock here; changing the structure needs it alone.
+constexpr uint64_t BajtOtwarcia = 999'999'960;
 
 std::string sciezkaTekst(const fs::path& p) { return p.string(); }
 
@@ -230,6 +234,7 @@ std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector
   }
   t->fd_ = fd;
   try {
+    t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
     std::string h = budujNaglowek(pola, 0);
     h += KoniecPliku;
     piszWszystko(fd, h.data(), h.size(), 0, plik);
@@ -257,8 +262,24 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
   std::unique_ptr<PlikDBF> t(new PlikDBF());
   t->sciezka_ = plik;
   t->tylkoOdczyt_ = tylkoDoOdczytu;
-  t->fd_ = ::open(plik.c_str(), (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (t->fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
+  // A structure change writes a new file and renames it over the old one
+  // while holding the open byte alone: wait for it to end, and open again if
+  // the name meanwhile points to the new file.
+  for (int proba = 0;; ++proba) {
+    t->fd_ = ::open(plik.c_str(), (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (t->fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
+    bool wpuszczony = t->blokada(t->fd_, F_RDLCK, BajtOtwarcia, 1, false);
+    struct stat otwarty {}, podNazwa {};
+    bool tenSam = ::fstat(t->fd_, &otwarty) == 0 && ::stat(plik.c_str(), &podNazwa) == 0 &&
+                  otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
+    if (wpuszczony && tenSam) break;
+    ::close(t->fd_);
+    t->fd_ = -1;
+    if (proba >= 500)
+      throw BladWykonania("Nie można otworzyć tabeli " + WielkieAscii(plik.stem().string()) +
+                          ": trwa zmiana jej struktury.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(tenSam ? 10 : 0));
+  }
   t->wczytajNaglowek();
   return t;
 }
@@ -632,6 +653,15 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
   if (pola.size() == pola_.size()) return;
   pola = sprawdzPola(sciezka_, pola);
 
+  // Another object with the file open would go on with the replaced file.
+  if (!blokada(fd_, F_WRLCK, BajtOtwarcia, 1, false))
+    throw BladWykonania("Nie można dodać pól do tabeli " + tabela_ + ": jest otwarta w innym miejscu.");
+  struct Przywroc {
+    const PlikDBF* t;
+    int* fd;
+    ~Przywroc() { t->blokada(*fd, F_RDLCK, BajtOtwarcia, 1, false); }
+  } przywroc{this, &fd_};
+
   // Old fields keep their places; the new ones follow them, blank.
   uint32_t liczba = liczbaRekordow();
   fs::path folder = sciezka_.parent_path().empty() ? fs::path(".") : sciezka_.parent_path();
@@ -689,6 +719,7 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
     throw;
   }
   // The locks belonged to the replaced file; take them again on the new one.
+  blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
   ::close(fd_);
   fd_ = fd;
   wczytajNaglowek();

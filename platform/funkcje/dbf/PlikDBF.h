@@ -18,6 +18,7 @@ struct PoleDBF {
   char typ;  // 'C', 'N', 'D', 'L', 'M'
   int dlugosc;
   int miejsca;
+  friend bool operator==(const PoleDBF&, const PoleDBF&) = default;
 };
 
 class PlikDBF {

@@ -257,7 +257,18 @@ TEST_F(Dbf, DodajPolaZachowujeDane) {
   t->dopisz({"pierwszy", Liczba::z("1.50"), Data(2026, 2, 1), true});
   t->dopisz({"drugi"});
   t->oznaczUsuniety(2, true);
-  t->dodajPola({{"kwota", 'N', 8, 2}, {"UWAGI", 'M', 10, 0}, {"NIP", 'C', 13, 0}});
+  const std::vector<PoleDBF> nowe{{"kwota", 'N', 8, 2}, {"UWAGI", 'M', 10, 0}, {"NIP", 'C', 13, 0}};
+  {
+    auto inny = PlikDBF::otworz(f / "TEST.DBF", true);
+    const std::string przed = bajty(f / "TEST.DBF");
+    EXPECT_EQ(komunikat([&] { t->dodajPola(nowe); }), "Nie można dodać pól do tabeli TEST: jest otwarta w innym miejscu.");
+    EXPECT_EQ(bajty(f / "TEST.DBF"), przed);
+    EXPECT_EQ(t->pola().size(), 4u);
+  }
+  EXPECT_TRUE(t->zablokujPlik());
+  t->dodajPola(nowe);
+  EXPECT_TRUE(t->zablokujPlik());
+  EXPECT_FALSE(PlikDBF::otworz(f / "TEST.DBF")->zablokujRekord(1));  // the file lock moved to the new file
   ASSERT_EQ(t->pola().size(), 6u);
   EXPECT_EQ(t->pola()[4].nazwa, "UWAGI");
   t->zapiszPole(1, 4, "notatka");
