@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -196,6 +198,19 @@ size_t czytajDoSkutku(int fd, void* buf, size_t n, uint64_t poz, const fs::path&
   return razem;
 }
 
+// A new file beside `obok`, under a hidden name no one else uses.
+int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
+  static std::atomic<unsigned> licznik{0};
+  for (int proba = 0;; ++proba) {
+    nazwa = obok;
+    nazwa.replace_filename("." + obok.filename().string() + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(licznik++));
+    int fd = ::open(nazwa.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || proba > 100) bladSystemu("Nie można utworzyć pliku", nazwa);
+  }
+}
+
 std::string nowyPlikMemo() {
   std::string h(BlokMemo, '\0');
   auto* b = reinterpret_cast<unsigned char*>(h.data());
@@ -223,38 +238,50 @@ fs::path PlikDBF::sciezkaMemo() const {
   return m;
 }
 
+// A table is written under a temporary name and then linked under its own,
+// so that no one ever opens a half-written header, and a name already taken
+// is refused at that last step.
 std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector<PoleDBF>& definicja) {
   std::vector<PoleDBF> pola = sprawdzPola(plik, definicja);
+  if (fs::exists(plik)) throw BladWykonania("Plik " + sciezkaTekst(plik) + " już istnieje.");
   std::unique_ptr<PlikDBF> t(new PlikDBF());
   t->sciezka_ = plik;
-  int fd = ::open(plik.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) throw BladWykonania("Plik " + sciezkaTekst(plik) + " już istnieje.");
-    bladSystemu("Nie można utworzyć pliku", plik);
-  }
-  t->fd_ = fd;
+  fs::path tymczasowy, memoTymczasowy;
+  int fd = plikTymczasowy(plik, tymczasowy);
+  int fm = -1;
   try {
-    t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
     std::string h = budujNaglowek(pola, 0);
     h += KoniecPliku;
-    piszWszystko(fd, h.data(), h.size(), 0, plik);
+    piszWszystko(fd, h.data(), h.size(), 0, tymczasowy);
     if (maMemo(pola)) {
-      // A memo file left by an earlier table of this name belongs to no one.
-      fs::path m = t->sciezkaMemo();
-      int fm = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      if (fm < 0) bladSystemu("Nie można utworzyć pliku", m);
-      t->fdMemo_ = fm;
+      fm = plikTymczasowy(plik, memoTymczasowy);
       std::string mh = nowyPlikMemo();
-      piszWszystko(fm, mh.data(), mh.size(), 0, m);
+      piszWszystko(fm, mh.data(), mh.size(), 0, memoTymczasowy);
     }
-    t->wczytajNaglowek();
-  } catch (...) {
-    ::close(t->fd_);
-    t->fd_ = -1;
+    if (::link(tymczasowy.c_str(), plik.c_str()) != 0 &&
+        ::renameat2(AT_FDCWD, tymczasowy.c_str(), AT_FDCWD, plik.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) throw BladWykonania("Plik " + sciezkaTekst(plik) + " już istnieje.");
+      bladSystemu("Nie można utworzyć pliku", plik);
+    }
     std::error_code ec;
-    fs::remove(plik, ec);
+    fs::remove(tymczasowy, ec);
+    tymczasowy.clear();
+    // A memo file left by an earlier table of this name belongs to no one.
+    if (fm >= 0 && ::rename(memoTymczasowy.c_str(), t->sciezkaMemo().c_str()) != 0)
+      bladSystemu("Nie można utworzyć pliku", t->sciezkaMemo());
+  } catch (...) {
+    ::close(fd);
+    if (fm >= 0) ::close(fm);
+    std::error_code ec;
+    if (!tymczasowy.empty()) fs::remove(tymczasowy, ec);
+    else fs::remove(plik, ec);
+    if (!memoTymczasowy.empty()) fs::remove(memoTymczasowy, ec);
     throw;
   }
+  t->fd_ = fd;
+  t->fdMemo_ = fm;
+  t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
+  t->wczytajNaglowek();
   return t;
 }
 
@@ -664,11 +691,8 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
 
   // Old fields keep their places; the new ones follow them, blank.
   uint32_t liczba = liczbaRekordow();
-  fs::path folder = sciezka_.parent_path().empty() ? fs::path(".") : sciezka_.parent_path();
-  std::string wzor = (folder / ("." + sciezka_.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(wzor.data());
-  if (fd < 0) bladSystemu("Nie można utworzyć pliku tymczasowego obok", sciezka_);
-  fs::path tymczasowy = wzor;
+  fs::path tymczasowy;
+  int fd = plikTymczasowy(sciezka_, tymczasowy);
   bool memoNowe = maMemo(pola) && !memo_;
   fs::path plikMemo;
   try {
