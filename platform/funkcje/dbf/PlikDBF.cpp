@@ -267,8 +267,10 @@ std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector
     fs::remove(tymczasowy, ec);
     tymczasowy.clear();
     // A memo file left by an earlier table of this name belongs to no one.
-    if (fm >= 0 && ::rename(memoTymczasowy.c_str(), t->sciezkaMemo().c_str()) != 0)
-      bladSystemu("Nie można utworzyć pliku", t->sciezkaMemo());
+    if (fm >= 0) {
+      t->plikMemo_ = t->sciezkaMemo();
+      if (::rename(memoTymczasowy.c_str(), t->plikMemo_.c_str()) != 0) bladSystemu("Nie można utworzyć pliku", t->plikMemo_);
+    }
   } catch (...) {
     ::close(fd);
     if (fm >= 0) ::close(fm);
@@ -380,7 +382,7 @@ void PlikDBF::wczytajNaglowek() {
   liczba_ = liczba;
   memo_ = maMemo(pola_);
   if (memo_ && fdMemo_ < 0) {
-    fs::path m = sciezkaMemo();
+    fs::path m = plikMemo_ = sciezkaMemo();
     fdMemo_ = ::open(m.c_str(), (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fdMemo_ < 0) {
       if (errno == ENOENT) throw BladWykonania("Brak pliku notatek " + sciezkaTekst(m) + " tabeli " + tabela_ + ".");
@@ -658,7 +660,7 @@ void PlikDBF::zap() {
     if (::ftruncate(fd_, off_t(dlNaglowka_)) != 0) bladSystemu("Nie można wyczyścić pliku", sciezka_);
     piszBajty(&KoniecPliku, 1, dlNaglowka_);
     if (memo_) {
-      fs::path m = sciezkaMemo();
+      const fs::path& m = plikMemo_;
       std::string mh = nowyPlikMemo();
       if (::ftruncate(fdMemo_, BlokMemo) != 0) bladSystemu("Nie można wyczyścić pliku", m);
       piszWszystko(fdMemo_, mh.data(), 4, 0, m);
@@ -729,6 +731,7 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
         throw;
       }
       fdMemo_ = fm;
+      plikMemo_ = plikMemo;
     }
     if (::rename(tymczasowy.c_str(), sciezka_.c_str()) != 0) bladSystemu("Nie można zastąpić pliku", sciezka_);
   } catch (...) {
@@ -762,7 +765,7 @@ std::string PlikDBF::czytajMemo(std::string_view pole) const { return zCp852(czy
 std::string PlikDBF::czytajMemoSurowe(std::string_view pole) const {
   std::string_view t = bezSpacji(pole);
   if (t.empty()) return {};
-  fs::path m = sciezkaMemo();
+  const fs::path& m = plikMemo_;
   uint64_t blok = 0;
   for (char c : t) {
     if (c < '0' || c > '9') uszkodzony(sciezka_, "nieprawidłowy numer notatki \"" + std::string(t) + "\"");
@@ -788,7 +791,7 @@ std::string PlikDBF::czytajMemoSurowe(std::string_view pole) const {
 
 std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) {
   if (tekst.empty()) return std::string(10, ' ');
-  fs::path m = sciezkaMemo();
+  const fs::path& m = plikMemo_;
   if (tekst.find(KoniecPliku) != std::string_view::npos)
     throw BladWykonania("Notatka nie może zawierać znaku o kodzie 26 (tabela " + tabela_ + ").");
   std::string dane(tekst);

@@ -96,6 +96,7 @@ class PlikDBF {
   std::vector<int> przesuniecia_;  // offset of each field inside the record
   int fd_ = -1;
   int fdMemo_ = -1;
+  std::filesystem::path plikMemo_;
   bool tylkoOdczyt_ = false;
   bool memo_ = false;
   uint8_t wersja_ = 0x03;

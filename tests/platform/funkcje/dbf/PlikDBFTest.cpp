@@ -348,6 +348,18 @@ TEST_F(Dbf, UszkodzoneNotatki) {
             "Brak pliku notatek " + (f / "TEST.DBT").string() + " tabeli TEST.");
 }
 
+TEST_F(Dbf, UszkodzoneRekordy) {
+  auto t = nowa(wzor);
+  t->dopisz({"a", Liczba(1)});
+  t->dopisz({"b", Liczba(2)});
+  const std::string p = (f / "TEST.DBF").string();
+  nadpisz(f / "TEST.DBF", 161 + 1 + 10, "   12a.5");
+  EXPECT_EQ(komunikat([&] { t->czytaj(1); }), "Nieprawidłowa liczba \"12a.5\" w polu KWOTA tabeli TEST (plik " + p + ").");
+  EXPECT_EQ(t->czytajPole(1, 0).tekst(), "a         ");  // the other fields stay readable
+  fs::resize_file(f / "TEST.DBF", 161 + 28 + 10);  // cut after the table was opened
+  EXPECT_EQ(komunikat([&] { t->czytaj(2); }), "Plik " + p + " jest uszkodzony: plik jest krótszy niż podaje nagłówek.");
+}
+
 TEST_F(Dbf, BlokadyRekordowIPlikuMiedzyObiektami) {
   auto a = nowa(wzor);
   auto b = PlikDBF::otworz(f / "TEST.DBF");
