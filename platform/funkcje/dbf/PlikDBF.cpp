@@ -552,6 +552,15 @@ void PlikDBF::formatuj(int indeks, const Wartosc& w, char* cel) const {
   }
 }
 
+std::string PlikDBF::tekstMemo(int indeks, const Wartosc& w) const {
+  std::string t = ZUtf8(w.tekstLub(""), StronaKodowa::CP852);
+  // The end-of-text mark cannot be part of a memo text.
+  if (t.find(KoniecPliku) != std::string::npos)
+    throw BladWykonania("Tekst z niedozwolonym znakiem (kod 26) w polu " + pola_[size_t(indeks)].nazwa + " tabeli " +
+                        tabela_ + ".");
+  return t;
+}
+
 void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
   sprawdzZapis();
   if (wartosci.size() > pola_.size())
@@ -563,12 +572,14 @@ void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
   for (size_t i = 0; i < pola_.size(); ++i)
     formatuj(int(i), i < wartosci.size() ? wartosci[i] : nil, rek.data() + przesuniecia_[i] - 1);
   if (memo_) {
+    std::vector<std::string> teksty(pola_.size());
+    for (size_t i = 0; i < pola_.size(); ++i)
+      if (pola_[i].typ == 'M') teksty[i] = tekstMemo(int(i), i < wartosci.size() ? wartosci[i] : nil);
     for (size_t i = 0; i < pola_.size(); ++i) {
       if (pola_[i].typ != 'M') continue;
-      const Wartosc& w = i < wartosci.size() ? wartosci[i] : nil;
       std::string stare(10, ' ');
       czytajBajty(stare.data(), 10, pozycja(nr) + uint64_t(przesuniecia_[i]));
-      std::string pole = zapiszMemo(ZUtf8(w.tekstLub(""), StronaKodowa::CP852), stare);
+      std::string pole = zapiszMemo(teksty[i], stare);
       std::memcpy(rek.data() + przesuniecia_[i] - 1, pole.data(), 10);
     }
   }
@@ -588,7 +599,7 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   if (p.typ == 'M') {
     std::string stare(10, ' ');
     czytajBajty(stare.data(), 10, poz);
-    b = zapiszMemo(ZUtf8(w.tekstLub(""), StronaKodowa::CP852), stare);
+    b = zapiszMemo(tekstMemo(indeks, w), stare);
   }
   piszBajty(b.data(), b.size(), poz);
   zapiszDateAktualizacji();
@@ -605,9 +616,12 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
   for (size_t i = 0; i < pola_.size(); ++i)
     formatuj(int(i), i < wartosci.size() ? wartosci[i] : nil, rek.data() + przesuniecia_[i]);
   if (memo_) {
-    for (size_t i = 0; i < pola_.size() && i < wartosci.size(); ++i) {
-      if (pola_[i].typ != 'M') continue;
-      std::string pole = zapiszMemo(ZUtf8(wartosci[i].tekstLub(""), StronaKodowa::CP852), "");
+    std::vector<std::string> teksty(pola_.size());
+    for (size_t i = 0; i < pola_.size() && i < wartosci.size(); ++i)
+      if (pola_[i].typ == 'M') teksty[i] = tekstMemo(int(i), wartosci[i]);
+    for (size_t i = 0; i < pola_.size(); ++i) {
+      if (pola_[i].typ != 'M' || teksty[i].empty()) continue;
+      std::string pole = zapiszMemo(teksty[i], "");
       std::memcpy(rek.data() + przesuniecia_[i], pole.data(), 10);
     }
   }
@@ -792,8 +806,6 @@ std::string PlikDBF::czytajMemoSurowe(std::string_view pole) const {
 std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) {
   if (tekst.empty()) return std::string(10, ' ');
   const fs::path& m = plikMemo_;
-  if (tekst.find(KoniecPliku) != std::string_view::npos)
-    throw BladWykonania("Notatka nie może zawierać znaku o kodzie 26 (tabela " + tabela_ + ").");
   std::string dane(tekst);
   dane += KoniecPliku;
   dane += KoniecPliku;

@@ -82,6 +82,8 @@ class PlikDBF {
   // Memo file.
   std::filesystem::path sciezkaMemo() const;
   void otworzMemo(bool utworzNowy);
+  // The text for a memo field in code page 852; throws when it cannot be stored.
+  std::string tekstMemo(int indeks, const Wartosc& w) const;
   std::string czytajMemo(std::string_view pole) const;
   std::string czytajMemoSurowe(std::string_view pole) const;  // code page 852 bytes
   // Writes the text and returns the 10-byte field (blank for an empty text).

@@ -246,6 +246,13 @@ TEST_F(Dbf, Notatki) {
   o->zapisz(3, {Liczba(3), "trzecia"});
   EXPECT_EQ(PlikDBF::otworz(f / "TEST.DBF")->czytaj(3)[1].tekst(), "trzecia");
 
+  // A bad second memo stops the write before the first one is touched.
+  t.reset();
+  o->dodajPola({{"INNA", 'M', 10, 0}});
+  EXPECT_EQ(komunikat([&] { o->zapisz(3, {Liczba(3), "zmieniona", "a\x1A"}); }),
+            "Tekst z niedozwolonym znakiem (kod 26) w polu INNA tabeli TEST.");
+  EXPECT_EQ(o->czytajPole(3, 1).tekst(), "trzecia");
+
   o->zap();
   EXPECT_EQ(bajty(f / "TEST.DBT").size(), 512u);
   o->dopisz({Liczba(4), "po zap"});
