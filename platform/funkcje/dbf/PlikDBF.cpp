@@ -207,7 +207,7 @@ int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
                            std::to_string(licznik++));
     int fd = ::open(nazwa.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
-    if (errno != EEXIST || proba > 100) bladSystemu("Nie można utworzyć pliku", nazwa);
+    if (errno != EEXIST || proba > 100) bladSystemu("Nie można utworzyć pliku obok", obok);
   }
 }
 
@@ -296,6 +296,7 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
   // the name meanwhile points to the new file.
   for (int proba = 0;; ++proba) {
     t->fd_ = ::open(plik.c_str(), (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (t->fd_ < 0 && errno == ENOENT) throw BladWykonania("Brak pliku " + sciezkaTekst(plik) + ".");
     if (t->fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
     bool wpuszczony = t->blokada(t->fd_, F_RDLCK, BajtOtwarcia, 1, false);
     struct stat otwarty {}, podNazwa {};
@@ -823,7 +824,8 @@ std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) 
   if (liczbowy && stary > 0) {
     uint64_t blokiStarego = 0;
     try {
-      blokiStarego = (czytajMemoSurowe(stare).size() + 2 + BlokMemo - 1) / BlokMemo;
+      // Other writers end a text with a single mark: count only the blocks it surely holds.
+      blokiStarego = (czytajMemoSurowe(stare).size() + 1 + BlokMemo - 1) / BlokMemo;
     } catch (const BladWykonania&) {
       // A damaged old text is left where it is; the new one gets fresh blocks.
     }

@@ -333,7 +333,7 @@ TEST_F(Dbf, UszkodzonePliki) {
     EXPECT_EQ(komunikat([&] { PlikDBF::otworz(plik); }), "Plik " + plik.string() + " " + p.blad);
   }
   EXPECT_EQ(komunikat([&] { PlikDBF::otworz(f / "BRAK.DBF"); }),
-            "Nie można otworzyć pliku " + (f / "BRAK.DBF").string() + ": No such file or directory.");
+            "Brak pliku " + (f / "BRAK.DBF").string() + ".");
 }
 
 TEST_F(Dbf, UszkodzoneNotatki) {
