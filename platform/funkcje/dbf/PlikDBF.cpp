@@ -703,7 +703,12 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
   struct Przywroc {
     const PlikDBF* t;
     int* fd;
-    ~Przywroc() { t->blokada(*fd, F_RDLCK, BajtOtwarcia, 1, false); }
+    ~Przywroc() {
+      try {
+        t->blokada(*fd, F_RDLCK, BajtOtwarcia, 1, false);
+      } catch (...) {
+      }
+    }
   } przywroc{this, &fd_};
 
   // Old fields keep their places; the new ones follow them, blank.
