@@ -56,7 +56,8 @@ class PlikDBF {
   // Removes all records (and all memo texts).
   void zap();
   // Adds the fields whose names are missing, keeping the data: the new file
-  // is written beside the old one and renamed over it. Needs exclusive use.
+  // is written beside the old one and renamed over it. Refused while any
+  // other object (here or in another process) has the table open.
   void dodajPola(const std::vector<PoleDBF>& nowe);
 
   // Non-blocking. A record lock and a file lock held by others exclude each other.
@@ -64,7 +65,8 @@ class PlikDBF {
   void odblokujRekord(uint32_t nr);
   bool zablokujPlik();
   void odblokujPlik();
-  // Test hook: every record and file lock attempt is refused.
+  // Test hook: every record and file lock attempt is refused (the append's
+  // own short header lock is not affected).
   void ustawOdmowyBlokad(bool odmawiaj) { odmowy_ = odmawiaj; }
 
  private:
