@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -92,7 +93,6 @@ class Czytnik {
       std::string k = waluta(tekst(dziecko(r, "Code")));
       w.push_back({ZrodloNBP, k, d, numer, liczba(tekst(dziecko(r, "Mid")), "Mid", k)});
     }
-    ++tabel_;
   }
 
   // <tabela_kursow>: numer_tabeli, data_publikacji, pozycja (kod_waluty, przelicznik, kurs_sredni with a decimal comma).
@@ -111,7 +111,6 @@ class Czytnik {
       // Kept per one unit, as the current format gives it (100 HUF -> 1 HUF).
       w.push_back({ZrodloNBP, k, d, numer, (kurs / jednostka).znormalizowana()});
     }
-    ++tabel_;
   }
 
   // <gesmes:Envelope><Cube><Cube time><Cube currency rate/>.
@@ -124,11 +123,8 @@ class Czytnik {
         std::string k = waluta(atrybut(c, "currency"));
         w.push_back({ZrodloEBC, k, d, "", liczba(atrybut(c, "rate"), "rate", k)});
       }
-      ++tabel_;
     }
   }
-
-  int tabel_ = 0;
 
  private:
   std::string plik_;
@@ -140,6 +136,7 @@ std::vector<KursWaluty> ImportKursow::czytaj(std::string_view xml, const std::st
   Czytnik cz(nazwaPliku);
   static const bool init = (xmlInitParser(), true);
   (void)init;
+  if (xml.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw cz.blad("plik jest za duży.");
   // No network, no entity substitution, no DTD loading.
   const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   Dokument doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, opcje));

@@ -55,9 +55,9 @@ void Kursy::ustawMagazyn(std::shared_ptr<MagazynKursow> m) {
   stan().magazyn = m ? std::move(m) : std::make_shared<MagazynKursowWPamieci>();
 }
 
-MagazynKursow& Kursy::magazyn() {
+std::shared_ptr<MagazynKursow> Kursy::magazyn() {
   std::lock_guard l(stan().m);
-  return *stan().magazyn;
+  return stan().magazyn;
 }
 
 std::optional<KursWaluty> Kursy::pobierz(std::string_view waluta, const Data& d, std::string_view zrodlo) {
@@ -66,8 +66,8 @@ std::optional<KursWaluty> Kursy::pobierz(std::string_view waluta, const Data& d,
   if (d.pusta()) return std::nullopt;
   if ((z == ZrodloNBP && Waluta::krajowa(w)) || (z == ZrodloEBC && w == "EUR"))
     return KursWaluty{z, w.empty() ? Waluta::Krajowa : w, d, "", Liczba(1)};
-  if (z == ZrodloEBC) return magazyn().pierwszyOd(z, w, d);
-  return magazyn().ostatniDo(z, w, d);
+  if (z == ZrodloEBC) return magazyn()->pierwszyOd(z, w, d);
+  return magazyn()->ostatniDo(z, w, d);
 }
 
 std::optional<KursWaluty> Kursy::zDniaPoprzedzajacego(std::string_view waluta, const Data& d,
@@ -78,7 +78,7 @@ std::optional<KursWaluty> Kursy::zDniaPoprzedzajacego(std::string_view waluta, c
   if (z.empty()) z = ZrodloNBP;
   if ((z == ZrodloNBP && Waluta::krajowa(w)) || (z == ZrodloEBC && w == "EUR"))
     return KursWaluty{z, w.empty() ? Waluta::Krajowa : w, dzien, "", Liczba(1)};
-  return magazyn().ostatniDo(z, w, dzien);
+  return magazyn()->ostatniDo(z, w, dzien);
 }
 
 Liczba Kursy::przelicz(const Liczba& kwota, const Liczba& kurs, std::string_view waluta) {

@@ -63,7 +63,7 @@ class Kursy {
  public:
   // The storage the look-ups use; an in-memory one until another is set.
   static void ustawMagazyn(std::shared_ptr<MagazynKursow> m);
-  static MagazynKursow& magazyn();
+  static std::shared_ptr<MagazynKursow> magazyn();
 
   // The rate that applies to a day. NBP: that day's table or, when none was
   // published, the last one before it. EBC: that day's rates or, when none

@@ -47,6 +47,13 @@ StawkiVAT::OpcjeSumy opcjeSumy(Argumenty a) {
   return o;
 }
 
+// Argument 5 is the transaction type (or a plain logical); argument 6 the state.
+bool stawkiKraju(Argumenty a) {
+  if (AllTrim(arg(a, 5).tekstLub("")).empty()) return false;
+  if (arg(a, 4).jestLogiczna()) return arg(a, 4).logiczna();
+  return arg(a, 4).jestLiczba() && StawkiVAT::typZeStawkamiKraju(arg(a, 4).calkowitaLub(0));
+}
+
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
 
 RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](DefinicjaKlasy<KlasaStawkiVAT>& d) {
@@ -55,7 +62,13 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
      for (int k : StawkiVAT::WszystkieStawki()) t.emplace_back(k);
      return Wartosc(std::move(t));
    })
-      .metodaKlasy("wartosc", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartosc(kod(a, 0), data(a, 1))); })
+      // (code, date[, -, -, transaction type, state])
+      .metodaKlasy("wartosc",
+                   [](Klasa&, Argumenty a) {
+                     if (stawkiKraju(a))
+                       if (auto s = StawkiVAT::wartoscKraju(kod(a, 0), data(a, 1), arg(a, 5).tekstLub(""))) return Wartosc(*s);
+                     return Wartosc(StawkiVAT::wartosc(kod(a, 0), data(a, 1)));
+                   })
       .metodaKlasy("wartoscVAT", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscVAT(kod(a, 0), data(a, 1))); })
       .metodaKlasy("wartoscBrutto",
                    [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscBrutto(kod(a, 0), data(a, 1))); })
@@ -67,7 +80,7 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
       .metodaKlasy("stawkaWBazieDanych",
                    [](Klasa&, Argumenty a) {
                      auto k = StawkiVAT::stawkaWBazieDanych(liczba(a, 0), data(a, 1), arg(a, 5).tekstLub(""),
-                                                            arg(a, 4).logicznaLub(false));
+                                                            stawkiKraju(a));
                      return k ? Wartosc(*k) : Wartosc();
                    })
       .metodaKlasy("naPodstawieNettoIBrutto",

@@ -49,6 +49,14 @@ Data dzien(const Data& d) { return d.pusta() ? Zegar::dzis() : d; }
 
 std::string dwieCyfry(int kod) { return (kod < 10 ? "0" : "") + std::to_string(kod); }
 
+// The n-th rate of another state goes to the n-th of these slots.
+const int kSlotyKraju[] = {22, 7, 12, 3};
+
+std::function<bool(int)>& testTypu() {
+  static std::function<bool(int)> t;
+  return t;
+}
+
 bool slotZVat(int kod) { return kod == 22 || kod == 12 || kod == 7 || kod == 3 || (kod >= 81 && kod <= 84); }
 
 // --- the EU table -----------------------------------------------------------
@@ -170,17 +178,28 @@ std::optional<int> StawkiVAT::stawkaWBazieDanych(const Liczba& stawka, const Dat
   if (stawka == Liczba(Zwolnione) || stawka == Liczba(NiePodlega)) return static_cast<int>(stawka.calkowita());
   if (stawka.zero()) return 0;
   if (stawkiKraju && !AllTrim(kraj).empty()) {
-    // The n-th rate of the state goes to the n-th of these slots.
-    static const int kSloty[] = {22, 7, 12, 3};
     auto lista = dlaKraju(kraj, data);
     for (size_t i = 0; i < lista.size() && i < 4; ++i)
-      if (lista[i] == stawka) return kSloty[i];
+      if (lista[i] == stawka) return kSlotyKraju[i];
     return std::nullopt;
   }
   for (int kod : stawkiKrajowe(data, true))
     if (wartosc(kod, data) == stawka) return kod;
   return std::nullopt;
 }
+
+std::optional<Liczba> StawkiVAT::wartoscKraju(int kod, const Data& data, std::string_view kraj) {
+  auto lista = dlaKraju(kraj, data);
+  if (lista.empty()) return std::nullopt;
+  for (size_t i = 0; i < lista.size() && i < 4; ++i)
+    if (kSlotyKraju[i] == kod) return lista[i];
+  // A slot past the state's list holds no rate for it.
+  return Liczba(0);
+}
+
+void StawkiVAT::ustawTestTypuTransakcji(std::function<bool(int)> test) { testTypu() = std::move(test); }
+
+bool StawkiVAT::typZeStawkamiKraju(int typ) { return testTypu() && testTypu()(typ); }
 
 std::optional<Liczba> StawkiVAT::naPodstawieNettoIBrutto(const Liczba& netto, const Liczba& vat, const Data& data) {
   if (netto.zero()) return std::nullopt;

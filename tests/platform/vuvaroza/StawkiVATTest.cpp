@@ -129,6 +129,7 @@ TEST(StawkiVAT, StawkiInnychPanstwZPlikuDanych) {
   EXPECT_TRUE(StawkiVAT::dlaKraju("US", d2024).empty());
   EXPECT_TRUE(StawkiVAT::dlaKraju("", d2024).empty());
   EXPECT_TRUE(StawkiVAT::dlaKraju("DE", Data(2019, 1, 1)).empty());
+  EXPECT_EQ(teksty(StawkiVAT::dlaKraju("DE", Data(2020, 12, 31))), (V{"16", "5"}));
 }
 
 TEST(StawkiVAT, UszkodzonyPlikStawekUEDajeJasnyBlad) {
@@ -196,6 +197,17 @@ TEST(StawkiVAT, WywolaniaPoNazwie) {
   EXPECT_TRUE(ObliczTekst("StawkiVAT():stawkaWBazieDanych(22, STOD('20240101'))").nil());
   EXPECT_EQ(ObliczTekst("StawkiVAT():stawkaWBazieDanych(8, STOD('20240101'))").liczba(), L("7"));
   EXPECT_EQ(ObliczTekst("LEN(StawkiVAT():WszystkieStawki())").liczba(), L("11"));
+
+  // A transaction taxed at the buyer state's rates, once the types say which those are.
+  EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(7, STOD('20240101'), NIL, NIL, .T., 'DE')").liczba(), L("7"));
+  EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(22, STOD('20240101'), NIL, NIL, .T., 'Francja')").liczba(), L("20"));
+  EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(12, STOD('20240101'), NIL, NIL, .T., 'DE')").liczba(), L("0"));
+  EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(12, STOD('20240101'), NIL, NIL, .T., 'US')").liczba(), L("5"));
+  EXPECT_TRUE(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 42, 'DE')").nil());
+  StawkiVAT::ustawTestTypuTransakcji([](int typ) { return typ == 42; });
+  EXPECT_EQ(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 42, 'DE')").liczba(), L("22"));
+  EXPECT_TRUE(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 1, 'DE')").nil());
+  StawkiVAT::ustawTestTypuTransakcji(nullptr);
 
   // The record totals read the selected work area.
   Rekord r({{"NETTO22", L("10.00")}, {"VAT22", L("2.30")}, {"NETTO_NP", L("1.00")}});
