@@ -19,7 +19,11 @@ Stan& stan() {
   return s;
 }
 
-int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
+int rokLub(int rok) {
+  if (rok > 0) return rok;
+  // Without an accounting year set, this year's rates.
+  return RokKsiegowy() > 0 ? RokKsiegowy() : Zegar::dzis().rok();
+}
 }  // namespace
 
 int StawkiRyczaltu::kodStawki(const Liczba& stawka) { return static_cast<int>((stawka * Liczba(10)).zaokraglij(0).calkowita()); }

@@ -131,3 +131,33 @@ TEST(ImportKursow, EncjeZewnetrzneNieSaRozwijane) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut of a good file either reads or fails with a clear error; nothing else.
+TEST(ImportKursow, UcietePlikiDajaBladNieAwarie) {
+  for (const char* wzor : {kNBP, kTabelaKursow, kEBC}) {
+    std::string_view t(wzor);
+    for (size_t n = 0; n < t.size(); n += 3) {
+      try {
+        ImportKursow::czytaj(t.substr(0, n), "x.xml");
+      } catch (const BladWykonania& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Nie można wczytać pliku kursów walut „x.xml”: ", 0), 0u) << e.what();
+      }
+    }
+  }
+}
+
+TEST(ImportKursow, ZaimportowaneKursySluzaPrzeliczeniom) {
+  auto m = std::make_shared<MagazynKursowWPamieci>();
+  Kursy::ustawMagazyn(m);
+  ImportKursow::importuj(kNBP, "a.xml", *m);
+  // A tax obligation on 2 January 2024 takes the table of 29 December 2023.
+  auto k = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 1, 2));
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->numer, "251/A/NBP/2023");
+  EXPECT_EQ(Kursy::przelicz(Liczba::z("1000.00"), k->kurs, "EUR").tekst(), "4348.00");
+  Kursy::ustawMagazyn(nullptr);
+}
+
+}  // namespace
