@@ -1,0 +1,83 @@
+#include "NIP.h"
+
+#include "platform/Runtime.h"
+
+namespace {
+bool litera(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool cyfra(char c) { return c >= '0' && c <= '9'; }
+
+std::string bezSeparatorow(std::string_view s) {
+  std::string w;
+  for (char c : s)
+    if (c != ' ' && c != '-' && c != '\t') w += c;
+  return w;
+}
+
+bool sameCyfry(std::string_view s) {
+  for (char c : s)
+    if (!cyfra(c)) return false;
+  return !s.empty();
+}
+}  // namespace
+
+NIP::Czesci NIP::rozdziel(std::string_view nip) {
+  std::string s = bezSeparatorow(AllTrim(nip));
+  if (s.size() >= 2 && litera(s[0]) && litera(s[1])) return {WielkieAscii(s.substr(0, 2)), WielkieAscii(s.substr(2))};
+  return {"", WielkieAscii(s)};
+}
+
+std::string NIP::normalizuj(std::string_view nip, bool bezPrefiksu) {
+  Czesci c = rozdziel(nip);
+  return bezPrefiksu ? c.numer : c.prefiks + c.numer;
+}
+
+bool NIP::tenSam(std::string_view a, std::string_view b) {
+  Czesci x = rozdziel(a), y = rozdziel(b);
+  if (x.numer.empty() || x.numer != y.numer) return false;
+  // A missing prefix stands for Poland's.
+  std::string px = x.prefiks.empty() ? "PL" : x.prefiks, py = y.prefiks.empty() ? "PL" : y.prefiks;
+  return px == py;
+}
+
+std::string NIP::sprawdz(std::string_view nip) {
+  Czesci c = rozdziel(nip);
+  if (c.numer.empty()) return "Nie podano numeru NIP.";
+  if (!c.prefiks.empty() && c.prefiks != "PL")
+    return "Numer " + c.prefiks + c.numer + " nie jest polskim numerem NIP (prefiks " + c.prefiks + ").";
+  if (!sameCyfry(c.numer)) return "Numer NIP może zawierać tylko cyfry, myślniki i spacje.";
+  if (c.numer.size() != 10)
+    return "Numer NIP musi mieć 10 cyfr, a podany ma " + std::to_string(c.numer.size()) + ".";
+  static const int wagi[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+  int suma = 0;
+  for (int i = 0; i < 9; ++i) suma += wagi[i] * (c.numer[static_cast<size_t>(i)] - '0');
+  int kontrolna = suma % 11;
+  if (kontrolna == 10 || kontrolna != c.numer[9] - '0')
+    return "Numer NIP " + c.numer + " jest błędny: nie zgadza się cyfra kontrolna.";
+  return "";
+}
+
+bool NIP::poprawny(std::string_view nip) { return sprawdz(nip).empty(); }
+
+std::string PESEL::sprawdz(std::string_view pesel) {
+  std::string p = bezSeparatorow(AllTrim(pesel));
+  if (p.empty()) return "Nie podano numeru PESEL.";
+  if (!sameCyfry(p)) return "Numer PESEL może zawierać tylko cyfry.";
+  if (p.size() != 11) return "Numer PESEL musi mieć 11 cyfr, a podany ma " + std::to_string(p.size()) + ".";
+  auto c = [&](size_t i) { return p[i] - '0'; };
+  static const int wagi[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+  int suma = 0;
+  for (size_t i = 0; i < 10; ++i) suma += wagi[i] * c(i);
+  if ((10 - suma % 10) % 10 != c(10))
+    return "Numer PESEL " + p + " jest błędny: nie zgadza się cyfra kontrolna.";
+  int rr = c(0) * 10 + c(1), mm = c(2) * 10 + c(3), dd = c(4) * 10 + c(5);
+  int stulecie = 1900;
+  if (mm > 80) stulecie = 1800, mm -= 80;
+  else if (mm > 60) stulecie = 2200, mm -= 60;
+  else if (mm > 40) stulecie = 2100, mm -= 40;
+  else if (mm > 20) stulecie = 2000, mm -= 20;
+  if (!Data::utworz(stulecie + rr, mm, dd))
+    return "Numer PESEL " + p + " jest błędny: nie zawiera poprawnej daty urodzenia.";
+  return "";
+}
+
+bool PESEL::poprawny(std::string_view pesel) { return sprawdz(pesel).empty(); }

@@ -1,0 +1,36 @@
+#pragma once
+// Tax identifiers: the Polish NIP and the personal number PESEL, with their
+// check digits, and the country prefix of a VAT number.
+#include <string>
+#include <string_view>
+
+class NIP {
+ public:
+  struct Czesci {
+    std::string prefiks;  // "PL", "DE"; empty when the number has none
+    std::string numer;    // without blanks and hyphens
+  };
+  // Splits a leading two-letter country prefix off and drops blanks and hyphens.
+  static Czesci rozdziel(std::string_view nip);
+  // The number for comparison: without blanks and hyphens, in capitals, and
+  // with `bezPrefiksu` also without a country prefix.
+  static std::string normalizuj(std::string_view nip, bool bezPrefiksu = true);
+  // Both denote the same number (the "PL" prefix and formatting aside).
+  static bool tenSam(std::string_view a, std::string_view b);
+  // Ten digits with a valid check digit (ustawa o zasadach ewidencji i
+  // identyfikacji podatników i płatników and its rules on giving the number:
+  // weights 6 5 7 2 3 4 5 6 7, sum mod 11 = the tenth digit, 10 never given).
+  // A prefix other than "PL" is not a Polish NIP.
+  static bool poprawny(std::string_view nip);
+  // Empty when valid, else the message for the user.
+  static std::string sprawdz(std::string_view nip);
+};
+
+class PESEL {
+ public:
+  // Eleven digits, a real date of birth (months +20/+40/+60/+80 for the
+  // centuries) and the check digit: weights 1 3 7 9 1 3 7 9 1 3, the
+  // eleventh digit = (10 - sum mod 10) mod 10 (ustawa o ewidencji ludności, art. 15).
+  static bool poprawny(std::string_view pesel);
+  static std::string sprawdz(std::string_view pesel);
+};

@@ -1,0 +1,203 @@
+// The accounting basics by name, as text blocks and other libraries call them:
+// StawkiVAT():wartosc(22, dData), Kursy():przelicz(...), PobierzStawki(@a).
+#include "DniWolne.h"
+#include "ImportKursow.h"
+#include "Kursy.h"
+#include "NIP.h"
+#include "StawkiRyczaltu.h"
+#include "StawkiVAT.h"
+
+namespace {
+
+const char* kModul = "Vuvaroza";
+
+struct KlasaStawkiVAT : Obiekt {};
+struct KlasaWaluta : Obiekt {};
+struct KlasaKursy : Obiekt {};
+struct KlasaNIP : Obiekt {};
+struct KlasaPESEL : Obiekt {};
+// The ECB rate source handed to Kursy():pobierz.
+struct KursyEBC : Obiekt {};
+
+int kod(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
+Data data(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
+Liczba liczba(Argumenty a, size_t i) { return arg(a, i).liczbaLub(Liczba(0)); }
+
+Wartosc liczby(const std::vector<Liczba>& l) {
+  Tablica t;
+  for (const auto& x : l) t.emplace_back(x);
+  return Wartosc(std::move(t));
+}
+
+ZrodloPol& rekord() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) throw BladWykonania("Brak otwartego zbioru: nie ma bieżącego rekordu z kwotami VAT.");
+  return *z;
+}
+
+// FieldTotal…(true, bez NP, bez zwolnionych, "EUR"); "EUR" may stand anywhere.
+StawkiVAT::OpcjeSumy opcjeSumy(Argumenty a) {
+  StawkiVAT::OpcjeSumy o;
+  if (arg(a, 0).logicznaLub(false)) {
+    o.bezNiePodlega = arg(a, 1).logicznaLub(false);
+    o.bezZwolnionych = arg(a, 2).logicznaLub(false);
+  }
+  for (const auto& w : a)
+    if (w.jestTekst() && Upper(AllTrim(w.tekst())) == "EUR") o.wEuro = true;
+  return o;
+}
+
+// Argument 5 is the transaction type (or a plain logical); argument 6 the state.
+bool stawkiKraju(Argumenty a) {
+  if (AllTrim(arg(a, 5).tekstLub("")).empty()) return false;
+  if (arg(a, 4).jestLogiczna()) return arg(a, 4).logiczna();
+  return arg(a, 4).jestLiczba() && StawkiVAT::typZeStawkamiKraju(arg(a, 4).calkowitaLub(0));
+}
+
+Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
+
+RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](DefinicjaKlasy<KlasaStawkiVAT>& d) {
+  d.metodaKlasy("WszystkieStawki", [](Klasa&, Argumenty) {
+     Tablica t;
+     for (int k : StawkiVAT::WszystkieStawki()) t.emplace_back(k);
+     return Wartosc(std::move(t));
+   })
+      // (code, date[, -, -, transaction type, state])
+      .metodaKlasy("wartosc",
+                   [](Klasa&, Argumenty a) {
+                     if (stawkiKraju(a))
+                       if (auto s = StawkiVAT::wartoscKraju(kod(a, 0), data(a, 1), arg(a, 5).tekstLub(""))) return Wartosc(*s);
+                     return Wartosc(StawkiVAT::wartosc(kod(a, 0), data(a, 1)));
+                   })
+      .metodaKlasy("wartoscVAT", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscVAT(kod(a, 0), data(a, 1))); })
+      .metodaKlasy("wartoscBrutto",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscBrutto(kod(a, 0), data(a, 1))); })
+      .metodaKlasy("opis", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::opis(kod(a, 0), data(a, 1))); })
+      .metodaKlasy("okresPrzejsciowy", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::okresPrzejsciowy(data(a, 0))); })
+      .metodaKlasy("dlaKraju",
+                   [](Klasa&, Argumenty a) { return liczby(StawkiVAT::dlaKraju(arg(a, 0).tekstLub(""), data(a, 1))); })
+      // (rate, date, -, -, transaction taxed at the state's rates, state)
+      .metodaKlasy("stawkaWBazieDanych",
+                   [](Klasa&, Argumenty a) {
+                     auto k = StawkiVAT::stawkaWBazieDanych(liczba(a, 0), data(a, 1), arg(a, 5).tekstLub(""),
+                                                            stawkiKraju(a));
+                     return k ? Wartosc(*k) : Wartosc();
+                   })
+      .metodaKlasy("naPodstawieNettoIBrutto",
+                   [](Klasa&, Argumenty a) {
+                     auto s = StawkiVAT::naPodstawieNettoIBrutto(liczba(a, 0), liczba(a, 1), data(a, 2));
+                     return s ? Wartosc(*s) : Wartosc();
+                   })
+      .metodaKlasy("FieldNettoNazwa",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldNettoNazwa(liczba(a, 0), data(a, 1))); })
+      .metodaKlasy("FieldVatNazwa",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldVatNazwa(liczba(a, 0), data(a, 1))); })
+      .metodaKlasy("FieldTotal", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalNetto(rekord(), opcjeSumy(a))); })
+      .metodaKlasy("FieldTotalNetto",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalNetto(rekord(), opcjeSumy(a))); })
+      .metodaKlasy("FieldTotalVat",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalVat(rekord(), opcjeSumy(a))); })
+      .metodaKlasy("FieldTotalBrutto",
+                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalBrutto(rekord(), opcjeSumy(a))); })
+      .metodaKlasy("FieldNettoSBD",
+                   [](Klasa&, Argumenty a) {
+                     if (a.size() >= 3) StawkiVAT::FieldNettoSBD(rekord(), kod(a, 0), liczba(a, 2));
+                     return kwotaLubNil(StawkiVAT::FieldNettoSBD(rekord(), kod(a, 0)));
+                   })
+      .metodaKlasy("FieldVATSBD", [](Klasa&, Argumenty a) {
+        if (a.size() >= 3) StawkiVAT::FieldVATSBD(rekord(), kod(a, 0), liczba(a, 2));
+        return kwotaLubNil(StawkiVAT::FieldVATSBD(rekord(), kod(a, 0)));
+      });
+});
+
+RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", kModul, [](DefinicjaKlasy<KlasaWaluta>& d) {
+  d.metodaKlasy("krajowa", [](Klasa&, Argumenty a) { return Wartosc(Waluta::krajowa(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); });
+});
+
+RejestracjaKlasy<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](DefinicjaKlasy<KursyEBC>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<KursyEBC>(); });
+});
+
+// The source named by a text ("EBC", "NBP") or a KursyEBC object; NBP when none.
+std::string zrodlo(Argumenty a) {
+  for (size_t i = 2; i < a.size(); ++i) {
+    if (a[i].jestObiekt() && a[i].obiekt() && RownyBezWielkosci(a[i].obiekt()->nazwaKlasy(), "KursyEBC")) return ZrodloEBC;
+    if (a[i].jestTekst() && !AllTrim(a[i].tekst()).empty()) return Upper(AllTrim(a[i].tekst()));
+  }
+  return ZrodloNBP;
+}
+
+// {rate, table number, table date}; {0, "", empty date} when there is no rate.
+Wartosc kursJakoTablica(const std::optional<KursWaluty>& k) {
+  if (!k) return Wartosc::tablica({Wartosc(Liczba(0)), Wartosc(""), Wartosc(Data())});
+  return Wartosc::tablica({Wartosc(k->kurs), Wartosc(k->numer), Wartosc(k->data)});
+}
+
+RejestracjaKlasy<KlasaKursy> gKursy("Kursy", "", kModul, [](DefinicjaKlasy<KlasaKursy>& d) {
+  d.metodaKlasy("przelicz",
+                [](Klasa&, Argumenty a) {
+                  return Wartosc(Kursy::przelicz(liczba(a, 0), liczba(a, 1), arg(a, 2).tekstLub("")));
+                })
+      .metodaKlasy("przeliczOdwrotnie",
+                   [](Klasa&, Argumenty a) {
+                     return Wartosc(Kursy::przeliczOdwrotnie(liczba(a, 0), liczba(a, 1), arg(a, 2).tekstLub("")));
+                   })
+      .metodaKlasy("pobierz",
+                   [](Klasa&, Argumenty a) {
+                     return kursJakoTablica(Kursy::pobierz(arg(a, 0).tekstLub(""), data(a, 1), zrodlo(a)));
+                   })
+      .metodaKlasy("pobierzZDniaPoprzedzajacego", [](Klasa&, Argumenty a) {
+        return kursJakoTablica(Kursy::zDniaPoprzedzajacego(arg(a, 0).tekstLub(""), data(a, 1), zrodlo(a)));
+      });
+});
+
+RejestracjaKlasy<KlasaNIP> gNIP("NIP", "", kModul, [](DefinicjaKlasy<KlasaNIP>& d) {
+  d.metodaKlasy("normalizuj",
+                [](Klasa&, Argumenty a) { return Wartosc(NIP::normalizuj(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false))); })
+      .metodaKlasy("tenSam",
+                   [](Klasa&, Argumenty a) { return Wartosc(NIP::tenSam(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
+      .metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(NIP::poprawny(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(NIP::sprawdz(arg(a, 0).tekstLub(""))); });
+});
+
+RejestracjaKlasy<KlasaPESEL> gPESEL("PESEL", "", kModul, [](DefinicjaKlasy<KlasaPESEL>& d) {
+  d.metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(PESEL::poprawny(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(PESEL::sprawdz(arg(a, 0).tekstLub(""))); });
+});
+
+// PobierzStawki(@aStawki): fills the caller's array and answers the count.
+RejestracjaFunkcji gPobierzStawki("PobierzStawki", kModul, [](Argumenty a) {
+  auto lista = StawkiRyczaltu::PobierzStawki();
+  if (arg(a, 0).jestTablica()) {
+    Tablica& t = arg(a, 0).tablica();
+    t.clear();
+    for (const auto& s : lista) t.emplace_back(s);
+  }
+  return Wartosc(static_cast<int>(lista.size()));
+});
+
+RejestracjaFunkcji gStruktura("POBIERZSTRUKTURERYCZALTU", kModul, [](Argumenty) {
+  Tablica t;
+  for (const auto& [n, v] : StawkiRyczaltu::POBIERZSTRUKTURERYCZALTU()) t.push_back(Wartosc::tablica({Wartosc(n), Wartosc(v)}));
+  return Wartosc(std::move(t));
+});
+
+RejestracjaFunkcji gBazaDoCombo("STAWKARYCZALTUBAZADOCOMBO", kModul, [](Argumenty a) {
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod(a, 0)));
+});
+
+RejestracjaFunkcji gComboDoBazy("STAWKARYCZALTUCOMBODOBAZA", kModul, [](Argumenty a) {
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(kod(a, 0)));
+});
+
+RejestracjaFunkcji gFormatuj("STAWKARYCZALTUFORMATUJ", kModul, [](Argumenty a) {
+  std::vector<Liczba> lista;
+  if (arg(a, 1).jestTablica())
+    for (const auto& w : arg(a, 1).tablica()) lista.push_back(w.liczbaLub(Liczba(0)));
+  else
+    lista = StawkiRyczaltu::PobierzStawki();
+  return Wartosc(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(kod(a, 0), lista));
+});
+
+}  // namespace

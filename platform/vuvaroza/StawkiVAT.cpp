@@ -1,0 +1,352 @@
+#include "StawkiVAT.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "platform/Host.h"
+
+namespace {
+
+struct Okres {
+  Data od;
+  Liczba stawka;
+};
+
+// Rates of the domestic slots, each from the day it took effect.
+//  22: basic rate, art. 41 ust. 1 ustawy o VAT (11 marca 2004 r.): 22 %; from
+//      1 Jan 2011 23 % under art. 146a pkt 1 (later art. 146aa, art. 146ef).
+//  7:  reduced rate, art. 41 ust. 2: 7 %; 8 % from 1 Jan 2011 (art. 146a pkt 2,
+//      later art. 146aa, art. 146ef).
+//  12: 5 % from 1 Jan 2011, art. 41 ust. 2a (załącznik nr 10); no rate before.
+//  3:  3 % until 31 Dec 2010 (art. 146 ust. 1 pkt 2, agricultural goods; the
+//      taxi lump sum of art. 114 ust. 1); from 1 Jan 2011 the taxi lump sum of
+//      4 % (art. 114 ust. 1 with art. 146a pkt 4, later art. 146ef).
+//  81-84: the rates of 22, 7 and 3 as they stood on 31 Dec 2010, for supplies
+//      made before the change and invoiced after it (art. 41 ust. 14a-14h).
+// Dates before 1 May 2004 take the first rates of the table.
+const std::map<int, std::vector<Okres>>& tabelaKrajowa() {
+  static const std::map<int, std::vector<Okres>> t = {
+      {22, {{Data(2004, 5, 1), Liczba(22)}, {Data(2011, 1, 1), Liczba(23)}}},
+      {12, {{Data(2004, 5, 1), Liczba(0)}, {Data(2011, 1, 1), Liczba(5)}}},
+      {7, {{Data(2004, 5, 1), Liczba(7)}, {Data(2011, 1, 1), Liczba(8)}}},
+      {3, {{Data(2004, 5, 1), Liczba(3)}, {Data(2011, 1, 1), Liczba(4)}}},
+      {81, {{Data(2004, 5, 1), Liczba(22)}}},
+      {82, {{Data(2004, 5, 1), Liczba(7)}}},
+      {83, {{Data(2004, 5, 1), Liczba(3)}}},
+      {84, {{Data(2004, 5, 1), Liczba(0)}}},
+  };
+  return t;
+}
+
+// The year after the 2011 change, in which documents at the old rates still
+// arrive (corrections, late invoices for 2010 supplies).
+const Data kPrzejscieOd(2011, 1, 1);
+const Data kPrzejscieDo(2011, 12, 31);
+
+Data dzien(const Data& d) { return d.pusta() ? Zegar::dzis() : d; }
+
+std::string dwieCyfry(int kod) { return (kod < 10 ? "0" : "") + std::to_string(kod); }
+
+// The n-th rate of another state goes to the n-th of these slots.
+const int kSlotyKraju[] = {22, 7, 12, 3};
+
+std::function<bool(int)>& testTypu() {
+  static std::function<bool(int)> t;
+  return t;
+}
+
+bool slotZVat(int kod) { return kod == 22 || kod == 12 || kod == 7 || kod == 3 || (kod >= 81 && kod <= 84); }
+
+// --- the EU table -----------------------------------------------------------
+
+struct WpisUE {
+  std::string kod;    // upper case ISO code
+  std::string nazwa;  // upper case Polish name
+  Data od;
+  std::vector<Liczba> stawki;
+};
+
+struct TabelaUE {
+  std::mutex m;
+  bool wczytana = false;
+  std::vector<WpisUE> wpisy;
+};
+
+TabelaUE& tabelaUE() {
+  static TabelaUE t;
+  return t;
+}
+
+std::vector<WpisUE> parsujPlikUE(const std::filesystem::path& plik) {
+  std::ifstream in(plik);
+  if (!in) throw BladWykonania("Nie można otworzyć pliku stawek VAT państw UE: " + plik.string());
+  std::vector<WpisUE> wynik;
+  std::string linia;
+  int nr = 0;
+  while (std::getline(in, linia)) {
+    ++nr;
+    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
+    std::string t = AllTrim(linia);
+    if (t.empty() || t[0] == '#') continue;
+    auto pola = Podziel(t, ";");
+    auto blad = [&](const std::string& co) {
+      return BladWykonania("Błąd w pliku stawek VAT państw UE " + plik.filename().string() + ", wiersz " +
+                           std::to_string(nr) + ": " + co);
+    };
+    if (pola.size() < 4) throw blad("za mało pól (kod;nazwa;od;stawki…)");
+    WpisUE w;
+    w.kod = Upper(AllTrim(pola[0]));
+    w.nazwa = Upper(AllTrim(pola[1]));
+    w.od = Data::zIso(AllTrim(pola[2]));
+    if (w.kod.size() != 2) throw blad("kod państwa „" + w.kod + "” nie ma dwóch liter");
+    if (w.od.pusta()) throw blad("niepoprawna data „" + AllTrim(pola[2]) + "”");
+    for (size_t i = 3; i < pola.size(); ++i) {
+      auto s = Liczba::parsuj(AllTrim(pola[i]));
+      if (!s || s->znak() <= 0) throw blad("niepoprawna stawka „" + AllTrim(pola[i]) + "”");
+      w.stawki.push_back(*s);
+    }
+    wynik.push_back(std::move(w));
+  }
+  return wynik;
+}
+
+void upewnijSieZeWczytana(TabelaUE& t) {
+  if (t.wczytana) return;
+  t.wpisy = parsujPlikUE(StawkiVAT::plikStawekUE());
+  t.wczytana = true;
+}
+
+}  // namespace
+
+const std::vector<int>& StawkiVAT::WszystkieStawki() {
+  static const std::vector<int> w = {22, 12, 7, 3, 0, Zwolnione, NiePodlega, 81, 82, 83, 84};
+  return w;
+}
+
+std::vector<int> StawkiVAT::stawkiKrajowe(const Data& data, bool zOkresemPrzejsciowym) {
+  std::vector<int> w = {22, 12, 7, 3};
+  if (zOkresemPrzejsciowym && okresPrzejsciowy(data)) w.insert(w.end(), {81, 82, 83, 84});
+  return w;
+}
+
+Liczba StawkiVAT::wartosc(int kod, const Data& data) {
+  if (kod == Zwolnione || kod == NiePodlega) return Liczba(kod);
+  auto it = tabelaKrajowa().find(kod);
+  if (it == tabelaKrajowa().end()) return Liczba(0);
+  Data d = dzien(data);
+  const auto& okresy = it->second;
+  Liczba s = okresy.front().stawka;
+  for (const auto& o : okresy)
+    if (o.od <= d) s = o.stawka;
+  return s;
+}
+
+Liczba StawkiVAT::wartoscVAT(int kod, const Data& data) {
+  if (!slotZVat(kod)) return Liczba(0);
+  return wartosc(kod, data).podziel(Liczba(100), 6).znormalizowana();
+}
+
+Liczba StawkiVAT::wartoscBrutto(int kod, const Data& data) { return Liczba(1) + wartoscVAT(kod, data); }
+
+std::string StawkiVAT::opis(int kod, const Data& data) {
+  if (kod == Zwolnione) return "zw.";
+  if (kod == NiePodlega) return "np.";
+  return StrTran(wartosc(kod, data).znormalizowana().tekst(), ".", ",") + "%";
+}
+
+bool StawkiVAT::okresPrzejsciowy(const Data& data) {
+  Data d = dzien(data);
+  return d >= kPrzejscieOd && d <= kPrzejscieDo;
+}
+
+Liczba StawkiVAT::vatOdNetto(const Liczba& netto, int kod, const Data& data) {
+  if (!slotZVat(kod)) return Liczba(0).zeSkala(2);
+  return (netto * wartosc(kod, data)).podziel(Liczba(100), 2);
+}
+
+Liczba StawkiVAT::vatOdBrutto(const Liczba& brutto, int kod, const Data& data) {
+  if (!slotZVat(kod)) return Liczba(0).zeSkala(2);
+  Liczba r = wartosc(kod, data);
+  if (r.zero()) return Liczba(0).zeSkala(2);
+  return (brutto * r).podziel(Liczba(100) + r, 2);
+}
+
+std::optional<int> StawkiVAT::stawkaWBazieDanych(const Liczba& stawka, const Data& data, std::string_view kraj,
+                                                 bool stawkiKraju) {
+  if (stawka == Liczba(Zwolnione) || stawka == Liczba(NiePodlega)) return static_cast<int>(stawka.calkowita());
+  if (stawka.zero()) return 0;
+  if (stawkiKraju && !AllTrim(kraj).empty()) {
+    auto lista = dlaKraju(kraj, data);
+    for (size_t i = 0; i < lista.size() && i < 4; ++i)
+      if (lista[i] == stawka) return kSlotyKraju[i];
+    return std::nullopt;
+  }
+  for (int kod : stawkiKrajowe(data, true))
+    if (wartosc(kod, data) == stawka) return kod;
+  return std::nullopt;
+}
+
+std::optional<Liczba> StawkiVAT::wartoscKraju(int kod, const Data& data, std::string_view kraj) {
+  auto lista = dlaKraju(kraj, data);
+  if (lista.empty()) return std::nullopt;
+  for (size_t i = 0; i < lista.size() && i < 4; ++i)
+    if (kSlotyKraju[i] == kod) return lista[i];
+  // A slot past the state's list holds no rate for it.
+  return Liczba(0);
+}
+
+void StawkiVAT::ustawTestTypuTransakcji(std::function<bool(int)> test) { testTypu() = std::move(test); }
+
+bool StawkiVAT::typZeStawkamiKraju(int typ) { return testTypu() && testTypu()(typ); }
+
+std::optional<Liczba> StawkiVAT::naPodstawieNettoIBrutto(const Liczba& netto, const Liczba& vat, const Data& data) {
+  if (netto.zero()) return std::nullopt;
+  if (vat.zero()) return Liczba(0);
+  // Line-by-line rounding may leave the VAT a few grosze off; take the rate
+  // whose VAT is nearest, if it is within half a percentage point.
+  Liczba implikowana = (vat * Liczba(100)) / netto;
+  std::optional<Liczba> najlepsza;
+  Liczba roznica;
+  for (int kod : stawkiKrajowe(data, false)) {
+    Liczba r = wartosc(kod, data);
+    if (r.zero()) continue;
+    Liczba d = (implikowana - r).abs();
+    if (d <= Liczba::z("0.5") && (!najlepsza || d < roznica)) {
+      najlepsza = r;
+      roznica = d;
+    }
+  }
+  return najlepsza;
+}
+
+std::string StawkiVAT::poleNetto(int kod) {
+  if (slotZVat(kod)) return "NETTO" + dwieCyfry(kod);
+  switch (kod) {
+    case 0: return "NETTO0";
+    case Zwolnione: return "NETTOZWOL";
+    case NiePodlega: return "NETTO_NP";
+    case BezOdliczen:
+    case BezOdliczenSplit: return "BEZODL";
+    default: return "";
+  }
+}
+
+std::string StawkiVAT::poleVat(int kod) {
+  if (slotZVat(kod)) return "VAT" + dwieCyfry(kod);
+  if (kod == BezOdliczen || kod == BezOdliczenSplit) return "VAT_BEZODL";
+  return "";
+}
+
+std::string StawkiVAT::FieldNettoNazwa(const Liczba& stawka, const Data& data) {
+  auto kod = stawkaWBazieDanych(stawka, data);
+  return kod ? poleNetto(*kod) : "";
+}
+
+std::string StawkiVAT::FieldVatNazwa(const Liczba& stawka, const Data& data) {
+  auto kod = stawkaWBazieDanych(stawka, data);
+  return kod ? poleVat(*kod) : "";
+}
+
+std::filesystem::path StawkiVAT::plikStawekUE() {
+  const char* nazwa = "stawki_vat_ue.csv";
+  auto prog = Host().KatalogProgramu();
+  if (!prog.empty() && std::filesystem::exists(prog / "dane" / nazwa)) return prog / "dane" / nazwa;
+#ifdef KS_DANE_VUVAROZA
+  return std::filesystem::path(KS_DANE_VUVAROZA) / nazwa;
+#else
+  return prog / "dane" / nazwa;
+#endif
+}
+
+void StawkiVAT::wczytajStawkiUE(const std::filesystem::path& plik) {
+  auto wpisy = parsujPlikUE(plik);
+  auto& t = tabelaUE();
+  std::lock_guard l(t.m);
+  t.wpisy = std::move(wpisy);
+  t.wczytana = true;
+}
+
+std::vector<Liczba> StawkiVAT::dlaKraju(std::string_view kraj, const Data& data) {
+  std::string k = Upper(AllTrim(kraj));
+  if (k.empty()) return {};
+  if (k == "EL") k = "GR";  // the VAT prefix of Greece
+  if (k == "PL" || k == "POLSKA") {
+    std::vector<Liczba> w;
+    for (int kod : {22, 7, 12, 3})
+      if (!wartosc(kod, data).zero()) w.push_back(wartosc(kod, data));
+    std::sort(w.begin(), w.end(), std::greater<>());
+    return w;
+  }
+  auto& t = tabelaUE();
+  std::lock_guard l(t.m);
+  upewnijSieZeWczytana(t);
+  Data d = dzien(data);
+  const WpisUE* wybrany = nullptr;
+  for (const auto& w : t.wpisy)
+    if ((w.kod == k || w.nazwa == k) && w.od <= d && (!wybrany || w.od >= wybrany->od)) wybrany = &w;
+  return wybrany ? wybrany->stawki : std::vector<Liczba>{};
+}
+
+// --- totals over a record ---------------------------------------------------
+
+namespace {
+std::optional<Liczba> czytaj(ZrodloPol& r, const std::string& pole) {
+  if (pole.empty()) return std::nullopt;
+  int i = r.indeksPola(pole);
+  if (i < 0) return std::nullopt;
+  Wartosc w = r.pole(i);
+  return w.liczbaLub(Liczba(0));
+}
+Liczba kwota(ZrodloPol& r, const std::string& pole) { return czytaj(r, pole).value_or(Liczba(0)); }
+
+Liczba wEuro(ZrodloPol& r, const Liczba& x) {
+  int iw = r.indeksPola("WALUTA");
+  if (iw >= 0 && Upper(AllTrim(r.pole(iw).tekstLub(""))) == "EUR") return x;
+  Liczba kurs = kwota(r, "KURS_EUR");
+  // No euro rate on the record: nothing to convert with.
+  if (kurs.zero()) return Liczba(0);
+  return x.podziel(kurs, 2);
+}
+
+const int kSlotyZVat[] = {22, 12, 7, 3, 81, 82, 83, 84};
+}  // namespace
+
+Liczba StawkiVAT::FieldTotalNetto(ZrodloPol& r, OpcjeSumy o) {
+  Liczba s;
+  for (int kod : kSlotyZVat) s += kwota(r, poleNetto(kod));
+  s += kwota(r, "NETTO0");
+  if (!o.bezZwolnionych) s += kwota(r, "NETTOZWOL");
+  if (!o.bezNiePodlega) s += kwota(r, "NETTO_NP");
+  // The amount without deduction counts whole, its VAT included, as the panel shows it.
+  s += kwota(r, "BEZODL");
+  return o.wEuro ? wEuro(r, s) : s;
+}
+
+Liczba StawkiVAT::FieldTotalVat(ZrodloPol& r, OpcjeSumy o) {
+  Liczba s;
+  for (int kod : kSlotyZVat) s += kwota(r, poleVat(kod));
+  return o.wEuro ? wEuro(r, s) : s;
+}
+
+Liczba StawkiVAT::FieldTotalBrutto(ZrodloPol& r, OpcjeSumy o) {
+  OpcjeSumy bezEuro = o;
+  bezEuro.wEuro = false;
+  Liczba s = FieldTotalNetto(r, bezEuro) + FieldTotalVat(r, bezEuro);
+  return o.wEuro ? wEuro(r, s) : s;
+}
+
+std::optional<Liczba> StawkiVAT::FieldNettoSBD(ZrodloPol& r, int kod) { return czytaj(r, poleNetto(kod)); }
+std::optional<Liczba> StawkiVAT::FieldVATSBD(ZrodloPol& r, int kod) { return czytaj(r, poleVat(kod)); }
+
+namespace {
+void zapisz(ZrodloPol& r, const std::string& pole, const Liczba& w) {
+  if (pole.empty()) return;
+  int i = r.indeksPola(pole);
+  if (i >= 0) r.ustawPole(i, Wartosc(w));
+}
+}  // namespace
+
+void StawkiVAT::FieldNettoSBD(ZrodloPol& r, int kod, const Liczba& w) { zapisz(r, poleNetto(kod), w); }
+void StawkiVAT::FieldVATSBD(ZrodloPol& r, int kod, const Liczba& w) { zapisz(r, poleVat(kod), w); }

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "platform/Vuvaroza.h"
+
+namespace {
+
+TEST(NIP, CyfraKontrolnaPrefiksISeparatory) {
+  struct P {
+    const char* nip;
+    const char* komunikat;  // empty: valid
+  } przypadki[] = {
+      {"5260250274", ""},
+      {"526-025-02-74", ""},
+      {"526 025 02 74", ""},
+      {"PL5260250274", ""},
+      {"pl 526-025-02-74", ""},
+      {"1234563218", ""},
+      {"5260250275", "Numer NIP 5260250275 jest błędny: nie zgadza się cyfra kontrolna."},
+      {"1000000160", "Numer NIP 1000000160 jest błędny: nie zgadza się cyfra kontrolna."},  // sum mod 11 = 10
+      {"526025027", "Numer NIP musi mieć 10 cyfr, a podany ma 9."},
+      {"52602502x4", "Numer NIP może zawierać tylko cyfry, myślniki i spacje."},
+      {"DE5260250274", "Numer DE5260250274 nie jest polskim numerem NIP (prefiks DE)."},
+      {"  ", "Nie podano numeru NIP."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nip);
+    EXPECT_EQ(NIP::sprawdz(p.nip), p.komunikat);
+    EXPECT_EQ(NIP::poprawny(p.nip), std::string(p.komunikat).empty());
+  }
+}
+
+TEST(NIP, RozdzielenieIPorownanie) {
+  auto c = NIP::rozdziel(" de 123-456-789 ");
+  EXPECT_EQ(c.prefiks, "DE");
+  EXPECT_EQ(c.numer, "123456789");
+  EXPECT_EQ(NIP::rozdziel("526-025-02-74").prefiks, "");
+  EXPECT_EQ(NIP::normalizuj("PL 526-025-02-74", true), "5260250274");
+  EXPECT_EQ(NIP::normalizuj("pl 526-025-02-74", false), "PL5260250274");
+  EXPECT_TRUE(NIP::tenSam("PL5260250274", "526-025-02-74"));
+  EXPECT_FALSE(NIP::tenSam("DE5260250274", "5260250274"));
+  EXPECT_FALSE(NIP::tenSam("", ""));
+  EXPECT_TRUE(ObliczTekst("NIP():tenSam('PL 526 025 02 74', '5260250274')").logiczna());
+  EXPECT_EQ(ObliczTekst("NIP():sprawdz('5260250275')").tekst(), "Numer NIP 5260250275 jest błędny: nie zgadza się cyfra kontrolna.");
+}
+
+TEST(PESEL, CyfraKontrolnaIData) {
+  struct P {
+    const char* pesel;
+    const char* komunikat;
+  } przypadki[] = {
+      {"44051401359", ""},
+      {"90090515836", ""},
+      {"0232290123 6", ""},  // 29 Dec 2002 (month + 20), a blank inside
+      {"44051401358", "Numer PESEL 44051401358 jest błędny: nie zgadza się cyfra kontrolna."},
+      {"99130101237", "Numer PESEL 99130101237 jest błędny: nie zawiera poprawnej daty urodzenia."},
+      {"02223001239", "Numer PESEL 02223001239 jest błędny: nie zawiera poprawnej daty urodzenia."},  // 30 Feb
+      {"4405140135", "Numer PESEL musi mieć 11 cyfr, a podany ma 10."},
+      {"4405140135A", "Numer PESEL może zawierać tylko cyfry."},
+      {"", "Nie podano numeru PESEL."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.pesel);
+    EXPECT_EQ(PESEL::sprawdz(p.pesel), p.komunikat);
+    EXPECT_EQ(PESEL::poprawny(p.pesel), std::string(p.komunikat).empty());
+  }
+}
+
+}  // namespace
