@@ -31,6 +31,10 @@ Magazyn& BiezaceDane();
 // Closes every work area and forgets the opened storages.
 void ZamknijWszystkieDane();
 std::vector<int> LataFirmy();
+// In a child process after fork(): forgets the parent's open storages and
+// work areas without closing them (their files and connections belong to
+// the parent), so that the child opens its own.
+void ZapomnijDanePoFork();
 
 // ---- work areas
 
@@ -94,6 +98,8 @@ void RECUNLOCK();
 bool FORCERECLOCK();
 bool FORCEFILELOCK();
 void FILEUNLOCK();
+// Test hook: every lock attempt (records, files, sections) is refused.
+void UstawOdmowyBlokad(bool odmawiaj);
 // How long FORCE… locks wait before giving up (tests shorten it).
 void UstawCzasOczekiwaniaNaBlokade(int milisekundy);
 

@@ -446,6 +446,15 @@ void ZamknijWszystkieDane() {
   S().magazyny.clear();
 }
 
+void ZapomnijDanePoFork() {
+  for (auto& [k, o] : S().obszary) (void)o.release();
+  for (auto& [k, m] : S().magazyny) (void)m.release();
+  S().obszary.clear();
+  S().magazyny.clear();
+  S().kursory.clear();
+  S().wybrany = 0;
+}
+
 std::vector<int> LataFirmy() { return BiezaceDane().lata(); }
 
 // ---- work areas
