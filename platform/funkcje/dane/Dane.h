@@ -31,6 +31,9 @@ Magazyn& BiezaceDane();
 // Closes every work area and forgets the opened storages.
 void ZamknijWszystkieDane();
 std::vector<int> LataFirmy();
+// The kind and the years of the company in a folder (opened on first use).
+RodzajDanych RodzajDanychFirmy(const std::filesystem::path& katalog);
+std::vector<int> LataFirmy(const std::filesystem::path& katalog);
 // In a child process after fork(): forgets the parent's open storages and
 // work areas without closing them (their files and connections belong to
 // the parent), so that the child opens its own.

@@ -456,6 +456,8 @@ void ZapomnijDanePoFork() {
 }
 
 std::vector<int> LataFirmy() { return BiezaceDane().lata(); }
+RodzajDanych RodzajDanychFirmy(const fs::path& k) { return magazynFolderu(k, 0).sql() ? RodzajDanych::SQL : RodzajDanych::DBF; }
+std::vector<int> LataFirmy(const fs::path& k) { return magazynFolderu(k, 0).lata(); }
 
 // ---- work areas
 
