@@ -93,6 +93,15 @@ BlokPtr BLOKPOLA(std::string_view pole, std::string_view rodzaj = "");
 bool XDLISSQLTABLE(std::string_view tabela = "");
 // The ID of the record the selected area stands on (the row just appended or written).
 int64_t IdRekordu();
+// The ID of the row this process appended or wrote last, whichever area did
+// it (what the connection's last identity would name, without its faults).
+int64_t IdOstatnioZapisanego();
+// The host's oSqlManager: executeScalar(query, values…) on the company's SQL
+// storage; "SELECT @@IDENTITY" answers IdOstatnioZapisanego().
+class SqlManager : public Obiekt {
+ public:
+  Wartosc executeScalar(std::string_view sql, const std::vector<Wartosc>& wartosci);
+};
 
 // ---- locks
 

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void ostatnioZapisany(int64_t id);
+
 class Obszar : public ZrodloPol {
  public:
   int numer = 0;
@@ -76,6 +78,7 @@ class Obszar : public ZrodloPol {
     std::vector<int> zm;
     zm.swap(zmienione);
     t->zapisz(rec, buf, zm);
+    ostatnioZapisany(rec);
     for (int i : zm)
       for (auto& k : klucz)
         if (RownyBezWielkosci(def().pola[static_cast<size_t>(i)].nazwa, k)) listaNieaktualna = true;
@@ -220,6 +223,7 @@ struct Kursor {
 };
 
 struct StanDanych {
+  int64_t ostatnioZapisany = 0;
   std::map<std::string, std::unique_ptr<Magazyn>> magazyny;
   std::map<int, std::unique_ptr<Obszar>> obszary;
   int wybrany = 0;
@@ -231,6 +235,8 @@ StanDanych& S() {
   static StanDanych s;
   return s;
 }
+
+void ostatnioZapisany(int64_t id) { S().ostatnioZapisany = id; }
 
 void zapiszWszystkie(Obszar* oprocz = nullptr) {
   for (auto& [n, o] : S().obszary)
@@ -383,6 +389,7 @@ int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
   o.zapiszZmiany();
   int id = o.def().indeksPola("ID");
   int64_t nr = o.t->dopisz(w);
+  ostatnioZapisany(nr);
   if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
   for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
   o.lista.push_back(nr);
@@ -717,6 +724,8 @@ int64_t IdRekordu() {
   return o.rec;
 }
 
+int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
+
 // ---- locks
 
 bool RECLOCK() {
@@ -914,11 +923,7 @@ void EnumeratorRekordow::Otworz() {
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela_);
   lata_.clear();
   int od = OdRoku, doR = DoRoku;
-  if (!sql.empty() && (!od || !doR)) {
-    // Years of the query's own ROK condition.
-    auto c = RozbierzZapytanie(sql);
-    (void)c;
-  }
+  if (!sql.empty()) RozbierzZapytanie(sql);  // a faulty query fails here, before the walk
   if (m.sql() || d.zakres != ZakresTabeli::Rok) {
     lata_.push_back(0);
   } else {
@@ -1008,4 +1013,18 @@ void EnumeratorRekordow::Zamknij() {
   }
   if (otwarty_) S().wybrany = S().obszary.count(poprzedni_) ? poprzedni_ : 0;
   otwarty_ = false;
+}
+
+// ---- the host's SQL manager
+
+Wartosc SqlManager::executeScalar(std::string_view tekst, const std::vector<Wartosc>& wartosci) {
+  std::string t = WielkieAscii(AllTrim(tekst));
+  if (t == "SELECT @@IDENTITY") return Wartosc(static_cast<long long>(IdOstatnioZapisanego()));
+  zapiszWszystkie();
+  std::string q = AllTrim(tekst);
+  if (!q.empty() && q[0] != '#') q = "#" + q;
+  auto w = WykonajXQL(BiezaceDane(), q, wartosci, RokKsiegowy());
+  auto r = w->rekordy({}, {}, {});
+  if (r.empty() || w->def().pola.empty()) return Wartosc();
+  return w->czytajPole(r.front(), 0);
 }

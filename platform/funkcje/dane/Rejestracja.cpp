@@ -41,6 +41,14 @@ RejestracjaFunkcji f19("Select", kModul, [](Argumenty a) -> Wartosc {
   return Wartosc(WybranyObszar());
 });
 
+RejestracjaKlasy<SqlManager> rejSqlManager("SqlManager", "", kModul, [](DefinicjaKlasy<SqlManager>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<SqlManager>(); });
+  d.metoda("executeScalar", [](SqlManager& m, Argumenty a) { return m.executeScalar(arg(a, 0).tekst(), reszta(a, 1)); });
+});
+
+// The host object the editor asks for the identity of the row it saved.
+const bool ustawionySqlManager = (ZmiennePubliczne::instancja().ustaw("oSqlManager", Wartosc(ObiektPtr(std::make_shared<SqlManager>()))), true);
+
 RejestracjaKlasy<SekcjaSieciowa> rejSekcja("SekcjaSieciowa", "", kModul, [](DefinicjaKlasy<SekcjaSieciowa>& d) {
   d.metodaKlasy("wejdz", [](Klasa&, Argumenty a) -> Wartosc { return Wartosc(SekcjaSieciowa::wejdz(arg(a, 0).tekst(), arg(a, 1).logicznaLub(false))); });
   d.metodaKlasy("opusc", [](Klasa&, Argumenty a) -> Wartosc {

@@ -222,6 +222,26 @@ TEST_P(Dane, ZapytaniaZeZnacznikami) {
   EXPECT_THROW(XQL("FROM NIEMA WHERE ROK=1"), BladWykonania);
 }
 
+TEST_P(Dane, IdentyfikatorZapisanegoWiersza) {
+  long a = wpis("WPISY", "A", "1", Data(2024, 3, 1), 3, 1, "1.00");
+  int dz = OTWORZZBIOR("DZIENNIK");
+  RECAPPEND();
+  RECUNLOCK();
+  long d = RecNo();
+  OTWORZZBIOR("WPISY");
+  DbGoto(a);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "zmiana");
+  RECUNLOCK();
+  // The row just written, not the last insert of the connection.
+  Wartosc mgr = Host().zmienna("oSqlManager");
+  EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT @@IDENTITY"}).liczba(), Liczba(a));
+  EXPECT_EQ(IdOstatnioZapisanego(), a);
+  WybierzObszar(dz);
+  EXPECT_EQ(IdRekordu(), d);
+  if (sql()) EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT NAZWA_SKR FROM WPISY WHERE ID={1}", Wartosc(a)}).tekst(), "A" + std::string(29, ' '));
+}
+
 TEST_P(Dane, ZapytanieSQLWprostTylkoNaSQL) {
   long r = wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
   if (sql()) {
@@ -597,6 +617,24 @@ TEST_F(PlikiDBF, UszkodzonyLubBrakujacyPlikNazywaTabele) {
   } catch (const BladWykonania& e) {
     EXPECT_NE(std::string(e.what()).find("Nie ma tabeli KONTA roku 2023"), std::string::npos) << e.what();
   }
+}
+
+TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
+  ZamknijWszystkieDane();
+  {
+    auto db = OtworzSQLite(f / "firma" / "firma.db");
+    db->wykonaj("DROP INDEX KLIENT_2");
+    db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
+    db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
+  }
+  OTWORZZBIOR("KLIENT");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Stary");
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
+  ZamknijWszystkieDane();
 }
 
 TEST_F(PlikiDBF, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
