@@ -140,10 +140,13 @@ class MagazynDBF : public Magazyn {
         continue;
       }
       std::vector<PoleDBF> brak;
-      {
+      try {
         auto f = pliki_.count(p.string()) ? pliki_[p.string()] : std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, true));
         for (const auto& x : polaDBF(*d))
           if (f->indeksPola(x.nazwa) < 0) brak.push_back(x);
+      } catch (const BladWykonania&) {
+        // A damaged file is reported when its table is opened; the other tables stay usable.
+        continue;
       }
       if (!brak.empty()) {
         pliki_.erase(p.string());

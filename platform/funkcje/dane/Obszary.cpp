@@ -224,6 +224,7 @@ struct Kursor {
 
 struct StanDanych {
   int64_t ostatnioZapisany = 0;
+  std::map<std::string, std::set<int>> przygotowaneLata;
   std::map<std::string, std::unique_ptr<Magazyn>> magazyny;
   std::map<int, std::unique_ptr<Obszar>> obszary;
   int wybrany = 0;
@@ -289,10 +290,11 @@ Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
       throw;
     }
   }
-  if (rok > 0 && !m->sql() && !m->maTabele(KatalogTabel::instancja().definicja("FIRMA"), rok)) {
-    // nothing: company tables live in the company folder
+  // A year's folder gets its missing tables the first time this process opens that year by name.
+  if (rok > 0 && !m->sql() && !S().przygotowaneLata[klucz(katalog)].count(rok)) {
+    m->przygotuj(rok);
+    S().przygotowaneLata[klucz(katalog)].insert(rok);
   }
-  if (rok > 0 && !m->sql()) m->przygotuj(rok);
   return *m;
 }
 
@@ -340,12 +342,14 @@ struct Cel {
   fs::path katalog;
   int rok;
   std::string nazwa;
+  bool zNazwy = true;  // by name: the current company and year
 };
 
 Cel cel(std::string_view tekst) {
   std::string t = AllTrim(tekst);
   Cel c{Host().KatalogKorzenia(), RokKsiegowy(), t};
   if (t.find('/') != std::string::npos || t.find('\\') != std::string::npos) {
+    c.zNazwy = false;
     std::string s = StrTran(t, "\\", "/");
     fs::path p(s);
     c.nazwa = p.stem().string();
@@ -482,7 +486,7 @@ int OTWORZZBIOR(std::string_view nazwa, const Wartosc&, const Wartosc&, const Wa
   Cel c = cel(t);
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(c.nazwa);
   Obszar& o = d.zakres == ZakresTabeli::Robocza ? dodajObszar(std::make_shared<TabelaPamieci>(d, c.rok), d.nazwa, false)
-                                                 : otworzTabele(magazynFolderu(c.katalog, 0), d, c.rok);
+                                                 : otworzTabele(magazynFolderu(c.katalog, c.zNazwy ? c.rok : 0), d, c.rok);
   o.gora();
   // The company table stands on the row of the accounting year.
   if (d.zakres == ZakresTabeli::Firma && d.indeksPola("ROK") >= 0) {
@@ -734,6 +738,8 @@ bool RECLOCK() {
   if (o.blokady.count(o.rec)) return !OdmowyBlokad();
   if (!o.t->zablokujRekord(o.rec)) return false;
   o.blokady.insert(o.rec);
+  // Another workstation may have written the record before the lock was granted.
+  if (o.zmienione.empty()) o.zaladowany = false;
   return true;
 }
 
@@ -751,6 +757,7 @@ bool FORCERECLOCK() {
   bool w = false;
   zablokujCzekajac([&] { return o.t->zablokujRekord(o.rec); }, w);
   if (w) o.blokady.insert(o.rec);
+  if (w && o.zmienione.empty()) o.zaladowany = false;
   return w;
 }
 

@@ -432,7 +432,22 @@ TEST_P(Dane, BlokadyMiedzyProcesami) {
   EXPECT_FALSE(FORCEFILELOCK());
   EXPECT_FALSE(RECAPPEND());
   UstawOdmowyBlokad(false);
-  EXPECT_TRUE(RECLOCK());
+  RECUNLOCK();
+
+  // A lock re-reads the record: what another process wrote meanwhile is seen.
+  DbGoto(r);
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "");
+  EXPECT_EQ(wDziecku([&] {
+              OTWORZZBIOR("WPISY");
+              DbGoto(r);
+              if (!RECLOCK()) return 0;
+              FieldPut("OPIS", "z innego stanowiska");
+              RECUNLOCK();
+              return 1;
+            }),
+            1);
+  ASSERT_TRUE(RECLOCK());
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "z innego stanowiska");
 }
 
 TEST_P(Dane, SekcjaSieciowaMiedzyProcesami) {
