@@ -164,6 +164,37 @@ TEST_P(Dane, PorzadkiISzukanie) {
   EXPECT_THROW(OrdSetFocus(7), BladWykonania);
 }
 
+TEST_P(Dane, NawigacjaNaKrancachIDopisaniaInnegoProcesu) {
+  kilkaWpisow();
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  UstawFiltr("MIES_KS == 3");
+  DbGoTop();
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  DbSkip(-1);
+  EXPECT_TRUE(Bof());
+  EXPECT_FALSE(Eof());
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  DbGoBottom();
+  DbSkip();
+  EXPECT_TRUE(Eof());
+  EXPECT_EQ(RecNo(), 0);
+  EXPECT_TRUE(AllTrim(FieldGet("NUMER_DOK").tekst()).empty());  // blank values past the end
+  DbSkip(-1);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1/03");
+  DbSkip(-2);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  EXPECT_EQ(RecCount(), 4);
+  // Another process appends: the next walk from the top sees its record.
+  EXPECT_EQ(wDziecku([&] {
+              wpis("WPISY", "Nowak", "FV 5/03", Data(2024, 3, 1), 3, 1, "5.00");
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 5/03", "FV 2/03", "FV 4/03", "FV 1/03"}));
+  EXPECT_EQ(RecCount(), 5);
+}
+
 TEST_P(Dane, Filtry) {
   kilkaWpisow();
   OTWORZZBIOR("WPISY");
