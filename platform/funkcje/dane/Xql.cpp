@@ -547,7 +547,7 @@ std::string LiteralWyrazenia(const Wartosc& w) {
     case Wartosc::Typ::Data: return w.data().pusta() ? "SToD(\"\")" : "SToD(\"" + w.data().dtos() + "\")";
     case Wartosc::Typ::Tekst: {
       // The language has no escapes: a text holding both quote marks is
-      // joined from pieces, each quoted with the mark it does not hold.
+      // joined from fragments, each quoted with the mark it does not hold.
       const std::string& t = w.tekst();
       if (t.find('"') == std::string::npos) return "\"" + t + "\"";
       if (t.find('\'') == std::string::npos) return "'" + t + "'";
