@@ -108,6 +108,7 @@ std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, con
 
 std::vector<Wartosc> TabelaPamieci::czytaj(int64_t nr) {
   std::vector<Wartosc> w = wiersz(nr).pola;
+  if (ro_) return w;
   for (size_t i = 0; i < w.size() && i < def_.pola.size(); ++i) w[i] = JakOdczytana(def_.pola[i], std::move(w[i]));
   return w;
 }

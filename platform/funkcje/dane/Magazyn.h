@@ -36,6 +36,11 @@ class TabelaFizyczna {
   // All fields in the order of def().pola; throws when the record is gone.
   virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
   virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }
+  // The records a walk will read next (from lista[od] on): a table may read them ahead.
+  virtual void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) {
+    (void)lista;
+    (void)od;
+  }
   // Writes the fields listed in `zmienione` (positions in def().pola).
   virtual void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) = 0;
   // Appends a record and returns its number (also written into its ID).
@@ -57,6 +62,7 @@ class TabelaFizyczna {
 // A table held in memory: work tables (fresh on every open) and query results.
 class TabelaPamieci : public TabelaFizyczna {
  public:
+  // A query result holds its values as read already (texts padded).
   TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu = false) : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu) {}
   bool tylkoDoOdczytu() const override { return ro_; }
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;

@@ -2,7 +2,9 @@
 // (rows keyed by ROK), ID as the row identity. Amounts are stored as integers
 // of the field's scale, dates as "YYYYMMDD" texts, logicals as 0/1.
 // Only PolaczenieSQL is used, so another engine can take SQLite's place.
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "../../host/KontekstHosta.h"
 #include "../../runtime/Blad.h"
@@ -53,6 +55,10 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
 std::string TypKolumnySQL(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT"; }
 
 namespace {
+// Moves with every change made by this process, so that records read ahead
+// before it are not used after it.
+uint64_t gZmiany = 0;
+
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
 
 class MagazynSQL;
@@ -65,6 +71,8 @@ class TabelaSQL : public TabelaFizyczna {
     std::string lista;
     for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + def_.pola[i].nazwa;
     czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
+    czytajWiele_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID IN (";
+    id_ = def_.indeksPola("ID");
     std::string kol, znaki;
     int n = 0;
     for (const auto& p : def_.pola) {
@@ -93,7 +101,33 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) override {
+    if (wersjaNaprzod_ != gZmiany) naprzod_.clear();
+    if (od >= lista.size() || naprzod_.count(lista[od])) return;
+    naprzod_.clear();
+    wersjaNaprzod_ = gZmiany;
+    size_t n = std::min<size_t>(kPaczka, lista.size() - od);
+    std::vector<Wartosc> par;
+    for (size_t i = 0; i < n; ++i) par.push_back(Wartosc(static_cast<long long>(lista[od + i])));
+    std::string q = czytajWiele_;
+    for (size_t i = 0; i < n; ++i) q += (i ? ", ?" : "?") + std::to_string(i + 1);
+    auto r = db_.zapytanie(q + ")", par);
+    while (r->nastepny()) {
+      std::vector<Wartosc> w(def_.pola.size());
+      for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], r->kolumna(static_cast<int>(i)));
+      int64_t id = w[static_cast<size_t>(id_)].liczba().calkowita();
+      naprzod_.emplace(id, std::move(w));
+    }
+  }
+
   std::vector<Wartosc> czytaj(int64_t nr) override {
+    // A record read ahead is used once: a later read (after a lock) goes to the database.
+    if (wersjaNaprzod_ != gZmiany) naprzod_.clear();
+    if (auto it = naprzod_.find(nr); it != naprzod_.end()) {
+      std::vector<Wartosc> w = std::move(it->second);
+      naprzod_.erase(it);
+      return w;
+    }
     auto r = db_.zapytanie(czytaj_, {Wartosc(static_cast<long long>(nr))});
     if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
     std::vector<Wartosc> w(def_.pola.size());
@@ -102,6 +136,7 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) override {
+    ++gZmiany;
     if (zm.empty()) return;
     std::string q = "UPDATE " + def_.nazwa + " SET ";
     std::vector<Wartosc> par;
@@ -127,8 +162,14 @@ class TabelaSQL : public TabelaFizyczna {
     return id.liczba().mantysa();
   }
 
-  void usun(int64_t nr) override { db_.wykonaj("DELETE FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))}); }
-  void zap() override { db_.wykonaj("DELETE FROM " + def_.nazwa + zakres()); }
+  void usun(int64_t nr) override {
+    ++gZmiany;
+    db_.wykonaj("DELETE FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))});
+  }
+  void zap() override {
+    ++gZmiany;
+    db_.wykonaj("DELETE FROM " + def_.nazwa + zakres());
+  }
   int64_t liczbaRekordow() override { return db_.skalar("SELECT COUNT(*) FROM " + def_.nazwa + zakres()).liczba().mantysa(); }
 
   bool zablokujRekord(int64_t nr) override { return blokady_.zablokuj(nr); }
@@ -137,9 +178,13 @@ class TabelaSQL : public TabelaFizyczna {
   void odblokujPlik() override { blokady_.odblokujWszystko(); }
 
  private:
+  static constexpr size_t kPaczka = 100;
   PolaczenieSQL& db_;
   PlikBlokad& blokady_;
-  std::string czytaj_, dopisz_;
+  std::string czytaj_, czytajWiele_, dopisz_;
+  int id_ = -1;
+  std::unordered_map<int64_t, std::vector<Wartosc>> naprzod_;
+  uint64_t wersjaNaprzod_ = 0;
 };
 
 class MagazynSQL : public Magazyn {

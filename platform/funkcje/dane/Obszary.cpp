@@ -141,6 +141,7 @@ class Obszar : public ZrodloPol {
   // Stands on lista[p] or the nearest passing record in direction `kier`.
   bool stanNa(long p, int kier) {
     while (p >= 0 && p < static_cast<long>(lista.size())) {
+      if (kier > 0) t->czytajNaprzod(lista, static_cast<size_t>(p));
       poz = p;
       ustawRekord(lista[static_cast<size_t>(p)]);
       if (przechodzi()) return true;

@@ -195,6 +195,21 @@ TEST_P(Dane, NawigacjaNaKrancachIDopisaniaInnegoProcesu) {
   EXPECT_EQ(RecCount(), 5);
 }
 
+TEST_P(Dane, DwaObszaryTejSamejTabeliWidzaSwojeZapisy) {
+  kilkaWpisow();
+  int a = OTWORZZBIOR("WPISY");
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1/03");
+  int b = OTWORZZBIOR("WPISY");
+  DbGoto(3);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "z obszaru b");  // not yet written out: the other area still sees it
+  WybierzObszar(a);
+  DbSkip(2);
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "z obszaru b");
+  WybierzObszar(b);
+  RECUNLOCK();
+}
+
 TEST_P(Dane, Filtry) {
   kilkaWpisow();
   OTWORZZBIOR("WPISY");
