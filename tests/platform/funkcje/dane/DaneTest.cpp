@@ -210,6 +210,21 @@ TEST_P(Dane, DwaObszaryTejSamejTabeliWidzaSwojeZapisy) {
   RECUNLOCK();
 }
 
+TEST_P(Dane, ZapCzysciTylkoTabeleSwojegoRoku) {
+  Host().ustawOkres(2023, 1);
+  OtworzDaneFirmy(f_ / "firma", 2023);
+  wpis("WPISY", "A", "2023/1", Data(2023, 1, 1), 1, 1, "1.00");
+  Host().ustawOkres(2024, 1);
+  wpis("WPISY", "B", "2024/1", Data(2024, 1, 1), 1, 1, "1.00");
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(RecCount(), 1);
+  Zap();
+  EXPECT_TRUE(Eof());
+  ZamknijZbior();
+  OTWORZZBIOR((f_ / "firma" / "2023" / "WPISY").string());
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"2023/1"}));
+}
+
 TEST_P(Dane, Filtry) {
   kilkaWpisow();
   OTWORZZBIOR("WPISY");
