@@ -456,6 +456,7 @@ void ZamknijWszystkieDane() {
   }
   S().wybrany = 0;
   S().magazyny.clear();
+  S().przygotowaneLata.clear();
 }
 
 void ZapomnijDanePoFork() {
@@ -464,6 +465,7 @@ void ZapomnijDanePoFork() {
   S().obszary.clear();
   S().magazyny.clear();
   S().kursory.clear();
+  S().przygotowaneLata.clear();
   S().wybrany = 0;
 }
 
