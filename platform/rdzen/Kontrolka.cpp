@@ -43,6 +43,13 @@ Okno* Kontrolka::okno() {
 }
 
 void Kontrolka::dodajDziecko(KontrolkaPtr d) {
+  if (!d || d.get() == this) return;
+  // A widget made elsewhere moves here (a detail browser shown in a tab).
+  if (d->rodzic_ && d->rodzic_ != this) {
+    auto& stare = d->rodzic_->dzieci_;
+    stare.erase(std::remove(stare.begin(), stare.end(), d), stare.end());
+  }
+  if (dynamic_cast<Okno*>(d.get()) == nullptr) d->rodzic_ = this;
   if (std::find(dzieci_.begin(), dzieci_.end(), d) == dzieci_.end()) dzieci_.push_back(std::move(d));
 }
 

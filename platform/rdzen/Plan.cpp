@@ -66,10 +66,12 @@ std::string Plan::drukuj() {
   auto& p = *Przegladarka_;
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     std::string l;
+    bool pierwsza = true;
     for (size_t k = 0; k < p.kolumny().size(); ++k) {
       if (p.kolumny()[k]->ukryta) continue;
       Wartosc w = p.komorka(n, static_cast<int>(k + 1));
-      l += (l.empty() ? "" : " | ") + (w.jestTekst() ? RTrim(w.tekst()) : StrTrim(w));
+      l += (pierwsza ? "" : " | ") + (w.jestTekst() ? RTrim(w.tekst()) : w.nil() ? std::string() : StrTrim(w));
+      pierwsza = false;
     }
     wyj += l + "\n";
   }

@@ -23,6 +23,15 @@ class ZrodloWierszy : public ZrodloPol {
   // Selects the area, so that blocks reading plain field names read it.
   virtual void wybierz() {}
   virtual void odswiez() {}
+  // A field of the current record by name; NIL when there is no such field.
+  Wartosc wartoscPola(std::string_view n) {
+    int i = indeksPola(n);
+    return i < 0 ? Wartosc() : pole(i);
+  }
+  void ustawWartoscPola(std::string_view n, const Wartosc& w) {
+    int i = indeksPola(n);
+    if (i >= 0) ustawPole(i, w);
+  }
 };
 using ZrodloWierszyPtr = std::shared_ptr<ZrodloWierszy>;
 
