@@ -30,6 +30,7 @@ Okno::Okno(Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm, std::string tytul)
     : Kontrolka(nullptr, poz, rozm), wlasciciel_(wlasciciel), tytul_(std::move(tytul)) {
   klasaRdzenia_ = "Okno";
   obszar_ = std::make_shared<ObszarRoboczy>(this, Punkt{0, 0}, rozm);
+  obszar_->nazwa = "drawingArea";
   dodajDziecko(obszar_);
 }
 

@@ -98,13 +98,16 @@ void PrzegladarkaBazowa::przejdzDo(long n, int kol) {
   rowPos = static_cast<int>(n - pierwszy_ + 1);
   if (kol > 0) colPos = kol;
   if (auto* w = BiezacyWidokOkien(); w && status_ == 1) w->zmienionoWiersze(*this);
-  uruchomSlot("itemMarked", Wartosc::tablica({Wartosc(n), Wartosc(colPos)}));
+  itemMarked(Wartosc::tablica({Wartosc(n), Wartosc(colPos)}));
 }
+
+void PrzegladarkaBazowa::itemMarked(const Wartosc& k) { uruchomSlot("itemMarked", k); }
+void PrzegladarkaBazowa::itemSelected(const Wartosc& k) { uruchomSlot("itemSelected", k); }
 
 void PrzegladarkaBazowa::wybierzWiersz() {
   long n = biezacy();
   if (n < 1) return;
-  uruchomSlot("itemSelected", Wartosc::tablica({Wartosc(n), Wartosc(colPos)}));
+  itemSelected(Wartosc::tablica({Wartosc(n), Wartosc(colPos)}));
 }
 
 bool PrzegladarkaBazowa::klawisz(int kod) {

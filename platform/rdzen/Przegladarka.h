@@ -54,6 +54,10 @@ class PrzegladarkaBazowa : public Kontrolka {
   void przejdzDo(long n, int kolumna = 0);
   // Enter / double click on the current row: runs `itemSelected` with {row, column}.
   void wybierzWiersz();
+  // What a move and a choice do; a subclass (an editable grid) overrides
+  // them. The base runs the `itemMarked` / `itemSelected` slots.
+  virtual void itemMarked(const Wartosc& komorka);
+  virtual void itemSelected(const Wartosc& komorka);
   bool klawisz(int kod) override;
 
   void refreshAll();

@@ -270,3 +270,52 @@ TEST(ModelOkien, KlasyOsiagalneZBlokowTekstowych) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+// A view that writes down what the model tells it, and runs nested loops itself.
+struct WidokZapisujacy : WidokOkien {
+  std::vector<std::string> zdarzenia;
+  std::function<void(Okno&)> petla;
+  static std::string n(Kontrolka& k) { return k.nazwa.empty() ? k.rodzajKlasy() : k.nazwa; }
+  void utworzono(Kontrolka& k) override { zdarzenia.push_back("utworzono " + n(k)); }
+  void zniszczono(Kontrolka& k) override { zdarzenia.push_back("zniszczono " + n(k)); }
+  void zmienionoStan(Kontrolka& k, Atrybut a) override {
+    zdarzenia.push_back("stan " + n(k) + " " + std::to_string(static_cast<int>(a)));
+  }
+  void zmienionoWartosc(Kontrolka& k) override { zdarzenia.push_back("wartosc " + n(k)); }
+  void fokus(Kontrolka* k) override { zdarzenia.push_back("fokus " + (k ? n(*k) : std::string("-"))); }
+  void zmienionoWiersze(PrzegladarkaBazowa& p) override { zdarzenia.push_back("wiersze " + n(p)); }
+  bool uruchomPetle(Okno& o) override {
+    if (!petla) return false;
+    petla(o);
+    return true;
+  }
+};
+
+TEST(ModelOkien, WidokDowiadujeSieOKazdejZmianie) {
+  WidokZapisujacy w;
+  UstawWidokOkien(&w);
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Widok");
+  okno->nazwa = "okno";
+  okno->create();
+  auto pole = Nowy<PoleTekstowe>(okno->drawingArea(), Punkt{10, 50}, Rozmiar{100, 20});
+  pole->nazwa = "pole";
+  pole->create();
+  auto lista = Nowy<Przegladarka>(okno->drawingArea(), Punkt{10, 10}, Rozmiar{100, 40});
+  lista->nazwa = "lista";
+  lista->create();
+  lista->aArray = Wartosc::tablica({Wartosc::tablica({Wartosc(1)})});
+  w.zdarzenia.clear();
+  SterownikOkien s;
+  s.wpisz(*pole, "abc", true);
+  pole->disable();
+  lista->refreshAll();
+  // The view runs the loop: the model does not take scripted steps then.
+  w.petla = [](Okno& o) { o.zatwierdz(); };
+  EXPECT_TRUE(okno->showModal());
+  UstawWidokOkien(nullptr);
+  EXPECT_EQ(w.zdarzenia, (std::vector<std::string>{"fokus pole", "wartosc pole", "stan pole 0", "wiersze lista",
+                                                   "fokus -", "zniszczono pole", "zniszczono lista", "zniszczono drawingArea",
+                                                   "zniszczono okno"}));
+}
+}  // namespace
