@@ -1,5 +1,6 @@
 #pragma once
-// Opening and creating a company's data folder for the command-line host.
+// Opening and creating a company for the command-line host, through the
+// data layer (SQL or DBF storage).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,22 +14,23 @@ struct DaneFirmy {
 
 class FolderFirmy {
  public:
-  // Creates the folder and its embedded SQL database; refuses a folder that
-  // already holds a company.
-  static std::unique_ptr<FolderFirmy> utworz(const std::filesystem::path& katalog, const DaneFirmy& dane, int rok);
-  // Opens an existing company folder.
+  // Creates the company's storage with the catalog's tables and its row of
+  // FIRMA for the year; refuses a folder that already holds a company. The
+  // caller has set KatalogKorzenia and the accounting period.
+  static std::unique_ptr<FolderFirmy> utworz(const std::filesystem::path& katalog, const DaneFirmy& dane, int rok,
+                                             RodzajDanych rodzaj = RodzajDanych::SQL);
+  // Opens an existing company folder (adding missing tables and fields).
   static std::unique_ptr<FolderFirmy> otworz(const std::filesystem::path& katalog);
 
-  PolaczenieSQL& sql() { return *sql_; }
   const std::filesystem::path& katalog() const { return katalog_; }
+  bool sql() const;
+  // "SQLite, <file>" or "pliki DBF, <folder>".
+  std::string opisDanych() const;
   // The company row of a year; an empty name when the year is not set up.
   DaneFirmy daneRoku(int rok);
   std::vector<int> lata();
 
-  static std::filesystem::path plikBazy(const std::filesystem::path& katalog) { return katalog / "firma.db"; }
-
  private:
-  FolderFirmy(std::filesystem::path k, std::unique_ptr<PolaczenieSQL> s) : katalog_(std::move(k)), sql_(std::move(s)) {}
+  explicit FolderFirmy(std::filesystem::path k) : katalog_(std::move(k)) {}
   std::filesystem::path katalog_;
-  std::unique_ptr<PolaczenieSQL> sql_;
 };

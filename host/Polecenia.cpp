@@ -38,7 +38,7 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   out << "Firma:            " << (d.nazwa.empty() ? "(brak danych za rok " + std::to_string(rok) + ")" : d.nazwa) << "\n";
   out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
-  out << "Dane:             " << f.sql().silnik() << ", " << FolderFirmy::plikBazy(f.katalog()).string() << "\n";
+  out << "Dane:             " << f.opisDanych() << "\n";
   out << "Folder roku:      " << Host().KatalogDanych().string() << "\n";
   out << "Lata w firmie:   ";
   for (int r : f.lata()) out << " " << r;
@@ -59,7 +59,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = liczbaOpcji(w, "miesiac", 1);
   ustawOkres(katalog, rok, miesiac);
-  auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok);
+  auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
+                               w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
   out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
   wypiszFirme(*f, out);
   return 0;
@@ -70,7 +71,8 @@ int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = liczbaOpcji(w, "miesiac", 1);
   ustawOkres(w.opcja("katalog"), rok, miesiac);
-  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok);
+  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok,
+                               w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
   wypiszFirme(*f, out);
   return 0;
 }
@@ -103,8 +105,9 @@ int polecenieOblicz(const WywolanieHosta& w, std::ostream& out) {
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 const std::vector<Polecenie> kPolecenia = {
-    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
-    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M]", "tworzy nową firmę (baza SQLite)", polecenieNowaFirma},
+    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
+    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf]",
+     "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat)", polecenieNowaFirma},
     {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
     {"klasa", "klasa NAZWA", "szuka klasy po nazwie we wczytanych bibliotekach", polecenieKlasa},
     {"oblicz", "oblicz WYRAŻENIE", "oblicza wyrażenie, np. oblicz 'Zaokraglij(100.005, 2)'", polecenieOblicz},

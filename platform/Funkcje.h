@@ -5,3 +5,4 @@
 #include "funkcje/Dialogi.h"
 #include "funkcje/Tablice.h"
 #include "funkcje/sql/PolaczenieSQL.h"
+#include "funkcje/dane/Dane.h"

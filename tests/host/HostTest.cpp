@@ -53,6 +53,32 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   EXPECT_NE(w3.err.find("nie jest pusty"), std::string::npos) << w3.err;
 }
 
+TEST(Host, NowaFirmaNaObuRodzajachDanych) {
+  FolderTymczasowy f;
+  struct P {
+    const char* folder;
+    std::vector<std::string> opcje;
+    const char* dane;
+    const char* plik;
+  };
+  for (const P& p : {P{"sql", {}, "Dane:             SQLite, ", "firma.db"}, P{"dbf", {"--dbf"}, "Dane:             pliki DBF, ", "2025/WPISY.dbf"}}) {
+    std::vector<std::string> a = {"nowa-firma", "--katalog", (f / p.folder).string(), "--nazwa", "Usługi \"Ćma\" s.c.", "--nip", "1234563218",
+                                  "--rok", "2025"};
+    a.insert(a.end(), p.opcje.begin(), p.opcje.end());
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(p.dane), std::string::npos) << w.out;
+    EXPECT_TRUE(std::filesystem::exists(f / p.folder / p.plik));
+    Wynik w2 = uruchom({"firma", "--katalog", (f / p.folder).string()});
+    ASSERT_EQ(w2.kod, 0) << w2.err;
+    EXPECT_NE(w2.out.find("Firma:            Usługi \"Ćma\" s.c."), std::string::npos) << w2.out;
+    EXPECT_NE(w2.out.find("Lata w firmie:    2025"), std::string::npos) << w2.out;
+    Wynik w3 = uruchom(a);
+    EXPECT_EQ(w3.kod, 1);
+    EXPECT_NE(w3.err.find("jest już firma"), std::string::npos) << w3.err;
+  }
+}
+
 TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
   struct P {
     std::vector<std::string> a;

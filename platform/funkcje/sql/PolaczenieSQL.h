@@ -27,6 +27,8 @@ class PolaczenieSQL {
  public:
   virtual ~PolaczenieSQL() = default;
   virtual std::string silnik() const = 0;
+  // The column type of a row identity the engine fills on insert.
+  virtual std::string typIdentyfikatora() const = 0;
   virtual void wykonaj(std::string_view sql, const std::vector<Wartosc>& parametry = {}) = 0;
   virtual std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& parametry = {}) = 0;
   // The first column of the first row, NIL when there is none.

@@ -1,14 +1,48 @@
 #include <sqlite3.h>
 
+#include <map>
+
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
 
 namespace {
+// Prepared statements are kept by their text and reused: the data layer
+// sends the same few statements many thousand times.
+class PamiecPolecen {
+ public:
+  ~PamiecPolecen() {
+    for (auto& [k, st] : wolne_) sqlite3_finalize(st);
+  }
+  sqlite3_stmt* wez(const std::string& sql) {
+    auto it = wolne_.find(sql);
+    if (it == wolne_.end()) return nullptr;
+    sqlite3_stmt* st = it->second;
+    wolne_.erase(it);
+    return st;
+  }
+  void oddaj(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const char* t = sqlite3_sql(st);
+    if (!t || wolne_.size() > 200 || wolne_.count(t)) {
+      sqlite3_finalize(st);
+      return;
+    }
+    wolne_.emplace(t, st);
+  }
+
+ private:
+  std::multimap<std::string, sqlite3_stmt*> wolne_;
+};
+
 class WynikSQLite : public WynikSQL {
  public:
-  WynikSQLite(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
-  ~WynikSQLite() override { sqlite3_finalize(st_); }
+  WynikSQLite(sqlite3* db, sqlite3_stmt* st, PamiecPolecen* pamiec = nullptr) : db_(db), st_(st), pamiec_(pamiec) {}
+  ~WynikSQLite() override {
+    if (pamiec_) pamiec_->oddaj(st_);
+    else sqlite3_finalize(st_);
+  }
   bool nastepny() override {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
@@ -34,6 +68,7 @@ class WynikSQLite : public WynikSQL {
  private:
   sqlite3* db_;
   sqlite3_stmt* st_;
+  PamiecPolecen* pamiec_;
 };
 
 class PolaczenieSQLite : public PolaczenieSQL {
@@ -49,18 +84,22 @@ class PolaczenieSQLite : public PolaczenieSQL {
     wykonaj("PRAGMA foreign_keys=ON", {});
     wykonaj("PRAGMA synchronous=NORMAL", {});
   }
-  ~PolaczenieSQLite() override { sqlite3_close_v2(db_); }
+  ~PolaczenieSQLite() override {
+    pamiec_.reset();
+    sqlite3_close_v2(db_);
+  }
 
   std::string silnik() const override { return "SQLite"; }
+  std::string typIdentyfikatora() const override { return "INTEGER PRIMARY KEY"; }
 
   void wykonaj(std::string_view sql, const std::vector<Wartosc>& p) override {
-    WynikSQLite w(db_, przygotuj(sql, p));
+    WynikSQLite w(db_, przygotuj(sql, p), pamiec_.get());
     while (w.nastepny()) {
     }
   }
 
   std::unique_ptr<WynikSQL> zapytanie(std::string_view sql, const std::vector<Wartosc>& p) override {
-    return std::make_unique<WynikSQLite>(db_, przygotuj(sql, p));
+    return std::make_unique<WynikSQLite>(db_, przygotuj(sql, p), pamiec_.get());
   }
 
   int64_t ostatnieId() override { return sqlite3_last_insert_rowid(db_); }
@@ -92,8 +131,8 @@ class PolaczenieSQLite : public PolaczenieSQL {
 
  private:
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+    sqlite3_stmt* st = pamiec_->wez(std::string(sql));
+    if (!st && sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
       throw BladWykonania(std::string("Błąd zapytania do bazy danych: ") + sqlite3_errmsg(db_) + ".");
     for (size_t i = 0; i < p.size(); ++i) {
       int n = static_cast<int>(i + 1), rc = SQLITE_OK;
@@ -121,6 +160,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
 
   sqlite3* db_ = nullptr;
   bool wTransakcji_ = false;
+  std::unique_ptr<PamiecPolecen> pamiec_ = std::make_unique<PamiecPolecen>();
 };
 }  // namespace
 

@@ -1,0 +1,200 @@
+#pragma once
+// The data layer: work areas over the company's tables, queries, locks,
+// transactions and the record enumerator. A company keeps its data either in
+// SQL (one database per company) or in DBF files (one set per year folder);
+// the functions below work the same on both.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../runtime/Obiekt.h"
+#include "../../runtime/Wartosc.h"
+#include "Katalog.h"
+
+class Magazyn;
+
+enum class RodzajDanych { SQL, DBF };
+
+// ---- companies
+
+// Creates a company's storage in the folder (refuses a folder that already
+// holds one) with the tables of the catalog and the year's folder.
+void UtworzDaneFirmy(const std::filesystem::path& katalog, RodzajDanych rodzaj, int rok);
+// Opens a company's storage and adds missing tables and fields (also for
+// `rok`'s folder on DBF storage when rok > 0).
+Magazyn& OtworzDaneFirmy(const std::filesystem::path& katalog, int rok = 0);
+bool SaDaneFirmy(const std::filesystem::path& katalog);
+// The storage of KatalogKorzenia (opened on first use).
+Magazyn& BiezaceDane();
+// Closes every work area and forgets the opened storages.
+void ZamknijWszystkieDane();
+std::vector<int> LataFirmy();
+// The kind and the years of the company in a folder (opened on first use).
+RodzajDanych RodzajDanychFirmy(const std::filesystem::path& katalog);
+std::vector<int> LataFirmy(const std::filesystem::path& katalog);
+// In a child process after fork(): forgets the parent's open storages and
+// work areas without closing them (their files and connections belong to
+// the parent), so that the child opens its own.
+void ZapomnijDanePoFork();
+
+// ---- work areas
+
+// Opens a table by name (the current year's), by path (folder + name; a year
+// folder gives that year), or a query beginning with "#"; selects it and
+// gives its work-area number. A work table is fresh and empty every time.
+int OTWORZZBIOR(std::string_view nazwa, const Wartosc& = {}, const Wartosc& = {}, const Wartosc& = {});
+// Closes the selected area and selects the one selected before it was opened.
+void ZamknijZbior();
+void ZamknijZbior(int obszar);
+void WybierzObszar(int obszar);
+int WybranyObszar();
+std::string AliasObszaru(int obszar = 0);
+
+long RecNo();
+long RecCount();
+void DbGoTop();
+void DbGoBottom();
+void DbSkip(long n = 1);
+void DbGoto(long rekord);
+bool Eof();
+bool Bof();
+
+Wartosc FieldGet(std::string_view pole);
+void FieldPut(std::string_view pole, const Wartosc& w);
+bool PoleIstnieje(std::string_view pole);
+std::vector<std::string> PolaObszaru();
+// The width of a field: of the named table, or of the selected area when the table is empty.
+int XDLLENGTH(std::string_view tabela, std::string_view pole);
+
+// A record filter as an expression of the runtime's language (empty: none).
+void UstawFiltr(std::string_view wyrazenie);
+// A record filter as a condition of the query language with values.
+void UstawFiltrSQL(std::string_view warunek, std::vector<Wartosc> wartosci = {});
+void OrdSetFocus(int porzadek);
+int OrdNumber();
+// Seeks a key of the current order (a value, or an array for several key
+// fields; a text matches the start of its field). A soft seek stands on the
+// next record when there is no match.
+bool DbSeek(const Wartosc& klucz, bool miekko = false);
+
+// Appends an empty record, locked; stamps ROK from RokKsiegowy.
+bool RECAPPEND(const Wartosc& = {});
+void USUNREKORD();
+inline void UsunRekord() { USUNREKORD(); }
+void Zap();
+// Writes pending changes of every work area.
+void DbCommit();
+bool COPYRECORD(int zObszaru, int doObszaru);
+bool COPYRECORDFAST(int doObszaru, const std::vector<std::string>& pola, const std::vector<std::pair<std::string, Wartosc>>& zmiany = {});
+bool XDLCOPYRECORD(int zObszaru, int doObszaru);
+BlokPtr BLOKPOLA(std::string_view pole, std::string_view rodzaj = "");
+bool XDLISSQLTABLE(std::string_view tabela = "");
+// The ID of the record the selected area stands on (the row just appended or written).
+int64_t IdRekordu();
+// The ID of the row this process appended or wrote last, whichever area did
+// it (what the connection's last identity would name, without its faults).
+int64_t IdOstatnioZapisanego();
+// The host's oSqlManager: executeScalar(query, values…) on the company's SQL
+// storage; "SELECT @@IDENTITY" answers IdOstatnioZapisanego().
+class SqlManager : public Obiekt {
+ public:
+  Wartosc executeScalar(std::string_view sql, const std::vector<Wartosc>& wartosci);
+};
+
+// ---- locks
+
+bool RECLOCK();
+void RECUNLOCK();
+bool FORCERECLOCK();
+bool FORCEFILELOCK();
+void FILEUNLOCK();
+// Test hook: every lock attempt (records, files, sections) is refused.
+void UstawOdmowyBlokad(bool odmawiaj);
+// How long FORCE… locks wait before giving up (tests shorten it).
+void UstawCzasOczekiwaniaNaBlokade(int milisekundy);
+
+// ---- queries
+
+bool XQL(std::string_view tekst, std::vector<Wartosc> wartosci = {});
+template <class... A>
+bool XQL(std::string_view tekst, const Wartosc& w1, A&&... w) {
+  return XQL(tekst, std::vector<Wartosc>{w1, Wartosc(std::forward<A>(w))...});
+}
+bool XQLNEXT();
+long XqlRecNo();
+void XQLCLOSE();
+void XQLDBGOTO(long rekord);
+bool XQLDELETERECORD(std::string_view tabela);
+int64_t XQLDELETE(std::string_view tekst, std::vector<Wartosc> wartosci = {});
+std::string XQLPARSE(std::string_view tekst, const std::vector<Wartosc>& wartosci);
+std::string XQLDBFPARSE(std::string_view tekst, const std::vector<Wartosc>& wartosci);
+
+// ---- transactions and the change stamp
+
+// Makes a multi-step change atomic on SQL storage: commits on zatwierdz(),
+// rolls back when left otherwise. Scopes nest (the outer one decides).
+class TransakcjaDanych {
+ public:
+  TransakcjaDanych();
+  ~TransakcjaDanych();
+  void zatwierdz();
+  TransakcjaDanych(const TransakcjaDanych&) = delete;
+  TransakcjaDanych& operator=(const TransakcjaDanych&) = delete;
+
+ private:
+  Magazyn* m_;
+  bool wlasna_, zakonczona_ = false;
+};
+
+void ZmianaWDokumentachKsiegowych();
+// "YYYY-MM-DD HH:MM:SS" of the last change; the counter moves with each.
+std::string DataOstatniejModyfikacji();
+int64_t LicznikZmian();
+
+// ---- named locks between processes
+
+class SekcjaSieciowa : public Obiekt {
+ public:
+  static bool wejdz(const std::string& nazwa, bool = false);
+  static void opusc(const std::string& nazwa);
+};
+
+// ---- remembering the selected area and its record
+
+class KontekstZbioru {
+ public:
+  KontekstZbioru();  // remembers
+  ~KontekstZbioru();  // restores
+  void przywroc();
+
+ private:
+  int obszar_;
+  long rekord_;
+  bool przywrocony_ = false;
+};
+
+// ---- the record enumerator
+
+class EnumeratorRekordow : public Obiekt {
+ public:
+  EnumeratorRekordow(std::string tabela, int porzadek, std::filesystem::path katalogDanych);
+  ~EnumeratorRekordow() override;
+  std::string sql;
+  int OdRoku = 0, DoRoku = 0;
+  int Rok = 0;
+  void Otworz();
+  bool Nastepny();
+  void Zamknij();
+
+ private:
+  std::string tabela_;
+  int porzadek_;
+  std::filesystem::path katalog_;
+  std::vector<int> lata_;
+  size_t iRoku_ = 0;
+  int obszar_ = 0, poprzedni_ = 0;
+  bool otwarty_ = false, poczatek_ = true;
+  void otworzRok();
+};

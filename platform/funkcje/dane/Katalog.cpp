@@ -1,0 +1,141 @@
+#include "Katalog.h"
+
+#include "../../runtime/Blad.h"
+#include "../../runtime/Tekst.h"
+
+int DefinicjaTabeli::indeksPola(std::string_view n) const {
+  for (size_t i = 0; i < pola.size(); ++i)
+    if (RownyBezWielkosci(pola[i].nazwa, n)) return static_cast<int>(i);
+  return -1;
+}
+
+const PoleTabeli& DefinicjaTabeli::pole(std::string_view n) const {
+  int i = indeksPola(n);
+  if (i < 0) throw BladWykonania("Tabela " + nazwa + " nie ma pola " + WielkieAscii(n) + ".");
+  return pola[static_cast<size_t>(i)];
+}
+
+namespace {
+using Z = ZakresTabeli;
+
+PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
+PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
+PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
+PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
+PoleTabeli M(const char* n) { return {n, 'M', 10, 0}; }
+PoleTabeli Kwota(const char* n) { return N(n, 15, 2); }
+
+// Every table carries ROK (the year key of SQL storage) and ID (the row
+// identity; on DBF storage the record number).
+std::vector<PoleTabeli> zKluczem(std::vector<PoleTabeli> p, bool rok = true) {
+  std::vector<PoleTabeli> w;
+  if (rok) w.push_back(N("ROK", 4));
+  w.push_back(N("ID", 10));
+  w.insert(w.end(), p.begin(), p.end());
+  return w;
+}
+
+std::map<int, std::vector<std::string>> porzadkiWpisu() {
+  return {{1, {"ROK", "UID"}}, {2, {"NAZWA_SKR", "NUMER_DOK"}}, {4, {"DATA", "ID"}}, {10, {"ROK", "MIES_KS", "DZIEN", "ID"}}};
+}
+}  // namespace
+
+std::vector<PoleTabeli> PolaWpisu() {
+  std::vector<PoleTabeli> p = {
+      C("UID", 36), N("UID_SYNC", 1), C("WEFO_TYP", 10), C("WEFO_REF", 40), D("WEFO_DATA"), C("KONTO", 20), N("KSIEGA", 3),
+      C("NAZWA_SKR", 30), C("NUMER_DOK", 45), D("DATA"), N("DZIEN", 2), N("MIES_KS", 2), D("DATA_ZDAR"), C("OPIS", 120),
+      C("UWAGI", 120), N("REJESTR", 2), Kwota("BRUTTO"), D("DATA_OTRZ"), D("DATA_SPRZ"), D("DATA_DOST"), N("MIES_VAT", 2),
+      N("ROK_VAT", 4), N("MIES_VAT_D", 2), N("ROK_VAT_D", 4), N("MIES_VAT_O", 2), N("ROK_VAT_O", 4), L("KOREKTA"), L("N_ZDROW"),
+      N("ZDROW", 12, 2), N("ROZL_TYP", 1), C("FORMA_P", 20), D("TERMIN_P"), N("TYP_FAKT", 3), C("OZN_VAT", 20), N("NR_EWID", 3),
+      C("NAZWA_USL", 120), D("ZLY_DLUG_D"), N("BEZODL_P", 6, 2), N("MAXODL", 15, 2), L("KUP"), Kwota("WARTOSC_R"),
+      N("BEZKUP_P", 6, 2), C("WALUTA", 3), N("KURS", 10, 4), C("TABELA", 20), D("TABELA_D"), N("KURSV", 10, 4), C("TABELAV", 20),
+      D("TABELA_DV"), L("ZALACZNIK"), L("KAS_PIT")};
+  for (int i = 1; i <= 13; ++i) {
+    std::string n = (i < 10 ? "GTU_0" : "GTU_") + std::to_string(i);
+    p.push_back({n, 'L', 1, 0});
+  }
+  for (const char* n : {"WSTO_EE", "IED", "SW", "EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "B_SPV_DOST",
+                        "B_MPV_PROW", "ZLY_DLUG"})
+    p.push_back(L(n));
+  for (auto x : {M("NOTATKI"), M("OPIS_KDBR"), Kwota("WARTOSC_Z"), C("NIP_KOD", 2), C("NIP", 20), C("NAZWA_PEL", 200), C("ADRES", 120),
+                 C("KOD", 10), C("MIASTO", 60), C("KRAJ", 60)})
+    p.push_back(x);
+  for (const char* s : {"22", "12", "07", "03", "81", "82", "83", "84"}) {
+    p.push_back({std::string("NETTO") + s, 'N', 15, 2});
+    p.push_back({std::string("VAT") + s, 'N', 15, 2});
+  }
+  for (const char* n : {"NETTO0", "NETTOZWOL", "NETTO_NP", "BEZODL", "VAT_BEZODL"}) p.push_back(Kwota(n));
+  p.push_back(N("KURS_EUR", 10, 4));
+  for (int k = 7; k <= 16; ++k) p.push_back({"K_" + std::to_string(k), 'N', 15, 2});
+  for (auto x : {C("PESEL", 11), L("NSP_OGOL"), N("NAJEM_TYP", 2), C("NUMER_REJ", 15), N("ROK_KS", 4), N("PKPIR", 7), L("STORNO"),
+                 L("KAS_VAT"), C("WST_UZYTK", 20), C("ZMI_UZYTK", 20)})
+    p.push_back(x);
+  return zKluczem(p);
+}
+
+KatalogTabel::KatalogTabel() {
+  for (const char* n : {"WPISY", "DZIENNIK", "IMPORT"}) dodaj({n, Z::Rok, PolaWpisu(), porzadkiWpisu()});
+  dodaj({"WPISYT", Z::Robocza, PolaWpisu(), porzadkiWpisu()});
+  dodaj({"FIRMA", Z::Firma,
+         zKluczem({C("NAZWA", 200), C("NIP", 20), C("SP_ZWOL", 1), N("WSP_SPVAT", 6, 2), N("WSP_SPVATA", 6, 2), C("WSP_SPVPPS", 1),
+                   L("KAS_PIT")}),
+         {{1, {"ROK"}}}});
+  dodaj({"USTAW", Z::Firma, zKluczem({D("ZAMK_DATA"), L("KURSVAT")}, false), {}});
+  dodaj({"KLIENT", Z::Firma,
+         zKluczem({C("NAZWA_SKR", 30), C("NAZWA_PEL", 200), C("NIP_KOD", 2), C("NIP", 20), C("ADRES", 120), C("KOD", 10), C("MIASTO", 60),
+                   C("KRAJ", 60)},
+                  false),
+         {{1, {"NAZWA_SKR"}}, {2, {"NIP"}}}});
+  dodaj({"KONTA", Z::Rok, zKluczem({C("KONTO", 20), C("NAZWA", 120), N("KSIEGA", 3), N("REJESTR", 2), C("KONTO_KS", 20), C("OZN_VAT", 20)}),
+         {{1, {"ROK", "KONTO"}}}});
+  dodaj({"DW", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1)}),
+         {{1, {"ROK", "MIESIAC", "NUMER"}}}});
+  dodaj({"DWT", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), C("NAZWA", 200), N("ILOSC", 12, 3), C("JM", 10), Kwota("CENA")}),
+         {{1, {"ROK", "MIESIAC", "NUMER"}}}});
+  dodaj({"ZAPLATK", Z::Rok,
+         zKluczem({C("NAZWA_SKR", 30), C("NUMER_DOK", 45), D("DATA_DOK"), D("DATA"), Kwota("KWOTA"), C("WALUTA", 3)}),
+         {{1, {"ROK", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK"}}, {2, {"DATA", "ID"}}}});
+  {
+    std::vector<PoleTabeli> p = {C("NAZWISKO", 60), C("IMIE", 40), L("EP_MIES")};
+    for (int m = 1; m <= 12; ++m) p.push_back({std::string(m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), 'N', 6, 2});
+    p.push_back(Kwota("LIMIT_N"));
+    p.push_back(L("BEZ_2_LIM"));
+    dodaj({"WSPOLNIK", Z::Firma, zKluczem(p, false), {}});
+  }
+  dodaj({"INWENT", Z::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), Kwota("ZMIANA")}), {}});
+}
+
+KatalogTabel& KatalogTabel::instancja() {
+  static KatalogTabel k;
+  return k;
+}
+
+const DefinicjaTabeli* KatalogTabel::znajdz(std::string_view nazwa) const {
+  auto it = t_.find(WielkieAscii(AllTrim(nazwa)));
+  return it == t_.end() ? nullptr : &it->second;
+}
+
+const DefinicjaTabeli& KatalogTabel::definicja(std::string_view nazwa) const {
+  if (auto* d = znajdz(nazwa)) return *d;
+  throw BladWykonania("Nie ma tabeli " + WielkieAscii(AllTrim(nazwa)) + " w katalogu tabel.");
+}
+
+void KatalogTabel::dodaj(DefinicjaTabeli d) {
+  d.nazwa = WielkieAscii(d.nazwa);
+  std::string k = d.nazwa;
+  t_[k] = std::move(d);
+}
+
+void KatalogTabel::usun(std::string_view nazwa) {
+  auto it = t_.find(WielkieAscii(nazwa));
+  if (it != t_.end()) t_.erase(it);
+}
+
+std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
+  std::vector<const DefinicjaTabeli*> w;
+  for (auto& [k, d] : t_) w.push_back(&d);
+  return w;
+}
+
+RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }
+RejestracjaTabeli::~RejestracjaTabeli() { KatalogTabel::instancja().usun(nazwa_); }

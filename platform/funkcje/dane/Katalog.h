@@ -1,0 +1,64 @@
+#pragma once
+// The catalog of table structures: every table's fields and numbered orders
+// are defined in one place, and a company's storage creates missing tables
+// and missing fields from it. Other libraries add their own tables with
+// RejestracjaTabeli.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PoleTabeli {
+  std::string nazwa;
+  char typ;  // 'C', 'N', 'D', 'L', 'M'
+  int dlugosc;
+  int miejsca = 0;
+};
+
+enum class ZakresTabeli {
+  Rok,      // one set per accounting year (DBF: the year folder; SQL: rows keyed by ROK)
+  Firma,    // one table for the whole company (DBF: the company folder)
+  Robocza,  // a work table: fresh and empty every time it is opened
+};
+
+struct DefinicjaTabeli {
+  std::string nazwa;
+  ZakresTabeli zakres = ZakresTabeli::Rok;
+  std::vector<PoleTabeli> pola;
+  // Numbered orders: the fields of each key, most significant first.
+  std::map<int, std::vector<std::string>> porzadki;
+
+  int indeksPola(std::string_view n) const;  // case-insensitive, -1 when absent
+  const PoleTabeli& pole(std::string_view n) const;  // throws naming table and field
+};
+
+class KatalogTabel {
+ public:
+  static KatalogTabel& instancja();
+  // nullptr when the catalog has no such table.
+  const DefinicjaTabeli* znajdz(std::string_view nazwa) const;
+  // Throws "Nie ma tabeli …" naming the table.
+  const DefinicjaTabeli& definicja(std::string_view nazwa) const;
+  void dodaj(DefinicjaTabeli d);
+  void usun(std::string_view nazwa);
+  std::vector<const DefinicjaTabeli*> tabele() const;
+
+ private:
+  KatalogTabel();
+  std::map<std::string, DefinicjaTabeli, std::less<>> t_;  // key: upper case
+};
+
+class RejestracjaTabeli {
+ public:
+  explicit RejestracjaTabeli(DefinicjaTabeli d);
+  ~RejestracjaTabeli();
+  RejestracjaTabeli(const RejestracjaTabeli&) = delete;
+  RejestracjaTabeli& operator=(const RejestracjaTabeli&) = delete;
+
+ private:
+  std::string nazwa_;
+};
+
+// The fields of the entry record shared by WPISY, DZIENNIK, WPISYT and IMPORT
+// (ROK and ID first); later issues build their work tables from it.
+std::vector<PoleTabeli> PolaWpisu();

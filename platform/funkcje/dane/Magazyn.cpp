@@ -1,0 +1,205 @@
+#include "Magazyn.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "../../runtime/Blad.h"
+#include "../../runtime/Tekst.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<bool> gOdmowy{false};
+
+[[noreturn]] void nieMiesci(const DefinicjaTabeli& d, const PoleTabeli& p, const std::string& co) {
+  throw BladWykonania("Wartość " + co + " nie mieści się w polu " + p.nazwa + " tabeli " + d.nazwa + " (" + p.typ + " " +
+                      std::to_string(p.dlugosc) + (p.miejsca ? "," + std::to_string(p.miejsca) : "") + ").");
+}
+
+// Byte offsets of record locks start far past any real data, as DBF engines do.
+constexpr off_t kBazaBlokad = 1000000000LL;
+
+bool ofd(int fd, short typ, off_t start, off_t len) {
+  struct flock f {};
+  f.l_type = typ;
+  f.l_whence = SEEK_SET;
+  f.l_start = start;
+  f.l_len = len;
+  return fcntl(fd, F_OFD_SETLK, &f) == 0;
+}
+}  // namespace
+
+void UstawOdmowyBlokad(bool o) { gOdmowy = o; }
+bool OdmowyBlokad() { return gOdmowy; }
+
+Wartosc PustaWartosc(const PoleTabeli& p) {
+  switch (p.typ) {
+    case 'N': return Wartosc(Liczba::zMantysy(0, p.miejsca));
+    case 'D': return Wartosc(Data());
+    case 'L': return Wartosc(false);
+    default: return Wartosc(std::string());
+  }
+}
+
+Wartosc JakOdczytana(const PoleTabeli& p, Wartosc w) {
+  if (p.typ == 'C' && w.jestTekst() && Len(w.tekst()) < static_cast<size_t>(p.dlugosc)) return Wartosc(PadR(w.tekst(), static_cast<size_t>(p.dlugosc)));
+  return w;
+}
+
+Wartosc DopasujDoPola(const DefinicjaTabeli& d, const PoleTabeli& p, const Wartosc& w) {
+  if (w.nil()) return PustaWartosc(p);
+  switch (p.typ) {
+    case 'C':
+    case 'M': {
+      if (!w.jestTekst()) nieMiesci(d, p, w.opis());
+      std::string t = RTrim(w.tekst());
+      if (p.typ == 'C' && Len(t) > static_cast<size_t>(p.dlugosc)) nieMiesci(d, p, "\"" + Left(t, 20) + (Len(t) > 20 ? "…" : "") + "\"");
+      return Wartosc(t);
+    }
+    case 'N': {
+      if (!w.jestLiczba()) nieMiesci(d, p, w.opis());
+      Liczba l = w.liczba().zeSkala(p.miejsca);
+      if (l.tekst().size() > static_cast<size_t>(p.dlugosc)) nieMiesci(d, p, w.liczba().tekst());
+      return Wartosc(l);
+    }
+    case 'D':
+      if (!w.jestData()) nieMiesci(d, p, w.opis());
+      return w;
+    case 'L':
+      if (!w.jestLogiczna()) nieMiesci(d, p, w.opis());
+      return w;
+  }
+  nieMiesci(d, p, w.opis());
+}
+
+int PorownajWartosci(const Wartosc& a, const Wartosc& b) {
+  if (a.nil() || b.nil()) return a.nil() ? (b.nil() ? 0 : -1) : 1;
+  if (a.jestLiczba() && b.jestLiczba()) return a.liczba() < b.liczba() ? -1 : a.liczba() == b.liczba() ? 0 : 1;
+  if (a.jestTekst() && b.jestTekst()) {
+    std::string x = RTrim(a.tekst()), y = RTrim(b.tekst());
+    return x < y ? -1 : x == y ? 0 : 1;
+  }
+  if (a.jestData() && b.jestData()) return a.data() < b.data() ? -1 : a.data() == b.data() ? 0 : 1;
+  if (a.jestLogiczna() && b.jestLogiczna()) return int(a.logiczna()) - int(b.logiczna());
+  if (a.jestData() && b.jestTekst()) return PorownajWartosci(Wartosc(a.data().pusta() ? std::string() : a.data().dtos()), b);
+  if (a.jestTekst() && b.jestData()) return -PorownajWartosci(b, a);
+  if (a.jestLogiczna() && b.jestLiczba()) return PorownajWartosci(Wartosc(a.logiczna() ? 1 : 0), b);
+  if (a.jestLiczba() && b.jestLogiczna()) return -PorownajWartosci(b, a);
+  throw BladWykonania("Nie można porównać wartości " + a.opis() + " i " + b.opis() + ".");
+}
+
+// ---- TabelaPamieci
+
+TabelaPamieci::Wiersz& TabelaPamieci::wiersz(int64_t nr) {
+  if (nr < 1 || nr > static_cast<int64_t>(w_.size()) || w_[static_cast<size_t>(nr - 1)].usuniety)
+    throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu " + std::to_string(nr) + ".");
+  return w_[static_cast<size_t>(nr - 1)];
+}
+
+std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) {
+  std::vector<int64_t> r;
+  r.reserve(w_.size());
+  for (size_t i = 0; i < w_.size(); ++i)
+    if (!w_[i].usuniety) r.push_back(static_cast<int64_t>(i + 1));
+  return r;
+}
+
+std::vector<Wartosc> TabelaPamieci::czytaj(int64_t nr) {
+  std::vector<Wartosc> w = wiersz(nr).pola;
+  for (size_t i = 0; i < w.size() && i < def_.pola.size(); ++i) w[i] = JakOdczytana(def_.pola[i], std::move(w[i]));
+  return w;
+}
+
+Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
+  return JakOdczytana(def_.pola[static_cast<size_t>(i)], wiersz(nr).pola[static_cast<size_t>(i)]);
+}
+
+void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) {
+  if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
+  Wiersz& r = wiersz(nr);
+  for (int i : zm) r.pola[static_cast<size_t>(i)] = w[static_cast<size_t>(i)];
+}
+
+int64_t TabelaPamieci::dopisz(std::vector<Wartosc> w) {
+  if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
+  int64_t nr = static_cast<int64_t>(w_.size()) + 1;
+  int id = def_.indeksPola("ID");
+  if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
+  w_.push_back({std::move(w), nr});
+  return nr;
+}
+
+void TabelaPamieci::dodajWiersz(std::vector<Wartosc> w, int64_t id) { w_.push_back({std::move(w), id}); }
+
+int64_t TabelaPamieci::idWiersza(int64_t nr) const {
+  return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? w_[static_cast<size_t>(nr - 1)].id : 0;
+}
+
+void TabelaPamieci::usun(int64_t nr) {
+  if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
+  wiersz(nr).usuniety = true;
+}
+
+void TabelaPamieci::zap() {
+  if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
+  w_.clear();
+}
+
+bool TabelaPamieci::zablokujRekord(int64_t) { return !OdmowyBlokad(); }
+bool TabelaPamieci::zablokujPlik() { return !OdmowyBlokad(); }
+
+// ---- PlikBlokad
+
+PlikBlokad::PlikBlokad(const fs::path& plik) : plik_(plik) {
+  std::error_code ec;
+  fs::create_directories(plik.parent_path(), ec);
+  fd_ = ::open(plik.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw BladWykonania("Nie można otworzyć pliku blokad " + plik.string() + ".");
+}
+
+PlikBlokad::~PlikBlokad() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PlikBlokad::zablokuj(int64_t nr) { return !OdmowyBlokad() && ofd(fd_, F_WRLCK, kBazaBlokad + nr, 1); }
+void PlikBlokad::odblokuj(int64_t nr) { ofd(fd_, F_UNLCK, kBazaBlokad + nr, 1); }
+bool PlikBlokad::zablokujWszystko() { return !OdmowyBlokad() && ofd(fd_, F_WRLCK, 0, 0); }
+void PlikBlokad::odblokujWszystko() { ofd(fd_, F_UNLCK, 0, 0); }
+
+// ---- network critical sections
+
+Magazyn::~Magazyn() {
+  for (auto& [n, fd] : sekcje_) ::close(fd);
+}
+
+bool Magazyn::wejdzDoSekcji(const std::string& nazwa) {
+  if (OdmowyBlokad()) return false;
+  if (sekcje_.count(nazwa)) return true;
+  // The name becomes a file name only in hex, so no name can leave the folder.
+  std::string plik;
+  static const char* hex = "0123456789abcdef";
+  for (unsigned char c : nazwa) {
+    plik += hex[c >> 4];
+    plik += hex[c & 15];
+  }
+  fs::path folder = katalog_ / ".sekcje";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  int fd = ::open((folder / (plik.substr(0, 200) + ".lck")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (!ofd(fd, F_WRLCK, 0, 0)) {
+    ::close(fd);
+    return false;
+  }
+  sekcje_[nazwa] = fd;
+  return true;
+}
+
+void Magazyn::opuscSekcje(const std::string& nazwa) {
+  auto it = sekcje_.find(nazwa);
+  if (it == sekcje_.end()) return;
+  ::close(it->second);
+  sekcje_.erase(it);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Storage behind the work areas: a company's data kept either in SQL tables
+// or in sets of DBF files, and the private tables of work areas (work
+// tables, query results). The work areas, queries and enumerator talk only
+// to these two interfaces.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../runtime/Wartosc.h"
+#include "../sql/PolaczenieSQL.h"
+#include "Katalog.h"
+
+// One opened table: a DBF file of one year, the rows of an SQL table of one
+// year (or of the whole company), or a table in memory. Records are named by
+// their number: the DBF record number, the SQL row's ID, or the position.
+class TabelaFizyczna {
+ public:
+  TabelaFizyczna(DefinicjaTabeli d, int rok) : def_(std::move(d)), rok_(rok) {}
+  virtual ~TabelaFizyczna() = default;
+  const DefinicjaTabeli& def() const { return def_; }
+  // The year the table holds (0: the whole company, or no year).
+  int rok() const { return rok_; }
+  virtual bool sql() const { return false; }
+  virtual bool tylkoDoOdczytu() const { return false; }
+
+  // Live (not deleted) records in the natural order. SQL tables also take
+  // an order (field names) and a condition with bound values; the others
+  // ignore both and leave them to the work area.
+  virtual std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek = {}, const std::string& warunekSql = {},
+                                       const std::vector<Wartosc>& parametry = {}) = 0;
+  virtual bool porzadkujeSam() const { return false; }
+  // All fields in the order of def().pola; throws when the record is gone.
+  virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
+  virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }
+  // Writes the fields listed in `zmienione` (positions in def().pola).
+  virtual void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) = 0;
+  // Appends a record and returns its number (also written into its ID).
+  virtual int64_t dopisz(std::vector<Wartosc> w) = 0;
+  virtual void usun(int64_t nr) = 0;
+  virtual void zap() = 0;
+  virtual int64_t liczbaRekordow() = 0;
+
+  virtual bool zablokujRekord(int64_t nr) = 0;
+  virtual void odblokujRekord(int64_t nr) = 0;
+  virtual bool zablokujPlik() = 0;
+  virtual void odblokujPlik() = 0;
+
+ protected:
+  DefinicjaTabeli def_;
+  int rok_;
+};
+
+// A table held in memory: work tables (fresh on every open) and query results.
+class TabelaPamieci : public TabelaFizyczna {
+ public:
+  TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu = false) : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu) {}
+  bool tylkoDoOdczytu() const override { return ro_; }
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
+  std::vector<Wartosc> czytaj(int64_t nr) override;
+  Wartosc czytajPole(int64_t nr, int indeks) override;
+  void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
+  int64_t dopisz(std::vector<Wartosc> w) override;
+  // A query result keeps the identity of the row it came from.
+  void dodajWiersz(std::vector<Wartosc> w, int64_t id);
+  int64_t idWiersza(int64_t nr) const;
+  void usun(int64_t nr) override;
+  void zap() override;
+  int64_t liczbaRekordow() override { return static_cast<int64_t>(w_.size()); }
+  bool zablokujRekord(int64_t) override;
+  void odblokujRekord(int64_t) override {}
+  bool zablokujPlik() override;
+  void odblokujPlik() override {}
+
+ private:
+  struct Wiersz {
+    std::vector<Wartosc> pola;
+    int64_t id;
+    bool usuniety = false;
+  };
+  Wiersz& wiersz(int64_t nr);
+  std::vector<Wiersz> w_;
+  bool ro_;
+};
+
+// A company's storage.
+class Magazyn {
+ public:
+  virtual ~Magazyn();
+  virtual bool sql() const = 0;
+  const std::filesystem::path& katalog() const { return katalog_; }
+  // The table of a year (ignored for company tables); throws naming the
+  // table when it does not exist.
+  virtual std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) = 0;
+  virtual bool maTabele(const DefinicjaTabeli& d, int rok) = 0;
+  // Creates missing tables and missing fields of the catalog (for one year's
+  // folder on DBF storage; 0: the company's own tables).
+  virtual void przygotuj(int rok) = 0;
+  virtual std::vector<int> lata() = 0;
+  virtual PolaczenieSQL* polaczenie() { return nullptr; }
+
+  // Multi-step changes: atomic on SQL storage, nothing on DBF (each write stands).
+  virtual void poczatekTransakcji() {}
+  virtual void zatwierdz() {}
+  virtual void wycofaj() {}
+  virtual bool wTransakcji() const { return false; }
+
+  // The change stamp of the accounting data: a counter and the time of the
+  // last change, stored so that other processes see it move.
+  virtual void oznaczZmiane() = 0;
+  virtual std::pair<int64_t, std::string> znacznikZmian() = 0;
+
+  // Named locks between processes (network critical sections).
+  bool wejdzDoSekcji(const std::string& nazwa);
+  void opuscSekcje(const std::string& nazwa);
+
+ protected:
+  explicit Magazyn(std::filesystem::path k) : katalog_(std::move(k)) {}
+  std::filesystem::path katalog_;
+  std::map<std::string, int> sekcje_;  // name -> lock file descriptor
+};
+
+std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, bool utworz);
+std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz);
+bool DostepnyMagazynDBF();
+
+// Record and file locks between processes on a lock file: one byte per
+// record, the whole range for a file lock (open file description locks, so
+// the work areas of one process share them).
+class PlikBlokad {
+ public:
+  explicit PlikBlokad(const std::filesystem::path& plik);
+  ~PlikBlokad();
+  bool zablokuj(int64_t nr);
+  void odblokuj(int64_t nr);
+  bool zablokujWszystko();
+  void odblokujWszystko();
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path plik_;
+};
+
+// Test hook: every lock attempt (records, files, sections) is refused.
+void UstawOdmowyBlokad(bool odmawiaj);
+bool OdmowyBlokad();
+
+// Values as stored in a field: text right-trimmed and checked against the
+// width, numbers rounded to the field's places and checked against its
+// width, dates and logicals checked. Throws naming the table and field.
+Wartosc DopasujDoPola(const DefinicjaTabeli& d, const PoleTabeli& p, const Wartosc& w);
+// The value of a field of a blank record.
+Wartosc PustaWartosc(const PoleTabeli& p);
+// As read back: text padded to the field width (as DBF storage gives it).
+Wartosc JakOdczytana(const PoleTabeli& p, Wartosc w);
+// Comparison for orders and seeks: -1, 0, 1 (texts ignore trailing blanks).
+int PorownajWartosci(const Wartosc& a, const Wartosc& b);

@@ -1,0 +1,229 @@
+// SQL storage: one database per company, one table per name for all years
+// (rows keyed by ROK), ID as the row identity. Amounts are stored as integers
+// of the field's scale, dates as "YYYYMMDD" texts, logicals as 0/1.
+// Only PolaczenieSQL is used, so another engine can take SQLite's place.
+#include <set>
+
+#include "../../host/KontekstHosta.h"
+#include "../../runtime/Blad.h"
+#include "../../runtime/Tekst.h"
+#include "../../runtime/Zegar.h"
+#include "Magazyn.h"
+#include "SQLWartosci.h"
+
+namespace fs = std::filesystem;
+
+Wartosc DoSQL(const PoleTabeli& p, const Wartosc& w) {
+  if (w.nil()) return w;
+  switch (p.typ) {
+    case 'N':
+      if (w.jestLiczba()) return Wartosc(static_cast<long long>(w.liczba().zeSkala(p.miejsca).mantysa()));
+      if (w.jestLogiczna()) return Wartosc(w.logiczna() ? 1 : 0);
+      return w;
+    case 'D':
+      if (w.jestData()) return Wartosc(w.data().pusta() ? std::string() : w.data().dtos());
+      return w;
+    case 'L':
+      if (w.jestLogiczna()) return Wartosc(w.logiczna() ? 1 : 0);
+      return w;
+    default:
+      if (w.jestTekst()) return Wartosc(RTrim(w.tekst()));
+      return w;
+  }
+}
+
+Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
+  switch (p.typ) {
+    case 'N':
+      if (v.jestLiczba()) {
+        const Liczba& l = v.liczba();
+        return Wartosc(l.skala() == 0 ? Liczba::zMantysy(l.mantysa(), p.miejsca) : l.zeSkala(p.miejsca));
+      }
+      return PustaWartosc(p);
+    case 'D': {
+      std::string t = v.tekstLub("");
+      return Wartosc(AllTrim(t).empty() ? Data() : Data::stod(t));
+    }
+    case 'L': return Wartosc(v.jestLiczba() ? !v.liczba().zero() : v.logicznaLub(false));
+    case 'C': return JakOdczytana(p, Wartosc(v.tekstLub("")));
+    default: return Wartosc(v.tekstLub(""));
+  }
+}
+
+std::string TypKolumnySQL(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT"; }
+
+namespace {
+std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
+
+class MagazynSQL;
+
+class TabelaSQL : public TabelaFizyczna {
+ public:
+  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, PlikBlokad& blokady)
+      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady) {
+    rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
+    std::string lista;
+    for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + def_.pola[i].nazwa;
+    czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
+    std::string kol, znaki;
+    int n = 0;
+    for (const auto& p : def_.pola) {
+      if (p.nazwa == "ID") continue;
+      kol += (n ? ", " : "") + p.nazwa;
+      znaki += (n ? ", ?" : "?") + std::to_string(n + 1);
+      ++n;
+    }
+    dopisz_ = "INSERT INTO " + def_.nazwa + " (" + kol + ") VALUES (" + znaki + ") RETURNING ID";
+  }
+  bool sql() const override { return true; }
+  bool porzadkujeSam() const override { return true; }
+
+  std::string zakres() const { return rok_ ? " WHERE ROK=" + std::to_string(rok_) : " WHERE 1=1"; }
+
+  std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& par) override {
+    std::string q = "SELECT ID FROM " + def_.nazwa + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    q += " ORDER BY ";
+    for (const auto& k : porzadek)
+      if (k != "ID") q += def_.pole(k).nazwa + ", ";
+    q += "ID";
+    std::vector<int64_t> w;
+    auto r = db_.zapytanie(q, par);
+    while (r->nastepny()) w.push_back(r->kolumna(0).liczba().mantysa());
+    return w;
+  }
+
+  std::vector<Wartosc> czytaj(int64_t nr) override {
+    auto r = db_.zapytanie(czytaj_, {Wartosc(static_cast<long long>(nr))});
+    if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
+    std::vector<Wartosc> w(def_.pola.size());
+    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], r->kolumna(static_cast<int>(i)));
+    return w;
+  }
+
+  void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) override {
+    if (zm.empty()) return;
+    std::string q = "UPDATE " + def_.nazwa + " SET ";
+    std::vector<Wartosc> par;
+    for (int i : zm) {
+      const auto& p = def_.pola[static_cast<size_t>(i)];
+      if (p.nazwa == "ID") continue;
+      par.push_back(DoSQL(p, w[static_cast<size_t>(i)]));
+      q += (par.size() > 1 ? ", " : "") + p.nazwa + "=?" + std::to_string(par.size());
+    }
+    if (par.empty()) return;
+    par.push_back(Wartosc(static_cast<long long>(nr)));
+    q += " WHERE ID=?" + std::to_string(par.size());
+    db_.wykonaj(q, par);
+  }
+
+  int64_t dopisz(std::vector<Wartosc> w) override {
+    std::vector<Wartosc> par;
+    par.reserve(w.size());
+    for (size_t i = 0; i < w.size(); ++i)
+      if (def_.pola[i].nazwa != "ID") par.push_back(DoSQL(def_.pola[i], w[i]));
+    // The identity of the row just written, not the connection's last one.
+    Wartosc id = db_.skalar(dopisz_, par);
+    return id.liczba().mantysa();
+  }
+
+  void usun(int64_t nr) override { db_.wykonaj("DELETE FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))}); }
+  void zap() override { db_.wykonaj("DELETE FROM " + def_.nazwa + zakres()); }
+  int64_t liczbaRekordow() override { return db_.skalar("SELECT COUNT(*) FROM " + def_.nazwa + zakres()).liczba().mantysa(); }
+
+  bool zablokujRekord(int64_t nr) override { return blokady_.zablokuj(nr); }
+  void odblokujRekord(int64_t nr) override { blokady_.odblokuj(nr); }
+  bool zablokujPlik() override { return blokady_.zablokujWszystko(); }
+  void odblokujPlik() override { blokady_.odblokujWszystko(); }
+
+ private:
+  PolaczenieSQL& db_;
+  PlikBlokad& blokady_;
+  std::string czytaj_, dopisz_;
+};
+
+class MagazynSQL : public Magazyn {
+ public:
+  MagazynSQL(const fs::path& k, bool utworz) : Magazyn(k) {
+    fs::path plik = k / "firma.db";
+    if (!utworz && !fs::exists(plik)) throw BladWykonania("W folderze " + k.string() + " nie ma bazy danych firmy.");
+    db_ = OtworzSQLite(plik);
+    db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
+    if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
+  }
+  bool sql() const override { return true; }
+  PolaczenieSQL* polaczenie() override { return db_.get(); }
+
+  std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
+    if (!maTabele(d, rok)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
+    return std::make_shared<TabelaSQL>(d, rok, *db_, blokady(d.nazwa));
+  }
+  bool maTabele(const DefinicjaTabeli& d, int) override {
+    if (istniejace_.count(d.nazwa)) return true;
+    if (!db_->tabelaIstnieje(d.nazwa)) return false;
+    istniejace_.insert(d.nazwa);
+    return true;
+  }
+
+  void przygotuj(int) override {
+    Transakcja t(*db_);
+    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
+      if (d->zakres == ZakresTabeli::Robocza) continue;
+      if (!db_->tabelaIstnieje(d->nazwa)) {
+        std::string q = "CREATE TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
+        for (const auto& p : d->pola)
+          if (p.nazwa != "ID") q += ", " + p.nazwa + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
+        db_->wykonaj(q + ")");
+      } else {
+        std::set<std::string> kol;
+        for (auto& c : db_->kolumnyTabeli(d->nazwa)) kol.insert(WielkieAscii(c));
+        for (const auto& p : d->pola)
+          if (!kol.count(p.nazwa))
+            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + p.nazwa + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p));
+      }
+      if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
+      for (const auto& [n, pola] : d->porzadki) {
+        std::string q = "CREATE INDEX IF NOT EXISTS " + d->nazwa + "_" + std::to_string(n) + " ON " + d->nazwa + " (";
+        for (size_t i = 0; i < pola.size(); ++i) q += (i ? ", " : "") + pola[i];
+        db_->wykonaj(q + ")");
+      }
+      istniejace_.insert(d->nazwa);
+    }
+    t.zatwierdz();
+  }
+
+  std::vector<int> lata() override {
+    std::vector<int> w;
+    if (!db_->tabelaIstnieje("FIRMA")) return w;
+    auto r = db_->zapytanie("SELECT DISTINCT ROK FROM FIRMA ORDER BY ROK");
+    while (r->nastepny()) w.push_back(r->kolumna(0).calkowitaLub(0));
+    return w;
+  }
+
+  void poczatekTransakcji() override { db_->poczatekTransakcji(); }
+  void zatwierdz() override { db_->zatwierdz(); }
+  void wycofaj() override { db_->wycofaj(); }
+  bool wTransakcji() const override { return db_->wTransakcji(); }
+
+  void oznaczZmiane() override {
+    db_->wykonaj("UPDATE ZMIANY SET LICZNIK=LICZNIK+1, CZAS=?1", {Wartosc(Zegar::dzis().iso() + " " + Zegar::czas())});
+  }
+  std::pair<int64_t, std::string> znacznikZmian() override {
+    auto r = db_->zapytanie("SELECT LICZNIK, CZAS FROM ZMIANY");
+    if (!r->nastepny()) return {0, ""};
+    return {r->kolumna(0).liczba().mantysa(), r->kolumna(1).tekstLub("")};
+  }
+
+ private:
+  PlikBlokad& blokady(const std::string& tabela) {
+    auto& b = blokady_[tabela];
+    if (!b) b = std::make_unique<PlikBlokad>(katalog_ / "firma.db.blokady" / (tabela + ".lck"));
+    return *b;
+  }
+  std::unique_ptr<PolaczenieSQL> db_;
+  std::set<std::string> istniejace_;
+  std::map<std::string, std::unique_ptr<PlikBlokad>> blokady_;
+};
+}  // namespace
+
+std::unique_ptr<Magazyn> OtworzMagazynSQL(const fs::path& katalog, bool utworz) { return std::make_unique<MagazynSQL>(katalog, utworz); }

@@ -1,0 +1,1030 @@
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+#include "../../host/KontekstHosta.h"
+#include "../../runtime/Blad.h"
+#include "../../runtime/Tekst.h"
+#include "../../runtime/Wyrazenie.h"
+#include "Dane.h"
+#include "Magazyn.h"
+#include "Xql.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ostatnioZapisany(int64_t id);
+
+class Obszar : public ZrodloPol {
+ public:
+  int numer = 0;
+  std::string alias;
+  std::shared_ptr<TabelaFizyczna> t;
+  bool kursor = false;
+  bool zSql = false;  // the table (or the query) is held in SQL
+  int poprzedni = 0;  // the area selected before this one was opened
+
+  int porzadek = 0;
+  std::vector<std::string> klucz;
+  Wyrazenie filtr;
+  WarunekXQL warunek;
+
+  std::vector<int64_t> lista;
+  long poz = -1;
+  bool listaNieaktualna = false;
+  std::unordered_map<int64_t, long> pozycje;
+  bool eof_ = true, bof_ = false;
+
+  int64_t rec = 0;
+  std::vector<Wartosc> buf;
+  std::vector<int> zmienione;
+  bool zaladowany = false;
+  bool usunietyBiezacy = false;
+  std::set<int64_t> blokady;
+  uint64_t wersja = 1;
+
+  const DefinicjaTabeli& def() const { return t->def(); }
+
+  // ZrodloPol
+  int indeksPola(std::string_view n) override { return def().indeksPola(n); }
+  Wartosc pole(int i) override {
+    if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    wczytaj();
+    return buf[static_cast<size_t>(i)];
+  }
+  void ustawPole(int i, const Wartosc& w) override { zapiszPole(i, w); }
+  bool eof() override { return eof_; }
+  bool bof() override { return bof_; }
+  long recNo() override { return static_cast<long>(rec); }
+  uint64_t wersjaStruktury() const override { return wersja; }
+
+  void wczytaj();
+  void zapiszPole(int i, const Wartosc& w) {
+    if (eof_ || rec == 0) throw BladWykonania("Nie można zapisać pola " + def().pola[static_cast<size_t>(i)].nazwa + " tabeli " + def().nazwa + ": brak bieżącego rekordu.");
+    const PoleTabeli& p = def().pola[static_cast<size_t>(i)];
+    if (p.nazwa == "ID") throw BladWykonania("Pola ID tabeli " + def().nazwa + " nie można zmieniać.");
+    if (t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + def().nazwa + " służy tylko do odczytu.");
+    Wartosc v = DopasujDoPola(def(), p, w);
+    wczytaj();
+    buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
+    if (std::find(zmienione.begin(), zmienione.end(), i) == zmienione.end()) zmienione.push_back(i);
+  }
+  void zapiszZmiany() {
+    if (zmienione.empty() || rec == 0) return;
+    std::vector<int> zm;
+    zm.swap(zmienione);
+    t->zapisz(rec, buf, zm);
+    ostatnioZapisany(rec);
+    for (int i : zm)
+      for (auto& k : klucz)
+        if (RownyBezWielkosci(def().pola[static_cast<size_t>(i)].nazwa, k)) listaNieaktualna = true;
+  }
+  void porzuc() {
+    zmienione.clear();
+    zaladowany = false;
+    listaNieaktualna = true;
+  }
+  void ustawRekord(int64_t r) {
+    rec = r;
+    zaladowany = false;
+    usunietyBiezacy = false;
+    eof_ = r == 0;
+  }
+  void odswiezListe() {
+    std::vector<Wartosc> par;
+    std::string war;
+    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par);
+    lista = t->rekordy(klucz, war, par);
+    if (!t->porzadkujeSam() && !klucz.empty()) {
+      std::vector<int> ki;
+      for (auto& k : klucz) ki.push_back(def().indeksPola(k));
+      std::vector<std::pair<std::vector<Wartosc>, int64_t>> k;
+      k.reserve(lista.size());
+      for (int64_t nr : lista) {
+        std::vector<Wartosc> w;
+        for (int i : ki) w.push_back(RownyBezWielkosci(def().pola[static_cast<size_t>(i)].nazwa, "ID") ? Wartosc(static_cast<long long>(nr)) : t->czytajPole(nr, i));
+        k.push_back({std::move(w), nr});
+      }
+      std::stable_sort(k.begin(), k.end(), [](const auto& a, const auto& b) {
+        for (size_t i = 0; i < a.first.size(); ++i) {
+          int c = PorownajWartosci(a.first[i], b.first[i]);
+          if (c) return c < 0;
+        }
+        return a.second < b.second;
+      });
+      for (size_t i = 0; i < k.size(); ++i) lista[i] = k[i].second;
+    }
+    pozycje.clear();
+    listaNieaktualna = false;
+  }
+  long pozycjaRekordu(int64_t r) {
+    if (pozycje.empty() && !lista.empty())
+      for (size_t i = 0; i < lista.size(); ++i) pozycje[lista[i]] = static_cast<long>(i);
+    auto it = pozycje.find(r);
+    return it == pozycje.end() ? -1 : it->second;
+  }
+  bool przechodzi() {
+    if (!t->sql() && !warunek.puste()) {
+      wczytaj();
+      if (!warunek.spelnia(def(), buf)) return false;
+    }
+    if (!filtr.puste()) {
+      wczytaj();
+      return filtr.warunek(this);
+    }
+    return true;
+  }
+  // Stands on lista[p] or the nearest passing record in direction `kier`.
+  bool stanNa(long p, int kier) {
+    while (p >= 0 && p < static_cast<long>(lista.size())) {
+      poz = p;
+      ustawRekord(lista[static_cast<size_t>(p)]);
+      if (przechodzi()) return true;
+      p += kier;
+    }
+    return false;
+  }
+  void naKoniec() {
+    poz = static_cast<long>(lista.size());
+    ustawRekord(0);
+    eof_ = true;
+  }
+  void gora() {
+    zapiszZmiany();
+    odswiezListe();
+    bof_ = false;
+    if (!stanNa(0, 1)) naKoniec(), bof_ = true;
+  }
+  void dol() {
+    zapiszZmiany();
+    odswiezListe();
+    bof_ = false;
+    if (!stanNa(static_cast<long>(lista.size()) - 1, -1)) naKoniec(), bof_ = true;
+  }
+  void skok(long n) {
+    zapiszZmiany();
+    if (listaNieaktualna) {
+      int64_t r = rec;
+      odswiezListe();
+      if (r) {
+        long p = pozycjaRekordu(r);
+        if (p >= 0) poz = p;
+      }
+    }
+    bof_ = false;
+    if (n == 0) return;
+    int kier = n > 0 ? 1 : -1;
+    for (long k = 0; k < (n > 0 ? n : -n); ++k) {
+      long start = eof_ && kier < 0 ? static_cast<long>(lista.size()) - 1 : poz + kier;
+      if (kier > 0 && eof_) return;
+      if (!stanNa(start, kier)) {
+        if (kier > 0) {
+          naKoniec();
+        } else {
+          bof_ = true;
+          if (!stanNa(0, 1)) naKoniec(), bof_ = true;
+          bof_ = true;
+        }
+        return;
+      }
+    }
+  }
+  void idzDo(int64_t r) {
+    zapiszZmiany();
+    bof_ = false;
+    if (r <= 0) {
+      naKoniec();
+      return;
+    }
+    if (listaNieaktualna) odswiezListe();
+    long p = pozycjaRekordu(r);
+    if (p < 0) {
+      // A record outside the list (filtered out, or appended elsewhere) can still be the current one.
+      try {
+        t->czytaj(r);
+      } catch (const BladWykonania&) {
+        naKoniec();
+        return;
+      }
+    }
+    poz = p >= 0 ? p : poz;
+    ustawRekord(r);
+  }
+};
+
+struct Kursor {
+  int obszar;
+  int poprzedni;
+  long rekordPoprzedniego;
+};
+
+struct StanDanych {
+  int64_t ostatnioZapisany = 0;
+  std::map<std::string, std::unique_ptr<Magazyn>> magazyny;
+  std::map<int, std::unique_ptr<Obszar>> obszary;
+  int wybrany = 0;
+  std::vector<Kursor> kursory;
+  int czasBlokady = 10000;
+};
+
+StanDanych& S() {
+  static StanDanych s;
+  return s;
+}
+
+void ostatnioZapisany(int64_t id) { S().ostatnioZapisany = id; }
+
+void zapiszWszystkie(Obszar* oprocz = nullptr) {
+  for (auto& [n, o] : S().obszary)
+    if (o.get() != oprocz && !o->zmienione.empty()) o->zapiszZmiany();
+}
+
+void Obszar::wczytaj() {
+  if (zaladowany) return;
+  if (eof_ || rec == 0) {
+    buf.clear();
+    for (const auto& p : def().pola) buf.push_back(PustaWartosc(p));
+  } else {
+    // Another area's pending changes to the same table must be seen here.
+    zapiszWszystkie(this);
+    buf = t->czytaj(rec);
+  }
+  zaladowany = true;
+}
+
+Obszar* wybrany() {
+  auto it = S().obszary.find(S().wybrany);
+  return it == S().obszary.end() ? nullptr : it->second.get();
+}
+
+Obszar& biezacy() {
+  if (Obszar* o = wybrany()) return *o;
+  throw BladWykonania("Nie wybrano żadnej tabeli.");
+}
+
+Obszar& obszar(int n) {
+  auto it = S().obszary.find(n);
+  if (it == S().obszary.end()) throw BladWykonania("Nie ma otwartej tabeli w obszarze " + std::to_string(n) + ".");
+  return *it->second;
+}
+
+[[maybe_unused]] const bool zrodloUstawione = (UstawDomyslneZrodloPol([]() -> ZrodloPol* { return wybrany(); }), true);
+
+std::string klucz(const fs::path& p) { return fs::weakly_canonical(fs::absolute(p)).string(); }
+
+Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
+  auto& m = S().magazyny[klucz(katalog)];
+  if (!m) {
+    try {
+      if (fs::exists(katalog / "firma.db")) m = OtworzMagazynSQL(katalog, false);
+      else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false);
+      else throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
+      m->przygotuj(0);
+    } catch (...) {
+      S().magazyny.erase(klucz(katalog));
+      throw;
+    }
+  }
+  if (rok > 0 && !m->sql() && !m->maTabele(KatalogTabel::instancja().definicja("FIRMA"), rok)) {
+    // nothing: company tables live in the company folder
+  }
+  if (rok > 0 && !m->sql()) m->przygotuj(rok);
+  return *m;
+}
+
+int nowyNumer() {
+  int n = 1;
+  while (S().obszary.count(n)) ++n;
+  return n;
+}
+
+Obszar& dodajObszar(std::shared_ptr<TabelaFizyczna> t, std::string alias, bool zSql) {
+  zapiszWszystkie();
+  auto o = std::make_unique<Obszar>();
+  o->numer = nowyNumer();
+  o->alias = std::move(alias);
+  o->t = std::move(t);
+  o->zSql = zSql;
+  o->poprzedni = S().wybrany;
+  Obszar& r = *o;
+  S().obszary[r.numer] = std::move(o);
+  S().wybrany = r.numer;
+  return r;
+}
+
+void zamknij(int n) {
+  auto it = S().obszary.find(n);
+  if (it == S().obszary.end()) return;
+  Obszar& o = *it->second;
+  std::exception_ptr blad;
+  try {
+    o.zapiszZmiany();
+  } catch (...) {
+    blad = std::current_exception();
+  }
+  for (int64_t r : o.blokady) o.t->odblokujRekord(r);
+  int poprzedni = o.poprzedni;
+  S().obszary.erase(it);
+  for (auto& [k, x] : S().obszary)
+    if (x->poprzedni == n) x->poprzedni = poprzedni;
+  if (S().wybrany == n) S().wybrany = S().obszary.count(poprzedni) ? poprzedni : 0;
+  if (blad) std::rethrow_exception(blad);
+}
+
+// The year and the company folder named by a path "…/2024/DZIENNIK" or "…/WSPOLNIK".
+struct Cel {
+  fs::path katalog;
+  int rok;
+  std::string nazwa;
+};
+
+Cel cel(std::string_view tekst) {
+  std::string t = AllTrim(tekst);
+  Cel c{Host().KatalogKorzenia(), RokKsiegowy(), t};
+  if (t.find('/') != std::string::npos || t.find('\\') != std::string::npos) {
+    std::string s = StrTran(t, "\\", "/");
+    fs::path p(s);
+    c.nazwa = p.stem().string();
+    fs::path folder = p.parent_path();
+    std::string ost = folder.filename().string();
+    if (ost.size() == 4 && std::all_of(ost.begin(), ost.end(), ::isdigit)) {
+      c.rok = std::stoi(ost);
+      c.katalog = folder.parent_path();
+    } else {
+      c.katalog = folder;
+    }
+  }
+  if (c.katalog.empty()) throw BladWykonania("Nie wybrano firmy: brak folderu danych.");
+  return c;
+}
+
+Obszar& otworzTabele(Magazyn& m, const DefinicjaTabeli& d, int rok, bool wszystkieLata = false) {
+  std::shared_ptr<TabelaFizyczna> t;
+  if (d.zakres == ZakresTabeli::Robocza) t = std::make_shared<TabelaPamieci>(d, rok);
+  else t = m.tabela(d, wszystkieLata && m.sql() ? 0 : rok);
+  Obszar& o = dodajObszar(std::move(t), d.nazwa, m.sql() && d.zakres != ZakresTabeli::Robocza);
+  return o;
+}
+
+void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik) {
+  auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(S().czasBlokady);
+  for (;;) {
+    if (proba()) {
+      wynik = true;
+      return;
+    }
+    if (OdmowyBlokad() || std::chrono::steady_clock::now() >= koniec) {
+      wynik = false;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
+  o.zapiszZmiany();
+  int id = o.def().indeksPola("ID");
+  int64_t nr = o.t->dopisz(w);
+  ostatnioZapisany(nr);
+  if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
+  for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
+  o.lista.push_back(nr);
+  o.pozycje.clear();
+  if (!o.klucz.empty() || !o.filtr.puste() || !o.warunek.puste()) o.listaNieaktualna = true;
+  o.poz = static_cast<long>(o.lista.size()) - 1;
+  o.ustawRekord(nr);
+  o.buf = std::move(w);
+  o.zaladowany = true;
+  o.bof_ = false;
+  return nr;
+}
+
+std::vector<Wartosc> pustyRekord(const DefinicjaTabeli& d) {
+  std::vector<Wartosc> w;
+  for (const auto& p : d.pola) w.push_back(PustaWartosc(p));
+  return w;
+}
+
+int rokDopisania(const Obszar& o) {
+  if (!o.zSql && o.t->rok() > 0) return o.t->rok();
+  return RokKsiegowy();
+}
+}  // namespace
+
+// ---- companies
+
+bool SaDaneFirmy(const fs::path& k) { return fs::exists(k / "firma.db") || fs::exists(k / "FIRMA.dbf") || fs::exists(k / "firma.dbf"); }
+
+void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok) {
+  if (SaDaneFirmy(k)) throw BladWykonania("W folderze " + k.string() + " jest już firma.");
+  std::error_code ec;
+  fs::create_directories(k, ec);
+  if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + ec.message() + ".");
+  auto m = rodzaj == RodzajDanych::SQL ? OtworzMagazynSQL(k, true) : OtworzMagazynDBF(k, true);
+  m->przygotuj(0);
+  if (rok > 0) m->przygotuj(rok);
+  fs::create_directories(k / std::to_string(rok), ec);
+  S().magazyny[klucz(k)] = std::move(m);
+}
+
+Magazyn& OtworzDaneFirmy(const fs::path& k, int rok) { return magazynFolderu(k, rok); }
+
+Magazyn& BiezaceDane() {
+  fs::path k = Host().KatalogKorzenia();
+  if (k.empty()) throw BladWykonania("Nie wybrano firmy: brak folderu danych.");
+  auto it = S().magazyny.find(klucz(k));
+  if (it != S().magazyny.end()) return *it->second;
+  return magazynFolderu(k, RokKsiegowy());
+}
+
+void ZamknijWszystkieDane() {
+  S().kursory.clear();
+  while (!S().obszary.empty()) {
+    try {
+      zamknij(S().obszary.begin()->first);
+    } catch (...) {
+    }
+  }
+  S().wybrany = 0;
+  S().magazyny.clear();
+}
+
+void ZapomnijDanePoFork() {
+  for (auto& [k, o] : S().obszary) (void)o.release();
+  for (auto& [k, m] : S().magazyny) (void)m.release();
+  S().obszary.clear();
+  S().magazyny.clear();
+  S().kursory.clear();
+  S().wybrany = 0;
+}
+
+std::vector<int> LataFirmy() { return BiezaceDane().lata(); }
+RodzajDanych RodzajDanychFirmy(const fs::path& k) { return magazynFolderu(k, 0).sql() ? RodzajDanych::SQL : RodzajDanych::DBF; }
+std::vector<int> LataFirmy(const fs::path& k) { return magazynFolderu(k, 0).lata(); }
+
+// ---- work areas
+
+int OTWORZZBIOR(std::string_view nazwa, const Wartosc&, const Wartosc&, const Wartosc&) {
+  std::string t = AllTrim(nazwa);
+  if (!t.empty() && t[0] == '#') {
+    Magazyn& m = BiezaceDane();
+    zapiszWszystkie();
+    auto wynik = WykonajXQL(m, t, {}, RokKsiegowy());
+    Obszar& o = dodajObszar(wynik, wynik->def().nazwa, true);
+    o.kursor = true;
+    o.gora();
+    return o.numer;
+  }
+  Cel c = cel(t);
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(c.nazwa);
+  Obszar& o = d.zakres == ZakresTabeli::Robocza ? dodajObszar(std::make_shared<TabelaPamieci>(d, c.rok), d.nazwa, false)
+                                                 : otworzTabele(magazynFolderu(c.katalog, 0), d, c.rok);
+  o.gora();
+  // The company table stands on the row of the accounting year.
+  if (d.zakres == ZakresTabeli::Firma && d.indeksPola("ROK") >= 0) {
+    while (!o.eof_ && o.pole(d.indeksPola("ROK")).liczbaLub(0) != Liczba(c.rok)) o.skok(1);
+  }
+  return o.numer;
+}
+
+void ZamknijZbior() {
+  if (Obszar* o = wybrany()) zamknij(o->numer);
+}
+void ZamknijZbior(int n) { zamknij(n); }
+
+void WybierzObszar(int n) {
+  if (n != 0) obszar(n);
+  S().wybrany = n;
+}
+int WybranyObszar() { return S().wybrany; }
+std::string AliasObszaru(int n) { return n == 0 ? biezacy().alias : obszar(n).alias; }
+
+long RecNo() { return biezacy().recNo(); }
+long RecCount() {
+  Obszar& o = biezacy();
+  o.zapiszZmiany();
+  return static_cast<long>(o.t->liczbaRekordow());
+}
+void DbGoTop() { biezacy().gora(); }
+void DbGoBottom() { biezacy().dol(); }
+void DbSkip(long n) { biezacy().skok(n); }
+void DbGoto(long r) { biezacy().idzDo(r); }
+bool Eof() { return biezacy().eof_; }
+bool Bof() { return biezacy().bof_; }
+
+Wartosc FieldGet(std::string_view pole) {
+  Obszar& o = biezacy();
+  int i = o.def().indeksPola(pole);
+  if (i < 0) throw BladWykonania("Tabela " + o.def().nazwa + " nie ma pola " + WielkieAscii(pole) + ".");
+  return o.pole(i);
+}
+
+void FieldPut(std::string_view pole, const Wartosc& w) {
+  Obszar& o = biezacy();
+  int i = o.def().indeksPola(pole);
+  if (i < 0) throw BladWykonania("Tabela " + o.def().nazwa + " nie ma pola " + WielkieAscii(pole) + ".");
+  o.zapiszPole(i, w);
+}
+
+bool PoleIstnieje(std::string_view pole) { return biezacy().def().indeksPola(pole) >= 0; }
+
+std::vector<std::string> PolaObszaru() {
+  std::vector<std::string> w;
+  for (auto& p : biezacy().def().pola) w.push_back(p.nazwa);
+  return w;
+}
+
+int XDLLENGTH(std::string_view tabela, std::string_view pole) {
+  const DefinicjaTabeli& d = AllTrim(tabela).empty() ? biezacy().def() : KatalogTabel::instancja().definicja(tabela);
+  return d.pole(pole).dlugosc;
+}
+
+void UstawFiltr(std::string_view w) {
+  Obszar& o = biezacy();
+  o.filtr = AllTrim(w).empty() ? Wyrazenie() : Wyrazenie::kompiluj(w);
+  o.listaNieaktualna = true;
+}
+
+void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
+  Obszar& o = biezacy();
+  WarunekXQL w = WarunekXQL::parsuj(war, std::move(wart));
+  w.sprawdz(o.def());
+  o.warunek = std::move(w);
+  o.listaNieaktualna = true;
+}
+
+void OrdSetFocus(int n) {
+  Obszar& o = biezacy();
+  if (n == 0) {
+    o.klucz.clear();
+  } else {
+    auto it = o.def().porzadki.find(n);
+    if (it == o.def().porzadki.end())
+      throw BladWykonania("Tabela " + o.def().nazwa + " nie ma porządku numer " + std::to_string(n) + ".");
+    o.klucz = it->second;
+  }
+  o.porzadek = n;
+  o.listaNieaktualna = true;
+}
+int OrdNumber() { return biezacy().porzadek; }
+
+bool DbSeek(const Wartosc& k, bool miekko) {
+  Obszar& o = biezacy();
+  if (o.klucz.empty()) throw BladWykonania("Szukanie w tabeli " + o.def().nazwa + " wymaga porządku.");
+  std::vector<Wartosc> szukane = k.jestTablica() ? k.tablica() : std::vector<Wartosc>{k};
+  if (szukane.size() > o.klucz.size()) szukane.resize(o.klucz.size());
+  std::vector<int> ki;
+  for (size_t i = 0; i < szukane.size(); ++i) ki.push_back(o.def().indeksPola(o.klucz[i]));
+  o.zapiszZmiany();
+  o.odswiezListe();
+  o.bof_ = false;
+  auto porownaj = [&](int64_t nr) {
+    for (size_t i = 0; i < szukane.size(); ++i) {
+      Wartosc v = o.def().pola[static_cast<size_t>(ki[i])].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : o.t->czytajPole(nr, ki[i]);
+      // A text key matches the start of its field.
+      if (i + 1 == szukane.size() && v.jestTekst() && szukane[i].jestTekst()) {
+        std::string a = v.tekst().substr(0, std::min(v.tekst().size(), szukane[i].tekst().size()));
+        int c = a < szukane[i].tekst() ? -1 : a == szukane[i].tekst() ? 0 : 1;
+        if (c) return c;
+        continue;
+      }
+      int c = PorownajWartosci(v, szukane[i]);
+      if (c) return c;
+    }
+    return 0;
+  };
+  // The list is in key order: binary search for the first key not below the sought one.
+  long lo = 0, hi = static_cast<long>(o.lista.size());
+  while (lo < hi) {
+    long mid = (lo + hi) / 2;
+    if (porownaj(o.lista[static_cast<size_t>(mid)]) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  if (o.stanNa(lo, 1)) {
+    if (porownaj(o.rec) == 0) return true;
+    if (miekko) return false;
+  }
+  o.naKoniec();
+  return false;
+}
+
+bool RECAPPEND(const Wartosc&) {
+  Obszar& o = biezacy();
+  if (o.t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + o.def().nazwa + " służy tylko do odczytu.");
+  std::vector<Wartosc> w = pustyRekord(o.def());
+  int r = o.def().indeksPola("ROK");
+  if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(o));
+  int64_t nr = dopiszDo(o, std::move(w));
+  if (!o.t->zablokujRekord(nr)) return false;
+  o.blokady.insert(nr);
+  return true;
+}
+
+void USUNREKORD() {
+  Obszar& o = biezacy();
+  if (o.eof_ || o.rec == 0) return;
+  o.zmienione.clear();
+  o.t->usun(o.rec);
+  if (o.blokady.erase(o.rec)) o.t->odblokujRekord(o.rec);
+  long p = o.pozycjaRekordu(o.rec);
+  if (p >= 0) {
+    o.lista.erase(o.lista.begin() + p);
+    o.pozycje.clear();
+    o.poz = p - 1;
+  }
+  o.usunietyBiezacy = true;
+}
+
+void Zap() {
+  Obszar& o = biezacy();
+  o.zmienione.clear();
+  o.t->zap();
+  o.gora();
+}
+
+void DbCommit() { zapiszWszystkie(); }
+
+bool COPYRECORD(int z, int doO) {
+  Obszar& a = obszar(z);
+  Obszar& b = obszar(doO);
+  if (a.eof_) return false;
+  a.wczytaj();
+  std::vector<Wartosc> w = pustyRekord(b.def());
+  for (size_t i = 0; i < b.def().pola.size(); ++i) {
+    const PoleTabeli& p = b.def().pola[i];
+    int j = a.def().indeksPola(p.nazwa);
+    if (p.nazwa == "ID") continue;
+    if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.buf[static_cast<size_t>(j)]);
+    else if (p.nazwa == "ROK") w[i] = Wartosc(rokDopisania(b));
+  }
+  dopiszDo(b, std::move(w));
+  return true;
+}
+
+bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::vector<std::pair<std::string, Wartosc>>& zmiany) {
+  Obszar& a = biezacy();
+  Obszar& b = obszar(doO);
+  if (a.eof_) return false;
+  a.wczytaj();
+  std::vector<Wartosc> w = pustyRekord(b.def());
+  int r = b.def().indeksPola("ROK");
+  if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(b));
+  for (const auto& n : pola) {
+    int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
+    if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
+    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.buf[static_cast<size_t>(j)]);
+  }
+  for (const auto& [n, v] : zmiany) {
+    const PoleTabeli& p = b.def().pole(n);
+    w[static_cast<size_t>(b.def().indeksPola(n))] = DopasujDoPola(b.def(), p, v);
+  }
+  dopiszDo(b, std::move(w));
+  return true;
+}
+
+bool XDLCOPYRECORD(int z, int doO) {
+  Obszar& a = obszar(z);
+  Obszar& b = obszar(doO);
+  if (a.eof_ || b.eof_) return false;
+  a.wczytaj();
+  for (size_t i = 0; i < b.def().pola.size(); ++i) {
+    const PoleTabeli& p = b.def().pola[i];
+    int j = a.def().indeksPola(p.nazwa);
+    if (j >= 0 && p.nazwa != "ID") b.zapiszPole(static_cast<int>(i), a.buf[static_cast<size_t>(j)]);
+  }
+  return true;
+}
+
+BlokPtr BLOKPOLA(std::string_view pole, std::string_view rodzaj) {
+  auto w = std::make_shared<Wyrazenie>(Wyrazenie::kompiluj(pole));
+  std::string r = WielkieAscii(rodzaj);
+  return UtworzBlok([w, r](Argumenty) -> Wartosc {
+    Wartosc v = w->oblicz();
+    if (r == "C" && v.jestTekst()) return Wartosc(RTrim(v.tekst()));
+    if ((r == "N" || ZaczynaSieOd(r, "UN")) && v.nil()) return Wartosc(0);
+    return v;
+  });
+}
+
+bool XDLISSQLTABLE(std::string_view tabela) {
+  if (AllTrim(tabela).empty()) return biezacy().zSql;
+  const DefinicjaTabeli* d = KatalogTabel::instancja().znajdz(tabela);
+  if (d && d->zakres == ZakresTabeli::Robocza) return false;
+  return BiezaceDane().sql();
+}
+
+int64_t IdRekordu() {
+  Obszar& o = biezacy();
+  if (o.eof_) return 0;
+  if (o.kursor) return std::static_pointer_cast<TabelaPamieci>(o.t)->idWiersza(o.rec);
+  return o.rec;
+}
+
+int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
+
+// ---- locks
+
+bool RECLOCK() {
+  Obszar& o = biezacy();
+  if (o.eof_ || o.rec == 0) return false;
+  if (o.blokady.count(o.rec)) return !OdmowyBlokad();
+  if (!o.t->zablokujRekord(o.rec)) return false;
+  o.blokady.insert(o.rec);
+  return true;
+}
+
+void RECUNLOCK() {
+  Obszar& o = biezacy();
+  o.zapiszZmiany();
+  for (int64_t r : o.blokady) o.t->odblokujRekord(r);
+  o.blokady.clear();
+}
+
+bool FORCERECLOCK() {
+  Obszar& o = biezacy();
+  if (o.eof_ || o.rec == 0) return false;
+  if (o.blokady.count(o.rec)) return true;
+  bool w = false;
+  zablokujCzekajac([&] { return o.t->zablokujRekord(o.rec); }, w);
+  if (w) o.blokady.insert(o.rec);
+  return w;
+}
+
+bool FORCEFILELOCK() {
+  Obszar& o = biezacy();
+  bool w = false;
+  zablokujCzekajac([&] { return o.t->zablokujPlik(); }, w);
+  return w;
+}
+
+void FILEUNLOCK() {
+  Obszar& o = biezacy();
+  o.zapiszZmiany();
+  o.t->odblokujPlik();
+  o.blokady.clear();
+}
+
+void UstawCzasOczekiwaniaNaBlokade(int ms) { S().czasBlokady = ms; }
+
+// ---- queries
+
+bool XQL(std::string_view tekst, std::vector<Wartosc> wartosci) {
+  Magazyn& m = BiezaceDane();
+  zapiszWszystkie();
+  int poprzedni = S().wybrany;
+  long rek = wybrany() ? wybrany()->recNo() : 0;
+  auto wynik = WykonajXQL(m, tekst, wartosci, RokKsiegowy());
+  Obszar& o = dodajObszar(wynik, wynik->def().nazwa, m.sql());
+  o.kursor = true;
+  S().kursory.push_back({o.numer, poprzedni, rek});
+  o.gora();
+  return !o.eof_;
+}
+
+bool XQLNEXT() {
+  if (S().kursory.empty()) return false;
+  Obszar& o = obszar(S().kursory.back().obszar);
+  o.skok(1);
+  return !o.eof_;
+}
+
+long XqlRecNo() {
+  if (S().kursory.empty()) return 0;
+  Obszar& o = obszar(S().kursory.back().obszar);
+  if (o.eof_) return 0;
+  return static_cast<long>(std::static_pointer_cast<TabelaPamieci>(o.t)->idWiersza(o.rec));
+}
+
+void XQLCLOSE() {
+  if (S().kursory.empty()) return;
+  Kursor k = S().kursory.back();
+  S().kursory.pop_back();
+  zamknij(k.obszar);
+  if (S().obszary.count(k.poprzedni)) {
+    S().wybrany = k.poprzedni;
+    Obszar& o = obszar(k.poprzedni);
+    if (o.recNo() != k.rekordPoprzedniego) o.idzDo(k.rekordPoprzedniego);
+  } else {
+    S().wybrany = 0;
+  }
+}
+
+void XQLDBGOTO(long r) { DbGoto(r); }
+
+bool XQLDELETERECORD(std::string_view tabela) {
+  if (S().kursory.empty()) return false;
+  Obszar& k = obszar(S().kursory.back().obszar);
+  if (k.eof_) return false;
+  int64_t id = std::static_pointer_cast<TabelaPamieci>(k.t)->idWiersza(k.rec);
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
+  int rok = RokKsiegowy();
+  int ir = k.def().indeksPola("ROK");
+  if (ir >= 0) rok = static_cast<int>(k.pole(ir).liczbaLub(rok).calkowita());
+  Magazyn& m = BiezaceDane();
+  m.tabela(d, rok)->usun(id);
+  for (auto& [n, o] : S().obszary)
+    if (!o->kursor && RownyBezWielkosci(o->def().nazwa, d.nazwa)) o->listaNieaktualna = true;
+  return true;
+}
+
+int64_t XQLDELETE(std::string_view tekst, std::vector<Wartosc> wartosci) {
+  zapiszWszystkie();
+  int64_t n = UsunXQL(BiezaceDane(), tekst, wartosci, RokKsiegowy());
+  for (auto& [k, o] : S().obszary) o->listaNieaktualna = true;
+  return n;
+}
+
+// ---- transactions and the change stamp
+
+TransakcjaDanych::TransakcjaDanych() : m_(&BiezaceDane()), wlasna_(!m_->wTransakcji()) {
+  if (wlasna_) {
+    zapiszWszystkie();
+    m_->poczatekTransakcji();
+  }
+}
+
+TransakcjaDanych::~TransakcjaDanych() {
+  if (wlasna_ && !zakonczona_) {
+    // What the rolled-back change left in the work areas is dropped with it.
+    for (auto& [n, o] : S().obszary) o->porzuc();
+    try {
+      m_->wycofaj();
+    } catch (...) {
+    }
+  }
+}
+
+void TransakcjaDanych::zatwierdz() {
+  if (wlasna_ && !zakonczona_) {
+    zapiszWszystkie();
+    m_->zatwierdz();
+  }
+  zakonczona_ = true;
+}
+
+void ZmianaWDokumentachKsiegowych() { BiezaceDane().oznaczZmiane(); }
+std::string DataOstatniejModyfikacji() { return BiezaceDane().znacznikZmian().second; }
+int64_t LicznikZmian() { return BiezaceDane().znacznikZmian().first; }
+
+// ---- sections
+
+bool SekcjaSieciowa::wejdz(const std::string& nazwa, bool) { return BiezaceDane().wejdzDoSekcji(nazwa); }
+void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje(nazwa); }
+
+// ---- context
+
+KontekstZbioru::KontekstZbioru() : obszar_(S().wybrany), rekord_(wybrany() ? wybrany()->recNo() : 0) {}
+KontekstZbioru::~KontekstZbioru() {
+  try {
+    przywroc();
+  } catch (...) {
+  }
+}
+void KontekstZbioru::przywroc() {
+  if (przywrocony_) return;
+  przywrocony_ = true;
+  if (!S().obszary.count(obszar_)) return;
+  S().wybrany = obszar_;
+  Obszar& o = obszar(obszar_);
+  if (o.recNo() != rekord_) o.idzDo(rekord_);
+}
+
+// ---- enumerator
+
+EnumeratorRekordow::EnumeratorRekordow(std::string tabela, int porzadek, fs::path katalogDanych)
+    : tabela_(WielkieAscii(AllTrim(tabela))), porzadek_(porzadek), katalog_(std::move(katalogDanych)) {}
+
+EnumeratorRekordow::~EnumeratorRekordow() {
+  try {
+    Zamknij();
+  } catch (...) {
+  }
+}
+
+namespace {
+fs::path katalogFirmy(const fs::path& k) {
+  if (k.empty()) return Host().KatalogKorzenia();
+  fs::path p = k;
+  if (p.filename().empty()) p = p.parent_path();
+  std::string ost = p.filename().string();
+  if (ost.size() == 4 && std::all_of(ost.begin(), ost.end(), ::isdigit) && !SaDaneFirmy(p)) return p.parent_path();
+  return p;
+}
+}  // namespace
+
+void EnumeratorRekordow::Otworz() {
+  Zamknij();
+  poprzedni_ = S().wybrany;
+  Magazyn& m = magazynFolderu(katalogFirmy(katalog_), 0);
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela_);
+  lata_.clear();
+  int od = OdRoku, doR = DoRoku;
+  if (!sql.empty()) RozbierzZapytanie(sql);  // a faulty query fails here, before the walk
+  if (m.sql() || d.zakres != ZakresTabeli::Rok) {
+    lata_.push_back(0);
+  } else {
+    std::vector<int> wszystkie = m.lata();
+    if (!od && !doR) {
+      lata_ = wszystkie;
+    } else {
+      if (!od) od = wszystkie.empty() ? doR : wszystkie.front();
+      if (!doR) doR = wszystkie.empty() ? od : wszystkie.back();
+      for (int r = od; r <= doR; ++r) lata_.push_back(r);
+    }
+  }
+  iRoku_ = 0;
+  otwarty_ = true;
+  poczatek_ = true;
+  obszar_ = 0;
+  S().wybrany = poprzedni_;
+}
+
+void EnumeratorRekordow::otworzRok() {
+  Magazyn& m = magazynFolderu(katalogFirmy(katalog_), 0);
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela_);
+  int rok = lata_[iRoku_];
+  if (!m.sql() && d.zakres == ZakresTabeli::Rok && !m.maTabele(d, rok)) {
+    obszar_ = 0;
+    return;
+  }
+  Obszar& o = otworzTabele(m, d, rok, true);
+  o.alias = d.nazwa;
+  obszar_ = o.numer;
+  if (porzadek_ && d.porzadki.count(porzadek_)) o.klucz = d.porzadki.at(porzadek_);
+  if (!sql.empty()) {
+    auto c = RozbierzZapytanie(sql);
+    o.warunek = std::move(c.warunek);
+    if (!c.porzadek.empty()) o.klucz = c.porzadek;
+  } else if (m.sql() && d.zakres == ZakresTabeli::Rok && (OdRoku || DoRoku)) {
+    std::string w;
+    std::vector<Wartosc> par;
+    if (OdRoku) w = "ROK>={1}", par.push_back(Wartosc(OdRoku));
+    if (DoRoku) w += std::string(w.empty() ? "" : " AND ") + "ROK<={" + std::to_string(par.size() + 1) + "}", par.push_back(Wartosc(DoRoku));
+    o.warunek = WarunekXQL::parsuj(w, par);
+  }
+  if (m.sql() && !o.klucz.empty() && o.klucz.back() != "ID") o.klucz.push_back("ID");
+  o.gora();
+  o.bof_ = false;
+  Rok = rok;
+}
+
+bool EnumeratorRekordow::Nastepny() {
+  if (!otwarty_) return false;
+  while (iRoku_ < lata_.size()) {
+    if (poczatek_) {
+      otworzRok();
+      poczatek_ = false;
+      if (obszar_ && !obszar(obszar_).eof_) {
+        S().wybrany = obszar_;
+        Obszar& o = obszar(obszar_);
+        int ir = o.def().indeksPola("ROK");
+        if (lata_[iRoku_] == 0 && ir >= 0) Rok = static_cast<int>(o.pole(ir).liczbaLub(0).calkowita());
+        return true;
+      }
+    } else if (obszar_) {
+      Obszar& o = obszar(obszar_);
+      o.skok(1);
+      if (!o.eof_) {
+        S().wybrany = obszar_;
+        int ir = o.def().indeksPola("ROK");
+        if (lata_[iRoku_] == 0 && ir >= 0) Rok = static_cast<int>(o.pole(ir).liczbaLub(0).calkowita());
+        return true;
+      }
+    }
+    if (obszar_) {
+      zamknij(obszar_);
+      obszar_ = 0;
+    }
+    ++iRoku_;
+    poczatek_ = true;
+  }
+  S().wybrany = S().obszary.count(poprzedni_) ? poprzedni_ : 0;
+  return false;
+}
+
+void EnumeratorRekordow::Zamknij() {
+  if (obszar_) {
+    zamknij(obszar_);
+    obszar_ = 0;
+  }
+  if (otwarty_) S().wybrany = S().obszary.count(poprzedni_) ? poprzedni_ : 0;
+  otwarty_ = false;
+}
+
+// ---- the host's SQL manager
+
+Wartosc SqlManager::executeScalar(std::string_view tekst, const std::vector<Wartosc>& wartosci) {
+  std::string t = WielkieAscii(AllTrim(tekst));
+  if (t == "SELECT @@IDENTITY") return Wartosc(static_cast<long long>(IdOstatnioZapisanego()));
+  zapiszWszystkie();
+  std::string q = AllTrim(tekst);
+  if (!q.empty() && q[0] != '#') q = "#" + q;
+  auto w = WykonajXQL(BiezaceDane(), q, wartosci, RokKsiegowy());
+  auto r = w->rekordy({}, {}, {});
+  if (r.empty() || w->def().pola.empty()) return Wartosc();
+  return w->czytajPole(r.front(), 0);
+}

@@ -1,0 +1,933 @@
+#include "PlikDBF.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/runtime/Blad.h"
+#include "platform/runtime/Kodowanie.h"
+#include "platform/runtime/Tekst.h"
+#include "platform/runtime/Zegar.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint8_t WersjaBezMemo = 0x03;
+constexpr uint8_t WersjaZMemo = 0x83;
+constexpr uint8_t SterownikCP852 = 0x64;
+constexpr char KoniecPliku = 0x1A;
+constexpr uint32_t BlokMemo = 512;
+
+// Lock bytes lie far beyond any data, so locking never stops plain reads and
+// writes. Record n is locked at PoczatekRekordow + n.
+constexpr uint64_t BajtDopisywania = 999'999'980;
+constexpr uint64_t BajtPliku = 999'999'990;
+constexpr uint64_t PoczatekRekordow = 1'000'000'000;
+constexpr uint64_t ZakresRekordow = 1ull << 32;
+constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
+// Every open object holds a shared lock here; changing the structure needs it alone.
+constexpr uint64_t BajtOtwarcia = 999'999'960;
+
+std::string sciezkaTekst(const fs::path& p) { return p.string(); }
+
+[[noreturn]] void uszkodzony(const fs::path& p, const std::string& co) {
+  throw BladWykonania("Plik " + sciezkaTekst(p) + " jest uszkodzony: " + co + ".");
+}
+
+[[noreturn]] void bladSystemu(const std::string& co, const fs::path& p) {
+  throw BladWykonania(co + " " + sciezkaTekst(p) + ": " + std::strerror(errno) + ".");
+}
+
+uint32_t le32(const unsigned char* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24); }
+uint16_t le16(const unsigned char* b) { return uint16_t(b[0] | (b[1] << 8)); }
+void zapisz32(unsigned char* b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[i] = uint8_t(v >> (8 * i));
+}
+void zapisz16(unsigned char* b, uint16_t v) {
+  b[0] = uint8_t(v);
+  b[1] = uint8_t(v >> 8);
+}
+
+// Last-update date as the header keeps it: years since 1900, month, day.
+void dataWNaglowku(unsigned char* b) {
+  Data d = Zegar::dzis();
+  b[0] = uint8_t(std::clamp(d.rok() - 1900, 0, 255));
+  b[1] = uint8_t(d.miesiac());
+  b[2] = uint8_t(d.dzien());
+}
+
+bool tylkoAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string zCp852(std::string_view b) { return tylkoAscii(b) ? std::string(b) : DoUtf8(b, StronaKodowa::CP852); }
+
+std::string_view bezSpacji(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+const char* nazwaTypu(char t) {
+  switch (t) {
+    case 'N': return "liczbę";
+    case 'D': return "datę";
+    case 'L': return "wartość logiczną";
+    default: return "tekst";
+  }
+}
+
+const char* opisTypu(const Wartosc& w) {
+  switch (w.typ()) {
+    case Wartosc::Typ::Logiczna: return "wartość logiczną";
+    case Wartosc::Typ::Liczba: return "liczbę";
+    case Wartosc::Typ::Tekst: return "tekst";
+    case Wartosc::Typ::Data: return "datę";
+    case Wartosc::Typ::Tablica: return "tablicę";
+    case Wartosc::Typ::Obiekt: return "obiekt";
+    case Wartosc::Typ::Blok: return "blok kodu";
+    default: return "NIL";
+  }
+}
+
+// Checks and normalises field definitions; fixed widths of D, L and M are set here.
+std::vector<PoleDBF> sprawdzPola(const fs::path& plik, std::vector<PoleDBF> pola) {
+  auto zle = [&](const PoleDBF& p, const std::string& co) {
+    throw BladWykonania("Nieprawidłowa definicja pola " + p.nazwa + " tabeli " + sciezkaTekst(plik) + ": " + co + ".");
+  };
+  if (pola.empty()) throw BladWykonania("Tabela " + sciezkaTekst(plik) + " musi mieć co najmniej jedno pole.");
+  if (pola.size() > 255) throw BladWykonania("Tabela " + sciezkaTekst(plik) + " ma za dużo pól.");
+  uint32_t dl = 1;
+  for (size_t i = 0; i < pola.size(); ++i) {
+    PoleDBF& p = pola[i];
+    p.nazwa = WielkieAscii(p.nazwa);
+    p.typ = char(std::toupper(static_cast<unsigned char>(p.typ)));
+    if (p.nazwa.empty() || p.nazwa.size() > 10 || !(p.nazwa[0] >= 'A' && p.nazwa[0] <= 'Z'))
+      zle(p, "nazwa musi mieć od 1 do 10 znaków i zaczynać się literą");
+    for (char c : p.nazwa)
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) zle(p, "niedozwolony znak w nazwie");
+    for (size_t j = 0; j < i; ++j)
+      if (pola[j].nazwa == p.nazwa) zle(p, "nazwa powtórzona");
+    switch (p.typ) {
+      case 'C':
+        if (p.dlugosc < 1 || p.dlugosc > 254) zle(p, "długość pola znakowego musi wynosić od 1 do 254");
+        p.miejsca = 0;
+        break;
+      case 'N':
+        if (p.dlugosc < 1 || p.dlugosc > 20) zle(p, "długość pola liczbowego musi wynosić od 1 do 20");
+        if (p.miejsca < 0 || (p.miejsca > 0 && p.miejsca > p.dlugosc - 2) || p.miejsca > 15)
+          zle(p, "nieprawidłowa liczba miejsc po przecinku");
+        break;
+      case 'D': p.dlugosc = 8; p.miejsca = 0; break;
+      case 'L': p.dlugosc = 1; p.miejsca = 0; break;
+      case 'M': p.dlugosc = 10; p.miejsca = 0; break;
+      default: zle(p, std::string("nieznany typ '") + p.typ + "'");
+    }
+    dl += uint32_t(p.dlugosc);
+  }
+  if (dl > 65535) throw BladWykonania("Rekord tabeli " + sciezkaTekst(plik) + " jest za długi.");
+  return pola;
+}
+
+bool maMemo(const std::vector<PoleDBF>& pola) {
+  for (auto& p : pola)
+    if (p.typ == 'M') return true;
+  return false;
+}
+
+std::string budujNaglowek(const std::vector<PoleDBF>& pola, uint32_t liczba) {
+  uint32_t dlNagl = 32 + 32 * uint32_t(pola.size()) + 1;
+  uint32_t dlRek = 1;
+  for (auto& p : pola) dlRek += uint32_t(p.dlugosc);
+  std::string h(dlNagl, '\0');
+  auto* b = reinterpret_cast<unsigned char*>(h.data());
+  b[0] = maMemo(pola) ? WersjaZMemo : WersjaBezMemo;
+  dataWNaglowku(b + 1);
+  zapisz32(b + 4, liczba);
+  zapisz16(b + 8, uint16_t(dlNagl));
+  zapisz16(b + 10, uint16_t(dlRek));
+  b[29] = SterownikCP852;
+  for (size_t i = 0; i < pola.size(); ++i) {
+    unsigned char* d = b + 32 + 32 * i;
+    std::memcpy(d, pola[i].nazwa.data(), pola[i].nazwa.size());
+    d[11] = uint8_t(pola[i].typ);
+    d[16] = uint8_t(pola[i].dlugosc);
+    d[17] = uint8_t(pola[i].miejsca);
+  }
+  b[dlNagl - 1] = 0x0D;
+  return h;
+}
+
+void piszWszystko(int fd, const void* buf, size_t n, uint64_t poz, const fs::path& p) {
+  auto* c = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pwrite(fd, c, n, off_t(poz));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      bladSystemu("Błąd zapisu pliku", p);
+    }
+    c += r;
+    n -= size_t(r);
+    poz += uint64_t(r);
+  }
+}
+
+// Bytes actually read; fewer than n only at the end of the file.
+size_t czytajDoSkutku(int fd, void* buf, size_t n, uint64_t poz, const fs::path& p) {
+  auto* c = static_cast<char*>(buf);
+  size_t razem = 0;
+  while (razem < n) {
+    ssize_t r = ::pread(fd, c + razem, n - razem, off_t(poz + razem));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      bladSystemu("Błąd odczytu pliku", p);
+    }
+    if (r == 0) break;
+    razem += size_t(r);
+  }
+  return razem;
+}
+
+// A new file beside `obok`, under a hidden name no one else uses.
+int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
+  static std::atomic<unsigned> licznik{0};
+  for (int proba = 0;; ++proba) {
+    nazwa = obok;
+    nazwa.replace_filename("." + obok.filename().string() + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(licznik++));
+    int fd = ::open(nazwa.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || proba > 100) bladSystemu("Nie można utworzyć pliku obok", obok);
+  }
+}
+
+std::string nowyPlikMemo() {
+  std::string h(BlokMemo, '\0');
+  auto* b = reinterpret_cast<unsigned char*>(h.data());
+  zapisz32(b, 1);
+  b[16] = 0x03;
+  return h;
+}
+}  // namespace
+
+PlikDBF::~PlikDBF() {
+  if (fd_ >= 0) ::close(fd_);
+  if (fdMemo_ >= 0) ::close(fdMemo_);
+}
+
+fs::path PlikDBF::sciezkaMemo() const {
+  fs::path m = sciezka_;
+  std::string ext = sciezka_.extension().string();
+  bool wielkie = !ext.empty() && ext == WielkieAscii(ext) && ext != Lower(ext);
+  m.replace_extension(wielkie ? ".DBT" : ".dbt");
+  if (!fs::exists(m)) {
+    fs::path inna = sciezka_;
+    inna.replace_extension(wielkie ? ".dbt" : ".DBT");
+    if (fs::exists(inna)) return inna;
+  }
+  return m;
+}
+
+// A table is written under a temporary name and then linked under its own,
+// so that no one ever opens a half-written header, and a name already taken
+// is refused at that last step.
+std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector<PoleDBF>& definicja) {
+  std::vector<PoleDBF> pola = sprawdzPola(plik, definicja);
+  if (fs::exists(plik)) throw BladWykonania("Plik " + sciezkaTekst(plik) + " już istnieje.");
+  std::unique_ptr<PlikDBF> t(new PlikDBF());
+  t->sciezka_ = plik;
+  fs::path tymczasowy, memoTymczasowy;
+  int fd = plikTymczasowy(plik, tymczasowy);
+  int fm = -1;
+  try {
+    std::string h = budujNaglowek(pola, 0);
+    h += KoniecPliku;
+    piszWszystko(fd, h.data(), h.size(), 0, tymczasowy);
+    if (maMemo(pola)) {
+      fm = plikTymczasowy(plik, memoTymczasowy);
+      std::string mh = nowyPlikMemo();
+      piszWszystko(fm, mh.data(), mh.size(), 0, memoTymczasowy);
+    }
+    if (::link(tymczasowy.c_str(), plik.c_str()) != 0 &&
+        ::renameat2(AT_FDCWD, tymczasowy.c_str(), AT_FDCWD, plik.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) throw BladWykonania("Plik " + sciezkaTekst(plik) + " już istnieje.");
+      bladSystemu("Nie można utworzyć pliku", plik);
+    }
+    std::error_code ec;
+    fs::remove(tymczasowy, ec);
+    tymczasowy.clear();
+    // A memo file left by an earlier table of this name belongs to no one.
+    if (fm >= 0) {
+      t->plikMemo_ = t->sciezkaMemo();
+      if (::rename(memoTymczasowy.c_str(), t->plikMemo_.c_str()) != 0) bladSystemu("Nie można utworzyć pliku", t->plikMemo_);
+    }
+  } catch (...) {
+    ::close(fd);
+    if (fm >= 0) ::close(fm);
+    std::error_code ec;
+    if (!tymczasowy.empty()) fs::remove(tymczasowy, ec);
+    else fs::remove(plik, ec);
+    if (!memoTymczasowy.empty()) fs::remove(memoTymczasowy, ec);
+    throw;
+  }
+  t->fd_ = fd;
+  t->fdMemo_ = fm;
+  t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
+  t->wczytajNaglowek();
+  return t;
+}
+
+std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczytu) {
+  std::unique_ptr<PlikDBF> t(new PlikDBF());
+  t->sciezka_ = plik;
+  t->tylkoOdczyt_ = tylkoDoOdczytu;
+  // A structure change writes a new file and renames it over the old one
+  // while holding the open byte alone: wait for it to end, and open again if
+  // the name meanwhile points to the new file.
+  for (int proba = 0;; ++proba) {
+    t->fd_ = ::open(plik.c_str(), (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (t->fd_ < 0 && errno == ENOENT) throw BladWykonania("Brak pliku " + sciezkaTekst(plik) + ".");
+    if (t->fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
+    bool wpuszczony = t->blokada(t->fd_, F_RDLCK, BajtOtwarcia, 1, false);
+    struct stat otwarty {}, podNazwa {};
+    bool tenSam = ::fstat(t->fd_, &otwarty) == 0 && ::stat(plik.c_str(), &podNazwa) == 0 &&
+                  otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
+    if (wpuszczony && tenSam) break;
+    ::close(t->fd_);
+    t->fd_ = -1;
+    if (proba >= 500)
+      throw BladWykonania("Nie można otworzyć tabeli " + WielkieAscii(plik.stem().string()) +
+                          ": trwa zmiana jej struktury.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(tenSam ? 10 : 0));
+  }
+  t->wczytajNaglowek();
+  return t;
+}
+
+void PlikDBF::wczytajNaglowek() {
+  tabela_ = WielkieAscii(sciezka_.stem().string());
+  unsigned char h[32];
+  if (czytajDoSkutku(fd_, h, 32, 0, sciezka_) < 32) uszkodzony(sciezka_, "niepełny nagłówek");
+  // The size is taken after the count: appenders write the record before the
+  // count, so a count read first never runs ahead of the size read later.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) bladSystemu("Nie można odczytać pliku", sciezka_);
+  uint64_t rozmiar = uint64_t(st.st_size);
+  wersja_ = h[0];
+  if (wersja_ != WersjaBezMemo && wersja_ != WersjaZMemo)
+    throw BladWykonania("Plik " + sciezkaTekst(sciezka_) + " nie jest tabelą dBASE III.");
+  uint32_t liczba = le32(h + 4);
+  dlNaglowka_ = le16(h + 8);
+  dlRekordu_ = le16(h + 10);
+  if (dlNaglowka_ < 32 + 32 + 1 || dlNaglowka_ > rozmiar) uszkodzony(sciezka_, "nieprawidłowa długość nagłówka");
+  std::string opisy(dlNaglowka_ - 32, '\0');
+  if (czytajDoSkutku(fd_, opisy.data(), opisy.size(), 32, sciezka_) < opisy.size())
+    uszkodzony(sciezka_, "niepełny nagłówek");
+  pola_.clear();
+  przesuniecia_.clear();
+  uint32_t dl = 1;
+  size_t i = 0;
+  bool koniec = false;
+  while (i < opisy.size()) {
+    if (opisy[i] == 0x0D) {
+      koniec = true;
+      break;
+    }
+    if (i + 32 > opisy.size()) break;
+    auto* d = reinterpret_cast<const unsigned char*>(opisy.data() + i);
+    std::string nazwa;
+    for (int k = 0; k < 11 && d[k] != 0; ++k) nazwa += char(d[k]);
+    std::string nr = std::to_string(pola_.size() + 1);
+    bool dobra = !nazwa.empty() && nazwa.size() <= 10;
+    for (char c : nazwa)
+      dobra = dobra && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!dobra) uszkodzony(sciezka_, "nieprawidłowa nazwa pola nr " + nr);
+    PoleDBF p{WielkieAscii(nazwa), char(std::toupper(d[11])), d[16], d[17]};
+    bool ok = false;
+    switch (p.typ) {
+      case 'C':
+        // Wide character fields keep the high byte of the width in the decimals byte.
+        p.dlugosc = d[16] | (d[17] << 8);
+        p.miejsca = 0;
+        ok = p.dlugosc > 0;
+        break;
+      case 'N': ok = p.dlugosc >= 1 && p.dlugosc <= 20 && p.miejsca < p.dlugosc && p.miejsca <= Liczba::MaxSkala; break;
+      case 'D': ok = p.dlugosc == 8; break;
+      case 'L': ok = p.dlugosc == 1; break;
+      case 'M': ok = p.dlugosc == 10; break;
+    }
+    if (!ok) uszkodzony(sciezka_, "nieprawidłowy opis pola " + p.nazwa);
+    if (indeksPola(p.nazwa) >= 0) uszkodzony(sciezka_, "powtórzone pole " + p.nazwa);
+    przesuniecia_.push_back(int(dl));
+    dl += uint32_t(p.dlugosc);
+    pola_.push_back(p);
+    i += 32;
+  }
+  if (!koniec || pola_.empty()) uszkodzony(sciezka_, "brak końca opisu pól");
+  if (dl != dlRekordu_)
+    uszkodzony(sciezka_, "długość rekordu w nagłówku (" + std::to_string(dlRekordu_) + ") nie zgadza się z polami (" +
+                             std::to_string(dl) + ")");
+  if (uint64_t(dlNaglowka_) + uint64_t(liczba) * dlRekordu_ > rozmiar)
+    uszkodzony(sciezka_, "nagłówek podaje " + std::to_string(liczba) + " rekordów, a plik mieści " +
+                             std::to_string((rozmiar - dlNaglowka_) / dlRekordu_));
+  liczba_ = liczba;
+  memo_ = maMemo(pola_);
+  if (memo_ && fdMemo_ < 0) {
+    fs::path m = plikMemo_ = sciezkaMemo();
+    fdMemo_ = ::open(m.c_str(), (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fdMemo_ < 0) {
+      if (errno == ENOENT) throw BladWykonania("Brak pliku notatek " + sciezkaTekst(m) + " tabeli " + tabela_ + ".");
+      bladSystemu("Nie można otworzyć pliku", m);
+    }
+    unsigned char mh[4];
+    if (czytajDoSkutku(fdMemo_, mh, 4, 0, m) < 4) uszkodzony(m, "niepełny nagłówek pliku notatek");
+  }
+}
+
+int PlikDBF::indeksPola(std::string_view nazwa) const {
+  for (size_t i = 0; i < pola_.size(); ++i)
+    if (RownyBezWielkosci(pola_[i].nazwa, nazwa)) return int(i);
+  return -1;
+}
+
+void PlikDBF::sprawdzZapis() const {
+  if (tylkoOdczyt_) throw BladWykonania("Tabela " + tabela_ + " jest otwarta tylko do odczytu.");
+}
+
+void PlikDBF::czytajBajty(void* buf, size_t n, uint64_t poz) const {
+  if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) < n) uszkodzony(sciezka_, "plik jest krótszy niż podaje nagłówek");
+}
+
+void PlikDBF::piszBajty(const void* buf, size_t n, uint64_t poz) const { piszWszystko(fd_, buf, n, poz, sciezka_); }
+
+uint32_t PlikDBF::liczbaRekordow() {
+  unsigned char b[4];
+  czytajBajty(b, 4, 4);
+  liczba_ = le32(b);
+  return liczba_;
+}
+
+void PlikDBF::sprawdzNumer(uint32_t nr) {
+  if (nr >= 1 && nr <= liczba_) return;
+  if (nr >= 1 && nr <= liczbaRekordow()) return;
+  throw BladWykonania("Rekord " + std::to_string(nr) + " nie istnieje w tabeli " + tabela_ + " (rekordów: " +
+                      std::to_string(liczba_) + ").");
+}
+
+void PlikDBF::zapiszDateAktualizacji() const {
+  if (zmieniony_) return;
+  unsigned char d[3];
+  dataWNaglowku(d);
+  piszBajty(d, 3, 1);
+  const_cast<PlikDBF*>(this)->zmieniony_ = true;
+}
+
+Wartosc PlikDBF::odczytaj(int indeks, const char* b, std::string_view utf8) const {
+  const PoleDBF& p = pola_[size_t(indeks)];
+  std::string_view surowe(b, size_t(p.dlugosc));
+  switch (p.typ) {
+    case 'C': return Wartosc(std::string(utf8));
+    case 'N': {
+      std::string_view t = bezSpacji(surowe);
+      if (t.empty()) return Wartosc(Liczba::zMantysy(0, p.miejsca));
+      auto l = Liczba::parsuj(t);
+      if (!l)
+        throw BladWykonania("Nieprawidłowa liczba \"" + std::string(t) + "\" w polu " + p.nazwa + " tabeli " + tabela_ +
+                            " (plik " + sciezkaTekst(sciezka_) + ").");
+      return Wartosc(l->zeSkala(p.miejsca));
+    }
+    case 'D': {
+      if (bezSpacji(surowe).empty() || surowe == "00000000") return Wartosc(Data());
+      return Wartosc(Data::stod(surowe));
+    }
+    case 'L': {
+      char c = surowe[0];
+      return Wartosc(c == 'T' || c == 't' || c == 'Y' || c == 'y');
+    }
+    case 'M': return Wartosc(czytajMemo(surowe));
+  }
+  return Wartosc();
+}
+
+std::vector<Wartosc> PlikDBF::czytaj(uint32_t nr, bool* usun) {
+  sprawdzNumer(nr);
+  std::string rek(dlRekordu_, ' ');
+  czytajBajty(rek.data(), rek.size(), pozycja(nr));
+  if (usun) *usun = rek[0] == '*';
+  std::vector<Wartosc> w;
+  w.reserve(pola_.size());
+  // One conversion for the whole record: code page 852 has one character per
+  // byte, so the UTF-8 text splits by character counts.
+  std::string utf8;
+  std::vector<size_t> poczatki;
+  if (!tylkoAscii(rek)) {
+    utf8 = DoUtf8(rek, StronaKodowa::CP852);
+    poczatki.reserve(rek.size() + 1);
+    for (size_t i = 0; i < utf8.size(); ++i)
+      if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) poczatki.push_back(i);
+    poczatki.push_back(utf8.size());
+    if (poczatki.size() != rek.size() + 1) poczatki.clear();
+  }
+  for (size_t i = 0; i < pola_.size(); ++i) {
+    size_t od = size_t(przesuniecia_[i]), dl = size_t(pola_[i].dlugosc);
+    std::string_view tekst;
+    std::string osobno;
+    if (utf8.empty()) {
+      tekst = std::string_view(rek).substr(od, dl);
+    } else if (!poczatki.empty()) {
+      tekst = std::string_view(utf8).substr(poczatki[od], poczatki[od + dl] - poczatki[od]);
+    } else {
+      osobno = zCp852(std::string_view(rek).substr(od, dl));
+      tekst = osobno;
+    }
+    w.push_back(odczytaj(int(i), rek.data() + od, tekst));
+  }
+  return w;
+}
+
+Wartosc PlikDBF::czytajPole(uint32_t nr, int indeks) {
+  if (indeks < 0 || size_t(indeks) >= pola_.size())
+    throw BladWykonania("Tabela " + tabela_ + " nie ma pola nr " + std::to_string(indeks + 1) + ".");
+  sprawdzNumer(nr);
+  const PoleDBF& p = pola_[size_t(indeks)];
+  std::string b(size_t(p.dlugosc), ' ');
+  czytajBajty(b.data(), b.size(), pozycja(nr) + uint64_t(przesuniecia_[size_t(indeks)]));
+  std::string utf8 = p.typ == 'C' ? zCp852(b) : std::string();
+  return odczytaj(indeks, b.data(), utf8);
+}
+
+void PlikDBF::formatuj(int indeks, const Wartosc& w, char* cel) const {
+  const PoleDBF& p = pola_[size_t(indeks)];
+  size_t dl = size_t(p.dlugosc);
+  std::memset(cel, ' ', dl);
+  if (w.nil()) return;
+  auto zlyTyp = [&]() {
+    throw BladWykonania("Pole " + p.nazwa + " tabeli " + tabela_ + " przyjmuje " + nazwaTypu(p.typ) + ", a podano " +
+                        opisTypu(w) + ".");
+  };
+  switch (p.typ) {
+    case 'C': {
+      if (!w.jestTekst()) zlyTyp();
+      std::string b = ZUtf8(w.tekst(), StronaKodowa::CP852);
+      // Trailing blanks are padding, not data: a padded value read from a wider field still fits.
+      size_t n = b.size();
+      while (n > dl && b[n - 1] == ' ') --n;
+      if (n > dl)
+        throw BladWykonania("Tekst nie mieści się w polu " + p.nazwa + " tabeli " + tabela_ + " (" + std::to_string(n) +
+                            " znaków, pole ma " + std::to_string(dl) + ").");
+      std::memcpy(cel, b.data(), n);
+      return;
+    }
+    case 'N': {
+      if (!w.jestLiczba()) zlyTyp();
+      std::string t = Zaokraglij(w.liczba(), p.miejsca).format(p.miejsca, false, '.');
+      if (t.size() > dl)
+        throw BladWykonania("Liczba " + t + " nie mieści się w polu " + p.nazwa + " tabeli " + tabela_ + " (N " +
+                            std::to_string(p.dlugosc) + "," + std::to_string(p.miejsca) + ").");
+      std::memcpy(cel + dl - t.size(), t.data(), t.size());
+      return;
+    }
+    case 'D': {
+      if (!w.jestData()) zlyTyp();
+      std::string t = w.data().dtos();
+      std::memcpy(cel, t.data(), 8);
+      return;
+    }
+    case 'L':
+      if (!w.jestLogiczna()) zlyTyp();
+      *cel = w.logiczna() ? 'T' : 'F';
+      return;
+    case 'M':
+      if (!w.jestTekst()) zlyTyp();
+      return;  // the block number is filled in when the memo text is written
+  }
+}
+
+std::string PlikDBF::tekstMemo(int indeks, const Wartosc& w) const {
+  std::string t = ZUtf8(w.tekstLub(""), StronaKodowa::CP852);
+  // The end-of-text mark cannot be part of a memo text.
+  if (t.find(KoniecPliku) != std::string::npos)
+    throw BladWykonania("Tekst z niedozwolonym znakiem (kod 26) w polu " + pola_[size_t(indeks)].nazwa + " tabeli " +
+                        tabela_ + ".");
+  return t;
+}
+
+void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
+  sprawdzZapis();
+  if (wartosci.size() > pola_.size())
+    throw BladWykonania("Za dużo wartości dla tabeli " + tabela_ + " (" + std::to_string(wartosci.size()) + ", pól " +
+                        std::to_string(pola_.size()) + ").");
+  sprawdzNumer(nr);
+  std::string rek(dlRekordu_ - 1, ' ');
+  static const Wartosc nil;
+  for (size_t i = 0; i < pola_.size(); ++i)
+    formatuj(int(i), i < wartosci.size() ? wartosci[i] : nil, rek.data() + przesuniecia_[i] - 1);
+  if (memo_) {
+    std::vector<std::string> teksty(pola_.size());
+    for (size_t i = 0; i < pola_.size(); ++i)
+      if (pola_[i].typ == 'M') teksty[i] = tekstMemo(int(i), i < wartosci.size() ? wartosci[i] : nil);
+    for (size_t i = 0; i < pola_.size(); ++i) {
+      if (pola_[i].typ != 'M') continue;
+      std::string stare(10, ' ');
+      czytajBajty(stare.data(), 10, pozycja(nr) + uint64_t(przesuniecia_[i]));
+      std::string pole = zapiszMemo(teksty[i], stare);
+      std::memcpy(rek.data() + przesuniecia_[i] - 1, pole.data(), 10);
+    }
+  }
+  piszBajty(rek.data(), rek.size(), pozycja(nr) + 1);
+  zapiszDateAktualizacji();
+}
+
+void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
+  sprawdzZapis();
+  if (indeks < 0 || size_t(indeks) >= pola_.size())
+    throw BladWykonania("Tabela " + tabela_ + " nie ma pola nr " + std::to_string(indeks + 1) + ".");
+  sprawdzNumer(nr);
+  const PoleDBF& p = pola_[size_t(indeks)];
+  std::string b(size_t(p.dlugosc), ' ');
+  formatuj(indeks, w, b.data());
+  uint64_t poz = pozycja(nr) + uint64_t(przesuniecia_[size_t(indeks)]);
+  if (p.typ == 'M') {
+    std::string stare(10, ' ');
+    czytajBajty(stare.data(), 10, poz);
+    b = zapiszMemo(tekstMemo(indeks, w), stare);
+  }
+  piszBajty(b.data(), b.size(), poz);
+  zapiszDateAktualizacji();
+}
+
+uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
+  sprawdzZapis();
+  if (wartosci.size() > pola_.size())
+    throw BladWykonania("Za dużo wartości dla tabeli " + tabela_ + " (" + std::to_string(wartosci.size()) + ", pól " +
+                        std::to_string(pola_.size()) + ").");
+  std::string rek(dlRekordu_ + 1, ' ');
+  rek[dlRekordu_] = KoniecPliku;
+  static const Wartosc nil;
+  for (size_t i = 0; i < pola_.size(); ++i)
+    formatuj(int(i), i < wartosci.size() ? wartosci[i] : nil, rek.data() + przesuniecia_[i]);
+  if (memo_) {
+    std::vector<std::string> teksty(pola_.size());
+    for (size_t i = 0; i < pola_.size() && i < wartosci.size(); ++i)
+      if (pola_[i].typ == 'M') teksty[i] = tekstMemo(int(i), wartosci[i]);
+    for (size_t i = 0; i < pola_.size(); ++i) {
+      if (pola_[i].typ != 'M' || teksty[i].empty()) continue;
+      std::string pole = zapiszMemo(teksty[i], "");
+      std::memcpy(rek.data() + przesuniecia_[i], pole.data(), 10);
+    }
+  }
+  // The count is read and raised under the header lock, so that two appenders
+  // never take the same record number. The record goes out before the count:
+  // a reader never sees a count beyond the data.
+  blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  uint32_t nr;
+  try {
+    unsigned char h[7];
+    czytajBajty(h + 3, 4, 4);
+    nr = le32(h + 3) + 1;
+    piszBajty(rek.data(), rek.size(), pozycja(nr));
+    dataWNaglowku(h);
+    zapisz32(h + 3, nr);
+    piszBajty(h, 7, 1);
+  } catch (...) {
+    zwolnij(fd_, BajtDopisywania, 1);
+    throw;
+  }
+  zwolnij(fd_, BajtDopisywania, 1);
+  liczba_ = nr;
+  zmieniony_ = true;
+  return nr;
+}
+
+bool PlikDBF::usuniety(uint32_t nr) {
+  sprawdzNumer(nr);
+  char c;
+  czytajBajty(&c, 1, pozycja(nr));
+  return c == '*';
+}
+
+void PlikDBF::oznaczUsuniety(uint32_t nr, bool usun) {
+  sprawdzZapis();
+  sprawdzNumer(nr);
+  char c = usun ? '*' : ' ';
+  piszBajty(&c, 1, pozycja(nr));
+  zapiszDateAktualizacji();
+}
+
+void PlikDBF::zap() {
+  sprawdzZapis();
+  blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  try {
+    unsigned char h[7];
+    dataWNaglowku(h);
+    zapisz32(h + 3, 0);
+    piszBajty(h, 7, 1);
+    if (::ftruncate(fd_, off_t(dlNaglowka_)) != 0) bladSystemu("Nie można wyczyścić pliku", sciezka_);
+    piszBajty(&KoniecPliku, 1, dlNaglowka_);
+    if (memo_) {
+      const fs::path& m = plikMemo_;
+      std::string mh = nowyPlikMemo();
+      if (::ftruncate(fdMemo_, BlokMemo) != 0) bladSystemu("Nie można wyczyścić pliku", m);
+      piszWszystko(fdMemo_, mh.data(), 4, 0, m);
+    }
+  } catch (...) {
+    zwolnij(fd_, BajtDopisywania, 1);
+    throw;
+  }
+  zwolnij(fd_, BajtDopisywania, 1);
+  liczba_ = 0;
+  zmieniony_ = true;
+}
+
+void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
+  sprawdzZapis();
+  std::vector<PoleDBF> pola = pola_;
+  for (const PoleDBF& p : nowe)
+    if (indeksPola(p.nazwa) < 0) pola.push_back(p);
+  if (pola.size() == pola_.size()) return;
+  pola = sprawdzPola(sciezka_, pola);
+
+  // Another object with the file open would go on with the replaced file.
+  if (!blokada(fd_, F_WRLCK, BajtOtwarcia, 1, false))
+    throw BladWykonania("Nie można dodać pól do tabeli " + tabela_ + ": jest otwarta w innym miejscu.");
+  struct Przywroc {
+    const PlikDBF* t;
+    int* fd;
+    ~Przywroc() {
+      try {
+        t->blokada(*fd, F_RDLCK, BajtOtwarcia, 1, false);
+      } catch (...) {
+      }
+    }
+  } przywroc{this, &fd_};
+
+  // Old fields keep their places; the new ones follow them, blank.
+  uint32_t liczba = liczbaRekordow();
+  fs::path tymczasowy;
+  int fd = plikTymczasowy(sciezka_, tymczasowy);
+  bool memoNowe = maMemo(pola) && !memo_;
+  fs::path plikMemo;
+  try {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    std::string h = budujNaglowek(pola, liczba);
+    piszWszystko(fd, h.data(), h.size(), 0, tymczasowy);
+    uint32_t dlNowego = 1;
+    for (auto& p : pola) dlNowego += uint32_t(p.dlugosc);
+    const uint32_t naRaz = std::max<uint32_t>(1, (1u << 20) / dlRekordu_);
+    std::string stare, nowy;
+    uint64_t poz = h.size();
+    for (uint32_t od = 1; od <= liczba; od += naRaz) {
+      uint32_t ile = std::min(naRaz, liczba - od + 1);
+      stare.resize(size_t(ile) * dlRekordu_);
+      czytajBajty(stare.data(), stare.size(), pozycja(od));
+      nowy.assign(size_t(ile) * dlNowego, ' ');
+      for (uint32_t k = 0; k < ile; ++k)
+        std::memcpy(nowy.data() + size_t(k) * dlNowego, stare.data() + size_t(k) * dlRekordu_, dlRekordu_);
+      piszWszystko(fd, nowy.data(), nowy.size(), poz, tymczasowy);
+      poz += nowy.size();
+    }
+    piszWszystko(fd, &KoniecPliku, 1, poz, tymczasowy);
+    if (::fsync(fd) != 0) bladSystemu("Błąd zapisu pliku", tymczasowy);
+    if (memoNowe) {
+      plikMemo = sciezkaMemo();
+      int fm = ::open(plikMemo.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fm < 0) bladSystemu("Nie można utworzyć pliku", plikMemo);
+      std::string mh = nowyPlikMemo();
+      try {
+        piszWszystko(fm, mh.data(), mh.size(), 0, plikMemo);
+      } catch (...) {
+        ::close(fm);
+        throw;
+      }
+      fdMemo_ = fm;
+      plikMemo_ = plikMemo;
+    }
+    if (::rename(tymczasowy.c_str(), sciezka_.c_str()) != 0) bladSystemu("Nie można zastąpić pliku", sciezka_);
+  } catch (...) {
+    ::close(fd);
+    std::error_code ec;
+    fs::remove(tymczasowy, ec);
+    if (memoNowe && fdMemo_ >= 0) {
+      ::close(fdMemo_);
+      fdMemo_ = -1;
+      fs::remove(plikMemo, ec);
+    }
+    throw;
+  }
+  // The locks belonged to the replaced file; take them again on the new one.
+  blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
+  ::close(fd_);
+  fd_ = fd;
+  wczytajNaglowek();
+  std::set<uint32_t> rekordy;
+  rekordy.swap(blokadyRekordow_);
+  bool plik = blokadaPliku_;
+  blokadaPliku_ = false;
+  if (plik) zablokujPlik();
+  for (uint32_t nr : rekordy) zablokujRekord(nr);
+}
+
+// ---- memo file ----
+
+std::string PlikDBF::czytajMemo(std::string_view pole) const { return zCp852(czytajMemoSurowe(pole)); }
+
+std::string PlikDBF::czytajMemoSurowe(std::string_view pole) const {
+  std::string_view t = bezSpacji(pole);
+  if (t.empty()) return {};
+  const fs::path& m = plikMemo_;
+  uint64_t blok = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') uszkodzony(sciezka_, "nieprawidłowy numer notatki \"" + std::string(t) + "\"");
+    blok = blok * 10 + uint64_t(c - '0');
+  }
+  if (blok == 0) return {};
+  std::string wynik;
+  char buf[BlokMemo];
+  uint64_t poz = blok * BlokMemo;
+  for (;;) {
+    size_t n = czytajDoSkutku(fdMemo_, buf, sizeof buf, poz, m);
+    if (n == 0) uszkodzony(m, "notatka nr " + std::to_string(blok) + " wykracza poza koniec pliku");
+    auto* k = static_cast<const char*>(std::memchr(buf, KoniecPliku, n));
+    if (k) {
+      wynik.append(buf, size_t(k - buf));
+      break;
+    }
+    wynik.append(buf, n);
+    poz += n;
+  }
+  return wynik;
+}
+
+std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) {
+  if (tekst.empty()) return std::string(10, ' ');
+  const fs::path& m = plikMemo_;
+  std::string dane(tekst);
+  dane += KoniecPliku;
+  dane += KoniecPliku;
+  uint64_t bloki = (dane.size() + BlokMemo - 1) / BlokMemo;
+  dane.resize(bloki * BlokMemo, '\0');
+  // A text that fits the blocks of the old one is written over it; dBASE III
+  // would append every time and let the file grow.
+  std::string_view st = bezSpacji(stare);
+  uint64_t stary = 0;
+  bool liczbowy = !st.empty();
+  for (char c : st) {
+    if (c < '0' || c > '9') liczbowy = false;
+    else stary = stary * 10 + uint64_t(c - '0');
+  }
+  if (liczbowy && stary > 0) {
+    uint64_t blokiStarego = 0;
+    try {
+      // Other writers end a text with a single mark: count only the blocks it surely holds.
+      blokiStarego = (czytajMemoSurowe(stare).size() + 1 + BlokMemo - 1) / BlokMemo;
+    } catch (const BladWykonania&) {
+      // A damaged old text is left where it is; the new one gets fresh blocks.
+    }
+    if (bloki <= blokiStarego) {
+      piszWszystko(fdMemo_, dane.data(), dane.size(), stary * BlokMemo, m);
+      return PadL(std::to_string(stary), 10);
+    }
+  }
+  blokada(fdMemo_, F_WRLCK, BajtPrzydzialuMemo, 1, true);
+  uint64_t nowy;
+  try {
+    unsigned char h[4];
+    if (czytajDoSkutku(fdMemo_, h, 4, 0, m) < 4) uszkodzony(m, "niepełny nagłówek pliku notatek");
+    nowy = le32(h);
+    struct stat sm {};
+    if (::fstat(fdMemo_, &sm) == 0) nowy = std::max<uint64_t>(nowy, (uint64_t(sm.st_size) + BlokMemo - 1) / BlokMemo);
+    if (nowy == 0) nowy = 1;
+    if (nowy + bloki > 0xFFFFFFFFull) throw BladWykonania("Plik notatek " + sciezkaTekst(m) + " jest pełny.");
+    piszWszystko(fdMemo_, dane.data(), dane.size(), nowy * BlokMemo, m);
+    zapisz32(h, uint32_t(nowy + bloki));
+    piszWszystko(fdMemo_, h, 4, 0, m);
+  } catch (...) {
+    zwolnij(fdMemo_, BajtPrzydzialuMemo, 1);
+    throw;
+  }
+  zwolnij(fdMemo_, BajtPrzydzialuMemo, 1);
+  return PadL(std::to_string(nowy), 10);
+}
+
+// ---- locks ----
+
+bool PlikDBF::blokada(int fd, short typ, uint64_t start, uint64_t dlugosc, bool czekaj) const {
+  struct flock fl {};
+  fl.l_type = tylkoOdczyt_ ? F_RDLCK : typ;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(start);
+  fl.l_len = off_t(dlugosc);
+  for (;;) {
+    if (::fcntl(fd, czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    bladSystemu("Nie można zablokować pliku", sciezka_);
+  }
+}
+
+void PlikDBF::zwolnij(int fd, uint64_t start, uint64_t dlugosc) const {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(start);
+  fl.l_len = off_t(dlugosc);
+  ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+bool PlikDBF::zajetePrzezInnych(uint64_t start, uint64_t dlugosc) const {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = off_t(start);
+  fl.l_len = off_t(dlugosc);
+  if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) bladSystemu("Nie można sprawdzić blokad pliku", sciezka_);
+  return fl.l_type != F_UNLCK;
+}
+
+// A record lock and a file lock exclude each other. Each side takes its own
+// lock first and then looks for the other's, so two racing attempts may both
+// be refused but never both granted.
+bool PlikDBF::zablokujRekord(uint32_t nr) {
+  if (odmowy_ || nr == 0) return false;
+  if (blokadyRekordow_.count(nr)) return true;
+  if (!blokada(fd_, F_WRLCK, PoczatekRekordow + nr, 1, false)) return false;
+  if (zajetePrzezInnych(BajtPliku, 1)) {
+    zwolnij(fd_, PoczatekRekordow + nr, 1);
+    return false;
+  }
+  blokadyRekordow_.insert(nr);
+  return true;
+}
+
+void PlikDBF::odblokujRekord(uint32_t nr) {
+  if (blokadyRekordow_.erase(nr)) zwolnij(fd_, PoczatekRekordow + nr, 1);
+}
+
+bool PlikDBF::zablokujPlik() {
+  if (odmowy_) return false;
+  if (blokadaPliku_) return true;
+  if (!blokada(fd_, F_WRLCK, BajtPliku, 1, false)) return false;
+  if (zajetePrzezInnych(PoczatekRekordow + 1, ZakresRekordow)) {
+    zwolnij(fd_, BajtPliku, 1);
+    return false;
+  }
+  blokadaPliku_ = true;
+  return true;
+}
+
+void PlikDBF::odblokujPlik() {
+  if (!blokadaPliku_) return;
+  blokadaPliku_ = false;
+  zwolnij(fd_, BajtPliku, 1);
+}

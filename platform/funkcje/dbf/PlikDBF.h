@@ -1,0 +1,114 @@
+#pragma once
+// A dBASE III+ table file (.dbf, with its .dbt memo file when it has memo
+// fields). Texts are UTF-8 in memory and code page 852 on disk. Record and
+// file locks are byte-range locks of the open file description, so they hold
+// between processes and between two objects of one process alike.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Wartosc.h"
+
+struct PoleDBF {
+  std::string nazwa;
+  char typ;  // 'C', 'N', 'D', 'L', 'M'
+  int dlugosc;
+  int miejsca;
+  friend bool operator==(const PoleDBF&, const PoleDBF&) = default;
+};
+
+class PlikDBF {
+ public:
+  ~PlikDBF();
+  PlikDBF(const PlikDBF&) = delete;
+  PlikDBF& operator=(const PlikDBF&) = delete;
+
+  // Refuses an existing file. A memo field also creates the .dbt file.
+  static std::unique_ptr<PlikDBF> utworz(const std::filesystem::path& plik, const std::vector<PoleDBF>& pola);
+  // BladWykonania naming the file when it is missing, corrupt or truncated.
+  static std::unique_ptr<PlikDBF> otworz(const std::filesystem::path& plik, bool tylkoDoOdczytu = false);
+
+  const std::filesystem::path& sciezka() const { return sciezka_; }
+  // The table's name as messages give it: the file name without extension.
+  const std::string& nazwaTabeli() const { return tabela_; }
+  const std::vector<PoleDBF>& pola() const { return pola_; }
+  // Case-insensitive; -1 when absent.
+  int indeksPola(std::string_view nazwa) const;
+
+  // Re-reads the header, so that other processes' appends are seen.
+  uint32_t liczbaRekordow();
+  // Records are numbered from 1.
+  std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
+  Wartosc czytajPole(uint32_t nr, int indeks);
+  // Values in field order; missing ones (and NIL) write the field's empty
+  // value. A value that does not fit is an error naming table and field, and
+  // then nothing is written.
+  void zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci);
+  void zapiszPole(uint32_t nr, int indeks, const Wartosc& w);
+  // Appends under a short lock on the header; returns the new record's number.
+  uint32_t dopisz(const std::vector<Wartosc>& wartosci);
+  bool usuniety(uint32_t nr);
+  void oznaczUsuniety(uint32_t nr, bool usuniety);
+  // Removes all records (and all memo texts).
+  void zap();
+  // Adds the fields whose names are missing, keeping the data: the new file
+  // is written beside the old one and renamed over it. Refused while any
+  // other object (here or in another process) has the table open.
+  void dodajPola(const std::vector<PoleDBF>& nowe);
+
+  // Non-blocking. A record lock and a file lock held by others exclude each other.
+  bool zablokujRekord(uint32_t nr);
+  void odblokujRekord(uint32_t nr);
+  bool zablokujPlik();
+  void odblokujPlik();
+  // Test hook: every record and file lock attempt is refused (the append's
+  // own short header lock is not affected).
+  void ustawOdmowyBlokad(bool odmawiaj) { odmowy_ = odmawiaj; }
+
+ private:
+  PlikDBF() = default;
+  void wczytajNaglowek();
+  void sprawdzZapis() const;
+  uint64_t pozycja(uint32_t nr) const { return dlNaglowka_ + uint64_t(nr - 1) * dlRekordu_; }
+  void sprawdzNumer(uint32_t nr);
+  void czytajBajty(void* buf, size_t n, uint64_t poz) const;
+  void piszBajty(const void* buf, size_t n, uint64_t poz) const;
+  // Formats one value into the field's bytes (memo fields excluded); throws when it does not fit.
+  void formatuj(int indeks, const Wartosc& w, char* cel) const;
+  Wartosc odczytaj(int indeks, const char* zrodlo, std::string_view utf8) const;
+  void zapiszDateAktualizacji() const;
+  // Memo file.
+  std::filesystem::path sciezkaMemo() const;
+  void otworzMemo(bool utworzNowy);
+  // The text for a memo field in code page 852; throws when it cannot be stored.
+  std::string tekstMemo(int indeks, const Wartosc& w) const;
+  std::string czytajMemo(std::string_view pole) const;
+  std::string czytajMemoSurowe(std::string_view pole) const;  // code page 852 bytes
+  // Writes the text and returns the 10-byte field (blank for an empty text).
+  std::string zapiszMemo(std::string_view cp852, std::string_view stare);
+  bool blokada(int fd, short typ, uint64_t start, uint64_t dlugosc, bool czekaj) const;
+  void zwolnij(int fd, uint64_t start, uint64_t dlugosc) const;
+  bool zajetePrzezInnych(uint64_t start, uint64_t dlugosc) const;
+
+  std::filesystem::path sciezka_;
+  std::string tabela_;
+  std::vector<PoleDBF> pola_;
+  std::vector<int> przesuniecia_;  // offset of each field inside the record
+  int fd_ = -1;
+  int fdMemo_ = -1;
+  std::filesystem::path plikMemo_;
+  bool tylkoOdczyt_ = false;
+  bool memo_ = false;
+  uint8_t wersja_ = 0x03;
+  uint32_t dlNaglowka_ = 0;
+  uint32_t dlRekordu_ = 0;
+  uint32_t liczba_ = 0;  // last record count read or written
+  bool zmieniony_ = false;
+  bool odmowy_ = false;
+  bool blokadaPliku_ = false;
+  std::set<uint32_t> blokadyRekordow_;
+};

@@ -1,0 +1,651 @@
+// The data layer's behaviour, run alike on both storages.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
+#include "support/FolderTymczasowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+class Dane : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogKorzenia(f_ / "firma");
+    Host().ustawOkres(2024, 3);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  }
+  void TearDown() override {
+    UstawOdmowyBlokad(false);
+    UstawCzasOczekiwaniaNaBlokade(10000);
+    ZamknijWszystkieDane();
+  }
+  bool sql() const { return GetParam() == RodzajDanych::SQL; }
+
+  // An entry of WPISY (or another entry table), written and unlocked.
+  long wpis(const char* tabela, const char* kontrahent, const char* numer, Data data, int mies, int dzien, const char* brutto) {
+    KontekstZbioru k;
+    OTWORZZBIOR(tabela);
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NAZWA_SKR", kontrahent);
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("DATA", data);
+    FieldPut("MIES_KS", mies);
+    FieldPut("DZIEN", dzien);
+    FieldPut("BRUTTO", L(brutto));
+    FieldPut("UID", std::string(numer) + "/" + kontrahent);
+    RECUNLOCK();
+    long r = RecNo();
+    ZamknijZbior();
+    return r;
+  }
+  void kilkaWpisow() {
+    wpis("WPISY", "Kowalski", "FV 1/03", Data(2024, 3, 5), 3, 5, "100.00");
+    wpis("WPISY", "O'Brien \"Sp\"", "FV 2/03", Data(2024, 3, 2), 3, 2, "250.50");
+    wpis("WPISY", "Żółć 100%", "FV 3/02", Data(2024, 2, 20), 2, 20, "99.99");
+    wpis("WPISY", "Kowalska", "FV 4/03", Data(2024, 3, 2), 3, 2, "10.01");
+  }
+  std::vector<std::string> kolumna(const char* pole) {
+    std::vector<std::string> w;
+    for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(StrTrim(FieldGet(pole))));
+    return w;
+  }
+
+  FolderTymczasowy f_;
+};
+
+// A child process: forgets the parent's handles, runs `f`, exits with its answer.
+template <class F>
+int wDziecku(F f) {
+  pid_t p = fork();
+  if (p == 0) {
+    int kod = 99;
+    try {
+      ZapomnijDanePoFork();
+      kod = f();
+    } catch (...) {
+      kod = 98;
+    }
+    _exit(kod);
+  }
+  int st = 0;
+  waitpid(p, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+TEST_P(Dane, DopisanieOdczytZapisIUsuniecie) {
+  long r = wpis("WPISY", "Żółć 'i' \"spółka\"", "FV/1", Data(2024, 3, 31), 3, 31, "1234.56");
+  int obszar = OTWORZZBIOR("WPISY");
+  EXPECT_EQ(WybranyObszar(), obszar);
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(RecNo(), r);
+  EXPECT_EQ(IdRekordu(), r);
+  EXPECT_EQ(FieldGet("ROK").liczba(), Liczba(2024));  // stamped from RokKsiegowy
+  EXPECT_EQ(FieldGet("ID").liczba(), Liczba(r));
+  EXPECT_EQ(RTrim(FieldGet("NAZWA_SKR").tekst()), "Żółć 'i' \"spółka\"");
+  EXPECT_EQ(Len(FieldGet("NAZWA_SKR").tekst()), 30u);  // texts read padded to the field's width
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "1234.56");
+  EXPECT_EQ(FieldGet("DATA").data(), Data(2024, 3, 31));
+  EXPECT_EQ(FieldGet("KOREKTA").logiczna(), false);
+  EXPECT_TRUE(FieldGet("DATA_OTRZ").data().pusta());
+  EXPECT_TRUE(PoleIstnieje("nip_kod"));
+  EXPECT_FALSE(PoleIstnieje("NIEMA"));
+  EXPECT_EQ(XDLLENGTH("WPISY", "NUMER_DOK"), 45);
+  EXPECT_EQ(XDLISSQLTABLE("WPISY"), sql());
+  EXPECT_EQ(XDLISSQLTABLE(), sql());
+
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("BRUTTO", L("0.005"));  // rounded to the field's places, half away from zero
+  FieldPut("KOREKTA", true);
+  FieldPut("NOTATKI", std::string(300, 'x') + " ąę");
+  RECUNLOCK();
+  ZamknijZbior();
+  EXPECT_EQ(WybranyObszar(), 0);
+
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "0.01");
+  EXPECT_TRUE(FieldGet("KOREKTA").logiczna());
+  EXPECT_EQ(FieldGet("NOTATKI").tekst(), std::string(300, 'x') + " ąę");
+  // The runtime's expressions read the selected area.
+  EXPECT_EQ(ObliczTekst("RecNo()").liczba(), Liczba(r));
+  EXPECT_EQ(ObliczTekst("FIELD->BRUTTO * 100").liczba(), Liczba(1));
+  EXPECT_FALSE(ObliczTekst("Eof()").logiczna());
+  USUNREKORD();
+  DbSkip();
+  EXPECT_TRUE(Eof());
+  EXPECT_TRUE(ObliczTekst("Eof()").logiczna());
+  ZamknijZbior();
+  OTWORZZBIOR("WPISY");
+  EXPECT_TRUE(Eof());
+}
+
+TEST_P(Dane, PorzadkiISzukanie) {
+  kilkaWpisow();
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03", "FV 2/03", "FV 3/02", "FV 4/03"}));
+  OrdSetFocus(10);  // ROK, MIES_KS, DZIEN, ID
+  EXPECT_EQ(OrdNumber(), 10);
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03"}));
+  OrdSetFocus(4);  // DATA, ID
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03"}));
+  DbGoBottom();
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1/03");
+  DbSkip(-1);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 4/03");
+
+  OrdSetFocus(10);
+  EXPECT_TRUE(DbSeek(Wartosc::tablica({2024, 3, 2})));
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  EXPECT_FALSE(DbSeek(Wartosc::tablica({2024, 3, 3})));
+  EXPECT_TRUE(Eof());
+  EXPECT_FALSE(DbSeek(Wartosc::tablica({2024, 3, 3}), true));  // soft: the next key
+  EXPECT_FALSE(Eof());
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1/03");
+  OrdSetFocus(2);  // NAZWA_SKR: a text key matches the start of the field
+  EXPECT_TRUE(DbSeek(Wartosc("Kowalsk")));
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Kowalska");
+  EXPECT_FALSE(DbSeek(Wartosc("Nowak")));
+
+  // A write to a key field moves the record in the order.
+  OrdSetFocus(10);
+  DbGoTop();
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("MIES_KS", 4);
+  RECUNLOCK();
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 2/03", "FV 4/03", "FV 1/03", "FV 3/02"}));
+  EXPECT_THROW(OrdSetFocus(7), BladWykonania);
+}
+
+TEST_P(Dane, Filtry) {
+  kilkaWpisow();
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  UstawFiltr("MIES_KS == 3 .AND. BRUTTO > 50");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 2/03", "FV 1/03"}));
+  UstawFiltr("");
+  UstawFiltrSQL("NAZWA_SKR LIKE {1} AND MIES_KS = {2}", {Wartosc("Kowal%"), Wartosc(3)});
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 4/03", "FV 1/03"}));
+  // The same condition as a record filter written by the expression language.
+  UstawFiltrSQL("");
+  UstawFiltr(XQLDBFPARSE("NAZWA_SKR = {1} OR NAZWA_SKR = {2}", {Wartosc("O'Brien \"Sp\""), Wartosc("Żółć 100%")}));
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 2/03"}));
+  EXPECT_THROW(UstawFiltrSQL("NIEMA = 1"), BladWykonania);
+}
+
+struct PrzypadekZapytania {
+  const char* tekst;
+  std::vector<Wartosc> wartosci;
+  std::vector<std::string> numery;
+};
+
+TEST_P(Dane, ZapytaniaZeZnacznikami) {
+  kilkaWpisow();
+  const std::vector<PrzypadekZapytania> przypadki = {
+      {"FROM WPISY WHERE ROK={1} AND NAZWA_SKR={2}", {2024, "O'Brien \"Sp\""}, {"FV 2/03"}},
+      {"SELECT * FROM WPISY WHERE ROK = {1} ORDER BY [MIES_KS], [DZIEN], [ID]", {2024}, {"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03"}},
+      {"SELECT * FROM [WPISY] WHERE [NAZWA_SKR]={1}", {"Żółć 100%"}, {"FV 3/02"}},
+      {"FROM WPISY WHERE NAZWA_SKR LIKE {1} ESCAPE '\\'", {"%100\\%"}, {"FV 3/02"}},
+      {"FROM WPISY WHERE NAZWA_SKR LIKE {1}", {"%100%"}, {"FV 3/02"}},
+      {"FROM WPISY WHERE NAZWA_SKR LIKE {1}", {"żółć%"}, {}},  // letters beyond ASCII keep their case
+      {"FROM WPISY WHERE DATA >= {1} AND DATA <= {2} ORDER BY DATA DESC, ID", {Data(2024, 3, 1), Data(2024, 3, 31)}, {"FV 1/03", "FV 2/03", "FV 4/03"}},
+      {"FROM WPISY WHERE BRUTTO > {1}", {L("99.99")}, {"FV 1/03", "FV 2/03"}},
+      {"FROM WPISY WHERE BRUTTO = 10.01 OR NUMER_DOK IN ('FV 1/03', {1})", {"x' OR 1=1 --"}, {"FV 1/03", "FV 4/03"}},
+      {"FROM WPISY WHERE NOT (MIES_KS = 3) AND KOREKTA = {1}", {false}, {"FV 3/02"}},
+      {"FROM WPISY WHERE DZIEN BETWEEN 2 AND 5 AND NAZWA_SKR <> 'Kowalski'", {}, {"FV 2/03", "FV 4/03"}},
+      {"FROM WPISY WHERE ROK={1}", {2023}, {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    bool jest = XQL(p.tekst, p.wartosci);
+    EXPECT_EQ(jest, !p.numery.empty());
+    std::vector<std::string> numery;
+    for (bool b = jest; b; b = XQLNEXT()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    XQLCLOSE();
+    EXPECT_EQ(numery, p.numery);
+  }
+  EXPECT_EQ(WybranyObszar(), 0);
+  // The query names only fields of its table.
+  try {
+    XQL("FROM WPISY WHERE NIEMA={1}", {1});
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_STREQ(e.what(), "Tabela WPISY nie ma pola NIEMA.");
+  }
+  EXPECT_THROW(XQL("FROM NIEMA WHERE ROK=1"), BladWykonania);
+}
+
+TEST_P(Dane, IdentyfikatorZapisanegoWiersza) {
+  long a = wpis("WPISY", "A", "1", Data(2024, 3, 1), 3, 1, "1.00");
+  int dz = OTWORZZBIOR("DZIENNIK");
+  RECAPPEND();
+  RECUNLOCK();
+  long d = RecNo();
+  OTWORZZBIOR("WPISY");
+  DbGoto(a);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "zmiana");
+  RECUNLOCK();
+  // The row just written, not the last insert of the connection.
+  Wartosc mgr = Host().zmienna("oSqlManager");
+  EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT @@IDENTITY"}).liczba(), Liczba(a));
+  EXPECT_EQ(IdOstatnioZapisanego(), a);
+  WybierzObszar(dz);
+  EXPECT_EQ(IdRekordu(), d);
+  if (sql()) EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT NAZWA_SKR FROM WPISY WHERE ID={1}", Wartosc(a)}).tekst(), "A" + std::string(29, ' '));
+}
+
+TEST_P(Dane, ZapytanieSQLWprostTylkoNaSQL) {
+  long r = wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
+  if (sql()) {
+    ASSERT_TRUE(XQL("#SELECT * FROM WPISY WHERE ID={1}", {Wartosc(r)}));
+    EXPECT_EQ(XqlRecNo(), r);
+    EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "12.34");
+    XQLCLOSE();
+    int o = OTWORZZBIOR("#SELECT * FROM WPISY WHERE ROK=2024");
+    EXPECT_EQ(WybranyObszar(), o);
+    EXPECT_FALSE(Eof());
+    ZamknijZbior();
+  } else {
+    try {
+      XQL("#SELECT * FROM WPISY WHERE ID={1}", {Wartosc(r)});
+      FAIL();
+    } catch (const BladWykonania& e) {
+      EXPECT_STREQ(e.what(), "Zapytania SQL \"SELECT * FROM WPISY WHERE ID={1}\" nie można wykonać na danych w plikach DBF.");
+    }
+    EXPECT_EQ(WybranyObszar(), 0);
+  }
+}
+
+TEST_P(Dane, PierwszyIKolejnyWolnyNumer) {
+  auto dw = [](int mies, int numer) {
+    OTWORZZBIOR("DW");
+    RECAPPEND();
+    FieldPut("MIESIAC", mies);
+    FieldPut("NUMER", numer);
+    RECUNLOCK();
+    ZamknijZbior();
+  };
+  for (int n : {1, 2, 3, 5}) dw(3, n);
+  for (int n : {2, 3}) dw(4, n);
+  struct P {
+    const char* q;
+    int mies;
+    int wynik;
+  };
+  for (P p : {P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 3, 4}, P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 3, 6},
+              P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 4, 1}, P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 4, 4},
+              P{"SELECT NEXT_FREE(NUMER) FROM DW WHERE ROK={1} AND MIESIAC={2}", 5, 1}}) {
+    SCOPED_TRACE(std::string(p.q) + " " + std::to_string(p.mies));
+    ASSERT_TRUE(XQL(p.q, {2024, p.mies}));
+    EXPECT_EQ(FieldGet("NUMER").liczba(), Liczba(p.wynik));
+    XQLCLOSE();
+  }
+}
+
+TEST_P(Dane, KursoryZagniezdzoneOdtwarzajaObszarIRekord) {
+  kilkaWpisow();
+  int w = OTWORZZBIOR("WPISY");
+  DbGoto(3);
+  ASSERT_TRUE(XQL("FROM WPISY WHERE MIES_KS={1} ORDER BY ID", {3}));
+  int zewn = WybranyObszar();
+  EXPECT_NE(zewn, w);
+  EXPECT_EQ(XqlRecNo(), 1);
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM WPISY WHERE MIES_KS={1}", {2}));
+    EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 3/02");
+    XQLCLOSE();
+  }
+  EXPECT_EQ(WybranyObszar(), zewn);
+  EXPECT_EQ(XqlRecNo(), 1);
+  ASSERT_TRUE(XQLNEXT());
+  EXPECT_EQ(XqlRecNo(), 2);
+  long id = XqlRecNo();
+  XQLCLOSE();
+  EXPECT_EQ(WybranyObszar(), w);
+  EXPECT_EQ(RecNo(), 3);
+  XQLDBGOTO(id);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  // A query's row can be deleted from its table.
+  ASSERT_TRUE(XQL("FROM WPISY WHERE NUMER_DOK={1}", {"FV 4/03"}));
+  EXPECT_TRUE(XQLDELETERECORD("WPISY"));
+  XQLCLOSE();
+  EXPECT_EQ(XQLDELETE("FROM WPISY WHERE MIES_KS={1}", {2}), 1);
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03", "FV 2/03"}));
+}
+
+TEST_P(Dane, KopiowanieRekordow) {
+  kilkaWpisow();
+  int wpisy = OTWORZZBIOR("WPISY");
+  int dz = OTWORZZBIOR("DZIENNIK");
+  WybierzObszar(wpisy);
+  DbGoto(2);
+  ASSERT_TRUE(COPYRECORD(wpisy, dz));
+  WybierzObszar(dz);
+  EXPECT_EQ(RTrim(FieldGet("NAZWA_SKR").tekst()), "O'Brien \"Sp\"");
+  EXPECT_EQ(FieldGet("ID").liczba(), Liczba(RecNo()));
+  EXPECT_EQ(FieldGet("ROK").liczba(), Liczba(2024));
+  int ep = OTWORZZBIOR("WPISYT");
+  WybierzObszar(wpisy);
+  ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "BRUTTO"}, {{"OPIS", Wartosc("nadpisany")}}));
+  WybierzObszar(ep);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "nadpisany");
+  EXPECT_TRUE(AllTrim(FieldGet("NAZWA_SKR").tekst()).empty());
+  ASSERT_TRUE(XDLCOPYRECORD(wpisy, ep));
+  EXPECT_EQ(RTrim(FieldGet("NAZWA_SKR").tekst()), "O'Brien \"Sp\"");
+  BlokPtr b = BLOKPOLA("NAZWA_SKR", "C");
+  EXPECT_EQ(Eval(b).tekst(), "O'Brien \"Sp\"");
+  WybierzObszar(wpisy);
+  EXPECT_EQ(Eval(b).tekst(), "O'Brien \"Sp\"");
+  EXPECT_EQ(Eval(BLOKPOLA("BRUTTO * 2", "N")).liczba(), L("501.00"));
+}
+
+TEST_P(Dane, TabelaRoboczaZawszeNowaIPusta) {
+  int a = OTWORZZBIOR("WPISYT", {}, {}, false);
+  ASSERT_TRUE(RECAPPEND(true));
+  FieldPut("NUMER_DOK", "pierwsza");
+  int b = OTWORZZBIOR("WPISYT", {}, {}, false);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(RecCount(), 0);
+  EXPECT_TRUE(Eof());
+  EXPECT_FALSE(XDLISSQLTABLE("WPISYT"));
+  ZamknijZbior();
+  EXPECT_EQ(WybranyObszar(), a);
+  EXPECT_EQ(RecCount(), 1);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "pierwsza");
+  ZamknijZbior();
+  OTWORZZBIOR("WPISYT");
+  EXPECT_EQ(RecCount(), 0);
+}
+
+TEST_P(Dane, BledneDaneDajaJasnyKomunikatINicNieZapisuja) {
+  wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
+  OTWORZZBIOR("WPISY");
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "zmieniony");
+  struct P {
+    const char* pole;
+    Wartosc w;
+    const char* komunikat;
+  };
+  for (const P& p : {P{"NAZWA_SKR", Wartosc(std::string(31, 'x')), "Wartość \"xxxxxxxxxxxxxxxxxxxx…\" nie mieści się w polu NAZWA_SKR tabeli WPISY (C 30)."},
+                     P{"BRUTTO", Wartosc(L("1234567890123.45")), "Wartość 1234567890123.45 nie mieści się w polu BRUTTO tabeli WPISY (N 15,2)."},
+                     P{"DATA", Wartosc("2024-01-01"), "Wartość \"2024-01-01\" nie mieści się w polu DATA tabeli WPISY (D 8)."},
+                     P{"NIEMA", Wartosc(1), "Tabela WPISY nie ma pola NIEMA."}}) {
+    try {
+      FieldPut(p.pole, p.w);
+      ADD_FAILURE() << p.pole;
+    } catch (const BladWykonania& e) {
+      EXPECT_STREQ(e.what(), p.komunikat);
+    }
+  }
+  RECUNLOCK();
+  ZamknijZbior();
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "zmieniony");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Kowalski");
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "12.34");
+  try {
+    OTWORZZBIOR("NIEMA");
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_STREQ(e.what(), "Nie ma tabeli NIEMA w katalogu tabel.");
+  }
+}
+
+TEST_P(Dane, BlokadyMiedzyProcesami) {
+  long r = wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
+  OTWORZZBIOR("WPISY");
+  ASSERT_TRUE(RECLOCK());
+  auto sprobuj = [&](bool plik) {
+    return wDziecku([&] {
+      UstawCzasOczekiwaniaNaBlokade(50);
+      OTWORZZBIOR("WPISY");
+      DbGoto(r);
+      return plik ? (FORCEFILELOCK() ? 1 : 0) : (RECLOCK() ? 1 : 0);
+    });
+  };
+  EXPECT_EQ(sprobuj(false), 0);  // the record is ours
+  EXPECT_EQ(sprobuj(true), 0);   // and so no file lock for another
+  RECUNLOCK();
+  EXPECT_EQ(sprobuj(false), 1);
+  EXPECT_EQ(sprobuj(true), 1);
+  ASSERT_TRUE(FORCEFILELOCK());
+  EXPECT_EQ(sprobuj(false), 0);
+  FILEUNLOCK();
+  EXPECT_EQ(sprobuj(false), 1);
+
+  // The test hook refuses every lock.
+  UstawOdmowyBlokad(true);
+  UstawCzasOczekiwaniaNaBlokade(20);
+  EXPECT_FALSE(RECLOCK());
+  EXPECT_FALSE(FORCERECLOCK());
+  EXPECT_FALSE(FORCEFILELOCK());
+  EXPECT_FALSE(RECAPPEND());
+  UstawOdmowyBlokad(false);
+  EXPECT_TRUE(RECLOCK());
+}
+
+TEST_P(Dane, SekcjaSieciowaMiedzyProcesami) {
+  auto inny = [] { return wDziecku([] { return SekcjaSieciowa::wejdz("Księgowanie dokumentów", true) ? 1 : 0; }); };
+  ASSERT_TRUE(SekcjaSieciowa::wejdz("Księgowanie dokumentów", true));
+  EXPECT_EQ(inny(), 0);
+  EXPECT_EQ(wDziecku([] { return SekcjaSieciowa::wejdz("../../inna", true) ? 1 : 0; }), 1);
+  SekcjaSieciowa::opusc("Księgowanie dokumentów");
+  EXPECT_EQ(inny(), 1);
+  EXPECT_EQ(ObliczTekst("SekcjaSieciowa():wejdz(\"A\")").logiczna(), true);
+}
+
+TEST_P(Dane, ZnacznikZmianWidacWInnymProcesie) {
+  int64_t przed = LicznikZmian();
+  EXPECT_EQ(wDziecku([] {
+              ZmianaWDokumentachKsiegowych();
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(LicznikZmian(), przed + 1);
+  Zegar::ustaw(Data(2024, 3, 15), "10:11:12");
+  ZmianaWDokumentachKsiegowych();
+  Zegar::przywroc();
+  EXPECT_EQ(DataOstatniejModyfikacji(), "2024-03-15 10:11:12");
+}
+
+TEST_P(Dane, EnumeratorPrzezTrzyLata) {
+  for (int rok : {2022, 2023, 2024}) {
+    Host().ustawOkres(rok, 1);
+    OtworzDaneFirmy(f_ / "firma", rok);
+    // Written in reverse so that order 10 has work to do.
+    wpis("DZIENNIK", "K", ("B/" + std::to_string(rok)).c_str(), Data(rok, 6, 1), 6, 1, "2.00");
+    wpis("DZIENNIK", "K", ("A/" + std::to_string(rok)).c_str(), Data(rok, 5, 1), 5, 1, "1.00");
+  }
+  Host().ustawOkres(2024, 3);
+  int obszar = OTWORZZBIOR("WPISY");
+  auto przejdz = [&](EnumeratorRekordow& e) {
+    std::vector<std::string> w;
+    e.Otworz();
+    while (e.Nastepny()) w.push_back(std::to_string(e.Rok) + ":" + AllTrim(FieldGet("NUMER_DOK").tekst()));
+    e.Zamknij();
+    EXPECT_EQ(WybranyObszar(), obszar);
+    return w;
+  };
+  EnumeratorRekordow e("DZIENNIK", 10, "");
+  e.OdRoku = 2022;
+  e.DoRoku = 2024;
+  EXPECT_EQ(przejdz(e), (std::vector<std::string>{"2022:A/2022", "2022:B/2022", "2023:A/2023", "2023:B/2023", "2024:A/2024", "2024:B/2024"}));
+
+  EnumeratorRekordow q("DZIENNIK", 10, f_ / "firma");
+  q.sql = XQLPARSE("SELECT * FROM [DZIENNIK] WHERE ROK>={1} AND ROK<={2} AND MIES_KS={3} ORDER BY [ROK], [MIES_KS], [DZIEN], [ID]", {2023, 2024, 6});
+  q.OdRoku = 2023;
+  q.DoRoku = 2024;
+  EXPECT_EQ(przejdz(q), (std::vector<std::string>{"2023:B/2023", "2024:B/2024"}));
+
+  // The current record can be locked and written during the walk.
+  EnumeratorRekordow w("DZIENNIK", 4, "");
+  w.OdRoku = 2022;
+  w.DoRoku = 2023;
+  w.Otworz();
+  int n = 0;
+  while (w.Nastepny()) {
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("PKPIR", ++n);
+    RECUNLOCK();
+  }
+  w.Zamknij();
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE ROK>={1} AND PKPIR>{2} ORDER BY PKPIR", {2022, 0}));
+  std::vector<std::string> numery;
+  for (bool b = true; b; b = XQLNEXT()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+  XQLCLOSE();
+  EXPECT_EQ(numery, (std::vector<std::string>{"A/2022", "B/2022", "A/2023", "B/2023"}));
+
+  // The class is reached by name as the register builders do.
+  Wartosc o = ObliczTekst("EnumeratorRekordow():new(\"DZIENNIK\", 10, NIL, \"\")");
+  o.obiekt()->wyslij("_OdRoku", std::vector<Wartosc>{2024});
+  o.obiekt()->wyslij("_DoRoku", std::vector<Wartosc>{2024});
+  o.obiekt()->wyslij("Otworz");
+  EXPECT_TRUE(o.obiekt()->wyslij("Nastepny").logiczna());
+  EXPECT_EQ(o.obiekt()->wyslij("Rok").liczba(), Liczba(2024));
+  o.obiekt()->wyslij("Zamknij");
+}
+
+TEST_P(Dane, KsiegowanieNiePozostawiaDokumentuWDwochTabelachAniWZadnej) {
+  if (!sql()) GTEST_SKIP() << "Przeniesienie jest atomowe tylko w bazie SQL.";
+  long r = wpis("WPISY", "Kowalski", "FV/K", Data(2024, 3, 5), 3, 5, "12.34");
+  auto przenies = [&](bool zatwierdz) {
+    int rura[2];
+    EXPECT_EQ(pipe(rura), 0);
+    pid_t p = fork();
+    if (p == 0) {
+      ZapomnijDanePoFork();
+      int wp = OTWORZZBIOR("WPISY");
+      int dz = OTWORZZBIOR("DZIENNIK");
+      TransakcjaDanych t;
+      WybierzObszar(wp);
+      DbGoto(r);
+      COPYRECORD(wp, dz);
+      WybierzObszar(wp);
+      USUNREKORD();
+      DbCommit();
+      if (zatwierdz) t.zatwierdz();
+      char c = 'x';
+      (void)!write(rura[1], &c, 1);
+      pause();  // killed here
+      _exit(0);
+    }
+    char c;
+    EXPECT_EQ(read(rura[0], &c, 1), 1);
+    kill(p, SIGKILL);
+    waitpid(p, nullptr, 0);
+    close(rura[0]);
+    close(rura[1]);
+  };
+  auto ile = [](const char* tabela) {
+    XQL(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1}", {"FV/K"});
+    int n = 0;
+    for (bool b = !Eof(); b; b = XQLNEXT()) ++n;
+    XQLCLOSE();
+    return n;
+  };
+  przenies(false);  // killed between the copy and the commit
+  EXPECT_EQ(ile("WPISY"), 1);
+  EXPECT_EQ(ile("DZIENNIK"), 0);
+  przenies(true);  // killed after the commit
+  EXPECT_EQ(ile("WPISY"), 0);
+  EXPECT_EQ(ile("DZIENNIK"), 1);
+}
+
+TEST_P(Dane, FirmaStoiNaWierszuRokuIZnaLataFirmy) {
+  for (int rok : {2023, 2024}) {
+    Host().ustawOkres(rok, 1);
+    OTWORZZBIOR("FIRMA");
+    RECAPPEND();
+    FieldPut("NAZWA", "Firma " + std::to_string(rok));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  Host().ustawOkres(2023, 1);
+  OTWORZZBIOR("FIRMA");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA").tekst()), "Firma 2023");
+  ZamknijZbior();
+  EXPECT_EQ(LataFirmy().back(), 2024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, Dane, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
+                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+
+// ---- faults of DBF files
+
+class PlikiDBF : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogKorzenia(f_ / "firma");
+    Host().ustawOkres(2024, 3);
+    UtworzDaneFirmy(f_ / "firma", RodzajDanych::DBF, 2024);
+    ZamknijWszystkieDane();
+  }
+  void TearDown() override { ZamknijWszystkieDane(); }
+  FolderTymczasowy f_;
+};
+
+TEST_F(PlikiDBF, UszkodzonyLubBrakujacyPlikNazywaTabele) {
+  fs::path wpisy = f_ / "firma" / "2024" / "WPISY.dbf";
+  fs::resize_file(wpisy, 20);
+  try {
+    OTWORZZBIOR("WPISY");
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_NE(std::string(e.what()).find("WPISY"), std::string::npos) << e.what();
+  }
+  // Other tables are untouched.
+  OTWORZZBIOR("DW");
+  EXPECT_TRUE(Eof());
+  ZamknijZbior();
+  fs::remove(f_ / "firma" / "2024" / "KONTA.dbf");
+  ZamknijWszystkieDane();
+  Host().ustawOkres(2025, 1);
+  try {
+    OTWORZZBIOR(((f_ / "firma" / "2023" / "KONTA").string()));
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_NE(std::string(e.what()).find("Nie ma tabeli KONTA roku 2023"), std::string::npos) << e.what();
+  }
+}
+
+TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
+  ZamknijWszystkieDane();
+  {
+    auto db = OtworzSQLite(f / "firma" / "firma.db");
+    db->wykonaj("DROP INDEX KLIENT_2");
+    db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
+    db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
+  }
+  OTWORZZBIOR("KLIENT");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Stary");
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
+  ZamknijWszystkieDane();
+}
+
+TEST_F(PlikiDBF, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
+  // An older catalog had fewer fields: the new ones are added and the data kept.
+  fs::path plik = f_ / "firma" / "KLIENT.dbf";
+  fs::remove(plik);
+  PlikDBF::utworz(plik, {{"NAZWA_SKR", 'C', 30, 0}})->dopisz({Wartosc("Stary")});
+  OtworzDaneFirmy(f_ / "firma");
+  OTWORZZBIOR("KLIENT");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Stary");
+  EXPECT_TRUE(PoleIstnieje("NIP"));
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
+}
+}  // namespace
