@@ -17,4 +17,5 @@
 #include "rdzen/Przegladarka.h"
 #include "rdzen/SterownikOkien.h"
 #include "rdzen/Uslugi.h"
+#include "rdzen/ZrodloObszaru.h"
 #include "rdzen/ZrodloWierszy.h"

@@ -89,6 +89,7 @@ bool OknoEdycji::Ok() {
   // A record appended by a save that then failed is not appended twice.
   if (Rekord == 0) recAppend();
   if (!ZapiszZmiany()) return false;
+  if (WorkSpace) WorkSpace->poZapisie();
   zapisano_ = true;
   rezultat_ = true;
   ObiektPtr trzymaj = shared_from_this();

@@ -23,6 +23,8 @@ class ZrodloWierszy : public ZrodloPol {
   // Selects the area, so that blocks reading plain field names read it.
   virtual void wybierz() {}
   virtual void odswiez() {}
+  // After the edit window's successful save: write out, release the record.
+  virtual void poZapisie() {}
   // A field of the current record by name; NIL when there is no such field.
   Wartosc wartoscPola(std::string_view n) {
     int i = indeksPola(n);

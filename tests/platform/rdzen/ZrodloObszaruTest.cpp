@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+class EdycjaWpisuTestowa : public OknoEdycji {
+ public:
+  void TworzPola() override {
+    rozmiarPol(2);
+    auto k = Nowy<PoleTekstowe>(drawingArea(), Punkt{140, 340}, Rozmiar{200, 20}, 40);
+    k->etykieta = "Kontrahent";
+    ustawPole(1, k);
+    auto b = Nowy<PoleZlotowki>(drawingArea(), Punkt{140, 310}, Rozmiar{100, 20});
+    b->etykieta = "Brutto";
+    ustawPole(2, b);
+    k->create();
+    b->create();
+  }
+  void WypelnijPola() override {
+    if (!Rekord) return;
+    PoleJako<::Pole>(1)->UstawDana(Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekst())));
+    PoleJako<::Pole>(2)->UstawDana(WorkSpace->wartoscPola("BRUTTO"));
+  }
+  bool ZapiszZmiany() override {
+    WorkSpace->ustawWartoscPola("NAZWA_SKR", PoleJako<::Pole>(1)->PobierzDana());
+    WorkSpace->ustawWartoscPola("BRUTTO", PoleJako<::Pole>(2)->PobierzDana());
+    return true;
+  }
+};
+
+class ListaWpisow : public PlanZaznaczanie {
+ public:
+  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override { return std::make_shared<EdycjaWpisuTestowa>(); }
+};
+
+class ObszarDanych : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogKorzenia(f_ / "firma");
+    Host().ustawOkres(2024, 3);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  }
+  void TearDown() override { ZamknijWszystkieDane(); }
+  FolderTymczasowy f_;
+};
+
+TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
+  SterownikOkien s;
+  auto zr = ZrodloObszaru::otworz("WPISY");
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 200}, "Dokumenty", zr));
+  EXPECT_EQ(lista->cTabela, "WPISY");
+  auto& p = *lista->Przegladarka_;
+  // Column blocks as text, reading the selected area's fields.
+  p.addColumn(KompilujBlok("{|| AllTrim(FIELD->NAZWA_SKR)}"), 20, "Kontrahent");
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  EXPECT_EQ(p.ileWierszy(), 0);
+
+  for (auto [kto, ile] : {std::pair{"Kowalski", "100,00"}, std::pair{"Nowak", "250,50"}}) {
+    lista->nowy("Nowy dokument");
+    auto& e = *lista->oOknoEdycji;
+    s.wpisz(*e.Pole(1), kto);
+    s.wpisz(*e.Pole(2), ile);
+    s.zatwierdz(e);
+    EXPECT_TRUE(e.zapisano());
+  }
+  ASSERT_EQ(p.ileWierszy(), 2);
+  EXPECT_EQ(p.suma(2), Liczba::z("350.50"));
+  s.zaznaczWiersz(p, 2);
+  EXPECT_EQ(lista->iloscZaznaczonych(), 1);
+  std::vector<std::string> zaznaczone;
+  lista->dlaKazdegoZaznaczonegoRekordu(nullptr, nullptr, UtworzBlok([&](Argumenty) {
+                                         zaznaczone.push_back(AllTrim(zr->wartoscPola("NAZWA_SKR").tekst()));
+                                         return Wartosc();
+                                       }),
+                                       nullptr);
+  EXPECT_EQ(zaznaczone, (std::vector<std::string>{"Nowak"}));
+
+  s.wiersz(p, 1);
+  lista->Edytuj("Dokument");
+  auto& e = *lista->oOknoEdycji;
+  EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kowalski"));
+  s.wpisz(*e.Pole(2), "120");
+  s.zatwierdz(e);
+  EXPECT_EQ(p.suma(2), Liczba::z("370.50"));
+
+  // What was saved is in the table, stamped with the year.
+  int obszar = OTWORZZBIOR("WPISY");
+  DbGoTop();
+  EXPECT_EQ(FieldGet("ROK"), Wartosc(2024));
+  EXPECT_EQ(FieldGet("BRUTTO"), Wartosc(Liczba::z("120.00")));
+  ZamknijZbior(obszar);
+  lista->destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, ObszarDanych, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+}  // namespace
