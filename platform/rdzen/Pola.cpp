@@ -146,23 +146,20 @@ std::optional<Wartosc> PoleObrotowe::normalizuj(const Wartosc& v) const {
   return Wartosc(x);
 }
 
-// A step of the spin is the user's change at once.
-void PoleObrotowe::up() {
+// A step of the spin is the user's change at once: the value, then the
+// `up` / `down` event, then bZmiana. Typing a number runs neither event.
+void PoleObrotowe::krok(int o) {
+  if (status_ != 1 || !isEnabled()) return;
   Wartosc stara = wartosc_;
-  if (auto n = normalizuj(Wartosc(wartosc_.liczbaLub(0) + 1)); n && !(*n == stara)) {
-    ustawWewn(*n);
-    if (maFokus()) wartoscWejscia_ = wartosc_;
-    uruchomZmiane();
-  }
+  auto n = normalizuj(Wartosc(wartosc_.liczbaLub(0) + o));
+  if (!n || *n == stara) return;
+  ustawWewn(*n);
+  if (maFokus()) wartoscWejscia_ = wartosc_;
+  uruchomSlot(o > 0 ? "up" : "down", wartosc_);
+  uruchomZmiane();
 }
-void PoleObrotowe::down() {
-  Wartosc stara = wartosc_;
-  if (auto n = normalizuj(Wartosc(wartosc_.liczbaLub(0) - 1)); n && !(*n == stara)) {
-    ustawWewn(*n);
-    if (maFokus()) wartoscWejscia_ = wartosc_;
-    uruchomZmiane();
-  }
-}
+void PoleObrotowe::up() { krok(1); }
+void PoleObrotowe::down() { krok(-1); }
 
 // ---------------------------------------------------------------- dates
 

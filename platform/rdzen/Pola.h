@@ -95,7 +95,8 @@ class PoleZlotowki : public PoleLiczby {
   PoleZlotowki(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka = "");
 };
 
-// A spin field: the user steps with up and down within Ustaw(lowest, highest).
+// A spin field: the user steps with up and down within Ustaw(lowest, highest);
+// each step runs the `up` or `down` event.
 class PoleObrotowe : public PoleLiczby {
  public:
   PoleObrotowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
@@ -104,6 +105,7 @@ class PoleObrotowe : public PoleLiczby {
   void down();
 
  protected:
+  void krok(int o);
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   Liczba od_ = 0, do_ = 999999;
 };

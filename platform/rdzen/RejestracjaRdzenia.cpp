@@ -6,7 +6,9 @@
 #include "Plan.h"
 #include "Pola.h"
 #include "Przegladarka.h"
+#include "OknoZZalacznikami.h"
 #include "Uslugi.h"
+#include "ZrodloObszaru.h"
 
 namespace {
 const char* Biblioteka = "Rdzen";
@@ -62,9 +64,11 @@ RejestracjaKlasy<Kontrolka> rKontrolka("Kontrolka", "", Biblioteka, [](auto& d) 
     if (a.empty()) k.setInputFocus();
     return ja(k);
   });
+  // A subclass's class initialisation forwards here; nothing to prepare.
+  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
   d.metoda("_setInputFocus", [](Kontrolka& k, Argumenty a) { k.ustawSlot("setInputFocus", blok(arg(a, 0))); return arg(a, 0); });
   for (const char* s : {"bZmiana", "dataZmieniona", "godzinaZmieniona", "killInputFocus", "keyBoard", "activate",
-                        "selected", "scroll", "itemMarked", "update", "bWybierz", "tabActivate"})
+                        "selected", "scroll", "itemMarked", "update", "bWybierz", "tabActivate", "up", "down"})
     slot(d, s);
 });
 
@@ -124,8 +128,7 @@ RejestracjaKlasy<PoleObrotowe> rPoleObrotowe("PoleObrotowe", "PoleLiczby", Bibli
         p.UstawZakres(arg(a, 0).liczbaLub(0), arg(a, 1).liczbaLub(999999));
         return ja(p);
       })
-      .metoda("up", [](PoleObrotowe& p, Argumenty) { p.up(); return ja(p); })
-      .metoda("down", [](PoleObrotowe& p, Argumenty) { p.down(); return ja(p); });
+;
 });
 RejestracjaKlasy<PoleDaty> rPoleDaty("PoleDaty", "Pole", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) { return nowePole<PoleDaty>(a); })
@@ -372,7 +375,27 @@ RejestracjaKlasy<Przegladarka> rPrzegladarka("Przegladarka", "PrzegladarkaBazowa
             [](Przegladarka& p, const Wartosc& w) { p.nPos = w.calkowitaLub(0); })
       .pole("wiersz", [](Przegladarka& p) { return p.wiersz(); });
 });
-RejestracjaKlasy<ProstaPrzegladarka> rProstaPrzegladarka("ProstaPrzegladarka", "PrzegladarkaBazowa", Biblioteka, [](auto&) {});
+// new(parent, position, size, table name): browses that table of the company.
+RejestracjaKlasy<ProstaPrzegladarka> rProstaPrzegladarka("ProstaPrzegladarka", "PrzegladarkaBazowa", Biblioteka, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+    ZrodloWierszyPtr z;
+    if (arg(a, 3).jestTekst() && !arg(a, 3).tekst().empty()) z = ZrodloObszaru::otworz(arg(a, 3).tekst());
+    return Nowy<ProstaPrzegladarka>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), z);
+  });
+});
+
+// The attachments' class methods (the mixin itself is a C++ base of edit windows).
+struct OknoZZalacznikamiObiekt : Obiekt {};
+RejestracjaKlasy<OknoZZalacznikamiObiekt> rZalaczniki("OknoZZalacznikami", "", Biblioteka, [](auto& d) {
+  d.metodaKlasy("czyIstniejaZalaczniki", [](Klasa&, Argumenty a) {
+     return Wartosc(OknoZZalacznikami::czyIstniejaZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""),
+                                                             arg(a, 2).calkowitaLub(0)));
+   })
+      .metodaKlasy("usunWszystkieZalaczniki", [](Klasa&, Argumenty a) {
+        return Wartosc(OknoZZalacznikami::usunWszystkieZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false),
+                                                                 arg(a, 2).tekstLub("")));
+      });
+});
 
 template <class T>
 void komorka(DefinicjaKlasy<T>& d) {

@@ -65,6 +65,15 @@ void SterownikOkien::zaznacz(Kontrolka& k, bool tak) {
   p->zaznacz(tak);
 }
 
+void SterownikOkien::krok(Kontrolka& k, bool wGore) {
+  dostepna(k);
+  auto* p = dynamic_cast<PoleObrotowe*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem obrotowym.");
+  k.setInputFocus();
+  if (wGore) p->up();
+  else p->down();
+}
+
 void SterownikOkien::nacisnij(Kontrolka& k) {
   dostepna(k);
   if (auto* w = dynamic_cast<PoleWybiorcze*>(&k)) {

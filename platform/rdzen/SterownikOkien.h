@@ -22,6 +22,8 @@ class SterownikOkien {
   void wybierz(Kontrolka& pole, const std::string& tekst);
   void wybierz(Kontrolka& pole, int n);
   void zaznacz(Kontrolka& pole, bool tak = true);
+  // One step of a spin field up (or down).
+  void krok(Kontrolka& pole, bool wGore = true);
   void nacisnij(Kontrolka& przycisk);
   // A key in the window that has `gdzie` (or the window itself).
   void klawisz(Kontrolka& gdzie, int kod);

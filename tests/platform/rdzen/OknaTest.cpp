@@ -319,3 +319,25 @@ TEST(ModelOkien, WidokDowiadujeSieOKazdejZmianie) {
                                                    "zniszczono okno"}));
 }
 }  // namespace
+
+namespace {
+TEST(ModelOkien, PoleObrotoweKrokUruchamiaZdarzenieAWpisanieNie) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Stawki");
+  okno->create();
+  auto ile = Nowy<PoleObrotowe>(okno->drawingArea(), Punkt{140, 50}, Rozmiar{50, 20});
+  ile->UstawZakres(1, 4).create();
+  Dziennik d;
+  ile->ustawSlot("up", d.blok("up"));
+  ile->ustawSlot("down", d.blok("down"));
+  Nowy<PoleTekstowe>(okno->drawingArea(), Punkt{140, 20}, Rozmiar{50, 20})->create();
+  SterownikOkien s;
+  EXPECT_EQ(ile->PobierzDana(), Wartosc(1));
+  s.krok(*ile);
+  s.krok(*ile, false);
+  s.krok(*ile, false);  // already at the lowest: nothing happens
+  s.wpisz(*ile, "9");   // typed: kept within the range, no step event
+  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"up:2", "down:1"}));
+  EXPECT_EQ(ile->PobierzDana(), Wartosc(4));
+  okno->destroy();
+}
+}  // namespace
