@@ -63,7 +63,12 @@ Kontrolka& Kontrolka::create(const Wartosc& pomoc) {
 }
 
 void Kontrolka::destroy() {
-  if (status_ == 0 && dzieci_.empty()) return;
+  // The parent's list may hold the last reference: keep this alive to the end.
+  KontrolkaPtr ja = std::static_pointer_cast<Kontrolka>(weak_from_this().lock());
+  if (status_ == 0 && dzieci_.empty()) {
+    odlaczOdRodzica();
+    return;
+  }
   // Children go first, as a toolkit tears down a window.
   auto dzieci = dzieci_;
   for (auto& d : dzieci) d->destroy();
@@ -72,6 +77,15 @@ void Kontrolka::destroy() {
   bool byla = status_ == 1;
   status_ = 0;
   if (byla && g_widok) g_widok->zniszczono(*this);
+  odlaczOdRodzica();
+}
+
+// A destroyed widget leaves its parent (an editor opened per cell does not pile up).
+void Kontrolka::odlaczOdRodzica() {
+  if (!rodzic_ || dynamic_cast<Okno*>(this)) return;
+  auto& l = rodzic_->dzieci_;
+  auto it = std::find_if(l.begin(), l.end(), [this](const KontrolkaPtr& d) { return d.get() == this; });
+  if (it != l.end()) l.erase(it);
 }
 
 void Kontrolka::setPos(Punkt p) {

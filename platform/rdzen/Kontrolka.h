@@ -149,6 +149,7 @@ class Kontrolka : public Obiekt {
  protected:
   void zglosStan(Atrybut a);
   void zglosWartosc();
+  void odlaczOdRodzica();
   std::string klasaRdzenia_ = "Kontrolka";
   int status_ = 0;
 

@@ -202,6 +202,10 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
   EXPECT_EQ(kroki, (std::vector<std::string>{"bZmiana:25.50", "update:25.50"}));
   EXPECT_EQ(p->aArray[2][2], Wartosc(Liczba::z("25.50")));
   EXPECT_EQ(p->suma(3), Liczba::z("155.50"));
+  // A closed editor leaves the browser: one editor per marked cell does not pile up.
+  kom->destroy();
+  EXPECT_EQ(kom->status(), 0);
+  EXPECT_TRUE(p->childList().empty());
   // A display-only cell takes nothing from the user.
   auto tylkoDoOdczytu = Nowy<KomorkaTekstowa>(p.get(), Wartosc::tablica({Wartosc(1), Wartosc(2)}), 100);
   tylkoDoOdczytu->create();
