@@ -467,6 +467,14 @@ std::string PoleZwijane::PobierzZawartosc() const {
   return n ? elementy_[n - 1].tekst : std::string();
 }
 
+std::string PoleZwijane::opisZrzutu() const {
+  std::string s = Kontrolka::opisZrzutu();
+  if (!etykieta.empty()) s += " <" + etykieta + ">";
+  s += " = \"" + PobierzZawartosc() + "\" z [";
+  for (size_t i = 0; i < elementy_.size(); ++i) s += (i ? " | " : "") + elementy_[i].tekst;
+  return s + "]";
+}
+
 PoleWyboruMiesiaca::PoleWyboruMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   klasaRdzenia_ = "PoleWyboruMiesiaca";
   static const char* nazwy[] = {"Styczeń", "Luty",     "Marzec",  "Kwiecień", "Maj",      "Czerwiec",

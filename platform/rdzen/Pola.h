@@ -175,6 +175,7 @@ class PoleZwijane : public Pole {
   bool wybierz(int n);
   bool wpisz(const std::string& tekst) override;
   std::string PobierzZawartosc() const override;
+  std::string opisZrzutu() const override;
   struct Element {
     std::string tekst;
     Wartosc wartosc;

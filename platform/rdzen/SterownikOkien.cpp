@@ -37,6 +37,8 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
     if (d) {
       for (int i = 0; i < 3 && (o->fokus() == &d->pole(2) || o->fokus() == &d->pole(3)); ++i) o->nastepnePole();
     }
+    // The only field of its window: leaving means nothing has the focus.
+    if (o->fokus() == cel || (d && o->fokus() && o->fokus()->rodzic() == d)) o->ustawFokus(nullptr);
   }
 }
 

@@ -341,3 +341,30 @@ TEST(ModelOkien, PoleObrotoweKrokUruchamiaZdarzenieAWpisanieNie) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+TEST(ModelOkien, PoleMiesiacaIWyborMiesiaca) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Okres");
+  okno->create();
+  auto m = Nowy<PoleMiesiaca>(okno->drawingArea(), Punkt{10, 50});
+  m->create();
+  Dziennik d;
+  m->ustawSlot("dataZmieniona", d.blok("zmiana"));
+  SterownikOkien s;
+  const Data marzec(2026, 3, 1);
+  for (const char* t : {"03/2026", "2026-03", "3.2026", "15.03.2026"}) {
+    s.wpisz(*m, t);
+    EXPECT_EQ(m->PobierzDana(), Wartosc(marzec)) << t;
+  }
+  EXPECT_EQ(d.wpisy.size(), 1u);  // only the first one changed the month
+  EXPECT_THROW(s.wpisz(*m, "13/2026"), BladWykonania);
+  EXPECT_EQ(m->UstawDana(Wartosc(Data(2026, 4, 30))), Wartosc(Data(2026, 4, 1)));
+  EXPECT_EQ(m->PobierzZawartosc(), "04.2026");
+
+  auto w = Nowy<PoleWyboruMiesiaca>(okno->drawingArea(), Punkt{10, 20});
+  w->create();
+  s.wybierz(*w, "Październik");
+  EXPECT_EQ(w->PobierzDana(), Wartosc(10));
+  okno->destroy();
+}
+}  // namespace
