@@ -66,15 +66,15 @@ std::string OknoZZalacznikami::zakoduj(std::string_view n) {
   return w;
 }
 
-fs::path OknoZZalacznikami::katalog(const std::string& rodzaj, const std::string& id, int rok) {
+fs::path OknoZZalacznikami::katalog(const std::string& rodzaj, bool wgRoku, const std::string& id, int rok) {
+  if (!wgRoku) return Host().KatalogKorzenia() / "Zalaczniki" / zakoduj(rodzaj) / zakoduj(id);
   if (rok == 0) rok = Host().RokKsiegowy();
   return Host().katalogRoku(rok) / "Zalaczniki" / zakoduj(rodzaj) / zakoduj(id);
 }
 
-void OknoZZalacznikami::dodajZalaczniki(Kontrolka*, const std::string& rodzaj, const std::string& tytul, bool,
-                                        BlokPtr b) {
+void OknoZZalacznikami::dodajZalaczniki(Kontrolka*, const Wartosc&, const std::string& rodzaj, bool wg, BlokPtr b) {
   rodzajZalacznikow = rodzaj;
-  tytul_ = tytul;
+  wgRoku = wg;
   bIdentyfikator_ = std::move(b);
 }
 
@@ -84,7 +84,9 @@ std::string OknoZZalacznikami::identyfikator() const {
   return w.jestTekst() ? w.tekst() : (w.nil() ? "" : StrTrim(w));
 }
 
-fs::path OknoZZalacznikami::katalogZalacznikow() const { return katalog(rodzajZalacznikow, identyfikator(), nRok); }
+fs::path OknoZZalacznikami::katalogZalacznikow() const {
+  return katalog(rodzajZalacznikow, wgRoku, identyfikator(), nRok);
+}
 
 bool OknoZZalacznikami::saZalaczniki() const {
   if (identyfikator().empty()) return false;
@@ -141,7 +143,7 @@ bool OknoZZalacznikami::zmianaIdentyfikatora(const std::string& stary) {
   std::string nowy = identyfikator();
   if (stary == nowy) return true;
   if (nowy.empty()) return false;
-  fs::path z = katalog(rodzajZalacznikow, stary, nRok);
+  fs::path z = katalog(rodzajZalacznikow, wgRoku, stary, nRok);
   fs::path na = katalogZalacznikow();
   std::error_code ec;
   if (!fs::exists(z, ec)) return true;  // nothing to move
@@ -152,28 +154,17 @@ bool OknoZZalacznikami::zmianaIdentyfikatora(const std::string& stary) {
   return !ec;
 }
 
-bool OknoZZalacznikami::czyIstniejaZalaczniki(const std::string& rodzaj, const std::string& id, int rok) {
+bool OknoZZalacznikami::czyIstniejaZalaczniki(const std::string& rodzaj, bool wg, const std::string& id) {
   if (id.empty()) return false;
-  return !pliki(katalog(rodzaj, id, rok)).empty();
+  return !pliki(katalog(rodzaj, wg, id)).empty();
 }
 
-bool OknoZZalacznikami::usunWszystkieZalaczniki(const std::string& rodzaj, bool wszystkieLata, const std::string& id) {
+bool OknoZZalacznikami::usunWszystkieZalaczniki(const std::string& rodzaj, bool wg, const std::string& id) {
+  // An empty identifier names no document: never the whole kind's folder.
   if (id.empty()) return false;
   std::error_code ec;
-  bool ok = true;
-  if (!wszystkieLata) {
-    fs::remove_all(katalog(rodzaj, id), ec);
-    return !ec;
-  }
-  fs::path korzen = Host().KatalogKorzenia();
-  if (!fs::is_directory(korzen, ec)) return true;
-  for (auto& e : fs::directory_iterator(korzen, ec)) {
-    std::string n = e.path().filename().string();
-    if (n.size() != 4 || !std::all_of(n.begin(), n.end(), ::isdigit)) continue;
-    fs::remove_all(katalog(rodzaj, id, std::stoi(n)), ec);
-    if (ec) ok = false;
-  }
-  return ok;
+  fs::remove_all(katalog(rodzaj, wg, id), ec);
+  return !ec;
 }
 
 void OknoZZalacznikami::UstawPodglad(std::function<void(const fs::path&)> f) { podglad() = std::move(f); }

@@ -1,7 +1,9 @@
 #pragma once
 // Attachments of a document, kept per kind and document identifier under
-// the company's folder of the year they belong to:
+// the company's folder: those of a kind kept per year (accounting documents)
+// in the folder of the year they belong to, the others (fixed assets) once:
 //   <KatalogKorzenia>/<nRok>/Zalaczniki/<kind>/<identifier>/<files>
+//   <KatalogKorzenia>/Zalaczniki/<kind>/<identifier>/<files>
 // Kind and identifier are encoded into one folder name each (letters,
 // digits, '_' and '-' kept, every other byte as "%XX", a "z_" prefix so that
 // no name is a reserved device name, and a long name cut with a hash), so
@@ -19,9 +21,10 @@ class OknoZZalacznikami {
  public:
   virtual ~OknoZZalacznikami() = default;
 
-  // Attaches the attachments view: `rodzaj` is the kind, `bIdentyfikator`
-  // gives the document identifier when asked.
-  void dodajZalaczniki(Kontrolka* okno, const std::string& rodzaj, const std::string& tytul, bool wlacz,
+  // Attaches the attachments view: `rodzaj` (the title) is the kind,
+  // `wgRoku` keeps them per accounting year, `bIdentyfikator` gives the
+  // document identifier when asked.
+  void dodajZalaczniki(Kontrolka* okno, const Wartosc& drugi, const std::string& rodzaj, bool wgRoku,
                        BlokPtr bIdentyfikator);
   std::string identyfikator() const;
   std::filesystem::path katalogZalacznikow() const;
@@ -39,16 +42,18 @@ class OknoZZalacznikami {
   bool zmianaIdentyfikatora(const std::string& stary);
   int nRok = 0;  // 0: the host's accounting year
   std::string rodzajZalacznikow;
+  bool wgRoku = true;
 
   static std::string zakoduj(std::string_view nazwa);
-  static std::filesystem::path katalog(const std::string& rodzaj, const std::string& identyfikator, int rok = 0);
-  static bool czyIstniejaZalaczniki(const std::string& rodzaj, const std::string& identyfikator, int rok = 0);
-  // Removes the document's attachments; `wszystkieLata` looks in every year folder.
-  static bool usunWszystkieZalaczniki(const std::string& rodzaj, bool wszystkieLata, const std::string& identyfikator);
+  // rok 0: the host's accounting year; ignored when not kept per year.
+  static std::filesystem::path katalog(const std::string& rodzaj, bool wgRoku, const std::string& identyfikator,
+                                       int rok = 0);
+  static bool czyIstniejaZalaczniki(const std::string& rodzaj, bool wgRoku, const std::string& identyfikator);
+  // Removes the document's attachments (of the accounting year when kept per year).
+  static bool usunWszystkieZalaczniki(const std::string& rodzaj, bool wgRoku, const std::string& identyfikator);
   // The viewer that shows a file (desktop view); headless none.
   static void UstawPodglad(std::function<void(const std::filesystem::path&)> f);
 
  private:
   BlokPtr bIdentyfikator_;
-  std::string tytul_;
 };

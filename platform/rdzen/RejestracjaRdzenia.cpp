@@ -388,11 +388,11 @@ RejestracjaKlasy<ProstaPrzegladarka> rProstaPrzegladarka("ProstaPrzegladarka", "
 struct OknoZZalacznikamiObiekt : Obiekt {};
 RejestracjaKlasy<OknoZZalacznikamiObiekt> rZalaczniki("OknoZZalacznikami", "", Biblioteka, [](auto& d) {
   d.metodaKlasy("czyIstniejaZalaczniki", [](Klasa&, Argumenty a) {
-     return Wartosc(OknoZZalacznikami::czyIstniejaZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""),
-                                                             arg(a, 2).calkowitaLub(0)));
+     return Wartosc(OknoZZalacznikami::czyIstniejaZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true),
+                                                             arg(a, 2).tekstLub("")));
    })
       .metodaKlasy("usunWszystkieZalaczniki", [](Klasa&, Argumenty a) {
-        return Wartosc(OknoZZalacznikami::usunWszystkieZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false),
+        return Wartosc(OknoZZalacznikami::usunWszystkieZalaczniki(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true),
                                                                  arg(a, 2).tekstLub("")));
       });
 });

@@ -165,7 +165,7 @@ TEST(OknoZZalacznikami, IdentyfikatorNigdyNieWychodziPozaKatalog) {
   const auto korzen = std::filesystem::weakly_canonical(f / "2026" / "Zalaczniki");
   std::string id;
   OknoZZalacznikami z;
-  z.dodajZalaczniki(nullptr, "Dokument ksiegowy", "Załączniki", true, UtworzBlok([&](Argumenty) { return Wartosc(id); }));
+  z.dodajZalaczniki(nullptr, Wartosc(), "Dokument ksiegowy", true, UtworzBlok([&](Argumenty) { return Wartosc(id); }));
   for (std::string zly : {std::string("../../etc/passwd"), std::string("FV/1/2026-7"), std::string("..\\..\\x"),
                           std::string("CON"), std::string("a\0b", 3), std::string(".."), std::string(300, 'x'),
                           std::string("/bezwzgledna")}) {
@@ -201,13 +201,28 @@ TEST(OknoZZalacznikami, IdentyfikatorNigdyNieWychodziPozaKatalog) {
   id = "FV 13/2026-abc";
   EXPECT_TRUE(z.zmianaIdentyfikatora("FV 12/2026-abc"));
   EXPECT_TRUE(z.saZalaczniki());
-  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", "FV 12/2026-abc"));
+  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, "FV 12/2026-abc"));
   id = "../../etc/passwd";
   EXPECT_FALSE(z.zmianaIdentyfikatora("FV 13/2026-abc"));
-  EXPECT_TRUE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", "FV 13/2026-abc"));
+  EXPECT_TRUE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, "FV 13/2026-abc"));
+  // Kept per year: another accounting year does not see them.
+  Host().ustawOkres(2025, 12);
+  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, "FV 13/2026-abc"));
+  Host().ustawOkres(2026, 3);
   EXPECT_TRUE(OknoZZalacznikami::usunWszystkieZalaczniki("Dokument ksiegowy", true, "FV 13/2026-abc"));
-  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", "FV 13/2026-abc"));
+  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, "FV 13/2026-abc"));
   EXPECT_FALSE(OknoZZalacznikami::usunWszystkieZalaczniki("Dokument ksiegowy", true, ""));
+  EXPECT_TRUE(std::filesystem::exists(f / "2026" / "Zalaczniki"));
+
+  // A kind not kept per year (fixed assets) lives in the company folder itself.
+  OknoZZalacznikami srodek;
+  srodek.dodajZalaczniki(nullptr, Wartosc(), "Srodek trwaly", false, UtworzBlok([](Argumenty) { return Wartosc("ST/7"); }));
+  EXPECT_TRUE(srodek.dodajZalacznik(f / "skan.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(f / "Zalaczniki" / OknoZZalacznikami::zakoduj("Srodek trwaly") /
+                                      OknoZZalacznikami::zakoduj("ST/7") / "skan.jpg"));
+  Host().ustawOkres(2025, 1);
+  EXPECT_TRUE(OknoZZalacznikami::czyIstniejaZalaczniki("Srodek trwaly", false, "ST/7"));
+  Host().ustawOkres(2026, 3);
 }
 
 TEST(Uslugi, CacheIUstawieniaOkna) {
