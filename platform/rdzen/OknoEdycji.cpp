@@ -50,6 +50,7 @@ bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long re
   organizujPrzyciski();
   TworzPola();
   WypelnijPola();
+  if (lKlonowanie) Rekord = 0;
   return true;
 }
 

@@ -51,6 +51,8 @@ class OknoEdycji : public Okno {
   BlokPtr bNaOk;       // after a successful save, once
   BlokPtr bNaKoniec;   // when the window closes, whatever the outcome
   PrzegladarkaBazowa* przegladarka = nullptr;  // the list that opened the window
+  // A copy: filled from record Rekord, then saved as a new record (Rekord 0).
+  bool lKlonowanie = false;
   bool KluczPowtarzalny = false, MoznaWprowadzicKolejny = false;
   int PozycjaKlucza = 0, PierwszePole = 1;
 

@@ -28,25 +28,28 @@ void Plan::tworzPrzegladarke() {
   if (WorkSpace->ileWierszy() > 0 && WorkSpace->pozycja() == 0) WorkSpace->idzDoPozycji(1);
 }
 
-void Plan::nowy(const std::string& tytul) {
-  oOknoEdycji = utworzOknoEdycji();
-  if (!oOknoEdycji) return;
-  oOknoEdycji->Init(tytul, WorkSpace, 0, Przegladarka_.get());
-  oOknoEdycji->bNaKoniec = UtworzBlok([this](Argumenty) {
+void Plan::otworzOkno(const std::string& tytul, long rekord, bool klon) {
+  auto okno = utworzOknoEdycji();
+  if (!okno) return;
+  oknoEdycji = okno;
+  okno->lKlonowanie = klon;
+  okno->Init(tytul, WorkSpace, rekord, Przegladarka_.get());
+  okno->bNaKoniec = UtworzBlok([this](Argumenty) {
     if (Przegladarka_) Przegladarka_->refreshAll();
     return Wartosc();
   });
 }
 
+void Plan::nowy(const std::string& tytul) { otworzOkno(tytul, 0, false); }
+
+void Plan::klonuj(const std::string& tytul) {
+  if (!WorkSpace || WorkSpace->pozycja() == 0) return;
+  otworzOkno(tytul, WorkSpace->recNo(), true);
+}
+
 void Plan::Edytuj(const std::string& tytul) {
   if (!WorkSpace || WorkSpace->pozycja() == 0) return;
-  oOknoEdycji = utworzOknoEdycji();
-  if (!oOknoEdycji) return;
-  oOknoEdycji->Init(tytul, WorkSpace, WorkSpace->recNo(), Przegladarka_.get());
-  oOknoEdycji->bNaKoniec = UtworzBlok([this](Argumenty) {
-    if (Przegladarka_) Przegladarka_->refreshAll();
-    return Wartosc();
-  });
+  otworzOkno(tytul, WorkSpace->recNo(), false);
 }
 
 void Plan::filtruj() {

@@ -20,13 +20,17 @@ class Plan : public Okno {
   ZrodloWierszyPtr WorkSpace;
   std::shared_ptr<ProstaPrzegladarka> Przegladarka_;  // `Przegladarka` by name
   std::shared_ptr<RamkaPrzyciskow> Ramka_;            // `Ramka` by name
-  std::shared_ptr<OknoEdycji> oOknoEdycji;
+  // The list's edit-window class: what nowy, klonuj and Edytuj open. By
+  // name a class object is assigned; a list may override utworzOknoEdycji.
+  std::function<std::shared_ptr<OknoEdycji>()> oOknoEdycji;
+  std::shared_ptr<OknoEdycji> oknoEdycji;  // the window opened last
   std::string cTabela;
 
-  // The edit window of this list; a list overrides it to build its own.
-  virtual std::shared_ptr<OknoEdycji> utworzOknoEdycji() { return nullptr; }
-  // Opens oOknoEdycji on a new record / on the current record of WorkSpace.
+  virtual std::shared_ptr<OknoEdycji> utworzOknoEdycji() { return oOknoEdycji ? oOknoEdycji() : nullptr; }
+  // Opens the edit window on a new record / on a copy of the current one
+  // (filled from it, saved as a new record) / on the current record.
   virtual void nowy(const std::string& tytul = "");
+  virtual void klonuj(const std::string& tytul = "");
   virtual void Edytuj(const std::string& tytul = "");
   // A list narrows its rows here; the base refreshes.
   virtual void filtruj();
@@ -48,6 +52,7 @@ class Plan : public Okno {
 
  protected:
   virtual void tworzPrzegladarke();
+  void otworzOkno(const std::string& tytul, long rekord, bool klon);
 };
 
 class PlanZaznaczanie : public Plan {

@@ -308,7 +308,18 @@ RejestracjaKlasy<Plan> rPlan("Plan", "Okno", Biblioteka, [](auto& d) {
       })
       .pole("Przegladarka", [](Plan& p) { return p.Przegladarka_ ? Wartosc(ObiektPtr(p.Przegladarka_)) : Wartosc(); })
       .pole("Ramka", [](Plan& p) { return p.Ramka_ ? Wartosc(ObiektPtr(p.Ramka_)) : Wartosc(); })
-      .pole("oOknoEdycji", [](Plan& p) { return p.oOknoEdycji ? Wartosc(ObiektPtr(p.oOknoEdycji)) : Wartosc(); })
+      .metoda("klonuj", [](Plan& p, Argumenty a) { p.klonuj(arg(a, 0).tekstLub("")); return Wartosc(); })
+      // Assigned a class object: the edit windows are made by that class's new().
+      .pole("oOknoEdycji", [](Plan& p) { return p.oknoEdycji ? Wartosc(ObiektPtr(p.oknoEdycji)) : Wartosc(); },
+            [](Plan& p, const Wartosc& w) {
+              Klasa* k = w.jestObiekt() ? dynamic_cast<Klasa*>(w.obiekt().get()) : nullptr;
+              if (!k) {
+                p.oOknoEdycji = nullptr;
+                return;
+              }
+              ObiektPtr trzymaj = w.obiekt();
+              p.oOknoEdycji = [k, trzymaj]() { return std::dynamic_pointer_cast<OknoEdycji>(k->nowy()); };
+            })
       .pole("cTabela", [](Plan& p) { return Wartosc(p.cTabela); });
 });
 RejestracjaKlasy<PlanZaznaczanie> rPlanZ("PlanZaznaczanie", "Plan", Biblioteka, [](auto&) {});

@@ -35,10 +35,7 @@ class EdycjaPodrozy : public OknoEdycji {
   }
 };
 
-class ListaPodrozy : public PlanZaznaczanie {
- public:
-  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override { return std::make_shared<EdycjaPodrozy>(); }
-};
+using ListaPodrozy = PlanZaznaczanie;
 
 struct Lista {
   std::shared_ptr<TabelaWPamieci> t = podroze();
@@ -47,6 +44,7 @@ struct Lista {
   Lista() {
     Host().ustawOkres(2026, 3);
     EXPECT_TRUE(plan->Init({500, 160}, "Podróże służbowe", t));
+    plan->oOknoEdycji = [] { return std::make_shared<EdycjaPodrozy>(); };
     auto& p = *plan->Przegladarka_;
     p.addColumn(pole(t, "NUMER"), 4, "Numer", "N");
     p.addColumn(pole(t, "CEL"), 20, "Cel");
@@ -110,8 +108,8 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   SterownikOkien s;
   s.wiersz(*l.plan->Przegladarka_, 3);
   l.plan->Edytuj("Podróż");
-  ASSERT_TRUE(l.plan->oOknoEdycji);
-  auto& e = *l.plan->oOknoEdycji;
+  ASSERT_TRUE(l.plan->oknoEdycji);
+  auto& e = *l.plan->oknoEdycji;
   EXPECT_EQ(e.Rekord, 3);
   EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Poznań"));
   s.wpisz(*e.Pole(1), "Poznań i Łódź");
@@ -119,7 +117,7 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   EXPECT_EQ(l.t->wartosc(3, "CEL"), Wartosc("Poznań i Łódź"));
 
   l.plan->nowy("Nowa podróż");
-  auto& n = *l.plan->oOknoEdycji;
+  auto& n = *l.plan->oknoEdycji;
   EXPECT_EQ(n.Rekord, 0);
   s.wpisz(*n.Pole(1), "Lublin");
   s.zatwierdz(n);
@@ -127,6 +125,18 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   EXPECT_EQ(l.t->wartosc(4, "CEL"), Wartosc("Lublin"));
   EXPECT_EQ(l.t->wartosc(4, "ROK"), Wartosc(2026));
   EXPECT_NE(l.plan->drukuj().find("\n | Lublin |  | Nie\n"), std::string::npos) << l.plan->drukuj();
+
+  // A clone is filled from the current row and saved as a new one.
+  s.wiersz(*l.plan->Przegladarka_, 1);
+  l.plan->klonuj("Klonowanie podróży");
+  auto& k = *l.plan->oknoEdycji;
+  EXPECT_TRUE(k.lKlonowanie);
+  EXPECT_EQ(k.Rekord, 0);
+  EXPECT_EQ(k.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kraków"));
+  s.zatwierdz(k);
+  EXPECT_EQ(l.t->ileWierszy(), 5);
+  EXPECT_EQ(l.t->wartosc(5, "CEL"), Wartosc("Kraków"));
+  EXPECT_EQ(l.t->wartosc(1, "CEL"), Wartosc("Kraków"));
   l.plan->destroy();
 }
 

@@ -64,7 +64,7 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
 
   for (auto [kto, ile] : {std::pair{"Kowalski", "100,00"}, std::pair{"Nowak", "250,50"}}) {
     lista->nowy("Nowy dokument");
-    auto& e = *lista->oOknoEdycji;
+    auto& e = *lista->oknoEdycji;
     s.wpisz(*e.Pole(1), kto);
     s.wpisz(*e.Pole(2), ile);
     s.zatwierdz(e);
@@ -84,7 +84,7 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
 
   s.wiersz(p, 1);
   lista->Edytuj("Dokument");
-  auto& e = *lista->oOknoEdycji;
+  auto& e = *lista->oknoEdycji;
   EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kowalski"));
   s.wpisz(*e.Pole(2), "120");
   s.zatwierdz(e);
