@@ -368,3 +368,42 @@ TEST(ModelOkien, PoleMiesiacaIWyborMiesiaca) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 300}, "Zakładki");
+  okno->create();
+  auto grupa = Nowy<GrupaZakladek>(okno->drawingArea(), Punkt{0, 40}, Rozmiar{400, 250});
+  grupa->create();
+  auto vat = grupa->dodajZakladke("VAT");
+  auto pkpir = grupa->dodajZakladke("PKPiR");
+  auto netto = Nowy<PoleZlotowki>(vat.get(), Punkt{10, 10}, Rozmiar{80, 20});
+  netto->create();
+  auto kolumna = Nowy<PoleZlotowki>(pkpir.get(), Punkt{10, 10}, Rozmiar{80, 20});
+  kolumna->create();
+  // Only the active page's fields can be reached.
+  EXPECT_EQ(okno->kolejnoscTab(), (std::vector<Kontrolka*>{netto.get()}));
+  Dziennik d;
+  grupa->ustawSlot("tabActivate", d.blok("zakladka"));
+  grupa->wybierz(2);
+  EXPECT_EQ(okno->kolejnoscTab(), (std::vector<Kontrolka*>{kolumna.get()}));
+  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"zakladka:2"}));
+  SterownikOkien s;
+  EXPECT_THROW(s.wpisz(*netto, "1"), BladWykonania);
+
+  auto pasek = Nowy<PasekPrzewijaniaSkalowalny>(vat.get(), Punkt{380, 0}, Rozmiar{16, 200});
+  pasek->create();
+  pasek->setRange(0, 10);
+  pasek->ustawSlot("scroll", d.blok("scroll"));
+  pasek->setData(15);  // past the end: the last position
+  pasek->setData(10);  // no move, no event
+  EXPECT_EQ(pasek->getData(), 10);
+  EXPECT_EQ(d.wpisy.back(), "scroll:10");
+  EXPECT_EQ(d.wpisy.size(), 2u);
+
+  auto napis = Nowy<Napis>(okno->drawingArea(), Punkt{10, 10}, "Kwota netto:");
+  EXPECT_EQ(LayoutManager::flowPos(*napis), (Punkt{10 + 12 * 7 + 4 + 10, 10}));
+  EXPECT_EQ(LayoutManager::flowPos(*netto), (Punkt{10 + 80 + 10, 10}));
+  okno->destroy();
+}
+}  // namespace
