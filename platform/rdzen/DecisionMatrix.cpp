@@ -112,7 +112,15 @@ int porownaj(const Wartosc& a, const Wartosc& b, bool& zgodne) {
 }
 }  // namespace
 
-bool DecisionMatrix::load(const std::filesystem::path& plik, bool scisle) {
+bool DecisionMatrix::load(const std::filesystem::path& plik0, bool scisle) {
+  // Callers name the files with Windows separators ("\\Jpk\\JPK_V7M_3.text").
+  std::filesystem::path plik = plik0;
+  std::error_code ec;
+  if (!std::filesystem::exists(plik, ec)) {
+    std::string t = plik0.string();
+    std::replace(t.begin(), t.end(), '\\', '/');
+    plik = t;
+  }
   std::ifstream f(plik, std::ios::binary);
   if (!f) {
     reguly_.clear();

@@ -28,7 +28,10 @@ Wartosc Wartosc2(int a, int b) { return Wartosc::tablica({a, b}); }
 
 Kontrolka::Kontrolka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : rodzic_(rodzic), poz_(poz), rozm_(rozm) {}
 
-Kontrolka::~Kontrolka() = default;
+// A widget dropped without destroy still leaves the view's books.
+Kontrolka::~Kontrolka() {
+  if (status_ == 1 && g_widok) g_widok->zniszczono(*this);
+}
 
 Klasa& Kontrolka::klasa() const {
   if (Klasa* k = Rejestr::instancja().klasaTypu(typeid(*this))) return *k;

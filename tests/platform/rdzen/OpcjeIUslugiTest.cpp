@@ -152,6 +152,10 @@ TEST(DecisionMatrix, RegulyZPlikuDanych) {
     EXPECT_EQ(m.ileRegul(), 0u);
   }
   EXPECT_FALSE(m.load(f / "brak.text", true));
+  std::filesystem::create_directories(f / "Jpk");
+  std::filesystem::copy_file(f / "JPK_V7M_3.text", f / "Jpk" / "JPK_V7M_3.text");
+  EXPECT_TRUE(m.load(f.sciezka().string() + "\\Jpk\\JPK_V7M_3.text", true));
+  EXPECT_EQ(m.ileRegul(), 4u);
   EXPECT_TRUE(m.loadText("regula\n gdy A = 1\n cos nieznanego\n wymaga B\nkoniec\n", false));
   EXPECT_EQ(m.whatIsRequired(Wartosc::tablica({Wartosc::tablica({Wartosc("A"), Wartosc(1)})})).opis(), "{{\"B\", {}}}");
 }
