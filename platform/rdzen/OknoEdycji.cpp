@@ -3,6 +3,7 @@
 #include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
 #include "Diagnostyka.h"
+#include "ZrodloObszaru.h"
 
 namespace {
 std::function<ZrodloWierszyPtr(OknoEdycji&)>& fabrykaZbioru() {
@@ -22,6 +23,7 @@ OknoEdycji::OknoEdycji(Kontrolka* wlasciciel, Rozmiar rozmiar) : Okno(wlasciciel
 
 ZrodloWierszyPtr OknoEdycji::otworzWewnetrznyZbior() {
   if (auto& f = fabrykaZbioru()) return f(*this);
+  if (!cWewnetrznyZbior.empty()) return ZrodloObszaru::otworz(cWewnetrznyZbior);
   return std::make_shared<TabelaWPamieci>("", std::vector<std::string>{});
 }
 
@@ -109,6 +111,11 @@ void OknoEdycji::zamknijPoZapisie() {
   } else {
     destroy();
   }
+}
+
+void OknoEdycji::destroy() {
+  Okno::destroy();
+  if (WewnetrznyZbior) WewnetrznyZbior->zamknij();
 }
 
 void OknoEdycji::anuluj() {

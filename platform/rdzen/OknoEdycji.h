@@ -36,6 +36,8 @@ class OknoEdycji : public Okno {
   virtual bool Ok();
   void zatwierdz() override { Ok(); }
   void anuluj() override;
+  // Also closes the internal table.
+  void destroy() override;
   void show() override;
 
   // Shows the message and puts the focus on the field (slot of Pole or the field).
@@ -46,6 +48,7 @@ class OknoEdycji : public Okno {
   ZrodloWierszyPtr WorkSpace;
   long Rekord = 0;
   ZrodloWierszyPtr WewnetrznyZbior;  // the table opened when no work area was given
+  std::string cWewnetrznyZbior;      // its table name (a work table of the data layer)
   bool lUkryj = false;
   std::vector<std::shared_ptr<::Przycisk>> Przyciski;  // `Przycisk` by name: the bottom buttons OK, Anuluj
   BlokPtr bNaOk;       // after a successful save, once

@@ -18,7 +18,17 @@ std::shared_ptr<ZrodloObszaru> ZrodloObszaru::otworz(std::string_view tabela) {
   int byl = WybranyObszar();
   int n = OTWORZZBIOR(tabela);
   WybierzObszar(byl);
-  return std::make_shared<ZrodloObszaru>(n);
+  auto z = std::make_shared<ZrodloObszaru>(n);
+  z->wlasny_ = true;
+  return z;
+}
+
+void ZrodloObszaru::zamknij() {
+  if (!wlasny_ || obszar_ == 0) return;
+  int byl = WybranyObszar();
+  ZamknijZbior(obszar_);
+  if (byl != obszar_) WybierzObszar(byl);
+  obszar_ = 0;
 }
 
 std::string ZrodloObszaru::nazwa() const { return AliasObszaru(obszar_); }

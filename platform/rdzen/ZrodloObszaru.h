@@ -20,6 +20,8 @@ class ZrodloObszaru : public ZrodloWierszy {
   bool idzDoRekordu(long rec) override;
   long dopisz() override;
   void poZapisie() override;
+  // Closes the area when this source opened it.
+  void zamknij() override;
   void wybierz() override;
 
   int indeksPola(std::string_view n) override;
@@ -30,4 +32,5 @@ class ZrodloObszaru : public ZrodloWierszy {
 
  private:
   int obszar_;
+  bool wlasny_ = false;
 };

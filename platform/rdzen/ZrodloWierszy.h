@@ -25,6 +25,8 @@ class ZrodloWierszy : public ZrodloPol {
   virtual void odswiez() {}
   // After the edit window's successful save: write out, release the record.
   virtual void poZapisie() {}
+  // Closes what this source opened (an internal table when its window goes).
+  virtual void zamknij() {}
   // A field of the current record by name; NIL when there is no such field.
   Wartosc wartoscPola(std::string_view n) {
     int i = indeksPola(n);

@@ -99,5 +99,21 @@ TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
   lista->destroy();
 }
 
+TEST_P(ObszarDanych, ZbiorWewnetrznyOtwieranyIZamykanyZOknem) {
+  SterownikOkien s;
+  int wybrany = WybranyObszar();
+  auto e = std::make_shared<EdycjaWpisuTestowa>();
+  e->cWewnetrznyZbior = "WPISYT";
+  e->Init("Wpis bez obszaru");
+  ASSERT_TRUE(e->WewnetrznyZbior);
+  EXPECT_EQ(e->WorkSpace->nazwa(), "WPISYT");
+  EXPECT_EQ(WybranyObszar(), wybrany);  // opening it does not change the caller's selection
+  s.wpisz(*e->Pole(1), "Kowalski");
+  s.wpisz(*e->Pole(2), "5");
+  s.zatwierdz(*e);
+  EXPECT_TRUE(e->zapisano());
+  EXPECT_EQ(static_cast<ZrodloObszaru&>(*e->WewnetrznyZbior).obszar(), 0);  // closed with the window
+}
+
 INSTANTIATE_TEST_SUITE_P(Magazyny, ObszarDanych, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
 }  // namespace
