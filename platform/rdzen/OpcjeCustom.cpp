@@ -10,15 +10,20 @@ int OpcjeCustom::header(int y, const std::string& napis) {
 }
 
 void OpcjeCustom::powiazZmiany() {
-  DlaKazdej(*this, [this](Kontrolka& k) {
-    auto* p = dynamic_cast<Pole*>(&k);
-    if (!p) return;
-    auto poprzedni = p->slot("bZmiana");
-    p->ustawSlot("bZmiana", UtworzBlok([this, poprzedni](Argumenty a) {
-                   if (poprzedni) poprzedni->wykonaj(a);
-                   poZmianie();
-                   return Wartosc();
-                 }));
+  auto powiaz = [this](Kontrolka& p, const char* zdarzenie) {
+    auto poprzedni = p.slot(zdarzenie);
+    p.ustawSlot(zdarzenie, UtworzBlok([this, poprzedni](Argumenty a) {
+                  if (poprzedni) poprzedni->wykonaj(a);
+                  poZmianie();
+                  return Wartosc();
+                }));
+  };
+  DlaKazdej(*this, [&](Kontrolka& k) {
+    // Each kind of field reports a user's change through its own event.
+    if (dynamic_cast<PoleZaznaczenia*>(&k)) powiaz(k, "selected");
+    else if (dynamic_cast<PoleZwijane*>(&k)) powiaz(k, "itemSelected");
+    else if (dynamic_cast<PoleWybiorcze*>(&k)) powiaz(k, "bZmiana"), powiaz(k, "itemSelected");
+    else if (dynamic_cast<Pole*>(&k) && !dynamic_cast<PoleDaty*>(k.rodzic())) powiaz(k, "bZmiana");
   });
 }
 

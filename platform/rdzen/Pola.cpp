@@ -20,10 +20,11 @@ void Pole::ustawWewn(const Wartosc& v) {
 Wartosc Pole::UstawDana(const Wartosc& v, bool flaga) {
   auto n = normalizuj(v);
   if (!n || *n == wartosc_) return wartosc_;
+  Wartosc stara = wartosc_;
   ustawWewn(*n);
   // A value set by program while the user is in the field is not the user's change.
   if (const_cast<Pole*>(this)->maFokus()) wartoscWejscia_ = wartosc_;
-  if (flaga) uruchomZmiane();
+  if (flaga) uruchomZmiane(stara);
   return wartosc_;
 }
 
@@ -44,13 +45,14 @@ void Pole::uzytkownikWchodzi() {
 void Pole::uzytkownikOpuszcza() {
   edytowana_ = false;
   if (!(wartosc_ == wartoscWejscia_)) {
+    Wartosc stara = wartoscWejscia_;
     wartoscWejscia_ = wartosc_;
-    uruchomZmiane();
+    uruchomZmiane(stara);
   }
   uruchomSlot("killInputFocus");
 }
 
-void Pole::uruchomZmiane() { uruchomSlot("bZmiana", wartosc_); }
+void Pole::uruchomZmiane(const Wartosc& stara) { uruchomSlot("bZmiana", wartosc_, stara); }
 
 std::string Pole::opisZrzutu() const {
   std::string s = Kontrolka::opisZrzutu();
@@ -147,7 +149,7 @@ std::optional<Wartosc> PoleObrotowe::normalizuj(const Wartosc& v) const {
 }
 
 // A step of the spin is the user's change at once: the value, then the
-// `up` / `down` event, then bZmiana. Typing a number runs neither event.
+// `up` / `down` event. Typing a number runs bZmiana, as in any number field.
 void PoleObrotowe::krok(int o) {
   if (status_ != 1 || !isEnabled()) return;
   Wartosc stara = wartosc_;
@@ -155,8 +157,7 @@ void PoleObrotowe::krok(int o) {
   if (!n || *n == stara) return;
   ustawWewn(*n);
   if (maFokus()) wartoscWejscia_ = wartosc_;
-  uruchomSlot(o > 0 ? "up" : "down", wartosc_);
-  uruchomZmiane();
+  uruchomSlot(o > 0 ? "up" : "down", wartosc_, stara);
 }
 void PoleObrotowe::up() { krok(1); }
 void PoleObrotowe::down() { krok(-1); }
@@ -297,10 +298,11 @@ void PoleDaty::rozloz() {
 Wartosc PoleDaty::UstawDana(const Wartosc& v, bool flaga) {
   auto n = normalizuj(v);
   if (!n || *n == wartosc_) return wartosc_;
+  Wartosc stara = wartosc_;
   ustawWewn(*n);
   rozloz();
   wartoscWejscia_ = wartosc_;
-  if (flaga) uruchomZmiane();
+  if (flaga) uruchomZmiane(stara);
   return wartosc_;
 }
 
@@ -327,14 +329,15 @@ void PoleDaty::podpoleZmienione(bool uruchom) {
   if (!uruchom) {
     wartoscWejscia_ = wartosc_;
   } else if (!(wartosc_ == wartoscWejscia_)) {
+    Wartosc stara = wartoscWejscia_;
     wartoscWejscia_ = wartosc_;
-    uruchomZmiane();
+    uruchomZmiane(stara);
   }
 }
 
-void PoleDaty::uruchomZmiane() {
-  Pole::uruchomZmiane();
-  uruchomSlot("dataZmieniona", wartosc_);
+void PoleDaty::uruchomZmiane(const Wartosc& stara) {
+  Pole::uruchomZmiane(stara);
+  uruchomSlot("dataZmieniona", wartosc_, stara);
 }
 
 // ---------------------------------------------------------------- month
@@ -375,9 +378,9 @@ std::string PoleMiesiaca::PobierzZawartosc() const {
   return (m.size() < 2 ? "0" + m : m) + "." + std::to_string(d.rok());
 }
 
-void PoleMiesiaca::uruchomZmiane() {
-  Pole::uruchomZmiane();
-  uruchomSlot("dataZmieniona", wartosc_);
+void PoleMiesiaca::uruchomZmiane(const Wartosc& stara) {
+  Pole::uruchomZmiane(stara);
+  uruchomSlot("dataZmieniona", wartosc_, stara);
 }
 
 // ---------------------------------------------------------------- check box
@@ -397,11 +400,14 @@ std::optional<Wartosc> PoleZaznaczenia::normalizuj(const Wartosc& v) const {
 
 void PoleZaznaczenia::zaznacz(bool tak) {
   if (wartosc_.logicznaLub(false) == tak) return;
+  Wartosc stara = wartosc_;
   ustawWewn(Wartosc(tak));
   if (maFokus()) wartoscWejscia_ = wartosc_;
-  uruchomSlot("selected", Wartosc(tak));
-  uruchomZmiane();
+  uruchomZmiane(stara);
 }
+
+// A check box's change event is `selected` (new state, nil, box).
+void PoleZaznaczenia::uruchomZmiane(const Wartosc&) { uruchomSlot("selected", wartosc_); }
 
 bool PoleZaznaczenia::wpisz(const std::string& tekst) {
   std::string t = Upper(AllTrim(tekst));
@@ -441,18 +447,17 @@ std::optional<Wartosc> PoleZwijane::normalizuj(const Wartosc& v) const {
   return std::nullopt;  // a value that is none of the items is not taken
 }
 
-void PoleZwijane::uruchomZmianeWyboru() {
-  uruchomSlot("itemSelected", wartosc_);
-  uruchomZmiane();
-}
+// A drop-down's change event is `itemSelected` (new value, old value, field).
+void PoleZwijane::uruchomZmiane(const Wartosc& stara) { uruchomSlot("itemSelected", wartosc_, stara); }
 
 bool PoleZwijane::wybierz(int n) {
   if (n < 1 || n > ileElementow()) return false;
   const Wartosc& w = elementy_[n - 1].wartosc;
   if (w == wartosc_) return true;
+  Wartosc stara = wartosc_;
   ustawWewn(w);
   if (maFokus()) wartoscWejscia_ = wartosc_;
-  uruchomZmianeWyboru();
+  uruchomZmiane(stara);
   return true;
 }
 
@@ -495,8 +500,9 @@ void PoleWybiorcze::nacisnijWybor() {
   if (w.nil()) return;
   auto n = normalizuj(w);
   if (!n || *n == wartosc_) return;
+  Wartosc stara = wartosc_;
   ustawWewn(*n);
   if (maFokus()) wartoscWejscia_ = wartosc_;
-  uruchomSlot("itemSelected", wartosc_);
-  uruchomZmiane();
+  // Chosen, not typed: the choice event, not bZmiana.
+  uruchomSlot("itemSelected", wartosc_, stara);
 }

@@ -6,16 +6,20 @@
 //     1. the typed text becomes the value (numbers rounded to the field's
 //        decimals, dates checked);
 //     2. when the value differs from the one the field had when the focus
-//        arrived: `bZmiana` (value, nil, field), then the class's own slot
-//        (`dataZmieniona` for date and month fields);
+//        arrived, the field's change event with (new value, old value,
+//        field): `bZmiana`; for date and month fields `bZmiana` then
+//        `dataZmieniona`;
 //     3. `killInputFocus` (nil, nil, field), always.
-//   a user's choice (drop-down item, tick, spin): the value changes at once,
-//     then `itemSelected` (drop-down) or `selected` (check box), then
-//     `bZmiana` — no focus change is needed.
+//   a user's choice: the value changes at once, then the choice's own event
+//     only: `itemSelected` (new, old, field) for a drop-down item or a value
+//     chosen with a field's choice button, `selected` (new state, nil, box)
+//     for a check box, `up` / `down` for a spin step. A choice is not also
+//     reported as `bZmiana`, so a field that binds both to one method does
+//     not run it twice.
 //   UstawDana(value, flag): sets the value; only when `flag` is true and the
-//     value really changed do the handlers of step 2 run (a chain of dates
-//     that point at each other stops after one pass); without the flag no
-//     handler runs.
+//     value really changed does the change event of step 2 (or the choice
+//     event of a drop-down or check box) run, so a chain of dates that point
+//     at each other stops after one pass; without the flag nothing runs.
 #include <optional>
 
 #include "Kontrolka.h"
@@ -51,8 +55,8 @@ class Pole : public Kontrolka {
   // The value in this field's type; nullopt when it cannot be one.
   virtual std::optional<Wartosc> normalizuj(const Wartosc& v) const { return v; }
   virtual std::optional<Wartosc> parsuj(const std::string& tekst) const { return Wartosc(tekst); }
-  // Step 2 of the order above.
-  virtual void uruchomZmiane();
+  // Step 2 of the order above (the change event of this kind of field).
+  virtual void uruchomZmiane(const Wartosc& stara);
   void ustawWewn(const Wartosc& v);  // sets and tells the view, no handlers
   Wartosc wartosc_;
   Wartosc wartoscWejscia_;
@@ -132,7 +136,7 @@ class PoleDaty : public Pole {
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::optional<Wartosc> parsuj(const std::string& t) const override;
-  void uruchomZmiane() override;
+  void uruchomZmiane(const Wartosc& stara) override;
   void rozloz();  // the date into the sub-fields
   bool wRozkladzie_ = false;
 };
@@ -146,7 +150,7 @@ class PoleMiesiaca : public Pole {
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::optional<Wartosc> parsuj(const std::string& t) const override;
-  void uruchomZmiane() override;
+  void uruchomZmiane(const Wartosc& stara) override;
 };
 
 class PoleZaznaczenia : public Pole {
@@ -159,6 +163,7 @@ class PoleZaznaczenia : public Pole {
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  void uruchomZmiane(const Wartosc& stara) override;
 };
 
 // A drop-down list. An item's value is the one given to addItem, or its
@@ -184,7 +189,7 @@ class PoleZwijane : public Pole {
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
-  void uruchomZmianeWyboru();
+  void uruchomZmiane(const Wartosc& stara) override;
   std::vector<Element> elementy_;
 };
 

@@ -273,9 +273,9 @@ KomorkaLiczby::KomorkaLiczby(Kontrolka* p, Wartosc kom)
 
 bool KomorkaLiczby::wpisz(const std::string& tekst) { return editable && isEnabled() && PoleLiczby::wpisz(tekst); }
 
-void KomorkaLiczby::uruchomZmiane() {
+void KomorkaLiczby::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);
-  PoleLiczby::uruchomZmiane();
+  PoleLiczby::uruchomZmiane(stara);
   if (p_) p_->uruchomSlot("update", wartosc_);
 }
 
@@ -286,8 +286,8 @@ KomorkaTekstowa::KomorkaTekstowa(Kontrolka* p, Wartosc kom, int maks)
 
 bool KomorkaTekstowa::wpisz(const std::string& tekst) { return editable && isEnabled() && PoleTekstowe::wpisz(tekst); }
 
-void KomorkaTekstowa::uruchomZmiane() {
+void KomorkaTekstowa::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);
-  PoleTekstowe::uruchomZmiane();
+  PoleTekstowe::uruchomZmiane(stara);
   if (p_) p_->uruchomSlot("update", wartosc_);
 }

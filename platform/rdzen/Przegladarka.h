@@ -138,7 +138,7 @@ class KomorkaLiczby : public PoleLiczby {
   bool wpisz(const std::string& tekst) override;
 
  protected:
-  void uruchomZmiane() override;
+  void uruchomZmiane(const Wartosc& stara) override;
   Przegladarka* p_;
   long zwrotW_ = 0;
   int zwrotE_ = 0;
@@ -152,7 +152,7 @@ class KomorkaTekstowa : public PoleTekstowe {
   bool wpisz(const std::string& tekst) override;
 
  protected:
-  void uruchomZmiane() override;
+  void uruchomZmiane(const Wartosc& stara) override;
   Przegladarka* p_;
   long zwrotW_ = 0;
   int zwrotE_ = 0;

@@ -80,14 +80,25 @@ TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
                                                  "data.dataZmieniona:" + StrTrim(Wartosc(Data(2026, 3, 15))),
                                                  "data.killInputFocus"}));
 
-  // Ticks and choices act at once: own slot, then bZmiana.
+  // Ticks and choices act at once, through their own event only.
   f.d.wpisy.clear();
   s.zaznacz(*f.znacznik);
   s.wybierz(*f.lista, "Korekta VAT związana z nieterminową płatnością");
-  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"znacznik.selected:.T.", "znacznik.bZmiana:.T.",
-                                                 "znacznik.killInputFocus", "lista.itemSelected:.T.",
-                                                 "lista.bZmiana:.T."}));
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"znacznik.selected:.T.", "znacznik.killInputFocus",
+                                                 "lista.itemSelected:.T."}));
   EXPECT_EQ(f.lista->PobierzDana(), Wartosc(true));
+  // The change event gets the old value second.
+  BlokPtr zapis = UtworzBlok([&](Argumenty a) {
+    f.d.wpisy.push_back(StrTrim(arg(a, 0)) + " <- " + StrTrim(arg(a, 1)));
+    return Wartosc();
+  });
+  f.lista->ustawSlot("itemSelected", zapis);
+  f.kwota->ustawSlot("bZmiana", zapis);
+  f.d.wpisy.clear();
+  s.wybierz(*f.lista, 1);
+  s.wpisz(*f.kwota, "2");
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{".F. <- .T.", "lista.killInputFocus", "2.00 <- 1234.57",
+                                                 "kwota.killInputFocus"}));
 }
 
 TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
@@ -336,7 +347,7 @@ TEST(ModelOkien, PoleObrotoweKrokUruchamiaZdarzenieAWpisanieNie) {
   s.krok(*ile, false);
   s.krok(*ile, false);  // already at the lowest: nothing happens
   s.wpisz(*ile, "9");   // typed: kept within the range, no step event
-  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"up:2", "down:1"}));
+  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"up:2", "down:1"}));  // with the old value second
   EXPECT_EQ(ile->PobierzDana(), Wartosc(4));
   okno->destroy();
 }
