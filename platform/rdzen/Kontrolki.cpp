@@ -64,7 +64,7 @@ RamkaPrzyciskow::RamkaPrzyciskow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : R
 
 std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::dodaj(const std::string& napis, const Wartosc& ikona,
                                                        const Wartosc& pomoc, BlokPtr akcja) {
-  auto p = Nowy<PrzyciskZIkona>(this, Punkt{}, Rozmiar{100, 24}, napis, ikona);
+  auto p = Nowy<PrzyciskZIkona>(this, Punkt{}, Rozmiar{dlugoscPrzycisku, 24}, napis, ikona);
   p->ustawSlot("activate", std::move(akcja));
   p->create(pomoc);
   rozmiesc();
@@ -81,12 +81,17 @@ std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::dodajDlaZaznaczonych(const std:
   return dodaj(napis, ikona, pomoc, akcja);
 }
 
-void RamkaPrzyciskow::rozmiesc() {
-  int x = 5;
+void RamkaPrzyciskow::skrotKlawiszowyOstatniego(int kod) {
+  if (!childList().empty()) childList().back()->skrotKlawiszowy = kod;
+}
+
+void RamkaPrzyciskow::rozmiesc(int margines) {
+  int x = margines;
   for (auto& d : childList()) {
     if (!d->isVisible()) continue;
-    d->setPos({x, 5});
-    x += d->currentSize().szer + 5;
+    d->setSize({dlugoscPrzycisku, d->currentSize().wys});
+    d->setPos({x, margines});
+    x += dlugoscPrzycisku + odlegloscPomiedzyPrzyciskamiPozioma;
   }
 }
 

@@ -64,8 +64,13 @@ class RamkaPrzyciskow : public Ramka {
                                                        BlokPtr dlaKazdego, BlokPtr naKoniec);
   // How a marked-rows button runs its four actions; set by the list window.
   std::function<void(BlokPtr, BlokPtr, BlokPtr, BlokPtr)> wykonajDlaZaznaczonych;
-  // Places the buttons left to right, 5 apart, each 100 wide.
-  void rozmiesc();
+  // The key of the button added last.
+  void skrotKlawiszowyOstatniego(int kod);
+  int dlugoscPrzycisku = 100;
+  int odlegloscPomiedzyPrzyciskamiPozioma = 5;
+  // Places the visible buttons left to right from the margin, each
+  // dlugoscPrzycisku wide, odlegloscPomiedzyPrzyciskamiPozioma apart.
+  void rozmiesc(int margines = 5);
   std::shared_ptr<PrzyciskZIkona> przycisk(const std::string& napis);
 };
 

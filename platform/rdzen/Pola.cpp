@@ -90,7 +90,7 @@ PoleLiczby::PoleLiczby(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string j
 PoleLiczby& PoleLiczby::Ustaw(int cyfry, int miejsca, bool flaga) {
   cyfry_ = std::max(1, cyfry);
   miejsca_ = std::max(0, miejsca);
-  ujemne_ = flaga;
+  flaga_ = flaga;
   wartosc_ = Wartosc(Zaokraglij(wartosc_.liczbaLub(0), miejsca_).zeSkala(miejsca_));
   return *this;
 }

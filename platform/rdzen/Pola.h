@@ -82,7 +82,8 @@ class PoleOpisu : public PoleTekstowe {
 class PoleLiczby : public Pole {
  public:
   PoleLiczby(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka = "");
-  // Digits before the point, decimals, and a flag (negative numbers allowed).
+  // Digits before the point, decimals, and a flag of the caller's (kept; the
+  // value is rounded to the decimals and refused when it has too many digits).
   PoleLiczby& Ustaw(int cyfry, int miejsca, bool flaga = false);
   int miejsca() const { return miejsca_; }
   std::string PobierzZawartosc() const override;
@@ -91,7 +92,7 @@ class PoleLiczby : public Pole {
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::optional<Wartosc> parsuj(const std::string& t) const override;
   int cyfry_ = 10, miejsca_ = 0;
-  bool ujemne_ = true;
+  bool flaga_ = false;
 };
 
 class PoleZlotowki : public PoleLiczby {

@@ -197,7 +197,16 @@ RejestracjaKlasy<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", B
         return Wartosc(ObiektPtr(r.dodajDlaZaznaczonych(arg(a, 0).tekstLub(""), arg(a, 1), arg(a, 2), blok(arg(a, 3)),
                                                         blok(arg(a, 4)), blok(arg(a, 5)), blok(arg(a, 6)))));
       })
-      .metoda("rozmiesc", [](RamkaPrzyciskow& r, Argumenty) { r.rozmiesc(); return Wartosc(); });
+      .metoda("rozmiesc", [](RamkaPrzyciskow& r, Argumenty a) { r.rozmiesc(arg(a, 0).calkowitaLub(5)); return Wartosc(); })
+      // With a key: the key of the button added last.
+      .metoda("skrotKlawiszowy", [](RamkaPrzyciskow& r, Argumenty a) {
+        if (arg(a, 0).jestLiczba()) r.skrotKlawiszowyOstatniego(arg(a, 0).calkowitaLub(0));
+        return Wartosc(r.skrotKlawiszowy);
+      })
+      .pole("dlugoscPrzycisku", [](RamkaPrzyciskow& r) { return Wartosc(r.dlugoscPrzycisku); },
+            [](RamkaPrzyciskow& r, const Wartosc& w) { r.dlugoscPrzycisku = w.calkowitaLub(100); })
+      .pole("odlegloscPomiedzyPrzyciskamiPozioma", [](RamkaPrzyciskow& r) { return Wartosc(r.odlegloscPomiedzyPrzyciskamiPozioma); },
+            [](RamkaPrzyciskow& r, const Wartosc& w) { r.odlegloscPomiedzyPrzyciskamiPozioma = w.calkowitaLub(5); });
 });
 RejestracjaKlasy<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) {

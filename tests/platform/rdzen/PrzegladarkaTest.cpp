@@ -100,6 +100,18 @@ TEST(Plan, ListaNadObszaremZeStopkaIZaznaczeniami) {
                                                 UtworzBlok([&](Argumenty) { ++ile; return Wartosc(); }), nullptr);
   s.nacisnij(*b);
   EXPECT_EQ(ile, 2);
+
+  // Built by name as the lists do: dodaj, then skrotKlawiszowy on the frame for that button.
+  int edycji = 0;
+  Wartosc ramka = l.plan->wyslij("Ramka");
+  ramka.obiekt()->wyslij("_dlugoscPrzycisku", std::vector<Wartosc>{Wartosc(90)});
+  ramka.obiekt()->wyslij("dodaj", std::vector<Wartosc>{Wartosc("Edytuj"), Wartosc(8), Wartosc(295),
+                                                       Wartosc(UtworzBlok([&](Argumenty) { ++edycji; return Wartosc(); }))});
+  ramka.obiekt()->wyslij("skrotKlawiszowy", std::vector<Wartosc>{Wartosc(65651)});
+  ramka.obiekt()->wyslij("rozmiesc", std::vector<Wartosc>{Wartosc(8)});
+  s.klawisz(*l.plan, klawisz::F(4));
+  EXPECT_EQ(edycji, 1);
+  EXPECT_EQ(l.plan->Ramka_->przycisk("Edytuj")->pozycja(), (Punkt{8 + 90 + 5, 8}));
   l.plan->destroy();
 }
 
