@@ -116,6 +116,7 @@ class ProstaPrzegladarka : public PrzegladarkaBazowa {
  public:
   ProstaPrzegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, ZrodloWierszyPtr zrodlo);
   ZrodloWierszyPtr zrodlo() const { return zrodlo_; }
+  int Wiersze = 1;  // header lines of the column titles
   long ileWierszy() override { return zrodlo_ ? zrodlo_->ileWierszy() : 0; }
   long biezacy() override { return zrodlo_ ? zrodlo_->pozycja() : 0; }
   void ustawBiezacy(long n) override;

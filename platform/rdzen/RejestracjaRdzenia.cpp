@@ -395,13 +395,27 @@ RejestracjaKlasy<Przegladarka> rPrzegladarka("Przegladarka", "PrzegladarkaBazowa
             [](Przegladarka& p, const Wartosc& w) { p.nPos = w.calkowitaLub(0); })
       .pole("wiersz", [](Przegladarka& p) { return p.wiersz(); });
 });
-// new(parent, position, size, table name): browses that table of the company.
+// new(parent, position, size, table name) or new(parent, owner, position,
+// size, table name, flag): browses that table of the company; its area is
+// left selected, as the window that made it expects.
 RejestracjaKlasy<ProstaPrzegladarka> rProstaPrzegladarka("ProstaPrzegladarka", "PrzegladarkaBazowa", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) {
-    ZrodloWierszyPtr z;
-    if (arg(a, 3).jestTekst() && !arg(a, 3).tekst().empty()) z = ZrodloObszaru::otworz(arg(a, 3).tekst());
-    return Nowy<ProstaPrzegladarka>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), z);
-  });
+     size_t i = arg(a, 1).jestTablica() ? 1 : 2;  // with or without the owner
+     ZrodloWierszyPtr z;
+     const Wartosc& tabela = arg(a, i + 2);
+     if (tabela.jestTekst() && !tabela.tekst().empty()) {
+       auto o = ZrodloObszaru::otworz(tabela.tekst());
+       o->wybierz();
+       z = o;
+     }
+     return Nowy<ProstaPrzegladarka>(kontrolka(arg(a, 0)), PunktZ(arg(a, i)), RozmiarZ(arg(a, i + 1)), z);
+   })
+      .pole("WorkSpace", [](ProstaPrzegladarka& p) {
+        auto* o = dynamic_cast<ZrodloObszaru*>(p.zrodlo().get());
+        return o ? Wartosc(o->obszar()) : Wartosc();
+      })
+      .pole("Wiersze", [](ProstaPrzegladarka& p) { return Wartosc(p.Wiersze); },
+            [](ProstaPrzegladarka& p, const Wartosc& w) { p.Wiersze = w.calkowitaLub(1); });
 });
 
 // The attachments' class methods (the mixin itself is a C++ base of edit windows).

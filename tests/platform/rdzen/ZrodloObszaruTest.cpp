@@ -115,5 +115,34 @@ TEST_P(ObszarDanych, ZbiorWewnetrznyOtwieranyIZamykanyZOknem) {
   EXPECT_EQ(static_cast<ZrodloObszaru&>(*e->WewnetrznyZbior).obszar(), 0);  // closed with the window
 }
 
+TEST_P(ObszarDanych, PrzegladarkaTabeliPoNazwie) {
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    for (const char* kwota : {"10.00", "2.50"}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("BRUTTO", Liczba::z(kwota));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 300}, "Lista");
+  okno->create();
+  std::vector<Wartosc> a = {Wartosc(okno->drawingArea()->self()), Wartosc(okno->self()), Wartosc2(5, 57), Wartosc2(0, 0),
+                            Wartosc("WPISY"), Wartosc(false)};
+  ObiektPtr p = KlasaONazwie("ProstaPrzegladarka").nowy(a);
+  p->wyslij("create");
+  EXPECT_EQ(p->wyslij("WorkSpace"), Wartosc(WybranyObszar()));  // its area is the selected one
+  Wartosc kol = p->wyslij("addColumn", std::vector<Wartosc>{Wartosc(KompilujBlok("FIELD->BRUTTO")), Wartosc(12),
+                                                            Wartosc("Brutto"), Wartosc("N")});
+  kol.obiekt()->wyslij("_kolumnaSumowana", std::vector<Wartosc>{Wartosc(true)});
+  auto& b = dynamic_cast<ProstaPrzegladarka&>(*p);
+  EXPECT_EQ(b.ileWierszy(), 2);
+  EXPECT_EQ(b.suma(1), Liczba::z("12.50"));
+  EXPECT_NE(ZrzutOkna(b).find("| 12.50 | (razem)"), std::string::npos) << ZrzutOkna(b);
+  b.zrodlo()->zamknij();
+  okno->destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Magazyny, ObszarDanych, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
 }  // namespace
