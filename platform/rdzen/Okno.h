@@ -44,6 +44,7 @@ class Okno : public Kontrolka {
   void ustawRezultat(bool r) { rezultat_ = r; }
 
   std::string opisZrzutu() const override;
+  int stanRamki = 0;  // normal, minimised (1) or maximised (2): the view's to show
 
   // Windows open now, oldest first.
   static std::vector<Okno*> otwarte();

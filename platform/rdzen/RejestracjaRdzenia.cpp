@@ -37,6 +37,11 @@ RejestracjaKlasy<Kontrolka> rKontrolka("Kontrolka", "", Biblioteka, [](auto& d) 
       .metoda("isVisible", [](Kontrolka& k, Argumenty) { return Wartosc(k.isVisible()); })
       .metoda("setPos", [](Kontrolka& k, Argumenty a) { k.setPos(PunktZ(arg(a, 0))); return Wartosc(true); })
       .metoda("setSize", [](Kontrolka& k, Argumenty a) { k.setSize(RozmiarZ(arg(a, 0))); return Wartosc(true); })
+      .metoda("setPosAndSize", [](Kontrolka& k, Argumenty a) {
+        k.setPos(PunktZ(arg(a, 0)));
+        k.setSize(RozmiarZ(arg(a, 1)));
+        return Wartosc(true);
+      })
       .metoda("currentPos", [](Kontrolka& k, Argumenty) { return Wartosc2(k.pozycja().x, k.pozycja().y); })
       .metoda("currentSize", [](Kontrolka& k, Argumenty) { return Wartosc2(k.currentSize().szer, k.currentSize().wys); })
       .metoda("childList", [](Kontrolka& k, Argumenty) {
@@ -255,7 +260,12 @@ RejestracjaKlasy<Okno> rOkno("Okno", "Kontrolka", Biblioteka, [](auto& d) {
       .metoda("drawingAreaCurrentSize", [](Okno& o, Argumenty) {
         return Wartosc2(o.drawingAreaCurrentSize().szer, o.drawingAreaCurrentSize().wys);
       })
-      .metoda("keyboard", [](Okno& o, Argumenty a) { o.keyboard(arg(a, 0).calkowitaLub(0)); return Wartosc(); });
+      .metoda("keyboard", [](Okno& o, Argumenty a) { o.keyboard(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
+      // Normal, minimised or maximised: only the view shows the difference.
+      .metoda("setFrameState", [](Okno& o, Argumenty a) {
+        o.stanRamki = arg(a, 0).calkowitaLub(0);
+        return Wartosc(true);
+      });
 });
 RejestracjaKlasy<OknoModalne> rOknoModalne("OknoModalne", "Okno", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoModalne>(nullptr, RozmiarZ(arg(a, 0)), arg(a, 1).tekstLub("")); })
@@ -355,6 +365,8 @@ RejestracjaKlasy<PrzegladarkaBazowa> rPrzegladarkaBazowa("PrzegladarkaBazowa", "
      return Wartosc(ObiektPtr(p.addColumn(blok(arg(a, 0)), arg(a, 1).calkowitaLub(10), arg(a, 2).tekstLub(""), typ)));
    })
       .metoda("hideLastColumn", [](PrzegladarkaBazowa& p, Argumenty) { p.hideLastColumn(); return Wartosc(); })
+      // The user may not reorder the columns: nothing to keep headless.
+      .metoda("setOrderFrozen", [](PrzegladarkaBazowa&, Argumenty) { return Wartosc(true); })
       .metoda("setLeftFrozen", [](PrzegladarkaBazowa& p, Argumenty a) {
         Wartosc z = arg(a, 0);
         p.setLeftFrozen(z.jestTablica() ? static_cast<int>(z.tablica().size()) : z.calkowitaLub(0));
