@@ -53,6 +53,7 @@ bool jestEsc(int k);
 class Kontrolka;
 class Okno;
 class PrzegladarkaBazowa;
+class MenuPodreczne;
 using KontrolkaPtr = std::shared_ptr<Kontrolka>;
 
 // What changed in a widget's state, for the view.
@@ -70,6 +71,10 @@ class WidokOkien {
   // Runs the toolkit's loop until the window closes; false: no loop here
   // (the model then runs the scripted steps).
   virtual bool uruchomPetle(Okno&) { return false; }
+  // Shows a pop-up menu and waits for the user: the 1-based item chosen,
+  // 0 for none, -1 when the view does not show menus (the queued choice is
+  // taken instead).
+  virtual int pokazMenu(MenuPodreczne&, Kontrolka* /*przy*/) { return -1; }
 };
 void UstawWidokOkien(WidokOkien* w);
 WidokOkien* BiezacyWidokOkien();
