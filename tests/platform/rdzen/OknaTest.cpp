@@ -429,3 +429,23 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+// A leaving handler that sends the focus elsewhere: the field the user was
+// going to never enters, so it does not leave either.
+TEST(ModelOkien, ObslugaWyjsciaPrzenoszacaFokus) {
+  Formularz f;
+  SterownikOkien s;
+  f.kwota->ustawSlot("killInputFocus", UtworzBlok([&](Argumenty) {
+                       f.d.wpisy.push_back("kwota.killInputFocus");
+                       f.znacznik->setInputFocus();
+                       return Wartosc();
+                     }));
+  s.wpisz(*f.kwota, "5");
+  EXPECT_EQ(f.okno->fokus(), f.znacznik.get());
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"kwota.bZmiana:5.00", "kwota.killInputFocus"}));
+  f.d.wpisy.clear();
+  s.wpisz(*f.nazwa, "X");
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"znacznik.killInputFocus", "nazwa.bZmiana:X", "nazwa.killInputFocus"}));
+}
+}  // namespace
