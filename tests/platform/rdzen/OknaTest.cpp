@@ -449,3 +449,32 @@ TEST(ModelOkien, ObslugaWyjsciaPrzenoszacaFokus) {
   EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"znacznik.killInputFocus", "nazwa.bZmiana:X", "nazwa.killInputFocus"}));
 }
 }  // namespace
+
+namespace {
+TEST(ModelOkien, OknaOczekiwaniaIPostepuOrazPrzyciskInfo) {
+  auto czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa wczytywanie pliku...");
+  EXPECT_EQ(czekaj->status(), 1);
+  czekaj->ustawTekst("Trwa zapisywanie...");
+  EXPECT_NE(ZrzutOkna(*czekaj).find("Napis \"Trwa zapisywanie...\""), std::string::npos);
+  czekaj->destroy();
+
+  auto postep = std::make_shared<OknoPostepu>(nullptr, 3, "Import");
+  postep->zrob();
+  postep->zrob(5);  // never past the end
+  EXPECT_EQ(postep->wykonane(), 3);
+  EXPECT_NE(ZrzutOkna(*postep).find("postęp 3/3"), std::string::npos);
+  postep->destroy();
+
+  DialogiSkryptowe dialogi;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Opcje");
+  okno->create();
+  auto info = Nowy<PrzyciskInfo>(okno->drawingArea(), Punkt{180, 70});
+  info->create(Wartosc("Dotyczy tylko faktur wystawionych po 1 lutego 2026 r."));
+  SterownikOkien s;
+  s.nacisnij(*info);
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Dotyczy tylko faktur wystawionych po 1 lutego 2026 r."}));
+  info->disable();
+  EXPECT_THROW(s.nacisnij(*info), BladWykonania);
+  okno->destroy();
+}
+}  // namespace
