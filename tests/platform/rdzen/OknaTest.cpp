@@ -253,6 +253,13 @@ TEST(ModelOkien, MenuPodreczneWybieraZKolejkiIOmijaWylaczone) {
   EXPECT_EQ(menu->popUp(przycisk.get()), 1);
   EXPECT_EQ(d.wpisy, (std::vector<std::string>{"lista:1"}));
   EXPECT_EQ(menu->popUp(przycisk.get()), 0);  // nothing queued: closed without a choice
+  EXPECT_TRUE(s.wszystkoWykonane());
+  {
+    SterownikOkien inny;
+    inny.wybierzZMenu("Listę");
+    EXPECT_FALSE(inny.wszystkoWykonane());
+  }
+  EXPECT_TRUE(MenuPodreczne::wybory().empty());  // an unused choice does not outlive its script
   okno->destroy();
 }
 
