@@ -419,6 +419,12 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   EXPECT_EQ(d.wpisy, (std::vector<std::string>{"zakladka:2"}));
   SterownikOkien s;
   EXPECT_THROW(s.wpisz(*netto, "1"), BladWykonania);
+  // Focus given by program (an invalid-field report) brings the field's tab forward.
+  netto->setInputFocus();
+  EXPECT_EQ(grupa->aktywna(), 1);
+  EXPECT_TRUE(vat->isVisible());
+  EXPECT_EQ(okno->fokus(), netto.get());
+  d.wpisy.clear();
 
   auto pasek = Nowy<PasekPrzewijaniaSkalowalny>(vat.get(), Punkt{380, 0}, Rozmiar{16, 200});
   pasek->create();
@@ -427,8 +433,7 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   pasek->setData(15);  // past the end: the last position
   pasek->setData(10);  // no move, no event
   EXPECT_EQ(pasek->getData(), 10);
-  EXPECT_EQ(d.wpisy.back(), "scroll:10");
-  EXPECT_EQ(d.wpisy.size(), 2u);
+  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"scroll:10"}));
 
   auto napis = Nowy<Napis>(okno->drawingArea(), Punkt{10, 10}, "Kwota netto:");
   EXPECT_EQ(LayoutManager::flowPos(*napis), (Punkt{10 + 12 * 7 + 4 + 10, 10}));
