@@ -13,7 +13,9 @@ namespace xql {
 enum class R { Pole, Stala, Param, Porownanie, I, Lub, Nie, Like, W, JestNull, Miedzy };
 
 struct Wezel {
-  R r;
+  Wezel() = default;
+  explicit Wezel(R rodzaj) : r(rodzaj) {}
+  R r{};
   std::string tekst;  // field name or comparison sign
   Wartosc stala;
   int param = 0;
@@ -122,7 +124,7 @@ class Parser {
   std::unique_ptr<Wezel> lub() {
     auto l = i();
     while (jestSlowo("OR")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::Lub});
+      auto n = std::make_unique<Wezel>(R::Lub);
       n->d.push_back(std::move(l));
       n->d.push_back(i());
       l = std::move(n);
@@ -132,7 +134,7 @@ class Parser {
   std::unique_ptr<Wezel> i() {
     auto l = nie();
     while (jestSlowo("AND")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::I});
+      auto n = std::make_unique<Wezel>(R::I);
       n->d.push_back(std::move(l));
       n->d.push_back(nie());
       l = std::move(n);
@@ -141,7 +143,7 @@ class Parser {
   }
   std::unique_ptr<Wezel> nie() {
     if (jestSlowo("NOT")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::Nie});
+      auto n = std::make_unique<Wezel>(R::Nie);
       n->d.push_back(nie());
       return n;
     }
@@ -158,7 +160,7 @@ class Parser {
     auto a = argument();
     bool neg = jestSlowo("NOT");
     if (jestSlowo("LIKE")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::Like});
+      auto n = std::make_unique<Wezel>(R::Like);
       n->negacja = neg;
       n->d.push_back(std::move(a));
       n->d.push_back(argument());
@@ -166,7 +168,7 @@ class Parser {
       return n;
     }
     if (jestSlowo("IN")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::W});
+      auto n = std::make_unique<Wezel>(R::W);
       n->negacja = neg;
       n->d.push_back(std::move(a));
       wymagaj("(");
@@ -176,7 +178,7 @@ class Parser {
       return n;
     }
     if (jestSlowo("BETWEEN")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::Miedzy});
+      auto n = std::make_unique<Wezel>(R::Miedzy);
       n->negacja = neg;
       n->d.push_back(std::move(a));
       n->d.push_back(argument());
@@ -186,7 +188,7 @@ class Parser {
     }
     if (neg) blad(s_, "oczekiwano LIKE, IN lub BETWEEN po NOT");
     if (jestSlowo("IS")) {
-      auto n = std::make_unique<Wezel>(Wezel{R::JestNull});
+      auto n = std::make_unique<Wezel>(R::JestNull);
       n->negacja = jestSlowo("NOT");
       if (!jestSlowo("NULL")) blad(s_, "oczekiwano NULL");
       n->d.push_back(std::move(a));
