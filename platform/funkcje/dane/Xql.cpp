@@ -14,7 +14,7 @@ enum class R { Pole, Stala, Param, Porownanie, I, Lub, Nie, Like, W, JestNull, M
 
 struct Wezel {
   Wezel() = default;
-  explicit Wezel(R rodzaj) : r(rodzaj) {}
+  explicit Wezel(R rodzaj, std::string t = {}) : r(rodzaj), tekst(std::move(t)) {}
   R r{};
   std::string tekst;  // field name or comparison sign
   Wartosc stala;
@@ -196,7 +196,7 @@ class Parser {
     }
     for (const char* op : {"=", "<>", "<=", ">=", "<", ">"}) {
       if (jestOp(op)) {
-        auto n = std::make_unique<Wezel>(Wezel{R::Porownanie, op});
+        auto n = std::make_unique<Wezel>(R::Porownanie, op);
         n->d.push_back(std::move(a));
         n->d.push_back(argument());
         return n;
