@@ -27,6 +27,8 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
 std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {
   if (!SaDaneFirmy(katalog)) throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
   OtworzDaneFirmy(katalog);
+  // The company objects read the opened company's tables.
+  if (Host().KatalogKorzenia() != katalog) Host().ustawKatalogKorzenia(katalog);
   OtworzObiektyFirmy();
   return std::unique_ptr<FolderFirmy>(new FolderFirmy(katalog));
 }
