@@ -162,8 +162,13 @@ RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicj
       .metoda("powrotNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.powrotNaPKPiR(rokArg(a, 0))); })
       .metoda("dataPowrotuNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.dataPowrotuNaPKPiR(rokArg(a, 0))); })
       .metoda("CzyWVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.CzyWVAT(rokArg(a, 0))); })
-      .metoda("ZAWIESZONA", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.ZAWIESZONA(rokArg(a, 0))); })
-      .metoda("zawieszona", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1))); })
+      // Names are matched without regard to case, so ZAWIESZONA (the months
+      // of suspension) and zawieszona(month) are one method told apart by the argument.
+      .metoda("zawieszona",
+              [](FirmaHosta& f, Argumenty a) {
+                if (arg(a, 0).nil()) return Wartosc(f.ZAWIESZONA());
+                return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1)));
+              })
       .metoda("KsiegujRozrachunki", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_ROZR").logicznaLub(false)); })
       .metoda("vatPodlegaRozrachunkowi", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_ROZR").logicznaLub(false)); })
       .metoda("vatPodlegaRozrachunkowiDoDnia",
