@@ -105,10 +105,11 @@ Data FirmaHosta::dataPowrotuNaPKPiR(int rok) {
 
 bool FirmaHosta::CzyWVAT(int rok) { return pole("VAT", rok).logicznaLub(false); }
 
-std::string FirmaHosta::ZAWIESZONA(int rok) { return StrTrim(pole("ZAWIESZ", rok)).empty() ? "" : pole("ZAWIESZ", rok).tekst(); }
+std::string FirmaHosta::ZAWIESZONA(int rok) { return RTrim(pole("ZAWIESZ", rok).tekstLub("")); }
 
 bool FirmaHosta::zawieszona(int miesiac, int rok) {
   std::string z = ZAWIESZONA(rok);
+  if (AllTrim(z).empty()) return false;
   return miesiac >= 1 && miesiac <= 12 && static_cast<size_t>(miesiac) <= z.size() && (z[miesiac - 1] == 'X' || z[miesiac - 1] == 'x');
 }
 
