@@ -18,7 +18,7 @@ struct Pola {
   Pola() {
     DolozPolaTabeli("FIRMA", {L("PKPIR"), L("RYCZALT"), L("POWROT_PK"), D("POWROT_D"), L("VAT"), C("ZAWIESZ", 12), L("KS_ROZR"),
                               L("VAT_ROZR"), D("VAT_ROZR_D"), N("NUM_DW", 1), L("KS_SPRZ_K"), L("KS_SPRZ_Z"), L("MAGAZYN"),
-                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2)});
+                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4)});
     DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ")});
     DolozPolaTabeli("WSPOLNIK", {C("PESEL", 11)});
   }
@@ -311,6 +311,15 @@ void OtworzObiektyFirmy() {
   if (!Host().obiekt("Opcje")) Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
   Host().ustawZmienna("Ryczalt", Wartosc(firma->ryczalt()));
   Host().ustawZmienna("WVat", Wartosc(firma->CzyWVAT()));
+  // Quarters settled quarterly: "X" at the quarter's place.
+  auto kwartaly = [&](const char* pole) {
+    std::string t = firma->pole(pole).tekstLub("");
+    Tablica w;
+    for (size_t i = 0; i < 4; ++i) w.emplace_back(i < t.size() && (t[i] == 'X' || t[i] == 'x'));
+    return Wartosc(std::move(w));
+  };
+  Host().ustawZmienna("Vat_KW", kwartaly("VAT_KW"));
+  Host().ustawZmienna("Ryczalt_KW", kwartaly("RYCZ_KW"));
   UzyjKursowFirmy();
 }
 

@@ -302,6 +302,8 @@ TEST(UslugiKsiegowe, KwartalyICenaNetto) {
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("123.00"), 22, Data(2024, 1, 1)), L("100.00"));
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("122.00"), 22, Data(2010, 12, 31)), L("100.00"));
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("1.00"), 22, Data(2024, 1, 1)), L("0.81"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2022, L("30000"), L("12")), L("3600.00"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2009, L("3089"), L("18")), L("556.02"));
   EXPECT_EQ(SprawdzDuplikat::kluczNumeru("FV/0001/03"), SprawdzDuplikat::kluczNumeru("fv 1-3"));
   EXPECT_NE(SprawdzDuplikat::kluczNumeru("FV 10/3"), SprawdzDuplikat::kluczNumeru("FV 1/03"));
 }
