@@ -166,12 +166,15 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   const std::string tZr = nazwaTabeli(zrodlo), tCel = nazwaTabeli(cel);
   if (WybranyObszar() == 0 || Eof()) return false;
   int64_t id = IdRekordu();
+  // The year keeps a DBF record number from naming a record of another year's table.
+  int rok = calk("ROK");
   TransakcjaDanych t;
   if (!copyRecord(tZr, tCel)) return false;
   int64_t kopia = IdOstatnioZapisanego();
   int64_t usuniete = 0;
   try {
-    usuniete = XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
+    usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
+                       : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
   } catch (...) {
     XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
     throw;
