@@ -1,6 +1,7 @@
 #include "ObiektyFirmy.h"
 
 #include "../funkcje/dane/Dane.h"
+#include "../funkcje/dane/Magazyn.h"
 #include "../kartoteki/Kartoteki.h"
 #include "../kartoteki/MagazynKursowTabela.h"
 #include "../runtime/Blad.h"
@@ -77,7 +78,10 @@ const std::map<std::string, Wartosc>* FirmaHosta::wiersz(int rok) {
 
 Wartosc FirmaHosta::pole(std::string_view nazwa, int rok) {
   auto* w = wiersz(rok);
-  if (!w) return {};
+  if (!w) {
+    const auto& d = KatalogTabel::instancja().definicja("FIRMA");
+    return d.indeksPola(nazwa) >= 0 ? PustaWartosc(d.pole(nazwa)) : Wartosc();
+  }
   auto it = w->find(WielkieAscii(nazwa));
   return it == w->end() ? Wartosc() : it->second;
 }
@@ -208,9 +212,9 @@ RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicj
 // ---- oUstawieniaFirmy
 
 Wartosc UstawieniaFirmy::pole(std::string_view nazwa) {
-  KatalogTabel::instancja().definicja("USTAW").pole(nazwa);
+  // Before the first setting is saved every field answers its empty value.
+  Wartosc w = PustaWartosc(KatalogTabel::instancja().definicja("USTAW").pole(nazwa));
   KontekstZbioru k;
-  Wartosc w;
   if (XQL("FROM USTAW")) w = FieldGet(nazwa);
   XQLCLOSE();
   return w;
