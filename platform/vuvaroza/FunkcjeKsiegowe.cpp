@@ -47,8 +47,9 @@ const std::string& nazwaTabeli(std::string_view t) { return KatalogTabel::instan
 
 ObiektPtr obiektHosta(const char* n) { return Host().obiekt(n); }
 
-// The logical columns whose amounts an entry stores in K_n.
-bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 15; }
+// The logical columns whose amounts an entry stores in K_n (9 and 15 are
+// totals; 12, representation and advertising, is no longer kept).
+bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 12 && n != 15; }
 bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
@@ -90,9 +91,17 @@ Liczba wartoscKolumny(int kolumna, bool calkowita) {
   Liczba brutto = kwota("BRUTTO");
   Liczba podstawa = podstawaKsiegowa();
   Liczba kwotaKolumny;
-  if (!calkowita && !kodStawkiRyczaltu(kolumna) && maRozbicie()) {
-    if (!kolumnaKwotowa(kolumna)) return Liczba(0);
-    kwotaKolumny = kwota("K_" + std::to_string(kolumna));
+  if (!calkowita && maRozbicie()) {
+    // A lump-sum split keeps the amount of the rate at list position p in K_(6+p).
+    int pole = kolumna;
+    if (kodStawkiRyczaltu(kolumna)) {
+      int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna, FunkcjeKsiegowe::RokKsiegowania());
+      pole = p > 0 ? 6 + p : 0;
+    } else if (!kolumnaKwotowa(kolumna)) {
+      pole = 0;
+    }
+    if (pole == 0) return Liczba(0);
+    kwotaKolumny = kwota("K_" + std::to_string(pole));
   } else {
     if (ksiega != kolumna) return Liczba(0);
     kwotaKolumny = brutto;
@@ -251,7 +260,7 @@ int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
 int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
 
 int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
-  static const int kolumny[] = {7, 8, 10, 11, 12, 13, 14, 16};
+  static const int kolumny[] = {7, 8, 10, 11, 13, 14, 16};
   if (indeks < 1 || indeks > static_cast<int>(std::size(kolumny))) return 0;
   return kolumny[indeks - 1];
 }
@@ -259,8 +268,12 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
 Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   if (kolumna != 0) return wartoscKolumny(kolumna, false);
   int ksiega = calk("KSIEGA");
-  if (kodStawkiRyczaltu(ksiega) || !maRozbicie()) return wartoscKolumny(ksiega, true);
+  if (!maRozbicie()) return wartoscKolumny(ksiega, true);
   Liczba s;
+  if (kodStawkiRyczaltu(ksiega)) {
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false);
+    return s;
+  }
   for (int n = 7; n <= 16; ++n)
     if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
   return s;

@@ -292,6 +292,17 @@ TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
   EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("300.00"));
   EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(10), L("300.00"));
   ZamknijZbior();
+  // A lump-sum revenue split over two rates: each rate's amount sits at its list position.
+  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
+  ASSERT_GE(stawki.size(), 2u);
+  int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
+  id = wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}});
+  stanNa("WPISY", id);
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k1), L("100.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k2), L("50.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
+  ZamknijZbior();
 }
 
 NA_OBU_MAGAZYNACH(Ksiegowe);
