@@ -313,7 +313,7 @@ std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, 
   snprintf(n, sizeof n, zZerami ? "%05d" : "%d", numer);
   std::string w = n;
   if (miesiac > 0) {
-    char m[4];
+    char m[16];
     snprintf(m, sizeof m, "%02d", miesiac);
     w += std::string("/") + m;
   }
