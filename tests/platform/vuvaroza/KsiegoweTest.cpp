@@ -6,6 +6,7 @@
 
 #include "platform/Vuvaroza.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
@@ -303,6 +304,25 @@ TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
   EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
   EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
   ZamknijZbior();
+}
+
+TEST_P(Ksiegowe, EwidencjeNumerowane) {
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), Ewidencje::Brak);
+  Ewidencje::zapisz({1, "SKL-A", "Sklep A"});
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  Ewidencje::zapisz({2, "", "Sklep B"});
+  EXPECT_TRUE(KlasaONazwie("Ewidencje").wyslij("ewidencjeAktywne").logiczna());
+  EXPECT_EQ(Ewidencje::pelenNumer(1), "SKL-A");
+  EXPECT_EQ(Ewidencje::pelenNumer(2), "2");
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), 1);
+  EXPECT_TRUE(Ewidencje::CzyZgadzaSieEwidencja(Ewidencje::Wszystkie, 2));
+  EXPECT_FALSE(Ewidencje::CzyZgadzaSieEwidencja(1, 2));
+  EXPECT_TRUE(Ewidencje::CzyPowinienPokazacNumer(2));
+  EXPECT_FALSE(Ewidencje::CzyPowinienPokazacNumer(3));
+  // A chosen register that no longer exists falls back to none.
+  Ewidencje::ustawNumerEwidencji(7);
+  EXPECT_EQ(Ewidencje::NumerEwidencji(), Ewidencje::Brak);
 }
 
 NA_OBU_MAGAZYNACH(Ksiegowe);
