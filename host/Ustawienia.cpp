@@ -7,6 +7,7 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
 #include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 int liczba(const std::string& t, const char* co) {
@@ -24,6 +25,7 @@ void otworzFirme(const WywolanieHosta& w) {
   int mies = w.ma("miesiac") ? liczba(w.opcja("miesiac"), "Opcja --miesiac") : 1;
   Host().ustawKatalogKorzenia(w.opcja("katalog"));
   Host().ustawOkres(rok, mies);
+  OtworzObiektyFirmy();
 }
 
 std::pair<std::string, std::string> para(const std::string& s) {

@@ -45,6 +45,8 @@ class FirmaTestowa : public ::testing::Test {
     for (Okno* o : Okno::otwarte()) o->destroy();
     ZamknijWszystkieDane();
     Zegar::przywroc();
+    Host().ustawZmienna("oFirma", Wartosc());
+    Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
   }
   // One row of a table, written and unlocked.
   void dodaj(const char* tabela, std::vector<std::pair<const char*, Wartosc>> pola) {

@@ -4,6 +4,7 @@
 
 #include "Firma.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 const char* S = "ImportowanieDokumentow";
@@ -325,5 +326,26 @@ TEST_F(CzyKoszt, KontoInnegoRokuNieLiczySie) {
   EXPECT_FALSE(o.CzyKoszt("405"));
   Host().ustawOkres(2023, 1);
   EXPECT_TRUE(o.CzyKoszt("405"));
+}
+}  // namespace
+
+namespace {
+// With the host's own company objects: the book flag of FIRMA and the chart's column.
+TEST_F(CzyKoszt, ZObiektamiFirmyHosta) {
+  UstawOtoczenie(nullptr);
+  dodaj("FIRMA", {{"NAZWA", "Firma"}, {"PKPIR", false}});
+  dodaj("KONTA", {{"KONTO", "409"}, {"KSIEGA", 13}, {"REJESTR", 0}});
+  OtworzObiektyFirmy();
+  OpcjeWpisu o;
+  EXPECT_FALSE(o.CzyKoszt("409"));  // no book: the account's column is not used
+  EXPECT_FALSE(o.CzyKoszt(Wartosc(), 13));
+  ZamknijWszystkieDane();
+  XQLDELETE("FROM FIRMA");
+  dodaj("FIRMA", {{"NAZWA", "Firma"}, {"PKPIR", true}});
+  OtworzObiektyFirmy();
+  EXPECT_TRUE(o.CzyKoszt("409"));
+  EXPECT_TRUE(o.CzyKoszt(Wartosc(), 13));
+  Host().ustawZmienna("oFirma", Wartosc());
+  Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
 }
 }  // namespace

@@ -26,6 +26,8 @@ class Polecenia : public ::testing::Test {
   void TearDown() override {
     ZamknijWszystkieDane();
     Zegar::przywroc();
+    Host().ustawZmienna("oFirma", Wartosc());
+    Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
   }
   FolderTymczasowy f_;
   std::string katalog_;
