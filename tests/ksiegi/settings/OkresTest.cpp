@@ -281,3 +281,25 @@ TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
 }
 }  // namespace
+
+namespace {
+class KreatorTestowy : public Obiekt {
+ public:
+  static int uruchomien;
+};
+int KreatorTestowy::uruchomien = 0;
+
+TEST_F(Okres, NowyRokPrzezKreatorHosta) {
+  RejestracjaKlasy<KreatorTestowy> k("KreatorNowegoRokuTestowy", "", "Test", [](DefinicjaKlasy<KreatorTestowy>& d) {
+    d.konstruktor([](Argumenty) { return std::make_shared<KreatorTestowy>(); })
+        .metoda("kreator", [](KreatorTestowy&, Argumenty) { return Wartosc(++KreatorTestowy::uruchomien); });
+  });
+  RejestracjaFunkcji f("NowyRok", "Test", [](Argumenty) { return Wartosc(KlasaONazwie("KreatorNowegoRokuTestowy").self()); });
+  Zegar::ustaw(Data(2025, 12, 3));
+  auto o = std::make_shared<ZmienMiesiac>();
+  s_.nacisnij(s_.znajdz(*o, "Załóż nowy rok"));
+  EXPECT_EQ(o->status(), 0);
+  EXPECT_EQ(KreatorTestowy::uruchomien, 1);
+  EXPECT_EQ(RokKsiegowy(), 2024);
+}
+}  // namespace
