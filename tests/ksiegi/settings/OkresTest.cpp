@@ -52,6 +52,10 @@ TEST_F(Okres, OknoZamykaniaProponujeOkres) {
   for (auto& e : o->poleRoku->elementy()) lata.push_back(e.tekst);
   EXPECT_EQ(lata, (std::vector<std::string>{"2022", "2023", "2024", "2025"}));
   EXPECT_EQ(o->fokus(), o->poleRoku.get());
+  // By name, with the framework's window messages inherited.
+  EXPECT_EQ(o->wyslij("title"), Wartosc("Zamykanie okresu księgowego"));
+  EXPECT_EQ(o->wyslij("aPole")[2], Wartosc(ObiektPtr(o->poleMiesiaca)));
+  EXPECT_EQ(ZAMKNIJOKRES().obiekt().get(), Rejestr::instancja().klasa("ZamknijOkres"));
   o->anuluj();
 
   dodaj("USTAW", {{"ZAMK_DATA", Data(2023, 11, 30)}});
