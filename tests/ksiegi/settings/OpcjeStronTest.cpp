@@ -222,6 +222,8 @@ TEST_F(UdzialSprzedazy, ObliczBezKsiegiIPrzezNazwe) {
   EXPECT_EQ(ObliczTekst("OpcjeUdzialuSprzedazyOpodatkowanej():Count()"), Wartosc(3));
   EXPECT_EQ(ObliczTekst("OpcjeNumeracji():Count()"), Wartosc(9));
   EXPECT_EQ(s->wyslij("Scope"), Wartosc("FIRMA"));
+  EXPECT_EQ(s->wyslij("poprawnie"), Wartosc(true));
+  EXPECT_TRUE(s->klasa().dziedziczyZ("OpcjeCustom"));
   EXPECT_EQ(OPCJENUMERACJI().obiekt().get(), Rejestr::instancja().klasa("OpcjeNumeracji"));
 }
 
