@@ -130,6 +130,7 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
   // The dialog closes after zapisz whatever it does, so a row in use is
   // found here, while the page can still stay open.
   bool wolny = naFirmie([] {
+    if (Eof()) return true;  // the year's row is added on saving
     if (!RECLOCK()) return false;
     RECUNLOCK();
     return true;
@@ -140,7 +141,8 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
   return naFirmie([this] {
-    if (!RECLOCK()) return false;
+    // A year without its company row gets one (the append stamps the year).
+    if (!(Eof() ? RECAPPEND() : RECLOCK())) return false;
     FieldPut("SP_ZWOL", oSpZwol->PobierzDana().logicznaLub(false) ? "T" : "N");
     FieldPut("WSP_SPVPPS", oPominPozostalaSprzedaz->PobierzDana().logicznaLub(false) ? "T" : "N");
     Wartosc udzial = oWspSpVat->PobierzDana();
