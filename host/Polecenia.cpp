@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -221,6 +222,10 @@ const std::vector<Polecenie> kPolecenia = {
      "otwiera okno i wykonuje polecenia ze standardowego wejścia (wpisz, wybierz, zaznacz, odznacz, nacisnij, klawisz, "
      "zatwierdz, anuluj, zrzut)",
      polecenieOkno},
+    {"ustawienia", "ustawienia pokaz|zmien STRONA [POLE=WARTOŚĆ ...] --katalog FOLDER [--rok R]",
+     "pokazuje lub zmienia stronę opcji (OpcjeWpisu, OpcjeUdzialuSprzedazyOpodatkowanej, OpcjeNumeracji)", PolecenieUstawienia},
+    {"okres", "okres --katalog FOLDER [--rok R] [--miesiac M] [ROK [MIESIĄC]]",
+     "zmienia okres księgowy (bez ROK: okno zmiany okresu, polecenia ze standardowego wejścia)", PolecenieOkres},
     {"kursy-import", "kursy-import --katalog FOLDER PLIK", "importuje do firmy plik tabeli kursów NBP (XML) lub kursów referencyjnych EBC",
      polecenieKursyImport},
     {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci},
