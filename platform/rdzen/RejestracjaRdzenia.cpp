@@ -1,12 +1,14 @@
 // The framework's classes as text code blocks and other libraries reach them
 // by name. C++ callers use the C++ methods directly.
 #include "DecisionMatrix.h"
+#include "Diagnostyka.h"
 #include "Kontrolki.h"
 #include "OknoEdycji.h"
 #include "Plan.h"
 #include "Pola.h"
 #include "Przegladarka.h"
 #include "OknoZZalacznikami.h"
+#include "OpcjeCustom.h"
 #include "Uslugi.h"
 #include "ZrodloObszaru.h"
 
@@ -350,6 +352,18 @@ RejestracjaKlasy<PlanPodwojny> rPlanP("PlanPodwojny", "Plan", Biblioteka, [](aut
       });
 });
 
+// An option page: the host's options dialog calls these on every page.
+RejestracjaKlasy<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  d.metoda("Count", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Count()); })
+      .metoda("Scope", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Scope()); })
+      .metoda("wczytaj", [](OpcjeCustom& o, Argumenty) { o.wczytaj(); return Wartosc(); })
+      .metoda("poprawnie", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.poprawnie()); })
+      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { o.zapisz(); return Wartosc(); })
+      .metoda("header", [](OpcjeCustom& o, Argumenty a) {
+        return Wartosc(o.header(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub("")));
+      });
+});
+
 RejestracjaKlasy<Kolumna> rKolumna("KolumnaPrzegladarki", "", Biblioteka, [](auto& d) {
   d.pole("kolumnaSumowana", [](Kolumna& k) { return Wartosc(k.kolumnaSumowana); },
          [](Kolumna& k, const Wartosc& w) { k.kolumnaSumowana = w.logicznaLub(false); })
@@ -487,6 +501,35 @@ RejestracjaKlasy<Modul> rModul("Modul", "", Biblioteka, [](auto& d) {
     m.init();
     return ja(m);
   });
+});
+
+// Diagnostics as text blocks and other libraries reach it: Diagnostyka():wlaczona.
+struct DiagnostykaObiekt : Obiekt {};
+RejestracjaKlasy<DiagnostykaObiekt> rDiagnostyka("Diagnostyka", "", Biblioteka, [](auto& d) {
+  auto wlaczona = [](Klasa&, Argumenty) { return Wartosc(Diagnostyka::wlaczona()); };
+  auto trace = [](Klasa&, Argumenty a) {
+    Diagnostyka::trace(arg(a, 0));
+    return Wartosc();
+  };
+  auto raportuj = [](Klasa&, Argumenty a) {
+    const Wartosc& w = arg(a, 0);
+    Diagnostyka::raportujBlad(w.jestTekst() ? w.tekst() : w.opis());
+    return Wartosc();
+  };
+  d.konstruktor([](Argumenty) { return std::make_shared<DiagnostykaObiekt>(); })
+      .metodaKlasy("wlaczona", wlaczona)
+      .metodaKlasy("trace", trace)
+      .metodaKlasy("raportujBlad", raportuj)
+      .metoda("wlaczona", [](DiagnostykaObiekt&, Argumenty) { return Wartosc(Diagnostyka::wlaczona()); })
+      .metoda("trace", [](DiagnostykaObiekt&, Argumenty a) {
+        Diagnostyka::trace(arg(a, 0));
+        return Wartosc();
+      })
+      .metoda("raportujBlad", [](DiagnostykaObiekt&, Argumenty a) {
+        const Wartosc& w = arg(a, 0);
+        Diagnostyka::raportujBlad(w.jestTekst() ? w.tekst() : w.opis());
+        return Wartosc();
+      });
 });
 
 RejestracjaFunkcji fEventLoop("EVENTLOOP", Biblioteka, [](Argumenty a) {

@@ -245,3 +245,35 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+// The order in which a grid opens a cell editor by name: new, editable,
+// create, ustaw, ustawDana, ustawZwrot; then the user edits the cell.
+TEST(Przegladarka, EdytorKomorkiPoNazwie) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{500, 300}, "Wydatki");
+  okno->create();
+  ObiektPtr siatka = KlasaONazwie("Przegladarka").nowy(std::vector<Wartosc>{
+      Wartosc(okno->drawingArea()->self()), Wartosc2(0, 40), Wartosc2(500, 200)});
+  siatka->wyslij("create");
+  Wartosc wiersz = Wartosc::tablica({Wartosc(Space(100)), Wartosc(Liczba::z("0.0")), Wartosc("EUR"), Wartosc(Liczba(0)),
+                                     Wartosc(Liczba(100))});
+  siatka->wyslij("_aArray", std::vector<Wartosc>{Wartosc::tablica({wiersz})});
+  std::vector<Wartosc> komorka = {Wartosc(siatka), Wartosc::tablica({Wartosc(1), Wartosc(3)})};
+  ObiektPtr ed = KlasaONazwie("KomorkaLiczby").nowy(komorka);
+  ed->wyslij("_editable", std::vector<Wartosc>{Wartosc(true)});
+  ed->wyslij("create");
+  ed->wyslij("ustaw", std::vector<Wartosc>{Wartosc(10), Wartosc(2), Wartosc(false)});
+  ed->wyslij("ustawDana", std::vector<Wartosc>{wiersz[2]});
+  ed->wyslij("ustawZwrot", std::vector<Wartosc>{Wartosc(1), Wartosc(2)});
+  Wartosc nowa;
+  ed->wyslij("_bZmiana", std::vector<Wartosc>{Wartosc(UtworzBlok([&](Argumenty a) { nowa = arg(a, 0); return Wartosc(); }))});
+  EXPECT_EQ(ed->wyslij("status"), Wartosc(1));
+  SterownikOkien s;
+  s.wpisz(dynamic_cast<Kontrolka&>(*ed), "12,345");
+  EXPECT_EQ(nowa, Wartosc(Liczba::z("12.35")));
+  EXPECT_EQ(wiersz[2], Wartosc(Liczba::z("12.35")));  // written back into the row
+  ed->wyslij("destroy");
+  EXPECT_EQ(ed->wyslij("status"), Wartosc(0));
+  okno->destroy();
+}
+}  // namespace
