@@ -191,6 +191,9 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
   auto kw = p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 15, "Wartość", "N");
   kw->kolumnaSumowana = true;
   p->setLeftFrozen(1);
+  kw->colorBlock = UtworzBlok([pp](Argumenty) {
+    return pp->wiersz()[2].liczba() >= Liczba(50) ? Wartosc::tablica({Wartosc(1), Wartosc()}) : Wartosc();
+  });
   p->skoczNaKoniec();
   EXPECT_EQ(p->nPos, 5);
   std::string z = ZrzutOkna(*p);
@@ -199,7 +202,7 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
             "    | Lp | Opis wydatku | Wartość |\n"
             "    | 3 | Wydatek 3 | 30 |\n"
             "    | 4 | Wydatek 4 | 40 |\n"
-            "  > | 5 | Wydatek 5 | 50 |\n"
+            "  > | 5 | Wydatek 5 | 50 | kolor[Wartość] {1, NIL}\n"
             "    |  |  | 150.00 | (razem)\n");
   p->wylaczPaging();
   EXPECT_NE(ZrzutOkna(*p).find("| 1 | Wydatek 1 | 10 |"), std::string::npos);
