@@ -1,6 +1,7 @@
 #include "ObiektyFirmy.h"
 
 #include "../funkcje/dane/Dane.h"
+#include "../funkcje/dane/Magazyn.h"
 #include "../kartoteki/Kartoteki.h"
 #include "../kartoteki/MagazynKursowTabela.h"
 #include "../runtime/Blad.h"
@@ -18,7 +19,7 @@ struct Pola {
   Pola() {
     DolozPolaTabeli("FIRMA", {L("PKPIR"), L("RYCZALT"), L("POWROT_PK"), D("POWROT_D"), L("VAT"), C("ZAWIESZ", 12), L("KS_ROZR"),
                               L("VAT_ROZR"), D("VAT_ROZR_D"), N("NUM_DW", 1), L("KS_SPRZ_K"), L("KS_SPRZ_Z"), L("MAGAZYN"),
-                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2)});
+                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4)});
     DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ")});
     DolozPolaTabeli("WSPOLNIK", {C("PESEL", 11)});
   }
@@ -77,7 +78,10 @@ const std::map<std::string, Wartosc>* FirmaHosta::wiersz(int rok) {
 
 Wartosc FirmaHosta::pole(std::string_view nazwa, int rok) {
   auto* w = wiersz(rok);
-  if (!w) return {};
+  if (!w) {
+    const auto& d = KatalogTabel::instancja().definicja("FIRMA");
+    return d.indeksPola(nazwa) >= 0 ? PustaWartosc(d.pole(nazwa)) : Wartosc();
+  }
   auto it = w->find(WielkieAscii(nazwa));
   return it == w->end() ? Wartosc() : it->second;
 }
@@ -208,9 +212,9 @@ RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicj
 // ---- oUstawieniaFirmy
 
 Wartosc UstawieniaFirmy::pole(std::string_view nazwa) {
-  KatalogTabel::instancja().definicja("USTAW").pole(nazwa);
+  // Before the first setting is saved every field answers its empty value.
+  Wartosc w = PustaWartosc(KatalogTabel::instancja().definicja("USTAW").pole(nazwa));
   KontekstZbioru k;
-  Wartosc w;
   if (XQL("FROM USTAW")) w = FieldGet(nazwa);
   XQLCLOSE();
   return w;
@@ -311,6 +315,15 @@ void OtworzObiektyFirmy() {
   if (!Host().obiekt("Opcje")) Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
   Host().ustawZmienna("Ryczalt", Wartosc(firma->ryczalt()));
   Host().ustawZmienna("WVat", Wartosc(firma->CzyWVAT()));
+  // Quarters settled quarterly: "X" at the quarter's place.
+  auto kwartaly = [&](const char* pole) {
+    std::string t = firma->pole(pole).tekstLub("");
+    Tablica w;
+    for (size_t i = 0; i < 4; ++i) w.emplace_back(i < t.size() && (t[i] == 'X' || t[i] == 'x'));
+    return Wartosc(std::move(w));
+  };
+  Host().ustawZmienna("Vat_KW", kwartaly("VAT_KW"));
+  Host().ustawZmienna("Ryczalt_KW", kwartaly("RYCZ_KW"));
   UzyjKursowFirmy();
 }
 

@@ -38,7 +38,6 @@ class FirmaHosta : public Obiekt {
  private:
   const std::map<std::string, Wartosc>* wiersz(int rok);
   std::map<int, std::map<std::string, Wartosc>> wiersze_;
-  std::map<int, bool> brak_;
 };
 
 // The company's settings (one row of USTAW); every field is a member.

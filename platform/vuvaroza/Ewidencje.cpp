@@ -57,6 +57,11 @@ std::string Ewidencje::pelenNumer(int n) {
   return std::to_string(n);
 }
 
+int Ewidencje::domyslnaEwidencja() {
+  auto l = lista();
+  return l.empty() ? Brak : l.front().numer;
+}
+
 int Ewidencje::NumerEwidencji() {
   if (wybrana() != Brak && !CzyEwidencja(wybrana())) wybrana() = Brak;
   return wybrana();

@@ -26,6 +26,9 @@ class Ewidencje {
   // The register's symbol, or its number when it has none.
   static std::string pelenNumer(int n);
 
+  // The register a new document goes to while the lists show all of them:
+  // the lowest-numbered register, or none.
+  static int domyslnaEwidencja();
   // The register new documents go to, and the one the lists show.
   static int NumerEwidencji();
   static void ustawNumerEwidencji(int n);

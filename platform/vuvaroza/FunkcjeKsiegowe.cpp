@@ -47,8 +47,9 @@ const std::string& nazwaTabeli(std::string_view t) { return KatalogTabel::instan
 
 ObiektPtr obiektHosta(const char* n) { return Host().obiekt(n); }
 
-// The logical columns whose amounts an entry stores in K_n.
-bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 15; }
+// The logical columns whose amounts an entry stores in K_n (9 and 15 are
+// totals; 12, representation and advertising, is no longer kept).
+bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 12 && n != 15; }
 bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
@@ -90,9 +91,17 @@ Liczba wartoscKolumny(int kolumna, bool calkowita) {
   Liczba brutto = kwota("BRUTTO");
   Liczba podstawa = podstawaKsiegowa();
   Liczba kwotaKolumny;
-  if (!calkowita && !kodStawkiRyczaltu(kolumna) && maRozbicie()) {
-    if (!kolumnaKwotowa(kolumna)) return Liczba(0);
-    kwotaKolumny = kwota("K_" + std::to_string(kolumna));
+  if (!calkowita && maRozbicie()) {
+    // A lump-sum split keeps the amount of the rate at list position p in K_(6+p).
+    int pole = kolumna;
+    if (kodStawkiRyczaltu(kolumna)) {
+      int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna, FunkcjeKsiegowe::RokKsiegowania());
+      pole = p > 0 ? 6 + p : 0;
+    } else if (!kolumnaKwotowa(kolumna)) {
+      pole = 0;
+    }
+    if (pole == 0) return Liczba(0);
+    kwotaKolumny = kwota("K_" + std::to_string(pole));
   } else {
     if (ksiega != kolumna) return Liczba(0);
     kwotaKolumny = brutto;
@@ -166,12 +175,15 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   const std::string tZr = nazwaTabeli(zrodlo), tCel = nazwaTabeli(cel);
   if (WybranyObszar() == 0 || Eof()) return false;
   int64_t id = IdRekordu();
+  // The year keeps a DBF record number from naming a record of another year's table.
+  int rok = calk("ROK");
   TransakcjaDanych t;
   if (!copyRecord(tZr, tCel)) return false;
   int64_t kopia = IdOstatnioZapisanego();
   int64_t usuniete = 0;
   try {
-    usuniete = XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
+    usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
+                       : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
   } catch (...) {
     XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
     throw;
@@ -248,7 +260,7 @@ int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
 int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
 
 int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
-  static const int kolumny[] = {7, 8, 10, 11, 12, 13, 14, 16};
+  static const int kolumny[] = {7, 8, 10, 11, 13, 14, 16};
   if (indeks < 1 || indeks > static_cast<int>(std::size(kolumny))) return 0;
   return kolumny[indeks - 1];
 }
@@ -256,8 +268,12 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
 Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   if (kolumna != 0) return wartoscKolumny(kolumna, false);
   int ksiega = calk("KSIEGA");
-  if (kodStawkiRyczaltu(ksiega) || !maRozbicie()) return wartoscKolumny(ksiega, true);
+  if (!maRozbicie()) return wartoscKolumny(ksiega, true);
   Liczba s;
+  if (kodStawkiRyczaltu(ksiega)) {
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false);
+    return s;
+  }
   for (int n = 7; n <= 16; ++n)
     if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
   return s;
@@ -297,7 +313,7 @@ std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, 
   snprintf(n, sizeof n, zZerami ? "%05d" : "%d", numer);
   std::string w = n;
   if (miesiac > 0) {
-    char m[4];
+    char m[16];
     snprintf(m, sizeof m, "%02d", miesiac);
     w += std::string("/") + m;
   }

@@ -18,6 +18,8 @@ struct KlasaFunkcjeMagazynu : Obiekt {};
 struct KlasaKsiegowanieAutomatyczne : Obiekt {};
 struct KlasaDaneRoczne : Obiekt {};
 struct KlasaRozliczenieKwartalne : Obiekt {};
+struct KlasaPodatekDochodowy : Obiekt {};
+struct KlasaKontoKsiegowe : Obiekt {};
 
 int n(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
@@ -105,6 +107,7 @@ RejestracjaKlasy<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](DefinicjaKlasy<
   d.FK("BrakEwidencji", Wartosc(Ewidencje::Brak))
       .FK("WszystkieEwidencje", Wartosc(Ewidencje::Wszystkie))
       .FK("EwidencjeAktywne", Wartosc(Ewidencje::EwidencjeAktywne()))
+      .FK("domyslnaEwidencja", Wartosc(Ewidencje::domyslnaEwidencja()))
       .FK("NumerEwidencji", Wartosc(Ewidencje::NumerEwidencji()))
       .FK("pokazNumerEwidencji", Wartosc(Ewidencje::pokazNumerEwidencji()))
       .FK("CzyEwidencja", Wartosc(Ewidencje::CzyEwidencja(n(a, 0))))
@@ -133,6 +136,7 @@ RejestracjaKlasy<KlasaFunkcjeMagazynu> gFM("FunkcjeMagazynu", "", kModul, [](Def
           Wartosc(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(n(a, 0), n(a, 1))))
       .FK("wewnatrzwspolnotoweNabyciePaliwSilnikowych",
           Wartosc(FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(n(a, 0), n(a, 1))))
+      .FK("doWyliczeniaProporcji", Wartosc(FunkcjeMagazynu::doWyliczeniaProporcji(n(a, 0))))
       .FK("cenaNetto", Wartosc(FunkcjeMagazynu::cenaNetto(arg(a, 0).liczbaLub(Liczba(0)), n(a, 1), arg(a, 2).dataLub())));
 });
 
@@ -178,6 +182,15 @@ RejestracjaKlasy<SprawdzDuplikat> gSD("SprawdzDuplikat", "", kModul, [](Definicj
           w.emplace_back(Wartosc::tablica({Wartosc(p.rok), Wartosc(p.tabela), Wartosc(static_cast<long long>(p.rekord)), Wartosc(p.uid)}));
         return Wartosc(std::move(w));
       });
+});
+
+RejestracjaKlasy<KlasaPodatekDochodowy> gPD("PodatekDochodowy", "", kModul, [](DefinicjaKlasy<KlasaPodatekDochodowy>& d) {
+  d.FK("obliczKwoteZmniejszajacaPodatek", Wartosc(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(
+                                                n(a, 0), arg(a, 1).liczbaLub(Liczba(0)), arg(a, 2).liczbaLub(Liczba(0)))));
+});
+
+RejestracjaKlasy<KlasaKontoKsiegowe> gKK("KontoKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaKontoKsiegowe>& d) {
+  d.FK("struktura", Wartosc(KontoKsiegoweStruktura::struktura()));
 });
 
 #undef FK

@@ -147,3 +147,8 @@ void DaneRoczne::utworz(int rok) {
   }
   t.zatwierdz();
 }
+
+bool KontoKsiegoweStruktura::struktura() {
+  if (PoleIstnieje("NSP_OGOL") && FieldGet("NSP_OGOL").logicznaLub(false)) return false;
+  return !(PoleIstnieje("OZN_VAT") && Upper(AllTrim(FieldGet("OZN_VAT").tekstLub(""))) == "FP");
+}

@@ -40,6 +40,9 @@ class FunkcjeMagazynu {
   static bool WewnatrzwspolnotoweNabycieTowarow(int typ, int rejestr = 0);
   static bool wewnatrzwspolnotoweNabycieSrodkaTransportu(int typ, int rejestr = 0);
   static bool wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr = 0);
+  // The type's turnover counts in the share of taxed sales (art. 90 ust. 3
+  // ustawy o VAT); what ust. 5 and 6 leave out is marked on the row itself.
+  static bool doWyliczeniaProporcji(int typ) { return typ >= 0; }
   // The net part of a gross amount at a rate code in force on a day: the VAT
   // is taken "from the hundred" (gross × rate / (100 + rate), to the grosz).
   static Liczba cenaNetto(const Liczba& brutto, int kodStawki, const Data& data);
@@ -70,6 +73,24 @@ class DaneRoczne {
   // row of FIRMA and the chart of accounts copied from the year before it.
   // Refuses a year that exists.
   static void utworz(int rok);
+};
+
+class PodatekDochodowy {
+ public:
+  // The amount that reduces the tax of the first bracket: the tax of the
+  // tax-free amount at the first rate (ustawa o PIT, art. 27 ust. 1).
+  static Liczba obliczKwoteZmniejszajacaPodatek(int rok, const Liczba& kwotaWolna, const Liczba& stawka) {
+    (void)rok;
+    return Zaokraglij(kwotaWolna * stawka / Liczba(100), 2);
+  }
+};
+
+// A row of a VAT register counts in the register's structure (the shares of
+// taxed and exempt sales) unless it is left out of total sales (NSP_OGOL) or
+// it is an invoice to a receipt already counted through the receipt (FP).
+class KontoKsiegoweStruktura {
+ public:
+  static bool struktura();
 };
 
 class RozliczenieKwartalne {

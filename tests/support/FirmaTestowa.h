@@ -5,6 +5,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Vuvaroza.h"
 #include "platform/host/ObiektyFirmy.h"
 #include "support/FolderTymczasowy.h"
 
@@ -21,6 +22,7 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
   void TearDown() override {
     UstawOdmowyBlokad(false);
     Host().ustawZmienna("Opcje", Wartosc());
+    Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
     ZamknijWszystkieDane();
   }
   bool sql() const { return GetParam() == RodzajDanych::SQL; }

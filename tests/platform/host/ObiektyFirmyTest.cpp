@@ -44,6 +44,9 @@ TEST_P(ObiektyFirmy, FirmaOdpowiadaZaRokKsiegowy) {
   wyslij("oFirma", "_SP_ZWOL", {Wartosc("T")});
   EXPECT_TRUE(wyslij("oFirma", "sprzedazZwolniona").logiczna());
   EXPECT_THROW(wyslij("oFirma", "nieMaTakiej"), BladWykonania);
+  // Text blocks reach the objects by name.
+  EXPECT_TRUE(ObliczTekst("oFirma:pkpir .AND. oFirma:zawieszona(1)").logiczna());
+  EXPECT_EQ(ObliczTekst("oUstawieniaFirmy:ZAMK_DATA").dataLub(Data(1, 1, 1)), Data());
 }
 
 TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {

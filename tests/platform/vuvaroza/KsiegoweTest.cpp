@@ -6,6 +6,7 @@
 
 #include "platform/Vuvaroza.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
@@ -122,6 +123,33 @@ TEST_P(Ksiegowe, DokumentBezRozrachunkuNieDostajeZaplaty) {
   EXPECT_FALSE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
   ZamknijZbior();
   EXPECT_EQ(ile("FROM ZAPLATK"), 0);
+}
+
+TEST_P(Ksiegowe, WartoscRozrachunku) {
+  struct P {
+    const char* opis;
+    int typ;
+    bool vatWRozrachunku;
+    const char* waluta;
+    bool wWalucie;
+    const char* wynik;
+  } przypadki[] = {
+      {"zakup krajowy", TTKrajowa, false, "PLN", false, "123.00"},
+      {"nabycie wewnątrzwspólnotowe: tylko netto", TTWnt, false, "PLN", false, "100.00"},
+      {"import usług: tylko netto", TTImportUslug, false, "PLN", false, "100.00"},
+      {"VAT w rozrachunku: brutto", TTWnt, true, "PLN", false, "123.00"},
+      {"w walucie dokumentu", TTKrajowa, false, "EUR", true, "30.00"},
+      {"waluta, ale w złotych", TTKrajowa, false, "EUR", false, "123.00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    rokFirmy(2024, {{"VAT_ROZR", p.vatWRozrachunku}});
+    int64_t id = wpis("WPISY", {{"REJESTR", 2}, {"TYP_FAKT", p.typ}, {"DATA", Data(2024, 3, 1)}, {"BRUTTO", L("123.00")},
+                                {"NETTO22", L("100.00")}, {"VAT22", L("23.00")}, {"WALUTA", p.waluta}, {"KURS", L("4.1000")}});
+    stanNa("WPISY", id);
+    EXPECT_EQ(FunkcjeRozliczenia::wartoscRozrachunku(p.wWalucie), L(p.wynik));
+    ZamknijZbior();
+  }
 }
 
 struct PrzypadekDuplikatu {
@@ -292,6 +320,36 @@ TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
   EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("300.00"));
   EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(10), L("300.00"));
   ZamknijZbior();
+  // A lump-sum revenue split over two rates: each rate's amount sits at its list position.
+  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
+  ASSERT_GE(stawki.size(), 2u);
+  int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
+  id = wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}});
+  stanNa("WPISY", id);
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k1), L("100.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k2), L("50.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
+  ZamknijZbior();
+}
+
+TEST_P(Ksiegowe, EwidencjeNumerowane) {
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), Ewidencje::Brak);
+  Ewidencje::zapisz({1, "SKL-A", "Sklep A"});
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  Ewidencje::zapisz({2, "", "Sklep B"});
+  EXPECT_TRUE(KlasaONazwie("Ewidencje").wyslij("ewidencjeAktywne").logiczna());
+  EXPECT_EQ(Ewidencje::pelenNumer(1), "SKL-A");
+  EXPECT_EQ(Ewidencje::pelenNumer(2), "2");
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), 1);
+  EXPECT_TRUE(Ewidencje::CzyZgadzaSieEwidencja(Ewidencje::Wszystkie, 2));
+  EXPECT_FALSE(Ewidencje::CzyZgadzaSieEwidencja(1, 2));
+  EXPECT_TRUE(Ewidencje::CzyPowinienPokazacNumer(2));
+  EXPECT_FALSE(Ewidencje::CzyPowinienPokazacNumer(3));
+  // A chosen register that no longer exists falls back to none.
+  Ewidencje::ustawNumerEwidencji(7);
+  EXPECT_EQ(Ewidencje::NumerEwidencji(), Ewidencje::Brak);
 }
 
 NA_OBU_MAGAZYNACH(Ksiegowe);
@@ -302,6 +360,8 @@ TEST(UslugiKsiegowe, KwartalyICenaNetto) {
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("123.00"), 22, Data(2024, 1, 1)), L("100.00"));
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("122.00"), 22, Data(2010, 12, 31)), L("100.00"));
   EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("1.00"), 22, Data(2024, 1, 1)), L("0.81"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2022, L("30000"), L("12")), L("3600.00"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2009, L("3089"), L("18")), L("556.02"));
   EXPECT_EQ(SprawdzDuplikat::kluczNumeru("FV/0001/03"), SprawdzDuplikat::kluczNumeru("fv 1-3"));
   EXPECT_NE(SprawdzDuplikat::kluczNumeru("FV 10/3"), SprawdzDuplikat::kluczNumeru("FV 1/03"));
 }
