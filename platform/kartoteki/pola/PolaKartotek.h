@@ -129,6 +129,8 @@ class PoleKsiegi : public PoleZwijane {
 
 class PoleFormyZaplaty : public PoleZwijane {
  public:
+  // A value that is none of the items shows as it is.
+  std::string PobierzZawartosc() const override;
   PoleFormyZaplaty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   // The due date of a document of that date paid by the chosen form.
   Data ObliczTerminZaplaty(const Data& dataDokumentu) const;
@@ -141,6 +143,8 @@ class PoleFormyZaplaty : public PoleZwijane {
 
 class PoleWaluty : public PoleZwijane {
  public:
+  // A value that is none of the items shows as it is.
+  std::string PobierzZawartosc() const override;
   PoleWaluty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   bool wpisz(const std::string& tekst) override;
 
@@ -150,6 +154,8 @@ class PoleWaluty : public PoleZwijane {
 
 class PoleKraju : public PoleZwijane {
  public:
+  // A value that is none of the items shows as it is.
+  std::string PobierzZawartosc() const override;
   PoleKraju(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   std::string kodIso3166() const;
   bool wpisz(const std::string& tekst) override;
@@ -161,6 +167,8 @@ class PoleKraju : public PoleZwijane {
 // The VAT document marking, offered by register kind; "" for none.
 class PoleOznaczeniaDokumentuVAT : public PoleZwijane {
  public:
+  // A value that is none of the items shows as it is.
+  std::string PobierzZawartosc() const override;
   PoleOznaczeniaDokumentuVAT(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   void ustawRodzajRejestru(int rodzaj);
@@ -189,6 +197,8 @@ class PoleTypuDokumentuWefo : public PoleZwijane {
 // (old, new).
 class PoleOpisuZdarzenia : public PoleZwijane {
  public:
+  // A value that is none of the items shows as it is.
+  std::string PobierzZawartosc() const override;
   PoleOpisuZdarzenia(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   bool wpisz(const std::string& tekst) override;

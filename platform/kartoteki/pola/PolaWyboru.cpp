@@ -6,6 +6,11 @@
 #include "DodatkiKart.h"
 
 namespace {
+std::string zawartosc(const PoleZwijane& p) {
+  int n = p.wybrany();
+  return n ? p.elementy()[n - 1].tekst : p.PobierzDana().tekstLub("");
+}
+
 // Card files are read when a field is made; a field made with no company
 // open offers only what needs no data.
 template <class F>
@@ -263,3 +268,9 @@ void PoleOpisuZdarzenia::uruchomZmiane(const Wartosc& stara) {
 PoleUwag::PoleUwag(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleTekstowe(rodzic, poz, rozm, 120) {
   klasaRdzenia_ = "PoleUwag";
 }
+
+std::string PoleFormyZaplaty::PobierzZawartosc() const { return zawartosc(*this); }
+std::string PoleWaluty::PobierzZawartosc() const { return zawartosc(*this); }
+std::string PoleKraju::PobierzZawartosc() const { return zawartosc(*this); }
+std::string PoleOznaczeniaDokumentuVAT::PobierzZawartosc() const { return zawartosc(*this); }
+std::string PoleOpisuZdarzenia::PobierzZawartosc() const { return zawartosc(*this); }

@@ -6,6 +6,8 @@
 #include "DodatkiKart.h"
 
 namespace {
+// A field of the selected area's record; none when no area is selected.
+bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
 std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
 
 // A typed text that is meant as a NIP: digits with blanks or hyphens, with
@@ -41,7 +43,14 @@ void PoleKlienta::wczytajKarte() {
   std::string n = wartosc_.tekstLub("");
   if (n.empty()) return;
   auto k = KartotekaKlientow::znajdz(n);
-  if (!k) return;
+  if (!k) {
+    // A partner not in the card file keeps the data its document holds, so
+    // that saving the document again does not blank them.
+    if (poleRekordu("NAZWA_SKR") && poleRekordu("NIP") && tekstPola("NAZWA_SKR") == n)
+      dane_ = {tekstPola("NAZWA_PEL"), tekstPola("ADRES"), tekstPola("KOD"), tekstPola("MIASTO"),
+               tekstPola("NIP_KOD"),   tekstPola("NIP"),   poleRekordu("KRAJ") ? tekstPola("KRAJ") : std::string()};
+    return;
+  }
   dane_ = {k->nazwaPel, k->adres, k->kod, k->miasto, k->nipKod, k->nip, k->krajKod};
   cFormaZaplaty = AllTrim(k->formaZaplaty);
   nKontoKS = AllTrim(k->konto);
@@ -118,10 +127,10 @@ std::string PoleKlienta::kraj() const {
 }
 
 bool PoleKlienta::saZmiany() const {
-  if (!PoleIstnieje("NAZWA_SKR")) return false;
+  if (!poleRekordu("NAZWA_SKR")) return false;
   if (tekstPola("NAZWA_SKR") != wartosc_.tekstLub("")) return true;
   DaneKontrahenta r{tekstPola("NAZWA_PEL"), tekstPola("ADRES"), tekstPola("KOD"), tekstPola("MIASTO"),
-                    tekstPola("NIP_KOD"), tekstPola("NIP"), PoleIstnieje("KRAJ") ? tekstPola("KRAJ") : dane_.kraj};
+                    tekstPola("NIP_KOD"), tekstPola("NIP"), poleRekordu("KRAJ") ? tekstPola("KRAJ") : dane_.kraj};
   return !(r == dane_);
 }
 
@@ -135,7 +144,7 @@ void PoleKlienta::wstawDane(const std::string& nazwaSkr, bool zKartoteki) {
                                                               {"ADRES", &d.adres},     {"KOD", &d.kod},       {"MIASTO", &d.miasto},
                                                               {"KRAJ", &d.kraj}};
   for (auto& [n, w] : pola)
-    if (PoleIstnieje(n)) FieldPut(n, Wartosc(*w));
+    if (poleRekordu(n)) FieldPut(n, Wartosc(*w));
 }
 
 PoleKlientaBezWyboru::PoleKlientaBezWyboru(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKlienta(rodzic, poz, rozm) {

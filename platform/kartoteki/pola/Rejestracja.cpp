@@ -4,6 +4,8 @@
 #include "platform/funkcje/dane/Dane.h"
 
 namespace {
+// A field of the selected area's record; none when no area is selected.
+bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
 Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 Wartosc tekst(const std::string& s) { return Wartosc(s); }
@@ -200,7 +202,7 @@ RejestracjaKlasy<PrzyciskOznaczenSpecjalnychVAT> rOznSpec("PrzyciskOznaczenSpecj
 // The register kind of a call, or of the selected area's current record when none is given.
 int rodzaj(Argumenty a) {
   if (arg(a, 0).jestLiczba()) return arg(a, 0).calkowitaLub(0);
-  return PoleIstnieje("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
+  return poleRekordu("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
 }
 
 RejestracjaKlasy<PoleRejestru> rRejestr("PoleRejestru", "PoleZwijane", Rdzen, [](auto& d) {

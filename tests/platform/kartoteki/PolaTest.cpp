@@ -168,6 +168,15 @@ TEST_P(Pola, DaneKontrahentaWRekordzieIIchZmiana) {
   EXPECT_EQ(AllTrim(FieldGet("NIP_KOD").tekst()), "DE");
   EXPECT_EQ(AllTrim(FieldGet("NAZWA_PEL").tekst()), "Jan Nowak");
   EXPECT_FALSE(k->saZmiany());
+  // A document of a partner missing from the card file, opened again, keeps
+  // the partner's data and saves them unchanged.
+  FieldPut("NAZWA_SKR", Wartosc("Nowak"));
+  k->UstawDana(Wartosc("Nowak"));
+  EXPECT_EQ(k->dane().nazwa, "Jan Nowak");
+  EXPECT_FALSE(k->saZmiany());
+  k->wstawDane("Nowak");
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "123456789");
+  k->UstawDana(Wartosc("ABC"));
   RECUNLOCK();
   ZamknijZbior();
 
@@ -269,6 +278,10 @@ TEST_P(Pola, KursZOstatniegoDniaRoboczegoPrzedData) {
     EXPECT_EQ(kurs->pobierzDateTabeli(), p.dzienTabeli);
   }
   EXPECT_EQ(kurs->PobierzZawartosc(), "0,0000");
+  // A currency missing from the card file is typed, shown, and fetches nothing.
+  s.wpisz(*waluta, "chf");
+  EXPECT_EQ(waluta->PobierzZawartosc(), "CHF");
+  EXPECT_EQ(kurs->pobierzTabele(), "");
   // The home currency has no rate.
   s.wpisz(*dataDok, "02.04.2024");
   s.wybierz(*waluta, "PLN");
@@ -406,6 +419,7 @@ TEST_P(Pola, OpisFormaPlatnosciIOznaczenieDokumentu) {
   // A form missing from the card file is kept; it has no term of its own.
   forma->UstawDana(Wartosc("kompensata"));
   EXPECT_EQ(forma->PobierzDana().tekst(), "kompensata");
+  EXPECT_EQ(forma->PobierzZawartosc(), "kompensata");
   EXPECT_EQ(forma->ObliczTerminZaplaty(Data(2024, 5, 6)), Data(2024, 5, 6));
 
   EXPECT_EQ(ozn->elementy().front().tekst, "Wybierz typ dokumentu");
