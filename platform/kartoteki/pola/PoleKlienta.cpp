@@ -4,6 +4,7 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
 #include "DodatkiKart.h"
+#include "Wybor.h"
 
 namespace {
 // A field of the selected area's record; none when no area is selected.
@@ -25,6 +26,15 @@ bool wygladaNaNIP(const std::string& t) {
 
 PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleWybiorcze(rodzic, poz, rozm, 30) {
   klasaRdzenia_ = "PoleKlienta";
+  // The choice button lists the card file; the chosen partner is set as the
+  // user's choice (card read, then `itemSelected`).
+  ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
+    std::vector<std::pair<std::string, Wartosc>> lista;
+    for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(AllTrim(k.nazwaSkr), Wartosc(AllTrim(k.nazwaSkr)));
+    Wartosc w = WybierzZListy(this, "Wybierz kontrahenta", lista, wartosc_);
+    if (!w.nil()) UstawDana(w, true);
+    return Wartosc();
+  }));
 }
 
 std::optional<Wartosc> PoleKlienta::normalizuj(const Wartosc& v) const {
@@ -65,10 +75,11 @@ Wartosc PoleKlienta::UstawDana(const Wartosc& v, bool flaga) {
   auto n = normalizuj(v);
   if (!n) return wartosc_;
   bool inny = !(*n == wartosc_);
+  Wartosc stara = wartosc_;
   Wartosc w = PoleWybiorcze::UstawDana(v, false);
   // The same name set again still re-reads the card: its data may have changed.
   if (inny || !n->tekstLub("").empty()) wczytajKarte();
-  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, Wartosc());
+  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
   return w;
 }
 

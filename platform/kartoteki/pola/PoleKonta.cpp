@@ -4,12 +4,31 @@
 #include "platform/Host.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "DodatkiKart.h"
+#include "Wybor.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
+
+namespace {
+// The one condition the forms put on the chart: "KSIEGA==n".
+bool spelniaFiltr(const std::string& filtr, int ksiega) {
+  std::string f = Upper(StrTran(filtr, " ", ""));
+  if (f.rfind("KSIEGA==", 0) != 0) return true;
+  auto n = Liczba::parsuj(f.substr(8));
+  return !n || Wartosc(*n).calkowitaLub(0) == ksiega;
+}
+}  // namespace
 
 PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string p)
     : PoleWybiorcze(rodzic, poz, rozm, 20), plan(Upper(AllTrim(p))) {
   klasaRdzenia_ = "PoleKontaKsiegowego";
+  ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
+    std::vector<std::pair<std::string, Wartosc>> lista;
+    for (auto& k : PlanKont::wszystkie())
+      if (spelniaFiltr(filtr, k.ksiega)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
+    Wartosc w = WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
+    if (!w.nil()) UstawDana(w, true);
+    return Wartosc();
+  }));
 }
 
 // Accounts are given as text or, by callers that number them, as numbers.
@@ -56,9 +75,10 @@ Wartosc PoleKontaKsiegowego::UstawDana(const Wartosc& v, bool flaga) {
   auto n = normalizuj(v);
   if (!n) return wartosc_;
   bool inny = !(*n == wartosc_);
+  Wartosc stara = wartosc_;
   Wartosc w = PoleWybiorcze::UstawDana(v, false);
   wczytajKonto();
-  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, Wartosc());
+  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
   return w;
 }
 
@@ -67,15 +87,6 @@ void PoleKontaKsiegowego::uruchomZmiane(const Wartosc& stara) {
   uruchomSlot("itemSelected", wartosc_, stara);
 }
 
-namespace {
-// The one condition the forms put on the chart: "KSIEGA==n".
-bool spelniaFiltr(const std::string& filtr, int ksiega) {
-  std::string f = Upper(StrTran(filtr, " ", ""));
-  if (f.rfind("KSIEGA==", 0) != 0) return true;
-  auto n = Liczba::parsuj(f.substr(8));
-  return !n || Wartosc(*n).calkowitaLub(0) == ksiega;
-}
-}  // namespace
 
 // An account typed by the user must be in the chart of the year (and meet
 // the field's condition); otherwise the field keeps the account it held.

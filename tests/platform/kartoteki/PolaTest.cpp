@@ -105,10 +105,21 @@ TEST_P(Pola, WybranyKontrahentDajeSwojeDaneIDomyslne) {
     EXPECT_FALSE(k->lTP);
   }
   EXPECT_EQ(wybory.size(), 4u);
+  // The choice button lists the card file.
+  s.wPetli([&](Okno& o) { s.wybierz(s.znajdz(o, "Lista"), "Müller"); });
+  s.wPetli([&](Okno& o) { s.nacisnij(s.znajdz(o, "OK")); });
+  s.nacisnij(*k);
+  EXPECT_EQ(wybory.back(), "Müller|Nieznany");
+  EXPECT_EQ(k->kraj(), "DE");
+  s.wPetli([&](Okno& o) { s.nacisnij(s.znajdz(o, "Anuluj")); });
+  s.nacisnij(*k);
+  EXPECT_EQ(k->PobierzDana().tekst(), "Müller");
+  EXPECT_EQ(wybory.size(), 5u);
+  EXPECT_TRUE(s.wszystkoWykonane());
   // Set by program without the flag: the card is read, nothing is reported.
   k->UstawDana(Wartosc("ABC"));
   EXPECT_EQ(k->nKontoKS, "202-1");
-  EXPECT_EQ(wybory.size(), 4u);
+  EXPECT_EQ(wybory.size(), 5u);
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 
