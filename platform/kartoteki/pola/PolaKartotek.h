@@ -31,6 +31,7 @@ class PoleKlienta : public PoleWybiorcze {
 
   // The partner's data shown and written with the document.
   const DaneKontrahenta& dane() const { return dane_; }
+  DaneKontrahenta& dane() { return dane_; }
   // Data of a partner not taken from the card file: {full name, address,
   // post code, town, NIP prefix, NIP[, country]}.
   void ustawDaneKontrahenta(const Wartosc& tablica);

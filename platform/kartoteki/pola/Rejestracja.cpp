@@ -39,12 +39,13 @@ void polaKlienta(DefinicjaKlasy<T>& d) {
       .pole("cWaluta", [](T& p) { return tekst(p.cWaluta); })
       .pole("nTypTransakcji", [](T& p) { return Wartosc(p.nTypTransakcji); })
       .pole("lTP", [](T& p) { return Wartosc(p.lTP); })
-      .pole("nip", [](T& p) { return tekst(p.dane().nip); })
-      .pole("nipKod", [](T& p) { return tekst(p.dane().nipKod); })
-      .pole("nazwa", [](T& p) { return tekst(p.dane().nazwa); })
-      .pole("adres", [](T& p) { return tekst(p.dane().adres); })
-      .pole("kod", [](T& p) { return tekst(p.dane().kod); })
-      .pole("miasto", [](T& p) { return tekst(p.dane().miasto); });
+      .pole("nip", [](T& p) { return tekst(p.dane().nip); }, [](T& p, const Wartosc& w) { p.dane().nip = AllTrim(w.tekstLub("")); })
+      .pole("nipKod", [](T& p) { return tekst(p.dane().nipKod); },
+            [](T& p, const Wartosc& w) { p.dane().nipKod = Upper(AllTrim(w.tekstLub(""))); })
+      .pole("nazwa", [](T& p) { return tekst(p.dane().nazwa); }, [](T& p, const Wartosc& w) { p.dane().nazwa = w.tekstLub(""); })
+      .pole("adres", [](T& p) { return tekst(p.dane().adres); }, [](T& p, const Wartosc& w) { p.dane().adres = w.tekstLub(""); })
+      .pole("kod", [](T& p) { return tekst(p.dane().kod); }, [](T& p, const Wartosc& w) { p.dane().kod = w.tekstLub(""); })
+      .pole("miasto", [](T& p) { return tekst(p.dane().miasto); }, [](T& p, const Wartosc& w) { p.dane().miasto = w.tekstLub(""); });
   slot(d, "itemSelected");
   slot(d, "bDaneZmienione");
 }

@@ -121,6 +121,11 @@ TEST_P(Pola, WybranyKontrahentDajeSwojeDaneIDomyslne) {
   EXPECT_EQ(k->nKontoKS, "202-1");
   EXPECT_EQ(wybory.size(), 5u);
   EXPECT_TRUE(dialogi.teksty().empty());
+  // The editor may blank a prefix by name (the domestic "PL" it avoids).
+  k->UstawDana(Wartosc("Müller"));
+  k->wyslij("_nipKod", W({Wartosc("  ")}));
+  EXPECT_EQ(k->wyslij("nipKod").tekst(), "");
+  EXPECT_EQ(k->kraj(), "DE");  // the card's country, whatever the prefix
 }
 
 TEST_P(Pola, NIPWpisanyWPoleKontrahentaSzukaGoAlboMowiCzemuNie) {
