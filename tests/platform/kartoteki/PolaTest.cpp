@@ -470,6 +470,15 @@ TEST_P(Pola, PolaTworzonePoNazwie) {
     EXPECT_EQ(ksiega->PobierzDana(), Wartosc(k.kolumna));
     EXPECT_EQ(ksiega->wyslij("koszt").logiczna(), k.koszt);
   }
+  // A lump-sum firm chooses the rates of its list, stored by their codes.
+  auto stawka = pole<PoleKsiegi>(Punkt{140, 340}, Rozmiar{230, 20}, true);
+  auto stawki = StawkiRyczaltu::PobierzStawki();
+  ASSERT_FALSE(stawki.empty());
+  ASSERT_EQ(stawka->ileElementow(), static_cast<int>(stawki.size()) + 1);
+  stawka->wybierz(2);
+  EXPECT_EQ(stawka->PobierzDana(), Wartosc(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(1)));
+  EXPECT_EQ(stawka->PobierzZawartosc(), StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(1), stawki));
+  EXPECT_FALSE(stawka->koszt());
   EXPECT_EQ(KlasaONazwie("PrzyciskOznaczenSpecjalnychVAT").wyslij("znaneTagiPola").tablica().size(),
             OznaczeniaVAT::znaneTagiPola().size());
 }
