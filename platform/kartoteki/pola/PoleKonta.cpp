@@ -9,12 +9,29 @@
 // ---------------------------------------------------------------- PoleKontaKsiegowego
 
 namespace {
-// The one condition the forms put on the chart: "KSIEGA==n".
-bool spelniaFiltr(const std::string& filtr, int ksiega) {
-  std::string f = Upper(StrTran(filtr, " ", ""));
-  if (f.rfind("KSIEGA==", 0) != 0) return true;
-  auto n = Liczba::parsuj(f.substr(8));
-  return !n || Wartosc(*n).calkowitaLub(0) == ksiega;
+// The chart's fields of one account, for the field's condition.
+class PolaKonta : public ZrodloPol {
+ public:
+  explicit PolaKonta(const KontoKsiegowe& k)
+      : pola_{{"KONTO", Wartosc(AllTrim(k.konto))}, {"NAZWA", Wartosc(AllTrim(k.nazwa))}, {"KSIEGA", Wartosc(k.ksiega)},
+              {"REJESTR", Wartosc(k.rejestr)},        {"TYP_FAKT", Wartosc(k.typFakt)},         {"NAJEM_TYP", Wartosc(k.najemTyp)},
+              {"POJAZD", Wartosc(k.pojazd)},          {"OZN_VAT", Wartosc(AllTrim(k.oznVat))}} {}
+  int indeksPola(std::string_view n) override {
+    for (size_t i = 0; i < pola_.size(); ++i)
+      if (pola_[i].first == Upper(n)) return static_cast<int>(i);
+    return -1;
+  }
+  Wartosc pole(int i) override { return pola_[static_cast<size_t>(i)].second; }
+
+ private:
+  std::vector<std::pair<std::string, Wartosc>> pola_;
+};
+
+// The field's condition ("KSIEGA==0.AND.REJESTR==0") over the account's fields.
+bool spelniaFiltr(const std::string& filtr, const KontoKsiegowe& k) {
+  if (AllTrim(filtr).empty()) return true;
+  PolaKonta z(k);
+  return Wyrazenie::kompiluj(filtr).warunek(&z);
 }
 }  // namespace
 
@@ -24,7 +41,7 @@ PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar r
   ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
     std::vector<std::pair<std::string, Wartosc>> lista;
     for (auto& k : PlanKont::wszystkie())
-      if (spelniaFiltr(filtr, k.ksiega)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
+      if (spelniaFiltr(filtr, k)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
     Wartosc w = WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
     if (!w.nil()) UstawDana(w, true);
     return Wartosc();
@@ -97,8 +114,8 @@ void PoleKontaKsiegowego::uzytkownikOpuszcza() {
     std::string blad;
     if (!k)
       blad = "Konta " + t + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + ".";
-    else if (!spelniaFiltr(filtr, k->ksiega))
-      blad = "Konta " + t + " nie można tu wybrać: dokument nie jest księgowany do kolumny książki.";
+    else if (!spelniaFiltr(filtr, *k))
+      blad = "Konta " + t + " nie można tu wybrać: rozrachunek księguje się na kontach spoza książki i rejestrów VAT.";
     if (!blad.empty()) {
       ustawWewn(wartoscWejscia_);
       wczytajKonto();

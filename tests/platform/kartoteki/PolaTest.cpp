@@ -243,10 +243,23 @@ TEST_P(Pola, KontoDajeSwojeDomyslneANieznaneJestOdrzucane) {
   EXPECT_EQ(konto->PobierzDana().tekst(), "402-1");
   EXPECT_EQ(konto->nKsiega, 13);
   // A settlement-only entry takes only accounts outside the book.
-  konto->filtr = "KSIEGA==0";
+  KontoKsiegowe rozrachunki;
+  rozrachunki.konto = "202";
+  PlanKont::zapisz(rozrachunki);
+  konto->filtr = "KSIEGA==0.AND.REJESTR==0";
   s.wpisz(*konto, "700");
-  EXPECT_EQ(dialogi.ostatni(), "Konta 700 nie można tu wybrać: dokument nie jest księgowany do kolumny książki.");
+  EXPECT_EQ(dialogi.ostatni(),
+            "Konta 700 nie można tu wybrać: rozrachunek księguje się na kontach spoza książki i rejestrów VAT.");
   EXPECT_EQ(wybory.size(), 1u);
+  // Its choice button lists only the accounts that meet the condition.
+  s.wPetli([&](Okno& o) {
+    auto& lista = dynamic_cast<PoleZwijane&>(s.znajdz(o, "Lista"));
+    EXPECT_EQ(lista.ileElementow(), 1);
+    s.wybierz(lista, 1);
+    s.nacisnij(s.znajdz(o, "OK"));
+  });
+  s.nacisnij(*konto);
+  EXPECT_EQ(wybory.back(), "202|402-1");
   // Callers that number accounts: 0 is none.
   konto->UstawDana(Wartosc(0));
   EXPECT_EQ(konto->PobierzDana().tekst(), "");
