@@ -1,0 +1,200 @@
+#include "PolaKartotek.h"
+
+#include "platform/Funkcje.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "platform/vuvaroza/NIP.h"
+#include "DodatkiKart.h"
+#include "Wybor.h"
+
+namespace {
+// A field of the selected area's record; none when no area is selected.
+bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
+std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
+
+// A typed text that is meant as a NIP: digits with blanks or hyphens, with
+// an optional two-letter prefix, at least ten digits.
+bool wygladaNaNIP(const std::string& t) {
+  auto c = NIP::rozdziel(t);
+  if (c.numer.size() < 8) return false;
+  for (char z : c.numer)
+    if (z < '0' || z > '9') return false;
+  return true;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- PoleKlienta
+
+PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleWybiorcze(rodzic, poz, rozm, 30) {
+  klasaRdzenia_ = "PoleKlienta";
+  // The choice button lists the card file; the chosen partner is set as the
+  // user's choice (card read, then `itemSelected`).
+  ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
+    std::vector<std::pair<std::string, Wartosc>> lista;
+    for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(AllTrim(k.nazwaSkr), Wartosc(AllTrim(k.nazwaSkr)));
+    Wartosc w = WybierzZListy(this, "Wybierz kontrahenta", lista, wartosc_);
+    if (!w.nil()) UstawDana(w, true);
+    return Wartosc();
+  }));
+}
+
+std::optional<Wartosc> PoleKlienta::normalizuj(const Wartosc& v) const {
+  if (v.jestLiczba() && v.liczba().zero()) return Wartosc(std::string());
+  return PoleWybiorcze::normalizuj(v.jestTekst() ? Wartosc(AllTrim(v.tekst())) : v);
+}
+
+void PoleKlienta::wczytajKarte() {
+  cFormaZaplaty.clear();
+  nKontoKS.clear();
+  cZdarzenie.clear();
+  cWaluta.clear();
+  nTypTransakcji = -1;
+  lTP = false;
+  dane_ = {};
+  std::string n = wartosc_.tekstLub("");
+  if (n.empty()) return;
+  auto k = KartotekaKlientow::znajdz(n);
+  if (!k) {
+    // A partner not in the card file keeps the data its document holds, so
+    // that saving the document again does not blank them.
+    if (poleRekordu("NAZWA_SKR") && poleRekordu("NIP") && tekstPola("NAZWA_SKR") == n)
+      dane_ = {tekstPola("NAZWA_PEL"), tekstPola("ADRES"), tekstPola("KOD"), tekstPola("MIASTO"),
+               tekstPola("NIP_KOD"),   tekstPola("NIP"),   poleRekordu("KRAJ") ? tekstPola("KRAJ") : std::string()};
+    return;
+  }
+  dane_ = {k->nazwaPel, k->adres, k->kod, k->miasto, k->nipKod, k->nip, k->krajKod};
+  cFormaZaplaty = AllTrim(k->formaZaplaty);
+  nKontoKS = AllTrim(k->konto);
+  cZdarzenie = AllTrim(k->zdarzenie);
+  lTP = k->tp;
+  auto d = DodatkiKart::kontrahenta(n);
+  cWaluta = d.waluta;
+  nTypTransakcji = d.typTransakcji;
+}
+
+Wartosc PoleKlienta::UstawDana(const Wartosc& v, bool flaga) {
+  auto n = normalizuj(v);
+  if (!n) return wartosc_;
+  bool inny = !(*n == wartosc_);
+  Wartosc stara = wartosc_;
+  Wartosc w = PoleWybiorcze::UstawDana(v, false);
+  // The same name set again still re-reads the card: its data may have changed.
+  if (inny || !n->tekstLub("").empty()) wczytajKarte();
+  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
+  return w;
+}
+
+// A partner is chosen, not typed: the field reports `itemSelected` and the
+// card's defaults are loaded before it.
+void PoleKlienta::uruchomZmiane(const Wartosc& stara) {
+  wczytajKarte();
+  uruchomSlot("itemSelected", wartosc_, stara);
+}
+
+// Leaving the field after typing a NIP finds the partner by it; a NIP that
+// is wrong or names nobody is refused with its reason and the field goes
+// back to the partner it held.
+void PoleKlienta::uzytkownikOpuszcza() {
+  std::string t = wartosc_.tekstLub("");
+  if (!(wartosc_ == wartoscWejscia_) && wygladaNaNIP(t) && !KartotekaKlientow::znajdz(t)) {
+    std::string blad;
+    auto c = NIP::rozdziel(t);
+    if (c.prefiks.empty() || c.prefiks == "PL") blad = NIP::sprawdz(t);
+    std::optional<Kontrahent> k;
+    if (blad.empty()) k = KartotekaKlientow::znajdzPoNIP(t);
+    if (!k && blad.empty()) blad = "W kartotece nie ma kontrahenta o numerze NIP " + c.prefiks + c.numer + ".";
+    if (k) {
+      ustawWewn(Wartosc(AllTrim(k->nazwaSkr)));
+    } else {
+      ustawWewn(wartoscWejscia_);
+      Niepowodzenie(blad);
+    }
+  }
+  PoleWybiorcze::uzytkownikOpuszcza();
+}
+
+void PoleKlienta::ustawDaneKontrahenta(const Wartosc& t) {
+  if (!t.jestTablica()) return;
+  auto el = [&](size_t i) { return i < t.tablica().size() ? AllTrim(t.tablica()[i].tekstLub("")) : std::string(); };
+  dane_ = {el(0), el(1), el(2), el(3), el(4), el(5), el(6)};
+  auto c = NIP::rozdziel(dane_.nip);
+  if (dane_.nipKod.empty() && !c.prefiks.empty()) {
+    dane_.nipKod = c.prefiks;
+    dane_.nip = c.numer;
+  }
+}
+
+void PoleKlienta::edytujDane(const DaneKontrahenta& d) {
+  if (!daneEdytowalne || status_ != 1 || !isEnabled()) return;
+  if (d == dane_) return;
+  dane_ = d;
+  uruchomSlot("bDaneZmienione", wartosc_);
+}
+
+std::string PoleKlienta::kraj() const {
+  if (!dane_.kraj.empty() && dane_.kraj.size() == 2) return Upper(dane_.kraj);
+  if (!dane_.nipKod.empty()) return Upper(dane_.nipKod);
+  if (!dane_.nip.empty()) return "PL";
+  return "";
+}
+
+bool PoleKlienta::saZmiany() const {
+  if (!poleRekordu("NAZWA_SKR")) return false;
+  if (tekstPola("NAZWA_SKR") != wartosc_.tekstLub("")) return true;
+  DaneKontrahenta r{tekstPola("NAZWA_PEL"), tekstPola("ADRES"), tekstPola("KOD"), tekstPola("MIASTO"),
+                    tekstPola("NIP_KOD"), tekstPola("NIP"), poleRekordu("KRAJ") ? tekstPola("KRAJ") : dane_.kraj};
+  return !(r == dane_);
+}
+
+void PoleKlienta::wstawDane(const std::string& nazwaSkr, bool zKartoteki) {
+  DaneKontrahenta d = dane_;
+  if (zKartoteki && AllTrim(nazwaSkr) != wartosc_.tekstLub("")) {
+    d = {};
+    if (auto k = KartotekaKlientow::znajdz(AllTrim(nazwaSkr))) d = {k->nazwaPel, k->adres, k->kod, k->miasto, k->nipKod, k->nip, k->krajKod};
+  }
+  const std::pair<const char*, const std::string*> pola[] = {{"NIP_KOD", &d.nipKod}, {"NIP", &d.nip},       {"NAZWA_PEL", &d.nazwa},
+                                                              {"ADRES", &d.adres},     {"KOD", &d.kod},       {"MIASTO", &d.miasto},
+                                                              {"KRAJ", &d.kraj}};
+  for (auto& [n, w] : pola)
+    if (poleRekordu(n)) FieldPut(n, Wartosc(*w));
+}
+
+PoleKlientaBezWyboru::PoleKlientaBezWyboru(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKlienta(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleKlientaBezWyboru";
+  ustawSlot("bWybierz", nullptr);
+}
+
+// ---------------------------------------------------------------- PoleNIPUproste
+
+PoleNIPUproste::PoleNIPUproste(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleTekstowe(rodzic, poz, rozm, 22) {
+  klasaRdzenia_ = "PoleNIPUproste";
+}
+
+void PoleNIPUproste::ustawNIP(const std::string& nip, const std::string& kod, bool flaga) {
+  std::string n = AllTrim(nip), k = Upper(AllTrim(kod));
+  // A number stored with its prefix is not given the prefix twice.
+  if (!k.empty() && Upper(Left(n, 2)) == k) n = AllTrim(SubStr(n, 3));
+  UstawDana(Wartosc(k + n), flaga);
+}
+
+std::string PoleNIPUproste::kod() const { return NIP::rozdziel(wartosc_.tekstLub("")).prefiks; }
+std::string PoleNIPUproste::nip() const {
+  auto c = NIP::rozdziel(wartosc_.tekstLub(""));
+  std::string t = AllTrim(wartosc_.tekstLub(""));
+  return c.prefiks.empty() ? t : AllTrim(SubStr(t, 3));
+}
+
+// A Polish NIP typed with a wrong check digit is not kept.
+void PoleNIPUproste::uzytkownikOpuszcza() {
+  std::string t = AllTrim(wartosc_.tekstLub(""));
+  if (!(wartosc_ == wartoscWejscia_) && !t.empty()) {
+    auto c = NIP::rozdziel(t);
+    if (c.prefiks.empty() || c.prefiks == "PL") {
+      std::string blad = NIP::sprawdz(t);
+      if (!blad.empty()) {
+        ustawWewn(wartoscWejscia_);
+        Niepowodzenie(blad);
+      }
+    }
+  }
+  PoleTekstowe::uzytkownikOpuszcza();
+}

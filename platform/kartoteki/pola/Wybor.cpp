@@ -1,0 +1,29 @@
+#include "Wybor.h"
+
+Wartosc WybierzZListy(Kontrolka* wlasciciel, const std::string& tytul, const std::vector<std::pair<std::string, Wartosc>>& lista,
+                      const Wartosc& biezaca) {
+  if (lista.empty()) return Wartosc();
+  auto okno = std::make_shared<OknoModalne>(wlasciciel, Rozmiar{420, 100}, tytul);
+  okno->create();
+  auto* da = okno->drawingArea();
+  auto pole = Nowy<PoleZwijane>(da, Punkt{10, -150}, Rozmiar{400, 220});
+  pole->nazwa = "Lista";
+  for (auto& [t, w] : lista) pole->addItem(t, w);
+  pole->create();
+  pole->UstawDana(biezaca);
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{100, 10}, Rozmiar{100, 25}, "OK");
+  ok->create();
+  ok->ustawSlot("activate", UtworzBlok([o = okno.get()](Argumenty) {
+    o->zatwierdz();
+    return Wartosc();
+  }));
+  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{210, 10}, Rozmiar{100, 25}, "Anuluj");
+  anuluj->create();
+  anuluj->ustawSlot("activate", UtworzBlok([o = okno.get()](Argumenty) {
+    o->anuluj();
+    return Wartosc();
+  }));
+  pole->setInputFocus();
+  if (!okno->showModal() || !pole->wybrany()) return Wartosc();
+  return pole->PobierzDana();
+}

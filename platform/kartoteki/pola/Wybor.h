@@ -1,0 +1,12 @@
+#pragma once
+// The choice window behind a card-file field's choice button.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Rdzen.h"
+
+// A modal list of {text, value}: the value chosen, NIL when cancelled or
+// when there is nothing to choose.
+Wartosc WybierzZListy(Kontrolka* wlasciciel, const std::string& tytul, const std::vector<std::pair<std::string, Wartosc>>& lista,
+                      const Wartosc& biezaca);
