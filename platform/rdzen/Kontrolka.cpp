@@ -1,0 +1,205 @@
+#include "Kontrolka.h"
+
+#include <algorithm>
+
+#include "../runtime/Blad.h"
+#include "../runtime/Tekst.h"
+#include "Okno.h"
+
+namespace {
+WidokOkien* g_widok = nullptr;
+}
+
+void UstawWidokOkien(WidokOkien* w) { g_widok = w; }
+WidokOkien* BiezacyWidokOkien() { return g_widok; }
+
+bool klawisz::jestEnter(int k) { return k == Enter || k == VK(0x0D); }
+bool klawisz::jestEsc(int k) { return k == Esc || k == VK(0x1B); }
+
+Punkt PunktZ(const Wartosc& w) {
+  if (!w.jestTablica()) return {};
+  return {w[1].calkowitaLub(0), w[2].calkowitaLub(0)};
+}
+Rozmiar RozmiarZ(const Wartosc& w) {
+  if (!w.jestTablica()) return {};
+  return {w[1].calkowitaLub(0), w[2].calkowitaLub(0)};
+}
+Wartosc Wartosc2(int a, int b) { return Wartosc::tablica({a, b}); }
+
+Kontrolka::Kontrolka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : rodzic_(rodzic), poz_(poz), rozm_(rozm) {}
+
+// A widget dropped without destroy still leaves the view's books.
+Kontrolka::~Kontrolka() {
+  if (status_ == 1 && g_widok) g_widok->zniszczono(*this);
+}
+
+Klasa& Kontrolka::klasa() const {
+  if (Klasa* k = Rejestr::instancja().klasaTypu(typeid(*this))) return *k;
+  if (Klasa* k = Rejestr::instancja().klasa(klasaRdzenia_)) return *k;
+  return Obiekt::klasa();
+}
+
+Okno* Kontrolka::okno() {
+  for (Kontrolka* k = this; k; k = k->rodzic_)
+    if (auto* o = dynamic_cast<Okno*>(k)) return o;
+  return nullptr;
+}
+
+void Kontrolka::dodajDziecko(KontrolkaPtr d) {
+  if (!d || d.get() == this) return;
+  // A widget made elsewhere moves here (a detail browser shown in a tab).
+  if (d->rodzic_ && d->rodzic_ != this) {
+    auto& stare = d->rodzic_->dzieci_;
+    stare.erase(std::remove(stare.begin(), stare.end(), d), stare.end());
+  }
+  if (dynamic_cast<Okno*>(d.get()) == nullptr) d->rodzic_ = this;
+  if (std::find(dzieci_.begin(), dzieci_.end(), d) == dzieci_.end()) dzieci_.push_back(std::move(d));
+}
+
+Kontrolka& Kontrolka::create(const Wartosc& pomoc) {
+  if (!pomoc.nil()) helpLink = pomoc;
+  if (status_ != 1) {
+    status_ = 1;
+    if (g_widok) g_widok->utworzono(*this);
+  }
+  return *this;
+}
+
+void Kontrolka::destroy() {
+  // The parent's list may hold the last reference: keep this alive to the end.
+  KontrolkaPtr ja = std::static_pointer_cast<Kontrolka>(weak_from_this().lock());
+  if (status_ == 0 && dzieci_.empty()) {
+    odlaczOdRodzica();
+    return;
+  }
+  // Children go first, as a toolkit tears down a window.
+  auto dzieci = dzieci_;
+  for (auto& d : dzieci) d->destroy();
+  dzieci_.clear();
+  if (Okno* o = okno(); o && o != this && o->fokus() == this) o->wyczyscFokus();
+  bool byla = status_ == 1;
+  status_ = 0;
+  if (byla && g_widok) g_widok->zniszczono(*this);
+  odlaczOdRodzica();
+}
+
+// A destroyed widget leaves its parent (an editor opened per cell does not pile up).
+void Kontrolka::odlaczOdRodzica() {
+  if (!rodzic_ || dynamic_cast<Okno*>(this)) return;
+  auto& l = rodzic_->dzieci_;
+  auto it = std::find_if(l.begin(), l.end(), [this](const KontrolkaPtr& d) { return d.get() == this; });
+  if (it != l.end()) l.erase(it);
+}
+
+void Kontrolka::setPos(Punkt p) {
+  poz_ = p;
+  zglosStan(Atrybut::Polozenie);
+}
+void Kontrolka::setSize(Rozmiar r) {
+  rozm_ = r;
+  zglosStan(Atrybut::Rozmiar);
+}
+void Kontrolka::enable() {
+  if (wlaczona_) return;
+  wlaczona_ = true;
+  zglosStan(Atrybut::Wlaczenie);
+}
+void Kontrolka::disable(bool) {
+  if (!wlaczona_) return;
+  wlaczona_ = false;
+  zglosStan(Atrybut::Wlaczenie);
+}
+void Kontrolka::show() {
+  if (widoczna_) return;
+  widoczna_ = true;
+  zglosStan(Atrybut::Widocznosc);
+}
+void Kontrolka::hide() {
+  if (!widoczna_) return;
+  widoczna_ = false;
+  zglosStan(Atrybut::Widocznosc);
+}
+void Kontrolka::ustawNapis(std::string n) {
+  napis_ = std::move(n);
+  zglosStan(Atrybut::Napis);
+}
+
+void Kontrolka::setInputFocus() {
+  if (Okno* o = okno()) o->ustawFokus(this);
+}
+bool Kontrolka::maFokus() {
+  Okno* o = okno();
+  return o && o->fokus() == this;
+}
+
+BlokPtr Kontrolka::slot(const std::string& n) const {
+  auto it = sloty_.find(WielkieAscii(n));
+  return it == sloty_.end() ? nullptr : it->second;
+}
+void Kontrolka::ustawSlot(const std::string& n, BlokPtr b) { sloty_[WielkieAscii(n)] = std::move(b); }
+
+Wartosc Kontrolka::uruchomSlot(const std::string& n, const Wartosc& a1, const Wartosc& a2) {
+  BlokPtr b = slot(n);
+  if (!b) return Wartosc();
+  ObiektPtr ja = shared_from_this();  // the handler may destroy the widget
+  return Eval(b, a1, a2, Wartosc(ja));
+}
+
+void Kontrolka::uzytkownikWchodzi() { uruchomSlot("setInputFocus"); }
+void Kontrolka::uzytkownikOpuszcza() {}
+
+bool Kontrolka::klawisz(int kod) {
+  if (!slot("keyBoard")) return false;
+  Wartosc w = uruchomSlot("keyBoard", kod);
+  return w.logicznaLub(false);
+}
+
+void Kontrolka::zglosStan(Atrybut a) {
+  if (g_widok && status_ == 1) g_widok->zmienionoStan(*this, a);
+}
+void Kontrolka::zglosWartosc() {
+  if (g_widok && status_ == 1) g_widok->zmienionoWartosc(*this);
+}
+
+std::string Kontrolka::opisZrzutu() const {
+  std::string s = klasaRdzenia_;
+  if (!nazwa.empty()) s += " [" + nazwa + "]";
+  if (!napis_.empty()) s += " \"" + napis_ + "\"";
+  s += " @(" + std::to_string(poz_.x) + "," + std::to_string(poz_.y) + ")";
+  if (rozm_.szer || rozm_.wys) s += " " + std::to_string(rozm_.szer) + "x" + std::to_string(rozm_.wys);
+  return s;
+}
+
+namespace {
+void zrzut(const Kontrolka& k, std::string& wyj, const std::string& wciecie) {
+  std::string s = k.opisZrzutu();
+  if (!k.isEnabled()) s += " {wyłączone}";
+  if (!k.isVisible()) s += " {ukryte}";
+  if (k.wymagana()) s += " {wymagane}";
+  if (k.skrotKlawiszowy) s += " {klawisz " + std::to_string(k.skrotKlawiszowy) + "}";
+  if (const_cast<Kontrolka&>(k).maFokus()) s += " {fokus}";
+  wyj += wciecie + s + "\n";
+  k.zrzutWierszy(wyj, wciecie + "  ");
+  for (auto& d : k.childList()) zrzut(*d, wyj, wciecie + "  ");
+}
+}  // namespace
+
+std::string ZrzutOkna(const Kontrolka& k) {
+  std::string wyj;
+  zrzut(k, wyj, "");
+  return wyj;
+}
+
+void DlaKazdej(Kontrolka& k, const std::function<void(Kontrolka&)>& f) {
+  f(k);
+  auto dzieci = k.childList();
+  for (auto& d : dzieci) DlaKazdej(*d, f);
+}
+
+Kontrolka* ZnajdzKontrolke(Kontrolka& k, std::string_view n) {
+  Kontrolka* wynik = nullptr;
+  DlaKazdej(k, [&](Kontrolka& x) {
+    if (!wynik && &x != &k && (x.nazwa == n || (!x.napis().empty() && x.napis() == n))) wynik = &x;
+  });
+  return wynik;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The window model: every window, panel, field and button is a Kontrolka that
+// holds its own state and its event slots (code blocks). Nothing here knows
+// a toolkit. Positions are in the parent's coordinates with y counted upwards
+// from the bottom edge, as the form layouts give them.
+//
+// How a desktop view attaches: implement WidokOkien and pass it to
+// UstawWidokOkien(). From then on every widget created, destroyed or changed
+// is reported to it; the view keeps its own toolkit object per widget in
+// Kontrolka::daneWidoku (the model never looks inside) and turns the user's
+// actions into the same calls the driver makes (Kontrolka::uzytkownik*),
+// so handlers run in one order whichever way the change came. A view also
+// runs nested loops (uruchomPetle); with no view attached, EVENTLOOP runs the
+// scripted steps of SterownikOkien instead.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../runtime/Obiekt.h"
+#include "../runtime/Wartosc.h"
+
+struct Punkt {
+  int x = 0, y = 0;
+  friend bool operator==(const Punkt&, const Punkt&) = default;
+};
+struct Rozmiar {
+  int szer = 0, wys = 0;
+  friend bool operator==(const Rozmiar&, const Rozmiar&) = default;
+};
+// {x, y} / {width, height} arrays as callers pass them; missing parts are 0.
+Punkt PunktZ(const Wartosc& w);
+Rozmiar RozmiarZ(const Wartosc& w);
+Wartosc Wartosc2(int a, int b);
+
+// Key codes: a Windows virtual-key code plus 65536; Enter, Esc and the Ctrl
+// letters as plain codes; Alt with a digit as 0x90000 + the digit's code.
+namespace klawisz {
+constexpr int Enter = 13;
+constexpr int Esc = 27;
+constexpr int Tab = 9;
+constexpr int CtrlQ = 17, CtrlW = 23, CtrlE = 5, CtrlR = 18;
+constexpr int Wirtualny = 65536;
+constexpr int VK(int vk) { return Wirtualny + vk; }
+constexpr int F(int n) { return VK(0x6F + n); }  // F1 = VK 0x70
+constexpr int Alt(char cyfra) { return 0x90000 + cyfra; }  // Alt+4 = 589876
+bool jestEnter(int k);
+bool jestEsc(int k);
+}  // namespace klawisz
+
+class Kontrolka;
+class Okno;
+class PrzegladarkaBazowa;
+using KontrolkaPtr = std::shared_ptr<Kontrolka>;
+
+// What changed in a widget's state, for the view.
+enum class Atrybut { Wlaczenie, Widocznosc, Napis, Polozenie, Rozmiar, Kolory, Tytul, Elementy, Wymagane };
+
+class WidokOkien {
+ public:
+  virtual ~WidokOkien() = default;
+  virtual void utworzono(Kontrolka&) {}
+  virtual void zniszczono(Kontrolka&) {}
+  virtual void zmienionoStan(Kontrolka&, Atrybut) {}
+  virtual void zmienionoWartosc(Kontrolka&) {}
+  virtual void fokus(Kontrolka*) {}
+  virtual void zmienionoWiersze(PrzegladarkaBazowa&) {}
+  // Runs the toolkit's loop until the window closes; false: no loop here
+  // (the model then runs the scripted steps).
+  virtual bool uruchomPetle(Okno&) { return false; }
+};
+void UstawWidokOkien(WidokOkien* w);
+WidokOkien* BiezacyWidokOkien();
+
+class Kontrolka : public Obiekt {
+ public:
+  Kontrolka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  ~Kontrolka() override;
+
+  // Registered class of the framework type nearest to this one: subclasses
+  // made in C++ (a test's window) answer messages of their framework base.
+  Klasa& klasa() const override;
+  const std::string& rodzajKlasy() const { return klasaRdzenia_; }
+
+  // ---- tree
+  Kontrolka* rodzic() const { return rodzic_; }
+  const std::vector<KontrolkaPtr>& childList() const { return dzieci_; }
+  Okno* okno();  // the window this widget lives in (itself for a window)
+  void dodajDziecko(KontrolkaPtr d);
+
+  // ---- life
+  virtual Kontrolka& create(const Wartosc& pomoc = Wartosc());
+  virtual void destroy();
+  int status() const { return status_; }  // 1 while created
+
+  // ---- state
+  Punkt pozycja() const { return poz_; }
+  Rozmiar currentSize() const { return rozm_; }
+  void setPos(Punkt p);
+  void setSize(Rozmiar r);
+  bool isEnabled() const { return wlaczona_; }
+  virtual void enable();
+  virtual void disable(bool = false);
+  bool isVisible() const { return widoczna_; }
+  virtual void show();
+  virtual void hide();
+  const std::string& napis() const { return napis_; }
+  virtual void ustawNapis(std::string n);
+  void setColorFg(const Wartosc& k) { kolorFg_ = k; zglosStan(Atrybut::Kolory); }
+  void setColorBg(const Wartosc& k) { kolorBg_ = k; zglosStan(Atrybut::Kolory); }
+  const Wartosc& kolorFg() const { return kolorFg_; }
+  bool tabStop = true;
+  bool wymagana() const { return wymagana_; }
+  void wymagane(bool tak = true) { wymagana_ = tak; zglosStan(Atrybut::Wymagane); }
+  Wartosc helpLink;        // help-topic number or hint text
+  int skrotKlawiszowy = 0; // key code that reaches this widget
+  Wartosc cargo;
+  std::string nazwa;       // a caller's name for the widget (driver, dump)
+  void lockUpdate(bool) {}
+  void invalidateRect() { zglosStan(Atrybut::Elementy); }
+
+  // Focus: moves the window's focus here (the previous field is left first).
+  virtual void setInputFocus();
+  bool maFokus();
+  // Whether the widget can take focus from the user (fields and buttons).
+  virtual bool przyjmujeFokus() const { return false; }
+
+  // ---- event slots by name (bZmiana, killInputFocus, activate, ...)
+  BlokPtr slot(const std::string& nazwa) const;
+  void ustawSlot(const std::string& nazwa, BlokPtr b);
+  // Runs a slot with (a1, a2, self) when it holds a block.
+  Wartosc uruchomSlot(const std::string& nazwa, const Wartosc& a1 = Wartosc(), const Wartosc& a2 = Wartosc());
+
+  // ---- the user's actions (driver and view): focus arrives, focus leaves.
+  virtual void uzytkownikWchodzi();
+  virtual void uzytkownikOpuszcza();
+  // A key pressed while this widget has focus; true when it used it.
+  virtual bool klawisz(int kod);
+
+  // ---- dump: one line describing the widget, and its rows when it has them.
+  virtual std::string opisZrzutu() const;
+  virtual void zrzutWierszy(std::string& /*wyj*/, const std::string& /*wciecie*/) const {}
+
+  // What the view keeps for this widget.
+  std::any daneWidoku;
+
+ protected:
+  void zglosStan(Atrybut a);
+  void zglosWartosc();
+  void odlaczOdRodzica();
+  std::string klasaRdzenia_ = "Kontrolka";
+  int status_ = 0;
+
+ private:
+  Kontrolka* rodzic_;
+  std::vector<KontrolkaPtr> dzieci_;
+  Punkt poz_;
+  Rozmiar rozm_;
+  bool wlaczona_ = true, widoczna_ = true, wymagana_ = false;
+  std::string napis_;
+  Wartosc kolorFg_, kolorBg_;
+  std::map<std::string, BlokPtr> sloty_;  // key upper case
+};
+
+// new + attach to the parent: the framework's `new` (then `create`).
+template <class T, class... A>
+std::shared_ptr<T> Nowy(Kontrolka* rodzic, A&&... a) {
+  auto p = std::make_shared<T>(rodzic, std::forward<A>(a)...);
+  if (rodzic) rodzic->dodajDziecko(p);
+  return p;
+}
+
+// The text dump of a widget and everything inside it.
+std::string ZrzutOkna(const Kontrolka& k);
+
+// Walks the tree depth-first in creation order.
+void DlaKazdej(Kontrolka& k, const std::function<void(Kontrolka&)>& f);
+// The first widget below `k` whose name, caption or (for a field) label is `nazwa`.
+Kontrolka* ZnajdzKontrolke(Kontrolka& k, std::string_view nazwa);

@@ -1,0 +1,210 @@
+#include "Kontrolki.h"
+
+#include <algorithm>
+
+#include "../funkcje/Dialogi.h"
+#include "../runtime/Tekst.h"
+
+Napis::Napis(Kontrolka* rodzic, Punkt poz, std::string tekst, Rozmiar rozm) : Kontrolka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "Napis";
+  ustawNapis(std::move(tekst));
+  create();  // a label shows at once
+}
+
+Przycisk::Przycisk(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string napis) : Kontrolka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "Przycisk";
+  ustawNapis(std::move(napis));
+}
+
+void Przycisk::nacisnij() {
+  if (status_ != 1 || !isEnabled() || !isVisible()) return;
+  uruchomSlot("activate");
+}
+
+bool Przycisk::klawisz(int kod) {
+  if (Kontrolka::klawisz(kod)) return true;
+  if (klawisz::jestEnter(kod) || kod == ' ') {
+    nacisnij();
+    return true;
+  }
+  return false;
+}
+
+ProstyPrzycisk::ProstyPrzycisk(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string napis)
+    : Przycisk(rodzic, poz, rozm, std::move(napis)) {
+  klasaRdzenia_ = "ProstyPrzycisk";
+}
+
+PrzyciskZIkona::PrzyciskZIkona(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string napis, Wartosc ik)
+    : Przycisk(rodzic, poz, rozm, std::move(napis)), ikona(std::move(ik)) {
+  klasaRdzenia_ = "PrzyciskZIkona";
+}
+
+PrzyciskInfo::PrzyciskInfo(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Przycisk(rodzic, poz, rozm, "i") {
+  klasaRdzenia_ = "PrzyciskInfo";
+  ustawSlot("activate", UtworzBlok([this](Argumenty) {
+              if (helpLink.jestTekst() && !helpLink.tekst().empty()) Powiadomienie(helpLink.tekst());
+              return Wartosc();
+            }));
+}
+
+PrzyciskGraficzny::PrzyciskGraficzny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, Wartosc ob)
+    : Przycisk(rodzic, poz, rozm), obraz(std::move(ob)) {
+  klasaRdzenia_ = "PrzyciskGraficzny";
+}
+
+Ramka::Ramka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string napis) : Kontrolka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "Ramka";
+  ustawNapis(std::move(napis));
+}
+
+RamkaPrzyciskow::RamkaPrzyciskow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Ramka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "RamkaPrzyciskow";
+}
+
+std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::dodaj(const std::string& napis, const Wartosc& ikona,
+                                                       const Wartosc& pomoc, BlokPtr akcja) {
+  auto p = Nowy<PrzyciskZIkona>(this, Punkt{}, Rozmiar{dlugoscPrzycisku, 24}, napis, ikona);
+  p->ustawSlot("activate", std::move(akcja));
+  p->create(pomoc);
+  rozmiesc();
+  return p;
+}
+
+std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::dodajDlaZaznaczonych(const std::string& napis, const Wartosc& ikona,
+                                                                      const Wartosc& pomoc, BlokPtr a, BlokPtr b,
+                                                                      BlokPtr c, BlokPtr d) {
+  auto akcja = UtworzBlok([this, a, b, c, d](Argumenty) {
+    if (wykonajDlaZaznaczonych) wykonajDlaZaznaczonych(a, b, c, d);
+    return Wartosc();
+  });
+  return dodaj(napis, ikona, pomoc, akcja);
+}
+
+void RamkaPrzyciskow::skrotKlawiszowyOstatniego(int kod) {
+  if (!childList().empty()) childList().back()->skrotKlawiszowy = kod;
+}
+
+void RamkaPrzyciskow::rozmiesc(int margines) {
+  int x = margines;
+  for (auto& d : childList()) {
+    if (!d->isVisible()) continue;
+    d->setSize({dlugoscPrzycisku, d->currentSize().wys});
+    d->setPos({x, margines});
+    x += dlugoscPrzycisku + odlegloscPomiedzyPrzyciskamiPozioma;
+  }
+}
+
+std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::przycisk(const std::string& napis) {
+  for (auto& d : childList())
+    if (d->napis() == napis) return std::dynamic_pointer_cast<PrzyciskZIkona>(d);
+  return nullptr;
+}
+
+GrupaZakladek::GrupaZakladek(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Kontrolka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "GrupaZakladek";
+}
+
+KontrolkaPtr GrupaZakladek::dodajZakladke(const std::string& napis) {
+  auto s = Nowy<PanelSkalowalny>(this, this, Punkt{0, 0}, Rozmiar{currentSize().szer, currentSize().wys - 24});
+  s->ustawNapis(napis);
+  if (status_ == 1) s->create();
+  strony_.push_back(s);
+  if (strony_.size() == 1) aktywna_ = 1;
+  else s->hide();
+  return s;
+}
+
+void GrupaZakladek::wybierz(int n) {
+  if (n < 1 || n > static_cast<int>(strony_.size()) || n == aktywna_) return;
+  for (size_t i = 0; i < strony_.size(); ++i) {
+    if (static_cast<int>(i) + 1 == n) strony_[i]->show();
+    else strony_[i]->hide();
+  }
+  aktywna_ = n;
+  uruchomSlot("tabActivate", n);
+}
+
+PanelSkalowalny::PanelSkalowalny(Kontrolka* rodzic, Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm)
+    : Kontrolka(rodzic, poz, rozm), wlasciciel_(wlasciciel) {
+  klasaRdzenia_ = "PanelSkalowalny";
+}
+
+PasekPrzewijaniaSkalowalny::PasekPrzewijaniaSkalowalny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : Kontrolka(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PasekPrzewijaniaSkalowalny";
+}
+
+void PasekPrzewijaniaSkalowalny::setData(int p) {
+  p = std::clamp(p, od_, std::max(od_, do_));
+  if (p == poz_) return;
+  poz_ = p;
+  zglosWartosc();
+  uruchomSlot("scroll", p);
+}
+
+void PasekPrzewijaniaSkalowalny::setRange(int od, int d) {
+  od_ = od;
+  do_ = d;
+  poz_ = std::clamp(poz_, od_, std::max(od_, do_));
+}
+
+std::string PasekPrzewijaniaSkalowalny::opisZrzutu() const {
+  return Kontrolka::opisZrzutu() + " = " + std::to_string(poz_) + " [" + std::to_string(od_) + ".." +
+         std::to_string(do_) + "]";
+}
+
+MenuPodreczne::MenuPodreczne(Kontrolka* wlasciciel) : Kontrolka(wlasciciel, {}, {}) {
+  klasaRdzenia_ = "MenuPodreczne";
+  hide();
+}
+
+void MenuPodreczne::addItem(const std::string& napis, BlokPtr akcja, int atrybut) {
+  pozycje_.push_back({napis, std::move(akcja), (atrybut & Wylaczona) == 0});
+  zglosStan(Atrybut::Elementy);
+}
+
+void MenuPodreczne::disableItem(int n) {
+  if (n >= 1 && n <= static_cast<int>(pozycje_.size())) pozycje_[n - 1].wlaczona = false;
+}
+
+std::deque<std::string>& MenuPodreczne::wybory() {
+  static std::deque<std::string> w;
+  return w;
+}
+
+int MenuPodreczne::popUp(Kontrolka*, Punkt) {
+  auto& w = wybory();
+  if (w.empty()) return 0;
+  std::string wybor = w.front();
+  w.pop_front();
+  // The accelerator ampersand is not part of what the user reads.
+  auto bezAmp = [](const std::string& s) { return StrTran(s, "&"); };
+  for (size_t i = 0; i < pozycje_.size(); ++i) {
+    if (pozycje_[i].napis == wybor || bezAmp(pozycje_[i].napis) == bezAmp(wybor)) {
+      if (!pozycje_[i].wlaczona) return 0;
+      ObiektPtr ja = shared_from_this();
+      if (pozycje_[i].akcja) Eval(pozycje_[i].akcja, static_cast<int>(i + 1), Wartosc(), Wartosc(ja));
+      return static_cast<int>(i + 1);
+    }
+  }
+  return 0;
+}
+
+std::string MenuPodreczne::opisZrzutu() const {
+  std::string s = "MenuPodreczne:";
+  for (auto& p : pozycje_) s += " [" + p.napis + (p.wlaczona ? "" : " (wyłączona)") + "]";
+  return s;
+}
+
+Punkt LayoutManager::flowPos(const Kontrolka& k, int odstep) {
+  Rozmiar r = recommendedSize(k);
+  return {k.pozycja().x + r.szer + odstep, k.pozycja().y};
+}
+
+Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {
+  Rozmiar r = k.currentSize();
+  if (r.szer > 0 && r.wys > 0) return r;
+  // About 7 pixels per character of the caption, one text row high.
+  return {static_cast<int>(Len(k.napis())) * 7 + 4, 20};
+}

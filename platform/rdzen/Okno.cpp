@@ -1,0 +1,178 @@
+#include "Okno.h"
+
+#include <algorithm>
+
+#include "Diagnostyka.h"
+#include "Kontrolki.h"
+
+namespace {
+std::vector<Okno*>& lista() {
+  static std::vector<Okno*> l;
+  return l;
+}
+
+// The client area: a plain panel the size of the window.
+class ObszarRoboczy : public Kontrolka {
+ public:
+  using Kontrolka::Kontrolka;
+  std::string opisZrzutu() const override {
+    return "drawingArea " + std::to_string(currentSize().szer) + "x" + std::to_string(currentSize().wys);
+  }
+};
+}  // namespace
+
+std::deque<KrokSkryptu>& KolejkaKrokow() {
+  static std::deque<KrokSkryptu> k;
+  return k;
+}
+
+Okno::Okno(Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm, std::string tytul)
+    : Kontrolka(nullptr, poz, rozm), wlasciciel_(wlasciciel), tytul_(std::move(tytul)) {
+  klasaRdzenia_ = "Okno";
+  obszar_ = std::make_shared<ObszarRoboczy>(this, Punkt{0, 0}, rozm);
+  obszar_->nazwa = "drawingArea";
+  dodajDziecko(obszar_);
+}
+
+Okno::~Okno() {
+  auto& l = lista();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+Kontrolka& Okno::create(const Wartosc& pomoc) {
+  bool nowe = status_ != 1;
+  Kontrolka::create(pomoc);
+  obszar_->create();
+  if (nowe) lista().push_back(this);
+  return *this;
+}
+
+void Okno::destroy() {
+  auto& l = lista();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  fokus_ = nullptr;
+  // Children of the drawing area stay reachable until the end of destroy.
+  Kontrolka::destroy();
+}
+
+void Okno::setTitle(std::string t) {
+  tytul_ = std::move(t);
+  zglosStan(Atrybut::Tytul);
+}
+
+void Okno::ustawFokus(Kontrolka* k) {
+  if (k == fokus_) return;
+  Kontrolka* stary = fokus_;
+  fokus_ = k;
+  if (stary) stary->uzytkownikOpuszcza();
+  if (fokus_ != k) return;  // a leaving handler moved the focus elsewhere
+  if (auto* w = BiezacyWidokOkien()) w->fokus(k);
+  if (k) k->uzytkownikWchodzi();
+}
+
+std::vector<Kontrolka*> Okno::kolejnoscTab() {
+  std::vector<Kontrolka*> w;
+  DlaKazdej(*this, [&](Kontrolka& k) {
+    if (k.przyjmujeFokus() && k.tabStop && k.isEnabled() && k.isVisible() && k.status() == 1) w.push_back(&k);
+  });
+  // A hidden or disabled container hides what is inside it.
+  std::erase_if(w, [](Kontrolka* k) {
+    for (Kontrolka* p = k->rodzic(); p; p = p->rodzic())
+      if (!p->isVisible() || !p->isEnabled()) return true;
+    return false;
+  });
+  return w;
+}
+
+void Okno::nastepnePole() {
+  auto t = kolejnoscTab();
+  if (t.empty()) return;
+  auto it = std::find(t.begin(), t.end(), fokus_);
+  ustawFokus(it == t.end() || it + 1 == t.end() ? t.front() : *(it + 1));
+}
+
+void Okno::keyboard(int kod) {
+  if (fokus_ && fokus_->klawisz(kod)) return;
+  if (slot("keyBoard") && uruchomSlot("keyBoard", kod).logicznaLub(false)) return;
+  Kontrolka* cel = nullptr;
+  DlaKazdej(*this, [&](Kontrolka& k) {
+    if (!cel && k.skrotKlawiszowy == kod && k.status() == 1 && k.isEnabled()) cel = &k;
+  });
+  if (cel) {
+    if (auto* p = dynamic_cast<Przycisk*>(cel)) p->nacisnij();
+    else cel->setInputFocus();
+    return;
+  }
+  if (klawisz::jestEsc(kod)) anuluj();
+  else if (klawisz::jestEnter(kod)) nastepnePole();
+}
+
+void Okno::zatwierdz() {
+  if (fokus_) ustawFokus(nullptr);
+  rezultat_ = true;
+  destroy();
+}
+
+void Okno::anuluj() {
+  rezultat_ = false;
+  fokus_ = nullptr;  // a cancelled form does not commit the field being typed in
+  destroy();
+}
+
+std::string Okno::opisZrzutu() const {
+  return rodzajKlasy() + " \"" + tytul_ + "\" " + std::to_string(currentSize().szer) + "x" +
+         std::to_string(currentSize().wys) + " status " + std::to_string(status_);
+}
+
+std::vector<Okno*> Okno::otwarte() { return lista(); }
+
+void EVENTLOOP(Okno& okno) {
+  ObiektPtr trzymaj = okno.shared_from_this();
+  if (okno.status() != 1) return;
+  if (auto* w = BiezacyWidokOkien(); w && w->uruchomPetle(okno)) return;
+  auto& kolejka = KolejkaKrokow();
+  while (okno.status() == 1) {
+    if (kolejka.empty()) {
+      Diagnostyka::raportujBlad("Pętla okna \"" + okno.title() + "\" bez kroków: okno anulowane");
+      okno.anuluj();
+      break;
+    }
+    KrokSkryptu krok = std::move(kolejka.front());
+    kolejka.pop_front();
+    krok(okno);
+  }
+}
+
+OknoModalne::OknoModalne(Kontrolka* wlasciciel, Rozmiar rozm, std::string tytul)
+    : Okno(wlasciciel, {}, rozm, std::move(tytul)) {
+  klasaRdzenia_ = "OknoModalne";
+}
+
+bool OknoModalne::showModal() {
+  if (status_ != 1) create();
+  show();
+  EVENTLOOP(*this);
+  return rezultat_;
+}
+
+OknoOczekiwania::OknoOczekiwania(Kontrolka* wlasciciel, std::string tekst)
+    : Okno(wlasciciel, {}, {300, 80}, "") {
+  klasaRdzenia_ = "OknoOczekiwania";
+  napis_ = Nowy<Napis>(drawingArea(), Punkt{10, 30}, tekst);
+  create();
+}
+void OknoOczekiwania::ustawTekst(std::string t) { napis_->ustawNapis(std::move(t)); }
+const std::string& OknoOczekiwania::tekst() const { return napis_->napis(); }
+
+OknoPostepu::OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul)
+    : Okno(wlasciciel, {}, {300, 80}, std::move(tytul)), ile_(std::max(ile, 0)) {
+  klasaRdzenia_ = "OknoPostepu";
+  create();
+}
+void OknoPostepu::zrob(int krokow) {
+  wykonane_ = std::min(ile_, wykonane_ + krokow);
+  zglosWartosc();
+}
+std::string OknoPostepu::opisZrzutu() const {
+  return Okno::opisZrzutu() + " postęp " + std::to_string(wykonane_) + "/" + std::to_string(ile_);
+}

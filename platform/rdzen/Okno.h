@@ -1,0 +1,103 @@
+#pragma once
+// Windows: the base window with its drawing area, focus and keys; the modal
+// dialog, the wait window and the progress window; the nested event loop.
+#include <deque>
+#include <functional>
+
+#include "Kontrolka.h"
+
+class Okno : public Kontrolka {
+ public:
+  // `wlasciciel` is the owning window or widget (may be null); windows are
+  // not children of their owner in the tree.
+  Okno(Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm, std::string tytul = "");
+  ~Okno() override;
+
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  void destroy() override;
+
+  const std::string& title() const { return tytul_; }
+  void setTitle(std::string t);
+  // The client area: fields are placed in it, y upwards from its bottom.
+  Kontrolka* drawingArea() const { return obszar_.get(); }
+  Rozmiar drawingAreaCurrentSize() const { return obszar_->currentSize(); }
+  Kontrolka* wlasciciel() const { return wlasciciel_; }
+
+  // Focus within the window. Moving it first lets the previous widget go
+  // (its change handlers and killInputFocus run), then the new one enters.
+  Kontrolka* fokus() const { return fokus_; }
+  void ustawFokus(Kontrolka* k);
+  void wyczyscFokus() { fokus_ = nullptr; }
+  // The focusable widgets in tab order (creation order).
+  std::vector<Kontrolka*> kolejnoscTab();
+  void nastepnePole();
+
+  // A key pressed in the window: the focused widget first, then shortcuts
+  // (a button presses, a field takes focus), then Esc cancels and Enter
+  // moves to the next field.
+  virtual void keyboard(int kod);
+  // The user confirms (Enter on OK) or cancels (Esc, close box).
+  virtual void zatwierdz();
+  virtual void anuluj();
+  // true when the user confirmed, false when cancelled.
+  bool rezultat() const { return rezultat_; }
+  void ustawRezultat(bool r) { rezultat_ = r; }
+
+  std::string opisZrzutu() const override;
+  int stanRamki = 0;  // normal, minimised (1) or maximised (2): the view's to show
+
+  // Windows open now, oldest first.
+  static std::vector<Okno*> otwarte();
+
+ protected:
+  bool rezultat_ = false;
+
+ private:
+  Kontrolka* wlasciciel_;
+  std::string tytul_;
+  KontrolkaPtr obszar_;
+  Kontrolka* fokus_ = nullptr;
+};
+
+// Runs a nested event loop until the window is destroyed (or no longer
+// created). With a view attached the view's toolkit runs it; headless the
+// scripted steps queued with SterownikOkien run one by one; when none is
+// left while the window is still open, the window is cancelled so that no
+// loop waits for a user who is not there.
+void EVENTLOOP(Okno& okno);
+
+// The queue of scripted steps the headless loop runs; each step is given
+// the innermost open loop's window.
+using KrokSkryptu = std::function<void(Okno&)>;
+std::deque<KrokSkryptu>& KolejkaKrokow();
+
+class OknoModalne : public Okno {
+ public:
+  OknoModalne(Kontrolka* wlasciciel, Rozmiar rozm, std::string tytul = "");
+  // show + nested loop; true when the window was confirmed.
+  bool showModal();
+};
+
+// "Proszę czekać"-style window with one line of text.
+class OknoOczekiwania : public Okno {
+ public:
+  OknoOczekiwania(Kontrolka* wlasciciel, std::string tekst);
+  void ustawTekst(std::string t);
+  const std::string& tekst() const;
+
+ private:
+  std::shared_ptr<Kontrolka> napis_;
+};
+
+// A progress window over `ile` steps; `zrob` advances one step.
+class OknoPostepu : public Okno {
+ public:
+  OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul = "");
+  void zrob(int krokow = 1);
+  int wykonane() const { return wykonane_; }
+  int ile() const { return ile_; }
+  std::string opisZrzutu() const override;
+
+ private:
+  int ile_, wykonane_ = 0;
+};

@@ -1,0 +1,156 @@
+#include "OknoEdycji.h"
+
+#include "../funkcje/Dialogi.h"
+#include "../host/KontekstHosta.h"
+#include "Diagnostyka.h"
+#include "ZrodloObszaru.h"
+
+namespace {
+std::function<ZrodloWierszyPtr(OknoEdycji&)>& fabrykaZbioru() {
+  static std::function<ZrodloWierszyPtr(OknoEdycji&)> f;
+  return f;
+}
+}  // namespace
+
+void OknoEdycji::UstawFabrykeZbioruWewnetrznego(std::function<ZrodloWierszyPtr(OknoEdycji&)> f) {
+  fabrykaZbioru() = std::move(f);
+}
+
+OknoEdycji::OknoEdycji(Kontrolka* wlasciciel, Rozmiar rozmiar) : Okno(wlasciciel, {}, rozmiar) {
+  klasaRdzenia_ = "OknoEdycji";
+  rozmiarPol(0);
+}
+
+ZrodloWierszyPtr OknoEdycji::otworzWewnetrznyZbior() {
+  if (auto& f = fabrykaZbioru()) return f(*this);
+  if (!cWewnetrznyZbior.empty()) return ZrodloObszaru::otworz(cWewnetrznyZbior);
+  return std::make_shared<TabelaWPamieci>("", std::vector<std::string>{});
+}
+
+bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  setTitle(tytul);
+  przegladarka = p;
+  if (!obszar) {
+    WewnetrznyZbior = otworzWewnetrznyZbior();
+    obszar = WewnetrznyZbior;
+  }
+  WorkSpace = obszar;
+  Rekord = rekord;
+  if (Rekord > 0 && WorkSpace) WorkSpace->idzDoRekordu(Rekord);
+  if (lUkryj) hide();
+  create();
+  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "OK");
+  ok->ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(Ok()); }));
+  ok->create();
+  auto an = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
+  an->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                  anuluj();
+                  return Wartosc();
+                }));
+  an->create();
+  Przyciski = {ok, an};
+  organizujPrzyciski();
+  TworzPola();
+  WypelnijPola();
+  if (lKlonowanie) Rekord = 0;
+  return true;
+}
+
+void OknoEdycji::show() {
+  if (lUkryj) return;
+  Okno::show();
+}
+
+Kontrolka* OknoEdycji::Pole(int slot) const {
+  if (slot < 1 || slot >= static_cast<int>(Pole_.size())) return nullptr;
+  return Pole_[slot].get();
+}
+
+void OknoEdycji::ustawPole(int slot, KontrolkaPtr k) {
+  if (slot < 1) return;
+  if (slot >= static_cast<int>(Pole_.size())) Pole_.resize(slot + 1);
+  Pole_[slot] = std::move(k);
+}
+
+void OknoEdycji::recAppend() {
+  if (!WorkSpace) return;
+  Rekord = WorkSpace->dopisz();
+  int rok = WorkSpace->indeksPola("ROK");
+  if (rok >= 0) WorkSpace->ustawPole(rok, Wartosc(Host().RokKsiegowy()));
+}
+
+bool OknoEdycji::Ok() {
+  if (status_ != 1 || wOk_) return false;
+  wOk_ = true;
+  struct Koniec {
+    bool& f;
+    ~Koniec() { f = false; }
+  } koniec{wOk_};
+  // The field being typed in is left first, so its handlers have run.
+  if (fokus()) ustawFokus(nullptr);
+  if (!PolaWypelnione()) return false;
+  // A record appended by a save that then failed is not appended twice.
+  if (Rekord == 0) recAppend();
+  if (!ZapiszZmiany()) return false;
+  if (WorkSpace) WorkSpace->poZapisie();
+  zapisano_ = true;
+  rezultat_ = true;
+  ObiektPtr trzymaj = shared_from_this();
+  zamknijPoZapisie();
+  if (bNaOk) Eval(bNaOk, Wartosc(trzymaj));
+  if (bNaKoniec) Eval(bNaKoniec, Wartosc(trzymaj));
+  return true;
+}
+
+void OknoEdycji::zamknijPoZapisie() {
+  if (opozniajZniszczenie_) {
+    // Closed but kept: status is no longer 1, the caller destroys it.
+    hide();
+    status_ = 2;
+    wyczyscFokus();
+  } else {
+    destroy();
+  }
+}
+
+void OknoEdycji::destroy() {
+  Okno::destroy();
+  if (WewnetrznyZbior) WewnetrznyZbior->zamknij();
+}
+
+void OknoEdycji::anuluj() {
+  if (status_ != 1) return;
+  ObiektPtr trzymaj = shared_from_this();
+  Okno::anuluj();
+  if (bNaKoniec) Eval(bNaKoniec, Wartosc(trzymaj));
+}
+
+void OknoEdycji::NieprawidlowePole(const std::string& komunikat, int slot) {
+  NieprawidlowePole(komunikat, Pole(slot));
+}
+
+void OknoEdycji::NieprawidlowePole(const std::string& komunikat, Kontrolka* pole) {
+  Niepowodzenie(komunikat);
+  if (pole) pole->setInputFocus();
+  else Diagnostyka::raportujBlad("NieprawidlowePole bez pola: " + komunikat);
+}
+
+void OknoEdycji::organizujPrzyciski() {
+  int x = drawingArea()->currentSize().szer - 5;
+  for (auto it = Przyciski.rbegin(); it != Przyciski.rend(); ++it) {
+    if (!(*it)->isVisible()) continue;
+    x -= (*it)->currentSize().szer;
+    (*it)->setPos({x, 5});
+    x -= 5;
+  }
+}
+
+std::shared_ptr<PrzyciskZIkona> OknoEdycji::dodajMalyPrzycisk(const std::string& napis, BlokPtr akcja,
+                                                              const Wartosc& pomoc) {
+  int x = drawingArea()->currentSize().szer - 5 - 26 * static_cast<int>(male_.size() + 1);
+  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, drawingArea()->currentSize().wys - 26}, Rozmiar{24, 22}, napis);
+  p->ustawSlot("activate", std::move(akcja));
+  p->create(pomoc);
+  male_.push_back(p);
+  return p;
+}

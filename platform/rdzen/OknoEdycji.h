@@ -1,0 +1,95 @@
+#pragma once
+// The edit window over one record, as a template method: Init builds the
+// window and calls the subclass's TworzPola then WypelnijPola; Ok runs
+// PolaWypelnione, for a new record recAppend, then ZapiszZmiany, and after a
+// successful save closes the window and runs bNaOk. A failed check reports
+// through NieprawidlowePole and leaves the window open.
+#include <functional>
+
+#include "Kontrolki.h"
+#include "Okno.h"
+#include "Pola.h"
+#include "ZrodloWierszy.h"
+
+class PrzegladarkaBazowa;
+
+class OknoEdycji : public Okno {
+ public:
+  explicit OknoEdycji(Kontrolka* wlasciciel = nullptr, Rozmiar rozmiar = {600, 400});
+
+  // Opens the internal table when no work area is given, creates the
+  // window (status 1), then TworzPola and WypelnijPola. With lUkryj the
+  // window is never shown.
+  virtual bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0,
+                    PrzegladarkaBazowa* przegladarka = nullptr);
+
+  // ---- the subclass's protocol
+  virtual void TworzPola() {}
+  virtual void WypelnijPola() {}
+  virtual bool SaZmiany() { return false; }
+  virtual bool PolaWypelnione() { return true; }
+  virtual bool ZapiszZmiany() { return true; }
+  // Appends a new record to WorkSpace and stamps its ROK from RokKsiegowy.
+  virtual void recAppend();
+
+  // The user's confirm (also sent by the silent editors); true when saved.
+  virtual bool Ok();
+  void zatwierdz() override { Ok(); }
+  void anuluj() override;
+  // Also closes the internal table.
+  void destroy() override;
+  void show() override;
+
+  // Shows the message and puts the focus on the field (slot of Pole or the field).
+  void NieprawidlowePole(const std::string& komunikat, int slot);
+  void NieprawidlowePole(const std::string& komunikat, Kontrolka* pole);
+
+  // ---- members
+  ZrodloWierszyPtr WorkSpace;
+  long Rekord = 0;
+  ZrodloWierszyPtr WewnetrznyZbior;  // the table opened when no work area was given
+  std::string cWewnetrznyZbior;      // its table name (a work table of the data layer)
+  bool lUkryj = false;
+  std::vector<std::shared_ptr<::Przycisk>> Przyciski;  // `Przycisk` by name: the bottom buttons OK, Anuluj
+  BlokPtr bNaOk;       // after a successful save, once
+  BlokPtr bNaKoniec;   // when the window closes, whatever the outcome
+  PrzegladarkaBazowa* przegladarka = nullptr;  // the list that opened the window
+  // A copy: filled from record Rekord, then saved as a new record (Rekord 0).
+  bool lKlonowanie = false;
+  bool KluczPowtarzalny = false, MoznaWprowadzicKolejny = false;
+  int PozycjaKlucza = 0, PierwszePole = 1;
+
+  // The form's numbered fields: Pole(1) is slot 1.
+  std::vector<KontrolkaPtr> Pole_;
+  void rozmiarPol(int n) { Pole_.resize(n + 1); }
+  Kontrolka* Pole(int slot) const;
+  template <class T>
+  T* PoleJako(int slot) const { return dynamic_cast<T*>(Pole(slot)); }
+  void ustawPole(int slot, KontrolkaPtr k);
+
+  // The window outlives the save; something else destroys it.
+  void delayDestroy(bool tak = true) { opozniajZniszczenie_ = tak; }
+  bool zapisano() const { return zapisano_; }
+  void wylaczPrzyciskiPoruszania() { przyciskiPoruszania_ = false; }
+  void naKoniec(BlokPtr b) { bNaKoniec = std::move(b); }
+
+  // Lays out Przycisk at the bottom right.
+  virtual void organizujPrzyciski();
+  // A small button in the row of small buttons at the top right.
+  std::shared_ptr<PrzyciskZIkona> dodajMalyPrzycisk(const std::string& napis, BlokPtr akcja,
+                                                    const Wartosc& pomoc = Wartosc());
+  const std::vector<std::shared_ptr<PrzyciskZIkona>>& maleprzyciski() const { return male_; }
+
+  // How an edit window gets its internal table when no work area is given
+  // (the data layer sets it; without it an empty in-memory table).
+  static void UstawFabrykeZbioruWewnetrznego(std::function<ZrodloWierszyPtr(OknoEdycji&)> f);
+
+ protected:
+  virtual ZrodloWierszyPtr otworzWewnetrznyZbior();
+  void zamknijPoZapisie();
+  bool opozniajZniszczenie_ = false;
+  bool zapisano_ = false;
+  bool przyciskiPoruszania_ = true;
+  bool wOk_ = false;
+  std::vector<std::shared_ptr<PrzyciskZIkona>> male_;
+};

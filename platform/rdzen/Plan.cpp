@@ -1,0 +1,167 @@
+#include "Plan.h"
+
+#include "../runtime/Tekst.h"
+
+Plan::Plan(Kontrolka* wlasciciel) : Okno(wlasciciel, {}, {800, 600}) { klasaRdzenia_ = "Plan"; }
+
+bool Plan::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) {
+  if (!obszar) return false;
+  WorkSpace = std::move(obszar);
+  cTabela = WorkSpace->nazwa();
+  setSize(rozmiar);
+  drawingArea()->setSize(rozmiar);
+  setTitle(tytul);
+  create();
+  Ramka_ = Nowy<RamkaPrzyciskow>(drawingArea(), Punkt{0, 0}, Rozmiar{rozmiar.szer, 34});
+  Ramka_->wykonajDlaZaznaczonych = [this](BlokPtr a, BlokPtr b, BlokPtr c, BlokPtr d) {
+    dlaKazdegoZaznaczonegoRekordu(a, b, c, d);
+  };
+  Ramka_->create();
+  tworzPrzegladarke();
+  return true;
+}
+
+void Plan::tworzPrzegladarke() {
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{0, 36}, Rozmiar{r.szer, r.wys - 36}, WorkSpace);
+  Przegladarka_->create();
+  if (WorkSpace->ileWierszy() > 0 && WorkSpace->pozycja() == 0) WorkSpace->idzDoPozycji(1);
+}
+
+void Plan::otworzOkno(const std::string& tytul, long rekord, bool klon) {
+  auto okno = utworzOknoEdycji();
+  if (!okno) return;
+  oknoEdycji = okno;
+  okno->lKlonowanie = klon;
+  okno->Init(tytul, WorkSpace, rekord, Przegladarka_.get());
+  okno->bNaKoniec = UtworzBlok([this](Argumenty) {
+    if (Przegladarka_) Przegladarka_->refreshAll();
+    return Wartosc();
+  });
+}
+
+void Plan::nowy(const std::string& tytul) { otworzOkno(tytul, 0, false); }
+
+void Plan::klonuj(const std::string& tytul) {
+  if (!WorkSpace || WorkSpace->pozycja() == 0) return;
+  otworzOkno(tytul, WorkSpace->recNo(), true);
+}
+
+void Plan::Edytuj(const std::string& tytul) {
+  if (!WorkSpace || WorkSpace->pozycja() == 0) return;
+  otworzOkno(tytul, WorkSpace->recNo(), false);
+}
+
+void Plan::filtruj() {
+  if (WorkSpace) WorkSpace->odswiez();
+  if (Przegladarka_) Przegladarka_->refreshAll();
+}
+
+void Plan::drawingAreaResize(Rozmiar r) {
+  drawingArea()->setSize(r);
+  if (Ramka_) Ramka_->setSize({r.szer, 34});
+  if (Przegladarka_) Przegladarka_->setSize({r.szer, r.wys - 36});
+}
+
+std::string Plan::drukuj() {
+  std::string wyj = title() + "\n";
+  if (!Przegladarka_) return wyj;
+  auto& p = *Przegladarka_;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    std::string l;
+    bool pierwsza = true;
+    for (size_t k = 0; k < p.kolumny().size(); ++k) {
+      if (p.kolumny()[k]->ukryta) continue;
+      Wartosc w = p.komorka(n, static_cast<int>(k + 1));
+      l += (pierwsza ? "" : " | ") + (w.jestTekst() ? RTrim(w.tekst()) : w.nil() ? std::string() : StrTrim(w));
+      pierwsza = false;
+    }
+    wyj += l + "\n";
+  }
+  return wyj;
+}
+
+void Plan::wlaczZaznaczanie() {
+  if (Przegladarka_) Przegladarka_->znakowanie = true;
+}
+
+void Plan::Zaznacz(bool tak) {
+  if (Przegladarka_) Przegladarka_->zaznacz(Przegladarka_->biezacy(), tak);
+}
+
+void Plan::ZmienZaznaczenie() {
+  if (Przegladarka_) Przegladarka_->przelaczZaznaczenie(Przegladarka_->biezacy());
+}
+
+bool Plan::zaznaczony() { return Przegladarka_ && Przegladarka_->zaznaczony(Przegladarka_->biezacy()); }
+
+int Plan::iloscZaznaczonych() const {
+  return Przegladarka_ ? static_cast<int>(Przegladarka_->zaznaczenia().size()) : 0;
+}
+
+void Plan::dlaKazdegoZaznaczonegoRekordu(BlokPtr potw, BlokPtr drugi, BlokPtr dlaKazdego, BlokPtr naKoniec) {
+  if (!WorkSpace) return;
+  ObiektPtr ja = shared_from_this();
+  if (potw && !Eval(potw, Wartosc(ja)).logicznaLub(true)) return;
+  if (drugi) Eval(drugi, Wartosc(ja));
+  long byl = WorkSpace->pozycja();
+  std::vector<long> rekordy;
+  if (Przegladarka_ && !Przegladarka_->zaznaczenia().empty()) {
+    // In the list's order, so the actions see rows as the user does.
+    for (long n = 1; n <= WorkSpace->ileWierszy(); ++n)
+      if (Przegladarka_->zaznaczony(n)) rekordy.push_back(n);
+  } else if (byl > 0) {
+    rekordy.push_back(byl);
+  }
+  for (long n : rekordy) {
+    if (!WorkSpace->idzDoPozycji(n)) continue;
+    if (dlaKazdego) Eval(dlaKazdego, Wartosc(ja));
+  }
+  if (byl > 0) WorkSpace->idzDoPozycji(byl);
+  if (naKoniec) Eval(naKoniec, Wartosc(ja));
+  if (Przegladarka_) Przegladarka_->refreshAll();
+}
+
+PlanZaznaczanie::PlanZaznaczanie(Kontrolka* wlasciciel) : Plan(wlasciciel) { klasaRdzenia_ = "PlanZaznaczanie"; }
+
+bool PlanZaznaczanie::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) {
+  if (!Plan::Init(rozmiar, tytul, std::move(obszar))) return false;
+  wlaczZaznaczanie();
+  return true;
+}
+
+PlanNumeracja::PlanNumeracja(Kontrolka* wlasciciel) : Plan(wlasciciel) { klasaRdzenia_ = "PlanNumeracja"; }
+
+void PlanNumeracja::tworzPrzegladarke() {
+  Plan::tworzPrzegladarke();
+  auto zr = WorkSpace;
+  Przegladarka_->addColumn(UtworzBlok([zr](Argumenty) { return Wartosc(zr->pozycja()); }), 4, "Lp", "N");
+}
+
+PlanPodwojny::PlanPodwojny(Kontrolka* wlasciciel) : Plan(wlasciciel) { klasaRdzenia_ = "PlanPodwojny"; }
+
+void PlanPodwojny::utworzZakladke(Kontrolka* obszar, std::shared_ptr<PrzegladarkaBazowa> dodatkowa) {
+  PrzegladarkaDodatkowa = std::move(dodatkowa);
+  if (!PrzegladarkaDodatkowa) return;
+  if (obszar) obszar->dodajDziecko(PrzegladarkaDodatkowa);
+  Rozmiar r = drawingArea()->currentSize();
+  // The main browser keeps the upper half.
+  if (Przegladarka_) {
+    Przegladarka_->setPos({0, 36 + r.wys / 3});
+    Przegladarka_->setSize({r.szer, r.wys - 36 - r.wys / 3});
+    auto poprzedni = Przegladarka_->slot("itemMarked");
+    Przegladarka_->ustawSlot("itemMarked", UtworzBlok([this, poprzedni](Argumenty a) {
+                               if (poprzedni) poprzedni->wykonaj(a);
+                               aktualizujPrzegladarkeDodatkowa();
+                               return Wartosc();
+                             }));
+  }
+  PrzegladarkaDodatkowa->setPos({0, 36});
+  PrzegladarkaDodatkowa->setSize({r.szer, r.wys / 3});
+  PrzegladarkaDodatkowa->create();
+  aktualizujPrzegladarkeDodatkowa();
+}
+
+void PlanPodwojny::aktualizujPrzegladarkeDodatkowa() {
+  if (PrzegladarkaDodatkowa) PrzegladarkaDodatkowa->refreshAll();
+}

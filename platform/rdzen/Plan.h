@@ -1,0 +1,82 @@
+#pragma once
+// The list window: a browser over a work area, a frame of buttons and the
+// edit window it opens on a new or the current record. The mixins add marks
+// (PlanZaznaczanie), a row-number column (PlanNumeracja) and a second,
+// detail browser (PlanPodwojny). Marks live in Plan itself so that a list
+// deriving from one mixin can switch on another (wlaczZaznaczanie).
+#include <functional>
+
+#include "OknoEdycji.h"
+#include "Przegladarka.h"
+
+class Plan : public Okno {
+ public:
+  explicit Plan(Kontrolka* wlasciciel = nullptr);
+
+  // Builds the window (size {width, height}, title); false when not built
+  // (no work area).
+  virtual bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar);
+
+  ZrodloWierszyPtr WorkSpace;
+  std::shared_ptr<ProstaPrzegladarka> Przegladarka_;  // `Przegladarka` by name
+  std::shared_ptr<RamkaPrzyciskow> Ramka_;            // `Ramka` by name
+  // The list's edit-window class: what nowy, klonuj and Edytuj open. By
+  // name a class object is assigned; a list may override utworzOknoEdycji.
+  std::function<std::shared_ptr<OknoEdycji>()> oOknoEdycji;
+  std::shared_ptr<OknoEdycji> oknoEdycji;  // the window opened last
+  std::string cTabela;
+
+  virtual std::shared_ptr<OknoEdycji> utworzOknoEdycji() { return oOknoEdycji ? oOknoEdycji() : nullptr; }
+  // Opens the edit window on a new record / on a copy of the current one
+  // (filled from it, saved as a new record) / on the current record.
+  virtual void nowy(const std::string& tytul = "");
+  virtual void klonuj(const std::string& tytul = "");
+  virtual void Edytuj(const std::string& tytul = "");
+  // A list narrows its rows here; the base refreshes.
+  virtual void filtruj();
+  virtual void drawingAreaResize(Rozmiar r);
+  // The list as text, one row per line (the printout's content).
+  virtual std::string drukuj();
+
+  // ---- marks (PlanZaznaczanie)
+  void wlaczZaznaczanie();
+  void Zaznacz(bool tak = true);  // the current row
+  void ZmienZaznaczenie();        // toggles the current row
+  bool zaznaczony();              // the current row
+  int iloscZaznaczonych() const;
+  bool przynajmniejJedenZaznaczony() const { return iloscZaznaczonych() > 0; }
+  // potwierdzenie: run first, a false answer stops; drugi: run once before
+  // the rows; dlaKazdego: with each marked row current; naKoniec: once after.
+  // With no row marked the current row is the one acted on.
+  void dlaKazdegoZaznaczonegoRekordu(BlokPtr potwierdzenie, BlokPtr drugi, BlokPtr dlaKazdego, BlokPtr naKoniec);
+
+ protected:
+  virtual void tworzPrzegladarke();
+  void otworzOkno(const std::string& tytul, long rekord, bool klon);
+};
+
+class PlanZaznaczanie : public Plan {
+ public:
+  explicit PlanZaznaczanie(Kontrolka* wlasciciel = nullptr);
+  bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
+};
+
+// Adds the first column "Lp" with the row's position.
+class PlanNumeracja : public Plan {
+ public:
+  explicit PlanNumeracja(Kontrolka* wlasciciel = nullptr);
+
+ protected:
+  void tworzPrzegladarke() override;
+};
+
+// A second browser below the first shows the detail rows of the current row.
+class PlanPodwojny : public Plan {
+ public:
+  explicit PlanPodwojny(Kontrolka* wlasciciel = nullptr);
+  // Places the detail browser in the lower part of the client area.
+  void utworzZakladke(Kontrolka* obszar, std::shared_ptr<PrzegladarkaBazowa> dodatkowa);
+  std::shared_ptr<PrzegladarkaBazowa> PrzegladarkaDodatkowa;
+  // Refreshes the detail browser; runs on every move of the main one.
+  virtual void aktualizujPrzegladarkeDodatkowa();
+};

@@ -1,0 +1,508 @@
+#include "Pola.h"
+
+#include <algorithm>
+
+#include "../host/KontekstHosta.h"
+#include "../runtime/Tekst.h"
+#include "Okno.h"
+
+// ---------------------------------------------------------------- Pole
+
+Pole::Pole(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Kontrolka(rodzic, poz, rozm) { klasaRdzenia_ = "Pole"; }
+
+std::string Pole::PobierzZawartosc() const { return wartosc_.jestTekst() ? wartosc_.tekst() : StrTrim(wartosc_); }
+
+void Pole::ustawWewn(const Wartosc& v) {
+  wartosc_ = v;
+  zglosWartosc();
+}
+
+Wartosc Pole::UstawDana(const Wartosc& v, bool flaga) {
+  auto n = normalizuj(v);
+  if (!n || *n == wartosc_) return wartosc_;
+  Wartosc stara = wartosc_;
+  ustawWewn(*n);
+  // A value set by program while the user is in the field is not the user's change.
+  if (const_cast<Pole*>(this)->maFokus()) wartoscWejscia_ = wartosc_;
+  if (flaga) uruchomZmiane(stara);
+  return wartosc_;
+}
+
+bool Pole::wpisz(const std::string& tekst) {
+  auto n = parsuj(tekst);
+  if (!n) return false;
+  if (!(*n == wartosc_)) ustawWewn(*n);
+  edytowana_ = true;
+  return true;
+}
+
+void Pole::uzytkownikWchodzi() {
+  wartoscWejscia_ = wartosc_;
+  edytowana_ = false;
+  Kontrolka::uzytkownikWchodzi();
+}
+
+void Pole::uzytkownikOpuszcza() {
+  edytowana_ = false;
+  if (!(wartosc_ == wartoscWejscia_)) {
+    Wartosc stara = wartoscWejscia_;
+    wartoscWejscia_ = wartosc_;
+    uruchomZmiane(stara);
+  }
+  uruchomSlot("killInputFocus");
+}
+
+void Pole::uruchomZmiane(const Wartosc& stara) { uruchomSlot("bZmiana", wartosc_, stara); }
+
+std::string Pole::opisZrzutu() const {
+  std::string s = Kontrolka::opisZrzutu();
+  if (!etykieta.empty()) s += " <" + etykieta + ">";
+  s += " = " + (wartosc_.jestTekst() ? "\"" + PobierzZawartosc() + "\"" : PobierzZawartosc());
+  if (!symbol.empty()) s += " " + symbol;
+  return s;
+}
+
+// ---------------------------------------------------------------- text
+
+PoleTekstowe::PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : Pole(rodzic, poz, rozm), maks(m) {
+  klasaRdzenia_ = "PoleTekstowe";
+  wartosc_ = Wartosc("");
+}
+
+std::optional<Wartosc> PoleTekstowe::normalizuj(const Wartosc& v) const {
+  std::string t = v.jestTekst() ? v.tekst() : (v.nil() ? std::string() : StrTrim(v));
+  if (maks > 0 && Len(t) > static_cast<size_t>(maks)) t = Left(t, maks);
+  return Wartosc(t);
+}
+
+PoleOpisu::PoleOpisu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : PoleTekstowe(rodzic, poz, rozm, m) {
+  klasaRdzenia_ = "PoleOpisu";
+}
+
+// ---------------------------------------------------------------- numbers
+
+PoleLiczby::PoleLiczby(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka) : Pole(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleLiczby";
+  symbol = std::move(jednostka);
+  wartosc_ = Wartosc(Liczba(0));
+}
+
+PoleLiczby& PoleLiczby::Ustaw(int cyfry, int miejsca, bool flaga) {
+  cyfry_ = std::max(1, cyfry);
+  miejsca_ = std::max(0, miejsca);
+  flaga_ = flaga;
+  wartosc_ = Wartosc(Zaokraglij(wartosc_.liczbaLub(0), miejsca_).zeSkala(miejsca_));
+  return *this;
+}
+
+std::optional<Wartosc> PoleLiczby::normalizuj(const Wartosc& v) const {
+  if (v.nil()) return Wartosc(Liczba(0).zeSkala(miejsca_));
+  if (!v.jestLiczba()) return std::nullopt;
+  Liczba x = Zaokraglij(v.liczba(), miejsca_).zeSkala(miejsca_);
+  // More digits before the point than the field has cannot be shown.
+  Liczba granica = 1;
+  for (int i = 0; i < cyfry_; ++i) granica *= 10;
+  if (x.abs() >= granica) return std::nullopt;
+  return Wartosc(x);
+}
+
+std::optional<Wartosc> PoleLiczby::parsuj(const std::string& t) const {
+  std::string s;
+  for (char c : AllTrim(t))
+    if (c != ' ') s += (c == ',' ? '.' : c);
+  if (s.empty()) return normalizuj(Wartosc());
+  auto x = Liczba::parsuj(s);
+  if (!x) return std::nullopt;
+  return normalizuj(Wartosc(*x));
+}
+
+std::string PoleLiczby::PobierzZawartosc() const {
+  Liczba x = wartosc_.liczbaLub(0);
+  if (ukryjZero && x.zero()) return "";
+  return x.format(miejsca_, false, ',');
+}
+
+PoleZlotowki::PoleZlotowki(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka)
+    : PoleLiczby(rodzic, poz, rozm, std::move(jednostka)) {
+  klasaRdzenia_ = "PoleZlotowki";
+  Ustaw(12, 2);
+}
+
+PoleObrotowe::PoleObrotowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleLiczby(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleObrotowe";
+}
+
+PoleObrotowe& PoleObrotowe::UstawZakres(const Liczba& od, const Liczba& d) {
+  od_ = od;
+  do_ = std::max(od, d);
+  if (auto n = normalizuj(wartosc_)) wartosc_ = *n;
+  return *this;
+}
+
+std::optional<Wartosc> PoleObrotowe::normalizuj(const Wartosc& v) const {
+  auto n = PoleLiczby::normalizuj(v);
+  if (!n) return n;
+  Liczba x = n->liczba();
+  if (x < od_) x = od_;
+  if (x > do_) x = do_;
+  return Wartosc(x);
+}
+
+// A step of the spin is the user's change at once: the value, then the
+// `up` / `down` event. Typing a number runs bZmiana, as in any number field.
+void PoleObrotowe::krok(int o) {
+  if (status_ != 1 || !isEnabled()) return;
+  Wartosc stara = wartosc_;
+  auto n = normalizuj(Wartosc(wartosc_.liczbaLub(0) + o));
+  if (!n || *n == stara) return;
+  ustawWewn(*n);
+  if (maFokus()) wartoscWejscia_ = wartosc_;
+  uruchomSlot(o > 0 ? "up" : "down", wartosc_, stara);
+}
+void PoleObrotowe::up() { krok(1); }
+void PoleObrotowe::down() { krok(-1); }
+
+// ---------------------------------------------------------------- dates
+
+namespace {
+std::optional<Data> czytajDate(const std::string& t0) {
+  std::string t = AllTrim(t0);
+  if (t.empty()) return Data();
+  // DD.MM.YYYY, DD-MM-YYYY, YYYY-MM-DD, YYYYMMDD
+  std::vector<std::string> cz;
+  std::string akt;
+  for (char c : t) {
+    if (c == '.' || c == '-' || c == '/') {
+      cz.push_back(akt);
+      akt.clear();
+    } else if (c >= '0' && c <= '9') {
+      akt += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  cz.push_back(akt);
+  int r = 0, m = 0, d = 0;
+  try {
+    if (cz.size() == 1 && t.size() == 8) {
+      r = std::stoi(t.substr(0, 4));
+      m = std::stoi(t.substr(4, 2));
+      d = std::stoi(t.substr(6, 2));
+    } else if (cz.size() == 3 && cz[0].size() == 4) {
+      r = std::stoi(cz[0]);
+      m = std::stoi(cz[1]);
+      d = std::stoi(cz[2]);
+    } else if (cz.size() == 3) {
+      d = std::stoi(cz[0]);
+      m = std::stoi(cz[1]);
+      r = std::stoi(cz[2]);
+    } else {
+      return std::nullopt;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  return Data::utworz(r, m, d);
+}
+
+// A sub-field of a date: every change of its value is followed by the date.
+class PodpoleDaty : public PoleLiczby {
+ public:
+  PodpoleDaty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, PoleDaty* data) : PoleLiczby(rodzic, poz, rozm), data_(data) {
+    klasaRdzenia_ = "PoleLiczby";
+    tabStop = true;
+  }
+  Wartosc UstawDana(const Wartosc& v, bool flaga) override {
+    Wartosc w = PoleLiczby::UstawDana(v, flaga);
+    data_->podpoleZmienione(flaga);
+    return w;
+  }
+  void uzytkownikOpuszcza() override {
+    PoleLiczby::uzytkownikOpuszcza();
+    // Moving between the parts of one date is not leaving the date.
+    Okno* o = okno();
+    Kontrolka* dalej = o ? o->fokus() : nullptr;
+    if (dalej && dalej->rodzic() == data_) return;
+    data_->podpoleZmienione(true);
+    data_->uruchomSlot("killInputFocus");
+  }
+
+ protected:
+  void ustawWewnPodpola(const Wartosc& v) { ustawWewn(v); }
+  PoleDaty* data_;
+  friend class ::PoleDaty;
+};
+}  // namespace
+
+PoleDaty::PoleDaty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleDaty";
+  wartosc_ = Wartosc(Data());
+  wartoscWejscia_ = wartosc_;  // the date itself never takes focus
+  int x = 0;
+  const int szer[3] = {22, 22, 40};
+  for (int i = 0; i < 3; ++i) {
+    auto p = Nowy<PodpoleDaty>(this, Punkt{x, 0}, Rozmiar{szer[i], rozm.wys}, this);
+    p->Ustaw(i == 2 ? 4 : 2, 0);
+    p->ukryjZero = true;
+    Pole_.push_back(p);
+    x += szer[i] + 2;
+  }
+}
+
+Kontrolka& PoleDaty::create(const Wartosc& pomoc) {
+  Pole::create(pomoc);
+  for (auto& p : Pole_) p->create(pomoc);
+  return *this;
+}
+
+void PoleDaty::setInputFocus() { Pole_[0]->setInputFocus(); }
+void PoleDaty::enable() {
+  Pole::enable();
+  for (auto& p : Pole_) p->enable();
+}
+void PoleDaty::disable(bool f) {
+  Pole::disable(f);
+  for (auto& p : Pole_) p->disable(f);
+}
+
+std::optional<Wartosc> PoleDaty::normalizuj(const Wartosc& v) const {
+  if (v.nil()) return Wartosc(Data());
+  if (v.jestData()) return v;
+  if (v.jestTekst()) {
+    if (auto d = czytajDate(v.tekst())) return Wartosc(*d);
+  }
+  return std::nullopt;
+}
+
+std::optional<Wartosc> PoleDaty::parsuj(const std::string& t) const {
+  if (auto d = czytajDate(t)) return Wartosc(*d);
+  return std::nullopt;
+}
+
+std::string PoleDaty::PobierzZawartosc() const {
+  const Data& d = wartosc_.data();
+  return d.pusta() ? "  .  .    " : d.dtoc();
+}
+
+void PoleDaty::rozloz() {
+  wRozkladzie_ = true;
+  const Data& d = wartosc_.data();
+  for (int i = 0; i < 3; ++i) {
+    int x = d.pusta() ? 0 : (i == 0 ? d.dzien() : i == 1 ? d.miesiac() : d.rok());
+    static_cast<PodpoleDaty&>(*Pole_[i]).ustawWewnPodpola(Wartosc(x));
+    if (Pole_[i]->maFokus()) static_cast<PodpoleDaty&>(*Pole_[i]).wartoscWejscia_ = Wartosc(x);
+  }
+  wRozkladzie_ = false;
+}
+
+Wartosc PoleDaty::UstawDana(const Wartosc& v, bool flaga) {
+  auto n = normalizuj(v);
+  if (!n || *n == wartosc_) return wartosc_;
+  Wartosc stara = wartosc_;
+  ustawWewn(*n);
+  rozloz();
+  wartoscWejscia_ = wartosc_;
+  if (flaga) uruchomZmiane(stara);
+  return wartosc_;
+}
+
+bool PoleDaty::wpisz(const std::string& tekst) {
+  auto n = parsuj(tekst);
+  if (!n) return false;
+  if (!(*n == wartosc_)) {
+    ustawWewn(*n);
+    rozloz();
+  }
+  return true;
+}
+
+void PoleDaty::podpoleZmienione(bool uruchom) {
+  if (wRozkladzie_) return;
+  int d = Pole_[0]->PobierzDana().liczbaLub(0).calkowita();
+  int m = Pole_[1]->PobierzDana().liczbaLub(0).calkowita();
+  int r = Pole_[2]->PobierzDana().liczbaLub(0).calkowita();
+  Data nowa;
+  if (d || m || r) {
+    if (auto x = Data::utworz(r, m, d)) nowa = *x;
+  }
+  if (!(Wartosc(nowa) == wartosc_)) ustawWewn(Wartosc(nowa));
+  if (!uruchom) {
+    wartoscWejscia_ = wartosc_;
+  } else if (!(wartosc_ == wartoscWejscia_)) {
+    Wartosc stara = wartoscWejscia_;
+    wartoscWejscia_ = wartosc_;
+    uruchomZmiane(stara);
+  }
+}
+
+void PoleDaty::uruchomZmiane(const Wartosc& stara) {
+  Pole::uruchomZmiane(stara);
+  uruchomSlot("dataZmieniona", wartosc_, stara);
+}
+
+// ---------------------------------------------------------------- month
+
+PoleMiesiaca::PoleMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleMiesiaca";
+  wartosc_ = Wartosc(Data());
+}
+
+std::optional<Wartosc> PoleMiesiaca::normalizuj(const Wartosc& v) const {
+  if (v.nil()) return Wartosc(Data());
+  if (v.jestData()) return v.data().pusta() ? v : Wartosc(Data(v.data().rok(), v.data().miesiac(), 1));
+  if (v.jestTekst()) return parsuj(v.tekst());
+  return std::nullopt;
+}
+
+std::optional<Wartosc> PoleMiesiaca::parsuj(const std::string& t0) const {
+  std::string t = AllTrim(t0);
+  if (t.empty()) return Wartosc(Data());
+  auto cz = Podziel(StrTran(StrTran(t, ".", "/"), "-", "/"), "/");
+  if (cz.size() == 2) {
+    try {
+      int a = std::stoi(cz[0]), b = std::stoi(cz[1]);
+      auto d = cz[0].size() == 4 ? Data::utworz(a, b, 1) : Data::utworz(b, a, 1);
+      if (d) return Wartosc(*d);
+    } catch (...) {
+    }
+    return std::nullopt;
+  }
+  if (auto d = czytajDate(t)) return Wartosc(Data(d->rok(), d->miesiac(), 1));
+  return std::nullopt;
+}
+
+std::string PoleMiesiaca::PobierzZawartosc() const {
+  const Data& d = wartosc_.data();
+  if (d.pusta()) return "  .    ";
+  std::string m = std::to_string(d.miesiac());
+  return (m.size() < 2 ? "0" + m : m) + "." + std::to_string(d.rok());
+}
+
+void PoleMiesiaca::uruchomZmiane(const Wartosc& stara) {
+  Pole::uruchomZmiane(stara);
+  uruchomSlot("dataZmieniona", wartosc_, stara);
+}
+
+// ---------------------------------------------------------------- check box
+
+PoleZaznaczenia::PoleZaznaczenia(Kontrolka* rodzic, Punkt poz, std::string napis, Rozmiar rozm)
+    : Pole(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleZaznaczenia";
+  ustawNapis(std::move(napis));
+  wartosc_ = Wartosc(false);
+}
+
+std::optional<Wartosc> PoleZaznaczenia::normalizuj(const Wartosc& v) const {
+  if (v.nil()) return Wartosc(false);
+  if (!v.jestLogiczna()) return std::nullopt;
+  return v;
+}
+
+void PoleZaznaczenia::zaznacz(bool tak) {
+  if (wartosc_.logicznaLub(false) == tak) return;
+  Wartosc stara = wartosc_;
+  ustawWewn(Wartosc(tak));
+  if (maFokus()) wartoscWejscia_ = wartosc_;
+  uruchomZmiane(stara);
+}
+
+// A check box's change event is `selected` (new state, nil, box).
+void PoleZaznaczenia::uruchomZmiane(const Wartosc&) { uruchomSlot("selected", wartosc_); }
+
+bool PoleZaznaczenia::wpisz(const std::string& tekst) {
+  std::string t = Upper(AllTrim(tekst));
+  bool tak = t == "T" || t == "TAK" || t == "1" || t == "X" || t == ".T.";
+  zaznacz(tak);
+  return true;
+}
+
+std::string PoleZaznaczenia::PobierzZawartosc() const { return wartosc_.logicznaLub(false) ? "[x]" : "[ ]"; }
+
+// ---------------------------------------------------------------- drop-down
+
+PoleZwijane::PoleZwijane(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleZwijane";
+}
+
+void PoleZwijane::addItem(const std::string& tekst, const Wartosc& w) {
+  elementy_.push_back({tekst, w.nil() ? Wartosc(tekst) : w});
+  zglosStan(Atrybut::Elementy);
+}
+
+void PoleZwijane::clear() {
+  elementy_.clear();
+  wartosc_ = Wartosc();
+  zglosStan(Atrybut::Elementy);
+}
+
+int PoleZwijane::wybrany() const {
+  for (size_t i = 0; i < elementy_.size(); ++i)
+    if (elementy_[i].wartosc == wartosc_) return static_cast<int>(i + 1);
+  return 0;
+}
+
+std::optional<Wartosc> PoleZwijane::normalizuj(const Wartosc& v) const {
+  for (auto& e : elementy_)
+    if (e.wartosc == v) return v;
+  return std::nullopt;  // a value that is none of the items is not taken
+}
+
+// A drop-down's change event is `itemSelected` (new value, old value, field).
+void PoleZwijane::uruchomZmiane(const Wartosc& stara) { uruchomSlot("itemSelected", wartosc_, stara); }
+
+bool PoleZwijane::wybierz(int n) {
+  if (n < 1 || n > ileElementow()) return false;
+  const Wartosc& w = elementy_[n - 1].wartosc;
+  if (w == wartosc_) return true;
+  Wartosc stara = wartosc_;
+  ustawWewn(w);
+  if (maFokus()) wartoscWejscia_ = wartosc_;
+  uruchomZmiane(stara);
+  return true;
+}
+
+bool PoleZwijane::wpisz(const std::string& tekst) {
+  for (size_t i = 0; i < elementy_.size(); ++i)
+    if (elementy_[i].tekst == tekst) return wybierz(static_cast<int>(i + 1));
+  return false;
+}
+
+std::string PoleZwijane::PobierzZawartosc() const {
+  int n = wybrany();
+  return n ? elementy_[n - 1].tekst : std::string();
+}
+
+std::string PoleZwijane::opisZrzutu() const {
+  std::string s = Kontrolka::opisZrzutu();
+  if (!etykieta.empty()) s += " <" + etykieta + ">";
+  s += " = \"" + PobierzZawartosc() + "\" z [";
+  for (size_t i = 0; i < elementy_.size(); ++i) s += (i ? " | " : "") + elementy_[i].tekst;
+  return s + "]";
+}
+
+PoleWyboruMiesiaca::PoleWyboruMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleWyboruMiesiaca";
+  static const char* nazwy[] = {"Styczeń", "Luty",     "Marzec",  "Kwiecień", "Maj",      "Czerwiec",
+                                "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
+  for (int i = 0; i < 12; ++i) addItem(nazwy[i], Wartosc(i + 1));
+  wartosc_ = Wartosc(1);
+}
+
+// ---------------------------------------------------------------- choice field
+
+PoleWybiorcze::PoleWybiorcze(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : PoleTekstowe(rodzic, poz, rozm, m) {
+  klasaRdzenia_ = "PoleWybiorcze";
+}
+
+void PoleWybiorcze::nacisnijWybor() {
+  if (status_ != 1 || !isEnabled()) return;
+  Wartosc w = uruchomSlot("bWybierz");
+  if (w.nil()) return;
+  auto n = normalizuj(w);
+  if (!n || *n == wartosc_) return;
+  Wartosc stara = wartosc_;
+  ustawWewn(*n);
+  if (maFokus()) wartoscWejscia_ = wartosc_;
+  // Chosen, not typed: the choice event, not bZmiana.
+  uruchomSlot("itemSelected", wartosc_, stara);
+}

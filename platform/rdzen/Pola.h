@@ -1,0 +1,210 @@
+#pragma once
+// Field classes. Every field keeps one value and runs its change handlers in
+// the same order whoever changes it:
+//
+//   a user's edit (typing, then leaving the field):
+//     1. the typed text becomes the value (numbers rounded to the field's
+//        decimals, dates checked);
+//     2. when the value differs from the one the field had when the focus
+//        arrived, the field's change event with (new value, old value,
+//        field): `bZmiana`; for date and month fields `bZmiana` then
+//        `dataZmieniona`;
+//     3. `killInputFocus` (nil, nil, field), always.
+//   a user's choice: the value changes at once, then the choice's own event
+//     only: `itemSelected` (new, old, field) for a drop-down item or a value
+//     chosen with a field's choice button, `selected` (new state, nil, box)
+//     for a check box, `up` / `down` for a spin step. A choice is not also
+//     reported as `bZmiana`, so a field that binds both to one method does
+//     not run it twice.
+//   UstawDana(value, flag): sets the value; only when `flag` is true and the
+//     value really changed does the change event of step 2 (or the choice
+//     event of a drop-down or check box) run, so a chain of dates that point
+//     at each other stops after one pass; without the flag nothing runs.
+#include <optional>
+
+#include "Kontrolka.h"
+
+class Pole : public Kontrolka {
+ public:
+  Pole(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  bool przyjmujeFokus() const override { return true; }
+
+  virtual Wartosc PobierzDana() const { return wartosc_; }
+  // The text the field shows.
+  virtual std::string PobierzZawartosc() const;
+  // Returns the value the field holds afterwards.
+  virtual Wartosc UstawDana(const Wartosc& v, bool flaga = false);
+
+  // ---- the user
+  // Typing a text into the field (while it has focus). False when the text
+  // is not a value of this field (the field keeps its value).
+  virtual bool wpisz(const std::string& tekst);
+  void uzytkownikWchodzi() override;
+  void uzytkownikOpuszcza() override;
+
+  bool ukryjZero = false;
+  Wartosc link;
+  std::string symbol;  // a unit or currency shown next to the field
+  void setSymbol(std::string s) { symbol = std::move(s); }
+  // The caption a form shows beside the field (for the dump and the driver).
+  std::string etykieta;
+
+  std::string opisZrzutu() const override;
+
+ protected:
+  // The value in this field's type; nullopt when it cannot be one.
+  virtual std::optional<Wartosc> normalizuj(const Wartosc& v) const { return v; }
+  virtual std::optional<Wartosc> parsuj(const std::string& tekst) const { return Wartosc(tekst); }
+  // Step 2 of the order above (the change event of this kind of field).
+  virtual void uruchomZmiane(const Wartosc& stara);
+  void ustawWewn(const Wartosc& v);  // sets and tells the view, no handlers
+  Wartosc wartosc_;
+  Wartosc wartoscWejscia_;
+  bool edytowana_ = false;
+};
+
+class PoleTekstowe : public Pole {
+ public:
+  PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
+  int maks;  // 0: no limit
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  std::optional<Wartosc> parsuj(const std::string& t) const override { return normalizuj(Wartosc(t)); }
+};
+
+// Several lines of text (notes).
+class PoleOpisu : public PoleTekstowe {
+ public:
+  PoleOpisu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
+};
+
+class PoleLiczby : public Pole {
+ public:
+  PoleLiczby(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka = "");
+  // Digits before the point, decimals, and a flag of the caller's (kept; the
+  // value is rounded to the decimals and refused when it has too many digits).
+  PoleLiczby& Ustaw(int cyfry, int miejsca, bool flaga = false);
+  int miejsca() const { return miejsca_; }
+  std::string PobierzZawartosc() const override;
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  std::optional<Wartosc> parsuj(const std::string& t) const override;
+  int cyfry_ = 10, miejsca_ = 0;
+  bool flaga_ = false;
+};
+
+class PoleZlotowki : public PoleLiczby {
+ public:
+  PoleZlotowki(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string jednostka = "");
+};
+
+// A spin field: the user steps with up and down within Ustaw(lowest, highest);
+// each step runs the `up` or `down` event.
+class PoleObrotowe : public PoleLiczby {
+ public:
+  PoleObrotowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  PoleObrotowe& UstawZakres(const Liczba& od, const Liczba& do_);
+  void up();
+  void down();
+
+ protected:
+  void krok(int o);
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  Liczba od_ = 0, do_ = 999999;
+};
+
+// A date made of three sub-fields: Pole[1] day, Pole[2] month, Pole[3] year.
+class PoleDaty : public Pole {
+ public:
+  PoleDaty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {90, 20});
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  bool przyjmujeFokus() const override { return false; }  // the sub-fields take it
+  Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
+  bool wpisz(const std::string& tekst) override;
+  std::string PobierzZawartosc() const override;
+  void setInputFocus() override;
+  void enable() override;
+  void disable(bool f = false) override;
+  // Sub-field i (1 day, 2 month, 3 year).
+  PoleLiczby& pole(int i) const { return *Pole_[i - 1]; }
+  std::vector<std::shared_ptr<PoleLiczby>> Pole_;
+  // A sub-field changed: the date follows; `zmianaUzytkownika` or the flag
+  // decides whether the handlers run.
+  void podpoleZmienione(bool uruchom);
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  std::optional<Wartosc> parsuj(const std::string& t) const override;
+  void uruchomZmiane(const Wartosc& stara) override;
+  void rozloz();  // the date into the sub-fields
+  bool wRozkladzie_ = false;
+};
+
+// A month: its value is the first day of the month.
+class PoleMiesiaca : public Pole {
+ public:
+  PoleMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {70, 20});
+  std::string PobierzZawartosc() const override;
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  std::optional<Wartosc> parsuj(const std::string& t) const override;
+  void uruchomZmiane(const Wartosc& stara) override;
+};
+
+class PoleZaznaczenia : public Pole {
+ public:
+  PoleZaznaczenia(Kontrolka* rodzic, Punkt poz, std::string napis, Rozmiar rozm = {});
+  // The user ticks or clears the box.
+  void zaznacz(bool tak);
+  bool wpisz(const std::string& tekst) override;
+  std::string PobierzZawartosc() const override;
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  void uruchomZmiane(const Wartosc& stara) override;
+};
+
+// A drop-down list. An item's value is the one given to addItem, or its
+// text when none was given.
+class PoleZwijane : public Pole {
+ public:
+  PoleZwijane(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  void addItem(const std::string& tekst, const Wartosc& wartosc = Wartosc());
+  void clear();
+  int ileElementow() const { return static_cast<int>(elementy_.size()); }
+  // 1-based position of the chosen item, 0 when none.
+  int wybrany() const;
+  // The user chooses an item by position (1-based) or by its text.
+  bool wybierz(int n);
+  bool wpisz(const std::string& tekst) override;
+  std::string PobierzZawartosc() const override;
+  std::string opisZrzutu() const override;
+  struct Element {
+    std::string tekst;
+    Wartosc wartosc;
+  };
+  const std::vector<Element>& elementy() const { return elementy_; }
+
+ protected:
+  std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
+  void uruchomZmiane(const Wartosc& stara) override;
+  std::vector<Element> elementy_;
+};
+
+// A month chosen from the twelve month names; its value is the month number.
+class PoleWyboruMiesiaca : public PoleZwijane {
+ public:
+  PoleWyboruMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {120, 200});
+};
+
+// A text field with a choice button: pressing it runs `bWybierz`, whose
+// answer (when not NIL) becomes the value as a user's change. Card-file
+// fields build on it.
+class PoleWybiorcze : public PoleTekstowe {
+ public:
+  PoleWybiorcze(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
+  void nacisnijWybor();
+};

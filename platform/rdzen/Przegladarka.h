@@ -1,0 +1,160 @@
+#pragma once
+// Browsers: columns computed by value blocks, footer totals, row colours,
+// marks, frozen columns and paging. `Przegladarka` walks an array held in
+// memory; `ProstaPrzegladarka` walks a work area through ZrodloWierszy.
+// A row's blocks are evaluated with that row current (nPos for an array,
+// the area's record for a work area), the current row restored afterwards.
+#include <functional>
+#include <set>
+
+#include "Pola.h"
+#include "ZrodloWierszy.h"
+
+class Kolumna : public Obiekt {
+ public:
+  BlokPtr blok;
+  int szerokosc = 10;
+  std::string tytul;
+  std::string typ;              // "N" number, "D" date, "L" logical, "" text
+  bool kolumnaSumowana = false; // the footer shows the column's total
+  BlokPtr colorBlock;           // {foreground, background} for a cell, or NIL
+  bool ukryta = false;
+};
+using KolumnaPtr = std::shared_ptr<Kolumna>;
+
+class PrzegladarkaBazowa : public Kontrolka {
+ public:
+  PrzegladarkaBazowa(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  bool przyjmujeFokus() const override { return true; }
+
+  KolumnaPtr addColumn(BlokPtr blok, int szerokosc, const std::string& tytul, const std::string& typ = "");
+  const std::vector<KolumnaPtr>& kolumny() const { return kolumny_; }
+  void hideLastColumn();
+  void setLeftFrozen(int n) { zamrozone_ = n; zglosStan(Atrybut::Elementy); }
+  int leftFrozen() const { return zamrozone_; }
+  BlokPtr colorBlock;  // per row: {foreground, background}; NIL = default
+
+  // ---- rows
+  virtual long ileWierszy() = 0;
+  virtual long biezacy() = 0;  // 1-based, 0 when there are no rows
+  virtual void ustawBiezacy(long n) = 0;
+  // A row's key for marks (array index or record number).
+  virtual long kluczWiersza(long n) = 0;
+  // The value of column k (1-based) in row n.
+  Wartosc komorka(long n, int k);
+  // Sum of a column over all rows (texts read as numbers).
+  Liczba suma(int k);
+  Liczba sumaKolumny(const KolumnaPtr& k);
+
+  void skoczNaKoniec();
+  void skoczNaPoczatek();
+  void goBottom() { skoczNaKoniec(); }
+  void goTop() { skoczNaPoczatek(); }
+  // Moves the current row by the user (arrow keys, click): runs `itemMarked`.
+  void przejdzDo(long n, int kolumna = 0);
+  // Enter / double click on the current row: runs `itemSelected` with {row, column}.
+  void wybierzWiersz();
+  // What a move and a choice do; a subclass (an editable grid) overrides
+  // them. The base runs the `itemMarked` / `itemSelected` slots.
+  virtual void itemMarked(const Wartosc& komorka);
+  virtual void itemSelected(const Wartosc& komorka);
+  bool klawisz(int kod) override;
+
+  void refreshAll();
+  void refreshFooter();
+  void wylaczPaging() { paging_ = false; }
+  void wlaczPaging() { paging_ = true; }
+  bool paging() const { return paging_; }
+  // Rows that fit (one per 20 pixels, less header and footer).
+  int wierszyNaStronie() const;
+  long pierwszyWidoczny() const { return pierwszy_; }
+
+  // ---- marks
+  bool znakowanie = false;  // shows the mark column
+  void zaznacz(long n, bool tak = true);
+  bool zaznaczony(long n);
+  void przelaczZaznaczenie(long n);
+  void wyczyscZaznaczenia();
+  const std::set<long>& zaznaczenia() const { return zaznaczone_; }
+
+  int rowPos = 1, colPos = 1;
+  int cursorMode = 1;
+
+  std::string opisZrzutu() const override;
+  void zrzutWierszy(std::string& wyj, const std::string& wciecie) const override;
+
+ protected:
+  // Evaluates with row n current and restores the current row afterwards.
+  virtual Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) = 0;
+  void przewinDo(long n);
+  std::vector<KolumnaPtr> kolumny_;
+  int zamrozone_ = 0;
+  bool paging_ = true;
+  long pierwszy_ = 1;
+  std::set<long> zaznaczone_;
+};
+
+// A browser over the array aArray (one element per row).
+class Przegladarka : public PrzegladarkaBazowa {
+ public:
+  Przegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  Wartosc aArray = Wartosc::nowaTablica();
+  long nPos = 0;
+  // The row at nPos (NIL when none).
+  Wartosc wiersz() const;
+  long ileWierszy() override;
+  long biezacy() override { return nPos; }
+  void ustawBiezacy(long n) override;
+  long kluczWiersza(long n) override { return n; }
+
+ protected:
+  Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) override;
+};
+
+// A browser over a work area.
+class ProstaPrzegladarka : public PrzegladarkaBazowa {
+ public:
+  ProstaPrzegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, ZrodloWierszyPtr zrodlo);
+  ZrodloWierszyPtr zrodlo() const { return zrodlo_; }
+  int Wiersze = 1;  // header lines of the column titles
+  long ileWierszy() override { return zrodlo_ ? zrodlo_->ileWierszy() : 0; }
+  long biezacy() override { return zrodlo_ ? zrodlo_->pozycja() : 0; }
+  void ustawBiezacy(long n) override;
+  long kluczWiersza(long n) override;
+
+ protected:
+  Wartosc obliczWWierszu(long n, const std::function<Wartosc()>& f) override;
+  ZrodloWierszyPtr zrodlo_;
+};
+
+// In-place cell editors of an array browser. After the user's edit the
+// value is written into aArray[row][element] (ustawZwrot), then `bZmiana`
+// runs with the new value, then the browser's `update`.
+class KomorkaLiczby : public PoleLiczby {
+ public:
+  // `p` is the array browser the cell lies in.
+  KomorkaLiczby(Kontrolka* p, Wartosc komorka);
+  bool editable = true;
+  void ustawZwrot(long wiersz, int element) { zwrotW_ = wiersz; zwrotE_ = element; }
+  bool wpisz(const std::string& tekst) override;
+
+ protected:
+  void uruchomZmiane(const Wartosc& stara) override;
+  Przegladarka* p_;
+  long zwrotW_ = 0;
+  int zwrotE_ = 0;
+};
+
+class KomorkaTekstowa : public PoleTekstowe {
+ public:
+  KomorkaTekstowa(Kontrolka* p, Wartosc komorka, int maks = 0);
+  bool editable = true;
+  void ustawZwrot(long wiersz, int element) { zwrotW_ = wiersz; zwrotE_ = element; }
+  bool wpisz(const std::string& tekst) override;
+
+ protected:
+  void uruchomZmiane(const Wartosc& stara) override;
+  Przegladarka* p_;
+  long zwrotW_ = 0;
+  int zwrotE_ = 0;
+};

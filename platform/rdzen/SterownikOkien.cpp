@@ -1,0 +1,183 @@
+#include "SterownikOkien.h"
+
+#include "../runtime/Blad.h"
+#include "../runtime/Tekst.h"
+#include "Kontrolki.h"
+
+namespace {
+std::string nazwaDoKomunikatu(Kontrolka& k) {
+  if (!k.nazwa.empty()) return k.nazwa;
+  if (auto* p = dynamic_cast<Pole*>(&k); p && !p->etykieta.empty()) return p->etykieta;
+  if (!k.napis().empty()) return k.napis();
+  return k.rodzajKlasy();
+}
+}  // namespace
+
+void SterownikOkien::dostepna(Kontrolka& k) {
+  for (Kontrolka* p = &k; p; p = p->rodzic()) {
+    if (p->status() != 1 || !p->isVisible() || !p->isEnabled())
+      throw BladWykonania("Kontrolka \"" + nazwaDoKomunikatu(k) + "\" jest niedostępna dla użytkownika.");
+  }
+}
+
+void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) {
+  Kontrolka* cel = &k;
+  // Typing into a date goes through its first sub-field.
+  if (auto* d = dynamic_cast<PoleDaty*>(&k)) cel = &d->pole(1);
+  dostepna(*cel);
+  auto* p = dynamic_cast<Pole*>(&k);
+  if (!p) throw BladWykonania("Do \"" + nazwaDoKomunikatu(k) + "\" nie można pisać.");
+  cel->setInputFocus();
+  if (!p->wpisz(tekst)) throw BladWykonania("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
+  if (zostan) return;
+  if (Okno* o = cel->okno()) {
+    // A date's other sub-fields are skipped: the whole date was typed.
+    auto* d = dynamic_cast<PoleDaty*>(&k);
+    o->nastepnePole();
+    if (d) {
+      for (int i = 0; i < 3 && (o->fokus() == &d->pole(2) || o->fokus() == &d->pole(3)); ++i) o->nastepnePole();
+    }
+    // The only field of its window: leaving means nothing has the focus.
+    if (o->fokus() == cel || (d && o->fokus() && o->fokus()->rodzic() == d)) o->ustawFokus(nullptr);
+  }
+}
+
+void SterownikOkien::wybierz(Kontrolka& k, const std::string& tekst) {
+  dostepna(k);
+  auto* p = dynamic_cast<PoleZwijane*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
+  k.setInputFocus();
+  if (!p->wpisz(tekst)) throw BladWykonania("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji \"" + tekst + "\".");
+}
+
+void SterownikOkien::wybierz(Kontrolka& k, int n) {
+  dostepna(k);
+  auto* p = dynamic_cast<PoleZwijane*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
+  k.setInputFocus();
+  if (!p->wybierz(n))
+    throw BladWykonania("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji " + std::to_string(n) + ".");
+}
+
+void SterownikOkien::zaznacz(Kontrolka& k, bool tak) {
+  dostepna(k);
+  auto* p = dynamic_cast<PoleZaznaczenia*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem zaznaczenia.");
+  k.setInputFocus();
+  p->zaznacz(tak);
+}
+
+void SterownikOkien::krok(Kontrolka& k, bool wGore) {
+  dostepna(k);
+  auto* p = dynamic_cast<PoleObrotowe*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem obrotowym.");
+  k.setInputFocus();
+  if (wGore) p->up();
+  else p->down();
+}
+
+void SterownikOkien::nacisnij(Kontrolka& k) {
+  dostepna(k);
+  if (auto* w = dynamic_cast<PoleWybiorcze*>(&k)) {
+    k.setInputFocus();
+    w->nacisnijWybor();
+    return;
+  }
+  auto* p = dynamic_cast<Przycisk*>(&k);
+  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest przyciskiem.");
+  // Clicking a button takes the focus from the field: its handlers run first.
+  k.setInputFocus();
+  p->nacisnij();
+}
+
+void SterownikOkien::klawisz(Kontrolka& gdzie, int kod) {
+  Okno* o = gdzie.okno();
+  if (!o || o->status() != 1) throw BladWykonania("Klawisz bez otwartego okna.");
+  if (&gdzie != o && o->fokus() != &gdzie) {
+    dostepna(gdzie);
+    gdzie.setInputFocus();
+  }
+  o->keyboard(kod);
+}
+
+void SterownikOkien::zatwierdz(Okno& okno) {
+  if (okno.status() != 1) throw BladWykonania("Okno \"" + okno.title() + "\" nie jest otwarte.");
+  okno.zatwierdz();
+}
+
+void SterownikOkien::anuluj(Okno& okno) {
+  if (okno.status() != 1) throw BladWykonania("Okno \"" + okno.title() + "\" nie jest otwarte.");
+  okno.anuluj();
+}
+
+void SterownikOkien::wiersz(PrzegladarkaBazowa& p, long n, bool wyb) {
+  dostepna(p);
+  if (n < 1 || n > p.ileWierszy()) throw BladWykonania("Przeglądarka nie ma wiersza " + std::to_string(n) + ".");
+  p.setInputFocus();
+  p.przejdzDo(n);
+  if (wyb) p.wybierzWiersz();
+}
+
+void SterownikOkien::zaznaczWiersz(PrzegladarkaBazowa& p, long n) {
+  wiersz(p, n);
+  p.przelaczZaznaczenie(n);
+}
+
+void SterownikOkien::wybierzZMenu(const std::string& napis) { MenuPodreczne::wybory().push_back(napis); }
+
+void SterownikOkien::wPetli(KrokSkryptu krok) { KolejkaKrokow().push_back(std::move(krok)); }
+
+Kontrolka& SterownikOkien::znajdz(Kontrolka& okno, const std::string& nazwa) {
+  Kontrolka* k = ZnajdzKontrolke(okno, nazwa);
+  if (!k) {
+    DlaKazdej(okno, [&](Kontrolka& x) {
+      if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = &x;
+    });
+  }
+  if (!k) throw BladWykonania("W oknie nie ma kontrolki \"" + nazwa + "\".");
+  return *k;
+}
+
+namespace {
+std::vector<std::string> slowa(const std::string& linia) {
+  std::vector<std::string> w;
+  std::string akt;
+  bool cudzyslow = false, jest = false;
+  for (char c : linia) {
+    if (c == '"') {
+      cudzyslow = !cudzyslow;
+      jest = true;
+    } else if (c == ' ' && !cudzyslow) {
+      if (jest) w.push_back(akt);
+      akt.clear();
+      jest = false;
+    } else {
+      akt += c;
+      jest = true;
+    }
+  }
+  if (jest) w.push_back(akt);
+  return w;
+}
+}  // namespace
+
+std::string SterownikOkien::polecenie(Okno& okno, const std::string& linia) {
+  auto w = slowa(linia);
+  if (w.empty()) return "";
+  std::string p = Lower(w[0]);
+  auto arg = [&](size_t i) -> const std::string& {
+    if (i >= w.size()) throw BladWykonania("Za mało argumentów: " + linia);
+    return w[i];
+  };
+  if (p == "wpisz") wpisz(znajdz(okno, arg(1)), arg(2));
+  else if (p == "wybierz") wybierz(znajdz(okno, arg(1)), arg(2));
+  else if (p == "zaznacz") zaznacz(znajdz(okno, arg(1)), true);
+  else if (p == "odznacz") zaznacz(znajdz(okno, arg(1)), false);
+  else if (p == "nacisnij") nacisnij(znajdz(okno, arg(1)));
+  else if (p == "klawisz") klawisz(okno, std::stoi(arg(1)));
+  else if (p == "zatwierdz") zatwierdz(okno);
+  else if (p == "anuluj") anuluj(okno);
+  else if (p == "zrzut") return ZrzutOkna(okno);
+  else throw BladWykonania("Nieznane polecenie: " + w[0]);
+  return "";
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the edit window and the table browser need of a work area: rows in
+// the area's order, moving to a row, the current record's fields, appending.
+// A real work area is bound through a thin adapter; TabelaWPamieci is the
+// in-memory table used for the edit window's internal table and in tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../runtime/Wyrazenie.h"
+
+class ZrodloWierszy : public ZrodloPol {
+ public:
+  virtual std::string nazwa() const = 0;  // the table's name
+  // Rows visible in the area's order (after its filter).
+  virtual long ileWierszy() = 0;
+  // Position (1-based) of the current row in that order; 0 at the end.
+  virtual long pozycja() = 0;
+  virtual bool idzDoPozycji(long n) = 0;
+  virtual bool idzDoRekordu(long rec) = 0;
+  // Appends an empty record and makes it current; its record number.
+  virtual long dopisz() = 0;
+  // Selects the area, so that blocks reading plain field names read it.
+  virtual void wybierz() {}
+  virtual void odswiez() {}
+  // After the edit window's successful save: write out, release the record.
+  virtual void poZapisie() {}
+  // Closes what this source opened (an internal table when its window goes).
+  virtual void zamknij() {}
+  // A field of the current record by name; NIL when there is no such field.
+  Wartosc wartoscPola(std::string_view n) {
+    int i = indeksPola(n);
+    return i < 0 ? Wartosc() : pole(i);
+  }
+  void ustawWartoscPola(std::string_view n, const Wartosc& w) {
+    int i = indeksPola(n);
+    if (i >= 0) ustawPole(i, w);
+  }
+};
+using ZrodloWierszyPtr = std::shared_ptr<ZrodloWierszy>;
+
+class TabelaWPamieci : public ZrodloWierszy {
+ public:
+  TabelaWPamieci(std::string nazwa, std::vector<std::string> pola);
+  std::string nazwa() const override { return nazwa_; }
+  long ileWierszy() override { return static_cast<long>(wiersze_.size()); }
+  long pozycja() override { return biezacy_; }
+  bool idzDoPozycji(long n) override;
+  bool idzDoRekordu(long rec) override { return idzDoPozycji(rec); }
+  long dopisz() override;
+  // Appends a full row (values in field order).
+  long dodaj(std::vector<Wartosc> w);
+
+  int indeksPola(std::string_view nazwa) override;
+  Wartosc pole(int i) override;
+  void ustawPole(int i, const Wartosc& w) override;
+  bool eof() override { return biezacy_ == 0; }
+  long recNo() override { return biezacy_; }
+
+  // Field by name of the current record; NIL at the end.
+  Wartosc operator[](std::string_view nazwa);
+  Wartosc wartosc(long wiersz, std::string_view pole);
+  const std::vector<std::string>& pola() const { return pola_; }
+
+ private:
+  std::string nazwa_;
+  std::vector<std::string> pola_;
+  std::vector<std::vector<Wartosc>> wiersze_;
+  long biezacy_ = 0;
+};

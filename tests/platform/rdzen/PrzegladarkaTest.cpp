@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "support/DialogiSkryptowe.h"
+
+namespace {
+std::shared_ptr<TabelaWPamieci> podroze() {
+  auto t = std::make_shared<TabelaWPamieci>("PODROZ", std::vector<std::string>{"ROK", "NUMER", "CEL", "RAZEM", "STAN"});
+  t->dodaj({Wartosc(2026), Wartosc(1), Wartosc("Kraków"), Wartosc(Liczba::z("120.50")), Wartosc(0)});
+  t->dodaj({Wartosc(2026), Wartosc(2), Wartosc("Gdańsk"), Wartosc(Liczba::z("300.00")), Wartosc(1)});
+  t->dodaj({Wartosc(2026), Wartosc(3), Wartosc("Poznań"), Wartosc(Liczba::z("45.25")), Wartosc(0)});
+  return t;
+}
+
+BlokPtr pole(std::shared_ptr<TabelaWPamieci> t, std::string n) {
+  return UtworzBlok([t, n](Argumenty) { return (*t)[n]; });
+}
+
+class EdycjaPodrozy : public OknoEdycji {
+ public:
+  void TworzPola() override {
+    rozmiarPol(1);
+    auto p = Nowy<PoleTekstowe>(drawingArea(), Punkt{140, 340}, Rozmiar{200, 20});
+    p->etykieta = "Cel";
+    ustawPole(1, p);
+    p->create();
+  }
+  void WypelnijPola() override {
+    if (Rekord) PoleJako<::Pole>(1)->UstawDana(WorkSpace->wartoscPola("CEL"));
+  }
+  bool ZapiszZmiany() override {
+    WorkSpace->ustawWartoscPola("CEL", PoleJako<::Pole>(1)->PobierzDana());
+    return true;
+  }
+};
+
+using ListaPodrozy = PlanZaznaczanie;
+
+struct Lista {
+  std::shared_ptr<TabelaWPamieci> t = podroze();
+  std::shared_ptr<ListaPodrozy> plan = std::make_shared<ListaPodrozy>();
+  KolumnaPtr razem;
+  Lista() {
+    Host().ustawOkres(2026, 3);
+    EXPECT_TRUE(plan->Init({500, 160}, "Podróże służbowe", t));
+    plan->oOknoEdycji = [] { return std::make_shared<EdycjaPodrozy>(); };
+    auto& p = *plan->Przegladarka_;
+    p.addColumn(pole(t, "NUMER"), 4, "Numer", "N");
+    p.addColumn(pole(t, "CEL"), 20, "Cel");
+    razem = p.addColumn(pole(t, "RAZEM"), 10, "Razem", "N");
+    razem->kolumnaSumowana = true;
+    p.addColumn(UtworzBlok([t = t](Argumenty) { return Wartosc((*t)["STAN"] == Wartosc(1) ? "Tak" : "Nie"); }), 4,
+                "Zaksięgowana");
+    p.colorBlock = UtworzBlok([t = t](Argumenty) {
+      return (*t)["STAN"] == Wartosc(1) ? Wartosc::tablica({Wartosc(2), Wartosc()}) : Wartosc();
+    });
+  }
+};
+
+TEST(Plan, ListaNadObszaremZeStopkaIZaznaczeniami) {
+  Lista l;
+  SterownikOkien s;
+  auto& p = *l.plan->Przegladarka_;
+  EXPECT_EQ(l.plan->cTabela, "PODROZ");
+  EXPECT_EQ(p.sumaKolumny(l.razem), Liczba::z("465.75"));
+  s.zaznaczWiersz(p, 1);
+  s.zaznaczWiersz(p, 3);
+  s.wiersz(p, 2);
+  EXPECT_EQ(l.plan->iloscZaznaczonych(), 2);
+  EXPECT_TRUE(l.plan->przynajmniejJedenZaznaczony());
+  EXPECT_FALSE(l.plan->zaznaczony());
+  EXPECT_EQ(ZrzutOkna(p),
+            "ProstaPrzegladarka @(0,36) 500x124 wierszy 3 {fokus}\n"
+            "      | Numer | Cel | Razem | Zaksięgowana |\n"
+            "    * | 1 | Kraków | 120.50 | Nie |\n"
+            "  >   | 2 | Gdańsk | 300.00 | Tak | kolor {2, NIL}\n"
+            "    * | 3 | Poznań | 45.25 | Nie |\n"
+            "      |  |  | 465.75 |  | (razem)\n");
+
+  // Each marked row is current while its action runs; the current row comes back.
+  std::vector<std::string> kolejnosc;
+  l.plan->dlaKazdegoZaznaczonegoRekordu(
+      UtworzBlok([&](Argumenty) { kolejnosc.push_back("potwierdz"); return Wartosc(true); }),
+      UtworzBlok([&](Argumenty) { kolejnosc.push_back("przed"); return Wartosc(); }),
+      UtworzBlok([&](Argumenty) { kolejnosc.push_back((*l.t)["CEL"].tekst()); return Wartosc(); }),
+      UtworzBlok([&](Argumenty) { kolejnosc.push_back("po"); return Wartosc(); }));
+  EXPECT_EQ(kolejnosc, (std::vector<std::string>{"potwierdz", "przed", "Kraków", "Poznań", "po"}));
+  EXPECT_EQ((*l.t)["CEL"], Wartosc("Gdańsk"));
+
+  // A refused confirmation stops everything.
+  kolejnosc.clear();
+  l.plan->dlaKazdegoZaznaczonegoRekordu(UtworzBlok([](Argumenty) { return Wartosc(false); }), nullptr,
+                                        UtworzBlok([&](Argumenty) { kolejnosc.push_back("x"); return Wartosc(); }), nullptr);
+  EXPECT_TRUE(kolejnosc.empty());
+
+  // The marked-rows button of the frame goes the same way.
+  int ile = 0;
+  auto b = l.plan->Ramka_->dodajDlaZaznaczonych("     Zmień stan ks", Wartosc(), Wartosc(), nullptr, nullptr,
+                                                UtworzBlok([&](Argumenty) { ++ile; return Wartosc(); }), nullptr);
+  s.nacisnij(*b);
+  EXPECT_EQ(ile, 2);
+
+  // Built by name as the lists do: dodaj, then skrotKlawiszowy on the frame for that button.
+  int edycji = 0;
+  Wartosc ramka = l.plan->wyslij("Ramka");
+  ramka.obiekt()->wyslij("_dlugoscPrzycisku", std::vector<Wartosc>{Wartosc(90)});
+  ramka.obiekt()->wyslij("dodaj", std::vector<Wartosc>{Wartosc("Edytuj"), Wartosc(8), Wartosc(295),
+                                                       Wartosc(UtworzBlok([&](Argumenty) { ++edycji; return Wartosc(); }))});
+  ramka.obiekt()->wyslij("skrotKlawiszowy", std::vector<Wartosc>{Wartosc(65651)});
+  ramka.obiekt()->wyslij("rozmiesc", std::vector<Wartosc>{Wartosc(8)});
+  s.klawisz(*l.plan, klawisz::F(4));
+  EXPECT_EQ(edycji, 1);
+  EXPECT_EQ(l.plan->Ramka_->przycisk("Edytuj")->pozycja(), (Punkt{8 + 90 + 5, 8}));
+  l.plan->destroy();
+}
+
+TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
+  Lista l;
+  SterownikOkien s;
+  s.wiersz(*l.plan->Przegladarka_, 3);
+  l.plan->Edytuj("Podróż");
+  ASSERT_TRUE(l.plan->oknoEdycji);
+  auto& e = *l.plan->oknoEdycji;
+  EXPECT_EQ(e.Rekord, 3);
+  EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Poznań"));
+  s.wpisz(*e.Pole(1), "Poznań i Łódź");
+  s.zatwierdz(e);
+  EXPECT_EQ(l.t->wartosc(3, "CEL"), Wartosc("Poznań i Łódź"));
+
+  l.plan->nowy("Nowa podróż");
+  auto& n = *l.plan->oknoEdycji;
+  EXPECT_EQ(n.Rekord, 0);
+  s.wpisz(*n.Pole(1), "Lublin");
+  s.zatwierdz(n);
+  EXPECT_EQ(l.t->ileWierszy(), 4);
+  EXPECT_EQ(l.t->wartosc(4, "CEL"), Wartosc("Lublin"));
+  EXPECT_EQ(l.t->wartosc(4, "ROK"), Wartosc(2026));
+  EXPECT_NE(l.plan->drukuj().find("\n | Lublin |  | Nie\n"), std::string::npos) << l.plan->drukuj();
+
+  // A clone is filled from the current row and saved as a new one.
+  s.wiersz(*l.plan->Przegladarka_, 1);
+  l.plan->klonuj("Klonowanie podróży");
+  auto& k = *l.plan->oknoEdycji;
+  EXPECT_TRUE(k.lKlonowanie);
+  EXPECT_EQ(k.Rekord, 0);
+  EXPECT_EQ(k.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kraków"));
+  s.zatwierdz(k);
+  EXPECT_EQ(l.t->ileWierszy(), 5);
+  EXPECT_EQ(l.t->wartosc(5, "CEL"), Wartosc("Kraków"));
+  EXPECT_EQ(l.t->wartosc(1, "CEL"), Wartosc("Kraków"));
+  l.plan->destroy();
+}
+
+TEST(Plan, NumeracjaIPrzegladarkaDodatkowa) {
+  auto t = podroze();
+  auto plan = std::make_shared<PlanNumeracja>();
+  ASSERT_TRUE(plan->Init({400, 300}, "Lista", t));
+  EXPECT_EQ(plan->Przegladarka_->kolumny().front()->tytul, "Lp");
+  EXPECT_EQ(plan->Przegladarka_->komorka(2, 1), Wartosc(2));
+  EXPECT_FALSE(std::make_shared<Plan>()->Init({400, 300}, "Bez obszaru", nullptr));
+  plan->destroy();
+
+  auto podw = std::make_shared<PlanPodwojny>();
+  ASSERT_TRUE(podw->Init({400, 300}, "Podróże", t));
+  auto pozycje = Nowy<Przegladarka>(nullptr, Punkt{}, Rozmiar{});
+  pozycje->addColumn(UtworzBlok([t](Argumenty) { return Wartosc("pozycja podróży " + StrTrim((*t)["NUMER"])); }), 20, "Opis");
+  pozycje->aArray = Wartosc::tablica({Wartosc::tablica({Wartosc(1)})});
+  podw->utworzZakladke(podw->drawingArea(), pozycje);
+  SterownikOkien s;
+  s.wiersz(*podw->Przegladarka_, 2);
+  EXPECT_EQ(pozycje->komorka(1, 1), Wartosc("pozycja podróży 2"));
+  EXPECT_EQ(pozycje->rodzic(), podw->drawingArea());  // made before, now shown in the client area
+  EXPECT_EQ(podw->drawingArea()->childList().back(), pozycje);
+  podw->destroy();
+}
+
+// The grid of trip expenses: an array browser with cell editors.
+TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{500, 300}, "Wydatki");
+  okno->create();
+  auto p = Nowy<Przegladarka>(okno->drawingArea(), Punkt{0, 40}, Rozmiar{500, 100});  // 3 rows fit
+  p->create();
+  Tablica wiersze;
+  for (int i = 1; i <= 5; ++i)
+    wiersze.push_back(Wartosc::tablica({Wartosc("Wydatek " + std::to_string(i)), Wartosc(Liczba(i * 10))}));
+  p->aArray = Wartosc(std::move(wiersze));
+  Przegladarka* pp = p.get();
+  p->addColumn(UtworzBlok([pp](Argumenty) { return Wartosc(StrTrim(Wartosc(pp->nPos))); }), 3, "Lp", "N");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[1]; }), 40, "Opis wydatku");
+  auto kw = p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 15, "Wartość", "N");
+  kw->kolumnaSumowana = true;
+  p->setLeftFrozen(1);
+  p->skoczNaKoniec();
+  EXPECT_EQ(p->nPos, 5);
+  std::string z = ZrzutOkna(*p);
+  EXPECT_EQ(z,
+            "Przegladarka @(0,40) 500x100 wierszy 5 zamrożone 1\n"
+            "    | Lp | Opis wydatku | Wartość |\n"
+            "    | 3 | Wydatek 3 | 30 |\n"
+            "    | 4 | Wydatek 4 | 40 |\n"
+            "  > | 5 | Wydatek 5 | 50 |\n"
+            "    |  |  | 150.00 | (razem)\n");
+  p->wylaczPaging();
+  EXPECT_NE(ZrzutOkna(*p).find("| 1 | Wydatek 1 | 10 |"), std::string::npos);
+
+  // A cell edit: written back into the row, then bZmiana, then the browser's update.
+  std::vector<std::string> kroki;
+  p->ustawSlot("update", UtworzBlok([&](Argumenty) {
+                 kroki.push_back("update:" + StrTrim(p->aArray[2][2]));
+                 return Wartosc();
+               }));
+  auto kom = Nowy<KomorkaLiczby>(p.get(), Wartosc::tablica({Wartosc(2), Wartosc(3)}));
+  kom->create();
+  kom->Ustaw(10, 2);
+  kom->UstawDana(p->aArray[2][2]);
+  kom->ustawZwrot(2, 2);
+  kom->ustawSlot("bZmiana", UtworzBlok([&](Argumenty a) {
+                   kroki.push_back("bZmiana:" + StrTrim(arg(a, 0)));
+                   return Wartosc();
+                 }));
+  SterownikOkien s;
+  s.wpisz(*kom, "25,5");
+  EXPECT_EQ(kroki, (std::vector<std::string>{"bZmiana:25.50", "update:25.50"}));
+  EXPECT_EQ(p->aArray[2][2], Wartosc(Liczba::z("25.50")));
+  EXPECT_EQ(p->suma(3), Liczba::z("155.50"));
+  // A closed editor leaves the browser: one editor per marked cell does not pile up.
+  kom->destroy();
+  EXPECT_EQ(kom->status(), 0);
+  EXPECT_TRUE(p->childList().empty());
+  // A display-only cell takes nothing from the user.
+  auto tylkoDoOdczytu = Nowy<KomorkaTekstowa>(p.get(), Wartosc::tablica({Wartosc(1), Wartosc(2)}), 100);
+  tylkoDoOdczytu->create();
+  tylkoDoOdczytu->editable = false;
+  EXPECT_THROW(s.wpisz(*tylkoDoOdczytu, "x"), BladWykonania);
+
+  // Keys move the current row and raise itemMarked / itemSelected.
+  std::vector<std::string> zdarzenia;
+  p->ustawSlot("itemMarked", UtworzBlok([&](Argumenty a) { zdarzenia.push_back("marked " + arg(a, 0).opis()); return Wartosc(); }));
+  p->ustawSlot("itemSelected", UtworzBlok([&](Argumenty a) { zdarzenia.push_back("selected " + arg(a, 0).opis()); return Wartosc(); }));
+  s.klawisz(*p, klawisz::VK(0x24));  // Home
+  s.klawisz(*p, klawisz::VK(0x28));  // Down
+  s.klawisz(*p, klawisz::Enter);
+  EXPECT_EQ(zdarzenia, (std::vector<std::string>{"marked {1, 1}", "marked {2, 1}", "selected {2, 1}"}));
+  okno->destroy();
+}
+}  // namespace

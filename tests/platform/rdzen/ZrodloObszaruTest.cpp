@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+class EdycjaWpisuTestowa : public OknoEdycji {
+ public:
+  void TworzPola() override {
+    rozmiarPol(2);
+    auto k = Nowy<PoleTekstowe>(drawingArea(), Punkt{140, 340}, Rozmiar{200, 20}, 40);
+    k->etykieta = "Kontrahent";
+    ustawPole(1, k);
+    auto b = Nowy<PoleZlotowki>(drawingArea(), Punkt{140, 310}, Rozmiar{100, 20});
+    b->etykieta = "Brutto";
+    ustawPole(2, b);
+    k->create();
+    b->create();
+  }
+  void WypelnijPola() override {
+    if (!Rekord) return;
+    PoleJako<::Pole>(1)->UstawDana(Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekst())));
+    PoleJako<::Pole>(2)->UstawDana(WorkSpace->wartoscPola("BRUTTO"));
+  }
+  bool ZapiszZmiany() override {
+    WorkSpace->ustawWartoscPola("NAZWA_SKR", PoleJako<::Pole>(1)->PobierzDana());
+    WorkSpace->ustawWartoscPola("BRUTTO", PoleJako<::Pole>(2)->PobierzDana());
+    return true;
+  }
+};
+
+class ListaWpisow : public PlanZaznaczanie {
+ public:
+  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override { return std::make_shared<EdycjaWpisuTestowa>(); }
+};
+
+class ObszarDanych : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogKorzenia(f_ / "firma");
+    Host().ustawOkres(2024, 3);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  }
+  void TearDown() override { ZamknijWszystkieDane(); }
+  FolderTymczasowy f_;
+};
+
+TEST_P(ObszarDanych, ListaIOknoEdycjiNadObszaremRoboczym) {
+  SterownikOkien s;
+  auto zr = ZrodloObszaru::otworz("WPISY");
+  auto lista = std::make_shared<ListaWpisow>();
+  ASSERT_TRUE(lista->Init({500, 200}, "Dokumenty", zr));
+  EXPECT_EQ(lista->cTabela, "WPISY");
+  auto& p = *lista->Przegladarka_;
+  // Column blocks as text, reading the selected area's fields.
+  p.addColumn(KompilujBlok("{|| AllTrim(FIELD->NAZWA_SKR)}"), 20, "Kontrahent");
+  auto brutto = p.addColumn(KompilujBlok("{|| FIELD->BRUTTO}"), 12, "Brutto", "N");
+  brutto->kolumnaSumowana = true;
+  EXPECT_EQ(p.ileWierszy(), 0);
+
+  for (auto [kto, ile] : {std::pair{"Kowalski", "100,00"}, std::pair{"Nowak", "250,50"}}) {
+    lista->nowy("Nowy dokument");
+    auto& e = *lista->oknoEdycji;
+    s.wpisz(*e.Pole(1), kto);
+    s.wpisz(*e.Pole(2), ile);
+    s.zatwierdz(e);
+    EXPECT_TRUE(e.zapisano());
+  }
+  ASSERT_EQ(p.ileWierszy(), 2);
+  EXPECT_EQ(p.suma(2), Liczba::z("350.50"));
+  s.zaznaczWiersz(p, 2);
+  EXPECT_EQ(lista->iloscZaznaczonych(), 1);
+  std::vector<std::string> zaznaczone;
+  lista->dlaKazdegoZaznaczonegoRekordu(nullptr, nullptr, UtworzBlok([&](Argumenty) {
+                                         zaznaczone.push_back(AllTrim(zr->wartoscPola("NAZWA_SKR").tekst()));
+                                         return Wartosc();
+                                       }),
+                                       nullptr);
+  EXPECT_EQ(zaznaczone, (std::vector<std::string>{"Nowak"}));
+
+  s.wiersz(p, 1);
+  lista->Edytuj("Dokument");
+  auto& e = *lista->oknoEdycji;
+  EXPECT_EQ(e.PoleJako<Pole>(1)->PobierzDana(), Wartosc("Kowalski"));
+  s.wpisz(*e.Pole(2), "120");
+  s.zatwierdz(e);
+  EXPECT_EQ(p.suma(2), Liczba::z("370.50"));
+
+  // What was saved is in the table, stamped with the year.
+  int obszar = OTWORZZBIOR("WPISY");
+  DbGoTop();
+  EXPECT_EQ(FieldGet("ROK"), Wartosc(2024));
+  EXPECT_EQ(FieldGet("BRUTTO"), Wartosc(Liczba::z("120.00")));
+  ZamknijZbior(obszar);
+  lista->destroy();
+}
+
+TEST_P(ObszarDanych, ZbiorWewnetrznyOtwieranyIZamykanyZOknem) {
+  SterownikOkien s;
+  int wybrany = WybranyObszar();
+  auto e = std::make_shared<EdycjaWpisuTestowa>();
+  e->cWewnetrznyZbior = "WPISYT";
+  e->Init("Wpis bez obszaru");
+  ASSERT_TRUE(e->WewnetrznyZbior);
+  EXPECT_EQ(e->WorkSpace->nazwa(), "WPISYT");
+  EXPECT_EQ(WybranyObszar(), wybrany);  // opening it does not change the caller's selection
+  s.wpisz(*e->Pole(1), "Kowalski");
+  s.wpisz(*e->Pole(2), "5");
+  s.zatwierdz(*e);
+  EXPECT_TRUE(e->zapisano());
+  EXPECT_EQ(static_cast<ZrodloObszaru&>(*e->WewnetrznyZbior).obszar(), 0);  // closed with the window
+}
+
+TEST_P(ObszarDanych, PrzegladarkaTabeliPoNazwie) {
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    for (const char* kwota : {"10.00", "2.50"}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("BRUTTO", Liczba::z(kwota));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 300}, "Lista");
+  okno->create();
+  std::vector<Wartosc> a = {Wartosc(okno->drawingArea()->self()), Wartosc(okno->self()), Wartosc2(5, 57), Wartosc2(0, 0),
+                            Wartosc("WPISY"), Wartosc(false)};
+  ObiektPtr p = KlasaONazwie("ProstaPrzegladarka").nowy(a);
+  p->wyslij("create");
+  EXPECT_EQ(p->wyslij("WorkSpace"), Wartosc(WybranyObszar()));  // its area is the selected one
+  Wartosc kol = p->wyslij("addColumn", std::vector<Wartosc>{Wartosc(KompilujBlok("FIELD->BRUTTO")), Wartosc(12),
+                                                            Wartosc("Brutto"), Wartosc("N")});
+  kol.obiekt()->wyslij("_kolumnaSumowana", std::vector<Wartosc>{Wartosc(true)});
+  auto& b = dynamic_cast<ProstaPrzegladarka&>(*p);
+  EXPECT_EQ(b.ileWierszy(), 2);
+  EXPECT_EQ(b.suma(1), Liczba::z("12.50"));
+  EXPECT_NE(ZrzutOkna(b).find("| 12.50 | (razem)"), std::string::npos) << ZrzutOkna(b);
+  b.zrodlo()->zamknij();
+  okno->destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, ObszarDanych, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+}  // namespace
