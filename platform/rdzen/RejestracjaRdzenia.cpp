@@ -1,6 +1,7 @@
 // The framework's classes as text code blocks and other libraries reach them
 // by name. C++ callers use the C++ methods directly.
 #include "DecisionMatrix.h"
+#include "Diagnostyka.h"
 #include "Kontrolki.h"
 #include "OknoEdycji.h"
 #include "Plan.h"
@@ -487,6 +488,35 @@ RejestracjaKlasy<Modul> rModul("Modul", "", Biblioteka, [](auto& d) {
     m.init();
     return ja(m);
   });
+});
+
+// Diagnostics as text blocks and other libraries reach it: Diagnostyka():wlaczona.
+struct DiagnostykaObiekt : Obiekt {};
+RejestracjaKlasy<DiagnostykaObiekt> rDiagnostyka("Diagnostyka", "", Biblioteka, [](auto& d) {
+  auto wlaczona = [](Klasa&, Argumenty) { return Wartosc(Diagnostyka::wlaczona()); };
+  auto trace = [](Klasa&, Argumenty a) {
+    Diagnostyka::trace(arg(a, 0));
+    return Wartosc();
+  };
+  auto raportuj = [](Klasa&, Argumenty a) {
+    const Wartosc& w = arg(a, 0);
+    Diagnostyka::raportujBlad(w.jestTekst() ? w.tekst() : w.opis());
+    return Wartosc();
+  };
+  d.konstruktor([](Argumenty) { return std::make_shared<DiagnostykaObiekt>(); })
+      .metodaKlasy("wlaczona", wlaczona)
+      .metodaKlasy("trace", trace)
+      .metodaKlasy("raportujBlad", raportuj)
+      .metoda("wlaczona", [](DiagnostykaObiekt&, Argumenty) { return Wartosc(Diagnostyka::wlaczona()); })
+      .metoda("trace", [](DiagnostykaObiekt&, Argumenty a) {
+        Diagnostyka::trace(arg(a, 0));
+        return Wartosc();
+      })
+      .metoda("raportujBlad", [](DiagnostykaObiekt&, Argumenty a) {
+        const Wartosc& w = arg(a, 0);
+        Diagnostyka::raportujBlad(w.jestTekst() ? w.tekst() : w.opis());
+        return Wartosc();
+      });
 });
 
 RejestracjaFunkcji fEventLoop("EVENTLOOP", Biblioteka, [](Argumenty a) {

@@ -278,6 +278,17 @@ TEST(ModelOkien, KlasyOsiagalneZBlokowTekstowych) {
   };
   auto moje = Nowy<MojePole>(okno->drawingArea(), Punkt{}, Rozmiar{}, 0);
   EXPECT_EQ(moje->wyslij("PobierzDana"), Wartosc(""));
+  // Diagnostyka():wlaczona / :trace, as the libraries send them.
+  std::vector<std::string> linie;
+  Diagnostyka::ustawUjscie([&](const std::string& l) { linie.push_back(l); });
+  Diagnostyka::wlacz(true);
+  Wartosc diag = WywolajFunkcje("Diagnostyka");
+  EXPECT_EQ(diag.obiekt()->wyslij("wlaczona"), Wartosc(true));
+  diag.obiekt()->wyslij("trace", std::vector<Wartosc>{Wartosc("krok 1")});
+  Diagnostyka::wlacz(false);
+  Diagnostyka::ustawUjscie(nullptr);
+  ASSERT_EQ(linie.size(), 1u);
+  EXPECT_NE(linie[0].find("krok 1"), std::string::npos);
   okno->destroy();
 }
 }  // namespace
