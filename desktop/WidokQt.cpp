@@ -772,7 +772,8 @@ void WidokQt::fokus(Kontrolka* k) {
   QWidget* in = wejscie(*k);
   if (!in || in->hasFocus()) return;
   ++synchronizacja_;
-  in->setFocus(Qt::OtherFocusReason);
+  // As Tab does: a text field arrived at has its text selected for typing over.
+  in->setFocus(Qt::TabFocusReason);
   --synchronizacja_;
 }
 
@@ -927,3 +928,7 @@ void WidokQt::przywrocPolozenie(Okno& o) {
   QVariant r = ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"));
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
 }
+
+// Under the leak checker of debug builds: the font library keeps its caches
+// until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
