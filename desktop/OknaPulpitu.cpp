@@ -141,7 +141,15 @@ KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
 
 // ---- the new company
 
-NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {440, 210}, "Nowa firma") {
+NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {440, 210}, "Nowa firma"), rok_(rok) {}
+
+std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
+  auto o = std::make_shared<NowaFirma>(rok);
+  o->zbuduj();
+  return o;
+}
+
+void NowaFirma::zbuduj() {
   create();
   Kontrolka* a = drawingArea();
   int y = 170;
@@ -161,7 +169,7 @@ NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {440, 210}, "Nowa firma") {
   pRok->Ustaw(4, 0);
   pRok->etykieta = "Rok obrachunkowy";
   pRok->create();
-  pRok->UstawDana(Wartosc(rok));
+  pRok->UstawDana(Wartosc(rok_));
   y -= kWiersz;
   etykieta(a, y, "Przechowywanie danych");
   pDane = Nowy<PoleZwijane>(a, Punkt{150, y}, Rozmiar{270, 20});
@@ -197,15 +205,24 @@ bool NowaFirma::dbf() const { return pDane->PobierzDana().tekstLub("") == "DBF";
 
 // ---- the year
 
-WyborRoku::WyborRoku(const std::vector<int>& lata, int biezacy) : OknoModalne(nullptr, {320, 110}, "Rok obrachunkowy") {
+WyborRoku::WyborRoku(const std::vector<int>& lata, int biezacy)
+    : OknoModalne(nullptr, {320, 110}, "Rok obrachunkowy"), lata_(lata), biezacy_(biezacy) {}
+
+std::shared_ptr<WyborRoku> WyborRoku::utworz(const std::vector<int>& lata, int biezacy) {
+  auto o = std::make_shared<WyborRoku>(lata, biezacy);
+  o->zbuduj();
+  return o;
+}
+
+void WyborRoku::zbuduj() {
   create();
   Kontrolka* a = drawingArea();
   etykieta(a, 70, "Rok");
   pRok = Nowy<PoleZwijane>(a, Punkt{150, 70}, Rozmiar{150, 20});
   pRok->etykieta = "Rok";
-  for (int r : lata) pRok->addItem(std::to_string(r), Wartosc(r));
+  for (int r : lata_) pRok->addItem(std::to_string(r), Wartosc(r));
   pRok->create();
-  pRok->UstawDana(Wartosc(biezacy));
+  pRok->UstawDana(Wartosc(biezacy_));
   przycisk(a, Punkt{100, 10}, "OK", [this] { zatwierdz(); });
   przycisk(a, Punkt{210, 10}, "Anuluj", [this] { anuluj(); });
   pRok->setInputFocus();

@@ -64,6 +64,8 @@ const OpisKartoteki& OpisKont();
 class NowaFirma : public OknoModalne {
  public:
   explicit NowaFirma(int rok);
+  // Creates the window with its fields (then showModal).
+  static std::shared_ptr<NowaFirma> utworz(int rok);
   void zatwierdz() override;
   std::string nazwaFirmy() const;
   std::string nip() const;
@@ -72,14 +74,24 @@ class NowaFirma : public OknoModalne {
   std::shared_ptr<PoleTekstowe> pNazwa, pNip;
   std::shared_ptr<PoleLiczby> pRok;
   std::shared_ptr<PoleZwijane> pDane;
+
+ private:
+  void zbuduj();
+  int rok_;
 };
 
 // "Rok obrachunkowy": one of the company's years.
 class WyborRoku : public OknoModalne {
  public:
   WyborRoku(const std::vector<int>& lata, int biezacy);
+  static std::shared_ptr<WyborRoku> utworz(const std::vector<int>& lata, int biezacy);
   int rok() const;
   std::shared_ptr<PoleZwijane> pRok;
+
+ private:
+  void zbuduj();
+  std::vector<int> lata_;
+  int biezacy_;
 };
 
 // Referenced by the host so the registrations of this file are linked in.

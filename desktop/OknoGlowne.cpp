@@ -193,7 +193,7 @@ bool OknoGlowne::otworzFirme(const std::filesystem::path& katalog, int rok) {
 }
 
 bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
-  auto okno = std::make_shared<NowaFirma>(Zegar::dzis().rok());
+  auto okno = NowaFirma::utworz(Zegar::dzis().rok());
   if (!okno->showModal()) return false;
   try {
     zamknijOkna();
@@ -222,7 +222,7 @@ void OknoGlowne::wybierzRok() {
   if (!firma_) return;
   auto lata = firma_->lata();
   if (lata.empty()) lata.push_back(RokKsiegowy());
-  auto okno = std::make_shared<WyborRoku>(lata, RokKsiegowy());
+  auto okno = WyborRoku::utworz(lata, RokKsiegowy());
   if (!okno->showModal() || okno->rok() == RokKsiegowy()) return;
   otworzFirme(firma_->katalog(), okno->rok());
 }

@@ -319,7 +319,9 @@ void WidokQt::zbuduj(Kontrolka& k) {
   odswiezPodpowiedz(k);
   w->setEnabled(k.isEnabled());
   if (okno) {
-    otwarte_[okno] = okno->shared_from_this();
+    // A window that creates itself in its constructor is not shared yet: it is
+    // bound when the view meets it again (powiaz).
+    if (auto s = okno->weak_from_this().lock()) otwarte_[okno] = s;
     w->resize(okno->currentSize().szer, okno->currentSize().wys);
     przywrocPolozenie(*okno);
     zbudujDzieci(k);
@@ -329,6 +331,16 @@ void WidokQt::zbuduj(Kontrolka& k) {
     w->setVisible(k.isVisible());
     zbudujDzieci(k);
   }
+}
+
+void WidokQt::powiaz(Kontrolka& k) {
+  auto* d = dane(k);
+  if (!d || !d->w) return;
+  auto& slaby = mapa_[d->w.data()];
+  if (!slaby.expired() || k.weak_from_this().expired()) return;
+  slaby = k.weak_from_this();
+  if (d->wejscie) mapa_[d->wejscie.data()] = slaby;
+  if (auto* o = dynamic_cast<Okno*>(&k)) otwarte_[o] = k.weak_from_this().lock();
 }
 
 void WidokQt::zbudujDzieci(Kontrolka& k) {
@@ -419,17 +431,14 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
 }
 
 void WidokQt::polacz(Kontrolka& k, Dane& d) {
-  std::weak_ptr<Obiekt> slaby = k.weak_from_this();
-  auto zywa = [slaby]() -> Kontrolka* {
-    auto s = slaby.lock();
-    auto* x = dynamic_cast<Kontrolka*>(s.get());
-    return x && x->status() == 1 ? x : nullptr;
-  };
+  // Looked up when the user acts: the widget may be gone by then.
+  QWidget* qw = d.w.data();
+  auto zywa = [this, qw]() -> Kontrolka* { return kontrolka(qw); };
   if (auto* w = qobject_cast<QPushButton*>(d.w.data())) {
     connect(w, &QPushButton::clicked, this, [this, zywa] {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
@@ -437,7 +446,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
   } else if (auto* w = qobject_cast<QToolButton*>(d.w.data())) {
     connect(w, &QToolButton::clicked, this, [this, zywa] {
       if (auto* x = zywa()) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
@@ -446,7 +455,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     connect(w, &QCheckBox::clicked, this, [this, zywa](bool tak) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<PoleZaznaczenia*>(x)) p->zaznacz(tak);
         odswiezWartosc(*x);
@@ -456,7 +465,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     connect(w, qOverload<int>(&QComboBox::activated), this, [this, zywa](int i) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<PoleZwijane*>(x)) p->wybierz(i + 1);
         odswiezWartosc(*x);
@@ -465,7 +474,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
   } else if (auto* w = dynamic_cast<PoleZPrzyciskiem*>(d.w.data())) {
     connect(w->przycisk, &QToolButton::clicked, this, [this, zywa] {
       if (auto* x = zywa()) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         zatwierdzEdycje(*x);
         if (auto* p = dynamic_cast<PoleWybiorcze*>(x); p && x->status() == 1) p->nacisnijWybor();
@@ -478,7 +487,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
               if (synchronizacja_ || !i.isValid()) return;
               auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
               if (!p) return;
-              auto trzymaj = p->shared_from_this();
+              auto trzymaj = p->weak_from_this().lock();
               auto* dp = dane(*p);
               wejdz(*p);
               int kol = dp->przegladarka->model->kolumnaModelu(i.column());
@@ -487,7 +496,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     connect(t, &QTableView::doubleClicked, this, [this, zywa](const QModelIndex& i) {
       auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
       if (!p || !i.isValid()) return;
-      auto trzymaj = p->shared_from_this();
+      auto trzymaj = p->weak_from_this().lock();
       wejdz(*p);
       if (p->biezacy() != i.row() + 1) p->przejdzDo(i.row() + 1);
       p->wybierzWiersz();
@@ -509,7 +518,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     auto* w = static_cast<OknoQt*>(d.w.data());
     w->przyZamknieciu = [this, zywa] {
       if (auto* x = dynamic_cast<Okno*>(zywa())) {
-        auto trzymaj = x->shared_from_this();
+        auto trzymaj = x->weak_from_this().lock();
         if (auto* f = x->fokus()) zatwierdzEdycje(*f);
         x->anuluj();
       }
@@ -706,6 +715,7 @@ void WidokQt::zniszczono(Kontrolka& k) {
 void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
   QWidget* w = qt(k);
   if (!w) return;
+  powiaz(k);
   switch (a) {
     case Atrybut::Wlaczenie:
       w->setEnabled(k.isEnabled());
@@ -769,6 +779,7 @@ void WidokQt::zmienionoWiersze(PrzegladarkaBazowa& p) {
 
 void WidokQt::fokus(Kontrolka* k) {
   if (!k) return;
+  if (Okno* o = k->okno()) powiaz(*o);
   QWidget* in = wejscie(*k);
   if (!in || in->hasFocus()) return;
   ++synchronizacja_;
@@ -780,7 +791,8 @@ void WidokQt::fokus(Kontrolka* k) {
 bool WidokQt::uruchomPetle(Okno& o) {
   auto* d = dane(o);
   if (!d || !d->w) return false;
-  ObiektPtr trzymaj = o.shared_from_this();
+  powiaz(o);
+  ObiektPtr trzymaj = o.weak_from_this().lock();
   QPointer<QWidget> w = d->w;
   if (w->windowModality() != Qt::ApplicationModal) {
     bool widoczne = w->isVisible();
@@ -843,7 +855,7 @@ int WidokQt::kodKlawisza(int q, Qt::KeyboardModifiers m) {
 bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
   Okno* o = k ? k->okno() : dynamic_cast<Okno*>(kontrolka(oknoQt));
   if (!o || o->status() != 1) return false;
-  ObiektPtr trzymaj = o->shared_from_this();
+  ObiektPtr trzymaj = o->weak_from_this().lock();
   if (k && k != o) {
     wejdz(*k);
     zatwierdzEdycje(*k);
@@ -859,7 +871,7 @@ bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
     auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
       if (Kontrolka* k = kontrolka(obj); k && !dynamic_cast<Okno*>(k)) {
-        auto trzymaj = k->shared_from_this();
+        auto trzymaj = k->weak_from_this().lock();
         wejdz(*k);
       }
     return false;
@@ -886,7 +898,7 @@ bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
                        q == Qt::Key_Home || q == Qt::Key_End || q == Qt::Key_Left || q == Qt::Key_Right) && !(m & Qt::ControlModifier))
     return false;
   if (auto* s = dynamic_cast<PoleObrotowe*>(k); s && (q == Qt::Key_Up || q == Qt::Key_Down)) {
-    auto trzymaj = s->shared_from_this();
+    auto trzymaj = s->weak_from_this().lock();
     wejdz(*s);
     zatwierdzEdycje(*s);
     if (q == Qt::Key_Up) s->up();

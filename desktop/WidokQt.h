@@ -57,6 +57,8 @@ class WidokQt : public QObject, public WidokOkien {
   Dane* dane(const Kontrolka& k) const;
   void zbuduj(Kontrolka& k);
   void zbudujDzieci(Kontrolka& k);
+  // Binds a widget built before it was shared (made in its own constructor).
+  void powiaz(Kontrolka& k);
   QWidget* utworzWidget(Kontrolka& k, QWidget* rodzic);
   void polacz(Kontrolka& k, Dane& d);
   void umiesc(Kontrolka& k);

@@ -1,1 +1,352 @@
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTableView>
+#include <fstream>
+
+#include "Pulpit.h"
+#include "desktop/OknaPulpitu.h"
+#include "desktop/OknoGlowne.h"
+#include "host/Firma.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class Pulpit : public ::testing::Test {
+ protected:
+  void SetUp() override { Aplikacja(); }
+  void TearDown() override {
+    glowne_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZamknijWszystkieDane();
+  }
+  OknoGlowne& glowne() {
+    if (!glowne_) glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
+    return *glowne_;
+  }
+  // Creates the company through the "Nowa firma" window, typed into as a user does.
+  void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), QString::fromStdString(nazwa));
+      Wpisz(widok.wejscie(*o->pNip), "5260250995");
+      Wpisz(widok.wejscie(*o->pRok), rok);
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  }
+  FolderTymczasowy f_;
+  QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};
+  WidokQt widok;
+  DialogiSkryptowe dialogi;
+  std::unique_ptr<OknoGlowne> glowne_;
+};
+
+TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
+  auto& g = glowne();
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość"));
+  EXPECT_TRUE(g.akcja("Nowa firma…")->isEnabled());
+  EXPECT_TRUE(g.akcja("Otwórz firmę…")->isEnabled());
+  EXPECT_FALSE(g.akcja("Kontrahenci")->isEnabled());
+  EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
+  QStringList menu;
+  for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut"}));
+}
+
+TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
+  // Confirming without a name: the message, and the window stays open.
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Podaj nazwę firmy.");
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_TRUE(widok.wejscie(*o->pNazwa)->hasFocus());
+    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
+  EXPECT_FALSE(SaDaneFirmy(f_ / "firma"));
+
+  utworzFirme();
+  auto& g = glowne();
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
+  EXPECT_TRUE(g.tekstStatusu().startsWith("Firma: Firma Testowa | Okres: Styczeń 2025 | Dane: SQLite")) << g.tekstStatusu().toStdString();
+  EXPECT_EQ(RokKsiegowy(), 2025);
+  // Stored: the company row of the year, read back from a fresh opening.
+  ZamknijWszystkieDane();
+  auto f = FolderFirmy::otworz(f_ / "firma");
+  EXPECT_EQ(f->daneRoku(2025).nazwa, "Firma Testowa");
+  EXPECT_EQ(f->daneRoku(2025).nip, "5260250995");
+  EXPECT_TRUE(f->sql());
+  EXPECT_TRUE(g.akcja("Kontrahenci")->isEnabled());
+}
+
+TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
+  fs::create_directories(f_ / "nowa");
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString((f_ / "nowa").string()));
+    d->selectFile(QString::fromStdString((f_ / "nowa").string()));
+    static_cast<QDialog*>(d)->accept();
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), "Z dialogu");
+      QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Tab);
+      QTest::keyClick(widok.wejscie(*o->pNip), Qt::Key_Tab);
+      QTest::keyClick(widok.wejscie(*o->pRok), Qt::Key_Tab);
+      // DBF storage chosen from the list with the keyboard.
+      QTest::keyClick(widok.qt(*o->pDane), Qt::Key_Down);
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+  });
+  glowne().nowaFirma();
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_FALSE(glowne().firma()->sql());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Z dialogu");
+}
+
+struct PrzypadekKartoteki {
+  const char* menu;
+  const OpisKartoteki& (*opis)();
+  std::vector<QString> wartosci;  // typed into the form's fields in order
+};
+
+TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
+  utworzFirme();
+  const std::vector<PrzypadekKartoteki> przypadki = {
+      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "5260250995", "ul. Polna 1", "00-001", "Warszawa", "Polska"}},
+      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.menu);
+    const OpisKartoteki& opis = p.opis();
+    glowne().akcja(p.menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    ASSERT_TRUE(lista);
+    QWidget* ql = Aktywuj(widok, *lista);
+    EXPECT_EQ(ql->windowTitle(), QString::fromStdString(opis.tytul));
+    auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+    ASSERT_TRUE(tabela);
+    EXPECT_EQ(tabela->model()->rowCount(), 0);
+
+    // "Dodaj", the required field left empty: the message and the focus on it.
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    auto* e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Pole \"" + opis.pola[0].etykieta + "\" musi być wypełnione.");
+    EXPECT_EQ(e->fokus(), e->Pole(1));
+    for (size_t i = 0; i < p.wartosci.size(); ++i) Wpisz(widok.wejscie(*e->Pole(static_cast<int>(i) + 1)), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(e->zapisano());
+    EXPECT_EQ(tabela->model()->rowCount(), 1);
+    EXPECT_EQ(tabela->model()->data(tabela->model()->index(0, 1)).toString(), p.wartosci[1]);
+
+    // Enter on the row opens the form filled; the change is saved.
+    tabela->setFocus();
+    QTest::keyClick(tabela, Qt::Key_Return);
+    e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    qe = Aktywuj(widok, *e);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(1)))->text(), p.wartosci[0]);
+    Wpisz(widok.wejscie(*e->Pole(2)), "Poprawiona nazwa");
+    QTest::keyClick(widok.wejscie(*e->Pole(2)), Qt::Key_Tab);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(tabela->model()->rowCount(), 1);
+    EXPECT_EQ(tabela->model()->data(tabela->model()->index(0, 1)).toString(), QStringLiteral("Poprawiona nazwa"));
+
+    // Insert is the key of "Dodaj"; Esc leaves the form without a record.
+    QTest::keyClick(tabela, Qt::Key_Insert);
+    e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QTest::keyClick(widok.wejscie(*e->Pole(1)), Qt::Key_Escape);
+    EXPECT_EQ(e->status(), 0);
+    QTest::keyClick(tabela, Qt::Key_Escape);
+    EXPECT_EQ(lista->status(), 0);
+
+    // The stored record, read through a fresh work area.
+    auto z = ZrodloObszaru::otworz(opis.tabela);
+    ASSERT_EQ(z->ileWierszy(), 1);
+    z->idzDoPozycji(1);
+    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[0].pole).tekst()), p.wartosci[0].toStdString());
+    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[1].pole).tekst()), "Poprawiona nazwa");
+    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[2].pole).tekst()), p.wartosci[2].toStdString());
+    z->zamknij();
+  }
+}
+
+TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
+  utworzFirme();
+  int otwartych = 0;
+  for (const auto& klasa : OknoGlowne::klasyMenu()) {
+    SCOPED_TRACE(klasa);
+    if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
+    ObiektPtr o = glowne().otworzOkno(klasa);
+    ASSERT_TRUE(o);
+    auto* okno = dynamic_cast<Okno*>(o.get());
+    ASSERT_TRUE(okno);
+    if (okno->status() != 1) continue;  // a modal window that has closed already
+    QWidget* q = widok.qt(*okno);
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->isVisible());
+    ++otwartych;
+    okno->anuluj();
+  }
+  EXPECT_GE(otwartych, 2);
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, PolozenieOknaJestZapamietane) {
+  utworzFirme();
+  glowne().akcja("Kontrahenci")->trigger();
+  QWidget* q = Aktywuj(widok, *Otwarte<Kartoteka>());
+  q->move(123, 77);
+  q->resize(650, 380);
+  Otwarte<Kartoteka>()->anuluj();
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  q = widok.qt(*lista);
+  EXPECT_EQ(q->pos(), QPoint(123, 77));
+  EXPECT_EQ(q->size(), QSize(650, 380));
+  // The list is laid out for its new size: the browser fills the window.
+  EXPECT_EQ(lista->currentSize(), (Rozmiar{650, 380}));
+  lista->anuluj();
+  glowne().move(40, 30);
+  glowne().close();
+  EXPECT_TRUE(ustawienia.contains("glowne/geometria"));
+}
+
+TEST_F(Pulpit, WyborRokuZListy) {
+  auto o = WyborRoku::utworz({2024, 2025}, 2025);
+  Gdy([&] { return widok.qt(*o) != nullptr; }, [&] {
+    Aktywuj(widok, *o);
+    auto* c = qobject_cast<QComboBox*>(widok.qt(*o->pRok));
+    EXPECT_EQ(c->currentText(), QStringLiteral("2025"));
+    QTest::keyClick(c, Qt::Key_Up);
+    QTest::mouseClick(Przycisk_(widok.qt(*o), "OK"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(o->showModal());
+  EXPECT_EQ(o->rok(), 2024);
+}
+
+const char* kNBP = R"(<?xml version="1.0" encoding="utf-8"?>
+<ArrayOfExchangeRatesTable>
+  <ExchangeRatesTable>
+    <Table>A</Table><No>251/A/NBP/2023</No><EffectiveDate>2023-12-29</EffectiveDate>
+    <Rates>
+      <Rate><Currency>dolar amerykański</Currency><Code>USD</Code><Mid>3.9350</Mid></Rate>
+      <Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3480</Mid></Rate>
+    </Rates>
+  </ExchangeRatesTable>
+  <ExchangeRatesTable>
+    <Table>A</Table><No>001/A/NBP/2024</No><EffectiveDate>2024-01-02</EffectiveDate>
+    <Rates><Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3434</Mid></Rate></Rates>
+  </ExchangeRatesTable>
+</ArrayOfExchangeRatesTable>)";
+
+TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
+  auto magazyn = std::make_shared<MagazynKursowWPamieci>();
+  Kursy::ustawMagazyn(magazyn);
+  fs::path plik = f_ / "kursy.xml";
+  std::ofstream(plik) << kNBP;
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Import kursów walut"));
+    d->selectFile(QString::fromStdString(plik.string()));
+    static_cast<QDialog*>(d)->accept();
+  });
+  glowne().importKursow();
+  EXPECT_EQ(magazyn->ile(), 3u);
+  EXPECT_EQ(dialogi.ostatni(), "Wczytano kursy walut: 3 z 2 tabel (NBP), od " + Data(2023, 12, 29).dtoc() + " do " +
+                                   Data(2024, 1, 2).dtoc() + ".");
+  EXPECT_EQ(Kursy::pobierz("EUR", Data(2024, 1, 2))->kurs, Liczba::z("4.3434"));
+
+  // A file that is not a rate table: its reason, nothing stored.
+  std::ofstream(f_ / "zly.xml") << "<kursy/>";
+  EXPECT_FALSE(glowne().importujKursy(f_ / "zly.xml"));
+  EXPECT_EQ(dialogi.ostatni(), "Nie można wczytać pliku kursów walut „zly.xml”: nieznany format (element główny „kursy”).");
+  EXPECT_EQ(magazyn->ile(), 3u);
+  // Cancelled file dialog: nothing happens.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [] { Dialog<QFileDialog>()->reject(); });
+  dialogi.wyczysc();
+  glowne().importKursow();
+  EXPECT_TRUE(dialogi.teksty().empty());
+  Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
+}
+
+// ---- screenshots for a person to look at (kept, not compared)
+
+class StronaProby : public OpcjeCustom {
+ public:
+  using OpcjeCustom::OpcjeCustom;
+  int Count() const override { return 4; }
+  int zmian = 0;
+  std::shared_ptr<PoleTekstowe> prefiks;
+  void tworzPola(int& y) override {
+    y = header(y, "Numeracja dokumentów");
+    auto z = Nowy<PoleZaznaczenia>(this, Punkt{10, y}, "Numeruj dowody wewnętrzne", Rozmiar{250, 20});
+    z->create();
+    y -= 30;
+    Nowy<Napis>(this, Punkt{10, y}, "Prefiks numeru", Rozmiar{130, 20})->create();
+    prefiks = Nowy<PoleTekstowe>(this, Punkt{150, y}, Rozmiar{120, 20}, 10);
+    prefiks->create();
+    y -= 30;
+  }
+  void poZmianie() override { ++zmian; }
+};
+
+fs::path Zrzut(QWidget* w, const std::string& nazwa) {
+  fs::create_directories(KS_KATALOG_ZRZUTOW);
+  fs::path p = fs::path(KS_KATALOG_ZRZUTOW) / (nazwa + ".png");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(p.string())));
+  return p;
+}
+
+TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
+  std::vector<fs::path> pliki;
+  // The new-company window, filled in.
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* q = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Przykładowa Firma Handlowa Józef Żółć");
+    pliki.push_back(Zrzut(q, "nowa-firma"));
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  glowne().show();
+  pliki.push_back(Zrzut(&glowne(), "okno-glowne"));
+
+  // An option page, typed into through the view.
+  auto opcje = std::make_shared<OknoOpcji>(nullptr, "Opcje numeracji");
+  auto strona = opcje->ustawStrone<StronaProby>();
+  opcje->przygotuj();
+  QWidget* q = Aktywuj(widok, *opcje);
+  Wpisz(widok.wejscie(*strona->prefiks), "DW/");
+  QTest::keyClick(widok.wejscie(*strona->prefiks), Qt::Key_Tab);
+  EXPECT_EQ(strona->zmian, 1);
+  pliki.push_back(Zrzut(q, "strona-opcji"));
+  opcje->anuluj();
+
+  // A card file and its form.
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  pliki.push_back(Zrzut(Aktywuj(widok, *lista), "kontrahenci"));
+  lista->nowy("Kontrahent");
+  pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
+  for (const auto& p : pliki) EXPECT_GT(fs::file_size(p), 1000u) << p;
+}
+}  // namespace
