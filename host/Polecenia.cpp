@@ -102,6 +102,29 @@ int polecenieOblicz(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// A window made by its class name and worked through the window driver:
+// one driver command per line of standard input, until the window closes.
+int polecenieOkno(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.empty()) throw BladWykonania("Podaj klasę okna: okno KLASA [ARGUMENTY].");
+  Klasa& k = KlasaONazwie(w.slowa[0]);
+  std::vector<Wartosc> args(w.slowa.begin() + 1, w.slowa.end());
+  auto okno = std::dynamic_pointer_cast<Okno>(k.nowy(args));
+  if (!okno) throw BladWykonania("Klasa " + k.nazwa() + " nie jest oknem.");
+  if (okno->status() != 1) okno->create();
+  SterownikOkien s;
+  std::string linia;
+  while (okno->status() == 1 && std::getline(std::cin, linia)) {
+    try {
+      out << s.polecenie(*okno, linia);
+    } catch (const BladWykonania& b) {
+      out << "Błąd: " << b.pelnyOpis() << "\n";
+    }
+  }
+  if (okno->status() == 1) okno->anuluj();
+  out << (okno->rezultat() ? "Okno zatwierdzone." : "Okno zamknięte bez zatwierdzenia.") << "\n";
+  return okno->rezultat() ? 0 : 1;
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 const std::vector<Polecenie> kPolecenia = {
@@ -111,6 +134,10 @@ const std::vector<Polecenie> kPolecenia = {
     {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
     {"klasa", "klasa NAZWA", "szuka klasy po nazwie we wczytanych bibliotekach", polecenieKlasa},
     {"oblicz", "oblicz WYRAŻENIE", "oblicza wyrażenie, np. oblicz 'Zaokraglij(100.005, 2)'", polecenieOblicz},
+    {"okno", "okno KLASA [ARGUMENTY] < polecenia",
+     "otwiera okno i wykonuje polecenia ze standardowego wejścia (wpisz, wybierz, zaznacz, odznacz, nacisnij, klawisz, "
+     "zatwierdz, anuluj, zrzut)",
+     polecenieOkno},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

@@ -4,6 +4,7 @@
 
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
+#include "Kontrolki.h"
 #include "Okno.h"
 
 namespace {
@@ -125,6 +126,14 @@ void Kontrolka::ustawNapis(std::string n) {
 }
 
 void Kontrolka::setInputFocus() {
+  // A field on a tab that is not shown brings its tab forward first.
+  for (Kontrolka* k = this; k && k->rodzic_; k = k->rodzic_) {
+    if (auto* g = dynamic_cast<GrupaZakladek*>(k->rodzic_)) {
+      const auto& z = g->zakladki();
+      for (size_t i = 0; i < z.size(); ++i)
+        if (z[i].get() == k && g->aktywna() != static_cast<int>(i + 1)) g->wybierz(static_cast<int>(i + 1));
+    }
+  }
   if (Okno* o = okno()) o->ustawFokus(this);
 }
 bool Kontrolka::maFokus() {

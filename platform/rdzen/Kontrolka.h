@@ -5,13 +5,19 @@
 // from the bottom edge, as the form layouts give them.
 //
 // How a desktop view attaches: implement WidokOkien and pass it to
-// UstawWidokOkien(). From then on every widget created, destroyed or changed
-// is reported to it; the view keeps its own toolkit object per widget in
-// Kontrolka::daneWidoku (the model never looks inside) and turns the user's
-// actions into the same calls the driver makes (Kontrolka::uzytkownik*),
-// so handlers run in one order whichever way the change came. A view also
-// runs nested loops (uruchomPetle); with no view attached, EVENTLOOP runs the
-// scripted steps of SterownikOkien instead.
+// UstawWidokOkien() before windows are made (windows already open are found
+// with Okno::otwarte() and walked with DlaKazdej). From then on every widget
+// created, destroyed or changed is reported to it; the view keeps its own
+// toolkit object per widget in Kontrolka::daneWidoku (the model never looks
+// inside), reads what to show from the widget (rodzajKlasy(), pozycja(),
+// napis(), Pole::PobierzZawartosc(), the browser's rows) and turns the
+// user's actions into the same calls SterownikOkien makes: Okno::ustawFokus,
+// Pole::wpisz, PoleZaznaczenia::zaznacz, PoleZwijane::wybierz,
+// Przycisk::nacisnij, Okno::keyboard, PrzegladarkaBazowa::przejdzDo and
+// wybierzWiersz. Handlers then run in one order whichever way the change
+// came. A view also runs nested loops (uruchomPetle) and pop-up menus
+// (pokazMenu); with no view attached, EVENTLOOP runs the scripted steps of
+// SterownikOkien instead and menus take its queued choices.
 #include <any>
 #include <functional>
 #include <map>
@@ -53,6 +59,7 @@ bool jestEsc(int k);
 class Kontrolka;
 class Okno;
 class PrzegladarkaBazowa;
+class MenuPodreczne;
 using KontrolkaPtr = std::shared_ptr<Kontrolka>;
 
 // What changed in a widget's state, for the view.
@@ -70,6 +77,10 @@ class WidokOkien {
   // Runs the toolkit's loop until the window closes; false: no loop here
   // (the model then runs the scripted steps).
   virtual bool uruchomPetle(Okno&) { return false; }
+  // Shows a pop-up menu and waits for the user: the 1-based item chosen,
+  // 0 for none, -1 when the view does not show menus (the queued choice is
+  // taken instead).
+  virtual int pokazMenu(MenuPodreczne&, Kontrolka* /*przy*/) { return -1; }
 };
 void UstawWidokOkien(WidokOkien* w);
 WidokOkien* BiezacyWidokOkien();

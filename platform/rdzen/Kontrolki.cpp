@@ -173,7 +173,16 @@ std::deque<std::string>& MenuPodreczne::wybory() {
   return w;
 }
 
-int MenuPodreczne::popUp(Kontrolka*, Punkt) {
+int MenuPodreczne::popUp(Kontrolka* przy, Punkt) {
+  ObiektPtr ja = shared_from_this();
+  if (auto* widok = BiezacyWidokOkien()) {
+    int n = widok->pokazMenu(*this, przy);
+    if (n >= 0) {
+      if (n < 1 || n > static_cast<int>(pozycje_.size()) || !pozycje_[n - 1].wlaczona) return 0;
+      if (pozycje_[n - 1].akcja) Eval(pozycje_[n - 1].akcja, n, Wartosc(), Wartosc(ja));
+      return n;
+    }
+  }
   auto& w = wybory();
   if (w.empty()) return 0;
   std::string wybor = w.front();
@@ -183,7 +192,6 @@ int MenuPodreczne::popUp(Kontrolka*, Punkt) {
   for (size_t i = 0; i < pozycje_.size(); ++i) {
     if (pozycje_[i].napis == wybor || bezAmp(pozycje_[i].napis) == bezAmp(wybor)) {
       if (!pozycje_[i].wlaczona) return 0;
-      ObiektPtr ja = shared_from_this();
       if (pozycje_[i].akcja) Eval(pozycje_[i].akcja, static_cast<int>(i + 1), Wartosc(), Wartosc(ja));
       return static_cast<int>(i + 1);
     }

@@ -51,6 +51,7 @@ void Okno::destroy() {
   auto& l = lista();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   fokus_ = nullptr;
+  nieWszedl_ = nullptr;
   // Children of the drawing area stay reachable until the end of destroy.
   Kontrolka::destroy();
 }
@@ -63,9 +64,13 @@ void Okno::setTitle(std::string t) {
 void Okno::ustawFokus(Kontrolka* k) {
   if (k == fokus_) return;
   Kontrolka* stary = fokus_;
+  // A widget the focus was only on its way to never entered: it does not leave.
+  bool staryWszedl = stary && stary != nieWszedl_;
   fokus_ = k;
-  if (stary) stary->uzytkownikOpuszcza();
+  nieWszedl_ = k;
+  if (staryWszedl) stary->uzytkownikOpuszcza();
   if (fokus_ != k) return;  // a leaving handler moved the focus elsewhere
+  nieWszedl_ = nullptr;
   if (auto* w = BiezacyWidokOkien()) w->fokus(k);
   if (k) k->uzytkownikWchodzi();
 }

@@ -27,7 +27,7 @@ class Okno : public Kontrolka {
   // (its change handlers and killInputFocus run), then the new one enters.
   Kontrolka* fokus() const { return fokus_; }
   void ustawFokus(Kontrolka* k);
-  void wyczyscFokus() { fokus_ = nullptr; }
+  void wyczyscFokus() { fokus_ = nieWszedl_ = nullptr; }
   // The focusable widgets in tab order (creation order).
   std::vector<Kontrolka*> kolejnoscTab();
   void nastepnePole();
@@ -57,6 +57,7 @@ class Okno : public Kontrolka {
   std::string tytul_;
   KontrolkaPtr obszar_;
   Kontrolka* fokus_ = nullptr;
+  Kontrolka* nieWszedl_ = nullptr;
 };
 
 // Runs a nested event loop until the window is destroyed (or no longer

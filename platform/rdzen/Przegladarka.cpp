@@ -183,6 +183,13 @@ void PrzegladarkaBazowa::zrzutWierszy(std::string& wyj, const std::string& wciec
       Wartosc kol = ja->obliczWWierszu(w, [&] { return Eval(colorBlock, Wartosc(w)); });
       if (kol.jestTablica()) l += " kolor " + kol.opis();
     }
+    // A column's own colour for this cell: {foreground, background}.
+    for (int k : widoczne) {
+      auto& cb = kolumny_[k - 1]->colorBlock;
+      if (!cb) continue;
+      Wartosc kol = ja->obliczWWierszu(w, [&] { return Eval(cb, Wartosc(w)); });
+      if (kol.jestTablica()) l += " kolor[" + kolumny_[k - 1]->tytul + "] " + kol.opis();
+    }
     wyj += l + "\n";
   }
   bool stopka = std::any_of(kolumny_.begin(), kolumny_.end(), [](auto& k) { return k->kolumnaSumowana; });

@@ -8,6 +8,7 @@
 #include "Pola.h"
 #include "Przegladarka.h"
 #include "OknoZZalacznikami.h"
+#include "OpcjeCustom.h"
 #include "Uslugi.h"
 #include "ZrodloObszaru.h"
 
@@ -348,6 +349,18 @@ RejestracjaKlasy<PlanPodwojny> rPlanP("PlanPodwojny", "Plan", Biblioteka, [](aut
   d.metoda("aktualizujPrzegladarkeDodatkowa", [](PlanPodwojny& p, Argumenty) { p.aktualizujPrzegladarkeDodatkowa(); return Wartosc(); })
       .pole("PrzegladarkaDodatkowa", [](PlanPodwojny& p) {
         return p.PrzegladarkaDodatkowa ? Wartosc(ObiektPtr(p.PrzegladarkaDodatkowa)) : Wartosc();
+      });
+});
+
+// An option page: the host's options dialog calls these on every page.
+RejestracjaKlasy<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  d.metoda("Count", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Count()); })
+      .metoda("Scope", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Scope()); })
+      .metoda("wczytaj", [](OpcjeCustom& o, Argumenty) { o.wczytaj(); return Wartosc(); })
+      .metoda("poprawnie", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.poprawnie()); })
+      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { o.zapisz(); return Wartosc(); })
+      .metoda("header", [](OpcjeCustom& o, Argumenty a) {
+        return Wartosc(o.header(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub("")));
       });
 });
 

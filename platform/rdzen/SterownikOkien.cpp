@@ -2,6 +2,7 @@
 
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
+#include "Diagnostyka.h"
 #include "Kontrolki.h"
 
 namespace {
@@ -12,6 +13,16 @@ std::string nazwaDoKomunikatu(Kontrolka& k) {
   return k.rodzajKlasy();
 }
 }  // namespace
+
+SterownikOkien::~SterownikOkien() {
+  if (wszystkoWykonane()) return;
+  Diagnostyka::raportujBlad("Niewykorzystane kroki skryptu okien: " + std::to_string(KolejkaKrokow().size()) +
+                            ", wybory z menu: " + std::to_string(MenuPodreczne::wybory().size()));
+  KolejkaKrokow().clear();
+  MenuPodreczne::wybory().clear();
+}
+
+bool SterownikOkien::wszystkoWykonane() const { return KolejkaKrokow().empty() && MenuPodreczne::wybory().empty(); }
 
 void SterownikOkien::dostepna(Kontrolka& k) {
   for (Kontrolka* p = &k; p; p = p->rodzic()) {

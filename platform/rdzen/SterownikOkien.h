@@ -16,6 +16,14 @@
 
 class SterownikOkien {
  public:
+  SterownikOkien() = default;
+  // Steps and menu choices nobody used are dropped (and reported), so that
+  // they never act in a later session.
+  ~SterownikOkien();
+  SterownikOkien(const SterownikOkien&) = delete;
+  SterownikOkien& operator=(const SterownikOkien&) = delete;
+  // No queued step or menu choice is left.
+  bool wszystkoWykonane() const;
   // Types the text into a field and, unless `zostan`, leaves it with Tab.
   void wpisz(Kontrolka& pole, const std::string& tekst, bool zostan = false);
   // Chooses a drop-down item by its text or position.

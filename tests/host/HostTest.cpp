@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "host/Polecenia.h"
@@ -104,5 +105,21 @@ TEST(Host, PomocWymieniaPolecenia) {
   Wynik w = uruchom({"--help"});
   EXPECT_EQ(w.kod, 0);
   for (const auto& p : Polecenia()) EXPECT_NE(w.out.find(p.skladnia), std::string::npos) << p.nazwa;
+}
+}  // namespace
+
+namespace {
+TEST(Host, OknoWykonujePoleceniaZeStandardowegoWejscia) {
+  std::istringstream wejscie("zrzut\nnacisnij \"Nie ma\"\nanuluj\nzrzut\n");
+  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
+  Wynik w = uruchom({"okno", "OknoModalne", "", "Próba"});
+  std::cin.rdbuf(bylo);
+  EXPECT_EQ(w.kod, 1) << w.err;
+  EXPECT_EQ(w.out,
+            "OknoModalne \"Próba\" 0x0 status 1\n"
+            "  drawingArea 0x0\n"
+            "Błąd: W oknie nie ma kontrolki \"Nie ma\".\n"
+            "Okno zamknięte bez zatwierdzenia.\n");
+  EXPECT_NE(uruchom({"okno", "Cache"}).kod, 0);
 }
 }  // namespace

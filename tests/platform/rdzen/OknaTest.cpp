@@ -253,6 +253,13 @@ TEST(ModelOkien, MenuPodreczneWybieraZKolejkiIOmijaWylaczone) {
   EXPECT_EQ(menu->popUp(przycisk.get()), 1);
   EXPECT_EQ(d.wpisy, (std::vector<std::string>{"lista:1"}));
   EXPECT_EQ(menu->popUp(przycisk.get()), 0);  // nothing queued: closed without a choice
+  EXPECT_TRUE(s.wszystkoWykonane());
+  {
+    SterownikOkien inny;
+    inny.wybierzZMenu("Listę");
+    EXPECT_FALSE(inny.wszystkoWykonane());
+  }
+  EXPECT_TRUE(MenuPodreczne::wybory().empty());  // an unused choice does not outlive its script
   okno->destroy();
 }
 
@@ -412,6 +419,12 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   EXPECT_EQ(d.wpisy, (std::vector<std::string>{"zakladka:2"}));
   SterownikOkien s;
   EXPECT_THROW(s.wpisz(*netto, "1"), BladWykonania);
+  // Focus given by program (an invalid-field report) brings the field's tab forward.
+  netto->setInputFocus();
+  EXPECT_EQ(grupa->aktywna(), 1);
+  EXPECT_TRUE(vat->isVisible());
+  EXPECT_EQ(okno->fokus(), netto.get());
+  d.wpisy.clear();
 
   auto pasek = Nowy<PasekPrzewijaniaSkalowalny>(vat.get(), Punkt{380, 0}, Rozmiar{16, 200});
   pasek->create();
@@ -420,12 +433,60 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   pasek->setData(15);  // past the end: the last position
   pasek->setData(10);  // no move, no event
   EXPECT_EQ(pasek->getData(), 10);
-  EXPECT_EQ(d.wpisy.back(), "scroll:10");
-  EXPECT_EQ(d.wpisy.size(), 2u);
+  EXPECT_EQ(d.wpisy, (std::vector<std::string>{"scroll:10"}));
 
   auto napis = Nowy<Napis>(okno->drawingArea(), Punkt{10, 10}, "Kwota netto:");
   EXPECT_EQ(LayoutManager::flowPos(*napis), (Punkt{10 + 12 * 7 + 4 + 10, 10}));
   EXPECT_EQ(LayoutManager::flowPos(*netto), (Punkt{10 + 80 + 10, 10}));
+  okno->destroy();
+}
+}  // namespace
+
+namespace {
+// A leaving handler that sends the focus elsewhere: the field the user was
+// going to never enters, so it does not leave either.
+TEST(ModelOkien, ObslugaWyjsciaPrzenoszacaFokus) {
+  Formularz f;
+  SterownikOkien s;
+  f.kwota->ustawSlot("killInputFocus", UtworzBlok([&](Argumenty) {
+                       f.d.wpisy.push_back("kwota.killInputFocus");
+                       f.znacznik->setInputFocus();
+                       return Wartosc();
+                     }));
+  s.wpisz(*f.kwota, "5");
+  EXPECT_EQ(f.okno->fokus(), f.znacznik.get());
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"kwota.bZmiana:5.00", "kwota.killInputFocus"}));
+  f.d.wpisy.clear();
+  s.wpisz(*f.nazwa, "X");
+  EXPECT_EQ(f.d.wpisy, (std::vector<std::string>{"znacznik.killInputFocus", "nazwa.bZmiana:X", "nazwa.killInputFocus"}));
+}
+}  // namespace
+
+namespace {
+TEST(ModelOkien, OknaOczekiwaniaIPostepuOrazPrzyciskInfo) {
+  auto czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa wczytywanie pliku...");
+  EXPECT_EQ(czekaj->status(), 1);
+  czekaj->ustawTekst("Trwa zapisywanie...");
+  EXPECT_NE(ZrzutOkna(*czekaj).find("Napis \"Trwa zapisywanie...\""), std::string::npos);
+  czekaj->destroy();
+
+  auto postep = std::make_shared<OknoPostepu>(nullptr, 3, "Import");
+  postep->zrob();
+  postep->zrob(5);  // never past the end
+  EXPECT_EQ(postep->wykonane(), 3);
+  EXPECT_NE(ZrzutOkna(*postep).find("postęp 3/3"), std::string::npos);
+  postep->destroy();
+
+  DialogiSkryptowe dialogi;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Opcje");
+  okno->create();
+  auto info = Nowy<PrzyciskInfo>(okno->drawingArea(), Punkt{180, 70});
+  info->create(Wartosc("Dotyczy tylko faktur wystawionych po 1 lutego 2026 r."));
+  SterownikOkien s;
+  s.nacisnij(*info);
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Dotyczy tylko faktur wystawionych po 1 lutego 2026 r."}));
+  info->disable();
+  EXPECT_THROW(s.nacisnij(*info), BladWykonania);
   okno->destroy();
 }
 }  // namespace

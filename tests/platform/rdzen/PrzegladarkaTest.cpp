@@ -191,6 +191,9 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
   auto kw = p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 15, "Wartość", "N");
   kw->kolumnaSumowana = true;
   p->setLeftFrozen(1);
+  kw->colorBlock = UtworzBlok([pp](Argumenty) {
+    return pp->wiersz()[2].liczba() >= Liczba(50) ? Wartosc::tablica({Wartosc(1), Wartosc()}) : Wartosc();
+  });
   p->skoczNaKoniec();
   EXPECT_EQ(p->nPos, 5);
   std::string z = ZrzutOkna(*p);
@@ -199,7 +202,7 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
             "    | Lp | Opis wydatku | Wartość |\n"
             "    | 3 | Wydatek 3 | 30 |\n"
             "    | 4 | Wydatek 4 | 40 |\n"
-            "  > | 5 | Wydatek 5 | 50 |\n"
+            "  > | 5 | Wydatek 5 | 50 | kolor[Wartość] {1, NIL}\n"
             "    |  |  | 150.00 | (razem)\n");
   p->wylaczPaging();
   EXPECT_NE(ZrzutOkna(*p).find("| 1 | Wydatek 1 | 10 |"), std::string::npos);
@@ -242,6 +245,38 @@ TEST(Przegladarka, TablicaKolumnyKomorkiIStronicowanie) {
   s.klawisz(*p, klawisz::VK(0x28));  // Down
   s.klawisz(*p, klawisz::Enter);
   EXPECT_EQ(zdarzenia, (std::vector<std::string>{"marked {1, 1}", "marked {2, 1}", "selected {2, 1}"}));
+  okno->destroy();
+}
+}  // namespace
+
+namespace {
+// The order in which a grid opens a cell editor by name: new, editable,
+// create, ustaw, ustawDana, ustawZwrot; then the user edits the cell.
+TEST(Przegladarka, EdytorKomorkiPoNazwie) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{500, 300}, "Wydatki");
+  okno->create();
+  ObiektPtr siatka = KlasaONazwie("Przegladarka").nowy(std::vector<Wartosc>{
+      Wartosc(okno->drawingArea()->self()), Wartosc2(0, 40), Wartosc2(500, 200)});
+  siatka->wyslij("create");
+  Wartosc wiersz = Wartosc::tablica({Wartosc(Space(100)), Wartosc(Liczba::z("0.0")), Wartosc("EUR"), Wartosc(Liczba(0)),
+                                     Wartosc(Liczba(100))});
+  siatka->wyslij("_aArray", std::vector<Wartosc>{Wartosc::tablica({wiersz})});
+  std::vector<Wartosc> komorka = {Wartosc(siatka), Wartosc::tablica({Wartosc(1), Wartosc(3)})};
+  ObiektPtr ed = KlasaONazwie("KomorkaLiczby").nowy(komorka);
+  ed->wyslij("_editable", std::vector<Wartosc>{Wartosc(true)});
+  ed->wyslij("create");
+  ed->wyslij("ustaw", std::vector<Wartosc>{Wartosc(10), Wartosc(2), Wartosc(false)});
+  ed->wyslij("ustawDana", std::vector<Wartosc>{wiersz[2]});
+  ed->wyslij("ustawZwrot", std::vector<Wartosc>{Wartosc(1), Wartosc(2)});
+  Wartosc nowa;
+  ed->wyslij("_bZmiana", std::vector<Wartosc>{Wartosc(UtworzBlok([&](Argumenty a) { nowa = arg(a, 0); return Wartosc(); }))});
+  EXPECT_EQ(ed->wyslij("status"), Wartosc(1));
+  SterownikOkien s;
+  s.wpisz(dynamic_cast<Kontrolka&>(*ed), "12,345");
+  EXPECT_EQ(nowa, Wartosc(Liczba::z("12.35")));
+  EXPECT_EQ(wiersz[2], Wartosc(Liczba::z("12.35")));  // written back into the row
+  ed->wyslij("destroy");
+  EXPECT_EQ(ed->wyslij("status"), Wartosc(0));
   okno->destroy();
 }
 }  // namespace
