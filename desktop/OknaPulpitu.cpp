@@ -19,7 +19,7 @@ std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* rodzic, Punkt p, const std::
   return b;
 }
 
-void etykieta(Kontrolka* rodzic, int y, const std::string& t) { Nowy<Napis>(rodzic, Punkt{10, y}, t, Rozmiar{130, 20})->create(); }
+void etykieta(Kontrolka* rodzic, int y, const std::string& t) { Nowy<Napis>(rodzic, Punkt{10, y}, t, Rozmiar{155, 20})->create(); }
 
 RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, [](auto& d) {
   d.konstruktor([](Argumenty) {
@@ -69,7 +69,7 @@ void EdycjaKartoteki::TworzPola() {
   for (const auto& p : opis_.pola) {
     etykieta(drawingArea(), y, p.etykieta);
     int maks = XDLLENGTH(opis_.tabela, p.pole);
-    auto f = Nowy<PoleTekstowe>(drawingArea(), Punkt{150, y}, Rozmiar{std::min(300, 60 + p.szerokosc * 6), 20}, maks);
+    auto f = Nowy<PoleTekstowe>(drawingArea(), Punkt{170, y}, Rozmiar{std::min(290, 60 + p.szerokosc * 6), 20}, maks);
     f->etykieta = p.etykieta;
     f->nazwa = p.pole;
     if (p.wymagane) f->wymagane();
@@ -141,7 +141,7 @@ KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
 
 // ---- the new company
 
-NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {440, 210}, "Nowa firma"), rok_(rok) {}
+NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {460, 210}, "Nowa firma"), rok_(rok) {}
 
 std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
   auto o = std::make_shared<NowaFirma>(rok);
@@ -154,32 +154,32 @@ void NowaFirma::zbuduj() {
   Kontrolka* a = drawingArea();
   int y = 170;
   etykieta(a, y, "Nazwa firmy");
-  pNazwa = Nowy<PoleTekstowe>(a, Punkt{150, y}, Rozmiar{270, 20}, 200);
+  pNazwa = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 200);
   pNazwa->etykieta = "Nazwa firmy";
   pNazwa->wymagane();
   pNazwa->create();
   y -= kWiersz;
   etykieta(a, y, "NIP");
-  pNip = Nowy<PoleTekstowe>(a, Punkt{150, y}, Rozmiar{140, 20}, 20);
+  pNip = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{140, 20}, 20);
   pNip->etykieta = "NIP";
   pNip->create();
   y -= kWiersz;
   etykieta(a, y, "Rok obrachunkowy");
-  pRok = Nowy<PoleLiczby>(a, Punkt{150, y}, Rozmiar{60, 20});
+  pRok = Nowy<PoleLiczby>(a, Punkt{170, y}, Rozmiar{60, 20});
   pRok->Ustaw(4, 0);
   pRok->etykieta = "Rok obrachunkowy";
   pRok->create();
   pRok->UstawDana(Wartosc(rok_));
   y -= kWiersz;
   etykieta(a, y, "Przechowywanie danych");
-  pDane = Nowy<PoleZwijane>(a, Punkt{150, y}, Rozmiar{270, 20});
+  pDane = Nowy<PoleZwijane>(a, Punkt{170, y}, Rozmiar{275, 20});
   pDane->etykieta = "Przechowywanie danych";
   pDane->addItem("Baza SQLite (jeden plik)", Wartosc("SQL"));
   pDane->addItem("Pliki DBF w folderach lat", Wartosc("DBF"));
   pDane->create();
   pDane->UstawDana(Wartosc("SQL"));
-  przycisk(a, Punkt{220, 10}, "OK", [this] { zatwierdz(); });
-  przycisk(a, Punkt{330, 10}, "Anuluj", [this] { anuluj(); });
+  przycisk(a, Punkt{240, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{350, 10}, "Anuluj", [this] { anuluj(); });
   pNazwa->setInputFocus();
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -357,6 +358,7 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     w->setWindowTitle(Q(o->title()));
     if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
     w->installEventFilter(this);
+    if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);
     return w;
   }
   if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
@@ -428,6 +430,36 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     return w;
   }
   return new QWidget(r);
+}
+
+// The options dialog has no buttons of its own in the model: the host's
+// dialog gives it "OK" and "Anuluj" at the bottom right.
+void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), w);
+  auto* an = new QPushButton(QStringLiteral("Anuluj"), w);
+  int szer = o.currentSize().szer, wys = o.currentSize().wys;
+  ok->setGeometry(szer - 215, wys - 34, 100, 26);
+  an->setGeometry(szer - 110, wys - 34, 100, 26);
+  ok->setAutoDefault(false);
+  an->setAutoDefault(false);
+  for (auto* b : {ok, an}) b->setObjectName(QStringLiteral("przyciskOpcji"));
+  connect(ok, &QPushButton::clicked, this, [this, w] {
+    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
+      auto trzymaj = x->weak_from_this().lock();
+      if (auto* f = x->fokus()) zatwierdzEdycje(*f);
+      x->zatwierdz();
+    }
+  });
+  connect(an, &QPushButton::clicked, this, [this, w] {
+    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
+      auto trzymaj = x->weak_from_this().lock();
+      x->anuluj();
+    }
+  });
+  QTimer::singleShot(0, ok, [ok, an] {
+    ok->raise();
+    an->raise();
+  });
 }
 
 void WidokQt::polacz(Kontrolka& k, Dane& d) {
@@ -664,6 +696,16 @@ void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
   d->przegladarka->stopka->setVisible(!czesci.isEmpty());
 }
 
+namespace {
+// A column's width is given in characters.
+void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
+  int c = 0;
+  if (p.znakowanie) wp.tabela->setColumnWidth(c++, 24);
+  for (auto& k : p.kolumny())
+    if (!k->ukryta) wp.tabela->setColumnWidth(c++, std::max(4, k->szerokosc) * 7 + 8);
+}
+}  // namespace
+
 void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
   auto* d = dane(p);
   if (!d || !d->przegladarka) return;
@@ -671,9 +713,12 @@ void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
   ++synchronizacja_;
   if (pelne) {
     wp->model->przeladuj();
+    szerokosciKolumn(*wp, p);
     odswiezStopke(p);
   } else {
+    bool kolumny = wp->model->kolumnyZmienione();
     wp->model->odswiez();
+    if (kolumny) szerokosciKolumn(*wp, p);
     if (wp->model->rowCount() == p.ileWierszy()) odswiezStopke(p);
   }
   long n = p.biezacy();
@@ -805,6 +850,22 @@ bool WidokQt::uruchomPetle(Okno& o) {
   while (o.status() == 1 && o.isVisible() && w) petla.exec();
   if (auto* dd = dane(o)) dd->petla = nullptr;
   return true;
+}
+
+int WidokQt::pokazMenu(MenuPodreczne& m, Kontrolka* przy) {
+  QWidget* gdzie = przy ? qt(*przy) : nullptr;
+  if (!gdzie && przy && przy->okno()) gdzie = qt(*przy->okno());
+  QMenu menu(gdzie ? gdzie : glowne_.data());
+  menu.setObjectName(QStringLiteral("menuPodreczne"));
+  const auto& poz = m.pozycje();
+  for (size_t i = 0; i < poz.size(); ++i) {
+    QAction* a = menu.addAction(Q(poz[i].napis));
+    a->setData(static_cast<int>(i) + 1);
+    a->setEnabled(poz[i].wlaczona);
+  }
+  QPoint p = gdzie ? gdzie->mapToGlobal(QPoint(0, gdzie->height())) : QCursor::pos();
+  QAction* wybrana = menu.exec(p);
+  return wybrana ? wybrana->data().toInt() : 0;
 }
 
 // ---- the user's actions

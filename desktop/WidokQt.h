@@ -45,6 +45,7 @@ class WidokQt : public QObject, public WidokOkien {
   void fokus(Kontrolka* k) override;
   void zmienionoWiersze(PrzegladarkaBazowa& p) override;
   bool uruchomPetle(Okno& o) override;
+  int pokazMenu(MenuPodreczne& m, Kontrolka* przy) override;
 
   // Converts a Qt key event to the model's key code; 0 when it has none.
   static int kodKlawisza(int klawiszQt, Qt::KeyboardModifiers m);
@@ -61,6 +62,7 @@ class WidokQt : public QObject, public WidokOkien {
   void powiaz(Kontrolka& k);
   QWidget* utworzWidget(Kontrolka& k, QWidget* rodzic);
   void polacz(Kontrolka& k, Dane& d);
+  void dodajPrzyciskiOpcji(Okno& o, QWidget* w);
   void umiesc(Kontrolka& k);
   void umiescDzieci(Kontrolka& k);
   void odswiezNapis(Kontrolka& k);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -333,5 +334,28 @@ TEST_F(Widok, KomunikatyMajaPolskiePrzyciskiIZapamietujaOdpowiedz) {
   EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
   EXPECT_FALSE(pokazano);
   UstawDialogi(&dialogi);
+}
+}  // namespace
+
+namespace {
+TEST_F(Widok, MenuPodreczneWybieraUzytkownik) {
+  auto o = std::make_shared<OknoProby>();
+  o->zbuduj();
+  Aktywuj(widok, *o);
+  auto m = std::make_shared<MenuPodreczne>(o.get());
+  std::string wybrane;
+  m->addItem("&Kopiuj", UtworzBlok([&](Argumenty) { wybrane = "kopiuj"; return Wartosc(); }));
+  m->addItem("&Usuń", UtworzBlok([&](Argumenty) { wybrane = "usuń"; return Wartosc(); }));
+  QStringList pozycje;
+  Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [&] {
+    auto* q = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (auto* a : q->actions()) pozycje << a->text();
+    QTest::keyClick(q, Qt::Key_Down);
+    QTest::keyClick(q, Qt::Key_Down);
+    QTest::keyClick(q, Qt::Key_Return);
+  });
+  EXPECT_EQ(m->popUp(o->nazwa.get()), 2);
+  EXPECT_EQ(wybrane, "usuń");
+  EXPECT_EQ(pozycje, (QStringList{"&Kopiuj", "&Usuń"}));
 }
 }  // namespace
