@@ -1,6 +1,8 @@
 #include "Firma.h"
 
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +19,17 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
   FieldPut("NIP", dane.nip);
   RECUNLOCK();
   ZamknijZbior();
+  ZalozKartotekiFirmy();
+  OtworzObiektyFirmy();
   return std::unique_ptr<FolderFirmy>(new FolderFirmy(katalog));
 }
 
 std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {
   if (!SaDaneFirmy(katalog)) throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
   OtworzDaneFirmy(katalog);
+  // The company objects read the opened company's tables.
+  if (Host().KatalogKorzenia() != katalog) Host().ustawKatalogKorzenia(katalog);
+  OtworzObiektyFirmy();
   return std::unique_ptr<FolderFirmy>(new FolderFirmy(katalog));
 }
 

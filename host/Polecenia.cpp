@@ -8,8 +8,12 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
-const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok", "miesiac", "nazwa", "nip"};
+const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -83,6 +88,7 @@ int polecenieFirma(const WywolanieHosta& w, std::ostream& out) {
   auto lata = f->lata();
   int rok = liczbaOpcji(w, "rok", lata.empty() ? Zegar::dzis().rok() : lata.back());
   ustawOkres(w.opcja("katalog"), rok, liczbaOpcji(w, "miesiac", 1));
+  OtworzObiektyFirmy();
   wypiszFirme(*f, out);
   return 0;
 }
@@ -125,6 +131,84 @@ int polecenieOkno(const WywolanieHosta& w, std::ostream& out) {
   return okno->rezultat() ? 0 : 1;
 }
 
+// Opens the company of --katalog in the year of --rok (default: its latest).
+std::unique_ptr<FolderFirmy> otworzFirme(const WywolanieHosta& w) {
+  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
+  auto f = FolderFirmy::otworz(w.opcja("katalog"));
+  auto lata = f->lata();
+  ustawOkres(w.opcja("katalog"), liczbaOpcji(w, "rok", lata.empty() ? Zegar::dzis().rok() : lata.back()), liczbaOpcji(w, "miesiac", 1));
+  OtworzObiektyFirmy();
+  return f;
+}
+
+int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania("Podaj plik z tabelą kursów: kursy-import --katalog FOLDER PLIK.");
+  auto f = otworzFirme(w);
+  auto wynik = ImportKursow::importujPlik(w.slowa[0], *Kursy::magazyn());
+  out << "Zaimportowano kursy (" << wynik.format << "): tabel " << wynik.tabel << ", kursów " << wynik.kursow;
+  if (!wynik.od.pusta()) out << ", od " << wynik.od.iso() << " do " << wynik.do_.iso();
+  out << ".\n";
+  return 0;
+}
+
+int polecenieKontrahenci(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  auto lista = KartotekaKlientow::wszyscy();
+  if (lista.empty()) out << "Kartoteka kontrahentów jest pusta.\n";
+  for (const auto& k : lista) {
+    out << k.nazwaSkr;
+    if (!k.nip.empty()) out << "  NIP " << k.nipKod << k.nip;
+    if (!k.nazwaPel.empty()) out << "  " << k.nazwaPel;
+    std::string adres = AllTrim(k.adres + " " + k.kod + " " + k.miasto);
+    if (!adres.empty()) out << ", " << adres;
+    if (!k.formaZaplaty.empty()) out << "  [" << k.formaZaplaty << "]";
+    out << "\n";
+  }
+  return 0;
+}
+
+int polecenieKonta(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  auto lista = PlanKont::wszystkie();
+  if (lista.empty()) out << "Plan kont roku " << RokKsiegowy() << " jest pusty.\n";
+  for (const auto& k : lista) {
+    out << k.konto << "  " << k.nazwa;
+    if (k.ksiega) out << "  kolumna " << k.ksiega;
+    if (k.rejestr) out << "  rejestr " << k.rejestr;
+    out << "\n";
+  }
+  return 0;
+}
+
+int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  Kontrahent k;
+  k.nazwaSkr = w.opcja("nazwa");
+  k.nazwaPel = w.opcja("pelna");
+  k.nip = w.opcja("nip");
+  k.adres = w.opcja("adres");
+  k.kod = w.opcja("kod");
+  k.miasto = w.opcja("miasto");
+  k.kraj = w.opcja("kraj");
+  k.formaZaplaty = w.opcja("forma");
+  k.konto = w.opcja("konto");
+  KartotekaKlientow::zapisz(k);
+  out << "Zapisano kontrahenta " << AllTrim(k.nazwaSkr) << ".\n";
+  return 0;
+}
+
+int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  KontoKsiegowe k;
+  k.konto = w.opcja("konto");
+  k.nazwa = w.opcja("nazwa");
+  k.ksiega = liczbaOpcji(w, "ksiega", 0);
+  k.rejestr = liczbaOpcji(w, "rejestr", 0);
+  PlanKont::zapisz(k);
+  out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
+  return 0;
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 const std::vector<Polecenie> kPolecenia = {
@@ -138,6 +222,19 @@ const std::vector<Polecenie> kPolecenia = {
      "otwiera okno i wykonuje polecenia ze standardowego wejścia (wpisz, wybierz, zaznacz, odznacz, nacisnij, klawisz, "
      "zatwierdz, anuluj, zrzut)",
      polecenieOkno},
+    {"ustawienia", "ustawienia pokaz|zmien STRONA [POLE=WARTOŚĆ ...] --katalog FOLDER [--rok R]",
+     "pokazuje lub zmienia stronę opcji (OpcjeWpisu, OpcjeUdzialuSprzedazyOpodatkowanej, OpcjeNumeracji)", PolecenieUstawienia},
+    {"okres", "okres --katalog FOLDER [--rok R] [--miesiac M] [ROK [MIESIĄC]]",
+     "zmienia okres księgowy (bez ROK: okno zmiany okresu, polecenia ze standardowego wejścia)", PolecenieOkres},
+    {"kursy-import", "kursy-import --katalog FOLDER PLIK", "importuje do firmy plik tabeli kursów NBP (XML) lub kursów referencyjnych EBC",
+     polecenieKursyImport},
+    {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci},
+    {"konta", "konta --katalog FOLDER [--rok R]", "wypisuje plan kont roku", polecenieKonta},
+    {"dodaj-kontrahenta",
+     "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K]",
+     "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
+    {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
+     "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

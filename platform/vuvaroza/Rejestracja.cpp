@@ -6,6 +6,7 @@
 #include "NIP.h"
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
+#include "platform/kartoteki/Kartoteki.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
 
 RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", kModul, [](DefinicjaKlasy<KlasaWaluta>& d) {
   d.metodaKlasy("krajowa", [](Klasa&, Argumenty a) { return Wartosc(Waluta::krajowa(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); });
+      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("musiIstniec", [](Klasa&, Argumenty a) { return Wartosc(Waluty::musiIstniec(arg(a, 0).tekstLub(""))); });
 });
 
 RejestracjaKlasy<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](DefinicjaKlasy<KursyEBC>& d) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <fstream>
 #include <sstream>
 
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 
@@ -98,6 +100,41 @@ TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
     Wynik w = uruchom(p.a);
     EXPECT_EQ(w.kod, p.kod);
     EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
+  }
+}
+
+TEST(Host, KursyKontrahenciIKontaFirmy) {
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    {
+      std::ofstream(f / "a.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+<ArrayOfExchangeRatesTable><ExchangeRatesTable><Table>A</Table><No>085/A/NBP/2024</No><EffectiveDate>2024-05-02</EffectiveDate>
+<Rates><Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3198</Mid></Rate></Rates></ExchangeRatesTable></ArrayOfExchangeRatesTable>)";
+    }
+    Wynik w = uruchom({"kursy-import", "--katalog", k, (f / "a.xml").string()});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zaimportowano kursy (NBP): tabel 1, kursów 1, od 2024-05-02 do 2024-05-02.\n");
+    // The rate stays with the company: the next run finds it for a day after the holiday.
+    ASSERT_EQ(uruchom({"firma", "--katalog", k}).kod, 0);
+    auto kurs = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 5, 6));
+    ASSERT_TRUE(kurs);
+    EXPECT_EQ(kurs->kurs, Liczba::z("4.3198"));
+
+    EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "526-025-09-95", "--miasto", "Płock"}).kod, 0);
+    w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "Zły", "--nip", "5260250996"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("5260250996"), std::string::npos) << w.err;
+    w = uruchom({"kontrahenci", "--katalog", k});
+    EXPECT_EQ(w.out, "ABC  NIP 5260250995, Płock\n");
+    EXPECT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
+    w = uruchom({"konta", "--katalog", k});
+    EXPECT_EQ(w.out, "401  Materiały  kolumna 10\n");
+    ZamknijWszystkieDane();
   }
 }
 

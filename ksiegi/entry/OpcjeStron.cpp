@@ -1,0 +1,374 @@
+#include "OpcjeStron.h"
+
+#include <algorithm>
+
+#include "Otoczenie.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+
+namespace {
+BlokPtr akcja(std::function<void(Argumenty)> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty a) {
+    f(a);
+    return Wartosc();
+  });
+}
+
+template <class T, class... A>
+std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
+  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
+  k->create();
+  return k;
+}
+
+const char* TekstBlokadyFirmy =
+    "Nie można zapisać udziału sprzedaży opodatkowanej – dane firmy są używane na innym stanowisku.";
+
+// The FIRMA row of the accounting year, opened for the block and closed
+// afterwards with the caller's work area selected again.
+template <class F>
+auto naFirmie(F f) {
+  KontekstZbioru kontekst;
+  OTWORZZBIOR("FIRMA");
+  struct Zamknij {
+    ~Zamknij() { ZamknijZbior(); }
+  } z;
+  return f();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- taxable-sales share
+
+void OpcjeUdzialuSprzedazyOpodatkowanej::tworzPola(int& y) {
+  oSpZwol = utworz<PoleZaznaczenia>(this, Punkt{10, y}, "Sprzedaż opodatkowana i zwolniona");
+  oSpZwol->nazwa = "oSpZwol";
+  oSpZwol->ustawSlot("selected", akcja([this](Argumenty) { zmianaSprzedazyZwolnionej(); }));
+
+  auto udzial = utworz<Napis>(this, Punkt{10, y - 30}, "Udział sprzedaży opodatkowanej w sprzedaży ogółem");
+  oWspSpVat = Nowy<PoleLiczby>(this, LayoutManager::flowPos(*udzial), Rozmiar{50, 20});
+  oWspSpVat->Ustaw(3, 2, false);
+  oWspSpVat->create(Wartosc(1307));
+  oWspSpVat->nazwa = "oWspSpVat";
+  oWspSpVat->etykieta = udzial->napis();
+  oWspSpVat->UstawDana(Wartosc(100));
+  auto procent = utworz<Napis>(this, LayoutManager::flowPos(*oWspSpVat), "%");
+  oOblicz = utworz<PrzyciskZIkona>(this, LayoutManager::flowPos(*procent), Rozmiar{100, 25}, "Oblicz", Wartosc(20));
+  oOblicz->ustawSlot("activate", akcja([this](Argumenty) { oblicz(); }));
+
+  auto ksieguj = utworz<Napis>(this, Punkt{10, y - 60}, "Księguj nieodliczony VAT");
+  Punkt p = LayoutManager::flowPos(*ksieguj);
+  oTyp = Nowy<PoleZwijane>(this, Punkt{p.x, p.y - 180}, Rozmiar{80, 200});
+  oTyp->create(Wartosc(
+      "Wybierz sposób księgowania nieodliczonego VAT. W przypadku księgowania ręcznego należy kwotę zaksięgować w sumach "
+      "rejestrów VAT. W przypadku automatycznego księgowania kwoty nieodliczonego VATu będą automatycznie księgowane jako "
+      "koszt."));
+  oTyp->nazwa = "oTyp";
+  oTyp->etykieta = ksieguj->napis();
+  oTyp->addItem("ręcznie", Wartosc(1));
+  oTyp->addItem("automatycznie", Wartosc(2));
+  oTyp->UstawDana(Wartosc(1));
+  oTyp->ustawSlot("itemSelected", akcja([this](Argumenty) { zmianaTypu(); }));
+
+  oPominPozostalaSprzedaz = utworz<PoleZaznaczenia>(this, Punkt{10, y}, "Pomijaj pozostałą sprzedaż");
+  oPominPozostalaSprzedaz->nazwa = "oPominPozostalaSprzedaz";
+  oPominPozostalaSprzedaz->hide();
+  oPominPozostalaSprzedaz->disable();
+  y -= 30 * Count();
+}
+
+void OpcjeUdzialuSprzedazyOpodatkowanej::zmianaSprzedazyZwolnionej() {
+  if (oSpZwol->PobierzDana().logicznaLub(false)) {
+    oWspSpVat->enable();
+    oOblicz->enable();
+    if (RokKsiegowy() >= 2015) {
+      oTyp->enable();
+    } else {
+      oTyp->disable();
+      oTyp->UstawDana(Wartosc(1));
+    }
+  } else {
+    oWspSpVat->disable();
+    oWspSpVat->UstawDana(Wartosc(100));
+    oOblicz->disable();
+    oTyp->disable();
+    oTyp->UstawDana(Wartosc(1));
+  }
+  zmianaTypu();
+}
+
+void OpcjeUdzialuSprzedazyOpodatkowanej::wczytaj() {
+  naFirmie([this] {
+    // "T" and "N" say it; anything else, an empty field too, counts as yes.
+    oSpZwol->UstawDana(Wartosc(FieldGet("SP_ZWOL").tekstLub("") != "N"));
+    oPominPozostalaSprzedaz->UstawDana(Wartosc(FieldGet("WSP_SPVPPS").tekstLub("") != "N"));
+    zmianaSprzedazyZwolnionej();
+    // Which percentage holds the share tells the posting mode.
+    Liczba a = FieldGet("WSP_SPVATA").liczbaLub(0);
+    if (a == Liczba(100)) {
+      oWspSpVat->UstawDana(Wartosc(FieldGet("WSP_SPVAT").liczbaLub(0)));
+      oTyp->UstawDana(Wartosc(1));
+    } else {
+      oWspSpVat->UstawDana(Wartosc(a));
+      oTyp->UstawDana(Wartosc(2));
+    }
+    zmianaTypu();
+  });
+}
+
+bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
+  Liczba u = oWspSpVat->PobierzDana().liczbaLub(0);
+  if (u > Liczba(100)) {
+    Niepowodzenie("Udział sprzedaży opodatkowanej w sprzedaży ogółem nie może być większy niż 100%");
+    oWspSpVat->setInputFocus();
+    return false;
+  }
+  if (u < Liczba(0)) {
+    Niepowodzenie("Udział sprzedaży opodatkowanej w sprzedaży ogółem nie może być mniejszy niż 0%");
+    oWspSpVat->setInputFocus();
+    return false;
+  }
+  // The dialog closes after zapisz whatever it does, so a row in use is
+  // found here, while the page can still stay open.
+  bool wolny = naFirmie([] {
+    if (!RECLOCK()) return false;
+    RECUNLOCK();
+    return true;
+  });
+  if (!wolny) Niepowodzenie(TekstBlokadyFirmy);
+  return wolny;
+}
+
+bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
+  return naFirmie([this] {
+    if (!RECLOCK()) return false;
+    FieldPut("SP_ZWOL", oSpZwol->PobierzDana().logicznaLub(false) ? "T" : "N");
+    FieldPut("WSP_SPVPPS", oPominPozostalaSprzedaz->PobierzDana().logicznaLub(false) ? "T" : "N");
+    Wartosc udzial = oWspSpVat->PobierzDana();
+    if (oTyp->wybrany() == 1) {
+      FieldPut("WSP_SPVAT", udzial);
+      FieldPut("WSP_SPVATA", Wartosc(100));
+    } else {
+      FieldPut("WSP_SPVAT", Wartosc(100));
+      FieldPut("WSP_SPVATA", udzial);
+    }
+    RECUNLOCK();
+    return true;
+  });
+}
+
+void OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
+  if (!zapiszFirme()) Niepowodzenie(TekstBlokadyFirmy);
+}
+
+void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
+  std::vector<int> lata = Otoczenie().dostepneLata();
+  int rok = rokArg.jestLiczba() ? rokArg.calkowitaLub(0) : RokKsiegowy() - 1;
+  if (std::find(lata.begin(), lata.end(), rok) == lata.end()) {
+    Niepowodzenie("Nie można obliczyć udział sprzedaży opodatkowanej w sprzedaży ogółem za rok " + std::to_string(rok));
+    return;
+  }
+  bool pomin = true;
+  if (Otoczenie().pkpir()) {
+    auto wnd = std::make_shared<OknoModalne>(okno(), Rozmiar{540, 75}, "Udział sprzedaży opodatkowanej w sprzedaży ogółem");
+    oknoUwzgledniaj = wnd;
+    wnd->create();
+    Kontrolka* da = wnd->drawingArea();
+    int w = wnd->drawingAreaCurrentSize().szer;
+    // Fields before their labels, so that a field is found by its label's text.
+    auto wybor = utworz<PoleZwijane>(da, Punkt{130, -135}, Rozmiar{400, 200});
+    wybor->nazwa = "Uwzględniaj";
+    utworz<Napis>(da, Punkt{10, 45}, "Uwzględniaj");
+    wybor->addItem("Wartość sprzedanych towarów i usług");
+    wybor->addItem("Wartość sprzedanych towarów i usług oraz Pozostałe przychody");
+    wybor->wybierz(oPominPozostalaSprzedaz->PobierzDana().logicznaLub(false) ? 1 : 2);
+    bool przyjete = false;
+    auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+    OknoModalne* o = wnd.get();
+    PoleZwijane* wb = wybor.get();
+    ok->ustawSlot("activate", akcja([&przyjete, &pomin, o, wb](Argumenty) {
+                    przyjete = true;
+                    pomin = wb->wybrany() == 1;
+                    o->zatwierdz();
+                  }));
+    auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+    anuluj->ustawSlot("activate", akcja([o](Argumenty) { o->anuluj(); }));
+    wnd->show();
+    wybor->setInputFocus();
+    EVENTLOOP(*wnd);
+    oknoUwzgledniaj.reset();
+    if (!przyjete) return;
+  }
+  Liczba udzial = Otoczenie().udzialSprzedazy(rok);
+  if (Pytanie("Na podstawie poprzedniego roku został wyliczony udział sprzedaży opodatkowanej w sprzedaży ogółem " +
+              udzial.tekst() + "%\r\n\r\nCzy chcesz go zastosować?")) {
+    oWspSpVat->UstawDana(Wartosc(udzial));
+    oPominPozostalaSprzedaz->UstawDana(Wartosc(pomin));
+  }
+}
+
+// ---------------------------------------------------------------- lump-sum numbering
+
+void OpcjeNumeracji::tworzPola(int& y) {
+  const int Y = y;
+  auto pole = [this](std::shared_ptr<PoleZaznaczenia>& p, int py, const char* napis, const char* nazwa, const char* podpowiedz) {
+    p = Nowy<PoleZaznaczenia>(this, Punkt{10, py}, napis);
+    p->create(Wartosc(podpowiedz));
+    p->nazwa = nazwa;
+    PoleZaznaczenia* ten = p.get();
+    p->ustawSlot("selected", akcja([this, ten](Argumenty a) { zmien(arg(a, 0).logicznaLub(false), *ten); }));
+  };
+  pole(oMiesieczna, Y, "Numeracja zaczyna się od początku każdego miesiąca/kwartału", "oMiesieczna",
+       "Zaznacz tę opcję jeśli chcesz, aby w każdym miesiącu/kwartale numeracja zaczynała się od numeru pierwszego");
+  pole(oCiagla, Y - 30, "Numeracja ciągła od początku roku", "oCiagla",
+       "Zaznacz tę opcję jeśli chcesz, aby numeracja była ciągła w trakcie całego roku księgowego");
+  pole(oWlasna, Y - 60, "Numeracja według użytkownika", "oWlasna",
+       "Zaznacz tę opcję jeśli chcesz samodzielnie zdefiniować od którego numeru zaczynają się dokumenty w danych "
+       "miesiącach (Należy podać odpowiednie numery w poniższych polach)");
+
+  const Wartosc& kw = Host().zmienna("Ryczalt_KW");
+  const Wartosc& kwartaly = Host().zmienna("Kwartaly");
+  const Wartosc& miesiace = Host().zmienna("MiesiacE");
+  auto element = [](const Wartosc& t, int i) -> Wartosc {
+    return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
+  };
+  int c = 1, r = 1;
+  aMiesiac.assign(12, nullptr);
+  for (int i = 1; i <= 12; ++i) {
+    int q = (i - 1) / 3 + 1;
+    bool kwartalnie = element(kw, q).logicznaLub(false);
+    std::string napis;
+    if (!kwartalnie) napis = element(miesiace, i).tekstLub("");
+    else if (i % 3 == 1) napis = element(kwartaly, q).tekstLub("");
+    bool widoczne = !kwartalnie || i % 3 == 1;
+    int py = Y - 90 - (r - 1) * 30;
+    auto p = Nowy<PoleLiczby>(this, widoczne ? Punkt{100 + (c - 1) * 200, py} : Punkt{0, 0}, Rozmiar{80, 20});
+    p->Ustaw(5, 0, false);
+    p->create();
+    p->nazwa = widoczne ? napis : "aMiesiac[" + std::to_string(i) + "]";
+    aMiesiac[static_cast<size_t>(i - 1)] = p;
+    if (widoczne) {
+      utworz<Napis>(this, Punkt{10 + (c - 1) * 200, py}, napis);
+      p->etykieta = napis;
+      if (++r > 6) r = 1, ++c;
+    } else {
+      // The quarter's start number is its first month's; the other two
+      // months keep theirs, out of sight.
+      p->disable();
+      p->hide();
+    }
+  }
+  y = Y - 30 * Count();
+}
+
+void OpcjeNumeracji::zmien(bool stan, PoleZaznaczenia& pole) {
+  if (stan) {
+    for (auto* p : {oMiesieczna.get(), oCiagla.get(), oWlasna.get()}) p->UstawDana(Wartosc(false));
+    pole.UstawDana(Wartosc(true));
+  } else {
+    pole.UstawDana(Wartosc(true));
+  }
+  poZmianie();
+}
+
+void OpcjeNumeracji::poZmianie() {
+  bool wlasna = oWlasna->PobierzDana().logicznaLub(false);
+  for (auto& p : aMiesiac) {
+    if (wlasna) p->enable();
+    else p->disable();
+  }
+}
+
+void OpcjeNumeracji::wczytaj() {
+  Wartosc typ = Host().zmienna("TypNumeracji");
+  oMiesieczna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(0)));
+  oCiagla->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(1)));
+  oWlasna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(2)));
+  const Wartosc& n = Host().zmienna("NumeracjaMiesiaca");
+  for (size_t i = 0; i < 12; ++i) {
+    Wartosc w = n[i + 1];  // NIL past the end
+    aMiesiac[i]->UstawDana(Wartosc(w.liczbaLub(0)));
+  }
+  poZmianie();
+}
+
+void OpcjeNumeracji::zapisz() {
+  if (oMiesieczna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 0);
+  else if (oCiagla->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 1);
+  else if (oWlasna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 2);
+  Tablica t;
+  for (auto& p : aMiesiac) t.push_back(p->PobierzDana());
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(t)));
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
+Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
+
+// The options-page protocol, the same for both pages.
+template <class T>
+void protokol(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
+      .metoda("INIT", [](T& o, Argumenty) {
+        o.init();
+        return Wartosc(o.self());
+      })
+      .metoda("Scope", [](T& o, Argumenty) { return Wartosc(o.Scope()); })
+      .metoda("tworzPola", [](T& o, Argumenty a) {
+        int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
+        o.tworzPola(y);
+        return Wartosc(o.self());
+      })
+      .metoda("wczytaj", [](T& o, Argumenty) { o.wczytaj(); return Wartosc(); })
+      .metoda("poprawnie", [](T& o, Argumenty) { return Wartosc(o.poprawnie()); })
+      .metoda("zapisz", [](T& o, Argumenty) { o.zapisz(); return Wartosc(); })
+      .metoda("poZmianie", [](T& o, Argumenty) { o.poZmianie(); return Wartosc(); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
+
+RejestracjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial(
+    "OpcjeUdzialuSprzedazyOpodatkowanej", "Kontrolka", "Ksiegi", [](DefinicjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej>& d) {
+      using T = OpcjeUdzialuSprzedazyOpodatkowanej;
+      protokol(d);
+      d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(3); })
+          .metoda("oblicz", [](T& o, Argumenty a) {
+            o.oblicz(arg(a, 0));
+            return Wartosc(o.self());
+          })
+          .metoda("zmianaSprzedazyZwolnionej", [](T& o, Argumenty) {
+            o.zmianaSprzedazyZwolnionej();
+            return Wartosc(o.self());
+          })
+          .metoda("zmianaTypu", [](T& o, Argumenty) {
+            o.zmianaTypu();
+            return Wartosc(o.self());
+          })
+          .pole("oSpZwol", [](T& o) { return obiekt(o.oSpZwol); })
+          .pole("oWspSpVat", [](T& o) { return obiekt(o.oWspSpVat); })
+          .pole("oPominPozostalaSprzedaz", [](T& o) { return obiekt(o.oPominPozostalaSprzedaz); })
+          .pole("oTyp", [](T& o) { return obiekt(o.oTyp); })
+          .pole("oOblicz", [](T& o) { return obiekt(o.oOblicz); });
+    });
+
+RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "Kontrolka", "Ksiegi", [](DefinicjaKlasy<OpcjeNumeracji>& d) {
+  using T = OpcjeNumeracji;
+  protokol(d);
+  d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(9); })
+      .metoda("zmien", [](T& o, Argumenty a) {
+        if (auto* p = dynamic_cast<PoleZaznaczenia*>(kontrolka(arg(a, 1)))) o.zmien(arg(a, 0).logicznaLub(false), *p);
+        return Wartosc();
+      });
+});
+}  // namespace
+
+std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa) {
+  if (RownyBezWielkosci(nazwa, "OpcjeUdzialuSprzedazyOpodatkowanej")) return okno.ustawStrone<OpcjeUdzialuSprzedazyOpodatkowanej>();
+  if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
+  return nullptr;
+}
+
+std::vector<std::string> NazwyStronOpcji() { return {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"}; }
+
+Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty) { return Wartosc(KlasaONazwie("OpcjeUdzialuSprzedazyOpodatkowanej").self()); }
+Wartosc OPCJENUMERACJI(Argumenty) { return Wartosc(KlasaONazwie("OpcjeNumeracji").self()); }

@@ -1,0 +1,64 @@
+#pragma once
+// Two pages of the host's options dialog, scope "FIRMA": the taxable-sales
+// share of the accounting year (company table FIRMA) and the numbering of
+// the lump-sum revenue register (host variables TypNumeracji and
+// NumeracjaMiesiaca).
+#include <memory>
+#include <vector>
+
+#include "platform/Rdzen.h"
+
+class OpcjeUdzialuSprzedazyOpodatkowanej : public OpcjeCustom {
+ public:
+  using OpcjeCustom::OpcjeCustom;
+  int Count() const override { return 3; }
+  std::string Scope() const override { return "FIRMA"; }
+  void tworzPola(int& y) override;
+  void wczytaj() override;
+  bool poprawnie() override;
+  void zapisz() override;
+  // Computes the share of `rok` (empty: the year before the accounting
+  // year) from its sales VAT register and offers it.
+  void oblicz(const Wartosc& rok = {});
+  void zmianaSprzedazyZwolnionej();
+  void zmianaTypu() {}
+
+  std::shared_ptr<PoleZaznaczenia> oSpZwol;
+  std::shared_ptr<PoleLiczby> oWspSpVat;
+  std::shared_ptr<PoleZaznaczenia> oPominPozostalaSprzedaz;
+  std::shared_ptr<PoleZwijane> oTyp;  // 1 "ręcznie", 2 "automatycznie"
+  std::shared_ptr<PrzyciskZIkona> oOblicz;
+  // The window of "Oblicz" that asks what the share includes, while open.
+  std::shared_ptr<OknoModalne> oknoUwzgledniaj;
+
+ private:
+  // Writes the page into the year's FIRMA row; false when the row is in use.
+  bool zapiszFirme();
+};
+
+class OpcjeNumeracji : public OpcjeCustom {
+ public:
+  using OpcjeCustom::OpcjeCustom;
+  int Count() const override { return 9; }
+  std::string Scope() const override { return "FIRMA"; }
+  void tworzPola(int& y) override;
+  void wczytaj() override;
+  bool poprawnie() override { return true; }
+  void zapisz() override;
+  void poZmianie() override;
+  // Keeps the three choices exclusive.
+  void zmien(bool stan, PoleZaznaczenia& pole);
+
+  std::shared_ptr<PoleZaznaczenia> oMiesieczna;
+  std::shared_ptr<PoleZaznaczenia> oCiagla;
+  std::shared_ptr<PoleZaznaczenia> oWlasna;
+  std::vector<std::shared_ptr<PoleLiczby>> aMiesiac;  // 12, month i at i - 1
+};
+
+// The option pages of this library by name, made inside an options dialog;
+// nullptr for a name that is none of them.
+std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa);
+std::vector<std::string> NazwyStronOpcji();
+
+Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty args = {});
+Wartosc OPCJENUMERACJI(Argumenty args = {});

@@ -1,0 +1,329 @@
+#include "OpcjeWpisu.h"
+
+#include "Otoczenie.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+
+namespace {
+const std::string S = SekcjaImportu;
+
+std::string takNie(bool w) { return w ? "tak" : "nie"; }
+// Only a text that begins with "nie" says no; letters as they stand.
+bool czytajTakDomyslnie(const IniFile& ini, const std::string& klucz) { return !ZaczynaSieOd(ini.get(S, klucz), "nie"); }
+bool czytajTylkoTak(const IniFile& ini, const std::string& klucz) { return ini.get(S, klucz) == "tak"; }
+bool pusty(const std::string& t) { return AllTrim(t).empty(); }
+}  // namespace
+
+// ---------------------------------------------------------------- one kind
+
+OpcjeWpisuTypu& OpcjeWpisuTypu::UstawPodstawowe(bool koszt) {
+  nKontoKsiegowe = 0;
+  cPreferowaneKonto = "wg opcji";
+  lDomyslneKontoWazniejszeOdKontaDokumentu = false;
+  cOznaczenieVATZKontaKsiegowego = "automatyczne";
+  cDataKsiegowania = "domyslne";
+  cMiesiacZaliczeniaDoVAT = "domyslne";
+  cDataZdarzeniaGospodarczego = "domyslne";
+  cTypTransakcji = "automatyczny";
+  cOpisZdarzeniaGospodarczego = "";
+  cOpisZdarzeniaGospodarczegoZrodlo = "automatyczne";
+  nKolumna = koszt ? 14 : 7;
+  nRejestr = koszt ? 5 : 1;
+  cWprowadzanieKolumny = "domyslne";
+  cWprowadzanieRejestru = "domyslne";
+  return *this;
+}
+
+OpcjeWpisuTypu& OpcjeWpisuTypu::CzytajZINICzesc(const IniFile& ini, const std::string& p) {
+  auto tekst = [&](const char* klucz, std::string& cel) {
+    std::string t = ini.get(S, p + klucz);
+    if (!pusty(t)) cel = t;
+  };
+  auto liczba = [&](const char* klucz, Liczba& cel) {
+    std::string t = ini.get(S, p + klucz);
+    if (!pusty(t)) cel = Val(t);
+  };
+  liczba("KontoKsiegowe", nKontoKsiegowe);
+  // The earlier name of the booking-date setting, weaker than the new one.
+  tekst("MiesiacKsiegowania", cDataKsiegowania);
+  tekst("DataKsiegowania", cDataKsiegowania);
+  tekst("PreferowaneKonto", cPreferowaneKonto);
+  if (std::string t = ini.get(S, p + "PreferowaneKontoWazniejszeOdKontaDokumentu"); !pusty(t))
+    lDomyslneKontoWazniejszeOdKontaDokumentu = t == "tak";
+  tekst("OznaczenieVATZKontaKsiegowego", cOznaczenieVATZKontaKsiegowego);
+  tekst("MiesiacZaliczeniaDoVAT", cMiesiacZaliczeniaDoVAT);
+  tekst("DataZdarzeniaGospodarczego", cDataZdarzeniaGospodarczego);
+  tekst("TypTransakcji", cTypTransakcji);
+  tekst("OpisZdarzeniaGospodarczego", cOpisZdarzeniaGospodarczego);
+  tekst("OpisZdarzeniaGospodarczegoZrodlo", cOpisZdarzeniaGospodarczegoZrodlo);
+  liczba("DomyslnaKolumna", nKolumna);
+  liczba("DomyslnyRejestr", nRejestr);
+  tekst("WprowadzanieKolumny", cWprowadzanieKolumny);
+  tekst("WprowadzanieRejestru", cWprowadzanieRejestru);
+  return *this;
+}
+
+OpcjeWpisuTypu& OpcjeWpisuTypu::CzytajZINI(const IniFile& ini, bool koszt) {
+  UstawPodstawowe(koszt);
+  if (koszt) {
+    std::string t = ini.get(S, "DomyslnaKolumnaKosztow");
+    if (!pusty(t)) nKolumna = Val(t);
+  }
+  CzytajZINICzesc(ini, "");
+  return CzytajZINICzesc(ini, NazwaTypu(koszt));
+}
+
+OpcjeWpisuTypu& OpcjeWpisuTypu::ZapiszDoINI(IniFile& ini, bool koszt) {
+  const std::string p = NazwaTypu(koszt);
+  auto z = [&](const char* klucz, const std::string& w) { ini.update(S, p + klucz, w); };
+  z("KontoKsiegowe", nKontoKsiegowe.tekst());
+  z("PreferowaneKonto", cPreferowaneKonto);
+  z("PreferowaneKontoWazniejszeOdKontaDokumentu", takNie(lDomyslneKontoWazniejszeOdKontaDokumentu));
+  z("OznaczenieVATZKontaKsiegowego", cOznaczenieVATZKontaKsiegowego);
+  ini.deleteKey(S, p + "MiesiacKsiegowania");
+  z("DataKsiegowania", cDataKsiegowania);
+  z("MiesiacZaliczeniaDoVAT", cMiesiacZaliczeniaDoVAT);
+  z("DataZdarzeniaGospodarczego", cDataZdarzeniaGospodarczego);
+  z("TypTransakcji", cTypTransakcji);
+  z("OpisZdarzeniaGospodarczego", cOpisZdarzeniaGospodarczego);
+  z("OpisZdarzeniaGospodarczegoZrodlo", cOpisZdarzeniaGospodarczegoZrodlo);
+  z("DomyslnaKolumna", nKolumna.tekst());
+  z("DomyslnyRejestr", nRejestr.tekst());
+  z("WprowadzanieKolumny", cWprowadzanieKolumny);
+  z("WprowadzanieRejestru", cWprowadzanieRejestru);
+  return *this;
+}
+
+void OpcjeWpisuTypu::UsunNieuzywaneZINI(IniFile& ini) {
+  for (const char* k : {"KontoKsiegowe", "PreferowaneKonto", "PreferowaneKontoWazniejszeOdKontaDokumentu", "DataKsiegowania",
+                        "MiesiacKsiegowania", "MiesiacZaliczeniaDoVAT", "DataZdarzeniaGospodarczego", "TypTransakcji",
+                        "OpisZdarzeniaGospodarczego", "OpisZdarzeniaGospodarczegoZrodlo", "DomyslnaKolumna", "DomyslnyRejestr",
+                        "WprowadzanieKolumny", "WprowadzanieRejestru", "DomyslnaKolumnaKosztow"})
+    ini.deleteKey(S, k);
+}
+
+std::shared_ptr<OpcjeWpisuTypu> OpcjeWpisuTypu::StworzKopie() const { return std::make_shared<OpcjeWpisuTypu>(*this); }
+
+// ---------------------------------------------------------------- the record
+
+OpcjeWpisu& OpcjeWpisu::Init() {
+  lKsiegujWiele = true;
+  lVatObnizony.reset();
+  cDodawajKontrahentow = "pytaj";
+  lSprawdzajZawszeNIPKontrahenta = true;
+  lUzupelniajBrakujacyWefo = true;
+  lImportujPKPIR = true;
+  lImportujVAT = true;
+  cJPKVATNPN0Jako = "domyslne";
+  cJPKFAkursWgDnia = "poprzedzajacy date faktury lub sprzedazy";
+  nJPKFAtransakcjaNiePodlega = 0;
+  lImportujTenSamDokument = false;
+  lUnikajKodPL = false;
+  oPrzychod = std::make_shared<OpcjeWpisuTypu>();
+  oPrzychod->UstawPodstawowe(false);
+  oKoszt = std::make_shared<OpcjeWpisuTypu>();
+  oKoszt->UstawPodstawowe(true);
+  return *this;
+}
+
+void OpcjeWpisu::ZapiszPytanieTakNie(IniFile& ini, const std::string& klucz, const std::optional<bool>& w) {
+  ini.update(S, klucz, !w ? "pytaj" : takNie(*w));
+}
+
+std::optional<bool> OpcjeWpisu::CzytajPytanieTakNie(const IniFile& ini, const std::string& klucz) {
+  std::string t = ini.get(S, klucz);
+  if (t == "tak") return true;
+  if (t == "nie") return false;
+  return std::nullopt;
+}
+
+OpcjeWpisu& OpcjeWpisu::CzytajZINI(const IniFile& ini) {
+  lKsiegujWiele = czytajTakDomyslnie(ini, "KsięgujWiele");
+  lVatObnizony = CzytajPytanieTakNie(ini, "VatObnizony");
+  cDodawajKontrahentow = ini.get(S, "DodawajKontrahentow");
+  lSprawdzajZawszeNIPKontrahenta = czytajTakDomyslnie(ini, "SprawdzajZawszeNIPKontrahentaWrazZNazwaSkrocona");
+  lUzupelniajBrakujacyWefo = czytajTakDomyslnie(ini, "UzupelniajBrakujacyWefo");
+  lImportujPKPIR = czytajTakDomyslnie(ini, "ImportujPKPIR");
+  lImportujVAT = czytajTakDomyslnie(ini, "ImportujVAT");
+  cJPKVATNPN0Jako = ini.get(S, "JPKVATNPN0Jako");
+  cJPKFAkursWgDnia = ini.get(S, "JPKFAkursWgDnia");
+  nJPKFAtransakcjaNiePodlega = Val(ini.get(S, "JPK_FAtransakcjaNiePodlega"));
+  // Files of earlier versions may carry the misspelt key; the correct one
+  // decides whenever it is there.
+  lImportujTenSamDokument = ini.has(S, "ImportujTenSamDokument") ? czytajTylkoTak(ini, "ImportujTenSamDokument")
+                                                                  : czytajTylkoTak(ini, "ImpotujTenSamDokument");
+  lUnikajKodPL = czytajTylkoTak(ini, "UnikajKodPL");
+  if (pusty(cJPKVATNPN0Jako)) cJPKVATNPN0Jako = "domyslne";
+  if (pusty(cJPKFAkursWgDnia)) cJPKFAkursWgDnia = "poprzedzajacy date faktury lub sprzedazy";
+  oPrzychod->CzytajZINI(ini, false);
+  oKoszt->CzytajZINI(ini, true);
+  return *this;
+}
+
+OpcjeWpisu& OpcjeWpisu::ZapiszDoINI(IniFile& ini) {
+  ini.update(S, "KsięgujWiele", takNie(lKsiegujWiele));
+  ZapiszPytanieTakNie(ini, "VatObnizony", lVatObnizony);
+  ini.update(S, "DodawajKontrahentow", cDodawajKontrahentow);
+  ini.update(S, "SprawdzajZawszeNIPKontrahentaWrazZNazwaSkrocona", takNie(lSprawdzajZawszeNIPKontrahenta));
+  ini.update(S, "UzupelniajBrakujacyWefo", takNie(lUzupelniajBrakujacyWefo));
+  ini.update(S, "ImportujPKPIR", takNie(lImportujPKPIR));
+  ini.update(S, "ImportujVAT", takNie(lImportujVAT));
+  ini.update(S, "JPKVATNPN0Jako", cJPKVATNPN0Jako);
+  ini.update(S, "JPKFAkursWgDnia", cJPKFAkursWgDnia);
+  ini.update(S, "JPK_FAtransakcjaNiePodlega", nJPKFAtransakcjaNiePodlega.tekst());
+  ini.update(S, "ImportujTenSamDokument", takNie(lImportujTenSamDokument));
+  ini.update(S, "UnikajKodPL", takNie(lUnikajKodPL));
+  OpcjeWpisuTypu::UsunNieuzywaneZINI(ini);
+  oPrzychod->ZapiszDoINI(ini, false);
+  oKoszt->ZapiszDoINI(ini, true);
+  return *this;
+}
+
+std::shared_ptr<OpcjeWpisu> OpcjeWpisu::StworzKopie() const {
+  auto k = std::make_shared<OpcjeWpisu>();
+  k->lVatObnizony = lVatObnizony;
+  return k;
+}
+
+bool OpcjeWpisu::CzyKoszt(const Wartosc& konto, const Wartosc& kolumna, const Wartosc& rejestr, const Wartosc& domyslnie) const {
+  auto regulyRejestruIKolumny = [this](const Wartosc& kol, const Wartosc& rej) -> std::optional<bool> {
+    if (lImportujVAT && rej.jestLiczba()) {
+      if (rej.liczba() == Liczba(1)) return false;
+      if (rej.liczba() > Liczba(1)) return true;
+    }
+    if (lImportujPKPIR && kol.jestLiczba() && Otoczenie().prowadziKsiege()) {
+      const Liczba& k = kol.liczba();
+      if (k >= Liczba(7) && k <= Liczba(8)) return false;
+      if (k >= Liczba(10)) return true;
+    }
+    return std::nullopt;
+  };
+  if (auto w = regulyRejestruIKolumny(kolumna, rejestr)) return *w;
+  bool dom = domyslnie.logicznaLub(false);
+  if (konto.nil() || konto.pusta()) return dom;
+  Wartosc kol = kolumna, rej = rejestr;
+  bool znaleziono = XQL("FROM KONTA WHERE ROK={1} AND KONTO={2}", RokKsiegowy(), konto);
+  if (znaleziono) {
+    if (Otoczenie().prowadziKsiege()) {
+      int k = Otoczenie().kolumnaKsiazki(FieldGet("KSIEGA"));
+      if (k >= 10 && k <= 15) kol = k;
+    }
+    rej = FieldGet("REJESTR");
+  }
+  XQLCLOSE();
+  if (!znaleziono) return dom;
+  return regulyRejestruIKolumny(kol, rej).value_or(false);
+}
+
+std::filesystem::path OpcjeWpisu::PlikUstawien() { return Host().KatalogKorzenia() / "Ustawienia.ini"; }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+// By name the INI file is given by its path (none: "Ustawienia.ini" of
+// KatalogKorzenia), since the framework's INI object has no class by name.
+std::filesystem::path plikZ(const Wartosc& w) {
+  return w.jestTekst() && !AllTrim(w.tekst()).empty() ? std::filesystem::path(w.tekst()) : OpcjeWpisu::PlikUstawien();
+}
+IniFile wczytaj(const Wartosc& w) {
+  IniFile ini;
+  ini.load(plikZ(w));
+  return ini;
+}
+Wartosc trojstan(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc(); }
+
+template <class T>
+void tekst(DefinicjaKlasy<T>& d, const char* n, std::string T::*m) {
+  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.tekstLub(""); });
+}
+template <class T>
+void logiczne(DefinicjaKlasy<T>& d, const char* n, bool T::*m) {
+  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.logicznaLub(false); });
+}
+template <class T>
+void liczba(DefinicjaKlasy<T>& d, const char* n, Liczba T::*m) {
+  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.liczbaLub(0); });
+}
+
+RejestracjaKlasy<OpcjeWpisuTypu> gTyp("OpcjeWpisuTypu", "", "Ksiegi", [](DefinicjaKlasy<OpcjeWpisuTypu>& d) {
+  using T = OpcjeWpisuTypu;
+  d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
+      .metoda("Init", [](T& o, Argumenty) { return Wartosc(o.Init().self()); })
+      .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
+      .metoda("NazwaTypu", [](T&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
+      .metoda("CzytajZINI", [](T& o, Argumenty a) {
+        return Wartosc(o.CzytajZINI(wczytaj(arg(a, 0)), arg(a, 1).logicznaLub(false)).self());
+      })
+      .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
+        IniFile ini = wczytaj(arg(a, 0));
+        o.ZapiszDoINI(ini, arg(a, 1).logicznaLub(false));
+        ini.save();
+        return Wartosc(o.self());
+      })
+      .metodaKlasy("NazwaTypu", [](Klasa&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
+      .metodaKlasy("UsunNieuzywaneZINI", [](Klasa& k, Argumenty a) {
+        IniFile ini = wczytaj(arg(a, 0));
+        T::UsunNieuzywaneZINI(ini);
+        ini.save();
+        return Wartosc(k.self());
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  liczba(d, "nKontoKsiegowe", &T::nKontoKsiegowe);
+  tekst(d, "cPreferowaneKonto", &T::cPreferowaneKonto);
+  logiczne(d, "lDomyslneKontoWazniejszeOdKontaDokumentu", &T::lDomyslneKontoWazniejszeOdKontaDokumentu);
+  tekst(d, "cOznaczenieVATZKontaKsiegowego", &T::cOznaczenieVATZKontaKsiegowego);
+  tekst(d, "cDataKsiegowania", &T::cDataKsiegowania);
+  tekst(d, "cMiesiacZaliczeniaDoVAT", &T::cMiesiacZaliczeniaDoVAT);
+  tekst(d, "cDataZdarzeniaGospodarczego", &T::cDataZdarzeniaGospodarczego);
+  tekst(d, "cTypTransakcji", &T::cTypTransakcji);
+  tekst(d, "cOpisZdarzeniaGospodarczego", &T::cOpisZdarzeniaGospodarczego);
+  tekst(d, "cOpisZdarzeniaGospodarczegoZrodlo", &T::cOpisZdarzeniaGospodarczegoZrodlo);
+  liczba(d, "nKolumna", &T::nKolumna);
+  liczba(d, "nRejestr", &T::nRejestr);
+  tekst(d, "cWprowadzanieKolumny", &T::cWprowadzanieKolumny);
+  tekst(d, "cWprowadzanieRejestru", &T::cWprowadzanieRejestru);
+});
+
+RejestracjaKlasy<OpcjeWpisu> gWpis("OpcjeWpisu", "", "Ksiegi", [](DefinicjaKlasy<OpcjeWpisu>& d) {
+  using T = OpcjeWpisu;
+  d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
+      .metoda("Init", [](T& o, Argumenty) { return Wartosc(o.Init().self()); })
+      .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
+      .metoda("CzytajZINI", [](T& o, Argumenty a) { return Wartosc(o.CzytajZINI(wczytaj(arg(a, 0))).self()); })
+      .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
+        IniFile ini = wczytaj(arg(a, 0));
+        o.ZapiszDoINI(ini);
+        ini.save();
+        return Wartosc(o.self());
+      })
+      .metoda("CzyKoszt", [](T& o, Argumenty a) { return Wartosc(o.CzyKoszt(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); })
+      .pole("lVatObnizony", [](T& o) { return trojstan(o.lVatObnizony); },
+            [](T& o, const Wartosc& w) {
+              if (w.jestLogiczna()) o.lVatObnizony = w.logiczna();
+              else o.lVatObnizony.reset();
+            })
+      .pole("oPrzychod", [](T& o) { return Wartosc(ObiektPtr(o.oPrzychod)); },
+            [](T& o, const Wartosc& w) {
+              if (auto p = std::dynamic_pointer_cast<OpcjeWpisuTypu>(w.jestObiekt() ? w.obiekt() : nullptr)) o.oPrzychod = p;
+            })
+      .pole("oKoszt", [](T& o) { return Wartosc(ObiektPtr(o.oKoszt)); },
+            [](T& o, const Wartosc& w) {
+              if (auto p = std::dynamic_pointer_cast<OpcjeWpisuTypu>(w.jestObiekt() ? w.obiekt() : nullptr)) o.oKoszt = p;
+            });
+  logiczne(d, "lKsiegujWiele", &T::lKsiegujWiele);
+  tekst(d, "cDodawajKontrahentow", &T::cDodawajKontrahentow);
+  logiczne(d, "lSprawdzajZawszeNIPKontrahenta", &T::lSprawdzajZawszeNIPKontrahenta);
+  logiczne(d, "lUzupelniajBrakujacyWefo", &T::lUzupelniajBrakujacyWefo);
+  logiczne(d, "lImportujPKPIR", &T::lImportujPKPIR);
+  logiczne(d, "lImportujVAT", &T::lImportujVAT);
+  tekst(d, "cJPKVATNPN0Jako", &T::cJPKVATNPN0Jako);
+  tekst(d, "cJPKFAkursWgDnia", &T::cJPKFAkursWgDnia);
+  liczba(d, "nJPKFAtransakcjaNiePodlega", &T::nJPKFAtransakcjaNiePodlega);
+  logiczne(d, "lImportujTenSamDokument", &T::lImportujTenSamDokument);
+  logiczne(d, "lUnikajKodPL", &T::lUnikajKodPL);
+});
+}  // namespace
+
+Wartosc OPCJEWPISU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWpisu").self()); }
+Wartosc OPCJEWPISUTYPU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWpisuTypu").self()); }

@@ -1,0 +1,3 @@
+#pragma once
+// Printing: the print functions and the service print jobs go to.
+#include "druki/Druki.h"

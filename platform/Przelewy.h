@@ -1,0 +1,3 @@
+#pragma once
+// The transfer-order and cash-document editors.
+#include "przelewy/Przelewy.h"

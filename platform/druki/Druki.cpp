@@ -1,0 +1,100 @@
+#include "Druki.h"
+
+#include "platform/Funkcje.h"
+
+namespace {
+std::shared_ptr<SerwisDrukowania>& biezacy() {
+  static std::shared_ptr<SerwisDrukowania> s = std::make_shared<RejestrDrukow>();
+  return s;
+}
+
+// A field or panel object prints as its value; a window as its title when it has one.
+Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
+  if (glebokosc > 8) return {};
+  if (w.jestTablica()) {
+    Tablica t;
+    for (const auto& x : w.tablica()) t.push_back(wartoscDoDruku(x, glebokosc + 1));
+    return Wartosc(std::move(t));
+  }
+  if (w.jestObiekt() && w.obiekt()) {
+    auto& o = *w.obiekt();
+    if (o.rozumie("PobierzDana")) return wartoscDoDruku(o.wyslij("PobierzDana"), glebokosc + 1);
+    if (o.rozumie("getTitle")) return o.wyslij("getTitle");
+    return Wartosc(o.nazwaKlasy());
+  }
+  if (w.jestBlok()) return {};
+  return w;
+}
+
+std::map<std::string, Wartosc> wiersz() {
+  std::map<std::string, Wartosc> w;
+  for (const auto& p : PolaObszaru()) w[p] = FieldGet(p);
+  return w;
+}
+}  // namespace
+
+void Druki::ustawSerwis(std::shared_ptr<SerwisDrukowania> s) { biezacy() = s ? std::move(s) : std::make_shared<RejestrDrukow>(); }
+std::shared_ptr<SerwisDrukowania> Druki::serwis() { return biezacy(); }
+
+void Druki::drukuj(const std::string& formularz, Argumenty dane, Wiersze zObszaru) {
+  ZadanieDruku z;
+  z.formularz = formularz;
+  for (const auto& w : dane) z.dane.push_back(wartoscDoDruku(w));
+  if (zObszaru != Wiersze::Brak && WybranyObszar() != 0) {
+    KontekstZbioru k;
+    if (zObszaru == Wiersze::Biezacy) {
+      if (!Eof()) z.wiersze.push_back(wiersz());
+    } else {
+      for (DbGoTop(); !Eof(); DbSkip()) z.wiersze.push_back(wiersz());
+    }
+  }
+  biezacy()->drukuj(z);
+}
+
+void DRUKUJDZIENNIK(const Wartosc& okno) { Druki::drukuj("DRUKUJDZIENNIK", {&okno, 1}, Druki::Wiersze::Wszystkie); }
+void DRUKUJDOKUMENTYWGKONTKSIEGOWYCH(const Wartosc& okno) {
+  Druki::drukuj("DRUKUJDOKUMENTYWGKONTKSIEGOWYCH", {&okno, 1}, Druki::Wiersze::Wszystkie);
+}
+void DrukujWprowadzanieDokumentow(const Wartosc& okno) {
+  Druki::drukuj("DrukujWprowadzanieDokumentow", {&okno, 1}, Druki::Wiersze::Wszystkie);
+}
+void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& p, const Wartosc& k, const Wartosc& pb, const Wartosc& d) {
+  const Wartosc a[] = {okno, p, k, pb, d};
+  Druki::drukuj("DrukujDziennikZestawienie", a, Druki::Wiersze::Brak);
+}
+void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc) {
+  const Wartosc a[] = {miesiac, tabela, wartosc};
+  Druki::drukuj("DrukujStrukture", a, Druki::Wiersze::Brak);
+}
+void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
+  const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
+  Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
+}
+
+namespace {
+const char* kModul = "Druki";
+RejestracjaFunkcji f1("DRUKUJDZIENNIK", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJDZIENNIK(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji f2("DRUKUJDOKUMENTYWGKONTKSIEGOWYCH", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJDOKUMENTYWGKONTKSIEGOWYCH(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji f3("DrukujWprowadzanieDokumentow", kModul, [](Argumenty a) -> Wartosc {
+  DrukujWprowadzanieDokumentow(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji f4("DrukujDziennikZestawienie", kModul, [](Argumenty a) -> Wartosc {
+  DrukujDziennikZestawienie(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
+  return {};
+});
+RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
+  DrukujStrukture(arg(a, 0), arg(a, 1), arg(a, 2));
+  return {};
+});
+RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJDOKUMENTWEWNETRZNY(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+}  // namespace

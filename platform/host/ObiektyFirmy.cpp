@@ -1,0 +1,333 @@
+#include "ObiektyFirmy.h"
+
+#include "../funkcje/dane/Dane.h"
+#include "../funkcje/dane/Magazyn.h"
+#include "../kartoteki/Kartoteki.h"
+#include "../kartoteki/MagazynKursowTabela.h"
+#include "../runtime/Blad.h"
+#include "../runtime/Tekst.h"
+#include "KontekstHosta.h"
+
+namespace {
+
+PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
+PoleTabeli N(const char* n, int d) { return {n, 'N', d, 0}; }
+PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
+PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
+
+struct Pola {
+  Pola() {
+    DolozPolaTabeli("FIRMA", {L("PKPIR"), L("RYCZALT"), L("POWROT_PK"), D("POWROT_D"), L("VAT"), C("ZAWIESZ", 12), L("KS_ROZR"),
+                              L("VAT_ROZR"), D("VAT_ROZR_D"), N("NUM_DW", 1), L("KS_SPRZ_K"), L("KS_SPRZ_Z"), L("MAGAZYN"),
+                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4)});
+    DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ")});
+    DolozPolaTabeli("WSPOLNIK", {C("PESEL", 11)});
+  }
+} pola;
+
+bool maPole(std::string_view tabela, std::string_view pole) {
+  return KatalogTabel::instancja().definicja(tabela).indeksPola(pole) >= 0;
+}
+
+int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
+
+// Writes one field of the record the condition finds, appending it when missing.
+bool zapiszPole(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, std::string_view pole, const Wartosc& v,
+                int rok) {
+  KontekstZbioru k;
+  OTWORZZBIOR(tabela);
+  UstawFiltrSQL(warunek, std::move(w));
+  DbGoTop();
+  bool nowy = Eof();
+  if (!(nowy ? RECAPPEND() : RECLOCK())) {
+    ZamknijZbior();
+    return false;
+  }
+  if (nowy && rok > 0) FieldPut("ROK", rok);
+  FieldPut(pole, v);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return true;
+}
+
+bool nazwaPola(std::string_view m, std::string_view tabela) {
+  return !m.empty() && m[0] != '_' && maPole(tabela, m);
+}
+
+}  // namespace
+
+// ---- oFirma
+
+const std::map<std::string, Wartosc>* FirmaHosta::wiersz(int rok) {
+  rok = rokLub(rok);
+  if (auto it = wiersze_.find(rok); it != wiersze_.end()) return &it->second;
+  std::map<std::string, Wartosc> w;
+  bool jest = false;
+  {
+    KontekstZbioru k;
+    if (XQL("FROM FIRMA WHERE ROK={1}", rok)) {
+      jest = true;
+      for (const auto& p : KatalogTabel::instancja().definicja("FIRMA").pola) w[p.nazwa] = FieldGet(p.nazwa);
+    }
+    XQLCLOSE();
+  }
+  if (!jest) return nullptr;
+  return &(wiersze_[rok] = std::move(w));
+}
+
+Wartosc FirmaHosta::pole(std::string_view nazwa, int rok) {
+  auto* w = wiersz(rok);
+  if (!w) {
+    const auto& d = KatalogTabel::instancja().definicja("FIRMA");
+    return d.indeksPola(nazwa) >= 0 ? PustaWartosc(d.pole(nazwa)) : Wartosc();
+  }
+  auto it = w->find(WielkieAscii(nazwa));
+  return it == w->end() ? Wartosc() : it->second;
+}
+
+bool FirmaHosta::istniejeRok(int rok) { return wiersz(rok) != nullptr; }
+
+bool FirmaHosta::zapisz(std::string_view nazwa, const Wartosc& w, int rok) {
+  KatalogTabel::instancja().definicja("FIRMA").pole(nazwa);  // an unknown field is an error, not a silent no-op
+  rok = rokLub(rok);
+  bool ok = zapiszPole("FIRMA", "ROK={1}", {Wartosc(rok)}, nazwa, w, rok);
+  wiersze_.erase(rok);
+  return ok;
+}
+
+bool FirmaHosta::pkpir(int rok) { return pole("PKPIR", rok).logicznaLub(false); }
+bool FirmaHosta::ryczalt(int rok) { return pole("RYCZALT", rok).logicznaLub(false); }
+bool FirmaHosta::powrotNaPKPiR(int rok) { return pole("POWROT_PK", rok).logicznaLub(false); }
+
+Data FirmaHosta::dataPowrotuNaPKPiR(int rok) {
+  if (!powrotNaPKPiR(rok)) return Data();
+  Data d = pole("POWROT_D", rok).dataLub();
+  // The book is kept again from the start of a tax year unless a day is given.
+  return d.pusta() ? Data(rokLub(rok), 1, 1) : d;
+}
+
+bool FirmaHosta::CzyWVAT(int rok) { return pole("VAT", rok).logicznaLub(false); }
+
+std::string FirmaHosta::ZAWIESZONA(int rok) { return RTrim(pole("ZAWIESZ", rok).tekstLub("")); }
+
+bool FirmaHosta::zawieszona(int miesiac, int rok) {
+  std::string z = ZAWIESZONA(rok);
+  if (AllTrim(z).empty()) return false;
+  return miesiac >= 1 && miesiac <= 12 && static_cast<size_t>(miesiac) <= z.size() && (z[miesiac - 1] == 'X' || z[miesiac - 1] == 'x');
+}
+
+int FirmaHosta::iloscWspolnikow() { return static_cast<int>(aWspolnik().tablica().size()); }
+
+namespace {
+struct Wspolnik : Obiekt {
+  std::string pesel, nazwisko, imie;
+};
+RejestracjaKlasy<Wspolnik> rejWspolnik("WspolnikFirmy", "", "Platforma", [](DefinicjaKlasy<Wspolnik>& d) {
+  d.pole("pesel", [](Wspolnik& w) { return Wartosc(w.pesel); })
+      .pole("nazwisko", [](Wspolnik& w) { return Wartosc(w.nazwisko); })
+      .pole("imie", [](Wspolnik& w) { return Wartosc(w.imie); });
+});
+}  // namespace
+
+Wartosc FirmaHosta::aWspolnik() {
+  Tablica t;
+  KontekstZbioru k;
+  for (bool b = XQL("FROM WSPOLNIK ORDER BY NAZWISKO"); b; b = XQLNEXT()) {
+    auto w = std::make_shared<Wspolnik>();
+    w->pesel = AllTrim(FieldGet("PESEL").tekstLub(""));
+    w->nazwisko = AllTrim(FieldGet("NAZWISKO").tekstLub(""));
+    w->imie = AllTrim(FieldGet("IMIE").tekstLub(""));
+    t.emplace_back(ObiektPtr(w));
+  }
+  XQLCLOSE();
+  return Wartosc(std::move(t));
+}
+
+int FirmaHosta::PobierzRodzajPKPiR(int rok) { return std::max(1, pole("R_PKPIR", rok).calkowitaLub(0)); }
+
+Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
+  if (klasa().metoda(m)) return Obiekt::wyslij(m, a);
+  if (nazwaPola(m, "FIRMA")) return pole(m);
+  if (m.size() > 1 && m[0] == '_' && maPole("FIRMA", m.substr(1))) {
+    if (!zapisz(m.substr(1), arg(a, 0)))
+      throw BladWykonania("Nie można zapisać danych firmy – rekord jest używany na innym stanowisku.");
+    return arg(a, 0);
+  }
+  return Obiekt::wyslij(m, a);
+}
+
+namespace {
+int rokArg(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
+
+RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](DefinicjaKlasy<FirmaHosta>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<FirmaHosta>(); })
+      .metoda("pkpir", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.pkpir(rokArg(a, 0))); })
+      .metoda("ryczalt", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.ryczalt(rokArg(a, 0))); })
+      .metoda("powrotNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.powrotNaPKPiR(rokArg(a, 0))); })
+      .metoda("dataPowrotuNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.dataPowrotuNaPKPiR(rokArg(a, 0))); })
+      .metoda("CzyWVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.CzyWVAT(rokArg(a, 0))); })
+      // Names are matched without regard to case, so ZAWIESZONA (the months
+      // of suspension) and zawieszona(month) are one method told apart by the argument.
+      .metoda("zawieszona",
+              [](FirmaHosta& f, Argumenty a) {
+                if (arg(a, 0).nil()) return Wartosc(f.ZAWIESZONA());
+                return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1)));
+              })
+      .metoda("KsiegujRozrachunki", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_ROZR").logicznaLub(false)); })
+      .metoda("vatPodlegaRozrachunkowi", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_ROZR").logicznaLub(false)); })
+      .metoda("vatPodlegaRozrachunkowiDoDnia",
+              [](FirmaHosta& f, Argumenty) {
+                Data d = f.pole("VAT_ROZR_D").dataLub();
+                // No day given: VAT is settled with the amount for the whole year.
+                return Wartosc(d.pusta() ? Data::ostatniDzienMiesiaca(RokKsiegowy(), 12) : d);
+              })
+      .metoda("sprzedazZwolniona", [](FirmaHosta& f, Argumenty) { return Wartosc(!f.pole("SP_ZWOL").pusta()); })
+      .metoda("sposobNumeracjiDowodowWewnetrznych", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NUM_DW").calkowitaLub(0)); })
+      .metoda("ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury",
+              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_SPRZ_K").logicznaLub(false)); })
+      .metoda("ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury",
+              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_SPRZ_Z").logicznaLub(false)); })
+      .metoda("kasowyPIT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KAS_PIT").logicznaLub(false)); })
+      .metoda("gospodarkaMagazynowa", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("MAGAZYN").logicznaLub(false)); })
+      .metoda("iloscWspolnikow", [](FirmaHosta& f, Argumenty) { return Wartosc(f.iloscWspolnikow()); })
+      .metoda("aWspolnik", [](FirmaHosta& f, Argumenty) { return f.aWspolnik(); })
+      // (nothing, year)
+      .metoda("PobierzRodzajPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.PobierzRodzajPKPiR(rokArg(a, 1))); })
+      .metoda("PobierzRodzajEwidencjiPrzychodow",
+              [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", rokArg(a, 1)).calkowitaLub(0))); })
+      .metoda("PobierzRodzajEwidencjiVAT",
+              [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", rokArg(a, 1)).calkowitaLub(0))); })
+      .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })
+      .metoda("nazwa", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NAZWA").tekstLub(""))); })
+      .metoda("istniejeRok", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.istniejeRok(rokArg(a, 0))); })
+      .metoda("zapisz", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.zapisz(arg(a, 0).tekst(), arg(a, 1), rokArg(a, 2))); })
+      .metoda("odswiez", [](FirmaHosta& f, Argumenty) {
+        f.odswiez();
+        return Wartosc(f.self());
+      });
+});
+}  // namespace
+
+// ---- oUstawieniaFirmy
+
+Wartosc UstawieniaFirmy::pole(std::string_view nazwa) {
+  // Before the first setting is saved every field answers its empty value.
+  Wartosc w = PustaWartosc(KatalogTabel::instancja().definicja("USTAW").pole(nazwa));
+  KontekstZbioru k;
+  if (XQL("FROM USTAW")) w = FieldGet(nazwa);
+  XQLCLOSE();
+  return w;
+}
+
+bool UstawieniaFirmy::zapisz(std::string_view nazwa, const Wartosc& w) {
+  KatalogTabel::instancja().definicja("USTAW").pole(nazwa);
+  return zapiszPole("USTAW", "", {}, nazwa, w, 0);
+}
+
+Wartosc UstawieniaFirmy::wyslij(std::string_view m, Argumenty a) {
+  if (klasa().metoda(m)) return Obiekt::wyslij(m, a);
+  if (nazwaPola(m, "USTAW")) return pole(m);
+  if (m.size() > 1 && m[0] == '_' && maPole("USTAW", m.substr(1))) {
+    if (!zapisz(m.substr(1), arg(a, 0)))
+      throw BladWykonania("Nie można zapisać ustawień firmy – rekord jest używany na innym stanowisku.");
+    return arg(a, 0);
+  }
+  return Obiekt::wyslij(m, a);
+}
+
+namespace {
+RejestracjaKlasy<UstawieniaFirmy> rejUstawienia("UstawieniaFirmy", "", "Platforma", [](DefinicjaKlasy<UstawieniaFirmy>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<UstawieniaFirmy>(); })
+      .metoda("zapisz", [](UstawieniaFirmy& u, Argumenty a) { return Wartosc(u.zapisz(arg(a, 0).tekst(), arg(a, 1))); });
+});
+}  // namespace
+
+// ---- Opcje
+
+namespace {
+const char* kSekcja = "Opcje";
+// Options that are yes/no, with their value when the file does not set them.
+const std::map<std::string, bool, std::less<>>& logiczne() {
+  static const std::map<std::string, bool, std::less<>> m = {
+      {"DARKMODE", false},
+      {"POKAZAUTORAZMIANTABELACH", false},
+      {"KSIEGOWOSCDUPLIKATYDOKUMENTOWNIESPRAWDZONEDOKUMENTY", true},
+      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWEDYCJADOKUMENTUZAKSIEGOWANEGOUAKTUALNIAJDATY", false},
+      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWOSTRZEGAJPRZYROZNEJDACIEIMIESIACAVAT", true},
+      {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWZMIENIAJPKPIR", true},
+      {"UWZGLEDNIAJNIEZAKSIEGOWANEDOKUMENTY", false}};
+  return m;
+}
+}  // namespace
+
+Opcje::Opcje(std::filesystem::path plik) : ini_(std::move(plik)) { ini_.load(); }
+
+Wartosc Opcje::pobierz(std::string_view nazwa) const {
+  auto it = logiczne().find(WielkieAscii(nazwa));
+  bool jest = ini_.has(kSekcja, nazwa);
+  std::string t = AllTrim(ini_.get(kSekcja, nazwa));
+  if (it != logiczne().end()) {
+    if (!jest) return Wartosc(it->second);
+    std::string u = WielkieAscii(t);
+    return Wartosc(u == "1" || u == "T" || u == "TAK" || u == "TRUE" || u == ".T.");
+  }
+  if (!jest) return {};
+  if (auto l = Liczba::parsuj(t)) return Wartosc(*l);
+  return Wartosc(t);
+}
+
+void Opcje::ustaw(std::string_view nazwa, const Wartosc& w) {
+  std::string t;
+  if (w.jestLogiczna()) t = w.logiczna() ? "1" : "0";
+  else if (w.jestLiczba()) t = w.liczba().tekst();
+  else if (w.jestData()) t = w.data().dtos();
+  else t = w.tekstLub("");
+  ini_.update(kSekcja, nazwa, t);
+  ini_.save();
+}
+
+Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {
+  if (klasa().metoda(m)) return Obiekt::wyslij(m, a);
+  if (m.size() > 1 && m[0] == '_') {
+    ustaw(m.substr(1), arg(a, 0));
+    return arg(a, 0);
+  }
+  return pobierz(m);
+}
+
+namespace {
+RejestracjaKlasy<Opcje> rejOpcje("Opcje", "", "Platforma", [](DefinicjaKlasy<Opcje>& d) {
+  d.metoda("pobierz", [](Opcje& o, Argumenty a) { return o.pobierz(arg(a, 0).tekst()); })
+      .metoda("ustaw", [](Opcje& o, Argumenty a) {
+        o.ustaw(arg(a, 0).tekst(), arg(a, 1));
+        return arg(a, 1);
+      });
+});
+}  // namespace
+
+// ---- publishing
+
+void OtworzObiektyFirmy() {
+  auto firma = std::make_shared<FirmaHosta>();
+  Host().ustawZmienna("oFirma", Wartosc(ObiektPtr(firma)));
+  Host().ustawZmienna("oUstawieniaFirmy", Wartosc(ObiektPtr(std::make_shared<UstawieniaFirmy>())));
+  if (!Host().obiekt("Opcje")) Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
+  Host().ustawZmienna("Ryczalt", Wartosc(firma->ryczalt()));
+  Host().ustawZmienna("WVat", Wartosc(firma->CzyWVAT()));
+  // Quarters settled quarterly: "X" at the quarter's place.
+  auto kwartaly = [&](const char* pole) {
+    std::string t = firma->pole(pole).tekstLub("");
+    Tablica w;
+    for (size_t i = 0; i < 4; ++i) w.emplace_back(i < t.size() && (t[i] == 'X' || t[i] == 'x'));
+    return Wartosc(std::move(w));
+  };
+  Host().ustawZmienna("Vat_KW", kwartaly("VAT_KW"));
+  Host().ustawZmienna("Ryczalt_KW", kwartaly("RYCZ_KW"));
+  UzyjKursowFirmy();
+}
+
+std::shared_ptr<FirmaHosta> BiezacaFirma() { return std::dynamic_pointer_cast<FirmaHosta>(Host().obiekt("oFirma")); }
+std::shared_ptr<UstawieniaFirmy> BiezaceUstawieniaFirmy() {
+  return std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
+}

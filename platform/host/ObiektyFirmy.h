@@ -1,0 +1,70 @@
+#pragma once
+// The host's company objects: oFirma over the company table FIRMA (one row
+// per accounting year), oUstawieniaFirmy over USTAW, and Opcje, the program
+// options of this installation. OtworzObiektyFirmy publishes them as host
+// variables when a company is opened.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../runtime/Obiekt.h"
+#include "../rdzen/IniFile.h"
+
+// The company row of a year. Every field of FIRMA is a member by its name;
+// the methods below give the meanings the program asks for.
+class FirmaHosta : public Obiekt {
+ public:
+  Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+
+  // The field of the year's row (0: RokKsiegowy); NIL when the year has no row.
+  Wartosc pole(std::string_view nazwa, int rok = 0);
+  bool istniejeRok(int rok);
+  // Writes a field of the year's row (the row is appended when missing).
+  bool zapisz(std::string_view nazwa, const Wartosc& w, int rok = 0);
+  void odswiez() { wiersze_.clear(); }
+
+  bool pkpir(int rok = 0);
+  bool ryczalt(int rok = 0);
+  bool powrotNaPKPiR(int rok = 0);
+  Data dataPowrotuNaPKPiR(int rok = 0);
+  bool CzyWVAT(int rok = 0);
+  // Months of suspended business of the year: twelve characters, "X" for a suspended month.
+  std::string ZAWIESZONA(int rok = 0);
+  bool zawieszona(int miesiac, int rok = 0);
+  int iloscWspolnikow();
+  Wartosc aWspolnik();
+  int PobierzRodzajPKPiR(int rok = 0);
+
+ private:
+  const std::map<std::string, Wartosc>* wiersz(int rok);
+  std::map<int, std::map<std::string, Wartosc>> wiersze_;
+};
+
+// The company's settings (one row of USTAW); every field is a member.
+class UstawieniaFirmy : public Obiekt {
+ public:
+  Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  Wartosc pole(std::string_view nazwa);
+  // Writes one field; false when the row is in use on another workstation.
+  bool zapisz(std::string_view nazwa, const Wartosc& w);
+};
+
+// Program options of this installation, kept in Opcje.ini in the program
+// folder. Every option is a member by its name; assigning one saves it.
+class Opcje : public Obiekt {
+ public:
+  explicit Opcje(std::filesystem::path plik);
+  Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+  Wartosc pobierz(std::string_view nazwa) const;
+  void ustaw(std::string_view nazwa, const Wartosc& w);
+
+ private:
+  IniFile ini_;
+};
+
+// Publishes oFirma, oUstawieniaFirmy and Opcje for the opened company, the
+// variables Ryczalt and WVat of its current year, and makes the company's
+// rate table the store of exchange rates.
+void OtworzObiektyFirmy();
+std::shared_ptr<FirmaHosta> BiezacaFirma();
+std::shared_ptr<UstawieniaFirmy> BiezaceUstawieniaFirmy();

@@ -1,0 +1,334 @@
+#include "Kartoteki.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/NIP.h"
+
+namespace {
+
+std::string tekst(std::string_view pole) { return AllTrim(FieldGet(pole).tekstLub("")); }
+int liczba(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
+bool logiczna(std::string_view pole) { return FieldGet(pole).logicznaLub(false); }
+
+// Runs `f` on every row the query finds; the selected area is kept.
+template <class F>
+void dlaWierszy(std::string_view zapytanie, std::vector<Wartosc> w, F f) {
+  KontekstZbioru k;
+  for (bool b = XQL(zapytanie, std::move(w)); b; b = XQLNEXT()) f();
+  XQLCLOSE();
+}
+
+// Stands on the record the condition finds in the opened table, or appends
+// one; the record is locked. Throws naming the card when it is in use.
+void rekordDoZapisu(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, const std::string& opis) {
+  OTWORZZBIOR(tabela);
+  UstawFiltrSQL(warunek, std::move(w));
+  DbGoTop();
+  bool ok = Eof() ? RECAPPEND() : RECLOCK();
+  if (!ok) {
+    ZamknijZbior();
+    throw BladWykonania("Nie można zapisać " + opis + " – rekord jest używany na innym stanowisku.");
+  }
+}
+
+void zakonczZapis() {
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+}
+
+Kontrahent czytajKontrahenta() {
+  Kontrahent k;
+  k.nazwaSkr = tekst("NAZWA_SKR");
+  k.nazwaPel = tekst("NAZWA_PEL");
+  k.nipKod = tekst("NIP_KOD");
+  k.nip = tekst("NIP");
+  k.adres = tekst("ADRES");
+  k.kod = tekst("KOD");
+  k.miasto = tekst("MIASTO");
+  k.kraj = tekst("KRAJ");
+  k.krajKod = tekst("KRAJ_KOD");
+  k.statusVat = liczba("STATUS_VAT");
+  k.formaZaplaty = tekst("FORMA_P");
+  k.konto = tekst("KONTO");
+  k.zdarzenie = tekst("ZDARZENIE");
+  k.tp = logiczna("TP");
+  k.specjalny = logiczna("SPECJALNY");
+  return k;
+}
+
+std::vector<Kontrahent> kontrahenci(std::string_view zapytanie, std::vector<Wartosc> w = {}) {
+  std::vector<Kontrahent> v;
+  dlaWierszy(zapytanie, std::move(w), [&] { v.push_back(czytajKontrahenta()); });
+  return v;
+}
+
+int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
+
+}  // namespace
+
+// ---- partners
+
+std::optional<Kontrahent> KartotekaKlientow::znajdz(std::string_view nazwaSkr) {
+  auto v = kontrahenci("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(AllTrim(nazwaSkr))});
+  if (v.empty()) return std::nullopt;
+  return v.front();
+}
+
+std::optional<Kontrahent> KartotekaKlientow::znajdzPoNIP(std::string_view nip) {
+  auto szukany = NIP::rozdziel(nip);
+  if (szukany.numer.empty()) return std::nullopt;
+  for (auto& k : wszyscy()) {
+    auto c = NIP::rozdziel(k.nipKod + k.nip);
+    bool krajZgodny = szukany.prefiks.empty() || c.prefiks.empty() || szukany.prefiks == c.prefiks ||
+                      (szukany.prefiks == "PL" && c.prefiks.empty());
+    if (krajZgodny && NIP::normalizuj(c.numer) == NIP::normalizuj(szukany.numer)) return k;
+  }
+  return std::nullopt;
+}
+
+std::vector<Kontrahent> KartotekaKlientow::wszyscy() { return kontrahenci("FROM KLIENT ORDER BY NAZWA_SKR"); }
+
+std::vector<Kontrahent> KartotekaKlientow::specjalni() {
+  return kontrahenci("FROM KLIENT WHERE SPECJALNY={1} ORDER BY NAZWA_SKR", {Wartosc(true)});
+}
+
+void KartotekaKlientow::zapisz(const Kontrahent& wej) {
+  Kontrahent k = wej;
+  k.nazwaSkr = AllTrim(k.nazwaSkr);
+  if (k.nazwaSkr.empty()) throw BladWykonania("Podaj nazwę skróconą kontrahenta.");
+  auto c = NIP::rozdziel(AllTrim(k.nipKod) + AllTrim(k.nip));
+  k.nipKod = c.prefiks;
+  k.nip = c.numer;
+  if (!k.nip.empty() && (c.prefiks.empty() || c.prefiks == "PL")) {
+    std::string blad = NIP::sprawdz(k.nip);
+    if (!blad.empty()) throw BladWykonania(blad);
+  }
+  if (k.krajKod.empty()) k.krajKod = c.prefiks.empty() && !k.nip.empty() ? "PL" : c.prefiks;
+  KontekstZbioru kz;
+  rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(k.nazwaSkr)}, "kontrahenta " + k.nazwaSkr);
+  FieldPut("NAZWA_SKR", k.nazwaSkr);
+  FieldPut("NAZWA_PEL", k.nazwaPel);
+  FieldPut("NIP_KOD", k.nipKod);
+  FieldPut("NIP", k.nip);
+  FieldPut("ADRES", k.adres);
+  FieldPut("KOD", k.kod);
+  FieldPut("MIASTO", k.miasto);
+  FieldPut("KRAJ", k.kraj);
+  FieldPut("KRAJ_KOD", k.krajKod);
+  FieldPut("STATUS_VAT", k.statusVat);
+  FieldPut("FORMA_P", k.formaZaplaty);
+  FieldPut("KONTO", k.konto);
+  FieldPut("ZDARZENIE", k.zdarzenie);
+  FieldPut("TP", k.tp);
+  FieldPut("SPECJALNY", k.specjalny);
+  zakonczZapis();
+}
+
+std::string KartotekaKlientow::KodKraju(std::string_view nazwaSkr) {
+  auto k = znajdz(nazwaSkr);
+  if (!k) return "";
+  if (!k->krajKod.empty()) return k->krajKod;
+  if (!k->nipKod.empty()) return k->nipKod;
+  return k->nip.empty() ? "" : "PL";
+}
+
+// ---- accounts
+
+namespace {
+KontoKsiegowe czytajKonto() {
+  KontoKsiegowe k;
+  k.konto = tekst("KONTO");
+  k.nazwa = tekst("NAZWA");
+  k.ksiega = liczba("KSIEGA");
+  k.rejestr = liczba("REJESTR");
+  k.typFakt = liczba("TYP_FAKT");
+  k.najemTyp = liczba("NAJEM_TYP");
+  k.pojazd = logiczna("POJAZD");
+  k.numerRej = tekst("NUMER_REJ");
+  k.oznVat = tekst("OZN_VAT");
+  return k;
+}
+}  // namespace
+
+std::vector<KontoKsiegowe> PlanKont::wszystkie(int rok) {
+  std::vector<KontoKsiegowe> v;
+  dlaWierszy("FROM KONTA WHERE ROK={1} ORDER BY KONTO", {Wartosc(rokLub(rok))}, [&] { v.push_back(czytajKonto()); });
+  return v;
+}
+
+std::optional<KontoKsiegowe> PlanKont::znajdz(std::string_view konto, int rok) {
+  std::optional<KontoKsiegowe> w;
+  dlaWierszy("FROM KONTA WHERE ROK={1} AND KONTO={2}", {Wartosc(rokLub(rok)), Wartosc(AllTrim(konto))}, [&] {
+    if (!w) w = czytajKonto();
+  });
+  return w;
+}
+
+void PlanKont::zapisz(const KontoKsiegowe& k, int rok) {
+  std::string nr = AllTrim(k.konto);
+  if (nr.empty()) throw BladWykonania("Podaj numer konta księgowego.");
+  int r = rokLub(rok);
+  KontekstZbioru kz;
+  // The year's table on DBF storage is the year folder's.
+  if (r == RokKsiegowy())
+    rekordDoZapisu("KONTA", "ROK={1} AND KONTO={2}", {Wartosc(r), Wartosc(nr)}, "konta " + nr);
+  else
+    throw BladWykonania("Konto można dopisać tylko w bieżącym roku księgowym.");
+  FieldPut("ROK", r);
+  FieldPut("KONTO", nr);
+  FieldPut("NAZWA", k.nazwa);
+  FieldPut("KSIEGA", k.ksiega);
+  FieldPut("REJESTR", k.rejestr);
+  FieldPut("TYP_FAKT", k.typFakt);
+  FieldPut("NAJEM_TYP", k.najemTyp);
+  FieldPut("POJAZD", k.pojazd);
+  FieldPut("NUMER_REJ", k.numerRej);
+  FieldPut("OZN_VAT", k.oznVat);
+  zakonczZapis();
+}
+
+// ---- payment forms
+
+std::vector<FormaZaplaty> FormyZaplaty::wszystkie() {
+  std::vector<FormaZaplaty> v;
+  dlaWierszy("FROM FORMYPL ORDER BY NAZWA", {}, [&] {
+    v.push_back({tekst("NAZWA"), liczba("DOKUMENT"), liczba("TERMIN"), logiczna("CALOSC")});
+  });
+  return v;
+}
+
+std::optional<FormaZaplaty> FormyZaplaty::znajdz(std::string_view nazwa) {
+  std::string n = Upper(AllTrim(nazwa));
+  for (auto& f : wszystkie())
+    if (Upper(f.nazwa) == n) return f;
+  return std::nullopt;
+}
+
+void FormyZaplaty::zapisz(const FormaZaplaty& f) {
+  std::string n = AllTrim(f.nazwa);
+  if (n.empty()) throw BladWykonania("Podaj nazwę formy płatności.");
+  KontekstZbioru kz;
+  rekordDoZapisu("FORMYPL", "NAZWA={1}", {Wartosc(n)}, "formy płatności " + n);
+  FieldPut("NAZWA", n);
+  FieldPut("DOKUMENT", f.dokument);
+  FieldPut("TERMIN", std::max(0, f.termin));
+  FieldPut("CALOSC", f.calosc);
+  zakonczZapis();
+}
+
+Data FormyZaplaty::termin(std::string_view nazwa, const Data& dataDokumentu) {
+  if (dataDokumentu.pusta()) return dataDokumentu;
+  auto f = znajdz(nazwa);
+  return f ? dataDokumentu + f->termin : dataDokumentu;
+}
+
+// ---- currencies
+
+std::vector<std::pair<std::string, std::string>> Waluty::wszystkie() {
+  std::vector<std::pair<std::string, std::string>> v;
+  dlaWierszy("FROM WALUTY ORDER BY KOD", {}, [&] { v.emplace_back(tekst("KOD"), tekst("NAZWA")); });
+  return v;
+}
+
+bool Waluty::istnieje(std::string_view kod) {
+  bool jest = false;
+  dlaWierszy("FROM WALUTY WHERE KOD={1}", {Wartosc(Upper(AllTrim(kod)))}, [&] { jest = true; });
+  return jest;
+}
+
+bool Waluty::musiIstniec(std::string_view kod) {
+  std::string k = Upper(AllTrim(kod));
+  if (k.size() != 3 || k.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) return false;
+  if (istnieje(k)) return true;
+  static const std::map<std::string, std::string> nazwy = {
+      {"PLN", "złoty"}, {"EUR", "euro"}, {"USD", "dolar amerykański"}, {"GBP", "funt szterling"}, {"CHF", "frank szwajcarski"},
+      {"CZK", "korona czeska"}, {"DKK", "korona duńska"}, {"NOK", "korona norweska"}, {"SEK", "korona szwedzka"},
+      {"HUF", "forint"}, {"JPY", "jen"}, {"UAH", "hrywna"}};
+  KontekstZbioru kz;
+  rekordDoZapisu("WALUTY", "KOD={1}", {Wartosc(k)}, "waluty " + k);
+  FieldPut("KOD", k);
+  auto it = nazwy.find(k);
+  FieldPut("NAZWA", it == nazwy.end() ? std::string() : it->second);
+  zakonczZapis();
+  return true;
+}
+
+// ---- markings
+
+// Markings of the VAT register: rozporządzenie Ministra Finansów, Inwestycji
+// i Rozwoju z 15 października 2019 r. w sprawie szczegółowego zakresu danych
+// zawartych w deklaracjach podatkowych i w ewidencji w zakresie VAT, § 10.
+const std::vector<Oznaczenie>& OznaczeniaVAT::dokumentow() {
+  static const std::vector<Oznaczenie> v = {
+      {"RO", "dokument zbiorczy wewnętrzny zawierający informacje o sprzedaży z kas rejestrujących"},
+      {"WEW", "dokument wewnętrzny"},
+      {"FP", "faktura wystawiona do paragonu"},
+      {"MK", "faktura wystawiona przez podatnika rozliczającego się metodą kasową"},
+      {"VAT_RR", "faktura VAT RR"}};
+  return v;
+}
+
+const std::vector<Oznaczenie>& OznaczeniaVAT::specjalne() {
+  static const std::vector<Oznaczenie> v = [] {
+    std::vector<Oznaczenie> w;
+    for (int i = 1; i <= 13; ++i) {
+      std::string n = (i < 10 ? "GTU_0" : "GTU_") + std::to_string(i);
+      w.push_back({n, "grupa towarów i usług " + n});
+    }
+    for (auto& o : std::vector<Oznaczenie>{
+             {"WSTO_EE", "wewnątrzwspólnotowa sprzedaż towarów na odległość i usługi elektroniczne"},
+             {"IED", "dostawa przez interfejs elektroniczny"},
+             {"SW", "sprzedaż wysyłkowa z terytorium kraju"},
+             {"EE", "usługi telekomunikacyjne, nadawcze i elektroniczne"},
+             {"TP", "istniejące powiązania między nabywcą a dokonującym dostawy"},
+             {"TT_WNT", "wewnątrzwspólnotowe nabycie towarów przez drugiego podatnika w transakcji trójstronnej"},
+             {"TT_D", "dostawa towarów poza terytorium kraju przez drugiego podatnika w transakcji trójstronnej"},
+             {"MR_T", "procedura marży dla biur podróży"},
+             {"MR_UZ", "procedura marży – towary używane, dzieła sztuki, przedmioty kolekcjonerskie"},
+             {"I_42", "wewnątrzwspólnotowa dostawa towarów po imporcie w procedurze celnej 42"},
+             {"I_63", "wewnątrzwspólnotowa dostawa towarów po imporcie w procedurze celnej 63"},
+             {"B_SPV", "transfer bonu jednego przeznaczenia przez podatnika działającego we własnym imieniu"},
+             {"B_SPV_DOST", "dostawa towarów i usług, których dotyczy bon jednego przeznaczenia"},
+             {"B_MPV_PROW", "usługi pośrednictwa przy transferze bonu różnego przeznaczenia"},
+             {"ZLY_DLUG", "korekta podstawy opodatkowania i podatku należnego (ulga na złe długi)"}})
+      w.push_back(o);
+    return w;
+  }();
+  return v;
+}
+
+std::vector<std::string> OznaczeniaVAT::znaneTagiPola() {
+  std::vector<std::string> v;
+  for (auto& o : specjalne()) v.push_back(o.kod);
+  return v;
+}
+
+// Kinds of an invoice in the structured e-invoice (element RodzajFaktury of
+// the schema published under art. 106nd ust. 1 ustawy o VAT).
+const std::vector<Oznaczenie>& TypyDokumentowWefo::wszystkie() {
+  static const std::vector<Oznaczenie> v = {{"VAT", "faktura podstawowa"},
+                                            {"KOR", "faktura korygująca"},
+                                            {"ZAL", "faktura zaliczkowa"},
+                                            {"ROZ", "faktura rozliczeniowa"},
+                                            {"UPR", "faktura uproszczona"},
+                                            {"KOR_ZAL", "faktura korygująca fakturę zaliczkową"},
+                                            {"KOR_ROZ", "faktura korygująca fakturę rozliczeniową"}};
+  return v;
+}
+
+bool TypyDokumentowWefo::poprawny(std::string_view kod) {
+  std::string k = Upper(AllTrim(kod));
+  for (auto& o : wszystkie())
+    if (o.kod == k) return true;
+  return false;
+}
+
+void ZalozKartotekiFirmy() {
+  if (FormyZaplaty::wszystkie().empty()) {
+    FormyZaplaty::zapisz({"przelew", 1, 14, false});
+    FormyZaplaty::zapisz({"gotówka", 2, 0, true});
+  }
+  Waluty::musiIstniec("PLN");
+  Waluty::musiIstniec("EUR");
+}

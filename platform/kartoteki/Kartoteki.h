@@ -1,0 +1,111 @@
+#pragma once
+// The card files: partners, the chart of accounts, payment forms, currencies,
+// VAT markings and e-invoice document types, read and written through the
+// data layer on either storage.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+// Adds the fields a table lacks to its catalog definition (for tables the
+// catalog already holds and the card files widen).
+void DolozPolaTabeli(std::string_view tabela, const std::vector<struct PoleTabeli>& pola);
+
+struct Kontrahent {
+  std::string nazwaSkr, nazwaPel;
+  std::string nipKod, nip;  // the country prefix apart from the number
+  std::string adres, kod, miasto, kraj, krajKod;
+  int statusVat = 0;  // StatusVAT
+  std::string formaZaplaty, konto, zdarzenie;
+  bool tp = false;         // a related party (marking "TP")
+  bool specjalny = false;  // on the special partners' card (tax office, social insurance)
+};
+
+// VAT status of a partner as the register of VAT payers gives it.
+enum StatusVAT { StatusNieznany = 0, StatusCzynny = 1, StatusZwolniony = 2, StatusNiezarejestrowany = 3 };
+
+class KartotekaKlientow {
+ public:
+  static std::optional<Kontrahent> znajdz(std::string_view nazwaSkr);
+  // By NIP, with or without a country prefix and formatting.
+  static std::optional<Kontrahent> znajdzPoNIP(std::string_view nip);
+  static std::vector<Kontrahent> wszyscy();
+  static std::vector<Kontrahent> specjalni();
+  // Adds, or replaces the card of the same short name. A NIP typed with its
+  // prefix ("DE123…") is split into NIP_KOD and NIP. Throws on a refused lock,
+  // an empty short name or a Polish NIP with a wrong check digit.
+  static void zapisz(const Kontrahent& k);
+  // The two-letter country code of a partner: the NIP prefix, or "PL" for a
+  // domestic partner (empty for an unknown one).
+  static std::string KodKraju(std::string_view nazwaSkr);
+};
+
+struct KontoKsiegowe {
+  std::string konto, nazwa;
+  int ksiega = 0;      // book column (or a lump-sum rate code)
+  int rejestr = 0;     // VAT register kind
+  int typFakt = 0;     // transaction type
+  int najemTyp = 0;    // rental kind
+  bool pojazd = false; // a vehicle account
+  std::string numerRej;  // the vehicle's registration number
+  std::string oznVat;
+};
+
+class PlanKont {
+ public:
+  // The accounts of a year (0: RokKsiegowy).
+  static std::vector<KontoKsiegowe> wszystkie(int rok = 0);
+  static std::optional<KontoKsiegowe> znajdz(std::string_view konto, int rok = 0);
+  static void zapisz(const KontoKsiegowe& k, int rok = 0);
+};
+
+struct FormaZaplaty {
+  std::string nazwa;
+  int dokument = 0;  // 1 transfer, 2 cash
+  int termin = 0;    // days to pay
+  bool calosc = false;  // settled in whole at once
+};
+
+class FormyZaplaty {
+ public:
+  static std::vector<FormaZaplaty> wszystkie();
+  static std::optional<FormaZaplaty> znajdz(std::string_view nazwa);
+  static void zapisz(const FormaZaplaty& f);
+  // The due date of a document of that date paid by that form.
+  static Data termin(std::string_view nazwa, const Data& dataDokumentu);
+};
+
+class Waluty {
+ public:
+  static std::vector<std::pair<std::string, std::string>> wszystkie();  // code, name
+  static bool istnieje(std::string_view kod);
+  // Puts a currency code missing from the card file there (a three-letter
+  // code of ISO 4217); false for a code that is not one.
+  static bool musiIstniec(std::string_view kod);
+};
+
+struct Oznaczenie {
+  std::string kod;   // as stored (OZN_VAT) or the entry's field name
+  std::string opis;
+};
+
+class OznaczeniaVAT {
+ public:
+  // Document markings of the VAT register (RO, WEW, FP, …).
+  static const std::vector<Oznaczenie>& dokumentow();
+  // Special markings of a document: the goods and services groups and the
+  // procedures, each the name of a logical field of the entry.
+  static const std::vector<Oznaczenie>& specjalne();
+  static std::vector<std::string> znaneTagiPola();
+};
+
+class TypyDokumentowWefo {
+ public:
+  static const std::vector<Oznaczenie>& wszystkie();
+  static bool poprawny(std::string_view kod);
+};
+
+// The card files' tables for a new company: payment forms and the domestic currency.
+void ZalozKartotekiFirmy();

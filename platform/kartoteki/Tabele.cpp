@@ -1,0 +1,35 @@
+// The card files' tables: the catalog's partner and account tables widened
+// with the fields the editor reads, and the tables of payment forms,
+// currencies and exchange rates.
+#include "platform/funkcje/dane/Katalog.h"
+#include "Kartoteki.h"
+
+void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola) {
+  auto& k = KatalogTabel::instancja();
+  DefinicjaTabeli d = k.definicja(tabela);
+  for (const auto& p : pola)
+    if (d.indeksPola(p.nazwa) < 0) d.pola.push_back(p);
+  k.dodaj(std::move(d));
+}
+
+namespace {
+PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
+PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
+PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
+PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
+
+struct Tabele {
+  Tabele() {
+    DolozPolaTabeli("KLIENT", {C("KRAJ_KOD", 2), N("STATUS_VAT", 1), C("FORMA_P", 20), C("KONTO", 20), C("ZDARZENIE", 120), L("TP"),
+                               L("SPECJALNY")});
+    DolozPolaTabeli("KONTA", {N("TYP_FAKT", 3), N("NAJEM_TYP", 2), L("POJAZD"), C("NUMER_REJ", 15)});
+  }
+} tabele;
+
+RejestracjaTabeli formy({"FORMYPL", ZakresTabeli::Firma, {N("ID", 10), C("NAZWA", 20), N("DOKUMENT", 1), N("TERMIN", 3), L("CALOSC")},
+                         {{1, {"NAZWA"}}}});
+RejestracjaTabeli waluty({"WALUTY", ZakresTabeli::Firma, {N("ID", 10), C("KOD", 3), C("NAZWA", 60)}, {{1, {"KOD"}}}});
+RejestracjaTabeli kursy({"KURSY", ZakresTabeli::Firma,
+                         {N("ID", 10), C("ZRODLO", 3), C("WALUTA", 3), D("DATA"), C("NUMER", 20), N("KURS", 14, 6)},
+                         {{1, {"ZRODLO", "WALUTA", "DATA"}}}});
+}  // namespace

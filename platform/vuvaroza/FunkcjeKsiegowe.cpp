@@ -1,0 +1,413 @@
+#include "FunkcjeKsiegowe.h"
+
+#include <random>
+
+#include "FunkcjeRozliczenia.h"
+#include "StawkiRyczaltu.h"
+#include "StawkiVAT.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/kartoteki/Kartoteki.h"
+
+namespace {
+
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+int calk(std::string_view n) { return pole(n).calkowitaLub(0); }
+Data data(std::string_view n) { return pole(n).dataLub(); }
+Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
+std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+bool logiczna(std::string_view n) { return pole(n).logicznaLub(false); }
+
+std::function<std::string()>& generator() {
+  static std::function<std::string()> g;
+  return g;
+}
+
+std::string losowyUID() {
+  static std::mt19937_64 los{std::random_device{}()};
+  uint64_t a = los(), b = los();
+  // Version 4 (random) UUID, RFC 4122.
+  a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+  b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+  char t[37];
+  snprintf(t, sizeof t, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32), static_cast<unsigned>((a >> 16) & 0xFFFF),
+           static_cast<unsigned>(a & 0xFFFF), static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
+  return Upper(t);
+}
+
+bool uidWTabeli(const char* tabela, const std::string& uid) {
+  KontekstZbioru k;
+  bool jest = XQL(std::string("FROM ") + tabela + " WHERE UID={1}", {Wartosc(uid)});
+  XQLCLOSE();
+  return jest;
+}
+
+const std::string& nazwaTabeli(std::string_view t) { return KatalogTabel::instancja().definicja(t).nazwa; }
+
+ObiektPtr obiektHosta(const char* n) { return Host().obiekt(n); }
+
+// The logical columns whose amounts an entry stores in K_n (9 and 15 are
+// totals; 12, representation and advertising, is no longer kept).
+bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 12 && n != 15; }
+bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
+bool kodStawkiRyczaltu(int n) { return n > 17; }
+
+bool maRozbicie() {
+  for (int n = 7; n <= 16; ++n)
+    if (!kwota("K_" + std::to_string(n)).zero()) return true;
+  return false;
+}
+
+// What of the document's amount counts in the book before the tax-cost share.
+// A VAT payer books revenue and costs net: the output VAT is not revenue
+// (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
+// (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost.
+Liczba podstawaKsiegowa() {
+  Liczba brutto = kwota("BRUTTO");
+  if (calk("REJESTR") == 0) return brutto;
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) return brutto;
+  Liczba netto = StawkiVAT::FieldTotalNetto(*z);
+  Liczba vat = StawkiVAT::FieldTotalVat(*z);
+  Liczba nieodliczony = kwota("VAT_BEZODL");
+  Liczba procent = kwota("BEZODL_P");
+  if (nieodliczony.zero() && !procent.zero() && calk("REJESTR") != 1)
+    nieodliczony = (vat * (Liczba(100) - procent) / Liczba(100)).zaokraglij(2);
+  if (calk("REJESTR") == 1) nieodliczony = Liczba(0);
+  return netto + nieodliczony;
+}
+
+// The share of a cost that is a tax cost (e.g. 75 % of a car's running costs,
+// ustawa o PIT, art. 23 ust. 1 pkt 46a): BEZKUP_P is the percent that is not.
+Liczba udzialKosztu(int kolumna) {
+  Liczba bez = kwota("BEZKUP_P");
+  if (!kolumnaKosztow(kolumna) || bez.zero()) return Liczba(1);
+  return (Liczba(100) - bez) / Liczba(100);
+}
+
+Liczba wartoscKolumny(int kolumna, bool calkowita) {
+  int ksiega = calk("KSIEGA");
+  Liczba brutto = kwota("BRUTTO");
+  Liczba podstawa = podstawaKsiegowa();
+  Liczba kwotaKolumny;
+  if (!calkowita && maRozbicie()) {
+    // A lump-sum split keeps the amount of the rate at list position p in K_(6+p).
+    int pole = kolumna;
+    if (kodStawkiRyczaltu(kolumna)) {
+      int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna, FunkcjeKsiegowe::RokKsiegowania());
+      pole = p > 0 ? 6 + p : 0;
+    } else if (!kolumnaKwotowa(kolumna)) {
+      pole = 0;
+    }
+    if (pole == 0) return Liczba(0);
+    kwotaKolumny = kwota("K_" + std::to_string(pole));
+  } else {
+    if (ksiega != kolumna) return Liczba(0);
+    kwotaKolumny = brutto;
+  }
+  // The split amounts share the deductions in proportion to the gross.
+  Liczba w = brutto.zero() ? kwotaKolumny : kwotaKolumny * podstawa / brutto;
+  return (w * udzialKosztu(kolumna)).zaokraglij(2);
+}
+
+Data pierwszyDzienVat(std::string_view rokPole, std::string_view miesPole) {
+  int m = calk(miesPole);
+  if (m < 1 || m > 12) return Data();
+  int r = calk(rokPole);
+  if (r <= 0) r = FunkcjeKsiegowe::RokKsiegowania();
+  return Data::pierwszyDzienMiesiaca(r, m);
+}
+
+void slad(const std::string& t) {
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(t);
+}
+
+}  // namespace
+
+// ---- identifiers
+
+void FunkcjeKsiegowe::ustawGeneratorUID(std::function<std::string()> g) { generator() = std::move(g); }
+
+std::string FunkcjeKsiegowe::newUID() {
+  for (int proba = 0; proba < 1000; ++proba) {
+    std::string uid = generator() ? generator()() : losowyUID();
+    if (!uidWTabeli("WPISY", uid) && !uidWTabeli("DZIENNIK", uid)) return uid;
+  }
+  throw BladWykonania("Nie można nadać dokumentowi nowego identyfikatora.");
+}
+
+std::string FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje() {
+  std::string uid = tekst("UID");
+  if (!uid.empty() || !PoleIstnieje("UID")) return uid;
+  uid = newUID();
+  if (!RECLOCK()) throw BladWykonania("Nie można nadać dokumentowi identyfikatora – rekord jest używany na innym stanowisku.");
+  FieldPut("UID", uid);
+  FieldPut("UID_SYNC", 0);
+  RECUNLOCK();
+  return uid;
+}
+
+// ---- moving entries
+
+bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel) {
+  nazwaTabeli(zrodlo);
+  const std::string& tCel = nazwaTabeli(cel);
+  int z = WybranyObszar();
+  if (z == 0 || Eof()) return false;
+  KontekstZbioru k;
+  int c = OTWORZZBIOR(tCel);
+  if (!RECAPPEND()) {
+    // The blank row the refused append left behind goes.
+    if (!Eof()) USUNREKORD();
+    ZamknijZbior();
+    return false;
+  }
+  bool ok = XDLCOPYRECORD(z, c);
+  if (!ok) USUNREKORD();
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return ok;
+}
+
+bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) {
+  const std::string tZr = nazwaTabeli(zrodlo), tCel = nazwaTabeli(cel);
+  if (WybranyObszar() == 0 || Eof()) return false;
+  int64_t id = IdRekordu();
+  // The year keeps a DBF record number from naming a record of another year's table.
+  int rok = calk("ROK");
+  TransakcjaDanych t;
+  if (!copyRecord(tZr, tCel)) return false;
+  int64_t kopia = IdOstatnioZapisanego();
+  int64_t usuniete = 0;
+  try {
+    usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
+                       : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
+  } catch (...) {
+    XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
+    throw;
+  }
+  if (usuniete != 1) {
+    // DBF storage has no rollback: take the copy back by hand.
+    XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
+    return false;
+  }
+  t.zatwierdz();
+  return true;
+}
+
+// ---- dates
+
+Data FunkcjeKsiegowe::dataKsiegowania(int rok) {
+  int r = calk("ROK_KS");
+  if (r <= 0) r = calk("ROK");
+  if (r <= 0) r = rok;
+  if (r <= 0) r = RokKsiegowy();
+  int m = calk("MIES_KS");
+  if (m < 1 || m > 12) return data("DATA");
+  int d = std::clamp(calk("DZIEN"), 1, Data::dniWMiesiacu(r, m));
+  return Data(r, m, d);
+}
+
+int FunkcjeKsiegowe::RokKsiegowania() {
+  Data d = dataKsiegowania();
+  return d.pusta() ? RokKsiegowy() : d.rok();
+}
+
+int FunkcjeKsiegowe::MiesiacKsiegowania() {
+  Data d = dataKsiegowania();
+  return d.pusta() ? 0 : d.miesiac();
+}
+
+Data FunkcjeKsiegowe::dataZdarzeniaGospodarczego() {
+  Data d = data("DATA_ZDAR");
+  return d.pusta() ? data("DATA") : d;
+}
+
+Data FunkcjeKsiegowe::dataSprzedazy() {
+  Data d = data("DATA_SPRZ");
+  return d.pusta() ? data("DATA") : d;
+}
+
+Data FunkcjeKsiegowe::dataObowiazkuPodatkowego() {
+  Data d = data("DATA_DOST");
+  if (!d.pusta()) return d;
+  d = pierwszyDzienVat("ROK_VAT_D", "MIES_VAT_D");
+  return d.pusta() ? dataSprzedazy() : d;
+}
+
+Data FunkcjeKsiegowe::dataOtrzymania() {
+  Data d = data("DATA_OTRZ");
+  return d.pusta() ? data("DATA") : d;
+}
+
+Data FunkcjeKsiegowe::dataZaliczeniaDoVat(std::string_view rodzaj) {
+  std::string r = Upper(AllTrim(rodzaj));
+  if (r == "O") return pierwszyDzienVat("ROK_VAT_O", "MIES_VAT_O");
+  if (r == "D") return pierwszyDzienVat("ROK_VAT_D", "MIES_VAT_D");
+  return pierwszyDzienVat("ROK_VAT", "MIES_VAT");
+}
+
+Data FunkcjeKsiegowe::dataPowrotuNaPKPiR() {
+  auto f = obiektHosta("oFirma");
+  return f ? f->wyslij("dataPowrotuNaPKPiR").dataLub() : Data();
+}
+
+// ---- book columns
+
+int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
+int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
+
+int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
+  static const int kolumny[] = {7, 8, 10, 11, 13, 14, 16};
+  if (indeks < 1 || indeks > static_cast<int>(std::size(kolumny))) return 0;
+  return kolumny[indeks - 1];
+}
+
+Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
+  if (kolumna != 0) return wartoscKolumny(kolumna, false);
+  int ksiega = calk("KSIEGA");
+  if (!maRozbicie()) return wartoscKolumny(ksiega, true);
+  Liczba s;
+  if (kodStawkiRyczaltu(ksiega)) {
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false);
+    return s;
+  }
+  for (int n = 7; n <= 16; ++n)
+    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
+  return s;
+}
+
+Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) { return wartoscKolumny(kolumna, true); }
+
+bool FunkcjeKsiegowe::dokumentSprzedazowy() {
+  int r = calk("REJESTR"), k = calk("KSIEGA");
+  return r == 1 || (r == 0 && (k == 7 || k == 8 || kodStawkiRyczaltu(k)));
+}
+
+bool FunkcjeKsiegowe::dokumentZakupowy() {
+  int r = calk("REJESTR"), k = calk("KSIEGA");
+  return (r >= 2 && r <= 7) || (r == 0 && k >= 10 && k <= 17);
+}
+
+// Bad-debt relief of income tax: ustawa o PIT, art. 26i (revenue side) and
+// ustawa o zryczałtowanym podatku dochodowym, art. 11 ust. 1a.
+bool FunkcjeKsiegowe::ulgaNaZleDlugi() { return logiczna("ZLY_DLUG") && !kodStawkiRyczaltu(calk("KSIEGA")); }
+bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() { return logiczna("ZLY_DLUG") && kodStawkiRyczaltu(calk("KSIEGA")); }
+
+// The cash method of income tax applies from 2025 (ustawa o PIT, art. 14aa).
+bool FunkcjeKsiegowe::moznaZastosowacKasowyPIT() { return logiczna("KAS_PIT") && RokKsiegowania() >= 2025; }
+
+std::string FunkcjeKsiegowe::ov() {
+  std::string w = tekst("OZN_VAT");
+  for (const auto& o : OznaczeniaVAT::specjalne())
+    if (logiczna(o.kod)) w += (w.empty() ? "" : ", ") + o.kod;
+  return w;
+}
+
+int FunkcjeKsiegowe::ikona() { return logiczna("ZALACZNIK") ? 2 : 1; }
+
+std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool zZerami) {
+  char n[16];
+  snprintf(n, sizeof n, zZerami ? "%05d" : "%d", numer);
+  std::string w = n;
+  if (miesiac > 0) {
+    char m[16];
+    snprintf(m, sizeof m, "%02d", miesiac);
+    w += std::string("/") + m;
+  }
+  return w + "/" + std::to_string(rok);
+}
+
+// ---- periods
+
+Data FunkcjeKsiegowe::dataZamkniecia() {
+  auto u = obiektHosta("oUstawieniaFirmy");
+  return u ? u->wyslij("ZAMK_DATA").dataLub() : Data();
+}
+
+bool FunkcjeKsiegowe::okresZamkniety(const Data& d) {
+  Data z = dataZamkniecia();
+  return !z.pusta() && !d.pusta() && d <= z;
+}
+
+bool FunkcjeKsiegowe::okresZawieszony(const Data& d) {
+  auto f = obiektHosta("oFirma");
+  if (!f || d.pusta() || d.rok() != RokKsiegowy()) return false;
+  if (f->wyslij("ZAWIESZONA").pusta()) return false;
+  const Wartosc m[] = {Wartosc(d.miesiac())};
+  return f->wyslij("zawieszona", m).logicznaLub(false);
+}
+
+bool FunkcjeKsiegowe::dotyczyOkresuZamknietego() {
+  if (dataZamkniecia().pusta()) return false;
+  Data k = dataKsiegowania();
+  if (okresZamkniety(k)) {
+    slad("Data księgowania " + k.dtoc());
+    return true;
+  }
+  if (calk("REJESTR") != 0) {
+    Data o = dataZaliczeniaDoVat("O");
+    if (okresZamkniety(o)) {
+      slad("Data VAT naliczony " + o.dtoc());
+      return true;
+    }
+    Data d = dataZaliczeniaDoVat("D");
+    if (okresZamkniety(d)) {
+      slad("Data VAT należny " + d.dtoc());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FunkcjeKsiegowe::dotyczyOkresuZawieszonego() {
+  if (okresZawieszony(dataKsiegowania())) return true;
+  if (calk("REJESTR") != 0) return okresZawieszony(dataZaliczeniaDoVat("O")) || okresZawieszony(dataZaliczeniaDoVat("D"));
+  return false;
+}
+
+// ---- deleting
+
+bool FunkcjeKsiegowe::usunDokumentKsiegowy(std::string_view tabela) {
+  nazwaTabeli(tabela);
+  if (WybranyObszar() == 0 || Eof()) return false;
+  std::string numer = tekst("NUMER_DOK");
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można usunąć dokumentu " + numer + " – rekord jest używany na innym stanowisku.");
+    return false;
+  }
+  int rok = RokKsiegowania();
+  if (calk("ROK") > 0) rok = calk("ROK");
+  DokumentRozliczenia d = FunkcjeRozliczenia::biezacy();
+  {
+    TransakcjaDanych t;
+    USUNREKORD();
+    DbCommit();
+    FunkcjeRozliczenia::usunZaplaty(d, rok);
+    t.zatwierdz();
+  }
+  ZmianaWDokumentachKsiegowych();
+  return true;
+}
+
+bool FunkcjeKsiegowe::usunDokumentKsiegowyWgUID(std::string_view tabela, int rok, std::string_view uid) {
+  const std::string& t = nazwaTabeli(tabela);
+  KontekstZbioru k;
+  OTWORZZBIOR(t);
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok > 0 ? rok : RokKsiegowy()), Wartosc(AllTrim(uid))});
+  DbGoTop();
+  bool ok = false;
+  if (!Eof() && Pytanie("Czy na pewno chcesz usunąć dokument " + tekst("NUMER_DOK") + "?")) ok = usunDokumentKsiegowy(t);
+  ZamknijZbior();
+  return ok;
+}
+
+// ---- the change stamp
+
+void FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(std::string_view) { ZmianaWDokumentachKsiegowych(); }
+
+std::string FunkcjeKsiegowe::dataOstatniejModyfikacji() {
+  return DataOstatniejModyfikacji() + " #" + std::to_string(LicznikZmian());
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The accounting functions: new document identifiers, moving entries between
+// the entry tables, the dates and book values of the current entry (the
+// current record of the selected work area), the closed and suspended
+// periods, deleting a document and the change stamp of the accounting data.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Runtime.h"
+
+class FunkcjeKsiegowe {
+ public:
+  // ---- identifiers
+  // A new UID, found neither in WPISY nor in DZIENNIK (of any year).
+  static std::string newUID();
+  // Test hook: the source of candidate identifiers (empty: random UUIDs).
+  static void ustawGeneratorUID(std::function<std::string()> g);
+  // Gives the current entry a UID when it has none (the record is locked for
+  // the write); answers the entry's UID.
+  static std::string uzupelnijUIDJesliBrakuje();
+
+  // ---- moving entries
+  // Appends to `cel` a row with the field values of the current row of the
+  // selected area (a query's row after XQL, or a table's record); keeps its
+  // ROK and UID. False when there is no row or the new row cannot be locked.
+  static bool copyRecord(std::string_view zrodlo, std::string_view cel);
+  // Copies the current row to `cel` and deletes it from `zrodlo`, in one
+  // transaction: a failed copy deletes nothing, a failed delete leaves no copy.
+  static bool moveRecord(std::string_view zrodlo, std::string_view cel);
+
+  // ---- dates of the current entry
+  // The booking date: the booking year (ROK_KS, else ROK, else `rok`, else
+  // RokKsiegowy), month MIES_KS and day DZIEN (limited to the month's end).
+  static Data dataKsiegowania(int rok = 0);
+  static int RokKsiegowania();
+  static int MiesiacKsiegowania();
+  static Data dataZdarzeniaGospodarczego();
+  static Data dataSprzedazy();
+  static Data dataObowiazkuPodatkowego();
+  static Data dataOtrzymania();
+  // The first day of the entry's VAT month of a kind: "O" by receipt, "D" by
+  // delivery, "" the register's own; empty when none is set.
+  static Data dataZaliczeniaDoVat(std::string_view rodzaj);
+  static Data dataPowrotuNaPKPiR();
+
+  // ---- book columns and values
+  // Logical columns of the book: 7 and 8 revenue, 9 their total, 10 to 14
+  // costs, 15 their total, 16 other, 17 research and development.
+  static int kolumnaKsiazki(int kod);
+  static int kolumnaKsiazkiDoBd(int kolumna, int rok = 0);
+  // Running index (1…) of the book's numbered amount columns -> the column n of K_n.
+  static int kolumnaKsiazkiPole2Bd(int indeks);
+  // The book value of the current entry in a column (or at a lump-sum rate
+  // code), after the VAT and tax-cost deductions; the whole booked value when
+  // `kolumna` is 0.
+  static Liczba WartoscKsiegowa(int kolumna = 0);
+  // The same for an entry that stores no split: the whole document counts in
+  // its own column (or at its own rate).
+  static Liczba wartoscKsiegowaCalkowita(int kolumna);
+
+  static bool dokumentSprzedazowy();
+  static bool dokumentZakupowy();
+  static bool ulgaNaZleDlugi();
+  static bool ulgaNaZleDlugiWRyczalcie();
+  static bool moznaZastosowacKasowyPIT();
+  // The entry's VAT marking with its special markings ("FP, GTU_01, TP").
+  static std::string ov();
+  static int ikona();
+  static std::string pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool zZerami = true);
+
+  // ---- periods
+  // The company's closing date (USTAW.ZAMK_DATA: the last day of the closed period).
+  static Data dataZamkniecia();
+  static bool okresZamkniety(const Data& d);
+  // The month of `d` is a suspended month of the accounting year.
+  static bool okresZawieszony(const Data& d);
+  static bool dotyczyOkresuZamknietego();
+  static bool dotyczyOkresuZawieszonego();
+
+  // ---- deleting
+  // Deletes the current document of the table with its payments, in one
+  // transaction, and moves the change stamp. A refused lock tells the user
+  // and deletes nothing.
+  static bool usunDokumentKsiegowy(std::string_view tabela);
+  // Finds the document by year and UID and deletes it after asking.
+  static bool usunDokumentKsiegowyWgUID(std::string_view tabela, int rok, std::string_view uid);
+
+  // ---- the change stamp
+  static void zmianaWDokumentachKsiegowych(std::string_view tabela = "");
+  // The stamp of the last change; it differs after every change, even two in
+  // the same second.
+  static std::string dataOstatniejModyfikacji();
+};

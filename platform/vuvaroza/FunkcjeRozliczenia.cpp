@@ -1,0 +1,92 @@
+#include "FunkcjeRozliczenia.h"
+
+#include "Kursy.h"
+#include "StawkiVAT.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Kartoteki.h"
+
+namespace {
+struct Pola {
+  Pola() { DolozPolaTabeli("ZAPLATK", {{"UID", 'C', 36, 0}, {"RODZAJ", 'N', 1, 0}}); }
+} pola;
+
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
+}  // namespace
+
+DokumentRozliczenia FunkcjeRozliczenia::biezacy() {
+  return {tekst("UID"), tekst("NAZWA_SKR"), tekst("NUMER_DOK"), pole("DATA").dataLub()};
+}
+
+long long FunkcjeRozliczenia::usunZaplaty(const DokumentRozliczenia& d, int rok) {
+  rok = rokLub(rok);
+  long long n = 0;
+  if (!d.uid.empty()) n += XQLDELETE("FROM ZAPLATK WHERE ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(d.uid)});
+  // Payments entered before documents had identifiers are found by the document's key.
+  if (!d.numerDok.empty())
+    n += XQLDELETE("FROM ZAPLATK WHERE ROK={1} AND UID={2} AND NAZWA_SKR={3} AND NUMER_DOK={4} AND DATA_DOK={5}",
+                   {Wartosc(rok), Wartosc(""), Wartosc(d.nazwaSkr), Wartosc(d.numerDok), Wartosc(d.dataDok)});
+  return n;
+}
+
+long long FunkcjeRozliczenia::UsunZaplateDoDokumentu(int rok) { return usunZaplaty(biezacy(), rok); }
+
+bool FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(int rok) {
+  int rodzaj = pole("ROZL_TYP").calkowitaLub(0);
+  Liczba kwota = pole("WARTOSC_Z").liczbaLub(Liczba(0));
+  if ((rodzaj != 1 && rodzaj != 2) || kwota.zero()) return false;
+  DokumentRozliczenia d = biezacy();
+  Data termin = pole("TERMIN_P").dataLub();
+  std::string waluta = tekst("WALUTA");
+  KontekstZbioru k;
+  OTWORZZBIOR("ZAPLATK");
+  if (!RECAPPEND()) {
+    if (!Eof()) USUNREKORD();
+    ZamknijZbior();
+    Niepowodzenie("Nie można zapisać zapłaty do dokumentu " + d.numerDok + " – rekord jest używany na innym stanowisku.");
+    return false;
+  }
+  FieldPut("ROK", rokLub(rok));
+  FieldPut("UID", d.uid);
+  FieldPut("NAZWA_SKR", d.nazwaSkr);
+  FieldPut("NUMER_DOK", d.numerDok);
+  FieldPut("DATA_DOK", d.dataDok);
+  FieldPut("DATA", termin.pusta() ? d.dataDok : termin);
+  FieldPut("KWOTA", kwota);
+  FieldPut("WALUTA", waluta);
+  FieldPut("RODZAJ", rodzaj);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return true;
+}
+
+std::vector<Zaplata> FunkcjeRozliczenia::zaplaty(const DokumentRozliczenia& d, int rok) {
+  std::vector<Zaplata> w;
+  KontekstZbioru k;
+  bool b = d.uid.empty() ? XQL("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4} ORDER BY DATA",
+                               {Wartosc(rokLub(rok)), Wartosc(d.nazwaSkr), Wartosc(d.numerDok), Wartosc(d.dataDok)})
+                         : XQL("FROM ZAPLATK WHERE ROK={1} AND UID={2} ORDER BY DATA", {Wartosc(rokLub(rok)), Wartosc(d.uid)});
+  for (; b; b = XQLNEXT())
+    w.push_back({FieldGet("DATA").dataLub(), FieldGet("KWOTA").liczbaLub(Liczba(0)), AllTrim(FieldGet("WALUTA").tekstLub(""))});
+  XQLCLOSE();
+  return w;
+}
+
+Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
+  Liczba brutto = pole("BRUTTO").liczbaLub(Liczba(0));
+  Liczba w = brutto;
+  auto f = Host().obiekt("oFirma");
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (pole("REJESTR").calkowitaLub(0) != 0 && f && z) {
+    bool zVat = f->wyslij("vatPodlegaRozrachunkowi").logicznaLub(true);
+    Data doDnia = f->wyslij("vatPodlegaRozrachunkowiDoDnia").dataLub();
+    Data dok = pole("DATA").dataLub();
+    if (!(zVat && (doDnia.pusta() || dok <= doDnia))) w = StawkiVAT::FieldTotalNetto(*z);
+  }
+  std::string waluta = tekst("WALUTA");
+  if (wWalucie && Waluta::obca(waluta)) return Kursy::przeliczOdwrotnie(w, pole("KURS").liczbaLub(Liczba(0)), waluta);
+  return w;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A document's payments in ZAPLATK: removing them and entering them again
+// when the document is saved, and the value the document is settled for.
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+struct DokumentRozliczenia {
+  std::string uid, nazwaSkr, numerDok;
+  Data dataDok;
+};
+
+struct Zaplata {
+  Data data;
+  Liczba kwota;
+  std::string waluta;
+};
+
+class FunkcjeRozliczenia {
+ public:
+  // The document that is the current record of the selected work area.
+  static DokumentRozliczenia biezacy();
+  // Removes the document's payments of the year; gives how many.
+  static long long UsunZaplateDoDokumentu(int rok);
+  static long long usunZaplaty(const DokumentRozliczenia& d, int rok);
+  // Enters the current document's paid amount (WARTOSC_Z) as one payment on
+  // its due date (its date when it has none); nothing for a document that
+  // is not settled or paid nothing.
+  static bool WprowadzZaplateDoDokumentu(int rok);
+  static std::vector<Zaplata> zaplaty(const DokumentRozliczenia& d, int rok);
+  // What the current document is settled for: the gross total when the
+  // company settles VAT with the amount (up to its day), else the net; in the
+  // document's currency with `wWalucie` and a foreign currency.
+  static Liczba wartoscRozrachunku(bool wWalucie = false);
+};

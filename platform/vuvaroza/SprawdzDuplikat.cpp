@@ -1,0 +1,68 @@
+#include "SprawdzDuplikat.h"
+
+#include "NIP.h"
+#include "platform/Funkcje.h"
+
+std::string SprawdzDuplikat::kluczNumeru(std::string_view numer) {
+  // "FV 1/03", "fv-1/03" and "FV/01/03" are one number: letters and the
+  // values of the digit groups count, blanks, punctuation and leading zeros not.
+  std::string w, grupa;
+  auto domknij = [&] {
+    size_t p = grupa.find_first_not_of('0');
+    w += "#" + (p == std::string::npos ? std::string("0") : grupa.substr(p));
+    grupa.clear();
+  };
+  std::string u = Upper(std::string(numer));
+  for (char c : u) {
+    if (c >= '0' && c <= '9') {
+      grupa += c;
+      continue;
+    }
+    if (!grupa.empty()) domknij();
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) w += c;
+  }
+  if (!grupa.empty()) domknij();
+  return w;
+}
+
+void SprawdzDuplikat::uzpelnijZDB(int rok, const std::string& tabela, long rekord) {
+  rok_ = rok;
+  tabela_ = WielkieAscii(AllTrim(tabela));
+  KatalogTabel::instancja().definicja(tabela_);
+  rekord_ = rekord;
+  KontekstZbioru k;
+  if (XQL("FROM " + tabela_ + " WHERE ID={1}", {Wartosc(static_cast<long long>(rekord))})) {
+    uid_ = AllTrim(FieldGet("UID").tekstLub(""));
+    numer_ = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    kontrahent_ = Upper(AllTrim(FieldGet("NAZWA_SKR").tekstLub("")));
+    nip_ = NIP::normalizuj(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub("")));
+  } else {
+    uid_ = numer_ = kontrahent_ = nip_ = "";
+  }
+  XQLCLOSE();
+}
+
+void SprawdzDuplikat::sprawdz() {
+  aDuplikaty.clear();
+  std::string klucz = kluczNumeru(numer_);
+  if (klucz.empty() || (kontrahent_.empty() && nip_.empty())) return;
+  std::vector<Pozycja> grupa;
+  for (const char* t : {"DZIENNIK", "WPISY"}) {
+    KontekstZbioru k;
+    for (bool b = XQL(std::string("FROM ") + t + " WHERE ROK={1}", {Wartosc(rok_)}); b; b = XQLNEXT()) {
+      long id = XqlRecNo();
+      bool ten = tabela_ == t && id == rekord_;
+      if (!ten) {
+        if (kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub(""))) != klucz) continue;
+        std::string nip = NIP::normalizuj(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub("")));
+        bool zgodny = !nip.empty() && !nip_.empty() ? nip == nip_ : Upper(AllTrim(FieldGet("NAZWA_SKR").tekstLub(""))) == kontrahent_;
+        if (!zgodny) continue;
+      }
+      Pozycja p{rok_, t, id, AllTrim(FieldGet("UID").tekstLub(""))};
+      if (ten) grupa.insert(grupa.begin(), p);
+      else grupa.push_back(p);
+    }
+    XQLCLOSE();
+  }
+  if (grupa.size() >= 2) aDuplikaty = std::move(grupa);
+}

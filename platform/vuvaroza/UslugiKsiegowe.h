@@ -1,0 +1,99 @@
+#pragma once
+// Smaller services of the accounting basics: transaction types, automatic
+// posting rules, the accounting years and quarters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+// Transaction types of a VAT document (TYP_FAKT), as the transaction-type
+// field lists them.
+enum TypTransakcji {
+  TTKrajowa = 0,
+  TTEksport = 1,
+  TTWdt = 2,                   // intra-Community supply of goods
+  TTWnt = 3,                   // intra-Community acquisition of goods
+  TTImportTowarow = 4,
+  TTImportUslug = 5,           // services bought abroad, VAT settled by the buyer
+  TTOdwrotneObciazenie = 6,    // domestic reverse charge
+  TTUslugiPozaKrajem = 7,
+  TTWntSrodkaTransportu = 8,
+  TTWntPaliw = 9,
+  TTMechanizmPodzielonejPlatnosci = 10,
+  TTOss = 11,                  // EU distance sales settled in the one-stop shop
+  TTIoss = 12,                 // distance sales of imported goods
+  TTKorektaUjemna = 17,
+  TTKorektaDodatnia = 18,
+  TTSprzedazZwolniona = 24,
+};
+
+class FunkcjeMagazynu {
+ public:
+  // Documents of the type keep their amounts in the foreign currency (the
+  // one-stop-shop returns are made in euro, art. 130c and 138d ustawy o VAT).
+  static bool wartosciDokumentuZapisaneWWalucieObcej(int typ);
+  // Split payment is obligatory for the type (art. 108a ust. 1a ustawy o VAT).
+  static bool MechanizmPodzielonejPlatnosci(int typ);
+  static bool odwrotneObciazenie(int typ, int rejestr = 0);
+  static bool importUslug(int typ, int rejestr = 0);
+  static bool WewnatrzwspolnotoweNabycieTowarow(int typ, int rejestr = 0);
+  static bool wewnatrzwspolnotoweNabycieSrodkaTransportu(int typ, int rejestr = 0);
+  static bool wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr = 0);
+  // The type's turnover counts in the share of taxed sales (art. 90 ust. 3
+  // ustawy o VAT); what ust. 5 and 6 leave out is marked on the row itself.
+  static bool doWyliczeniaProporcji(int typ) { return typ >= 0; }
+  // The net part of a gross amount at a rate code in force on a day: the VAT
+  // is taken "from the hundred" (gross × rate / (100 + rate), to the grosz).
+  static Liczba cenaNetto(const Liczba& brutto, int kodStawki, const Data& data);
+};
+
+// The rules of automatic posting (table KSIEGAUTO): per source symbol and,
+// optionally, partner — the account, the settlement account and the
+// description; the partner's card gives the account and description when no
+// rule does.
+struct RegulaKsiegowania {
+  std::string symbol, kontrahent, konto, kontoRozrachunkow, opis;
+};
+
+class KsiegowanieAutomatyczne {
+ public:
+  static void zapisz(const RegulaKsiegowania& r);
+  static std::string ksiegowanie(std::string_view symbol, std::string_view kontrahent);
+  static std::string rozrachunki(std::string_view symbol, std::string_view kontrahent);
+  static std::string opisZdarzenia(std::string_view symbol, std::string_view kontrahent);
+};
+
+class DaneRoczne {
+ public:
+  // The years of the opened company, ascending.
+  static std::vector<int> DostepneLata();
+  static bool istnieje(int rok);
+  // Sets up a new year: its folder and tables on DBF storage, the company's
+  // row of FIRMA and the chart of accounts copied from the year before it.
+  // Refuses a year that exists.
+  static void utworz(int rok);
+};
+
+class PodatekDochodowy {
+ public:
+  // The amount that reduces the tax of the first bracket: the tax of the
+  // tax-free amount at the first rate (ustawa o PIT, art. 27 ust. 1).
+  static Liczba obliczKwoteZmniejszajacaPodatek(int rok, const Liczba& kwotaWolna, const Liczba& stawka) {
+    (void)rok;
+    return Zaokraglij(kwotaWolna * stawka / Liczba(100), 2);
+  }
+};
+
+// A row of a VAT register counts in the register's structure (the shares of
+// taxed and exempt sales) unless it is left out of total sales (NSP_OGOL) or
+// it is an invoice to a receipt already counted through the receipt (FP).
+class KontoKsiegoweStruktura {
+ public:
+  static bool struktura();
+};
+
+class RozliczenieKwartalne {
+ public:
+  static int kwartal(int miesiac) { return miesiac < 1 || miesiac > 12 ? 0 : (miesiac + 2) / 3; }
+};

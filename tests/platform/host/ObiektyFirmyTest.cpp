@@ -1,0 +1,103 @@
+// The host's company objects: oFirma per year, oUstawieniaFirmy and Opcje.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/FirmaTestowa.h"
+
+namespace {
+
+class ObiektyFirmy : public FirmaTestowa {};
+
+Wartosc wyslij(const char* obiekt, const char* metoda, std::vector<Wartosc> a = {}) {
+  auto o = Host().obiekt(obiekt);
+  EXPECT_TRUE(o) << obiekt;
+  return o ? o->wyslij(metoda, a) : Wartosc();
+}
+
+TEST_P(ObiektyFirmy, FirmaOdpowiadaZaRokKsiegowy) {
+  rokFirmy(2023, {{"RYCZALT", true}, {"VAT", false}});
+  rokFirmy(2024, {{"PKPIR", true}, {"VAT", true}, {"POWROT_PK", true}, {"R_PKPIR", 2}, {"ZAWIESZ", "XX"}, {"NIP", "526-025-09-95"}});
+  struct P {
+    int rok;
+    bool pkpir, ryczalt, vat;
+    int rodzaj;
+    Data powrot;
+  } przypadki[] = {{2023, false, true, false, 1, Data()}, {2024, true, false, true, 2, Data(2024, 1, 1)}, {2025, false, false, false, 1, Data()}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.rok);
+    Host().ustawOkres(p.rok, 1);
+    EXPECT_EQ(wyslij("oFirma", "pkpir").logiczna(), p.pkpir);
+    EXPECT_EQ(wyslij("oFirma", "RYCZALT").logiczna(), p.ryczalt);
+    EXPECT_EQ(wyslij("oFirma", "CzyWVAT").logiczna(), p.vat);
+    EXPECT_EQ(wyslij("oFirma", "PobierzRodzajPKPiR", {Wartosc(), Wartosc(p.rok)}).calkowitaLub(0), p.rodzaj);
+    EXPECT_EQ(wyslij("oFirma", "dataPowrotuNaPKPiR").dataLub(), p.powrot);
+  }
+  Host().ustawOkres(2024, 1);
+  // A year asked for explicitly, whatever the accounting year.
+  EXPECT_EQ(wyslij("oFirma", "PobierzRodzajPKPiR", {Wartosc(), Wartosc(2023)}).calkowitaLub(0), 1);
+  EXPECT_EQ(wyslij("oFirma", "nip").tekst(), "526-025-09-95");
+  EXPECT_EQ(wyslij("oFirma", "ZAWIESZONA").tekst(), "XX");
+  EXPECT_TRUE(wyslij("oFirma", "zawieszona", {Wartosc(2)}).logiczna());
+  EXPECT_FALSE(wyslij("oFirma", "zawieszona", {Wartosc(3)}).logiczna());
+  // A member assigned by name is written to the year's row.
+  wyslij("oFirma", "_SP_ZWOL", {Wartosc("T")});
+  EXPECT_TRUE(wyslij("oFirma", "sprzedazZwolniona").logiczna());
+  EXPECT_THROW(wyslij("oFirma", "nieMaTakiej"), BladWykonania);
+  // Text blocks reach the objects by name.
+  EXPECT_TRUE(ObliczTekst("oFirma:pkpir .AND. oFirma:zawieszona(1)").logiczna());
+  EXPECT_EQ(ObliczTekst("oUstawieniaFirmy:ZAMK_DATA").dataLub(Data(1, 1, 1)), Data());
+}
+
+TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {
+  EXPECT_EQ(wyslij("oFirma", "iloscWspolnikow").calkowitaLub(-1), 0);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    for (auto [n, p] : {std::pair{"Nowak", "44051401359"}, std::pair{"Kowalski", "02070803628"}}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWISKO", n);
+      FieldPut("IMIE", "Jan");
+      FieldPut("PESEL", p);
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  EXPECT_EQ(wyslij("oFirma", "iloscWspolnikow").calkowitaLub(0), 2);
+  auto w = wyslij("oFirma", "aWspolnik").tablica();
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].obiekt()->wyslij("nazwisko").tekst(), "Kowalski");
+  EXPECT_EQ(w[0].obiekt()->wyslij("pesel").tekst(), "02070803628");
+
+  EXPECT_TRUE(wyslij("oUstawieniaFirmy", "ZAMK_DATA").dataLub().pusta());
+  EXPECT_TRUE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("ZAMK_DATA"), Wartosc(Data(2024, 1, 31))}).logiczna());
+  EXPECT_TRUE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("KZAPLATA"), Wartosc("przelew")}).logiczna());
+  EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
+  EXPECT_EQ(AllTrim(wyslij("oUstawieniaFirmy", "KZAPLATA").tekst()), "przelew");
+  EXPECT_EQ(ile("FROM USTAW"), 1);
+  UstawOdmowyBlokad(true);
+  EXPECT_FALSE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("ZAMK_DATA"), Wartosc(Data())}).logiczna());
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
+}
+
+NA_OBU_MAGAZYNACH(ObiektyFirmy);
+
+TEST(Opcje, DomyslneZapisaneIOdczytanePonownie) {
+  FolderTymczasowy f;
+  {
+    std::ofstream(f / "Opcje.ini") << "[Opcje]\ndarkMode=1\nWlasna=abc\n";
+  }
+  Opcje o(f / "Opcje.ini");
+  EXPECT_TRUE(o.wyslij("darkMode").logiczna());
+  EXPECT_TRUE(o.wyslij("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT").logiczna());
+  EXPECT_FALSE(o.wyslij("PokazAutoraZmianTabelach").logiczna());
+  EXPECT_EQ(o.wyslij("Wlasna").tekst(), "abc");
+  EXPECT_TRUE(o.wyslij("NieUstawiona").nil());
+  const Wartosc nie[] = {Wartosc(false)};
+  o.wyslij("_KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty", nie);
+  Opcje ponownie(f / "Opcje.ini");
+  EXPECT_FALSE(ponownie.wyslij("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty").logiczna());
+  EXPECT_TRUE(ponownie.wyslij("darkMode").logiczna());
+}
+}  // namespace

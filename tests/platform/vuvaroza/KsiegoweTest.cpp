@@ -1,0 +1,341 @@
+// Accounting functions, payments, the duplicate checker and the years, run
+// on both storages.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Vuvaroza.h"
+#include "platform/kartoteki/MagazynKursowTabela.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/SprawdzDuplikat.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+class Ksiegowe : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    FunkcjeKsiegowe::ustawGeneratorUID({});
+    FirmaTestowa::TearDown();
+  }
+  // Stands on the entry of `tabela` with that ID (the area stays open).
+  void stanNa(const char* tabela, int64_t id) {
+    OTWORZZBIOR(tabela);
+    UstawFiltrSQL("ID={1}", {Wartosc(static_cast<long long>(id))});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+  }
+};
+
+TEST_P(Ksiegowe, NowyIdentyfikatorNiePowtarzaSieWZadnejZTabelWpisow) {
+  wpis("WPISY", {{"UID", "A-WPISY"}});
+  wpis("DZIENNIK", {{"UID", "B-DZIENNIK"}});
+  std::vector<std::string> kandydaci = {"A-WPISY", "B-DZIENNIK", "C-NOWY"};
+  size_t i = 0;
+  FunkcjeKsiegowe::ustawGeneratorUID([&] { return kandydaci[i++]; });
+  EXPECT_EQ(FunkcjeKsiegowe::newUID(), "C-NOWY");
+  EXPECT_EQ(i, 3u);
+
+  FunkcjeKsiegowe::ustawGeneratorUID({});
+  std::set<std::string> uidy;
+  for (int n = 0; n < 50; ++n) uidy.insert(FunkcjeKsiegowe::newUID());
+  EXPECT_EQ(uidy.size(), 50u);
+  EXPECT_EQ(uidy.begin()->size(), 36u);
+}
+
+TEST_P(Ksiegowe, PrzeniesienieDoDziennikaZachowujeRokIUID) {
+  int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 1"}, {"BRUTTO", L("123.45")}, {"MIES_KS", 3}, {"DZIEN", 5}});
+  wpis("WPISY", {{"UID", "U-2"}, {"NUMER_DOK", "FV 2"}});
+  // From a query's row, as the editor posts on SQL storage, and from a table's record.
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ID={1}", {Wartosc(static_cast<long long>(id))}));
+  EXPECT_TRUE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+  XQLCLOSE();
+  EXPECT_EQ(ile("FROM WPISY WHERE UID={1}", {Wartosc("U-1")}), 0);
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE UID={1}", {Wartosc("U-1")}));
+  EXPECT_EQ(FieldGet("ROK").calkowitaLub(0), 2024);
+  EXPECT_EQ(FieldGet("BRUTTO").liczba(), L("123.45"));
+  EXPECT_EQ(FunkcjeKsiegowe::dataKsiegowania(), Data(2024, 3, 5));
+  XQLCLOSE();
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+}
+
+TEST_P(Ksiegowe, NieudanaKopiaNieUsuwaZrodla) {
+  int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 1"}});
+  stanNa("WPISY", id);
+  UstawOdmowyBlokad(true);
+  EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+  UstawOdmowyBlokad(false);
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY WHERE UID={1}", {Wartosc("U-1")}), 1);
+  EXPECT_EQ(ile("FROM DZIENNIK"), 0);
+  // A table the catalog does not know is refused before anything is written.
+  stanNa("WPISY", id);
+  EXPECT_THROW(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK; DROP TABLE WPISY"), BladWykonania);
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+}
+
+TEST_P(Ksiegowe, ZaplatyDokumentuUsunieteIWprowadzoneOdNowa) {
+  auto dok = [&](const char* uid, const char* numer, const char* zaplacono) {
+    return wpis("WPISY", {{"UID", uid}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", numer}, {"DATA", Data(2024, 3, 1)},
+                          {"TERMIN_P", Data(2024, 3, 15)}, {"ROZL_TYP", 1}, {"WARTOSC_Z", L(zaplacono)}, {"WALUTA", "PLN"}});
+  };
+  int64_t a = dok("U-A", "FV 1", "100.00");
+  int64_t b = dok("U-B", "FV 2", "50.00");
+  stanNa("WPISY", b);
+  EXPECT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
+  ZamknijZbior();
+  // A payment stored before documents had identifiers belongs to A by its key.
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("ZAPLATK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWA_SKR", "ABC");
+    FieldPut("NUMER_DOK", "FV 1");
+    FieldPut("DATA_DOK", Data(2024, 3, 1));
+    FieldPut("KWOTA", L("30.00"));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  stanNa("WPISY", a);
+  EXPECT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
+  auto d = FunkcjeRozliczenia::biezacy();
+  EXPECT_EQ(FunkcjeRozliczenia::UsunZaplateDoDokumentu(2024), 2);
+  EXPECT_TRUE(FunkcjeRozliczenia::zaplaty(d, 2024).empty());
+  EXPECT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
+  auto z = FunkcjeRozliczenia::zaplaty(d, 2024);
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_EQ(z[0].data, Data(2024, 3, 15));
+  EXPECT_EQ(z[0].kwota, L("100.00"));
+  ZamknijZbior();
+  // The other document's payment stays.
+  EXPECT_EQ(ile("FROM ZAPLATK WHERE UID={1}", {Wartosc("U-B")}), 1);
+}
+
+TEST_P(Ksiegowe, DokumentBezRozrachunkuNieDostajeZaplaty) {
+  int64_t a = wpis("WPISY", {{"UID", "U-A"}, {"NUMER_DOK", "FV 1"}, {"ROZL_TYP", 0}, {"WARTOSC_Z", L("10.00")}});
+  stanNa("WPISY", a);
+  EXPECT_FALSE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM ZAPLATK"), 0);
+}
+
+struct PrzypadekDuplikatu {
+  const char* opis;
+  const char* kontrahent;
+  const char* nip;
+  const char* numer;
+  bool duplikat;
+};
+
+TEST_P(Ksiegowe, SprawdzanieDuplikatow) {
+  const PrzypadekDuplikatu przypadki[] = {
+      {"ten sam numer i kontrahent", "ABC", "", "FV 1/03/2024", true},
+      {"numer zapisany inaczej", "abc", "", "fv-01/03/2024", true},
+      {"inny kontrahent", "XYZ", "", "FV 1/03/2024", false},
+      {"inny numer", "ABC", "", "FV 11/03/2024", false},
+      {"ten sam NIP pod inną nazwą", "ABC Sp. z o.o.", "PL 526-025-09-95", "FV 1/03/2024", true},
+      {"inny NIP pod tą samą nazwą", "ABC", "7740001454", "FV 1/03/2024", false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    XQLDELETE("FROM WPISY WHERE ROK={1}", {Wartosc(2024)});
+    XQLDELETE("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)});
+    int64_t jest = wpis("DZIENNIK", {{"UID", "U-1"}, {"NAZWA_SKR", "ABC"}, {"NIP", "5260250995"}, {"NUMER_DOK", "FV 1/03/2024"}});
+    wpis("WPISY", {{"UID", "U-INNY"}, {"NAZWA_SKR", "QWE"}, {"NUMER_DOK", "FV 7"}});
+    int64_t nowy = wpis("WPISY", {{"UID", "U-2"}, {"NAZWA_SKR", p.kontrahent}, {"NIP", p.nip}, {"NUMER_DOK", p.numer}});
+    SprawdzDuplikat s;
+    s.uzpelnijZDB(2024, "WPISY", static_cast<long>(nowy));
+    s.sprawdz();
+    if (!p.duplikat) {
+      EXPECT_TRUE(s.aDuplikaty.empty());
+      continue;
+    }
+    ASSERT_EQ(s.aDuplikaty.size(), 2u);
+    EXPECT_EQ(s.aDuplikaty[0].tabela, "WPISY");
+    EXPECT_EQ(s.aDuplikaty[0].uid, "U-2");
+    EXPECT_EQ(s.aDuplikaty[1].tabela, "DZIENNIK");
+    EXPECT_EQ(s.aDuplikaty[1].rekord, jest);
+    EXPECT_EQ(s.aDuplikaty[1].uid, "U-1");
+  }
+}
+
+TEST_P(Ksiegowe, OkresZamknietyPrzezKoniecRoku) {
+  auto u = BiezaceUstawieniaFirmy();
+  ASSERT_TRUE(u);
+  struct P {
+    const char* opis;
+    Data zamkniecie;
+    int rok, mies, dzien, rejestr, rokVatO, miesVatO;
+    bool zamkniety;
+  } przypadki[] = {
+      {"nic nie zamknięto", Data(), 2023, 12, 31, 0, 0, 0, false},
+      {"ostatni dzień zamkniętego roku", Data(2023, 12, 31), 2023, 12, 31, 0, 0, 0, true},
+      {"pierwszy dzień nowego roku", Data(2023, 12, 31), 2024, 1, 1, 0, 0, 0, false},
+      {"grudzień zamknięty, księgowany w styczniu, VAT za grudzień", Data(2023, 12, 31), 2024, 1, 10, 2, 2023, 12, true},
+      {"ten sam VAT bez rejestru nie liczy się", Data(2023, 12, 31), 2024, 1, 10, 0, 2023, 12, false},
+      {"zamknięty marzec, dokument z 10 marca", Data(2024, 3, 31), 2024, 3, 10, 0, 0, 0, true},
+      {"zamknięty luty, dokument z 10 marca", Data(2024, 2, 29), 2024, 3, 10, 0, 0, 0, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    ASSERT_TRUE(u->zapisz("ZAMK_DATA", Wartosc(p.zamkniecie)));
+    int64_t id = wpis("WPISY", {{"ROK_KS", p.rok}, {"MIES_KS", p.mies}, {"DZIEN", p.dzien}, {"REJESTR", p.rejestr},
+                                {"ROK_VAT_O", p.rokVatO}, {"MIES_VAT_O", p.miesVatO}});
+    stanNa("WPISY", id);
+    EXPECT_EQ(FunkcjeKsiegowe::dotyczyOkresuZamknietego(), p.zamkniety);
+    EXPECT_EQ(KlasaONazwie("FunkcjeKsiegowe").wyslij("dotyczyOkresuZamknietego").logiczna(), p.zamkniety);
+    ZamknijZbior();
+  }
+}
+
+TEST_P(Ksiegowe, OkresZawieszonyTylkoWRokuKsiegowym) {
+  rokFirmy(2024, {{"ZAWIESZ", "  XX"}});
+  struct P {
+    int rok, mies;
+    bool zawieszony;
+  } przypadki[] = {{2024, 3, true}, {2024, 4, true}, {2024, 5, false}, {2023, 3, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.rok) + "-" + std::to_string(p.mies));
+    int64_t id = wpis("WPISY", {{"ROK_KS", p.rok}, {"MIES_KS", p.mies}, {"DZIEN", 1}});
+    stanNa("WPISY", id);
+    EXPECT_EQ(FunkcjeKsiegowe::dotyczyOkresuZawieszonego(), p.zawieszony);
+    ZamknijZbior();
+  }
+}
+
+TEST_P(Ksiegowe, UsuniecieDokumentuZabieraZaplatyAZajetyRekordZostaje) {
+  DialogiSkryptowe d;
+  int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 9"}, {"ROZL_TYP", 2}, {"WARTOSC_Z", L("5.00")}});
+  stanNa("WPISY", id);
+  ASSERT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
+  std::string przed = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  UstawOdmowyBlokad(true);
+  EXPECT_FALSE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(d.ostatni(), "Nie można usunąć dokumentu FV 9 – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+  EXPECT_TRUE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY"), 0);
+  EXPECT_EQ(ile("FROM ZAPLATK"), 0);
+  EXPECT_NE(FunkcjeKsiegowe::dataOstatniejModyfikacji(), przed);
+}
+
+TEST_P(Ksiegowe, KursZTabeliFirmyWWeekendIPoSwiecie) {
+  UzyjKursowFirmy();
+  // 2 May 2024 (Thursday) has a table; 3 May is a holiday, 4 and 5 May a weekend.
+  Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2024, 4, 30), "084/A/NBP/2024", L("4.3213")},
+                            {ZrodloNBP, "EUR", Data(2024, 5, 2), "085/A/NBP/2024", L("4.3198")},
+                            {ZrodloNBP, "EUR", Data(2024, 5, 6), "086/A/NBP/2024", L("4.3094")}});
+  struct P {
+    Data data;
+    const char* numer;
+  } przypadki[] = {{Data(2024, 5, 3), "085/A/NBP/2024"},
+                   {Data(2024, 5, 4), "085/A/NBP/2024"},
+                   {Data(2024, 5, 6), "085/A/NBP/2024"},
+                   {Data(2024, 5, 7), "086/A/NBP/2024"},
+                   {Data(2024, 5, 2), "084/A/NBP/2024"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.data.iso());
+    auto k = Kursy::zDniaPoprzedzajacego("eur", p.data);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->numer, p.numer);
+  }
+  // A rate imported again replaces the stored one.
+  Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2024, 5, 2), "085/A/NBP/2024", L("4.3199")}});
+  EXPECT_EQ(Kursy::magazyn()->ile(), 3u);
+  EXPECT_EQ(Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 5, 6))->kurs, L("4.3199"));
+  EXPECT_FALSE(Kursy::zDniaPoprzedzajacego("USD", Data(2024, 5, 6)));
+}
+
+TEST_P(Ksiegowe, NowyRokMaWierszFirmyIPlanKont) {
+  rokFirmy(2024, {{"PKPIR", true}});
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("KONTA");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("KONTO", "401");
+    FieldPut("KSIEGA", 13);
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  EXPECT_FALSE(DaneRoczne::istnieje(2025));
+  DaneRoczne::utworz(2025);
+  EXPECT_EQ(DaneRoczne::DostepneLata(), (std::vector<int>{2024, 2025}));
+  EXPECT_THROW(DaneRoczne::utworz(2025), BladWykonania);
+  Host().ustawOkres(2025, 1);
+  BiezacaFirma()->odswiez();
+  EXPECT_TRUE(BiezacaFirma()->pkpir());
+  EXPECT_EQ(BiezacaFirma()->pole("NAZWA").tekst().substr(0, 13), "Firma testowa");
+  EXPECT_EQ(ile("FROM KONTA WHERE ROK={1} AND KONTO={2}", {Wartosc(2025), Wartosc("401")}), 1);
+}
+
+TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
+  // A cost invoice: 100 net + 23 VAT, booked in column 13; 25 % of it is no tax cost.
+  int64_t id = wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
+                              {"BEZKUP_P", L("25")}});
+  stanNa("WPISY", id);
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("75.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(13), L("75.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(10), L("0.00"));
+  ZamknijZbior();
+  // A split without VAT register: each column its own amount.
+  id = wpis("WPISY", {{"KSIEGA", 10}, {"BRUTTO", L("300.00")}, {"K_10", L("200.00")}, {"K_11", L("100.00")}});
+  stanNa("WPISY", id);
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(10), L("200.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(11), L("100.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("300.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(10), L("300.00"));
+  ZamknijZbior();
+  // A lump-sum revenue split over two rates: each rate's amount sits at its list position.
+  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
+  ASSERT_GE(stawki.size(), 2u);
+  int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
+  id = wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}});
+  stanNa("WPISY", id);
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k1), L("100.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(k2), L("50.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
+  EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
+  ZamknijZbior();
+}
+
+TEST_P(Ksiegowe, EwidencjeNumerowane) {
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), Ewidencje::Brak);
+  Ewidencje::zapisz({1, "SKL-A", "Sklep A"});
+  EXPECT_FALSE(Ewidencje::EwidencjeAktywne());
+  Ewidencje::zapisz({2, "", "Sklep B"});
+  EXPECT_TRUE(KlasaONazwie("Ewidencje").wyslij("ewidencjeAktywne").logiczna());
+  EXPECT_EQ(Ewidencje::pelenNumer(1), "SKL-A");
+  EXPECT_EQ(Ewidencje::pelenNumer(2), "2");
+  EXPECT_EQ(Ewidencje::domyslnaEwidencja(), 1);
+  EXPECT_TRUE(Ewidencje::CzyZgadzaSieEwidencja(Ewidencje::Wszystkie, 2));
+  EXPECT_FALSE(Ewidencje::CzyZgadzaSieEwidencja(1, 2));
+  EXPECT_TRUE(Ewidencje::CzyPowinienPokazacNumer(2));
+  EXPECT_FALSE(Ewidencje::CzyPowinienPokazacNumer(3));
+  // A chosen register that no longer exists falls back to none.
+  Ewidencje::ustawNumerEwidencji(7);
+  EXPECT_EQ(Ewidencje::NumerEwidencji(), Ewidencje::Brak);
+}
+
+NA_OBU_MAGAZYNACH(Ksiegowe);
+
+TEST(UslugiKsiegowe, KwartalyICenaNetto) {
+  const int kwartaly[] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 0};
+  for (int m = 0; m <= 13; ++m) EXPECT_EQ(RozliczenieKwartalne::kwartal(m), kwartaly[m]) << m;
+  EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("123.00"), 22, Data(2024, 1, 1)), L("100.00"));
+  EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("122.00"), 22, Data(2010, 12, 31)), L("100.00"));
+  EXPECT_EQ(FunkcjeMagazynu::cenaNetto(L("1.00"), 22, Data(2024, 1, 1)), L("0.81"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2022, L("30000"), L("12")), L("3600.00"));
+  EXPECT_EQ(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(2009, L("3089"), L("18")), L("556.02"));
+  EXPECT_EQ(SprawdzDuplikat::kluczNumeru("FV/0001/03"), SprawdzDuplikat::kluczNumeru("fv 1-3"));
+  EXPECT_NE(SprawdzDuplikat::kluczNumeru("FV 10/3"), SprawdzDuplikat::kluczNumeru("FV 1/03"));
+}
+}  // namespace

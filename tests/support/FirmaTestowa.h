@@ -1,0 +1,76 @@
+#pragma once
+// A small company for tests on one of the two storages: created in a fresh
+// folder for 2024, with its row of FIRMA and the host's company objects.
+#include <gtest/gtest.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "support/FolderTymczasowy.h"
+
+class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogProgramu(f_.sciezka());
+    Host().ustawKatalogKorzenia(f_ / "firma");
+    Host().ustawOkres(2024, 3);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+    rokFirmy(2024);
+    OtworzObiektyFirmy();
+  }
+  void TearDown() override {
+    UstawOdmowyBlokad(false);
+    Host().ustawZmienna("Opcje", Wartosc());
+    Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
+    ZamknijWszystkieDane();
+  }
+  bool sql() const { return GetParam() == RodzajDanych::SQL; }
+
+  // The company's row of a year.
+  void rokFirmy(int rok, std::initializer_list<std::pair<const char*, Wartosc>> pola = {}) {
+    KontekstZbioru k;
+    OTWORZZBIOR("FIRMA");
+    UstawFiltrSQL("ROK={1}", {Wartosc(rok)});
+    DbGoTop();
+    if (Eof()) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("ROK", rok);
+      FieldPut("NAZWA", "Firma testowa");
+    } else {
+      ASSERT_TRUE(RECLOCK());
+    }
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    if (auto f = BiezacaFirma()) f->odswiez();
+  }
+
+  // An entry of an entry table, written and unlocked; gives its ID.
+  int64_t wpis(const char* tabela, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru k;
+    OTWORZZBIOR(tabela);
+    EXPECT_TRUE(RECAPPEND());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    int64_t id = IdRekordu();
+    ZamknijZbior();
+    return id;
+  }
+
+  long ile(const std::string& zapytanie, std::vector<Wartosc> w = {}) {
+    KontekstZbioru k;
+    long n = 0;
+    for (bool b = XQL(zapytanie, std::move(w)); b; b = XQLNEXT()) ++n;
+    XQLCLOSE();
+    return n;
+  }
+
+  FolderTymczasowy f_;
+};
+
+#define NA_OBU_MAGAZYNACH(Klasa) \
+  INSTANTIATE_TEST_SUITE_P(Magazyny, Klasa, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF), \
+                           [](const auto& i) { return i.param == RodzajDanych::SQL ? "SQL" : "DBF"; })
