@@ -2,6 +2,9 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/Katalog.h"
 
 namespace {
 const char* kModul = "Pulpit";
@@ -21,20 +24,32 @@ std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* rodzic, Punkt p, const std::
 
 void etykieta(Kontrolka* rodzic, int y, const std::string& t) { Nowy<Napis>(rodzic, Punkt{10, y}, t, Rozmiar{155, 20})->create(); }
 
-RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, [](auto& d) {
+template <class T>
+void rejestruj(DefinicjaKlasy<T>& d) {
   d.konstruktor([](Argumenty) {
-    auto k = std::make_shared<KartotekaKontrahentow>();
+    auto k = std::make_shared<T>();
     k->otworz();
     return k;
   });
-});
-RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty) {
-    auto k = std::make_shared<KartotekaKont>();
-    k->otworz();
-    return k;
-  });
-});
+}
+RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, rejestruj<KartotekaKontrahentow>);
+RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, rejestruj<KartotekaKont>);
+RejestracjaKlasy<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, rejestruj<KartotekaFormPlatnosci>);
+RejestracjaKlasy<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, rejestruj<KartotekaWalut>);
+
+char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTabel::instancja().definicja(o.tabela).pole(p.pole).typ; }
+
+// What a column shows of a field.
+Wartosc pokazPole(const PoleKartoteki& p, char typ) {
+  Wartosc w = FieldGet(p.pole);
+  if (!p.wybory.empty()) {
+    for (const auto& [napis, n] : p.wybory)
+      if (w.calkowitaLub(0) == n) return Wartosc(napis);
+    return Wartosc("");
+  }
+  if (typ == 'C') return Wartosc(AllTrim(w.tekstLub("")));
+  return w;
+}
 }  // namespace
 
 void ZarejestrujOknaPulpitu() {}
@@ -47,13 +62,31 @@ const OpisKartoteki& OpisKontrahentow() {
                                 {"ADRES", "Adres", 30},
                                 {"KOD", "Kod pocztowy", 8},
                                 {"MIASTO", "Miejscowość", 20},
-                                {"KRAJ", "Kraj", 12}}};
+                                {"KRAJ", "Kraj", 12}},
+                               [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); }};
   return o;
 }
 
 const OpisKartoteki& OpisKont() {
   static const OpisKartoteki o{"KONTA", "Konta", "Konto",
-                               {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}}};
+                               {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}},
+                               [](const std::string& k) { return PlanKont::znajdz(k).has_value(); }};
+  return o;
+}
+
+const OpisKartoteki& OpisFormPlatnosci() {
+  static const OpisKartoteki o{"FORMYPL", "Formy płatności", "Forma płatności",
+                               {{"NAZWA", "Nazwa", 20, true},
+                                {"DOKUMENT", "Dokument zapłaty", 12, false, {{"przelew", 1}, {"gotówka", 2}}},
+                                {"TERMIN", "Termin (dni)", 8},
+                                {"CALOSC", "Zapłata w całości", 8}},
+                               [](const std::string& k) { return FormyZaplaty::znajdz(k).has_value(); }};
+  return o;
+}
+
+const OpisKartoteki& OpisWalut() {
+  static const OpisKartoteki o{"WALUTY", "Waluty", "Waluta", {{"KOD", "Kod", 6, true}, {"NAZWA", "Nazwa", 40, true}},
+                               [](const std::string& k) { return Waluty::istnieje(k); }};
   return o;
 }
 
@@ -68,8 +101,21 @@ void EdycjaKartoteki::TworzPola() {
   int slot = 1;
   for (const auto& p : opis_.pola) {
     etykieta(drawingArea(), y, p.etykieta);
-    int maks = XDLLENGTH(opis_.tabela, p.pole);
-    auto f = Nowy<PoleTekstowe>(drawingArea(), Punkt{170, y}, Rozmiar{std::min(290, 60 + p.szerokosc * 6), 20}, maks);
+    const PoleTabeli& t = KatalogTabel::instancja().definicja(opis_.tabela).pole(p.pole);
+    std::shared_ptr<::Pole> f;
+    if (!p.wybory.empty()) {
+      auto z = Nowy<PoleZwijane>(drawingArea(), Punkt{170, y}, Rozmiar{160, 20});
+      for (const auto& [napis, n] : p.wybory) z->addItem(napis, Wartosc(n));
+      f = z;
+    } else if (t.typ == 'L') {
+      f = Nowy<PoleZaznaczenia>(drawingArea(), Punkt{170, y}, "", Rozmiar{20, 20});
+    } else if (t.typ == 'N') {
+      auto l = Nowy<PoleLiczby>(drawingArea(), Punkt{170, y}, Rozmiar{80, 20});
+      l->Ustaw(t.dlugosc - (t.miejsca ? t.miejsca + 1 : 0), t.miejsca);
+      f = l;
+    } else {
+      f = Nowy<PoleTekstowe>(drawingArea(), Punkt{170, y}, Rozmiar{std::min(290, 60 + p.szerokosc * 6), 20}, t.dlugosc);
+    }
     f->etykieta = p.etykieta;
     f->nazwa = p.pole;
     if (p.wymagane) f->wymagane();
@@ -82,24 +128,55 @@ void EdycjaKartoteki::TworzPola() {
 
 void EdycjaKartoteki::WypelnijPola() {
   if (!Rekord) return;
-  for (size_t i = 0; i < opis_.pola.size(); ++i)
-    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(Wartosc(AllTrim(WorkSpace->wartoscPola(opis_.pola[i].pole).tekstLub(""))));
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    Wartosc w = WorkSpace->wartoscPola(opis_.pola[i].pole);
+    if (w.jestTekst()) w = Wartosc(AllTrim(w.tekst()));
+    if (opis_.pola[i].pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0)
+      w = Wartosc(AllTrim(WorkSpace->wartoscPola("NIP_KOD").tekstLub("")) + w.tekstLub(""));
+    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(w);
+  }
+  kluczWejscia_ = lKlonowanie ? "" : AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
 }
 
 bool EdycjaKartoteki::PolaWypelnione() {
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
-    if (!opis_.pola[i].wymagane) continue;
-    if (AllTrim(PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana().tekstLub("")).empty()) {
-      NieprawidlowePole("Pole \"" + opis_.pola[i].etykieta + "\" musi być wypełnione.", static_cast<int>(i) + 1);
+    const auto& p = opis_.pola[i];
+    int slot = static_cast<int>(i) + 1;
+    Wartosc w = PoleJako<::Pole>(slot)->PobierzDana();
+    if (p.wymagane && (w.jestTekst() ? AllTrim(w.tekst()).empty() : w.pusta())) {
+      NieprawidlowePole("Pole \"" + p.etykieta + "\" musi być wypełnione.", slot);
       return false;
     }
+    // A Polish NIP (no country prefix, or PL) must have its check digit right.
+    if (p.pole == "NIP" && w.jestTekst() && !AllTrim(w.tekst()).empty()) {
+      auto c = NIP::rozdziel(AllTrim(w.tekst()));
+      std::string blad = c.prefiks.empty() || c.prefiks == "PL" ? NIP::sprawdz(c.numer) : "";
+      if (!blad.empty()) {
+        NieprawidlowePole(blad, slot);
+        return false;
+      }
+    }
+  }
+  std::string klucz = AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  if (opis_.istnieje && klucz != kluczWejscia_ && opis_.istnieje(klucz)) {
+    NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", 1);
+    return false;
   }
   return true;
 }
 
 bool EdycjaKartoteki::ZapiszZmiany() {
-  for (size_t i = 0; i < opis_.pola.size(); ++i)
-    WorkSpace->ustawWartoscPola(opis_.pola[i].pole, PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana());
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    const auto& p = opis_.pola[i];
+    Wartosc w = PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana();
+    if (p.pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0) {
+      // Kept as the card file keeps it: the country prefix apart from the number.
+      auto c = NIP::rozdziel(AllTrim(w.tekstLub("")));
+      WorkSpace->ustawWartoscPola("NIP_KOD", Wartosc(c.prefiks));
+      w = Wartosc(c.numer);
+    }
+    WorkSpace->ustawWartoscPola(p.pole, w);
+  }
   return true;
 }
 
@@ -108,8 +185,11 @@ Kartoteka::Kartoteka(const OpisKartoteki& o) : Plan(nullptr), opis_(o) {}
 bool Kartoteka::otworz() {
   if (!Init({720, 420}, opis_.tytul, ZrodloObszaru::otworz(opis_.tabela))) return false;
   auto& p = *Przegladarka_;
-  for (const auto& f : opis_.pola)
-    p.addColumn(KompilujBlok("{|| AllTrim(FIELD->" + f.pole + ")}"), f.szerokosc, f.etykieta);
+  for (const auto& f : opis_.pola) {
+    char typ = typPola(opis_, f);
+    p.addColumn(UtworzBlok([&f, typ](Argumenty) { return pokazPole(f, typ); }), f.szerokosc, f.etykieta,
+                f.wybory.empty() && typ != 'C' ? std::string(1, typ) : "");
+  }
   p.ustawSlot("itemSelected", UtworzBlok([this](Argumenty) {
                 Edytuj(opis_.tytulEdycji);
                 return Wartosc();
@@ -138,6 +218,8 @@ std::shared_ptr<OknoEdycji> Kartoteka::utworzOknoEdycji() {
 
 KartotekaKontrahentow::KartotekaKontrahentow() : Kartoteka(OpisKontrahentow()) {}
 KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
+KartotekaFormPlatnosci::KartotekaFormPlatnosci() : Kartoteka(OpisFormPlatnosci()) {}
+KartotekaWalut::KartotekaWalut() : Kartoteka(OpisWalut()) {}
 
 // ---- the new company
 

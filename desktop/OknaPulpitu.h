@@ -2,24 +2,31 @@
 // The desktop host's own windows, built on the window model (no toolkit
 // here): the card-file lists with their edit window, the new-company form
 // and the choice of the accounting year.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Rdzen.h"
 
-// One field of a card file: shown as a column and edited in the form.
+// One field of a card file: shown as a column and edited in the form. The
+// field's type in the catalog decides the form's field: text, number (with
+// the catalog's digits and decimals), a tick, or a list of `wybory`.
 struct PoleKartoteki {
   std::string pole;      // the table's field
   std::string etykieta;  // column title and the form's caption
   int szerokosc = 20;    // column width in characters
   bool wymagane = false;
+  std::vector<std::pair<std::string, int>> wybory = {};  // caption, stored number
 };
 
 struct OpisKartoteki {
   std::string tabela;
   std::string tytul;         // the list's title
   std::string tytulEdycji;   // the form's title
-  std::vector<PoleKartoteki> pola;
+  std::vector<PoleKartoteki> pola;  // the first is the card's key
+  // Whether a card of that key is on file already (two cards of one key
+  // would be read as one by everything that looks them up).
+  std::function<bool(const std::string&)> istnieje;
 };
 
 class EdycjaKartoteki : public OknoEdycji {
@@ -32,6 +39,7 @@ class EdycjaKartoteki : public OknoEdycji {
 
  private:
   const OpisKartoteki& opis_;
+  std::string kluczWejscia_;  // the key the card had when the form opened
 };
 
 // A card-file list: the table's rows with "Dodaj" (Insert) and "Popraw"
@@ -57,8 +65,18 @@ class KartotekaKont : public Kartoteka {
  public:
   KartotekaKont();
 };
+class KartotekaFormPlatnosci : public Kartoteka {
+ public:
+  KartotekaFormPlatnosci();
+};
+class KartotekaWalut : public Kartoteka {
+ public:
+  KartotekaWalut();
+};
 const OpisKartoteki& OpisKontrahentow();
 const OpisKartoteki& OpisKont();
+const OpisKartoteki& OpisFormPlatnosci();
+const OpisKartoteki& OpisWalut();
 
 // "Nowa firma": name, NIP, year and storage of a company to create.
 class NowaFirma : public OknoModalne {

@@ -4,35 +4,44 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <cstdlib>
 
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
+#include "ksiegi/entry/OpcjeStron.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
 
 namespace {
+enum class Rodzaj { Okno, Strona, Akcja };
+
 struct PozycjaMenu {
   const char* menu;
   const char* napis;
-  const char* klasa;                 // a window of the system by class name, or
-  void (OknoGlowne::*akcja)();       // the host's own action
+  Rodzaj rodzaj;
+  const char* klasa;             // Okno: a window class; Strona: an option page class
+  void (OknoGlowne::*akcja)();   // Akcja: the host's own action
   bool wymagaFirmy;
   const char* skrot = nullptr;
 };
 
 // The menus. A window of the system is one row: menu, caption, class name.
 const PozycjaMenu kMenu[] = {
-    {"&Firma", "&Nowa firma…", nullptr, &OknoGlowne::nowaFirma, false, "Ctrl+N"},
-    {"&Firma", "&Otwórz firmę…", nullptr, &OknoGlowne::otworzFirmeZDialogu, false, "Ctrl+O"},
-    {"&Firma", "&Rok obrachunkowy…", nullptr, &OknoGlowne::wybierzRok, true},
-    {"&Okres", "&Zmiana miesiąca…", "ZmienMiesiac", nullptr, true},
-    {"&Okres", "Za&mknięcie okresu…", "ZamknijOkres", nullptr, true},
-    {"&Kartoteki", "&Kontrahenci", "KartotekaKontrahentow", nullptr, true},
-    {"&Kartoteki", "K&onta", "KartotekaKont", nullptr, true},
-    {"&Kursy walut", "&Import kursów walut…", nullptr, &OknoGlowne::importKursow, false},
+    {"&Firma", "&Nowa firma…", Rodzaj::Akcja, nullptr, &OknoGlowne::nowaFirma, false, "Ctrl+N"},
+    {"&Firma", "&Otwórz firmę…", Rodzaj::Akcja, nullptr, &OknoGlowne::otworzFirmeZDialogu, false, "Ctrl+O"},
+    {"&Firma", "&Rok obrachunkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::wybierzRok, true},
+    {"&Okres", "&Zmiana okresu księgowego…", Rodzaj::Okno, "ZmienMiesiac", nullptr, true, "Ctrl+M"},
+    {"&Okres", "Za&mknięcie okresu…", Rodzaj::Okno, "ZamknijOkres", nullptr, true},
+    {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
+    {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
+    {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
+    {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
+    {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
+    {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
+    {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -43,7 +52,19 @@ std::string uzytkownik() {
 }
 }  // namespace
 
-OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia) : widok_(widok), ustawienia_(ustawienia) {
+OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
+    : widok_(widok),
+      ustawienia_(ustawienia),
+      // What the period dialog asks of the host after a change of period.
+      fZmianaRoku_("ZmianaRokuKsiegowego", "Pulpit",
+                   [this](Argumenty a) {
+                     zmianaRoku(arg(a, 0).calkowitaLub(RokKsiegowy()));
+                     return Wartosc(true);
+                   }),
+      fWybierzTaFirme_("WybierzTaFirme", "Pulpit", [this](Argumenty) {
+        odswiezTytul();
+        return Wartosc(true);
+      }) {
   ZarejestrujOknaPulpitu();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
@@ -71,36 +92,52 @@ OknoGlowne::~OknoGlowne() {
 std::vector<std::string> OknoGlowne::klasyMenu() {
   std::vector<std::string> w;
   for (const auto& p : kMenu)
-    if (p.klasa) w.push_back(p.klasa);
+    if (p.rodzaj == Rodzaj::Okno) w.push_back(p.klasa);
+  return w;
+}
+
+std::vector<std::string> OknoGlowne::stronyMenu() {
+  std::vector<std::string> w;
+  for (const auto& p : kMenu)
+    if (p.rodzaj == Rodzaj::Strona) w.push_back(p.klasa);
   return w;
 }
 
 void OknoGlowne::zbudujMenu() {
   std::map<QString, QMenu*> menu;
+  auto strony = NazwyStronOpcji();
   for (const auto& p : kMenu) {
     QString m = QString::fromUtf8(p.menu);
     if (!menu.count(m)) menu[m] = menuBar()->addMenu(m);
     QAction* a = menu[m]->addAction(QString::fromUtf8(p.napis));
     if (p.skrot) a->setShortcut(QKeySequence(QString::fromUtf8(p.skrot)));
-    if (p.klasa) {
+    bool jest = true;
+    if (p.rodzaj == Rodzaj::Okno) {
       std::string klasa = p.klasa;
       connect(a, &QAction::triggered, this, [this, klasa] {
         otworzOkno(klasa);
         odswiezTytul();
       });
-      // Windows of libraries not built yet stay in the menu, unavailable.
-      if (!Rejestr::instancja().klasa(klasa)) {
-        a->setToolTip(QStringLiteral("Niedostępne w tej wersji programu"));
-        akcje_.push_back({a, true});
-        a->setData(QStringLiteral("brak"));
-        continue;
-      }
+      jest = Rejestr::instancja().klasa(klasa) != nullptr;
+    } else if (p.rodzaj == Rodzaj::Strona) {
+      std::string klasa = p.klasa;
+      QString tytul = bezAmpersandu(QString::fromUtf8(p.napis)).remove(QChar(0x2026));
+      connect(a, &QAction::triggered, this, [this, klasa, tytul] {
+        otworzStrone(klasa, tytul.toStdString());
+        odswiezTytul();
+      });
+      jest = std::find(strony.begin(), strony.end(), klasa) != strony.end();
     } else {
       auto f = p.akcja;
       connect(a, &QAction::triggered, this, [this, f] {
         (this->*f)();
         odswiezTytul();
       });
+    }
+    // Windows of libraries not built yet stay in the menu, unavailable.
+    if (!jest) {
+      a->setToolTip(QStringLiteral("Niedostępne w tej wersji programu"));
+      a->setData(QStringLiteral("brak"));
     }
     akcje_.push_back({a, p.wymagaFirmy});
   }
@@ -159,6 +196,28 @@ ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
     Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what());
   }
   return nullptr;
+}
+
+bool OknoGlowne::otworzStrone(const std::string& klasa, const std::string& tytul) {
+  try {
+    auto okno = std::make_shared<OknoOpcji>(nullptr, tytul);
+    if (!UtworzStroneOpcji(*okno, klasa)) throw BladWykonania("Nie ma strony opcji " + klasa + ".");
+    okno->przygotuj();
+    return okno->showModal();
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+  }
+  return false;
+}
+
+void OknoGlowne::zmianaRoku(int rok) {
+  if (!firma_) return;
+  // Called from the period dialog, which has closed the other windows and
+  // set the month: the company stays, its year's data is prepared.
+  int mies = MiesiacKsiegowy();
+  OtworzDaneFirmy(firma_->katalog(), rok);
+  Host().ustawOkres(rok, mies);
+  odswiezTytul();
 }
 
 void OknoGlowne::zamknijOkna() {

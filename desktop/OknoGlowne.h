@@ -11,6 +11,7 @@
 
 #include "DialogiQt.h"
 #include "WidokQt.h"
+#include "platform/Runtime.h"
 
 class FolderFirmy;
 
@@ -31,6 +32,10 @@ class OknoGlowne : public QMainWindow {
   void otworzFirmeZDialogu();
   void wybierzRok();    // the "Rok obrachunkowy" window
   void importKursow();  // asks for the file, then importujKursy
+  // The options dialog with one page of the system, by class name; true when confirmed.
+  bool otworzStrone(const std::string& klasa, const std::string& tytul);
+  // The period dialog changed the year (the host function ZmianaRokuKsiegowego).
+  void zmianaRoku(int rok);
   bool importujKursy(const std::filesystem::path& plik);
   void odswiezTytul();
 
@@ -40,6 +45,7 @@ class OknoGlowne : public QMainWindow {
   QAction* akcja(const QString& napis) const;
   // The class names the menus open.
   static std::vector<std::string> klasyMenu();
+  static std::vector<std::string> stronyMenu();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -54,4 +60,5 @@ class OknoGlowne : public QMainWindow {
   std::string nazwaFirmy_;
   QLabel *lFirma_, *lOkres_, *lDane_;
   std::vector<std::pair<QAction*, bool>> akcje_;  // action, needs a company
+  RejestracjaFunkcji fZmianaRoku_, fWybierzTaFirme_;
 };

@@ -1,5 +1,7 @@
 #include "WidokQt.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -273,6 +275,15 @@ Kontrolka* WidokQt::kontrolka(const QObject* o) const {
     auto it = mapa_.find(o);
     if (it == mapa_.end()) continue;
     auto s = it->second.lock();
+    if (!s && it->second.owner_before(std::weak_ptr<Obiekt>{}) == false && !std::weak_ptr<Obiekt>{}.owner_before(it->second)) {
+      // Never shared: a window that built itself in its constructor. It is
+      // alive while it is among the open windows.
+      auto r = surowe_.find(o);
+      if (r == surowe_.end()) return nullptr;
+      auto ot = Okno::otwarte();
+      if (std::find(ot.begin(), ot.end(), r->second) == ot.end()) return nullptr;
+      return r->second->status() == 1 ? r->second : nullptr;
+    }
     auto* k = dynamic_cast<Kontrolka*>(s.get());
     return k && k->status() == 1 ? k : nullptr;
   }
@@ -320,6 +331,8 @@ void WidokQt::zbuduj(Kontrolka& k) {
   odswiezPodpowiedz(k);
   w->setEnabled(k.isEnabled());
   if (okno) {
+    surowe_[w] = okno;
+    QObject::connect(w, &QObject::destroyed, this, [this, w] { surowe_.erase(w); });
     // A window that creates itself in its constructor is not shared yet: it is
     // bound when the view meets it again (powiaz).
     if (auto s = okno->weak_from_this().lock()) otwarte_[okno] = s;
@@ -752,6 +765,7 @@ void WidokQt::zniszczono(Kontrolka& k) {
   k.daneWidoku.reset();
   if (w) {
     mapa_.erase(w.data());
+    surowe_.erase(w.data());
     w->hide();
     w->deleteLater();
   }

@@ -83,6 +83,7 @@ class WidokQt : public QObject, public WidokOkien {
   QPointer<QWidget> glowne_;
   QSettings* ustawienia_ = nullptr;
   std::unordered_map<const QObject*, std::weak_ptr<Obiekt>> mapa_;
+  std::unordered_map<const QObject*, Okno*> surowe_;  // windows by their Qt window
   // Open windows are kept alive while open, as a toolkit keeps its windows.
   std::map<const Okno*, std::shared_ptr<Obiekt>> otwarte_;
   int synchronizacja_ = 0;  // >0 while the view itself moves Qt's focus or values

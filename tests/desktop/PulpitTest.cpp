@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -12,7 +13,10 @@
 #include "desktop/OknaPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "host/Firma.h"
+#include "ksiegi/entry/Okres.h"
+#include "ksiegi/entry/OpcjeStron.h"
 #include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
@@ -61,7 +65,7 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut", "Ustawienia"}));
 }
 
 TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
@@ -118,17 +122,35 @@ TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
   EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Z dialogu");
 }
 
+// Fills a form's field as a user does: types into a text field, picks a
+// list item with the keyboard, ticks a box ("x").
+void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
+  if (auto* c = qobject_cast<QComboBox*>(widok.qt(pole))) {
+    QTest::mouseClick(c, Qt::LeftButton);
+    if (auto* popup = QApplication::activePopupWidget()) popup->close();
+    for (int i = 0; i < c->count() && c->currentText() != w; ++i) QTest::keyClick(c, Qt::Key_Down);
+    EXPECT_EQ(c->currentText(), w);
+  } else if (auto* b = qobject_cast<QCheckBox*>(widok.qt(pole))) {
+    if (b->isChecked() != (w == "x")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 10));
+  } else {
+    Wpisz(widok.wejscie(pole), w);
+  }
+}
+
 struct PrzypadekKartoteki {
   const char* menu;
   const OpisKartoteki& (*opis)();
-  std::vector<QString> wartosci;  // typed into the form's fields in order
+  std::vector<QString> wartosci;  // one per field of the form
+  int poprawiane;                 // the text field changed afterwards (1-based)
 };
 
 TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
   utworzFirme();
   const std::vector<PrzypadekKartoteki> przypadki = {
-      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "5260250995", "ul. Polna 1", "00-001", "Warszawa", "Polska"}},
-      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}},
+      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "DE123456789", "ul. Polna 1", "00-001", "Warszawa", "Niemcy"}, 2},
+      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}, 2},
+      {"Formy płatności", OpisFormPlatnosci, {"przelew 14 dni", "przelew", "14", "x"}, 1},
+      {"Waluty", OpisWalut, {"CHF", "frank szwajcarski"}, 2},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.menu);
@@ -140,7 +162,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     EXPECT_EQ(ql->windowTitle(), QString::fromStdString(opis.tytul));
     auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
     ASSERT_TRUE(tabela);
-    EXPECT_EQ(tabela->model()->rowCount(), 0);
+    int bylo = tabela->model()->rowCount();  // a new company has some cards already
 
     // "Dodaj", the required field left empty: the message and the focus on it.
     QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
@@ -150,24 +172,39 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialogi.ostatni(), "Pole \"" + opis.pola[0].etykieta + "\" musi być wypełnione.");
     EXPECT_EQ(e->fokus(), e->Pole(1));
-    for (size_t i = 0; i < p.wartosci.size(); ++i) Wpisz(widok.wejscie(*e->Pole(static_cast<int>(i) + 1)), p.wartosci[i]);
+    for (size_t i = 0; i < p.wartosci.size(); ++i) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     EXPECT_TRUE(e->zapisano());
-    EXPECT_EQ(tabela->model()->rowCount(), 1);
-    EXPECT_EQ(tabela->model()->data(tabela->model()->index(0, 1)).toString(), p.wartosci[1]);
+    ASSERT_EQ(tabela->model()->rowCount(), bylo + 1);
 
-    // Enter on the row opens the form filled; the change is saved.
+    // A second card of the same key is refused.
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    e = Otwarte<EdycjaKartoteki>();
+    qe = Aktywuj(widok, *e);
+    for (size_t i = 0; i < p.wartosci.size(); ++i) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), opis.pola[0].etykieta + " \"" + p.wartosci[0].toStdString() + "\" już jest w kartotece.");
+    EXPECT_EQ(e->status(), 1);
+    e->anuluj();
+    EXPECT_EQ(tabela->model()->rowCount(), bylo + 1);
+
+    // Enter on the new row opens the form filled; the change is saved.
+    int wiersz = -1;
+    for (int r = 0; r < tabela->model()->rowCount(); ++r)
+      if (tabela->model()->data(tabela->model()->index(r, 0)).toString() == p.wartosci[0]) wiersz = r;
+    ASSERT_GE(wiersz, 0);
     tabela->setFocus();
+    tabela->setCurrentIndex(tabela->model()->index(wiersz, 0));
     QTest::keyClick(tabela, Qt::Key_Return);
     e = Otwarte<EdycjaKartoteki>();
     ASSERT_TRUE(e);
     qe = Aktywuj(widok, *e);
     EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(1)))->text(), p.wartosci[0]);
-    Wpisz(widok.wejscie(*e->Pole(2)), "Poprawiona nazwa");
-    QTest::keyClick(widok.wejscie(*e->Pole(2)), Qt::Key_Tab);
+    Wpisz(widok.wejscie(*e->Pole(p.poprawiane)), "Poprawiona nazwa");
+    QTest::keyClick(widok.wejscie(*e->Pole(p.poprawiane)), Qt::Key_Tab);
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-    EXPECT_EQ(tabela->model()->rowCount(), 1);
-    EXPECT_EQ(tabela->model()->data(tabela->model()->index(0, 1)).toString(), QStringLiteral("Poprawiona nazwa"));
+    EXPECT_TRUE(e->zapisano());
+    EXPECT_EQ(tabela->model()->rowCount(), bylo + 1);
 
     // Insert is the key of "Dodaj"; Esc leaves the form without a record.
     QTest::keyClick(tabela, Qt::Key_Insert);
@@ -177,16 +214,39 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
     EXPECT_EQ(e->status(), 0);
     QTest::keyClick(tabela, Qt::Key_Escape);
     EXPECT_EQ(lista->status(), 0);
-
-    // The stored record, read through a fresh work area.
-    auto z = ZrodloObszaru::otworz(opis.tabela);
-    ASSERT_EQ(z->ileWierszy(), 1);
-    z->idzDoPozycji(1);
-    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[0].pole).tekst()), p.wartosci[0].toStdString());
-    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[1].pole).tekst()), "Poprawiona nazwa");
-    EXPECT_EQ(AllTrim(z->wartoscPola(opis.pola[2].pole).tekst()), p.wartosci[2].toStdString());
-    z->zamknij();
   }
+  // What the card files themselves read back.
+  auto k = KartotekaKlientow::znajdz("KOWALSKI");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->nazwaPel, "Poprawiona nazwa");
+  EXPECT_EQ(k->nipKod, "DE");
+  EXPECT_EQ(k->nip, "123456789");
+  EXPECT_EQ(k->miasto, "Warszawa");
+  auto konto = PlanKont::znajdz("401");
+  ASSERT_TRUE(konto);
+  EXPECT_EQ(konto->nazwa, "Poprawiona nazwa");
+  auto forma = FormyZaplaty::znajdz("Poprawiona nazwa");
+  ASSERT_TRUE(forma);
+  EXPECT_EQ(forma->dokument, 1);
+  EXPECT_EQ(forma->termin, 14);
+  EXPECT_TRUE(forma->calosc);
+  EXPECT_TRUE(Waluty::istnieje("CHF"));
+}
+
+TEST_F(Pulpit, KontrahentZBlednymNIP) {
+  utworzFirme();
+  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
+  ASSERT_TRUE(lista);
+  lista->nowy("Kontrahent");
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(1)), "NOWAK");
+  Wpisz(widok.wejscie(*e->Pole(3)), "5260250994");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), NIP::sprawdz("5260250994"));
+  EXPECT_FALSE(dialogi.ostatni().empty());
+  EXPECT_EQ(e->fokus(), e->Pole(3));
+  EXPECT_FALSE(KartotekaKlientow::znajdz("NOWAK"));
 }
 
 TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
@@ -206,7 +266,7 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     ++otwartych;
     okno->anuluj();
   }
-  EXPECT_GE(otwartych, 2);
+  EXPECT_GE(otwartych, 4);
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 
