@@ -189,7 +189,9 @@ ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
   try {
     Klasa* k = Rejestr::instancja().klasa(nazwa);
     if (!k) throw BladWykonania("Nie ma okna " + nazwa + ".");
-    return k->nowy();
+    ObiektPtr o = k->nowy();
+    widok_.trzymaj(o);
+    return o;
   } catch (const BladWykonania& e) {
     Niepowodzenie(e.pelnyOpis());
   } catch (const std::exception& e) {

@@ -599,6 +599,8 @@ void WidokQt::umiesc(Kontrolka& k) {
   if (wysRodzica <= 0 && w->parentWidget()) wysRodzica = w->parentWidget()->height();
   int y = wysRodzica - (k.pozycja().y + r.wys);
   int x = k.pozycja().x;
+  // A drop-down's height includes its open list: the box is the top row.
+  if (dynamic_cast<PoleZwijane*>(&k) && r.wys > 30) r.wys = 22;
   // Pages of a tab group sit below the tab bar.
   if (dynamic_cast<GrupaZakladek*>(k.rodzic())) y = std::max(y, 24);
   w->setGeometry(x, y, r.szer, r.wys);

@@ -34,6 +34,11 @@ class WidokQt : public QObject, public WidokOkien {
   QWidget* qt(const Kontrolka& k) const;
   // The widget the user types into or clicks (a field's editor, a button).
   QWidget* wejscie(const Kontrolka& k) const;
+  // Keeps an open window alive while it is open: for a window that built
+  // and showed itself in its constructor, before anyone shared it.
+  void trzymaj(const ObiektPtr& o) {
+    if (auto* k = dynamic_cast<Kontrolka*>(o.get())) powiaz(*k);
+  }
   // The model widget a Qt widget shows; null when none (or gone).
   Kontrolka* kontrolka(const QObject* o) const;
 

@@ -128,6 +128,7 @@ void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
   if (auto* c = qobject_cast<QComboBox*>(widok.qt(pole))) {
     QTest::mouseClick(c, Qt::LeftButton);
     if (auto* popup = QApplication::activePopupWidget()) popup->close();
+    if (c->findText(w) < c->currentIndex()) QTest::keyClick(c, Qt::Key_Home);
     for (int i = 0; i < c->count() && c->currentText() != w; ++i) QTest::keyClick(c, Qt::Key_Down);
     EXPECT_EQ(c->currentText(), w);
   } else if (auto* b = qobject_cast<QCheckBox*>(widok.qt(pole))) {
@@ -135,6 +136,13 @@ void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
   } else {
     Wpisz(widok.wejscie(pole), w);
   }
+}
+
+fs::path Zrzut(QWidget* w, const std::string& nazwa) {
+  fs::create_directories(KS_KATALOG_ZRZUTOW);
+  fs::path p = fs::path(KS_KATALOG_ZRZUTOW) / (nazwa + ".png");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(p.string())));
+  return p;
 }
 
 struct PrzypadekKartoteki {
@@ -369,11 +377,65 @@ class StronaProby : public OpcjeCustom {
   void poZmianie() override { ++zmian; }
 };
 
-fs::path Zrzut(QWidget* w, const std::string& nazwa) {
-  fs::create_directories(KS_KATALOG_ZRZUTOW);
-  fs::path p = fs::path(KS_KATALOG_ZRZUTOW) / (nazwa + ".png");
-  EXPECT_TRUE(w->grab().save(QString::fromStdString(p.string())));
-  return p;
+TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
+  utworzFirme();
+  glowne().akcja("Zmiana okresu księgowego…")->trigger();
+  auto* z = Otwarte<ZmienMiesiac>();
+  ASSERT_TRUE(z);
+  QWidget* q = Aktywuj(widok, *z);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Zmiana okresu księgowego"));
+  // The year's list is one row high, at the top of the model's drop-down area.
+  EXPECT_LE(widok.qt(*z->poleRoku)->height(), 30);
+  Wypelnij(widok, *z->poleMiesiaca, "Marzec");
+  Zrzut(q, "zmiana-okresu");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(z->status(), 0);
+  EXPECT_EQ(MiesiacKsiegowy(), 3);
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Marzec 2025"));
+
+  // The period lock, from its own menu row.
+  glowne().akcja("Zamknięcie okresu…")->trigger();
+  auto* zo = Otwarte<ZamknijOkres>();
+  ASSERT_TRUE(zo);
+  q = Aktywuj(widok, *zo);
+  Wypelnij(widok, *zo->poleMiesiaca, "Luty");
+  Zrzut(q, "zamkniecie-okresu");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(zo->status(), 0);
+  auto u = ZrodloObszaru::otworz("USTAW");
+  ASSERT_EQ(u->ileWierszy(), 1);
+  u->idzDoPozycji(1);
+  EXPECT_EQ(u->wartoscPola("ZAMK_DATA").dataLub(), Data(2025, 2, 28));
+  u->zamknij();
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
+  utworzFirme();
+  EXPECT_EQ(OknoGlowne::stronyMenu(), NazwyStronOpcji());
+  Host().ustawZmienna("TypNumeracji", 0);
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    auto* strona = dynamic_cast<OpcjeNumeracji*>(o->strona().get());
+    ASSERT_TRUE(strona);
+    QWidget* q = Aktywuj(widok, *o);
+    EXPECT_EQ(q->windowTitle(), QStringLiteral("Numeracja ewidencji przychodów"));
+    Wypelnij(widok, *strona->oCiagla, "x");
+    // The choices are exclusive: the page's own handler cleared the other.
+    EXPECT_FALSE(strona->oMiesieczna->PobierzDana().logicznaLub(true));
+    Zrzut(q, "opcje-numeracji");
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  glowne().akcja("Numeracja ewidencji przychodów…")->trigger();
+  EXPECT_EQ(Host().zmienna("TypNumeracji").calkowitaLub(-1), 1);
+
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    QWidget* q = Aktywuj(widok, *o);
+    Zrzut(q, "opcje-udzialu-sprzedazy");
+    QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(glowne().otworzStrone("OpcjeUdzialuSprzedazyOpodatkowanej", "Udział sprzedaży opodatkowanej"));
 }
 
 TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
