@@ -130,6 +130,7 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
   // The dialog closes after zapisz whatever it does, so a row in use is
   // found here, while the page can still stay open.
   bool wolny = naFirmie([] {
+    if (Eof()) return true;  // the year's row is added on saving
     if (!RECLOCK()) return false;
     RECUNLOCK();
     return true;
@@ -140,7 +141,8 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
   return naFirmie([this] {
-    if (!RECLOCK()) return false;
+    // A year without its company row gets one (the append stamps the year).
+    if (!(Eof() ? RECAPPEND() : RECLOCK())) return false;
     FieldPut("SP_ZWOL", oSpZwol->PobierzDana().logicznaLub(false) ? "T" : "N");
     FieldPut("WSP_SPVPPS", oPominPozostalaSprzedaz->PobierzDana().logicznaLub(false) ? "T" : "N");
     Wartosc udzial = oWspSpVat->PobierzDana();
@@ -306,7 +308,8 @@ namespace {
 Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 
-// The options-page protocol, the same for both pages.
+// What the framework's page does not answer by name; Scope, wczytaj,
+// poprawnie and zapisz come from OpcjeCustom.
 template <class T>
 void protokol(DefinicjaKlasy<T>& d) {
   d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
@@ -314,21 +317,17 @@ void protokol(DefinicjaKlasy<T>& d) {
         o.init();
         return Wartosc(o.self());
       })
-      .metoda("Scope", [](T& o, Argumenty) { return Wartosc(o.Scope()); })
       .metoda("tworzPola", [](T& o, Argumenty a) {
         int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
         o.tworzPola(y);
         return Wartosc(o.self());
       })
-      .metoda("wczytaj", [](T& o, Argumenty) { o.wczytaj(); return Wartosc(); })
-      .metoda("poprawnie", [](T& o, Argumenty) { return Wartosc(o.poprawnie()); })
-      .metoda("zapisz", [](T& o, Argumenty) { o.zapisz(); return Wartosc(); })
       .metoda("poZmianie", [](T& o, Argumenty) { o.poZmianie(); return Wartosc(); })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 }
 
 RejestracjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial(
-    "OpcjeUdzialuSprzedazyOpodatkowanej", "Kontrolka", "Ksiegi", [](DefinicjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej>& d) {
+    "OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej>& d) {
       using T = OpcjeUdzialuSprzedazyOpodatkowanej;
       protokol(d);
       d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(3); })
@@ -351,7 +350,7 @@ RejestracjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial(
           .pole("oOblicz", [](T& o) { return obiekt(o.oOblicz); });
     });
 
-RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "Kontrolka", "Ksiegi", [](DefinicjaKlasy<OpcjeNumeracji>& d) {
+RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeNumeracji>& d) {
   using T = OpcjeNumeracji;
   protokol(d);
   d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(9); })

@@ -2,6 +2,7 @@
 
 #include "Kursy.h"
 #include "StawkiVAT.h"
+#include "UslugiKsiegowe.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
@@ -77,16 +78,28 @@ std::vector<Zaplata> FunkcjeRozliczenia::zaplaty(const DokumentRozliczenia& d, i
 
 Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
   Liczba brutto = pole("BRUTTO").liczbaLub(Liczba(0));
-  Liczba w = brutto;
+  std::string waluta = tekst("WALUTA");
+  Liczba kurs = pole("KURS").liczbaLub(Liczba(0));
+  auto wWalucieDokumentu = [&](const Liczba& zl) { return wWalucie && Waluta::obca(waluta) ? Kursy::przeliczOdwrotnie(zl, kurs, waluta) : zl; };
   auto f = Host().obiekt("oFirma");
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (pole("REJESTR").calkowitaLub(0) != 0 && f && z) {
-    bool zVat = f->wyslij("vatPodlegaRozrachunkowi").logicznaLub(true);
+  if (f && f->wyslij("vatPodlegaRozrachunkowi").logicznaLub(false)) {
     Data doDnia = f->wyslij("vatPodlegaRozrachunkowiDoDnia").dataLub();
     Data dok = pole("DATA").dataLub();
-    if (!(zVat && (doDnia.pusta() || dok <= doDnia))) w = StawkiVAT::FieldTotalNetto(*z);
+    if (doDnia.pusta() || dok <= doDnia) return wWalucieDokumentu(brutto);
   }
-  std::string waluta = tekst("WALUTA");
-  if (wWalucie && Waluta::obca(waluta)) return Kursy::przeliczOdwrotnie(w, pole("KURS").liczbaLub(Liczba(0)), waluta);
-  return w;
+  ZrodloPol* z = DomyslneZrodloPol();
+  int typ = pole("TYP_FAKT").calkowitaLub(0), rejestr = pole("REJESTR").calkowitaLub(0);
+  if (!z || rejestr == 0) return wWalucieDokumentu(brutto);
+  // The buyer settles the VAT with the office himself: only the net is owed to the seller.
+  if (FunkcjeMagazynu::odwrotneObciazenie(typ, rejestr) || FunkcjeMagazynu::importUslug(typ, rejestr) ||
+      FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr) ||
+      FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(typ, rejestr) ||
+      FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(typ, rejestr))
+    return wWalucieDokumentu(StawkiVAT::FieldTotalNetto(*z));
+  // The rate slots of such a document hold amounts in its currency.
+  if (FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
+    Liczba w = StawkiVAT::FieldTotalBrutto(*z);
+    return wWalucie || Waluta::krajowa(waluta) ? w : Kursy::przelicz(w, kurs, waluta);
+  }
+  return wWalucieDokumentu(brutto);
 }

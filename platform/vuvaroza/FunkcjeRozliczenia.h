@@ -29,8 +29,9 @@ class FunkcjeRozliczenia {
   // is not settled or paid nothing.
   static bool WprowadzZaplateDoDokumentu(int rok);
   static std::vector<Zaplata> zaplaty(const DokumentRozliczenia& d, int rok);
-  // What the current document is settled for: the gross total when the
-  // company settles VAT with the amount (up to its day), else the net; in the
-  // document's currency with `wWalucie` and a foreign currency.
+  // What the current document is settled for: its total, but the net for a
+  // purchase whose VAT the buyer settles (reverse charge, imported services,
+  // intra-Community acquisitions) unless the company settles VAT with the
+  // amount (up to its day); in the document's currency with `wWalucie`.
   static Liczba wartoscRozrachunku(bool wWalucie = false);
 };

@@ -98,6 +98,18 @@ TEST_F(UdzialSprzedazy, ZapisTrybuKsiegowania) {
   EXPECT_TRUE(dialogi_.teksty().empty());
 }
 
+TEST_F(UdzialSprzedazy, RokBezWierszaFirmyDostajeGoPrzyZapisie) {
+  firma({"T", 87, 100, "N"}, 2024);
+  auto s = otworz();
+  s_.wpisz(*s->oWspSpVat, "91");
+  s_.zatwierdz(*okno_);
+  EXPECT_EQ(okno_->status(), 0);
+  // Empty percentages read as automatic posting, which the save keeps.
+  EXPECT_EQ(zapisane(2025).spvata, Wartosc(91));
+  EXPECT_EQ(zapisane(2025).spZwol, Wartosc("T"));
+  EXPECT_EQ(zapisane(2024).spvat, Wartosc(87));
+}
+
 TEST_F(UdzialSprzedazy, Rok2014TrybWylaczonyAleZachowany) {
   Host().ustawOkres(2014, 6);
   firma({"T", 100, 87, "N"}, 2014);
@@ -222,6 +234,8 @@ TEST_F(UdzialSprzedazy, ObliczBezKsiegiIPrzezNazwe) {
   EXPECT_EQ(ObliczTekst("OpcjeUdzialuSprzedazyOpodatkowanej():Count()"), Wartosc(3));
   EXPECT_EQ(ObliczTekst("OpcjeNumeracji():Count()"), Wartosc(9));
   EXPECT_EQ(s->wyslij("Scope"), Wartosc("FIRMA"));
+  EXPECT_EQ(s->wyslij("poprawnie"), Wartosc(true));
+  EXPECT_TRUE(s->klasa().dziedziczyZ("OpcjeCustom"));
   EXPECT_EQ(OPCJENUMERACJI().obiekt().get(), Rejestr::instancja().klasa("OpcjeNumeracji"));
 }
 

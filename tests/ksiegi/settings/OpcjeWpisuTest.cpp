@@ -349,3 +349,61 @@ TEST_F(CzyKoszt, ZObiektamiFirmyHosta) {
   Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
 }
 }  // namespace
+
+namespace {
+// Every member of both kinds through a saved file, and the section holds
+// exactly the keys of the layout, spelled as the layout spells them.
+TEST(OpcjeWpisu, KazdyKluczRodzajuPrzezPlik) {
+  const std::vector<std::pair<const char*, const char*>> bazowe = {
+      {"KontoKsiegowe", "nKontoKsiegowe"},
+      {"PreferowaneKonto", "cPreferowaneKonto"},
+      {"PreferowaneKontoWazniejszeOdKontaDokumentu", "lDomyslneKontoWazniejszeOdKontaDokumentu"},
+      {"OznaczenieVATZKontaKsiegowego", "cOznaczenieVATZKontaKsiegowego"},
+      {"DataKsiegowania", "cDataKsiegowania"},
+      {"MiesiacZaliczeniaDoVAT", "cMiesiacZaliczeniaDoVAT"},
+      {"DataZdarzeniaGospodarczego", "cDataZdarzeniaGospodarczego"},
+      {"TypTransakcji", "cTypTransakcji"},
+      {"OpisZdarzeniaGospodarczego", "cOpisZdarzeniaGospodarczego"},
+      {"OpisZdarzeniaGospodarczegoZrodlo", "cOpisZdarzeniaGospodarczegoZrodlo"},
+      {"DomyslnaKolumna", "nKolumna"},
+      {"DomyslnyRejestr", "nRejestr"},
+      {"WprowadzanieKolumny", "cWprowadzanieKolumny"},
+      {"WprowadzanieRejestru", "cWprowadzanieRejestru"},
+  };
+  const std::vector<std::string> glowne = {"KsięgujWiele", "VatObnizony", "DodawajKontrahentow",
+                                           "SprawdzajZawszeNIPKontrahentaWrazZNazwaSkrocona", "UzupelniajBrakujacyWefo",
+                                           "ImportujPKPIR", "ImportujVAT", "JPKVATNPN0Jako", "JPKFAkursWgDnia",
+                                           "JPK_FAtransakcjaNiePodlega", "ImportujTenSamDokument", "UnikajKodPL"};
+  OpcjeWpisu o;
+  // A distinct value per member and kind, so that two keys swapped show.
+  auto wartosc = [](const char* czlon, bool koszt, int i) -> Wartosc {
+    if (czlon[0] == 'n') return Wartosc((koszt ? 200 : 100) + i);
+    if (czlon[0] == 'l') return Wartosc(koszt);
+    return Wartosc(std::string(koszt ? "koszt " : "przychód ") + std::to_string(i) + " – źdźbło");
+  };
+  for (bool koszt : {false, true}) {
+    auto& t = koszt ? o.oKoszt : o.oPrzychod;
+    for (size_t i = 0; i < bazowe.size(); ++i)
+      t->wyslij(std::string("_") + bazowe[i].second, std::vector<Wartosc>{wartosc(bazowe[i].second, koszt, static_cast<int>(i))});
+  }
+  FolderTymczasowy f;
+  {
+    IniFile ini(f / "Ustawienia.ini");
+    o.ZapiszDoINI(ini);
+    ini.save();
+  }
+  IniFile ini(f / "Ustawienia.ini");
+  ini.load();
+  std::vector<std::string> oczekiwane = glowne;
+  for (const char* prefiks : {"Przychod", "Koszt"})
+    for (auto& [k, c] : bazowe) oczekiwane.push_back(std::string(prefiks) + k);
+  EXPECT_EQ(ini.keys("ImportowanieDokumentow"), oczekiwane);
+  OpcjeWpisu r;
+  r.CzytajZINI(ini);
+  for (bool koszt : {false, true}) {
+    auto& t = koszt ? r.oKoszt : r.oPrzychod;
+    for (size_t i = 0; i < bazowe.size(); ++i)
+      EXPECT_EQ(t->wyslij(bazowe[i].second), wartosc(bazowe[i].second, koszt, static_cast<int>(i))) << bazowe[i].first;
+  }
+}
+}  // namespace

@@ -125,6 +125,33 @@ TEST_P(Ksiegowe, DokumentBezRozrachunkuNieDostajeZaplaty) {
   EXPECT_EQ(ile("FROM ZAPLATK"), 0);
 }
 
+TEST_P(Ksiegowe, WartoscRozrachunku) {
+  struct P {
+    const char* opis;
+    int typ;
+    bool vatWRozrachunku;
+    const char* waluta;
+    bool wWalucie;
+    const char* wynik;
+  } przypadki[] = {
+      {"zakup krajowy", TTKrajowa, false, "PLN", false, "123.00"},
+      {"nabycie wewnątrzwspólnotowe: tylko netto", TTWnt, false, "PLN", false, "100.00"},
+      {"import usług: tylko netto", TTImportUslug, false, "PLN", false, "100.00"},
+      {"VAT w rozrachunku: brutto", TTWnt, true, "PLN", false, "123.00"},
+      {"w walucie dokumentu", TTKrajowa, false, "EUR", true, "30.00"},
+      {"waluta, ale w złotych", TTKrajowa, false, "EUR", false, "123.00"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    rokFirmy(2024, {{"VAT_ROZR", p.vatWRozrachunku}});
+    int64_t id = wpis("WPISY", {{"REJESTR", 2}, {"TYP_FAKT", p.typ}, {"DATA", Data(2024, 3, 1)}, {"BRUTTO", L("123.00")},
+                                {"NETTO22", L("100.00")}, {"VAT22", L("23.00")}, {"WALUTA", p.waluta}, {"KURS", L("4.1000")}});
+    stanNa("WPISY", id);
+    EXPECT_EQ(FunkcjeRozliczenia::wartoscRozrachunku(p.wWalucie), L(p.wynik));
+    ZamknijZbior();
+  }
+}
+
 struct PrzypadekDuplikatu {
   const char* opis;
   const char* kontrahent;
