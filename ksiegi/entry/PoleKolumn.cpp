@@ -1,0 +1,518 @@
+#include "PoleKolumn.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+
+namespace {
+Liczba poleRekordu(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
+
+std::vector<DefinicjaKolumnyKsiazki> domyslneDefinicje(int) {
+  // The book of the regulation on keeping the revenue-and-expense book
+  // (rozporządzenie Ministra Finansów z 23 grudnia 2019 r., załącznik nr 1).
+  return {{"Kolumny PKPiR", false, false, false},
+          {"Wartość sprzedanych towarów i usług", true, true, false},
+          {"Pozostałe przychody", true, true, false},
+          {"Razem przychód", false, true, false},
+          {"Zakup towarów handlowych i materiałów", true, false, true},
+          {"Koszty uboczne zakupu", true, false, true},
+          {"Wynagrodzenia w gotówce i w naturze", true, false, true},
+          {"Pozostałe wydatki", true, false, true},
+          {"Razem wydatki", false, false, true},
+          {"Koszty działalności badawczo-rozwojowej", true, false, true}};
+}
+
+int domyslnaKolumna(int indeks) {
+  static const int k[] = {7, 8, 10, 11, 13, 14, 16};
+  return indeks >= 2 && indeks <= 8 ? k[indeks - 2] : 0;
+}
+
+int domyslnaIloscWspolnikow() {
+  ObiektPtr f = Host().obiekt("oFirma");
+  return f && f->rozumie("iloscWspolnikow") ? f->wyslij("iloscWspolnikow").calkowitaLub(0) : 0;
+}
+
+// The entry field of a book column (7 to 16) or of a lump-sum rate code.
+std::string poleKolumny(int kolumna) {
+  if (kolumna >= 7 && kolumna <= 16) return "K_" + std::to_string(kolumna);
+  int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna);
+  return p >= 1 && p <= 10 ? "K_" + std::to_string(6 + p) : "";
+}
+
+Liczba domyslnaCalkowita(int kolumna) {
+  if (poleRekordu("KSIEGA") != Liczba(kolumna)) return Liczba(0);
+  if (poleRekordu("REJESTR").zero()) return poleRekordu("BRUTTO");
+  Liczba s(0);
+  for (const char* n : {"NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84", "NETTO0",
+                        "NETTOZWOL", "NETTO_NP", "BEZODL"})
+    s += poleRekordu(n);
+  return s;
+}
+
+Liczba domyslnaWartosc(int kolumna) {
+  for (int k = 7; k <= 16; ++k)
+    if (!poleRekordu("K_" + std::to_string(k)).zero()) return poleRekordu(poleKolumny(kolumna));
+  return domyslnaCalkowita(kolumna);
+}
+
+Liczba sumaKwot(const std::vector<std::shared_ptr<PozycjaKolumny>>& w) {
+  Liczba s(0);
+  for (auto& r : w) s += r->PobierzDana();
+  return s;
+}
+}  // namespace
+
+std::function<std::vector<DefinicjaKolumnyKsiazki>(int)> UslugiKolumn::definicjeKsiazki = domyslneDefinicje;
+std::function<int(int)> UslugiKolumn::kolumnaKsiazkiPole2Bd = domyslnaKolumna;
+std::function<int()> UslugiKolumn::iloscWspolnikow = domyslnaIloscWspolnikow;
+std::function<Liczba(int)> UslugiKolumn::wartoscKsiegowa = domyslnaWartosc;
+std::function<Liczba(int)> UslugiKolumn::wartoscKsiegowaCalkowita = domyslnaCalkowita;
+
+void UslugiKolumn::przywrocDomyslne() {
+  definicjeKsiazki = domyslneDefinicje;
+  kolumnaKsiazkiPole2Bd = domyslnaKolumna;
+  iloscWspolnikow = domyslnaIloscWspolnikow;
+  wartoscKsiegowa = domyslnaWartosc;
+  wartoscKsiegowaCalkowita = domyslnaCalkowita;
+}
+
+// ---------------------------------------------------------------- rows
+
+PozycjaKolumny::PozycjaKolumny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int ksiega, std::string opis, bool drukuj)
+    : PanelSkalowalny(rodzic, nullptr, poz, rozm), nKsiega_(ksiega), cOpis_(std::move(opis)), lDrukuj_(drukuj) {}
+
+void PozycjaKolumny::utworzPoleKwoty(bool ukryte) {
+  oWartosc = Nowy<PoleLiczby>(this, Punkt{285, 0}, Rozmiar{90, 20});
+  oWartosc->Ustaw(8, 2, true);
+  oWartosc->ustawSlot("killInputFocus", UtworzBlok([this](Argumenty) {
+                        Oblicz();
+                        return Wartosc();
+                      }));
+  oWartosc->ustawSlot("keyBoard", UtworzBlok([this](Argumenty a) {
+                        if (arg(a, 0).calkowitaLub(0) != klawisz::Enter) return Wartosc(false);
+                        Oblicz();
+                        return Wartosc(true);
+                      }));
+  oWartosc->create(12);
+  if (ukryte) oWartosc->hide();
+}
+
+PozycjaKolumny& PozycjaKolumny::Oblicz() {
+  if (bOblicz) Eval(bOblicz);
+  return *this;
+}
+
+bool PozycjaKolumny::Enable() {
+  if (!oWartosc) return false;
+  oWartosc->enable();
+  return true;
+}
+bool PozycjaKolumny::Disable(bool flaga) {
+  if (!oWartosc) return false;
+  oWartosc->disable(flaga);
+  return true;
+}
+
+Liczba PozycjaKolumny::PobierzDana() const {
+  if (!oWartosc || cField_.empty()) return Liczba(0);
+  return oWartosc->PobierzDana().liczbaLub(0);
+}
+void PozycjaKolumny::UstawDana(const Liczba& x) {
+  if (oWartosc && !cField_.empty()) oWartosc->UstawDana(x);
+}
+
+void PozycjaKolumny::WypelnijPola() {
+  lBezRozbicia_ = false;
+  if (cField_.empty()) return;
+  if (PoleIstnieje("NR")) {
+    UstawDana(UslugiKolumn::wartoscKsiegowa(nKsiega_));
+    return;
+  }
+  bool rozbicie = false;
+  for (const auto& p : polaRozbicia())
+    if (!poleRekordu(p).zero()) rozbicie = true;
+  if (!rozbicie) {
+    nWyliczona_ = UslugiKolumn::wartoscKsiegowaCalkowita(nKsiega_);
+    UstawDana(nWyliczona_);
+    lBezRozbicia_ = true;
+    nWyliczona_ = PobierzDana();
+    return;
+  }
+  UstawDana(poleRekordu(cField_));
+}
+
+// A row filled from an entry without a stored split compares with the value it
+// was shown: the entry's zero fields are not a difference the user made.
+bool PozycjaKolumny::SaZmiany() const {
+  if (cField_.empty()) return false;
+  if (lBezRozbicia_) return PobierzDana() != nWyliczona_;
+  return poleRekordu(cField_) != PobierzDana();
+}
+
+void PozycjaKolumny::ZapiszZmiany() {
+  if (!cField_.empty() && PoleIstnieje(cField_)) FieldPut(cField_, PobierzDana());
+}
+
+void PozycjaKolumny::ustawFokus(BlokPtr b) {
+  if (!oWartosc || cField_.empty()) return;
+  if (b) oWartosc->ustawSlot("setInputFocus", b);
+  else oWartosc->setInputFocus();
+}
+
+PozycjaKolumnyPKPiR::PozycjaKolumnyPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int ksiega, std::string opis,
+                                         bool drukuj)
+    : PozycjaKolumny(rodzic, poz, rozm.szer ? rozm : Rozmiar{390, 20}, ksiega,
+                     opis.empty() ? "Kolumna " + std::to_string(ksiega) : std::move(opis), drukuj) {
+  cField_ = ksiega ? "K_" + std::to_string(ksiega) : "";
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+  if (ksiega) utworzPoleKwoty(false);
+}
+
+const std::vector<std::string>& PozycjaKolumnyPKPiR::PolaKsiazki() {
+  static const std::vector<std::string> p = {"K_7", "K_8", "K_10", "K_11", "K_13", "K_14", "K_16"};
+  return p;
+}
+
+PozycjaKolumnyRyczaltu::PozycjaKolumnyRyczaltu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int kod, std::string opis,
+                                               bool drukuj)
+    : PozycjaKolumny(rodzic, poz, rozm.szer ? rozm : Rozmiar{390, 20}, kod, std::move(opis), drukuj) {
+  int pozycja = kod > 0 ? StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod) : 0;
+  if (pozycja < 0 || pozycja > 10) throw BladWykonania("Nieprawidłowa stawka " + std::to_string(pozycja));
+  // A code the company's list does not hold has no field to store in.
+  cField_ = pozycja ? "K_" + std::to_string(6 + pozycja) : "";
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+  utworzPoleKwoty(kod == 0);
+}
+
+const std::vector<std::string>& PozycjaKolumnyRyczaltu::PolaRyczaltu() {
+  static const std::vector<std::string> p = {"K_7",  "K_8",  "K_9",  "K_10", "K_11",
+                                             "K_12", "K_13", "K_14", "K_15", "K_16"};
+  return p;
+}
+
+// ---------------------------------------------------------------- shared panel
+
+PoleKolumnBazowe::PoleKolumnBazowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : PanelSkalowalny(rodzic, nullptr, poz, rozm) {}
+
+void PoleKolumnBazowe::reszta(const Liczba& razem) {
+  Liczba inne(0);
+  for (size_t i = 0; i < aKolumna_.size(); ++i)
+    if (!suma(i) && aKolumna_[i]->Ksiega() != nKsiega_) inne += aKolumna_[i]->PobierzDana();
+  for (size_t i = 0; i < aKolumna_.size(); ++i)
+    if (!suma(i) && aKolumna_[i]->Ksiega() == nKsiega_) aKolumna_[i]->UstawDana(razem - inne);
+}
+
+void PoleKolumnBazowe::Sumuj() {
+  Liczba s(0);
+  if (nKsiega_ != 0) {
+    bool podglad = bPodglad && Eval(bPodglad).logicznaLub(false);
+    if (nRejestr != 0 && !podglad) reszta(bRazem ? Eval(bRazem).liczbaLub(0) : Liczba(0));
+    sumujPoleSumy();
+    for (size_t i = 0; i < aKolumna_.size(); ++i)
+      if (!suma(i)) s += aKolumna_[i]->PobierzDana();
+  }
+  if (bSumuj) Eval(bSumuj, s);
+}
+
+void PoleKolumnBazowe::ustawRazem(const Liczba& razem) {
+  if (nKsiega_ == 0) return;
+  reszta(razem);
+  sumujPoleSumy();
+}
+
+void PoleKolumnBazowe::zmienKsiege(int nowa) {
+  Liczba przeniesiona(0);
+  for (size_t i = 0; i < aKolumna_.size(); ++i)
+    if (!suma(i) && aKolumna_[i]->Ksiega() == nKsiega_) {
+      przeniesiona = aKolumna_[i]->PobierzDana();
+      aKolumna_[i]->UstawDana(Liczba(0));
+    }
+  nKsiega_ = nowa;
+  for (auto& w : aKolumna_)
+    if (w->Ksiega() == nKsiega_) w->UstawDana(w->PobierzDana() + przeniesiona);
+}
+
+void PoleKolumnBazowe::WpiszKwoty(std::optional<std::vector<std::pair<int, Liczba>>> kwoty) {
+  const auto& lista = kwoty ? *kwoty : aPKPiR;
+  for (const auto& [kol, kwota] : lista)
+    for (auto& w : aKolumna_)
+      if (w->Ksiega() == kol && w->wlaczona()) w->UstawDana(kwota);
+  Sumuj();
+}
+
+void PoleKolumnBazowe::WlaczeniePol() {
+  bool panel = isEnabled();
+  for (size_t i = 0; i < aKolumna_.size(); ++i) {
+    auto& w = aKolumna_[i];
+    if (panel && !suma(i) && !(w->Ksiega() == nKsiega_ && nRejestr != 0)) w->Enable();
+    else w->Disable();
+  }
+}
+
+void PoleKolumnBazowe::WypelnijPola() {
+  for (auto& w : aKolumna_) w->WypelnijPola();
+}
+
+bool PoleKolumnBazowe::Wypelnione() const {
+  for (auto& w : aKolumna_)
+    if (w->Wypelnione()) return true;
+  return false;
+}
+
+bool PoleKolumnBazowe::CzyJestCoSumowac() const {
+  for (auto& e : aKolumny_)
+    if (e.ksiega != 0) return true;
+  return false;
+}
+
+Liczba PoleKolumnBazowe::PobierzDana(int kolumna) const {
+  for (auto& w : aKolumna_)
+    if (w->Ksiega() == kolumna) return w->PobierzDana();
+  return Liczba(0);
+}
+
+void PoleKolumnBazowe::SetInputFocus() {
+  if (!aKolumna_.empty()) aKolumna_.front()->ustawFokus(nullptr);
+}
+
+bool PoleKolumnBazowe::Disable() {
+  for (auto& w : aKolumna_) w->Disable();
+  disable();
+  return true;
+}
+
+void PoleKolumnBazowe::pokazOdliczenia(std::optional<bool> pokaz, const Wartosc& edytor) {
+  bool tak = pokaz.value_or(lPokazOdliczenia_);
+  if (tak == lPokazOdliczenia_) return;
+  if (tak) {
+    if (edytor.jestObiekt() && edytor.obiekt()->rozumie("zRekordem")) {
+      BlokPtr b = UtworzBlok([this](Argumenty) {
+        pokazOdliczeniaWlacz();
+        return Wartosc();
+      });
+      const Wartosc a[] = {Wartosc("PKPiR"), Wartosc(b)};
+      edytor.obiekt()->wyslij("zRekordem", a);
+    }
+    return;
+  }
+  lPokazOdliczenia_ = false;
+  for (auto& w : aKolumna_) {
+    if (w->cargo.nil()) continue;
+    w->UstawDana(w->cargo.liczbaLub(0));
+    w->cargo = Wartosc();
+  }
+  poWylaczeniuOdliczen();
+  WlaczeniePol();
+}
+
+void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
+  lPokazOdliczenia_ = true;
+  for (auto& w : aKolumna_) {
+    w->Disable();
+    w->cargo = w->PobierzDana();
+    w->UstawDana(UslugiKolumn::wartoscKsiegowa(w->Ksiega()));
+  }
+}
+
+void PoleKolumnBazowe::zbuduj(std::vector<WpisKolumny> nowe, int pozycjaSumy) {
+  bool pierwsza = aKolumny_.empty();
+  if (!pierwsza && nowe == aKolumny_) {
+    int ile = 0;
+    Liczba s(0);
+    for (size_t i = 0; i < aKolumna_.size(); ++i)
+      if (!suma(i) && !aKolumna_[i]->PobierzDana().zero()) {
+        ++ile;
+        s += aKolumna_[i]->PobierzDana();
+      }
+    // A single amount follows the chosen column; a split stays where it is.
+    if (ile == 1) {
+      for (auto& w : aKolumna_) w->UstawDana(Liczba(0));
+      ustawRazem(s);
+    }
+    WlaczeniePol();
+    return;
+  }
+  lPokazOdliczenia_ = false;
+  aKolumny_ = nowe;
+  std::vector<std::pair<int, Liczba>> stare;
+  for (auto& w : aKolumna_) {
+    stare.emplace_back(w->Ksiega(), w->PobierzDana());
+    w->destroy();
+  }
+  aKolumna_.clear();
+  nKolumnaPoleSumy_ = pozycjaSumy;
+  if (nKolumnaPoleSumy_ == 0 && lWierszSumy_ && CzyJestCoSumowac()) nKolumnaPoleSumy_ = static_cast<int>(nowe.size());
+  for (size_t i = 0; i < nowe.size(); ++i) {
+    auto w = nowyWiersz(Punkt{5, 30 * (10 - static_cast<int>(i + 1))}, nowe[i]);
+    w->bOblicz = UtworzBlok([this](Argumenty) {
+      Sumuj();
+      return Wartosc();
+    });
+    for (auto& [k, kwota] : stare)
+      if (k == w->Ksiega()) {
+        w->UstawDana(kwota);
+        break;
+      }
+    aKolumna_.push_back(w);
+  }
+  if (!pierwsza) Sumuj();
+  poPrzebudowie();
+  WlaczeniePol();
+}
+
+bool PoleKolumnBazowe::saZmianyKwot(const std::vector<std::string>& pola) const {
+  Liczba s(0);
+  for (auto& w : aKolumna_)
+    if (w->wlaczona()) s += w->PobierzDana().abs();
+  if (s.zero()) {
+    for (const auto& p : pola)
+      if (!poleRekordu(p).zero()) return true;
+    return false;
+  }
+  for (size_t i = 0; i < aKolumna_.size(); ++i)
+    if (!suma(i) && aKolumna_[i]->SaZmiany()) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- book columns
+
+PoleKolumnPKPiR::PoleKolumnPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKolumnBazowe(rodzic, poz, rozm) {
+  lWierszSumy_ = true;
+  create();
+  UtworzKolumny();
+}
+
+void PoleKolumnPKPiR::UtworzKolumny(int rok) {
+  if (rok == 0) rok = RokKsiegowy();
+  auto def = UslugiKolumn::definicjeKsiazki(rok);
+  bool informacja = bInformacja && Eval(bInformacja).logicznaLub(false);
+  std::vector<WpisKolumny> nowe;
+  int pozycjaSumy = 0, indeks = 1;
+  bool bezRozbicia = false;
+  for (size_t r = 1; r < def.size(); ++r) {
+    const auto& d = def[r];
+    if (d.numerowana) ++indeks;
+    if (nKsiega_ == 7 || nKsiega_ == 8) {
+      if (!d.przychod) continue;
+      nowe.push_back({UslugiKolumn::kolumnaKsiazkiPole2Bd(indeks), d.opis, true});
+      if (!d.numerowana) pozycjaSumy = static_cast<int>(nowe.size());
+    } else if (nKsiega_ > 8 && nKsiega_ <= 16) {
+      if (!d.koszt) continue;
+      nowe.push_back({UslugiKolumn::kolumnaKsiazkiPole2Bd(indeks), d.numerowana ? d.opis : "Razem koszty", true});
+      if (!d.numerowana) pozycjaSumy = static_cast<int>(nowe.size());
+    } else if (nKsiega_ >= 17) {
+      bezRozbicia = true;
+    }
+  }
+  if (nowe.empty()) {
+    nowe.push_back({0, bezRozbicia ? "Brak rozbicia dla tej kolumny PKPiR" : "Wybierz kolumnę PKPiR", false});
+  } else {
+    if (UslugiKolumn::iloscWspolnikow() >= 2) nowe.push_back({0, "Wspólnik", false});
+    if (informacja) nowe.push_back({0, "Wartości nie uwzględniają odliczeń VAT i %KUP", false});
+  }
+  zbuduj(std::move(nowe), pozycjaSumy);
+}
+
+std::shared_ptr<PozycjaKolumny> PoleKolumnPKPiR::nowyWiersz(Punkt p, const WpisKolumny& e) {
+  return Nowy<PozycjaKolumnyPKPiR>(this, p, Rozmiar{}, e.ksiega, e.opis, e.drukuj);
+}
+
+void PoleKolumnPKPiR::poPrzebudowie() {
+  if (oWspolnik) {
+    oWspolnik->destroy();
+    oWspolnik.reset();
+  }
+  for (auto& w : aKolumna_)
+    if (w->Opis() == "Wspólnik") {
+      oWspolnik = Nowy<PoleWyboruWspolnika>(w.get(), Punkt{175, 0}, Rozmiar{200, 20});
+      oWspolnik->create();
+    }
+}
+
+void PoleKolumnPKPiR::sumujPoleSumy() {
+  if (aKolumna_.empty() || nKolumnaPoleSumy_ == 0) return;
+  Liczba s(0);
+  for (int i = 0; i < nKolumnaPoleSumy_ - 1; ++i) s += aKolumna_[i]->PobierzDana();
+  aKolumna_[nKolumnaPoleSumy_ - 1]->UstawDana(s);
+}
+
+std::string PoleKolumnPKPiR::cPESEL() const { return oWspolnik ? oWspolnik->PobierzDana().tekstLub("") : ""; }
+std::string PoleKolumnPKPiR::cPESEL(const std::string& pesel) {
+  if (oWspolnik) oWspolnik->UstawDana(pesel);
+  return cPESEL();
+}
+
+bool PoleKolumnPKPiR::SaZmiany() const {
+  std::string pesel = cPESEL();
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(pesel + "|");
+  std::string zapisany = PoleIstnieje("PESEL") ? FieldGet("PESEL").tekstLub("") : "";
+  if (AllTrim(pesel) != AllTrim(zapisany)) return true;
+  return saZmianyKwot(PozycjaKolumnyPKPiR::PolaKsiazki());
+}
+
+void PoleKolumnPKPiR::ZapiszZmiany(bool wszystkie) {
+  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki())
+    if (PoleIstnieje(p)) FieldPut(p, Liczba(0));
+  bool zapisz = lWymusZapis;
+  for (size_t i = 0; i < aKolumna_.size() && !zapisz; ++i)
+    if (!suma(i) && (aKolumna_[i]->wlaczona() || wszystkie) && !aKolumna_[i]->PobierzDana().zero()) zapisz = true;
+  if (zapisz)
+    for (size_t i = 0; i < aKolumna_.size(); ++i)
+      if (!suma(i)) aKolumna_[i]->ZapiszZmiany();
+  if (PoleIstnieje("PESEL")) FieldPut("PESEL", cPESEL());
+}
+
+void PoleKolumnPKPiR::pokazOdliczeniaWlacz() {
+  PoleKolumnBazowe::pokazOdliczeniaWlacz();
+  for (auto& w : aKolumna_)
+    if (w->Opis() == "Wartości nie uwzględniają odliczeń VAT i %KUP") w->hide();
+  if (oWspolnik) oWspolnik->disable();
+  sumujPoleSumy();
+}
+
+void PoleKolumnPKPiR::poWylaczeniuOdliczen() {
+  for (auto& w : aKolumna_)
+    if (w->Opis() == "Wartości nie uwzględniają odliczeń VAT i %KUP") w->show();
+}
+
+// ---------------------------------------------------------------- lump-sum rates
+
+PoleKolumnRyczaltu::PoleKolumnRyczaltu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKolumnBazowe(rodzic, poz, rozm) {
+  create();
+  UtworzKolumny();
+}
+
+void PoleKolumnRyczaltu::UtworzKolumny(int) {
+  auto stawki = StawkiRyczaltu::PobierzStawki();
+  std::vector<WpisKolumny> nowe;
+  if (nKsiega_ != 0)
+    for (size_t p = 1; p <= stawki.size(); ++p) {
+      if (stawki[p - 1].zero()) continue;
+      nowe.push_back({StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(p)),
+                      "Stawka " + AllTrim(Str(stawki[p - 1], 10, 1)) + "%", true});
+    }
+  if (nowe.empty()) nowe.push_back({0, "Wybierz stawkę ryczałtu", false});
+  zbuduj(std::move(nowe), 0);
+}
+
+std::shared_ptr<PozycjaKolumny> PoleKolumnRyczaltu::nowyWiersz(Punkt p, const WpisKolumny& e) {
+  return Nowy<PozycjaKolumnyRyczaltu>(this, p, Rozmiar{}, e.ksiega, e.opis, e.drukuj);
+}
+
+bool PoleKolumnRyczaltu::SaZmiany() const { return saZmianyKwot(PozycjaKolumnyRyczaltu::PolaRyczaltu()); }
+
+void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
+  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu())
+    if (PoleIstnieje(p)) FieldPut(p, Liczba(0));
+  bool zapisz = lWymusZapis;
+  for (auto& w : aKolumna_) {
+    if (zapisz) break;
+    bool pusta = w->PobierzDana().zero();
+    if ((w->wlaczona() && !pusta) || (!w->wlaczona() && pusta)) zapisz = true;
+  }
+  if (zapisz)
+    for (auto& w : aKolumna_) w->ZapiszZmiany();
+}

@@ -1,0 +1,191 @@
+#pragma once
+// The entry editor's column panels: a document's amount split over the
+// columns of the revenue-and-expense book (PoleKolumnPKPiR) or over the
+// lump-sum rates (PoleKolumnRyczaltu), one row per column or rate.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Rdzen.h"
+
+// One definition row of a book kind's columns.
+struct DefinicjaKolumnyKsiazki {
+  std::string opis;
+  bool numerowana = true;  // false: the total of a group
+  bool przychod = false, koszt = false;
+};
+
+// What the column panels ask of the card files, the company and the
+// accounting basics. The defaults serve the book of the current law and the
+// current record; the host (and tests) may put their own answers in.
+struct UslugiKolumn {
+  // The definition rows of the book kind in force in the year (the first row is a heading).
+  static std::function<std::vector<DefinicjaKolumnyKsiazki>(int rok)> definicjeKsiazki;
+  // Running index of the numbered columns -> the record column number n of K_n.
+  static std::function<int(int indeks)> kolumnaKsiazkiPole2Bd;
+  static std::function<int()> iloscWspolnikow;
+  // The book value of a column (or lump-sum rate code) for the current record,
+  // after the deductions, and the whole value for an entry that stores no split.
+  static std::function<Liczba(int kolumna)> wartoscKsiegowa;
+  static std::function<Liczba(int kolumna)> wartoscKsiegowaCalkowita;
+  static void przywrocDomyslne();
+};
+
+// The partner chosen by PESEL for the book's partner split.
+class PoleWyboruWspolnika : public PoleTekstowe {
+ public:
+  PoleWyboruWspolnika(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleTekstowe(rodzic, poz, rozm, 11) {}
+};
+
+// One row of a column panel: a caption and, for a column or rate, an amount
+// field bound to the entry field K_n.
+class PozycjaKolumny : public PanelSkalowalny {
+ public:
+  PozycjaKolumny(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int ksiega, std::string opis, bool drukuj);
+
+  BlokPtr bOblicz;
+  PozycjaKolumny& Oblicz();
+  bool Enable();
+  bool Disable(bool flaga = false);
+  bool wlaczona() const { return oWartosc && oWartosc->isEnabled(); }
+  void WypelnijPola();
+  bool SaZmiany() const;
+  void ZapiszZmiany();
+  bool Wypelnione() const { return !PobierzDana().zero(); }
+  const std::string& Opis() const { return cOpis_; }
+  bool Drukuj() const { return lDrukuj_; }
+  int Ksiega() const { return nKsiega_; }
+  const std::string& pole() const { return cField_; }
+  Liczba PobierzDana() const;
+  void UstawDana(const Liczba& x);
+  void ustawFokus(BlokPtr b);
+
+  std::shared_ptr<PoleLiczby> oWartosc;
+
+ protected:
+  // The entry fields that hold a stored split.
+  virtual const std::vector<std::string>& polaRozbicia() const = 0;
+  void utworzPoleKwoty(bool ukryte);
+  int nKsiega_;
+  std::string cOpis_, cField_;
+  bool lDrukuj_;
+  // Filled from an entry that stores no split: the row then shows a computed
+  // value, which is what an untouched save leaves in place.
+  bool lBezRozbicia_ = false;
+  Liczba nWyliczona_;
+};
+
+class PozycjaKolumnyPKPiR : public PozycjaKolumny {
+ public:
+  PozycjaKolumnyPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int ksiega, std::string opis = "", bool drukuj = true);
+  static const std::vector<std::string>& PolaKsiazki();
+
+ protected:
+  const std::vector<std::string>& polaRozbicia() const override { return PolaKsiazki(); }
+};
+
+class PozycjaKolumnyRyczaltu : public PozycjaKolumny {
+ public:
+  // Throws BladWykonania "Nieprawidłowa stawka n" for a rate outside the ten positions.
+  PozycjaKolumnyRyczaltu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int kod, std::string opis, bool drukuj = true);
+  static const std::vector<std::string>& PolaRyczaltu();
+
+ protected:
+  const std::vector<std::string>& polaRozbicia() const override { return PolaRyczaltu(); }
+};
+
+// A column entry: record column number (or rate code; 0 for a text row), caption, print flag.
+struct WpisKolumny {
+  int ksiega = 0;
+  std::string opis;
+  bool drukuj = false;
+  friend bool operator==(const WpisKolumny&, const WpisKolumny&) = default;
+};
+
+// What the two panels share: the rows, the chosen column, the split.
+class PoleKolumnBazowe : public PanelSkalowalny {
+ public:
+  PoleKolumnBazowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+
+  std::vector<std::pair<int, Liczba>> aPKPiR;
+  BlokPtr bSumuj, bRazem, bPodglad;
+  int nRejestr = 0;
+  bool lWymusZapis = false;
+
+  void Sumuj();
+  void ustawRazem(const Liczba& razem);
+  void zmienKsiege(int nowa);
+  void WpiszKwoty(std::optional<std::vector<std::pair<int, Liczba>>> kwoty = std::nullopt);
+  void WlaczeniePol();
+  void WypelnijPola();
+  bool Wypelnione() const;
+  bool CzyJestCoSumowac() const;
+  Liczba PobierzDana(int kolumna) const;
+  void SetInputFocus();
+  bool Disable();
+  void pokazOdliczenia(std::optional<bool> pokaz, const Wartosc& edytor);
+  virtual void pokazOdliczeniaWlacz();
+  bool pozycjaKolumnyJestSuma(int pozycja) const { return pozycja != 0 && pozycja == nKolumnaPoleSumy_; }
+  int nKsiega() const { return nKsiega_; }
+  bool pokazujeOdliczenia() const { return lPokazOdliczenia_; }
+  const std::vector<std::shared_ptr<PozycjaKolumny>>& pozycjaKolumny() const { return aKolumna_; }
+  const std::vector<WpisKolumny>& kolumny() const { return aKolumny_; }
+  Wartosc Kwoty() const { return aKwoty_; }
+  void Kwoty(const Wartosc& w) {
+    if (w.jestTablica()) aKwoty_ = w;
+  }
+
+ protected:
+  bool suma(size_t i) const { return static_cast<int>(i) + 1 == nKolumnaPoleSumy_; }
+  // The chosen column takes the total less the other columns.
+  void reszta(const Liczba& razem);
+  virtual void sumujPoleSumy() {}
+  // Rebuilds or keeps the rows for a new entry list.
+  void zbuduj(std::vector<WpisKolumny> nowe, int pozycjaSumy);
+  virtual std::shared_ptr<PozycjaKolumny> nowyWiersz(Punkt p, const WpisKolumny& e) = 0;
+  virtual void poPrzebudowie() {}
+  virtual void poWylaczeniuOdliczen() {}
+  bool saZmianyKwot(const std::vector<std::string>& pola) const;
+
+  std::vector<std::shared_ptr<PozycjaKolumny>> aKolumna_;
+  std::vector<WpisKolumny> aKolumny_;
+  int nKolumnaPoleSumy_ = 0;
+  bool lWierszSumy_ = false;  // the book panel has a read-only group total
+  int nKsiega_ = 0;
+  bool lPokazOdliczenia_ = false;
+  Wartosc aKwoty_ = Wartosc::nowaTablica();
+};
+
+class PoleKolumnPKPiR : public PoleKolumnBazowe {
+ public:
+  PoleKolumnPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+
+  BlokPtr bInformacja;
+  void UtworzKolumny(int rok = 0);
+  bool SaZmiany() const;
+  void ZapiszZmiany(bool wszystkie = false);
+  void pokazOdliczeniaWlacz() override;
+  std::string cPESEL() const;
+  std::string cPESEL(const std::string& pesel);
+  std::shared_ptr<PoleWyboruWspolnika> oWspolnik;
+
+ protected:
+  void sumujPoleSumy() override;
+  std::shared_ptr<PozycjaKolumny> nowyWiersz(Punkt p, const WpisKolumny& e) override;
+  void poPrzebudowie() override;
+  void poWylaczeniuOdliczen() override;
+};
+
+class PoleKolumnRyczaltu : public PoleKolumnBazowe {
+ public:
+  PoleKolumnRyczaltu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+
+  void UtworzKolumny(int rok = 0);
+  bool SaZmiany() const;
+  void ZapiszZmiany(bool wszystkie = false);
+  std::string cPESEL() const { return ""; }
+
+ protected:
+  std::shared_ptr<PozycjaKolumny> nowyWiersz(Punkt p, const WpisKolumny& e) override;
+};

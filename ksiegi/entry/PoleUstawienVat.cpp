@@ -1,0 +1,321 @@
+#include "PoleUstawienVat.h"
+
+#include "PoleStawekVAT.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+
+namespace {
+Wartosc zFirmy(const char* co) {
+  ObiektPtr f = Host().obiekt("oFirma");
+  return f && f->rozumie(co) ? f->wyslij(co) : Wartosc();
+}
+
+// Purchase registers 3 and 6 (goods and fixed assets) serve taxed and exempt
+// activities, 4 and 7 exempt activities only.
+bool domyslneOpodatkowaneIZwolnione(int r) { return r == 3 || r == 6; }
+bool domyslneZwolnione(int r) { return r == 4 || r == 7; }
+Liczba domyslnyWspolczynnik() {
+  Liczba a = zFirmy("WSP_SPVAT").liczbaLub(0), b = zFirmy("WSP_SPVATA").liczbaLub(0);
+  return a < b ? a : b;
+}
+bool domyslnaSprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
+
+BlokPtr akcja(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+
+std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }
+
+template <class T>
+void pokaz(T& w, bool tak) {
+  if (tak) w->show();
+  else w->hide();
+}
+}  // namespace
+
+std::function<bool(int)> UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi =
+    domyslneOpodatkowaneIZwolnione;
+std::function<bool(int)> UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiZwolnionymi = domyslneZwolnione;
+std::function<Liczba()> UslugiUstawienVat::wspolczynnikSprzedazy = domyslnyWspolczynnik;
+std::function<bool()> UslugiUstawienVat::sprzedazZwolniona = domyslnaSprzedazZwolniona;
+
+void UslugiUstawienVat::przywrocDomyslne() {
+  nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi = domyslneOpodatkowaneIZwolnione;
+  nabycieZwiazaneZCzynnosciamiZwolnionymi = domyslneZwolnione;
+  wspolczynnikSprzedazy = domyslnyWspolczynnik;
+  sprzedazZwolniona = domyslnaSprzedazZwolniona;
+}
+
+PoleUstawienVat::PoleUstawienVat(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PanelSkalowalny(rodzic, nullptr, poz, rozm) {}
+
+Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
+  int miesiac = bMiesiacKsiegowy ? Eval(bMiesiacKsiegowy).calkowitaLub(MiesiacKsiegowy()) : MiesiacKsiegowy();
+  Data domyslny = PIERWSZYDZIENMIESIACA(RokKsiegowy(), miesiac);
+  PanelSkalowalny::create(pomoc);
+
+  oDataSprzedazyNapis = Nowy<Napis>(this, Punkt{0, 90}, "Data sprzedaży");
+  oDataSprzedazy = Nowy<PoleDaty>(this, Punkt{80, 90});
+  oDataSprzedazy->create(3);
+  oDataObowiazkuPodatkowegoNapis = Nowy<Napis>(this, Punkt{0, 60}, "Data ob.podat.");
+  oDataObowiazkuPodatkowego = Nowy<PoleDaty>(this, Punkt{80, 60});
+  oDataObowiazkuPodatkowego->create(27);
+  oMiesiacZaliczeniaDoVatDostawyNapis = Nowy<Napis>(this, Punkt{0, 30}, "Msc VAT należny");
+  oMiesiacZaliczeniaDoVatDostawy = Nowy<PoleMiesiaca>(this, Punkt{110, 30}, Rozmiar{40, 20});
+  oMiesiacZaliczeniaDoVatDostawy->create(28);
+  oDataZlyDlugNapis = Nowy<Napis>(this, Punkt{0, 0}, "Data upływu terminu płatności/Data zapłaty");
+  oDataZlyDlug = Nowy<PoleDaty>(this, Punkt{280, 0});
+  oDataZlyDlug->create(
+      "Data upływu terminu płatności w przypadku korekt dokonanych zgodnie z art. 89a ust. 1 ustawy lub data uregulowania "
+      "lub zbycia należności w przypadku korekty dokonanej zgodnie z art. 89a ust. 4 ustawy");
+  oDataOtrzymaniaNapis = Nowy<Napis>(this, Punkt{200, 60}, "Data wpływu");
+  oDataOtrzymania = Nowy<PoleDaty>(this, Punkt{280, 60});
+  oDataOtrzymania->create(52);
+  oMiesiacZaliczeniaDoVatOtrzymaniaNapis = Nowy<Napis>(this, Punkt{200, 30}, "Msc VAT naliczony");
+  oMiesiacZaliczeniaDoVatOtrzymania = Nowy<PoleMiesiaca>(this, Punkt{310, 30}, Rozmiar{40, 20});
+  oMiesiacZaliczeniaDoVatOtrzymania->create(184);
+  oOdliczenieVATNapis = Nowy<Napis>(this, Punkt{0, 0}, "Odliczenie VAT");
+  oOdliczenieVAT = Nowy<PoleZlotowki>(this, Punkt{80, 0}, Rozmiar{50, 20}, "%");
+  oOdliczenieVAT->Ustaw(3, 2, false);
+  oOdliczenieVAT->create(
+      "Wprowadź procent odliczenia VAT dla pozycji. Program automatycznie po zaksięgowaniu, ujmie odpowiednie kwoty, w "
+      "odpowiednich pozycjach zarówno w PKPiR jak i rejestrach VAT. Nie odliczony VAT zostanie uwzględniony jako koszt.");
+  oOdliczenieWspolczynnikVATNapis = Nowy<Napis>(
+      this, Punkt{0, -30},
+      "Odliczenie VAT związane z czynnościami opodatkowanymi " + dwaMiejsca(UslugiUstawienVat::wspolczynnikSprzedazy()) + " %");
+  oOdliczenieWspolczynnikVATNapis->hide();
+  oOdliczenieWspolczynnikVATPrzycisk = Nowy<PrzyciskInfo>(oOdliczenieWspolczynnikVATNapis.get(), Punkt{0, 0});
+  oOdliczenieWspolczynnikVATPrzycisk->helpLink =
+      "Współczynnik udziału sprzedaży opodatkowanej w sprzedaży ogółem można zmienić w opcji "
+      "Administracja\\Ustawienia\\Opcje\\Księgowość\\Ewidencja VAT\\Opcje sprzedaży zwolnionej";
+  oOdliczenieWspolczynnikVATPrzycisk->create();
+  oOdliczenieWspolczynnikVATPrzycisk->hide();
+  oBrakOdliczeniaWspolcznnikVATNapis =
+      Nowy<Napis>(this, Punkt{0, -30}, "Odliczenie VAT związane z czynnościami zwolnionymi " + dwaMiejsca(Liczba(0)) + " %");
+  Punkt obok = LayoutManager::flowPos(*oOdliczenieVAT);
+  oNieZaliczajDoKup = Nowy<PoleZaznaczenia>(this, Punkt{obok.x + 15, obok.y}, "Nie zaliczaj do KUP nieodliczonego VAT");
+  oNieZaliczajDoKup->tabStop = false;
+  oNieZaliczajDoKup->create(
+      "Zaznacz jeżeli nieodliczony VAT, wynikający z zastosowanego odliczenia, ma nie był zaliczony do Kosztów Uzyskania "
+      "Przychodów.");
+  oNazwaUslugi = Nowy<PoleTekstowe>(this, Punkt{90, 0}, Rozmiar{305, 20}, 40);
+  oNazwaUslugi->etykieta = "Nazwa usł.";
+  oNazwaUslugi->create(1641);
+  oNazwaUslugi->disable();
+  oNazwaUslugi->hide();
+  if (UslugiUstawienVat::sprzedazZwolniona()) {
+    oUwzgledniajWSprzedazyOgolem =
+        Nowy<PoleZaznaczenia>(this, Punkt{0, -30}, "Uwzględniaj w sprzedaży opodatkowanej i ogółem");
+    oUwzgledniajWSprzedazyOgolem->tabStop = false;
+    oUwzgledniajWSprzedazyOgolem->create(
+        "Zaznacz jeżeli chcesz uwzględniać zapis księgowy w sprzedaży opodatkowanej oraz sprzedaży ogólem w celu wyliczenia "
+        "proporcji VAT.");
+    oUwzgledniajWSprzedazyOgolem->UstawDana(true);
+    oUwzgledniajWSprzedazyOgolem->hide();
+  }
+
+  oDataSprzedazy->ustawSlot("dataZmieniona", akcja([this] { zmianaDatySprzedazy(); }));
+  oDataObowiazkuPodatkowego->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyObowiazkuPodatkowego(); }));
+  oDataOtrzymania->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyOtrzymania(); }));
+  oMiesiacZaliczeniaDoVatDostawy->ustawSlot("dataZmieniona", akcja([this] {
+                                              if (oPoleStawekVAT) oPoleStawekVAT->UtworzStawkiVAT();
+                                              if (oMiesiacZaliczeniaDoVatOtrzymania->isEnabled())
+                                                oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(
+                                                    pobierzDateZaliczeniaDoVatSprzedazy(), true);
+                                            }));
+  oMiesiacZaliczeniaDoVatOtrzymania->ustawSlot("dataZmieniona", akcja([this] {
+                                                 if (oPoleStawekVAT) oPoleStawekVAT->UtworzStawkiVAT();
+                                               }));
+  oMiesiacZaliczeniaDoVatDostawy->UstawDana(domyslny);
+  oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(domyslny);
+  oDataZlyDlug->UstawDana(Data());
+  oOdliczenieVAT->UstawDana(Liczba(100));
+  oNieZaliczajDoKup->UstawDana(false);
+  return *this;
+}
+
+void PoleUstawienVat::disable(bool) {
+  for (Kontrolka* k : std::initializer_list<Kontrolka*>{oDataSprzedazy.get(), oDataObowiazkuPodatkowego.get(),
+                                                        oDataZlyDlug.get(), oDataOtrzymania.get()})
+    if (k->isEnabled()) k->disable();
+  oMiesiacZaliczeniaDoVatDostawy->disable();
+  oMiesiacZaliczeniaDoVatOtrzymania->disable();
+  oOdliczenieVAT->disable();
+  oNieZaliczajDoKup->disable();
+  lDisabled_ = true;
+}
+
+bool PoleUstawienVat::waliduj() {
+  if (!lSprzedaz || !lZakup) return true;
+  Data s = pobierzDateZaliczeniaDoVatSprzedazy(), z = pobierzDateZaliczeniaDoVatZakupow();
+  if (s == z || ((s.pusta() || s.rok() >= 2017) && (z.pusta() || z.rok() >= 2017))) return true;
+  if (Pytanie("Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży jest możliwe "
+              "jedynie od stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne dokumenty.\r\n\r\n"
+              "Czy na pewno chcesz kontynuować?"))
+    return true;
+  oMiesiacZaliczeniaDoVatDostawy->setInputFocus();
+  return false;
+}
+
+void PoleUstawienVat::ustawDana(const Wartosc& w) {
+  if (!w.jestData()) return;
+  oDataSprzedazy->UstawDana(w);
+  oDataObowiazkuPodatkowego->UstawDana(w, false);
+  oMiesiacZaliczeniaDoVatDostawy->UstawDana(w);
+  oDataOtrzymania->UstawDana(w);
+  oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(w);
+}
+
+int PoleUstawienVat::pobierzMiesiacDostawy() const {
+  Data d = pobierzDateZaliczeniaDoVatSprzedazy();
+  return lSprzedaz && !d.pusta() ? d.miesiac() : 0;
+}
+int PoleUstawienVat::pobierzMiesiacOtrzymania() const {
+  Data d = pobierzDateZaliczeniaDoVatZakupow();
+  return lZakup && !d.pusta() ? d.miesiac() : 0;
+}
+int PoleUstawienVat::pobierzRokDostawy() const {
+  Data d = pobierzDateZaliczeniaDoVatSprzedazy();
+  return lSprzedaz && !d.pusta() ? d.rok() : 0;
+}
+int PoleUstawienVat::pobierzRokOtrzymania() const {
+  Data d = pobierzDateZaliczeniaDoVatZakupow();
+  return lZakup && !d.pusta() ? d.rok() : 0;
+}
+int PoleUstawienVat::pobierzMiesiac() const {
+  int m = pobierzMiesiacOtrzymania();
+  return m ? m : pobierzMiesiacDostawy();
+}
+int PoleUstawienVat::pobierzRok() const {
+  int r = pobierzRokOtrzymania();
+  return r ? r : pobierzRokDostawy();
+}
+
+Data PoleUstawienVat::pobierzDateDoZlegoDlugu() const {
+  return rodzajRejestru() == 1 && zlyDlug() ? data(*oDataZlyDlug) : Data();
+}
+void PoleUstawienVat::ustawDateDoZlegoDlugu(const Data& d) {
+  if (rodzajRejestru() == 1 && zlyDlug()) oDataZlyDlug->UstawDana(d);
+}
+
+void PoleUstawienVat::zmianaDatySprzedazy() {
+  Data d = data(*oDataSprzedazy);
+  if (oDataObowiazkuPodatkowego->isEnabled()) {
+    oDataObowiazkuPodatkowego->UstawDana(d);
+    zmianaDatyObowiazkuPodatkowego();
+  }
+  if (oDataOtrzymania->isEnabled()) {
+    oDataOtrzymania->UstawDana(d);
+    zmianaDatyOtrzymania();
+  }
+}
+
+// A VAT month set by a date runs the month's own change, so that the rate rows
+// follow it as when the user picks the month.
+void PoleUstawienVat::zmianaDatyObowiazkuPodatkowego() {
+  Data d = data(*oDataObowiazkuPodatkowego);
+  if (oMiesiacZaliczeniaDoVatDostawy->isEnabled() && !d.pusta())
+    oMiesiacZaliczeniaDoVatDostawy->UstawDana(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac()), true);
+}
+
+void PoleUstawienVat::zmianaDatyOtrzymania() {
+  Data d = data(*oDataOtrzymania);
+  if (oMiesiacZaliczeniaDoVatOtrzymania->isEnabled() && !d.pusta())
+    oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac()), true);
+}
+
+void PoleUstawienVat::ustawWidocznosc() {
+  int rodzaj = rodzajRejestru();
+  bool zly = zlyDlug();
+  int odliczenie = UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj) ? 1
+                   : UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj)            ? 2
+                                                                                                    : 3;
+  bool uklad = !lOstatniaSprzedaz_ || !lOstatniZakup_ || !lOstatniZlyDlug_ || *lOstatniZakup_ != lZakup ||
+               *lOstatniaSprzedaz_ != lSprzedaz || *lOstatniZlyDlug_ != zly || odliczenie != nOdliczenieVATRodzaj_;
+  if (uklad) {
+    nOdliczenieVATRodzaj_ = odliczenie;
+    lockUpdate(true);
+    int y = 90;
+    auto wiersz = [](auto& napis, auto& pole, int xn, int xp, int yy) {
+      napis->setPos({xn, yy});
+      pole->setPos({xp, yy});
+    };
+    if (lSprzedaz) {
+      wiersz(oDataSprzedazyNapis, oDataSprzedazy, 0, 80, 90);
+      wiersz(oDataObowiazkuPodatkowegoNapis, oDataObowiazkuPodatkowego, 0, 80, 60);
+      wiersz(oMiesiacZaliczeniaDoVatDostawyNapis, oMiesiacZaliczeniaDoVatDostawy, 0, 110, 30);
+      if (lZakup) {
+        wiersz(oDataOtrzymaniaNapis, oDataOtrzymania, 200, 280, 90);
+        wiersz(oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymania, 200, 310, 30);
+        y = 0;
+      } else if (zly) {
+        wiersz(oDataZlyDlugNapis, oDataZlyDlug, 0, 280, 0);
+        y = -30;
+      } else {
+        y = 0;
+      }
+    } else if (lZakup) {
+      wiersz(oDataOtrzymaniaNapis, oDataOtrzymania, 0, 80, 90);
+      wiersz(oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymania, 0, 110, 60);
+      y = 30;
+    }
+    // Sales side.
+    for (auto* k : std::initializer_list<Kontrolka*>{oDataSprzedazyNapis.get(), oDataObowiazkuPodatkowegoNapis.get(),
+                                                     oMiesiacZaliczeniaDoVatDostawyNapis.get()})
+      pokaz(k, lSprzedaz);
+    for (Kontrolka* k : std::initializer_list<Kontrolka*>{oDataSprzedazy.get(), oDataObowiazkuPodatkowego.get(),
+                                                          oMiesiacZaliczeniaDoVatDostawy.get()}) {
+      pokaz(k, lSprzedaz);
+      if (lSprzedaz && !lDisabled_) k->enable();
+      if (!lSprzedaz) k->disable();
+    }
+    bool zlyWidoczny = lSprzedaz && zly;
+    pokaz(oDataZlyDlugNapis, zlyWidoczny);
+    pokaz(oDataZlyDlug, zlyWidoczny);
+    if (zlyWidoczny) oDataZlyDlug->enable();
+    else oDataZlyDlug->disable();
+    // Purchase side.
+    for (auto* k : std::initializer_list<Kontrolka*>{oDataOtrzymaniaNapis.get(), oMiesiacZaliczeniaDoVatOtrzymaniaNapis.get(),
+                                                     oOdliczenieVATNapis.get()})
+      pokaz(k, lZakup);
+    for (Kontrolka* k : std::initializer_list<Kontrolka*>{oDataOtrzymania.get(), oMiesiacZaliczeniaDoVatOtrzymania.get(),
+                                                          oOdliczenieVAT.get(), oNieZaliczajDoKup.get()}) {
+      pokaz(k, lZakup);
+      if (lZakup && !lDisabled_) k->enable();
+      if (!lZakup) k->disable();
+    }
+    if (!lZakup) {
+      oOdliczenieVAT->UstawDana(Liczba(100), false);
+      oNieZaliczajDoKup->UstawDana(false);
+    }
+    oOdliczenieVATNapis->setPos({0, y});
+    oOdliczenieVAT->setPos({80, y});
+    y -= 30;
+    oOdliczenieWspolczynnikVATNapis->setPos({0, y});
+    oOdliczenieWspolczynnikVATPrzycisk->setPos(LayoutManager::flowPos(*oOdliczenieWspolczynnikVATNapis));
+    oBrakOdliczeniaWspolcznnikVATNapis->setPos({0, y});
+    Punkt obok = LayoutManager::flowPos(*oOdliczenieVAT);
+    oNieZaliczajDoKup->setPos({obok.x + 15, obok.y});
+    pokaz(oOdliczenieWspolczynnikVATNapis, odliczenie == 1);
+    pokaz(oOdliczenieWspolczynnikVATPrzycisk, odliczenie == 1);
+    pokaz(oBrakOdliczeniaWspolcznnikVATNapis, odliczenie == 2);
+    if (odliczenie != 1) y += 30;
+    if (oUwzgledniajWSprzedazyOgolem) {
+      if (lSprzedaz && !lZakup) {
+        oUwzgledniajWSprzedazyOgolem->setPos({0, y});
+        oUwzgledniajWSprzedazyOgolem->show();
+        y -= 30;
+      } else {
+        oUwzgledniajWSprzedazyOgolem->hide();
+      }
+    }
+    oNazwaUslugi->setPos({80, y});
+    lockUpdate(false);
+    invalidateRect();
+  }
+  lOstatniZakup_ = lZakup;
+  lOstatniaSprzedaz_ = lSprzedaz;
+  lOstatniZlyDlug_ = zly;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The entry editor's VAT settings panel: sale, tax-point, receipt and
+// bad-debt dates, the VAT months of both sides and the deduction settings,
+// shown and enabled by the sides of the JPK_VAT file the document concerns.
+#include <functional>
+#include <optional>
+
+#include "platform/Rdzen.h"
+
+class PoleStawekVAT;
+
+// What the panel asks of the register field and the company.
+struct UslugiUstawienVat {
+  // Register kinds of acquisitions tied to taxed and exempt activities, and to exempt ones only.
+  static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi;
+  static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiZwolnionymi;
+  // The smaller of the company's two taxable-sales shares, in percent.
+  static std::function<Liczba()> wspolczynnikSprzedazy;
+  // The company has exempt sales.
+  static std::function<bool()> sprzedazZwolniona;
+  static void przywrocDomyslne();
+};
+
+class PoleUstawienVat : public PanelSkalowalny {
+ public:
+  PoleUstawienVat(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  // Builds the widgets; the owner assigns the three blocks first.
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  void disable(bool flaga = false) override;
+  void enable() override {}
+
+  bool lSprzedaz = true, lZakup = true;
+  BlokPtr bMiesiacKsiegowy, bRodzajRejestru, bZlyDlug;
+  PoleStawekVAT* oPoleStawekVAT = nullptr;
+
+  bool waliduj();
+  void ustawDana(const Wartosc& data);
+  void ustawDateObowiazkuPodatkowego(const Data& d) { oDataObowiazkuPodatkowego->UstawDana(d); }
+  void ustawDateSprzedazy(const Data& d) { oDataSprzedazy->UstawDana(d); }
+  void ustawDateOtrzymania(const Data& d) { oDataOtrzymania->UstawDana(d); }
+  Data pobierzDateObowiazkuPodatkowego() const { return lSprzedaz ? data(*oDataObowiazkuPodatkowego) : Data(); }
+  Data pobierzDateSprzedazy() const { return lSprzedaz ? data(*oDataSprzedazy) : Data(); }
+  Data pobierzDateOtrzymania() const { return lZakup ? data(*oDataOtrzymania) : Data(); }
+  int pobierzMiesiac() const;
+  int pobierzMiesiacDostawy() const;
+  int pobierzMiesiacOtrzymania() const;
+  int pobierzRok() const;
+  int pobierzRokDostawy() const;
+  int pobierzRokOtrzymania() const;
+  Data pobierzDateZaliczeniaDoVatSprzedazy() const { return data(*oMiesiacZaliczeniaDoVatDostawy); }
+  Data pobierzDateZaliczeniaDoVatZakupow() const { return data(*oMiesiacZaliczeniaDoVatOtrzymania); }
+  void ustawDateZaliczeniaDoVatSprzedazy(const Data& d) { oMiesiacZaliczeniaDoVatDostawy->UstawDana(d); }
+  void ustawDateZaliczeniaDoVatZakupow(const Data& d) { oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(d); }
+  Data pobierzDateDoZlegoDlugu() const;
+  void ustawDateDoZlegoDlugu(const Data& d);
+  void ustawWidocznosc();
+  void zmianaDatySprzedazy();
+  void zmianaDatyObowiazkuPodatkowego();
+  void zmianaDatyOtrzymania();
+  int nOdliczenieVATRodzaj() const { return nOdliczenieVATRodzaj_; }
+
+  std::shared_ptr<Napis> oDataZlyDlugNapis, oDataSprzedazyNapis, oDataObowiazkuPodatkowegoNapis,
+      oMiesiacZaliczeniaDoVatDostawyNapis, oDataOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oOdliczenieVATNapis,
+      oOdliczenieWspolczynnikVATNapis, oBrakOdliczeniaWspolcznnikVATNapis;
+  std::shared_ptr<PoleDaty> oDataZlyDlug, oDataSprzedazy, oDataObowiazkuPodatkowego, oDataOtrzymania;
+  std::shared_ptr<PoleMiesiaca> oMiesiacZaliczeniaDoVatDostawy, oMiesiacZaliczeniaDoVatOtrzymania;
+  std::shared_ptr<PoleZlotowki> oOdliczenieVAT;
+  std::shared_ptr<PoleZaznaczenia> oNieZaliczajDoKup, oUwzgledniajWSprzedazyOgolem;
+  std::shared_ptr<PrzyciskInfo> oOdliczenieWspolczynnikVATPrzycisk;
+  std::shared_ptr<PoleTekstowe> oNazwaUslugi;
+
+ private:
+  static Data data(const Pole& p) { return p.PobierzDana().dataLub(); }
+  int rodzajRejestru() const { return bRodzajRejestru ? Eval(bRodzajRejestru).calkowitaLub(0) : 0; }
+  bool zlyDlug() const { return bZlyDlug && Eval(bZlyDlug).logicznaLub(false); }
+  std::optional<bool> lOstatniaSprzedaz_, lOstatniZakup_, lOstatniZlyDlug_;
+  bool lDisabled_ = false;
+  int nOdliczenieVATRodzaj_ = 0;
+};

@@ -1,0 +1,362 @@
+#include "PozycjeStawkiVAT.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+
+namespace {
+Liczba kwota(const Wartosc& w) { return w.liczbaLub(0); }
+
+// A number of the current record of the selected area; 0 when it has no such field.
+Liczba poleRekordu(const std::string& nazwa) {
+  if (nazwa.empty() || !PoleIstnieje(nazwa)) return Liczba(0);
+  return kwota(FieldGet(nazwa));
+}
+void zapiszPole(const std::string& nazwa, const Liczba& x) {
+  if (!nazwa.empty() && PoleIstnieje(nazwa)) FieldPut(nazwa, x);
+}
+
+bool trybCiemny() {
+  ObiektPtr o = Host().obiekt("Opcje");
+  return o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
+}
+
+std::string dwieCyfry(int kod) { return (kod >= 0 && kod < 10 ? "0" : "") + std::to_string(kod); }
+
+Data dataBloku(const BlokPtr& b) { return b ? Eval(b).dataLub() : Data(); }
+}  // namespace
+
+PozycjaStawki::PozycjaStawki(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PanelSkalowalny(rodzic, nullptr, poz, rozm) {
+  aWprowadzoneKwoty = {Liczba(0), Liczba(0), Liczba(0)};
+}
+
+Wartosc PozycjaStawki::PobierzDana() const { return Wartosc::tablica({Netto(), Vat(), Brutto()}); }
+
+std::shared_ptr<PoleLiczby> PoleKwotyWiersza(Kontrolka* rodzic, Punkt poz, Rozmiar rozm,
+                                             std::function<void(bool)> oblicz) {
+  auto p = Nowy<PoleLiczby>(rodzic, poz, rozm);
+  p->Ustaw(8, 2, true);
+  p->ukryjZero = true;
+  p->ustawSlot("killInputFocus", UtworzBlok([oblicz](Argumenty) {
+                 oblicz(false);
+                 return Wartosc();
+               }));
+  p->ustawSlot("keyBoard", UtworzBlok([oblicz](Argumenty a) {
+                 if (arg(a, 0).calkowitaLub(0) != klawisz::Enter) return Wartosc(false);
+                 oblicz(true);
+                 return Wartosc(true);
+               }));
+  return p;
+}
+
+// ---------------------------------------------------------------- rate row
+
+PozycjaStawkiVAT::PozycjaStawkiVAT(Kontrolka* rodzic, Punkt poz, int kod, const Data& data, Ustawienia u)
+    : PozycjaStawki(rodzic, poz, u.rozm), nVAT_(kod), lFieldNetto_(u.maNetto), lFieldVat_(u.maVat) {
+  cOpis_ = u.opis.empty() ? "Stawka " + StawkiVAT::opis(kod, data) : u.opis;
+  cFieldNetto_ = u.poleNetto.empty() ? "NETTO" + dwieCyfry(kod) : u.poleNetto;
+  cFieldVat_ = u.poleVat.empty() ? "VAT" + dwieCyfry(kod) : u.poleVat;
+  nWartoscVAT_ = u.stawka;
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+  auto oblicz = [this](int n) { return [this, n](bool wymus) { Oblicz(n, wymus); }; };
+  if (lFieldNetto_) oNetto = PoleKwotyWiersza(this, {85, 0}, {90, 20}, oblicz(0));
+  if (lFieldVat_) oVAT = PoleKwotyWiersza(this, {185, 0}, {90, 20}, oblicz(1));
+  if (lFieldNetto_ && lFieldVat_) oBrutto = PoleKwotyWiersza(this, {285, 0}, {90, 20}, oblicz(2));
+  if (oNetto) oNetto->create(12);
+  if (oVAT) oVAT->create(13);
+  if (oBrutto) oBrutto->create(1595);
+}
+
+Liczba PozycjaStawkiVAT::Netto() const { return oNetto ? kwota(oNetto->PobierzDana()) : Liczba(0); }
+Liczba PozycjaStawkiVAT::Vat() const { return oVAT ? kwota(oVAT->PobierzDana()) : Liczba(0); }
+Liczba PozycjaStawkiVAT::Brutto() const {
+  if (oNetto && !oVAT && !oBrutto) return Netto();
+  return oBrutto ? kwota(oBrutto->PobierzDana()) : Liczba(0);
+}
+void PozycjaStawkiVAT::ustawNetto(const Liczba& x) {
+  if (oNetto) oNetto->UstawDana(x);
+}
+void PozycjaStawkiVAT::ustawVat(const Liczba& x) {
+  if (oVAT) oVAT->UstawDana(x);
+}
+void PozycjaStawkiVAT::ustawBrutto(const Liczba& x) {
+  if (oNetto && !oVAT && !oBrutto) return ustawNetto(x);
+  if (oBrutto) oBrutto->UstawDana(x);
+}
+
+Liczba PozycjaStawkiVAT::stawka() const {
+  if (nWartoscVAT_) return *nWartoscVAT_;
+  return StawkiVAT::wartoscVAT(nVAT_, dataBloku(bData_));
+}
+
+PozycjaStawki& PozycjaStawkiVAT::Oblicz(int pole, bool wymus) {
+  Liczba r = stawka();
+  if (pole == 0) {
+    if (Netto() != aWprowadzoneKwoty[0] || wymus) ustawVat(Zaokraglij(Netto() * r, 2));
+  } else if (pole == 2) {
+    if (Brutto() != aWprowadzoneKwoty[2] || wymus) {
+      Liczba netto = Brutto().podziel(Liczba(1) + r, 2);
+      Liczba vat = Brutto() - netto;
+      ustawVat(vat);
+      ustawNetto(netto);
+    }
+  }
+  ustawOstrzezenie(Zaokraglij(Netto() * r, 2) != Vat());
+  if (bOblicz) Eval(bOblicz);
+  return *this;
+}
+
+void PozycjaStawkiVAT::UstawDana(const Wartosc& w) {
+  if (w.jestTablica()) {
+    if (w[1].jestLiczba()) ustawNetto(w[1].liczba());
+    if (w[2].jestLiczba()) ustawVat(w[2].liczba());
+    if (w[3].jestLiczba()) ustawBrutto(w[3].liczba());
+  } else if (w.jestLiczba()) {
+    ustawNetto(w.liczba());
+  }
+}
+
+void PozycjaStawkiVAT::WypelnijPola() {
+  if (lFieldNetto_) ustawNetto(poleRekordu(cFieldNetto_));
+  if (lFieldVat_) ustawVat(poleRekordu(cFieldVat_));
+  Sumuj();
+}
+
+bool PozycjaStawkiVAT::SaZmiany() const {
+  if (lFieldNetto_ && poleRekordu(cFieldNetto_) != Netto()) return true;
+  return lFieldVat_ && poleRekordu(cFieldVat_) != Vat();
+}
+
+void PozycjaStawkiVAT::ZapiszZmiany() {
+  if (lFieldNetto_) zapiszPole(cFieldNetto_, Netto());
+  if (lFieldVat_) zapiszPole(cFieldVat_, Vat());
+}
+
+void PozycjaStawkiVAT::Enable() {
+  if (wlaczona()) return;
+  for (auto* p : {oNetto.get(), oVAT.get(), oBrutto.get()})
+    if (p) p->enable();
+}
+void PozycjaStawkiVAT::Disable(bool flaga) {
+  if (!wlaczona()) return;
+  for (auto* p : {oNetto.get(), oVAT.get(), oBrutto.get()})
+    if (p) p->disable(flaga);
+}
+
+PoleLiczby* PozycjaStawkiVAT::pole(const std::string& nazwa) const {
+  if (nazwa == "Netto") return oNetto.get();
+  if (nazwa == "Vat") return oVAT.get();
+  if (nazwa == "Brutto") return oBrutto.get();
+  return nullptr;
+}
+
+void PozycjaStawkiVAT::lighten(const std::string& nazwa, const std::string& podpowiedz) {
+  PoleLiczby* p = pole(nazwa);
+  if (!p) return;
+  p->setColorFg(trybCiemny() ? Wartosc::tablica({255, 255, 255}) : Wartosc(1));
+  p->helpLink = podpowiedz;
+}
+void PozycjaStawkiVAT::darken(const std::string& nazwa) {
+  PoleLiczby* p = pole(nazwa);
+  if (!p) return;
+  p->setColorFg(trybCiemny() ? Wartosc::tablica({255, 255, 255}) : Wartosc(8));
+  p->helpLink = Wartosc();
+}
+
+void PozycjaStawkiVAT::ustawOstrzezenie(bool tak) {
+  if (tak) {
+    if (!oWarning_) oWarning_ = Nowy<Napis>(this, Punkt{278, 0}, "!");
+    oWarning_->show();
+  } else if (oWarning_) {
+    oWarning_->hide();
+  }
+}
+
+void PozycjaStawkiVAT::ustawRodzajRejestru(int r) {
+  nRodzajRejestru_ = r;
+  if (r == 0) {
+    Disable(true);
+    ustawOstrzezenie(false);
+  } else {
+    Enable();
+  }
+}
+
+void PozycjaStawkiVAT::ustawFokus(BlokPtr b) {
+  if (b) {
+    for (auto* p : {oNetto.get(), oVAT.get(), oBrutto.get()})
+      if (p) p->ustawSlot("setInputFocus", b);
+    return;
+  }
+  if (oNetto) oNetto->setInputFocus();
+  else if (oVAT) oVAT->setInputFocus();
+  else if (oBrutto) oBrutto->setInputFocus();
+}
+
+// ---------------------------------------------------------------- without deduction
+
+PozycjaStawkiVATBezOdliczen::PozycjaStawkiVATBezOdliczen(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : PozycjaStawki(rodzic, poz, rozm) {
+  cOpis_ = "Bez odliczeń";
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+  oWarning = Nowy<Napis>(this, Punkt{258, 0}, "!");
+  oWarning->hide();
+  oBezOdliczen = PoleKwotyWiersza(this, {85, 0}, {90, 20}, [this](bool w) { Oblicz(0, w); });
+  oWTymVATNapis = Nowy<Napis>(this, Punkt{220, 0}, "W tym VAT");
+  oWTymVAT = PoleKwotyWiersza(this, {285, 0}, {90, 20}, [this](bool w) { Oblicz(1, w); });
+  oBezOdliczen->create(22);
+  oWTymVAT->create();
+}
+
+// Only a VAT larger in size than the amount it is part of is suspicious:
+// a correction carries both as negative numbers.
+PozycjaStawki& PozycjaStawkiVATBezOdliczen::Oblicz(int, bool) {
+  ustawOstrzezenie(Vat().abs() > Netto().abs());
+  if (bOblicz) Eval(bOblicz);
+  return *this;
+}
+
+void PozycjaStawkiVATBezOdliczen::UstawDana(const Wartosc& w) {
+  if (w.jestTablica()) {
+    if (w[1].jestLiczba()) ustawNetto(w[1].liczba());
+    if (w[2].jestLiczba()) ustawVat(w[2].liczba());
+  } else if (w.jestLiczba()) {
+    ustawNetto(w.liczba());
+  }
+}
+
+void PozycjaStawkiVATBezOdliczen::WypelnijPola() {
+  ustawNetto(poleRekordu("BEZODL"));
+  ustawVat(poleRekordu("VAT_BEZODL"));
+  Sumuj();
+}
+
+bool PozycjaStawkiVATBezOdliczen::SaZmiany() const {
+  if (wylaczonaRodzajem()) return !poleRekordu("BEZODL").zero() || !poleRekordu("VAT_BEZODL").zero();
+  return poleRekordu("BEZODL") != Netto() || poleRekordu("VAT_BEZODL") != Vat();
+}
+
+// A register that takes no amount without deduction stores none: the amount
+// stays on the row, in case the user goes back to a purchase register.
+void PozycjaStawkiVATBezOdliczen::ZapiszZmiany() {
+  bool zero = wylaczonaRodzajem();
+  zapiszPole("BEZODL", zero ? Liczba(0) : Netto());
+  zapiszPole("VAT_BEZODL", zero ? Liczba(0) : Vat());
+}
+
+void PozycjaStawkiVATBezOdliczen::Enable() {
+  if (oBezOdliczen->isEnabled()) return;
+  oBezOdliczen->enable();
+  oWTymVAT->enable();
+  oWTymVAT->show();
+  oWTymVATNapis->show();
+}
+void PozycjaStawkiVATBezOdliczen::Disable(bool flaga) {
+  if (!oBezOdliczen->isEnabled()) return;
+  oBezOdliczen->disable(flaga);
+  oWTymVAT->disable(flaga);
+}
+
+void PozycjaStawkiVATBezOdliczen::ustawOstrzezenie(bool tak) {
+  if (tak) oWarning->show();
+  else oWarning->hide();
+}
+
+void PozycjaStawkiVATBezOdliczen::ustawRodzajRejestru(int r) {
+  nRodzajRejestru_ = r;
+  lRodzajUstawiony_ = true;
+  if (r == 0 || r == 1) {
+    Disable(true);
+    ustawOstrzezenie(false);
+  } else {
+    Enable();
+  }
+}
+
+void PozycjaStawkiVATBezOdliczen::ustawFokus(BlokPtr b) {
+  if (b) {
+    oBezOdliczen->ustawSlot("setInputFocus", b);
+    oWTymVAT->ustawSlot("setInputFocus", b);
+  } else {
+    oBezOdliczen->setInputFocus();
+  }
+}
+
+// ---------------------------------------------------------------- missing country
+
+PozycjaStawkiVATBrakKoduKraju::PozycjaStawkiVATBrakKoduKraju(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string opis)
+    : PozycjaStawki(rodzic, poz, rozm) {
+  cOpis_ = std::move(opis);
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+}
+
+// ---------------------------------------------------------------- exchange rate
+
+PoleKursu::PoleKursu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr waluta, BlokPtr data, BlokPtr, std::string tabela)
+    : PoleLiczby(rodzic, poz, rozm), bWaluta_(std::move(waluta)), xData_(std::move(data)), tabela_(std::move(tabela)) {
+  Ustaw(6, 4, true);
+}
+
+void PoleKursu::pobierzKursZOstatniegoDniaOkresuRozliczeniowego(bool tak) {
+  ostatniDzien_ = tak;
+  odswiez();
+}
+
+void PoleKursu::ustawXData(BlokPtr b) {
+  xData_ = std::move(b);
+  odswiez();
+}
+
+void PoleKursu::odswiez() {
+  if (!bWaluta_ || !xData_) return;
+  std::string waluta = AllTrim(Eval(bWaluta_).tekstLub(""));
+  if (Waluta::krajowa(waluta)) waluta = Waluta::Krajowa;
+  Data d = Eval(xData_).dataLub();
+  if (d.pusta()) return;
+  if (ostatniDzien_) d = OSTATNIDZIENMIESIACA(d.rok(), d.miesiac());
+  if (auto k = Kursy::pobierz(waluta, d, tabela_)) UstawDana(k->kurs);
+}
+
+PozycjaStawkiVATKurs::PozycjaStawkiVATKurs(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string opis)
+    : PozycjaStawki(rodzic, poz, rozm) {
+  cOpis_ = std::move(opis);
+  create();
+  Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
+  // The editor's window answers the document's currency and date.
+  BlokPtr waluta, data;
+  for (Kontrolka* k = rodzic; k; k = k->rodzic()) {
+    if (!dynamic_cast<Okno*>(k)) continue;
+    ObiektPtr okno = k->self();
+    if (okno->rozumie("waluta")) waluta = UtworzBlok([okno](Argumenty) { return okno->wyslij("waluta"); });
+    if (okno->rozumie("dataDokumentu")) data = UtworzBlok([okno](Argumenty) { return okno->wyslij("dataDokumentu"); });
+    break;
+  }
+  oKurs = Nowy<PoleKursu>(this, Punkt{85, 0}, Rozmiar{90, 20}, waluta, data, nullptr, ZrodloEBC);
+  oKurs->create();
+  oKurs->pobierzKursZOstatniegoDniaOkresuRozliczeniowego(true);
+  // The stored rate comes with the panel's filling, while the entry record is
+  // selected; whatever record happens to be current now may be another one.
+}
+
+void PozycjaStawkiVATKurs::ustawBData(BlokPtr b) {
+  bData_ = b;
+  oKurs->ustawXData(std::move(b));
+}
+
+void PozycjaStawkiVATKurs::WypelnijPola() {
+  if (PoleIstnieje("KURS_EUR")) ustawKurs(kwota(FieldGet("KURS_EUR")));
+}
+bool PozycjaStawkiVATKurs::SaZmiany() const { return poleRekordu("KURS_EUR") != Kurs(); }
+void PozycjaStawkiVATKurs::ZapiszZmiany() { zapiszPole("KURS_EUR", Kurs()); }
+
+Wartosc PozycjaStawkiVATKurs::pobierz(const std::string& nazwa) const {
+  return nazwa == "KURS_EUR" ? Wartosc(Kurs()) : Wartosc();
+}
+
+void PozycjaStawkiVATKurs::ustawFokus(BlokPtr b) {
+  if (b) oKurs->ustawSlot("setInputFocus", b);
+  else oKurs->setInputFocus();
+}

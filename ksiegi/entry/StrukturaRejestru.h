@@ -1,0 +1,54 @@
+#pragma once
+// The structure of the VAT register: each month's (or quarter's) supplies
+// spread over the VAT rates in the proportions of the period's acquisitions,
+// shown in a window with a bar of periods.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "platform/Rdzen.h"
+
+// What the structure asks of the register builder, the accounting basics and the printing library.
+struct UslugiStruktury {
+  // Builds the accounting year's VAT register work table (EWIDVAT), leaves it
+  // selected at its first row and answers its work area (0: no register).
+  static std::function<int()> otworzRejestr;
+  // With a register row current: whether the row counts in the structure.
+  static std::function<bool()> wStrukturze;
+  static std::function<void(int miesiac, const Wartosc& tabela, const Wartosc& wartosc)> drukujStrukture;
+  static void przywrocDomyslne();
+};
+
+class StrukturaRejestru : public OknoModalne {
+ public:
+  // Rows of a month's table and the ten VAT columns (table columns 3 to 12).
+  static constexpr int Wierszy = 7, Kolumn = 12;
+
+  explicit StrukturaRejestru(Kontrolka* wlasciciel = nullptr);
+  // Builds the window, shows it and computes; the caller does not wait.
+  static std::shared_ptr<StrukturaRejestru> nowa(Kontrolka* wlasciciel = nullptr);
+
+  void wybierz(int miesiac = 1);
+  // Spreads the registered supplies, or a typed gross amount when not zero.
+  StrukturaRejestru& obliczenia(std::optional<Liczba> kwota = std::nullopt);
+  void wedlugbrutto();
+  void drukuj();
+
+  // Tabela[month][row][column] (1-based, as shown): captions in column 1,
+  // numbers in 3 to 12, empty texts in the VAT cells of 0 % and exempt.
+  Wartosc Tabela;
+  // Wartosc[month] = {gross, net, VAT} of the supplies in the structure.
+  Wartosc Wartosc_;
+  int Miesiac = 1;
+  std::array<std::shared_ptr<PoleLiczby>, 3> Pole;
+  std::array<std::shared_ptr<Przycisk>, 17> Przycisk_;  // 1..12 periods, 13 OK, 14 print, 15 by gross, 16 by registers
+  std::shared_ptr<Ramka> Ramka_;
+  std::shared_ptr<Przegladarka> Przegladarka_;
+  std::shared_ptr<OknoModalne> oknoBrutto;
+  std::shared_ptr<PoleLiczby> poleBrutto;
+
+  static bool kwartalny(int kwartal);
+
+ private:
+  void zbuduj();
+};
