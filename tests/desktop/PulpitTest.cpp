@@ -15,6 +15,8 @@
 #include "host/Firma.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/PoleStawekVAT.h"
+#include "ksiegi/entry/PozycjeStawkiVAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -436,6 +438,32 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
     QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   });
   EXPECT_FALSE(glowne().otworzStrone("OpcjeUdzialuSprzedazyOpodatkowanej", "Udział sprzedaży opodatkowanej"));
+}
+
+TEST_F(Pulpit, PanelKwotVATWOknie) {
+  utworzFirme();
+  OTWORZZBIOR("WPISYT");
+  RECAPPEND();
+  auto okno = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{420, 420}, "Kwoty VAT");
+  okno->create();
+  auto panel = Nowy<PoleStawekVAT>(okno->drawingArea(), Punkt{10, 10}, Rozmiar{400, 400},
+                                   UtworzBlok([](Argumenty) { return Wartosc(Data(2025, 1, 15)); }),
+                                   UtworzBlok([](Argumenty) { return Wartosc("PLN"); }));
+  panel->UtworzStawkiVAT();
+  panel->WlaczeniePol(1);
+  PozycjaStawkiVAT* w23 = nullptr;
+  for (auto& w : panel->PozycjaStawkiVAT())
+    if (w->StawkaVAT() == 22) w23 = dynamic_cast<PozycjaStawkiVAT*>(w.get());
+  ASSERT_TRUE(w23);
+  QWidget* q = Aktywuj(widok, *okno);
+  Wpisz(widok.wejscie(*w23->oNetto), "100");
+  QTest::keyClick(widok.wejscie(*w23->oNetto), Qt::Key_Tab);
+  EXPECT_EQ(w23->Vat(), Liczba::z("23"));
+  EXPECT_EQ(panel->RazemNetto(), Liczba::z("100"));
+  EXPECT_EQ(panel->RazemVat(), Liczba::z("23"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*w23->oVAT))->text(), QString::fromStdString(w23->oVAT->PobierzZawartosc()));
+  Zrzut(q, "panel-kwot-vat");
+  okno->destroy();
 }
 
 TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
