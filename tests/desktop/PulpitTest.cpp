@@ -355,6 +355,13 @@ TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
   dialogi.wyczysc();
   glowne().importKursow();
   EXPECT_TRUE(dialogi.teksty().empty());
+
+  // With a company open the rates go into its table, for every workstation.
+  utworzFirme();
+  EXPECT_TRUE(glowne().importujKursy(plik));
+  auto k = ZrodloObszaru::otworz("KURSY");
+  EXPECT_EQ(k->ileWierszy(), 3);
+  k->zamknij();
   Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
 }
 
