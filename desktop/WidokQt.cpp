@@ -372,6 +372,12 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
     w->installEventFilter(this);
     if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);
+    if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
+      auto* pb = new QProgressBar(w);
+      pb->setObjectName(QStringLiteral("postep"));
+      pb->setRange(0, std::max(op->ile(), 1));
+      pb->setGeometry(10, o->currentSize().wys / 2 - 10, o->currentSize().szer - 20, 20);
+    }
     return w;
   }
   if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
@@ -676,7 +682,15 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
       if (static_cast<int>(i) < tb->count()) tb->setTabText(static_cast<int>(i), t);
       else tb->addTab(t);
     }
-    tb->setCurrentIndex(g->aktywna() - 1);
+    // The visible page is the current one: while the group switches pages it
+    // reports them before it counts the new one active.
+    int biezaca = g->aktywna() - 1;
+    for (size_t i = 0; i < g->zakladki().size(); ++i)
+      if (g->zakladki()[i]->isVisible()) {
+        biezaca = static_cast<int>(i);
+        break;
+      }
+    tb->setCurrentIndex(biezaca);
     --synchronizacja_;
   } else if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
     odswiezWiersze(*p, true);
@@ -685,6 +699,14 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
 
 void WidokQt::odswiezWartosc(Kontrolka& k) {
   QWidget* w = qt(k);
+  if (auto* op = dynamic_cast<OknoPostepu*>(&k); op && w) {
+    if (auto* pb = w->findChild<QProgressBar*>(QStringLiteral("postep"))) {
+      pb->setValue(op->wykonane());
+      // The work runs on this thread: paint now, not when it is over.
+      pb->repaint();
+    }
+    return;
+  }
   auto* p = dynamic_cast<Pole*>(&k);
   if (!w || !p) return;
   ++synchronizacja_;
@@ -786,6 +808,23 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
       if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
       // A window hidden and kept (closed after its save) ends its loop.
       if (auto* d = dane(k); d && d->petla && !k.isVisible()) d->petla->quit();
+      // Such a window is never reported destroyed: its Qt window goes once
+      // the model has let it go (status no longer 1).
+      if (dynamic_cast<Okno*>(&k) && !k.isVisible()) {
+        std::weak_ptr<Obiekt> slaby = k.weak_from_this();
+        QPointer<QWidget> qw = w;
+        QTimer::singleShot(0, this, [this, slaby, qw] {
+          auto s = slaby.lock();
+          auto* x = dynamic_cast<Kontrolka*>(s.get());
+          if (x && x->status() == 2 && dane(*x)) zniszczono(*x);
+          else if (!s && !slaby.owner_before(std::weak_ptr<Obiekt>{}) && std::weak_ptr<Obiekt>{}.owner_before(slaby) == false) return;
+          else if (!s && qw) {
+            mapa_.erase(qw.data());
+            surowe_.erase(qw.data());
+            qw->deleteLater();
+          }
+        });
+      }
       break;
     case Atrybut::Napis:
     case Atrybut::Tytul:

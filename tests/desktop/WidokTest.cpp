@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -357,5 +360,56 @@ TEST_F(Widok, MenuPodreczneWybieraUzytkownik) {
   EXPECT_EQ(m->popUp(o->nazwa.get()), 2);
   EXPECT_EQ(wybrane, "usuń");
   EXPECT_EQ(pozycje, (QStringList{"&Kopiuj", "&Usuń"}));
+}
+}  // namespace
+
+namespace {
+TEST_F(Widok, ZakladkiPoleWyboruIPostep) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{400, 300}, "Zakładki");
+  o->create();
+  auto g = Nowy<GrupaZakladek>(o->drawingArea(), Punkt{0, 0}, Rozmiar{400, 300});
+  g->create();
+  auto s1 = g->dodajZakladke("Ogólne");
+  auto s2 = g->dodajZakladke("Adres");
+  auto wybor = Nowy<PoleWybiorcze>(s2.get(), Punkt{10, 200}, Rozmiar{200, 20});
+  wybor->create();
+  std::vector<std::string> zdarzenia;
+  wybor->ustawSlot("bWybierz", UtworzBlok([](Argumenty) { return Wartosc("KOWALSKI"); }));
+  wybor->ustawSlot("itemSelected", UtworzBlok([&](Argumenty a) {
+                     zdarzenia.push_back("itemSelected " + arg(a, 0).opis());
+                     return Wartosc();
+                   }));
+  g->ustawSlot("tabActivate", UtworzBlok([&](Argumenty a) {
+                 zdarzenia.push_back("tabActivate " + arg(a, 0).opis());
+                 return Wartosc();
+               }));
+  Aktywuj(widok, *o);
+  auto* tb = widok.qt(*g)->findChild<QTabBar*>();
+  ASSERT_TRUE(tb);
+  EXPECT_EQ(tb->count(), 2);
+  EXPECT_EQ(tb->tabText(1), QStringLiteral("Adres"));
+  EXPECT_FALSE(widok.qt(*s2)->isVisible());
+  QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(1).center());
+  EXPECT_EQ(g->aktywna(), 2);
+  EXPECT_TRUE(widok.qt(*s2)->isVisible());
+  EXPECT_FALSE(widok.qt(*s1)->isVisible());
+  // The field's choice button: the chosen value is the field's, as a choice.
+  auto* przycisk = widok.qt(*wybor)->findChild<QToolButton*>();
+  ASSERT_TRUE(przycisk);
+  QTest::mouseClick(przycisk, Qt::LeftButton);
+  EXPECT_EQ(wybor->PobierzDana().tekstLub(""), "KOWALSKI");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*wybor))->text(), QStringLiteral("KOWALSKI"));
+  EXPECT_EQ(zdarzenia, (std::vector<std::string>{"tabActivate 2", "itemSelected \"KOWALSKI\""}));
+  // The model brings the first page back: the tab bar follows.
+  g->wybierz(1);
+  EXPECT_EQ(tb->currentIndex(), 0);
+
+  auto postep = std::make_shared<OknoPostepu>(nullptr, 4, "Przeliczanie");
+  auto* pb = widok.qt(*postep)->findChild<QProgressBar*>();
+  ASSERT_TRUE(pb);
+  postep->zrob(3);
+  EXPECT_EQ(pb->value(), 3);
+  EXPECT_EQ(pb->maximum(), 4);
+  postep->destroy();
 }
 }  // namespace
