@@ -241,7 +241,6 @@ bool OknoGlowne::otworzFirme(const std::filesystem::path& katalog, int rok) {
     Host().ustawOkres(rok, 1);
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
-    ustawienia_.setValue(QStringLiteral("ostatniaFirma"), QString::fromStdString(katalog.string()));
     odswiezTytul();
     return true;
   } catch (const BladWykonania& e) {

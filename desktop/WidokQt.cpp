@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -940,7 +941,10 @@ void WidokQt::zatwierdzEdycje(Kontrolka& k) {
   else return;
   if (S(t) == p->PobierzZawartosc()) return;
   if (!p->maFokus()) k.setInputFocus();
-  if (!p->wpisz(S(t))) QApplication::beep();
+  // A whole date typed into a date's day goes to the date, as the driver types it.
+  auto* data = dynamic_cast<PoleDaty*>(k.rodzic());
+  bool przyjete = data && t.contains(QRegularExpression(QStringLiteral("[.\\-/]"))) ? data->wpisz(S(t)) : p->wpisz(S(t));
+  if (!przyjete) QApplication::beep();
   odswiezWartosc(k);
 }
 
@@ -985,11 +989,20 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
 bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::FocusIn && !synchronizacja_) {
     auto r = static_cast<QFocusEvent*>(e)->reason();
-    if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
-      if (Kontrolka* k = kontrolka(obj); k && !dynamic_cast<Okno*>(k)) {
-        auto trzymaj = k->weak_from_this().lock();
-        wejdz(*k);
-      }
+    Kontrolka* k = kontrolka(obj);
+    if (!k || dynamic_cast<Okno*>(k) || r == Qt::PopupFocusReason) return false;
+    auto trzymaj = k->weak_from_this().lock();
+    Okno* o = k->okno();
+    // A window coming forward: Qt's focus follows the model's, or gives the
+    // model its first field when the model has none.
+    if (r == Qt::ActiveWindowFocusReason && o && o->fokus() && o->fokus() != k) {
+      Kontrolka* f = o->fokus();
+      QTimer::singleShot(0, this, [this, f, slaby = f->weak_from_this()] {
+        if (!slaby.expired()) fokus(f);
+      });
+      return false;
+    }
+    wejdz(*k);
     return false;
   }
   if (e->type() == QEvent::FocusOut && !synchronizacja_) {

@@ -413,3 +413,32 @@ TEST_F(Widok, ZakladkiPoleWyboruIPostep) {
   postep->destroy();
 }
 }  // namespace
+
+namespace {
+TEST_F(Widok, DataWpisanaWDzienLubPoCzesci) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{300, 100}, "Data");
+  o->create();
+  auto d = Nowy<PoleDaty>(o->drawingArea(), Punkt{100, 60});
+  d->create();
+  auto inne = Nowy<PoleTekstowe>(o->drawingArea(), Punkt{100, 20}, Rozmiar{100, 20});
+  inne->create();
+  std::vector<std::string> zdarzenia;
+  for (const char* z : {"bZmiana", "dataZmieniona"})
+    d->ustawSlot(z, UtworzBlok([&, z](Argumenty a) {
+                   zdarzenia.push_back(std::string(z) + " " + arg(a, 0).opis());
+                   return Wartosc();
+                 }));
+  Aktywuj(widok, *o);
+  // The whole date typed into the day, as the driver types it.
+  Wpisz(widok.wejscie(d->pole(1)), "15.03.2025");
+  QTest::mouseClick(widok.wejscie(*inne), Qt::LeftButton);
+  EXPECT_EQ(d->PobierzDana().dataLub(), Data(2025, 3, 15));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(d->pole(2)))->text(), QString::fromStdString(d->pole(2).PobierzZawartosc()));
+  ASSERT_EQ(zdarzenia.size(), 2u);
+  // The month alone, in its own part.
+  Wpisz(widok.wejscie(d->pole(2)), "4");
+  QTest::mouseClick(widok.wejscie(*inne), Qt::LeftButton);
+  EXPECT_EQ(d->PobierzDana().dataLub(), Data(2025, 4, 15));
+  EXPECT_EQ(zdarzenia.size(), 4u);
+}
+}  // namespace
