@@ -630,7 +630,11 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
   else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(n);
   else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setText(n);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(n);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(n);
+  else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(n);
+    // A wait window's line changes while the work runs on this thread.
+    if (dynamic_cast<OknoOczekiwania*>(k.okno())) l->repaint();
+  }
   if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
 }
 

@@ -404,6 +404,13 @@ TEST_F(Widok, ZakladkiPoleWyboruIPostep) {
   g->wybierz(1);
   EXPECT_EQ(tb->currentIndex(), 0);
 
+  auto czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Proszę czekać…");
+  ASSERT_TRUE(widok.qt(*czekaj));
+  EXPECT_TRUE(widok.qt(*czekaj)->isVisible());
+  czekaj->ustawTekst("Przeliczanie kursów…");
+  EXPECT_EQ(widok.qt(*czekaj)->findChild<QLabel*>()->text(), QStringLiteral("Przeliczanie kursów…"));
+  czekaj->destroy();
+
   auto postep = std::make_shared<OknoPostepu>(nullptr, 4, "Przeliczanie");
   auto* pb = widok.qt(*postep)->findChild<QProgressBar*>();
   ASSERT_TRUE(pb);
