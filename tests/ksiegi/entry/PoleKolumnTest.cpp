@@ -181,6 +181,42 @@ TEST_F(Kolumny, DeductionsViewShowsBookValuesAndGivesTheTypedOnesBack) {
   EXPECT_TRUE(p.pozycjaKolumny().back()->isVisible());
 }
 
+// The editor's side of the deductions view: it runs the block with its
+// computed record current, or refuses when its percentages are wrong.
+struct EdytorTestowy : Obiekt {
+  std::string rodzaj;
+  bool odmowa = false;
+};
+RejestracjaKlasy<EdytorTestowy> rEdytor("EdytorTestowy", "", "Testy", [](auto& d) {
+  d.metoda("zRekordem", [](EdytorTestowy& e, Argumenty a) {
+    e.rodzaj = arg(a, 0).tekstLub("");
+    if (e.odmowa) return Wartosc(false);
+    EvalWartosc(arg(a, 1));
+    return Wartosc(true);
+  });
+});
+
+TEST_F(Kolumny, DeductionsViewGoesThroughTheEditorsComputedRecord) {
+  UslugiKolumn::wartoscKsiegowa = [](int k) { return k == 7 ? L("12.34") : Liczba(0); };
+  auto& p = panel<PoleKolumnPKPiR>(0, "0");
+  p.zmienKsiege(7);
+  p.UtworzKolumny(2024);
+  wiersz(p, 7).UstawDana(L("20"));
+  auto e = std::make_shared<EdytorTestowy>();
+  e->odmowa = true;
+  p.pokazOdliczenia(true, Wartosc(ObiektPtr(e)));
+  EXPECT_EQ(e->rodzaj, "PKPiR");
+  EXPECT_FALSE(p.pokazujeOdliczenia());
+  e->odmowa = false;
+  p.pokazOdliczenia(true, Wartosc(ObiektPtr(e)));
+  EXPECT_TRUE(p.pokazujeOdliczenia());
+  EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("12.34"));
+  p.pokazOdliczenia(std::nullopt, Wartosc());  // the current state: nothing happens
+  EXPECT_TRUE(p.pokazujeOdliczenia());
+  p.pokazOdliczenia(false, Wartosc());
+  EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("20"));
+}
+
 class StawkiTestowe : public ZrodloStawekRyczaltu {
  public:
   std::vector<Liczba> stawki(int) override { return {L("17"), L("15"), L("0"), L("8.5"), L("3")}; }

@@ -389,6 +389,31 @@ TEST_F(PanelVAT, ExchangeRateIsLookedUpForTheEndOfTheSettlementMonth) {
   EXPECT_EQ(pk->PobierzDana().liczbaLub(0), L("4.3"));
 }
 
+// The editor's window answers the document's currency and date.
+struct OknoEdytora : Okno {
+  OknoEdytora() : Okno(nullptr, {0, 0}, {800, 600}) {}
+  std::string waluta = "USD";
+};
+RejestracjaKlasy<OknoEdytora> rOkno("OknoEdytoraTestowe", "Okno", "Testy", [](auto& d) {
+  d.metoda("waluta", [](OknoEdytora& o, Argumenty) { return Wartosc(o.waluta); })
+      .metoda("dataDokumentu", [](OknoEdytora&, Argumenty) { return Wartosc(Data(2024, 2, 10)); });
+});
+
+TEST_F(PanelVAT, NewExchangeRateRowTakesTheRateOfTheEditorsCurrency) {
+  auto m = std::make_shared<MagazynKursowWPamieci>();
+  m->zapisz({{ZrodloEBC, "USD", Data(2024, 2, 29), "", L("1.0813")}, {ZrodloEBC, "USD", Data(2024, 4, 2), "", L("1.0811")}});
+  Kursy::ustawMagazyn(m);
+  auto okno = std::make_shared<OknoEdytora>();
+  okno->create();
+  auto wiersz = Nowy<PozycjaStawkiVATKurs>(okno->drawingArea(), Punkt{5, 0}, Rozmiar{375, 20}, "Kurs EUR/USD");
+  // Until the panel hands its date block over, the document date governs: February's last day.
+  EXPECT_EQ(wiersz->Kurs(), L("1.0813"));
+  wiersz->ustawBData(UtworzBlok([](Argumenty) { return Wartosc(Data(2024, 3, 1)); }));
+  EXPECT_EQ(wiersz->Kurs(), L("1.0811"));  // 31 March had no publication: the next one
+  Kursy::ustawMagazyn(nullptr);
+  okno->destroy();
+}
+
 TEST_F(PanelVAT, ScrollingKeepsTheFocusedFieldInView) {
   auto& p = panel(Data(2024, 3, 1), 0, "", "PLN", {400, 300});
   EXPECT_EQ(p.oStatic->currentSize().wys, 210);
@@ -399,6 +424,9 @@ TEST_F(PanelVAT, ScrollingKeepsTheFocusedFieldInView) {
   p.PozycjaStawkiVAT()[7]->ustawFokus(nullptr);
   EXPECT_EQ(p.oScroll->getData(), 21);
   EXPECT_EQ(p.oScrollArea->pozycja().y, 0);
+  // Eight rows fit into a panel 320 high: no scroll bar.
+  auto& q = panel(Data(2024, 3, 1), 0, "", "PLN", {400, 320});
+  EXPECT_FALSE(q.oScroll->isVisible());
 }
 
 TEST_F(PanelVAT, DeductionsViewRestoresTheTypedAmounts) {
