@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -88,4 +91,18 @@ std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QStrin
   QString p = QFileDialog::getExistingDirectory(rodzic, tytul, QString(), opcjePlikow() | QFileDialog::ShowDirsOnly);
   if (p.isEmpty()) return std::nullopt;
   return std::filesystem::path(p.toStdString());
+}
+
+bool ZaladujTlumaczeniaQt() {
+  static QTranslator* t = nullptr;
+  if (t) return true;
+  auto* n = new QTranslator(qApp);
+  if (!n->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete n;
+    return false;
+  }
+  QApplication::installTranslator(n);
+  t = n;
+  return true;
 }

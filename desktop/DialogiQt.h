@@ -22,6 +22,10 @@ class DialogiQt : public Dialogi {
   QWidget* rodzic_;
 };
 
+// Qt's own texts (file dialogs, standard buttons) in Polish; false when the
+// translations are not installed (qt6-translations-l10n).
+bool ZaladujTlumaczeniaQt();
+
 // A file to open, chosen by the user; nullopt when cancelled.
 std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr);
 // A folder, chosen by the user; nullopt when cancelled.

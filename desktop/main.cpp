@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
+  ZaladujTlumaczeniaQt();
   // Places and sizes of windows, per user, in the user's configuration folder.
   QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));
   WidokQt widok;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "desktop/DialogiQt.h"
 #include "desktop/WidokQt.h"
 
 inline QApplication& Aplikacja() {
@@ -19,7 +20,9 @@ inline QApplication& Aplikacja() {
   static char* argv[] = {nazwa, nullptr};
   static QApplication* a = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
+    auto* app = new QApplication(argc, argv);
+    ZaladujTlumaczeniaQt();
+    return app;
   }();
   return *a;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QSettings>
@@ -336,6 +337,10 @@ TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
   Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
     auto* d = Dialog<QFileDialog>();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Import kursów walut"));
+    // Qt's own buttons in Polish too.
+    auto* przyciski = d->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(przyciski);
+    EXPECT_EQ(przyciski->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
     d->selectFile(QString::fromStdString(plik.string()));
     static_cast<QDialog*>(d)->accept();
   });
