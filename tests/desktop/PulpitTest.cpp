@@ -97,6 +97,12 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   EXPECT_EQ(f->daneRoku(2025).nip, "5260250995");
   EXPECT_TRUE(f->sql());
   EXPECT_TRUE(g.akcja("Kontrahenci")->isEnabled());
+  // Remembered answers are kept per user in the company's folder.
+  dialogi.odpowiedz(true, true);
+  EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
+  EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
+  EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
+  EXPECT_TRUE(fs::exists(f_ / "firma" / "odpowiedzi.ini"));
 }
 
 TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
@@ -296,9 +302,12 @@ TEST_F(Pulpit, PolozenieOknaJestZapamietane) {
   // The list is laid out for its new size: the browser fills the window.
   EXPECT_EQ(lista->currentSize(), (Rozmiar{650, 380}));
   lista->anuluj();
-  glowne().move(40, 30);
+  glowne().show();
+  glowne().setGeometry(40, 30, 700, 500);
   glowne().close();
   EXPECT_TRUE(ustawienia.contains("glowne/geometria"));
+  glowne_.reset();
+  EXPECT_EQ(glowne().geometry(), QRect(40, 30, 700, 500));
 }
 
 TEST_F(Pulpit, WyborRokuZListy) {
