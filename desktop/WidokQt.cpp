@@ -313,8 +313,8 @@ void WidokQt::zbuduj(Kontrolka& k) {
   } else {
     rodzic = k.rodzic() ? qt(*k.rodzic()) : nullptr;
     if (!rodzic) return;
-    // A browser or a composite field keeps its own inner widgets.
-    if (auto* d = dane(*k.rodzic()); d && d->przegladarka) return;
+    // A widget inside a browser is an in-place cell editor: over the cell.
+    if (auto* d = dane(*k.rodzic()); d && d->przegladarka) rodzic = d->przegladarka->tabela->viewport();
   }
   auto d = std::make_shared<Dane>();
   k.daneWidoku = d;
@@ -594,6 +594,17 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
 void WidokQt::umiesc(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w || dynamic_cast<Okno*>(&k)) return;
+  // A cell editor's place is {column, row} of the browser.
+  if (auto* dp = k.rodzic() ? dane(*k.rodzic()) : nullptr; dp && dp->przegladarka) {
+    auto* m = dp->przegladarka->model;
+    int c = -1;
+    for (int i = 0; i < m->columnCount(); ++i)
+      if (m->kolumnaModelu(i) == k.pozycja().x) c = i;
+    QModelIndex i = m->index(k.pozycja().y - 1, std::max(c, 0));
+    dp->przegladarka->tabela->scrollTo(i);
+    w->setGeometry(dp->przegladarka->tabela->visualRect(i));
+    return;
+  }
   Rozmiar r = k.currentSize();
   if (r.szer <= 0 || r.wys <= 0) {
     Rozmiar z = LayoutManager::recommendedSize(k);
@@ -798,6 +809,8 @@ void WidokQt::zniszczono(Kontrolka& k) {
     w->hide();
     w->deleteLater();
   }
+  // A cell editor gone: its browser shows what was written into the row.
+  if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k.rodzic()); p && p->status() == 1) odswiezWiersze(*p, false);
 }
 
 void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {

@@ -449,3 +449,39 @@ TEST_F(Widok, DataWpisanaWDzienLubPoCzesci) {
   EXPECT_EQ(zdarzenia.size(), 4u);
 }
 }  // namespace
+
+namespace {
+TEST_F(Widok, EdytorKomorkiNadKomorkaPrzegladarki) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{400, 200}, "Pozycje");
+  o->create();
+  auto p = Nowy<Przegladarka>(o->drawingArea(), Punkt{0, 0}, Rozmiar{400, 200});
+  for (const char* n : {"śruba", "nakrętka", "podkładka"}) p->aArray.tablica().push_back(Wartosc::tablica({Wartosc(n), Wartosc(1)}));
+  Przegladarka* pp = p.get();
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[1]; }), 20, "Nazwa");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 8, "Ilość", "N");
+  std::vector<std::string> zdarzenia;
+  p->ustawSlot("update", UtworzBlok([&](Argumenty a) {
+                 zdarzenia.push_back("update " + arg(a, 0).opis());
+                 return Wartosc();
+               }));
+  p->create();
+  Aktywuj(widok, *o);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*p));
+  // The editor of row 2, column 2, made as the grid makes it.
+  auto e = Nowy<KomorkaLiczby>(p.get(), Wartosc::tablica({Wartosc(2), Wartosc(2)}));
+  e->ustawZwrot(2, 2);
+  e->create();
+  e->UstawDana(Wartosc(1));
+  e->setInputFocus();
+  QWidget* q = widok.wejscie(*e);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->geometry(), t->visualRect(t->model()->index(1, 1)));
+  EXPECT_TRUE(q->hasFocus());
+  Wpisz(q, "5");
+  QTest::keyClick(q, Qt::Key_Tab);
+  EXPECT_EQ(p->aArray[2][2], Wartosc(5));
+  EXPECT_EQ(zdarzenia, std::vector<std::string>{"update 5"});
+  e->destroy();
+  EXPECT_EQ(t->model()->data(t->model()->index(1, 1)).toString(), QStringLiteral("5"));
+}
+}  // namespace
