@@ -136,6 +136,7 @@ void EdycjaKartoteki::WypelnijPola() {
     PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(w);
   }
   kluczWejscia_ = lKlonowanie ? "" : AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  nowa_ = lKlonowanie;
 }
 
 bool EdycjaKartoteki::PolaWypelnione() {
@@ -166,6 +167,30 @@ bool EdycjaKartoteki::PolaWypelnione() {
 }
 
 bool EdycjaKartoteki::ZapiszZmiany() {
+  const std::string komunikat = "Nie można zapisać karty – rekord jest używany na innym stanowisku.";
+  if (Rekord == 0) {  // the append was refused
+    // The data layer appends before it locks: the blank row left behind goes.
+    if (auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get())) {
+      KontekstZbioru kz;
+      WybierzObszar(obszar->obszar());
+      if (!Eof() && AllTrim(FieldGet(opis_.pola[0].pole).tekstLub("x")).empty()) USUNREKORD();
+    }
+    Niepowodzenie(komunikat);
+    return false;
+  }
+  if (!nowa_) {
+    // A card on file is written only under its lock (the appended one holds it already).
+    auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+    if (obszar) {
+      KontekstZbioru kz;
+      WybierzObszar(obszar->obszar());
+      DbGoto(Rekord);
+      if (!RECLOCK()) {
+        Niepowodzenie(komunikat);
+        return false;
+      }
+    }
+  }
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     const auto& p = opis_.pola[i];
     Wartosc w = PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana();

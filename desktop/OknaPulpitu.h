@@ -40,6 +40,7 @@ class EdycjaKartoteki : public OknoEdycji {
  private:
   const OpisKartoteki& opis_;
   std::string kluczWejscia_;  // the key the card had when the form opened
+  bool nowa_ = true;          // a new card (or a copy), appended on saving
 };
 
 // A card-file list: the table's rows with "Dodaj" (Insert) and "Popraw"

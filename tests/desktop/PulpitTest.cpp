@@ -250,6 +250,45 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
   EXPECT_TRUE(Waluty::istnieje("CHF"));
 }
 
+TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
+  utworzFirme();
+  Waluty::musiIstniec("CHF");
+  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaWalut"));
+  ASSERT_TRUE(lista);
+  auto& p = *lista->Przegladarka_;
+  long chf = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (p.komorka(n, 1).tekstLub("") == "CHF") chf = n;
+  ASSERT_GT(chf, 0);
+  p.przejdzDo(chf);
+  lista->Edytuj("Waluta");
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(2)), "frank");
+  UstawOdmowyBlokad(true);
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_FALSE(e->zapisano());
+  // A new card whose append is refused: the same, and nothing appended.
+  e->anuluj();
+  long bylo = p.ileWierszy();
+  lista->nowy("Waluta");
+  e = Otwarte<EdycjaKartoteki>();
+  qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(1)), "SEK");
+  Wpisz(widok.wejscie(*e->Pole(2)), "korona szwedzka");
+  UstawOdmowyBlokad(true);
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(e->status(), 1);
+  e->anuluj();
+  EXPECT_EQ(p.ileWierszy(), bylo);
+  EXPECT_FALSE(Waluty::istnieje("SEK"));
+}
+
 TEST_F(Pulpit, KontrahentZBlednymNIP) {
   utworzFirme();
   auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
