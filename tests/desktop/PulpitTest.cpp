@@ -105,6 +105,27 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   EXPECT_TRUE(fs::exists(f_ / "firma" / "odpowiedzi.ini"));
 }
 
+TEST_F(Pulpit, OtwarcieFolderuFirmy) {
+  fs::create_directories(f_ / "pusty");
+  EXPECT_FALSE(glowne().otworzFirme(f_ / "pusty"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "pusty").string() + " nie ma danych firmy.");
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość"));
+  EXPECT_FALSE(glowne().akcja("Kontrahenci")->isEnabled());
+
+  utworzFirme("Druga Firma", "2024");
+  glowne_.reset();
+  ZamknijWszystkieDane();
+  // Opened again from its folder, chosen in the folder dialog: its latest year.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString((f_ / "firma").string()));
+    d->selectFile(QString::fromStdString((f_ / "firma").string()));
+    static_cast<QDialog*>(d)->accept();
+  });
+  glowne().otworzFirmeZDialogu();
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Druga Firma — Styczeń 2024"));
+}
+
 TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
   fs::create_directories(f_ / "nowa");
   Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
