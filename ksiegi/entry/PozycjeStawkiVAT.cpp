@@ -293,33 +293,6 @@ PozycjaStawkiVATBrakKoduKraju::PozycjaStawkiVATBrakKoduKraju(Kontrolka* rodzic, 
   Nowy<Napis>(this, Punkt{0, 0}, cOpis_);
 }
 
-// ---------------------------------------------------------------- exchange rate
-
-PoleKursu::PoleKursu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr waluta, BlokPtr data, BlokPtr, std::string tabela)
-    : PoleLiczby(rodzic, poz, rozm), bWaluta_(std::move(waluta)), xData_(std::move(data)), tabela_(std::move(tabela)) {
-  Ustaw(6, 4, true);
-}
-
-void PoleKursu::pobierzKursZOstatniegoDniaOkresuRozliczeniowego(bool tak) {
-  ostatniDzien_ = tak;
-  odswiez();
-}
-
-void PoleKursu::ustawXData(BlokPtr b) {
-  xData_ = std::move(b);
-  odswiez();
-}
-
-void PoleKursu::odswiez() {
-  if (!bWaluta_ || !xData_) return;
-  std::string waluta = AllTrim(Eval(bWaluta_).tekstLub(""));
-  if (Waluta::krajowa(waluta)) waluta = Waluta::Krajowa;
-  Data d = Eval(xData_).dataLub();
-  if (d.pusta()) return;
-  if (ostatniDzien_) d = OSTATNIDZIENMIESIACA(d.rok(), d.miesiac());
-  if (auto k = Kursy::pobierz(waluta, d, tabela_)) UstawDana(k->kurs);
-}
-
 PozycjaStawkiVATKurs::PozycjaStawkiVATKurs(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string opis)
     : PozycjaStawki(rodzic, poz, rozm) {
   cOpis_ = std::move(opis);
@@ -334,16 +307,22 @@ PozycjaStawkiVATKurs::PozycjaStawkiVATKurs(Kontrolka* rodzic, Punkt poz, Rozmiar
     if (okno->rozumie("dataDokumentu")) data = UtworzBlok([okno](Argumenty) { return okno->wyslij("dataDokumentu"); });
     break;
   }
-  oKurs = Nowy<PoleKursu>(this, Punkt{85, 0}, Rozmiar{90, 20}, waluta, data, nullptr, ZrodloEBC);
+  oKurs = Nowy<PoleKursu>(this, Punkt{85, 0}, Rozmiar{90, 20}, waluta ? Wartosc(waluta) : Wartosc(),
+                          data ? Wartosc(data) : Wartosc(), Wartosc(), ZrodloEBC);
   oKurs->create();
   oKurs->pobierzKursZOstatniegoDniaOkresuRozliczeniowego(true);
   // The stored rate comes with the panel's filling, while the entry record is
   // selected; whatever record happens to be current now may be another one.
 }
 
+// A new date looks the rate up again; when no table has it, the rate the
+// document already holds stays.
 void PozycjaStawkiVATKurs::ustawBData(BlokPtr b) {
   bData_ = b;
-  oKurs->ustawXData(std::move(b));
+  oKurs->xData = b ? Wartosc(b) : Wartosc();
+  if (oKurs->waluta().empty() || oKurs->data().pusta()) return;
+  Wartosc przed = oKurs->PobierzDana();
+  if (!oKurs->pobierzZDniaPoprzedzajacego()) oKurs->UstawDana(przed);
 }
 
 void PozycjaStawkiVATKurs::WypelnijPola() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 
 // The row protocol the panel relies on. Each row class answers it with its own
@@ -169,22 +170,6 @@ class PozycjaStawkiVATBrakKoduKraju : public PozycjaStawki {
   PozycjaStawkiVATBrakKoduKraju(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {375, 20},
                                 std::string opis = "Brak kodu kraju lub nierozpoznany kraj");
   bool Wypelnione() const override { return true; }
-};
-
-// The exchange-rate field: a rate of the table "EBC" between the euro and a
-// currency, for the last day of the settlement period of its date.
-class PoleKursu : public PoleLiczby {
- public:
-  PoleKursu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr waluta, BlokPtr data, BlokPtr data2, std::string tabela);
-  void pobierzKursZOstatniegoDniaOkresuRozliczeniowego(bool tak);
-  void ustawXData(BlokPtr b);
-  // Looks the rate up again; nothing changes when none is found.
-  void odswiez();
-
- private:
-  BlokPtr bWaluta_, xData_;
-  std::string tabela_;
-  bool ostatniDzien_ = false;
 };
 
 // "Kurs EUR/PLN": the euro rate of the document's currency, stored in KURS_EUR.

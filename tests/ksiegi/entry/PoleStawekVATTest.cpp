@@ -382,8 +382,8 @@ TEST_F(PanelVAT, ExchangeRateIsLookedUpForTheEndOfTheSettlementMonth) {
   auto& k = dynamic_cast<PozycjaStawkiVATKurs&>(*p.PozycjaStawkiVAT().back());
   // No editor window answers the currency here, so the field stays empty.
   EXPECT_EQ(k.Kurs(), L("0"));
-  auto pk = Nowy<PoleKursu>(obszar(), Punkt{0, 0}, Rozmiar{90, 20}, UtworzBlok([](Argumenty) { return Wartosc("PLN"); }),
-                            UtworzBlok([](Argumenty) { return Wartosc(Data(2024, 3, 5)); }), nullptr, ZrodloEBC);
+  auto pk = Nowy<PoleKursu>(obszar(), Punkt{0, 0}, Rozmiar{90, 20}, Wartosc(UtworzBlok([](Argumenty) { return Wartosc("PLN"); })),
+                            Wartosc(UtworzBlok([](Argumenty) { return Wartosc(Data(2024, 3, 5)); })), Wartosc(), ZrodloEBC);
   pk->pobierzKursZOstatniegoDniaOkresuRozliczeniowego(true);
   Kursy::ustawMagazyn(nullptr);
   EXPECT_EQ(pk->PobierzDana().liczbaLub(0), L("4.3"));

@@ -1,0 +1,108 @@
+#include "DialogiQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+QString tytulDomyslny(Dialogi::Rodzaj r, const std::string& tytul) {
+  if (!tytul.empty()) return QString::fromStdString(tytul);
+  switch (r) {
+    case Dialogi::Rodzaj::Niepowodzenie: return QStringLiteral("Błąd");
+    case Dialogi::Rodzaj::BladKrytyczny: return QStringLiteral("Błąd krytyczny");
+    case Dialogi::Rodzaj::Powiadomienie:
+    case Dialogi::Rodzaj::PowiadomienieZUkryciem: return QStringLiteral("Informacja");
+    default: return QStringLiteral("Pytanie");
+  }
+}
+
+// Qt's own file dialog (not the desktop's), so it looks and behaves the same everywhere.
+QFileDialog::Options opcjePlikow() { return QFileDialog::DontUseNativeDialog; }
+}  // namespace
+
+QWidget* DialogiQt::rodzic() const {
+  if (QWidget* a = QApplication::activeModalWidget()) return a;
+  if (QWidget* a = QApplication::activeWindow()) return a;
+  return rodzic_;
+}
+
+Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
+  QMessageBox m(QMessageBox::Question, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QPushButton* tak = m.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+  QPushButton* nie = m.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  m.setDefaultButton(tak);
+  m.setEscapeButton(nie);
+  if (rodzaj == Rodzaj::PytanieZZapamietaniem) m.setCheckBox(new QCheckBox(QStringLiteral("Zapamiętaj odpowiedź")));
+  else if (rodzaj == Rodzaj::PytanieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pytaj więcej")));
+  m.exec();
+  return {m.clickedButton() == tak, m.checkBox() && m.checkBox()->isChecked()};
+}
+
+Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
+  auto ikona = rodzaj == Rodzaj::Niepowodzenie ? QMessageBox::Warning
+               : rodzaj == Rodzaj::BladKrytyczny ? QMessageBox::Critical
+                                                 : QMessageBox::Information;
+  QMessageBox m(ikona, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QPushButton* ok = m.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  m.setDefaultButton(ok);
+  m.setEscapeButton(ok);
+  if (rodzaj == Rodzaj::PowiadomienieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pokazuj więcej")));
+  m.exec();
+  return {true, m.checkBox() && m.checkBox()->isChecked()};
+}
+
+std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekundy) {
+  QMessageBox m(QMessageBox::Question, QStringLiteral("Pytanie"), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
+  QPushButton* tak = m.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+  QPushButton* nie = m.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  m.setDefaultButton(tak);
+  m.setEscapeButton(nie);
+  bool uplynal = false;
+  int zostalo = std::max(sekundy, 0);
+  m.setInformativeText(QStringLiteral("Odpowiedź automatyczna za %1 s.").arg(zostalo));
+  QTimer zegar;
+  QObject::connect(&zegar, &QTimer::timeout, &m, [&] {
+    if (--zostalo > 0) {
+      m.setInformativeText(QStringLiteral("Odpowiedź automatyczna za %1 s.").arg(zostalo));
+      return;
+    }
+    uplynal = true;
+    m.done(0);
+  });
+  zegar.start(1000);
+  m.exec();
+  if (uplynal) return std::nullopt;
+  return m.clickedButton() == tak;
+}
+
+std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr) {
+  QString p = QFileDialog::getOpenFileName(rodzic, tytul, QString(), filtr, nullptr, opcjePlikow());
+  if (p.isEmpty()) return std::nullopt;
+  return std::filesystem::path(p.toStdString());
+}
+
+std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul) {
+  QString p = QFileDialog::getExistingDirectory(rodzic, tytul, QString(), opcjePlikow() | QFileDialog::ShowDirsOnly);
+  if (p.isEmpty()) return std::nullopt;
+  return std::filesystem::path(p.toStdString());
+}
+
+bool ZaladujTlumaczeniaQt() {
+  static QTranslator* t = nullptr;
+  if (t) return true;
+  auto* n = new QTranslator(qApp);
+  if (!n->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete n;
+    return false;
+  }
+  QApplication::installTranslator(n);
+  t = n;
+  return true;
+}

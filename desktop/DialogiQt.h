@@ -1,0 +1,32 @@
+#pragma once
+// The dialog functions as Qt message boxes with Polish buttons, and the
+// platform's file-selection dialogs.
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+
+#include "platform/funkcje/Dialogi.h"
+
+class DialogiQt : public Dialogi {
+ public:
+  // Message boxes open over `rodzic` (the main window) or the active window.
+  explicit DialogiQt(QWidget* rodzic = nullptr) : rodzic_(rodzic) {}
+  void ustawRodzica(QWidget* r) { rodzic_ = r; }
+  Odpowiedz pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
+  Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
+  std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
+
+ private:
+  QWidget* rodzic() const;
+  QWidget* rodzic_;
+};
+
+// Qt's own texts (file dialogs, standard buttons) in Polish; false when the
+// translations are not installed (qt6-translations-l10n).
+bool ZaladujTlumaczeniaQt();
+
+// A file to open, chosen by the user; nullopt when cancelled.
+std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr);
+// A folder, chosen by the user; nullopt when cancelled.
+std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul);

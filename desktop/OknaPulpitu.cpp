@@ -1,0 +1,338 @@
+#include "OknaPulpitu.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/Katalog.h"
+
+namespace {
+const char* kModul = "Pulpit";
+
+// The form's fields from the top: one row per field, 30 apart.
+constexpr int kWiersz = 30, kGora = 45;
+
+std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* rodzic, Punkt p, const std::string& napis, std::function<void()> f) {
+  auto b = Nowy<PrzyciskZIkona>(rodzic, p, Rozmiar{100, 26}, napis);
+  b->ustawSlot("activate", UtworzBlok([f = std::move(f)](Argumenty) {
+                 f();
+                 return Wartosc();
+               }));
+  b->create();
+  return b;
+}
+
+void etykieta(Kontrolka* rodzic, int y, const std::string& t) { Nowy<Napis>(rodzic, Punkt{10, y}, t, Rozmiar{155, 20})->create(); }
+
+template <class T>
+void rejestruj(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty) {
+    auto k = std::make_shared<T>();
+    k->otworz();
+    return k;
+  });
+}
+RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, rejestruj<KartotekaKontrahentow>);
+RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, rejestruj<KartotekaKont>);
+RejestracjaKlasy<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, rejestruj<KartotekaFormPlatnosci>);
+RejestracjaKlasy<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, rejestruj<KartotekaWalut>);
+
+char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTabel::instancja().definicja(o.tabela).pole(p.pole).typ; }
+
+// What a column shows of a field.
+Wartosc pokazPole(const PoleKartoteki& p, char typ) {
+  Wartosc w = FieldGet(p.pole);
+  if (!p.wybory.empty()) {
+    for (const auto& [napis, n] : p.wybory)
+      if (w.calkowitaLub(0) == n) return Wartosc(napis);
+    return Wartosc("");
+  }
+  if (typ == 'C') return Wartosc(AllTrim(w.tekstLub("")));
+  return w;
+}
+}  // namespace
+
+void ZarejestrujOknaPulpitu() {}
+
+const OpisKartoteki& OpisKontrahentow() {
+  static const OpisKartoteki o{"KLIENT", "Kontrahenci", "Kontrahent",
+                               {{"NAZWA_SKR", "Nazwa skrócona", 20, true},
+                                {"NAZWA_PEL", "Nazwa pełna", 40},
+                                {"NIP", "NIP", 14},
+                                {"ADRES", "Adres", 30},
+                                {"KOD", "Kod pocztowy", 8},
+                                {"MIASTO", "Miejscowość", 20},
+                                {"KRAJ", "Kraj", 12}},
+                               [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); }};
+  return o;
+}
+
+const OpisKartoteki& OpisKont() {
+  static const OpisKartoteki o{"KONTA", "Konta", "Konto",
+                               {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}},
+                               [](const std::string& k) { return PlanKont::znajdz(k).has_value(); }};
+  return o;
+}
+
+const OpisKartoteki& OpisFormPlatnosci() {
+  static const OpisKartoteki o{"FORMYPL", "Formy płatności", "Forma płatności",
+                               {{"NAZWA", "Nazwa", 20, true},
+                                {"DOKUMENT", "Dokument zapłaty", 12, false, {{"przelew", 1}, {"gotówka", 2}}},
+                                {"TERMIN", "Termin (dni)", 8},
+                                {"CALOSC", "Zapłata w całości", 8}},
+                               [](const std::string& k) { return FormyZaplaty::znajdz(k).has_value(); }};
+  return o;
+}
+
+const OpisKartoteki& OpisWalut() {
+  static const OpisKartoteki o{"WALUTY", "Waluty", "Waluta", {{"KOD", "Kod", 6, true}, {"NAZWA", "Nazwa", 40, true}},
+                               [](const std::string& k) { return Waluty::istnieje(k); }};
+  return o;
+}
+
+// ---- card files
+
+EdycjaKartoteki::EdycjaKartoteki(const OpisKartoteki& o)
+    : OknoEdycji(nullptr, {480, kGora + kWiersz * static_cast<int>(o.pola.size()) + 50}), opis_(o) {}
+
+void EdycjaKartoteki::TworzPola() {
+  rozmiarPol(static_cast<int>(opis_.pola.size()));
+  int y = drawingArea()->currentSize().wys - kGora;
+  int slot = 1;
+  for (const auto& p : opis_.pola) {
+    etykieta(drawingArea(), y, p.etykieta);
+    const PoleTabeli& t = KatalogTabel::instancja().definicja(opis_.tabela).pole(p.pole);
+    std::shared_ptr<::Pole> f;
+    if (!p.wybory.empty()) {
+      auto z = Nowy<PoleZwijane>(drawingArea(), Punkt{170, y}, Rozmiar{160, 20});
+      for (const auto& [napis, n] : p.wybory) z->addItem(napis, Wartosc(n));
+      f = z;
+    } else if (t.typ == 'L') {
+      f = Nowy<PoleZaznaczenia>(drawingArea(), Punkt{170, y}, "", Rozmiar{20, 20});
+    } else if (t.typ == 'N') {
+      auto l = Nowy<PoleLiczby>(drawingArea(), Punkt{170, y}, Rozmiar{80, 20});
+      l->Ustaw(t.dlugosc - (t.miejsca ? t.miejsca + 1 : 0), t.miejsca);
+      f = l;
+    } else {
+      f = Nowy<PoleTekstowe>(drawingArea(), Punkt{170, y}, Rozmiar{std::min(290, 60 + p.szerokosc * 6), 20}, t.dlugosc);
+    }
+    f->etykieta = p.etykieta;
+    f->nazwa = p.pole;
+    if (p.wymagane) f->wymagane();
+    f->create();
+    ustawPole(slot++, f);
+    y -= kWiersz;
+  }
+  if (Pole(1)) Pole(1)->setInputFocus();
+}
+
+void EdycjaKartoteki::WypelnijPola() {
+  if (!Rekord) return;
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    Wartosc w = WorkSpace->wartoscPola(opis_.pola[i].pole);
+    if (w.jestTekst()) w = Wartosc(AllTrim(w.tekst()));
+    if (opis_.pola[i].pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0)
+      w = Wartosc(AllTrim(WorkSpace->wartoscPola("NIP_KOD").tekstLub("")) + w.tekstLub(""));
+    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(w);
+  }
+  kluczWejscia_ = lKlonowanie ? "" : AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  nowa_ = lKlonowanie;
+}
+
+bool EdycjaKartoteki::PolaWypelnione() {
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    const auto& p = opis_.pola[i];
+    int slot = static_cast<int>(i) + 1;
+    Wartosc w = PoleJako<::Pole>(slot)->PobierzDana();
+    if (p.wymagane && (w.jestTekst() ? AllTrim(w.tekst()).empty() : w.pusta())) {
+      NieprawidlowePole("Pole \"" + p.etykieta + "\" musi być wypełnione.", slot);
+      return false;
+    }
+    // A Polish NIP (no country prefix, or PL) must have its check digit right.
+    if (p.pole == "NIP" && w.jestTekst() && !AllTrim(w.tekst()).empty()) {
+      auto c = NIP::rozdziel(AllTrim(w.tekst()));
+      std::string blad = c.prefiks.empty() || c.prefiks == "PL" ? NIP::sprawdz(c.numer) : "";
+      if (!blad.empty()) {
+        NieprawidlowePole(blad, slot);
+        return false;
+      }
+    }
+  }
+  std::string klucz = AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  if (opis_.istnieje && klucz != kluczWejscia_ && opis_.istnieje(klucz)) {
+    NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", 1);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaKartoteki::ZapiszZmiany() {
+  const std::string komunikat = "Nie można zapisać karty – rekord jest używany na innym stanowisku.";
+  if (Rekord == 0) {  // the append was refused
+    // The data layer appends before it locks: the blank row left behind goes.
+    if (auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get())) {
+      KontekstZbioru kz;
+      WybierzObszar(obszar->obszar());
+      if (!Eof() && AllTrim(FieldGet(opis_.pola[0].pole).tekstLub("x")).empty()) USUNREKORD();
+    }
+    Niepowodzenie(komunikat);
+    return false;
+  }
+  if (!nowa_) {
+    // A card on file is written only under its lock (the appended one holds it already).
+    auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+    if (obszar) {
+      KontekstZbioru kz;
+      WybierzObszar(obszar->obszar());
+      DbGoto(Rekord);
+      if (!RECLOCK()) {
+        Niepowodzenie(komunikat);
+        return false;
+      }
+    }
+  }
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    const auto& p = opis_.pola[i];
+    Wartosc w = PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana();
+    if (p.pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0) {
+      // Kept as the card file keeps it: the country prefix apart from the number.
+      auto c = NIP::rozdziel(AllTrim(w.tekstLub("")));
+      WorkSpace->ustawWartoscPola("NIP_KOD", Wartosc(c.prefiks));
+      w = Wartosc(c.numer);
+    }
+    WorkSpace->ustawWartoscPola(p.pole, w);
+  }
+  return true;
+}
+
+Kartoteka::Kartoteka(const OpisKartoteki& o) : Plan(nullptr), opis_(o) {}
+
+bool Kartoteka::otworz() {
+  if (!Init({720, 420}, opis_.tytul, ZrodloObszaru::otworz(opis_.tabela))) return false;
+  auto& p = *Przegladarka_;
+  for (const auto& f : opis_.pola) {
+    char typ = typPola(opis_, f);
+    p.addColumn(UtworzBlok([&f, typ](Argumenty) { return pokazPole(f, typ); }), f.szerokosc, f.etykieta,
+                f.wybory.empty() && typ != 'C' ? std::string(1, typ) : "");
+  }
+  p.ustawSlot("itemSelected", UtworzBlok([this](Argumenty) {
+                Edytuj(opis_.tytulEdycji);
+                return Wartosc();
+              }));
+  Ramka_->dodaj("Dodaj", {}, {}, UtworzBlok([this](Argumenty) {
+                  nowy(opis_.tytulEdycji);
+                  return Wartosc();
+                }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::VK(0x2D));  // Insert
+  Ramka_->dodaj("Popraw", {}, {}, UtworzBlok([this](Argumenty) {
+                  Edytuj(opis_.tytulEdycji);
+                  return Wartosc();
+                }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(2));
+  Ramka_->rozmiesc();
+  p.refreshAll();
+  p.setInputFocus();
+  return true;
+}
+
+std::shared_ptr<OknoEdycji> Kartoteka::utworzOknoEdycji() {
+  auto e = std::make_shared<EdycjaKartoteki>(opis_);
+  // The form stays over its list.
+  return e;
+}
+
+KartotekaKontrahentow::KartotekaKontrahentow() : Kartoteka(OpisKontrahentow()) {}
+KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
+KartotekaFormPlatnosci::KartotekaFormPlatnosci() : Kartoteka(OpisFormPlatnosci()) {}
+KartotekaWalut::KartotekaWalut() : Kartoteka(OpisWalut()) {}
+
+// ---- the new company
+
+NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {460, 210}, "Nowa firma"), rok_(rok) {}
+
+std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
+  auto o = std::make_shared<NowaFirma>(rok);
+  o->zbuduj();
+  return o;
+}
+
+void NowaFirma::zbuduj() {
+  create();
+  Kontrolka* a = drawingArea();
+  int y = 170;
+  etykieta(a, y, "Nazwa firmy");
+  pNazwa = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 200);
+  pNazwa->etykieta = "Nazwa firmy";
+  pNazwa->wymagane();
+  pNazwa->create();
+  y -= kWiersz;
+  etykieta(a, y, "NIP");
+  pNip = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{140, 20}, 20);
+  pNip->etykieta = "NIP";
+  pNip->create();
+  y -= kWiersz;
+  etykieta(a, y, "Rok obrachunkowy");
+  pRok = Nowy<PoleLiczby>(a, Punkt{170, y}, Rozmiar{60, 20});
+  pRok->Ustaw(4, 0);
+  pRok->etykieta = "Rok obrachunkowy";
+  pRok->create();
+  pRok->UstawDana(Wartosc(rok_));
+  y -= kWiersz;
+  etykieta(a, y, "Przechowywanie danych");
+  pDane = Nowy<PoleZwijane>(a, Punkt{170, y}, Rozmiar{275, 20});
+  pDane->etykieta = "Przechowywanie danych";
+  pDane->addItem("Baza SQLite (jeden plik)", Wartosc("SQL"));
+  pDane->addItem("Pliki DBF w folderach lat", Wartosc("DBF"));
+  pDane->create();
+  pDane->UstawDana(Wartosc("SQL"));
+  przycisk(a, Punkt{240, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{350, 10}, "Anuluj", [this] { anuluj(); });
+  pNazwa->setInputFocus();
+}
+
+void NowaFirma::zatwierdz() {
+  if (fokus()) ustawFokus(nullptr);
+  if (nazwaFirmy().empty()) {
+    Niepowodzenie("Podaj nazwę firmy.");
+    pNazwa->setInputFocus();
+    return;
+  }
+  if (rok() < 1990 || rok() > 2100) {
+    Niepowodzenie("Podaj rok obrachunkowy od 1990 do 2100.");
+    pRok->setInputFocus();
+    return;
+  }
+  OknoModalne::zatwierdz();
+}
+
+std::string NowaFirma::nazwaFirmy() const { return AllTrim(pNazwa->PobierzDana().tekstLub("")); }
+std::string NowaFirma::nip() const { return AllTrim(pNip->PobierzDana().tekstLub("")); }
+int NowaFirma::rok() const { return pRok->PobierzDana().calkowitaLub(0); }
+bool NowaFirma::dbf() const { return pDane->PobierzDana().tekstLub("") == "DBF"; }
+
+// ---- the year
+
+WyborRoku::WyborRoku(const std::vector<int>& lata, int biezacy)
+    : OknoModalne(nullptr, {320, 110}, "Rok obrachunkowy"), lata_(lata), biezacy_(biezacy) {}
+
+std::shared_ptr<WyborRoku> WyborRoku::utworz(const std::vector<int>& lata, int biezacy) {
+  auto o = std::make_shared<WyborRoku>(lata, biezacy);
+  o->zbuduj();
+  return o;
+}
+
+void WyborRoku::zbuduj() {
+  create();
+  Kontrolka* a = drawingArea();
+  etykieta(a, 70, "Rok");
+  pRok = Nowy<PoleZwijane>(a, Punkt{150, 70}, Rozmiar{150, 20});
+  pRok->etykieta = "Rok";
+  for (int r : lata_) pRok->addItem(std::to_string(r), Wartosc(r));
+  pRok->create();
+  pRok->UstawDana(Wartosc(biezacy_));
+  przycisk(a, Punkt{100, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{210, 10}, "Anuluj", [this] { anuluj(); });
+  pRok->setInputFocus();
+}
+
+int WyborRoku::rok() const { return pRok->PobierzDana().calkowitaLub(0); }

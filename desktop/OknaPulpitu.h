@@ -1,0 +1,117 @@
+#pragma once
+// The desktop host's own windows, built on the window model (no toolkit
+// here): the card-file lists with their edit window, the new-company form
+// and the choice of the accounting year.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Rdzen.h"
+
+// One field of a card file: shown as a column and edited in the form. The
+// field's type in the catalog decides the form's field: text, number (with
+// the catalog's digits and decimals), a tick, or a list of `wybory`.
+struct PoleKartoteki {
+  std::string pole;      // the table's field
+  std::string etykieta;  // column title and the form's caption
+  int szerokosc = 20;    // column width in characters
+  bool wymagane = false;
+  std::vector<std::pair<std::string, int>> wybory = {};  // caption, stored number
+};
+
+struct OpisKartoteki {
+  std::string tabela;
+  std::string tytul;         // the list's title
+  std::string tytulEdycji;   // the form's title
+  std::vector<PoleKartoteki> pola;  // the first is the card's key
+  // Whether a card of that key is on file already (two cards of one key
+  // would be read as one by everything that looks them up).
+  std::function<bool(const std::string&)> istnieje;
+};
+
+class EdycjaKartoteki : public OknoEdycji {
+ public:
+  explicit EdycjaKartoteki(const OpisKartoteki& o);
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+
+ private:
+  const OpisKartoteki& opis_;
+  std::string kluczWejscia_;  // the key the card had when the form opened
+  bool nowa_ = true;          // a new card (or a copy), appended on saving
+};
+
+// A card-file list: the table's rows with "Dodaj" (Insert) and "Popraw"
+// (Enter or a double click on a row) opening the form.
+class Kartoteka : public Plan {
+ public:
+  explicit Kartoteka(const OpisKartoteki& o);
+  // Opens the table and builds the window; false when the table cannot be opened.
+  bool otworz();
+  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override;
+  const OpisKartoteki& opis() const { return opis_; }
+
+ private:
+  const OpisKartoteki& opis_;
+};
+
+// The card files by class name, as the menus open them.
+class KartotekaKontrahentow : public Kartoteka {
+ public:
+  KartotekaKontrahentow();
+};
+class KartotekaKont : public Kartoteka {
+ public:
+  KartotekaKont();
+};
+class KartotekaFormPlatnosci : public Kartoteka {
+ public:
+  KartotekaFormPlatnosci();
+};
+class KartotekaWalut : public Kartoteka {
+ public:
+  KartotekaWalut();
+};
+const OpisKartoteki& OpisKontrahentow();
+const OpisKartoteki& OpisKont();
+const OpisKartoteki& OpisFormPlatnosci();
+const OpisKartoteki& OpisWalut();
+
+// "Nowa firma": name, NIP, year and storage of a company to create.
+class NowaFirma : public OknoModalne {
+ public:
+  explicit NowaFirma(int rok);
+  // Creates the window with its fields (then showModal).
+  static std::shared_ptr<NowaFirma> utworz(int rok);
+  void zatwierdz() override;
+  std::string nazwaFirmy() const;
+  std::string nip() const;
+  int rok() const;
+  bool dbf() const;  // DBF files rather than the SQLite database
+  std::shared_ptr<PoleTekstowe> pNazwa, pNip;
+  std::shared_ptr<PoleLiczby> pRok;
+  std::shared_ptr<PoleZwijane> pDane;
+
+ private:
+  void zbuduj();
+  int rok_;
+};
+
+// "Rok obrachunkowy": one of the company's years.
+class WyborRoku : public OknoModalne {
+ public:
+  WyborRoku(const std::vector<int>& lata, int biezacy);
+  static std::shared_ptr<WyborRoku> utworz(const std::vector<int>& lata, int biezacy);
+  int rok() const;
+  std::shared_ptr<PoleZwijane> pRok;
+
+ private:
+  void zbuduj();
+  std::vector<int> lata_;
+  int biezacy_;
+};
+
+// Referenced by the host so the registrations of this file are linked in.
+void ZarejestrujOknaPulpitu();

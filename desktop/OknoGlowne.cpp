@@ -1,0 +1,316 @@
+#include "OknoGlowne.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <algorithm>
+#include <cstdlib>
+
+#include "OknaPulpitu.h"
+#include "host/Firma.h"
+#include "ksiegi/entry/OpcjeStron.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/Dane.h"
+
+namespace {
+enum class Rodzaj { Okno, Strona, Akcja };
+
+struct PozycjaMenu {
+  const char* menu;
+  const char* napis;
+  Rodzaj rodzaj;
+  const char* klasa;             // Okno: a window class; Strona: an option page class
+  void (OknoGlowne::*akcja)();   // Akcja: the host's own action
+  bool wymagaFirmy;
+  const char* skrot = nullptr;
+};
+
+// The menus. A window of the system is one row: menu, caption, class name.
+const PozycjaMenu kMenu[] = {
+    {"&Firma", "&Nowa firma…", Rodzaj::Akcja, nullptr, &OknoGlowne::nowaFirma, false, "Ctrl+N"},
+    {"&Firma", "&Otwórz firmę…", Rodzaj::Akcja, nullptr, &OknoGlowne::otworzFirmeZDialogu, false, "Ctrl+O"},
+    {"&Firma", "&Rok obrachunkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::wybierzRok, true},
+    {"&Okres", "&Zmiana okresu księgowego…", Rodzaj::Okno, "ZmienMiesiac", nullptr, true, "Ctrl+M"},
+    {"&Okres", "Za&mknięcie okresu…", Rodzaj::Okno, "ZamknijOkres", nullptr, true},
+    {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
+    {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
+    {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
+    {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
+    {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
+    {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
+    {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
+};
+
+QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
+
+std::string uzytkownik() {
+  const char* u = std::getenv("USER");
+  return u && *u ? u : "uzytkownik";
+}
+}  // namespace
+
+OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
+    : widok_(widok),
+      ustawienia_(ustawienia),
+      // What the period dialog asks of the host after a change of period.
+      fZmianaRoku_("ZmianaRokuKsiegowego", "Pulpit",
+                   [this](Argumenty a) {
+                     zmianaRoku(arg(a, 0).calkowitaLub(RokKsiegowy()));
+                     return Wartosc(true);
+                   }),
+      fWybierzTaFirme_("WybierzTaFirme", "Pulpit", [this](Argumenty) {
+        odswiezTytul();
+        return Wartosc(true);
+      }) {
+  ZarejestrujOknaPulpitu();
+  widok_.ustawOknoGlowne(this);
+  widok_.ustawUstawienia(&ustawienia_);
+  lFirma_ = new QLabel(this);
+  lOkres_ = new QLabel(this);
+  lDane_ = new QLabel(this);
+  statusBar()->addWidget(lFirma_, 1);
+  statusBar()->addWidget(lOkres_);
+  statusBar()->addWidget(lDane_);
+  auto* tlo = new QLabel(this);
+  tlo->setAlignment(Qt::AlignCenter);
+  setCentralWidget(tlo);
+  zbudujMenu();
+  resize(900, 600);
+  if (ustawienia_.contains(QStringLiteral("glowne/geometria")))
+    restoreGeometry(ustawienia_.value(QStringLiteral("glowne/geometria")).toByteArray());
+  odswiezTytul();
+}
+
+OknoGlowne::~OknoGlowne() {
+  zamknijOkna();
+  widok_.ustawOknoGlowne(nullptr);
+}
+
+std::vector<std::string> OknoGlowne::klasyMenu() {
+  std::vector<std::string> w;
+  for (const auto& p : kMenu)
+    if (p.rodzaj == Rodzaj::Okno) w.push_back(p.klasa);
+  return w;
+}
+
+std::vector<std::string> OknoGlowne::stronyMenu() {
+  std::vector<std::string> w;
+  for (const auto& p : kMenu)
+    if (p.rodzaj == Rodzaj::Strona) w.push_back(p.klasa);
+  return w;
+}
+
+void OknoGlowne::zbudujMenu() {
+  std::map<QString, QMenu*> menu;
+  auto strony = NazwyStronOpcji();
+  for (const auto& p : kMenu) {
+    QString m = QString::fromUtf8(p.menu);
+    if (!menu.count(m)) menu[m] = menuBar()->addMenu(m);
+    QAction* a = menu[m]->addAction(QString::fromUtf8(p.napis));
+    if (p.skrot) a->setShortcut(QKeySequence(QString::fromUtf8(p.skrot)));
+    bool jest = true;
+    if (p.rodzaj == Rodzaj::Okno) {
+      std::string klasa = p.klasa;
+      connect(a, &QAction::triggered, this, [this, klasa] {
+        otworzOkno(klasa);
+        odswiezTytul();
+      });
+      jest = Rejestr::instancja().klasa(klasa) != nullptr;
+    } else if (p.rodzaj == Rodzaj::Strona) {
+      std::string klasa = p.klasa;
+      QString tytul = bezAmpersandu(QString::fromUtf8(p.napis)).remove(QChar(0x2026));
+      connect(a, &QAction::triggered, this, [this, klasa, tytul] {
+        otworzStrone(klasa, tytul.toStdString());
+        odswiezTytul();
+      });
+      jest = std::find(strony.begin(), strony.end(), klasa) != strony.end();
+    } else {
+      auto f = p.akcja;
+      connect(a, &QAction::triggered, this, [this, f] {
+        (this->*f)();
+        odswiezTytul();
+      });
+    }
+    // Windows of libraries not built yet stay in the menu, unavailable.
+    if (!jest) {
+      a->setToolTip(QStringLiteral("Niedostępne w tej wersji programu"));
+      a->setData(QStringLiteral("brak"));
+    }
+    akcje_.push_back({a, p.wymagaFirmy});
+  }
+  menu[QStringLiteral("&Firma")]->addSeparator();
+  QAction* koniec = menu[QStringLiteral("&Firma")]->addAction(QStringLiteral("&Zakończ"));
+  koniec->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
+  connect(koniec, &QAction::triggered, this, &QWidget::close);
+}
+
+void OknoGlowne::odswiezMenu() {
+  for (auto& [a, wymaga] : akcje_) a->setEnabled(a->data().toString() != QStringLiteral("brak") && (!wymaga || firma_));
+}
+
+QAction* OknoGlowne::akcja(const QString& napis) const {
+  for (QAction* m : menuBar()->actions())
+    if (m->menu())
+      for (QAction* a : m->menu()->actions())
+        if (bezAmpersandu(a->text()) == napis) return a;
+  return nullptr;
+}
+
+QString OknoGlowne::tekstStatusu() const {
+  return lFirma_->text() + QStringLiteral(" | ") + lOkres_->text() + QStringLiteral(" | ") + lDane_->text();
+}
+
+void OknoGlowne::odswiezTytul() {
+  odswiezMenu();
+  if (!firma_) {
+    setWindowTitle(QStringLiteral("Księgowość"));
+    lFirma_->setText(QStringLiteral("Brak otwartej firmy: Firma → Nowa firma… albo Otwórz firmę…"));
+    lOkres_->clear();
+    lDane_->clear();
+    static_cast<QLabel*>(centralWidget())->setText(lFirma_->text());
+    return;
+  }
+  int rok = RokKsiegowy(), mies = MiesiacKsiegowy();
+  nazwaFirmy_ = firma_->daneRoku(rok).nazwa;
+  QString nazwa = QString::fromStdString(nazwaFirmy_.empty() ? "(brak danych za rok " + std::to_string(rok) + ")" : nazwaFirmy_);
+  QString okres = QString::fromStdString(Host().zmienna("MiesiacE")[static_cast<size_t>(mies)].tekstLub("?")) +
+                  QStringLiteral(" ") + QString::number(rok);
+  setWindowTitle(QStringLiteral("Księgowość — %1 — %2").arg(nazwa, okres));
+  lFirma_->setText(QStringLiteral("Firma: ") + nazwa);
+  lOkres_->setText(QStringLiteral("Okres: ") + okres);
+  lDane_->setText(QStringLiteral("Dane: ") + QString::fromStdString(firma_->opisDanych()));
+  static_cast<QLabel*>(centralWidget())->setText(nazwa + QStringLiteral("\n") + okres);
+}
+
+ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
+  try {
+    Klasa* k = Rejestr::instancja().klasa(nazwa);
+    if (!k) throw BladWykonania("Nie ma okna " + nazwa + ".");
+    ObiektPtr o = k->nowy();
+    widok_.trzymaj(o);
+    return o;
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+  } catch (const std::exception& e) {
+    Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what());
+  }
+  return nullptr;
+}
+
+bool OknoGlowne::otworzStrone(const std::string& klasa, const std::string& tytul) {
+  try {
+    auto okno = std::make_shared<OknoOpcji>(nullptr, tytul);
+    if (!UtworzStroneOpcji(*okno, klasa)) throw BladWykonania("Nie ma strony opcji " + klasa + ".");
+    okno->przygotuj();
+    return okno->showModal();
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+  }
+  return false;
+}
+
+void OknoGlowne::zmianaRoku(int rok) {
+  if (!firma_) return;
+  // Called from the period dialog, which has closed the other windows and
+  // set the month: the company stays, its year's data is prepared.
+  int mies = MiesiacKsiegowy();
+  OtworzDaneFirmy(firma_->katalog(), rok);
+  Host().ustawOkres(rok, mies);
+  odswiezTytul();
+}
+
+void OknoGlowne::zamknijOkna() {
+  // Windows of the company being closed go first (newest first).
+  auto otwarte = Okno::otwarte();
+  for (auto it = otwarte.rbegin(); it != otwarte.rend(); ++it)
+    if ((*it)->status() == 1) (*it)->anuluj();
+}
+
+bool OknoGlowne::otworzFirme(const std::filesystem::path& katalog, int rok) {
+  try {
+    zamknijOkna();
+    ZamknijWszystkieDane();
+    firma_.reset();
+    auto f = FolderFirmy::otworz(katalog);
+    auto lata = f->lata();
+    if (rok == 0) rok = lata.empty() ? Zegar::dzis().rok() : lata.back();
+    Host().ustawKatalogKorzenia(katalog);
+    Host().ustawOkres(rok, 1);
+    UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
+    firma_ = std::move(f);
+    odswiezTytul();
+    return true;
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+  } catch (const std::exception& e) {
+    Niepowodzenie(std::string("Nie można otworzyć firmy: ") + e.what());
+  }
+  odswiezTytul();
+  return false;
+}
+
+bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
+  auto okno = NowaFirma::utworz(Zegar::dzis().rok());
+  if (!okno->showModal()) return false;
+  try {
+    zamknijOkna();
+    ZamknijWszystkieDane();
+    firma_.reset();
+    Host().ustawKatalogKorzenia(katalog);
+    Host().ustawOkres(okno->rok(), 1);
+    FolderFirmy::utworz(katalog, {okno->nazwaFirmy(), okno->nip()}, okno->rok(), okno->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+    odswiezTytul();
+    return false;
+  }
+  return otworzFirme(katalog, okno->rok());
+}
+
+void OknoGlowne::nowaFirma() {
+  if (auto k = WybierzFolder(this, QStringLiteral("Folder nowej firmy"))) utworzFirme(*k);
+}
+
+void OknoGlowne::otworzFirmeZDialogu() {
+  if (auto k = WybierzFolder(this, QStringLiteral("Folder firmy"))) otworzFirme(*k);
+}
+
+void OknoGlowne::wybierzRok() {
+  if (!firma_) return;
+  auto lata = firma_->lata();
+  if (lata.empty()) lata.push_back(RokKsiegowy());
+  auto okno = WyborRoku::utworz(lata, RokKsiegowy());
+  if (!okno->showModal() || okno->rok() == RokKsiegowy()) return;
+  otworzFirme(firma_->katalog(), okno->rok());
+}
+
+void OknoGlowne::importKursow() {
+  if (auto p = WybierzPlik(this, QStringLiteral("Import kursów walut"), QStringLiteral("Tabele kursów (*.xml);;Wszystkie pliki (*)")))
+    importujKursy(*p);
+}
+
+bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
+  try {
+    WynikImportuKursow w = ImportKursow::importujPlik(plik, *Kursy::magazyn());
+    std::string tekst = "Wczytano kursy walut: " + std::to_string(w.kursow) + " z " + std::to_string(w.tabel) +
+                        (w.tabel == 1 ? " tabeli" : " tabel") + " (" + w.format + ")";
+    if (!w.od.pusta()) tekst += ", od " + w.od.dtoc() + " do " + w.do_.dtoc();
+    Powiadomienie(tekst + ".", "Import kursów walut");
+    return true;
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis(), "Import kursów walut");
+  } catch (const std::exception& e) {
+    Niepowodzenie(std::string("Nie można wczytać kursów: ") + e.what(), "Import kursów walut");
+  }
+  return false;
+}
+
+void OknoGlowne::closeEvent(QCloseEvent* e) {
+  ustawienia_.setValue(QStringLiteral("glowne/geometria"), saveGeometry());
+  zamknijOkna();
+  ZamknijWszystkieDane();
+  e->accept();
+}

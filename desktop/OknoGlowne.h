@@ -1,0 +1,64 @@
+#pragma once
+// The desktop program's main window: the company and the accounting period
+// in the title and the status bar, and the menus. A menu row opens a window
+// of the system by its class name through the registry, so adding a window
+// is one row of kMenu (OknoGlowne.cpp).
+#include <QLabel>
+#include <QMainWindow>
+#include <QSettings>
+#include <filesystem>
+#include <memory>
+
+#include "DialogiQt.h"
+#include "WidokQt.h"
+#include "platform/Runtime.h"
+
+class FolderFirmy;
+
+class OknoGlowne : public QMainWindow {
+ public:
+  OknoGlowne(WidokQt& widok, QSettings& ustawienia);
+  ~OknoGlowne() override;
+
+  // ---- what the menus do (public for tests)
+  // Opens a window of the system by class name; the window object (null
+  // when it failed, after telling the user why).
+  ObiektPtr otworzOkno(const std::string& klasa);
+  // Opens a company folder at its latest year (or the given one).
+  bool otworzFirme(const std::filesystem::path& katalog, int rok = 0);
+  // Creates a company in the folder from the "Nowa firma" window and opens it.
+  bool utworzFirme(const std::filesystem::path& katalog);
+  void nowaFirma();     // asks for the folder, then utworzFirme
+  void otworzFirmeZDialogu();
+  void wybierzRok();    // the "Rok obrachunkowy" window
+  void importKursow();  // asks for the file, then importujKursy
+  // The options dialog with one page of the system, by class name; true when confirmed.
+  bool otworzStrone(const std::string& klasa, const std::string& tytul);
+  // The period dialog changed the year (the host function ZmianaRokuKsiegowego).
+  void zmianaRoku(int rok);
+  bool importujKursy(const std::filesystem::path& plik);
+  void odswiezTytul();
+
+  FolderFirmy* firma() const { return firma_.get(); }
+  QString tekstStatusu() const;
+  // The menu action with this caption (without '&'); null when none.
+  QAction* akcja(const QString& napis) const;
+  // The class names the menus open.
+  static std::vector<std::string> klasyMenu();
+  static std::vector<std::string> stronyMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void zbudujMenu();
+  void odswiezMenu();
+  void zamknijOkna();
+  WidokQt& widok_;
+  QSettings& ustawienia_;
+  std::unique_ptr<FolderFirmy> firma_;
+  std::string nazwaFirmy_;
+  QLabel *lFirma_, *lOkres_, *lDane_;
+  std::vector<std::pair<QAction*, bool>> akcje_;  // action, needs a company
+  RejestracjaFunkcji fZmianaRoku_, fWybierzTaFirme_;
+};

@@ -1,0 +1,1092 @@
+#include "WidokQt.h"
+
+#include <algorithm>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// A colour as the model gives it: a COLORREF number (0x00BBGGRR) or {r, g, b}.
+std::optional<QColor> kolor(const Wartosc& w) {
+  if (w.jestLiczba()) {
+    int v = w.calkowitaLub(-1);
+    if (v < 0) return std::nullopt;
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+  }
+  if (w.jestTablica() && w.tablica().size() >= 3)
+    return QColor(w[1].calkowitaLub(0), w[2].calkowitaLub(0), w[3].calkowitaLub(0));
+  return std::nullopt;
+}
+
+std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
+  if (w.jestLiczba()) {
+    Liczba l = w.liczbaLub(Liczba());
+    if (typ == "N" && !l.calkowitaWartosc()) return l.format(2, true);
+    std::string t = l.tekst();
+    for (char& c : t)
+      if (c == '.') c = ',';
+    return t;
+  }
+  if (w.jestData()) return w.dataLub().dtoc();
+  if (w.jestLogiczna()) return w.logicznaLub(false) ? "Tak" : "Nie";
+  if (w.jestTekst()) return w.tekst();
+  if (w.nil()) return "";
+  return w.opis();
+}
+
+// Reaches the browser's protected row evaluation through a member pointer
+// named in a derived class (the colour blocks are evaluated with the row
+// current, which only the browser can do).
+struct DostepPrzegladarki : PrzegladarkaBazowa {
+  static Wartosc oblicz(PrzegladarkaBazowa& p, long n, const std::function<Wartosc()>& f) {
+    auto m = &DostepPrzegladarki::obliczWWierszu;
+    return (p.*m)(n, f);
+  }
+};
+
+// The browser's rows as Qt asks for them: only the rows on screen are read,
+// each once until the browser is refreshed.
+class TabelaPrzegladarki : public QAbstractTableModel {
+ public:
+  explicit TabelaPrzegladarki(PrzegladarkaBazowa& p) : p_(p) { przeladuj(); }
+
+  void przeladuj() {
+    beginResetModel();
+    kolumny_.clear();
+    for (auto& k : p_.kolumny())
+      if (!k->ukryta) kolumny_.push_back(k);
+    wiersze_ = p_.ileWierszy();
+    bufor_.clear();
+    endResetModel();
+  }
+  // The same rows with new content.
+  void odswiez() {
+    if (p_.ileWierszy() != wiersze_ || kolumnyZmienione()) {
+      przeladuj();
+      return;
+    }
+    bufor_.clear();
+    if (wiersze_ > 0) emit dataChanged(index(0, 0), index(static_cast<int>(wiersze_) - 1, columnCount() - 1));
+  }
+  bool kolumnyZmienione() const {
+    size_t n = 0;
+    for (auto& k : p_.kolumny())
+      if (!k->ukryta && (n >= kolumny_.size() || kolumny_[n++] != k)) return true;
+    return n != kolumny_.size();
+  }
+  int znaczniki() const { return p_.znakowanie ? 1 : 0; }
+  // The model's column (1-based, among all) of a Qt column; 0 for the mark column.
+  int kolumnaModelu(int c) const {
+    c -= znaczniki();
+    if (c < 0 || c >= static_cast<int>(kolumny_.size())) return 0;
+    auto& all = p_.kolumny();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == kolumny_[c]) return static_cast<int>(i) + 1;
+    return 0;
+  }
+
+  int rowCount(const QModelIndex& r = {}) const override { return r.isValid() ? 0 : static_cast<int>(wiersze_); }
+  int columnCount(const QModelIndex& r = {}) const override {
+    return r.isValid() ? 0 : static_cast<int>(kolumny_.size()) + znaczniki();
+  }
+  QVariant headerData(int s, Qt::Orientation o, int rola) const override {
+    if (rola != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) return s + 1;
+    if (znaczniki() && s == 0) return QStringLiteral("✓");
+    int k = s - znaczniki();
+    return k >= 0 && k < static_cast<int>(kolumny_.size()) ? Q(kolumny_[k]->tytul) : QVariant();
+  }
+  QVariant data(const QModelIndex& i, int rola) const override {
+    if (!i.isValid()) return {};
+    long n = i.row() + 1;
+    if (znaczniki() && i.column() == 0) {
+      if (rola == Qt::DisplayRole) return p_.zaznaczony(n) ? QStringLiteral("✓") : QString();
+      if (rola == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+      return {};
+    }
+    int c = i.column() - znaczniki();
+    const auto& kol = kolumny_[c];
+    if (rola == Qt::TextAlignmentRole)
+      return int((kol->typ == "N" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole) return {};
+    const Wiersz& w = wiersz(n);
+    if (rola == Qt::DisplayRole) return w.teksty[c];
+    const Wartosc& kl = w.kolory[c].nil() ? w.kolorWiersza : w.kolory[c];
+    if (!kl.jestTablica()) return {};
+    auto q = kolor(kl[rola == Qt::ForegroundRole ? 1 : 2]);
+    return q ? QVariant(*q) : QVariant();
+  }
+
+ private:
+  struct Wiersz {
+    std::vector<QString> teksty;
+    std::vector<Wartosc> kolory;
+    Wartosc kolorWiersza;
+  };
+  const Wiersz& wiersz(long n) const {
+    auto it = bufor_.find(n);
+    if (it != bufor_.end()) return it->second;
+    Wiersz w;
+    DostepPrzegladarki::oblicz(p_, n, [&] {
+      for (auto& k : kolumny_) {
+        w.teksty.push_back(Q(tekstKomorki(k->blok ? Eval(k->blok) : Wartosc(), k->typ)));
+        w.kolory.push_back(k->colorBlock ? Eval(k->colorBlock, Wartosc(n)) : Wartosc());
+      }
+      if (p_.colorBlock) w.kolorWiersza = Eval(p_.colorBlock, Wartosc(n));
+      return Wartosc();
+    });
+    // A screenful or two is kept; far rows are read again when scrolled back.
+    if (bufor_.size() > 400) bufor_.clear();
+    return bufor_.emplace(n, std::move(w)).first->second;
+  }
+  PrzegladarkaBazowa& p_;
+  std::vector<KolumnaPtr> kolumny_;
+  long wiersze_ = 0;
+  mutable std::map<long, Wiersz> bufor_;
+};
+
+// A field with a choice button.
+struct PoleZPrzyciskiem : QWidget {
+  QLineEdit* edycja;
+  QToolButton* przycisk;
+  explicit PoleZPrzyciskiem(QWidget* r) : QWidget(r) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    edycja = new QLineEdit(this);
+    przycisk = new QToolButton(this);
+    przycisk->setText(QStringLiteral("…"));
+    przycisk->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(edycja, 1);
+    l->addWidget(przycisk);
+    setFocusProxy(edycja);
+  }
+};
+
+struct WidokPrzegladarki : QWidget {
+  QTableView* tabela;
+  QLabel* stopka;
+  TabelaPrzegladarki* model;
+  long ostatniBiezacy = -1;
+  WidokPrzegladarki(QWidget* r, PrzegladarkaBazowa& p) : QWidget(r) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    tabela = new QTableView(this);
+    model = new TabelaPrzegladarki(p);
+    model->setParent(tabela);
+    tabela->setModel(model);
+    tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabela->verticalHeader()->setDefaultSectionSize(20);
+    tabela->horizontalHeader()->setStretchLastSection(true);
+    stopka = new QLabel(this);
+    stopka->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stopka->setVisible(false);
+    l->addWidget(tabela, 1);
+    l->addWidget(stopka);
+    setFocusProxy(tabela);
+  }
+};
+
+struct OknoQt : QWidget {
+  std::function<void()> przyZamknieciu;
+  std::function<void()> przyZmianieRozmiaru;
+  explicit OknoQt(QWidget* r, Qt::WindowFlags f) : QWidget(r, f) {}
+  void closeEvent(QCloseEvent* e) override {
+    // The model decides: its cancel closes (and destroys) the window.
+    e->ignore();
+    if (przyZamknieciu) przyZamknieciu();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (przyZmianieRozmiaru) przyZmianieRozmiaru();
+  }
+};
+
+bool jestTekstowe(const Kontrolka& k) {
+  return dynamic_cast<const Pole*>(&k) && !dynamic_cast<const PoleZaznaczenia*>(&k) &&
+         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k);
+}
+
+std::string kluczOkna(const Okno& o) {
+  std::string t = o.title().empty() ? o.rodzajKlasy() : o.title();
+  std::string k;
+  for (char c : t) k += (c == '/' || c == '\\' || c == '=') ? '_' : c;
+  return "okna/" + k;
+}
+}  // namespace
+
+struct WidokQt::Dane {
+  QPointer<QWidget> w;       // the widget placed in its parent (the window for an Okno)
+  QPointer<QWidget> wejscie; // what takes focus and input
+  QPointer<QEventLoop> petla;
+  WidokPrzegladarki* przegladarka = nullptr;
+};
+
+WidokQt::WidokQt() { UstawWidokOkien(this); }
+
+WidokQt::~WidokQt() {
+  if (BiezacyWidokOkien() == this) UstawWidokOkien(nullptr);
+}
+
+WidokQt::Dane* WidokQt::dane(const Kontrolka& k) const {
+  auto* p = std::any_cast<std::shared_ptr<Dane>>(&k.daneWidoku);
+  return p ? p->get() : nullptr;
+}
+
+QWidget* WidokQt::qt(const Kontrolka& k) const {
+  auto* d = dane(k);
+  return d ? d->w.data() : nullptr;
+}
+
+QWidget* WidokQt::wejscie(const Kontrolka& k) const {
+  auto* d = dane(k);
+  return d ? d->wejscie.data() : nullptr;
+}
+
+Kontrolka* WidokQt::kontrolka(const QObject* o) const {
+  for (; o; o = o->parent()) {
+    auto it = mapa_.find(o);
+    if (it == mapa_.end()) continue;
+    auto s = it->second.lock();
+    if (!s && it->second.owner_before(std::weak_ptr<Obiekt>{}) == false && !std::weak_ptr<Obiekt>{}.owner_before(it->second)) {
+      // Never shared: a window that built itself in its constructor. It is
+      // alive while it is among the open windows.
+      auto r = surowe_.find(o);
+      if (r == surowe_.end()) return nullptr;
+      auto ot = Okno::otwarte();
+      if (std::find(ot.begin(), ot.end(), r->second) == ot.end()) return nullptr;
+      return r->second->status() == 1 ? r->second : nullptr;
+    }
+    auto* k = dynamic_cast<Kontrolka*>(s.get());
+    return k && k->status() == 1 ? k : nullptr;
+  }
+  return nullptr;
+}
+
+// ---- building
+
+void WidokQt::utworzono(Kontrolka& k) {
+  if (dynamic_cast<Okno*>(&k)) {
+    zbuduj(k);
+    return;
+  }
+  // A widget is built once its parent is; children created earlier follow it.
+  if (k.rodzic() && qt(*k.rodzic())) zbuduj(k);
+}
+
+void WidokQt::zbuduj(Kontrolka& k) {
+  if (qt(k)) return;
+  auto* okno = dynamic_cast<Okno*>(&k);
+  QWidget* rodzic = nullptr;
+  if (okno) {
+    Kontrolka* wl = okno->wlasciciel();
+    Okno* ow = wl ? wl->okno() : nullptr;
+    rodzic = ow && qt(*ow) ? qt(*ow) : glowne_.data();
+  } else {
+    rodzic = k.rodzic() ? qt(*k.rodzic()) : nullptr;
+    if (!rodzic) return;
+    // A widget inside a browser is an in-place cell editor: over the cell.
+    if (auto* d = dane(*k.rodzic()); d && d->przegladarka) rodzic = d->przegladarka->tabela->viewport();
+  }
+  auto d = std::make_shared<Dane>();
+  k.daneWidoku = d;
+  QWidget* w = utworzWidget(k, rodzic);
+  d->w = w;
+  if (!d->wejscie) d->wejscie = w;
+  mapa_[w] = k.weak_from_this();
+  QObject::connect(w, &QObject::destroyed, this, [this, w] { mapa_.erase(w); });
+  if (d->wejscie != w) mapa_[d->wejscie.data()] = k.weak_from_this();
+  polacz(k, *d);
+  odswiezNapis(k);
+  odswiezElementy(k);
+  odswiezWartosc(k);
+  odswiezKolory(k);
+  odswiezPodpowiedz(k);
+  w->setEnabled(k.isEnabled());
+  if (okno) {
+    surowe_[w] = okno;
+    QObject::connect(w, &QObject::destroyed, this, [this, w] { surowe_.erase(w); });
+    // A window that creates itself in its constructor is not shared yet: it is
+    // bound when the view meets it again (powiaz).
+    if (auto s = okno->weak_from_this().lock()) otwarte_[okno] = s;
+    w->resize(okno->currentSize().szer, okno->currentSize().wys);
+    przywrocPolozenie(*okno);
+    zbudujDzieci(k);
+    if (k.isVisible()) w->show();
+  } else {
+    umiesc(k);
+    w->setVisible(k.isVisible());
+    zbudujDzieci(k);
+  }
+}
+
+void WidokQt::powiaz(Kontrolka& k) {
+  auto* d = dane(k);
+  if (!d || !d->w) return;
+  auto& slaby = mapa_[d->w.data()];
+  if (!slaby.expired() || k.weak_from_this().expired()) return;
+  slaby = k.weak_from_this();
+  if (d->wejscie) mapa_[d->wejscie.data()] = slaby;
+  if (auto* o = dynamic_cast<Okno*>(&k)) otwarte_[o] = k.weak_from_this().lock();
+}
+
+void WidokQt::zbudujDzieci(Kontrolka& k) {
+  for (auto& d : k.childList())
+    if (d->status() == 1) zbuduj(*d);
+}
+
+QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
+  Dane& d = *dane(k);
+  if (auto* o = dynamic_cast<Okno*>(&k)) {
+    bool modalne = dynamic_cast<OknoModalne*>(o) != nullptr;
+    auto* w = new OknoQt(r, modalne ? Qt::Dialog : Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setWindowTitle(Q(o->title()));
+    if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
+    w->installEventFilter(this);
+    if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);
+    if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
+      auto* pb = new QProgressBar(w);
+      pb->setObjectName(QStringLiteral("postep"));
+      pb->setRange(0, std::max(op->ile(), 1));
+      pb->setGeometry(10, o->currentSize().wys / 2 - 10, o->currentSize().szer - 20, 20);
+    }
+    return w;
+  }
+  if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
+    auto* w = new WidokPrzegladarki(r, *p);
+    d.przegladarka = w;
+    d.wejscie = w->tabela;
+    w->tabela->installEventFilter(this);
+    odswiezStopke(*p);
+    return w;
+  }
+  if (auto* p = dynamic_cast<PoleZaznaczenia*>(&k)) {
+    (void)p;
+    auto* w = new QCheckBox(r);
+    w->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<PoleZwijane*>(&k)) {
+    auto* w = new QComboBox(r);
+    w->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<PoleDaty*>(&k)) return new QWidget(r);  // its three sub-fields are children
+  if (dynamic_cast<PoleWybiorcze*>(&k)) {
+    auto* w = new PoleZPrzyciskiem(r);
+    d.wejscie = w->edycja;
+    w->edycja->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<PoleOpisu*>(&k)) {
+    auto* w = new QPlainTextEdit(r);
+    w->installEventFilter(this);
+    return w;
+  }
+  if (auto* p = dynamic_cast<Pole*>(&k)) {
+    auto* w = new QLineEdit(r);
+    if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->maks > 0) w->setMaxLength(t->maks);
+    if (dynamic_cast<PoleLiczby*>(p)) w->setAlignment(Qt::AlignRight);
+    w->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<PrzyciskInfo*>(&k)) {
+    auto* w = new QToolButton(r);
+    w->setText(QStringLiteral("i"));
+    w->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<Przycisk*>(&k)) {
+    auto* w = new QPushButton(r);
+    w->setAutoDefault(false);
+    w->installEventFilter(this);
+    return w;
+  }
+  if (dynamic_cast<RamkaPrzyciskow*>(&k)) {
+    auto* w = new QFrame(r);
+    return w;
+  }
+  if (dynamic_cast<Ramka*>(&k)) return new QGroupBox(r);
+  if (dynamic_cast<Napis*>(&k)) return new QLabel(r);
+  if (dynamic_cast<GrupaZakladek*>(&k)) {
+    auto* w = new QWidget(r);
+    auto* tb = new QTabBar(w);
+    tb->setObjectName(QStringLiteral("zakladki"));
+    tb->setFocusPolicy(Qt::NoFocus);
+    return w;
+  }
+  if (dynamic_cast<PasekPrzewijaniaSkalowalny*>(&k)) return new QScrollBar(Qt::Vertical, r);
+  if (dynamic_cast<MenuPodreczne*>(&k)) {
+    auto* w = new QWidget(r);  // shown by popUp in the model only
+    return w;
+  }
+  return new QWidget(r);
+}
+
+// The options dialog has no buttons of its own in the model: the host's
+// dialog gives it "OK" and "Anuluj" at the bottom right.
+void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), w);
+  auto* an = new QPushButton(QStringLiteral("Anuluj"), w);
+  int szer = o.currentSize().szer, wys = o.currentSize().wys;
+  ok->setGeometry(szer - 215, wys - 34, 100, 26);
+  an->setGeometry(szer - 110, wys - 34, 100, 26);
+  ok->setAutoDefault(false);
+  an->setAutoDefault(false);
+  for (auto* b : {ok, an}) b->setObjectName(QStringLiteral("przyciskOpcji"));
+  connect(ok, &QPushButton::clicked, this, [this, w] {
+    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
+      auto trzymaj = x->weak_from_this().lock();
+      if (auto* f = x->fokus()) zatwierdzEdycje(*f);
+      x->zatwierdz();
+    }
+  });
+  connect(an, &QPushButton::clicked, this, [this, w] {
+    if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
+      auto trzymaj = x->weak_from_this().lock();
+      x->anuluj();
+    }
+  });
+  QTimer::singleShot(0, ok, [ok, an] {
+    ok->raise();
+    an->raise();
+  });
+}
+
+void WidokQt::polacz(Kontrolka& k, Dane& d) {
+  // Looked up when the user acts: the widget may be gone by then.
+  QWidget* qw = d.w.data();
+  auto zywa = [this, qw]() -> Kontrolka* { return kontrolka(qw); };
+  if (auto* w = qobject_cast<QPushButton*>(d.w.data())) {
+    connect(w, &QPushButton::clicked, this, [this, zywa] {
+      if (synchronizacja_) return;
+      if (auto* x = zywa()) {
+        auto trzymaj = x->weak_from_this().lock();
+        wejdz(*x);
+        if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
+      }
+    });
+  } else if (auto* w = qobject_cast<QToolButton*>(d.w.data())) {
+    connect(w, &QToolButton::clicked, this, [this, zywa] {
+      if (auto* x = zywa()) {
+        auto trzymaj = x->weak_from_this().lock();
+        wejdz(*x);
+        if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
+      }
+    });
+  } else if (auto* w = qobject_cast<QCheckBox*>(d.w.data())) {
+    connect(w, &QCheckBox::clicked, this, [this, zywa](bool tak) {
+      if (synchronizacja_) return;
+      if (auto* x = zywa()) {
+        auto trzymaj = x->weak_from_this().lock();
+        wejdz(*x);
+        if (auto* p = dynamic_cast<PoleZaznaczenia*>(x)) p->zaznacz(tak);
+        odswiezWartosc(*x);
+      }
+    });
+  } else if (auto* w = qobject_cast<QComboBox*>(d.w.data())) {
+    connect(w, qOverload<int>(&QComboBox::activated), this, [this, zywa](int i) {
+      if (synchronizacja_) return;
+      if (auto* x = zywa()) {
+        auto trzymaj = x->weak_from_this().lock();
+        wejdz(*x);
+        if (auto* p = dynamic_cast<PoleZwijane*>(x)) p->wybierz(i + 1);
+        odswiezWartosc(*x);
+      }
+    });
+  } else if (auto* w = dynamic_cast<PoleZPrzyciskiem*>(d.w.data())) {
+    connect(w->przycisk, &QToolButton::clicked, this, [this, zywa] {
+      if (auto* x = zywa()) {
+        auto trzymaj = x->weak_from_this().lock();
+        wejdz(*x);
+        zatwierdzEdycje(*x);
+        if (auto* p = dynamic_cast<PoleWybiorcze*>(x); p && x->status() == 1) p->nacisnijWybor();
+      }
+    });
+  } else if (d.przegladarka) {
+    auto* t = d.przegladarka->tabela;
+    connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, zywa](const QModelIndex& i, const QModelIndex&) {
+              if (synchronizacja_ || !i.isValid()) return;
+              auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
+              if (!p) return;
+              auto trzymaj = p->weak_from_this().lock();
+              auto* dp = dane(*p);
+              wejdz(*p);
+              int kol = dp->przegladarka->model->kolumnaModelu(i.column());
+              if (p->biezacy() != i.row() + 1 || kol != p->colPos) p->przejdzDo(i.row() + 1, kol);
+            });
+    connect(t, &QTableView::doubleClicked, this, [this, zywa](const QModelIndex& i) {
+      auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
+      if (!p || !i.isValid()) return;
+      auto trzymaj = p->weak_from_this().lock();
+      wejdz(*p);
+      if (p->biezacy() != i.row() + 1) p->przejdzDo(i.row() + 1);
+      p->wybierzWiersz();
+    });
+  } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
+    (void)g;
+    auto* tb = d.w->findChild<QTabBar*>(QStringLiteral("zakladki"));
+    connect(tb, &QTabBar::currentChanged, this, [this, zywa](int i) {
+      if (synchronizacja_) return;
+      if (auto* x = dynamic_cast<GrupaZakladek*>(zywa())) x->wybierz(i + 1);
+    });
+  } else if (auto* s = qobject_cast<QScrollBar*>(d.w.data())) {
+    connect(s, &QScrollBar::valueChanged, this, [this, zywa](int v) {
+      if (synchronizacja_) return;
+      if (auto* x = dynamic_cast<PasekPrzewijaniaSkalowalny*>(zywa())) x->przewin(v);
+    });
+  }
+  if (auto* o = dynamic_cast<Okno*>(&k)) {
+    auto* w = static_cast<OknoQt*>(d.w.data());
+    w->przyZamknieciu = [this, zywa] {
+      if (auto* x = dynamic_cast<Okno*>(zywa())) {
+        auto trzymaj = x->weak_from_this().lock();
+        if (auto* f = x->fokus()) zatwierdzEdycje(*f);
+        x->anuluj();
+      }
+    };
+    if (dynamic_cast<Plan*>(o)) {
+      w->przyZmianieRozmiaru = [this, zywa, w] {
+        auto* p = dynamic_cast<Plan*>(zywa());
+        if (!p || synchronizacja_) return;
+        Rozmiar r{w->width(), w->height()};
+        if (r == p->currentSize()) return;
+        p->setSize(r);
+        p->drawingArea()->setSize(r);
+        p->drawingAreaResize(r);
+      };
+    }
+  }
+}
+
+// ---- state
+
+void WidokQt::umiesc(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (!w || dynamic_cast<Okno*>(&k)) return;
+  // A cell editor's place is {column, row} of the browser.
+  if (auto* dp = k.rodzic() ? dane(*k.rodzic()) : nullptr; dp && dp->przegladarka) {
+    auto* m = dp->przegladarka->model;
+    int c = -1;
+    for (int i = 0; i < m->columnCount(); ++i)
+      if (m->kolumnaModelu(i) == k.pozycja().x) c = i;
+    QModelIndex i = m->index(k.pozycja().y - 1, std::max(c, 0));
+    dp->przegladarka->tabela->scrollTo(i);
+    w->setGeometry(dp->przegladarka->tabela->visualRect(i));
+    return;
+  }
+  Rozmiar r = k.currentSize();
+  if (r.szer <= 0 || r.wys <= 0) {
+    Rozmiar z = LayoutManager::recommendedSize(k);
+    QSize h = w->sizeHint();
+    if (r.szer <= 0) r.szer = std::max(z.szer, h.width());
+    if (r.wys <= 0) r.wys = std::max(z.wys > 0 ? z.wys : 20, dynamic_cast<Napis*>(&k) ? h.height() : 20);
+  }
+  // The model counts y upwards from the parent's bottom edge.
+  int wysRodzica = k.rodzic() ? k.rodzic()->currentSize().wys : 0;
+  if (wysRodzica <= 0 && w->parentWidget()) wysRodzica = w->parentWidget()->height();
+  int y = wysRodzica - (k.pozycja().y + r.wys);
+  int x = k.pozycja().x;
+  // A drop-down's height includes its open list: the box is the top row.
+  if (dynamic_cast<PoleZwijane*>(&k) && r.wys > 30) r.wys = 22;
+  // Pages of a tab group sit below the tab bar.
+  if (dynamic_cast<GrupaZakladek*>(k.rodzic())) y = std::max(y, 24);
+  w->setGeometry(x, y, r.szer, r.wys);
+  if (dynamic_cast<GrupaZakladek*>(&k))
+    if (auto* tb = w->findChild<QTabBar*>(QStringLiteral("zakladki"))) tb->setGeometry(0, 0, r.szer, 24);
+}
+
+void WidokQt::umiescDzieci(Kontrolka& k) {
+  for (auto& d : k.childList()) {
+    umiesc(*d);
+    umiescDzieci(*d);
+  }
+}
+
+void WidokQt::odswiezNapis(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (!w) return;
+  QString n = Q(k.napis());
+  if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(Q(o->title()));
+  else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(n);
+  else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setText(n);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(n);
+  else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(n);
+    // A wait window's line changes while the work runs on this thread.
+    if (dynamic_cast<OknoOczekiwania*>(k.okno())) l->repaint();
+  }
+  if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
+}
+
+void WidokQt::odswiezKolory(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (!w) return;
+  auto fg = kolor(k.kolorFg());
+  QPalette p = w->palette();
+  if (fg) {
+    p.setColor(QPalette::WindowText, *fg);
+    p.setColor(QPalette::Text, *fg);
+    p.setColor(QPalette::ButtonText, *fg);
+  }
+  w->setPalette(p);
+}
+
+void WidokQt::odswiezPodpowiedz(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (!w) return;
+  QString hint = k.helpLink.jestTekst() ? Q(k.helpLink.tekst()) : QString();
+  if (k.wymagana()) hint = hint.isEmpty() ? QStringLiteral("Pole wymagane") : hint + QStringLiteral(" (pole wymagane)");
+  w->setToolTip(hint);
+  // The required mark: a tinted field.
+  if (QWidget* in = wejscie(k); in && jestTekstowe(k)) {
+    in->setProperty("wymagane", k.wymagana());
+    in->setStyleSheet(k.wymagana() ? QStringLiteral("background-color: #fff3c4;") : QString());
+  }
+  if (auto* in = wejscie(k); in && !dynamic_cast<Okno*>(&k)) {
+    if (!k.przyjmujeFokus() && !dynamic_cast<PrzegladarkaBazowa*>(&k)) return;
+    in->setFocusPolicy(k.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void WidokQt::odswiezElementy(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (!w) return;
+  if (auto* z = dynamic_cast<PoleZwijane*>(&k)) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    ++synchronizacja_;
+    c->clear();
+    for (auto& e : z->elementy()) c->addItem(Q(e.tekst));
+    c->setCurrentIndex(z->wybrany() - 1);
+    --synchronizacja_;
+  } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
+    auto* tb = w->findChild<QTabBar*>(QStringLiteral("zakladki"));
+    ++synchronizacja_;
+    while (tb->count() > static_cast<int>(g->zakladki().size())) tb->removeTab(tb->count() - 1);
+    for (size_t i = 0; i < g->zakladki().size(); ++i) {
+      QString t = Q(g->zakladki()[i]->napis());
+      if (static_cast<int>(i) < tb->count()) tb->setTabText(static_cast<int>(i), t);
+      else tb->addTab(t);
+    }
+    // The visible page is the current one: while the group switches pages it
+    // reports them before it counts the new one active.
+    int biezaca = g->aktywna() - 1;
+    for (size_t i = 0; i < g->zakladki().size(); ++i)
+      if (g->zakladki()[i]->isVisible()) {
+        biezaca = static_cast<int>(i);
+        break;
+      }
+    tb->setCurrentIndex(biezaca);
+    --synchronizacja_;
+  } else if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
+    odswiezWiersze(*p, true);
+  }
+}
+
+void WidokQt::odswiezWartosc(Kontrolka& k) {
+  QWidget* w = qt(k);
+  if (auto* op = dynamic_cast<OknoPostepu*>(&k); op && w) {
+    if (auto* pb = w->findChild<QProgressBar*>(QStringLiteral("postep"))) {
+      pb->setValue(op->wykonane());
+      // The work runs on this thread: paint now, not when it is over.
+      pb->repaint();
+    }
+    return;
+  }
+  auto* p = dynamic_cast<Pole*>(&k);
+  if (!w || !p) return;
+  ++synchronizacja_;
+  if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(p->PobierzDana().logicznaLub(false));
+  else if (auto* z = dynamic_cast<PoleZwijane*>(p)) qobject_cast<QComboBox*>(w)->setCurrentIndex(z->wybrany() - 1);
+  else if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) {
+    QString t = Q(p->PobierzZawartosc());
+    if (e->text() != t) e->setText(t);
+  } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+    QString t = Q(p->PobierzZawartosc());
+    if (e->toPlainText() != t) e->setPlainText(t);
+  }
+  --synchronizacja_;
+}
+
+void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
+  auto* d = dane(p);
+  if (!d || !d->przegladarka) return;
+  QStringList czesci;
+  for (auto& k : p.kolumny())
+    if (k->kolumnaSumowana && !k->ukryta)
+      czesci << Q(k->tytul) + QStringLiteral(": ") + Q(p.sumaKolumny(k).format(2, true));
+  d->przegladarka->stopka->setText(czesci.isEmpty() ? QString() : QStringLiteral("Razem — ") + czesci.join(QStringLiteral("   ")));
+  d->przegladarka->stopka->setVisible(!czesci.isEmpty());
+}
+
+namespace {
+// A column's width is given in characters.
+void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
+  int c = 0;
+  if (p.znakowanie) wp.tabela->setColumnWidth(c++, 24);
+  for (auto& k : p.kolumny())
+    if (!k->ukryta) wp.tabela->setColumnWidth(c++, std::max(4, k->szerokosc) * 7 + 8);
+}
+}  // namespace
+
+void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
+  auto* d = dane(p);
+  if (!d || !d->przegladarka) return;
+  auto* wp = d->przegladarka;
+  ++synchronizacja_;
+  if (pelne) {
+    wp->model->przeladuj();
+    szerokosciKolumn(*wp, p);
+    odswiezStopke(p);
+  } else {
+    bool kolumny = wp->model->kolumnyZmienione();
+    wp->model->odswiez();
+    if (kolumny) szerokosciKolumn(*wp, p);
+    if (wp->model->rowCount() == p.ileWierszy()) odswiezStopke(p);
+  }
+  long n = p.biezacy();
+  wp->ostatniBiezacy = n;
+  if (n >= 1 && n <= wp->model->rowCount()) {
+    int c = 0;
+    for (int i = 0; i < wp->model->columnCount(); ++i)
+      if (wp->model->kolumnaModelu(i) == p.colPos) c = i;
+    QModelIndex i = wp->model->index(static_cast<int>(n - 1), c);
+    wp->tabela->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    wp->tabela->scrollTo(i);
+  }
+  --synchronizacja_;
+}
+
+void WidokQt::zniszczono(Kontrolka& k) {
+  auto* d = dane(k);
+  if (!d) return;
+  QPointer<QWidget> w = d->w;
+  if (d->petla) d->petla->quit();
+  if (auto* o = dynamic_cast<Okno*>(&k)) {
+    if (w) zapamietajPolozenie(*o);
+    // Released after this call returns: the model is still inside destroy().
+    auto it = otwarte_.find(o);
+    if (it != otwarte_.end()) {
+      auto trzymaj = std::move(it->second);
+      otwarte_.erase(it);
+      QTimer::singleShot(0, this, [trzymaj] {});
+    }
+  }
+  k.daneWidoku.reset();
+  if (w) {
+    mapa_.erase(w.data());
+    surowe_.erase(w.data());
+    w->hide();
+    w->deleteLater();
+  }
+  // A cell editor gone: its browser shows what was written into the row.
+  if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(k.rodzic()); p && p->status() == 1) odswiezWiersze(*p, false);
+}
+
+void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
+  QWidget* w = qt(k);
+  if (!w) return;
+  powiaz(k);
+  switch (a) {
+    case Atrybut::Wlaczenie:
+      w->setEnabled(k.isEnabled());
+      break;
+    case Atrybut::Widocznosc:
+      w->setVisible(k.isVisible());
+      if (auto* g = dynamic_cast<GrupaZakladek*>(k.rodzic())) odswiezElementy(*g);
+      // A window hidden and kept (closed after its save) ends its loop.
+      if (auto* d = dane(k); d && d->petla && !k.isVisible()) d->petla->quit();
+      // Such a window is never reported destroyed: its Qt window goes once
+      // the model has let it go (status no longer 1).
+      if (dynamic_cast<Okno*>(&k) && !k.isVisible()) {
+        std::weak_ptr<Obiekt> slaby = k.weak_from_this();
+        QPointer<QWidget> qw = w;
+        QTimer::singleShot(0, this, [this, slaby, qw] {
+          auto s = slaby.lock();
+          auto* x = dynamic_cast<Kontrolka*>(s.get());
+          if (x && x->status() == 2 && dane(*x)) zniszczono(*x);
+          else if (!s && !slaby.owner_before(std::weak_ptr<Obiekt>{}) && std::weak_ptr<Obiekt>{}.owner_before(slaby) == false) return;
+          else if (!s && qw) {
+            mapa_.erase(qw.data());
+            surowe_.erase(qw.data());
+            qw->deleteLater();
+          }
+        });
+      }
+      break;
+    case Atrybut::Napis:
+    case Atrybut::Tytul:
+      odswiezNapis(k);
+      break;
+    case Atrybut::Polozenie:
+      umiesc(k);
+      break;
+    case Atrybut::Rozmiar:
+      if (auto* o = dynamic_cast<Okno*>(&k)) {
+        ++synchronizacja_;
+        if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
+        else w->resize(o->currentSize().szer, o->currentSize().wys);
+        --synchronizacja_;
+      } else {
+        umiesc(k);
+      }
+      umiescDzieci(k);
+      break;
+    case Atrybut::Kolory:
+      odswiezKolory(k);
+      break;
+    case Atrybut::Elementy:
+      odswiezElementy(k);
+      break;
+    case Atrybut::Wymagane:
+      odswiezPodpowiedz(k);
+      break;
+  }
+}
+
+void WidokQt::zmienionoWartosc(Kontrolka& k) { odswiezWartosc(k); }
+
+void WidokQt::zmienionoWiersze(PrzegladarkaBazowa& p) {
+  auto* d = dane(p);
+  if (!d || !d->przegladarka) return;
+  // A move alone (same rows, another current one) only moves the cursor.
+  bool ruch = d->przegladarka->model->rowCount() == p.ileWierszy() && d->przegladarka->ostatniBiezacy != p.biezacy();
+  if (ruch) {
+    ++synchronizacja_;
+    long n = p.biezacy();
+    d->przegladarka->ostatniBiezacy = n;
+    auto* m = d->przegladarka->model;
+    QModelIndex i = m->index(static_cast<int>(n - 1), std::max(0, d->przegladarka->tabela->currentIndex().column()));
+    d->przegladarka->tabela->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    d->przegladarka->tabela->scrollTo(i);
+    --synchronizacja_;
+    return;
+  }
+  odswiezWiersze(p, false);
+}
+
+void WidokQt::fokus(Kontrolka* k) {
+  if (!k) return;
+  if (Okno* o = k->okno()) powiaz(*o);
+  QWidget* in = wejscie(*k);
+  if (!in || in->hasFocus()) return;
+  ++synchronizacja_;
+  // As Tab does: a text field arrived at has its text selected for typing over.
+  in->setFocus(Qt::TabFocusReason);
+  --synchronizacja_;
+}
+
+bool WidokQt::uruchomPetle(Okno& o) {
+  auto* d = dane(o);
+  if (!d || !d->w) return false;
+  powiaz(o);
+  ObiektPtr trzymaj = o.weak_from_this().lock();
+  QPointer<QWidget> w = d->w;
+  if (w->windowModality() != Qt::ApplicationModal) {
+    bool widoczne = w->isVisible();
+    w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+    if (widoczne || o.isVisible()) w->show();
+  }
+  QEventLoop petla;
+  d->petla = &petla;
+  while (o.status() == 1 && o.isVisible() && w) petla.exec();
+  if (auto* dd = dane(o)) dd->petla = nullptr;
+  return true;
+}
+
+int WidokQt::pokazMenu(MenuPodreczne& m, Kontrolka* przy) {
+  QWidget* gdzie = przy ? qt(*przy) : nullptr;
+  if (!gdzie && przy && przy->okno()) gdzie = qt(*przy->okno());
+  QMenu menu(gdzie ? gdzie : glowne_.data());
+  menu.setObjectName(QStringLiteral("menuPodreczne"));
+  const auto& poz = m.pozycje();
+  for (size_t i = 0; i < poz.size(); ++i) {
+    QAction* a = menu.addAction(Q(poz[i].napis));
+    a->setData(static_cast<int>(i) + 1);
+    a->setEnabled(poz[i].wlaczona);
+  }
+  QPoint p = gdzie ? gdzie->mapToGlobal(QPoint(0, gdzie->height())) : QCursor::pos();
+  QAction* wybrana = menu.exec(p);
+  return wybrana ? wybrana->data().toInt() : 0;
+}
+
+// ---- the user's actions
+
+void WidokQt::wejdz(Kontrolka& k) {
+  Okno* o = k.okno();
+  if (!o || o->fokus() == &k || !k.przyjmujeFokus()) return;
+  k.setInputFocus();
+}
+
+void WidokQt::zatwierdzEdycje(Kontrolka& k) {
+  auto* p = dynamic_cast<Pole*>(&k);
+  if (!p || !jestTekstowe(k) || k.status() != 1) return;
+  QString t;
+  if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) t = e->text();
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(wejscie(k))) t = e->toPlainText();
+  else return;
+  if (S(t) == p->PobierzZawartosc()) return;
+  if (!p->maFokus()) k.setInputFocus();
+  // A whole date typed into a date's day goes to the date, as the driver types it.
+  auto* data = dynamic_cast<PoleDaty*>(k.rodzic());
+  bool przyjete = data && t.contains(QRegularExpression(QStringLiteral("[.\\-/]"))) ? data->wpisz(S(t)) : p->wpisz(S(t));
+  if (!przyjete) QApplication::beep();
+  odswiezWartosc(k);
+}
+
+int WidokQt::kodKlawisza(int q, Qt::KeyboardModifiers m) {
+  bool ctrl = m & Qt::ControlModifier, alt = m & Qt::AltModifier;
+  if (q == Qt::Key_Return || q == Qt::Key_Enter) return klawisz::Enter;
+  if (q == Qt::Key_Escape) return klawisz::Esc;
+  if (q == Qt::Key_Tab) return klawisz::Tab;
+  if (q >= Qt::Key_F1 && q <= Qt::Key_F12) return klawisz::F(q - Qt::Key_F1 + 1);
+  if (alt && q >= Qt::Key_0 && q <= Qt::Key_9) return klawisz::Alt(static_cast<char>('0' + (q - Qt::Key_0)));
+  if (ctrl && q >= Qt::Key_A && q <= Qt::Key_Z) return q - Qt::Key_A + 1;
+  switch (q) {
+    case Qt::Key_PageUp: return klawisz::VK(0x21);
+    case Qt::Key_PageDown: return klawisz::VK(0x22);
+    case Qt::Key_End: return klawisz::VK(0x23);
+    case Qt::Key_Home: return klawisz::VK(0x24);
+    case Qt::Key_Left: return klawisz::VK(0x25);
+    case Qt::Key_Up: return klawisz::VK(0x26);
+    case Qt::Key_Right: return klawisz::VK(0x27);
+    case Qt::Key_Down: return klawisz::VK(0x28);
+    case Qt::Key_Insert: return klawisz::VK(0x2D);
+    case Qt::Key_Delete: return klawisz::VK(0x2E);
+    case Qt::Key_Space: return ' ';
+    default: return 0;
+  }
+}
+
+bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
+  Okno* o = k ? k->okno() : dynamic_cast<Okno*>(kontrolka(oknoQt));
+  if (!o || o->status() != 1) return false;
+  ObiektPtr trzymaj = o->weak_from_this().lock();
+  if (k && k != o) {
+    wejdz(*k);
+    zatwierdzEdycje(*k);
+  }
+  if (o->status() != 1) return true;
+  if (kod == klawisz::Tab) o->nastepnePole();
+  else o->keyboard(kod);
+  return true;
+}
+
+bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && !synchronizacja_) {
+    auto r = static_cast<QFocusEvent*>(e)->reason();
+    Kontrolka* k = kontrolka(obj);
+    if (!k || dynamic_cast<Okno*>(k) || r == Qt::PopupFocusReason) return false;
+    auto trzymaj = k->weak_from_this().lock();
+    Okno* o = k->okno();
+    // A window coming forward: Qt's focus follows the model's, or gives the
+    // model its first field when the model has none.
+    if (r == Qt::ActiveWindowFocusReason && o && o->fokus() && o->fokus() != k) {
+      Kontrolka* f = o->fokus();
+      QTimer::singleShot(0, this, [this, f, slaby = f->weak_from_this()] {
+        if (!slaby.expired()) fokus(f);
+      });
+      return false;
+    }
+    wejdz(*k);
+    return false;
+  }
+  if (e->type() == QEvent::FocusOut && !synchronizacja_) {
+    auto r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::PopupFocusReason)
+      if (Kontrolka* k = kontrolka(obj)) zatwierdzEdycje(*k);
+    return false;
+  }
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* ke = static_cast<QKeyEvent*>(e);
+  int q = ke->key();
+  auto m = ke->modifiers();
+  Kontrolka* k = kontrolka(obj);
+  auto* w = qobject_cast<QWidget*>(obj);
+  QWidget* okno = w ? w->window() : nullptr;
+  if (k && dynamic_cast<Okno*>(k)) k = nullptr;
+  if (q == Qt::Key_Backtab || (q == Qt::Key_Tab && (m & Qt::ShiftModifier))) return false;  // Qt's own order backwards
+  bool przegladarka = k && dynamic_cast<PrzegladarkaBazowa*>(k);
+  // Keys the Qt widget needs for itself.
+  if ((q == Qt::Key_Return || q == Qt::Key_Enter) && qobject_cast<QPlainTextEdit*>(obj)) return false;
+  if (przegladarka && (q == Qt::Key_Up || q == Qt::Key_Down || q == Qt::Key_PageUp || q == Qt::Key_PageDown ||
+                       q == Qt::Key_Home || q == Qt::Key_End || q == Qt::Key_Left || q == Qt::Key_Right) && !(m & Qt::ControlModifier))
+    return false;
+  if (auto* s = dynamic_cast<PoleObrotowe*>(k); s && (q == Qt::Key_Up || q == Qt::Key_Down)) {
+    auto trzymaj = s->weak_from_this().lock();
+    wejdz(*s);
+    zatwierdzEdycje(*s);
+    if (q == Qt::Key_Up) s->up();
+    else s->down();
+    return true;
+  }
+  if (qobject_cast<QComboBox*>(obj) && (q == Qt::Key_Up || q == Qt::Key_Down || q == Qt::Key_Space)) return false;
+  if (!przegladarka && q == Qt::Key_Space) return false;
+  if (!przegladarka && (q == Qt::Key_Left || q == Qt::Key_Right || q == Qt::Key_Home || q == Qt::Key_End || q == Qt::Key_Delete ||
+                        q == Qt::Key_Up || q == Qt::Key_Down))
+    return false;
+  // Editing keys of a text field stay there unless a widget of the window claims them.
+  int kod = kodKlawisza(q, m);
+  if (kod == 0) return false;
+  if ((m & Qt::ControlModifier) && (q == Qt::Key_C || q == Qt::Key_V || q == Qt::Key_X || q == Qt::Key_A || q == Qt::Key_Z)) {
+    Okno* o = k ? k->okno() : nullptr;
+    bool zajety = false;
+    if (o) DlaKazdej(*o, [&](Kontrolka& x) { zajety = zajety || (x.skrotKlawiszowy == kod && x.status() == 1); });
+    if (!zajety) return false;
+  }
+  return klawiszDoModelu(k, okno, kod);
+}
+
+// ---- remembered places
+
+void WidokQt::zapamietajPolozenie(Okno& o) {
+  auto* w = qt(o);
+  if (!ustawienia_ || !w) return;
+  ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/polozenie"), w->pos());
+  if (dynamic_cast<Plan*>(&o)) ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"), w->size());
+}
+
+void WidokQt::przywrocPolozenie(Okno& o) {
+  auto* w = qt(o);
+  if (!ustawienia_ || !w) return;
+  QVariant p = ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie"));
+  if (p.isValid()) w->move(p.toPoint());
+  // Only list windows are laid out for any size; forms keep the model's.
+  QVariant r = ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"));
+  if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
+}
+
+// Under the leak checker of debug builds: the font library keeps its caches
+// until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

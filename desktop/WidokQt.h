@@ -1,0 +1,95 @@
+#pragma once
+// The Qt view of the window model: every widget the model creates gets a Qt
+// widget at the model's place, kept in step with the model's state; the
+// user's actions go back through the same calls the headless driver makes
+// (Kontrolka::setInputFocus, Pole::wpisz, Przycisk::nacisnij, Okno::keyboard,
+// PrzegladarkaBazowa::przejdzDo …), so the model's handlers run in its order.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Rdzen.h"
+#include "platform/rdzen/Kontrolki.h"
+#include "platform/rdzen/Okno.h"
+#include "platform/rdzen/Pola.h"
+#include "platform/rdzen/Przegladarka.h"
+
+class QSettings;
+
+class WidokQt : public QObject, public WidokOkien {
+ public:
+  // Attaches itself to the model (UstawWidokOkien) until destroyed.
+  WidokQt();
+  ~WidokQt() override;
+
+  // Windows with no owner open over this one (the main window).
+  void ustawOknoGlowne(QWidget* w) { glowne_ = w; }
+  // Where windows' places are remembered (per user); none: not remembered.
+  void ustawUstawienia(QSettings* s) { ustawienia_ = s; }
+
+  // The Qt widget of a model widget (its window for an Okno); null when none.
+  QWidget* qt(const Kontrolka& k) const;
+  // The widget the user types into or clicks (a field's editor, a button).
+  QWidget* wejscie(const Kontrolka& k) const;
+  // Keeps an open window alive while it is open: for a window that built
+  // and showed itself in its constructor, before anyone shared it.
+  void trzymaj(const ObiektPtr& o) {
+    if (auto* k = dynamic_cast<Kontrolka*>(o.get())) powiaz(*k);
+  }
+  // The model widget a Qt widget shows; null when none (or gone).
+  Kontrolka* kontrolka(const QObject* o) const;
+
+  // WidokOkien
+  void utworzono(Kontrolka& k) override;
+  void zniszczono(Kontrolka& k) override;
+  void zmienionoStan(Kontrolka& k, Atrybut a) override;
+  void zmienionoWartosc(Kontrolka& k) override;
+  void fokus(Kontrolka* k) override;
+  void zmienionoWiersze(PrzegladarkaBazowa& p) override;
+  bool uruchomPetle(Okno& o) override;
+  int pokazMenu(MenuPodreczne& m, Kontrolka* przy) override;
+
+  // Converts a Qt key event to the model's key code; 0 when it has none.
+  static int kodKlawisza(int klawiszQt, Qt::KeyboardModifiers m);
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  struct Dane;
+  Dane* dane(const Kontrolka& k) const;
+  void zbuduj(Kontrolka& k);
+  void zbudujDzieci(Kontrolka& k);
+  // Binds a widget built before it was shared (made in its own constructor).
+  void powiaz(Kontrolka& k);
+  QWidget* utworzWidget(Kontrolka& k, QWidget* rodzic);
+  void polacz(Kontrolka& k, Dane& d);
+  void dodajPrzyciskiOpcji(Okno& o, QWidget* w);
+  void umiesc(Kontrolka& k);
+  void umiescDzieci(Kontrolka& k);
+  void odswiezNapis(Kontrolka& k);
+  void odswiezKolory(Kontrolka& k);
+  void odswiezPodpowiedz(Kontrolka& k);
+  void odswiezElementy(Kontrolka& k);
+  void odswiezWartosc(Kontrolka& k);
+  void odswiezWiersze(PrzegladarkaBazowa& p, bool pelne);
+  void odswiezStopke(PrzegladarkaBazowa& p);
+  // The text typed into a field goes into the model (Pole::wpisz); a text
+  // the field refuses is replaced by the field's own.
+  void zatwierdzEdycje(Kontrolka& k);
+  bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
+  void wejdz(Kontrolka& k);
+  void zapamietajPolozenie(Okno& o);
+  void przywrocPolozenie(Okno& o);
+
+  QPointer<QWidget> glowne_;
+  QSettings* ustawienia_ = nullptr;
+  std::unordered_map<const QObject*, std::weak_ptr<Obiekt>> mapa_;
+  std::unordered_map<const QObject*, Okno*> surowe_;  // windows by their Qt window
+  // Open windows are kept alive while open, as a toolkit keeps its windows.
+  std::map<const Okno*, std::shared_ptr<Obiekt>> otwarte_;
+  int synchronizacja_ = 0;  // >0 while the view itself moves Qt's focus or values
+};

@@ -1,0 +1,35 @@
+// ksiegowosc-okna: the desktop program.
+//   ksiegowosc-okna [--katalog FOLDER] [--rok R]
+#include <QApplication>
+#include <QSettings>
+#include <cstring>
+
+#include "DialogiQt.h"
+#include "OknoGlowne.h"
+#include "WidokQt.h"
+#include "platform/Host.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Księgowość"));
+  QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
+  ZaladujTlumaczeniaQt();
+  // Places and sizes of windows, per user, in the user's configuration folder.
+  QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));
+  WidokQt widok;
+  DialogiQt dialogi;
+  UstawDialogi(&dialogi);
+  OknoGlowne glowne(widok, ustawienia);
+  dialogi.ustawRodzica(&glowne);
+  glowne.show();
+  std::string katalog;
+  int rok = 0;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (!std::strcmp(argv[i], "--katalog")) katalog = argv[++i];
+    else if (!std::strcmp(argv[i], "--rok")) rok = std::atoi(argv[++i]);
+  }
+  if (!katalog.empty()) glowne.otworzFirme(katalog, rok);
+  int wynik = app.exec();
+  UstawDialogi(nullptr);
+  return wynik;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// What the desktop tests share: one QApplication on the offscreen platform,
+// the view attached, and helpers that act on the Qt widgets as a user does.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "desktop/DialogiQt.h"
+#include "desktop/WidokQt.h"
+
+inline QApplication& Aplikacja() {
+  static int argc = 1;
+  static char nazwa[] = "testy_desktop";
+  static char* argv[] = {nazwa, nullptr};
+  static QApplication* a = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    auto* app = new QApplication(argc, argv);
+    ZaladujTlumaczeniaQt();
+    return app;
+  }();
+  return *a;
+}
+
+// Shows the Qt window of a model window and makes it the active one, so
+// that clicks and keys reach it as they would a user's.
+inline QWidget* Aktywuj(WidokQt& w, Okno& o) {
+  QWidget* q = w.qt(o);
+  if (!q) return nullptr;
+  q->show();
+  q->activateWindow();
+  QApplication::setActiveWindow(q);
+  QApplication::processEvents();
+  return q;
+}
+
+// Types key by key; letters outside ASCII (ą, ż…) as key events with text.
+inline void Pisz(QWidget* w, const QString& tekst) {
+  for (QChar c : tekst) {
+    if (c.unicode() < 128) QTest::keyClick(w, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Clicks into a widget (focus arrives as from the mouse) and types over its text.
+inline void Wpisz(QWidget* w, const QString& tekst) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  Pisz(w, tekst);
+}
+
+// Runs `krok` once the next nested loop (a modal window) is running.
+inline void WPetli(std::function<void()> krok) { QTimer::singleShot(0, std::move(krok)); }
+
+// Runs `krok` once `warunek` holds, checked from whatever event loop runs
+// (a message box, a file dialog, a modal window). After 2 s it gives up,
+// fails the test and cancels what is waiting, so that no loop hangs.
+inline void Gdy(std::function<bool()> warunek, std::function<void()> krok) {
+  auto* t = new QTimer;
+  t->setInterval(2);
+  auto start = std::make_shared<QElapsedTimer>();
+  start->start();
+  QObject::connect(t, &QTimer::timeout, [=] {
+    if (warunek()) {
+      t->stop();
+      t->deleteLater();
+      krok();
+    } else if (start->elapsed() > 2000) {
+      t->stop();
+      t->deleteLater();
+      ADD_FAILURE() << "nie doczekano się okna";
+      if (auto* m = QApplication::activeModalWidget()) m->close();
+      auto o = Okno::otwarte();
+      if (!o.empty()) o.back()->anuluj();
+    }
+  });
+  t->start();
+}
+
+// The newest open model window of type T, or null.
+template <class T>
+T* Otwarte() {
+  auto o = Okno::otwarte();
+  for (auto it = o.rbegin(); it != o.rend(); ++it)
+    if (auto* t = dynamic_cast<T*>(*it); t && t->status() == 1) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Dialog() {
+  return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+// The Qt button captioned `napis` in a window.
+inline QPushButton* Przycisk_(QWidget* okno, const QString& napis) {
+  for (auto* b : okno->findChildren<QPushButton*>())
+    if (b->text() == napis) return b;
+  return nullptr;
+}

@@ -1,0 +1,583 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTableView>
+#include <fstream>
+
+#include "Pulpit.h"
+#include "desktop/OknaPulpitu.h"
+#include "desktop/OknoGlowne.h"
+#include "host/Firma.h"
+#include "ksiegi/entry/Okres.h"
+#include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/PoleStawekVAT.h"
+#include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class Pulpit : public ::testing::Test {
+ protected:
+  void SetUp() override { Aplikacja(); }
+  void TearDown() override {
+    glowne_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZamknijWszystkieDane();
+  }
+  OknoGlowne& glowne() {
+    if (!glowne_) glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
+    return *glowne_;
+  }
+  // Creates the company through the "Nowa firma" window, typed into as a user does.
+  void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), QString::fromStdString(nazwa));
+      Wpisz(widok.wejscie(*o->pNip), "5260250995");
+      Wpisz(widok.wejscie(*o->pRok), rok);
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  }
+  FolderTymczasowy f_;
+  QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};
+  WidokQt widok;
+  DialogiSkryptowe dialogi;
+  std::unique_ptr<OknoGlowne> glowne_;
+};
+
+TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
+  auto& g = glowne();
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość"));
+  EXPECT_TRUE(g.akcja("Nowa firma…")->isEnabled());
+  EXPECT_TRUE(g.akcja("Otwórz firmę…")->isEnabled());
+  EXPECT_FALSE(g.akcja("Kontrahenci")->isEnabled());
+  EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
+  QStringList menu;
+  for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut", "Ustawienia"}));
+}
+
+TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
+  // Confirming without a name: the message, and the window stays open.
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Podaj nazwę firmy.");
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_TRUE(widok.wejscie(*o->pNazwa)->hasFocus());
+    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
+  EXPECT_FALSE(SaDaneFirmy(f_ / "firma"));
+
+  utworzFirme();
+  auto& g = glowne();
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
+  EXPECT_TRUE(g.tekstStatusu().startsWith("Firma: Firma Testowa | Okres: Styczeń 2025 | Dane: SQLite")) << g.tekstStatusu().toStdString();
+  EXPECT_EQ(RokKsiegowy(), 2025);
+  // Stored: the company row of the year, read back from a fresh opening.
+  ZamknijWszystkieDane();
+  auto f = FolderFirmy::otworz(f_ / "firma");
+  EXPECT_EQ(f->daneRoku(2025).nazwa, "Firma Testowa");
+  EXPECT_EQ(f->daneRoku(2025).nip, "5260250995");
+  EXPECT_TRUE(f->sql());
+  EXPECT_TRUE(g.akcja("Kontrahenci")->isEnabled());
+  // Remembered answers are kept per user in the company's folder.
+  dialogi.odpowiedz(true, true);
+  EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
+  EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
+  EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
+  EXPECT_TRUE(fs::exists(f_ / "firma" / "odpowiedzi.ini"));
+}
+
+TEST_F(Pulpit, OtwarcieFolderuFirmy) {
+  fs::create_directories(f_ / "pusty");
+  EXPECT_FALSE(glowne().otworzFirme(f_ / "pusty"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "pusty").string() + " nie ma danych firmy.");
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość"));
+  EXPECT_FALSE(glowne().akcja("Kontrahenci")->isEnabled());
+
+  utworzFirme("Druga Firma", "2024");
+  glowne_.reset();
+  ZamknijWszystkieDane();
+  // Opened again from its folder, chosen in the folder dialog: its latest year.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString((f_ / "firma").string()));
+    d->selectFile(QString::fromStdString((f_ / "firma").string()));
+    static_cast<QDialog*>(d)->accept();
+  });
+  glowne().otworzFirmeZDialogu();
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Druga Firma — Styczeń 2024"));
+}
+
+TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
+  fs::create_directories(f_ / "nowa");
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString((f_ / "nowa").string()));
+    d->selectFile(QString::fromStdString((f_ / "nowa").string()));
+    static_cast<QDialog*>(d)->accept();
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), "Z dialogu");
+      QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Tab);
+      QTest::keyClick(widok.wejscie(*o->pNip), Qt::Key_Tab);
+      QTest::keyClick(widok.wejscie(*o->pRok), Qt::Key_Tab);
+      // DBF storage chosen from the list with the keyboard.
+      QTest::keyClick(widok.qt(*o->pDane), Qt::Key_Down);
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+  });
+  glowne().nowaFirma();
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_FALSE(glowne().firma()->sql());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Z dialogu");
+}
+
+// Fills a form's field as a user does: types into a text field, picks a
+// list item with the keyboard, ticks a box ("x").
+void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
+  if (auto* c = qobject_cast<QComboBox*>(widok.qt(pole))) {
+    QTest::mouseClick(c, Qt::LeftButton);
+    if (auto* popup = QApplication::activePopupWidget()) popup->close();
+    if (c->findText(w) < c->currentIndex()) QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->count() && c->currentText() != w; ++i) QTest::keyClick(c, Qt::Key_Down);
+    EXPECT_EQ(c->currentText(), w);
+  } else if (auto* b = qobject_cast<QCheckBox*>(widok.qt(pole))) {
+    if (b->isChecked() != (w == "x")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 10));
+  } else {
+    Wpisz(widok.wejscie(pole), w);
+  }
+}
+
+fs::path Zrzut(QWidget* w, const std::string& nazwa) {
+  fs::create_directories(KS_KATALOG_ZRZUTOW);
+  fs::path p = fs::path(KS_KATALOG_ZRZUTOW) / (nazwa + ".png");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(p.string())));
+  return p;
+}
+
+struct PrzypadekKartoteki {
+  const char* menu;
+  const OpisKartoteki& (*opis)();
+  std::vector<QString> wartosci;  // one per field of the form
+  int poprawiane;                 // the text field changed afterwards (1-based)
+};
+
+TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
+  utworzFirme();
+  const std::vector<PrzypadekKartoteki> przypadki = {
+      {"Kontrahenci", OpisKontrahentow, {"KOWALSKI", "Jan Kowalski Usługi", "DE123456789", "ul. Polna 1", "00-001", "Warszawa", "Niemcy"}, 2},
+      {"Konta", OpisKont, {"401", "Zużycie materiałów", "401-01"}, 2},
+      {"Formy płatności", OpisFormPlatnosci, {"przelew 14 dni", "przelew", "14", "x"}, 1},
+      {"Waluty", OpisWalut, {"CHF", "frank szwajcarski"}, 2},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.menu);
+    const OpisKartoteki& opis = p.opis();
+    glowne().akcja(p.menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    ASSERT_TRUE(lista);
+    QWidget* ql = Aktywuj(widok, *lista);
+    EXPECT_EQ(ql->windowTitle(), QString::fromStdString(opis.tytul));
+    auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+    ASSERT_TRUE(tabela);
+    int bylo = tabela->model()->rowCount();  // a new company has some cards already
+
+    // "Dodaj", the required field left empty: the message and the focus on it.
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    auto* e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Pole \"" + opis.pola[0].etykieta + "\" musi być wypełnione.");
+    EXPECT_EQ(e->fokus(), e->Pole(1));
+    for (size_t i = 0; i < p.wartosci.size(); ++i) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(e->zapisano());
+    ASSERT_EQ(tabela->model()->rowCount(), bylo + 1);
+
+    // A second card of the same key is refused.
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    e = Otwarte<EdycjaKartoteki>();
+    qe = Aktywuj(widok, *e);
+    for (size_t i = 0; i < p.wartosci.size(); ++i) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), opis.pola[0].etykieta + " \"" + p.wartosci[0].toStdString() + "\" już jest w kartotece.");
+    EXPECT_EQ(e->status(), 1);
+    e->anuluj();
+    EXPECT_EQ(tabela->model()->rowCount(), bylo + 1);
+
+    // Enter on the new row opens the form filled; the change is saved.
+    int wiersz = -1;
+    for (int r = 0; r < tabela->model()->rowCount(); ++r)
+      if (tabela->model()->data(tabela->model()->index(r, 0)).toString() == p.wartosci[0]) wiersz = r;
+    ASSERT_GE(wiersz, 0);
+    tabela->setFocus();
+    tabela->setCurrentIndex(tabela->model()->index(wiersz, 0));
+    QTest::keyClick(tabela, Qt::Key_Return);
+    e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    qe = Aktywuj(widok, *e);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(1)))->text(), p.wartosci[0]);
+    Wpisz(widok.wejscie(*e->Pole(p.poprawiane)), "Poprawiona nazwa");
+    QTest::keyClick(widok.wejscie(*e->Pole(p.poprawiane)), Qt::Key_Tab);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(e->zapisano());
+    EXPECT_EQ(tabela->model()->rowCount(), bylo + 1);
+
+    // Insert is the key of "Dodaj"; Esc leaves the form without a record.
+    QTest::keyClick(tabela, Qt::Key_Insert);
+    e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QTest::keyClick(widok.wejscie(*e->Pole(1)), Qt::Key_Escape);
+    EXPECT_EQ(e->status(), 0);
+    QTest::keyClick(tabela, Qt::Key_Escape);
+    EXPECT_EQ(lista->status(), 0);
+  }
+  // What the card files themselves read back.
+  auto k = KartotekaKlientow::znajdz("KOWALSKI");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->nazwaPel, "Poprawiona nazwa");
+  EXPECT_EQ(k->nipKod, "DE");
+  EXPECT_EQ(k->nip, "123456789");
+  EXPECT_EQ(k->miasto, "Warszawa");
+  auto konto = PlanKont::znajdz("401");
+  ASSERT_TRUE(konto);
+  EXPECT_EQ(konto->nazwa, "Poprawiona nazwa");
+  auto forma = FormyZaplaty::znajdz("Poprawiona nazwa");
+  ASSERT_TRUE(forma);
+  EXPECT_EQ(forma->dokument, 1);
+  EXPECT_EQ(forma->termin, 14);
+  EXPECT_TRUE(forma->calosc);
+  EXPECT_TRUE(Waluty::istnieje("CHF"));
+}
+
+TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
+  utworzFirme();
+  Waluty::musiIstniec("CHF");
+  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaWalut"));
+  ASSERT_TRUE(lista);
+  auto& p = *lista->Przegladarka_;
+  long chf = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (p.komorka(n, 1).tekstLub("") == "CHF") chf = n;
+  ASSERT_GT(chf, 0);
+  p.przejdzDo(chf);
+  lista->Edytuj("Waluta");
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(2)), "frank");
+  UstawOdmowyBlokad(true);
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_FALSE(e->zapisano());
+  // A new card whose append is refused: the same, and nothing appended.
+  e->anuluj();
+  long bylo = p.ileWierszy();
+  lista->nowy("Waluta");
+  e = Otwarte<EdycjaKartoteki>();
+  qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(1)), "SEK");
+  Wpisz(widok.wejscie(*e->Pole(2)), "korona szwedzka");
+  UstawOdmowyBlokad(true);
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(e->status(), 1);
+  e->anuluj();
+  EXPECT_EQ(p.ileWierszy(), bylo);
+  EXPECT_FALSE(Waluty::istnieje("SEK"));
+}
+
+TEST_F(Pulpit, KontrahentZBlednymNIP) {
+  utworzFirme();
+  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
+  ASSERT_TRUE(lista);
+  lista->nowy("Kontrahent");
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(1)), "NOWAK");
+  Wpisz(widok.wejscie(*e->Pole(3)), "5260250994");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), NIP::sprawdz("5260250994"));
+  EXPECT_FALSE(dialogi.ostatni().empty());
+  EXPECT_EQ(e->fokus(), e->Pole(3));
+  EXPECT_FALSE(KartotekaKlientow::znajdz("NOWAK"));
+}
+
+TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
+  utworzFirme();
+  int otwartych = 0;
+  for (const auto& klasa : OknoGlowne::klasyMenu()) {
+    SCOPED_TRACE(klasa);
+    if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
+    ObiektPtr o = glowne().otworzOkno(klasa);
+    ASSERT_TRUE(o);
+    auto* okno = dynamic_cast<Okno*>(o.get());
+    ASSERT_TRUE(okno);
+    if (okno->status() != 1) continue;  // a modal window that has closed already
+    QWidget* q = widok.qt(*okno);
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->isVisible());
+    ++otwartych;
+    okno->anuluj();
+  }
+  EXPECT_GE(otwartych, 4);
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, PolozenieOknaJestZapamietane) {
+  utworzFirme();
+  glowne().akcja("Kontrahenci")->trigger();
+  QWidget* q = Aktywuj(widok, *Otwarte<Kartoteka>());
+  q->move(123, 77);
+  q->resize(650, 380);
+  Otwarte<Kartoteka>()->anuluj();
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  q = widok.qt(*lista);
+  EXPECT_EQ(q->pos(), QPoint(123, 77));
+  EXPECT_EQ(q->size(), QSize(650, 380));
+  // The list is laid out for its new size: the browser fills the window.
+  EXPECT_EQ(lista->currentSize(), (Rozmiar{650, 380}));
+  lista->anuluj();
+  glowne().show();
+  glowne().setGeometry(40, 30, 700, 500);
+  glowne().close();
+  EXPECT_TRUE(ustawienia.contains("glowne/geometria"));
+  glowne_.reset();
+  EXPECT_EQ(glowne().geometry(), QRect(40, 30, 700, 500));
+}
+
+TEST_F(Pulpit, WyborRokuZListy) {
+  auto o = WyborRoku::utworz({2024, 2025}, 2025);
+  Gdy([&] { return widok.qt(*o) != nullptr; }, [&] {
+    Aktywuj(widok, *o);
+    auto* c = qobject_cast<QComboBox*>(widok.qt(*o->pRok));
+    EXPECT_EQ(c->currentText(), QStringLiteral("2025"));
+    QTest::keyClick(c, Qt::Key_Up);
+    QTest::mouseClick(Przycisk_(widok.qt(*o), "OK"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(o->showModal());
+  EXPECT_EQ(o->rok(), 2024);
+}
+
+const char* kNBP = R"(<?xml version="1.0" encoding="utf-8"?>
+<ArrayOfExchangeRatesTable>
+  <ExchangeRatesTable>
+    <Table>A</Table><No>251/A/NBP/2023</No><EffectiveDate>2023-12-29</EffectiveDate>
+    <Rates>
+      <Rate><Currency>dolar amerykański</Currency><Code>USD</Code><Mid>3.9350</Mid></Rate>
+      <Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3480</Mid></Rate>
+    </Rates>
+  </ExchangeRatesTable>
+  <ExchangeRatesTable>
+    <Table>A</Table><No>001/A/NBP/2024</No><EffectiveDate>2024-01-02</EffectiveDate>
+    <Rates><Rate><Currency>euro</Currency><Code>EUR</Code><Mid>4.3434</Mid></Rate></Rates>
+  </ExchangeRatesTable>
+</ArrayOfExchangeRatesTable>)";
+
+TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
+  auto magazyn = std::make_shared<MagazynKursowWPamieci>();
+  Kursy::ustawMagazyn(magazyn);
+  fs::path plik = f_ / "kursy.xml";
+  std::ofstream(plik) << kNBP;
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Import kursów walut"));
+    // Qt's own buttons in Polish too.
+    auto* przyciski = d->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(przyciski);
+    EXPECT_EQ(przyciski->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    d->selectFile(QString::fromStdString(plik.string()));
+    static_cast<QDialog*>(d)->accept();
+  });
+  glowne().importKursow();
+  EXPECT_EQ(magazyn->ile(), 3u);
+  EXPECT_EQ(dialogi.ostatni(), "Wczytano kursy walut: 3 z 2 tabel (NBP), od " + Data(2023, 12, 29).dtoc() + " do " +
+                                   Data(2024, 1, 2).dtoc() + ".");
+  EXPECT_EQ(Kursy::pobierz("EUR", Data(2024, 1, 2))->kurs, Liczba::z("4.3434"));
+
+  // A file that is not a rate table: its reason, nothing stored.
+  std::ofstream(f_ / "zly.xml") << "<kursy/>";
+  EXPECT_FALSE(glowne().importujKursy(f_ / "zly.xml"));
+  EXPECT_EQ(dialogi.ostatni(), "Nie można wczytać pliku kursów walut „zly.xml”: nieznany format (element główny „kursy”).");
+  EXPECT_EQ(magazyn->ile(), 3u);
+  // Cancelled file dialog: nothing happens.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [] { Dialog<QFileDialog>()->reject(); });
+  dialogi.wyczysc();
+  glowne().importKursow();
+  EXPECT_TRUE(dialogi.teksty().empty());
+
+  // With a company open the rates go into its table, for every workstation.
+  utworzFirme();
+  EXPECT_TRUE(glowne().importujKursy(plik));
+  auto k = ZrodloObszaru::otworz("KURSY");
+  EXPECT_EQ(k->ileWierszy(), 3);
+  k->zamknij();
+  Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
+}
+
+// ---- screenshots for a person to look at (kept, not compared)
+
+class StronaProby : public OpcjeCustom {
+ public:
+  using OpcjeCustom::OpcjeCustom;
+  int Count() const override { return 4; }
+  int zmian = 0;
+  std::shared_ptr<PoleTekstowe> prefiks;
+  void tworzPola(int& y) override {
+    y = header(y, "Numeracja dokumentów");
+    auto z = Nowy<PoleZaznaczenia>(this, Punkt{10, y}, "Numeruj dowody wewnętrzne", Rozmiar{250, 20});
+    z->create();
+    y -= 30;
+    Nowy<Napis>(this, Punkt{10, y}, "Prefiks numeru", Rozmiar{130, 20})->create();
+    prefiks = Nowy<PoleTekstowe>(this, Punkt{150, y}, Rozmiar{120, 20}, 10);
+    prefiks->create();
+    y -= 30;
+  }
+  void poZmianie() override { ++zmian; }
+};
+
+TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
+  utworzFirme();
+  glowne().akcja("Zmiana okresu księgowego…")->trigger();
+  auto* z = Otwarte<ZmienMiesiac>();
+  ASSERT_TRUE(z);
+  QWidget* q = Aktywuj(widok, *z);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Zmiana okresu księgowego"));
+  // The year's list is one row high, at the top of the model's drop-down area.
+  EXPECT_LE(widok.qt(*z->poleRoku)->height(), 30);
+  Wypelnij(widok, *z->poleMiesiaca, "Marzec");
+  Zrzut(q, "zmiana-okresu");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(z->status(), 0);
+  EXPECT_EQ(MiesiacKsiegowy(), 3);
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Marzec 2025"));
+
+  // The period lock, from its own menu row.
+  glowne().akcja("Zamknięcie okresu…")->trigger();
+  auto* zo = Otwarte<ZamknijOkres>();
+  ASSERT_TRUE(zo);
+  q = Aktywuj(widok, *zo);
+  Wypelnij(widok, *zo->poleMiesiaca, "Luty");
+  Zrzut(q, "zamkniecie-okresu");
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(zo->status(), 0);
+  auto u = ZrodloObszaru::otworz("USTAW");
+  ASSERT_EQ(u->ileWierszy(), 1);
+  u->idzDoPozycji(1);
+  EXPECT_EQ(u->wartoscPola("ZAMK_DATA").dataLub(), Data(2025, 2, 28));
+  u->zamknij();
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
+  utworzFirme();
+  EXPECT_EQ(OknoGlowne::stronyMenu(), NazwyStronOpcji());
+  Host().ustawZmienna("TypNumeracji", 0);
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    auto* strona = dynamic_cast<OpcjeNumeracji*>(o->strona().get());
+    ASSERT_TRUE(strona);
+    QWidget* q = Aktywuj(widok, *o);
+    EXPECT_EQ(q->windowTitle(), QStringLiteral("Numeracja ewidencji przychodów"));
+    Wypelnij(widok, *strona->oCiagla, "x");
+    // The choices are exclusive: the page's own handler cleared the other.
+    EXPECT_FALSE(strona->oMiesieczna->PobierzDana().logicznaLub(true));
+    Zrzut(q, "opcje-numeracji");
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  glowne().akcja("Numeracja ewidencji przychodów…")->trigger();
+  EXPECT_EQ(Host().zmienna("TypNumeracji").calkowitaLub(-1), 1);
+
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    QWidget* q = Aktywuj(widok, *o);
+    Zrzut(q, "opcje-udzialu-sprzedazy");
+    QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(glowne().otworzStrone("OpcjeUdzialuSprzedazyOpodatkowanej", "Udział sprzedaży opodatkowanej"));
+}
+
+TEST_F(Pulpit, PanelKwotVATWOknie) {
+  utworzFirme();
+  OTWORZZBIOR("WPISYT");
+  RECAPPEND();
+  auto okno = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{420, 420}, "Kwoty VAT");
+  okno->create();
+  auto panel = Nowy<PoleStawekVAT>(okno->drawingArea(), Punkt{10, 10}, Rozmiar{400, 400},
+                                   UtworzBlok([](Argumenty) { return Wartosc(Data(2025, 1, 15)); }),
+                                   UtworzBlok([](Argumenty) { return Wartosc("PLN"); }));
+  panel->UtworzStawkiVAT();
+  panel->WlaczeniePol(1);
+  PozycjaStawkiVAT* w23 = nullptr;
+  for (auto& w : panel->PozycjaStawkiVAT())
+    if (w->StawkaVAT() == 22) w23 = dynamic_cast<PozycjaStawkiVAT*>(w.get());
+  ASSERT_TRUE(w23);
+  QWidget* q = Aktywuj(widok, *okno);
+  Wpisz(widok.wejscie(*w23->oNetto), "100");
+  QTest::keyClick(widok.wejscie(*w23->oNetto), Qt::Key_Tab);
+  EXPECT_EQ(w23->Vat(), Liczba::z("23"));
+  EXPECT_EQ(panel->RazemNetto(), Liczba::z("100"));
+  EXPECT_EQ(panel->RazemVat(), Liczba::z("23"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*w23->oVAT))->text(), QString::fromStdString(w23->oVAT->PobierzZawartosc()));
+  Zrzut(q, "panel-kwot-vat");
+  okno->destroy();
+}
+
+TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
+  std::vector<fs::path> pliki;
+  // The new-company window, filled in.
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* q = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Przykładowa Firma Handlowa Józef Żółć");
+    pliki.push_back(Zrzut(q, "nowa-firma"));
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  glowne().show();
+  pliki.push_back(Zrzut(&glowne(), "okno-glowne"));
+
+  // An option page, typed into through the view.
+  auto opcje = std::make_shared<OknoOpcji>(nullptr, "Opcje numeracji");
+  auto strona = opcje->ustawStrone<StronaProby>();
+  opcje->przygotuj();
+  QWidget* q = Aktywuj(widok, *opcje);
+  Wpisz(widok.wejscie(*strona->prefiks), "DW/");
+  QTest::keyClick(widok.wejscie(*strona->prefiks), Qt::Key_Tab);
+  EXPECT_EQ(strona->zmian, 1);
+  pliki.push_back(Zrzut(q, "strona-opcji"));
+  opcje->anuluj();
+
+  // A card file and its form.
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  pliki.push_back(Zrzut(Aktywuj(widok, *lista), "kontrahenci"));
+  lista->nowy("Kontrahent");
+  pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
+  for (const auto& p : pliki) EXPECT_GT(fs::file_size(p), 1000u) << p;
+}
+}  // namespace
