@@ -40,7 +40,8 @@ std::vector<PoleDBF> polaDBF(const DefinicjaTabeli& d) {
 const std::string kPrzedrostek = "transakcja-";
 const std::string kRozszerzenie = ".jnl";
 
-// 'R': record nr had the bytes `dane` before the change; 'A': record nr was appended.
+// 'R': record nr had the bytes `dane` before the change; 'A': record nr was
+// appended with the bytes `dane`.
 struct WpisWycofania {
   char typ;
   std::string plik;  // relative to the company folder
@@ -366,10 +367,11 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     dopiszWpis({'R', wzgledna(f), nr, f.rekordSurowy(nr)});
     z.rekordy.insert(nr);
   }
-  void przedDopisaniem(PlikDBF& f, uint32_t nr) override {
-    auto& z = zmieniony(f);
-    dopiszWpis({'A', wzgledna(f), nr, {}});
-    z.rekordy.insert(nr);
+  // The record's later changes are journaled too, so that the undo finds it
+  // as appended and knows it for its own.
+  void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) override {
+    zmieniony(f);
+    dopiszWpis({'A', wzgledna(f), nr, std::string(rekord)});
   }
 
   struct Zmieniony {
@@ -422,7 +424,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       if (!fs::exists(p)) continue;
       auto f = otwarty(p);
       if (it->typ == 'R') f->zapiszRekordSurowy(it->nr, it->dane);
-      else f->cofnijDopisanie(it->nr);
+      else f->cofnijDopisanie(it->nr, it->dane);
       uzyte[p.string()] = f;
     }
     for (auto& [n, f] : uzyte) f->synchronizuj();

@@ -637,7 +637,7 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
     unsigned char h[7];
     czytajBajty(h + 3, 4, 4);
     nr = le32(h + 3) + 1;
-    if (straznik_) straznik_->przedDopisaniem(*this, nr);
+    if (straznik_) straznik_->przedDopisaniem(*this, nr, std::string_view(rek).substr(0, dlRekordu_));
     piszBajty(rek.data(), rek.size(), pozycja(nr));
     dataWNaglowku(h);
     zapisz32(h + 3, nr);
@@ -666,12 +666,19 @@ void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
   piszBajty(b.data(), b.size(), pozycja(nr));
 }
 
-void PlikDBF::cofnijDopisanie(uint32_t nr) {
+void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
   sprawdzZapis();
   blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
   try {
     uint32_t n = liczbaRekordow();
-    if (nr >= 1 && nr == n) {
+    std::string teraz;
+    if (nr >= 1 && nr <= n) {
+      teraz.resize(dlRekordu_);
+      czytajBajty(teraz.data(), teraz.size(), pozycja(nr));
+    }
+    if (teraz != rekord) {
+      // Gone already, or not the appended record.
+    } else if (nr == n) {
       // The count goes down before the file is cut: a reader never sees a count beyond the data.
       unsigned char b[4];
       zapisz32(b, nr - 1);
@@ -679,7 +686,7 @@ void PlikDBF::cofnijDopisanie(uint32_t nr) {
       if (::ftruncate(fd_, off_t(pozycja(nr))) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
       piszBajty(&KoniecPliku, 1, pozycja(nr));
       liczba_ = nr - 1;
-    } else if (nr >= 1 && nr < n) {
+    } else {
       std::string pusty(dlRekordu_, ' ');
       pusty[0] = '*';
       piszBajty(pusty.data(), pusty.size(), pozycja(nr));

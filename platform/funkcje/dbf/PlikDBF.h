@@ -30,8 +30,8 @@ class StraznikZmianDBF {
   virtual ~StraznikZmianDBF() = default;
   // Before record nr is written or its deleted flag changed.
   virtual void przedZmiana(PlikDBF& f, uint32_t nr) = 0;
-  // Before record nr is appended; called under the append lock.
-  virtual void przedDopisaniem(PlikDBF& f, uint32_t nr) = 0;
+  // Before record nr is appended with these bytes; called under the append lock.
+  virtual void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) = 0;
 };
 
 class PlikDBF {
@@ -80,9 +80,11 @@ class PlikDBF {
   std::string rekordSurowy(uint32_t nr);
   // Undo steps; both do nothing for a record that no longer exists.
   void zapiszRekordSurowy(uint32_t nr, std::string_view bajty);
-  // The file is cut when the record is still the last one; otherwise the
-  // record is blanked and marked deleted.
-  void cofnijDopisanie(uint32_t nr);
+  // Only while the record still holds the bytes it was appended with (when
+  // the appender died before writing it, the number may be another's): the
+  // file is cut when it is the last record, otherwise it is blanked and
+  // marked deleted.
+  void cofnijDopisanie(uint32_t nr, std::string_view rekord);
   // Flushes the file and its memo file to disk.
   void synchronizuj();
 

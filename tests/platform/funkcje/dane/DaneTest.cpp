@@ -839,6 +839,36 @@ TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
   sprawdz();
 }
 
+TEST_F(PlikiDBF, NumerZajetyPrzezInnyProcesNieJestCofany) {
+  fs::path k = f_ / "firma", wpisy = k / "2024" / "WPISY.dbf";
+  zabij(transakcjaWDziecku([] { dopiszWpis("FV/M", "1.00"); }));
+  fs::path dziennik;
+  for (auto& e : fs::directory_iterator(k))
+    if (e.path().extension() == ".jnl") dziennik = e.path();
+  ASSERT_FALSE(dziennik.empty());
+  // As if the appender died right after journaling its append: only that
+  // entry is left, the record was never written, and another process has
+  // since appended under the same number.
+  unsigned char h[12];
+  std::ifstream(wpisy, std::ios::binary).read(reinterpret_cast<char*>(h), 12);
+  size_t rekord = h[10] | (h[11] << 8);
+  std::string pierwszy;
+  {
+    std::ifstream j(dziennik, std::ios::binary);
+    pierwszy.resize(1 + 4 + 14 + 4 + 4 + rekord + 4);
+    j.read(pierwszy.data(), std::streamsize(pierwszy.size()));
+  }
+  ASSERT_EQ(pierwszy.substr(0, 1) + pierwszy.substr(5, 14), "A2024/WPISY.dbf");
+  fs::remove(dziennik);
+  PlikDBF::otworz(wpisy)->zap();
+  dopiszWpis("FV/B", "2.00");
+  std::ofstream(dziennik, std::ios::binary) << pierwszy;
+  ZamknijWszystkieDane();
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(dziennikiTransakcji(k), 0);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/B"), 1);
+}
+
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
   FolderTymczasowy f;
   Host().ustawKatalogKorzenia(f / "firma");
