@@ -78,12 +78,12 @@ class PlikDBF {
   void ustawStraznika(StraznikZmianDBF* s) { straznik_ = s; }
   // The record's bytes as stored, the deleted flag first.
   std::string rekordSurowy(uint32_t nr);
-  // Undo steps; both do nothing for a record that no longer exists.
+  // Undo steps. A record that no longer exists is left alone.
   void zapiszRekordSurowy(uint32_t nr, std::string_view bajty);
-  // Only while the record still holds the bytes it was appended with (when
-  // the appender died before writing it, the number may be another's): the
-  // file is cut when it is the last record, otherwise it is blanked and
-  // marked deleted.
+  // Only while the record still holds the bytes it was appended with (an
+  // appender that died before writing it leaves its number to others): the
+  // file is cut when it is the last record, otherwise the record is blanked
+  // and marked deleted.
   void cofnijDopisanie(uint32_t nr, std::string_view rekord);
   // Flushes the file and its memo file to disk.
   void synchronizuj();
