@@ -180,16 +180,12 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   TransakcjaDanych t;
   if (!copyRecord(tZr, tCel)) return false;
   int64_t kopia = IdOstatnioZapisanego();
-  int64_t usuniete = 0;
-  try {
-    usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
-                       : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
-  } catch (...) {
-    XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
-    throw;
-  }
+  // A failed delete throws through the transaction, which takes the copy back.
+  int64_t usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
+                             : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
   if (usuniete != 1) {
-    // DBF storage has no rollback: take the copy back by hand.
+    // Within a caller's transaction this scope rolls nothing back, and the
+    // caller may still commit: the copy goes here.
     XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
     return false;
   }

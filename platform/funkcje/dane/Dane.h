@@ -133,7 +133,7 @@ std::string XQLDBFPARSE(std::string_view tekst, const std::vector<Wartosc>& wart
 
 // ---- transactions and the change stamp
 
-// Makes a multi-step change atomic on SQL storage: commits on zatwierdz(),
+// Makes a multi-step change atomic (on SQL and DBF storage): commits on zatwierdz(),
 // rolls back when left otherwise. Scopes nest (the outer one decides).
 class TransakcjaDanych {
  public:

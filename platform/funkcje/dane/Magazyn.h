@@ -108,7 +108,8 @@ class Magazyn {
   virtual std::vector<int> lata() = 0;
   virtual PolaczenieSQL* polaczenie() { return nullptr; }
 
-  // Multi-step changes: atomic on SQL storage, nothing on DBF (each write stands).
+  // Multi-step changes, atomic on both storages: an SQL transaction, or on
+  // DBF an undo journal that a dead process's next opener rolls back.
   virtual void poczatekTransakcji() {}
   virtual void zatwierdz() {}
   virtual void wycofaj() {}

@@ -2,10 +2,23 @@
 // accounting year in the year folder (KatalogKorzenia/<year>/NAME.dbf).
 // Each file is opened once per process and shared by the work areas, so
 // that their locks are the process's locks.
+//
+// Transactions keep an undo journal: one file per transaction in the company
+// folder, held under an open file description lock for the transaction's
+// life. Each entry says how to undo one change and is on disk before the
+// change is made, so a torn last entry belongs to a change never made. Commit
+// flushes the tables and removes the file; rollback applies the entries in
+// reverse. A journal whose lock can be taken was left by a dead process and
+// is rolled back when the company is opened or a transaction begins.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <set>
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
@@ -20,6 +33,100 @@ std::vector<PoleDBF> polaDBF(const DefinicjaTabeli& d) {
   std::vector<PoleDBF> w;
   for (const auto& p : d.pola) w.push_back({p.nazwa, p.typ, p.dlugosc, p.miejsca});
   return w;
+}
+
+// ---- the undo journal
+
+const std::string kPrzedrostek = "transakcja-";
+const std::string kRozszerzenie = ".jnl";
+
+// 'R': record nr had the bytes `dane` before the change; 'A': record nr was
+// appended with the bytes `dane`.
+struct WpisWycofania {
+  char typ;
+  std::string plik;  // relative to the company folder
+  uint32_t nr;
+  std::string dane;
+};
+
+uint32_t skrot(std::string_view b) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : b) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+void dopisz32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += char(uint8_t(v >> (8 * i)));
+}
+uint32_t czytaj32(std::string_view s, size_t p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(s[p + size_t(i)])) << (8 * i);
+  return v;
+}
+
+std::string zakoduj(const WpisWycofania& w) {
+  std::string s(1, w.typ);
+  dopisz32(s, uint32_t(w.plik.size()));
+  s += w.plik;
+  dopisz32(s, w.nr);
+  dopisz32(s, uint32_t(w.dane.size()));
+  s += w.dane;
+  dopisz32(s, skrot(s));
+  return s;
+}
+
+// The whole entries of a journal; reading stops at a torn or damaged one.
+std::vector<WpisWycofania> odczytajWpisy(int fd) {
+  std::string b;
+  char buf[65536];
+  for (off_t poz = 0;;) {
+    ssize_t n = ::pread(fd, buf, sizeof buf, poz);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw BladWykonania(std::string("Nie można odczytać dziennika transakcji: ") + std::strerror(errno) + ".");
+    if (n == 0) break;
+    b.append(buf, size_t(n));
+    poz += n;
+  }
+  std::vector<WpisWycofania> w;
+  size_t p = 0;
+  while (p + 17 <= b.size()) {
+    WpisWycofania e;
+    e.typ = b[p];
+    size_t dl = czytaj32(b, p + 1);
+    if (dl > b.size() - p - 17) break;
+    e.plik = b.substr(p + 5, dl);
+    size_t q = p + 5 + dl;
+    e.nr = czytaj32(b, q);
+    size_t dd = czytaj32(b, q + 4);
+    if (dd > b.size() - q - 12) break;
+    e.dane = b.substr(q + 8, dd);
+    size_t koniec = q + 8 + dd;
+    if (czytaj32(b, koniec) != skrot(std::string_view(b).substr(p, koniec - p)) || (e.typ != 'R' && e.typ != 'A')) break;
+    w.push_back(std::move(e));
+    p = koniec + 4;
+  }
+  return w;
+}
+
+bool zablokujDziennik(int fd) {
+  struct flock f {};
+  f.l_type = F_WRLCK;
+  f.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_SETLK, &f) == 0;
+}
+
+// The file at `p` is still the one open as `fd` (not removed by whoever held it before).
+bool tenSamPlik(int fd, const fs::path& p) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(p.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Makes a file's creation or removal in the folder durable.
+void synchronizujKatalog(const fs::path& k) {
+  int fd = ::open(k.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 class TabelaDBF : public TabelaFizyczna {
@@ -99,13 +206,70 @@ class TabelaDBF : public TabelaFizyczna {
   int id_ = -1;
 };
 
-class MagazynDBF : public Magazyn {
+class MagazynDBF : public Magazyn, private StraznikZmianDBF {
  public:
   MagazynDBF(const fs::path& k, bool utworz) : Magazyn(k) {
     if (!utworz && !fs::exists(plik(KatalogTabel::instancja().definicja("FIRMA"), 0)))
       throw BladWykonania("W folderze " + k.string() + " nie ma danych firmy.");
+    odzyskaj();
+  }
+  ~MagazynDBF() override {
+    try {
+      wycofaj();
+    } catch (...) {
+    }
   }
   bool sql() const override { return false; }
+
+  void poczatekTransakcji() override {
+    if (dz_ >= 0) return;
+    odzyskaj();
+    static int licznik = 0;
+    for (int proba = 0; proba < 100; ++proba) {
+      fs::path p = katalog_ / (kPrzedrostek + std::to_string(getpid()) + "-" + std::to_string(++licznik) + kRozszerzenie);
+      int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) break;
+      // Another process recovering left-over journals may have taken this one in between.
+      if (!zablokujDziennik(fd) || !tenSamPlik(fd, p)) {
+        ::close(fd);
+        continue;
+      }
+      dz_ = fd;
+      dzSciezka_ = p;
+      dzDlugosc_ = 0;
+      czuwa_ = true;
+      for (auto& [n, f] : pliki_) f->ustawStraznika(this);
+      return;
+    }
+    throw BladWykonania("Nie można założyć dziennika transakcji w folderze " + katalog_.string() + ".");
+  }
+
+  void zatwierdz() override {
+    if (dz_ < 0) return;
+    zdejmijStraznika();
+    // Removing the journal makes the change final, so the tables go to disk first.
+    for (auto& [n, z] : zmienione_) z.plik->synchronizuj();
+    if (::unlink(dzSciezka_.c_str()) != 0)
+      throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+    synchronizujKatalog(katalog_);
+    zamknijDziennik();
+  }
+
+  void wycofaj() override {
+    if (dz_ < 0) return;
+    zdejmijStraznika();
+    try {
+      cofnij(dz_, dzSciezka_);
+    } catch (...) {
+      // The journal stays; it is rolled back again when the company is next opened.
+      zamknijDziennik();
+      throw;
+    }
+    zamknijDziennik();
+  }
+
+  bool wTransakcji() const override { return dz_ >= 0; }
 
   fs::path plik(const DefinicjaTabeli& d, int rok) const {
     return (d.zakres == ZakresTabeli::Rok ? katalog_ / std::to_string(rok) : katalog_) / (d.nazwa + ".dbf");
@@ -113,7 +277,10 @@ class MagazynDBF : public Magazyn {
 
   std::shared_ptr<PlikDBF> otwarty(const fs::path& p) {
     auto& w = pliki_[p.string()];
-    if (!w) w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p));
+    if (!w) {
+      w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p));
+      if (czuwa_) w->ustawStraznika(this);
+    }
     return w;
   }
 
@@ -191,7 +358,108 @@ class MagazynDBF : public Magazyn {
   }
 
  private:
+  // ---- the journal of the open transaction
+
+  void przedZmiana(PlikDBF& f, uint32_t nr) override {
+    auto& z = zmieniony(f);
+    // The first image of a record is the one to go back to.
+    if (z.rekordy.count(nr)) return;
+    dopiszWpis({'R', wzgledna(f), nr, f.rekordSurowy(nr)});
+    z.rekordy.insert(nr);
+  }
+  // The record's later changes are journaled too, so that the undo finds it
+  // as appended and knows it for its own.
+  void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) override {
+    zmieniony(f);
+    dopiszWpis({'A', wzgledna(f), nr, std::string(rekord)});
+  }
+
+  struct Zmieniony {
+    std::shared_ptr<PlikDBF> plik;
+    std::set<uint32_t> rekordy;  // whose undo is in the journal
+  };
+  Zmieniony& zmieniony(PlikDBF& f) {
+    auto& z = zmienione_[f.sciezka().string()];
+    if (!z.plik) z.plik = otwarty(f.sciezka());
+    return z;
+  }
+  std::string wzgledna(const PlikDBF& f) const { return f.sciezka().lexically_relative(katalog_).generic_string(); }
+
+  void dopiszWpis(const WpisWycofania& w) {
+    std::string b = zakoduj(w);
+    if (dzDlugosc_ == 0) synchronizujKatalog(katalog_);
+    size_t n = 0;
+    while (n < b.size()) {
+      ssize_t k = ::pwrite(dz_, b.data() + n, b.size() - n, off_t(dzDlugosc_ + n));
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+      n += size_t(k);
+    }
+    if (::fdatasync(dz_) != 0)
+      throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+    dzDlugosc_ += b.size();
+  }
+
+  void zdejmijStraznika() {
+    czuwa_ = false;
+    for (auto& [n, f] : pliki_) f->ustawStraznika(nullptr);
+    for (auto& [n, z] : zmienione_) z.plik->ustawStraznika(nullptr);
+  }
+  void zamknijDziennik() {
+    ::close(dz_);
+    dz_ = -1;
+    dzSciezka_.clear();
+    zmienione_.clear();
+  }
+
+  // Applies a journal in reverse, flushes the tables and removes it. Running
+  // it again after a crash part-way gives the same tables.
+  void cofnij(int fd, const fs::path& sciezka) {
+    std::vector<WpisWycofania> wpisy = odczytajWpisy(fd);
+    std::map<std::string, std::shared_ptr<PlikDBF>> uzyte;
+    for (auto it = wpisy.rbegin(); it != wpisy.rend(); ++it) {
+      fs::path wzgl(it->plik);
+      if (wzgl.empty() || wzgl.is_absolute() || std::find(wzgl.begin(), wzgl.end(), "..") != wzgl.end()) continue;
+      fs::path p = katalog_ / wzgl;
+      if (!fs::exists(p)) continue;
+      auto f = otwarty(p);
+      if (it->typ == 'R') f->zapiszRekordSurowy(it->nr, it->dane);
+      else f->cofnijDopisanie(it->nr, it->dane);
+      uzyte[p.string()] = f;
+    }
+    for (auto& [n, f] : uzyte) f->synchronizuj();
+    if (::unlink(sciezka.c_str()) != 0 && errno != ENOENT)
+      throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + std::strerror(errno) + ".");
+    synchronizujKatalog(katalog_);
+  }
+
+  // Rolls back the journals of dead processes; a live one holds its lock.
+  void odzyskaj() {
+    std::vector<fs::path> dzienniki;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(katalog_, ec)) {
+      std::string n = e.path().filename().string();
+      if (n.starts_with(kPrzedrostek) && n.ends_with(kRozszerzenie)) dzienniki.push_back(e.path());
+    }
+    for (const fs::path& p : dzienniki) {
+      int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;
+      try {
+        if (zablokujDziennik(fd) && tenSamPlik(fd, p)) cofnij(fd, p);
+      } catch (const BladWykonania& b) {
+        ::close(fd);
+        throw BladWykonania("Nie można wycofać niedokończonej transakcji z dziennika " + p.string() + ": " + b.what());
+      }
+      ::close(fd);
+    }
+  }
+
   std::map<std::string, std::shared_ptr<PlikDBF>> pliki_;
+  int dz_ = -1;  // the open transaction's journal
+  fs::path dzSciezka_;
+  uint64_t dzDlugosc_ = 0;
+  bool czuwa_ = false;  // changes are being journaled
+  std::map<std::string, Zmieniony> zmienione_;
 };
 }  // namespace
 

@@ -568,6 +568,7 @@ void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
     throw BladWykonania("Za dużo wartości dla tabeli " + tabela_ + " (" + std::to_string(wartosci.size()) + ", pól " +
                         std::to_string(pola_.size()) + ").");
   sprawdzNumer(nr);
+  if (straznik_) straznik_->przedZmiana(*this, nr);
   std::string rek(dlRekordu_ - 1, ' ');
   static const Wartosc nil;
   for (size_t i = 0; i < pola_.size(); ++i)
@@ -597,6 +598,7 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   std::string b(size_t(p.dlugosc), ' ');
   formatuj(indeks, w, b.data());
   uint64_t poz = pozycja(nr) + uint64_t(przesuniecia_[size_t(indeks)]);
+  if (straznik_) straznik_->przedZmiana(*this, nr);
   if (p.typ == 'M') {
     std::string stare(10, ' ');
     czytajBajty(stare.data(), 10, poz);
@@ -635,6 +637,7 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
     unsigned char h[7];
     czytajBajty(h + 3, 4, 4);
     nr = le32(h + 3) + 1;
+    if (straznik_) straznik_->przedDopisaniem(*this, nr, std::string_view(rek).substr(0, dlRekordu_));
     piszBajty(rek.data(), rek.size(), pozycja(nr));
     dataWNaglowku(h);
     zapisz32(h + 3, nr);
@@ -649,6 +652,57 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
   return nr;
 }
 
+std::string PlikDBF::rekordSurowy(uint32_t nr) {
+  sprawdzNumer(nr);
+  std::string b(dlRekordu_, ' ');
+  czytajBajty(b.data(), b.size(), pozycja(nr));
+  return b;
+}
+
+void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
+  sprawdzZapis();
+  if (b.size() != dlRekordu_) uszkodzony(sciezka_, "obraz rekordu " + std::to_string(nr) + " ma złą długość");
+  if (nr < 1 || nr > liczbaRekordow()) return;
+  piszBajty(b.data(), b.size(), pozycja(nr));
+}
+
+void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
+  sprawdzZapis();
+  blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  try {
+    uint32_t n = liczbaRekordow();
+    std::string teraz;
+    if (nr >= 1 && nr <= n) {
+      teraz.resize(dlRekordu_);
+      czytajBajty(teraz.data(), teraz.size(), pozycja(nr));
+    }
+    if (teraz != rekord) {
+      // Gone already, or not the appended record.
+    } else if (nr == n) {
+      // The count goes down before the file is cut: a reader never sees a count beyond the data.
+      unsigned char b[4];
+      zapisz32(b, nr - 1);
+      piszBajty(b, 4, 4);
+      if (::ftruncate(fd_, off_t(pozycja(nr))) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
+      piszBajty(&KoniecPliku, 1, pozycja(nr));
+      liczba_ = nr - 1;
+    } else {
+      std::string pusty(dlRekordu_, ' ');
+      pusty[0] = '*';
+      piszBajty(pusty.data(), pusty.size(), pozycja(nr));
+    }
+  } catch (...) {
+    zwolnij(fd_, BajtDopisywania, 1);
+    throw;
+  }
+  zwolnij(fd_, BajtDopisywania, 1);
+}
+
+void PlikDBF::synchronizuj() {
+  if (fd_ >= 0 && ::fsync(fd_) != 0) bladSystemu("Nie można zapisać na dysk pliku", sciezka_);
+  if (fdMemo_ >= 0 && ::fsync(fdMemo_) != 0) bladSystemu("Nie można zapisać na dysk pliku", plikMemo_);
+}
+
 bool PlikDBF::usuniety(uint32_t nr) {
   sprawdzNumer(nr);
   char c;
@@ -660,12 +714,15 @@ void PlikDBF::oznaczUsuniety(uint32_t nr, bool usun) {
   sprawdzZapis();
   sprawdzNumer(nr);
   char c = usun ? '*' : ' ';
+  if (straznik_) straznik_->przedZmiana(*this, nr);
   piszBajty(&c, 1, pozycja(nr));
   zapiszDateAktualizacji();
 }
 
 void PlikDBF::zap() {
   sprawdzZapis();
+  // A cleared memo file could not be put back.
+  if (straznik_) throw BladWykonania("Nie można wyczyścić tabeli " + tabela_ + " w trakcie transakcji.");
   blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
   try {
     unsigned char h[7];
@@ -826,7 +883,7 @@ std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) 
     if (c < '0' || c > '9') liczbowy = false;
     else stary = stary * 10 + uint64_t(c - '0');
   }
-  if (liczbowy && stary > 0) {
+  if (liczbowy && stary > 0 && !straznik_) {
     uint64_t blokiStarego = 0;
     try {
       // Other writers end a text with a single mark: count only the blocks it surely holds.

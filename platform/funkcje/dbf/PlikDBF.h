@@ -21,6 +21,19 @@ struct PoleDBF {
   friend bool operator==(const PoleDBF&, const PoleDBF&) = default;
 };
 
+class PlikDBF;
+
+// Told before each change of a file's records, so that a transaction can
+// first record how to undo it.
+class StraznikZmianDBF {
+ public:
+  virtual ~StraznikZmianDBF() = default;
+  // Before record nr is written or its deleted flag changed.
+  virtual void przedZmiana(PlikDBF& f, uint32_t nr) = 0;
+  // Before record nr is appended with these bytes; called under the append lock.
+  virtual void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) = 0;
+};
+
 class PlikDBF {
  public:
   ~PlikDBF();
@@ -59,6 +72,21 @@ class PlikDBF {
   // is written beside the old one and renamed over it. Refused while any
   // other object (here or in another process) has the table open.
   void dodajPola(const std::vector<PoleDBF>& nowe);
+
+  // While a guard is set, memo texts always get fresh blocks (the old text
+  // stays for the undo) and zap is refused.
+  void ustawStraznika(StraznikZmianDBF* s) { straznik_ = s; }
+  // The record's bytes as stored, the deleted flag first.
+  std::string rekordSurowy(uint32_t nr);
+  // Undo steps. A record that no longer exists is left alone.
+  void zapiszRekordSurowy(uint32_t nr, std::string_view bajty);
+  // Only while the record still holds the bytes it was appended with (an
+  // appender that died before writing it leaves its number to others): the
+  // file is cut when it is the last record, otherwise the record is blanked
+  // and marked deleted.
+  void cofnijDopisanie(uint32_t nr, std::string_view rekord);
+  // Flushes the file and its memo file to disk.
+  void synchronizuj();
 
   // Non-blocking. A record lock and a file lock held by others exclude each other.
   bool zablokujRekord(uint32_t nr);
@@ -111,4 +139,5 @@ class PlikDBF {
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
   std::set<uint32_t> blokadyRekordow_;
+  StraznikZmianDBF* straznik_ = nullptr;
 };

@@ -16,6 +16,55 @@ namespace fs = std::filesystem;
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
 
+// Entries with that document number in the table of the current year.
+int ileDokumentow(const char* tabela, const char* numer) {
+  XQL(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1}", {numer});
+  int n = 0;
+  for (bool b = !Eof(); b; b = XQLNEXT()) ++n;
+  XQLCLOSE();
+  return n;
+}
+
+int dziennikiTransakcji(const fs::path& k) {
+  int n = 0;
+  for (auto& e : fs::directory_iterator(k)) {
+    std::string nazwa = e.path().filename().string();
+    n += nazwa.starts_with("transakcja-") && nazwa.ends_with(".jnl");
+  }
+  return n;
+}
+
+// A child process that runs `f` in a transaction (committed or not) and
+// waits there to be killed; returns once `f` has run.
+template <class F>
+pid_t transakcjaWDziecku(F f, bool zatwierdz = false) {
+  int rura[2];
+  EXPECT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    {
+      TransakcjaDanych t;
+      f();
+      if (zatwierdz) t.zatwierdz();
+      char c = 'x';
+      (void)!write(rura[1], &c, 1);
+      pause();
+    }
+    _exit(0);
+  }
+  char c;
+  EXPECT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  return p;
+}
+
+void zabij(pid_t p) {
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+}
+
 class Dane : public ::testing::TestWithParam<RodzajDanych> {
  protected:
   void SetUp() override {
@@ -593,49 +642,73 @@ TEST_P(Dane, EnumeratorPrzezTrzyLata) {
 }
 
 TEST_P(Dane, KsiegowanieNiePozostawiaDokumentuWDwochTabelachAniWZadnej) {
-  if (!sql()) GTEST_SKIP() << "Przeniesienie jest atomowe tylko w bazie SQL.";
   long r = wpis("WPISY", "Kowalski", "FV/K", Data(2024, 3, 5), 3, 5, "12.34");
   auto przenies = [&](bool zatwierdz) {
-    int rura[2];
-    EXPECT_EQ(pipe(rura), 0);
-    pid_t p = fork();
-    if (p == 0) {
-      ZapomnijDanePoFork();
-      int wp = OTWORZZBIOR("WPISY");
-      int dz = OTWORZZBIOR("DZIENNIK");
-      TransakcjaDanych t;
-      WybierzObszar(wp);
-      DbGoto(r);
-      COPYRECORD(wp, dz);
-      WybierzObszar(wp);
-      USUNREKORD();
-      DbCommit();
-      if (zatwierdz) t.zatwierdz();
-      char c = 'x';
-      (void)!write(rura[1], &c, 1);
-      pause();  // killed here
-      _exit(0);
-    }
-    char c;
-    EXPECT_EQ(read(rura[0], &c, 1), 1);
-    kill(p, SIGKILL);
-    waitpid(p, nullptr, 0);
-    close(rura[0]);
-    close(rura[1]);
-  };
-  auto ile = [](const char* tabela) {
-    XQL(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1}", {"FV/K"});
-    int n = 0;
-    for (bool b = !Eof(); b; b = XQLNEXT()) ++n;
-    XQLCLOSE();
-    return n;
+    pid_t p = transakcjaWDziecku(
+        [&] {
+          int wp = OTWORZZBIOR("WPISY");
+          int dz = OTWORZZBIOR("DZIENNIK");
+          WybierzObszar(wp);
+          DbGoto(r);
+          COPYRECORD(wp, dz);
+          WybierzObszar(wp);
+          USUNREKORD();
+          DbCommit();
+        },
+        zatwierdz);
+    zabij(p);
+    // As the program's next start does.
+    ZamknijWszystkieDane();
+    OtworzDaneFirmy(f_ / "firma");
   };
   przenies(false);  // killed between the copy and the commit
-  EXPECT_EQ(ile("WPISY"), 1);
-  EXPECT_EQ(ile("DZIENNIK"), 0);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/K"), 1);
+  EXPECT_EQ(ileDokumentow("DZIENNIK", "FV/K"), 0);
   przenies(true);  // killed after the commit
-  EXPECT_EQ(ile("WPISY"), 0);
-  EXPECT_EQ(ile("DZIENNIK"), 1);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/K"), 0);
+  EXPECT_EQ(ileDokumentow("DZIENNIK", "FV/K"), 1);
+  EXPECT_EQ(dziennikiTransakcji(f_ / "firma"), 0);
+}
+
+TEST_P(Dane, WycofanieTransakcjiCofaDopisaneUsunieteIZmienione) {
+  wpis("WPISY", "A", "FV/A", Data(2024, 3, 1), 3, 1, "1.00");
+  long b = wpis("WPISY", "B", "FV/B", Data(2024, 3, 2), 3, 2, "2.00");
+  long c = wpis("WPISY", "C", "FV/C", Data(2024, 3, 3), 3, 3, "3.00");
+  OTWORZZBIOR("WPISY");
+  DbGoto(c);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("NOTATKI", "stara notatka");
+  RECUNLOCK();
+  ZamknijZbior();
+  try {
+    TransakcjaDanych t;
+    OTWORZZBIOR("WPISY");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER_DOK", "FV/D");
+    RECUNLOCK();
+    DbGoto(b);
+    USUNREKORD();
+    DbGoto(c);
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("BRUTTO", L("999.00"));
+    FieldPut("NOTATKI", "nowa notatka");  // fits the old text's block
+    RECUNLOCK();
+    DbCommit();
+    throw std::runtime_error("przerwane");
+  } catch (const std::runtime_error&) {
+  }
+  ZamknijWszystkieDane();
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV/A", "FV/B", "FV/C"}));
+  DbGoto(c);
+  EXPECT_EQ(FieldGet("BRUTTO").liczba(), L("3.00"));
+  EXPECT_EQ(FieldGet("NOTATKI").tekst(), "stara notatka");
+  ZamknijZbior();
+  if (!sql()) {
+    // The appended record, still the last one, is cut off the file.
+    EXPECT_EQ(PlikDBF::otworz(f_ / "firma" / "2024" / "WPISY.dbf")->liczbaRekordow(), 3u);
+    EXPECT_EQ(dziennikiTransakcji(f_ / "firma"), 0);
+  }
 }
 
 TEST_P(Dane, FirmaStoiNaWierszuRokuIZnaLataFirmy) {
@@ -693,6 +766,107 @@ TEST_F(PlikiDBF, UszkodzonyLubBrakujacyPlikNazywaTabele) {
   } catch (const BladWykonania& e) {
     EXPECT_NE(std::string(e.what()).find("Nie ma tabeli KONTA roku 2023"), std::string::npos) << e.what();
   }
+}
+
+// A record of WPISY as the fixture's company holds them.
+long dopiszWpis(const char* numer, const char* brutto) {
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  EXPECT_TRUE(RECAPPEND());
+  FieldPut("NUMER_DOK", numer);
+  FieldPut("BRUTTO", Liczba::z(brutto));
+  RECUNLOCK();
+  long r = RecNo();
+  ZamknijZbior();
+  return r;
+}
+
+TEST_F(PlikiDBF, DziennikZywejTransakcjiNieruszanyAMartwejWycofany) {
+  fs::path k = f_ / "firma";
+  pid_t p = transakcjaWDziecku([] { dopiszWpis("FV/Z", "1.00"); });
+  EXPECT_EQ(dziennikiTransakcji(k), 1);
+  // Another process opening the company leaves the live transaction alone.
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(dziennikiTransakcji(k), 1);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/Z"), 1);
+  zabij(p);
+  // A transaction begun here rolls back the dead one's journal first.
+  {
+    TransakcjaDanych t;
+    EXPECT_EQ(ileDokumentow("WPISY", "FV/Z"), 0);
+    t.zatwierdz();
+  }
+  EXPECT_EQ(dziennikiTransakcji(k), 0);
+  EXPECT_EQ(PlikDBF::otworz(k / "2024" / "WPISY.dbf")->liczbaRekordow(), 0u);
+}
+
+TEST_F(PlikiDBF, PonowneWycofanieTegoSamegoDziennikaNieSzkodzi) {
+  fs::path k = f_ / "firma";
+  long a = dopiszWpis("FV/A", "1.00");
+  long b = dopiszWpis("FV/B", "2.00");
+  dopiszWpis("FV/C", "3.00");
+  ZamknijWszystkieDane();
+  zabij(transakcjaWDziecku([&] {
+    OTWORZZBIOR("WPISY");
+    DbGoto(a);
+    EXPECT_TRUE(RECLOCK());
+    FieldPut("BRUTTO", Liczba::z("5.00"));
+    RECUNLOCK();
+    DbGoto(b);
+    USUNREKORD();
+    ZamknijZbior();
+    dopiszWpis("FV/D", "4.00");
+  }));
+  fs::path dziennik;
+  for (auto& e : fs::directory_iterator(k))
+    if (e.path().extension() == ".jnl") dziennik = e.path();
+  ASSERT_FALSE(dziennik.empty());
+  fs::copy_file(dziennik, f_ / "kopia.jnl");
+  auto sprawdz = [&] {
+    ZamknijWszystkieDane();
+    OtworzDaneFirmy(k);
+    EXPECT_EQ(dziennikiTransakcji(k), 0);
+    OTWORZZBIOR("WPISY");
+    std::vector<std::string> w;
+    for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
+    ZamknijZbior();
+    EXPECT_EQ(w, (std::vector<std::string>{"FV/A 1.00", "FV/B 2.00", "FV/C 3.00"}));
+    EXPECT_EQ(PlikDBF::otworz(k / "2024" / "WPISY.dbf")->liczbaRekordow(), 3u);
+  };
+  sprawdz();
+  // A crash during the rollback leaves the journal behind: it is applied again.
+  fs::copy_file(f_ / "kopia.jnl", dziennik);
+  sprawdz();
+}
+
+TEST_F(PlikiDBF, NumerZajetyPrzezInnyProcesNieJestCofany) {
+  fs::path k = f_ / "firma", wpisy = k / "2024" / "WPISY.dbf";
+  zabij(transakcjaWDziecku([] { dopiszWpis("FV/M", "1.00"); }));
+  fs::path dziennik;
+  for (auto& e : fs::directory_iterator(k))
+    if (e.path().extension() == ".jnl") dziennik = e.path();
+  ASSERT_FALSE(dziennik.empty());
+  // As if the appender died right after journaling its append: only that
+  // entry is left, the record was never written, and another process has
+  // since appended under the same number.
+  unsigned char h[12];
+  std::ifstream(wpisy, std::ios::binary).read(reinterpret_cast<char*>(h), 12);
+  size_t rekord = h[10] | (h[11] << 8);
+  std::string pierwszy;
+  {
+    std::ifstream j(dziennik, std::ios::binary);
+    pierwszy.resize(1 + 4 + 14 + 4 + 4 + rekord + 4);
+    j.read(pierwszy.data(), std::streamsize(pierwszy.size()));
+  }
+  ASSERT_EQ(pierwszy.substr(0, 1) + pierwszy.substr(5, 14), "A2024/WPISY.dbf");
+  fs::remove(dziennik);
+  PlikDBF::otworz(wpisy)->zap();
+  dopiszWpis("FV/B", "2.00");
+  std::ofstream(dziennik, std::ios::binary) << pierwszy;
+  ZamknijWszystkieDane();
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(dziennikiTransakcji(k), 0);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/B"), 1);
 }
 
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
