@@ -21,6 +21,8 @@ struct Kontrahent {
   std::string formaZaplaty, konto, zdarzenie;
   bool tp = false;         // a related party (marking "TP")
   bool specjalny = false;  // on the special partners' card (tax office, social insurance)
+  std::string waluta;      // default currency of the partner's documents
+  int typTransakcji = -1;  // default transaction type; -1: none
 };
 
 // VAT status of a partner as the register of VAT payers gives it.
@@ -51,6 +53,12 @@ struct KontoKsiegowe {
   bool pojazd = false; // a vehicle account
   std::string numerRej;  // the vehicle's registration number
   std::string oznVat;
+  std::string wefoTyp;    // e-invoice document type
+  std::string zdarzenie;  // default description of an entry
+  Liczba bezKupP, bezOdlP, maxOdl;  // shares not costs / not deductible, deduction cap
+  bool kup = false;       // a tax-deductible cost
+  bool tp = false;        // a related party
+  std::vector<std::string> oznaczeniaSpecjalne;  // special VAT markings (GTU_02, …)
 };
 
 class PlanKont {

@@ -1,9 +1,9 @@
 #include <cctype>
+#include <set>
 
 #include "PolaKartotek.h"
 
 #include "platform/Funkcje.h"
-#include "DodatkiKart.h"
 
 namespace {
 std::string zawartosc(const PoleZwijane& p) {
@@ -228,7 +228,13 @@ PoleOpisuZdarzenia::PoleOpisuZdarzenia(Kontrolka* rodzic, Punkt poz, Rozmiar roz
 
 Kontrolka& PoleOpisuZdarzenia::create(const Wartosc& pomoc) {
   zKartoteki([&] {
-    for (auto& o : DodatkiKart::opisyZdarzen()) addItem(o);
+    // The default descriptions the card files hold, sorted and each once.
+    std::set<std::string> opisy;
+    for (auto& k : PlanKont::wszystkie())
+      if (auto t = AllTrim(k.zdarzenie); !t.empty()) opisy.insert(t);
+    for (auto& k : KartotekaKlientow::wszyscy())
+      if (auto t = AllTrim(k.zdarzenie); !t.empty()) opisy.insert(t);
+    for (auto& o : opisy) addItem(o);
   });
   return PoleZwijane::create(pomoc);
 }

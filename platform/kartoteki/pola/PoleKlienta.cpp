@@ -3,7 +3,6 @@
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
-#include "DodatkiKart.h"
 #include "Wybor.h"
 
 namespace {
@@ -66,9 +65,8 @@ void PoleKlienta::wczytajKarte() {
   nKontoKS = AllTrim(k->konto);
   cZdarzenie = AllTrim(k->zdarzenie);
   lTP = k->tp;
-  auto d = DodatkiKart::kontrahenta(n);
-  cWaluta = d.waluta;
-  nTypTransakcji = d.typTransakcji;
+  cWaluta = k->waluta;
+  nTypTransakcji = k->typTransakcji;
 }
 
 Wartosc PoleKlienta::UstawDana(const Wartosc& v, bool flaga) {

@@ -3,7 +3,6 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
-#include "DodatkiKart.h"
 #include "Wybor.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
@@ -77,15 +76,14 @@ void PoleKontaKsiegowego::wczytajKonto() {
   lSamochod = k->pojazd;
   cNumerRej = AllTrim(k->numerRej);
   cOznVat = AllTrim(k->oznVat);
-  auto d = DodatkiKart::konta(n);
-  WEFO_TYP = d.wefoTyp;
-  cZdarzenie = d.zdarzenie;
-  nBezKupP = d.bezKupP;
-  nBezOdlP = d.bezOdlP;
-  nMaxOdl = d.maxOdl;
-  lKUP = d.kup;
-  TP = d.tp;
-  aOznaczeniaSpecjalne = d.oznaczeniaSpecjalne;
+  WEFO_TYP = k->wefoTyp;
+  cZdarzenie = k->zdarzenie;
+  nBezKupP = k->bezKupP;
+  nBezOdlP = k->bezOdlP;
+  nMaxOdl = k->maxOdl;
+  lKUP = k->kup;
+  TP = k->tp;
+  aOznaczeniaSpecjalne = k->oznaczeniaSpecjalne;
 }
 
 Wartosc PoleKontaKsiegowego::UstawDana(const Wartosc& v, bool flaga) {

@@ -39,6 +39,31 @@ TEST_P(Kartoteki, KontrahenciPoNazwieINIP) {
   EXPECT_FALSE(KartotekaKlientow::znajdz("Zły"));
 }
 
+// The entry's defaults kept on the cards go in and come back; a transaction
+// type 0 (domestic) is a default, only a blank one is none.
+TEST_P(Kartoteki, DomyslneWpisuNaKartach) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .waluta = "eur", .typTransakcji = 0});
+  KartotekaKlientow::zapisz({.nazwaSkr = "XYZ"});
+  auto abc = KartotekaKlientow::znajdz("ABC");
+  ASSERT_TRUE(abc);
+  EXPECT_EQ(abc->waluta, "EUR");
+  EXPECT_EQ(abc->typTransakcji, 0);
+  EXPECT_EQ(KartotekaKlientow::znajdz("XYZ")->typTransakcji, -1);
+
+  PlanKont::zapisz({.konto = "402-1", .wefoTyp = "VAT", .zdarzenie = "Paliwo", .bezKupP = Liczba(25), .bezOdlP = Liczba(50),
+                    .maxOdl = Liczba::z("150.50"), .kup = true, .tp = true, .oznaczeniaSpecjalne = {"GTU_02", "TP"}});
+  auto k = PlanKont::znajdz("402-1");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->wefoTyp, "VAT");
+  EXPECT_EQ(k->zdarzenie, "Paliwo");
+  EXPECT_EQ(k->bezKupP, Liczba(25));
+  EXPECT_EQ(k->bezOdlP, Liczba(50));
+  EXPECT_EQ(k->maxOdl, Liczba::z("150.50"));
+  EXPECT_TRUE(k->kup);
+  EXPECT_TRUE(k->tp);
+  EXPECT_EQ(k->oznaczeniaSpecjalne, (std::vector<std::string>{"GTU_02", "TP"}));
+}
+
 TEST_P(Kartoteki, KontaFormyPlatnosciIWaluty) {
   PlanKont::zapisz({.konto = "402-1", .nazwa = "Paliwo", .ksiega = 13, .rejestr = 2, .typFakt = 0, .najemTyp = 0, .pojazd = true,
                     .numerRej = "KR 12345"});

@@ -5,7 +5,6 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
-#include "platform/kartoteki/pola/DodatkiKart.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -53,8 +52,9 @@ class Pola : public FirmaTestowa {
     abc.konto = "202-1";
     abc.zdarzenie = "Zakup towaru";
     abc.tp = true;
+    abc.waluta = "EUR";
+    abc.typTransakcji = 0;
     KartotekaKlientow::zapisz(abc);
-    DodatkiKart::zapiszKontrahenta("ABC", {"EUR", 0});
     kontrahent("Müller", "DE123456789");
     kontrahent("Kowalski", "");
   }
@@ -210,10 +210,9 @@ TEST_P(Pola, DaneKontrahentaWRekordzieIIchZmiana) {
 
 TEST_P(Pola, KontoDajeSwojeDomyslneANieznaneJestOdrzucane) {
   PlanKont::zapisz({.konto = "402-1", .nazwa = "Paliwo", .ksiega = 13, .rejestr = 5, .typFakt = 6, .najemTyp = 0, .pojazd = true,
-                    .numerRej = "KR 12345", .oznVat = "MK"});
-  DodatkiKart::zapiszKonto("402-1", {.wefoTyp = "VAT", .zdarzenie = "Paliwo do samochodu", .bezKupP = Liczba(25),
-                                     .bezOdlP = Liczba(50), .maxOdl = Liczba(0), .kup = true, .tp = false,
-                                     .oznaczeniaSpecjalne = {"GTU_02"}});
+                    .numerRej = "KR 12345", .oznVat = "MK", .wefoTyp = "VAT", .zdarzenie = "Paliwo do samochodu",
+                    .bezKupP = Liczba(25), .bezOdlP = Liczba(50), .maxOdl = Liczba(0), .kup = true, .tp = false,
+                    .oznaczeniaSpecjalne = {"GTU_02"}});
   KontoKsiegowe sprzedaz;
   sprzedaz.konto = "700";
   sprzedaz.ksiega = 7;
