@@ -95,6 +95,8 @@ RejestracjaKlasy<Pole> rPole("Pole", "Kontrolka", Biblioteka, [](auto& d) {
       .pole("ukryjZero", [](Pole& p) { return Wartosc(p.ukryjZero); },
             [](Pole& p, const Wartosc& w) { p.ukryjZero = w.logicznaLub(false); })
       .pole("link", [](Pole& p) { return p.link; }, [](Pole& p, const Wartosc& w) { p.link = w; });
+  // Every field reports a choice of its value there, whatever its kind.
+  slot(d, "itemSelected");
 });
 
 template <class T>

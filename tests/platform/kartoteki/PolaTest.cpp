@@ -468,6 +468,16 @@ TEST_P(Pola, PolaTworzonePoNazwie) {
   EXPECT_EQ(nip->PobierzDana().tekst(), "PL5260250995");
   nip->wyslij("ustawDana", W({Wartosc(""), Wartosc(""), Wartosc(false)}));
   EXPECT_EQ(nip->PobierzDana().tekst(), "");
+  // Every field answers `itemSelected` by name, the card files' own ones included.
+  for (const char* n : {"PoleTekstowe", "PoleDaty", "PoleLiczby", "PoleZaznaczenia", "PoleNIPUproste", "PoleUwag", "PoleKlienta",
+                        "PoleKlientaBezWyboru", "PoleKontaKsiegowego", "PoleKsiegi", "PoleWaluty", "PoleOpisuZdarzenia", "PoleKursu"}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(KlasaONazwie(n).metoda("itemSelected"));
+    EXPECT_TRUE(KlasaONazwie(n).metoda("_itemSelected"));
+  }
+  nip->wyslij("_itemSelected", W({Wartosc(UtworzBlok([](Argumenty) { return Wartosc(); }))}));
+  EXPECT_TRUE(nip->slot("itemSelected"));
+  EXPECT_TRUE(nip->wyslij("itemSelected").jestBlok());
   EXPECT_EQ(KlasaONazwie("POLEKSIEGI").wyslij("napis", W({Wartosc(true)})).tekst(), "Stawka ryczałtu");
   auto ksiega = std::dynamic_pointer_cast<PoleKsiegi>(
       KlasaONazwie("PoleKsiegi").nowy(W({Wartosc(ObiektPtr(okno->self())), Wartosc2(140, 340), Wartosc2(230, 20)})));
