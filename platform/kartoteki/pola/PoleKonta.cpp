@@ -41,9 +41,7 @@ PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar r
     std::vector<std::pair<std::string, Wartosc>> lista;
     for (auto& k : PlanKont::wszystkie())
       if (spelniaFiltr(filtr, k)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
-    Wartosc w = WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
-    if (!w.nil()) UstawDana(w, true);
-    return Wartosc();
+    return WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
   }));
 }
 
