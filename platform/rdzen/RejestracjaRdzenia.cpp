@@ -360,7 +360,7 @@ RejestracjaKlasy<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", Bib
       .metoda("Scope", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Scope()); })
       .metoda("wczytaj", [](OpcjeCustom& o, Argumenty) { o.wczytaj(); return Wartosc(); })
       .metoda("poprawnie", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.poprawnie()); })
-      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { o.zapisz(); return Wartosc(); })
+      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.zapisz()); })
       .metoda("header", [](OpcjeCustom& o, Argumenty a) {
         return Wartosc(o.header(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub("")));
       });
