@@ -2,6 +2,7 @@
 // by name. C++ callers use the C++ methods directly.
 #include "DecisionMatrix.h"
 #include "Diagnostyka.h"
+#include "IniFile.h"
 #include "Kontrolki.h"
 #include "OknoEdycji.h"
 #include "Plan.h"
@@ -11,6 +12,7 @@
 #include "OpcjeCustom.h"
 #include "Uslugi.h"
 #include "ZrodloObszaru.h"
+#include "../runtime/Tekst.h"
 
 namespace {
 const char* Biblioteka = "Rdzen";
@@ -553,6 +555,27 @@ RejestracjaKlasy<LayoutManagerObiekt> rLayout("LayoutManager", "", Biblioteka, [
         if (!k) return Wartosc();
         Punkt p = LayoutManager::flowPos(*k);
         return Wartosc2(p.x, p.y);
+      });
+});
+}  // namespace
+
+namespace {
+RejestracjaKlasy<IniFile> rIniFile("IniFile", "", Biblioteka, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     return arg(a, 0).jestTekst() ? std::make_shared<IniFile>(arg(a, 0).tekst()) : std::make_shared<IniFile>();
+   })
+      // load(path): false when there is no such file (the INI is then empty).
+      .metoda("load", [](IniFile& i, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? i.load(arg(a, 0).tekst()) : i.load()); })
+      .metoda("get", [](IniFile& i, Argumenty a) { return Wartosc(i.get(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
+      .metoda("update", [](IniFile& i, Argumenty a) {
+        const Wartosc& w = arg(a, 2);
+        i.update(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w));
+        return ja(i);
+      })
+      .metoda("save", [](IniFile& i, Argumenty a) {
+        if (arg(a, 0).jestTekst()) i.save(arg(a, 0).tekst());
+        else i.save();
+        return ja(i);
       });
 });
 }  // namespace
