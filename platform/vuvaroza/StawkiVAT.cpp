@@ -251,13 +251,7 @@ std::string StawkiVAT::FieldVatNazwa(const Liczba& stawka, const Data& data) {
 
 std::filesystem::path StawkiVAT::plikStawekUE() {
   const char* nazwa = "stawki_vat_ue.csv";
-  auto prog = Host().KatalogProgramu();
-  if (!prog.empty() && std::filesystem::exists(prog / "dane" / nazwa)) return prog / "dane" / nazwa;
-#ifdef KS_DANE_VUVAROZA
-  return std::filesystem::path(KS_DANE_VUVAROZA) / nazwa;
-#else
-  return prog / "dane" / nazwa;
-#endif
+  return Host().KatalogDanychProgramu(nazwa) / nazwa;
 }
 
 void StawkiVAT::wczytajStawkiUE(const std::filesystem::path& plik) {
