@@ -339,7 +339,11 @@ std::vector<std::string> OznaczeniaVAT::znaneTagiPola() {
 // Kinds of an invoice in the structured e-invoice (element RodzajFaktury of
 // the schema published under art. 106nd ust. 1 ustawy o VAT).
 const std::vector<Oznaczenie>& TypyDokumentowWefo::wszystkie() {
-  static const std::vector<Oznaczenie> v = {{"VAT", "faktura podstawowa"},
+  // First the markings of a document the e-invoice system gave no number.
+  static const std::vector<Oznaczenie> v = {{"OFF", "faktura wystawiona w trybie offline"},
+                                            {"BFK", "faktura wystawiona poza systemem Wefo"},
+                                            {"DI", "dokument inny niż faktura"},
+                                            {"VAT", "faktura podstawowa"},
                                             {"KOR", "faktura korygująca"},
                                             {"ZAL", "faktura zaliczkowa"},
                                             {"ROZ", "faktura rozliczeniowa"},

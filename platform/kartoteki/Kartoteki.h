@@ -109,6 +109,9 @@ class OznaczeniaVAT {
   static std::vector<std::string> znaneTagiPola();
 };
 
+// E-invoice document types: the markings of a document the system gave no
+// number (issued offline, an invoice outside the system, another document),
+// then the kinds of invoice.
 class TypyDokumentowWefo {
  public:
   static const std::vector<Oznaczenie>& wszystkie();

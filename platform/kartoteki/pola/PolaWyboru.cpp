@@ -206,9 +206,6 @@ std::optional<Wartosc> PoleOznaczeniaDokumentuVAT::normalizuj(const Wartosc& v) 
 PoleTypuDokumentuWefo::PoleTypuDokumentuWefo(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   klasaRdzenia_ = "PoleTypuDokumentuWefo";
   addItem("", Wartosc(std::string()));
-  // A document outside the e-invoice system is marked instead of numbered:
-  // issued offline, an invoice outside the system, another document.
-  for (const char* t : {"OFF", "BFK", "DI"}) addItem(t, Wartosc(t));
   for (auto& t : TypyDokumentowWefo::wszystkie()) addItem(t.kod, Wartosc(t.kod));
   wartosc_ = Wartosc(std::string());
 }

@@ -1,6 +1,9 @@
 // Card files on both storages: partners, accounts, payment forms, currencies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FirmaTestowa.h"
@@ -62,6 +65,21 @@ TEST_P(Kartoteki, DomyslneWpisuNaKartach) {
   EXPECT_TRUE(k->kup);
   EXPECT_TRUE(k->tp);
   EXPECT_EQ(k->oznaczeniaSpecjalne, (std::vector<std::string>{"GTU_02", "TP"}));
+}
+
+TEST(TypyDokumentowWefo, OznaczeniaDokumentowBezNumeru) {
+  std::set<std::string> opisy;
+  for (const char* kod : {"OFF", "BFK", "DI"}) {
+    SCOPED_TRACE(kod);
+    EXPECT_TRUE(TypyDokumentowWefo::poprawny(Lower(kod)));
+    auto& v = TypyDokumentowWefo::wszystkie();
+    auto it = std::find_if(v.begin(), v.end(), [&](const Oznaczenie& o) { return o.kod == kod; });
+    ASSERT_NE(it, v.end());
+    EXPECT_FALSE(it->opis.empty());
+    opisy.insert(it->opis);
+  }
+  EXPECT_EQ(opisy.size(), 3u);  // told apart by their descriptions
+  EXPECT_FALSE(TypyDokumentowWefo::poprawny("XYZ"));
 }
 
 TEST_P(Kartoteki, KontaFormyPlatnosciIWaluty) {

@@ -459,6 +459,18 @@ TEST_P(Pola, OpisFormaPlatnosciIOznaczenieDokumentu) {
   EXPECT_EQ(ozn->PobierzDana().tekst(), "");
   s.wybierz(*ozn, "VAT_RR");
   EXPECT_EQ(ozn->PobierzDana().tekst(), "VAT_RR");
+
+  // The e-invoice type: none, then the card file's types, each once.
+  auto wefo = Nowy<PoleTypuDokumentuWefo>(da, Punkt{455, 490}, Rozmiar{60, 20});
+  wefo->create();
+  std::vector<std::string> kody;
+  for (auto& e : wefo->elementy()) kody.push_back(e.wartosc.tekst());
+  std::vector<std::string> oczekiwane{""};
+  for (auto& t : TypyDokumentowWefo::wszystkie()) oczekiwane.push_back(t.kod);
+  EXPECT_EQ(kody, oczekiwane);
+  EXPECT_EQ(std::vector<std::string>(kody.begin() + 1, kody.begin() + 4), (std::vector<std::string>{"OFF", "BFK", "DI"}));
+  wefo->UstawDana(Wartosc(" bfk"));
+  EXPECT_EQ(wefo->PobierzDana().tekst(), "BFK");
 }
 
 TEST_P(Pola, PolaTworzonePoNazwie) {
