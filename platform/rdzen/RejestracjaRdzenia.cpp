@@ -307,7 +307,10 @@ RejestracjaKlasy<OknoEdycji> rOknoEdycji("OknoEdycji", "Okno", Biblioteka, [](au
             [](OknoEdycji& o, const Wartosc& w) { o.bNaKoniec = blok(w); })
       .pole("Pole", [](OknoEdycji& o) {
         Tablica t;
-        for (size_t i = 1; i < o.Pole_.size(); ++i) t.push_back(o.Pole_[i] ? Wartosc(ObiektPtr(o.Pole_[i])) : Wartosc());
+        for (size_t i = 1; i < o.Pole_.size(); ++i) {
+          if (o.Pole_[i]) t.push_back(Wartosc(ObiektPtr(o.Pole_[i])));
+          else t.emplace_back();
+        }
         return Wartosc(std::move(t));
       })
       .pole("Przycisk", [](OknoEdycji& o) {

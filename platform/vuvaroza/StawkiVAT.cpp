@@ -47,7 +47,7 @@ const Data kPrzejscieDo(2011, 12, 31);
 
 Data dzien(const Data& d) { return d.pusta() ? Zegar::dzis() : d; }
 
-std::string dwieCyfry(int kod) { return (kod < 10 ? "0" : "") + std::to_string(kod); }
+std::string dwieCyfry(int kod) { return std::string(kod < 10 ? "0" : "") + std::to_string(kod); }
 
 // The n-th rate of another state goes to the n-th of these slots.
 const int kSlotyKraju[] = {22, 7, 12, 3};
