@@ -127,16 +127,7 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::poprawnie() {
     oWspSpVat->setInputFocus();
     return false;
   }
-  // The dialog closes after zapisz whatever it does, so a row in use is
-  // found here, while the page can still stay open.
-  bool wolny = naFirmie([] {
-    if (Eof()) return true;  // the year's row is added on saving
-    if (!RECLOCK()) return false;
-    RECUNLOCK();
-    return true;
-  });
-  if (!wolny) Niepowodzenie(TekstBlokadyFirmy);
-  return wolny;
+  return true;
 }
 
 bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
@@ -158,8 +149,11 @@ bool OpcjeUdzialuSprzedazyOpodatkowanej::zapiszFirme() {
   });
 }
 
-void OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
-  if (!zapiszFirme()) Niepowodzenie(TekstBlokadyFirmy);
+// A row in use is told and the dialog stays open.
+bool OpcjeUdzialuSprzedazyOpodatkowanej::zapisz() {
+  if (zapiszFirme()) return true;
+  Niepowodzenie(TekstBlokadyFirmy);
+  return false;
 }
 
 void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
@@ -293,13 +287,14 @@ void OpcjeNumeracji::wczytaj() {
   poZmianie();
 }
 
-void OpcjeNumeracji::zapisz() {
+bool OpcjeNumeracji::zapisz() {
   if (oMiesieczna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 0);
   else if (oCiagla->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 1);
   else if (oWlasna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 2);
   Tablica t;
   for (auto& p : aMiesiac) t.push_back(p->PobierzDana());
   Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(t)));
+  return true;
 }
 
 // ---------------------------------------------------------------- by name

@@ -16,7 +16,7 @@ class OpcjeUdzialuSprzedazyOpodatkowanej : public OpcjeCustom {
   void tworzPola(int& y) override;
   void wczytaj() override;
   bool poprawnie() override;
-  void zapisz() override;
+  bool zapisz() override;
   // Computes the share of `rok` (empty: the year before the accounting
   // year) from its sales VAT register and offers it.
   void oblicz(const Wartosc& rok = {});
@@ -44,7 +44,7 @@ class OpcjeNumeracji : public OpcjeCustom {
   void tworzPola(int& y) override;
   void wczytaj() override;
   bool poprawnie() override { return true; }
-  void zapisz() override;
+  bool zapisz() override;
   void poZmianie() override;
   // Keeps the three choices exclusive.
   void zmien(bool stan, PoleZaznaczenia& pole);

@@ -220,15 +220,22 @@ std::filesystem::path OpcjeWpisu::PlikUstawien() { return Host().KatalogKorzenia
 // ---------------------------------------------------------------- by name
 
 namespace {
-// By name the INI file is given by its path (none: "Ustawienia.ini" of
-// KatalogKorzenia), since the framework's INI object has no class by name.
+// By name the INI file is an IniFile object, read or written as it is (its
+// caller saves it), or, as the host command gives it, a path (none:
+// "Ustawienia.ini" of KatalogKorzenia), loaded and, after writing, saved.
 std::filesystem::path plikZ(const Wartosc& w) {
   return w.jestTekst() && !AllTrim(w.tekst()).empty() ? std::filesystem::path(w.tekst()) : OpcjeWpisu::PlikUstawien();
 }
-IniFile wczytaj(const Wartosc& w) {
+template <class F>
+void naIni(const Wartosc& w, bool zapis, F f) {
+  if (auto* i = w.jestObiekt() ? dynamic_cast<IniFile*>(w.obiekt().get()) : nullptr) {
+    f(*i);
+    return;
+  }
   IniFile ini;
   ini.load(plikZ(w));
-  return ini;
+  f(ini);
+  if (zapis) ini.save();
 }
 Wartosc trojstan(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc(); }
 
@@ -252,19 +259,16 @@ RejestracjaKlasy<OpcjeWpisuTypu> gTyp("OpcjeWpisuTypu", "", "Ksiegi", [](Definic
       .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
       .metoda("NazwaTypu", [](T&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
       .metoda("CzytajZINI", [](T& o, Argumenty a) {
-        return Wartosc(o.CzytajZINI(wczytaj(arg(a, 0)), arg(a, 1).logicznaLub(false)).self());
+        naIni(arg(a, 0), false, [&](IniFile& ini) { o.CzytajZINI(ini, arg(a, 1).logicznaLub(false)); });
+        return Wartosc(o.self());
       })
       .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
-        IniFile ini = wczytaj(arg(a, 0));
-        o.ZapiszDoINI(ini, arg(a, 1).logicznaLub(false));
-        ini.save();
+        naIni(arg(a, 0), true, [&](IniFile& ini) { o.ZapiszDoINI(ini, arg(a, 1).logicznaLub(false)); });
         return Wartosc(o.self());
       })
       .metodaKlasy("NazwaTypu", [](Klasa&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
       .metodaKlasy("UsunNieuzywaneZINI", [](Klasa& k, Argumenty a) {
-        IniFile ini = wczytaj(arg(a, 0));
-        T::UsunNieuzywaneZINI(ini);
-        ini.save();
+        naIni(arg(a, 0), true, [](IniFile& ini) { T::UsunNieuzywaneZINI(ini); });
         return Wartosc(k.self());
       })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
@@ -289,11 +293,12 @@ RejestracjaKlasy<OpcjeWpisu> gWpis("OpcjeWpisu", "", "Ksiegi", [](DefinicjaKlasy
   d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
       .metoda("Init", [](T& o, Argumenty) { return Wartosc(o.Init().self()); })
       .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
-      .metoda("CzytajZINI", [](T& o, Argumenty a) { return Wartosc(o.CzytajZINI(wczytaj(arg(a, 0))).self()); })
+      .metoda("CzytajZINI", [](T& o, Argumenty a) {
+        naIni(arg(a, 0), false, [&](IniFile& ini) { o.CzytajZINI(ini); });
+        return Wartosc(o.self());
+      })
       .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
-        IniFile ini = wczytaj(arg(a, 0));
-        o.ZapiszDoINI(ini);
-        ini.save();
+        naIni(arg(a, 0), true, [&](IniFile& ini) { o.ZapiszDoINI(ini); });
         return Wartosc(o.self());
       })
       .metoda("CzyKoszt", [](T& o, Argumenty a) { return Wartosc(o.CzyKoszt(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3))); })

@@ -54,12 +54,6 @@ Liczba domyslnaWartosc(int kolumna) {
     if (!poleRekordu("K_" + std::to_string(k)).zero()) return poleRekordu(poleKolumny(kolumna));
   return domyslnaCalkowita(kolumna);
 }
-
-Liczba sumaKwot(const std::vector<std::shared_ptr<PozycjaKolumny>>& w) {
-  Liczba s(0);
-  for (auto& r : w) s += r->PobierzDana();
-  return s;
-}
 }  // namespace
 
 std::function<std::vector<DefinicjaKolumnyKsiazki>(int)> UslugiKolumn::definicjeKsiazki = domyslneDefinicje;

@@ -216,13 +216,8 @@ void PoleSkaliPodatkowej::pobierz() {
 }
 
 std::filesystem::path PoleSkaliPodatkowej::plikDanychRocznych() {
-  auto p = Host().KatalogProgramu() / "dane" / "SkalaPodatkowa.txt";
-  if (std::filesystem::exists(p)) return p;
-#ifdef KS_DANE_KSIEGI
-  return std::filesystem::path(KS_DANE_KSIEGI) / "SkalaPodatkowa.txt";
-#else
-  return p;
-#endif
+  const char* nazwa = "SkalaPodatkowa.txt";
+  return Host().KatalogDanychProgramu(nazwa) / nazwa;
 }
 
 // One record per line: NAME=value pairs separated by blanks; '#' starts a comment.

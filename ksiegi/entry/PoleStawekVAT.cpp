@@ -419,13 +419,7 @@ std::string PoleStawekVAT::plikTablicyJPK(int rok) {
 }
 
 std::filesystem::path PoleStawekVAT::katalogRdzenia() {
-  std::string k = Host().zmienna("KatalogRdzenia").tekstLub("");
-  if (!k.empty()) return k;
-#ifdef KS_DANE_KSIEGI
-  return KS_DANE_KSIEGI;
-#else
-  return Host().KatalogProgramu();
-#endif
+  return Host().KatalogDanychProgramu(std::filesystem::path("Jpk") / plikTablicyJPK(RokKsiegowy()));
 }
 
 // The table of the accounting year in force: a change of year brings the

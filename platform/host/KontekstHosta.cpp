@@ -27,6 +27,22 @@ std::filesystem::path KontekstHosta::KatalogKorzenia() const { return sciezka("K
 std::filesystem::path KontekstHosta::KatalogDanych() const { return sciezka("KatalogDanych"); }
 std::filesystem::path KontekstHosta::KatalogProgramu() const { return sciezka("KatalogProgramu"); }
 
+std::filesystem::path KontekstHosta::KatalogDanychProgramu(const std::filesystem::path& plik) const {
+  auto rdzen = sciezka("KatalogRdzenia");
+  if (!rdzen.empty()) return rdzen;
+  auto prog = KatalogProgramu();
+  if (!prog.empty()) {
+    std::error_code e;
+    if (plik.empty() ? std::filesystem::is_directory(prog / "dane", e) : std::filesystem::exists(prog / "dane" / plik, e))
+      return prog / "dane";
+  }
+#ifdef KS_DANE_PROGRAMU
+  return KS_DANE_PROGRAMU;
+#else
+  return prog / "dane";
+#endif
+}
+
 std::filesystem::path KontekstHosta::katalogRoku(int rok) const { return KatalogKorzenia() / std::to_string(rok); }
 
 void KontekstHosta::ustawOkres(int rok, int miesiac) {

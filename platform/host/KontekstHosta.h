@@ -18,6 +18,10 @@ class KontekstHosta {
   // The current accounting year's data folder.
   std::filesystem::path KatalogDanych() const;
   std::filesystem::path KatalogProgramu() const;
+  // The folder of the program's data files (`plik` relative to it): the
+  // host's KatalogRdzenia when set, else KatalogProgramu/dane when it holds
+  // the file, else the copy the build put beside the programs.
+  std::filesystem::path KatalogDanychProgramu(const std::filesystem::path& plik = {}) const;
 
   // Changing the year moves KatalogDanych to that year's folder.
   void ustawOkres(int rok, int miesiac);

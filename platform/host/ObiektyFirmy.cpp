@@ -279,7 +279,7 @@ Wartosc Opcje::pobierz(std::string_view nazwa) const {
 
 void Opcje::ustaw(std::string_view nazwa, const Wartosc& w) {
   std::string t;
-  if (w.jestLogiczna()) t = w.logiczna() ? "1" : "0";
+  if (w.jestLogiczna()) t = std::string(w.logiczna() ? "1" : "0");
   else if (w.jestLiczba()) t = w.liczba().tekst();
   else if (w.jestData()) t = w.data().dtos();
   else t = w.tekstLub("");

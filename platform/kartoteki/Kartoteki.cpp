@@ -2,6 +2,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
 
 namespace {
@@ -9,6 +10,13 @@ namespace {
 std::string tekst(std::string_view pole) { return AllTrim(FieldGet(pole).tekstLub("")); }
 int liczba(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
 bool logiczna(std::string_view pole) { return FieldGet(pole).logicznaLub(false); }
+// Fields a table made before they were added may lack.
+std::string tekstJesli(std::string_view p) { return PoleIstnieje(p) ? tekst(p) : std::string(); }
+Liczba liczbaJesli(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
+bool logicznaJesli(std::string_view p) { return PoleIstnieje(p) && logiczna(p); }
+void zapiszJesli(std::string_view p, const Wartosc& w) {
+  if (PoleIstnieje(p)) FieldPut(p, w);
+}
 
 // Runs `f` on every row the query finds; the selected area is kept.
 template <class F>
@@ -54,6 +62,9 @@ Kontrahent czytajKontrahenta() {
   k.zdarzenie = tekst("ZDARZENIE");
   k.tp = logiczna("TP");
   k.specjalny = logiczna("SPECJALNY");
+  k.waluta = Upper(tekstJesli("WALUTA"));
+  if (std::string t = tekstJesli("TYP_TRANS"); !t.empty())
+    k.typTransakcji = Wartosc(Liczba::parsuj(t).value_or(Liczba(-1))).calkowitaLub(-1);
   return k;
 }
 
@@ -122,6 +133,8 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej) {
   FieldPut("ZDARZENIE", k.zdarzenie);
   FieldPut("TP", k.tp);
   FieldPut("SPECJALNY", k.specjalny);
+  zapiszJesli("WALUTA", Wartosc(Upper(AllTrim(k.waluta))));
+  zapiszJesli("TYP_TRANS", Wartosc(k.typTransakcji < 0 ? std::string() : std::to_string(k.typTransakcji)));
   zakonczZapis();
 }
 
@@ -147,6 +160,15 @@ KontoKsiegowe czytajKonto() {
   k.pojazd = logiczna("POJAZD");
   k.numerRej = tekst("NUMER_REJ");
   k.oznVat = tekst("OZN_VAT");
+  k.wefoTyp = tekstJesli("WEFO_TYP");
+  k.zdarzenie = tekstJesli("ZDARZENIE");
+  k.bezKupP = liczbaJesli("BEZKUP_P");
+  k.bezOdlP = liczbaJesli("BEZODL_P");
+  k.maxOdl = liczbaJesli("MAXODL");
+  k.kup = logicznaJesli("KUP");
+  k.tp = logicznaJesli("TP");
+  for (auto& s : Podziel(tekstJesli("OZN_SPEC"), ","))
+    if (!AllTrim(s).empty()) k.oznaczeniaSpecjalne.push_back(Upper(AllTrim(s)));
   return k;
 }
 }  // namespace
@@ -185,6 +207,16 @@ void PlanKont::zapisz(const KontoKsiegowe& k, int rok) {
   FieldPut("POJAZD", k.pojazd);
   FieldPut("NUMER_REJ", k.numerRej);
   FieldPut("OZN_VAT", k.oznVat);
+  zapiszJesli("WEFO_TYP", Wartosc(k.wefoTyp));
+  zapiszJesli("ZDARZENIE", Wartosc(k.zdarzenie));
+  zapiszJesli("BEZKUP_P", Wartosc(k.bezKupP));
+  zapiszJesli("BEZODL_P", Wartosc(k.bezOdlP));
+  zapiszJesli("MAXODL", Wartosc(k.maxOdl));
+  zapiszJesli("KUP", Wartosc(k.kup));
+  zapiszJesli("TP", Wartosc(k.tp));
+  std::string ozn;
+  for (auto& o : k.oznaczeniaSpecjalne) ozn += (ozn.empty() ? "" : ",") + o;
+  zapiszJesli("OZN_SPEC", Wartosc(ozn));
   zakonczZapis();
 }
 
@@ -307,7 +339,11 @@ std::vector<std::string> OznaczeniaVAT::znaneTagiPola() {
 // Kinds of an invoice in the structured e-invoice (element RodzajFaktury of
 // the schema published under art. 106nd ust. 1 ustawy o VAT).
 const std::vector<Oznaczenie>& TypyDokumentowWefo::wszystkie() {
-  static const std::vector<Oznaczenie> v = {{"VAT", "faktura podstawowa"},
+  // First the markings of a document the e-invoice system gave no number.
+  static const std::vector<Oznaczenie> v = {{"OFF", "faktura wystawiona w trybie offline"},
+                                            {"BFK", "faktura wystawiona poza systemem Wefo"},
+                                            {"DI", "dokument inny niż faktura"},
+                                            {"VAT", "faktura podstawowa"},
                                             {"KOR", "faktura korygująca"},
                                             {"ZAL", "faktura zaliczkowa"},
                                             {"ROZ", "faktura rozliczeniowa"},

@@ -13,14 +13,18 @@
 // catalog already holds and the card files widen).
 void DolozPolaTabeli(std::string_view tabela, const std::vector<struct PoleTabeli>& pola);
 
+// Members all have initialisers, so that a card given by a few designated
+// members leaves the rest empty without a warning.
 struct Kontrahent {
-  std::string nazwaSkr, nazwaPel;
-  std::string nipKod, nip;  // the country prefix apart from the number
-  std::string adres, kod, miasto, kraj, krajKod;
+  std::string nazwaSkr{}, nazwaPel{};
+  std::string nipKod{}, nip{};  // the country prefix apart from the number
+  std::string adres{}, kod{}, miasto{}, kraj{}, krajKod{};
   int statusVat = 0;  // StatusVAT
-  std::string formaZaplaty, konto, zdarzenie;
+  std::string formaZaplaty{}, konto{}, zdarzenie{};
   bool tp = false;         // a related party (marking "TP")
   bool specjalny = false;  // on the special partners' card (tax office, social insurance)
+  std::string waluta{};    // default currency of the partner's documents
+  int typTransakcji = -1;  // default transaction type; -1: none
 };
 
 // VAT status of a partner as the register of VAT payers gives it.
@@ -43,14 +47,20 @@ class KartotekaKlientow {
 };
 
 struct KontoKsiegowe {
-  std::string konto, nazwa;
+  std::string konto{}, nazwa{};
   int ksiega = 0;      // book column (or a lump-sum rate code)
   int rejestr = 0;     // VAT register kind
   int typFakt = 0;     // transaction type
   int najemTyp = 0;    // rental kind
   bool pojazd = false; // a vehicle account
-  std::string numerRej;  // the vehicle's registration number
-  std::string oznVat;
+  std::string numerRej{};  // the vehicle's registration number
+  std::string oznVat{};
+  std::string wefoTyp{};    // e-invoice document type
+  std::string zdarzenie{};  // default description of an entry
+  Liczba bezKupP{}, bezOdlP{}, maxOdl{};  // shares not costs / not deductible, deduction cap
+  bool kup = false;       // a tax-deductible cost
+  bool tp = false;        // a related party
+  std::vector<std::string> oznaczeniaSpecjalne{};  // special VAT markings (GTU_02, …)
 };
 
 class PlanKont {
@@ -101,6 +111,9 @@ class OznaczeniaVAT {
   static std::vector<std::string> znaneTagiPola();
 };
 
+// E-invoice document types: the markings of a document the system gave no
+// number (issued offline, an invoice outside the system, another document),
+// then the kinds of invoice.
 class TypyDokumentowWefo {
  public:
   static const std::vector<Oznaczenie>& wszystkie();

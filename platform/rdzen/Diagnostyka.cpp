@@ -50,10 +50,10 @@ void Diagnostyka::pisz(const std::string& linia) {
 }
 
 void Diagnostyka::wejscie(std::string_view k, std::string_view m) {
-  if (gWlaczona) pisz("+" + std::string(k) + ":" + std::string(m));
+  if (gWlaczona) pisz(std::string("+").append(k).append(":").append(m));
 }
 void Diagnostyka::wyjscie(std::string_view k, std::string_view m) {
-  if (gWlaczona) pisz("-" + std::string(k) + ":" + std::string(m));
+  if (gWlaczona) pisz(std::string("-").append(k).append(":").append(m));
 }
 void Diagnostyka::trace(const Wartosc& w) {
   if (gWlaczona) pisz(w.jestTekst() ? w.tekst() : w.opis());

@@ -3,11 +3,15 @@
 // load and save; keys and sections are matched without regard to case.
 // On disk the text is in code page 1250 unless the file was UTF-8 (with a
 // byte order mark, or valid UTF-8 with Polish letters), which is kept.
+// By name: IniFile():new(), load(path), get(section, key),
+// update(section, key, value), save().
 #include <filesystem>
 #include <string>
 #include <vector>
 
-class IniFile {
+#include "../runtime/Obiekt.h"
+
+class IniFile : public Obiekt {
  public:
   IniFile() = default;
   explicit IniFile(std::filesystem::path sciezka) : sciezka_(std::move(sciezka)) {}

@@ -175,7 +175,7 @@ std::string Kontrolka::opisZrzutu() const {
   if (!nazwa.empty()) s += " [" + nazwa + "]";
   if (!napis_.empty()) s += " \"" + napis_ + "\"";
   s += " @(" + std::to_string(poz_.x) + "," + std::to_string(poz_.y) + ")";
-  if (rozm_.szer || rozm_.wys) s += " " + std::to_string(rozm_.szer) + "x" + std::to_string(rozm_.wys);
+  if (rozm_.szer || rozm_.wys) s += std::string(" ") + std::to_string(rozm_.szer) + "x" + std::to_string(rozm_.wys);
   return s;
 }
 

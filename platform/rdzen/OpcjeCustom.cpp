@@ -47,6 +47,6 @@ void OknoOpcji::przygotuj() {
 void OknoOpcji::zatwierdz() {
   if (fokus()) ustawFokus(nullptr);
   if (strona_ && !strona_->poprawnie()) return;
-  if (strona_) strona_->zapisz();
+  if (strona_ && !strona_->zapisz()) return;
   OknoModalne::zatwierdz();
 }

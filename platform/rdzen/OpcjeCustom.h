@@ -2,8 +2,8 @@
 // An option page of the host's options dialog. The dialog builds a page,
 // asks the class for Count (rows, 30 apart), calls tworzPola with the top
 // position (moved down past the page's rows), then wczytaj; on confirm it
-// asks poprawnie and, when true, calls zapisz. poZmianie runs after a
-// user's change of any field on the page.
+// asks poprawnie and, when true, calls zapisz, and closes when that saved.
+// poZmianie runs after a user's change of any field on the page.
 #include <memory>
 #include <vector>
 
@@ -23,7 +23,9 @@ class OpcjeCustom : public PanelSkalowalny {
   virtual void wczytaj() {}
   virtual void poZmianie() {}
   virtual bool poprawnie() { return true; }
-  virtual void zapisz() {}
+  // False when the settings could not be saved (the page has told why): the
+  // dialog stays open with the page as it is.
+  virtual bool zapisz() { return true; }
   // A section heading at row y; the y of the next row.
   int header(int y, const std::string& napis);
   // Binds every field created on the page so far to poZmianie.
@@ -43,7 +45,7 @@ class OknoOpcji : public OknoModalne {
   }
   // Builds the page (tworzPola, wczytaj).
   void przygotuj();
-  // Confirm: the page must be correct, then it is saved and the window closes.
+  // Confirm: the page must be correct and saved, then the window closes.
   void zatwierdz() override;
   std::shared_ptr<OpcjeCustom> strona() const { return strona_; }
 

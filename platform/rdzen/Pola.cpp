@@ -498,11 +498,9 @@ void PoleWybiorcze::nacisnijWybor() {
   if (status_ != 1 || !isEnabled()) return;
   Wartosc w = uruchomSlot("bWybierz");
   if (w.nil()) return;
-  auto n = normalizuj(w);
-  if (!n || *n == wartosc_) return;
   Wartosc stara = wartosc_;
-  ustawWewn(*n);
-  if (maFokus()) wartoscWejscia_ = wartosc_;
+  // Without the flag: the field's own setting (a card read), no change event.
+  UstawDana(w, false);
   // Chosen, not typed: the choice event, not bZmiana.
-  uruchomSlot("itemSelected", wartosc_, stara);
+  if (!(wartosc_ == stara)) uruchomSlot("itemSelected", wartosc_, stara);
 }

@@ -200,9 +200,10 @@ class PoleWyboruMiesiaca : public PoleZwijane {
   PoleWyboruMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {120, 200});
 };
 
-// A text field with a choice button: pressing it runs `bWybierz`, whose
-// answer (when not NIL) becomes the value as a user's change. Card-file
-// fields build on it.
+// A text field with a choice button: pressing it runs the chooser, the
+// `bWybierz` slot, which only answers the value chosen (NIL: none). The field
+// takes it through UstawDana (so a card-file field reads its card) and, when
+// it changed, reports `itemSelected`. Card-file fields build on it.
 class PoleWybiorcze : public PoleTekstowe {
  public:
   PoleWybiorcze(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);

@@ -2,6 +2,7 @@
 // by name. C++ callers use the C++ methods directly.
 #include "DecisionMatrix.h"
 #include "Diagnostyka.h"
+#include "IniFile.h"
 #include "Kontrolki.h"
 #include "OknoEdycji.h"
 #include "Plan.h"
@@ -11,6 +12,7 @@
 #include "OpcjeCustom.h"
 #include "Uslugi.h"
 #include "ZrodloObszaru.h"
+#include "../runtime/Tekst.h"
 
 namespace {
 const char* Biblioteka = "Rdzen";
@@ -95,6 +97,8 @@ RejestracjaKlasy<Pole> rPole("Pole", "Kontrolka", Biblioteka, [](auto& d) {
       .pole("ukryjZero", [](Pole& p) { return Wartosc(p.ukryjZero); },
             [](Pole& p, const Wartosc& w) { p.ukryjZero = w.logicznaLub(false); })
       .pole("link", [](Pole& p) { return p.link; }, [](Pole& p, const Wartosc& w) { p.link = w; });
+  // Every field reports a choice of its value there, whatever its kind.
+  slot(d, "itemSelected");
 });
 
 template <class T>
@@ -303,7 +307,10 @@ RejestracjaKlasy<OknoEdycji> rOknoEdycji("OknoEdycji", "Okno", Biblioteka, [](au
             [](OknoEdycji& o, const Wartosc& w) { o.bNaKoniec = blok(w); })
       .pole("Pole", [](OknoEdycji& o) {
         Tablica t;
-        for (size_t i = 1; i < o.Pole_.size(); ++i) t.push_back(o.Pole_[i] ? Wartosc(ObiektPtr(o.Pole_[i])) : Wartosc());
+        for (size_t i = 1; i < o.Pole_.size(); ++i) {
+          if (o.Pole_[i]) t.push_back(Wartosc(ObiektPtr(o.Pole_[i])));
+          else t.emplace_back();
+        }
         return Wartosc(std::move(t));
       })
       .pole("Przycisk", [](OknoEdycji& o) {
@@ -358,7 +365,7 @@ RejestracjaKlasy<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", Bib
       .metoda("Scope", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.Scope()); })
       .metoda("wczytaj", [](OpcjeCustom& o, Argumenty) { o.wczytaj(); return Wartosc(); })
       .metoda("poprawnie", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.poprawnie()); })
-      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { o.zapisz(); return Wartosc(); })
+      .metoda("zapisz", [](OpcjeCustom& o, Argumenty) { return Wartosc(o.zapisz()); })
       .metoda("header", [](OpcjeCustom& o, Argumenty a) {
         return Wartosc(o.header(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub("")));
       });
@@ -551,6 +558,27 @@ RejestracjaKlasy<LayoutManagerObiekt> rLayout("LayoutManager", "", Biblioteka, [
         if (!k) return Wartosc();
         Punkt p = LayoutManager::flowPos(*k);
         return Wartosc2(p.x, p.y);
+      });
+});
+}  // namespace
+
+namespace {
+RejestracjaKlasy<IniFile> rIniFile("IniFile", "", Biblioteka, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     return arg(a, 0).jestTekst() ? std::make_shared<IniFile>(arg(a, 0).tekst()) : std::make_shared<IniFile>();
+   })
+      // load(path): false when there is no such file (the INI is then empty).
+      .metoda("load", [](IniFile& i, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? i.load(arg(a, 0).tekst()) : i.load()); })
+      .metoda("get", [](IniFile& i, Argumenty a) { return Wartosc(i.get(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
+      .metoda("update", [](IniFile& i, Argumenty a) {
+        const Wartosc& w = arg(a, 2);
+        i.update(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w));
+        return ja(i);
+      })
+      .metoda("save", [](IniFile& i, Argumenty a) {
+        if (arg(a, 0).jestTekst()) i.save(arg(a, 0).tekst());
+        else i.save();
+        return ja(i);
       });
 });
 }  // namespace

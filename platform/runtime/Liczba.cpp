@@ -234,7 +234,12 @@ std::string Liczba::format(int miejsca, bool separatorTysiecy, char przecinek) c
     ulam = t.substr(p + 1);
   }
   if (separatorTysiecy) {
-    for (int i = static_cast<int>(cal.size()) - 3; i > 0; i -= 3) cal.insert(static_cast<size_t>(i), " ");
+    std::string g;
+    for (size_t i = 0; i < cal.size(); ++i) {
+      if (i > 0 && (cal.size() - i) % 3 == 0) g += ' ';
+      g += cal[i];
+    }
+    cal = std::move(g);
   }
   std::string w = (minus && !r.zero()) ? "-" + cal : cal;
   if (!ulam.empty()) w += przecinek + ulam;

@@ -90,7 +90,7 @@ std::string Wartosc::opis() const {
     }
     case Typ::Obiekt: {
       const auto& o = std::get<ObiektPtr>(v_);
-      return o ? "<" + o->nazwaKlasy() + ">" : "<NIL>";
+      return o ? std::string("<").append(o->nazwaKlasy()).append(">") : "<NIL>";
     }
     case Typ::Blok: {
       const auto& b = std::get<BlokPtr>(v_);

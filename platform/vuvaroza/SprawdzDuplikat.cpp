@@ -9,7 +9,8 @@ std::string SprawdzDuplikat::kluczNumeru(std::string_view numer) {
   std::string w, grupa;
   auto domknij = [&] {
     size_t p = grupa.find_first_not_of('0');
-    w += "#" + (p == std::string::npos ? std::string("0") : grupa.substr(p));
+    w += '#';
+    w += p == std::string::npos ? std::string("0") : grupa.substr(p);
     grupa.clear();
   };
   std::string u = Upper(std::string(numer));

@@ -47,7 +47,7 @@ const Data kPrzejscieDo(2011, 12, 31);
 
 Data dzien(const Data& d) { return d.pusta() ? Zegar::dzis() : d; }
 
-std::string dwieCyfry(int kod) { return (kod < 10 ? "0" : "") + std::to_string(kod); }
+std::string dwieCyfry(int kod) { return std::string(kod < 10 ? "0" : "") + std::to_string(kod); }
 
 // The n-th rate of another state goes to the n-th of these slots.
 const int kSlotyKraju[] = {22, 7, 12, 3};
@@ -251,13 +251,7 @@ std::string StawkiVAT::FieldVatNazwa(const Liczba& stawka, const Data& data) {
 
 std::filesystem::path StawkiVAT::plikStawekUE() {
   const char* nazwa = "stawki_vat_ue.csv";
-  auto prog = Host().KatalogProgramu();
-  if (!prog.empty() && std::filesystem::exists(prog / "dane" / nazwa)) return prog / "dane" / nazwa;
-#ifdef KS_DANE_VUVAROZA
-  return std::filesystem::path(KS_DANE_VUVAROZA) / nazwa;
-#else
-  return prog / "dane" / nazwa;
-#endif
+  return Host().KatalogDanychProgramu(nazwa) / nazwa;
 }
 
 void StawkiVAT::wczytajStawkiUE(const std::filesystem::path& plik) {

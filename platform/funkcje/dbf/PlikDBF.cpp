@@ -203,7 +203,7 @@ int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
   static std::atomic<unsigned> licznik{0};
   for (int proba = 0;; ++proba) {
     nazwa = obok;
-    nazwa.replace_filename("." + obok.filename().string() + "." + std::to_string(::getpid()) + "." +
+    nazwa.replace_filename(std::string(".") + obok.filename().string() + "." + std::to_string(::getpid()) + "." +
                            std::to_string(licznik++));
     int fd = ::open(nazwa.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;

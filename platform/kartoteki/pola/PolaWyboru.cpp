@@ -1,9 +1,9 @@
 #include <cctype>
+#include <set>
 
 #include "PolaKartotek.h"
 
 #include "platform/Funkcje.h"
-#include "DodatkiKart.h"
 
 namespace {
 std::string zawartosc(const PoleZwijane& p) {
@@ -206,9 +206,6 @@ std::optional<Wartosc> PoleOznaczeniaDokumentuVAT::normalizuj(const Wartosc& v) 
 PoleTypuDokumentuWefo::PoleTypuDokumentuWefo(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   klasaRdzenia_ = "PoleTypuDokumentuWefo";
   addItem("", Wartosc(std::string()));
-  // A document outside the e-invoice system is marked instead of numbered:
-  // issued offline, an invoice outside the system, another document.
-  for (const char* t : {"OFF", "BFK", "DI"}) addItem(t, Wartosc(t));
   for (auto& t : TypyDokumentowWefo::wszystkie()) addItem(t.kod, Wartosc(t.kod));
   wartosc_ = Wartosc(std::string());
 }
@@ -228,7 +225,13 @@ PoleOpisuZdarzenia::PoleOpisuZdarzenia(Kontrolka* rodzic, Punkt poz, Rozmiar roz
 
 Kontrolka& PoleOpisuZdarzenia::create(const Wartosc& pomoc) {
   zKartoteki([&] {
-    for (auto& o : DodatkiKart::opisyZdarzen()) addItem(o);
+    // The default descriptions the card files hold, sorted and each once.
+    std::set<std::string> opisy;
+    for (auto& k : PlanKont::wszystkie())
+      if (auto t = AllTrim(k.zdarzenie); !t.empty()) opisy.insert(t);
+    for (auto& k : KartotekaKlientow::wszyscy())
+      if (auto t = AllTrim(k.zdarzenie); !t.empty()) opisy.insert(t);
+    for (auto& o : opisy) addItem(o);
   });
   return PoleZwijane::create(pomoc);
 }

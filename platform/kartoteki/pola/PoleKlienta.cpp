@@ -3,7 +3,6 @@
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
-#include "DodatkiKart.h"
 #include "Wybor.h"
 
 namespace {
@@ -26,14 +25,11 @@ bool wygladaNaNIP(const std::string& t) {
 
 PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleWybiorcze(rodzic, poz, rozm, 30) {
   klasaRdzenia_ = "PoleKlienta";
-  // The choice button lists the card file; the chosen partner is set as the
-  // user's choice (card read, then `itemSelected`).
+  // The choice button lists the card file.
   ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
     std::vector<std::pair<std::string, Wartosc>> lista;
     for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(AllTrim(k.nazwaSkr), Wartosc(AllTrim(k.nazwaSkr)));
-    Wartosc w = WybierzZListy(this, "Wybierz kontrahenta", lista, wartosc_);
-    if (!w.nil()) UstawDana(w, true);
-    return Wartosc();
+    return WybierzZListy(this, "Wybierz kontrahenta", lista, wartosc_);
   }));
 }
 
@@ -66,9 +62,8 @@ void PoleKlienta::wczytajKarte() {
   nKontoKS = AllTrim(k->konto);
   cZdarzenie = AllTrim(k->zdarzenie);
   lTP = k->tp;
-  auto d = DodatkiKart::kontrahenta(n);
-  cWaluta = d.waluta;
-  nTypTransakcji = d.typTransakcji;
+  cWaluta = k->waluta;
+  nTypTransakcji = k->typTransakcji;
 }
 
 Wartosc PoleKlienta::UstawDana(const Wartosc& v, bool flaga) {

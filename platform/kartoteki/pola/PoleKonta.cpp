@@ -3,7 +3,6 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
-#include "DodatkiKart.h"
 #include "Wybor.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
@@ -42,9 +41,7 @@ PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar r
     std::vector<std::pair<std::string, Wartosc>> lista;
     for (auto& k : PlanKont::wszystkie())
       if (spelniaFiltr(filtr, k)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
-    Wartosc w = WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
-    if (!w.nil()) UstawDana(w, true);
-    return Wartosc();
+    return WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
   }));
 }
 
@@ -77,15 +74,14 @@ void PoleKontaKsiegowego::wczytajKonto() {
   lSamochod = k->pojazd;
   cNumerRej = AllTrim(k->numerRej);
   cOznVat = AllTrim(k->oznVat);
-  auto d = DodatkiKart::konta(n);
-  WEFO_TYP = d.wefoTyp;
-  cZdarzenie = d.zdarzenie;
-  nBezKupP = d.bezKupP;
-  nBezOdlP = d.bezOdlP;
-  nMaxOdl = d.maxOdl;
-  lKUP = d.kup;
-  TP = d.tp;
-  aOznaczeniaSpecjalne = d.oznaczeniaSpecjalne;
+  WEFO_TYP = k->wefoTyp;
+  cZdarzenie = k->zdarzenie;
+  nBezKupP = k->bezKupP;
+  nBezOdlP = k->bezOdlP;
+  nMaxOdl = k->maxOdl;
+  lKUP = k->kup;
+  TP = k->tp;
+  aOznaczeniaSpecjalne = k->oznaczeniaSpecjalne;
 }
 
 Wartosc PoleKontaKsiegowego::UstawDana(const Wartosc& v, bool flaga) {

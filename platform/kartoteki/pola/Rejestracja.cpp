@@ -46,7 +46,6 @@ void polaKlienta(DefinicjaKlasy<T>& d) {
       .pole("adres", [](T& p) { return tekst(p.dane().adres); }, [](T& p, const Wartosc& w) { p.dane().adres = w.tekstLub(""); })
       .pole("kod", [](T& p) { return tekst(p.dane().kod); }, [](T& p, const Wartosc& w) { p.dane().kod = w.tekstLub(""); })
       .pole("miasto", [](T& p) { return tekst(p.dane().miasto); }, [](T& p, const Wartosc& w) { p.dane().miasto = w.tekstLub(""); });
-  slot(d, "itemSelected");
   slot(d, "bDaneZmienione");
 }
 
@@ -99,7 +98,6 @@ RejestracjaKlasy<PoleKontaKsiegowego> rKonto("PoleKontaKsiegowego", "PoleWybiorc
       .pole("TP", [](P& p) { return Wartosc(p.TP); })
       .pole("lSamochod", [](P& p) { return Wartosc(p.lSamochod); })
       .pole("Rekord", [](P& p) { return Wartosc::tablica({p.PobierzDana()}); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleKsiegi> rKsiega("PoleKsiegi", "PoleZwijane", Kartoteki, [](auto& d) {
@@ -109,7 +107,6 @@ RejestracjaKlasy<PoleKsiegi> rKsiega("PoleKsiegi", "PoleZwijane", Kartoteki, [](
       .metoda("koszt", [](PoleKsiegi& p, Argumenty) { return Wartosc(p.koszt()); })
       .metodaKlasy("napis", [](Klasa&, Argumenty a) { return tekst(PoleKsiegi::napis(arg(a, 0).logicznaLub(false))); })
       .metodaKlasy("typKsiazki", [](Klasa&, Argumenty) { return PoleKsiegi::typKsiazki(); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleFormyZaplaty> rForma("PoleFormyZaplaty", "PoleZwijane", Kartoteki, [](auto& d) {
@@ -118,18 +115,15 @@ RejestracjaKlasy<PoleFormyZaplaty> rForma("PoleFormyZaplaty", "PoleZwijane", Kar
               [](PoleFormyZaplaty& p, Argumenty a) { return Wartosc(p.ObliczTerminZaplaty(arg(a, 0).dataLub())); })
       .metoda("rozliczCalosc", [](PoleFormyZaplaty& p, Argumenty) { return Wartosc(p.rozliczCalosc()); })
       .metoda("rodzaj", [](PoleFormyZaplaty& p, Argumenty) { return Wartosc(p.rodzaj()); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleWaluty> rWaluta("PoleWaluty", "PoleZwijane", Kartoteki, [](auto& d) {
   d.konstruktor([](Argumenty a) { return nowe<PoleWaluty>(a); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleKraju> rKraj("PoleKraju", "PoleZwijane", Kartoteki, [](auto& d) {
   d.konstruktor([](Argumenty a) { return nowe<PoleKraju>(a); })
       .metoda("kodIso3166", [](PoleKraju& p, Argumenty) { return tekst(p.kodIso3166()); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleOznaczeniaDokumentuVAT> rOzn("PoleOznaczeniaDokumentuVAT", "PoleZwijane", Kartoteki, [](auto& d) {
@@ -139,17 +133,14 @@ RejestracjaKlasy<PoleOznaczeniaDokumentuVAT> rOzn("PoleOznaczeniaDokumentuVAT", 
         return ja(p);
       })
       .metoda("wszystkie", [](PoleOznaczeniaDokumentuVAT& p, Argumenty) { p.wszystkie(); return ja(p); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleTypuDokumentuWefo> rWefo("PoleTypuDokumentuWefo", "PoleZwijane", Kartoteki, [](auto& d) {
   d.konstruktor([](Argumenty a) { return nowe<PoleTypuDokumentuWefo>(a); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleOpisuZdarzenia> rOpis("PoleOpisuZdarzenia", "PoleZwijane", Kartoteki, [](auto& d) {
   d.konstruktor([](Argumenty a) { return nowe<PoleOpisuZdarzenia>(a); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleUwag> rUwagi("PoleUwag", "PoleTekstowe", Kartoteki, [](auto& d) {
@@ -253,7 +244,6 @@ RejestracjaKlasy<PoleTypuTransakcji> rTyp("PoleTypuTransakcji", "PoleZwijane", R
                    [](Klasa&, Argumenty) { return Wartosc(P::sprzedazNaOdlegloscTowarowImportowanych()); })
       .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst1", [](Klasa&, Argumenty) { return Wartosc(P::korektaPodatkuNaliczonegoArt89bUst1()); })
       .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst4", [](Klasa&, Argumenty) { return Wartosc(P::korektaPodatkuNaliczonegoArt89bUst4()); });
-  slot(d, "itemSelected");
 });
 
 RejestracjaKlasy<PoleKursu> rKurs("PoleKursu", "PoleLiczby", Rdzen, [](auto& d) {

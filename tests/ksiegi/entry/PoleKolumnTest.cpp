@@ -36,7 +36,10 @@ class Kolumny : public TestPaneli {
   }
   std::string pola(std::initializer_list<int> k) {
     std::string s;
-    for (int n : k) s += (s.empty() ? "" : " ") + rekord(("K_" + std::to_string(n)).c_str()).format(2);
+    for (int n : k) {
+      if (!s.empty()) s += ' ';
+      s += rekord(("K_" + std::to_string(n)).c_str()).format(2);
+    }
     return s;
   }
   Liczba razem_, suma_ = Liczba(-1);

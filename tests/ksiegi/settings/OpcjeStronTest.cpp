@@ -155,9 +155,9 @@ TEST_F(UdzialSprzedazy, WierszFirmyUzywanyNieJestCichymSukcesem) {
   s_.zatwierdz(*okno_);
   EXPECT_EQ(okno_->status(), 1);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać udziału sprzedaży opodatkowanej – dane firmy są używane na innym stanowisku.");
-  // Refused between the check and the write: told all the same.
+  // Saving by itself on a row in use: told the same, and reported unsaved.
   dialogi_.wyczysc();
-  s->zapisz();
+  EXPECT_FALSE(s->zapisz());
   EXPECT_EQ(dialogi_.teksty().size(), 1u);
   UstawOdmowyBlokad(false);
   EXPECT_EQ(zapisane().spvat, Wartosc(87));

@@ -262,6 +262,20 @@ TEST(OpcjeWpisu, PrzezNazweZBlokuTekstowego) {
   EXPECT_EQ(ObliczTekst("OpcjeWpisuTypu():NazwaTypu(.T.)"), Wartosc("Koszt"));
   EXPECT_EQ(ObliczTekst("OpcjeWpisu():new():CzyKoszt(, , 2)"), Wartosc(true));
   EXPECT_EQ(OPCJEWPISUTYPU().obiekt().get(), Rejestr::instancja().klasa("OpcjeWpisuTypu"));
+
+  // An IniFile object as callers pass it: read from, written into, saved by them.
+  ObiektPtr ini = KlasaONazwie("IniFile").nowy();
+  EXPECT_EQ(ini->wyslij("load", std::vector<Wartosc>{Wartosc((f / "Ustawienia.ini").string())}), Wartosc(true));
+  ObiektPtr o = KlasaONazwie("OpcjeWpisu").nowy();
+  o->wyslij("CzytajZINI", std::vector<Wartosc>{Wartosc(ini)});
+  ObiektPtr koszt = o->wyslij("oKoszt").obiekt();
+  EXPECT_EQ(koszt->wyslij("nKolumna"), Wartosc(13));
+  koszt->wyslij("_nKolumna", std::vector<Wartosc>{Wartosc(15)});
+  o->wyslij("ZapiszDoINI", std::vector<Wartosc>{Wartosc(ini)});
+  EXPECT_EQ(ini->wyslij("get", std::vector<Wartosc>{Wartosc(S), Wartosc("KosztDomyslnaKolumna")}), Wartosc("15"));
+  EXPECT_EQ(ObliczTekst("OpcjeWpisu():new():CzytajZINI():oKoszt:nKolumna"), Wartosc(13));  // not saved yet
+  ini->wyslij("save");
+  EXPECT_EQ(ObliczTekst("OpcjeWpisu():new():CzytajZINI():oKoszt:nKolumna"), Wartosc(15));
 }
 
 // ---------------------------------------------------------------- CzyKoszt

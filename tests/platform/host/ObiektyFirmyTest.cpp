@@ -100,4 +100,24 @@ TEST(Opcje, DomyslneZapisaneIOdczytanePonownie) {
   EXPECT_FALSE(ponownie.wyslij("KsiegowoscDuplikatyDokumentowNiesprawdzoneDokumenty").logiczna());
   EXPECT_TRUE(ponownie.wyslij("darkMode").logiczna());
 }
+// Data files: the host's core folder when it names one, else the program's
+// dane/ when it holds the file, else the build's copy beside the programs.
+TEST(KatalogDanychProgramu, RdzenProgramIKopiaZBudowania) {
+  FolderTymczasowy f;
+  std::filesystem::create_directories(f / "prog" / "dane" / "Jpk");
+  std::ofstream(f / "prog" / "dane" / "Jpk" / "A.text") << "x";
+  Wartosc programu = Host().zmienna("KatalogProgramu"), rdzenia = Host().zmienna("KatalogRdzenia");
+  Host().ustawKatalogProgramu(f / "prog");
+  Host().ustawZmienna("KatalogRdzenia", Wartosc());
+  EXPECT_EQ(Host().KatalogDanychProgramu("Jpk/A.text"), f / "prog" / "dane");
+  auto kopia = Host().KatalogDanychProgramu("SkalaPodatkowa.txt");
+  EXPECT_NE(kopia, f / "prog" / "dane");
+  EXPECT_TRUE(std::filesystem::exists(kopia / "SkalaPodatkowa.txt"));
+  EXPECT_TRUE(std::filesystem::exists(kopia / "Jpk" / "JPK_V7M_3.text"));
+  EXPECT_TRUE(std::filesystem::exists(kopia / "stawki_vat_ue.csv"));
+  Host().ustawZmienna("KatalogRdzenia", Wartosc((f / "rdzen").string()));
+  EXPECT_EQ(Host().KatalogDanychProgramu("Jpk/A.text"), f / "rdzen");
+  Host().ustawZmienna("KatalogProgramu", programu);
+  Host().ustawZmienna("KatalogRdzenia", rdzenia);
+}
 }  // namespace

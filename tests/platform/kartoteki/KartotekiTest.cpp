@@ -1,6 +1,9 @@
 // Card files on both storages: partners, accounts, payment forms, currencies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FirmaTestowa.h"
@@ -37,6 +40,46 @@ TEST_P(Kartoteki, KontrahenciPoNazwieINIP) {
   // A Polish NIP with a wrong check digit never reaches the card file.
   EXPECT_THROW(KartotekaKlientow::zapisz({.nazwaSkr = "Zły", .nip = "5260250996"}), BladWykonania);
   EXPECT_FALSE(KartotekaKlientow::znajdz("Zły"));
+}
+
+// The entry's defaults kept on the cards go in and come back; a transaction
+// type 0 (domestic) is a default, only a blank one is none.
+TEST_P(Kartoteki, DomyslneWpisuNaKartach) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .waluta = "eur", .typTransakcji = 0});
+  KartotekaKlientow::zapisz({.nazwaSkr = "XYZ"});
+  auto abc = KartotekaKlientow::znajdz("ABC");
+  ASSERT_TRUE(abc);
+  EXPECT_EQ(abc->waluta, "EUR");
+  EXPECT_EQ(abc->typTransakcji, 0);
+  EXPECT_EQ(KartotekaKlientow::znajdz("XYZ")->typTransakcji, -1);
+
+  PlanKont::zapisz({.konto = "402-1", .wefoTyp = "VAT", .zdarzenie = "Paliwo", .bezKupP = Liczba(25), .bezOdlP = Liczba(50),
+                    .maxOdl = Liczba::z("150.50"), .kup = true, .tp = true, .oznaczeniaSpecjalne = {"GTU_02", "TP"}});
+  auto k = PlanKont::znajdz("402-1");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->wefoTyp, "VAT");
+  EXPECT_EQ(k->zdarzenie, "Paliwo");
+  EXPECT_EQ(k->bezKupP, Liczba(25));
+  EXPECT_EQ(k->bezOdlP, Liczba(50));
+  EXPECT_EQ(k->maxOdl, Liczba::z("150.50"));
+  EXPECT_TRUE(k->kup);
+  EXPECT_TRUE(k->tp);
+  EXPECT_EQ(k->oznaczeniaSpecjalne, (std::vector<std::string>{"GTU_02", "TP"}));
+}
+
+TEST(TypyDokumentowWefo, OznaczeniaDokumentowBezNumeru) {
+  std::set<std::string> opisy;
+  for (const char* kod : {"OFF", "BFK", "DI"}) {
+    SCOPED_TRACE(kod);
+    EXPECT_TRUE(TypyDokumentowWefo::poprawny(Lower(kod)));
+    auto& v = TypyDokumentowWefo::wszystkie();
+    auto it = std::find_if(v.begin(), v.end(), [&](const Oznaczenie& o) { return o.kod == kod; });
+    ASSERT_NE(it, v.end());
+    EXPECT_FALSE(it->opis.empty());
+    opisy.insert(it->opis);
+  }
+  EXPECT_EQ(opisy.size(), 3u);  // told apart by their descriptions
+  EXPECT_FALSE(TypyDokumentowWefo::poprawny("XYZ"));
 }
 
 TEST_P(Kartoteki, KontaFormyPlatnosciIWaluty) {

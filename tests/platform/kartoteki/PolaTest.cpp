@@ -5,7 +5,6 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
-#include "platform/kartoteki/pola/DodatkiKart.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -53,8 +52,9 @@ class Pola : public FirmaTestowa {
     abc.konto = "202-1";
     abc.zdarzenie = "Zakup towaru";
     abc.tp = true;
+    abc.waluta = "EUR";
+    abc.typTransakcji = 0;
     KartotekaKlientow::zapisz(abc);
-    DodatkiKart::zapiszKontrahenta("ABC", {"EUR", 0});
     kontrahent("Müller", "DE123456789");
     kontrahent("Kowalski", "");
   }
@@ -210,10 +210,9 @@ TEST_P(Pola, DaneKontrahentaWRekordzieIIchZmiana) {
 
 TEST_P(Pola, KontoDajeSwojeDomyslneANieznaneJestOdrzucane) {
   PlanKont::zapisz({.konto = "402-1", .nazwa = "Paliwo", .ksiega = 13, .rejestr = 5, .typFakt = 6, .najemTyp = 0, .pojazd = true,
-                    .numerRej = "KR 12345", .oznVat = "MK"});
-  DodatkiKart::zapiszKonto("402-1", {.wefoTyp = "VAT", .zdarzenie = "Paliwo do samochodu", .bezKupP = Liczba(25),
-                                     .bezOdlP = Liczba(50), .maxOdl = Liczba(0), .kup = true, .tp = false,
-                                     .oznaczeniaSpecjalne = {"GTU_02"}});
+                    .numerRej = "KR 12345", .oznVat = "MK", .wefoTyp = "VAT", .zdarzenie = "Paliwo do samochodu",
+                    .bezKupP = Liczba(25), .bezOdlP = Liczba(50), .maxOdl = Liczba(0), .kup = true, .tp = false,
+                    .oznaczeniaSpecjalne = {"GTU_02"}});
   KontoKsiegowe sprzedaz;
   sprzedaz.konto = "700";
   sprzedaz.ksiega = 7;
@@ -460,6 +459,18 @@ TEST_P(Pola, OpisFormaPlatnosciIOznaczenieDokumentu) {
   EXPECT_EQ(ozn->PobierzDana().tekst(), "");
   s.wybierz(*ozn, "VAT_RR");
   EXPECT_EQ(ozn->PobierzDana().tekst(), "VAT_RR");
+
+  // The e-invoice type: none, then the card file's types, each once.
+  auto wefo = Nowy<PoleTypuDokumentuWefo>(da, Punkt{455, 490}, Rozmiar{60, 20});
+  wefo->create();
+  std::vector<std::string> kody;
+  for (auto& e : wefo->elementy()) kody.push_back(e.wartosc.tekst());
+  std::vector<std::string> oczekiwane{""};
+  for (auto& t : TypyDokumentowWefo::wszystkie()) oczekiwane.push_back(t.kod);
+  EXPECT_EQ(kody, oczekiwane);
+  EXPECT_EQ(std::vector<std::string>(kody.begin() + 1, kody.begin() + 4), (std::vector<std::string>{"OFF", "BFK", "DI"}));
+  wefo->UstawDana(Wartosc(" bfk"));
+  EXPECT_EQ(wefo->PobierzDana().tekst(), "BFK");
 }
 
 TEST_P(Pola, PolaTworzonePoNazwie) {
@@ -469,6 +480,16 @@ TEST_P(Pola, PolaTworzonePoNazwie) {
   EXPECT_EQ(nip->PobierzDana().tekst(), "PL5260250995");
   nip->wyslij("ustawDana", W({Wartosc(""), Wartosc(""), Wartosc(false)}));
   EXPECT_EQ(nip->PobierzDana().tekst(), "");
+  // Every field answers `itemSelected` by name, the card files' own ones included.
+  for (const char* n : {"PoleTekstowe", "PoleDaty", "PoleLiczby", "PoleZaznaczenia", "PoleNIPUproste", "PoleUwag", "PoleKlienta",
+                        "PoleKlientaBezWyboru", "PoleKontaKsiegowego", "PoleKsiegi", "PoleWaluty", "PoleOpisuZdarzenia", "PoleKursu"}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(KlasaONazwie(n).metoda("itemSelected"));
+    EXPECT_TRUE(KlasaONazwie(n).metoda("_itemSelected"));
+  }
+  nip->wyslij("_itemSelected", W({Wartosc(UtworzBlok([](Argumenty) { return Wartosc(); }))}));
+  EXPECT_TRUE(nip->slot("itemSelected"));
+  EXPECT_TRUE(nip->wyslij("itemSelected").jestBlok());
   EXPECT_EQ(KlasaONazwie("POLEKSIEGI").wyslij("napis", W({Wartosc(true)})).tekst(), "Stawka ryczałtu");
   auto ksiega = std::dynamic_pointer_cast<PoleKsiegi>(
       KlasaONazwie("PoleKsiegi").nowy(W({Wartosc(ObiektPtr(okno->self())), Wartosc2(140, 340), Wartosc2(230, 20)})));

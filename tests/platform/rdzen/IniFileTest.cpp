@@ -35,6 +35,19 @@ TEST(IniFile, ZapisIOdczytZPolskimiLiterami) {
   EXPECT_EQ(drugi.sections(), (std::vector<std::string>{"ImportowanieDokumentow", "Inne"}));
 }
 
+TEST(IniFile, PrzezNazwe) {
+  FolderTymczasowy f;
+  std::string p = (f / "Ustawienia.ini").string();
+  EXPECT_EQ(ObliczTekst("IniFile():new():load(\"" + p + "\")"), Wartosc(false));  // no file yet: empty
+  ObliczTekst("IniFile():new():update(\"Sekcja\", \"Liczba\", 12):update(\"Sekcja\", \"Opis\", \"Łódź\"):save(\"" + p + "\")");
+  IniFile ini;
+  ASSERT_TRUE(ini.load(f / "Ustawienia.ini"));
+  EXPECT_EQ(ini.get("Sekcja", "Liczba"), "12");
+  ObiektPtr o = KlasaONazwie("IniFile").nowy();
+  EXPECT_EQ(o->wyslij("load", std::vector<Wartosc>{Wartosc(p)}), Wartosc(true));
+  EXPECT_EQ(o->wyslij("get", std::vector<Wartosc>{Wartosc("sekcja"), Wartosc("opis")}), Wartosc("Łódź"));
+}
+
 TEST(IniFile, KomentarzeIKolejnoscPrzetrwajaZmiany) {
   FolderTymczasowy f;
   {

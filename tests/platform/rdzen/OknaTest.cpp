@@ -372,6 +372,38 @@ TEST(ModelOkien, PoleObrotoweKrokUruchamiaZdarzenieAWpisanieNie) {
 }  // namespace
 
 namespace {
+// The choice button's chooser only answers a value: the field takes it through
+// its own setting, reports the choice once and not again on leaving.
+TEST(ModelOkien, WyborPrzyciskiemPrzechodziPrzezUstawieniePola) {
+  struct PoleLiczaceUstawienia : PoleWybiorcze {
+    using PoleWybiorcze::PoleWybiorcze;
+    int ustawien = 0;
+    Wartosc UstawDana(const Wartosc& v, bool flaga) override {
+      ++ustawien;
+      return PoleWybiorcze::UstawDana(v, flaga);
+    }
+  };
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 100}, "Wybór");
+  okno->create();
+  auto p = Nowy<PoleLiczaceUstawienia>(okno->drawingArea(), Punkt{100, 50}, Rozmiar{120, 20}, 10);
+  p->create();
+  auto inne = Nowy<PoleTekstowe>(okno->drawingArea(), Punkt{100, 20}, Rozmiar{120, 20});
+  inne->create();
+  Dziennik d;
+  p->ustawSlot("bZmiana", d.blok("bZmiana"));
+  p->ustawSlot("itemSelected", d.blok("itemSelected"));
+  std::vector<Wartosc> odpowiedzi = {Wartosc("ABC"), Wartosc("ABC"), Wartosc()};
+  size_t i = 0;
+  p->ustawSlot("bWybierz", UtworzBlok([&](Argumenty) { return odpowiedzi[i++]; }));
+  SterownikOkien s;
+  for (size_t n = 0; n < odpowiedzi.size(); ++n) s.nacisnij(*p);
+  EXPECT_EQ(p->PobierzDana().tekst(), "ABC");
+  EXPECT_EQ(p->ustawien, 2);  // a cancelled choice sets nothing
+  s.wpisz(*inne, "x");
+  EXPECT_EQ(d.wpisy, std::vector<std::string>{"itemSelected:ABC"});
+  okno->destroy();
+}
+
 TEST(ModelOkien, PoleMiesiacaIWyborMiesiaca) {
   auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Okres");
   okno->create();

@@ -38,14 +38,17 @@ class OpcjeTestowe : public OpcjeCustom {
     }
     return true;
   }
-  void zapisz() override {
+  bool zapisz() override {
+    if (odmowZapisu) return false;
     IniFile ini(plik_);
     ini.load();
     ini.update("ImportowanieDokumentow", "SprawdzajNIP", sprawdzaj->PobierzDana().logiczna() ? "1" : "0");
     ini.update("ImportowanieDokumentow", "OpisDomyslny", opis->PobierzDana().tekst());
     ini.save();
+    return true;
   }
   std::shared_ptr<PoleZaznaczenia> sprawdzaj;
+  bool odmowZapisu = false;
   std::shared_ptr<PoleTekstowe> opis;
   int zmian = 0;
 
@@ -81,6 +84,13 @@ TEST(OpcjeCustom, StronaOpcjiWTaSamaStroneIZPowrotem) {
   EXPECT_EQ(dialogi.ostatni(), "Opis domyślny nie może być pusty.");
   EXPECT_EQ(okno->fokus(), strona->opis.get());
   s.wpisz(*strona->opis, "Usługi księgowe");
+  // Not saved: the dialog stays open with the page as typed.
+  strona->odmowZapisu = true;
+  s.zatwierdz(*okno);
+  EXPECT_EQ(okno->status(), 1);
+  EXPECT_EQ(strona->opis->PobierzDana(), Wartosc("Usługi księgowe"));
+  EXPECT_EQ(strona->sprawdzaj->PobierzDana(), Wartosc(true));
+  strona->odmowZapisu = false;
   s.zatwierdz(*okno);
   EXPECT_EQ(okno->status(), 0);
   EXPECT_TRUE(okno->rezultat());

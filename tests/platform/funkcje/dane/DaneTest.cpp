@@ -349,7 +349,10 @@ TEST_P(Dane, IdentyfikatorZapisanegoWiersza) {
   EXPECT_EQ(IdOstatnioZapisanego(), a);
   WybierzObszar(dz);
   EXPECT_EQ(IdRekordu(), d);
-  if (sql()) EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT NAZWA_SKR FROM WPISY WHERE ID={1}", Wartosc(a)}).tekst(), "A" + std::string(29, ' '));
+  if (sql()) {
+    EXPECT_EQ(mgr.obiekt()->wyslij("executeScalar", std::vector<Wartosc>{"SELECT NAZWA_SKR FROM WPISY WHERE ID={1}", Wartosc(a)}).tekst(),
+              "A" + std::string(29, ' '));
+  }
 }
 
 TEST_P(Dane, ZapytanieSQLWprostTylkoNaSQL) {

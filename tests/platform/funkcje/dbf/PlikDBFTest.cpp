@@ -68,6 +68,10 @@ TEST_F(Dbf, NaglowekIRekordBajtPoBajcie) {
   EXPECT_TRUE(w[3].logiczna());
 }
 
+// GCC 12 at -O2 takes the strings of a brace-built table of cases for
+// possibly uninitialised in its cleanup path; they never are.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Each value goes through write, the bytes on disk and read back.
 TEST_F(Dbf, WartosciKazdegoTypu) {
   struct Przypadek {
@@ -96,7 +100,7 @@ TEST_F(Dbf, WartosciKazdegoTypu) {
   int n = 0;
   for (auto& p : przypadki) {
     SCOPED_TRACE(p.pole.typ + std::string(" ") + p.wartosc.opis());
-    std::string nazwa = "T" + std::to_string(++n) + ".DBF";
+    std::string nazwa = std::string("T") + std::to_string(++n) + ".DBF";
     auto t = nowa({p.pole}, nazwa);
     t->dopisz({p.wartosc});
     const size_t poz = 32 + 32 + 1 + 1;
@@ -121,7 +125,7 @@ TEST_F(Dbf, OdczytBajtowInnychProgramow) {
   };
   int n = 0;
   for (auto& p : przypadki) {
-    std::string nazwa = "R" + std::to_string(++n) + ".DBF";
+    std::string nazwa = std::string("R") + std::to_string(++n) + ".DBF";
     nowa({p.pole}, nazwa)->dopisz({});
     nadpisz(f / nazwa, 32 + 32 + 1 + 1, p.naDysku);
     auto v = PlikDBF::otworz(f / nazwa)->czytaj(1)[0];
@@ -131,6 +135,7 @@ TEST_F(Dbf, OdczytBajtowInnychProgramow) {
     }
   }
 }
+#pragma GCC diagnostic pop
 
 TEST_F(Dbf, WartoscNiePasujacaToBladINicNieZapisano) {
   auto t = nowa(wzor);
@@ -163,7 +168,7 @@ TEST_F(Dbf, WartoscNiePasujacaToBladINicNieZapisano) {
 
 TEST_F(Dbf, UsuwanieZapIZapisCalegoRekordu) {
   auto t = nowa(wzor);
-  for (int i = 1; i <= 3; ++i) t->dopisz({"r" + std::to_string(i), Liczba(i)});
+  for (int i = 1; i <= 3; ++i) t->dopisz({std::string("r") + std::to_string(i), Liczba(i)});
   t->oznaczUsuniety(2, true);
   bool usun = false;
   EXPECT_EQ(t->czytaj(2, &usun)[0].tekst(), "r2        ");
@@ -312,18 +317,18 @@ TEST_F(Dbf, UszkodzonePliki) {
       {"ucięty nagłówek", [](std::string b) { return b.substr(0, 20); }, "jest uszkodzony: niepełny nagłówek."},
       {"ucięte opisy pól", [](std::string b) { return b.substr(0, 100); },
        "jest uszkodzony: nieprawidłowa długość nagłówka."},
-      {"obcy format", [](std::string b) { b[0] = 0x30; return b; }, "nie jest tabelą dBASE III."},
-      {"liczba rekordów", [](std::string b) { b[4] = 2; return b; },
+      {"obcy format", [](std::string b) { b.replace(0, 1, 1, char(0x30)); return b; }, "nie jest tabelą dBASE III."},
+      {"liczba rekordów", [](std::string b) { b.replace(4, 1, 1, char(2)); return b; },
        "jest uszkodzony: nagłówek podaje 2 rekordów, a plik mieści 1."},
-      {"ogromna liczba rekordów", [](std::string b) { b[7] = char(0xFF); return b; },
+      {"ogromna liczba rekordów", [](std::string b) { b.replace(7, 1, 1, char(0xFF)); return b; },
        "jest uszkodzony: nagłówek podaje 4278190081 rekordów, a plik mieści 1."},
-      {"śmieci w typie pola", [](std::string b) { b[32 + 11] = 'X'; return b; },
+      {"śmieci w typie pola", [](std::string b) { b.replace(32 + 11, 1, 1, 'X'); return b; },
        "jest uszkodzony: nieprawidłowy opis pola NAZWA."},
-      {"śmieci w nazwie pola", [](std::string b) { b[32] = char(0xFF); return b; },
+      {"śmieci w nazwie pola", [](std::string b) { b.replace(32, 1, 1, char(0xFF)); return b; },
        "jest uszkodzony: nieprawidłowa nazwa pola nr 1."},
-      {"długość pola", [](std::string b) { b[64 + 16] = 9; return b; },
+      {"długość pola", [](std::string b) { b.replace(64 + 16, 1, 1, char(9)); return b; },
        "jest uszkodzony: długość rekordu w nagłówku (28) nie zgadza się z polami (29)."},
-      {"brak końca opisów", [](std::string b) { b[160] = 'A'; return b; }, "jest uszkodzony: brak końca opisu pól."},
+      {"brak końca opisów", [](std::string b) { b.replace(160, 1, 1, 'A'); return b; }, "jest uszkodzony: brak końca opisu pól."},
       {"pusty plik", [](std::string) { return std::string(); }, "jest uszkodzony: niepełny nagłówek."},
   };
   for (auto& p : przypadki) {
