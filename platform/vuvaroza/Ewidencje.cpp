@@ -1,6 +1,7 @@
 #include "Ewidencje.h"
 
 #include "platform/Funkcje.h"
+#include "platform/kartoteki/pola/Wybor.h"
 
 namespace {
 RejestracjaTabeli tabela({"EWIDENCJE", ZakresTabeli::Firma, {{"ID", 'N', 10, 0}, {"NUMER", 'N', 3, 0}, {"SYMBOL", 'C', 10, 0}, {"NAZWA", 'C', 60, 0}},
@@ -69,3 +70,36 @@ int Ewidencje::NumerEwidencji() {
 void Ewidencje::ustawNumerEwidencji(int n) { wybrana() = n; }
 int Ewidencje::pokazNumerEwidencji() { return pokazywana(); }
 void Ewidencje::ustawPokazywana(int n) { pokazywana() = n; }
+
+namespace {
+std::string opis(const Ewidencja& e) {
+  std::string s = e.symbol.empty() ? std::to_string(e.numer) : e.symbol;
+  if (!e.nazwa.empty()) s += " – " + e.nazwa;
+  return s;
+}
+
+std::optional<int> numer(const Wartosc& w) {
+  if (w.nil()) return std::nullopt;
+  return w.calkowitaLub(Ewidencje::Brak);
+}
+}  // namespace
+
+std::optional<int> Ewidencje::wybierz(int biezaca) {
+  auto l = lista();
+  if (l.empty()) return std::nullopt;
+  if (l.size() == 1) return l.front().numer;
+  std::vector<std::pair<std::string, Wartosc>> pozycje;
+  for (auto& e : l) pozycje.emplace_back(opis(e), Wartosc(e.numer));
+  return numer(WybierzZListy(nullptr, "Wybierz ewidencję", pozycje, Wartosc(biezaca)));
+}
+
+std::optional<int> Ewidencje::zmienPokazywana() {
+  auto l = lista();
+  if (l.empty()) return std::nullopt;
+  std::vector<std::pair<std::string, Wartosc>> pozycje{{"Wszystkie ewidencje", Wartosc(Wszystkie)}};
+  for (auto& e : l) pozycje.emplace_back(opis(e), Wartosc(e.numer));
+  pozycje.emplace_back("Dokumenty bez ewidencji", Wartosc(Brak));
+  auto n = numer(WybierzZListy(nullptr, "Wybierz ewidencję", pozycje, Wartosc(pokazNumerEwidencji())));
+  if (n) ustawPokazywana(*n);
+  return n;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The company's numbered VAT registers (table EWIDENCJE) and the register
 // chosen for entering and for showing documents.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,4 +35,12 @@ class Ewidencje {
   static void ustawNumerEwidencji(int n);
   static int pokazNumerEwidencji();
   static void ustawPokazywana(int n);
+
+  // The user chooses a numbered register, starting on `biezaca`; nothing
+  // when cancelled or when there is none. A single register is taken
+  // without asking.
+  static std::optional<int> wybierz(int biezaca);
+  // The user chooses the register the lists show (all of them, one, or the
+  // documents without a register); a choice becomes pokazNumerEwidencji.
+  static std::optional<int> zmienPokazywana();
 };

@@ -46,6 +46,14 @@ void wykonajBlok(const Wartosc& b) {
   if (b.jestBlok() && b.blok()) b.blok()->wykonaj({});
 }
 
+// A choice handed to the caller's block; the answer is the choice, NIL when
+// nothing was chosen (the block is then not called).
+Wartosc wybor(const std::optional<int>& n, const Wartosc& blok) {
+  if (!n) return Wartosc();
+  if (blok.jestBlok() && blok.blok()) Eval(blok.blok(), *n);
+  return Wartosc(*n);
+}
+
 #define FK(nazwa, wyr) metodaKlasy(nazwa, [](Klasa&, Argumenty a) -> Wartosc { (void)a; return wyr; })
 
 RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeKsiegowe>& d) {
@@ -117,7 +125,10 @@ RejestracjaKlasy<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](DefinicjaKlasy<
       .FK("CzyPowinienPokazacNumer", Wartosc(Ewidencje::CzyPowinienPokazacNumer(n(a, 0))))
       .FK("pelenNumer", Wartosc(Ewidencje::pelenNumer(n(a, 0))))
       .FK("ustawNumerEwidencji", (Ewidencje::ustawNumerEwidencji(n(a, 0)), Wartosc(n(a, 0))))
-      .FK("ustawPokazywana", (Ewidencje::ustawPokazywana(n(a, 0)), Wartosc(n(a, 0))));
+      .FK("ustawPokazywana", (Ewidencje::ustawPokazywana(n(a, 0)), Wartosc(n(a, 0))))
+      // wybierz(number, -, block): the block gets the register chosen.
+      .FK("wybierz", wybor(Ewidencje::wybierz(n(a, 0)), arg(a, 2)))
+      .FK("zmienPokazywana", wybor(Ewidencje::zmienPokazywana(), Wartosc()));
 });
 
 RejestracjaKlasy<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeRozliczenia>& d) {
@@ -157,7 +168,20 @@ RejestracjaKlasy<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", ""
 RejestracjaKlasy<KlasaDaneRoczne> gDR("DaneRoczne", "", kModul, [](DefinicjaKlasy<KlasaDaneRoczne>& d) {
   d.FK("DostepneLata", liczby(DaneRoczne::DostepneLata()))
       .FK("istnieje", Wartosc(DaneRoczne::istnieje(n(a, 0))))
-      .FK("utworz", (DaneRoczne::utworz(n(a, 0)), Wartosc(true)));
+      .FK("utworz", (DaneRoczne::utworz(n(a, 0)), Wartosc(true)))
+      // WybierzRok({from, to}, block, -, title): an empty bound is open; the
+      // block gets the year chosen.
+      .metodaKlasy("WybierzRok", [](Klasa&, Argumenty a) -> Wartosc {
+        int od = 0, doRoku = 0;
+        if (arg(a, 0).jestTablica()) {
+          const Tablica& zakres = arg(a, 0).tablica();
+          od = arg(zakres, 0).calkowitaLub(0);
+          doRoku = arg(zakres, 1).calkowitaLub(0);
+        } else {
+          od = n(a, 0);
+        }
+        return wybor(DaneRoczne::WybierzRok(od, doRoku, t(a, 3)), arg(a, 1));
+      });
 });
 
 RejestracjaKlasy<KlasaRozliczenieKwartalne> gRK("RozliczenieKwartalne", "", kModul, [](DefinicjaKlasy<KlasaRozliczenieKwartalne>& d) {

@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/kartoteki/pola/Wybor.h"
 
 // ---- transaction types
 
@@ -100,6 +101,17 @@ bool DaneRoczne::istnieje(int rok) {
   for (int r : DostepneLata())
     if (r == rok) return true;
   return false;
+}
+
+std::optional<int> DaneRoczne::WybierzRok(int od, int doRoku, const std::string& tytul) {
+  std::vector<std::pair<std::string, Wartosc>> lata;
+  for (int r : DostepneLata())
+    if ((od <= 0 || r >= od) && (doRoku <= 0 || r <= doRoku)) lata.emplace_back(std::to_string(r), Wartosc(r));
+  if (lata.empty()) return std::nullopt;
+  if (lata.size() == 1) return lata.front().second.calkowitaLub(0);
+  Wartosc w = WybierzZListy(nullptr, tytul.empty() ? "Wybierz rok obrachunkowy" : tytul, lata, od > 0 ? Wartosc(od) : lata.back().second);
+  if (w.nil()) return std::nullopt;
+  return w.calkowitaLub(0);
 }
 
 void DaneRoczne::utworz(int rok) {

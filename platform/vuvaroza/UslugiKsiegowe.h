@@ -1,6 +1,7 @@
 #pragma once
 // Smaller services of the accounting basics: transaction types, automatic
 // posting rules, the accounting years and quarters.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,10 @@ class DaneRoczne {
   // row of FIRMA and the chart of accounts copied from the year before it.
   // Refuses a year that exists.
   static void utworz(int rok);
+  // The user chooses one of the years from `od` to `doRoku` (0: no bound),
+  // the list starting on `od`; nothing when cancelled or when no year is
+  // in range. A single year is taken without asking.
+  static std::optional<int> WybierzRok(int od, int doRoku, const std::string& tytul = "");
 };
 
 class PodatekDochodowy {
