@@ -653,12 +653,20 @@ void WidokQt::odswiezKolory(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w) return;
   auto fg = kolor(k.kolorFg());
+  auto bg = kolor(k.kolorBg());
   QPalette p = w->palette();
   if (fg) {
     p.setColor(QPalette::WindowText, *fg);
     p.setColor(QPalette::Text, *fg);
     p.setColor(QPalette::ButtonText, *fg);
   }
+  if (bg) {
+    p.setColor(QPalette::Window, *bg);
+    p.setColor(QPalette::Base, *bg);
+    p.setColor(QPalette::Button, *bg);
+  }
+  // A label or panel paints no background of its own unless told to.
+  if (bg) w->setAutoFillBackground(true);
   w->setPalette(p);
 }
 
@@ -682,6 +690,15 @@ void WidokQt::odswiezPodpowiedz(Kontrolka& k) {
 void WidokQt::odswiezElementy(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w) return;
+  if (auto* pp = dynamic_cast<PasekPrzewijaniaSkalowalny*>(&k)) {
+    auto* sb = qobject_cast<QScrollBar*>(w);
+    ++synchronizacja_;
+    sb->setRange(pp->zakresOd(), std::max(pp->zakresOd(), pp->zakresDo()));
+    sb->setPageStep(std::max(1, pp->rozmiarPudelka()));
+    sb->setValue(pp->getData());
+    --synchronizacja_;
+    return;
+  }
   if (auto* z = dynamic_cast<PoleZwijane*>(&k)) {
     auto* c = qobject_cast<QComboBox*>(w);
     ++synchronizacja_;
@@ -721,6 +738,12 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
       // The work runs on this thread: paint now, not when it is over.
       pb->repaint();
     }
+    return;
+  }
+  if (auto* pp = dynamic_cast<PasekPrzewijaniaSkalowalny*>(&k); pp && w) {
+    ++synchronizacja_;
+    qobject_cast<QScrollBar*>(w)->setValue(pp->getData());
+    --synchronizacja_;
     return;
   }
   auto* p = dynamic_cast<Pole*>(&k);

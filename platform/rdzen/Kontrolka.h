@@ -122,6 +122,7 @@ class Kontrolka : public Obiekt {
   void setColorFg(const Wartosc& k) { kolorFg_ = k; zglosStan(Atrybut::Kolory); }
   void setColorBg(const Wartosc& k) { kolorBg_ = k; zglosStan(Atrybut::Kolory); }
   const Wartosc& kolorFg() const { return kolorFg_; }
+  const Wartosc& kolorBg() const { return kolorBg_; }
   bool tabStop = true;
   bool wymagana() const { return wymagana_; }
   void wymagane(bool tak = true) { wymagana_ = tak; zglosStan(Atrybut::Wymagane); }

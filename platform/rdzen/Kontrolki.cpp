@@ -146,7 +146,17 @@ void PasekPrzewijaniaSkalowalny::setData(int p) {
 void PasekPrzewijaniaSkalowalny::setRange(int od, int d) {
   od_ = od;
   do_ = d;
-  poz_ = std::clamp(poz_, od_, std::max(od_, do_));
+  int p = std::clamp(poz_, od_, std::max(od_, do_));
+  zglosStan(Atrybut::Elementy);
+  if (p != poz_) {
+    poz_ = p;
+    zglosWartosc();
+  }
+}
+
+void PasekPrzewijaniaSkalowalny::setScrollBoxSize(int n) {
+  pudelko_ = n;
+  zglosStan(Atrybut::Elementy);
 }
 
 std::string PasekPrzewijaniaSkalowalny::opisZrzutu() const {

@@ -105,7 +105,10 @@ class PasekPrzewijaniaSkalowalny : public Kontrolka {
   // Moves the box; runs `scroll` with (position) when it moved.
   void setData(int p);
   void setRange(int od, int do_);
-  void setScrollBoxSize(int n) { pudelko_ = n; }
+  void setScrollBoxSize(int n);
+  int zakresOd() const { return od_; }
+  int zakresDo() const { return do_; }
+  int rozmiarPudelka() const { return pudelko_; }
   // The user drags the bar.
   void przewin(int p) { setData(p); }
   std::string opisZrzutu() const override;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "Pulpit.h"
@@ -422,6 +423,48 @@ TEST_F(Widok, ZakladkiPoleWyboruIPostep) {
 }  // namespace
 
 namespace {
+TEST_F(Widok, KolorTlaIZakresPaskaPrzewijania) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{300, 200}, "Kolory");
+  o->create();
+  auto opis = Nowy<Napis>(o->drawingArea(), Punkt{10, 150}, "Saldo", Rozmiar{100, 20});
+  opis->create();
+  auto pasek = Nowy<PasekPrzewijaniaSkalowalny>(o->drawingArea(), Punkt{280, 0}, Rozmiar{16, 200});
+  pasek->setRange(1, 50);
+  pasek->setScrollBoxSize(10);
+  pasek->create();
+  std::vector<int> przewiniecia;
+  pasek->ustawSlot("scroll", UtworzBlok([&](Argumenty a) {
+                     przewiniecia.push_back(arg(a, 0).calkowitaLub(-1));
+                     return Wartosc();
+                   }));
+  Aktywuj(widok, *o);
+  // Colours are BGR numbers, as the model keeps them.
+  opis->setColorBg(Wartosc(Liczba(0x0000FF)));
+  opis->setColorFg(Wartosc(Liczba(0xFFFFFF)));
+  QWidget* l = widok.qt(*opis);
+  EXPECT_EQ(l->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_TRUE(l->autoFillBackground());
+  QImage obraz = l->grab().toImage();
+  EXPECT_EQ(QColor(obraz.pixel(1, 1)), QColor(255, 0, 0));
+
+  auto* sb = qobject_cast<QScrollBar*>(widok.qt(*pasek));
+  ASSERT_TRUE(sb);
+  EXPECT_EQ(sb->minimum(), 1);
+  EXPECT_EQ(sb->maximum(), 50);
+  EXPECT_EQ(sb->pageStep(), 10);
+  // The model's moves and a narrower range reach the bar; the user's move reaches the model.
+  pasek->setData(30);
+  EXPECT_EQ(sb->value(), 30);
+  pasek->setRange(1, 20);
+  EXPECT_EQ(sb->maximum(), 20);
+  EXPECT_EQ(sb->value(), 20);
+  EXPECT_EQ(pasek->getData(), 20);
+  sb->setValue(5);
+  EXPECT_EQ(pasek->getData(), 5);
+  EXPECT_EQ(przewiniecia, (std::vector<int>{30, 5}));
+}
+
 TEST_F(Widok, DataWpisanaWDzienLubPoCzesci) {
   auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{300, 100}, "Data");
   o->create();
