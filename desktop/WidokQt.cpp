@@ -119,7 +119,12 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     if (o == Qt::Vertical) return s + 1;
     if (znaczniki() && s == 0) return QStringLiteral("✓");
     int k = s - znaczniki();
-    return k >= 0 && k < static_cast<int>(kolumny_.size()) ? Q(kolumny_[k]->tytul) : QVariant();
+    if (k < 0 || k >= static_cast<int>(kolumny_.size())) return {};
+    // Heading lines are joined by a carriage return.
+    QString t = Q(kolumny_[k]->tytul);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
   }
   QVariant data(const QModelIndex& i, int rola) const override {
     if (!i.isValid()) return {};
@@ -188,7 +193,10 @@ struct PoleZPrzyciskiem : QWidget {
   }
 };
 
+// The frozen columns are a second table at the left over the same model and
+// selection, scrolled down with the main one; the main one hides them.
 struct WidokPrzegladarki : QWidget {
+  QTableView* zamrozona;
   QTableView* tabela;
   QLabel* stopka;
   TabelaPrzegladarki* model;
@@ -197,21 +205,79 @@ struct WidokPrzegladarki : QWidget {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
+    auto* rzad = new QHBoxLayout;
+    rzad->setContentsMargins(0, 0, 0, 0);
+    rzad->setSpacing(0);
+    zamrozona = new QTableView(this);
+    zamrozona->setObjectName(QStringLiteral("zamrozone"));
     tabela = new QTableView(this);
     model = new TabelaPrzegladarki(p);
     model->setParent(tabela);
     tabela->setModel(model);
-    tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabela->verticalHeader()->setDefaultSectionSize(20);
+    zamrozona->setModel(model);
+    zamrozona->setSelectionModel(tabela->selectionModel());
+    for (QTableView* t : {tabela, zamrozona}) {
+      t->setSelectionBehavior(QAbstractItemView::SelectRows);
+      t->setSelectionMode(QAbstractItemView::SingleSelection);
+      t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      t->verticalHeader()->setDefaultSectionSize(20);
+    }
     tabela->horizontalHeader()->setStretchLastSection(true);
+    zamrozona->setFocusPolicy(Qt::NoFocus);
+    // The frozen part never takes focus: its rows are marked as the main table's are.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
+      QPalette z = zamrozona->palette();
+      auto grupa = teraz == tabela ? QPalette::Active : QPalette::Inactive;
+      for (auto rola : {QPalette::Highlight, QPalette::HighlightedText})
+        for (auto g : {QPalette::Active, QPalette::Inactive}) z.setColor(g, rola, tabela->palette().color(grupa, rola));
+      zamrozona->setPalette(z);
+    });
+    zamrozona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zamrozona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zamrozona->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    tabela->verticalHeader()->hide();
+    connect(zamrozona->verticalScrollBar(), &QScrollBar::valueChanged, tabela->verticalScrollBar(), &QScrollBar::setValue);
+    connect(tabela->verticalScrollBar(), &QScrollBar::valueChanged, zamrozona->verticalScrollBar(), &QScrollBar::setValue);
+    // Rows stay level: the frozen part takes a bar's height when the main one shows its bar.
+    connect(tabela->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+      zamrozona->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    });
+    rzad->addWidget(zamrozona);
+    rzad->addWidget(tabela, 1);
     stopka = new QLabel(this);
     stopka->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stopka->setVisible(false);
-    l->addWidget(tabela, 1);
+    l->addLayout(rzad, 1);
     l->addWidget(stopka);
     setFocusProxy(tabela);
+    ustawZamrozone(0, 1);
+  }
+  // The first n Qt columns go to the frozen table; the headings are as tall
+  // as the browser's heading lines.
+  void ustawZamrozone(int n, int linieNaglowka) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      zamrozona->setColumnHidden(c, c >= n);
+      tabela->setColumnHidden(c, c < n);
+    }
+    // Without frozen columns the row numbers stay with the main table.
+    zamrozona->setVisible(n > 0);
+    tabela->verticalHeader()->setVisible(n == 0);
+    int szer = zamrozona->verticalHeader()->sizeHint().width() + 2 * zamrozona->frameWidth();
+    for (int c = 0; c < n && c < model->columnCount(); ++c) szer += zamrozona->columnWidth(c);
+    zamrozona->setFixedWidth(szer);
+    int wys = std::max(tabela->horizontalHeader()->sizeHint().height(), zamrozona->horizontalHeader()->sizeHint().height());
+    wys = std::max(wys, linieNaglowka * tabela->fontMetrics().lineSpacing() + 8);
+    tabela->horizontalHeader()->setFixedHeight(wys);
+    zamrozona->horizontalHeader()->setFixedHeight(wys);
+  }
+  // Scrolls to a row, sideways only in the table that shows its column.
+  void przewinDo(const QModelIndex& i) {
+    if (tabela->isColumnHidden(i.column())) {
+      zamrozona->scrollTo(i);
+      tabela->verticalScrollBar()->setValue(zamrozona->verticalScrollBar()->value());
+    } else {
+      tabela->scrollTo(i);
+    }
   }
 };
 
@@ -545,14 +611,16 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
               int kol = dp->przegladarka->model->kolumnaModelu(i.column());
               if (p->biezacy() != i.row() + 1 || kol != p->colPos) p->przejdzDo(i.row() + 1, kol);
             });
-    connect(t, &QTableView::doubleClicked, this, [this, zywa](const QModelIndex& i) {
+    auto wybor = [this, zywa](const QModelIndex& i) {
       auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
       if (!p || !i.isValid()) return;
       auto trzymaj = p->weak_from_this().lock();
       wejdz(*p);
       if (p->biezacy() != i.row() + 1) p->przejdzDo(i.row() + 1);
       p->wybierzWiersz();
-    });
+    };
+    connect(t, &QTableView::doubleClicked, this, wybor);
+    connect(d.przegladarka->zamrozona, &QTableView::doubleClicked, this, wybor);
   } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
     (void)g;
     auto* tb = d.w->findChild<QTabBar*>(QStringLiteral("zakladki"));
@@ -601,7 +669,7 @@ void WidokQt::umiesc(Kontrolka& k) {
     for (int i = 0; i < m->columnCount(); ++i)
       if (m->kolumnaModelu(i) == k.pozycja().x) c = i;
     QModelIndex i = m->index(k.pozycja().y - 1, std::max(c, 0));
-    dp->przegladarka->tabela->scrollTo(i);
+    dp->przegladarka->przewinDo(i);
     w->setGeometry(dp->przegladarka->tabela->visualRect(i));
     return;
   }
@@ -776,9 +844,25 @@ namespace {
 // A column's width is given in characters.
 void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   int c = 0;
-  if (p.znakowanie) wp.tabela->setColumnWidth(c++, 24);
-  for (auto& k : p.kolumny())
-    if (!k->ukryta) wp.tabela->setColumnWidth(c++, std::max(4, k->szerokosc) * 7 + 8);
+  auto ustaw = [&](int szer) {
+    wp.tabela->setColumnWidth(c, szer);
+    wp.zamrozona->setColumnWidth(c++, szer);
+  };
+  if (p.znakowanie) ustaw(24);
+  // Frozen: the mark column and the first leftFrozen columns of the browser.
+  int zamrozone = 0, linie = 1, n = 0;
+  for (auto& k : p.kolumny()) {
+    ++n;
+    if (k->ukryta) continue;
+    ustaw(std::max(4, k->szerokosc) * 7 + 8);
+    if (n <= p.leftFrozen()) zamrozone = c;
+    int l = 1;
+    for (size_t i = 0; i < k->tytul.size(); ++i)
+      if (k->tytul[i] == '\r' || (k->tytul[i] == '\n' && (i == 0 || k->tytul[i - 1] != '\r'))) ++l;
+    linie = std::max(linie, l);
+  }
+  if (auto* pp = dynamic_cast<ProstaPrzegladarka*>(&p)) linie = std::max(linie, pp->Wiersze);
+  wp.ustawZamrozone(zamrozone, linie);
 }
 }  // namespace
 
@@ -805,7 +889,7 @@ void WidokQt::odswiezWiersze(PrzegladarkaBazowa& p, bool pelne) {
       if (wp->model->kolumnaModelu(i) == p.colPos) c = i;
     QModelIndex i = wp->model->index(static_cast<int>(n - 1), c);
     wp->tabela->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    wp->tabela->scrollTo(i);
+    wp->przewinDo(i);
   }
   --synchronizacja_;
 }
@@ -911,7 +995,7 @@ void WidokQt::zmienionoWiersze(PrzegladarkaBazowa& p) {
     auto* m = d->przegladarka->model;
     QModelIndex i = m->index(static_cast<int>(n - 1), std::max(0, d->przegladarka->tabela->currentIndex().column()));
     d->przegladarka->tabela->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    d->przegladarka->tabela->scrollTo(i);
+    d->przegladarka->przewinDo(i);
     --synchronizacja_;
     return;
   }

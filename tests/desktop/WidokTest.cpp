@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <filesystem>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -250,6 +252,65 @@ TEST_F(Widok, PrzegladarkaCzytaTylkoWidoczneWiersze) {
   // The model moves: the Qt cursor follows.
   p->przejdzDo(4000);
   EXPECT_EQ(t->currentIndex().row(), 3999);
+}
+
+TEST_F(Widok, KolumnyZamrozoneINaglowkiWieluWierszy) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{360, 240}, "Struktura");
+  o->create();
+  auto p = Nowy<Przegladarka>(o->drawingArea(), Punkt{0, 0}, Rozmiar{360, 240});
+  for (int i = 1; i <= 60; ++i)
+    p->aArray.tablica().push_back(Wartosc::tablica({Wartosc("Wiersz " + std::to_string(i)), Wartosc(i), Wartosc(i * 2), Wartosc(i * 3)}));
+  Przegladarka* pp = p.get();
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[1]; }), 12, "Pozycja");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 14, "Sprzedaż\rnetto", "N");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[3]; }), 14, "Podatek\rnależny\rVAT", "N");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[4]; }), 14, "Razem", "N");
+  std::vector<std::string> wybrane;
+  p->ustawSlot("itemSelected", UtworzBlok([&](Argumenty a) {
+                 wybrane.push_back(arg(a, 0)[1].opis());
+                 return Wartosc();
+               }));
+  p->create();
+  p->setLeftFrozen(1);
+  Aktywuj(widok, *o);
+  QApplication::processEvents();
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*p));
+  auto* z = widok.qt(*p)->findChild<QTableView*>(QStringLiteral("zamrozone"));
+  ASSERT_TRUE(t && z);
+  // The first column stands in its own table at the left; the main one scrolls the rest.
+  EXPECT_TRUE(z->isVisible());
+  EXPECT_FALSE(z->isColumnHidden(0));
+  EXPECT_TRUE(z->isColumnHidden(1));
+  EXPECT_TRUE(t->isColumnHidden(0));
+  EXPECT_FALSE(t->isColumnHidden(1));
+  EXPECT_LT(z->geometry().right(), t->geometry().left() + 1);
+  // Heading lines joined by a carriage return are lines of the header, all of them seen.
+  EXPECT_EQ(t->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Podatek\nnależny\nVAT"));
+  EXPECT_GE(t->horizontalHeader()->height(), 3 * t->fontMetrics().lineSpacing());
+  EXPECT_EQ(z->horizontalHeader()->height(), t->horizontalHeader()->height());
+  // Both parts scroll down together, and follow the model's cursor.
+  p->przejdzDo(50);
+  QApplication::processEvents();
+  EXPECT_GT(t->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(z->verticalScrollBar()->value(), t->verticalScrollBar()->value());
+  EXPECT_EQ(z->currentIndex().row(), 49);
+  EXPECT_EQ(z->visualRect(z->model()->index(49, 0)).top(), t->visualRect(t->model()->index(49, 1)).top());
+  // A click on the frozen part moves the model's row; Enter chooses it.
+  QTest::mouseClick(z->viewport(), Qt::LeftButton, {}, z->visualRect(z->model()->index(47, 0)).center());
+  EXPECT_EQ(p->biezacy(), 48);
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_Return);
+  EXPECT_EQ(wybrane, (std::vector<std::string>{"48"}));
+  // Unfrozen again: one table.
+  p->setLeftFrozen(0);
+  EXPECT_FALSE(z->isVisible());
+  EXPECT_FALSE(t->isColumnHidden(0));
+  p->setLeftFrozen(1);
+  p->przejdzDo(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(z->isVisible());
+  std::filesystem::create_directories(KS_KATALOG_ZRZUTOW);
+  EXPECT_TRUE(widok.qt(*o)->grab().save(QStringLiteral(KS_KATALOG_ZRZUTOW "/przegladarka-zamrozona.png")));
 }
 
 TEST_F(Widok, OknoModalneCzekaWPetliQt) {
