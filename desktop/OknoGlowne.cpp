@@ -229,7 +229,17 @@ void OknoGlowne::zamknijOkna() {
     if ((*it)->status() == 1) (*it)->anuluj();
 }
 
-bool OknoGlowne::otworzFirme(const std::filesystem::path& katalog, int rok) {
+namespace {
+// A year opens where work is likely: this month in the current year, its
+// last month in a past one (a year not yet begun opens at its start).
+int miesiacPoOtwarciu(int rok) {
+  Data dzis = Zegar::dzis();
+  if (rok == dzis.rok()) return dzis.miesiac();
+  return rok < dzis.rok() ? 12 : 1;
+}
+}  // namespace
+
+bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
   try {
     zamknijOkna();
     ZamknijWszystkieDane();
@@ -238,7 +248,7 @@ bool OknoGlowne::otworzFirme(const std::filesystem::path& katalog, int rok) {
     auto lata = f->lata();
     if (rok == 0) rok = lata.empty() ? Zegar::dzis().rok() : lata.back();
     Host().ustawKatalogKorzenia(katalog);
-    Host().ustawOkres(rok, 1);
+    Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
     odswiezTytul();

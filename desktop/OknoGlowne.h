@@ -25,7 +25,8 @@ class OknoGlowne : public QMainWindow {
   // when it failed, after telling the user why).
   ObiektPtr otworzOkno(const std::string& klasa);
   // Opens a company folder at its latest year (or the given one).
-  bool otworzFirme(const std::filesystem::path& katalog, int rok = 0);
+  // The folder by value: a caller may pass the open company's own, which this closes.
+  bool otworzFirme(std::filesystem::path katalog, int rok = 0);
   // Creates a company in the folder from the "Nowa firma" window and opens it.
   bool utworzFirme(const std::filesystem::path& katalog);
   void nowaFirma();     // asks for the folder, then utworzFirme

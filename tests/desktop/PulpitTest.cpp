@@ -30,8 +30,13 @@ namespace fs = std::filesystem;
 namespace {
 class Pulpit : public ::testing::Test {
  protected:
-  void SetUp() override { Aplikacja(); }
+  // A fixed day: the period a company opens at follows the calendar.
+  void SetUp() override {
+    Aplikacja();
+    Zegar::ustaw(Data(2025, 5, 14));
+  }
   void TearDown() override {
+    Zegar::przywroc();
     glowne_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZamknijWszystkieDane();
@@ -87,8 +92,8 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
 
   utworzFirme();
   auto& g = glowne();
-  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
-  EXPECT_TRUE(g.tekstStatusu().startsWith("Firma: Firma Testowa | Okres: Styczeń 2025 | Dane: SQLite")) << g.tekstStatusu().toStdString();
+  EXPECT_EQ(g.windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Maj 2025"));
+  EXPECT_TRUE(g.tekstStatusu().startsWith("Firma: Firma Testowa | Okres: Maj 2025 | Dane: SQLite")) << g.tekstStatusu().toStdString();
   EXPECT_EQ(RokKsiegowy(), 2025);
   // Stored: the company row of the year, read back from a fresh opening.
   ZamknijWszystkieDane();
@@ -115,7 +120,8 @@ TEST_F(Pulpit, OtwarcieFolderuFirmy) {
   utworzFirme("Druga Firma", "2024");
   glowne_.reset();
   ZamknijWszystkieDane();
-  // Opened again from its folder, chosen in the folder dialog: its latest year.
+  // Opened again from its folder, chosen in the folder dialog: its latest year,
+  // a past one, at December.
   Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
     auto* d = Dialog<QFileDialog>();
     d->setDirectory(QString::fromStdString((f_ / "firma").string()));
@@ -123,7 +129,7 @@ TEST_F(Pulpit, OtwarcieFolderuFirmy) {
     static_cast<QDialog*>(d)->accept();
   });
   glowne().otworzFirmeZDialogu();
-  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Druga Firma — Styczeń 2024"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Druga Firma — Grudzień 2024"));
 }
 
 TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
@@ -381,6 +387,38 @@ TEST_F(Pulpit, WyborRokuZListy) {
   });
   EXPECT_TRUE(o->showModal());
   EXPECT_EQ(o->rok(), 2024);
+}
+
+TEST_F(Pulpit, OkresPoOtwarciuIZmianieRoku) {
+  // The current calendar year opens at this month.
+  utworzFirme();
+  EXPECT_EQ(MiesiacKsiegowy(), 5);
+  // An earlier year of the same company.
+  OtworzSQLite(f_ / "firma" / "firma.db")->wykonaj("INSERT INTO FIRMA (ROK, NAZWA) VALUES (2024, 'Firma Testowa')");
+  ASSERT_EQ(glowne().firma()->lata(), (std::vector<int>{2024, 2025}));
+  // "Rok obrachunkowy…": a past year at its December, the current one at this month.
+  auto wybierz = [&](const QString& rok) {
+    Gdy([] { return Otwarte<WyborRoku>() != nullptr; }, [&, rok] {
+      auto* o = Otwarte<WyborRoku>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wypelnij(widok, *o->pRok, rok);
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+    glowne().akcja("Rok obrachunkowy…")->trigger();
+  };
+  wybierz("2025");
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Maj 2025"));
+  wybierz("2024");
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2024"));
+  // A year later its latest year is a past one.
+  Zegar::ustaw(Data(2026, 2, 3));
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2025"));
+  // A year not yet begun opens at January.
+  Zegar::ustaw(Data(2024, 11, 20));
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
+  EXPECT_TRUE(dialogi.teksty().empty());
 }
 
 const char* kNBP = R"(<?xml version="1.0" encoding="utf-8"?>
