@@ -436,6 +436,11 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     auto* w = new OknoQt(r, modalne ? Qt::Dialog : Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setWindowTitle(Q(o->title()));
+    // The model lays captions out for an 8-point dialog font (about 6 pixels a
+    // character); a larger one would run captions into the widgets after them.
+    QFont f = w->font();
+    if (f.pointSizeF() > 8) f.setPointSizeF(8);
+    w->setFont(f);
     if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
     w->installEventFilter(this);
     if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);

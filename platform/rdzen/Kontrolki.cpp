@@ -223,6 +223,6 @@ Punkt LayoutManager::flowPos(const Kontrolka& k, int odstep) {
 Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {
   Rozmiar r = k.currentSize();
   if (r.szer > 0 && r.wys > 0) return r;
-  // About 7 pixels per character of the caption, one text row high.
-  return {static_cast<int>(Len(k.napis())) * 7 + 4, 20};
+  // About 6 pixels per character of the caption (an 8-point dialog font), one text row high.
+  return {static_cast<int>(Len(k.napis())) * 6 + 4, 20};
 }

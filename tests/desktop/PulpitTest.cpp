@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTableView>
@@ -507,6 +508,13 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Zmiana okresu księgowego"));
   // The year's list is one row high, at the top of the model's drop-down area.
   EXPECT_LE(widok.qt(*z->poleRoku)->height(), 30);
+  // The lock's row fits the window: its text whole, then both buttons.
+  auto* zamkniety = qobject_cast<QLabel*>(widok.qt(*z->oZamkniety));
+  ASSERT_TRUE(zamkniety);
+  EXPECT_EQ(zamkniety->text(), QStringLiteral("Żaden okres księgowy nie jest zamknięty"));
+  EXPECT_LE(zamkniety->fontMetrics().horizontalAdvance(zamkniety->text()), zamkniety->width());
+  EXPECT_LT(zamkniety->geometry().right(), Przycisk_(q, "Zamknij")->geometry().left());
+  EXPECT_LE(Przycisk_(q, "Otwórz")->geometry().right(), q->width() - 1);
   Wypelnij(widok, *z->poleMiesiaca, "Marzec");
   Zrzut(q, "zmiana-okresu");
   QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
