@@ -301,6 +301,14 @@ TEST_F(Widok, KolumnyZamrozoneINaglowkiWieluWierszy) {
   t->setFocus();
   QTest::keyClick(t, Qt::Key_Return);
   EXPECT_EQ(wybrane, (std::vector<std::string>{"48"}));
+  // A row more: the model is read again, the frozen part and the widths stay.
+  int szer = t->columnWidth(1);
+  p->aArray.tablica().push_back(Wartosc::tablica({Wartosc("Wiersz 61"), Wartosc(61), Wartosc(122), Wartosc(183)}));
+  p->refreshAll();
+  EXPECT_EQ(t->model()->rowCount(), 61);
+  EXPECT_TRUE(t->isColumnHidden(0));
+  EXPECT_FALSE(z->isColumnHidden(0));
+  EXPECT_EQ(t->columnWidth(1), szer);
   // Unfrozen again: one table.
   p->setLeftFrozen(0);
   EXPECT_FALSE(z->isVisible());
