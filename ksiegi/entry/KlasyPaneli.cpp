@@ -449,3 +449,13 @@ Wartosc POZYCJAKOLUMNYPKPIR(Argumenty) { return Wartosc(KlasaONazwie("PozycjaKol
 Wartosc POLEKOLUMNRYCZALTU(Argumenty) { return Wartosc(KlasaONazwie("PoleKolumnRyczaltu").self()); }
 Wartosc POZYCJAKOLUMNYRYCZALTU(Argumenty) { return Wartosc(KlasaONazwie("PozycjaKolumnyRyczaltu").self()); }
 Wartosc POLESKALIPODATKOWEJ(Argumenty) { return Wartosc(KlasaONazwie("PoleSkaliPodatkowej").self()); }
+
+void ZRekordemEdytora(const Wartosc& edytor, const std::string& rodzaj, std::function<void()> krok) {
+  if (!edytor.jestObiekt() || !edytor.obiekt() || !edytor.obiekt()->rozumie("zRekordem")) return;
+  BlokPtr b = UtworzBlok([krok = std::move(krok)](Argumenty) {
+    krok();
+    return Wartosc();
+  });
+  const Wartosc a[] = {Wartosc(rodzaj), Wartosc(b)};
+  edytor.obiekt()->wyslij("zRekordem", a);
+}

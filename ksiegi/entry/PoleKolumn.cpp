@@ -1,5 +1,6 @@
 #include "PoleKolumn.h"
 
+#include "KlasyPaneli.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -282,14 +283,7 @@ void PoleKolumnBazowe::pokazOdliczenia(std::optional<bool> pokaz, const Wartosc&
   bool tak = pokaz.value_or(lPokazOdliczenia_);
   if (tak == lPokazOdliczenia_) return;
   if (tak) {
-    if (edytor.jestObiekt() && edytor.obiekt()->rozumie("zRekordem")) {
-      BlokPtr b = UtworzBlok([this](Argumenty) {
-        pokazOdliczeniaWlacz();
-        return Wartosc();
-      });
-      const Wartosc a[] = {Wartosc("PKPiR"), Wartosc(b)};
-      edytor.obiekt()->wyslij("zRekordem", a);
-    }
+    ZRekordemEdytora(edytor, "PKPiR", [this] { pokazOdliczeniaWlacz(); });
     return;
   }
   lPokazOdliczenia_ = false;

@@ -1,5 +1,7 @@
 #include "PoleStawekVAT.h"
 
+#include "KlasyPaneli.h"
+
 #include <algorithm>
 #include <map>
 
@@ -346,14 +348,7 @@ void PoleStawekVAT::pokazOdliczenia(std::optional<bool> pokaz, const Wartosc& ed
   bool tak = pokaz.value_or(lPokazOdliczenia_);
   if (tak == lPokazOdliczenia_) return;
   if (tak) {
-    if (edytor.jestObiekt() && edytor.obiekt()->rozumie("zRekordem")) {
-      BlokPtr b = UtworzBlok([this](Argumenty) {
-        pokazOdliczeniaWlacz();
-        return Wartosc();
-      });
-      const Wartosc a[] = {Wartosc("VAT"), Wartosc(b)};
-      edytor.obiekt()->wyslij("zRekordem", a);
-    }
+    ZRekordemEdytora(edytor, "VAT", [this] { pokazOdliczeniaWlacz(); });
     return;
   }
   lPokazOdliczenia_ = false;
