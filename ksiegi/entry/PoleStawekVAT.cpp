@@ -1,9 +1,9 @@
 #include "PoleStawekVAT.h"
 
-#include "KlasyPaneli.h"
-
 #include <algorithm>
 #include <map>
+
+#include "KlasyPaneli.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
