@@ -364,8 +364,11 @@ bool poprawnyNumerKsef(std::string_view n) {
 
 bool poprawnyNumerReferencyjny(std::string_view n) {
   if (n.size() != 36 || n[8] != '-' || n[11] != '-' || n[22] != '-' || n[33] != '-') return false;
-  return wszystkie(n.substr(0, 8), cyfra) && wszystkie(n.substr(9, 2), wielkiHex) && wszystkie(n.substr(12, 10), wielkiHex) &&
-         wszystkie(n.substr(23, 10), wielkiHex) && wszystkie(n.substr(34, 2), wielkiHex);
+  auto znak = [](char c) { return cyfra(c) || (c >= 'A' && c <= 'Z'); };
+  if (!wszystkie(n.substr(0, 8), cyfra) || !znak(n[9]) || !znak(n[10]) || !wszystkie(n.substr(12, 10), wielkiHex) ||
+      !wszystkie(n.substr(23, 10), wielkiHex) || !wszystkie(n.substr(34, 2), wielkiHex))
+    return false;
+  return hex(std::string(1, static_cast<char>(crc8(n.substr(0, 33))))) == n.substr(34, 2);
 }
 
 bool poprawnyNip(std::string_view nip) {

@@ -60,7 +60,7 @@ std::string numerReferencyjny(std::string_view typ, std::int64_t ms);
 // E-invoice number of a seller on a date (yyyyMMdd) with a 12-character technical part.
 std::string numerKsef(std::string_view nip, std::string_view dataBezKresek, std::string_view czescTechniczna);
 bool poprawnyNumerKsef(std::string_view numer);
-bool poprawnyNumerReferencyjny(std::string_view numer);
+bool poprawnyNumerReferencyjny(std::string_view numer);  // with the same CRC-8
 bool poprawnyNip(std::string_view nip);  // the format and the check digit
 
 // ZIP archives: entries as (name, content).

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -238,13 +239,19 @@ struct Symulator::Stan {
 
   // --- keys -----------------------------------------------------------------
 
-  void dodajKlucz(const std::set<std::string>& uzycia, const std::string& nazwa) {
-    Klucz k;
-    k.rsa = nowyKluczRsa(nazwa, terazMs());
-    k.uzycia = uzycia;
-    k.certificateId = base64(sha256(k.rsa.certyfikatDer));
-    k.publicKeyId = base64(sha256(k.rsa.kluczPublicznyDer));
-    klucze.push_back(std::move(k));
+  // The key of each usage, made side by side: making an RSA key is the slow part of a start.
+  void dodajKlucze() {
+    auto zrob = [](const char* uzycie, const char* nazwa) {
+      Klucz k;
+      k.rsa = nowyKluczRsa(nazwa, terazMs());
+      k.uzycia = {uzycie};
+      k.certificateId = base64(sha256(k.rsa.certyfikatDer));
+      k.publicKeyId = base64(sha256(k.rsa.kluczPublicznyDer));
+      return k;
+    };
+    auto token = std::async(std::launch::async, zrob, "KsefTokenEncryption", "Ministerstwo Finansów (symulator) - token");
+    klucze.push_back(zrob("SymmetricKeyEncryption", "Ministerstwo Finansów (symulator) - klucz sesji"));
+    klucze.push_back(token.get());
   }
 
   // The text decrypted by an accepted key of the usage: the one named, or any of them.
@@ -753,7 +760,6 @@ struct Symulator::Stan {
                            {"iat", teraz / 1000},
                            {"iss", "ksef-symulator"}});
     odswiezajace[u->odswiezajacy] = u->numer;
-    tokenyOperacji.erase(u->tokenOperacji);
     std::int64_t wazneDo = 0;
     const std::string dostep = nowyDostep(*u, wazneDo);
     wyslij(res, 200,
@@ -1652,8 +1658,7 @@ struct Symulator::Stan {
       // Emergency rotation withdraws the old keys at once; a planned one keeps them for a while.
       const bool awaryjna = j.value("tryb", "awaryjna") != "planowa";
       if (awaryjna) klucze.clear();
-      dodajKlucz({"KsefTokenEncryption"}, "Ministerstwo Finansów (symulator) - token");
-      dodajKlucz({"SymmetricKeyEncryption"}, "Ministerstwo Finansów (symulator) - klucz sesji");
+      dodajKlucze();
       json ids = json::array();
       for (const auto& k : klucze) ids.push_back(k.publicKeyId);
       return wyslij(res, 200, {{"publicKeyIds", ids}});
@@ -1719,6 +1724,20 @@ struct Symulator::Stan {
     wyslij(res, 200, {{"numerKsef", f.numerKsef}, {"numerSesji", sesja.numer}});
   }
 
+  // Issued tokens are secrets: the record keeps that one was given, not its value.
+  static void ukryjTokeny(json& j) {
+    if (j.is_object()) {
+      for (auto& [k, v] : j.items()) {
+        if (k == "token" && v.is_string())
+          v = "***";
+        else
+          ukryjTokeny(v);
+      }
+    } else if (j.is_array()) {
+      for (auto& v : j) ukryjTokeny(v);
+    }
+  }
+
   std::string rodzajTokena(const std::string& t) const {
     if (t.empty()) return "";
     if (dostepy.count(t)) return "dostepowy";
@@ -1742,7 +1761,11 @@ struct Symulator::Stan {
     z["rozmiar"] = req.body.size();
     if (typ.find("json") != std::string::npos || typ.find("xml") != std::string::npos)
       z["tresc"] = req.body.size() <= 4000000 ? req.body : req.body.substr(0, 4000000);
-    if (res.get_header_value("Content-Type").find("json") != std::string::npos) z["odpowiedz"] = res.body;
+    if (res.get_header_value("Content-Type").find("json") != std::string::npos) {
+      json odp = json::parse(res.body, nullptr, false);
+      ukryjTokeny(odp);
+      z["odpowiedz"] = odp.is_discarded() ? "" : odp.dump();
+    }
     zadania.push_back(std::move(z));
   }
 
@@ -1859,8 +1882,7 @@ Symulator::Symulator(UstawieniaSymulatora u) : s_(std::make_unique<Stan>()) {
   s_->ust = std::move(u);
   std::filesystem::create_directories(s_->ust.katalog);
   s_->schematy = std::make_unique<Schematy>(s_->ust.schematy);
-  s_->dodajKlucz({"KsefTokenEncryption"}, "Ministerstwo Finansów (symulator) - token");
-  s_->dodajKlucz({"SymmetricKeyEncryption"}, "Ministerstwo Finansów (symulator) - klucz sesji");
+  s_->dodajKlucze();
   s_->trasy();
 }
 
@@ -1874,6 +1896,8 @@ int Symulator::uruchom() {
                           : s_->serwer.bind_to_any_port(s_->ust.host);
   if (s_->port <= 0) throw std::runtime_error("Nie można otworzyć portu na " + s_->ust.host);
   s_->watek = std::thread([this] { s_->serwer.listen_after_bind(); });
+  // A stop asked for before the server runs would be lost: it starts serving first.
+  while (!s_->serwer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return s_->port;
 }
 

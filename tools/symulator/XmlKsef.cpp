@@ -9,12 +9,14 @@
 #include <xmlsec/crypto.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/xmltree.h>
 #include <xmlsec/openssl/x509.h>
 
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -32,6 +34,9 @@ const char kAuth21[] = "http://ksef.mf.gov.pl/auth/token/2.1";
 const char kUpoNs[] = "http://upo.schematy.mf.gov.pl/KSeF/v4-3";
 
 std::filesystem::path gFolder;
+// One keys manager for the process, made at the first signature: setting it up is slow.
+// It holds no keys; each signature brings its own certificate.
+xmlSecKeysMngrPtr gMenedzer = nullptr;
 
 struct UsunDok {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
@@ -154,7 +159,9 @@ std::int64_t setne(const std::string& t) {
 }  // namespace
 
 struct Schematy::Dane {
+  std::mutex m;
   std::map<Rodzaj, xmlSchemaPtr> schematy;
+  xmlSchemaPtr schemat(const std::filesystem::path& folder, Rodzaj r);
 };
 
 namespace {
@@ -168,25 +175,36 @@ xmlSchemaPtr wczytajSchemat(xmlSchemaParserCtxtPtr p) {
 }  // namespace
 
 Schematy::Schematy(const std::filesystem::path& folder) : folder_(folder), d_(std::make_unique<Dane>()) {
-  auto zPliku = [&](Rodzaj r, const std::filesystem::path& p) {
-    xmlSchemaPtr s = wczytajSchemat(xmlSchemaNewParserCtxt(p.c_str()));
-    if (!s) throw std::runtime_error("Nie można wczytać schematu " + p.string());
-    d_->schematy[r] = s;
-  };
-  zPliku(Rodzaj::FA2, folder / "fa" / "schemat_FA(2)_v1-0E.xsd");
-  zPliku(Rodzaj::FA3, folder / "fa" / "schemat_FA(3)_v1-0E.xsd");
-  zPliku(Rodzaj::Upo, folder / "upo" / "upo-v4-3.xsd");
-  zPliku(Rodzaj::Auth21, folder / "auth" / "schemat_auth_v2-1.xsd");
-  // The 2.0 schema writes its address patterns in a form XML Schema does not define; it is
-  // otherwise the 2.1 schema in the 2.0 namespace, and is checked as such.
-  std::ifstream plik(folder / "auth" / "schemat_auth_v2-1.xsd", std::ios::binary);
-  std::stringstream ss;
-  ss << plik.rdbuf();
-  std::string tekst20 = ss.str();
-  for (std::size_t p; (p = tekst20.find(kAuth21)) != std::string::npos;) tekst20.replace(p, std::strlen(kAuth21), kAuth20);
-  xmlSchemaPtr s = wczytajSchemat(xmlSchemaNewMemParserCtxt(tekst20.data(), static_cast<int>(tekst20.size())));
-  if (!s) throw std::runtime_error("Nie można wczytać schematu uwierzytelnienia 2.0");
-  d_->schematy[Rodzaj::Auth20] = s;
+  // The folder is checked at once; each schema is compiled when first needed.
+  for (const char* plik : {"fa/schemat_FA(2)_v1-0E.xsd", "fa/schemat_FA(3)_v1-0E.xsd", "upo/upo-v4-3.xsd",
+                           "auth/schemat_auth_v2-1.xsd"})
+    if (!std::filesystem::is_regular_file(folder / plik))
+      throw std::runtime_error("Brak schematu " + (folder / plik).string());
+}
+
+xmlSchemaPtr Schematy::Dane::schemat(const std::filesystem::path& folder, Rodzaj r) {
+  std::lock_guard<std::mutex> l(m);
+  if (auto it = schematy.find(r); it != schematy.end()) return it->second;
+  xmlSchemaPtr s = nullptr;
+  if (r == Rodzaj::Auth20) {
+    // The 2.0 schema writes its address patterns in a form XML Schema does not define; it is
+    // otherwise the 2.1 schema in the 2.0 namespace, and is checked as such.
+    std::ifstream plik(folder / "auth" / "schemat_auth_v2-1.xsd", std::ios::binary);
+    std::stringstream ss;
+    ss << plik.rdbuf();
+    std::string tekst20 = ss.str();
+    for (std::size_t p; (p = tekst20.find(kAuth21)) != std::string::npos;)
+      tekst20.replace(p, std::strlen(kAuth21), kAuth20);
+    s = wczytajSchemat(xmlSchemaNewMemParserCtxt(tekst20.data(), static_cast<int>(tekst20.size())));
+  } else {
+    const char* plik = r == Rodzaj::FA2   ? "fa/schemat_FA(2)_v1-0E.xsd"
+                       : r == Rodzaj::FA3 ? "fa/schemat_FA(3)_v1-0E.xsd"
+                       : r == Rodzaj::Upo ? "upo/upo-v4-3.xsd"
+                                          : "auth/schemat_auth_v2-1.xsd";
+    s = wczytajSchemat(xmlSchemaNewParserCtxt((folder / plik).c_str()));
+  }
+  if (!s) throw std::runtime_error("Nie można wczytać schematu z " + folder.string());
+  return schematy[r] = s;
 }
 
 Schematy::~Schematy() {
@@ -206,7 +224,7 @@ std::vector<std::string> Schematy::sprawdz(std::string_view xml, Rodzaj rodzaj) 
   Dok dok = parsuj(xml, &blad);
   if (!dok) return {"Dokument nie jest poprawnym XML: " + blad};
   std::vector<std::string> bledy;
-  xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(d_->schematy.at(rodzaj));
+  xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(d_->schemat(folder_, rodzaj));
   xmlSchemaSetValidStructuredErrors(v, zbierz, &bledy);
   const int wynik = xmlSchemaValidateDoc(v, dok.get());
   xmlSchemaFreeValidCtxt(v);
@@ -442,11 +460,16 @@ std::string zweryfikuj(xmlDoc* dok, xmlNode* podpis) {
   static const xmlChar* ids[] = {reinterpret_cast<const xmlChar*>("Id"), reinterpret_cast<const xmlChar*>("ID"),
                                  reinterpret_cast<const xmlChar*>("id"), nullptr};
   xmlSecAddIDs(dok, xmlDocGetRootElement(dok), ids);
-  xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
-  if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
-    if (mngr) xmlSecKeysMngrDestroy(mngr);
-    return "";
-  }
+  static std::once_flag raz;
+  std::call_once(raz, [] {
+    gMenedzer = xmlSecKeysMngrCreate();
+    if (gMenedzer && xmlSecCryptoAppDefaultKeysMngrInit(gMenedzer) < 0) {
+      xmlSecKeysMngrDestroy(gMenedzer);
+      gMenedzer = nullptr;
+    }
+  });
+  xmlSecKeysMngrPtr mngr = gMenedzer;
+  if (!mngr) return "";
   xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
   std::string der;
   if (ctx) {
@@ -481,7 +504,6 @@ std::string zweryfikuj(xmlDoc* dok, xmlNode* podpis) {
     }
     xmlSecDSigCtxDestroy(ctx);
   }
-  xmlSecKeysMngrDestroy(mngr);
   return der;
 }
 
@@ -595,9 +617,13 @@ void przygotujXml(const std::filesystem::path& folderSchematow) {
   xmlSetStructuredErrorFunc(nullptr, cisza);
   if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
     throw std::runtime_error("Nie można uruchomić xmlsec");
+  // A refused signature is an answer to the client, not a line on the console.
+  xmlSecErrorsDefaultCallbackEnableOutput(0);
 }
 
 void zakonczXml() {
+  if (gMenedzer) xmlSecKeysMngrDestroy(gMenedzer);
+  gMenedzer = nullptr;
   xmlSecCryptoShutdown();
   xmlSecCryptoAppShutdown();
   xmlSecShutdown();
