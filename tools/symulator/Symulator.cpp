@@ -1171,7 +1171,7 @@ struct Symulator::Stan {
 
   // --- session status and receipts ----------------------------------------------------
 
-  json opisFaktury(const Sesja& s, FakturaSesji& f, bool odpytanie) {
+  json opisFaktury(FakturaSesji& f, bool odpytanie) {
     json j = {{"ordinalNumber", f.lp},
               {"referenceNumber", f.numer},
               {"invoiceHash", f.skrot},
@@ -1196,7 +1196,6 @@ struct Symulator::Stan {
       j["upoDownloadUrl"] = adres() + "/pobierz/" + nowyPlik(f.upo, "application/xml", kGodzina);
       j["upoDownloadUrlExpirationDate"] = dataCzasUtc(wygasa);
     }
-    (void)s;
     return j;
   }
 
@@ -1242,7 +1241,7 @@ struct Symulator::Stan {
       if (!tylkoBledne || (f.wToku == 0 && f.kod >= 400)) lista.push_back(&f);
     json faktury = json::array();
     for (std::size_t i = od; i < lista.size() && i < od + static_cast<std::size_t>(ile); ++i)
-      faktury.push_back(opisFaktury(s, *lista[i], true));
+      faktury.push_back(opisFaktury(*lista[i], true));
     wyslij(res, 200, {{"continuationToken", nastepnaStrona(od, ile, lista.size())}, {"invoices", faktury}});
   }
 
@@ -1256,7 +1255,7 @@ struct Symulator::Stan {
     Uwierzytelnienie* u = zalogowany(req, res);
     if (!u || !uprawniony(req, res, *u, {"InvoiceWrite", "Introspection"})) return;
     Sesja& s = sesjaKontekstu(*u, req.matches[1]);
-    wyslij(res, 200, opisFaktury(s, fakturaSesji(s, req.matches[2]), true));
+    wyslij(res, 200, opisFaktury(fakturaSesji(s, req.matches[2]), true));
   }
 
   static void wyslijXml(Response& res, const std::string& xml) {
@@ -1773,20 +1772,26 @@ struct Symulator::Stan {
 
   using Obsluga = void (Stan::*)(const Request&, Response&);
 
+  // One request at a time; a refusal thrown anywhere becomes its documented answer.
+  template <class F>
+  void chron(const Request& req, Response& res, F&& f) {
+    std::lock_guard<std::mutex> l(m);
+    try {
+      f();
+    } catch (const Blad400& b) {
+      odpowiedz400(req, res, b);
+    } catch (const json::exception&) {
+      // A member of another type than the API describes, met deep in a request.
+      odpowiedz400(req, res, Blad400{21405, {"Treść żądania zawiera pole o nieprawidłowym typie."}});
+    }
+  }
+
   httplib::Server::Handler obsluga(Obsluga f) {
-    return [this, f](const Request& req, Response& res) {
-      std::lock_guard<std::mutex> l(m);
-      try {
-        (this->*f)(req, res);
-      } catch (const Blad400& b) {
-        odpowiedz400(req, res, b);
-      }
-    };
+    return [this, f](const Request& req, Response& res) { chron(req, res, [&] { (this->*f)(req, res); }); };
   }
 
   void trasy() {
     auto& s = serwer;
-    const std::string R = "([0-9]{8}-[0-9A-Z]{2}-[0-9A-F]{10}-[0-9A-F]{10}-[0-9A-F]{2})";
     const std::string N = "([^/]+)";
     s.Get("/v2/security/public-key-certificates", obsluga(&Stan::kluczePubliczne));
     s.Post("/v2/auth/challenge", obsluga(&Stan::wyzwanie));
@@ -1817,7 +1822,6 @@ struct Symulator::Stan {
     s.Post("/v2/invoices/exports", obsluga(&Stan::rozpocznijEksport));
     s.Get("/v2/invoices/exports/" + N, obsluga(&Stan::stanEksportu));
     s.Get("/pobierz/([0-9a-f]{32})", obsluga(&Stan::pobierz));
-    (void)R;
     for (const char* metoda : {"GET", "POST", "DELETE"}) {
       auto ster = [this](const Request& q, Response& r) {
         std::lock_guard<std::mutex> l(m);
@@ -1860,21 +1864,11 @@ struct Symulator::Stan {
   }
 
   void listaFaktur(const Request& req, Response& res, bool tylkoBledne) {
-    std::lock_guard<std::mutex> l(m);
-    try {
-      fakturySesji(req, res, tylkoBledne);
-    } catch (const Blad400& b) {
-      odpowiedz400(req, res, b);
-    }
+    chron(req, res, [&] { fakturySesji(req, res, tylkoBledne); });
   }
 
   void upo(const Request& req, Response& res, bool poNumerzeKsef) {
-    std::lock_guard<std::mutex> l(m);
-    try {
-      upoFaktury(req, res, poNumerzeKsef);
-    } catch (const Blad400& b) {
-      odpowiedz400(req, res, b);
-    }
+    chron(req, res, [&] { upoFaktury(req, res, poNumerzeKsef); });
   }
 };
 

@@ -192,6 +192,9 @@ TEST_F(Protokol, LogowanieTokenemOdmowy) {
   EXPECT_EQ(k.post("/auth/ksef-token", wniosek(nip, cert["publicKeyId"])).status, 202);
   EXPECT_EQ(blad(k.post("/auth/ksef-token", wniosek(nip, cert["publicKeyId"]))).kod, 21111);
 
+  json zlyTyp = wniosek(nip, cert["publicKeyId"]);
+  zlyTyp["contextIdentifier"]["value"] = 5265877635LL;
+  EXPECT_THAT(blad(k.post("/auth/ksef-token", zlyTyp)).szczegoly, ElementsAre("Pole 'value' ma nieprawidłowy typ."));
   const Odpowiedz zlyJson = k.postTekst("/auth/ksef-token", "{nie json", "application/json");
   EXPECT_THAT(blad(zlyJson).szczegoly, ElementsAre("Treść żądania nie jest poprawnym dokumentem JSON."));
   // The same refusal as problem details when asked for.
@@ -269,6 +272,12 @@ TEST_F(Protokol, DostepWymagaTokenaIUprawnien) {
                    {{"subjectType", "Subject1"}, {"dateRange", {{"dateType", "Issue"}, {"from", dzis()}}}}, dostep)
                 .status,
             200);
+  // An access token past its time is refused.
+  sym.ustawWaznoscTokenaDostepu(0);
+  const std::string wygasly = k.tokeny(kNip).first;
+  const Odpowiedz w = k.get("/sessions?sessionType=Online", wygasly);
+  ASSERT_EQ(w.status, 401);
+  EXPECT_EQ(w.j()["detail"], "Token dostępowy wygasł.");
 }
 
 // Sign in with a token, open, send an encrypted FA(3) invoice, close, fetch the receipts.
@@ -425,6 +434,10 @@ TEST_F(Protokol, OdrzuceniaFakturWSesji) {
   EXPECT_EQ(blad(k.post(sciezka, rozmiar, dostep)).kod, 21402);
   EXPECT_EQ(blad(k.post(sciezka, skrot, dostep)).kod, 21403);
   EXPECT_THAT(blad(k.post(sciezka, bezSkrotu, dostep)).szczegoly, ElementsAre("Pole 'invoiceHash' jest wymagane."));
+  json zlyTryb = k.faktura(s, xml);
+  zlyTryb["offlineMode"] = "tak";
+  EXPECT_THAT(blad(k.post(sciezka, zlyTryb, dostep)).szczegoly,
+              ElementsAre("Treść żądania zawiera pole o nieprawidłowym typie."));
   const json f1 = k.stanFaktury(dostep, s.numer, k.post(sciezka, inne, dostep).j()["referenceNumber"]);
   EXPECT_EQ(f1["status"]["code"], 430);
   EXPECT_EQ(f1["status"]["details"], json::array({"Skrót lub rozmiar faktury nie zgadza się z zadeklarowanym."}));
@@ -459,6 +472,12 @@ TEST_F(Protokol, SesjaBezKluczaIBezFaktur) {
   const Odpowiedz pef = otworz({{"systemCode", "PEF (3)"}, {"schemaVersion", "2-1"}, {"value", "PEF"}}, k.noweSzyfrowanie().opis);
   EXPECT_THAT(blad(pef).szczegoly, ElementsAre("Wskazany kod formularza nie jest wspierany."));
 
+  // The session's schema is the one invoices are checked against.
+  const auto fa2 = k.otworzOnline(dostep, "FA (2)");
+  const json f = k.stanFaktury(dostep, fa2.numer, k.wyslij(dostep, fa2, fakturaFa3(kNip, "FV/1")).j()["referenceNumber"]);
+  EXPECT_EQ(f["status"]["code"], 430);
+  EXPECT_FALSE(f["status"]["details"].empty());
+
   const auto pusta = k.otworzOnline(dostep);
   EXPECT_EQ(k.post("/sessions/online/" + pusta.numer + "/close", json(), dostep).status, 204);
   const json stan = k.get("/sessions/" + pusta.numer, dostep).j();
@@ -477,7 +496,7 @@ TEST_F(Protokol, SesjaBezKluczaIBezFaktur) {
   ASSERT_EQ(lista["sessions"].size(), 1u);
   EXPECT_EQ(lista["sessions"][0]["referenceNumber"], pusta.numer);
   EXPECT_EQ(lista["sessions"][0]["totalInvoiceCount"], 0);
-  EXPECT_EQ(k.get("/sessions?sessionType=Online", dostep).j()["sessions"].size(), 2u);
+  EXPECT_EQ(k.get("/sessions?sessionType=Online", dostep).j()["sessions"].size(), 3u);
   EXPECT_EQ(blad(k.get("/sessions", dostep)).kod, 21405);
   EXPECT_EQ(blad(k.get("/sessions?sessionType=Online", dostep, {{"x-continuation-token", "???"}})).kod, 21418);
 }
