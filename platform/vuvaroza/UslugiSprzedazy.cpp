@@ -21,12 +21,13 @@ std::string poleRekordu(std::string_view n) { return PoleIstnieje(n) ? AllTrim(F
 
 // A value of the partner: the document's own field when it carries one, else the card's.
 std::string wartosc(std::optional<std::string_view> nazwaSkr, std::string_view pole, std::string Kontrahent::*czlon) {
+  std::string skrot = nazwaSkr ? std::string(*nazwaSkr) : "";
   if (!nazwaSkr) {
     std::string w = poleRekordu(pole);
     if (!w.empty()) return w;
-    nazwaSkr = poleRekordu("NAZWA_SKR");
+    skrot = poleRekordu("NAZWA_SKR");
   }
-  auto k = KartotekaKlientow::znajdz(AllTrim(*nazwaSkr));
+  auto k = KartotekaKlientow::znajdz(AllTrim(skrot));
   return k ? AllTrim((*k).*czlon) : "";
 }
 

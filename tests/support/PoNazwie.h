@@ -15,7 +15,7 @@ inline Wartosc Wyslij(Klasa& k, std::string_view metoda, std::initializer_list<W
   std::vector<Wartosc> v(a);
   return k.wyslij(metoda, v);
 }
-inline ObiektPtr Nowy(std::string_view klasa, std::initializer_list<Wartosc> a = {}) {
+inline ObiektPtr NowyPoNazwie(std::string_view klasa, std::initializer_list<Wartosc> a = {}) {
   std::vector<Wartosc> v(a);
   return KlasaONazwie(klasa).nowy(v);
 }

@@ -193,15 +193,15 @@ TEST_F(KluczUzytkownika, PlikDostepnyDlaInnychLubUszkodzonyJestOdrzucany) {
 // SECUREKEY and AESCRYPT as the e-invoice token code calls them by name.
 TEST_F(KluczUzytkownika, SecureKeyIAesCryptPoNazwie) {
   auto zaszyfruj = [](const std::string& kluczTekst, const std::string& t) {
-    ObiektPtr k = Nowy("SECUREKEY", {Wartosc(kluczTekst)});
-    ObiektPtr c = Nowy("AESCRYPT", {Wartosc(k)});
+    ObiektPtr k = NowyPoNazwie("SECUREKEY", {Wartosc(kluczTekst)});
+    ObiektPtr c = NowyPoNazwie("AESCRYPT", {Wartosc(k)});
     k->wyslij("destroy");
     std::string bufor = Wyslij(c, "prepareBuffer", {Wartosc(t)}).tekst();
     return Base64(Wyslij(c, "encrypt", {Wartosc(bufor)}).tekst());
   };
   auto odszyfruj = [](const std::string& kluczTekst, const std::string& b64) {
-    ObiektPtr k = Nowy("SECUREKEY", {Wartosc(kluczTekst)});
-    ObiektPtr c = Nowy("AESCRYPT", {Wartosc(k)});
+    ObiektPtr k = NowyPoNazwie("SECUREKEY", {Wartosc(kluczTekst)});
+    ObiektPtr c = NowyPoNazwie("AESCRYPT", {Wartosc(k)});
     return Wyslij(c, "decrypt", {Wartosc(ZBase64(b64).value_or(""))}).tekst();
   };
   std::string token(116, 'T');
@@ -211,9 +211,9 @@ TEST_F(KluczUzytkownika, SecureKeyIAesCryptPoNazwie) {
   // Another NIP in the key text, or a changed value: nothing comes back.
   EXPECT_EQ(odszyfruj("999999ABCDEFGHIJ", zapisany), "");
   EXPECT_EQ(odszyfruj("456321ABCDEFGHIJ", "AAAA" + zapisany.substr(4)), "");
-  ObiektPtr k = Nowy("SECUREKEY");
+  ObiektPtr k = NowyPoNazwie("SECUREKEY");
   EXPECT_EQ(Wyslij(k, "sha256", {Wartosc("abc")}).tekst(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Base64(Wyslij(k, "toBin", {Wyslij(k, "sha256", {Wartosc("abc")})}).tekst()),
             "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
-  EXPECT_EQ(komunikat([] { Nowy("AESCRYPT", {Wartosc("klucz")}); }), "AesCrypt():new oczekuje obiektu klucza SecureKey.");
+  EXPECT_EQ(komunikat([] { NowyPoNazwie("AESCRYPT", {Wartosc("klucz")}); }), "AesCrypt():new oczekuje obiektu klucza SecureKey.");
 }

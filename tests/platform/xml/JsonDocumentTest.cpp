@@ -49,7 +49,7 @@ TEST(JsonDocument, BudowanieZachowujeKolejnoscCzlonow) {
   d.addChild("qrCode", Wartosc("https://qr/\"x\""));
   d.addChild("kwota", Wartosc(Liczba::z("12.50")));
   EXPECT_EQ(d.save(), R"({"nrWefo":"1234563218-20251110-010020DAFA50-C7","qrCode":"https://qr/\"x\"","kwota":12.5})");
-  ObiektPtr j = Nowy("JSONDOCUMENT");
+  ObiektPtr j = NowyPoNazwie("JSONDOCUMENT");
   Wyslij(j, "addChild", {Wartosc("b"), Wartosc(1)});
   Wyslij(j, "addChild", {Wartosc("a"), Wartosc("x")});
   EXPECT_EQ(j->wyslij("save").tekst(), R"({"b":1,"a":"x"})");

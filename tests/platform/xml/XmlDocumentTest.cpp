@@ -225,7 +225,7 @@ TEST(XmlDocument, PrzeniesienieZmianaNazwyIUsuniecieDzieci) {
 }
 
 TEST(XmlDocument, FiltrTekstuPrzedParsowaniemIWywolaniaPoNazwie) {
-  ObiektPtr d = Nowy("XMLDOCUMENT");
+  ObiektPtr d = NowyPoNazwie("XMLDOCUMENT");
   BlokPtr filtr = UtworzBlok([](Argumenty a) { return Wartosc(StrTran(a[0].tekst(), "<MG/>", "")); });
   Wyslij(d, "load", {Wartosc(""), Wartosc("<MAGIK_EKSPORT><MG/><DOK>1</DOK></MAGIK_EKSPORT>"), Wartosc(), Wartosc(), Wartosc(filtr)});
   EXPECT_EQ(d->wyslij("save").tekst(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MAGIK_EKSPORT><DOK>1</DOK></MAGIK_EKSPORT>\n");
@@ -236,7 +236,7 @@ TEST(XmlDocument, FiltrTekstuPrzedParsowaniemIWywolaniaPoNazwie) {
   EXPECT_TRUE(Wyslij(d, "selectValue", {Wartosc("/BRAK")}).nil());
   EXPECT_EQ(Wyslij(d, "selectTextValue", {Wartosc("/BRAK")}).tekst(), "");
   // A number handed to addChild is written as the document writes numbers.
-  ObiektPtr n = Nowy("XmlDocument");
+  ObiektPtr n = NowyPoNazwie("XmlDocument");
   Wartosc z = Wyslij(n->wyslij("getRootElement").obiekt(), "addChild", {Wartosc("Zamowienie")});
   Wyslij(z.obiekt(), "addChild", {Wartosc("NrWierszaZam"), Wartosc(Liczba(1))});
   Wyslij(Wyslij(z.obiekt(), "setAtribute", {Wartosc("a"), Wartosc("1")}).obiekt(), "setAtribute", {Wartosc("b"), Wartosc("2")});
