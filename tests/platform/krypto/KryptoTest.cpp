@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Runtime.h"
+#include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/PoNazwie.h"
 
@@ -17,14 +18,6 @@ std::string bajty(std::string_view hex) { return ZHex(hex).value(); }
 std::string plik(const std::string& nazwa) {
   std::ifstream in(std::string(KS_DANE_TESTOW) + "/krypto/" + nazwa, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-std::string komunikat(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    return e.what();
-  }
-  return "(bez błędu)";
 }
 
 // The user's configuration folder points at a fresh folder for one test.
@@ -90,12 +83,12 @@ TEST(AesCbc, WektorNistIUzupelnienie) {
 TEST(AesCbc, ZlyKluczLubDaneSaOdrzucane) {
   std::string klucz(32, 'k'), iv(16, 'i');
   std::string szyfr = AesCbcSzyfruj(klucz, iv, "faktura");
-  EXPECT_EQ(komunikat([&] { AesCbcDeszyfruj(std::string(32, 'x'), iv, szyfr); }),
+  EXPECT_EQ(KomunikatBledu([&] { AesCbcDeszyfruj(std::string(32, 'x'), iv, szyfr); }),
             "Nie udało się odszyfrować danych (AES-256-CBC): zły klucz lub uszkodzone dane.");
-  EXPECT_EQ(komunikat([&] { AesCbcDeszyfruj(klucz, iv, szyfr.substr(0, 15)); }),
+  EXPECT_EQ(KomunikatBledu([&] { AesCbcDeszyfruj(klucz, iv, szyfr.substr(0, 15)); }),
             "Nie udało się odszyfrować danych (AES-256-CBC): zły klucz lub uszkodzone dane.");
-  EXPECT_EQ(komunikat([&] { AesCbcSzyfruj(std::string(16, 'k'), iv, "x"); }), "Klucz AES-256 musi mieć 32 bajty.");
-  EXPECT_EQ(komunikat([&] { AesCbcSzyfruj(klucz, std::string(8, 'i'), "x"); }), "Wektor początkowy AES musi mieć 16 bajtów.");
+  EXPECT_EQ(KomunikatBledu([&] { AesCbcSzyfruj(std::string(16, 'k'), iv, "x"); }), "Klucz AES-256 musi mieć 32 bajty.");
+  EXPECT_EQ(KomunikatBledu([&] { AesCbcSzyfruj(klucz, std::string(8, 'i'), "x"); }), "Wektor początkowy AES musi mieć 16 bajtów.");
 }
 
 // NIST GCM test case 16 (AES-256, 96-bit IV, with additional data).
@@ -137,12 +130,12 @@ TEST(RsaOaep, ZgodnyZOpensslIZKluczemPodHaslem) {
 
   std::string zmieniony = a;
   zmieniony[100] ^= 1;
-  EXPECT_EQ(komunikat([&] { RsaOaepDeszyfruj(klucz, zmieniony); }), "Nie udało się odszyfrować danych kluczem prywatnym.");
-  EXPECT_EQ(komunikat([&] { RsaOaepDeszyfruj(kluczHaslo, a, "zle"); }),
+  EXPECT_EQ(KomunikatBledu([&] { RsaOaepDeszyfruj(klucz, zmieniony); }), "Nie udało się odszyfrować danych kluczem prywatnym.");
+  EXPECT_EQ(KomunikatBledu([&] { RsaOaepDeszyfruj(kluczHaslo, a, "zle"); }),
             "Nie można odczytać klucza prywatnego: plik jest uszkodzony albo hasło jest błędne.");
-  EXPECT_EQ(komunikat([&] { RsaOaepSzyfruj("-----BEGIN PUBLIC KEY-----\nxx\n-----END PUBLIC KEY-----\n", "x"); }),
+  EXPECT_EQ(KomunikatBledu([&] { RsaOaepSzyfruj("-----BEGIN PUBLIC KEY-----\nxx\n-----END PUBLIC KEY-----\n", "x"); }),
             "Klucz publiczny nie jest kluczem RSA lub jest uszkodzony.");
-  EXPECT_EQ(komunikat([&] { RsaOaepSzyfruj(certyfikat, std::string(300, 'x')); }),
+  EXPECT_EQ(KomunikatBledu([&] { RsaOaepSzyfruj(certyfikat, std::string(300, 'x')); }),
             "Nie udało się zaszyfrować danych kluczem publicznym (RSA-OAEP): dane są za długie dla tego klucza.");
 }
 
@@ -182,12 +175,12 @@ TEST_F(KluczUzytkownika, PlikDostepnyDlaInnychLubUszkodzonyJestOdrzucany) {
   KluczDoCelu("x");
   auto p = PlikSekretu();
   ::chmod(p.c_str(), 0644);
-  EXPECT_EQ(komunikat([] { KluczDoCelu("x"); }),
+  EXPECT_EQ(KomunikatBledu([] { KluczDoCelu("x"); }),
             "Plik klucza „" + p.string() +
                 "” mogą czytać inni użytkownicy. Ustaw mu uprawnienia tylko dla właściciela (chmod 600) i spróbuj ponownie.");
   ::chmod(p.c_str(), 0600);
   std::ofstream(p, std::ios::trunc) << "krotki";
-  EXPECT_EQ(komunikat([] { KluczDoCelu("x"); }), "Plik klucza „" + p.string() + "” jest uszkodzony (ma 6 bajtów zamiast 32).");
+  EXPECT_EQ(KomunikatBledu([] { KluczDoCelu("x"); }), "Plik klucza „" + p.string() + "” jest uszkodzony (ma 6 bajtów zamiast 32).");
 }
 
 // SECUREKEY and AESCRYPT as the e-invoice token code calls them by name.
@@ -215,5 +208,5 @@ TEST_F(KluczUzytkownika, SecureKeyIAesCryptPoNazwie) {
   EXPECT_EQ(Wyslij(k, "sha256", {Wartosc("abc")}).tekst(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Base64(Wyslij(k, "toBin", {Wyslij(k, "sha256", {Wartosc("abc")})}).tekst()),
             "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
-  EXPECT_EQ(komunikat([] { NowyPoNazwie("AESCRYPT", {Wartosc("klucz")}); }), "AesCrypt():new oczekuje obiektu klucza SecureKey.");
+  EXPECT_EQ(KomunikatBledu([] { NowyPoNazwie("AESCRYPT", {Wartosc("klucz")}); }), "AesCrypt():new oczekuje obiektu klucza SecureKey.");
 }

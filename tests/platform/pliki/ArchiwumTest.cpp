@@ -7,19 +7,12 @@
 
 #include "platform/Runtime.h"
 #include "platform/pliki/Pliki.h"
+#include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string komunikat(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    return e.what();
-  }
-  return "(bez błędu)";
-}
 
 struct Pozycja {
   std::string nazwa, tresc;
@@ -89,7 +82,7 @@ TEST(Archiwum, WrogieArchiwaSaOdrzucaneINicNieZostaje) {
     fs::path a = f / ("zly" + std::to_string(++i) + ".zip");
     archiwum(a, p.pozycje);
     fs::path cel = f / ("cel" + std::to_string(i)) / "wnetrze";
-    std::string b = komunikat([&] { Rozpakuj(a, cel); });
+    std::string b = KomunikatBledu([&] { Rozpakuj(a, cel); });
     EXPECT_EQ(b.substr(0, std::min(b.size(), ("Archiwum „" + a.filename().string() + "” nie zostało rozpakowane: " + p.powod).size())),
               "Archiwum „" + a.filename().string() + "” nie zostało rozpakowane: " + p.powod);
     EXPECT_FALSE(fs::exists(cel)) << b;
@@ -97,7 +90,7 @@ TEST(Archiwum, WrogieArchiwaSaOdrzucaneINicNieZostaje) {
     EXPECT_FALSE(fs::exists(cel));
   }
   EXPECT_FALSE(fs::exists(f.sciezka().parent_path() / "wyjscie.xml"));
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "brak.zip", f / "x"); }), "Archiwum „brak.zip” nie zostało rozpakowane: to nie jest poprawne archiwum ZIP.");
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "brak.zip", f / "x"); }), "Archiwum „brak.zip” nie zostało rozpakowane: to nie jest poprawne archiwum ZIP.");
   std::ofstream(f / "nie.zip") << "to nie jest zip";
   EXPECT_EQ(UNZIP(f / "nie.zip", f / "x"), 0u);
 }
@@ -107,15 +100,15 @@ TEST(Archiwum, LimityRozmiaruLiczbyPozycjiIZagniezdzenia) {
   archiwum(f / "trzy.zip", {{"a", "12345"}, {"b", "12345"}, {"c", "12345"}});
   LimityArchiwum l;
   l.plikow = 2;
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "trzy.zip", f / "c1", l); }),
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "trzy.zip", f / "c1", l); }),
             "Archiwum „trzy.zip” nie zostało rozpakowane: ma 3 pozycji, a przyjmujemy najwyżej 2.");
   l = {};
   l.razem = 12;
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "trzy.zip", f / "c2", l); }),
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "trzy.zip", f / "c2", l); }),
             "Archiwum „trzy.zip” nie zostało rozpakowane: po rozpakowaniu zajęłoby ponad 1 MB.");
   l = {};
   l.naPlik = 4;
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "trzy.zip", f / "c3", l); }),
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "trzy.zip", f / "c3", l); }),
             "Archiwum „trzy.zip” nie zostało rozpakowane: pozycja „a” ma po rozpakowaniu 1 MB, a przyjmujemy najwyżej 1 MB.");
   for (const char* c : {"c1", "c2", "c3"}) EXPECT_FALSE(fs::exists(f / c));
 
@@ -128,7 +121,7 @@ TEST(Archiwum, LimityRozmiaruLiczbyPozycjiIZagniezdzenia) {
   l.zagniezdzen = 2;
   EXPECT_EQ(Rozpakuj(f / "poziom1.zip", f / "n1", l), 1u);
   EXPECT_EQ(Rozpakuj(f / "n1" / "poziom2.zip", f / "n2", l), 1u);
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "n2" / "poziom3.zip", f / "n3", l); }),
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "n2" / "poziom3.zip", f / "n3", l); }),
             "Archiwum „poziom3.zip” nie zostało rozpakowane: jest zagnieżdżone w innych archiwach więcej niż 2 razy.");
   EXPECT_FALSE(fs::exists(f / "n3"));
 }
@@ -140,7 +133,7 @@ TEST(Archiwum, IstniejacyPlikWCeluNieJestNadpisywany) {
   fs::create_directory(f / "cel");
   std::ofstream(f / "ofiara.txt") << "ważne";
   fs::create_symlink(f / "ofiara.txt", f / "cel" / "stary.xml");
-  EXPECT_EQ(komunikat([&] { Rozpakuj(f / "a.zip", f / "cel"); }),
+  EXPECT_EQ(KomunikatBledu([&] { Rozpakuj(f / "a.zip", f / "cel"); }),
             "Archiwum „a.zip” nie zostało rozpakowane: nie można utworzyć pliku „" + (f / "cel" / "stary.xml").string() +
                 "” (już istnieje albo brak dostępu).");
   EXPECT_EQ(WczytajPlikBinarnie(f / "ofiara.txt"), "ważne");

@@ -7,20 +7,13 @@
 #include <set>
 
 #include "platform/Runtime.h"
+#include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/PoNazwie.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string komunikat(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    return e.what();
-  }
-  return "(bez błędu)";
-}
 void zapisz(const fs::path& p, const std::string& t) { std::ofstream(p, std::ios::binary) << t; }
 }  // namespace
 
@@ -140,5 +133,5 @@ TEST(Pliki, KlasaPlik) {
   EXPECT_FALSE(Plik::zapiszPlik(f / "brak" / "x.txt", "x"));
   EXPECT_EQ(Wyslij(KlasaONazwie("Plik"), "wczytaj", {Wartosc((f / "strona.html").string())}), Wartosc("krótszy"));
   EXPECT_TRUE(Wyslij(KlasaONazwie("Plik"), "wczytaj", {Wartosc((f / "brak.txt").string())}).nil());
-  EXPECT_EQ(komunikat([&] { ZapiszPlikAtomowo(f / "brak" / "x.txt", "x"); }), "Nie można zapisać pliku „" + (f / "brak" / "x.txt").string() + "”.");
+  EXPECT_EQ(KomunikatBledu([&] { ZapiszPlikAtomowo(f / "brak" / "x.txt", "x"); }), "Nie można zapisać pliku „" + (f / "brak" / "x.txt").string() + "”.");
 }

@@ -5,19 +5,9 @@
 #include <fstream>
 
 #include "platform/Runtime.h"
+#include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/PoNazwie.h"
-
-namespace {
-std::string komunikat(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    return e.what();
-  }
-  return "(bez błędu)";
-}
-}  // namespace
 
 // The metadata of an invoice export, read as the export reads it.
 TEST(JsonDocument, OdczytWezlowIDokladneLiczby) {
@@ -58,6 +48,6 @@ TEST(JsonDocument, BudowanieZachowujeKolejnoscCzlonow) {
 TEST(JsonDocument, NiepoprawnyTekstJestOdrzucany) {
   JsonDocument d;
   for (const char* t : {"", "{", "{\"a\":}", "[1,2", "{\"a\":1} x"})
-    EXPECT_EQ(komunikat([&] { d.loadText(t); }), "Tekst nie jest poprawnym dokumentem JSON.") << t;
-  EXPECT_EQ(komunikat([&] { d.load("/nie/ma/pliku.json"); }), "Nie można odczytać pliku „/nie/ma/pliku.json”.");
+    EXPECT_EQ(KomunikatBledu([&] { d.loadText(t); }), "Tekst nie jest poprawnym dokumentem JSON.") << t;
+  EXPECT_EQ(KomunikatBledu([&] { d.load("/nie/ma/pliku.json"); }), "Nie można odczytać pliku „/nie/ma/pliku.json”.");
 }

@@ -7,20 +7,13 @@
 #include "platform/Host.h"
 #include "platform/Runtime.h"
 #include "platform/pliki/Pliki.h"
+#include "support/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/PoNazwie.h"
 
 namespace {
 const char* kFa3 = "http://crd.gov.pl/wzor/2025/06/25/13775/";
 
-std::string komunikat(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    return e.what();
-  }
-  return "(bez błędu)";
-}
 
 std::filesystem::path probka() { return std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "faktura_fa3.xml"; }
 std::filesystem::path schematFa3() { return Host().KatalogDanychProgramu("Wefo") / "Wefo" / "schemat_FA(3)_v1-0E.xsd"; }
@@ -53,13 +46,13 @@ TEST(XmlDocument, DoctypeJestOdrzucanyZanimCokolwiekZostanieWczytane) {
   };
   for (const char* t : przypadki) {
     XmlDocument d;
-    EXPECT_EQ(komunikat([&] { d.loadText(t); }), odmowa) << t;
+    EXPECT_EQ(KomunikatBledu([&] { d.loadText(t); }), odmowa) << t;
     EXPECT_TRUE(d.pusty());
   }
   FolderTymczasowy f;
   std::ofstream(f / "xxe.xml") << przypadki[0];
   XmlDocument d;
-  EXPECT_EQ(komunikat([&] { d.load(f / "xxe.xml"); }),
+  EXPECT_EQ(KomunikatBledu([&] { d.load(f / "xxe.xml"); }),
             "Plik „" + (f / "xxe.xml").string() +
                 "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane.");
   EXPECT_EQ(XmlDocument::getRootElementName(f / "xxe.xml"), "");
@@ -71,7 +64,7 @@ TEST(XmlDocument, PlikZbytDuzyINiepoprawnyXmlSaOdrzucaneZPowodem) {
   { std::ofstream(duzy) << "<a>"; }
   std::filesystem::resize_file(duzy, XmlDocument::MaksRozmiar + 1);  // sparse: nothing is written
   XmlDocument d;
-  EXPECT_EQ(komunikat([&] { d.load(duzy); }), "Plik „" + duzy.string() + "” jest za duży (64 MB); wczytujemy dokumenty XML do 64 MB.");
+  EXPECT_EQ(KomunikatBledu([&] { d.load(duzy); }), "Plik „" + duzy.string() + "” jest za duży (64 MB); wczytujemy dokumenty XML do 64 MB.");
 
   struct {
     const char* tekst;
@@ -82,8 +75,8 @@ TEST(XmlDocument, PlikZbytDuzyINiepoprawnyXmlSaOdrzucaneZPowodem) {
       {"", "Tekst nie jest poprawnym dokumentem XML (wiersz 1: Document is empty)."},
       {"<a/>\n<b/>", "Tekst nie jest poprawnym dokumentem XML (wiersz 2: Extra content at the end of the document)."},
   };
-  for (auto& z : zle) EXPECT_EQ(komunikat([&] { d.loadText(z.tekst); }), z.blad) << z.tekst;
-  EXPECT_EQ(komunikat([&] { d.load(f / "brak.xml"); }), "Nie można odczytać pliku „" + (f / "brak.xml").string() + "”.");
+  for (auto& z : zle) EXPECT_EQ(KomunikatBledu([&] { d.loadText(z.tekst); }), z.blad) << z.tekst;
+  EXPECT_EQ(KomunikatBledu([&] { d.load(f / "brak.xml"); }), "Nie można odczytać pliku „" + (f / "brak.xml").string() + "”.");
 }
 
 TEST(XmlDocument, ZapytaniaOdDokumentuIOdElementu) {
@@ -152,7 +145,7 @@ TEST(XmlDocument, NaszaFakturaFa3JestZgodnaZeSchematemAUszkodzonaNie) {
     EXPECT_FALSE(z.schemaValidate(schematFa3()));
     EXPECT_EQ(z.bladWalidacji(), "Dokument nie jest zgodny ze schematem „schemat_FA(3)_v1-0E.xsd” " + u.blad);
   }
-  EXPECT_EQ(komunikat([&] { d.schemaValidate("/nie/ma/schemat.xsd"); }), "Brak pliku schematu „/nie/ma/schemat.xsd”.");
+  EXPECT_EQ(KomunikatBledu([&] { d.schemaValidate("/nie/ma/schemat.xsd"); }), "Brak pliku schematu „/nie/ma/schemat.xsd”.");
 }
 
 // A schema whose import has no local copy: refused by name, nothing fetched.
@@ -161,7 +154,7 @@ TEST(XmlDocument, SchematZImportemBezLokalnejKopiiJestOdrzucany) {
   std::filesystem::copy_file(schematFa3(), f / "schemat_FA(3)_v1-0E.xsd");
   XmlDocument d;
   d.load(probka());
-  EXPECT_EQ(komunikat([&] { d.schemaValidate(f / "schemat_FA(3)_v1-0E.xsd"); }),
+  EXPECT_EQ(KomunikatBledu([&] { d.schemaValidate(f / "schemat_FA(3)_v1-0E.xsd"); }),
             "Nie można wczytać schematu „schemat_FA(3)_v1-0E.xsd”: brak lokalnej kopii importowanego schematu "
             "„http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/StrukturyDanych_v10-0E.xsd”.");
 }
@@ -199,8 +192,8 @@ TEST(XmlDocument, BudowanieZapisIWalidacja) {
   EXPECT_EQ(ponownie.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"), "  A <&> \"B\"  ");
   EXPECT_TRUE(ponownie.schemaValidate(schematFa3())) << ponownie.bladWalidacji();
 
-  EXPECT_EQ(komunikat([&] { faktura->addChild("zła nazwa"); }), "„zła nazwa” nie jest poprawną nazwą elementu XML.");
-  EXPECT_EQ(komunikat([&] { d.getRootElement()->addChild("Druga"); }), "Dokument XML ma już element główny „Faktura”.");
+  EXPECT_EQ(KomunikatBledu([&] { faktura->addChild("zła nazwa"); }), "„zła nazwa” nie jest poprawną nazwą elementu XML.");
+  EXPECT_EQ(KomunikatBledu([&] { d.getRootElement()->addChild("Druga"); }), "Dokument XML ma już element główny „Faktura”.");
 }
 
 TEST(XmlDocument, PrzeniesienieZmianaNazwyIUsuniecieDzieci) {
@@ -221,7 +214,7 @@ TEST(XmlDocument, PrzeniesienieZmianaNazwyIUsuniecieDzieci) {
   auto usuwany = fa->selectSingleNode("/Podmiot1K/NIP");
   fa->selectSingleNode("/Podmiot1K")->removeChild("NIP");
   EXPECT_EQ(usuwany->getValue(), "1");
-  EXPECT_EQ(komunikat([&] { fa->setParent(*fa->selectSingleNode("/Podmiot1K")); }), "Element „Fa” nie może trafić pod samego siebie.");
+  EXPECT_EQ(KomunikatBledu([&] { fa->setParent(*fa->selectSingleNode("/Podmiot1K")); }), "Element „Fa” nie może trafić pod samego siebie.");
 }
 
 TEST(XmlDocument, FiltrTekstuPrzedParsowaniemIWywolaniaPoNazwie) {
