@@ -1,0 +1,222 @@
+#include "PrzepisyAmortyzacji.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/Host.h"
+
+namespace {
+
+struct Wiersz {
+  Data od;
+  Liczba wartosc;
+};
+
+struct Tabela {
+  std::mutex m;
+  bool wczytana = false;
+  std::map<std::string, std::vector<Wiersz>, std::less<>> klucze;
+};
+
+Tabela& tabela() {
+  static Tabela t;
+  return t;
+}
+
+std::map<std::string, std::vector<Wiersz>, std::less<>> parsuj(const std::filesystem::path& plik) {
+  std::ifstream in(plik);
+  if (!in) throw BladWykonania("Nie można otworzyć pliku przepisów amortyzacji: " + plik.string());
+  std::map<std::string, std::vector<Wiersz>, std::less<>> w;
+  std::string linia;
+  int nr = 0;
+  while (std::getline(in, linia)) {
+    ++nr;
+    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
+    std::string t = AllTrim(linia);
+    if (t.empty() || t[0] == '#') continue;
+    auto pola = Podziel(t, ";");
+    auto blad = [&](const std::string& co) {
+      return BladWykonania("Błąd w pliku przepisów amortyzacji " + plik.filename().string() + ", wiersz " + std::to_string(nr) + ": " + co);
+    };
+    if (pola.size() < 4) throw blad("za mało pól (klucz;od;wartosc;podstawa)");
+    Data od = Data::zIso(AllTrim(pola[1]));
+    if (od.pusta()) throw blad("niepoprawna data „" + AllTrim(pola[1]) + "”");
+    auto v = Liczba::parsuj(AllTrim(pola[2]));
+    if (!v) throw blad("niepoprawna wartość „" + AllTrim(pola[2]) + "”");
+    if (AllTrim(pola[3]).empty()) throw blad("brak podstawy prawnej");
+    auto& lista = w[AllTrim(pola[0])];
+    if (!lista.empty() && lista.back().od >= od) throw blad("daty klucza nie rosną");
+    lista.push_back({od, *v});
+  }
+  return w;
+}
+
+const Data kDzis;  // an empty date stands for today
+
+Data dzien(const Data& d) { return d.pusta() ? Zegar::dzis() : d; }
+
+std::string cyfryKst(std::string_view kst) {
+  std::string w;
+  for (char c : AllTrim(kst)) {
+    if (c >= '0' && c <= '9') w += c;
+    else if (!w.empty()) break;
+  }
+  return w;
+}
+
+// Kind 741 of the classification: passenger cars.
+bool samochodOsobowy(std::string_view kst) { return cyfryKst(kst).rfind("741", 0) == 0; }
+}  // namespace
+
+RodzajSamochodu RodzajSamochoduZKodu(std::string_view kod) {
+  std::string k = Upper(AllTrim(kod));
+  if (k == "E") return RodzajSamochodu::Elektryczny;
+  if (k == "W") return RodzajSamochodu::Wodorowy;
+  if (k == "N") return RodzajSamochodu::Niskoemisyjny;
+  return RodzajSamochodu::Spalinowy;
+}
+
+std::filesystem::path PrzepisyAmortyzacji::plik() {
+  const char* nazwa = "amortyzacja.csv";
+  return Host().KatalogDanychProgramu(nazwa) / nazwa;
+}
+
+void PrzepisyAmortyzacji::wczytaj(const std::filesystem::path& p) {
+  auto w = parsuj(p);
+  auto& t = tabela();
+  std::lock_guard l(t.m);
+  t.klucze = std::move(w);
+  t.wczytana = true;
+}
+
+std::optional<Liczba> PrzepisyAmortyzacji::wartosc(std::string_view klucz, const Data& d) {
+  auto& t = tabela();
+  std::lock_guard l(t.m);
+  if (!t.wczytana) {
+    t.klucze = parsuj(plik());
+    t.wczytana = true;
+  }
+  auto it = t.klucze.find(klucz);
+  if (it == t.klucze.end()) return std::nullopt;
+  Data dd = dzien(d);
+  std::optional<Liczba> w;
+  for (const auto& r : it->second)
+    if (r.od <= dd) w = r.wartosc;
+  return w;
+}
+
+Liczba PrzepisyAmortyzacji::wymagana(std::string_view klucz, const Data& d) {
+  if (auto w = wartosc(klucz, d)) return *w;
+  throw BladWykonania("Brak wartości „" + std::string(klucz) + "” w przepisach amortyzacji na dzień " + dzien(d).dtoc() + ".");
+}
+
+int PrzepisyAmortyzacji::grupaKst(std::string_view kst) {
+  std::string c = cyfryKst(kst);
+  return c.empty() ? -1 : c[0] - '0';
+}
+
+Liczba PrzepisyAmortyzacji::progNiskocennych(const Data& przyjecie) { return wymagana("niskocenne", przyjecie); }
+
+std::optional<Liczba> PrzepisyAmortyzacji::limitJednorazowyStatutowy(int rok) {
+  auto kurs = wartosc("kurs_jednorazowy", Data(rok, 1, 1));
+  // A rate of another year is no rate for this one.
+  if (!kurs) return std::nullopt;
+  auto wiersze = [&] {
+    auto& t = tabela();
+    std::lock_guard l(t.m);
+    return t.klucze.find("kurs_jednorazowy")->second;
+  }();
+  bool maRok = std::any_of(wiersze.begin(), wiersze.end(), [&](const Wiersz& w) { return w.od.rok() == rok; });
+  if (!maRok) return std::nullopt;
+  // Rounded to 1 000 zł (art. 22k ust. 12).
+  return Zaokraglij(wymagana("jednorazowy_eur", Data(rok, 1, 1)) * *kurs, -3).zeSkala(2);
+}
+
+bool PrzepisyAmortyzacji::jednorazowyDeMinimisDozwolony(std::string_view kst) {
+  int g = grupaKst(kst);
+  return g >= 3 && g <= 8 && !samochodOsobowy(kst);
+}
+
+bool PrzepisyAmortyzacji::jednorazowyNoweDozwolony(std::string_view kst, const Data& nabycie) {
+  int g = grupaKst(kst);
+  if (!(g >= 3 && g <= 6) && g != 8) return false;
+  return wartosc("jednorazowy_nowe", dzien(nabycie)).has_value();
+}
+
+Liczba PrzepisyAmortyzacji::limitJednorazowyNowe(const Data& nabycie) { return wartosc("jednorazowy_nowe", dzien(nabycie)).value_or(Liczba(0)); }
+
+bool PrzepisyAmortyzacji::degresywnaDozwolona(std::string_view kst) {
+  int g = grupaKst(kst);
+  return ((g >= 3 && g <= 6) || g == 8) && !samochodOsobowy(kst);
+}
+
+Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana("degresywna_wspolczynnik", kDzis); }
+
+int PrzepisyAmortyzacji::najkrotszyOkresIndywidualny(std::string_view kst, const Liczba& wp) {
+  int g = grupaKst(kst);
+  auto okres = [](const char* k) { return static_cast<int>(wymagana(k, kDzis).calkowita()); };
+  if ((g >= 3 && g <= 6) || g == 8) {
+    if (wp <= wymagana("indywidualna_3_8_prog_1", kDzis)) return okres("indywidualna_3_8_okres_1");
+    if (wp <= wymagana("indywidualna_3_8_prog_2", kDzis)) return okres("indywidualna_3_8_okres_2");
+    return okres("indywidualna_3_8_okres_3");
+  }
+  if (g == 7) return okres("indywidualna_transport_okres");
+  if (g == 1 || g == 2) {
+    std::string c = cyfryKst(kst);
+    // Trade and service buildings (103) and other non-residential ones (109).
+    if (c.rfind("103", 0) == 0 || c.rfind("109", 0) == 0) return okres("indywidualna_budynki_lekkie_okres");
+    return okres("indywidualna_budynki_okres");
+  }
+  return 0;
+}
+
+Liczba PrzepisyAmortyzacji::najwyzszaStawkaIndywidualna(std::string_view kst, const Liczba& wp) {
+  int n = najkrotszyOkresIndywidualny(kst, wp);
+  if (n <= 0) return Liczba(0);
+  return Liczba(1200).podziel(Liczba(n), 2);
+}
+
+bool PrzepisyAmortyzacji::mieszkalny(std::string_view kst) {
+  // Kind 110 (residential buildings) and 121 (flats) of the classification.
+  std::string c = cyfryKst(kst);
+  return c.rfind("11", 0) == 0 || c.rfind("121", 0) == 0;
+}
+
+bool PrzepisyAmortyzacji::mieszkalnyAmortyzowany(const Data& nabycie, int rok, int miesiac) {
+  Data pierwszy = Data::pierwszyDzienMiesiaca(rok, miesiac);
+  if (!nabycie.pusta() && wartosc("mieszkalne_nabyte_od", nabycie)) return false;
+  return !wartosc("mieszkalne_bez_odpisow", pierwszy);
+}
+
+Liczba PrzepisyAmortyzacji::limitSamochodu(const Data& wprowadzenie, const Data& dzienOdpisu, RodzajSamochodu rodzaj,
+                                          const Liczba& kursEUR) {
+  const bool elektryczny = rodzaj == RodzajSamochodu::Elektryczny || rodzaj == RodzajSamochodu::Wodorowy;
+  const Data d = dzien(dzienOdpisu);
+  if (!wartosc("samochod", d)) {
+    Liczba eur = wymagana(elektryczny ? "samochod_elektryczny_eur" : "samochod_eur", d);
+    return Zaokraglij(eur * kursEUR, 2);
+  }
+  if (elektryczny) return wymagana("samochod_elektryczny", d);
+  const Data w = wprowadzenie.pusta() ? d : wprowadzenie;
+  if (rodzaj == RodzajSamochodu::Niskoemisyjny) {
+    if (auto x = wartosc("samochod_ponizej_50g", w)) return *x;
+  } else if (auto x = wartosc("samochod_od_50g", w)) {
+    return *x;
+  }
+  return wymagana("samochod", d);
+}
+
+Liczba PrzepisyAmortyzacji::odpisSamochoduWKoszty(const Liczba& odpis, const Liczba& wp, const Liczba& limit) {
+  if (wp.znak() <= 0) return Liczba(0).zeSkala(2);
+  if (wp <= limit) return odpis;
+  return (odpis * limit).podziel(wp, 2);
+}
+
+Liczba PrzepisyAmortyzacji::kosztZbyciaSamochodu(const Data& zbycie, const Liczba& wp, const Liczba& limit, const Liczba& odpisyWKosztach,
+                                                const Liczba& odpisyWszystkie) {
+  if (!wartosc("samochod_zbycie", dzien(zbycie))) return wp - odpisyWszystkie;
+  return std::min(wp, limit) - odpisyWKosztach;
+}
