@@ -206,8 +206,8 @@ std::optional<Symulacja> symulacja() {
 // What a forecast keeps between calls for one asset: its months to the end of a year.
 struct StanPrognozy : Obiekt {
   std::string nr;
-  int rok = 0, doKlucza = 0;
-  std::map<int, Liczba> odpisy;
+  int rok = 0, doKlucza = 0, ustalonyDo = 0;
+  std::map<int, OdpisMiesiaca> odpisy;
 };
 RejestracjaKlasy<StanPrognozy> rejStanu("StanPrognozyAmortyzacji", "", "Vuvaroza", [](DefinicjaKlasy<StanPrognozy>&) {});
 
@@ -230,6 +230,25 @@ Liczba rozlicz(const std::vector<Dokument>& d, int klucz) {
     ZamknijZbior();
   }
   return umorzenie;
+}
+// The run's write-off of a month, written into the card (locked by the run)
+// with the corrections of the write-down settled up to that month.
+WynikPrzeliczenia naliczenieMiesiaca(int k) {
+  WynikPrzeliczenia w;
+  w.odpis = Liczba(0).zeSkala(2);
+  auto sym = symulacja();
+  if (!sym) return w;
+  // The months before it keep what the runs booked for them.
+  const int ustalonyDo = RokKlucza(k) == sym->rok && MiesiacKlucza(k) > 1 ? k - 1 : 0;
+  OdpisMiesiaca m = sym->harmonogram(ustalonyDo).doMiesiaca(k);
+  w.odpis = m.odpis;
+  w.metoda = sym->karta.wylaczona ? sym->karta.metoda : m.metoda;
+  Liczba umorzenie = sym->karta.umorzenie + w.odpis + rozlicz(sym->dokumenty, k);
+  FieldPut("UMORZENIE", umorzenie);
+  FieldPut("WART_INWEN", FunkcjeAmortyzacji::wartoscInwentarzowa(sym->karta.nr, sym->karta.wartoscPoczatkowa, umorzenie));
+  if (w.odpis.znak() > 0) FieldPut("DATA_OAM", ostatniDzien(k));
+  w.umorzenie = umorzenie;
+  return w;
 }
 }  // namespace
 
@@ -323,64 +342,41 @@ WynikPrzeliczenia FunkcjeAmortyzacji::przelicz(int rok, int miesiac, bool nalicz
   const int k = KluczMiesiaca(rok, miesiac);
   const int rokKsiegowy = RokKsiegowy();
   if (k == 0 || k < KluczMiesiaca(rokKsiegowy, 1)) return w;
+  if (naliczenie) return naliczenieMiesiaca(k);
 
-  if (!naliczenie && stan.jestObiekt()) {
-    auto s = std::dynamic_pointer_cast<StanPrognozy>(stan.obiekt());
-    auto karta = biezacaKarta();
-    if (s && karta && s->nr == karta->nr && s->rok == rokKsiegowy && k <= s->doKlucza) {
-      auto it = s->odpisy.find(k);
-      w.odpis = it == s->odpisy.end() ? Liczba(0).zeSkala(2) : it->second;
-      if (pozostalo) w.odpis = std::min(w.odpis, std::max(*pozostalo, Liczba(0)));
-      w.metoda = karta->metoda;
-      w.stan = stan;
-      return w;
-    }
-  }
-
-  auto sym = symulacja();
-  if (!sym) return w;
-  // The run computes its month from what the months before it booked; a
-  // forecast keeps every month already computed and forecasts the rest.
-  int ustalonyDo = 0;
-  if (naliczenie) {
-    if (rok == rokKsiegowy && miesiac > 1) ustalonyDo = KluczMiesiaca(rokKsiegowy, miesiac - 1);
-  } else if (sym->ostatni > 0) {
-    ustalonyDo = KluczMiesiaca(rokKsiegowy, sym->ostatni);
-  }
-  HarmonogramAmortyzacji h = sym->harmonogram(ustalonyDo);
-  OdpisMiesiaca m;
-  if (naliczenie) {
-    m = h.doMiesiaca(k);
-  } else {
-    auto s = std::make_shared<StanPrognozy>();
+  // A forecast: the months of the asset to the end of the month's year, kept
+  // in the state for the next month asked of the same asset.
+  std::shared_ptr<StanPrognozy> s;
+  if (stan.jestObiekt()) s = std::dynamic_pointer_cast<StanPrognozy>(stan.obiekt());
+  auto karta = biezacaKarta();
+  if (!karta) return w;
+  if (!s || s->nr != karta->nr || s->rok != rokKsiegowy || k > s->doKlucza) {
+    auto sym = symulacja();
+    s = std::make_shared<StanPrognozy>();
     s->nr = sym->karta.nr;
     s->rok = rokKsiegowy;
     s->doKlucza = KluczMiesiaca(rok, 12);
-    while (true) {
-      OdpisMiesiaca x = h.nastepny();
-      s->odpisy[x.klucz] = x.odpis;
-      if (x.klucz == k) m = x;
-      if (x.klucz >= s->doKlucza) break;
+    // Every month already computed keeps what the run booked.
+    s->ustalonyDo = sym->ostatni > 0 ? KluczMiesiaca(rokKsiegowy, sym->ostatni) : 0;
+    HarmonogramAmortyzacji h = sym->harmonogram(s->ustalonyDo);
+    for (OdpisMiesiaca x; x.klucz < s->doKlucza;) {
+      x = h.nastepny();
+      s->odpisy[x.klucz] = x;
     }
-    w.stan = Wartosc(ObiektPtr(s));
   }
-  w.odpis = m.odpis;
-  w.metoda = sym->karta.wylaczona ? sym->karta.metoda : m.metoda;
-  if (pozostalo) w.odpis = std::min(w.odpis, std::max(*pozostalo, Liczba(0)));
-
-  if (!naliczenie) {
-    w.umorzenie = m.umorzenie;
-    return w;
+  const OdpisMiesiaca& m = s->odpisy[k];
+  if (pozostalo) {
+    // The month's write-off, at most what is still to be written off.
+    w.odpis = std::min(m.odpis, std::max(*pozostalo, Liczba(0)));
+  } else {
+    // Without that value: the write-offs still to come up to the month, from
+    // the month after the last one computed (the liquidation's write-off).
+    for (const auto& [kk, x] : s->odpisy)
+      if (kk > s->ustalonyDo && kk <= k) w.odpis += x.odpis;
   }
-  // The run: the card takes the write-off and the corrections settled with it.
-  Liczba doUmorzenia = rozlicz(sym->dokumenty, k);
-  Liczba umorzenie = sym->karta.umorzenie + w.odpis + doUmorzenia;
-  FieldPut("UMORZENIE", umorzenie);
-  auto dok = dokumenty(sym->karta.nr, rokKsiegowy);
-  Liczba inwentarzowa = sym->karta.wartoscPoczatkowa + sumaWartosci(dok, false) - umorzenie - nierozliczoneUmorzenie(dok);
-  FieldPut("WART_INWEN", inwentarzowa.znak() < 0 ? Liczba(0) : inwentarzowa);
-  if (w.odpis.znak() > 0) FieldPut("DATA_OAM", ostatniDzien(k));
-  w.umorzenie = umorzenie;
+  w.umorzenie = m.umorzenie;
+  w.metoda = karta->wylaczona ? karta->metoda : m.metoda;
+  w.stan = Wartosc(ObiektPtr(s));
   return w;
 }
 
@@ -396,6 +392,18 @@ std::string FunkcjeAmortyzacji::dataZakonczeniaAmortyzacji() {
 int FunkcjeAmortyzacji::liczbaMiesiecy() {
   if (WybranyObszar() == 0 || Eof()) return 12;
   return HarmonogramAmortyzacji::liczbaMiesiecy(pole("SEZON").tekstLub(""), pole("SEZONR").logicznaLub(false));
+}
+
+Liczba FunkcjeAmortyzacji::odpisWKoszty(int rok, int miesiac, const Liczba& odpis) {
+  if (WybranyObszar() == 0 || Eof() || KluczMiesiaca(rok, miesiac) == 0) return odpis;
+  Liczba w = odpis;
+  if (pole("SAMOCHOD").logicznaLub(false)) {
+    Liczba limit = PrzepisyAmortyzacji::limitSamochodu(pole("DATA_PRZ").dataLub(), Data::ostatniDzienMiesiaca(rok, miesiac),
+                                                       RodzajSamochoduZKodu(pole("SAM_RODZ").tekstLub("")), kwota(pole("KURS")));
+    w = PrzepisyAmortyzacji::odpisSamochoduWKoszty(w, wartoscPoczatkowaPelna(tekst(pole("NR_INWEN")), kwota(pole("WART_POCZ"))), limit);
+  }
+  if (pole("KUP").logicznaLub(false)) w = PrzepisyAmortyzacji::czescWKoszty(w, kwota(pole("KUP_PROC")));
+  return w;
 }
 
 std::string FunkcjeAmortyzacji::czestotliwoscOdpisu(std::string_view kod) {

@@ -64,13 +64,23 @@ class FunkcjeAmortyzacji {
 
   // ---- the current record (a card of SRODKI, its copy in SRODKIT)
   // The write-off of a month. With `naliczenie` (the run, the card locked) it
-  // is written into the card as above. Otherwise a forecast: at most
-  // `pozostalo` when that is given; `stan` is what the last forecast gave back.
+  // is written into the card as above. Otherwise a forecast: with
+  // `pozostalo`, the month's write-off, at most that value (the plan, the
+  // annual table and the history ask month by month); without it, every
+  // write-off still to come up to the month, from the month after the last
+  // one computed, so nothing for a computed month (what a liquidation in the
+  // month adds to the write-down). `stan` is what the last forecast gave back.
   static WynikPrzeliczenia przelicz(int rok, int miesiac, bool naliczenie, std::optional<Liczba> pozostalo = {}, const Wartosc& stan = {});
   // The month of the last write-off as its label; "" when there is none.
   static std::string dataZakonczeniaAmortyzacji();
   // The divisor of the annual amount: the months of the season or twelve.
   static int liczbaMiesiecy();
+
+  // The part of a month's write-off of the current card that is a tax cost: a
+  // passenger car's in the proportion of its limit to its full initial value
+  // (art. 23 ust. 1 pkt 4), then the card's share (KUP, KUP_PROC) when only
+  // part of the asset serves the business (art. 22f ust. 4).
+  static Liczba odpisWKoszty(int rok, int miesiac, const Liczba& odpis);
 
   static std::string czestotliwoscOdpisu(std::string_view kod);
 

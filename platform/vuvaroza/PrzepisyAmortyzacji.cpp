@@ -220,3 +220,8 @@ Liczba PrzepisyAmortyzacji::kosztZbyciaSamochodu(const Data& zbycie, const Liczb
   if (!wartosc("samochod_zbycie", dzien(zbycie))) return wp - odpisyWszystkie;
   return std::min(wp, limit) - odpisyWKosztach;
 }
+
+Liczba PrzepisyAmortyzacji::czescWKoszty(const Liczba& odpis, const Liczba& procent) {
+  Liczba p = std::clamp(procent, Liczba(0), Liczba(100));
+  return (odpis * p).podziel(Liczba(100), 2);
+}

@@ -78,6 +78,10 @@ class PrzepisyAmortyzacji {
   static Liczba kosztZbyciaSamochodu(const Data& zbycie, const Liczba& wartoscPoczatkowa, const Liczba& limit,
                                      const Liczba& odpisyWKosztach, const Liczba& odpisyWszystkie);
 
+  // ---- a part of the asset used for the business (art. 22f ust. 4)
+  // The share in percent of a write-off, to the grosz; the share is kept within 0 to 100.
+  static Liczba czescWKoszty(const Liczba& odpis, const Liczba& procent);
+
   // The group (first digit) of a classification symbol, -1 when it has none.
   static int grupaKst(std::string_view kst);
 };

@@ -50,6 +50,8 @@ RejestracjaKlasy<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "",
                    })
       .metodaKlasy("dataZakonczeniaAmortyzacji", [](Klasa&, Argumenty) { return Wartosc(F::dataZakonczeniaAmortyzacji()); })
       .metodaKlasy("liczbaMiesiecy", [](Klasa&, Argumenty) { return Wartosc(F::liczbaMiesiecy()); })
+      // (year, month, write-off)
+      .metodaKlasy("odpisWKoszty", [](Klasa&, Argumenty a) { return Wartosc(F::odpisWKoszty(liczba(a, 0), liczba(a, 1), kwota(a, 2))); })
       .metodaKlasy("czestotliwoscOdpisu", [](Klasa&, Argumenty a) { return Wartosc(F::czestotliwoscOdpisu(tekst(a, 0))); })
       // (year, month or NIL, table name) -> the path without extension
       .metodaKlasy("tabela",

@@ -182,6 +182,11 @@ TEST_P(Amortyzacja, PrognozaOdOstatniegoNaliczonegoMiesiaca) {
   EXPECT_EQ(F::przelicz(2024, 10, false, L("11800"), kwiecien.stan).odpis, L("100.00"));
   EXPECT_EQ(F::przelicz(2024, 11, false, L("11800"), kwiecien.stan).odpis, L("0"));
   EXPECT_EQ(F::przelicz(2024, 4, false, L("-5")).odpis, L("0"));
+  // Without the value still to be written off: what is still to come up to
+  // the month, nothing for a month already computed.
+  EXPECT_EQ(F::przelicz(2024, 5, false).odpis, L("200.00"));
+  EXPECT_EQ(wyslij("FunkcjeAmortyzacji", "przelicz", {2024, 6, false})[1].liczba(), L("300.00"));
+  EXPECT_EQ(F::przelicz(2024, 3, false).odpis, L("0"));
   RECUNLOCK();
   ZamknijZbior();
 
@@ -192,8 +197,8 @@ TEST_P(Amortyzacja, PrognozaOdOstatniegoNaliczonegoMiesiaca) {
   EXPECT_EQ(F::przelicz(2024, 11, false, L("2400"), kwiecien.stan).odpis, L("100.00"));
   // Years ahead, as the asset history forecasts them.
   EXPECT_EQ(F::przelicz(2025, 12, false, L("2400")).odpis, L("100.00"));
-  EXPECT_EQ(F::przelicz(2026, 3, false).odpis, L("100.00"));
-  EXPECT_EQ(F::przelicz(2026, 4, false).odpis, L("0"));
+  EXPECT_EQ(F::przelicz(2026, 3, false, L("2400")).odpis, L("100.00"));
+  EXPECT_EQ(F::przelicz(2026, 4, false, L("2400")).odpis, L("0"));
   RECUNLOCK();
   ZamknijZbior();
 }
@@ -271,10 +276,34 @@ TEST_P(Amortyzacja, JednorazowyOdpisWMiesiacuPrzyjecia) {
   ZamknijZbior();
   odpis("ST-1", 3, "8000.00");
   stanNaKarcie(id);
-  EXPECT_EQ(F::przelicz(2024, 4, false).odpis, L("0"));
-  EXPECT_EQ(F::przelicz(2025, 1, false).odpis, L("166.67"));
+  EXPECT_EQ(F::przelicz(2024, 4, false, L("2000")).odpis, L("0"));
+  EXPECT_EQ(F::przelicz(2025, 1, false, L("2000")).odpis, L("166.67"));
   RECUNLOCK();
   ZamknijZbior();
+}
+
+TEST_P(Amortyzacja, OdpisSamochoduPonadLimitICzescWKosztach) {
+  struct {
+    const char* nazwa;
+    Pola pola;
+    const char* wKosztach;
+  } przypadki[] = {
+      {"not a car", {}, "5000.00"},
+      {"a car of 300 000 zł put into use in 2025: half", {{"SAMOCHOD", true}, {"DATA_PRZ", Data(2025, 3, 1)}}, "2500.00"},
+      {"the same, 80 % used for the business", {{"SAMOCHOD", true}, {"DATA_PRZ", Data(2025, 3, 1)}, {"KUP", true}, {"KUP_PROC", L("80")}}, "2000.00"},
+      {"entered in 2026, 50 g CO2/km or more: a third", {{"SAMOCHOD", true}, {"DATA_PRZ", Data(2026, 1, 5)}}, "1666.67"},
+      {"entered in 2026, electric: three quarters", {{"SAMOCHOD", true}, {"DATA_PRZ", Data(2026, 1, 5)}, {"SAM_RODZ", "E"}}, "3750.00"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.nazwa);
+    int64_t id = karta({{"WART_POCZ", L("300000")}, {"GR_RODZ", "741"}});
+    stanNaKarcie(id);
+    for (auto& [n, w] : c.pola) FieldPut(n, w);
+    EXPECT_EQ(wyslij("FunkcjeAmortyzacji", "odpisWKoszty", {2026, 2, L("5000.00")}).liczba(), L(c.wKosztach));
+    RECUNLOCK();
+    ZamknijZbior();
+    XQLDELETE("FROM SRODKI WHERE ROK={1}", {Wartosc(2024)});
+  }
 }
 
 TEST_P(Amortyzacja, SciezkiTabelIPunktowPrzywracania) {
