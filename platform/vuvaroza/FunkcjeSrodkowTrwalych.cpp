@@ -20,9 +20,30 @@ struct Token {
 
 const char* const kDomyslnyFormat = "NNNN/RRRR";
 
+// The year's tokens, the longer ones first; a token of a month and a year
+// keeps its separator (at `sep`) between the two parts.
+struct TokenRoku {
+  const char* tekst;
+  Czesc pierwsza, druga;
+  size_t sep;
+};
+const TokenRoku kTokenyRoku[] = {
+    {"MM/RRRR", Czesc::Miesiac, Czesc::Rok4, 2}, {"MM-RRRR", Czesc::Miesiac, Czesc::Rok4, 2},
+    {"MM/YYYY", Czesc::Miesiac, Czesc::Rok4, 2}, {"MM-YYYY", Czesc::Miesiac, Czesc::Rok4, 2},
+    {"RRRR/MM", Czesc::Rok4, Czesc::Miesiac, 4}, {"RRRR-MM", Czesc::Rok4, Czesc::Miesiac, 4},
+    {"YYYY/MM", Czesc::Rok4, Czesc::Miesiac, 4}, {"YYYY-MM", Czesc::Rok4, Czesc::Miesiac, 4},
+    {"MM/RR", Czesc::Miesiac, Czesc::Rok2, 2},   {"MM-RR", Czesc::Miesiac, Czesc::Rok2, 2},
+    {"MM/YY", Czesc::Miesiac, Czesc::Rok2, 2},   {"MM-YY", Czesc::Miesiac, Czesc::Rok2, 2},
+    {"RR/MM", Czesc::Rok2, Czesc::Miesiac, 2},   {"RR-MM", Czesc::Rok2, Czesc::Miesiac, 2},
+    {"YY/MM", Czesc::Rok2, Czesc::Miesiac, 2},   {"YY-MM", Czesc::Rok2, Czesc::Miesiac, 2},
+    {"RRRR", Czesc::Rok4, Czesc::Stala, 0},      {"YYYY", Czesc::Rok4, Czesc::Stala, 0},
+    {"RR", Czesc::Rok2, Czesc::Stala, 0},        {"YY", Czesc::Rok2, Czesc::Stala, 0},
+};
+
 // The format's parts in the order the document-number field lays them out:
 // the first complete token of each kind makes its part; a later one is text,
-// but for a repeated third member, which leaves no trace.
+// but for a repeated third member, which leaves no trace. A month comes only
+// together with a year.
 std::vector<Token> tokeny(std::string_view format) {
   std::vector<Token> t;
   std::string u = Upper(format), stala;
@@ -35,74 +56,37 @@ std::vector<Token> tokeny(std::string_view format) {
   auto jest = [&](size_t p, std::string_view tok) { return u.compare(p, tok.size(), tok) == 0; };
   size_t p = 0;
   while (p < u.size()) {
-    bool dopasowany = false;
-    if (!numer)
-      for (int n = 5; n >= 2 && !dopasowany; --n)
-        if (jest(p, std::string(static_cast<size_t>(n), 'N'))) {
-          wypchnij();
-          t.push_back({Czesc::Numer, ""});
-          numer = dopasowany = true;
-          p += static_cast<size_t>(n);
-        }
-    if (!dopasowany && !rok) {
-      // A month only together with a year.
-      for (const char* tok : {"MM/RRRR", "MM-RRRR", "MM/YYYY", "MM-YYYY"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.insert(t.end(), {{Czesc::Miesiac, ""}, {Czesc::Stala, std::string(1, format[p + 2])}, {Czesc::Rok4, ""}});
-          p += 7;
-          rok = dopasowany = true;
-        }
-      for (const char* tok : {"RRRR/MM", "RRRR-MM", "YYYY/MM", "YYYY-MM"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.insert(t.end(), {{Czesc::Rok4, ""}, {Czesc::Stala, std::string(1, format[p + 4])}, {Czesc::Miesiac, ""}});
-          p += 7;
-          rok = dopasowany = true;
-        }
-      for (const char* tok : {"MM/RR", "MM-RR", "MM/YY", "MM-YY"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.insert(t.end(), {{Czesc::Miesiac, ""}, {Czesc::Stala, std::string(1, format[p + 2])}, {Czesc::Rok2, ""}});
-          p += 5;
-          rok = dopasowany = true;
-        }
-      for (const char* tok : {"RR/MM", "RR-MM", "YY/MM", "YY-MM"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.insert(t.end(), {{Czesc::Rok2, ""}, {Czesc::Stala, std::string(1, format[p + 2])}, {Czesc::Miesiac, ""}});
-          p += 5;
-          rok = dopasowany = true;
-        }
-      for (const char* tok : {"RRRR", "YYYY"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.push_back({Czesc::Rok4, ""});
-          p += 4;
-          rok = dopasowany = true;
-        }
-      for (const char* tok : {"RR", "YY"})
-        if (!dopasowany && jest(p, tok)) {
-          wypchnij();
-          t.push_back({Czesc::Rok2, ""});
-          p += 2;
-          rok = dopasowany = true;
-        }
+    size_t dlugosc = 0;
+    for (int n = 5; n >= 2 && !numer && !dlugosc; --n)
+      if (jest(p, std::string(static_cast<size_t>(n), 'N'))) {
+        wypchnij();
+        t.push_back({Czesc::Numer, ""});
+        numer = true;
+        dlugosc = static_cast<size_t>(n);
+      }
+    for (const auto& r : kTokenyRoku) {
+      if (rok || dlugosc || !jest(p, r.tekst)) continue;
+      wypchnij();
+      t.push_back({r.pierwsza, ""});
+      if (r.druga != Czesc::Stala) t.insert(t.end(), {{Czesc::Stala, std::string(1, format[p + r.sep])}, {r.druga, ""}});
+      rok = true;
+      dlugosc = std::string_view(r.tekst).size();
     }
-    if (!dopasowany && jest(p, "CCCCCCCCC")) {
+    if (!dlugosc && jest(p, "CCCCCCCCC")) {
       if (!trzeci) {
         wypchnij();
         t.push_back({Czesc::Trzeci, ""});
         trzeci = true;
       }
-      p += 9;
-      dopasowany = true;
+      dlugosc = 9;
     }
-    if (!dopasowany) {
-      stala += format[p++];
-      // Doubled slashes show as one.
-      for (size_t i; (i = stala.find("//")) != std::string::npos;) stala.erase(i, 1);
+    if (dlugosc) {
+      p += dlugosc;
+      continue;
     }
+    stala += format[p++];
+    // Doubled slashes show as one.
+    for (size_t i; (i = stala.find("//")) != std::string::npos;) stala.erase(i, 1);
   }
   // A trailing slash is not shown.
   if (stala != "/") wypchnij();

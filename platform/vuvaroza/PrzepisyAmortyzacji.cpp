@@ -1,12 +1,11 @@
 #include "PrzepisyAmortyzacji.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <mutex>
 #include <vector>
 
-#include "platform/Host.h"
+#include "PlikDanych.h"
+#include "platform/Runtime.h"
 
 namespace {
 
@@ -14,44 +13,35 @@ struct Wiersz {
   Data od;
   Liczba wartosc;
 };
+using Klucze = std::map<std::string, std::vector<Wiersz>, std::less<>>;
 
-struct Tabela {
-  std::mutex m;
-  bool wczytana = false;
-  std::map<std::string, std::vector<Wiersz>, std::less<>> klucze;
-};
+Klucze parsuj(const std::filesystem::path& plik) {
+  Klucze w;
+  CzytajPlikDanych(plik, "przepisów amortyzacji", [&](const std::vector<std::string>& pola, const BladWiersza& blad) {
+    if (pola.size() < 4) throw blad("za mało pól (klucz;od;wartosc;podstawa)");
+    Data od = Data::zIso(pola[1]);
+    if (od.pusta()) throw blad("niepoprawna data „" + pola[1] + "”");
+    auto v = Liczba::parsuj(pola[2]);
+    if (!v) throw blad("niepoprawna wartość „" + pola[2] + "”");
+    if (pola[3].empty()) throw blad("brak podstawy prawnej");
+    auto& lista = w[pola[0]];
+    if (!lista.empty() && lista.back().od >= od) throw blad("daty klucza nie rosną");
+    lista.push_back({od, *v});
+  });
+  return w;
+}
 
-Tabela& tabela() {
-  static Tabela t;
+DaneZPliku<Klucze>& tabela() {
+  static DaneZPliku<Klucze> t("amortyzacja.csv", parsuj);
   return t;
 }
 
-std::map<std::string, std::vector<Wiersz>, std::less<>> parsuj(const std::filesystem::path& plik) {
-  std::ifstream in(plik);
-  if (!in) throw BladWykonania("Nie można otworzyć pliku przepisów amortyzacji: " + plik.string());
-  std::map<std::string, std::vector<Wiersz>, std::less<>> w;
-  std::string linia;
-  int nr = 0;
-  while (std::getline(in, linia)) {
-    ++nr;
-    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
-    std::string t = AllTrim(linia);
-    if (t.empty() || t[0] == '#') continue;
-    auto pola = Podziel(t, ";");
-    auto blad = [&](const std::string& co) {
-      return BladWykonania("Błąd w pliku przepisów amortyzacji " + plik.filename().string() + ", wiersz " + std::to_string(nr) + ": " + co);
-    };
-    if (pola.size() < 4) throw blad("za mało pól (klucz;od;wartosc;podstawa)");
-    Data od = Data::zIso(AllTrim(pola[1]));
-    if (od.pusta()) throw blad("niepoprawna data „" + AllTrim(pola[1]) + "”");
-    auto v = Liczba::parsuj(AllTrim(pola[2]));
-    if (!v) throw blad("niepoprawna wartość „" + AllTrim(pola[2]) + "”");
-    if (AllTrim(pola[3]).empty()) throw blad("brak podstawy prawnej");
-    auto& lista = w[AllTrim(pola[0])];
-    if (!lista.empty() && lista.back().od >= od) throw blad("daty klucza nie rosną");
-    lista.push_back({od, *v});
-  }
-  return w;
+// The rows of a key; none for a key the file does not have.
+std::vector<Wiersz> wiersze(std::string_view klucz) {
+  return tabela().z([&](const Klucze& k) {
+    auto it = k.find(klucz);
+    return it == k.end() ? std::vector<Wiersz>{} : it->second;
+  });
 }
 
 const Data kDzis;  // an empty date stands for today
@@ -79,31 +69,14 @@ RodzajSamochodu RodzajSamochoduZKodu(std::string_view kod) {
   return RodzajSamochodu::Spalinowy;
 }
 
-std::filesystem::path PrzepisyAmortyzacji::plik() {
-  const char* nazwa = "amortyzacja.csv";
-  return Host().KatalogDanychProgramu(nazwa) / nazwa;
-}
+std::filesystem::path PrzepisyAmortyzacji::plik() { return tabela().plik(); }
 
-void PrzepisyAmortyzacji::wczytaj(const std::filesystem::path& p) {
-  auto w = parsuj(p);
-  auto& t = tabela();
-  std::lock_guard l(t.m);
-  t.klucze = std::move(w);
-  t.wczytana = true;
-}
+void PrzepisyAmortyzacji::wczytaj(const std::filesystem::path& p) { tabela().wczytaj(p); }
 
 std::optional<Liczba> PrzepisyAmortyzacji::wartosc(std::string_view klucz, const Data& d) {
-  auto& t = tabela();
-  std::lock_guard l(t.m);
-  if (!t.wczytana) {
-    t.klucze = parsuj(plik());
-    t.wczytana = true;
-  }
-  auto it = t.klucze.find(klucz);
-  if (it == t.klucze.end()) return std::nullopt;
   Data dd = dzien(d);
   std::optional<Liczba> w;
-  for (const auto& r : it->second)
+  for (const auto& r : wiersze(klucz))
     if (r.od <= dd) w = r.wartosc;
   return w;
 }
@@ -121,18 +94,12 @@ int PrzepisyAmortyzacji::grupaKst(std::string_view kst) {
 Liczba PrzepisyAmortyzacji::progNiskocennych(const Data& przyjecie) { return wymagana("niskocenne", przyjecie); }
 
 std::optional<Liczba> PrzepisyAmortyzacji::limitJednorazowyStatutowy(int rok) {
-  auto kurs = wartosc("kurs_jednorazowy", Data(rok, 1, 1));
-  // A rate of another year is no rate for this one.
-  if (!kurs) return std::nullopt;
-  auto wiersze = [&] {
-    auto& t = tabela();
-    std::lock_guard l(t.m);
-    return t.klucze.find("kurs_jednorazowy")->second;
-  }();
-  bool maRok = std::any_of(wiersze.begin(), wiersze.end(), [&](const Wiersz& w) { return w.od.rok() == rok; });
-  if (!maRok) return std::nullopt;
-  // Rounded to 1 000 zł (art. 22k ust. 12).
-  return Zaokraglij(wymagana("jednorazowy_eur", Data(rok, 1, 1)) * *kurs, -3).zeSkala(2);
+  // Only the year's own rate: another year's is no rate for it.
+  for (const auto& w : wiersze("kurs_jednorazowy"))
+    if (w.od.rok() == rok)
+      // Rounded to 1 000 zł (art. 22k ust. 12).
+      return Zaokraglij(wymagana("jednorazowy_eur", Data(rok, 1, 1)) * w.wartosc, -3).zeSkala(2);
+  return std::nullopt;
 }
 
 bool PrzepisyAmortyzacji::jednorazowyDeMinimisDozwolony(std::string_view kst) {

@@ -16,21 +16,7 @@ using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 class Amortyzacja : public FirmaTestowa {
  protected:
-  // A row of a table of a year (the accounting year 2024 unless given).
-  int64_t wiersz(const char* tabela, Pola pola, int rok = 2024) {
-    KontekstZbioru k;
-    if (rok != 2024 && !DaneRoczne::istnieje(rok)) DaneRoczne::utworz(rok);
-    OTWORZZBIOR(rok == 2024 ? std::string(tabela) : (Host().katalogRoku(rok) / tabela).string());
-    EXPECT_TRUE(RECAPPEND());
-    // SQL storage keys every year's rows by ROK; an append stamps the accounting year.
-    if (rok != 2024 && PoleIstnieje("ROK") && KatalogTabel::instancja().definicja(tabela).zakres == ZakresTabeli::Rok) FieldPut("ROK", rok);
-    for (auto& [n, w] : pola) FieldPut(n, w);
-    RECUNLOCK();
-    DbCommit();
-    int64_t id = IdRekordu();
-    ZamknijZbior();
-    return id;
-  }
+  int64_t wiersz(const char* tabela, Pola pola, int rok = 0) { return wpis(tabela, pola, rok); }
   // The card ST-1: 12 000 zł straight-line at 10 % from February 2024.
   int64_t karta(Pola dodatkowe = {}) {
     int64_t id = wiersz("SRODKI", {{"NR_INWEN", "ST-1"}, {"GR_RODZ", "491"}, {"NAZWA", "Tokarka"}, {"WART_POCZ", L("12000")},
