@@ -10,6 +10,7 @@
 #include "KazdyWiersz.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 
@@ -179,11 +180,20 @@ struct Symulacja {
     }
     const bool mieszkalny = PrzepisyAmortyzacji::mieszkalny(karta.kst);
     const Data zakup = karta.dataZakupu;
-    p.bezOdpisu = [mieszkalny, zakup](int k) {
+    // Whether a year has suspended months at all, asked once a year: a
+    // forecast runs over years the company has no row for yet.
+    auto zawieszenia = std::make_shared<std::map<int, bool>>();
+    p.bezOdpisu = [mieszkalny, zakup, zawieszenia](int k) {
       // No write-offs while the business is suspended (art. 22c pkt 5), nor of
       // residential buildings and flats (art. 22c pkt 2).
-      if (FunkcjeAmortyzacji::CzyFirmaZawieszona(RokKlucza(k), MiesiacKlucza(k))) return true;
-      return mieszkalny && !PrzepisyAmortyzacji::mieszkalnyAmortyzowany(zakup, RokKlucza(k), MiesiacKlucza(k));
+      const int rok = RokKlucza(k);
+      auto it = zawieszenia->find(rok);
+      if (it == zawieszenia->end()) {
+        auto f = std::dynamic_pointer_cast<FirmaHosta>(Host().obiekt("oFirma"));
+        it = zawieszenia->emplace(rok, !f || !AllTrim(f->ZAWIESZONA(rok)).empty()).first;
+      }
+      if (it->second && FunkcjeAmortyzacji::CzyFirmaZawieszona(rok, MiesiacKlucza(k))) return true;
+      return mieszkalny && !PrzepisyAmortyzacji::mieszkalnyAmortyzowany(zakup, rok, MiesiacKlucza(k));
     };
     HarmonogramAmortyzacji h(std::move(p), start);
     h.zaksiegowane(odpisy, ustalonyDo);
@@ -341,7 +351,8 @@ WynikPrzeliczenia FunkcjeAmortyzacji::przelicz(int rok, int miesiac, bool nalicz
   w.odpis = Liczba(0).zeSkala(2);
   const int k = KluczMiesiaca(rok, miesiac);
   const int rokKsiegowy = RokKsiegowy();
-  if (k == 0 || k < KluczMiesiaca(rokKsiegowy, 1)) return w;
+  // Nothing before the accounting year; nothing past any asset's life.
+  if (k == 0 || k < KluczMiesiaca(rokKsiegowy, 1) || rok > rokKsiegowy + 200) return w;
   if (naliczenie) return naliczenieMiesiaca(k);
 
   // A forecast: the months of the asset to the end of the month's year, kept
