@@ -241,6 +241,7 @@ Liczba rozlicz(const std::vector<Dokument>& d, int klucz) {
   }
   return umorzenie;
 }
+
 // The run's write-off of a month, written into the card (locked by the run)
 // with the corrections of the write-down settled up to that month.
 WynikPrzeliczenia naliczenieMiesiaca(int k) {
