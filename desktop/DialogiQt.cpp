@@ -81,6 +81,16 @@ std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekun
   return m.clickedButton() == tak;
 }
 
+std::optional<std::string> DialogiQt::wybierzPlik(const WyborPliku& w) {
+  QString filtr = QString::fromStdString(w.filtr.empty() ? w.wzorzec : w.filtr);
+  QString p = w.zapis ? QFileDialog::getSaveFileName(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.proponowana),
+                                                     filtr, nullptr, opcjePlikow())
+                      : QFileDialog::getOpenFileName(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.proponowana),
+                                                     filtr, nullptr, opcjePlikow());
+  if (p.isEmpty()) return std::nullopt;
+  return p.toStdString();
+}
+
 std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr) {
   QString p = QFileDialog::getOpenFileName(rodzic, tytul, QString(), filtr, nullptr, opcjePlikow());
   if (p.isEmpty()) return std::nullopt;

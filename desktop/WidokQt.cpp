@@ -441,7 +441,13 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     QFont f = w->font();
     if (f.pointSizeF() > 8) f.setPointSizeF(8);
     w->setFont(f);
-    if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
+    auto* om = dynamic_cast<OknoModalne*>(o);
+    if (om && om->maxButton) {
+      w->setWindowFlag(Qt::WindowMaximizeButtonHint);
+      w->resize(o->currentSize().szer, o->currentSize().wys);
+    } else if (!dynamic_cast<Plan*>(o)) {
+      w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
+    }
     w->installEventFilter(this);
     if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);
     if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
@@ -449,6 +455,9 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
       pb->setObjectName(QStringLiteral("postep"));
       pb->setRange(0, std::max(op->ile(), 1));
       pb->setGeometry(10, o->currentSize().wys / 2 - 10, o->currentSize().szer - 20, 20);
+      auto* opis = new QLabel(Q(op->opis()), w);
+      opis->setObjectName(QStringLiteral("opis"));
+      opis->setGeometry(10, o->currentSize().wys / 2 - 34, o->currentSize().szer - 20, 20);
     }
     return w;
   }
@@ -486,6 +495,7 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
   if (auto* p = dynamic_cast<Pole*>(&k)) {
     auto* w = new QLineEdit(r);
     if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->maks > 0) w->setMaxLength(t->maks);
+    if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->unReadable) w->setEchoMode(QLineEdit::Password);
     if (dynamic_cast<PoleLiczby*>(p)) w->setAlignment(Qt::AlignRight);
     w->installEventFilter(this);
     return w;
@@ -710,6 +720,12 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
   QWidget* w = qt(k);
   if (!w) return;
   QString n = Q(k.napis());
+  if (auto* op = dynamic_cast<OknoPostepu*>(&k)) {
+    if (auto* l = w->findChild<QLabel*>(QStringLiteral("opis"))) {
+      l->setText(Q(op->opis()));
+      l->repaint();
+    }
+  }
   if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(Q(o->title()));
   else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(n);
   else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setText(n);

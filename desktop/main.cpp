@@ -1,13 +1,16 @@
 // ksiegowosc-okna: the desktop program.
 //   ksiegowosc-okna [--katalog FOLDER] [--rok R]
 #include <QApplication>
+#include <QDesktopServices>
 #include <QSettings>
+#include <QUrl>
 #include <cstring>
 
 #include "DialogiQt.h"
 #include "OknoGlowne.h"
 #include "WidokQt.h"
 #include "platform/Host.h"
+#include "platform/funkcje/Narzedzia.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,6 +22,8 @@ int main(int argc, char* argv[]) {
   WidokQt widok;
   DialogiQt dialogi;
   UstawDialogi(&dialogi);
+  UstawPrzegladarke([](const std::string& adres) { QDesktopServices::openUrl(QUrl(QString::fromStdString(adres))); });
+  UstawObslugeZdarzen([] { QCoreApplication::processEvents(); });
   OknoGlowne glowne(widok, ustawienia);
   dialogi.ustawRodzica(&glowne);
   glowne.show();
@@ -31,5 +36,7 @@ int main(int argc, char* argv[]) {
   if (!katalog.empty()) glowne.otworzFirme(katalog, rok);
   int wynik = app.exec();
   UstawDialogi(nullptr);
+  UstawPrzegladarke({});
+  UstawObslugeZdarzen({});
   return wynik;
 }

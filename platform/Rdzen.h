@@ -14,6 +14,7 @@
 #include "rdzen/OpcjeCustom.h"
 #include "rdzen/Plan.h"
 #include "rdzen/Pola.h"
+#include "rdzen/PolaPlikow.h"
 #include "rdzen/Przegladarka.h"
 #include "rdzen/SterownikOkien.h"
 #include "rdzen/Uslugi.h"

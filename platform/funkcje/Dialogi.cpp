@@ -93,6 +93,13 @@ class Konsola : public Dialogi {
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int) override {
     return pytanie(Rodzaj::PytanieNaCzas, tekst, "").tak;
   }
+  // The path is typed; an empty line (or no input) cancels.
+  std::optional<std::string> wybierzPlik(const WyborPliku& w) override {
+    std::cout << w.tytul << (w.proponowana.empty() ? "" : " [" + w.proponowana + "]") << ": " << std::flush;
+    std::string linia;
+    if (!std::getline(std::cin, linia) || AllTrim(linia).empty()) return std::nullopt;
+    return AllTrim(linia);
+  }
 };
 
 bool zapamietywane(Dialogi::Rodzaj r, const std::string& tekst, const std::string& tytul) {
@@ -135,5 +142,11 @@ void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::strin
   if (p.pobierz(tekst)) return;
   Dialogi::Odpowiedz o = dialogi().komunikat(Dialogi::Rodzaj::PowiadomienieZUkryciem, tekst, tytul);
   if (o.zapamietaj) p.zapisz(tekst, true);
+}
+std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w) {
+  auto p = dialogi().wybierzPlik(w);
+  if (!p || p->empty()) return std::nullopt;
+  if (w.zapis && !w.rozszerzenie.empty() && std::filesystem::path(*p).extension().empty()) *p += "." + w.rozszerzenie;
+  return p;
 }
 bool PytanieNaCzas(const std::string& tekst, int sekundy) { return dialogi().pytanieNaCzas(tekst, sekundy).value_or(false); }

@@ -22,6 +22,17 @@ class Dialogi {
   virtual Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) = 0;
   // A question that answers itself after `sekundy`: nullopt when it timed out.
   virtual std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) = 0;
+
+  // The file-selection dialog, to open or to save a file.
+  struct WyborPliku {
+    std::string tytul;
+    bool zapis = false;
+    std::string rozszerzenie;     // default extension, without the dot
+    std::string filtr, wzorzec;   // "Faktura Wefo (*.xml)", "*.xml"
+    std::string proponowana;      // name or path offered
+  };
+  // The path chosen; nullopt when the user cancels (and where no dialog can be shown).
+  virtual std::optional<std::string> wybierzPlik(const WyborPliku&) { return std::nullopt; }
 };
 
 // Remembered answers, per user and company; a remembered answer is never
@@ -57,5 +68,8 @@ void BLADKRYTYCZNY(const std::string& tekst);
 bool PytanieZMozliwosciaZapamietania(const std::string& tekst, const std::string& tytul = "");
 bool PytanieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
 void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::string& tytul = "");
+// The file-selection dialog; nullopt when cancelled. In save mode a name
+// chosen without an extension gets the default one.
+std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w);
 // Time-limited question: a time-out answers no.
 bool PytanieNaCzas(const std::string& tekst, int sekundy = 30);

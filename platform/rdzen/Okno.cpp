@@ -178,6 +178,11 @@ void OknoPostepu::zrob(int krokow) {
   wykonane_ = std::min(ile_, wykonane_ + krokow);
   zglosWartosc();
 }
+void OknoPostepu::ustawOpis(std::string opis) {
+  opis_ = std::move(opis);
+  zglosStan(Atrybut::Napis);
+}
 std::string OknoPostepu::opisZrzutu() const {
-  return Okno::opisZrzutu() + " postęp " + std::to_string(wykonane_) + "/" + std::to_string(ile_);
+  return Okno::opisZrzutu() + (opis_.empty() ? "" : " \"" + opis_ + "\"") + " postęp " + std::to_string(wykonane_) + "/" +
+         std::to_string(ile_);
 }

@@ -77,6 +77,8 @@ class OknoModalne : public Okno {
   OknoModalne(Kontrolka* wlasciciel, Rozmiar rozm, std::string tytul = "");
   // show + nested loop; true when the window was confirmed.
   bool showModal();
+  // The frame offers maximising (set before create).
+  bool maxButton = false;
 };
 
 // "Proszę czekać"-style window with one line of text.
@@ -95,10 +97,14 @@ class OknoPostepu : public Okno {
  public:
   OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul = "");
   void zrob(int krokow = 1);
+  // The description line above the bar ("Trwa importowanie ...").
+  void ustawOpis(std::string opis);
+  const std::string& opis() const { return opis_; }
   int wykonane() const { return wykonane_; }
   int ile() const { return ile_; }
   std::string opisZrzutu() const override;
 
  private:
   int ile_, wykonane_ = 0;
+  std::string opis_;
 };

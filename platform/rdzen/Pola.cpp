@@ -64,6 +64,13 @@ std::string Pole::opisZrzutu() const {
 
 // ---------------------------------------------------------------- text
 
+std::string PoleTekstowe::opisZrzutu() const {
+  if (!unReadable) return Pole::opisZrzutu();
+  std::string s = Kontrolka::opisZrzutu();
+  if (!etykieta.empty()) s += " <" + etykieta + ">";
+  return s + " = \"" + std::string(Len(PobierzZawartosc()), '*') + "\"";
+}
+
 PoleTekstowe::PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int m) : Pole(rodzic, poz, rozm), maks(m) {
   klasaRdzenia_ = "PoleTekstowe";
   wartosc_ = Wartosc("");

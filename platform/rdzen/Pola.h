@@ -67,6 +67,10 @@ class PoleTekstowe : public Pole {
  public:
   PoleTekstowe(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks = 0);
   int maks;  // 0: no limit
+  // Typed characters are masked (passwords, tokens): the view shows dots and
+  // the dump asterisks; the value itself is the text typed.
+  bool unReadable = false;
+  std::string opisZrzutu() const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

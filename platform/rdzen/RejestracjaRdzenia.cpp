@@ -109,7 +109,8 @@ std::shared_ptr<T> nowePole(Argumenty a) {
 RejestracjaKlasy<PoleTekstowe> rPoleTekstowe("PoleTekstowe", "Pole", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) {
     return Nowy<PoleTekstowe>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).calkowitaLub(0));
-  });
+  }).pole("unReadable", [](PoleTekstowe& p) { return Wartosc(p.unReadable); },
+          [](PoleTekstowe& p, const Wartosc& w) { p.unReadable = w.logicznaLub(false); });
 });
 RejestracjaKlasy<PoleOpisu> rPoleOpisu("PoleOpisu", "PoleTekstowe", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) {
@@ -275,7 +276,9 @@ RejestracjaKlasy<Okno> rOkno("Okno", "Kontrolka", Biblioteka, [](auto& d) {
 });
 RejestracjaKlasy<OknoModalne> rOknoModalne("OknoModalne", "Okno", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoModalne>(nullptr, RozmiarZ(arg(a, 0)), arg(a, 1).tekstLub("")); })
-      .metoda("showModal", [](OknoModalne& o, Argumenty) { return Wartosc(o.showModal()); });
+      .metoda("showModal", [](OknoModalne& o, Argumenty) { return Wartosc(o.showModal()); })
+      .metoda("maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(true)); })
+      .metoda("_maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(false)); });
 });
 RejestracjaKlasy<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoOczekiwania>(nullptr, arg(a, 0).tekstLub("")); });
@@ -284,7 +287,8 @@ RejestracjaKlasy<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", Biblioteka, []
   d.konstruktor([](Argumenty a) {
      return std::make_shared<OknoPostepu>(nullptr, arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""));
    })
-      .metoda("zrob", [](OknoPostepu& o, Argumenty a) { o.zrob(arg(a, 0).calkowitaLub(1)); return Wartosc(); });
+      .metoda("zrob", [](OknoPostepu& o, Argumenty a) { o.zrob(arg(a, 0).calkowitaLub(1)); return Wartosc(); })
+      .metoda("ustawOpis", [](OknoPostepu& o, Argumenty a) { o.ustawOpis(StrTrim(arg(a, 0))); return Wartosc(); });
 });
 RejestracjaKlasy<OknoEdycji> rOknoEdycji("OknoEdycji", "Okno", Biblioteka, [](auto& d) {
   d.metoda("Ok", [](OknoEdycji& o, Argumenty) { return Wartosc(o.Ok()); })

@@ -64,6 +64,8 @@ class FunkcjeKsiegowe {
   static bool ulgaNaZleDlugi();
   static bool ulgaNaZleDlugiWRyczalcie();
   static bool moznaZastosowacKasowyPIT();
+  // The company settles VAT by the cash method (FIRMA.KAS_VAT of the year).
+  static bool metodaKasowa();
   // The entry's VAT marking with its special markings ("FP, GTU_01, TP").
   static std::string ov();
   static int ikona();

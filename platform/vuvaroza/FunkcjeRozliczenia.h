@@ -34,4 +34,9 @@ class FunkcjeRozliczenia {
   // intra-Community acquisitions) unless the company settles VAT with the
   // amount (up to its day); in the document's currency with `wWalucie`.
   static Liczba wartoscRozrachunku(bool wWalucie = false);
+  static Liczba wartoscRozrachunkuWWalucie();
+  // What the current document has been paid, in its currency: złoty payments
+  // of a foreign-currency document at the document's rate; a payment in a
+  // third currency is refused rather than added.
+  static Liczba zaplaconoWWalucie(int rok = 0);
 };

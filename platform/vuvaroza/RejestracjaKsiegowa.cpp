@@ -58,6 +58,7 @@ Wartosc wybor(const std::optional<int>& n, const Wartosc& blok) {
 
 RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeKsiegowe>& d) {
   d.FK("newUID", Wartosc(FunkcjeKsiegowe::newUID()))
+      .FK("metodaKasowa", Wartosc(FunkcjeKsiegowe::metodaKasowa()))
       .FK("uzupelnijUIDJesliBrakuje", Wartosc(FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje()))
       // Brings an entry stored by an older version up to date: its identifier.
       .FK("migracjaWpisu", (FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje(), Wartosc(true)))
@@ -134,7 +135,9 @@ RejestracjaKlasy<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](DefinicjaKlasy<
 RejestracjaKlasy<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeRozliczenia>& d) {
   d.FK("UsunZaplateDoDokumentu", Wartosc(static_cast<long long>(FunkcjeRozliczenia::UsunZaplateDoDokumentu(n(a, 0)))))
       .FK("WprowadzZaplateDoDokumentu", Wartosc(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(n(a, 0))))
-      .FK("wartoscRozrachunku", Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(arg(a, 0).logicznaLub(false))));
+      .FK("wartoscRozrachunku", Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(arg(a, 0).logicznaLub(false))))
+      .FK("wartoscRozrachunkuWWalucie", Wartosc(FunkcjeRozliczenia::wartoscRozrachunkuWWalucie()))
+      .FK("zaplaconoWWalucie", Wartosc(FunkcjeRozliczenia::zaplaconoWWalucie(n(a, 0))));
 });
 
 RejestracjaKlasy<KlasaFunkcjeMagazynu> gFM("FunkcjeMagazynu", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeMagazynu>& d) {

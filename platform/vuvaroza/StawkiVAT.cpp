@@ -1,11 +1,9 @@
 #include "StawkiVAT.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <mutex>
 
-#include "platform/Host.h"
+#include "PlikDanych.h"
 
 namespace {
 
@@ -68,54 +66,29 @@ struct WpisUE {
   std::vector<Liczba> stawki;
 };
 
-struct TabelaUE {
-  std::mutex m;
-  bool wczytana = false;
-  std::vector<WpisUE> wpisy;
-};
-
-TabelaUE& tabelaUE() {
-  static TabelaUE t;
-  return t;
-}
-
 std::vector<WpisUE> parsujPlikUE(const std::filesystem::path& plik) {
-  std::ifstream in(plik);
-  if (!in) throw BladWykonania("Nie można otworzyć pliku stawek VAT państw UE: " + plik.string());
   std::vector<WpisUE> wynik;
-  std::string linia;
-  int nr = 0;
-  while (std::getline(in, linia)) {
-    ++nr;
-    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
-    std::string t = AllTrim(linia);
-    if (t.empty() || t[0] == '#') continue;
-    auto pola = Podziel(t, ";");
-    auto blad = [&](const std::string& co) {
-      return BladWykonania("Błąd w pliku stawek VAT państw UE " + plik.filename().string() + ", wiersz " +
-                           std::to_string(nr) + ": " + co);
-    };
+  CzytajPlikDanych(plik, "stawek VAT państw UE", [&](const std::vector<std::string>& pola, const BladWiersza& blad) {
     if (pola.size() < 4) throw blad("za mało pól (kod;nazwa;od;stawki…)");
     WpisUE w;
-    w.kod = Upper(AllTrim(pola[0]));
-    w.nazwa = Upper(AllTrim(pola[1]));
-    w.od = Data::zIso(AllTrim(pola[2]));
+    w.kod = Upper(pola[0]);
+    w.nazwa = Upper(pola[1]);
+    w.od = Data::zIso(pola[2]);
     if (w.kod.size() != 2) throw blad("kod państwa „" + w.kod + "” nie ma dwóch liter");
-    if (w.od.pusta()) throw blad("niepoprawna data „" + AllTrim(pola[2]) + "”");
+    if (w.od.pusta()) throw blad("niepoprawna data „" + pola[2] + "”");
     for (size_t i = 3; i < pola.size(); ++i) {
-      auto s = Liczba::parsuj(AllTrim(pola[i]));
-      if (!s || s->znak() <= 0) throw blad("niepoprawna stawka „" + AllTrim(pola[i]) + "”");
+      auto s = Liczba::parsuj(pola[i]);
+      if (!s || s->znak() <= 0) throw blad("niepoprawna stawka „" + pola[i] + "”");
       w.stawki.push_back(*s);
     }
     wynik.push_back(std::move(w));
-  }
+  });
   return wynik;
 }
 
-void upewnijSieZeWczytana(TabelaUE& t) {
-  if (t.wczytana) return;
-  t.wpisy = parsujPlikUE(StawkiVAT::plikStawekUE());
-  t.wczytana = true;
+DaneZPliku<std::vector<WpisUE>>& tabelaUE() {
+  static DaneZPliku<std::vector<WpisUE>> t("stawki_vat_ue.csv", parsujPlikUE);
+  return t;
 }
 
 }  // namespace
@@ -249,18 +222,9 @@ std::string StawkiVAT::FieldVatNazwa(const Liczba& stawka, const Data& data) {
   return kod ? poleVat(*kod) : "";
 }
 
-std::filesystem::path StawkiVAT::plikStawekUE() {
-  const char* nazwa = "stawki_vat_ue.csv";
-  return Host().KatalogDanychProgramu(nazwa) / nazwa;
-}
+std::filesystem::path StawkiVAT::plikStawekUE() { return tabelaUE().plik(); }
 
-void StawkiVAT::wczytajStawkiUE(const std::filesystem::path& plik) {
-  auto wpisy = parsujPlikUE(plik);
-  auto& t = tabelaUE();
-  std::lock_guard l(t.m);
-  t.wpisy = std::move(wpisy);
-  t.wczytana = true;
-}
+void StawkiVAT::wczytajStawkiUE(const std::filesystem::path& plik) { tabelaUE().wczytaj(plik); }
 
 std::vector<Liczba> StawkiVAT::dlaKraju(std::string_view kraj, const Data& data) {
   std::string k = Upper(AllTrim(kraj));
@@ -273,14 +237,13 @@ std::vector<Liczba> StawkiVAT::dlaKraju(std::string_view kraj, const Data& data)
     std::sort(w.begin(), w.end(), std::greater<>());
     return w;
   }
-  auto& t = tabelaUE();
-  std::lock_guard l(t.m);
-  upewnijSieZeWczytana(t);
   Data d = dzien(data);
-  const WpisUE* wybrany = nullptr;
-  for (const auto& w : t.wpisy)
-    if ((w.kod == k || w.nazwa == k) && w.od <= d && (!wybrany || w.od >= wybrany->od)) wybrany = &w;
-  return wybrany ? wybrany->stawki : std::vector<Liczba>{};
+  return tabelaUE().z([&](const std::vector<WpisUE>& wpisy) {
+    const WpisUE* wybrany = nullptr;
+    for (const auto& w : wpisy)
+      if ((w.kod == k || w.nazwa == k) && w.od <= d && (!wybrany || w.od >= wybrany->od)) wybrany = &w;
+    return wybrany ? wybrany->stawki : std::vector<Liczba>{};
+  });
 }
 
 // --- totals over a record ---------------------------------------------------

@@ -64,3 +64,19 @@ std::optional<bool> DialogiSkryptowe::pytanieNaCzas(const std::string& tekst, in
   if (k.czas) return std::nullopt;
   return k.tak;
 }
+
+DialogiSkryptowe& DialogiSkryptowe::plik(std::optional<std::string> sciezka) {
+  pliki_.push_back(std::move(sciezka));
+  return *this;
+}
+
+std::optional<std::string> DialogiSkryptowe::wybierzPlik(const WyborPliku& w) {
+  dialogiPlikow_.push_back(w);
+  if (pliki_.empty()) {
+    ADD_FAILURE() << "Wybór pliku bez zaplanowanej odpowiedzi: \"" << w.tytul << "\"";
+    throw NieoczekiwanePytanie(w.tytul);
+  }
+  auto p = pliki_.front();
+  pliki_.pop_front();
+  return p;
+}

@@ -26,6 +26,10 @@ class DialogiSkryptowe : public Dialogi {
   DialogiSkryptowe& uplywCzasu();
   // The next notice gets "do not show again".
   DialogiSkryptowe& ukryjPowiadomienie();
+  // The next file dialog answers this path (nullopt: the user cancels).
+  DialogiSkryptowe& plik(std::optional<std::string> sciezka);
+  // The file dialogs shown, in order.
+  const std::vector<WyborPliku>& dialogiPlikow() const { return dialogiPlikow_; }
 
   const std::vector<Pokazany>& pokazane() const { return pokazane_; }
   // Texts shown, in order.
@@ -37,6 +41,7 @@ class DialogiSkryptowe : public Dialogi {
   Odpowiedz pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
+  std::optional<std::string> wybierzPlik(const WyborPliku& w) override;
 
  private:
   struct Krok {
@@ -46,6 +51,8 @@ class DialogiSkryptowe : public Dialogi {
   std::deque<Krok> odpowiedzi_;
   bool ukryj_ = false;
   std::vector<Pokazany> pokazane_;
+  std::deque<std::optional<std::string>> pliki_;
+  std::vector<WyborPliku> dialogiPlikow_;
   Dialogi* poprzednie_;
 };
 

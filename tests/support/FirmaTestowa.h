@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/host/ObiektyFirmy.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FolderTymczasowy.h"
 
 class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
@@ -47,11 +48,17 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     if (auto f = BiezacaFirma()) f->odswiez();
   }
 
-  // An entry of an entry table, written and unlocked; gives its ID.
-  int64_t wpis(const char* tabela, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+  // An entry of an entry table, written and unlocked; gives its ID. With a
+  // year other than the accounting year: a row of that year's table (the year
+  // set up when missing).
+  int64_t wpis(const char* tabela, std::initializer_list<std::pair<const char*, Wartosc>> pola, int rok = 0) {
     KontekstZbioru k;
-    OTWORZZBIOR(tabela);
+    const bool innyRok = rok != 0 && rok != RokKsiegowy();
+    if (innyRok && !DaneRoczne::istnieje(rok)) DaneRoczne::utworz(rok);
+    OTWORZZBIOR(innyRok ? (Host().katalogRoku(rok) / tabela).string() : std::string(tabela));
     EXPECT_TRUE(RECAPPEND());
+    // SQL storage keys every year's rows by ROK; an append stamps the accounting year.
+    if (innyRok && KatalogTabel::instancja().definicja(tabela).zakres == ZakresTabeli::Rok) FieldPut("ROK", rok);
     for (auto& [n, w] : pola) FieldPut(n, w);
     RECUNLOCK();
     DbCommit();

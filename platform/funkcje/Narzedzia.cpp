@@ -1,0 +1,184 @@
+#include "Narzedzia.h"
+
+#include <iostream>
+
+#include "../runtime/Blad.h"
+#include "../runtime/Obiekt.h"
+#include "../runtime/Tekst.h"
+#include "dane/Dane.h"
+
+bool ISHEXDIGIT(std::string_view z) {
+  if (z.empty()) return false;
+  char c = z.front();
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool ISALLDIGIT(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+Tablica ADISTINCT(const Tablica& t) {
+  Tablica w;
+  for (const Wartosc& x : t) {
+    bool jest = false;
+    for (const Wartosc& y : w) jest = jest || x == y;
+    if (!jest) w.push_back(x);
+  }
+  return w;
+}
+
+void RAISEERROR(const std::string& tekst) { throw BladWykonania(tekst); }
+
+std::string TRIMEX(std::string_view t) {
+  constexpr std::string_view biale(" \t\r\n\v\f\0", 7);
+  size_t a = t.find_first_not_of(biale);
+  if (a == std::string_view::npos) return "";
+  return std::string(t.substr(a, t.find_last_not_of(biale) - a + 1));
+}
+
+std::string ALLTRIMEX(std::string_view t) { return TRIMEX(t); }
+
+std::string FILL(std::string_view t, size_t szerokosc) {
+  size_t n = Len(t);
+  return n >= szerokosc ? Left(t, static_cast<long>(szerokosc)) : std::string(t) + std::string(szerokosc - n, ' ');
+}
+
+Wartosc XDLFILL(const Wartosc& w, std::string_view tabela, std::string_view pole) {
+  if (!w.jestTekst()) return w;
+  int n = XDLLENGTH(tabela, pole);
+  return n > 0 ? Wartosc(FILL(w.tekst(), static_cast<size_t>(n))) : w;
+}
+
+bool STARTSWITH(std::string_view t, std::string_view p) { return t.starts_with(p); }
+
+namespace {
+Wartosc* para(Tablica& d, std::string_view nazwa) {
+  for (Wartosc& p : d)
+    if (p.jestTablica() && p.tablica().size() >= 2 && p.tablica()[0].jestTekst() && RownyBezWielkosci(p.tablica()[0].tekst(), nazwa))
+      return &p.tablica()[1];
+  return nullptr;
+}
+}  // namespace
+
+Wartosc ADICTVALUE(Tablica& d, std::string_view nazwa) {
+  Wartosc* w = para(d, nazwa);
+  return w ? *w : Wartosc();
+}
+
+void ADICTVALUE(Tablica& d, std::string_view nazwa, const Wartosc& w) {
+  if (Wartosc* p = para(d, nazwa))
+    *p = w;
+  else
+    d.push_back(Wartosc::tablica({Wartosc(std::string(nazwa)), w}));
+}
+
+void ADICTADDVALUE(Tablica& d, std::string_view nazwa, const Liczba& kwota) {
+  Wartosc* p = para(d, nazwa);
+  Liczba biezaca = p ? p->liczbaLub(Liczba(0)) : Liczba(0);
+  ADICTVALUE(d, nazwa, Wartosc(biezaca + kwota));
+}
+
+Data ParsujDate(std::string_view tekst) {
+  std::string t = AllTrim(tekst);
+  auto liczba = [&](size_t od, size_t ile) -> int {
+    if (od + ile > t.size()) return -1;
+    int w = 0;
+    for (size_t i = od; i < od + ile; ++i) {
+      if (t[i] < '0' || t[i] > '9') return -1;
+      w = w * 10 + (t[i] - '0');
+    }
+    return w;
+  };
+  auto data = [](int r, int m, int d) { return r < 0 || m < 0 || d < 0 ? Data() : Data::utworz(r, m, d).value_or(Data()); };
+  auto sep = [&](size_t i, std::string_view dozwolone) { return i < t.size() && dozwolone.find(t[i]) != std::string_view::npos; };
+  if (t.size() >= 10 && sep(4, "-.") && sep(7, std::string_view(&t[4], 1)) && (t.size() == 10 || t[10] == 'T' || t[10] == ' '))
+    return data(liczba(0, 4), liczba(5, 2), liczba(8, 2));
+  if (t.size() == 10 && sep(2, ".-/") && t[5] == t[2]) return data(liczba(6, 4), liczba(3, 2), liczba(0, 2));
+  if (t.size() == 8) return data(liczba(0, 4), liczba(4, 2), liczba(6, 2));
+  return Data();
+}
+
+namespace {
+std::function<void(const std::string&)>& przegladarka() {
+  static std::function<void(const std::string&)> f;
+  return f;
+}
+std::function<void()>& zdarzenia() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+bool OPENWEB(const std::string& adres) {
+  std::string a = AllTrim(adres);
+  std::string m = Lower(a);
+  // Only web pages: a file, a script or a program named by the address is never started.
+  if (!(m.starts_with("https://") || m.starts_with("http://")) || a.find_first_of(" \t\r\n\"'<>") != std::string::npos) return false;
+  if (przegladarka())
+    przegladarka()(a);
+  else
+    std::cout << "Otwórz w przeglądarce: " << a << std::endl;
+  return true;
+}
+
+void UstawPrzegladarke(std::function<void(const std::string&)> f) { przegladarka() = std::move(f); }
+
+void STABLEEVENTS() {
+  if (zdarzenia()) zdarzenia()();
+}
+
+void UstawObslugeZdarzen(std::function<void()> f) { zdarzenia() = std::move(f); }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+const char* kModul = "Funkcje";
+std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+struct NetFramework : Obiekt {};
+
+RejestracjaFunkcji f1("ISHEXDIGIT", kModul, [](Argumenty a) { return Wartosc(ISHEXDIGIT(t(a, 0))); });
+RejestracjaFunkcji f2("ISALLDIGIT", kModul, [](Argumenty a) { return Wartosc(ISALLDIGIT(t(a, 0))); });
+RejestracjaFunkcji f3("ADISTINCT", kModul, [](Argumenty a) {
+  return arg(a, 0).jestTablica() ? Wartosc(ADISTINCT(arg(a, 0).tablica())) : Wartosc(Tablica());
+});
+RejestracjaFunkcji f4("RAISEERROR", kModul, [](Argumenty a) -> Wartosc { RAISEERROR(StrTrim(arg(a, 0))); });
+RejestracjaFunkcji f5("TRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(TRIMEX(t(a, 0))) : arg(a, 0); });
+RejestracjaFunkcji f6("ALLTRIMEX", kModul, [](Argumenty a) { return arg(a, 0).jestTekst() ? Wartosc(ALLTRIMEX(t(a, 0))) : arg(a, 0); });
+RejestracjaFunkcji f7("FILL", kModul, [](Argumenty a) {
+  return Wartosc(FILL(arg(a, 0).jestTekst() ? t(a, 0) : StrTrim(arg(a, 0)), static_cast<size_t>(std::max(0, arg(a, 1).calkowitaLub(0)))));
+});
+RejestracjaFunkcji f8("XDLFILL", kModul, [](Argumenty a) { return XDLFILL(arg(a, 0), t(a, 1), t(a, 2)); });
+RejestracjaFunkcji f9("STARTSWITH", kModul, [](Argumenty a) { return Wartosc(STARTSWITH(t(a, 0), t(a, 1))); });
+RejestracjaFunkcji f10("ADICTVALUE", kModul, [](Argumenty a) -> Wartosc {
+  if (!arg(a, 0).jestTablica()) return Wartosc();
+  if (a.size() > 2) {
+    ADICTVALUE(arg(a, 0).tablica(), t(a, 1), arg(a, 2));
+    return arg(a, 2);
+  }
+  return ADICTVALUE(arg(a, 0).tablica(), t(a, 1));
+});
+RejestracjaFunkcji f11("ADICTADDVALUE", kModul, [](Argumenty a) -> Wartosc {
+  if (arg(a, 0).jestTablica()) ADICTADDVALUE(arg(a, 0).tablica(), t(a, 1), arg(a, 2).liczbaLub(Liczba(0)));
+  return Wartosc();
+});
+RejestracjaFunkcji f12("ParsujDate", kModul, [](Argumenty a) {
+  return arg(a, 0).jestData() ? arg(a, 0) : Wartosc(ParsujDate(t(a, 0)));
+});
+RejestracjaFunkcji f13("OPENWEB", kModul, [](Argumenty a) { return Wartosc(OPENWEB(t(a, 0))); });
+RejestracjaFunkcji f14("STABLEEVENTS", kModul, [](Argumenty) {
+  STABLEEVENTS();
+  return Wartosc();
+});
+RejestracjaFunkcji f15("ISWINDOWSXP", kModul, [](Argumenty) { return Wartosc(ISWINDOWSXP()); });
+RejestracjaFunkcji f16("ISWINDOWS7", kModul, [](Argumenty) { return Wartosc(ISWINDOWS7()); });
+// The e-invoice client here is native: no .NET Framework is needed, so the
+// checks for it pass and nobody is sent to install it.
+RejestracjaKlasy<NetFramework> rNet("NetFramework", "", kModul, [](auto& d) {
+  d.metodaKlasy("IsNETFramework481Supported", [](Klasa&, Argumenty) { return Wartosc(true); })
+      .metodaKlasy("IsNetFramework4Supported", [](Klasa&, Argumenty) { return Wartosc(true); });
+});
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// Small utilities the e-invoice and import code calls: character and text
+// tests, trimming and filling, dictionaries kept as arrays of pairs, dates
+// read from text, opening a web address, letting pending events run, and the
+// answers to the Windows-only checks.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "../runtime/Data.h"
+#include "../runtime/Wartosc.h"
+
+// The first character is a hexadecimal digit (0-9, A-F, a-f).
+bool ISHEXDIGIT(std::string_view znak);
+// Not empty and every character a digit.
+bool ISALLDIGIT(std::string_view tekst);
+// The array without repeated values (==), first occurrences kept in order.
+Tablica ADISTINCT(const Tablica& t);
+// Raises a run-time error with the text.
+[[noreturn]] void RAISEERROR(const std::string& tekst);
+// The text without blanks, tabs, line breaks and NUL characters around it
+// (what a fixed-width buffer leaves).
+std::string TRIMEX(std::string_view tekst);
+std::string ALLTRIMEX(std::string_view tekst);
+// The text brought to `szerokosc` characters: cut, or blank-padded on the right.
+std::string FILL(std::string_view tekst, size_t szerokosc);
+// A value as the data layer compares it with a field: a text filled to the
+// field's width; other values as they are.
+Wartosc XDLFILL(const Wartosc& w, std::string_view tabela, std::string_view pole);
+bool STARTSWITH(std::string_view tekst, std::string_view poczatek);
+
+// A document as an array of {name, value} pairs; names match without regard
+// to case. The value of a pair, NIL when absent; with a value given, sets it
+// (appending the pair when absent).
+Wartosc ADICTVALUE(Tablica& d, std::string_view nazwa);
+void ADICTVALUE(Tablica& d, std::string_view nazwa, const Wartosc& w);
+// Adds an amount to a pair's value (a missing pair counts as 0).
+void ADICTADDVALUE(Tablica& d, std::string_view nazwa, const Liczba& kwota);
+
+// A date from text: YYYY-MM-DD (a time after it is ignored), YYYYMMDD,
+// DD.MM.YYYY, DD-MM-YYYY, DD/MM/YYYY or YYYY.MM.DD; the empty date otherwise.
+Data ParsujDate(std::string_view tekst);
+
+// Opens an http or https address in the user's web browser; any other kind
+// of address is refused. Without a desktop the address is printed.
+bool OPENWEB(const std::string& adres);
+void UstawPrzegladarke(std::function<void(const std::string&)> f);
+// Lets the window events that are waiting run (the desktop's; none headless).
+void STABLEEVENTS();
+void UstawObslugeZdarzen(std::function<void()> f);
+
+// The Windows-only checks, as this system answers them: no Windows version
+// to warn about, and nothing of .NET to install.
+inline bool ISWINDOWSXP() { return false; }
+inline bool ISWINDOWS7() { return false; }

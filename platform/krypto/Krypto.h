@@ -1,0 +1,72 @@
+#pragma once
+// Digests, encodings and ciphers on OpenSSL, behind our own names. Binary
+// data travels as std::string (bytes). Keys for what we store are derived
+// from a secret of the user's, kept outside the data folder: no key is built
+// into the program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Blad.h"
+#include "platform/runtime/Data.h"
+
+// A key, cipher text or certificate that cannot be used; the message says
+// which and what the user can do.
+class BladKrypto : public BladWykonania {
+ public:
+  using BladWykonania::BladWykonania;
+};
+
+namespace krypto {
+
+// SHA-256 of the bytes as they are: 32 bytes.
+std::string Sha256(std::string_view dane);
+// Lower-case hexadecimal text and back (nullopt for a text that is not hex).
+std::string Hex(std::string_view bajty);
+std::optional<std::string> ZHex(std::string_view tekst);
+// Standard Base64 with "=" padding, on one line; decoding refuses anything
+// that is not whole Base64 (nullopt).
+std::string Base64(std::string_view bajty);
+std::optional<std::string> ZBase64(std::string_view tekst);
+
+// Bytes from the operating system's generator.
+std::string LosoweBajty(size_t ile);
+
+// AES-256 in CBC mode with PKCS#7 padding, as the e-invoice system expects
+// its documents. Key 32 bytes, IV 16 bytes; a wrong key, IV or padding throws.
+std::string AesCbcSzyfruj(std::string_view klucz, std::string_view iv, std::string_view jawny);
+std::string AesCbcDeszyfruj(std::string_view klucz, std::string_view iv, std::string_view szyfr);
+
+// AES-256-GCM for what we store ourselves: a fresh 12-byte nonce, the cipher
+// text and the 16-byte tag in one string. Decryption gives nullopt when the
+// data was changed or the key is another; nothing half-deciphered escapes.
+std::string AesGcmSzyfruj(std::string_view klucz, std::string_view jawny, std::string_view aad = {});
+std::optional<std::string> AesGcmDeszyfruj(std::string_view klucz, std::string_view dane, std::string_view aad = {});
+
+// RSA-OAEP with SHA-256 (and MGF1 with SHA-256). The public key comes as PEM
+// text of a public key or of a certificate, or as DER of a certificate; the
+// private key as PEM, optionally protected by a password.
+std::string RsaOaepSzyfruj(std::string_view kluczPubliczny, std::string_view jawny);
+std::string RsaOaepDeszyfruj(std::string_view kluczPrywatnyPem, std::string_view szyfr, std::string_view haslo = {});
+
+// The user's secret file: $XDG_CONFIG_HOME/Ksiegowosc/klucz (else
+// ~/.config/Ksiegowosc/klucz). Made on first use with 32 random bytes and
+// mode 0600 in a folder of mode 0700; refused when others may read it.
+std::filesystem::path PlikSekretu();
+// A 32-byte key for one purpose (HKDF-SHA256 of the secret with the purpose
+// as its info): each purpose gets its own key, none is ever stored.
+std::string KluczDoCelu(std::string_view cel);
+
+// What the certificate field shows of a certificate file.
+struct OpisCertyfikatu {
+  std::string podmiot, wystawca;  // one-line distinguished names
+  Data waznyOd, waznyDo;
+};
+// nullopt when the file holds no X.509 certificate (PEM or DER).
+std::optional<OpisCertyfikatu> CzytajCertyfikat(const std::filesystem::path& plik);
+// true when the text holds a PEM block with this label ("CERTIFICATE",
+// "PRIVATE KEY"; an encrypted private key counts as a private key).
+bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta);
+
+}  // namespace krypto

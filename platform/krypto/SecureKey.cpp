@@ -1,0 +1,63 @@
+// SECUREKEY and AESCRYPT by name, as the e-invoice code calls them: a key
+// object made from a text, and a cipher made from the key object. The text
+// only names the key: the AES key itself is derived from the user's secret
+// file, so that nothing a reader of the program or of the data folder has
+// is enough to decipher what was stored. What we store is sealed with
+// AES-256-GCM, so a changed or foreign value is refused, not misread.
+#include "Krypto.h"
+#include "platform/runtime/Obiekt.h"
+
+namespace {
+
+class SecureKey : public Obiekt {
+ public:
+  explicit SecureKey(std::string tekst) : tekst_(std::move(tekst)) {}
+  // Derived on first need: a digest alone never touches the key file.
+  const std::string& klucz() {
+    if (klucz_.empty()) klucz_ = krypto::KluczDoCelu("SECUREKEY:" + tekst_);
+    return klucz_;
+  }
+  void destroy() { tekst_.clear(), klucz_.clear(); }
+
+ private:
+  std::string tekst_, klucz_;
+};
+
+class AesCrypt : public Obiekt {
+ public:
+  explicit AesCrypt(std::string klucz) : klucz_(std::move(klucz)) {}
+  std::string encrypt(std::string_view t) const { return krypto::AesGcmSzyfruj(klucz_, t); }
+  // A value sealed under another key, or changed, reads as an empty text.
+  std::string decrypt(std::string_view t) const { return krypto::AesGcmDeszyfruj(klucz_, t).value_or(""); }
+
+ private:
+  std::string klucz_;
+};
+
+std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+RejestracjaKlasy<SecureKey> rSecureKey("SecureKey", "", "Rdzen", [](auto& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<SecureKey>(tekst(a, 0)); })
+      .metoda("sha256", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(krypto::Sha256(tekst(a, 0)))); })
+      .metoda("toBin", [](SecureKey&, Argumenty a) { return Wartosc(krypto::ZHex(tekst(a, 0)).value_or("")); })
+      .metoda("toHex", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(tekst(a, 0))); })
+      .metoda("destroy", [](SecureKey& k, Argumenty) {
+        k.destroy();
+        return Wartosc();
+      });
+});
+
+RejestracjaKlasy<AesCrypt> rAesCrypt("AesCrypt", "", "Rdzen", [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     auto* k = arg(a, 0).jestObiekt() ? dynamic_cast<SecureKey*>(arg(a, 0).obiekt().get()) : nullptr;
+     if (!k) throw BladWykonania("AesCrypt():new oczekuje obiektu klucza SecureKey.");
+     return std::make_shared<AesCrypt>(k->klucz());
+   })
+      // The sealed form needs no padding: the text is ready as it is.
+      .metoda("prepareBuffer", [](AesCrypt&, Argumenty a) { return Wartosc(tekst(a, 0)); })
+      .metoda("encrypt", [](AesCrypt& c, Argumenty a) { return Wartosc(c.encrypt(tekst(a, 0))); })
+      .metoda("decrypt", [](AesCrypt& c, Argumenty a) { return Wartosc(c.decrypt(tekst(a, 0))); })
+      .metoda("destroy", [](AesCrypt&, Argumenty) { return Wartosc(); });
+});
+
+}  // namespace

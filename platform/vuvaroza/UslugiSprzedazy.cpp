@@ -1,0 +1,150 @@
+#include "UslugiSprzedazy.h"
+
+#include "FunkcjeKsiegowe.h"
+#include "FunkcjeRozliczenia.h"
+#include "KodKraju.h"
+#include "Kursy.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/runtime/Zegar.h"
+
+namespace {
+struct Pola {
+  Pola() {
+    DolozPolaTabeli("USTAW", {{"WEFO", 'L', 1, 0}, {"WEFO_DATA", 'D', 8, 0}});
+    DolozPolaTabeli("FIRMA", {{"KAS_VAT", 'L', 1, 0}});
+  }
+} pola;
+
+std::string poleRekordu(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+
+// A value of the partner: the document's own field when it carries one, else the card's.
+std::string wartosc(std::optional<std::string_view> nazwaSkr, std::string_view pole, std::string Kontrahent::*czlon) {
+  std::string skrot = nazwaSkr ? std::string(*nazwaSkr) : "";
+  if (!nazwaSkr) {
+    std::string w = poleRekordu(pole);
+    if (!w.empty()) return w;
+    skrot = poleRekordu("NAZWA_SKR");
+  }
+  auto k = KartotekaKlientow::znajdz(AllTrim(skrot));
+  return k ? AllTrim((*k).*czlon) : "";
+}
+
+bool cyfraNaPoczatku(std::string_view s) { return !s.empty() && s.front() >= '0' && s.front() <= '9'; }
+}  // namespace
+
+std::string KontrahentDokumentu::nazwaPelna(std::optional<std::string_view> n) { return wartosc(n, "NAZWA_PEL", &Kontrahent::nazwaPel); }
+std::string KontrahentDokumentu::ulica(std::optional<std::string_view> n) { return wartosc(n, "ADRES", &Kontrahent::adres); }
+std::string KontrahentDokumentu::miejscowosc(std::optional<std::string_view> n) { return wartosc(n, "MIASTO", &Kontrahent::miasto); }
+std::string KontrahentDokumentu::kod(std::optional<std::string_view> n) { return wartosc(n, "KOD", &Kontrahent::kod); }
+std::string KontrahentDokumentu::kraj(std::optional<std::string_view> n) {
+  std::string k = wartosc(n, "KRAJ", &Kontrahent::kraj);
+  return k.empty() ? wartosc(n, "KRAJ_KOD", &Kontrahent::krajKod) : k;
+}
+
+std::string KontrahentDokumentu::zbudujAdres(std::string_view ulica, std::string_view nrDomu, std::string_view nrLokalu,
+                                             std::string_view kod, std::string_view miasto) {
+  std::string linia = AllTrim(ulica);
+  std::string dom = AllTrim(nrDomu), lokal = AllTrim(nrLokalu);
+  if (!dom.empty()) linia += (linia.empty() ? "" : " ") + dom;
+  if (!lokal.empty()) linia += (dom.empty() ? (linia.empty() ? "" : " ") : "/") + lokal;
+  std::string poczta = AllTrim(kod);
+  std::string m = AllTrim(miasto);
+  if (!m.empty()) poczta += (poczta.empty() ? "" : " ") + m;
+  if (linia.empty()) return poczta;
+  return poczta.empty() ? linia : linia + ", " + poczta;
+}
+
+std::array<std::string, 3> KontrahentDokumentu::parsujAdres(std::string_view linia) {
+  std::vector<std::string> s;
+  for (auto& k : Podziel(AllTrim(linia), " "))
+    if (!k.empty()) s.push_back(k);
+  auto ulicaDo = [&](size_t n) {
+    std::string w;
+    for (size_t i = 0; i < n; ++i) w += (i ? " " : "") + s[i];
+    return w;
+  };
+  // "Długa 5 m. 3", "Długa 5 lok 3"
+  if (s.size() >= 4 && cyfraNaPoczatku(s[s.size() - 3])) {
+    std::string l = Lower(s[s.size() - 2]);
+    if (l == "m." || l == "m" || l == "lok." || l == "lok" || l == "/") return {ulicaDo(s.size() - 3), s[s.size() - 3], s.back()};
+  }
+  if (s.size() >= 2 && cyfraNaPoczatku(s.back())) {
+    const std::string& nr = s.back();
+    size_t p = nr.find('/');
+    if (p == std::string::npos) return {ulicaDo(s.size() - 1), nr, ""};
+    return {ulicaDo(s.size() - 1), nr.substr(0, p), nr.substr(p + 1)};
+  }
+  return {AllTrim(linia), "", ""};
+}
+
+bool FunkcjeWefo::wlaczony() {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u && u->wyslij("WEFO").logicznaLub(false);
+}
+
+Data FunkcjeWefo::dataObowiazku() {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  Data d = u ? u->wyslij("WEFO_DATA").dataLub() : Data();
+  return d.pusta() ? Data(2026, 4, 1) : d;
+}
+
+bool FunkcjeWefo::obowiazuje(const Data& dzien) { return (dzien.pusta() ? Zegar::dzis() : dzien) >= dataObowiazku(); }
+
+bool FunkcjeKsiegowe::metodaKasowa() {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij("KAS_VAT").logicznaLub(false);
+}
+
+Liczba FunkcjeRozliczenia::wartoscRozrachunkuWWalucie() { return wartoscRozrachunku(true); }
+
+Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
+  std::string waluta = poleRekordu("WALUTA");
+  Liczba kurs = PoleIstnieje("KURS") ? FieldGet("KURS").liczbaLub(Liczba(0)) : Liczba(0);
+  Liczba suma(0);
+  for (const Zaplata& z : zaplaty(biezacy(), rok)) {
+    if (RownyBezWielkosci(z.waluta, waluta) || (Waluta::krajowa(z.waluta) && Waluta::krajowa(waluta))) {
+      suma += z.kwota;
+    } else if (Waluta::krajowa(z.waluta)) {
+      // A payment in złoty on a document in another currency: at the document's rate, never added as it stands.
+      if (kurs.znak() == 0) throw BladWykonania("Dokument " + poleRekordu("NUMER_DOK") + " w walucie " + waluta + " nie ma kursu, a ma zapłatę w złotych.");
+      suma += Kursy::przeliczOdwrotnie(z.kwota, kurs, waluta);
+    } else {
+      throw BladWykonania("Dokument " + poleRekordu("NUMER_DOK") + " w walucie " + (waluta.empty() ? "PLN" : waluta) +
+                          " ma zapłatę w innej walucie obcej (" + z.waluta + ").");
+    }
+  }
+  return suma;
+}
+
+namespace {
+struct KlasaKontrahent : Obiekt {};
+struct KlasaFunkcjeWefo : Obiekt {};
+
+std::optional<std::string> nazwa(Argumenty a) {
+  if (!arg(a, 0).jestTekst()) return std::nullopt;
+  return arg(a, 0).tekst();
+}
+std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+RejestracjaKlasy<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](auto& d) {
+  d.metodaKlasy("nazwaPelna", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::nazwaPelna(nazwa(a))); })
+      .metodaKlasy("ulica", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::ulica(nazwa(a))); })
+      .metodaKlasy("miejscowosc", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::miejscowosc(nazwa(a))); })
+      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::kod(nazwa(a))); })
+      .metodaKlasy("kraj", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::kraj(nazwa(a))); })
+      .metodaKlasy("zbudujAdres", [](Klasa&, Argumenty a) {
+        return Wartosc(KontrahentDokumentu::zbudujAdres(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4)));
+      })
+      .metodaKlasy("parsujAdres", [](Klasa&, Argumenty a) {
+        auto w = KontrahentDokumentu::parsujAdres(t(a, 0));
+        return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1]), Wartosc(w[2])});
+      });
+});
+
+RejestracjaKlasy<KlasaFunkcjeWefo> rFunkcjeWefo("FunkcjeWefo", "", "Vuvaroza", [](auto& d) {
+  d.metodaKlasy("wlaczony", [](Klasa&, Argumenty) { return Wartosc(FunkcjeWefo::wlaczony()); })
+      .metodaKlasy("obowiazuje", [](Klasa&, Argumenty a) { return Wartosc(FunkcjeWefo::obowiazuje(arg(a, 0).dataLub())); });
+});
+}  // namespace

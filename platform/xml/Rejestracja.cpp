@@ -1,0 +1,158 @@
+// The XML and JSON documents by name, as the e-invoice forms and the import
+// readers call them.
+#include "JsonDocument.h"
+#include "XmlDocument.h"
+#include "platform/runtime/Tekst.h"
+
+namespace {
+const char* kModul = "Rdzen";
+
+std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+template <class P>
+Wartosc lista(const std::vector<P>& v) {
+  Tablica w;
+  for (auto& e : v) w.push_back(Wartosc(ObiektPtr(e)));
+  return Wartosc(std::move(w));
+}
+
+template <class P>
+Wartosc obiekt(const P& p) {
+  return p ? Wartosc(ObiektPtr(p)) : Wartosc();
+}
+
+// A value handed to addChild: texts as they are, numbers as the document
+// writes them (exact, without padding).
+std::optional<std::string> wartoscWezla(const Wartosc& w) {
+  if (w.nil()) return std::nullopt;
+  if (w.jestTekst()) return w.tekst();
+  if (w.jestData()) return w.data().iso();
+  if (w.jestLogiczna()) return std::string(w.logiczna() ? "true" : "false");
+  return StrTrim(w);
+}
+
+XmlElement* element(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<XmlElement*>(w.obiekt().get()) : nullptr; }
+
+// Queries answered alike by the document and by its elements.
+template <class T, class D>
+void zapytania(D& d) {
+  d.metoda("select", [](T& o, Argumenty a) { return lista(o.select(t(a, 0))); })
+      .metoda("selectSingleNode", [](T& o, Argumenty a) { return obiekt(o.selectSingleNode(t(a, 0))); })
+      .metoda("selectValue", [](T& o, Argumenty a) {
+        auto w = o.selectValue(t(a, 0));
+        return w ? Wartosc(*w) : Wartosc();
+      })
+      .metoda("selectTextValue", [](T& o, Argumenty a) { return Wartosc(o.selectTextValue(t(a, 0))); })
+      .metoda("ignoreNamespace", [](T& o, Argumenty a) {
+        o.ignoreNamespace(arg(a, 0).logicznaLub(true));
+        return Wartosc(o.self());
+      })
+      .metoda("_ignoreNamespace", [](T& o, Argumenty a) {
+        o.ignoreNamespace(arg(a, 0).logicznaLub(false));
+        return arg(a, 0);
+      });
+}
+
+RejestracjaKlasy<XmlElement> rElement("XmlElement", "", kModul, [](auto& d) {
+  zapytania<XmlElement>(d);
+  d.metoda("getChildList", [](XmlElement& e, Argumenty) { return lista(e.getChildList()); })
+      .metoda("getName", [](XmlElement& e, Argumenty) { return Wartosc(e.getName()); })
+      .metoda("getValue", [](XmlElement& e, Argumenty) { return Wartosc(e.getValue()); })
+      .metoda("setValue", [](XmlElement& e, Argumenty a) {
+        e.setValue(wartoscWezla(arg(a, 0)).value_or(""));
+        return Wartosc(e.self());
+      })
+      .metoda("addChild", [](XmlElement& e, Argumenty a) -> Wartosc {
+        if (XmlElement* el = element(arg(a, 0))) return obiekt(e.addChild(*el));
+        return obiekt(e.addChild(t(a, 0), wartoscWezla(arg(a, 1))));
+      })
+      .metoda("setAtribute", [](XmlElement& e, Argumenty a) {
+        e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
+        return Wartosc(e.self());
+      })
+      .metoda("setAttribute", [](XmlElement& e, Argumenty a) {
+        e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
+        return Wartosc(e.self());
+      })
+      .metoda("setName", [](XmlElement& e, Argumenty a) {
+        e.setName(t(a, 0));
+        return Wartosc(e.self());
+      })
+      .metoda("setParent", [](XmlElement& e, Argumenty a) {
+        XmlElement* r = element(arg(a, 0));
+        if (!r) throw BladWykonania("setParent oczekuje elementu dokumentu XML.");
+        e.setParent(*r);
+        return Wartosc(e.self());
+      })
+      .metoda("removeChild", [](XmlElement& e, Argumenty a) {
+        e.removeChild(t(a, 0));
+        return Wartosc(e.self());
+      });
+});
+
+RejestracjaKlasy<XmlDocument> rDokument("XmlDocument", "", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<XmlDocument>(); });
+  zapytania<XmlDocument>(d);
+  // load(file) or load(, text); the fifth argument filters the text before parsing.
+  d.metoda("load", [](XmlDocument& x, Argumenty a) {
+     std::function<std::string(std::string)> filtr;
+     if (arg(a, 4).jestBlok()) {
+       BlokPtr b = arg(a, 4).blok();
+       filtr = [b](std::string s) { return Eval(b, std::move(s)).tekstLub(""); };
+     }
+     if (!t(a, 0).empty())
+       x.load(t(a, 0), std::nullopt, filtr);
+     else
+       x.load({}, std::string_view(t(a, 1)), filtr);
+     return Wartosc(true);
+   })
+      .metoda("getRootElement", [](XmlDocument& x, Argumenty) { return obiekt(x.getRootElement()); })
+      .metoda("save", [](XmlDocument& x, Argumenty a) -> Wartosc {
+        if (t(a, 1).empty()) return Wartosc(x.save());
+        x.save(std::filesystem::path(t(a, 1)));
+        return Wartosc(true);
+      })
+      .metoda("schemaValidate", [](XmlDocument& x, Argumenty a) { return Wartosc(x.schemaValidate(t(a, 0))); })
+      .metoda("bladWalidacji", [](XmlDocument& x, Argumenty) { return Wartosc(x.bladWalidacji()); })
+      .pole("trim", [](XmlDocument& x) { return Wartosc(x.trim); }, [](XmlDocument& x, const Wartosc& w) { x.trim = w.logicznaLub(false); })
+      .pole("indent", [](XmlDocument& x) { return Wartosc(x.indent); },
+            [](XmlDocument& x, const Wartosc& w) { x.indent = w.logicznaLub(false); });
+  d.metodaKlasy("getRootElementName", [](Klasa&, Argumenty a) { return Wartosc(XmlDocument::getRootElementName(t(a, 0))); })
+      .metodaKlasy("ignoreNamespace", [](Klasa&, Argumenty a) {
+        if (auto* x = arg(a, 0).jestObiekt() ? dynamic_cast<XmlDocument*>(arg(a, 0).obiekt().get()) : nullptr) x->ignoreNamespace(true);
+        return arg(a, 0);
+      })
+      // Texts are UTF-8 throughout the program: nothing to convert.
+      .metodaKlasy("UTFtoOEM", [](Klasa&, Argumenty a) { return arg(a, 0); })
+      .metodaKlasy("OEMtoUTF", [](Klasa&, Argumenty a) { return arg(a, 0); });
+});
+
+RejestracjaKlasy<JsonNode> rWezel("JsonNode", "", kModul, [](auto& d) {
+  d.metoda("selectSingleNode", [](JsonNode& n, Argumenty a) { return obiekt(n.selectSingleNode(t(a, 0))); })
+      .metoda("selectValue", [](JsonNode& n, Argumenty a) { return n.selectValue(t(a, 0)); })
+      .metoda("getChildList", [](JsonNode& n, Argumenty) { return lista(n.getChildList()); })
+      .metoda("getName", [](JsonNode& n, Argumenty) { return Wartosc(n.getName()); })
+      .metoda("getValue", [](JsonNode& n, Argumenty) { return n.getValue(); })
+      .metoda("addChild", [](JsonNode& n, Argumenty a) { return obiekt(n.addChild(t(a, 0), arg(a, 1))); });
+});
+
+RejestracjaKlasy<JsonDocument> rJson("JsonDocument", "", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<JsonDocument>(); })
+      .metoda("load", [](JsonDocument& j, Argumenty a) {
+        j.load(t(a, 0));
+        return Wartosc(true);
+      })
+      .metoda("loadText", [](JsonDocument& j, Argumenty a) {
+        j.loadText(t(a, 0));
+        return Wartosc(true);
+      })
+      .metoda("selectSingleNode", [](JsonDocument& j, Argumenty a) { return obiekt(j.selectSingleNode(t(a, 0))); })
+      .metoda("selectValue", [](JsonDocument& j, Argumenty a) { return j.selectValue(t(a, 0)); })
+      .metoda("addChild", [](JsonDocument& j, Argumenty a) { return obiekt(j.addChild(t(a, 0), arg(a, 1))); })
+      .metoda("save", [](JsonDocument& j, Argumenty a) -> Wartosc {
+        if (t(a, 1).empty()) return Wartosc(j.save());
+        j.save(std::filesystem::path(t(a, 1)));
+        return Wartosc(true);
+      });
+});
+}  // namespace

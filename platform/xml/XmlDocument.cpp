@@ -1,0 +1,521 @@
+#include "XmlDocument.h"
+
+#include <libxml/catalog.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
+#include <unistd.h>
+
+#include "platform/pliki/Pliki.h"
+#include "platform/runtime/Tekst.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace xml {
+struct Dokument {
+  xmlDocPtr doc = nullptr;
+  bool trim = false;
+  // Nodes taken out of the tree: freed with the document, so that a handle
+  // to one of them never points at freed memory.
+  std::vector<xmlNodePtr> usuniete;
+  ~Dokument() {
+    for (xmlNodePtr n : usuniete) xmlFreeNode(n);
+    if (doc) xmlFreeDoc(doc);
+  }
+  void odloz(xmlNodePtr n) {
+    xmlUnlinkNode(n);
+    usuniete.push_back(n);
+  }
+  // A node put back into the tree is no longer the graveyard's to free.
+  void przywroc(xmlNodePtr n) { std::erase(usuniete, n); }
+};
+}  // namespace xml
+
+namespace {
+
+using xml::Dokument;
+
+const char* c(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+std::string tekst(const xmlChar* s) { return s ? c(s) : ""; }
+const xmlChar* x(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string wezIZwolnij(xmlChar* s) {
+  std::string w = tekst(s);
+  xmlFree(s);
+  return w;
+}
+
+void inicjuj() {
+  static std::once_flag raz;
+  std::call_once(raz, [] { xmlInitParser(); });
+}
+
+// ---------------------------------------------------------------- parsing
+
+const int kOpcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+
+struct StanParsowania {
+  bool doctype = false;
+};
+
+// Called at "<!DOCTYPE", before the parser reads any declaration in it.
+void odmowDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* p = static_cast<xmlParserCtxtPtr>(ctx);
+  static_cast<StanParsowania*>(p->_private)->doctype = true;
+  xmlStopParser(p);
+}
+
+std::string gdzie(const std::string& nazwa) { return nazwa.empty() ? "Tekst" : "Plik „" + nazwa + "”"; }
+
+xmlDocPtr parsuj(std::string_view t, const std::string& nazwa) {
+  inicjuj();
+  if (t.size() > XmlDocument::MaksRozmiar)
+    throw BladXml(gdzie(nazwa) + " jest za duży (" + std::to_string(t.size() >> 20) + " MB); wczytujemy dokumenty XML do " +
+                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.");
+  xmlParserCtxtPtr p = xmlNewParserCtxt();
+  if (!p) throw BladXml("Brak pamięci na wczytanie dokumentu XML.");
+  StanParsowania stan;
+  p->_private = &stan;
+  p->sax->internalSubset = odmowDoctype;
+  xmlDocPtr d = xmlCtxtReadMemory(p, t.data(), static_cast<int>(t.size()), nullptr, nullptr, kOpcje);
+  std::string opis;
+  if (const xmlError* e = xmlCtxtGetLastError(p); e && e->message) {
+    opis = AllTrim(e->message);
+    if (e->line > 0) opis = "wiersz " + std::to_string(e->line) + ": " + opis;
+  }
+  bool wellFormed = p->wellFormed;
+  xmlFreeParserCtxt(p);
+  if (stan.doctype) {
+    if (d) xmlFreeDoc(d);
+    throw BladXml(gdzie(nazwa) + " zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami "
+                                 "nie są wczytywane.");
+  }
+  if (!d || !wellFormed || !xmlDocGetRootElement(d)) {
+    if (d) xmlFreeDoc(d);
+    throw BladXml(gdzie(nazwa) + " nie jest poprawnym dokumentem XML" + (opis.empty() ? "." : " (" + opis + ")."));
+  }
+  return d;
+}
+
+std::string czytajPlik(const std::filesystem::path& plik) {
+  std::error_code e;
+  auto rozmiar = std::filesystem::file_size(plik, e);
+  if (e) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
+  if (rozmiar > XmlDocument::MaksRozmiar)
+    throw BladXml(gdzie(plik.string()) + " jest za duży (" + std::to_string(rozmiar >> 20) + " MB); wczytujemy dokumenty XML do " +
+                  std::to_string(XmlDocument::MaksRozmiar >> 20) + " MB.");
+  std::ifstream in(plik, std::ios::binary);
+  std::ostringstream s;
+  if (!in || !(s << in.rdbuf())) throw BladXml("Nie można odczytać pliku „" + plik.string() + "”.");
+  return s.str();
+}
+
+// ---------------------------------------------------------------- paths
+
+std::vector<std::string> kroki(std::string_view sciezka) {
+  std::vector<std::string> w;
+  size_t i = 0;
+  while (i <= sciezka.size()) {
+    size_t j = sciezka.find('/', i);
+    if (j == std::string_view::npos) j = sciezka.size();
+    if (j > i) w.emplace_back(sciezka.substr(i, j - i));
+    i = j + 1;
+  }
+  return w;
+}
+
+bool pasuje(const xmlNode* n, std::string_view krok, bool bezNs) {
+  if (n->type != XML_ELEMENT_NODE) return false;
+  std::string_view lokalna = c(n->name);
+  if (bezNs) {
+    if (size_t p = krok.find(':'); p != std::string_view::npos) krok = krok.substr(p + 1);
+    return lokalna == krok;
+  }
+  if (n->ns && n->ns->prefix) return krok == std::string(c(n->ns->prefix)) + ":" + std::string(lokalna);
+  return lokalna == krok;
+}
+
+// The elements the steps reach, in document order.
+std::vector<xmlNodePtr> idz(xmlNodePtr od, const std::vector<std::string>& k, size_t ile, bool bezNs) {
+  std::vector<xmlNodePtr> biezace{od};
+  for (size_t i = 0; i < ile && !biezace.empty(); ++i) {
+    std::vector<xmlNodePtr> nast;
+    for (xmlNodePtr b : biezace)
+      for (xmlNodePtr d = b->children; d; d = d->next)
+        if (pasuje(d, k[i], bezNs)) nast.push_back(d);
+    biezace = std::move(nast);
+  }
+  return biezace;
+}
+
+std::optional<std::string> atrybut(xmlNodePtr n, std::string_view nazwa) {
+  if (nazwa == "xmlns") {
+    for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next)
+      if (!ns->prefix) return tekst(ns->href);
+    if (n->ns && !n->ns->prefix) return tekst(n->ns->href);
+    return std::nullopt;
+  }
+  for (xmlAttrPtr a = n->properties; a; a = a->next) {
+    std::string_view nz = c(a->name);
+    bool zgodna = nz == nazwa;
+    if (!zgodna && a->ns && a->ns->prefix) zgodna = std::string(c(a->ns->prefix)) + ":" + std::string(nz) == nazwa;
+    if (zgodna) return wezIZwolnij(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)));
+  }
+  return std::nullopt;
+}
+
+// Elements made under a default namespace belong to it, as they would in a file.
+void ustawNsPoddrzewa(xmlNodePtr n, xmlNsPtr ns) {
+  if (n->type != XML_ELEMENT_NODE) return;
+  if (!n->ns) n->ns = ns;
+  for (xmlNodePtr d = n->children; d; d = d->next) ustawNsPoddrzewa(d, ns);
+}
+
+// ---------------------------------------------------------------- schemas
+
+std::mutex gSchematy;
+std::map<std::string, xmlCatalogPtr> gKatalogi;
+thread_local xmlCatalogPtr tKatalog = nullptr;
+thread_local std::string tBrakujacy;
+xmlExternalEntityLoader gDomyslny = nullptr;
+
+bool zdalny(std::string_view u) {
+  size_t p = u.find("://");
+  return p != std::string_view::npos && u.substr(0, p) != "file";
+}
+
+// Every external resource the parser asks for: a remote address only through
+// the catalog of the schema being read, never from the network.
+xmlParserInputPtr ladowacz(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+  if (!url) return nullptr;
+  std::string u = url;
+  if (zdalny(u)) {
+    xmlChar* r = nullptr;
+    if (tKatalog) {
+      r = xmlACatalogResolve(tKatalog, reinterpret_cast<const xmlChar*>(id), x(u));
+      if (!r) r = xmlACatalogResolveURI(tKatalog, x(u));
+    }
+    if (!r || zdalny(c(r))) {
+      if (r) xmlFree(r);
+      if (tBrakujacy.empty()) tBrakujacy = u;
+      return nullptr;
+    }
+    u = wezIZwolnij(r);
+  }
+  return gDomyslny(u.c_str(), id, ctxt);
+}
+
+void ustawLadowacz() {
+  static std::once_flag raz;
+  std::call_once(raz, [] {
+    inicjuj();
+    gDomyslny = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(ladowacz);
+  });
+}
+
+struct Schemat {
+  xmlSchemaPtr s = nullptr;
+  std::filesystem::file_time_type czas;
+};
+struct Skompilowane : std::map<std::string, Schemat> {
+  // Freed at exit, so that the kept schemas and catalogs are not reported as lost.
+  ~Skompilowane() {
+    for (auto& [k, s] : *this) xmlSchemaFree(s.s);
+    for (auto& [k, c] : gKatalogi) xmlFreeCatalog(c);
+    gKatalogi.clear();
+  }
+} gSkompilowane;
+
+void zbierzBlad(void* dane, const xmlError* e) {
+  auto* w = static_cast<std::string*>(dane);
+  if (!w->empty() || !e || !e->message) return;
+  *w = AllTrim(e->message);
+  if (e->line > 0) *w = "wiersz " + std::to_string(e->line) + ": " + *w;
+}
+
+// The compiled schema, kept while its file is unchanged.
+xmlSchemaPtr schemat(const std::filesystem::path& xsd) {
+  ustawLadowacz();
+  std::error_code e;
+  auto czas = std::filesystem::last_write_time(xsd, e);
+  if (e) throw BladXml("Brak pliku schematu „" + xsd.string() + "”.");
+  std::string klucz = std::filesystem::absolute(xsd).lexically_normal().string();
+  if (auto it = gSkompilowane.find(klucz); it != gSkompilowane.end()) {
+    if (it->second.czas == czas) return it->second.s;
+    xmlSchemaFree(it->second.s);
+    gSkompilowane.erase(it);
+  }
+  std::filesystem::path kat = xsd.parent_path() / "catalog.xml";
+  xmlCatalogPtr katalog = nullptr;
+  if (std::filesystem::exists(kat, e)) {
+    std::string k = std::filesystem::absolute(kat).string();
+    auto& wpis = gKatalogi[k];
+    if (!wpis) wpis = xmlLoadACatalog(k.c_str());
+    katalog = wpis;
+  }
+  tKatalog = katalog;
+  tBrakujacy.clear();
+  std::string blad;
+  xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(klucz.c_str());
+  xmlSchemaSetParserStructuredErrors(p, [](void* d, xmlErrorPtr er) { zbierzBlad(d, er); }, &blad);
+  xmlSchemaPtr s = xmlSchemaParse(p);
+  xmlSchemaFreeParserCtxt(p);
+  tKatalog = nullptr;
+  if (!s) {
+    std::string opis = !tBrakujacy.empty() ? "brak lokalnej kopii importowanego schematu „" + tBrakujacy + "”" : blad;
+    throw BladXml("Nie można wczytać schematu „" + xsd.filename().string() + "”" + (opis.empty() ? "." : ": " + opis + "."));
+  }
+  gSkompilowane[klucz] = {s, czas};
+  return s;
+}
+
+}  // namespace
+
+// ================================================================ XmlElement
+
+std::vector<XmlElementPtr> XmlElement::select(std::string_view sciezka) const {
+  auto k = kroki(sciezka);
+  std::vector<XmlElementPtr> w;
+  if (!k.empty() && k.back().starts_with("@")) return w;
+  for (xmlNodePtr n : idz(n_, k, k.size(), bezNs_)) w.push_back(std::make_shared<XmlElement>(d_, n, bezNs_));
+  return w;
+}
+
+XmlElementPtr XmlElement::selectSingleNode(std::string_view sciezka) const {
+  auto k = kroki(sciezka);
+  if (!k.empty() && k.back().starts_with("@")) return nullptr;
+  auto n = idz(n_, k, k.size(), bezNs_);
+  return n.empty() ? nullptr : std::make_shared<XmlElement>(d_, n.front(), bezNs_);
+}
+
+std::optional<std::string> XmlElement::selectValue(std::string_view sciezka) const {
+  auto k = kroki(sciezka);
+  if (!k.empty() && k.back().starts_with("@")) {
+    for (xmlNodePtr n : idz(n_, k, k.size() - 1, bezNs_))
+      if (auto a = atrybut(n, std::string_view(k.back()).substr(1))) return a;
+    return std::nullopt;
+  }
+  auto n = idz(n_, k, k.size(), bezNs_);
+  if (n.empty()) return std::nullopt;
+  return wezIZwolnij(xmlNodeGetContent(n.front()));
+}
+
+std::string XmlElement::selectTextValue(std::string_view sciezka) const { return selectValue(sciezka).value_or(""); }
+
+std::vector<XmlElementPtr> XmlElement::getChildList() const {
+  std::vector<XmlElementPtr> w;
+  for (xmlNodePtr d = n_->children; d; d = d->next)
+    if (d->type == XML_ELEMENT_NODE) w.push_back(std::make_shared<XmlElement>(d_, d, bezNs_));
+  return w;
+}
+
+std::string XmlElement::getName() const {
+  if (n_->type != XML_ELEMENT_NODE) return "";
+  std::string n = tekst(n_->name);
+  return n_->ns && n_->ns->prefix ? tekst(n_->ns->prefix) + ":" + n : n;
+}
+
+std::string XmlElement::getValue() const { return wezIZwolnij(xmlNodeGetContent(n_)); }
+
+void XmlElement::setValue(std::string_view v) {
+  if (n_->type != XML_ELEMENT_NODE) throw BladXml("Tylko element dokumentu XML może mieć wartość.");
+  xmlChar* e = xmlEncodeSpecialChars(d_->doc, x(std::string(v)));
+  xmlNodeSetContent(n_, e);
+  xmlFree(e);
+}
+
+namespace {
+void sprawdzNazwe(std::string_view nazwa) {
+  std::string n(nazwa);
+  if (n.empty() || xmlValidateQName(x(n), 0) != 0) throw BladXml("„" + n + "” nie jest poprawną nazwą elementu XML.");
+}
+}  // namespace
+
+XmlElementPtr XmlElement::addChild(std::string_view nazwa, std::optional<std::string_view> wartosc) {
+  sprawdzNazwe(nazwa);
+  if (n_->type == XML_DOCUMENT_NODE && xmlDocGetRootElement(d_->doc))
+    throw BladXml("Dokument XML ma już element główny „" + tekst(xmlDocGetRootElement(d_->doc)->name) + "”.");
+  std::string n(nazwa), lokalna = n;
+  xmlNsPtr ns = nullptr;
+  if (size_t p = n.find(':'); p != std::string::npos) {
+    ns = xmlSearchNs(d_->doc, n_, x(n.substr(0, p)));
+    lokalna = n.substr(p + 1);
+    if (!ns) throw BladXml("Przedrostek przestrzeni nazw „" + n.substr(0, p) + "” nie jest zadeklarowany.");
+  } else if (n_->type == XML_ELEMENT_NODE && n_->ns && !n_->ns->prefix) {
+    ns = n_->ns;
+  }
+  xmlNodePtr e = xmlNewDocNode(d_->doc, ns, x(lokalna), nullptr);
+  if (wartosc) {
+    std::string v(*wartosc);
+    if (d_->trim) v = AllTrim(v);
+    xmlNodeAddContent(e, x(v));  // escaped on output
+  }
+  if (n_->type == XML_DOCUMENT_NODE)
+    xmlDocSetRootElement(d_->doc, e);
+  else
+    xmlAddChild(n_, e);
+  return std::make_shared<XmlElement>(d_, e, bezNs_);
+}
+
+XmlElementPtr XmlElement::addChild(XmlElement& el) {
+  el.setParent(*this);
+  return std::static_pointer_cast<XmlElement>(el.self());
+}
+
+XmlElement& XmlElement::setAtribute(std::string_view nazwa, std::string_view wartosc) {
+  if (n_->type != XML_ELEMENT_NODE) throw BladXml("Atrybut można nadać tylko elementowi dokumentu XML.");
+  std::string n(nazwa), v(wartosc);
+  if (n == "xmlns") {
+    xmlNsPtr ns = xmlNewNs(n_, x(v), nullptr);
+    if (ns) ustawNsPoddrzewa(n_, ns);
+  } else if (n.starts_with("xmlns:")) {
+    xmlNewNs(n_, x(v), x(n.substr(6)));
+  } else if (size_t p = n.find(':'); p != std::string::npos) {
+    xmlNsPtr ns = xmlSearchNs(d_->doc, n_, x(n.substr(0, p)));
+    if (!ns) throw BladXml("Przedrostek przestrzeni nazw „" + n.substr(0, p) + "” nie jest zadeklarowany.");
+    xmlSetNsProp(n_, ns, x(n.substr(p + 1)), x(v));
+  } else {
+    sprawdzNazwe(n);
+    xmlSetProp(n_, x(n), x(v));
+  }
+  return *this;
+}
+
+void XmlElement::setName(std::string_view nazwa) {
+  sprawdzNazwe(nazwa);
+  if (n_->type != XML_ELEMENT_NODE) throw BladXml("Nazwę można zmienić tylko elementowi dokumentu XML.");
+  std::string n(nazwa);
+  if (size_t p = n.find(':'); p != std::string::npos) n = n.substr(p + 1);
+  xmlNodeSetName(n_, x(n));
+}
+
+void XmlElement::setParent(XmlElement& rodzic) {
+  if (n_->type != XML_ELEMENT_NODE || rodzic.n_->type != XML_ELEMENT_NODE)
+    throw BladXml("Tylko element można przenieść pod inny element dokumentu XML.");
+  for (xmlNodePtr p = rodzic.n_; p; p = p->parent)
+    if (p == n_) throw BladXml("Element „" + getName() + "” nie może trafić pod samego siebie.");
+  if (rodzic.d_ == d_) {
+    xmlUnlinkNode(n_);
+    d_->przywroc(n_);
+    xmlAddChild(rodzic.n_, n_);
+    return;
+  }
+  // From another document: a copy goes in, the original leaves its tree,
+  // and this handle stands for the copy from now on.
+  xmlNodePtr kopia = xmlDocCopyNode(n_, rodzic.d_->doc, 1);
+  if (!kopia) throw BladXml("Brak pamięci na kopię elementu XML.");
+  xmlReconciliateNs(rodzic.d_->doc, kopia);
+  xmlAddChild(rodzic.n_, kopia);
+  if (n_->parent) d_->odloz(n_);
+  d_ = rodzic.d_;
+  n_ = kopia;
+}
+
+void XmlElement::removeChild(std::string_view nazwa) {
+  std::vector<xmlNodePtr> usun;
+  for (xmlNodePtr d = n_->children; d; d = d->next)
+    if (pasuje(d, nazwa, true)) usun.push_back(d);
+  for (xmlNodePtr n : usun) d_->odloz(n);
+}
+
+std::string XmlElement::xml() const {
+  xmlBufferPtr b = xmlBufferCreate();
+  xmlNodeDump(b, d_->doc, n_, 0, 0);
+  std::string w = tekst(xmlBufferContent(b));
+  xmlBufferFree(b);
+  return w;
+}
+
+// ================================================================ XmlDocument
+
+XmlDocument::XmlDocument() : d_(std::make_shared<Dokument>()) {
+  inicjuj();
+  d_->doc = xmlNewDoc(x("1.0"));
+}
+
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::load(const std::filesystem::path& plik, std::optional<std::string_view> tekst,
+                       const std::function<std::string(std::string)>& filtr) {
+  std::string t = !plik.empty() ? czytajPlik(plik) : std::string(tekst.value_or(""));
+  if (filtr) t = filtr(std::move(t));
+  auto nowy = std::make_shared<Dokument>();
+  nowy->trim = d_->trim;
+  // The old tree stays for handles still held; the document holds the new one.
+  xmlDocPtr d = nullptr;
+  try {
+    d = parsuj(t, plik.string());
+  } catch (...) {
+    nowy->doc = xmlNewDoc(x("1.0"));
+    d_ = nowy;
+    throw;
+  }
+  nowy->doc = d;
+  d_ = nowy;
+}
+
+bool XmlDocument::pusty() const { return !xmlDocGetRootElement(d_->doc); }
+
+XmlElementPtr XmlDocument::getRootElement() const {
+  d_->trim = trim;
+  return std::make_shared<XmlElement>(d_, reinterpret_cast<xmlNodePtr>(d_->doc), bezNs_);
+}
+
+void XmlDocument::ignoreNamespace(bool tak) { bezNs_ = tak; }
+
+std::string XmlDocument::save() const {
+  xmlChar* b = nullptr;
+  int n = 0;
+  xmlDocDumpFormatMemoryEnc(d_->doc, &b, &n, "UTF-8", indent ? 1 : 0);
+  std::string w(c(b), static_cast<size_t>(n));
+  xmlFree(b);
+  return w;
+}
+
+void XmlDocument::save(const std::filesystem::path& plik) const { ZapiszPlikAtomowo(plik, save()); }
+
+bool XmlDocument::schemaValidate(const std::filesystem::path& xsd) {
+  bladWalidacji_.clear();
+  std::lock_guard<std::mutex> l(gSchematy);
+  xmlSchemaPtr s = schemat(xsd);
+  // What is checked is the text as it will be saved and sent.
+  xmlDocPtr d = nullptr;
+  try {
+    d = parsuj(save(), "");
+  } catch (const BladXml& e) {
+    bladWalidacji_ = e.what();
+    return false;
+  }
+  xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
+  std::string blad;
+  xmlSchemaSetValidStructuredErrors(v, [](void* dn, xmlErrorPtr er) { zbierzBlad(dn, er); }, &blad);
+  int r = xmlSchemaValidateDoc(v, d);
+  xmlSchemaFreeValidCtxt(v);
+  xmlFreeDoc(d);
+  if (r == 0) return true;
+  bladWalidacji_ = "Dokument nie jest zgodny ze schematem „" + xsd.filename().string() + "”" + (blad.empty() ? "." : " (" + blad + ").");
+  return false;
+}
+
+std::string XmlDocument::getRootElementName(const std::filesystem::path& plik) {
+  inicjuj();
+  xmlTextReaderPtr r = xmlReaderForFile(plik.c_str(), nullptr, kOpcje);
+  if (!r) return "";
+  std::string w;
+  while (xmlTextReaderRead(r) == 1) {
+    int typ = xmlTextReaderNodeType(r);
+    if (typ == XML_READER_TYPE_DOCUMENT_TYPE) break;  // refused, as load refuses it
+    if (typ == XML_READER_TYPE_ELEMENT) {
+      w = tekst(xmlTextReaderConstLocalName(r));
+      break;
+    }
+  }
+  xmlFreeTextReader(r);
+  return w;
+}

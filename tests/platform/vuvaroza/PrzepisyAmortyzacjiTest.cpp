@@ -1,0 +1,129 @@
+// The statutory figures by date, from the data file the program ships.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Blad.h"
+#include "platform/vuvaroza/PrzepisyAmortyzacji.h"
+#include "support/FolderTymczasowy.h"
+
+#include <fstream>
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+using P = PrzepisyAmortyzacji;
+using R = RodzajSamochodu;
+
+TEST(PrzepisyAmortyzacji, ProgiILimityWedlugDat) {
+  EXPECT_EQ(P::progNiskocennych(Data(2017, 12, 31)), L("3500"));
+  EXPECT_EQ(P::progNiskocennych(Data(2018, 1, 1)), L("10000"));
+  EXPECT_EQ(P::progNiskocennych(Data(2025, 6, 30)), L("10000"));
+
+  // 50 000 euro at the rate of the first working day of October, to 1 000 zł.
+  EXPECT_FALSE(P::limitJednorazowyStatutowy(2022).has_value());
+  EXPECT_EQ(P::limitJednorazowyStatutowy(2023), L("241000"));
+  EXPECT_EQ(P::limitJednorazowyStatutowy(2024), L("230000"));
+  EXPECT_EQ(P::limitJednorazowyStatutowy(2025), L("214000"));
+  EXPECT_EQ(P::limitJednorazowyStatutowy(2026), L("213000"));
+  EXPECT_FALSE(P::limitJednorazowyStatutowy(2027).has_value());
+
+  EXPECT_TRUE(P::jednorazowyNoweDozwolony("491", Data(2017, 1, 1)));
+  EXPECT_FALSE(P::jednorazowyNoweDozwolony("491", Data(2016, 12, 31)));
+  EXPECT_FALSE(P::jednorazowyNoweDozwolony("742", Data(2020, 5, 1)));
+  EXPECT_EQ(P::limitJednorazowyNowe(Data(2024, 3, 1)), L("100000"));
+  EXPECT_TRUE(P::jednorazowyDeMinimisDozwolony("742"));
+  EXPECT_FALSE(P::jednorazowyDeMinimisDozwolony("741"));
+  EXPECT_FALSE(P::jednorazowyDeMinimisDozwolony("105"));
+}
+
+TEST(PrzepisyAmortyzacji, LimitSamochoduOsobowego) {
+  struct {
+    Data wprowadzenie, odpis;
+    R rodzaj;
+    const char* limit;
+  } przypadki[] = {
+      // 20 000 euro at the rate of the day of putting into use, 30 000 for an electric car from 22 Feb 2018.
+      {Data(2018, 5, 10), Data(2018, 6, 30), R::Spalinowy, "84000.00"},
+      {Data(2018, 5, 10), Data(2018, 6, 30), R::Elektryczny, "126000.00"},
+      {Data(2018, 1, 10), Data(2018, 1, 31), R::Elektryczny, "84000.00"},
+      // From 2019 in złoty, also for a car put into use before.
+      {Data(2018, 5, 10), Data(2019, 1, 31), R::Spalinowy, "150000"},
+      {Data(2020, 3, 1), Data(2020, 3, 31), R::Elektryczny, "225000"},
+      // From 2026 by the emission, for cars entered from then on.
+      {Data(2025, 12, 31), Data(2026, 1, 31), R::Spalinowy, "150000"},
+      {Data(2026, 1, 2), Data(2026, 2, 28), R::Spalinowy, "100000"},
+      {Data(2026, 1, 2), Data(2026, 2, 28), R::Niskoemisyjny, "150000"},
+      {Data(2026, 1, 2), Data(2026, 2, 28), R::Elektryczny, "225000"},
+      {Data(2026, 1, 2), Data(2026, 2, 28), R::Wodorowy, "225000"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.wprowadzenie.dtoc() + " " + c.odpis.dtoc());
+    EXPECT_EQ(P::limitSamochodu(c.wprowadzenie, c.odpis, c.rodzaj, L("4.2000")), L(c.limit));
+  }
+  EXPECT_EQ(RodzajSamochoduZKodu("e"), R::Elektryczny);
+  EXPECT_EQ(RodzajSamochoduZKodu(""), R::Spalinowy);
+
+  // The part of a write-off that is a tax cost, in the proportion of the limit to the value.
+  EXPECT_EQ(P::odpisSamochoduWKoszty(L("1000.00"), L("300000"), L("150000")), L("500.00"));
+  EXPECT_EQ(P::odpisSamochoduWKoszty(L("1000.00"), L("120000"), L("150000")), L("1000.00"));
+  EXPECT_EQ(P::odpisSamochoduWKoszty(L("1000.00"), L("0"), L("150000")), L("0"));
+  // A sale: from 2019 the value up to the limit less the write-offs counted as costs.
+  EXPECT_EQ(P::kosztZbyciaSamochodu(Data(2025, 5, 10), L("300000"), L("150000"), L("30000"), L("60000")), L("120000"));
+  EXPECT_EQ(P::kosztZbyciaSamochodu(Data(2018, 5, 10), L("300000"), L("84000"), L("10000"), L("60000")), L("240000"));
+}
+
+TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
+  struct {
+    const char* kst;
+    const char* wartosc;
+    int miesiecy;
+    const char* stawka;
+  } indywidualne[] = {
+      {"491", "25000", 24, "50.00"}, {"491", "25000.01", 36, "33.33"}, {"491", "50000.01", 60, "20.00"},
+      {"741", "80000", 30, "40.00"}, {"105", "900000", 120, "10.00"},  {"103", "400000", 36, "33.33"},
+      {"", "1000", 0, "0"},
+  };
+  for (const auto& c : indywidualne) {
+    SCOPED_TRACE(c.kst);
+    EXPECT_EQ(P::najkrotszyOkresIndywidualny(c.kst, L(c.wartosc)), c.miesiecy);
+    EXPECT_EQ(P::najwyzszaStawkaIndywidualna(c.kst, L(c.wartosc)), L(c.stawka));
+  }
+  EXPECT_TRUE(P::degresywnaDozwolona("491"));
+  EXPECT_TRUE(P::degresywnaDozwolona("803"));
+  EXPECT_FALSE(P::degresywnaDozwolona("741"));
+  EXPECT_FALSE(P::degresywnaDozwolona("742"));
+  EXPECT_FALSE(P::degresywnaDozwolona("105"));
+  EXPECT_EQ(P::najwyzszyWspolczynnikDegresywny(), L("2.0"));
+
+  EXPECT_TRUE(P::mieszkalny("110"));
+  EXPECT_TRUE(P::mieszkalny("121"));
+  EXPECT_FALSE(P::mieszkalny("122"));
+  EXPECT_FALSE(P::mieszkalny("105"));
+  EXPECT_TRUE(P::mieszkalnyAmortyzowany(Data(2021, 6, 1), 2022, 12));
+  EXPECT_FALSE(P::mieszkalnyAmortyzowany(Data(2021, 6, 1), 2023, 1));
+  EXPECT_FALSE(P::mieszkalnyAmortyzowany(Data(2022, 2, 1), 2022, 5));
+}
+
+TEST(PrzepisyAmortyzacji, BlednyPlikNazywaWierszIPrzyczyne) {
+  FolderTymczasowy f;
+  struct {
+    const char* tresc;
+    const char* komunikat;
+  } przypadki[] = {
+      {"niskocenne;2018-01-01;10000\n", "Błąd w pliku przepisów amortyzacji zle.csv, wiersz 1: za mało pól (klucz;od;wartosc;podstawa)"},
+      {"# opis\nniskocenne;2018-13-01;10000;art. 22d\n", "Błąd w pliku przepisów amortyzacji zle.csv, wiersz 2: niepoprawna data „2018-13-01”"},
+      {"niskocenne;2018-01-01;dziesięć;art. 22d\n", "Błąd w pliku przepisów amortyzacji zle.csv, wiersz 1: niepoprawna wartość „dziesięć”"},
+      {"niskocenne;2018-01-01;10000; \n", "Błąd w pliku przepisów amortyzacji zle.csv, wiersz 1: brak podstawy prawnej"},
+      {"niskocenne;2018-01-01;10000;a\nniskocenne;2017-01-01;3500;a\n", "Błąd w pliku przepisów amortyzacji zle.csv, wiersz 2: daty klucza nie rosną"},
+  };
+  for (const auto& c : przypadki) {
+    std::ofstream(f / "zle.csv") << c.tresc;
+    try {
+      P::wczytaj(f / "zle.csv");
+      ADD_FAILURE() << c.tresc;
+    } catch (const BladWykonania& e) {
+      EXPECT_EQ(std::string(e.what()), c.komunikat);
+    }
+  }
+  // The shipped file is still the one in use.
+  EXPECT_EQ(P::progNiskocennych(Data(2018, 1, 1)), L("10000"));
+}
+}  // namespace
