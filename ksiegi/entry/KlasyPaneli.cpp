@@ -7,13 +7,11 @@
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
 #include "StrukturaRejestru.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 const char* kModul = "Ksiegi";
 
-Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
-BlokPtr blok(const Wartosc& w) { return w.jestBlok() ? w.blok() : nullptr; }
-Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 Rozmiar rozmiar(const Wartosc& w, Rozmiar dom) { return w.jestTablica() ? RozmiarZ(w) : dom; }
 Wartosc kwoty(const std::array<Liczba, 3>& k) { return Wartosc::tablica({k[0], k[1], k[2]}); }

@@ -1,5 +1,7 @@
 #include "Uslugi.h"
 
+#include "../runtime/Adaptery.h"
+
 #include "IniFile.h"
 
 Wartosc Cache::pobierz(const std::string& klucz) const {
@@ -45,3 +47,17 @@ bool UstawieniaOkna::wczytaj(Kontrolka& okno) {
   okno.setSize({s, w});
   return true;
 }
+
+namespace {
+Rejestracja<Cache> rCache("Cache", "", "Rdzen", [](Definicja<Cache>& d) {
+  d.konstruktor<>()
+      .metoda("pobierz", [](Cache& c, Argumenty a) {
+        return arg(a, 1).jestBlok() ? c.pobierz(arg(a, 0).tekstLub(""), arg(a, 1).blok()) : c.pobierz(arg(a, 0).tekstLub(""));
+      })
+      // Answers the value kept, so that a block can keep and use it at once.
+      .metoda("ustaw", [](Cache& c, Argumenty a) { c.ustaw(arg(a, 0).tekstLub(""), arg(a, 1)); return arg(a, 1); })
+      .metoda("istnieje", &Cache::istnieje)
+      .metoda("usun", &Cache::usun)
+      .metoda("wyczysc", &Cache::wyczysc);
+});
+}  // namespace
