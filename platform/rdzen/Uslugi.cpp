@@ -1,5 +1,7 @@
 #include "Uslugi.h"
 
+#include "../runtime/Tekst.h"
+
 #include "../runtime/Adaptery.h"
 
 #include "IniFile.h"
@@ -33,12 +35,10 @@ void UstawieniaOkna::zapisz(const Kontrolka& okno) {
 bool UstawieniaOkna::wczytaj(Kontrolka& okno) {
   IniFile ini(plik_);
   if (!ini.load() || !ini.has(sekcja_, "Szerokosc")) return false;
+  // A value that is not a whole number keeps the window's own.
   auto liczba = [&](const char* k, int dom) {
-    try {
-      return std::stoi(ini.get(sekcja_, k));
-    } catch (...) {
-      return dom;
-    }
+    auto l = Liczba::parsuj(AllTrim(ini.get(sekcja_, k)));
+    return l && l->calkowitaWartosc() && l->abs() <= Liczba(1000000) ? static_cast<int>(l->calkowita()) : dom;
   };
   int s = liczba("Szerokosc", okno.currentSize().szer), w = liczba("Wysokosc", okno.currentSize().wys);
   // A size that no window can have is not restored.
