@@ -1,5 +1,8 @@
 #include "Plan.h"
 
+#include "OknoEdycji.h"
+#include "Pomocnicze.h"
+
 #include "../runtime/Tekst.h"
 
 Plan::Plan(Kontrolka* wlasciciel) : Okno(wlasciciel, {}, {800, 600}) { klasaRdzenia_ = "Plan"; }
@@ -165,3 +168,40 @@ void PlanPodwojny::utworzZakladke(Kontrolka* obszar, std::shared_ptr<Przegladark
 void PlanPodwojny::aktualizujPrzegladarkeDodatkowa() {
   if (PrzegladarkaDodatkowa) PrzegladarkaDodatkowa->refreshAll();
 }
+
+namespace {
+Rejestracja<Plan> rPlan("Plan", "Okno", "Rdzen", [](Definicja<Plan>& d) {
+  d.metoda("nowy", &Plan::nowy)
+      .metoda("Edytuj", &Plan::Edytuj)
+      .metoda("klonuj", &Plan::klonuj)
+      .metoda("filtruj", &Plan::filtruj)
+      .metoda("drukuj", &Plan::drukuj)
+      // Without an argument the current row is marked, as a click marks it.
+      .metoda("Zaznacz", [](Plan& p, Argumenty a) { p.Zaznacz(arg(a, 0).logicznaLub(true)); return Wartosc(); })
+      .metoda("ZmienZaznaczenie", &Plan::ZmienZaznaczenie)
+      .metoda("zaznaczony", &Plan::zaznaczony)
+      .metoda("iloscZaznaczonych", &Plan::iloscZaznaczonych)
+      .metoda("przynajmniejJedenZaznaczony", &Plan::przynajmniejJedenZaznaczony)
+      .metoda("dlaKazdegoZaznaczonegoRekordu", &Plan::dlaKazdegoZaznaczonegoRekordu)
+      .odczyt("Przegladarka", &Plan::Przegladarka_)
+      .odczyt("Ramka", &Plan::Ramka_)
+      .odczyt("cTabela", &Plan::cTabela)
+      // Assigned a class object: the edit windows are made by that class's new().
+      .pole("oOknoEdycji", [](Plan& p) { return p.oknoEdycji ? Wartosc(ObiektPtr(p.oknoEdycji)) : Wartosc(); },
+            [](Plan& p, const Wartosc& w) {
+              Klasa* k = w.jestObiekt() ? dynamic_cast<Klasa*>(w.obiekt().get()) : nullptr;
+              if (!k) {
+                p.oOknoEdycji = nullptr;
+                return;
+              }
+              ObiektPtr trzymaj = w.obiekt();
+              p.oOknoEdycji = [k, trzymaj]() { return std::dynamic_pointer_cast<OknoEdycji>(k->nowy()); };
+            });
+});
+Rejestracja<PlanZaznaczanie> rPlanZ("PlanZaznaczanie", "Plan", "Rdzen", [](Definicja<PlanZaznaczanie>&) {});
+Rejestracja<PlanNumeracja> rPlanN("PlanNumeracja", "Plan", "Rdzen", [](Definicja<PlanNumeracja>&) {});
+Rejestracja<PlanPodwojny> rPlanP("PlanPodwojny", "Plan", "Rdzen", [](Definicja<PlanPodwojny>& d) {
+  d.metoda("aktualizujPrzegladarkeDodatkowa", &PlanPodwojny::aktualizujPrzegladarkeDodatkowa)
+      .odczyt("PrzegladarkaDodatkowa", &PlanPodwojny::PrzegladarkaDodatkowa);
+});
+}  // namespace

@@ -320,44 +320,6 @@ RejestracjaKlasy<OknoEdycji> rOknoEdycji("OknoEdycji", "Okno", Biblioteka, [](au
       })
       .pole("Rozmiar", [](OknoEdycji& o) { return Wartosc2(o.currentSize().szer, o.currentSize().wys); });
 });
-RejestracjaKlasy<Plan> rPlan("Plan", "Okno", Biblioteka, [](auto& d) {
-  d.metoda("nowy", [](Plan& p, Argumenty a) { p.nowy(arg(a, 0).tekstLub("")); return Wartosc(); })
-      .metoda("Edytuj", [](Plan& p, Argumenty a) { p.Edytuj(arg(a, 0).tekstLub("")); return Wartosc(); })
-      .metoda("filtruj", [](Plan& p, Argumenty) { p.filtruj(); return Wartosc(); })
-      .metoda("drukuj", [](Plan& p, Argumenty) { return Wartosc(p.drukuj()); })
-      .metoda("Zaznacz", [](Plan& p, Argumenty a) { p.Zaznacz(arg(a, 0).logicznaLub(true)); return Wartosc(); })
-      .metoda("ZmienZaznaczenie", [](Plan& p, Argumenty) { p.ZmienZaznaczenie(); return Wartosc(); })
-      .metoda("zaznaczony", [](Plan& p, Argumenty) { return Wartosc(p.zaznaczony()); })
-      .metoda("iloscZaznaczonych", [](Plan& p, Argumenty) { return Wartosc(p.iloscZaznaczonych()); })
-      .metoda("przynajmniejJedenZaznaczony", [](Plan& p, Argumenty) { return Wartosc(p.przynajmniejJedenZaznaczony()); })
-      .metoda("dlaKazdegoZaznaczonegoRekordu", [](Plan& p, Argumenty a) {
-        p.dlaKazdegoZaznaczonegoRekordu(blok(arg(a, 0)), blok(arg(a, 1)), blok(arg(a, 2)), blok(arg(a, 3)));
-        return Wartosc();
-      })
-      .pole("Przegladarka", [](Plan& p) { return p.Przegladarka_ ? Wartosc(ObiektPtr(p.Przegladarka_)) : Wartosc(); })
-      .pole("Ramka", [](Plan& p) { return p.Ramka_ ? Wartosc(ObiektPtr(p.Ramka_)) : Wartosc(); })
-      .metoda("klonuj", [](Plan& p, Argumenty a) { p.klonuj(arg(a, 0).tekstLub("")); return Wartosc(); })
-      // Assigned a class object: the edit windows are made by that class's new().
-      .pole("oOknoEdycji", [](Plan& p) { return p.oknoEdycji ? Wartosc(ObiektPtr(p.oknoEdycji)) : Wartosc(); },
-            [](Plan& p, const Wartosc& w) {
-              Klasa* k = w.jestObiekt() ? dynamic_cast<Klasa*>(w.obiekt().get()) : nullptr;
-              if (!k) {
-                p.oOknoEdycji = nullptr;
-                return;
-              }
-              ObiektPtr trzymaj = w.obiekt();
-              p.oOknoEdycji = [k, trzymaj]() { return std::dynamic_pointer_cast<OknoEdycji>(k->nowy()); };
-            })
-      .pole("cTabela", [](Plan& p) { return Wartosc(p.cTabela); });
-});
-RejestracjaKlasy<PlanZaznaczanie> rPlanZ("PlanZaznaczanie", "Plan", Biblioteka, [](auto&) {});
-RejestracjaKlasy<PlanNumeracja> rPlanN("PlanNumeracja", "Plan", Biblioteka, [](auto&) {});
-RejestracjaKlasy<PlanPodwojny> rPlanP("PlanPodwojny", "Plan", Biblioteka, [](auto& d) {
-  d.metoda("aktualizujPrzegladarkeDodatkowa", [](PlanPodwojny& p, Argumenty) { p.aktualizujPrzegladarkeDodatkowa(); return Wartosc(); })
-      .pole("PrzegladarkaDodatkowa", [](PlanPodwojny& p) {
-        return p.PrzegladarkaDodatkowa ? Wartosc(ObiektPtr(p.PrzegladarkaDodatkowa)) : Wartosc();
-      });
-});
 
 // An option page: the host's options dialog calls these on every page.
 RejestracjaKlasy<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", Biblioteka, [](auto& d) {

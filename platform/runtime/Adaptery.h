@@ -165,6 +165,7 @@ Wartosc wynik(Obiekt& self, R&& r) {
   else if constexpr (std::is_base_of_v<Obiekt, D>) return Wartosc(static_cast<Obiekt&>(r).self());
   else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Obiekt, std::remove_cv_t<std::remove_pointer_t<D>>>)
     return r ? Wartosc(const_cast<Obiekt*>(static_cast<const Obiekt*>(r))->self()) : Wartosc();
+  else if constexpr (std::is_same_v<D, BlokPtr> || std::is_same_v<D, TablicaPtr>) return r ? Wartosc(r) : Wartosc();
   else if constexpr (JestSharedPtr<D>::value) return r ? Wartosc(ObiektPtr(r)) : Wartosc();
   else if constexpr (std::is_same_v<D, bool>) return Wartosc(r);
   else if constexpr (std::is_integral_v<D>) return Wartosc(static_cast<long long>(r));
@@ -287,6 +288,13 @@ class Definicja : public DefinicjaKlasy<T> {
     this->klasa().dodajMetode(nazwa, AdapterOdczytu<T>(nazwa, p));
     if constexpr (!std::is_const_v<std::remove_reference_t<decltype(std::declval<T&>().*p)>>)
       this->klasa().dodajMetode("_" + nazwa, AdapterZapisu<T>(nazwa, p));
+    return *this;
+  }
+  // A data member readable by name only.
+  template <class P>
+    requires std::is_member_object_pointer_v<P>
+  Definicja& odczyt(const std::string& nazwa, P p) {
+    this->klasa().dodajMetode(nazwa, AdapterOdczytu<T>(nazwa, p));
     return *this;
   }
   Definicja& pole(const std::string& nazwa, std::function<Wartosc(T&)> get, std::function<void(T&, const Wartosc&)> set = {}) {

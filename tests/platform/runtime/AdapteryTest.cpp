@@ -11,6 +11,7 @@ class Konto : public Obiekt {
   int poziom = 0;
   const std::string waluta = "PLN";
   Liczba saldo;
+  BlokPtr bZmiana;
   void wplac(const Liczba& kwota, bool zaksieguj) {
     if (zaksieguj) saldo = saldo + kwota;
   }
@@ -33,6 +34,8 @@ Rejestracja<Konto> rKonto("KontoAdaptera", "", "Testy", [](Definicja<Konto>& d) 
       .pole("poziom", &Konto::poziom)
       .pole("waluta", &Konto::waluta)
       .pole("saldo", &Konto::saldo)
+      .pole("bZmiana", &Konto::bZmiana)
+      .odczyt("symbol", &Konto::numer)
       .metodaKlasy("poprawny", &Konto::poprawny);
 });
 
@@ -52,6 +55,13 @@ TEST(Adaptery, MetodyIPolaZeWskaznikowDoSkladowych) {
   EXPECT_FALSE(o.rozumie("_waluta"));  // a const member is read only
   EXPECT_EQ(o.wyslij("waluta").tekst(), "PLN");
   EXPECT_EQ(ObliczTekst("KontoAdaptera():poprawny('201001')").opis(), ".T.");
+  // A block member: NIL while empty, the block once assigned; a member read only has no setter.
+  EXPECT_TRUE(o.wyslij("bZmiana").nil());
+  BlokPtr b = UtworzBlok([](Argumenty) { return Wartosc(1); });
+  o.wyslij("_bZmiana", std::vector<Wartosc>{Wartosc(b)});
+  EXPECT_EQ(o.wyslij("bZmiana").blok(), b);
+  EXPECT_EQ(o.wyslij("symbol").tekst(), "202002");
+  EXPECT_FALSE(o.rozumie("_symbol"));
 }
 
 TEST(Adaptery, ArgumentZlegoTypuToBladNazywajacyMetode) {
