@@ -172,3 +172,41 @@ TEST(DsvFile, PoNazwie) {
   EXPECT_EQ(Wyslij(KlasaONazwie("KodowanieZnakow"), "CzyZawieraMazoviaAleNieWindows1250", {ZUtf8("usługę", StronaKodowa::CP1250)}),
             Wartosc(false));
 }
+
+// The way a text export of unknown code page is read: its bytes tested for
+// Mazovia letters, then read in the page found, with no header line, LF
+// ends and the quotes taken off.
+TEST(DsvFile, PlikWMazoviiRozpoznanyIWczytany) {
+  FolderTymczasowy f;
+  std::vector<std::string> k(61);
+  k[2] = "24/01/15";
+  k[5] = "\"FV 1/2024\"";
+  k[7] = "2";
+  k[12] = "\"Żuraw\"";
+  k[13] = "\"Przedsiębiorstwo \"\"Gęś\"\"\"";
+  k[17] = "\"Łódź\"";
+  k[24] = "\"Sprzedaż towarów, różne\"";
+  k[60] = "GTU_01 FP";
+  std::string linia;
+  for (size_t i = 0; i < k.size(); ++i) linia += (i ? "," : "") + k[i];
+  std::ofstream(f / "rejestr.txt", std::ios::binary) << ZUtf8(linia + "\r\n" + linia + "\r\n", StronaKodowa::Mazovia);
+
+  Wartosc bajty = Wyslij(KlasaONazwie("Plik"), "wczytaj", {(f / "rejestr.txt").string()});
+  ASSERT_EQ(Wyslij(KlasaONazwie("KodowanieZnakow"), "CzyZawieraMazoviaAleNieWindows1250", {bajty}), Wartosc(true));
+  ObiektPtr d = NowyPoNazwie("DsvFile");
+  Wyslij(d, "_settings", {false});
+  Wyslij(d, "_parseDefinitions", {false});
+  Wyslij(d, "_hasHeader", {false});
+  Wyslij(d, "_smartSplit", {true});
+  Wyslij(d, "_separator", {","});
+  Wyslij(d, "_rowSeparator", {"\n"});
+  Wyslij(d, "_encoding", {"Mazovia"});
+  ASSERT_EQ(Wyslij(d, "load", {(f / "rejestr.txt").string()}), Wartosc(true));
+  Wyslij(d, "_trimQuota", {true});
+  EXPECT_EQ(Wyslij(d, "rowCount"), Wartosc(2));
+  EXPECT_EQ(Wyslij(d, "colCount"), Wartosc(61));
+  EXPECT_EQ(Wyslij(d, "getData", {2, 13}), Wartosc("Żuraw"));
+  EXPECT_EQ(Wyslij(d, "getData", {1, 14}), Wartosc("Przedsiębiorstwo \"Gęś\""));
+  EXPECT_EQ(Wyslij(d, "getData", {1, 25}), Wartosc("Sprzedaż towarów, różne"));
+  EXPECT_EQ(Wyslij(d, "getData", {1, 61}), Wartosc("GTU_01 FP")) << "no CR left on the last column";
+}
