@@ -13,6 +13,8 @@
 #include "rdzen/OknoZZalacznikami.h"
 #include "rdzen/OpcjeCustom.h"
 #include "rdzen/Plan.h"
+#include "rdzen/PolePrzegladarki.h"
+#include "rdzen/Podpowiedz.h"
 #include "rdzen/Pola.h"
 #include "rdzen/PolaPlikow.h"
 #include "rdzen/Przegladarka.h"
