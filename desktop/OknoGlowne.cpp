@@ -15,6 +15,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "qx/card/Kst.h"
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
@@ -41,6 +42,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
     {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
+    {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
 };
@@ -290,6 +292,18 @@ void OknoGlowne::wybierzRok() {
 void OknoGlowne::importKursow() {
   if (auto p = WybierzPlik(this, QStringLiteral("Import kursów walut"), QStringLiteral("Tabele kursów (*.xml);;Wszystkie pliki (*)")))
     importujKursy(*p);
+}
+
+void OknoGlowne::klasyfikacjaKst() {
+  try {
+    std::string symbol = Kst::wybierz("");
+    if (symbol.empty()) return;
+    Wartosc stawka = Kst::stawkaAmortyzacji(symbol);
+    if (stawka.nil()) return;
+    Powiadomienie("Symbol KŚT " + symbol + ": stawka amortyzacji " + StrTrim(stawka) + "%.", "Klasyfikacja środków trwałych");
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis(), "Klasyfikacja środków trwałych");
+  }
 }
 
 bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {

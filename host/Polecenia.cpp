@@ -16,6 +16,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
-                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr"};
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -203,6 +204,34 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
 
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
+// The classification of fixed assets with its rates, as the chooser lists
+// it (narrowed by --szukaj as its search field narrows it), or the rate of
+// one symbol with the refinements the chooser would offer.
+int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
+  Kst k;
+  if (!k.cBlad.empty()) throw BladWykonania("Nie można odczytać klasyfikacji środków trwałych. " + k.cBlad);
+  auto stawka = [](const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; };
+  if (w.slowa.empty()) {
+    for (auto& o : Kst::filtruj(k.toList(), w.opcja("szukaj"))) {
+      auto& n = static_cast<KstWezel&>(*o);
+      out << PadR(n.cKod, 5) << n.cNazwaPokazywana << "  " << stawka(n.nStawka) << "\n";
+    }
+    return 0;
+  }
+  std::string symbol = AllTrim(w.slowa[0]);
+  auto o = k.znajdz(symbol);
+  if (!o) throw BladWykonania("Symbol KŚT „" + symbol + "” nie występuje w klasyfikacji.");
+  auto& n = static_cast<KstWezel&>(*o);
+  out << "Symbol KŚT:         " << n.cKod << " " << n.cNazwa << "\n";
+  out << "Stawka amortyzacji: " << stawka(n.nStawka) << "\n";
+  if (auto* r = dynamic_cast<KstWyszczegolnienie*>(o.get()); r && !r->aDoprecyzowanie.empty()) {
+    out << "Doprecyzowanie:\n";
+    for (auto& d : r->aDoprecyzowanie) out << "  " << d->cNazwa << "  " << stawka(d->nStawka) << "\n";
+    out << "  Inne  " << stawka(r->nStawka) << "\n";
+  }
+  return 0;
+}
+
 const std::vector<Polecenie> kPolecenia = {
     {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
     {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf]",
@@ -227,6 +256,8 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"kst", "kst [SYMBOL] [--szukaj TEKST]",
+     "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

@@ -16,6 +16,8 @@
 #include "rdzen/OpcjeCustom.h"
 #include "rdzen/Plan.h"
 #include "rdzen/PlikEpp.h"
+#include "rdzen/PolePrzegladarki.h"
+#include "rdzen/Podpowiedz.h"
 #include "rdzen/Pola.h"
 #include "rdzen/PolaPlikow.h"
 #include "rdzen/Przegladarka.h"

@@ -184,4 +184,33 @@ TEST(Host, BladHandleraWOknieToKomunikatAOknoDzialaDalej) {
   // The input ran out: the window is cancelled.
   EXPECT_NE(okno->status(), 1);
 }
+
+// The classification of the program's data file, listed, searched and asked
+// for the rate of a symbol.
+TEST(Host, KlasyfikacjaSrodkowTrwalych) {
+  struct Przypadek {
+    std::vector<std::string> argumenty;
+    int kod;
+    std::string out, err;
+  };
+  for (auto& [a, kod, out, err] : std::vector<Przypadek>{
+           {{"kst", "--szukaj", "samochody osob"}, 0, "741          Samochody osobowe  20%\n", ""},
+           {{"kst", "--szukaj", "49"}, 0, "49       POZOSTAŁE MASZYNY, URZĄDZENIA I APARATY OGÓLNEGO ZASTOSOWANIA  10%\n"
+                                           "491          Zespoły komputerowe  30%\n", ""},
+           {{"kst", "103"}, 0,
+            "Symbol KŚT:         103 Budynki handlowo-usługowe\n"
+            "Stawka amortyzacji: 2.5%\n"
+            "Doprecyzowanie:\n"
+            "  Kioski towarowe o kubaturze poniżej 500 m3 trwale związane z gruntem  10%\n"
+            "  Inne  2.5%\n",
+            ""},
+           {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},
+           {{"kst", "999"}, 1, "", "Symbol KŚT „999” nie występuje w klasyfikacji.\n"},
+       }) {
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, kod) << a.back();
+    EXPECT_EQ(w.out, out) << a.back();
+    EXPECT_EQ(w.err, err) << a.back();
+  }
+}
 }  // namespace
