@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Faktury.h"
 #include "Firma.h"
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
@@ -22,7 +23,9 @@ namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
-                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr"};
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr",
+                                                   "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -209,6 +212,11 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieFaktura(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 const std::vector<Polecenie> kPolecenia = {
@@ -235,6 +243,11 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"faktura",
+     "faktura dodaj|lista|pokaz --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "[--typ T] [--termin D] [--forma F] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 
