@@ -323,6 +323,30 @@ TEST_P(Faktury, UslugiPoNazwieNaBiezacymDokumencie) {
   EXPECT_TRUE(FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, "11 1140 2004 0000 3002 0000 0001"));
 }
 
+// The goods card is found by warehouse and INDEX, a field named by an SQL
+// keyword, as the writers' goods query asks for it.
+TEST_P(Faktury, KartaTowaruPoMagazynieIIndeksie) {
+  {
+    KontekstZbioru kz;
+    OTWORZZBIOR("TOWAR");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("MAGAZYN", "01");
+    FieldPut("INDEX", "BIU-1");
+    FieldPut("TOWAR", true);
+    FieldPut("GTU", 6);
+    FieldPut("EAN13", "5901234123457");
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  KontekstZbioru kz;
+  ASSERT_TRUE(XQL("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {Wartosc("01"), Wartosc("BIU-1")}));
+  EXPECT_EQ(FieldGet("GTU").calkowitaLub(0), 6);
+  EXPECT_EQ(AllTrim(FieldGet("EAN13").tekstLub("")), "5901234123457");
+  XQLCLOSE();
+  EXPECT_FALSE(XQL("FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}", {Wartosc("01"), Wartosc("BIU-2")}));
+}
+
 // The bookkeeper's window, driven as a user drives it: an invoice entered
 // line by line, refused while incomplete, then corrected from the list.
 TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
