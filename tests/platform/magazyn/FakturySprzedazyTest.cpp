@@ -263,6 +263,35 @@ TEST_P(Faktury, BledyZapisuINicPozostawionego) {
   EXPECT_EQ(FakturySprzedazy::wczytaj(k)->pozycje[0].cena, L("10"));
 }
 
+// Saving an invoice again replaces its lines, parties and payment and keeps
+// its number; a refused lock changes nothing.
+TEST_P(Faktury, PoprawionaFakturaZastepujePozycje) {
+  FakturaSprzedazy f = faktura({poz("A", "1", "10"), poz("B", "2", "20")});
+  f.zaplacono = L("5.00");
+  f.podmioty = {{.nazwaSkr = "ABC", .nazwaPel = "ABC Sp. z o.o.", .rola = "płatnik"}};
+  KluczDokumentu k = FakturySprzedazy::zapisz(f);
+  f.pozycje = {poz("C", "3", "30")};
+  f.zaplacono = L("7.00");
+  f.podmioty.clear();
+  EXPECT_EQ(FakturySprzedazy::zapisz(f), k);
+  auto w = FakturySprzedazy::wczytaj(k);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->pozycje.size(), 1u);
+  EXPECT_EQ(w->pozycje[0].nazwa, "C");
+  EXPECT_EQ(w->zaplacono, L("7.00"));
+  EXPECT_TRUE(w->podmioty.empty());
+  EXPECT_EQ(ile("FROM OBROTYD WHERE ROK={1}", {Wartosc(2024)}), 1);
+  EXPECT_EQ(ile("FROM ZAPLATK WHERE ROK={1}", {Wartosc(2024)}), 1);
+  EXPECT_EQ(naNaglowku(k, [] { return FieldGet("WARTOSC_F").liczbaLub(Liczba(0)); }), L("110.70"));
+
+  UstawOdmowyBlokad(true);
+  f.pozycje = {poz("D", "1", "1")};
+  EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }),
+            "Nie można zapisać faktury FA 1/03/2024 – rekord jest używany na innym stanowisku.");
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(FakturySprzedazy::wczytaj(k)->pozycje[0].nazwa, "C");
+}
+
 // What the writers ask by name, with the header row current.
 TEST_P(Faktury, UslugiPoNazwieNaBiezacymDokumencie) {
   FakturaSprzedazy f = faktura({poz("A", "1", "10")});
