@@ -14,6 +14,8 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/rdzen/Diagnostyka.h"
+#include "wefo/Wefo.h"
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
@@ -42,6 +44,8 @@ const PozycjaMenu kMenu[] = {
     {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
+    {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
+    {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -66,6 +70,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
         return Wartosc(true);
       }) {
   ZarejestrujOknaPulpitu();
+  Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
   lFirma_ = new QLabel(this);
@@ -251,6 +256,8 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
+    // A client for the company just opened; the previous one goes first.
+    Wefo::inicjalizuj();
     odswiezTytul();
     return true;
   } catch (const BladWykonania& e) {
@@ -320,6 +327,11 @@ bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {
   ustawienia_.setValue(QStringLiteral("glowne/geometria"), saveGeometry());
+  try {
+    if (firma_) Wefo::zakoncz();
+  } catch (const std::exception& b) {
+    Diagnostyka::raportujBlad(b);
+  }
   zamknijOkna();
   ZamknijWszystkieDane();
   e->accept();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "PoleceniaWefo.h"
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
-                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr"};
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "biuro"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -235,6 +236,11 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"wefo",
+     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER",
+     "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
+     "rodzaj: crt, key), sprawdza numer Wefo",
+     PolecenieWefo},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

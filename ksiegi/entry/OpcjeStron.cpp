@@ -5,6 +5,7 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "wefo/OpcjeWefo.h"
 
 namespace {
 BlokPtr akcja(std::function<void(Argumenty)> f) {
@@ -359,10 +360,14 @@ RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ks
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa) {
   if (RownyBezWielkosci(nazwa, "OpcjeUdzialuSprzedazyOpodatkowanej")) return okno.ustawStrone<OpcjeUdzialuSprzedazyOpodatkowanej>();
   if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
-  return nullptr;
+  return UtworzStroneOpcjiWefo(okno, nazwa);
 }
 
-std::vector<std::string> NazwyStronOpcji() { return {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"}; }
+std::vector<std::string> NazwyStronOpcji() {
+  std::vector<std::string> w = {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"};
+  for (auto& n : NazwyStronOpcjiWefo()) w.push_back(n);
+  return w;
+}
 
 Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty) { return Wartosc(KlasaONazwie("OpcjeUdzialuSprzedazyOpodatkowanej").self()); }
 Wartosc OPCJENUMERACJI(Argumenty) { return Wartosc(KlasaONazwie("OpcjeNumeracji").self()); }
