@@ -9,6 +9,7 @@
 
 #include "Faktury.h"
 #include "Firma.h"
+#include "PoleceniaWefo.h"
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -27,7 +28,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -271,6 +272,11 @@ const std::vector<Polecenie> kPolecenia = {
      "[--typ T] [--termin D] [--forma F] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
+    {"wefo",
+     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER",
+     "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
+     "rodzaj: crt, key), sprawdza numer Wefo",
+     PolecenieWefo},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 
