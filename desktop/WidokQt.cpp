@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -300,7 +301,8 @@ struct OknoQt : QWidget {
 
 bool jestTekstowe(const Kontrolka& k) {
   return dynamic_cast<const Pole*>(&k) && !dynamic_cast<const PoleZaznaczenia*>(&k) &&
-         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k);
+         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k) &&
+         k.rodzajKlasy() != "PoleZlozone";
 }
 
 std::string kluczOkna(const Okno& o) {
@@ -318,10 +320,20 @@ struct WidokQt::Dane {
   WidokPrzegladarki* przegladarka = nullptr;
 };
 
-WidokQt::WidokQt() { UstawWidokOkien(this); }
+WidokQt::WidokQt() {
+  UstawWidokOkien(this);
+  // A hint (SHOWHELP) as a tooltip just below its widget.
+  UstawPokazPodpowiedzi([this](Kontrolka& k, const std::string& tekst) {
+    if (QWidget* q = qt(k); q && q->isVisible())
+      QToolTip::showText(q->mapToGlobal(QPoint(0, q->height())), QString::fromStdString(tekst), q);
+  });
+}
 
 WidokQt::~WidokQt() {
-  if (BiezacyWidokOkien() == this) UstawWidokOkien(nullptr);
+  if (BiezacyWidokOkien() == this) {
+    UstawWidokOkien(nullptr);
+    UstawPokazPodpowiedzi({});
+  }
 }
 
 WidokQt::Dane* WidokQt::dane(const Kontrolka& k) const {
@@ -483,6 +495,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     return w;
   }
   if (dynamic_cast<PoleDaty*>(&k)) return new QWidget(r);  // its three sub-fields are children
+  // A field made of parts (a text part and its button) shows only its parts.
+  if (k.rodzajKlasy() == "PoleZlozone") return new QWidget(r);
   if (dynamic_cast<PoleWybiorcze*>(&k)) {
     auto* w = new PoleZPrzyciskiem(r);
     d.wejscie = w->edycja;
