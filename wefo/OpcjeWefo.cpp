@@ -160,7 +160,8 @@ void OpcjeWefo::wczytaj() {
     Pole[6]->UstawDana(Wartosc(znany ? host : std::string(HostProdukcjiWefo)), false);
   }
   odswiez();
-  Pole[12]->UstawDana(Wartosc(Wefo::token()));
+  tokenWczytany_ = Wefo::token();
+  Pole[12]->UstawDana(Wartosc(tokenWczytany_));
   for (const auto& c : kCertyfikaty)
     if (Pole[c.slot]) Pole[c.slot]->UstawDana(Wartosc(WefoCertyfikaty::wczytaj(c.cel, c.rodzaj, "", false)));
 }
@@ -187,7 +188,10 @@ bool OpcjeWefo::zapisz() {
       return false;
     }
   }
-  if (!Wefo::ustawToken(tekstPola(Pole[12]))) return false;
+  if (tekstPola(Pole[12]) != tokenWczytany_) {
+    if (!Wefo::ustawToken(tekstPola(Pole[12]))) return false;
+    tokenWczytany_ = tekstPola(Pole[12]);
+  }
   // A session opened with another authentication certificate or key must end.
   bool zmiana = false;
   for (const auto& c : kCertyfikaty)

@@ -42,6 +42,9 @@ class OpcjeWefo : public OpcjeCustom {
 
  private:
   std::string srodowiskoStrony() const;
+  // The token as loaded: one this user's key cannot open loads empty and
+  // must not be erased by a save that did not touch the field.
+  std::string tokenWczytany_;
 };
 
 class OpcjeWefoCertyfikatyBiura : public OpcjeCustom {

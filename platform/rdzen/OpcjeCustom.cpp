@@ -35,9 +35,10 @@ void OknoOpcji::przygotuj() {
   create();
   if (!strona_) return;
   strona_->init();
-  // Rows are 30 apart, counted down from the top of the page.
-  int y = strona_->currentSize().wys - 30;
+  // Rows are 30 apart, counted down from the top of the page, once the page
+  // is tall enough for them all.
   strona_->setSize({strona_->currentSize().szer, std::max(strona_->currentSize().wys, 30 * (strona_->Count() + 1))});
+  int y = strona_->currentSize().wys - 30;
   strona_->create();
   strona_->tworzPola(y);
   strona_->powiazZmiany();

@@ -73,9 +73,10 @@ TEST_P(StronaWefo, WierszeStronyWeWszystkichOdmianach) {
     Host().ustawZmienna("gFirma", c.biuro ? Wartosc("BIURO") : Wartosc());
     EXPECT_EQ(KlasaONazwie("OpcjeWefo").wyslij("count"), Wartosc(c.wiersze));
     auto s = otworz();
-    // As many rows are laid out as the page counts: from the token (the
-    // second row, the third with the environment) to the last, "Opis".
+    // As many rows are laid out as the page counts, the last one, "Opis",
+    // still on the page.
     EXPECT_EQ(s->Pole[12]->pozycja().y - s->Pole[4]->pozycja().y, 30 * (c.wiersze - 2 - (c.diagnostyka ? 1 : 0)));
+    EXPECT_EQ(s->Pole[4]->pozycja().y, s->currentSize().wys - 30 * c.wiersze);
     EXPECT_EQ(static_cast<bool>(s->Pole[6]), c.diagnostyka);
     EXPECT_EQ(static_cast<bool>(s->Pole[8]), c.certyfikaty);
     EXPECT_EQ(static_cast<bool>(s->Pole[11]), c.certyfikaty);
@@ -103,6 +104,17 @@ TEST_P(StronaWefo, TokenSprawdzanyIZapisywany) {
   st_.wpisz(*s->Pole[12], "");
   st_.zatwierdz(*okno_);
   EXPECT_EQ(ustawienie("WEFOTKN"), "");
+}
+
+TEST_P(StronaWefo, TokenInnegoUzytkownikaNieJestKasowany) {
+  ASSERT_TRUE(Wefo::ustawToken(kToken));
+  std::string zapisany = ustawienie("WEFOTKN");
+  ustawUzytkownika("inny");
+  auto s = otworz();
+  EXPECT_EQ(pole(*s, 12), "");
+  st_.zatwierdz(*okno_);
+  EXPECT_NE(okno_->status(), 1);
+  EXPECT_EQ(ustawienie("WEFOTKN"), zapisany);
 }
 
 TEST_P(StronaWefo, ZablokowaneUstawieniaZatrzymujaOkno) {
