@@ -14,6 +14,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
 
 namespace {
@@ -116,25 +117,25 @@ void OknoGlowne::zbudujMenu() {
     bool jest = true;
     if (p.rodzaj == Rodzaj::Okno) {
       std::string klasa = p.klasa;
-      connect(a, &QAction::triggered, this, [this, klasa] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + klasa, [this, klasa] {
         otworzOkno(klasa);
         odswiezTytul();
-      });
+      }));
       jest = Rejestr::instancja().klasa(klasa) != nullptr;
     } else if (p.rodzaj == Rodzaj::Strona) {
       std::string klasa = p.klasa;
       QString tytul = bezAmpersandu(QString::fromUtf8(p.napis)).remove(QChar(0x2026));
-      connect(a, &QAction::triggered, this, [this, klasa, tytul] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + klasa, [this, klasa, tytul] {
         otworzStrone(klasa, tytul.toStdString());
         odswiezTytul();
-      });
+      }));
       jest = std::find(strony.begin(), strony.end(), klasa) != strony.end();
     } else {
       auto f = p.akcja;
-      connect(a, &QAction::triggered, this, [this, f] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + std::string(p.napis), [this, f] {
         (this->*f)();
         odswiezTytul();
-      });
+      }));
     }
     // Windows of libraries not built yet stay in the menu, unavailable.
     if (!jest) {
@@ -188,30 +189,25 @@ void OknoGlowne::odswiezTytul() {
 }
 
 ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
-  try {
+  ObiektPtr o;
+  WykonajZdarzenie("okno " + nazwa, [&] {
     Klasa* k = Rejestr::instancja().klasa(nazwa);
-    if (!k) throw BladWykonania("Nie ma okna " + nazwa + ".");
-    ObiektPtr o = k->nowy();
+    if (!k) throw BladUzytkownika("Nie ma okna " + nazwa + ".");
+    o = k->nowy();
     widok_.trzymaj(o);
-    return o;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what());
-  }
-  return nullptr;
+  });
+  return o;
 }
 
 bool OknoGlowne::otworzStrone(const std::string& klasa, const std::string& tytul) {
-  try {
+  bool zatwierdzona = false;
+  WykonajZdarzenie("strona opcji " + klasa, [&] {
     auto okno = std::make_shared<OknoOpcji>(nullptr, tytul);
-    if (!UtworzStroneOpcji(*okno, klasa)) throw BladWykonania("Nie ma strony opcji " + klasa + ".");
+    if (!UtworzStroneOpcji(*okno, klasa)) throw BladUzytkownika("Nie ma strony opcji " + klasa + ".");
     okno->przygotuj();
-    return okno->showModal();
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  }
-  return false;
+    zatwierdzona = okno->showModal();
+  });
+  return zatwierdzona;
 }
 
 void OknoGlowne::zmianaRoku(int rok) {
@@ -242,7 +238,7 @@ int miesiacPoOtwarciu(int rok) {
 }  // namespace
 
 bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
-  try {
+  bool otwarta = WykonajZdarzenie("otwarcie firmy", [&] {
     zamknijOkna();
     ZamknijWszystkieDane();
     firma_.reset();
@@ -253,15 +249,9 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
-    odswiezTytul();
-    return true;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nie można otworzyć firmy: ") + e.what());
-  }
+  });
   odswiezTytul();
-  return false;
+  return otwarta;
 }
 
 bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
@@ -317,19 +307,16 @@ void OknoGlowne::klasyfikacjaKst() {
 }
 
 bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
-  try {
+  return WykonajZdarzenie(
+      "import kursów",
+      [&] {
     WynikImportuKursow w = ImportKursow::importujPlik(plik, *Kursy::magazyn());
     std::string tekst = "Wczytano kursy walut: " + std::to_string(w.kursow) + " z " + std::to_string(w.tabel) +
                         (w.tabel == 1 ? " tabeli" : " tabel") + " (" + w.format + ")";
     if (!w.od.pusta()) tekst += ", od " + w.od.dtoc() + " do " + w.do_.dtoc();
     Powiadomienie(tekst + ".", "Import kursów walut");
-    return true;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis(), "Import kursów walut");
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nie można wczytać kursów: ") + e.what(), "Import kursów walut");
-  }
-  return false;
+      },
+      "Import kursów walut");
 }
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {

@@ -15,6 +15,7 @@
 #include "platform/host/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
@@ -118,16 +119,7 @@ int polecenieOkno(const WywolanieHosta& w, std::ostream& out) {
   auto okno = std::dynamic_pointer_cast<Okno>(k.nowy(args));
   if (!okno) throw BladWykonania("Klasa " + k.nazwa() + " nie jest oknem.");
   if (okno->status() != 1) okno->create();
-  SterownikOkien s;
-  std::string linia;
-  while (okno->status() == 1 && std::getline(std::cin, linia)) {
-    try {
-      out << s.polecenie(*okno, linia);
-    } catch (const BladWykonania& b) {
-      out << "Błąd: " << b.pelnyOpis() << "\n";
-    }
-  }
-  if (okno->status() == 1) okno->anuluj();
+  ProwadzOkno(*okno, std::cin, out);
   out << (okno->rezultat() ? "Okno zatwierdzone." : "Okno zamknięte bez zatwierdzenia.") << "\n";
   return okno->rezultat() ? 0 : 1;
 }
@@ -304,6 +296,21 @@ WywolanieHosta parsuj(int argc, const char* const argv[]) {
 }  // namespace
 
 const std::vector<Polecenie>& Polecenia() { return kPolecenia; }
+
+void ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
+  SterownikOkien s;
+  std::string linia;
+  while (okno.status() == 1 && std::getline(in, linia)) {
+    try {
+      out << s.polecenie(okno, linia);
+    } catch (const BladSterownika& b) {
+      out << "Błąd: " << b.pelnyOpis() << "\n";
+    } catch (...) {
+      ZglosBladZdarzenia("okno " + okno.title(), std::current_exception());
+    }
+  }
+  if (okno.status() == 1) okno.anuluj();
+}
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   try {

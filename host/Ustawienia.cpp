@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "Polecenia.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
@@ -117,16 +118,7 @@ int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.empty()) {
     // The dialog, worked line by line from standard input.
     auto o = std::make_shared<ZmienMiesiac>();
-    SterownikOkien s;
-    std::string linia;
-    while (o->status() == 1 && std::getline(std::cin, linia)) {
-      try {
-        out << s.polecenie(*o, linia);
-      } catch (const BladWykonania& b) {
-        out << "Błąd: " << b.pelnyOpis() << "\n";
-      }
-    }
-    if (o->status() == 1) o->anuluj();
+    ProwadzOkno(*o, std::cin, out);
   } else {
     Wartosc rok = liczba(w.slowa[0], "Rok");
     Wartosc mies = w.slowa.size() > 1 ? Wartosc(liczba(w.slowa[1], "Miesiąc")) : Wartosc();

@@ -7,6 +7,8 @@
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -162,6 +164,27 @@ TEST(Host, OknoWykonujePoleceniaZeStandardowegoWejscia) {
 }  // namespace
 
 namespace {
+TEST(Host, BladHandleraWOknieToKomunikatAOknoDzialaDalej) {
+  DialogiSkryptowe dialogi;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 100}, "Próba");
+  okno->create();
+  auto zepsuty = Nowy<Przycisk>(okno->drawingArea(), Punkt{10, 10}, Rozmiar{80, 25}, "Zepsuty");
+  auto dobry = Nowy<Przycisk>(okno->drawingArea(), Punkt{100, 10}, Rozmiar{80, 25}, "Dobry");
+  for (auto& p : {zepsuty, dobry}) p->create();
+  zepsuty->ustawSlot("activate", UtworzBlok([](Argumenty) -> Wartosc { throw BladKlasy("Nieznana klasa: SprzedazMieszana."); }));
+  int nacisniec = 0;
+  dobry->ustawSlot("activate", UtworzBlok([&](Argumenty) { return Wartosc(++nacisniec); }));
+  std::istringstream wejscie("nacisnij Zepsuty\nnacisnij Brak\nnacisnij Dobry\n");
+  std::ostringstream out;
+  ProwadzOkno(*okno, wejscie, out);
+  EXPECT_EQ(out.str(), "Błąd: W oknie nie ma kontrolki \"Brak\".\n");
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Nieznana klasa: SprzedazMieszana.\n\nOperacja została przerwana z powodu "
+                                                       "błędu programu. Szczegóły zapisano w dzienniku."});
+  EXPECT_EQ(nacisniec, 1);
+  // The input ran out: the window is cancelled.
+  EXPECT_NE(okno->status(), 1);
+}
+
 // The classification of the program's data file, listed, searched and asked
 // for the rate of a symbol.
 TEST(Host, KlasyfikacjaSrodkowTrwalych) {
