@@ -16,6 +16,8 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
+#include "platform/rdzen/Diagnostyka.h"
+#include "wefo/Wefo.h"
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
@@ -41,10 +43,13 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
+    {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
+    {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
+    {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -69,6 +74,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
         return Wartosc(true);
       }) {
   ZarejestrujOknaPulpitu();
+  Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
   lFirma_ = new QLabel(this);
@@ -249,6 +255,8 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
+    // A client for the company just opened; the previous one goes first.
+    Wefo::inicjalizuj();
   });
   odswiezTytul();
   return otwarta;
@@ -321,6 +329,11 @@ bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {
   ustawienia_.setValue(QStringLiteral("glowne/geometria"), saveGeometry());
+  try {
+    if (firma_) Wefo::zakoncz();
+  } catch (const std::exception& b) {
+    Diagnostyka::raportujBlad(b);
+  }
   zamknijOkna();
   ZamknijWszystkieDane();
   e->accept();

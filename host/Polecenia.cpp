@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Faktury.h"
 #include "Firma.h"
+#include "PoleceniaWefo.h"
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -24,7 +26,9 @@ namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
-                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj"};
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
+                                                   "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -202,6 +206,11 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieFaktura(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 // The classification of fixed assets with its rates, as the chooser lists
@@ -258,6 +267,16 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
+    {"faktura",
+     "faktura dodaj|lista|pokaz --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "[--typ T] [--termin D] [--forma F] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
+    {"wefo",
+     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER",
+     "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
+     "rodzaj: crt, key), sprawdza numer Wefo",
+     PolecenieWefo},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "wefo/OpcjeWefo.h"
 
 namespace {
 const char* TekstBlokadyFirmy =
@@ -345,10 +346,14 @@ RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ks
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa) {
   if (RownyBezWielkosci(nazwa, "OpcjeUdzialuSprzedazyOpodatkowanej")) return okno.ustawStrone<OpcjeUdzialuSprzedazyOpodatkowanej>();
   if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
-  return nullptr;
+  return UtworzStroneOpcjiWefo(okno, nazwa);
 }
 
-std::vector<std::string> NazwyStronOpcji() { return {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"}; }
+std::vector<std::string> NazwyStronOpcji() {
+  std::vector<std::string> w = {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"};
+  for (auto& n : NazwyStronOpcjiWefo()) w.push_back(n);
+  return w;
+}
 
 Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty) { return Wartosc(KlasaONazwie("OpcjeUdzialuSprzedazyOpodatkowanej").self()); }
 Wartosc OPCJENUMERACJI(Argumenty) { return Wartosc(KlasaONazwie("OpcjeNumeracji").self()); }

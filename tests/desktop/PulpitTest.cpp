@@ -74,7 +74,8 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut", "Środki trwałe", "Ustawienia"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia"}));
+  EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
 }
 
 TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
