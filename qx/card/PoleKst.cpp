@@ -21,6 +21,11 @@ PoleKst::PoleKst(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz,
   tabStop = false;
   oInner = Nowy<PoleKstInner>(this, Punkt{1, 0}, Rozmiar{rozm.szer - 4, 15}, 10);
   oInner->nazwa = "Symbol KŚT";
+  // The text part's events are the field's: an owner sets them on the field.
+  for (const char* zdarzenie : {"bZmiana", "killInputFocus"})
+    oInner->ustawSlot(zdarzenie, UtworzBlok([this, zdarzenie](Argumenty a) {
+      return uruchomSlot(zdarzenie, arg(a, 0), arg(a, 1));
+    }));
 }
 
 Kontrolka& PoleKst::create(const Wartosc& pomoc) {

@@ -132,8 +132,14 @@ TEST_F(PoleKstTest, StrzalkiOtwierajaWyborNaSymbolu) {
   // Enter is any field's Enter: the focus moves on, no chooser opens.
   s.klawisz(kst->inner(), klawisz::Enter);
   EXPECT_NE(okno->fokus(), &kst->inner());
-  // Typing edits the symbol and changes no rate.
+  // Typing edits the symbol and changes no rate; the owner hears the change on the field.
+  std::vector<std::string> zmianySymbolu;
+  kst->ustawSlot("bZmiana", UtworzBlok([&](Argumenty a) {
+    zmianySymbolu.push_back(StrTrim(arg(a, 1)) + "->" + StrTrim(arg(a, 0)) + (arg(a, 2) == Wartosc(kst->self()) ? "" : "?"));
+    return Wartosc();
+  }));
   s.wpisz(*kst, "491");
+  EXPECT_EQ(zmianySymbolu, std::vector<std::string>{"103->491"});
   EXPECT_EQ(kst->PobierzDana(), Wartosc("491"));
   EXPECT_EQ(stawka->PobierzDana(), Wartosc(Liczba(7)));
 }
