@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DialogiQt.h"
+#include "DrukPulpitu.h"
 #include "OknoGlowne.h"
 #include "WidokQt.h"
 #include "platform/Host.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   UstawObslugeZdarzen([] { QCoreApplication::processEvents(); });
   OknoGlowne glowne(widok, ustawienia);
   dialogi.ustawRodzica(&glowne);
+  Druki::ustawSerwis(std::make_shared<DrukPulpitu>(&glowne));
   glowne.show();
   std::string katalog;
   int rok = 0;
@@ -35,6 +37,7 @@ int main(int argc, char* argv[]) {
   }
   if (!katalog.empty()) glowne.otworzFirme(katalog, rok);
   int wynik = app.exec();
+  Druki::ustawSerwis(nullptr);
   UstawDialogi(nullptr);
   UstawPrzegladarke({});
   UstawObslugeZdarzen({});
