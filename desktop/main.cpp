@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "DialogiQt.h"
+#include "DrukPulpitu.h"
 #include "OknoGlowne.h"
 #include "WidokQt.h"
 #include "platform/Host.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   UstawObslugeZdarzen([] { QCoreApplication::processEvents(); });
   OknoGlowne glowne(widok, ustawienia);
   dialogi.ustawRodzica(&glowne);
+  Druki::ustawSerwis(std::make_shared<DrukPulpitu>(&glowne));
   glowne.show();
   std::string katalog;
   int rok = 0;
@@ -40,6 +42,7 @@ int main(int argc, char* argv[]) {
   }
   if (!katalog.empty()) glowne.otworzFirme(katalog, rok);
   int wynik = app.exec();
+  Druki::ustawSerwis(nullptr);
   UstawDialogi(nullptr);
   UstawPrzegladarke({});
   UstawObslugeZdarzen({});

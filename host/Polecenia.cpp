@@ -11,6 +11,7 @@
 #include "Firma.h"
 #include "PoleceniaWefo.h"
 #include "Ustawienia.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -28,7 +29,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -283,7 +284,8 @@ const std::vector<Polecenie> kPolecenia = {
 int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
   out << "Użycie: ksiegowosc POLECENIE [OPCJE]\n\nPolecenia:\n";
   for (const auto& p : kPolecenia) out << "  " << p.skladnia << "\n      " << p.opis << "\n";
-  out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n";
+  out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n"
+         "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n";
   return 0;
 }
 
@@ -342,6 +344,27 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
       Diagnostyka::wlacz(true);
       Diagnostyka::ustawUjscie([&err](const std::string& l) { err << l << "\n"; });
     }
+    // A command's printouts go to the PDF file given; without one the user is told how to get them.
+    struct Wydruki {
+      explicit Wydruki(std::shared_ptr<SerwisDrukowania> s) : poprzedni(Druki::serwis()) { Druki::ustawSerwis(std::move(s)); }
+      ~Wydruki() { Druki::ustawSerwis(poprzedni); }
+      std::shared_ptr<SerwisDrukowania> poprzedni;
+    };
+    struct BezPliku : SerwisDrukowania {
+      std::ostream& out;
+      explicit BezPliku(std::ostream& o) : out(o) {}
+      void drukuj(const ZadanieDruku& z) override { out << "Wydruk " << z.formularz << " nie został zapisany: podaj --pdf PLIK.\n"; }
+    };
+    std::shared_ptr<SerwisDrukowania> serwis;
+    if (w.ma("pdf")) {
+      if (w.opcja("pdf").empty()) throw BladWykonania("Opcja --pdf wymaga nazwy pliku.");
+      serwis = std::make_shared<SerwisPdf>(w.opcja("pdf"), [&out](const fs::path& p, int stron) {
+        out << "Zapisano wydruk: " << p.string() << " (stron: " << stron << ").\n";
+      });
+    } else {
+      serwis = std::make_shared<BezPliku>(out);
+    }
+    Wydruki wydruki(serwis);
     for (const auto& p : kPolecenia)
       if (p.nazwa == w.polecenie) return p.wykonaj(w, out);
     err << "Nieznane polecenie: " << w.polecenie << ". Lista poleceń: ksiegowosc --help\n";

@@ -1,6 +1,9 @@
 #include "Druki.h"
 
+#include "Formularze.h"
+#include "Wydruk.h"
 #include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
 
 namespace {
 std::shared_ptr<SerwisDrukowania>& biezacy() {
@@ -26,12 +29,61 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
   return w;
 }
 
-std::map<std::string, Wartosc> wiersz() {
-  std::map<std::string, Wartosc> w;
-  for (const auto& p : PolaObszaru()) w[p] = FieldGet(p);
-  return w;
-}
+Wartosc polePrzezNazwe(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
 }  // namespace
+
+void ZadanieDruku::dlaWierszy(const std::function<void(const Pola&)>& f) const {
+  if (obszar) {
+    obszar(f);
+    return;
+  }
+  for (const auto& w : wiersze) {
+    f([&w](const std::string& n) {
+      auto it = w.find(n);
+      return it == w.end() ? Wartosc() : it->second;
+    });
+  }
+}
+
+void RejestrDrukow::drukuj(const ZadanieDruku& z) {
+  ZadanieDruku k = z;
+  k.obszar = nullptr;
+  if (z.obszar) {
+    z.obszar([&k](const ZadanieDruku::Pola& p) {
+      std::map<std::string, Wartosc> w;
+      for (const auto& n : PolaObszaru()) w[n] = p(n);
+      k.wiersze.push_back(std::move(w));
+    });
+  }
+  zadania.push_back(std::move(k));
+}
+
+SerwisPdf::SerwisPdf(std::filesystem::path plik, std::function<void(const std::filesystem::path&, int)> poWydruku)
+    : plik_(std::move(plik)), poWydruku_(std::move(poWydruku)) {}
+
+std::filesystem::path SerwisPdf::nastepnyPlik() const {
+  if (pliki.empty()) return plik_;
+  auto p = plik_;
+  p.replace_filename(plik_.stem().string() + "-" + std::to_string(pliki.size() + 1) + plik_.extension().string());
+  return p;
+}
+
+void SerwisPdf::drukuj(const ZadanieDruku& z) {
+  try {
+    const Formularz* f = Formularze::znajdz(z.formularz);
+    if (!f) {
+      Niepowodzenie("Wydruk " + z.formularz + " nie jest dostępny w tym programie.");
+      return;
+    }
+    auto plik = nastepnyPlik();
+    int stron = (*f)(z, plik);
+    pliki.push_back(plik);
+    if (poWydruku_) poWydruku_(plik, stron);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(std::string("Nie udało się przygotować wydruku: ") + e.what() + "\nSprawdź, czy folder wydruku istnieje i można w nim zapisywać.");
+  }
+}
 
 void Druki::ustawSerwis(std::shared_ptr<SerwisDrukowania> s) { biezacy() = s ? std::move(s) : std::make_shared<RejestrDrukow>(); }
 std::shared_ptr<SerwisDrukowania> Druki::serwis() { return biezacy(); }
@@ -41,14 +93,23 @@ void Druki::drukuj(const std::string& formularz, Argumenty dane, Wiersze zObszar
   z.formularz = formularz;
   for (const auto& w : dane) z.dane.push_back(wartoscDoDruku(w));
   if (zObszaru != Wiersze::Brak && WybranyObszar() != 0) {
-    KontekstZbioru k;
-    if (zObszaru == Wiersze::Biezacy) {
-      if (!Eof()) z.wiersze.push_back(wiersz());
-    } else {
-      for (DbGoTop(); !Eof(); DbSkip()) z.wiersze.push_back(wiersz());
-    }
+    int n = WybranyObszar();
+    bool wszystkie = zObszaru == Wiersze::Wszystkie;
+    z.obszar = [n, wszystkie](const std::function<void(const ZadanieDruku::Pola&)>& f) {
+      KontekstZbioru k;
+      WybierzObszar(n);
+      if (!wszystkie) {
+        if (!Eof()) f(polePrzezNazwe);
+        return;
+      }
+      for (DbGoTop(); !Eof(); DbSkip()) {
+        f(polePrzezNazwe);
+        WybierzObszar(n);
+      }
+    };
   }
-  biezacy()->drukuj(z);
+  auto serwis = biezacy();
+  serwis->drukuj(z);
 }
 
 void DRUKUJDZIENNIK(const Wartosc& okno) { Druki::drukuj("DRUKUJDZIENNIK", {&okno, 1}, Druki::Wiersze::Wszystkie); }
@@ -65,6 +126,10 @@ void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& p, const Wart
 void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc) {
   const Wartosc a[] = {miesiac, tabela, wartosc};
   Druki::drukuj("DrukujStrukture", a, Druki::Wiersze::Brak);
+}
+void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
+  const Wartosc a[] = {okno, aOdPoczatkuRoku};
+  Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
 }
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
@@ -91,6 +156,10 @@ RejestracjaFunkcji f4("DrukujDziennikZestawienie", kModul, [](Argumenty a) -> Wa
 });
 RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
   DrukujStrukture(arg(a, 0), arg(a, 1), arg(a, 2));
+  return {};
+});
+RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJKPIR(arg(a, 0), arg(a, 1));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

@@ -1,8 +1,10 @@
 #pragma once
 // The printouts the program asks for. Each print function hands one print
 // job (the form's name and all the data the form shows) to the printing
-// service; the recording service keeps the jobs (the printed output itself
-// comes later).
+// service: the PDF service renders the form (Formularze.h), the recording
+// service keeps the jobs.
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +16,15 @@ struct ZadanieDruku {
   std::string formularz;
   // The arguments as given, objects replaced by their values.
   std::vector<Wartosc> dane;
-  // The rows of the work area that was selected, each field by its name.
+  // The rows of the work area that was selected, each field by its name
+  // (kept by the recording service; a rendering service reads them lazily).
   std::vector<std::map<std::string, Wartosc>> wiersze;
+  // While the job is being handed over: walks the selected area's rows again
+  // on each call, the callback reading the current row's fields by name.
+  using Pola = std::function<Wartosc(const std::string&)>;
+  std::function<void(const std::function<void(const Pola&)>&)> obszar;
+  // Every row, from the area when it is at hand, else from `wiersze`.
+  void dlaWierszy(const std::function<void(const Pola&)>& f) const;
 };
 
 class SerwisDrukowania {
@@ -26,8 +35,24 @@ class SerwisDrukowania {
 
 class RejestrDrukow : public SerwisDrukowania {
  public:
-  void drukuj(const ZadanieDruku& z) override { zadania.push_back(z); }
+  void drukuj(const ZadanieDruku& z) override;
   std::vector<ZadanieDruku> zadania;
+};
+
+// Renders each job's form to a PDF file: the first to `plik`, later ones
+// beside it with a number added ("wydruk-2.pdf"). `poWydruku` is told each
+// file written (the desktop opens or prints it). A form that cannot be
+// printed is reported to the user and nothing is written.
+class SerwisPdf : public SerwisDrukowania {
+ public:
+  explicit SerwisPdf(std::filesystem::path plik, std::function<void(const std::filesystem::path&, int stron)> poWydruku = {});
+  void drukuj(const ZadanieDruku& z) override;
+  std::vector<std::filesystem::path> pliki;
+
+ private:
+  std::filesystem::path nastepnyPlik() const;
+  std::filesystem::path plik_;
+  std::function<void(const std::filesystem::path&, int)> poWydruku_;
 };
 
 class Druki {
@@ -47,4 +72,8 @@ void DrukujWprowadzanieDokumentow(const Wartosc& okno);
 void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& aPrzychody, const Wartosc& aKoszty, const Wartosc& aPozaBilansowe,
                                const Wartosc& aDochod);
 void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc);
+// The book in its statutory layout, for the window's work table "PKPiR";
+// `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
+// book's first row, printed as "Razem od początku roku".
+void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

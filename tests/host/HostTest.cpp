@@ -296,3 +296,19 @@ TEST(Host, FakturaBledneWywolania) {
   ZamknijWszystkieDane();
 }
 }  // namespace
+
+namespace {
+// Every command that prints writes its printout with --pdf PLIK.
+TEST(Host, WydrukDoPlikuPdf) {
+  FolderTymczasowy f;
+  const std::string wyrazenie = "DrukujDziennikZestawienie(\"Dziennik\", {1230, 1000, 230}, {0, 0, 0}, {0, 0, 0}, {1230, 1000, 230})";
+  auto plik = (f / "zestawienie.pdf").string();
+  Wynik w = uruchom({"oblicz", wyrazenie, "--pdf", plik});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out.substr(0, w.out.find('\n') + 1), "Zapisano wydruk: " + plik + " (stron: 1).\n");
+  ASSERT_TRUE(std::filesystem::exists(plik));
+  Wynik bez = uruchom({"oblicz", wyrazenie});
+  EXPECT_EQ(bez.out.substr(0, bez.out.find('\n') + 1), "Wydruk DrukujDziennikZestawienie nie został zapisany: podaj --pdf PLIK.\n");
+  EXPECT_EQ(uruchom({"oblicz", "1", "--pdf"}).err, "Opcja --pdf wymaga wartości.\n");
+}
+}  // namespace

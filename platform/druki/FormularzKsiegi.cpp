@@ -1,0 +1,166 @@
+// The book in the layout the regulation on keeping the book gives, and the
+// internal document.
+#include "Drukarka.h"
+#include "Formularze.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+
+namespace {
+using druk::kwota;
+using druk::tekst;
+
+std::string adres(const ZadanieDruku::Pola& p) {
+  std::string a = tekst(p("ADRES")), kod = tekst(p("KOD")), miasto = tekst(p("MIASTO"));
+  std::string m = kod.empty() ? miasto : (miasto.empty() ? kod : kod + " " + miasto);
+  if (a.empty()) return m;
+  return m.empty() ? a : a + ", " + m;
+}
+
+std::string kontrahent(const ZadanieDruku::Pola& p) {
+  std::string n = tekst(p("NAZWA_PEL"));
+  return n.empty() ? tekst(p("NAZWA_SKR")) : n;
+}
+
+std::string nip(const ZadanieDruku::Pola& p) {
+  std::string n = tekst(p("NIP"));
+  return n.empty() ? n : tekst(p("NIP_KOD")) + n;
+}
+}  // namespace
+
+OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
+  OpisWydruku o;
+  o.tytul = "Podatkowa księga przychodów i rozchodów";
+  o.okres = druk::argument(z, 0);
+  o.poziomo = true;
+  // From 2026 the book also shows the e-invoice number and the partner's tax identifier.
+  const bool ksef = rok >= 2026;
+  auto num = [&](int stary, int nowy) { return std::to_string(ksef ? nowy : stary); };
+  SekcjaWydruku s;
+  auto& k = s.kolumny;
+  k.push_back({"Lp.", 0.45, Wyrownanie::Prawo, false, "", num(1, 1)});
+  k.push_back({"Data zdarzenia gospodarczego", 1.05, Wyrownanie::Lewo, false, "", num(2, 2)});
+  if (ksef) k.push_back({"Numer faktury w KSeF", 1.7, Wyrownanie::Lewo, false, "", "3"});
+  k.push_back({"Nr dowodu księgowego", 1.1, Wyrownanie::Lewo, false, "", num(3, 4)});
+  if (ksef) k.push_back({"identyfikator podatkowy", 1.05, Wyrownanie::Lewo, false, "Kontrahent", "5"});
+  k.push_back({"imię i nazwisko (firma)", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(4, 6)});
+  k.push_back({"adres", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(5, 7)});
+  k.push_back({"Opis zdarzenia gospodarczego", 1.5, Wyrownanie::Lewo, false, "", num(6, 8)});
+  k.push_back({"wartość sprzedanych towarów i usług", 1.15, Wyrownanie::Prawo, true, "Przychód", num(7, 9)});
+  k.push_back({"pozostałe przychody", 1.15, Wyrownanie::Prawo, true, "Przychód", num(8, 10)});
+  k.push_back({"razem przychód", 1.15, Wyrownanie::Prawo, true, "Przychód", num(9, 11)});
+  k.push_back({"Zakup towarów handlowych i materiałów wg cen zakupu", 1.15, Wyrownanie::Prawo, true, "", num(10, 12)});
+  k.push_back({"Koszty uboczne zakupu", 1.15, Wyrownanie::Prawo, true, "", num(11, 13)});
+  k.push_back({"wynagrodzenia w gotówce i w naturze", 1.15, Wyrownanie::Prawo, true, "Wydatki (koszty)", num(12, 14)});
+  k.push_back({"pozostałe wydatki", 1.15, Wyrownanie::Prawo, true, "Wydatki (koszty)", num(13, 15)});
+  k.push_back({"razem wydatki", 1.15, Wyrownanie::Prawo, true, "Wydatki (koszty)", num(14, 16)});
+  k.push_back({"", 0.9, Wyrownanie::Prawo, true, "", num(15, 17)});
+  k.push_back({"opis kosztu", 1.1, Wyrownanie::Lewo, false, "Koszty działalności badawczo-rozwojowej", num(16, 18)});
+  k.push_back({"wartość", 1.05, Wyrownanie::Prawo, true, "Koszty działalności badawczo-rozwojowej", num(16, 18)});
+  k.push_back({"Uwagi", 1, Wyrownanie::Lewo, false, "", num(17, 19)});
+  s.przeniesienia = true;
+  s.podpisSumy = "Razem okres";
+  if (z.dane.size() > 1 && z.dane[1].jestTablica()) {
+    // Columns 7 to 16 as the caller gives them, in the order the summed columns print.
+    const auto& a = z.dane[1].tablica();
+    auto el = [&](size_t i) { return i < a.size() ? kwota(a[i]) : Liczba(0); };
+    s.odPoczatkuRoku = std::vector<Liczba>{el(0), el(1), el(2), el(3), el(4), el(5), el(6), el(7), el(8), el(9)};
+  }
+  s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
+    WierszWydruku w;
+    z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+      Liczba k7 = kwota(p("K_7")), k8 = kwota(p("K_8")), k12 = kwota(p("K_12")), k13 = kwota(p("K_13"));
+      w.clear();
+      w.push_back(tekst(p("NR")));
+      Wartosc data = p("DATA_ZDAR");
+      w.push_back(tekst(data.jestData() && !data.dataLub().pusta() ? data : p("DATA")));
+      if (ksef) w.push_back(tekst(p("WEFO_REF")));
+      w.push_back(tekst(p("NUMER_DOK")));
+      if (ksef) w.push_back(nip(p));
+      w.push_back(kontrahent(p));
+      w.push_back(adres(p));
+      w.push_back(tekst(p("OPIS")));
+      w.push_back(k7);
+      w.push_back(k8);
+      w.push_back(k7 + k8);
+      w.push_back(kwota(p("K_10")));
+      w.push_back(kwota(p("K_11")));
+      w.push_back(k12);
+      w.push_back(k13);
+      w.push_back(k12 + k13);
+      w.push_back(kwota(p("K_15")));
+      w.push_back(tekst(p("OPIS_KDBR")));
+      w.push_back(kwota(p("K_16")));
+      w.push_back(tekst(p("UWAGI")));
+      dalej(w);
+    });
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+}
+
+namespace {
+RejestracjaFormularza rKsiega("DRUKUJKPIR", [](const ZadanieDruku& z) { return OpisKsiegi(z, RokKsiegowy()); });
+
+// The internal document of the entry in hand (the editor's current record).
+RejestracjaFormularza rDowod("DRUKUJDOKUMENTWEWNETRZNY", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  bool ryczalt = !z.dane.empty() && z.dane[0].logicznaLub(false);
+  z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+    if (!o.tytul.empty()) return;
+    o.tytul = "Dowód wewnętrzny nr " + tekst(p("NUMER_DOK"));
+    Data data = p("DATA").dataLub();
+    SekcjaWydruku naglowek;
+    naglowek.linie.push_back({"Data wystawienia: " + tekst(p("DATA"))});
+    naglowek.linie.push_back({"Data zdarzenia gospodarczego: " + tekst(p("DATA_ZDAR"))});
+    std::string k = kontrahent(p);
+    if (!k.empty()) naglowek.linie.push_back({"Kontrahent: " + k + (adres(p).empty() ? "" : ", " + adres(p))});
+    if (!tekst(p("NIP")).empty()) naglowek.linie.push_back({"NIP kontrahenta: " + nip(p)});
+    naglowek.linie.push_back({"Opis: " + tekst(p("OPIS"))});
+    o.sekcje.push_back(std::move(naglowek));
+
+    std::vector<WierszWydruku> stawki;
+    for (int kod : {22, 12, 7, 3, 81, 82, 83, 84}) {
+      std::string s = kod < 10 ? "0" + std::to_string(kod) : std::to_string(kod);
+      Liczba n = kwota(p("NETTO" + s)), v = kwota(p("VAT" + s));
+      if (!n.zero() || !v.zero()) stawki.push_back({StawkiVAT::opis(kod, data), n, v, n + v});
+    }
+    for (auto [pole, napis] : {std::pair{"NETTO0", "0%"}, {"NETTOZWOL", "zw."}, {"NETTO_NP", "np."}}) {
+      Liczba n = kwota(p(pole));
+      if (!n.zero()) stawki.push_back({std::string(napis), n, Liczba(0), n});
+    }
+    if (!stawki.empty()) {
+      SekcjaWydruku s;
+      s.kolumny = {{"Stawka VAT", 1}, {"Netto", 1, Wyrownanie::Prawo, true}, {"VAT", 1, Wyrownanie::Prawo, true}, {"Brutto", 1, Wyrownanie::Prawo, true}};
+      s.wiersze = [stawki](const std::function<void(const WierszWydruku&)>& dalej) {
+        for (const auto& r : stawki) dalej(r);
+      };
+      o.sekcje.push_back(std::move(s));
+    }
+    std::vector<WierszWydruku> kolumny;
+    for (int c = 7; c <= 16; ++c) {
+      Liczba v = kwota(p("K_" + std::to_string(c)));
+      if (!v.zero()) kolumny.push_back({(ryczalt ? "Stawka, pozycja " : "Kolumna ") + std::to_string(c), v});
+    }
+    if (!kolumny.empty()) {
+      SekcjaWydruku s;
+      s.kolumny = {{ryczalt ? "Ewidencja przychodów" : "Podatkowa księga przychodów i rozchodów", 2}, {"Kwota", 1, Wyrownanie::Prawo}};
+      s.podpisSumy.clear();
+      s.wiersze = [kolumny](const std::function<void(const WierszWydruku&)>& dalej) {
+        for (const auto& r : kolumny) dalej(r);
+      };
+      o.sekcje.push_back(std::move(s));
+    }
+    Liczba razem = kwota(p("BRUTTO"));
+    SekcjaWydruku stopka;
+    stopka.linie.push_back({"Razem: " + KwotaDoDruku(razem) + " zł", true});
+    stopka.linie.push_back({"Słownie: " + KwotaSlownie(razem)});
+    if (!tekst(p("UWAGI")).empty()) stopka.linie.push_back({"Uwagi: " + tekst(p("UWAGI"))});
+    stopka.linie.push_back({""});
+    stopka.linie.push_back({"Wystawił: ..............................        Zatwierdził: .............................."});
+    o.sekcje.push_back(std::move(stopka));
+  });
+  if (o.tytul.empty()) throw BladWykonania("Brak dokumentu do wydrukowania.");
+  return o;
+});
+}  // namespace

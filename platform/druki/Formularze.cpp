@@ -1,0 +1,204 @@
+#include "Formularze.h"
+
+#include <map>
+#include <set>
+
+#include "Drukarka.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+
+namespace {
+std::map<std::string, Formularz>& formularze() {
+  static std::map<std::string, Formularz> m;
+  return m;
+}
+std::string klucz(const std::string& n) { return WielkieAscii(AllTrim(n)); }
+}  // namespace
+
+void Formularze::dodaj(const std::string& nazwa, Formularz f) { formularze()[klucz(nazwa)] = std::move(f); }
+const Formularz* Formularze::znajdz(const std::string& nazwa) {
+  auto it = formularze().find(klucz(nazwa));
+  return it == formularze().end() ? nullptr : &it->second;
+}
+
+RejestracjaFormularza::RejestracjaFormularza(const std::string& nazwa, std::function<OpisWydruku(const ZadanieDruku&)> opis) {
+  Formularze::dodaj(nazwa, [opis = std::move(opis)](const ZadanieDruku& z, const std::filesystem::path& p) { return Wydruk::doPdf(opis(z), p); });
+}
+
+namespace druk {
+std::string tekst(const Wartosc& w) {
+  if (w.jestTekst()) return AllTrim(w.tekst());
+  if (w.jestData()) return w.dataLub().pusta() ? std::string() : w.dataLub().dtoc();
+  if (w.jestLiczba()) return w.liczbaLub(0).znormalizowana().tekst();
+  return {};
+}
+Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+std::string argument(const ZadanieDruku& z, size_t i) { return i < z.dane.size() ? tekst(z.dane[i]) : std::string(); }
+}  // namespace druk
+
+namespace {
+using druk::kwota;
+using druk::tekst;
+
+// A row's fields as the VAT-rate list reads them.
+class PolaZadania : public ZrodloPol {
+ public:
+  explicit PolaZadania(const ZadanieDruku::Pola& p) : p_(p) {}
+  int indeksPola(std::string_view nazwa) override {
+    std::string n = WielkieAscii(std::string(nazwa));
+    if (p_(n).nil()) return -1;
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if (nazwy_[i] == n) return static_cast<int>(i);
+    nazwy_.push_back(n);
+    return static_cast<int>(nazwy_.size() - 1);
+  }
+  Wartosc pole(int i) override { return p_(nazwy_[static_cast<size_t>(i)]); }
+
+ private:
+  const ZadanieDruku::Pola& p_;
+  std::vector<std::string> nazwy_;
+};
+
+std::string kontrahent(const ZadanieDruku::Pola& p) {
+  std::string n = tekst(p("NAZWA_PEL"));
+  return n.empty() ? tekst(p("NAZWA_SKR")) : n;
+}
+
+// The list of documents (posted or entered): one row per document.
+OpisWydruku listaDokumentow(const ZadanieDruku& z, const std::string& tytul) {
+  OpisWydruku o;
+  o.tytul = tytul;
+  o.okres = druk::argument(z, 0);
+  o.poziomo = true;
+  SekcjaWydruku s;
+  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo},
+               {"Data", 1},
+               {"Numer dokumentu", 1.8},
+               {"Kontrahent", 2.2},
+               {"NIP", 1.2},
+               {"Opis", 2.6},
+               {"Kol.", 0.5, Wyrownanie::Srodek},
+               {"Netto", 1.2, Wyrownanie::Prawo, true},
+               {"VAT", 1.1, Wyrownanie::Prawo, true},
+               {"Brutto", 1.2, Wyrownanie::Prawo, true}};
+  s.przeniesienia = true;
+  s.wiersze = [&z](const std::function<void(const WierszWydruku&)>& dalej) {
+    long lp = 0;
+    z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+      PolaZadania r(p);
+      std::string ksiega = tekst(p("KSIEGA"));
+      dalej({std::to_string(++lp), tekst(p("DATA")), tekst(p("NUMER_DOK")), kontrahent(p), tekst(p("NIP")), tekst(p("OPIS")),
+             ksiega == "0" ? std::string() : ksiega, StawkiVAT::FieldTotalNetto(r), StawkiVAT::FieldTotalVat(r), kwota(p("BRUTTO"))});
+    });
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+}
+
+RejestracjaFormularza r1("DRUKUJDZIENNIK", [](const ZadanieDruku& z) { return listaDokumentow(z, "Dziennik dokumentów zaksięgowanych"); });
+RejestracjaFormularza r2("DrukujWprowadzanieDokumentow", [](const ZadanieDruku& z) { return listaDokumentow(z, "Dokumenty wprowadzone"); });
+
+// The journal by ledger account: one table per account, each with its total.
+RejestracjaFormularza r3("DRUKUJDOKUMENTYWGKONTKSIEGOWYCH", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  o.tytul = "Dokumenty według kont księgowych";
+  o.okres = druk::argument(z, 0);
+  o.poziomo = true;
+  std::set<std::string> konta;
+  z.dlaWierszy([&](const ZadanieDruku::Pola& p) { konta.insert(tekst(p("KONTO"))); });
+  for (const auto& konto : konta) {
+    SekcjaWydruku s;
+    s.linie.push_back({konto.empty() ? "Bez konta księgowego" : "Konto " + konto, true});
+    s.kolumny = {{"Data", 1},          {"Numer dokumentu", 1.8},
+                 {"Kontrahent", 2.4},  {"Opis", 3},
+                 {"Netto", 1.2, Wyrownanie::Prawo, true}, {"VAT", 1.1, Wyrownanie::Prawo, true},
+                 {"Brutto", 1.2, Wyrownanie::Prawo, true}};
+    s.podpisSumy = "Razem konto";
+    s.wiersze = [&z, konto](const std::function<void(const WierszWydruku&)>& dalej) {
+      z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+        if (tekst(p("KONTO")) != konto) return;
+        PolaZadania r(p);
+        dalej({tekst(p("DATA")), tekst(p("NUMER_DOK")), kontrahent(p), tekst(p("OPIS")), StawkiVAT::FieldTotalNetto(r),
+               StawkiVAT::FieldTotalVat(r), kwota(p("BRUTTO"))});
+      });
+    };
+    o.sekcje.push_back(std::move(s));
+  }
+  return o;
+});
+
+// The journal summary: four rows of gross, net and VAT.
+RejestracjaFormularza r4("DrukujDziennikZestawienie", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  o.tytul = "Zestawienie";
+  o.okres = druk::argument(z, 0);
+  SekcjaWydruku s;
+  s.kolumny = {{"", 2}, {"Brutto", 1.5, Wyrownanie::Prawo}, {"Netto", 1.5, Wyrownanie::Prawo}, {"VAT", 1.5, Wyrownanie::Prawo}};
+  s.podpisSumy.clear();
+  std::vector<WierszWydruku> w;
+  const char* napisy[] = {"Przychód", "Koszty", "Poza bilansem", "Dochód"};
+  for (size_t i = 0; i < 4; ++i) {
+    WierszWydruku r{std::string(napisy[i])};
+    const Wartosc& a = i + 1 < z.dane.size() ? z.dane[i + 1] : Wartosc();
+    for (size_t k = 0; k < 3; ++k) r.push_back(a.jestTablica() && k < a.tablica().size() ? kwota(a.tablica()[k]) : Liczba(0));
+    w.push_back(std::move(r));
+  }
+  s.wiersze = [w](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : w) dalej(r);
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+});
+
+// The VAT register structure of one period: the seven rows over the ten VAT columns, then the totals.
+RejestracjaFormularza r5("DrukujStrukture", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  o.tytul = "Struktura rejestru";
+  o.poziomo = true;
+  int m = z.dane.empty() ? 1 : std::clamp(z.dane[0].calkowitaLub(1), 1, 12);
+  Wartosc nazwy = Host().zmienna("MiesiacE");
+  std::string miesiac = nazwy.jestTablica() && static_cast<size_t>(m) <= nazwy.tablica().size() ? tekst(nazwy.tablica()[m - 1]) : std::to_string(m);
+  o.okres = miesiac + " " + std::to_string(RokKsiegowy());
+  Data d = Data::pierwszyDzienMiesiaca(RokKsiegowy(), m);
+  SekcjaWydruku s;
+  s.kolumny = {{"", 1.6}};
+  for (int kod : {22, 12, 7, 3}) s.kolumny.push_back({StawkiVAT::opis(kod, d), 1, Wyrownanie::Prawo});
+  s.kolumny.push_back({"0%", 1, Wyrownanie::Prawo});
+  s.kolumny.push_back({"Zwolnione", 1, Wyrownanie::Prawo});
+  for (int kod : {81, 82, 83, 84}) s.kolumny.push_back({StawkiVAT::opis(kod, d), 1, Wyrownanie::Prawo});
+  s.podpisSumy.clear();
+  std::vector<WierszWydruku> w;
+  if (z.dane.size() > 1 && z.dane[1].jestTablica() && z.dane[1].tablica().size() >= static_cast<size_t>(m)) {
+    const Wartosc& mies = z.dane[1].tablica()[m - 1];
+    if (mies.jestTablica())
+      for (const auto& wiersz : mies.tablica()) {
+        if (!wiersz.jestTablica()) continue;
+        const auto& k = wiersz.tablica();
+        // Captions are laid out for a fixed-width screen font: their words alone are printed.
+        std::string napis;
+        for (char c : k.empty() ? std::string() : tekst(k[0]))
+          if (c != ' ' || (!napis.empty() && napis.back() != ' ')) napis += c;
+        WierszWydruku r{napis};
+        for (size_t c = 2; c < 12; ++c) {
+          if (c < k.size() && k[c].jestLiczba()) r.push_back(kwota(k[c]));
+          else r.push_back(std::string());
+        }
+        w.push_back(std::move(r));
+      }
+  }
+  s.wiersze = [w](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : w) dalej(r);
+  };
+  o.sekcje.push_back(std::move(s));
+  SekcjaWydruku sumy;
+  const char* napisy[] = {"Razem brutto", "Razem netto", "Razem VAT"};
+  if (z.dane.size() > 2 && z.dane[2].jestTablica() && z.dane[2].tablica().size() >= static_cast<size_t>(m)) {
+    const Wartosc& t = z.dane[2].tablica()[m - 1];
+    for (size_t i = 0; i < 3; ++i)
+      if (t.jestTablica() && i < t.tablica().size()) sumy.linie.push_back({std::string(napisy[i]) + ": " + KwotaDoDruku(kwota(t.tablica()[i]))});
+  }
+  o.sekcje.push_back(std::move(sumy));
+  return o;
+});
+}  // namespace

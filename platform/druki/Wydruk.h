@@ -1,0 +1,76 @@
+#pragma once
+// A printout described as data and rendered to PDF. A form lists its
+// sections: lines of text and tables (columns with captions, an optional
+// group caption over adjacent columns and a column-number row, amounts
+// summed and carried from page to page). Rows come from a source that is
+// walked twice, once to count the pages ("Strona n z m") and once to draw,
+// so memory stays bounded by one page whatever the number of rows.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+enum class Wyrownanie { Lewo, Srodek, Prawo };
+
+struct KolumnaWydruku {
+  KolumnaWydruku(std::string n, double s = 1, Wyrownanie w = Wyrownanie::Lewo, bool sum = false, std::string g = {}, std::string nr = {})
+      : naglowek(std::move(n)), szerokosc(s), wyrownanie(w), sumowana(sum), grupa(std::move(g)), numer(std::move(nr)) {}
+  std::string naglowek;
+  double szerokosc = 1;  // relative to the other columns
+  Wyrownanie wyrownanie = Wyrownanie::Lewo;
+  bool sumowana = false;
+  std::string grupa;  // one caption over adjacent columns of the same group
+  std::string numer;  // the column-number row, when any column has one
+};
+
+// A text cell, or an amount printed as "1 234,56" and right-aligned.
+using KomorkaWydruku = std::variant<std::string, Liczba>;
+using WierszWydruku = std::vector<KomorkaWydruku>;
+// Walks the rows, handing each to the callback; may be walked more than once.
+using ZrodloWierszyWydruku = std::function<void(const std::function<void(const WierszWydruku&)>&)>;
+
+struct LiniaWydruku {
+  LiniaWydruku(std::string t, bool b = false, Wyrownanie w = Wyrownanie::Lewo) : tekst(std::move(t)), pogrubiona(b), wyrownanie(w) {}
+  std::string tekst;
+  bool pogrubiona = false;
+  Wyrownanie wyrownanie = Wyrownanie::Lewo;
+};
+
+struct SekcjaWydruku {
+  // Lines of text (a document's heading, signatures, amounts in words).
+  std::vector<LiniaWydruku> linie;
+  // A table, when it has columns.
+  std::vector<KolumnaWydruku> kolumny;
+  ZrodloWierszyWydruku wiersze;
+  // "Razem strona" and "Do przeniesienia" at a page's foot, "Z przeniesienia" at the next page's head.
+  bool przeniesienia = false;
+  // The caption of the table's total row; empty: no total row.
+  std::string podpisSumy = "Razem";
+  // Totals before the first row (per summed column, in order): adds "Razem od początku roku".
+  std::optional<std::vector<Liczba>> odPoczatkuRoku;
+};
+
+struct OpisWydruku {
+  std::string tytul;
+  std::string okres;  // under the title
+  bool poziomo = false;
+  std::vector<SekcjaWydruku> sekcje;
+};
+
+// The company's name and NIP at the head of every page: from oFirma unless set.
+struct NaglowekFirmy {
+  std::string nazwa;
+  std::string nip;
+  static NaglowekFirmy biezacy();
+};
+
+class Wydruk {
+ public:
+  // Renders to a PDF file; answers the number of pages. Throws BladWykonania
+  // with a Polish message when the file cannot be written.
+  static int doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma = NaglowekFirmy::biezacy());
+};

@@ -1,0 +1,62 @@
+// The desktop's printouts: the PDF is shown in the viewer or drawn on the printer the user chose.
+#include <QPrinter>
+#include <array>
+#include <cstdio>
+
+#include "Pulpit.h"
+#include "desktop/DrukPulpitu.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+std::string polecenie(const std::string& p) {
+  std::string w;
+  FILE* f = popen(p.c_str(), "r");
+  std::array<char, 4096> b{};
+  size_t n;
+  while (f && (n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
+  if (f) pclose(f);
+  return w;
+}
+
+TEST(DrukPulpitu, PodgladAlboDrukarkaWybranaPrzezUzytkownika) {
+  Aplikacja();
+  DialogiSkryptowe dialogi;
+  auto d = std::make_shared<DrukPulpitu>(nullptr);
+  std::vector<std::filesystem::path> pokazane, drukowane;
+  DrukPulpitu::Wybor wybor = DrukPulpitu::Wybor::Podglad;
+  int stronWydruku = 0;
+  d->wybor = [&](const std::filesystem::path&, int stron) {
+    stronWydruku = stron;
+    return wybor;
+  };
+  d->podglad = [&](const std::filesystem::path& p) { pokazane.push_back(p); };
+  d->drukarka = [&](const std::filesystem::path& p) { drukowane.push_back(p); };
+  Druki::ustawSerwis(d);
+  auto zestawienie = [] {
+    auto t = Wartosc::tablica({Wartosc(Liczba(1)), Wartosc(Liczba(2)), Wartosc(Liczba(3))});
+    DrukujDziennikZestawienie(Wartosc("Dziennik"), t, t, t, t);
+  };
+  zestawienie();
+  wybor = DrukPulpitu::Wybor::Drukuj;
+  zestawienie();
+  wybor = DrukPulpitu::Wybor::Zamknij;
+  zestawienie();
+  Druki::ustawSerwis(nullptr);
+  EXPECT_EQ(stronWydruku, 1);
+  ASSERT_EQ(pokazane.size(), 1u);
+  ASSERT_EQ(drukowane.size(), 1u);
+  EXPECT_NE(pokazane[0], drukowane[0]);
+  EXPECT_NE(polecenie("pdftotext '" + pokazane[0].string() + "' -").find("Zestawienie"), std::string::npos);
+  EXPECT_TRUE(dialogi.pokazane().empty());
+
+  // The printer gets every page, drawn from the PDF.
+  FolderTymczasowy f;
+  QPrinter drukarka(QPrinter::ScreenResolution);
+  drukarka.setOutputFormat(QPrinter::PdfFormat);
+  drukarka.setOutputFileName(QString::fromStdString((f / "drukarka.pdf").string()));
+  ASSERT_TRUE(DrukPulpitu::naDrukarke(drukowane[0], drukarka));
+  EXPECT_NE(polecenie("pdfinfo '" + (f / "drukarka.pdf").string() + "'").find("Pages:           1"), std::string::npos);
+  EXPECT_FALSE(DrukPulpitu::naDrukarke(f / "nie-ma.pdf", drukarka));
+}
+}  // namespace

@@ -1,0 +1,353 @@
+// Printouts rendered to PDF and read back as text (pdftotext); the pages are
+// also kept as PNG in build/wydruki/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+
+#include "platform/Druki.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+
+std::string polecenie(const std::string& p) {
+  std::string w;
+  FILE* f = popen(p.c_str(), "r");
+  if (!f) return w;
+  std::array<char, 4096> b{};
+  size_t n;
+  while ((n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
+  pclose(f);
+  return w;
+}
+
+// The text of a PDF (of one page when given), laid out as on the page.
+std::string tekstPdf(const std::filesystem::path& p, int strona = 0) {
+  std::string zakres = strona ? " -f " + std::to_string(strona) + " -l " + std::to_string(strona) : "";
+  return polecenie("pdftotext -layout" + zakres + " '" + p.string() + "' - 2>/dev/null");
+}
+
+int stronPdf(const std::filesystem::path& p) {
+  std::smatch m;
+  std::string info = polecenie("pdfinfo '" + p.string() + "' 2>/dev/null");
+  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+// Keeps the pages as PNG for a person to look at.
+void doObejrzenia(const std::filesystem::path& p, const std::string& nazwa) {
+  std::filesystem::create_directories(KS_WYDRUKI);
+  polecenie("pdftoppm -png -r 60 '" + p.string() + "' '" + (std::filesystem::path(KS_WYDRUKI) / nazwa).string() + "'");
+}
+
+// The amounts printed on the line of a caption, e.g. "Do przeniesienia", one text per
+// such line with the amounts joined by "; ".
+std::vector<std::string> kwotyPo(const std::string& tekst, const std::string& podpis) {
+  std::vector<std::string> w;
+  std::regex r(podpis + " +([^\\n]*)");
+  std::regex kwota("-?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}");
+  for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), r); it != std::sregex_iterator(); ++it) {
+    std::string linia = (*it)[1], k;
+    if (!linia.empty() && (std::isalpha(static_cast<unsigned char>(linia[0])) || linia[0] == '\xC5' || linia[0] == '\xC4')) continue;
+    for (auto m = std::sregex_iterator(linia.begin(), linia.end(), kwota); m != std::sregex_iterator(); ++m) k += (k.empty() ? "" : "; ") + m->str();
+    w.push_back(k);
+  }
+  return w;
+}
+
+TEST(KwotaDoDruku, TysiaceSpacjaPrzecinekDziesietny) {
+  const std::pair<const char*, const char*> przypadki[] = {
+      {"0", "0,00"},         {"5.5", "5,50"},           {"1234.5", "1 234,50"},        {"-1234567.891", "-1 234 567,89"},
+      {"999.995", "1 000,00"}, {"-0.004", "0,00"},      {"100000", "100 000,00"},      {"0.07", "0,07"}};
+  for (auto [k, w] : przypadki) EXPECT_EQ(KwotaDoDruku(Liczba::z(k)), w) << k;
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("1234.5678"), 3), "1 234,568");
+}
+
+TEST(KwotaSlownie, Odmiany) {
+  const std::pair<const char*, const char*> przypadki[] = {
+      {"0", "zero złotych 00/100"},
+      {"1", "jeden złoty 00/100"},
+      {"2", "dwa złote 00/100"},
+      {"5", "pięć złotych 00/100"},
+      {"11", "jedenaście złotych 00/100"},
+      {"12", "dwanaście złotych 00/100"},
+      {"21", "dwadzieścia jeden złotych 00/100"},
+      {"22", "dwadzieścia dwa złote 00/100"},
+      {"100", "sto złotych 00/100"},
+      {"1000", "jeden tysiąc złotych 00/100"},
+      {"1000000", "jeden milion złotych 00/100"},
+      {"123.45", "sto dwadzieścia trzy złote 45/100"},
+      {"0.07", "zero złotych 07/100"},
+      {"-15.5", "minus piętnaście złotych 50/100"},
+      {"12000", "dwanaście tysięcy złotych 00/100"},
+      {"22000", "dwadzieścia dwa tysiące złotych 00/100"},
+      {"2222012.999", "dwa miliony dwieście dwadzieścia dwa tysiące trzynaście złotych 00/100"},
+      {"3000000000", "trzy miliardy złotych 00/100"},
+      {"514", "pięćset czternaście złotych 00/100"},
+  };
+  for (auto [k, w] : przypadki) EXPECT_EQ(KwotaSlownie(Liczba::z(k)), w) << k;
+  EXPECT_EQ(WywolajFunkcje("KwotaSlownie", std::vector<Wartosc>{Wartosc(Liczba::z("2.01"))}).tekst(), "dwa złote 01/100");
+}
+
+class Wydruk_ : public ::testing::Test {
+ protected:
+  FolderTymczasowy f_;
+  NaglowekFirmy firma_{"Przykładowa Spółka Żółw", "5261040828"};
+};
+
+// Carried totals: every page after the first starts with what the page before
+// carried over, and the last rows add the whole and the year's total.
+TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
+  OpisWydruku o;
+  o.tytul = "Zestawienie próbne";
+  o.okres = "marzec 2024";
+  SekcjaWydruku s;
+  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo}, {"Opis", 3}, {"Kwota", 1, Wyrownanie::Prawo, true}};
+  s.przeniesienia = true;
+  s.odPoczatkuRoku = std::vector<Liczba>{Liczba::z("1000.00")};
+  const int n = 150;
+  s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
+    for (int i = 1; i <= n; ++i) f({std::to_string(i), "Wiersz " + std::to_string(i), Liczba::z("1.25")});
+  };
+  o.sekcje.push_back(s);
+  auto p = f_ / "przeniesienia.pdf";
+  int stron = Wydruk::doPdf(o, p, firma_);
+  doObejrzenia(p, "przeniesienia");
+  ASSERT_GE(stron, 3);
+  EXPECT_EQ(stronPdf(p), stron);
+  std::string poprzednie;
+  for (int s = 1; s <= stron; ++s) {
+    std::string t = tekstPdf(p, s);
+    EXPECT_NE(t.find("Przykładowa Spółka Żółw"), std::string::npos) << s;
+    EXPECT_NE(t.find("NIP: 5261040828"), std::string::npos) << s;
+    EXPECT_NE(t.find("Zestawienie próbne"), std::string::npos) << s;
+    EXPECT_NE(t.find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
+    auto z = kwotyPo(t, "Z przeniesienia");
+    if (s == 1) {
+      EXPECT_TRUE(z.empty());
+    } else {
+      ASSERT_EQ(z.size(), 1u) << s;
+      EXPECT_EQ(z[0], poprzednie) << s;
+    }
+    auto d = kwotyPo(t, "Do przeniesienia");
+    if (s < stron) {
+      ASSERT_EQ(d.size(), 1u) << s;
+      poprzednie = d[0];
+    } else {
+      EXPECT_TRUE(d.empty());
+    }
+  }
+  std::string ostatnia = tekstPdf(p, stron);
+  EXPECT_EQ(kwotyPo(ostatnia, "Razem"), std::vector<std::string>{"187,50"});
+  EXPECT_EQ(kwotyPo(ostatnia, "Razem od początku roku"), std::vector<std::string>{"1 187,50"});
+  EXPECT_NE(ostatnia.find("Wiersz 150"), std::string::npos);
+}
+
+TEST_F(Wydruk_, GrupyKolumnINumeryNaglowka) {
+  OpisWydruku o;
+  o.tytul = "Tytuł";
+  o.poziomo = true;
+  SekcjaWydruku s;
+  s.linie.push_back({"Nagłówek sekcji", true});
+  s.kolumny = {{"Data", 1, Wyrownanie::Lewo, false, "", "1"},
+               {"sprzedaż", 1, Wyrownanie::Prawo, true, "Przychód", "2"},
+               {"pozostałe", 1, Wyrownanie::Prawo, true, "Przychód", "3"}};
+  s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) { f({std::string("01.03.2024"), Liczba::z("1234567.80"), Liczba::z("-5")}); };
+  o.sekcje.push_back(s);
+  auto p = f_ / "grupy.pdf";
+  EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
+  std::string t = tekstPdf(p);
+  for (const char* x : {"Nagłówek sekcji", "Przychód", "sprzedaż", "pozostałe", "1 234 567,80", "-5,00", "Strona 1 z 1"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+  EXPECT_EQ(kwotyPo(t, "Razem"), std::vector<std::string>{"1 234 567,80; -5,00"});
+}
+
+TEST_F(Wydruk_, PlikPozaZasiegiemToCzytelnyBlad) {
+  OpisWydruku o;
+  try {
+    Wydruk::doPdf(o, f_ / "brak" / "x.pdf", firma_);
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Nie można zapisać wydruku do pliku " + (f_ / "brak" / "x.pdf").string() + ".");
+  }
+}
+
+// The book: the statutory columns, the 2026 layout adding the e-invoice number and the tax identifier.
+TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
+  ZadanieDruku z;
+  z.formularz = "DRUKUJKPIR";
+  z.dane = {Wartosc("Podatkowa Księga Przychodów i Rozchodów na marzec"),
+            Wartosc::tablica({Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")),
+                              Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("40")), Wartosc(Liczba::z("40")),
+                              Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0"))})};
+  z.wiersze = {{{"NR", Wartosc(7)},
+                {"DATA_ZDAR", Wartosc(Data(2026, 3, 2))},
+                {"NUMER_DOK", Wartosc("FV 12/03/2026")},
+                {"WEFO_REF", Wartosc("5261040828-20260302-0100A0B1C2D3-E4")},
+                {"NIP", Wartosc("5261040828")},
+                {"NAZWA_PEL", Wartosc("Odbiorca Sp. z o.o.")},
+                {"ADRES", Wartosc("ul. Długa 1")},
+                {"KOD", Wartosc("00-001")},
+                {"MIASTO", Wartosc("Warszawa")},
+                {"OPIS", Wartosc("Sprzedaż usług")},
+                {"K_7", Wartosc(Liczba::z("2500.00"))},
+                {"K_8", Wartosc(Liczba::z("10.00"))}},
+               {{"NR", Wartosc(8)},
+                {"DATA_ZDAR", Wartosc(Data(2026, 3, 5))},
+                {"NUMER_DOK", Wartosc("FZ 3")},
+                {"NAZWA_SKR", Wartosc("Dostawca")},
+                {"OPIS", Wartosc("Czynsz")},
+                {"K_13", Wartosc(Liczba::z("1200.00"))}}};
+  auto p = f_ / "ksiega.pdf";
+  EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, 2026), p, firma_), 1);
+  doObejrzenia(p, "ksiega-2026");
+  std::string t = tekstPdf(p);
+  for (const char* x : {"Podatkowa księga przychodów i rozchodów", "na marzec", "KSeF", "5261040828-20260302", "FV 12/03/2026",
+                        "Odbiorca Sp. z o.o.", "ul. Długa 1, 00-001", "2 500,00", "2 510,00", "1 200,00", "uboczne", "19", "Uwagi"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+  EXPECT_EQ(kwotyPo(t, "Razem okres"), std::vector<std::string>{"2 500,00; 10,00; 2 510,00; 0,00; 0,00; 0,00; 1 200,00; 1 200,00; 0,00; 0,00"});
+  EXPECT_EQ(kwotyPo(t, "Razem od początku roku"),
+            std::vector<std::string>{"2 600,00; 10,00; 2 610,00; 0,00; 0,00; 0,00; 1 240,00; 1 240,00; 0,00; 0,00"});
+
+  auto p25 = f_ / "ksiega2025.pdf";
+  Wydruk::doPdf(OpisKsiegi(z, 2025), p25, firma_);
+  doObejrzenia(p25, "ksiega-2025");
+  std::string t25 = tekstPdf(p25);
+  EXPECT_EQ(t25.find("KSeF"), std::string::npos);
+  EXPECT_NE(t25.find("FV 12/03/2026"), std::string::npos);
+  EXPECT_NE(t25.find("17"), std::string::npos);
+}
+
+// Print functions through the PDF service, from the company's tables.
+class DrukiPdf_ : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    Druki::ustawSerwis(serwis_);
+  }
+  void TearDown() override {
+    Druki::ustawSerwis(nullptr);
+    FirmaTestowa::TearDown();
+  }
+  FolderTymczasowy wyj_;
+  std::shared_ptr<SerwisPdf> serwis_ = std::make_shared<SerwisPdf>(wyj_ / "wydruk.pdf");
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_P(DrukiPdf_, DziennikIDokumentyWgKont) {
+  wpis("DZIENNIK", {{"NUMER_DOK", "FV 1"}, {"DATA", Data(2024, 3, 1)}, {"NAZWA_SKR", "Alfa"}, {"KONTO", "700"}, {"KSIEGA", 7},
+                    {"NETTO22", Liczba::z("1000.00")}, {"VAT22", Liczba::z("230.00")}, {"BRUTTO", Liczba::z("1230.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "FZ 2"}, {"DATA", Data(2024, 3, 4)}, {"NAZWA_SKR", "Beta"}, {"KONTO", "400"}, {"KSIEGA", 13},
+                    {"NETTO22", Liczba::z("100.00")}, {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}});
+  OTWORZZBIOR("DZIENNIK");
+  DbGoBottom();
+  long przed = RecNo();
+  WywolajFunkcje("DRUKUJDZIENNIK", std::vector<Wartosc>{Wartosc("Dziennik – marzec 2024")});
+  WywolajFunkcje("DRUKUJDOKUMENTYWGKONTKSIEGOWYCH", std::vector<Wartosc>{Wartosc("Dziennik – marzec 2024")});
+  EXPECT_EQ(RecNo(), przed);
+  ZamknijZbior();
+  ASSERT_EQ(serwis_->pliki.size(), 2u);
+  EXPECT_EQ(serwis_->pliki[1].filename(), "wydruk-2.pdf");
+  doObejrzenia(serwis_->pliki[0], "dziennik");
+  std::string t = tekstPdf(serwis_->pliki[0]);
+  for (const char* x : {"Dziennik dokumentów zaksięgowanych", "Dziennik – marzec 2024", "Firma testowa", "FV 1", "Alfa", "01.03.2024", "FZ 2"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+  EXPECT_EQ(kwotyPo(t, "Razem"), std::vector<std::string>{"1 100,00; 253,00; 1 353,00"});
+  std::string k = tekstPdf(serwis_->pliki[1]);
+  auto konto400 = k.find("Konto 400"), konto700 = k.find("Konto 700");
+  ASSERT_NE(konto400, std::string::npos);
+  ASSERT_NE(konto700, std::string::npos);
+  EXPECT_LT(konto400, konto700);
+  EXPECT_EQ(kwotyPo(k, "Razem konto"), (std::vector<std::string>{"100,00; 23,00; 123,00", "1 000,00; 230,00; 1 230,00"}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+TEST_P(DrukiPdf_, DowodWewnetrznyZKwotaSlownie) {
+  wpis("WPISY", {{"NUMER_DOK", "DW 1/2024"}, {"DATA", Data(2024, 3, 10)}, {"OPIS", "Zużycie materiałów"}, {"NETTO22", Liczba::z("100.00")},
+                 {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}, {"K_13", Liczba::z("100.00")}});
+  OTWORZZBIOR("WPISY");
+  DRUKUJDOKUMENTWEWNETRZNY(Wartosc(false), Wartosc::tablica({}), Wartosc(), Wartosc());
+  ZamknijZbior();
+  ASSERT_EQ(serwis_->pliki.size(), 1u);
+  doObejrzenia(serwis_->pliki[0], "dowod-wewnetrzny");
+  std::string t = tekstPdf(serwis_->pliki[0]);
+  for (const char* x : {"Dowód wewnętrzny nr DW 1/2024", "Data wystawienia: 10.03.2024", "Opis: Zużycie materiałów", "Kolumna 13",
+                        "Razem: 123,00 zł", "Słownie: sto dwadzieścia trzy złote 00/100", "Wystawił:"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+}
+
+TEST_P(DrukiPdf_, ZestawienieIStruktura) {
+  auto trzy = [](const char* a, const char* b, const char* c) {
+    return Wartosc::tablica({Wartosc(Liczba::z(a)), Wartosc(Liczba::z(b)), Wartosc(Liczba::z(c))});
+  };
+  DrukujDziennikZestawienie(Wartosc("Dziennik"), trzy("1230", "1000", "230"), trzy("123", "100", "23"), trzy("0", "0", "0"),
+                            trzy("1107", "900", "207"));
+  Tablica miesiace;
+  for (int m = 1; m <= 12; ++m) {
+    Tablica wiersze;
+    for (int r = 1; r <= 7; ++r) {
+      Tablica k{Wartosc(r == 1 ? "            Brutto" : "  Nabycie    Netto"), Wartosc()};
+      for (int c = 3; c <= 12; ++c) k.push_back(c == 7 && r == 3 ? Wartosc("") : Wartosc(Liczba(m * 100 + c)));
+      wiersze.push_back(Wartosc(std::move(k)));
+    }
+    miesiace.push_back(Wartosc(std::move(wiersze)));
+  }
+  Tablica sumy;
+  for (int m = 1; m <= 12; ++m) sumy.push_back(trzy("10", "8", "2"));
+  WywolajFunkcje("DrukujStrukture", std::vector<Wartosc>{Wartosc(3), Wartosc(std::move(miesiace)), Wartosc(std::move(sumy))});
+  ASSERT_EQ(serwis_->pliki.size(), 2u);
+  std::string z = tekstPdf(serwis_->pliki[0]);
+  EXPECT_EQ(kwotyPo(z, "Dochód"), std::vector<std::string>{"1 107,00; 900,00; 207,00"});
+  EXPECT_EQ(kwotyPo(z, "Poza bilansem"), std::vector<std::string>{"0,00; 0,00; 0,00"});
+  doObejrzenia(serwis_->pliki[1], "struktura");
+  std::string s = tekstPdf(serwis_->pliki[1]);
+  for (const char* x : {"Struktura rejestru", "Marzec 2024", "Nabycie Netto", "Zwolnione", "303,00", "312,00", "Razem brutto: 10,00", "Razem VAT: 2,00"})
+    EXPECT_NE(s.find(x), std::string::npos) << x;
+  EXPECT_EQ(s.find("403,00"), std::string::npos);
+}
+
+TEST_P(DrukiPdf_, NieznanyFormularzIZlyFolderToKomunikat) {
+  Druki::drukuj("DrukujCosNieznanego", {}, Druki::Wiersze::Brak);
+  EXPECT_EQ(dialogi_.ostatni(), "Wydruk DrukujCosNieznanego nie jest dostępny w tym programie.");
+  auto zly = std::make_shared<SerwisPdf>(wyj_ / "brak" / "w.pdf");
+  Druki::ustawSerwis(zly);
+  DrukujDziennikZestawienie(Wartosc("x"), Wartosc(), Wartosc(), Wartosc(), Wartosc());
+  EXPECT_EQ(dialogi_.ostatni(), "Nie udało się przygotować wydruku: Nie można zapisać wydruku do pliku " + (wyj_ / "brak" / "w.pdf").string() +
+                                    ".\nSprawdź, czy folder wydruku istnieje i można w nim zapisywać.");
+  EXPECT_TRUE(zly->pliki.empty());
+}
+
+TEST_P(DrukiPdf_, DrukowaniePlikowJednymZadaniem) {
+  {
+    std::ofstream t(wyj_ / "notatka.txt");
+    t << "Pierwsza linia załącznika\nDruga linia\n";
+    std::ofstream d(wyj_ / "umowa.doc");
+    d << "x";
+  }
+  OpisWydruku o;
+  o.tytul = "Załączony PDF";
+  SekcjaWydruku s;
+  s.linie = {{"Treść strony PDF"}};
+  o.sekcje.push_back(s);
+  Wydruk::doPdf(o, wyj_ / "zal.pdf", NaglowekFirmy{});
+  polecenie("pdftoppm -png -r 20 -singlefile '" + (wyj_ / "zal.pdf").string() + "' '" + (wyj_ / "obraz").string() + "'");
+  ASSERT_TRUE(std::filesystem::exists(wyj_ / "obraz.png"));
+  Tablica pliki{Wartosc((wyj_ / "zal.pdf").string()), Wartosc((wyj_ / "notatka.txt").string()), Wartosc((wyj_ / "obraz.png").string()),
+                Wartosc((wyj_ / "umowa.doc").string()), Wartosc((wyj_ / "nie-ma.pdf").string())};
+  EXPECT_TRUE(WywolajFunkcje("DRUKUJPLIKI", std::vector<Wartosc>{Wartosc(std::move(pliki)), Wartosc("Załączniki")}).logicznaLub(false));
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można wydrukować plików: umowa.doc, nie-ma.pdf. Drukowane są pliki PDF, PNG i tekstowe.");
+  ASSERT_EQ(serwis_->pliki.size(), 1u);
+  EXPECT_EQ(stronPdf(serwis_->pliki[0]), 3);
+  std::string t = tekstPdf(serwis_->pliki[0]);
+  EXPECT_NE(t.find("Treść strony PDF"), std::string::npos);
+  EXPECT_NE(t.find("Pierwsza linia załącznika"), std::string::npos);
+  EXPECT_FALSE(WywolajFunkcje("DRUKUJPLIKI", std::vector<Wartosc>{Wartosc::tablica({}), Wartosc("Załączniki")}).logicznaLub(true));
+  EXPECT_EQ(serwis_->pliki.size(), 1u);
+}
+
+NA_OBU_MAGAZYNACH(DrukiPdf_);
+}  // namespace
