@@ -3,58 +3,44 @@
 #include "KlasyPaneli.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
 Liczba poleRekordu(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
 
-std::vector<DefinicjaKolumnyKsiazki> domyslneDefinicje(int) {
-  // The book of the regulation on keeping the revenue-and-expense book
-  // (rozporządzenie Ministra Finansów z 23 grudnia 2019 r., załącznik nr 1).
-  return {{"Kolumny PKPiR", false, false, false},
-          {"Wartość sprzedanych towarów i usług", true, true, false},
-          {"Pozostałe przychody", true, true, false},
-          {"Razem przychód", false, true, false},
-          {"Zakup towarów handlowych i materiałów", true, false, true},
-          {"Koszty uboczne zakupu", true, false, true},
-          {"Wynagrodzenia w gotówce i w naturze", true, false, true},
-          {"Pozostałe wydatki", true, false, true},
-          {"Razem wydatki", false, false, true},
-          {"Koszty działalności badawczo-rozwojowej", true, false, true}};
+// The book kind's definitions are the card file's (PoleKsiegi:typKsiazki, by
+// the company's kind of book in the year): {caption, numbered, revenue, cost}.
+std::vector<DefinicjaKolumnyKsiazki> domyslneDefinicje(int rok) {
+  std::vector<DefinicjaKolumnyKsiazki> w;
+  Wartosc typy = PoleKsiegi::typKsiazki();
+  if (!typy.jestTablica() || typy.tablica().empty()) return w;
+  ObiektPtr f = Host().obiekt("oFirma");
+  int rodzaj = 1;
+  if (f) {
+    const Wartosc a[] = {Wartosc(), Wartosc(rok)};
+    rodzaj = f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(1);
+  }
+  const Tablica& t = typy.tablica();
+  const Wartosc& def = t[static_cast<size_t>(std::clamp(rodzaj, 1, static_cast<int>(t.size())) - 1)];
+  for (const Wartosc& r : def.tablica()) {
+    const Tablica& e = r.tablica();
+    auto el = [&](size_t i) { return i < e.size() && e[i].logicznaLub(false); };
+    w.push_back({e.empty() ? "" : e[0].tekstLub(""), el(1), el(2), el(3)});
+  }
+  return w;
 }
 
-int domyslnaKolumna(int indeks) {
-  static const int k[] = {7, 8, 10, 11, 13, 14, 16};
-  return indeks >= 2 && indeks <= 8 ? k[indeks - 2] : 0;
-}
+int domyslnaKolumna(int indeks) { return FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks); }
 
 int domyslnaIloscWspolnikow() {
   ObiektPtr f = Host().obiekt("oFirma");
   return f && f->rozumie("iloscWspolnikow") ? f->wyslij("iloscWspolnikow").calkowitaLub(0) : 0;
 }
 
-// The entry field of a book column (7 to 16) or of a lump-sum rate code.
-std::string poleKolumny(int kolumna) {
-  if (kolumna >= 7 && kolumna <= 16) return "K_" + std::to_string(kolumna);
-  int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna);
-  return p >= 1 && p <= 10 ? "K_" + std::to_string(6 + p) : "";
-}
-
-Liczba domyslnaCalkowita(int kolumna) {
-  if (poleRekordu("KSIEGA") != Liczba(kolumna)) return Liczba(0);
-  if (poleRekordu("REJESTR").zero()) return poleRekordu("BRUTTO");
-  Liczba s(0);
-  for (const char* n : {"NETTO22", "NETTO12", "NETTO07", "NETTO03", "NETTO81", "NETTO82", "NETTO83", "NETTO84", "NETTO0",
-                        "NETTOZWOL", "NETTO_NP", "BEZODL"})
-    s += poleRekordu(n);
-  return s;
-}
-
-Liczba domyslnaWartosc(int kolumna) {
-  for (int k = 7; k <= 16; ++k)
-    if (!poleRekordu("K_" + std::to_string(k)).zero()) return poleRekordu(poleKolumny(kolumna));
-  return domyslnaCalkowita(kolumna);
-}
+Liczba domyslnaCalkowita(int kolumna) { return FunkcjeKsiegowe::wartoscKsiegowaCalkowita(kolumna); }
+Liczba domyslnaWartosc(int kolumna) { return FunkcjeKsiegowe::WartoscKsiegowa(kolumna); }
 }  // namespace
 
 std::function<std::vector<DefinicjaKolumnyKsiazki>(int)> UslugiKolumn::definicjeKsiazki = domyslneDefinicje;

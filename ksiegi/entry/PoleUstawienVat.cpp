@@ -1,6 +1,8 @@
 #include "PoleUstawienVat.h"
 
 #include "PoleStawekVAT.h"
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "platform/Kartoteki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -11,14 +13,11 @@ Wartosc zFirmy(const char* co) {
   return f && f->rozumie(co) ? f->wyslij(co) : Wartosc();
 }
 
-// Purchase registers 3 and 6 (goods and fixed assets) serve taxed and exempt
-// activities, 4 and 7 exempt activities only.
-bool domyslneOpodatkowaneIZwolnione(int r) { return r == 3 || r == 6; }
-bool domyslneZwolnione(int r) { return r == 4 || r == 7; }
-Liczba domyslnyWspolczynnik() {
-  Liczba a = zFirmy("WSP_SPVAT").liczbaLub(0), b = zFirmy("WSP_SPVATA").liczbaLub(0);
-  return a < b ? a : b;
-}
+// The register kinds are the register field's, the share the one the
+// registers compute the deduction with.
+bool domyslneOpodatkowaneIZwolnione(int r) { return PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r); }
+bool domyslneZwolnione(int r) { return PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r); }
+Liczba domyslnyWspolczynnik() { return EwidencjaKsiegowa::wspolczynnikFirmy(RokKsiegowy()); }
 bool domyslnaSprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
 
 std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }

@@ -14,7 +14,7 @@ struct UslugiUstawienVat {
   // Register kinds of acquisitions tied to taxed and exempt activities, and to exempt ones only.
   static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi;
   static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiZwolnionymi;
-  // The smaller of the company's two taxable-sales shares, in percent.
+  // The company's taxable-sales share that the registers deduct with, in percent.
   static std::function<Liczba()> wspolczynnikSprzedazy;
   // The company has exempt sales.
   static std::function<bool()> sprzedazZwolniona;

@@ -23,7 +23,8 @@ const char* const kOpisy[] = {"            Brutto", "  Nabycie    Netto", "     
 Liczba pole(const char* n) { return n && PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
 
 int domyslnyRejestr() {
-  if (Klasa* k = Rejestr::instancja().klasa("EwidencjaVat")) return k->wyslij("otworz").calkowitaLub(0);
+  Klasa* k = Rejestr::instancja().klasa("EwidencjaVat");
+  if (k && k->metodaKlasy("otworz")) return k->wyslij("otworz").calkowitaLub(0);
   return 0;
 }
 bool domyslnaStruktura() {

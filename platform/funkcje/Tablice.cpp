@@ -48,3 +48,19 @@ bool ACOMPARE(const Tablica& a, const Tablica& b) {
 }
 
 Wartosc Nvl(const Wartosc& w, const Wartosc& dom) { return w.pusta() ? dom : w; }
+
+bool ISEQUAL(const Wartosc& a, const Wartosc& b) {
+  if (a.jestTablica() && b.jestTablica()) return ACOMPARE(a.tablica(), b.tablica());
+  return a == b;
+}
+
+bool AEMPTYCOLUMN(const Tablica& wiersze, size_t element) {
+  for (const Wartosc& w : wiersze) {
+    if (!w.jestTablica()) continue;
+    const Tablica& t = w.tablica();
+    if (element >= 1 && element <= t.size() && !t[element - 1].pusta()) return false;
+  }
+  return true;
+}
+
+std::string ZLOTY(const Liczba& kwota) { return kwota.format(2, true, ',') + " zł"; }

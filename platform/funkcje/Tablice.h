@@ -19,5 +19,11 @@ void AERASE(Tablica& t, size_t pozycja);
 bool ACOMPARE(const Tablica& a, const Tablica& b);
 // 1-based position of the first element equal (==) to w, 0 when absent.
 size_t ASCAN(const Tablica& t, const Wartosc& w);
+// Value equality of any two values (arrays by content).
+bool ISEQUAL(const Wartosc& a, const Wartosc& b);
+// True when element `element` (1-based) is empty in every row of `wiersze`.
+bool AEMPTYCOLUMN(const Tablica& wiersze, size_t element);
+// An amount as the user reads it: "1 234,56 zł".
+std::string ZLOTY(const Liczba& kwota);
 // Nvl(value, default): the default when the value is NIL or empty.
 Wartosc Nvl(const Wartosc& w, const Wartosc& dom);

@@ -19,9 +19,21 @@ struct Pola {
   Pola() {
     DolozPolaTabeli("FIRMA", {L("PKPIR"), L("RYCZALT"), L("POWROT_PK"), D("POWROT_D"), L("VAT"), C("ZAWIESZ", 12), L("KS_ROZR"),
                               L("VAT_ROZR"), D("VAT_ROZR_D"), N("NUM_DW", 1), L("KS_SPRZ_K"), L("KS_SPRZ_Z"), L("MAGAZYN"),
-                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4)});
-    DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ")});
-    DolozPolaTabeli("WSPOLNIK", {C("PESEL", 11)});
+                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4),
+                              // Months settled by the cash method of VAT ("X" at the month's place).
+                              C("M_KASR", 12), N("EUDCV_D", 1),
+                              // The register settings behind oFirma's members of the same meaning.
+                              L("BO_NAJVAT"), N("BO_NAJVATM", 2), L("NETTO_PROC"), L("KPIR_DATA"), L("KPIR_SORT"), L("KGW"),
+                              N("DATA_UP", 1), L("EP_NAJEMP"), L("EP_LIMNAJ"), L("EP_ZAOKR"), L("M_KAS_SP"), L("NETTO_NPV"),
+                              L("NETTO_ZWV"), L("VAT_JPK"), L("VAT_JPK0Z"), L("VAT_OD0EZ"), N("NUM_NK", 1)});
+    DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ"), L("EPNPP"), N("RLP", 2),
+                              N("RLW", 2), N("VLP", 2), N("VLW", 2), L("M_KASRDOK"), L("M_KASWDOK")});
+    std::vector<PoleTabeli> w = {C("PESEL", 11), C("KOD_T_UB", 6), C("NIP", 20), C("URZADSKARB", 120), C("ULICA", 60), C("NRDOMU", 10),
+                                 C("NRLOKALU", 10), C("KOD", 10), C("MIEJSCOWOS", 60), C("POCZTA", 60), C("KONTO", 34),
+                                 L("ULGA_PEME"), L("ULGA_R4P"), L("ULGA_POW"), {"STRATA_LU", 'N', 15, 2}};
+    for (const char* k : {"", "E"})
+      for (int m = 1; m <= 12; ++m) w.push_back({std::string(m < 10 ? "NAUDZ0" : "NAUDZ") + std::to_string(m) + k, 'N', 6, 2});
+    DolozPolaTabeli("WSPOLNIK", w);
   }
 } pola;
 
@@ -107,6 +119,13 @@ Data FirmaHosta::dataPowrotuNaPKPiR(int rok) {
   return d.pusta() ? Data(rokLub(rok), 1, 1) : d;
 }
 
+bool FirmaHosta::ryczaltWMiesiacu(int miesiac, int rok) {
+  if (!ryczalt(rok)) return false;
+  // A return to the book ends the lump sum with the month before the return.
+  Data p = dataPowrotuNaPKPiR(rok);
+  return p.pusta() || p.rok() != rokLub(rok) || miesiac < p.miesiac();
+}
+
 bool FirmaHosta::CzyWVAT(int rok) { return pole("VAT", rok).logicznaLub(false); }
 
 std::string FirmaHosta::ZAWIESZONA(int rok) { return RTrim(pole("ZAWIESZ", rok).tekstLub("")); }
@@ -190,6 +209,26 @@ RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicj
               [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_SPRZ_Z").logicznaLub(false)); })
       .metoda("kasowyPIT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KAS_PIT").logicznaLub(false)); })
       .metoda("gospodarkaMagazynowa", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("MAGAZYN").logicznaLub(false)); })
+      .metoda("BezOdliczenNajpierwVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("BO_NAJVAT").logicznaLub(false)); })
+      .metoda("BezOdliczenNajpierwVATMiesiac", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("BO_NAJVATM").calkowitaLub(0)); })
+      .metoda("NettoProcentOdliczeniaVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_PROC").logicznaLub(false)); })
+      .metoda("KPiRwedlugDatyDokumentu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KPIR_DATA").logicznaLub(false)); })
+      .metoda("KPiRsortowanieWCiaguDniaJakJest", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KPIR_SORT").logicznaLub(false)); })
+      .metoda("koloGospodynWiejskich", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KGW").logicznaLub(false)); })
+      .metoda("dataUzyskaniaPrzychodu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("DATA_UP").calkowitaLub(0)); })
+      .metoda("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego",
+              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_NAJEMP").logicznaLub(false)); })
+      .metoda("ewidencjaPrzychoduKontrolujLimitNajmu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_LIMNAJ").logicznaLub(false)); })
+      .metoda("zaokraglajSumyRyczaltu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_ZAOKR").logicznaLub(false)); })
+      .metoda("MetodaKasowaTylkoDlaSprzedazy", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("M_KAS_SP").logicznaLub(false)); })
+      .metoda("NettoNiePodlegaVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_NPV").logicznaLub(false)); })
+      .metoda("NettoZwolnioneVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_ZWV").logicznaLub(false)); })
+      .metoda("VatJPK", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_JPK").logicznaLub(false)); })
+      .metoda("VatJPK_0ZW", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_JPK0Z").logicznaLub(false)); })
+      .metoda("VatOdliczenie0UjmowanyWEwidencjiZakupow",
+              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_OD0EZ").logicznaLub(false)); })
+      .metoda("ryczaltWMiesiacu", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.ryczaltWMiesiacu(arg(a, 0).calkowitaLub(0))); })
+      .metoda("sposobNumeracjiNotKsiegowych", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NUM_NK").calkowitaLub(0)); })
       .metoda("iloscWspolnikow", [](FirmaHosta& f, Argumenty) { return Wartosc(f.iloscWspolnikow()); })
       .metoda("aWspolnik", [](FirmaHosta& f, Argumenty) { return f.aWspolnik(); })
       // (nothing, year)

@@ -26,6 +26,8 @@ class FirmaHosta : public Obiekt {
   bool pkpir(int rok = 0);
   bool ryczalt(int rok = 0);
   bool powrotNaPKPiR(int rok = 0);
+  // The company settles by the lump-sum register in that month of the year.
+  bool ryczaltWMiesiacu(int miesiac, int rok = 0);
   Data dataPowrotuNaPKPiR(int rok = 0);
   bool CzyWVAT(int rok = 0);
   // Months of suspended business of the year: twelve characters, "X" for a suspended month.

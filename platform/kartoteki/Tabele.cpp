@@ -22,7 +22,7 @@ struct Tabele {
   Tabele() {
     // TYP_TRANS is text: 0 is the domestic type, so only a blank field means no default.
     DolozPolaTabeli("KLIENT", {C("KRAJ_KOD", 2), N("STATUS_VAT", 1), C("FORMA_P", 20), C("KONTO", 20), C("ZDARZENIE", 120), L("TP"),
-                               L("SPECJALNY"), C("WALUTA", 3), C("TYP_TRANS", 3)});
+                               L("SPECJALNY"), C("WALUTA", 3), C("TYP_TRANS", 3), L("VATNCZYN")});
     DolozPolaTabeli("KONTA", {N("TYP_FAKT", 3), N("NAJEM_TYP", 2), L("POJAZD"), C("NUMER_REJ", 15), C("WEFO_TYP", 10),
                               N("BEZKUP_P", 6, 2), N("BEZODL_P", 6, 2), N("MAXODL", 12, 2), L("KUP"), L("TP"), C("OZN_SPEC", 120),
                               C("ZDARZENIE", 120)});

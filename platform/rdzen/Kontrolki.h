@@ -20,6 +20,12 @@ class Przycisk : public Kontrolka {
   void nacisnij();
   bool klawisz(int kod) override;
   void ustawSkrotKlawiszowy(int k) { skrotKlawiszowy = k; }
+  // The frame colour that marks a chosen button (a colour number, or NIL for none).
+  void UstawKolorRamki(const Wartosc& kolor) {
+    kolorRamki = kolor;
+    zglosStan(Atrybut::Kolory);
+  }
+  Wartosc kolorRamki;
 };
 
 class ProstyPrzycisk : public Przycisk {

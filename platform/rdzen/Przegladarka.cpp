@@ -27,6 +27,75 @@ void PrzegladarkaBazowa::hideLastColumn() {
     }
 }
 
+void PrzegladarkaBazowa::toggleFooter(std::optional<bool> tak) {
+  stopka_ = tak.value_or(!stopka_);
+  zglosStan(Atrybut::Elementy);
+}
+
+KolumnaPtr PrzegladarkaBazowa::getColumn(int n) const {
+  return n >= 1 && n <= colCount() ? kolumny_[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+void PrzegladarkaBazowa::delColumn(int n) {
+  if (!getColumn(n)) return;
+  kolumny_.erase(kolumny_.begin() + (n - 1));
+  if (zamrozone_ > colCount()) zamrozone_ = colCount();
+  zglosStan(Atrybut::Elementy);
+}
+
+void PrzegladarkaBazowa::ukryjKolumne(int n) {
+  if (auto k = getColumn(n)) k->ukryta = true;
+  zglosStan(Atrybut::Elementy);
+}
+
+void PrzegladarkaBazowa::przywrocKolumne(int n) {
+  if (auto k = getColumn(n)) k->ukryta = false;
+  zglosStan(Atrybut::Elementy);
+}
+
+namespace {
+// Column widths are in characters of the 8-point dialog font, about 6 pixels
+// each; a few pixels go to the frame and the scroll bar.
+constexpr int kPikseliZnaku = 6;
+constexpr int kRamka = 24;
+}  // namespace
+
+void PrzegladarkaBazowa::przeskaluj(int n) {
+  auto k = getColumn(n);
+  if (!k) return;
+  int zajete = 0;
+  for (auto& c : kolumny_)
+    if (!c->ukryta && c != k) zajete += c->szerokosc;
+  int wolne = (currentSize().szer - kRamka) / kPikseliZnaku - zajete;
+  if (wolne > k->szerokosc) k->szerokosc = wolne;
+  zglosStan(Atrybut::Elementy);
+}
+
+void PrzegladarkaBazowa::przeskalujProporcjonalnie(int n) {
+  if (!getColumn(n)) return;
+  int wszystkie = 0, skalowane = 0;
+  for (int i = 1; i <= colCount(); ++i) {
+    auto& c = kolumny_[static_cast<size_t>(i - 1)];
+    if (c->ukryta) continue;
+    wszystkie += c->szerokosc;
+    if (i >= n) skalowane += c->szerokosc;
+  }
+  int wolne = (currentSize().szer - kRamka) / kPikseliZnaku - wszystkie;
+  if (wolne <= 0 || skalowane <= 0) return;
+  int rozdane = 0, ostatnia = 0;
+  for (int i = n; i <= colCount(); ++i) {
+    auto& c = kolumny_[static_cast<size_t>(i - 1)];
+    if (c->ukryta) continue;
+    int d = wolne * c->szerokosc / skalowane;
+    c->szerokosc += d;
+    rozdane += d;
+    ostatnia = i;
+  }
+  // What integer shares leave over goes to the last shown column.
+  if (ostatnia) kolumny_[static_cast<size_t>(ostatnia - 1)]->szerokosc += wolne - rozdane;
+  zglosStan(Atrybut::Elementy);
+}
+
 Wartosc PrzegladarkaBazowa::komorka(long n, int k) {
   if (k < 1 || k > static_cast<int>(kolumny_.size()) || n < 1 || n > ileWierszy()) return Wartosc();
   BlokPtr b = kolumny_[k - 1]->blok;

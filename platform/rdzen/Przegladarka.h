@@ -5,6 +5,7 @@
 // A row's blocks are evaluated with that row current (nPos for an array,
 // the area's record for a work area), the current row restored afterwards.
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "Pola.h"
@@ -31,6 +32,22 @@ class PrzegladarkaBazowa : public Kontrolka {
   const std::vector<KolumnaPtr>& kolumny() const { return kolumny_; }
   void hideLastColumn();
   void setLeftFrozen(int n) { zamrozone_ = n; zglosStan(Atrybut::Elementy); }
+
+  // ---- the footer and the columns, as the list windows drive them (1-based)
+  // Switches the footer of totals on or off (the other state when not given).
+  void toggleFooter(std::optional<bool> tak = std::nullopt);
+  bool hasFooting() const { return stopka_; }
+  int colCount() const { return static_cast<int>(kolumny_.size()); }
+  // nullptr outside the columns.
+  KolumnaPtr getColumn(int n) const;
+  KolumnaPtr lastColumn() const { return kolumny_.empty() ? nullptr : kolumny_.back(); }
+  void delColumn(int n);
+  void ukryjKolumne(int n);
+  void przywrocKolumne(int n);
+  // Column n takes the browser's width that the shown columns leave free.
+  void przeskaluj(int n);
+  // The free width is spread over the shown columns from n on, in proportion to their widths.
+  void przeskalujProporcjonalnie(int n);
   int leftFrozen() const { return zamrozone_; }
   BlokPtr colorBlock;  // per row: {foreground, background}; NIL = default
 
@@ -90,6 +107,7 @@ class PrzegladarkaBazowa : public Kontrolka {
   std::vector<KolumnaPtr> kolumny_;
   int zamrozone_ = 0;
   bool paging_ = true;
+  bool stopka_ = false;
   long pierwszy_ = 1;
   std::set<long> zaznaczone_;
 };

@@ -171,6 +171,8 @@ std::shared_ptr<T> nowyPrzycisk(Argumenty a) {
   return Nowy<T>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).tekstLub(""));
 }
 RejestracjaKlasy<Przycisk> rPrzycisk("Przycisk", "Kontrolka", Biblioteka, [](auto& d) {
+  d.metoda("UstawKolorRamki", [](Przycisk& p, Argumenty a) { p.UstawKolorRamki(arg(a, 0)); return Wartosc(p.self()); })
+      .pole("kolorRamki", [](Przycisk& p) { return p.kolorRamki; });
   d.metoda("nacisnij", [](Przycisk& p, Argumenty) { p.nacisnij(); return Wartosc(); });
 });
 RejestracjaKlasy<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", Biblioteka, [](auto& d) {
@@ -348,6 +350,27 @@ RejestracjaKlasy<PrzegladarkaBazowa> rPrzegladarkaBazowa("PrzegladarkaBazowa", "
      return Wartosc(ObiektPtr(p.addColumn(blok(arg(a, 0)), arg(a, 1).calkowitaLub(10), arg(a, 2).tekstLub(""), typ)));
    })
       .metoda("hideLastColumn", [](PrzegladarkaBazowa& p, Argumenty) { p.hideLastColumn(); return Wartosc(); })
+      .metoda("toggleFooter",
+              [](PrzegladarkaBazowa& p, Argumenty a) {
+                p.toggleFooter(arg(a, 0).jestLogiczna() ? std::optional<bool>(arg(a, 0).logiczna()) : std::nullopt);
+                return Wartosc(p.self());
+              })
+      .metoda("hasFooting", [](PrzegladarkaBazowa& p, Argumenty) { return Wartosc(p.hasFooting()); })
+      .metoda("colCount", [](PrzegladarkaBazowa& p, Argumenty) { return Wartosc(p.colCount()); })
+      .metoda("getColumn", [](PrzegladarkaBazowa& p, Argumenty a) {
+        auto k = p.getColumn(arg(a, 0).calkowitaLub(0));
+        return k ? Wartosc(ObiektPtr(k)) : Wartosc();
+      })
+      .metoda("lastColumn", [](PrzegladarkaBazowa& p, Argumenty) {
+        auto k = p.lastColumn();
+        return k ? Wartosc(ObiektPtr(k)) : Wartosc();
+      })
+      .metoda("delColumn", [](PrzegladarkaBazowa& p, Argumenty a) { p.delColumn(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
+      .metoda("ukryjKolumne", [](PrzegladarkaBazowa& p, Argumenty a) { p.ukryjKolumne(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
+      .metoda("przywrocKolumne", [](PrzegladarkaBazowa& p, Argumenty a) { p.przywrocKolumne(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
+      .metoda("przeskaluj", [](PrzegladarkaBazowa& p, Argumenty a) { p.przeskaluj(arg(a, 0).calkowitaLub(1)); return Wartosc(); })
+      .metoda("przeskalujProporcjonalnie",
+              [](PrzegladarkaBazowa& p, Argumenty a) { p.przeskalujProporcjonalnie(arg(a, 0).calkowitaLub(1)); return Wartosc(); })
       // The user may not reorder the columns: nothing to keep headless.
       .metoda("setOrderFrozen", [](PrzegladarkaBazowa&, Argumenty) { return Wartosc(true); })
       .metoda("setLeftFrozen", [](PrzegladarkaBazowa& p, Argumenty a) {

@@ -166,3 +166,15 @@ Data OSTATNIDZIENMIESIACA(int r, int m) { return Data::ostatniDzienMiesiaca(r, m
 Data PIERWSZYDZIENROKU(int r) { return Data(r, 1, 1); }
 Data OSTATNIDZIENROKU(int r) { return Data(r, 12, 31); }
 int KwartalMiesiaca(int m) { return m < 1 || m > 12 ? 0 : (m + 2) / 3; }
+Data PIERWSZYDZIENKWARTALU(int r, int m) {
+  int q = KwartalMiesiaca(m);
+  return q == 0 ? Data() : Data(r, 3 * q - 2, 1);
+}
+Data OSTATNIDZIENKWARTALU(int r, int m) {
+  int q = KwartalMiesiaca(m);
+  return q == 0 ? Data() : Data::ostatniDzienMiesiaca(r, 3 * q);
+}
+Data GOTOWADATA(int r, int m, int d) {
+  if (r <= 0 || m < 1 || m > 12 || d < 1) return Data();
+  return Data(r, m, std::min(d, Data::dniWMiesiacu(r, m)));
+}

@@ -58,3 +58,8 @@ Data OSTATNIDZIENMIESIACA(int rok, int miesiac);
 Data PIERWSZYDZIENROKU(int rok);
 Data OSTATNIDZIENROKU(int rok);
 int KwartalMiesiaca(int miesiac);
+// The first and the last day of the quarter of a month.
+Data PIERWSZYDZIENKWARTALU(int rok, int miesiac);
+Data OSTATNIDZIENKWARTALU(int rok, int miesiac);
+// The date of those parts; a day past the month's end is its last day.
+Data GOTOWADATA(int rok, int miesiac, int dzien);

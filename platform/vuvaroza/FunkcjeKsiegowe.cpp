@@ -73,7 +73,7 @@ Liczba podstawaKsiegowa() {
   Liczba nieodliczony = kwota("VAT_BEZODL");
   Liczba procent = kwota("BEZODL_P");
   if (nieodliczony.zero() && !procent.zero() && calk("REJESTR") != 1)
-    nieodliczony = (vat * (Liczba(100) - procent) / Liczba(100)).zaokraglij(2);
+    nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
   if (calk("REJESTR") == 1) nieodliczony = Liczba(0);
   return netto + nieodliczony;
 }
@@ -239,6 +239,12 @@ Data FunkcjeKsiegowe::dataOtrzymania() {
 }
 
 Data FunkcjeKsiegowe::dataZaliczeniaDoVat(std::string_view rodzaj) {
+  // The VAT registers own the VAT period of a record; only a program without
+  // them reads the record's own period fields.
+  if (Klasa* k = Rejestr::instancja().klasa("EwidencjaVat"); k && k->metodaKlasy("dataZaliczeniaDoVAT")) {
+    const Wartosc a[] = {Wartosc(std::string(rodzaj))};
+    return k->wyslij("dataZaliczeniaDoVAT", a).dataLub();
+  }
   std::string r = Upper(AllTrim(rodzaj));
   if (r == "O") return pierwszyDzienVat("ROK_VAT_O", "MIES_VAT_O");
   if (r == "D") return pierwszyDzienVat("ROK_VAT_D", "MIES_VAT_D");
@@ -256,9 +262,11 @@ int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
 int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
 
 int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
+  // The running index grows before each numbered definition row is looked
+  // at, so the first numbered row (sales, column 7) has index 2.
   static const int kolumny[] = {7, 8, 10, 11, 13, 14, 16};
-  if (indeks < 1 || indeks > static_cast<int>(std::size(kolumny))) return 0;
-  return kolumny[indeks - 1];
+  if (indeks < 2 || indeks > static_cast<int>(std::size(kolumny)) + 1) return 0;
+  return kolumny[indeks - 2];
 }
 
 Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
@@ -275,7 +283,10 @@ Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   return s;
 }
 
-Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) { return wartoscKolumny(kolumna, true); }
+Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) {
+  // Without a column: the whole value, which counts in the entry's own column.
+  return wartoscKolumny(kolumna != 0 ? kolumna : calk("KSIEGA"), true);
+}
 
 bool FunkcjeKsiegowe::dokumentSprzedazowy() {
   int r = calk("REJESTR"), k = calk("KSIEGA");

@@ -49,15 +49,16 @@ class FunkcjeKsiegowe {
   // costs, 15 their total, 16 other, 17 research and development.
   static int kolumnaKsiazki(int kod);
   static int kolumnaKsiazkiDoBd(int kolumna, int rok = 0);
-  // Running index (1…) of the book's numbered amount columns -> the column n of K_n.
+  // Running index of the book's numbered amount columns (2 for the first, as
+  // the column panel counts) -> the column n of K_n.
   static int kolumnaKsiazkiPole2Bd(int indeks);
   // The book value of the current entry in a column (or at a lump-sum rate
   // code), after the VAT and tax-cost deductions; the whole booked value when
   // `kolumna` is 0.
   static Liczba WartoscKsiegowa(int kolumna = 0);
   // The same for an entry that stores no split: the whole document counts in
-  // its own column (or at its own rate).
-  static Liczba wartoscKsiegowaCalkowita(int kolumna);
+  // its own column (or at its own rate); without a column (0) its whole value.
+  static Liczba wartoscKsiegowaCalkowita(int kolumna = 0);
 
   static bool dokumentSprzedazowy();
   static bool dokumentZakupowy();

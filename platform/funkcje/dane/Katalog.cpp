@@ -64,11 +64,11 @@ std::vector<PoleTabeli> PolaWpisu() {
     p.push_back({std::string("NETTO") + s, 'N', 15, 2});
     p.push_back({std::string("VAT") + s, 'N', 15, 2});
   }
-  for (const char* n : {"NETTO0", "NETTOZWOL", "NETTO_NP", "BEZODL", "VAT_BEZODL"}) p.push_back(Kwota(n));
+  for (const char* n : {"NETTO0", "NETTOZWOL", "NETTO_NP", "BEZODL", "VAT_BEZODL", "VAT_NIEODL"}) p.push_back(Kwota(n));
   p.push_back(N("KURS_EUR", 10, 4));
   for (int k = 7; k <= 16; ++k) p.push_back({"K_" + std::to_string(k), 'N', 15, 2});
   for (auto x : {C("PESEL", 11), L("NSP_OGOL"), N("NAJEM_TYP", 2), C("NUMER_REJ", 15), N("ROK_KS", 4), N("PKPIR", 7), L("STORNO"),
-                 L("KAS_VAT"), C("WST_UZYTK", 20), C("ZMI_UZYTK", 20)})
+                 L("KAS_VAT"), C("WST_UZYTK", 20), C("ZMI_UZYTK", 20), L("ZDUPLDOK")})
     p.push_back(x);
   return zKluczem(p);
 }

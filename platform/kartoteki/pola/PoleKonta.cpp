@@ -173,7 +173,10 @@ Wartosc PoleKsiegi::typKsiazki() {
   auto w = [](const char* opis, bool numerowana, bool przychod, bool koszt) {
     return Wartosc::tablica({Wartosc(opis), Wartosc(numerowana), Wartosc(przychod), Wartosc(koszt)});
   };
-  // Numbered rows in order are the amount columns 7, 8, 10, 11, 12, 13, 14, 16.
+  // The book of the regulation (rozporządzenie Ministra Finansów z 23 grudnia
+  // 2019 r., załącznik nr 1). Counted from 2 at the first numbered row, as the
+  // column panel counts, the numbered rows are the amount columns of
+  // FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd: 7, 8, 10, 11, 13, 14, 16.
   Wartosc ksiega = Wartosc::tablica({Wartosc::tablica({Wartosc("Podatkowa księga przychodów i rozchodów")}),
                                      w("Wartość sprzedanych towarów i usług", true, true, false),
                                      w("Pozostałe przychody", true, true, false),
@@ -182,7 +185,6 @@ Wartosc PoleKsiegi::typKsiazki() {
                                      w("Koszty uboczne zakupu", true, false, true),
                                      w("Wynagrodzenia w gotówce i w naturze", true, false, true),
                                      w("Pozostałe wydatki", true, false, true),
-                                     w("Inne wydatki", true, false, true),
                                      w("Razem wydatki", false, false, true),
                                      w("Koszty działalności badawczo-rozwojowej", true, false, true)});
   return Wartosc::tablica({ksiega});

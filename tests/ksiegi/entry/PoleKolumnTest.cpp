@@ -184,6 +184,32 @@ TEST_F(Kolumny, WidokOdliczenPokazujeWartosciKsiegiIOddajeWpisane) {
   EXPECT_TRUE(p.pozycjaKolumny().back()->isVisible());
 }
 
+// The view shows the book value of the accounting basics: the cost with the
+// VAT that is not deducted, net of the deducted VAT.
+TEST_F(Kolumny, DeductionsViewShowsTheBookValueOfTheAccountingBasics) {
+  struct {
+    const char* bezOdliczenP;
+    const char* wartosc;
+  } przypadki[] = {{"0", "48.78"}, {"50", "54.39"}, {"100", "60.00"}};
+  for (auto& c : przypadki) {
+    SCOPED_TRACE(c.bezOdliczenP);
+    pole("KSIEGA", 13);
+    pole("REJESTR", 2);
+    pole("BRUTTO", L("73.80"));
+    pole("NETTO22", L("60"));
+    pole("VAT22", L("13.80"));
+    pole("K_13", L("60"));
+    pole("BEZODL_P", L(c.bezOdliczenP));
+    auto& p = panel<PoleKolumnPKPiR>(2, "0");
+    p.zmienKsiege(13);
+    p.UtworzKolumny(2024);
+    p.WypelnijPola();
+    EXPECT_EQ(wiersz(p, 13).PobierzDana(), L("60"));
+    p.pokazOdliczeniaWlacz();
+    EXPECT_EQ(wiersz(p, 13).PobierzDana(), L(c.wartosc));
+  }
+}
+
 // The editor's side of the deductions view: it runs the block with its
 // computed record current, or refuses when its percentages are wrong.
 struct EdytorTestowy : Obiekt {

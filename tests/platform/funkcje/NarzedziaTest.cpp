@@ -30,6 +30,15 @@ TEST(Narzedzia, ZnakiITeksty) {
 }
 
 // A reader's document: an array of {field, value} pairs.
+TEST(Narzedzia, PorownaniaKolumnyIKwoty) {
+  EXPECT_TRUE(ISEQUAL(Wartosc::tablica({Wartosc(1), Wartosc("a")}), Wartosc::tablica({Wartosc(1), Wartosc("a")})));
+  EXPECT_FALSE(ISEQUAL(Wartosc(1), Wartosc("1")));
+  Tablica w = {Wartosc::tablica({Wartosc("x"), Wartosc()}), Wartosc::tablica({Wartosc("y"), Wartosc("")})};
+  EXPECT_TRUE(AEMPTYCOLUMN(w, 2));
+  EXPECT_FALSE(AEMPTYCOLUMN(w, 1));
+  EXPECT_EQ(ZLOTY(Liczba::z("-1234.5")), "-1 234,50 zł");
+}
+
 TEST(Narzedzia, SlownikJakoTablicaPar) {
   Tablica d;
   EXPECT_TRUE(ADICTVALUE(d, "NETTO_NP").nil());

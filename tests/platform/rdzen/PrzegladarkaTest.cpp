@@ -280,3 +280,35 @@ TEST(Przegladarka, EdytorKomorkiPoNazwie) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+TEST(Przegladarka, StopkaIKolumnyPoNazwie) {
+  // 624 pixels hold 100 characters of columns.
+  auto p = Nowy<Przegladarka>(nullptr, Punkt{}, Rozmiar{624, 200});
+  ObiektPtr o = p;
+  auto blok = UtworzBlok([](Argumenty) { return Wartosc(); });
+  for (int szer : {10, 20, 30}) p->addColumn(blok, szer, "K" + std::to_string(szer));
+  auto szerokosci = [&] {
+    std::vector<int> w;
+    for (auto& k : p->kolumny()) w.push_back(k->szerokosc);
+    return w;
+  };
+  EXPECT_FALSE(o->wyslij("hasFooting").logiczna());
+  o->wyslij("toggleFooter");
+  EXPECT_TRUE(o->wyslij("hasFooting").logiczna());
+  EXPECT_EQ(o->wyslij("colCount").calkowitaLub(0), 3);
+  EXPECT_EQ(p->lastColumn()->tytul, "K30");
+  const Wartosc druga[] = {Wartosc(2)};
+  o->wyslij("ukryjKolumne", druga);
+  EXPECT_TRUE(p->getColumn(2)->ukryta);
+  // The hidden column's width is free: column 1 takes 100 - 30.
+  o->wyslij("przeskaluj", std::vector<Wartosc>{Wartosc(1)});
+  EXPECT_EQ(szerokosci(), (std::vector<int>{70, 20, 30}));
+  o->wyslij("przywrocKolumne", druga);
+  o->wyslij("delColumn", std::vector<Wartosc>{Wartosc(1)});
+  // 50 free characters over 20 and 30 in proportion.
+  o->wyslij("przeskalujProporcjonalnie", std::vector<Wartosc>{Wartosc(1)});
+  EXPECT_EQ(szerokosci(), (std::vector<int>{40, 60}));
+  EXPECT_EQ(p->getColumn(3), nullptr);
+}
+}  // namespace

@@ -25,6 +25,20 @@ TEST(Data, Kwartaly) {
   EXPECT_EQ(KwartalMiesiaca(13), 0);
 }
 
+TEST(Data, KwartalyIDatyZCzesci) {
+  struct {
+    int miesiac;
+    Data pierwszy, ostatni;
+  } p[] = {{1, Data(2024, 1, 1), Data(2024, 3, 31)}, {5, Data(2024, 4, 1), Data(2024, 6, 30)}, {12, Data(2024, 10, 1), Data(2024, 12, 31)},
+           {0, Data(), Data()}};
+  for (auto& c : p) {
+    EXPECT_EQ(PIERWSZYDZIENKWARTALU(2024, c.miesiac), c.pierwszy) << c.miesiac;
+    EXPECT_EQ(OSTATNIDZIENKWARTALU(2024, c.miesiac), c.ostatni) << c.miesiac;
+  }
+  EXPECT_EQ(GOTOWADATA(2024, 2, 31), Data(2024, 2, 29));
+  EXPECT_EQ(GOTOWADATA(2024, 13, 1), Data());
+}
+
 TEST(Data, ArytmetykaIPorownania) {
   Data d(2024, 2, 28);
   EXPECT_EQ((d + 1).dtos(), "20240229");

@@ -1,0 +1,360 @@
+#include "EwidencjaKsiegowa.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "EwidencjaVat.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/vuvaroza/Ewidencje.h"
+
+namespace {
+
+const char* const kStawki[] = {"22", "12", "07", "03", "81", "82", "83", "84"};
+
+Liczba kwota(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+void dodaj(const std::string& n, const Liczba& w) {
+  if (PoleIstnieje(n)) FieldPut(n, kwota(n) + w);
+}
+Liczba Z(const Liczba& x) { return x.zaokraglij(2); }
+const Liczba kSto(100);
+
+bool logicznaFirmy(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m).logicznaLub(false);
+}
+int liczbaFirmy(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f ? f->wyslij(m).calkowitaLub(0) : 0;
+}
+
+// The data folder of another company stands in for KatalogKorzenia while
+// FIRMA is read, and the former folders come back on every path.
+class InnyKatalog {
+ public:
+  explicit InnyKatalog(const std::string& katalog)
+      : korzen_(Host().zmienna("KatalogKorzenia")), dane_(Host().zmienna("KatalogDanych")) {
+    if (katalog.empty()) return;
+    std::filesystem::path p(katalog);
+    if (p.filename().empty()) p = p.parent_path();
+    // A year folder of a DBF company: its FIRMA lies in the company folder above.
+    std::string ost = p.filename().string();
+    if (ost.size() == 4 && std::all_of(ost.begin(), ost.end(), ::isdigit) && !SaDaneFirmy(p)) p = p.parent_path();
+    Host().ustawKatalogKorzenia(p);
+    zmieniony_ = true;
+  }
+  ~InnyKatalog() {
+    if (!zmieniony_) return;
+    Host().ustawZmienna("KatalogKorzenia", korzen_);
+    Host().ustawZmienna("KatalogDanych", dane_);
+  }
+  InnyKatalog(const InnyKatalog&) = delete;
+  InnyKatalog& operator=(const InnyKatalog&) = delete;
+
+ private:
+  Wartosc korzen_, dane_;
+  bool zmieniony_ = false;
+};
+
+// The company row of a year: {WSP_SPVAT, WSP_SPVATA}, nothing when the year has none.
+std::optional<std::pair<Liczba, Liczba>> wspolczynnikiRoku(int rok) {
+  KontekstZbioru k;
+  std::optional<std::pair<Liczba, Liczba>> w;
+  if (XQL("FROM FIRMA WHERE ROK={1}", rok))
+    w = std::make_pair(FieldGet("WSP_SPVAT").liczbaLub(Liczba(0)), FieldGet("WSP_SPVATA").liczbaLub(Liczba(0)));
+  XQLCLOSE();
+  return w;
+}
+
+// The row of the year, else of the nearest year within ten, the earlier first.
+std::optional<std::pair<Liczba, Liczba>> wspolczynnikiNajblizszegoRoku(int rok) {
+  if (auto w = wspolczynnikiRoku(rok)) return w;
+  for (int d = 1; d <= 10; ++d) {
+    if (auto w = wspolczynnikiRoku(rok - d)) return w;
+    if (auto w = wspolczynnikiRoku(rok + d)) return w;
+  }
+  return std::nullopt;
+}
+
+int rodzajRejestru() { return PoleIstnieje("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0; }
+
+struct Podzial {
+  Liczba odliczony, nieodliczony;
+};
+
+// Splits a VAT amount by the percent not deducted. From 2017 a company may
+// round the deducted part and leave the rest undeducted.
+Podzial podziel(const Liczba& vat, const Liczba& procent, int rokVat) {
+  Podzial p;
+  if (rokVat >= 2017 && logicznaFirmy("BezOdliczenNajpierwVAT") && kwota("MIES_VAT") >= Liczba(liczbaFirmy("BezOdliczenNajpierwVATMiesiac"))) {
+    p.odliczony = Z((kSto - procent) * vat / kSto);
+    p.nieodliczony = vat - p.odliczony;
+  } else {
+    p.nieodliczony = Z(procent * vat / kSto);
+    p.odliczony = vat - p.nieodliczony;
+  }
+  return p;
+}
+
+const char* const kKolumnyUdzialu[] = {"K_7", "K_8", "K_10", "K_11", "K_13", "K_14"};
+
+// Spreads an amount over the book columns in proportion to them; the
+// rounding rest goes to the document's own column.
+void rozlozNaKolumny(const Liczba& x) {
+  if (!PoleIstnieje("K_7")) return;
+  Liczba t;
+  bool ktoras = false;
+  for (const char* k : kKolumnyUdzialu) {
+    Liczba v = kwota(k);
+    t += v;
+    ktoras = ktoras || !v.zero();
+  }
+  if (!ktoras) return;
+  Liczba reszta = x;
+  // Columns that cancel out leave no share to compute: all of it goes to
+  // the document's own column.
+  if (!t.zero()) {
+    for (int c = 7; c <= 17; ++c) {
+      std::string n = "K_" + std::to_string(c);
+      if (!PoleIstnieje(n)) continue;
+      Liczba v = kwota(n);
+      if (v.zero()) continue;
+      Liczba czesc = Z(x * (v / t));
+      reszta = Z(reszta - czesc);
+      FieldPut(n, v + czesc);
+    }
+  }
+  std::string wlasna = "K_" + std::to_string(PoleIstnieje("KSIEGA") ? FieldGet("KSIEGA").calkowitaLub(0) : 0);
+  if (!reszta.zero() && PoleIstnieje(wlasna)) dodaj(wlasna, reszta);
+}
+
+}  // namespace
+
+EwidencjaKsiegowa::EwidencjaKsiegowa(int obszar) {
+  nWorkSpace = obszar > 0 ? obszar : WybranyObszar();
+  WybierzObszar(nWorkSpace);
+  aStruct = PolaObszaru();
+  for (const char* n : {"NR", "ROK_KS"}) {
+    auto it = std::find(aStruct.begin(), aStruct.end(), n);
+    if (it != aStruct.end()) aStruct.erase(it);
+  }
+  auto opcje = Host().obiekt("Opcje");
+  uwzgledniajNiezaksiegowaneDokumenty = opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);
+}
+
+void EwidencjaKsiegowa::przygotuj() {
+  przegladajDokumenty("DZIENNIK");
+  if (uwzgledniajNiezaksiegowaneDokumenty) przegladajDokumenty("WPISY");
+}
+
+void EwidencjaKsiegowa::kopiuj(const Wartosc& numer, bool oblicz, const std::function<void()>& po) {
+  const int zrodlo = WybranyObszar();
+  std::vector<std::pair<std::string, Wartosc>> nr;
+  {
+    WybierzObszar(nWorkSpace);
+    if (PoleIstnieje("NR")) nr.emplace_back("NR", numer);
+    WybierzObszar(zrodlo);
+  }
+  COPYRECORDFAST(nWorkSpace, aStruct, nr);
+  if (oblicz) {
+    WybierzObszar(nWorkSpace);
+    obliczBezOdliczen();
+    WybierzObszar(zrodlo);
+  }
+  if (po) {
+    WybierzObszar(nWorkSpace);
+    po();
+    WybierzObszar(zrodlo);
+  }
+}
+
+void EwidencjaKsiegowa::uzupelnijRokKsiegowy(const Wartosc& w) {
+  if (!PoleIstnieje("ROK_KS")) return;
+  if (w.jestObiekt()) {
+    if (auto* e = dynamic_cast<EnumeratorRekordow*>(w.obiekt().get())) FieldPut("ROK_KS", e->Rok);
+    else FieldPut("ROK_KS", w.obiekt()->wyslij("Rok"));
+  } else if (w.jestLiczba()) {
+    FieldPut("ROK_KS", w);
+  }
+}
+
+void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
+  auto ustawienia = Host().obiekt("oUstawieniaFirmy");
+  const bool doWpisow = ustawienia && !ustawienia->wyslij("PKPIR_NR").pusta();
+  const int obszar = WybranyObszar();
+  OrdSetFocus(porzadek);
+  DbGoTop();
+  long numer = pierwszy;
+  while (!Eof()) {
+    if (doWpisow && PoleIstnieje("PKPIR") && FieldGet("PKPIR").calkowitaLub(0) != numer) {
+      // The row's own source by its year and identifier: an old number alone
+      // may name another entry, and a row of an entered document has none.
+      const int rok = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
+      const std::string uid = PoleIstnieje("UID") ? AllTrim(FieldGet("UID").tekstLub("")) : "";
+      if (rok > 0 && !uid.empty()) {
+        OTWORZZBIOR((Host().katalogRoku(rok) / "DZIENNIK").string());
+        UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+        DbGoTop();
+        if (!Eof() && RECLOCK()) {
+          FieldPut("PKPIR", Wartosc(static_cast<long long>(numer)));
+          RECUNLOCK();
+          DbCommit();
+        }
+        ZamknijZbior();
+        WybierzObszar(obszar);
+      }
+    }
+    FieldPut("NR", Wartosc(static_cast<long long>(numer)));
+    ++numer;
+    DbSkip();
+  }
+  DbGoTop();
+}
+
+Liczba EwidencjaKsiegowa::okreslWspSpVAT(int rokVat) {
+  const int r = rodzajRejestru();
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return kSto;
+  if (wspSpVAT) return *wspSpVAT;
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r)) return Liczba(0);
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)) return wspolczynnikFirmy(rokVat, katalogDanych);
+  return kSto;
+}
+
+Liczba EwidencjaKsiegowa::wspolczynnikFirmy(int rok, const std::string& katalog) {
+  std::optional<std::pair<Liczba, Liczba>> w;
+  {
+    InnyKatalog k(katalog);
+    w = wspolczynnikiRoku(rok);
+  }
+  if (!w) return kSto;
+  return w->first == kSto ? w->second : w->first;
+}
+
+Liczba EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
+  const int r = rodzajRejestru();
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r)) return kSto;
+  const bool oba = PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r);
+  const bool zwolnione = PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r);
+  if (!oba && !zwolnione) return kSto;
+  if (wspSpVAT) return oba ? *wspSpVAT : Liczba(0);
+  std::optional<std::pair<Liczba, Liczba>> w;
+  {
+    InnyKatalog k(katalogDanych);
+    w = wspolczynnikiNajblizszegoRoku(rokVat);
+  }
+  if (!w) return kSto;
+  if (oba) return w->second;
+  return w->second == kSto ? kSto : Liczba(0);
+}
+
+void EwidencjaKsiegowa::obliczBezOdliczen() {
+  const int y = EwidencjaVat::rokVat();
+  const Liczba W = okreslWspSpVAT(y);
+  const Liczba A = okreslWspSpVATA(y);
+  const bool F = W != kSto && A == kSto;
+  const bool czesciowy = W != kSto;
+  const Liczba procentBez = kwota("BEZODL_P");
+
+  if (czesciowy) {
+    for (const char* s : kStawki) {
+      const std::string pv = std::string("VAT") + s;
+      Liczba vat = kwota(pv);
+      if (vat.zero()) continue;
+      Podzial p = podziel(vat, procentBez, y);
+      Liczba v = vat - p.nieodliczony;
+      dodaj("VAT_NIEODL", v - Z(W * v / kSto));
+    }
+  }
+  if (procentBez.zero() && !czesciowy) return;
+
+  const Liczba n0 = kwota("VAT_NIEODL");
+  Liczba P = procentBez;
+  const Liczba M = kwota("MAXODL");
+  Liczba S;
+  const bool nettoTez = logicznaFirmy("NettoProcentOdliczeniaVAT");
+  for (const char* s : kStawki) {
+    const std::string pn = std::string("NETTO") + s, pv = std::string("VAT") + s;
+    Liczba net = kwota(pn), vat = kwota(pv);
+    if (vat.zero()) continue;
+    Liczba vw, nw;
+    if (czesciowy) {
+      vw = vat - Z(W * vat / kSto);
+      nw = net - Z(W * net / kSto);
+      vat = Z(W * vat / kSto);
+      net = Z(W * net / kSto);
+    }
+    Podzial p = podziel(vat, P, y);
+    if (M > Liczba(0) && p.odliczony + S >= M) {
+      p.odliczony = std::max(M - S, Liczba(0));
+      p.nieodliczony = vat - p.odliczony;
+      // With no VAT left after the coefficient there is nothing to share: the
+      // percent stays as it was.
+      if (!vat.zero()) P = kSto * p.nieodliczony / vat;
+    }
+    Liczba nn;
+    if (nettoTez) {
+      nn = Z(P * net / kSto);
+      net = net - nn;
+    }
+    vat = vat - p.nieodliczony;
+    S = S + p.odliczony;
+    dodaj("BEZODL", nn + nw + vw + p.nieodliczony);
+    dodaj("VAT_BEZODL", p.nieodliczony + vw);
+    FieldPut(pn, net);
+    FieldPut(pv, vat);
+    rozlozNaKolumny(F ? vw + p.nieodliczony - n0 : vw + p.nieodliczony);
+  }
+}
+
+// ---- by name
+
+namespace {
+using EK = EwidencjaKsiegowa;
+
+void definiujBaze(DefinicjaKlasy<EK>& d) {
+  d.pole("aStruct",
+         [](EK& e) {
+           Tablica t;
+           for (const auto& n : e.aStruct) t.emplace_back(Wartosc::tablica({Wartosc(n)}));
+           return Wartosc(std::move(t));
+         })
+      .pole("nWorkSpace", [](EK& e) { return Wartosc(e.nWorkSpace); })
+      .pole("nNumerPoczatkowy", [](EK& e) { return Wartosc(static_cast<long long>(e.nNumerPoczatkowy)); },
+            [](EK& e, const Wartosc& w) { e.nNumerPoczatkowy = w.calkowitaLub(0); })
+      .pole("katalogDanych", [](EK& e) { return Wartosc(e.katalogDanych); },
+            [](EK& e, const Wartosc& w) { e.katalogDanych = w.tekstLub(""); })
+      .pole("uwzgledniajNiezaksiegowaneDokumenty", [](EK& e) { return Wartosc(e.uwzgledniajNiezaksiegowaneDokumenty); },
+            [](EK& e, const Wartosc& w) { e.uwzgledniajNiezaksiegowaneDokumenty = w.logicznaLub(false); })
+      .pole("dataOd", [](EK& e) { return Wartosc(e.dataOd); }, [](EK& e, const Wartosc& w) { e.dataOd = w.dataLub(); })
+      .pole("dataDo", [](EK& e) { return Wartosc(e.dataDo); }, [](EK& e, const Wartosc& w) { e.dataDo = w.dataLub(); })
+      .pole("numerEwidencji", [](EK& e) { return Wartosc(e.numerEwidencji); },
+            [](EK& e, const Wartosc& w) { e.numerEwidencji = w.calkowitaLub(Ewidencje::Wszystkie); })
+      .pole("wspSpVAT", [](EK& e) { return e.wspSpVAT ? Wartosc(*e.wspSpVAT) : Wartosc(); },
+            [](EK& e, const Wartosc& w) { e.wspSpVAT = w.jestLiczba() ? std::optional<Liczba>(w.liczba()) : std::nullopt; })
+      .metoda("obliczBezOdliczen", [](EK& e, Argumenty) { e.obliczBezOdliczen(); return Wartosc(); })
+      .metoda("okreslWspSpVAT", [](EK& e, Argumenty a) { return Wartosc(e.okreslWspSpVAT(arg(a, 0).calkowitaLub(0))); })
+      .metoda("okreslWspSpVATA", [](EK& e, Argumenty a) { return Wartosc(e.okreslWspSpVATA(arg(a, 0).calkowitaLub(0))); })
+      .metoda("przygotuj", [](EK& e, Argumenty) { e.przygotuj(); return Wartosc(); })
+      .metoda("przegladajDokumenty", [](EK& e, Argumenty a) { e.przegladajDokumenty(arg(a, 0).tekstLub("")); return Wartosc(e.self()); })
+      .metoda("kopiuj",
+              [](EK& e, Argumenty a) {
+                BlokPtr b = arg(a, 2).jestBlok() ? arg(a, 2).blok() : nullptr;
+                e.kopiuj(arg(a, 0), arg(a, 1).logicznaLub(true), b ? std::function<void()>([b] { Eval(b); }) : std::function<void()>());
+                return Wartosc();
+              })
+      .metoda("uzupelnijRokKsiegowy", [](EK& e, Argumenty a) { e.uzupelnijRokKsiegowy(arg(a, 0)); return Wartosc(); })
+      .metodaKlasy("przenumeruj",
+                   [](Klasa&, Argumenty a) {
+                     EK::przenumeruj(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(1));
+                     return Wartosc();
+                   })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
+
+RejestracjaKlasy<EK> gBaza("EwidencjaKsiegowa", "", "Ksiegi", definiujBaze);
+
+RejestracjaKlasy<WirtualnyDokument> gWirtualny("WirtualnyDokument", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<WirtualnyDokument>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<WirtualnyDokument>(arg(a, 0).calkowitaLub(0)); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// The base of every register builder. A builder walks the posted entries
+// (DZIENNIK) and, when asked, the entered ones (WPISY) of a period, copies
+// each entry of its register into a work table, one row per entry, and
+// computes on each row the VAT that is not deducted. A row keeps its source's
+// ROK and UID, which lead back to the entry.
+//
+// The protocol: the subclass's class method otworz opens the work table,
+// creates the builder on it, sets the public members below, sends
+// przygotuj (przegladajDokumenty over DZIENNIK, then over WPISY) and, for a
+// numbered register, przenumeruj; the caller owns the open work table.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Funkcje.h"
+#include "platform/Runtime.h"
+
+class EwidencjaKsiegowa : public Obiekt {
+ public:
+  // Works on that work area (0: the selected one) and leaves it selected.
+  explicit EwidencjaKsiegowa(int obszar = 0);
+
+  // The fields kopiuj copies: the work table's, without NR and ROK_KS.
+  std::vector<std::string> aStruct;
+  int nWorkSpace = 0;
+  long nNumerPoczatkowy = 0;
+  // Another company folder to read (empty: the current data).
+  std::string katalogDanych;
+  bool uwzgledniajNiezaksiegowaneDokumenty = false;
+  Data dataOd, dataDo;
+  int numerEwidencji = -1;  // Ewidencje::Wszystkie
+  // A preset coefficient of deductible VAT in percent, in place of the company's.
+  std::optional<Liczba> wspSpVAT;
+
+  // Walks DZIENNIK, then WPISY when entered documents are included, so the
+  // posted rows always come first.
+  void przygotuj();
+  // Walks the documents of one entry table and sends kopiuj for each one of
+  // the register, with that document the current record.
+  virtual void przegladajDokumenty(std::string_view tabela) = 0;
+
+  // Appends the current record of the selected area to the work table with
+  // NR = numer; runs obliczBezOdliczen on the new row when asked; then `po`
+  // with the new row current. The selected area is the same afterwards.
+  void kopiuj(const Wartosc& numer, bool oblicz = true, const std::function<void()>& po = {});
+  // ROK_KS of the current record: a year, or the enumerator's Rok; anything
+  // else, or a table without ROK_KS, changes nothing.
+  void uzupelnijRokKsiegowy(const Wartosc& rokLubEnumerator);
+
+  // Renumbers the selected work table in that order from `pierwszy` and,
+  // when the company asks for book numbers in the entries, writes each row's
+  // new number into its posted source entry (found by the row's ROK and UID).
+  // Ends on the first row.
+  static void przenumeruj(int porzadek, long pierwszy);
+
+  // ---- the VAT that is not deducted, on the current record of the selected area
+  // Coefficients of deductible VAT in percent (100: in full) for the
+  // record's register kind and a VAT year.
+  Liczba okreslWspSpVAT(int rokVat);
+  Liczba okreslWspSpVATA(int rokVat);
+  // The company's coefficient for purchases serving taxed and exempt
+  // activities in a year (100 without the year's row), from that company folder.
+  static Liczba wspolczynnikFirmy(int rok, const std::string& katalogDanych = "");
+  // Reduces every rate slot to its deducted part, adds the rest to BEZODL,
+  // VAT_BEZODL and VAT_NIEODL and spreads it over the book columns.
+  void obliczBezOdliczen();
+};
+
+// The one-record builder the entry editor computes the edited document with:
+// it walks nothing; obliczBezOdliczen works on its table's current record.
+class WirtualnyDokument : public EwidencjaKsiegowa {
+ public:
+  using EwidencjaKsiegowa::EwidencjaKsiegowa;
+  void przegladajDokumenty(std::string_view) override {}
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The paid part of a document's VAT-rate slots and book columns, for the
+// book under the cash method, where a document enters in one row per
+// payment. A payment is spread over the slots (columns) in proportion to
+// their amounts; each part is rounded to the grosz and its rounding error
+// carried to the next slot, and the earlier payments' parts are folded into
+// the rounding, so that the parts of all payments add up to the rounded whole.
+//
+// Both computations read the current record of the selected area (BRUTTO,
+// NETTO_NP and the slots' amounts; the book columns and the whole book value).
+#include <array>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+class UdzialyZaplat {
+ public:
+  // The rate codes in their order (-2: the net not subject to VAT) and the
+  // book columns in theirs.
+  UdzialyZaplat(std::vector<int> aStawki, std::vector<int> aKolumny) : aStawki_(std::move(aStawki)), aKolumny_(std::move(aKolumny)) {}
+
+  // {net, VAT} of the slot `kod` that belongs to the payment at `pozycja`
+  // (from 1) of `kwoty`, with the rates of `data`; `wylaczNp` leaves the net
+  // not subject to VAT out of the gross and out of the shares.
+  std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data, bool wylaczNp = false) const;
+  // The part of the book column that belongs to the payment at `pozycja`.
+  Liczba obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& kwoty, size_t pozycja) const;
+
+ private:
+  std::vector<int> aStawki_, aKolumny_;
+};

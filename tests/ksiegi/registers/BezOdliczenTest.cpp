@@ -1,0 +1,207 @@
+// The VAT that is not deducted, computed on one record as the entry editor
+// does through WirtualnyDokument, and the VAT period services of the record.
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+using Pola = std::vector<std::pair<std::string, Wartosc>>;
+
+class BezOdliczen : public FirmaTestowa {
+ protected:
+  // A record of the editor's one-record table, current and selected.
+  int rekord(const Pola& pola) {
+    int o = OTWORZZBIOR("WPISYT");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("ROK_VAT", 2024);
+    FieldPut("MIES_VAT", 3);
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    return o;
+  }
+};
+
+struct Przypadek {
+  const char* opis;
+  int rejestr;
+  const char* wspSpVat;   // FIRMA of 2024: WSP_SPVAT, WSP_SPVATA
+  const char* wspSpVatA;
+  Pola wejscie;
+  Pola wynik;  // every other field stays as it was
+};
+
+// Register kinds: 2 taxed activities only, 3 both, 4 exempt only.
+const Przypadek kPrzypadki[] = {
+    {"pełne odliczenie bez procentu: bez zmian", 2, "60", "0",
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"BEZODL", L("0")}, {"VAT_BEZODL", L("0")}, {"VAT_NIEODL", L("0")}}},
+    {"przykład: połowa VAT bez odliczenia", 2, "100", "100",
+     {{"BEZODL_P", L("50")}, {"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
+     {{"NETTO22", L("100")}, {"VAT22", L("11.50")}, {"BEZODL", L("11.50")}, {"VAT_BEZODL", L("11.50")}, {"K_13", L("111.50")},
+      {"VAT_NIEODL", L("0")}}},
+    {"limit odliczenia przechodzi na następne stawki", 2, "100", "100",
+     {{"MAXODL", L("100")}, {"BEZODL_P", L("10")}, {"VAT22", L("80")}, {"VAT12", L("40")}, {"VAT07", L("10")}},
+     {{"VAT22", L("72")}, {"VAT12", L("28")}, {"VAT07", L("0")}, {"VAT_BEZODL", L("30")}, {"BEZODL", L("30")}}},
+    {"limit bez procentu nie działa", 2, "100", "100",
+     {{"MAXODL", L("10")}, {"VAT22", L("80")}},
+     {{"VAT22", L("80")}, {"VAT_BEZODL", L("0")}}},
+    {"czynności zwolnione: współczynnik 0", 4, "60", "0",
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
+     {{"NETTO22", L("0")}, {"VAT22", L("0")}, {"VAT_NIEODL", L("23")}, {"BEZODL", L("123")}, {"VAT_BEZODL", L("23")},
+      {"K_13", L("123")}}},
+    {"czynności mieszane: udział 60 %", 3, "60", "0",
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
+     {{"NETTO22", L("60")}, {"VAT22", L("13.80")}, {"VAT_NIEODL", L("9.20")}, {"BEZODL", L("49.20")}, {"VAT_BEZODL", L("9.20")},
+      {"K_13", L("109.20")}}},
+    {"udział 100 % bierze drugi współczynnik", 3, "100", "80",
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}},
+     {{"NETTO22", L("80")}, {"VAT22", L("18.40")}, {"VAT_NIEODL", L("4.60")}, {"VAT_BEZODL", L("4.60")}}},
+    {"drugi współczynnik 100: nieodliczony VAT nie idzie do kolumn", 3, "60", "100",
+     {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
+     {{"VAT22", L("13.80")}, {"VAT_NIEODL", L("9.20")}, {"K_13", L("100")}}},
+    {"rozkład na dwie kolumny, reszta do własnej", 2, "100", "100",
+     {{"BEZODL_P", L("100")}, {"VAT22", L("23")}, {"K_10", L("100")}, {"K_13", L("300")}, {"KSIEGA", 13}},
+     {{"VAT22", L("0")}, {"K_10", L("105.75")}, {"K_13", L("317.25")}}},
+    {"korekta ujemna jak dodatnia", 2, "100", "100",
+     {{"BEZODL_P", L("50")}, {"VAT22", L("-23")}, {"K_13", L("-100")}, {"KSIEGA", 13}},
+     {{"VAT22", L("-11.50")}, {"VAT_BEZODL", L("-11.50")}, {"K_13", L("-111.50")}}},
+    {"kolumny znoszące się: całość do własnej", 2, "100", "100",
+     {{"BEZODL_P", L("100")}, {"VAT22", L("10")}, {"K_10", L("50")}, {"K_13", L("-50")}, {"KSIEGA", 13}},
+     {{"K_10", L("50")}, {"K_13", L("-40")}}},
+};
+
+TEST_P(BezOdliczen, WirtualnyDokumentNaTabeliPrzypadkow) {
+  for (const auto& p : kPrzypadki) {
+    SCOPED_TRACE(p.opis);
+    rokFirmy(2024, {{"WSP_SPVAT", L(p.wspSpVat)}, {"WSP_SPVATA", L(p.wspSpVatA)}});
+    int o = rekord(p.wejscie);
+    FieldPut("REJESTR", p.rejestr);
+    // As the editor does: by name, on the selected area.
+    ObiektPtr d = KlasaONazwie("WirtualnyDokument").nowy();
+    d->wyslij("obliczBezOdliczen");
+    EXPECT_EQ(WybranyObszar(), o);
+    for (auto& [n, w] : p.wynik) EXPECT_EQ(FieldGet(n).liczbaLub(Liczba(-999)), w.liczba()) << n;
+    ZamknijZbior(o);
+  }
+}
+
+TEST_P(BezOdliczen, ZaokraglenieCzesciOdliczonejOdWybranegoMiesiaca) {
+  rokFirmy(2024, {{"BO_NAJVAT", true}, {"BO_NAJVATM", 3}});
+  // Half of 0.15: before the month the part not deducted is rounded (0.08,
+  // leaving 0.07 deducted); from the month the deducted part is (0.08).
+  for (int miesiac : {2, 3}) {
+    int o = rekord({{"MIES_VAT", miesiac}, {"BEZODL_P", L("50")}, {"VAT22", L("0.15")}, {"REJESTR", 2}});
+    WirtualnyDokument().obliczBezOdliczen();
+    EXPECT_EQ(FieldGet("VAT22").liczba(), miesiac < 3 ? L("0.07") : L("0.08")) << miesiac;
+    EXPECT_EQ(FieldGet("VAT_BEZODL").liczba(), miesiac < 3 ? L("0.08") : L("0.07")) << miesiac;
+    ZamknijZbior(o);
+  }
+}
+
+TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
+  // No row for the VAT year 2022: the nearest, the earlier first.
+  rokFirmy(2021, {{"WSP_SPVAT", L("30")}, {"WSP_SPVATA", L("30")}});
+  rokFirmy(2023, {{"WSP_SPVAT", L("70")}, {"WSP_SPVATA", L("70")}});
+  int o = rekord({{"REJESTR", 3}});
+  WirtualnyDokument w;
+  EXPECT_EQ(w.okreslWspSpVAT(2022), Liczba(100));
+  EXPECT_EQ(w.okreslWspSpVATA(2022), Liczba(30));
+  FieldPut("REJESTR", 4);
+  EXPECT_EQ(w.okreslWspSpVATA(2022), Liczba(0));
+  rokFirmy(2021, {{"WSP_SPVATA", L("100")}});
+  EXPECT_EQ(w.okreslWspSpVATA(2022), Liczba(100));
+  // A preset share: for exempt activities only the first coefficient takes it.
+  w.wspSpVAT = L("45");
+  EXPECT_EQ(w.okreslWspSpVAT(2024), L("45"));
+  EXPECT_EQ(w.okreslWspSpVATA(2024), Liczba(0));
+  w.wspSpVAT.reset();
+
+  // Another company's folder is read and the current one comes back.
+  FolderTymczasowy inna;
+  const std::string korzen = Host().zmienna("KatalogKorzenia").tekst();
+  const std::string dane = Host().zmienna("KatalogDanych").tekst();
+  UtworzDaneFirmy(inna / "firma", GetParam(), 2024);
+  {
+    Host().ustawKatalogKorzenia(inna / "firma");
+    rokFirmy(2024, {{"WSP_SPVAT", L("55")}});
+    Host().ustawKatalogKorzenia(korzen);
+    Host().ustawZmienna("KatalogDanych", Wartosc(dane));
+  }
+  FieldPut("REJESTR", 3);
+  w.katalogDanych = (inna / "firma").string();
+  EXPECT_EQ(w.okreslWspSpVAT(2024), L("55"));
+  EXPECT_EQ(w.okreslWspSpVATA(2024), L("0"));
+  EXPECT_EQ(Host().zmienna("KatalogKorzenia").tekst(), korzen);
+  EXPECT_EQ(Host().zmienna("KatalogDanych").tekst(), dane);
+  ZamknijZbior(o);
+}
+
+NA_OBU_MAGAZYNACH(BezOdliczen);
+
+// ---- the VAT period of a record
+
+class OkresVat : public BezOdliczen {};
+
+struct Okres {
+  const char* opis;
+  Pola pola;
+  const char* strona;
+  int rokKsiegowy;
+  int rok, miesiac;
+  Data data;
+};
+
+const Okres kOkresy[] = {
+    {"zapisany rok sprzedaży", {{"ROK_VAT_D", 2024}, {"MIES_VAT_D", 5}, {"ROK_VAT", 2023}, {"MIES_VAT", 4}}, "S", 2024, 2024, 5,
+     Data(2024, 5, 1)},
+    {"zakup bez własnego roku bierze rok dokumentu", {{"ROK_VAT_D", 2024}, {"ROK_VAT", 2023}, {"MIES_VAT", 4}}, "Z", 2024, 2023, 4,
+     Data(2023, 4, 1)},
+    {"mała litera to strona dokumentu", {{"ROK_VAT_D", 2022}, {"MIES_VAT_D", 7}, {"ROK_VAT", 2023}, {"MIES_VAT", 4}}, "s", 2024, 2023,
+     4, Data(2023, 4, 1)},
+    {"zakup z zapisanym okresem", {{"ROK_VAT_O", 2024}, {"MIES_VAT_O", 11}}, "Z", 2025, 2024, 11, Data(2024, 11, 1)},
+    {"grudzień rozliczony w styczniu", {{"DATA", Data(2024, 12, 20)}, {"MIES_KS", 12}, {"DATA_OTRZ", Data(2024, 12, 18)}, {"MIES_VAT", 1}},
+     "", 2024, 2025, 1, Data(2025, 1, 1)},
+    {"lipiec tego samego roku", {{"DATA", Data(2024, 12, 20)}, {"MIES_KS", 12}, {"DATA_OTRZ", Data(2024, 12, 18)}, {"MIES_VAT", 7}}, "",
+     2024, 2024, 7, Data(2024, 7, 1)},
+    {"otrzymany w grudniu, zaksięgowany w lutym", {{"DATA", Data(2025, 2, 10)}, {"MIES_KS", 2}, {"DATA_OTRZ", Data(2024, 12, 28)}, {"MIES_VAT", 1}},
+     "", 2025, 2025, 1, Data(2025, 1, 1)},
+    {"bez daty otrzymania rok z daty dokumentu", {{"DATA", Data(2024, 6, 10)}, {"MIES_KS", 6}, {"MIES_VAT", 6}}, "", 2024, 2024, 6,
+     Data(2024, 6, 1)},
+    {"bez miesiąca VAT brak daty", {{"ROK_VAT", 2024}}, "", 2024, 2024, 0, Data()},
+};
+
+TEST_P(OkresVat, RokMiesiacIDataZaliczenia) {
+  for (const auto& p : kOkresy) {
+    SCOPED_TRACE(p.opis);
+    int o = OTWORZZBIOR("WPISYT");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : p.pola) FieldPut(n, w);
+    Host().ustawOkres(p.rokKsiegowy, 3);
+    EXPECT_EQ(EwidencjaVat::rokVat(0, p.strona), p.rok);
+    EXPECT_EQ(EwidencjaVat::miesiacVAT(p.strona), p.miesiac);
+    // By name, as the entry editor asks.
+    const Wartosc strona[] = {Wartosc(p.strona)};
+    EXPECT_EQ(KlasaONazwie("EwidencjaVat").wyslij("dataZaliczeniaDoVat", strona).dataLub(), p.data);
+    ZamknijZbior(o);
+  }
+}
+
+TEST_P(OkresVat, DataVatWedlugStrony) {
+  int o = OTWORZZBIOR("WPISYT");
+  ASSERT_TRUE(RECAPPEND());
+  FieldPut("DATA_DOST", Data(2024, 3, 5));
+  EXPECT_EQ(EwidencjaVat::dataVAT(), Data(2024, 3, 5));
+  EXPECT_EQ(EwidencjaVat::dataVAT("Z"), Data(2024, 3, 5));
+  FieldPut("DATA_OTRZ", Data(2024, 3, 9));
+  EXPECT_EQ(EwidencjaVat::dataVAT(), Data(2024, 3, 9));
+  EXPECT_EQ(EwidencjaVat::dataVAT("S"), Data(2024, 3, 5));
+  FieldPut("DATA_DOST", Data());
+  EXPECT_EQ(EwidencjaVat::dataVAT("S"), Data(2024, 3, 9));
+  ZamknijZbior(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyn, OkresVat, ::testing::Values(RodzajDanych::SQL));
+
+}  // namespace
