@@ -90,9 +90,17 @@ bool OknoEdycji::Ok() {
   if (fokus()) ustawFokus(nullptr);
   if (!PolaWypelnione()) return false;
   // A record appended by a save that then failed is not appended twice.
-  if (Rekord == 0) recAppend();
+  if (Rekord == 0) {
+    recAppend();
+    // A refused append leaves nothing behind; the window stays open.
+    if (WorkSpace && Rekord == 0) {
+      Niepowodzenie("Nie można zapisać nowego rekordu – tabela jest używana na innym stanowisku.");
+      return false;
+    }
+  }
   if (!ZapiszZmiany()) return false;
   if (WorkSpace) WorkSpace->poZapisie();
+  if (WorkSpace && Rekord < 0) Rekord = WorkSpace->recNo();
   zapisano_ = true;
   rezultat_ = true;
   ObiektPtr trzymaj = shared_from_this();
