@@ -14,6 +14,10 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "qx/card/Kst.h"
+#include "platform/rdzen/Diagnostyka.h"
+#include "wefo/Wefo.h"
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
@@ -39,9 +43,13 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
+    {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
+    {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
+    {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
+    {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -66,6 +74,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
         return Wartosc(true);
       }) {
   ZarejestrujOknaPulpitu();
+  Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
   lFirma_ = new QLabel(this);
@@ -114,25 +123,25 @@ void OknoGlowne::zbudujMenu() {
     bool jest = true;
     if (p.rodzaj == Rodzaj::Okno) {
       std::string klasa = p.klasa;
-      connect(a, &QAction::triggered, this, [this, klasa] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + klasa, [this, klasa] {
         otworzOkno(klasa);
         odswiezTytul();
-      });
+      }));
       jest = Rejestr::instancja().klasa(klasa) != nullptr;
     } else if (p.rodzaj == Rodzaj::Strona) {
       std::string klasa = p.klasa;
       QString tytul = bezAmpersandu(QString::fromUtf8(p.napis)).remove(QChar(0x2026));
-      connect(a, &QAction::triggered, this, [this, klasa, tytul] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + klasa, [this, klasa, tytul] {
         otworzStrone(klasa, tytul.toStdString());
         odswiezTytul();
-      });
+      }));
       jest = std::find(strony.begin(), strony.end(), klasa) != strony.end();
     } else {
       auto f = p.akcja;
-      connect(a, &QAction::triggered, this, [this, f] {
+      connect(a, &QAction::triggered, this, Chronione("menu " + std::string(p.napis), [this, f] {
         (this->*f)();
         odswiezTytul();
-      });
+      }));
     }
     // Windows of libraries not built yet stay in the menu, unavailable.
     if (!jest) {
@@ -186,30 +195,25 @@ void OknoGlowne::odswiezTytul() {
 }
 
 ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
-  try {
+  ObiektPtr o;
+  WykonajZdarzenie("okno " + nazwa, [&] {
     Klasa* k = Rejestr::instancja().klasa(nazwa);
-    if (!k) throw BladWykonania("Nie ma okna " + nazwa + ".");
-    ObiektPtr o = k->nowy();
+    if (!k) throw BladUzytkownika("Nie ma okna " + nazwa + ".");
+    o = k->nowy();
     widok_.trzymaj(o);
-    return o;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what());
-  }
-  return nullptr;
+  });
+  return o;
 }
 
 bool OknoGlowne::otworzStrone(const std::string& klasa, const std::string& tytul) {
-  try {
+  bool zatwierdzona = false;
+  WykonajZdarzenie("strona opcji " + klasa, [&] {
     auto okno = std::make_shared<OknoOpcji>(nullptr, tytul);
-    if (!UtworzStroneOpcji(*okno, klasa)) throw BladWykonania("Nie ma strony opcji " + klasa + ".");
+    if (!UtworzStroneOpcji(*okno, klasa)) throw BladUzytkownika("Nie ma strony opcji " + klasa + ".");
     okno->przygotuj();
-    return okno->showModal();
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  }
-  return false;
+    zatwierdzona = okno->showModal();
+  });
+  return zatwierdzona;
 }
 
 void OknoGlowne::zmianaRoku(int rok) {
@@ -240,7 +244,7 @@ int miesiacPoOtwarciu(int rok) {
 }  // namespace
 
 bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
-  try {
+  bool otwarta = WykonajZdarzenie("otwarcie firmy", [&] {
     zamknijOkna();
     ZamknijWszystkieDane();
     firma_.reset();
@@ -251,15 +255,11 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
     UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
     firma_ = std::move(f);
-    odswiezTytul();
-    return true;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nie można otworzyć firmy: ") + e.what());
-  }
+    // A client for the company just opened; the previous one goes first.
+    Wefo::inicjalizuj();
+  });
   odswiezTytul();
-  return false;
+  return otwarta;
 }
 
 bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
@@ -302,24 +302,38 @@ void OknoGlowne::importKursow() {
     importujKursy(*p);
 }
 
-bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
+void OknoGlowne::klasyfikacjaKst() {
   try {
+    std::string symbol = Kst::wybierz("");
+    if (symbol.empty()) return;
+    Wartosc stawka = Kst::stawkaAmortyzacji(symbol);
+    if (stawka.nil()) return;
+    Powiadomienie("Symbol KŚT " + symbol + ": stawka amortyzacji " + StrTrim(stawka) + "%.", "Klasyfikacja środków trwałych");
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis(), "Klasyfikacja środków trwałych");
+  }
+}
+
+bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
+  return WykonajZdarzenie(
+      "import kursów",
+      [&] {
     WynikImportuKursow w = ImportKursow::importujPlik(plik, *Kursy::magazyn());
     std::string tekst = "Wczytano kursy walut: " + std::to_string(w.kursow) + " z " + std::to_string(w.tabel) +
                         (w.tabel == 1 ? " tabeli" : " tabel") + " (" + w.format + ")";
     if (!w.od.pusta()) tekst += ", od " + w.od.dtoc() + " do " + w.do_.dtoc();
     Powiadomienie(tekst + ".", "Import kursów walut");
-    return true;
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis(), "Import kursów walut");
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nie można wczytać kursów: ") + e.what(), "Import kursów walut");
-  }
-  return false;
+      },
+      "Import kursów walut");
 }
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {
   ustawienia_.setValue(QStringLiteral("glowne/geometria"), saveGeometry());
+  try {
+    if (firma_) Wefo::zakoncz();
+  } catch (const std::exception& b) {
+    Diagnostyka::raportujBlad(b);
+  }
   zamknijOkna();
   ZamknijWszystkieDane();
   e->accept();

@@ -33,6 +33,8 @@ class OknoGlowne : public QMainWindow {
   void otworzFirmeZDialogu();
   void wybierzRok();    // the "Rok obrachunkowy" window
   void importKursow();  // asks for the file, then importujKursy
+  // The KŚT chooser; the symbol chosen and its rate are shown in a notice.
+  void klasyfikacjaKst();
   // The options dialog with one page of the system, by class name; true when confirmed.
   bool otworzStrone(const std::string& klasa, const std::string& tytul);
   // The period dialog changed the year (the host function ZmianaRokuKsiegowego).

@@ -1,5 +1,7 @@
 #include "WidokQt.h"
 
+#include "platform/rdzen/Zdarzenie.h"
+
 #include <algorithm>
 
 #include <QAbstractTableModel>
@@ -25,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -298,7 +301,8 @@ struct OknoQt : QWidget {
 
 bool jestTekstowe(const Kontrolka& k) {
   return dynamic_cast<const Pole*>(&k) && !dynamic_cast<const PoleZaznaczenia*>(&k) &&
-         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k);
+         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k) &&
+         k.rodzajKlasy() != "PoleZlozone";
 }
 
 std::string kluczOkna(const Okno& o) {
@@ -316,10 +320,20 @@ struct WidokQt::Dane {
   WidokPrzegladarki* przegladarka = nullptr;
 };
 
-WidokQt::WidokQt() { UstawWidokOkien(this); }
+WidokQt::WidokQt() {
+  UstawWidokOkien(this);
+  // A hint (SHOWHELP) as a tooltip just below its widget.
+  UstawPokazPodpowiedzi([this](Kontrolka& k, const std::string& tekst) {
+    if (QWidget* q = qt(k); q && q->isVisible())
+      QToolTip::showText(q->mapToGlobal(QPoint(0, q->height())), QString::fromStdString(tekst), q);
+  });
+}
 
 WidokQt::~WidokQt() {
-  if (BiezacyWidokOkien() == this) UstawWidokOkien(nullptr);
+  if (BiezacyWidokOkien() == this) {
+    UstawWidokOkien(nullptr);
+    UstawPokazPodpowiedzi({});
+  }
 }
 
 WidokQt::Dane* WidokQt::dane(const Kontrolka& k) const {
@@ -481,6 +495,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     return w;
   }
   if (dynamic_cast<PoleDaty*>(&k)) return new QWidget(r);  // its three sub-fields are children
+  // A field made of parts (a text part and its button) shows only its parts.
+  if (k.rodzajKlasy() == "PoleZlozone") return new QWidget(r);
   if (dynamic_cast<PoleWybiorcze*>(&k)) {
     auto* w = new PoleZPrzyciskiem(r);
     d.wejscie = w->edycja;
@@ -544,19 +560,19 @@ void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
   ok->setAutoDefault(false);
   an->setAutoDefault(false);
   for (auto* b : {ok, an}) b->setObjectName(QStringLiteral("przyciskOpcji"));
-  connect(ok, &QPushButton::clicked, this, [this, w] {
+  connect(ok, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
     if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
       auto trzymaj = x->weak_from_this().lock();
       if (auto* f = x->fokus()) zatwierdzEdycje(*f);
       x->zatwierdz();
     }
-  });
-  connect(an, &QPushButton::clicked, this, [this, w] {
+  }));
+  connect(an, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
     if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
       auto trzymaj = x->weak_from_this().lock();
       x->anuluj();
     }
-  });
+  }));
   QTimer::singleShot(0, ok, [ok, an] {
     ok->raise();
     an->raise();
@@ -568,24 +584,24 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
   QWidget* qw = d.w.data();
   auto zywa = [this, qw]() -> Kontrolka* { return kontrolka(qw); };
   if (auto* w = qobject_cast<QPushButton*>(d.w.data())) {
-    connect(w, &QPushButton::clicked, this, [this, zywa] {
+    connect(w, &QPushButton::clicked, this, Chronione("przycisk", [this, zywa] {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
-    });
+    }));
   } else if (auto* w = qobject_cast<QToolButton*>(d.w.data())) {
-    connect(w, &QToolButton::clicked, this, [this, zywa] {
+    connect(w, &QToolButton::clicked, this, Chronione("przycisk", [this, zywa] {
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
-    });
+    }));
   } else if (auto* w = qobject_cast<QCheckBox*>(d.w.data())) {
-    connect(w, &QCheckBox::clicked, this, [this, zywa](bool tak) {
+    connect(w, &QCheckBox::clicked, this, Chronione("przycisk", [this, zywa](bool tak) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
@@ -593,9 +609,9 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         if (auto* p = dynamic_cast<PoleZaznaczenia*>(x)) p->zaznacz(tak);
         odswiezWartosc(*x);
       }
-    });
+    }));
   } else if (auto* w = qobject_cast<QComboBox*>(d.w.data())) {
-    connect(w, qOverload<int>(&QComboBox::activated), this, [this, zywa](int i) {
+    connect(w, qOverload<int>(&QComboBox::activated), this, Chronione("zdarzenie", [this, zywa](int i) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
@@ -603,20 +619,20 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         if (auto* p = dynamic_cast<PoleZwijane*>(x)) p->wybierz(i + 1);
         odswiezWartosc(*x);
       }
-    });
+    }));
   } else if (auto* w = dynamic_cast<PoleZPrzyciskiem*>(d.w.data())) {
-    connect(w->przycisk, &QToolButton::clicked, this, [this, zywa] {
+    connect(w->przycisk, &QToolButton::clicked, this, Chronione("przycisk", [this, zywa] {
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
         zatwierdzEdycje(*x);
         if (auto* p = dynamic_cast<PoleWybiorcze*>(x); p && x->status() == 1) p->nacisnijWybor();
       }
-    });
+    }));
   } else if (d.przegladarka) {
     auto* t = d.przegladarka->tabela;
     connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, zywa](const QModelIndex& i, const QModelIndex&) {
+            Chronione("przegladarka", [this, zywa](const QModelIndex& i, const QModelIndex&) {
               if (synchronizacja_ || !i.isValid()) return;
               auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
               if (!p) return;
@@ -625,41 +641,41 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
               wejdz(*p);
               int kol = dp->przegladarka->model->kolumnaModelu(i.column());
               if (p->biezacy() != i.row() + 1 || kol != p->colPos) p->przejdzDo(i.row() + 1, kol);
-            });
-    auto wybor = [this, zywa](const QModelIndex& i) {
+            }));
+    auto wybor = Chronione("zdarzenie", [this, zywa](const QModelIndex& i) {
       auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
       if (!p || !i.isValid()) return;
       auto trzymaj = p->weak_from_this().lock();
       wejdz(*p);
       if (p->biezacy() != i.row() + 1) p->przejdzDo(i.row() + 1);
       p->wybierzWiersz();
-    };
+    });
     connect(t, &QTableView::doubleClicked, this, wybor);
     connect(d.przegladarka->zamrozona, &QTableView::doubleClicked, this, wybor);
   } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
     (void)g;
     auto* tb = d.w->findChild<QTabBar*>(QStringLiteral("zakladki"));
-    connect(tb, &QTabBar::currentChanged, this, [this, zywa](int i) {
+    connect(tb, &QTabBar::currentChanged, this, Chronione("zdarzenie", [this, zywa](int i) {
       if (synchronizacja_) return;
       if (auto* x = dynamic_cast<GrupaZakladek*>(zywa())) x->wybierz(i + 1);
-    });
+    }));
   } else if (auto* s = qobject_cast<QScrollBar*>(d.w.data())) {
-    connect(s, &QScrollBar::valueChanged, this, [this, zywa](int v) {
+    connect(s, &QScrollBar::valueChanged, this, Chronione("zdarzenie", [this, zywa](int v) {
       if (synchronizacja_) return;
       if (auto* x = dynamic_cast<PasekPrzewijaniaSkalowalny*>(zywa())) x->przewin(v);
-    });
+    }));
   }
   if (auto* o = dynamic_cast<Okno*>(&k)) {
     auto* w = static_cast<OknoQt*>(d.w.data());
-    w->przyZamknieciu = [this, zywa] {
+    w->przyZamknieciu = Chronione("okno", [this, zywa] {
       if (auto* x = dynamic_cast<Okno*>(zywa())) {
         auto trzymaj = x->weak_from_this().lock();
         if (auto* f = x->fokus()) zatwierdzEdycje(*f);
         x->anuluj();
       }
-    };
+    });
     if (dynamic_cast<Plan*>(o)) {
-      w->przyZmianieRozmiaru = [this, zywa, w] {
+      w->przyZmianieRozmiaru = Chronione("okno", [this, zywa, w] {
         auto* p = dynamic_cast<Plan*>(zywa());
         if (!p || synchronizacja_) return;
         Rozmiar r{w->width(), w->height()};
@@ -667,7 +683,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         p->setSize(r);
         p->drawingArea()->setSize(r);
         p->drawingAreaResize(r);
-      };
+      });
     }
   }
 }
@@ -1132,6 +1148,14 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
 }
 
 bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
+  // Keys and focus changes run the model's handlers: the same boundary as clicks.
+  if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut && e->type() != QEvent::KeyPress) return false;
+  bool wynik = e->type() == QEvent::KeyPress;
+  WykonajZdarzenie("klawiatura", [&] { wynik = filtruj(obj, e); });
+  return wynik;
+}
+
+bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::FocusIn && !synchronizacja_) {
     auto r = static_cast<QFocusEvent*>(e)->reason();
     Kontrolka* k = kontrolka(obj);

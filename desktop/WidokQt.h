@@ -80,6 +80,7 @@ class WidokQt : public QObject, public WidokOkien {
   // The text typed into a field goes into the model (Pole::wpisz); a text
   // the field refuses is replaced by the field's own.
   void zatwierdzEdycje(Kontrolka& k);
+  bool filtruj(QObject* o, QEvent* e);
   bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
   void wejdz(Kontrolka& k);
   void zapamietajPolozenie(Okno& o);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstring>
 
@@ -19,6 +20,10 @@ int main(int argc, char* argv[]) {
   ZaladujTlumaczeniaQt();
   // Places and sizes of windows, per user, in the user's configuration folder.
   QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));
+  // What the event boundary catches is recorded here for support.
+  PlikLogu dziennik(std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString()) /
+                    "dziennik.log");
+  Diagnostyka::ustawUjscie([&dziennik](const std::string& l) { dziennik.zapisz(l); });
   WidokQt widok;
   DialogiQt dialogi;
   UstawDialogi(&dialogi);
@@ -38,5 +43,6 @@ int main(int argc, char* argv[]) {
   UstawDialogi(nullptr);
   UstawPrzegladarke({});
   UstawObslugeZdarzen({});
+  Diagnostyka::ustawUjscie({});
   return wynik;
 }

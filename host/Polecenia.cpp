@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Faktury.h"
 #include "Firma.h"
+#include "PoleceniaWefo.h"
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -15,6 +17,8 @@
 #include "platform/host/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +26,9 @@ namespace {
 
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
-                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr"};
+                                                   "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
+                                                   "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro"};
 
 int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
@@ -119,16 +125,7 @@ int polecenieOkno(const WywolanieHosta& w, std::ostream& out) {
   auto okno = std::dynamic_pointer_cast<Okno>(k.nowy(args));
   if (!okno) throw BladWykonania("Klasa " + k.nazwa() + " nie jest oknem.");
   if (okno->status() != 1) okno->create();
-  SterownikOkien s;
-  std::string linia;
-  while (okno->status() == 1 && std::getline(std::cin, linia)) {
-    try {
-      out << s.polecenie(*okno, linia);
-    } catch (const BladWykonania& b) {
-      out << "Błąd: " << b.pelnyOpis() << "\n";
-    }
-  }
-  if (okno->status() == 1) okno->anuluj();
+  ProwadzOkno(*okno, std::cin, out);
   out << (okno->rezultat() ? "Okno zatwierdzone." : "Okno zamknięte bez zatwierdzenia.") << "\n";
   return okno->rezultat() ? 0 : 1;
 }
@@ -211,7 +208,40 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieFaktura(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
+
+// The classification of fixed assets with its rates, as the chooser lists
+// it (narrowed by --szukaj as its search field narrows it), or the rate of
+// one symbol with the refinements the chooser would offer.
+int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
+  Kst k;
+  if (!k.cBlad.empty()) throw BladWykonania("Nie można odczytać klasyfikacji środków trwałych. " + k.cBlad);
+  auto stawka = [](const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; };
+  if (w.slowa.empty()) {
+    for (auto& o : Kst::filtruj(k.toList(), w.opcja("szukaj"))) {
+      auto& n = static_cast<KstWezel&>(*o);
+      out << PadR(n.cKod, 5) << n.cNazwaPokazywana << "  " << stawka(n.nStawka) << "\n";
+    }
+    return 0;
+  }
+  std::string symbol = AllTrim(w.slowa[0]);
+  auto o = k.znajdz(symbol);
+  if (!o) throw BladWykonania("Symbol KŚT „" + symbol + "” nie występuje w klasyfikacji.");
+  auto& n = static_cast<KstWezel&>(*o);
+  out << "Symbol KŚT:         " << n.cKod << " " << n.cNazwa << "\n";
+  out << "Stawka amortyzacji: " << stawka(n.nStawka) << "\n";
+  if (auto* r = dynamic_cast<KstWyszczegolnienie*>(o.get()); r && !r->aDoprecyzowanie.empty()) {
+    out << "Doprecyzowanie:\n";
+    for (auto& d : r->aDoprecyzowanie) out << "  " << d->cNazwa << "  " << stawka(d->nStawka) << "\n";
+    out << "  Inne  " << stawka(r->nStawka) << "\n";
+  }
+  return 0;
+}
 
 const std::vector<Polecenie> kPolecenia = {
     {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
@@ -237,6 +267,18 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"kst", "kst [SYMBOL] [--szukaj TEKST]",
+     "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
+    {"faktura",
+     "faktura dodaj|lista|pokaz --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "[--typ T] [--termin D] [--forma F] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
+    {"wefo",
+     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER",
+     "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
+     "rodzaj: crt, key), sprawdza numer Wefo",
+     PolecenieWefo},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 
@@ -275,6 +317,21 @@ WywolanieHosta parsuj(int argc, const char* const argv[]) {
 }  // namespace
 
 const std::vector<Polecenie>& Polecenia() { return kPolecenia; }
+
+void ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
+  SterownikOkien s;
+  std::string linia;
+  while (okno.status() == 1 && std::getline(in, linia)) {
+    try {
+      out << s.polecenie(okno, linia);
+    } catch (const BladSterownika& b) {
+      out << "Błąd: " << b.pelnyOpis() << "\n";
+    } catch (...) {
+      ZglosBladZdarzenia("okno " + okno.title(), std::current_exception());
+    }
+  }
+  if (okno.status() == 1) okno.anuluj();
+}
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   try {

@@ -2,6 +2,7 @@
 // The command-line host's commands. Each capability adds its command here
 // with one line in the table of Polecenia.cpp.
 #include <functional>
+#include <istream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -20,6 +21,8 @@ struct WywolanieHosta {
   }
 };
 
+class Okno;
+
 struct Polecenie {
   std::string nazwa;
   std::string skladnia;
@@ -28,5 +31,10 @@ struct Polecenie {
 };
 
 const std::vector<Polecenie>& Polecenia();
+// Works an open window through the window driver, one driver command per
+// line of `in`, until the window closes or the input ends (then cancels it).
+// A line the driver cannot act on is answered "Błąd: …" in `out`; a handler
+// that fails is answered by the event boundary and the window stays open.
+void ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out);
 // Runs the program; returns the exit code.
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err);

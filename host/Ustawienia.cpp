@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Firma.h"
+#include "Polecenia.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
@@ -14,18 +15,6 @@ int liczba(const std::string& t, const char* co) {
   auto l = Liczba::parsuj(t);
   if (!l || !l->calkowitaWartosc()) throw BladWykonania(std::string(co) + " wymaga liczby całkowitej, podano: \"" + t + "\".");
   return static_cast<int>(l->calkowita());
-}
-
-// Opens the company of --katalog for --rok (default its latest year) and --miesiac.
-void otworzFirme(const WywolanieHosta& w) {
-  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
-  auto f = FolderFirmy::otworz(w.opcja("katalog"));
-  auto lata = f->lata();
-  int rok = w.ma("rok") ? liczba(w.opcja("rok"), "Opcja --rok") : (lata.empty() ? Zegar::dzis().rok() : lata.back());
-  int mies = w.ma("miesiac") ? liczba(w.opcja("miesiac"), "Opcja --miesiac") : 1;
-  Host().ustawKatalogKorzenia(w.opcja("katalog"));
-  Host().ustawOkres(rok, mies);
-  OtworzObiektyFirmy();
 }
 
 std::pair<std::string, std::string> para(const std::string& s) {
@@ -76,11 +65,23 @@ std::shared_ptr<OpcjeCustom> strona(std::shared_ptr<OknoOpcji>& okno, const std:
 }
 }  // namespace
 
+// Opens the company of --katalog for --rok (default its latest year) and --miesiac.
+void OtworzFirmeHosta(const WywolanieHosta& w) {
+  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
+  auto f = FolderFirmy::otworz(w.opcja("katalog"));
+  auto lata = f->lata();
+  int rok = w.ma("rok") ? liczba(w.opcja("rok"), "Opcja --rok") : (lata.empty() ? Zegar::dzis().rok() : lata.back());
+  int mies = w.ma("miesiac") ? liczba(w.opcja("miesiac"), "Opcja --miesiac") : 1;
+  Host().ustawKatalogKorzenia(w.opcja("katalog"));
+  Host().ustawOkres(rok, mies);
+  OtworzObiektyFirmy();
+}
+
 int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() < 2 || (w.slowa[0] != "pokaz" && w.slowa[0] != "zmien"))
     throw BladWykonania("Użycie: ustawienia pokaz|zmien STRONA [POLE=WARTOŚĆ ...] --katalog FOLDER.");
   bool zmien = w.slowa[0] == "zmien";
-  otworzFirme(w);
+  OtworzFirmeHosta(w);
   if (RownyBezWielkosci(w.slowa[1], "OpcjeWpisu")) return wpis(w, zmien, out);
   std::shared_ptr<OknoOpcji> okno;
   auto s = strona(okno, w.slowa[1]);
@@ -113,20 +114,11 @@ int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
 }
 
 int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
-  otworzFirme(w);
+  OtworzFirmeHosta(w);
   if (w.slowa.empty()) {
     // The dialog, worked line by line from standard input.
     auto o = std::make_shared<ZmienMiesiac>();
-    SterownikOkien s;
-    std::string linia;
-    while (o->status() == 1 && std::getline(std::cin, linia)) {
-      try {
-        out << s.polecenie(*o, linia);
-      } catch (const BladWykonania& b) {
-        out << "Błąd: " << b.pelnyOpis() << "\n";
-      }
-    }
-    if (o->status() == 1) o->anuluj();
+    ProwadzOkno(*o, std::cin, out);
   } else {
     Wartosc rok = liczba(w.slowa[0], "Rok");
     Wartosc mies = w.slowa.size() > 1 ? Wartosc(liczba(w.slowa[1], "Miesiąc")) : Wartosc();

@@ -5,3 +5,5 @@
 
 int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out);
 int PolecenieOkres(const WywolanieHosta& w, std::ostream& out);
+// Opens the company of --katalog for --rok (default its latest year) and --miesiac.
+void OtworzFirmeHosta(const WywolanieHosta& w);

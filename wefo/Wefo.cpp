@@ -1,9 +1,184 @@
+// The module class: the API client's life, the environments, and the class
+// registered by name with every operation the host and Ksiegi reach.
 #include "Wefo.h"
+
+#include "KlientWefo.h"
+#include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
+#include "platform/Rdzen.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 ModulBiblioteki gModul("Wefo", "2.00");
-RejestracjaKlasy<Wefo> gKlasa("Wefo", "", "Wefo", [](DefinicjaKlasy<Wefo>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Wefo>(); });
+
+struct Pola {
+  Pola() {
+    // WEFOTKN holds the sealed token in Base64: 12 + 116 + 16 bytes make 192 characters.
+    DolozPolaTabeli("USTAW", {{"WEFO_SRO", 'C', 40, 0}, {"WEFO_AW", 'L', 1, 0}, {"WEFOTKN", 'C', 254, 0}});
+  }
+} gPola;
+
+Wartosc ustawienie(std::string_view pole) {
+  auto u = BiezaceUstawieniaFirmy();
+  return u ? u->pole(pole) : Wartosc();
+}
+
+// A step of the client's life: an error goes to the diagnostics and ends the step only.
+template <class F>
+void chroniony(F&& krok) {
+  try {
+    krok();
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+}
+}  // namespace
+
+const std::vector<SrodowiskoWefo>& SrodowiskaWefo() {
+  static const std::vector<SrodowiskoWefo> s = {
+      {HostProdukcjiWefo, " ", "api.ksef.mf.gov.pl", "Produkcja"},
+      {HostDemoWefo, "D", "api-demo.ksef.mf.gov.pl", "Przedprodukcja (demo)"},
+      {HostTestuWefo, "T", "api-test.ksef.mf.gov.pl", "Test"},
+  };
+  return s;
+}
+
+namespace {
+const SrodowiskoWefo& srodowisko(std::string_view host) {
+  for (const auto& s : SrodowiskaWefo())
+    if (host == s.host) return s;
+  return SrodowiskaWefo().front();
+}
+}  // namespace
+
+std::string Wefo::wybraneSrodowisko() { return AllTrim(ustawienie("WEFO_SRO").tekstLub("")); }
+
+std::string Wefo::environmentShort() { return srodowisko(wybraneSrodowisko()).kod; }
+
+std::string Wefo::environmentToUrl(const std::optional<std::string>& host) {
+  // A host passed is compared as given; only the setting is trimmed.
+  return srodowisko(host ? *host : wybraneSrodowisko()).apiHost;
+}
+
+void Wefo::inicjalizujZmienne() {
+  auto& z = ZmiennePubliczne::instancja();
+  z.ustaw(KlientWefo::Zmienna, Wartosc());
+  chroniony([&] { z.ustaw(KlientWefo::Zmienna, Wartosc(KlasaONazwie("Wefo2Api").nowy())); });
+}
+
+void Wefo::inicjalizuj() {
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("Wefo:inicjalizuj"));
+  if (!KlientWefo::zadeklarowany()) return;
+  auto& z = ZmiennePubliczne::instancja();
+  chroniony([&] {
+    if (auto o = KlientWefo::obiekt()) o->wyslij("destroy");
+    z.ustaw(KlientWefo::Zmienna, Wartosc());
+  });
+  // The old client is gone even when its destroy failed.
+  z.ustaw(KlientWefo::Zmienna, Wartosc());
+  chroniony([&] {
+    z.ustaw(KlientWefo::Zmienna, ObliczTekst("Wefo2Api():new()"));
+    const Wartosc a[] = {Wartosc(), Wartosc(true)};
+    KlientWefo::wyslij("ensureInitialized", a);
+  });
+}
+
+void Wefo::zakoncz() {
+  // Only a live client can end the session: the session lives in its library.
+  if (ustawienie("WEFO_AW").pusta()) return;
+  if (KlientWefo::obiekt()) KlientWefo::wyslij("TerminateAuthSession");
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+Wartosc tablicaTekstow(const std::vector<std::string>& v) {
+  Tablica t;
+  for (const auto& s : v) t.emplace_back(s);
+  return Wartosc(std::move(t));
+}
+
+// A schema by the class the writer registers under its name; the schema's
+// class name when that class is not part of the program.
+Wartosc klasaSchematu(const SchematWefo* s) {
+  if (!s) return Wartosc();
+  if (Klasa* k = Rejestr::instancja().klasa(s->klasa)) return Wartosc(k->self());
+  return Wartosc(s->klasa);
+}
+
+// An output argument passed by reference: a one-element array.
+void ustawWyjscie(const Wartosc& w, const std::string& v) {
+  if (w.jestTablica()) {
+    if (w.tablica().empty()) w.tablica().emplace_back();
+    w.tablica()[0] = Wartosc(v);
+  }
+}
+
+RejestracjaKlasy<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](DefinicjaKlasy<Wefo>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<Wefo>(); })
+      .metodaKlasy("IsWefoToken", [](Klasa&, Argumenty a) { return Wartosc(Wefo::IsWefoToken(tekst(a, 0))); })
+      .metoda("init", [](Wefo& w, Argumenty) { return Wartosc(w.self()); })
+      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); })
+      .metodaKlasy("inicjalizujZmienne", [](Klasa&, Argumenty) {
+        Wefo::inicjalizujZmienne();
+        return Wartosc();
+      })
+      .metodaKlasy("formularz", [](Klasa&, Argumenty a) {
+        return klasaSchematu(Wefo::formularz(tekst(a, 0), tekst(a, 1), arg(a, 2).dataLub(), tekst(a, 3), arg(a, 4).logicznaLub(false)));
+      })
+      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(Wefo::kod(tekst(a, 0))); })
+      .metodaKlasy("listaFormularzy", [](Klasa&, Argumenty) { return tablicaTekstow(Wefo::listaFormularzy()); })
+      .metodaKlasy("kodySystemowe", [](Klasa&, Argumenty a) { return tablicaTekstow(Wefo::kodySystemowe(tekst(a, 0))); })
+      .metodaKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
+        auto f = Wefo::wczytajZPliku(tekst(a, 0), arg(a, 1).logicznaLub(false));
+        return f ? Wartosc(f->kodSystemowy) : Wartosc();
+      })
+      .metodaKlasy("token", [](Klasa&, Argumenty a) {
+        // Assigning a text stores it; anything else reads.
+        if (arg(a, 0).jestTekst()) {
+          Wefo::ustawToken(arg(a, 0).tekst());
+          return arg(a, 0);
+        }
+        std::string t = Wefo::token();
+        return t.empty() ? Wartosc() : Wartosc(t);
+      })
+      .metodaKlasy("_token", [](Klasa&, Argumenty a) {
+        if (arg(a, 0).jestTekst()) Wefo::ustawToken(arg(a, 0).tekst());
+        return arg(a, 0);
+      })
+      .metodaKlasy("inicjalizuj", [](Klasa& k, Argumenty) {
+        Wefo::inicjalizuj();
+        return Wartosc(k.self());
+      })
+      .metodaKlasy("environmentShort", [](Klasa&, Argumenty) { return Wartosc(Wefo::environmentShort()); })
+      .metodaKlasy("plikHash", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikHash(tekst(a, 0)).string()); })
+      .metodaKlasy("plikPodpisuOffline", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikPodpisuOffline(tekst(a, 0)).string()); })
+      .metodaKlasy("czyMoznaUsunacWarunkowo", [](Klasa&, Argumenty) { return Wartosc(Wefo::czyMoznaUsunacWarunkowo()); })
+      .metodaKlasy("parsujNazwePliku", [](Klasa&, Argumenty a) {
+        std::string nazwa, data;
+        bool ok = Wefo::parsujNazwePliku(tekst(a, 0), nazwa, data);
+        ustawWyjscie(arg(a, 1), nazwa);
+        ustawWyjscie(arg(a, 2), data);
+        return Wartosc(ok);
+      })
+      .metodaKlasy("environmentToUrl", [](Klasa&, Argumenty a) {
+        return Wartosc(Wefo::environmentToUrl(arg(a, 0).jestTekst() ? std::optional<std::string>(arg(a, 0).tekst()) : std::nullopt));
+      })
+      .metodaKlasy("zakoncz", [](Klasa&, Argumenty) {
+        Wefo::zakoncz();
+        return Wartosc();
+      })
+      .metodaKlasy("poprawnyNumerWefo", [](Klasa&, Argumenty a) { return Wartosc(Wefo::poprawnyNumerWefo(tekst(a, 0))); })
+      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToSprzedaz", [](Klasa&, Argumenty a) {
+        auto nip = arg(a, 1).jestTekst() ? std::optional<std::string>(arg(a, 1).tekst()) : std::nullopt;
+        return Wartosc(Wefo::naPodstawieNumeruStwierdzamZeJestToSprzedaz(tekst(a, 0), nip));
+      })
+      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToZakup", [](Klasa&, Argumenty a) {
+        auto nip = arg(a, 1).jestTekst() ? std::optional<std::string>(arg(a, 1).tekst()) : std::nullopt;
+        return Wartosc(Wefo::naPodstawieNumeruStwierdzamZeJestToZakup(tekst(a, 0), nip));
+      });
 });
 }  // namespace
 

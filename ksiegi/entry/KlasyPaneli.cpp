@@ -7,13 +7,11 @@
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
 #include "StrukturaRejestru.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 const char* kModul = "Ksiegi";
 
-Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
-BlokPtr blok(const Wartosc& w) { return w.jestBlok() ? w.blok() : nullptr; }
-Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 Rozmiar rozmiar(const Wartosc& w, Rozmiar dom) { return w.jestTablica() ? RozmiarZ(w) : dom; }
 Wartosc kwoty(const std::array<Liczba, 3>& k) { return Wartosc::tablica({k[0], k[1], k[2]}); }
@@ -35,7 +33,7 @@ std::vector<std::pair<int, Liczba>> paryKolumn(const Wartosc& w) {
 
 // The row protocol every VAT row answers.
 template <class T>
-void protokolWiersza(DefinicjaKlasy<T>& d) {
+void protokolWiersza(Definicja<T>& d) {
   auto kwota = [](auto get, auto set) {
     return std::pair{[get](T& w) { return Wartosc((w.*get)()); },
                      [set](T& w, const Wartosc& v) {
@@ -62,35 +60,32 @@ void protokolWiersza(DefinicjaKlasy<T>& d) {
             [](T& w, const Wartosc& v) { w.bOblicz = blok(v); })
       .pole("bData", [](T& w) { return w.bData() ? Wartosc(w.bData()) : Wartosc(); },
             [](T& w, const Wartosc& v) { w.ustawBData(blok(v)); })
-      .pole("StawkaVAT", [](T& w) { return Wartosc(w.StawkaVAT()); })
-      .pole("SumujVAT", [](T& w) { return Wartosc(w.SumujVAT()); })
-      .pole("FieldNetto", [](T& w) { return Wartosc(w.FieldNetto()); })
-      .pole("FieldVat", [](T& w) { return Wartosc(w.FieldVat()); })
-      .pole("Opis", [](T& w) { return Wartosc(w.Opis()); })
-      .metoda("Oblicz", [](T& w, Argumenty a) {
-        w.Oblicz(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false));
-        return ja(w);
-      })
-      .metoda("Sumuj", [](T& w, Argumenty) { w.Sumuj(); return Wartosc(); })
-      .metoda("PobierzDana", [](T& w, Argumenty) { return w.PobierzDana(); })
-      .metoda("UstawDana", [](T& w, Argumenty a) { w.UstawDana(arg(a, 0)); return Wartosc(); })
-      .metoda("WypelnijPola", [](T& w, Argumenty) { w.WypelnijPola(); return Wartosc(); })
-      .metoda("SaZmiany", [](T& w, Argumenty) { return Wartosc(w.SaZmiany()); })
-      .metoda("ZapiszZmiany", [](T& w, Argumenty) { w.ZapiszZmiany(); return Wartosc(); })
+      .metoda("StawkaVAT", &T::StawkaVAT)
+      .metoda("SumujVAT", &T::SumujVAT)
+      .metoda("FieldNetto", &T::FieldNetto)
+      .metoda("FieldVat", &T::FieldVat)
+      .metoda("Opis", &T::Opis)
+      .metoda("Oblicz", &T::Oblicz)
+      .metoda("Sumuj", &T::Sumuj)
+      .metoda("PobierzDana", &T::PobierzDana)
+      .metoda("UstawDana", &T::UstawDana)
+      .metoda("WypelnijPola", &T::WypelnijPola)
+      .metoda("SaZmiany", &T::SaZmiany)
+      .metoda("ZapiszZmiany", &T::ZapiszZmiany)
       .metoda("PolaWypelnione", [](T&, Argumenty) { return Wartosc(true); })
-      .metoda("Wypelnione", [](T& w, Argumenty) { return Wartosc(w.Wypelnione()); })
-      .metoda("pobierz", [](T& w, Argumenty a) { return w.pobierz(arg(a, 0).tekstLub("")); })
-      .metoda("Enable", [](T& w, Argumenty) { w.Enable(); return Wartosc(); })
-      .metoda("Disable", [](T& w, Argumenty a) { w.Disable(arg(a, 0).logicznaLub(false)); return Wartosc(); })
-      .metoda("isEnabled", [](T& w, Argumenty) { return Wartosc(w.wlaczona()); })
-      .metoda("lighten", [](T& w, Argumenty a) { w.lighten(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")); return Wartosc(); })
-      .metoda("darken", [](T& w, Argumenty a) { w.darken(arg(a, 0).tekstLub("")); return Wartosc(); })
-      .metoda("ustawSkrotKlawiszowy", [](T& w, Argumenty a) { w.ustawSkrotKlawiszowy(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
+      .metoda("Wypelnione", &T::Wypelnione)
+      .metoda("pobierz", &T::pobierz)
+      .metoda("Enable", &T::Enable)
+      .metoda("Disable", &T::Disable)
+      .metoda("isEnabled", &T::wlaczona)
+      .metoda("lighten", &T::lighten)
+      .metoda("darken", &T::darken)
+      .metoda("ustawSkrotKlawiszowy", &T::ustawSkrotKlawiszowy)
       .metoda("SetInputFocus", [](T& w, Argumenty) { w.ustawFokus(nullptr); return Wartosc(); })
       .metoda("_SetInputFocus", [](T& w, Argumenty a) { w.ustawFokus(blok(arg(a, 0))); return arg(a, 0); });
 }
 
-RejestracjaKlasy<PozycjaStawkiVAT> rPozycja("PozycjaStawkiVAT", "PanelSkalowalny", kModul, [](auto& d) {
+Rejestracja<PozycjaStawkiVAT> rPozycja("PozycjaStawkiVAT", "PanelSkalowalny", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) {
     PozycjaStawkiVAT::Ustawienia u;
     u.rozm = rozmiar(arg(a, 2), u.rozm);
@@ -108,13 +103,13 @@ RejestracjaKlasy<PozycjaStawkiVAT> rPozycja("PozycjaStawkiVAT", "PanelSkalowalny
       .pole("oVAT", [](PozycjaStawkiVAT& w) { return obiekt(w.oVAT); })
       .pole("oBrutto", [](PozycjaStawkiVAT& w) { return obiekt(w.oBrutto); });
 });
-RejestracjaKlasy<PozycjaStawkiVATBezOdliczen> rBezOdliczen("PozycjaStawkiVATBezOdliczen", "PanelSkalowalny", kModul, [](auto& d) {
+Rejestracja<PozycjaStawkiVATBezOdliczen> rBezOdliczen("PozycjaStawkiVATBezOdliczen", "PanelSkalowalny", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) {
     return Nowy<PozycjaStawkiVATBezOdliczen>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), rozmiar(arg(a, 2), {375, 20}));
   });
   protokolWiersza(d);
 });
-RejestracjaKlasy<PozycjaStawkiVATBrakKoduKraju> rBrakKraju("PozycjaStawkiVATBrakKoduKraju", "PanelSkalowalny", kModul,
+Rejestracja<PozycjaStawkiVATBrakKoduKraju> rBrakKraju("PozycjaStawkiVATBrakKoduKraju", "PanelSkalowalny", kModul,
                                                            [](auto& d) {
                                                              d.konstruktor([](Argumenty a) {
                                                                return Nowy<PozycjaStawkiVATBrakKoduKraju>(
@@ -124,7 +119,7 @@ RejestracjaKlasy<PozycjaStawkiVATBrakKoduKraju> rBrakKraju("PozycjaStawkiVATBrak
                                                              });
                                                              protokolWiersza(d);
                                                            });
-RejestracjaKlasy<PozycjaStawkiVATKurs> rKurs("PozycjaStawkiVATKurs", "PanelSkalowalny", kModul, [](auto& d) {
+Rejestracja<PozycjaStawkiVATKurs> rKurs("PozycjaStawkiVATKurs", "PanelSkalowalny", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) {
     return Nowy<PozycjaStawkiVATKurs>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), rozmiar(arg(a, 2), {375, 20}),
                                       arg(a, 3).tekstLub("Kurs"));

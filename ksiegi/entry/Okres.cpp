@@ -5,6 +5,7 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 const char* CrLf2 = "\r\n\r\n";
@@ -19,20 +20,6 @@ int liczbaZ(const Wartosc& w, int dom) {
 std::string nazwaMiesiaca(int m) {
   const Wartosc& n = Host().zmienna("MiesiacE");
   return n.jestTablica() && m >= 1 && m <= static_cast<int>(n.tablica().size()) ? n[static_cast<size_t>(m)].tekstLub("") : "";
-}
-
-BlokPtr akcja(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
-
-template <class T, class... A>
-std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
-  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
-  k->create();
-  return k;
 }
 
 // The year shown in a year list, or `dom` when none is chosen.

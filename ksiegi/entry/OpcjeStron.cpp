@@ -5,22 +5,10 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "wefo/OpcjeWefo.h"
 
 namespace {
-BlokPtr akcja(std::function<void(Argumenty)> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty a) {
-    f(a);
-    return Wartosc();
-  });
-}
-
-template <class T, class... A>
-std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
-  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
-  k->create();
-  return k;
-}
-
 const char* TekstBlokadyFirmy =
     "Nie można zapisać udziału sprzedaży opodatkowanej – dane firmy są używane na innym stanowisku.";
 
@@ -300,7 +288,6 @@ bool OpcjeNumeracji::zapisz() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 
 // What the framework's page does not answer by name; Scope, wczytaj,
@@ -359,10 +346,14 @@ RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ks
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa) {
   if (RownyBezWielkosci(nazwa, "OpcjeUdzialuSprzedazyOpodatkowanej")) return okno.ustawStrone<OpcjeUdzialuSprzedazyOpodatkowanej>();
   if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
-  return nullptr;
+  return UtworzStroneOpcjiWefo(okno, nazwa);
 }
 
-std::vector<std::string> NazwyStronOpcji() { return {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"}; }
+std::vector<std::string> NazwyStronOpcji() {
+  std::vector<std::string> w = {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"};
+  for (auto& n : NazwyStronOpcjiWefo()) w.push_back(n);
+  return w;
+}
 
 Wartosc OPCJEUDZIALUSPRZEDAZYOPODATKOWANEJ(Argumenty) { return Wartosc(KlasaONazwie("OpcjeUdzialuSprzedazyOpodatkowanej").self()); }
 Wartosc OPCJENUMERACJI(Argumenty) { return Wartosc(KlasaONazwie("OpcjeNumeracji").self()); }

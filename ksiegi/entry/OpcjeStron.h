@@ -55,7 +55,7 @@ class OpcjeNumeracji : public OpcjeCustom {
   std::vector<std::shared_ptr<PoleLiczby>> aMiesiac;  // 12, month i at i - 1
 };
 
-// The option pages of this library by name, made inside an options dialog;
+// The option pages of this library, and those of Wefo that it loads, by name, made inside an options dialog;
 // nullptr for a name that is none of them.
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa);
 std::vector<std::string> NazwyStronOpcji();

@@ -4,6 +4,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 enum class Rodzaj { Kwota, Pole, Ilosc };
@@ -18,13 +19,6 @@ const PoleRekordu kPola[] = {{"PROG_POD1", 3, Rodzaj::Kwota},  {"STAWKA1", 4, Ro
                              {"PROG_RUP2", 10, Rodzaj::Pole},  {"STAWKA3", 14, Rodzaj::Kwota}, {"PROG_RUP3", 15, Rodzaj::Pole},
                              {"PROG_POD3", 13, Rodzaj::Kwota}, {"STAWKA4", 19, Rodzaj::Kwota}, {"PROG_RUP4", 20, Rodzaj::Pole},
                              {"ILOSC_PR", 22, Rodzaj::Ilosc}};
-
-BlokPtr akcja(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 
 std::string tekstStawki(const Liczba& x) { return StrTrim(Wartosc(x.znormalizowana())); }
 }  // namespace

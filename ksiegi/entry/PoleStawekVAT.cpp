@@ -95,14 +95,14 @@ std::vector<WpisStawkiVAT> PoleStawekVAT::wpisyDokumentu(bool& przejsciowy) cons
     if (stawki.empty()) {
       std::string opis = AllTrim(kraj).empty() ? "Brak kraju w danych kontrahenta"
                                                : "Nierozpoznany kraj dla wybranej transakcji " + AllTrim(kraj);
-      w.push_back({3, -98, Liczba(0), opis, "", "", std::nullopt});
+      w.push_back({3, WpisStawkiVAT::BrakKoduKraju, Liczba(0), opis, "", "", std::nullopt});
     } else {
       w.push_back({4, 0, Liczba(0), "Stawka 0%", "NETTO0", "", std::nullopt});
       w.push_back({4, -1, Liczba(0), "Zwolnione", "NETTOZWOL", "", std::nullopt});
     }
     if (waluta != "EUR") {
       std::string opis = Waluta::krajowa(waluta) ? "Kurs EUR/PLN" : "Kurs EUR/" + waluta;
-      w.push_back({4, -97, Liczba(0), opis, "KURS_EUR", "", std::nullopt});
+      w.push_back({4, WpisStawkiVAT::KursEuro, Liczba(0), opis, "KURS_EUR", "", std::nullopt});
     }
     return w;
   }
@@ -113,7 +113,7 @@ std::vector<WpisStawkiVAT> PoleStawekVAT::wpisyDokumentu(bool& przejsciowy) cons
   std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.stawka > b.stawka; });
   w.push_back({4, 0, Liczba(0), "Stawka 0%", "NETTO0", "", std::nullopt});
   w.push_back({4, -1, Liczba(0), "Zwolnione", "NETTOZWOL", "", std::nullopt});
-  w.push_back({4, -99, Liczba(0), "Bez odliczeń", "BEZODL", "", std::nullopt});
+  w.push_back({4, WpisStawkiVAT::BezOdliczen, Liczba(0), "Bez odliczeń", "BEZODL", "", std::nullopt});
   w.push_back({4, -2, Liczba(0), "Nie podlega", "NETTO_NP", "", std::nullopt});
   return w;
 }
@@ -154,18 +154,17 @@ void PoleStawekVAT::UtworzStawkiVAT() {
     const WpisStawkiVAT& e = aVAT_[i - 1];
     Punkt p{5, 30 * (n - i)};
     std::shared_ptr<PozycjaStawki> w;
-    if (e.kod == -98) {
+    if (e.kod == WpisStawkiVAT::BrakKoduKraju) {
       w = Nowy<PozycjaStawkiVATBrakKoduKraju>(oScrollArea.get(), p, Rozmiar{375, 20}, e.opis);
-    } else if (e.kod == -99) {
+    } else if (e.kod == WpisStawkiVAT::BezOdliczen) {
       w = Nowy<PozycjaStawkiVATBezOdliczen>(oScrollArea.get(), p);
-    } else if (e.kod == -97) {
+    } else if (e.kod == WpisStawkiVAT::KursEuro) {
       w = Nowy<PozycjaStawkiVATKurs>(oScrollArea.get(), p, Rozmiar{375, 20}, e.opis);
     } else {
       PozycjaStawkiVAT::Ustawienia u;
       if (e.dlugosc == 4) {
         u.opis = e.opis;
         u.poleNetto = e.poleNetto;
-        u.poleVat = "NO_FIELD";
         u.maVat = false;
       } else if (e.dlugosc == 6) {
         u.opis = e.opis;

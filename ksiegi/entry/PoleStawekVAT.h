@@ -9,7 +9,12 @@
 #include "PozycjeStawkiVAT.h"
 
 // One rate entry the rows are built from (a list of 2, 3, 4 or 6 elements).
+// Besides the rate slots an entry may stand for a row that is no rate; its
+// code says which, and the panel builds that row's own class.
 struct WpisStawkiVAT {
+  static constexpr int KursEuro = -97;       // the EUR rate of an OSS document
+  static constexpr int BrakKoduKraju = -98;  // no rates known for the partner's country
+  static constexpr int BezOdliczen = StawkiVAT::BezOdliczen;
   int dlugosc = 2;
   int kod = 0;
   Liczba stawka;  // in percent

@@ -3,6 +3,7 @@
 #include "PoleStawekVAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 Wartosc zFirmy(const char* co) {
@@ -19,13 +20,6 @@ Liczba domyslnyWspolczynnik() {
   return a < b ? a : b;
 }
 bool domyslnaSprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
-
-BlokPtr akcja(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 
 std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }
 

@@ -1,5 +1,7 @@
 #include "PozycjeStawkiVAT.h"
 
+#include "platform/runtime/Bledy.h"
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -8,12 +10,20 @@ namespace {
 Liczba kwota(const Wartosc& w) { return w.liczbaLub(0); }
 
 // A number of the current record of the selected area; 0 when it has no such field.
+// A row names its fields itself: one the record lacks is a fault of the
+// program, never read as zero or skipped on save.
+void polePowinnoIstniec(const std::string& nazwa) {
+  if (!PoleIstnieje(nazwa)) throw BladProgramu("W rekordzie dokumentu nie ma pola " + nazwa + ".");
+}
 Liczba poleRekordu(const std::string& nazwa) {
-  if (nazwa.empty() || !PoleIstnieje(nazwa)) return Liczba(0);
+  if (nazwa.empty()) return Liczba(0);
+  polePowinnoIstniec(nazwa);
   return kwota(FieldGet(nazwa));
 }
 void zapiszPole(const std::string& nazwa, const Liczba& x) {
-  if (!nazwa.empty() && PoleIstnieje(nazwa)) FieldPut(nazwa, x);
+  if (nazwa.empty()) return;
+  polePowinnoIstniec(nazwa);
+  FieldPut(nazwa, x);
 }
 
 bool trybCiemny() {

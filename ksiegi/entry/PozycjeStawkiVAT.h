@@ -8,6 +8,7 @@
 
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 
 // The row protocol the panel relies on. Each row class answers it with its own
 // behaviour; the defaults are the inert answers of a row without amounts.
@@ -129,7 +130,7 @@ class PozycjaStawkiVATBezOdliczen : public PozycjaStawki {
  public:
   PozycjaStawkiVATBezOdliczen(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {375, 20});
 
-  int StawkaVAT() const override { return -99; }
+  int StawkaVAT() const override { return StawkiVAT::BezOdliczen; }
   Liczba Netto() const override { return oBezOdliczen->PobierzDana().liczbaLub(0); }
   Liczba Vat() const override { return oWTymVAT->PobierzDana().liczbaLub(0); }
   Liczba Brutto() const override { return Netto(); }

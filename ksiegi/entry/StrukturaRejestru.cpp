@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 // The VAT columns: table column, amount fields and rate code (0 for 0 % and exempt).
@@ -40,12 +41,6 @@ std::string liczebnik(int q) {
 
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(std::to_string(m)); }
 
-BlokPtr akcja(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 }  // namespace
 
 std::function<int()> UslugiStruktury::otworzRejestr = domyslnyRejestr;

@@ -29,7 +29,11 @@ struct Tabele {
   }
 } tabele;
 
-RejestracjaTabeli formy({"FORMYPL", ZakresTabeli::Firma, {N("ID", 10), C("NAZWA", 20), N("DOKUMENT", 1), N("TERMIN", 3), L("CALOSC")},
+// TERMIN_O: the form has a descriptive term, TERMIN_IL units of TERMIN_JC
+// counted from the event TERMIN_ZP (as the e-invoice states it).
+RejestracjaTabeli formy({"FORMYPL", ZakresTabeli::Firma,
+                         {N("ID", 10), C("NAZWA", 20), N("DOKUMENT", 1), N("TERMIN", 3), L("CALOSC"), L("TERMIN_O"), N("TERMIN_IL", 3),
+                          C("TERMIN_JC", 10), C("TERMIN_ZP", 60)},
                          {{1, {"NAZWA"}}}});
 RejestracjaTabeli waluty({"WALUTY", ZakresTabeli::Firma, {N("ID", 10), C("KOD", 3), C("NAZWA", 60)}, {{1, {"KOD"}}}});
 RejestracjaTabeli kursy({"KURSY", ZakresTabeli::Firma,

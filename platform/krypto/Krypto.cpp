@@ -343,8 +343,9 @@ bool ZawieraBlokPem(std::string_view tekst, std::string_view etykieta) {
     return a != std::string_view::npos && tekst.find(kon, a + pocz.size()) != std::string_view::npos;
   };
   if (jest(etykieta)) return true;
-  // An encrypted or algorithm-specific key is still a private key.
-  if (etykieta == "PRIVATE KEY") return jest("ENCRYPTED PRIVATE KEY") || jest("RSA PRIVATE KEY") || jest("EC PRIVATE KEY");
+  // An encrypted, sealed or algorithm-specific key is still a private key.
+  if (etykieta == "PRIVATE KEY")
+    return jest("ENCRYPTED PRIVATE KEY") || jest("SEALED PRIVATE KEY") || jest("RSA PRIVATE KEY") || jest("EC PRIVATE KEY");
   return false;
 }
 

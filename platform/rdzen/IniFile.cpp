@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "../runtime/Adaptery.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -221,3 +223,25 @@ void IniFile::save() const {
   std::filesystem::rename(tmp, sciezka_, ec);
   if (ec) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ": " + ec.message() + ".");
 }
+
+namespace {
+Rejestracja<IniFile> rIniFile("IniFile", "", "Rdzen", [](Definicja<IniFile>& d) {
+  d.konstruktor([](Argumenty a) {
+     return arg(a, 0).jestTekst() ? std::make_shared<IniFile>(arg(a, 0).tekst()) : std::make_shared<IniFile>();
+   })
+      // load(path): false when there is no such file (the INI is then empty).
+      .metoda("load", [](IniFile& i, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? i.load(arg(a, 0).tekst()) : i.load()); })
+      .metoda("get", &IniFile::get)
+      // A value of any type is written as its text.
+      .metoda("update", [](IniFile& i, Argumenty a) {
+        const Wartosc& w = arg(a, 2);
+        i.update(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w));
+        return Wartosc(i.self());
+      })
+      .metoda("save", [](IniFile& i, Argumenty a) {
+        if (arg(a, 0).jestTekst()) i.save(arg(a, 0).tekst());
+        else i.save();
+        return Wartosc(i.self());
+      });
+});
+}  // namespace

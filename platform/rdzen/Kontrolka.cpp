@@ -1,5 +1,9 @@
 #include "Kontrolka.h"
 
+#include <set>
+
+#include "Zdarzenie.h"
+
 #include <algorithm>
 
 #include "../runtime/Blad.h"
@@ -141,11 +145,35 @@ bool Kontrolka::maFokus() {
   return o && o->fokus() == this;
 }
 
+namespace {
+std::set<std::string, std::less<>>& zadeklarowane() {
+  static std::set<std::string, std::less<>> z = [] {
+    std::set<std::string, std::less<>> s;
+    for (const char* n : {"bZmiana", "dataZmieniona", "godzinaZmieniona", "killInputFocus", "setInputFocus", "keyBoard", "activate",
+                          "selected", "scroll", "itemMarked", "itemSelected", "update", "bWybierz", "tabActivate", "up", "down"})
+      s.insert(WielkieAscii(n));
+    return s;
+  }();
+  return z;
+}
+
+std::string znanaNazwa(const std::string& n) {
+  std::string k = WielkieAscii(n);
+  if (!zadeklarowane().count(k)) throw BladProgramu("Nieznane zdarzenie kontrolki: " + n + ".");
+  return k;
+}
+}  // namespace
+
+void ZadeklarujZdarzenia(std::initializer_list<const char*> nazwy) {
+  for (const char* n : nazwy) zadeklarowane().insert(WielkieAscii(n));
+}
+bool ZdarzenieZadeklarowane(std::string_view n) { return zadeklarowane().count(WielkieAscii(n)) != 0; }
+
 BlokPtr Kontrolka::slot(const std::string& n) const {
-  auto it = sloty_.find(WielkieAscii(n));
+  auto it = sloty_.find(znanaNazwa(n));
   return it == sloty_.end() ? nullptr : it->second;
 }
-void Kontrolka::ustawSlot(const std::string& n, BlokPtr b) { sloty_[WielkieAscii(n)] = std::move(b); }
+void Kontrolka::ustawSlot(const std::string& n, BlokPtr b) { sloty_[znanaNazwa(n)] = std::move(b); }
 
 Wartosc Kontrolka::uruchomSlot(const std::string& n, const Wartosc& a1, const Wartosc& a2) {
   BlokPtr b = slot(n);

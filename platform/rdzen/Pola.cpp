@@ -189,27 +189,15 @@ std::optional<Data> czytajDate(const std::string& t0) {
     }
   }
   cz.push_back(akt);
-  int r = 0, m = 0, d = 0;
-  try {
-    if (cz.size() == 1 && t.size() == 8) {
-      r = std::stoi(t.substr(0, 4));
-      m = std::stoi(t.substr(4, 2));
-      d = std::stoi(t.substr(6, 2));
-    } else if (cz.size() == 3 && cz[0].size() == 4) {
-      r = std::stoi(cz[0]);
-      m = std::stoi(cz[1]);
-      d = std::stoi(cz[2]);
-    } else if (cz.size() == 3) {
-      d = std::stoi(cz[0]);
-      m = std::stoi(cz[1]);
-      r = std::stoi(cz[2]);
-    } else {
-      return std::nullopt;
-    }
-  } catch (...) {
-    return std::nullopt;
-  }
-  return Data::utworz(r, m, d);
+  // Each form goes through Data's own reader; a day or month typed with one
+  // digit gets its leading zero first.
+  auto dwie = [](const std::string& s) { return s.size() == 1 ? "0" + s : s; };
+  Data d;
+  if (cz.size() == 1 && t.size() == 8) d = Data::stod(t);
+  else if (cz.size() == 3 && cz[0].size() == 4) d = Data::zIso(cz[0] + "-" + dwie(cz[1]) + "-" + dwie(cz[2]));
+  else if (cz.size() == 3) d = Data::ctod(dwie(cz[0]) + "." + dwie(cz[1]) + "." + cz[2]);
+  if (d.pusta()) return std::nullopt;
+  return d;
 }
 
 // A sub-field of a date: every change of its value is followed by the date.
@@ -366,12 +354,10 @@ std::optional<Wartosc> PoleMiesiaca::parsuj(const std::string& t0) const {
   if (t.empty()) return Wartosc(Data());
   auto cz = Podziel(StrTran(StrTran(t, ".", "/"), "-", "/"), "/");
   if (cz.size() == 2) {
-    try {
-      int a = std::stoi(cz[0]), b = std::stoi(cz[1]);
-      auto d = cz[0].size() == 4 ? Data::utworz(a, b, 1) : Data::utworz(b, a, 1);
-      if (d) return Wartosc(*d);
-    } catch (...) {
-    }
+    // MM/YYYY or YYYY/MM: the first of that month, read as a date.
+    auto dwie = [](const std::string& s) { return s.size() == 1 ? "0" + s : s; };
+    Data d = cz[0].size() == 4 ? Data::zIso(cz[0] + "-" + dwie(cz[1]) + "-01") : Data::zIso(cz[1] + "-" + dwie(cz[0]) + "-01");
+    if (!d.pusta()) return Wartosc(d);
     return std::nullopt;
   }
   if (auto d = czytajDate(t)) return Wartosc(Data(d->rok(), d->miesiac(), 1));

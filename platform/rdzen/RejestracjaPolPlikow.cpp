@@ -1,9 +1,12 @@
 // The certificate field and the link by name: PoleCertyfikatu():new(parent,
 // position, size, kind), HyperLacze():new(parent, position, address).
 #include "PolaPlikow.h"
+#include "Zdarzenie.h"
 #include "../runtime/Tekst.h"
 
 namespace {
+DeklaracjaZdarzen gZdarzenia{"bPrzetworzWystawce"};
+
 Kontrolka* rodzic(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 
 RejestracjaKlasy<PoleCertyfikatu> rPoleCertyfikatu("PoleCertyfikatu", "PoleWybiorcze", "Rdzen", [](auto& d) {

@@ -13,15 +13,11 @@
 #include "Uslugi.h"
 #include "ZrodloObszaru.h"
 #include "../runtime/Tekst.h"
+#include "Pomocnicze.h"
 
 namespace {
 const char* Biblioteka = "Rdzen";
 
-Kontrolka* kontrolka(const Wartosc& w) {
-  return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr;
-}
-BlokPtr blok(const Wartosc& w) { return w.jestBlok() ? w.blok() : nullptr; }
-Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 
 // An event slot readable and assignable as a member.
 template <class D>
@@ -497,16 +493,6 @@ RejestracjaKlasy<DecisionMatrix> rDecisionMatrix("DecisionMatrix", "", Bibliotek
             [](DecisionMatrix& m, const Wartosc& w) { m.ustawZmienna("WSP_SPVAT", w); });
 });
 
-RejestracjaKlasy<Cache> rCache("Cache", "", Biblioteka, [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Cache>(); })
-      .metoda("pobierz", [](Cache& c, Argumenty a) {
-        return arg(a, 1).jestBlok() ? c.pobierz(arg(a, 0).tekstLub(""), arg(a, 1).blok()) : c.pobierz(arg(a, 0).tekstLub(""));
-      })
-      .metoda("ustaw", [](Cache& c, Argumenty a) { c.ustaw(arg(a, 0).tekstLub(""), arg(a, 1)); return arg(a, 1); })
-      .metoda("istnieje", [](Cache& c, Argumenty a) { return Wartosc(c.istnieje(arg(a, 0).tekstLub(""))); })
-      .metoda("usun", [](Cache& c, Argumenty a) { c.usun(arg(a, 0).tekstLub("")); return Wartosc(); })
-      .metoda("wyczysc", [](Cache& c, Argumenty) { c.wyczysc(); return Wartosc(); });
-});
 RejestracjaKlasy<Modul> rModul("Modul", "", Biblioteka, [](auto& d) {
   d.konstruktor([](Argumenty) { return std::make_shared<Modul>(); }).metoda("init", [](Modul& m, Argumenty) {
     m.init();
@@ -566,23 +552,3 @@ RejestracjaKlasy<LayoutManagerObiekt> rLayout("LayoutManager", "", Biblioteka, [
 });
 }  // namespace
 
-namespace {
-RejestracjaKlasy<IniFile> rIniFile("IniFile", "", Biblioteka, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     return arg(a, 0).jestTekst() ? std::make_shared<IniFile>(arg(a, 0).tekst()) : std::make_shared<IniFile>();
-   })
-      // load(path): false when there is no such file (the INI is then empty).
-      .metoda("load", [](IniFile& i, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? i.load(arg(a, 0).tekst()) : i.load()); })
-      .metoda("get", [](IniFile& i, Argumenty a) { return Wartosc(i.get(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
-      .metoda("update", [](IniFile& i, Argumenty a) {
-        const Wartosc& w = arg(a, 2);
-        i.update(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w));
-        return ja(i);
-      })
-      .metoda("save", [](IniFile& i, Argumenty a) {
-        if (arg(a, 0).jestTekst()) i.save(arg(a, 0).tekst());
-        else i.save();
-        return ja(i);
-      });
-});
-}  // namespace

@@ -1,5 +1,7 @@
 #include "SterownikOkien.h"
 
+#include "Zdarzenie.h"
+
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
 #include "Diagnostyka.h"
@@ -27,7 +29,7 @@ bool SterownikOkien::wszystkoWykonane() const { return KolejkaKrokow().empty() &
 void SterownikOkien::dostepna(Kontrolka& k) {
   for (Kontrolka* p = &k; p; p = p->rodzic()) {
     if (p->status() != 1 || !p->isVisible() || !p->isEnabled())
-      throw BladWykonania("Kontrolka \"" + nazwaDoKomunikatu(k) + "\" jest niedostępna dla użytkownika.");
+      throw BladSterownika("Kontrolka \"" + nazwaDoKomunikatu(k) + "\" jest niedostępna dla użytkownika.");
   }
 }
 
@@ -37,9 +39,9 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
   if (auto* d = dynamic_cast<PoleDaty*>(&k)) cel = &d->pole(1);
   dostepna(*cel);
   auto* p = dynamic_cast<Pole*>(&k);
-  if (!p) throw BladWykonania("Do \"" + nazwaDoKomunikatu(k) + "\" nie można pisać.");
+  if (!p) throw BladSterownika("Do \"" + nazwaDoKomunikatu(k) + "\" nie można pisać.");
   cel->setInputFocus();
-  if (!p->wpisz(tekst)) throw BladWykonania("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
+  if (!p->wpisz(tekst)) throw BladSterownika("Pole \"" + nazwaDoKomunikatu(k) + "\" nie przyjmuje \"" + tekst + "\".");
   if (zostan) return;
   if (Okno* o = cel->okno()) {
     // A date's other sub-fields are skipped: the whole date was typed.
@@ -56,24 +58,24 @@ void SterownikOkien::wpisz(Kontrolka& k, const std::string& tekst, bool zostan) 
 void SterownikOkien::wybierz(Kontrolka& k, const std::string& tekst) {
   dostepna(k);
   auto* p = dynamic_cast<PoleZwijane*>(&k);
-  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
+  if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
   k.setInputFocus();
-  if (!p->wpisz(tekst)) throw BladWykonania("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji \"" + tekst + "\".");
+  if (!p->wpisz(tekst)) throw BladSterownika("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji \"" + tekst + "\".");
 }
 
 void SterownikOkien::wybierz(Kontrolka& k, int n) {
   dostepna(k);
   auto* p = dynamic_cast<PoleZwijane*>(&k);
-  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
+  if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest listą wyboru.");
   k.setInputFocus();
   if (!p->wybierz(n))
-    throw BladWykonania("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji " + std::to_string(n) + ".");
+    throw BladSterownika("Lista \"" + nazwaDoKomunikatu(k) + "\" nie ma pozycji " + std::to_string(n) + ".");
 }
 
 void SterownikOkien::zaznacz(Kontrolka& k, bool tak) {
   dostepna(k);
   auto* p = dynamic_cast<PoleZaznaczenia*>(&k);
-  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem zaznaczenia.");
+  if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem zaznaczenia.");
   k.setInputFocus();
   p->zaznacz(tak);
 }
@@ -81,7 +83,7 @@ void SterownikOkien::zaznacz(Kontrolka& k, bool tak) {
 void SterownikOkien::krok(Kontrolka& k, bool wGore) {
   dostepna(k);
   auto* p = dynamic_cast<PoleObrotowe*>(&k);
-  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem obrotowym.");
+  if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest polem obrotowym.");
   k.setInputFocus();
   if (wGore) p->up();
   else p->down();
@@ -95,7 +97,7 @@ void SterownikOkien::nacisnij(Kontrolka& k) {
     return;
   }
   auto* p = dynamic_cast<Przycisk*>(&k);
-  if (!p) throw BladWykonania("\"" + nazwaDoKomunikatu(k) + "\" nie jest przyciskiem.");
+  if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest przyciskiem.");
   // Clicking a button takes the focus from the field: its handlers run first.
   k.setInputFocus();
   p->nacisnij();
@@ -103,7 +105,7 @@ void SterownikOkien::nacisnij(Kontrolka& k) {
 
 void SterownikOkien::klawisz(Kontrolka& gdzie, int kod) {
   Okno* o = gdzie.okno();
-  if (!o || o->status() != 1) throw BladWykonania("Klawisz bez otwartego okna.");
+  if (!o || o->status() != 1) throw BladSterownika("Klawisz bez otwartego okna.");
   if (&gdzie != o && o->fokus() != &gdzie) {
     dostepna(gdzie);
     gdzie.setInputFocus();
@@ -112,18 +114,18 @@ void SterownikOkien::klawisz(Kontrolka& gdzie, int kod) {
 }
 
 void SterownikOkien::zatwierdz(Okno& okno) {
-  if (okno.status() != 1) throw BladWykonania("Okno \"" + okno.title() + "\" nie jest otwarte.");
+  if (okno.status() != 1) throw BladSterownika("Okno \"" + okno.title() + "\" nie jest otwarte.");
   okno.zatwierdz();
 }
 
 void SterownikOkien::anuluj(Okno& okno) {
-  if (okno.status() != 1) throw BladWykonania("Okno \"" + okno.title() + "\" nie jest otwarte.");
+  if (okno.status() != 1) throw BladSterownika("Okno \"" + okno.title() + "\" nie jest otwarte.");
   okno.anuluj();
 }
 
 void SterownikOkien::wiersz(PrzegladarkaBazowa& p, long n, bool wyb) {
   dostepna(p);
-  if (n < 1 || n > p.ileWierszy()) throw BladWykonania("Przeglądarka nie ma wiersza " + std::to_string(n) + ".");
+  if (n < 1 || n > p.ileWierszy()) throw BladSterownika("Przeglądarka nie ma wiersza " + std::to_string(n) + ".");
   p.setInputFocus();
   p.przejdzDo(n);
   if (wyb) p.wybierzWiersz();
@@ -145,7 +147,7 @@ Kontrolka& SterownikOkien::znajdz(Kontrolka& okno, const std::string& nazwa) {
       if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = &x;
     });
   }
-  if (!k) throw BladWykonania("W oknie nie ma kontrolki \"" + nazwa + "\".");
+  if (!k) throw BladSterownika("W oknie nie ma kontrolki \"" + nazwa + "\".");
   return *k;
 }
 
@@ -177,7 +179,7 @@ std::string SterownikOkien::polecenie(Okno& okno, const std::string& linia) {
   if (w.empty()) return "";
   std::string p = Lower(w[0]);
   auto arg = [&](size_t i) -> const std::string& {
-    if (i >= w.size()) throw BladWykonania("Za mało argumentów: " + linia);
+    if (i >= w.size()) throw BladSterownika("Za mało argumentów: " + linia);
     return w[i];
   };
   if (p == "wpisz") wpisz(znajdz(okno, arg(1)), arg(2));
@@ -189,6 +191,6 @@ std::string SterownikOkien::polecenie(Okno& okno, const std::string& linia) {
   else if (p == "zatwierdz") zatwierdz(okno);
   else if (p == "anuluj") anuluj(okno);
   else if (p == "zrzut") return ZrzutOkna(okno);
-  else throw BladWykonania("Nieznane polecenie: " + w[0]);
+  else throw BladSterownika("Nieznane polecenie: " + w[0]);
   return "";
 }

@@ -1,5 +1,9 @@
 #include "Uslugi.h"
 
+#include "../runtime/Tekst.h"
+
+#include "../runtime/Adaptery.h"
+
 #include "IniFile.h"
 
 Wartosc Cache::pobierz(const std::string& klucz) const {
@@ -31,12 +35,10 @@ void UstawieniaOkna::zapisz(const Kontrolka& okno) {
 bool UstawieniaOkna::wczytaj(Kontrolka& okno) {
   IniFile ini(plik_);
   if (!ini.load() || !ini.has(sekcja_, "Szerokosc")) return false;
+  // A value that is not a whole number keeps the window's own.
   auto liczba = [&](const char* k, int dom) {
-    try {
-      return std::stoi(ini.get(sekcja_, k));
-    } catch (...) {
-      return dom;
-    }
+    auto l = Liczba::parsuj(AllTrim(ini.get(sekcja_, k)));
+    return l && l->calkowitaWartosc() && l->abs() <= Liczba(1000000) ? static_cast<int>(l->calkowita()) : dom;
   };
   int s = liczba("Szerokosc", okno.currentSize().szer), w = liczba("Wysokosc", okno.currentSize().wys);
   // A size that no window can have is not restored.
@@ -45,3 +47,17 @@ bool UstawieniaOkna::wczytaj(Kontrolka& okno) {
   okno.setSize({s, w});
   return true;
 }
+
+namespace {
+Rejestracja<Cache> rCache("Cache", "", "Rdzen", [](Definicja<Cache>& d) {
+  d.konstruktor<>()
+      .metoda("pobierz", [](Cache& c, Argumenty a) {
+        return arg(a, 1).jestBlok() ? c.pobierz(arg(a, 0).tekstLub(""), arg(a, 1).blok()) : c.pobierz(arg(a, 0).tekstLub(""));
+      })
+      // Answers the value kept, so that a block can keep and use it at once.
+      .metoda("ustaw", [](Cache& c, Argumenty a) { c.ustaw(arg(a, 0).tekstLub(""), arg(a, 1)); return arg(a, 1); })
+      .metoda("istnieje", &Cache::istnieje)
+      .metoda("usun", &Cache::usun)
+      .metoda("wyczysc", &Cache::wyczysc);
+});
+}  // namespace

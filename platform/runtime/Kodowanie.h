@@ -1,13 +1,31 @@
 #pragma once
 // Code page conversions at the edges of the program (DBF files, INI files,
 // imported files). Inside, every text is UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
-enum class StronaKodowa { CP852, CP1250, UTF8 };
+// Mazovia is the old Polish DOS page that older exports still use; iconv
+// does not know it, so it is converted through a table of our own.
+enum class StronaKodowa { CP852, CP1250, UTF8, ISO8859_2, Mazovia };
 
 // Characters that the target page lacks become '?'.
 std::string ZUtf8(std::string_view utf8, StronaKodowa cel);
 // Bytes that are not valid in the source page become '?'.
 std::string DoUtf8(std::string_view bajty, StronaKodowa zrodlo);
 bool PoprawnyUtf8(std::string_view s);
+
+// The page a name from a setting or a file gives, case aside: "Windows-1250"
+// ("CP1250", "1250"), "OEM 852" ("CP852", "852"), "ISO-8859-2", "UTF-8",
+// "Mazovia"; nullopt for a name we do not know.
+std::optional<StronaKodowa> StronaKodowaONazwie(std::string_view nazwa);
+// The text of a file read in a page: a UTF-8 byte order mark at the start
+// always means UTF-8 and is dropped; bytes that are not valid become '?'.
+std::string TekstZPliku(std::string_view bajty, StronaKodowa strona);
+// UTF-8 when the bytes begin with its byte order mark or are valid UTF-8
+// holding letters beyond ASCII; Windows-1250 otherwise.
+StronaKodowa WykryjStroneKodowa(std::string_view bajty);
+// True when the bytes hold Polish letters of the Mazovia page that are not
+// Polish letters in Windows-1250, more of them than letters that only
+// Windows-1250 gives, and are not UTF-8 text.
+bool CzyZawieraMazoviaAleNieWindows1250(std::string_view bajty);

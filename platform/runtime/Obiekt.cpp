@@ -1,6 +1,7 @@
 #include "Obiekt.h"
 
 #include "Blad.h"
+#include "Bledy.h"
 #include "Tekst.h"
 
 Klasa& Obiekt::klasa() const {
@@ -71,6 +72,10 @@ Rejestr& Rejestr::instancja() {
 void Rejestr::zarejestrujKlase(std::string nazwa, std::string nadklasa, std::type_index typ,
                                std::function<void(Klasa&)> definiuj, std::string modul) {
   std::string klucz = WielkieAscii(nazwa);
+  // Two definitions under one name: whichever came last would win by link
+  // order. Refused at load, naming both libraries.
+  if (auto it = klasy_.find(klucz); it != klasy_.end())
+    throw BladProgramu("Klasa " + nazwa + " (" + modul + ") jest już zarejestrowana przez " + it->second.modul + ".");
   Wpis& w = klasy_[klucz];
   w.nazwa = nazwa;
   w.nadklasa = std::move(nadklasa);

@@ -76,6 +76,9 @@ std::vector<Zaplata> FunkcjeRozliczenia::zaplaty(const DokumentRozliczenia& d, i
 }
 
 Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
+  // A sales invoice of the sales module keeps its gross both in złoty and in its own currency.
+  if (!PoleIstnieje("BRUTTO") && PoleIstnieje("WARTOSC_FW"))
+    return pole(wWalucie ? "WARTOSC_FW" : "WARTOSC_F").liczbaLub(Liczba(0));
   Liczba brutto = pole("BRUTTO").liczbaLub(Liczba(0));
   std::string waluta = tekst("WALUTA");
   Liczba kurs = pole("KURS").liczbaLub(Liczba(0));

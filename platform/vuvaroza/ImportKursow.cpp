@@ -1,5 +1,7 @@
 #include "ImportKursow.h"
 
+#include "../runtime/Bledy.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -53,8 +55,8 @@ class Czytnik {
  public:
   explicit Czytnik(const std::string& plik) : plik_(plik) {}
 
-  BladWykonania blad(const std::string& co) const {
-    return BladWykonania("Nie można wczytać pliku kursów walut" + (plik_.empty() ? "" : " „" + plik_ + "”") + ": " + co);
+  BladDanych blad(const std::string& co) const {
+    return BladDanych("Nie można wczytać pliku kursów walut" + (plik_.empty() ? "" : " „" + plik_ + "”") + ": " + co);
   }
 
   Data data(const std::string& t, const char* pole) const {

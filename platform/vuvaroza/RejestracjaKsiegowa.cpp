@@ -14,7 +14,6 @@ const char* kModul = "Vuvaroza";
 struct KlasaFunkcjeKsiegowe : Obiekt {};
 struct KlasaEwidencje : Obiekt {};
 struct KlasaFunkcjeRozliczenia : Obiekt {};
-struct KlasaFunkcjeMagazynu : Obiekt {};
 struct KlasaKsiegowanieAutomatyczne : Obiekt {};
 struct KlasaDaneRoczne : Obiekt {};
 struct KlasaRozliczenieKwartalne : Obiekt {};
@@ -138,20 +137,6 @@ RejestracjaKlasy<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, 
       .FK("wartoscRozrachunku", Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(arg(a, 0).logicznaLub(false))))
       .FK("wartoscRozrachunkuWWalucie", Wartosc(FunkcjeRozliczenia::wartoscRozrachunkuWWalucie()))
       .FK("zaplaconoWWalucie", Wartosc(FunkcjeRozliczenia::zaplaconoWWalucie(n(a, 0))));
-});
-
-RejestracjaKlasy<KlasaFunkcjeMagazynu> gFM("FunkcjeMagazynu", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeMagazynu>& d) {
-  d.FK("wartosciDokumentuZapisaneWWalucieObcej", Wartosc(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(n(a, 0))))
-      .FK("MechanizmPodzielonejPlatnosci", Wartosc(FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(n(a, 0))))
-      .FK("odwrotneObciazenie", Wartosc(FunkcjeMagazynu::odwrotneObciazenie(n(a, 0), n(a, 1))))
-      .FK("importUslug", Wartosc(FunkcjeMagazynu::importUslug(n(a, 0), n(a, 1))))
-      .FK("WewnatrzwspolnotoweNabycieTowarow", Wartosc(FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(n(a, 0), n(a, 1))))
-      .FK("wewnatrzwspolnotoweNabycieSrodkaTransportu",
-          Wartosc(FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(n(a, 0), n(a, 1))))
-      .FK("wewnatrzwspolnotoweNabyciePaliwSilnikowych",
-          Wartosc(FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(n(a, 0), n(a, 1))))
-      .FK("doWyliczeniaProporcji", Wartosc(FunkcjeMagazynu::doWyliczeniaProporcji(n(a, 0))))
-      .FK("cenaNetto", Wartosc(FunkcjeMagazynu::cenaNetto(arg(a, 0).liczbaLub(Liczba(0)), n(a, 1), arg(a, 2).dataLub())));
 });
 
 RejestracjaKlasy<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", "", kModul,

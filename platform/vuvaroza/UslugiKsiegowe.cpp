@@ -6,31 +6,6 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/Wybor.h"
 
-// ---- transaction types
-
-bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(int typ) { return typ == TTOss || typ == TTIoss; }
-bool FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(int typ) { return typ == TTMechanizmPodzielonejPlatnosci; }
-
-namespace {
-// Acquisitions are entered in purchase registers (kinds 2 to 7) or, with no
-// register given, judged by the type alone.
-bool zakup(int rejestr) { return rejestr == 0 || (rejestr >= 2 && rejestr <= 7); }
-}  // namespace
-
-bool FunkcjeMagazynu::odwrotneObciazenie(int typ, int rejestr) { return typ == TTOdwrotneObciazenie && zakup(rejestr); }
-bool FunkcjeMagazynu::importUslug(int typ, int rejestr) { return typ == TTImportUslug && zakup(rejestr); }
-bool FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(int typ, int rejestr) {
-  return (typ == TTWnt || typ == TTWntSrodkaTransportu || typ == TTWntPaliw) && zakup(rejestr);
-}
-bool FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(int typ, int rejestr) {
-  return typ == TTWntSrodkaTransportu && zakup(rejestr);
-}
-bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr) { return typ == TTWntPaliw && zakup(rejestr); }
-
-Liczba FunkcjeMagazynu::cenaNetto(const Liczba& brutto, int kodStawki, const Data& data) {
-  return brutto - StawkiVAT::vatOdBrutto(brutto, kodStawki, data);
-}
-
 // ---- automatic posting
 
 namespace {

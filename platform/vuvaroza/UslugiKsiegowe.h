@@ -7,47 +7,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
-
-// Transaction types of a VAT document (TYP_FAKT), as the transaction-type
-// field lists them.
-enum TypTransakcji {
-  TTKrajowa = 0,
-  TTEksport = 1,
-  TTWdt = 2,                   // intra-Community supply of goods
-  TTWnt = 3,                   // intra-Community acquisition of goods
-  TTImportTowarow = 4,
-  TTImportUslug = 5,           // services bought abroad, VAT settled by the buyer
-  TTOdwrotneObciazenie = 6,    // domestic reverse charge
-  TTUslugiPozaKrajem = 7,
-  TTWntSrodkaTransportu = 8,
-  TTWntPaliw = 9,
-  TTMechanizmPodzielonejPlatnosci = 10,
-  TTOss = 11,                  // EU distance sales settled in the one-stop shop
-  TTIoss = 12,                 // distance sales of imported goods
-  TTKorektaUjemna = 17,
-  TTKorektaDodatnia = 18,
-  TTSprzedazZwolniona = 24,
-};
-
-class FunkcjeMagazynu {
- public:
-  // Documents of the type keep their amounts in the foreign currency (the
-  // one-stop-shop returns are made in euro, art. 130c and 138d ustawy o VAT).
-  static bool wartosciDokumentuZapisaneWWalucieObcej(int typ);
-  // Split payment is obligatory for the type (art. 108a ust. 1a ustawy o VAT).
-  static bool MechanizmPodzielonejPlatnosci(int typ);
-  static bool odwrotneObciazenie(int typ, int rejestr = 0);
-  static bool importUslug(int typ, int rejestr = 0);
-  static bool WewnatrzwspolnotoweNabycieTowarow(int typ, int rejestr = 0);
-  static bool wewnatrzwspolnotoweNabycieSrodkaTransportu(int typ, int rejestr = 0);
-  static bool wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr = 0);
-  // The type's turnover counts in the share of taxed sales (art. 90 ust. 3
-  // ustawy o VAT); what ust. 5 and 6 leave out is marked on the row itself.
-  static bool doWyliczeniaProporcji(int typ) { return typ >= 0; }
-  // The net part of a gross amount at a rate code in force on a day: the VAT
-  // is taken "from the hundred" (gross × rate / (100 + rate), to the grosz).
-  static Liczba cenaNetto(const Liczba& brutto, int kodStawki, const Data& data);
-};
+#include "platform/magazyn/FunkcjeMagazynu.h"
 
 // The rules of automatic posting (table KSIEGAUTO): per source symbol and,
 // optionally, partner — the account, the settlement account and the

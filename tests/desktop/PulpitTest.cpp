@@ -74,7 +74,8 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Kursy walut", "Ustawienia"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia"}));
+  EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
 }
 
 TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
@@ -476,6 +477,23 @@ TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
   EXPECT_EQ(k->ileWierszy(), 3);
   k->zamknij();
   Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
+}
+
+// The classification chooser from the fixed-asset menu: the symbol chosen
+// and its rate are told.
+TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
+  Gdy([] { return Otwarte<OknoModalne>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoModalne>();
+    EXPECT_EQ(o->title(), "Wybierz symbol klasyfikacji środków trwałych");
+    QWidget* q = Aktywuj(widok, *o);
+    auto* lista = dynamic_cast<Przegladarka*>(ZnajdzKontrolke(*o, "Lista"));
+    ASSERT_TRUE(lista);
+    for (long n = 1; n <= lista->ileWierszy(); ++n)
+      if (lista->komorka(n, 1) == Wartosc("741")) lista->przejdzDo(n);
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  glowne().akcja("Klasyfikacja środków trwałych (KŚT)…")->trigger();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Symbol KŚT 741: stawka amortyzacji 20%."});
 }
 
 // ---- screenshots for a person to look at (kept, not compared)

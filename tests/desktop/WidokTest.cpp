@@ -17,6 +17,7 @@
 #include "Pulpit.h"
 #include "desktop/DialogiQt.h"
 #include "platform/Funkcje.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "support/DialogiSkryptowe.h"
 
 namespace {
@@ -595,5 +596,27 @@ TEST_F(Widok, EdytorKomorkiNadKomorkaPrzegladarki) {
   EXPECT_EQ(zdarzenia, std::vector<std::string>{"update 5"});
   e->destroy();
   EXPECT_EQ(t->model()->data(t->model()->index(1, 1)).toString(), QStringLiteral("5"));
+}
+}  // namespace
+
+namespace {
+TEST_F(Widok, BladWZdarzeniuPokazujeKomunikatIZostawiaOknoOtwarte) {
+  auto o = std::make_shared<OknoProby>();
+  o->zbuduj();
+  o->zapisz->ustawSlot("activate", UtworzBlok([](Argumenty) -> Wartosc {
+    throw BladUzytkownika("Nie można zapisać kontrahenta – rekord jest używany na innym stanowisku.");
+  }));
+  o->kwota->ustawSlot("killInputFocus", UtworzBlok([](Argumenty) -> Wartosc { throw BladKlasy("Nieznana funkcja: NowyRok."); }));
+  Aktywuj(widok, *o);
+  QTest::mouseClick(widok.qt(*o->zapisz), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać kontrahenta – rekord jest używany na innym stanowisku.");
+  // A key runs the handlers too: the failing one is answered the same way.
+  widok.wejscie(*o->kwota)->setFocus();
+  o->kwota->setInputFocus();
+  QTest::keyClick(widok.wejscie(*o->kwota), Qt::Key_Tab);
+  EXPECT_EQ(dialogi.ostatni(),
+            "Nieznana funkcja: NowyRok.\n\nOperacja została przerwana z powodu błędu programu. Szczegóły zapisano w dzienniku.");
+  EXPECT_EQ(o->status(), 1);
+  EXPECT_TRUE(widok.qt(*o)->isVisible());
 }
 }  // namespace

@@ -7,6 +7,8 @@
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -159,5 +161,139 @@ TEST(Host, OknoWykonujePoleceniaZeStandardowegoWejscia) {
             "Błąd: W oknie nie ma kontrolki \"Nie ma\".\n"
             "Okno zamknięte bez zatwierdzenia.\n");
   EXPECT_NE(uruchom({"okno", "Cache"}).kod, 0);
+}
+}  // namespace
+
+namespace {
+TEST(Host, BladHandleraWOknieToKomunikatAOknoDzialaDalej) {
+  DialogiSkryptowe dialogi;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 100}, "Próba");
+  okno->create();
+  auto zepsuty = Nowy<Przycisk>(okno->drawingArea(), Punkt{10, 10}, Rozmiar{80, 25}, "Zepsuty");
+  auto dobry = Nowy<Przycisk>(okno->drawingArea(), Punkt{100, 10}, Rozmiar{80, 25}, "Dobry");
+  for (auto& p : {zepsuty, dobry}) p->create();
+  zepsuty->ustawSlot("activate", UtworzBlok([](Argumenty) -> Wartosc { throw BladKlasy("Nieznana klasa: SprzedazMieszana."); }));
+  int nacisniec = 0;
+  dobry->ustawSlot("activate", UtworzBlok([&](Argumenty) { return Wartosc(++nacisniec); }));
+  std::istringstream wejscie("nacisnij Zepsuty\nnacisnij Brak\nnacisnij Dobry\n");
+  std::ostringstream out;
+  ProwadzOkno(*okno, wejscie, out);
+  EXPECT_EQ(out.str(), "Błąd: W oknie nie ma kontrolki \"Brak\".\n");
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Nieznana klasa: SprzedazMieszana.\n\nOperacja została przerwana z powodu "
+                                                       "błędu programu. Szczegóły zapisano w dzienniku."});
+  EXPECT_EQ(nacisniec, 1);
+  // The input ran out: the window is cancelled.
+  EXPECT_NE(okno->status(), 1);
+}
+
+// The classification of the program's data file, listed, searched and asked
+// for the rate of a symbol.
+TEST(Host, KlasyfikacjaSrodkowTrwalych) {
+  struct Przypadek {
+    std::vector<std::string> argumenty;
+    int kod;
+    std::string out, err;
+  };
+  for (auto& [a, kod, out, err] : std::vector<Przypadek>{
+           {{"kst", "--szukaj", "samochody osob"}, 0, "741          Samochody osobowe  20%\n", ""},
+           {{"kst", "--szukaj", "49"}, 0, "49       POZOSTAŁE MASZYNY, URZĄDZENIA I APARATY OGÓLNEGO ZASTOSOWANIA  10%\n"
+                                           "491          Zespoły komputerowe  30%\n", ""},
+           {{"kst", "103"}, 0,
+            "Symbol KŚT:         103 Budynki handlowo-usługowe\n"
+            "Stawka amortyzacji: 2.5%\n"
+            "Doprecyzowanie:\n"
+            "  Kioski towarowe o kubaturze poniżej 500 m3 trwale związane z gruntem  10%\n"
+            "  Inne  2.5%\n",
+            ""},
+           {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},
+           {{"kst", "999"}, 1, "", "Symbol KŚT „999” nie występuje w klasyfikacji.\n"},
+       }) {
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, kod) << a.back();
+    EXPECT_EQ(w.out, out) << a.back();
+    EXPECT_EQ(w.err, err) << a.back();
+  }
+}
+// Sales invoices from the command line: an invoice, its correction, an
+// advance and its final invoice, listed and shown, on both storages.
+TEST(Host, FakturySprzedazyDodajListaPokaz) {
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
+    EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
+
+    Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "--forma", "przelew",
+                       "--termin", "2024-03-19", "Biurko;2;szt.;500.00;23", "Montaż;1;usł.;99.99;8"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1099.99, VAT 238.00, brutto 1337.99 PLN.\n");
+    w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "2024-03-20", "--powod", "Zwrot",
+                 "1;1;500.00"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500.00, VAT -115.00, brutto -615.00 PLN.\n");
+    w = uruchom({"faktura", "dodaj", "--katalog", k, "--symbol", "FZ", "--kontrahent", "ABC", "--data", "2024-03-06", "--brutto",
+                 "Zaliczka;1;szt.;1230.00;23"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-28", "--zaliczka", "FZ 1/03/2024",
+                 "Regał;2;szt.;1000.00;23"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zapisano fakturę FA 2/03/2024: netto 1000.00, VAT 230.00, brutto 1230.00 PLN.\n");
+
+    w = uruchom({"faktura", "lista", "--katalog", k});
+    EXPECT_EQ(w.out,
+              "FA 1/03/2024  2024-03-05  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
+              "FZ 1/03/2024  2024-03-06  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
+              "KFA 1/03/2024  2024-03-20  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
+              "FA 2/03/2024  2024-03-28  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
+    w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
+    EXPECT_EQ(w.out,
+              "Faktura:          KFA 1/03/2024\n"
+              "Data wystawienia: 2024-03-20\n"
+              "Kontrahent:       ABC\n"
+              "Koryguje:         FA 1/03/2024\n"
+              "Przyczyna:        Zwrot\n"
+              "Ceny:             netto, waluta PLN\n"
+              "1. Biurko  było 2 szt. × 500.00, jest 1 szt. × 500.00  23%  -500.00\n"
+              "2. Montaż  było 1 usł. × 99.99, jest 1 usł. × 99.99  8%  0.00\n"
+              "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
+              "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
+              "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
+              "Płatność:         przelew, termin 2024-03-19\n");
+    ZamknijWszystkieDane();
+  }
+}
+
+TEST(Host, FakturaBledneWywolania) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC"}).kod, 0);
+  struct P {
+    std::vector<std::string> a;
+    const char* komunikat;
+  } przypadki[] = {
+      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz --katalog FOLDER …"},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data RRRR-MM-DD."},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
+       "Opcja --data wymaga daty RRRR-MM-DD, podano: \"5.03.2024\"."},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;500"},
+       "Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"Biurko;2;500\"."},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;szt.;500;17"},
+       "Stawka VAT 17% nie obowiązuje w dniu 2024-03-05."},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "XYZ", "--data", "2024-03-05", "Biurko;2;szt.;500;23"},
+       "Nie ma kontrahenta XYZ w kartotece."},
+      {{"faktura", "pokaz", "--katalog", k, "FA 7/03/2024"}, "Nie ma faktury FA 7/03/2024."},
+      {{"faktura", "pokaz", "--katalog", k, "siódma"}, "\"siódma\" nie jest numerem dokumentu (np. FA 1/03/2024)."},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, std::string(p.komunikat) + "\n");
+  }
+  ZamknijWszystkieDane();
 }
 }  // namespace

@@ -54,6 +54,11 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
 
 std::string TypKolumnySQL(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT"; }
 
+std::string KolumnaSQL(std::string_view nazwa) {
+  static const std::set<std::string, std::less<>> kSlowa = {"INDEX", "ORDER", "GROUP", "KEY", "TABLE", "SELECT", "WHERE", "FROM", "VALUES"};
+  return kSlowa.count(nazwa) ? "\"" + std::string(nazwa) + "\"" : std::string(nazwa);
+}
+
 namespace {
 // Moves with every change made by this process, so that records read ahead
 // before it are not used after it.
@@ -69,7 +74,7 @@ class TabelaSQL : public TabelaFizyczna {
       : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     std::string lista;
-    for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + def_.pola[i].nazwa;
+    for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(def_.pola[i].nazwa);
     czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
     czytajWiele_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID IN (";
     id_ = def_.indeksPola("ID");
@@ -77,7 +82,7 @@ class TabelaSQL : public TabelaFizyczna {
     int n = 0;
     for (const auto& p : def_.pola) {
       if (p.nazwa == "ID") continue;
-      kol += (n ? ", " : "") + p.nazwa;
+      kol += (n ? ", " : "") + KolumnaSQL(p.nazwa);
       znaki += (n ? ", ?" : "?") + std::to_string(n + 1);
       ++n;
     }
@@ -93,7 +98,7 @@ class TabelaSQL : public TabelaFizyczna {
     if (!war.empty()) q += " AND (" + war + ")";
     q += " ORDER BY ";
     for (const auto& k : porzadek)
-      if (k != "ID") q += def_.pole(k).nazwa + ", ";
+      if (k != "ID") q += KolumnaSQL(def_.pole(k).nazwa) + ", ";
     q += "ID";
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
@@ -148,7 +153,7 @@ class TabelaSQL : public TabelaFizyczna {
       const auto& p = def_.pola[static_cast<size_t>(i)];
       if (p.nazwa == "ID") continue;
       par.push_back(DoSQL(p, w[static_cast<size_t>(i)]));
-      q += (par.size() > 1 ? ", " : "") + p.nazwa + "=?" + std::to_string(par.size());
+      q += (par.size() > 1 ? ", " : "") + KolumnaSQL(p.nazwa) + "=?" + std::to_string(par.size());
     }
     if (par.empty()) return;
     par.push_back(Wartosc(static_cast<long long>(nr)));
@@ -256,19 +261,19 @@ class MagazynSQL : public Magazyn {
       if (!db_->tabelaIstnieje(d->nazwa)) {
         std::string q = "CREATE TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
         for (const auto& p : d->pola)
-          if (p.nazwa != "ID") q += ", " + p.nazwa + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
+          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
         db_->wykonaj(q + ")");
       } else {
         std::set<std::string> kol;
         for (auto& c : db_->kolumnyTabeli(d->nazwa)) kol.insert(WielkieAscii(c));
         for (const auto& p : d->pola)
           if (!kol.count(p.nazwa))
-            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + p.nazwa + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p));
+            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p));
       }
       if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
       for (const auto& [n, pola] : d->porzadki) {
         std::string q = "CREATE INDEX IF NOT EXISTS " + d->nazwa + "_" + std::to_string(n) + " ON " + d->nazwa + " (";
-        for (size_t i = 0; i < pola.size(); ++i) q += (i ? ", " : "") + pola[i];
+        for (size_t i = 0; i < pola.size(); ++i) q += (i ? ", " : "") + KolumnaSQL(pola[i]);
         db_->wykonaj(q + ")");
       }
       istniejace_.insert(d->nazwa);

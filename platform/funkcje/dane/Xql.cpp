@@ -400,7 +400,7 @@ const PoleTabeli* poleWezla(const Wezel& w, const DefinicjaTabeli& d) {
 
 std::string sqlArg(const Wezel& w, const DefinicjaTabeli& d, const PoleTabeli* obok, const std::vector<Wartosc>& wart,
                    std::vector<Wartosc>& par) {
-  if (w.r == R::Pole) return d.pole(w.tekst).nazwa;
+  if (w.r == R::Pole) return KolumnaSQL(d.pole(w.tekst).nazwa);
   Wartosc v = w.r == R::Param ? wartoscParam(wart, w.param) : w.stala;
   if (v.nil()) return "NULL";
   if (obok) v = DoSQL(*obok, v);
@@ -756,7 +756,7 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
     if (!m.maTabele(d, 0)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
     if (!z.agregat.empty()) {
       std::string q = z.agregat == "COUNT" ? "SELECT COUNT(*) FROM " + d.nazwa + " WHERE " + war
-                                           : "SELECT DISTINCT " + d.pola[static_cast<size_t>(agr)].nazwa + " FROM " + d.nazwa + " WHERE " + war +
+                                           : "SELECT DISTINCT " + KolumnaSQL(d.pola[static_cast<size_t>(agr)].nazwa) + " FROM " + d.nazwa + " WHERE " + war +
                                                  " ORDER BY 1";
       auto r = m.polaczenie()->zapytanie(q, par);
       while (r->nastepny()) {
@@ -765,9 +765,9 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
       }
     } else {
       std::string lista;
-      for (size_t i = 0; i < d.pola.size(); ++i) lista += (i ? ", " : "") + d.pola[i].nazwa;
+      for (size_t i = 0; i < d.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(d.pola[i].nazwa);
       std::string q = "SELECT " + lista + " FROM " + d.nazwa + " WHERE " + war + " ORDER BY ";
-      for (auto& [k, desc] : z.porzadek) q += d.pole(k).nazwa + (desc ? " DESC, " : ", ");
+      for (auto& [k, desc] : z.porzadek) q += KolumnaSQL(d.pole(k).nazwa) + (desc ? " DESC, " : ", ");
       q += "ID";
       auto r = m.polaczenie()->zapytanie(q, par);
       while (r->nastepny()) {

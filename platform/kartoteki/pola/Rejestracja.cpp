@@ -2,12 +2,15 @@
 #include "PolaKartotek.h"
 
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
 
 namespace {
+// The card-file fields' own events.
+DeklaracjaZdarzen gZdarzenia{"bDaneZmienione", "zmianaRodzajuRejestru", "bKsiega", "bRyczalt", "bSymbol", "bSamochod", "bRejestr",
+                             "bMoznaZmienicRodzajRejestru"};
 // A field of the selected area's record; none when no area is selected.
 bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
-Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
-Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 Wartosc tekst(const std::string& s) { return Wartosc(s); }
 
 template <class D>

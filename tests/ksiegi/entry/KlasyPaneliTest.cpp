@@ -7,7 +7,7 @@ class PoNazwie : public TestPaneli {};
 
 Wartosc wyslij(const Wartosc& o, const char* m, std::vector<Wartosc> a = {}) { return o.obiekt()->wyslij(m, a); }
 
-TEST_F(PoNazwie, EveryPanelClassIsReachableByItsClassFunction) {
+TEST_F(PoNazwie, KazdaKlasaPaneluDostepnaPrzezFunkcjeKlasy) {
   for (const char* n : {"PoleStawekVAT", "PozycjaStawkiVAT", "PozycjaStawkiVATBezOdliczen", "PozycjaStawkiVATBrakKoduKraju",
                         "PozycjaStawkiVATKurs", "PoleUstawienVat", "StrukturaRejestru", "PoleKolumnPKPiR", "PozycjaKolumnyPKPiR",
                         "PoleKolumnRyczaltu", "PozycjaKolumnyRyczaltu", "PoleSkaliPodatkowej"}) {
@@ -21,7 +21,7 @@ TEST_F(PoNazwie, EveryPanelClassIsReachableByItsClassFunction) {
   EXPECT_TRUE(KlasaONazwie("StrukturaRejestru").dziedziczyZ("OknoModalne"));
 }
 
-TEST_F(PoNazwie, VatPanelDrivenByMessages) {
+TEST_F(PoNazwie, PanelVatSterowanyKomunikatami) {
   Wartosc klasa = POLESTAWEKVAT();
   BlokPtr data = UtworzBlok([](Argumenty) { return Wartosc(Data(2024, 3, 1)); });
   BlokPtr waluta = UtworzBlok([](Argumenty) { return Wartosc("PLN"); });

@@ -48,7 +48,7 @@ class Kolumny : public TestPaneli {
 
 using Wiersze = std::vector<std::pair<int, std::string>>;
 
-TEST_F(Kolumny, BookPanelRowsFollowTheChosenColumn) {
+TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
   EXPECT_EQ(wiersze(p), (Wiersze{{0, "Wybierz kolumnę PKPiR"}}));
   EXPECT_FALSE(p.CzyJestCoSumowac());
@@ -90,7 +90,7 @@ TEST_F(Kolumny, BookPanelRowsFollowTheChosenColumn) {
   EXPECT_TRUE(p.SaZmiany());
 }
 
-TEST_F(Kolumny, ChosenColumnTakesTheRestOfTheTotalWithARegister) {
+TEST_F(Kolumny, WybranaKolumnaBierzeReszteSumyZRejestrem) {
   auto& p = panel<PoleKolumnPKPiR>(1, "100");
   p.zmienKsiege(10);
   p.UtworzKolumny(2024);
@@ -114,7 +114,7 @@ TEST_F(Kolumny, ChosenColumnTakesTheRestOfTheTotalWithARegister) {
   EXPECT_EQ(pola({10, 11}), "100,00 0,00");
 }
 
-TEST_F(Kolumny, ChangingTheColumnMovesItsAmount) {
+TEST_F(Kolumny, ZmianaKolumnyPrzenosiJejKwote) {
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
   p.zmienKsiege(7);
   p.UtworzKolumny(2024);
@@ -146,7 +146,7 @@ TEST_F(Kolumny, ChangingTheColumnMovesItsAmount) {
 }
 
 // An entry that stores no split shows computed values; left untouched it has no changes.
-TEST_F(Kolumny, UntouchedEntryWithoutSplitHasNoChanges) {
+TEST_F(Kolumny, NieruszonyWpisBezPodzialuNieMaZmian) {
   pole("KSIEGA", 10);
   pole("BRUTTO", L("120"));
   auto& p = panel<PoleKolumnPKPiR>(0, "120");
@@ -167,7 +167,7 @@ TEST_F(Kolumny, UntouchedEntryWithoutSplitHasNoChanges) {
   EXPECT_TRUE(p.SaZmiany());
 }
 
-TEST_F(Kolumny, DeductionsViewShowsBookValuesAndGivesTheTypedOnesBack) {
+TEST_F(Kolumny, WidokOdliczenPokazujeWartosciKsiegiIOddajeWpisane) {
   UslugiKolumn::wartoscKsiegowa = [](int k) { return k == 10 ? L("81.30") : Liczba(0); };
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
   p.bInformacja = UtworzBlok([](Argumenty) { return Wartosc(true); });
@@ -199,7 +199,7 @@ RejestracjaKlasy<EdytorTestowy> rEdytor("EdytorTestowy", "", "Testy", [](auto& d
   });
 });
 
-TEST_F(Kolumny, DeductionsViewGoesThroughTheEditorsComputedRecord) {
+TEST_F(Kolumny, WidokOdliczenIdziePrzezWyliczonyRekordEdytora) {
   UslugiKolumn::wartoscKsiegowa = [](int k) { return k == 7 ? L("12.34") : Liczba(0); };
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
   p.zmienKsiege(7);
@@ -225,7 +225,7 @@ class StawkiTestowe : public ZrodloStawekRyczaltu {
   std::vector<Liczba> stawki(int) override { return {L("17"), L("15"), L("0"), L("8.5"), L("3")}; }
 };
 
-TEST_F(Kolumny, LumpSumPanelSplitsOverTheRates) {
+TEST_F(Kolumny, PanelRyczaltuDzieliNaStawki) {
   StawkiRyczaltu::ustawZrodlo(std::make_shared<StawkiTestowe>());
   auto& p = panel<PoleKolumnRyczaltu>(1, "1000");
   EXPECT_EQ(wiersze(p), (Wiersze{{0, "Wybierz stawkę ryczałtu"}}));
@@ -261,7 +261,7 @@ TEST_F(Kolumny, LumpSumPanelSplitsOverTheRates) {
   EXPECT_EQ(p.cPESEL(), "");
 }
 
-TEST_F(Kolumny, LumpSumRateChangeAndProgrammaticAmounts) {
+TEST_F(Kolumny, ZmianaStawkiRyczaltuIKwotyUstawianeZProgramu) {
   StawkiRyczaltu::ustawZrodlo(std::make_shared<StawkiTestowe>());
   auto& p = panel<PoleKolumnRyczaltu>(0, "0");
   p.zmienKsiege(170);
@@ -281,7 +281,7 @@ TEST_F(Kolumny, LumpSumRateChangeAndProgrammaticAmounts) {
   EXPECT_EQ(wiersz(p, 85).PobierzDana(), L("540"));
 }
 
-TEST_F(Kolumny, TextRowsCarryNoAmount) {
+TEST_F(Kolumny, WierszeTekstoweNieMajaKwoty) {
   auto r = Nowy<PozycjaKolumnyPKPiR>(obszar(), Punkt{0, 0}, Rozmiar{}, 0, "Wspólnik", false);
   r->UstawDana(L("5"));
   EXPECT_EQ(r->PobierzDana(), L("0"));

@@ -54,7 +54,7 @@ class Skala : public TestPaneli {
   std::shared_ptr<PoleSkaliPodatkowej> g_;
 };
 
-TEST_F(Skala, BracketsShownByTheirNumber) {
+TEST_F(Skala, ProgiPokazywaneWgLiczby) {
   const std::pair<int, const char*> przypadki[] = {
       // indices 2..21: bracket 1 (2-6), 2 (7-11), 3 (12-16), 4 (17-21)
       {0, "+++++++++++.+++....."},
@@ -75,7 +75,7 @@ TEST_F(Skala, BracketsShownByTheirNumber) {
   EXPECT_EQ(rekord("ILOSC_PR"), L("-1"));
 }
 
-TEST_F(Skala, FormulaTextsFollowTheReducingAmountAndTheBoxes) {
+TEST_F(Skala, TekstyWzorowIdaZaKwotaZmniejszajacaIPolami) {
   auto& g = wypelniona("1000", "10", "20", 0, 0);
   EXPECT_EQ(tekst(6), "10 % - 50,00 zł");
   EXPECT_EQ(tekst(11), "50,00 zł + 20% ponad 1 000,00 zł");
@@ -91,7 +91,7 @@ TEST_F(Skala, FormulaTextsFollowTheReducingAmountAndTheBoxes) {
   EXPECT_EQ(tekst(11), "360,00 zł + 20% ponad 3 600,00 zł");
 }
 
-TEST_F(Skala, BoxesStayARunFromTheFirstBracket) {
+TEST_F(Skala, PolaZostajaCiagiemOdPierwszegoProgu) {
   auto& g = wypelniona("1000", "10", "20", 0, 0, 1);
   auto pola = [&] {
     std::string s;
@@ -108,7 +108,7 @@ TEST_F(Skala, BoxesStayARunFromTheFirstBracket) {
   EXPECT_EQ(pola(), "....");
 }
 
-TEST_F(Skala, ReducingAmountClearedIsComputedAgain) {
+TEST_F(Skala, WyczyszczonaKwotaZmniejszajacaJestLiczonaPonownie) {
   pole("ULGA_POD", L("30000"));
   auto& g = wypelniona("120000", "12", "32", 0, 0, -1, "0");
   EXPECT_EQ(g.Pole_[23]->PobierzDana().liczbaLub(0), L("3600"));
@@ -117,7 +117,7 @@ TEST_F(Skala, ReducingAmountClearedIsComputedAgain) {
   EXPECT_EQ(tekst(11), "10 800,00 zł + 32% ponad 120 000,00 zł");
 }
 
-TEST_F(Skala, StoredValuesAndChanges) {
+TEST_F(Skala, ZapisaneWartosciIZmiany) {
   auto& g = wypelniona("1000", "10", "20", 2, 1);
   // Any value other than 0 reads as not ticked; an unchanged save writes 1.
   EXPECT_FALSE(g.Pole_[5]->PobierzDana().logicznaLub(true));
@@ -137,7 +137,7 @@ TEST_F(Skala, StoredValuesAndChanges) {
   EXPECT_FALSE(g.SaZmiany());
 }
 
-TEST_F(Skala, SuspiciousTaxFreeAmountIsQuestioned) {
+TEST_F(Skala, PodejrzanaKwotaWolnaJestKwestionowana) {
   const char* pytanie =
       "Wprowadzona kwota wolna od podatku jest prawdopodobnie wprowadzona błędnie. Proszę sprawdzić czy wprowadzona kwota "
       "nie jest kwota podatku zwolnionego. Kwota podatku zwolnionego stanowi 18% kwoty wolnej od podatku.\r\n\r\nCzy kwota "
@@ -157,7 +157,7 @@ TEST_F(Skala, SuspiciousTaxFreeAmountIsQuestioned) {
   EXPECT_EQ(d.teksty().size(), 2u);
 }
 
-TEST_F(Skala, StatutoryScaleOfEveryYearFrom2019) {
+TEST_F(Skala, SkalaUstawowaKazdegoRokuOd2019) {
   auto& g = grupa();
   int rok = 0;
   g.bRok = UtworzBlok([&rok](Argumenty) { return Wartosc(rok); });

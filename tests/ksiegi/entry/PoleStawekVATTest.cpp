@@ -3,6 +3,7 @@
 
 #include "Panele.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
+#include "platform/runtime/Bledy.h"
 
 namespace {
 constexpr int TypOSS = 5;  // a transaction type kept in a foreign currency
@@ -58,7 +59,7 @@ class PanelVAT : public TestPaneli {
   int sumowania_ = 0;
 };
 
-TEST_F(PanelVAT, DomesticRowsAreTheFourSlotsThenTheSpecialAmounts) {
+TEST_F(PanelVAT, WierszeKrajoweToCzteryStawkiPotemKwotySpecjalne) {
   auto& p = panel();
   EXPECT_EQ(opisy(), (std::vector<std::string>{"Stawka 23%", "Stawka 8%", "Stawka 5%", "Stawka 4%", "Stawka 0%", "Zwolnione",
                                               "Bez odliczeń", "Nie podlega"}));
@@ -85,7 +86,7 @@ struct PrzypadekWiersza {
   bool ostrzezenie;
 };
 
-TEST_F(PanelVAT, RateRowDerivesTheOtherAmountsAtTheDocumentsRate) {
+TEST_F(PanelVAT, WierszStawkiWyliczaPozostaleKwotyWgStawkiDokumentu) {
   const PrzypadekWiersza przypadki[] = {
       {"netto", "100", "100.00", "23.00", "123.00", false},
       {"brutto", "100.03", "81.33", "18.70", "100.03", true},  // 81.33 x 0.23 rounds to 18.71
@@ -109,7 +110,7 @@ TEST_F(PanelVAT, RateRowDerivesTheOtherAmountsAtTheDocumentsRate) {
   }
 }
 
-TEST_F(PanelVAT, HandTypedVatSurvivesTabbingButEnterRecomputesIt) {
+TEST_F(PanelVAT, RecznieWpisanyVatZostajePoTabaleEnterGoPrzelicza) {
   auto& p = panel();
   p.WlaczeniePol(1);
   auto& w = stawka(22);
@@ -126,7 +127,7 @@ TEST_F(PanelVAT, HandTypedVatSurvivesTabbingButEnterRecomputesIt) {
   EXPECT_EQ(sumy(), "100,00 + 23,00 = 123,00");
 }
 
-TEST_F(PanelVAT, TotalsAddNetAndOnlyTheVatOfRateRows) {
+TEST_F(PanelVAT, SumyDodajaNettoITylkoVatWierszyStawek) {
   auto& p = panel();
   p.WlaczeniePol(2);
   p.WpiszKwoty(std::vector<std::vector<Wartosc>>{{22, L("100"), L("23")}, {7, L("50"), L("4")}, {12, L("10"), L("0.5")}});
@@ -141,7 +142,7 @@ TEST_F(PanelVAT, TotalsAddNetAndOnlyTheVatOfRateRows) {
   EXPECT_EQ(stawka(22).Netto(), L("100"));
 }
 
-TEST_F(PanelVAT, SettingOneRateClearsTheOthers) {
+TEST_F(PanelVAT, UstawienieJednejStawkiCzysciPozostale) {
   auto& p = panel();
   p.WlaczeniePol(1);
   p.WpiszKwoty(std::vector<std::vector<Wartosc>>{{22, L("100"), L("23")}, {7, L("50"), L("4")}, {0, L("10"), Wartosc()}});
@@ -157,7 +158,7 @@ TEST_F(PanelVAT, SettingOneRateClearsTheOthers) {
   EXPECT_EQ(p.PobierzBrutto(22), L("123"));
 }
 
-TEST_F(PanelVAT, EnteredAmountsKeepTheirVatAndSkipDisabledRows) {
+TEST_F(PanelVAT, WprowadzoneKwotyZachowujaVatIPomijajaWylaczoneWiersze) {
   auto& p = panel();
   p.WlaczeniePol(1);
   EXPECT_TRUE(p.WpiszKwoty(std::vector<std::vector<Wartosc>>{{22, L("100"), L("22.99")}}));
@@ -174,7 +175,7 @@ TEST_F(PanelVAT, EnteredAmountsKeepTheirVatAndSkipDisabledRows) {
   EXPECT_EQ(stawka(22).Vat(), L("22.99"));
 }
 
-TEST_F(PanelVAT, RecordIsReadComparedAndWritten) {
+TEST_F(PanelVAT, RekordJestCzytanyPorownywanyIZapisywany) {
   pole("NETTO22", L("100"));
   pole("VAT22", L("22.99"));
   pole("NETTO0", L("7"));
@@ -201,7 +202,7 @@ TEST_F(PanelVAT, RecordIsReadComparedAndWritten) {
 }
 
 // An amount whose row is not shown is not stored: the user cannot see or change it.
-TEST_F(PanelVAT, SavingClearsAmountsOfRowsNotShown) {
+TEST_F(PanelVAT, ZapisCzysciKwotyNiepokazanychWierszy) {
   pole("NETTO81", L("40"));
   pole("VAT81", L("8.80"));
   pole("BEZODL", L("50"));
@@ -213,7 +214,7 @@ TEST_F(PanelVAT, SavingClearsAmountsOfRowsNotShown) {
   for (const char* f : {"NETTO81", "VAT81", "BEZODL", "VAT_BEZODL", "KURS_EUR"}) EXPECT_EQ(rekord(f), L("0")) << f;
 }
 
-TEST_F(PanelVAT, NoDeductionRowWarnsOnlyWhenTheVatIsLargerInSize) {
+TEST_F(PanelVAT, WierszBezOdliczenOstrzegaTylkoGdyVatJestWiekszyCoDoWartosci) {
   struct {
     const char *kwota, *vat;
     bool ostrzezenie;
@@ -238,7 +239,7 @@ TEST_F(PanelVAT, NoDeductionRowWarnsOnlyWhenTheVatIsLargerInSize) {
 }
 
 // A register that takes no amount without deduction neither adds it up nor stores it.
-TEST_F(PanelVAT, NoDeductionAmountCountsOnlyInPurchaseRegisters) {
+TEST_F(PanelVAT, KwotaBezOdliczenLiczySieTylkoWRejestrachZakupu) {
   auto& p = panel();
   p.WlaczeniePol(2);
   p.WpiszKwoty(std::vector<std::vector<Wartosc>>{{-99, L("123"), L("23")}, {22, L("100"), L("23")}});
@@ -266,7 +267,7 @@ struct PrzypadekZagraniczny {
   std::vector<std::string> opisy;
 };
 
-TEST_F(PanelVAT, ForeignCurrencyDocumentsOfferThePartnerStatesRates) {
+TEST_F(PanelVAT, DokumentyWWalucieDajaStawkiPanstwaKontrahenta) {
   const PrzypadekZagraniczny przypadki[] = {
       {"FR", "PLN", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
       {"FR", "EUR", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione"}},
@@ -289,7 +290,7 @@ TEST_F(PanelVAT, ForeignCurrencyDocumentsOfferThePartnerStatesRates) {
   EXPECT_EQ(brak.Opis(), "Stawka 0%");
 }
 
-TEST_F(PanelVAT, MissingCountryRowIsInert) {
+TEST_F(PanelVAT, WierszBrakuKrajuJestBierny) {
   panel(Data(2024, 3, 1), TypOSS, "", "EUR");
   auto& w = *panel_->PozycjaStawkiVAT().front();
   w.ustawNetto(L("250"));
@@ -304,7 +305,7 @@ TEST_F(PanelVAT, MissingCountryRowIsInert) {
 }
 
 // A state listing more rates than there are slots: the extra rates have no row.
-TEST_F(PanelVAT, FifthRateOfAStateHasNoRow) {
+TEST_F(PanelVAT, PiataStawkaPanstwaNieMaWiersza) {
   auto plik = f_ / "stawki.csv";
   std::ofstream(plik) << "XA;Testowo;2020-01-01;25;12;6;3;1\n";
   StawkiVAT::wczytajStawkiUE(plik);
@@ -314,7 +315,7 @@ TEST_F(PanelVAT, FifthRateOfAStateHasNoRow) {
   EXPECT_EQ(o, (std::vector<std::string>{"Stawka 25%", "Stawka 12%", "Stawka 6%", "Stawka 3%", "Stawka 0%", "Zwolnione"}));
 }
 
-TEST_F(PanelVAT, RebuildCarriesAmountsByCode) {
+TEST_F(PanelVAT, PrzebudowaPrzenosiKwotyWgKodu) {
   auto& p = panel(Data(2011, 3, 1));
   ASSERT_TRUE(p.oPrzycisk);
   EXPECT_EQ(p.PozycjaStawkiVAT().size(), 12u);  // the transitional rates are shown
@@ -341,7 +342,7 @@ TEST_F(PanelVAT, RebuildCarriesAmountsByCode) {
   EXPECT_EQ(stawka(22).Vat(), L("22.50"));
 }
 
-TEST_F(PanelVAT, RebuildWhileDisabledLeavesNewRowsDisabled) {
+TEST_F(PanelVAT, PrzebudowaWylaczonegoPaneluZostawiaNoweWierszeWylaczone) {
   auto& p = panel();
   typ_ = TypOSS;
   kraj_ = "DE";
@@ -349,7 +350,7 @@ TEST_F(PanelVAT, RebuildWhileDisabledLeavesNewRowsDisabled) {
   for (auto& w : p.PozycjaStawkiVAT()) EXPECT_FALSE(w->wlaczona()) << w->Opis();
 }
 
-TEST_F(PanelVAT, ExchangeRateRow) {
+TEST_F(PanelVAT, WierszKursu) {
   pole("KURS_EUR", L("4.3125"));
   auto& p = panel(Data(2024, 3, 1), TypOSS, "DE", "PLN");
   auto& k = dynamic_cast<PozycjaStawkiVATKurs&>(*p.PozycjaStawkiVAT().back());
@@ -374,7 +375,7 @@ TEST_F(PanelVAT, ExchangeRateRow) {
   EXPECT_TRUE(p.Wypelnione());
 }
 
-TEST_F(PanelVAT, ExchangeRateIsLookedUpForTheEndOfTheSettlementMonth) {
+TEST_F(PanelVAT, KursJestSzukanyNaKoniecMiesiacaRozliczenia) {
   auto m = std::make_shared<MagazynKursowWPamieci>();
   m->zapisz({{ZrodloEBC, "PLN", Data(2024, 3, 31), "", L("4.3")}, {ZrodloEBC, "PLN", Data(2024, 3, 1), "", L("4.1")}});
   Kursy::ustawMagazyn(m);
@@ -399,7 +400,7 @@ RejestracjaKlasy<OknoEdytora> rOkno("OknoEdytoraTestowe", "Okno", "Testy", [](au
       .metoda("dataDokumentu", [](OknoEdytora&, Argumenty) { return Wartosc(Data(2024, 2, 10)); });
 });
 
-TEST_F(PanelVAT, NewExchangeRateRowTakesTheRateOfTheEditorsCurrency) {
+TEST_F(PanelVAT, NowyWierszKursuBierzeKursWalutyEdytora) {
   auto m = std::make_shared<MagazynKursowWPamieci>();
   m->zapisz({{ZrodloEBC, "USD", Data(2024, 2, 29), "", L("1.0813")}, {ZrodloEBC, "USD", Data(2024, 4, 2), "", L("1.0811")}});
   Kursy::ustawMagazyn(m);
@@ -414,7 +415,7 @@ TEST_F(PanelVAT, NewExchangeRateRowTakesTheRateOfTheEditorsCurrency) {
   okno->destroy();
 }
 
-TEST_F(PanelVAT, ScrollingKeepsTheFocusedFieldInView) {
+TEST_F(PanelVAT, PrzewijanieTrzymaAktywnePoleWWidoku) {
   auto& p = panel(Data(2024, 3, 1), 0, "", "PLN", {400, 300});
   EXPECT_EQ(p.oStatic->currentSize().wys, 210);
   EXPECT_TRUE(p.oScroll->isVisible());
@@ -429,7 +430,7 @@ TEST_F(PanelVAT, ScrollingKeepsTheFocusedFieldInView) {
   EXPECT_FALSE(q.oScroll->isVisible());
 }
 
-TEST_F(PanelVAT, DeductionsViewRestoresTheTypedAmounts) {
+TEST_F(PanelVAT, WidokOdliczenPrzywracaWpisaneKwoty) {
   auto& p = panel();
   p.WlaczeniePol(2);
   s_.wpisz(*stawka(22).oNetto, "100");
@@ -447,7 +448,7 @@ TEST_F(PanelVAT, DeductionsViewRestoresTheTypedAmounts) {
   EXPECT_EQ(sumy(), "100,00 + 22,99 = 122,99");
 }
 
-TEST_F(PanelVAT, RateRowFollowsTheRegisterKindAndHighlights) {
+TEST_F(PanelVAT, WierszStawkiIdzieZaRodzajemRejestruIWyroznieniem) {
   auto& p = panel();
   p.WlaczeniePol(1);
   auto& w = stawka(22);
@@ -472,7 +473,7 @@ TEST_F(PanelVAT, RateRowFollowsTheRegisterKindAndHighlights) {
   EXPECT_EQ(zero.FieldVat(), "");
 }
 
-TEST_F(PanelVAT, DecisionTableFileFollowsTheYear) {
+TEST_F(PanelVAT, PlikTablicyDecyzyjnejIdzieZaRokiem) {
   const std::pair<int, const char*> lata[] = {{2019, "JPK_VAT_3.text"},  {2020, "JPK_V7M_1.text"}, {2021, "JPK_V7M_1.text"},
                                               {2022, "JPK_V7M_2.text"}, {2025, "JPK_V7M_2.text"}, {2026, "JPK_V7M_3.text"}};
   for (auto [rok, plik] : lata) EXPECT_EQ(PoleStawekVAT::plikTablicyJPK(rok), plik) << rok;
@@ -482,7 +483,7 @@ TEST_F(PanelVAT, DecisionTableFileFollowsTheYear) {
   }
 }
 
-TEST_F(PanelVAT, HighlightingMarksWhatThePurchasePartNeeds) {
+TEST_F(PanelVAT, WyroznienieZaznaczaCzegoPotrzebujeCzescZakupu) {
   auto& p = panel();
   p.WlaczeniePol(2);
   Wartosc fakty = Wartosc::tablica({Wartosc::tablica({"TYP_FAKT", 0}), Wartosc::tablica({"REJESTR", 2}),
@@ -504,7 +505,7 @@ TEST_F(PanelVAT, HighlightingMarksWhatThePurchasePartNeeds) {
   EXPECT_EQ(w.oNetto->helpLink.tekstLub(""), "K_45 - wartość netto nabycia pozostałych towarów i usług");
 }
 
-TEST_F(PanelVAT, HighlightingWithoutTableOrForForeignDocuments) {
+TEST_F(PanelVAT, WyroznienieBezTablicyLubDlaDokumentowWWalucie) {
   auto& p = panel();
   p.lSprzedaz = false;
   Host().ustawZmienna("KatalogRdzenia", (f_ / "brak").string());
@@ -520,5 +521,24 @@ TEST_F(PanelVAT, HighlightingWithoutTableOrForForeignDocuments) {
   EXPECT_TRUE(p.lSprzedaz);
   EXPECT_FALSE(p.lZakup);
   EXPECT_EQ(stawka(22).oBrutto->kolorFg().calkowitaLub(0), 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(PanelVAT, PoleKtoregoNieMaWRekordzieToBladANieZero) {
+  pole("NETTO22", L("100"));
+  PozycjaStawkiVAT::Ustawienia u;
+  u.poleNetto = "NETTO99";
+  auto w = Nowy<PozycjaStawkiVAT>(obszar(), Punkt{0, 0}, 22, Data(2024, 3, 1), u);
+  w->create();
+  for (auto krok : {std::function<void()>([&] { w->WypelnijPola(); }), std::function<void()>([&] { w->ZapiszZmiany(); })}) {
+    try {
+      krok();
+      ADD_FAILURE();
+    } catch (const BladProgramu& e) {
+      EXPECT_STREQ(e.what(), "W rekordzie dokumentu nie ma pola NETTO99.");
+    }
+  }
+  EXPECT_EQ(rekord("NETTO22"), L("100"));
 }
 }  // namespace

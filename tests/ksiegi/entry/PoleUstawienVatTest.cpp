@@ -50,7 +50,7 @@ struct PrzypadekWidocznosci {
   const char* stany;
 };
 
-TEST_F(Ustawienia, SidesDecideWhatIsShownAndEnabled) {
+TEST_F(Ustawienia, StronyDecydujaCoWidacIDostepne) {
   // sale, tax point, sales month, bad debt, receipt, purchase month, deduction, no-KUP; notes
   const PrzypadekWidocznosci przypadki[] = {
       {true, true, false, 2, "www-wwww --"},   {true, false, false, 1, "www----- --"}, {true, false, true, 1, "wwww---- --"},
@@ -68,7 +68,7 @@ TEST_F(Ustawienia, SidesDecideWhatIsShownAndEnabled) {
   }
 }
 
-TEST_F(Ustawienia, LayoutIsRedoneOnlyWhenTheSidesChange) {
+TEST_F(Ustawienia, UkladJestPrzebudowanyTylkoGdyZmieniajaSieStrony) {
   auto& p = panel();
   strony(true, false);
   EXPECT_EQ(p.oOdliczenieVAT->pozycja().y, 0);
@@ -81,7 +81,7 @@ TEST_F(Ustawienia, LayoutIsRedoneOnlyWhenTheSidesChange) {
   EXPECT_EQ(p.oOdliczenieVAT->pozycja(), (Punkt{80, 30}));
 }
 
-TEST_F(Ustawienia, PurchaseSideSwitchedOffResetsTheDeduction) {
+TEST_F(Ustawienia, WylaczenieStronyZakupuZerujeOdliczenie) {
   auto& p = panel();
   strony(true, true);
   s_.wpisz(*p.oOdliczenieVAT, "60");
@@ -91,7 +91,7 @@ TEST_F(Ustawienia, PurchaseSideSwitchedOffResetsTheDeduction) {
   EXPECT_FALSE(p.oNieZaliczajDoKup->PobierzDana().logicznaLub(true));
 }
 
-TEST_F(Ustawienia, GettersAnswerOnlyForTheSidesInForce) {
+TEST_F(Ustawienia, OdczytyOdpowiadajaTylkoDlaStronWMocy) {
   auto& p = panel();
   EXPECT_EQ(p.pobierzDateZaliczeniaDoVatSprzedazy(), Data(2024, 3, 1));
   p.ustawDana(Wartosc(Data(2024, 5, 17)));
@@ -117,7 +117,7 @@ TEST_F(Ustawienia, GettersAnswerOnlyForTheSidesInForce) {
   EXPECT_EQ(p.pobierzDateDoZlegoDlugu(), Data(2024, 1, 31));
 }
 
-TEST_F(Ustawienia, DatesCarryIntoEachOtherAndTheRateRowsFollow) {
+TEST_F(Ustawienia, DatyPrzechodzaJednaWDrugaAWierszeStawekZaNimi) {
   auto& p = panel();
   auto stawki = Nowy<PoleStawekVAT>(obszar(), Punkt{0, 0}, Rozmiar{400, 400},
                                     UtworzBlok([&p](Argumenty) { return Wartosc(p.pobierzDateZaliczeniaDoVatSprzedazy()); }),
@@ -147,7 +147,7 @@ struct PrzypadekWalidacji {
   bool pyta;
 };
 
-TEST_F(Ustawienia, DifferentVatMonthsBefore2017AreQuestioned) {
+TEST_F(Ustawienia, RozneMiesiaceVatPrzed2017SaKwestionowane) {
   const char* pytanie =
       "Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży jest możliwe jedynie od "
       "stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne dokumenty.\r\n\r\nCzy na pewno chcesz kontynuować?";
@@ -172,7 +172,7 @@ TEST_F(Ustawienia, DifferentVatMonthsBefore2017AreQuestioned) {
   EXPECT_TRUE(p.waliduj());
 }
 
-TEST_F(Ustawienia, DisabledPanelStaysDisabledExceptTheBadDebtDate) {
+TEST_F(Ustawienia, WylaczonyPanelZostajeWylaczonyPozaDataUlgiNaZleDlugi) {
   auto& p = panel();
   strony(true, false);
   p.disable();
@@ -183,7 +183,7 @@ TEST_F(Ustawienia, DisabledPanelStaysDisabledExceptTheBadDebtDate) {
   EXPECT_FALSE(p.oDataSprzedazy->isEnabled());
 }
 
-TEST_F(Ustawienia, ShareNotesAndTheTaxedAndTotalBox) {
+TEST_F(Ustawienia, UwagiOUdzialeIPoleOpodatkowanejICalkowitej) {
   UslugiUstawienVat::wspolczynnikSprzedazy = [] { return L("73.5"); };
   UslugiUstawienVat::sprzedazZwolniona = [] { return true; };
   auto& p = panel();

@@ -65,7 +65,7 @@ class Struktura : public TestPaneli {
   std::string wydruk_;
 };
 
-TEST_F(Struktura, SuppliesAreSpreadByTheSharesOfAcquisitions) {
+TEST_F(Struktura, DostawyRozkladaneWgUdzialowNabyc) {
   wiersze_ = {{3, 2, {{"NETTO22", "81.30"}, {"VAT22", "18.70"}}},
               {3, 5, {{"NETTO07", "277.78"}, {"VAT07", "22.22"}}},
               {3, 1, {{"NETTO22", "813.01"}, {"VAT22", "186.99"}}},
@@ -95,7 +95,7 @@ TEST_F(Struktura, SuppliesAreSpreadByTheSharesOfAcquisitions) {
   EXPECT_EQ(s.title(), "Struktura rejestru na miesiąc styczeń");
 }
 
-TEST_F(Struktura, OnlyRowsOfTheStructureAndKnownRegistersCount) {
+TEST_F(Struktura, LiczaSieTylkoWierszeStrukturyIZnaneRejestry) {
   wiersze_ = {{2, 3, {{"NETTO0", "100"}}},
               {2, 0, {{"NETTO0", "500"}}},
               {2, 8, {{"NETTO0", "500"}}},
@@ -113,7 +113,7 @@ TEST_F(Struktura, OnlyRowsOfTheStructureAndKnownRegistersCount) {
   EXPECT_EQ(komorka(12, 1, 8), L("60"));
 }
 
-TEST_F(Struktura, QuartersSettledQuarterlyCountInTheirFirstMonth) {
+TEST_F(Struktura, KwartalyRozliczaneKwartalnieLiczaSieWPierwszymMiesiacu) {
   Host().ustawZmienna("Vat_KW", Wartosc::tablica({true, true, false, false}));
   wiersze_ = {{4, 2, {{"NETTO0", "10"}}}, {5, 2, {{"NETTO0", "20"}}}, {6, 2, {{"NETTOZWOL", "30"}}}};
   auto& s = otworz();
@@ -137,7 +137,7 @@ TEST_F(Struktura, QuartersSettledQuarterlyCountInTheirFirstMonth) {
   EXPECT_EQ(s.title(), "Struktura rejestru na miesiąc sierpień");
 }
 
-TEST_F(Struktura, TypedGrossAmountIsSpreadInEveryMonthWithAcquisitions) {
+TEST_F(Struktura, WpisanaKwotaBruttoRozkladanaWKazdymMiesiacuZNabyciami) {
   wiersze_ = {{3, 2, {{"NETTO22", "81.30"}, {"VAT22", "18.70"}}}, {3, 2, {{"NETTO0", "300"}}}, {3, 1, {{"NETTO22", "50"}}}};
   auto& s = otworz();
   s_.nacisnij(*s.Przycisk_[15]);
@@ -163,7 +163,7 @@ TEST_F(Struktura, TypedGrossAmountIsSpreadInEveryMonthWithAcquisitions) {
   EXPECT_EQ(wydruk_, "3: 50,00");
 }
 
-TEST_F(Struktura, CallersAreaAndRecordStayAsTheyWere) {
+TEST_F(Struktura, ObszarIRekordWywolujacegoZostajaBezZmian) {
   RECAPPEND();
   RECUNLOCK();
   DbGoto(1);

@@ -140,3 +140,21 @@ TEST(Archiwum, IstniejacyPlikWCeluNieJestNadpisywany) {
   EXPECT_FALSE(fs::exists(f / "cel" / "nowy.xml"));
   EXPECT_TRUE(fs::exists(f / "cel")) << "a folder that was there stays";
 }
+
+// As the import unpacks by name: an archive, then an archive found in it into
+// a folder of its own; a zip slip in the inner one is refused with nothing left.
+TEST(Archiwum, UnzipPoNazwieIArchiwumWArchiwum) {
+  FolderTymczasowy f;
+  archiwum(f / "wewnetrzne.zip", {{"ok.xml", "<a/>"}, {"../../ucieczka.xml", "x"}});
+  archiwum(f / "paczka.zip", {{"faktura.xml", "<b/>"}, {"wewnetrzne.zip", WczytajPlikBinarnie(f / "wewnetrzne.zip")}});
+  auto unzip = [](const fs::path& a, const fs::path& cel) {
+    std::vector<Wartosc> args{Wartosc(a.string()), Wartosc(cel.string())};
+    return WywolajFunkcje("UNZIP", args);
+  };
+  EXPECT_EQ(unzip(f / "paczka.zip", f / "t1"), Wartosc(2));
+  EXPECT_EQ(zawartosc(f / "t1"), (std::set<std::string>{"faktura.xml", "wewnetrzne.zip"}));
+  EXPECT_EQ(unzip(f / "t1" / "wewnetrzne.zip", f / "t1" / "t2"), Wartosc(0));
+  EXPECT_FALSE(fs::exists(f / "t1" / "t2"));
+  EXPECT_FALSE(fs::exists(f / "ucieczka.xml"));
+  EXPECT_FALSE(fs::exists(f.sciezka().parent_path() / "ucieczka.xml"));
+}

@@ -121,7 +121,7 @@ TEST(IniFile, ZachowujeToCoMoznaZapisac) {
     const char* wartosc;
   } pliki[] = {
       {std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x7C\x01\xF3\0\x42\x01w\0\n\0", 22), "żółw"},
-      {std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0a", 20), "a"},
+      {std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0a", 16), "a"},
       {"[S]\rk=abc\rinny=1\r", "abc"},
   };
   for (const auto& p : pliki) {

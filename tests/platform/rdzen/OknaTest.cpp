@@ -522,3 +522,23 @@ TEST(ModelOkien, OknaOczekiwaniaIPostepuOrazPrzyciskInfo) {
   okno->destroy();
 }
 }  // namespace
+
+namespace {
+TEST(ModelOkien, DataWpisanaWKazdejPostaciAlboOdrzucona) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Data");
+  okno->create();
+  auto p = Nowy<PoleDaty>(okno->drawingArea(), Punkt{10, 50});
+  p->create();
+  const Data marzec(2026, 3, 1);
+  for (const char* t : {"01.03.2026", "1.3.2026", "1-3-2026", "1/3/2026", "2026-03-01", "2026-3-1", "20260301"}) {
+    ASSERT_TRUE(p->wpisz(t)) << t;
+    EXPECT_EQ(p->PobierzDana(), Wartosc(marzec)) << t;
+  }
+  // Not dates: nothing changes and nothing throws.
+  for (const char* t : {"1.3.26", "32.01.2026", "29.02.2026", "1..2026", "99999999999.1.2026", "2026-003-01", "2026031"}) {
+    EXPECT_FALSE(p->wpisz(t)) << t;
+    EXPECT_EQ(p->PobierzDana(), Wartosc(marzec)) << t;
+  }
+  okno->destroy();
+}
+}  // namespace

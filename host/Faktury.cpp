@@ -1,0 +1,128 @@
+#include "Faktury.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace {
+
+Liczba kwotaOpcji(const std::string& nazwa, const std::string& t) {
+  auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
+  if (!l) throw BladWykonania(nazwa + " wymaga liczby, podano: \"" + t + "\".");
+  return *l;
+}
+
+Data dataOpcji(const WywolanieHosta& w, const std::string& o) {
+  if (!w.ma(o)) return {};
+  Data d = Data::zIso(w.opcja(o));
+  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty RRRR-MM-DD, podano: \"" + w.opcja(o) + "\".");
+  return d;
+}
+
+KluczDokumentu kluczDokumentu(const std::string& e) {
+  auto k = FakturySprzedazy::kluczZEtykiety(e);
+  if (!k) throw BladWykonania("\"" + e + "\" nie jest numerem dokumentu (np. FA 1/03/2024).");
+  return *k;
+}
+
+// "23", "8", "0", "zw", "np" on the invoice's date.
+int kodStawki(const std::string& t, const Data& data) {
+  std::string s = Lower(AllTrim(t));
+  if (s == "zw") return StawkiVAT::Zwolnione;
+  if (s == "np") return StawkiVAT::NiePodlega;
+  if (!s.empty() && s.back() == '%') s.pop_back();
+  Liczba p = kwotaOpcji("Stawka VAT", s);
+  if (p.zero()) return 0;
+  auto k = StawkiVAT::stawkaWBazieDanych(p, data);
+  if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + data.iso() + ".");
+  return *k;
+}
+
+// A line typed as "name;quantity;unit;price;rate".
+PozycjaFaktury pozycja(const std::string& t, const Data& data) {
+  auto c = Podziel(t, ";");
+  if (c.size() != 5) throw BladWykonania("Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"" + t + "\".");
+  PozycjaFaktury p;
+  p.nazwa = AllTrim(c[0]);
+  p.ilosc = kwotaOpcji("Ilość", c[1]);
+  p.jm = AllTrim(c[2]);
+  p.cena = kwotaOpcji("Cena", c[3]);
+  p.stawka = kodStawki(c[4], data);
+  return p;
+}
+
+// A correction's line typed as "number;quantity after;price after".
+void zmianaPozycji(FakturaSprzedazy& k, const std::string& t) {
+  auto c = Podziel(t, ";");
+  if (c.size() != 3) throw BladWykonania("Zmianę pozycji podaj jako \"lp;ilość po korekcie;cena po korekcie\", podano: \"" + t + "\".");
+  Liczba lp = kwotaOpcji("Lp", c[0]);
+  if (!lp.calkowitaWartosc() || lp.znak() <= 0 || lp.calkowita() > static_cast<long long>(k.pozycje.size()))
+    throw BladWykonania("Faktura korygowana nie ma pozycji " + AllTrim(c[0]) + ".");
+  auto& p = k.pozycje[static_cast<size_t>(lp.calkowita() - 1)];
+  p.ilosc = kwotaOpcji("Ilość", c[1]) - p.iloscRz;
+  p.cena = kwotaOpcji("Cena", c[2]);
+}
+
+int dodaj(const WywolanieHosta& w, std::ostream& out) {
+  FakturaSprzedazy f;
+  if (w.ma("koryguje")) {
+    f = FakturySprzedazy::korekta(kluczDokumentu(w.opcja("koryguje")));
+    f.powodKorekty = w.opcja("powod");
+    f.dataFaktury = dataOpcji(w, "data");
+    for (size_t i = 1; i < w.slowa.size(); ++i) zmianaPozycji(f, w.slowa[i]);
+  } else {
+    f.klucz.symbol = w.opcja("symbol", "FA");
+    f.nazwaSkr = w.opcja("kontrahent");
+    f.dataFaktury = dataOpcji(w, "data");
+    f.cenyBrutto = w.ma("brutto");
+    if (w.ma("waluta")) f.waluta = w.opcja("waluta");
+    if (w.ma("kurs")) f.kurs = kwotaOpcji("Opcja --kurs", w.opcja("kurs"));
+    if (w.ma("typ")) f.typTransakcji = static_cast<int>(kwotaOpcji("Opcja --typ", w.opcja("typ")).calkowita());
+    if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data RRRR-MM-DD.");
+    for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury));
+    if (w.ma("zaliczka"))
+      for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
+  }
+  if (w.ma("dostawa")) f.dataDostawy = dataOpcji(w, "dostawa");
+  if (w.ma("termin")) f.termin = dataOpcji(w, "termin");
+  if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
+  if (w.ma("konto")) f.konto = w.opcja("konto");
+  if (w.ma("zaplacono")) f.zaplacono = kwotaOpcji("Opcja --zaplacono", w.opcja("zaplacono"));
+  auto k = FakturySprzedazy::zapisz(f);
+  SumyFaktury s = FakturySprzedazy::policz(f);
+  out << "Zapisano fakturę " << k.etykieta() << ": netto " << Zaokraglij(s.netto, 2).format(2, false, '.') << ", VAT "
+      << Zaokraglij(s.vat, 2).format(2, false, '.') << ", brutto " << Zaokraglij(s.brutto, 2).format(2, false, '.') << " " << f.waluta
+      << ".\n";
+  return 0;
+}
+
+int lista(std::ostream& out) {
+  auto l = FakturySprzedazy::lista();
+  if (l.empty()) out << "Brak faktur sprzedaży w roku " << RokKsiegowy() << ".\n";
+  for (const auto& f : l) {
+    SumyFaktury s = FakturySprzedazy::policz(f);
+    out << f.numerFaktury << "  " << f.dataFaktury.iso() << "  " << f.nazwaSkr << "  netto " << Zaokraglij(s.netto, 2).format(2, false, '.')
+        << "  brutto " << Zaokraglij(s.brutto, 2).format(2, false, '.') << " " << f.waluta;
+    out << (f.wefoRef.empty() ? "  nie wysłana" : "  Wefo " + f.wefoRef) << "\n";
+  }
+  return 0;
+}
+
+int pokaz(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer faktury: faktura pokaz --katalog FOLDER \"FA 1/03/2024\".");
+  KluczDokumentu k = kluczDokumentu(w.slowa[1]);
+  auto f = FakturySprzedazy::wczytaj(k);
+  if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
+  out << FakturySprzedazy::wydruk(*f);
+  return 0;
+}
+}  // namespace
+
+int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "dodaj") return dodaj(w, out);
+  if (co == "lista") return lista(out);
+  if (co == "pokaz") return pokaz(w, out);
+  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz --katalog FOLDER …");
+}

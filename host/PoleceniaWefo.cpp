@@ -1,0 +1,89 @@
+#include "PoleceniaWefo.h"
+
+#include <iostream>
+
+#include "Ustawienia.h"
+#include "platform/Host.h"
+#include "wefo/Wefo.h"
+#include "wefo/WefoCertyfikaty.h"
+
+namespace {
+const char kUzycie[] =
+    "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
+    "wefo numer-sprawdz NUMER [--katalog FOLDER].";
+
+// The two purposes and two kinds the store keeps, as the user may type them.
+std::string cel(const std::string& s) {
+  std::string l = Lower(s);
+  if (l == "uwierzytelnienie") return "Uwierzytelnienie";
+  if (l == "offline") return "Offline";
+  throw BladWykonania("Podaj cel certyfikatu: uwierzytelnienie albo offline, podano: \"" + s + "\".");
+}
+
+std::string rodzaj(const std::string& s) {
+  std::string l = Lower(s);
+  if (l == "crt" || l == "key") return l;
+  throw BladWykonania("Podaj rodzaj pliku: crt albo key, podano: \"" + s + "\".");
+}
+
+int token(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || (w.slowa[1] != "ustaw" && w.slowa[1] != "usun")) throw BladWykonania(kUzycie);
+  OtworzFirmeHosta(w);
+  if (w.slowa[1] == "usun") {
+    if (!Wefo::ustawToken("")) return 1;
+    out << "Usunięto zapamiętany token autoryzacyjny.\n";
+    return 0;
+  }
+  // The token comes on standard input: a command line is seen by every user of the machine.
+  std::string t;
+  std::getline(std::cin, t);
+  t = AllTrim(t);
+  if (t.size() != 116) throw BladWykonania("Token powinien mieć długość 116 znaków");
+  if (!Wefo::ustawToken(t)) return 1;
+  out << "Zapisano token autoryzacyjny.\n";
+  return 0;
+}
+
+int certyfikat(const WywolanieHosta& w, std::ostream& out) {
+  bool dodaj = w.slowa.size() == 5 && w.slowa[1] == "dodaj";
+  if (!dodaj && !(w.slowa.size() == 2 && w.slowa[1] == "lista")) throw BladWykonania(kUzycie);
+  OtworzFirmeHosta(w);
+  bool biuro = w.ma("biuro");
+  if (biuro) Host().ustawZmienna("KatalogBiura", Wartosc(w.opcja("biuro")));
+  if (dodaj) {
+    std::string c = cel(w.slowa[2]), r = rodzaj(w.slowa[3]);
+    if (!WefoCertyfikaty::zapisz(c, r, "", biuro, w.slowa[4])) return 1;
+    out << "Zapisano " << WefoCertyfikaty::sciezkaCertyfikatu(c, r, "", biuro).string() << "\n";
+    return 0;
+  }
+  for (const char* c : {"Uwierzytelnienie", "Offline"})
+    for (const char* r : {"crt", "key"}) {
+      std::string p = WefoCertyfikaty::wczytaj(c, r, "", biuro);
+      out << c << "." << r << ": " << (p.empty() ? "brak" : p) << "\n";
+    }
+  return 0;
+}
+
+int numer(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania(kUzycie);
+  std::string blad = Wefo::bladNumeru(w.slowa[1]);
+  if (!blad.empty()) {
+    out << blad << "\n";
+    return 1;
+  }
+  out << "Numer Wefo jest poprawny.\n";
+  if (w.ma("katalog")) {
+    OtworzFirmeHosta(w);
+    out << (Wefo::naPodstawieNumeruStwierdzamZeJestToSprzedaz(w.slowa[1]) ? "Faktura sprzedaży firmy.\n" : "Faktura zakupu firmy.\n");
+  }
+  return 0;
+}
+}  // namespace
+
+int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "token") return token(w, out);
+  if (co == "certyfikat") return certyfikat(w, out);
+  if (co == "numer-sprawdz") return numer(w, out);
+  throw BladWykonania(kUzycie);
+}

@@ -1,0 +1,604 @@
+#include "FakturySprzedazy.h"
+
+#include <algorithm>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace {
+const char* kZapytanieDokumentu = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+const std::vector<std::string> kSymbole = {"FA ", "FZ ", "KFA", "KFZ"};
+
+std::vector<Wartosc> wartosciKlucza(const KluczDokumentu& k) {
+  return {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac), Wartosc(k.numer)};
+}
+
+std::string tekst(std::string_view pole) { return PoleIstnieje(pole) ? RTrim(FieldGet(pole).tekstLub("")) : ""; }
+Liczba liczba(std::string_view pole) { return FieldGet(pole).liczbaLub(Liczba(0)); }
+int calkowita(std::string_view pole) { return FieldGet(pole).calkowitaLub(0); }
+
+std::string dwieCyfry(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+// Codes without VAT: exempt, not taxed in the country, the zero rate.
+bool bezVat(int kod) { return kod == StawkiVAT::Zwolnione || kod == StawkiVAT::NiePodlega || kod == 0; }
+
+Liczba vatStawki(const Liczba& podstawa, int kod, bool cenyBrutto, const Data& data) {
+  if (bezVat(kod) || podstawa.zero()) return Liczba(0);
+  return cenyBrutto ? StawkiVAT::vatOdBrutto(podstawa, kod, data) : StawkiVAT::vatOdNetto(podstawa, kod, data);
+}
+
+void dodajSume(SumyFaktury& s, int kod, const Liczba& podstawa, const Liczba& vat, bool cenyBrutto) {
+  SumaStawki& x = s.stawki[kod];
+  if (cenyBrutto) {
+    x.brutto += podstawa;
+    x.vat += vat;
+    x.netto += podstawa - vat;
+  } else {
+    x.netto += podstawa;
+    x.vat += vat;
+    x.brutto += podstawa + vat;
+  }
+}
+
+void zapiszPozycje(const char* tabela, const KluczDokumentu& k, const std::vector<PozycjaFaktury>& pozycje, bool zKorekta) {
+  OTWORZZBIOR(tabela);
+  int lp = 0;
+  for (const auto& p : pozycje) {
+    if (!RECAPPEND()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie można zapisać pozycji dokumentu " + k.etykieta() + " – rekord jest używany na innym stanowisku.");
+    }
+    FieldPut("ROK", k.rok);
+    FieldPut("SYMBOL", k.symbol);
+    FieldPut("MIESIAC", k.miesiac);
+    FieldPut("NUMER", k.numer);
+    FieldPut("LP", ++lp);
+    FieldPut("MAGAZYN", p.magazyn);
+    FieldPut("INDEX", p.indeks);
+    FieldPut("NAZWA", p.nazwa);
+    FieldPut("OPIS", p.opis);
+    FieldPut("JM", p.jm);
+    FieldPut("ILOSC", p.ilosc);
+    FieldPut("CENA", p.cena);
+    FieldPut("STAWKAVAT", p.stawka);
+    FieldPut("SWW", p.sww);
+    FieldPut("GTU", p.gtu);
+    if (zKorekta) {
+      FieldPut("NAZWA_RZ", p.nazwaRz);
+      FieldPut("OPIS_RZ", p.opisRz);
+      FieldPut("ILOSC_RZ", p.iloscRz);
+      FieldPut("CENA_RZ", p.cenaRz);
+      FieldPut("SWW_RZ", p.swwRz);
+      FieldPut("GTU_RZ", p.gtuRz);
+      FieldPut("STAWKA_RZ", p.stawkaRz);
+    }
+    RECUNLOCK();
+  }
+  DbCommit();
+  ZamknijZbior();
+}
+
+std::vector<PozycjaFaktury> czytajPozycje(const char* tabela, const KluczDokumentu& k) {
+  std::vector<std::pair<int, PozycjaFaktury>> w;
+  KontekstZbioru kz;
+  const bool zKorekta = std::string_view(tabela) == "OBROTYT";
+  for (bool b = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(k)); b;
+       b = XQLNEXT()) {
+    PozycjaFaktury p;
+    p.magazyn = tekst("MAGAZYN");
+    p.indeks = tekst("INDEX");
+    p.nazwa = tekst("NAZWA");
+    p.opis = tekst("OPIS");
+    p.jm = tekst("JM");
+    p.sww = tekst("SWW");
+    p.ilosc = liczba("ILOSC");
+    p.cena = liczba("CENA");
+    p.stawka = calkowita("STAWKAVAT");
+    p.gtu = calkowita("GTU");
+    if (zKorekta) {
+      p.nazwaRz = tekst("NAZWA_RZ");
+      p.opisRz = tekst("OPIS_RZ");
+      p.swwRz = tekst("SWW_RZ");
+      p.iloscRz = liczba("ILOSC_RZ");
+      p.cenaRz = liczba("CENA_RZ");
+      p.stawkaRz = calkowita("STAWKA_RZ");
+      p.gtuRz = calkowita("GTU_RZ");
+    }
+    w.emplace_back(calkowita("LP"), std::move(p));
+  }
+  XQLCLOSE();
+  std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<PozycjaFaktury> v;
+  for (auto& [lp, p] : w) v.push_back(std::move(p));
+  return v;
+}
+
+void usunWiersze(const char* tabela, const KluczDokumentu& k) {
+  XQLDELETE(std::string("FROM ") + tabela + " WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(k));
+}
+
+int nastepnyNumer(const char* tabela, const KluczDokumentu& k) {
+  KontekstZbioru kz;
+  int n = 0;
+  for (bool b = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3}",
+                    {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac)});
+       b; b = XQLNEXT())
+    n = std::max(n, calkowita("NUMER"));
+  XQLCLOSE();
+  return n + 1;
+}
+
+FakturaSprzedazy czytajNaglowek() {
+  FakturaSprzedazy f;
+  f.klucz = {calkowita("ROK"), FieldGet("SYMBOL").tekstLub(""), calkowita("MIESIAC"), calkowita("NUMER")};
+  f.klucz.symbol = SymbolDokumentu(f.klucz.symbol);
+  f.numerFaktury = tekst("FAKTURA");
+  f.dataFaktury = FieldGet("DATA_FAKT").dataLub();
+  f.dataDostawy = FieldGet("DATA_DOST").dataLub();
+  f.termin = FieldGet("TERMIN").dataLub();
+  f.nazwaSkr = tekst("NAZWA_SKR");
+  f.typTransakcji = calkowita("TYP_FAKT");
+  f.cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
+  f.typFaktury = tekst("FAKTURAT");
+  f.samofakturowanie = FieldGet("LFAKT_SF").logicznaLub(false);
+  f.waluta = AllTrim(tekst("WALUTA"));
+  f.kurs = liczba("KURS");
+  f.formaZaplaty = tekst("ZAPLATA");
+  f.konto = tekst("KONTO");
+  f.opis = tekst("OPIS");
+  f.powodKorekty = tekst("POWOD_K");
+  f.paragon = tekst("PARAGON");
+  f.nrZamowieniaKlienta = tekst("NR_ZAM_K");
+  f.transport = tekst("TRANSPORT");
+  f.podstawaZwolnienia = tekst("PODZWO_F");
+  f.rodzajPodstawyZwolnienia = calkowita("PODZWO_T");
+  f.korygowana = {calkowita("KROK"), SymbolDokumentu(FieldGet("KSYMBOL").tekstLub("")), calkowita("KMIESIAC"), calkowita("KNUMER")};
+  if (f.korygowana.pusty()) f.korygowana = {};
+  f.fakturaKorygowana = tekst("FAKTURA_K");
+  f.wefoRef = AllTrim(tekst("WEFO_REF"));
+  return f;
+}
+}  // namespace
+
+std::string KluczDokumentu::etykieta() const {
+  std::string s = AllTrim(symbol) + " " + std::to_string(numer);
+  if (miesiac != 0) s += "/" + dwieCyfry(miesiac);
+  return s + "/" + std::to_string(rok);
+}
+
+std::string SymbolDokumentu(std::string_view s) { return PadR(Left(Upper(s), 3), 3); }
+bool SymbolKorekty(std::string_view symbol) {
+  std::string s = SymbolDokumentu(symbol);
+  return s == "KFA" || s == "KFZ" || s == "KWZ";
+}
+
+Liczba FakturySprzedazy::wartoscPrzedKorekta(const PozycjaFaktury& p) { return Zaokraglij(p.iloscRz * p.cenaRz, 2); }
+Liczba FakturySprzedazy::wartoscPoKorekcie(const PozycjaFaktury& p) { return Zaokraglij((p.iloscRz + p.ilosc) * p.cena, 2); }
+Liczba FakturySprzedazy::wartoscPozycji(const PozycjaFaktury& p, bool korekta) {
+  return korekta ? wartoscPoKorekcie(p) - wartoscPrzedKorekta(p) : Zaokraglij(p.ilosc * p.cena, 2);
+}
+
+SumyFaktury FakturySprzedazy::policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data) {
+  // A correction states the change of each rate's totals: the VAT after it
+  // less the VAT the corrected invoice was issued with, each reckoned on its
+  // own sum, so that the two invoices together show the VAT as it should be.
+  std::map<int, Liczba> po, przed;
+  for (const auto& p : pozycje) {
+    if (!korekta) {
+      po[p.stawka] += wartoscPozycji(p, false);
+      continue;
+    }
+    po[p.stawka] += wartoscPoKorekcie(p);
+    Liczba w = wartoscPrzedKorekta(p);
+    if (!w.zero()) przed[p.stawkaRz] += w;
+  }
+  SumyFaktury s;
+  for (auto& [kod, w] : po) dodajSume(s, kod, w, vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+  for (auto& [kod, w] : przed) dodajSume(s, kod, -w, -vatStawki(w, kod, cenyBrutto, data), cenyBrutto);
+  for (auto& [kod, x] : s.stawki) {
+    s.netto += x.netto;
+    s.vat += x.vat;
+    s.brutto += x.brutto;
+  }
+  return s;
+}
+
+SumyFaktury FakturySprzedazy::policz(const FakturaSprzedazy& f) {
+  return policz(f.pozycje, f.cenyBrutto, SymbolKorekty(f.klucz.symbol), f.dataFaktury);
+}
+
+KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
+  f.klucz.symbol = SymbolDokumentu(f.klucz.symbol.empty() ? "FA" : f.klucz.symbol);
+  if (std::find(kSymbole.begin(), kSymbole.end(), f.klucz.symbol) == kSymbole.end())
+    throw BladWykonania("Nieznany rodzaj dokumentu sprzedaży: " + AllTrim(f.klucz.symbol) + ".");
+  const bool korekta = SymbolKorekty(f.klucz.symbol);
+  const int rok = RokKsiegowy();
+  if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury.");
+  if (f.dataFaktury.rok() != rok)
+    throw BladWykonania("Data faktury " + f.dataFaktury.iso() + " nie należy do roku obrachunkowego " + std::to_string(rok) + ".");
+  if (AllTrim(f.nazwaSkr).empty()) throw BladWykonania("Wybierz kontrahenta faktury.");
+  auto kontrahent = KartotekaKlientow::znajdz(AllTrim(f.nazwaSkr));
+  if (!kontrahent) throw BladWykonania("Nie ma kontrahenta " + AllTrim(f.nazwaSkr) + " w kartotece.");
+  if (f.pozycje.empty()) throw BladWykonania("Faktura musi mieć co najmniej jedną pozycję.");
+  for (size_t i = 0; i < f.pozycje.size(); ++i)
+    if (AllTrim(f.pozycje[i].nazwa).empty()) throw BladWykonania("Pozycja " + std::to_string(i + 1) + " faktury nie ma nazwy.");
+  f.waluta = Upper(AllTrim(f.waluta));
+  if (f.waluta.empty() || Waluta::krajowa(f.waluta)) {
+    f.waluta = "PLN";
+    f.kurs = Liczba(1);
+  } else if (f.kurs.znak() <= 0) {
+    throw BladWykonania("Podaj kurs waluty " + f.waluta + ".");
+  }
+  std::string numerKorygowanej;
+  if (korekta) {
+    if (f.korygowana.pusty()) throw BladWykonania("Wskaż fakturę korygowaną.");
+    auto k = wczytaj(f.korygowana);
+    if (!k) throw BladWykonania("Nie odnaleziono faktury korygowanej " + f.korygowana.etykieta() + ".");
+    numerKorygowanej = k->numerFaktury;
+    if (AllTrim(f.fakturaKorygowana).empty()) f.fakturaKorygowana = numerKorygowanej;
+  }
+  SumyFaktury sumy = policz(f);
+
+  const bool nowa = f.klucz.numer == 0;
+  TransakcjaDanych t;
+  KontekstZbioru kz;
+  std::string uid;
+  if (nowa) {
+    f.klucz.rok = rok;
+    f.klucz.miesiac = f.dataFaktury.miesiac();
+    f.klucz.numer = nastepnyNumer("OBROTYD", f.klucz);
+    OTWORZZBIOR("OBROTYD");
+    if (!RECAPPEND()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie można zapisać faktury – rekord jest używany na innym stanowisku.");
+    }
+    uid = FunkcjeKsiegowe::newUID();
+    FieldPut("ROK", f.klucz.rok);
+    FieldPut("SYMBOL", f.klucz.symbol);
+    FieldPut("MIESIAC", f.klucz.miesiac);
+    FieldPut("NUMER", f.klucz.numer);
+    FieldPut("UID", uid);
+    FieldPut("FAKTURA", f.klucz.etykieta());
+  } else {
+    OTWORZZBIOR("OBROTYD");
+    UstawFiltrSQL("ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(f.klucz));
+    DbGoTop();
+    if (Eof()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie odnaleziono faktury " + f.klucz.etykieta() + ".");
+    }
+    // A sent invoice is what the buyer holds; it is changed by a correction only.
+    if (!AllTrim(FieldGet("WEFO_REF").tekstLub("")).empty()) {
+      ZamknijZbior();
+      throw BladWykonania("Faktura " + f.klucz.etykieta() + " została wysłana do Wefo i nie może być zmieniona; wystaw do niej korektę.");
+    }
+    if (!RECLOCK()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie można zapisać faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
+    }
+    uid = AllTrim(FieldGet("UID").tekstLub(""));
+    if (uid.empty()) {
+      uid = FunkcjeKsiegowe::newUID();
+      FieldPut("UID", uid);
+    }
+  }
+  FieldPut("DATA_FAKT", f.dataFaktury);
+  FieldPut("DATA_DOST", f.dataDostawy);
+  FieldPut("TERMIN", f.termin);
+  FieldPut("NAZWA_SKR", kontrahent->nazwaSkr);
+  FieldPut("NAZWA_PEL", kontrahent->nazwaPel);
+  FieldPut("ADRES", kontrahent->adres);
+  FieldPut("KOD", kontrahent->kod);
+  FieldPut("MIASTO", kontrahent->miasto);
+  FieldPut("KRAJ", kontrahent->kraj);
+  FieldPut("NIP_KOD", kontrahent->nipKod);
+  FieldPut("NIP", kontrahent->nip);
+  FieldPut("TYP_FAKT", f.typTransakcji);
+  FieldPut("CENA_BRT", f.cenyBrutto);
+  FieldPut("FAKTURAT", f.typFaktury);
+  FieldPut("WALUTA", f.waluta);
+  FieldPut("KURS", f.kurs);
+  FieldPut("PODZWO_F", f.podstawaZwolnienia);
+  FieldPut("PODZWO_T", f.rodzajPodstawyZwolnienia);
+  FieldPut("KROK", korekta ? f.korygowana.rok : 0);
+  FieldPut("KSYMBOL", korekta ? f.korygowana.symbol : std::string());
+  FieldPut("KMIESIAC", korekta ? f.korygowana.miesiac : 0);
+  FieldPut("KNUMER", korekta ? f.korygowana.numer : 0);
+  FieldPut("FAKTURA_K", korekta ? f.fakturaKorygowana : std::string());
+  FieldPut("POWOD_K", korekta ? f.powodKorekty : std::string());
+  FieldPut("PARAGON", f.paragon);
+  FieldPut("NR_ZAM_K", f.nrZamowieniaKlienta);
+  FieldPut("TRANSPORT", f.transport);
+  FieldPut("OPIS", f.opis);
+  FieldPut("ZAPLATA", f.formaZaplaty);
+  FieldPut("KONTO", f.konto);
+  FieldPut("WARTOSC_DW", sumy.netto);
+  FieldPut("WARTOSC_FW", sumy.brutto);
+  FieldPut("WARTOSC_D", Kursy::przelicz(sumy.netto, f.kurs, f.waluta));
+  FieldPut("WARTOSC_F", Kursy::przelicz(sumy.brutto, f.kurs, f.waluta));
+  FieldPut("LFAKT", !f.samofakturowanie);
+  FieldPut("LFAKT_SF", f.samofakturowanie);
+  FieldPut("LPARA", !AllTrim(f.paragon).empty());
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+
+  if (!nowa) {
+    usunWiersze("OBROTYT", f.klucz);
+    usunWiersze("OBROTYP", f.klucz);
+    XQLDELETE("FROM ZALICZK WHERE FZ_ROK={1} AND FZ_SYMBOL={2} AND FZ_MIESIAC={3} AND FZ_NUMER={4}", wartosciKlucza(f.klucz));
+  }
+  zapiszPozycje("OBROTYT", f.klucz, f.pozycje, true);
+  if (!f.podmioty.empty()) {
+    OTWORZZBIOR("OBROTYP");
+    for (const auto& p : f.podmioty) {
+      if (!RECAPPEND()) {
+        ZamknijZbior();
+        throw BladWykonania("Nie można zapisać podmiotów faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
+      }
+      FieldPut("ROK", f.klucz.rok);
+      FieldPut("SYMBOL", f.klucz.symbol);
+      FieldPut("MIESIAC", f.klucz.miesiac);
+      FieldPut("NUMER", f.klucz.numer);
+      FieldPut("NAZWA_SKR", p.nazwaSkr);
+      FieldPut("ID_WEW", p.idWew);
+      FieldPut("NIP", p.nip);
+      FieldPut("NIP_KOD", p.nipKod);
+      FieldPut("PESEL", p.pesel);
+      FieldPut("NAZWA_PEL", p.nazwaPel);
+      FieldPut("KRAJ", p.kraj);
+      FieldPut("ADRES", p.adres);
+      FieldPut("MIASTO", p.miasto);
+      FieldPut("KOD", p.kod);
+      FieldPut("ROLA", p.rola);
+      FieldPut("UDZIAL", p.udzial);
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+  if (!f.zamowienie.pusty() && (f.klucz.symbol == "FZ " || f.klucz.symbol == "KFZ")) {
+    OTWORZZBIOR("ZALICZK");
+    if (!RECAPPEND()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie można zapisać powiązania faktury " + f.klucz.etykieta() + " z zamówieniem – rekord jest używany na innym stanowisku.");
+    }
+    FieldPut("ROK", f.zamowienie.rok);
+    FieldPut("SYMBOL", SymbolDokumentu(f.zamowienie.symbol));
+    FieldPut("MIESIAC", f.zamowienie.miesiac);
+    FieldPut("NUMER", f.zamowienie.numer);
+    FieldPut("FZ_ROK", f.klucz.rok);
+    FieldPut("FZ_SYMBOL", f.klucz.symbol);
+    FieldPut("FZ_MIESIAC", f.klucz.miesiac);
+    FieldPut("FZ_NUMER", f.klucz.numer);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  // What was paid at issue is the invoice's one payment, kept by its identity.
+  XQLDELETE("FROM ZAPLATK WHERE ROK={1} AND UID={2}", {Wartosc(f.klucz.rok), Wartosc(uid)});
+  if (!f.zaplacono.zero()) {
+    OTWORZZBIOR("ZAPLATK");
+    if (!RECAPPEND()) {
+      ZamknijZbior();
+      throw BladWykonania("Nie można zapisać zapłaty faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
+    }
+    FieldPut("ROK", f.klucz.rok);
+    FieldPut("UID", uid);
+    FieldPut("NAZWA_SKR", kontrahent->nazwaSkr);
+    FieldPut("NUMER_DOK", f.klucz.etykieta());
+    FieldPut("DATA_DOK", f.dataFaktury);
+    FieldPut("DATA", f.dataFaktury);
+    FieldPut("KWOTA", f.zaplacono);
+    FieldPut("WALUTA", f.waluta);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  t.zatwierdz();
+  f.numerFaktury = f.klucz.etykieta();
+  return f.klucz;
+}
+
+std::optional<FakturaSprzedazy> FakturySprzedazy::wczytaj(const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  KontekstZbioru kz;
+  if (!XQL(kZapytanieDokumentu, wartosciKlucza(k))) return std::nullopt;
+  FakturaSprzedazy f = czytajNaglowek();
+  std::string uid = AllTrim(FieldGet("UID").tekstLub(""));
+  XQLCLOSE();
+  f.pozycje = czytajPozycje("OBROTYT", k);
+  for (bool b = XQL("FROM OBROTYP WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosciKlucza(k)); b; b = XQLNEXT()) {
+    PodmiotFaktury p;
+    p.nazwaSkr = tekst("NAZWA_SKR");
+    p.idWew = tekst("ID_WEW");
+    p.nip = tekst("NIP");
+    p.nipKod = tekst("NIP_KOD");
+    p.pesel = tekst("PESEL");
+    p.nazwaPel = tekst("NAZWA_PEL");
+    p.kraj = tekst("KRAJ");
+    p.adres = tekst("ADRES");
+    p.miasto = tekst("MIASTO");
+    p.kod = tekst("KOD");
+    p.rola = tekst("ROLA");
+    p.udzial = liczba("UDZIAL");
+    f.podmioty.push_back(std::move(p));
+  }
+  XQLCLOSE();
+  if (XQL("FROM ZALICZK WHERE FZ_ROK={1} AND FZ_SYMBOL={2} AND FZ_MIESIAC={3} AND FZ_NUMER={4}", wartosciKlucza(k))) {
+    f.zamowienie = {calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"), calkowita("NUMER")};
+    XQLCLOSE();
+  }
+  if (!uid.empty()) {
+    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND UID={2}", {Wartosc(k.rok), Wartosc(uid)}); b; b = XQLNEXT()) f.zaplacono += liczba("KWOTA");
+    XQLCLOSE();
+  }
+  return f;
+}
+
+std::vector<FakturaSprzedazy> FakturySprzedazy::lista(int rok) {
+  if (rok == 0) rok = RokKsiegowy();
+  std::vector<FakturaSprzedazy> w;
+  KontekstZbioru kz;
+  for (bool b = XQL("FROM OBROTYD WHERE ROK={1}", {Wartosc(rok)}); b; b = XQLNEXT()) w.push_back(czytajNaglowek());
+  XQLCLOSE();
+  for (auto& f : w) f.pozycje = czytajPozycje("OBROTYT", f.klucz);
+  std::sort(w.begin(), w.end(), [](const FakturaSprzedazy& a, const FakturaSprzedazy& b) {
+    if (a.dataFaktury != b.dataFaktury) return a.dataFaktury < b.dataFaktury;
+    if (a.klucz.symbol != b.klucz.symbol) return a.klucz.symbol < b.klucz.symbol;
+    return a.klucz.numer < b.klucz.numer;
+  });
+  return w;
+}
+
+FakturaSprzedazy FakturySprzedazy::korekta(const KluczDokumentu& k) {
+  auto f = wczytaj(k);
+  if (!f) throw BladWykonania("Nie odnaleziono faktury korygowanej " + k.etykieta() + ".");
+  if (SymbolKorekty(f->klucz.symbol)) throw BladWykonania("Dokument " + k.etykieta() + " jest korektą; wskaż fakturę, którą koryguje.");
+  FakturaSprzedazy kor = *f;
+  kor.klucz = {0, f->klucz.symbol == "FZ " ? "KFZ" : "KFA", 0, 0};
+  kor.korygowana = f->klucz;
+  kor.fakturaKorygowana = f->numerFaktury;
+  kor.zaplacono = Liczba(0);
+  kor.wefoRef.clear();
+  kor.numerFaktury.clear();
+  kor.zamowienie = {};
+  for (auto& p : kor.pozycje) {
+    p.nazwaRz = p.nazwa;
+    p.opisRz = p.opis;
+    p.swwRz = p.sww;
+    p.iloscRz = p.ilosc;
+    p.cenaRz = p.cena;
+    p.stawkaRz = p.stawka;
+    p.gtuRz = p.gtu;
+    p.ilosc = Liczba(0);
+  }
+  return kor;
+}
+
+void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& k) {
+  auto z = wczytaj(k);
+  if (!z || z->klucz.symbol != "FZ ") throw BladWykonania("Nie odnaleziono faktury zaliczkowej " + k.etykieta() + ".");
+  SumyFaktury s = policz(*z);
+  for (const auto& [kod, x] : s.stawki) {
+    PozycjaFaktury p;
+    p.nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.iso();
+    p.jm = "szt.";
+    p.ilosc = Liczba(1);
+    p.cena = -(koncowa.cenyBrutto ? x.brutto : x.netto);
+    p.stawka = kod;
+    koncowa.pozycje.push_back(std::move(p));
+  }
+}
+
+KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
+  if (z.data.pusta() || z.data.rok() != RokKsiegowy())
+    throw BladWykonania("Data zamówienia " + z.data.iso() + " nie należy do roku obrachunkowego " + std::to_string(RokKsiegowy()) + ".");
+  TransakcjaDanych t;
+  KontekstZbioru kz;
+  z.klucz = {RokKsiegowy(), SymbolDokumentu(z.klucz.symbol.empty() ? "ZAM" : z.klucz.symbol), z.data.miesiac(), 0};
+  z.klucz.numer = nastepnyNumer("ZAMOWD", z.klucz);
+  OTWORZZBIOR("ZAMOWD");
+  if (!RECAPPEND()) {
+    ZamknijZbior();
+    throw BladWykonania("Nie można zapisać zamówienia – rekord jest używany na innym stanowisku.");
+  }
+  FieldPut("ROK", z.klucz.rok);
+  FieldPut("SYMBOL", z.klucz.symbol);
+  FieldPut("MIESIAC", z.klucz.miesiac);
+  FieldPut("NUMER", z.klucz.numer);
+  FieldPut("DATA_DOK", z.data);
+  FieldPut("NAZWA_SKR", z.nazwaSkr);
+  FieldPut("CENA_BRT", z.cenyBrutto);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  zapiszPozycje("ZAMOWT", z.klucz, z.pozycje, false);
+  t.zatwierdz();
+  return z.klucz;
+}
+
+// Used by the document functions, which see only the key.
+std::vector<PozycjaFaktury> PozycjeDokumentu(const char* tabela, const KluczDokumentu& k) { return czytajPozycje(tabela, k); }
+
+namespace {
+std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, '.'); }
+std::string ilosc(const Liczba& l) {
+  std::string s = l.format(3, false, '.');
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+std::string opisStawki(int kod, const Data& d) {
+  if (kod == StawkiVAT::Zwolnione) return "zw";
+  if (kod == StawkiVAT::NiePodlega) return "np";
+  return Zaokraglij(StawkiVAT::wartosc(kod, d), 0).format(0) + "%";
+}
+}  // namespace
+
+std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
+  const bool korekta = SymbolKorekty(f.klucz.symbol);
+  std::string w;
+  w += "Faktura:          " + f.numerFaktury + "\n";
+  w += "Data wystawienia: " + f.dataFaktury.iso() + "\n";
+  if (!f.dataDostawy.pusta()) w += "Data dostawy:     " + f.dataDostawy.iso() + "\n";
+  w += "Kontrahent:       " + f.nazwaSkr + "\n";
+  if (korekta) {
+    w += "Koryguje:         " + f.fakturaKorygowana + "\n";
+    if (!AllTrim(f.powodKorekty).empty()) w += "Przyczyna:        " + AllTrim(f.powodKorekty) + "\n";
+  }
+  w += std::string("Ceny:             ") + (f.cenyBrutto ? "brutto" : "netto") + ", waluta " + f.waluta;
+  if (f.waluta != "PLN") w += " po kursie " + f.kurs.format(4, false, '.');
+  w += "\n";
+  int lp = 0;
+  for (const auto& p : f.pozycje) {
+    w += std::to_string(++lp) + ". " + p.nazwa;
+    if (korekta && !(p.iloscRz.zero() && p.cenaRz.zero()))
+      w += "  było " + ilosc(p.iloscRz) + " " + p.jm + " × " + kwota(p.cenaRz) + ", jest " + ilosc(p.iloscRz + p.ilosc) + " " + p.jm +
+           " × " + kwota(p.cena);
+    else
+      w += "  " + ilosc(korekta ? p.ilosc : p.ilosc) + " " + p.jm + " × " + kwota(p.cena);
+    w += "  " + opisStawki(p.stawka, f.dataFaktury) + "  " + kwota(wartoscPozycji(p, korekta)) + "\n";
+  }
+  SumyFaktury s = policz(f);
+  for (const auto& [kod, x] : s.stawki)
+    w += "Stawka " + opisStawki(kod, f.dataFaktury) + ": netto " + kwota(x.netto) + ", VAT " + kwota(x.vat) + ", brutto " + kwota(x.brutto) + "\n";
+  w += "Razem: netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto) + " " + f.waluta + "\n";
+  if (f.waluta != "PLN")
+    w += "W złotych: netto " + kwota(Kursy::przelicz(s.netto, f.kurs, f.waluta)) + ", brutto " + kwota(Kursy::przelicz(s.brutto, f.kurs, f.waluta)) + "\n";
+  if (!AllTrim(f.formaZaplaty).empty() || !f.termin.pusta()) {
+    w += "Płatność:         " + AllTrim(f.formaZaplaty);
+    if (!f.termin.pusta()) w += (AllTrim(f.formaZaplaty).empty() ? "" : ", ") + std::string("termin ") + f.termin.iso();
+    w += "\n";
+  }
+  if (!f.zaplacono.zero()) w += "Zapłacono:        " + kwota(f.zaplacono) + " " + f.waluta + "\n";
+  if (!f.wefoRef.empty()) w += "Numer Wefo:       " + f.wefoRef + "\n";
+  return w;
+}
+
+std::optional<KluczDokumentu> FakturySprzedazy::kluczZEtykiety(std::string_view e) {
+  std::string t = AllTrim(e);
+  size_t sp = t.find(' ');
+  if (sp == std::string::npos) return std::nullopt;
+  KluczDokumentu k;
+  k.symbol = SymbolDokumentu(t.substr(0, sp));
+  auto cz = Podziel(AllTrim(t.substr(sp + 1)), "/");
+  auto liczbaCz = [](const std::string& s) -> std::optional<int> {
+    auto l = Liczba::parsuj(AllTrim(s));
+    if (!l || !l->calkowitaWartosc() || l->znak() < 0) return std::nullopt;
+    return static_cast<int>(l->calkowita());
+  };
+  if (cz.size() != 2 && cz.size() != 3) return std::nullopt;
+  auto nr = liczbaCz(cz[0]), rok = liczbaCz(cz.back());
+  auto mies = cz.size() == 3 ? liczbaCz(cz[1]) : std::optional<int>(0);
+  if (!nr || !rok || !mies || *mies > 12) return std::nullopt;
+  k.numer = *nr;
+  k.miesiac = *mies;
+  k.rok = *rok;
+  return k;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Sales invoices of the sales module: the header in OBROTYD, its lines in
+// OBROTYT and further parties in OBROTYP, keyed by year, symbol, month and
+// number. Invoices ("FA "), advance invoices ("FZ ") and their corrections
+// ("KFA", "KFZ"); a final invoice is an "FA " whose lines deduct the advance
+// invoices. Amounts are in the document's currency, in its price mode.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+struct KluczDokumentu {
+  int rok = 0;
+  std::string symbol{};  // three characters, blank-padded ("FA ")
+  int miesiac = 0;
+  int numer = 0;
+  bool pusty() const { return rok == 0 || numer == 0; }
+  // "FA 12/03/2024"; "FA 7/2024" for a document numbered per year.
+  std::string etykieta() const;
+  bool operator==(const KluczDokumentu&) const = default;
+};
+
+// The symbol as stored: upper case, cut or padded to three characters.
+std::string SymbolDokumentu(std::string_view s);
+bool SymbolKorekty(std::string_view symbol);
+
+struct PozycjaFaktury {
+  std::string magazyn{}, indeks{}, nazwa{}, opis{}, jm{}, sww{};
+  Liczba ilosc{}, cena{};  // on a correction: the change of quantity, the price after it
+  int stawka = 0;          // rate code; -1 exempt, -2 not taxed in the country
+  int gtu = 0;
+  // Before the correction (empty on a line the correction adds).
+  std::string nazwaRz{}, opisRz{}, swwRz{};
+  Liczba iloscRz{}, cenaRz{};
+  int stawkaRz = 0, gtuRz = 0;
+};
+
+struct PodmiotFaktury {
+  std::string nazwaSkr{}, idWew{}, nip{}, nipKod{}, pesel{}, nazwaPel{}, kraj{}, adres{}, miasto{}, kod{};
+  std::string rola{};  // "odbiorca", "płatnik", "JST wystawca", …
+  Liczba udzial{};
+};
+
+struct FakturaSprzedazy {
+  KluczDokumentu klucz{};
+  Data dataFaktury{}, dataDostawy{}, termin{};
+  std::string nazwaSkr{};
+  int typTransakcji = 0;      // TYP_FAKT
+  bool cenyBrutto = false;    // CENA_BRT
+  std::string typFaktury{};   // FAKTURAT: the invoice-type field's code
+  bool samofakturowanie = false;
+  std::string waluta = "PLN";
+  Liczba kurs{1};
+  std::string formaZaplaty{}, konto{}, opis{}, powodKorekty{}, paragon{}, nrZamowieniaKlienta{}, transport{};
+  std::string podstawaZwolnienia{};  // PODZWO_F
+  int rodzajPodstawyZwolnienia = 0;  // PODZWO_T
+  Liczba zaplacono{};               // in the document's currency
+  KluczDokumentu korygowana{};      // KROK, KSYMBOL, KMIESIAC, KNUMER
+  std::string fakturaKorygowana{};  // FAKTURA_K: the corrected invoice's number
+  KluczDokumentu zamowienie{};      // the order an advance invoice is paid for
+  std::vector<PozycjaFaktury> pozycje{};
+  std::vector<PodmiotFaktury> podmioty{};
+  // Read back, never written by zapisz:
+  std::string numerFaktury{}, wefoRef{};
+};
+
+struct SumaStawki {
+  Liczba netto{}, vat{}, brutto{};
+};
+
+struct SumyFaktury {
+  std::map<int, SumaStawki> stawki;  // by rate code, in the document's currency
+  Liczba netto{}, vat{}, brutto{};
+};
+
+class FakturySprzedazy {
+ public:
+  // The value of a line in the document's price mode, to the grosz: quantity
+  // × price; on a correction the value after it less the value before.
+  static Liczba wartoscPozycji(const PozycjaFaktury& p, bool korekta);
+  static Liczba wartoscPrzedKorekta(const PozycjaFaktury& p);
+  static Liczba wartoscPoKorekcie(const PozycjaFaktury& p);
+  // Totals by rate: the lines' values are summed per rate and the VAT is
+  // reckoned once on each rate's sum (art. 106e ust. 1 pkt 12-14 ustawy o
+  // VAT): from the net sum on a net-priced invoice, taken "from the hundred"
+  // of the gross sum on a gross-priced one.
+  static SumyFaktury policz(const std::vector<PozycjaFaktury>& pozycje, bool cenyBrutto, bool korekta, const Data& data);
+  static SumyFaktury policz(const FakturaSprzedazy& f);
+
+  // Saves the invoice: a new one (number 0) gets the next number of its
+  // symbol and month; a saved one is replaced with its lines and parties.
+  // Throws with a Polish message: a refused lock, a date outside the
+  // accounting year, no partner, no lines, a sent invoice.
+  static KluczDokumentu zapisz(FakturaSprzedazy& f);
+  static std::optional<FakturaSprzedazy> wczytaj(const KluczDokumentu& k);
+  // The invoices of a year (0: the accounting year) with their lines, by date.
+  static std::vector<FakturaSprzedazy> lista(int rok = 0);
+  // A correction of a saved invoice: its lines become the state before, and
+  // the state after starts equal to it (no change yet).
+  static FakturaSprzedazy korekta(const KluczDokumentu& korygowana);
+  // Deducts an advance invoice on a final invoice: one line per rate of the
+  // advance, named "Faktura zaliczkowa <number> z dnia <date>".
+  static void odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& zaliczka);
+  // The invoice as text: header, lines, totals by rate, payment.
+  static std::string wydruk(const FakturaSprzedazy& f);
+  // A label as messages write it ("FA 12/03/2024", "FA 7/2024"); nullopt when it is not one.
+  static std::optional<KluczDokumentu> kluczZEtykiety(std::string_view etykieta);
+};
+
+// The lines of a document in OBROTYT (or of an order in ZAMOWT), in their order.
+std::vector<PozycjaFaktury> PozycjeDokumentu(const char* tabela, const KluczDokumentu& k);
+
+// An order of the sales module (ZAMOWD with its lines in ZAMOWT); advance
+// invoices are paid for one.
+struct ZamowienieSprzedazy {
+  KluczDokumentu klucz{};  // symbol "ZAM"
+  Data data{};
+  std::string nazwaSkr{};
+  bool cenyBrutto = false;
+  std::vector<PozycjaFaktury> pozycje{};
+};
+
+class ZamowieniaSprzedazy {
+ public:
+  static KluczDokumentu zapisz(ZamowienieSprzedazy& z);
+};

@@ -1,0 +1,235 @@
+#include "FunkcjeMagazynu.h"
+
+#include "FakturySprzedazy.h"
+#include "platform/Funkcje.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace {
+// Acquisitions are entered in purchase registers (kinds 2 to 7) or, with no
+// register given, judged by the type alone.
+bool zakup(int rejestr) { return rejestr == 0 || (rejestr >= 2 && rejestr <= 7); }
+constexpr int kRejestrSprzedazy = 1;
+
+std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+Liczba liczba(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+int typ() { return PoleIstnieje("TYP_FAKT") ? FieldGet("TYP_FAKT").calkowitaLub(0) : 0; }
+
+KluczDokumentu biezacyKlucz() {
+  return {FieldGet("ROK").calkowitaLub(0), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), FieldGet("MIESIAC").calkowitaLub(0),
+          FieldGet("NUMER").calkowitaLub(0)};
+}
+
+// The current row as an invoice line (an order row has no state before).
+PozycjaFaktury biezacaPozycja() {
+  PozycjaFaktury p;
+  p.ilosc = liczba("ILOSC");
+  p.cena = liczba("CENA");
+  p.iloscRz = liczba("ILOSC_RZ");
+  p.cenaRz = liczba("CENA_RZ");
+  return p;
+}
+
+std::vector<Wartosc> wartosci(const KluczDokumentu& k) {
+  return {Wartosc(k.rok), Wartosc(SymbolDokumentu(k.symbol)), Wartosc(k.miesiac), Wartosc(k.numer)};
+}
+
+std::string bezOdstepow(std::string_view s) { return StrTran(AllTrim(s), " "); }
+}  // namespace
+
+// ---- transaction types
+
+bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(int t) { return t == TTOss || t == TTIoss; }
+bool FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(int t) { return t == TTMechanizmPodzielonejPlatnosci; }
+bool FunkcjeMagazynu::odwrotneObciazenie(int t, int rejestr) {
+  return t == TTOdwrotneObciazenie && (rejestr == kRejestrSprzedazy || zakup(rejestr));
+}
+bool FunkcjeMagazynu::importUslug(int t, int rejestr) { return t == TTImportUslug && zakup(rejestr); }
+bool FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(int t, int rejestr) {
+  return (t == TTWnt || t == TTWntSrodkaTransportu || t == TTWntPaliw) && zakup(rejestr);
+}
+bool FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(int t, int rejestr) { return t == TTWntSrodkaTransportu && zakup(rejestr); }
+bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(int t, int rejestr) { return t == TTWntPaliw && zakup(rejestr); }
+
+bool FunkcjeMagazynu::pozaTerytoriumKrajuArt100(int t, std::string_view prefiks) {
+  std::string p = Upper(AllTrim(prefiks));
+  return pozaTerytoriumKraju(t) && !p.empty() && p != "PL" && KodKraju::uniaEuropejska(p);
+}
+
+bool FunkcjeMagazynu::ktorakolwiekKrajowa(int t) {
+  return !(t == TTEksport || t == TTWdt || t == TTUslugiPozaKrajem || t == TTOss || t == TTIoss);
+}
+
+bool FunkcjeMagazynu::wymaganyKodPL(int t) { return t == TTWdt || t == TTUslugiPozaKrajem || t == TTOss; }
+
+Liczba FunkcjeMagazynu::cenaNetto(const Liczba& brutto, int kod, const Data& data) { return brutto - StawkiVAT::vatOdBrutto(brutto, kod, data); }
+Liczba FunkcjeMagazynu::cenaBrutto(const Liczba& netto, int kod, const Data& data) { return netto + StawkiVAT::vatOdNetto(netto, kod, data); }
+
+// ---- the current header
+
+std::string FunkcjeMagazynu::numerFaktury(std::string_view faktura, std::string_view, std::string_view dopisek) {
+  return AllTrim(AllTrim(faktura) + AllTrim(dopisek));
+}
+
+std::string FunkcjeMagazynu::numerDokumentu() { return biezacyKlucz().etykieta(); }
+bool FunkcjeMagazynu::podatnikiemJestNabywca() { return odwrotneObciazenie(typ(), kRejestrSprzedazy); }
+bool FunkcjeMagazynu::samofakturowanie() { return PoleIstnieje("LFAKT_SF") && FieldGet("LFAKT_SF").logicznaLub(false); }
+
+bool FunkcjeMagazynu::fakturaKoncowa() {
+  KontekstZbioru kz;
+  bool jest = false;
+  for (bool b = XQL("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosci(biezacyKlucz())); b && !jest;
+       b = XQLNEXT())
+    jest = ZaczynaSieOd(AllTrim(FieldGet("NAZWA").tekstLub("")), "Faktura zaliczkowa");
+  XQLCLOSE();
+  return jest;
+}
+
+std::string FunkcjeMagazynu::POWOD_K() { return pole("POWOD_K"); }
+
+Wartosc FunkcjeMagazynu::PobierzDodatkowyOpisZWefoEx(std::string_view wefoEx) {
+  Tablica w;
+  for (const auto& linia : Podziel(StrTran(wefoEx, "\r"), "\n")) {
+    if (AllTrim(linia).empty()) continue;
+    auto c = Podziel(linia, ";");
+    std::string klucz = AllTrim(c[0]), wartosc = c.size() > 1 ? AllTrim(c[1]) : "";
+    if (klucz.empty()) continue;
+    Wartosc nr;
+    if (c.size() > 2 && !AllTrim(c[2]).empty()) nr = Wartosc(Val(AllTrim(c[2])));
+    w.push_back(Wartosc::tablica({Wartosc(klucz), Wartosc(wartosc), nr}));
+  }
+  return Wartosc(std::move(w));
+}
+
+int FunkcjeMagazynu::ikona() {
+  if (!pole("WEFO_REF").empty()) return 1;
+  int kod = static_cast<int>(Val(pole("WEFO_KOD")).calkowita());
+  if (kod >= 400 && kod <= 499) return 2;
+  return pole("REF_NUM").empty() ? 0 : 3;
+}
+
+std::string FunkcjeMagazynu::typDokumentu() {
+  std::string s = SymbolDokumentu(pole("SYMBOL"));
+  if (SymbolKorekty(s)) return "Korekta";
+  if (s == "FZ ") return "Zaliczkowa";
+  if (s == "FA " && fakturaKoncowa()) return "Końcowa";
+  return samofakturowanie() ? "Samofakturowanie" : "Faktura";
+}
+
+// ---- the current line
+
+std::string FunkcjeMagazynu::OPIS() { return pole("OPIS"); }
+std::string FunkcjeMagazynu::OPIS_RZ() { return pole("OPIS_RZ"); }
+Liczba FunkcjeMagazynu::cenaJednostkowa(std::string_view) { return liczba("CENA"); }
+Liczba FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(std::string_view) { return liczba("CENA_RZ"); }
+Liczba FunkcjeMagazynu::cenaJednostkowaPoKorekcie(std::string_view) { return liczba("CENA"); }
+Liczba FunkcjeMagazynu::wartosc(std::string_view symbol) { return FakturySprzedazy::wartoscPozycji(biezacaPozycja(), SymbolKorekty(symbol)); }
+Liczba FunkcjeMagazynu::wartoscPrzedKorekta(std::string_view) { return FakturySprzedazy::wartoscPrzedKorekta(biezacaPozycja()); }
+Liczba FunkcjeMagazynu::wartoscPoKorekcie(std::string_view) { return FakturySprzedazy::wartoscPoKorekcie(biezacaPozycja()); }
+
+// ---- documents by key
+
+Liczba FunkcjeMagazynu::wartoscDokumentu(int rok, std::string_view symbol, int miesiac, int numer, bool brutto, bool wWalucie,
+                                         std::optional<int> kodStawki) {
+  KluczDokumentu k{rok, SymbolDokumentu(symbol), miesiac, numer};
+  KontekstZbioru kz;
+  if (!XQL("FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosci(k))) return Liczba(0);
+  bool cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
+  Data data = FieldGet("DATA_FAKT").dataLub();
+  std::string waluta = pole("WALUTA");
+  Liczba kurs = liczba("KURS");
+  XQLCLOSE();
+  SumyFaktury s = FakturySprzedazy::policz(PozycjeDokumentu("OBROTYT", k), cenyBrutto, SymbolKorekty(k.symbol), data);
+  Liczba w;
+  if (!kodStawki) {
+    w = brutto ? s.brutto : s.netto;
+  } else if (auto it = s.stawki.find(*kodStawki); it != s.stawki.end()) {
+    w = brutto ? it->second.brutto : it->second.netto;
+  }
+  return wWalucie || Waluta::krajowa(waluta) ? w : Kursy::przelicz(w, kurs, waluta);
+}
+
+std::string FunkcjeMagazynu::numerZamowienia(int rok, std::string_view symbol, int miesiac, int numer) {
+  return KluczDokumentu{rok, SymbolDokumentu(symbol), miesiac, numer}.etykieta();
+}
+
+Liczba FunkcjeMagazynu::wartoscZamowieniaBrutto(int rok, std::string_view symbol, int miesiac, int numer) {
+  KluczDokumentu k{rok, SymbolDokumentu(symbol), miesiac, numer};
+  KontekstZbioru kz;
+  bool cenyBrutto = false;
+  Data data;
+  if (XQL("FROM ZAMOWD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", wartosci(k))) {
+    cenyBrutto = FieldGet("CENA_BRT").logicznaLub(false);
+    data = FieldGet("DATA_DOK").dataLub();
+    XQLCLOSE();
+  }
+  return FakturySprzedazy::policz(PozycjeDokumentu("ZAMOWT", k), cenyBrutto, false, data).brutto;
+}
+
+// ---- bank accounts
+
+void FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(Wartosc& konta, std::string_view konto) {
+  std::string k = AllTrim(konto);
+  if (k.empty()) return;
+  if (!konta.jestTablica()) konta = Wartosc::nowaTablica();
+  konta.tablica().push_back(Wartosc::tablica({Wartosc(k)}));
+}
+
+void FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(Wartosc& konta, std::string_view waluta) {
+  std::string w = Upper(AllTrim(waluta));
+  std::vector<std::string> numery;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL("FROM KONTAB WHERE DOMYSLNE={1}", {Wartosc(true)}); b; b = XQLNEXT()) {
+      std::string wk = Upper(pole("WALUTA"));
+      // An account without a currency is the złoty account.
+      bool pasuje = wk.empty() ? Waluta::krajowa(w) || w.empty() : wk == w || (Waluta::krajowa(wk) && Waluta::krajowa(w));
+      if (pasuje) numery.push_back(pole("KONTO"));
+    }
+    XQLCLOSE();
+  }
+  for (const auto& n : numery)
+    if (!SprawdzCzyKontoBankoweDodaneDlaFaktury(konta, n)) DodajKontoBankoweDlaFaktury(konta, n);
+}
+
+bool FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury(const Wartosc& konta, std::string_view konto) {
+  if (!konta.jestTablica()) return false;
+  std::string k = bezOdstepow(konto);
+  for (const auto& e : konta.tablica()) {
+    Wartosc n = e.jestTablica() && !e.tablica().empty() ? e.tablica()[0] : e;
+    if (bezOdstepow(n.tekstLub("")) == k) return true;
+  }
+  return false;
+}
+
+// ---- notes of a correction
+
+namespace {
+const char* kBylo = "Było: ";
+const char* kWinnoByc = "Winno być: ";
+}  // namespace
+
+std::string WprowadzanieDokumentowMagazynu::zakodujNotatki(std::string_view bylo, std::string_view winnoByc, std::string_view uwagi) {
+  std::string w;
+  if (!AllTrim(bylo).empty() || !AllTrim(winnoByc).empty())
+    w = std::string(kBylo) + StrTran(AllTrim(bylo), "\n", " ") + "\n" + kWinnoByc + StrTran(AllTrim(winnoByc), "\n", " ") + "\n";
+  return w + std::string(uwagi);
+}
+
+Wartosc WprowadzanieDokumentowMagazynu::dekodujNotatki(std::string_view notatki, int rodzaj) {
+  if (rodzaj != 2) return Wartosc();
+  std::string bylo, winno;
+  bool jest = false;
+  for (const auto& l : Podziel(StrTran(notatki, "\r"), "\n")) {
+    if (ZaczynaSieOd(l, kBylo)) {
+      bylo = AllTrim(l.substr(std::string(kBylo).size()));
+      jest = true;
+    } else if (ZaczynaSieOd(l, kWinnoByc)) {
+      winno = AllTrim(l.substr(std::string(kWinnoByc).size()));
+      jest = true;
+    }
+  }
+  if (!jest) return Wartosc();
+  return Wartosc::tablica({Wartosc(bylo), Wartosc(winno)});
+}

@@ -1,0 +1,567 @@
+#include "PlanFaktur.h"
+
+#include "FunkcjeMagazynu.h"
+#include "PolaMagazynu.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/Zegar.h"
+
+namespace {
+const char* kModul = "Magazyn";
+
+std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, ','); }
+
+BlokPtr blok(std::function<Wartosc()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
+}
+BlokPtr akcja(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+
+// An event's failure is told to the user; the window stays as it was.
+void bezpiecznie(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+  } catch (const std::exception& e) {
+    Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what() + ". Spróbuj ponownie lub zamknij okno.");
+  }
+}
+
+std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
+
+// The rates a line can take, as the drop-down offers them.
+const std::vector<std::pair<std::string, int>>& stawki() {
+  static const std::vector<std::pair<std::string, int>> s = {{"23%", 22}, {"8%", 7}, {"5%", 3}, {"0%", 0}, {"zw", -1}, {"np", -2}};
+  return s;
+}
+std::string opisStawki(int kod) {
+  for (const auto& [n, k] : stawki())
+    if (k == kod) return n;
+  return std::to_string(kod);
+}
+
+const char* kRole[] = {"odbiorca", "płatnik", "faktor", "pierwotny", "nabywca", "wystawca", "JST wystawca", "JST odbiorca",
+                       "CGV wystawca", "CGV odbiorca"};
+
+template <class T>
+void rejestrujOkno(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty) {
+    auto k = std::make_shared<T>();
+    k->otworz();
+    return k;
+  });
+}
+RejestracjaKlasy<FakturySprzedazyOkno> rOkno("FakturySprzedazy", "PlanFaktur", kModul, rejestrujOkno<FakturySprzedazyOkno>);
+RejestracjaKlasy<PlanFaktur> rPlan("PlanFaktur", "Plan", kModul, [](auto& d) {
+  d.metoda("statusWefo", [](PlanFaktur& p, Argumenty) { return Wartosc(p.statusWefo()); })
+      .metoda("podglad", [](PlanFaktur& p, Argumenty) {
+        p.podglad();
+        return Wartosc();
+      })
+      .metoda("szukaj", [](PlanFaktur& p, Argumenty a) { return Wartosc(p.szukaj(arg(a, 0).tekstLub(""))); })
+      .pole("Filtr", [](PlanFaktur& p) { return p.Filtr; }, [](PlanFaktur& p, const Wartosc& w) { p.Filtr = w; })
+      .pole("Zaznacznik", [](PlanFaktur& p) { return p.Zaznacznik; }, [](PlanFaktur& p, const Wartosc& w) { p.Zaznacznik = w; })
+      .pole("Znak", [](PlanFaktur& p) { return Wartosc(p.Znak); }, [](PlanFaktur& p, const Wartosc& w) { p.Znak = w.tekstLub(">"); });
+});
+RejestracjaKlasy<PrzegladarkaDokumentow> rPrzegladarka("PrzegladarkaDokumentow", "Przegladarka", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     Kontrolka* r = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
+     return Nowy<PrzegladarkaDokumentow>(r, PunktZ(arg(a, 2)), Rozmiar{600, 150});
+   })
+      .metoda("aktualizuj", [](PrzegladarkaDokumentow& p, Argumenty a) {
+        p.aktualizuj(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""), arg(a, 2).calkowitaLub(0), arg(a, 3).calkowitaLub(0));
+        return Wartosc(p.self());
+      });
+});
+}  // namespace
+
+// ---------------------------------------------------------------- lines
+
+PrzegladarkaDokumentow::PrzegladarkaDokumentow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Przegladarka(rodzic, poz, rozm) {}
+
+Kontrolka& PrzegladarkaDokumentow::create(const Wartosc& pomoc) {
+  if (kolumny().empty()) {
+    const char* tytuly[] = {"Lp", "Nazwa", "Ilość", "J.m.", "Cena", "Stawka", "Wartość"};
+    const int szerokosci[] = {4, 30, 10, 6, 12, 6, 14};
+    for (int i = 0; i < 7; ++i)
+      addColumn(blok([this, i] {
+                  Wartosc w = wiersz();
+                  return w.jestTablica() && w.tablica().size() > static_cast<size_t>(i) ? w.tablica()[static_cast<size_t>(i)] : Wartosc();
+                }),
+                szerokosci[i], tytuly[i], i == 2 || i == 4 || i == 6 ? "N" : "");
+  }
+  return Przegladarka::create(pomoc);
+}
+
+void PrzegladarkaDokumentow::pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data&) {
+  Tablica w;
+  int lp = 0;
+  for (const auto& p : pozycje) {
+    Liczba ilosc = korekta ? p.iloscRz + p.ilosc : p.ilosc;
+    w.push_back(Wartosc::tablica({Wartosc(++lp), Wartosc(p.nazwa), Wartosc(ilosc), Wartosc(p.jm), Wartosc(p.cena), Wartosc(opisStawki(p.stawka)),
+                                  Wartosc(FakturySprzedazy::wartoscPozycji(p, korekta))}));
+  }
+  aArray = Wartosc(std::move(w));
+  nPos = aArray.tablica().empty() ? 0 : 1;
+  refreshAll();
+}
+
+void PrzegladarkaDokumentow::aktualizuj(int rok, std::string_view symbol, int miesiac, int numer) {
+  KluczDokumentu k{rok, SymbolDokumentu(symbol), miesiac, numer};
+  pokaz(k.pusty() ? std::vector<PozycjaFaktury>{} : PozycjeDokumentu("OBROTYT", k), SymbolKorekty(k.symbol), Data());
+}
+
+// ---------------------------------------------------------------- the list base
+
+PlanFaktur::PlanFaktur(Kontrolka* wlasciciel) : PlanPodwojny(wlasciciel) {}
+
+bool PlanFaktur::otworzListe(Rozmiar rozmiar, const std::string& tytul) {
+  auto z = ZrodloObszaru::otworz("OBROTYD");
+  {
+    KontekstZbioru kz;
+    WybierzObszar(z->obszar());
+    UstawFiltrSQL("ROK={1}", {Wartosc(RokKsiegowy())});
+    DbGoTop();
+  }
+  return Init(rozmiar, tytul, z);
+}
+
+KluczDokumentu PlanFaktur::biezacyKlucz() {
+  if (!WorkSpace || WorkSpace->pozycja() == 0) return {};
+  return {WorkSpace->wartoscPola("ROK").calkowitaLub(0), SymbolDokumentu(WorkSpace->wartoscPola("SYMBOL").tekstLub("")),
+          WorkSpace->wartoscPola("MIESIAC").calkowitaLub(0), WorkSpace->wartoscPola("NUMER").calkowitaLub(0)};
+}
+
+std::string PlanFaktur::statusWefo() {
+  if (!WorkSpace || WorkSpace->eof()) return "";
+  if (!AllTrim(WorkSpace->wartoscPola("WEFO_REF").tekstLub("")).empty()) return "OK";
+  return AllTrim(WorkSpace->wartoscPola("WEFO_KOD").tekstLub(""));
+}
+
+void PlanFaktur::podglad() {
+  bezpiecznie([this] {
+    KluczDokumentu k = biezacyKlucz();
+    if (k.pusty()) return;
+    auto f = FakturySprzedazy::wczytaj(k);
+    if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
+    Powiadomienie(FakturySprzedazy::wydruk(*f), "Faktura " + k.etykieta());
+  });
+}
+
+bool PlanFaktur::szukaj(const std::string& numer) {
+  std::string szukany = Upper(AllTrim(numer));
+  if (szukany.empty() || !WorkSpace) return false;
+  for (long i = 1; i <= WorkSpace->ileWierszy(); ++i) {
+    WorkSpace->idzDoPozycji(i);
+    if (At(szukany, Upper(AllTrim(WorkSpace->wartoscPola("FAKTURA").tekstLub("")))) > 0) {
+      if (Przegladarka_) Przegladarka_->przejdzDo(i);
+      aktualizujPrzegladarkeDodatkowa();
+      return true;
+    }
+  }
+  Powiadomienie("Nie znaleziono faktury o numerze zawierającym \"" + AllTrim(numer) + "\".");
+  return false;
+}
+
+void PlanFaktur::aktualizujPrzegladarkeDodatkowa() {
+  auto* d = dynamic_cast<PrzegladarkaDokumentow*>(PrzegladarkaDodatkowa.get());
+  if (!d) return PlanPodwojny::aktualizujPrzegladarkeDodatkowa();
+  KluczDokumentu k = biezacyKlucz();
+  d->aktualizuj(k.rok, k.symbol, k.miesiac, k.numer);
+}
+
+// ---------------------------------------------------------------- the bookkeeper's list
+
+FakturySprzedazyOkno::FakturySprzedazyOkno() : PlanFaktur(nullptr) {}
+
+bool FakturySprzedazyOkno::otworz() {
+  if (!otworzListe({795, 550}, "Faktury sprzedaży")) return false;
+  auto& p = *Przegladarka_;
+  auto pole = [this](const char* n) {
+    return blok([this, n] { return WorkSpace && !WorkSpace->eof() ? WorkSpace->wartoscPola(n) : Wartosc(); });
+  };
+  p.addColumn(pole("DATA_FAKT"), 10, "Data\rfaktury", "D");
+  p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("FAKTURA").tekstLub(""))) : Wartosc(); }), 18,
+              "Faktura");
+  p.addColumn(blok([this] {
+                if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+                WorkSpace->wybierz();
+                return Wartosc(FunkcjeMagazynu::typDokumentu());
+              }),
+              10, "Typ");
+  p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("NAZWA_SKR").tekstLub(""))) : Wartosc(); }),
+              20, "Kontrahent");
+  p.addColumn(pole("WARTOSC_D"), 14, "Wartość\rnetto", "N");
+  p.addColumn(pole("WARTOSC_F"), 14, "Wartość\rbrutto", "N");
+  p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("WALUTA").tekstLub(""))) : Wartosc(); }), 5,
+              "Waluta");
+  p.addColumn(blok([this] { return Wartosc(statusWefo()); }), 4, "Status\rWefo");
+  p.addColumn(blok([this] { return WorkSpace && !WorkSpace->eof() ? Wartosc(AllTrim(WorkSpace->wartoscPola("WEFO_REF").tekstLub(""))) : Wartosc(); }),
+              35, "Numer\rWefo");
+  p.ustawSlot("itemSelected", akcja([this] { popraw(); }));
+  utworzZakladke(drawingArea(), Nowy<PrzegladarkaDokumentow>(nullptr, Punkt{5, 92}, Rozmiar{600, 150}));
+  Ramka_->dodaj("Dodaj", {}, {}, akcja([this] { dodaj(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::VK(0x2D));  // Insert
+  Ramka_->dodaj("Popraw", {}, {}, akcja([this] { popraw(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(2));
+  Ramka_->dodaj("Korekta", {}, {}, akcja([this] { koryguj(); }));
+  Ramka_->dodaj("Podgląd", {}, {}, akcja([this] { podglad(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(3));
+  Ramka_->rozmiesc();
+  p.refreshAll();
+  p.skoczNaKoniec();
+  aktualizujPrzegladarkeDodatkowa();
+  p.setInputFocus();
+  return true;
+}
+
+void FakturySprzedazyOkno::otworzEdycje(const std::string& tytul, std::optional<FakturaSprzedazy> f) {
+  auto o = std::make_shared<EdycjaFakturySprzedazy>();
+  if (f) o->ustawFakture(std::move(*f));
+  okno = o;
+  oknoEdycji = o;
+  o->Init(tytul, nullptr, 0, Przegladarka_.get());
+  o->bNaKoniec = UtworzBlok([this](Argumenty) {
+    if (WorkSpace) WorkSpace->odswiez();
+    if (Przegladarka_) {
+      Przegladarka_->refreshAll();
+      // A row that is gone from sight leaves the list on its last invoice.
+      if (WorkSpace && WorkSpace->pozycja() == 0) Przegladarka_->skoczNaKoniec();
+    }
+    aktualizujPrzegladarkeDodatkowa();
+    return Wartosc();
+  });
+}
+
+void FakturySprzedazyOkno::dodaj() {
+  bezpiecznie([this] { otworzEdycje("Faktura sprzedaży", std::nullopt); });
+}
+
+void FakturySprzedazyOkno::popraw() {
+  bezpiecznie([this] {
+    KluczDokumentu k = biezacyKlucz();
+    if (k.pusty()) return;
+    auto f = FakturySprzedazy::wczytaj(k);
+    if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
+    otworzEdycje("Faktura sprzedaży " + k.etykieta(), std::move(f));
+  });
+}
+
+void FakturySprzedazyOkno::koryguj() {
+  bezpiecznie([this] {
+    KluczDokumentu k = biezacyKlucz();
+    if (k.pusty()) return;
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
+    kor.dataFaktury = Zegar::dzis().rok() == RokKsiegowy() ? Zegar::dzis() : kor.dataFaktury;
+    otworzEdycje("Korekta faktury " + k.etykieta(), std::move(kor));
+  });
+}
+
+// ---------------------------------------------------------------- the edit window
+
+namespace {
+constexpr int kWiersz = 28;
+void etykieta(Kontrolka* r, Punkt p, const std::string& t, int szer = 110) { Nowy<Napis>(r, p, t, Rozmiar{szer, 20})->create(); }
+}  // namespace
+
+EdycjaFakturySprzedazy::EdycjaFakturySprzedazy() : OknoEdycji(nullptr, {820, 640}) {}
+
+void EdycjaFakturySprzedazy::TworzPola() {
+  Kontrolka* a = drawingArea();
+  const int h = a->currentSize().wys;
+  rozmiarPol(22);
+  auto uloz = [&](int slot, KontrolkaPtr k, const std::string& napis) {
+    if (auto* p = dynamic_cast<::Pole*>(k.get())) p->etykieta = napis;
+    k->create();
+    ustawPole(slot, k);
+  };
+  // Header: two columns of fields.
+  int y = h - 40, x1 = 10, x2 = 420;
+  etykieta(a, {x1, y}, "Rodzaj");
+  pRodzaj = Nowy<PoleZwijane>(a, Punkt{x1 + 120, y}, Rozmiar{180, 20});
+  if (korekta()) {
+    pRodzaj->addItem(faktura_.klucz.symbol == "KFZ" ? "Korekta faktury zaliczkowej" : "Korekta faktury", Wartosc(faktura_.klucz.symbol));
+  } else {
+    pRodzaj->addItem("Faktura", Wartosc("FA "));
+    pRodzaj->addItem("Faktura zaliczkowa", Wartosc("FZ "));
+  }
+  uloz(1, pRodzaj, "Rodzaj");
+  etykieta(a, {x2, y}, "Kontrahent");
+  pKontrahent = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{240, 20});
+  uloz(2, pKontrahent, "Kontrahent");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Data wystawienia");
+  pData = Nowy<PoleDaty>(a, Punkt{x1 + 120, y});
+  uloz(3, pData, "Data wystawienia");
+  etykieta(a, {x2, y}, "Data dostawy");
+  pDostawa = Nowy<PoleDaty>(a, Punkt{x2 + 120, y});
+  uloz(4, pDostawa, "Data dostawy");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Transakcja");
+  pTyp = Nowy<PoleTypuTransakcji>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20});
+  pTyp->ustawRodzajRejestru(1);
+  uloz(5, pTyp, "Transakcja");
+  etykieta(a, {x2, y}, "Typ faktury");
+  pTypFaktury = Nowy<PoleTypuFaktury>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
+  uloz(6, pTypFaktury, "Typ faktury");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Ceny brutto");
+  pBrutto = Nowy<PoleZaznaczenia>(a, Punkt{x1 + 120, y}, "", Rozmiar{20, 20});
+  uloz(7, pBrutto, "Ceny brutto");
+  etykieta(a, {x2, y}, "Waluta i kurs");
+  pWaluta = Nowy<PoleWaluty>(a, Punkt{x2 + 120, y}, Rozmiar{70, 20});
+  uloz(8, pWaluta, "Waluta");
+  pKurs = Nowy<PoleLiczby>(a, Punkt{x2 + 200, y}, Rozmiar{90, 20});
+  pKurs->Ustaw(5, 4);
+  uloz(9, pKurs, "Kurs");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Forma płatności");
+  pForma = Nowy<PoleFormyZaplaty>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20});
+  uloz(10, pForma, "Forma płatności");
+  etykieta(a, {x2, y}, "Termin płatności");
+  pTermin = Nowy<PoleDaty>(a, Punkt{x2 + 120, y});
+  uloz(11, pTermin, "Termin płatności");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Zapłacono");
+  pZaplacono = Nowy<PoleZlotowki>(a, Punkt{x1 + 120, y}, Rozmiar{110, 20});
+  pZaplacono->Ustaw(12, 2);
+  uloz(12, pZaplacono, "Zapłacono");
+  etykieta(a, {x2, y}, "Rachunek");
+  pKonto = Nowy<PoleTekstowe>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20}, 34);
+  uloz(13, pKonto, "Rachunek");
+  y -= kWiersz;
+  etykieta(a, {x1, y}, "Przyczyna korekty");
+  pPowod = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{670, 20}, 200);
+  uloz(14, pPowod, "Przyczyna korekty");
+  if (!korekta()) pPowod->disable();
+  // A line being entered.
+  y -= kWiersz + 6;
+  etykieta(a, {x1, y}, "Nazwa");
+  pNazwa = Nowy<PoleTekstowe>(a, Punkt{x1 + 60, y}, Rozmiar{240, 20}, 200);
+  uloz(15, pNazwa, "Nazwa");
+  etykieta(a, {x1 + 310, y}, "Ilość", 40);
+  pIlosc = Nowy<PoleLiczby>(a, Punkt{x1 + 350, y}, Rozmiar{70, 20});
+  pIlosc->Ustaw(11, 3);
+  uloz(16, pIlosc, "Ilość");
+  etykieta(a, {x1 + 425, y}, "J.m.", 35);
+  pJm = Nowy<PoleTekstowe>(a, Punkt{x1 + 460, y}, Rozmiar{45, 20}, 10);
+  uloz(17, pJm, "J.m.");
+  etykieta(a, {x1 + 510, y}, "Cena", 40);
+  pCena = Nowy<PoleZlotowki>(a, Punkt{x1 + 550, y}, Rozmiar{90, 20});
+  pCena->Ustaw(12, 2);
+  uloz(18, pCena, "Cena");
+  pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 650, y}, Rozmiar{60, 20});
+  for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
+  uloz(19, pStawka, "Stawka");
+  y -= kWiersz;
+  dodajMalyPrzycisk("Dodaj pozycję", akcja([this] { bezpiecznie([this] { dodajPozycje(); }); }));
+  dodajMalyPrzycisk("Zmień pozycję", akcja([this] { bezpiecznie([this] { zmienPozycje(); }); }));
+  dodajMalyPrzycisk("Usuń pozycję", akcja([this] { bezpiecznie([this] { usunPozycje(); }); }));
+  dodajMalyPrzycisk("Odlicz zaliczkę", akcja([this] { bezpiecznie([this] { odliczZaliczke(); }); }));
+  dodajMalyPrzycisk("Dodaj podmiot", akcja([this] { bezpiecznie([this] { dodajPodmiot(); }); }));
+  etykieta(a, {x1, y}, "Zaliczka (numer)");
+  pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
+  uloz(20, pZaliczka, "Zaliczka");
+  etykieta(a, {x2, y}, "Podmiot trzeci");
+  pPodmiot = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{150, 20});
+  uloz(21, pPodmiot, "Podmiot trzeci");
+  pRola = Nowy<PoleZwijane>(a, Punkt{x2 + 280, y}, Rozmiar{110, 20});
+  for (const char* r : kRole) pRola->addItem(r, Wartosc(r));
+  uloz(22, pRola, "Rola");
+  y -= kWiersz;
+  pSumy = Nowy<Napis>(a, Punkt{x1, y}, "", Rozmiar{790, 20});
+  pSumy->create();
+  pPozycje = Nowy<PrzegladarkaDokumentow>(a, Punkt{x1, 45}, Rozmiar{790, y - 55});
+  pPozycje->create();
+  pPozycje->ustawSlot("itemMarked", akcja([this] {
+                        long n = pPozycje->nPos;
+                        if (n < 1 || n > static_cast<long>(faktura_.pozycje.size())) return;
+                        const auto& p = faktura_.pozycje[static_cast<size_t>(n - 1)];
+                        pNazwa->UstawDana(Wartosc(p.nazwa));
+                        pIlosc->UstawDana(Wartosc(korekta() ? p.iloscRz + p.ilosc : p.ilosc));
+                        pJm->UstawDana(Wartosc(p.jm));
+                        pCena->UstawDana(Wartosc(p.cena));
+                        pStawka->UstawDana(Wartosc(p.stawka));
+                      }));
+  pKontrahent->setInputFocus();
+}
+
+void EdycjaFakturySprzedazy::WypelnijPola() {
+  const bool nowa = faktura_.klucz.numer == 0 && !korekta();
+  if (nowa && faktura_.dataFaktury.pusta()) {
+    Data d = Zegar::dzis();
+    faktura_.dataFaktury = d.rok() == RokKsiegowy() ? d : Data(RokKsiegowy(), MiesiacKsiegowy(), 1);
+  }
+  pRodzaj->UstawDana(Wartosc(faktura_.klucz.symbol.empty() ? std::string("FA ") : SymbolDokumentu(faktura_.klucz.symbol)));
+  if (faktura_.klucz.numer != 0) pRodzaj->disable();
+  pKontrahent->UstawDana(Wartosc(faktura_.nazwaSkr));
+  if (korekta()) pKontrahent->disable();
+  pData->UstawDana(Wartosc(faktura_.dataFaktury));
+  pDostawa->UstawDana(Wartosc(faktura_.dataDostawy));
+  pTyp->UstawDana(Wartosc(faktura_.typTransakcji));
+  pTypFaktury->UstawDana(Wartosc(faktura_.typFaktury));
+  pBrutto->UstawDana(Wartosc(faktura_.cenyBrutto));
+  if (korekta()) pBrutto->disable();
+  pWaluta->UstawDana(Wartosc(faktura_.waluta));
+  pKurs->UstawDana(Wartosc(faktura_.kurs));
+  pForma->UstawDana(Wartosc(faktura_.formaZaplaty));
+  pTermin->UstawDana(Wartosc(faktura_.termin));
+  pZaplacono->UstawDana(Wartosc(faktura_.zaplacono));
+  pKonto->UstawDana(Wartosc(faktura_.konto));
+  pPowod->UstawDana(Wartosc(faktura_.powodKorekty));
+  pIlosc->UstawDana(Wartosc(Liczba(1)));
+  pStawka->UstawDana(Wartosc(22));
+  pRola->UstawDana(Wartosc("odbiorca"));
+  odswiezPozycje();
+}
+
+std::string EdycjaFakturySprzedazy::podsumowanie() const {
+  SumyFaktury s = FakturySprzedazy::policz(faktura_.pozycje, pBrutto->PobierzDana().logicznaLub(false), korekta(),
+                                           pData->PobierzDana().dataLub());
+  std::string w = "Razem netto " + kwota(s.netto) + ", VAT " + kwota(s.vat) + ", brutto " + kwota(s.brutto);
+  for (const auto& [kod, x] : s.stawki) w += "; " + opisStawki(kod) + ": " + kwota(x.netto) + " + " + kwota(x.vat);
+  return w;
+}
+
+void EdycjaFakturySprzedazy::odswiezPozycje() {
+  pPozycje->pokaz(faktura_.pozycje, korekta(), pData->PobierzDana().dataLub());
+  pSumy->ustawNapis(podsumowanie());
+}
+
+void EdycjaFakturySprzedazy::dodajPozycje() {
+  PozycjaFaktury p;
+  p.nazwa = AllTrim(pNazwa->PobierzDana().tekstLub(""));
+  if (p.nazwa.empty()) {
+    NieprawidlowePole("Podaj nazwę towaru lub usługi.", pNazwa.get());
+    return;
+  }
+  p.ilosc = pIlosc->PobierzDana().liczbaLub(Liczba(0));
+  if (p.ilosc.zero()) {
+    NieprawidlowePole("Podaj ilość.", pIlosc.get());
+    return;
+  }
+  p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
+  p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
+  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  faktura_.pozycje.push_back(std::move(p));
+  odswiezPozycje();
+  pPozycje->skoczNaKoniec();
+  pNazwa->UstawDana(Wartosc(""));
+  pNazwa->setInputFocus();
+}
+
+void EdycjaFakturySprzedazy::zmienPozycje() {
+  long n = pPozycje->nPos;
+  if (n < 1 || n > static_cast<long>(faktura_.pozycje.size())) return;
+  auto& p = faktura_.pozycje[static_cast<size_t>(n - 1)];
+  p.nazwa = AllTrim(pNazwa->PobierzDana().tekstLub(""));
+  Liczba ilosc = pIlosc->PobierzDana().liczbaLub(Liczba(0));
+  // A correction's line holds the change of its quantity.
+  p.ilosc = korekta() ? ilosc - p.iloscRz : ilosc;
+  p.jm = AllTrim(pJm->PobierzDana().tekstLub(""));
+  p.cena = pCena->PobierzDana().liczbaLub(Liczba(0));
+  p.stawka = pStawka->PobierzDana().calkowitaLub(22);
+  odswiezPozycje();
+  pPozycje->przejdzDo(n);
+}
+
+void EdycjaFakturySprzedazy::usunPozycje() {
+  long n = pPozycje->nPos;
+  if (n < 1 || n > static_cast<long>(faktura_.pozycje.size())) return;
+  // The corrected invoice's lines stay on a correction: their quantity goes to nought instead.
+  auto& p = faktura_.pozycje[static_cast<size_t>(n - 1)];
+  if (korekta() && !(p.iloscRz.zero() && p.cenaRz.zero())) p.ilosc = -p.iloscRz;
+  else faktura_.pozycje.erase(faktura_.pozycje.begin() + (n - 1));
+  odswiezPozycje();
+}
+
+void EdycjaFakturySprzedazy::odliczZaliczke() {
+  std::string nr = AllTrim(pZaliczka->PobierzDana().tekstLub(""));
+  auto k = FakturySprzedazy::kluczZEtykiety(nr);
+  if (!k) {
+    NieprawidlowePole("Podaj numer faktury zaliczkowej, np. FZ 1/03/2024.", pZaliczka.get());
+    return;
+  }
+  faktura_.cenyBrutto = pBrutto->PobierzDana().logicznaLub(false);
+  FakturySprzedazy::odliczZaliczke(faktura_, *k);
+  pZaliczka->UstawDana(Wartosc(""));
+  odswiezPozycje();
+}
+
+void EdycjaFakturySprzedazy::dodajPodmiot() {
+  std::string skrot = AllTrim(pPodmiot->PobierzDana().tekstLub(""));
+  auto k = KartotekaKlientow::znajdz(skrot);
+  if (!k) {
+    NieprawidlowePole("Wybierz podmiot trzeci z kartoteki kontrahentów.", pPodmiot.get());
+    return;
+  }
+  PodmiotFaktury p;
+  p.nazwaSkr = k->nazwaSkr;
+  p.nip = k->nip;
+  p.nipKod = k->nipKod;
+  p.nazwaPel = k->nazwaPel.empty() ? k->nazwaSkr : k->nazwaPel;
+  p.kraj = k->kraj;
+  p.adres = k->adres;
+  p.miasto = k->miasto;
+  p.kod = k->kod;
+  p.rola = pRola->PobierzDana().tekstLub("odbiorca");
+  faktura_.podmioty.push_back(std::move(p));
+  pPodmiot->UstawDana(Wartosc(""));
+  Powiadomienie("Dodano podmiot " + k->nazwaSkr + " (" + faktura_.podmioty.back().rola + "). Podmiotów trzecich: " +
+                std::to_string(faktura_.podmioty.size()) + ".");
+}
+
+bool EdycjaFakturySprzedazy::PolaWypelnione() {
+  if (AllTrim(pKontrahent->PobierzDana().tekstLub("")).empty()) {
+    NieprawidlowePole("Wybierz kontrahenta faktury.", 2);
+    return false;
+  }
+  if (pData->PobierzDana().dataLub().pusta()) {
+    NieprawidlowePole("Podaj datę wystawienia faktury.", 3);
+    return false;
+  }
+  if (faktura_.pozycje.empty()) {
+    NieprawidlowePole("Faktura musi mieć co najmniej jedną pozycję.", 15);
+    return false;
+  }
+  if (korekta() && AllTrim(pPowod->PobierzDana().tekstLub("")).empty()) {
+    NieprawidlowePole("Podaj przyczynę korekty.", 14);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaFakturySprzedazy::ZapiszZmiany() {
+  FakturaSprzedazy f = faktura_;
+  if (!korekta()) f.klucz.symbol = pRodzaj->PobierzDana().tekstLub("FA ");
+  f.nazwaSkr = AllTrim(pKontrahent->PobierzDana().tekstLub(""));
+  f.dataFaktury = pData->PobierzDana().dataLub();
+  f.dataDostawy = pDostawa->PobierzDana().dataLub();
+  f.typTransakcji = pTyp->PobierzDana().calkowitaLub(0);
+  f.typFaktury = pTypFaktury->PobierzDana().tekstLub("");
+  f.cenyBrutto = pBrutto->PobierzDana().logicznaLub(false);
+  f.waluta = pWaluta->PobierzDana().tekstLub("PLN");
+  f.kurs = pKurs->PobierzDana().liczbaLub(Liczba(0));
+  f.formaZaplaty = pForma->PobierzDana().tekstLub("");
+  f.termin = pTermin->PobierzDana().dataLub();
+  if (f.termin.pusta() && !AllTrim(f.formaZaplaty).empty()) f.termin = FormyZaplaty::termin(f.formaZaplaty, f.dataFaktury);
+  f.zaplacono = pZaplacono->PobierzDana().liczbaLub(Liczba(0));
+  f.konto = AllTrim(pKonto->PobierzDana().tekstLub(""));
+  f.powodKorekty = AllTrim(pPowod->PobierzDana().tekstLub(""));
+  try {
+    FakturySprzedazy::zapisz(f);
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+    return false;
+  }
+  faktura_ = f;
+  return true;
+}

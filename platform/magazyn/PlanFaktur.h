@@ -1,0 +1,107 @@
+#pragma once
+// The sales module's invoice windows: the invoice list base (PlanFaktur)
+// that the e-invoice sending list derives from, the browser of one
+// document's lines (PrzegladarkaDokumentow), the bookkeeper's list of sales
+// invoices and the invoice's edit window.
+#include <optional>
+
+#include "FakturySprzedazy.h"
+#include "platform/Rdzen.h"
+
+class PoleKlienta;
+class PoleTypuTransakcji;
+class PoleFormyZaplaty;
+class PoleWaluty;
+class PoleTypuFaktury;
+
+// The lines of one sales document, read again for each document shown.
+class PrzegladarkaDokumentow : public Przegladarka {
+ public:
+  PrzegladarkaDokumentow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  void aktualizuj(int rok, std::string_view symbol, int miesiac, int numer);
+  // Shows lines held in memory (the edit window's).
+  void pokaz(const std::vector<PozycjaFaktury>& pozycje, bool korekta, const Data& data);
+};
+
+// A list of sales documents (OBROTYD) of the accounting year with the
+// details of the current one below; its filter state is what the sending
+// list's filter dialog edits.
+class PlanFaktur : public PlanPodwojny {
+ public:
+  explicit PlanFaktur(Kontrolka* wlasciciel = nullptr);
+  // Opens OBROTYD narrowed to the accounting year; false when it cannot be opened.
+  bool otworzListe(Rozmiar rozmiar, const std::string& tytul);
+  // The key of the current row (empty at the end).
+  KluczDokumentu biezacyKlucz();
+  // The sending-state column: the last status code, "OK" once numbered.
+  std::string statusWefo();
+  // Shows the current invoice as text.
+  void podglad();
+  // Moves to the first invoice whose number holds the text; false when none does.
+  bool szukaj(const std::string& numer);
+  void aktualizujPrzegladarkeDodatkowa() override;
+
+  Wartosc Filtr = Wartosc::nowaTablica(9);
+  Wartosc Zaznacznik = Wartosc::nowaTablica(9);
+  std::string Znak = ">";
+};
+
+class EdycjaFakturySprzedazy;
+
+// "Faktury sprzedaży": the bookkeeper's list, with entering, correcting and
+// preview of the invoices the e-invoice sending reads.
+class FakturySprzedazyOkno : public PlanFaktur {
+ public:
+  FakturySprzedazyOkno();
+  bool otworz();
+  void dodaj();
+  void popraw();
+  void koryguj();
+  std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
+
+ private:
+  void otworzEdycje(const std::string& tytul, std::optional<FakturaSprzedazy> f);
+};
+
+// The invoice's edit window: header, partner, lines with quantity, unit,
+// price and rate, totals per rate, further parties and payment.
+class EdycjaFakturySprzedazy : public OknoEdycji {
+ public:
+  EdycjaFakturySprzedazy();
+  // The invoice to edit (a saved one, or a prepared correction); none: a new invoice.
+  void ustawFakture(FakturaSprzedazy f) { faktura_ = std::move(f); }
+  const FakturaSprzedazy& faktura() const { return faktura_; }
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+  // The invoice is written by its own service, not appended to a work area.
+  void recAppend() override {}
+
+  void dodajPozycje();
+  void zmienPozycje();
+  void usunPozycje();
+  void odliczZaliczke();
+  void dodajPodmiot();
+  // "Razem netto … VAT … brutto …" of the lines held now.
+  std::string podsumowanie() const;
+
+  std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola;
+  std::shared_ptr<PoleKlienta> pKontrahent, pPodmiot;
+  std::shared_ptr<PoleDaty> pData, pDostawa, pTermin;
+  std::shared_ptr<PoleTypuTransakcji> pTyp;
+  std::shared_ptr<PoleTypuFaktury> pTypFaktury;
+  std::shared_ptr<PoleZaznaczenia> pBrutto;
+  std::shared_ptr<PoleWaluty> pWaluta;
+  std::shared_ptr<PoleLiczby> pKurs, pIlosc, pCena, pZaplacono;
+  std::shared_ptr<PoleFormyZaplaty> pForma;
+  std::shared_ptr<PoleTekstowe> pKonto, pPowod, pNazwa, pJm, pZaliczka;
+  std::shared_ptr<PrzegladarkaDokumentow> pPozycje;
+  std::shared_ptr<Napis> pSumy;
+
+ private:
+  void odswiezPozycje();
+  bool korekta() const { return SymbolKorekty(faktura_.klucz.symbol); }
+  FakturaSprzedazy faktura_;
+};

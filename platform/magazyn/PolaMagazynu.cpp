@@ -1,0 +1,39 @@
+#include "PolaMagazynu.h"
+
+#include "platform/runtime/Tekst.h"
+
+const std::vector<std::pair<std::string, std::string>>& PoleTypuFaktury::typy() {
+  static const std::vector<std::pair<std::string, std::string>> t = {
+      {"Faktura VAT", ""},
+      {"Procedura marży dla biur podróży", "MB"},
+      {"Procedura marży - towary używane", "MU"},
+      {"Procedura marży - dzieła sztuki", "MD"},
+      {"Procedura marży - przedmioty kolekcjonerskie i antyki", "MK"},
+  };
+  return t;
+}
+
+std::string PoleTypuFaktury::pobierzWartosc(std::string_view nazwa) {
+  for (const auto& [n, k] : typy())
+    if (n == nazwa) return k;
+  return "";
+}
+
+std::string PoleTypuFaktury::nazwa(std::string_view kod) {
+  std::string k = AllTrim(kod);
+  for (const auto& [n, w] : typy())
+    if (w == k) return n;
+  return "";
+}
+
+PoleTypuFaktury::PoleTypuFaktury(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleTypuFaktury";
+  for (const auto& [n, k] : typy()) addItem(n, Wartosc(k));
+  wartosc_ = Wartosc(std::string());
+}
+
+PoleTypuDokumentu::PoleTypuDokumentu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
+  klasaRdzenia_ = "PoleTypuDokumentu";
+  for (const char* t : {"faktura", "samofakturowanie", "paragon"}) addItem(t, Wartosc(t));
+  wartosc_ = Wartosc("faktura");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The sales module's drop-downs: the invoice type (stored in FAKTURAT) and
+// the document type of the sending list's filter.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/rdzen/Pola.h"
+
+class PoleTypuFaktury : public PoleZwijane {
+ public:
+  PoleTypuFaktury(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  // Caption and stored code of every type, the plain invoice first.
+  static const std::vector<std::pair<std::string, std::string>>& typy();
+  // The stored code of a type given by its caption; empty for an unknown one.
+  static std::string pobierzWartosc(std::string_view nazwa);
+  // The caption of a stored code (trimmed); empty for an unknown one.
+  static std::string nazwa(std::string_view kod);
+};
+
+class PoleTypuDokumentu : public PoleZwijane {
+ public:
+  PoleTypuDokumentu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+};

@@ -1,0 +1,104 @@
+// The sales module's tables: invoices with their lines and further parties,
+// goods cards, the company's bank accounts, orders and the links of advance
+// invoices to orders; and the fields the e-invoice writers read on the
+// partner cards, the company's row and its settings.
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/kartoteki/Kartoteki.h"
+
+namespace {
+using Z = ZakresTabeli;
+
+PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
+PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
+PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
+PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
+PoleTabeli M(const char* n) { return {n, 'M', 10, 0}; }
+PoleTabeli Kwota(const char* n) { return N(n, 15, 2); }
+
+std::vector<PoleTabeli> zKluczem(std::vector<PoleTabeli> p, bool rok = true) {
+  std::vector<PoleTabeli> w;
+  if (rok) w.push_back(N("ROK", 4));
+  w.push_back(N("ID", 10));
+  w.insert(w.end(), p.begin(), p.end());
+  return w;
+}
+
+// The key of a document: its series symbol, the month it is numbered in (0
+// for a yearly series) and its number.
+std::vector<PoleTabeli> kluczDokumentu(std::vector<PoleTabeli> p) {
+  std::vector<PoleTabeli> w = {C("SYMBOL", 3), N("MIESIAC", 2), N("NUMER", 6)};
+  w.insert(w.end(), p.begin(), p.end());
+  return zKluczem(w);
+}
+
+// A line of an invoice or an order.
+std::vector<PoleTabeli> polaPozycji() {
+  return {N("LP", 4),  C("MAGAZYN", 3), C("INDEX", 20), C("NAZWA", 200), C("OPIS", 200), C("JM", 10),
+          N("ILOSC", 15, 3), N("CENA", 15, 2), N("STAWKAVAT", 3), C("SWW", 20), N("GTU", 2)};
+}
+
+const std::map<int, std::vector<std::string>> kPorzadekDokumentu = {{1, {"ROK", "SYMBOL", "MIESIAC", "NUMER"}}};
+const std::map<int, std::vector<std::string>> kPorzadekPozycji = {{1, {"ROK", "SYMBOL", "MIESIAC", "NUMER", "LP"}}};
+
+std::vector<PoleTabeli> polaNaglowka() {
+  return kluczDokumentu({
+      C("UID", 36), C("FAKTURA", 30), C("FAKTURA_DN", 10), D("DATA_FAKT"), D("DATA_DOST"), D("TERMIN"),
+      // The buyer as the invoice names him.
+      C("NAZWA_SKR", 30), C("NAZWA_PEL", 200), C("ADRES", 120), C("KOD", 10), C("MIASTO", 60), C("KRAJ", 60), C("NIP_KOD", 2),
+      C("NIP", 20), C("EORI", 20), L("W_OS_FIZ"), N("TYP_FAKT", 3), L("CENA_BRT"), C("FAKTURAT", 10), C("WALUTA", 3),
+      N("KURS", 10, 4), C("PODZWO_F", 200), N("PODZWO_T", 1),
+      // The corrected document and the reason.
+      N("KROK", 4), C("KSYMBOL", 3), N("KMIESIAC", 2), N("KNUMER", 6), C("FAKTURA_K", 30), C("POWOD_K", 200),
+      C("PARAGON", 30), C("NR_ZAM_K", 30), C("TRANSPORT", 60), M("OPIS"), M("WEFO_EX"),
+      C("ZAPLATA", 20), C("KONTO", 34), C("VOK_KONTO", 34),
+      // Totals: in złoty for the lists, in the document's currency for the settlement.
+      Kwota("WARTOSC_D"), Kwota("WARTOSC_F"), Kwota("WARTOSC_DW"), Kwota("WARTOSC_FW"), N("STAN", 1), L("LFAKT"),
+      L("LFAKT_SF"), L("LPARA"), C("PRZED_HAND", 3),
+      // The e-invoice result.
+      C("WEFO_REF", 40), C("WEFO_TYP", 3), C("WEFO_HASH", 44), C("WEFO_ENV", 1), C("SES_REF", 50), C("REF_NUM", 50),
+      C("WEFO_KOD", 3), C("WEFO_OPIS", 250), D("WEFO_DATA")});
+}
+
+std::vector<PoleTabeli> polaPozycjiFaktury() {
+  auto p = polaPozycji();
+  for (auto x : {C("NAZWA_RZ", 200), C("OPIS_RZ", 200), N("ILOSC_RZ", 15, 3), N("CENA_RZ", 15, 2), C("SWW_RZ", 20),
+                 N("GTU_RZ", 2), N("STAWKA_RZ", 3)})
+    p.push_back(x);
+  return kluczDokumentu(p);
+}
+
+RejestracjaTabeli obrotyd({"OBROTYD", Z::Rok, polaNaglowka(), kPorzadekDokumentu});
+RejestracjaTabeli obrotyt({"OBROTYT", Z::Rok, polaPozycjiFaktury(), kPorzadekPozycji});
+RejestracjaTabeli obrotyp({"OBROTYP", Z::Rok,
+                           kluczDokumentu({C("NAZWA_SKR", 30), C("ID_WEW", 20), C("NIP", 20), C("NIP_KOD", 2), C("PESEL", 11),
+                                           C("NAZWA_PEL", 200), C("KRAJ", 60), C("ADRES", 120), C("MIASTO", 60), C("KOD", 10),
+                                           C("ROLA", 30), N("UDZIAL", 6, 2)}),
+                           kPorzadekDokumentu});
+RejestracjaTabeli towar({"TOWAR", Z::Firma,
+                         zKluczem({C("MAGAZYN", 3), C("INDEX", 20), C("NAZWA", 200), C("JM", 10), L("TOWAR"), N("GTU", 2),
+                                   L("ZAL_15"), C("EAN13", 13), C("SWW", 20), N("STAWKAVAT", 3), N("CENA", 15, 2)},
+                                  false),
+                         {{1, {"MAGAZYN", "INDEX"}}}});
+RejestracjaTabeli kontab({"KONTAB", Z::Firma,
+                          zKluczem({C("KONTO", 34), C("BANK", 60), C("SWIFT", 11), C("WALUTA", 3), L("DOMYSLNE")}, false),
+                          {{1, {"KONTO"}}}});
+RejestracjaTabeli zaliczk({"ZALICZK", Z::Rok,
+                           kluczDokumentu({N("FZ_ROK", 4), C("FZ_SYMBOL", 3), N("FZ_MIESIAC", 2), N("FZ_NUMER", 6)}),
+                           {{1, {"FZ_ROK", "FZ_SYMBOL", "FZ_MIESIAC", "FZ_NUMER"}}}});
+RejestracjaTabeli zamowd({"ZAMOWD", Z::Rok, kluczDokumentu({D("DATA_DOK"), C("NAZWA_SKR", 30), L("CENA_BRT")}), kPorzadekDokumentu});
+RejestracjaTabeli zamowt({"ZAMOWT", Z::Rok, kluczDokumentu(polaPozycji()), kPorzadekPozycji});
+
+struct Pola {
+  Pola() {
+    DolozPolaTabeli("KLIENT", {C("PESEL", 11), C("EORI", 20), C("ID_WEW", 20), L("KORESPOND"), C("K_KRAJ", 60), C("K_ADRES", 120),
+                               C("K_MIASTO", 60), C("K_KOD", 10), C("O_NAZWA", 200), C("O_KRAJ", 60), C("O_ADRES", 120),
+                               C("O_MIASTO", 60), C("O_KOD", 10), C("O_ROLA", 30), C("GRUPA_VAT", 30), C("JST", 30),
+                               C("UMOWA_NR", 30), D("UMOWA_D")});
+    DolozPolaTabeli("FIRMA", {C("NAZWAPELNA", 200), C("KRS", 10), C("BDO", 9), C("REGON", 14), C("NIP_KOD", 2), C("EORI", 20),
+                              C("KRAJ", 60), C("ULICA", 60), C("NRDOMU", 10), C("NRLOKALU", 10), C("MIEJSCOWOS", 60), C("KOD", 10),
+                              C("ADRES_KOR", 200), C("EMAIL", 60), C("TELEFON", 60), L("M_WYSTAW"), C("MW_ID_WEW", 20),
+                              C("MW_NAZWA", 200), C("MW_ADRES1", 120), C("MW_ADRES2", 120)});
+    DolozPolaTabeli("USTAW", {C("WEFO_SRO", 60), L("WEFO_AW"), M("WEFOTKN")});
+  }
+} pola;
+}  // namespace

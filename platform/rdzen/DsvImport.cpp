@@ -1,0 +1,212 @@
+#include "DsvImport.h"
+
+#include "../funkcje/Narzedzia.h"
+#include "../funkcje/dane/Dane.h"
+#include "../pliki/Pliki.h"
+#include "../runtime/Blad.h"
+#include "../runtime/Kodowanie.h"
+#include "../runtime/Tekst.h"
+#include "DsvFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool rowne(std::string_view a, std::string_view b) { return Upper(AllTrim(a)) == Upper(AllTrim(b)); }
+
+// The first line that is not empty, in the file's own code page.
+std::optional<std::string> pierwszaLinia(const fs::path& plik) {
+  std::string bajty;
+  try {
+    bajty = WczytajPlikBinarnie(SAFEPATH(plik.string()), DsvFile::kNajwiekszyPlik);
+  } catch (const BladWykonania&) {
+    return std::nullopt;
+  }
+  std::string tekst = TekstZPliku(bajty, WykryjStroneKodowa(bajty));
+  size_t i = 0;
+  while (i < tekst.size()) {
+    size_t k = tekst.find_first_of("\r\n", i);
+    if (k == std::string::npos) k = tekst.size();
+    if (!AllTrim(std::string_view(tekst).substr(i, k - i)).empty()) return tekst.substr(i, k - i);
+    i = k + 1;
+  }
+  return std::nullopt;
+}
+
+// "1 234,56", "1.234,56", "1,234.56" and "-12.5" as numbers: of a comma and
+// a point the last one is the decimal sign; several commas alone group thousands.
+std::optional<Liczba> liczbaZTekstu(std::string_view tekst) {
+  std::string t;
+  for (size_t i = 0; i < tekst.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(tekst[i]);
+    if (c == ' ' || c == '\t' || c == '\'') continue;
+    if (c == 0xC2 && i + 1 < tekst.size() && static_cast<unsigned char>(tekst[i + 1]) == 0xA0) {  // no-break space
+      ++i;
+      continue;
+    }
+    t += static_cast<char>(c);
+  }
+  size_t przecinek = t.rfind(','), kropka = t.rfind('.');
+  if (przecinek != std::string::npos && kropka != std::string::npos) {
+    t = przecinek > kropka ? StrTran(StrTran(t, "."), ",", ".") : StrTran(t, ",");
+  } else if (przecinek != std::string::npos && t.find(',') != przecinek) {
+    t = StrTran(t, ",");
+  }
+  return Liczba::parsuj(t);
+}
+
+std::optional<bool> logicznaZTekstu(std::string_view tekst) {
+  std::string t = Lower(AllTrim(tekst));
+  for (const char* p : {"tak", "t", "true", "prawda", "1", "y", "yes", "x"})
+    if (t == p) return true;
+  for (const char* p : {"nie", "n", "false", "fałsz", "0", "f", "no"})
+    if (t == p) return false;
+  return std::nullopt;
+}
+}  // namespace
+
+bool DsvHeader::hasColumns(const std::vector<std::string>& nazwy) const {
+  for (const std::string& n : nazwy) {
+    bool jest = false;
+    for (const std::string& k : kolumny) jest = jest || rowne(k, n);
+    if (!jest) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<DsvHeader> DSVIMPORT::loadHeaderDSVFile(const fs::path& plik, std::string& separator) {
+  auto linia = pierwszaLinia(plik);
+  if (!linia) return nullptr;
+  DsvFile d;
+  d.separator = WykryjSeparator(*linia, separator.empty() ? "," : separator);
+  if (!d.loadBytes(*linia) || d.naglowek().empty()) return nullptr;
+  auto h = std::make_shared<DsvHeader>();
+  h->kolumny = d.naglowek();
+  h->separator = separator = d.separator;
+  return h;
+}
+
+void DSVIMPORT::addDefault(std::string pole, std::vector<std::string> nazwy) {
+  domyslne_.emplace_back(std::move(pole), std::move(nazwy));
+}
+
+void DSVIMPORT::addIgnore(std::string pole) { pomijane_.push_back(std::move(pole)); }
+
+std::optional<Wartosc> DSVIMPORT::wartoscPola(const PoleTabeli& p, const Wartosc& w) {
+  if (w.nil()) return std::nullopt;
+  std::optional<Wartosc> v;
+  if (w.jestTekst()) {
+    std::string t = AllTrim(w.tekst());
+    if (t.empty()) return std::nullopt;
+    switch (p.typ) {
+      case 'C': v = Wartosc(Left(t, p.dlugosc)); break;
+      case 'M': v = Wartosc(t); break;
+      case 'N':
+        if (auto l = liczbaZTekstu(t)) v = Wartosc(*l);
+        break;
+      case 'D': {
+        Data d = ParsujDate(t);
+        if (!d.pusta()) v = Wartosc(d);
+        break;
+      }
+      case 'L':
+        if (auto l = logicznaZTekstu(t)) v = Wartosc(*l);
+        break;
+    }
+  } else if (w.jestLiczba()) {
+    if (p.typ == 'N') v = w;
+    else if (p.typ == 'L') v = Wartosc(!w.liczba().zero());
+    else if (p.typ == 'C' || p.typ == 'M') v = Wartosc(Left(StrTrim(w), p.typ == 'C' ? p.dlugosc : 1 << 30));
+  } else if (w.jestLogiczna()) {
+    if (p.typ == 'L') v = w;
+    else if (p.typ == 'N') v = Wartosc(w.logiczna() ? 1 : 0);
+  } else if (w.jestData()) {
+    if (p.typ == 'D') v = w;
+  }
+  if (v && p.typ == 'N' && v->liczba().zeSkala(p.miejsca).tekst().size() > static_cast<size_t>(p.dlugosc)) return std::nullopt;
+  return v;
+}
+
+bool DSVIMPORT::import(const fs::path& plik) {
+  count = 0;
+  error.clear();
+  const DefinicjaTabeli* def = KatalogTabel::instancja().znajdz(tabela_);
+  if (!def) {
+    error = "Nie ma tabeli „" + tabela_ + "”, do której miał trafić import.";
+    return false;
+  }
+  auto linia = pierwszaLinia(plik);
+  DsvFile d;
+  d.separator = linia ? WykryjSeparator(*linia, ",") : ",";
+  if (!d.load(plik)) {
+    error = d.error();
+    return false;
+  }
+
+  auto pominiete = [&](std::string_view pole) {
+    if (rowne(pole, "ROK") || rowne(pole, "ID")) return true;
+    for (auto& p : pomijane_)
+      if (rowne(p, pole)) return true;
+    return false;
+  };
+  std::vector<std::pair<const PoleTabeli*, long>> mapa;
+  for (auto& [pole, nazwy] : domyslne_) {
+    int i = def->indeksPola(pole);
+    if (i < 0 || pominiete(pole)) continue;
+    for (auto& n : nazwy)
+      if (long k = d.kolumna(n)) {
+        mapa.emplace_back(&def->pola[static_cast<size_t>(i)], k);
+        break;
+      }
+  }
+  for (const PoleTabeli& p : def->pola) {
+    bool naLiscie = false;
+    for (auto& dm : domyslne_) naLiscie = naLiscie || rowne(dm.first, p.nazwa);
+    if (naLiscie || pominiete(p.nazwa)) continue;
+    if (long k = d.kolumna(p.nazwa)) mapa.emplace_back(&p, k);
+  }
+
+  const bool wlasnyObszar = obszar_ <= 0;
+  int obszar = obszar_;
+  if (wlasnyObszar) obszar = OTWORZZBIOR(tabela_);
+  struct Zamknij {
+    bool wlasny;
+    int obszar;
+    ~Zamknij() {
+      if (wlasny) ZamknijZbior(obszar);
+    }
+  } zamknij{wlasnyObszar, obszar};
+
+  for (long r = 1; r <= d.rowCount(); ++r) {
+    WybierzObszar(obszar);
+    if (!RECAPPEND()) {
+      error = "Nie można dopisać rekordu do tabeli „" + tabela_ + "” – jest używana na innym stanowisku.";
+      return false;
+    }
+    ++count;
+    try {
+      EvalWartosc(przed_);
+      for (auto& [p, k] : mapa) {
+        auto tekst = d.getData(r, k);
+        Wartosc v = tekst ? Wartosc(*tekst) : Wartosc();
+        if (bValueInspector.jestBlok()) {
+          const Wartosc a[] = {v};
+          v = EvalWartosc(bValueInspector, a);
+        }
+        if (auto w = wartoscPola(*p, v)) {
+          WybierzObszar(obszar);
+          FieldPut(p->nazwa, *w);
+        }
+      }
+      WybierzObszar(obszar);
+      EvalWartosc(po_);
+    } catch (...) {
+      WybierzObszar(obszar);
+      RECUNLOCK();
+      throw;
+    }
+    WybierzObszar(obszar);
+    RECUNLOCK();
+  }
+  DbCommit();
+  return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What every file building windows or registering window classes needs, in
+// one place: the widget behind a value, a block from a value or from C++,
+// the object itself as a value, a widget made and created in one step, and
+// the argument conversions of the window model's own types.
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "Kontrolka.h"
+#include "../runtime/Adaptery.h"
+
+// The widget a value holds; nullptr for NIL or another value.
+inline Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
+// The block a value holds; nullptr for NIL or another value.
+inline BlokPtr blok(const Wartosc& w) { return w.jestBlok() ? w.blok() : nullptr; }
+// The object as a value: what a method returns to be chained.
+inline Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
+
+// A block that runs C++ code and answers NIL: a button's activate slot.
+inline BlokPtr akcja(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+// The same for a slot that wants the block's arguments.
+inline BlokPtr akcja(std::function<void(Argumenty)> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty a) {
+    f(a);
+    return Wartosc();
+  });
+}
+
+// new, attach to the parent and create: a widget ready to show.
+template <class T, class... A>
+std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
+  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
+  k->create();
+  return k;
+}
+
+// A point or a size is passed as {x, y}: NIL is the origin, anything else an error.
+template <>
+struct KonwersjaArgumentu<Punkt> {
+  static Punkt z(const Wartosc& w, const adaptery::Miejsce& m) {
+    if (!w.nil() && !w.jestTablica()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tablica));
+    return PunktZ(w);
+  }
+};
+template <>
+struct KonwersjaArgumentu<Rozmiar> {
+  static Rozmiar z(const Wartosc& w, const adaptery::Miejsce& m) {
+    if (!w.nil() && !w.jestTablica()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tablica));
+    return RozmiarZ(w);
+  }
+};
+// A widget made by name joins its parent (the first argument), as `new` does.
+template <class T>
+struct Tworzenie<T, std::enable_if_t<std::is_base_of_v<Kontrolka, T>>> {
+  template <class... A>
+  static std::shared_ptr<T> nowy(Kontrolka* rodzic, A&&... a) {
+    return Nowy<T>(rodzic, std::forward<A>(a)...);
+  }
+};

@@ -1,0 +1,127 @@
+#include "Kst.h"
+
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace {
+std::string atrybut(const XmlElement& el, const char* nazwa) { return el.selectTextValue(std::string("/@") + nazwa); }
+
+const char* kPlik = "Klasyfikacje/Kst2016.xml";
+}  // namespace
+
+Liczba StawkaKst(const std::string& tekst) { return Val(tekst); }
+
+KstDoprecyzowanie::KstDoprecyzowanie(KstWyszczegolnienie* rodzic, const XmlElement* el) : oWyszczegolnienie(rodzic) {
+  if (!el) return;
+  cNazwa = atrybut(*el, "nazwa");
+  nStawka = StawkaKst(atrybut(*el, "stawka"));
+}
+
+KstWyszczegolnienie::KstWyszczegolnienie(KstPodgrupa* rodzic, const XmlElement* el) {
+  if (!el) return;
+  oPodgrupa = rodzic;
+  cNazwa = atrybut(*el, "nazwa");
+  cNazwaPokazywana = "        " + cNazwa;
+  cKod = atrybut(*el, "kod");
+  nStawka = StawkaKst(atrybut(*el, "stawka"));
+  if (nStawka.zero() && rodzic) nStawka = rodzic->nStawka;
+  cPKWiU = atrybut(*el, "pkwiu");
+  cPKOB = atrybut(*el, "pkob");
+  for (auto& d : el->select("/doprecyzowanie")) aDoprecyzowanie.push_back(std::make_shared<KstDoprecyzowanie>(this, d.get()));
+}
+
+KstPodgrupa::KstPodgrupa(KstGrupa* rodzic, const XmlElement& el) : oGrupa(rodzic) {
+  cNazwa = atrybut(el, "nazwa");
+  cNazwaPokazywana = Upper("    " + cNazwa);
+  cKod = atrybut(el, "kod");
+  nStawka = StawkaKst(atrybut(el, "stawka"));
+  if (nStawka.zero()) nStawka = rodzic->nStawka;
+  for (auto& w : el.select("/wyszczegolnienie"))
+    aWyszczegolnienie.push_back(std::make_shared<KstWyszczegolnienie>(this, w.get()));
+}
+
+void KstPodgrupa::toList(std::vector<ObiektPtr>& lista) {
+  lista.push_back(self());
+  for (auto& w : aWyszczegolnienie) lista.push_back(w);
+}
+
+KstGrupa::KstGrupa(Kst* rodzic, const XmlElement& el) : oKst(rodzic) {
+  cNazwa = atrybut(el, "nazwa");
+  cNazwaPokazywana = Upper(cNazwa);
+  cKod = atrybut(el, "kod");
+  nStawka = StawkaKst(atrybut(el, "stawka"));
+  for (auto& p : el.select("/podgrupa")) aPodgrupa.push_back(std::make_shared<KstPodgrupa>(this, *p));
+}
+
+void KstGrupa::toList(std::vector<ObiektPtr>& lista) {
+  lista.push_back(self());
+  for (auto& p : aPodgrupa) p->toList(lista);
+}
+
+std::filesystem::path Kst::plikKlasyfikacji() { return Host().KatalogDanychProgramu(kPlik) / kPlik; }
+
+Kst::Kst() { wczytaj(plikKlasyfikacji()); }
+Kst::Kst(const std::filesystem::path& plik) { wczytaj(plik); }
+
+// A missing or faulty file leaves the classification empty with the reason
+// kept, so that the chooser can say why instead of showing an empty list.
+void Kst::wczytaj(const std::filesystem::path& plik) {
+  std::error_code e;
+  if (!std::filesystem::is_regular_file(plik, e)) {
+    cBlad = "Brak pliku " + plik.string() + ".";
+    return;
+  }
+  try {
+    XmlDocument d;
+    d.load(plik);
+    auto kst = d.selectSingleNode("/kst");
+    if (!kst) {
+      cBlad = "Plik " + plik.string() + " nie zawiera klasyfikacji (brak elementu kst).";
+      return;
+    }
+    for (auto& g : kst->select("/grupa")) aGrupa.push_back(std::make_shared<KstGrupa>(this, *g));
+  } catch (const BladWykonania& b) {
+    aGrupa.clear();
+    cBlad = b.pelnyOpis();
+  }
+}
+
+std::vector<ObiektPtr> Kst::toList() {
+  std::vector<ObiektPtr> w;
+  for (auto& g : aGrupa) g->toList(w);
+  return w;
+}
+
+ObiektPtr Kst::znajdz(const std::string& kod) {
+  for (auto& o : toList())
+    if (static_cast<KstWezel&>(*o).cKod == kod) return o;
+  return nullptr;
+}
+
+std::vector<ObiektPtr> Kst::filtruj(const std::vector<ObiektPtr>& lista, const std::string& tekst) {
+  std::string t = AllTrim(tekst);
+  if (t.empty()) return lista;
+  std::vector<std::string> slowa;
+  for (auto& s : Podziel(Lower(t), " "))
+    if (!s.empty()) slowa.push_back(s);
+  std::vector<ObiektPtr> w;
+  for (auto& o : lista) {
+    std::string kod, nazwa;
+    if (auto* n = dynamic_cast<KstWezel*>(o.get())) {
+      kod = n->cKod;
+      nazwa = n->cNazwa;
+    } else if (auto* d = dynamic_cast<KstDoprecyzowanie*>(o.get())) {
+      nazwa = d->cNazwa;
+    }
+    bool pasuje = !kod.empty() && ZaczynaSieOd(kod, t);
+    if (!pasuje) {
+      std::string n = Lower(nazwa);
+      pasuje = true;
+      for (auto& s : slowa)
+        if (n.find(s) == std::string::npos) pasuje = false;
+    }
+    if (pasuje) w.push_back(o);
+  }
+  return w;
+}

@@ -1,0 +1,104 @@
+#include "PoleKst.h"
+
+#include "Kst.h"
+#include "platform/Funkcje.h"
+
+namespace {
+constexpr int kGora = klawisz::VK(0x26), kDol = klawisz::VK(0x28);
+}
+
+PoleKstInner::PoleKstInner(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks)
+    : PoleTekstowe(rodzic, poz, rozm, maks), pole_(dynamic_cast<PoleKst*>(rodzic)) {}
+
+bool PoleKstInner::klawisz(int kod) {
+  if (pole_ && (kod == kGora || kod == kDol || klawisz::jestEnter(kod))) return pole_->keyBoard(kod);
+  return PoleTekstowe::klawisz(kod);
+}
+
+PoleKst::PoleKst(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz, rozm) {
+  // A view shows the parts, not a text of the field's own.
+  klasaRdzenia_ = "PoleZlozone";
+  tabStop = false;
+  oInner = Nowy<PoleKstInner>(this, Punkt{1, 0}, Rozmiar{rozm.szer - 4, 15}, 10);
+  oInner->nazwa = "Symbol KŚT";
+}
+
+Kontrolka& PoleKst::create(const Wartosc& pomoc) {
+  Pole::create(pomoc);
+  oInner->create();
+  oPrzycisk = Nowy<PrzyciskGraficzny>(this, Punkt{currentSize().szer - 20, 0}, Rozmiar{20, 20}, Wartosc(117));
+  oPrzycisk->tabStop = false;
+  oPrzycisk->helpLink = Wartosc("Wybierz symbol klasyfikacji środków trwałych z listy");
+  oPrzycisk->nazwa = "Wybierz KŚT";
+  oPrzycisk->create();
+  oPrzycisk->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+    wybierz();
+    return Wartosc();
+  }));
+  return *this;
+}
+
+void PoleKst::destroy() {
+  if (oInner && oInner->status() == 1) oInner->destroy();
+  if (oPrzycisk && oPrzycisk->status() == 1) oPrzycisk->destroy();
+  Pole::destroy();
+}
+
+void PoleKst::enable() {
+  if (oPrzycisk) oPrzycisk->enable();
+  oInner->enable();
+  Pole::enable();
+}
+
+void PoleKst::disable(bool f) {
+  if (oPrzycisk) oPrzycisk->disable(f);
+  oInner->disable(f);
+  Pole::disable(f);
+}
+
+void PoleKst::setInputFocus() { oInner->setInputFocus(); }
+
+Wartosc PoleKst::PobierzDana() const { return oInner->PobierzDana(); }
+Wartosc PoleKst::UstawDana(const Wartosc& v, bool flaga) { return oInner->UstawDana(v, flaga); }
+std::string PoleKst::PobierzZawartosc() const { return oInner->PobierzZawartosc(); }
+bool PoleKst::wpisz(const std::string& tekst) { return oInner->wpisz(tekst); }
+
+void PoleKst::ustawRozmiar(std::optional<Rozmiar> r) {
+  Rozmiar n = r.value_or(currentSize());
+  setSize(n);
+  oInner->setSize(Rozmiar{n.szer - 20, n.wys - 4});
+  if (oPrzycisk) oPrzycisk->setPos(Punkt{n.szer - oPrzycisk->currentSize().szer, 0});
+}
+
+void PoleKst::ustawPolozenieIRozmiar(Punkt p, std::optional<Rozmiar> r) {
+  setPos(p);
+  ustawRozmiar(r);
+}
+
+bool PoleKst::keyBoard(int kod) {
+  if (kod == kGora || kod == kDol) {
+    wybierz();
+    return true;
+  }
+  return Pole::klawisz(kod);
+}
+
+void PoleKst::wybierz() {
+  // Runs from a button or a key: a fault is told, never thrown at the window.
+  try {
+    std::string s = Kst::wybierz(AllTrim(oInner->PobierzDana().tekstLub("")));
+    if (s.empty()) return;
+    oInner->UstawDana(Wartosc(s));
+    oInner->setInputFocus();
+    auto stawka = oPoleStawkiAmortyzacji.lock();
+    if (!stawka) return;
+    Wartosc r = Kst::stawkaAmortyzacji(s);
+    // The refinement dialog closed without a choice: the rate stays as it was.
+    if (r.nil()) return;
+    stawka->UstawDana(r);
+    if (auto b = stawka->slot("bZmiana")) b->wykonaj({});
+    SHOWHELP(*stawka, "Zmieniono stawkę amortyzacji na " + StrTrim(stawka->PobierzDana()) + "% na podstawie wybranego KŚT");
+  } catch (const BladWykonania& e) {
+    Niepowodzenie("Nie udało się wybrać symbolu klasyfikacji środków trwałych. " + e.pelnyOpis());
+  }
+}

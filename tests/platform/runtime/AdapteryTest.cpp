@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "platform/runtime/Adaptery.h"
+
+namespace {
+class Konto : public Obiekt {
+ public:
+  Konto(std::string numer, int poziom) : numer(std::move(numer)), poziom(poziom) {}
+  std::string numer;
+  int poziom = 0;
+  const std::string waluta = "PLN";
+  Liczba saldo;
+  void wplac(const Liczba& kwota, bool zaksieguj) {
+    if (zaksieguj) saldo = saldo + kwota;
+  }
+  Konto& zeruj() {
+    saldo = Liczba();
+    return *this;
+  }
+  std::string opis(std::string_view prefiks, const Data& d) const { return std::string(prefiks) + numer + " " + d.iso(); }
+  std::vector<std::string> czesci() const { return {numer.substr(0, 3), numer.substr(3)}; }
+  static bool poprawny(const std::string& n) { return n.size() == 6; }
+};
+
+Rejestracja<Konto> rKonto("KontoAdaptera", "", "Testy", [](Definicja<Konto>& d) {
+  d.konstruktor<std::string, int>()
+      .metoda("wplac", &Konto::wplac)
+      .metoda("zeruj", &Konto::zeruj)
+      .metoda("opis", &Konto::opis)
+      .metoda("czesci", &Konto::czesci)
+      .pole("numer", &Konto::numer)
+      .pole("poziom", &Konto::poziom)
+      .pole("waluta", &Konto::waluta)
+      .pole("saldo", &Konto::saldo)
+      .metodaKlasy("poprawny", &Konto::poprawny);
+});
+
+TEST(Adaptery, MetodyIPolaZeWskaznikowDoSkladowych) {
+  EXPECT_EQ(ObliczTekst("KontoAdaptera():new('201001', 2):poziom").opis(), "2");
+  Wartosc k = ObliczTekst("KontoAdaptera():new('201001', 2)");
+  auto& o = *k.obiekt();
+  o.wyslij("wplac", std::vector<Wartosc>{Wartosc(Liczba::z("10.50")), Wartosc(true)});
+  o.wyslij("wplac", std::vector<Wartosc>{Wartosc(Liczba::z("1")), Wartosc()});  // not passed: false
+  EXPECT_EQ(o.wyslij("saldo").liczba(), Liczba::z("10.50"));
+  EXPECT_EQ(o.wyslij("zeruj").obiekt(), k.obiekt());  // chaining answers the object
+  EXPECT_TRUE(o.wyslij("saldo").liczba().zero());
+  EXPECT_EQ(o.wyslij("opis", std::vector<Wartosc>{Wartosc("Konto "), Wartosc(Data(2025, 3, 1))}).tekst(), "Konto 201001 2025-03-01");
+  EXPECT_EQ(o.wyslij("czesci").opis(), Wartosc::tablica({"201", "001"}).opis());
+  o.wyslij("_numer", std::vector<Wartosc>{Wartosc("202002")});
+  EXPECT_EQ(static_cast<Konto&>(o).numer, "202002");
+  EXPECT_FALSE(o.rozumie("_waluta"));  // a const member is read only
+  EXPECT_EQ(o.wyslij("waluta").tekst(), "PLN");
+  EXPECT_EQ(ObliczTekst("KontoAdaptera():poprawny('201001')").opis(), ".T.");
+}
+
+TEST(Adaptery, ArgumentZlegoTypuToBladNazywajacyMetode) {
+  struct Przypadek {
+    const char* wyrazenie;
+    const char* blad;
+  };
+  const Przypadek przypadki[] = {
+      {"KontoAdaptera():new('201001', 2):wplac('10', .T.)",
+       "Metoda KontoAdaptera:wplac, argument 1: oczekiwano typu liczba, otrzymano tekst."},
+      {"KontoAdaptera():new('201001', 2):wplac(10, 1)",
+       "Metoda KontoAdaptera:wplac, argument 2: oczekiwano typu logiczna, otrzymano liczba."},
+      {"KontoAdaptera():new('201001', 2.5)", "Metoda KontoAdaptera:new, argument 2: oczekiwano typu liczba całkowita, otrzymano liczba."},
+      {"KontoAdaptera():new(201001, 2)", "Metoda KontoAdaptera:new, argument 1: oczekiwano typu tekst, otrzymano liczba."},
+      {"KontoAdaptera():poprawny(.F.)", "Metoda KontoAdaptera:poprawny, argument 1: oczekiwano typu tekst, otrzymano logiczna."},
+      {"KontoAdaptera():new('201001', 2):_poziom('3')",
+       "Metoda KontoAdaptera:_poziom, argument 1: oczekiwano typu liczba całkowita, otrzymano tekst."},
+  };
+  for (const auto& p : przypadki) {
+    try {
+      ObliczTekst(p.wyrazenie);
+      ADD_FAILURE() << p.wyrazenie;
+    } catch (const BladWykonania& e) {
+      EXPECT_STREQ(e.what(), p.blad) << p.wyrazenie;
+    }
+  }
+}
+
+TEST(Adaptery, DrugaKlasaOTejSamejNazwieJestOdrzucona) {
+  try {
+    Rejestracja<Konto> drugi("kontoadaptera", "", "Inna", [](Definicja<Konto>&) {});
+    FAIL();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Klasa kontoadaptera (Inna) jest już zarejestrowana przez Testy.");
+  }
+  // The first stays as it was.
+  EXPECT_EQ(ObliczTekst("KontoAdaptera():new('201001', 2):numer").tekst(), "201001");
+}
+}  // namespace

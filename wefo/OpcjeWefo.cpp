@@ -1,0 +1,380 @@
+#include "OpcjeWefo.h"
+
+#include "KlientWefo.h"
+#include "Wefo.h"
+#include "WefoCertyfikaty.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
+
+namespace {
+// An event of the page: an error is shown and logged, never passed on.
+BlokPtr akcja(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      Diagnostyka::raportujBlad(e);
+      Niepowodzenie(std::string("Nie udało się wykonać operacji Wefo: ") + e.what() +
+                    " Spróbuj ponownie; szczegóły zapisano w dzienniku diagnostyki.");
+    }
+    return Wartosc();
+  });
+}
+
+template <class T, class... A>
+std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
+  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
+  k->create();
+  return k;
+}
+
+// The framework's network edition, where the program has one.
+bool wersjaSieciowa() {
+  Klasa* k = Rejestr::instancja().klasa("SIEC");
+  return k && k->wyslij("wersjaSieciowa").logicznaLub(false);
+}
+
+constexpr const char* kNapisAplikacji = "Uruchom aplikację";
+constexpr const char* kHintKlucza = "Wybierz klucz prywatny odpowiadający certyfikatowi";
+constexpr const char* kTekstBlokady = "Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku.";
+
+struct SlotCertyfikatu {
+  int slot;
+  const char* cel;
+  const char* rodzaj;
+};
+constexpr SlotCertyfikatu kCertyfikaty[] = {
+    {8, "Uwierzytelnienie", "crt"}, {9, "Uwierzytelnienie", "key"}, {10, "Offline", "crt"}, {11, "Offline", "key"}};
+
+std::string tekstPola(const std::shared_ptr<Pole>& p) { return p ? p->PobierzDana().tekstLub("") : ""; }
+
+// A labelled certificate or key field with its hint line under it, as both pages lay them out.
+std::shared_ptr<Pole> poleCertyfikatu(Kontrolka* strona, int& y, const char* etykieta, const char* rodzaj, const char* nazwa,
+                                      const char* podpowiedz) {
+  utworz<Napis>(strona, Punkt{10, y}, etykieta);
+  auto p = Nowy<PoleCertyfikatu>(strona, Punkt{120, y}, Rozmiar{275, 20}, rodzaj);
+  if (std::string(rodzaj) == "CERTIFICATE")
+    p->ustawSlot("bPrzetworzWystawce", UtworzBlok([](Argumenty a) {
+                   return Wartosc(PoleCertyfikatu::przetworzWystawce(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
+                 }));
+  p->create();
+  p->nazwa = nazwa;
+  p->etykieta = etykieta;
+  y -= 30;
+  utworz<Napis>(strona, Punkt{120, y}, podpowiedz);
+  y -= 30;
+  return p;
+}
+
+std::shared_ptr<Pole> poleTylkoDoOdczytu(Kontrolka* strona, int y, const char* etykieta, const char* nazwa) {
+  utworz<Napis>(strona, Punkt{10, y}, etykieta);
+  auto p = utworz<PoleTekstowe>(strona, Punkt{120, y}, Rozmiar{275, 20}, 100);
+  p->disable();
+  p->nazwa = nazwa;
+  p->etykieta = etykieta;
+  return p;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- e-invoice page
+
+int OpcjeWefo::count() {
+  int n = 3 + (Diagnostyka::wlaczona() ? 1 : 0) + 7;
+  if (wersjaSieciowa()) return n + 1;
+  return n + 9 + (Host().zmienna("gFirma").pusta() ? 0 : 2);
+}
+
+void OpcjeWefo::tworzPola(int& y) {
+  Pole = {};
+  if (Diagnostyka::wlaczona()) {
+    utworz<Napis>(this, Punkt{10, y}, "Środowisko");
+    auto s = Nowy<PoleZwijane>(this, Punkt{120, y - 180}, Rozmiar{275, 200});
+    s->create();
+    s->nazwa = "Srodowisko";
+    s->etykieta = "Środowisko";
+    s->ustawSlot("itemSelected", akcja([this] { zmianaSrodowiska(); }));
+    for (const auto& e : SrodowiskaWefo()) s->addItem(e.nazwa, Wartosc(e.host));
+    Pole[6] = s;
+    y -= 30;
+  }
+  y = header(y, "Token");
+  utworz<Napis>(this, Punkt{10, y}, "Token");
+  auto token = Nowy<PoleTekstowe>(this, Punkt{120, y}, Rozmiar{275, 20}, 116);
+  token->unReadable = true;
+  token->create();
+  token->nazwa = "Token";
+  token->etykieta = "Token";
+  Pole[12] = token;
+  y -= 30;
+
+  y = header(y, "Certyfikat uwierzytelnienia");
+  if (wersjaSieciowa()) {
+    utworz<Napis>(this, Punkt{10, y}, "Certyfikaty należy wprowadzić w aplikacji Serwer w edycji użytkownika dla każdego użytkownika osobno.");
+    y -= 30;
+  } else {
+    if (!Host().zmienna("gFirma").pusta()) {
+      utworz<Napis>(this, Punkt{10, y}, "Certyfikat główny biura należy wprowadzić w Biurze Rachunkowym, w Opcjach Wefo");
+      y -= 30;
+      utworz<Napis>(this, Punkt{10, y}, "lub w przypadku kontroli użytkowników w edycji użytkownika dla każdego użytkownika osobno.");
+      y -= 30;
+    }
+    Pole[8] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+                              "Wybierz certyfikat publiczny używany do uwierzytelnienia");
+    Pole[9] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+    y = header(y, "Certyfikat offline");
+    Pole[10] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+    Pole[11] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+  }
+
+  y = header(y, "Aplikacja");
+  oNapis = utworz<Napis>(this, Punkt{10, y}, kNapisAplikacji);
+  y -= 30;
+  oHyperLacze = nullptr;
+
+  y = header(y, "Połączenie");
+  Pole[1] = poleTylkoDoOdczytu(this, y, "Adres", "Adres");
+  y -= 30;
+  oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(139));
+  oRozpocznij->helpLink = Wartosc("Naciśnij jeśli chcesz rozpocząć sesję");
+  oRozpocznij->ustawSlot("activate", akcja([this] { rozpocznij(); }));
+  oRozpocznij->create();
+  Pole[2] = poleTylkoDoOdczytu(this, y, "Identyfikator", "Identyfikator");
+  y -= 30;
+  Pole[3] = poleTylkoDoOdczytu(this, y, "Kod", "Kod");
+  y -= 30;
+  oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(138));
+  oZakoncz->helpLink = Wartosc("Naciśnij jeśli chcesz zakończyć sesję");
+  oZakoncz->ustawSlot("activate", akcja([this] { zakoncz(); }));
+  oZakoncz->create();
+  Pole[4] = poleTylkoDoOdczytu(this, y, "Opis", "Opis");
+  y -= 30;
+}
+
+void OpcjeWefo::wczytaj() {
+  if (Pole[6]) {
+    // An unknown or empty setting is production, as the module reads it.
+    std::string host = Wefo::wybraneSrodowisko();
+    bool znany = false;
+    for (const auto& e : SrodowiskaWefo()) znany = znany || host == e.host;
+    Pole[6]->UstawDana(Wartosc(znany ? host : std::string(HostProdukcjiWefo)), false);
+  }
+  odswiez();
+  Pole[12]->UstawDana(Wartosc(Wefo::token()));
+  for (const auto& c : kCertyfikaty)
+    if (Pole[c.slot]) Pole[c.slot]->UstawDana(Wartosc(WefoCertyfikaty::wczytaj(c.cel, c.rodzaj, "", false)));
+}
+
+bool OpcjeWefo::poprawnie() {
+  std::string t = tekstPola(Pole[12]);
+  if (!t.empty() && t.size() != 116) {
+    Niepowodzenie("Token powinien mieć długość 116 znaków");
+    return false;
+  }
+  return true;
+}
+
+std::string OpcjeWefo::srodowiskoStrony() const { return Pole[6] ? tekstPola(Pole[6]) : Wefo::wybraneSrodowisko(); }
+
+bool OpcjeWefo::zapisz() {
+  bool zmianaSrodowiska = false;
+  if (Pole[6]) {
+    std::string nowe = tekstPola(Pole[6]);
+    zmianaSrodowiska = nowe != Wefo::wybraneSrodowisko();
+    auto u = BiezaceUstawieniaFirmy();
+    if (zmianaSrodowiska && (!u || !u->zapisz("WEFO_SRO", Wartosc(nowe)))) {
+      Niepowodzenie(kTekstBlokady);
+      return false;
+    }
+  }
+  if (!Wefo::ustawToken(tekstPola(Pole[12]))) return false;
+  // A session opened with another authentication certificate or key must end.
+  bool zmiana = false;
+  for (const auto& c : kCertyfikaty)
+    if (Pole[c.slot] && std::string(c.cel) == "Uwierzytelnienie" &&
+        tekstPola(Pole[c.slot]) != WefoCertyfikaty::wczytaj(c.cel, c.rodzaj, "", false))
+      zmiana = true;
+  for (const auto& c : kCertyfikaty)
+    if (Pole[c.slot]) WefoCertyfikaty::zapisz(c.cel, c.rodzaj, "", false, tekstPola(Pole[c.slot]));
+  if (zmiana && KlientWefo::obiekt()) zakoncz();
+  // The live client follows the environment only once it is saved.
+  if (zmianaSrodowiska && KlientWefo::obiekt()) {
+    const Wartosc a[] = {Wartosc(srodowiskoStrony())};
+    KlientWefo::wyslij("ensureInitialized", a);
+    odswiez();
+  }
+  return true;
+}
+
+void OpcjeWefo::odswiez() {
+  if (oHyperLacze) {
+    oHyperLacze->destroy();
+    oHyperLacze = nullptr;
+  }
+  if (!KlientWefo::zadeklarowany()) return;
+  // The client works in the stored environment: a choice on the page reaches it only when saved.
+  bool gotowy = KlientWefo::obiekt() && KlientWefo::wyslij("ensureInitialized").logicznaLub(false);
+  if (!gotowy) {
+    Pole[1]->UstawDana(Wartosc("brak"));
+    for (int i : {2, 3, 4}) Pole[i]->UstawDana(Wartosc(""));
+    oNapis->ustawNapis("Brak aplikacji");
+    return;
+  }
+  bool dostep = KlientWefo::wyslij("IsAuthenticated").logicznaLub(false);
+  oNapis->ustawNapis(kNapisAplikacji);
+  oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), KlientWefo::wyslij("aplikacjaPodatnika").tekstLub(""));
+  oHyperLacze->create();
+  Pole[1]->UstawDana(Wartosc(Wefo::environmentToUrl(KlientWefo::tekst("cEnvironment"))));
+  Pole[2]->UstawDana(Wartosc(KlientWefo::tekst("cIdentifier")));
+  Pole[3]->UstawDana(Wartosc(dostep ? "200" : "000"));
+  Pole[4]->UstawDana(Wartosc(dostep ? "Uzyskano dostęp" : "Brak autoryzacji"));
+}
+
+void OpcjeWefo::zmianaSrodowiska() {
+  if (srodowiskoStrony() == Wefo::wybraneSrodowisko()) {
+    odswiez();
+    return;
+  }
+  // Not saved yet: the page shows where it will connect, the client stays where it is.
+  if (oHyperLacze) {
+    oHyperLacze->destroy();
+    oHyperLacze = nullptr;
+  }
+  Pole[1]->UstawDana(Wartosc(Wefo::environmentToUrl(srodowiskoStrony())));
+  for (int i : {3, 4}) Pole[i]->UstawDana(Wartosc(""));
+}
+
+bool OpcjeWefo::rozpocznij() {
+  if (!KlientWefo::obiekt()) {
+    Niepowodzenie(KlientWefo::Niedostepny);
+    return false;
+  }
+  auto kod = Liczba::parsuj(AllTrim(tekstPola(Pole[3])));
+  if (kod && !kod->zero()) {
+    Powiadomienie("Uzyskano dostęp do Wefo");
+    return false;
+  }
+  if (srodowiskoStrony() != Wefo::wybraneSrodowisko()) {
+    Powiadomienie("Wybrane środowisko zostanie użyte po zapisaniu ustawień. Zapisz ustawienia, aby rozpocząć w nim sesję.");
+    return false;
+  }
+  auto sciezka = [this](int i) { return Pole[i] ? Wartosc(tekstPola(Pole[i])) : Wartosc(); };
+  const Wartosc a[] = {Wartosc(), Wartosc(tekstPola(Pole[12])), sciezka(8), sciezka(9)};
+  KlientWefo::wyslij("ensureAuthenticated", a);
+  odswiez();
+  return true;
+}
+
+void OpcjeWefo::zakoncz() {
+  // The session lives in the client's library: only a live client can end it.
+  if (!KlientWefo::obiekt()) {
+    Niepowodzenie(KlientWefo::Niedostepny);
+    return;
+  }
+  KlientWefo::wyslij("TerminateAuthSession");
+  odswiez();
+}
+
+void OpcjeWefo::enable() {
+  oRozpocznij->enable();
+  oZakoncz->enable();
+  Pole[12]->enable();
+  OpcjeCustom::enable();
+  invalidateRect();
+}
+
+void OpcjeWefo::disable(bool b) {
+  oRozpocznij->disable();
+  oZakoncz->disable();
+  Pole[12]->disable();
+  OpcjeCustom::disable(b);
+  invalidateRect();
+}
+
+// ---------------------------------------------------------------- office certificates
+
+void OpcjeWefoCertyfikatyBiura::tworzPola(int& y) {
+  Pole = {};
+  y = header(y, "Certyfikat uwierzytelnienia");
+  Pole[1] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatUwierzytelnienia",
+                            "Wybierz certyfikat publiczny używany do uwierzytelnienia");
+  Pole[2] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczUwierzytelnienia", kHintKlucza);
+  y = header(y, "Certyfikat offline");
+  Pole[3] = poleCertyfikatu(this, y, "Certyfikat", "CERTIFICATE", "CertyfikatOffline", "Wybierz certyfikat publiczny używany do trybu offline");
+  Pole[4] = poleCertyfikatu(this, y, "Klucz prywatny", "PRIVATE KEY", "KluczOffline", kHintKlucza);
+}
+
+void OpcjeWefoCertyfikatyBiura::wczytaj() {
+  for (int i = 1; i <= 4; ++i) {
+    const auto& c = kCertyfikaty[i - 1];
+    Pole[i]->UstawDana(Wartosc(WefoCertyfikaty::wczytaj(c.cel, c.rodzaj, "", true)));
+  }
+}
+
+bool OpcjeWefoCertyfikatyBiura::zapisz() {
+  // Each file on its own: the store reports what failed, the rest is saved.
+  for (int i = 1; i <= 4; ++i) {
+    const auto& c = kCertyfikaty[i - 1];
+    WefoCertyfikaty::zapisz(c.cel, c.rodzaj, "", true, tekstPola(Pole[i]));
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- by name
+
+std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiWefo(OknoOpcji& okno, std::string_view nazwa) {
+  if (RownyBezWielkosci(nazwa, "OpcjeWefo")) return okno.ustawStrone<OpcjeWefo>();
+  if (RownyBezWielkosci(nazwa, "OpcjeWefoCertyfikatyBiura")) return okno.ustawStrone<OpcjeWefoCertyfikatyBiura>();
+  return nullptr;
+}
+
+std::vector<std::string> NazwyStronOpcjiWefo() { return {"OpcjeWefo", "OpcjeWefoCertyfikatyBiura"}; }
+
+namespace {
+Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
+Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
+
+template <class T>
+Wartosc tablicaPol(const T& pola) {
+  Tablica t;
+  for (size_t i = 1; i < pola.size(); ++i) t.push_back(obiekt(pola[i]));
+  return Wartosc(std::move(t));
+}
+
+template <class T>
+void protokol(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
+      .metoda("INIT", [](T& o, Argumenty) {
+        o.init();
+        return Wartosc(o.self());
+      })
+      .metoda("tworzPola", [](T& o, Argumenty a) {
+        int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
+        o.tworzPola(y);
+        return Wartosc(o.self());
+      })
+      .metoda("scope", [](T&, Argumenty) { return Wartosc("USTAW"); })
+      .metoda("Pole", [](T& o, Argumenty) { return tablicaPol(o.Pole); })
+      .metodaKlasy("count", [](Klasa&, Argumenty) { return Wartosc(T::count()); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
+
+RejestracjaKlasy<OpcjeWefo> gOpcjeWefo("OpcjeWefo", "OpcjeCustom", "Wefo", [](DefinicjaKlasy<OpcjeWefo>& d) {
+  using T = OpcjeWefo;
+  protokol(d);
+  d.metoda("odswiez", [](T& o, Argumenty) { o.odswiez(); return Wartosc(); })
+      .metoda("zmianaSrodowiska", [](T& o, Argumenty) { o.zmianaSrodowiska(); return Wartosc(); })
+      .metoda("rozpocznij", [](T& o, Argumenty) { return Wartosc(o.rozpocznij()); })
+      .metoda("zakoncz", [](T& o, Argumenty) { o.zakoncz(); return Wartosc(); })
+      .pole("oHyperLacze", [](T& o) { return obiekt(o.oHyperLacze); })
+      .pole("oNapis", [](T& o) { return obiekt(o.oNapis); })
+      .pole("oRozpocznij", [](T& o) { return obiekt(o.oRozpocznij); })
+      .pole("oZakoncz", [](T& o) { return obiekt(o.oZakoncz); });
+});
+
+RejestracjaKlasy<OpcjeWefoCertyfikatyBiura> gBiuro("OpcjeWefoCertyfikatyBiura", "OpcjeCustom", "Wefo",
+                                                   [](DefinicjaKlasy<OpcjeWefoCertyfikatyBiura>& d) { protokol(d); });
+}  // namespace
+
+Wartosc OPCJEWEFO(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWefo").self()); }
+Wartosc OPCJEWEFOCERTYFIKATYBIURA(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWefoCertyfikatyBiura").self()); }

@@ -1,0 +1,199 @@
+#include "WefoCertyfikaty.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/krypto/Krypto.h"
+#include "platform/pliki/Pliki.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A sealed key is kept as a PEM block of its own label, so the certificate
+// field still sees a private key in it.
+constexpr std::string_view kPoczatek = "-----BEGIN SEALED PRIVATE KEY-----\n";
+constexpr std::string_view kKoniec = "-----END SEALED PRIVATE KEY-----\n";
+constexpr const char* kCel = "Wefo:klucz";
+
+std::string zapieczetuj(const std::string& dane, const std::string& cel) {
+  std::string b64 = krypto::Base64(krypto::AesGcmSzyfruj(krypto::KluczDoCelu(kCel), dane, cel));
+  std::string w(kPoczatek);
+  for (size_t i = 0; i < b64.size(); i += 64) w += b64.substr(i, 64) + "\n";
+  return w + std::string(kKoniec);
+}
+
+std::function<void(const fs::path&)>& przedZamiana() {
+  static std::function<void(const fs::path&)> f;
+  return f;
+}
+
+std::string katalog(bool biuro) {
+  return Host().zmienna(biuro ? "KatalogBiura" : "KatalogKorzenia").tekstLub(biuro ? "" : Host().KatalogKorzenia().string());
+}
+
+// The logged-in user, where the program has a log-in.
+std::string uzytkownikZalogowany() {
+  Klasa* k = Rejestr::instancja().klasa("LOGOWANIE");
+  return k ? AllTrim(k->wyslij("cUzytkownik").tekstLub("")) : "";
+}
+
+bool istnieje(const fs::path& p) {
+  std::error_code e;
+  return fs::is_regular_file(p, e);
+}
+
+bool usunPlik(const fs::path& p) {
+  std::error_code e;
+  return fs::remove(p, e) || !fs::exists(fs::symlink_status(p, e));
+}
+
+// Writes the bytes to a new file beside the target (mode 0600), flushes it
+// to disk and renames it over the target: the old file goes only as the new
+// one takes its place.
+void zapiszAtomowo(const fs::path& cel, std::string_view tresc) {
+  fs::path kopia = GETTEMPFILENAME(cel.parent_path().string(), "." + cel.filename().string() + ".");
+  int fd = ::open(kopia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw BladWykonania("Nie można utworzyć pliku " + kopia.string() + ".");
+  bool ok = true;
+  for (size_t z = 0; ok && z < tresc.size();) {
+    ssize_t n = ::write(fd, tresc.data() + z, tresc.size() - z);
+    if (n <= 0) ok = false;
+    else z += static_cast<size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  try {
+    if (!ok) throw BladWykonania("Nie można zapisać pliku " + kopia.string() + ".");
+    if (przedZamiana()) przedZamiana()(kopia);
+    if (::rename(kopia.c_str(), cel.c_str()) != 0) throw BladWykonania("Nie można zastąpić pliku " + cel.string() + ".");
+  } catch (...) {
+    usunPlik(kopia);
+    throw;
+  }
+}
+}  // namespace
+
+void WefoCertyfikaty::ustawPrzedZamiana(std::function<void(const fs::path&)> f) { przedZamiana() = std::move(f); }
+
+fs::path WefoCertyfikaty::sciezkaCertyfikatu(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik,
+                                             bool biuro) {
+  std::string r = rodzaj;
+  if (!r.empty() && r[0] == '.') r.erase(0, 1);
+  std::string u = AllTrim(uzytkownik);
+  std::string nazwa = (u.empty() ? "" : u + "-") + cel + "." + r;
+  // Purpose, kind and user name make one file name that stays in the folder.
+  return PlikWFolderze(fs::path(SAFEPATH(katalog(biuro))) / "Certyfikaty", nazwa);
+}
+
+bool WefoCertyfikaty::usun(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik, bool biuro) {
+  fs::path p = sciezkaCertyfikatu(cel, rodzaj, uzytkownik, biuro);
+  if (istnieje(p) && !usunPlik(p)) {
+    Niepowodzenie("Nie można usunąć certyfikatu " + p.string());
+    return false;
+  }
+  return true;
+}
+
+bool WefoCertyfikaty::zapisz(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik, bool biuro,
+                             const std::string& zrodlo) {
+  fs::path docelowy = sciezkaCertyfikatu(cel, rodzaj, uzytkownik, biuro);
+  fs::path folder = docelowy.parent_path();
+  if (zrodlo.empty()) return usun(cel, rodzaj, uzytkownik, biuro);
+  if (zrodlo == docelowy.string()) return true;
+  if (!istnieje(zrodlo)) {
+    Niepowodzenie("Nie można zapisać certyfikatu - plik źródłowy nie istnieje: " + zrodlo);
+    return false;
+  }
+  std::error_code e;
+  if (!fs::is_directory(folder, e)) {
+    fs::create_directories(folder, e);
+    if (fs::is_directory(folder, e)) fs::permissions(folder, fs::perms::owner_all, e);
+  }
+  if (!fs::is_directory(folder, e)) {
+    Niepowodzenie("Nie można utworzyć folderu: " + folder.string());
+    return false;
+  }
+  try {
+    std::string dane = WczytajPlikBinarnie(zrodlo, 1u << 20);
+    std::string r = rodzaj;
+    if (!r.empty() && r[0] == '.') r.erase(0, 1);
+    if (Lower(r) == "key") dane = zapieczetuj(dane, cel);
+    zapiszAtomowo(docelowy, dane);
+  } catch (const std::exception& ex) {
+    Diagnostyka::raportujBlad(ex);
+    Niepowodzenie("Nie udało się skopiować certyfikatu do " + docelowy.string());
+    return false;
+  }
+  return true;
+}
+
+std::string WefoCertyfikaty::wczytaj(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik, bool biuro) {
+  fs::path p = sciezkaCertyfikatu(cel, rodzaj, uzytkownik, biuro);
+  return istnieje(p) ? p.string() : "";
+}
+
+std::string WefoCertyfikaty::pobierz(const std::string& cel, const std::string& rodzaj) {
+  std::string u = uzytkownikZalogowany();
+  std::vector<fs::path> kandydaci;
+  if (!u.empty()) kandydaci.push_back(sciezkaCertyfikatu(cel, rodzaj, u, false));
+  kandydaci.push_back(sciezkaCertyfikatu(cel, rodzaj, "", false));
+  if (!Host().zmienna("gFirmaZrodlo").pusta() && !katalog(true).empty()) {
+    if (!u.empty()) kandydaci.push_back(sciezkaCertyfikatu(cel, rodzaj, u, true));
+    kandydaci.push_back(sciezkaCertyfikatu(cel, rodzaj, "", true));
+  }
+  for (const auto& k : kandydaci)
+    if (istnieje(k)) return k.string();
+  return "";
+}
+
+std::optional<std::string> WefoCertyfikaty::tresc(const fs::path& plik) {
+  try {
+    std::string d = WczytajPlikBinarnie(plik, 2u << 20);
+    if (d.compare(0, kPoczatek.size(), kPoczatek) != 0) return d;
+    auto koniec = d.find(kKoniec);
+    if (koniec == std::string::npos) return std::nullopt;
+    std::string b64;
+    for (char z : d.substr(kPoczatek.size(), koniec - kPoczatek.size()))
+      if (z != '\n' && z != '\r') b64 += z;
+    auto szyfr = krypto::ZBase64(b64);
+    if (!szyfr) return std::nullopt;
+    // The purpose is the seal's context: a key moved under another name is refused.
+    std::string nazwa = plik.stem().string();
+    std::string cel = nazwa.substr(nazwa.find('-') == std::string::npos ? 0 : nazwa.rfind('-') + 1);
+    return krypto::AesGcmDeszyfruj(krypto::KluczDoCelu(kCel), *szyfr, cel);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+std::string t(Argumenty a, size_t i, const char* dom) { return arg(a, i).nil() ? dom : arg(a, i).tekstLub(""); }
+
+RejestracjaKlasy<WefoCertyfikaty> gKlasa("WefoCertyfikaty", "", "Wefo", [](DefinicjaKlasy<WefoCertyfikaty>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<WefoCertyfikaty>(); })
+      .metodaKlasy("sciezkaCertyfikatu", [](Klasa&, Argumenty a) {
+        return Wartosc(WefoCertyfikaty::sciezkaCertyfikatu(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)).string());
+      })
+      .metodaKlasy("zapisz", [](Klasa&, Argumenty a) {
+        return Wartosc(WefoCertyfikaty::zapisz(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false), t(a, 4, "")));
+      })
+      .metodaKlasy("wczytaj", [](Klasa&, Argumenty a) {
+        return Wartosc(WefoCertyfikaty::wczytaj(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)));
+      })
+      .metodaKlasy("usun", [](Klasa&, Argumenty a) {
+        return Wartosc(WefoCertyfikaty::usun(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)));
+      })
+      .metodaKlasy("pobierz", [](Klasa&, Argumenty a) { return Wartosc(WefoCertyfikaty::pobierz(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"))); })
+      .metoda("init", [](WefoCertyfikaty& o, Argumenty) { return Wartosc(o.self()); })
+      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace
+
+Wartosc WEFOCERTYFIKATY(Argumenty) { return Wartosc(KlasaONazwie("WefoCertyfikaty").self()); }

@@ -1,0 +1,40 @@
+#pragma once
+// The certificate store: copies of the certificate and private-key files
+// the user chose, kept under fixed names in the Certyfikaty folder of the
+// company (or of the accounting office), and found again when needed.
+//
+// A stored file is replaced atomically: the new copy is written beside the
+// target and renamed over it, so the old file stays whole until the new one
+// is in place. Private keys are stored sealed with the user's own key and
+// with mode 0600: the folder may be shared, the key in the clear never is.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Runtime.h"
+
+class WefoCertyfikaty : public Obiekt {
+ public:
+  static std::filesystem::path sciezkaCertyfikatu(const std::string& cel = "Uwierzytelnienie", const std::string& rodzaj = "crt",
+                                                  const std::string& uzytkownik = "", bool biuro = false);
+  // Puts the source file into the store; an empty source removes the
+  // stored file. False after a message.
+  static bool zapisz(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik, bool biuro,
+                     const std::string& zrodlo);
+  // The stored file's path, or an empty text when there is none.
+  static std::string wczytaj(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik = "", bool biuro = false);
+  static bool usun(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik = "", bool biuro = false);
+  // The first existing of the user's and the company's files, then (for a
+  // company kept by an office) the office's; empty when none exists.
+  static std::string pobierz(const std::string& cel = "Uwierzytelnienie", const std::string& rodzaj = "crt");
+  // The content of a stored file as it was chosen: a sealed private key is
+  // opened with this user's key. nullopt when it cannot be read.
+  static std::optional<std::string> tresc(const std::filesystem::path& plik);
+
+  // Fault injection for tests: runs after the new copy is written and
+  // before it replaces the stored file (an exception there is a failed save).
+  static void ustawPrzedZamiana(std::function<void(const std::filesystem::path& kopia)> f);
+};
+
+Wartosc WEFOCERTYFIKATY(Argumenty args = {});
