@@ -168,16 +168,6 @@ bool EdycjaKartoteki::PolaWypelnione() {
 
 bool EdycjaKartoteki::ZapiszZmiany() {
   const std::string komunikat = "Nie można zapisać karty – rekord jest używany na innym stanowisku.";
-  if (Rekord == 0) {  // the append was refused
-    // The data layer appends before it locks: the blank row left behind goes.
-    if (auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get())) {
-      KontekstZbioru kz;
-      WybierzObszar(obszar->obszar());
-      if (!Eof() && AllTrim(FieldGet(opis_.pola[0].pole).tekstLub("x")).empty()) USUNREKORD();
-    }
-    Niepowodzenie(komunikat);
-    return false;
-  }
   if (!nowa_) {
     // A card on file is written only under its lock (the appended one holds it already).
     auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());

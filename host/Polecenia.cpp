@@ -35,6 +35,8 @@ int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
   auto l = Liczba::parsuj(w.opcja(o));
   if (!l || !l->calkowitaWartosc()) throw BladWykonania("Opcja --" + o + " wymaga liczby całkowitej, podano: \"" + w.opcja(o) + "\".");
+  // A number beyond any year or month is refused, not cut to one.
+  if (l->calkowita() < 0 || l->calkowita() > 9999) throw BladWykonania("Opcja --" + o + " ma wartość spoza zakresu: \"" + w.opcja(o) + "\".");
   return static_cast<int>(l->calkowita());
 }
 
@@ -370,10 +372,11 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
     err << "Nieznane polecenie: " << w.polecenie << ". Lista poleceń: ksiegowosc --help\n";
     return 2;
   } catch (const BladWykonania& e) {
-    err << e.pelnyOpis() << "\n";
+    // The host's own error lines are masked as the log's are.
+    err << Diagnostyka::zamaskuj(e.pelnyOpis()) << "\n";
     return 1;
   } catch (const std::exception& e) {
-    err << "Nieoczekiwany błąd: " << e.what() << "\n";
+    err << Diagnostyka::zamaskuj(std::string("Nieoczekiwany błąd: ") + e.what()) << "\n";
     return 1;
   }
 }

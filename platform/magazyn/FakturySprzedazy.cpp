@@ -49,7 +49,6 @@ void zapiszPozycje(const char* tabela, const KluczDokumentu& k, const std::vecto
   int lp = 0;
   for (const auto& p : pozycje) {
     if (!RECAPPEND()) {
-      if (!Eof()) USUNREKORD();
       ZamknijZbior();
       throw BladWykonania("Nie można zapisać pozycji dokumentu " + k.etykieta() + " – rekord jest używany na innym stanowisku.");
     }
@@ -254,7 +253,6 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     f.klucz.numer = nastepnyNumer("OBROTYD", f.klucz);
     OTWORZZBIOR("OBROTYD");
     if (!RECAPPEND()) {
-      if (!Eof()) USUNREKORD();
       ZamknijZbior();
       throw BladWykonania("Nie można zapisać faktury – rekord jest używany na innym stanowisku.");
     }
@@ -339,7 +337,6 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     OTWORZZBIOR("OBROTYP");
     for (const auto& p : f.podmioty) {
       if (!RECAPPEND()) {
-        if (!Eof()) USUNREKORD();
         ZamknijZbior();
         throw BladWykonania("Nie można zapisać podmiotów faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
       }
@@ -367,7 +364,6 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   if (!f.zamowienie.pusty() && (f.klucz.symbol == "FZ " || f.klucz.symbol == "KFZ")) {
     OTWORZZBIOR("ZALICZK");
     if (!RECAPPEND()) {
-      if (!Eof()) USUNREKORD();
       ZamknijZbior();
       throw BladWykonania("Nie można zapisać powiązania faktury " + f.klucz.etykieta() + " z zamówieniem – rekord jest używany na innym stanowisku.");
     }
@@ -388,7 +384,6 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   if (!f.zaplacono.zero()) {
     OTWORZZBIOR("ZAPLATK");
     if (!RECAPPEND()) {
-      if (!Eof()) USUNREKORD();
       ZamknijZbior();
       throw BladWykonania("Nie można zapisać zapłaty faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
     }
@@ -510,7 +505,6 @@ KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
   z.klucz.numer = nastepnyNumer("ZAMOWD", z.klucz);
   OTWORZZBIOR("ZAMOWD");
   if (!RECAPPEND()) {
-    if (!Eof()) USUNREKORD();
     ZamknijZbior();
     throw BladWykonania("Nie można zapisać zamówienia – rekord jest używany na innym stanowisku.");
   }

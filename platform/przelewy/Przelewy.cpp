@@ -80,7 +80,6 @@ bool EdycjaPrzelewu::zapisz() {
   KontekstZbioru k;
   OTWORZZBIOR("PRZELEWY");
   if (!RECAPPEND()) {
-    if (!Eof()) USUNREKORD();
     ZamknijZbior();
     Niepowodzenie("Nie można zapisać przelewu – tabela przelewów jest używana na innym stanowisku.");
     return false;

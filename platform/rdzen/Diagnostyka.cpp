@@ -29,17 +29,26 @@ void Diagnostyka::zarejestrujSekret(std::string s) {
 std::string Diagnostyka::zamaskuj(std::string_view linia) {
   std::string w(linia);
   for (const auto& s : sekrety()) {
-    for (size_t p; (p = w.find(s)) != std::string::npos;) w.replace(p, s.size(), "***");
+    // The search goes on past each mask, so a secret found in the mask itself ends too.
+    for (size_t p = 0; (p = w.find(s, p)) != std::string::npos; p += 3) w.replace(p, s.size(), "***");
   }
-  // A run of exactly eleven digits may be a PESEL: keep only the birth date part.
+  // Eleven digits in a row, or split by single blanks or dashes ("440514-01359",
+  // "44 05 14 01359"), may be a PESEL: keep only the birth date part.
+  auto cyfra = [&](size_t i) { return i < w.size() && std::isdigit(static_cast<unsigned char>(w[i])); };
   for (size_t i = 0; i < w.size();) {
-    if (!std::isdigit(static_cast<unsigned char>(w[i]))) {
+    if (!cyfra(i) || (i > 0 && cyfra(i - 1))) {
       ++i;
       continue;
     }
+    std::vector<size_t> cyfry;
     size_t j = i;
-    while (j < w.size() && std::isdigit(static_cast<unsigned char>(w[j]))) ++j;
-    if (j - i == 11) w.replace(i + 6, 5, "*****");
+    for (;;) {
+      while (cyfra(j)) cyfry.push_back(j++);
+      if (j + 1 < w.size() && (w[j] == ' ' || w[j] == '-') && cyfra(j + 1)) ++j;
+      else break;
+    }
+    if (cyfry.size() == 11)
+      for (size_t k = 6; k < 11; ++k) w[cyfry[k]] = '*';
     i = j;
   }
   return w;

@@ -2,6 +2,8 @@
 
 #include "../runtime/Adaptery.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +17,34 @@ bool maNieAscii(std::string_view s) {
     if (c >= 0x80) return true;
   return false;
 }
+// UTF-16 text (either byte order, after its mark) as UTF-8.
+std::string zUtf16(std::string_view b) {
+  bool le = static_cast<unsigned char>(b[0]) == 0xFF;
+  auto jednostka = [&](size_t i) -> uint32_t {
+    auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
+    return le ? uint32_t(x | (y << 8)) : uint32_t((x << 8) | y);
+  };
+  std::string w;
+  for (size_t i = 2; i + 1 < b.size(); i += 2) {
+    uint32_t c = jednostka(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < b.size()) {
+      uint32_t d = jednostka(i + 2);
+      if (d >= 0xDC00 && d < 0xE000) c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00), i += 2;
+    }
+    if (c >= 0xD800 && c < 0xE000) c = '?';
+    if (c < 0x80) {
+      w += char(c);
+    } else if (c < 0x800) {
+      w += char(0xC0 | (c >> 6)), w += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      w += char(0xE0 | (c >> 12)), w += char(0x80 | ((c >> 6) & 0x3F)), w += char(0x80 | (c & 0x3F));
+    } else {
+      w += char(0xF0 | (c >> 18)), w += char(0x80 | ((c >> 12) & 0x3F)), w += char(0x80 | ((c >> 6) & 0x3F)), w += char(0x80 | (c & 0x3F));
+    }
+  }
+  return w;
+}
+
 // Section and key names: case-insensitive including Polish letters.
 bool rowne(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
 }  // namespace
@@ -31,6 +61,13 @@ bool IniFile::load() {
   std::stringstream ss;
   ss << f.rdbuf();
   std::string surowe = ss.str();
+  bool utf16 = surowe.size() >= 2 && (surowe.compare(0, 2, "\xFF\xFE") == 0 || surowe.compare(0, 2, "\xFE\xFF") == 0);
+  if (utf16) {
+    // Read as text and written back as UTF-8 with its mark: nothing is lost either way.
+    bom_ = utf8_ = true;
+    loadText(zUtf16(surowe));
+    return true;
+  }
   bom_ = surowe.size() >= 3 && surowe.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (bom_) surowe.erase(0, 3);
   utf8_ = bom_ || (maNieAscii(surowe) && PoprawnyUtf8(surowe));
@@ -40,8 +77,10 @@ bool IniFile::load() {
 
 void IniFile::loadText(std::string_view tekst) {
   linie_.clear();
-  for (std::string l : Podziel(tekst, "\n")) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
+  // Lines end with CR LF, LF, or (old editors) CR alone.
+  std::string t = StrTran(std::string(tekst), "\r\n", "\n");
+  std::replace(t.begin(), t.end(), '\r', '\n');
+  for (std::string l : Podziel(t, "\n")) {
     Linia li;
     std::string t = AllTrim(l);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
@@ -83,8 +122,14 @@ std::string IniFile::get(std::string_view sekcja, std::string_view klucz) const 
 bool IniFile::has(std::string_view sekcja, std::string_view klucz) const { return znajdzKlucz(sekcja, klucz) >= 0; }
 
 void IniFile::update(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
-  if (klucz.find_first_of("=\r\n[") != std::string_view::npos || wartosc.find_first_of("\r\n") != std::string_view::npos)
+  // What the file could not give back as written is refused: a key read as a
+  // comment or as a section, a section name that would end its own header.
+  std::string k = AllTrim(klucz);
+  if (k.empty() || k[0] == ';' || k[0] == '#' || klucz.find_first_of("=\r\n[") != std::string_view::npos ||
+      wartosc.find_first_of("\r\n") != std::string_view::npos)
     throw BladWykonania("Nieprawidłowy klucz lub wartość w pliku INI: " + std::string(klucz) + ".");
+  if (AllTrim(sekcja).empty() || sekcja.find_first_of("[]\r\n") != std::string_view::npos)
+    throw BladWykonania("Nieprawidłowa nazwa sekcji w pliku INI: " + std::string(sekcja) + ".");
   long i = znajdzKlucz(sekcja, klucz);
   if (i >= 0) {
     linie_[static_cast<size_t>(i)].wartosc = std::string(wartosc);
@@ -159,8 +204,12 @@ void IniFile::save(const std::filesystem::path& s) {
 
 void IniFile::save() const {
   if (sciezka_.empty()) throw BladWykonania("Nie wskazano pliku INI do zapisu.");
-  std::string dane = utf8_ ? text() : ZUtf8(text(), StronaKodowa::CP1250);
-  if (bom_) dane = "\xEF\xBB\xBF" + dane;
+  std::string t = text();
+  std::string dane = utf8_ ? t : ZUtf8(t, StronaKodowa::CP1250);
+  bool bom = bom_;
+  // A letter code page 1250 lacks would become "?": the file goes to UTF-8 instead.
+  if (!utf8_ && DoUtf8(dane, StronaKodowa::CP1250) != t) dane = t, bom = true;
+  if (bom) dane = "\xEF\xBB\xBF" + dane;
   std::error_code ec;
   if (sciezka_.has_parent_path()) std::filesystem::create_directories(sciezka_.parent_path(), ec);
   std::filesystem::path tmp = sciezka_;

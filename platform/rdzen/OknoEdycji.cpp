@@ -75,6 +75,8 @@ void OknoEdycji::ustawPole(int slot, KontrolkaPtr k) {
 void OknoEdycji::recAppend() {
   if (!WorkSpace) return;
   Rekord = WorkSpace->dopisz();
+  odmowaDopisania_ = Rekord == 0;
+  if (odmowaDopisania_) return;
   int rok = WorkSpace->indeksPola("ROK");
   if (rok >= 0) WorkSpace->ustawPole(rok, Wartosc(Host().RokKsiegowy()));
 }
@@ -90,9 +92,18 @@ bool OknoEdycji::Ok() {
   if (fokus()) ustawFokus(nullptr);
   if (!PolaWypelnione()) return false;
   // A record appended by a save that then failed is not appended twice.
-  if (Rekord == 0) recAppend();
+  if (Rekord == 0) {
+    odmowaDopisania_ = false;
+    recAppend();
+    // A refused append leaves nothing behind; the window stays open.
+    if (odmowaDopisania_) {
+      Niepowodzenie("Nie można zapisać nowego rekordu – tabela jest używana na innym stanowisku.");
+      return false;
+    }
+  }
   if (!ZapiszZmiany()) return false;
   if (WorkSpace) WorkSpace->poZapisie();
+  if (WorkSpace && Rekord < 0) Rekord = WorkSpace->recNo();
   zapisano_ = true;
   rezultat_ = true;
   ObiektPtr trzymaj = shared_from_this();

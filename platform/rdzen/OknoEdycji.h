@@ -92,4 +92,6 @@ class OknoEdycji : public Okno {
   bool przyciskiPoruszania_ = true;
   bool wOk_ = false;
   std::vector<std::shared_ptr<PrzyciskZIkona>> male_;
+ private:
+  bool odmowaDopisania_ = false;  // the data layer refused the last append
 };

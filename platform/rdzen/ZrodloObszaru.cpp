@@ -81,7 +81,9 @@ bool ZrodloObszaru::idzDoRekordu(long rec) {
 long ZrodloObszaru::dopisz() {
   Wybor w(obszar_);
   if (!RECAPPEND()) return 0;
-  return RecNo();
+  // The record gets its number when it is written; until then -1 stands for it.
+  long r = RecNo();
+  return r > 0 ? r : -1;
 }
 
 // The appended record is written and its lock given back once the form is saved.

@@ -6,6 +6,7 @@
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/Kartoteki.h"
@@ -158,8 +159,6 @@ bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel) 
   KontekstZbioru k;
   int c = OTWORZZBIOR(tCel);
   if (!RECAPPEND()) {
-    // The blank row the refused append left behind goes.
-    if (!Eof()) USUNREKORD();
     ZamknijZbior();
     return false;
   }
@@ -171,24 +170,68 @@ bool FunkcjeKsiegowe::copyRecord(std::string_view zrodlo, std::string_view cel) 
   return ok;
 }
 
+namespace {
+// The table of the entry's year (the accounting year's when it has none).
+int otworzRoku(const std::string& tabela, int rok) {
+  if (rok <= 0 || rok == RokKsiegowy()) return OTWORZZBIOR(tabela);
+  return OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
+}
+}  // namespace
+
+// Another workstation may have edited, posted or deleted the entry since the
+// caller read it: the row is locked, read again within the transaction and
+// checked to be the caller's document, and its current values are moved.
 bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) {
   const std::string tZr = nazwaTabeli(zrodlo), tCel = nazwaTabeli(cel);
   if (WybranyObszar() == 0 || Eof()) return false;
   int64_t id = IdRekordu();
   // The year keeps a DBF record number from naming a record of another year's table.
   int rok = calk("ROK");
-  TransakcjaDanych t;
-  if (!copyRecord(tZr, tCel)) return false;
-  int64_t kopia = IdOstatnioZapisanego();
-  // A failed delete throws through the transaction, which takes the copy back.
-  int64_t usuniete = rok > 0 ? XQLDELETE("FROM " + tZr + " WHERE ID={1} AND ROK={2}", {Wartosc(static_cast<long long>(id)), Wartosc(rok)})
-                             : XQLDELETE("FROM " + tZr + " WHERE ID={1}", {Wartosc(static_cast<long long>(id))});
-  if (usuniete != 1) {
-    // Within a caller's transaction this scope rolls nothing back, and the
-    // caller may still commit: the copy goes here.
-    XQLDELETE("FROM " + tCel + " WHERE ID={1}", {Wartosc(static_cast<long long>(kopia))});
+  std::string numer = tekst("NUMER_DOK");
+  // The document is known by its UID; one without is known by all it holds.
+  std::vector<std::pair<std::string, Wartosc>> widziany;
+  if (std::string uid = tekst("UID"); !uid.empty()) {
+    widziany.push_back({"UID", Wartosc(uid)});
+  } else {
+    for (const auto& n : PolaObszaru())
+      if (n != "ID") widziany.push_back({n, FieldGet(n)});
+  }
+  auto zmieniony = [&] {
+    Niepowodzenie("Nie można przenieść dokumentu " + numer + " – został zmieniony lub usunięty na innym stanowisku.");
+    return false;
+  };
+  auto tenSam = [&] {
+    if (Eof() || !RekordIstnieje()) return false;
+    for (const auto& [n, w] : widziany)
+      if (PoleIstnieje(n) && PorownajWartosci(FieldGet(n), w) != 0) return false;
+    return true;
+  };
+  KontekstZbioru k;
+  struct Obszar {
+    int n;
+    ~Obszar() {
+      try {
+        ZamknijZbior(n);
+      } catch (...) {
+      }
+    }
+  } zr{otworzRoku(tZr, rok)};
+  DbGoto(id);
+  if (!tenSam()) return zmieniony();
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można przenieść dokumentu " + numer + " – rekord jest używany na innym stanowisku.");
     return false;
   }
+  TransakcjaDanych t;
+  DbGoto(id);
+  if (!tenSam()) return zmieniony();
+  int c = otworzRoku(tCel, rok);
+  bool ok = COPYRECORD(zr.n, c);
+  ZamknijZbior(c);
+  if (!ok) return false;
+  WybierzObszar(zr.n);
+  USUNREKORD();
+  DbCommit();
   t.zatwierdz();
   return true;
 }

@@ -44,7 +44,6 @@ bool FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(int rok) {
   KontekstZbioru k;
   OTWORZZBIOR("ZAPLATK");
   if (!RECAPPEND()) {
-    if (!Eof()) USUNREKORD();
     ZamknijZbior();
     Niepowodzenie("Nie można zapisać zapłaty do dokumentu " + d.numerDok + " – rekord jest używany na innym stanowisku.");
     return false;

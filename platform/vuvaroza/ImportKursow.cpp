@@ -170,9 +170,13 @@ std::vector<KursWaluty> ImportKursow::czytaj(std::string_view xml, const std::st
   }
   if (w.empty()) throw cz.blad("plik nie zawiera żadnego kursu.");
   std::set<std::tuple<std::string, std::string, Data>> klucze;
-  for (const auto& x : w)
+  for (const auto& x : w) {
+    // Rates are kept to six places: one that rounds to nothing there would be stored as zero.
+    if (x.kurs.zaokraglij(6).znak() <= 0)
+      throw cz.blad("kurs waluty " + x.waluta + " z dnia " + x.data.dtoc() + " jest za mały: „" + x.kurs.tekst() + "”.");
     if (!klucze.insert({x.zrodlo, x.waluta, x.data}).second)
       throw cz.blad("kurs waluty " + x.waluta + " z dnia " + x.data.dtoc() + " występuje w pliku dwa razy.");
+  }
   if (format) *format = f;
   return w;
 }

@@ -105,7 +105,6 @@ void DaneRoczne::utworz(int rok) {
   if (poprzedni > 0 && XQL("FROM FIRMA WHERE ROK={1}", poprzedni)) fz = WybranyObszar();
   int f = OTWORZZBIOR("FIRMA");
   if (!RECAPPEND()) {
-    if (!Eof()) USUNREKORD();
     ZamknijZbior();
     if (fz) XQLCLOSE();
     throw BladWykonania("Nie można założyć roku " + std::to_string(rok) + " – tabela FIRMA jest używana na innym stanowisku.");

@@ -311,7 +311,7 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   UstawOdmowyBlokad(true);
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   UstawOdmowyBlokad(false);
-  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać nowego rekordu – tabela jest używana na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   e->anuluj();
   EXPECT_EQ(p.ileWierszy(), bylo);

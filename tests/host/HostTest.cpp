@@ -96,6 +96,7 @@ TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
       {{"firma", "--katalog", "/nie/ma/takiego"}, 1, "W folderze /nie/ma/takiego nie ma danych firmy."},
       {{"demo", "--rok", "dwa"}, 1, "Opcja --rok wymaga liczby całkowitej, podano: \"dwa\"."},
       {{"demo", "--rok"}, 1, "Opcja --rok wymaga wartości."},
+      {{"demo", "--rok", "4294969320"}, 1, "Opcja --rok ma wartość spoza zakresu: \"4294969320\"."},
       {{"klasa", "NieMa"}, 1, "Nie ma klasy o nazwie NieMa."},
   };
   for (const auto& p : przypadki) {

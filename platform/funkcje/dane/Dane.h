@@ -81,6 +81,8 @@ bool DbSeek(const Wartosc& klucz, bool miekko = false);
 
 // Appends an empty record, locked; stamps ROK from RokKsiegowy.
 bool RECAPPEND(const Wartosc& = {});
+// The current record is still in its table: not deleted, here or by another process.
+bool RekordIstnieje();
 void USUNREKORD();
 inline void UsunRekord() { USUNREKORD(); }
 void Zap();

@@ -29,6 +29,22 @@ bool ofd(int fd, short typ, off_t start, off_t len) {
   f.l_len = len;
   return fcntl(fd, F_OFD_SETLK, &f) == 0;
 }
+
+// A range is held by another open file description (another process).
+bool zajete(int fd, off_t start, off_t len) {
+  struct flock f {};
+  f.l_type = F_WRLCK;
+  f.l_whence = SEEK_SET;
+  f.l_start = start;
+  f.l_len = len;
+  if (fcntl(fd, F_OFD_GETLK, &f) != 0) return true;
+  return f.l_type != F_UNLCK;
+}
+
+// The file lock has a byte of its own: releasing it must not release the
+// record locks other work areas of this process hold on the same description.
+constexpr off_t kBajtPliku = kBazaBlokad - 10;
+constexpr off_t kZakresRekordow = off_t(1) << 40;
 }  // namespace
 
 void UstawOdmowyBlokad(bool o) { gOdmowy = o; }
@@ -88,6 +104,16 @@ int PorownajWartosci(const Wartosc& a, const Wartosc& b) {
   if (a.jestLogiczna() && b.jestLiczba()) return PorownajWartosci(Wartosc(a.logiczna() ? 1 : 0), b);
   if (a.jestLiczba() && b.jestLogiczna()) return -PorownajWartosci(b, a);
   throw BladWykonania("Nie można porównać wartości " + a.opis() + " i " + b.opis() + ".");
+}
+
+bool TabelaFizyczna::moznaDopisac() { return !OdmowyBlokad(); }
+
+int64_t TabelaFizyczna::dopiszZablokowany(std::vector<Wartosc> w) {
+  if (!moznaDopisac()) return 0;
+  int64_t nr = dopisz(std::move(w));
+  if (zablokujRekord(nr)) return nr;
+  usun(nr);
+  return 0;
 }
 
 // ---- TabelaPamieci
@@ -164,10 +190,28 @@ PlikBlokad::~PlikBlokad() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool PlikBlokad::zablokuj(int64_t nr) { return !OdmowyBlokad() && ofd(fd_, F_WRLCK, kBazaBlokad + nr, 1); }
+// A record lock and the file lock exclude each other: each side takes its own
+// byte first and then looks for the other's, so two racing attempts may both
+// be refused but never both granted.
+bool PlikBlokad::zablokuj(int64_t nr) {
+  if (OdmowyBlokad() || !ofd(fd_, F_WRLCK, kBazaBlokad + nr, 1)) return false;
+  if (zajete(fd_, kBajtPliku, 1)) {
+    ofd(fd_, F_UNLCK, kBazaBlokad + nr, 1);
+    return false;
+  }
+  return true;
+}
 void PlikBlokad::odblokuj(int64_t nr) { ofd(fd_, F_UNLCK, kBazaBlokad + nr, 1); }
-bool PlikBlokad::zablokujWszystko() { return !OdmowyBlokad() && ofd(fd_, F_WRLCK, 0, 0); }
-void PlikBlokad::odblokujWszystko() { ofd(fd_, F_UNLCK, 0, 0); }
+bool PlikBlokad::zablokujWszystko() {
+  if (OdmowyBlokad() || !ofd(fd_, F_WRLCK, kBajtPliku, 1)) return false;
+  if (zajete(fd_, kBazaBlokad + 1, kZakresRekordow)) {
+    ofd(fd_, F_UNLCK, kBajtPliku, 1);
+    return false;
+  }
+  return true;
+}
+void PlikBlokad::odblokujWszystko() { ofd(fd_, F_UNLCK, kBajtPliku, 1); }
+bool PlikBlokad::zajetyPlik() { return zajete(fd_, kBajtPliku, 1); }
 
 // ---- network critical sections
 

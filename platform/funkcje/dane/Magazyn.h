@@ -36,6 +36,8 @@ class TabelaFizyczna {
   // All fields in the order of def().pola; throws when the record is gone.
   virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
   virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }
+  // The record is live now (another process may have deleted it since it was listed).
+  virtual bool istnieje(int64_t nr) = 0;
   // The records a walk will read next (from lista[od] on): a table may read them ahead.
   virtual void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) {
     (void)lista;
@@ -45,6 +47,11 @@ class TabelaFizyczna {
   virtual void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) = 0;
   // Appends a record and returns its number (also written into its ID).
   virtual int64_t dopisz(std::vector<Wartosc> w) = 0;
+  // No other process holds the file lock, so an append would be granted its record lock.
+  virtual bool moznaDopisac();
+  // Appends a record already locked for this process, in one step: 0 (and
+  // nothing appended) when the lock is refused.
+  virtual int64_t dopiszZablokowany(std::vector<Wartosc> w);
   virtual void usun(int64_t nr) = 0;
   virtual void zap() = 0;
   virtual int64_t liczbaRekordow() = 0;
@@ -68,6 +75,7 @@ class TabelaPamieci : public TabelaFizyczna {
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
   Wartosc czytajPole(int64_t nr, int indeks) override;
+  bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
   int64_t dopisz(std::vector<Wartosc> w) override;
   // A query result keeps the identity of the row it came from.
@@ -145,6 +153,8 @@ class PlikBlokad {
   void odblokuj(int64_t nr);
   bool zablokujWszystko();
   void odblokujWszystko();
+  // Another process holds the file lock.
+  bool zajetyPlik();
 
  private:
   int fd_ = -1;

@@ -23,6 +23,7 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
+#include "../dbf/DostepDoPlikow.h"
 #include "../dbf/PlikDBF.h"
 #include "Magazyn.h"
 
@@ -80,7 +81,7 @@ std::vector<WpisWycofania> odczytajWpisy(int fd) {
   std::string b;
   char buf[65536];
   for (off_t poz = 0;;) {
-    ssize_t n = ::pread(fd, buf, sizeof buf, poz);
+    ssize_t n = PlikiDBF().czytaj(fd, buf, sizeof buf, poz);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw BladWykonania(std::string("Nie można odczytać dziennika transakcji: ") + std::strerror(errno) + ".");
     if (n == 0) break;
@@ -123,10 +124,10 @@ bool tenSamPlik(int fd, const fs::path& p) {
 
 // Makes a file's creation or removal in the folder durable.
 void synchronizujKatalog(const fs::path& k) {
-  int fd = ::open(k.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = PlikiDBF().otworz(k, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  (void)PlikiDBF().synchronizuj(fd);
+  PlikiDBF().zamknij(fd);
 }
 
 class TabelaDBF : public TabelaFizyczna {
@@ -140,8 +141,17 @@ class TabelaDBF : public TabelaFizyczna {
     uint32_t n = plik_->liczbaRekordow();
     std::vector<int64_t> w;
     w.reserve(n);
-    for (uint32_t i = 1; i <= n; ++i)
-      if (!plik_->usuniety(i)) w.push_back(i);
+    for (uint32_t i = 1; i <= n; ++i) {
+      bool usuniety = false;
+      try {
+        usuniety = plik_->usuniety(i);
+      } catch (const BladWykonania&) {
+        // Cut off meanwhile by another process undoing its append.
+        if (i > plik_->liczbaRekordow()) break;
+        throw;
+      }
+      if (!usuniety) w.push_back(i);
+    }
     return w;
   }
 
@@ -160,6 +170,8 @@ class TabelaDBF : public TabelaFizyczna {
     return k >= 0 ? plik_->czytajPole(numer(nr), k) : PustaWartosc(def_.pola[static_cast<size_t>(i)]);
   }
 
+  bool istnieje(int64_t nr) override { return nr >= 1 && nr <= plik_->liczbaRekordow() && !plik_->usuniety(numer(nr)); }
+
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) override {
     if (zm.empty()) return;
     if (zm.size() == 1) {
@@ -176,15 +188,11 @@ class TabelaDBF : public TabelaFizyczna {
     plik_->zapisz(numer(nr), z);
   }
 
-  int64_t dopisz(std::vector<Wartosc> w) override {
-    std::vector<Wartosc> z(plik_->pola().size());
-    for (size_t i = 0; i < w.size(); ++i)
-      if (mapa_[i] >= 0) z[static_cast<size_t>(mapa_[i])] = w[i];
-    if (id_ >= 0 && mapa_[static_cast<size_t>(id_)] >= 0) z[static_cast<size_t>(mapa_[static_cast<size_t>(id_)])] = Wartosc();
-    uint32_t nr = plik_->dopisz(z);
-    // ID mirrors the record number, so that queries and orders see the same identity on both storages.
-    if (id_ >= 0 && mapa_[static_cast<size_t>(id_)] >= 0) plik_->zapiszPole(nr, mapa_[static_cast<size_t>(id_)], Wartosc(static_cast<long long>(nr)));
-    return nr;
+  int64_t dopisz(std::vector<Wartosc> w) override { return dopiszRekord(std::move(w), false); }
+  bool moznaDopisac() override { return !OdmowyBlokad() && plik_->moznaDopisac(); }
+  int64_t dopiszZablokowany(std::vector<Wartosc> w) override {
+    if (OdmowyBlokad()) return 0;
+    return dopiszRekord(std::move(w), true);
   }
 
   void usun(int64_t nr) override { plik_->oznaczUsuniety(numer(nr), true); }
@@ -197,6 +205,15 @@ class TabelaDBF : public TabelaFizyczna {
   void odblokujPlik() override { plik_->odblokujPlik(); }
 
  private:
+  int64_t dopiszRekord(std::vector<Wartosc> w, bool zablokuj) {
+    std::vector<Wartosc> z(plik_->pola().size());
+    for (size_t i = 0; i < w.size(); ++i)
+      if (mapa_[i] >= 0) z[static_cast<size_t>(mapa_[i])] = w[i];
+    // ID mirrors the record number, so that queries and orders see the same identity on both storages.
+    int poleId = id_ >= 0 ? mapa_[static_cast<size_t>(id_)] : -1;
+    if (poleId >= 0) z[static_cast<size_t>(poleId)] = Wartosc();
+    return plik_->dopisz(z, poleId, zablokuj);
+  }
   uint32_t numer(int64_t nr) const {
     if (nr < 1 || nr > 0xFFFFFFFFLL) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu " + std::to_string(nr) + ".");
     return static_cast<uint32_t>(nr);
@@ -227,12 +244,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     static int licznik = 0;
     for (int proba = 0; proba < 100; ++proba) {
       fs::path p = katalog_ / (kPrzedrostek + std::to_string(getpid()) + "-" + std::to_string(++licznik) + kRozszerzenie);
-      int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      int fd = PlikiDBF().otworz(p, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) break;
       // Another process recovering left-over journals may have taken this one in between.
       if (!zablokujDziennik(fd) || !tenSamPlik(fd, p)) {
-        ::close(fd);
+        PlikiDBF().zamknij(fd);
         continue;
       }
       dz_ = fd;
@@ -250,7 +267,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     zdejmijStraznika();
     // Removing the journal makes the change final, so the tables go to disk first.
     for (auto& [n, z] : zmienione_) z.plik->synchronizuj();
-    if (::unlink(dzSciezka_.c_str()) != 0)
+    if (PlikiDBF().usun(dzSciezka_) != 0)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
     synchronizujKatalog(katalog_);
     zamknijDziennik();
@@ -390,12 +407,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     if (dzDlugosc_ == 0) synchronizujKatalog(katalog_);
     size_t n = 0;
     while (n < b.size()) {
-      ssize_t k = ::pwrite(dz_, b.data() + n, b.size() - n, off_t(dzDlugosc_ + n));
+      ssize_t k = PlikiDBF().pisz(dz_, b.data() + n, b.size() - n, off_t(dzDlugosc_ + n));
       if (k < 0 && errno == EINTR) continue;
       if (k <= 0) throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
       n += size_t(k);
     }
-    if (::fdatasync(dz_) != 0)
+    if (PlikiDBF().synchronizuj(dz_) != 0)
       throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
     dzDlugosc_ += b.size();
   }
@@ -406,7 +423,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     for (auto& [n, z] : zmienione_) z.plik->ustawStraznika(nullptr);
   }
   void zamknijDziennik() {
-    ::close(dz_);
+    PlikiDBF().zamknij(dz_);
     dz_ = -1;
     dzSciezka_.clear();
     zmienione_.clear();
@@ -428,7 +445,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       uzyte[p.string()] = f;
     }
     for (auto& [n, f] : uzyte) f->synchronizuj();
-    if (::unlink(sciezka.c_str()) != 0 && errno != ENOENT)
+    if (PlikiDBF().usun(sciezka) != 0 && errno != ENOENT)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + std::strerror(errno) + ".");
     synchronizujKatalog(katalog_);
   }
@@ -442,15 +459,15 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       if (n.starts_with(kPrzedrostek) && n.ends_with(kRozszerzenie)) dzienniki.push_back(e.path());
     }
     for (const fs::path& p : dzienniki) {
-      int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+      int fd = PlikiDBF().otworz(p, O_RDWR | O_CLOEXEC);
       if (fd < 0) continue;
       try {
         if (zablokujDziennik(fd) && tenSamPlik(fd, p)) cofnij(fd, p);
       } catch (const BladWykonania& b) {
-        ::close(fd);
+        PlikiDBF().zamknij(fd);
         throw BladWykonania("Nie można wycofać niedokończonej transakcji z dziennika " + p.string() + ": " + b.what());
       }
-      ::close(fd);
+      PlikiDBF().zamknij(fd);
     }
   }
 

@@ -140,6 +140,10 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  bool istnieje(int64_t nr) override {
+    return !db_.skalar("SELECT 1 FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))}).nil();
+  }
+
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) override {
     ++gZmiany;
     if (zm.empty()) return;
@@ -167,6 +171,31 @@ class TabelaSQL : public TabelaFizyczna {
     return id.liczba().mantysa();
   }
 
+  bool moznaDopisac() override { return !OdmowyBlokad() && !blokady_.zajetyPlik(); }
+
+  // The row and its lock come together: a refused lock takes the row back.
+  int64_t dopiszZablokowany(std::vector<Wartosc> w) override {
+    if (!moznaDopisac()) return 0;
+    db_.wykonaj("SAVEPOINT dopisanie");
+    auto cofnij = [&] {
+      db_.wykonaj("ROLLBACK TO dopisanie");
+      db_.wykonaj("RELEASE dopisanie");
+    };
+    int64_t nr = 0;
+    try {
+      nr = dopisz(std::move(w));
+    } catch (...) {
+      cofnij();
+      throw;
+    }
+    if (!zablokujRekord(nr)) {
+      cofnij();
+      return 0;
+    }
+    db_.wykonaj("RELEASE dopisanie");
+    return nr;
+  }
+
   void usun(int64_t nr) override {
     ++gZmiany;
     db_.wykonaj("DELETE FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))});
@@ -177,9 +206,19 @@ class TabelaSQL : public TabelaFizyczna {
   }
   int64_t liczbaRekordow() override { return db_.skalar("SELECT COUNT(*) FROM " + def_.nazwa + zakres()).liczba().mantysa(); }
 
-  bool zablokujRekord(int64_t nr) override { return blokady_.zablokuj(nr); }
+  // A granted lock means the row is read afresh: what was read ahead may
+  // predate another process's change made just before.
+  bool zablokujRekord(int64_t nr) override {
+    if (!blokady_.zablokuj(nr)) return false;
+    naprzod_.erase(nr);
+    return true;
+  }
   void odblokujRekord(int64_t nr) override { blokady_.odblokuj(nr); }
-  bool zablokujPlik() override { return blokady_.zablokujWszystko(); }
+  bool zablokujPlik() override {
+    if (!blokady_.zablokujWszystko()) return false;
+    naprzod_.clear();
+    return true;
+  }
   void odblokujPlik() override { blokady_.odblokujWszystko(); }
 
  private:

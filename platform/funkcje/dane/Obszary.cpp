@@ -44,6 +44,9 @@ class Obszar : public ZrodloPol {
   std::vector<int> zmienione;
   bool zaladowany = false;
   bool usunietyBiezacy = false;
+  // An appended record not written yet: it goes to the table whole, with its
+  // lock, when the area's changes are written (so a crash before leaves nothing).
+  bool nowy = false;
   std::set<int64_t> blokady;
   uint64_t wersja = 1;
 
@@ -64,7 +67,7 @@ class Obszar : public ZrodloPol {
 
   void wczytaj();
   void zapiszPole(int i, const Wartosc& w) {
-    if (eof_ || rec == 0) throw BladWykonania("Nie można zapisać pola " + def().pola[static_cast<size_t>(i)].nazwa + " tabeli " + def().nazwa + ": brak bieżącego rekordu.");
+    if (eof_ || (rec == 0 && !nowy)) throw BladWykonania("Nie można zapisać pola " + def().pola[static_cast<size_t>(i)].nazwa + " tabeli " + def().nazwa + ": brak bieżącego rekordu.");
     const PoleTabeli& p = def().pola[static_cast<size_t>(i)];
     if (p.nazwa == "ID") throw BladWykonania("Pola ID tabeli " + def().nazwa + " nie można zmieniać.");
     if (t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + def().nazwa + " służy tylko do odczytu.");
@@ -73,7 +76,9 @@ class Obszar : public ZrodloPol {
     buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
     if (std::find(zmienione.begin(), zmienione.end(), i) == zmienione.end()) zmienione.push_back(i);
   }
+  void dopiszNowy();
   void zapiszZmiany() {
+    if (nowy) return dopiszNowy();
     if (zmienione.empty() || rec == 0) return;
     std::vector<int> zm;
     zm.swap(zmienione);
@@ -84,11 +89,13 @@ class Obszar : public ZrodloPol {
         if (RownyBezWielkosci(def().pola[static_cast<size_t>(i)].nazwa, k)) listaNieaktualna = true;
   }
   void porzuc() {
+    if (nowy) ustawRekord(0);
     zmienione.clear();
     zaladowany = false;
     listaNieaktualna = true;
   }
   void ustawRekord(int64_t r) {
+    nowy = false;
     rec = r;
     zaladowany = false;
     usunietyBiezacy = false;
@@ -390,10 +397,9 @@ void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik) {
   }
 }
 
-int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
-  o.zapiszZmiany();
+// The area stands on the record just appended, with its values as read back.
+void poDopisaniu(Obszar& o, int64_t nr, std::vector<Wartosc> w) {
   int id = o.def().indeksPola("ID");
-  int64_t nr = o.t->dopisz(w);
   ostatnioZapisany(nr);
   if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
   for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
@@ -405,7 +411,25 @@ int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
   o.buf = std::move(w);
   o.zaladowany = true;
   o.bof_ = false;
+}
+
+int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
+  o.zapiszZmiany();
+  int64_t nr = o.t->dopisz(w);
+  poDopisaniu(o, nr, std::move(w));
   return nr;
+}
+
+void Obszar::dopiszNowy() {
+  std::vector<Wartosc> w = buf;
+  zmienione.clear();
+  int64_t nr = t->dopiszZablokowany(w);
+  if (nr == 0) {
+    ustawRekord(0);
+    throw BladWykonania("Nie można zapisać nowego rekordu tabeli " + def().nazwa + " – tabela jest używana na innym stanowisku.");
+  }
+  blokady.insert(nr);
+  poDopisaniu(*this, nr, std::move(w));
 }
 
 std::vector<Wartosc> pustyRekord(const DefinicjaTabeli& d) {
@@ -622,21 +646,42 @@ bool DbSeek(const Wartosc& k, bool miekko) {
 bool RECAPPEND(const Wartosc&) {
   Obszar& o = biezacy();
   if (o.t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + o.def().nazwa + " służy tylko do odczytu.");
+  o.zapiszZmiany();
+  // Refused while another process holds the file lock; nothing is written until the record is saved.
+  if (!o.t->moznaDopisac()) return false;
   std::vector<Wartosc> w = pustyRekord(o.def());
   int r = o.def().indeksPola("ROK");
   if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(o));
-  int64_t nr = dopiszDo(o, std::move(w));
-  if (!o.t->zablokujRekord(nr)) return false;
-  o.blokady.insert(nr);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
+  o.ustawRekord(0);
+  o.nowy = true;
+  o.eof_ = false;
+  o.bof_ = false;
+  o.buf = std::move(w);
+  o.zaladowany = true;
   return true;
+}
+
+bool RekordIstnieje() {
+  Obszar& o = biezacy();
+  if (o.eof_ || o.rec == 0 || o.usunietyBiezacy || o.kursor) return false;
+  return o.t->istnieje(o.rec);
 }
 
 void USUNREKORD() {
   Obszar& o = biezacy();
+  if (o.nowy) {
+    // Never written: it just goes.
+    o.zmienione.clear();
+    o.ustawRekord(0);
+    o.usunietyBiezacy = true;
+    return;
+  }
   if (o.eof_ || o.rec == 0) return;
   o.zmienione.clear();
   o.t->usun(o.rec);
-  if (o.blokady.erase(o.rec)) o.t->odblokujRekord(o.rec);
+  // The lock stays until RECUNLOCK or the area is closed: in a transaction,
+  // no one may take the record before the delete is committed.
   long p = o.pozycjaRekordu(o.rec);
   if (p >= 0) {
     o.lista.erase(o.lista.begin() + p);
@@ -737,6 +782,7 @@ int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
 
 bool RECLOCK() {
   Obszar& o = biezacy();
+  if (o.nowy) return !OdmowyBlokad();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return !OdmowyBlokad();
   if (!o.t->zablokujRekord(o.rec)) return false;
@@ -755,6 +801,7 @@ void RECUNLOCK() {
 
 bool FORCERECLOCK() {
   Obszar& o = biezacy();
+  if (o.nowy) return !OdmowyBlokad();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
   bool w = false;
@@ -775,6 +822,8 @@ void FILEUNLOCK() {
   Obszar& o = biezacy();
   o.zapiszZmiany();
   o.t->odblokujPlik();
+  // Only this area's own record locks go; other areas keep theirs.
+  for (int64_t r : o.blokady) o.t->odblokujRekord(r);
   o.blokady.clear();
 }
 
@@ -887,7 +936,8 @@ void SekcjaSieciowa::opusc(const std::string& nazwa) { BiezaceDane().opuscSekcje
 
 // ---- context
 
-KontekstZbioru::KontekstZbioru() : obszar_(S().wybrany), rekord_(wybrany() ? wybrany()->recNo() : 0) {}
+// A record appended and not yet written has no number: it stays where it is written.
+KontekstZbioru::KontekstZbioru() : obszar_(S().wybrany), rekord_(wybrany() ? (wybrany()->nowy ? -1 : wybrany()->recNo()) : 0) {}
 KontekstZbioru::~KontekstZbioru() {
   try {
     przywroc();
@@ -900,7 +950,7 @@ void KontekstZbioru::przywroc() {
   if (!S().obszary.count(obszar_)) return;
   S().wybrany = obszar_;
   Obszar& o = obszar(obszar_);
-  if (o.recNo() != rekord_) o.idzDo(rekord_);
+  if (rekord_ >= 0 && o.recNo() != rekord_) o.idzDo(rekord_);
 }
 
 // ---- enumerator

@@ -45,7 +45,12 @@ std::vector<Token> tokeny(std::string_view s) {
     if (c == '[') {
       size_t k = s.find(']', i);
       if (k == std::string_view::npos) blad(s, "niezamknięty nawias [");
-      w.push_back({Token::Nazwa, WielkieAscii(AllTrim(s.substr(i + 1, k - i - 1))), true});
+      std::string n = WielkieAscii(AllTrim(s.substr(i + 1, k - i - 1)));
+      // A bracketed name is a field name like any other, never a piece of an expression.
+      bool poprawna = !n.empty();
+      for (char z : n) poprawna = poprawna && (std::isalnum(static_cast<unsigned char>(z)) || z == '_');
+      if (!poprawna) blad(s, "nieprawidłowa nazwa pola [" + n + "]");
+      w.push_back({Token::Nazwa, n, true});
       i = k + 1;
     } else if (c == '{') {
       size_t k = s.find('}', i);
@@ -451,7 +456,8 @@ void lataWarunku(const Wezel* w, const std::vector<Wartosc>& par, int& od, int& 
   auto liczba = [&](const Wezel& x) -> std::optional<int> {
     Wartosc v = x.r == R::Param ? wartoscParam(par, x.param) : x.r == R::Stala ? x.stala : Wartosc();
     if (!v.jestLiczba()) return std::nullopt;
-    return static_cast<int>(v.liczba().calkowita());
+    // Far outside any book: clamped, so the bounds below never overflow.
+    return static_cast<int>(std::clamp<int64_t>(v.liczba().calkowita(), -100000000, 100000000));
   };
   if (w->r == R::Porownanie && w->d[0]->r == R::Pole && w->d[0]->tekst == "ROK") {
     auto v = liczba(*w->d[1]);
@@ -635,9 +641,9 @@ std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, co
 }  // namespace
 
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci) {
-  std::string_view t = tekst;
-  if (!AllTrim(t).empty() && AllTrim(t)[0] == '#') t = bezKrzyzyka(AllTrim(t));
-  std::string tt(t);
+  // The trimmed text is kept in a variable: a view into a temporary would dangle.
+  std::string tt(tekst), przyciety = AllTrim(tekst);
+  if (!przyciety.empty() && przyciety[0] == '#') tt = std::string(bezKrzyzyka(przyciety));
   Zapytanie z = Zapytanie::parsuj(tt);
   CzesciZapytania c;
   c.tabela = z.tabela;

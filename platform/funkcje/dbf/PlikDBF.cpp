@@ -1,5 +1,7 @@
 #include "PlikDBF.h"
 
+#include "DostepDoPlikow.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +31,7 @@ constexpr uint32_t BlokMemo = 512;
 // Lock bytes lie far beyond any data, so locking never stops plain reads and
 // writes. Record n is locked at PoczatekRekordow + n.
 constexpr uint64_t BajtDopisywania = 999'999'980;
-constexpr uint64_t BajtPliku = 999'999'990;
+constexpr uint64_t BajtPliku = PlikDBF::BajtPlikuBlokady;
 constexpr uint64_t PoczatekRekordow = 1'000'000'000;
 constexpr uint64_t ZakresRekordow = 1ull << 32;
 constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
@@ -37,6 +39,13 @@ constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
 constexpr uint64_t BajtOtwarcia = 999'999'960;
 
 std::string sciezkaTekst(const fs::path& p) { return p.string(); }
+
+// Marks the time this object holds the append lock itself.
+struct WDopisaniu {
+  bool& f;
+  explicit WDopisaniu(bool& x) : f(x) { f = true; }
+  ~WDopisaniu() { f = false; }
+};
 
 [[noreturn]] void uszkodzony(const fs::path& p, const std::string& co) {
   throw BladWykonania("Plik " + sciezkaTekst(p) + " jest uszkodzony: " + co + ".");
@@ -171,7 +180,7 @@ std::string budujNaglowek(const std::vector<PoleDBF>& pola, uint32_t liczba) {
 void piszWszystko(int fd, const void* buf, size_t n, uint64_t poz, const fs::path& p) {
   auto* c = static_cast<const char*>(buf);
   while (n > 0) {
-    ssize_t r = ::pwrite(fd, c, n, off_t(poz));
+    ssize_t r = PlikiDBF().pisz(fd, c, n, off_t(poz));
     if (r < 0) {
       if (errno == EINTR) continue;
       bladSystemu("Błąd zapisu pliku", p);
@@ -187,7 +196,7 @@ size_t czytajDoSkutku(int fd, void* buf, size_t n, uint64_t poz, const fs::path&
   auto* c = static_cast<char*>(buf);
   size_t razem = 0;
   while (razem < n) {
-    ssize_t r = ::pread(fd, c + razem, n - razem, off_t(poz + razem));
+    ssize_t r = PlikiDBF().czytaj(fd, c + razem, n - razem, off_t(poz + razem));
     if (r < 0) {
       if (errno == EINTR) continue;
       bladSystemu("Błąd odczytu pliku", p);
@@ -205,7 +214,7 @@ int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
     nazwa = obok;
     nazwa.replace_filename(std::string(".") + obok.filename().string() + "." + std::to_string(::getpid()) + "." +
                            std::to_string(licznik++));
-    int fd = ::open(nazwa.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = PlikiDBF().otworz(nazwa, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST || proba > 100) bladSystemu("Nie można utworzyć pliku obok", obok);
   }
@@ -221,8 +230,8 @@ std::string nowyPlikMemo() {
 }  // namespace
 
 PlikDBF::~PlikDBF() {
-  if (fd_ >= 0) ::close(fd_);
-  if (fdMemo_ >= 0) ::close(fdMemo_);
+  if (fd_ >= 0) PlikiDBF().zamknij(fd_);
+  if (fdMemo_ >= 0) PlikiDBF().zamknij(fdMemo_);
 }
 
 fs::path PlikDBF::sciezkaMemo() const {
@@ -269,11 +278,11 @@ std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector
     // A memo file left by an earlier table of this name belongs to no one.
     if (fm >= 0) {
       t->plikMemo_ = t->sciezkaMemo();
-      if (::rename(memoTymczasowy.c_str(), t->plikMemo_.c_str()) != 0) bladSystemu("Nie można utworzyć pliku", t->plikMemo_);
+      if (PlikiDBF().zmienNazwe(memoTymczasowy, t->plikMemo_) != 0) bladSystemu("Nie można utworzyć pliku", t->plikMemo_);
     }
   } catch (...) {
-    ::close(fd);
-    if (fm >= 0) ::close(fm);
+    PlikiDBF().zamknij(fd);
+    if (fm >= 0) PlikiDBF().zamknij(fm);
     std::error_code ec;
     if (!tymczasowy.empty()) fs::remove(tymczasowy, ec);
     else fs::remove(plik, ec);
@@ -295,7 +304,7 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
   // while holding the open byte alone: wait for it to end, and open again if
   // the name meanwhile points to the new file.
   for (int proba = 0;; ++proba) {
-    t->fd_ = ::open(plik.c_str(), (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    t->fd_ = PlikiDBF().otworz(plik, (tylkoDoOdczytu ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (t->fd_ < 0 && errno == ENOENT) throw BladWykonania("Brak pliku " + sciezkaTekst(plik) + ".");
     if (t->fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
     bool wpuszczony = t->blokada(t->fd_, F_RDLCK, BajtOtwarcia, 1, false);
@@ -303,7 +312,7 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
     bool tenSam = ::fstat(t->fd_, &otwarty) == 0 && ::stat(plik.c_str(), &podNazwa) == 0 &&
                   otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
     if (wpuszczony && tenSam) break;
-    ::close(t->fd_);
+    PlikiDBF().zamknij(t->fd_);
     t->fd_ = -1;
     if (proba >= 500)
       throw BladWykonania("Nie można otworzyć tabeli " + WielkieAscii(plik.stem().string()) +
@@ -384,7 +393,7 @@ void PlikDBF::wczytajNaglowek() {
   memo_ = maMemo(pola_);
   if (memo_ && fdMemo_ < 0) {
     fs::path m = plikMemo_ = sciezkaMemo();
-    fdMemo_ = ::open(m.c_str(), (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    fdMemo_ = PlikiDBF().otworz(m, (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fdMemo_ < 0) {
       if (errno == ENOENT) throw BladWykonania("Brak pliku notatek " + sciezkaTekst(m) + " tabeli " + tabela_ + ".");
       bladSystemu("Nie można otworzyć pliku", m);
@@ -405,7 +414,29 @@ void PlikDBF::sprawdzZapis() const {
 }
 
 void PlikDBF::czytajBajty(void* buf, size_t n, uint64_t poz) const {
-  if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) < n) uszkodzony(sciezka_, "plik jest krótszy niż podaje nagłówek");
+  if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) >= n) return;
+  // Another process may be cutting off an append it undid: the file is judged
+  // only under the append lock, with the count read again.
+  bool zablokowano = !wDopisaniu_ && blokada(fd_, F_RDLCK, BajtDopisywania, 1, true);
+  uint32_t liczba = 0;
+  bool calosc = false;
+  try {
+    unsigned char h[4];
+    if (czytajDoSkutku(fd_, h, 4, 4, sciezka_) == 4) liczba = le32(h);
+    calosc = czytajDoSkutku(fd_, buf, n, poz, sciezka_) >= n;
+  } catch (...) {
+    if (zablokowano) zwolnij(fd_, BajtDopisywania, 1);
+    throw;
+  }
+  if (zablokowano) zwolnij(fd_, BajtDopisywania, 1);
+  if (calosc) return;
+  const_cast<PlikDBF*>(this)->liczba_ = liczba;
+  if (poz >= dlNaglowka_ && dlRekordu_ > 0) {
+    uint64_t nr = (poz - dlNaglowka_) / dlRekordu_ + 1;
+    if (nr > liczba)
+      throw BladWykonania("Rekord " + std::to_string(nr) + " nie istnieje w tabeli " + tabela_ + " (rekordów: " + std::to_string(liczba) + ").");
+  }
+  uszkodzony(sciezka_, "plik jest krótszy niż podaje nagłówek");
 }
 
 void PlikDBF::piszBajty(const void* buf, size_t n, uint64_t poz) const { piszWszystko(fd_, buf, n, poz, sciezka_); }
@@ -608,8 +639,9 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   zapiszDateAktualizacji();
 }
 
-uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
+uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, bool zablokuj) {
   sprawdzZapis();
+  if (zablokuj && !moznaDopisac()) return 0;
   if (wartosci.size() > pola_.size())
     throw BladWykonania("Za dużo wartości dla tabeli " + tabela_ + " (" + std::to_string(wartosci.size()) + ", pól " +
                         std::to_string(pola_.size()) + ").");
@@ -632,17 +664,25 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci) {
   // never take the same record number. The record goes out before the count:
   // a reader never sees a count beyond the data.
   blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
-  uint32_t nr;
+  WDopisaniu wd{wDopisaniu_};
+  uint32_t nr = 0;
+  bool zablokowany = false;
   try {
     unsigned char h[7];
     czytajBajty(h + 3, 4, 4);
     nr = le32(h + 3) + 1;
+    if (zablokuj && !(zablokowany = zablokujRekord(nr))) {
+      zwolnij(fd_, BajtDopisywania, 1);
+      return 0;
+    }
+    if (poleNumeru >= 0) formatuj(poleNumeru, Wartosc(static_cast<long long>(nr)), rek.data() + przesuniecia_[size_t(poleNumeru)]);
     if (straznik_) straznik_->przedDopisaniem(*this, nr, std::string_view(rek).substr(0, dlRekordu_));
     piszBajty(rek.data(), rek.size(), pozycja(nr));
     dataWNaglowku(h);
     zapisz32(h + 3, nr);
     piszBajty(h, 7, 1);
   } catch (...) {
+    if (zablokowany) odblokujRekord(nr);
     zwolnij(fd_, BajtDopisywania, 1);
     throw;
   }
@@ -669,6 +709,7 @@ void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
 void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
   sprawdzZapis();
   blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  WDopisaniu wd{wDopisaniu_};
   try {
     uint32_t n = liczbaRekordow();
     std::string teraz;
@@ -683,7 +724,7 @@ void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
       unsigned char b[4];
       zapisz32(b, nr - 1);
       piszBajty(b, 4, 4);
-      if (::ftruncate(fd_, off_t(pozycja(nr))) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
+      if (PlikiDBF().skroc(fd_, off_t(pozycja(nr))) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
       piszBajty(&KoniecPliku, 1, pozycja(nr));
       liczba_ = nr - 1;
     } else {
@@ -699,8 +740,8 @@ void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
 }
 
 void PlikDBF::synchronizuj() {
-  if (fd_ >= 0 && ::fsync(fd_) != 0) bladSystemu("Nie można zapisać na dysk pliku", sciezka_);
-  if (fdMemo_ >= 0 && ::fsync(fdMemo_) != 0) bladSystemu("Nie można zapisać na dysk pliku", plikMemo_);
+  if (fd_ >= 0 && PlikiDBF().synchronizuj(fd_) != 0) bladSystemu("Nie można zapisać na dysk pliku", sciezka_);
+  if (fdMemo_ >= 0 && PlikiDBF().synchronizuj(fdMemo_) != 0) bladSystemu("Nie można zapisać na dysk pliku", plikMemo_);
 }
 
 bool PlikDBF::usuniety(uint32_t nr) {
@@ -724,17 +765,18 @@ void PlikDBF::zap() {
   // A cleared memo file could not be put back.
   if (straznik_) throw BladWykonania("Nie można wyczyścić tabeli " + tabela_ + " w trakcie transakcji.");
   blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  WDopisaniu wd{wDopisaniu_};
   try {
     unsigned char h[7];
     dataWNaglowku(h);
     zapisz32(h + 3, 0);
     piszBajty(h, 7, 1);
-    if (::ftruncate(fd_, off_t(dlNaglowka_)) != 0) bladSystemu("Nie można wyczyścić pliku", sciezka_);
+    if (PlikiDBF().skroc(fd_, off_t(dlNaglowka_)) != 0) bladSystemu("Nie można wyczyścić pliku", sciezka_);
     piszBajty(&KoniecPliku, 1, dlNaglowka_);
     if (memo_) {
       const fs::path& m = plikMemo_;
       std::string mh = nowyPlikMemo();
-      if (::ftruncate(fdMemo_, BlokMemo) != 0) bladSystemu("Nie można wyczyścić pliku", m);
+      if (PlikiDBF().skroc(fdMemo_, BlokMemo) != 0) bladSystemu("Nie można wyczyścić pliku", m);
       piszWszystko(fdMemo_, mh.data(), 4, 0, m);
     }
   } catch (...) {
@@ -795,28 +837,28 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
       poz += nowy.size();
     }
     piszWszystko(fd, &KoniecPliku, 1, poz, tymczasowy);
-    if (::fsync(fd) != 0) bladSystemu("Błąd zapisu pliku", tymczasowy);
+    if (PlikiDBF().synchronizuj(fd) != 0) bladSystemu("Błąd zapisu pliku", tymczasowy);
     if (memoNowe) {
       plikMemo = sciezkaMemo();
-      int fm = ::open(plikMemo.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      int fm = PlikiDBF().otworz(plikMemo, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (fm < 0) bladSystemu("Nie można utworzyć pliku", plikMemo);
       std::string mh = nowyPlikMemo();
       try {
         piszWszystko(fm, mh.data(), mh.size(), 0, plikMemo);
       } catch (...) {
-        ::close(fm);
+        PlikiDBF().zamknij(fm);
         throw;
       }
       fdMemo_ = fm;
       plikMemo_ = plikMemo;
     }
-    if (::rename(tymczasowy.c_str(), sciezka_.c_str()) != 0) bladSystemu("Nie można zastąpić pliku", sciezka_);
+    if (PlikiDBF().zmienNazwe(tymczasowy, sciezka_) != 0) bladSystemu("Nie można zastąpić pliku", sciezka_);
   } catch (...) {
-    ::close(fd);
+    PlikiDBF().zamknij(fd);
     std::error_code ec;
     fs::remove(tymczasowy, ec);
     if (memoNowe && fdMemo_ >= 0) {
-      ::close(fdMemo_);
+      PlikiDBF().zamknij(fdMemo_);
       fdMemo_ = -1;
       fs::remove(plikMemo, ec);
     }
@@ -824,7 +866,7 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
   }
   // The locks belonged to the replaced file; take them again on the new one.
   blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
-  ::close(fd_);
+  PlikiDBF().zamknij(fd_);
   fd_ = fd;
   wczytajNaglowek();
   std::set<uint32_t> rekordy;
@@ -874,28 +916,9 @@ std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) 
   dane += KoniecPliku;
   uint64_t bloki = (dane.size() + BlokMemo - 1) / BlokMemo;
   dane.resize(bloki * BlokMemo, '\0');
-  // A text that fits the blocks of the old one is written over it; dBASE III
-  // would append every time and let the file grow.
-  std::string_view st = bezSpacji(stare);
-  uint64_t stary = 0;
-  bool liczbowy = !st.empty();
-  for (char c : st) {
-    if (c < '0' || c > '9') liczbowy = false;
-    else stary = stary * 10 + uint64_t(c - '0');
-  }
-  if (liczbowy && stary > 0 && !straznik_) {
-    uint64_t blokiStarego = 0;
-    try {
-      // Other writers end a text with a single mark: count only the blocks it surely holds.
-      blokiStarego = (czytajMemoSurowe(stare).size() + 1 + BlokMemo - 1) / BlokMemo;
-    } catch (const BladWykonania&) {
-      // A damaged old text is left where it is; the new one gets fresh blocks.
-    }
-    if (bloki <= blokiStarego) {
-      piszWszystko(fdMemo_, dane.data(), dane.size(), stary * BlokMemo, m);
-      return PadL(std::to_string(stary), 10);
-    }
-  }
+  // Always fresh blocks: the record still names the old text until it is
+  // written itself, so a record and its memo texts change together.
+  (void)stare;
   blokada(fdMemo_, F_WRLCK, BajtPrzydzialuMemo, 1, true);
   uint64_t nowy;
   try {
@@ -903,7 +926,12 @@ std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) 
     if (czytajDoSkutku(fdMemo_, h, 4, 0, m) < 4) uszkodzony(m, "niepełny nagłówek pliku notatek");
     nowy = le32(h);
     struct stat sm {};
-    if (::fstat(fdMemo_, &sm) == 0) nowy = std::max<uint64_t>(nowy, (uint64_t(sm.st_size) + BlokMemo - 1) / BlokMemo);
+    if (::fstat(fdMemo_, &sm) == 0) {
+      uint64_t wPliku = (uint64_t(sm.st_size) + BlokMemo - 1) / BlokMemo;
+      // A free block far past the end would put the text terabytes into the file.
+      if (nowy > wPliku + 1) uszkodzony(m, "pierwszy wolny blok notatek (" + std::to_string(nowy) + ") leży poza końcem pliku");
+      nowy = std::max<uint64_t>(nowy, wPliku);
+    }
     if (nowy == 0) nowy = 1;
     if (nowy + bloki > 0xFFFFFFFFull) throw BladWykonania("Plik notatek " + sciezkaTekst(m) + " jest pełny.");
     piszWszystko(fdMemo_, dane.data(), dane.size(), nowy * BlokMemo, m);

@@ -63,7 +63,13 @@ class PlikDBF {
   void zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci);
   void zapiszPole(uint32_t nr, int indeks, const Wartosc& w);
   // Appends under a short lock on the header; returns the new record's number.
-  uint32_t dopisz(const std::vector<Wartosc>& wartosci);
+  // The field `poleNumeru` (when >= 0) gets the record's number. With
+  // `zablokuj` the record is locked before it is written: 0, and nothing
+  // written, when another process holds the file lock.
+  uint32_t dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru = -1, bool zablokuj = false);
+  // No other process holds the file lock.
+  bool moznaDopisac() const { return !odmowy_ && !zajetePrzezInnych(BajtPlikuBlokady, 1); }
+  static constexpr uint64_t BajtPlikuBlokady = 999'999'990;
   bool usuniety(uint32_t nr);
   void oznaczUsuniety(uint32_t nr, bool usuniety);
   // Removes all records (and all memo texts).
@@ -138,6 +144,7 @@ class PlikDBF {
   bool zmieniony_ = false;
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
+  bool wDopisaniu_ = false;  // holds the append lock
   std::set<uint32_t> blokadyRekordow_;
   StraznikZmianDBF* straznik_ = nullptr;
 };

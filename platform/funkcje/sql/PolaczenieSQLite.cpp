@@ -90,7 +90,8 @@ class PolaczenieSQLite : public PolaczenieSQL {
   }
 
   std::string silnik() const override { return "SQLite"; }
-  std::string typIdentyfikatora() const override { return "INTEGER PRIMARY KEY"; }
+  // Never reused: a stale cursor's row ID cannot come to name another row.
+  std::string typIdentyfikatora() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
 
   void wykonaj(std::string_view sql, const std::vector<Wartosc>& p) override {
     WynikSQLite w(db_, przygotuj(sql, p), pamiec_.get());

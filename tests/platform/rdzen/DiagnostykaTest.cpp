@@ -37,6 +37,20 @@ TEST(Diagnostyka, NigdyPelnyPeselAniSekret) {
   ASSERT_EQ(z.linie.size(), 2u);
   EXPECT_EQ(z.linie[0], "PESEL 440514*****, token ***, NIP 5260250995");
   EXPECT_EQ(z.linie[1], "Błąd: Błąd dla 440514*****");
+  struct {
+    const char* linia;
+    const char* zamaskowana;
+  } przypadki[] = {
+      {"PESEL 440514-01359.", "PESEL 440514-*****."},
+      {"PESEL 44 05 14 01359", "PESEL 44 05 14 *****"},
+      {"PESEL 440 514 013 59", "PESEL 440 514 *** **"},
+      {"NIP 526-025-09-95, kwota 1 234,56", "NIP 526-025-09-95, kwota 1 234,56"},
+      {"numer 123456789012", "numer 123456789012"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(Diagnostyka::zamaskuj(p.linia), p.zamaskowana);
+  // A secret the mask itself contains still ends.
+  Diagnostyka::zarejestrujSekret("*");
+  EXPECT_EQ(Diagnostyka::zamaskuj("a*b"), "a***b");
 }
 
 TEST(Diagnostyka, PlikLoguDopisujeLinie) {

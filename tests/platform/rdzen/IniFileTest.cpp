@@ -84,5 +84,55 @@ TEST(IniFile, NiedozwoloneZnakiWKluczuIWartosci) {
   EXPECT_THROW(ini.update("S", "a=b", "1"), BladWykonania);
   EXPECT_THROW(ini.update("S", "a", "1\n[X]"), BladWykonania);
   EXPECT_THROW(ini.save(), BladWykonania);
+  struct {
+    const char *sekcja, *klucz, *komunikat;
+  } odrzucone[] = {
+      {"S]\r\n[T", "a", "Nieprawidłowa nazwa sekcji w pliku INI: S]\r\n[T."},
+      {"S", ";a", "Nieprawidłowy klucz lub wartość w pliku INI: ;a."},
+      {"S", "#a", "Nieprawidłowy klucz lub wartość w pliku INI: #a."},
+  };
+  for (const auto& o : odrzucone) {
+    try {
+      ini.update(o.sekcja, o.klucz, "1");
+      ADD_FAILURE() << o.klucz;
+    } catch (const BladWykonania& e) {
+      EXPECT_STREQ(e.what(), o.komunikat);
+    }
+  }
+  EXPECT_TRUE(ini.sections().empty());
+}
+
+TEST(IniFile, ZachowujeToCoMoznaZapisac) {
+  FolderTymczasowy f;
+  // Letters code page 1250 lacks: the file becomes UTF-8 rather than "?".
+  {
+    std::ofstream(f / "a.ini", std::ios::binary) << "[S]\r\nk=zolw\r\n";
+    IniFile ini(f / "a.ini");
+    ini.load();
+    ini.update("S", "k", "€ i ☺");
+    ini.save();
+    IniFile znow(f / "a.ini");
+    znow.load();
+    EXPECT_EQ(znow.get("S", "k"), "€ i ☺");
+  }
+  // UTF-16 and lines ending with CR alone are read as written.
+  struct {
+    std::string bajty;
+    const char* wartosc;
+  } pliki[] = {
+      {std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x7C\x01\xF3\0\x42\x01w\0\n\0", 22), "żółw"},
+      {std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0a", 16), "a"},
+      {"[S]\rk=abc\rinny=1\r", "abc"},
+  };
+  for (const auto& p : pliki) {
+    std::ofstream(f / "b.ini", std::ios::binary | std::ios::trunc) << p.bajty;
+    IniFile ini(f / "b.ini");
+    ini.load();
+    EXPECT_EQ(ini.get("S", "k"), p.wartosc);
+    ini.save();
+    IniFile znow(f / "b.ini");
+    znow.load();
+    EXPECT_EQ(znow.get("S", "k"), p.wartosc);
+  }
 }
 }  // namespace

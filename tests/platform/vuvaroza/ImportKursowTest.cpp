@@ -109,6 +109,9 @@ TEST(ImportKursow, BledneIObcePlikiSaOdrzucane) {
             "Nie można wczytać pliku kursów walut „kursy.xml”: to tabela C; kursy średnie są w tabeli A.");
   EXPECT_EQ(blad(R"(<tabela_kursow><numer_tabeli>1/A/NBP/2024</numer_tabeli><data_publikacji>2024-02-30</data_publikacji></tabela_kursow>)"),
             "Nie można wczytać pliku kursów walut „kursy.xml”: niepoprawna data w polu data_publikacji: „2024-02-30”.");
+  EXPECT_EQ(blad(R"(<ExchangeRatesTable><Table>A</Table><No>1/A/NBP/2024</No><EffectiveDate>2024-01-02</EffectiveDate>
+      <Rates><Rate><Code>USD</Code><Mid>0.0000004</Mid></Rate></Rates></ExchangeRatesTable>)"),
+            "Nie można wczytać pliku kursów walut „kursy.xml”: kurs waluty USD z dnia 02.01.2024 jest za mały: „0.0000004”.");
   // One bad rate among good ones stores none of them.
   EXPECT_NE(blad(R"(<gesmes:Envelope xmlns:gesmes="g"><Cube><Cube time='2024-01-02'><Cube currency='USD' rate='1.09'/>
       <Cube currency='PL' rate='4.34'/></Cube></Cube></gesmes:Envelope>)"),

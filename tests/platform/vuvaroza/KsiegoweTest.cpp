@@ -67,9 +67,11 @@ TEST_P(Ksiegowe, PrzeniesienieDoDziennikaZachowujeRokIUID) {
 TEST_P(Ksiegowe, NieudanaKopiaNieUsuwaZrodla) {
   int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 1"}});
   stanNa("WPISY", id);
+  DialogiSkryptowe d;
   UstawOdmowyBlokad(true);
   EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
   UstawOdmowyBlokad(false);
+  EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku.");
   ZamknijZbior();
   EXPECT_EQ(ile("FROM WPISY WHERE UID={1}", {Wartosc("U-1")}), 1);
   EXPECT_EQ(ile("FROM DZIENNIK"), 0);

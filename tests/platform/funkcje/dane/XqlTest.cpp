@@ -31,5 +31,15 @@ TEST(Xql, ParseDajePoprawnieCytowaneLiteraly) {
   Wartosc v = ObliczTekst(XQLDBFPARSE("X={1}", {"\"+Upper('x')+\""}).substr(std::string("RTrim(X) == ").size()));
   EXPECT_EQ(v.tekst(), "\"+Upper('x')+\"");
   EXPECT_THROW(XQLPARSE("ROK={2}", {1}), BladWykonania);
+  // A bracketed name cannot carry a piece of an expression.
+  try {
+    XQLDBFPARSE("[NAZWA_SKR) == \"\" .OR. .T. .OR. (NAZWA_SKR] = {1}", {"x"});
+    ADD_FAILURE() << "przyjęto nawias z wyrażeniem";
+  } catch (const BladWykonania& e) {
+    EXPECT_STREQ(e.what(),
+                 "Błąd w zapytaniu \"[NAZWA_SKR) == \"\" .OR. .T. .OR. (NAZWA_SKR] = {1}\": nieprawidłowa nazwa pola "
+                 "[NAZWA_SKR) == \"\" .OR. .T. .OR. (NAZWA_SKR].");
+  }
+  EXPECT_EQ(XQLDBFPARSE("[NAZWA_SKR] = {1}", {"x"}), "RTrim(NAZWA_SKR) == \"x\"");
 }
 }  // namespace

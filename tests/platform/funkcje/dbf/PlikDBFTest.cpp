@@ -240,10 +240,11 @@ TEST_F(Dbf, Notatki) {
   EXPECT_EQ(o->czytaj(1)[1].tekst(), "krótka ąę");
   EXPECT_EQ(o->czytajPole(2, 1).tekst(), dlugi);
   EXPECT_EQ(o->czytaj(3)[1].tekst(), "");
-  // A shorter text reuses its blocks; a longer one gets new ones.
+  // Every text gets new blocks: the record names the old one until it is written.
   size_t rozmiar = bajty(f / "TEST.DBT").size();
   o->zapiszPole(2, 1, "krótszy");
-  EXPECT_EQ(bajty(f / "TEST.DBT").size(), rozmiar);
+  EXPECT_EQ(bajty(f / "TEST.DBT").size(), rozmiar + 512);
+  rozmiar = bajty(f / "TEST.DBT").size();
   o->zapiszPole(1, 1, dlugi + dlugi);
   EXPECT_GT(bajty(f / "TEST.DBT").size(), rozmiar);
   EXPECT_EQ(o->czytajPole(1, 1).tekst(), dlugi + dlugi);

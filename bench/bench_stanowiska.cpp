@@ -1,0 +1,169 @@
+// Six workstations on one company for a bounded time, on both storages:
+// each posts, un-posts and edits documents picked at random. At the end
+// every document must be in exactly one table, once, and every edit a
+// workstation was told had been saved must be there (each adds one to the
+// document's K_7, so the sum of K_7 is the count of acknowledged edits).
+// Usage: bench_stanowiska [seconds per storage, default 3]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kStanowisk = 6;
+constexpr int kDokumentow = 40;
+
+struct Liczniki {
+  long zaksiegowane = 0, cofniete = 0, poprawione = 0, odmowy = 0, bledy = 0;
+};
+
+// Dialogs of a workstation with no one at it: messages are counted, not shown.
+class BezUzytkownika : public Dialogi {
+ public:
+  Odpowiedz pytanie(Rodzaj, const std::string&, const std::string&) override { return {}; }
+  Odpowiedz komunikat(Rodzaj, const std::string&, const std::string&) override { return {}; }
+  std::optional<bool> pytanieNaCzas(const std::string&, int) override { return std::nullopt; }
+};
+
+std::string uid(int i) { return "DOK-" + std::to_string(i); }
+
+// Stands on the document in `tabela`; false when it is not there.
+bool znajdz(const char* tabela, const std::string& u) {
+  OTWORZZBIOR(tabela);
+  UstawFiltrSQL("UID={1}", {Wartosc(u)});
+  DbGoTop();
+  if (!Eof()) return true;
+  ZamknijZbior();
+  return false;
+}
+
+void stanowisko(int nr, double sekundy, int rura) {
+  ZapomnijDanePoFork();
+  static BezUzytkownika dialogi;
+  UstawDialogi(&dialogi);
+  UstawCzasOczekiwaniaNaBlokade(200);
+  std::mt19937 los(static_cast<unsigned>(nr * 7919 + getpid()));
+  Liczniki l;
+  auto koniec = std::chrono::steady_clock::now() + std::chrono::duration<double>(sekundy);
+  while (std::chrono::steady_clock::now() < koniec) {
+    std::string u = uid(static_cast<int>(los() % kDokumentow));
+    int co = static_cast<int>(los() % 3);
+    try {
+      if (co < 2) {
+        const char* z = co == 0 ? "WPISY" : "DZIENNIK";
+        const char* doT = co == 0 ? "DZIENNIK" : "WPISY";
+        if (!znajdz(z, u)) continue;
+        bool ok = FunkcjeKsiegowe::moveRecord(z, doT);
+        ZamknijZbior();
+        if (ok) ++(co == 0 ? l.zaksiegowane : l.cofniete);
+        else ++l.odmowy;
+      } else {
+        const char* t = los() % 2 ? "WPISY" : "DZIENNIK";
+        if (!znajdz(t, u)) continue;
+        bool ok = FORCERECLOCK() && RekordIstnieje() && AllTrim(FieldGet("UID").tekst()) == u;
+        if (ok) {
+          FieldPut("K_7", FieldGet("K_7").liczba() + Liczba(1));
+          RECUNLOCK();
+          ++l.poprawione;
+        } else {
+          ++l.odmowy;
+        }
+        ZamknijZbior();
+      }
+    } catch (const std::exception& e) {
+      ++l.bledy;
+      std::fprintf(stderr, "stanowisko %d: %s\n", nr, e.what());
+      ZamknijWszystkieDane();
+    }
+  }
+  (void)!write(rura, &l, sizeof l);
+  _exit(0);
+}
+
+bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy) {
+  Host().ustawKatalogKorzenia(katalog);
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(katalog, rodzaj, 2024);
+  for (int i = 0; i < kDokumentow; ++i) {
+    OTWORZZBIOR(i % 2 ? "DZIENNIK" : "WPISY");
+    RECAPPEND();
+    FieldPut("UID", uid(i));
+    FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+    FieldPut("BRUTTO", Liczba(100));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+
+  int rura[2];
+  if (pipe(rura) != 0) return false;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int n = 0; n < kStanowisk; ++n)
+    if (fork() == 0) stanowisko(n, sekundy, rura[1]);
+  Liczniki razem;
+  for (int n = 0; n < kStanowisk; ++n) {
+    Liczniki l;
+    if (read(rura[0], &l, sizeof l) == static_cast<ssize_t>(sizeof l)) {
+      razem.zaksiegowane += l.zaksiegowane;
+      razem.cofniete += l.cofniete;
+      razem.poprawione += l.poprawione;
+      razem.odmowy += l.odmowy;
+      razem.bledy += l.bledy;
+    }
+  }
+  while (wait(nullptr) > 0) {
+  }
+  double czas = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+  std::map<std::string, int> gdzie;
+  Liczba suma(0);
+  for (const char* t : {"WPISY", "DZIENNIK"}) {
+    for (bool b = XQL(std::string("FROM ") + t); b; b = XQLNEXT()) {
+      ++gdzie[AllTrim(FieldGet("UID").tekst())];
+      suma = suma + FieldGet("K_7").liczba();
+    }
+    XQLCLOSE();
+  }
+  ZamknijWszystkieDane();
+  int brak = 0, podwojne = 0;
+  for (int i = 0; i < kDokumentow; ++i) {
+    int n = gdzie.count(uid(i)) ? gdzie[uid(i)] : 0;
+    brak += n == 0;
+    podwojne += n > 1;
+  }
+  long utracone = razem.poprawione - suma.calkowita();
+  std::printf("%-4s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
+              "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld\n",
+              rodzaj == RodzajDanych::SQL ? "SQL" : "DBF", kStanowisk, czas, razem.zaksiegowane, razem.cofniete, razem.poprawione,
+              razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak, podwojne, utracone);
+  return brak == 0 && podwojne == 0 && utracone == 0 && razem.bledy == 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  double sekundy = argc > 1 ? std::atof(argv[1]) : 3.0;
+  fs::path tmp = fs::temp_directory_path() / ("bench_stanowiska." + std::to_string(getpid()));
+  bool ok = true;
+  try {
+    ok = proba(tmp / "sql", RodzajDanych::SQL, sekundy) && ok;
+    ok = proba(tmp / "dbf", RodzajDanych::DBF, sekundy) && ok;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ok = false;
+  }
+  std::error_code ec;
+  fs::remove_all(tmp, ec);
+  return ok ? 0 : 1;
+}

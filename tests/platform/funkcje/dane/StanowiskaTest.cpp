@@ -1,0 +1,360 @@
+// Several workstations on one company: each child process is another
+// workstation working on the same files at a chosen moment.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/funkcje/dbf/PlikDBF.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/PlikiZAwariami.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// Another workstation: forgets this process's handles, runs `f`, exits with its answer.
+template <class F>
+int naInnymStanowisku(F f) {
+  pid_t p = fork();
+  if (p == 0) {
+    int kod = 99;
+    try {
+      ZapomnijDanePoFork();
+      UstawCzasOczekiwaniaNaBlokade(50);
+      kod = f();
+    } catch (...) {
+      kod = 98;
+    }
+    _exit(kod);
+  }
+  int st = 0;
+  waitpid(p, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Another workstation that runs `f` and then stops there until it is killed.
+template <class F>
+pid_t zatrzymanyPo(F f) {
+  int rura[2];
+  EXPECT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    f();
+    char c = 'x';
+    (void)!write(rura[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  EXPECT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  return p;
+}
+
+void zabij(pid_t p) {
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+}
+
+class Stanowiska : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    UstawCzasOczekiwaniaNaBlokade(10000);
+    FirmaTestowa::TearDown();
+  }
+  int64_t dokument(const char* tabela, const char* numer, const char* brutto = "10.00") {
+    return wpis(tabela, {{"UID", std::string("UID-") + numer}, {"NUMER_DOK", numer}, {"BRUTTO", L(brutto)}});
+  }
+  // Stands on the entry of `tabela` with that document number (the area stays open).
+  void stanNa(const char* tabela, const char* numer) {
+    OTWORZZBIOR(tabela);
+    UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+  }
+  long ileDokumentu(const char* tabela, const char* numer) {
+    return ile(std::string("FROM ") + tabela + " WHERE NUMER_DOK={1}", {Wartosc(numer)});
+  }
+  // A whole move on another workstation: 0 when it went through.
+  static int przeniesGdzieIndziej(const char* z, const char* doTabeli, const char* numer) {
+    return naInnymStanowisku([=] {
+      DialogiSkryptowe d;
+      OTWORZZBIOR(z);
+      UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
+      DbGoTop();
+      return !Eof() && FunkcjeKsiegowe::moveRecord(z, doTabeli) ? 0 : 1;
+    });
+  }
+};
+
+TEST_P(Stanowiska, PrzyznanaBlokadaCzytaRekordNaNowo) {
+  for (const char* n : {"A", "B", "C", "D"}) dokument("WPISY", n);
+  for (bool przezGoto : {false, true}) {
+    SCOPED_TRACE(przezGoto ? "DbGoto" : "DbSkip");
+    OTWORZZBIOR("WPISY");
+    DbGoTop();  // reads the first page ahead
+    int64_t c = 0;
+    if (przezGoto) {
+      DbSkip(2);
+      c = RecNo();
+      DbGoTop();
+      DbGoto(c);
+    } else {
+      DbSkip(2);
+      c = RecNo();
+    }
+    // Not read yet here: the value is known from the writes before.
+    Liczba przed = przezGoto ? L("111.00") : L("10.00");
+    ASSERT_EQ(naInnymStanowisku([c] {
+                OTWORZZBIOR("WPISY");
+                DbGoto(c);
+                if (!FORCERECLOCK()) return 1;
+                FieldPut("BRUTTO", FieldGet("BRUTTO").liczba() + Liczba(100));
+                RECUNLOCK();
+                return 0;
+              }),
+              0);
+    ASSERT_TRUE(FORCERECLOCK());
+    EXPECT_EQ(FieldGet("BRUTTO").liczba(), przed + Liczba(100));
+    FieldPut("BRUTTO", FieldGet("BRUTTO").liczba() + Liczba(1));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  stanNa("WPISY", "C");
+  EXPECT_EQ(FieldGet("BRUTTO").liczba(), L("212.00"));
+}
+
+TEST_P(Stanowiska, ZwolnienieBlokadyPlikuNieZwalniaRekordowInnegoObszaru) {
+  int64_t r = dokument("WPISY", "A");
+  OTWORZZBIOR("WPISY");
+  DbGoto(r);
+  ASSERT_TRUE(RECLOCK());
+  OTWORZZBIOR("WPISY");
+  ASSERT_TRUE(FORCEFILELOCK());
+  FILEUNLOCK();
+  auto inny = [r] {
+    return naInnymStanowisku([r] {
+      OTWORZZBIOR("WPISY");
+      DbGoto(r);
+      return RECLOCK() ? 1 : 0;
+    });
+  };
+  EXPECT_EQ(inny(), 0);
+  ZamknijZbior();
+  RECUNLOCK();
+  EXPECT_EQ(inny(), 1);
+}
+
+TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeRekordu) {
+  dokument("WPISY", "FV 1");
+  stanNa("WPISY", "FV 1");
+  ASSERT_TRUE(RECLOCK());
+  EXPECT_EQ(naInnymStanowisku([] {
+              DialogiSkryptowe d;
+              OTWORZZBIOR("WPISY");
+              DbGoTop();
+              if (FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK")) return 1;
+              return d.ostatni() == "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku." ? 0 : 2;
+            }),
+            0);
+  FieldPut("OPIS", "poprawiony");
+  RECUNLOCK();
+  ZamknijZbior();
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 0);
+  // Once the lock is given back the move goes through and keeps the edit.
+  EXPECT_EQ(przeniesGdzieIndziej("WPISY", "DZIENNIK", "FV 1"), 0);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+  ASSERT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+  stanNa("DZIENNIK", "FV 1");
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "poprawiony");
+}
+
+TEST_P(Stanowiska, NieaktualnyKursorNiePrzenosiInnegoDokumentu) {
+  dokument("WPISY", "DOC-0002");
+  dokument("DZIENNIK", "DOC-0000");
+  dokument("DZIENNIK", "DOC-0001");
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("DOC-0001")}));
+  // Another workstation un-posts DOC-0001 and posts DOC-0002 in its place.
+  ASSERT_EQ(przeniesGdzieIndziej("DZIENNIK", "WPISY", "DOC-0001"), 0);
+  ASSERT_EQ(przeniesGdzieIndziej("WPISY", "DZIENNIK", "DOC-0002"), 0);
+  DialogiSkryptowe d;
+  EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY"));
+  EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu DOC-0001 – został zmieniony lub usunięty na innym stanowisku.");
+  XQLCLOSE();
+  EXPECT_EQ(ileDokumentu("WPISY", "DOC-0001"), 1);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "DOC-0001"), 0);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "DOC-0002"), 1);
+  EXPECT_EQ(ileDokumentu("WPISY", "DOC-0002"), 0);
+}
+
+TEST_P(Stanowiska, DopisanyRekordPowstajeCalyAlboWcale) {
+  dokument("WPISY", "A");
+  // Another workstation holds the file lock: the append is refused and leaves nothing.
+  pid_t p = zatrzymanyPo([] {
+    OTWORZZBIOR("WPISY");
+    FORCEFILELOCK();
+  });
+  OTWORZZBIOR("WPISY");
+  EXPECT_FALSE(RECAPPEND());
+  zabij(p);
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+  // A workstation killed between the append and the save leaves nothing either.
+  p = zatrzymanyPo([] {
+    OTWORZZBIOR("WPISY");
+    RECAPPEND();
+    FieldPut("NUMER_DOK", "B");
+  });
+  zabij(p);
+  ZamknijWszystkieDane();
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+  // Saved, it is there whole, under the number the area then gives.
+  OTWORZZBIOR("WPISY");
+  ASSERT_TRUE(RECAPPEND());
+  EXPECT_EQ(IdRekordu(), 0);
+  FieldPut("NUMER_DOK", "B");
+  FieldPut("BRUTTO", L("5.00"));
+  RECUNLOCK();
+  EXPECT_GT(IdRekordu(), 0);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "B");
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1} AND BRUTTO={2}", {Wartosc("B"), Wartosc(L("5.00"))}), 1);
+}
+
+TEST_P(Stanowiska, ZapytanieORokNaKrancuZakresuLiczb) {
+  dokument("WPISY", "A");
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK>{1}", {Wartosc(2147483647LL)}), 0);
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK<{1}", {Wartosc(-2147483648LL)}), 0);
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK>{1}", {Wartosc(2023)}), 1);
+}
+
+NA_OBU_MAGAZYNACH(Stanowiska);
+
+// What only DBF storage can show: its files are written piece by piece.
+class StanowiskaNaDBF : public Stanowiska {};
+INSTANTIATE_TEST_SUITE_P(Magazyn, StanowiskaNaDBF, ::testing::Values(RodzajDanych::DBF), [](const auto&) { return "DBF"; });
+
+TEST_P(StanowiskaNaDBF, DwaKsiegowaniaTegoSamegoDokumentuDajaJedenWpis) {
+  dokument("WPISY", "FV 1");
+  int doRodzica[2], doDziecka[2];
+  ASSERT_EQ(pipe(doRodzica), 0);
+  ASSERT_EQ(pipe(doDziecka), 0);
+  pid_t b = fork();
+  if (b == 0) {
+    ZapomnijDanePoFork();
+    ZAwariami z;
+    // Stops just before the journal entry of its delete (the copy's is the first).
+    z->przedZapisem(".jnl", 2, [&] {
+      char c = 's';
+      (void)!write(doRodzica[1], &c, 1);
+      (void)!read(doDziecka[0], &c, 1);
+    });
+    DialogiSkryptowe d;
+    OTWORZZBIOR("WPISY");
+    DbGoTop();
+    _exit(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK") ? 0 : 1);
+  }
+  char c;
+  ASSERT_EQ(read(doRodzica[0], &c, 1), 1);
+  {
+    DialogiSkryptowe d;
+    stanNa("WPISY", "FV 1");
+    EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+    EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku.");
+    ZamknijZbior();
+  }
+  ASSERT_EQ(write(doDziecka[1], "g", 1), 1);
+  int st = 0;
+  waitpid(b, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+}
+
+TEST_P(StanowiskaNaDBF, ZapisPrzerwanyWPolowieNazywaPlikINiczegoNieZmienia) {
+  int64_t r = dokument("WPISY", "FV 1");
+  ZamknijWszystkieDane();
+  {
+    ZAwariami z;
+    z->zepsujZapis("WPISY.dbf", 1);
+    try {
+      TransakcjaDanych t;
+      OTWORZZBIOR("WPISY");
+      DbGoto(r);
+      RECLOCK();
+      FieldPut("NUMER_DOK", "FV 2");
+      FieldPut("BRUTTO", L("99.00"));
+      RECUNLOCK();
+      t.zatwierdz();
+      ADD_FAILURE() << "zapis się udał";
+    } catch (const BladWykonania& e) {
+      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku " + (f_ / "firma" / "2024" / "WPISY.dbf").string() + ": Input/output error.");
+    }
+    ZamknijWszystkieDane();
+  }
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1} AND BRUTTO={2}", {Wartosc("FV 1"), Wartosc(L("10.00"))}), 1);
+  EXPECT_EQ(ile("FROM WPISY"), 1);
+}
+
+// A reader whose record count is older than another process's undone append
+// is told the record is gone, not that the file is damaged.
+TEST(StanowiskaDBF, CzytelnikNieUznajeSkroconegoPlikuZaUszkodzony) {
+  FolderTymczasowy f;
+  auto a = PlikDBF::utworz(f / "T.dbf", {{"NAZWA", 'C', 10, 0}});
+  a->dopisz({Wartosc("jeden")});
+  uint32_t nr = a->dopisz({Wartosc("dwa")});
+  auto b = PlikDBF::otworz(f / "T.dbf");
+  ASSERT_EQ(b->liczbaRekordow(), 2u);
+  a->cofnijDopisanie(nr, a->rekordSurowy(nr));
+  try {
+    b->czytaj(nr);
+    ADD_FAILURE() << "odczytano rekord, którego już nie ma";
+  } catch (const BladWykonania& e) {
+    EXPECT_STREQ(e.what(), "Rekord 2 nie istnieje w tabeli T (rekordów: 1).");
+  }
+  EXPECT_EQ(b->czytaj(1)[0].tekst(), "jeden     ");
+}
+
+// Killed after the memo text went out and before the record: the record
+// still names the old text, so text and memo stay a pair.
+TEST(StanowiskaDBF, NotatkaZmieniaSieRazemZRekordem) {
+  FolderTymczasowy f;
+  PlikDBF::utworz(f / "T.dbf", {{"OPIS", 'C', 10, 0}, {"NOTATKI", 'M', 10, 0}})->dopisz({Wartosc("stary"), Wartosc("stara notatka")});
+  pid_t p = fork();
+  if (p == 0) {
+    ZAwariami z;
+    z->przedZapisem("T.dbf", 1, [] { _exit(0); });
+    PlikDBF::otworz(f / "T.dbf")->zapisz(1, {Wartosc("nowy"), Wartosc("nowa")});
+    _exit(1);
+  }
+  int st = 0;
+  waitpid(p, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  auto w = PlikDBF::otworz(f / "T.dbf")->czytaj(1);
+  EXPECT_EQ(RTrim(w[0].tekst()), "stary");
+  EXPECT_EQ(w[1].tekst(), "stara notatka");
+}
+
+TEST(StanowiskaDBF, NaglowekNotatekZWolnymBlokiemPozaPlikiemJestOdrzucany) {
+  FolderTymczasowy f;
+  PlikDBF::utworz(f / "T.dbf", {{"NOTATKI", 'M', 10, 0}});
+  {
+    std::fstream m(f / "T.dbt", std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char wolny[4] = {0x00, 0xFF, 0xFF, 0xFF};
+    m.write(reinterpret_cast<const char*>(wolny), 4);
+  }
+  try {
+    PlikDBF::otworz(f / "T.dbf")->dopisz({Wartosc("tekst")});
+    ADD_FAILURE() << "dopisano notatkę";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Plik " + (f / "T.dbt").string() + " jest uszkodzony: pierwszy wolny blok notatek (4294967040) leży poza końcem pliku.");
+  }
+  EXPECT_LT(std::filesystem::file_size(f / "T.dbt"), 4096u);
+}
+}  // namespace
