@@ -1,7 +1,8 @@
 // The sales module's tables: invoices with their lines and further parties,
 // goods cards, the company's bank accounts, orders and the links of advance
 // invoices to orders; and the fields the e-invoice writers read on the
-// partner cards, the company's row and its settings.
+// partner cards and the company's row (the e-invoice settings of USTAW are
+// the e-invoice module's).
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/kartoteki/Kartoteki.h"
 
@@ -98,7 +99,6 @@ struct Pola {
                               C("KRAJ", 60), C("ULICA", 60), C("NRDOMU", 10), C("NRLOKALU", 10), C("MIEJSCOWOS", 60), C("KOD", 10),
                               C("ADRES_KOR", 200), C("EMAIL", 60), C("TELEFON", 60), L("M_WYSTAW"), C("MW_ID_WEW", 20),
                               C("MW_NAZWA", 200), C("MW_ADRES1", 120), C("MW_ADRES2", 120)});
-    DolozPolaTabeli("USTAW", {C("WEFO_SRO", 60), L("WEFO_AW"), M("WEFOTKN")});
   }
 } pola;
 }  // namespace
