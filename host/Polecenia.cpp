@@ -73,10 +73,42 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = liczbaOpcji(w, "miesiac", 1);
   ustawOkres(katalog, rok, miesiac);
-  auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
-                               w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
-  out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
-  wypiszFirme(*f, out);
+  {
+    auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
+                                 w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
+    out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
+    wypiszFirme(*f, out);
+  }
+  ZamknijWszystkieDane();
+  // A month of sales through the same commands a bookkeeper types, so the
+  // demonstration shows what each capability does with real data.
+  char mm[3];
+  std::snprintf(mm, sizeof mm, "%02d", miesiac);
+  std::string k = katalog.string(), r = std::to_string(rok), dzien = r + "-" + mm + "-";
+  std::string nr = std::string("/") + mm + "/" + r;
+  const std::vector<std::vector<std::string>> kroki = {
+      {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--pelna", "Meblex sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
+       "--kod", "00-238", "--miasto", "Warszawa", "--forma", "przelew"},
+      {"dodaj-kontrahenta", "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski Usługi Remontowe", "--adres", "ul. Polna 12", "--kod",
+       "30-001", "--miasto", "Kraków", "--forma", "gotówka"},
+      {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "05", "--forma", "przelew", "--termin", dzien + "19",
+       "Biurko dębowe;2;szt.;1250.00;23", "Montaż;1;usł.;180.00;8"},
+      {"faktura", "dodaj", "--kontrahent", "KOWALSKI", "--data", dzien + "09", "--forma", "gotówka", "Krzesło obrotowe;4;szt.;349.99;23"},
+      {"faktura", "dodaj", "--symbol", "FZ", "--kontrahent", "MEBLEX", "--data", dzien + "12", "--brutto", "Zaliczka na regały;1;szt.;2460.00;23"},
+      {"faktura", "dodaj", "--koryguje", "FA 1" + nr, "--data", dzien + "20", "--powod", "Zwrot jednego biurka", "1;1;1250.00"},
+      {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "27", "--zaliczka", "FZ 1" + nr, "Regał magazynowy;4;szt.;1500.00;23"},
+      {"faktura", "lista"},
+  };
+  for (auto krok : kroki) {
+    krok.insert(krok.begin() + (krok[0] == "faktura" ? 2 : 1), {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)});
+    std::vector<const char*> argv = {"ksiegowosc"};
+    for (auto& a : krok) argv.push_back(a.c_str());
+    out << "\n$ ksiegowosc";
+    for (auto& a : krok) out << " " << (a.find_first_of(" ;") == std::string::npos ? a : "\"" + a + "\"");
+    out << "\n";
+    if (int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, out); kod != 0) return kod;
+    ZamknijWszystkieDane();
+  }
   return 0;
 }
 

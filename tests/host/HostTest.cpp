@@ -44,6 +44,12 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Firma:            Przykładowa Firma Handlowa Józef Żółć"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("Okres księgowy:   Marzec 2026"), std::string::npos) << w.out;
+  // A month of sales invoices, a correction and an advance settled by its final invoice.
+  for (const char* wiersz : {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
+                             "Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
+                             "FA 2/03/2026  2026-03-09  KOWALSKI  netto 1399.96  brutto 1721.95 PLN  nie wysłana\n",
+                             "FA 3/03/2026  2026-03-27  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n"})
+    EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   EXPECT_EQ(RokKsiegowy(), 2026);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
   EXPECT_EQ(Host().KatalogDanych(), f / "firma" / "2026");
