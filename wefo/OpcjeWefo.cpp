@@ -6,10 +6,11 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/host/ObiektyFirmy.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 // An event of the page: an error is shown and logged, never passed on.
-BlokPtr akcja(std::function<void()> f) {
+BlokPtr akcjaWefo(std::function<void()> f) {
   return UtworzBlok([f = std::move(f)](Argumenty) {
     try {
       f();
@@ -20,13 +21,6 @@ BlokPtr akcja(std::function<void()> f) {
     }
     return Wartosc();
   });
-}
-
-template <class T, class... A>
-std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
-  auto k = Nowy<T>(rodzic, std::forward<A>(a)...);
-  k->create();
-  return k;
 }
 
 // The framework's network edition, where the program has one.
@@ -93,7 +87,7 @@ void OpcjeWefo::tworzPola(int& y) {
     s->create();
     s->nazwa = "Srodowisko";
     s->etykieta = "Środowisko";
-    s->ustawSlot("itemSelected", akcja([this] { zmianaSrodowiska(); }));
+    s->ustawSlot("itemSelected", akcjaWefo([this] { zmianaSrodowiska(); }));
     for (const auto& e : SrodowiskaWefo()) s->addItem(e.nazwa, Wartosc(e.host));
     Pole[6] = s;
     y -= 30;
@@ -137,7 +131,7 @@ void OpcjeWefo::tworzPola(int& y) {
   y -= 30;
   oRozpocznij = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Rozpocznij", Wartosc(139));
   oRozpocznij->helpLink = Wartosc("Naciśnij jeśli chcesz rozpocząć sesję");
-  oRozpocznij->ustawSlot("activate", akcja([this] { rozpocznij(); }));
+  oRozpocznij->ustawSlot("activate", akcjaWefo([this] { rozpocznij(); }));
   oRozpocznij->create();
   Pole[2] = poleTylkoDoOdczytu(this, y, "Identyfikator", "Identyfikator");
   y -= 30;
@@ -145,7 +139,7 @@ void OpcjeWefo::tworzPola(int& y) {
   y -= 30;
   oZakoncz = Nowy<PrzyciskZIkona>(this, Punkt{400, y}, Rozmiar{175, 55}, "Zakończ", Wartosc(138));
   oZakoncz->helpLink = Wartosc("Naciśnij jeśli chcesz zakończyć sesję");
-  oZakoncz->ustawSlot("activate", akcja([this] { zakoncz(); }));
+  oZakoncz->ustawSlot("activate", akcjaWefo([this] { zakoncz(); }));
   oZakoncz->create();
   Pole[4] = poleTylkoDoOdczytu(this, y, "Opis", "Opis");
   y -= 30;
@@ -335,7 +329,6 @@ std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiWefo(OknoOpcji& okno, std::string_
 std::vector<std::string> NazwyStronOpcjiWefo() { return {"OpcjeWefo", "OpcjeWefoCertyfikatyBiura"}; }
 
 namespace {
-Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 
 template <class T>
