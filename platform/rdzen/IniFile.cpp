@@ -91,6 +91,9 @@ void IniFile::loadText(std::string_view tekst) {
       li.rodzaj = Linia::Klucz;
       li.klucz = AllTrim(t.substr(0, p));
       li.wartosc = AllTrim(t.substr(p + 1));
+      // A value kept in quotes keeps its own spaces (and quotes of its own).
+      if (li.wartosc.size() >= 2 && li.wartosc.front() == '"' && li.wartosc.back() == '"')
+        li.wartosc = li.wartosc.substr(1, li.wartosc.size() - 2);
     } else {
       li.tekst = l;
     }
@@ -189,7 +192,15 @@ std::string IniFile::text() const {
   for (const auto& l : linie_) {
     switch (l.rodzaj) {
       case Linia::Sekcja: w += "[" + l.sekcja + "]"; break;
-      case Linia::Klucz: w += l.klucz + "=" + l.wartosc; break;
+      case Linia::Klucz: {
+        // Spaces at either end, or quotes around, would be lost on reading: quote the value.
+        const std::string& v = l.wartosc;
+        bool cytuj = !v.empty() && (std::isspace(static_cast<unsigned char>(v.front())) ||
+                                    std::isspace(static_cast<unsigned char>(v.back())) ||
+                                    (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
+        w += l.klucz + "=" + (cytuj ? "\"" + v + "\"" : v);
+        break;
+      }
       case Linia::Inna: w += l.tekst; break;
     }
     w += "\r\n";

@@ -134,5 +134,19 @@ TEST(IniFile, ZachowujeToCoMoznaZapisac) {
     znow.load();
     EXPECT_EQ(znow.get("S", "k"), p.wartosc);
   }
+  // Spaces at either end and quotes of the value's own survive a save; a
+  // value quoted by hand is read without its quotes.
+  for (const char* w : {"  wcięcie", "spacja ", " obie ", "\"w cudzysłowie\"", "zwykła wartość", ""}) {
+    IniFile ini(f / "c.ini");
+    ini.update("S", "k", w);
+    ini.save();
+    IniFile znow(f / "c.ini");
+    znow.load();
+    EXPECT_EQ(znow.get("S", "k"), w);
+  }
+  std::ofstream(f / "d.ini", std::ios::binary | std::ios::trunc) << "[S]\r\nk = \" a \"\r\n";
+  IniFile r(f / "d.ini");
+  r.load();
+  EXPECT_EQ(r.get("S", "k"), " a ");
 }
 }  // namespace
