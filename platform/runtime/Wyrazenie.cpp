@@ -1,6 +1,7 @@
 #include "Wyrazenie.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "Blad.h"
@@ -13,7 +14,7 @@ namespace {
 std::function<ZrodloPol*()> gDomyslne;
 }
 
-void UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f) { gDomyslne = std::move(f); }
+std::function<ZrodloPol*()> UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f) { return std::exchange(gDomyslne, std::move(f)); }
 ZrodloPol* DomyslneZrodloPol() { return gDomyslne ? gDomyslne() : nullptr; }
 
 namespace wyrazenia {

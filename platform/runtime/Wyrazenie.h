@@ -27,8 +27,8 @@ class ZrodloPol {
 };
 
 // The data layer tells the runtime which source plain field names read when
-// an evaluation is given none (the selected work area).
-void UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f);
+// an evaluation is given none (the selected work area). Answers the one it replaces.
+std::function<ZrodloPol*()> UstawDomyslneZrodloPol(std::function<ZrodloPol*()> f);
 ZrodloPol* DomyslneZrodloPol();
 
 namespace wyrazenia {

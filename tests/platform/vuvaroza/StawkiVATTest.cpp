@@ -211,12 +211,14 @@ TEST(StawkiVAT, WywolaniaPoNazwie) {
 
   // The record totals read the selected work area.
   Rekord r({{"NETTO22", L("10.00")}, {"VAT22", L("2.30")}, {"NETTO_NP", L("1.00")}});
-  UstawDomyslneZrodloPol([&r] { return static_cast<ZrodloPol*>(&r); });
+  auto poprzednie = UstawDomyslneZrodloPol([&r] { return static_cast<ZrodloPol*>(&r); });
   EXPECT_EQ(ObliczTekst("StawkiVAT():FieldTotalBrutto()").liczba(), L("13.30"));
   EXPECT_EQ(ObliczTekst("StawkiVAT():FieldTotalNetto(.T., .T., .F.)").liczba(), L("10.00"));
   EXPECT_EQ(ObliczTekst("StawkiVAT():FieldNettoSBD(22, STOD('20240101'), 7.50)").liczba(), L("7.50"));
   EXPECT_TRUE(ObliczTekst("StawkiVAT():FieldVATSBD(12, STOD('20240101'))").nil());
   UstawDomyslneZrodloPol([] { return static_cast<ZrodloPol*>(nullptr); });
   EXPECT_THROW(ObliczTekst("StawkiVAT():FieldTotalVat()"), BladWykonania);
+  // Later tests read the data layer's work areas again.
+  UstawDomyslneZrodloPol(std::move(poprzednie));
 }
 }  // namespace
