@@ -4,15 +4,12 @@
 #include <algorithm>
 
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {
+using namespace PolaTabel;
 using Z = ZakresTabeli;
 
-PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
-PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
-PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
-PoleTabeli Kwota(const char* n) { return N(n, 15, 2); }
 
 // The entry's fields with the register's own: NR (the running number) and
 // VAT_NIEODA (the non-deductible VAT to post by hand) in every register.

@@ -7,13 +7,11 @@
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
 #include "KontekstHosta.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {
+using namespace PolaTabel;
 
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
-PoleTabeli N(const char* n, int d) { return {n, 'N', d, 0}; }
-PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
-PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
 
 struct Pola {
   Pola() {

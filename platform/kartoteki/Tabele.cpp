@@ -3,6 +3,7 @@
 // currencies and exchange rates.
 #include "platform/funkcje/dane/Katalog.h"
 #include "Kartoteki.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 
 void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola) {
   auto& k = KatalogTabel::instancja();
@@ -13,10 +14,7 @@ void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pol
 }
 
 namespace {
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
-PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
-PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
-PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
+using namespace PolaTabel;
 
 struct Tabele {
   Tabele() {

@@ -4,9 +4,10 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/NIP.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
+using namespace PolaTabel;
 PoleTabeli K(const char* n) { return {n, 'N', 15, 2}; }
 
 struct Pola {

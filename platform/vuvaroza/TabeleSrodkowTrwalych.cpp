@@ -9,24 +9,12 @@
 // catalog's orders (lists of fields) cannot express yet: those orders keep
 // the text order of the field until they can.
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {
+using namespace PolaTabel;
 using Z = ZakresTabeli;
 
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
-PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
-PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
-PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
-PoleTabeli M(const char* n) { return {n, 'M', 10, 0}; }
-PoleTabeli Kwota(const char* n) { return N(n, 15, 2); }
-
-std::vector<PoleTabeli> zKluczem(std::vector<PoleTabeli> p, bool rok) {
-  std::vector<PoleTabeli> w;
-  if (rok) w.push_back(N("ROK", 4));
-  w.push_back(N("ID", 10));
-  w.insert(w.end(), p.begin(), p.end());
-  return w;
-}
 
 // An asset's card: one row per asset and accounting year.
 std::vector<PoleTabeli> polaKarty() {

@@ -2,6 +2,7 @@
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
+#include "PolaTabel.h"
 
 int DefinicjaTabeli::indeksPola(std::string_view n) const {
   for (size_t i = 0; i < pola.size(); ++i)
@@ -16,24 +17,9 @@ const PoleTabeli& DefinicjaTabeli::pole(std::string_view n) const {
 }
 
 namespace {
+using namespace PolaTabel;
 using Z = ZakresTabeli;
 
-PoleTabeli C(const char* n, int d) { return {n, 'C', d, 0}; }
-PoleTabeli N(const char* n, int d, int m = 0) { return {n, 'N', d, m}; }
-PoleTabeli D(const char* n) { return {n, 'D', 8, 0}; }
-PoleTabeli L(const char* n) { return {n, 'L', 1, 0}; }
-PoleTabeli M(const char* n) { return {n, 'M', 10, 0}; }
-PoleTabeli Kwota(const char* n) { return N(n, 15, 2); }
-
-// Every table carries ROK (the year key of SQL storage) and ID (the row
-// identity; on DBF storage the record number).
-std::vector<PoleTabeli> zKluczem(std::vector<PoleTabeli> p, bool rok = true) {
-  std::vector<PoleTabeli> w;
-  if (rok) w.push_back(N("ROK", 4));
-  w.push_back(N("ID", 10));
-  w.insert(w.end(), p.begin(), p.end());
-  return w;
-}
 
 std::map<int, std::vector<std::string>> porzadkiWpisu() {
   return {{1, {"ROK", "UID"}}, {2, {"NAZWA_SKR", "NUMER_DOK"}}, {4, {"DATA", "ID"}}, {10, {"ROK", "MIES_KS", "DZIEN", "ID"}}};
