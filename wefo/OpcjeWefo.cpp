@@ -340,20 +340,10 @@ Wartosc tablicaPol(const T& pola) {
 
 template <class T>
 void protokol(DefinicjaKlasy<T>& d) {
-  d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
-      .metoda("INIT", [](T& o, Argumenty) {
-        o.init();
-        return Wartosc(o.self());
-      })
-      .metoda("tworzPola", [](T& o, Argumenty a) {
-        int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
-        o.tworzPola(y);
-        return Wartosc(o.self());
-      })
-      .metoda("scope", [](T&, Argumenty) { return Wartosc("USTAW"); })
+  ProtokolStronyOpcji(d);
+  d.metoda("scope", [](T&, Argumenty) { return Wartosc("USTAW"); })
       .metoda("Pole", [](T& o, Argumenty) { return tablicaPol(o.Pole); })
-      .metodaKlasy("count", [](Klasa&, Argumenty) { return Wartosc(T::count()); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("count", [](Klasa&, Argumenty) { return Wartosc(T::count()); });
 }
 
 RejestracjaKlasy<OpcjeWefo> gOpcjeWefo("OpcjeWefo", "OpcjeCustom", "Wefo", [](DefinicjaKlasy<OpcjeWefo>& d) {

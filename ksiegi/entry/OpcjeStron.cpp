@@ -290,22 +290,11 @@ bool OpcjeNumeracji::zapisz() {
 namespace {
 Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
 
-// What the framework's page does not answer by name; Scope, wczytaj,
-// poprawnie and zapisz come from OpcjeCustom.
+// The shared page protocol and the change event of this module's pages.
 template <class T>
 void protokol(DefinicjaKlasy<T>& d) {
-  d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
-      .metoda("INIT", [](T& o, Argumenty) {
-        o.init();
-        return Wartosc(o.self());
-      })
-      .metoda("tworzPola", [](T& o, Argumenty a) {
-        int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
-        o.tworzPola(y);
-        return Wartosc(o.self());
-      })
-      .metoda("poZmianie", [](T& o, Argumenty) { o.poZmianie(); return Wartosc(); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  ProtokolStronyOpcji(d);
+  d.metoda("poZmianie", [](T& o, Argumenty) { o.poZmianie(); return Wartosc(); });
 }
 
 RejestracjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial(

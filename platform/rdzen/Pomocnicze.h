@@ -64,3 +64,21 @@ struct Tworzenie<T, std::enable_if_t<std::is_base_of_v<Kontrolka, T>>> {
     return Nowy<T>(rodzic, std::forward<A>(a)...);
   }
 };
+
+// What every option page answers by name beyond the framework's page (Scope,
+// wczytaj, poprawnie and zapisz come from OpcjeCustom): made on its dialog,
+// INIT, its fields laid out from a height, its class object.
+template <class T>
+void ProtokolStronyOpcji(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty a) { return Nowy<T>(kontrolka(arg(a, 0))); })
+      .metoda("INIT", [](T& o, Argumenty) {
+        o.init();
+        return Wartosc(o.self());
+      })
+      .metoda("tworzPola", [](T& o, Argumenty a) {
+        int y = arg(a, 0).calkowitaLub(o.currentSize().wys - 30);
+        o.tworzPola(y);
+        return Wartosc(o.self());
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
