@@ -1,0 +1,73 @@
+#pragma once
+// A company whose API client talks to the simulator: one simulator for the
+// whole test program (started on first use), a fresh library state, short
+// time limits and no pauses between polls, the clock of the library movable
+// by the test, and the call log in the test's program folder.
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "FirmaWefo.h"
+#include "SymulatorKsef.h"
+#include "wefo/KlientWefo.h"
+#include "wefo/api/BibliotekaWefo2.h"
+#include "wefo/api/Wefo2Api.h"
+
+class KlientNaSymulatorze : public FirmaWefo {
+ protected:
+  static SymulatorKsef& sym() {
+    static std::unique_ptr<SymulatorKsef> s;
+    if (!s) s = std::make_unique<SymulatorKsef>();
+    return *s;
+  }
+  static std::chrono::seconds& przesuniecie() {
+    static std::chrono::seconds p{0};
+    return p;
+  }
+
+  void SetUp() override {
+    FirmaWefo::SetUp();
+    setenv("WEFO_ADRES_API", sym().adresApi().c_str(), 1);
+    sym().usunUsterki();
+    sym().wyczyscZadania();
+    auto& b = wefo2::BibliotekaWefo2::instancja();
+    b.wyczysc();
+    przesuniecie() = std::chrono::seconds(0);
+    b.ustawienia().czasZadania = std::chrono::milliseconds(3000);
+    b.ustawienia().przerwaOdpytania = std::chrono::milliseconds(0);
+    b.ustawienia().zegar = [] { return std::chrono::system_clock::now() + przesuniecie(); };
+    Wefo2Api::oLog.reset();
+    Wefo2Api::nDll = 0;
+    Diagnostyka::wlacz(true);
+    ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
+  }
+  void TearDown() override {
+    Wefo2Api::oLog.reset();
+    Wefo2Api::nDll = 0;
+    Diagnostyka::wlacz(false);
+    Zegar::przywroc();
+    ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
+    unsetenv("WEFO_ADRES_API");
+    FirmaWefo::TearDown();
+  }
+
+  std::shared_ptr<Wefo2Api> klient() {
+    if (!k_) k_ = std::make_shared<Wefo2Api>();
+    return k_;
+  }
+  std::string log() {
+    std::ifstream f(f_ / "Raporty" / "Wefo.log", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  int zadaniaDo(const std::string& sciezka) {
+    int n = 0;
+    for (const auto& z : sym().zadania()) n += z.sciezka == sciezka;
+    return n;
+  }
+
+  std::shared_ptr<Wefo2Api> k_;
+  SterownikOkien st_;
+};

@@ -1,0 +1,209 @@
+#include "DialogiUwierzytelnienia.h"
+
+#include <fstream>
+
+#include "Wefo2Api.h"
+#include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "wefo/KlientWefo.h"
+#include "wefo/Wefo.h"
+
+namespace dialogi_wefo2 {
+
+namespace {
+constexpr int kF2 = 65649, kF3 = 65650, kF4 = 65651;
+const std::string kPustaLinia = "\r\n\r\n";
+
+std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* da, Punkt p, Rozmiar r, const char* napis, int ikona, int skrot,
+                                         std::function<void()> f) {
+  auto b = Nowy<PrzyciskZIkona>(da, p, r, napis, Wartosc(ikona));
+  if (skrot) b->ustawSkrotKlawiszowy(skrot);
+  b->ustawSlot("activate", UtworzBlok([f = std::move(f)](Argumenty) {
+                 // No error leaves the dialog: the user is told and the dialog stays.
+                 try {
+                   f();
+                 } catch (const std::exception& e) {
+                   Diagnostyka::raportujBlad(e);
+                   Niepowodzenie(std::string("Nie udało się wykonać operacji: ") + e.what());
+                 }
+                 return Wartosc();
+               }));
+  b->create();
+  return b;
+}
+
+std::string aplikacja() {
+  std::string a = KlientWefo::tekst("aplikacjaPodatnika");
+  return a.empty() ? Wefo2Api().aplikacjaPodatnika() : a;
+}
+
+void lacze(Kontrolka* da, Punkt p, const char* opis) {
+  auto n = utworz<Napis>(da, p, opis);
+  utworz<HyperLacze>(da, LayoutManager::flowPos(*n), aplikacja());
+}
+
+std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
+}  // namespace
+
+std::optional<Metoda> wyborMetody() {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{550, 80}, "Uwierzytelnianie");
+  okno->create();
+  auto* da = okno->drawingArea();
+  utworz<Napis>(da, Punkt{20, 48}, "Wybierz sposób uwierzytelnienia");
+  std::optional<Metoda> wybor;
+  auto wybierz = [&](Metoda m) {
+    wybor = m;
+    okno->zatwierdz();
+  };
+  auto podpis = przycisk(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", 116, kF2, [&] { wybierz(Metoda::Podpis); });
+  przycisk(da, {190, 10}, {170, 25}, "Certyfikat Wefo", 116, kF3, [&] { wybierz(Metoda::Certyfikat); });
+  przycisk(da, {370, 10}, {170, 25}, "Token", 116, kF4, [&] { wybierz(Metoda::Token); });
+  podpis->setInputFocus();
+  okno->showModal();
+  return wybor;
+}
+
+std::optional<std::string> WefoCertificateAuthOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo) {
+  if (tekstPola(certyfikat).empty()) {
+    Niepowodzenie("Proszę wybrać certyfikat");
+    certyfikat.setInputFocus();
+    return std::nullopt;
+  }
+  if (tekstPola(klucz).empty()) {
+    Niepowodzenie("Proszę wybrać klucz prywatny");
+    klucz.setInputFocus();
+    return std::nullopt;
+  }
+  if (tekstPola(haslo).empty()) {
+    Niepowodzenie("Proszę podać hasło");
+    haslo.setInputFocus();
+    return std::nullopt;
+  }
+  // A password is a secret as typed: blanks around it belong to it.
+  std::string h = tekstPola(haslo);
+  okno.zatwierdz();
+  return h;
+}
+
+std::optional<Certyfikat> certyfikat(const std::string& plikCertyfikatu, const std::string& plikKlucza) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{580, 170}, "Uwierzytelnianie za pomocą certyfikatu Wefo");
+  okno->create();
+  auto* da = okno->drawingArea();
+  const int W = okno->drawingAreaCurrentSize().szer;
+  utworz<Napis>(da, Punkt{10, 135}, "Certyfikat");
+  auto cert = Nowy<PoleCertyfikatu>(da, Punkt{120, 135}, Rozmiar{W - 180, 20}, "CERTIFICATE");
+  cert->ustawSlot("bPrzetworzWystawce", UtworzBlok([](Argumenty a) {
+                    return Wartosc(PoleCertyfikatu::przetworzWystawce(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
+                  }));
+  cert->create();
+  cert->nazwa = "PlikCertyfikatu";
+  cert->etykieta = "Certyfikat";
+  cert->UstawDana(Wartosc(plikCertyfikatu));
+  utworz<Napis>(da, Punkt{10, 105}, "Klucz prywatny");
+  auto klucz = utworz<PoleCertyfikatu>(da, Punkt{120, 105}, Rozmiar{W - 180, 20}, "PRIVATE KEY");
+  klucz->nazwa = "PlikKlucza";
+  klucz->etykieta = "Klucz prywatny";
+  klucz->UstawDana(Wartosc(plikKlucza));
+  utworz<Napis>(da, Punkt{10, 75}, "Hasło");
+  auto haslo = Nowy<PoleTekstowe>(da, Punkt{120, 75}, Rozmiar{W - 130, 20}, 64);
+  haslo->unReadable = true;
+  haslo->create();
+  haslo->nazwa = "Haslo";
+  haslo->etykieta = "Hasło";
+  lacze(da, {10, 45}, "Zarządzaj certyfikatami na stronie");
+  std::optional<Certyfikat> wynik;
+  przycisk(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
+    Certyfikat c{tekstPola(*cert), tekstPola(*klucz), ""};
+    auto h = WefoCertificateAuthOk(*okno, *cert, *klucz, *haslo);
+    if (!h) return;
+    c.haslo = *h;
+    wynik = c;
+  });
+  przycisk(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  haslo->setInputFocus();
+  okno->showModal();
+  return wynik;
+}
+
+std::optional<std::string> token(const std::string& token) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{580, 140}, "Uwierzytelnianie za pomocą tokenu Wefo");
+  okno->create();
+  auto* da = okno->drawingArea();
+  const int W = okno->drawingAreaCurrentSize().szer;
+  utworz<Napis>(da, Punkt{10, 105}, "Wprowadź token");
+  auto pole = Nowy<PoleTekstowe>(da, Punkt{120, 105}, Rozmiar{W - 130, 20}, 116);
+  pole->unReadable = true;
+  pole->create();
+  pole->nazwa = "Token";
+  pole->etykieta = "Token";
+  pole->UstawDana(Wartosc(token));
+  auto zapamietaj = utworz<PoleZaznaczenia>(da, Punkt{120, 75}, "Zapamiętaj token");
+  zapamietaj->nazwa = "Zapamiętaj token";
+  zapamietaj->UstawDana(Wartosc(!token.empty()));
+  lacze(da, {10, 45}, "Zarządzaj tokenami na stronie");
+  std::optional<std::string> wynik;
+  przycisk(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
+    std::string t = tekstPola(*pole);
+    if (t.empty()) {
+      Niepowodzenie("Proszę wprowadzić token");
+      pole->setInputFocus();
+      return;
+    }
+    if (t.size() != 116 && !Pytanie("Token powinien zawierać 116 znaków. Czy mimo to chcesz kontynuować?")) return;
+    // A token that could not be remembered still signs in: the store has said why.
+    if (zapamietaj->PobierzDana().logicznaLub(false)) Wefo::ustawToken(t);
+    wynik = t;
+    okno->zatwierdz();
+  });
+  przycisk(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  pole->setInputFocus();
+  okno->showModal();
+  return wynik;
+}
+
+std::optional<std::string> podpisPoza(const std::string& wniosek) {
+  Dialogi::WyborPliku zapis;
+  zapis.tytul = "Zapisz wniosek do podpisania";
+  zapis.zapis = true;
+  zapis.rozszerzenie = "xml";
+  zapis.filtr = "Wniosek uwierzytelnienia (*.xml)";
+  zapis.wzorzec = "*.xml";
+  zapis.proponowana = "AuthTokenRequest.xml";
+  auto plik = OknoWyboruPliku(zapis);
+  if (!plik) return std::nullopt;
+  {
+    std::ofstream f(*plik, std::ios::binary | std::ios::trunc);
+    f << wniosek;
+    if (!f.flush()) {
+      Niepowodzenie("Nie można zapisać pliku \"" + *plik + "\". Wybierz inny folder.");
+      return std::nullopt;
+    }
+  }
+  Powiadomienie("Zapisano wniosek \"" + *plik + "\"." + kPustaLinia +
+                "Podpisz go podpisem kwalifikowanym (XAdES) w programie do podpisu, a następnie wskaż podpisany plik." + kPustaLinia +
+                "Wniosek jest ważny 10 minut.");
+  Dialogi::WyborPliku odczyt = zapis;
+  odczyt.tytul = "Wskaż podpisany wniosek";
+  odczyt.zapis = false;
+  odczyt.proponowana.clear();
+  auto podpisany = OknoWyboruPliku(odczyt);
+  if (!podpisany) return std::nullopt;
+  std::ifstream f(*podpisany, std::ios::binary);
+  // A signed request is a few kilobytes; anything far larger is not one.
+  constexpr std::streamsize kLimit = 1 << 20;
+  std::string t(static_cast<size_t>(kLimit) + 1, '\0');
+  f.read(t.data(), kLimit + 1);
+  if (!f.eof() && f.gcount() > kLimit) {
+    Niepowodzenie("Plik \"" + *podpisany + "\" jest zbyt duży, aby był podpisanym wnioskiem.");
+    return std::nullopt;
+  }
+  if (f.bad() || f.gcount() == 0) {
+    Niepowodzenie("Nie można odczytać pliku \"" + *podpisany + "\".");
+    return std::nullopt;
+  }
+  t.resize(static_cast<size_t>(f.gcount()));
+  return t;
+}
+
+}  // namespace dialogi_wefo2

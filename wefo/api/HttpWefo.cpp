@@ -1,0 +1,119 @@
+#include "HttpWefo.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace wefo2 {
+
+namespace {
+std::string male(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+size_t piszTresc(char* p, size_t r, size_t n, void* cel) {
+  static_cast<std::string*>(cel)->append(p, r * n);
+  return r * n;
+}
+
+size_t piszNaglowek(char* p, size_t r, size_t n, void* cel) {
+  std::string linia(p, r * n);
+  auto dwukropek = linia.find(':');
+  if (dwukropek != std::string::npos) {
+    std::string nazwa = male(linia.substr(0, dwukropek));
+    std::string wartosc = linia.substr(dwukropek + 1);
+    auto a = wartosc.find_first_not_of(" \t");
+    auto b = wartosc.find_last_not_of(" \t\r\n");
+    wartosc = a == std::string::npos ? "" : wartosc.substr(a, b - a + 1);
+    static_cast<std::multimap<std::string, std::string>*>(cel)->emplace(nazwa, wartosc);
+  } else if (linia.rfind("HTTP/", 0) == 0) {
+    // A new status line (after a 100 Continue) starts the headers afresh.
+    static_cast<std::multimap<std::string, std::string>*>(cel)->clear();
+  }
+  return r * n;
+}
+
+int postep(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto f = reinterpret_cast<bool (*)()>(p);
+  return f && f() ? 1 : 0;
+}
+}  // namespace
+
+std::string OdpowiedzHttp::naglowek(const std::string& nazwa) const {
+  auto it = naglowki.find(male(nazwa));
+  return it == naglowki.end() ? "" : it->second;
+}
+
+bool DozwolonyAdres(const std::string& url) {
+  if (url.rfind("https://", 0) == 0) return url.size() > 8;
+  // The simulator only: the loopback by its address, with or without a port.
+  const std::string p = "http://127.0.0.1";
+  if (url.rfind(p, 0) != 0) return false;
+  return url.size() == p.size() || url[p.size()] == ':' || url[p.size()] == '/';
+}
+
+OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
+  static std::once_flag raz;
+  std::call_once(raz, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  OdpowiedzHttp o;
+  if (!DozwolonyAdres(z.url)) {
+    o.blad = "Niedozwolony adres: " + z.url;
+    return o;
+  }
+  CURL* c = curl_easy_init();
+  if (!c) {
+    o.blad = "Nie można utworzyć połączenia.";
+    return o;
+  }
+  curl_slist* lista = nullptr;
+  for (const auto& n : z.naglowki) lista = curl_slist_append(lista, n.c_str());
+  // An empty Expect keeps the body in the first packet.
+  lista = curl_slist_append(lista, "Expect:");
+  curl_easy_setopt(c, CURLOPT_URL, z.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(z.czas.count()));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min<long long>(z.czas.count(), 15000)));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, piszTresc);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &o.tresc);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, piszNaglowek);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &o.naglowki);
+  if (przerwij) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, postep);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, reinterpret_cast<void*>(przerwij));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
+  if (z.metoda == "POST" || z.metoda == "PUT") {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, z.tresc.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(z.tresc.size()));
+    if (z.metoda == "PUT") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
+  } else if (z.metoda != "GET") {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, z.metoda.c_str());
+  }
+  CURLcode w = curl_easy_perform(c);
+  if (w == CURLE_OK) {
+    o.wynik = OdpowiedzHttp::Wynik::Odpowiedz;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &o.status);
+    char* typ = nullptr;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &typ);
+    if (typ) o.typ = typ;
+  } else {
+    o.wynik = w == CURLE_OPERATION_TIMEDOUT       ? OdpowiedzHttp::Wynik::Czas
+              : w == CURLE_ABORTED_BY_CALLBACK     ? OdpowiedzHttp::Wynik::Przerwane
+                                                   : OdpowiedzHttp::Wynik::Siec;
+    o.blad = curl_easy_strerror(w);
+    o.tresc.clear();
+  }
+  curl_slist_free_all(lista);
+  curl_easy_cleanup(c);
+  return o;
+}
+
+}  // namespace wefo2
