@@ -101,7 +101,8 @@ struct BibliotekaWefo2::Impl {
     auto t = teraz();
     if (t < b.nieWczesniejNiz_) {
       // The system asked us to wait: the request is not sent at all.
-      auto s = std::chrono::duration_cast<std::chrono::seconds>(b.nieWczesniejNiz_ - t).count() + 1;
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(b.nieWczesniejNiz_ - t).count();
+      auto s = (ms + 999) / 1000;
       bladSieci(429, "Przekroczono limit żądań do systemu Wefo. Ponów za " + std::to_string(s) + " s.");
       throw Koniec{Siec};
     }
@@ -150,7 +151,13 @@ struct BibliotekaWefo2::Impl {
     if (j.is_object()) {
       opis = wartoscTekstowa(j, "detail");
       if (opis.empty()) opis = wartoscTekstowa(j, "title");
-      if (opis.empty() && j.contains("status") && j["status"].is_object()) opis = wartoscTekstowa(j["status"], "description");
+      if (opis.empty() && j.contains("status") && j["status"].is_object()) {
+        const json& st = j["status"];
+        if (st.contains("details") && st["details"].is_array() && !st["details"].empty() && st["details"][0].is_string())
+          opis = st["details"][0].get<std::string>();
+        else
+          opis = wartoscTekstowa(st, "description");
+      }
     }
     if (opis.empty()) opis = "HTTP " + std::to_string(o.status);
     bladSieci(o.status, opis);
