@@ -54,10 +54,6 @@ const PozycjaMenu kMenu[] = {
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
 
-std::string uzytkownik() {
-  const char* u = std::getenv("USER");
-  return u && *u ? u : "uzytkownik";
-}
 }  // namespace
 
 OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
@@ -70,6 +66,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
                      return Wartosc(true);
                    }),
       fWybierzTaFirme_("WybierzTaFirme", "Pulpit", [this](Argumenty) {
+        if (firma_) firma_->zapamietajOkres(RokKsiegowy(), MiesiacKsiegowy());
         odswiezTytul();
         return Wartosc(true);
       }) {
@@ -223,6 +220,7 @@ void OknoGlowne::zmianaRoku(int rok) {
   int mies = MiesiacKsiegowy();
   OtworzDaneFirmy(firma_->katalog(), rok);
   Host().ustawOkres(rok, mies);
+  firma_->zapamietajOkres(rok, mies);
   odswiezTytul();
 }
 
@@ -250,10 +248,14 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     firma_.reset();
     auto f = FolderFirmy::otworz(katalog);
     auto lata = f->lata();
-    if (rok == 0) rok = lata.empty() ? Zegar::dzis().rok() : lata.back();
+    // Where this user last worked in the company, as the command-line host does.
+    OkresFirmy z = f->zapamietanyOkres();
+    bool zapamietany = z.rok && std::find(lata.begin(), lata.end(), z.rok) != lata.end();
+    if (rok == 0) rok = zapamietany ? z.rok : (lata.empty() ? Zegar::dzis().rok() : lata.back());
     Host().ustawKatalogKorzenia(katalog);
-    Host().ustawOkres(rok, miesiacPoOtwarciu(rok));
-    UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", uzytkownik()));
+    Host().ustawOkres(rok, zapamietany && z.rok == rok ? z.miesiac : miesiacPoOtwarciu(rok));
+    f->zapamietajOkres(rok, MiesiacKsiegowy());
+    UstawPamiecOdpowiedzi(PamiecOdpowiedziWPliku(katalog / "odpowiedzi.ini", FolderFirmy::uzytkownik()));
     firma_ = std::move(f);
     // A client for the company just opened; the previous one goes first.
     Wefo::inicjalizuj();

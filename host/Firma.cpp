@@ -1,6 +1,9 @@
 #include "Firma.h"
 
+#include <cstdlib>
+
 #include "platform/Host.h"
+#include "platform/Rdzen.h"
 #include "platform/Kartoteki.h"
 #include "platform/host/ObiektyFirmy.h"
 
@@ -51,3 +54,38 @@ DaneFirmy FolderFirmy::daneRoku(int rok) {
 }
 
 std::vector<int> FolderFirmy::lata() { return LataFirmy(katalog_); }
+
+namespace {
+fs::path plikOkresu(const fs::path& katalog) { return katalog / "okres.ini"; }
+}  // namespace
+
+std::string FolderFirmy::uzytkownik() {
+  const char* u = std::getenv("USER");
+  return u && *u ? u : "uzytkownik";
+}
+
+OkresFirmy FolderFirmy::zapamietanyOkres() const {
+  IniFile ini(plikOkresu(katalog_));
+  if (!ini.load()) return {};
+  auto liczba = [&](const char* klucz) {
+    auto l = Liczba::parsuj(ini.get(uzytkownik(), klucz));
+    return l && l->calkowitaWartosc() ? static_cast<int>(l->calkowita()) : 0;
+  };
+  OkresFirmy o{liczba("Rok"), liczba("Miesiac")};
+  // A hand-edited file never brings a month that does not exist.
+  if (o.rok < 1 || o.miesiac < 1 || o.miesiac > 12) return {};
+  return o;
+}
+
+void FolderFirmy::zapamietajOkres(int rok, int miesiac) const {
+  try {
+    IniFile ini(plikOkresu(katalog_));
+    ini.load();
+    ini.update(uzytkownik(), "Rok", std::to_string(rok));
+    ini.update(uzytkownik(), "Miesiac", std::to_string(miesiac));
+    ini.save();
+  } catch (const std::exception& e) {
+    // Only a convenience: the work goes on in the period chosen.
+    Diagnostyka::raportujBlad(e);
+  }
+}

@@ -7,6 +7,11 @@
 
 #include "platform/Funkcje.h"
 
+// An accounting year and month; zero when none was chosen.
+struct OkresFirmy {
+  int rok = 0, miesiac = 0;
+};
+
 struct DaneFirmy {
   std::string nazwa;
   std::string nip;
@@ -29,6 +34,13 @@ class FolderFirmy {
   // The company row of a year; an empty name when the year is not set up.
   DaneFirmy daneRoku(int rok);
   std::vector<int> lata();
+
+  // The period this user last worked in, in this company: both programs open
+  // the company there. A folder that cannot be written keeps nothing.
+  OkresFirmy zapamietanyOkres() const;
+  void zapamietajOkres(int rok, int miesiac) const;
+  // The system user's name (the answers and the period are kept per user).
+  static std::string uzytkownik();
 
  private:
   explicit FolderFirmy(std::filesystem::path k) : katalog_(std::move(k)) {}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <filesystem>
 #include <iostream>
@@ -30,15 +31,6 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf"};
-
-int liczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
-  if (!w.ma(o)) return dom;
-  auto l = Liczba::parsuj(w.opcja(o));
-  if (!l || !l->calkowitaWartosc()) throw BladWykonania("Opcja --" + o + " wymaga liczby całkowitej, podano: \"" + w.opcja(o) + "\".");
-  // A number beyond any year or month is refused, not cut to one.
-  if (l->calkowita() < 0 || l->calkowita() > 9999) throw BladWykonania("Opcja --" + o + " ma wartość spoza zakresu: \"" + w.opcja(o) + "\".");
-  return static_cast<int>(l->calkowita());
-}
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -70,12 +62,13 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     if (!mkdtemp(wzor.data())) throw BladWykonania("Nie można utworzyć folderu na dane demonstracyjne.");
     katalog = wzor;
   }
-  int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
-  int miesiac = liczbaOpcji(w, "miesiac", 1);
+  int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
+  int miesiac = LiczbaOpcji(w, "miesiac", 1);
   ustawOkres(katalog, rok, miesiac);
   {
     auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
                                  w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
+    f->zapamietajOkres(rok, miesiac);
     out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
     wypiszFirme(*f, out);
   }
@@ -114,22 +107,19 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
 
 int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
-  int rok = liczbaOpcji(w, "rok", Zegar::dzis().rok());
-  int miesiac = liczbaOpcji(w, "miesiac", 1);
+  int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
+  int miesiac = LiczbaOpcji(w, "miesiac", 1);
   ustawOkres(w.opcja("katalog"), rok, miesiac);
   auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok,
                                w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
+  f->zapamietajOkres(rok, miesiac);
   wypiszFirme(*f, out);
   return 0;
 }
 
 int polecenieFirma(const WywolanieHosta& w, std::ostream& out) {
-  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
-  auto f = FolderFirmy::otworz(w.opcja("katalog"));
-  auto lata = f->lata();
-  int rok = liczbaOpcji(w, "rok", lata.empty() ? Zegar::dzis().rok() : lata.back());
-  ustawOkres(w.opcja("katalog"), rok, liczbaOpcji(w, "miesiac", 1));
-  OtworzObiektyFirmy();
+  auto f = OtworzFirmeHosta(w);
+  f->zapamietajOkres(RokKsiegowy(), MiesiacKsiegowy());
   wypiszFirme(*f, out);
   return 0;
 }
@@ -144,6 +134,23 @@ int polecenieKlasa(const WywolanieHosta& w, std::ostream& out) {
 
 int polecenieOblicz(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 1) throw BladWykonania("Podaj wyrażenie: oblicz \"WYRAŻENIE\".");
+  // "100,5+1" is a list whose value is its last item: a decimal comma would
+  // give a wrong answer without a word.
+  int glebokosc = 0;
+  char cudzyslow = 0;
+  for (char c : w.slowa[0]) {
+    if (cudzyslow) {
+      if (c == cudzyslow) cudzyslow = 0;
+    } else if (c == '"' || c == '\'') {
+      cudzyslow = c;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++glebokosc;
+    } else if (c == ')' || c == ']' || c == '}') {
+      --glebokosc;
+    } else if (c == ',' && glebokosc <= 0) {
+      throw BladWykonania("Wyrażenie \"" + w.slowa[0] + "\" zawiera przecinek poza nawiasami: część dziesiętną liczby oddziel kropką (100.5).");
+    }
+  }
   Wartosc v = ObliczTekst(w.slowa[0]);
   out << (v.jestTekst() ? v.tekst() : v.opis()) << "\n";
   return 0;
@@ -158,20 +165,12 @@ int polecenieOkno(const WywolanieHosta& w, std::ostream& out) {
   auto okno = std::dynamic_pointer_cast<Okno>(k.nowy(args));
   if (!okno) throw BladWykonania("Klasa " + k.nazwa() + " nie jest oknem.");
   if (okno->status() != 1) okno->create();
-  ProwadzOkno(*okno, std::cin, out);
+  bool bezBledow = ProwadzOkno(*okno, std::cin, out);
   out << (okno->rezultat() ? "Okno zatwierdzone." : "Okno zamknięte bez zatwierdzenia.") << "\n";
-  return okno->rezultat() ? 0 : 1;
+  return okno->rezultat() && bezBledow ? 0 : 1;
 }
 
-// Opens the company of --katalog in the year of --rok (default: its latest).
-std::unique_ptr<FolderFirmy> otworzFirme(const WywolanieHosta& w) {
-  if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
-  auto f = FolderFirmy::otworz(w.opcja("katalog"));
-  auto lata = f->lata();
-  ustawOkres(w.opcja("katalog"), liczbaOpcji(w, "rok", lata.empty() ? Zegar::dzis().rok() : lata.back()), liczbaOpcji(w, "miesiac", 1));
-  OtworzObiektyFirmy();
-  return f;
-}
+std::unique_ptr<FolderFirmy> otworzFirme(const WywolanieHosta& w) { return OtworzFirmeHosta(w); }
 
 int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 1) throw BladWykonania("Podaj plik z tabelą kursów: kursy-import --katalog FOLDER PLIK.");
@@ -234,8 +233,8 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   KontoKsiegowe k;
   k.konto = w.opcja("konto");
   k.nazwa = w.opcja("nazwa");
-  k.ksiega = liczbaOpcji(w, "ksiega", 0);
-  k.rejestr = liczbaOpcji(w, "rejestr", 0);
+  k.ksiega = LiczbaOpcji(w, "ksiega", 0);
+  k.rejestr = LiczbaOpcji(w, "rejestr", 0);
   PlanKont::zapisz(k);
   out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
   return 0;
@@ -304,7 +303,7 @@ const std::vector<Polecenie> kPolecenia = {
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"faktura",
      "faktura dodaj|lista|pokaz --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
-     "[--typ T] [--termin D] [--forma F] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
     {"wefo",
@@ -321,6 +320,21 @@ int polecenieHelp(const WywolanieHosta&, std::ostream& out) {
   out << "\nOpcje ogólne:\n  --diagnostyka   zapisuje ślad działania na standardowe wyjście błędów\n"
          "  --pdf PLIK      zapisuje wydruki polecenia do pliku PDF (następne obok, z numerem: PLIK-2.pdf)\n";
   return 0;
+}
+
+// The options of a command are those its syntax line names; a command that
+// opens a company also takes the period, and every command the general ones.
+bool znaOpcje(const Polecenie& p, const std::string& o) {
+  if (o == "diagnostyka" || o == "pdf") return true;
+  auto wymienia = [&](const std::string& n) {
+    for (size_t i = p.skladnia.find("--" + n); i != std::string::npos; i = p.skladnia.find("--" + n, i + 1)) {
+      size_t k = i + 2 + n.size();
+      if (k >= p.skladnia.size() || !(std::isalnum(static_cast<unsigned char>(p.skladnia[k])) || p.skladnia[k] == '-')) return true;
+    }
+    return false;
+  };
+  if (wymienia(o)) return true;
+  return (o == "rok" || o == "miesiac") && wymienia("katalog");
 }
 
 WywolanieHosta parsuj(int argc, const char* const argv[]) {
@@ -352,25 +366,34 @@ WywolanieHosta parsuj(int argc, const char* const argv[]) {
 
 const std::vector<Polecenie>& Polecenia() { return kPolecenia; }
 
-void ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
+bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
   SterownikOkien s;
   std::string linia;
+  bool bezBledow = true;
   while (okno.status() == 1 && std::getline(in, linia)) {
     try {
       out << s.polecenie(okno, linia);
     } catch (const BladSterownika& b) {
       out << "Błąd: " << b.pelnyOpis() << "\n";
+      bezBledow = false;
     } catch (...) {
       ZglosBladZdarzenia("okno " + okno.title(), std::current_exception());
+      bezBledow = false;
     }
   }
   if (okno.status() == 1) okno.anuluj();
+  return bezBledow;
 }
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   try {
     WywolanieHosta w = parsuj(argc, argv);
     if (w.polecenie.empty()) {
+      for (const auto& [o, _] : w.opcje)
+        if (o != "diagnostyka" && o != "pdf") {
+          err << "Nieznana opcja --" << o << ". Lista poleceń i opcji: ksiegowosc --help\n";
+          return 2;
+        }
       polecenieHelp(w, out);
       return 2;
     }
@@ -400,7 +423,16 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
     }
     Wydruki wydruki(serwis);
     for (const auto& p : kPolecenia)
-      if (p.nazwa == w.polecenie) return p.wykonaj(w, out);
+      if (p.nazwa == w.polecenie) {
+        // An option the command does not know is refused, not ignored: a
+        // mistyped one would silently do something else than asked.
+        for (const auto& [o, _] : w.opcje)
+          if (!znaOpcje(p, o)) {
+            err << "Polecenie " << p.nazwa << " nie ma opcji --" << o << ". Składnia: ksiegowosc " << p.skladnia << "\n";
+            return 2;
+          }
+        return p.wykonaj(w, out);
+      }
     err << "Nieznane polecenie: " << w.polecenie << ". Lista poleceń: ksiegowosc --help\n";
     return 2;
   } catch (const BladWykonania& e) {

@@ -35,6 +35,7 @@ const std::vector<Polecenie>& Polecenia();
 // line of `in`, until the window closes or the input ends (then cancels it).
 // A line the driver cannot act on is answered "Błąd: …" in `out`; a handler
 // that fails is answered by the event boundary and the window stays open.
-void ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out);
+// False when a line could not be acted on.
+bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out);
 // Runs the program; returns the exit code.
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "Ustawienia.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "Firma.h"
@@ -30,17 +31,42 @@ void pokazWpis(std::ostream& out) {
   o.CzytajZINI(ini);
   IniFile wynik;
   o.ZapiszDoINI(wynik);
-  for (const auto& k : wynik.keys(SekcjaImportu)) out << k << "=" << wynik.get(SekcjaImportu, k) << "\n";
+  for (const auto& k : wynik.keys(SekcjaImportu)) out << k << ": " << wynik.get(SekcjaImportu, k) << "\n";
+}
+
+// A setting typed for the entry defaults, checked against what the record
+// writes: its key (any letter case) and, by the default's kind, its value.
+std::pair<std::string, std::string> ustawienieWpisu(const std::string& zmiana) {
+  auto [k, v] = para(zmiana);
+  IniFile wzor;
+  OpcjeWpisu().ZapiszDoINI(wzor);
+  for (const auto& klucz : wzor.keys(SekcjaImportu)) {
+    if (!RownyBezWielkosci(klucz, AllTrim(k))) continue;
+    std::string dom = wzor.get(SekcjaImportu, klucz), t = AllTrim(v);
+    if (dom == "tak" || dom == "nie") {
+      t = Lower(t);
+      if (t != "tak" && t != "nie")
+        throw BladWykonania("Ustawienie " + klucz + " przyjmuje wartość tak albo nie, podano: \"" + v + "\".");
+    } else if (auto l = Liczba::parsuj(dom); l && !dom.empty()) {
+      auto n = Liczba::parsuj(t);
+      if (!n || !n->calkowitaWartosc() || n->calkowita() < 0)
+        throw BladWykonania("Ustawienie " + klucz + " wymaga liczby całkowitej, podano: \"" + v + "\".");
+    } else {
+      t = v;
+    }
+    return {klucz, t};
+  }
+  throw BladWykonania("Strona OpcjeWpisu nie ma ustawienia " + k + ". Ustawienia strony: ksiegowosc ustawienia pokaz OpcjeWpisu.");
 }
 
 int wpis(const WywolanieHosta& w, bool zmien, std::ostream& out) {
   if (zmien) {
+    // Every change is checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> zmiany;
+    for (size_t i = 2; i < w.slowa.size(); ++i) zmiany.push_back(ustawienieWpisu(w.slowa[i]));
     IniFile ini;
     ini.load(OpcjeWpisu::PlikUstawien());
-    for (size_t i = 2; i < w.slowa.size(); ++i) {
-      auto [k, v] = para(w.slowa[i]);
-      ini.update(SekcjaImportu, k, v);
-    }
+    for (const auto& [k, v] : zmiany) ini.update(SekcjaImportu, k, v);
     OpcjeWpisu o;
     o.CzytajZINI(ini);
     o.ZapiszDoINI(ini);
@@ -49,6 +75,24 @@ int wpis(const WywolanieHosta& w, bool zmien, std::ostream& out) {
   }
   pokazWpis(out);
   return 0;
+}
+
+// The page's settings as the user reads them: "label: value", hidden ones left out.
+std::string ustawieniaStrony(Kontrolka& strona) {
+  std::string wynik;
+  DlaKazdej(strona, [&](Kontrolka& k) {
+    if (!k.isVisible()) return;
+    if (auto* z = dynamic_cast<PoleZaznaczenia*>(&k)) {
+      wynik += z->napis() + ": " + (z->PobierzDana().logicznaLub(false) ? "tak" : "nie") + "\n";
+    } else if (auto* p = dynamic_cast<Pole*>(&k)) {
+      std::string etykieta = !p->etykieta.empty() ? p->etykieta : p->nazwa;
+      std::string wartosc = p->PobierzZawartosc();
+      if (auto* t = dynamic_cast<PoleTekstowe*>(p); t && t->unReadable) wartosc = std::string(Len(wartosc), '*');
+      if (!p->symbol.empty()) wartosc += " " + p->symbol;
+      wynik += etykieta + ": " + AllTrim(wartosc) + "\n";
+    }
+  });
+  return wynik;
 }
 
 // A page of the options dialog built as the dialog builds it.
@@ -65,16 +109,37 @@ std::shared_ptr<OpcjeCustom> strona(std::shared_ptr<OknoOpcji>& okno, const std:
 }
 }  // namespace
 
-// Opens the company of --katalog for --rok (default its latest year) and --miesiac.
-void OtworzFirmeHosta(const WywolanieHosta& w) {
+int MiesiacZTekstu(const std::string& t, const std::string& co) {
+  auto l = Liczba::parsuj(t);
+  if (!l || !l->calkowitaWartosc() || l->calkowita() < 1 || l->calkowita() > 12)
+    throw BladWykonania(co + " musi być liczbą od 1 do 12, podano: \"" + t + "\".");
+  return static_cast<int>(l->calkowita());
+}
+
+int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
+  if (!w.ma(o)) return dom;
+  if (o == "miesiac") return MiesiacZTekstu(w.opcja(o), "Opcja --miesiac");
+  auto l = Liczba::parsuj(w.opcja(o));
+  if (!l || !l->calkowitaWartosc()) throw BladWykonania("Opcja --" + o + " wymaga liczby całkowitej, podano: \"" + w.opcja(o) + "\".");
+  // A number beyond any year is refused, not cut to one.
+  if (l->calkowita() < 0 || l->calkowita() > 9999) throw BladWykonania("Opcja --" + o + " ma wartość spoza zakresu: \"" + w.opcja(o) + "\".");
+  return static_cast<int>(l->calkowita());
+}
+
+std::unique_ptr<FolderFirmy> OtworzFirmeHosta(const WywolanieHosta& w) {
   if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
+  // Options are checked before anything is opened.
+  int rok = LiczbaOpcji(w, "rok", 0), mies = LiczbaOpcji(w, "miesiac", 0);
   auto f = FolderFirmy::otworz(w.opcja("katalog"));
   auto lata = f->lata();
-  int rok = w.ma("rok") ? liczba(w.opcja("rok"), "Opcja --rok") : (lata.empty() ? Zegar::dzis().rok() : lata.back());
-  int mies = w.ma("miesiac") ? liczba(w.opcja("miesiac"), "Opcja --miesiac") : 1;
+  OkresFirmy z = f->zapamietanyOkres();
+  bool zapamietanyRok = z.rok && (lata.empty() || std::find(lata.begin(), lata.end(), z.rok) != lata.end());
+  if (!rok) rok = zapamietanyRok ? z.rok : (lata.empty() ? Zegar::dzis().rok() : lata.back());
+  if (!mies) mies = zapamietanyRok && z.rok == rok ? z.miesiac : 1;
   Host().ustawKatalogKorzenia(w.opcja("katalog"));
   Host().ustawOkres(rok, mies);
   OtworzObiektyFirmy();
+  return f;
 }
 
 int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
@@ -108,23 +173,27 @@ int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
     out << "Zapisano.\n";
     s = strona(okno, w.slowa[1]);
   }
-  out << ZrzutOkna(*s);
+  out << ustawieniaStrony(*s);
   okno->anuluj();
   return 0;
 }
 
 int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
-  OtworzFirmeHosta(w);
+  if (w.slowa.size() > 2) throw BladWykonania("Podaj okres jako ROK [MIESIĄC], np. okres --katalog FOLDER 2025 3.");
+  Wartosc rok, mies;
+  if (!w.slowa.empty()) rok = liczba(w.slowa[0], "Rok");
+  if (w.slowa.size() > 1) mies = MiesiacZTekstu(w.slowa[1], "Miesiąc");
+  auto f = OtworzFirmeHosta(w);
+  bool bezBledow = true;
   if (w.slowa.empty()) {
     // The dialog, worked line by line from standard input.
     auto o = std::make_shared<ZmienMiesiac>();
-    ProwadzOkno(*o, std::cin, out);
+    bezBledow = ProwadzOkno(*o, std::cin, out);
   } else {
-    Wartosc rok = liczba(w.slowa[0], "Rok");
-    Wartosc mies = w.slowa.size() > 1 ? Wartosc(liczba(w.slowa[1], "Miesiąc")) : Wartosc();
     std::make_shared<ZmienMiesiac>(nullptr, rok, mies);
   }
+  f->zapamietajOkres(RokKsiegowy(), MiesiacKsiegowy());
   const Wartosc& nazwy = Host().zmienna("MiesiacE");
   out << "Okres księgowy: " << nazwy[static_cast<size_t>(MiesiacKsiegowy())].tekstLub("?") << " " << RokKsiegowy() << "\n";
-  return 0;
+  return bezBledow ? 0 : 1;
 }

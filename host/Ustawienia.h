@@ -1,9 +1,19 @@
 #pragma once
 // The command-line host's settings commands: the option pages and the entry
 // defaults shown and changed, and the accounting period changed.
+#include <memory>
+
+#include "Firma.h"
 #include "Polecenia.h"
 
 int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out);
 int PolecenieOkres(const WywolanieHosta& w, std::ostream& out);
-// Opens the company of --katalog for --rok (default its latest year) and --miesiac.
-void OtworzFirmeHosta(const WywolanieHosta& w);
+
+// Opens the company of --katalog for --rok and --miesiac; without them in the
+// period this user last chose there, else its latest year at January.
+std::unique_ptr<FolderFirmy> OtworzFirmeHosta(const WywolanieHosta& w);
+// A whole number of an option in 0..9999 (`dom` when the option is absent);
+// --miesiac must be a month, 1..12.
+int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom);
+// A month as typed: 1..12, else refused with a message naming what was typed.
+int MiesiacZTekstu(const std::string& t, const std::string& co);

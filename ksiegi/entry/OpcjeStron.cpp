@@ -5,6 +5,7 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "wefo/OpcjeWefo.h"
 
@@ -276,11 +277,23 @@ void OpcjeNumeracji::wczytaj() {
 }
 
 bool OpcjeNumeracji::zapisz() {
-  if (oMiesieczna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 0);
-  else if (oCiagla->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 1);
-  else if (oWlasna->PobierzDana().logicznaLub(false)) Host().ustawZmienna("TypNumeracji", 2);
+  Wartosc typ = Host().zmienna("TypNumeracji");
+  if (oMiesieczna->PobierzDana().logicznaLub(false)) typ = Wartosc(0);
+  else if (oCiagla->PobierzDana().logicznaLub(false)) typ = Wartosc(1);
+  else if (oWlasna->PobierzDana().logicznaLub(false)) typ = Wartosc(2);
   Tablica t;
   for (auto& p : aMiesiac) t.push_back(p->PobierzDana());
+  // Kept with the company, so the numbering outlives this session.
+  if (auto u = BiezaceUstawieniaFirmy()) {
+    std::vector<std::pair<std::string, Wartosc>> pola;
+    if (typ.jestLiczba()) pola.push_back({"TYP_NUM", Wartosc(std::to_string(typ.calkowitaLub(0)))});
+    for (int m = 1; m <= 12; ++m) pola.push_back({PoleNumeracjiMiesiaca(m), t[static_cast<size_t>(m - 1)]});
+    if (!u->zapisz(pola)) {
+      Niepowodzenie("Nie można zapisać numeracji – ustawienia firmy są używane na innym stanowisku.");
+      return false;
+    }
+  }
+  Host().ustawZmienna("TypNumeracji", typ);
   Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(t)));
   return true;
 }

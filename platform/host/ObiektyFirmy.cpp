@@ -26,6 +26,11 @@ struct Pola {
                               L("NETTO_ZWV"), L("VAT_JPK"), L("VAT_JPK0Z"), L("VAT_OD0EZ"), N("NUM_NK", 1)});
     DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ"), L("EPNPP"), N("RLP", 2),
                               N("RLW", 2), N("VLP", 2), N("VLW", 2), L("M_KASRDOK"), L("M_KASWDOK")});
+    // The lump-sum register's numbering (host variables TypNumeracji and
+    // NumeracjaMiesiaca); a blank type means the user never chose one.
+    std::vector<PoleTabeli> n = {C("TYP_NUM", 1)};
+    for (int m = 1; m <= 12; ++m) n.push_back(N(PoleNumeracjiMiesiaca(m).c_str(), 5));
+    DolozPolaTabeli("USTAW", n);
     std::vector<PoleTabeli> w = {C("PESEL", 11), C("KOD_T_UB", 6), C("NIP", 20), C("URZADSKARB", 120), C("ULICA", 60), C("NRDOMU", 10),
                                  C("NRLOKALU", 10), C("KOD", 10), C("MIEJSCOWOS", 60), C("POCZTA", 60), C("KONTO", 34),
                                  L("ULGA_PEME"), L("ULGA_R4P"), L("ULGA_POW"), {"STRATA_LU", 'N', 15, 2}};
@@ -41,9 +46,10 @@ bool maPole(std::string_view tabela, std::string_view pole) {
 
 int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
 
-// Writes one field of the record the condition finds, appending it when missing.
-bool zapiszPole(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, std::string_view pole, const Wartosc& v,
-                int rok) {
+using PolaDoZapisu = std::vector<std::pair<std::string, Wartosc>>;
+
+// Writes fields of the record the condition finds under one lock, appending it when missing.
+bool zapiszPola(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, const PolaDoZapisu& pola, int rok) {
   KontekstZbioru k;
   OTWORZZBIOR(tabela);
   UstawFiltrSQL(warunek, std::move(w));
@@ -54,11 +60,16 @@ bool zapiszPole(std::string_view tabela, std::string_view warunek, std::vector<W
     return false;
   }
   if (nowy && rok > 0) FieldPut("ROK", rok);
-  FieldPut(pole, v);
+  for (const auto& [pole, v] : pola) FieldPut(pole, v);
   RECUNLOCK();
   DbCommit();
   ZamknijZbior();
   return true;
+}
+
+bool zapiszPole(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, std::string_view pole, const Wartosc& v,
+                int rok) {
+  return zapiszPola(tabela, warunek, std::move(w), {{std::string(pole), v}}, rok);
 }
 
 bool nazwaPola(std::string_view m, std::string_view tabela) {
@@ -262,6 +273,11 @@ bool UstawieniaFirmy::zapisz(std::string_view nazwa, const Wartosc& w) {
   return zapiszPole("USTAW", "", {}, nazwa, w, 0);
 }
 
+bool UstawieniaFirmy::zapisz(const std::vector<std::pair<std::string, Wartosc>>& pola) {
+  for (const auto& p : pola) KatalogTabel::instancja().definicja("USTAW").pole(p.first);
+  return zapiszPola("USTAW", "", {}, pola, 0);
+}
+
 Wartosc UstawieniaFirmy::wyslij(std::string_view m, Argumenty a) {
   if (klasa().metoda(m)) return Obiekt::wyslij(m, a);
   if (nazwaPola(m, "USTAW")) return pole(m);
@@ -361,8 +377,17 @@ void OtworzObiektyFirmy() {
   };
   Host().ustawZmienna("Vat_KW", kwartaly("VAT_KW"));
   Host().ustawZmienna("Ryczalt_KW", kwartaly("RYCZ_KW"));
+  // The numbering kept with this company; another company's never carries over.
+  auto ustaw = BiezaceUstawieniaFirmy();
+  std::string typ = AllTrim(ustaw->pole("TYP_NUM").tekstLub(""));
+  Tablica numery;
+  for (int m = 1; m <= 12; ++m) numery.push_back(Wartosc(ustaw->pole(PoleNumeracjiMiesiaca(m)).liczbaLub(0)));
+  Host().ustawZmienna("TypNumeracji", typ.empty() ? Wartosc() : Wartosc(static_cast<int>(Val(typ).calkowita())));
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(numery)));
   UzyjKursowFirmy();
 }
+
+std::string PoleNumeracjiMiesiaca(int miesiac) { return (miesiac < 10 ? "NUM_M0" : "NUM_M") + std::to_string(miesiac); }
 
 std::shared_ptr<FirmaHosta> BiezacaFirma() { return std::dynamic_pointer_cast<FirmaHosta>(Host().obiekt("oFirma")); }
 std::shared_ptr<UstawieniaFirmy> BiezaceUstawieniaFirmy() {

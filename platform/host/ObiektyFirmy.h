@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../runtime/Obiekt.h"
 #include "../rdzen/IniFile.h"
@@ -49,6 +50,8 @@ class UstawieniaFirmy : public Obiekt {
   Wartosc pole(std::string_view nazwa);
   // Writes one field; false when the row is in use on another workstation.
   bool zapisz(std::string_view nazwa, const Wartosc& w);
+  // Writes several fields under one lock: all or nothing.
+  bool zapisz(const std::vector<std::pair<std::string, Wartosc>>& pola);
 };
 
 // Program options of this installation, kept in Opcje.ini in the program
@@ -69,4 +72,6 @@ class Opcje : public Obiekt {
 // rate table the store of exchange rates.
 void OtworzObiektyFirmy();
 std::shared_ptr<FirmaHosta> BiezacaFirma();
+// The USTAW field of a month's start number in the lump-sum register (NUM_M01…NUM_M12).
+std::string PoleNumeracjiMiesiaca(int miesiac);
 std::shared_ptr<UstawieniaFirmy> BiezaceUstawieniaFirmy();

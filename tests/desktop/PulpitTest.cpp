@@ -10,11 +10,13 @@
 #include <QSettings>
 #include <QTableView>
 #include <fstream>
+#include <sstream>
 
 #include "Pulpit.h"
 #include "desktop/OknaPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "host/Firma.h"
+#include "host/Polecenia.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
@@ -412,12 +414,17 @@ TEST_F(Pulpit, OkresPoOtwarciuIZmianieRoku) {
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Maj 2025"));
   wybierz("2024");
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2024"));
-  // A year later its latest year is a past one.
+  // Opened again, it is where the user left it.
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2024"));
+  // For a user who has not worked in it, a year later its latest year is a past one.
   Zegar::ustaw(Data(2026, 2, 3));
+  fs::remove(f_ / "firma" / "okres.ini");
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2025"));
   // A year not yet begun opens at January.
   Zegar::ustaw(Data(2024, 11, 20));
+  fs::remove(f_ / "firma" / "okres.ini");
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
   EXPECT_TRUE(dialogi.teksty().empty());
@@ -539,6 +546,23 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   EXPECT_EQ(z->status(), 0);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Marzec 2025"));
+  // The month chosen is where the company opens again, here and in the command-line host.
+  glowne_.reset();
+  ZamknijWszystkieDane();
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Marzec 2025"));
+  glowne_.reset();
+  ZamknijWszystkieDane();
+  std::ostringstream out, err;
+  std::string k = (f_ / "firma").string();
+  const char* argv[] = {"ksiegowosc", "firma", "--katalog", k.c_str()};
+  ASSERT_EQ(UruchomHosta(4, argv, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("Okres księgowy:   Marzec 2025"), std::string::npos) << out.str();
+  const char* okres[] = {"ksiegowosc", "okres", "--katalog", k.c_str(), "2025", "7"};
+  ASSERT_EQ(UruchomHosta(6, okres, out, err), 0) << err.str();
+  ZamknijWszystkieDane();
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Lipiec 2025"));
 
   // The period lock, from its own menu row.
   glowne().akcja("Zamknięcie okresu…")->trigger();

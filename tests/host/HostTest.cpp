@@ -112,6 +112,32 @@ TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
   }
 }
 
+TEST(Host, NieznaneOpcjeIPrzecinekWWyrazeniuOdrzucone) {
+  struct P {
+    std::vector<std::string> a;
+    int kod;
+    const char* komunikat;
+  } przypadki[] = {
+      {{"kontrahenci", "--katalog", "/nie/ma", "--bzdura", "1"}, 2,
+       "Polecenie kontrahenci nie ma opcji --bzdura. Składnia: ksiegowosc kontrahenci --katalog FOLDER\n"},
+      {{"kst", "--rok", "2024"}, 2, "Polecenie kst nie ma opcji --rok. Składnia: ksiegowosc kst [SYMBOL] [--szukaj TEKST]\n"},
+      {{"--version"}, 2, "Nieznana opcja --version. Lista poleceń i opcji: ksiegowosc --help\n"},
+      {{"oblicz", "100,5+1"}, 1,
+       "Wyrażenie \"100,5+1\" zawiera przecinek poza nawiasami: część dziesiętną liczby oddziel kropką (100.5).\n"},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, p.kod) << p.a[0];
+    EXPECT_EQ(w.err, p.komunikat);
+    EXPECT_EQ(w.out, "");
+  }
+  // Commas inside brackets and quotes are the expression's own.
+  Wynik w = uruchom({"oblicz", "Zaokraglij(100.005, 2)"});
+  EXPECT_EQ(w.out, "100.01\n");
+  w = uruchom({"oblicz", "\"a,b\""});
+  EXPECT_EQ(w.out, "a,b\n");
+}
+
 TEST(Host, KursyKontrahenciIKontaFirmy) {
   for (const char* dbf : {"", "--dbf"}) {
     SCOPED_TRACE(*dbf ? "DBF" : "SQL");

@@ -1,4 +1,5 @@
 // The command-line host's settings and period commands.
+#include <iostream>
 #include <sstream>
 
 #include "Firma.h"
@@ -41,8 +42,9 @@ TEST_F(Polecenia, UdzialSprzedazyPokazIZmien) {
   EXPECT_NE(w.out.find("Zapisano."), std::string::npos);
   w = uruchom({"ustawienia", "pokaz", "OpcjeUdzialuSprzedazyOpodatkowanej", "--katalog", katalog_});
   EXPECT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("= 87"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("= \"automatycznie\""), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Udział sprzedaży opodatkowanej w sprzedaży ogółem: 87,00\nKsięguj nieodliczony VAT: automatycznie\n"),
+            std::string::npos)
+      << w.out;
   w = uruchom({"ustawienia", "zmien", "OpcjeUdzialuSprzedazyOpodatkowanej", "oWspSpVat=101", "--katalog", katalog_});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.ostatni(), "Udział sprzedaży opodatkowanej w sprzedaży ogółem nie może być większy niż 100%");
@@ -59,8 +61,44 @@ TEST_F(Polecenia, OpcjeWpisuWPliku) {
   EXPECT_EQ(ini.get("ImportowanieDokumentow", "KosztOpisZdarzeniaGospodarczego"), "Zakup usług");
   EXPECT_EQ(ini.get("ImportowanieDokumentow", "PrzychodDomyslnaKolumna"), "7");
   w = uruchom({"ustawienia", "pokaz", "OpcjeWpisu", "--katalog", katalog_});
-  EXPECT_NE(w.out.find("KsięgujWiele=nie\n"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("KosztDomyslnyRejestr=5\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("KsięgujWiele: nie\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("KosztDomyslnyRejestr: 5\n"), std::string::npos) << w.out;
+}
+
+TEST_F(Polecenia, NieznaneUstawieniaIWartosciOdrzucone) {
+  struct P {
+    std::vector<std::string> a;
+    const char* komunikat;
+  } bledne[] = {
+      {{"OpcjeWpisu", "Bzdura=1"}, "Strona OpcjeWpisu nie ma ustawienia Bzdura. Ustawienia strony: ksiegowosc ustawienia pokaz OpcjeWpisu."},
+      {{"OpcjeWpisu", "KosztDomyslnyRejestr=abc"}, "Ustawienie KosztDomyslnyRejestr wymaga liczby całkowitej, podano: \"abc\"."},
+      {{"OpcjeWpisu", "KsięgujWiele=nie", "ImportujVAT=może"}, "Ustawienie ImportujVAT przyjmuje wartość tak albo nie, podano: \"może\"."},
+      {{"OpcjeNumeracji", "Bzdura=1"}, "W oknie nie ma kontrolki \"Bzdura\"."},
+  };
+  for (const auto& p : bledne) {
+    std::vector<std::string> a = {"ustawienia", "zmien"};
+    a.insert(a.end(), p.a.begin(), p.a.end());
+    a.insert(a.end(), {"--katalog", katalog_});
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, 1) << p.a[1];
+    EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
+    EXPECT_EQ(w.out, "");
+  }
+  // Nothing of a refused change is written, not even its valid part.
+  EXPECT_FALSE(std::filesystem::exists(f_ / "firma" / "Ustawienia.ini"));
+  // Keys are matched whatever their letter case; the value is kept as the page writes it.
+  Wynik w = uruchom({"ustawienia", "zmien", "OpcjeWpisu", "importujvat=NIE", "--katalog", katalog_});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("ImportujVAT: nie\n"), std::string::npos) << w.out;
+}
+
+TEST_F(Polecenia, BlednePolecenieOknaZeStandardowegoWejscia) {
+  std::istringstream wejscie("bzdura\nanuluj\n");
+  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
+  Wynik w = uruchom({"okres", "--katalog", katalog_});
+  std::cin.rdbuf(bylo);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.out.find("Błąd: Nieznane polecenie: bzdura\n"), std::string::npos) << w.out;
 }
 
 TEST_F(Polecenia, NumeracjaIOkres) {
@@ -75,5 +113,62 @@ TEST_F(Polecenia, NumeracjaIOkres) {
   w = uruchom({"ustawienia", "pokaz", "Nieznana", "--katalog", katalog_});
   EXPECT_EQ(w.kod, 1);
   EXPECT_NE(w.err.find("Nie ma strony opcji Nieznana."), std::string::npos) << w.err;
+}
+
+TEST_F(Polecenia, OkresSpozaRokuOdrzuconyAWybranyZapamietany) {
+  struct P {
+    std::vector<std::string> a;
+    const char* komunikat;
+  } bledne[] = {
+      {{"okres", "2024", "13"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"13\"."},
+      {{"okres", "2024", "0"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"0\"."},
+      {{"okres", "2024", "99"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"99\"."},
+      {{"okres", "2024", "marzec"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"marzec\"."},
+      {{"firma", "--miesiac", "0"}, "Opcja --miesiac musi być liczbą od 1 do 12, podano: \"0\"."},
+      {{"kontrahenci", "--miesiac", "13"}, "Opcja --miesiac musi być liczbą od 1 do 12, podano: \"13\"."},
+  };
+  for (const auto& p : bledne) {
+    auto a = p.a;
+    a.insert(a.end(), {"--katalog", katalog_});
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, 1) << a[0] << " " << a[2];
+    EXPECT_EQ(w.err, std::string(p.komunikat) + "\n");
+    EXPECT_EQ(w.out, "");
+  }
+  Wynik w = uruchom({"nowa-firma", "--katalog", (f_ / "druga").string(), "--nazwa", "Druga", "--rok", "2024", "--miesiac", "13"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_FALSE(std::filesystem::exists(f_ / "druga"));
+
+  // The period chosen is where the next command works.
+  EXPECT_EQ(uruchom({"okres", "2024", "3", "--katalog", katalog_}).out, "Okres księgowy: Marzec 2024\n");
+  w = uruchom({"firma", "--katalog", katalog_});
+  EXPECT_NE(w.out.find("Okres księgowy:   Marzec 2024\n"), std::string::npos) << w.out;
+  EXPECT_EQ(uruchom({"okres", "--katalog", katalog_}).out, "Okres księgowy: Marzec 2024\n");
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", (f_ / "druga").string(), "--nazwa", "Druga", "--rok", "2024", "--miesiac", "4"}).kod, 0);
+  w = uruchom({"firma", "--katalog", (f_ / "druga").string()});
+  EXPECT_NE(w.out.find("Okres księgowy:   Kwiecień 2024\n"), std::string::npos) << w.out;
+  // Each company keeps its own.
+  w = uruchom({"firma", "--katalog", katalog_});
+  EXPECT_NE(w.out.find("Okres księgowy:   Marzec 2024\n"), std::string::npos) << w.out;
+}
+
+TEST_F(Polecenia, NumeracjaZostajeZFirma) {
+  ASSERT_EQ(uruchom({"ustawienia", "zmien", "OpcjeNumeracji", "oWlasna=tak", "Luty=5", "--katalog", katalog_}).kod, 0);
+  // A later run of the program starts with nothing in its variables.
+  Host().ustawZmienna("TypNumeracji", Wartosc());
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc());
+  Wynik w = uruchom({"ustawienia", "pokaz", "OpcjeNumeracji", "--katalog", katalog_});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(2));
+  EXPECT_EQ(Host().zmienna("NumeracjaMiesiaca")[2], Wartosc(5));
+  EXPECT_EQ(Host().zmienna("NumeracjaMiesiaca")[3], Wartosc(0));
+  // Another company does not inherit it.
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", (f_ / "druga").string(), "--nazwa", "Druga", "--rok", "2024", "--dbf"}).kod, 0);
+  EXPECT_TRUE(Host().zmienna("TypNumeracji").nil());
+  ASSERT_EQ(uruchom({"ustawienia", "zmien", "OpcjeNumeracji", "oCiagla=tak", "--katalog", (f_ / "druga").string()}).kod, 0);
+  ASSERT_EQ(uruchom({"firma", "--katalog", katalog_}).kod, 0);
+  EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(2));
+  ASSERT_EQ(uruchom({"firma", "--katalog", (f_ / "druga").string()}).kod, 0);
+  EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(1));
 }
 }  // namespace
