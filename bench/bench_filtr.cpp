@@ -1,6 +1,10 @@
 // Evaluates a compiled filter over synthetic records and compares it with the
-// same predicate written directly in C++. The ratio is what matters.
+// same predicate written directly in C++: once reading the same runtime
+// values, once on a plain struct (the yardstick that counts). Medians of
+// alternating runs.
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +14,17 @@ namespace {
 struct Rek {
   Wartosc nazwa, mies, netto, data;
 };
+
+struct RekCpp {
+  std::string nazwa;
+  int mies;
+  int64_t netto;  // grosze
+};
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 class Zrodlo : public ZrodloPol {
  public:
@@ -50,26 +65,48 @@ int main() {
   Wyrazenie w = Wyrazenie::kompiluj(tekst);
   Zrodlo z(rek);
 
-  auto t0 = std::chrono::steady_clock::now();
-  size_t trafien = 0;
-  for (size_t i = 0; i < N; ++i) {
-    z.idz(i);
-    if (w.warunek(&z)) ++trafien;
-  }
-  auto t1 = std::chrono::steady_clock::now();
-  size_t trafienCpp = 0;
+  std::vector<RekCpp> czyste;
+  czyste.reserve(N);
+  for (const Rek& r : rek) czyste.push_back({r.nazwa.tekst(), static_cast<int>(r.mies.liczba().calkowita()), r.netto.liczba().mantysa()});
+
+  size_t trafien = 0, trafienW = 0, trafienCpp = 0;
+  auto wyrazenie = [&] {
+    trafien = 0;
+    for (size_t i = 0; i < N; ++i) {
+      z.idz(i);
+      if (w.warunek(&z)) ++trafien;
+    }
+  };
   const Liczba sto(100);
-  for (size_t i = 0; i < N; ++i) {
-    z.idz(i);
-    Wartosc m = z.pole(1), n = z.pole(2), nz = z.pole(0);
-    const Liczba& ml = m.liczba();
-    if (ml >= Liczba(3) && ml <= Liczba(5) && n.liczba() > sto && nz.tekst().find("Łódź") != std::string::npos) ++trafienCpp;
+  auto wartosci = [&] {
+    trafienW = 0;
+    for (size_t i = 0; i < N; ++i) {
+      z.idz(i);
+      Wartosc m = z.pole(1), n = z.pole(2), nz = z.pole(0);
+      const Liczba& ml = m.liczba();
+      if (ml >= Liczba(3) && ml <= Liczba(5) && n.liczba() > sto && nz.tekst().find("Łódź") != std::string::npos) ++trafienW;
+    }
+  };
+  auto struktura = [&] {
+    trafienCpp = 0;
+    for (const RekCpp& r : czyste)
+      if (r.mies >= 3 && r.mies <= 5 && r.netto > 10000 && r.nazwa.find("Łódź") != std::string::npos) ++trafienCpp;
+  };
+  auto mierz = [](auto f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  std::vector<double> tw, tv, tc;
+  for (int p = 0; p < 5; ++p) {
+    if (p % 2) tc.push_back(mierz(struktura)), tv.push_back(mierz(wartosci)), tw.push_back(mierz(wyrazenie));
+    else tw.push_back(mierz(wyrazenie)), tv.push_back(mierz(wartosci)), tc.push_back(mierz(struktura));
   }
-  auto t2 = std::chrono::steady_clock::now();
-  double sw = std::chrono::duration<double>(t1 - t0).count();
-  double sc = std::chrono::duration<double>(t2 - t1).count();
+  double sw = mediana(tw), sv = mediana(tv), sc = mediana(tc);
   std::printf("filtr: %s\n", tekst);
-  std::printf("rekordów: %zu, spełnia: %zu (C++: %zu)\n", N, trafien, trafienCpp);
-  std::printf("wyrażenie: %.0f rek/s\nC++:       %.0f rek/s\nstosunek:  %.2f\n", N / sw, N / sc, sw / sc);
-  return trafien == trafienCpp ? 0 : 1;
+  std::printf("rekordów: %zu, spełnia: %zu (C++: %zu, %zu)\n", N, trafien, trafienW, trafienCpp);
+  std::printf("wyrażenie:            %12.0f rek/s\n", N / sw);
+  std::printf("C++ na wartościach:   %12.0f rek/s  stosunek %6.2f×\n", N / sv, sw / sv);
+  std::printf("C++ na strukturze:    %12.0f rek/s  stosunek %6.2f×  (cel ≤ 5×)\n", N / sc, sw / sc);
+  return trafien == trafienCpp && trafienW == trafienCpp ? 0 : 1;
 }
