@@ -111,13 +111,37 @@ Liczba Liczba::operator-() const {
   return l;
 }
 
-Liczba operator+(const Liczba& a, const Liczba& b) {
-  int s = std::max<int>(a.s_, b.s_);
-  __int128 m = __int128(a.m_) * potega10(s - a.s_) + __int128(b.m_) * potega10(s - b.s_);
-  return Liczba::zInt128(m, s);
-}
+namespace {
+// Places a sum or a difference always keeps: the most a stored amount, rate
+// or coefficient has. One that cannot keep them exactly is refused, not
+// narrowed (92233720368547758.07 + 0.01 would read 92233720368547758.1);
+// places beyond come only from division and multiplication, which round
+// them, and a sum may round them too.
+constexpr int kMiejscaDokladne = 10;
 
-Liczba operator-(const Liczba& a, const Liczba& b) { return a + (-b); }
+Liczba suma(const Liczba& a, const Liczba& b, bool odejmij) {
+  int s = std::max(a.skala(), b.skala());
+  i128 mb = i128(b.mantysa()) * potega10(s - b.skala());
+  i128 m = i128(a.mantysa()) * potega10(s - a.skala()) + (odejmij ? -mb : mb);
+  while (!miesciSie(m) && s > kMiejscaDokladne) {
+    m = dzielZaokr(m, 10);
+    --s;
+  }
+  // Within the kept places only zeros may go.
+  while (!miesciSie(m)) {
+    if (s == 0 || m % 10 != 0)
+      throw BladWykonania("Wynik działania " + a.tekst() + (odejmij ? " - " : " + ") + b.tekst() +
+                          " nie mieści się w zakresie liczby dokładnej.");
+    m /= 10;
+    --s;
+  }
+  return Liczba::zMantysy(static_cast<int64_t>(m), s);
+}
+}  // namespace
+
+Liczba operator+(const Liczba& a, const Liczba& b) { return suma(a, b, false); }
+
+Liczba operator-(const Liczba& a, const Liczba& b) { return suma(a, b, true); }
 
 Liczba operator*(const Liczba& a, const Liczba& b) {
   return Liczba::zInt128(__int128(a.m_) * __int128(b.m_), a.s_ + b.s_);

@@ -7,6 +7,7 @@
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/Vuvaroza.h"
@@ -124,6 +125,8 @@ TEST(Host, NieznaneOpcjeIPrzecinekWWyrazeniuOdrzucone) {
       {{"--version"}, 2, "Nieznana opcja --version. Lista poleceń i opcji: ksiegowosc --help\n"},
       {{"oblicz", "100,5+1"}, 1,
        "Wyrażenie \"100,5+1\" zawiera przecinek poza nawiasami: część dziesiętną liczby oddziel kropką (100.5).\n"},
+      {{"oblicz", "92233720368547758.07 + 0.01"}, 1,
+       "Wynik działania 92233720368547758.07 + 0.01 nie mieści się w zakresie liczby dokładnej.\n"},
   };
   for (const auto& p : przypadki) {
     Wynik w = uruchom(p.a);

@@ -92,4 +92,44 @@ TEST(Liczba, BledyZakresuIDzielenia) {
   Liczba ulamek = L("123456789.123456789") * L("1000");
   EXPECT_EQ(ulamek.zaokraglij(6).tekst(), "123456789123.456789");
 }
+
+// A sum or difference keeps its places up to the tenth exactly or is refused;
+// only the places a quotient or product brings beyond them may be rounded.
+TEST(Liczba, SumaKtoraNieMiesciSieDokladnieJestOdrzucona) {
+  struct P {
+    const char *a, *b;
+    char dzialanie;
+    const char* wynik;  // null: refused
+  } przypadki[] = {
+      {"92233720368547758.07", "0.01", '+', nullptr},
+      {"92233720368547758.07", "-0.01", '-', nullptr},
+      {"-92233720368547758.08", "0.01", '-', nullptr},
+      {"92233720368547758.07", "0.001", '+', nullptr},
+      {"92233720368547758.06", "0.01", '+', "92233720368547758.07"},
+      {"-92233720368547758.07", "0.01", '-', "-92233720368547758.08"},
+      // Only zeros are dropped: the value is the same.
+      {"92233720368547758.00", "0.10", '+', "92233720368547758.1"},
+      {"0.1234567890123456", "1000", '+', "1000.123456789012346"},
+      {"1000", "0.1234567890123456", '-', "999.876543210987654"},
+  };
+  for (const auto& p : przypadki) {
+    auto licz = [&] { return p.dzialanie == '+' ? L(p.a) + L(p.b) : L(p.a) - L(p.b); };
+    if (!p.wynik) {
+      try {
+        licz();
+        ADD_FAILURE() << p.a << p.dzialanie << p.b;
+      } catch (const BladWykonania& e) {
+        EXPECT_EQ(e.what(), "Wynik działania " + std::string(p.a) + " " + p.dzialanie + " " + p.b +
+                                " nie mieści się w zakresie liczby dokładnej.");
+      }
+    } else {
+      EXPECT_EQ(licz().tekst(), p.wynik) << p.a << p.dzialanie << p.b;
+    }
+  }
+  // A quotient added to a large amount loses only its last places.
+  EXPECT_EQ((Liczba(1000) + Liczba(1) / Liczba(3)).tekst(), "1000.333333333333333");
+  Liczba s;
+  EXPECT_THROW(s = L("92233720368547758.07"); s += L("0.01"), BladWykonania);
+  EXPECT_EQ(s.tekst(), "92233720368547758.07");
+}
 }  // namespace
