@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "PlikDanych.h"
 #include "platform/Host.h"
 
 namespace {
@@ -19,6 +20,35 @@ Stan& stan() {
   return s;
 }
 
+struct WierszStawek {
+  Data od;
+  std::vector<Liczba> stawki;
+};
+
+std::vector<WierszStawek> parsujStawki(const std::filesystem::path& plik) {
+  std::vector<WierszStawek> w;
+  CzytajPlikDanych(plik, "stawek ryczałtu", [&](const std::vector<std::string>& pola, const BladWiersza& blad) {
+    if (pola.size() < 3) throw blad("za mało pól (od;podstawa;stawki…)");
+    WierszStawek r{Data::zIso(pola[0]), {}};
+    if (r.od.pusta()) throw blad("niepoprawna data „" + pola[0] + "”");
+    if (!w.empty() && w.back().od >= r.od) throw blad("daty wierszy nie rosną");
+    if (pola[1].empty()) throw blad("brak podstawy prawnej");
+    if (pola.size() - 2 > StawkiRyczaltu::MaksStawek) throw blad("więcej niż 10 stawek");
+    for (size_t i = 2; i < pola.size(); ++i) {
+      auto v = Liczba::parsuj(pola[i]);
+      if (!v || v->znak() <= 0) throw blad("niepoprawna stawka „" + pola[i] + "”");
+      r.stawki.push_back(*v);
+    }
+    w.push_back(std::move(r));
+  });
+  return w;
+}
+
+DaneZPliku<std::vector<WierszStawek>>& tabelaStawek() {
+  static DaneZPliku<std::vector<WierszStawek>> t("stawki_ryczaltu.csv", parsujStawki);
+  return t;
+}
+
 int rokLub(int rok) {
   if (rok > 0) return rok;
   // Without an accounting year set, this year's rates.
@@ -29,18 +59,14 @@ int rokLub(int rok) {
 int StawkiRyczaltu::kodStawki(const Liczba& stawka) { return static_cast<int>((stawka * Liczba(10)).zaokraglij(0).calkowita()); }
 
 std::vector<Liczba> StawkiRyczaltu::ustawowe(int rok) {
-  // Art. 12 ust. 1 as in force from 1 Jan 2022 (ustawa z dnia 29 października
-  // 2021 r.): 17, 15, 14, 12.5, 12, 10, 8.5, 5.5, 3 and 2 %. Before 2022:
-  // 20, 17, 10, 8.5, 5.5 and 3 %.
-  static const char* od2022[] = {"17", "15", "14", "12.5", "12", "10", "8.5", "5.5", "3", "2"};
-  static const char* do2021[] = {"20", "17", "10", "8.5", "5.5", "3"};
-  std::vector<Liczba> w;
-  auto dodaj = [&](const char* s) { w.push_back(Liczba::z(s)); };
-  if (rok >= 2022)
-    for (auto s : od2022) dodaj(s);
-  else
-    for (auto s : do2021) dodaj(s);
-  return w;
+  // The list of a tax year is the one in force on its 1 January.
+  Data dzien(rok, 1, 1);
+  return tabelaStawek().z([&](const std::vector<WierszStawek>& t) {
+    std::vector<Liczba> w;
+    for (const auto& r : t)
+      if (r.od <= dzien) w = r.stawki;
+    return w;
+  });
 }
 
 void StawkiRyczaltu::ustawZrodlo(std::shared_ptr<ZrodloStawekRyczaltu> z) {

@@ -2,7 +2,8 @@
 // Lump-sum rates of recorded revenue (ustawa z dnia 20 listopada 1998 r.
 // o zryczałtowanym podatku dochodowym, art. 12 ust. 1): the company's list by
 // rate position, the codes an entry stores in KSIEGA and the register's
-// column structure.
+// column structure. The statutory lists of the years are the data file
+// stawki_ryczaltu.csv, which names the acts they follow.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class ZrodloStawekRyczaltu {
 class StawkiRyczaltu {
  public:
   static constexpr size_t MaksStawek = 10;
-  // The rates of art. 12 ust. 1 in force in the year, highest first.
+  // The rates of art. 12 ust. 1 in force on 1 January of the year, highest first.
   static std::vector<Liczba> ustawowe(int rok);
   // The stored code of a rate: the rate times ten (8.5 % -> 85), so that a
   // code keeps its meaning whatever the company's list, and never equals a

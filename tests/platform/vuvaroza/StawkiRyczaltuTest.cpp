@@ -15,7 +15,16 @@ std::vector<std::string> teksty(const std::vector<Liczba>& l) {
 TEST(StawkiRyczaltu, ListaUstawowaPozycjeIKody) {
   EXPECT_EQ(teksty(StawkiRyczaltu::PobierzStawki(2024)),
             (std::vector<std::string>{"17", "15", "14", "12.5", "12", "10", "8.5", "5.5", "3", "2"}));
-  EXPECT_EQ(teksty(StawkiRyczaltu::PobierzStawki(2021)), (std::vector<std::string>{"20", "17", "10", "8.5", "5.5", "3"}));
+  // Art. 12 ust. 1 of each year: 20 % until 2020, then 17 % and 15 % (act of
+  // 28 November 2020), 2 % throughout.
+  struct Rok {
+    int rok;
+    std::vector<std::string> stawki;
+  } lata[] = {{2019, {"20", "17", "10", "8.5", "5.5", "3", "2"}},
+              {2020, {"20", "17", "10", "8.5", "5.5", "3", "2"}},
+              {2021, {"17", "15", "10", "8.5", "5.5", "3", "2"}},
+              {2022, {"17", "15", "14", "12.5", "12", "10", "8.5", "5.5", "3", "2"}}};
+  for (const auto& r : lata) EXPECT_EQ(teksty(StawkiRyczaltu::ustawowe(r.rok)), r.stawki) << r.rok;
 
   // Position and code convert into each other over the whole list.
   for (int p = 1; p <= 10; ++p) {
@@ -28,6 +37,7 @@ TEST(StawkiRyczaltu, ListaUstawowaPozycjeIKody) {
   EXPECT_EQ(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(11, 2024), 0);
   EXPECT_EQ(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(85, 2021), 4);  // a code keeps its rate across years
   EXPECT_EQ(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(125, 2021), 0);
+  EXPECT_EQ(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(20, 2020), 7);
   EXPECT_EQ(StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(8, 2024), 0);
 
   auto lista = StawkiRyczaltu::PobierzStawki(2024);
