@@ -87,12 +87,22 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::zmianaSprzedazyZwolnionej() {
 
 void OpcjeUdzialuSprzedazyOpodatkowanej::wczytaj() {
   naFirmie([this] {
+    // A company that never set a share (no answer and both percentages
+    // empty, as a new company's row is) has no exempt sales until the user
+    // says so: read otherwise it would save a share of 0, nothing deducted.
+    Liczba a = FieldGet("WSP_SPVATA").liczbaLub(0);
+    std::string zwol = AllTrim(FieldGet("SP_ZWOL").tekstLub(""));
+    if (zwol.empty() && a.zero() && FieldGet("WSP_SPVAT").liczbaLub(0).zero()) {
+      oSpZwol->UstawDana(Wartosc(false));
+      oPominPozostalaSprzedaz->UstawDana(Wartosc(FieldGet("WSP_SPVPPS").tekstLub("") != "N"));
+      zmianaSprzedazyZwolnionej();
+      return;
+    }
     // "T" and "N" say it; anything else, an empty field too, counts as yes.
-    oSpZwol->UstawDana(Wartosc(FieldGet("SP_ZWOL").tekstLub("") != "N"));
+    oSpZwol->UstawDana(Wartosc(zwol != "N"));
     oPominPozostalaSprzedaz->UstawDana(Wartosc(FieldGet("WSP_SPVPPS").tekstLub("") != "N"));
     zmianaSprzedazyZwolnionej();
     // Which percentage holds the share tells the posting mode.
-    Liczba a = FieldGet("WSP_SPVATA").liczbaLub(0);
     if (a == Liczba(100)) {
       oWspSpVat->UstawDana(Wartosc(FieldGet("WSP_SPVAT").liczbaLub(0)));
       oTyp->UstawDana(Wartosc(1));

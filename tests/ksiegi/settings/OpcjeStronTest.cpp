@@ -45,6 +45,9 @@ TEST_F(UdzialSprzedazy, WczytanieZFirmy) {
       {{"T", 87, 100, "N"}, true, "87", "ręcznie"},
       {{"T", 100, 87, "T"}, true, "87", "automatycznie"},
       {{"N", 100, 100, "N"}, false, "100", "ręcznie"},
+      // Never set, as a new company's row is: no exempt sales until the user says so.
+      {{"", 0, 0, ""}, false, "100", "ręcznie"},
+      {{"", 87, 100, ""}, true, "87", "ręcznie"},
   };
   for (auto& c : p) {
     ZamknijWszystkieDane();
@@ -101,13 +104,29 @@ TEST_F(UdzialSprzedazy, ZapisTrybuKsiegowania) {
 TEST_F(UdzialSprzedazy, RokBezWierszaFirmyDostajeGoPrzyZapisie) {
   firma({"T", 87, 100, "N"}, 2024);
   auto s = otworz();
+  // A year without its row has set nothing: no exempt sales until ticked.
+  EXPECT_EQ(s->oSpZwol->PobierzDana(), Wartosc(false));
+  s_.zaznacz(*s->oSpZwol, true);
   s_.wpisz(*s->oWspSpVat, "91");
   s_.zatwierdz(*okno_);
   EXPECT_EQ(okno_->status(), 0);
-  // Empty percentages read as automatic posting, which the save keeps.
-  EXPECT_EQ(zapisane(2025).spvata, Wartosc(91));
+  EXPECT_EQ(zapisane(2025).spvat, Wartosc(91));
+  EXPECT_EQ(zapisane(2025).spvata, Wartosc(100));
   EXPECT_EQ(zapisane(2025).spZwol, Wartosc("T"));
   EXPECT_EQ(zapisane(2024).spvat, Wartosc(87));
+}
+
+// Saved unchanged, a new company's page keeps every input VAT deductible.
+TEST_F(UdzialSprzedazy, NowaFirmaZapisanaBezZmianOdliczaCalyVat) {
+  firma({"", 0, 0, ""});
+  auto s = otworz();
+  EXPECT_FALSE(s->oWspSpVat->isEnabled());
+  s_.zatwierdz(*okno_);
+  EXPECT_EQ(okno_->status(), 0);
+  Firma f = zapisane();
+  EXPECT_EQ(f.spZwol, Wartosc("N"));
+  EXPECT_EQ(f.spvat, Wartosc(100));
+  EXPECT_EQ(f.spvata, Wartosc(100));
 }
 
 TEST_F(UdzialSprzedazy, Rok2014TrybWylaczonyAleZachowany) {

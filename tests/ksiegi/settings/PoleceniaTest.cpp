@@ -36,8 +36,14 @@ class Polecenia : public ::testing::Test {
 };
 
 TEST_F(Polecenia, UdzialSprzedazyPokazIZmien) {
-  Wynik w = uruchom({"ustawienia", "zmien", "OpcjeUdzialuSprzedazyOpodatkowanej", "oWspSpVat=87", "oTyp=automatycznie",
-                     "--katalog", katalog_});
+  // A new company has no exempt sales until the user says so.
+  Wynik w = uruchom({"ustawienia", "pokaz", "OpcjeUdzialuSprzedazyOpodatkowanej", "--katalog", katalog_});
+  EXPECT_NE(w.out.find("Sprzedaż opodatkowana i zwolniona: nie\nUdział sprzedaży opodatkowanej w sprzedaży ogółem: 100,00\n"
+                       "Księguj nieodliczony VAT: ręcznie\n"),
+            std::string::npos)
+      << w.out;
+  w = uruchom({"ustawienia", "zmien", "OpcjeUdzialuSprzedazyOpodatkowanej", "oSpZwol=tak", "oWspSpVat=87", "oTyp=automatycznie",
+               "--katalog", katalog_});
   EXPECT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Zapisano."), std::string::npos);
   w = uruchom({"ustawienia", "pokaz", "OpcjeUdzialuSprzedazyOpodatkowanej", "--katalog", katalog_});
