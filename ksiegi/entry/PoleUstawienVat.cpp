@@ -143,7 +143,9 @@ void PoleUstawienVat::disable(bool) {
 bool PoleUstawienVat::waliduj() {
   if (!lSprzedaz || !lZakup) return true;
   Data s = pobierzDateZaliczeniaDoVatSprzedazy(), z = pobierzDateZaliczeniaDoVatZakupow();
-  if (s == z || ((s.pusta() || s.rok() >= 2017) && (z.pusta() || z.rok() >= 2017))) return true;
+  // A month not given has no year, which is before 2017 as much as 2016 is.
+  auto przed2017 = [](const Data& d) { return d.pusta() || d.rok() < 2017; };
+  if (s == z || (!przed2017(s) && !przed2017(z))) return true;
   if (Pytanie("Ustawienie różnych dat miesiąca zaliczenia do VAT do ewidencji VAT zakupów oraz sprzedaży jest możliwe "
               "jedynie od stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne dokumenty.\r\n\r\n"
               "Czy na pewno chcesz kontynuować?"))

@@ -153,7 +153,11 @@ TEST_F(Ustawienia, RozneMiesiaceVatPrzed2017SaKwestionowane) {
       "stycznia 2017. Dla wcześniejszych dat należy wprowadzić oddzielne dokumenty.\r\n\r\nCzy na pewno chcesz kontynuować?";
   const PrzypadekWalidacji przypadki[] = {{Data(2017, 1, 1), Data(2016, 12, 1), true},
                                           {Data(2016, 12, 1), Data(2016, 12, 1), false},
-                                          {Data(2017, 1, 1), Data(2017, 2, 1), false}};
+                                          {Data(2017, 1, 1), Data(2017, 2, 1), false},
+                                          // A month left empty is not one from 2017 on.
+                                          {Data(), Data(2024, 3, 1), true},
+                                          {Data(2024, 3, 1), Data(), true},
+                                          {Data(), Data(), false}};
   auto& p = panel();
   strony(true, true);
   for (const auto& c : przypadki) {
