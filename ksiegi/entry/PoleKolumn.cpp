@@ -419,6 +419,16 @@ std::string PoleKolumnPKPiR::cPESEL(const std::string& pesel) {
   return cPESEL();
 }
 
+void PoleKolumnPKPiR::WypelnijPola() {
+  PoleKolumnBazowe::WypelnijPola();
+  if (oWspolnik) oWspolnik->UstawDana(Wartosc(AllTrim(PoleIstnieje("PESEL") ? FieldGet("PESEL").tekstLub("") : "")));
+}
+
+bool PoleKolumnPKPiR::Disable() {
+  if (oWspolnik) oWspolnik->disable();
+  return PoleKolumnBazowe::Disable();
+}
+
 bool PoleKolumnPKPiR::SaZmiany() const {
   std::string pesel = cPESEL();
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(pesel + "|");

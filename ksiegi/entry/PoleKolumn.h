@@ -118,12 +118,12 @@ class PoleKolumnBazowe : public PanelSkalowalny {
   void zmienKsiege(int nowa);
   void WpiszKwoty(std::optional<std::vector<std::pair<int, Liczba>>> kwoty = std::nullopt);
   void WlaczeniePol();
-  void WypelnijPola();
+  virtual void WypelnijPola();
   bool Wypelnione() const;
   bool CzyJestCoSumowac() const;
   Liczba PobierzDana(int kolumna) const;
   void SetInputFocus();
-  bool Disable();
+  virtual bool Disable();
   void pokazOdliczenia(std::optional<bool> pokaz, const Wartosc& edytor);
   virtual void pokazOdliczeniaWlacz();
   bool pozycjaKolumnyJestSuma(int pozycja) const { return pozycja != 0 && pozycja == nKolumnaPoleSumy_; }
@@ -165,6 +165,11 @@ class PoleKolumnPKPiR : public PoleKolumnBazowe {
   void UtworzKolumny(int rok = 0);
   bool SaZmiany() const;
   void ZapiszZmiany(bool wszystkie = false);
+  // The rows, and the partner selector from the record's PESEL, so that an
+  // untouched document saves the PESEL it had.
+  void WypelnijPola() override;
+  // The rows, the partner selector and the panel.
+  bool Disable() override;
   void pokazOdliczeniaWlacz() override;
   std::string cPESEL() const;
   std::string cPESEL(const std::string& pesel);

@@ -90,6 +90,25 @@ TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
   EXPECT_TRUE(p.SaZmiany());
 }
 
+// A document of a partnership read back untouched keeps its partner.
+TEST_F(Kolumny, NieruszonyDokumentWspolnikaZachowujePESEL) {
+  pole("PESEL", "80010112345");
+  auto& p = panel<PoleKolumnPKPiR>(0, "0");
+  UslugiKolumn::iloscWspolnikow = [] { return 2; };
+  p.zmienKsiege(7);
+  p.UtworzKolumny(2024);
+  p.WypelnijPola();
+  ASSERT_TRUE(p.oWspolnik);
+  EXPECT_EQ(p.cPESEL(), "80010112345");
+  EXPECT_FALSE(p.SaZmiany());
+  p.ZapiszZmiany();
+  EXPECT_EQ(FieldGet("PESEL").tekstLub(""), "80010112345");
+  // A disabled panel leaves nothing to type in.
+  p.Disable();
+  EXPECT_FALSE(p.oWspolnik->isEnabled());
+  for (auto& w : p.pozycjaKolumny()) EXPECT_FALSE(w->wlaczona()) << w->Opis();
+}
+
 TEST_F(Kolumny, WybranaKolumnaBierzeReszteSumyZRejestrem) {
   auto& p = panel<PoleKolumnPKPiR>(1, "100");
   p.zmienKsiege(10);
