@@ -126,7 +126,8 @@ TEST(Host, NieznaneOpcjeIPrzecinekWWyrazeniuOdrzucone) {
       {{"oblicz", "100,5+1"}, 1,
        "Wyrażenie \"100,5+1\" zawiera przecinek poza nawiasami: część dziesiętną liczby oddziel kropką (100.5).\n"},
       {{"oblicz", "92233720368547758.07 + 0.01"}, 1,
-       "Wynik działania 92233720368547758.07 + 0.01 nie mieści się w zakresie liczby dokładnej.\n"},
+       "Podczas obliczania wyrażenia \"92233720368547758.07 + 0.01\":\nWynik działania 92233720368547758.07 + 0.01 nie mieści się "
+       "w zakresie liczby dokładnej.\n"},
   };
   for (const auto& p : przypadki) {
     Wynik w = uruchom(p.a);
