@@ -150,8 +150,7 @@ bool EdycjaKartoteki::PolaWypelnione() {
     }
     // A Polish NIP (no country prefix, or PL) must have its check digit right.
     if (p.pole == "NIP" && w.jestTekst() && !AllTrim(w.tekst()).empty()) {
-      auto c = NIP::rozdziel(AllTrim(w.tekst()));
-      std::string blad = c.prefiks.empty() || c.prefiks == "PL" ? NIP::sprawdz(c.numer) : "";
+      std::string blad = NIP::sprawdzKrajowy(AllTrim(w.tekst()));
       if (!blad.empty()) {
         NieprawidlowePole(blad, slot);
         return false;
@@ -290,6 +289,12 @@ void NowaFirma::zatwierdz() {
   if (rok() < 1990 || rok() > 2100) {
     Niepowodzenie("Podaj rok obrachunkowy od 1990 do 2100.");
     pRok->setInputFocus();
+    return;
+  }
+  // The company's own NIP is checked as a partner's is.
+  if (std::string blad = nip().empty() ? "" : NIP::sprawdz(nip()); !blad.empty()) {
+    Niepowodzenie(blad);
+    pNip->setInputFocus();
     return;
   }
   OknoModalne::zatwierdz();

@@ -5,12 +5,16 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
 #include "platform/host/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
 
 std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const DaneFirmy& dane, int rok, RodzajDanych rodzaj) {
   if (AllTrim(dane.nazwa).empty()) throw BladWykonania("Podaj nazwę firmy.");
+  // Checked before anything is made: a refused company leaves no folder behind.
+  // The company keeps a Polish NIP: another country's prefix is refused too.
+  if (std::string blad = AllTrim(dane.nip).empty() ? "" : NIP::sprawdz(dane.nip); !blad.empty()) throw BladWykonania(blad);
   UtworzDaneFirmy(katalog, rodzaj, rok);
   KontekstZbioru k;
   OTWORZZBIOR("FIRMA");

@@ -111,10 +111,7 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej) {
   auto c = NIP::rozdziel(AllTrim(k.nipKod) + AllTrim(k.nip));
   k.nipKod = c.prefiks;
   k.nip = c.numer;
-  if (!k.nip.empty() && (c.prefiks.empty() || c.prefiks == "PL")) {
-    std::string blad = NIP::sprawdz(k.nip);
-    if (!blad.empty()) throw BladWykonania(blad);
-  }
+  if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladWykonania(blad);
   if (k.krajKod.empty()) k.krajKod = c.prefiks.empty() && !k.nip.empty() ? "PL" : c.prefiks;
   KontekstZbioru kz;
   rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(k.nazwaSkr)}, "kontrahenta " + k.nazwaSkr);

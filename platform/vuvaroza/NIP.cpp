@@ -58,6 +58,12 @@ std::string NIP::sprawdz(std::string_view nip) {
 
 bool NIP::poprawny(std::string_view nip) { return sprawdz(nip).empty(); }
 
+std::string NIP::sprawdzKrajowy(std::string_view nip) {
+  Czesci c = rozdziel(nip);
+  if (c.numer.empty() || !(c.prefiks.empty() || c.prefiks == "PL")) return "";
+  return sprawdz(c.numer);
+}
+
 std::string PESEL::sprawdz(std::string_view pesel) {
   std::string p = bezSeparatorow(AllTrim(pesel));
   if (p.empty()) return "Nie podano numeru PESEL.";

@@ -24,6 +24,10 @@ class NIP {
   static bool poprawny(std::string_view nip);
   // Empty when valid, else the message for the user.
   static std::string sprawdz(std::string_view nip);
+  // The check of a NIP typed on a card or for the company: nothing to say of
+  // an empty number or one with another country's prefix; a Polish one (no
+  // prefix, or PL) as sprawdz.
+  static std::string sprawdzKrajowy(std::string_view nip);
 };
 
 class PESEL {

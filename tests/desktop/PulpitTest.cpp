@@ -89,7 +89,12 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
     EXPECT_EQ(dialogi.ostatni(), "Podaj nazwę firmy.");
     EXPECT_EQ(o->status(), 1);
     EXPECT_TRUE(widok.wejscie(*o->pNazwa)->hasFocus());
-    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+    // The company's own NIP is checked as a partner's is: no company is made.
+    Wpisz(widok.wejscie(*o->pNazwa), "Firma Testowa");
+    Wpisz(widok.wejscie(*o->pNip), "1234567890");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Numer NIP 1234567890 jest błędny: nie zgadza się cyfra kontrolna.");
+    if (o->status() == 1) QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
   });
   EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
   EXPECT_FALSE(SaDaneFirmy(f_ / "firma"));

@@ -91,6 +91,28 @@ TEST(Host, NowaFirmaNaObuRodzajachDanych) {
   }
 }
 
+// The company's own NIP is checked as a partner's is, before anything is made.
+TEST(Host, NowaFirmaZBlednymNIP) {
+  FolderTymczasowy f;
+  struct P {
+    const char* nip;
+    const char* komunikat;
+  } przypadki[] = {
+      {"1234567890", "Numer NIP 1234567890 jest błędny: nie zgadza się cyfra kontrolna.\n"},
+      {"abc", "Numer ABC nie jest polskim numerem NIP (prefiks AB).\n"},
+      {"PL 123-456-32-19", "Numer NIP 1234563219 jest błędny: nie zgadza się cyfra kontrolna.\n"},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom({"nowa-firma", "--katalog", (f / "firma").string(), "--nazwa", "Test", "--nip", p.nip});
+    EXPECT_EQ(w.kod, 1) << p.nip;
+    EXPECT_EQ(w.err, p.komunikat);
+    EXPECT_FALSE(SaDaneFirmy(f / "firma")) << p.nip;
+  }
+  // A right one is taken as typed, prefix and hyphens included.
+  EXPECT_EQ(uruchom({"nowa-firma", "--katalog", (f / "firma").string(), "--nazwa", "Test", "--nip", "PL 123-456-32-18"}).kod, 0);
+  ZamknijWszystkieDane();
+}
+
 TEST(Host, BledneWywolaniaDajaKomunikatIKodRoznyOdZera) {
   struct P {
     std::vector<std::string> a;
