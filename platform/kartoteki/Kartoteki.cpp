@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/funkcje/dane/Katalog.h"
 #include "platform/vuvaroza/NIP.h"
 
 namespace {
@@ -28,14 +29,48 @@ void dlaWierszy(std::string_view zapytanie, std::vector<Wartosc> w, F f) {
 
 // Stands on the record the condition finds in the opened table, or appends
 // one; the record is locked. Throws naming the card when it is in use.
-void rekordDoZapisu(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, const std::string& opis) {
+// True when the record was appended.
+bool rekordDoZapisu(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, const std::string& opis) {
   OTWORZZBIOR(tabela);
   UstawFiltrSQL(warunek, std::move(w));
   DbGoTop();
-  bool ok = Eof() ? RECAPPEND() : RECLOCK();
+  bool nowy = Eof();
+  bool ok = nowy ? RECAPPEND() : RECLOCK();
   if (!ok) {
     ZamknijZbior();
     throw BladWykonania("Nie można zapisać " + opis + " – rekord jest używany na innym stanowisku.");
+  }
+  return nowy;
+}
+
+// A text the field cannot hold is refused before anything is written,
+// saying what the user can shorten rather than naming the table.
+struct TekstKarty {
+  const char* pole;
+  const char* etykieta;
+  const std::string& wartosc;
+};
+void sprawdzDlugosci(std::string_view tabela, std::initializer_list<TekstKarty> teksty) {
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
+  for (const auto& t : teksty) {
+    if (d.indeksPola(t.pole) < 0) continue;
+    int n = d.pole(t.pole).dlugosc;
+    if (Len(RTrim(t.wartosc)) > static_cast<size_t>(n))
+      throw BladWykonania(std::string(t.etykieta) + " może mieć najwyżej " + std::to_string(n) + " znaków.");
+  }
+}
+
+// Writes the fields of the record rekordDoZapisu stands on; a failure leaves
+// no appended record behind.
+template <class F>
+void zapiszPola(bool nowy, F pola) {
+  try {
+    pola();
+  } catch (...) {
+    if (nowy) UsunRekord();
+    RECUNLOCK();
+    ZamknijZbior();
+    throw;
   }
 }
 
@@ -113,25 +148,37 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej) {
   k.nip = c.numer;
   if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladWykonania(blad);
   if (k.krajKod.empty()) k.krajKod = c.prefiks.empty() && !k.nip.empty() ? "PL" : c.prefiks;
+  sprawdzDlugosci("KLIENT", {{"NAZWA_SKR", "Skrót nazwy", k.nazwaSkr},
+                             {"NAZWA_PEL", "Pełna nazwa", k.nazwaPel},
+                             {"NIP", "NIP", k.nip},
+                             {"ADRES", "Adres", k.adres},
+                             {"KOD", "Kod pocztowy", k.kod},
+                             {"MIASTO", "Miejscowość", k.miasto},
+                             {"KRAJ", "Kraj", k.kraj},
+                             {"FORMA_P", "Forma płatności", k.formaZaplaty},
+                             {"KONTO", "Konto", k.konto},
+                             {"ZDARZENIE", "Opis zdarzenia", k.zdarzenie}});
   KontekstZbioru kz;
-  rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(k.nazwaSkr)}, "kontrahenta " + k.nazwaSkr);
-  FieldPut("NAZWA_SKR", k.nazwaSkr);
-  FieldPut("NAZWA_PEL", k.nazwaPel);
-  FieldPut("NIP_KOD", k.nipKod);
-  FieldPut("NIP", k.nip);
-  FieldPut("ADRES", k.adres);
-  FieldPut("KOD", k.kod);
-  FieldPut("MIASTO", k.miasto);
-  FieldPut("KRAJ", k.kraj);
-  FieldPut("KRAJ_KOD", k.krajKod);
-  FieldPut("STATUS_VAT", k.statusVat);
-  FieldPut("FORMA_P", k.formaZaplaty);
-  FieldPut("KONTO", k.konto);
-  FieldPut("ZDARZENIE", k.zdarzenie);
-  FieldPut("TP", k.tp);
-  FieldPut("SPECJALNY", k.specjalny);
-  zapiszJesli("WALUTA", Wartosc(Upper(AllTrim(k.waluta))));
-  zapiszJesli("TYP_TRANS", Wartosc(k.typTransakcji < 0 ? std::string() : std::to_string(k.typTransakcji)));
+  bool nowy = rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(k.nazwaSkr)}, "kontrahenta " + k.nazwaSkr);
+  zapiszPola(nowy, [&] {
+    FieldPut("NAZWA_SKR", k.nazwaSkr);
+    FieldPut("NAZWA_PEL", k.nazwaPel);
+    FieldPut("NIP_KOD", k.nipKod);
+    FieldPut("NIP", k.nip);
+    FieldPut("ADRES", k.adres);
+    FieldPut("KOD", k.kod);
+    FieldPut("MIASTO", k.miasto);
+    FieldPut("KRAJ", k.kraj);
+    FieldPut("KRAJ_KOD", k.krajKod);
+    FieldPut("STATUS_VAT", k.statusVat);
+    FieldPut("FORMA_P", k.formaZaplaty);
+    FieldPut("KONTO", k.konto);
+    FieldPut("ZDARZENIE", k.zdarzenie);
+    FieldPut("TP", k.tp);
+    FieldPut("SPECJALNY", k.specjalny);
+    zapiszJesli("WALUTA", Wartosc(Upper(AllTrim(k.waluta))));
+    zapiszJesli("TYP_TRANS", Wartosc(k.typTransakcji < 0 ? std::string() : std::to_string(k.typTransakcji)));
+  });
   zakonczZapis();
 }
 

@@ -199,6 +199,34 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
   }
 }
 
+// A card the table cannot hold is refused whole, with what to do.
+TEST(Host, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    struct P {
+      std::vector<std::string> opcje;
+      const char* komunikat;
+    } przypadki[] = {
+        {{"--nazwa", std::string(31, 'A')}, "Skrót nazwy może mieć najwyżej 30 znaków.\n"},
+        {{"--nazwa", "ABC", "--miasto", std::string(61, 'M')}, "Miejscowość może mieć najwyżej 60 znaków.\n"},
+    };
+    for (const auto& p : przypadki) {
+      std::vector<std::string> a = {"dodaj-kontrahenta", "--katalog", k};
+      a.insert(a.end(), p.opcje.begin(), p.opcje.end());
+      Wynik w = uruchom(a);
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, p.komunikat);
+    }
+    EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out, "Kartoteka kontrahentów jest pusta.\n");
+    ZamknijWszystkieDane();
+  }
+}
+
 TEST(Host, PomocWymieniaPolecenia) {
   Wynik w = uruchom({"--help"});
   EXPECT_EQ(w.kod, 0);
