@@ -211,18 +211,29 @@ int polecenieKonta(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// A correction changes only what the command gives; the rest of the card stays.
+template <class T>
+void zOpcji(const WywolanieHosta& w, const char* opcja, T& pole) {
+  if (w.ma(opcja)) pole = w.opcja(opcja);
+}
+
 int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
-  Kontrahent k;
+  Kontrahent k = KartotekaKlientow::znajdz(w.opcja("nazwa")).value_or(Kontrahent{});
   k.nazwaSkr = w.opcja("nazwa");
-  k.nazwaPel = w.opcja("pelna");
-  k.nip = w.opcja("nip");
-  k.adres = w.opcja("adres");
-  k.kod = w.opcja("kod");
-  k.miasto = w.opcja("miasto");
-  k.kraj = w.opcja("kraj");
-  k.formaZaplaty = w.opcja("forma");
-  k.konto = w.opcja("konto");
+  zOpcji(w, "pelna", k.nazwaPel);
+  if (w.ma("nip")) {
+    // The prefix and the country code follow the NIP given.
+    k.nipKod.clear();
+    k.krajKod.clear();
+    k.nip = w.opcja("nip");
+  }
+  zOpcji(w, "adres", k.adres);
+  zOpcji(w, "kod", k.kod);
+  zOpcji(w, "miasto", k.miasto);
+  zOpcji(w, "kraj", k.kraj);
+  zOpcji(w, "forma", k.formaZaplaty);
+  zOpcji(w, "konto", k.konto);
   KartotekaKlientow::zapisz(k);
   out << "Zapisano kontrahenta " << AllTrim(k.nazwaSkr) << ".\n";
   return 0;
@@ -230,11 +241,11 @@ int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
 
 int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
-  KontoKsiegowe k;
+  KontoKsiegowe k = PlanKont::znajdz(w.opcja("konto")).value_or(KontoKsiegowe{});
   k.konto = w.opcja("konto");
-  k.nazwa = w.opcja("nazwa");
-  k.ksiega = LiczbaOpcji(w, "ksiega", 0);
-  k.rejestr = LiczbaOpcji(w, "rejestr", 0);
+  zOpcji(w, "nazwa", k.nazwa);
+  k.ksiega = LiczbaOpcji(w, "ksiega", k.ksiega);
+  k.rejestr = LiczbaOpcji(w, "rejestr", k.rejestr);
   PlanKont::zapisz(k);
   out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
   return 0;

@@ -199,6 +199,36 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
   }
 }
 
+// Correcting a card from the command line changes only the options given.
+TEST(Host, PoprawkaKartyZmieniaTylkoPodanePola) {
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "5260250995", "--pelna", "Żabka Polska sp. z o.o.",
+                       "--adres", "ul. Stanisława Matyi 8"})
+                  .kod,
+              0);
+    Wynik w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--miasto", "Kraków"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "Zapisano kontrahenta ŻABKA.\n");
+    EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out,
+              "ŻABKA  NIP 5260250995  Żabka Polska sp. z o.o., ul. Stanisława Matyi 8  Kraków\n");
+    // A NIP given brings its own country.
+    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "DE123456789"}).kod, 0);
+    EXPECT_EQ(KartotekaKlientow::KodKraju("ŻABKA"), "DE");
+    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10", "--rejestr", "2"}).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały podstawowe"}).kod, 0);
+    EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 10  rejestr 2\n");
+    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--ksiega", "13"}).kod, 0);
+    EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "401  Materiały podstawowe  kolumna 13  rejestr 2\n");
+    ZamknijWszystkieDane();
+  }
+}
+
 // A card the table cannot hold is refused whole, with what to do.
 TEST(Host, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
   for (const char* dbf : {"", "--dbf"}) {
