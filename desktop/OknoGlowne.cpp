@@ -9,6 +9,7 @@
 
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
+#include "host/NowyRok.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -71,6 +72,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
         return Wartosc(true);
       }) {
   ZarejestrujOknaPulpitu();
+  ZarejestrujNowyRok();
   Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);

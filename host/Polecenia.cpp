@@ -10,6 +10,7 @@
 
 #include "Faktury.h"
 #include "Firma.h"
+#include "NowyRok.h"
 #include "PoleceniaWefo.h"
 #include "Ustawienia.h"
 #include "platform/Druki.h"
@@ -397,6 +398,7 @@ bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
 }
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  ZarejestrujNowyRok();
   try {
     WywolanieHosta w = parsuj(argc, argv);
     if (w.polecenie.empty()) {

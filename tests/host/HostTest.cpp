@@ -199,6 +199,38 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
   }
 }
 
+// "Załóż nowy rok" in the period dialog makes the next year on either storage
+// and moves there, the chart of accounts carried over.
+TEST(Host, NowyRokZOknaZmianyOkresu) {
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
+    Zegar::ustaw(Data(2025, 12, 3));
+    DialogiSkryptowe d;
+    d.odpowiedz(true).odpowiedz(true);
+    std::istringstream wejscie("nacisnij \"Załóż nowy rok\"\n");
+    auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
+    Wynik w = uruchom({"okres", "--katalog", k});
+    std::cin.rdbuf(bylo);
+    Zegar::przywroc();
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.err, "");
+    EXPECT_NE(w.out.find("Okres księgowy: Styczeń 2026\n"), std::string::npos) << w.out;
+    EXPECT_EQ(d.nieuzyteOdpowiedzi(), 0u);
+    w = uruchom({"firma", "--katalog", k});
+    EXPECT_NE(w.out.find("Okres księgowy:   Styczeń 2026\n"), std::string::npos) << w.out;
+    EXPECT_NE(w.out.find("Lata w firmie:    2025 2026\n"), std::string::npos) << w.out;
+    EXPECT_NE(w.out.find("Firma:            Test\n"), std::string::npos) << w.out;
+    EXPECT_EQ(uruchom({"konta", "--katalog", k, "--rok", "2026"}).out, "401  Materiały  kolumna 10\n");
+    ZamknijWszystkieDane();
+  }
+}
+
 // Correcting a card from the command line changes only the options given.
 TEST(Host, PoprawkaKartyZmieniaTylkoPodanePola) {
   for (const char* dbf : {"", "--dbf"}) {

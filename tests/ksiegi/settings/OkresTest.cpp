@@ -1,5 +1,7 @@
 // The period lock, its questions, and the change of the accounting period.
 #include "Firma.h"
+#include "host/NowyRok.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "ksiegi/entry/Okres.h"
 
 namespace {
@@ -287,23 +289,32 @@ TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
 }  // namespace
 
 namespace {
-class KreatorTestowy : public Obiekt {
- public:
-  static int uruchomien;
-};
-int KreatorTestowy::uruchomien = 0;
-
+// "Załóż nowy rok" runs the program's own wizard (the host function NowyRok):
+// the year after the latest is made and, on a yes, worked in.
 TEST_F(Okres, NowyRokPrzezKreatorHosta) {
-  RejestracjaKlasy<KreatorTestowy> k("KreatorNowegoRokuTestowy", "", "Test", [](DefinicjaKlasy<KreatorTestowy>& d) {
-    d.konstruktor([](Argumenty) { return std::make_shared<KreatorTestowy>(); })
-        .metoda("kreator", [](KreatorTestowy&, Argumenty) { return Wartosc(++KreatorTestowy::uruchomien); });
-  });
-  RejestracjaFunkcji f("NowyRok", "Test", [](Argumenty) { return Wartosc(KlasaONazwie("KreatorNowegoRokuTestowy").self()); });
+  dodaj("FIRMA", {{"ROK", 2024}, {"NAZWA", "Firma testowa"}});
   Zegar::ustaw(Data(2025, 12, 3));
   auto o = std::make_shared<ZmienMiesiac>();
+  dialogi_.odpowiedz(true).odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "Załóż nowy rok"));
   EXPECT_EQ(o->status(), 0);
-  EXPECT_EQ(KreatorTestowy::uruchomien, 1);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{
+                                   "Czy założyć rok księgowy 2025? Dane firmy i plan kont zostaną przeniesione z roku 2024.",
+                                   "Założono rok księgowy 2025. Czy przejść do niego teraz?"}));
+  EXPECT_TRUE(DaneRoczne::istnieje(2025));
+  EXPECT_EQ(RokKsiegowy(), 2025);
+  EXPECT_EQ(MiesiacKsiegowy(), 12);
+  // From an earlier year the next is the one after the latest; on a no the
+  // period stays.
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  Host().ustawOkres(2024, 3);
+  DaneRoczne::utworz(2026);
+  EXPECT_TRUE(KreatorNowegoRoku().kreator());
+  EXPECT_TRUE(DaneRoczne::istnieje(2027));
   EXPECT_EQ(RokKsiegowy(), 2024);
+  // Declined: nothing is made.
+  dialogi_.odpowiedz(false);
+  EXPECT_FALSE(KreatorNowegoRoku().kreator());
+  EXPECT_FALSE(DaneRoczne::istnieje(2028));
 }
 }  // namespace

@@ -1,0 +1,40 @@
+#include "NowyRok.h"
+
+#include <algorithm>
+
+#include "ksiegi/entry/Okres.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+
+bool KreatorNowegoRoku::kreator() {
+  auto lata = DaneRoczne::DostepneLata();
+  int ostatni = RokKsiegowy();
+  for (int r : lata) ostatni = std::max(ostatni, r);
+  int nowy = ostatni + 1;
+  std::string r = std::to_string(nowy);
+  std::string skad = lata.empty() ? "" : " Dane firmy i plan kont zostaną przeniesione z roku " + std::to_string(lata.back()) + ".";
+  if (!Pytanie("Czy założyć rok księgowy " + r + "?" + skad)) return false;
+  try {
+    DaneRoczne::utworz(nowy);
+  } catch (const BladWykonania& e) {
+    Niepowodzenie("Nie założono roku księgowego " + r + ". " + e.pelnyOpis());
+    return false;
+  }
+  // The change of year goes the period dialog's own way: other windows
+  // closed first, the host told.
+  if (Pytanie("Założono rok księgowy " + r + ". Czy przejść do niego teraz?"))
+    std::make_shared<ZmienMiesiac>(nullptr, Wartosc(nowy), Wartosc(MiesiacDlaRoku(nowy, MiesiacKsiegowy())));
+  return true;
+}
+
+namespace {
+RejestracjaKlasy<KreatorNowegoRoku> gKreator("KreatorNowegoRoku", "", "Host", [](DefinicjaKlasy<KreatorNowegoRoku>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<KreatorNowegoRoku>(); })
+      .metoda("kreator", [](KreatorNowegoRoku& k, Argumenty) { return Wartosc(k.kreator()); });
+});
+RejestracjaFunkcji gNowyRok("NowyRok", "Host", [](Argumenty) { return Wartosc(KlasaONazwie("KreatorNowegoRoku").self()); });
+}  // namespace
+
+void ZarejestrujNowyRok() {}
