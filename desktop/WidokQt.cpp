@@ -1043,7 +1043,14 @@ void WidokQt::fokus(Kontrolka* k) {
   if (!k) return;
   if (Okno* o = k->okno()) powiaz(*o);
   QWidget* in = wejscie(*k);
-  if (!in || in->hasFocus()) return;
+  if (!in) return;
+  // Focus given to a window behind others brings it forward (an edit window
+  // asked for again from its list).
+  if (QWidget* okno = in->window(); okno && okno->isVisible() && !okno->isActiveWindow()) {
+    okno->raise();
+    okno->activateWindow();
+  }
+  if (in->hasFocus()) return;
   ++synchronizacja_;
   // As Tab does: a text field arrived at has its text selected for typing over.
   in->setFocus(Qt::TabFocusReason);

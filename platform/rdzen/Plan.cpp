@@ -7,6 +7,26 @@
 
 Plan::Plan(Kontrolka* wlasciciel) : Okno(wlasciciel, {}, {800, 600}) { klasaRdzenia_ = "Plan"; }
 
+Plan::~Plan() { zamknijOknaEdycji(); }
+
+void Plan::destroy() {
+  zamknijOknaEdycji();
+  Okno::destroy();
+}
+
+std::vector<std::shared_ptr<OknoEdycji>> Plan::otwarteOknaEdycji() const {
+  std::vector<std::shared_ptr<OknoEdycji>> w;
+  for (const auto& s : oknaEdycji_)
+    if (auto o = s.lock(); o && o->status() == 1) w.push_back(o);
+  return w;
+}
+
+void Plan::zamknijOknaEdycji() {
+  auto okna = otwarteOknaEdycji();
+  oknaEdycji_.clear();
+  for (auto& o : okna) o->anuluj();
+}
+
 bool Plan::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) {
   if (!obszar) return false;
   WorkSpace = std::move(obszar);
@@ -32,13 +52,31 @@ void Plan::tworzPrzegladarke() {
 }
 
 void Plan::otworzOkno(const std::string& tytul, long rekord, bool klon) {
+  // Two windows over one record would save over each other.
+  if (rekord > 0 && !klon)
+    for (auto& o : otwarteOknaEdycji())
+      if (o->Rekord == rekord && !o->lKlonowanie) {
+        // The focus is given anew, so the view brings the window forward.
+        Kontrolka* f = o->fokus();
+        o->wyczyscFokus();
+        if (!f) {
+          auto tab = o->kolejnoscTab();
+          f = tab.empty() ? nullptr : tab.front();
+        }
+        if (f) o->ustawFokus(f);
+        return;
+      }
   auto okno = utworzOknoEdycji();
   if (!okno) return;
   oknoEdycji = okno;
+  std::erase_if(oknaEdycji_, [](const std::weak_ptr<OknoEdycji>& s) { return s.expired(); });
+  oknaEdycji_.push_back(okno);
   okno->lKlonowanie = klon;
   okno->Init(tytul, WorkSpace, rekord, Przegladarka_.get());
-  okno->bNaKoniec = UtworzBlok([this](Argumenty) {
-    if (Przegladarka_) Przegladarka_->refreshAll();
+  // The window reports to the list only while the list is there.
+  std::weak_ptr<Obiekt> lista = weak_from_this();
+  okno->bNaKoniec = UtworzBlok([lista](Argumenty) {
+    if (auto l = std::dynamic_pointer_cast<Plan>(lista.lock()); l && l->Przegladarka_) l->Przegladarka_->refreshAll();
     return Wartosc();
   });
 }

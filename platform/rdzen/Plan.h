@@ -12,6 +12,10 @@
 class Plan : public Okno {
  public:
   explicit Plan(Kontrolka* wlasciciel = nullptr);
+  ~Plan() override;
+  // Closes the edit windows the list opened first: none outlives the list it
+  // reports to.
+  void destroy() override;
 
   // Builds the window (size {width, height}, title); false when not built
   // (no work area).
@@ -28,7 +32,8 @@ class Plan : public Okno {
 
   virtual std::shared_ptr<OknoEdycji> utworzOknoEdycji() { return oOknoEdycji ? oOknoEdycji() : nullptr; }
   // Opens the edit window on a new record / on a copy of the current one
-  // (filled from it, saved as a new record) / on the current record.
+  // (filled from it, saved as a new record) / on the current record; a
+  // record already open in an edit window of the list brings that one forward.
   virtual void nowy(const std::string& tytul = "");
   virtual void klonuj(const std::string& tytul = "");
   virtual void Edytuj(const std::string& tytul = "");
@@ -53,6 +58,12 @@ class Plan : public Okno {
  protected:
   virtual void tworzPrzegladarke();
   void otworzOkno(const std::string& tytul, long rekord, bool klon);
+
+ private:
+  // The edit windows this list opened and still open.
+  std::vector<std::shared_ptr<OknoEdycji>> otwarteOknaEdycji() const;
+  void zamknijOknaEdycji();
+  std::vector<std::weak_ptr<OknoEdycji>> oknaEdycji_;
 };
 
 class PlanZaznaczanie : public Plan {

@@ -325,6 +325,39 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   EXPECT_FALSE(Waluty::istnieje("SEK"));
 }
 
+// One record is open in one edit window, and no edit window outlives its list.
+TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
+  utworzFirme();
+  glowne().akcja("Waluty")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(tabela);
+  tabela->setFocus();
+  tabela->setCurrentIndex(tabela->model()->index(0, 0));
+  QTest::keyClick(tabela, Qt::Key_F2);
+  auto* e = Otwarte<EdycjaKartoteki>();
+  ASSERT_TRUE(e);
+  Aktywuj(widok, *e);
+  // Back in the list, F2 again brings the open window forward.
+  Aktywuj(widok, *lista);
+  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualRect(tabela->model()->index(0, 0)).center());
+  QTest::keyClick(tabela, Qt::Key_F2);
+  QApplication::processEvents();
+  int okienEdycji = 0;
+  for (Okno* o : Okno::otwarte())
+    if (dynamic_cast<EdycjaKartoteki*>(o) && o->status() == 1) ++okienEdycji;
+  EXPECT_EQ(okienEdycji, 1);
+  EXPECT_EQ(Otwarte<EdycjaKartoteki>(), e);
+  EXPECT_EQ(e->fokus(), e->Pole(1));
+  // Esc on the list closes it and the window it opened.
+  Aktywuj(widok, *lista);
+  QTest::keyClick(tabela, Qt::Key_Escape);
+  EXPECT_EQ(lista->status(), 0);
+  EXPECT_EQ(Otwarte<EdycjaKartoteki>(), nullptr);
+}
+
 TEST_F(Pulpit, KontrahentZBlednymNIP) {
   utworzFirme();
   auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));

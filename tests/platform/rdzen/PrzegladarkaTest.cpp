@@ -152,6 +152,46 @@ TEST(Plan, NowyIEdytujOtwierajaOknoEdycjiNaRekordzie) {
   l.plan->destroy();
 }
 
+// A record has one edit window in a list, and the windows go with the list:
+// a window left open would report to a list that is no more.
+TEST(Plan, JednoOknoNaRekordIZamknieteZLista) {
+  Lista l;
+  SterownikOkien s;
+  s.wiersz(*l.plan->Przegladarka_, 2);
+  l.plan->Edytuj("Podróż");
+  auto pierwsze = l.plan->oknoEdycji;
+  ASSERT_TRUE(pierwsze);
+  s.wpisz(*pierwsze->Pole(1), "Gdańsk i Sopot");
+  Kontrolka* gdzie = pierwsze->fokus();
+  l.plan->Edytuj("Podróż");
+  EXPECT_EQ(l.plan->oknoEdycji, pierwsze);
+  // The open window gets the focus where it had it.
+  ASSERT_NE(gdzie, nullptr);
+  EXPECT_EQ(pierwsze->fokus(), gdzie);
+  // Another record, and a copy of the same one, get windows of their own.
+  l.plan->klonuj("Klonowanie podróży");
+  auto klon = l.plan->oknoEdycji;
+  EXPECT_NE(klon, pierwsze);
+  s.wiersz(*l.plan->Przegladarka_, 3);
+  l.plan->Edytuj("Podróż");
+  auto drugie = l.plan->oknoEdycji;
+  EXPECT_NE(drugie, pierwsze);
+  l.plan->destroy();
+  for (auto& o : {pierwsze, klon, drugie}) EXPECT_EQ(o->status(), 0);
+  EXPECT_EQ(l.t->wartosc(2, "CEL"), Wartosc("Gdańsk"));  // cancelled, not saved
+  // A window of a list that is gone is never reported to it.
+  {
+    auto lista = std::make_shared<ListaPodrozy>();
+    ASSERT_TRUE(lista->Init({500, 160}, "Podróże służbowe", l.t));
+    lista->oOknoEdycji = [] { return std::make_shared<EdycjaPodrozy>(); };
+    s.wiersz(*lista->Przegladarka_, 1);
+    lista->Edytuj("Podróż");
+    auto e = lista->oknoEdycji;
+    lista.reset();
+    EXPECT_EQ(e->status(), 0);
+  }
+}
+
 TEST(Plan, NumeracjaIPrzegladarkaDodatkowa) {
   auto t = podroze();
   auto plan = std::make_shared<PlanNumeracja>();
