@@ -10,6 +10,7 @@
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
 #include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -189,7 +190,10 @@ void OknoGlowne::odswiezTytul() {
                   QStringLiteral(" ") + QString::number(rok);
   setWindowTitle(QStringLiteral("Księgowość — %1 — %2").arg(nazwa, okres));
   lFirma_->setText(QStringLiteral("Firma: ") + nazwa);
-  lOkres_->setText(QStringLiteral("Okres: ") + okres);
+  // A month inside the period lock is said in the status bar, before the user edits in it.
+  Data zamk = Otoczenie().dataZamkniecia();
+  bool zamkniety = !zamk.pusta() && OSTATNIDZIENMIESIACA(rok, mies) <= zamk;
+  lOkres_->setText(QStringLiteral("Okres: ") + okres + (zamkniety ? QStringLiteral(" (zamknięty)") : QString()));
   lDane_->setText(QStringLiteral("Dane: ") + QString::fromStdString(firma_->opisDanych()));
   static_cast<QLabel*>(centralWidget())->setText(nazwa + QStringLiteral("\n") + okres);
 }

@@ -596,6 +596,7 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   q = Aktywuj(widok, *zo);
   Wypelnij(widok, *zo->poleMiesiaca, "Luty");
   Zrzut(q, "zamkniecie-okresu");
+  dialogi.odpowiedz(true);
   QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   EXPECT_EQ(zo->status(), 0);
   auto u = ZrodloObszaru::otworz("USTAW");
@@ -603,6 +604,31 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   u->idzDoPozycji(1);
   EXPECT_EQ(u->wartoscPola("ZAMK_DATA").dataLub(), Data(2025, 2, 28));
   u->zamknij();
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Czy zamknąć okres księgowy do końca miesiąca Luty 2025?",
+                                                         "Okres księgowy został zamknięty do końca miesiąca Luty 2025."}));
+  EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 |")), -1) << glowne().tekstStatusu().toStdString();
+  // Closing the month being worked in shows in the status bar at once.
+  glowne().akcja("Zamknięcie okresu…")->trigger();
+  zo = Otwarte<ZamknijOkres>();
+  ASSERT_TRUE(zo);
+  q = Aktywuj(widok, *zo);
+  Wypelnij(widok, *zo->poleMiesiaca, "Lipiec");
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 (zamknięty)")), -1) << glowne().tekstStatusu().toStdString();
+}
+
+TEST_F(Pulpit, EnterPoWyborzeMiesiacaZmieniaOkres) {
+  utworzFirme();
+  glowne().akcja("Zmiana okresu księgowego…")->trigger();
+  auto* z = Otwarte<ZmienMiesiac>();
+  ASSERT_TRUE(z);
+  Aktywuj(widok, *z);
+  Wypelnij(widok, *z->poleMiesiaca, "Kwiecień");
+  QTest::keyClick(widok.qt(*z->poleMiesiaca), Qt::Key_Return);
+  EXPECT_EQ(z->status(), 0);
+  EXPECT_EQ(MiesiacKsiegowy(), 4);
+  EXPECT_FALSE(Otwarte<ZamknijOkres>());
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 
