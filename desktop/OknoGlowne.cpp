@@ -18,6 +18,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
 #include "platform/rdzen/Diagnostyka.h"
+#include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 
 namespace {
@@ -51,6 +52,8 @@ const PozycjaMenu kMenu[] = {
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
+    {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
+    {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -319,6 +322,13 @@ void OknoGlowne::klasyfikacjaKst() {
     Niepowodzenie(e.pelnyOpis(), "Klasyfikacja środków trwałych");
   }
 }
+
+void OknoGlowne::zalogujWefo() {
+  // The client has told the user why a sign-in failed; a success shows where it stands.
+  if (KlientWefo::zaloguj()) stanWefo();
+}
+
+void OknoGlowne::stanWefo() { Powiadomienie(KlientWefo::stan().tekst(), "Stan sesji Wefo"); }
 
 bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
   return WykonajZdarzenie(

@@ -76,7 +76,8 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
+  EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
 }
 
@@ -501,6 +502,30 @@ TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
   });
   glowne().akcja("Klasyfikacja środków trwałych (KŚT)…")->trigger();
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Symbol KŚT 741: stawka amortyzacji 20%."});
+}
+
+// The e-invoice menu: the session's state told, and the sign-in dialogs of
+// the company's client, given up at the token without a call or a word.
+TEST_F(Pulpit, SesjaWefoZMenu) {
+  utworzFirme();
+  glowne().akcja("Stan sesji…")->trigger();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Środowisko:    Produkcja\nAdres:         api.ksef.mf.gov.pl\n"
+                                                       "Identyfikator: 5260250995\nKod:           000\nOpis:          Brak autoryzacji\n"
+                                                       "Aplikacja:     https://ap.ksef.mf.gov.pl/web/\n"});
+  dialogi.wyczysc();
+  std::vector<std::string> tytuly;
+  auto okno = [&](const std::string& tytul, const QString& przycisk) {
+    Gdy([tytul] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == tytul; }, [&, przycisk] {
+      auto* o = Otwarte<OknoModalne>();
+      tytuly.push_back(o->title());
+      QTest::mouseClick(Przycisk_(Aktywuj(widok, *o), przycisk), Qt::LeftButton);
+    });
+  };
+  okno("Uwierzytelnianie", "Token");
+  okno("Uwierzytelnianie za pomocą tokenu Wefo", "Anuluj");
+  glowne().akcja("Uwierzytelnianie…")->trigger();
+  EXPECT_EQ(tytuly, (std::vector<std::string>{"Uwierzytelnianie", "Uwierzytelnianie za pomocą tokenu Wefo"}));
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
 }
 
 // ---- screenshots for a person to look at (kept, not compared)
