@@ -20,6 +20,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,9 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
+  if (f.tylkoDoOdczytu())
+    out << "Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można przeglądać, "
+           "zmian nie można zapisać.\n";
   out << "Folder roku:      " << Host().KatalogDanych().string() << "\n";
   out << "Lata w firmie:   ";
   for (int r : f.lata()) out << " " << r;
@@ -439,8 +443,14 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
     // The host's own error lines are masked as the log's are.
     err << Diagnostyka::zamaskuj(e.pelnyOpis()) << "\n";
     return 1;
+  } catch (const std::system_error& e) {
+    Diagnostyka::raportujBlad(e);
+    err << Diagnostyka::zamaskuj(OpisBleduPliku(e)) << "\n";
+    return 1;
   } catch (const std::exception& e) {
-    err << Diagnostyka::zamaskuj(std::string("Nieoczekiwany błąd: ") + e.what()) << "\n";
+    // The detail (in a library's English) goes to the trace; the user gets what to do.
+    Diagnostyka::raportujBlad(e);
+    err << "Polecenie przerwane z powodu błędu programu. Szczegóły pokaże to samo polecenie z opcją --diagnostyka.\n";
     return 1;
   }
 }
