@@ -78,6 +78,42 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
   EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia"}));
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
+  // Rates are stored with a company: without one there is nowhere to keep them.
+  EXPECT_FALSE(g.akcja("Import kursów walut…")->isEnabled());
+}
+
+TEST_F(Pulpit, NieudaneOtwarcieZostawiaOtwartaFirmeANowaFirmaDostajeNowyFolder) {
+  // A new folder's name typed in the folder dialog is made and taken.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString(f_.sciezka().string()));
+    d->selectFile(QString::fromStdString((f_ / "nowa").string()));
+    QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), "W nowym folderze");
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+  });
+  glowne().nowaFirma();
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  const QString tytul = glowne().windowTitle();
+  EXPECT_EQ(tytul, QStringLiteral("Księgowość — W nowym folderze — Maj 2025"));
+  // A folder with a company already in it is refused before the form is typed.
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "nowa"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "nowa").string() +
+                                   " jest już firma. Wskaż nowy folder albo otwórz tę firmę (Firma → Otwórz firmę…).");
+  EXPECT_EQ(Otwarte<NowaFirma>(), nullptr);
+  // A folder without a company: said so, and the open company stays open.
+  fs::create_directories(f_ / "pusty");
+  EXPECT_FALSE(glowne().otworzFirme(f_ / "pusty"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "pusty").string() + " nie ma danych firmy.");
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  EXPECT_EQ(glowne().windowTitle(), tytul);
+  EXPECT_TRUE(glowne().akcja("Kontrahenci")->isEnabled());
 }
 
 TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
