@@ -1,5 +1,6 @@
 #include "Polecenia.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,9 +63,24 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     if (fs::exists(katalog) && !fs::is_empty(katalog))
       throw BladWykonania("Folder " + katalog.string() + " nie jest pusty; wskaż nowy folder na dane demonstracyjne.");
   } else {
-    std::string wzor = (fs::temp_directory_path() / "ksiegi-demo-XXXXXX").string();
-    if (!mkdtemp(wzor.data())) throw BladWykonania("Nie można utworzyć folderu na dane demonstracyjne.");
-    katalog = wzor;
+    // One folder per user, reused on the next run rather than a new copy each time.
+    katalog = fs::temp_directory_path() / ("ksiegi-demo-" + FolderFirmy::uzytkownik());
+    struct stat st {};
+    if (lstat(katalog.c_str(), &st) == 0) {
+      // A name anyone could guess: only a real folder of this user is trusted.
+      if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        throw BladWykonania("Folder " + katalog.string() + " nie jest Twoim folderem danych demonstracyjnych; podaj inny: demo --katalog FOLDER.");
+      if (SaDaneFirmy(katalog)) {
+        ustawOkres(katalog, LiczbaOpcji(w, "rok", Zegar::dzis().rok()), LiczbaOpcji(w, "miesiac", 1));
+        auto f = FolderFirmy::otworz(katalog);
+        out << "Firma demonstracyjna jest już w folderze " << katalog.string()
+            << "; otwarto ją ponownie (aby zacząć od nowa, usuń ten folder).\n\n";
+        wypiszFirme(*f, out);
+        return 0;
+      }
+    } else if (mkdir(katalog.c_str(), 0700) != 0) {
+      throw BladWykonania("Nie można utworzyć folderu " + katalog.string() + " na dane demonstracyjne: " + OpisBleduSystemu(errno) + ".");
+    }
   }
   int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = LiczbaOpcji(w, "miesiac", 1);
@@ -280,7 +296,7 @@ int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
 }
 
 const std::vector<Polecenie> kPolecenia = {
-    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
+    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane (bez --katalog: jeden folder użytkownika w folderze tymczasowym, otwierany ponownie)", polecenieDemo},
     {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf]",
      "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat)", polecenieNowaFirma},
     {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/Firma.h"
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -438,5 +439,32 @@ TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
     EXPECT_EQ(zapis.err, "Firma w folderze " + k +
                              " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.\n");
   }
+}
+}  // namespace
+
+namespace {
+// Without --katalog the demonstration keeps one folder per user, says where,
+// and opens it again on the next run instead of leaving a copy each time.
+TEST(Host, DemoBezFolderuMaJedenFolderIGoPonownieOtwiera) {
+  FolderTymczasowy f;
+  const char* bylo = std::getenv("TMPDIR");
+  std::string poprzedni = bylo ? bylo : "";
+  setenv("TMPDIR", f.sciezka().c_str(), 1);
+  Wynik w1 = uruchom({"demo", "--rok", "2026", "--miesiac", "3"});
+  ZamknijWszystkieDane();
+  Wynik w2 = uruchom({"demo", "--rok", "2026", "--miesiac", "3"});
+  ZamknijWszystkieDane();
+  if (bylo) setenv("TMPDIR", poprzedni.c_str(), 1);
+  else unsetenv("TMPDIR");
+  std::string k = (f / ("ksiegi-demo-" + FolderFirmy::uzytkownik())).string();
+  ASSERT_EQ(w1.kod, 0) << w1.err;
+  EXPECT_NE(w1.out.find("Utworzono firmę demonstracyjną w folderze " + k + "\n"), std::string::npos) << w1.out;
+  ASSERT_EQ(w2.kod, 0) << w2.err;
+  EXPECT_EQ(w2.out.rfind("Firma demonstracyjna jest już w folderze " + k +
+                             "; otwarto ją ponownie (aby zacząć od nowa, usuń ten folder).\n\nFirma:            Przykładowa Firma Handlowa Józef Żółć\n",
+                         0),
+            0u)
+      << w2.out;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.sciezka()), std::filesystem::directory_iterator()), 1);
 }
 }  // namespace
