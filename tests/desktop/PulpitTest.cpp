@@ -314,7 +314,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
   EXPECT_EQ(forma->dokument, 1);
   EXPECT_EQ(forma->termin, 14);
   EXPECT_TRUE(forma->calosc);
-  EXPECT_TRUE(Waluty::istnieje("CHF"));
+  EXPECT_TRUE(Waluty::istnieje("XYZ"));
 }
 
 TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
@@ -703,5 +703,52 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
   for (const auto& p : pliki) EXPECT_GT(fs::file_size(p), 1000u) << p;
+}
+}  // namespace
+
+namespace {
+class PulpitKartoteki : public Pulpit {};
+
+// A card is refused with the field's own message, and a currency code is kept upper-case.
+TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
+  utworzFirme();
+  struct P {
+    const char* menu;
+    std::vector<QString> wartosci;
+    std::string komunikat;
+  } przypadki[] = {
+      {"Kontrahenci", {"ABC", "", "", "", "999", "Płock", ""}, "Kod pocztowy w Polsce ma postać 00-000."},
+      {"Formy płatności", {"zła", "przelew", "-5", ""}, "Termin płatności nie może być ujemny."},
+      {"Waluty", {"E1", "euro"}, "Kod waluty to trzy litery, np. EUR."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.menu);
+    glowne().akcja(p.menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    ASSERT_TRUE(lista);
+    QWidget* ql = Aktywuj(widok, *lista);
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    auto* e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    for (size_t i = 0; i < p.wartosci.size(); ++i)
+      if (!p.wartosci[i].isEmpty()) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), p.komunikat);
+    EXPECT_EQ(e->status(), 1);
+    e->anuluj();
+    lista->anuluj();
+  }
+  glowne().akcja("Waluty")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  QWidget* ql = Aktywuj(widok, *lista);
+  QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wypelnij(widok, *e->Pole(1), "xyz");
+  Wypelnij(widok, *e->Pole(2), "próbna");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(Waluty::istnieje("XYZ"));
+  lista->anuluj();
 }
 }  // namespace
