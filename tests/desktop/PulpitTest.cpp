@@ -314,7 +314,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
   EXPECT_EQ(forma->dokument, 1);
   EXPECT_EQ(forma->termin, 14);
   EXPECT_TRUE(forma->calosc);
-  EXPECT_TRUE(Waluty::istnieje("XYZ"));
+  EXPECT_TRUE(Waluty::istnieje("CHF"));
 }
 
 TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
