@@ -11,6 +11,7 @@
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
 #include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -18,6 +19,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
 #include "platform/rdzen/Diagnostyka.h"
+#include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 
 namespace {
@@ -51,6 +53,8 @@ const PozycjaMenu kMenu[] = {
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
+    {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
+    {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -187,7 +191,10 @@ void OknoGlowne::odswiezTytul() {
                   QStringLiteral(" ") + QString::number(rok);
   setWindowTitle(QStringLiteral("Księgowość — %1 — %2").arg(nazwa, okres));
   lFirma_->setText(QStringLiteral("Firma: ") + nazwa);
-  lOkres_->setText(QStringLiteral("Okres: ") + okres);
+  // A month inside the period lock is said in the status bar, before the user edits in it.
+  Data zamk = Otoczenie().dataZamkniecia();
+  bool zamkniety = !zamk.pusta() && OSTATNIDZIENMIESIACA(rok, mies) <= zamk;
+  lOkres_->setText(QStringLiteral("Okres: ") + okres + (zamkniety ? QStringLiteral(" (zamknięty)") : QString()));
   lDane_->setText(QStringLiteral("Dane: ") + QString::fromStdString(firma_->opisDanych()));
   static_cast<QLabel*>(centralWidget())->setText(nazwa + QStringLiteral("\n") + okres);
 }
@@ -335,6 +342,13 @@ void OknoGlowne::klasyfikacjaKst() {
     Niepowodzenie(e.pelnyOpis(), "Klasyfikacja środków trwałych");
   }
 }
+
+void OknoGlowne::zalogujWefo() {
+  // The client has told the user why a sign-in failed; a success shows where it stands.
+  if (KlientWefo::zaloguj()) stanWefo();
+}
+
+void OknoGlowne::stanWefo() { Powiadomienie(KlientWefo::stan().tekst(), "Stan sesji Wefo"); }
 
 bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
   return WykonajZdarzenie(

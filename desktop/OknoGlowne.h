@@ -35,6 +35,10 @@ class OknoGlowne : public QMainWindow {
   void importKursow();  // asks for the file, then importujKursy
   // The KŚT chooser; the symbol chosen and its rate are shown in a notice.
   void klasyfikacjaKst();
+  // Signs in to the e-invoice system through the client's dialogs, then
+  // shows the session's state; stanWefo shows it alone.
+  void zalogujWefo();
+  void stanWefo();
   // The options dialog with one page of the system, by class name; true when confirmed.
   bool otworzStrone(const std::string& klasa, const std::string& tytul);
   // The period dialog changed the year (the host function ZmianaRokuKsiegowego).

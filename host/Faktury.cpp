@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "wefo/invoice/FA_VAT_3.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   out << FakturySprzedazy::wydruk(*f);
   return 0;
 }
+// The invoice's FA(3) file: built, checked against the schema, written, and
+// its hash printed. An invoice the schema refuses is not written.
+int plikXml(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer faktury: faktura xml --katalog FOLDER \"FA 1/02/2026\" [--plik PLIK].");
+  KluczDokumentu k = kluczDokumentu(w.slowa[1]);
+  auto f = FakturySprzedazy::wczytaj(k);
+  if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
+  if (f->dataFaktury < FA_VAT_3::prawidlowyOd())
+    throw BladWykonania("Faktura " + k.etykieta() + " z dnia " + f->dataFaktury.iso() +
+                        " podlega schematowi FA (2); strukturę FA (3) mają faktury od 1 lutego 2026 r.");
+  FA_VAT_3 fa(k.rok, k.symbol, k.miesiac, k.numer);
+  std::string komunikat;
+  if (!fa.sprawdz(true, &komunikat))
+    throw BladWykonania("Nie zapisano pliku faktury " + k.etykieta() + ". " + komunikat + ".");
+  std::filesystem::path plik;
+  if (w.ma("plik")) {
+    plik = w.opcja("plik");
+    if (plik.empty()) throw BladWykonania("Opcja --plik wymaga nazwy pliku.");
+    fa.zapisz(plik);
+  } else {
+    plik = fa.plikWytworzony().value_or(std::filesystem::path());
+  }
+  out << "Zapisano plik faktury " << k.etykieta() << " (" << fa.kodSystemowy << "): " << plik.string() << "\n";
+  out << "Skrót SHA-256: " << fa.hash() << "\n";
+  return 0;
+}
 }  // namespace
 
 int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
@@ -124,5 +152,6 @@ int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   if (co == "dodaj") return dodaj(w, out);
   if (co == "lista") return lista(out);
   if (co == "pokaz") return pokaz(w, out);
-  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz --katalog FOLDER …");
+  if (co == "xml") return plikXml(w, out);
+  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml --katalog FOLDER …");
 }

@@ -32,7 +32,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -322,14 +322,16 @@ const std::vector<Polecenie> kPolecenia = {
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"faktura",
-     "faktura dodaj|lista|pokaz --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
-     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER]",
-     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku", polecenieFaktura},
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--plik F]",
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury FA (3) i wypisuje jego skrót", polecenieFaktura},
     {"wefo",
-     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER",
+     "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
+     "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER",
      "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
-     "rodzaj: crt, key), sprawdza numer Wefo",
+     "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
+     "wejścia) i pokazuje stan sesji",
      PolecenieWefo},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
@@ -404,6 +406,22 @@ bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
   if (okno.status() == 1) okno.anuluj();
   return bezBledow;
 }
+
+struct OknaZWejscia::Widok : WidokOkien {
+  std::istream& in;
+  std::ostream& out;
+  WidokOkien* poprzedni = BiezacyWidokOkien();
+  bool bezBledow = true;
+  Widok(std::istream& i, std::ostream& o) : in(i), out(o) {}
+  bool uruchomPetle(Okno& o) override {
+    bezBledow = ProwadzOkno(o, in, out) && bezBledow;
+    return true;
+  }
+};
+
+OknaZWejscia::OknaZWejscia(std::istream& in, std::ostream& out) : w_(std::make_unique<Widok>(in, out)) { UstawWidokOkien(w_.get()); }
+OknaZWejscia::~OknaZWejscia() { UstawWidokOkien(w_->poprzedni); }
+bool OknaZWejscia::bezBledow() const { return w_->bezBledow; }
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   try {

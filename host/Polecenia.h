@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,5 +38,20 @@ const std::vector<Polecenie>& Polecenia();
 // that fails is answered by the event boundary and the window stays open.
 // False when a line could not be acted on.
 bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out);
+// While it lives, every modal window that a command opens (the sign-in
+// dialogs and the like) is worked from `in` as ProwadzOkno works one; the
+// previous view comes back after. False when a line could not be acted on.
+class OknaZWejscia {
+ public:
+  OknaZWejscia(std::istream& in, std::ostream& out);
+  ~OknaZWejscia();
+  OknaZWejscia(const OknaZWejscia&) = delete;
+  OknaZWejscia& operator=(const OknaZWejscia&) = delete;
+  bool bezBledow() const;
+
+ private:
+  struct Widok;
+  std::unique_ptr<Widok> w_;
+};
 // Runs the program; returns the exit code.
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err);

@@ -4,13 +4,16 @@
 
 #include "Ustawienia.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Diagnostyka.h"
+#include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 
 namespace {
 const char kUzycie[] =
     "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
-    "wefo numer-sprawdz NUMER [--katalog FOLDER].";
+    "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
+    "wefo stan --katalog FOLDER.";
 
 // The two purposes and two kinds the store keeps, as the user may type them.
 std::string cel(const std::string& s) {
@@ -78,6 +81,53 @@ int numer(const WywolanieHosta& w, std::ostream& out) {
   }
   return 0;
 }
+
+// The environments as the user names them on the command line.
+std::string srodowisko(const std::string& s) {
+  std::string l = Lower(s);
+  if (l == "prod") return HostProdukcjiWefo;
+  if (l == "test" || l == "demo") {
+    // Outside diagnostics every call of the client goes to production: the
+    // user would be signed in there, not where asked.
+    if (!Diagnostyka::wlaczona())
+      throw BladWykonania("Środowisko " + l + " jest dostępne tylko z włączoną diagnostyką: dodaj opcję --diagnostyka.");
+    return l == "test" ? HostTestuWefo : HostDemoWefo;
+  }
+  throw BladWykonania("Podaj środowisko: test, demo albo prod, podano: \"" + s + "\".");
+}
+
+// The company's client, made afresh as the desktop program makes it when a
+// company opens. A session lives in the library, so one signed in earlier
+// in this process is found again.
+void klientFirmy(const WywolanieHosta& w) {
+  OtworzFirmeHosta(w);
+  if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
+  Wefo::inicjalizuj();
+}
+
+// The sign-in dialogs are worked from standard input, as the window command
+// works its window; the token typed there is seen by no other user.
+int zaloguj(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania(kUzycie);
+  std::string host = w.ma("srodowisko") ? srodowisko(w.opcja("srodowisko")) : "";
+  klientFirmy(w);
+  bool ok;
+  {
+    OknaZWejscia okna(std::cin, out);
+    ok = KlientWefo::zaloguj(host);
+  }
+  out << KlientWefo::stan().tekst();
+  // The host closes with the command: the session ends when the company asks for it.
+  Wefo::zakoncz();
+  return ok ? 0 : 1;
+}
+
+int stan(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania(kUzycie);
+  klientFirmy(w);
+  out << KlientWefo::stan().tekst();
+  return 0;
+}
 }  // namespace
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
@@ -85,5 +135,7 @@ int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   if (co == "token") return token(w, out);
   if (co == "certyfikat") return certyfikat(w, out);
   if (co == "numer-sprawdz") return numer(w, out);
+  if (co == "zaloguj") return zaloguj(w, out);
+  if (co == "stan") return stan(w, out);
   throw BladWykonania(kUzycie);
 }

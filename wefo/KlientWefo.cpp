@@ -1,5 +1,9 @@
 #include "KlientWefo.h"
 
+#include "Wefo.h"
+#include "platform/Funkcje.h"
+#include "platform/host/ObiektyFirmy.h"
+
 bool KlientWefo::zadeklarowany() { return ZmiennePubliczne::instancja().istnieje(Zmienna); }
 
 ObiektPtr KlientWefo::obiekt() {
@@ -13,3 +17,46 @@ Wartosc KlientWefo::wyslij(std::string_view metoda, Argumenty args) {
 }
 
 std::string KlientWefo::tekst(std::string_view czlon) { return wyslij(czlon).tekstLub(""); }
+
+KlientWefo::Stan KlientWefo::stan() {
+  Stan s;
+  if (!obiekt() || !wyslij("ensureInitialized").logicznaLub(false)) return s;
+  s.gotowy = true;
+  s.dostep = wyslij("IsAuthenticated").logicznaLub(false);
+  std::string host = tekst("cEnvironment");
+  // Production answers for a host it does not know, as the module reads it.
+  s.srodowisko = SrodowiskaWefo().front().nazwa;
+  for (const auto& e : SrodowiskaWefo())
+    if (host == e.host) s.srodowisko = e.nazwa;
+  s.adres = Wefo::environmentToUrl(host);
+  s.identyfikator = tekst("cIdentifier");
+  s.aplikacja = tekst("aplikacjaPodatnika");
+  return s;
+}
+
+std::string KlientWefo::Stan::tekst() const {
+  if (!gotowy) return "Adres:         brak\nOpis:          Brak aplikacji\n";
+  return "Środowisko:    " + srodowisko + "\nAdres:         " + adres + "\nIdentyfikator: " + identyfikator + "\nKod:           " + kod() +
+         "\nOpis:          " + opis() + "\nAplikacja:     " + aplikacja + "\n";
+}
+
+bool KlientWefo::zaloguj(const std::string& srodowisko) {
+  if (!obiekt()) {
+    Niepowodzenie(Niedostepny);
+    return false;
+  }
+  if (!srodowisko.empty()) {
+    // The environment is the company's choice, as the options page stores it:
+    // every later call without one works there too.
+    if (srodowisko != Wefo::wybraneSrodowisko()) {
+      auto u = BiezaceUstawieniaFirmy();
+      if (!u || !u->zapisz("WEFO_SRO", Wartosc(srodowisko))) {
+        Niepowodzenie(UstawieniaZajete);
+        return false;
+      }
+    }
+    const Wartosc a[] = {Wartosc(srodowisko)};
+    if (!wyslij("ensureInitialized", a).logicznaLub(false)) return false;
+  }
+  return wyslij("ensureAuthenticated").logicznaLub(false);
+}

@@ -12,6 +12,8 @@ class KlientWefo {
  public:
   static constexpr const char* Zmienna = "oWefo2Api";
   static constexpr const char* Niedostepny = "Klient API Wefo nie jest dostępny w tym programie.";
+  static constexpr const char* UstawieniaZajete =
+      "Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku.";
 
   // The variable has been declared (by Wefo's inicjalizujZmienne).
   static bool zadeklarowany();
@@ -21,4 +23,26 @@ class KlientWefo {
   static Wartosc wyslij(std::string_view metoda, Argumenty args = {});
   // The client's text member (cEnvironment, cIdentifier); empty without a client.
   static std::string tekst(std::string_view czlon);
+
+  // What the user is shown of the connection, the same wherever it is shown:
+  // the environment and the API host, the identifier, the code and its words
+  // ("200" "Uzyskano dostęp" or "000" "Brak autoryzacji"), and the taxpayer
+  // application. `gotowy` is false when the client is missing or could not
+  // be initialised for the company (the other fields are then empty).
+  struct Stan {
+    bool gotowy = false, dostep = false;
+    std::string srodowisko, adres, identyfikator, aplikacja;
+    std::string kod() const { return dostep ? "200" : "000"; }
+    std::string opis() const { return dostep ? "Uzyskano dostęp" : "Brak autoryzacji"; }
+    // One "Name: value" line per field, for a notice or the console.
+    std::string tekst() const;
+  };
+  // Asks the client (initialising it for the company when needed) and the
+  // library whether a sign-in is active.
+  static Stan stan();
+  // Signs in through the client's dialogs. An environment host name given
+  // becomes the company's chosen one first (WEFO_SRO) and is selected; false,
+  // after a message, when the client is missing or the setting is in use
+  // elsewhere, and false when the user gives up or the system refuses.
+  static bool zaloguj(const std::string& srodowisko = "");
 };

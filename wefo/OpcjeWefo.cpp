@@ -31,7 +31,6 @@ bool wersjaSieciowa() {
 
 constexpr const char* kNapisAplikacji = "Uruchom aplikację";
 constexpr const char* kHintKlucza = "Wybierz klucz prywatny odpowiadający certyfikatowi";
-constexpr const char* kTekstBlokady = "Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku.";
 
 struct SlotCertyfikatu {
   int slot;
@@ -178,7 +177,7 @@ bool OpcjeWefo::zapisz() {
     zmianaSrodowiska = nowe != Wefo::wybraneSrodowisko();
     auto u = BiezaceUstawieniaFirmy();
     if (zmianaSrodowiska && (!u || !u->zapisz("WEFO_SRO", Wartosc(nowe)))) {
-      Niepowodzenie(kTekstBlokady);
+      Niepowodzenie(KlientWefo::UstawieniaZajete);
       return false;
     }
   }
@@ -211,21 +210,20 @@ void OpcjeWefo::odswiez() {
   }
   if (!KlientWefo::zadeklarowany()) return;
   // The client works in the stored environment: a choice on the page reaches it only when saved.
-  bool gotowy = KlientWefo::obiekt() && KlientWefo::wyslij("ensureInitialized").logicznaLub(false);
-  if (!gotowy) {
+  KlientWefo::Stan stan = KlientWefo::stan();
+  if (!stan.gotowy) {
     Pole[1]->UstawDana(Wartosc("brak"));
     for (int i : {2, 3, 4}) Pole[i]->UstawDana(Wartosc(""));
     oNapis->ustawNapis("Brak aplikacji");
     return;
   }
-  bool dostep = KlientWefo::wyslij("IsAuthenticated").logicznaLub(false);
   oNapis->ustawNapis(kNapisAplikacji);
-  oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), KlientWefo::wyslij("aplikacjaPodatnika").tekstLub(""));
+  oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), stan.aplikacja);
   oHyperLacze->create();
-  Pole[1]->UstawDana(Wartosc(Wefo::environmentToUrl(KlientWefo::tekst("cEnvironment"))));
-  Pole[2]->UstawDana(Wartosc(KlientWefo::tekst("cIdentifier")));
-  Pole[3]->UstawDana(Wartosc(dostep ? "200" : "000"));
-  Pole[4]->UstawDana(Wartosc(dostep ? "Uzyskano dostęp" : "Brak autoryzacji"));
+  Pole[1]->UstawDana(Wartosc(stan.adres));
+  Pole[2]->UstawDana(Wartosc(stan.identyfikator));
+  Pole[3]->UstawDana(Wartosc(stan.kod()));
+  Pole[4]->UstawDana(Wartosc(stan.opis()));
 }
 
 void OpcjeWefo::zmianaSrodowiska() {

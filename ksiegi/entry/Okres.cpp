@@ -81,11 +81,17 @@ bool ZamknijOkres::zmien() {
   if (fokus()) ustawFokus(nullptr);
   int rok = rokZPola(*poleRoku, rok_);
   int mies = poleMiesiaca->PobierzDana().calkowitaLub(1);
+  std::string okres = nazwaMiesiaca(mies) + " " + std::to_string(rok);
+  if (!Pytanie("Czy zamknąć okres księgowy do końca miesiąca " + okres + "?")) return false;
   if (!Otoczenie().zapiszDateZamkniecia(OSTATNIDZIENMIESIACA(rok, mies))) {
     Niepowodzenie("Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
     return false;
   }
+  Powiadomienie("Okres księgowy został zamknięty do końca miesiąca " + okres + ".");
+  wywolajHosta("WybierzTaFirme", "WybierzTaFirme()");  // the main window shows the lock
   zatwierdz();
+  // The period dialog that opened this window shows the new lock at once.
+  if (auto* z = dynamic_cast<ZmienMiesiac*>(wlasciciel()); z && z->status() == 1) z->setInputFocus();
   return true;
 }
 
@@ -94,10 +100,14 @@ void ZamknijOkres::zmianaRoku() {
 }
 
 bool ZamknijOkres::otworz() {
+  if (Otoczenie().dataZamkniecia().pusta()) return true;
+  if (!Pytanie("Czy otworzyć wszystkie zamknięte okresy księgowe?")) return false;
   if (!Otoczenie().zapiszDateZamkniecia(Data())) {
     Niepowodzenie("Nie można otworzyć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
     return false;
   }
+  Powiadomienie("Wszystkie okresy księgowe są otwarte.");
+  wywolajHosta("WybierzTaFirme", "WybierzTaFirme()");
   return true;
 }
 
@@ -230,6 +240,17 @@ void ZmienMiesiac::setInputFocus() {
   }
   // The framework's own focus step would put the focus on the window itself
   // and take it from the field the user is in; the field keeps it.
+}
+
+void ZmienMiesiac::keyboard(int kod) {
+  // The tab order would take Enter from the month to "Zamknij"; in the period's
+  // own fields Enter confirms the period instead.
+  Kontrolka* f = fokus();
+  if (klawisz::jestEnter(kod) && f && (f == poleMiesiaca.get() || f == poleRoku.get())) {
+    if (!f->klawisz(kod)) zmien();
+    return;
+  }
+  OknoModalne::keyboard(kod);
 }
 
 bool ZmienMiesiac::zmien(Kontrolka* przycisk) {

@@ -47,6 +47,8 @@ class ZmienMiesiac : public OknoModalne {
   void zmianaRoku();
   // Refreshes the closed-period line.
   void setInputFocus() override;
+  // Enter in the year or month confirms the change.
+  void keyboard(int kod) override;
 
   std::shared_ptr<PoleZwijane> poleRoku;              // aPole[1]
   std::shared_ptr<PoleWyboruMiesiaca> poleMiesiaca;  // aPole[2]

@@ -305,6 +305,8 @@ const std::map<std::string, bool, std::less<>>& logiczne() {
   static const std::map<std::string, bool, std::less<>> m = {
       {"DARKMODE", false},
       {"POKAZAUTORAZMIANTABELACH", false},
+      // E-invoice files are checked against the schema unless the user turns the check off.
+      {"SPRADZAJPOPRAWNOSCDOKUMENTOWXML", true},
       {"KSIEGOWOSCDUPLIKATYDOKUMENTOWNIESPRAWDZONEDOKUMENTY", true},
       {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWEDYCJADOKUMENTUZAKSIEGOWANEGOUAKTUALNIAJDATY", false},
       {"KSIEGOWOSCWPROWADZANIEDOKUMENTOWOSTRZEGAJPRZYROZNEJDACIEIMIESIACAVAT", true},

@@ -4,6 +4,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -163,6 +164,15 @@ FakturaSprzedazy czytajNaglowek() {
   return f;
 }
 }  // namespace
+
+UstawieniaDrukuFaktur UstawieniaDrukuFaktur::MagDrukUstawieniaGlowne() {
+  UstawieniaDrukuFaktur u;
+  if (auto us = BiezaceUstawieniaFirmy()) {
+    u.lFakturaDrukujEMailWNaglowku = us->pole("FDR_EMAIL").logicznaLub(false);
+    u.lFakturaDrukujTelefonWNaglowku = us->pole("FDR_TEL").logicznaLub(false);
+  }
+  return u;
+}
 
 std::string KluczDokumentu::etykieta() const {
   std::string s = AllTrim(symbol) + " " + std::to_string(numer);

@@ -123,6 +123,14 @@ struct ZamowienieSprzedazy {
   std::vector<PozycjaFaktury> pozycje{};
 };
 
+// The sales module's main print settings (MagDrukUstawieniaGlowne) that the
+// e-invoice writers follow: the company's e-mail and telephone on the invoice.
+struct UstawieniaDrukuFaktur {
+  bool lFakturaDrukujEMailWNaglowku = false;
+  bool lFakturaDrukujTelefonWNaglowku = false;
+  static UstawieniaDrukuFaktur MagDrukUstawieniaGlowne();
+};
+
 class ZamowieniaSprzedazy {
  public:
   static KluczDokumentu zapisz(ZamowienieSprzedazy& z);

@@ -239,6 +239,71 @@ void zbierzBlad(void* dane, const xmlError* e) {
   if (e->line > 0) *w = "wiersz " + std::to_string(e->line) + ": " + *w;
 }
 
+// The first fault of a validation, as libxml2 reports it and in Polish words
+// for the user: which element and what the schema holds against it.
+struct BladSchematu {
+  std::string tekst, opis;
+};
+
+// "{namespace}Name" -> "Name", in a name or a list of names.
+std::string bezPrzestrzeni(std::string t) {
+  for (size_t a = t.find('{'); a != std::string::npos; a = t.find('{', a)) {
+    size_t b = t.find('}', a);
+    if (b == std::string::npos) break;
+    t.erase(a, b - a + 1);
+  }
+  return t;
+}
+
+std::string miedzy(const std::string& t, const std::string& od, const std::string& do_) {
+  size_t a = t.find(od);
+  if (a == std::string::npos) return {};
+  a += od.size();
+  size_t b = t.find(do_, a);
+  return b == std::string::npos ? std::string() : t.substr(a, b - a);
+}
+
+std::string poPolsku(const xmlError* e) {
+  std::string m = e->message ? e->message : "";
+  std::string el = bezPrzestrzeni(miedzy(m, "Element '", "'"));
+  std::string oczekiwane = bezPrzestrzeni(miedzy(m, "Expected is ( ", " )"));
+  if (oczekiwane.empty()) oczekiwane = bezPrzestrzeni(miedzy(m, "Expected is one of ( ", " )"));
+  std::string wartosc = miedzy(m, "The value '", "'");
+  std::string w;
+  switch (e->code) {
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+      if (m.find("Missing child element") != std::string::npos) w = "w elemencie " + el + " brakuje wymaganego elementu";
+      else w = "element " + el + " jest w tym miejscu niedozwolony";
+      if (!oczekiwane.empty()) w += " (oczekiwano: " + oczekiwane + ")";
+      return w;
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+      return wartosc.empty() ? "element " + el + " nie może być pusty" : "wartość elementu " + el + " jest za krótka";
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+      return "wartość elementu " + el + " jest za długa";
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
+      if (m.find("The value ''") != std::string::npos) return "element " + el + " nie może być pusty";
+      return "wartość „" + wartosc + "” elementu " + el + " jest niedozwolona";
+    default:
+      return el.empty() ? "dokument nie jest zgodny ze schematem" : "element " + el + " nie jest zgodny ze schematem";
+  }
+}
+
+void zbierzBladSchematu(void* dane, const xmlError* e) {
+  auto* w = static_cast<BladSchematu*>(dane);
+  if (!w->tekst.empty() || !e || !e->message) return;
+  w->tekst = AllTrim(e->message);
+  w->opis = poPolsku(e);
+  if (e->line > 0) {
+    w->tekst = "wiersz " + std::to_string(e->line) + ": " + w->tekst;
+    w->opis = "wiersz " + std::to_string(e->line) + ": " + w->opis;
+  }
+}
+
 // The compiled schema, kept while its file is unchanged.
 xmlSchemaPtr schemat(const std::filesystem::path& xsd) {
   ustawLadowacz();
@@ -482,6 +547,7 @@ void XmlDocument::save(const std::filesystem::path& plik) const { ZapiszPlikAtom
 
 bool XmlDocument::schemaValidate(const std::filesystem::path& xsd) {
   bladWalidacji_.clear();
+  opisBleduWalidacji_.clear();
   std::lock_guard<std::mutex> l(gSchematy);
   xmlSchemaPtr s = schemat(xsd);
   // What is checked is the text as it will be saved and sent.
@@ -490,16 +556,19 @@ bool XmlDocument::schemaValidate(const std::filesystem::path& xsd) {
     d = parsuj(save(), "");
   } catch (const BladXml& e) {
     bladWalidacji_ = e.what();
+    opisBleduWalidacji_ = e.what();
     return false;
   }
   xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
-  std::string blad;
-  xmlSchemaSetValidStructuredErrors(v, [](void* dn, xmlErrorPtr er) { zbierzBlad(dn, er); }, &blad);
+  BladSchematu b;
+  xmlSchemaSetValidStructuredErrors(v, [](void* dn, xmlErrorPtr er) { zbierzBladSchematu(dn, er); }, &b);
+  const std::string& blad = b.tekst;
   int r = xmlSchemaValidateDoc(v, d);
   xmlSchemaFreeValidCtxt(v);
   xmlFreeDoc(d);
   if (r == 0) return true;
   bladWalidacji_ = "Dokument nie jest zgodny ze schematem „" + xsd.filename().string() + "”" + (blad.empty() ? "." : " (" + blad + ").");
+  opisBleduWalidacji_ = b.opis.empty() ? "dokument nie jest zgodny ze schematem „" + xsd.filename().string() + "”" : b.opis;
   return false;
 }
 

@@ -126,6 +126,9 @@ class XmlDocument : public Obiekt {
   // when the schema itself cannot be read.
   bool schemaValidate(const std::filesystem::path& xsd);
   const std::string& bladWalidacji() const { return bladWalidacji_; }
+  // The same fault in Polish words for the user ("wiersz 22: wartość „12345”
+  // elementu NIP jest niedozwolona").
+  const std::string& opisBleduWalidacji() const { return opisBleduWalidacji_; }
 
   // The root element's name of a file, read without loading the whole file;
   // an empty text when the file is no XML we accept.
@@ -134,5 +137,5 @@ class XmlDocument : public Obiekt {
  private:
   std::shared_ptr<xml::Dokument> d_;
   bool bezNs_ = false;
-  std::string bladWalidacji_;
+  std::string bladWalidacji_, opisBleduWalidacji_;
 };

@@ -76,7 +76,8 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
+  EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.
   EXPECT_FALSE(g.akcja("Import kursów walut…")->isEnabled());
@@ -539,6 +540,30 @@ TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Symbol KŚT 741: stawka amortyzacji 20%."});
 }
 
+// The e-invoice menu: the session's state told, and the sign-in dialogs of
+// the company's client, given up at the token without a call or a word.
+TEST_F(Pulpit, SesjaWefoZMenu) {
+  utworzFirme();
+  glowne().akcja("Stan sesji…")->trigger();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Środowisko:    Produkcja\nAdres:         api.ksef.mf.gov.pl\n"
+                                                       "Identyfikator: 5260250995\nKod:           000\nOpis:          Brak autoryzacji\n"
+                                                       "Aplikacja:     https://ap.ksef.mf.gov.pl/web/\n"});
+  dialogi.wyczysc();
+  std::vector<std::string> tytuly;
+  auto okno = [&](const std::string& tytul, const QString& przycisk) {
+    Gdy([tytul] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == tytul; }, [&, przycisk] {
+      auto* o = Otwarte<OknoModalne>();
+      tytuly.push_back(o->title());
+      QTest::mouseClick(Przycisk_(Aktywuj(widok, *o), przycisk), Qt::LeftButton);
+    });
+  };
+  okno("Uwierzytelnianie", "Token");
+  okno("Uwierzytelnianie za pomocą tokenu Wefo", "Anuluj");
+  glowne().akcja("Uwierzytelnianie…")->trigger();
+  EXPECT_EQ(tytuly, (std::vector<std::string>{"Uwierzytelnianie", "Uwierzytelnianie za pomocą tokenu Wefo"}));
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+}
+
 // ---- screenshots for a person to look at (kept, not compared)
 
 class StronaProby : public OpcjeCustom {
@@ -607,6 +632,7 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   q = Aktywuj(widok, *zo);
   Wypelnij(widok, *zo->poleMiesiaca, "Luty");
   Zrzut(q, "zamkniecie-okresu");
+  dialogi.odpowiedz(true);
   QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   EXPECT_EQ(zo->status(), 0);
   auto u = ZrodloObszaru::otworz("USTAW");
@@ -614,6 +640,31 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   u->idzDoPozycji(1);
   EXPECT_EQ(u->wartoscPola("ZAMK_DATA").dataLub(), Data(2025, 2, 28));
   u->zamknij();
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Czy zamknąć okres księgowy do końca miesiąca Luty 2025?",
+                                                         "Okres księgowy został zamknięty do końca miesiąca Luty 2025."}));
+  EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 |")), -1) << glowne().tekstStatusu().toStdString();
+  // Closing the month being worked in shows in the status bar at once.
+  glowne().akcja("Zamknięcie okresu…")->trigger();
+  zo = Otwarte<ZamknijOkres>();
+  ASSERT_TRUE(zo);
+  q = Aktywuj(widok, *zo);
+  Wypelnij(widok, *zo->poleMiesiaca, "Lipiec");
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 (zamknięty)")), -1) << glowne().tekstStatusu().toStdString();
+}
+
+TEST_F(Pulpit, EnterPoWyborzeMiesiacaZmieniaOkres) {
+  utworzFirme();
+  glowne().akcja("Zmiana okresu księgowego…")->trigger();
+  auto* z = Otwarte<ZmienMiesiac>();
+  ASSERT_TRUE(z);
+  Aktywuj(widok, *z);
+  Wypelnij(widok, *z->poleMiesiaca, "Kwiecień");
+  QTest::keyClick(widok.qt(*z->poleMiesiaca), Qt::Key_Return);
+  EXPECT_EQ(z->status(), 0);
+  EXPECT_EQ(MiesiacKsiegowy(), 4);
+  EXPECT_FALSE(Otwarte<ZamknijOkres>());
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 

@@ -47,19 +47,47 @@ std::string OdpowiedzHttp::naglowek(const std::string& nazwa) const {
   return it == naglowki.end() ? "" : it->second;
 }
 
+namespace {
+// The address parsed once: what is checked is what the transfer uses, so a
+// trick of the text ("http://127.0.0.1:80@host") cannot pass the check and
+// reach another host. Null for an address we may not talk to.
+struct Adres {
+  CURLU* u = curl_url();
+  Adres() = default;
+  Adres(const Adres&) = delete;
+  Adres& operator=(const Adres&) = delete;
+  ~Adres() { curl_url_cleanup(u); }
+};
+
+std::string czesc(CURLU* u, CURLUPart p) {
+  char* c = nullptr;
+  if (curl_url_get(u, p, &c, 0) != CURLUE_OK || !c) return "";
+  std::string w = c;
+  curl_free(c);
+  return w;
+}
+
+bool dozwolony(const Adres& a, const std::string& url) {
+  if (!a.u || curl_url_set(a.u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  std::string schemat = male(czesc(a.u, CURLUPART_SCHEME)), host = czesc(a.u, CURLUPART_HOST);
+  if (host.empty()) return false;
+  if (schemat == "https") return true;
+  // The simulator only: the loopback by its address.
+  return schemat == "http" && host == "127.0.0.1";
+}
+}  // namespace
+
 bool DozwolonyAdres(const std::string& url) {
-  if (url.rfind("https://", 0) == 0) return url.size() > 8;
-  // The simulator only: the loopback by its address, with or without a port.
-  const std::string p = "http://127.0.0.1";
-  if (url.rfind(p, 0) != 0) return false;
-  return url.size() == p.size() || url[p.size()] == ':' || url[p.size()] == '/';
+  Adres a;
+  return dozwolony(a, url);
 }
 
 OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
   static std::once_flag raz;
   std::call_once(raz, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   OdpowiedzHttp o;
-  if (!DozwolonyAdres(z.url)) {
+  Adres adres;
+  if (!dozwolony(adres, z.url)) {
     o.blad = "Niedozwolony adres: " + z.url;
     return o;
   }
@@ -72,8 +100,10 @@ OdpowiedzHttp Wyslij(const ZadanieHttp& z, bool (*przerwij)()) {
   for (const auto& n : z.naglowki) lista = curl_slist_append(lista, n.c_str());
   // An empty Expect keeps the body in the first packet.
   lista = curl_slist_append(lista, "Expect:");
-  curl_easy_setopt(c, CURLOPT_URL, z.url.c_str());
+  curl_easy_setopt(c, CURLOPT_CURLU, adres.u);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+  // The simulator on the loopback is never reached through a proxy of the environment.
+  curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -72,10 +72,19 @@ TEST_F(Okres, OknoZamykaniaProponujeOkres) {
 TEST_F(Okres, ZamkniecieLutegoPrzestepnegoIOtwarcie) {
   auto o = std::make_shared<ZamknijOkres>();
   s_.wybierz(*o->poleMiesiaca, "Luty");
+  // Asked first: a "no" keeps the window and closes nothing.
+  dialogi_.odpowiedz(false);
+  s_.nacisnij(s_.znajdz(*o, "OK"));
+  EXPECT_EQ(o->status(), 1);
+  EXPECT_TRUE(zamkniecie().pusta());
+  EXPECT_EQ(dialogi_.ostatni(), "Czy zamknąć okres księgowy do końca miesiąca Luty 2024?");
+  dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));
   EXPECT_EQ(o->status(), 0);
   EXPECT_TRUE(o->rezultat());
   EXPECT_EQ(zamkniecie(), Data(2024, 2, 29));
+  EXPECT_EQ(dialogi_.ostatni(), "Okres księgowy został zamknięty do końca miesiąca Luty 2024.");
+  dialogi_.wyczysc();
   // Closing again moves the date; "Anuluj" changes nothing.
   o = std::make_shared<ZamknijOkres>();
   EXPECT_EQ(o->poleMiesiaca->PobierzDana(), Wartosc(2));
@@ -83,9 +92,18 @@ TEST_F(Okres, ZamkniecieLutegoPrzestepnegoIOtwarcie) {
   EXPECT_EQ(o->poleMiesiaca->PobierzDana(), Wartosc(12));
   s_.nacisnij(s_.znajdz(*o, "Anuluj"));
   EXPECT_EQ(zamkniecie(), Data(2024, 2, 29));
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  dialogi_.odpowiedz(false);
+  EXPECT_FALSE(ZamknijOkres::otworz());
+  EXPECT_EQ(zamkniecie(), Data(2024, 2, 29));
+  dialogi_.odpowiedz(true);
   EXPECT_TRUE(ObliczTekst("ZamknijOkres():otworz()").logicznaLub(false));
   EXPECT_TRUE(zamkniecie().pusta());
-  EXPECT_TRUE(ZamknijOkres::otworz());  // also when nothing is closed
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Czy otworzyć wszystkie zamknięte okresy księgowe?",
+                                                          "Czy otworzyć wszystkie zamknięte okresy księgowe?",
+                                                          "Wszystkie okresy księgowe są otwarte."}));
+  dialogi_.wyczysc();
+  EXPECT_TRUE(ZamknijOkres::otworz());  // nothing closed: nothing to ask
   EXPECT_TRUE(zamkniecie().pusta());
   EXPECT_TRUE(dialogi_.teksty().empty());
 }
@@ -124,11 +142,13 @@ TEST_F(Okres, OdmowaBlokadyUstawienNieZamykaOkna) {
   auto o = std::make_shared<ZamknijOkres>();
   dodaj("USTAW", {});  // the settings row exists; its lock is refused
   UstawOdmowyBlokad(true);
+  dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));
   EXPECT_EQ(o->status(), 1);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
   UstawOdmowyBlokad(false);
   EXPECT_TRUE(zamkniecie().pusta());
+  dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));
   EXPECT_EQ(zamkniecie(), Data(2024, 3, 31));
 }
@@ -270,19 +290,30 @@ TEST_F(Okres, InformacjaOZamknieciuIPrzyciski) {
   EXPECT_EQ(o->oZamkniety->napis(), "Zamknięty okres księgowy 2024 Marzec");
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
   EXPECT_EQ(o->oZamknijOkres->pozycja().y, o->oZamkniety->pozycja().y - 3);
+  dialogi_.odpowiedz(true);
   s_.nacisnij(*o->oOtworzOkres);
   EXPECT_TRUE(zamkniecie().pusta());
   EXPECT_EQ(o->oZamkniety->napis(), "Żaden okres księgowy nie jest zamknięty");
   EXPECT_FALSE(o->oOtworzOkres->isEnabled());
   EXPECT_GT(o->oOtworzOkres->pozycja().x, o->oZamknijOkres->pozycja().x);
-  // "Zamknij" opens the closing window; the line follows at the next focus.
+  // "Zamknij" opens the closing window; the line follows at once.
   s_.nacisnij(*o->oZamknijOkres);
   ASSERT_TRUE(o->oknoZamykania);
   s_.wybierz(*o->oknoZamykania->poleMiesiaca, "Styczeń");
+  dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o->oknoZamykania, "OK"));
-  o->setInputFocus();
   EXPECT_EQ(o->oZamkniety->napis(), "Zamknięty okres księgowy 2024 Styczeń");
   EXPECT_TRUE(o->oOtworzOkres->isEnabled());
+}
+
+TEST_F(Okres, EnterWMiesiacuZmieniaOkres) {
+  auto o = std::make_shared<ZmienMiesiac>();
+  s_.wybierz(*o->poleMiesiaca, "Maj");
+  s_.klawisz(*o->poleMiesiaca, klawisz::Enter);
+  EXPECT_EQ(o->status(), 0);
+  EXPECT_EQ(MiesiacKsiegowy(), 5);
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  EXPECT_FALSE(o->oknoZamykania);
 }
 }  // namespace
 

@@ -130,20 +130,26 @@ TEST(XmlDocument, NaszaFakturaFa3JestZgodnaZeSchematemAUszkodzonaNie) {
   EXPECT_EQ(d.bladWalidacji(), "");
 
   struct {
-    std::string co, na, blad;
+    std::string co, na, blad, opis;
   } uszkodzone[] = {
       {"<NIP>5260250274</NIP>", "<NIP>12345</NIP>",
        "(wiersz 22: Element '{http://crd.gov.pl/wzor/2025/06/25/13775/}NIP': [facet 'pattern'] The value '12345' is not accepted "
-       "by the pattern '[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}'.)."},
+       "by the pattern '[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}'.).",
+       "wiersz 22: wartość „12345” elementu NIP jest niedozwolona"},
       {"<P_2>FV/1/02/2026</P_2>", "",
        "(wiersz 36: Element '{http://crd.gov.pl/wzor/2025/06/25/13775/}P_13_1': This element is not expected. Expected is one of ( "
-       "{http://crd.gov.pl/wzor/2025/06/25/13775/}P_1M, {http://crd.gov.pl/wzor/2025/06/25/13775/}P_2 ).)."},
+       "{http://crd.gov.pl/wzor/2025/06/25/13775/}P_1M, {http://crd.gov.pl/wzor/2025/06/25/13775/}P_2 ).).",
+       "wiersz 36: element P_13_1 jest w tym miejscu niedozwolony (oczekiwano: P_1M, P_2)"},
+      {"<P_2>FV/1/02/2026</P_2>", "<P_2></P_2>", "", "wiersz 35: element P_2 nie może być pusty"},
+      {"<KodWaluty>PLN</KodWaluty>", "<KodWaluty>XYZ</KodWaluty>", "", "wiersz 33: wartość „XYZ” elementu KodWaluty jest niedozwolona"},
+      {"<RodzajFaktury>VAT</RodzajFaktury>", "", "", "wiersz 56: element FaWiersz jest w tym miejscu niedozwolony (oczekiwano: RodzajFaktury)"},
   };
   for (auto& u : uszkodzone) {
     XmlDocument z;
     z.loadText(zamien(tekstProbki(), u.co, u.na));
     EXPECT_FALSE(z.schemaValidate(schematFa3()));
-    EXPECT_EQ(z.bladWalidacji(), "Dokument nie jest zgodny ze schematem „schemat_FA(3)_v1-0E.xsd” " + u.blad);
+    if (!u.blad.empty()) EXPECT_EQ(z.bladWalidacji(), "Dokument nie jest zgodny ze schematem „schemat_FA(3)_v1-0E.xsd” " + u.blad);
+    EXPECT_EQ(z.opisBleduWalidacji(), u.opis);
   }
   EXPECT_EQ(KomunikatBledu([&] { d.schemaValidate("/nie/ma/schemat.xsd"); }), "Brak pliku schematu „/nie/ma/schemat.xsd”.");
 }

@@ -260,6 +260,9 @@ TEST(AdresyApi, TylkoHttpsAlboSymulatorNaPetli) {
       {"http://127.0.0.1", true},
       {"http://127.0.0.1:8080/v2", true},
       {"http://127.0.0.1.example.com/v2", false},
+      // The text begins like the loopback, but the host is after the "@".
+      {"http://127.0.0.1:80@example.com/v2", false},
+      {"http://127.0.0.1@example.com/v2", false},
       {"http://127.0.0.10/v2", false},
       {"http://localhost:8080/v2", false},
       {"http://api.ksef.mf.gov.pl/v2", false},

@@ -1,0 +1,567 @@
+// The FA(3) writer on our own sales invoices: the header, each kind of
+// seller and buyer, further parties, the sums by rate, the annotations;
+// every document written is checked against the published schema.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "FirmaWefo.h"
+#include "host/Polecenia.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/krypto/Krypto.h"
+#include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/runtime/Zegar.h"
+#include "wefo/invoice/FA_VAT_3.h"
+
+namespace {
+const char kNipNabywcy[] = "1234563218";
+const char kNipGrupy[] = "5260250274";
+
+class FakturaFA3 : public FirmaWefo {
+ protected:
+  void SetUp() override {
+    FirmaWefo::SetUp();
+    Zegar::ustaw(Data(2026, 2, 10), "10:00:00");
+    Host().ustawOkres(2026, 2);
+    rokFirmy(2026, {{"NIP", Nip}, {"NAZWAPELNA", "Meble Nowak sp. z o.o."}, {"KRAJ", "Polska"}, {"ULICA", "ul. Długa"},
+                    {"NRDOMU", "5"}, {"NRLOKALU", "3"}, {"MIEJSCOWOS", "Warszawa"}, {"KOD", "00-950"}});
+    kontrahent("ODBIORCA", kNipNabywcy, "", "Odbiorca & Syn S.A.");
+  }
+  void TearDown() override {
+    Zegar::przywroc();
+    FirmaWefo::TearDown();
+  }
+
+  void kontrahent(const std::string& skrot, const std::string& nip, const std::string& prefiks, const std::string& nazwa,
+                  std::initializer_list<std::pair<const char*, Wartosc>> pola = {}) {
+    Kontrahent k;
+    k.nazwaSkr = skrot;
+    k.nazwaPel = nazwa;
+    k.nip = nip;
+    k.nipKod = prefiks;
+    k.adres = "ul. Krótka 1";
+    k.kod = "30-001";
+    k.miasto = "Kraków";
+    k.kraj = "Polska";
+    KartotekaKlientow::zapisz(k);
+    karta(skrot, pola);
+  }
+  // Fields of a partner card the card file's own record does not carry.
+  void karta(const std::string& skrot, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    if (pola.size() == 0) return;
+    KontekstZbioru kz;
+    OTWORZZBIOR("KLIENT");
+    UstawFiltrSQL("NAZWA_SKR={1}", {Wartosc(skrot)});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+    ASSERT_TRUE(RECLOCK());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  void naglowek(const KluczDokumentu& k, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru kz;
+    OTWORZZBIOR("OBROTYD");
+    UstawFiltrSQL("ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                  {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac), Wartosc(k.numer)});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+    ASSERT_TRUE(RECLOCK());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  static PozycjaFaktury pozycja(const char* nazwa, int stawka, const char* cena = "100.00") {
+    PozycjaFaktury p;
+    p.nazwa = nazwa;
+    p.ilosc = Liczba(1);
+    p.jm = "szt.";
+    p.cena = Liczba::z(cena);
+    p.stawka = stawka;
+    return p;
+  }
+  KluczDokumentu faktura(std::vector<PozycjaFaktury> pozycje, int typ = TTKrajowa, const std::string& skrot = "ODBIORCA",
+                         const std::function<void(FakturaSprzedazy&)>& zmien = {}) {
+    FakturaSprzedazy f;
+    f.nazwaSkr = skrot;
+    f.dataFaktury = Data(2026, 2, 10);
+    f.typTransakcji = typ;
+    f.pozycje = std::move(pozycje);
+    if (zmien) zmien(f);
+    return FakturySprzedazy::zapisz(f);
+  }
+
+  // The invoice written and checked; its document, read back without namespaces.
+  XmlDocument zapisana(const KluczDokumentu& k) {
+    FA_VAT_3 fa(k.rok, k.symbol, k.miesiac, k.numer);
+    std::string komunikat;
+    EXPECT_TRUE(fa.sprawdz(true, &komunikat)) << komunikat << "\n" << fa.zapisz().value_or("");
+    XmlDocument d;
+    d.loadText(fa.zapisz().value_or(""));
+    d.ignoreNamespace(true);
+    d.getRootElement()->ignoreNamespace(true);
+    return d;
+  }
+  // The names of an element's children, in order.
+  static std::string dzieci(const XmlDocument& d, const std::string& sciezka) {
+    std::string w;
+    auto e = d.selectSingleNode(sciezka);
+    if (!e) return "(brak)";
+    for (auto& c : e->getChildList()) w += (w.empty() ? "" : " ") + c->getName();
+    return w;
+  }
+};
+
+TEST_P(FakturaFA3, KrajowaFakturaOdNaglowkaDoRodzaju) {
+  auto k = faktura({pozycja("Biurko", 22, "1000.00")});
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(d.selectTextValue("/Faktura/@xmlns"), "http://crd.gov.pl/wzor/2025/06/25/13775/");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Naglowek/KodFormularza"), "FA");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"), "FA (3)");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy"), "1-0E");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Naglowek/WariantFormularza"), "3");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Naglowek/DataWytworzeniaFa").size(), 20u);
+  EXPECT_EQ(dzieci(d, "/Faktura"), "Naglowek Podmiot1 Podmiot2 Fa");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"), "5260250995");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"), "Meble Nowak sp. z o.o.");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/Adres/KodKraju"), "PL");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/Adres/AdresL1"), "ul. Długa 5/3");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/Adres/AdresL2"), "00-950 Warszawa");
+  EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne Adres JST GV");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Odbiorca & Syn S.A.");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa"),
+            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6_1 P_13_7 P_15 Adnotacje RodzajFaktury");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/KodWaluty"), "PLN");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_1"), "2026-02-10");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_2"), k.etykieta());
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), "1000.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "230.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_2"), "0.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "1230.00");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/Adnotacje"), "P_16 P_17 P_18 P_18A Zwolnienie NoweSrodkiTransportu P_23 PMarzy");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "VAT");
+}
+
+TEST_P(FakturaFA3, SumyWedlugStawek) {
+  kontrahent("DEKUPIEC", "123456789", "DE", "Kunde GmbH");
+  kontrahent("USKUPIEC", "98-7654321", "US", "Buyer Inc.");
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    const char* kontrahent;
+    int stawka;
+    std::string pole, wartosc;
+    std::vector<std::string> brak;
+  };
+  const std::vector<Przypadek> p = {
+      {"23%", TTKrajowa, "ODBIORCA", 22, "P_14_1", "23.00", {"P_13_5", "P_13_10"}},
+      {"8%", TTKrajowa, "ODBIORCA", 7, "P_14_2", "8.00", {}},
+      {"5%", TTKrajowa, "ODBIORCA", 12, "P_14_3", "5.00", {}},
+      {"4% ryczałt taksówek", TTKrajowa, "ODBIORCA", 3, "P_14_4", "4.00", {"P_13_10"}},
+      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "P_13_6_1", "100.00", {"P_13_6_2", "P_13_6_3"}},
+      {"0% WDT", TTWdt, "DEKUPIEC", 0, "P_13_6_2", "100.00", {"P_13_6_1", "P_13_6_3"}},
+      {"0% eksport", TTEksport, "USKUPIEC", 0, "P_13_6_3", "100.00", {"P_13_6_1", "P_13_6_2"}},
+      {"zwolniona", TTSprzedazZwolniona, "ODBIORCA", StawkiVAT::Zwolnione, "P_13_7", "100.00", {}},
+      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}},
+      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}},
+      {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}},
+      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9"}},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/" + c.pole), c.wartosc);
+    for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
+  }
+  // Reverse charge is not the taxi lump sum; OSS sales are stated once.
+  XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
+  EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_13_4"), "0.00");
+  EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_15"), "100.00");
+  XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_1"), "0.00");
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
+  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_6_1"), "0.00");
+}
+
+TEST_P(FakturaFA3, WalutaObcaZKursem) {
+  auto k = faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Krzesło", 7, "100.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.waluta = "EUR";
+    f.kurs = Liczba::z("4.2512");
+  });
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/KodWaluty"), "EUR");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "230.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1W"), "977.78");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_2W"), "34.01");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_3W"), "0.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_4W"), "0.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "1338.00");
+}
+
+TEST_P(FakturaFA3, IdentyfikatorNabywcy) {
+  struct Przypadek {
+    const char* nip;
+    const char* prefiks;
+    const char* pesel;
+    const char* dzieci;
+    const char* wartosc;
+  };
+  const std::vector<Przypadek> p = {
+      {kNipNabywcy, "", "", "NIP Nazwa", kNipNabywcy},
+      {kNipNabywcy, "PL", "", "NIP Nazwa", kNipNabywcy},
+      {"", "", "85010112345", "KodKraju NrID Nazwa", "85010112345"},
+      {"", "", "", "BrakID Nazwa", "1"},
+      {"123456789", "DE", "", "KodUE NrVatUE Nazwa", "123456789"},
+      {"98-7654321", "US", "", "KodKraju NrID Nazwa", "987654321"},
+  };
+  int i = 0;
+  for (const auto& c : p) {
+    SCOPED_TRACE(std::string(c.prefiks) + c.nip + c.pesel);
+    std::string skrot = "K" + std::to_string(++i);
+    kontrahent(skrot, c.nip, c.prefiks, "Nabywca " + skrot, {{"PESEL", Wartosc(c.pesel)}});
+    XmlDocument d = zapisana(faktura({pozycja("Towar", 22)}, TTKrajowa, skrot));
+    EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2/DaneIdentyfikacyjne"), c.dzieci);
+    auto pierwszy = d.selectSingleNode("/Faktura/Podmiot2/DaneIdentyfikacyjne")->getChildList();
+    EXPECT_EQ(pierwszy[pierwszy.size() - 2]->getValue(), c.wartosc);
+  }
+}
+
+TEST_P(FakturaFA3, Samofakturowanie) {
+  kontrahent("DOSTAWCA", kNipNabywcy, "", "Dostawca Jan Kowalski", {{"KORESPOND", Wartosc(true)}, {"K_KRAJ", Wartosc("Polska")},
+                                                                  {"K_ADRES", Wartosc("Skrytka 12")}, {"K_MIASTO", Wartosc("Łódź")},
+                                                                  {"K_KOD", Wartosc("90-001")}});
+  auto k = faktura({pozycja("Usługa", 22)}, TTKrajowa, "DOSTAWCA", [](FakturaSprzedazy& f) { f.samofakturowanie = true; });
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(dzieci(d, "/Faktura/Podmiot1"), "DaneIdentyfikacyjne Adres AdresKoresp");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"), kNipNabywcy);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/AdresKoresp/AdresL2"), "90-001 Łódź");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP"), "5260250995");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Meble Nowak sp. z o.o.");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/JST"), "2");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/GV"), "2");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Adnotacje/P_17"), "1");
+}
+
+TEST_P(FakturaFA3, GrupaVatIJednostkaSamorzadu) {
+  kontrahent("GRUPA", kNipGrupy, "", "Grupa VAT Nowak");
+  kontrahent("GMINA", kNipGrupy, "", "Gmina Wąchock");
+  struct Przypadek {
+    const char* grupa;
+    const char* jst;
+    const char* nabywca;
+    const char* jstWartosc;
+    const char* gv;
+    std::vector<std::string> role;
+  };
+  const std::vector<Przypadek> p = {
+      {"GRUPA", "", "Grupa VAT Nowak", "2", "1", {"10"}},
+      {"", "GMINA", "Gmina Wąchock", "1", "2", {"8"}},
+      {"GRUPA", "GMINA", "Grupa VAT Nowak", "2", "1", {"10", "8"}},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(std::string(c.grupa) + "|" + c.jst);
+    karta("ODBIORCA", {{"GRUPA_VAT", Wartosc(c.grupa)}, {"JST", Wartosc(c.jst)}, {"ID_WEW", Wartosc("")}});
+    XmlDocument d = zapisana(faktura({pozycja("Towar", 22)}, TTKrajowa));
+    EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), c.nabywca);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/NIP"), kNipGrupy);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/JST"), c.jstWartosc);
+    EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/GV"), c.gv);
+    auto p3 = d.select("/Faktura/Podmiot3");
+    ASSERT_EQ(p3.size(), c.role.size());
+    for (size_t i = 0; i < p3.size(); ++i) {
+      EXPECT_EQ(p3[i]->selectTextValue("/DaneIdentyfikacyjne/NIP"), kNipNabywcy);
+      EXPECT_EQ(p3[i]->selectTextValue("/DaneIdentyfikacyjne/Nazwa"), "Odbiorca & Syn S.A.");
+      EXPECT_EQ(p3[i]->selectTextValue("/Rola"), c.role[i]);
+    }
+  }
+  // A unit inside the partner is named by its internal identifier.
+  karta("ODBIORCA", {{"GRUPA_VAT", Wartosc("")}, {"JST", Wartosc("GMINA")}, {"ID_WEW", Wartosc("1234563218-00001")}});
+  XmlDocument d = zapisana(faktura({pozycja("Towar", 22)}, TTKrajowa));
+  EXPECT_EQ(dzieci(d, "/Faktura/Podmiot3/DaneIdentyfikacyjne"), "IDWew Nazwa");
+}
+
+TEST_P(FakturaFA3, DalszePodmioty) {
+  rokFirmy(2026, {{"M_WYSTAW", Wartosc(true)}, {"MW_NAZWA", Wartosc("Biuro#Rachunkowe")}, {"MW_ADRES2", Wartosc("Radom")}});
+  karta("ODBIORCA", {{"O_NAZWA", Wartosc("Magazyn Odbiorcy")}, {"O_ROLA", Wartosc("nabywca")}, {"O_KRAJ", Wartosc("Polska")},
+                     {"O_ADRES", Wartosc("ul. Polna 2")}, {"O_MIASTO", Wartosc("Kielce")}, {"O_KOD", Wartosc("25-001")}});
+  kontrahent("PLATNIK", "", "", "Płatnik", {{"PESEL", Wartosc("85010112345")}, {"EORI", Wartosc("PL123456789000")}});
+  auto k = faktura({pozycja("Towar", 22)}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    PodmiotFaktury a;
+    a.nazwaSkr = "PLATNIK";
+    a.nazwaPel = "Płatnik";
+    a.rola = "płatnik";
+    a.adres = "ul. Wąska 1";
+    PodmiotFaktury b;
+    b.nazwaSkr = "PLATNIK";
+    b.nazwaPel = "Współnabywca";
+    b.rola = "nabywca";
+    b.udzial = Liczba(25);
+    b.pesel = "90020254321";
+    PodmiotFaktury c;
+    c.nazwaPel = "Agent";
+    c.rola = "agent";
+    c.nip = "5260250274";
+    f.podmioty = {a, b, c};
+  });
+  XmlDocument d = zapisana(k);
+  auto p3 = d.select("/Faktura/Podmiot3");
+  ASSERT_EQ(p3.size(), 5u);
+  EXPECT_EQ(p3[0]->selectTextValue("/DaneIdentyfikacyjne/BrakID"), "1");
+  EXPECT_EQ(p3[0]->selectTextValue("/DaneIdentyfikacyjne/Nazwa"), "Biuro\r\nRachunkowe");
+  EXPECT_EQ(p3[0]->selectTextValue("/Adres/AdresL1"), "Brak");
+  EXPECT_EQ(p3[0]->selectTextValue("/Adres/AdresL2"), "Radom");
+  EXPECT_EQ(p3[0]->selectTextValue("/Rola"), "5");
+  EXPECT_EQ(p3[1]->selectTextValue("/DaneIdentyfikacyjne/Nazwa"), "Magazyn Odbiorcy");
+  EXPECT_EQ(p3[1]->selectTextValue("/Rola"), "4");
+  EXPECT_EQ(p3[1]->selectTextValue("/Udzial"), "100.00");
+  // The row's own PESEL is absent: the card's decides and is written.
+  EXPECT_EQ(p3[2]->selectTextValue("/NrEORI"), "PL123456789000");
+  EXPECT_EQ(p3[2]->selectTextValue("/DaneIdentyfikacyjne/NrID"), "85010112345");
+  EXPECT_EQ(p3[2]->selectTextValue("/Rola"), "6");
+  EXPECT_EQ(p3[3]->selectTextValue("/DaneIdentyfikacyjne/NrID"), "90020254321");
+  EXPECT_EQ(p3[3]->selectTextValue("/Rola"), "4");
+  EXPECT_EQ(p3[3]->selectTextValue("/Udzial"), "25.00");
+  EXPECT_EQ(p3[4]->selectTextValue("/DaneIdentyfikacyjne/NIP"), "5260250274");
+  EXPECT_EQ(p3[4]->selectTextValue("/RolaInna"), "1");
+  EXPECT_EQ(p3[4]->selectTextValue("/OpisRoli"), "agent");
+}
+
+TEST_P(FakturaFA3, SprzedawcaKontaktStatusIWlasciciel) {
+  rokFirmy(2026, {{"EMAIL", Wartosc("biuro@nowak.pl")}, {"TELEFON", Wartosc("111,222;333;444")}, {"STATUSPOD", Wartosc("L")},
+                  {"ADRES_KOR", Wartosc("Skrytka 7, 00-001 Warszawa")}});
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"FDR_EMAIL", Wartosc(true)}, {"FDR_TEL", Wartosc(true)}}));
+  auto k = faktura({pozycja("Towar", 22)});
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(dzieci(d, "/Faktura/Podmiot1"), "DaneIdentyfikacyjne Adres AdresKoresp DaneKontaktowe DaneKontaktowe DaneKontaktowe "
+                                            "StatusInfoPodatnika");
+  auto kontakty = d.select("/Faktura/Podmiot1/DaneKontaktowe");
+  EXPECT_EQ(kontakty[0]->selectTextValue("/Email"), "biuro@nowak.pl");
+  EXPECT_EQ(kontakty[0]->selectTextValue("/Telefon"), "111");
+  EXPECT_EQ(kontakty[1]->selectTextValue("/Telefon"), "222");
+  EXPECT_EQ(kontakty[2]->selectTextValue("/Telefon"), "333");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/AdresKoresp/KodKraju"), "PL");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/AdresKoresp/AdresL1"), "Skrytka 7, 00-001 Warszawa");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/StatusInfoPodatnika"), "1");
+
+  // An owner's invoice names the owner.
+  wpis("WSPOLNIK", {{"IMIE", Wartosc(" Anna ")}, {"NAZWISKO", Wartosc("Nowak ")}});
+  naglowek(k, {{"W_OS_FIZ", Wartosc(true)}});
+  EXPECT_EQ(zapisana(k).selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"), "Anna Nowak");
+}
+
+TEST_P(FakturaFA3, Adnotacje) {
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    std::function<void(FakturaSprzedazy&)> zmien;
+    std::string sciezka, wartosc;
+  };
+  auto zwolnienie = [](int rodzaj) {
+    return [rodzaj](FakturaSprzedazy& f) {
+      f.podstawaZwolnienia = "art. 43 ust. 1 pkt 37 ustawy o VAT";
+      f.rodzajPodstawyZwolnienia = rodzaj;
+      f.pozycje[0].stawka = StawkiVAT::Zwolnione;
+    };
+  };
+  auto marza = [](const char* kod) { return [kod](FakturaSprzedazy& f) { f.typFaktury = kod; }; };
+  const std::vector<Przypadek> p = {
+      {"zwykła", TTKrajowa, {}, "P_16 P_17 P_18 P_18A", "2 2 2 2"},
+      {"zwykła", TTKrajowa, {}, "Zwolnienie/P_19N NoweSrodkiTransportu/P_22N P_23 PMarzy/P_PMarzyN", "1 1 2 1"},
+      {"odwrotne obciążenie", TTOdwrotneObciazenie, {}, "P_18", "1"},
+      {"podzielona płatność", TTMechanizmPodzielonejPlatnosci, {}, "P_18A", "1"},
+      {"zwolnienie z ustawy", TTKrajowa, zwolnienie(0), "Zwolnienie/P_19 Zwolnienie/P_19A", "1 art. 43 ust. 1 pkt 37 ustawy o VAT"},
+      {"zwolnienie z dyrektywy", TTKrajowa, zwolnienie(1), "Zwolnienie/P_19 Zwolnienie/P_19B", "1 art. 43 ust. 1 pkt 37 ustawy o VAT"},
+      {"zwolnienie inne", TTKrajowa, zwolnienie(2), "Zwolnienie/P_19 Zwolnienie/P_19C", "1 art. 43 ust. 1 pkt 37 ustawy o VAT"},
+      {"marża biura podróży", TTKrajowa, marza("MB"), "PMarzy/P_PMarzy PMarzy/P_PMarzy_2", "1 1"},
+      {"marża towary używane", TTKrajowa, marza("MU"), "PMarzy/P_PMarzy PMarzy/P_PMarzy_3_1", "1 1"},
+      {"marża dzieła sztuki", TTKrajowa, marza("MD"), "PMarzy/P_PMarzy PMarzy/P_PMarzy_3_2", "1 1"},
+      {"marża antyki", TTKrajowa, marza("MK"), "PMarzy/P_PMarzy PMarzy/P_PMarzy_3_3", "1 1"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    XmlDocument d = zapisana(faktura({pozycja("Towar", 22)}, c.typ, "ODBIORCA", c.zmien));
+    std::string w;
+    for (const auto& s : Podziel(c.sciezka, " ")) w += (w.empty() ? "" : " ") + d.selectTextValue("/Faktura/Fa/Adnotacje/" + s);
+    EXPECT_EQ(w, c.wartosc);
+  }
+  // The cash method is the company's.
+  rokFirmy(2026, {{"KAS_VAT", Wartosc(true)}});
+  EXPECT_EQ(zapisana(faktura({pozycja("Towar", 22)})).selectTextValue("/Faktura/Fa/Adnotacje/P_16"), "1");
+  // A margin invoice states its value once, as the margin sale.
+  XmlDocument m = zapisana(faktura({pozycja("Wycieczka", 22)}, TTKrajowa, "ODBIORCA", marza("MB")));
+  EXPECT_EQ(dzieci(m, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_11 P_15 Adnotacje RodzajFaktury");
+  EXPECT_EQ(m.selectTextValue("/Faktura/Fa/P_13_11"), "123.00");
+}
+
+TEST_P(FakturaFA3, TenSamPlikIHashPrzyKolejnymTworzeniu) {
+  auto k = faktura({pozycja("Biurko", 22, "1000.00")});
+  FA_VAT_3 a(k.rok, k.symbol, k.miesiac, k.numer);
+  std::string hashA = a.hash(), tekstA = *a.zapisz();
+  Zegar::ustaw(Data(2026, 2, 11), "15:30:00");
+  FA_VAT_3 b(k.rok, k.symbol, k.miesiac, k.numer);
+  EXPECT_EQ(b.hash(), hashA);
+  EXPECT_EQ(*b.zapisz(), tekstA);
+  // What zapisz writes is what hash hashed.
+  auto plik = f_ / "faktura.xml";
+  b.zapisz(plik);
+  EXPECT_EQ(krypto::Base64(krypto::Sha256(WczytajPlikBinarnie(plik))), hashA);
+
+  // A changed invoice is a new file of a new time.
+  naglowek(k, {{"DATA_DOST", Wartosc(Data(2026, 2, 9))}});
+  FA_VAT_3 c(k.rok, k.symbol, k.miesiac, k.numer);
+  EXPECT_NE(c.hash(), hashA);
+  EXPECT_NE(c.selectTextValue("/Faktura/Naglowek/DataWytworzeniaFa"), a.selectTextValue("/Faktura/Naglowek/DataWytworzeniaFa"));
+}
+
+TEST_P(FakturaFA3, SprawdzenieZeSchematem) {
+  auto k = faktura({pozycja("Biurko", 22)});
+  struct Przypadek {
+    const char* opis;
+    std::function<void(FA_VAT_3&)> zmien;
+    bool wynik;
+    std::string komunikat;
+  };
+  auto opcja = [](bool sprawdzaj) {
+    std::vector<Wartosc> a{Wartosc(sprawdzaj)};
+    Host().obiekt("Opcje")->wyslij("_spradzajPoprawnoscDokumentowXml", a);
+  };
+  const std::vector<Przypadek> p = {
+      {"bez schematu", [](FA_VAT_3& f) { f.schema.clear(); }, false,
+       "Brak zdefiniowanej struktury dokumentu XML dla typu dokumentu o kodzie FA"},
+      {"prawidłowy", [&](FA_VAT_3&) { opcja(true); }, true, "Struktura pliku XML jest prawidłowa"},
+      {"sprawdzanie wyłączone", [&](FA_VAT_3&) { opcja(false); }, true,
+       "Wyłączono sprawdzanie poprawności schematu w Administracja\\Ustawienia\\Opcje -> Administracja\\Ogólne\\Sprawdzaj poprawność "
+       "dokumentów XML"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    FA_VAT_3 f(k.rok, k.symbol, k.miesiac, k.numer);
+    c.zmien(f);
+    std::string komunikat;
+    EXPECT_EQ(f.sprawdz(true, &komunikat), c.wynik);
+    EXPECT_EQ(komunikat, c.komunikat);
+  }
+  // An invoice the schema refuses fails whatever the option says, and says why.
+  rokFirmy(2026, {{"NIP", Wartosc("")}});
+  for (bool sprawdzaj : {true, false}) {
+    opcja(sprawdzaj);
+    FA_VAT_3 f(k.rok, k.symbol, k.miesiac, k.numer);
+    std::string komunikat;
+    EXPECT_FALSE(f.sprawdz(true, &komunikat));
+    EXPECT_EQ(komunikat, "Struktura pliku XML nie jest prawidłowa: wiersz 11: element NIP nie może być pusty");
+  }
+}
+
+TEST(FormatySchematu, FormatyIParsery) {
+  using F = WefoFormularz;
+  EXPECT_EQ(F::formatujTekst("  Firma  "), "Firma");
+  EXPECT_EQ(F::formatujTekst("  " + std::string(255, 'a') + " b" + std::string(40, 'c')), std::string(255, 'a'));
+  EXPECT_EQ(F::formatujTekst20(std::string(19, 'x') + " yz"), std::string(19, 'x'));
+  std::string dlugi, ucieta;
+  for (int i = 0; i < 600; ++i) dlugi += "ą";
+  for (int i = 0; i < 512; ++i) ucieta += "ą";
+  EXPECT_EQ(F::formatujTekst512(" " + dlugi), ucieta);
+  EXPECT_EQ(F::formatujKwote(Liczba::z("1234.5")), "1234.50");
+  EXPECT_EQ(F::formatujKwote(Liczba(10), 0), "10");
+  EXPECT_EQ(F::formatujKwote(Liczba::z("0.005")), "0.01");
+  EXPECT_EQ(F::formatujKwote(Liczba(-3)), "-3.00");
+  EXPECT_EQ(F::formatujIlosc(Liczba(2)), "2.000");
+  EXPECT_EQ(F::formatujDate(Data(2026, 2, 1)), "2026-02-01");
+  EXPECT_EQ(F::formatujNip("123-456-78-90"), "1234567890");
+  EXPECT_EQ(F::formatujNip(" PL 123 "), "PL 123");
+  EXPECT_EQ(F::formatujWybor1(false), "0");
+  EXPECT_EQ(F::formatujWybor2(false), "2");
+  EXPECT_EQ(F::formatujKraj("Niemcy"), "DE");
+  EXPECT_EQ(F::formatujKraj("EL"), "GR");
+  EXPECT_EQ(F::formatujKraj(""), "PL");
+  EXPECT_TRUE(F::parsujWybor1("1"));
+  EXPECT_FALSE(F::parsujWybor2("2"));
+  EXPECT_FALSE(F::parsujWybor1(" 1"));
+  EXPECT_EQ(F::parsujKwote(Wartosc("12.50")), Liczba::z("12.5"));
+  EXPECT_EQ(F::parsujKwote(Wartosc("")), std::nullopt);
+  EXPECT_EQ(F::parsujKwote(Wartosc(Liczba(0))), std::nullopt);
+  EXPECT_EQ(F::parsujKwote(Wartosc("abc")), Liczba(0));
+  EXPECT_EQ(F::parsujDate("2026-02-01"), Data(2026, 2, 1));
+  EXPECT_EQ(F::parsujDate(""), std::nullopt);
+  struct Przypadek {
+    std::string adres, ulica, kod, miasto;
+  };
+  for (const auto& c : std::vector<Przypadek>{{"ul. Długa 5, 00-950 Warszawa", "ul. Długa 5", "00-950", "Warszawa"},
+                                              {"00-950 Warszawa", "00-950 Warszawa", "", ""},
+                                              {"Długa 5 00-950", "Długa 5 00-950", "", ""},
+                                              {"A 11-111 B 22-222 C", "A", "11-111", "B 22-222 C"}}) {
+    std::string a = c.adres, kod, miasto, kraj;
+    F::parsujAdres(a, kod, miasto, kraj);
+    EXPECT_EQ(a + "|" + kod + "|" + miasto, c.ulica + "|" + c.kod + "|" + c.miasto) << c.adres;
+  }
+}
+
+TEST(FormatySchematu, Adres) {
+  FA_VAT_3 f;
+  struct Przypadek {
+    std::vector<std::string> czesci;  // country, street, house, flat, town, postal code
+    std::string xml;
+  };
+  const std::vector<Przypadek> p = {
+      {{"", "", "", "", "", ""}, "<Adres><KodKraju>PL</KodKraju><AdresL1>Brak</AdresL1></Adres>"},
+      {{"Polska", "ul. Długa", "", "", "", ""}, "<Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa</AdresL1></Adres>"},
+      {{"Niemcy", "Hauptstraße", "5", "", "Berlin", "10115"},
+       "<Adres><KodKraju>DE</KodKraju><AdresL1>Hauptstraße 5</AdresL1><AdresL2>10115 Berlin</AdresL2></Adres>"},
+  };
+  for (const auto& c : p) {
+    XmlDocument d;
+    auto a = d.getRootElement()->addChild("Adres");
+    f.dodajAdres(*a, c.czesci[0], c.czesci[1], c.czesci[2], c.czesci[3], c.czesci[4], c.czesci[5]);
+    EXPECT_EQ(a->xml(), c.xml);
+  }
+  EXPECT_EQ(f.cWefoRef, "");
+  EXPECT_EQ(f.kodSystemowy, "FA (3)");
+  EXPECT_EQ(f.nameSpace, "http://crd.gov.pl/wzor/2025/06/25/13775/");
+}
+
+struct Wynik {
+  int kod;
+  std::string out, err;
+};
+
+Wynik uruchom(std::vector<std::string> a) {
+  std::vector<const char*> argv = {"ksiegowosc"};
+  for (auto& s : a) argv.push_back(s.c_str());
+  std::ostringstream out, err;
+  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {kod, out.str(), err.str()};
+}
+
+TEST_P(FakturaFA3, PolecenieFakturaXml) {
+  auto k = faktura({pozycja("Biurko", 22, "1000.00")});
+  const std::string katalog = Host().KatalogKorzenia().string(), plik = (f_ / "fa3.xml").string();
+  auto w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2026", "--miesiac", "2", "--plik", plik});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  std::string hash = krypto::Base64(krypto::Sha256(WczytajPlikBinarnie(plik)));
+  EXPECT_EQ(w.out, "Zapisano plik faktury " + k.etykieta() + " (FA (3)): " + plik + "\nSkrót SHA-256: " + hash + "\n");
+  // The second run writes the same bytes.
+  std::filesystem::remove(plik);
+  Zegar::ustaw(Data(2026, 2, 12), "09:00:00");
+  EXPECT_EQ(uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2026", "--miesiac", "2", "--plik", plik}).out, w.out);
+
+  // An invoice the schema refuses is not written.
+  std::filesystem::remove(plik);
+  rokFirmy(2026, {{"NIP", Wartosc("")}});
+  w = uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2026", "--miesiac", "2", "--plik", plik});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano pliku faktury " + k.etykieta() +
+                       ". Struktura pliku XML nie jest prawidłowa: wiersz 11: element NIP nie może być pusty.\n");
+  EXPECT_FALSE(std::filesystem::exists(plik));
+  EXPECT_EQ(uruchom({"faktura", "xml", "FA 9/02/2026", "--katalog", katalog, "--rok", "2026"}).err, "Nie ma faktury FA 9/02/2026.\n");
+}
+
+NA_MAGAZYNIE_SQL(FakturaFA3);
+}  // namespace

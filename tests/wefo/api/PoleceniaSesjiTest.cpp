@@ -1,0 +1,167 @@
+// Signing in to the simulator and showing the session from the command-line
+// host: the sign-in dialogs worked line by line from standard input, the
+// environment named on the command line, and the state the commands print.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "KlientNaSymulatorze.h"
+#include "host/Polecenia.h"
+#include "wefo/Wefo.h"
+
+namespace {
+
+struct Wynik {
+  int kod;
+  std::string out, err;
+};
+
+class PoleceniaSesji : public KlientNaSymulatorze {
+ protected:
+  Wynik uruchom(std::vector<std::string> a, const std::string& wejscie = "") {
+    a.push_back("--katalog");
+    a.push_back(Host().KatalogKorzenia().string());
+    std::vector<const char*> argv = {"ksiegowosc"};
+    for (auto& s : a) argv.push_back(s.c_str());
+    std::istringstream in(wejscie);
+    auto* stary = std::cin.rdbuf(in.rdbuf());
+    std::ostringstream out, err;
+    int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::cin.rdbuf(stary);
+    return {kod, out.str(), err.str()};
+  }
+  // The dialogs' steps: the choice of the token, the token typed, remembered or not.
+  static std::string tokenem(const std::string& token, bool zapamietaj = false) {
+    return "nacisnij Token\nwpisz Token " + token + "\n" + (zapamietaj ? "zaznacz \"Zapamiętaj token\"\n" : "") + "nacisnij OK\n";
+  }
+  static std::string stan(const std::string& srodowisko, bool dostep) {
+    const bool test = srodowisko == "Test";
+    return "Środowisko:    " + srodowisko + "\nAdres:         " + (test ? "api-test.ksef.mf.gov.pl" : "api.ksef.mf.gov.pl") +
+           "\nIdentyfikator: 5260250995\nKod:           " + (dostep ? "200\nOpis:          Uzyskano dostęp" : "000\nOpis:          Brak autoryzacji") +
+           "\nAplikacja:     " + (test ? "https://ap-test.ksef.mf.gov.pl/web/" : "https://ap.ksef.mf.gov.pl/web/") + "\n";
+  }
+};
+
+TEST_P(PoleceniaSesji, ZalogowanieTokenemIStanSesji) {
+  auto w = uruchom({"wefo", "stan"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, stan("Produkcja", false));
+
+  const std::string token = sym().wydajToken(Nip);
+  w = uruchom({"wefo", "zaloguj"}, tokenem(token, true));
+  EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
+  EXPECT_EQ(w.out, stan("Produkcja", true));
+  EXPECT_TRUE(dialogi_.pokazane().empty()) << dialogi_.ostatni();
+  // Remembered through the module's sealed store, never in the clear.
+  EXPECT_EQ(Wefo::token(), token);
+  EXPECT_EQ(ustawienie("WEFOTKN").find(token), std::string::npos);
+
+  // The session lives in this process's library: a new client finds it,
+  // and a second sign-in asks nothing.
+  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Produkcja", true));
+  w = uruchom({"wefo", "zaloguj"});
+  EXPECT_EQ(w.kod, 0);
+  EXPECT_EQ(zadaniaDo("/v2/auth/ksef-token"), 1);
+  EXPECT_EQ(log().find(token), std::string::npos);
+}
+
+TEST_P(PoleceniaSesji, ZapamietanyTokenAlboOdmowa) {
+  const std::string token = sym().wydajToken(Nip);
+  ASSERT_TRUE(Wefo::ustawToken(token));
+  struct Przypadek {
+    const char* nazwa;
+    std::string wejscie;
+    std::optional<SymulatorKsef::Usterka> usterka;
+    int kod;
+    std::vector<std::string> komunikaty;
+  };
+  const std::vector<Przypadek> p = {
+      // Closing the choice (no input left) signs nobody in and calls nothing.
+      {"bez wyboru", "", std::nullopt, 1, {}},
+      {"okno tokenu anulowane", "nacisnij Token\nnacisnij Anuluj\n", std::nullopt, 1, {}},
+      {"odmowa systemu", "nacisnij Token\nnacisnij OK\n",
+       SymulatorKsef::Usterka{.rodzaj = "401", .metoda = "POST", .sciezka = "/v2/auth/challenge"}, 1,
+       {"Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji \"WefoTokenAuth\":Nieobsługiwany wyjątek sieciowy \r\n"
+        "Wymagane jest uwierzytelnienie.(401)"}},
+      // The dialog comes filled with the remembered token.
+      {"zapamiętany", "nacisnij Token\nnacisnij OK\n", std::nullopt, 0, {}},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.nazwa);
+    sym().usunUsterki();
+    if (c.usterka) sym().dodajUsterke(*c.usterka);
+    dialogi_.wyczysc();
+    auto w = uruchom({"wefo", "zaloguj"}, c.wejscie);
+    EXPECT_EQ(w.kod, c.kod) << w.err;
+    EXPECT_EQ(w.out, stan("Produkcja", c.kod == 0));
+    EXPECT_EQ(dialogi_.teksty(), c.komunikaty);
+  }
+  EXPECT_EQ(zadaniaDo("/v2/auth/ksef-token"), 1);
+}
+
+TEST_P(PoleceniaSesji, SrodowiskoZWierszaPolecen) {
+  struct Przypadek {
+    std::string srodowisko;
+    bool diagnostyka;
+    std::string blad;
+  };
+  // Outside diagnostics the client works in production only: the test and
+  // demo environments are refused before anything is changed or sent.
+  const std::vector<Przypadek> p = {
+      {"test", false, "Środowisko test jest dostępne tylko z włączoną diagnostyką: dodaj opcję --diagnostyka.\n"},
+      {"demo", false, "Środowisko demo jest dostępne tylko z włączoną diagnostyką: dodaj opcję --diagnostyka.\n"},
+      {"produkcja", true, "Podaj środowisko: test, demo albo prod, podano: \"produkcja\".\n"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.srodowisko);
+    Diagnostyka::wlacz(c.diagnostyka);
+    auto w = uruchom({"wefo", "zaloguj", "--srodowisko", c.srodowisko});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, c.blad);
+    EXPECT_EQ(w.out, "");
+  }
+  EXPECT_EQ(ustawienie("WEFO_SRO"), "");
+  EXPECT_TRUE(sym().zadania().empty());
+
+  // With diagnostics the environment becomes the company's choice and the
+  // session is opened there; the state shows it afterwards. Not while the
+  // settings are in use elsewhere: nothing is sent.
+  Diagnostyka::wlacz(true);
+  UstawOdmowyBlokad(true);
+  auto odmowa = uruchom({"wefo", "zaloguj", "--srodowisko", "test"}, tokenem(std::string(116, 'T')));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(odmowa.kod, 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            std::vector<std::string>{"Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku."});
+  EXPECT_EQ(ustawienie("WEFO_SRO"), "");
+  EXPECT_TRUE(sym().zadania().empty());
+  auto w = uruchom({"wefo", "zaloguj", "--srodowisko", "test"}, tokenem(sym().wydajToken(Nip)));
+  EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
+  EXPECT_EQ(w.out, stan("Test", true));
+  EXPECT_EQ(ustawienie("WEFO_SRO"), HostTestuWefo);
+  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Test", true));
+  EXPECT_NE(log().find("Function : SelectEnvironment(\"ksef-test.mf.gov.pl\",\"5260250995\")"), std::string::npos);
+
+  // Production named without diagnostics: no warning, and stored as chosen.
+  Diagnostyka::wlacz(false);
+  dialogi_.wyczysc();
+  w = uruchom({"wefo", "zaloguj", "--srodowisko", "prod"}, tokenem(sym().wydajToken(Nip)));
+  EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
+  EXPECT_EQ(w.out, stan("Produkcja", true));
+  EXPECT_EQ(ustawienie("WEFO_SRO"), HostProdukcjiWefo);
+  EXPECT_TRUE(dialogi_.pokazane().empty()) << dialogi_.ostatni();
+}
+
+TEST_P(PoleceniaSesji, LiniaOknaNieDoWykonania) {
+  // A step that names no widget is reported, the dialog stays, and the end
+  // of input closes it.
+  auto w = uruchom({"wefo", "zaloguj"}, "nacisnij Hasło\n");
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out.rfind("Błąd: ", 0), 0u) << w.out;
+  EXPECT_NE(w.out.find(stan("Produkcja", false)), std::string::npos);
+  EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
+}
+
+NA_MAGAZYNIE_SQL(PoleceniaSesji);
+}  // namespace
