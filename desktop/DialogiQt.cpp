@@ -1,5 +1,7 @@
 #include "DialogiQt.h"
 
+#include "platform/runtime/BledySystemu.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -97,8 +99,42 @@ std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString&
   return std::filesystem::path(p.toStdString());
 }
 
-std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul) {
-  QString p = QFileDialog::getExistingDirectory(rodzic, tytul, QString(), opcjePlikow() | QFileDialog::ShowDirsOnly);
+namespace {
+// Qt's folder dialog refuses a name that does not exist; a new company's
+// folder is usually one, so it is made here (in a folder that exists).
+class DialogNowegoFolderu : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    const QStringList w = selectedFiles();
+    if (!w.isEmpty()) {
+      std::filesystem::path p = w.front().toStdString();
+      std::error_code ec;
+      if (!std::filesystem::exists(p, ec) && std::filesystem::is_directory(p.parent_path(), ec)) {
+        if (!std::filesystem::create_directory(p, ec)) {
+          QMessageBox::warning(this, windowTitle(),
+                               QStringLiteral("Nie można utworzyć folderu %1: %2.")
+                                   .arg(w.front(), QString::fromStdString(OpisBleduSystemu(ec))));
+          return;
+        }
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+}  // namespace
+
+std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul, bool nowy) {
+  QString p;
+  if (nowy) {
+    DialogNowegoFolderu d(rodzic, tytul);
+    d.setOptions(opcjePlikow() | QFileDialog::ShowDirsOnly);
+    d.setFileMode(QFileDialog::Directory);
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Folder:"));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) p = d.selectedFiles().front();
+  } else {
+    p = QFileDialog::getExistingDirectory(rodzic, tytul, QString(), opcjePlikow() | QFileDialog::ShowDirsOnly);
+  }
   if (p.isEmpty()) return std::nullopt;
   return std::filesystem::path(p.toStdString());
 }

@@ -29,5 +29,6 @@ bool ZaladujTlumaczeniaQt();
 
 // A file to open, chosen by the user; nullopt when cancelled.
 std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr);
-// A folder, chosen by the user; nullopt when cancelled.
-std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul);
+// A folder, chosen by the user; nullopt when cancelled. With `nowy` a name
+// typed that is not there yet is accepted too: the folder is made for it.
+std::optional<std::filesystem::path> WybierzFolder(QWidget* rodzic, const QString& tytul, bool nowy = false);

@@ -54,13 +54,40 @@ Wartosc pokazPole(const PoleKartoteki& p, char typ) {
 
 void ZarejestrujOknaPulpitu() {}
 
+namespace {
+using PoleFormy = std::function<Wartosc(const std::string&)>;
+
+std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+
+// A Polish postal code is "00-000"; abroad any form is kept.
+std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) {
+  std::string k = tekst(w), kraj = Upper(tekst(pole("KRAJ")));
+  if (k.empty() || !(kraj.empty() || kraj == "PL" || kraj == "POLSKA")) return "";
+  bool dobry = k.size() == 6 && k[2] == '-';
+  for (size_t i = 0; dobry && i < k.size(); ++i)
+    if (i != 2 && !std::isdigit(static_cast<unsigned char>(k[i]))) dobry = false;
+  return dobry ? "" : "Kod pocztowy w Polsce ma postać 00-000.";
+}
+
+std::string sprawdzTermin(const Wartosc& w, const PoleFormy&) {
+  return w.jestLiczba() && w.liczba().mantysa() < 0 ? "Termin płatności nie może być ujemny." : "";
+}
+
+std::string sprawdzKodWaluty(const Wartosc& w, const PoleFormy&) {
+  std::string k = tekst(w);
+  bool dobry = k.size() == 3;
+  for (char c : k) dobry = dobry && std::isalpha(static_cast<unsigned char>(c));
+  return dobry ? "" : "Kod waluty to trzy litery, np. EUR.";
+}
+}  // namespace
+
 const OpisKartoteki& OpisKontrahentow() {
   static const OpisKartoteki o{"KLIENT", "Kontrahenci", "Kontrahent",
                                {{"NAZWA_SKR", "Nazwa skrócona", 20, true},
                                 {"NAZWA_PEL", "Nazwa pełna", 40},
                                 {"NIP", "NIP", 14},
                                 {"ADRES", "Adres", 30},
-                                {"KOD", "Kod pocztowy", 8},
+                                {"KOD", "Kod pocztowy", 8, false, {}, sprawdzKodPocztowy},
                                 {"MIASTO", "Miejscowość", 20},
                                 {"KRAJ", "Kraj", 12}},
                                [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); }};
@@ -78,14 +105,14 @@ const OpisKartoteki& OpisFormPlatnosci() {
   static const OpisKartoteki o{"FORMYPL", "Formy płatności", "Forma płatności",
                                {{"NAZWA", "Nazwa", 20, true},
                                 {"DOKUMENT", "Dokument zapłaty", 12, false, {{"przelew", 1}, {"gotówka", 2}}},
-                                {"TERMIN", "Termin (dni)", 8},
+                                {"TERMIN", "Termin (dni)", 8, false, {}, sprawdzTermin},
                                 {"CALOSC", "Zapłata w całości", 8}},
                                [](const std::string& k) { return FormyZaplaty::znajdz(k).has_value(); }};
   return o;
 }
 
 const OpisKartoteki& OpisWalut() {
-  static const OpisKartoteki o{"WALUTY", "Waluty", "Waluta", {{"KOD", "Kod", 6, true}, {"NAZWA", "Nazwa", 40, true}},
+  static const OpisKartoteki o{"WALUTY", "Waluty", "Waluta", {{"KOD", "Kod", 6, true, {}, sprawdzKodWaluty, true}, {"NAZWA", "Nazwa", 40, true}},
                                [](const std::string& k) { return Waluty::istnieje(k); }};
   return o;
 }
@@ -148,6 +175,17 @@ bool EdycjaKartoteki::PolaWypelnione() {
       NieprawidlowePole("Pole \"" + p.etykieta + "\" musi być wypełnione.", slot);
       return false;
     }
+    if (p.sprawdz) {
+      auto pole = [this](const std::string& n) {
+        for (size_t j = 0; j < opis_.pola.size(); ++j)
+          if (opis_.pola[j].pole == n) return PoleJako<::Pole>(static_cast<int>(j) + 1)->PobierzDana();
+        return Wartosc();
+      };
+      if (std::string blad = p.sprawdz(w, pole); !blad.empty()) {
+        NieprawidlowePole(blad, slot);
+        return false;
+      }
+    }
     // A Polish NIP (no country prefix, or PL) must have its check digit right.
     if (p.pole == "NIP" && w.jestTekst() && !AllTrim(w.tekst()).empty()) {
       std::string blad = NIP::sprawdzKrajowy(AllTrim(w.tekst()));
@@ -158,6 +196,7 @@ bool EdycjaKartoteki::PolaWypelnione() {
     }
   }
   std::string klucz = AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
+  if (opis_.pola[0].wielkieLitery) klucz = Upper(klucz);
   if (opis_.istnieje && klucz != kluczWejscia_ && opis_.istnieje(klucz)) {
     NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", 1);
     return false;
@@ -183,6 +222,7 @@ bool EdycjaKartoteki::ZapiszZmiany() {
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     const auto& p = opis_.pola[i];
     Wartosc w = PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana();
+    if (p.wielkieLitery && w.jestTekst()) w = Wartosc(Upper(AllTrim(w.tekst())));
     if (p.pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0) {
       // Kept as the card file keeps it: the country prefix apart from the number.
       auto c = NIP::rozdziel(AllTrim(w.tekstLub("")));

@@ -17,6 +17,10 @@ struct PoleKartoteki {
   int szerokosc = 20;    // column width in characters
   bool wymagane = false;
   std::vector<std::pair<std::string, int>> wybory = {};  // caption, stored number
+  // The field's own check: the message when the value cannot be kept (the
+  // form's other fields read through `pole`), empty when it is right.
+  std::string (*sprawdz)(const Wartosc& w, const std::function<Wartosc(const std::string&)>& pole) = nullptr;
+  bool wielkieLitery = false;  // kept upper-case, as everything that looks it up writes it
 };
 
 struct OpisKartoteki {

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
@@ -47,7 +48,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
-    {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, false},
+    {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
@@ -251,6 +252,14 @@ int miesiacPoOtwarciu(int rok) {
 }  // namespace
 
 bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
+  // A folder without a company is refused before the open one is closed.
+  if (!SaDaneFirmy(katalog)) {
+    Niepowodzenie("W folderze " + katalog.string() + " nie ma danych firmy.");
+    return false;
+  }
+  std::optional<std::filesystem::path> poprzednia;
+  int poprzedniRok = RokKsiegowy();
+  if (firma_ && firma_->katalog() != katalog) poprzednia = firma_->katalog();
   bool otwarta = WykonajZdarzenie("otwarcie firmy", [&] {
     zamknijOkna();
     ZamknijWszystkieDane();
@@ -269,11 +278,22 @@ bool OknoGlowne::otworzFirme(std::filesystem::path katalog, int rok) {
     // A client for the company just opened; the previous one goes first.
     Wefo::inicjalizuj();
   });
+  // A company that failed to open leaves the user in the one they had.
+  if (!otwarta && poprzednia) WykonajZdarzenie("ponowne otwarcie firmy", [&] { otworzFirme(*poprzednia, poprzedniRok); });
   odswiezTytul();
+  if (otwarta && firma_ && firma_->tylkoDoOdczytu())
+    Powiadomienie("Nie masz prawa zapisu do folderu " + firma_->katalog().string() +
+                      ", więc firma jest otwarta tylko do odczytu: dane można przeglądać, zmian nie można zapisać.",
+                  "Firma tylko do odczytu");
   return otwarta;
 }
 
 bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
+  // Said at once, before the user types the whole form for nothing.
+  if (SaDaneFirmy(katalog)) {
+    Niepowodzenie("W folderze " + katalog.string() + " jest już firma. Wskaż nowy folder albo otwórz tę firmę (Firma → Otwórz firmę…).");
+    return false;
+  }
   auto okno = NowaFirma::utworz(Zegar::dzis().rok());
   if (!okno->showModal()) return false;
   try {
@@ -292,7 +312,7 @@ bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
 }
 
 void OknoGlowne::nowaFirma() {
-  if (auto k = WybierzFolder(this, QStringLiteral("Folder nowej firmy"))) utworzFirme(*k);
+  if (auto k = WybierzFolder(this, QStringLiteral("Folder nowej firmy"), true)) utworzFirme(*k);
 }
 
 void OknoGlowne::otworzFirmeZDialogu() {

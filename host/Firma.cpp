@@ -6,6 +6,7 @@
 #include "platform/Rdzen.h"
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/host/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +43,11 @@ std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {
 
 bool FolderFirmy::sql() const { return RodzajDanychFirmy(katalog_) == RodzajDanych::SQL; }
 
+bool FolderFirmy::tylkoDoOdczytu() const { return DaneTylkoDoOdczytu(katalog_); }
+
 std::string FolderFirmy::opisDanych() const {
-  return sql() ? "SQLite, " + (katalog_ / "firma.db").string() : "pliki DBF, " + katalog_.string();
+  return (sql() ? "SQLite, " + (katalog_ / "firma.db").string() : "pliki DBF, " + katalog_.string()) +
+         (tylkoDoOdczytu() ? " (tylko do odczytu)" : "");
 }
 
 DaneFirmy FolderFirmy::daneRoku(int rok) {

@@ -29,7 +29,9 @@ class FolderFirmy {
 
   const std::filesystem::path& katalog() const { return katalog_; }
   bool sql() const;
-  // "SQLite, <file>" or "pliki DBF, <folder>".
+  // Opened read-only: this user may not write to the folder.
+  bool tylkoDoOdczytu() const;
+  // "SQLite, <file>" or "pliki DBF, <folder>" (and "tylko do odczytu").
   std::string opisDanych() const;
   // The company row of a year; an empty name when the year is not set up.
   DaneFirmy daneRoku(int rok);

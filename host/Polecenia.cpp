@@ -1,5 +1,6 @@
 #include "Polecenia.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +48,9 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
+  if (f.tylkoDoOdczytu())
+    out << "Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można przeglądać, "
+           "zmian nie można zapisać.\n";
   out << "Folder roku:      " << Host().KatalogDanych().string() << "\n";
   out << "Lata w firmie:   ";
   for (int r : f.lata()) out << " " << r;
@@ -59,9 +64,24 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     if (fs::exists(katalog) && !fs::is_empty(katalog))
       throw BladWykonania("Folder " + katalog.string() + " nie jest pusty; wskaż nowy folder na dane demonstracyjne.");
   } else {
-    std::string wzor = (fs::temp_directory_path() / "ksiegi-demo-XXXXXX").string();
-    if (!mkdtemp(wzor.data())) throw BladWykonania("Nie można utworzyć folderu na dane demonstracyjne.");
-    katalog = wzor;
+    // One folder per user, reused on the next run rather than a new copy each time.
+    katalog = fs::temp_directory_path() / ("ksiegi-demo-" + FolderFirmy::uzytkownik());
+    struct stat st {};
+    if (lstat(katalog.c_str(), &st) == 0) {
+      // A name anyone could guess: only a real folder of this user is trusted.
+      if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        throw BladWykonania("Folder " + katalog.string() + " nie jest Twoim folderem danych demonstracyjnych; podaj inny: demo --katalog FOLDER.");
+      if (SaDaneFirmy(katalog)) {
+        ustawOkres(katalog, LiczbaOpcji(w, "rok", Zegar::dzis().rok()), LiczbaOpcji(w, "miesiac", 1));
+        auto f = FolderFirmy::otworz(katalog);
+        out << "Firma demonstracyjna jest już w folderze " << katalog.string()
+            << "; otwarto ją ponownie (aby zacząć od nowa, usuń ten folder).\n\n";
+        wypiszFirme(*f, out);
+        return 0;
+      }
+    } else if (mkdir(katalog.c_str(), 0700) != 0) {
+      throw BladWykonania("Nie można utworzyć folderu " + katalog.string() + " na dane demonstracyjne: " + OpisBleduSystemu(errno) + ".");
+    }
   }
   int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = LiczbaOpcji(w, "miesiac", 1);
@@ -288,7 +308,7 @@ int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
 }
 
 const std::vector<Polecenie> kPolecenia = {
-    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane", polecenieDemo},
+    {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane (bez --katalog: jeden folder użytkownika w folderze tymczasowym, otwierany ponownie)", polecenieDemo},
     {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf]",
      "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat)", polecenieNowaFirma},
     {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
@@ -470,8 +490,14 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
     // The host's own error lines are masked as the log's are.
     err << Diagnostyka::zamaskuj(e.pelnyOpis()) << "\n";
     return 1;
+  } catch (const std::system_error& e) {
+    Diagnostyka::raportujBlad(e);
+    err << Diagnostyka::zamaskuj(OpisBleduPliku(e)) << "\n";
+    return 1;
   } catch (const std::exception& e) {
-    err << Diagnostyka::zamaskuj(std::string("Nieoczekiwany błąd: ") + e.what()) << "\n";
+    // The detail (in a library's English) goes to the trace; the user gets what to do.
+    Diagnostyka::raportujBlad(e);
+    err << "Polecenie przerwane z powodu błędu programu. Szczegóły pokaże to samo polecenie z opcją --diagnostyka.\n";
     return 1;
   }
 }

@@ -10,6 +10,7 @@
 #include "ksiegi/entry/OpcjeWpisu.h"
 #include "platform/Host.h"
 #include "platform/host/ObiektyFirmy.h"
+#include "platform/rdzen/Zdarzenie.h"
 
 namespace {
 int liczba(const std::string& t, const char* co) {
@@ -161,7 +162,14 @@ int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
       } else if (dynamic_cast<PoleZwijane*>(&k)) {
         st.wybierz(k, wartosc);
       } else {
-        st.wpisz(k, wartosc);
+        try {
+          st.wpisz(k, wartosc);
+        } catch (const BladSterownika&) {
+          // The user knows the setting by its caption, not by the field's internal name.
+          auto* p = dynamic_cast<::Pole*>(&k);
+          std::string opis = p && !p->etykieta.empty() ? "\"" + AllTrim(p->etykieta) + "\" (" + pole + ")" : pole;
+          throw BladWykonania("Ustawienie " + opis + " nie przyjmuje wartości \"" + wartosc + "\".");
+        }
       }
     }
     st.zatwierdz(*okno);

@@ -159,7 +159,7 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
   std::vector<int> lata = Otoczenie().dostepneLata();
   int rok = rokArg.jestLiczba() ? rokArg.calkowitaLub(0) : RokKsiegowy() - 1;
   if (std::find(lata.begin(), lata.end(), rok) == lata.end()) {
-    Niepowodzenie("Nie można obliczyć udział sprzedaży opodatkowanej w sprzedaży ogółem za rok " + std::to_string(rok));
+    Niepowodzenie("Nie można obliczyć udziału sprzedaży opodatkowanej w sprzedaży ogółem za rok " + std::to_string(rok));
     return;
   }
   bool pomin = true;

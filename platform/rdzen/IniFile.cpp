@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "../runtime/BledySystemu.h"
 #include "../runtime/Adaptery.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ void IniFile::save() const {
     if (!f) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ".");
   }
   std::filesystem::rename(tmp, sciezka_, ec);
-  if (ec) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ": " + ec.message() + ".");
+  if (ec) throw BladWykonania("Nie można zapisać pliku " + sciezka_.string() + ": " + OpisBleduSystemu(ec) + ".");
 }
 
 namespace {

@@ -187,7 +187,12 @@ std::string SterownikOkien::polecenie(Okno& okno, const std::string& linia) {
   else if (p == "zaznacz") zaznacz(znajdz(okno, arg(1)), true);
   else if (p == "odznacz") zaznacz(znajdz(okno, arg(1)), false);
   else if (p == "nacisnij") nacisnij(znajdz(okno, arg(1)));
-  else if (p == "klawisz") klawisz(okno, std::stoi(arg(1)));
+  else if (p == "klawisz") {
+    const std::string& t = arg(1);
+    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos)
+      throw BladSterownika("Klawisz podaj kodem liczbowym (np. klawisz 13), podano: \"" + t + "\".");
+    klawisz(okno, std::stoi(t));
+  }
   else if (p == "zatwierdz") zatwierdz(okno);
   else if (p == "anuluj") anuluj(okno);
   else if (p == "zrzut") return ZrzutOkna(okno);

@@ -1,11 +1,13 @@
 #include "Zdarzenie.h"
 
 #include <exception>
+#include <system_error>
 #include <typeinfo>
 
 #include "Diagnostyka.h"
 #include "../funkcje/Dialogi.h"
 #include "../runtime/Blad.h"
+#include "../runtime/BledySystemu.h"
 
 namespace {
 const char* const kPrzerwana = "Operacja została przerwana z powodu błędu programu. Szczegóły zapisano w dzienniku.";
@@ -21,6 +23,9 @@ std::string OpisBleduDlaUzytkownika(std::exception_ptr e) {
   } catch (const BladWykonania& b) {
     // A refusal, bad data or a failed expression: the text says what to do.
     return b.pelnyOpis();
+  } catch (const std::system_error& b) {
+    // A file or folder the system refused: the user can act on it.
+    return OpisBleduPliku(b);
   } catch (...) {
     return kPrzerwana;
   }

@@ -79,6 +79,42 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
+  // Rates are stored with a company: without one there is nowhere to keep them.
+  EXPECT_FALSE(g.akcja("Import kursów walut…")->isEnabled());
+}
+
+TEST_F(Pulpit, NieudaneOtwarcieZostawiaOtwartaFirmeANowaFirmaDostajeNowyFolder) {
+  // A new folder's name typed in the folder dialog is made and taken.
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    d->setDirectory(QString::fromStdString(f_.sciezka().string()));
+    d->selectFile(QString::fromStdString((f_ / "nowa").string()));
+    QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
+    Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+      auto* o = Otwarte<NowaFirma>();
+      QWidget* okno = Aktywuj(widok, *o);
+      Wpisz(widok.wejscie(*o->pNazwa), "W nowym folderze");
+      QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    });
+  });
+  glowne().nowaFirma();
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  const QString tytul = glowne().windowTitle();
+  EXPECT_EQ(tytul, QStringLiteral("Księgowość — W nowym folderze — Maj 2025"));
+  // A folder with a company already in it is refused before the form is typed.
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "nowa"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "nowa").string() +
+                                   " jest już firma. Wskaż nowy folder albo otwórz tę firmę (Firma → Otwórz firmę…).");
+  EXPECT_EQ(Otwarte<NowaFirma>(), nullptr);
+  // A folder without a company: said so, and the open company stays open.
+  fs::create_directories(f_ / "pusty");
+  EXPECT_FALSE(glowne().otworzFirme(f_ / "pusty"));
+  EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "pusty").string() + " nie ma danych firmy.");
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
+  EXPECT_EQ(glowne().windowTitle(), tytul);
+  EXPECT_TRUE(glowne().akcja("Kontrahenci")->isEnabled());
 }
 
 TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
@@ -756,5 +792,52 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
   for (const auto& p : pliki) EXPECT_GT(fs::file_size(p), 1000u) << p;
+}
+}  // namespace
+
+namespace {
+class PulpitKartoteki : public Pulpit {};
+
+// A card is refused with the field's own message, and a currency code is kept upper-case.
+TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
+  utworzFirme();
+  struct P {
+    const char* menu;
+    std::vector<QString> wartosci;
+    std::string komunikat;
+  } przypadki[] = {
+      {"Kontrahenci", {"ABC", "", "", "", "999", "Płock", ""}, "Kod pocztowy w Polsce ma postać 00-000."},
+      {"Formy płatności", {"zła", "przelew", "-5", ""}, "Termin płatności nie może być ujemny."},
+      {"Waluty", {"E1", "euro"}, "Kod waluty to trzy litery, np. EUR."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.menu);
+    glowne().akcja(p.menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    ASSERT_TRUE(lista);
+    QWidget* ql = Aktywuj(widok, *lista);
+    QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+    auto* e = Otwarte<EdycjaKartoteki>();
+    ASSERT_TRUE(e);
+    QWidget* qe = Aktywuj(widok, *e);
+    for (size_t i = 0; i < p.wartosci.size(); ++i)
+      if (!p.wartosci[i].isEmpty()) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), p.wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), p.komunikat);
+    EXPECT_EQ(e->status(), 1);
+    e->anuluj();
+    lista->anuluj();
+  }
+  glowne().akcja("Waluty")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  QWidget* ql = Aktywuj(widok, *lista);
+  QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+  auto* e = Otwarte<EdycjaKartoteki>();
+  QWidget* qe = Aktywuj(widok, *e);
+  Wypelnij(widok, *e->Pole(1), "xyz");
+  Wypelnij(widok, *e->Pole(2), "próbna");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(Waluty::istnieje("XYZ"));
+  lista->anuluj();
 }
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "host/Firma.h"
 #include "host/Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -459,5 +462,125 @@ TEST(Host, WydrukDoPlikuPdf) {
   Wynik bez = uruchom({"oblicz", wyrazenie});
   EXPECT_EQ(bez.out.substr(0, bez.out.find('\n') + 1), "Wydruk DrukujDziennikZestawienie nie został zapisany: podaj --pdf PLIK.\n");
   EXPECT_EQ(uruchom({"oblicz", "1", "--pdf"}).err, "Opcja --pdf wymaga wartości.\n");
+}
+}  // namespace
+
+namespace {
+// The system's own errors reach the user in Polish, saying what to act on.
+TEST(Host, BledySystemuPoPolsku) {
+  FolderTymczasowy f;
+  std::ofstream(f / "plik") << "tekst";
+  std::ofstream(f / "zla.db") << "to nie jest baza";
+  std::filesystem::create_directories(f / "zla");
+  std::filesystem::copy_file(f / "zla.db", f / "zla" / "firma.db");
+  struct P {
+    std::vector<std::string> a;
+    std::string komunikat;
+  } przypadki[] = {
+      {{"nowa-firma", "--katalog", (f / "plik" / "firma").string(), "--nazwa", "A"},
+       "Nie można utworzyć folderu " + (f / "plik" / "firma").string() + ": ścieżka prowadzi przez plik, a nie przez folder.\n"},
+      {{"firma", "--katalog", (f / "zla").string()},
+       "Nie można otworzyć bazy danych " + (f / "zla" / "firma.db").string() +
+           ": plik bazy danych jest uszkodzony albo nie jest bazą danych firmy.\n"},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1) << p.a[0];
+    EXPECT_EQ(w.err, p.komunikat);
+    ZamknijWszystkieDane();
+  }
+  // A setting is named by its caption, a key by its code.
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"}).kod, 0);
+  Wynik w = uruchom({"ustawienia", "zmien", "OpcjeUdzialuSprzedazyOpodatkowanej", "oWspSpVat=abc", "--katalog", k});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Ustawienie \"Udział sprzedaży opodatkowanej w sprzedaży ogółem\" (oWspSpVat) nie przyjmuje wartości \"abc\".\n");
+  std::istringstream wejscie("klawisz abc\nanuluj\n");
+  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
+  w = uruchom({"okno", "OknoModalne", "", "Próba"});
+  std::cin.rdbuf(bylo);
+  EXPECT_NE(w.out.find("Błąd: Klawisz podaj kodem liczbowym (np. klawisz 13), podano: \"abc\".\n"), std::string::npos) << w.out;
+  ZamknijWszystkieDane();
+}
+
+// Runs as a user without rights to the folders root made (root may write anywhere).
+class BezPrawZapisu {
+ public:
+  BezPrawZapisu() {
+    if (geteuid() == 0) zmieniony_ = seteuid(65534) == 0;
+  }
+  ~BezPrawZapisu() {
+    if (zmieniony_) (void)seteuid(0);
+  }
+
+ private:
+  bool zmieniony_ = false;
+};
+
+TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
+  namespace fs = std::filesystem;
+  for (const char* dbf : {"", "--dbf"}) {
+    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+    FolderTymczasowy f;
+    std::string k = (f / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
+    if (*dbf) nowa.push_back(dbf);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--miasto", "Płock"}).kod, 0);
+    ZamknijWszystkieDane();
+    fs::permissions(f.sciezka(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    for (auto& e : fs::recursive_directory_iterator(k))
+      fs::permissions(e.path(), e.is_directory() ? fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)
+                                                 : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(k, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+    Wynik w, lista, zapis;
+    {
+      BezPrawZapisu jako;
+      w = uruchom({"firma", "--katalog", k});
+      lista = uruchom({"kontrahenci", "--katalog", k});
+      zapis = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "XYZ"});
+      ZamknijWszystkieDane();
+    }
+    fs::permissions(k, fs::perms::owner_all);
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(" (tylko do odczytu)\n"), std::string::npos) << w.out;
+    EXPECT_NE(w.out.find("Uwaga:            nie masz prawa zapisu do folderu firmy, więc jest otwarta tylko do odczytu: dane można "
+                         "przeglądać, zmian nie można zapisać.\n"),
+              std::string::npos)
+        << w.out;
+    EXPECT_EQ(lista.out, "ABC, Płock\n") << lista.err;
+    EXPECT_EQ(zapis.kod, 1);
+    EXPECT_EQ(zapis.err, "Firma w folderze " + k +
+                             " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.\n");
+  }
+}
+}  // namespace
+
+namespace {
+// Without --katalog the demonstration keeps one folder per user, says where,
+// and opens it again on the next run instead of leaving a copy each time.
+TEST(Host, DemoBezFolderuMaJedenFolderIGoPonownieOtwiera) {
+  FolderTymczasowy f;
+  const char* bylo = std::getenv("TMPDIR");
+  std::string poprzedni = bylo ? bylo : "";
+  setenv("TMPDIR", f.sciezka().c_str(), 1);
+  Wynik w1 = uruchom({"demo", "--rok", "2026", "--miesiac", "3"});
+  ZamknijWszystkieDane();
+  Wynik w2 = uruchom({"demo", "--rok", "2026", "--miesiac", "3"});
+  ZamknijWszystkieDane();
+  if (bylo) setenv("TMPDIR", poprzedni.c_str(), 1);
+  else unsetenv("TMPDIR");
+  std::string k = (f / ("ksiegi-demo-" + FolderFirmy::uzytkownik())).string();
+  ASSERT_EQ(w1.kod, 0) << w1.err;
+  EXPECT_NE(w1.out.find("Utworzono firmę demonstracyjną w folderze " + k + "\n"), std::string::npos) << w1.out;
+  ASSERT_EQ(w2.kod, 0) << w2.err;
+  EXPECT_EQ(w2.out.rfind("Firma demonstracyjna jest już w folderze " + k +
+                             "; otwarto ją ponownie (aby zacząć od nowa, usuń ten folder).\n\nFirma:            Przykładowa Firma Handlowa Józef Żółć\n",
+                         0),
+            0u)
+      << w2.out;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.sciezka()), std::filesystem::directory_iterator()), 1);
 }
 }  // namespace

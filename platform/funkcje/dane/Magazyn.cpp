@@ -47,6 +47,13 @@ constexpr off_t kBajtPliku = kBazaBlokad - 10;
 constexpr off_t kZakresRekordow = off_t(1) << 40;
 }  // namespace
 
+bool MoznaZapisac(const fs::path& p) { return faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0; }
+
+std::string OdmowaZapisuFirmy(const fs::path& katalog) {
+  return "Firma w folderze " + katalog.string() +
+         " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.";
+}
+
 void UstawOdmowyBlokad(bool o) { gOdmowy = o; }
 bool OdmowyBlokad() { return gOdmowy; }
 

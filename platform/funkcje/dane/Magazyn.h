@@ -26,6 +26,8 @@ class TabelaFizyczna {
   int rok() const { return rok_; }
   virtual bool sql() const { return false; }
   virtual bool tylkoDoOdczytu() const { return false; }
+  // Why a write is refused, when tylkoDoOdczytu(): the user's message.
+  virtual std::string odmowaZapisu() const { return "Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu."; }
 
   // Live (not deleted) records in the natural order. SQL tables also take
   // an order (field names) and a condition with bound values; the others
@@ -105,6 +107,8 @@ class Magazyn {
  public:
   virtual ~Magazyn();
   virtual bool sql() const = 0;
+  // Opened from a folder this user may not write to: read, never written.
+  bool tylkoDoOdczytu() const { return ro_; }
   const std::filesystem::path& katalog() const { return katalog_; }
   // The table of a year (ignored for company tables); throws naming the
   // table when it does not exist.
@@ -135,8 +139,21 @@ class Magazyn {
  protected:
   explicit Magazyn(std::filesystem::path k) : katalog_(std::move(k)) {}
   std::filesystem::path katalog_;
+  bool ro_ = false;
   std::map<std::string, int> sekcje_;  // name -> lock file descriptor
 };
+
+// Whether this user (by the effective identity) may write to a folder or
+// file: false on a read-only disk or without the right to write.
+bool MoznaZapisac(const std::filesystem::path& p);
+// The message for a write to a company opened read-only.
+std::string OdmowaZapisuFirmy(const std::filesystem::path& katalog);
+// The company in the folder was opened read-only (its folder or data file
+// cannot be written by this user); every write is refused saying so.
+bool DaneTylkoDoOdczytu(const std::filesystem::path& katalog);
+// An existing SQLite database opened only to read it, also where its folder
+// cannot take the journal files.
+std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik);
 
 std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, bool utworz);
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz);

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <set>
 
+#include "../../runtime/BledySystemu.h"
+#include "../../runtime/Bledy.h"
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
@@ -83,7 +85,7 @@ std::vector<WpisWycofania> odczytajWpisy(int fd) {
   for (off_t poz = 0;;) {
     ssize_t n = PlikiDBF().czytaj(fd, buf, sizeof buf, poz);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw BladWykonania(std::string("Nie można odczytać dziennika transakcji: ") + std::strerror(errno) + ".");
+    if (n < 0) throw BladWykonania(std::string("Nie można odczytać dziennika transakcji: ") + OpisBleduSystemu(errno) + ".");
     if (n == 0) break;
     b.append(buf, size_t(n));
     poz += n;
@@ -132,7 +134,9 @@ void synchronizujKatalog(const fs::path& k) {
 
 class TabelaDBF : public TabelaFizyczna {
  public:
-  TabelaDBF(DefinicjaTabeli d, int rok, std::shared_ptr<PlikDBF> plik) : TabelaFizyczna(std::move(d), rok), plik_(std::move(plik)) {
+  // With `odmowa` the table is read-only and says why.
+  TabelaDBF(DefinicjaTabeli d, int rok, std::shared_ptr<PlikDBF> plik, std::string odmowa = {})
+      : TabelaFizyczna(std::move(d), rok), plik_(std::move(plik)), odmowa_(std::move(odmowa)) {
     for (const auto& p : def_.pola) mapa_.push_back(plik_->indeksPola(p.nazwa));
     id_ = def_.indeksPola("ID");
   }
@@ -199,6 +203,8 @@ class TabelaDBF : public TabelaFizyczna {
   void zap() override { plik_->zap(); }
   int64_t liczbaRekordow() override { return plik_->liczbaRekordow(); }
 
+  bool tylkoDoOdczytu() const override { return !odmowa_.empty(); }
+  std::string odmowaZapisu() const override { return odmowa_; }
   bool zablokujRekord(int64_t nr) override { return !OdmowyBlokad() && plik_->zablokujRekord(numer(nr)); }
   void odblokujRekord(int64_t nr) override { plik_->odblokujRekord(numer(nr)); }
   bool zablokujPlik() override { return !OdmowyBlokad() && plik_->zablokujPlik(); }
@@ -219,6 +225,7 @@ class TabelaDBF : public TabelaFizyczna {
     return static_cast<uint32_t>(nr);
   }
   std::shared_ptr<PlikDBF> plik_;
+  std::string odmowa_;
   std::vector<int> mapa_;  // catalog field -> file field
   int id_ = -1;
 };
@@ -228,7 +235,10 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   MagazynDBF(const fs::path& k, bool utworz) : Magazyn(k) {
     if (!utworz && !fs::exists(plik(KatalogTabel::instancja().definicja("FIRMA"), 0)))
       throw BladWykonania("W folderze " + k.string() + " nie ma danych firmy.");
-    odzyskaj();
+    // A folder this user may not write to is still shown: read-only (and a
+    // journal left there waits for someone who may roll it back).
+    ro_ = !utworz && !MoznaZapisac(k);
+    if (!ro_) odzyskaj();
   }
   ~MagazynDBF() override {
     try {
@@ -239,6 +249,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   bool sql() const override { return false; }
 
   void poczatekTransakcji() override {
+    if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
     if (dz_ >= 0) return;
     odzyskaj();
     static int licznik = 0;
@@ -268,7 +279,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     // Removing the journal makes the change final, so the tables go to disk first.
     for (auto& [n, z] : zmienione_) z.plik->synchronizuj();
     if (PlikiDBF().usun(dzSciezka_) != 0)
-      throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+      throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
     synchronizujKatalog(katalog_);
     zamknijDziennik();
   }
@@ -295,7 +306,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   std::shared_ptr<PlikDBF> otwarty(const fs::path& p) {
     auto& w = pliki_[p.string()];
     if (!w) {
-      w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p));
+      w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, ro_));
       if (czuwa_) w->ustawStraznika(this);
     }
     return w;
@@ -306,15 +317,17 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     fs::path p = plik(d, r);
     if (!fs::exists(p))
       throw BladWykonania("Nie ma tabeli " + d.nazwa + (r ? " roku " + std::to_string(r) : std::string()) + " (plik " + p.string() + ").");
-    return std::make_shared<TabelaDBF>(d, r, otwarty(p));
+    return std::make_shared<TabelaDBF>(d, r, otwarty(p), ro_ ? OdmowaZapisuFirmy(katalog_) : std::string());
   }
   bool maTabele(const DefinicjaTabeli& d, int rok) override { return fs::exists(plik(d, d.zakres == ZakresTabeli::Rok ? rok : 0)); }
 
   void przygotuj(int rok) override {
+    // Nothing can be added to a read-only company; a missing table is reported when used.
+    if (ro_) return;
     if (rok > 0) {
       std::error_code ec;
       fs::create_directories(katalog_ / std::to_string(rok), ec);
-      if (ec) throw BladWykonania("Nie można utworzyć folderu roku " + std::to_string(rok) + ": " + ec.message() + ".");
+      if (ec) throw BladWykonania("Nie można utworzyć folderu roku " + std::to_string(rok) + ": " + OpisBleduSystemu(ec) + ".");
     }
     for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
       if (d->zakres == ZakresTabeli::Robocza || (d->zakres == ZakresTabeli::Rok) != (rok > 0)) continue;
@@ -351,6 +364,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   }
 
   void oznaczZmiane() override {
+    if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
     PlikBlokad b(katalog_ / "zmiany.lck");
     while (!b.zablokujWszystko()) usleep(10000);
     auto [n, czas] = znacznikZmian();
@@ -409,11 +423,11 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     while (n < b.size()) {
       ssize_t k = PlikiDBF().pisz(dz_, b.data() + n, b.size() - n, off_t(dzDlugosc_ + n));
       if (k < 0 && errno == EINTR) continue;
-      if (k <= 0) throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+      if (k <= 0) throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
       n += size_t(k);
     }
     if (PlikiDBF().synchronizuj(dz_) != 0)
-      throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + std::strerror(errno) + ".");
+      throw BladWykonania("Nie można zapisać dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
     dzDlugosc_ += b.size();
   }
 
@@ -446,7 +460,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     }
     for (auto& [n, f] : uzyte) f->synchronizuj();
     if (PlikiDBF().usun(sciezka) != 0 && errno != ENOENT)
-      throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + std::strerror(errno) + ".");
+      throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + OpisBleduSystemu(errno) + ".");
     synchronizujKatalog(katalog_);
   }
 

@@ -8,6 +8,7 @@
 
 #include "../../host/KontekstHosta.h"
 #include "../../runtime/Blad.h"
+#include "../../runtime/Bledy.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
 #include "Magazyn.h"
@@ -70,8 +71,9 @@ class MagazynSQL;
 
 class TabelaSQL : public TabelaFizyczna {
  public:
-  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, PlikBlokad& blokady)
-      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady) {
+  // Without `blokady` the table is read-only (`odmowa` says why).
+  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, PlikBlokad* blokady, std::string odmowa = {})
+      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady), odmowa_(std::move(odmowa)) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     std::string lista;
     for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(def_.pola[i].nazwa);
@@ -171,7 +173,9 @@ class TabelaSQL : public TabelaFizyczna {
     return id.liczba().mantysa();
   }
 
-  bool moznaDopisac() override { return !OdmowyBlokad() && !blokady_.zajetyPlik(); }
+  bool tylkoDoOdczytu() const override { return !blokady_; }
+  std::string odmowaZapisu() const override { return odmowa_; }
+  bool moznaDopisac() override { return blokady_ && !OdmowyBlokad() && !blokady_->zajetyPlik(); }
 
   // The row and its lock come together: a refused lock takes the row back.
   int64_t dopiszZablokowany(std::vector<Wartosc> w) override {
@@ -209,22 +213,27 @@ class TabelaSQL : public TabelaFizyczna {
   // A granted lock means the row is read afresh: what was read ahead may
   // predate another process's change made just before.
   bool zablokujRekord(int64_t nr) override {
-    if (!blokady_.zablokuj(nr)) return false;
+    if (!blokady_ || !blokady_->zablokuj(nr)) return false;
     naprzod_.erase(nr);
     return true;
   }
-  void odblokujRekord(int64_t nr) override { blokady_.odblokuj(nr); }
+  void odblokujRekord(int64_t nr) override {
+    if (blokady_) blokady_->odblokuj(nr);
+  }
   bool zablokujPlik() override {
-    if (!blokady_.zablokujWszystko()) return false;
+    if (!blokady_ || !blokady_->zablokujWszystko()) return false;
     naprzod_.clear();
     return true;
   }
-  void odblokujPlik() override { blokady_.odblokujWszystko(); }
+  void odblokujPlik() override {
+    if (blokady_) blokady_->odblokujWszystko();
+  }
 
  private:
   static constexpr size_t kPaczka = 100;
   PolaczenieSQL& db_;
-  PlikBlokad& blokady_;
+  PlikBlokad* blokady_;
+  std::string odmowa_;
   std::string czytaj_, czytajWiele_, dopisz_;
   int id_ = -1;
   std::unordered_map<int64_t, std::vector<Wartosc>> naprzod_;
@@ -236,7 +245,10 @@ class MagazynSQL : public Magazyn {
   MagazynSQL(const fs::path& k, bool utworz) : Magazyn(k) {
     fs::path plik = k / "firma.db";
     if (!utworz && !fs::exists(plik)) throw BladWykonania("W folderze " + k.string() + " nie ma bazy danych firmy.");
-    db_ = OtworzSQLite(plik);
+    // A folder (or database) this user may not write to is still shown: read-only.
+    ro_ = !utworz && !(MoznaZapisac(k) && MoznaZapisac(plik));
+    db_ = ro_ ? OtworzSQLiteDoOdczytu(plik) : OtworzSQLite(plik);
+    if (ro_) return;
     db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
     if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
   }
@@ -245,7 +257,8 @@ class MagazynSQL : public Magazyn {
 
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
     if (!maTabele(d, rok)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
-    return std::make_shared<TabelaSQL>(d, rok, *db_, blokady(d.nazwa));
+    if (ro_) return std::make_shared<TabelaSQL>(d, rok, *db_, nullptr, OdmowaZapisuFirmy(katalog_));
+    return std::make_shared<TabelaSQL>(d, rok, *db_, &blokady(d.nazwa));
   }
   bool maTabele(const DefinicjaTabeli& d, int) override {
     if (istniejace_.count(d.nazwa)) return true;
@@ -255,6 +268,8 @@ class MagazynSQL : public Magazyn {
   }
 
   void przygotuj(int) override {
+    // Nothing can be added to a read-only company; a missing table is reported when used.
+    if (ro_) return;
     Transakcja t(*db_);
     for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
       if (d->zakres == ZakresTabeli::Robocza) continue;
@@ -289,15 +304,20 @@ class MagazynSQL : public Magazyn {
     return w;
   }
 
-  void poczatekTransakcji() override { db_->poczatekTransakcji(); }
+  void poczatekTransakcji() override {
+    if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
+    db_->poczatekTransakcji();
+  }
   void zatwierdz() override { db_->zatwierdz(); }
   void wycofaj() override { db_->wycofaj(); }
   bool wTransakcji() const override { return db_->wTransakcji(); }
 
   void oznaczZmiane() override {
+    if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
     db_->wykonaj("UPDATE ZMIANY SET LICZNIK=LICZNIK+1, CZAS=?1", {Wartosc(Zegar::dzis().iso() + " " + Zegar::czas())});
   }
   std::pair<int64_t, std::string> znacznikZmian() override {
+    if (ro_ && !db_->tabelaIstnieje("ZMIANY")) return {0, ""};
     auto r = db_->zapytanie("SELECT LICZNIK, CZAS FROM ZMIANY");
     if (!r->nastepny()) return {0, ""};
     return {r->kolumna(0).liczba().mantysa(), r->kolumna(1).tekstLub("")};

@@ -5,6 +5,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "../../runtime/BledySystemu.h"
+#include "../../runtime/Bledy.h"
 #include "../../host/KontekstHosta.h"
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
@@ -70,7 +72,7 @@ class Obszar : public ZrodloPol {
     if (eof_ || (rec == 0 && !nowy)) throw BladWykonania("Nie można zapisać pola " + def().pola[static_cast<size_t>(i)].nazwa + " tabeli " + def().nazwa + ": brak bieżącego rekordu.");
     const PoleTabeli& p = def().pola[static_cast<size_t>(i)];
     if (p.nazwa == "ID") throw BladWykonania("Pola ID tabeli " + def().nazwa + " nie można zmieniać.");
-    if (t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + def().nazwa + " służy tylko do odczytu.");
+    if (t->tylkoDoOdczytu()) throw BladUzytkownika(t->odmowaZapisu());
     Wartosc v = DopasujDoPola(def(), p, w);
     wczytaj();
     buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
@@ -452,7 +454,7 @@ void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok) {
   if (SaDaneFirmy(k)) throw BladWykonania("W folderze " + k.string() + " jest już firma.");
   std::error_code ec;
   fs::create_directories(k, ec);
-  if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + ec.message() + ".");
+  if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + OpisBleduSystemu(ec) + ".");
   auto m = rodzaj == RodzajDanych::SQL ? OtworzMagazynSQL(k, true) : OtworzMagazynDBF(k, true);
   m->przygotuj(0);
   if (rok > 0) m->przygotuj(rok);
@@ -461,6 +463,7 @@ void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok) {
 }
 
 Magazyn& OtworzDaneFirmy(const fs::path& k, int rok) { return magazynFolderu(k, rok); }
+bool DaneTylkoDoOdczytu(const fs::path& k) { return magazynFolderu(k, 0).tylkoDoOdczytu(); }
 
 Magazyn& BiezaceDane() {
   fs::path k = Host().KatalogKorzenia();
@@ -643,9 +646,15 @@ bool DbSeek(const Wartosc& k, bool miekko) {
   return false;
 }
 
+// A company opened read-only refuses a lock with its reason: "in use
+// elsewhere" would send the user looking for another workstation.
+static void bezZapisuWFirmie(const Obszar& o) {
+  if (o.t->tylkoDoOdczytu() && !dynamic_cast<const TabelaPamieci*>(o.t.get())) throw BladUzytkownika(o.t->odmowaZapisu());
+}
+
 bool RECAPPEND(const Wartosc&) {
   Obszar& o = biezacy();
-  if (o.t->tylkoDoOdczytu()) throw BladWykonania("Wynik zapytania o tabelę " + o.def().nazwa + " służy tylko do odczytu.");
+  if (o.t->tylkoDoOdczytu()) throw BladUzytkownika(o.t->odmowaZapisu());
   o.zapiszZmiany();
   // Refused while another process holds the file lock; nothing is written until the record is saved.
   if (!o.t->moznaDopisac()) return false;
@@ -670,6 +679,7 @@ bool RekordIstnieje() {
 
 void USUNREKORD() {
   Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
   if (o.nowy) {
     // Never written: it just goes.
     o.zmienione.clear();
@@ -693,6 +703,7 @@ void USUNREKORD() {
 
 void Zap() {
   Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
   o.zmienione.clear();
   o.t->zap();
   o.gora();
@@ -782,6 +793,7 @@ int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
 
 bool RECLOCK() {
   Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
   if (o.nowy) return !OdmowyBlokad();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return !OdmowyBlokad();
@@ -801,6 +813,7 @@ void RECUNLOCK() {
 
 bool FORCERECLOCK() {
   Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
   if (o.nowy) return !OdmowyBlokad();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
@@ -813,6 +826,7 @@ bool FORCERECLOCK() {
 
 bool FORCEFILELOCK() {
   Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
   bool w = false;
   zablokujCzekajac([&] { return o.t->zablokujPlik(); }, w);
   return w;

@@ -1,5 +1,6 @@
 #include "PlikDBF.h"
 
+#include "../../runtime/BledySystemu.h"
 #include "DostepDoPlikow.h"
 
 #include <fcntl.h>
@@ -52,7 +53,7 @@ struct WDopisaniu {
 }
 
 [[noreturn]] void bladSystemu(const std::string& co, const fs::path& p) {
-  throw BladWykonania(co + " " + sciezkaTekst(p) + ": " + std::strerror(errno) + ".");
+  throw BladWykonania(co + " " + sciezkaTekst(p) + ": " + OpisBleduSystemu(errno) + ".");
 }
 
 uint32_t le32(const unsigned char* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24); }

@@ -1,12 +1,39 @@
 #include <sqlite3.h>
 
+#include <cctype>
 #include <map>
 
+#include "../../rdzen/Diagnostyka.h"
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
+#include "../dane/Magazyn.h"
 
 namespace {
+// SQLite's own texts are English and name its internals; the user is told
+// what happened to the company's file in terms they can act on.
+std::string opisBledu(sqlite3* db, int kod) {
+  // The engine's own words stay for support, in the log.
+  if (db) Diagnostyka::raportujBlad(std::string("SQLite: ") + sqlite3_errmsg(db));
+  switch (kod & 0xff) {
+    case SQLITE_CANTOPEN: return "nie można otworzyć pliku bazy danych (folder nie istnieje albo brak do niego dostępu)";
+    case SQLITE_READONLY: return "baza danych jest tylko do odczytu; zmian nie można zapisać";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "brak uprawnień do pliku bazy danych";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę";
+    case SQLITE_FULL: return "brak miejsca na dysku";
+    case SQLITE_IOERR: return "błąd odczytu lub zapisu pliku bazy danych";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "plik bazy danych jest uszkodzony albo nie jest bazą danych firmy";
+    case SQLITE_NOMEM: return "brak pamięci";
+    case SQLITE_CONSTRAINT: return "zapis narusza spójność danych";
+    case SQLITE_TOOBIG: return "wartość jest za duża, by ją zapisać";
+    default: return "błąd bazy danych SQLite nr " + std::to_string(db ? sqlite3_extended_errcode(db) : kod);
+  }
+}
+std::string opisBledu(sqlite3* db) { return opisBledu(db, db ? sqlite3_errcode(db) : SQLITE_NOMEM); }
+
 // Prepared statements are kept by their text and reused: the data layer
 // sends the same few statements many thousand times.
 class PamiecPolecen {
@@ -47,7 +74,7 @@ class WynikSQLite : public WynikSQL {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw BladWykonania(std::string("Błąd bazy danych: ") + sqlite3_errmsg(db_));
+    throw BladWykonania("Błąd bazy danych: " + opisBledu(db_, rc) + ".");
   }
   int liczbaKolumn() const override { return sqlite3_column_count(st_); }
   std::string nazwaKolumny(int i) const override { return sqlite3_column_name(st_, i); }
@@ -73,16 +100,29 @@ class WynikSQLite : public WynikSQL {
 
 class PolaczenieSQLite : public PolaczenieSQL {
  public:
-  explicit PolaczenieSQLite(const std::filesystem::path& plik) {
-    if (sqlite3_open_v2(plik.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
-      std::string m = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
+  PolaczenieSQLite(const std::filesystem::path& plik, bool ro) {
+    // Read-only: nothing may be written, not even the journal beside the
+    // file, so the database is read as it stands (immutable).
+    std::string nazwa = ro ? "file:" + uri(plik) + "?mode=ro&immutable=1" : plik.string();
+    int flagi = ro ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (int rc = sqlite3_open_v2(nazwa.c_str(), &db_, flagi | SQLITE_OPEN_FULLMUTEX, nullptr); rc != SQLITE_OK) {
+      std::string m = opisBledu(db_, rc);
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
     sqlite3_busy_timeout(db_, 5000);
-    wykonaj("PRAGMA journal_mode=WAL", {});
-    wykonaj("PRAGMA foreign_keys=ON", {});
-    wykonaj("PRAGMA synchronous=NORMAL", {});
+    if (ro) return;
+    try {
+      wykonaj("PRAGMA journal_mode=WAL", {});
+      wykonaj("PRAGMA foreign_keys=ON", {});
+      wykonaj("PRAGMA synchronous=NORMAL", {});
+    } catch (const BladWykonania&) {
+      // A file that is not a database: the constructor fails, so close it here.
+      std::string m = opisBledu(db_);
+      pamiec_.reset();
+      sqlite3_close_v2(db_);
+      throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
+    }
   }
   ~PolaczenieSQLite() override {
     pamiec_.reset();
@@ -133,8 +173,10 @@ class PolaczenieSQLite : public PolaczenieSQL {
  private:
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {
     sqlite3_stmt* st = pamiec_->wez(std::string(sql));
-    if (!st && sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
-      throw BladWykonania(std::string("Błąd zapytania do bazy danych: ") + sqlite3_errmsg(db_) + ".");
+    if (!st) {
+      if (int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr); rc != SQLITE_OK)
+        throw BladWykonania("Błąd zapytania do bazy danych: " + opisBledu(db_, rc) + ".");
+    }
     for (size_t i = 0; i < p.size(); ++i) {
       int n = static_cast<int>(i + 1), rc = SQLITE_OK;
       const Wartosc& w = p[i];
@@ -153,10 +195,26 @@ class PolaczenieSQLite : public PolaczenieSQL {
       }
       if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw BladWykonania(std::string("Błąd parametru zapytania: ") + sqlite3_errmsg(db_) + ".");
+        throw BladWykonania("Błąd parametru zapytania: " + opisBledu(db_, rc) + ".");
       }
     }
     return st;
+  }
+
+  // A path as a URI: every byte outside the unreserved set percent-encoded.
+  static std::string uri(const std::filesystem::path& p) {
+    std::string w;
+    for (unsigned char c : std::filesystem::absolute(p).string()) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+        w += static_cast<char>(c);
+      } else {
+        static const char* hex = "0123456789ABCDEF";
+        w += '%';
+        w += hex[c >> 4];
+        w += hex[c & 15];
+      }
+    }
+    return w;
   }
 
   sqlite3* db_ = nullptr;
@@ -171,7 +229,8 @@ Wartosc PolaczenieSQL::skalar(std::string_view sql, const std::vector<Wartosc>& 
   return r->kolumna(0);
 }
 
-std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik); }
+std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik, false); }
+std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik, true); }
 
 Transakcja::Transakcja(PolaczenieSQL& p) : p_(p), wlasna_(!p.wTransakcji()) {
   if (wlasna_) p_.poczatekTransakcji();

@@ -190,7 +190,7 @@ TEST_F(UdzialSprzedazy, ObliczBezDanychPoprzedniegoRoku) {
   auto s = otworz();
   s_.nacisnij(*s->oOblicz);
   EXPECT_EQ(dialogi_.teksty(),
-            std::vector<std::string>{"Nie można obliczyć udział sprzedaży opodatkowanej w sprzedaży ogółem za rok 2024"});
+            std::vector<std::string>{"Nie można obliczyć udziału sprzedaży opodatkowanej w sprzedaży ogółem za rok 2024"});
   EXPECT_EQ(s->oWspSpVat->PobierzDana(), Wartosc(87));
   EXPECT_TRUE(otoczenie_.obliczoneLata.empty());
 }

@@ -294,7 +294,7 @@ TEST_P(StanowiskaNaDBF, ZapisPrzerwanyWPolowieNazywaPlikINiczegoNieZmienia) {
       t.zatwierdz();
       ADD_FAILURE() << "zapis się udał";
     } catch (const BladWykonania& e) {
-      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku " + (f_ / "firma" / "2024" / "WPISY.dbf").string() + ": Input/output error.");
+      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku " + (f_ / "firma" / "2024" / "WPISY.dbf").string() + ": błąd odczytu lub zapisu na dysku.");
     }
     ZamknijWszystkieDane();
   }
