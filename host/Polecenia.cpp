@@ -23,6 +23,7 @@
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
+#include "platform/vuvaroza/Wspolnicy.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -272,6 +273,29 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// The partners kept for a purpose (incidental partner, documents without a
+// partner, postings): all of them, one purpose's, or one set or forgotten.
+int polecenieKontrahentSpecjalny(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  std::string cel = w.opcja("cel");
+  if (cel.empty()) {
+    auto lista = KartotekaKontrahentowSpecjalnych::wszystkie();
+    if (lista.empty()) out << "Nie zapamiętano kontrahentów specjalnych.\n";
+    for (const auto& [c, n] : lista) out << c << ": " << n << "\n";
+    return 0;
+  }
+  if (w.opcje.count("nazwa")) {
+    KartotekaKontrahentowSpecjalnych::ustaw(cel, w.opcja("nazwa"));
+    std::string n = AllTrim(w.opcja("nazwa"));
+    out << (n.empty() ? "Usunięto kontrahenta dla celu \"" + AllTrim(cel) + "\".\n"
+                      : "Zapamiętano kontrahenta " + n + " dla celu \"" + AllTrim(cel) + "\".\n");
+    return 0;
+  }
+  std::string n = KartotekaKontrahentowSpecjalnych::pobierz(cel);
+  out << (n.empty() ? "Nie zapamiętano kontrahenta dla celu \"" + AllTrim(cel) + "\".\n" : AllTrim(cel) + ": " + n + "\n");
+  return 0;
+}
+
 int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   return PolecenieFaktura(w, out);
@@ -331,6 +355,9 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"kontrahent-specjalny", "kontrahent-specjalny --katalog FOLDER [--cel CEL [--nazwa SKRÓT]]",
+     "wypisuje, pokazuje lub zapamiętuje (pusta nazwa: usuwa) kontrahenta przyjmowanego dla celu, np. \"Kontrahent incydentalny\"",
+     polecenieKontrahentSpecjalny},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"faktura",

@@ -12,7 +12,7 @@ Liczba poleRekordu(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).
 
 // The book kind's definitions are the card file's (PoleKsiegi:typKsiazki, by
 // the company's kind of book in the year): {caption, numbered, revenue, cost}.
-std::vector<DefinicjaKolumnyKsiazki> domyslneDefinicje(int rok) {
+std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   std::vector<DefinicjaKolumnyKsiazki> w;
   Wartosc typy = PoleKsiegi::typKsiazki();
   if (!typy.jestTablica() || typy.tablica().empty()) return w;
@@ -32,30 +32,11 @@ std::vector<DefinicjaKolumnyKsiazki> domyslneDefinicje(int rok) {
   return w;
 }
 
-int domyslnaKolumna(int indeks) { return FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks); }
-
-int domyslnaIloscWspolnikow() {
+int iloscWspolnikow() {
   ObiektPtr f = Host().obiekt("oFirma");
   return f && f->rozumie("iloscWspolnikow") ? f->wyslij("iloscWspolnikow").calkowitaLub(0) : 0;
 }
-
-Liczba domyslnaCalkowita(int kolumna) { return FunkcjeKsiegowe::wartoscKsiegowaCalkowita(kolumna); }
-Liczba domyslnaWartosc(int kolumna) { return FunkcjeKsiegowe::WartoscKsiegowa(kolumna); }
 }  // namespace
-
-std::function<std::vector<DefinicjaKolumnyKsiazki>(int)> UslugiKolumn::definicjeKsiazki = domyslneDefinicje;
-std::function<int(int)> UslugiKolumn::kolumnaKsiazkiPole2Bd = domyslnaKolumna;
-std::function<int()> UslugiKolumn::iloscWspolnikow = domyslnaIloscWspolnikow;
-std::function<Liczba(int)> UslugiKolumn::wartoscKsiegowa = domyslnaWartosc;
-std::function<Liczba(int)> UslugiKolumn::wartoscKsiegowaCalkowita = domyslnaCalkowita;
-
-void UslugiKolumn::przywrocDomyslne() {
-  definicjeKsiazki = domyslneDefinicje;
-  kolumnaKsiazkiPole2Bd = domyslnaKolumna;
-  iloscWspolnikow = domyslnaIloscWspolnikow;
-  wartoscKsiegowa = domyslnaWartosc;
-  wartoscKsiegowaCalkowita = domyslnaCalkowita;
-}
 
 // ---------------------------------------------------------------- rows
 
@@ -106,14 +87,14 @@ void PozycjaKolumny::WypelnijPola() {
   lBezRozbicia_ = false;
   if (cField_.empty()) return;
   if (PoleIstnieje("NR")) {
-    UstawDana(UslugiKolumn::wartoscKsiegowa(nKsiega_));
+    UstawDana(FunkcjeKsiegowe::WartoscKsiegowa(nKsiega_));
     return;
   }
   bool rozbicie = false;
   for (const auto& p : polaRozbicia())
     if (!poleRekordu(p).zero()) rozbicie = true;
   if (!rozbicie) {
-    nWyliczona_ = UslugiKolumn::wartoscKsiegowaCalkowita(nKsiega_);
+    nWyliczona_ = FunkcjeKsiegowe::wartoscKsiegowaCalkowita(nKsiega_);
     UstawDana(nWyliczona_);
     lBezRozbicia_ = true;
     nWyliczona_ = PobierzDana();
@@ -287,7 +268,7 @@ void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
   for (auto& w : aKolumna_) {
     w->Disable();
     w->cargo = w->PobierzDana();
-    w->UstawDana(UslugiKolumn::wartoscKsiegowa(w->Ksiega()));
+    w->UstawDana(FunkcjeKsiegowe::WartoscKsiegowa(w->Ksiega()));
   }
 }
 
@@ -361,7 +342,7 @@ PoleKolumnPKPiR::PoleKolumnPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : P
 
 void PoleKolumnPKPiR::UtworzKolumny(int rok) {
   if (rok == 0) rok = RokKsiegowy();
-  auto def = UslugiKolumn::definicjeKsiazki(rok);
+  auto def = definicjeKsiazki(rok);
   bool informacja = bInformacja && Eval(bInformacja).logicznaLub(false);
   std::vector<WpisKolumny> nowe;
   int pozycjaSumy = 0, indeks = 1;
@@ -371,11 +352,11 @@ void PoleKolumnPKPiR::UtworzKolumny(int rok) {
     if (d.numerowana) ++indeks;
     if (nKsiega_ == 7 || nKsiega_ == 8) {
       if (!d.przychod) continue;
-      nowe.push_back({UslugiKolumn::kolumnaKsiazkiPole2Bd(indeks), d.opis, true});
+      nowe.push_back({FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks), d.opis, true});
       if (!d.numerowana) pozycjaSumy = static_cast<int>(nowe.size());
     } else if (nKsiega_ > 8 && nKsiega_ <= 16) {
       if (!d.koszt) continue;
-      nowe.push_back({UslugiKolumn::kolumnaKsiazkiPole2Bd(indeks), d.numerowana ? d.opis : "Razem koszty", true});
+      nowe.push_back({FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(indeks), d.numerowana ? d.opis : "Razem koszty", true});
       if (!d.numerowana) pozycjaSumy = static_cast<int>(nowe.size());
     } else if (nKsiega_ >= 17) {
       bezRozbicia = true;
@@ -384,7 +365,7 @@ void PoleKolumnPKPiR::UtworzKolumny(int rok) {
   if (nowe.empty()) {
     nowe.push_back({0, bezRozbicia ? "Brak rozbicia dla tej kolumny PKPiR" : "Wybierz kolumnę PKPiR", false});
   } else {
-    if (UslugiKolumn::iloscWspolnikow() >= 2) nowe.push_back({0, "Wspólnik", false});
+    if (iloscWspolnikow() >= 2) nowe.push_back({0, "Wspólnik", false});
     if (informacja) nowe.push_back({0, "Wartości nie uwzględniają odliczeń VAT i %KUP", false});
   }
   zbuduj(std::move(nowe), pozycjaSumy);

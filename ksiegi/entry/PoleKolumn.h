@@ -16,22 +16,6 @@ struct DefinicjaKolumnyKsiazki {
   bool przychod = false, koszt = false;
 };
 
-// What the column panels ask of the card files, the company and the
-// accounting basics. The defaults serve the book of the current law and the
-// current record; the host (and tests) may put their own answers in.
-struct UslugiKolumn {
-  // The definition rows of the book kind in force in the year (the first row is a heading).
-  static std::function<std::vector<DefinicjaKolumnyKsiazki>(int rok)> definicjeKsiazki;
-  // Running index of the numbered columns -> the record column number n of K_n.
-  static std::function<int(int indeks)> kolumnaKsiazkiPole2Bd;
-  static std::function<int()> iloscWspolnikow;
-  // The book value of a column (or lump-sum rate code) for the current record,
-  // after the deductions, and the whole value for an entry that stores no split.
-  static std::function<Liczba(int kolumna)> wartoscKsiegowa;
-  static std::function<Liczba(int kolumna)> wartoscKsiegowaCalkowita;
-  static void przywrocDomyslne();
-};
-
 // The partner chosen by PESEL for the book's partner split.
 class PoleWyboruWspolnika : public PoleTekstowe {
  public:

@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 
 namespace {
 Data dataBloku(const BlokPtr& b) { return b ? Eval(b).dataLub() : Data(); }
@@ -46,7 +47,9 @@ TablicaJPK& tablica() {
 }
 }  // namespace
 
-bool WartosciDokumentuZapisaneWWalucieObcej(int typ) { return StawkiVAT::typZeStawkamiKraju(typ); }
+// The transaction types whose amounts are kept in the foreign currency are
+// taxed at the buyer state's rates; the sales module owns the types.
+bool WartosciDokumentuZapisaneWWalucieObcej(int typ) { return FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typ); }
 
 PoleStawekVAT::PoleStawekVAT(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr bData, BlokPtr bWaluta)
     : PanelSkalowalny(rodzic, nullptr, poz, rozm), bData_(std::move(bData)), bWaluta_(std::move(bWaluta)) {

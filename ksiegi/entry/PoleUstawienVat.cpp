@@ -13,12 +13,9 @@ Wartosc zFirmy(const char* co) {
   return f && f->rozumie(co) ? f->wyslij(co) : Wartosc();
 }
 
-// The register kinds are the register field's, the share the one the
-// registers compute the deduction with.
-bool domyslneOpodatkowaneIZwolnione(int r) { return PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r); }
-bool domyslneZwolnione(int r) { return PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r); }
-Liczba domyslnyWspolczynnik() { return EwidencjaKsiegowa::wspolczynnikFirmy(RokKsiegowy()); }
-bool domyslnaSprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
+// The share shown is the one the registers compute the deduction with.
+Liczba wspolczynnikSprzedazy() { return EwidencjaKsiegowa::wspolczynnikFirmy(RokKsiegowy()); }
+bool sprzedazZwolniona() { return zFirmy("sprzedazZwolniona").logicznaLub(false); }
 
 std::string dwaMiejsca(const Liczba& x) { return AllTrim(Str(x, 10, 2)); }
 
@@ -28,19 +25,6 @@ void pokaz(T& w, bool tak) {
   else w->hide();
 }
 }  // namespace
-
-std::function<bool(int)> UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi =
-    domyslneOpodatkowaneIZwolnione;
-std::function<bool(int)> UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiZwolnionymi = domyslneZwolnione;
-std::function<Liczba()> UslugiUstawienVat::wspolczynnikSprzedazy = domyslnyWspolczynnik;
-std::function<bool()> UslugiUstawienVat::sprzedazZwolniona = domyslnaSprzedazZwolniona;
-
-void UslugiUstawienVat::przywrocDomyslne() {
-  nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi = domyslneOpodatkowaneIZwolnione;
-  nabycieZwiazaneZCzynnosciamiZwolnionymi = domyslneZwolnione;
-  wspolczynnikSprzedazy = domyslnyWspolczynnik;
-  sprzedazZwolniona = domyslnaSprzedazZwolniona;
-}
 
 PoleUstawienVat::PoleUstawienVat(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PanelSkalowalny(rodzic, nullptr, poz, rozm) {}
 
@@ -77,7 +61,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
       "odpowiednich pozycjach zarówno w PKPiR jak i rejestrach VAT. Nie odliczony VAT zostanie uwzględniony jako koszt.");
   oOdliczenieWspolczynnikVATNapis = Nowy<Napis>(
       this, Punkt{0, -30},
-      "Odliczenie VAT związane z czynnościami opodatkowanymi " + dwaMiejsca(UslugiUstawienVat::wspolczynnikSprzedazy()) + " %");
+      "Odliczenie VAT związane z czynnościami opodatkowanymi " + dwaMiejsca(wspolczynnikSprzedazy()) + " %");
   oOdliczenieWspolczynnikVATNapis->hide();
   oOdliczenieWspolczynnikVATPrzycisk = Nowy<PrzyciskInfo>(oOdliczenieWspolczynnikVATNapis.get(), Punkt{0, 0});
   oOdliczenieWspolczynnikVATPrzycisk->helpLink =
@@ -98,7 +82,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oNazwaUslugi->create(1641);
   oNazwaUslugi->disable();
   oNazwaUslugi->hide();
-  if (UslugiUstawienVat::sprzedazZwolniona()) {
+  if (sprzedazZwolniona()) {
     oUwzgledniajWSprzedazyOgolem =
         Nowy<PoleZaznaczenia>(this, Punkt{0, -30}, "Uwzględniaj w sprzedaży opodatkowanej i ogółem");
     oUwzgledniajWSprzedazyOgolem->tabStop = false;
@@ -224,8 +208,8 @@ void PoleUstawienVat::zmianaDatyOtrzymania() {
 void PoleUstawienVat::ustawWidocznosc() {
   int rodzaj = rodzajRejestru();
   bool zly = zlyDlug();
-  int odliczenie = UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj) ? 1
-                   : UslugiUstawienVat::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj)            ? 2
+  int odliczenie = PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj) ? 1
+                   : PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj)            ? 2
                                                                                                     : 3;
   bool uklad = !lOstatniaSprzedaz_ || !lOstatniZakup_ || !lOstatniZlyDlug_ || *lOstatniZakup_ != lZakup ||
                *lOstatniaSprzedaz_ != lSprzedaz || *lOstatniZlyDlug_ != zly || odliczenie != nOdliczenieVATRodzaj_;

@@ -9,18 +9,6 @@
 
 class PoleStawekVAT;
 
-// What the panel asks of the register field and the company.
-struct UslugiUstawienVat {
-  // Register kinds of acquisitions tied to taxed and exempt activities, and to exempt ones only.
-  static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi;
-  static std::function<bool(int rodzaj)> nabycieZwiazaneZCzynnosciamiZwolnionymi;
-  // The company's taxable-sales share that the registers deduct with, in percent.
-  static std::function<Liczba()> wspolczynnikSprzedazy;
-  // The company has exempt sales.
-  static std::function<bool()> sprzedazZwolniona;
-  static void przywrocDomyslne();
-};
-
 class PoleUstawienVat : public PanelSkalowalny {
  public:
   PoleUstawienVat(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);

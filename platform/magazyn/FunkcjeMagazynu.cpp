@@ -40,7 +40,7 @@ std::string bezOdstepow(std::string_view s) { return StrTran(AllTrim(s), " "); }
 
 // ---- transaction types
 
-bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(int t) { return t == TTOss || t == TTIoss; }
+bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(int t) { return OSS(t) || t == TTIoss; }
 bool FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(int t) { return t == TTMechanizmPodzielonejPlatnosci; }
 bool FunkcjeMagazynu::odwrotneObciazenie(int t, int rejestr) {
   return t == TTOdwrotneObciazenie && (rejestr == kRejestrSprzedazy || zakup(rejestr));
@@ -54,14 +54,15 @@ bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(int t, int reje
 
 bool FunkcjeMagazynu::pozaTerytoriumKrajuArt100(int t, std::string_view prefiks) {
   std::string p = Upper(AllTrim(prefiks));
+  if (t == TTUslugiArt100) return true;
   return pozaTerytoriumKraju(t) && !p.empty() && p != "PL" && KodKraju::uniaEuropejska(p);
 }
 
 bool FunkcjeMagazynu::ktorakolwiekKrajowa(int t) {
-  return !(t == TTEksport || t == TTWdt || t == TTUslugiPozaKrajem || t == TTOss || t == TTIoss);
+  return !(t == TTEksport || t == TTWdt || pozaTerytoriumKraju(t) || OSS(t) || t == TTIoss);
 }
 
-bool FunkcjeMagazynu::wymaganyKodPL(int t) { return t == TTWdt || t == TTUslugiPozaKrajem || t == TTOss; }
+bool FunkcjeMagazynu::wymaganyKodPL(int t) { return t == TTWdt || pozaTerytoriumKraju(t) || OSS(t); }
 
 Liczba FunkcjeMagazynu::cenaNetto(const Liczba& brutto, int kod, const Data& data) { return brutto - StawkiVAT::vatOdBrutto(brutto, kod, data); }
 Liczba FunkcjeMagazynu::cenaBrutto(const Liczba& netto, int kod, const Data& data) { return netto + StawkiVAT::vatOdNetto(netto, kod, data); }

@@ -24,8 +24,10 @@ enum TypTransakcji {
   TTWntSrodkaTransportu = 8,
   TTWntPaliw = 9,
   TTMechanizmPodzielonejPlatnosci = 10,
-  TTOss = 11,                  // EU distance sales settled in the one-stop shop
+  TTOss = 11,                  // intra-Community distance sales of goods, settled in the one-stop shop
   TTIoss = 12,                 // distance sales of imported goods
+  TTOssUslugi = 13,            // services to consumers of other member states, settled in the one-stop shop
+  TTUslugiArt100 = 14,         // services to taxpayers of other member states (art. 100 ust. 1 pkt 4)
   TTKorektaUjemna = 17,
   TTKorektaDodatnia = 18,
   TTSprzedazZwolniona = 24,
@@ -49,11 +51,15 @@ class FunkcjeMagazynu {
   static bool wewnatrzwspolnotoweNabyciePaliwSilnikowych(int typ, int rejestr = 0);
   static bool wewnatrzwspolnotowaDostawaTowarow(int typ) { return typ == TTWdt; }
   static bool eksportTowarow(int typ) { return typ == TTEksport; }
-  static bool pozaTerytoriumKraju(int typ) { return typ == TTUslugiPozaKrajem; }
+  static bool pozaTerytoriumKraju(int typ) { return typ == TTUslugiPozaKrajem || typ == TTUslugiArt100; }
   // Services supplied to a taxpayer of another member state (art. 100 ust. 1
-  // pkt 4 ustawy o VAT): outside the country, to a buyer with an EU prefix.
+  // pkt 4 ustawy o VAT): their own type, or services outside the country to
+  // a buyer with an EU prefix.
   static bool pozaTerytoriumKrajuArt100(int typ, std::string_view prefiksNabywcy);
-  static bool OSS(int typ) { return typ == TTOss; }
+  // The two kinds of supply the one-stop shop settles (art. 130a ustawy o VAT).
+  static bool wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(int typ) { return typ == TTOss; }
+  static bool wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(int typ) { return typ == TTOssUslugi; }
+  static bool OSS(int typ) { return typ == TTOss || typ == TTOssUslugi; }
   static bool ktorakolwiekKrajowa(int typ);
   // The seller's PL prefix stands on invoices of intra-Community
   // transactions, where the buyer checks it in VIES.

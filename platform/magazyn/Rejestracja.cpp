@@ -16,9 +16,10 @@ std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 // The current header's transaction type when none is passed.
 int typLubBiezacy(Argumenty a) {
   if (!arg(a, 0).nil()) return n(a, 0);
-  return PoleIstnieje("TYP_FAKT") ? FieldGet("TYP_FAKT").calkowitaLub(0) : 0;
+  return WybranyObszar() != 0 && PoleIstnieje("TYP_FAKT") ? FieldGet("TYP_FAKT").calkowitaLub(0) : 0;
 }
-std::string prefiks() { return PoleIstnieje("NIP_KOD") ? FieldGet("NIP_KOD").tekstLub("") : ""; }
+// The buyer's prefix of the current document; a type asked with no document at hand has none.
+std::string prefiks() { return WybranyObszar() != 0 && PoleIstnieje("NIP_KOD") ? FieldGet("NIP_KOD").tekstLub("") : ""; }
 
 #define FK(nazwa, wyr) metodaKlasy(nazwa, [](Klasa&, Argumenty a) -> Wartosc { (void)a; return wyr; })
 
@@ -37,6 +38,8 @@ RejestracjaKlasy<KlasaFunkcjeMagazynu> rFM("FunkcjeMagazynu", "", kModul, [](Def
       .FK("pozaTerytoriumKraju", Wartosc(F::pozaTerytoriumKraju(typLubBiezacy(a))))
       .FK("pozaTerytoriumKrajuArt100", Wartosc(F::pozaTerytoriumKrajuArt100(typLubBiezacy(a), prefiks())))
       .FK("OSS", Wartosc(F::OSS(typLubBiezacy(a))))
+      .FK("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc", Wartosc(F::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(typLubBiezacy(a))))
+      .FK("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc", Wartosc(F::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(typLubBiezacy(a))))
       .FK("ktorakolwiekKrajowa", Wartosc(F::ktorakolwiekKrajowa(typLubBiezacy(a))))
       .FK("wymaganyKodPL", Wartosc(F::wymaganyKodPL(typLubBiezacy(a))))
       .FK("doWyliczeniaProporcji", Wartosc(F::doWyliczeniaProporcji(n(a, 0))))

@@ -5,6 +5,7 @@
 #include "FunkcjeRozliczenia.h"
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
@@ -299,6 +300,29 @@ Data FunkcjeKsiegowe::dataPowrotuNaPKPiR() {
   return f ? f->wyslij("dataPowrotuNaPKPiR").dataLub() : Data();
 }
 
+Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok) {
+  auto f = obiektHosta("oFirma");
+  if (!f || f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) return dataKsiegowania(rok);
+  Data d = data("DATA_SPRZ");
+  return d.pusta() ? data("DATA") : d;
+}
+
+bool FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego() {
+  auto f = obiektHosta("oFirma");
+  return f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
+}
+
+Data FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT(bool zawsze) {
+  Data d = data("DATA_SPRZ");
+  if (d.pusta()) d = data("DATA_DOST");
+  // The register (and JPK_VAT's DataSprzedazy) names the sale date only when
+  // it is not the date of issue.
+  if (!zawsze && d == data("DATA")) return Data();
+  return d;
+}
+
+Data FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT() { return data("DATA_OTRZ"); }
+
 // ---- book columns
 
 int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
@@ -348,6 +372,46 @@ bool FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie() { return logiczna("ZLY_DLUG") &
 
 // The cash method of income tax applies from 2025 (ustawa o PIT, art. 14aa).
 bool FunkcjeKsiegowe::moznaZastosowacKasowyPIT() { return logiczna("KAS_PIT") && RokKsiegowania() >= 2025; }
+
+Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod() {
+  if (!ulgaNaZleDlugiWRyczalcie()) return Liczba(0);
+  Liczba w = WartoscKsiegowa();
+  return w < Liczba(0) ? -w : Liczba(0);
+}
+
+Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod() {
+  if (!ulgaNaZleDlugiWRyczalcie()) return Liczba(0);
+  Liczba w = WartoscKsiegowa();
+  return w > Liczba(0) ? w : Liczba(0);
+}
+
+namespace {
+// The VAT period of the sales side, else the document's date.
+Data okresVatSprzedazy() {
+  Data d = FunkcjeKsiegowe::dataZaliczeniaDoVat("D");
+  return d.pusta() ? data("DATA") : d;
+}
+int kwartal(const Data& d) { return (d.miesiac() + 2) / 3; }
+
+// A correction of a distance sale of that kind with its sale date before
+// its VAT period (compared as year*4+quarter or year*12+month).
+bool korektaOkresu(bool oss, bool kwartalnie) {
+  if (!logiczna("KOREKTA")) return false;
+  int typ = calk("TYP_FAKT");
+  if (oss ? !FunkcjeMagazynu::OSS(typ) : typ != TTIoss) return false;
+  Data s = data("DATA_SPRZ"), v = okresVatSprzedazy();
+  if (s.pusta() || v.pusta()) return false;
+  if (kwartalnie) return s.rok() * 4 + kwartal(s) < v.rok() * 4 + kwartal(v);
+  return s.rok() * 12 + s.miesiac() < v.rok() * 12 + v.miesiac();
+}
+}  // namespace
+
+bool FunkcjeKsiegowe::korektaVIUDO() { return korektaOkresu(true, true); }
+int FunkcjeKsiegowe::korektaVIUDOrok() { return korektaVIUDO() ? data("DATA_SPRZ").rok() : 0; }
+int FunkcjeKsiegowe::korektaVIUDOkwartal() { return korektaVIUDO() ? kwartal(data("DATA_SPRZ")) : 0; }
+bool FunkcjeKsiegowe::korektaVIIDO() { return korektaOkresu(false, false); }
+int FunkcjeKsiegowe::korektaVIIDOrok() { return korektaVIIDO() ? data("DATA_SPRZ").rok() : 0; }
+int FunkcjeKsiegowe::korektaVIIDOmiesiac() { return korektaVIIDO() ? data("DATA_SPRZ").miesiac() : 0; }
 
 std::string FunkcjeKsiegowe::ov() {
   std::string w = tekst("OZN_VAT");

@@ -43,6 +43,18 @@ class FunkcjeKsiegowe {
   // delivery, "" the register's own; empty when none is set.
   static Data dataZaliczeniaDoVat(std::string_view rodzaj);
   static Data dataPowrotuNaPKPiR();
+  // The revenue date of a lump-sum entry, by the company's choice
+  // (oFirma:dataUzyskaniaPrzychodu): 0 the booking date (of the year `rok`
+  // when the entry carries none), otherwise the date of the sale, else the
+  // document's date.
+  static Data dataUzyskaniaPrzychodu(int rok = 0);
+  // The company's lump-sum register serves private rental only.
+  static bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
+  // The dates the sales VAT register shows: the date of the sale (or of the
+  // delivery) when it differs from the document's date (always with
+  // `zawsze`), and the date of receipt; empty when there is none.
+  static Data DataSprzedazyDlaEwidencjiSprzedazyVAT(bool zawsze = false);
+  static Data DataOtrzymaniaDlaEwidencjiSprzedazyVAT();
 
   // ---- book columns and values
   // Logical columns of the book: 7 and 8 revenue, 9 their total, 10 to 14
@@ -65,6 +77,21 @@ class FunkcjeKsiegowe {
   static bool ulgaNaZleDlugi();
   static bool ulgaNaZleDlugiWRyczalcie();
   static bool moznaZastosowacKasowyPIT();
+  // The lump-sum bad-debt relief of a relief entry: a reduction of revenue
+  // for a receivable not paid in time (a negative entry), an increase when it
+  // is paid later (a positive one), each as a positive amount; 0 otherwise.
+  static Liczba wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();
+  static Liczba wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod();
+  // A correction of an earlier period of the one-stop shops: a correcting
+  // entry of a distance sale whose sale date (DATA_SPRZ) lies in an earlier
+  // quarter (OSS, VIU-DO) or month (IOSS, VII-DO) than its own VAT period;
+  // the corrected period is the sale date's.
+  static bool korektaVIUDO();
+  static int korektaVIUDOrok();
+  static int korektaVIUDOkwartal();
+  static bool korektaVIIDO();
+  static int korektaVIIDOrok();
+  static int korektaVIIDOmiesiac();
   // The company settles VAT by the cash method (FIRMA.KAS_VAT of the year).
   static bool metodaKasowa();
   // The entry's VAT marking with its special markings ("FP, GTU_01, TP").

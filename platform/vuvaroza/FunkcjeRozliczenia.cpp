@@ -105,3 +105,25 @@ Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
   }
   return wWalucieDokumentu(brutto);
 }
+
+Liczba FunkcjeRozliczenia::doZaplaty(int rok) {
+  if (rok <= 0) rok = pole("ROK").calkowitaLub(0);
+  return wartoscRozrachunkuWWalucie() - zaplaconoWWalucie(rok);
+}
+
+std::string FunkcjeRozliczenia::walutaDokumentu(int rok, std::string_view nazwaSkr, std::string_view numerDok, const Data& dataDok) {
+  rok = rokLub(rok);
+  for (const char* tabela : {"DZIENNIK", "WPISY"}) {
+    KontekstZbioru k;
+    std::string w;
+    bool jest = false;
+    if (XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+            {Wartosc(rok), Wartosc(std::string(nazwaSkr)), Wartosc(std::string(numerDok)), Wartosc(dataDok)})) {
+      jest = true;
+      w = AllTrim(FieldGet("WALUTA").tekstLub(""));
+    }
+    XQLCLOSE();
+    if (jest) return Waluta::krajowa(w) ? "" : Upper(w);
+  }
+  return "";
+}

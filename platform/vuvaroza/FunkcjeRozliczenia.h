@@ -2,6 +2,7 @@
 // A document's payments in ZAPLATK: removing them and entering them again
 // when the document is saved, and the value the document is settled for.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -39,4 +40,10 @@ class FunkcjeRozliczenia {
   // of a foreign-currency document at the document's rate; a payment in a
   // third currency is refused rather than added.
   static Liczba zaplaconoWWalucie(int rok = 0);
+  // What the current document still has to be paid, in its currency: its
+  // settlement value less its payments of the year (its own year when 0).
+  static Liczba doZaplaty(int rok = 0);
+  // The currency of a document of a year by its partner, number and date,
+  // posted or entered: its code, or "" for złoty or a document not found.
+  static std::string walutaDokumentu(int rok, std::string_view nazwaSkr, std::string_view numerDok, const Data& dataDok);
 };

@@ -6,6 +6,7 @@
 #include "NIP.h"
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/kartoteki/Kartoteki.h"
 
 namespace {
@@ -52,7 +53,7 @@ StawkiVAT::OpcjeSumy opcjeSumy(Argumenty a) {
 bool stawkiKraju(Argumenty a) {
   if (AllTrim(arg(a, 5).tekstLub("")).empty()) return false;
   if (arg(a, 4).jestLogiczna()) return arg(a, 4).logiczna();
-  return arg(a, 4).jestLiczba() && StawkiVAT::typZeStawkamiKraju(arg(a, 4).calkowitaLub(0));
+  return arg(a, 4).jestLiczba() && FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(arg(a, 4).calkowitaLub(0));
 }
 
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }

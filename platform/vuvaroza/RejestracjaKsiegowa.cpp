@@ -5,6 +5,7 @@
 #include "FunkcjeRozliczenia.h"
 #include "SprawdzDuplikat.h"
 #include "UslugiKsiegowe.h"
+#include "Wspolnicy.h"
 #include "platform/Funkcje.h"
 
 namespace {
@@ -70,6 +71,26 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
                        if (auto e = std::dynamic_pointer_cast<EnumeratorRekordow>(arg(a, 0).obiekt())) rok = e->Rok;
                      return Wartosc(FunkcjeKsiegowe::dataKsiegowania(rok));
                    })
+      .metodaKlasy("dataUzyskaniaPrzychodu",
+                   [](Klasa&, Argumenty a) -> Wartosc {
+                     int rok = 0;
+                     if (arg(a, 0).jestObiekt())
+                       if (auto e = std::dynamic_pointer_cast<EnumeratorRekordow>(arg(a, 0).obiekt())) rok = e->Rok;
+                     return Wartosc(FunkcjeKsiegowe::dataUzyskaniaPrzychodu(rok));
+                   })
+      .FK("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego", Wartosc(FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()))
+      .FK("DataSprzedazyDlaEwidencjiSprzedazyVAT", pusta(FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT(arg(a, 0).logicznaLub(false))))
+      .FK("DataOtrzymaniaDlaEwidencjiSprzedazyVAT", pusta(FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT()))
+      .FK("wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod",
+          Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()))
+      .FK("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod",
+          Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()))
+      .FK("korektaVIUDO", Wartosc(FunkcjeKsiegowe::korektaVIUDO()))
+      .FK("korektaVIUDOrok", Wartosc(FunkcjeKsiegowe::korektaVIUDOrok()))
+      .FK("korektaVIUDOkwartal", Wartosc(FunkcjeKsiegowe::korektaVIUDOkwartal()))
+      .FK("korektaVIIDO", Wartosc(FunkcjeKsiegowe::korektaVIIDO()))
+      .FK("korektaVIIDOrok", Wartosc(FunkcjeKsiegowe::korektaVIIDOrok()))
+      .FK("korektaVIIDOmiesiac", Wartosc(FunkcjeKsiegowe::korektaVIIDOmiesiac()))
       .FK("RokKsiegowania", Wartosc(FunkcjeKsiegowe::RokKsiegowania()))
       .FK("MiesiacKsiegowania", Wartosc(FunkcjeKsiegowe::MiesiacKsiegowania()))
       .FK("dataZdarzeniaGospodarczego", pusta(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()))
@@ -136,7 +157,9 @@ RejestracjaKlasy<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, 
       .FK("WprowadzZaplateDoDokumentu", Wartosc(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(n(a, 0))))
       .FK("wartoscRozrachunku", Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(arg(a, 0).logicznaLub(false))))
       .FK("wartoscRozrachunkuWWalucie", Wartosc(FunkcjeRozliczenia::wartoscRozrachunkuWWalucie()))
-      .FK("zaplaconoWWalucie", Wartosc(FunkcjeRozliczenia::zaplaconoWWalucie(n(a, 0))));
+      .FK("zaplaconoWWalucie", Wartosc(FunkcjeRozliczenia::zaplaconoWWalucie(n(a, 0))))
+      .FK("doZaplaty", Wartosc(FunkcjeRozliczenia::doZaplaty(n(a, 0))))
+      .FK("walutaDokumentu", Wartosc(FunkcjeRozliczenia::walutaDokumentu(n(a, 0), t(a, 1), t(a, 2), arg(a, 3).dataLub())));
 });
 
 RejestracjaKlasy<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", "", kModul,
@@ -202,7 +225,11 @@ RejestracjaKlasy<KlasaPodatekDochodowy> gPD("PodatekDochodowy", "", kModul, [](D
 });
 
 RejestracjaKlasy<KlasaKontoKsiegowe> gKK("KontoKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaKontoKsiegowe>& d) {
-  d.FK("struktura", Wartosc(KontoKsiegoweStruktura::struktura()));
+  d.FK("struktura", Wartosc(KontoKsiegoweStruktura::struktura()))
+      .FK("najem", Wartosc(KontaNajmu::najem(t(a, 0))))
+      .FK("najemPrywatny", Wartosc(KontaNajmu::najemPrywatny(t(a, 0))))
+      .FK("czyWystepujeNajem", Wartosc(KontaNajmu::czyWystepujeNajem()))
+      .FK("nazwa", Wartosc(KontaNajmu::nazwa(t(a, 0))));
 });
 
 #undef FK

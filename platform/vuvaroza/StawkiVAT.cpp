@@ -50,11 +50,6 @@ std::string dwieCyfry(int kod) { return std::string(kod < 10 ? "0" : "") + std::
 // The n-th rate of another state goes to the n-th of these slots.
 const int kSlotyKraju[] = {22, 7, 12, 3};
 
-std::function<bool(int)>& testTypu() {
-  static std::function<bool(int)> t;
-  return t;
-}
-
 bool slotZVat(int kod) { return kod == 22 || kod == 12 || kod == 7 || kod == 3 || (kod >= 81 && kod <= 84); }
 
 // --- the EU table -----------------------------------------------------------
@@ -169,10 +164,6 @@ std::optional<Liczba> StawkiVAT::wartoscKraju(int kod, const Data& data, std::st
   // A slot past the state's list holds no rate for it.
   return Liczba(0);
 }
-
-void StawkiVAT::ustawTestTypuTransakcji(std::function<bool(int)> test) { testTypu() = std::move(test); }
-
-bool StawkiVAT::typZeStawkamiKraju(int typ) { return testTypu() && testTypu()(typ); }
 
 std::optional<Liczba> StawkiVAT::naPodstawieNettoIBrutto(const Liczba& netto, const Liczba& vat, const Data& data) {
   if (netto.zero()) return std::nullopt;

@@ -57,11 +57,6 @@ class StawkiVAT {
   // slot 22 the state's first rate, 7 its second, 12 its third, 3 its fourth;
   // 0 for a slot past the state's list, nullopt for a state with no rates.
   static std::optional<Liczba> wartoscKraju(int kod, const Data& data, std::string_view kraj);
-  // Whether a transaction type is taxed at the buyer state's rates (distance
-  // sales under OSS). The transaction types live with the card files; until
-  // they plug their test in here, no type is.
-  static void ustawTestTypuTransakcji(std::function<bool(int typ)> test);
-  static bool typZeStawkamiKraju(int typ);
 
   // The one rate that fits a single-rate invoice's net and VAT; nullopt when none does.
   static std::optional<Liczba> naPodstawieNettoIBrutto(const Liczba& netto, const Liczba& vat, const Data& data);

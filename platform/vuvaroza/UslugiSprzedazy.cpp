@@ -1,4 +1,5 @@
 #include "UslugiSprzedazy.h"
+#include "Wspolnicy.h"
 
 #include "FunkcjeKsiegowe.h"
 #include "FunkcjeRozliczenia.h"
@@ -120,6 +121,11 @@ Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
 
 namespace {
 struct KlasaKontrahent : Obiekt {};
+// The partner data Kontrahent():kopiuj() takes and wklej() writes.
+struct DaneKontrahenta : Obiekt {
+  std::vector<std::pair<std::string, Wartosc>> pola;
+};
+RejestracjaKlasy<DaneKontrahenta> rDane("DaneKontrahenta", "", "Vuvaroza", [](auto&) {});
 struct KlasaFunkcjeWefo : Obiekt {};
 
 std::optional<std::string> nazwa(Argumenty a) {
@@ -137,6 +143,19 @@ RejestracjaKlasy<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](a
       .metodaKlasy("zbudujAdres", [](Klasa&, Argumenty a) {
         return Wartosc(KontrahentDokumentu::zbudujAdres(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4)));
       })
+      .metodaKlasy("grupaVAT", [](Klasa&, Argumenty a) { return Wartosc(GrupaVat::grupaVAT(t(a, 0))); })
+      .metodaKlasy("kopiuj",
+                   [](Klasa&, Argumenty) {
+                     auto d = std::make_shared<DaneKontrahenta>();
+                     d->pola = GrupaVat::kopiuj();
+                     return Wartosc(ObiektPtr(d));
+                   })
+      .metodaKlasy("wklej",
+                   [](Klasa&, Argumenty a) {
+                     if (arg(a, 0).jestObiekt())
+                       if (auto d = std::dynamic_pointer_cast<DaneKontrahenta>(arg(a, 0).obiekt())) GrupaVat::wklej(d->pola);
+                     return Wartosc();
+                   })
       .metodaKlasy("parsujAdres", [](Klasa&, Argumenty a) {
         auto w = KontrahentDokumentu::parsujAdres(t(a, 0));
         return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1]), Wartosc(w[2])});

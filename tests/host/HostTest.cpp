@@ -198,6 +198,19 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
     EXPECT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
     w = uruchom({"konta", "--katalog", k});
     EXPECT_EQ(w.out, "401  Materiały  kolumna 10\n");
+
+    // The partner kept for a purpose, set, shown, listed and forgotten.
+    const std::string cel = "Kontrahent incydentalny";
+    w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "ABC"});
+    EXPECT_EQ(w.out, "Zapamiętano kontrahenta ABC dla celu \"Kontrahent incydentalny\".\n") << w.err;
+    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel}).out, "Kontrahent incydentalny: ABC\n");
+    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Kontrahent incydentalny: ABC\n");
+    w = uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", "XYZ"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Nie ma kontrahenta XYZ w kartotece."), std::string::npos) << w.err;
+    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", cel, "--nazwa", ""}).out,
+              "Usunięto kontrahenta dla celu \"Kontrahent incydentalny\".\n");
+    EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Nie zapamiętano kontrahentów specjalnych.\n");
     ZamknijWszystkieDane();
   }
 }

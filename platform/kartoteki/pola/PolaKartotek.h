@@ -306,9 +306,16 @@ class PoleTypuTransakcji : public PoleZwijane {
 
   static std::string typTransakcji(int kod, int rejestr = 0);
   static std::vector<int> kody(int rodzajRejestru);
+  // The codes of the types other parts test a document against.
   static int krajowa() { return 0; }
+  static int eksportTowarow() { return 1; }
+  static int wewnatrzwspolnotowe() { return 2; }
+  static int pozaTerytoriumKraju() { return 7; }
   static int mechanizmPodzielonejPlatnosci() { return 10; }
+  static int wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc() { return 11; }
   static int sprzedazNaOdlegloscTowarowImportowanych() { return 12; }
+  static int wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc() { return 13; }
+  static int pozaTerytoriumKrajuArt100() { return 14; }
   static int korektaPodatkuNaliczonegoArt89bUst1() { return 19; }
   static int korektaPodatkuNaliczonegoArt89bUst4() { return 20; }
 

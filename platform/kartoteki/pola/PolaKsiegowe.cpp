@@ -90,17 +90,19 @@ const std::map<int, const char*> kTypy = {
     {8, "WNT nowych środków transportu"},
     {9, "WNT paliw silnikowych"},
     {10, "Mechanizm podzielonej płatności"},
-    {11, "Sprzedaż na odległość w procedurze OSS"},
+    {11, "Sprzedaż towarów na odległość w procedurze OSS"},
     {12, "Sprzedaż na odległość towarów importowanych (IOSS)"},
+    {13, "Świadczenie usług na odległość w procedurze OSS"},
+    {14, "Świadczenie usług poza terytorium kraju (art. 100 ust. 1 pkt 4)"},
     {17, "Korekta zmniejszająca"},
     {18, "Korekta zwiększająca"},
     {19, "Korekta podatku naliczonego (art. 89b ust. 1)"},
     {20, "Zwiększenie podatku naliczonego (art. 89b ust. 4)"},
     {24, "Sprzedaż zwolniona"}};
-const std::vector<int> kSprzedaz = {0, 1, 2, 6, 7, 10, 11, 12, 17, 18, 24};
+const std::vector<int> kSprzedaz = {0, 1, 2, 6, 7, 10, 11, 12, 13, 14, 17, 18, 24};
 const std::vector<int> kZakup = {0, 3, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20};
 // Services bought or sold abroad are named on the document.
-bool zNazwaUslugi(int typ) { return typ == 5 || typ == 7; }
+bool zNazwaUslugi(int typ) { return typ == 5 || typ == 7 || typ == 13 || typ == 14; }
 }  // namespace
 
 PoleTypuTransakcji::PoleTypuTransakcji(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {

@@ -242,6 +242,14 @@ RejestracjaKlasy<PoleTypuTransakcji> rTyp("PoleTypuTransakcji", "PoleZwijane", R
       .metodaKlasy("typTransakcji",
                    [](Klasa&, Argumenty a) { return tekst(P::typTransakcji(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0))); })
       .metodaKlasy("krajowa", [](Klasa&, Argumenty) { return Wartosc(P::krajowa()); })
+      .metodaKlasy("eksportTowarow", [](Klasa&, Argumenty) { return Wartosc(P::eksportTowarow()); })
+      .metodaKlasy("wewnatrzwspolnotowe", [](Klasa&, Argumenty) { return Wartosc(P::wewnatrzwspolnotowe()); })
+      .metodaKlasy("pozaTerytoriumKraju", [](Klasa&, Argumenty) { return Wartosc(P::pozaTerytoriumKraju()); })
+      .metodaKlasy("pozaTerytoriumKrajuArt100", [](Klasa&, Argumenty) { return Wartosc(P::pozaTerytoriumKrajuArt100()); })
+      .metodaKlasy("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc",
+                   [](Klasa&, Argumenty) { return Wartosc(P::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc()); })
+      .metodaKlasy("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc",
+                   [](Klasa&, Argumenty) { return Wartosc(P::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc()); })
       .metodaKlasy("mechanizmPodzielonejPlatnosci", [](Klasa&, Argumenty) { return Wartosc(P::mechanizmPodzielonejPlatnosci()); })
       .metodaKlasy("sprzedazNaOdlegloscTowarowImportowanych",
                    [](Klasa&, Argumenty) { return Wartosc(P::sprzedazNaOdlegloscTowarowImportowanych()); })

@@ -2,12 +2,14 @@
 // chosen column taking the rest, and what a save stores.
 #include "Panele.h"
 #include "ksiegi/entry/PoleKolumn.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 class Kolumny : public TestPaneli {
  protected:
   void TearDown() override {
-    UslugiKolumn::przywrocDomyslne();
+    Host().ustawZmienna("oFirma", Wartosc());
+    Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
     StawkiRyczaltu::ustawZrodlo(nullptr);
     TestPaneli::TearDown();
   }
@@ -42,6 +44,19 @@ class Kolumny : public TestPaneli {
     }
     return s;
   }
+  // Partners of the business, as the card file keeps them and the company tells.
+  static void wspolnicy(std::initializer_list<const char*> pesele) {
+    OtworzObiektyFirmy();
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    for (const char* p : pesele) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWISKO", "Nowak");
+      FieldPut("PESEL", p);
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
   Liczba razem_, suma_ = Liczba(-1);
   std::shared_ptr<Kontrolka> trzymaj_;
 };
@@ -67,7 +82,7 @@ TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
                                  {0, "Wartości nie uwzględniają odliczeń VAT i %KUP"}}));
   EXPECT_TRUE(p.pozycjaKolumnyJestSuma(3));
   EXPECT_EQ(p.cPESEL(), "");
-  UslugiKolumn::iloscWspolnikow = [] { return 2; };
+  wspolnicy({"44051401359", "02070803628"});
   p.zmienKsiege(13);
   p.UtworzKolumny(2024);
   EXPECT_EQ(wiersze(p), (Wiersze{{10, "Zakup towarów handlowych i materiałów"},
@@ -187,8 +202,14 @@ TEST_F(Kolumny, NieruszonyWpisBezPodzialuNieMaZmian) {
 }
 
 TEST_F(Kolumny, WidokOdliczenPokazujeWartosciKsiegiIOddajeWpisane) {
-  UslugiKolumn::wartoscKsiegowa = [](int k) { return k == 10 ? L("81.30") : Liczba(0); };
-  auto& p = panel<PoleKolumnPKPiR>(0, "0");
+  // A purchase booked in column 10 whose VAT is deducted in full: the book
+  // takes its net amount.
+  pole("KSIEGA", 10);
+  pole("REJESTR", 2);
+  pole("BRUTTO", L("100"));
+  pole("NETTO22", L("81.30"));
+  pole("VAT22", L("18.70"));
+  auto& p = panel<PoleKolumnPKPiR>(2, "0");
   p.bInformacja = UtworzBlok([](Argumenty) { return Wartosc(true); });
   p.zmienKsiege(10);
   p.UtworzKolumny(2024);
@@ -245,7 +266,8 @@ RejestracjaKlasy<EdytorTestowy> rEdytor("EdytorTestowy", "", "Testy", [](auto& d
 });
 
 TEST_F(Kolumny, WidokOdliczenIdziePrzezWyliczonyRekordEdytora) {
-  UslugiKolumn::wartoscKsiegowa = [](int k) { return k == 7 ? L("12.34") : Liczba(0); };
+  pole("KSIEGA", 7);
+  pole("BRUTTO", L("12.34"));
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
   p.zmienKsiege(7);
   p.UtworzKolumny(2024);

@@ -3,20 +3,16 @@
 
 #include "Panele.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/runtime/Bledy.h"
 
 namespace {
-constexpr int TypOSS = 5;  // a transaction type kept in a foreign currency
+constexpr int TypOSS = TTOss;  // distance sales in the one-stop shop, kept in euro
 
 class PanelVAT : public TestPaneli {
  protected:
-  void SetUp() override {
-    TestPaneli::SetUp();
-    StawkiVAT::ustawTestTypuTransakcji([](int t) { return t == TypOSS; });
-  }
   void TearDown() override {
     panel_.reset();
-    StawkiVAT::ustawTestTypuTransakcji(nullptr);
     TestPaneli::TearDown();
   }
   // A panel as the editor makes it: date and currency blocks, then the type and country blocks.
@@ -271,6 +267,7 @@ TEST_F(PanelVAT, DokumentyWWalucieDajaStawkiPanstwaKontrahenta) {
   const PrzypadekZagraniczny przypadki[] = {
       {"FR", "PLN", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
       {"FR", "EUR", {"Stawka 20%", "Stawka 10%", "Stawka 5.5%", "Stawka 2.1%", "Stawka 0%", "Zwolnione"}},
+      {"DE", "PLN", {"Stawka 19%", "Stawka 7%", "Stawka 0%", "Zwolnione", "Kurs EUR/PLN"}},
       {"DE", "USD", {"Stawka 19%", "Stawka 7%", "Stawka 0%", "Zwolnione", "Kurs EUR/USD"}},
       {"", "PLN", {"Brak kraju w danych kontrahenta", "Kurs EUR/PLN"}},
       {"XX ", "EUR", {"Nierozpoznany kraj dla wybranej transakcji XX"}},

@@ -3,12 +3,14 @@
 #include "Panele.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
+#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 class Ustawienia : public TestPaneli {
  protected:
   void TearDown() override {
-    UslugiUstawienVat::przywrocDomyslne();
+    Host().ustawZmienna("oFirma", Wartosc());
+    Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
     TestPaneli::TearDown();
   }
   PoleUstawienVat& panel() {
@@ -188,8 +190,14 @@ TEST_F(Ustawienia, WylaczonyPanelZostajeWylaczonyPozaDataUlgiNaZleDlugi) {
 }
 
 TEST_F(Ustawienia, UwagiOUdzialeIPoleOpodatkowanejICalkowitej) {
-  UslugiUstawienVat::wspolczynnikSprzedazy = [] { return L("73.5"); };
-  UslugiUstawienVat::sprzedazZwolniona = [] { return true; };
+  // The company's share of the year and its exempt sales, as stored.
+  OtworzObiektyFirmy();
+  auto zapisz = [](const char* pole, const Wartosc& w) {
+    const Wartosc a[] = {Wartosc(pole), w};
+    return Host().obiekt("oFirma")->wyslij("zapisz", a).logicznaLub(false);
+  };
+  ASSERT_TRUE(zapisz("WSP_SPVAT", L("73.5")));
+  ASSERT_TRUE(zapisz("SP_ZWOL", Wartosc("T")));
   auto& p = panel();
   EXPECT_EQ(p.oOdliczenieWspolczynnikVATNapis->napis(), "Odliczenie VAT związane z czynnościami opodatkowanymi 73.50 %");
   EXPECT_EQ(p.oBrakOdliczeniaWspolcznnikVATNapis->napis(), "Odliczenie VAT związane z czynnościami zwolnionymi 0.00 %");
@@ -199,7 +207,7 @@ TEST_F(Ustawienia, UwagiOUdzialeIPoleOpodatkowanejICalkowitej) {
   EXPECT_TRUE(p.oUwzgledniajWSprzedazyOgolem->isVisible());
   strony(true, true);
   EXPECT_FALSE(p.oUwzgledniajWSprzedazyOgolem->isVisible());
-  UslugiUstawienVat::sprzedazZwolniona = [] { return false; };
+  ASSERT_TRUE(zapisz("SP_ZWOL", Wartosc("")));
   EXPECT_FALSE(panel().oUwzgledniajWSprzedazyOgolem);
 }
 }  // namespace

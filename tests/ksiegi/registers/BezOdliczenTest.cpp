@@ -67,6 +67,11 @@ const Przypadek kPrzypadki[] = {
     {"korekta ujemna jak dodatnia", 2, "100", "100",
      {{"BEZODL_P", L("50")}, {"VAT22", L("-23")}, {"K_13", L("-100")}, {"KSIEGA", 13}},
      {{"VAT22", L("-11.50")}, {"VAT_BEZODL", L("-11.50")}, {"K_13", L("-111.50")}}},
+    // The second slot has no VAT left after the 40 % share while the limit is
+    // already used up: nothing to share, the percent stays, no division by zero.
+    {"limit wyczerpany, stawka bez VAT po udziale", 3, "40", "0",
+     {{"MAXODL", L("1")}, {"BEZODL_P", L("10")}, {"VAT22", L("10")}, {"VAT12", L("0.01")}},
+     {{"VAT22", L("1")}, {"VAT12", L("0")}, {"VAT_NIEODL", L("5.41")}, {"BEZODL", L("9.01")}, {"VAT_BEZODL", L("9.01")}}},
     {"kolumny znoszące się: całość do własnej", 2, "100", "100",
      {{"BEZODL_P", L("100")}, {"VAT22", L("10")}, {"K_10", L("50")}, {"K_13", L("-50")}, {"KSIEGA", 13}},
      {{"K_10", L("50")}, {"K_13", L("-40")}}},

@@ -382,6 +382,47 @@ TEST_P(Pola, RejestrITypTransakcjiDajaWartosciCzytanePrzezEdytor) {
   EXPECT_TRUE(FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(kt.wyslij("mechanizmPodzielonejPlatnosci").calkowitaLub(0)));
 }
 
+// Each type code the field answers by name is the one the sales module's
+// tests recognise, and only that one among the codes the field offers.
+TEST_P(Pola, KodyTypowTransakcjiOdpowiadajaTestomDokumentu) {
+  Klasa& kt = KlasaONazwie("PoleTypuTransakcji");
+  Klasa& fm = KlasaONazwie("FunkcjeMagazynu");
+  struct {
+    const char* kod;
+    const char* test;  // the sales module's test, asked with the code
+    const char* nazwa;
+  } przypadki[] = {
+      {"wewnatrzwspolnotowe", "wewnatrzwspolnotowaDostawaTowarow", "Wewnątrzwspólnotowa dostawa towarów"},
+      {"eksportTowarow", "eksportTowarow", "Eksport towarów"},
+      {"wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc", "wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc",
+       "Sprzedaż towarów na odległość w procedurze OSS"},
+      {"wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc", "wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc",
+       "Świadczenie usług na odległość w procedurze OSS"},
+      {"pozaTerytoriumKrajuArt100", "pozaTerytoriumKrajuArt100", "Świadczenie usług poza terytorium kraju (art. 100 ust. 1 pkt 4)"},
+      {"sprzedazNaOdlegloscTowarowImportowanych", "wartosciDokumentuZapisaneWWalucieObcej",
+       "Sprzedaż na odległość towarów importowanych (IOSS)"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.kod);
+    Wartosc kod = kt.wyslij(c.kod);
+    EXPECT_EQ(kt.wyslij("typTransakcji", W({kod})).tekst(), c.nazwa);
+    for (int k : PoleTypuTransakcji::kody(1))
+      EXPECT_EQ(fm.wyslij(c.test, W({Wartosc(k)})).logiczna(), k == kod.calkowitaLub(-1) ||
+                                                                      (std::string(c.test) == "wartosciDokumentuZapisaneWWalucieObcej" &&
+                                                                       FunkcjeMagazynu::OSS(k)))
+          << k;
+  }
+  // Services outside the country include those of art. 100; both kinds of
+  // distance sales are the one-stop shop's, in euro.
+  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKrajuArt100").calkowitaLub(0)));
+  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKraju").calkowitaLub(0)));
+  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "DE"));
+  EXPECT_FALSE(FunkcjeMagazynu::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "US"));
+  EXPECT_TRUE(FunkcjeMagazynu::OSS(TTOssUslugi));
+  EXPECT_FALSE(FunkcjeMagazynu::ktorakolwiekKrajowa(TTOssUslugi));
+  EXPECT_TRUE(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(TTOssUslugi));
+}
+
 TEST_P(Pola, OznaczeniaSpecjalneWybieraneWOknieIZapisywaneWRekordzie) {
   auto b = pole<PrzyciskOznaczenSpecjalnychVAT>(Punkt{605, 520}, Rozmiar{155, 20});
   std::vector<std::string> zmiany;

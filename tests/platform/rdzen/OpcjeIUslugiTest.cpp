@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/runtime/Zegar.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 
@@ -260,5 +262,50 @@ TEST(Uslugi, CacheIUstawieniaOkna) {
   EXPECT_TRUE(u.wczytaj(*drugie));
   EXPECT_EQ(drugie->currentSize(), (Rozmiar{640, 480}));
   EXPECT_EQ(drugie->pozycja(), (Punkt{40, 50}));
+}
+
+// A cache made with a lifetime forgets a value that many seconds after it
+// was kept, by the program's clock; a failed lookup keeps nothing.
+TEST(Uslugi, CacheZywotnoscWpisow) {
+  Zegar::ustaw(Data(2025, 3, 10), "23:00:00");
+  auto c = ObliczTekst("CACHE():new(10800)");
+  auto wyslij = [&](const char* m, std::vector<Wartosc> a) { return c.obiekt()->wyslij(m, a); };
+  EXPECT_EQ(wyslij("setItem", {Wartosc("EUR2025-03-10"), Wartosc(Liczba::z("4.1723"))}).liczba(), Liczba::z("4.1723"));
+  Zegar::ustaw(Data(2025, 3, 11), "01:59:59");
+  EXPECT_EQ(wyslij("getItem", {Wartosc("EUR2025-03-10")}).liczba(), Liczba::z("4.1723"));
+  Zegar::ustaw(Data(2025, 3, 11), "02:00:00");
+  EXPECT_TRUE(wyslij("getItem", {Wartosc("EUR2025-03-10")}).nil());
+  EXPECT_TRUE(wyslij("getItem", {Wartosc("USD2025-03-10")}).nil());
+  // Without a lifetime a value stays until it is cleared.
+  Cache wieczny;
+  wieczny.ustaw("a", Wartosc(1));
+  Zegar::ustaw(Data(2030, 1, 1));
+  EXPECT_EQ(wieczny.pobierz("a"), Wartosc(1));
+  Zegar::przywroc();
+}
+
+// A window kept under a key in the user's own file comes back under that key only.
+TEST(Uslugi, UstawieniaOknaUzytkownikaPoKluczu) {
+  FolderTymczasowy f;
+  const char* dawny = std::getenv("XDG_CONFIG_HOME");
+  std::string zapamietany = dawny ? dawny : "";
+  setenv("XDG_CONFIG_HOME", (f / "konfiguracja").c_str(), 1);
+  EXPECT_EQ(UstawieniaOkna::plikUzytkownika(), f / "konfiguracja" / "Ksiegowosc" / "okna.ini");
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 200}, "Sumy");
+  okno->setPos({15, 25});
+  okno->setSize({700, 420});
+  ObliczTekst("USTAWIENIAOKNA()");
+  const Wartosc z[] = {Wartosc(ObiektPtr(okno)), Wartosc("EwidencjaPrzychodowSumy")};
+  KlasaONazwie("UstawieniaOkna").wyslij("zapisz", z);
+  auto drugie = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 200}, "Sumy");
+  const Wartosc o[] = {Wartosc(ObiektPtr(drugie)), Wartosc("EwidencjaPrzychodowSumy")};
+  EXPECT_TRUE(KlasaONazwie("UstawieniaOkna").wyslij("odczytaj", o).logiczna());
+  EXPECT_EQ(drugie->currentSize(), (Rozmiar{700, 420}));
+  EXPECT_EQ(drugie->pozycja(), (Punkt{15, 25}));
+  auto trzecie = std::make_shared<OknoModalne>(nullptr, Rozmiar{300, 200}, "Inne");
+  EXPECT_FALSE(UstawieniaOkna::odczytaj(*trzecie, "InneOkno"));
+  EXPECT_EQ(trzecie->currentSize(), (Rozmiar{300, 200}));
+  if (dawny) setenv("XDG_CONFIG_HOME", zapamietany.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 }  // namespace

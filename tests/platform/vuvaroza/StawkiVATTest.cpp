@@ -204,10 +204,11 @@ TEST(StawkiVAT, WywolaniaPoNazwie) {
   EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(12, STOD('20240101'), NIL, NIL, .T., 'DE')").liczba(), L("0"));
   EXPECT_EQ(ObliczTekst("StawkiVAT():wartosc(12, STOD('20240101'), NIL, NIL, .T., 'US')").liczba(), L("5"));
   EXPECT_TRUE(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 42, 'DE')").nil());
-  StawkiVAT::ustawTestTypuTransakcji([](int typ) { return typ == 42; });
-  EXPECT_EQ(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 42, 'DE')").liczba(), L("22"));
+  // Distance sales in the one-stop shops (types 11 and 12) are taxed at the
+  // buyer state's rates; an export is not.
+  EXPECT_EQ(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 11, 'DE')").liczba(), L("22"));
+  EXPECT_EQ(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 12, 'DE')").liczba(), L("22"));
   EXPECT_TRUE(ObliczTekst("StawkiVAT():stawkaWBazieDanych(19, STOD('20240101'), NIL, NIL, 1, 'DE')").nil());
-  StawkiVAT::ustawTestTypuTransakcji(nullptr);
 
   // The record totals read the selected work area.
   Rekord r({{"NETTO22", L("10.00")}, {"VAT22", L("2.30")}, {"NETTO_NP", L("1.00")}});

@@ -1,0 +1,188 @@
+#include "Wspolnicy.h"
+
+#include <cstdio>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/kartoteki/Kartoteki.h"
+
+namespace {
+using namespace PolaTabel;
+
+struct Pola {
+  Pola() {
+    DolozPolaTabeli("WSPOLNIK", {C("DOLICZ_DO", 11)});
+    DolozPolaTabeli("KLIENT", {C("GRUPA_VAT", 30)});
+  }
+} pola;
+
+RejestracjaTabeli kontrsp({"KONTRSP", ZakresTabeli::Firma, {N("ID", 10), C("CEL", 100), C("NAZWA_SKR", 30)}, {{1, {"CEL"}}}});
+
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+std::string dwieCyfry(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
+
+const char* const kPolaKontrahenta[] = {"NAZWA_PEL", "NIP_KOD", "NIP", "ADRES", "KOD", "MIASTO", "KRAJ"};
+}  // namespace
+
+// ---- partners
+
+std::array<std::string, 12> Wspolnik::przeczytajZmianyZDBDoTablicy() {
+  std::array<std::string, 12> w;
+  for (int m = 1; m <= 12; ++m) {
+    int dzien = pole("NAUDZ" + dwieCyfry(m) + "E").calkowitaLub(0);
+    if (dzien < 1 || dzien > 31) continue;
+    char d[8];
+    std::snprintf(d, sizeof d, "%02d:", dzien);
+    w[static_cast<size_t>(m - 1)] = d + pole("NAUDZ" + dwieCyfry(m)).liczbaLub(Liczba(0)).format(2, false, '.');
+  }
+  return w;
+}
+
+Liczba Wspolnik::udzialNaDzien(const Data& dzien, std::string_view zmiana, const Liczba& udzial) {
+  std::string z = AllTrim(zmiana);
+  auto dwukropek = z.find(':');
+  if (z.empty() || dwukropek == std::string::npos || dzien.pusta()) return udzial;
+  auto od = Liczba::parsuj(z.substr(0, dwukropek));
+  auto nowy = Liczba::parsuj(z.substr(dwukropek + 1));
+  // A change that cannot be read leaves the month's share.
+  if (!od || !nowy) return udzial;
+  return Liczba(dzien.dzien()) >= *od ? *nowy : udzial;
+}
+
+bool OsobaWspolpracujaca::toOsobaWspolpracujaca(std::string_view kod) { return AllTrim(kod).rfind("0511", 0) == 0; }
+
+bool OsobaWspolpracujaca::doliczDo(std::string_view pesel) {
+  std::string p = AllTrim(pesel);
+  return !p.empty() && toOsobaWspolpracujaca(tekst("KOD_T_UB")) && tekst("DOLICZ_DO") == p;
+}
+
+// ---- rental accounts
+
+bool KontaNajmu::najem(std::string_view konto) {
+  auto k = PlanKont::znajdz(konto);
+  return k && k->najemTyp >= 1 && k->najemTyp <= 3;
+}
+
+bool KontaNajmu::najemPrywatny(std::string_view konto) {
+  auto k = PlanKont::znajdz(konto);
+  return k && k->najemTyp == 3;
+}
+
+bool KontaNajmu::czyWystepujeNajem() {
+  KontekstZbioru k;
+  bool jest = XQL("FROM KONTA WHERE ROK={1} AND NAJEM_TYP>={2}", {Wartosc(RokKsiegowy()), Wartosc(1)});
+  XQLCLOSE();
+  return jest;
+}
+
+std::string KontaNajmu::nazwa(std::string_view konto) {
+  auto k = PlanKont::znajdz(konto);
+  return k ? AllTrim(k->nazwa) : "";
+}
+
+// ---- special partners
+
+std::string KartotekaKontrahentowSpecjalnych::pobierz(std::string_view cel, bool istniejacy) {
+  std::string nazwa;
+  {
+    KontekstZbioru k;
+    if (XQL("FROM KONTRSP WHERE CEL={1}", {Wartosc(AllTrim(cel))})) nazwa = tekst("NAZWA_SKR");
+    XQLCLOSE();
+  }
+  if (istniejacy && !nazwa.empty() && !KartotekaKlientow::znajdz(nazwa)) return "";
+  return nazwa;
+}
+
+void KartotekaKontrahentowSpecjalnych::ustaw(std::string_view celWej, std::string_view nazwaWej) {
+  std::string cel = AllTrim(celWej), nazwa = AllTrim(nazwaWej);
+  if (cel.empty()) throw BladWykonania("Podaj cel, dla którego ma być zapamiętany kontrahent.");
+  if (!nazwa.empty() && !KartotekaKlientow::znajdz(nazwa)) throw BladWykonania("Nie ma kontrahenta " + nazwa + " w kartotece.");
+  KontekstZbioru k;
+  OTWORZZBIOR("KONTRSP");
+  UstawFiltrSQL("CEL={1}", {Wartosc(cel)});
+  DbGoTop();
+  bool jest = !Eof();
+  bool ok = jest ? RECLOCK() : RECAPPEND();
+  if (!ok) {
+    ZamknijZbior();
+    throw BladWykonania("Nie można zapisać kontrahenta dla celu \"" + cel + "\" – rekord jest używany na innym stanowisku.");
+  }
+  if (nazwa.empty()) {
+    USUNREKORD();
+  } else {
+    FieldPut("CEL", cel);
+    FieldPut("NAZWA_SKR", nazwa);
+  }
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+}
+
+std::vector<std::pair<std::string, std::string>> KartotekaKontrahentowSpecjalnych::wszystkie() {
+  std::vector<std::pair<std::string, std::string>> w;
+  KontekstZbioru k;
+  for (bool b = XQL("FROM KONTRSP ORDER BY CEL"); b; b = XQLNEXT()) w.emplace_back(tekst("CEL"), tekst("NAZWA_SKR"));
+  XQLCLOSE();
+  return w;
+}
+
+// ---- VAT groups
+
+std::string GrupaVat::grupaVAT(std::string_view nazwaSkr) {
+  KontekstZbioru k;
+  std::string g;
+  if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(AllTrim(nazwaSkr))})) g = tekst("GRUPA_VAT");
+  XQLCLOSE();
+  return g;
+}
+
+std::vector<std::pair<std::string, Wartosc>> GrupaVat::kopiuj() {
+  std::vector<std::pair<std::string, Wartosc>> d;
+  for (const char* n : kPolaKontrahenta)
+    if (PoleIstnieje(n)) d.emplace_back(n, FieldGet(n));
+  return d;
+}
+
+void GrupaVat::wklej(const std::vector<std::pair<std::string, Wartosc>>& dane) {
+  for (const auto& [n, w] : dane)
+    if (PoleIstnieje(n)) FieldPut(n, w);
+}
+
+// ---- by name
+
+namespace {
+struct KlasaWspolnik : Obiekt {};
+struct KlasaOsobaWspolpracujaca : Obiekt {};
+struct KlasaKartotekaKontrahentowSpecjalnych : Obiekt {};
+
+std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+RejestracjaKlasy<KlasaWspolnik> rWspolnik("Wspolnik", "", "Vuvaroza", [](DefinicjaKlasy<KlasaWspolnik>& d) {
+  d.metodaKlasy("przeczytajZmianyZDBDoTablicy",
+                [](Klasa&, Argumenty) {
+                  Tablica t;
+                  for (const auto& z : Wspolnik::przeczytajZmianyZDBDoTablicy()) t.emplace_back(z);
+                  return Wartosc(std::move(t));
+                })
+      .metodaKlasy("udzialNaDzien", [](Klasa&, Argumenty a) {
+        return Wartosc(Wspolnik::udzialNaDzien(arg(a, 0).dataLub(), t(a, 1), arg(a, 2).liczbaLub(Liczba(100))));
+      });
+});
+
+RejestracjaKlasy<KlasaOsobaWspolpracujaca> rOsoba("OsobaWspolpracujaca", "", "Vuvaroza", [](DefinicjaKlasy<KlasaOsobaWspolpracujaca>& d) {
+  d.metodaKlasy("toOsobaWspolpracujaca", [](Klasa&, Argumenty a) { return Wartosc(OsobaWspolpracujaca::toOsobaWspolpracujaca(t(a, 0))); })
+      .metodaKlasy("doliczDo", [](Klasa&, Argumenty a) { return Wartosc(OsobaWspolpracujaca::doliczDo(t(a, 0))); });
+});
+
+RejestracjaKlasy<KlasaKartotekaKontrahentowSpecjalnych> rSpecjalni(
+    "KartotekaKontrahentowSpecjalnych", "", "Kartoteki", [](DefinicjaKlasy<KlasaKartotekaKontrahentowSpecjalnych>& d) {
+      auto pobierz = [](Klasa&, Argumenty a) { return Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(t(a, 0), arg(a, 1).logicznaLub(false))); };
+      d.metodaKlasy("pobierz", pobierz).metodaKlasy("ustaw", [](Klasa&, Argumenty a) {
+        KartotekaKontrahentowSpecjalnych::ustaw(t(a, 0), t(a, 1));
+        return Wartosc(true);
+      });
+    });
+}  // namespace

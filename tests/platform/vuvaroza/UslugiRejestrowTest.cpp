@@ -1,0 +1,225 @@
+// What the registers ask of the accounting basics and the card files about
+// the current entry, the partners of the business, rental accounts, special
+// partners and VAT groups, asked by name as the registers ask.
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/vuvaroza/Wspolnicy.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+class UslugiRejestrow : public FirmaTestowa {
+ protected:
+  // An entry of WPISYT, selected and current.
+  void rekord(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    if (obszar_) ZamknijZbior(obszar_);
+    obszar_ = OTWORZZBIOR("WPISYT");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+  }
+  static Wartosc oblicz(const std::string& w) { return ObliczTekst(w); }
+  static void zapiszFirma(const char* pole, const Wartosc& w) {
+    const Wartosc a[] = {Wartosc(pole), w};
+    ASSERT_TRUE(Host().obiekt("oFirma")->wyslij("zapisz", a).logicznaLub(false));
+  }
+  int obszar_ = 0;
+};
+
+TEST_P(UslugiRejestrow, DataUzyskaniaPrzychoduWedlugWyboruFirmy) {
+  rekord({{"DATA", Data(2024, 3, 28)}, {"DATA_SPRZ", Data(2024, 2, 29)}, {"MIES_KS", 3}, {"DZIEN", 30}});
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 30));
+  zapiszFirma("DATA_UP", Wartosc(1));
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 2, 29));
+  FieldPut("DATA_SPRZ", Data());
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 28));
+  EXPECT_FALSE(oblicz("FunkcjeKsiegowe():ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()").logiczna());
+  zapiszFirma("EP_NAJEMP", Wartosc(true));
+  EXPECT_TRUE(oblicz("FunkcjeKsiegowe():ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego()").logiczna());
+}
+
+TEST_P(UslugiRejestrow, DatyEwidencjiSprzedazyVat) {
+  struct {
+    Data sprzedaz, dostawa, dokument;
+    bool zawsze;
+    Data wynik;
+  } przypadki[] = {
+      {Data(2024, 3, 1), Data(), Data(2024, 3, 5), false, Data(2024, 3, 1)},
+      {Data(2024, 3, 5), Data(), Data(2024, 3, 5), false, Data()},
+      {Data(2024, 3, 5), Data(), Data(2024, 3, 5), true, Data(2024, 3, 5)},
+      {Data(), Data(2024, 2, 28), Data(2024, 3, 5), false, Data(2024, 2, 28)},
+      {Data(), Data(), Data(2024, 3, 5), true, Data()},
+  };
+  for (const auto& c : przypadki) {
+    rekord({{"DATA_SPRZ", c.sprzedaz}, {"DATA_DOST", c.dostawa}, {"DATA", c.dokument}, {"DATA_OTRZ", Data(2024, 3, 7)}});
+    EXPECT_EQ(oblicz(std::string("FunkcjeKsiegowe():DataSprzedazyDlaEwidencjiSprzedazyVAT(") + (c.zawsze ? ".T." : "") + ")").dataLub(),
+              c.wynik);
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():DataOtrzymaniaDlaEwidencjiSprzedazyVAT()").data(), Data(2024, 3, 7));
+  }
+}
+
+// A relief entry of the lump sum reduces revenue by its unpaid amount and
+// increases it when paid later; any other entry has no relief value.
+TEST_P(UslugiRejestrow, UlgaNaZleDlugiWRyczalcie) {
+  struct {
+    int ksiega;
+    bool zlyDlug;
+    const char* brutto;
+    const char* zmniejsza;
+    const char* zwieksza;
+  } przypadki[] = {
+      {150, true, "-1230.00", "1230.00", "0"},
+      {150, true, "615.00", "0", "615.00"},
+      {150, false, "-1230.00", "0", "0"},
+      {7, true, "-1230.00", "0", "0"},  // the book's relief is not the lump sum's
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.brutto);
+    rekord({{"KSIEGA", c.ksiega}, {"ZLY_DLUG", c.zlyDlug}, {"BRUTTO", L(c.brutto)}});
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()").liczba(), L(c.zmniejsza));
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()").liczba(), L(c.zwieksza));
+  }
+}
+
+// A correction of a distance sale whose sale lies before its own VAT period
+// corrects that earlier quarter (OSS) or month (IOSS).
+TEST_P(UslugiRejestrow, KorektyOkresowWProcedurachOssIIoss) {
+  struct {
+    int typ;
+    bool korekta;
+    Data sprzedaz;
+    int miesiacVat;
+    bool viudo, viido;
+    int rok, okres;
+  } przypadki[] = {
+      {TTOss, true, Data(2023, 11, 20), 2, true, false, 2023, 4},
+      {TTOssUslugi, true, Data(2024, 1, 20), 3, false, false, 0, 0},  // the same quarter
+      {TTOss, false, Data(2023, 11, 20), 2, false, false, 0, 0},
+      {TTIoss, true, Data(2024, 1, 20), 2, false, true, 2024, 1},
+      {TTIoss, true, Data(2024, 2, 3), 2, false, false, 0, 0},
+      {TTWdt, true, Data(2023, 11, 20), 2, false, false, 0, 0},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.typ);
+    rekord({{"TYP_FAKT", c.typ}, {"KOREKTA", c.korekta}, {"DATA_SPRZ", c.sprzedaz}, {"DATA", Data(2024, 2, 10)},
+            {"ROK_VAT_D", 2024}, {"MIES_VAT_D", c.miesiacVat}});
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIUDO()").logiczna(), c.viudo);
+    EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIIDO()").logiczna(), c.viido);
+    if (c.viudo) {
+      EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIUDOrok()").calkowitaLub(0), c.rok);
+      EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIUDOkwartal()").calkowitaLub(0), c.okres);
+    }
+    if (c.viido) {
+      EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIIDOrok()").calkowitaLub(0), c.rok);
+      EXPECT_EQ(oblicz("FunkcjeKsiegowe():korektaVIIDOmiesiac()").calkowitaLub(0), c.okres);
+    }
+  }
+}
+
+// What is left to pay is in the document's currency; a document's currency
+// is found by its partner, number and date among posted and entered ones.
+TEST_P(UslugiRejestrow, DoZaplatyIWalutaDokumentu) {
+  wpis("DZIENNIK", {{"NAZWA_SKR", "ACME"}, {"NUMER_DOK", "FV 1"}, {"DATA", Data(2024, 3, 4)}, {"WALUTA", "eur"}});
+  wpis("WPISY", {{"NAZWA_SKR", "ACME"}, {"NUMER_DOK", "FV 2"}, {"DATA", Data(2024, 3, 4)}, {"WALUTA", "PLN"}});
+  auto waluta = [&](const char* numer) {
+    return oblicz(std::string("FunkcjeRozliczenia():walutaDokumentu(2024, 'ACME', '") + numer + "', STOD('20240304'))").tekst();
+  };
+  EXPECT_EQ(waluta("FV 1"), "EUR");
+  EXPECT_EQ(waluta("FV 2"), "");
+  EXPECT_EQ(waluta("FV 3"), "");
+
+  wpis("ZAPLATK", {{"UID", "U1"}, {"NAZWA_SKR", "ACME"}, {"NUMER_DOK", "FV 9"}, {"DATA_DOK", Data(2024, 3, 4)},
+                   {"DATA", Data(2024, 3, 20)}, {"KWOTA", L("100.00")}});
+  rekord({{"ROK", 2024}, {"UID", "U1"}, {"NAZWA_SKR", "ACME"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 3, 4)},
+          {"BRUTTO", L("246.00")}});
+  EXPECT_EQ(oblicz("FunkcjeRozliczenia():doZaplaty()").liczba(), L("146.00"));
+}
+
+TEST_P(UslugiRejestrow, WspolnicyIOsobyWspolpracujace) {
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", "Nowak");
+    FieldPut("NAUDZ03", L("40"));
+    FieldPut("NAUDZ03E", 15);
+    FieldPut("KOD_T_UB", "051100");
+    FieldPut("DOLICZ_DO", "44051401359");
+    Wartosc z = oblicz("Wspolnik():przeczytajZmianyZDBDoTablicy()");
+    ASSERT_EQ(z.tablica().size(), 12u);
+    EXPECT_EQ(z.tablica()[2].tekst(), "15:40.00");
+    EXPECT_EQ(z.tablica()[1].tekst(), "");
+    EXPECT_TRUE(oblicz("OsobaWspolpracujaca():doliczDo('44051401359')").logiczna());
+    EXPECT_FALSE(oblicz("OsobaWspolpracujaca():doliczDo('02070803628')").logiczna());
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  EXPECT_EQ(oblicz("Wspolnik():udzialNaDzien(STOD('20240314'), '15:40.00', 60)").liczba(), L("60"));
+  EXPECT_EQ(oblicz("Wspolnik():udzialNaDzien(STOD('20240315'), '15:40.00', 60)").liczba(), L("40"));
+  EXPECT_EQ(oblicz("Wspolnik():udzialNaDzien(STOD('20240331'), '', 60)").liczba(), L("60"));
+  EXPECT_TRUE(oblicz("OsobaWspolpracujaca():toOsobaWspolpracujaca('051100')").logiczna());
+  EXPECT_FALSE(oblicz("OsobaWspolpracujaca():toOsobaWspolpracujaca('057000')").logiczna());
+}
+
+TEST_P(UslugiRejestrow, KontaNajmu) {
+  EXPECT_FALSE(oblicz("KontoKsiegowe():czyWystepujeNajem()").logiczna());
+  PlanKont::zapisz({.konto = "700", .nazwa = "Przychody z najmu", .ksiega = 8, .najemTyp = 1});
+  PlanKont::zapisz({.konto = "701", .nazwa = "Najem prywatny", .najemTyp = 3});
+  PlanKont::zapisz({.konto = "402", .nazwa = "Usługi obce", .ksiega = 14});
+  EXPECT_TRUE(oblicz("KontoKsiegowe():czyWystepujeNajem()").logiczna());
+  EXPECT_TRUE(oblicz("KontoKsiegowe():najem('700')").logiczna());
+  EXPECT_FALSE(oblicz("KontoKsiegowe():najemPrywatny('700')").logiczna());
+  EXPECT_TRUE(oblicz("KontoKsiegowe():najemPrywatny('701')").logiczna());
+  EXPECT_FALSE(oblicz("KontoKsiegowe():najem('402')").logiczna());
+  EXPECT_FALSE(oblicz("KontoKsiegowe():najem('999')").logiczna());
+  EXPECT_EQ(oblicz("KontoKsiegowe():nazwa('402')").tekst(), "Usługi obce");
+  EXPECT_EQ(oblicz("KontoKsiegowe():nazwa('999')").tekst(), "");
+}
+
+TEST_P(UslugiRejestrow, KontrahenciSpecjalniIGrupaVat) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "DETAL", .nazwaPel = "Sprzedaż detaliczna"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "GRUPA", .nazwaPel = "Grupa VAT Alfa", .nip = "5260250274", .adres = "Długa 1",
+                             .kod = "00-950", .miasto = "Warszawa"});
+  EXPECT_EQ(oblicz("KartotekaKontrahentowSpecjalnych():pobierz('Kontrahent incydentalny')").tekst(), "");
+  KartotekaKontrahentowSpecjalnych::ustaw("Kontrahent incydentalny", "DETAL");
+  EXPECT_EQ(oblicz("KartotekaKontrahentowSpecjalnych():pobierz('Kontrahent incydentalny', .T.)").tekst(), "DETAL");
+  EXPECT_EQ(oblicz("KartotekaKontrahentowSpecjalnych():pobierz('Brak kontrahenta', .T.)").tekst(), "");
+  try {
+    KartotekaKontrahentowSpecjalnych::ustaw("Brak kontrahenta", "NIKT");
+    ADD_FAILURE();
+  } catch (const BladWykonania& e) {
+    EXPECT_NE(std::string(e.what()).find("Nie ma kontrahenta NIKT w kartotece."), std::string::npos) << e.what();
+  }
+  KartotekaKontrahentowSpecjalnych::ustaw("Kontrahent incydentalny", "");
+  EXPECT_EQ(KartotekaKontrahentowSpecjalnych::wszystkie().size(), 0u);
+
+  // A member of a VAT group is shown under the group with the group's data.
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("KLIENT");
+    UstawFiltrSQL("NAZWA_SKR={1}", {Wartosc("DETAL")});
+    DbGoTop();
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("GRUPA_VAT", "GRUPA");
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  EXPECT_EQ(oblicz("Kontrahent():grupaVAT('DETAL')").tekst(), "GRUPA");
+  EXPECT_EQ(oblicz("Kontrahent():grupaVAT('GRUPA')").tekst(), "");
+  Wartosc dane;
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc("GRUPA")}));
+    dane = oblicz("Kontrahent():kopiuj()");
+    XQLCLOSE();
+  }
+  rekord({{"NAZWA_SKR", "DETAL"}, {"NAZWA_PEL", "Sprzedaż detaliczna"}});
+  const Wartosc a[] = {dane};
+  KlasaONazwie("Kontrahent").wyslij("wklej", a);
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_PEL").tekst()), "Grupa VAT Alfa");
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "5260250274");
+  EXPECT_EQ(AllTrim(FieldGet("MIASTO").tekst()), "Warszawa");
+}
+
+NA_OBU_MAGAZYNACH(UslugiRejestrow);
+}  // namespace
