@@ -84,6 +84,12 @@ std::optional<bool> DialogiQt::pytanieNaCzas(const std::string& tekst, int sekun
 }
 
 std::optional<std::string> DialogiQt::wybierzPlik(const WyborPliku& w) {
+  if (w.folder) {
+    QString f = QFileDialog::getExistingDirectory(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.katalog),
+                                                  opcjePlikow() | QFileDialog::ShowDirsOnly);
+    if (f.isEmpty()) return std::nullopt;
+    return f.toStdString();
+  }
   QString filtr = QString::fromStdString(w.filtr.empty() ? w.wzorzec : w.filtr);
   QString p = w.zapis ? QFileDialog::getSaveFileName(rodzic(), QString::fromStdString(w.tytul), QString::fromStdString(w.proponowana),
                                                      filtr, nullptr, opcjePlikow())
@@ -91,6 +97,15 @@ std::optional<std::string> DialogiQt::wybierzPlik(const WyborPliku& w) {
                                                      filtr, nullptr, opcjePlikow());
   if (p.isEmpty()) return std::nullopt;
   return p.toStdString();
+}
+
+std::vector<std::string> DialogiQt::wybierzPliki(const WyborPliku& w) {
+  QString filtr = QString::fromStdString(w.filtr.empty() ? w.wzorzec : w.filtr);
+  QString start = QString::fromStdString(w.katalog.empty() ? w.proponowana : w.katalog);
+  std::vector<std::string> wynik;
+  for (const QString& p : QFileDialog::getOpenFileNames(rodzic(), QString::fromStdString(w.tytul), start, filtr, nullptr, opcjePlikow()))
+    wynik.push_back(p.toStdString());
+  return wynik;
 }
 
 std::optional<std::filesystem::path> WybierzPlik(QWidget* rodzic, const QString& tytul, const QString& filtr) {

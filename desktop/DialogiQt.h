@@ -17,6 +17,7 @@ class DialogiQt : public Dialogi {
   Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
   std::optional<std::string> wybierzPlik(const WyborPliku& w) override;
+  std::vector<std::string> wybierzPliki(const WyborPliku& w) override;
 
  private:
   QWidget* rodzic() const;

@@ -1,5 +1,6 @@
 #include "WidokQt.h"
 
+#include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -480,6 +484,10 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     d.przegladarka = w;
     d.wejscie = w->tabela;
     w->tabela->installEventFilter(this);
+    // Files dropped on a list reach the model's drop target (DragAndDrop), when it has one.
+    w->tabela->setAcceptDrops(true);
+    w->tabela->viewport()->setAcceptDrops(true);
+    w->tabela->viewport()->installEventFilter(this);
     odswiezStopke(*p);
     return w;
   }
@@ -1155,6 +1163,21 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
 }
 
 bool WidokQt::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop) {
+    auto* de = static_cast<QDropEvent*>(e);
+    Kontrolka* k = kontrolka(obj);
+    std::vector<std::string> pliki;
+    if (de->mimeData() && de->mimeData()->hasUrls())
+      for (const QUrl& u : de->mimeData()->urls())
+        if (u.isLocalFile()) pliki.push_back(u.toLocalFile().toStdString());
+    if (!k || !DragAndDrop::przyjmuje(*k) || DragAndDrop::przyjete(*k, pliki).empty()) return false;
+    de->acceptProposedAction();
+    if (e->type() == QEvent::Drop) {
+      auto trzymaj = k->weak_from_this().lock();
+      DragAndDrop::upusc(*k, pliki);
+    }
+    return true;
+  }
   // Keys and focus changes run the model's handlers: the same boundary as clicks.
   if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut && e->type() != QEvent::KeyPress) return false;
   bool wynik = e->type() == QEvent::KeyPress;

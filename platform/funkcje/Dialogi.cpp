@@ -149,4 +149,18 @@ std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w) {
   if (w.zapis && !w.rozszerzenie.empty() && std::filesystem::path(*p).extension().empty()) *p += "." + w.rozszerzenie;
   return p;
 }
+std::vector<std::string> OknoWyboruPlikow(Dialogi::WyborPliku w) {
+  w.wiele = true;
+  std::vector<std::string> wynik;
+  for (const std::string& p : dialogi().wybierzPliki(w))
+    if (!p.empty()) wynik.push_back(p);
+  return wynik;
+}
+std::string BrowseForFolder(const std::string& start, const std::string& tytul) {
+  Dialogi::WyborPliku w;
+  w.tytul = tytul;
+  w.katalog = start;
+  w.folder = true;
+  return dialogi().wybierzPlik(w).value_or("");
+}
 bool PytanieNaCzas(const std::string& tekst, int sekundy) { return dialogi().pytanieNaCzas(tekst, sekundy).value_or(false); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Dialogi {
  public:
@@ -30,9 +31,17 @@ class Dialogi {
     std::string rozszerzenie;     // default extension, without the dot
     std::string filtr, wzorzec;   // "Faktura Wefo (*.xml)", "*.xml"
     std::string proponowana;      // name or path offered
+    std::string katalog;          // the folder it opens in (empty: the system's choice)
+    bool wiele = false;           // several files may be chosen (wybierzPliki)
+    bool folder = false;          // a folder is chosen, not a file
   };
   // The path chosen; nullopt when the user cancels (and where no dialog can be shown).
   virtual std::optional<std::string> wybierzPlik(const WyborPliku&) { return std::nullopt; }
+  // Several files at once; empty when cancelled. Where the dialog offers one, one.
+  virtual std::vector<std::string> wybierzPliki(const WyborPliku& w) {
+    auto p = wybierzPlik(w);
+    return p ? std::vector<std::string>{*p} : std::vector<std::string>{};
+  }
 };
 
 // Remembered answers, per user and company; a remembered answer is never
@@ -71,5 +80,10 @@ void PowiadomienieZMozliwosciaUkrycia(const std::string& tekst, const std::strin
 // The file-selection dialog; nullopt when cancelled. In save mode a name
 // chosen without an extension gets the default one.
 std::optional<std::string> OknoWyboruPliku(const Dialogi::WyborPliku& w);
+// The file-selection dialog with several files allowed; empty when cancelled.
+std::vector<std::string> OknoWyboruPlikow(Dialogi::WyborPliku w);
+// The folder chooser (MostWindows():BrowseForFolder), starting in `start`
+// when given; empty text when cancelled.
+std::string BrowseForFolder(const std::string& start = "", const std::string& tytul = "Wybierz katalog");
 // Time-limited question: a time-out answers no.
 bool PytanieNaCzas(const std::string& tekst, int sekundy = 30);

@@ -5,6 +5,7 @@
 #include "../runtime/Blad.h"
 #include "../runtime/Obiekt.h"
 #include "../runtime/Tekst.h"
+#include "Dialogi.h"
 #include "dane/Dane.h"
 
 bool ISHEXDIGIT(std::string_view z) {
@@ -81,24 +82,53 @@ void ADICTADDVALUE(Tablica& d, std::string_view nazwa, const Liczba& kwota) {
   ADICTVALUE(d, nazwa, Wartosc(biezaca + kwota));
 }
 
+namespace {
+int liczbaZ(std::string_view t) {
+  if (t.empty() || t.size() > 4 || !ISALLDIGIT(t)) return -1;
+  int w = 0;
+  for (char c : t) w = w * 10 + (c - '0');
+  return w;
+}
+Data data(int r, int m, int d) { return r < 0 || m < 0 || d < 0 ? Data() : Data::utworz(r, m, d).value_or(Data()); }
+}  // namespace
+
 Data ParsujDate(std::string_view tekst) {
   std::string t = AllTrim(tekst);
-  auto liczba = [&](size_t od, size_t ile) -> int {
-    if (od + ile > t.size()) return -1;
-    int w = 0;
-    for (size_t i = od; i < od + ile; ++i) {
-      if (t[i] < '0' || t[i] > '9') return -1;
-      w = w * 10 + (t[i] - '0');
-    }
-    return w;
-  };
-  auto data = [](int r, int m, int d) { return r < 0 || m < 0 || d < 0 ? Data() : Data::utworz(r, m, d).value_or(Data()); };
-  auto sep = [&](size_t i, std::string_view dozwolone) { return i < t.size() && dozwolone.find(t[i]) != std::string_view::npos; };
-  if (t.size() >= 10 && sep(4, "-.") && sep(7, std::string_view(&t[4], 1)) && (t.size() == 10 || t[10] == 'T' || t[10] == ' '))
-    return data(liczba(0, 4), liczba(5, 2), liczba(8, 2));
-  if (t.size() == 10 && sep(2, ".-/") && t[5] == t[2]) return data(liczba(6, 4), liczba(3, 2), liczba(0, 2));
-  if (t.size() == 8) return data(liczba(0, 4), liczba(4, 2), liczba(6, 2));
+  // A time after the date (ISO "T10:15:00Z" or after a blank) is not read.
+  size_t koniec = t.find_first_of(" T");
+  std::string d = t.substr(0, koniec);
+  if (koniec != std::string::npos && koniec + 1 >= t.size()) return Data();
+  if (d.size() == 8 && ISALLDIGIT(d)) return data(liczbaZ(d.substr(0, 4)), liczbaZ(d.substr(4, 2)), liczbaZ(d.substr(6, 2)));
+  size_t s1 = d.find_first_of(".-/");
+  if (s1 == std::string::npos) return Data();
+  char sep = d[s1];
+  size_t s2 = d.find(sep, s1 + 1);
+  if (s2 == std::string::npos || d.find_first_of(".-/", s2 + 1) != std::string::npos || d.find_first_of(".-/", s1 + 1) != s2) return Data();
+  std::string a = d.substr(0, s1), b = d.substr(s1 + 1, s2 - s1 - 1), c = d.substr(s2 + 1);
+  if (b.empty() || b.size() > 2) return Data();
+  // A four-digit year leads (ISO) or ends (Polish); day and month take one or two digits.
+  if (a.size() == 4 && !c.empty() && c.size() <= 2) return data(liczbaZ(a), liczbaZ(b), liczbaZ(c));
+  if (c.size() == 4 && !a.empty() && a.size() <= 2) return data(liczbaZ(c), liczbaZ(b), liczbaZ(a));
   return Data();
+}
+
+Data ParsujDate(std::string_view tekst, std::string_view uklad) {
+  std::string t = AllTrim(tekst), u = Upper(AllTrim(uklad));
+  if (u.empty()) return ParsujDate(t);
+  if (t.size() != u.size()) return Data();
+  std::string r, m, d;
+  for (size_t i = 0; i < u.size(); ++i) {
+    char z = u[i];
+    if (z == 'R' || z == 'Y') r += t[i];
+    else if (z == 'M') m += t[i];
+    else if (z == 'D') d += t[i];
+    else if (t[i] != u[i]) return Data();
+  }
+  int rok = liczbaZ(r);
+  // Two-digit years are this century's: the exports that write them are of documents of today.
+  if (r.size() == 2 && rok >= 0) rok += 2000;
+  else if (r.size() != 4) return Data();
+  return data(rok, liczbaZ(m), liczbaZ(d));
 }
 
 namespace {
@@ -166,7 +196,7 @@ RejestracjaFunkcji f11("ADICTADDVALUE", kModul, [](Argumenty a) -> Wartosc {
   return Wartosc();
 });
 RejestracjaFunkcji f12("ParsujDate", kModul, [](Argumenty a) {
-  return arg(a, 0).jestData() ? arg(a, 0) : Wartosc(ParsujDate(t(a, 0)));
+  return arg(a, 0).jestData() ? arg(a, 0) : Wartosc(ParsujDate(t(a, 0), t(a, 1)));
 });
 RejestracjaFunkcji f13("OPENWEB", kModul, [](Argumenty a) { return Wartosc(OPENWEB(t(a, 0))); });
 RejestracjaFunkcji f14("STABLEEVENTS", kModul, [](Argumenty) {
@@ -175,6 +205,11 @@ RejestracjaFunkcji f14("STABLEEVENTS", kModul, [](Argumenty) {
 });
 RejestracjaFunkcji f15("ISWINDOWSXP", kModul, [](Argumenty) { return Wartosc(ISWINDOWSXP()); });
 RejestracjaFunkcji f16("ISWINDOWS7", kModul, [](Argumenty) { return Wartosc(ISWINDOWS7()); });
+// The shell's folder chooser: MostWindows():BrowseForFolder([start folder]).
+struct MostWindows : Obiekt {};
+RejestracjaKlasy<MostWindows> rMostWindows("MostWindows", "", kModul, [](auto& d) {
+  d.metodaKlasy("BrowseForFolder", [](Klasa&, Argumenty a) { return Wartosc(BrowseForFolder(t(a, 0))); });
+});
 // The e-invoice client here is native: no .NET Framework is needed, so the
 // checks for it pass and nobody is sent to install it.
 RejestracjaKlasy<NetFramework> rNet("NetFramework", "", kModul, [](auto& d) {

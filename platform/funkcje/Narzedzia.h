@@ -37,9 +37,14 @@ void ADICTVALUE(Tablica& d, std::string_view nazwa, const Wartosc& w);
 // Adds an amount to a pair's value (a missing pair counts as 0).
 void ADICTADDVALUE(Tablica& d, std::string_view nazwa, const Liczba& kwota);
 
-// A date from text: YYYY-MM-DD (a time after it is ignored), YYYYMMDD,
-// DD.MM.YYYY, DD-MM-YYYY, DD/MM/YYYY or YYYY.MM.DD; the empty date otherwise.
+// A date from text: YYYY-MM-DD or YYYY.MM.DD, DD.MM.YYYY, DD-MM-YYYY or
+// DD/MM/YYYY (day and month also of one digit), YYYYMMDD; a time after a
+// blank or an ISO "T" is ignored. The empty date for anything else.
 Data ParsujDate(std::string_view tekst);
+// A date laid out as `uklad` says: RRRR or RR (also YYYY, YY) the year, MM
+// the month, DD the day, anything else written as it stands ("RR/MM/DD").
+// A two-digit year is of 2000-2099. An empty layout reads as above.
+Data ParsujDate(std::string_view tekst, std::string_view uklad);
 
 // Opens an http or https address in the user's web browser; any other kind
 // of address is refused. Without a desktop the address is printed.

@@ -120,10 +120,21 @@ long IniFile::znajdzKlucz(std::string_view sekcja, std::string_view klucz) const
 
 std::string IniFile::get(std::string_view sekcja, std::string_view klucz) const {
   long i = znajdzKlucz(sekcja, klucz);
-  return i < 0 ? std::string() : linie_[static_cast<size_t>(i)].wartosc;
+  if (i >= 0) return linie_[static_cast<size_t>(i)].wartosc;
+  if (!domyslne_) return {};
+  return domyslne_->has(sekcja, klucz) ? domyslne_->get(sekcja, klucz) : domyslne_->get("*", klucz);
 }
 
-bool IniFile::has(std::string_view sekcja, std::string_view klucz) const { return znajdzKlucz(sekcja, klucz) >= 0; }
+bool IniFile::has(std::string_view sekcja, std::string_view klucz) const {
+  return znajdzKlucz(sekcja, klucz) >= 0 || (domyslne_ && (domyslne_->has(sekcja, klucz) || domyslne_->has("*", klucz)));
+}
+
+bool IniFile::withDefault(std::shared_ptr<const IniFile> domyslne) {
+  for (const IniFile* d = domyslne.get(); d; d = d->domyslne_.get())
+    if (d == this) return false;
+  domyslne_ = std::move(domyslne);
+  return true;
+}
 
 void IniFile::update(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
   // What the file could not give back as written is refused: a key read as a
@@ -242,8 +253,33 @@ Rejestracja<IniFile> rIniFile("IniFile", "", "Rdzen", [](Definicja<IniFile>& d) 
      return arg(a, 0).jestTekst() ? std::make_shared<IniFile>(arg(a, 0).tekst()) : std::make_shared<IniFile>();
    })
       // load(path): false when there is no such file (the INI is then empty).
-      .metoda("load", [](IniFile& i, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? i.load(arg(a, 0).tekst()) : i.load()); })
+      // load(path), or load(nil, text) for an INI held in memory (a portal's
+      // answer); a third argument is accepted and changes nothing.
+      .metoda("load", [](IniFile& i, Argumenty a) {
+        if (arg(a, 0).jestTekst() && !AllTrim(arg(a, 0).tekst()).empty()) return Wartosc(i.load(arg(a, 0).tekst()));
+        if (arg(a, 1).jestTekst()) {
+          i.loadText(arg(a, 1).tekst());
+          return Wartosc(true);
+        }
+        return Wartosc(i.load());
+      })
       .metoda("get", &IniFile::get)
+      .metoda("browse", [](IniFile& i, Argumenty) {
+        Tablica t;
+        for (const std::string& s : i.sections()) t.push_back(Wartosc(s));
+        return Wartosc(std::move(t));
+      })
+      // delete(section, key) removes the key; delete(section) the whole section.
+      .metoda("delete", [](IniFile& i, Argumenty a) {
+        if (arg(a, 1).jestTekst()) i.deleteKey(arg(a, 0).tekstLub(""), arg(a, 1).tekst());
+        else i.deleteSection(arg(a, 0).tekstLub(""));
+        return Wartosc(i.self());
+      })
+      .metoda("withDefault", [](IniFile& i, Argumenty a) {
+        auto d = arg(a, 0).jestObiekt() ? std::dynamic_pointer_cast<IniFile>(arg(a, 0).obiekt()) : nullptr;
+        if (!d) throw BladWykonania("withDefault: oczekiwano obiektu IniFile.");
+        return Wartosc(i.withDefault(d));
+      })
       // A value of any type is written as its text.
       .metoda("update", [](IniFile& i, Argumenty a) {
         const Wartosc& w = arg(a, 2);

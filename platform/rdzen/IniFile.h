@@ -3,9 +3,11 @@
 // load and save; keys and sections are matched without regard to case.
 // On disk the text is in code page 1250 unless the file was UTF-8 (with a
 // byte order mark, or valid UTF-8 with Polish letters), which is kept.
-// By name: IniFile():new(), load(path), get(section, key),
-// update(section, key, value), save().
+// By name: IniFile():new(), load(path) or load(nil, text), get(section, key),
+// update(section, key, value), delete(section[, key]), browse() (the section
+// names), withDefault(other), save().
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,14 @@ class IniFile : public Obiekt {
   bool load(const std::filesystem::path& sciezka);
   // Builds the INI from text already in memory (UTF-8).
   void loadText(std::string_view tekst);
-  // Empty text when the section or key is absent.
+  // Empty text when the section or key is absent (here and in the defaults).
   std::string get(std::string_view sekcja, std::string_view klucz) const;
   bool has(std::string_view sekcja, std::string_view klucz) const;
+  // From now on a key this INI lacks is taken from `domyslne`: from its
+  // section of the same name, else from its section "*", which holds values
+  // for every section. Never saved with this file. False (and nothing
+  // changes) when the defaults would lead back to this INI.
+  bool withDefault(std::shared_ptr<const IniFile> domyslne);
   void update(std::string_view sekcja, std::string_view klucz, std::string_view wartosc);
   void deleteKey(std::string_view sekcja, std::string_view klucz);
   void deleteSection(std::string_view sekcja);
@@ -48,6 +55,7 @@ class IniFile : public Obiekt {
 
   std::filesystem::path sciezka_;
   std::vector<Linia> linie_;
+  std::shared_ptr<const IniFile> domyslne_;
   bool utf8_ = false;
   bool bom_ = false;
 };

@@ -38,12 +38,13 @@ std::string losowyUID() {
   return Upper(t);
 }
 
-bool uidWTabeli(const char* tabela, const std::string& uid) {
+bool wTabeli(const char* tabela, const char* pole, const std::string& wartosc) {
   KontekstZbioru k;
-  bool jest = XQL(std::string("FROM ") + tabela + " WHERE UID={1}", {Wartosc(uid)});
+  bool jest = XQL(std::string("FROM ") + tabela + " WHERE " + pole + "={1}", {Wartosc(wartosc)});
   XQLCLOSE();
   return jest;
 }
+bool uidWTabeli(const char* tabela, const std::string& uid) { return wTabeli(tabela, "UID", uid); }
 
 const std::string& nazwaTabeli(std::string_view t) { return KatalogTabel::instancja().definicja(t).nazwa; }
 
@@ -137,6 +138,28 @@ std::string FunkcjeKsiegowe::newUID() {
     if (!uidWTabeli("WPISY", uid) && !uidWTabeli("DZIENNIK", uid)) return uid;
   }
   throw BladWykonania("Nie można nadać dokumentowi nowego identyfikatora.");
+}
+
+bool FunkcjeKsiegowe::istniejeUID(std::string_view uid) {
+  std::string u = AllTrim(uid);
+  return !u.empty() && (uidWTabeli("WPISY", u) || uidWTabeli("DZIENNIK", u));
+}
+
+bool FunkcjeKsiegowe::istniejeWefo(std::string_view numer) {
+  std::string n = AllTrim(numer);
+  if (n.empty()) return false;
+  if (wTabeli("WPISY", "WEFO_REF", n) || wTabeli("DZIENNIK", "WEFO_REF", n)) return true;
+  // The sales invoices and the staging table belong to modules a company may
+  // not use; where they cannot be opened they hold nothing.
+  for (const char* t : {"OBROTYD", "IMPORT"}) {
+    if (!KatalogTabel::instancja().znajdz(t)) continue;
+    try {
+      if (wTabeli(t, "WEFO_REF", n)) return true;
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(std::string("istniejeWefo ") + t + ": " + e.what());
+    }
+  }
+  return false;
 }
 
 std::string FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje() {

@@ -19,6 +19,11 @@ class FunkcjeKsiegowe {
   // Gives the current entry a UID when it has none (the record is locked for
   // the write); answers the entry's UID.
   static std::string uzupelnijUIDJesliBrakuje();
+  // A ledger document (entered or posted) with this identifier is on file.
+  static bool istniejeUID(std::string_view uid);
+  // A document with this e-invoice number is on file: a sales invoice, an
+  // entered or posted document, or a staged import row.
+  static bool istniejeWefo(std::string_view numer);
 
   // ---- moving entries
   // Appends to `cel` a row with the field values of the current row of the

@@ -2,37 +2,50 @@
 
 #include "platform/runtime/Obiekt.h"
 #include "platform/runtime/Tekst.h"
+#include "PlikDanych.h"
+
+namespace {
+std::vector<Kraj> parsujKraje(const std::filesystem::path& plik) {
+  std::vector<Kraj> w;
+  CzytajPlikDanych(plik, "krajów", [&](const std::vector<std::string>& p, const BladWiersza& blad) {
+    if (p.size() < 5) throw blad("za mało pól (kod;kod3;nazwa;angielska;ue;inne)");
+    Kraj k{Upper(p[0]), Upper(p[1]), p[2], p[3], p[4] == "T", {}};
+    if (k.kod.size() != 2) throw blad("kod kraju „" + p[0] + "” nie ma dwóch liter");
+    if (!k.kod3.empty() && k.kod3.size() != 3) throw blad("kod kraju „" + p[1] + "” nie ma trzech liter");
+    if (k.nazwa.empty()) throw blad("brak nazwy kraju " + k.kod);
+    if (p.size() > 5)
+      for (const std::string& n : Podziel(p[5], "|"))
+        if (!AllTrim(n).empty()) k.inne.push_back(AllTrim(n));
+    w.push_back(std::move(k));
+  });
+  return w;
+}
+
+DaneZPliku<std::vector<Kraj>>& tabela() {
+  static DaneZPliku<std::vector<Kraj>> t("kraje.csv", parsujKraje);
+  return t;
+}
+}  // namespace
 
 const std::vector<Kraj>& KodKraju::kraje() {
-  static const std::vector<Kraj> k = {
-      {"PL", "Polska", true},        {"AT", "Austria", true},       {"BE", "Belgia", true},
-      {"BG", "Bułgaria", true},      {"HR", "Chorwacja", true},     {"CY", "Cypr", true},
-      {"CZ", "Czechy", true},        {"DK", "Dania", true},         {"EE", "Estonia", true},
-      {"FI", "Finlandia", true},     {"FR", "Francja", true},       {"GR", "Grecja", true},
-      {"ES", "Hiszpania", true},     {"NL", "Holandia", true},      {"IE", "Irlandia", true},
-      {"XI", "Irlandia Północna", true}, {"LT", "Litwa", true},     {"LU", "Luksemburg", true},
-      {"LV", "Łotwa", true},         {"MT", "Malta", true},         {"DE", "Niemcy", true},
-      {"PT", "Portugalia", true},    {"RO", "Rumunia", true},       {"SK", "Słowacja", true},
-      {"SI", "Słowenia", true},      {"SE", "Szwecja", true},       {"HU", "Węgry", true},
-      {"IT", "Włochy", true},        {"GB", "Wielka Brytania", false}, {"CH", "Szwajcaria", false},
-      {"NO", "Norwegia", false},     {"IS", "Islandia", false},     {"LI", "Liechtenstein", false},
-      {"UA", "Ukraina", false},      {"BY", "Białoruś", false},     {"RU", "Rosja", false},
-      {"TR", "Turcja", false},       {"US", "Stany Zjednoczone", false}, {"CA", "Kanada", false},
-      {"CN", "Chiny", false},        {"JP", "Japonia", false},      {"KR", "Korea Południowa", false},
-      {"IN", "Indie", false},        {"IL", "Izrael", false},       {"AE", "Zjednoczone Emiraty Arabskie", false},
-      {"AU", "Australia", false},    {"BR", "Brazylia", false},     {"MX", "Meksyk", false},
-      {"RS", "Serbia", false},       {"BA", "Bośnia i Hercegowina", false}, {"MK", "Macedonia Północna", false},
-      {"AL", "Albania", false},      {"ME", "Czarnogóra", false},   {"MD", "Mołdawia", false},
-      {"GE", "Gruzja", false},       {"KZ", "Kazachstan", false},   {"VN", "Wietnam", false},
-      {"TW", "Tajwan", false},       {"SG", "Singapur", false},     {"ZA", "Republika Południowej Afryki", false}};
-  return k;
+  // The table stays where it is until a test reads another one in its place.
+  return *tabela().z([](const std::vector<Kraj>& k) { return &k; });
 }
+
+void KodKraju::wczytaj(const std::filesystem::path& plik) { tabela().wczytaj(plik); }
 
 const Kraj* KodKraju::znajdz(std::string_view kodLubNazwa) {
   std::string t = Upper(AllTrim(kodLubNazwa));
+  if (t.empty()) return nullptr;
   if (t == "EL") t = "GR";
-  for (const Kraj& k : kraje())
-    if (t == k.kod || t == Upper(k.nazwa)) return &k;
+  const auto& kr = kraje();
+  for (const Kraj& k : kr)
+    if (t == k.kod || t == k.kod3 || t == Upper(k.nazwa)) return &k;
+  for (const Kraj& k : kr) {
+    if (t == Upper(k.angielska)) return &k;
+    for (const std::string& n : k.inne)
+      if (t == Upper(n)) return &k;
+  }
   return nullptr;
 }
 
@@ -41,28 +54,56 @@ bool KodKraju::uniaEuropejska(std::string_view kod) {
   return k && k->ue;
 }
 
-std::string KodKraju::kraj(std::string_view kod) {
-  const Kraj* k = znajdz(kod);
-  return k ? k->nazwa : AllTrim(kod);
+bool KodKraju::toPolska(std::string_view kodLubNazwa) {
+  if (AllTrim(kodLubNazwa).empty()) return true;
+  const Kraj* k = znajdz(kodLubNazwa);
+  return k && k->kod == "PL";
 }
+
+std::string KodKraju::kraj(std::string_view kodLubNazwa) {
+  const Kraj* k = znajdz(kodLubNazwa);
+  return k ? k->nazwa : AllTrim(kodLubNazwa);
+}
+
+std::string KodKraju::kod(std::string_view kodLubNazwa) {
+  const Kraj* k = znajdz(kodLubNazwa);
+  return k ? k->kod : std::string();
+}
+
+std::string KodKraju::Alpha3Nazwa(std::string_view kod3) {
+  std::string t = Upper(AllTrim(kod3));
+  for (const Kraj& k : kraje())
+    if (!k.kod3.empty() && t == k.kod3) return k.nazwa;
+  return AllTrim(kod3);
+}
+
+std::string KodKraju::normalizujNazweKraju(std::string_view tekst) { return kraj(tekst); }
 
 std::array<std::string, 2> KodKraju::parsujKraj(std::string_view tekst) {
   std::string t = AllTrim(tekst);
   std::string u = Upper(t);
+  // The longest name that ends the text: "Gwinea Bissau" rather than a "Bissau".
+  const Kraj* jaki = nullptr;
+  size_t dlugosc = 0;
   for (const Kraj& k : kraje()) {
-    // A name anywhere at the end; a code only as its own last word, in capitals as written.
-    for (std::string wzor : {Upper(k.nazwa), std::string(k.kod)}) {
+    // A name anywhere at the end; a code only as its own last word, in capitals
+    // as written, and only a member state's: two capitals ending an address
+    // are more often a company's form ("SA") than a far country.
+    for (std::string wzor : {Upper(k.nazwa), k.kod}) {
       bool kod = wzor.size() == 2;
-      if (u.size() < wzor.size() || !u.ends_with(wzor)) continue;
+      if (kod && !k.ue) continue;
+      if (wzor.size() <= dlugosc || u.size() < wzor.size() || !u.ends_with(wzor)) continue;
       if (kod && !t.ends_with(wzor)) continue;
       std::string przed = t.substr(0, t.size() - wzor.size());
       if (!przed.empty() && przed.back() != ' ' && przed.back() != ',') continue;
-      przed = AllTrim(przed);
-      while (!przed.empty() && przed.back() == ',') przed = AllTrim(przed.substr(0, przed.size() - 1));
-      return {przed, k.nazwa};
+      jaki = &k;
+      dlugosc = wzor.size();
     }
   }
-  return {t, ""};
+  if (!jaki) return {t, ""};
+  std::string przed = AllTrim(t.substr(0, t.size() - dlugosc));
+  while (!przed.empty() && przed.back() == ',') przed = AllTrim(przed.substr(0, przed.size() - 1));
+  return {przed, jaki->nazwa};
 }
 
 namespace {
@@ -72,6 +113,10 @@ std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 RejestracjaKlasy<KlasaKodKraju> rKodKraju("KodKraju", "", "Vuvaroza", [](auto& d) {
   d.metodaKlasy("uniaEuropejska", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::uniaEuropejska(t(a, 0))); })
       .metodaKlasy("kraj", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::kraj(t(a, 0))); })
+      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::kod(t(a, 0))); })
+      .metodaKlasy("toPolska", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::toPolska(t(a, 0))); })
+      .metodaKlasy("Alpha3Nazwa", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::Alpha3Nazwa(t(a, 0))); })
+      .metodaKlasy("normalizujNazweKraju", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::normalizujNazweKraju(t(a, 0))); })
       .metodaKlasy("parsujKraj", [](Klasa&, Argumenty a) {
         auto w = KodKraju::parsujKraj(t(a, 0));
         return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1])});

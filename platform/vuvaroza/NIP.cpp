@@ -1,5 +1,6 @@
 #include "NIP.h"
 
+#include "KodKraju.h"
 #include "platform/Runtime.h"
 
 namespace {
@@ -62,6 +63,28 @@ std::string NIP::sprawdzKrajowy(std::string_view nip) {
   Czesci c = rozdziel(nip);
   if (c.numer.empty() || !(c.prefiks.empty() || c.prefiks == "PL")) return "";
   return sprawdz(c.numer);
+}
+
+bool NIP::czyZnanyNIP(std::string_view prefiks, std::string_view numer) {
+  std::string p = WielkieAscii(AllTrim(prefiks)), n = WielkieAscii(bezSeparatorow(AllTrim(numer)));
+  if (p.size() != 2 || !litera(p[0]) || !litera(p[1])) return false;
+  // A Polish number's check digit is the entry's check, not the split's.
+  if (p == "PL") return n.size() == 10 && sameCyfry(n);
+  // Northern Ireland's XI is a VAT prefix and a country code of our table alike.
+  if (p != "EL" && KodKraju::kod(p) != p) return false;
+  if (n.size() < 2 || n.size() > 14) return false;
+  bool cyfry = false;
+  for (char c : n) {
+    if (!cyfra(c) && !litera(c)) return false;
+    cyfry = cyfry || cyfra(c);
+  }
+  return cyfry;
+}
+
+NIP::Czesci NIP::parsuj(std::string_view nip) {
+  Czesci c = rozdziel(nip);
+  if (!c.prefiks.empty() && czyZnanyNIP(c.prefiks, c.numer)) return c;
+  return {"", c.prefiks + c.numer};
 }
 
 std::string PESEL::sprawdz(std::string_view pesel) {

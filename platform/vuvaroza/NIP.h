@@ -28,6 +28,16 @@ class NIP {
   // an empty number or one with another country's prefix; a Polish one (no
   // prefix, or PL) as sprawdz.
   static std::string sprawdzKrajowy(std::string_view nip);
+  // A country prefix and a number that together are a tax number as it is
+  // written: the prefix a country's code (also "EL"), the number of two to
+  // fourteen letters and digits with a digit among them; after "PL" ten
+  // digits (the check digit is checked where the number is entered).
+  static bool czyZnanyNIP(std::string_view prefiks, std::string_view numer);
+  // {prefix, number} of a tax number as another program writes it
+  // ("DE 123-456-789", "pl526-025-02-74"): the prefix only when it is a
+  // known one for the number (as above), else {"", the whole number};
+  // blanks and hyphens dropped, letters in capitals.
+  static Czesci parsuj(std::string_view nip);
 };
 
 class PESEL {

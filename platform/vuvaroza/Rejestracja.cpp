@@ -161,7 +161,14 @@ RejestracjaKlasy<KlasaNIP> gNIP("NIP", "", kModul, [](DefinicjaKlasy<KlasaNIP>& 
       .metodaKlasy("tenSam",
                    [](Klasa&, Argumenty a) { return Wartosc(NIP::tenSam(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
       .metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(NIP::poprawny(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(NIP::sprawdz(arg(a, 0).tekstLub(""))); });
+      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(NIP::sprawdz(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("parsuj", [](Klasa&, Argumenty a) {
+        auto c = NIP::parsuj(arg(a, 0).tekstLub(""));
+        return Wartosc::tablica({Wartosc(c.prefiks), Wartosc(c.numer)});
+      })
+      .metodaKlasy("czyZnanyNIP", [](Klasa&, Argumenty a) {
+        return Wartosc(NIP::czyZnanyNIP(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
+      });
 });
 
 RejestracjaKlasy<KlasaPESEL> gPESEL("PESEL", "", kModul, [](DefinicjaKlasy<KlasaPESEL>& d) {

@@ -60,6 +60,8 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
   d.FK("newUID", Wartosc(FunkcjeKsiegowe::newUID()))
       .FK("metodaKasowa", Wartosc(FunkcjeKsiegowe::metodaKasowa()))
       .FK("uzupelnijUIDJesliBrakuje", Wartosc(FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje()))
+      .FK("istniejeUID", Wartosc(FunkcjeKsiegowe::istniejeUID(t(a, 0))))
+      .FK("istniejeWefo", Wartosc(FunkcjeKsiegowe::istniejeWefo(t(a, 0))))
       // Brings an entry stored by an older version up to date: its identifier.
       .FK("migracjaWpisu", (FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje(), Wartosc(true)))
       .FK("copyRecord", Wartosc(FunkcjeKsiegowe::copyRecord(t(a, 0), t(a, 1))))

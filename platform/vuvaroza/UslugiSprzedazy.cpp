@@ -119,6 +119,52 @@ Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
   return suma;
 }
 
+std::string KontrahentDokumentu::uproscNazweSkrocona(std::string_view nazwa) {
+  std::string t;
+  for (size_t i = 0; i < nazwa.size(); ++i) {
+    // Quotes of every kind: " ' „ ” “ « ».
+    static const std::string_view cudzyslowy[] = {"\xE2\x80\x9E", "\xE2\x80\x9D", "\xE2\x80\x9C", "\xC2\xAB", "\xC2\xBB"};
+    bool pominiety = false;
+    for (std::string_view c : cudzyslowy)
+      if (nazwa.compare(i, c.size(), c) == 0) {
+        i += c.size() - 1;
+        pominiety = true;
+        break;
+      }
+    if (pominiety || nazwa[i] == '"' || nazwa[i] == '\'') {
+      t += ' ';
+      continue;
+    }
+    t += (nazwa[i] == '\t' || nazwa[i] == '\r' || nazwa[i] == '\n') ? ' ' : nazwa[i];
+  }
+  std::string w;
+  for (const std::string& s : Podziel(t, " "))
+    if (!s.empty()) w += (w.empty() ? "" : " ") + s;
+  // Legal forms at the end, the longest first; compared in capitals with the blanks as they stand.
+  static const char* formy[] = {"SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ SPÓŁKA KOMANDYTOWA",
+                                "SP. Z O.O. SP. K.", "SP. Z O.O. SP.K.", "SP. Z O. O.", "SP. Z O.O.", "SP.Z O.O.", "SP. Z OO",
+                                "SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ", "SPÓŁKA AKCYJNA", "SPÓŁKA KOMANDYTOWO-AKCYJNA",
+                                "SPÓŁKA KOMANDYTOWA", "SPÓŁKA JAWNA", "SPÓŁKA CYWILNA", "SPÓŁKA PARTNERSKA", "S.K.A.",
+                                "SP. J.", "SP.J.", "SP. K.", "SP.K.", "SP. P.", "S.C.", "S. C.", "S.A.", "S. A.", "SA", "SC",
+                                "GMBH", "LTD.", "LTD", "SP. ZOO", "SP. Z O.O"};
+  for (bool zmiana = true; zmiana;) {
+    zmiana = false;
+    std::string u = Upper(w);
+    for (const char* f : formy) {
+      std::string_view fv(f);
+      if (u.size() > fv.size() && u.ends_with(fv)) {
+        char przed = u[u.size() - fv.size() - 1];
+        if (przed != ' ' && przed != ',' && przed != '-') continue;
+        w = AllTrim(w.substr(0, w.size() - fv.size()));
+        while (!w.empty() && (w.back() == ',' || w.back() == '-')) w = AllTrim(w.substr(0, w.size() - 1));
+        zmiana = !w.empty();
+        break;
+      }
+    }
+  }
+  return w.empty() ? AllTrim(nazwa) : w;
+}
+
 namespace {
 struct KlasaKontrahent : Obiekt {};
 // The partner data Kontrahent():kopiuj() takes and wklej() writes.
@@ -156,6 +202,7 @@ RejestracjaKlasy<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](a
                        if (auto d = std::dynamic_pointer_cast<DaneKontrahenta>(arg(a, 0).obiekt())) GrupaVat::wklej(d->pola);
                      return Wartosc();
                    })
+      .metodaKlasy("uproscNazweSkrocona", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::uproscNazweSkrocona(t(a, 0))); })
       .metodaKlasy("parsujAdres", [](Klasa&, Argumenty a) {
         auto w = KontrahentDokumentu::parsujAdres(t(a, 0));
         return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1]), Wartosc(w[2])});

@@ -25,6 +25,11 @@ class KontrahentDokumentu {
   // A street line split into {street, house number, flat number}:
   // "ul. Długa 5/3", "Długa 5 m. 3" and "Długa 5 lok. 3" give {"ul. Długa"/"Długa", "5", "3"}.
   static std::array<std::string, 3> parsujAdres(std::string_view linia);
+  // A short name made from a full one: quotes and the legal form ("sp. z
+  // o.o.", "Spółka Akcyjna", "S.C." and the like) dropped, blanks single.
+  // "Firma „Alfa” Sp. z o.o." gives "Firma Alfa"; a name that is only a
+  // legal form stays as it is.
+  static std::string uproscNazweSkrocona(std::string_view nazwa);
 };
 
 // E-invoicing of the company (its settings WEFO and WEFO_DATA).

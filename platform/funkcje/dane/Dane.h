@@ -65,6 +65,17 @@ Wartosc FieldGet(std::string_view pole);
 void FieldPut(std::string_view pole, const Wartosc& w);
 bool PoleIstnieje(std::string_view pole);
 std::vector<std::string> PolaObszaru();
+// The fields of the selected area: {name, type, width, decimals, position
+// from 1}, as the area's table defines them.
+struct PoleStruktury {
+  std::string nazwa;
+  char typ;
+  int dlugosc, miejsca, pozycja;
+};
+std::vector<PoleStruktury> DBSTRUCTEX();
+// A field the data layer keeps for itself rather than for the document: the
+// year key ROK and the row identity ID.
+bool CZYPOLESPECJALNEBAZYDANYCH(std::string_view pole);
 // The width of a field: of the named table, or of the selected area when the table is empty.
 int XDLLENGTH(std::string_view tabela, std::string_view pole);
 

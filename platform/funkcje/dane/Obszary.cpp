@@ -572,6 +572,18 @@ std::vector<std::string> PolaObszaru() {
   return w;
 }
 
+std::vector<PoleStruktury> DBSTRUCTEX() {
+  std::vector<PoleStruktury> w;
+  int i = 0;
+  for (auto& p : biezacy().def().pola) w.push_back({p.nazwa, p.typ, p.dlugosc, p.miejsca, ++i});
+  return w;
+}
+
+bool CZYPOLESPECJALNEBAZYDANYCH(std::string_view pole) {
+  std::string p = Upper(AllTrim(pole));
+  return p == "ROK" || p == "ID";
+}
+
 int XDLLENGTH(std::string_view tabela, std::string_view pole) {
   const DefinicjaTabeli& d = AllTrim(tabela).empty() ? biezacy().def() : KatalogTabel::instancja().definicja(tabela);
   return d.pole(pole).dlugosc;

@@ -21,6 +21,16 @@ RejestracjaFunkcji f2("ZamknijZbior", kModul, [](Argumenty) -> Wartosc { Zamknij
 RejestracjaFunkcji f3("XQL", kModul, [](Argumenty a) -> Wartosc { return Wartosc(XQL(arg(a, 0).tekst(), reszta(a, 1))); });
 RejestracjaFunkcji f4("XQLNEXT", kModul, [](Argumenty) -> Wartosc { return Wartosc(XQLNEXT()); });
 RejestracjaFunkcji f5("XQLCLOSE", kModul, [](Argumenty) -> Wartosc { XQLCLOSE(); return {}; });
+// DBSTRUCTEX(): {{name, type, width, decimals, position}, ...} of the selected area.
+RejestracjaFunkcji fDbStructEx("DBSTRUCTEX", kModul, [](Argumenty) -> Wartosc {
+  Tablica t;
+  for (const PoleStruktury& p : DBSTRUCTEX())
+    t.push_back(Wartosc::tablica({Wartosc(p.nazwa), Wartosc(std::string(1, p.typ)), Wartosc(p.dlugosc), Wartosc(p.miejsca), Wartosc(p.pozycja)}));
+  return Wartosc(std::move(t));
+});
+RejestracjaFunkcji fPoleSpecjalne("CZYPOLESPECJALNEBAZYDANYCH", kModul, [](Argumenty a) -> Wartosc {
+  return Wartosc(CZYPOLESPECJALNEBAZYDANYCH(arg(a, 0).tekstLub("")));
+});
 RejestracjaFunkcji f6("XqlRecNo", kModul, [](Argumenty) -> Wartosc { return Wartosc(XqlRecNo()); });
 RejestracjaFunkcji f7("XQLPARSE", kModul, [](Argumenty a) -> Wartosc { return Wartosc(XQLPARSE(arg(a, 0).tekst(), reszta(a, 1))); });
 RejestracjaFunkcji f8("XQLDBFPARSE", kModul, [](Argumenty a) -> Wartosc { return Wartosc(XQLDBFPARSE(arg(a, 0).tekst(), reszta(a, 1))); });

@@ -4,6 +4,8 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Tekst.h"
+#include "platform/vuvaroza/NIP.h"
 
 namespace {
 // The card-file fields' own events.
@@ -76,6 +78,21 @@ RejestracjaKlasy<PoleNIPUproste> rNIP("PoleNIPUproste", "PoleTekstowe", Rdzen, [
       })
       .metoda("nip", [](PoleNIPUproste& p, Argumenty) { return tekst(p.nip()); })
       .metoda("kod", [](PoleNIPUproste& p, Argumenty) { return tekst(p.kod()); });
+});
+
+// The tax-number field's class services that the import asks by name: the
+// split of a number into its prefix and the rest, and whether a prefix is one.
+struct KlasaPoleNIPu : Obiekt {};
+RejestracjaKlasy<KlasaPoleNIPu> rPoleNIPu("PoleNIPu", "", Rdzen, [](auto& d) {
+  d.metodaKlasy("parsuj", [](Klasa&, Argumenty a) {
+     auto c = NIP::parsuj(arg(a, 0).tekstLub(""));
+     return Wartosc::tablica({Wartosc(c.prefiks), Wartosc(c.numer)});
+   })
+      // {known, prefix, number}: the caller reads the first.
+      .metodaKlasy("czyZnanyNIP", [](Klasa&, Argumenty a) {
+        std::string p = WielkieAscii(AllTrim(arg(a, 0).tekstLub(""))), n = NIP::normalizuj(arg(a, 1).tekstLub(""), false);
+        return Wartosc::tablica({Wartosc(NIP::czyZnanyNIP(p, n)), Wartosc(p), Wartosc(n)});
+      });
 });
 
 RejestracjaKlasy<PoleKontaKsiegowego> rKonto("PoleKontaKsiegowego", "PoleWybiorcze", Kartoteki, [](auto& d) {

@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/PoNazwie.h"
 
 namespace {
 TEST(Dialogi, PytaniaIKomunikatyTakJakWidziUzytkownik) {
@@ -17,6 +18,21 @@ TEST(Dialogi, PytaniaIKomunikatyTakJakWidziUzytkownik) {
   EXPECT_EQ(d.pokazane()[1].tytul, "Uwaga");
   EXPECT_EQ(d.pokazane()[2].rodzaj, Dialogi::Rodzaj::Niepowodzenie);
   EXPECT_EQ(d.ostatni(), "Gotowe.");
+}
+
+TEST(Dialogi, WyborKataloguIKilkuPlikow) {
+  DialogiSkryptowe d;
+  d.plik("/dane/import").plik(std::nullopt).plik("/dane/import/a.xml");
+  EXPECT_EQ(Wyslij(KlasaONazwie("MostWindows"), "BrowseForFolder", {Wartosc("/dane")}), Wartosc("/dane/import"));
+  EXPECT_EQ(BrowseForFolder(), "");  // cancelled
+  ASSERT_EQ(d.dialogiPlikow().size(), 2u);
+  EXPECT_TRUE(d.dialogiPlikow()[0].folder);
+  EXPECT_EQ(d.dialogiPlikow()[0].katalog, "/dane");
+  Dialogi::WyborPliku w;
+  w.tytul = "Importuj dane z pliku";
+  EXPECT_EQ(OknoWyboruPlikow(w), (std::vector<std::string>{"/dane/import/a.xml"}));
+  EXPECT_TRUE(d.dialogiPlikow().back().wiele);
+  EXPECT_FALSE(d.dialogiPlikow().back().folder);
 }
 
 TEST(Dialogi, ZapamietanaOdpowiedzNiePytaPonownie) {

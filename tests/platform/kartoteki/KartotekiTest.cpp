@@ -6,7 +6,11 @@
 
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/kartoteki/EdycjaKlienta.h"
+#include "platform/kartoteki/RejestryPodmiotow.h"
+#include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
 
 namespace {
 
@@ -122,4 +126,100 @@ TEST_P(Kartoteki, KsiegowanieAutomatyczneRegulaKontrahentaPrzedOgolna) {
 }
 
 NA_OBU_MAGAZYNACH(Kartoteki);
+// The card the import fills: a hidden one saves one partner after another,
+// a shown one saves when the user confirms and runs the caller's blocks.
+TEST_P(Kartoteki, KartaNowegoKontrahentaUkrytaIPokazana) {
+  DialogiSkryptowe d;
+  ObiektPtr ukryta = NowyPoNazwie("EDYCJAKLIENTADYSKRETNA");
+  Wyslij(ukryta, "ustawWprowadzKolejny", {Wartosc(true)});
+  struct {
+    const char* skrot, *pelna, *kraj, *adres, *kod, *miasto, *nip, *kodNip;
+  } karty[] = {{"ALFA", "Alfa Sp. z o.o.", "Polska", "ul. Długa 5", "00-950", "Warszawa", "526-025-02-74", ""},
+               {"MÜLLER", "Müller GmbH", "Germany", "Hauptstraße 1", "10115", "Berlin", "123456789", "DE"}};
+  for (auto& k : karty) {
+    Wyslij(ukryta, "ustawNazweSkrocona", {Wartosc(k.skrot)});
+    Wyslij(ukryta, "ustawNazwePelna", {Wartosc(k.pelna)});
+    Wyslij(ukryta, "ustawKraj", {Wartosc(k.kraj)});
+    Wyslij(ukryta, "ustawAdres", {Wartosc(k.adres)});
+    Wyslij(ukryta, "ustawKod", {Wartosc(k.kod)});
+    Wyslij(ukryta, "ustawMiejscowosc", {Wartosc(k.miasto)});
+    Wyslij(ukryta, "ustawNip", {Wartosc(k.nip), Wartosc(k.kodNip)});
+    EXPECT_EQ(Wyslij(ukryta, "Ok"), Wartosc(true)) << k.skrot;
+  }
+  auto alfa = KartotekaKlientow::znajdz("ALFA");
+  ASSERT_TRUE(alfa);
+  EXPECT_EQ(alfa->nip, "5260250274");
+  EXPECT_EQ(alfa->nipKod, "");
+  EXPECT_EQ(alfa->miasto, "Warszawa");
+  auto muller = KartotekaKlientow::znajdz("MÜLLER");
+  ASSERT_TRUE(muller);
+  EXPECT_EQ(muller->nipKod, "DE");
+  EXPECT_EQ(muller->nip, "123456789");
+  EXPECT_EQ(muller->kraj, "Niemcy");
+  EXPECT_TRUE(d.pokazane().empty());
+  // A refused card keeps nothing and says why.
+  Wyslij(ukryta, "ustawNazweSkrocona", {Wartosc("BETA")});
+  Wyslij(ukryta, "ustawNip", {Wartosc("5260250275"), Wartosc("")});
+  EXPECT_EQ(Wyslij(ukryta, "Ok"), Wartosc(false));
+  EXPECT_EQ(d.ostatni(), "Numer NIP 5260250275 jest błędny: nie zgadza się cyfra kontrolna.");
+  EXPECT_FALSE(KartotekaKlientow::znajdz("BETA"));
+  Wyslij(ukryta, "ustawNazweSkrocona", {Wartosc("ALFA")});
+  Wyslij(ukryta, "ustawNip", {Wartosc(""), Wartosc("")});
+  EXPECT_EQ(Wyslij(ukryta, "Ok"), Wartosc(false));
+  EXPECT_EQ(d.ostatni(), "Kontrahent \"ALFA\" już jest w kartotece.");
+
+  ObiektPtr karta = NowyPoNazwie("EDYCJAKLIENTA", {Wartosc("Wprowadzanie nowego kontrahenta")});
+  auto* okno = dynamic_cast<EdycjaKlienta*>(karta.get());
+  ASSERT_TRUE(okno);
+  EXPECT_EQ(okno->status(), 1);
+  int zapisane = 0;
+  Wyslij(karta, "_naOK", {Wartosc(UtworzBlok([&](Argumenty) { ++zapisane; return Wartosc(); }))});
+  Wyslij(karta, "ustawNazweSkrocona", {Wartosc("GAMMA")});
+  Wyslij(karta, "ustawNip", {Wartosc("PL 1234563218"), Wartosc("")});
+  EXPECT_TRUE(okno->Ok());
+  EXPECT_EQ(zapisane, 1);
+  EXPECT_EQ(KartotekaKlientow::znajdz("GAMMA")->nip, "1234563218");
+  ObiektPtr druga = NowyPoNazwie("EDYCJAKLIENTA");
+  int anulowane = 0;
+  Wyslij(druga, "_naAnuluj", {Wartosc(UtworzBlok([&](Argumenty) { ++anulowane; return Wartosc(); }))});
+  dynamic_cast<EdycjaKlienta*>(druga.get())->anuluj();
+  EXPECT_EQ(anulowane, 1);
+  ukryta->wyslij("destroy");
+}
+
+// The registers are the host's: without them a look-up answers nothing and
+// the user hears it once; with them the record's members are read by name.
+TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
+  DialogiSkryptowe d;
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::Regon, {});
+  ObiektPtr regon = NowyPoNazwie("REJESTRREGON");
+  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
+  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250995")}).nil());
+  EXPECT_EQ(d.teksty(), (std::vector<std::string>{
+                            "Rejestr REGON nie jest dostępny w tym programie. Dane kontrahenta trzeba uzupełnić samodzielnie."}));
+  std::string pytany;
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow,
+                                [&](std::string_view klucz, std::string_view nip) -> std::optional<PodmiotRejestru> {
+                                  pytany = std::string(klucz) + " " + std::string(nip);
+                                  if (nip != "5260250274") return std::nullopt;
+                                  return PodmiotRejestru{"Alfa Sp. z o.o.", "ul. Długa 5", "Warszawa", "00-950"};
+                                });
+  ObiektPtr wykaz = NowyPoNazwie("REJESTRWYKAZPODATNIKOW");
+  Wartosc r = Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc(" 5260250274 ")});
+  ASSERT_TRUE(r.jestObiekt());
+  EXPECT_EQ(pytany, "NIP 5260250274");
+  EXPECT_EQ(Wyslij(r.obiekt(), "nazwa"), Wartosc("Alfa Sp. z o.o."));
+  EXPECT_EQ(Wyslij(r.obiekt(), "Adres"), Wartosc("ul. Długa 5"));
+  EXPECT_EQ(Wyslij(r.obiekt(), "Miejscowosc"), Wartosc("Warszawa"));
+  EXPECT_EQ(Wyslij(r.obiekt(), "KodPocztowy"), Wartosc("00-950"));
+  EXPECT_TRUE(Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc("1234563218")}).nil());
+  // A register that fails answers nothing and shows no error of its own.
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, [](std::string_view, std::string_view) -> std::optional<PodmiotRejestru> {
+    throw BladWykonania("brak połączenia");
+  });
+  EXPECT_TRUE(Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
+  EXPECT_EQ(d.teksty().size(), 1u);
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, {});
+}
+
 }  // namespace

@@ -150,3 +150,44 @@ TEST(IniFile, ZachowujeToCoMoznaZapisac) {
   EXPECT_EQ(r.get("S", "k"), " a ");
 }
 }  // namespace
+
+namespace {
+Wartosc wyslij(const ObiektPtr& o, const char* m, std::vector<Wartosc> a = {}) { return o->wyslij(m, a); }
+}  // namespace
+
+// What a portal's document and its defaults look like: two documents and the
+// values every document shares in section "*".
+TEST(IniFile, TekstZDomyslnymiIPrzegladanieSekcji) {
+  ObiektPtr dok = KlasaONazwie("IniFile").nowy();
+  EXPECT_EQ(wyslij(dok, "load", {Wartosc(), Wartosc("[FV 1/2025]\nTYP=Dokument księgowy\nKWOTA=10,00\n[FV 2/2025]\nKWOTA=20,00\n")}),
+            Wartosc(true));
+  ObiektPtr dom = KlasaONazwie("IniFile").nowy();
+  wyslij(dom, "load", {Wartosc(""), Wartosc("[*]\nTYP=Dokument magazynowy\nWALUTA=PLN\n[FV 2/2025]\nWALUTA=EUR\n")});
+  EXPECT_EQ(wyslij(dok, "withDefault", {Wartosc(dom)}), Wartosc(true));
+  struct {
+    const char* sekcja;
+    const char* klucz;
+    const char* wartosc;
+  } przypadki[] = {
+      {"FV 1/2025", "TYP", "Dokument księgowy"},   // its own value wins
+      {"FV 2/2025", "TYP", "Dokument magazynowy"}, // from "*"
+      {"FV 1/2025", "WALUTA", "PLN"},
+      {"FV 2/2025", "WALUTA", "EUR"},              // the defaults' own section before "*"
+      {"FV 2/2025", "KWOTA", "20,00"},
+      {"FV 2/2025", "BRAK", ""},
+  };
+  for (auto& p : przypadki)
+    EXPECT_EQ(wyslij(dok, "get", {Wartosc(p.sekcja), Wartosc(p.klucz)}), Wartosc(p.wartosc)) << p.sekcja << " " << p.klucz;
+  // Only the document's own sections are browsed.
+  EXPECT_EQ(wyslij(dok, "browse").opis(), "{\"FV 1/2025\", \"FV 2/2025\"}");
+  // Defaults that lead back to the document are refused.
+  EXPECT_EQ(wyslij(dom, "withDefault", {Wartosc(dok)}), Wartosc(false));
+  EXPECT_THROW(wyslij(dok, "withDefault", {Wartosc("[*]")}), BladWykonania);
+  wyslij(dok, "delete", {Wartosc("FV 1/2025"), Wartosc("TYP")});
+  EXPECT_EQ(wyslij(dok, "get", {Wartosc("FV 1/2025"), Wartosc("TYP")}), Wartosc("Dokument magazynowy"));
+  wyslij(dok, "delete", {Wartosc("FV 2/2025")});
+  EXPECT_EQ(wyslij(dok, "browse").opis(), "{\"FV 1/2025\"}");
+  // The defaults are never written with the file.
+  auto ini = std::dynamic_pointer_cast<IniFile>(dok);
+  EXPECT_EQ(ini->text().find("WALUTA"), std::string::npos);
+}

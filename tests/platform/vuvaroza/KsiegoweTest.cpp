@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -46,6 +47,41 @@ TEST_P(Ksiegowe, NowyIdentyfikatorNiePowtarzaSieWZadnejZTabelWpisow) {
   for (int n = 0; n < 50; ++n) uidy.insert(FunkcjeKsiegowe::newUID());
   EXPECT_EQ(uidy.size(), 50u);
   EXPECT_EQ(uidy.begin()->size(), 36u);
+}
+
+TEST_P(Ksiegowe, DokumentJuzWKsiegachPoUIDINumerzeWefo) {
+  wpis("WPISY", {{"UID", "A-WPISY"}, {"WEFO_REF", "5260250274-20250305-0123456789AB-CD"}});
+  wpis("DZIENNIK", {{"UID", "B-DZIENNIK"}, {"WEFO_REF", "5260250274-20250306-0123456789AB-EF"}});
+  wpis("IMPORT", {{"WEFO_REF", "5260250274-20250307-0123456789AB-01"}});
+  for (const char* uid : {"A-WPISY", "B-DZIENNIK", " A-WPISY "}) EXPECT_TRUE(FunkcjeKsiegowe::istniejeUID(uid)) << uid;
+  for (const char* uid : {"C-BRAK", "", "a-wpisy%"}) EXPECT_FALSE(FunkcjeKsiegowe::istniejeUID(uid)) << uid;
+  for (const char* n : {"5260250274-20250305-0123456789AB-CD", "5260250274-20250306-0123456789AB-EF", "5260250274-20250307-0123456789AB-01"})
+    EXPECT_TRUE(FunkcjeKsiegowe::istniejeWefo(n)) << n;
+  for (const char* n : {"5260250274-20250308-0123456789AB-02", "", "' OR 1=1 --"}) EXPECT_FALSE(FunkcjeKsiegowe::istniejeWefo(n)) << n;
+  Klasa& fk = KlasaONazwie("FunkcjeKsiegowe");
+  EXPECT_EQ(Wyslij(fk, "istniejeUID", {Wartosc("B-DZIENNIK")}), Wartosc(true));
+  EXPECT_EQ(Wyslij(fk, "istniejeWefo", {Wartosc("5260250274-20250305-0123456789AB-CD")}), Wartosc(true));
+}
+
+TEST_P(Ksiegowe, StrukturaObszaruIPolaWarstwyDanych) {
+  KontekstZbioru k;
+  OTWORZZBIOR("IMPORT");
+  auto s = DBSTRUCTEX();
+  ASSERT_FALSE(s.empty());
+  std::vector<std::string> nazwy;
+  for (size_t i = 0; i < s.size(); ++i) {
+    EXPECT_EQ(s[i].pozycja, static_cast<int>(i) + 1);
+    nazwy.push_back(s[i].nazwa);
+  }
+  EXPECT_EQ(nazwy, PolaObszaru());
+  Wartosc w = WywolajFunkcje("DBSTRUCTEX");
+  ASSERT_TRUE(w.jestTablica());
+  EXPECT_EQ(w.tablica().size(), s.size());
+  EXPECT_EQ(w.tablica()[0].tablica()[0], Wartosc(s[0].nazwa));
+  EXPECT_EQ(w.tablica()[0].tablica()[4], Wartosc(1));
+  ZamknijZbior();
+  for (const char* p : {"ROK", "id", " ID "}) EXPECT_TRUE(CZYPOLESPECJALNEBAZYDANYCH(p)) << p;
+  for (const char* p : {"UID", "NUMER_DOK", "KOLUMNA", ""}) EXPECT_FALSE(CZYPOLESPECJALNEBAZYDANYCH(p)) << p;
 }
 
 TEST_P(Ksiegowe, PrzeniesienieDoDziennikaZachowujeRokIUID) {

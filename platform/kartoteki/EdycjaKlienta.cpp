@@ -1,0 +1,179 @@
+#include "EdycjaKlienta.h"
+
+#include "platform/Funkcje.h"
+#include "platform/rdzen/Diagnostyka.h"
+#include "platform/rdzen/Kontrolki.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Tekst.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/NIP.h"
+
+namespace {
+constexpr int kWiersz = 30;
+}  // namespace
+
+EdycjaKlienta::EdycjaKlienta() : OknoEdycji(nullptr, {480, 300}) {}
+
+void EdycjaKlienta::TworzPola() {
+  Kontrolka* a = drawingArea();
+  int y = a->currentSize().wys - 45;
+  rozmiarPol(7);
+  int slot = 1;
+  auto pole = [&](const std::string& napis, int szer, int maks) {
+    Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
+    auto p = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{szer, 20}, maks);
+    p->etykieta = napis;
+    p->create();
+    ustawPole(slot++, p);
+    y -= kWiersz;
+    return p;
+  };
+  pSkrot_ = pole("Nazwa skrócona", 200, 30);
+  pPelna_ = pole("Nazwa pełna", 290, 200);
+  pNip_ = pole("NIP", 140, 22);
+  pAdres_ = pole("Adres", 290, 60);
+  pKod_ = pole("Kod pocztowy", 80, 10);
+  pMiasto_ = pole("Miejscowość", 200, 40);
+  pKraj_ = pole("Kraj", 200, 40);
+  pSkrot_->wymagane();
+  pSkrot_->setInputFocus();
+}
+
+void EdycjaKlienta::doPol() {
+  if (!pSkrot_) return;
+  pSkrot_->UstawDana(Wartosc(k_.nazwaSkr));
+  pPelna_->UstawDana(Wartosc(k_.nazwaPel));
+  pNip_->UstawDana(Wartosc(k_.nipKod + k_.nip));
+  pAdres_->UstawDana(Wartosc(k_.adres));
+  pKod_->UstawDana(Wartosc(k_.kod));
+  pMiasto_->UstawDana(Wartosc(k_.miasto));
+  pKraj_->UstawDana(Wartosc(k_.kraj));
+}
+
+void EdycjaKlienta::zPol() {
+  if (!pSkrot_) return;
+  auto t = [](const std::shared_ptr<PoleTekstowe>& p) { return AllTrim(p->PobierzDana().tekstLub("")); };
+  k_.nazwaSkr = t(pSkrot_);
+  k_.nazwaPel = t(pPelna_);
+  auto c = NIP::parsuj(t(pNip_));
+  k_.nipKod = c.prefiks;
+  k_.nip = c.numer;
+  k_.adres = t(pAdres_);
+  k_.kod = t(pKod_);
+  k_.miasto = t(pMiasto_);
+  k_.kraj = t(pKraj_);
+  k_.krajKod = KodKraju::kod(k_.kraj);
+}
+
+void EdycjaKlienta::WypelnijPola() { doPol(); }
+
+bool EdycjaKlienta::PolaWypelnione() {
+  zPol();
+  if (k_.nazwaSkr.empty()) {
+    NieprawidlowePole("Podaj nazwę skróconą kontrahenta.", 1);
+    return false;
+  }
+  if (KartotekaKlientow::znajdz(k_.nazwaSkr)) {
+    NieprawidlowePole("Kontrahent \"" + k_.nazwaSkr + "\" już jest w kartotece.", 1);
+    return false;
+  }
+  // A Polish number (no prefix, or PL) must have its check digit right.
+  if (!k_.nip.empty() && (k_.nipKod.empty() || k_.nipKod == "PL")) {
+    std::string blad = NIP::sprawdz(k_.nip);
+    if (!blad.empty()) {
+      NieprawidlowePole(blad, 3);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EdycjaKlienta::ZapiszZmiany() {
+  try {
+    KartotekaKlientow::zapisz(k_);
+    return true;
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie(std::string("Nie można zapisać kontrahenta ") + k_.nazwaSkr + ": " + e.what());
+    return false;
+  }
+}
+
+void EdycjaKlienta::anuluj() {
+  if (status() != 1) return;
+  ObiektPtr trzymaj = shared_from_this();
+  if (bNaAnuluj) Eval(bNaAnuluj, Wartosc(trzymaj));
+  OknoEdycji::anuluj();
+}
+
+void EdycjaKlienta::ustawNazweSkrocona(const std::string& t) { zPol(); k_.nazwaSkr = AllTrim(t); doPol(); }
+void EdycjaKlienta::ustawNazwePelna(const std::string& t) { zPol(); k_.nazwaPel = AllTrim(t); doPol(); }
+void EdycjaKlienta::ustawKraj(const std::string& t) {
+  zPol();
+  k_.kraj = KodKraju::normalizujNazweKraju(t);
+  doPol();
+}
+void EdycjaKlienta::ustawAdres(const std::string& t) { zPol(); k_.adres = AllTrim(t); doPol(); }
+void EdycjaKlienta::ustawKod(const std::string& t) { zPol(); k_.kod = AllTrim(t); doPol(); }
+void EdycjaKlienta::ustawMiejscowosc(const std::string& t) { zPol(); k_.miasto = AllTrim(t); doPol(); }
+void EdycjaKlienta::ustawNip(const std::string& nip, const std::string& kod) {
+  zPol();
+  auto c = NIP::parsuj(AllTrim(kod) + AllTrim(nip));
+  k_.nipKod = c.prefiks;
+  k_.nip = c.numer;
+  doPol();
+}
+
+EdycjaKlientaDyskretna::EdycjaKlientaDyskretna() { lUkryj = true; }
+
+bool EdycjaKlientaDyskretna::Ok() {
+  if (!wprowadzKolejny_) return EdycjaKlienta::Ok();
+  // Serving one partner after another: the card is saved and emptied, never closed.
+  if (!PolaWypelnione() || !ZapiszZmiany()) return false;
+  ObiektPtr trzymaj = shared_from_this();
+  if (bNaOk) Eval(bNaOk, Wartosc(trzymaj));
+  k_ = Kontrahent{};
+  doPol();
+  return true;
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+template <class T>
+void wspolne(DefinicjaKlasy<T>& d) {
+  d.metoda("ustawNazweSkrocona", [](T& o, Argumenty a) { o.ustawNazweSkrocona(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawNazwePelna", [](T& o, Argumenty a) { o.ustawNazwePelna(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawKraj", [](T& o, Argumenty a) { o.ustawKraj(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawAdres", [](T& o, Argumenty a) { o.ustawAdres(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawKod", [](T& o, Argumenty a) { o.ustawKod(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawMiejscowosc", [](T& o, Argumenty a) { o.ustawMiejscowosc(t(a, 0)); return Wartosc(true); })
+      .metoda("ustawNip", [](T& o, Argumenty a) { o.ustawNip(t(a, 0), t(a, 1)); return Wartosc(true); })
+      .metoda("ustawWprowadzKolejny", [](T& o, Argumenty a) { o.ustawWprowadzKolejny(arg(a, 0).logicznaLub(true)); return Wartosc(true); })
+      .metoda("wprowadzKolejny", [](T& o, Argumenty) { return Wartosc(o.wprowadzKolejny()); })
+      .metoda("Ok", [](T& o, Argumenty) { return Wartosc(o.Ok()); })
+      .pole("naOK", [](T& o) { return o.bNaOk ? Wartosc(o.bNaOk) : Wartosc(); },
+            [](T& o, const Wartosc& w) { o.bNaOk = w.jestBlok() ? w.blok() : nullptr; })
+      .pole("naAnuluj", [](T& o) { return o.bNaAnuluj ? Wartosc(o.bNaAnuluj) : Wartosc(); },
+            [](T& o, const Wartosc& w) { o.bNaAnuluj = w.jestBlok() ? w.blok() : nullptr; });
+}
+
+RejestracjaKlasy<EdycjaKlienta> rEdycja("EdycjaKlienta", "OknoEdycji", "Kartoteki", [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+    auto o = std::make_shared<EdycjaKlienta>();
+    o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : EdycjaKlienta::kTytul);
+    return o;
+  });
+  wspolne(d);
+});
+RejestracjaKlasy<EdycjaKlientaDyskretna> rDyskretna("EdycjaKlientaDyskretna", "EdycjaKlienta", "Kartoteki", [](auto& d) {
+  d.konstruktor([](Argumenty) {
+    auto o = std::make_shared<EdycjaKlientaDyskretna>();
+    o->Init(EdycjaKlienta::kTytul);
+    return o;
+  });
+  wspolne(d);
+});
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The public registers a partner's data can be looked up in by NIP: the
+// REGON register of the statistics office and the list of VAT taxpayers.
+// Both are services of the host (they need its network connection and its
+// sign-in); where the host gives none, a look-up answers nothing and the
+// user is told once that the register is not available.
+// By name: REJESTRREGON():new(), REJESTRWYKAZPODATNIKOW():new(), then
+// pobierz("NIP", number) -> a record (members nazwa, Adres, Miejscowosc,
+// KodPocztowy) or nil.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct PodmiotRejestru {
+  std::string nazwa, adres, miejscowosc, kodPocztowy;
+};
+
+class RejestrPodmiotow {
+ public:
+  enum Rodzaj { Regon, WykazPodatnikow };
+  using Zrodlo = std::function<std::optional<PodmiotRejestru>(std::string_view klucz, std::string_view wartosc)>;
+  // The host's look-up for a register (empty: none).
+  static void ustawZrodlo(Rodzaj r, Zrodlo z);
+  // The record for a key ("NIP") and its value; nullopt when the register
+  // finds none or is not available (the user told the first time).
+  static std::optional<PodmiotRejestru> pobierz(Rodzaj r, std::string_view klucz, std::string_view wartosc);
+};
