@@ -73,8 +73,10 @@ class WynikSQLite : public WynikSQL {
 
 class PolaczenieSQLite : public PolaczenieSQL {
  public:
+  // No mutex on every column read: a connection is used by the thread that
+  // opened it only (the data layer keeps its storages per thread).
   explicit PolaczenieSQLite(const std::filesystem::path& plik) {
-    if (sqlite3_open_v2(plik.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(plik.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       std::string m = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
@@ -129,6 +131,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
     wykonaj("ROLLBACK", {});
   }
   bool wTransakcji() const override { return wTransakcji_; }
+  int64_t wersjaDanych() override { return skalar("PRAGMA data_version").calkowitaLub(0); }
 
  private:
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {
