@@ -35,9 +35,37 @@ class TabelaFizyczna {
   virtual std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek = {}, const std::string& warunekSql = {},
                                        const std::vector<Wartosc>& parametry = {}) = 0;
   virtual bool porzadkujeSam() const { return false; }
+  // An ordered list fetched a page at a time (a keyset query on the order's
+  // fields) instead of every record number at once: true when the table can
+  // serve this order so without sorting the whole table for each page.
+  virtual bool stronicuje(const std::vector<std::string>& porzadek) const {
+    (void)porzadek;
+    return false;
+  }
+  // The next page of the order: up to `ile` records after (or, `wstecz`,
+  // before) the key `od` (nullptr: from the start, or from the end), each
+  // with its key in `klucze`; the rows themselves are read ahead.
+  virtual std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& warunekSql,
+                                      const std::vector<Wartosc>& parametry, const std::vector<Wartosc>* od, bool wlacznie,
+                                      bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) {
+    (void)porzadek, (void)warunekSql, (void)parametry, (void)od, (void)wlacznie, (void)wstecz, (void)ile, (void)klucze;
+    return {};
+  }
+  // The record's key in the order as strona() gives it; empty when the record is gone.
+  virtual std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) {
+    (void)nr, (void)porzadek;
+    return {};
+  }
   // All fields in the order of def().pola; throws when the record is gone.
   virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
   virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }
+  // The record as stored: a field becomes what czytaj() gives only through
+  // zeSurowej(), so that a walk converts just the fields it asks for.
+  virtual std::vector<Wartosc> czytajSurowy(int64_t nr) { return czytaj(nr); }
+  virtual Wartosc zeSurowej(int indeks, Wartosc v) const {
+    (void)indeks;
+    return v;
+  }
   // The record is live now (another process may have deleted it since it was listed).
   virtual bool istnieje(int64_t nr) = 0;
   // The records a walk will read next (from lista[od] on): a table may read them ahead.
@@ -77,6 +105,11 @@ class TabelaPamieci : public TabelaFizyczna {
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
   Wartosc czytajPole(int64_t nr, int indeks) override;
+  // A query result on SQL storage holds its rows as the engine gave them:
+  // a field is converted when it is read, and a row costs what it stores.
+  void trzymajSurowe() { surowe_ = true; }
+  std::vector<Wartosc> czytajSurowy(int64_t nr) override;
+  Wartosc zeSurowej(int indeks, Wartosc v) const override;
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
   int64_t dopisz(std::vector<Wartosc> w) override;
@@ -100,6 +133,7 @@ class TabelaPamieci : public TabelaFizyczna {
   Wiersz& wiersz(int64_t nr);
   std::vector<Wiersz> w_;
   bool ro_;
+  bool surowe_ = false;
 };
 
 // A company's storage.

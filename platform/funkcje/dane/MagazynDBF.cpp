@@ -159,6 +159,40 @@ class TabelaDBF : public TabelaFizyczna {
     return w;
   }
 
+  // The natural order (record numbers) is read a page at a time: opening a
+  // table reads no more of it than the records it stands on.
+  bool stronicuje(const std::vector<std::string>& porzadek) const override {
+    for (const auto& k : porzadek)
+      if (!RownyBezWielkosci(k, "ID")) return false;
+    return true;
+  }
+  std::vector<int64_t> strona(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const std::vector<Wartosc>* od,
+                              bool wlacznie, bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) override {
+    int64_t n = plik_->liczbaRekordow();
+    int64_t krok = wstecz ? -1 : 1;
+    int64_t nr = od ? (*od)[0].liczba().calkowita() : (wstecz ? n + 1 : 0);
+    if (od && wlacznie) nr -= krok;
+    std::vector<int64_t> w;
+    for (int64_t i = nr + krok; i >= 1 && i <= n && w.size() < ile; i += krok) {
+      bool usuniety = false;
+      try {
+        usuniety = plik_->usuniety(static_cast<uint32_t>(i));
+      } catch (const BladWykonania&) {
+        // Cut off meanwhile by another process undoing its append.
+        if (i > plik_->liczbaRekordow()) break;
+        throw;
+      }
+      if (usuniety) continue;
+      w.push_back(i);
+      klucze.push_back({Wartosc(static_cast<long long>(i))});
+    }
+    return w;
+  }
+  std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>&) override {
+    if (!istnieje(nr)) return {};
+    return {Wartosc(static_cast<long long>(nr))};
+  }
+
   std::vector<Wartosc> czytaj(int64_t nr) override {
     bool usuniety = false;
     std::vector<Wartosc> z = plik_->czytaj(numer(nr), &usuniety);

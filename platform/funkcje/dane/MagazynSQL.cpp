@@ -3,6 +3,7 @@
 // of the field's scale, dates as "YYYYMMDD" texts, logicals as 0/1.
 // Only PolaczenieSQL is used, so another engine can take SQLite's place.
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <unordered_map>
 
@@ -63,7 +64,7 @@ std::string KolumnaSQL(std::string_view nazwa) {
 namespace {
 // Moves with every change made by this process, so that records read ahead
 // before it are not used after it.
-uint64_t gZmiany = 0;
+thread_local uint64_t gZmiany = 0;
 
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
 
@@ -77,6 +78,7 @@ class TabelaSQL : public TabelaFizyczna {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     std::string lista;
     for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(def_.pola[i].nazwa);
+    lista_ = lista;
     czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
     czytajWiele_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID IN (";
     id_ = def_.indeksPola("ID");
@@ -109,27 +111,86 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
   void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) override {
-    if (wersjaNaprzod_ != gZmiany) naprzod_.clear();
+    if (!swieze()) naprzod_.clear();
     if (od >= lista.size() || naprzod_.count(lista[od])) return;
     naprzod_.clear();
-    wersjaNaprzod_ = gZmiany;
+    zapamietajWersje();
     size_t n = std::min<size_t>(kPaczka, lista.size() - od);
     std::vector<Wartosc> par;
     for (size_t i = 0; i < n; ++i) par.push_back(Wartosc(static_cast<long long>(lista[od + i])));
     std::string q = czytajWiele_;
     for (size_t i = 0; i < n; ++i) q += (i ? ", ?" : "?") + std::to_string(i + 1);
     auto r = db_.zapytanie(q + ")", par);
-    while (r->nastepny()) {
-      std::vector<Wartosc> w(def_.pola.size());
-      for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], r->kolumna(static_cast<int>(i)));
-      int64_t id = w[static_cast<size_t>(id_)].liczba().calkowita();
-      naprzod_.emplace(id, std::move(w));
-    }
+    while (r->nastepny()) przechowaj(*r);
   }
 
-  std::vector<Wartosc> czytaj(int64_t nr) override {
+  bool stronicuje(const std::vector<std::string>& porzadek) const override {
+    std::vector<std::string> k = kolumnyKlucza(porzadek);
+    k.pop_back();
+    if (k.empty()) return true;
+    // Only an index that serves the order after the year's equality keeps a
+    // page from sorting the whole table.
+    for (const auto& [n, pola] : def_.porzadki) {
+      std::vector<std::string> p;
+      for (size_t i = 0; i < pola.size(); ++i) {
+        if (rok_ && i == 0 && !RownyBezWielkosci(pola[i], "ROK")) break;
+        if (!(rok_ && RownyBezWielkosci(pola[i], "ROK"))) p.push_back(def_.pole(pola[i]).nazwa);
+      }
+      if (p.size() >= k.size() && std::equal(k.begin(), k.end(), p.begin())) return true;
+    }
+    return false;
+  }
+
+  std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& war, const std::vector<Wartosc>& parametry,
+                              const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
+                              std::vector<std::vector<Wartosc>>& klucze) override {
+    std::vector<std::string> kol = kolumnyKlucza(porzadek);
+    std::vector<int> ki;
+    for (const auto& k : kol) ki.push_back(def_.indeksPola(k));
+    std::vector<Wartosc> par = parametry;
+    std::string q = "SELECT " + lista_ + " FROM " + def_.nazwa + zakres();
+    if (!war.empty()) q += " AND (" + war + ")";
+    auto lacz = [&](const char* po) {
+      std::string t;
+      for (size_t i = 0; i < kol.size(); ++i) t += (i ? ", " : "") + KolumnaSQL(kol[i]) + po;
+      return t;
+    };
+    if (od) {
+      q += " AND (" + lacz("") + ") " + (wstecz ? (wlacznie ? "<=" : "<") : (wlacznie ? ">=" : ">")) + " (";
+      for (size_t i = 0; i < kol.size(); ++i) {
+        par.push_back((*od)[i]);
+        q += (i ? ", ?" : "?") + std::to_string(par.size());
+      }
+      q += ")";
+    }
+    q += " ORDER BY " + lacz(wstecz ? " DESC" : "") + " LIMIT " + std::to_string(ile);
+    naprzod_.clear();
+    zapamietajWersje();
+    std::vector<int64_t> w;
+    auto r = db_.zapytanie(q, par);
+    while (r->nastepny()) {
+      std::vector<Wartosc> k;
+      for (int i : ki) k.push_back(r->kolumna(i));
+      klucze.push_back(std::move(k));
+      w.push_back(przechowaj(*r));
+    }
+    return w;
+  }
+
+  std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
+    std::vector<std::string> kol = kolumnyKlucza(porzadek);
+    std::string q = "SELECT ";
+    for (size_t i = 0; i < kol.size(); ++i) q += (i ? ", " : "") + KolumnaSQL(kol[i]);
+    auto r = db_.zapytanie(q + " FROM " + def_.nazwa + " WHERE ID=?1", {Wartosc(static_cast<long long>(nr))});
+    std::vector<Wartosc> w;
+    if (!r->nastepny()) return w;
+    for (size_t i = 0; i < kol.size(); ++i) w.push_back(r->kolumna(static_cast<int>(i)));
+    return w;
+  }
+
+  std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     // A record read ahead is used once: a later read (after a lock) goes to the database.
-    if (wersjaNaprzod_ != gZmiany) naprzod_.clear();
+    if (!swieze()) naprzod_.clear();
     if (auto it = naprzod_.find(nr); it != naprzod_.end()) {
       std::vector<Wartosc> w = std::move(it->second);
       naprzod_.erase(it);
@@ -138,7 +199,15 @@ class TabelaSQL : public TabelaFizyczna {
     auto r = db_.zapytanie(czytaj_, {Wartosc(static_cast<long long>(nr))});
     if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
     std::vector<Wartosc> w(def_.pola.size());
-    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], r->kolumna(static_cast<int>(i)));
+    for (size_t i = 0; i < w.size(); ++i) w[i] = r->kolumna(static_cast<int>(i));
+    return w;
+  }
+
+  Wartosc zeSurowej(int i, Wartosc v) const override { return ZSQL(def_.pola[static_cast<size_t>(i)], v); }
+
+  std::vector<Wartosc> czytaj(int64_t nr) override {
+    std::vector<Wartosc> w = czytajSurowy(nr);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], w[i]);
     return w;
   }
 
@@ -230,14 +299,51 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
  private:
+  // The order's columns for a keyset: the year is fixed by the table and left out; ID ends every key.
+  std::vector<std::string> kolumnyKlucza(const std::vector<std::string>& porzadek) const {
+    std::vector<std::string> k;
+    for (const auto& n : porzadek) {
+      const std::string& p = def_.pole(n).nazwa;
+      if (p == "ID" || (rok_ && p == "ROK")) continue;
+      k.push_back(p);
+    }
+    k.push_back("ID");
+    return k;
+  }
+  int64_t przechowaj(const WynikSQL& r) {
+    std::vector<Wartosc> w(def_.pola.size());
+    for (size_t i = 0; i < w.size(); ++i) w[i] = r.kolumna(static_cast<int>(i));
+    int64_t id = w[static_cast<size_t>(id_)].liczba().calkowita();
+    naprzod_.insert_or_assign(id, std::move(w));
+    return id;
+  }
+  // Rows read ahead are served only while neither this process (its own
+  // counter) nor another connection (the database's data version, looked at
+  // no more than once a millisecond) has changed anything since they were read.
+  void zapamietajWersje() {
+    wersjaNaprzod_ = gZmiany;
+    wersjaBazy_ = db_.wersjaDanych();
+    sprawdzono_ = std::chrono::steady_clock::now();
+  }
+  bool swieze() {
+    if (naprzod_.empty()) return true;
+    if (wersjaNaprzod_ != gZmiany) return false;
+    auto teraz = std::chrono::steady_clock::now();
+    if (teraz - sprawdzono_ < std::chrono::milliseconds(1)) return true;
+    sprawdzono_ = teraz;
+    return db_.wersjaDanych() == wersjaBazy_;
+  }
+
   static constexpr size_t kPaczka = 100;
   PolaczenieSQL& db_;
   PlikBlokad* blokady_;
   std::string odmowa_;
-  std::string czytaj_, czytajWiele_, dopisz_;
+  std::string czytaj_, czytajWiele_, dopisz_, lista_;
   int id_ = -1;
   std::unordered_map<int64_t, std::vector<Wartosc>> naprzod_;
   uint64_t wersjaNaprzod_ = 0;
+  int64_t wersjaBazy_ = 0;
+  std::chrono::steady_clock::time_point sprawdzono_{};
 };
 
 class MagazynSQL : public Magazyn {

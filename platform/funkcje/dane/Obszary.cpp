@@ -35,14 +35,25 @@ class Obszar : public ZrodloPol {
   Wyrazenie filtr;
   WarunekXQL warunek;
 
+  // The records of the order and filter: all of them, or (okno) a window of
+  // them with their keys, fetched a page at a time around the position.
   std::vector<int64_t> lista;
   long poz = -1;
   bool listaNieaktualna = false;
   std::unordered_map<int64_t, long> pozycje;
+  bool okno = false;
+  std::vector<std::vector<Wartosc>> klucze;
+  bool oknoOdPoczatku = false, oknoDoKonca = false;
+  // The current record is not in the list (deleted, filtered out, or outside
+  // the window): its place is just after lista[poz].
+  bool pozaOknem = false;
+  size_t ileStrony = kPierwszaStrona;
   bool eof_ = true, bof_ = false;
 
   int64_t rec = 0;
+  // The record's fields as stored; each is converted when first asked for.
   std::vector<Wartosc> buf;
+  std::vector<char> gotowe;
   std::vector<int> zmienione;
   bool zaladowany = false;
   bool usunietyBiezacy = false;
@@ -52,14 +63,56 @@ class Obszar : public ZrodloPol {
   std::set<int64_t> blokady;
   uint64_t wersja = 1;
 
+  static constexpr size_t kPierwszaStrona = 40, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
+
   const DefinicjaTabeli& def() const { return t->def(); }
 
+  // Field names are looked up by hash, without regard to case.
+  struct HashBezWielkosci {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+      size_t h = 1469598103934665603ull;
+      for (char c : s) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)) * 1099511628211ull;
+      return h;
+    }
+  };
+  struct RownyBezWielkosciF {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return RownyBezWielkosci(a, b); }
+  };
+  std::unordered_map<std::string, int, HashBezWielkosci, RownyBezWielkosciF> indeksy;
+  int indeks(std::string_view n) {
+    if (indeksy.empty())
+      for (size_t i = 0; i < def().pola.size(); ++i) indeksy.emplace(def().pola[i].nazwa, static_cast<int>(i));
+    auto it = indeksy.find(n);
+    return it == indeksy.end() ? -1 : it->second;
+  }
+
   // ZrodloPol
-  int indeksPola(std::string_view n) override { return def().indeksPola(n); }
+  int indeksPola(std::string_view n) override { return indeks(n); }
   Wartosc pole(int i) override {
     if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    return wartosc(i);
+  }
+  const Wartosc& wartosc(int i) {
     wczytaj();
-    return buf[static_cast<size_t>(i)];
+    size_t k = static_cast<size_t>(i);
+    if (!gotowe[k]) {
+      buf[k] = t->zeSurowej(i, std::move(buf[k]));
+      gotowe[k] = 1;
+    }
+    return buf[k];
+  }
+  // Every field converted: for code that takes the record whole.
+  const std::vector<Wartosc>& wszystkie() {
+    wczytaj();
+    for (size_t i = 0; i < buf.size(); ++i) (void)wartosc(static_cast<int>(i));
+    return buf;
+  }
+  void ustawBufor(std::vector<Wartosc> w) {
+    buf = std::move(w);
+    gotowe.assign(buf.size(), 1);
+    zaladowany = true;
   }
   void ustawPole(int i, const Wartosc& w) override { zapiszPole(i, w); }
   bool eof() override { return eof_; }
@@ -76,6 +129,7 @@ class Obszar : public ZrodloPol {
     Wartosc v = DopasujDoPola(def(), p, w);
     wczytaj();
     buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
+    gotowe[static_cast<size_t>(i)] = 1;
     if (std::find(zmienione.begin(), zmienione.end(), i) == zmienione.end()) zmienione.push_back(i);
   }
   void dopiszNowy();
@@ -128,9 +182,130 @@ class Obszar : public ZrodloPol {
       for (size_t i = 0; i < k.size(); ++i) lista[i] = k[i].second;
     }
     pozycje.clear();
+    klucze.clear();
+    okno = false;
+    pozaOknem = false;
     listaNieaktualna = false;
   }
+  bool stronicowana() { return t->stronicuje(klucz); }
+  void warunekSql(std::string& war, std::vector<Wartosc>& par) {
+    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par);
+  }
+  // A new window: from the start, from the end (wstecz), or from a key on.
+  void noweOkno(const std::vector<Wartosc>* od, bool wstecz) {
+    std::vector<Wartosc> par;
+    std::string war;
+    warunekSql(war, par);
+    klucze.clear();
+    pozycje.clear();
+    ileStrony = kPierwszaStrona;
+    lista = t->strona(klucz, war, par, od, true, wstecz, ileStrony, klucze);
+    bool pelna = lista.size() == ileStrony;
+    if (wstecz) {
+      std::reverse(lista.begin(), lista.end());
+      std::reverse(klucze.begin(), klucze.end());
+      oknoDoKonca = true;
+      oknoOdPoczatku = !pelna;
+    } else {
+      oknoOdPoczatku = od == nullptr;
+      oknoDoKonca = !pelna;
+    }
+    okno = true;
+    pozaOknem = false;
+    listaNieaktualna = false;
+  }
+  // The window around record r (its key read afresh: a write may have moved
+  // it): r first, or when r is filtered out or gone, the records after its place.
+  void oknoWokol(int64_t r) {
+    std::vector<Wartosc> k = r ? t->kluczRekordu(r, klucz) : std::vector<Wartosc>{};
+    if (k.empty() && r && poz >= 0 && poz < static_cast<long>(lista.size()) && lista[static_cast<size_t>(poz)] == r && okno)
+      k = klucze[static_cast<size_t>(poz)];
+    if (k.empty()) {
+      noweOkno(nullptr, false);
+      poz = -1;
+      pozaOknem = r != 0;
+      return;
+    }
+    noweOkno(&k, false);
+    if (lista.empty()) {
+      // Past the last record that passes: the window ends the order.
+      noweOkno(nullptr, true);
+      poz = static_cast<long>(lista.size()) - 1;
+      pozaOknem = true;
+    } else if (lista[0] == r) {
+      poz = 0;
+    } else {
+      poz = -1;
+      pozaOknem = true;
+    }
+  }
+  // Brings position p into the window when the order has records there;
+  // p (and poz) are moved with the window. False: there is none.
+  bool wOknie(long& p) {
+    if (!okno) return p >= 0 && p < static_cast<long>(lista.size());
+    while (p >= static_cast<long>(lista.size()) && !oknoDoKonca) {
+      if (lista.empty()) {
+        oknoDoKonca = true;
+        break;
+      }
+      std::vector<Wartosc> par;
+      std::string war;
+      warunekSql(war, par);
+      ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
+      std::vector<std::vector<Wartosc>> k;
+      std::vector<int64_t> n = t->strona(klucz, war, par, &klucze.back(), false, false, ileStrony, k);
+      oknoDoKonca = n.size() < ileStrony;
+      // What lies behind both the position and p goes, so that a walk holds a window, not the table.
+      if (lista.size() + n.size() > kNajwiekszeOkno) {
+        long zostaw = std::min(p, poz >= 0 ? poz : 0);
+        if (zostaw > 0) {
+          lista.erase(lista.begin(), lista.begin() + zostaw);
+          klucze.erase(klucze.begin(), klucze.begin() + zostaw);
+          p -= zostaw;
+          poz -= zostaw;
+          oknoOdPoczatku = false;
+        }
+      }
+      lista.insert(lista.end(), n.begin(), n.end());
+      for (auto& x : k) klucze.push_back(std::move(x));
+      pozycje.clear();
+    }
+    while (p < 0 && !oknoOdPoczatku) {
+      if (lista.empty()) {
+        oknoOdPoczatku = true;
+        break;
+      }
+      std::vector<Wartosc> par;
+      std::string war;
+      warunekSql(war, par);
+      ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
+      std::vector<std::vector<Wartosc>> k;
+      std::vector<int64_t> n = t->strona(klucz, war, par, &klucze.front(), false, true, ileStrony, k);
+      oknoOdPoczatku = n.size() < ileStrony;
+      std::reverse(n.begin(), n.end());
+      std::reverse(k.begin(), k.end());
+      long dodane = static_cast<long>(n.size());
+      lista.insert(lista.begin(), n.begin(), n.end());
+      klucze.insert(klucze.begin(), std::make_move_iterator(k.begin()), std::make_move_iterator(k.end()));
+      p += dodane;
+      poz += dodane;
+      if (lista.size() > kNajwiekszeOkno) {
+        long koniec = std::max(p, poz) + 1;
+        if (koniec < static_cast<long>(lista.size())) {
+          lista.resize(static_cast<size_t>(koniec));
+          klucze.resize(static_cast<size_t>(koniec));
+          oknoDoKonca = false;
+        }
+      }
+      pozycje.clear();
+    }
+    return p >= 0 && p < static_cast<long>(lista.size());
+  }
   long pozycjaRekordu(int64_t r) {
+    if (okno) {
+      auto it = std::find(lista.begin(), lista.end(), r);
+      return it == lista.end() ? -1 : static_cast<long>(it - lista.begin());
+    }
     if (pozycje.empty() && !lista.empty())
       for (size_t i = 0; i < lista.size(); ++i) pozycje[lista[i]] = static_cast<long>(i);
     auto it = pozycje.find(r);
@@ -138,8 +313,7 @@ class Obszar : public ZrodloPol {
   }
   bool przechodzi() {
     if (!t->sql() && !warunek.puste()) {
-      wczytaj();
-      if (!warunek.spelnia(def(), buf)) return false;
+      if (!warunek.spelnia(def(), wszystkie())) return false;
     }
     if (!filtr.puste()) {
       wczytaj();
@@ -149,9 +323,10 @@ class Obszar : public ZrodloPol {
   }
   // Stands on lista[p] or the nearest passing record in direction `kier`.
   bool stanNa(long p, int kier) {
-    while (p >= 0 && p < static_cast<long>(lista.size())) {
+    while (wOknie(p)) {
       if (kier > 0) t->czytajNaprzod(lista, static_cast<size_t>(p));
       poz = p;
+      pozaOknem = false;
       ustawRekord(lista[static_cast<size_t>(p)]);
       if (przechodzi()) return true;
       p += kier;
@@ -160,18 +335,21 @@ class Obszar : public ZrodloPol {
   }
   void naKoniec() {
     poz = static_cast<long>(lista.size());
+    pozaOknem = false;
     ustawRekord(0);
     eof_ = true;
   }
   void gora() {
     zapiszZmiany();
-    odswiezListe();
+    if (stronicowana()) noweOkno(nullptr, false);
+    else odswiezListe();
     bof_ = false;
     if (!stanNa(0, 1)) naKoniec(), bof_ = true;
   }
   void dol() {
     zapiszZmiany();
-    odswiezListe();
+    if (stronicowana()) noweOkno(nullptr, true);
+    else odswiezListe();
     bof_ = false;
     if (!stanNa(static_cast<long>(lista.size()) - 1, -1)) naKoniec(), bof_ = true;
   }
@@ -179,17 +357,25 @@ class Obszar : public ZrodloPol {
     zapiszZmiany();
     if (listaNieaktualna) {
       int64_t r = rec;
-      odswiezListe();
-      if (r) {
-        long p = pozycjaRekordu(r);
-        if (p >= 0) poz = p;
+      if (stronicowana() && !(eof_ && n < 0)) {
+        oknoWokol(eof_ ? 0 : r);
+      } else {
+        odswiezListe();
+        if (r) {
+          long p = pozycjaRekordu(r);
+          if (p >= 0) poz = p;
+        }
       }
     }
     bof_ = false;
     if (n == 0) return;
     int kier = n > 0 ? 1 : -1;
     for (long k = 0; k < (n > 0 ? n : -n); ++k) {
-      long start = eof_ && kier < 0 ? static_cast<long>(lista.size()) - 1 : poz + kier;
+      if (eof_ && kier < 0 && (listaNieaktualna || (okno && !oknoDoKonca))) {
+        if (stronicowana()) noweOkno(nullptr, true);
+        else odswiezListe();
+      }
+      long start = eof_ && kier < 0 ? static_cast<long>(lista.size()) - 1 : pozaOknem && kier < 0 ? poz : poz + kier;
       if (kier > 0 && eof_) return;
       if (!stanNa(start, kier)) {
         if (kier > 0) {
@@ -210,6 +396,15 @@ class Obszar : public ZrodloPol {
       naKoniec();
       return;
     }
+    if (stronicowana() && (listaNieaktualna || !okno || pozycjaRekordu(r) < 0)) {
+      if (!t->istnieje(r)) {
+        naKoniec();
+        return;
+      }
+      oknoWokol(r);
+      ustawRekord(r);
+      return;
+    }
     if (listaNieaktualna) odswiezListe();
     long p = pozycjaRekordu(r);
     if (p < 0) {
@@ -222,6 +417,7 @@ class Obszar : public ZrodloPol {
       }
     }
     poz = p >= 0 ? p : poz;
+    if (p >= 0) pozaOknem = false;
     ustawRekord(r);
   }
 };
@@ -242,8 +438,9 @@ struct StanDanych {
   int czasBlokady = 10000;
 };
 
+// One set of storages and work areas per thread: a connection is never shared between threads.
 StanDanych& S() {
-  static StanDanych s;
+  thread_local StanDanych s;
   return s;
 }
 
@@ -259,10 +456,12 @@ void Obszar::wczytaj() {
   if (eof_ || rec == 0) {
     buf.clear();
     for (const auto& p : def().pola) buf.push_back(PustaWartosc(p));
+    gotowe.assign(buf.size(), 1);
   } else {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
-    buf = t->czytaj(rec);
+    buf = t->czytajSurowy(rec);
+    gotowe.assign(buf.size(), 0);
   }
   zaladowany = true;
 }
@@ -405,13 +604,20 @@ void poDopisaniu(Obszar& o, int64_t nr, std::vector<Wartosc> w) {
   ostatnioZapisany(nr);
   if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
   for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
+  if (o.okno) {
+    // The window is fetched again around the new record when the area moves.
+    o.listaNieaktualna = true;
+    o.ustawRekord(nr);
+    o.ustawBufor(std::move(w));
+    o.bof_ = false;
+    return;
+  }
   o.lista.push_back(nr);
   o.pozycje.clear();
   if (!o.klucz.empty() || !o.filtr.puste() || !o.warunek.puste()) o.listaNieaktualna = true;
   o.poz = static_cast<long>(o.lista.size()) - 1;
   o.ustawRekord(nr);
-  o.buf = std::move(w);
-  o.zaladowany = true;
+  o.ustawBufor(std::move(w));
   o.bof_ = false;
 }
 
@@ -423,7 +629,7 @@ int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
 }
 
 void Obszar::dopiszNowy() {
-  std::vector<Wartosc> w = buf;
+  std::vector<Wartosc> w = wszystkie();
   zmienione.clear();
   int64_t nr = t->dopiszZablokowany(w);
   if (nr == 0) {
@@ -552,19 +758,19 @@ bool Bof() { return biezacy().bof_; }
 
 Wartosc FieldGet(std::string_view pole) {
   Obszar& o = biezacy();
-  int i = o.def().indeksPola(pole);
+  int i = o.indeks(pole);
   if (i < 0) throw BladWykonania("Tabela " + o.def().nazwa + " nie ma pola " + WielkieAscii(pole) + ".");
-  return o.pole(i);
+  return o.wartosc(i);
 }
 
 void FieldPut(std::string_view pole, const Wartosc& w) {
   Obszar& o = biezacy();
-  int i = o.def().indeksPola(pole);
+  int i = o.indeks(pole);
   if (i < 0) throw BladWykonania("Tabela " + o.def().nazwa + " nie ma pola " + WielkieAscii(pole) + ".");
   o.zapiszPole(i, w);
 }
 
-bool PoleIstnieje(std::string_view pole) { return biezacy().def().indeksPola(pole) >= 0; }
+bool PoleIstnieje(std::string_view pole) { return biezacy().indeks(pole) >= 0; }
 
 std::vector<std::string> PolaObszaru() {
   std::vector<std::string> w;
@@ -678,8 +884,7 @@ bool RECAPPEND(const Wartosc&) {
   o.nowy = true;
   o.eof_ = false;
   o.bof_ = false;
-  o.buf = std::move(w);
-  o.zaladowany = true;
+  o.ustawBufor(std::move(w));
   return true;
 }
 
@@ -707,8 +912,12 @@ void USUNREKORD() {
   long p = o.pozycjaRekordu(o.rec);
   if (p >= 0) {
     o.lista.erase(o.lista.begin() + p);
+    if (o.okno) o.klucze.erase(o.klucze.begin() + p);
     o.pozycje.clear();
     o.poz = p - 1;
+    // The next record either way is the neighbour of the deleted one's place
+    // (a step back must not pass over the record before it).
+    o.pozaOknem = true;
   }
   o.usunietyBiezacy = true;
 }
@@ -733,7 +942,7 @@ bool COPYRECORD(int z, int doO) {
     const PoleTabeli& p = b.def().pola[i];
     int j = a.def().indeksPola(p.nazwa);
     if (p.nazwa == "ID") continue;
-    if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.buf[static_cast<size_t>(j)]);
+    if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.wartosc(j));
     else if (p.nazwa == "ROK") w[i] = Wartosc(rokDopisania(b));
   }
   dopiszDo(b, std::move(w));
@@ -751,7 +960,7 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   for (const auto& n : pola) {
     int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
     if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
-    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.buf[static_cast<size_t>(j)]);
+    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j));
   }
   for (const auto& [n, v] : zmiany) {
     const PoleTabeli& p = b.def().pole(n);
@@ -769,7 +978,7 @@ bool XDLCOPYRECORD(int z, int doO) {
   for (size_t i = 0; i < b.def().pola.size(); ++i) {
     const PoleTabeli& p = b.def().pola[i];
     int j = a.def().indeksPola(p.nazwa);
-    if (j >= 0 && p.nazwa != "ID") b.zapiszPole(static_cast<int>(i), a.buf[static_cast<size_t>(j)]);
+    if (j >= 0 && p.nazwa != "ID") b.zapiszPole(static_cast<int>(i), a.wartosc(j));
   }
   return true;
 }

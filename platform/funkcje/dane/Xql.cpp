@@ -770,9 +770,11 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
       for (auto& [k, desc] : z.porzadek) q += KolumnaSQL(d.pole(k).nazwa) + (desc ? " DESC, " : ", ");
       q += "ID";
       auto r = m.polaczenie()->zapytanie(q, par);
+      // Rows stay as the engine gives them; the result converts a field when it is read.
+      wynik->trzymajSurowe();
       while (r->nastepny()) {
         std::vector<Wartosc> w(d.pola.size());
-        for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(d.pola[i], r->kolumna(static_cast<int>(i)));
+        for (size_t i = 0; i < w.size(); ++i) w[i] = r->kolumna(static_cast<int>(i));
         int64_t id = w[static_cast<size_t>(idPola)].liczba().calkowita();
         wiersze.push_back({id, std::move(w)});
       }
@@ -838,6 +840,10 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
     return wynik;
   }
   for (auto& [id, w] : wiersze) {
+    if (z.kolumny.empty()) {
+      wynik->dodajWiersz(std::move(w), id);
+      continue;
+    }
     std::vector<Wartosc> r;
     r.reserve(kol.size());
     for (int i : kol) r.push_back(w[static_cast<size_t>(i)]);

@@ -41,6 +41,10 @@ class PolaczenieSQL {
   virtual void zatwierdz() = 0;
   virtual void wycofaj() = 0;
   virtual bool wTransakcji() const = 0;
+  // Moves when another connection commits a change to the database, so that
+  // rows read before are known to be possibly stale; an engine that cannot
+  // tell gives a new number every time.
+  virtual int64_t wersjaDanych() = 0;
 };
 
 // Opens (and creates when missing) an SQLite database file in WAL mode.

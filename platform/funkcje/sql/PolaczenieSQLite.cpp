@@ -100,12 +100,14 @@ class WynikSQLite : public WynikSQL {
 
 class PolaczenieSQLite : public PolaczenieSQL {
  public:
+  // No mutex on every column read: a connection is used by the thread that
+  // opened it only (the data layer keeps its storages per thread).
   PolaczenieSQLite(const std::filesystem::path& plik, bool ro) {
     // Read-only: nothing may be written, not even the journal beside the
     // file, so the database is read as it stands (immutable).
     std::string nazwa = ro ? "file:" + uri(plik) + "?mode=ro&immutable=1" : plik.string();
     int flagi = ro ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (int rc = sqlite3_open_v2(nazwa.c_str(), &db_, flagi | SQLITE_OPEN_FULLMUTEX, nullptr); rc != SQLITE_OK) {
+    if (int rc = sqlite3_open_v2(nazwa.c_str(), &db_, flagi | SQLITE_OPEN_NOMUTEX, nullptr); rc != SQLITE_OK) {
       std::string m = opisBledu(db_, rc);
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
@@ -169,6 +171,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
     wykonaj("ROLLBACK", {});
   }
   bool wTransakcji() const override { return wTransakcji_; }
+  int64_t wersjaDanych() override { return skalar("PRAGMA data_version").calkowitaLub(0); }
 
  private:
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <tuple>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -728,6 +731,88 @@ TEST_P(Dane, FirmaStoiNaWierszuRokuIZnaLataFirmy) {
   EXPECT_EQ(AllTrim(FieldGet("NAZWA").tekst()), "Firma 2023");
   ZamknijZbior();
   EXPECT_EQ(LataFirmy().back(), 2024);
+}
+
+// A list longer than the pages it is fetched in (SQL storage reads an
+// ordered list a page at a time around the position): walks both ways, jumps
+// into the middle, filters and deletes see the order the whole table has
+// (it writes several pages of rows one by one, so it takes a few seconds).
+TEST_P(Dane, DlugaListaWKolejnychStronach) {
+  const int n = 300;
+  std::vector<std::tuple<int, int, long, std::string>> oczekiwane;  // MIES_KS, DZIEN, record, number
+  OTWORZZBIOR("WPISY");
+  std::optional<TransakcjaDanych> t;
+  if (sql()) t.emplace();  // one commit for all the rows: the test is about reading them
+  for (int i = 0; i < n; ++i) {
+    ASSERT_TRUE(RECAPPEND());
+    std::string numer = "N" + std::to_string(i);
+    int mies = (i * 7) % 12 + 1, dzien = (i * 13) % 28 + 1;
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("MIES_KS", mies);
+    FieldPut("DZIEN", dzien);
+    RECUNLOCK();
+    oczekiwane.emplace_back(mies, dzien, RecNo(), numer);
+  }
+  if (t) t->zatwierdz();
+  std::sort(oczekiwane.begin(), oczekiwane.end());
+  std::vector<std::string> numery;
+  for (auto& o : oczekiwane) numery.push_back(std::get<3>(o));
+
+  OrdSetFocus(10);
+  EXPECT_EQ(kolumna("NUMER_DOK"), numery);
+  std::vector<std::string> wstecz;
+  for (DbGoBottom(); !Bof(); DbSkip(-1)) wstecz.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+  EXPECT_EQ(wstecz, std::vector<std::string>(numery.rbegin(), numery.rend()));
+
+  DbGoTop();
+  DbGoto(std::get<2>(oczekiwane[250]));
+  DbSkip();
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), numery[251]);
+  DbSkip(-2);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), numery[249]);
+  DbSkip(-200);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), numery[49]);
+
+  // After a delete the walk goes on to the deleted record's neighbour, either way.
+  for (int kier : {-1, 1}) {
+    size_t i = kier < 0 ? 150 : 151;
+    DbGoto(std::get<2>(oczekiwane[i]));
+    ASSERT_TRUE(RECLOCK());
+    USUNREKORD();
+    RECUNLOCK();
+    DbSkip(kier);
+    EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), numery[i + static_cast<size_t>(kier)]);
+    oczekiwane.erase(oczekiwane.begin() + static_cast<long>(i));
+    numery.erase(numery.begin() + static_cast<long>(i));
+  }
+
+  UstawFiltrSQL("DZIEN={1}", {Wartosc(5)});
+  std::vector<std::string> piate;
+  for (auto& o : oczekiwane)
+    if (std::get<1>(o) == 5) piate.push_back(std::get<3>(o));
+  EXPECT_EQ(kolumna("NUMER_DOK"), piate);
+  ZamknijZbior();
+}
+
+// Rows read ahead of the walk are not served once another process has changed them.
+TEST_P(Dane, PrzejscieWidziZmianeInnegoProcesu) {
+  kilkaWpisow();
+  OTWORZZBIOR("WPISY");
+  DbGoTop();
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1/03");
+  EXPECT_EQ(wDziecku([&] {
+              OTWORZZBIOR("WPISY");
+              DbGoTop();
+              DbSkip();
+              if (!RECLOCK()) return 1;
+              FieldPut("OPIS", "zmieniony");
+              RECUNLOCK();
+              return 0;
+            }),
+            0);
+  DbSkip();
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "zmieniony");
+  ZamknijZbior();
 }
 
 INSTANTIATE_TEST_SUITE_P(Magazyny, Dane, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
