@@ -440,7 +440,7 @@ TEST(Host, FakturaBledneWywolania) {
     std::vector<std::string> a;
     const char* komunikat;
   } przypadki[] = {
-      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz --katalog FOLDER …"},
+      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml --katalog FOLDER …"},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data RRRR-MM-DD."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
        "Opcja --data wymaga daty RRRR-MM-DD, podano: \"5.03.2024\"."},

@@ -109,7 +109,7 @@ TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
 TEST_F(Kolumny, NieruszonyDokumentWspolnikaZachowujePESEL) {
   pole("PESEL", "80010112345");
   auto& p = panel<PoleKolumnPKPiR>(0, "0");
-  UslugiKolumn::iloscWspolnikow = [] { return 2; };
+  wspolnicy({"44051401359", "02070803628"});
   p.zmienKsiege(7);
   p.UtworzKolumny(2024);
   p.WypelnijPola();
