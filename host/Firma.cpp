@@ -24,6 +24,8 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
     throw BladWykonania("Nie można zapisać danych firmy – tabela FIRMA jest używana na innym stanowisku.");
   }
   FieldPut("NAZWA", dane.nazwa);
+  // The full name starts as the name given: the e-invoice requires the seller's name.
+  FieldPut("NAZWAPELNA", dane.nazwa);
   FieldPut("NIP", dane.nip);
   RECUNLOCK();
   ZamknijZbior();

@@ -597,3 +597,22 @@ TEST(Host, DemoBezFolderuMaJedenFolderIGoPonownieOtwiera) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.sciezka()), std::filesystem::directory_iterator()), 1);
 }
 }  // namespace
+
+namespace {
+// A company made from the command line can issue an e-invoice at once: its full name starts as the name given.
+TEST(Host, NowaFirmaWystawiaPoprawnyPlikFaktury) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string(), plik = (f / "fa.xml").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Meble Nowak", "--nip", "5260250995", "--rok", "2026"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "1234563218", "--pelna", "ABC sp. z o.o.",
+                     "--adres", "ul. Polna 1", "--kod", "00-001", "--miasto", "Warszawa"})
+                .kod,
+            0);
+  Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--rok", "2026", "--miesiac", "3", "--kontrahent", "ABC", "--data", "2026-03-05",
+                     "Biurko;2;szt.;500.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"faktura", "xml", "FA 1/03/2026", "--katalog", k, "--rok", "2026", "--miesiac", "3", "--plik", plik});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(std::filesystem::exists(plik));
+}
+}  // namespace
