@@ -8,6 +8,7 @@
 
 #include "host/Firma.h"
 #include "host/Polecenia.h"
+#include "support/UruchomienieHosta.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -18,19 +19,8 @@
 #include "support/FolderTymczasowy.h"
 
 namespace {
-struct Wynik {
-  int kod;
-  std::string out, err;
-};
-
-Wynik uruchom(std::vector<std::string> a) {
-  a.insert(a.begin(), "ksiegowosc");
-  std::vector<const char*> argv;
-  for (auto& s : a) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {kod, out.str(), err.str()};
-}
+using wsparcie::Wynik;
+using wsparcie::uruchom;
 
 TEST(Host, WczytujeTrzyBibliotekiIZnajdujeKlasyPoNazwie) {
   for (const char* m : {"Wefo", "Ksiegi", "Qx"}) EXPECT_TRUE(ModulBiblioteki::zaladowany(m)) << m;
@@ -229,10 +219,7 @@ TEST(Host, NowyRokZOknaZmianyOkresu) {
     Zegar::ustaw(Data(2025, 12, 3));
     DialogiSkryptowe d;
     d.odpowiedz(true).odpowiedz(true);
-    std::istringstream wejscie("nacisnij \"Załóż nowy rok\"\n");
-    auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
-    Wynik w = uruchom({"okres", "--katalog", k});
-    std::cin.rdbuf(bylo);
+    Wynik w = uruchom({"okres", "--katalog", k}, "nacisnij \"Załóż nowy rok\"\n");
     Zegar::przywroc();
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.err, "");
@@ -314,10 +301,7 @@ TEST(Host, PomocWymieniaPolecenia) {
 
 namespace {
 TEST(Host, OknoWykonujePoleceniaZeStandardowegoWejscia) {
-  std::istringstream wejscie("zrzut\nnacisnij \"Nie ma\"\nanuluj\nzrzut\n");
-  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
-  Wynik w = uruchom({"okno", "OknoModalne", "", "Próba"});
-  std::cin.rdbuf(bylo);
+  Wynik w = uruchom({"okno", "OknoModalne", "", "Próba"}, "zrzut\nnacisnij \"Nie ma\"\nanuluj\nzrzut\n");
   EXPECT_EQ(w.kod, 1) << w.err;
   EXPECT_EQ(w.out,
             "OknoModalne \"Próba\" 0x0 status 1\n"
@@ -508,10 +492,7 @@ TEST(Host, BledySystemuPoPolsku) {
   Wynik w = uruchom({"ustawienia", "zmien", "OpcjeUdzialuSprzedazyOpodatkowanej", "oWspSpVat=abc", "--katalog", k});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Ustawienie \"Udział sprzedaży opodatkowanej w sprzedaży ogółem\" (oWspSpVat) nie przyjmuje wartości \"abc\".\n");
-  std::istringstream wejscie("klawisz abc\nanuluj\n");
-  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
-  w = uruchom({"okno", "OknoModalne", "", "Próba"});
-  std::cin.rdbuf(bylo);
+  w = uruchom({"okno", "OknoModalne", "", "Próba"}, "klawisz abc\nanuluj\n");
   EXPECT_NE(w.out.find("Błąd: Klawisz podaj kodem liczbowym (np. klawisz 13), podano: \"abc\".\n"), std::string::npos) << w.out;
   ZamknijWszystkieDane();
 }

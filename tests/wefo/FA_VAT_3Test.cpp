@@ -9,6 +9,7 @@
 
 #include "FirmaWefo.h"
 #include "host/Polecenia.h"
+#include "support/UruchomienieHosta.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -527,18 +528,8 @@ TEST(FormatySchematu, Adres) {
   EXPECT_EQ(f.nameSpace, "http://crd.gov.pl/wzor/2025/06/25/13775/");
 }
 
-struct Wynik {
-  int kod;
-  std::string out, err;
-};
-
-Wynik uruchom(std::vector<std::string> a) {
-  std::vector<const char*> argv = {"ksiegowosc"};
-  for (auto& s : a) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {kod, out.str(), err.str()};
-}
+using wsparcie::Wynik;
+using wsparcie::uruchom;
 
 TEST_P(FakturaFA3, PolecenieFakturaXml) {
   auto k = faktura({pozycja("Biurko", 22, "1000.00")});

@@ -7,25 +7,13 @@
 
 #include "FirmaWefo.h"
 #include "host/Polecenia.h"
+#include "support/UruchomienieHosta.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 
 namespace {
-struct Wynik {
-  int kod;
-  std::string out, err;
-};
-
-Wynik uruchom(std::vector<std::string> a, const std::string& wejscie = "") {
-  std::vector<const char*> argv = {"ksiegowosc"};
-  for (auto& s : a) argv.push_back(s.c_str());
-  std::istringstream in(wejscie);
-  auto* stary = std::cin.rdbuf(in.rdbuf());
-  std::ostringstream out, err;
-  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
-  std::cin.rdbuf(stary);
-  return {kod, out.str(), err.str()};
-}
+using wsparcie::Wynik;
+using wsparcie::uruchom;
 
 class PoleceniaWefo : public FirmaWefo {
  protected:

@@ -4,19 +4,11 @@
 
 #include "Firma.h"
 #include "host/Polecenia.h"
+#include "support/UruchomienieHosta.h"
 
 namespace {
-struct Wynik {
-  int kod;
-  std::string out, err;
-};
-Wynik uruchom(std::vector<std::string> a) {
-  std::vector<const char*> argv = {"ksiegowosc"};
-  for (auto& s : a) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {kod, out.str(), err.str()};
-}
+using wsparcie::Wynik;
+using wsparcie::uruchom;
 
 class Polecenia : public ::testing::Test {
  protected:
@@ -99,10 +91,7 @@ TEST_F(Polecenia, NieznaneUstawieniaIWartosciOdrzucone) {
 }
 
 TEST_F(Polecenia, BlednePolecenieOknaZeStandardowegoWejscia) {
-  std::istringstream wejscie("bzdura\nanuluj\n");
-  auto* bylo = std::cin.rdbuf(wejscie.rdbuf());
-  Wynik w = uruchom({"okres", "--katalog", katalog_});
-  std::cin.rdbuf(bylo);
+  Wynik w = uruchom({"okres", "--katalog", katalog_}, "bzdura\nanuluj\n");
   EXPECT_EQ(w.kod, 1);
   EXPECT_NE(w.out.find("Błąd: Nieznane polecenie: bzdura\n"), std::string::npos) << w.out;
 }

@@ -8,28 +8,19 @@
 
 #include "KlientNaSymulatorze.h"
 #include "host/Polecenia.h"
+#include "support/UruchomienieHosta.h"
 #include "wefo/Wefo.h"
 
 namespace {
 
-struct Wynik {
-  int kod;
-  std::string out, err;
-};
+using wsparcie::Wynik;
 
 class PoleceniaSesji : public KlientNaSymulatorze {
  protected:
   Wynik uruchom(std::vector<std::string> a, const std::string& wejscie = "") {
     a.push_back("--katalog");
     a.push_back(Host().KatalogKorzenia().string());
-    std::vector<const char*> argv = {"ksiegowosc"};
-    for (auto& s : a) argv.push_back(s.c_str());
-    std::istringstream in(wejscie);
-    auto* stary = std::cin.rdbuf(in.rdbuf());
-    std::ostringstream out, err;
-    int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, err);
-    std::cin.rdbuf(stary);
-    return {kod, out.str(), err.str()};
+    return wsparcie::uruchom(a, wejscie);
   }
   // The dialogs' steps: the choice of the token, the token typed, remembered or not.
   static std::string tokenem(const std::string& token, bool zapamietaj = false) {
