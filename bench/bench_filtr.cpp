@@ -36,7 +36,10 @@ class Zrodlo : public ZrodloPol {
       if (RownyBezWielkosci(nazwy[k], n)) return k;
     return -1;
   }
-  Wartosc pole(int k) override {
+  Wartosc pole(int k) override { return wartosc(k); }
+  // As a work area does: the record's values are held, a filter reads them in place.
+  const Wartosc& wartoscPola(int k, Wartosc&) override { return wartosc(k); }
+  const Wartosc& wartosc(int k) const {
     const Rek& r = r_[i_];
     switch (k) {
       case 0: return r.nazwa;

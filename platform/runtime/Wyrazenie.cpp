@@ -45,20 +45,39 @@ bool jakoLogiczna(const Wartosc& w, const char* gdzie) {
   return w.logiczna();
 }
 
+// A filter is evaluated once per record: comparisons and logical operators
+// answer through logiczna() and read constants and fields through wartosc()
+// by reference, so that a record costs no copies of its texts.
 class Wezel {
  public:
   virtual ~Wezel() = default;
   virtual Wartosc oblicz(const Ramka& r) const = 0;
+  // The value without a copy where the node holds one (a constant, a
+  // parameter, a field of the record); otherwise computed into `tmp`.
+  virtual const Wartosc& wartosc(const Ramka& r, Wartosc& tmp) const {
+    tmp = oblicz(r);
+    return tmp;
+  }
+  // The value as a logical one, checked as the operator `gdzie` checks it.
+  virtual bool logiczna(const Ramka& r, const char* gdzie) const;
+  // Evaluating the node runs no code: a value read by reference before it stays valid.
+  virtual bool lisc() const { return false; }
+  // The value is always logical.
+  virtual bool warunkowy() const { return false; }
   // Assignment target support.
   virtual bool przypisywalny() const { return false; }
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
 };
 using W = std::unique_ptr<Wezel>;
 
+bool Wezel::logiczna(const Ramka& r, const char* gdzie) const { return jakoLogiczna(oblicz(r), gdzie); }
+
 class Stala : public Wezel {
  public:
   explicit Stala(Wartosc w) : w_(std::move(w)) {}
   Wartosc oblicz(const Ramka&) const override { return w_; }
+  const Wartosc& wartosc(const Ramka&, Wartosc&) const override { return w_; }
+  bool lisc() const override { return true; }
 
  private:
   Wartosc w_;
@@ -69,6 +88,8 @@ class Lokalna : public Wezel {
  public:
   Lokalna(int glebokosc, int indeks) : g_(glebokosc), i_(indeks) {}
   Wartosc oblicz(const Ramka& r) const override { return slot(r); }
+  const Wartosc& wartosc(const Ramka& r, Wartosc&) const override { return slot(r); }
+  bool lisc() const override { return true; }
   bool przypisywalny() const override { return true; }
   void przypisz(const Ramka& r, const Wartosc& w) const override { slot(r) = w; }
 
@@ -99,6 +120,14 @@ class PoleRekordu : public Wezel {
     }
     blad("Nieznane pole: " + nazwa_ + ".");
   }
+  const Wartosc& wartosc(const Ramka& r, Wartosc& tmp) const override {
+    ZrodloPol* z = zrodloRamki(r);
+    int i = indeks(z);
+    if (i >= 0) return z->wartoscPola(i, tmp);
+    tmp = oblicz(r);
+    return tmp;
+  }
+  bool lisc() const override { return true; }
   bool przypisywalny() const override { return true; }
   void przypisz(const Ramka& r, const Wartosc& w) const override {
     ZrodloPol* z = zrodloRamki(r);
@@ -236,6 +265,24 @@ bool rowneScisle(const Wartosc& a, const Wartosc& b) {
 
 enum class Op { Dodaj, Odejmij, Mnoz, Dziel, Reszta, Potega, Rowne, RowneScisle, Rozne, Mniej, MniejRowne, Wiecej, WiecejRowne, Zawiera };
 
+bool relacyjny(Op op) { return op >= Op::Rowne; }
+
+bool relacja(Op op, const Wartosc& a, const Wartosc& b) {
+  switch (op) {
+    case Op::Rowne: return rowneLuzno(a, b);
+    case Op::RowneScisle: return rowneScisle(a, b);
+    case Op::Rozne: return !rowneLuzno(a, b);
+    case Op::Mniej: return porownaj(a, b, "<") < 0;
+    case Op::MniejRowne: return porownaj(a, b, "<=") <= 0;
+    case Op::Wiecej: return porownaj(a, b, ">") > 0;
+    case Op::WiecejRowne: return porownaj(a, b, ">=") >= 0;
+    case Op::Zawiera:
+      if (a.jestTekst() && b.jestTekst()) return b.tekst().find(a.tekst()) != std::string::npos;
+      niezgodne("$", a, b);
+    default: return false;
+  }
+}
+
 Wartosc dwuargumentowy(Op op, const Wartosc& a, const Wartosc& b) {
   switch (op) {
     case Op::Dodaj:
@@ -267,24 +314,26 @@ Wartosc dwuargumentowy(Op op, const Wartosc& a, const Wartosc& b) {
       for (int64_t i = 0; i < b.liczba().calkowita(); ++i) w *= a.liczba();
       return w;
     }
-    case Op::Rowne: return rowneLuzno(a, b);
-    case Op::RowneScisle: return rowneScisle(a, b);
-    case Op::Rozne: return !rowneLuzno(a, b);
-    case Op::Mniej: return porownaj(a, b, "<") < 0;
-    case Op::MniejRowne: return porownaj(a, b, "<=") <= 0;
-    case Op::Wiecej: return porownaj(a, b, ">") > 0;
-    case Op::WiecejRowne: return porownaj(a, b, ">=") >= 0;
-    case Op::Zawiera:
-      if (a.jestTekst() && b.jestTekst()) return b.tekst().find(a.tekst()) != std::string::npos;
-      niezgodne("$", a, b);
+    default: return relacja(op, a, b);
   }
-  return Wartosc();
 }
 
 class Dwuargumentowy : public Wezel {
  public:
   Dwuargumentowy(Op op, W a, W b) : op_(op), a_(std::move(a)), b_(std::move(b)) {}
-  Wartosc oblicz(const Ramka& r) const override { return dwuargumentowy(op_, a_->oblicz(r), b_->oblicz(r)); }
+  Wartosc oblicz(const Ramka& r) const override {
+    if (relacyjny(op_)) return logiczna(r, "");
+    return dwuargumentowy(op_, a_->oblicz(r), b_->oblicz(r));
+  }
+  bool logiczna(const Ramka& r, const char* gdzie) const override {
+    if (!relacyjny(op_)) return Wezel::logiczna(r, gdzie);
+    Wartosc ta, tb;
+    // The left side is held by reference only while the right one runs no code that could move the record.
+    if (b_->lisc()) return relacja(op_, a_->wartosc(r, ta), b_->wartosc(r, tb));
+    ta = a_->oblicz(r);
+    return relacja(op_, ta, b_->wartosc(r, tb));
+  }
+  bool warunkowy() const override { return relacyjny(op_); }
 
  private:
   Op op_;
@@ -294,12 +343,14 @@ class Dwuargumentowy : public Wezel {
 class Logiczny : public Wezel {
  public:
   Logiczny(bool lub, W a, W b) : lub_(lub), a_(std::move(a)), b_(std::move(b)) {}
-  Wartosc oblicz(const Ramka& r) const override {
+  Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
+  bool logiczna(const Ramka& r, const char*) const override {
     const char* gdzie = lub_ ? ".OR." : ".AND.";
-    bool a = jakoLogiczna(a_->oblicz(r), gdzie);
+    bool a = a_->logiczna(r, gdzie);
     if (lub_ ? a : !a) return a;
-    return jakoLogiczna(b_->oblicz(r), gdzie);
+    return b_->logiczna(r, gdzie);
   }
+  bool warunkowy() const override { return true; }
 
  private:
   bool lub_;
@@ -309,7 +360,9 @@ class Logiczny : public Wezel {
 class Nie : public Wezel {
  public:
   explicit Nie(W a) : a_(std::move(a)) {}
-  Wartosc oblicz(const Ramka& r) const override { return !jakoLogiczna(a_->oblicz(r), ".NOT."); }
+  Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
+  bool logiczna(const Ramka& r, const char*) const override { return !a_->logiczna(r, ".NOT."); }
+  bool warunkowy() const override { return true; }
 
  private:
   W a_;
@@ -950,6 +1003,19 @@ Wartosc Wyrazenie::oblicz(ZrodloPol* zrodlo, const ObiektPtr& self) const {
 }
 
 bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
+  if (korzen_ && korzen_->warunkowy()) {
+    Ramka r;
+    r.zrodlo = zrodlo;
+    if (lokalnych_ > 0) r.lokalne = std::make_shared<std::vector<Wartosc>>(static_cast<size_t>(lokalnych_));
+    try {
+      return korzen_->logiczna(r, "");
+    } catch (BladWyrazenia&) {
+      throw;
+    } catch (BladWykonania& e) {
+      e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+      throw;
+    }
+  }
   Wartosc w = oblicz(zrodlo);
   if (!w.jestLogiczna()) {
     BladWyrazenia b("Warunek \"" + tekst_ + "\" nie daje wartości logicznej.");

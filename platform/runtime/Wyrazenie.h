@@ -18,6 +18,12 @@ class ZrodloPol {
   // Position of a field (case-insensitive), -1 when the record has no such field.
   virtual int indeksPola(std::string_view nazwa) = 0;
   virtual Wartosc pole(int indeks) = 0;
+  // The field's value without a copy where the source holds it (valid until
+  // the source moves or changes the field); otherwise made into `tmp`.
+  virtual const Wartosc& wartoscPola(int indeks, Wartosc& tmp) {
+    tmp = pole(indeks);
+    return tmp;
+  }
   virtual void ustawPole(int indeks, const Wartosc& w);
   virtual bool eof() { return false; }
   virtual bool bof() { return false; }

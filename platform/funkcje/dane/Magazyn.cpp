@@ -7,7 +7,6 @@
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
-#include "SQLWartosci.h"
 
 namespace fs = std::filesystem;
 
@@ -142,19 +141,12 @@ std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, con
 
 std::vector<Wartosc> TabelaPamieci::czytaj(int64_t nr) {
   std::vector<Wartosc> w = wiersz(nr).pola;
-  if (surowe_)
-    for (size_t i = 0; i < w.size(); ++i) w[i] = zeSurowej(static_cast<int>(i), std::move(w[i]));
   if (ro_) return w;
   for (size_t i = 0; i < w.size() && i < def_.pola.size(); ++i) w[i] = JakOdczytana(def_.pola[i], std::move(w[i]));
   return w;
 }
 
-std::vector<Wartosc> TabelaPamieci::czytajSurowy(int64_t nr) { return surowe_ ? wiersz(nr).pola : czytaj(nr); }
-
-Wartosc TabelaPamieci::zeSurowej(int i, Wartosc v) const { return surowe_ ? ZSQL(def_.pola[static_cast<size_t>(i)], v) : v; }
-
 Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
-  if (surowe_) return zeSurowej(i, wiersz(nr).pola[static_cast<size_t>(i)]);
   return JakOdczytana(def_.pola[static_cast<size_t>(i)], wiersz(nr).pola[static_cast<size_t>(i)]);
 }
 

@@ -66,6 +66,16 @@ class TabelaFizyczna {
     (void)indeks;
     return v;
   }
+  // As czytajSurowy, but a record read ahead may lack the fields the walk has
+  // not asked for yet: `brak` gets 1 for each (czytajSurowy reads them).
+  virtual std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) {
+    std::vector<Wartosc> w = czytajSurowy(nr);
+    brak.assign(w.size(), 0);
+    return w;
+  }
+  // The identity of the row a record came from (a query result's records
+  // name the rows of its table).
+  virtual int64_t idWiersza(int64_t nr) const { return nr; }
   // The record is live now (another process may have deleted it since it was listed).
   virtual bool istnieje(int64_t nr) = 0;
   // The records a walk will read next (from lista[od] on): a table may read them ahead.
@@ -105,17 +115,12 @@ class TabelaPamieci : public TabelaFizyczna {
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
   Wartosc czytajPole(int64_t nr, int indeks) override;
-  // A query result on SQL storage holds its rows as the engine gave them:
-  // a field is converted when it is read, and a row costs what it stores.
-  void trzymajSurowe() { surowe_ = true; }
-  std::vector<Wartosc> czytajSurowy(int64_t nr) override;
-  Wartosc zeSurowej(int indeks, Wartosc v) const override;
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
   int64_t dopisz(std::vector<Wartosc> w) override;
   // A query result keeps the identity of the row it came from.
   void dodajWiersz(std::vector<Wartosc> w, int64_t id);
-  int64_t idWiersza(int64_t nr) const;
+  int64_t idWiersza(int64_t nr) const override;
   void usun(int64_t nr) override;
   void zap() override;
   int64_t liczbaRekordow() override { return static_cast<int64_t>(w_.size()); }
@@ -133,7 +138,6 @@ class TabelaPamieci : public TabelaFizyczna {
   Wiersz& wiersz(int64_t nr);
   std::vector<Wiersz> w_;
   bool ro_;
-  bool surowe_ = false;
 };
 
 // A company's storage.

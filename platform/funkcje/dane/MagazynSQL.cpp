@@ -12,8 +12,10 @@
 #include "../../runtime/Bledy.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
+#include "KursorSQL.h"
 #include "Magazyn.h"
 #include "SQLWartosci.h"
+#include "WierszeNaprzod.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +68,12 @@ namespace {
 // before it are not used after it.
 thread_local uint64_t gZmiany = 0;
 
+std::vector<std::string> nazwyPol(const DefinicjaTabeli& d) {
+  std::vector<std::string> w;
+  for (const auto& p : d.pola) w.push_back(p.nazwa);
+  return w;
+}
+
 std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "0" : "''"; }
 
 class MagazynSQL;
@@ -74,13 +82,11 @@ class TabelaSQL : public TabelaFizyczna {
  public:
   // Without `blokady` the table is read-only (`odmowa` says why).
   TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, PlikBlokad* blokady, std::string odmowa = {})
-      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady), odmowa_(std::move(odmowa)) {
+      : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady), odmowa_(std::move(odmowa)), naprzod_(nazwyPol(def_)) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     std::string lista;
     for (size_t i = 0; i < def_.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(def_.pola[i].nazwa);
-    lista_ = lista;
     czytaj_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID=?1";
-    czytajWiele_ = "SELECT " + lista + " FROM " + def_.nazwa + " WHERE ID IN (";
     id_ = def_.indeksPola("ID");
     std::string kol, znaki;
     int n = 0;
@@ -111,17 +117,17 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
   void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) override {
-    if (!swieze()) naprzod_.clear();
-    if (od >= lista.size() || naprzod_.count(lista[od])) return;
-    naprzod_.clear();
+    if (!swieze()) naprzod_.wyczysc();
+    if (od >= lista.size() || naprzod_.ma(lista[od])) return;
+    naprzod_.wyczysc();
     zapamietajWersje();
     size_t n = std::min<size_t>(kPaczka, lista.size() - od);
     std::vector<Wartosc> par;
     for (size_t i = 0; i < n; ++i) par.push_back(Wartosc(static_cast<long long>(lista[od + i])));
-    std::string q = czytajWiele_;
+    std::string q = "SELECT " + naprzod_.lista({}) + " FROM " + def_.nazwa + " WHERE ID IN (";
     for (size_t i = 0; i < n; ++i) q += (i ? ", ?" : "?") + std::to_string(i + 1);
     auto r = db_.zapytanie(q + ")", par);
-    while (r->nastepny()) przechowaj(*r);
+    while (r->nastepny()) naprzod_.przechowaj(*r);
   }
 
   bool stronicuje(const std::vector<std::string>& porzadek) const override {
@@ -148,7 +154,8 @@ class TabelaSQL : public TabelaFizyczna {
     std::vector<int> ki;
     for (const auto& k : kol) ki.push_back(def_.indeksPola(k));
     std::vector<Wartosc> par = parametry;
-    std::string q = "SELECT " + lista_ + " FROM " + def_.nazwa + zakres();
+    naprzod_.wyczysc();
+    std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + zakres();
     if (!war.empty()) q += " AND (" + war + ")";
     auto lacz = [&](const char* po) {
       std::string t;
@@ -164,15 +171,15 @@ class TabelaSQL : public TabelaFizyczna {
       q += ")";
     }
     q += " ORDER BY " + lacz(wstecz ? " DESC" : "") + " LIMIT " + std::to_string(ile);
-    naprzod_.clear();
     zapamietajWersje();
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
+      const std::vector<Wartosc>& wiersz = naprzod_.przechowaj(*r);
       std::vector<Wartosc> k;
-      for (int i : ki) k.push_back(r->kolumna(i));
+      for (int i : ki) k.push_back(wiersz[static_cast<size_t>(i)]);
       klucze.push_back(std::move(k));
-      w.push_back(przechowaj(*r));
+      w.push_back(wiersz[static_cast<size_t>(id_)].liczba().calkowita());
     }
     return w;
   }
@@ -188,14 +195,18 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  // A record read ahead is used once: a later read (after a lock) goes to the database.
+  std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) override {
+    if (!swieze()) naprzod_.wyczysc();
+    std::vector<Wartosc> w;
+    if (naprzod_.wez(nr, w, brak)) return w;
+    w = czytajSurowy(nr);
+    brak.assign(w.size(), 0);
+    return w;
+  }
+
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
-    // A record read ahead is used once: a later read (after a lock) goes to the database.
-    if (!swieze()) naprzod_.clear();
-    if (auto it = naprzod_.find(nr); it != naprzod_.end()) {
-      std::vector<Wartosc> w = std::move(it->second);
-      naprzod_.erase(it);
-      return w;
-    }
+    naprzod_.zapomnij(nr);
     auto r = db_.zapytanie(czytaj_, {Wartosc(static_cast<long long>(nr))});
     if (!r->nastepny()) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu o identyfikatorze " + std::to_string(nr) + ".");
     std::vector<Wartosc> w(def_.pola.size());
@@ -203,7 +214,10 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
-  Wartosc zeSurowej(int i, Wartosc v) const override { return ZSQL(def_.pola[static_cast<size_t>(i)], v); }
+  Wartosc zeSurowej(int i, Wartosc v) const override {
+    naprzod_.uzyto(i);
+    return ZSQL(def_.pola[static_cast<size_t>(i)], v);
+  }
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
     std::vector<Wartosc> w = czytajSurowy(nr);
@@ -283,7 +297,7 @@ class TabelaSQL : public TabelaFizyczna {
   // predate another process's change made just before.
   bool zablokujRekord(int64_t nr) override {
     if (!blokady_ || !blokady_->zablokuj(nr)) return false;
-    naprzod_.erase(nr);
+    naprzod_.zapomnij(nr);
     return true;
   }
   void odblokujRekord(int64_t nr) override {
@@ -291,7 +305,7 @@ class TabelaSQL : public TabelaFizyczna {
   }
   bool zablokujPlik() override {
     if (!blokady_ || !blokady_->zablokujWszystko()) return false;
-    naprzod_.clear();
+    naprzod_.wyczysc();
     return true;
   }
   void odblokujPlik() override {
@@ -310,13 +324,6 @@ class TabelaSQL : public TabelaFizyczna {
     k.push_back("ID");
     return k;
   }
-  int64_t przechowaj(const WynikSQL& r) {
-    std::vector<Wartosc> w(def_.pola.size());
-    for (size_t i = 0; i < w.size(); ++i) w[i] = r.kolumna(static_cast<int>(i));
-    int64_t id = w[static_cast<size_t>(id_)].liczba().calkowita();
-    naprzod_.insert_or_assign(id, std::move(w));
-    return id;
-  }
   // Rows read ahead are served only while neither this process (its own
   // counter) nor another connection (the database's data version, looked at
   // no more than once a millisecond) has changed anything since they were read.
@@ -326,7 +333,7 @@ class TabelaSQL : public TabelaFizyczna {
     sprawdzono_ = std::chrono::steady_clock::now();
   }
   bool swieze() {
-    if (naprzod_.empty()) return true;
+    if (naprzod_.puste()) return true;
     if (wersjaNaprzod_ != gZmiany) return false;
     auto teraz = std::chrono::steady_clock::now();
     if (teraz - sprawdzono_ < std::chrono::milliseconds(1)) return true;
@@ -338,9 +345,9 @@ class TabelaSQL : public TabelaFizyczna {
   PolaczenieSQL& db_;
   PlikBlokad* blokady_;
   std::string odmowa_;
-  std::string czytaj_, czytajWiele_, dopisz_, lista_;
+  std::string czytaj_, dopisz_;
   int id_ = -1;
-  std::unordered_map<int64_t, std::vector<Wartosc>> naprzod_;
+  mutable WierszeNaprzod naprzod_;
   uint64_t wersjaNaprzod_ = 0;
   int64_t wersjaBazy_ = 0;
   std::chrono::steady_clock::time_point sprawdzono_{};

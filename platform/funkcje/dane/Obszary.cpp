@@ -52,8 +52,9 @@ class Obszar : public ZrodloPol {
 
   int64_t rec = 0;
   // The record's fields as stored; each is converted when first asked for.
+  // A record read ahead may lack fields (brak) the walk had not asked for.
   std::vector<Wartosc> buf;
-  std::vector<char> gotowe;
+  std::vector<char> gotowe, brak;
   std::vector<int> zmienione;
   bool zaladowany = false;
   bool usunietyBiezacy = false;
@@ -94,10 +95,15 @@ class Obszar : public ZrodloPol {
     if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
     return wartosc(i);
   }
+  const Wartosc& wartoscPola(int i, Wartosc&) override {
+    if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    return wartosc(i);
+  }
   const Wartosc& wartosc(int i) {
     wczytaj();
     size_t k = static_cast<size_t>(i);
     if (!gotowe[k]) {
+      if (brak[k]) dociagnij();
       buf[k] = t->zeSurowej(i, std::move(buf[k]));
       gotowe[k] = 1;
     }
@@ -112,7 +118,14 @@ class Obszar : public ZrodloPol {
   void ustawBufor(std::vector<Wartosc> w) {
     buf = std::move(w);
     gotowe.assign(buf.size(), 1);
+    brak.assign(buf.size(), 0);
     zaladowany = true;
+  }
+  // The fields a record read ahead lacks, read with the whole record.
+  void dociagnij() {
+    std::vector<Wartosc> caly = t->czytajSurowy(rec);
+    for (size_t j = 0; j < brak.size(); ++j)
+      if (brak[j]) buf[j] = std::move(caly[j]), brak[j] = 0;
   }
   void ustawPole(int i, const Wartosc& w) override { zapiszPole(i, w); }
   bool eof() override { return eof_; }
@@ -130,6 +143,7 @@ class Obszar : public ZrodloPol {
     wczytaj();
     buf[static_cast<size_t>(i)] = JakOdczytana(p, v);
     gotowe[static_cast<size_t>(i)] = 1;
+    brak[static_cast<size_t>(i)] = 0;
     if (std::find(zmienione.begin(), zmienione.end(), i) == zmienione.end()) zmienione.push_back(i);
   }
   void dopiszNowy();
@@ -457,10 +471,11 @@ void Obszar::wczytaj() {
     buf.clear();
     for (const auto& p : def().pola) buf.push_back(PustaWartosc(p));
     gotowe.assign(buf.size(), 1);
+    brak.assign(buf.size(), 0);
   } else {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
-    buf = t->czytajSurowy(rec);
+    buf = t->czytajWstepnie(rec, brak);
     gotowe.assign(buf.size(), 0);
   }
   zaladowany = true;
@@ -867,7 +882,7 @@ bool DbSeek(const Wartosc& k, bool miekko) {
 // A company opened read-only refuses a lock with its reason: "in use
 // elsewhere" would send the user looking for another workstation.
 static void bezZapisuWFirmie(const Obszar& o) {
-  if (o.t->tylkoDoOdczytu() && !dynamic_cast<const TabelaPamieci*>(o.t.get())) throw BladUzytkownika(o.t->odmowaZapisu());
+  if (o.t->tylkoDoOdczytu() && !o.kursor) throw BladUzytkownika(o.t->odmowaZapisu());
 }
 
 bool RECAPPEND(const Wartosc&) {
@@ -1004,7 +1019,7 @@ bool XDLISSQLTABLE(std::string_view tabela) {
 int64_t IdRekordu() {
   Obszar& o = biezacy();
   if (o.eof_) return 0;
-  if (o.kursor) return std::static_pointer_cast<TabelaPamieci>(o.t)->idWiersza(o.rec);
+  if (o.kursor) return o.t->idWiersza(o.rec);
   return o.rec;
 }
 
@@ -1090,7 +1105,7 @@ long XqlRecNo() {
   if (S().kursory.empty()) return 0;
   Obszar& o = obszar(S().kursory.back().obszar);
   if (o.eof_) return 0;
-  return static_cast<long>(std::static_pointer_cast<TabelaPamieci>(o.t)->idWiersza(o.rec));
+  return static_cast<long>(o.t->idWiersza(o.rec));
 }
 
 void XQLCLOSE() {
@@ -1113,7 +1128,7 @@ bool XQLDELETERECORD(std::string_view tabela) {
   if (S().kursory.empty()) return false;
   Obszar& k = obszar(S().kursory.back().obszar);
   if (k.eof_) return false;
-  int64_t id = std::static_pointer_cast<TabelaPamieci>(k.t)->idWiersza(k.rec);
+  int64_t id = k.t->idWiersza(k.rec);
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(tabela);
   int rok = RokKsiegowy();
   int ir = k.def().indeksPola("ROK");

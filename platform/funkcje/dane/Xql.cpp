@@ -7,6 +7,7 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Obiekt.h"
 #include "../../runtime/Tekst.h"
+#include "KursorSQL.h"
 #include "SQLWartosci.h"
 
 namespace xql {
@@ -673,7 +674,7 @@ std::string XQLDBFPARSE(std::string_view tekst, const std::vector<Wartosc>& w) {
   return wyrazenie(*war, w);
 }
 
-std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wart, int rokBiezacy) {
+std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wart, int rokBiezacy) {
   std::string_view t = tekst;
   if (!AllTrim(t).empty() && AllTrim(t)[0] == '#') {
     std::string sqlTekst = AllTrim(bezKrzyzyka(t));
@@ -744,7 +745,6 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
     }
   }
   auto wynik = std::make_shared<TabelaPamieci>(wd, 0, true);
-  int idPola = d.indeksPola("ID");
 
   // Rows of the table that pass the condition, in the query's order.
   std::vector<std::pair<int64_t, std::vector<Wartosc>>> wiersze;
@@ -764,20 +764,8 @@ std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, co
         wartosciAgregatu.push_back(v.liczbaLub(0).calkowita());
       }
     } else {
-      std::string lista;
-      for (size_t i = 0; i < d.pola.size(); ++i) lista += (i ? ", " : "") + KolumnaSQL(d.pola[i].nazwa);
-      std::string q = "SELECT " + lista + " FROM " + d.nazwa + " WHERE " + war + " ORDER BY ";
-      for (auto& [k, desc] : z.porzadek) q += KolumnaSQL(d.pole(k).nazwa) + (desc ? " DESC, " : ", ");
-      q += "ID";
-      auto r = m.polaczenie()->zapytanie(q, par);
-      // Rows stay as the engine gives them; the result converts a field when it is read.
-      wynik->trzymajSurowe();
-      while (r->nastepny()) {
-        std::vector<Wartosc> w(d.pola.size());
-        for (size_t i = 0; i < w.size(); ++i) w[i] = r->kolumna(static_cast<int>(i));
-        int64_t id = w[static_cast<size_t>(idPola)].liczba().calkowita();
-        wiersze.push_back({id, std::move(w)});
-      }
+      // A cursor: the rows are read a page at a time as the walk goes.
+      return OtworzKursorSQL(*m.polaczenie(), d, wd, war, std::move(par), z.porzadek);
     }
   } else {
     bool zakres = false;

@@ -38,7 +38,7 @@ class WarunekXQL {
   std::vector<Wartosc> wartosci_;
   friend struct xql::Zapytanie;
   friend struct CzesciZapytania RozbierzZapytanie(std::string_view, std::vector<Wartosc>);
-  friend std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn&, std::string_view, const std::vector<Wartosc>&, int);
+  friend std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn&, std::string_view, const std::vector<Wartosc>&, int);
 };
 
 // The parts of a query that a work area takes as its filter and order.
@@ -49,9 +49,10 @@ struct CzesciZapytania {
 };
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci = {});
 
-// Runs a query and gives its rows (each with the identity of its record).
-// A text beginning with "#" goes to the SQL engine as written (refused on DBF storage).
-std::shared_ptr<TabelaPamieci> WykonajXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wartosci, int rokBiezacy);
+// Runs a query and gives its rows (each with the identity of its record): on
+// SQL storage a cursor that reads them a page at a time. A text beginning
+// with "#" goes to the SQL engine as written (refused on DBF storage).
+std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wartosci, int rokBiezacy);
 // Deletes the rows a query selects; gives their number.
 int64_t UsunXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wartosci, int rokBiezacy);
 

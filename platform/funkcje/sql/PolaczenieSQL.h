@@ -45,6 +45,13 @@ class PolaczenieSQL {
   // rows read before are known to be possibly stale; an engine that cannot
   // tell gives a new number every time.
   virtual int64_t wersjaDanych() = 0;
+  // The engine reads the query's rows in its order from an index, without
+  // sorting them all first, so that a page of them costs a page. An engine
+  // that cannot tell answers false.
+  virtual bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& parametry) {
+    (void)sql, (void)parametry;
+    return false;
+  }
 };
 
 // Opens (and creates when missing) an SQLite database file in WAL mode.

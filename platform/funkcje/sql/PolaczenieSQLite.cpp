@@ -172,6 +172,12 @@ class PolaczenieSQLite : public PolaczenieSQL {
   }
   bool wTransakcji() const override { return wTransakcji_; }
   int64_t wersjaDanych() override { return skalar("PRAGMA data_version").calkowitaLub(0); }
+  bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& p) override {
+    auto r = zapytanie("EXPLAIN QUERY PLAN " + std::string(sql), p);
+    while (r->nastepny())
+      if (r->kolumna(3).tekstLub("").find("TEMP B-TREE") != std::string::npos) return false;
+    return true;
+  }
 
  private:
   sqlite3_stmt* przygotuj(std::string_view sql, const std::vector<Wartosc>& p) {

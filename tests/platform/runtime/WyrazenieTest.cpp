@@ -164,6 +164,43 @@ TEST(Wyrazenie, BledyWykonaniaNazywajaPoleIWyrazenie) {
     }
   }
   EXPECT_THROW(Wyrazenie::kompiluj("NETTO + 1").warunek(&r), BladWyrazenia);
+  // A condition evaluated as a filter fails alike.
+  for (const auto& p : {bledy[0], bledy[3], bledy[6]}) {
+    try {
+      Wyrazenie::kompiluj(p.tekst).warunek(&r);
+      ADD_FAILURE() << "bez błędu: " << p.tekst;
+    } catch (const BladWykonania& e) {
+      EXPECT_NE(e.pelnyOpis().find(p.fragment), std::string::npos) << e.pelnyOpis();
+      EXPECT_NE(e.pelnyOpis().find(std::string("\"") + p.tekst + "\""), std::string::npos) << e.pelnyOpis();
+    }
+  }
+}
+
+// A source that hands out its values in place, as a work area does: a
+// filter reads them without copies, record after record.
+TEST(Wyrazenie, FiltrCzytaWartosciWMiejscu) {
+  struct Rekordy : ZrodloPol {
+    std::vector<std::vector<Wartosc>> r;
+    size_t i = 0;
+    int indeksPola(std::string_view n) override { return RownyBezWielkosci(n, "NAZWA") ? 0 : RownyBezWielkosci(n, "KWOTA") ? 1 : -1; }
+    Wartosc pole(int k) override { return r[i][static_cast<size_t>(k)]; }
+    const Wartosc& wartoscPola(int k, Wartosc&) override { return r[i][static_cast<size_t>(k)]; }
+  } z;
+  z.r = {{Wartosc("Hurtownia Łódź Spółka"), Wartosc(Liczba::z("150.00"))},
+         {Wartosc("Sklep"), Wartosc(Liczba::z("150.00"))},
+         {Wartosc("Hurtownia Łódź Spółka"), Wartosc(Liczba::z("50.00"))}};
+  struct P {
+    const char* tekst;
+    std::vector<bool> wynik;
+  };
+  for (const P& p : {P{"\"Łódź\" $ NAZWA .AND. KWOTA > 100", {true, false, false}}, P{"NAZWA = \"Hurt\" .OR. KWOTA < 100", {true, false, true}},
+                     P{".NOT. (NAZWA == \"Sklep\")", {true, false, true}}, P{"KWOTA == KWOTA .AND. NAZWA $ Left(NAZWA, 100)", {true, true, true}}}) {
+    Wyrazenie w = Wyrazenie::kompiluj(p.tekst);
+    for (z.i = 0; z.i < z.r.size(); ++z.i) {
+      EXPECT_EQ(w.warunek(&z), p.wynik[z.i]) << p.tekst << " " << z.i;
+      EXPECT_EQ(w.oblicz(&z).logiczna(), p.wynik[z.i]) << p.tekst << " " << z.i;
+    }
+  }
 }
 
 TEST(Wyrazenie, PozycjaPolaWyszukiwanaRaz) {

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FolderTymczasowy.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +107,30 @@ class Dane : public ::testing::TestWithParam<RodzajDanych> {
     wpis("WPISY", "O'Brien \"Sp\"", "FV 2/03", Data(2024, 3, 2), 3, 2, "250.50");
     wpis("WPISY", "Żółć 100%", "FV 3/02", Data(2024, 2, 20), 2, 20, "99.99");
     wpis("WPISY", "Kowalska", "FV 4/03", Data(2024, 3, 2), 3, 2, "10.01");
+  }
+  // n entries of WPISY spread over months and days (OPIS "opis <i>"), sorted
+  // as order 10 gives them: MIES_KS, DZIEN, record, number.
+  std::vector<std::tuple<int, int, long, std::string>> dlugaLista(int n) {
+    std::vector<std::tuple<int, int, long, std::string>> w;
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    std::optional<TransakcjaDanych> t;
+    if (sql()) t.emplace();  // one commit for all the rows: the tests are about reading them
+    for (int i = 0; i < n; ++i) {
+      EXPECT_TRUE(RECAPPEND());
+      std::string numer = "N" + std::to_string(i);
+      int mies = (i * 7) % 12 + 1, dzien = (i * 13) % 28 + 1;
+      FieldPut("NUMER_DOK", numer);
+      FieldPut("MIES_KS", mies);
+      FieldPut("DZIEN", dzien);
+      FieldPut("OPIS", "opis " + std::to_string(i));
+      RECUNLOCK();
+      w.emplace_back(mies, dzien, RecNo(), numer);
+    }
+    if (t) t->zatwierdz();
+    ZamknijZbior();
+    std::sort(w.begin(), w.end());
+    return w;
   }
   std::vector<std::string> kolumna(const char* pole) {
     std::vector<std::string> w;
@@ -738,23 +765,8 @@ TEST_P(Dane, FirmaStoiNaWierszuRokuIZnaLataFirmy) {
 // into the middle, filters and deletes see the order the whole table has
 // (it writes several pages of rows one by one, so it takes a few seconds).
 TEST_P(Dane, DlugaListaWKolejnychStronach) {
-  const int n = 300;
-  std::vector<std::tuple<int, int, long, std::string>> oczekiwane;  // MIES_KS, DZIEN, record, number
+  auto oczekiwane = dlugaLista(300);
   OTWORZZBIOR("WPISY");
-  std::optional<TransakcjaDanych> t;
-  if (sql()) t.emplace();  // one commit for all the rows: the test is about reading them
-  for (int i = 0; i < n; ++i) {
-    ASSERT_TRUE(RECAPPEND());
-    std::string numer = "N" + std::to_string(i);
-    int mies = (i * 7) % 12 + 1, dzien = (i * 13) % 28 + 1;
-    FieldPut("NUMER_DOK", numer);
-    FieldPut("MIES_KS", mies);
-    FieldPut("DZIEN", dzien);
-    RECUNLOCK();
-    oczekiwane.emplace_back(mies, dzien, RecNo(), numer);
-  }
-  if (t) t->zatwierdz();
-  std::sort(oczekiwane.begin(), oczekiwane.end());
   std::vector<std::string> numery;
   for (auto& o : oczekiwane) numery.push_back(std::get<3>(o));
 
@@ -791,6 +803,119 @@ TEST_P(Dane, DlugaListaWKolejnychStronach) {
   for (auto& o : oczekiwane)
     if (std::get<1>(o) == 5) piate.push_back(std::get<3>(o));
   EXPECT_EQ(kolumna("NUMER_DOK"), piate);
+  ZamknijZbior();
+}
+
+// A query's rows come a page at a time, in its order either way, whether an
+// index gives the order or not, with the fields it selects.
+TEST_P(Dane, ZapytanieCzytaWynikStronamiWKazdymPorzadku) {
+  auto lista = dlugaLista(300);
+  struct Wiersz {
+    int mies, dzien;
+    long id;
+    std::string numer;
+  };
+  std::vector<Wiersz> w;
+  for (auto& [m, d, id, n] : lista) w.push_back({m, d, id, n});
+  using Przed = std::function<bool(const Wiersz&, const Wiersz&)>;
+  struct P {
+    const char* q;
+    std::vector<Wartosc> wartosci;
+    std::function<bool(const Wiersz&)> jest;
+    Przed przed;
+  };
+  auto kazdy = [](const Wiersz&) { return true; };
+  for (const P& p : {P{"FROM WPISY WHERE ROK={1} ORDER BY MIES_KS, DZIEN", {2024}, kazdy,
+                       [](auto& a, auto& b) { return std::tie(a.mies, a.dzien, a.id) < std::tie(b.mies, b.dzien, b.id); }},
+                     P{"SELECT NUMER_DOK, DZIEN FROM WPISY WHERE ROK={1} AND MIES_KS={2} ORDER BY DZIEN", {2024, 5},
+                       [](auto& a) { return a.mies == 5; }, [](auto& a, auto& b) { return std::tie(a.dzien, a.id) < std::tie(b.dzien, b.id); }},
+                     P{"FROM WPISY WHERE ROK={1} ORDER BY MIES_KS DESC, DZIEN", {2024}, kazdy,
+                       [](auto& a, auto& b) { return std::tie(b.mies, a.dzien, a.id) < std::tie(a.mies, b.dzien, b.id); }},
+                     P{"FROM WPISY WHERE DZIEN>{1}", {20}, [](auto& a) { return a.dzien > 20; }, [](auto& a, auto& b) { return a.id < b.id; }}}) {
+    SCOPED_TRACE(p.q);
+    std::vector<Wiersz> oczekiwane;
+    std::copy_if(w.begin(), w.end(), std::back_inserter(oczekiwane), p.jest);
+    std::stable_sort(oczekiwane.begin(), oczekiwane.end(), p.przed);
+    std::vector<std::string> numery, odczytane, wstecz;
+    std::vector<long> id, idOdczytane;
+    for (auto& o : oczekiwane) numery.push_back(o.numer), id.push_back(o.id);
+    for (bool b = XQL(p.q, p.wartosci); b; b = XQLNEXT()) {
+      odczytane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+      idOdczytane.push_back(XqlRecNo());
+    }
+    EXPECT_EQ(odczytane, numery);
+    EXPECT_EQ(idOdczytane, id);
+    EXPECT_EQ(RecCount(), static_cast<long>(numery.size()));
+    for (DbGoBottom(); !Bof(); DbSkip(-1)) wstecz.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    EXPECT_EQ(wstecz, std::vector<std::string>(numery.rbegin(), numery.rend()));
+    XQLCLOSE();
+  }
+  // Only the fields the query selects.
+  ASSERT_TRUE(XQL("SELECT NUMER_DOK FROM WPISY WHERE ROK={1} ORDER BY DZIEN", {2024}));
+  EXPECT_EQ(PolaObszaru(), std::vector<std::string>{"NUMER_DOK"});
+  XQLCLOSE();
+}
+
+// A walk reads ahead only the fields it has asked for: one asked for the
+// first time late in the walk still has each record's own value, and a
+// record written meanwhile is read afresh.
+TEST_P(Dane, PoleCzytaneDopieroWDalszejCzesciPrzejscia) {
+  auto lista = dlugaLista(300);
+  std::map<std::string, std::string> opisy;
+  for (auto& [m, d, id, n] : lista) opisy[n] = "opis " + n.substr(1);
+  auto sprawdz = [&](auto dalej) {
+    int i = 0;
+    for (bool b = !Eof(); b; b = dalej(), ++i) {
+      std::string n = AllTrim(FieldGet("NUMER_DOK").tekst());
+      if (i >= 200) {
+        ASSERT_EQ(AllTrim(FieldGet("OPIS").tekst()), opisy[n]) << i;
+      }
+    }
+    EXPECT_EQ(i, 300);
+  };
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  DbGoTop();
+  sprawdz([] {
+    DbSkip();
+    return !Eof();
+  });
+  // A record written by another area between the page's read and its turn.
+  DbGoTop();
+  for (int i = 0; i < 100; ++i) DbSkip();
+  std::string numer = AllTrim(FieldGet("NUMER_DOK").tekst());
+  DbSkip();
+  long nastepny = RecNo();
+  DbSkip(-1);
+  int inny = OTWORZZBIOR("WPISY");
+  DbGoto(nastepny);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "zmieniony");
+  RECUNLOCK();
+  ZamknijZbior(inny);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), numer);
+  DbSkip();
+  EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "zmieniony");
+  ZamknijZbior();
+  XQL("FROM WPISY WHERE ROK={1} ORDER BY MIES_KS, DZIEN", {2024});
+  opisy[std::get<3>(*std::find_if(lista.begin(), lista.end(), [&](auto& x) { return std::get<2>(x) == nastepny; }))] = "zmieniony";
+  sprawdz(XQLNEXT);
+  XQLCLOSE();
+}
+
+// Documents posted one by one in a query's loop: each posting is its own
+// transaction on the connection the query reads through.
+TEST_P(Dane, KsiegowanieWPetliZapytania) {
+  for (int i = 0; i < 60; ++i) wpis("WPISY", "Kowalski", ("FV " + std::to_string(i)).c_str(), Data(2024, 3, 5), 3, 5, "100.00");
+  int n = 0;
+  for (bool b = XQL("FROM WPISY WHERE ROK={1} ORDER BY MIES_KS, DZIEN", {2024}); b; b = XQLNEXT()) n += FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK");
+  XQLCLOSE();
+  EXPECT_EQ(n, 60);
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(kolumna("NUMER_DOK"), std::vector<std::string>{});
+  ZamknijZbior();
+  OTWORZZBIOR("DZIENNIK");
+  EXPECT_EQ(kolumna("NUMER_DOK").size(), 60u);
   ZamknijZbior();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// Rows of an SQL table read ahead of a walk, kept as the engine gave them and
+// keyed by their ID. Once the walk has asked for a field, batches read only
+// the fields it has asked for so far (and the columns the caller always
+// needs, such as the order's key), so that a walk over rows of 133 columns
+// reads the few it uses. A field left out is read with its whole row when it
+// is first asked for, and from then on with every batch.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../../runtime/Wartosc.h"
+#include "../sql/PolaczenieSQL.h"
+
+class WierszeNaprzod {
+ public:
+  // `kolumny`: the SQL column of each field, the row identity ID among them.
+  explicit WierszeNaprzod(std::vector<std::string> kolumny);
+
+  // The SELECT list of the next batch, with the fields `zawsze` among it; the
+  // rows of its result go to przechowaj() while no other list is asked for.
+  const std::string& lista(const std::vector<int>& zawsze);
+  // Stores the current row of a result of lista(); gives the stored row.
+  const std::vector<Wartosc>& przechowaj(const WynikSQL& r);
+  bool ma(int64_t id) const { return w_.count(id) != 0; }
+  // Takes a stored row out: false when there is none. `brak` gets 1 for each field left out.
+  bool wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak);
+  void zapomnij(int64_t id) { w_.erase(id); }
+  void wyczysc() { w_.clear(); }
+  bool puste() const { return w_.empty(); }
+
+  // Field i was asked for: later batches read it.
+  void uzyto(int i) {
+    if (uzywane_[static_cast<size_t>(i)]) return;
+    uzywane_[static_cast<size_t>(i)] = 1;
+    zmiana_ = uczony_ = true;
+  }
+
+ private:
+  struct Wiersz {
+    std::vector<Wartosc> w;
+    std::shared_ptr<const std::vector<int>> kolumny;  // the fields read; nullptr: all
+  };
+  std::vector<std::string> nazwy_;
+  int id_;
+  std::string wszystkie_;
+  std::vector<char> uzywane_;
+  bool uczony_ = false, zmiana_ = true;
+  std::vector<int> zawsze_;
+  std::string lista_;
+  std::shared_ptr<const std::vector<int>> kolumny_;
+  std::unordered_map<int64_t, Wiersz> w_;
+};
