@@ -203,7 +203,8 @@ TEST_P(FakturaFA3, KrajowaFakturaOdNaglowkaDoRodzaju) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "VAT");
 }
 
-TEST_P(FakturaFA3, SumyWedlugStawek) {
+// The sums by rate and the rate text of the line, by the transaction.
+TEST_P(FakturaFA3, SumyIStawkiWedlugTransakcji) {
   kontrahent("DEKUPIEC", "123456789", "DE", "Kunde GmbH");
   kontrahent("USKUPIEC", "98-7654321", "US", "Buyer Inc.");
   struct Przypadek {
@@ -213,26 +214,30 @@ TEST_P(FakturaFA3, SumyWedlugStawek) {
     int stawka;
     std::string pole, wartosc;
     std::vector<std::string> brak;
+    const char* p12;
   };
   const std::vector<Przypadek> p = {
-      {"23%", TTKrajowa, "ODBIORCA", 22, "P_14_1", "23.00", {"P_13_5", "P_13_10"}},
-      {"8%", TTKrajowa, "ODBIORCA", 7, "P_14_2", "8.00", {}},
-      {"5%", TTKrajowa, "ODBIORCA", 12, "P_14_3", "5.00", {}},
-      {"4% ryczałt taksówek", TTKrajowa, "ODBIORCA", 3, "P_14_4", "4.00", {"P_13_10"}},
-      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "P_13_6_1", "100.00", {"P_13_6_2", "P_13_6_3"}},
-      {"0% WDT", TTWdt, "DEKUPIEC", 0, "P_13_6_2", "100.00", {"P_13_6_1", "P_13_6_3"}},
-      {"0% eksport", TTEksport, "USKUPIEC", 0, "P_13_6_3", "100.00", {"P_13_6_1", "P_13_6_2"}},
-      {"zwolniona", TTSprzedazZwolniona, "ODBIORCA", StawkiVAT::Zwolnione, "P_13_7", "100.00", {}},
-      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}},
-      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}},
-      {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}},
-      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9"}},
+      {"23%", TTKrajowa, "ODBIORCA", 22, "P_14_1", "23.00", {"P_13_5", "P_13_10"}, "23"},
+      {"8%", TTKrajowa, "ODBIORCA", 7, "P_14_2", "8.00", {}, "8"},
+      {"5%", TTKrajowa, "ODBIORCA", 12, "P_14_3", "5.00", {}, "5"},
+      {"4% ryczałt taksówek", TTKrajowa, "ODBIORCA", 3, "P_14_4", "4.00", {"P_13_10"}, "4"},
+      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "P_13_6_1", "100.00", {"P_13_6_2", "P_13_6_3"}, "0 KR"},
+      {"0% WDT", TTWdt, "DEKUPIEC", 0, "P_13_6_2", "100.00", {"P_13_6_1", "P_13_6_3"}, "0 WDT"},
+      {"0% eksport", TTEksport, "USKUPIEC", 0, "P_13_6_3", "100.00", {"P_13_6_1", "P_13_6_2"}, "0 EX"},
+      {"zwolniona", TTSprzedazZwolniona, "ODBIORCA", StawkiVAT::Zwolnione, "P_13_7", "100.00", {}, "zw"},
+      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}, "oo"},
+      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}, "np I"},
+      {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}, "np II"},
+      {"art. 100 z własnym typem", TTUslugiArt100, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}, "np II"},
+      // One-stop-shop sales are outside the rate list: the line's rate is stated apart.
+      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9", "FaWiersz/P_12"}, ""},
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
     XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/" + c.pole), c.wartosc);
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
   // Reverse charge is not the taxi lump sum; OSS sales are stated once.
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
@@ -243,6 +248,7 @@ TEST_P(FakturaFA3, SumyWedlugStawek) {
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_6_1"), "0.00");
+  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "23 | 0");
 }
 
 TEST_P(FakturaFA3, WalutaObcaZKursem) {
@@ -654,37 +660,6 @@ TEST_P(FakturaFA3, WierszeFaktury) {
     f.typFaktury = "MB";
   }));
   EXPECT_EQ(dzieci(m, "/Faktura/Fa/FaWiersz"), "NrWierszaFa P_7 P_8A P_8B P_9B P_11A");
-}
-
-TEST_P(FakturaFA3, StawkaWierszaWedlugTransakcji) {
-  kontrahent("DEKUPIEC", "123456789", "DE", "Kunde GmbH");
-  kontrahent("USKUPIEC", "98-7654321", "US", "Buyer Inc.");
-  struct Przypadek {
-    const char* opis;
-    int typ;
-    const char* kontrahent;
-    int stawka;
-    const char* p12;
-  };
-  const std::vector<Przypadek> p = {
-      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "np I"},
-      {"art. 100 z własnym typem", TTUslugiArt100, "DEKUPIEC", StawkiVAT::NiePodlega, "np II"},
-      {"art. 100 dla nabywcy z UE", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "np II"},
-      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "oo"},
-      {"0% WDT", TTWdt, "DEKUPIEC", 0, "0 WDT"},
-      {"0% eksport", TTEksport, "USKUPIEC", 0, "0 EX"},
-      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "0 KR"},
-      {"5%", TTKrajowa, "ODBIORCA", 12, "5"},
-  };
-  for (const auto& c : p) {
-    SCOPED_TRACE(c.opis);
-    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
-    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
-  }
-  // One-stop-shop sales are outside the rate list: their rate is stated apart.
-  XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
-  EXPECT_FALSE(oss.selectValue("/Faktura/Fa/FaWiersz/P_12"));
-  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "23 | 0");
 }
 
 TEST_P(FakturaFA3, KorektaZeStanemPrzedIPo) {
