@@ -5,6 +5,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/runtime/Bledy.h"
 
 namespace {
 const char* kModul = "Pulpit";
@@ -55,8 +56,6 @@ Wartosc pokazPole(const PoleKartoteki& p, char typ) {
 void ZarejestrujOknaPulpitu() {}
 
 namespace {
-using PoleFormy = std::function<Wartosc(const std::string&)>;
-
 std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 
 // A Polish postal code is "00-000"; abroad any form is kept.
@@ -68,6 +67,9 @@ std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) {
     if (i != 2 && !std::isdigit(static_cast<unsigned char>(k[i]))) dobry = false;
   return dobry ? "" : "Kod pocztowy w Polsce ma postać 00-000.";
 }
+
+// The card file refuses it too; here the focus goes to the field.
+std::string sprawdzNip(const Wartosc& w, const PoleFormy&) { return tekst(w).empty() ? "" : NIP::sprawdzKrajowy(tekst(w)); }
 
 std::string sprawdzTermin(const Wartosc& w, const PoleFormy&) {
   return w.jestLiczba() && w.liczba().mantysa() < 0 ? "Termin płatności nie może być ujemny." : "";
@@ -82,38 +84,99 @@ std::string sprawdzKodWaluty(const Wartosc& w, const PoleFormy&) {
 }  // namespace
 
 const OpisKartoteki& OpisKontrahentow() {
-  static const OpisKartoteki o{"KLIENT", "Kontrahenci", "Kontrahent",
-                               {{"NAZWA_SKR", "Nazwa skrócona", 20, true},
-                                {"NAZWA_PEL", "Nazwa pełna", 40},
-                                {"NIP", "NIP", 14},
-                                {"ADRES", "Adres", 30},
-                                {"KOD", "Kod pocztowy", 8, false, {}, sprawdzKodPocztowy},
-                                {"MIASTO", "Miejscowość", 20},
-                                {"KRAJ", "Kraj", 12}},
-                               [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); }};
+  static const OpisKartoteki o{
+      "KLIENT",
+      "Kontrahenci",
+      "Kontrahent",
+      {{"NAZWA_SKR", "Nazwa skrócona", 20, true},
+       {"NAZWA_PEL", "Nazwa pełna", 40},
+       {"NIP", "NIP", 14, false, {}, sprawdzNip},
+       {"ADRES", "Adres", 30},
+       {"KOD", "Kod pocztowy", 8, false, {}, sprawdzKodPocztowy},
+       {"MIASTO", "Miejscowość", 20},
+       {"KRAJ", "Kraj", 12}},
+      [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); },
+      [](const std::string& klucz) {
+        Kontrahent k = KartotekaKlientow::znajdz(klucz).value_or(Kontrahent{});
+        return std::map<std::string, Wartosc>{{"NAZWA_SKR", Wartosc(k.nazwaSkr)}, {"NAZWA_PEL", Wartosc(k.nazwaPel)},
+                                              {"NIP", Wartosc(k.nipKod + k.nip)},     {"ADRES", Wartosc(k.adres)},
+                                              {"KOD", Wartosc(k.kod)},                {"MIASTO", Wartosc(k.miasto)},
+                                              {"KRAJ", Wartosc(k.kraj)}};
+      },
+      [](const std::string& klucz, const PoleFormy& pole) {
+        // The fields the form does not show stay as the card has them.
+        Kontrahent k = klucz.empty() ? Kontrahent{} : KartotekaKlientow::znajdz(klucz).value_or(Kontrahent{});
+        std::string nip = tekst(pole("NIP"));
+        // The country code follows a changed NIP, as the card file derives it.
+        if (nip != k.nipKod + k.nip) k.krajKod.clear();
+        k.nazwaSkr = tekst(pole("NAZWA_SKR"));
+        k.nazwaPel = tekst(pole("NAZWA_PEL"));
+        k.nipKod.clear();
+        k.nip = nip;
+        k.adres = tekst(pole("ADRES"));
+        k.kod = tekst(pole("KOD"));
+        k.miasto = tekst(pole("MIASTO"));
+        k.kraj = tekst(pole("KRAJ"));
+        KartotekaKlientow::zapisz(k, klucz);
+      }};
   return o;
 }
 
 const OpisKartoteki& OpisKont() {
-  static const OpisKartoteki o{"KONTA", "Konta", "Konto",
-                               {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}},
-                               [](const std::string& k) { return PlanKont::znajdz(k).has_value(); }};
+  static const OpisKartoteki o{
+      "KONTA",
+      "Konta",
+      "Konto",
+      {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}},
+      [](const std::string& k) { return PlanKont::znajdz(k).has_value(); },
+      [](const std::string& klucz) {
+        KontoKsiegowe k = PlanKont::znajdz(klucz).value_or(KontoKsiegowe{});
+        return std::map<std::string, Wartosc>{{"KONTO", Wartosc(k.konto)}, {"NAZWA", Wartosc(k.nazwa)}, {"KONTO_KS", Wartosc(k.kontoKs)}};
+      },
+      [](const std::string& klucz, const PoleFormy& pole) {
+        KontoKsiegowe k = klucz.empty() ? KontoKsiegowe{} : PlanKont::znajdz(klucz).value_or(KontoKsiegowe{});
+        k.konto = tekst(pole("KONTO"));
+        k.nazwa = tekst(pole("NAZWA"));
+        k.kontoKs = tekst(pole("KONTO_KS"));
+        PlanKont::zapisz(k, 0, klucz);
+      }};
   return o;
 }
 
 const OpisKartoteki& OpisFormPlatnosci() {
-  static const OpisKartoteki o{"FORMYPL", "Formy płatności", "Forma płatności",
-                               {{"NAZWA", "Nazwa", 20, true},
-                                {"DOKUMENT", "Dokument zapłaty", 12, false, {{"przelew", 1}, {"gotówka", 2}}},
-                                {"TERMIN", "Termin (dni)", 8, false, {}, sprawdzTermin},
-                                {"CALOSC", "Zapłata w całości", 8}},
-                               [](const std::string& k) { return FormyZaplaty::znajdz(k).has_value(); }};
+  static const OpisKartoteki o{
+      "FORMYPL",
+      "Formy płatności",
+      "Forma płatności",
+      {{"NAZWA", "Nazwa", 20, true},
+       {"DOKUMENT", "Dokument zapłaty", 12, false, {{"przelew", 1}, {"gotówka", 2}}},
+       {"TERMIN", "Termin (dni)", 8, false, {}, sprawdzTermin},
+       {"CALOSC", "Zapłata w całości", 8}},
+      [](const std::string& k) { return FormyZaplaty::znajdz(k).has_value(); },
+      [](const std::string& klucz) {
+        FormaZaplaty f = FormyZaplaty::znajdz(klucz).value_or(FormaZaplaty{});
+        return std::map<std::string, Wartosc>{
+            {"NAZWA", Wartosc(f.nazwa)}, {"DOKUMENT", Wartosc(f.dokument)}, {"TERMIN", Wartosc(f.termin)}, {"CALOSC", Wartosc(f.calosc)}};
+      },
+      [](const std::string& klucz, const PoleFormy& pole) {
+        FormyZaplaty::zapisz({tekst(pole("NAZWA")), pole("DOKUMENT").calkowitaLub(0), pole("TERMIN").calkowitaLub(0),
+                              pole("CALOSC").logicznaLub(false)},
+                             klucz);
+      }};
   return o;
 }
 
 const OpisKartoteki& OpisWalut() {
-  static const OpisKartoteki o{"WALUTY", "Waluty", "Waluta", {{"KOD", "Kod", 6, true, {}, sprawdzKodWaluty, true}, {"NAZWA", "Nazwa", 40, true}},
-                               [](const std::string& k) { return Waluty::istnieje(k); }};
+  static const OpisKartoteki o{
+      "WALUTY",
+      "Waluty",
+      "Waluta",
+      {{"KOD", "Kod", 6, true, {}, sprawdzKodWaluty, true}, {"NAZWA", "Nazwa", 40, true}},
+      [](const std::string& k) { return Waluty::istnieje(k); },
+      [](const std::string& klucz) {
+        return std::map<std::string, Wartosc>{{"KOD", Wartosc(Upper(klucz))}, {"NAZWA", Wartosc(Waluty::nazwa(klucz))}};
+      },
+      [](const std::string& klucz, const PoleFormy& pole) { Waluty::zapisz(tekst(pole("KOD")), tekst(pole("NAZWA")), klucz); }};
   return o;
 }
 
@@ -155,15 +218,21 @@ void EdycjaKartoteki::TworzPola() {
 
 void EdycjaKartoteki::WypelnijPola() {
   if (!Rekord) return;
+  // The list's row gives the card's key; the card itself comes from its card file.
+  std::string klucz = AllTrim(WorkSpace->wartoscPola(opis_.pola[0].pole).tekstLub(""));
+  auto karta = opis_.wczytaj(klucz);
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
-    Wartosc w = WorkSpace->wartoscPola(opis_.pola[i].pole);
-    if (w.jestTekst()) w = Wartosc(AllTrim(w.tekst()));
-    if (opis_.pola[i].pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0)
-      w = Wartosc(AllTrim(WorkSpace->wartoscPola("NIP_KOD").tekstLub("")) + w.tekstLub(""));
-    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(w);
+    auto it = karta.find(opis_.pola[i].pole);
+    if (it == karta.end()) throw BladProgramu("Kartoteka " + opis_.tabela + " nie podaje pola " + opis_.pola[i].pole + ".");
+    PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(it->second);
   }
-  kluczWejscia_ = lKlonowanie ? "" : AllTrim(PoleJako<::Pole>(1)->PobierzDana().tekstLub(""));
-  nowa_ = lKlonowanie;
+  kluczWejscia_ = lKlonowanie ? "" : klucz;
+}
+
+Wartosc EdycjaKartoteki::wartosc(const std::string& pole) const {
+  for (size_t j = 0; j < opis_.pola.size(); ++j)
+    if (opis_.pola[j].pole == pole) return PoleJako<::Pole>(static_cast<int>(j) + 1)->PobierzDana();
+  throw BladProgramu("Formularz kartoteki " + opis_.tabela + " nie ma pola " + pole + ".");
 }
 
 bool EdycjaKartoteki::PolaWypelnione() {
@@ -176,20 +245,7 @@ bool EdycjaKartoteki::PolaWypelnione() {
       return false;
     }
     if (p.sprawdz) {
-      auto pole = [this](const std::string& n) {
-        for (size_t j = 0; j < opis_.pola.size(); ++j)
-          if (opis_.pola[j].pole == n) return PoleJako<::Pole>(static_cast<int>(j) + 1)->PobierzDana();
-        return Wartosc();
-      };
-      if (std::string blad = p.sprawdz(w, pole); !blad.empty()) {
-        NieprawidlowePole(blad, slot);
-        return false;
-      }
-    }
-    // A Polish NIP (no country prefix, or PL) must have its check digit right.
-    if (p.pole == "NIP" && w.jestTekst() && !AllTrim(w.tekst()).empty()) {
-      std::string blad = NIP::sprawdzKrajowy(AllTrim(w.tekst()));
-      if (!blad.empty()) {
+      if (std::string blad = p.sprawdz(w, [this](const std::string& n) { return wartosc(n); }); !blad.empty()) {
         NieprawidlowePole(blad, slot);
         return false;
       }
@@ -205,32 +261,15 @@ bool EdycjaKartoteki::PolaWypelnione() {
 }
 
 bool EdycjaKartoteki::ZapiszZmiany() {
-  const std::string komunikat = "Nie można zapisać karty – rekord jest używany na innym stanowisku.";
-  if (!nowa_) {
-    // A card on file is written only under its lock (the appended one holds it already).
-    auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
-    if (obszar) {
-      KontekstZbioru kz;
-      WybierzObszar(obszar->obszar());
-      DbGoto(Rekord);
-      if (!RECLOCK()) {
-        Niepowodzenie(komunikat);
-        return false;
-      }
-    }
+  // The card file's own save: its rules, its lock, nothing left half-written.
+  try {
+    opis_.zapisz(kluczWejscia_, [this](const std::string& n) { return wartosc(n); });
+  } catch (const BladUzytkownika& b) {
+    Niepowodzenie(b.pelnyOpis());
+    return false;
   }
-  for (size_t i = 0; i < opis_.pola.size(); ++i) {
-    const auto& p = opis_.pola[i];
-    Wartosc w = PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana();
-    if (p.wielkieLitery && w.jestTekst()) w = Wartosc(Upper(AllTrim(w.tekst())));
-    if (p.pole == "NIP" && WorkSpace->indeksPola("NIP_KOD") >= 0) {
-      // Kept as the card file keeps it: the country prefix apart from the number.
-      auto c = NIP::rozdziel(AllTrim(w.tekstLub("")));
-      WorkSpace->ustawWartoscPola("NIP_KOD", Wartosc(c.prefiks));
-      w = Wartosc(c.numer);
-    }
-    WorkSpace->ustawWartoscPola(p.pole, w);
-  }
+  kluczWejscia_ = AllTrim(wartosc(opis_.pola[0].pole).tekstLub(""));
+  if (opis_.pola[0].wielkieLitery) kluczWejscia_ = Upper(kluczWejscia_);
   return true;
 }
 

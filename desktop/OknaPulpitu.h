@@ -3,10 +3,14 @@
 // here): the card-file lists with their edit window, the new-company form
 // and the choice of the accounting year.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/Rdzen.h"
+
+// The form's value of a field, by the field's name.
+using PoleFormy = std::function<Wartosc(const std::string&)>;
 
 // One field of a card file: shown as a column and edited in the form. The
 // field's type in the catalog decides the form's field: text, number (with
@@ -19,7 +23,7 @@ struct PoleKartoteki {
   std::vector<std::pair<std::string, int>> wybory = {};  // caption, stored number
   // The field's own check: the message when the value cannot be kept (the
   // form's other fields read through `pole`), empty when it is right.
-  std::string (*sprawdz)(const Wartosc& w, const std::function<Wartosc(const std::string&)>& pole) = nullptr;
+  std::string (*sprawdz)(const Wartosc& w, const PoleFormy& pole) = nullptr;
   bool wielkieLitery = false;  // kept upper-case, as everything that looks it up writes it
 };
 
@@ -31,6 +35,11 @@ struct OpisKartoteki {
   // Whether a card of that key is on file already (two cards of one key
   // would be read as one by everything that looks them up).
   std::function<bool(const std::string&)> istnieje;
+  // The card file's own reading and saving (its rules live there): the
+  // card of a key by the form's field names, and the form saved over the
+  // card of the key it had ("" for a new card).
+  std::function<std::map<std::string, Wartosc>(const std::string& klucz)> wczytaj;
+  std::function<void(const std::string& kluczWejscia, const PoleFormy& pole)> zapisz;
 };
 
 class EdycjaKartoteki : public OknoEdycji {
@@ -40,11 +49,13 @@ class EdycjaKartoteki : public OknoEdycji {
   void WypelnijPola() override;
   bool PolaWypelnione() override;
   bool ZapiszZmiany() override;
+  // The card file appends a new card itself.
+  void recAppend() override { Rekord = -1; }
 
  private:
+  Wartosc wartosc(const std::string& pole) const;
   const OpisKartoteki& opis_;
-  std::string kluczWejscia_;  // the key the card had when the form opened
-  bool nowa_ = true;          // a new card (or a copy), appended on saving
+  std::string kluczWejscia_;  // the key the card had when the form opened ("" for a new card)
 };
 
 // A card-file list: the table's rows with "Dodaj" (Insert) and "Popraw"

@@ -43,7 +43,7 @@ std::string Wefo::bladNumeru(std::string_view numer) {
     if (!dobry) return "Znak " + std::to_string(i + 1) + " numeru Wefo jest nieprawidłowy.";
     if (w == 'R' || w == 'M' || w == 'D') data += z;
   }
-  if (!Data::utworz(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)), std::stoi(data.substr(6, 2))))
+  if (Data::stod(data).pusta())
     return "Data w numerze Wefo jest nieprawidłowa: " + data + ".";
   // The last two digits check the 32 characters before the final hyphen.
   std::string suma = sumaKontrolna(std::string_view(n).substr(0, 32));

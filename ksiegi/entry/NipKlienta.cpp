@@ -1,15 +1,11 @@
 #include "NipKlienta.h"
 
 #include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
 
 namespace {
-// The short name goes to the query as a bound value, never into its text.
 std::string poleKlienta(const std::string& nazwaSkr, const char* pole) {
-  if (AllTrim(nazwaSkr).empty()) return "";
-  std::string w;
-  if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", nazwaSkr)) w = FieldGet(pole).tekstLub("");
-  XQLCLOSE();
-  return w;
+  return KartotekaKlientow::pole(nazwaSkr, pole).tekstLub("");
 }
 
 RejestracjaFunkcji gNipKod("NIPKOD", "Ksiegi", [](Argumenty a) { return Wartosc(NIPKOD(arg(a, 0).tekstLub(""))); });

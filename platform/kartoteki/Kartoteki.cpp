@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/NIP.h"
 
 namespace {
@@ -38,9 +39,19 @@ bool rekordDoZapisu(std::string_view tabela, std::string_view warunek, std::vect
   bool ok = nowy ? RECAPPEND() : RECLOCK();
   if (!ok) {
     ZamknijZbior();
-    throw BladWykonania("Nie można zapisać " + opis + " – rekord jest używany na innym stanowisku.");
+    throw BladUzytkownika("Nie można zapisać " + opis + " – rekord jest używany na innym stanowisku.");
   }
   return nowy;
+}
+
+// The key a save finds its record by: the one the card had, when it is
+// renamed. Two cards of one key would be read as one by every look-up.
+template <class Istnieje>
+std::string kluczRekordu(const std::string& nowy, std::string_view poprzedni, Istnieje istnieje, const std::string& karta) {
+  std::string stary = AllTrim(poprzedni);
+  if (stary.empty() || stary == nowy) return nowy;
+  if (istnieje(nowy)) throw BladUzytkownika(karta + " \"" + nowy + "\" już jest w kartotece.");
+  return stary;
 }
 
 // A text the field cannot hold is refused before anything is written,
@@ -56,7 +67,7 @@ void sprawdzDlugosci(std::string_view tabela, std::initializer_list<TekstKarty> 
     if (d.indeksPola(t.pole) < 0) continue;
     int n = d.pole(t.pole).dlugosc;
     if (Len(RTrim(t.wartosc)) > static_cast<size_t>(n))
-      throw BladWykonania(std::string(t.etykieta) + " może mieć najwyżej " + std::to_string(n) + " znaków.");
+      throw BladUzytkownika(std::string(t.etykieta) + " może mieć najwyżej " + std::to_string(n) + " znaków.");
   }
 }
 
@@ -139,14 +150,14 @@ std::vector<Kontrahent> KartotekaKlientow::specjalni() {
   return kontrahenci("FROM KLIENT WHERE SPECJALNY={1} ORDER BY NAZWA_SKR", {Wartosc(true)});
 }
 
-void KartotekaKlientow::zapisz(const Kontrahent& wej) {
+void KartotekaKlientow::zapisz(const Kontrahent& wej, std::string_view poprzedniaNazwa) {
   Kontrahent k = wej;
   k.nazwaSkr = AllTrim(k.nazwaSkr);
-  if (k.nazwaSkr.empty()) throw BladWykonania("Podaj nazwę skróconą kontrahenta.");
+  if (k.nazwaSkr.empty()) throw BladUzytkownika("Podaj nazwę skróconą kontrahenta.");
   auto c = NIP::rozdziel(AllTrim(k.nipKod) + AllTrim(k.nip));
   k.nipKod = c.prefiks;
   k.nip = c.numer;
-  if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladWykonania(blad);
+  if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladUzytkownika(blad);
   if (k.krajKod.empty()) k.krajKod = c.prefiks.empty() && !k.nip.empty() ? "PL" : c.prefiks;
   sprawdzDlugosci("KLIENT", {{"NAZWA_SKR", "Skrót nazwy", k.nazwaSkr},
                              {"NAZWA_PEL", "Pełna nazwa", k.nazwaPel},
@@ -158,8 +169,9 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej) {
                              {"FORMA_P", "Forma płatności", k.formaZaplaty},
                              {"KONTO", "Konto", k.konto},
                              {"ZDARZENIE", "Opis zdarzenia", k.zdarzenie}});
+  std::string klucz = kluczRekordu(k.nazwaSkr, poprzedniaNazwa, [](const std::string& n) { return znajdz(n).has_value(); }, "Kontrahent");
   KontekstZbioru kz;
-  bool nowy = rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(k.nazwaSkr)}, "kontrahenta " + k.nazwaSkr);
+  bool nowy = rekordDoZapisu("KLIENT", "NAZWA_SKR={1}", {Wartosc(klucz)}, "kontrahenta " + k.nazwaSkr);
   zapiszPola(nowy, [&] {
     FieldPut("NAZWA_SKR", k.nazwaSkr);
     FieldPut("NAZWA_PEL", k.nazwaPel);
@@ -182,6 +194,17 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej) {
   zakonczZapis();
 }
 
+Wartosc KartotekaKlientow::pole(std::string_view nazwaSkr, std::string_view pole) {
+  const PoleTabeli& p = KatalogTabel::instancja().definicja("KLIENT").pole(pole);
+  std::string n = AllTrim(nazwaSkr);
+  if (n.empty()) return Wartosc();
+  std::optional<Wartosc> w;
+  dlaWierszy("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(n)}, [&] {
+    if (!w) w = FieldGet(p.nazwa);
+  });
+  return w.value_or(Wartosc());
+}
+
 std::string KartotekaKlientow::KodKraju(std::string_view nazwaSkr) {
   auto k = znajdz(nazwaSkr);
   if (!k) return "";
@@ -197,6 +220,7 @@ KontoKsiegowe czytajKonto() {
   KontoKsiegowe k;
   k.konto = tekst("KONTO");
   k.nazwa = tekst("NAZWA");
+  k.kontoKs = tekst("KONTO_KS");
   k.ksiega = liczba("KSIEGA");
   k.rejestr = liczba("REJESTR");
   k.typFakt = liczba("TYP_FAKT");
@@ -231,19 +255,19 @@ std::optional<KontoKsiegowe> PlanKont::znajdz(std::string_view konto, int rok) {
   return w;
 }
 
-void PlanKont::zapisz(const KontoKsiegowe& k, int rok) {
+void PlanKont::zapisz(const KontoKsiegowe& k, int rok, std::string_view poprzednie) {
   std::string nr = AllTrim(k.konto);
-  if (nr.empty()) throw BladWykonania("Podaj numer konta księgowego.");
+  if (nr.empty()) throw BladUzytkownika("Podaj numer konta księgowego.");
   int r = rokLub(rok);
-  KontekstZbioru kz;
   // The year's table on DBF storage is the year folder's.
-  if (r == RokKsiegowy())
-    rekordDoZapisu("KONTA", "ROK={1} AND KONTO={2}", {Wartosc(r), Wartosc(nr)}, "konta " + nr);
-  else
-    throw BladWykonania("Konto można dopisać tylko w bieżącym roku księgowym.");
+  if (r != RokKsiegowy()) throw BladUzytkownika("Konto można dopisać tylko w bieżącym roku księgowym.");
+  std::string klucz = kluczRekordu(nr, poprzednie, [r](const std::string& n) { return znajdz(n, r).has_value(); }, "Konto");
+  KontekstZbioru kz;
+  rekordDoZapisu("KONTA", "ROK={1} AND KONTO={2}", {Wartosc(r), Wartosc(klucz)}, "konta " + nr);
   FieldPut("ROK", r);
   FieldPut("KONTO", nr);
   FieldPut("NAZWA", k.nazwa);
+  FieldPut("KONTO_KS", k.kontoKs);
   FieldPut("KSIEGA", k.ksiega);
   FieldPut("REJESTR", k.rejestr);
   FieldPut("TYP_FAKT", k.typFakt);
@@ -281,11 +305,12 @@ std::optional<FormaZaplaty> FormyZaplaty::znajdz(std::string_view nazwa) {
   return std::nullopt;
 }
 
-void FormyZaplaty::zapisz(const FormaZaplaty& f) {
+void FormyZaplaty::zapisz(const FormaZaplaty& f, std::string_view poprzedniaNazwa) {
   std::string n = AllTrim(f.nazwa);
-  if (n.empty()) throw BladWykonania("Podaj nazwę formy płatności.");
+  if (n.empty()) throw BladUzytkownika("Podaj nazwę formy płatności.");
+  std::string klucz = kluczRekordu(n, poprzedniaNazwa, [](const std::string& x) { return znajdz(x).has_value(); }, "Forma płatności");
   KontekstZbioru kz;
-  rekordDoZapisu("FORMYPL", "NAZWA={1}", {Wartosc(n)}, "formy płatności " + n);
+  rekordDoZapisu("FORMYPL", "NAZWA={1}", {Wartosc(klucz)}, "formy płatności " + n);
   FieldPut("NAZWA", n);
   FieldPut("DOKUMENT", f.dokument);
   FieldPut("TERMIN", std::max(0, f.termin));
@@ -313,20 +338,39 @@ bool Waluty::istnieje(std::string_view kod) {
   return jest;
 }
 
+std::string Waluty::nazwa(std::string_view kod) {
+  std::string n;
+  dlaWierszy("FROM WALUTY WHERE KOD={1}", {Wartosc(Upper(AllTrim(kod)))}, [&] { n = tekst("NAZWA"); });
+  return n;
+}
+
+namespace {
+bool kodWaluty(const std::string& k) {
+  return k.size() == 3 && k.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+}
+}  // namespace
+
+void Waluty::zapisz(std::string_view kod, std::string_view nazwa, std::string_view poprzedniKod) {
+  std::string k = Upper(AllTrim(kod));
+  if (!kodWaluty(k)) throw BladUzytkownika("Kod waluty to trzy litery, np. EUR.");
+  std::string klucz = kluczRekordu(k, Upper(AllTrim(poprzedniKod)), [](const std::string& x) { return istnieje(x); }, "Waluta");
+  KontekstZbioru kz;
+  rekordDoZapisu("WALUTY", "KOD={1}", {Wartosc(klucz)}, "waluty " + k);
+  FieldPut("KOD", k);
+  FieldPut("NAZWA", AllTrim(nazwa));
+  zakonczZapis();
+}
+
 bool Waluty::musiIstniec(std::string_view kod) {
   std::string k = Upper(AllTrim(kod));
-  if (k.size() != 3 || k.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) return false;
+  if (!kodWaluty(k)) return false;
   if (istnieje(k)) return true;
   static const std::map<std::string, std::string> nazwy = {
       {"PLN", "złoty"}, {"EUR", "euro"}, {"USD", "dolar amerykański"}, {"GBP", "funt szterling"}, {"CHF", "frank szwajcarski"},
       {"CZK", "korona czeska"}, {"DKK", "korona duńska"}, {"NOK", "korona norweska"}, {"SEK", "korona szwedzka"},
       {"HUF", "forint"}, {"JPY", "jen"}, {"UAH", "hrywna"}};
-  KontekstZbioru kz;
-  rekordDoZapisu("WALUTY", "KOD={1}", {Wartosc(k)}, "waluty " + k);
-  FieldPut("KOD", k);
   auto it = nazwy.find(k);
-  FieldPut("NAZWA", it == nazwy.end() ? std::string() : it->second);
-  zakonczZapis();
+  zapisz(k, it == nazwy.end() ? std::string() : it->second);
   return true;
 }
 

@@ -39,8 +39,14 @@ class KartotekaKlientow {
   static std::vector<Kontrahent> specjalni();
   // Adds, or replaces the card of the same short name. A NIP typed with its
   // prefix ("DE123…") is split into NIP_KOD and NIP. Throws on a refused lock,
-  // an empty short name or a Polish NIP with a wrong check digit.
-  static void zapisz(const Kontrahent& k);
+  // an empty short name or a Polish NIP with a wrong check digit. Given the
+  // short name the card had, the card is renamed (refused when the new name
+  // is another card's).
+  static void zapisz(const Kontrahent& k, std::string_view poprzedniaNazwa = {});
+  // One field of a partner's card as it is stored (blanks kept), for the
+  // fields other modules add to the card; empty for a partner not on file.
+  // Throws for a field the card file does not have.
+  static Wartosc pole(std::string_view nazwaSkr, std::string_view pole);
   // The two-letter country code of a partner: the NIP prefix, or "PL" for a
   // domestic partner (empty for an unknown one).
   static std::string KodKraju(std::string_view nazwaSkr);
@@ -48,6 +54,7 @@ class KartotekaKlientow {
 
 struct KontoKsiegowe {
   std::string konto{}, nazwa{};
+  std::string kontoKs{};  // the account of the full accounts it maps to
   int ksiega = 0;      // book column (or a lump-sum rate code)
   int rejestr = 0;     // VAT register kind
   int typFakt = 0;     // transaction type
@@ -68,7 +75,8 @@ class PlanKont {
   // The accounts of a year (0: RokKsiegowy).
   static std::vector<KontoKsiegowe> wszystkie(int rok = 0);
   static std::optional<KontoKsiegowe> znajdz(std::string_view konto, int rok = 0);
-  static void zapisz(const KontoKsiegowe& k, int rok = 0);
+  // Adds or replaces; given the number the account had, renumbers it.
+  static void zapisz(const KontoKsiegowe& k, int rok = 0, std::string_view poprzednie = {});
 };
 
 struct FormaZaplaty {
@@ -82,7 +90,8 @@ class FormyZaplaty {
  public:
   static std::vector<FormaZaplaty> wszystkie();
   static std::optional<FormaZaplaty> znajdz(std::string_view nazwa);
-  static void zapisz(const FormaZaplaty& f);
+  // Adds or replaces; given the name the form had, renames it.
+  static void zapisz(const FormaZaplaty& f, std::string_view poprzedniaNazwa = {});
   // The due date of a document of that date paid by that form.
   static Data termin(std::string_view nazwa, const Data& dataDokumentu);
 };
@@ -91,6 +100,10 @@ class Waluty {
  public:
   static std::vector<std::pair<std::string, std::string>> wszystkie();  // code, name
   static bool istnieje(std::string_view kod);
+  static std::string nazwa(std::string_view kod);
+  // Adds or replaces a currency (the code is kept upper-case); given the
+  // code it had, recodes it. Throws for a code that is not three letters.
+  static void zapisz(std::string_view kod, std::string_view nazwa, std::string_view poprzedniKod = {});
   // Puts a currency code missing from the card file there (a three-letter
   // code of ISO 4217); false for a code that is not one.
   static bool musiIstniec(std::string_view kod);

@@ -86,10 +86,6 @@ RejestracjaTabeli zamowt({"ZAMOWT", Z::Rok, kluczDokumentu(polaPozycji()), kPorz
 
 struct Pola {
   Pola() {
-    DolozPolaTabeli("KLIENT", {C("PESEL", 11), C("EORI", 20), C("ID_WEW", 20), L("KORESPOND"), C("K_KRAJ", 60), C("K_ADRES", 120),
-                               C("K_MIASTO", 60), C("K_KOD", 10), C("O_NAZWA", 200), C("O_KRAJ", 60), C("O_ADRES", 120),
-                               C("O_MIASTO", 60), C("O_KOD", 10), C("O_ROLA", 30), C("GRUPA_VAT", 30), C("JST", 30),
-                               C("UMOWA_NR", 30), D("UMOWA_D")});
     DolozPolaTabeli("FIRMA", {C("NAZWAPELNA", 200), C("KRS", 10), C("BDO", 9), C("REGON", 14), C("NIP_KOD", 2), C("EORI", 20),
                               C("KRAJ", 60), C("ULICA", 60), C("NRDOMU", 10), C("NRLOKALU", 10), C("MIEJSCOWOS", 60), C("KOD", 10),
                               C("ADRES_KOR", 200), C("EMAIL", 60), C("TELEFON", 60), L("M_WYSTAW"), C("MW_ID_WEW", 20),

@@ -12,7 +12,6 @@ PoleTabeli K(const char* n) { return {n, 'N', 15, 2}; }
 
 struct Pola {
   Pola() {
-    DolozPolaTabeli("KLIENT", {C("RACHUNEK", 34)});
     DolozPolaTabeli("FIRMA", {C("ADRES", 120), C("RACHUNEK", 34)});
   }
 } pola;
@@ -44,9 +43,7 @@ StronaPrzelewu strona(const std::string& kontrahent) {
     if (!k->nazwaPel.empty()) s.nazwa = k->nazwaPel;
     s.adres = AllTrim(k->adres + " " + k->kod + " " + k->miasto);
     s.nip = k->nipKod + k->nip;
-    KontekstZbioru kz;
-    if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(k->nazwaSkr)})) s.rachunek = AllTrim(FieldGet("RACHUNEK").tekstLub(""));
-    XQLCLOSE();
+    s.rachunek = AllTrim(KartotekaKlientow::pole(k->nazwaSkr, "RACHUNEK").tekstLub(""));
   }
   return s;
 }

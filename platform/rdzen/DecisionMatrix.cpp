@@ -84,12 +84,9 @@ struct Czytnik {
       while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || s[i] == '-')) ++i;
       std::string t = s.substr(p, i - p);
       if (t.size() == 10 && t[4] == '-' && t[7] == '-') {
-        try {
-          if (auto d = Data::utworz(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2))))
-            return Wartosc(*d);
-        } catch (...) {
-        }
-        return std::nullopt;
+        Data d = Data::zIso(t);
+        if (d.pusta()) return std::nullopt;
+        return Wartosc(d);
       }
       if (auto x = Liczba::parsuj(t)) return Wartosc(*x);
       return std::nullopt;

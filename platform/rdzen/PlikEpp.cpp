@@ -136,10 +136,7 @@ Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
   if (t == "N") return Wartosc(Liczba::parsuj(AllTrim(tekst)).value_or(Liczba()));
   if (t == "D") {
     std::string d = AllTrim(tekst);
-    if (d.size() >= 8 && ISALLDIGIT(d.substr(0, 8))) {
-      auto data = Data::utworz(std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2)));
-      return Wartosc(data.value_or(Data()));
-    }
+    if (d.size() >= 8 && ISALLDIGIT(d.substr(0, 8))) return Wartosc(Data::stod(d.substr(0, 8)));
     return Wartosc(ParsujDate(d));
   }
   if (t == "L") {

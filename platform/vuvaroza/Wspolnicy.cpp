@@ -14,7 +14,6 @@ using namespace PolaTabel;
 struct Pola {
   Pola() {
     DolozPolaTabeli("WSPOLNIK", {C("DOLICZ_DO", 11)});
-    DolozPolaTabeli("KLIENT", {C("GRUPA_VAT", 30)});
   }
 } pola;
 

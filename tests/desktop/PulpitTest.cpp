@@ -341,7 +341,7 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   UstawOdmowyBlokad(true);
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   UstawOdmowyBlokad(false);
-  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać karty – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty CHF – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_FALSE(e->zapisano());
   // A new card whose append is refused: the same, and nothing appended.
@@ -355,7 +355,7 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   UstawOdmowyBlokad(true);
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   UstawOdmowyBlokad(false);
-  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać nowego rekordu – tabela jest używana na innym stanowisku.");
+  EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty SEK – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   e->anuluj();
   EXPECT_EQ(p.ileWierszy(), bylo);
@@ -409,6 +409,39 @@ TEST_F(Pulpit, KontrahentZBlednymNIP) {
   EXPECT_FALSE(dialogi.ostatni().empty());
   EXPECT_EQ(e->fokus(), e->Pole(3));
   EXPECT_FALSE(KartotekaKlientow::znajdz("NOWAK"));
+}
+
+// The form saves through the card file: what it does not show is kept, the
+// country code follows the NIP, and a new short name renames the card.
+TEST_F(Pulpit, FormularzKontrahentaZapisujeKartotekaKlientow) {
+  utworzFirme();
+  KartotekaKlientow::zapisz({.nazwaSkr = "KOWALSKI", .nip = "5260250995", .formaZaplaty = "gotówka", .tp = true});
+  ASSERT_EQ(KartotekaKlientow::znajdz("KOWALSKI")->krajKod, "PL");
+  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
+  ASSERT_TRUE(lista);
+  auto& p = *lista->Przegladarka_;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (p.komorka(n, 1).tekstLub("") == "KOWALSKI") p.przejdzDo(n);
+  lista->Edytuj("Kontrahent");
+  auto* e = Otwarte<EdycjaKartoteki>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(3)))->text(), "5260250995");
+  Wpisz(widok.wejscie(*e->Pole(1)), "KOWALSKI GMBH");
+  Wpisz(widok.wejscie(*e->Pole(3)), "DE123456789");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  ASSERT_TRUE(e->zapisano()) << dialogi.ostatni();
+  EXPECT_FALSE(KartotekaKlientow::znajdz("KOWALSKI"));
+  auto k = KartotekaKlientow::znajdz("KOWALSKI GMBH");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->nipKod, "DE");
+  EXPECT_EQ(k->nip, "123456789");
+  EXPECT_EQ(k->krajKod, "DE");
+  EXPECT_EQ(k->formaZaplaty, "gotówka");
+  EXPECT_TRUE(k->tp);
+  int kowalskich = 0;
+  for (auto& x : KartotekaKlientow::wszyscy()) kowalskich += x.nazwaSkr.starts_with("KOWALSKI");
+  EXPECT_EQ(kowalskich, 1);
 }
 
 TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {

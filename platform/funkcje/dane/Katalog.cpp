@@ -1,6 +1,6 @@
 #include "Katalog.h"
 
-#include "../../runtime/Blad.h"
+#include "../../runtime/Bledy.h"
 #include "../../runtime/Tekst.h"
 #include "PolaTabel.h"
 
@@ -14,6 +14,27 @@ const PoleTabeli& DefinicjaTabeli::pole(std::string_view n) const {
   int i = indeksPola(n);
   if (i < 0) throw BladWykonania("Tabela " + nazwa + " nie ma pola " + WielkieAscii(n) + ".");
   return pola[static_cast<size_t>(i)];
+}
+
+std::map<std::string, std::string> DefinicjaTabeli::dawneNazwy() const {
+  std::map<std::string, std::string> m;
+  for (const auto& k : kroki)
+    if (k.rodzaj == KrokSchematu::ZmienNazwe) {
+      // A field renamed twice keeps the first name it had.
+      std::string najstarsza = k.dawnaNazwa;
+      for (auto& [nowa, dawna] : m)
+        if (nowa == k.dawnaNazwa) najstarsza = dawna;
+      m.erase(k.dawnaNazwa);
+      m[k.pole] = najstarsza;
+    }
+  return m;
+}
+
+std::vector<std::string> DefinicjaTabeli::poszerzone() const {
+  std::vector<std::string> v;
+  for (const auto& k : kroki)
+    if (k.rodzaj == KrokSchematu::Poszerz) v.push_back(k.pole);
+  return v;
 }
 
 namespace {
@@ -67,11 +88,6 @@ KatalogTabel::KatalogTabel() {
                    L("KAS_PIT")}),
          {{1, {"ROK"}}}});
   dodaj({"USTAW", Z::Firma, zKluczem({D("ZAMK_DATA"), L("KURSVAT")}, false), {}});
-  dodaj({"KLIENT", Z::Firma,
-         zKluczem({C("NAZWA_SKR", 30), C("NAZWA_PEL", 200), C("NIP_KOD", 2), C("NIP", 20), C("ADRES", 120), C("KOD", 10), C("MIASTO", 60),
-                   C("KRAJ", 60)},
-                  false),
-         {{1, {"NAZWA_SKR"}}, {2, {"NIP"}}}});
   dodaj({"KONTA", Z::Rok, zKluczem({C("KONTO", 20), C("NAZWA", 120), N("KSIEGA", 3), N("REJESTR", 2), C("KONTO_KS", 20), C("OZN_VAT", 20)}),
          {{1, {"ROK", "KONTO"}}}});
   dodaj({"DW", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1)}),
@@ -108,6 +124,14 @@ const DefinicjaTabeli& KatalogTabel::definicja(std::string_view nazwa) const {
 
 void KatalogTabel::dodaj(DefinicjaTabeli d) {
   d.nazwa = WielkieAscii(d.nazwa);
+  // A step out of order, or naming a field the table does not have, would
+  // upgrade companies differently from the definition.
+  int poprzednia = 1;
+  for (const auto& k : d.kroki) {
+    if (k.wersja < poprzednia || k.wersja > d.wersja || d.indeksPola(k.pole) < 0)
+      throw BladProgramu("Krok " + std::to_string(k.wersja) + " tabeli " + d.nazwa + " nie pasuje do jej definicji (pole " + k.pole + ").");
+    poprzednia = k.wersja;
+  }
   std::string k = d.nazwa;
   t_[k] = std::move(d);
 }

@@ -21,15 +21,35 @@ enum class ZakresTabeli {
   Robocza,  // a work table: fresh and empty every time it is opened
 };
 
+// One step of a table's upgrade. Steps run in the order of the versions
+// they bring; each checks the table first, so a step already made (or a
+// company upgraded halfway when it was stopped) is passed over.
+struct KrokSchematu {
+  enum Rodzaj { Dodaj, Poszerz, ZmienNazwe };
+  int wersja;       // the table's version the step brings
+  Rodzaj rodzaj;
+  std::string pole;  // as the definition has it now
+  std::string dawnaNazwa = {};  // ZmienNazwe: the name it had
+};
+
 struct DefinicjaTabeli {
   std::string nazwa;
   ZakresTabeli zakres = ZakresTabeli::Rok;
   std::vector<PoleTabeli> pola;
   // Numbered orders: the fields of each key, most significant first.
   std::map<int, std::vector<std::string>> porzadki;
+  // The version of the structure above and the steps that bring a table of
+  // an earlier version to it (fields the steps do not name are added too,
+  // as a table made before them lacks them).
+  int wersja = 1;
+  std::vector<KrokSchematu> kroki = {};
 
   int indeksPola(std::string_view n) const;  // case-insensitive, -1 when absent
   const PoleTabeli& pole(std::string_view n) const;  // throws naming table and field
+  // Renames (present name -> the name it had) and widened fields of the
+  // steps, in the order of versions; checked against the fields when added.
+  std::map<std::string, std::string> dawneNazwy() const;
+  std::vector<std::string> poszerzone() const;
 };
 
 class KatalogTabel {

@@ -38,6 +38,34 @@ std::vector<PoleDBF> polaDBF(const DefinicjaTabeli& d) {
   return w;
 }
 
+// The fields a table's file has after the definition's steps: renamed and
+// widened in place, the missing ones added after them. `dawne` gets each
+// renamed field's old name.
+std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<PoleDBF>& plik, std::map<std::string, std::string>& dawne) {
+  auto jest = [&](const std::string& n) {
+    return std::any_of(plik.begin(), plik.end(), [&](const PoleDBF& x) { return RownyBezWielkosci(x.nazwa, n); });
+  };
+  std::map<std::string, std::string> nazwy;  // old name -> present name
+  for (auto& [nowa, stara] : d.dawneNazwy())
+    if (!jest(nowa) && jest(stara)) nazwy[WielkieAscii(stara)] = nowa;
+  auto poszerzone = d.poszerzone();
+  std::vector<PoleDBF> w;
+  for (PoleDBF x : plik) {
+    if (auto it = nazwy.find(WielkieAscii(x.nazwa)); it != nazwy.end()) {
+      dawne[it->second] = x.nazwa;
+      x.nazwa = it->second;
+    }
+    int i = d.indeksPola(x.nazwa);
+    if (i >= 0 && std::find(poszerzone.begin(), poszerzone.end(), d.pola[size_t(i)].nazwa) != poszerzone.end() &&
+        d.pola[size_t(i)].typ == x.typ && d.pola[size_t(i)].dlugosc > x.dlugosc)
+      x.dlugosc = d.pola[size_t(i)].dlugosc;
+    w.push_back(x);
+  }
+  for (const auto& p : polaDBF(d))
+    if (std::none_of(w.begin(), w.end(), [&](const PoleDBF& x) { return RownyBezWielkosci(x.nazwa, p.nazwa); })) w.push_back(p);
+  return w;
+}
+
 // ---- the undo journal
 
 const std::string kPrzedrostek = "transakcja-";
@@ -370,18 +398,19 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
         PlikDBF::utworz(p, polaDBF(*d));
         continue;
       }
-      std::vector<PoleDBF> brak;
+      std::vector<PoleDBF> jest, nowe;
+      std::map<std::string, std::string> dawne;
       try {
         auto f = pliki_.count(p.string()) ? pliki_[p.string()] : std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, true));
-        for (const auto& x : polaDBF(*d))
-          if (f->indeksPola(x.nazwa) < 0) brak.push_back(x);
+        jest = f->pola();
+        nowe = polaPoKrokach(*d, jest, dawne);
       } catch (const BladWykonania&) {
         // A damaged file is reported when its table is opened; the other tables stay usable.
         continue;
       }
-      if (!brak.empty()) {
+      if (nowe != jest) {
         pliki_.erase(p.string());
-        PlikDBF::otworz(p)->dodajPola(brak);
+        PlikDBF::otworz(p)->przebuduj(nowe, dawne);
       }
     }
   }

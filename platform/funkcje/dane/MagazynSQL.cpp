@@ -394,6 +394,13 @@ class MagazynSQL : public Magazyn {
       } else {
         std::set<std::string> kol;
         for (auto& c : db_->kolumnyTabeli(d->nazwa)) kol.insert(WielkieAscii(c));
+        // A renamed field keeps its values; text columns have no length to widen.
+        for (auto& [nowa, stara] : d->dawneNazwy())
+          if (!kol.count(nowa) && kol.count(WielkieAscii(stara))) {
+            db_->wykonaj("ALTER TABLE " + d->nazwa + " RENAME COLUMN " + KolumnaSQL(WielkieAscii(stara)) + " TO " + KolumnaSQL(nowa));
+            kol.erase(WielkieAscii(stara));
+            kol.insert(nowa);
+          }
         for (const auto& p : d->pola)
           if (!kol.count(p.nazwa))
             db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p));

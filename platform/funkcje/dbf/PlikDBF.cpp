@@ -790,12 +790,34 @@ void PlikDBF::zap() {
 }
 
 void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
-  sprawdzZapis();
   std::vector<PoleDBF> pola = pola_;
   for (const PoleDBF& p : nowe)
     if (indeksPola(p.nazwa) < 0) pola.push_back(p);
   if (pola.size() == pola_.size()) return;
+  przebuduj(pola, {});
+}
+
+void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, std::string>& dawneNazwy) {
+  sprawdzZapis();
   pola = sprawdzPola(sciezka_, pola);
+  // Where each new field takes its bytes from: the old field of its name (or
+  // of the name it had); a narrower one is padded as its type is written.
+  struct Zrodlo {
+    int od = -1, dl = 0;
+  };
+  std::vector<Zrodlo> zrodla;
+  for (const PoleDBF& p : pola) {
+    auto it = dawneNazwy.find(p.nazwa);
+    int i = indeksPola(it == dawneNazwy.end() ? p.nazwa : it->second);
+    Zrodlo z;
+    if (i >= 0) {
+      const PoleDBF& s = pola_[size_t(i)];
+      if (s.typ != p.typ || s.dlugosc > p.dlugosc || (p.typ == 'N' && s.miejsca != p.miejsca))
+        throw BladWykonania("Nie można zmienić pola " + s.nazwa + " tabeli " + tabela_ + " na " + p.nazwa + ": zmiana typu lub zwężenie.");
+      z = {przesuniecia_[size_t(i)], s.dlugosc};
+    }
+    zrodla.push_back(z);
+  }
 
   // Another object with the file open would go on with the replaced file.
   if (!blokada(fd_, F_WRLCK, BajtOtwarcia, 1, false))
@@ -832,8 +854,19 @@ void PlikDBF::dodajPola(const std::vector<PoleDBF>& nowe) {
       stare.resize(size_t(ile) * dlRekordu_);
       czytajBajty(stare.data(), stare.size(), pozycja(od));
       nowy.assign(size_t(ile) * dlNowego, ' ');
-      for (uint32_t k = 0; k < ile; ++k)
-        std::memcpy(nowy.data() + size_t(k) * dlNowego, stare.data() + size_t(k) * dlRekordu_, dlRekordu_);
+      for (uint32_t k = 0; k < ile; ++k) {
+        const char* z = stare.data() + size_t(k) * dlRekordu_;
+        char* d = nowy.data() + size_t(k) * dlNowego;
+        d[0] = z[0];  // the deletion mark
+        size_t poz = 1;
+        for (size_t f = 0; f < pola.size(); ++f) {
+          const Zrodlo& zr = zrodla[f];
+          size_t dl = size_t(pola[f].dlugosc);
+          // Numbers stand right-aligned, everything else left-aligned.
+          if (zr.od >= 0) std::memcpy(d + poz + (pola[f].typ == 'N' ? dl - size_t(zr.dl) : 0), z + zr.od, size_t(zr.dl));
+          poz += dl;
+        }
+      }
       piszWszystko(fd, nowy.data(), nowy.size(), poz, tymczasowy);
       poz += nowy.size();
     }

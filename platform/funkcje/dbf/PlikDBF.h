@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <map>
 #include <vector>
 
 #include "platform/runtime/Wartosc.h"
@@ -78,6 +79,10 @@ class PlikDBF {
   // is written beside the old one and renamed over it. Refused while any
   // other object (here or in another process) has the table open.
   void dodajPola(const std::vector<PoleDBF>& nowe);
+  // Rewrites the file with these fields, each filled from the old field of
+  // its name or of the name `dawneNazwy` gives it (new name -> old name);
+  // fields may grow, never narrow or change type. Records keep their order.
+  void przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, std::string>& dawneNazwy);
 
   // While a guard is set, memo texts always get fresh blocks (the old text
   // stays for the undo) and zap is refused.

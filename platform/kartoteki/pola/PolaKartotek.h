@@ -11,6 +11,27 @@
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/Kartoteki.h"
 
+// ---------------------------------------------------------------- card
+
+// A field holding the key of a card-file card. Choosing a card (typing and
+// leaving the field, or the choice button) loads the card's defaults before
+// `itemSelected` reports the choice; a typed key the card file refuses is
+// shown with its reason and the field goes back to the card it held.
+class PoleKarty : public PoleWybiorcze {
+ public:
+  Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
+
+ protected:
+  PoleKarty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks, std::string tytulWyboru);
+  // What the choice button offers: caption and key of each card.
+  virtual std::vector<std::pair<std::string, Wartosc>> karty() const = 0;
+  // Loads the defaults of the card the field holds (cleared for none).
+  virtual void wczytajKarte() = 0;
+  void uruchomZmiane(const Wartosc& stara) override;
+  // Back to the card the field held on entry, with the message.
+  void odrzuc(const std::string& blad);
+};
+
 // ---------------------------------------------------------------- partner
 
 // The partner's data as a document holds them (the card's, or typed for a
@@ -23,10 +44,9 @@ struct DaneKontrahenta {
 // The partner of a document by its short name (NAZWA_SKR). Typing a short
 // name or a NIP and leaving the field chooses the partner from the card file
 // (`itemSelected`); the choice button runs `bWybierz`.
-class PoleKlienta : public PoleWybiorcze {
+class PoleKlienta : public PoleKarty {
  public:
   PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
-  Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
   void uzytkownikOpuszcza() override;
 
   // The partner's data shown and written with the document.
@@ -57,8 +77,8 @@ class PoleKlienta : public PoleWybiorcze {
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
-  void uruchomZmiane(const Wartosc& stara) override;
-  void wczytajKarte();
+  std::vector<std::pair<std::string, Wartosc>> karty() const override;
+  void wczytajKarte() override;
   DaneKontrahenta dane_;
 };
 
@@ -84,10 +104,9 @@ class PoleNIPUproste : public PoleTekstowe {
 // A ledger account of the chart of the year (the chart named by the fourth
 // argument: "KONTAK2" after the return to the book; "AUTO" and empty: the
 // ordinary one). Choosing an account loads its defaults.
-class PoleKontaKsiegowego : public PoleWybiorcze {
+class PoleKontaKsiegowego : public PoleKarty {
  public:
   PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string plan = "");
-  Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
   void uzytkownikOpuszcza() override;
   std::string plan;
   // A condition on the chart's fields that chosen accounts must meet
@@ -104,8 +123,8 @@ class PoleKontaKsiegowego : public PoleWybiorcze {
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
-  void uruchomZmiane(const Wartosc& stara) override;
-  void wczytajKonto();
+  std::vector<std::pair<std::string, Wartosc>> karty() const override;
+  void wczytajKarte() override;
   bool istnieje_ = false;
 };
 

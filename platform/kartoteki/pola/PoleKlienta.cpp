@@ -21,16 +21,49 @@ bool wygladaNaNIP(const std::string& t) {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- PoleKarty
+
+PoleKarty::PoleKarty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks, std::string tytulWyboru)
+    : PoleWybiorcze(rodzic, poz, rozm, maks) {
+  ustawSlot("bWybierz", UtworzBlok([this, tytul = std::move(tytulWyboru)](Argumenty) {
+    return WybierzZListy(this, tytul, karty(), wartosc_);
+  }));
+}
+
+Wartosc PoleKarty::UstawDana(const Wartosc& v, bool flaga) {
+  auto n = normalizuj(v);
+  if (!n) return wartosc_;
+  bool inny = !(*n == wartosc_);
+  Wartosc stara = wartosc_;
+  Wartosc w = PoleWybiorcze::UstawDana(v, false);
+  // The same key set again still re-reads the card: it may have changed.
+  if (inny || !n->tekstLub("").empty()) wczytajKarte();
+  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
+  return w;
+}
+
+// A card is chosen, not typed: its defaults are loaded before `itemSelected`.
+void PoleKarty::uruchomZmiane(const Wartosc& stara) {
+  wczytajKarte();
+  uruchomSlot("itemSelected", wartosc_, stara);
+}
+
+void PoleKarty::odrzuc(const std::string& blad) {
+  ustawWewn(wartoscWejscia_);
+  wczytajKarte();
+  Niepowodzenie(blad);
+}
+
 // ---------------------------------------------------------------- PoleKlienta
 
-PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleWybiorcze(rodzic, poz, rozm, 30) {
+PoleKlienta::PoleKlienta(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleKarty(rodzic, poz, rozm, 30, "Wybierz kontrahenta") {
   klasaRdzenia_ = "PoleKlienta";
-  // The choice button lists the card file.
-  ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
-    std::vector<std::pair<std::string, Wartosc>> lista;
-    for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(AllTrim(k.nazwaSkr), Wartosc(AllTrim(k.nazwaSkr)));
-    return WybierzZListy(this, "Wybierz kontrahenta", lista, wartosc_);
-  }));
+}
+
+std::vector<std::pair<std::string, Wartosc>> PoleKlienta::karty() const {
+  std::vector<std::pair<std::string, Wartosc>> lista;
+  for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(k.nazwaSkr, Wartosc(k.nazwaSkr));
+  return lista;
 }
 
 std::optional<Wartosc> PoleKlienta::normalizuj(const Wartosc& v) const {
@@ -66,25 +99,6 @@ void PoleKlienta::wczytajKarte() {
   nTypTransakcji = k->typTransakcji;
 }
 
-Wartosc PoleKlienta::UstawDana(const Wartosc& v, bool flaga) {
-  auto n = normalizuj(v);
-  if (!n) return wartosc_;
-  bool inny = !(*n == wartosc_);
-  Wartosc stara = wartosc_;
-  Wartosc w = PoleWybiorcze::UstawDana(v, false);
-  // The same name set again still re-reads the card: its data may have changed.
-  if (inny || !n->tekstLub("").empty()) wczytajKarte();
-  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
-  return w;
-}
-
-// A partner is chosen, not typed: the field reports `itemSelected` and the
-// card's defaults are loaded before it.
-void PoleKlienta::uruchomZmiane(const Wartosc& stara) {
-  wczytajKarte();
-  uruchomSlot("itemSelected", wartosc_, stara);
-}
-
 // Leaving the field after typing a NIP finds the partner by it; a NIP that
 // is wrong or names nobody is refused with its reason and the field goes
 // back to the partner it held.
@@ -97,12 +111,8 @@ void PoleKlienta::uzytkownikOpuszcza() {
     std::optional<Kontrahent> k;
     if (blad.empty()) k = KartotekaKlientow::znajdzPoNIP(t);
     if (!k && blad.empty()) blad = "W kartotece nie ma kontrahenta o numerze NIP " + c.prefiks + c.numer + ".";
-    if (k) {
-      ustawWewn(Wartosc(AllTrim(k->nazwaSkr)));
-    } else {
-      ustawWewn(wartoscWejscia_);
-      Niepowodzenie(blad);
-    }
+    if (k) ustawWewn(Wartosc(AllTrim(k->nazwaSkr)));
+    else odrzuc(blad);
   }
   PoleWybiorcze::uzytkownikOpuszcza();
 }

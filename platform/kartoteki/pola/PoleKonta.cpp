@@ -35,14 +35,15 @@ bool spelniaFiltr(const std::string& filtr, const KontoKsiegowe& k) {
 }  // namespace
 
 PoleKontaKsiegowego::PoleKontaKsiegowego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string p)
-    : PoleWybiorcze(rodzic, poz, rozm, 20), plan(Upper(AllTrim(p))) {
+    : PoleKarty(rodzic, poz, rozm, 20, "Wybierz konto księgowe"), plan(Upper(AllTrim(p))) {
   klasaRdzenia_ = "PoleKontaKsiegowego";
-  ustawSlot("bWybierz", UtworzBlok([this](Argumenty) {
-    std::vector<std::pair<std::string, Wartosc>> lista;
-    for (auto& k : PlanKont::wszystkie())
-      if (spelniaFiltr(filtr, k)) lista.emplace_back(AllTrim(k.konto) + " - " + AllTrim(k.nazwa), Wartosc(AllTrim(k.konto)));
-    return WybierzZListy(this, "Wybierz konto księgowe", lista, wartosc_);
-  }));
+}
+
+std::vector<std::pair<std::string, Wartosc>> PoleKontaKsiegowego::karty() const {
+  std::vector<std::pair<std::string, Wartosc>> lista;
+  for (auto& k : PlanKont::wszystkie())
+    if (spelniaFiltr(filtr, k)) lista.emplace_back(k.konto + " - " + k.nazwa, Wartosc(k.konto));
+  return lista;
 }
 
 // Accounts are given as text or, by callers that number them, as numbers.
@@ -53,7 +54,7 @@ std::optional<Wartosc> PoleKontaKsiegowego::normalizuj(const Wartosc& v) const {
   return std::nullopt;
 }
 
-void PoleKontaKsiegowego::wczytajKonto() {
+void PoleKontaKsiegowego::wczytajKarte() {
   nKsiega = nRejestr = nTypTransakcji = nNajemTyp = 0;
   WEFO_TYP.clear();
   cOznVat.clear();
@@ -84,22 +85,6 @@ void PoleKontaKsiegowego::wczytajKonto() {
   aOznaczeniaSpecjalne = k->oznaczeniaSpecjalne;
 }
 
-Wartosc PoleKontaKsiegowego::UstawDana(const Wartosc& v, bool flaga) {
-  auto n = normalizuj(v);
-  if (!n) return wartosc_;
-  bool inny = !(*n == wartosc_);
-  Wartosc stara = wartosc_;
-  Wartosc w = PoleWybiorcze::UstawDana(v, false);
-  wczytajKonto();
-  if (flaga && inny) uruchomSlot("itemSelected", wartosc_, stara);
-  return w;
-}
-
-void PoleKontaKsiegowego::uruchomZmiane(const Wartosc& stara) {
-  wczytajKonto();
-  uruchomSlot("itemSelected", wartosc_, stara);
-}
-
 
 // An account typed by the user must be in the chart of the year (and meet
 // the field's condition); otherwise the field keeps the account it held.
@@ -112,11 +97,7 @@ void PoleKontaKsiegowego::uzytkownikOpuszcza() {
       blad = "Konta " + t + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + ".";
     else if (!spelniaFiltr(filtr, *k))
       blad = "Konta " + t + " nie można tu wybrać: rozrachunek księguje się na kontach spoza książki i rejestrów VAT.";
-    if (!blad.empty()) {
-      ustawWewn(wartoscWejscia_);
-      wczytajKonto();
-      Niepowodzenie(blad);
-    }
+    if (!blad.empty()) odrzuc(blad);
   }
   PoleWybiorcze::uzytkownikOpuszcza();
 }

@@ -226,7 +226,7 @@ TEST_F(Kolumny, WidokOdliczenPokazujeWartosciKsiegiIOddajeWpisane) {
 
 // The view shows the book value of the accounting basics: the cost with the
 // VAT that is not deducted, net of the deducted VAT.
-TEST_F(Kolumny, DeductionsViewShowsTheBookValueOfTheAccountingBasics) {
+TEST_F(Kolumny, WidokOdliczenPokazujeWartoscKsiegowaPodstawy) {
   struct {
     const char* bezOdliczenP;
     const char* wartosc;

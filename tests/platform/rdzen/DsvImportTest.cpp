@@ -8,7 +8,7 @@
 #include "support/PoNazwie.h"
 
 namespace {
-class DsvImportTest : public FirmaTestowa {
+class ImportDsv : public FirmaTestowa {
  protected:
   // A file as a spreadsheet saves it: Windows-1250, ";" between fields.
   std::filesystem::path plik(const std::string& tekst) {
@@ -44,7 +44,7 @@ const char* kPlik =
 
 // Aliases, the ignore list, columns named as fields, the value block and the
 // two hooks around each appended record, on the work area the caller gave.
-TEST_P(DsvImportTest, WierszePlikuStajaSieRekordami) {
+TEST_P(ImportDsv, WierszePlikuStajaSieRekordami) {
   std::vector<std::string> kolejnosc;
   DSVIMPORT imp;
   int obszar = OTWORZZBIOR("IMPORT");
@@ -93,7 +93,7 @@ TEST_P(DsvImportTest, WierszePlikuStajaSieRekordami) {
                                       "FV 2/2024|Kowalski|99|20240116|-1|F||0|0|0|||0"}));
 }
 
-TEST_P(DsvImportTest, NaglowekISeparator) {
+TEST_P(ImportDsv, NaglowekISeparator) {
   auto p = plik(kPlik);
   std::string separator = ",";
   auto h = DSVIMPORT::loadHeaderDSVFile(p, separator);
@@ -115,7 +115,7 @@ TEST_P(DsvImportTest, NaglowekISeparator) {
   EXPECT_TRUE(Wyslij(KlasaONazwie("DSVIMPORT"), "loadHeaderDSVFile", {(f_ / "brak.csv").string(), ","}).nil());
 }
 
-TEST_P(DsvImportTest, NieudanyImportMowiDlaczego) {
+TEST_P(ImportDsv, NieudanyImportMowiDlaczego) {
   ObiektPtr imp = NowyPoNazwie("DSVIMPORT");
   Wyslij(imp, "toTable", {"IMPORT"});
   EXPECT_EQ(Wyslij(imp, "import", {(f_ / "brak.csv").string()}), Wartosc(false));
@@ -140,4 +140,4 @@ TEST_P(DsvImportTest, NieudanyImportMowiDlaczego) {
   EXPECT_EQ(WybranyObszar(), przed);
 }
 
-NA_OBU_MAGAZYNACH(DsvImportTest);
+NA_OBU_MAGAZYNACH(ImportDsv);

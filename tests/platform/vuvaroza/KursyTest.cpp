@@ -36,7 +36,7 @@ TEST(DniWolne, OstatniDzienRoboczyPrzedData) {
   for (const auto& [d, oczekiwany] : przypadki) EXPECT_EQ(DniWolne::ostatniDzienRoboczyPrzed(d), oczekiwany) << d.dtoc();
 }
 
-class KursyTest : public ::testing::Test {
+class KursyWalut : public ::testing::Test {
  protected:
   void SetUp() override {
     magazyn = std::make_shared<MagazynKursowWPamieci>();
@@ -53,7 +53,7 @@ class KursyTest : public ::testing::Test {
   std::shared_ptr<MagazynKursowWPamieci> magazyn;
 };
 
-TEST_F(KursyTest, KursZOstatniegoDniaRoboczego) {
+TEST_F(KursyWalut, KursZOstatniegoDniaRoboczego) {
   // 2 January: New Year's Day and the weekend before it lead to 29 December.
   auto k = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 1, 2));
   ASSERT_TRUE(k);
@@ -78,7 +78,7 @@ TEST_F(KursyTest, KursZOstatniegoDniaRoboczego) {
   EXPECT_EQ(Kursy::pobierz("EUR", Data(2024, 1, 1), ZrodloEBC)->kurs, L("1"));
 }
 
-TEST_F(KursyTest, PrzeliczeniaWObieStronyZZaokragleniem) {
+TEST_F(KursyWalut, PrzeliczeniaWObieStronyZZaokragleniem) {
   struct P {
     const char* kwota;
     const char* kurs;
@@ -107,7 +107,7 @@ TEST_F(KursyTest, PrzeliczeniaWObieStronyZZaokragleniem) {
   EXPECT_TRUE(Waluta::obca("eur"));
 }
 
-TEST_F(KursyTest, WywolaniaPoNazwie) {
+TEST_F(KursyWalut, WywolaniaPoNazwie) {
   EXPECT_EQ(ObliczTekst("Kursy():przelicz(100, 4.348, 'EUR')").liczba(), L("434.80"));
   EXPECT_EQ(ObliczTekst("Kursy():przeliczOdwrotnie(434.8, 4.348, 'EUR')").liczba(), L("100.00"));
   Wartosc k = ObliczTekst("Kursy():pobierz('EUR', STOD('20231230'))");

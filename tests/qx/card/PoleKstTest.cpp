@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kGora = 65574, kDol = 65576;
 
-class PoleKstTest : public Klasyfikacja {
+class PoleKstWOknie : public Klasyfikacja {
  protected:
   void SetUp() override {
     Klasyfikacja::SetUp();
@@ -53,7 +53,7 @@ class PoleKstTest : public Klasyfikacja {
   std::vector<size_t> zmiany;  // the change block's calls, by their argument count
 };
 
-TEST_F(PoleKstTest, WyborRodzajuUstawiaSymbolStawkeIPodpowiedz) {
+TEST_F(PoleKstWOknie, WyborRodzajuUstawiaSymbolStawkeIPodpowiedz) {
   struct Przypadek {
     std::string symbol;
     std::string stawka;
@@ -71,7 +71,7 @@ TEST_F(PoleKstTest, WyborRodzajuUstawiaSymbolStawkeIPodpowiedz) {
   }
 }
 
-TEST_F(PoleKstTest, RodzajZDoprecyzowaniemPytaOPozycjeWykazu) {
+TEST_F(PoleKstWOknie, RodzajZDoprecyzowaniemPytaOPozycjeWykazu) {
   wybierzWChooserze("103");
   s.wPetli([&](Okno& o) {
     s.wiersz(lista(s, o), 1);
@@ -89,7 +89,7 @@ TEST_F(PoleKstTest, RodzajZDoprecyzowaniemPytaOPozycjeWykazu) {
 
 // Closing the refinement dialog without a choice is no rate at all: the
 // field keeps the rate it had and tells nothing.
-TEST_F(PoleKstTest, AnulowanieDoprecyzowaniaZostawiaStawke) {
+TEST_F(PoleKstWOknie, AnulowanieDoprecyzowaniaZostawiaStawke) {
   wybierzWChooserze("103");
   s.wPetli([&](Okno& o) { s.nacisnij(s.znajdz(o, "Anuluj")); });
   s.nacisnij(*kst->przycisk());
@@ -100,7 +100,7 @@ TEST_F(PoleKstTest, AnulowanieDoprecyzowaniaZostawiaStawke) {
   EXPECT_TRUE(d.pokazane().empty());
 }
 
-TEST_F(PoleKstTest, AnulowanieWyboruNicNieZmienia) {
+TEST_F(PoleKstWOknie, AnulowanieWyboruNicNieZmienia) {
   kst->UstawDana(Wartosc("101"));
   s.wPetli([&](Okno& o) { s.anuluj(o); });
   s.nacisnij(*kst->przycisk());
@@ -109,7 +109,7 @@ TEST_F(PoleKstTest, AnulowanieWyboruNicNieZmienia) {
   EXPECT_TRUE(zmiany.empty());
 }
 
-TEST_F(PoleKstTest, PoleBezPowiazaniaUstawiaTylkoSymbol) {
+TEST_F(PoleKstWOknie, PoleBezPowiazaniaUstawiaTylkoSymbol) {
   kst->oPoleStawkiAmortyzacji.reset();
   wybierzWChooserze("103");  // a kind with refinements: no second dialog
   s.nacisnij(*kst->przycisk());
@@ -119,7 +119,7 @@ TEST_F(PoleKstTest, PoleBezPowiazaniaUstawiaTylkoSymbol) {
   EXPECT_EQ(podpowiedz(), "");
 }
 
-TEST_F(PoleKstTest, StrzalkiOtwierajaWyborNaSymbolu) {
+TEST_F(PoleKstWOknie, StrzalkiOtwierajaWyborNaSymbolu) {
   for (int k : {kGora, kDol}) {
     kst->UstawDana(Wartosc(" 103 "));
     s.wPetli([&](Okno& o) {
@@ -144,7 +144,7 @@ TEST_F(PoleKstTest, StrzalkiOtwierajaWyborNaSymbolu) {
   EXPECT_EQ(stawka->PobierzDana(), Wartosc(Liczba(7)));
 }
 
-TEST_F(PoleKstTest, UkladCzesciPoZmianieRozmiaru) {
+TEST_F(PoleKstWOknie, UkladCzesciPoZmianieRozmiaru) {
   EXPECT_EQ(kst->inner().pozycja(), (Punkt{1, 0}));
   EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{166, 15}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{150, 0}));
@@ -164,7 +164,7 @@ TEST_F(PoleKstTest, UkladCzesciPoZmianieRozmiaru) {
 }
 
 // By name, as forms built from text and the other libraries reach it.
-TEST_F(PoleKstTest, PrzezNazweKlasy) {
+TEST_F(PoleKstWOknie, PrzezNazweKlasy) {
   Wartosc p = WywolajFunkcje("POLEKST").obiekt()->wyslij("new", std::vector<Wartosc>{Wartosc(okno->drawingArea()->self()),
                                                                                      Wartosc::tablica({10, 50}),
                                                                                      Wartosc::tablica({170, 20})});

@@ -14,7 +14,7 @@ using ::testing::StartsWith;
 
 namespace {
 
-class XmlKsefTest : public ::testing::Test {
+class XmlFakturySymulatora : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     przygotujXmlTestow();
@@ -28,7 +28,7 @@ class XmlKsefTest : public ::testing::Test {
   }
   static Schematy* schematy_;
 };
-Schematy* XmlKsefTest::schematy_ = nullptr;
+Schematy* XmlFakturySymulatora::schematy_ = nullptr;
 
 std::string zamien(std::string s, const std::string& co, const std::string& na) {
   const auto p = s.find(co);
@@ -39,7 +39,7 @@ std::string zamien(std::string s, const std::string& co, const std::string& na) 
 }  // namespace
 
 // What is checked before the schema: encoding, DOCTYPE, processing instructions, characters.
-TEST_F(XmlKsefTest, ZapisFakturyPrzedSchematem) {
+TEST_F(XmlFakturySymulatora, ZapisFakturyPrzedSchematem) {
   const std::string dobra = fakturaFa3("5265877635", "FV/1");
   EXPECT_EQ(sprawdzZapis(dobra), "");
   struct Przypadek {
@@ -61,7 +61,7 @@ TEST_F(XmlKsefTest, ZapisFakturyPrzedSchematem) {
   EXPECT_THAT(sprawdzZapis("<a><b></a>"), StartsWith("Plik faktury nie jest poprawnym dokumentem XML: "));
 }
 
-TEST_F(XmlKsefTest, FakturaWedlugSchematuSwojejWersji) {
+TEST_F(XmlFakturySymulatora, FakturaWedlugSchematuSwojejWersji) {
   const std::string xml = fakturaFa3("5265877635", "FV/1");
   EXPECT_TRUE(schematy_->sprawdz(xml, Schematy::Rodzaj::FA3).empty());
   EXPECT_FALSE(schematy_->sprawdz(xml, Schematy::Rodzaj::FA2).empty());
@@ -75,7 +75,7 @@ TEST_F(XmlKsefTest, FakturaWedlugSchematuSwojejWersji) {
 }
 
 // Both published versions of the sign-in request are read, the older through the newer's rules.
-TEST_F(XmlKsefTest, WniosekUwierzytelnieniaObuWersji) {
+TEST_F(XmlFakturySymulatora, WniosekUwierzytelnieniaObuWersji) {
   const std::string wniosek = R"(<AuthTokenRequest xmlns="http://ksef.mf.gov.pl/auth/token/2.0">
   <Challenge>20250604-CR-461EA5B000-537A6BA15D-D7</Challenge>
   <ContextIdentifier><Nip>5265877635</Nip></ContextIdentifier>
@@ -89,7 +89,7 @@ TEST_F(XmlKsefTest, WniosekUwierzytelnieniaObuWersji) {
   EXPECT_FALSE(schematy_->sprawdz(w21, Schematy::Rodzaj::Auth20).empty());
 }
 
-TEST_F(XmlKsefTest, DaneFakturyIKwoty) {
+TEST_F(XmlFakturySymulatora, DaneFakturyIKwoty) {
   auto d = czytajFakture(fakturaFa3("5265877635", "FV/7/2026", "1234563218", "2026-02-10"));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->nipSprzedawcy, "5265877635");
@@ -112,7 +112,7 @@ TEST_F(XmlKsefTest, DaneFakturyIKwoty) {
   EXPECT_EQ(d->waluta, "EUR");
 }
 
-TEST_F(XmlKsefTest, UpoZgodneZeSchematem) {
+TEST_F(XmlFakturySymulatora, UpoZgodneZeSchematem) {
   Upo u;
   u.numerSesji = numerReferencyjny("SO", terazMs());
   u.nipKontekstu = "5265877635";
@@ -134,7 +134,7 @@ TEST_F(XmlKsefTest, UpoZgodneZeSchematem) {
   EXPECT_THAT(upo, HasSubstr("<ZakresDokumentowDo>3</ZakresDokumentowDo>"));
 }
 
-TEST_F(XmlKsefTest, PodpisXadesWniosku) {
+TEST_F(XmlFakturySymulatora, PodpisXadesWniosku) {
   const CertyfikatTestowy c = certyfikatOsoby("5265877635");
   const std::string challenge = "20260210-CR-0123456789-ABCDEF0123-4C";
   const std::string dobry = podpisanyWniosek(challenge, "5265877635", c);

@@ -3,7 +3,7 @@
 #include "platform/Funkcje.h"
 
 namespace {
-TEST(Xql, ParseDajePoprawnieCytowaneLiteraly) {
+TEST(Xql, ParsowanieDajePoprawnieCytowaneLiteraly) {
   struct P {
     const char* tekst;
     std::vector<Wartosc> w;

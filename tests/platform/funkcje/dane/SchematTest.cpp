@@ -1,0 +1,129 @@
+// A company made under an earlier structure of a table is brought up to the
+// definition when it is opened, on both storages, without losing a value.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/runtime/Bledy.h"
+#include "support/FolderTymczasowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using namespace PolaTabel;
+using K = KrokSchematu;
+
+// The table as the company was made (version 1) and as the program has it now:
+// NAZWA widened and OPIS renamed UWAGI in version 2, NOWE added in version 3.
+DefinicjaTabeli wersja1() { return {"PROBA", ZakresTabeli::Rok, zKluczem({C("NAZWA", 10), N("ILE", 7, 2), C("OPIS", 12)}), {}}; }
+DefinicjaTabeli wersja3() {
+  DefinicjaTabeli d{"PROBA", ZakresTabeli::Rok, zKluczem({C("NAZWA", 30), N("ILE", 7, 2), C("UWAGI", 12), L("NOWE")}), {}};
+  d.wersja = 3;
+  d.kroki = {{2, K::Poszerz, "NAZWA"}, {2, K::ZmienNazwe, "UWAGI", "OPIS"}, {3, K::Dodaj, "NOWE"}};
+  return d;
+}
+
+class Schemat : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void TearDown() override {
+    ZamknijWszystkieDane();
+    tabela_.reset();
+  }
+  std::unique_ptr<RejestracjaTabeli> tabela_;
+  FolderTymczasowy f_;
+};
+
+TEST_P(Schemat, TabelaWczesniejszejWersjiJestUlepszanaBezUtratyDanych) {
+  Host().ustawKatalogKorzenia(f_ / "firma");
+  Host().ustawOkres(2024, 1);
+  tabela_ = std::make_unique<RejestracjaTabeli>(wersja1());
+  UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("PROBA");
+    for (auto [nazwa, ile, opis] : {std::tuple{"Ołówek", "12.50", "zwykły"}, std::tuple{"Gumka", "-3.25", ""}}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWA", nazwa);
+      FieldPut("ILE", Liczba::z(ile));
+      FieldPut("OPIS", opis);
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+
+  tabela_.reset();
+  tabela_ = std::make_unique<RejestracjaTabeli>(wersja3());
+  OtworzDaneFirmy(f_ / "firma", 2024);
+  OtworzDaneFirmy(f_ / "firma", 2024);  // a second opening finds nothing to do
+  KontekstZbioru k;
+  OTWORZZBIOR("PROBA");
+  EXPECT_FALSE(PoleIstnieje("OPIS"));
+  std::vector<std::tuple<std::string, Liczba, std::string, bool>> w;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    w.emplace_back(AllTrim(FieldGet("NAZWA").tekstLub("")), FieldGet("ILE").liczbaLub(0), AllTrim(FieldGet("UWAGI").tekstLub("")),
+                   FieldGet("NOWE").logicznaLub(true));
+  }
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0], std::make_tuple(std::string("Ołówek"), Liczba::z("12.50"), std::string("zwykły"), false));
+  EXPECT_EQ(w[1], std::make_tuple(std::string("Gumka"), Liczba::z("-3.25"), std::string(""), false));
+  // The widened field holds what it was widened for.
+  DbGoTop();
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("NAZWA", "Ołówek automatyczny z gumką");
+  RECUNLOCK();
+  DbCommit();
+  DbGoTop();
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA").tekstLub("")), "Ołówek automatyczny z gumką");
+  ZamknijZbior();
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, Schemat, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+
+// A company of each earlier version of the partners' table, kept as the
+// program made it, opens with every card whole and the later fields there.
+TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
+  fs::path k = f_ / "firma";
+  fs::copy(fs::path(KS_DANE_TESTOW) / "schemat" / "klient-1" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf"), k,
+           fs::copy_options::recursive);
+  Host().ustawKatalogKorzenia(k);
+  Host().ustawOkres(2024, 1);
+  OtworzDaneFirmy(k, 2024);
+  auto a = KartotekaKlientow::znajdz("KOWALSKI");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->nazwaPel, "Jan Kowalski Usługi Stolarskie");
+  EXPECT_EQ(a->nip, "5260250995");
+  EXPECT_EQ(a->adres, "ul. Polna 1");
+  EXPECT_EQ(a->kod, "00-001");
+  EXPECT_EQ(a->miasto, "Warszawa");
+  EXPECT_EQ(a->kraj, "Polska");
+  EXPECT_EQ(a->formaZaplaty, "");
+  auto b = KartotekaKlientow::znajdz("MÜLLER");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->nipKod, "DE");
+  EXPECT_EQ(b->nip, "123456789");
+  EXPECT_EQ(b->miasto, "Berlin");
+  // The fields of the later version take values.
+  b->formaZaplaty = "przelew";
+  KartotekaKlientow::zapisz(*b);
+  EXPECT_EQ(KartotekaKlientow::znajdz("MÜLLER")->formaZaplaty, "przelew");
+  EXPECT_EQ(KartotekaKlientow::znajdz("MÜLLER")->krajKod, "DE");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("MÜLLER", "RACHUNEK").tekstLub("x")), "");
+}
+
+TEST(SchematDefinicji, KrokNiePasujacyDoDefinicjiJestOdrzucany) {
+  DefinicjaTabeli d = wersja3();
+  d.kroki.push_back({2, K::Dodaj, "NOWE"});  // behind version 3
+  EXPECT_THROW(KatalogTabel::instancja().dodaj(d), BladProgramu);
+  d = wersja3();
+  d.kroki.push_back({3, K::Dodaj, "BRAK"});
+  EXPECT_THROW(KatalogTabel::instancja().dodaj(d), BladProgramu);
+  EXPECT_EQ(KatalogTabel::instancja().znajdz("PROBA"), nullptr);
+}
+}  // namespace
