@@ -337,6 +337,10 @@ void NowaFirma::zatwierdz() {
     pNip->setInputFocus();
     return;
   }
+  if (bUtworz && !bUtworz()) {
+    if (status() == 1) pNazwa->setInputFocus();
+    return;
+  }
   OknoModalne::zatwierdz();
 }
 

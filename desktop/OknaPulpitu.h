@@ -94,6 +94,9 @@ class NowaFirma : public OknoModalne {
   std::string nip() const;
   int rok() const;
   bool dbf() const;  // DBF files rather than the SQLite database
+  // Run on a confirmed form; false (the user told why) keeps the window open
+  // with everything typed.
+  std::function<bool()> bUtworz;
   std::shared_ptr<PoleTekstowe> pNazwa, pNip;
   std::shared_ptr<PoleLiczby> pRok;
   std::shared_ptr<PoleZwijane> pDane;

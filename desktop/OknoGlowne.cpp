@@ -18,6 +18,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
 #include "platform/rdzen/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
@@ -235,11 +236,11 @@ void OknoGlowne::zmianaRoku(int rok) {
   odswiezTytul();
 }
 
-void OknoGlowne::zamknijOkna() {
+void OknoGlowne::zamknijOkna(const Okno* oprocz) {
   // Windows of the company being closed go first (newest first).
   auto otwarte = Okno::otwarte();
   for (auto it = otwarte.rbegin(); it != otwarte.rend(); ++it)
-    if ((*it)->status() == 1) (*it)->anuluj();
+    if (*it != oprocz && (*it)->status() == 1) (*it)->anuluj();
 }
 
 namespace {
@@ -296,19 +297,37 @@ bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
     return false;
   }
   auto okno = NowaFirma::utworz(Zegar::dzis().rok());
+  NowaFirma* o = okno.get();
+  // The company is made while the form is open: a failure is said there and
+  // the form keeps what was typed; the open company stays open.
+  o->bUtworz = [this, o, katalog] {
+    std::error_code bl;
+    std::filesystem::create_directories(katalog, bl);
+    if (bl) {
+      Niepowodzenie("Nie można utworzyć folderu " + katalog.string() + ": " + OpisBleduSystemu(bl.value()) +
+                    ". Wskaż inny folder.");
+      return false;
+    }
+    std::optional<std::filesystem::path> poprzednia;
+    if (firma_) poprzednia = firma_->katalog();
+    int poprzedniRok = RokKsiegowy(), poprzedniMiesiac = MiesiacKsiegowy();
+    bool utworzona = WykonajZdarzenie("nowa firma", [&] {
+      zamknijOkna(o);
+      ZamknijWszystkieDane();
+      firma_.reset();
+      Host().ustawKatalogKorzenia(katalog);
+      Host().ustawOkres(o->rok(), 1);
+      FolderFirmy::utworz(katalog, {o->nazwaFirmy(), o->nip()}, o->rok(), o->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
+    });
+    if (!utworzona) {
+      ZamknijWszystkieDane();
+      if (poprzednia) WykonajZdarzenie("ponowne otwarcie firmy", [&] { otworzFirme(*poprzednia, poprzedniRok); });
+      if (firma_) Host().ustawOkres(poprzedniRok, poprzedniMiesiac);
+      odswiezTytul();
+    }
+    return utworzona;
+  };
   if (!okno->showModal()) return false;
-  try {
-    zamknijOkna();
-    ZamknijWszystkieDane();
-    firma_.reset();
-    Host().ustawKatalogKorzenia(katalog);
-    Host().ustawOkres(okno->rok(), 1);
-    FolderFirmy::utworz(katalog, {okno->nazwaFirmy(), okno->nip()}, okno->rok(), okno->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-    odswiezTytul();
-    return false;
-  }
   return otworzFirme(katalog, okno->rok());
 }
 

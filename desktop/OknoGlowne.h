@@ -60,7 +60,8 @@ class OknoGlowne : public QMainWindow {
  private:
   void zbudujMenu();
   void odswiezMenu();
-  void zamknijOkna();
+  // Closes the open windows (newest first), all but `oprocz`.
+  void zamknijOkna(const Okno* oprocz = nullptr);
   WidokQt& widok_;
   QSettings& ustawienia_;
   std::unique_ptr<FolderFirmy> firma_;

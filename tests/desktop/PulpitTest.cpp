@@ -25,6 +25,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/runtime/BledySystemu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 
@@ -154,6 +155,48 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
   EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
   EXPECT_TRUE(fs::exists(f_ / "firma" / "odpowiedzi.ini"));
+}
+
+// A refused NIP keeps the window open with everything typed, and a company
+// that cannot be made leaves the open one open.
+TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Druga Firma");
+    Wpisz(widok.wejscie(*o->pNip), "1234567890");
+    QTest::keyClick(widok.wejscie(*o->pNip), Qt::Key_Return);
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Numer NIP 1234567890 jest błędny: nie zgadza się cyfra kontrolna.");
+    ASSERT_EQ(o->status(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Druga Firma");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNip))->text(), "1234567890");
+    EXPECT_TRUE(widok.wejscie(*o->pNip)->hasFocus());
+    Wpisz(widok.wejscie(*o->pNip), "7010001453");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  const QString tytul = glowne().windowTitle();
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nip, "7010001453");
+  // The folder cannot be made (a file stands in the way): said so, the window
+  // keeps the typing, and the company open before stays open.
+  { std::ofstream(f_ / "plik") << "x"; }
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Trzecia Firma");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Nie można utworzyć folderu " + (f_ / "plik" / "firma").string() + ": " + OpisBleduSystemu(ENOTDIR) +
+                                     ". Wskaż inny folder.");
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Trzecia Firma");
+    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "plik" / "firma"));
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "firma");
+  EXPECT_EQ(glowne().windowTitle(), tytul);
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Druga Firma");
 }
 
 TEST_F(Pulpit, OtwarcieFolderuFirmy) {
