@@ -31,6 +31,9 @@ struct OpisKartoteki {
   // Whether a card of that key is on file already (two cards of one key
   // would be read as one by everything that looks them up).
   std::function<bool(const std::string&)> istnieje;
+  // Deletes the card of the key; throws (the user's message) when it may not go.
+  std::function<void(const std::string&)> usun;
+  std::string biernik;  // "kontrahenta", "konto"…: what "Czy usunąć …?" names
 };
 
 class EdycjaKartoteki : public OknoEdycji {
@@ -56,9 +59,19 @@ class Kartoteka : public Plan {
   bool otworz();
   std::shared_ptr<OknoEdycji> utworzOknoEdycji() override;
   const OpisKartoteki& opis() const { return opis_; }
+  // "Usuń" (Delete): asks, then deletes the current card; a card in use stays
+  // and the user is told where it is used.
+  void usun();
+  // Only the cards whose texts contain `tekst` (all for an empty one).
+  void szukaj(const std::string& tekst);
+  // Sorts by the field of column k (1-based); letters typed jump in that column.
+  void sortuj(int k);
+  void drawingAreaResize(Rozmiar r) override;
+  std::shared_ptr<PoleTekstowe> pSzukaj;
 
  private:
   const OpisKartoteki& opis_;
+  std::shared_ptr<Napis> lSzukaj_;
 };
 
 // The card files by class name, as the menus open them.
@@ -78,10 +91,16 @@ class KartotekaWalut : public Kartoteka {
  public:
   KartotekaWalut();
 };
+// The exchange rates imported (or typed), to see and correct.
+class KartotekaKursow : public Kartoteka {
+ public:
+  KartotekaKursow();
+};
 const OpisKartoteki& OpisKontrahentow();
 const OpisKartoteki& OpisKont();
 const OpisKartoteki& OpisFormPlatnosci();
 const OpisKartoteki& OpisWalut();
+const OpisKartoteki& OpisKursow();
 
 // "Nowa firma": name, NIP, year and storage of a company to create.
 class NowaFirma : public OknoModalne {

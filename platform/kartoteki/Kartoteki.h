@@ -35,12 +35,21 @@ class KartotekaKlientow {
   static std::optional<Kontrahent> znajdz(std::string_view nazwaSkr);
   // By NIP, with or without a country prefix and formatting.
   static std::optional<Kontrahent> znajdzPoNIP(std::string_view nip);
+  // Another card (not `pominSkrot`) with the same NIP: two cards of one
+  // taxpayer split its documents, so the user is warned before a second.
+  static std::optional<Kontrahent> innyZTymNIP(std::string_view nip, std::string_view pominSkrot);
   static std::vector<Kontrahent> wszyscy();
   static std::vector<Kontrahent> specjalni();
   // Adds, or replaces the card of the same short name. A NIP typed with its
   // prefix ("DE123…") is split into NIP_KOD and NIP. Throws on a refused lock,
   // an empty short name or a Polish NIP with a wrong check digit.
   static void zapisz(const Kontrahent& k);
+  // Where documents use the partner ("dokumentach zaksięgowanych (2)", …);
+  // empty when nothing does.
+  static std::string gdzieUzyty(std::string_view nazwaSkr);
+  // Deletes the card; refused (throws, naming where it is used) while
+  // documents use it.
+  static void usun(std::string_view nazwaSkr);
   // The two-letter country code of a partner: the NIP prefix, or "PL" for a
   // domestic partner (empty for an unknown one).
   static std::string KodKraju(std::string_view nazwaSkr);
@@ -69,6 +78,9 @@ class PlanKont {
   static std::vector<KontoKsiegowe> wszystkie(int rok = 0);
   static std::optional<KontoKsiegowe> znajdz(std::string_view konto, int rok = 0);
   static void zapisz(const KontoKsiegowe& k, int rok = 0);
+  // As for partners: the documents and cards that name the account.
+  static std::string gdzieUzyte(std::string_view konto);
+  static void usun(std::string_view konto);
 };
 
 struct FormaZaplaty {
@@ -83,6 +95,8 @@ class FormyZaplaty {
   static std::vector<FormaZaplaty> wszystkie();
   static std::optional<FormaZaplaty> znajdz(std::string_view nazwa);
   static void zapisz(const FormaZaplaty& f);
+  // Refused while partners or documents name the form.
+  static void usun(std::string_view nazwa);
   // The due date of a document of that date paid by that form.
   static Data termin(std::string_view nazwa, const Data& dataDokumentu);
 };
@@ -91,6 +105,8 @@ class Waluty {
  public:
   static std::vector<std::pair<std::string, std::string>> wszystkie();  // code, name
   static bool istnieje(std::string_view kod);
+  // Refused for the złoty and while documents, cards or rates name the currency.
+  static void usun(std::string_view kod);
   // Puts a currency code missing from the card file there (a three-letter
   // code of ISO 4217); false for a code that is not one.
   static bool musiIstniec(std::string_view kod);
