@@ -6,6 +6,9 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/Kursy.h"
 
 namespace {
 const char* kModul = "Pulpit";
@@ -37,6 +40,7 @@ RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "P
 RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, rejestruj<KartotekaKont>);
 RejestracjaKlasy<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, rejestruj<KartotekaFormPlatnosci>);
 RejestracjaKlasy<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, rejestruj<KartotekaWalut>);
+RejestracjaKlasy<KartotekaKursow> rKursy("KartotekaKursow", "Plan", kModul, rejestruj<KartotekaKursow>);
 
 char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTabel::instancja().definicja(o.tabela).pole(p.pole).typ; }
 
@@ -75,12 +79,36 @@ std::string sprawdzTermin(const Wartosc& w, const PoleFormy&) {
   return w.jestLiczba() && w.liczba().mantysa() < 0 ? "Termin płatności nie może być ujemny." : "";
 }
 
+// The fields the entry reads from a partner's card name other cards: those must be on file.
+std::string sprawdzForme(const Wartosc& w, const PoleFormy&) {
+  std::string f = tekst(w);
+  if (f.empty() || FormyZaplaty::znajdz(f)) return "";
+  return "Formy płatności \"" + f + "\" nie ma w kartotece (Kartoteki → Formy płatności).";
+}
+
+std::string sprawdzKonto(const Wartosc& w, const PoleFormy&) {
+  std::string k = tekst(w);
+  if (k.empty() || PlanKont::znajdz(k)) return "";
+  return "Konta " + k + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + " (Kartoteki → Konta).";
+}
+
+std::string sprawdzKolumne(const Wartosc& w, const PoleFormy&) { return FunkcjeKsiegowe::sprawdzKolumne(w.calkowitaLub(0)); }
+
+std::vector<std::pair<std::string, int>> rodzajeRejestru() {
+  std::vector<std::pair<std::string, int>> w;
+  for (int n = 0; n <= 7; ++n) w.emplace_back(PoleRejestru::nazwa(n), n);
+  return w;
+}
+
 std::string sprawdzKodWaluty(const Wartosc& w, const PoleFormy&) {
   std::string k = tekst(w);
   bool dobry = k.size() == 3;
   for (char c : k) dobry = dobry && std::isalpha(static_cast<unsigned char>(c));
   return dobry ? "" : "Kod waluty to trzy litery, np. EUR.";
 }
+
+// A partner's default currency may be left empty.
+std::string sprawdzWalutyKontrahenta(const Wartosc& w, const PoleFormy& p) { return tekst(w).empty() ? "" : sprawdzKodWaluty(w, p); }
 }  // namespace
 
 const OpisKartoteki& OpisKontrahentow() {
@@ -94,14 +122,20 @@ const OpisKartoteki& OpisKontrahentow() {
        {"ADRES", "Adres", 30},
        {"KOD", "Kod pocztowy", 8, false, {}, sprawdzKodPocztowy},
        {"MIASTO", "Miejscowość", 20},
-       {"KRAJ", "Kraj", 12}},
+       {"KRAJ", "Kraj", 12},
+       {"FORMA_P", "Forma płatności", 12, false, {}, sprawdzForme},
+       {"KONTO", "Konto", 10, false, {}, sprawdzKonto},
+       {"ZDARZENIE", "Opis zdarzenia", 30},
+       {"WALUTA", "Waluta", 6, false, {}, sprawdzWalutyKontrahenta, true}},
       [](const std::string& k) { return KartotekaKlientow::znajdz(k).has_value(); },
       [](const std::string& klucz) {
         Kontrahent k = KartotekaKlientow::znajdz(klucz).value_or(Kontrahent{});
         return std::map<std::string, Wartosc>{{"NAZWA_SKR", Wartosc(k.nazwaSkr)}, {"NAZWA_PEL", Wartosc(k.nazwaPel)},
                                               {"NIP", Wartosc(k.nipKod + k.nip)},     {"ADRES", Wartosc(k.adres)},
                                               {"KOD", Wartosc(k.kod)},                {"MIASTO", Wartosc(k.miasto)},
-                                              {"KRAJ", Wartosc(k.kraj)}};
+                                              {"KRAJ", Wartosc(k.kraj)},              {"FORMA_P", Wartosc(k.formaZaplaty)},
+                                              {"KONTO", Wartosc(k.konto)},            {"ZDARZENIE", Wartosc(k.zdarzenie)},
+                                              {"WALUTA", Wartosc(k.waluta)}};
       },
       [](const std::string& klucz, const PoleFormy& pole) {
         // The fields the form does not show stay as the card has them.
@@ -117,8 +151,14 @@ const OpisKartoteki& OpisKontrahentow() {
         k.kod = tekst(pole("KOD"));
         k.miasto = tekst(pole("MIASTO"));
         k.kraj = tekst(pole("KRAJ"));
+        k.formaZaplaty = tekst(pole("FORMA_P"));
+        k.konto = tekst(pole("KONTO"));
+        k.zdarzenie = tekst(pole("ZDARZENIE"));
+        k.waluta = tekst(pole("WALUTA"));
         KartotekaKlientow::zapisz(k, klucz);
-      }};
+      },
+      [](const std::string& k) { KartotekaKlientow::usun(k); },
+      "kontrahenta"};
   return o;
 }
 
@@ -127,19 +167,29 @@ const OpisKartoteki& OpisKont() {
       "KONTA",
       "Konta",
       "Konto",
-      {{"KONTO", "Konto", 12, true}, {"NAZWA", "Nazwa", 40, true}, {"KONTO_KS", "Konto księgowe", 14}},
+      {{"KONTO", "Konto", 12, true},
+       {"NAZWA", "Nazwa", 40, true},
+       {"KONTO_KS", "Konto księgowe", 14},
+       {"KSIEGA", "Kolumna księgi", 8, false, {}, sprawdzKolumne},
+       {"REJESTR", "Rejestr VAT", 24, false, rodzajeRejestru()}},
       [](const std::string& k) { return PlanKont::znajdz(k).has_value(); },
       [](const std::string& klucz) {
         KontoKsiegowe k = PlanKont::znajdz(klucz).value_or(KontoKsiegowe{});
-        return std::map<std::string, Wartosc>{{"KONTO", Wartosc(k.konto)}, {"NAZWA", Wartosc(k.nazwa)}, {"KONTO_KS", Wartosc(k.kontoKs)}};
+        return std::map<std::string, Wartosc>{{"KONTO", Wartosc(k.konto)},   {"NAZWA", Wartosc(k.nazwa)},
+                                              {"KONTO_KS", Wartosc(k.kontoKs)}, {"KSIEGA", Wartosc(k.ksiega)},
+                                              {"REJESTR", Wartosc(k.rejestr)}};
       },
       [](const std::string& klucz, const PoleFormy& pole) {
         KontoKsiegowe k = klucz.empty() ? KontoKsiegowe{} : PlanKont::znajdz(klucz).value_or(KontoKsiegowe{});
         k.konto = tekst(pole("KONTO"));
         k.nazwa = tekst(pole("NAZWA"));
         k.kontoKs = tekst(pole("KONTO_KS"));
+        k.ksiega = static_cast<int>(pole("KSIEGA").calkowitaLub(0));
+        k.rejestr = static_cast<int>(pole("REJESTR").calkowitaLub(0));
         PlanKont::zapisz(k, 0, klucz);
-      }};
+      },
+      [](const std::string& k) { PlanKont::usun(k); },
+      "konto"};
   return o;
 }
 
@@ -162,7 +212,9 @@ const OpisKartoteki& OpisFormPlatnosci() {
         FormyZaplaty::zapisz({tekst(pole("NAZWA")), pole("DOKUMENT").calkowitaLub(0), pole("TERMIN").calkowitaLub(0),
                               pole("CALOSC").logicznaLub(false)},
                              klucz);
-      }};
+      },
+      [](const std::string& k) { FormyZaplaty::usun(k); },
+      "formę płatności"};
   return o;
 }
 
@@ -176,7 +228,30 @@ const OpisKartoteki& OpisWalut() {
       [](const std::string& klucz) {
         return std::map<std::string, Wartosc>{{"KOD", Wartosc(Upper(klucz))}, {"NAZWA", Wartosc(Waluty::nazwa(klucz))}};
       },
-      [](const std::string& klucz, const PoleFormy& pole) { Waluty::zapisz(tekst(pole("KOD")), tekst(pole("NAZWA")), klucz); }};
+      [](const std::string& klucz, const PoleFormy& pole) { Waluty::zapisz(tekst(pole("KOD")), tekst(pole("NAZWA")), klucz); },
+      [](const std::string& k) { Waluty::usun(k); },
+      "walutę"};
+  return o;
+}
+
+namespace {
+std::string sprawdzKurs(const Wartosc& w, const PoleFormy&) {
+  return w.jestLiczba() && w.liczba() > Liczba(0) ? "" : "Kurs musi być większy od zera.";
+}
+std::string sprawdzZrodlo(const Wartosc& w, const PoleFormy&) {
+  std::string z = Upper(tekst(w));
+  return z == ZrodloNBP || z == ZrodloEBC ? "" : "Źródło kursu to NBP albo EBC.";
+}
+}  // namespace
+
+// A rate is known by source, currency and day: no single key to refuse a second one by.
+const OpisKartoteki& OpisKursow() {
+  static const OpisKartoteki o{"KURSY", "Kursy walut", "Kurs waluty",
+                               {{"WALUTA", "Waluta", 6, true, {}, sprawdzKodWaluty, true},
+                                {"DATA", "Data", 10, true},
+                                {"KURS", "Kurs", 12, false, {}, sprawdzKurs},
+                                {"NUMER", "Numer tabeli", 16},
+                                {"ZRODLO", "Źródło", 6, true, {}, sprawdzZrodlo, true}}};
   return o;
 }
 
@@ -199,6 +274,8 @@ void EdycjaKartoteki::TworzPola() {
       f = z;
     } else if (t.typ == 'L') {
       f = Nowy<PoleZaznaczenia>(drawingArea(), Punkt{170, y}, "", Rozmiar{20, 20});
+    } else if (t.typ == 'D') {
+      f = Nowy<PoleDaty>(drawingArea(), Punkt{170, y});
     } else if (t.typ == 'N') {
       auto l = Nowy<PoleLiczby>(drawingArea(), Punkt{170, y}, Rozmiar{80, 20});
       l->Ustaw(t.dlugosc - (t.miejsca ? t.miejsca + 1 : 0), t.miejsca);
@@ -220,7 +297,13 @@ void EdycjaKartoteki::WypelnijPola() {
   if (!Rekord) return;
   // The list's row gives the card's key; the card itself comes from its card file.
   std::string klucz = AllTrim(WorkSpace->wartoscPola(opis_.pola[0].pole).tekstLub(""));
-  auto karta = opis_.wczytaj(klucz);
+  std::map<std::string, Wartosc> karta;
+  if (opis_.wczytaj) {
+    karta = opis_.wczytaj(klucz);
+  } else {
+    // A table without a card of one key (rates): the list's row as it stands.
+    for (const auto& p : opis_.pola) karta[p.pole] = WorkSpace->wartoscPola(p.pole);
+  }
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     auto it = karta.find(opis_.pola[i].pole);
     if (it == karta.end()) throw BladProgramu("Kartoteka " + opis_.tabela + " nie podaje pola " + opis_.pola[i].pole + ".");
@@ -257,6 +340,17 @@ bool EdycjaKartoteki::PolaWypelnione() {
     NieprawidlowePole(opis_.pola[0].etykieta + " \"" + klucz + "\" już jest w kartotece.", 1);
     return false;
   }
+  // A second card of one taxpayer is allowed (a branch), but only when the user says so.
+  for (size_t i = 0; i < opis_.pola.size(); ++i) {
+    if (opis_.tabela != "KLIENT" || opis_.pola[i].pole != "NIP") continue;
+    std::string nip = AllTrim(PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana().tekstLub(""));
+    auto inny = nip.empty() ? std::nullopt : KartotekaKlientow::innyZTymNIP(nip, lKlonowanie ? "" : kluczWejscia_);
+    if (inny && inny->nazwaSkr != klucz &&
+        !Pytanie("Kontrahent " + inny->nazwaSkr + " ma już NIP " + nip + ". Czy zapisać drugą kartę z tym numerem?")) {
+      Pole(static_cast<int>(i) + 1)->setInputFocus();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -275,12 +369,32 @@ bool EdycjaKartoteki::ZapiszZmiany() {
 
 Kartoteka::Kartoteka(const OpisKartoteki& o) : Plan(nullptr), opis_(o) {}
 
+// The search row above the list.
+constexpr int kWierszSzukania = 28;
+
 bool Kartoteka::otworz() {
   if (!Init({720, 420}, opis_.tytul, ZrodloObszaru::otworz(opis_.tabela))) return false;
   auto& p = *Przegladarka_;
+  Rozmiar r = drawingArea()->currentSize();
+  lSzukaj_ = Nowy<Napis>(drawingArea(), Punkt{10, r.wys - 24}, "Szukaj", Rozmiar{60, 20});
+  lSzukaj_->create();
+  pSzukaj = Nowy<PoleTekstowe>(drawingArea(), Punkt{75, r.wys - 24}, Rozmiar{260, 20}, 60);
+  pSzukaj->etykieta = "Szukaj";
+  pSzukaj->ustawSlot("bZmiana", UtworzBlok([this](Argumenty a) {
+                       szukaj(arg(a, 0).tekstLub(""));
+                       return Wartosc();
+                     }));
+  pSzukaj->create();
+  p.setSize({r.szer, r.wys - 36 - kWierszSzukania});
+  p.ustawSlot("headerSelected", UtworzBlok([this](Argumenty a) {
+                sortuj(arg(a, 0).calkowitaLub(1));
+                return Wartosc();
+              }));
   for (const auto& f : opis_.pola) {
     char typ = typPola(opis_, f);
-    p.addColumn(UtworzBlok([&f, typ](Argumenty) { return pokazPole(f, typ); }), f.szerokosc, f.etykieta,
+    // A column is never narrower than its title, so no title is cut.
+    int szer = std::max(f.szerokosc, static_cast<int>(Len(f.etykieta)) + 1);
+    p.addColumn(UtworzBlok([&f, typ](Argumenty) { return pokazPole(f, typ); }), szer, f.etykieta,
                 f.wybory.empty() && typ != 'C' ? std::string(1, typ) : "");
   }
   p.ustawSlot("itemSelected", UtworzBlok([this](Argumenty) {
@@ -297,10 +411,72 @@ bool Kartoteka::otworz() {
                   return Wartosc();
                 }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(2));
+  Ramka_->dodaj("Usuń", {}, {}, UtworzBlok([this](Argumenty) {
+                  usun();
+                  return Wartosc();
+                }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::VK(0x2E));  // Delete
   Ramka_->rozmiesc();
-  p.refreshAll();
+  sortuj(1);
   p.setInputFocus();
   return true;
+}
+
+void Kartoteka::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer, r.wys - 36 - kWierszSzukania});
+  if (lSzukaj_) lSzukaj_->setPos({10, r.wys - 24});
+  if (pSzukaj) pSzukaj->setPos({75, r.wys - 24});
+}
+
+void Kartoteka::szukaj(const std::string& tekst) {
+  auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+  if (!obszar) return;
+  std::string t = AllTrim(tekst);
+  {
+    KontekstZbioru kz;
+    WybierzObszar(obszar->obszar());
+    if (t.empty()) {
+      UstawFiltrSQL("");
+    } else {
+      // The typed text is a bound value, its wildcards taken literally; letters
+      // outside ASCII are compared as typed and in capitals.
+      auto wzor = [](const std::string& x) { return "%" + StrTran(StrTran(StrTran(x, "\\", "\\\\"), "%", "\\%"), "_", "\\_") + "%"; };
+      std::string war;
+      for (const auto& f : opis_.pola) {
+        if (!f.wybory.empty() || typPola(opis_, f) != 'C') continue;
+        war += (war.empty() ? "" : " OR ") + f.pole + " LIKE {1} ESCAPE {3} OR " + f.pole + " LIKE {2} ESCAPE {3}";
+      }
+      UstawFiltrSQL(war, {Wartosc(wzor(t)), Wartosc(wzor(Upper(t))), Wartosc("\\")});
+    }
+  }
+  filtruj();
+  if (Przegladarka_->ileWierszy() > 0) Przegladarka_->przejdzDo(1);
+}
+
+void Kartoteka::sortuj(int k) {
+  auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+  if (!obszar || k < 1 || k > static_cast<int>(opis_.pola.size())) return;
+  {
+    KontekstZbioru kz;
+    WybierzObszar(obszar->obszar());
+    UstawPorzadekPol({opis_.pola[static_cast<size_t>(k) - 1].pole});
+  }
+  Przegladarka_->kolumnaSzukania = k;
+  filtruj();
+}
+
+void Kartoteka::usun() {
+  if (!opis_.usun || Przegladarka_->ileWierszy() == 0) return;
+  std::string klucz = AllTrim(WorkSpace->wartoscPola(opis_.pola[0].pole).tekstLub(""));
+  if (klucz.empty() || !Pytanie("Czy usunąć " + opis_.biernik + " " + klucz + "?")) return;
+  try {
+    opis_.usun(klucz);
+  } catch (const BladWykonania& e) {
+    Niepowodzenie(e.pelnyOpis());
+    return;
+  }
+  Przegladarka_->refreshAll();
 }
 
 std::shared_ptr<OknoEdycji> Kartoteka::utworzOknoEdycji() {
@@ -313,6 +489,7 @@ KartotekaKontrahentow::KartotekaKontrahentow() : Kartoteka(OpisKontrahentow()) {
 KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
 KartotekaFormPlatnosci::KartotekaFormPlatnosci() : Kartoteka(OpisFormPlatnosci()) {}
 KartotekaWalut::KartotekaWalut() : Kartoteka(OpisWalut()) {}
+KartotekaKursow::KartotekaKursow() : Kartoteka(OpisKursow()) {}
 
 // ---- the new company
 
@@ -374,6 +551,10 @@ void NowaFirma::zatwierdz() {
   if (std::string blad = nip().empty() ? "" : NIP::sprawdz(nip()); !blad.empty()) {
     Niepowodzenie(blad);
     pNip->setInputFocus();
+    return;
+  }
+  if (bUtworz && !bUtworz()) {
+    if (status() == 1) pNazwa->setInputFocus();
     return;
   }
   OknoModalne::zatwierdz();

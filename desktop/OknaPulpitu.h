@@ -37,9 +37,13 @@ struct OpisKartoteki {
   std::function<bool(const std::string&)> istnieje;
   // The card file's own reading and saving (its rules live there): the
   // card of a key by the form's field names, and the form saved over the
-  // card of the key it had ("" for a new card).
+  // card of the key it had ("" for a new card). Without `wczytaj` the form
+  // shows the list's row.
   std::function<std::map<std::string, Wartosc>(const std::string& klucz)> wczytaj;
   std::function<void(const std::string& kluczWejscia, const PoleFormy& pole)> zapisz;
+  // Deletes the card of the key; throws (the user's message) when it may not go.
+  std::function<void(const std::string&)> usun;
+  std::string biernik;  // "kontrahenta", "konto"…: what "Czy usunąć …?" names
 };
 
 class EdycjaKartoteki : public OknoEdycji {
@@ -67,9 +71,19 @@ class Kartoteka : public Plan {
   bool otworz();
   std::shared_ptr<OknoEdycji> utworzOknoEdycji() override;
   const OpisKartoteki& opis() const { return opis_; }
+  // "Usuń" (Delete): asks, then deletes the current card; a card in use stays
+  // and the user is told where it is used.
+  void usun();
+  // Only the cards whose texts contain `tekst` (all for an empty one).
+  void szukaj(const std::string& tekst);
+  // Sorts by the field of column k (1-based); letters typed jump in that column.
+  void sortuj(int k);
+  void drawingAreaResize(Rozmiar r) override;
+  std::shared_ptr<PoleTekstowe> pSzukaj;
 
  private:
   const OpisKartoteki& opis_;
+  std::shared_ptr<Napis> lSzukaj_;
 };
 
 // The card files by class name, as the menus open them.
@@ -89,10 +103,16 @@ class KartotekaWalut : public Kartoteka {
  public:
   KartotekaWalut();
 };
+// The exchange rates imported (or typed), to see and correct.
+class KartotekaKursow : public Kartoteka {
+ public:
+  KartotekaKursow();
+};
 const OpisKartoteki& OpisKontrahentow();
 const OpisKartoteki& OpisKont();
 const OpisKartoteki& OpisFormPlatnosci();
 const OpisKartoteki& OpisWalut();
+const OpisKartoteki& OpisKursow();
 
 // "Nowa firma": name, NIP, year and storage of a company to create.
 class NowaFirma : public OknoModalne {
@@ -105,6 +125,9 @@ class NowaFirma : public OknoModalne {
   std::string nip() const;
   int rok() const;
   bool dbf() const;  // DBF files rather than the SQLite database
+  // Run on a confirmed form; false (the user told why) keeps the window open
+  // with everything typed.
+  std::function<bool()> bUtworz;
   std::shared_ptr<PoleTekstowe> pNazwa, pNip;
   std::shared_ptr<PoleLiczby> pRok;
   std::shared_ptr<PoleZwijane> pDane;

@@ -1,6 +1,7 @@
 #include "OknoGlowne.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
 #include "platform/rdzen/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
@@ -49,7 +51,9 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
-    {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
+    // Alt+R: Alt+K is the card files'.
+    {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
+    {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
@@ -57,6 +61,7 @@ const PozycjaMenu kMenu[] = {
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
     {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
+    {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},
 };
 
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
@@ -125,6 +130,8 @@ void OknoGlowne::zbudujMenu() {
     if (!menu.count(m)) menu[m] = menuBar()->addMenu(m);
     QAction* a = menu[m]->addAction(QString::fromUtf8(p.napis));
     if (p.skrot) a->setShortcut(QKeySequence(QString::fromUtf8(p.skrot)));
+    // Help answers in every window of the program, not only the main one.
+    if (p.akcja == &OknoGlowne::pomoc) a->setShortcutContext(Qt::ApplicationShortcut);
     bool jest = true;
     if (p.rodzaj == Rodzaj::Okno) {
       std::string klasa = p.klasa;
@@ -235,11 +242,11 @@ void OknoGlowne::zmianaRoku(int rok) {
   odswiezTytul();
 }
 
-void OknoGlowne::zamknijOkna() {
+void OknoGlowne::zamknijOkna(const Okno* oprocz) {
   // Windows of the company being closed go first (newest first).
   auto otwarte = Okno::otwarte();
   for (auto it = otwarte.rbegin(); it != otwarte.rend(); ++it)
-    if ((*it)->status() == 1) (*it)->anuluj();
+    if (*it != oprocz && (*it)->status() == 1) (*it)->anuluj();
 }
 
 namespace {
@@ -296,19 +303,37 @@ bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
     return false;
   }
   auto okno = NowaFirma::utworz(Zegar::dzis().rok());
+  NowaFirma* o = okno.get();
+  // The company is made while the form is open: a failure is said there and
+  // the form keeps what was typed; the open company stays open.
+  o->bUtworz = [this, o, katalog] {
+    std::error_code bl;
+    std::filesystem::create_directories(katalog, bl);
+    if (bl) {
+      Niepowodzenie("Nie można utworzyć folderu " + katalog.string() + ": " + OpisBleduSystemu(bl.value()) +
+                    ". Wskaż inny folder.");
+      return false;
+    }
+    std::optional<std::filesystem::path> poprzednia;
+    if (firma_) poprzednia = firma_->katalog();
+    int poprzedniRok = RokKsiegowy(), poprzedniMiesiac = MiesiacKsiegowy();
+    bool utworzona = WykonajZdarzenie("nowa firma", [&] {
+      zamknijOkna(o);
+      ZamknijWszystkieDane();
+      firma_.reset();
+      Host().ustawKatalogKorzenia(katalog);
+      Host().ustawOkres(o->rok(), 1);
+      FolderFirmy::utworz(katalog, {o->nazwaFirmy(), o->nip()}, o->rok(), o->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
+    });
+    if (!utworzona) {
+      ZamknijWszystkieDane();
+      if (poprzednia) WykonajZdarzenie("ponowne otwarcie firmy", [&] { otworzFirme(*poprzednia, poprzedniRok); });
+      if (firma_) Host().ustawOkres(poprzedniRok, poprzedniMiesiac);
+      odswiezTytul();
+    }
+    return utworzona;
+  };
   if (!okno->showModal()) return false;
-  try {
-    zamknijOkna();
-    ZamknijWszystkieDane();
-    firma_.reset();
-    Host().ustawKatalogKorzenia(katalog);
-    Host().ustawOkres(okno->rok(), 1);
-    FolderFirmy::utworz(katalog, {okno->nazwaFirmy(), okno->nip()}, okno->rok(), okno->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-    odswiezTytul();
-    return false;
-  }
   return otworzFirme(katalog, okno->rok());
 }
 
@@ -349,6 +374,29 @@ void OknoGlowne::klasyfikacjaKst() {
 void OknoGlowne::zalogujWefo() {
   // The client has told the user why a sign-in failed; a success shows where it stands.
   if (KlientWefo::zaloguj()) stanWefo();
+}
+
+std::string OknoGlowne::tekstPomocy(const Okno* o) {
+  if (dynamic_cast<const Plan*>(o))
+    return "Lista „" + o->title() +
+           "”\n\nInsert – dodaje kartę, Enter albo F2 – poprawia bieżącą, Delete – usuwa ją (karty, której używają dokumenty, "
+           "nie można usunąć).\nPole „Szukaj” (Enter) zawęża listę do wierszy zawierających wpisany tekst; litery wpisane na liście "
+           "przenoszą do wiersza, który się od nich zaczyna.\nKliknięcie tytułu kolumny porządkuje listę według niej.\nEsc zamyka listę.";
+  if (dynamic_cast<const OknoEdycji*>(o))
+    return "Okno „" + o->title() +
+           "”\n\nTab albo Enter – następne pole, Shift+Tab – poprzednie.\nOK zapisuje; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
+           "Esc zamyka okno bez zapisu.";
+  return "Księgowość\n\nFirma – nowa firma, otwarcie firmy i wybór roku obrachunkowego.\nOkres – zmiana miesiąca, zamknięcie okresu "
+         "i założenie nowego roku.\nKartoteki – kontrahenci, konta, formy płatności i waluty.\nSprzedaż – faktury sprzedaży.\n"
+         "Kursy walut – kursy zapisane w firmie i ich import.\nŚrodki trwałe – klasyfikacja środków trwałych (KŚT).\n"
+         "Ustawienia – strony opcji firmy.\nWefo – uwierzytelnianie w krajowym systemie e-faktur i stan sesji.\n\n"
+         "F1 w każdym oknie pokazuje pomoc do niego.";
+}
+
+void OknoGlowne::pomoc() {
+  const Okno* o = nullptr;
+  if (QWidget* w = QApplication::activeWindow(); w && w != this) o = dynamic_cast<const Okno*>(widok_.kontrolka(w));
+  Powiadomienie(tekstPomocy(o), "Pomoc");
 }
 
 void OknoGlowne::stanWefo() { Powiadomienie(KlientWefo::stan().tekst(), "Stan sesji Wefo"); }

@@ -39,6 +39,11 @@ class OknoGlowne : public QMainWindow {
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();
   void stanWefo();
+  // "Pomoc" (F1, from any window of the program): what the active window's
+  // keys do and where the work is in the menus.
+  void pomoc();
+  // The help text for a window (null: the main window).
+  static std::string tekstPomocy(const Okno* okno);
   // The options dialog with one page of the system, by class name; true when confirmed.
   bool otworzStrone(const std::string& klasa, const std::string& tytul);
   // The period dialog changed the year (the host function ZmianaRokuKsiegowego).
@@ -60,7 +65,8 @@ class OknoGlowne : public QMainWindow {
  private:
   void zbudujMenu();
   void odswiezMenu();
-  void zamknijOkna();
+  // Closes the open windows (newest first), all but `oprocz`.
+  void zamknijOkna(const Okno* oprocz = nullptr);
   WidokQt& widok_;
   QSettings& ustawienia_;
   std::unique_ptr<FolderFirmy> firma_;

@@ -660,6 +660,15 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     });
     connect(t, &QTableView::doubleClicked, this, wybor);
     connect(d.przegladarka->zamrozona, &QTableView::doubleClicked, this, wybor);
+    // A click on a column's title (the list sorts by it, where it can).
+    auto naglowek = [this, zywa, m = d.przegladarka->model](int c) {
+      auto* p = dynamic_cast<PrzegladarkaBazowa*>(zywa());
+      if (!p) return;
+      auto trzymaj = p->weak_from_this().lock();
+      p->wybierzNaglowek(m->kolumnaModelu(c));
+    };
+    connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, Chronione("naglowek", naglowek));
+    connect(d.przegladarka->zamrozona->horizontalHeader(), &QHeaderView::sectionClicked, this, Chronione("naglowek", naglowek));
   } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
     (void)g;
     auto* tb = d.w->findChild<QTabBar*>(QStringLiteral("zakladki"));
@@ -1238,6 +1247,15 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   if (!przegladarka && (q == Qt::Key_Left || q == Qt::Key_Right || q == Qt::Key_Home || q == Qt::Key_End || q == Qt::Key_Delete ||
                         q == Qt::Key_Up || q == Qt::Key_Down))
     return false;
+  // Letters typed on a list jump to the row that starts with them.
+  if (przegladarka && !(m & (Qt::ControlModifier | Qt::AltModifier)) && q < Qt::Key_Escape && q != Qt::Key_Space &&
+      !ke->text().isEmpty() && ke->text().at(0).isPrint()) {
+    auto* p = static_cast<PrzegladarkaBazowa*>(k);
+    auto trzymaj = p->weak_from_this().lock();
+    wejdz(*p);
+    if (!p->szukajPoczatku(ke->text().toStdString())) QApplication::beep();
+    return true;
+  }
   // Editing keys of a text field stay there unless a widget of the window claims them.
   int kod = kodKlawisza(q, m);
   if (kod == 0) return false;

@@ -16,8 +16,10 @@ Liczba kwotaOpcji(const std::string& nazwa, const std::string& t) {
 
 Data dataOpcji(const WywolanieHosta& w, const std::string& o) {
   if (!w.ma(o)) return {};
-  Data d = Data::zIso(w.opcja(o));
-  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty RRRR-MM-DD, podano: \"" + w.opcja(o) + "\".");
+  // As a person writes it (DD.MM.RRRR) or as files and scripts do (RRRR-MM-DD).
+  std::string t = AllTrim(w.opcja(o));
+  Data d = t.find('.') != std::string::npos ? Data::ctod(t) : Data::zIso(t);
+  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty DD.MM.RRRR, podano: \"" + w.opcja(o) + "\".");
   return d;
 }
 
@@ -36,7 +38,7 @@ int kodStawki(const std::string& t, const Data& data) {
   Liczba p = kwotaOpcji("Stawka VAT", s);
   if (p.zero()) return 0;
   auto k = StawkiVAT::stawkaWBazieDanych(p, data);
-  if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + data.iso() + ".");
+  if (!k) throw BladWykonania("Stawka VAT " + t + "% nie obowiązuje w dniu " + data.dtoc() + ".");
   return *k;
 }
 
@@ -80,7 +82,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (w.ma("waluta")) f.waluta = w.opcja("waluta");
     if (w.ma("kurs")) f.kurs = kwotaOpcji("Opcja --kurs", w.opcja("kurs"));
     if (w.ma("typ")) f.typTransakcji = static_cast<int>(kwotaOpcji("Opcja --typ", w.opcja("typ")).calkowita());
-    if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data RRRR-MM-DD.");
+    if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury: --data DD.MM.RRRR.");
     for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury));
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
@@ -103,7 +105,7 @@ int lista(std::ostream& out) {
   if (l.empty()) out << "Brak faktur sprzedaży w roku " << RokKsiegowy() << ".\n";
   for (const auto& f : l) {
     SumyFaktury s = FakturySprzedazy::policz(f);
-    out << f.numerFaktury << "  " << f.dataFaktury.iso() << "  " << f.nazwaSkr << "  netto " << Zaokraglij(s.netto, 2).format(2, false, '.')
+    out << f.numerFaktury << "  " << f.dataFaktury.dtoc() << "  " << f.nazwaSkr << "  netto " << Zaokraglij(s.netto, 2).format(2, false, '.')
         << "  brutto " << Zaokraglij(s.brutto, 2).format(2, false, '.') << " " << f.waluta;
     out << (f.wefoRef.empty() ? "  nie wysłana" : "  Wefo " + f.wefoRef) << "\n";
   }
@@ -127,7 +129,7 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   auto f = FakturySprzedazy::wczytaj(k);
   if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
   if (f->dataFaktury < FA_VAT_3::prawidlowyOd())
-    throw BladWykonania("Faktura " + k.etykieta() + " z dnia " + f->dataFaktury.iso() +
+    throw BladWykonania("Faktura " + k.etykieta() + " z dnia " + f->dataFaktury.dtoc() +
                         " podlega schematowi FA (2); strukturę FA (3) mają faktury od 1 lutego 2026 r.");
   FA_VAT_3 fa(k.rok, k.symbol, k.miesiac, k.numer);
   std::string komunikat;

@@ -18,6 +18,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
+#include "platform/kartoteki/MagazynKursowTabela.h"
 #include "platform/host/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
@@ -34,7 +35,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -199,8 +200,50 @@ int polecenieKursyImport(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   auto wynik = ImportKursow::importujPlik(w.slowa[0], *Kursy::magazyn());
   out << "Zaimportowano kursy (" << wynik.format << "): tabel " << wynik.tabel << ", kursów " << wynik.kursow;
-  if (!wynik.od.pusta()) out << ", od " << wynik.od.iso() << " do " << wynik.do_.iso();
+  if (!wynik.od.pusta()) out << ", od " << wynik.od.dtoc() << " do " << wynik.do_.dtoc();
   out << ".\n";
+  return 0;
+}
+
+// A rate as tables print it: four places, more only where a per-100 quote left them.
+std::string tekstKursu(const Liczba& k) {
+  std::string t = k.format(6, false, '.');
+  while (t.size() > 2 && t.back() == '0' && t.size() - t.find('.') > 5) t.pop_back();
+  return t;
+}
+
+// The rates on file, as the window "Kursy walut" shows them.
+int polecenieKursy(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  auto lista = MagazynKursowTabela::lista(w.opcja("waluta"));
+  if (lista.empty()) out << "Brak kursów walut w firmie.\n";
+  for (const auto& k : lista)
+    out << k.zrodlo << "  " << k.waluta << "  " << k.data.dtoc() << "  " << tekstKursu(k.kurs) << (k.numer.empty() ? "" : "  " + k.numer)
+        << "\n";
+  return 0;
+}
+
+// A rate corrected (or added) by hand: the one of that source, currency and day is replaced.
+int polecenieKursPopraw(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("waluta") || !w.ma("data") || !w.ma("kurs"))
+    throw BladWykonania("Podaj walutę, dzień i kurs: kurs-popraw --katalog FOLDER --waluta EUR --data DD.MM.RRRR --kurs 4.3198.");
+  auto f = otworzFirme(w);
+  KursWaluty k;
+  k.zrodlo = Upper(AllTrim(w.ma("zrodlo") ? w.opcja("zrodlo") : std::string(ZrodloNBP)));
+  if (k.zrodlo != ZrodloNBP && k.zrodlo != ZrodloEBC) throw BladWykonania("Źródło kursu to NBP albo EBC, podano: \"" + w.opcja("zrodlo") + "\".");
+  k.waluta = Upper(AllTrim(w.opcja("waluta")));
+  if (k.waluta.size() != 3 || k.waluta.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+    throw BladWykonania("Kod waluty to trzy litery, np. EUR.");
+  std::string d = AllTrim(w.opcja("data"));
+  k.data = d.find('.') != std::string::npos ? Data::ctod(d) : Data::zIso(d);
+  if (k.data.pusta()) throw BladWykonania("Opcja --data wymaga daty DD.MM.RRRR, podano: \"" + w.opcja("data") + "\".");
+  auto kurs = Liczba::parsuj(StrTran(AllTrim(w.opcja("kurs")), ",", "."));
+  if (!kurs || !(*kurs > Liczba(0))) throw BladWykonania("Kurs musi być liczbą większą od zera, podano: \"" + w.opcja("kurs") + "\".");
+  k.kurs = *kurs;
+  auto byl = Kursy::magazyn()->ostatniDo(k.zrodlo, k.waluta, k.data);
+  k.numer = w.ma("numer") ? AllTrim(w.opcja("numer")) : byl && byl->data == k.data ? byl->numer : std::string();
+  Kursy::magazyn()->zapisz({k});
+  out << "Zapisano kurs " << k.zrodlo << " " << k.waluta << " z dnia " << k.data.dtoc() << ": " << tekstKursu(k.kurs) << ".\n";
   return 0;
 }
 
@@ -258,6 +301,9 @@ int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
   zOpcji(w, "konto", k.konto);
   KartotekaKlientow::zapisz(k);
   out << "Zapisano kontrahenta " << AllTrim(k.nazwaSkr) << ".\n";
+  if (w.ma("nip"))
+    if (auto inny = KartotekaKlientow::innyZTymNIP(k.nipKod + k.nip, k.nazwaSkr))
+      out << "Uwaga: kontrahent " << inny->nazwaSkr << " ma ten sam NIP " << AllTrim(w.opcja("nip")) << ".\n";
   return 0;
 }
 
@@ -270,6 +316,22 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   k.rejestr = LiczbaOpcji(w, "rejestr", k.rejestr);
   PlanKont::zapisz(k);
   out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
+  return 0;
+}
+
+int polecenieUsunKontrahenta(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("nazwa")) throw BladWykonania("Podaj kontrahenta: usun-kontrahenta --katalog FOLDER --nazwa SKRÓT.");
+  auto f = otworzFirme(w);
+  KartotekaKlientow::usun(w.opcja("nazwa"));
+  out << "Usunięto kontrahenta " << AllTrim(w.opcja("nazwa")) << ".\n";
+  return 0;
+}
+
+int polecenieUsunKonto(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("konto")) throw BladWykonania("Podaj konto: usun-konto --katalog FOLDER --konto NUMER.");
+  auto f = otworzFirme(w);
+  PlanKont::usun(w.opcja("konto"));
+  out << "Usunięto konto " << AllTrim(w.opcja("konto")) << " z planu kont roku " << RokKsiegowy() << ".\n";
   return 0;
 }
 
@@ -348,6 +410,9 @@ const std::vector<Polecenie> kPolecenia = {
      "zmienia okres księgowy (bez ROK: okno zmiany okresu, polecenia ze standardowego wejścia)", PolecenieOkres},
     {"kursy-import", "kursy-import --katalog FOLDER PLIK", "importuje do firmy plik tabeli kursów NBP (XML) lub kursów referencyjnych EBC",
      polecenieKursyImport},
+    {"kursy", "kursy --katalog FOLDER [--waluta W]", "wypisuje kursy walut zapisane w firmie", polecenieKursy},
+    {"kurs-popraw", "kurs-popraw --katalog FOLDER --waluta W --data DD.MM.RRRR --kurs K [--zrodlo NBP|EBC] [--numer N]",
+     "poprawia (albo dopisuje) kurs waluty z danego dnia", polecenieKursPopraw},
     {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci},
     {"konta", "konta --katalog FOLDER [--rok R]", "wypisuje plan kont roku", polecenieKonta},
     {"dodaj-kontrahenta",
@@ -355,6 +420,10 @@ const std::vector<Polecenie> kPolecenia = {
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"usun-kontrahenta", "usun-kontrahenta --katalog FOLDER --nazwa SKRÓT",
+     "usuwa kontrahenta z kartoteki (odmawia, gdy występuje w dokumentach)", polecenieUsunKontrahenta},
+    {"usun-konto", "usun-konto --katalog FOLDER --konto NUMER [--rok R]", "usuwa konto z planu kont roku (odmawia, gdy występuje w dokumentach)",
+     polecenieUsunKonto},
     {"kontrahent-specjalny", "kontrahent-specjalny --katalog FOLDER [--cel CEL [--nazwa SKRÓT]]",
      "wypisuje, pokazuje lub zapamiętuje (pusta nazwa: usuwa) kontrahenta przyjmowanego dla celu, np. \"Kontrahent incydentalny\"",
      polecenieKontrahentSpecjalny},

@@ -5,6 +5,7 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Bledy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/NIP.h"
 
 namespace {
@@ -122,6 +123,46 @@ std::vector<Kontrahent> kontrahenci(std::string_view zapytanie, std::vector<Wart
 
 int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }
 
+// A table whose field names a card, and how the user knows that table.
+struct Uzycie {
+  const char* tabela;
+  const char* pole;
+  const char* gdzie;
+};
+
+// "dokumentach zaksięgowanych (2) i fakturach sprzedaży (1)"; empty when unused.
+std::string gdzieUzyta(std::initializer_list<Uzycie> miejsca, const std::string& wartosc) {
+  std::vector<std::string> czesci;
+  for (const auto& m : miejsca) {
+    const DefinicjaTabeli* d = KatalogTabel::instancja().znajdz(m.tabela);
+    if (!d || d->indeksPola(m.pole) < 0) continue;
+    long ile = 0;
+    dlaWierszy(std::string("FROM ") + m.tabela + " WHERE " + m.pole + "={1}", {Wartosc(wartosc)}, [&] { ++ile; });
+    if (ile) czesci.push_back(std::string(m.gdzie) + " (" + std::to_string(ile) + ")");
+  }
+  std::string w;
+  for (size_t i = 0; i < czesci.size(); ++i) w += (i == 0 ? "" : i + 1 == czesci.size() ? " i " : ", ") + czesci[i];
+  return w;
+}
+
+// Deletes the one record the condition finds, under its lock.
+void usunRekord(std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w, const std::string& opis) {
+  KontekstZbioru kz;
+  OTWORZZBIOR(tabela);
+  UstawFiltrSQL(warunek, std::move(w));
+  DbGoTop();
+  if (Eof()) {
+    ZamknijZbior();
+    throw BladWykonania("Nie ma " + opis + " w kartotece.");
+  }
+  if (!RECLOCK()) {
+    ZamknijZbior();
+    throw BladWykonania("Nie można usunąć " + opis + " – rekord jest używany na innym stanowisku.");
+  }
+  USUNREKORD();
+  zakonczZapis();
+}
+
 }  // namespace
 
 // ---- partners
@@ -141,6 +182,15 @@ std::optional<Kontrahent> KartotekaKlientow::znajdzPoNIP(std::string_view nip) {
                       (szukany.prefiks == "PL" && c.prefiks.empty());
     if (krajZgodny && NIP::normalizuj(c.numer) == NIP::normalizuj(szukany.numer)) return k;
   }
+  return std::nullopt;
+}
+
+std::optional<Kontrahent> KartotekaKlientow::innyZTymNIP(std::string_view nip, std::string_view pominSkrot) {
+  auto szukany = NIP::rozdziel(nip);
+  if (szukany.numer.empty()) return std::nullopt;
+  std::string pomin = AllTrim(pominSkrot);
+  for (auto& k : wszyscy())
+    if (k.nazwaSkr != pomin && NIP::tenSam(k.nipKod + k.nip, szukany.prefiks + szukany.numer)) return k;
   return std::nullopt;
 }
 
@@ -205,6 +255,25 @@ Wartosc KartotekaKlientow::pole(std::string_view nazwaSkr, std::string_view pole
   return w.value_or(Wartosc());
 }
 
+std::string KartotekaKlientow::gdzieUzyty(std::string_view nazwaSkr) {
+  return gdzieUzyta({{"WPISY", "NAZWA_SKR", "dokumentach wprowadzonych"},
+                     {"DZIENNIK", "NAZWA_SKR", "dokumentach zaksięgowanych"},
+                     {"IMPORT", "NAZWA_SKR", "dokumentach do importu"},
+                     {"OBROTYD", "NAZWA_SKR", "fakturach sprzedaży"},
+                     {"ZAMOWD", "NAZWA_SKR", "zamówieniach"},
+                     {"ZAPLATK", "NAZWA_SKR", "zapłatach"},
+                     {"KASA", "NAZWA_SKR", "dokumentach kasowych"},
+                     {"KONTRSP", "NAZWA_SKR", "kontrahentach specjalnych"}},
+                    AllTrim(nazwaSkr));
+}
+
+void KartotekaKlientow::usun(std::string_view nazwaSkr) {
+  std::string n = AllTrim(nazwaSkr);
+  if (std::string g = gdzieUzyty(n); !g.empty())
+    throw BladUzytkownika("Nie można usunąć kontrahenta " + n + ": występuje w " + g + ".");
+  usunRekord("KLIENT", "NAZWA_SKR={1}", {Wartosc(n)}, "kontrahenta " + n);
+}
+
 std::string KartotekaKlientow::KodKraju(std::string_view nazwaSkr) {
   auto k = znajdz(nazwaSkr);
   if (!k) return "";
@@ -259,6 +328,8 @@ void PlanKont::zapisz(const KontoKsiegowe& k, int rok, std::string_view poprzedn
   std::string nr = AllTrim(k.konto);
   if (nr.empty()) throw BladUzytkownika("Podaj numer konta księgowego.");
   int r = rokLub(rok);
+  if (std::string blad = FunkcjeKsiegowe::sprawdzKolumne(k.ksiega, r); !blad.empty()) throw BladUzytkownika(blad);
+  if (k.rejestr < 0 || k.rejestr > 7) throw BladUzytkownika("Rodzaj rejestru VAT " + std::to_string(k.rejestr) + " nie istnieje: podaj od 0 do 7.");
   // The year's table on DBF storage is the year folder's.
   if (r != RokKsiegowy()) throw BladUzytkownika("Konto można dopisać tylko w bieżącym roku księgowym.");
   std::string klucz = kluczRekordu(nr, poprzednie, [r](const std::string& n) { return znajdz(n, r).has_value(); }, "Konto");
@@ -286,6 +357,20 @@ void PlanKont::zapisz(const KontoKsiegowe& k, int rok, std::string_view poprzedn
   for (auto& o : k.oznaczeniaSpecjalne) ozn += (ozn.empty() ? "" : ",") + o;
   zapiszJesli("OZN_SPEC", Wartosc(ozn));
   zakonczZapis();
+}
+
+std::string PlanKont::gdzieUzyte(std::string_view konto) {
+  return gdzieUzyta({{"WPISY", "KONTO", "dokumentach wprowadzonych"},
+                     {"DZIENNIK", "KONTO", "dokumentach zaksięgowanych"},
+                     {"IMPORT", "KONTO", "dokumentach do importu"},
+                     {"KLIENT", "KONTO", "kartach kontrahentów"}},
+                    AllTrim(konto));
+}
+
+void PlanKont::usun(std::string_view konto) {
+  std::string n = AllTrim(konto);
+  if (std::string g = gdzieUzyte(n); !g.empty()) throw BladUzytkownika("Nie można usunąć konta " + n + ": występuje w " + g + ".");
+  usunRekord("KONTA", "ROK={1} AND KONTO={2}", {Wartosc(RokKsiegowy()), Wartosc(n)}, "konta " + n);
 }
 
 // ---- payment forms
@@ -316,6 +401,16 @@ void FormyZaplaty::zapisz(const FormaZaplaty& f, std::string_view poprzedniaNazw
   FieldPut("TERMIN", std::max(0, f.termin));
   FieldPut("CALOSC", f.calosc);
   zakonczZapis();
+}
+
+void FormyZaplaty::usun(std::string_view nazwa) {
+  std::string n = AllTrim(nazwa);
+  std::string g = gdzieUzyta({{"WPISY", "FORMA_P", "dokumentach wprowadzonych"},
+                              {"DZIENNIK", "FORMA_P", "dokumentach zaksięgowanych"},
+                              {"KLIENT", "FORMA_P", "kartach kontrahentów"}},
+                             n);
+  if (!g.empty()) throw BladUzytkownika("Nie można usunąć formy płatności " + n + ": występuje w " + g + ".");
+  usunRekord("FORMYPL", "NAZWA={1}", {Wartosc(n)}, "formy płatności " + n);
 }
 
 Data FormyZaplaty::termin(std::string_view nazwa, const Data& dataDokumentu) {
@@ -359,6 +454,19 @@ void Waluty::zapisz(std::string_view kod, std::string_view nazwa, std::string_vi
   FieldPut("KOD", k);
   FieldPut("NAZWA", AllTrim(nazwa));
   zakonczZapis();
+}
+
+void Waluty::usun(std::string_view kod) {
+  std::string k = Upper(AllTrim(kod));
+  if (k == "PLN") throw BladUzytkownika("Waluty PLN nie można usunąć: w niej firma prowadzi księgi.");
+  std::string g = gdzieUzyta({{"WPISY", "WALUTA", "dokumentach wprowadzonych"},
+                              {"DZIENNIK", "WALUTA", "dokumentach zaksięgowanych"},
+                              {"OBROTYD", "WALUTA", "fakturach sprzedaży"},
+                              {"KLIENT", "WALUTA", "kartach kontrahentów"},
+                              {"KURSY", "WALUTA", "kursach walut"}},
+                             k);
+  if (!g.empty()) throw BladUzytkownika("Nie można usunąć waluty " + k + ": występuje w " + g + ".");
+  usunRekord("WALUTY", "KOD={1}", {Wartosc(k)}, "waluty " + k);
 }
 
 bool Waluty::musiIstniec(std::string_view kod) {

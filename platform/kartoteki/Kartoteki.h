@@ -35,6 +35,9 @@ class KartotekaKlientow {
   static std::optional<Kontrahent> znajdz(std::string_view nazwaSkr);
   // By NIP, with or without a country prefix and formatting.
   static std::optional<Kontrahent> znajdzPoNIP(std::string_view nip);
+  // Another card (not `pominSkrot`) with the same NIP: two cards of one
+  // taxpayer split its documents, so the user is warned before a second.
+  static std::optional<Kontrahent> innyZTymNIP(std::string_view nip, std::string_view pominSkrot);
   static std::vector<Kontrahent> wszyscy();
   static std::vector<Kontrahent> specjalni();
   // Adds, or replaces the card of the same short name. A NIP typed with its
@@ -47,6 +50,12 @@ class KartotekaKlientow {
   // fields other modules add to the card; empty for a partner not on file.
   // Throws for a field the card file does not have.
   static Wartosc pole(std::string_view nazwaSkr, std::string_view pole);
+  // Where documents use the partner ("dokumentach zaksięgowanych (2)", …);
+  // empty when nothing does.
+  static std::string gdzieUzyty(std::string_view nazwaSkr);
+  // Deletes the card; refused (throws, naming where it is used) while
+  // documents use it.
+  static void usun(std::string_view nazwaSkr);
   // The two-letter country code of a partner: the NIP prefix, or "PL" for a
   // domestic partner (empty for an unknown one).
   static std::string KodKraju(std::string_view nazwaSkr);
@@ -77,6 +86,9 @@ class PlanKont {
   static std::optional<KontoKsiegowe> znajdz(std::string_view konto, int rok = 0);
   // Adds or replaces; given the number the account had, renumbers it.
   static void zapisz(const KontoKsiegowe& k, int rok = 0, std::string_view poprzednie = {});
+  // As for partners: the documents and cards that name the account.
+  static std::string gdzieUzyte(std::string_view konto);
+  static void usun(std::string_view konto);
 };
 
 struct FormaZaplaty {
@@ -92,6 +104,8 @@ class FormyZaplaty {
   static std::optional<FormaZaplaty> znajdz(std::string_view nazwa);
   // Adds or replaces; given the name the form had, renames it.
   static void zapisz(const FormaZaplaty& f, std::string_view poprzedniaNazwa = {});
+  // Refused while partners or documents name the form.
+  static void usun(std::string_view nazwa);
   // The due date of a document of that date paid by that form.
   static Data termin(std::string_view nazwa, const Data& dataDokumentu);
 };
@@ -104,6 +118,8 @@ class Waluty {
   // Adds or replaces a currency (the code is kept upper-case); given the
   // code it had, recodes it. Throws for a code that is not three letters.
   static void zapisz(std::string_view kod, std::string_view nazwa, std::string_view poprzedniKod = {});
+  // Refused for the złoty and while documents, cards or rates name the currency.
+  static void usun(std::string_view kod);
   // Puts a currency code missing from the card file there (a three-letter
   // code of ISO 4217); false for a code that is not one.
   static bool musiIstniec(std::string_view kod);

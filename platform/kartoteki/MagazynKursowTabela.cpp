@@ -15,6 +15,18 @@ std::optional<KursWaluty> pierwszy(std::string_view zapytanie, std::vector<Warto
 std::string kod(std::string_view t) { return Upper(AllTrim(t)); }
 }  // namespace
 
+std::vector<KursWaluty> MagazynKursowTabela::lista(std::string_view waluta) {
+  KontekstZbioru k;
+  std::vector<KursWaluty> w;
+  std::string kw = kod(waluta);
+  bool b = kw.empty() ? XQL("FROM KURSY ORDER BY WALUTA, DATA") : XQL("FROM KURSY WHERE WALUTA={1} ORDER BY WALUTA, DATA", Wartosc(kw));
+  for (; b; b = XQLNEXT())
+    w.push_back({AllTrim(FieldGet("ZRODLO").tekst()), AllTrim(FieldGet("WALUTA").tekst()), FieldGet("DATA").data(),
+                 AllTrim(FieldGet("NUMER").tekst()), FieldGet("KURS").liczba()});
+  XQLCLOSE();
+  return w;
+}
+
 void MagazynKursowTabela::zapisz(const std::vector<KursWaluty>& kursy) {
   KontekstZbioru k;
   TransakcjaDanych t;

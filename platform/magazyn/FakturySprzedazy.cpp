@@ -239,7 +239,7 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   const int rok = RokKsiegowy();
   if (f.dataFaktury.pusta()) throw BladWykonania("Podaj datę wystawienia faktury.");
   if (f.dataFaktury.rok() != rok)
-    throw BladWykonania("Data faktury " + f.dataFaktury.iso() + " nie należy do roku obrachunkowego " + std::to_string(rok) + ".");
+    throw BladWykonania("Data faktury " + f.dataFaktury.dtoc() + " nie należy do roku obrachunkowego " + std::to_string(rok) + ".");
   if (AllTrim(f.nazwaSkr).empty()) throw BladWykonania("Wybierz kontrahenta faktury.");
   auto kontrahent = KartotekaKlientow::znajdz(AllTrim(f.nazwaSkr));
   if (!kontrahent) throw BladWykonania("Nie ma kontrahenta " + AllTrim(f.nazwaSkr) + " w kartotece.");
@@ -507,7 +507,7 @@ void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDoku
   SumyFaktury s = policz(*z);
   for (const auto& [kod, x] : s.stawki) {
     PozycjaFaktury p;
-    p.nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.iso();
+    p.nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.dtoc();
     p.jm = "szt.";
     p.ilosc = Liczba(1);
     p.cena = -(koncowa.cenyBrutto ? x.brutto : x.netto);
@@ -518,7 +518,7 @@ void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDoku
 
 KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {
   if (z.data.pusta() || z.data.rok() != RokKsiegowy())
-    throw BladWykonania("Data zamówienia " + z.data.iso() + " nie należy do roku obrachunkowego " + std::to_string(RokKsiegowy()) + ".");
+    throw BladWykonania("Data zamówienia " + z.data.dtoc() + " nie należy do roku obrachunkowego " + std::to_string(RokKsiegowy()) + ".");
   TransakcjaDanych t;
   KontekstZbioru kz;
   z.klucz = {RokKsiegowy(), SymbolDokumentu(z.klucz.symbol.empty() ? "ZAM" : z.klucz.symbol), z.data.miesiac(), 0};
@@ -565,8 +565,8 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
   const bool korekta = SymbolKorekty(f.klucz.symbol);
   std::string w;
   w += "Faktura:          " + f.numerFaktury + "\n";
-  w += "Data wystawienia: " + f.dataFaktury.iso() + "\n";
-  if (!f.dataDostawy.pusta()) w += "Data dostawy:     " + f.dataDostawy.iso() + "\n";
+  w += "Data wystawienia: " + f.dataFaktury.dtoc() + "\n";
+  if (!f.dataDostawy.pusta()) w += "Data dostawy:     " + f.dataDostawy.dtoc() + "\n";
   w += "Kontrahent:       " + f.nazwaSkr + "\n";
   if (korekta) {
     w += "Koryguje:         " + f.fakturaKorygowana + "\n";
@@ -593,7 +593,7 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
     w += "W złotych: netto " + kwota(Kursy::przelicz(s.netto, f.kurs, f.waluta)) + ", brutto " + kwota(Kursy::przelicz(s.brutto, f.kurs, f.waluta)) + "\n";
   if (!AllTrim(f.formaZaplaty).empty() || !f.termin.pusta()) {
     w += "Płatność:         " + AllTrim(f.formaZaplaty);
-    if (!f.termin.pusta()) w += (AllTrim(f.formaZaplaty).empty() ? "" : ", ") + std::string("termin ") + f.termin.iso();
+    if (!f.termin.pusta()) w += (AllTrim(f.formaZaplaty).empty() ? "" : ", ") + std::string("termin ") + f.termin.dtoc();
     w += "\n";
   }
   if (!f.zaplacono.zero()) w += "Zapłacono:        " + kwota(f.zaplacono) + " " + f.waluta + "\n";

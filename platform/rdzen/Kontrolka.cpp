@@ -150,7 +150,7 @@ std::set<std::string, std::less<>>& zadeklarowane() {
   static std::set<std::string, std::less<>> z = [] {
     std::set<std::string, std::less<>> s;
     for (const char* n : {"bZmiana", "dataZmieniona", "godzinaZmieniona", "killInputFocus", "setInputFocus", "keyBoard", "activate",
-                          "selected", "scroll", "itemMarked", "itemSelected", "update", "bWybierz", "tabActivate", "up", "down"})
+                          "selected", "scroll", "itemMarked", "itemSelected", "headerSelected", "update", "bWybierz", "tabActivate", "up", "down"})
       s.insert(WielkieAscii(n));
     return s;
   }();

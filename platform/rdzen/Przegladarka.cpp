@@ -1,6 +1,7 @@
 #include "Przegladarka.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "../runtime/Tekst.h"
 
@@ -190,6 +191,29 @@ bool PrzegladarkaBazowa::klawisz(int kod) {
   else if (kod == ' ' && znakowanie) przelaczZaznaczenie(n);
   else return false;
   return true;
+}
+
+void PrzegladarkaBazowa::wybierzNaglowek(int kolumna) {
+  if (kolumna >= 1 && kolumna <= colCount() && slot("headerSelected")) uruchomSlot("headerSelected", Wartosc(kolumna));
+}
+
+bool PrzegladarkaBazowa::szukajPoczatku(const std::string& znaki) {
+  int64_t teraz = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  // A pause longer than a second, or another column, starts a new search.
+  if (teraz - ostatniZnak_ > 1000 || kolumnaSzukanych_ != kolumnaSzukania) szukane_.clear();
+  kolumnaSzukanych_ = kolumnaSzukania;
+  ostatniZnak_ = teraz;
+  szukane_ += znaki;
+  std::string s = Upper(szukane_);
+  for (long n = 1; n <= ileWierszy(); ++n) {
+    Wartosc w = komorka(n, kolumnaSzukania);
+    std::string t = Upper(AllTrim(w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w)));
+    if (t.rfind(s, 0) == 0) {
+      przejdzDo(n);
+      return true;
+    }
+  }
+  return false;
 }
 
 void PrzegladarkaBazowa::refreshAll() {

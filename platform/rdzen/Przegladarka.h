@@ -76,6 +76,13 @@ class PrzegladarkaBazowa : public Kontrolka {
   virtual void itemMarked(const Wartosc& komorka);
   virtual void itemSelected(const Wartosc& komorka);
   bool klawisz(int kod) override;
+  // A click on a column's title: runs `headerSelected` with the column (1-based).
+  void wybierzNaglowek(int kolumna);
+  // Type-to-jump: letters typed in quick succession are the start of the
+  // text sought in column `kolumnaSzukania`; the first row whose cell starts
+  // with them (regardless of case) becomes current. False when none does.
+  bool szukajPoczatku(const std::string& znaki);
+  int kolumnaSzukania = 1;
 
   void refreshAll();
   void refreshFooter();
@@ -110,6 +117,9 @@ class PrzegladarkaBazowa : public Kontrolka {
   bool stopka_ = false;
   long pierwszy_ = 1;
   std::set<long> zaznaczone_;
+  std::string szukane_;
+  int64_t ostatniZnak_ = 0;  // steady-clock milliseconds of the last letter typed
+  int kolumnaSzukanych_ = 0;
 };
 
 // A browser over the array aArray (one element per row).

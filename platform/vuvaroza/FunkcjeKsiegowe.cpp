@@ -349,6 +349,13 @@ Data FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT() { return data("DA
 // ---- book columns
 
 int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
+
+std::string FunkcjeKsiegowe::sprawdzKolumne(int kod, int rok) {
+  if (kod == 0 || kolumnaKwotowa(kod)) return "";
+  if (kodStawkiRyczaltu(kod) && StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod, rok) > 0) return "";
+  return "Kolumna " + std::to_string(kod) +
+         " nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu (np. 85 dla 8,5%).";
+}
 int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
 
 int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {

@@ -65,6 +65,10 @@ class FunkcjeKsiegowe {
   // Logical columns of the book: 7 and 8 revenue, 9 their total, 10 to 14
   // costs, 15 their total, 16 other, 17 research and development.
   static int kolumnaKsiazki(int kod);
+  // What an account or a document may store in KSIEGA: 0 (none), a column
+  // that keeps an amount, or the code of a lump-sum rate of the year's list.
+  // Empty when it may, else the message for the user.
+  static std::string sprawdzKolumne(int kod, int rok = 0);
   static int kolumnaKsiazkiDoBd(int kolumna, int rok = 0);
   // Running index of the book's numbered amount columns (2 for the first, as
   // the column panel counts) -> the column n of K_n.

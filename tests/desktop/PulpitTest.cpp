@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -25,6 +26,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/runtime/BledySystemu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 
@@ -76,7 +78,7 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.
@@ -154,6 +156,48 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   EXPECT_TRUE(PytanieZMozliwosciaZapamietania("Czy przeliczyć kursy?"));
   EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
   EXPECT_TRUE(fs::exists(f_ / "firma" / "odpowiedzi.ini"));
+}
+
+// A refused NIP keeps the window open with everything typed, and a company
+// that cannot be made leaves the open one open.
+TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Druga Firma");
+    Wpisz(widok.wejscie(*o->pNip), "1234567890");
+    QTest::keyClick(widok.wejscie(*o->pNip), Qt::Key_Return);
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Numer NIP 1234567890 jest błędny: nie zgadza się cyfra kontrolna.");
+    ASSERT_EQ(o->status(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Druga Firma");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNip))->text(), "1234567890");
+    EXPECT_TRUE(widok.wejscie(*o->pNip)->hasFocus());
+    Wpisz(widok.wejscie(*o->pNip), "7010001453");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  const QString tytul = glowne().windowTitle();
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nip, "7010001453");
+  // The folder cannot be made (a file stands in the way): said so, the window
+  // keeps the typing, and the company open before stays open.
+  { std::ofstream(f_ / "plik") << "x"; }
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Trzecia Firma");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialogi.ostatni(), "Nie można utworzyć folderu " + (f_ / "plik" / "firma").string() + ": " + OpisBleduSystemu(ENOTDIR) +
+                                     ". Wskaż inny folder.");
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Trzecia Firma");
+    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "plik" / "firma"));
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->katalog(), f_ / "firma");
+  EXPECT_EQ(glowne().windowTitle(), tytul);
+  EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Druga Firma");
 }
 
 TEST_F(Pulpit, OtwarcieFolderuFirmy) {
@@ -842,6 +886,10 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
       {"Kontrahenci", {"ABC", "", "", "", "999", "Płock", ""}, "Kod pocztowy w Polsce ma postać 00-000."},
       {"Formy płatności", {"zła", "przelew", "-5", ""}, "Termin płatności nie może być ujemny."},
       {"Waluty", {"E1", "euro"}, "Kod waluty to trzy litery, np. EUR."},
+      {"Kontrahenci", {"ABC", "", "", "", "", "", "", "czek"}, "Formy płatności \"czek\" nie ma w kartotece (Kartoteki → Formy płatności)."},
+      {"Kontrahenci", {"ABC", "", "", "", "", "", "", "", "999"}, "Konta 999 nie ma w planie kont roku 2025 (Kartoteki → Konta)."},
+      {"Konta", {"402", "Usługi obce", "", "99"},
+       "Kolumna 99 nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu (np. 85 dla 8,5%)."},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.menu);
@@ -871,6 +919,218 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
   Wypelnij(widok, *e->Pole(2), "próbna");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
   EXPECT_TRUE(Waluty::istnieje("XYZ"));
+  lista->anuluj();
+}
+}  // namespace
+
+namespace {
+// A posted document naming a partner and an account.
+void dokumentZaksiegowany(const std::string& kontrahent, const std::string& konto) {
+  KontekstZbioru kz;
+  OTWORZZBIOR("DZIENNIK");
+  ASSERT_TRUE(RECAPPEND());
+  FieldPut("NAZWA_SKR", kontrahent);
+  FieldPut("KONTO", konto);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+}
+
+// Delete on a row: a card documents use stays, with where it is used; an unused one goes.
+TEST_F(PulpitKartoteki, UsuniecieKartyUzywanejOdmowione) {
+  utworzFirme();
+  KartotekaKlientow::zapisz({.nazwaSkr = "ŻABKA", .nip = "5260250995"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "ZBĘDNY"});
+  PlanKont::zapisz({.konto = "401", .nazwa = "Zużycie materiałów", .ksiega = 10});
+  PlanKont::zapisz({.konto = "402", .nazwa = "Usługi obce", .ksiega = 13});
+  dokumentZaksiegowany("ŻABKA", "401");
+  struct P {
+    const char* menu;
+    const char* uzywana;
+    const char* wolna;
+    std::string pytanie, odmowa;
+  } przypadki[] = {
+      {"Kontrahenci", "ŻABKA", "ZBĘDNY", "Czy usunąć kontrahenta ŻABKA?",
+       "Nie można usunąć kontrahenta ŻABKA: występuje w dokumentach zaksięgowanych (1)."},
+      {"Konta", "401", "402", "Czy usunąć konto 401?", "Nie można usunąć konta 401: występuje w dokumentach zaksięgowanych (1)."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.menu);
+    glowne().akcja(p.menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    ASSERT_TRUE(lista);
+    QWidget* q = Aktywuj(widok, *lista);
+    auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+    auto wiersz = [&](const char* klucz) {
+      for (long n = 1; n <= lista->Przegladarka_->ileWierszy(); ++n)
+        if (AllTrim(lista->Przegladarka_->komorka(n, 1).tekstLub("")) == klucz) return n;
+      return 0L;
+    };
+    long ile = lista->Przegladarka_->ileWierszy();
+    lista->Przegladarka_->przejdzDo(wiersz(p.uzywana));
+    dialogi.odpowiedz(true);
+    QTest::keyClick(t, Qt::Key_Delete);
+    ASSERT_GE(dialogi.teksty().size(), 2u);
+    EXPECT_EQ(dialogi.teksty().end()[-2], p.pytanie);
+    EXPECT_EQ(dialogi.ostatni(), p.odmowa);
+    EXPECT_EQ(lista->Przegladarka_->ileWierszy(), ile);
+    lista->Przegladarka_->przejdzDo(wiersz(p.wolna));
+    dialogi.odpowiedz(true);
+    QTest::keyClick(t, Qt::Key_Delete);
+    EXPECT_EQ(lista->Przegladarka_->ileWierszy(), ile - 1);
+    EXPECT_EQ(wiersz(p.wolna), 0);
+    EXPECT_NE(wiersz(p.uzywana), 0);
+    lista->anuluj();
+  }
+  EXPECT_FALSE(KartotekaKlientow::znajdz("ZBĘDNY"));
+  EXPECT_FALSE(PlanKont::znajdz("402"));
+  EXPECT_TRUE(KartotekaKlientow::znajdz("ŻABKA"));
+  EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
+}
+}  // namespace
+
+namespace {
+// The short names of a list's rows, in the order shown.
+std::vector<std::string> Skroty(Kartoteka& lista) {
+  std::vector<std::string> w;
+  for (long n = 1; n <= lista.Przegladarka_->ileWierszy(); ++n) w.push_back(AllTrim(lista.Przegladarka_->komorka(n, 1).tekstLub("")));
+  return w;
+}
+
+// Search narrows the list, letters typed on it jump to a row, a column's title sorts by it.
+TEST_F(PulpitKartoteki, SzukanieSkokISortowanie) {
+  utworzFirme();
+  KartotekaKlientow::zapisz({.nazwaSkr = "BETA", .miasto = "Kraków"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "ŻABKA", .nazwaPel = "Żabka Polska sp. z o.o.", .miasto = "Gdańsk"});
+  KartotekaKlientow::zapisz({.nazwaSkr = "ALFA", .nazwaPel = "Alfa 100% Serwis", .miasto = "Warszawa"});
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  ASSERT_TRUE(lista);
+  QWidget* q = Aktywuj(widok, *lista);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  EXPECT_EQ(Skroty(*lista), (std::vector<std::string>{"ALFA", "BETA", "ŻABKA"}));
+  // No column's title is cut ("Kod pocztowy", "Dokument zapłaty" were).
+  for (const auto& k : lista->Przegladarka_->kolumny()) EXPECT_GT(k->szerokosc, static_cast<int>(Len(k->tytul))) << k->tytul;
+
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClicks(t, "be");
+  EXPECT_EQ(lista->Przegladarka_->biezacy(), 2);
+  EXPECT_EQ(t->currentIndex().row(), 1);
+
+  auto* h = t->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(5) + 5, h->height() / 2));
+  EXPECT_EQ(Skroty(*lista), (std::vector<std::string>{"ŻABKA", "BETA", "ALFA"}));
+  QTest::keyClicks(t, "w");
+  EXPECT_EQ(lista->Przegladarka_->biezacy(), 3);
+
+  struct P {
+    QString tekst;
+    std::vector<std::string> wiersze;
+  } szukane[] = {{"bet", {"BETA"}}, {"ŻABKA POL", {"ŻABKA"}}, {"100%", {"ALFA"}}, {"0_%", {}}, {"ów", {"BETA"}}, {"", {"ŻABKA", "BETA", "ALFA"}}};
+  for (const auto& s : szukane) {
+    SCOPED_TRACE(s.tekst.toStdString());
+    if (s.tekst.isEmpty()) qobject_cast<QLineEdit*>(widok.wejscie(*lista->pSzukaj))->clear();
+    else Wpisz(widok.wejscie(*lista->pSzukaj), s.tekst);
+    QTest::keyClick(widok.wejscie(*lista->pSzukaj), Qt::Key_Return);
+    EXPECT_EQ(Skroty(*lista), s.wiersze);
+  }
+  lista->anuluj();
+}
+}  // namespace
+
+namespace {
+// The fields the entry reads from the cards are on the forms; a second card of one NIP is asked about.
+TEST_F(PulpitKartoteki, PolaAutomatykiIPowtorzonyNIP) {
+  utworzFirme();
+  KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .nip = "5260250995"});
+  auto dodaj = [&](const char* menu, const std::vector<QString>& wartosci) {
+    glowne().akcja(menu)->trigger();
+    auto* lista = Otwarte<Kartoteka>();
+    lista->nowy();
+    auto* e = Otwarte<EdycjaKartoteki>();
+    QWidget* qe = Aktywuj(widok, *e);
+    for (size_t i = 0; i < wartosci.size(); ++i)
+      if (!wartosci[i].isEmpty()) Wypelnij(widok, *e->Pole(static_cast<int>(i) + 1), wartosci[i]);
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+    return std::make_pair(lista, e);
+  };
+  auto [konta, k] = dodaj("Konta", {"401", "Zużycie materiałów", "", "10", "Zakup pozostały - sprzedaż opodatkowana"});
+  EXPECT_TRUE(k->zapisano());
+  konta->anuluj();
+  dialogi.odpowiedz(false);
+  auto [lista, e] = dodaj("Kontrahenci", {"ABC2", "", "526-025-09-95", "", "", "", "", "przelew", "401", "Zakup materiałów", "eur"});
+  EXPECT_EQ(dialogi.ostatni(), "Kontrahent ABC ma już NIP 526-025-09-95. Czy zapisać drugą kartę z tym numerem?");
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_EQ(e->fokus(), e->Pole(3));
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(widok.qt(*e), "OK"), Qt::LeftButton);
+  EXPECT_TRUE(e->zapisano());
+  lista->anuluj();
+  auto konto = PlanKont::znajdz("401");
+  ASSERT_TRUE(konto);
+  EXPECT_EQ(konto->ksiega, 10);
+  EXPECT_EQ(konto->rejestr, 5);
+  auto kontrahent = KartotekaKlientow::znajdz("ABC2");
+  ASSERT_TRUE(kontrahent);
+  EXPECT_EQ(kontrahent->formaZaplaty, "przelew");
+  EXPECT_EQ(kontrahent->konto, "401");
+  EXPECT_EQ(kontrahent->zdarzenie, "Zakup materiałów");
+  EXPECT_EQ(kontrahent->waluta, "EUR");
+  EXPECT_EQ(dialogi.nieuzyteOdpowiedzi(), 0u);
+}
+}  // namespace
+
+namespace {
+// "Kursy walut" shows the rates on file; a corrected rate is what the look-ups find.
+TEST_F(PulpitKartoteki, KursyWalutDoPoprawienia) {
+  utworzFirme();
+  Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2025, 5, 2), "085/A/NBP/2025", Liczba::z("4.2656")}});
+  glowne().akcja("Kursy walut")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  ASSERT_TRUE(lista);
+  QWidget* q = Aktywuj(widok, *lista);
+  EXPECT_EQ(q->windowTitle(), "Kursy walut");
+  ASSERT_EQ(lista->Przegladarka_->ileWierszy(), 1);
+  EXPECT_EQ(lista->Przegladarka_->komorka(1, 2).data(), Data(2025, 5, 2));
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  t->setFocus();
+  QTest::keyClick(t, Qt::Key_F2);
+  auto* e = Otwarte<EdycjaKartoteki>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  Wpisz(widok.wejscie(*e->Pole(3)), "0");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Kurs musi być większy od zera.");
+  Wpisz(widok.wejscie(*e->Pole(3)), "4.2701");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(e->zapisano());
+  lista->anuluj();
+  auto k = Kursy::zDniaPoprzedzajacego("EUR", Data(2025, 5, 5));
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->kurs, Liczba::z("4.2701"));
+  EXPECT_EQ(k->numer, "085/A/NBP/2025");
+}
+}  // namespace
+
+namespace {
+// F1 gives the help of the window the user is in: the menus in the main window, the keys on a list.
+TEST_F(Pulpit, PomocPodF1) {
+  glowne().show();
+  QApplication::setActiveWindow(&glowne());
+  EXPECT_TRUE(glowne().akcja("Pomoc…")->isEnabled());
+  QTest::keyClick(&glowne(), Qt::Key_F1);
+  ASSERT_FALSE(dialogi.pokazane().empty());
+  EXPECT_EQ(dialogi.pokazane().back().tytul, "Pomoc");
+  EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
+  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności i waluty."), std::string::npos);
+  utworzFirme();
+  glowne().akcja("Kontrahenci")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  QWidget* q = Aktywuj(widok, *lista);
+  QTest::keyClick(widok.wejscie(*lista->Przegladarka_), Qt::Key_F1);
+  EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(lista));
+  EXPECT_EQ(dialogi.ostatni().rfind("Lista „Kontrahenci”\n\nInsert – dodaje kartę", 0), 0u) << dialogi.ostatni();
+  EXPECT_EQ(lista->status(), 1);
   lista->anuluj();
 }
 }  // namespace

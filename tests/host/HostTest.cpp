@@ -41,8 +41,8 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   // A month of sales invoices, a correction and an advance settled by its final invoice.
   for (const char* wiersz : {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
                              "Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
-                             "FA 2/03/2026  2026-03-09  KOWALSKI  netto 1399.96  brutto 1721.95 PLN  nie wysłana\n",
-                             "FA 3/03/2026  2026-03-27  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n"})
+                             "FA 2/03/2026  09.03.2026  KOWALSKI  netto 1399.96  brutto 1721.95 PLN  nie wysłana\n",
+                             "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   EXPECT_EQ(RokKsiegowy(), 2026);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
@@ -172,12 +172,21 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
     }
     Wynik w = uruchom({"kursy-import", "--katalog", k, (f / "a.xml").string()});
     ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "Zaimportowano kursy (NBP): tabel 1, kursów 1, od 2024-05-02 do 2024-05-02.\n");
+    EXPECT_EQ(w.out, "Zaimportowano kursy (NBP): tabel 1, kursów 1, od 02.05.2024 do 02.05.2024.\n");
     // The rate stays with the company: the next run finds it for a day after the holiday.
     ASSERT_EQ(uruchom({"firma", "--katalog", k}).kod, 0);
     auto kurs = Kursy::zDniaPoprzedzajacego("EUR", Data(2024, 5, 6));
     ASSERT_TRUE(kurs);
     EXPECT_EQ(kurs->kurs, Liczba::z("4.3198"));
+    // The rates on file are listed and one is corrected by hand, its table number kept.
+    EXPECT_EQ(uruchom({"kursy", "--katalog", k}).out, "NBP  EUR  02.05.2024  4.3198  085/A/NBP/2024\n");
+    w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "eur", "--data", "02.05.2024", "--kurs", "4,3201"});
+    EXPECT_EQ(w.out, "Zapisano kurs NBP EUR z dnia 02.05.2024: 4.3201.\n") << w.err;
+    w = uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", "06.05.2024", "--kurs", "0"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, "Kurs musi być liczbą większą od zera, podano: \"0\".\n");
+    EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "EUR"}).out, "NBP  EUR  02.05.2024  4.3201  085/A/NBP/2024\n");
+    EXPECT_EQ(uruchom({"kursy", "--katalog", k, "--waluta", "USD"}).out, "Brak kursów walut w firmie.\n");
 
     EXPECT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "526-025-09-95", "--miasto", "Płock"}).kod, 0);
     w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "Zły", "--nip", "5260250996"});
@@ -203,6 +212,48 @@ TEST(Host, KursyKontrahenciIKontaFirmy) {
     EXPECT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k}).out, "Nie zapamiętano kontrahentów specjalnych.\n");
     ZamknijWszystkieDane();
   }
+}
+
+// A card documents use is not deleted, a second partner of one NIP is warned
+// of, and an account keeps only a column the book has.
+TEST(Host, UsuwanieKartINIPPowtorzony) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
+  Wynik w = uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC2", "--nip", "526-025-09-95"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano kontrahenta ABC2.\nUwaga: kontrahent ABC ma ten sam NIP 526-025-09-95.\n");
+  ASSERT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "05.03.2025", "Biurko;1;szt.;100;23"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC2", "--konto", "401"}).kod, 0);
+  struct P {
+    std::vector<std::string> argv;
+    int kod;
+    std::string out, err;
+  } przypadki[] = {
+      {{"usun-kontrahenta", "--nazwa", "ABC"}, 1, "", "Nie można usunąć kontrahenta ABC: występuje w fakturach sprzedaży (1).\n"},
+      {{"usun-konto", "--konto", "401"}, 1, "", "Nie można usunąć konta 401: występuje w kartach kontrahentów (1).\n"},
+      {{"dodaj-kontrahenta", "--nazwa", "ABC2", "--konto", ""}, 0, "Zapisano kontrahenta ABC2.\n", ""},
+      {{"usun-konto", "--konto", "401"}, 0, "Usunięto konto 401 z planu kont roku 2025.\n", ""},
+      {{"usun-kontrahenta", "--nazwa", "ABC2"}, 0, "Usunięto kontrahenta ABC2.\n", ""},
+      {{"usun-kontrahenta", "--nazwa", "ABC2"}, 1, "", "Nie ma kontrahenta ABC2 w kartotece.\n"},
+      {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "99"}, 1, "",
+       "Kolumna 99 nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu "
+       "(np. 85 dla 8,5%).\n"},
+      {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "13", "--rejestr", "9"}, 1, "",
+       "Rodzaj rejestru VAT 9 nie istnieje: podaj od 0 do 7.\n"},
+  };
+  for (auto& p : przypadki) {
+    SCOPED_TRACE(p.argv[0] + " " + p.argv[2]);
+    p.argv.insert(p.argv.begin() + 1, {"--katalog", k});
+    w = uruchom(p.argv);
+    EXPECT_EQ(w.kod, p.kod);
+    EXPECT_EQ(w.out, p.out);
+    EXPECT_EQ(w.err, p.err);
+  }
+  EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out, "ABC  NIP 5260250995\n");
+  EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "Plan kont roku 2025 jest pusty.\n");
 }
 
 // "Załóż nowy rok" in the period dialog makes the next year on either storage
@@ -379,7 +430,7 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
                        "--termin", "2024-03-19", "Biurko;2;szt.;500.00;23", "Montaż;1;usł.;99.99;8"});
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "Zapisano fakturę FA 1/03/2024: netto 1099.99, VAT 238.00, brutto 1337.99 PLN.\n");
-    w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "2024-03-20", "--powod", "Zwrot",
+    w = uruchom({"faktura", "dodaj", "--katalog", k, "--koryguje", "FA 1/03/2024", "--data", "20.03.2024", "--powod", "Zwrot",
                  "1;1;500.00"});
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "Zapisano fakturę KFA 1/03/2024: netto -500.00, VAT -115.00, brutto -615.00 PLN.\n");
@@ -393,14 +444,14 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
 
     w = uruchom({"faktura", "lista", "--katalog", k});
     EXPECT_EQ(w.out,
-              "FA 1/03/2024  2024-03-05  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
-              "FZ 1/03/2024  2024-03-06  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
-              "KFA 1/03/2024  2024-03-20  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
-              "FA 2/03/2024  2024-03-28  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
+              "FA 1/03/2024  05.03.2024  ABC  netto 1099.99  brutto 1337.99 PLN  nie wysłana\n"
+              "FZ 1/03/2024  06.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n"
+              "KFA 1/03/2024  20.03.2024  ABC  netto -500.00  brutto -615.00 PLN  nie wysłana\n"
+              "FA 2/03/2024  28.03.2024  ABC  netto 1000.00  brutto 1230.00 PLN  nie wysłana\n");
     w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
     EXPECT_EQ(w.out,
               "Faktura:          KFA 1/03/2024\n"
-              "Data wystawienia: 2024-03-20\n"
+              "Data wystawienia: 20.03.2024\n"
               "Kontrahent:       ABC\n"
               "Koryguje:         FA 1/03/2024\n"
               "Przyczyna:        Zwrot\n"
@@ -410,7 +461,7 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
               "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
               "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
               "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
-              "Płatność:         przelew, termin 2024-03-19\n");
+              "Płatność:         przelew, termin 19.03.2024\n");
     ZamknijWszystkieDane();
   }
 }
@@ -425,13 +476,13 @@ TEST(Host, FakturaBledneWywolania) {
     const char* komunikat;
   } przypadki[] = {
       {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml --katalog FOLDER …"},
-      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data RRRR-MM-DD."},
+      {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data DD.MM.RRRR."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
-       "Opcja --data wymaga daty RRRR-MM-DD, podano: \"5.03.2024\"."},
+       "Opcja --data wymaga daty DD.MM.RRRR, podano: \"5.03.2024\"."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;500"},
        "Pozycję podaj jako \"nazwa;ilość;j.m.;cena;stawka\", podano: \"Biurko;2;500\"."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;2;szt.;500;17"},
-       "Stawka VAT 17% nie obowiązuje w dniu 2024-03-05."},
+       "Stawka VAT 17% nie obowiązuje w dniu 05.03.2024."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "XYZ", "--data", "2024-03-05", "Biurko;2;szt.;500;23"},
        "Nie ma kontrahenta XYZ w kartotece."},
       {{"faktura", "pokaz", "--katalog", k, "FA 7/03/2024"}, "Nie ma faktury FA 7/03/2024."},

@@ -84,6 +84,9 @@ void UstawFiltr(std::string_view wyrazenie);
 // A record filter as a condition of the query language with values.
 void UstawFiltrSQL(std::string_view warunek, std::vector<Wartosc> wartosci = {});
 void OrdSetFocus(int porzadek);
+// Orders the selected area by the given fields (a list sorted by a column
+// the user chose), most significant first; OrdNumber is then 0.
+void UstawPorzadekPol(const std::vector<std::string>& pola);
 int OrdNumber();
 // Seeks a key of the current order (a value, or an array for several key
 // fields; a text matches the start of its field). A soft seek stands on the

@@ -839,6 +839,15 @@ void OrdSetFocus(int n) {
 }
 int OrdNumber() { return biezacy().porzadek; }
 
+void UstawPorzadekPol(const std::vector<std::string>& pola) {
+  Obszar& o = biezacy();
+  std::vector<std::string> k;
+  for (const auto& p : pola) k.push_back(o.def().pole(p).nazwa);  // an unknown field is refused, naming it
+  o.klucz = std::move(k);
+  o.porzadek = 0;
+  o.listaNieaktualna = true;
+}
+
 bool DbSeek(const Wartosc& k, bool miekko) {
   Obszar& o = biezacy();
   if (o.klucz.empty()) throw BladWykonania("Szukanie w tabeli " + o.def().nazwa + " wymaga porządku.");

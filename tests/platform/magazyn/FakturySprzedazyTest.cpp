@@ -161,7 +161,7 @@ TEST_P(Faktury, ZaliczkaIFakturaKoncowa) {
   kon.dataFaktury = Data(2024, 3, 25);
   FakturySprzedazy::odliczZaliczke(kon, zal);
   ASSERT_EQ(kon.pozycje.size(), 2u);
-  EXPECT_EQ(kon.pozycje[1].nazwa, "Faktura zaliczkowa FZ 1/03/2024 z dnia 2024-03-05");
+  EXPECT_EQ(kon.pozycje[1].nazwa, "Faktura zaliczkowa FZ 1/03/2024 z dnia 05.03.2024");
   EXPECT_EQ(kon.pozycje[1].cena, L("-1000.00"));
   KluczDokumentu kk = FakturySprzedazy::zapisz(kon);
   EXPECT_EQ(wartosc(kk, false, 22), L("1000.00"));
@@ -201,7 +201,7 @@ TEST_P(Faktury, FakturaWWalucieObcej) {
   EXPECT_EQ(w->zaplacono, L("23.00"));
   EXPECT_EQ(FakturySprzedazy::wydruk(*w),
             "Faktura:          FA 1/03/2024\n"
-            "Data wystawienia: 2024-03-05\n"
+            "Data wystawienia: 05.03.2024\n"
             "Kontrahent:       ABC\n"
             "Ceny:             netto, waluta EUR po kursie 4.3000\n"
             "1. Consulting  1 szt. × 100.00  23%  100.00\n"
@@ -224,7 +224,7 @@ TEST_P(Faktury, BledyZapisuINicPozostawionego) {
       {"bez pozycji", [](FakturaSprzedazy& f) { f.pozycje.clear(); }, "Faktura musi mieć co najmniej jedną pozycję."},
       {"pozycja bez nazwy", [](FakturaSprzedazy& f) { f.pozycje[0].nazwa = " "; }, "Pozycja 1 faktury nie ma nazwy."},
       {"inny rok", [](FakturaSprzedazy& f) { f.dataFaktury = Data(2025, 1, 2); },
-       "Data faktury 2025-01-02 nie należy do roku obrachunkowego 2024."},
+       "Data faktury 02.01.2025 nie należy do roku obrachunkowego 2024."},
       {"waluta bez kursu", [](FakturaSprzedazy& f) { f.waluta = "USD"; f.kurs = Liczba(0); }, "Podaj kurs waluty USD."},
       {"nieznany symbol", [](FakturaSprzedazy& f) { f.klucz.symbol = "PZ"; }, "Nieznany rodzaj dokumentu sprzedaży: PZ."},
       {"korekta bez faktury", [](FakturaSprzedazy& f) { f.klucz.symbol = "KFA"; f.korygowana = {2024, "FA ", 3, 9}; },
