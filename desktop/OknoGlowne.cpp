@@ -49,6 +49,9 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
+    // The book's list window will open these from its "Sumy" menu; until it exists they open here, for the accounting month.
+    {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
+    {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
     {"&Kursy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
