@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "Faktury.h"
+#include "Ksiega.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -35,7 +36,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -441,6 +442,9 @@ const std::vector<Polecenie> kPolecenia = {
      "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
      "wejścia) i pokazuje stan sesji",
      PolecenieWefo},
+    {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD] [--sumy|--kompaktowe]",
+     "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku, albo jej sumy szczegółowe lub sumy w jednej tabeli",
+     [](const WywolanieHosta& w, std::ostream& out) { return PolecenieKsiega(w, out); }},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

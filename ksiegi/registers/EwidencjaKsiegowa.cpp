@@ -182,10 +182,16 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
   auto ustawienia = Host().obiekt("oUstawieniaFirmy");
   const bool doWpisow = ustawienia && !ustawienia->wyslij("PKPIR_NR").pusta();
   const int obszar = WybranyObszar();
+  // The order is taken once, before any number changes: NR is part of the
+  // order's key, and writing it row by row under that order would sort the
+  // table again at every row.
   OrdSetFocus(porzadek);
-  DbGoTop();
+  std::vector<long> kolejnosc;
+  for (DbGoTop(); !Eof(); DbSkip()) kolejnosc.push_back(RecNo());
+  OrdSetFocus(0);
   long numer = pierwszy;
-  while (!Eof()) {
+  for (long r : kolejnosc) {
+    DbGoto(r);
     if (doWpisow && PoleIstnieje("PKPIR") && FieldGet("PKPIR").calkowitaLub(0) != numer) {
       // The row's own source by its year and identifier: an old number alone
       // may name another entry, and a row of an entered document has none.
@@ -202,12 +208,13 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
         }
         ZamknijZbior();
         WybierzObszar(obszar);
+        DbGoto(r);
       }
     }
     FieldPut("NR", Wartosc(static_cast<long long>(numer)));
     ++numer;
-    DbSkip();
   }
+  OrdSetFocus(porzadek);
   DbGoTop();
 }
 

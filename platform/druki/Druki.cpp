@@ -131,6 +131,15 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
   const Wartosc a[] = {okno, aOdPoczatkuRoku};
   Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
 }
+void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji) {
+  const Wartosc a[] = {xMiesiac, aArray, nNumerEwidencji};
+  Druki::drukuj("DRUKUJSUMY", a, Druki::Wiersze::Brak);
+}
+void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnych, const Wartosc& lNarastajaco,
+                          const Wartosc& nInwentaryzacjaPoczatkowa, const Wartosc& nNumerEwidencji, const Wartosc& lStopka) {
+  const Wartosc a[] = {aWiersze, lPoszczegolnych, lNarastajaco, nInwentaryzacjaPoczatkowa, nNumerEwidencji, lStopka};
+  Druki::drukuj("DRUKUJSUMYKOMPAKTOWE", a, Druki::Wiersze::Brak);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -160,6 +169,14 @@ RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJKPIR(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji f8("DRUKUJSUMY", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJSUMY(arg(a, 0), arg(a, 1), arg(a, 2));
+  return {};
+});
+RejestracjaFunkcji f9("DRUKUJSUMYKOMPAKTOWE", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJSUMYKOMPAKTOWE(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

@@ -76,4 +76,12 @@ void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartos
 // `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
 // book's first row, printed as "Razem od początku roku".
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
+// The book's detailed sums: the period (a month or two dates), the seven
+// tables of the sums window and the register.
+void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji);
+// The book's compact sums: the table as the window shows it (the captions
+// first), its two modes, the opening stock-taking, the register and whether
+// the totals are printed.
+void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnych, const Wartosc& lNarastajaco,
+                          const Wartosc& nInwentaryzacjaPoczatkowa, const Wartosc& nNumerEwidencji, const Wartosc& lStopka);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

@@ -5,6 +5,9 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/Ewidencje.h"
+
+#include <algorithm>
 
 namespace {
 using druk::kwota;
@@ -69,7 +72,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
     WierszWydruku w;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
-      Liczba k7 = kwota(p("K_7")), k8 = kwota(p("K_8")), k12 = kwota(p("K_12")), k13 = kwota(p("K_13"));
+      // The printed columns carry the book's logical ones (KolumnyKsiazki.h):
+      // wages K_13, other expenses K_14, research and development K_17.
+      Liczba k7 = kwota(p("K_7")), k8 = kwota(p("K_8")), k13 = kwota(p("K_13")), k14 = kwota(p("K_14"));
       w.clear();
       w.push_back(tekst(p("NR")));
       Wartosc data = p("DATA_ZDAR");
@@ -85,12 +90,12 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       w.push_back(k7 + k8);
       w.push_back(kwota(p("K_10")));
       w.push_back(kwota(p("K_11")));
-      w.push_back(k12);
       w.push_back(k13);
-      w.push_back(k12 + k13);
-      w.push_back(kwota(p("K_15")));
-      w.push_back(tekst(p("OPIS_KDBR")));
+      w.push_back(k14);
+      w.push_back(k13 + k14);
       w.push_back(kwota(p("K_16")));
+      w.push_back(tekst(p("OPIS_KDBR")));
+      w.push_back(kwota(p("K_17")));
       w.push_back(tekst(p("UWAGI")));
       dalej(w);
     });
@@ -161,6 +166,113 @@ RejestracjaFormularza rDowod("DRUKUJDOKUMENTWEWNETRZNY", [](const ZadanieDruku& 
     o.sekcje.push_back(std::move(stopka));
   });
   if (o.tytul.empty()) throw BladWykonania("Brak dokumentu do wydrukowania.");
+  return o;
+});
+}  // namespace
+
+// ---- the book's sums
+
+namespace {
+std::string okresSum(const Wartosc& x) {
+  Wartosc nazwy = Host().zmienna("MiesiacE");
+  if (x.jestTablica() && x.tablica().size() >= 2) return "od " + tekst(x[1]) + " do " + tekst(x[2]);
+  const int m = static_cast<int>(x.calkowitaLub(MiesiacKsiegowy()));
+  return "styczeń – " + Lower(tekst(nazwy[static_cast<size_t>(std::clamp(m, 1, 12))])) + " " + std::to_string(RokKsiegowy());
+}
+std::string tytulEwidencji(const std::string& t, const Wartosc& n) {
+  const int nr = static_cast<int>(n.calkowitaLub(Ewidencje::Wszystkie));
+  return !n.nil() && Ewidencje::CzyPowinienPokazacNumer(nr) ? t + " - " + Ewidencje::pelenNumer(nr) : t;
+}
+// A caption of several lines (joined by CR) printed on one.
+std::string jednaLinia(const Wartosc& w) {
+  std::string t = tekst(w);
+  std::replace(t.begin(), t.end(), '\r', ' ');
+  return t;
+}
+// A table of rows: text in the first `tekstowe` cells, amounts after.
+ZrodloWierszyWydruku wierszeTablicy(const Wartosc& t, size_t tekstowe) {
+  std::vector<WierszWydruku> w;
+  if (t.jestTablica())
+    for (const auto& r : t.tablica()) {
+      if (!r.jestTablica()) continue;
+      WierszWydruku x;
+      for (size_t i = 0; i < r.tablica().size(); ++i) {
+        const Wartosc& v = r.tablica()[i];
+        if (i < tekstowe) x.push_back(tekst(v));
+        else x.push_back(kwota(v));
+      }
+      w.push_back(std::move(x));
+    }
+  return [w](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : w) dalej(r);
+  };
+}
+
+RejestracjaFormularza rSumy("DRUKUJSUMY", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  const Wartosc x = z.dane.empty() ? Wartosc() : z.dane[0];
+  const Wartosc t = z.dane.size() > 1 ? z.dane[1] : Wartosc();
+  if (!t.jestTablica() || t.tablica().size() != 7) throw BladWykonania("Brak sum księgi do wydrukowania.");
+  o.tytul = tytulEwidencji("Sumy podatkowej księgi przychodów i rozchodów", z.dane.size() > 2 ? z.dane[2] : Wartosc());
+  o.okres = okresSum(x);
+  o.poziomo = true;
+  auto opisowa = [&](const char* tytul, const Wartosc& tab) {
+    SekcjaWydruku s;
+    s.linie.push_back({tytul, true});
+    s.kolumny = {{"", 4}, {"Kwota", 1, Wyrownanie::Prawo}};
+    s.podpisSumy.clear();
+    s.wiersze = wierszeTablicy(tab, 1);
+    o.sekcje.push_back(std::move(s));
+  };
+  auto miesieczna = [&](const char* tytul, const Wartosc& tab, bool suma) {
+    SekcjaWydruku s;
+    s.linie.push_back({tytul, true});
+    s.kolumny = {{"Miesiąc", 1.2}};
+    const size_t kolumn = tab.jestTablica() && !tab.tablica().empty() ? tab[1].tablica().size() : 0;
+    static const char* const naglowki[] = {"Sprzedaż", "Pozostałe przychody", "Razem przychód", "Zakup", "Koszty uboczne", "Reprezentacja i reklama",
+                                           "Wynagrodzenia", "Pozostałe wydatki", "Razem wydatki", "Inne", "Koszty B+R"};
+    for (size_t i = 1; i < kolumn && i <= std::size(naglowki); ++i) s.kolumny.push_back({naglowki[i - 1], 1, Wyrownanie::Prawo, suma});
+    if (!suma) s.podpisSumy.clear();
+    s.wiersze = wierszeTablicy(tab, 1);
+    o.sekcje.push_back(std::move(s));
+  };
+  auto dochodu = [&](const char* tytul, const Wartosc& tab, bool suma) {
+    SekcjaWydruku s;
+    s.linie.push_back({tytul, true});
+    s.kolumny = {{"Miesiąc", 1.5}, {"Przychód", 1, Wyrownanie::Prawo, suma}, {"Koszty", 1, Wyrownanie::Prawo, suma}, {"Dochód", 1, Wyrownanie::Prawo, suma}};
+    if (!suma) s.podpisSumy.clear();
+    s.wiersze = wierszeTablicy(tab, 1);
+    o.sekcje.push_back(std::move(s));
+  };
+  opisowa("Suma miesiąca", t[1]);
+  miesieczna("Sumy bieżąco", t[2], true);
+  miesieczna("Sumy narastająco", t[3], false);
+  opisowa("Koszty reprezentacji i reklamy", t[4]);
+  dochodu("Dochód bieżąco", t[5], true);
+  dochodu("Dochód narastająco", t[6], false);
+  opisowa("Dochód roczny", t[7]);
+  return o;
+});
+
+RejestracjaFormularza rSumyKompaktowe("DRUKUJSUMYKOMPAKTOWE", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  const Wartosc t = z.dane.empty() ? Wartosc() : z.dane[0];
+  if (!t.jestTablica() || t.tablica().empty()) throw BladWykonania("Brak sum księgi do wydrukowania.");
+  o.tytul = tytulEwidencji("Sumy podatkowej księgi przychodów i rozchodów", z.dane.size() > 4 ? z.dane[4] : Wartosc());
+  o.okres = "rok " + std::to_string(RokKsiegowy());
+  o.poziomo = true;
+  SekcjaWydruku s;
+  if (z.dane.size() > 3 && z.dane[3].jestLiczba()) s.linie.push_back({"Inwentaryzacja początkowa: " + KwotaDoDruku(kwota(z.dane[3])) + " zł"});
+  const bool stopka = z.dane.size() > 5 && z.dane[5].logicznaLub(false);
+  const auto& naglowek = t[1].tablica();
+  for (size_t i = 0; i < naglowek.size(); ++i) {
+    const bool kwotowa = i > 0, sumowana = stopka && kwotowa && i + 2 != naglowek.size();
+    s.kolumny.push_back({jednaLinia(naglowek[i]), i == 0 ? 1.3 : 1, kwotowa ? Wyrownanie::Prawo : Wyrownanie::Lewo, sumowana});
+  }
+  if (!stopka) s.podpisSumy.clear();
+  Tablica wiersze(t.tablica().begin() + 1, t.tablica().end());
+  s.wiersze = wierszeTablicy(Wartosc(std::move(wiersze)), 1);
+  o.sekcje.push_back(std::move(s));
   return o;
 });
 }  // namespace

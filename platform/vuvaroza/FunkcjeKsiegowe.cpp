@@ -5,6 +5,7 @@
 #include "FunkcjeRozliczenia.h"
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
+#include "KolumnyKsiazki.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
@@ -52,7 +53,10 @@ ObiektPtr obiektHosta(const char* n) { return Host().obiekt(n); }
 
 // The logical columns whose amounts an entry stores in K_n (9 and 15 are
 // totals; 12, representation and advertising, is no longer kept).
-bool kolumnaKwotowa(int n) { return n >= 7 && n <= 16 && n != 9 && n != 12 && n != 15; }
+bool kolumnaKwotowa(int n) {
+  namespace K = KolumnaKsiazki;
+  return n >= K::Sprzedaz && n <= K::Inne && n != K::RazemPrzychod && n != K::Reprezentacja && n != K::RazemWydatki;
+}
 bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
@@ -555,3 +559,32 @@ void FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(std::string_view) { ZmianaWDo
 std::string FunkcjeKsiegowe::dataOstatniejModyfikacji() {
   return DataOstatniejModyfikacji() + " #" + std::to_string(LicznikZmian());
 }
+
+// ---- the book's column numbers in stored data
+
+namespace {
+// Books kept before the logical numbering stored wages as 12 and other
+// expenses as 13 (the printed columns of the 2020 layout); the logical
+// numbers are 13 and 14. Every stored KSIEGA moves once, in the entries,
+// the staged import rows and the chart of accounts alike.
+void kolumnyKsiazkiWgNumeracjiLogicznej(Magazyn& m) {
+  for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
+    const int pole = d->indeksPola("KSIEGA");
+    if (d->zakres == ZakresTabeli::Robocza || pole < 0) continue;
+    std::vector<int> lata{0};
+    if (!m.sql() && d->zakres == ZakresTabeli::Rok) lata = m.lata();
+    for (int rok : lata) {
+      if (!m.maTabele(*d, rok)) continue;
+      auto t = m.tabela(*d, rok);
+      for (int64_t nr : t->rekordy()) {
+        const int k = t->czytajPole(nr, pole).calkowitaLub(0);
+        if (k != 12 && k != 13) continue;
+        auto w = t->czytaj(nr);
+        w[static_cast<size_t>(pole)] = Wartosc(k == 12 ? KolumnaKsiazki::Wynagrodzenia : KolumnaKsiazki::PozostaleWydatki);
+        t->zapisz(nr, w, {pole});
+      }
+    }
+  }
+}
+RejestracjaAktualizacji gKolumnyKsiazki("kolumny-ksiazki-logiczne", kolumnyKsiazkiWgNumeracjiLogicznej);
+}  // namespace

@@ -78,7 +78,7 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Księgi", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.

@@ -8,6 +8,7 @@
 
 #include "host/Firma.h"
 #include "host/Polecenia.h"
+#include "platform/host/ObiektyFirmy.h"
 #include "support/UruchomienieHosta.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -155,6 +156,57 @@ TEST(Host, NieznaneOpcjeIPrzecinekWWyrazeniuOdrzucone) {
   EXPECT_EQ(w.out, "100.01\n");
   w = uruchom({"oblicz", "\"a,b\""});
   EXPECT_EQ(w.out, "a,b\n");
+}
+
+// The book and its sums of a company with a few posted documents.
+TEST(Host, KsiegaISumyZPolecenia) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Księga", "--rok", "2024", "--miesiac", "3"}).kod, 0);
+  ASSERT_TRUE(BiezacaFirma()->zapisz("PKPIR", Wartosc(true)));
+  auto dok = [](const char* numer, Data d, int ksiega, const char* brutto) {
+    KontekstZbioru kz;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, v] : std::initializer_list<std::pair<const char*, Wartosc>>{
+             {"UID", Wartosc(std::string("U-") + numer)}, {"NUMER_DOK", Wartosc(numer)}, {"DATA", Wartosc(d)}, {"MIES_KS", Wartosc(d.miesiac())},
+             {"DZIEN", Wartosc(d.dzien())}, {"KSIEGA", Wartosc(ksiega)}, {"BRUTTO", Wartosc(Liczba::z(brutto))}, {"OPIS", Wartosc("Opis")}})
+      FieldPut(n, v);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  dok("S 1", Data(2024, 1, 10), 7, "1000.00");
+  dok("W 1", Data(2024, 3, 5), 13, "400.00");
+  dok("R 1", Data(2024, 3, 6), 14, "150.00");
+  Wynik w = uruchom({"ksiega", "--katalog", k, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("W 1"), std::string::npos) << w.out;
+  EXPECT_EQ(w.out.find("S 1"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Razem (2)"), std::string::npos) << w.out;
+  w = uruchom({"ksiega", "--katalog", k, "--od", "2024-01-01", "--do", "2024-03-31", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Dochód roczny"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("   DOCHÓD"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("450,00"), std::string::npos) << w.out;  // 1000 - 400 - 150
+  w = uruchom({"ksiega", "--katalog", k, "--miesiac", "3", "--kompaktowe"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("- narastająco"), std::string::npos) << w.out;
+
+  struct P {
+    std::vector<std::string> a;
+    const char* komunikat;
+  } bledy[] = {
+      {{"ksiega", "--katalog", k, "--od", "2024-01-01"}, "Okres księgi podaje się obiema opcjami: --od RRRR-MM-DD --do RRRR-MM-DD.\n"},
+      {{"ksiega", "--katalog", k, "--od", "2024-02-01", "--do", "2024-01-01"}, "Data --do jest wcześniejsza niż --od.\n"},
+      {{"ksiega", "--katalog", k, "--od", "2023-12-01", "--do", "2024-01-31"}, "Okres księgi musi leżeć w roku obrachunkowym 2024.\n"},
+      {{"ksiega", "--katalog", k, "--sumy", "--kompaktowe"}, "Podaj --sumy albo --kompaktowe, nie obie opcje naraz.\n"},
+  };
+  for (const auto& p : bledy) {
+    Wynik b = uruchom(p.a);
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(b.err, p.komunikat);
+  }
 }
 
 TEST(Host, KursyKontrahenciIKontaFirmy) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
@@ -254,4 +255,60 @@ void Magazyn::opuscSekcje(const std::string& nazwa) {
   if (it == sekcje_.end()) return;
   ::close(it->second);
   sekcje_.erase(it);
+}
+
+// ---- one-off changes of stored values
+
+namespace {
+struct Zmiana {
+  std::string nazwa;
+  std::function<void(Magazyn&)> f;
+};
+std::vector<Zmiana>& zmiany() {
+  static std::vector<Zmiana> z;
+  return z;
+}
+fs::path plikAktualizacji(const fs::path& k) { return k / "aktualizacje.txt"; }
+}  // namespace
+
+RejestracjaAktualizacji::RejestracjaAktualizacji(std::string nazwa, std::function<void(Magazyn&)> zmiana) {
+  zmiany().push_back({std::move(nazwa), std::move(zmiana)});
+}
+
+std::set<std::string> Magazyn::wykonaneAktualizacje() {
+  std::set<std::string> w;
+  std::ifstream f(plikAktualizacji(katalog_));
+  for (std::string l; std::getline(f, l);)
+    if (!l.empty()) w.insert(l);
+  return w;
+}
+
+void Magazyn::oznaczAktualizacje(const std::string& nazwa) {
+  std::ofstream f(plikAktualizacji(katalog_), std::ios::app);
+  f << nazwa << "\n";
+  if (!f) throw BladWykonania("Nie można zapisać pliku " + plikAktualizacji(katalog_).string() + ".");
+}
+
+void WykonajAktualizacje(Magazyn& m) {
+  if (m.tylkoDoOdczytu() || zmiany().empty()) return;
+  auto zrobione = m.wykonaneAktualizacje();
+  for (const auto& z : zmiany()) {
+    if (zrobione.count(z.nazwa)) continue;
+    // The change and its mark go together: a change that fails is tried again at the next opening.
+    m.poczatekTransakcji();
+    try {
+      z.f(m);
+      m.oznaczAktualizacje(z.nazwa);
+      m.zatwierdz();
+    } catch (...) {
+      m.wycofaj();
+      throw;
+    }
+  }
+}
+
+void OznaczWszystkieAktualizacje(Magazyn& m) {
+  auto zrobione = m.wykonaneAktualizacje();
+  for (const auto& z : zmiany())
+    if (!zrobione.count(z.nazwa)) m.oznaczAktualizacje(z.nazwa);
 }

@@ -5,8 +5,10 @@
 // to these two interfaces.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,12 +176,30 @@ class Magazyn {
   bool wejdzDoSekcji(const std::string& nazwa);
   void opuscSekcje(const std::string& nazwa);
 
+  // The one-off changes of stored values already made in this company (see
+  // RejestracjaAktualizacji), kept with its data: a table of the database, or
+  // a file in the company folder of DBF storage.
+  virtual std::set<std::string> wykonaneAktualizacje();
+  virtual void oznaczAktualizacje(const std::string& nazwa);
+
  protected:
   explicit Magazyn(std::filesystem::path k) : katalog_(std::move(k)) {}
   std::filesystem::path katalog_;
   bool ro_ = false;
   std::map<std::string, int> sekcje_;  // name -> lock file descriptor
 };
+
+// A one-off change of stored values (a renumbered code, say): it runs once
+// for every company opened for writing that has not had it, and a company
+// created from now on counts as having had it.
+class RejestracjaAktualizacji {
+ public:
+  RejestracjaAktualizacji(std::string nazwa, std::function<void(Magazyn&)> zmiana);
+};
+// Runs the changes the company has not had, each marked done when it ends.
+void WykonajAktualizacje(Magazyn& m);
+// A new company needs none of them.
+void OznaczWszystkieAktualizacje(Magazyn& m);
 
 // Whether this user (by the effective identity) may write to a folder or
 // file: false on a read-only disk or without the right to write.

@@ -368,6 +368,18 @@ class MagazynSQL : public Magazyn {
   bool sql() const override { return true; }
   PolaczenieSQL* polaczenie() override { return db_.get(); }
 
+  std::set<std::string> wykonaneAktualizacje() override {
+    std::set<std::string> w;
+    if (!db_->tabelaIstnieje("AKTUALIZACJE")) return w;
+    auto r = db_->zapytanie("SELECT NAZWA FROM AKTUALIZACJE");
+    while (r->nastepny()) w.insert(r->kolumna(0).tekstLub(""));
+    return w;
+  }
+  void oznaczAktualizacje(const std::string& nazwa) override {
+    db_->wykonaj("CREATE TABLE IF NOT EXISTS AKTUALIZACJE (NAZWA TEXT NOT NULL)");
+    db_->wykonaj("INSERT INTO AKTUALIZACJE (NAZWA) VALUES (?1)", {Wartosc(nazwa)});
+  }
+
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
     if (!maTabele(d, rok)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
     if (ro_) return std::make_shared<TabelaSQL>(d, rok, *db_, nullptr, OdmowaZapisuFirmy(katalog_));

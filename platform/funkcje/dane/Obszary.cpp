@@ -509,6 +509,7 @@ Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
       else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false);
       else throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
       m->przygotuj(0);
+      WykonajAktualizacje(*m);
     } catch (...) {
       S().magazyny.erase(klucz(katalog));
       throw;
@@ -679,6 +680,7 @@ void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok) {
   auto m = rodzaj == RodzajDanych::SQL ? OtworzMagazynSQL(k, true) : OtworzMagazynDBF(k, true);
   m->przygotuj(0);
   if (rok > 0) m->przygotuj(rok);
+  OznaczWszystkieAktualizacje(*m);
   fs::create_directories(k / std::to_string(rok), ec);
   S().magazyny[klucz(k)] = std::move(m);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "Wybor.h"
 
@@ -105,17 +106,19 @@ void PoleKontaKsiegowego::uzytkownikOpuszcza() {
 // ---------------------------------------------------------------- PoleKsiegi
 
 namespace {
+namespace K = KolumnaKsiazki;
 struct Kolumna {
   int nr;
   const char* opis;
 };
-// The book's columns a document is booked to (rozporządzenie w sprawie
-// prowadzenia podatkowej księgi przychodów i rozchodów); 17 is the value of
-// research and development costs, described in its own field.
-const Kolumna kKolumny[] = {{7, "7 - Sprzedaż towarów i usług"},  {8, "8 - Pozostałe przychody"},
-                            {10, "10 - Zakup towarów i materiałów"}, {11, "11 - Koszty uboczne zakupu"},
-                            {12, "12 - Wynagrodzenia"},             {13, "13 - Pozostałe wydatki"},
-                            {17, "17 - Koszty działalności B+R"}};
+// The columns a document is booked in, stored by their logical numbers.
+const Kolumna kKolumny[] = {{K::Sprzedaz, "7 - Sprzedaż towarów i usług"},
+                            {K::PozostalePrzychody, "8 - Pozostałe przychody"},
+                            {K::Zakup, "10 - Zakup towarów i materiałów"},
+                            {K::KosztyUboczne, "11 - Koszty uboczne zakupu"},
+                            {K::Wynagrodzenia, "13 - Wynagrodzenia"},
+                            {K::PozostaleWydatki, "14 - Pozostałe wydatki"},
+                            {K::BadawczoRozwojowe, "17 - Koszty działalności B+R"}};
 }  // namespace
 
 PoleKsiegi::PoleKsiegi(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool r) : PoleZwijane(rodzic, poz, rozm), ryczalt(r) {
@@ -137,7 +140,7 @@ std::string PoleKsiegi::napis(bool r) { return r ? "Stawka ryczałtu" : "Kolumna
 
 bool PoleKsiegi::koszt() const {
   int k = wartosc_.calkowitaLub(0);
-  return !ryczalt && k >= 10 && k <= 16;
+  return !ryczalt && KolumnaKsiazki::kosztZRozbiciem(k);
 }
 
 // Numbers only; an empty value is no column.
@@ -154,19 +157,20 @@ Wartosc PoleKsiegi::typKsiazki() {
   auto w = [](const char* opis, bool numerowana, bool przychod, bool koszt) {
     return Wartosc::tablica({Wartosc(opis), Wartosc(numerowana), Wartosc(przychod), Wartosc(koszt)});
   };
-  // The book of the regulation (rozporządzenie Ministra Finansów z 23 grudnia
-  // 2019 r., załącznik nr 1). Counted from 2 at the first numbered row, as the
-  // column panel counts, the numbered rows are the amount columns of
-  // FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd: 7, 8, 10, 11, 13, 14, 16.
-  Wartosc ksiega = Wartosc::tablica({Wartosc::tablica({Wartosc("Podatkowa księga przychodów i rozchodów")}),
-                                     w("Wartość sprzedanych towarów i usług", true, true, false),
-                                     w("Pozostałe przychody", true, true, false),
-                                     w("Razem przychód", false, true, false),
-                                     w("Zakup towarów handlowych i materiałów", true, false, true),
-                                     w("Koszty uboczne zakupu", true, false, true),
-                                     w("Wynagrodzenia w gotówce i w naturze", true, false, true),
-                                     w("Pozostałe wydatki", true, false, true),
-                                     w("Razem wydatki", false, false, true),
-                                     w("Koszty działalności badawczo-rozwojowej", true, false, true)});
-  return Wartosc::tablica({ksiega});
+  // One layout per kind of book (1 to 4), the rows a document's amount is
+  // split over. Counted from 2 at the first numbered row, as the column panel
+  // counts, the numbered rows are the columns 7, 8, 10, 11, 13 and 14 of
+  // FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd. Research and development (17)
+  // takes a whole document and has no split, so it is no row here.
+  Tablica rodzaje;
+  for (int rodzaj = 1; rodzaj <= 4; ++rodzaj) {
+    const char* zakup = rodzaj == 4 ? "Zakup materiałów (surowców) i towarów handlowych" : "Zakup towarów handlowych i materiałów";
+    rodzaje.push_back(Wartosc::tablica({Wartosc::tablica({Wartosc("Podatkowa księga przychodów i rozchodów")}),
+                                        w("Wartość sprzedanych towarów i usług", true, true, false),
+                                        w("Pozostałe przychody", true, true, false), w("Razem przychód", false, true, false),
+                                        w(zakup, true, false, true), w("Koszty uboczne zakupu", true, false, true),
+                                        w("Wynagrodzenia w gotówce i w naturze", true, false, true),
+                                        w("Pozostałe wydatki", true, false, true), w("Razem wydatki", false, false, true)}));
+  }
+  return Wartosc(std::move(rodzaje));
 }

@@ -83,6 +83,8 @@ TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
   EXPECT_TRUE(p.pozycjaKolumnyJestSuma(3));
   EXPECT_EQ(p.cPESEL(), "");
   wspolnicy({"44051401359", "02070803628"});
+  // Research and development (17) takes whole documents: no cost row of its
+  // own, so no split lands in K_16, the column "Inne".
   p.zmienKsiege(13);
   p.UtworzKolumny(2024);
   EXPECT_EQ(wiersze(p), (Wiersze{{10, "Zakup towarów handlowych i materiałów"},
@@ -90,7 +92,6 @@ TEST_F(Kolumny, WierszePaneluKsiegiIdaZaWybranaKolumna) {
                                  {13, "Wynagrodzenia w gotówce i w naturze"},
                                  {14, "Pozostałe wydatki"},
                                  {14, "Razem koszty"},
-                                 {16, "Koszty działalności badawczo-rozwojowej"},
                                  {0, "Wspólnik"},
                                  {0, "Wartości nie uwzględniają odliczeń VAT i %KUP"}}));
   ASSERT_TRUE(p.oWspolnik);

@@ -201,7 +201,7 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
                 {"NUMER_DOK", Wartosc("FZ 3")},
                 {"NAZWA_SKR", Wartosc("Dostawca")},
                 {"OPIS", Wartosc("Czynsz")},
-                {"K_13", Wartosc(Liczba::z("1200.00"))}}};
+                {"K_14", Wartosc(Liczba::z("1200.00"))}}};
   auto p = f_ / "ksiega.pdf";
   EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, 2026), p, firma_), 1);
   doObejrzenia(p, "ksiega-2026");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Vuvaroza.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -388,6 +389,50 @@ TEST_P(Ksiegowe, EwidencjeNumerowane) {
   // A chosen register that no longer exists falls back to none.
   Ewidencje::ustawNumerEwidencji(7);
   EXPECT_EQ(Ewidencje::NumerEwidencji(), Ewidencje::Brak);
+}
+
+// A company kept before the logical column numbers stored wages as 12 and
+// other expenses as 13: its first opening moves them to 13 and 14 in every
+// table and year, once; a later opening leaves the new numbers alone.
+TEST_P(Ksiegowe, KolumnyKsiazkiStarejFirmyPrzenumerowaneRazPrzyOtwarciu) {
+  wpis("DZIENNIK", {{"UID", "P"}, {"KSIEGA", 12}}, 2023);
+  wpis("DZIENNIK", {{"UID", "W"}, {"KSIEGA", 13}});
+  wpis("WPISY", {{"UID", "S"}, {"KSIEGA", 7}});
+  wpis("WPISY", {{"UID", "R"}, {"KSIEGA", 17}});
+  wpis("IMPORT", {{"UID", "I"}, {"KSIEGA", 12}});
+  PlanKont::zapisz({.konto = "402", .nazwa = "Wynagrodzenia", .ksiega = 12});
+  auto stan = [&] {
+    std::vector<int> w;
+    auto k = [&](const std::string& z) {
+      KontekstZbioru kz;
+      int v = XQL(z) ? FieldGet("KSIEGA").calkowitaLub(-1) : -1;
+      XQLCLOSE();
+      return v;
+    };
+    w.push_back(k("FROM DZIENNIK WHERE ROK=2023 AND UID='P'"));
+    for (const char* u : {"W"}) w.push_back(k(std::string("FROM DZIENNIK WHERE ROK=2024 AND UID='") + u + "'"));
+    for (const char* u : {"S", "R"}) w.push_back(k(std::string("FROM WPISY WHERE ROK=2024 AND UID='") + u + "'"));
+    w.push_back(k("FROM IMPORT WHERE ROK=2024 AND UID='I'"));
+    w.push_back(PlanKont::znajdz("402")->ksiega);
+    return w;
+  };
+  // A new company has had the change already: nothing moves.
+  ZamknijWszystkieDane();
+  OTWORZZBIOR("WPISY");
+  ZamknijZbior();
+  EXPECT_EQ(stan(), (std::vector<int>{12, 13, 7, 17, 12, 12}));
+
+  // The same data as an old company's, without the mark.
+  ZamknijWszystkieDane();
+  if (sql()) {
+    auto db = OtworzSQLite(f_ / "firma" / "firma.db");
+    db->wykonaj("DROP TABLE AKTUALIZACJE");
+  } else {
+    std::filesystem::remove(f_ / "firma" / "aktualizacje.txt");
+  }
+  EXPECT_EQ(stan(), (std::vector<int>{13, 14, 7, 17, 13, 13}));
+  ZamknijWszystkieDane();
+  EXPECT_EQ(stan(), (std::vector<int>{13, 14, 7, 17, 13, 13}));
 }
 
 NA_OBU_MAGAZYNACH(Ksiegowe);

@@ -1,0 +1,168 @@
+// Building a year's revenue-and-expense book against the tightest direct
+// SQLite walk of the same rows (every field read, as the book copies every
+// field, in book order), on a year of posted entries spread over the book's
+// columns. Each case runs in alternating pairs and the medians are compared;
+// the memory in use after the build is shown against the year's size.
+// Usage: bench_ksiega [entries in the year, default 100000] [pairs, default 3]
+#include <malloc.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ksiegi/registers/PodatkowaKsiega.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kRok = 2024;
+
+double mierz(const std::function<void()>& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+size_t zajetaPamiec() {
+  struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A year of entries: sales, purchases, wages and other expenses in turn, some in the VAT registers.
+void wypelnij(const fs::path& k, long n) {
+  sqlite3* db = nullptr;
+  sqlite3_open((k / "firma.db").c_str(), &db);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO DZIENNIK (ROK, UID, KSIEGA, NAZWA_SKR, NUMER_DOK, DATA, DZIEN, MIES_KS, DATA_ZDAR, OPIS, REJESTR, BRUTTO, "
+                     "NETTO22, VAT22, NIP, NAZWA_PEL, ADRES, MIASTO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?6, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)",
+                     -1, &st, nullptr);
+  const int kolumny[] = {7, 10, 13, 14, 11, 8};
+  for (long i = 0; i < n; ++i) {
+    const int m = static_cast<int>(std::min(11L, i / std::max(1L, n / 12))) + 1, d = static_cast<int>(i % 28) + 1;
+    char data[16];
+    std::snprintf(data, sizeof data, "%04d%02d%02d", kRok, m, d);
+    const int ksiega = kolumny[i % 6];
+    const int rejestr = ksiega == 7 ? 1 : (ksiega == 10 ? 2 : 0);
+    const int64_t netto = (i * 104729) % 5000000 + 100, vat = rejestr ? (netto * 23 + 50) / 100 : 0;
+    int k = 0;
+    auto t = [&](const std::string& s) { sqlite3_bind_text(st, ++k, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT); };
+    auto c = [&](int64_t v) { sqlite3_bind_int64(st, ++k, v); };
+    auto z = [&](int64_t g) { sqlite3_bind_double(st, ++k, static_cast<double>(g) / 100.0); };
+    c(kRok), t("DOK-" + std::to_string(i)), c(ksiega), t("KONTRAHENT " + std::to_string(i % 800)), t("FV " + std::to_string(i + 1));
+    t(data), c(d), c(m), t("Opis zdarzenia gospodarczego"), c(rejestr), z(netto + vat), z(rejestr ? netto : 0), z(vat);
+    t(std::to_string(5260000000LL + (i % 800) * 1237)), t("Przedsiębiorstwo Handlowo-Usługowe Kontrahent Spółka z o.o."), t("ul. Długa 5"),
+        t("Łódź");
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+long ksiega() {
+  ParametryKsiegi p;
+  p.cicho = true;
+  int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  long n = RecCount();
+  ZamknijZbior(o);
+  return n;
+}
+
+// Every field of every row of the year in book order, as the copy reads them.
+long bezposrednio(const fs::path& k) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM DZIENNIK WHERE ROK=?1 AND KSIEGA<>0 ORDER BY ROK, MIES_KS, DZIEN, ID", -1, &st, nullptr);
+  sqlite3_bind_int(st, 1, kRok);
+  long n = 0;
+  double suma = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const int kolumn = sqlite3_column_count(st);
+    for (int c = 0; c < kolumn; ++c) {
+      if (sqlite3_column_type(st, c) == SQLITE_TEXT) suma += sqlite3_column_bytes(st, c);
+      else suma += sqlite3_column_double(st, c);
+    }
+    ++n;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return suma > 0 ? n : -1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 100000;
+  const int pary = argc > 2 ? std::atoi(argv[2]) : 3;
+  std::string wzor = (fs::temp_directory_path() / "ks-ksiega-XXXXXX").string();
+  if (!mkdtemp(wzor.data())) return 1;
+  const fs::path kat = wzor;
+  std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany\n", kRok, n, pary);
+  std::vector<long> rozmiary = {n / 2, n};
+  std::vector<size_t> pamiec;
+  for (long rozmiar : rozmiary) {
+    const fs::path k = kat / std::to_string(rozmiar);
+    UtworzDaneFirmy(k, RodzajDanych::SQL, kRok);
+    ZamknijWszystkieDane();
+    wypelnij(k, rozmiar);
+    Host().ustawKatalogKorzenia(k);
+    Host().ustawOkres(kRok, 12);
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("FIRMA");
+      RECAPPEND();
+      FieldPut("ROK", kRok);
+      FieldPut("PKPIR", true);
+      RECUNLOCK();
+      ZamknijZbior();
+    }
+    OtworzObiektyFirmy();
+    Host().ustawZmienna("TypNumeracji", Wartosc(0));
+    std::vector<double> ta, tb;
+    long wa = 0, wb = 0;
+    for (int p = 0; p < pary; ++p) {
+      if (p % 2 == 0) {
+        ta.push_back(mierz([&] { wa = ksiega(); }));
+        tb.push_back(mierz([&] { wb = bezposrednio(k); }));
+      } else {
+        tb.push_back(mierz([&] { wb = bezposrednio(k); }));
+        ta.push_back(mierz([&] { wa = ksiega(); }));
+      }
+    }
+    const double ma = mediana(ta), mb = mediana(tb);
+    std::printf("  %7ld wpisów: budowa księgi %9.1f ms, przejście SQLite %8.1f ms, %5.1f× (cel ≤ 3×)%s\n", rozmiar, ma, mb, mb > 0 ? ma / mb : 0.0,
+                wa == wb ? "" : "  UWAGA: różna liczba wierszy");
+    // What stays in use while the book's work table is open, per row.
+    malloc_trim(0);
+    const size_t przed = zajetaPamiec();
+    ParametryKsiegi par;
+    par.cicho = true;
+    int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(par);
+    const size_t po = zajetaPamiec();
+    ZamknijZbior(o);
+    malloc_trim(0);
+    const size_t poZamknieciu = zajetaPamiec();
+    pamiec.push_back(po - przed);
+    std::printf("           pamięć z otwartą tabelą roboczą: %.1f MB (%.0f B na wiersz), po jej zamknięciu zostaje %.1f MB\n",
+                (po - przed) / 1048576.0, static_cast<double>(po - przed) / static_cast<double>(rozmiar),
+                (static_cast<double>(poZamknieciu) - static_cast<double>(przed)) / 1048576.0);
+    ZamknijWszystkieDane();
+  }
+  fs::remove_all(kat);
+  return 0;
+}

@@ -1,0 +1,264 @@
+#include "PodatkowaKsiega.h"
+
+#include "EwidencjaVat.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+
+namespace {
+namespace K = KolumnaKsiazki;
+
+Wartosc firma(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f ? f->wyslij(m) : Wartosc();
+}
+bool ustawienie(const char* m) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u && !u->wyslij(m).pusta();
+}
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+
+// Invoices issued to receipts stay out of the book from 1 October 2020
+// (ustawa o VAT, art. 106b ust. 5) unless the company keeps them in.
+const Data kFakturyDoParagonow(2020, 10, 1);
+}  // namespace
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::lKontekst = false;
+std::array<long, 12> PodatkowaKsiegaPrzychodowIRozchodow::aNumerPoczatkowyKontekstu{};
+
+PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obszar) : EwidencjaKsiegowa(obszar) {
+  aKolumny = {K::Sprzedaz, K::PozostalePrzychody, K::Zakup, K::KosztyUboczne, K::Reprezentacja, K::Wynagrodzenia, K::PozostaleWydatki,
+              K::RazemWydatki};
+  aStawki = StawkiVAT::WszystkieStawki();
+  aStawki.push_back(StawkiVAT::BezOdliczenSplit);
+  udzialy_ = UdzialyZaplat(aStawki, aKolumny);
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() {
+  aNumerPoczatkowyKontekstu.fill(0);
+  lKontekst = true;
+}
+void PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst() {
+  aNumerPoczatkowyKontekstu.fill(0);
+  lKontekst = false;
+}
+
+int PodatkowaKsiegaPrzychodowIRozchodow::metoda(const Data& d) {
+  // The cash method of income tax exists from 2025 (ustawa o PIT, art. 14aa).
+  if (d.pusta() || d.rok() < 2025) return 0;
+  const int rok = d.rok();
+  for (const auto& [r, kasowy] : aKasowyPIT)
+    if (r == rok) return kasowy ? 1 : 0;
+  bool kasowy = false;
+  {
+    KontekstZbioru k;
+    if (XQL("FROM FIRMA WHERE ROK={1}", rok)) kasowy = PoleIstnieje("KAS_PIT") && FieldGet("KAS_PIT").logicznaLub(false);
+    XQLCLOSE();
+  }
+  aKasowyPIT.emplace_back(rok, kasowy);
+  return kasowy ? 1 : 0;
+}
+
+bool PodatkowaKsiegaPrzychodowIRozchodow::metodaJestUzywana(int m) {
+  auto lata = DaneRoczne::DostepneLata();
+  for (auto it = lata.rbegin(); it != lata.rend(); ++it)
+    if (metoda(Data(*it, 1, 1)) == m) return true;
+  return false;
+}
+
+long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
+  const int obszar = WybranyObszar();
+  const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
+  if (lKontekst && aNumerPoczatkowyKontekstu[i] != 0) return aNumerPoczatkowyKontekstu[i];
+  const Wartosc typ = Host().zmienna("TypNumeracji");
+  const Wartosc wlasny = Host().zmienna("NumeracjaMiesiaca")[i + 1];
+  long numer = 1;
+  if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
+    numer = 1;
+  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2 && wlasny.calkowitaLub(0) != 0) {
+    numer = wlasny.calkowitaLub(1);
+  } else if (miesiac > 1) {
+    // Continuous numbering: the month before, as its own book counts it.
+    Parametry p;
+    p.od = Data::pierwszyDzienMiesiaca(rok, miesiac - 1);
+    p.doDnia = Data::ostatniDzienMiesiaca(rok, miesiac - 1);
+    p.ewidencja = numerEwidencji;
+    p.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
+    p.cicho = true;
+    p.numerPoczatkowy = numerPoczatkowy(rok, miesiac - 1);
+    int poprzedni = otworz(p);
+    numer = *p.numerPoczatkowy + RecCount();
+    ZamknijZbior(poprzedni);
+    if (obszar) WybierzObszar(obszar);
+  }
+  if (lKontekst) aNumerPoczatkowyKontekstu[i] = numer;
+  return numer;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {
+  const bool kasowy = metodaJestUzywana(1);
+  if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
+  nNumer = nNumerPoczatkowy;
+  if (kasowy) przegladajZaplaty();
+  EwidencjaKsiegowa::przygotuj();
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::zapiszNumerWpisu(long numer) {
+  if (!RECLOCK()) return;  // used elsewhere: the entry keeps its old number
+  FieldPut("PKPIR", Wartosc(static_cast<long long>(numer)));
+  RECUNLOCK();
+  DbCommit();
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view tabela) {
+  if (!firma("pkpir").logicznaLub(false) && !firma("powrotNaPKPiR").logicznaLub(false) &&
+      !firma("koloGospodynWiejskich").logicznaLub(false))
+    return;
+  const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
+  const int porzadek = wgDaty ? 4 : 10;
+  const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  const int rokOd = dataOd.rok(), rokDo = dataDo.rok();
+  int pierwszy = wgDaty ? rokOd - 1 : rokOd;
+  const int ostatni = wgDaty ? rokDo + 1 : rokDo;
+  // Revenue left unpaid under the cash method enters two years after its
+  // date, so its years are read too; the query reads the same years as the
+  // enumerator, or on either storage the query alone would leave them out.
+  if (metodaJestUzywana(1)) pierwszy -= 2;
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), porzadek, katalogDanych);
+  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
+                    {Wartosc(pierwszy), Wartosc(ostatni)});
+  e->OdRoku = pierwszy;
+  e->DoRoku = ostatni;
+  e->Otworz();
+  const bool fp = ustawienie("PKPIRFP");
+  const bool numerWpisu = ustawienie("PKPIR_NR");
+  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
+  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
+  const Wartosc enumerator{ObiektPtr(e)};
+  while (e->Nastepny()) {
+    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    const int ksiega = pole("KSIEGA").calkowitaLub(0);
+    if (ksiega == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
+    const Data data = pole("DATA").dataLub();
+    if (!fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !data.pusta() && data >= kFakturyDoParagonow) continue;
+    const int rok = e->Rok;
+    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
+    int m = 0;
+    if (!pole("ROZL_TYP").pusta() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
+    if (m == 1) {
+      if (!K::przychod(ksiega)) continue;
+      // Revenue still unpaid 730 days after its date enters on that day
+      // (ustawa o PIT, art. 14aa ust. 3), in złoty.
+      const Data termin = data + 730;
+      if (termin < dataOd || termin > dataDo) continue;
+      Liczba reszta = FunkcjeRozliczenia::doZaplaty(rok);
+      const std::string waluta = AllTrim(pole("WALUTA").tekstLub(""));
+      if (Waluta::obca(waluta)) reszta = Kursy::przelicz(reszta, pole("KURS").liczbaLub(Liczba(0)), waluta);
+      if (!reszta.zero())
+        zaplata(rok, pole("NAZWA_SKR").tekstLub(""), pole("NUMER_DOK").tekstLub(""), data, termin, reszta);
+      continue;
+    }
+    if (rok < rokOd || rok > rokDo) continue;
+    if (powrot && dataKs < dataPowrotu) continue;
+    if (dataKs < dataOd || dataKs > dataDo) continue;
+    if (numerWpisu && pole("PKPIR").calkowitaLub(0) != nNumer) zapiszNumerWpisu(nNumer);
+    const bool kup = pole("KUP").logicznaLub(false);
+    kopiuj(Wartosc(static_cast<long long>(nNumer)), !kup, [&] {
+      uzupelnijRokKsiegowy(enumerator);
+      uzupelnijNieodliczonyVatRecznie();
+    });
+    ++nNumer;
+  }
+  e->Zamknij();
+  nNumerKoncowy = nNumer - 1;
+}
+
+void PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() {
+  if (pole("VAT_NIEODL").liczbaLub(Liczba(0)).zero()) return;
+  const int rok = EwidencjaVat::rokVat();
+  if (okreslWspSpVAT(rok) != Liczba(100) && okreslWspSpVATA(rok) == Liczba(100) && PoleIstnieje("VAT_NIEODA"))
+    FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
+}
+
+int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
+  const int rok = RokKsiegowy();
+  auto opcje = Host().obiekt("Opcje");
+  const Data od = p.od.value_or(Data(rok, 1, 1));
+  const Data doDnia = p.doDnia.value_or(Data(rok, 12, 31));
+  const int ewidencja = p.ewidencja.value_or(Ewidencje::Wszystkie);
+  const bool zWpisami = p.zNiezaksiegowanymi.value_or(opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false));
+  std::shared_ptr<OknoOczekiwania> czekaj;
+  if (!p.cicho) {
+    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
+    czekaj->create();
+  }
+  const int obszar = OTWORZZBIOR("PKPiR");
+  try {
+    PodatkowaKsiegaPrzychodowIRozchodow k(obszar);
+    if (p.numerPoczatkowy) {
+      k.nNumerPoczatkowy = *p.numerPoczatkowy;
+      k.lNumerPoczatkowyDany = true;
+    }
+    k.uwzgledniajNiezaksiegowaneDokumenty = zWpisami;
+    k.dataOd = od;
+    k.dataDo = doDnia;
+    k.numerEwidencji = ewidencja;
+    k.katalogDanych = p.katalogDanych;
+    k.przygotuj();
+    if (czekaj) czekaj->destroy();
+    WybierzObszar(obszar);
+    if (firma("KPiRwedlugDatyDokumentu").logicznaLub(false)) {
+      przenumeruj(3, k.nNumerPoczatkowy);
+    } else if (firma("KPiRsortowanieWCiaguDniaJakJest").logicznaLub(false)) {
+      OrdSetFocus(1);
+    } else {
+      przenumeruj(2, k.nNumerPoczatkowy);
+    }
+  } catch (...) {
+    if (czekaj) czekaj->destroy();
+    ZamknijZbior(obszar);
+    throw;
+  }
+  WybierzObszar(obszar);
+  DbGoTop();
+  return obszar;
+}
+
+// ---- by name
+
+namespace {
+using PK = PodatkowaKsiegaPrzychodowIRozchodow;
+
+PK::Parametry parametry(Argumenty a) {
+  PK::Parametry p;
+  if (a.size() > 0 && !arg(a, 0).nil()) p.od = arg(a, 0).dataLub();
+  if (a.size() > 1 && !arg(a, 1).nil()) p.doDnia = arg(a, 1).dataLub();
+  if (a.size() > 2 && !arg(a, 2).nil()) p.ewidencja = arg(a, 2).calkowitaLub(Ewidencje::Wszystkie);
+  if (a.size() > 3 && !arg(a, 3).nil()) p.zNiezaksiegowanymi = arg(a, 3).logicznaLub(false);
+  p.katalogDanych = arg(a, 4).tekstLub("");
+  p.cicho = arg(a, 5).logicznaLub(false);
+  if (a.size() > 6 && !arg(a, 6).nil()) p.numerPoczatkowy = arg(a, 6).calkowitaLub(1);
+  return p;
+}
+
+RejestracjaKlasy<PK> gKsiega("PodatkowaKsiegaPrzychodowIRozchodow", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<PK>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<PK>(arg(a, 0).calkowitaLub(0)); })
+      .pole("nNumerKoncowy", [](PK& k) { return Wartosc(static_cast<long long>(k.nNumerKoncowy)); })
+      .metoda("przygotuj", [](PK& k, Argumenty) { k.przygotuj(); return Wartosc(); })
+      .metoda("przegladajZaplaty", [](PK& k, Argumenty) { k.przegladajZaplaty(); return Wartosc(); })
+      .metoda("metoda", [](PK& k, Argumenty a) { return Wartosc(k.metoda(arg(a, 0).dataLub())); })
+      .metoda("metodaJestUzywana", [](PK& k, Argumenty a) { return Wartosc(k.metodaJestUzywana(arg(a, 0).calkowitaLub(1))); })
+      .metoda("uzupelnijNieodliczonyVatRecznie", [](PK& k, Argumenty) { k.uzupelnijNieodliczonyVatRecznie(); return Wartosc(k.self()); })
+      .metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(PK::otworz(parametry(a))); })
+      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { PK::rozpocznijKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { PK::zakonczKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { PK::zakonczKontekst(); return Wartosc(k.self()); });
+});
+}  // namespace

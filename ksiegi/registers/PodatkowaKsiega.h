@@ -1,0 +1,81 @@
+#pragma once
+// The revenue-and-expense book (PKPiR) of a date range, built into the work
+// table "PKPiR": one row per posted (and, when asked, entered) entry booked
+// in a book column in the range, in book order, with its running number.
+// Under the cash method of income tax (years from 2025 whose company row has
+// KAS_PIT) an entry makes no row of its own: its payments do, each dated on
+// the payment and holding the paid part of the document (PodatkowaKsiegaKasowa.cpp).
+//
+// Numbering: TypNumeracji 0 starts every month at 1, 1 runs on from the
+// start of the year (a month's first number is found by building the months
+// before it silently), 2 takes the user's number of the month
+// (NumeracjaMiesiaca) when one is set. When the company asks for it
+// (USTAW.PKPIR_NR), the final number is written into each entry's PKPIR,
+// each write under the entry's record lock.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EwidencjaKsiegowa.h"
+#include "UdzialyZaplat.h"
+
+// What the book builder's otworz is given; a left-out value takes its default.
+struct ParametryKsiegi {
+  std::optional<Data> od, doDnia;           // the first and the last day (the accounting year's)
+  std::optional<int> ewidencja;             // the register (all)
+  std::optional<bool> zNiezaksiegowanymi;   // also WPISY (the program option)
+  std::string katalogDanych;                // another company folder (the current)
+  bool cicho = false;                       // no wait window
+  std::optional<long> numerPoczatkowy;      // the first row's number (numerPoczatkowy)
+};
+
+class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
+ public:
+  explicit PodatkowaKsiegaPrzychodowIRozchodow(int obszar = 0);
+
+  using Parametry = ParametryKsiegi;
+  // Builds the book and gives the work area of its work table, open,
+  // selected, in book order, on its first row; the caller closes it.
+  static int otworz(const Parametry& p = {});
+
+  // A batch of builds of one year, register and settings (the journal list
+  // renumbers the year month by month): each month's first number is
+  // computed once while the batch is open.
+  static void rozpocznijKontekst();
+  static void zakonczKontekst();
+
+  // Fills the work table: the first number, the payment rows, the documents.
+  void przygotuj();
+  void przegladajDokumenty(std::string_view tabela) override;
+  // The rows of the payments of the range (cash method).
+  void przegladajZaplaty();
+  // The row of one payment of the document that is the current record of
+  // the selected area, booked on dData for kwota (złoty).
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& dData,
+               const Liczba& kwota);
+  // The second non-deductible VAT of the current work-table row.
+  void uzupelnijNieodliczonyVatRecznie();
+  // 1 when the cash method of income tax applies to the date's year, else 0.
+  int metoda(const Data& d);
+  // Any year with data uses the method.
+  bool metodaJestUzywana(int m);
+  // The first number of the book of a month.
+  long numerPoczatkowy(int rok, int miesiac);
+
+  std::vector<int> aStawki;
+  std::vector<int> aKolumny;
+  long nNumer = 0;
+  long nNumerKoncowy = 0;
+  bool lNumerPoczatkowyDany = false;
+
+ private:
+  // Writes the book number into the entry of the selected area (its own
+  // record when it can be written, else the posted entry of its ROK and UID).
+  void zapiszNumerWpisu(long numer);
+  std::vector<std::pair<int, bool>> aKasowyPIT;
+  UdzialyZaplat udzialy_{{}, {}};
+  static bool lKontekst;
+  static std::array<long, 12> aNumerPoczatkowyKontekstu;
+};

@@ -1,0 +1,338 @@
+#include "SumyKsiegi.h"
+
+#include <algorithm>
+#include <array>
+
+#include "PodatkowaKsiega.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+
+namespace {
+namespace K = KolumnaKsiazki;
+
+Wartosc nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)]; }
+
+// The whole accounting year's book, left selected on its first row.
+int ksiegaRoku(const Wartosc& nNumerEwidencji) {
+  PodatkowaKsiegaPrzychodowIRozchodow::Parametry p;
+  p.od = Data(RokKsiegowy(), 1, 1);
+  p.doDnia = Data(RokKsiegowy(), 12, 31);
+  if (!nNumerEwidencji.nil()) p.ewidencja = nNumerEwidencji.calkowitaLub(Ewidencje::Wszystkie);
+  return PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+}
+
+struct Spis {
+  int miesiac = 0;
+  bool pierwsza = false, podlega = false;
+  Liczba wartosc;
+};
+// The year's stock-takings in table order: record 1 the opening one, record
+// k + 1 the one at the end of month k.
+std::vector<Spis> spisyRoku() {
+  std::vector<Spis> w;
+  KontekstZbioru k;
+  OTWORZZBIOR("INWENT");
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.push_back({FieldGet("MIESIAC").calkowitaLub(0), FieldGet("PIERWSZA").logicznaLub(false), FieldGet("PODLEGA").logicznaLub(false),
+                 FieldGet("WARTOSC").liczbaLub(Liczba(0))});
+  ZamknijZbior();
+  return w;
+}
+
+Wartosc wiersz(const Wartosc& opis, const Liczba& v) { return Wartosc::tablica({opis, Wartosc(v)}); }
+}  // namespace
+
+std::optional<OkresSumKsiegi> OkresSum(const Wartosc& x) {
+  const int rok = RokKsiegowy();
+  if (x.jestTablica() && x.tablica().size() >= 2 && x[1].jestData() && x[2].jestData() && !x[2].dataLub().pusta()) {
+    OkresSumKsiegi o{x[1].dataLub(), x[2].dataLub(), x[2].dataLub().miesiac()};
+    if (o.doDnia.rok() == rok && !(o.doDnia < o.od)) return o;
+  } else if (x.jestLiczba() && x.calkowitaLub(0) >= 1 && x.calkowitaLub(0) <= 12) {
+    const int m = static_cast<int>(x.calkowitaLub(0));
+    return OkresSumKsiegi{Data(rok, 1, 1), Data::ostatniDzienMiesiaca(rok, m), m};
+  }
+  Niepowodzenie("Sumy księgi liczy się za miesiąc roku " + std::to_string(rok) + " albo za okres kończący się w tym roku.");
+  return std::nullopt;
+}
+
+std::optional<int> RodzajKsiegiSum(const Wartosc& xMiesiac) {
+  auto f = Host().obiekt("oFirma");
+  const Wartosc a[] = {xMiesiac};
+  const int r = f ? static_cast<int>(f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(1)) : 1;
+  if (r >= 1 && r <= 4) return r;
+  Niepowodzenie("Nieznany rodzaj podatkowej księgi przychodów i rozchodów (" + std::to_string(r) +
+                ") – sum księgi nie można obliczyć. Sprawdź rodzaj księgi w danych firmy.");
+  return std::nullopt;
+}
+
+Liczba RazemWydatkiKsiegi(int rodzaj, const Liczba& k12, const Liczba& k13, const Liczba& k14) {
+  return (rodzaj == 1 ? k12 : Liczba(0)) + k13 + k14;
+}
+
+// ---------------------------------------------------------------- detailed sums
+
+Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Wartosc& xMiesiac, const Wartosc& nNumerEwidencji) {
+  KontekstZbioru kontekst;
+  auto okres = OkresSum(xMiesiac);
+  if (!okres) return Wartosc::nowaTablica();
+  auto rodzajKsiegi = RodzajKsiegiSum(xMiesiac);
+  if (!rodzajKsiegi) return Wartosc::nowaTablica();
+  const int rodzaj = *rodzajKsiegi;
+  const int wierszy = rodzaj <= 2 ? 10 : 11;
+  const int m = okres->miesiac;
+
+  const char* opisy[] = {"Sprzedaż towarów handlowych i usług",
+                         "Pozostałe przychody",
+                         "Razem sprzedaż",
+                         rodzaj == 4 ? "Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu"
+                                     : "Zakup towarów handlowych i materiałów wg. cen zakupu",
+                         "Koszty uboczne zakupów",
+                         "Koszty reprezentacji i reklamy objęte limitem",
+                         "Wynagrodzenia w gotówce i naturze",
+                         "Pozostałe wydatki",
+                         "Razem wydatki",
+                         "Inne",
+                         "Koszty działalności badawczo-rozwojowej"};
+
+  // t[month][position]: position p belongs to book column p + 5 (1 is the name).
+  std::vector<std::vector<Liczba>> t(13, std::vector<Liczba>(static_cast<size_t>(wierszy) + 2));
+  {
+    const int obszar = ksiegaRoku(nNumerEwidencji);
+    auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
+    postep->create();
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      const Data d = FunkcjeKsiegowe::dataKsiegowania();
+      if (!(d < okres->od) && !(okres->doDnia < d))
+        for (int n = K::Sprzedaz; n <= wierszy + 6; ++n) t[static_cast<size_t>(d.miesiac())][static_cast<size_t>(n - 5)] += FunkcjeKsiegowe::WartoscKsiegowa(n);
+      postep->zrob();
+    }
+    ZamknijZbior(obszar);
+    postep->destroy();
+  }
+  std::vector<std::array<Liczba, 4>> dochod(13);
+  for (int i = 1; i <= m; ++i) {
+    auto& r = t[static_cast<size_t>(i)];
+    r[4] = r[2] + r[3];
+    r[10] = RazemWydatkiKsiegi(rodzaj, r[7], r[8], r[9]);
+    dochod[static_cast<size_t>(i)] = {Liczba(0), r[4], r[5] + r[6] + r[10], r[4] - (r[5] + r[6] + r[10])};
+  }
+  std::vector<std::vector<Liczba>> n(13, std::vector<Liczba>(t[0].size()));
+  std::vector<std::array<Liczba, 4>> dn(13);
+  for (int i = 1; i <= m; ++i)
+    for (size_t p = 2; p < t[0].size(); ++p) {
+      n[static_cast<size_t>(i)][p] = n[static_cast<size_t>(i - 1)][p] + t[static_cast<size_t>(i)][p];
+      if (p <= 4) dn[static_cast<size_t>(i)][p - 1] = dn[static_cast<size_t>(i - 1)][p - 1] + dochod[static_cast<size_t>(i)][p - 1];
+    }
+
+  auto tabelaMiesiecy = [&](const std::vector<std::vector<Liczba>>& z) {
+    Tablica w;
+    for (int i = 1; i <= m; ++i) {
+      Tablica r{nazwaMiesiaca(i)};
+      for (size_t p = 2; p < z[0].size(); ++p) r.push_back(Wartosc(z[static_cast<size_t>(i)][p]));
+      w.push_back(Wartosc(std::move(r)));
+    }
+    return Wartosc(std::move(w));
+  };
+  auto tabelaDochodu = [&](const std::vector<std::array<Liczba, 4>>& z) {
+    Tablica w;
+    for (int i = 1; i <= m; ++i) {
+      const auto& r = z[static_cast<size_t>(i)];
+      w.push_back(Wartosc::tablica({nazwaMiesiaca(i), Wartosc(r[1]), Wartosc(r[2]), Wartosc(r[3])}));
+    }
+    return Wartosc(std::move(w));
+  };
+
+  Tablica suma;
+  for (int j = 1; j <= wierszy; ++j) suma.push_back(wiersz(Wartosc(j == 11 && rodzaj < 3 ? "" : opisy[j - 1]), t[static_cast<size_t>(m)][static_cast<size_t>(j + 1)]));
+  const auto& cm = n[static_cast<size_t>(m)];
+  // The limit on representation and advertising costs: 0.25 % of revenue
+  // (ustawa o PIT, art. 23 ust. 1 pkt 23 in its wording until 2001).
+  const Liczba limit = (cm[4] * (rodzaj == 1 ? Liczba::z("0.0025") : Liczba(0))).zaokraglij(2);
+  const Liczba reprezentacja = cm[7];
+  aKosztyReprezentacjiIReklamy = Wartosc::tablica({wiersz("Limit kosztów reprezentacji i reklamy", limit),
+                                                   wiersz("Koszty reprezentacji i reklamy", reprezentacja),
+                                                   wiersz("Pozostało do wykorzystania", limit - reprezentacja)});
+
+  // The stock at the start: the first counting stock-taking up to month m's
+  // end; at the end: the last counting one after it (or the start's).
+  const auto spisy = spisyRoku();
+  Liczba v = spisy.empty() ? Liczba(0) : spisy[0].wartosc;
+  size_t nr = 0;
+  const size_t granica = std::min(spisy.size(), static_cast<size_t>(m) + 1);
+  for (; nr < granica; ++nr)
+    if (spisy[nr].podlega) {
+      v = spisy[nr].wartosc;
+      ++nr;
+      break;
+    }
+  const Liczba poczatek = v;
+  for (; nr < granica; ++nr)
+    if (spisy[nr].podlega) v = spisy[nr].wartosc;
+  const Liczba koniec = v;
+
+  const Liczba przychod = cm[4];
+  const Liczba koszty = poczatek + cm[5] + cm[6] - koniec + cm[10] - Liczba(0);
+  nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = poczatek;
+  nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = koniec;
+  nRazemKosztyUzyskaniaPrzychodu = koszty;
+  const bool k4 = rodzaj == 4;
+  Tablica roczny{wiersz(k4 ? "1. Przychód (kol.11)" : "1. Przychód (kol.9)", przychod),
+                 wiersz("2. Wartość spisu z natury na początek roku podatkowego", poczatek),
+                 wiersz(k4 ? "    plus wydatki na zakup materiałów (surowców) i towarów handlowych (kol.12)"
+                           : "    plus wydatki na zakup towarów handlowych i materiałów (kol.10)",
+                        cm[5]),
+                 wiersz(k4 ? "    plus wydatki na koszty uboczne zakupu (kol.13)" : "    plus wydatki na koszty uboczne zakupu (kol.11)", cm[6]),
+                 wiersz("    minus wartość spisu z natury na koniec roku podatkowego", koniec),
+                 wiersz(rodzaj == 1 ? "    plus kwota wydatków (kol.15)" : k4 ? "    plus kwota wydatków (kol.16)" : "    plus kwota wydatków (kol.14)",
+                        cm[10]),
+                 wiersz("    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", Liczba(0)),
+                 wiersz("    Razem koszty uzyskania przychodu", koszty)};
+  if (rodzaj == 1) {
+    const Liczba bezReprezentacji = koszty - reprezentacja + std::min(limit, reprezentacja);
+    roczny.push_back(wiersz("    Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", bezReprezentacji));
+    roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
+    roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", koszty));
+    roczny.push_back(wiersz("   DOCHÓD", przychod - koszty));
+    roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
+    roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW (bez kosztów reprezentacji i reklamy)", bezReprezentacji));
+    roczny.push_back(wiersz("   DOCHÓD (bez kosztów reprezentacji i reklamy)", przychod - bezReprezentacji));
+    nDochodOsiagniety = przychod - bezReprezentacji;
+  } else {
+    roczny.push_back(wiersz("3. PRZYCHÓD", przychod));
+    roczny.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", koszty));
+    roczny.push_back(wiersz("   DOCHÓD", przychod - koszty));
+    nDochodOsiagniety = przychod - koszty;
+  }
+  aDochodRoczny = Wartosc(std::move(roczny));
+  // Kinds without representation costs lose its row, which keeps its place in the month tables.
+  if (rodzaj >= 2) suma.erase(suma.begin() + 5);
+  aSumaMiesiaca = Wartosc(std::move(suma));
+  aSumaPoszczegolnychMiesiecy = tabelaMiesiecy(t);
+  aSumaNarastajaco = tabelaMiesiecy(n);
+  aDochodBiezaco = tabelaDochodu(dochod);
+  aDochodNarastajaco = tabelaDochodu(dn);
+  return Wartosc::tablica({aSumaMiesiaca, aSumaPoszczegolnychMiesiecy, aSumaNarastajaco, aKosztyReprezentacjiIReklamy, aDochodBiezaco,
+                           aDochodNarastajaco, aDochodRoczny});
+}
+
+// ---------------------------------------------------------------- compact sums
+
+using Miesiac = PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca;
+
+Miesiac::PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(int miesiac, int rodzaj) : nMiesiac(miesiac), nRodzajPKPiR(rodzaj) {
+  const size_t ile = (rodzaj >= 3 ? 11 : 10) + 6;
+  aKolumny.assign(ile, Liczba(0));
+  aKolumnyNarastajaco.assign(ile, Liczba(0));
+}
+
+void Miesiac::sumuj() {
+  if (FunkcjeKsiegowe::RokKsiegowania() != RokKsiegowy() || FunkcjeKsiegowe::MiesiacKsiegowania() != nMiesiac) return;
+  for (size_t k = K::Sprzedaz; k <= aKolumny.size(); ++k) aKolumny[k - 1] += FunkcjeKsiegowe::WartoscKsiegowa(static_cast<int>(k));
+}
+
+void Miesiac::oblicz() {
+  auto c = [&](int k) -> Liczba& { return aKolumny[static_cast<size_t>(k - 1)]; };
+  c(K::RazemPrzychod) = c(K::Sprzedaz) + c(K::PozostalePrzychody);
+  c(K::RazemWydatki) = RazemWydatkiKsiegi(nRodzajPKPiR, c(K::Reprezentacja), c(K::Wynagrodzenia), c(K::PozostaleWydatki));
+  nPrzychod = c(K::RazemPrzychod);
+  nKoszty = c(K::Zakup) + c(K::KosztyUboczne) + c(K::RazemWydatki);
+  nDochod = nPrzychod - nKoszty;
+}
+
+void Miesiac::obliczNarastajaco(const Miesiac* p) {
+  nPrzychodNarastajaco = nPrzychod;
+  nKosztyNarastajaco = nKoszty;
+  nDochodNarastajaco = nDochod;
+  aKolumnyNarastajaco = aKolumny;
+  if (!p) return;
+  nPrzychodNarastajaco += p->nPrzychodNarastajaco;
+  nKosztyNarastajaco += p->nKosztyNarastajaco;
+  nDochodNarastajaco += p->nDochodNarastajaco;
+  for (size_t i = 0; i < aKolumnyNarastajaco.size() && i < p->aKolumnyNarastajaco.size(); ++i) aKolumnyNarastajaco[i] += p->aKolumnyNarastajaco[i];
+}
+
+std::string Miesiac::kolumna(int k) const {
+  const char CR = '\r';
+  auto linie = [&](std::initializer_list<const char*> l) {
+    std::string w;
+    for (const char* s : l) w += (w.empty() ? "" : std::string(1, CR)) + s;
+    return w;
+  };
+  switch (k) {
+    case K::Sprzedaz: return linie({"Wartość", "sprzedanych", "towarów", "i usług"});
+    case K::PozostalePrzychody: return linie({"Pozostałe", "przychody"});
+    case K::RazemPrzychod: return linie({"RAZEM", "PRZYCHÓD"});
+    case K::Zakup:
+      return nRodzajPKPiR == 4 ? linie({"Zakup materiałów", "(surowców) i", "towarów", "handlowych", "wg cen zakupu"})
+                               : linie({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"});
+    case K::KosztyUboczne: return linie({"Koszty", "uboczne", "zakupu"});
+    case K::Reprezentacja: return linie({"Koszty", "reprezentacji", "i reklamy"});
+    case K::Wynagrodzenia: return linie({"Wynagrodzenia", "w gotówce", "i w naturze"});
+    case K::PozostaleWydatki: return linie({"Pozostałe", "wydatki"});
+    case K::RazemWydatki: return linie({"RAZEM", "WYDATKI"});
+    case K::Inne: return "Inne";
+    case K::BadawczoRozwojowe: return nRodzajPKPiR >= 3 ? linie({"Koszty", "działalności", "badawczo-rozwojowej"}) : "";
+    default: return "";
+  }
+}
+
+bool Miesiac::pokazKolumne(int k) const {
+  if (k < K::Sprzedaz) return false;
+  if (k == K::Reprezentacja && nRodzajPKPiR != 1) return false;
+  if (k == K::BadawczoRozwojowe && nRodzajPKPiR < 3) return false;
+  return k <= K::BadawczoRozwojowe;
+}
+
+std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia::przygotuj(const Wartosc& xMiesiac,
+                                                                                                             const Wartosc& nNumerEwidencji) {
+  KontekstZbioru kontekst;
+  nInwentaryzacjaPoczatkowa.reset();
+  nInwentaryzacjaPoczatkowaMiesiac.reset();
+  auto okres = OkresSum(xMiesiac);
+  if (!okres) return {};
+  auto rodzaj = RodzajKsiegiSum(xMiesiac);
+  if (!rodzaj) return {};
+  std::vector<std::shared_ptr<Miesiac>> m;
+  for (int i = 1; i <= 12; ++i) m.push_back(std::make_shared<Miesiac>(i, *rodzaj));
+  const int ostatni = okres->miesiac;
+  {
+    const int obszar = ksiegaRoku(nNumerEwidencji);
+    auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()));
+    postep->create();
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      const Data d = FunkcjeKsiegowe::dataKsiegowania();
+      if (!(d < okres->od) && !(okres->doDnia < d))
+        for (auto& x : m) x->sumuj();
+      postep->zrob();
+    }
+    ZamknijZbior(obszar);
+    postep->destroy();
+  }
+  for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->oblicz();
+  for (const auto& s : spisyRoku()) {
+    if (!s.podlega) continue;
+    if (s.pierwsza) {
+      nInwentaryzacjaPoczatkowa = s.wartosc;
+      nInwentaryzacjaPoczatkowaMiesiac = s.miesiac;
+    } else if (s.miesiac >= 1 && s.miesiac <= 12) {
+      m[static_cast<size_t>(s.miesiac - 1)]->nInwentaryzacja = s.wartosc;
+    }
+  }
+  // A change of the stock's value is income of the month it is counted in.
+  if (nInwentaryzacjaPoczatkowaMiesiac && *nInwentaryzacjaPoczatkowaMiesiac >= 1 && *nInwentaryzacjaPoczatkowaMiesiac <= 12) {
+    Liczba poprzednia = *nInwentaryzacjaPoczatkowa, biezaca = poprzednia;
+    for (int i = *nInwentaryzacjaPoczatkowaMiesiac; i <= ostatni; ++i) {
+      auto& x = *m[static_cast<size_t>(i - 1)];
+      if (x.nInwentaryzacja) biezaca = *x.nInwentaryzacja;
+      x.nDochod += biezaca - poprzednia;
+      poprzednia = biezaca;
+    }
+  }
+  for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->obliczNarastajaco(i ? m[static_cast<size_t>(i - 1)].get() : nullptr);
+  m.resize(static_cast<size_t>(ostatni));
+  return m;
+}

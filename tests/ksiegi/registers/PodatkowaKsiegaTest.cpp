@@ -1,0 +1,370 @@
+// The revenue-and-expense book on both storages: a small year checked by
+// hand (rows, numbering, the sums of every kind of book, the representation
+// limit), and the cash method with payments across a year end, before their
+// document and in euro.
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/OknaSumKsiegi.h"
+#include "ksiegi/registers/PodatkowaKsiega.h"
+#include "platform/Druki.h"
+#include "ksiegi/registers/SumyKsiegi.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+struct Wiersz {
+  long nr;
+  std::string numer;
+  bool operator==(const Wiersz&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.nr << ", " << w.numer << "}"; }
+
+std::vector<Wiersz> wiersze(int obszar) {
+  std::vector<Wiersz> w;
+  WybierzObszar(obszar);
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))});
+  return w;
+}
+
+// Values of a table of {caption, value} rows, or of a month row from its position 2 on.
+std::vector<std::string> wartosci(const Wartosc& t) {
+  std::vector<std::string> w;
+  for (const auto& r : t.tablica()) w.push_back(r[2].liczbaLub(Liczba(0)).zeSkala(2).tekst());
+  return w;
+}
+std::vector<std::string> miesiac(const Wartosc& t, size_t m) {
+  std::vector<std::string> w;
+  const auto& r = t[m].tablica();
+  for (size_t p = 1; p < r.size(); ++p) w.push_back(r[p].liczbaLub(Liczba(0)).zeSkala(2).tekst());
+  return w;
+}
+
+class Ksiega : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"PKPIR", true}});
+    namespace K = KolumnaKsiazki;
+    // A year kept without VAT: every document in full in its column.
+    dok("S 1", Data(2024, 1, 10), K::Sprzedaz, "1000.00");
+    dok("P 1", Data(2024, 1, 15), K::PozostalePrzychody, "200.00");
+    dok("Z 1", Data(2024, 2, 3), K::Zakup, "300.00");
+    dok("U 1", Data(2024, 2, 5), K::KosztyUboczne, "50.00");
+    dok("W 1", Data(2024, 2, 20), K::Wynagrodzenia, "400.00");
+    dok("R 1", Data(2024, 3, 1), K::PozostaleWydatki, "150.00");
+    dok("BR 1", Data(2024, 3, 2), K::BadawczoRozwojowe, "80.00");
+    // Representation and advertising, from a book kept before the limit was abolished.
+    dok("RR 1", Data(2024, 3, 4), K::Reprezentacja, "20.00");
+    // A VAT sale counts its net.
+    wpis("DZIENNIK", {{"UID", "U-FV"}, {"NUMER_DOK", "FV 1"}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3}, {"DZIEN", 10}, {"KSIEGA", 7},
+                      {"REJESTR", 1}, {"NETTO22", L("500.00")}, {"VAT22", L("115.00")}, {"BRUTTO", L("615.00")}});
+    // Outside the book: no column, and an entry of the next year.
+    wpis("DZIENNIK", {{"UID", "U-0"}, {"NUMER_DOK", "X 0"}, {"DATA", Data(2024, 3, 11)}, {"MIES_KS", 3}, {"DZIEN", 11}, {"BRUTTO", L("9.00")}});
+  }
+  void dok(const char* numer, Data d, int ksiega, const char* brutto) {
+    wpis("DZIENNIK", {{"UID", std::string("U-") + numer}, {"NUMER_DOK", numer}, {"DATA", d}, {"MIES_KS", d.miesiac()}, {"DZIEN", d.dzien()},
+                      {"KSIEGA", ksiega}, {"BRUTTO", L(brutto)}});
+  }
+  int ksiega(Data od, Data doDnia) {
+    ParametryKsiegi p;
+    p.od = od;
+    p.doDnia = doDnia;
+    return PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  }
+  void numeracja(Wartosc typ, int marzec = 0) {
+    Host().ustawZmienna("TypNumeracji", typ);
+    Tablica t(12, Wartosc(0));
+    t[2] = Wartosc(marzec);
+    Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(t)));
+  }
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
+  struct {
+    Wartosc typ;
+    int marzec;
+    long pierwszy;
+  } przypadki[] = {{Wartosc(1), 0, 6}, {Wartosc(), 0, 6}, {Wartosc(0), 0, 1}, {Wartosc(2), 100, 100}, {Wartosc(2), 0, 6}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.pierwszy);
+    numeracja(p.typ, p.marzec);
+    int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+    const long n = p.pierwszy;
+    EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{n, "R 1"}, {n + 1, "BR 1"}, {n + 2, "RR 1"}, {n + 3, "FV 1"}}));
+    ZamknijZbior(o);
+  }
+  // Continuous numbering: January starts at 1, February follows it.
+  numeracja(Wartosc(1));
+  int o = ksiega(Data(2024, 2, 1), Data(2024, 2, 29));
+  EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{3, "Z 1"}, {4, "U 1"}, {5, "W 1"}}));
+  ZamknijZbior(o);
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+TEST_P(Ksiega, NumerKsiegiWpisanyDoWpisowGdyFirmaChce) {
+  numeracja(Wartosc(1));
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIR_NR", Wartosc(true)));
+  // Inside a batch each month's first number is found once.
+  PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
+  for (int m = 1; m <= 3; ++m) ZamknijZbior(ksiega(Data(2024, m, 1), Data::ostatniDzienMiesiaca(2024, m)));
+  PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst();
+  auto numer = [&](const char* n) {
+    KontekstZbioru k;
+    long w = XQL("FROM DZIENNIK WHERE ROK=2024 AND NUMER_DOK={1}", {Wartosc(n)}) ? FieldGet("PKPIR").calkowitaLub(0) : -1;
+    XQLCLOSE();
+    return w;
+  };
+  EXPECT_EQ(numer("S 1"), 1);
+  EXPECT_EQ(numer("W 1"), 5);
+  EXPECT_EQ(numer("FV 1"), 9);
+  EXPECT_EQ(numer("X 0"), 0);
+}
+
+TEST_P(Ksiega, SumySzczegoloweKazdegoRodzajuKsiegi) {
+  PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+  Wartosc t = s.przygotuj(Wartosc(3), Wartosc());
+  ASSERT_EQ(t.tablica().size(), 7u);
+  // Kind 1: columns 7 to 16 of March, the months, the limit of 0.25 % of revenue.
+  EXPECT_EQ(wartosci(t[1]), (std::vector<std::string>{"500.00", "0.00", "500.00", "0.00", "0.00", "20.00", "0.00", "150.00", "170.00", "0.00"}));
+  EXPECT_EQ(t[2].tablica().size(), 3u);
+  EXPECT_EQ(t[2][2][1].tekstLub(""), "Luty");
+  EXPECT_EQ(miesiac(t[2], 2), (std::vector<std::string>{"0.00", "0.00", "0.00", "300.00", "50.00", "0.00", "400.00", "0.00", "400.00", "0.00"}));
+  EXPECT_EQ(miesiac(t[3], 3),
+            (std::vector<std::string>{"1500.00", "200.00", "1700.00", "300.00", "50.00", "20.00", "400.00", "150.00", "570.00", "0.00"}));
+  EXPECT_EQ(wartosci(t[4]), (std::vector<std::string>{"4.25", "20.00", "-15.75"}));
+  EXPECT_EQ(miesiac(t[5], 2), (std::vector<std::string>{"0.00", "750.00", "-750.00"}));
+  EXPECT_EQ(miesiac(t[6], 3), (std::vector<std::string>{"1700.00", "920.00", "780.00"}));
+  EXPECT_EQ(wartosci(t[7]), (std::vector<std::string>{"1700.00", "0.00", "300.00", "50.00", "0.00", "570.00", "0.00", "920.00", "904.25",
+                                                      "1700.00", "920.00", "780.00", "1700.00", "904.25", "795.75"}));
+  EXPECT_EQ(s.nDochodOsiagniety, L("795.75"));
+
+  // Kinds 2 to 4: no representation row, its costs outside the expenses;
+  // research and development in a row of its own that no total takes.
+  for (int rodzaj : {2, 3, 4}) {
+    SCOPED_TRACE(rodzaj);
+    rokFirmy(2024, {{"R_PKPIR", rodzaj}});
+    PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia r;
+    Wartosc u = r.przygotuj(Wartosc(3), Wartosc());
+    ASSERT_EQ(u.tablica().size(), 7u);
+    std::vector<std::string> marzec = {"500.00", "0.00", "500.00", "0.00", "0.00", "0.00", "150.00", "150.00", "0.00"};
+    if (rodzaj >= 3) marzec.push_back("80.00");
+    EXPECT_EQ(wartosci(u[1]), marzec);
+    EXPECT_EQ(u[1][4][1].tekstLub(""), rodzaj == 4 ? "Zakup materiałów (surowców) i towarów handlowych wg. cen zakupu"
+                                                   : "Zakup towarów handlowych i materiałów wg. cen zakupu");
+    EXPECT_EQ(wartosci(u[4]), (std::vector<std::string>{"0.00", "20.00", "-20.00"}));
+    EXPECT_EQ(wartosci(u[7]), (std::vector<std::string>{"1700.00", "0.00", "300.00", "50.00", "0.00", "550.00", "0.00", "900.00", "1700.00",
+                                                        "900.00", "800.00"}));
+    EXPECT_EQ(u[7][1][1].tekstLub(""), rodzaj == 4 ? "1. Przychód (kol.11)" : "1. Przychód (kol.9)");
+  }
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+TEST_P(Ksiega, SumyKompaktoweLiczaKolumne12JakSzczegolowe) {
+  for (int rodzaj : {1, 2, 3}) {
+    SCOPED_TRACE(rodzaj);
+    rokFirmy(2024, {{"R_PKPIR", rodzaj}});
+    PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
+    auto m = k.przygotuj(Wartosc(3), Wartosc());
+    ASSERT_EQ(m.size(), 3u);
+    PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+    Wartosc t = s.przygotuj(Wartosc(3), Wartosc());
+    // The compact income equals the detailed one, month by month and cumulated.
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(m[i]->nDochod, t[5][i + 1][4].liczbaLub(Liczba(-1)));
+      EXPECT_EQ(m[i]->nDochodNarastajaco, t[6][i + 1][4].liczbaLub(Liczba(-1)));
+    }
+    EXPECT_EQ(m[2]->pokazKolumne(12), rodzaj == 1);
+    EXPECT_EQ(m[2]->pokazKolumne(17), rodzaj >= 3);
+    ASSERT_EQ(m[2]->aKolumny.size(), rodzaj >= 3 ? 17u : 16u);
+    if (rodzaj >= 3) EXPECT_EQ(m[2]->aKolumny[16], L("80.00"));
+  }
+  EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 2).kolumna(16), "Inne");
+  EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 2).kolumna(17), "");
+}
+
+TEST_P(Ksiega, SpisZNaturyWDochodzie) {
+  // Opening stock-taking 1000, June 1500, December 1200 (records 1, 7 and 13).
+  for (int r = 1; r <= 13; ++r) {
+    const bool jest = r == 1 || r == 7 || r == 13;
+    wpis("INWENT", {{"MIESIAC", r == 1 ? 1 : r - 1}, {"PIERWSZA", r == 1}, {"PODLEGA", jest},
+                    {"WARTOSC", jest ? L(r == 1 ? "1000.00" : r == 7 ? "1500.00" : "1200.00") : L("0")}});
+  }
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
+  auto m = k.przygotuj(Wartosc(12), Wartosc());
+  ASSERT_EQ(m.size(), 12u);
+  EXPECT_EQ(m[5]->nDochod, L("500.00"));
+  EXPECT_EQ(m[11]->nDochod, L("-300.00"));
+  EXPECT_EQ(m[11]->nDochodNarastajaco - m[11]->nPrzychodNarastajaco + m[11]->nKosztyNarastajaco, L("200.00"));
+  PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+  s.przygotuj(Wartosc(12), Wartosc());
+  EXPECT_EQ(s.nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego, L("1000.00"));
+  EXPECT_EQ(s.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego, L("1200.00"));
+}
+
+TEST_P(Ksiega, NieznanyRodzajKsiegiOdmowionyKomunikatem) {
+  rokFirmy(2024, {{"R_PKPIR", 5}});
+  PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+  EXPECT_TRUE(s.przygotuj(Wartosc(3), Wartosc()).tablica().empty());
+  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
+  EXPECT_TRUE(k.przygotuj(Wartosc(3), Wartosc()).empty());
+  const std::string m =
+      "Nieznany rodzaj podatkowej księgi przychodów i rozchodów (5) – sum księgi nie można obliczyć. Sprawdź rodzaj księgi w danych firmy.";
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{m, m}));
+}
+
+TEST_P(Ksiega, OknaSumPokazujaIDrukujaTeSameLiczby) {
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(rejestr);
+  auto s = OtworzSumyKsiegi(Wartosc(3), Wartosc());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->zakladki->zakladki().size(), 7u);
+  EXPECT_EQ(s->przegladarki[1]->aArray.tablica().size(), 3u);
+  s->drukuj();
+  ASSERT_EQ(rejestr->zadania.size(), 1u);
+  EXPECT_EQ(rejestr->zadania[0].formularz, "DRUKUJSUMY");
+  EXPECT_EQ(wartosci(rejestr->zadania[0].dane[1][7]).back(), "795.75");
+  s->destroy();
+
+  // Two compact windows keep their own boxes.
+  auto a = OtworzSumyKompaktoweKsiegi(Wartosc(3), Wartosc());
+  auto b = OtworzSumyKompaktoweKsiegi(Wartosc::tablica({Wartosc(Data(2024, 2, 1)), Wartosc(Data(2024, 2, 29))}), Wartosc());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->array().tablica().size(), 3u);
+  EXPECT_EQ(b->array().tablica().size(), 2u);
+  a->oNarastajaco->zaznacz(true);
+  EXPECT_EQ(a->array().tablica().size(), 6u);
+  EXPECT_EQ(b->array().tablica().size(), 2u);
+  // Both boxes off is not allowed: the other one comes on.
+  a->oPoszczegolnychMiesiecy->zaznacz(false);
+  a->oNarastajaco->zaznacz(false);
+  EXPECT_TRUE(a->oPoszczegolnychMiesiecy->PobierzDana().logicznaLub(false));
+  a->drukuj();
+  ASSERT_EQ(rejestr->zadania.size(), 2u);
+  EXPECT_EQ(rejestr->zadania[1].formularz, "DRUKUJSUMYKOMPAKTOWE");
+  EXPECT_EQ(rejestr->zadania[1].dane[0].tablica().size(), 4u);  // captions and three months
+  a->destroy();
+  b->destroy();
+  Druki::ustawSerwis(nullptr);
+
+  // An unknown kind of book opens no window.
+  rokFirmy(2024, {{"R_PKPIR", 7}});
+  EXPECT_FALSE(OtworzSumyKsiegi(Wartosc(3), Wartosc()));
+  EXPECT_FALSE(OtworzSumyKompaktoweKsiegi(Wartosc(3), Wartosc()));
+  EXPECT_EQ(dialogi_.teksty().size(), 2u);
+}
+
+NA_OBU_MAGAZYNACH(Ksiega);
+
+// ---------------------------------------------------------------- cash method
+
+struct Rzad {
+  std::string numer;
+  Data data;
+  std::string k7, brutto;
+  bool operator==(const Rzad&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rzad& r) { return o << "{" << r.numer << ", " << r.data.dtoc() << ", " << r.k7 << ", " << r.brutto << "}"; }
+
+class KsiegaKasowa : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    for (int rok : {2025, 2026}) {
+      DaneRoczne::utworz(rok);
+      rokFirmy(rok, {{"PKPIR", true}, {"KAS_PIT", true}});
+    }
+    Host().ustawZmienna("TypNumeracji", Wartosc(0));
+  }
+  void rok(int r, int m) {
+    Host().ustawOkres(r, m);
+    OtworzObiektyFirmy();
+    Host().ustawZmienna("TypNumeracji", Wartosc(0));
+  }
+  void dokument(const char* numer, Data d, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    wpis("DZIENNIK", {{"UID", std::string("U-") + numer}, {"NUMER_DOK", numer}, {"NAZWA_SKR", "ALFA"}, {"DATA", d}, {"MIES_KS", d.miesiac()},
+                      {"DZIEN", d.dzien()}, {"KSIEGA", 7}, {"ROZL_TYP", 1}, {"KAS_PIT", true}, {"BRUTTO", L("1000.00")}},
+         d.rok());
+    if (inne.size()) {
+      KontekstZbioru k;
+      OTWORZZBIOR((Host().katalogRoku(d.rok()) / "DZIENNIK").string());
+      UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
+      DbGoTop();
+      ASSERT_TRUE(RECLOCK());
+      for (auto& [n, w] : inne) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    }
+  }
+  void zaplata(const char* numer, Data dataDok, Data d, const char* kwota, const char* waluta = "") {
+    wpis("ZAPLATK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ALFA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dataDok}, {"DATA", d}, {"KWOTA", L(kwota)}, {"WALUTA", waluta}},
+         dataDok.rok());
+  }
+  std::vector<Rzad> ksiega(Data od, Data doDnia) {
+    ParametryKsiegi p;
+    p.od = od;
+    p.doDnia = doDnia;
+    int o = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+    std::vector<Rzad> w;
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("DATA_ZDAR").dataLub(), FieldGet("K_7").liczbaLub(Liczba(0)).zeSkala(2).tekst(),
+                   FieldGet("BRUTTO").liczbaLub(Liczba(0)).zeSkala(2).tekst()});
+    ZamknijZbior(o);
+    return w;
+  }
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_P(KsiegaKasowa, ZaplatyPrzezKoniecRoku) {
+  dokument("F 1", Data(2025, 12, 20));
+  zaplata("F 1", Data(2025, 12, 20), Data(2025, 12, 28), "300.00");
+  zaplata("F 1", Data(2025, 12, 20), Data(2026, 1, 10), "700.00");
+  rok(2025, 12);
+  EXPECT_EQ(ksiega(Data(2025, 12, 1), Data(2025, 12, 31)), (std::vector<Rzad>{{"F 1", Data(2025, 12, 28), "300.00", "300.00"}}));
+  rok(2026, 1);
+  EXPECT_EQ(ksiega(Data(2026, 1, 1), Data(2026, 1, 31)), (std::vector<Rzad>{{"F 1", Data(2026, 1, 10), "700.00", "700.00"}}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+TEST_P(KsiegaKasowa, ZaplataPrzedDokumentemNieGinieINieLiczySieDwa) {
+  dokument("F 2", Data(2025, 4, 2));
+  // Paid in part before the document was issued, the rest later.
+  zaplata("F 2", Data(2025, 4, 2), Data(2025, 3, 30), "300.00");
+  zaplata("F 2", Data(2025, 4, 2), Data(2025, 4, 10), "700.00");
+  rok(2025, 4);
+  EXPECT_EQ(ksiega(Data(2025, 4, 1), Data(2025, 4, 30)),
+            (std::vector<Rzad>{{"F 2", Data(2025, 4, 2), "300.00", "300.00"}, {"F 2", Data(2025, 4, 10), "700.00", "700.00"}}));
+  // Nothing in March: the payment is booked on the document's date.
+  EXPECT_TRUE(ksiega(Data(2025, 3, 1), Data(2025, 3, 31)).empty());
+}
+
+TEST_P(KsiegaKasowa, ZaplatyWEuroPrzeliczoneKursemDokumentu) {
+  // 250.00 EUR at 4.00 = 1000.00 zł.
+  dokument("F 3", Data(2025, 5, 5), {{"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("0")}});
+  zaplata("F 3", Data(2025, 5, 5), Data(2025, 5, 20), "100.00", "EUR");
+  zaplata("F 3", Data(2025, 5, 5), Data(2025, 6, 3), "150.00", "EUR");
+  rok(2025, 6);
+  EXPECT_EQ(ksiega(Data(2025, 5, 1), Data(2025, 5, 31)), (std::vector<Rzad>{{"F 3", Data(2025, 5, 20), "400.00", "400.00"}}));
+  // The earlier euro payment counts in złoty beside this one.
+  EXPECT_EQ(ksiega(Data(2025, 6, 1), Data(2025, 6, 30)), (std::vector<Rzad>{{"F 3", Data(2025, 6, 3), "600.00", "600.00"}}));
+  EXPECT_TRUE(dialogi_.pokazane().empty());
+}
+
+TEST_P(KsiegaKasowa, PrzychodNiezaplaconyDwaLataWchodziPoTerminie) {
+  dokument("F 4", Data(2025, 1, 15));
+  zaplata("F 4", Data(2025, 1, 15), Data(2025, 2, 1), "400.00");
+  rok(2026, 12);
+  // 730 days after 15 January 2025: 15 January 2027, outside 2026.
+  EXPECT_TRUE(ksiega(Data(2026, 1, 1), Data(2026, 12, 31)).empty());
+  DaneRoczne::utworz(2027);
+  rokFirmy(2027, {{"PKPIR", true}, {"KAS_PIT", true}});
+  rok(2027, 1);
+  EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 1, 31)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
+}
+
+NA_OBU_MAGAZYNACH(KsiegaKasowa);
+}  // namespace
