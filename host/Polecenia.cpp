@@ -1,4 +1,5 @@
 #include "Polecenia.h"
+#include "RejestrVat.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +35,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "od", "do"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -372,6 +373,9 @@ const std::vector<Polecenie> kPolecenia = {
      "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
      "wejścia) i pokazuje stan sesji",
      PolecenieWefo},
+    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]",
+     "buduje ewidencję VAT sprzedaży, zakupów lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek",
+     PolecenieRejestrVat},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 
