@@ -1,4 +1,5 @@
 #include "Polecenia.h"
+#include "RejestrVat.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -445,6 +446,9 @@ const std::vector<Polecenie> kPolecenia = {
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD] [--sumy|--kompaktowe]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku, albo jej sumy szczegółowe lub sumy w jednej tabeli",
      [](const WywolanieHosta& w, std::ostream& out) { return PolecenieKsiega(w, out); }},
+    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]",
+     "buduje ewidencję VAT sprzedaży, zakupów lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek",
+     PolecenieRejestrVat},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

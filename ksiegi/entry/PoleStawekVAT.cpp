@@ -4,6 +4,7 @@
 #include <map>
 
 #include "KlasyPaneli.h"
+#include "ksiegi/jpk/Jpk.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -36,15 +37,6 @@ Punkt polozenieW(const Kontrolka& k, const Kontrolka* wzgledem) {
   return p;
 }
 
-struct TablicaJPK {
-  std::filesystem::path plik;
-  std::unique_ptr<DecisionMatrix> dm;
-  bool proba = false;
-};
-TablicaJPK& tablica() {
-  static TablicaJPK t;
-  return t;
-}
 }  // namespace
 
 // The transaction types whose amounts are kept in the foreign currency are
@@ -408,34 +400,17 @@ Liczba PoleStawekVAT::PobierzBrutto(std::optional<int> kod) const {
 
 // ---------------------------------------------------------------- JPK_VAT
 
+// The JPK module answers which form holds on a day; a year shows the form it ends with.
 std::string PoleStawekVAT::plikTablicyJPK(int rok) {
-  if (rok <= 2019) return "JPK_VAT_3.text";
-  if (rok <= 2021) return "JPK_V7M_1.text";
-  if (rok <= 2025) return "JPK_V7M_2.text";
-  return "JPK_V7M_3.text";
+  auto f = Jpk::formularz("JPK_VAT", Data(rok, 12, 31));
+  return f ? f->plik : std::string();
 }
 
-std::filesystem::path PoleStawekVAT::katalogRdzenia() {
-  return Host().KatalogDanychProgramu(std::filesystem::path("Jpk") / plikTablicyJPK(RokKsiegowy()));
-}
+std::filesystem::path PoleStawekVAT::katalogRdzenia() { return Jpk::katalog().parent_path(); }
 
-// The table of the accounting year in force: a change of year brings the
-// table of the new year, not the one the first panel happened to load.
-const DecisionMatrix* PoleStawekVAT::tablicaJPK() {
-  auto& t = tablica();
-  auto plik = katalogRdzenia() / "Jpk" / plikTablicyJPK(RokKsiegowy());
-  if (t.proba && t.plik == plik) return t.dm.get();
-  t.plik = plik;
-  t.proba = true;
-  t.dm = std::make_unique<DecisionMatrix>();
-  if (!t.dm->load(plik, true)) {
-    t.dm.reset();
-    return nullptr;
-  }
-  t.dm->defaultValue = Liczba(0);
-  t.dm->ustawZmienna("WSP_SPVAT", Liczba(0));
-  return t.dm.get();
-}
+// The table in force in the accounting month: a change of period brings the
+// table of the new one, not the one the first panel happened to load.
+const DecisionMatrix* PoleStawekVAT::tablicaJPK() { return Jpk::tablica("JPK_VAT", PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy())); }
 
 bool PoleStawekVAT::podswietlIstotnePola(const Wartosc& fakty) {
   int obszar = WybranyObszar();

@@ -1,9 +1,12 @@
 #include "StrukturaRejestru.h"
 
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
 // The VAT columns: table column, amount fields and rate code (0 for 0 % and exempt).
@@ -22,19 +25,6 @@ const char* const kOpisy[] = {"            Brutto", "  Nabycie    Netto", "     
 
 Liczba pole(const char* n) { return n && PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
 
-int domyslnyRejestr() {
-  Klasa* k = Rejestr::instancja().klasa("EwidencjaVat");
-  if (k && k->metodaKlasy("otworz")) return k->wyslij("otworz").calkowitaLub(0);
-  return 0;
-}
-bool domyslnaStruktura() {
-  if (Klasa* k = Rejestr::instancja().klasa("KontoKsiegowe")) return k->wyslij("struktura").logicznaLub(true);
-  return true;
-}
-void domyslnyWydruk(int miesiac, const Wartosc& t, const Wartosc& w) {
-  if (Rejestr::instancja().funkcja("DrukujStrukture")) WywolajFunkcje("DrukujStrukture", std::vector<Wartosc>{miesiac, t, w});
-}
-
 std::string liczebnik(int q) {
   static const char* s[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
   return q >= 1 && q <= 4 ? s[q - 1] : std::to_string(q);
@@ -43,16 +33,6 @@ std::string liczebnik(int q) {
 std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(std::to_string(m)); }
 
 }  // namespace
-
-std::function<int()> UslugiStruktury::otworzRejestr = domyslnyRejestr;
-std::function<bool()> UslugiStruktury::wStrukturze = domyslnaStruktura;
-std::function<void(int, const Wartosc&, const Wartosc&)> UslugiStruktury::drukujStrukture = domyslnyWydruk;
-
-void UslugiStruktury::przywrocDomyslne() {
-  otworzRejestr = domyslnyRejestr;
-  wStrukturze = domyslnaStruktura;
-  drukujStrukture = domyslnyWydruk;
-}
 
 bool StrukturaRejestru::kwartalny(int kwartal) {
   Wartosc kw = Host().zmienna("Vat_KW");
@@ -195,7 +175,7 @@ StrukturaRejestru& StrukturaRejestru::obliczenia(std::optional<Liczba> kwota) {
   // t[month][row][column], 0-based month, 1-based row and column as shown.
   std::array<std::array<std::array<Liczba, Kolumn + 1>, Wierszy + 1>, 12> t{};
 
-  int obszar = UslugiStruktury::otworzRejestr();
+  int obszar = EwidencjaVat::otworz();
   if (obszar > 0) {
     auto postep = std::make_shared<OknoPostepu>(this, static_cast<int>(RecCount()));
     postep->create();
@@ -203,7 +183,7 @@ StrukturaRejestru& StrukturaRejestru::obliczenia(std::optional<Liczba> kwota) {
       int mies = FieldGet("MIES_VAT").calkowitaLub(0);
       int q = KwartalMiesiaca(std::clamp(mies, 1, 12));
       int p = kwartalny(q) ? q * 3 - 2 : std::clamp(mies, 1, 12);
-      if (UslugiStruktury::wStrukturze()) {
+      if (KontoKsiegoweStruktura::struktura()) {
         int rejestr = FieldGet("REJESTR").calkowitaLub(0);
         auto& m = t[static_cast<size_t>(p - 1)];
         for (const auto& k : kKolumny) {
@@ -300,4 +280,4 @@ void StrukturaRejestru::wedlugbrutto() {
   poleBrutto->setInputFocus();
 }
 
-void StrukturaRejestru::drukuj() { UslugiStruktury::drukujStrukture(Miesiac, Tabela, Wartosc_); }
+void StrukturaRejestru::drukuj() { DrukujStrukture(Wartosc(Miesiac), Tabela, Wartosc_); }

@@ -3,21 +3,9 @@
 // spread over the VAT rates in the proportions of the period's acquisitions,
 // shown in a window with a bar of periods.
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "platform/Rdzen.h"
-
-// What the structure asks of the register builder, the accounting basics and the printing library.
-struct UslugiStruktury {
-  // Builds the accounting year's VAT register work table (EWIDVAT), leaves it
-  // selected at its first row and answers its work area (0: no register).
-  static std::function<int()> otworzRejestr;
-  // With a register row current: whether the row counts in the structure.
-  static std::function<bool()> wStrukturze;
-  static std::function<void(int miesiac, const Wartosc& tabela, const Wartosc& wartosc)> drukujStrukture;
-  static void przywrocDomyslne();
-};
 
 class StrukturaRejestru : public OknoModalne {
  public:

@@ -1,6 +1,12 @@
 #include "EwidencjaVat.h"
 
+#include "ksiegi/jpk/Jpk.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Rdzen.h"
+#include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 
 namespace {
 
@@ -72,14 +78,285 @@ Data EwidencjaVat::dataZaliczeniaDoVAT(std::string_view s) {
   return PIERWSZYDZIENMIESIACA(r, m);
 }
 
+
+// ---- the build
+
+namespace {
+namespace R = RodzajEwidencjiVat;
+
+Wartosc polaUstawien(const char* n) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u ? u->wyslij(n) : Wartosc();
+}
+bool firma(const char* m, Argumenty a = {}) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m, a).logicznaLub(false);
+}
+std::string tekstPola(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+
+// A wait window for the time of the build (none where there is no screen).
+struct Oczekiwanie {
+  explicit Oczekiwanie(const std::string& tekst) : o(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
+  ~Oczekiwanie() { o->destroy(); }
+  std::shared_ptr<OknoOczekiwania> o;
+};
+}  // namespace
+
+EwidencjaVat::EwidencjaVat(int obszar) : EwidencjaKsiegowa(obszar) {
+  // The row writer marks these itself; they never come from the source.
+  for (const char* n : {"JPK_ZAK", "JPK_SPRZ"}) {
+    auto it = std::find(aStruct.begin(), aStruct.end(), n);
+    if (it != aStruct.end()) aStruct.erase(it);
+  }
+  aStawki = StawkiVAT::WszystkieStawki();
+  aStawki.push_back(StawkiVAT::BezOdliczenSplit);
+  odswiezMetodaKasowaNaPodstawieRozrachunkow();
+}
+
+int EwidencjaVat::otworz() { return otworz(Parametry{}); }
+
+int EwidencjaVat::otworz(const Parametry& p) {
+  const bool diag = Diagnostyka::wlaczona();
+  if (diag) Diagnostyka::trace(Wartosc("+EwidencjaVat:otworz"));
+  const int rok = RokKsiegowy();
+  int obszar = 0;
+  std::set<std::pair<int, int>> bezFormularza;
+  std::set<std::pair<std::string, int>> brakKursu;
+  {
+    Oczekiwanie czekaj("Trwa przygotowywanie ewidencji VAT...");
+    obszar = OTWORZZBIOR(p.typ == R::SME ? "EWIDSME" : "EWIDVAT");
+    try {
+      EwidencjaVat e(obszar);
+      if (p.uwzgledniajNiezaksiegowaneDokumenty) e.uwzgledniajNiezaksiegowaneDokumenty = *p.uwzgledniajNiezaksiegowaneDokumenty;
+      e.dataOd = p.dataOd.pusta() ? PIERWSZYDZIENROKU(rok) : p.dataOd;
+      e.dataDo = p.dataDo.pusta() ? OSTATNIDZIENROKU(rok) : p.dataDo;
+      e.katalogDanych = p.katalogDanych;
+      e.typ = p.typ;
+      e.wspSpVAT = p.wspSpVAT;
+      e.lNiezaleznieCzyCzynni = p.lNiezaleznieCzyCzynni;
+      e.przygotuj();
+      bezFormularza = e.miesiaceBezFormularza();
+      brakKursu = e.brakujaceKursy();
+    } catch (...) {
+      // A build that stops leaves no half-filled table open behind it.
+      ZamknijZbior(obszar);
+      throw;
+    }
+  }
+  WybierzObszar(obszar);
+  OrdSetFocus(3);
+  DbGoTop();
+  // Rows of a month no JPK_VAT form covers stay in the register unmarked; the user learns why.
+  if (!bezFormularza.empty()) {
+    std::string m;
+    for (auto [r, mi] : bezFormularza) m += (m.empty() ? "" : ", ") + PadL(std::to_string(mi), 2, '0') + "." + std::to_string(r);
+    Powiadomienie("Dla okresu " + m + " nie ma formularza JPK_VAT. Dokumenty tego okresu pozostały w ewidencji bez oznaczenia do pliku JPK_VAT.");
+    WybierzObszar(obszar);
+  }
+  // A supply left unconverted would count nothing against the EUR limit without a word.
+  for (const auto& [waluta, r] : brakKursu) {
+    Powiadomienie("Brak kursu EBC waluty " + waluta + " z pierwszego dnia roku " + std::to_string(r) +
+                  ". Dokumenty w tej walucie nie zostały przeliczone na euro i nie zostały doliczone do obrotu.");
+    WybierzObszar(obszar);
+  }
+  if (diag) Diagnostyka::trace(Wartosc::tablica({Wartosc("-EwidencjaVat:otworz"), Wartosc(true)}));
+  return obszar;
+}
+
+void EwidencjaVat::przygotuj() {
+  nNumer = 1;
+  aDM.clear();
+  bezFormularza_.clear();
+  brakKursu_.clear();
+  grupy_.clear();
+  if (typ == R::OSS || typ == R::IOSS) {
+    EwidencjaKsiegowa::przygotuj();
+    return;
+  }
+  if (typ == R::SME) {
+    EwidencjaSme::zeruj();
+    EwidencjaKsiegowa::przygotuj();
+    return;
+  }
+  const bool kasowa = metodaJestUzywana(1);
+  if (kasowa) przegladajZaplaty();
+  EwidencjaKsiegowa::przygotuj();
+  if (kasowa) kompresuj();
+}
+
+// Periods are compared as whole months (year * 100 + month), so that a
+// register from November to February takes all four months.
+bool EwidencjaVat::wOkresie(int rok, int miesiac) const {
+  const int k = rok * 100 + miesiac;
+  return k >= dataOd.rok() * 100 + dataOd.miesiac() && k <= dataDo.rok() * 100 + dataDo.miesiac();
+}
+
+bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet("KAS_VAT").logicznaLub(false); }
+
+bool EwidencjaVat::uwzglednij() {
+  const int rejestr = PoleIstnieje("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
+  if (typ == R::SME) {
+    const int t = FieldGet("TYP_FAKT").calkowitaLub(0);
+    if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
+    const int mies = FieldGet("MIES_KS").calkowitaLub(0);
+    const int ksiega = FieldGet("KSIEGA").calkowitaLub(0);
+    const Wartosc m[] = {Wartosc(mies)};
+    const bool ryczalt = firma("ryczaltWMiesiacu", m);
+    return rejestr == 1 || (ryczalt && ksiega != 5 && ksiega > 0) || (!ryczalt && ksiega == 7);
+  }
+  if (typ == R::Zakupy) {
+    if (rejestr == 0) return false;
+    if (firma("VatOdliczenie0UjmowanyWEwidencjiZakupow")) return true;
+    return FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
+  }
+  return rejestr != 0;
+}
+
+void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
+  int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
+  odRoku -= polaUstawien("VLW").calkowitaLub(0);
+  doRoku += polaUstawien("VLP").calkowitaLub(0);
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 0, katalogDanych);
+  e->OdRoku = odRoku;
+  e->DoRoku = doRoku;
+  e->Otworz();
+  const bool bezKasowej = typ == R::OSS || typ == R::IOSS || typ == R::SME;
+  const bool zakupy = typ == R::Zakupy || typ.empty();
+  const bool sprzedaz = typ == R::Sprzedaz || typ == R::OSS || typ == R::IOSS || typ.empty();
+  int met = 0;
+  while (e->Nastepny()) {
+    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!uwzglednij()) continue;
+    const Data data = FieldGet("DATA").dataLub();
+    if (bezKasowej) met = 0;
+    else if (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) met = 1;
+    else if (!zastosujMetodeKasowaDlaDokumentu()) met = 0;
+    else if (!data.pusta()) met = metoda(data);
+    else {
+      const std::string poczatek = "Dla dokumentu " + tekstPola("NUMER_DOK") + " dla " + tekstPola("NAZWA_SKR") + " z roku " +
+                                   std::to_string(e->Rok);
+      const int mies = FieldGet("MIES_KS").calkowitaLub(0);
+      if (mies != 0) {
+        Niepowodzenie(poczatek + " nie jest wprowadzona data dokumentu. Wybór metody prowadzenia ewidencji VAT zostanie dokonany na "
+                                 "podstawie miesiąca zaksięgowania.");
+        met = mies >= 1 && mies <= 12 ? metoda(PIERWSZYDZIENMIESIACA(e->Rok, mies)) : 0;
+      } else {
+        Niepowodzenie(poczatek + " nie jest wprowadzona data dokumentu. Program nie może ustalić metody prowadzenia ewidencji VAT dla "
+                                 "danej daty i wybierze metodę tak jak dla poprzedniego dokumentu.");
+      }
+    }
+    if (met == 1) {
+      dokumentMetodyKasowej(e->Rok, data);
+      continue;
+    }
+    bool pasuje = zakupy && wOkresie(rokVat(e->Rok, "Z"), miesiacVAT("Z"));
+    if (!pasuje && typ == R::SME) {
+      const Data z = FunkcjeKsiegowe::dataZdarzeniaGospodarczego();
+      pasuje = !z.pusta() && wOkresie(z.rok(), z.miesiac());
+    }
+    if (!pasuje && sprzedaz) pasuje = wOkresie(rokVat(e->Rok, "S"), miesiacVAT("S"));
+    if (!pasuje) continue;
+    const int rok = e->Rok;
+    kopiuj(nNumer++, std::nullopt, [this, rok] {
+      ustalMiesiacVAT();
+      uzupelnijRokKsiegowy(Wartosc(rok));
+      uzupelnijNieodliczonyVatRecznie();
+      uzupelnijGrupeVAT();
+    });
+  }
+  e->Zamknij();
+}
+
+void EwidencjaVat::ustalMiesiacVAT() {
+  auto calk = [](const char* n) { return FieldGet(n).calkowitaLub(0); };
+  if (typ == R::Sprzedaz && calk("MIES_VAT_D") != 0) {
+    FieldPut("MIES_VAT", FieldGet("MIES_VAT_D"));
+    FieldPut("ROK_VAT", FieldGet("ROK_VAT_D"));
+  } else if (typ == R::Zakupy && calk("MIES_VAT_O") != 0) {
+    FieldPut("MIES_VAT", FieldGet("MIES_VAT_O"));
+    FieldPut("ROK_VAT", FieldGet("ROK_VAT_O"));
+  }
+  if (typ == R::Sprzedaz && calk("MIES_VAT_D") == 0 && calk("MIES_VAT") != 0) {
+    FieldPut("MIES_VAT_D", FieldGet("MIES_VAT"));
+    FieldPut("ROK_VAT_D", FieldGet("ROK_VAT"));
+  } else if (typ == R::Zakupy && calk("MIES_VAT_O") == 0 && calk("MIES_VAT") != 0) {
+    FieldPut("MIES_VAT_O", FieldGet("MIES_VAT"));
+    FieldPut("ROK_VAT_O", FieldGet("ROK_VAT"));
+  }
+}
+
+// ---- by name
+
 namespace {
 std::string litera(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
+EwidencjaVat::Parametry parametry(Argumenty a, std::string typ) {
+  EwidencjaVat::Parametry p;
+  p.dataOd = arg(a, 0).dataLub();
+  p.dataDo = arg(a, 1).dataLub();
+  if (arg(a, 2).jestLogiczna()) p.uwzgledniajNiezaksiegowaneDokumenty = arg(a, 2).logiczna();
+  p.katalogDanych = arg(a, 3).tekstLub("");
+  p.typ = std::move(typ);
+  return p;
+}
+
 RejestracjaKlasy<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<EwidencjaVat>& d) {
-  d.metodaKlasy("rokVat", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::rokVat(arg(a, 0).calkowitaLub(0), litera(a, 1))); })
+  d.konstruktor([](Argumenty a) { return std::make_shared<EwidencjaVat>(arg(a, 0).calkowitaLub(0)); })
+      .pole("typ", [](EwidencjaVat& e) { return Wartosc(e.typ); }, [](EwidencjaVat& e, const Wartosc& w) { e.typ = w.tekstLub(""); })
+      .pole("lNiezaleznieCzyCzynni", [](EwidencjaVat& e) { return Wartosc(e.lNiezaleznieCzyCzynni); },
+            [](EwidencjaVat& e, const Wartosc& w) { e.lNiezaleznieCzyCzynni = w.logicznaLub(false); })
+      .metoda("przygotuj", [](EwidencjaVat& e, Argumenty) { e.przygotuj(); return Wartosc(); })
+      .metoda("uwzglednij", [](EwidencjaVat& e, Argumenty) { return Wartosc(e.uwzglednij()); })
+      .metoda("ustalMiesiacVAT", [](EwidencjaVat& e, Argumenty) { e.ustalMiesiacVAT(); return Wartosc(e.self()); })
+      .metoda("kopiuj",
+              [](EwidencjaVat& e, Argumenty a) {
+                BlokPtr b = arg(a, 2).jestBlok() ? arg(a, 2).blok() : nullptr;
+                std::optional<bool> o;
+                if (arg(a, 1).jestLogiczna()) o = arg(a, 1).logiczna();
+                e.kopiuj(arg(a, 0).calkowitaLub(0), o, b ? std::function<void()>([b] { Eval(b); }) : std::function<void()>());
+                return Wartosc();
+              })
+      .metoda("uzupelnijNieodliczonyVatRecznie", [](EwidencjaVat& e, Argumenty) { e.uzupelnijNieodliczonyVatRecznie(); return Wartosc(e.self()); })
+      .metoda("uzupelnijGrupeVAT", [](EwidencjaVat& e, Argumenty) { e.uzupelnijGrupeVAT(); return Wartosc(e.self()); })
+      .metodaKlasy("otworz",
+                   [](Klasa&, Argumenty a) {
+                     auto p = parametry(a, litera(a, 4));
+                     if (arg(a, 5).jestLiczba()) p.wspSpVAT = arg(a, 5).liczba();
+                     p.lNiezaleznieCzyCzynni = arg(a, 6).logicznaLub(false);
+                     return Wartosc(EwidencjaVat::otworz(p));
+                   })
+      .metodaKlasy("metoda", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::metoda(arg(a, 0).dataLub())); })
+      .metodaKlasy("metodaJestUzywana", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::metodaJestUzywana(arg(a, 0).calkowitaLub(1))); })
+      .metodaKlasy("zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu",
+                   [](Klasa&, Argumenty) { return Wartosc(EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()); })
+      .metodaKlasy("zastosujMetodeKasowaDlaDokumentu", [](Klasa&, Argumenty) { return Wartosc(EwidencjaVat::zastosujMetodeKasowaDlaDokumentu()); })
+      .metodaKlasy("rokVat", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::rokVat(arg(a, 0).calkowitaLub(0), litera(a, 1))); })
       .metodaKlasy("miesiacVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::miesiacVAT(litera(a, 0))); })
       .metodaKlasy("dataVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::dataVAT(litera(a, 0))); })
       .metodaKlasy("dataZaliczeniaDoVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::dataZaliczeniaDoVAT(litera(a, 0))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+
+RejestracjaKlasy<EwidencjaSme> gEwidencjaSme("EwidencjaSme", "EwidencjaVat", "Ksiegi", [](DefinicjaKlasy<EwidencjaSme>& d) {
+  d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::SME))); })
+      .metodaKlasy("nKwotaEUR", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::nKwotaEUR); })
+      .metodaKlasy("lPrzekroczonoLimit", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::lPrzekroczonoLimit); })
+      .metodaKlasy("dDataPrzekroczeniaLimitu", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::dDataPrzekroczeniaLimitu); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) {
+        EwidencjaSme::zeruj();
+        return Wartosc(k.self());
+      });
+});
+
+// The host builds the sales or the purchase register without naming the kind.
+struct EwidencjaVatSprzedazy : Obiekt {};
+struct EwidencjaVatZakupow : Obiekt {};
+RejestracjaKlasy<EwidencjaVatSprzedazy> gSprzedazy("EwidencjaVatSprzedazy", "", "Ksiegi", [](DefinicjaKlasy<EwidencjaVatSprzedazy>& d) {
+  d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::Sprzedaz))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+RejestracjaKlasy<EwidencjaVatZakupow> gZakupow("EwidencjaVatZakupow", "", "Ksiegi", [](DefinicjaKlasy<EwidencjaVatZakupow>& d) {
+  d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::Zakupy))); })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
 }  // namespace

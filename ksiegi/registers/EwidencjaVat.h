@@ -1,22 +1,108 @@
 #pragma once
-// The VAT register builder. Its class services answer, for the record
-// selected at the moment of the call (an entry, the editor's record or a
-// register row), which VAT year, month and date apply to one side of the
-// document, so that the rule lives in one place.
+// The VAT register builder: one class for every register kind (sales,
+// purchases, OSS, IOSS, SME, or sales and purchases together). otworz walks
+// the posted entries (and the entered ones when asked) of the years around a
+// period, decides each document's VAT period and, for a company on the cash
+// method, enters documents through their payments and the 180-day rule; each
+// document of the register becomes a row of EWIDVAT (EWIDSME for the SME
+// kind), marked for the sales and purchase parts of the JPK_VAT file.
 //
-// The side letter: "S" or "D" the sales side (ROK_VAT_D, MIES_VAT_D,
-// DATA_DOST), "Z" or "O" the purchase side (ROK_VAT_O, MIES_VAT_O,
-// DATA_OTRZ), anything else the document's own (ROK_VAT, MIES_VAT). A side's
-// own fields count only when not empty; letters are compared as given, so
-// "s" is the document's side.
+// Its class services answer, for the record selected at the moment of the
+// call (an entry, the editor's record or a register row), which VAT year,
+// month and date apply to one side of the document, so that the rule lives
+// in one place. The side letter: "S" or "D" the sales side (ROK_VAT_D,
+// MIES_VAT_D, DATA_DOST), "Z" or "O" the purchase side (ROK_VAT_O,
+// MIES_VAT_O, DATA_OTRZ), anything else the document's own (ROK_VAT,
+// MIES_VAT). A side's own fields count only when not empty; letters are
+// compared as given, so "s" is the document's side.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "EwidencjaKsiegowa.h"
 
+class DecyzjaJpkVat;
+
+// The register kinds (the member typ).
+namespace RodzajEwidencjiVat {
+inline constexpr const char* Sprzedaz = "Ewidencja VAT sprzedaży";
+inline constexpr const char* Zakupy = "Ewidencja VAT zakupów";
+inline constexpr const char* OSS = "Ewidencja VAT OSS";
+inline constexpr const char* IOSS = "Ewidencja VAT IOSS";
+inline constexpr const char* SME = "Ewidencja SME";
+}  // namespace RodzajEwidencjiVat
+
 class EwidencjaVat : public EwidencjaKsiegowa {
  public:
-  using EwidencjaKsiegowa::EwidencjaKsiegowa;
+  // Works on that work area (0: the selected one).
+  explicit EwidencjaVat(int obszar = 0);
 
+  struct Parametry {
+    Data dataOd, dataDo;  // empty: the accounting year's first and last day
+    std::optional<bool> uwzgledniajNiezaksiegowaneDokumenty;  // none: the program option
+    std::string katalogDanych;
+    std::string typ;
+    std::optional<Liczba> wspSpVAT;
+    bool lNiezaleznieCzyCzynni = false;
+  };
+  // Builds the register and leaves its work table selected, in order 3, on
+  // its first row; answers the work area. The caller owns and closes it.
+  static int otworz(const Parametry& p);
+  static int otworz();
+
+  std::string typ;
+  // The 180-day rule for every buyer, active VAT payers and art. 19a documents too.
+  bool lNiezaleznieCzyCzynni = false;
+  // The rate codes amounts are split over, -3 last.
+  std::vector<int> aStawki;
+  long nNumer = 1;
+
+  void przygotuj();
+  void przegladajDokumenty(std::string_view tabela) override;
+  // The current source record belongs to the register kind at all.
+  bool uwzglednij();
+  // The current record falls under art. 19a (its KAS_VAT is set).
+  static bool dotyczyArt19a();
+  // The VAT period fields of the current row agree with the register kind.
+  void ustalMiesiacVAT();
+
+  // Appends the selected source record as a row numbered `numer`, completes
+  // it (`po`) and marks it for JPK_VAT; the sales and purchase registers drop
+  // a row their part does not take. `oblicz` empty: the kind decides whether
+  // the non-deductible VAT is computed. True when the row stayed.
+  bool kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po);
+  // The JPK_VAT decision object of the month of a day; nullptr when no form holds then.
+  std::shared_ptr<DecyzjaJpkVat> pobierzDM(const Data& dzien);
+  void uzupelnijNieodliczonyVatRecznie();
+  void uzupelnijGrupeVAT();
+  // Merges rows equal in every field but the amounts, renumbering the table.
+  void kompresuj();
+
+  // ---- the cash method (art. 21 ustawy o VAT)
+  // 1 when the company settles the month of the day by the cash method, else 0.
+  static int metoda(const Data& dzien);
+  static bool metodaJestUzywana(int metoda);
+  static void odswiezMetodaKasowaNaPodstawieRozrachunkow();
+  static void sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
+  static bool zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu();
+  static bool zastosujMetodeKasowaDlaDokumentu();
+  void przegladajZaplaty();
+  // A row for a payment (or the unpaid rest on the 180th day) of the
+  // document that is the current record.
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
+               const Liczba& kwota, bool po180 = false);
+  // The share {net, VAT} of rate `kod` in payment `k` (from 1) of the list {date, amount}.
+  std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
+                                     bool rozneBrutto = false);
+
+  // ---- VAT period services
   // The VAT year; `rokKsiegowy` (0: RokKsiegowy) is the year a year turn is judged against.
   static int rokVat(int rokKsiegowy = 0, std::string_view strona = "");
   // The VAT month, 0 when the field is empty.
@@ -26,4 +112,37 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // The first day of the VAT month (year of rokVat, month of miesiacVAT);
   // the empty date when the record has no VAT month.
   static Data dataZaliczeniaDoVAT(std::string_view strona = "");
+
+  // Months whose rows no JPK_VAT form could mark in the last build ("03.2017").
+  const std::set<std::pair<int, int>>& miesiaceBezFormularza() const { return bezFormularza_; }
+  // Currencies and years whose first-day ECB rate was missing in the last SME build.
+  const std::set<std::pair<std::string, int>>& brakujaceKursy() const { return brakKursu_; }
+
+ private:
+  bool wOkresie(int rok, int miesiac) const;
+  // The document walk's part for a cash-method document: its zero-gross row or its 180-day row.
+  void dokumentMetodyKasowej(int rok, const Data& data);
+  void kwotySme();
+  struct DM {
+    int rok, miesiac;
+    std::shared_ptr<DecyzjaJpkVat> dm;
+  };
+  std::vector<DM> aDM;
+  std::set<std::pair<int, int>> bezFormularza_;
+  std::set<std::pair<std::string, int>> brakKursu_;
+  // The VAT groups of the build's partners: {group short name, the group partner's data}.
+  std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
+};
+
+// The SME register's running state: the EUR turnover of the last SME build,
+// whether it went above the limit and on which document's date.
+class EwidencjaSme : public EwidencjaVat {
+ public:
+  static constexpr int Limit = 100000;
+  static Liczba nKwotaEUR;
+  static bool lPrzekroczonoLimit;
+  static Data dDataPrzekroczeniaLimitu;
+  static void zeruj();
+  static int otworz(const Data& od = {}, const Data& do_ = {}, std::optional<bool> zWpisami = std::nullopt,
+                    const std::string& katalog = "");
 };

@@ -239,6 +239,30 @@ bool DecisionMatrix::spelniony(const Warunek& w, const std::map<std::string, War
   return c >= 0;
 }
 
+std::vector<std::string> DecisionMatrix::wymagane(const std::map<std::string, Wartosc>& f) const {
+  std::vector<std::string> w;
+  for (auto& r : reguly_) {
+    bool ok = true;
+    for (auto& x : r.warunki)
+      if (!spelniony(x, f)) {
+        ok = false;
+        break;
+      }
+    if (!ok) continue;
+    for (auto& [n, p] : r.wymaga)
+      if (std::find(w.begin(), w.end(), n) == w.end()) w.push_back(n);
+  }
+  return w;
+}
+
+std::vector<std::string> DecisionMatrix::fakty() const {
+  std::vector<std::string> w;
+  for (auto& r : reguly_)
+    for (auto& x : r.warunki)
+      if (std::find(w.begin(), w.end(), x.fakt) == w.end()) w.push_back(x.fakt);
+  return w;
+}
+
 Wartosc DecisionMatrix::whatIsRequired(const Wartosc& fakty) const {
   std::map<std::string, Wartosc> f;
   if (fakty.jestTablica())

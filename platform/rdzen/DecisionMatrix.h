@@ -40,6 +40,11 @@ class DecisionMatrix : public Obiekt {
   bool loadText(const std::string& tekst, bool scisle = true);
   // facts: array of {key, value}.
   Wartosc whatIsRequired(const Wartosc& fakty) const;
+  // The names required under facts keyed in upper case, without reasons:
+  // for callers that ask once per record.
+  std::vector<std::string> wymagane(const std::map<std::string, Wartosc>& fakty) const;
+  // The facts the rules' conditions name (upper case, each once).
+  std::vector<std::string> fakty() const;
   Wartosc defaultValue;
   void ustawZmienna(const std::string& nazwa, Wartosc w);
   Wartosc zmienna(const std::string& nazwa) const;

@@ -983,11 +983,32 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   std::vector<Wartosc> w = pustyRekord(b.def());
   int r = b.def().indeksPola("ROK");
   if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(b));
-  for (const auto& n : pola) {
-    int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
-    if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
-    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j));
+  // A builder copies row after row between the same two tables: the fields'
+  // positions are found once for that pair and list, not for every row.
+  // Both tables' field names are compared, since a query's definition may
+  // come and go at the same address.
+  struct Mapa {
+    std::vector<std::string> a, b, pola;
+    std::vector<std::pair<int, int>> pary;
+  };
+  static thread_local Mapa m;
+  auto zgodne = [](const std::vector<std::string>& n, const DefinicjaTabeli& d) {
+    if (n.size() != d.pola.size()) return false;
+    for (size_t k = 0; k < n.size(); ++k)
+      if (n[k] != d.pola[k].nazwa) return false;
+    return true;
+  };
+  if (!zgodne(m.a, a.def()) || !zgodne(m.b, b.def()) || m.pola != pola) {
+    m = {{}, {}, pola, {}};
+    for (const auto& p : a.def().pola) m.a.push_back(p.nazwa);
+    for (const auto& p : b.def().pola) m.b.push_back(p.nazwa);
+    for (const auto& n : pola) {
+      int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
+      if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
+      m.pary.emplace_back(i, j);
+    }
   }
+  for (auto [i, j] : m.pary) w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j));
   for (const auto& [n, v] : zmiany) {
     const PoleTabeli& p = b.def().pole(n);
     w[static_cast<size_t>(b.def().indeksPola(n))] = DopasujDoPola(b.def(), p, v);

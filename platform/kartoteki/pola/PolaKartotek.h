@@ -337,6 +337,9 @@ class PoleTypuTransakcji : public PoleZwijane {
   static int pozaTerytoriumKrajuArt100() { return 14; }
   static int korektaPodatkuNaliczonegoArt89bUst1() { return 19; }
   static int korektaPodatkuNaliczonegoArt89bUst4() { return 20; }
+  // Output VAT of art. 14 ust. 5 and art. 111 ust. 6 ustawy o VAT: no supply, no turnover.
+  static int zwrotOdliczonejKwotyZaZakupKasy() { return 21; }
+  static int podatekNaleznySpisZNatury() { return 22; }
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

@@ -271,7 +271,9 @@ RejestracjaKlasy<PoleTypuTransakcji> rTyp("PoleTypuTransakcji", "PoleZwijane", R
       .metodaKlasy("sprzedazNaOdlegloscTowarowImportowanych",
                    [](Klasa&, Argumenty) { return Wartosc(P::sprzedazNaOdlegloscTowarowImportowanych()); })
       .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst1", [](Klasa&, Argumenty) { return Wartosc(P::korektaPodatkuNaliczonegoArt89bUst1()); })
-      .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst4", [](Klasa&, Argumenty) { return Wartosc(P::korektaPodatkuNaliczonegoArt89bUst4()); });
+      .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst4", [](Klasa&, Argumenty) { return Wartosc(P::korektaPodatkuNaliczonegoArt89bUst4()); })
+      .metodaKlasy("zwrotOdliczonejKwotyZaZakupKasy", [](Klasa&, Argumenty) { return Wartosc(P::zwrotOdliczonejKwotyZaZakupKasy()); })
+      .metodaKlasy("podatekNaleznySpisZNatury", [](Klasa&, Argumenty) { return Wartosc(P::podatekNaleznySpisZNatury()); });
 });
 
 RejestracjaKlasy<PoleKursu> rKurs("PoleKursu", "PoleLiczby", Rdzen, [](auto& d) {

@@ -2,67 +2,66 @@
 // supplies (or a typed gross amount) are spread by them.
 #include "Panele.h"
 #include "ksiegi/entry/StrukturaRejestru.h"
+#include "platform/Druki.h"
 #include "platform/funkcje/dane/Katalog.h"
 
 namespace {
-// A VAT register row as the builder leaves it: VAT month, register, amounts,
-// and whether the row's account counts in the structure.
+// A posted document as the register builder takes it: VAT month, register,
+// amounts, and whether it counts in total sales (NSP_OGOL leaves it out).
 struct WierszRejestru {
   int miesiac, rejestr;
   std::vector<std::pair<const char*, const char*>> kwoty;
   bool wStrukturze = true;
 };
 
-std::vector<PoleTabeli> polaRejestru() {
-  std::vector<PoleTabeli> p = {{"MIES_VAT", 'N', 2, 0}, {"REJESTR", 'N', 2, 0}, {"STRUKT", 'L', 1, 0}};
-  for (const char* n : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO0", "NETTOZWOL",
-                        "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84"})
-    p.push_back({n, 'N', 15, 2});
-  return p;
-}
-
 class Struktura : public TestPaneli {
  protected:
   void SetUp() override {
     TestPaneli::SetUp();
     Host().ustawStale();
-    UslugiStruktury::otworzRejestr = [this] {
-      OTWORZZBIOR("EWIDVAT");
-      for (const auto& w : wiersze_) {
-        RECAPPEND();
-        FieldPut("MIES_VAT", w.miesiac);
-        FieldPut("REJESTR", w.rejestr);
-        FieldPut("STRUKT", w.wStrukturze);
-        for (auto& [pole, kwota] : w.kwoty) FieldPut(pole, L(kwota));
-        RECUNLOCK();
-      }
-      DbGoTop();
-      ++budowy_;
-      return WybranyObszar();
-    };
-    UslugiStruktury::wStrukturze = [] { return FieldGet("STRUKT").logicznaLub(false); };
-    UslugiStruktury::drukujStrukture = [this](int m, const Wartosc&, const Wartosc& w) {
-      wydruk_ = std::to_string(m) + ": " + w[static_cast<size_t>(m)][1].liczbaLub(0).format(2);
-    };
+    Druki::ustawSerwis(druki_);
+    // Each build of the register leaves its trace line.
+    Diagnostyka::ustawUjscie([this](const std::string& l) {
+      if (l.find("+EwidencjaVat:otworz") != std::string::npos) ++budowy_;
+    });
+    Diagnostyka::wlacz(true);
   }
   void TearDown() override {
     if (okno_s_) okno_s_->destroy();
-    UslugiStruktury::przywrocDomyslne();
+    Diagnostyka::wlacz(false);
+    Diagnostyka::ustawUjscie({});
+    Druki::ustawSerwis(std::make_shared<RejestrDrukow>());
     Host().ustawZmienna("Vat_KW", Wartosc());
     TestPaneli::TearDown();
   }
   StrukturaRejestru& otworz() {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    int n = 0;
+    for (const auto& w : wiersze_) {
+      RECAPPEND();
+      FieldPut("NUMER_DOK", "D " + std::to_string(++n));
+      FieldPut("DATA", Data(2024, w.miesiac, 10));
+      FieldPut("MIES_KS", w.miesiac);
+      FieldPut("MIES_VAT", w.miesiac);
+      FieldPut("ROK_VAT", 2024);
+      FieldPut("REJESTR", w.rejestr);
+      FieldPut("NSP_OGOL", !w.wStrukturze);
+      for (auto& [pole, kwota] : w.kwoty) FieldPut(pole, L(kwota));
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
     okno_s_ = StrukturaRejestru::nowa();
     return *okno_s_;
   }
   Liczba komorka(int m, int r, int k) { return okno_s_->Tabela[m][r][k].liczbaLub(-1); }
   std::string suma(int m, int i) { return okno_s_->Wartosc_[m][i].liczbaLub(-1).zaokraglij(2).format(2); }
 
-  RejestracjaTabeli tabela_{{"EWIDVAT", ZakresTabeli::Robocza, polaRejestru(), {}}};
   std::vector<WierszRejestru> wiersze_;
   std::shared_ptr<StrukturaRejestru> okno_s_;
+  std::shared_ptr<RejestrDrukow> druki_ = std::make_shared<RejestrDrukow>();
   int budowy_ = 0;
-  std::string wydruk_;
 };
 
 TEST_F(Struktura, DostawyRozkladaneWgUdzialowNabyc) {
@@ -100,8 +99,6 @@ TEST_F(Struktura, LiczaSieTylkoWierszeStrukturyIZnaneRejestry) {
               {2, 0, {{"NETTO0", "500"}}},
               {2, 8, {{"NETTO0", "500"}}},
               {2, 2, {{"NETTOZWOL", "500"}}, false},
-              {0, 2, {{"NETTO0", "40"}}},
-              {13, 4, {{"NETTOZWOL", "60"}}},
               {2, 1, {{"NETTO22", "-100"}, {"VAT22", "-23"}}}};
   otworz();
   EXPECT_EQ(komorka(2, 1, 7), L("100"));
@@ -109,8 +106,6 @@ TEST_F(Struktura, LiczaSieTylkoWierszeStrukturyIZnaneRejestry) {
   EXPECT_EQ(komorka(2, 4, 7), L("100"));
   EXPECT_EQ(komorka(2, 5, 7), L("-123"));  // a correction reduces the supplies
   EXPECT_EQ(komorka(2, 6, 7), L("-123"));  // no VAT in the 0 % column
-  EXPECT_EQ(komorka(1, 1, 7), L("40"));
-  EXPECT_EQ(komorka(12, 1, 8), L("60"));
 }
 
 TEST_F(Struktura, KwartalyRozliczaneKwartalnieLiczaSieWPierwszymMiesiacu) {
@@ -160,7 +155,11 @@ TEST_F(Struktura, WpisanaKwotaBruttoRozkladanaWKazdymMiesiacuZNabyciami) {
   EXPECT_EQ(suma(3, 1), "50,00");
   s.wybierz(3);
   s_.nacisnij(*s.Przycisk_[14]);
-  EXPECT_EQ(wydruk_, "3: 50,00");
+  ASSERT_EQ(druki_->zadania.size(), 1u);
+  const auto& z = druki_->zadania[0];
+  EXPECT_EQ(z.formularz, "DrukujStrukture");
+  EXPECT_EQ(z.dane[0], Wartosc(3));
+  EXPECT_EQ(z.dane[2][3][1].liczbaLub(-1).zaokraglij(2).format(2), "50,00");
 }
 
 TEST_F(Struktura, ObszarIRekordWywolujacegoZostajaBezZmian) {

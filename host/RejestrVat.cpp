@@ -1,0 +1,110 @@
+#include "RejestrVat.h"
+
+#include "Ustawienia.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "platform/runtime/Blad.h"
+
+namespace {
+namespace R = RodzajEwidencjiVat;
+
+const char* const kUzycie = "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD].";
+
+Data dataOpcji(const WywolanieHosta& w, const char* o) {
+  Data d = Data::zIso(AllTrim(w.opcja(o)));
+  if (d.pusta()) throw BladWykonania("Niepoprawna data --" + std::string(o) + " \"" + w.opcja(o) + "\": podaj ją jako RRRR-MM-DD.");
+  return d;
+}
+
+std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
+Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+std::string tekst(const char* n) { return AllTrim(FieldGet(n).tekstLub("")); }
+
+// The columns of the totals: rate slots with VAT, then 0 %, exempt and not subject.
+struct Kolumna {
+  int kod;
+  const char *netto, *vat;
+};
+const Kolumna kKolumny[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, {7, "NETTO07", "VAT07"}, {3, "NETTO03", "VAT03"},
+                            {81, "NETTO81", "VAT81"}, {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},
+                            {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}};
+}  // namespace
+
+int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania(kUzycie);
+  const std::string rodzaj = w.slowa[0];
+  std::string typ;
+  if (rodzaj == "sprzedaz") typ = R::Sprzedaz;
+  else if (rodzaj == "zakup") typ = R::Zakupy;
+  else if (rodzaj == "sme") typ = R::SME;
+  else throw BladWykonania(kUzycie);
+  if (w.ma("od") != w.ma("do") || (w.ma("od") && w.ma("miesiac"))) throw BladWykonania(kUzycie);
+  const Data od = w.ma("od") ? dataOpcji(w, "od") : Data();
+  const Data do_ = w.ma("do") ? dataOpcji(w, "do") : Data();
+  if (!od.pusta() && do_ < od) throw BladWykonania("Data --do jest wcześniejsza niż --od.");
+
+  auto firma = OtworzFirmeHosta(w);
+  EwidencjaVat::Parametry p;
+  p.typ = typ;
+  p.uwzgledniajNiezaksiegowaneDokumenty = false;
+  if (w.ma("miesiac")) {
+    p.dataOd = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+    p.dataDo = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+  } else if (!od.pusta()) {
+    p.dataOd = od;
+    p.dataDo = do_;
+  } else {
+    p.dataOd = PIERWSZYDZIENROKU(RokKsiegowy());
+    p.dataDo = OSTATNIDZIENROKU(RokKsiegowy());
+  }
+  const int obszar = EwidencjaVat::otworz(p);
+  const bool sme = typ == R::SME;
+  out << typ << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
+  std::map<int, std::pair<Liczba, Liczba>> sumy;
+  Liczba razemNetto, razemVat, razemBrutto;
+  long wierszy = 0;
+  WybierzObszar(obszar);
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    ++wierszy;
+    Liczba netto, vat;
+    for (const auto& k : kKolumny) {
+      Liczba n = pole(k.netto), v = k.vat ? pole(k.vat) : Liczba(0);
+      if (n.zero() && v.zero()) continue;
+      auto& s = sumy[k.kod];
+      s.first += n;
+      s.second += v;
+      netto += n;
+      vat += v;
+    }
+    razemNetto += netto;
+    razemVat += vat;
+    razemBrutto += pole("BRUTTO");
+    out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << FieldGet("DATA").dataLub().dtoc() << "  "
+        << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
+    if (sme) {
+      out << kw(pole("KWOTA")) << " " << PadR(tekst("WALUTA").empty() ? "PLN" : tekst("WALUTA"), 3) << "  EUR" << kw(pole("KWOTA_EUR"))
+          << "  narastająco" << kw(pole("NARAST"));
+    } else {
+      out << " netto" << kw(netto) << "  VAT" << kw(vat);
+      if (FieldGet("JPK_SPRZ").logicznaLub(false)) out << "  JPK sprzedaż";
+      if (FieldGet("JPK_ZAK").logicznaLub(false)) out << "  JPK zakup";
+      if (FieldGet("PO_180_D").logicznaLub(false)) out << "  po 180 dniach";
+    }
+    out << "\n";
+  }
+  ZamknijZbior();
+  if (wierszy == 0) out << "Ewidencja nie zawiera dokumentów.\n";
+  if (sme) {
+    out << "Obrót w EUR: " << AllTrim(kw(EwidencjaSme::nKwotaEUR)) << "\n";
+    if (EwidencjaSme::lPrzekroczonoLimit)
+      out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << EwidencjaSme::dDataPrzekroczeniaLimitu.dtoc() << "\n";
+    return 0;
+  }
+  out << "Suma według stawek:\n";
+  for (const auto& [kod, s] : sumy)
+    out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(s.first) << "  VAT" << kw(s.second) << "\n";
+  out << "  Razem  netto" << kw(razemNetto) << "  VAT" << kw(razemVat) << "  brutto" << kw(razemBrutto) << "\n";
+  return 0;
+}

@@ -1,0 +1,312 @@
+// The cash method of VAT (art. 21 ustawy o VAT): a document of a month the
+// company settles by the cash method enters the register through its
+// payments, each on its day with its share of every VAT rate; a sale to a
+// buyer who is not an active VAT payer falls due on the 180th day at the
+// latest (art. 21 ust. 1 pkt 1).
+#include <algorithm>
+#include <chrono>
+
+#include "EwidencjaVat.h"
+#include "UdzialyZaplat.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+
+namespace {
+// The company's months of the cash method ({year, M_KASR}), read again once a minute has passed.
+struct Ustawienia {
+  std::optional<long long> czas;
+  std::vector<std::pair<int, std::string>> lata;
+};
+Ustawienia& ustawienia() {
+  static Ustawienia u;
+  return u;
+}
+long long minuty() {
+  return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Wartosc ustawienieFirmy(const char* n) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u ? u->wyslij(n) : Wartosc();
+}
+bool firma(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m).logicznaLub(false);
+}
+int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
+Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+std::string tekst(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+
+// A partner missing from the card file counts as an active VAT payer.
+bool czynnyPodatnik(const std::string& nazwaSkr) {
+  KontekstZbioru k;
+  bool czynny = true;
+  if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(nazwaSkr)})) czynny = !FieldGet("VATNCZYN").logicznaLub(false);
+  XQLCLOSE();
+  return czynny;
+}
+
+// A payment in a third currency stops the build: its amount has no złoty value here.
+struct ObcaWalutaZaplaty {};
+}  // namespace
+
+void EwidencjaVat::odswiezMetodaKasowaNaPodstawieRozrachunkow() {
+  ustawienia().czas = minuty();
+  ustawienia().lata.clear();
+}
+
+void EwidencjaVat::sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow() {
+  const auto& c = ustawienia().czas;
+  if (!c || minuty() - *c > 1) odswiezMetodaKasowaNaPodstawieRozrachunkow();
+}
+
+int EwidencjaVat::metoda(const Data& dzien) {
+  sprawdzCzyTrzebaOdswiezycMetodaKasowaNaPodstawieRozrachunkow();
+  if (dzien.pusta()) return 0;
+  auto& lata = ustawienia().lata;
+  const int rok = dzien.rok();
+  auto it = std::find_if(lata.begin(), lata.end(), [rok](const auto& p) { return p.first == rok; });
+  if (it == lata.end()) {
+    std::string m = "NNNNNNNNNNNN";
+    {
+      KontekstZbioru k;
+      if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(rok)})) m = FieldGet("M_KASR").tekstLub("");
+      XQLCLOSE();
+    }
+    lata.emplace_back(rok, m);
+    it = std::prev(lata.end());
+  }
+  const size_t mies = static_cast<size_t>(dzien.miesiac());
+  return mies <= it->second.size() && it->second[mies - 1] == 'T' ? 1 : 0;
+}
+
+bool EwidencjaVat::metodaJestUzywana(int m) {
+  if (m == 1 && (ustawienieFirmy("M_KASRDOK").logicznaLub(false) || ustawienieFirmy("M_KASWDOK").logicznaLub(false))) return true;
+  auto lata = DaneRoczne::DostepneLata();
+  for (auto r = lata.rbegin(); r != lata.rend(); ++r)
+    for (int mies = 1; mies <= 12; ++mies)
+      if (metoda(PIERWSZYDZIENMIESIACA(*r, mies)) == m) return true;
+  return false;
+}
+
+bool EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() {
+  if (tekst("OZN_VAT") == "MK") return ustawienieFirmy("M_KASRDOK").logicznaLub(false);
+  if (dotyczyArt19a()) return ustawienieFirmy("M_KASWDOK").logicznaLub(false);
+  return false;
+}
+
+bool EwidencjaVat::zastosujMetodeKasowaDlaDokumentu() {
+  const int rejestr = calk("REJESTR");
+  if (rejestr == 0) return false;
+  if (rejestr != 1 && firma("MetodaKasowaTylkoDlaSprzedazy")) return false;
+  if (PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false)) return false;
+  const int t = calk("TYP_FAKT");
+  if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
+    return false;
+  if (calk("ROZL_TYP") == 0) return false;
+  if (PoleIstnieje("STORNO") && FieldGet("STORNO").logicznaLub(false)) return false;
+  return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+}
+
+// The sale of the current record under the cash method: a zero-gross
+// document enters on its own day; the unpaid rest of a sale to a buyer who
+// is not an active VAT payer enters on the 180th day.
+void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
+  if (calk("REJESTR") != 1 || data.pusta()) return;
+  const std::string nazwa = tekst("NAZWA_SKR"), numer = tekst("NUMER_DOK");
+  if (kwota("BRUTTO").zero() && data >= dataOd && data <= dataDo) {
+    zaplata(rok, nazwa, numer, data, data, Liczba(0), false);
+    return;
+  }
+  const Data d180 = data + 180;
+  if (d180 < dataOd || d180 > dataDo) return;
+  if (dotyczyArt19a() && !lNiezaleznieCzyCzynni) return;
+  if (czynnyPodatnik(nazwa) && !lNiezaleznieCzyCzynni) return;
+  const Liczba w = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+  Liczba p;
+  for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwa, numer, data}, rok))
+    if (z.data <= d180) p += z.kwota;
+  if (p.abs() < w.abs()) zaplata(rok, nazwa, numer, data, d180, Kursy::przelicz(w - p, kwota("KURS"), tekst("WALUTA")), true);
+}
+
+void EwidencjaVat::przegladajZaplaty() {
+  struct Platnosc {
+    int rok;
+    std::string nazwa, numer;
+    Data dataDok, data;
+    std::string waluta, uid;
+    Liczba kwota;
+  };
+  std::vector<Platnosc> lista;
+  {
+    auto e = std::make_shared<EnumeratorRekordow>("ZAPLATK", 0, katalogDanych);
+    e->sql = XQLPARSE("SELECT * FROM ZAPLATK WHERE DATA >= {1} AND DATA <= {2}", {Wartosc(dataOd), Wartosc(dataDo)});
+    e->Otworz();
+    while (e->Nastepny()) {
+      Platnosc p{e->Rok, tekst("NAZWA_SKR"), tekst("NUMER_DOK"), FieldGet("DATA_DOK").dataLub(), FieldGet("DATA").dataLub(), "", tekst("UID"),
+                 kwota("KWOTA")};
+      if (p.data < dataOd || p.data > dataDo) continue;
+      p.waluta = FunkcjeRozliczenia::walutaDokumentu(p.rok, p.nazwa, p.numer, p.dataDok);
+      if (Waluta::krajowa(p.waluta)) p.waluta.clear();
+      auto it = std::find_if(lista.begin(), lista.end(), [&](const Platnosc& q) {
+        return q.rok == p.rok && q.nazwa == p.nazwa && q.numer == p.numer && q.dataDok == p.dataDok && q.data == p.data &&
+               q.waluta == p.waluta && q.uid == p.uid;
+      });
+      if (it != lista.end()) it->kwota += p.kwota;
+      else lista.push_back(std::move(p));
+    }
+    e->Zamknij();
+  }
+  std::stable_sort(lista.begin(), lista.end(), [](const Platnosc& a, const Platnosc& b) { return a.data < b.data; });
+
+  // What payments of this walk have covered of each journal row: {year, partner, number, date, UID} -> amount.
+  std::map<std::tuple<int, std::string, std::string, Data, std::string>, Liczba> przydzielone;
+  const bool tylkoSprzedaz = firma("MetodaKasowaTylkoDlaSprzedazy");
+  for (const auto& p : lista) {
+    bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+                 {Wartosc(p.rok), Wartosc(p.nazwa), Wartosc(p.numer), Wartosc(p.dataDok)});
+    std::optional<Liczba> zl;
+    std::string waluta = p.waluta;
+    try {
+      for (; b && (!zl || !zl->zero()); b = XQLNEXT()) {
+        const int rejestr = calk("REJESTR");
+        if (rejestr == 0 || (rejestr != 1 && tylkoSprzedaz)) continue;
+        const Data data = FieldGet("DATA").dataLub();
+        if (!zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu() && !(zastosujMetodeKasowaDlaDokumentu() && metoda(data) == 1))
+          continue;
+        auto klucz = std::make_tuple(p.rok, p.nazwa, p.numer, p.dataDok, tekst("UID"));
+        const Liczba otwarte = FunkcjeRozliczenia::wartoscRozrachunku() - przydzielone[klucz];
+        if (otwarte.zero()) continue;
+        const std::string walutaDok = tekst("WALUTA");
+        // A złoty payment of exactly the document's value in its currency pays that currency.
+        if (waluta.empty() && !walutaDok.empty() && p.kwota == kwota("WARTOSC_Z")) waluta = walutaDok;
+        if (!zl) {
+          if (Waluta::krajowa(waluta)) {
+            zl = p.kwota;
+          } else if (walutaDok == waluta) {
+            zl = Kursy::przelicz(p.kwota, kwota("KURS"), waluta);
+            // A payment of the whole document takes the document's own złoty value.
+            Liczba tw, tz;
+            {
+              KontekstZbioru k;
+              for (bool c = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+                                {Wartosc(p.rok), Wartosc(p.nazwa), Wartosc(p.numer), Wartosc(p.dataDok)});
+                   c; c = XQLNEXT())
+                if (calk("ROZL_TYP") != 0) {
+                  tw += FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+                  tz += FunkcjeRozliczenia::wartoscRozrachunku();
+                }
+              XQLCLOSE();
+            }
+            if (tw.zaokraglij(2) == p.kwota.zaokraglij(2) && zl->zaokraglij(2) != tz.zaokraglij(2)) zl = tz;
+          } else {
+            BLADKRYTYCZNY("W metodzie kasowej dla dokumentu " + p.numer + " waluta zapłaty " + AllTrim(waluta) +
+                          " jest obca i inna niż waluta dokumentu " + walutaDok);
+            throw ObcaWalutaZaplaty{};
+          }
+        }
+        Liczba r = *zl;
+        if (r.abs() > otwarte.abs()) r = otwarte;
+        if (r.zero()) continue;
+        if (rejestr == 1) {
+          if (p.data <= data + 180 || dotyczyArt19a()) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+          // Paid late by an inactive buyer: its tax fell due on the 180th day.
+          else if (czynnyPodatnik(p.nazwa)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
+        } else {
+          zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
+        }
+        przydzielone[klucz] += r;
+        *zl -= r;
+      }
+    } catch (const ObcaWalutaZaplaty&) {
+      XQLCLOSE();
+      throw BladWykonania("Przerwano przygotowywanie ewidencji VAT.");
+    }
+    XQLCLOSE();
+  }
+}
+
+void EwidencjaVat::zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data,
+                           const Liczba& kwotaZaplaty, bool po180) {
+  const int zrodlo = WybranyObszar();
+  const bool zostal = kopiuj(nNumer++, false, [this, rok] {
+    ustalMiesiacVAT();
+    uzupelnijRokKsiegowy(Wartosc(rok));
+    uzupelnijNieodliczonyVatRecznie();
+    uzupelnijGrupeVAT();
+  });
+  // A row the JPK_VAT marking removed is gone: nothing more is written for the payment.
+  if (!zostal) return;
+
+  std::vector<std::pair<Data, Liczba>> lista;
+  Liczba wczesniej;
+  for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwaSkr, numerDok, dataDok}, rok)) {
+    if (!(z.data < data)) continue;
+    auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == z.data; });
+    if (it != lista.end()) it->second += z.kwota;
+    else lista.emplace_back(z.data, z.kwota);
+    wczesniej += z.kwota;
+  }
+  WybierzObszar(zrodlo);
+  std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  lista.emplace_back(data, kwotaZaplaty);
+  const size_t k = lista.size();
+
+  ZrodloPol* z = DomyslneZrodloPol();
+  const int t = calk("TYP_FAKT");
+  const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();
+  const bool rozneBrutto = calk("REJESTR") == 1 && (t == 0 || t == 20) && z && rozrachunek != StawkiVAT::FieldTotalBrutto(*z);
+  const bool konczy = wczesniej + kwotaZaplaty == rozrachunek;
+
+  WybierzObszar(nWorkSpace);
+  FORCERECLOCK();
+  Liczba brutto;
+  for (int r : aStawki) {
+    WybierzObszar(zrodlo);
+    z = DomyslneZrodloPol();
+    const Liczba netto = StawkiVAT::FieldNettoSBD(*z, r).value_or(Liczba(0));
+    const Liczba vat = StawkiVAT::FieldVATSBD(*z, r).value_or(Liczba(0));
+    if (netto.zero() && vat.zero()) continue;
+    std::array<Liczba, 2> u;
+    if (konczy) {
+      // The payment that completes the settlement takes the exact rest.
+      if (rozneBrutto && r == StawkiVAT::NiePodlega) {
+        u = {Liczba(0), Liczba(0)};
+      } else {
+        u = {netto, vat};
+        for (size_t j = 1; j < k; ++j) {
+          auto w = obliczUdzial(r, lista, j, data, rozneBrutto);
+          u[0] -= w[0];
+          u[1] -= w[1];
+        }
+      }
+    } else {
+      u = obliczUdzial(r, lista, k, data, rozneBrutto);
+    }
+    WybierzObszar(nWorkSpace);
+    ZrodloPol* w = DomyslneZrodloPol();
+    StawkiVAT::FieldNettoSBD(*w, r, u[0]);
+    StawkiVAT::FieldVATSBD(*w, r, u[1]);
+    brutto += StawkiVAT::FieldNettoSBD(*w, r).value_or(Liczba(0)) + StawkiVAT::FieldVATSBD(*w, r).value_or(Liczba(0));
+  }
+  WybierzObszar(nWorkSpace);
+  obliczBezOdliczen();
+  FieldPut("DATA_DOST", data);
+  for (const char* m : {"MIES_VAT", "MIES_VAT_D", "MIES_VAT_O"}) FieldPut(m, data.miesiac());
+  for (const char* r : {"ROK_VAT", "ROK_VAT_D", "ROK_VAT_O"}) FieldPut(r, data.rok());
+  FieldPut("BRUTTO", brutto);
+  FieldPut("PO_180_D", po180);
+  RECUNLOCK();
+  WybierzObszar(zrodlo);
+}
+
+std::array<Liczba, 2> EwidencjaVat::obliczUdzial(int kod, const std::vector<std::pair<Data, Liczba>>& lista, size_t k, const Data& dzien,
+                                                 bool rozneBrutto) {
+  std::vector<Liczba> kwoty;
+  for (const auto& p : lista) kwoty.push_back(p.second);
+  // A document whose gross is zero leaves no share to divide: the owner gives 0.
+  return UdzialyZaplat(aStawki, {}).obliczUdzial(kod, kwoty, k, dzien, rozneBrutto);
+}

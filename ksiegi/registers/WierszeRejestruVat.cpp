@@ -1,0 +1,270 @@
+// The rows of the VAT registers: the copy of a document into EWIDVAT (or
+// EWIDSME), its completion, its marking for the JPK_VAT file, the SME
+// amounts in euro, and the merge of the rows one document's payments give.
+#include <algorithm>
+#include <unordered_map>
+
+#include "EwidencjaVat.h"
+#include "ksiegi/jpk/Jpk.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Wspolnicy.h"
+
+namespace {
+namespace R = RodzajEwidencjiVat;
+
+bool firma(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m).logicznaLub(false);
+}
+int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
+Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+
+// The first day of a stored VAT period; empty when the period is not complete.
+Data poczatekOkresu(const char* rok, const char* miesiac) {
+  const int r = calk(rok), m = calk(miesiac);
+  return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data();
+}
+Data wczesniejsza(const Data& a, const Data& b) {
+  if (a.pusta()) return b;
+  if (b.pusta()) return a;
+  return std::min(a, b);
+}
+}  // namespace
+
+bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po) {
+  const int zrodlo = WybranyObszar();
+  const Wartosc nr(static_cast<long long>(numer));
+  if (typ == R::OSS || typ == R::IOSS) {
+    const int t = calk("TYP_FAKT");
+    const bool tak = typ == R::OSS ? FunkcjeMagazynu::OSS(t) : t == PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych();
+    if (tak) EwidencjaKsiegowa::kopiuj(nr, false, po);
+    return tak;
+  }
+  if (typ == R::SME) {
+    EwidencjaKsiegowa::kopiuj(nr, false, po);
+    WybierzObszar(nWorkSpace);
+    kwotySme();
+    WybierzObszar(zrodlo);
+    return true;
+  }
+  // The marking reads the source record only, so a row its register would drop
+  // again is never written: the number is taken all the same.
+  bool s = false, z = false;
+  const bool jpk = firma("VatJPK");
+  if (jpk) {
+    // The month of the JPK_VAT file: the earliest of the document's VAT periods.
+    Data d = dataVAT();
+    if (Data p = poczatekOkresu("ROK_VAT", "MIES_VAT"); !p.pusta()) d = p;
+    d = wczesniejsza(d, poczatekOkresu("ROK_VAT_D", "MIES_VAT_D"));
+    d = wczesniejsza(d, poczatekOkresu("ROK_VAT_O", "MIES_VAT_O"));
+    if (auto dm = pobierzDM(d)) {
+      dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
+      dm->execute();
+      const int t = calk("TYP_FAKT"), rejestr = calk("REJESTR");
+      const bool wszystkie = firma("VatJPK_0ZW");
+      s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
+      z = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
+      if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !z)) return false;
+    }
+  }
+  // Sales rows never have their VAT reduced by the deduction coefficients.
+  EwidencjaKsiegowa::kopiuj(nr, typ == R::Sprzedaz ? false : oblicz.value_or(true), po);
+  if (jpk) {
+    WybierzObszar(nWorkSpace);
+    FieldPut("JPK_SPRZ", s);
+    FieldPut("JPK_ZAK", z);
+  }
+  WybierzObszar(zrodlo);
+  return true;
+}
+
+std::shared_ptr<DecyzjaJpkVat> EwidencjaVat::pobierzDM(const Data& dzien) {
+  if (dzien.pusta()) return nullptr;
+  const int r = dzien.rok(), m = dzien.miesiac();
+  for (const auto& e : aDM)
+    if (e.rok == r && e.miesiac == m) return e.dm;
+  const DecisionMatrix* t = Jpk::tablica("JPK_VAT", dzien);
+  // A month without a form keeps its rows unmarked: they are not the file's to leave out.
+  if (!t) {
+    bezFormularza_.insert({r, m});
+    return nullptr;
+  }
+  auto dm = std::make_shared<DecyzjaJpkVat>(*t);
+  aDM.push_back({r, m, dm});
+  return dm;
+}
+
+void EwidencjaVat::uzupelnijNieodliczonyVatRecznie() {
+  if (kwota("VAT_NIEODL").zero()) return;
+  const int y = rokVat();
+  // The company posting the non-deductible VAT by hand keeps its share in WSP_SPVAT and 100 in WSP_SPVATA.
+  if (okreslWspSpVAT(y) != Liczba(100) && okreslWspSpVATA(y) == Liczba(100)) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
+}
+
+// A member of a VAT group is listed under the group (art. 15a ustawy o VAT).
+// Each partner's group is looked up once per build.
+void EwidencjaVat::uzupelnijGrupeVAT() {
+  const std::string n = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
+  auto it = grupy_.find(n);
+  if (it == grupy_.end()) {
+    std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>> g;
+    const std::string grupa = AllTrim(GrupaVat::grupaVAT(n));
+    if (!grupa.empty()) {
+      KontekstZbioru k;
+      if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(grupa)})) g = {grupa, GrupaVat::kopiuj()};
+      XQLCLOSE();
+    }
+    it = grupy_.emplace(n, std::move(g)).first;
+  }
+  if (it->second.first.empty()) return;
+  FieldPut("NAZWA_SKR", it->second.first);
+  GrupaVat::wklej(it->second.second);
+}
+
+// Rows that agree in every field but the amounts are one document's payments
+// of one day: they become one row. VAT_NIEODA is summed with VAT_NIEODL, the
+// amount it copies, so that a merged row keeps both whole.
+void EwidencjaVat::kompresuj() {
+  const int poprzedni = WybranyObszar();
+  WybierzObszar(nWorkSpace);
+  static const std::vector<std::string> kSumowane = {"NETTO22", "VAT22",  "NETTO12",   "VAT12",  "NETTO07",    "VAT07",    "NETTO03",
+                                                     "VAT03",   "NETTO81", "VAT81",    "NETTO82", "VAT82",     "NETTO83",  "VAT83",
+                                                     "NETTO84", "VAT84",  "NETTO0",    "NETTOZWOL", "BEZODL",  "VAT_BEZODL", "NETTO_NP",
+                                                     "BRUTTO",  "WARTOSC_Z", "VAT_NIEODL", "VAT_NIEODA"};
+  static const std::vector<std::string> kPomijane = {"KONTO", "KSIEGA"};
+  std::vector<std::string> pola;
+  for (const auto& p : PolaObszaru())
+    if (p != "NR" && p != "ID") pola.push_back(p);
+  std::vector<size_t> sumowane, pomijane, porownywane;
+  for (size_t i = 0; i < pola.size(); ++i) {
+    if (std::find(kSumowane.begin(), kSumowane.end(), pola[i]) != kSumowane.end()) sumowane.push_back(i);
+    else if (std::find(kPomijane.begin(), kPomijane.end(), pola[i]) != kPomijane.end()) pomijane.push_back(i);
+    else porownywane.push_back(i);
+  }
+  std::vector<std::vector<Wartosc>> wiersze;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    std::vector<Wartosc> w;
+    w.reserve(pola.size());
+    for (const auto& p : pola) w.push_back(FieldGet(p));
+    wiersze.push_back(std::move(w));
+  }
+  // The compared values' text finds the candidates; equality of the values decides.
+  std::unordered_map<std::string, std::vector<size_t>> pierwsze;
+  std::vector<bool> scalony(wiersze.size(), false);
+  bool cos = false;
+  for (size_t i = 0; i < wiersze.size(); ++i) {
+    std::string klucz;
+    for (size_t j : porownywane) klucz += wiersze[i][j].opis() + '\x1f';
+    auto& kandydaci = pierwsze[klucz];
+    size_t cel = wiersze.size();
+    for (size_t k : kandydaci) {
+      bool rowne = true;
+      for (size_t j : porownywane)
+        if (!(wiersze[k][j] == wiersze[i][j])) {
+          rowne = false;
+          break;
+        }
+      if (rowne) {
+        cel = k;
+        break;
+      }
+    }
+    if (cel == wiersze.size()) {
+      kandydaci.push_back(i);
+      continue;
+    }
+    for (size_t j : sumowane) wiersze[cel][j] = Wartosc(wiersze[cel][j].liczbaLub(Liczba(0)) + wiersze[i][j].liczbaLub(Liczba(0)));
+    // No single book column or account stands for the merged row (the account is text here).
+    for (size_t j : pomijane) wiersze[cel][j] = wiersze[cel][j].jestTekst() ? Wartosc("") : Wartosc(0);
+    scalony[i] = true;
+    cos = true;
+  }
+  if (cos) {
+    Zap();
+    long nr = 0;
+    const bool maNR = PoleIstnieje("NR");
+    for (size_t i = 0; i < wiersze.size(); ++i) {
+      if (scalony[i]) continue;
+      RECAPPEND();
+      for (size_t j = 0; j < pola.size(); ++j) FieldPut(pola[j], wiersze[i][j]);
+      if (maNR) FieldPut("NR", Wartosc(static_cast<long long>(++nr)));
+      RECUNLOCK();
+    }
+  }
+  WybierzObszar(poprzedni);
+}
+
+// ---- the SME register (art. 113a ustawy o VAT; art. 284 to 284e dyrektywy 2006/112/WE)
+
+Liczba EwidencjaSme::nKwotaEUR;
+bool EwidencjaSme::lPrzekroczonoLimit = false;
+Data EwidencjaSme::dDataPrzekroczeniaLimitu;
+
+void EwidencjaSme::zeruj() {
+  nKwotaEUR = Liczba(0);
+  lPrzekroczonoLimit = false;
+  dDataPrzekroczeniaLimitu = Data();
+}
+
+int EwidencjaSme::otworz(const Data& od, const Data& do_, std::optional<bool> zWpisami, const std::string& katalog) {
+  Parametry p;
+  p.dataOd = od;
+  p.dataDo = do_;
+  p.uwzgledniajNiezaksiegowaneDokumenty = zWpisami;
+  p.katalogDanych = katalog;
+  p.typ = RodzajEwidencjiVat::SME;
+  return EwidencjaVat::otworz(p);
+}
+
+// On the new EWIDSME row. Supplies in another currency are converted at the
+// European Central Bank's rate of the first day of the calendar year (or of
+// its next publication), art. 284c ust. 1 dyrektywy 2006/112/WE; the year is
+// the row's own, so that a range across a year end converts each year's
+// supplies at that year's rate.
+void EwidencjaVat::kwotySme() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) return;
+  const int t = calk("TYP_FAKT");
+  const std::string waluta = AllTrim(FieldGet("WALUTA").tekstLub(""));
+  const bool wWalucie = FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(t);
+  auto f = Host().obiekt("oFirma");
+  OpcjeSumyVAT o;
+  o.bezNiePodlega = !(f && f->wyslij("NettoNiePodlegaVAT").logicznaLub(false));
+  o.bezZwolnionych = !(f && f->wyslij("NettoZwolnioneVAT").logicznaLub(false));
+  Liczba k;
+  if (wWalucie) k = StawkiVAT::FieldTotalNetto(*z, o);
+  else if (Waluta::krajowa(waluta)) k = calk("REJESTR") == 0 ? kwota("BRUTTO") : StawkiVAT::FieldTotalNetto(*z);
+  else k = FunkcjeRozliczenia::wartoscRozrachunku(true);
+  FieldPut("KWOTA", k);
+
+  Liczba kurs(1);
+  if (waluta != "EUR") {
+    const Data zdarzenie = FunkcjeKsiegowe::dataZdarzeniaGospodarczego();
+    const int rok = zdarzenie.pusta() ? RokKsiegowy() : zdarzenie.rok();
+    auto r = Kursy::pobierz(Waluta::krajowa(waluta) ? Waluta::Krajowa : waluta, Data(rok, 1, 1), ZrodloEBC);
+    kurs = r ? r->kurs : Liczba(0);
+    if (kurs.zero()) brakKursu_.insert({Waluta::krajowa(waluta) ? Waluta::Krajowa : waluta, rok});
+  }
+  FieldPut("KURS_EUR", kurs);
+  if (!kurs.zero()) {
+    if (wWalucie) {
+      OpcjeSumyVAT e = o;
+      e.wEuro = true;
+      FieldPut("KWOTA_EUR", StawkiVAT::FieldTotalNetto(*z, e));
+    } else {
+      // Kept to the cent as the field shows it, so that the running total is the sum of the rows.
+      FieldPut("KWOTA_EUR", (k / kurs).zaokraglij(2));
+    }
+  }
+  EwidencjaSme::nKwotaEUR += kwota("KWOTA_EUR");
+  FieldPut("NARAST", EwidencjaSme::nKwotaEUR);
+  if (!EwidencjaSme::lPrzekroczonoLimit && EwidencjaSme::nKwotaEUR > Liczba(EwidencjaSme::Limit)) {
+    EwidencjaSme::lPrzekroczonoLimit = true;
+    EwidencjaSme::dDataPrzekroczeniaLimitu = FieldGet("DATA").dataLub();
+  }
+}

@@ -1,0 +1,126 @@
+// The command that prints a VAT register, on both storages: a small March of
+// posted documents, its sales, purchase and SME registers with their totals
+// per rate, and the usage errors with their exact texts.
+#include <gtest/gtest.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Vuvaroza.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+Liczba L(const char* t) { return Liczba::z(t); }
+
+class PolecenieRejestrVat : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    k_ = (f_ / "firma").string();
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3"};
+    if (GetParam()) nowa.push_back("--dbf");
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+    BiezacaFirma()->zapisz("VAT_JPK", Wartosc(true), 2024);
+    Kursy::magazyn()->zapisz({{ZrodloEBC, "PLN", Data(2024, 1, 2), "", L("4")}});
+    dokument("FS 1/03", Data(2024, 3, 5), 1, 0, "1000", "230", "0");
+    dokument("FS 2/03", Data(2024, 3, 8), 1, 2, "0", "0", "500");
+    dokument("FZ 7/03", Data(2024, 3, 9), 5, 0, "200", "46", "0");
+    dokument("IU 1/03", Data(2024, 3, 11), 5, 5, "100", "23", "0");
+    dokument("FS 1/04", Data(2024, 4, 2), 1, 0, "10", "2.30", "0");
+    ZamknijWszystkieDane();
+  }
+  void TearDown() override { ZamknijWszystkieDane(); }
+  void dokument(const char* numer, const Data& d, int rejestr, int typ, const char* netto, const char* vat, const char* netto0) {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("UID", std::string("U-") + numer);
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("NAZWA_SKR", "ALFA");
+    FieldPut("NIP_KOD", "PL");
+    FieldPut("NIP", "5260250995");
+    FieldPut("DATA", d);
+    FieldPut("MIES_KS", d.miesiac());
+    FieldPut("MIES_VAT", d.miesiac());
+    FieldPut("ROK_VAT", d.rok());
+    FieldPut("DATA_OTRZ", d);
+    FieldPut("REJESTR", rejestr);
+    FieldPut("TYP_FAKT", typ);
+    FieldPut("NETTO22", L(netto));
+    FieldPut("VAT22", L(vat));
+    FieldPut("NETTO0", L(netto0));
+    FieldPut("BRUTTO", L(netto) + L(vat) + L(netto0));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  FolderTymczasowy f_;
+  std::string k_;
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_P(PolecenieRejestrVat, SprzedazIZakupyMiesiacaZSumamiWedlugStawek) {
+  // March's sales: the purchase of imported services carries output VAT too;
+  // the domestic purchase and April's sale stay out (row 3 was the purchase).
+  Wynik w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Ewidencja VAT sprzedaży od 01.03.2024 do 31.03.2024\n"
+            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995  netto       1000,00  VAT        230,00  JPK sprzedaż\n"
+            "    2  08.03.2024  FS 2/03              ALFA             PL5260250995  netto        500,00  VAT          0,00  JPK sprzedaż\n"
+            "    4  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
+            "Suma według stawek:\n"
+            "  0%     netto        500,00  VAT          0,00\n"
+            "  23%    netto       1100,00  VAT        253,00\n"
+            "  Razem  netto       1600,00  VAT        253,00  brutto       1853,00\n");
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01", "--do", "2024-04-30"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Ewidencja VAT zakupów od 01.03.2024 do 30.04.2024\n"
+            "    3  09.03.2024  FZ 7/03              ALFA             PL5260250995  netto        200,00  VAT         46,00  JPK zakup\n"
+            "    4  11.03.2024  IU 1/03              ALFA             PL5260250995  netto        100,00  VAT         23,00  JPK sprzedaż  JPK zakup\n"
+            "Suma według stawek:\n"
+            "  23%    netto        300,00  VAT         69,00\n"
+            "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n");
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-05-01", "--do", "2024-05-31"});
+  EXPECT_EQ(w.out, "Ewidencja VAT zakupów od 01.05.2024 do 31.05.2024\nEwidencja nie zawiera dokumentów.\nSuma według stawek:\n"
+                   "  Razem  netto          0,00  VAT          0,00  brutto          0,00\n");
+}
+
+// The SME register of the year: złoty at the ECB rate of 2 January 2024 (4 zł for a euro).
+TEST_P(PolecenieRejestrVat, RejestrSmeZObrotemWEuro) {
+  Wynik w = uruchom({"rejestr-vat", "sme", "--katalog", k_, "--rok", "2024"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Ewidencja SME od 01.01.2024 do 31.12.2024\n"
+            "    1  05.03.2024  FS 1/03              ALFA             PL5260250995        1000,00 PLN  EUR        250,00  narastająco        250,00\n"
+            "    2  08.03.2024  FS 2/03              ALFA             PL5260250995         500,00 PLN  EUR        125,00  narastająco        375,00\n"
+            "    3  02.04.2024  FS 1/04              ALFA             PL5260250995          10,00 PLN  EUR          2,50  narastająco        377,50\n"
+            "Obrót w EUR: 377,50\n");
+}
+
+TEST_P(PolecenieRejestrVat, BledneWywolania) {
+  struct {
+    std::vector<std::string> a;
+    std::string blad;
+  } przypadki[] = {
+      {{"rejestr-vat", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
+      {{"rejestr-vat", "oss", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "1.03.2024", "--do", "2024-03-31"}, "Niepoprawna data --od \"1.03.2024\": podaj ją jako RRRR-MM-DD."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-31", "--do", "2024-03-01"}, "Data --do jest wcześniejsza niż --od."},
+  };
+  for (auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find(p.blad), std::string::npos) << w.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, PolecenieRejestrVat, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "DBF" : "SQL"; });
+}  // namespace

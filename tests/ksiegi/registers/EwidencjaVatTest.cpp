@@ -1,0 +1,468 @@
+// The VAT registers built from a small year of posted documents, on both
+// storages: which documents each register takes and in which period, their
+// JPK_VAT marking, the cash method with its 180-day rule, the merge of
+// payment rows and the SME register against its EUR limit. Every expected
+// figure is worked out by hand from the documents below.
+#include <gtest/gtest.h>
+
+#include "ksiegi/jpk/Jpk.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Kartoteki.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+namespace R = RodzajEwidencjiVat;
+using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
+
+Liczba L(const char* t) { return Liczba::z(t); }
+
+struct Wiersz {
+  std::string numer;
+  bool sprz, zak;
+  bool operator==(const Wiersz&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.numer << ", " << w.sprz << ", " << w.zak << "}"; }
+
+class RejestrVat : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"VAT", true}, {"VAT_JPK", true}});
+  }
+  void TearDown() override {
+    if (obszar_) ZamknijZbior(obszar_);
+    FirmaTestowa::TearDown();
+  }
+
+  // A posted document: a VAT month of its own date unless given.
+  void dokument(const char* numer, const Data& data, int rejestr, int typ, Pola kwoty, Pola inne = {}, int rok = 0) {
+    std::vector<std::pair<const char*, Wartosc>> p = {{"UID", Wartosc(std::string("U-") + numer)},
+                                                      {"NUMER_DOK", Wartosc(numer)},
+                                                      {"NAZWA_SKR", Wartosc("KONTRAHENT")},
+                                                      {"DATA", Wartosc(data)},
+                                                      {"MIES_KS", Wartosc(data.miesiac())},
+                                                      {"DZIEN", Wartosc(data.dzien())},
+                                                      {"DATA_OTRZ", Wartosc(data)},
+                                                      {"MIES_VAT", Wartosc(data.miesiac())},
+                                                      {"ROK_VAT", Wartosc(data.rok())},
+                                                      {"REJESTR", Wartosc(rejestr)},
+                                                      {"TYP_FAKT", Wartosc(typ)}};
+    Liczba brutto;
+    for (auto& k : kwoty) {
+      p.push_back(k);
+      if (std::string(k.first).rfind("NETTO", 0) == 0 || std::string(k.first).rfind("VAT", 0) == 0) brutto += k.second.liczbaLub(0);
+    }
+    p.emplace_back("BRUTTO", Wartosc(brutto));
+    for (auto& i : inne) p.push_back(i);
+    zapisz(p, rok ? rok : data.rok());
+  }
+  void zapisz(const std::vector<std::pair<const char*, Wartosc>>& pola, int rok) {
+    KontekstZbioru k;
+    const bool innyRok = rok != RokKsiegowy();
+    if (innyRok && !DaneRoczne::istnieje(rok)) DaneRoczne::utworz(rok);
+    OTWORZZBIOR(innyRok ? (Host().katalogRoku(rok) / "DZIENNIK").string() : std::string("DZIENNIK"));
+    ASSERT_TRUE(RECAPPEND());
+    if (innyRok) FieldPut("ROK", rok);
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  int zbuduj(const char* typ, const Data& od, const Data& do_) {
+    if (obszar_) ZamknijZbior(obszar_);
+    EwidencjaVat::Parametry p;
+    p.typ = typ;
+    p.dataOd = od;
+    p.dataDo = do_;
+    obszar_ = EwidencjaVat::otworz(p);
+    return obszar_;
+  }
+  std::vector<Wiersz> wiersze() {
+    KontekstZbioru k;
+    WybierzObszar(obszar_);
+    std::vector<Wiersz> w;
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("JPK_SPRZ").logicznaLub(false), FieldGet("JPK_ZAK").logicznaLub(false)});
+    return w;
+  }
+  // A field summed over the rows, or of the row of a document.
+  Liczba suma(const char* pole, const char* numer = nullptr) {
+    KontekstZbioru k;
+    WybierzObszar(obszar_);
+    Liczba s;
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (!numer || AllTrim(FieldGet("NUMER_DOK").tekstLub("")) == numer) s += FieldGet(pole).liczbaLub(0);
+    return s;
+  }
+
+  int obszar_ = 0;
+  DialogiSkryptowe dialogi_;
+};
+
+// March 2024: sales at home and to the EU, purchases at home, imported
+// services and the domestic reverse charge, a correction, bad-debt relief, a
+// one-stop-shop sale, a purchase booked in February for March and one of April.
+void marzec(RejestrVat& t, std::function<void(const char*, Data, int, int, Pola, Pola)> d) {
+  (void)t;
+  d("FS 1", Data(2024, 3, 5), 1, 0, {{"NETTO22", L("1000")}, {"VAT22", L("230")}}, {});
+  d("FZ 1", Data(2024, 3, 10), 5, 0, {{"NETTO22", L("200")}, {"VAT22", L("46")}, {"NETTO07", L("100")}, {"VAT07", L("8")}}, {});
+  d("WDT 1", Data(2024, 3, 12), 1, 2, {{"NETTO0", L("5000")}}, {});
+  d("IU 1", Data(2024, 3, 15), 5, 5, {{"NETTO22", L("400")}, {"VAT22", L("92")}}, {});
+  d("OO 1", Data(2024, 3, 18), 5, 6, {{"NETTO22", L("300")}, {"VAT22", L("69")}}, {});
+  d("KOR 1", Data(2024, 3, 20), 1, 0, {{"NETTO22", L("-100")}, {"VAT22", L("-23")}}, {{"KOREKTA", Wartosc(true)}});
+  d("ZD 1", Data(2024, 3, 25), 1, 0, {{"NETTO22", L("-50")}, {"VAT22", L("-11.50")}}, {{"ZLY_DLUG", Wartosc(true)}});
+  d("OSS 1", Data(2024, 3, 26), 1, 11, {{"NETTO22", L("100")}, {"VAT22", L("19")}}, {});
+  d("FZ 2", Data(2024, 2, 27), 2, 0, {{"NETTO22", L("1000")}, {"VAT22", L("230")}}, {{"MIES_VAT", Wartosc(2)}, {"MIES_VAT_O", Wartosc(3)}, {"ROK_VAT_O", Wartosc(2024)}});
+  d("FZ 3", Data(2024, 4, 2), 5, 0, {{"NETTO22", L("10")}, {"VAT22", L("2.30")}}, {});
+}
+
+class RokDokumentow : public RejestrVat {
+ protected:
+  void SetUp() override {
+    RejestrVat::SetUp();
+    marzec(*this, [this](const char* n, Data d, int r, int t, Pola k, Pola i) { dokument(n, d, r, t, k, i); });
+  }
+};
+
+TEST_P(RokDokumentow, SprzedazMarcaBierzeSprzedazIPodatekNaleznyNabywcy) {
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  // Purchases whose VAT the buyer settles stay; domestic purchases and the
+  // one-stop-shop sale do not belong in the sales part.
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 1", true, false},
+                                           {"WDT 1", true, false},
+                                           {"IU 1", true, true},
+                                           {"OO 1", true, true},
+                                           {"KOR 1", true, false},
+                                           {"ZD 1", true, false}}));
+  // 1000 + 400 + 300 - 100 - 50 and 230 + 92 + 69 - 23 - 11.50.
+  EXPECT_EQ(suma("NETTO22"), L("1550"));
+  EXPECT_EQ(suma("VAT22"), L("356.50"));
+  EXPECT_EQ(suma("NETTO0"), L("5000"));
+  // Row numbers are taken by every copy, those removed again included.
+  WybierzObszar(obszar_);
+  DbGoTop();
+  EXPECT_EQ(FieldGet("NR").calkowitaLub(0), 1);
+  EXPECT_EQ(FieldGet("MIES_VAT_D").calkowitaLub(0), 3);
+  EXPECT_EQ(FieldGet("ROK_KS").calkowitaLub(0), 2024);
+}
+
+TEST_P(RokDokumentow, ZakupyMarcaBiorOkresZakupuAUzywajaWspolczynnika) {
+  zbuduj(R::Zakupy, Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FZ 1", false, true}, {"IU 1", true, true}, {"OO 1", true, true}, {"FZ 2", false, true}}));
+  EXPECT_EQ(suma("VAT22"), L("437"));
+  EXPECT_EQ(suma("VAT07"), L("8"));
+  WybierzObszar(obszar_);
+  DbGoBottom();
+  // The purchase side's period becomes the row's.
+  EXPECT_EQ(FieldGet("MIES_VAT").calkowitaLub(0), 3);
+}
+
+TEST_P(RokDokumentow, BezJPKNicNieJestOznaczaneAniUsuwane) {
+  rokFirmy(2024, {{"VAT_JPK", false}});
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  auto w = wiersze();
+  EXPECT_EQ(w.size(), 8u);  // every document of March with a register kind
+  for (auto& x : w) EXPECT_FALSE(x.sprz || x.zak) << x;
+}
+
+TEST_P(RokDokumentow, OkresPrzezKoniecRokuBierzeWszystkieMiesiace) {
+  dokument("FS 11/23", Data(2023, 11, 20), 1, 0, {{"NETTO22", L("10")}, {"VAT22", L("2.30")}});
+  dokument("FS 12/23", Data(2023, 12, 20), 1, 0, {{"NETTO22", L("20")}, {"VAT22", L("4.60")}});
+  dokument("FS 10/23", Data(2023, 10, 20), 1, 0, {{"NETTO22", L("40")}, {"VAT22", L("9.20")}});
+  dokument("FS 1/24", Data(2024, 1, 20), 1, 0, {{"NETTO22", L("30")}, {"VAT22", L("6.90")}});
+  zbuduj(R::Sprzedaz, Data(2023, 11, 1), Data(2024, 2, 29));
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 11/23", true, false}, {"FS 12/23", true, false}, {"FS 1/24", true, false}}));
+}
+
+TEST_P(RokDokumentow, RejestrWspolnyZostawiaWszystkieOznaczenia) {
+  rokFirmy(2024, {{"VAT_JPK0Z", true}});
+  zbuduj("", Data(2024, 3, 1), Data(2024, 3, 31));
+  auto w = wiersze();
+  ASSERT_EQ(w.size(), 9u);
+  // Without the classifier the one-stop-shop sale is marked by its register alone.
+  EXPECT_EQ(w[7], (Wiersz{"OSS 1", true, false}));
+}
+
+// The host reaches the registers by name; the facades build the accounting year of their kind.
+TEST_P(RokDokumentow, FasadyPoNazwieBudujaRokSwojegoRodzaju) {
+  obszar_ = KlasaONazwie("EwidencjaVatZakupow").wyslij("otworz").calkowitaLub(0);
+  ASSERT_GT(obszar_, 0);
+  EXPECT_EQ(wiersze().size(), 5u);  // March's four and April's purchase
+  EXPECT_EQ(AliasObszaru(obszar_), "EWIDVAT");
+  ZamknijZbior(obszar_);
+  const Wartosc a[] = {Wartosc(Data(2024, 3, 1)), Wartosc(Data(2024, 3, 31)), Wartosc(), Wartosc(), Wartosc("pominięty")};
+  obszar_ = KlasaONazwie("EwidencjaVatSprzedazy").wyslij("otworz", a).calkowitaLub(0);
+  EXPECT_EQ(wiersze().size(), 6u);
+}
+
+NA_OBU_MAGAZYNACH(RokDokumentow);
+
+// Each kind of document's place in the JPK_VAT file (register kind, transaction type).
+class OznaczenieJPK : public RejestrVat {};
+
+TEST_P(OznaczenieJPK, KazdyRodzajDokumentu) {
+  struct Przypadek {
+    const char* numer;
+    int rejestr, typ;
+    bool sprz, zak;
+  } przypadki[] = {
+      {"krajowa sprzedaż", 1, 0, true, false},  {"eksport", 1, 1, true, false},         {"WDT", 1, 2, true, false},
+      {"OSS", 1, 11, false, false},             {"IOSS", 1, 12, false, false},          {"zakup krajowy", 5, 0, false, true},
+      {"środek trwały", 2, 0, false, true},     {"WNT", 5, 3, true, true},              {"import towarów", 5, 4, false, true},
+      {"import usług", 5, 5, true, true},       {"odwrotne obciążenie", 6, 6, true, true}, {"art. 89b", 5, 19, false, true},
+      {"spis z natury", 1, PoleTypuTransakcji::podatekNaleznySpisZNatury(), true, false},
+  };
+  for (auto& p : przypadki) dokument(p.numer, Data(2024, 3, 5), p.rejestr, p.typ, {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  zbuduj("", Data(2024, 3, 1), Data(2024, 3, 31));
+  auto w = wiersze();
+  ASSERT_EQ(w.size(), std::size(przypadki));
+  for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i], (Wiersz{przypadki[i].numer, przypadki[i].sprz, przypadki[i].zak}));
+}
+
+// JPK_VAT(3) came in 2018: a month before it has no form and its rows stay, unmarked.
+TEST_P(OznaczenieJPK, MiesiacBezFormularzaZostawiaWierszeIMowiDlaczego) {
+  dokument("FS 3/17", Data(2017, 3, 5), 1, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  zbuduj(R::Sprzedaz, Data(2017, 3, 1), Data(2017, 3, 31));
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 3/17", false, false}}));
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Dla okresu 03.2017 nie ma formularza JPK_VAT. Dokumenty tego okresu pozostały w ewidencji bez oznaczenia do pliku JPK_VAT.");
+  EXPECT_EQ(Jpk::formularz("JPK_VAT", Data(2020, 9, 30))->nazwa, "JPK_VAT(3)");
+  EXPECT_EQ(Jpk::formularz("JPK_VAT", Data(2026, 1, 31))->nazwa, "JPK_V7M(2)");
+  EXPECT_EQ(Jpk::formularz("JPK_VAT", Data(2026, 2, 1))->nazwa, "JPK_V7M(3)");
+}
+
+// What the register asks of the JPK module by name: the form of a day, its decision object and the classifier.
+TEST_P(OznaczenieJPK, ModulJPKPoNazwie) {
+  dokument("OSS 1", Data(2024, 3, 5), 1, 11, {{"NETTO22", L("100")}, {"VAT22", L("19")}});
+  const Wartosc f[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2024, 3, 1))};
+  Wartosc formularz = KlasaONazwie("Jpk").wyslij("formularz", f);
+  ASSERT_TRUE(formularz.jestObiekt());
+  Wartosc dm = formularz.obiekt()->wyslij("new").obiekt()->wyslij("decisionMatrix");
+  ASSERT_TRUE(dm.jestObiekt());
+  KontekstZbioru k;
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("OSS 1")}));
+  dm.obiekt()->wyslij("execute");
+  EXPECT_EQ(dm.obiekt()->wyslij("ewidencjaSprzedazy"), Wartosc(true));
+  EXPECT_EQ(dm.obiekt()->wyslij("ewidencjaZakupow"), Wartosc(false));
+  XQLCLOSE();
+  const Wartosc s[] = {dm, Wartosc(Data(2024, 3, 1)), Wartosc(11), Wartosc(1)};
+  EXPECT_EQ(KlasaONazwie("JPK_VAT").wyslij("ZaliczycDoSprzedazy", s), Wartosc(false));
+  const Wartosc s0[] = {dm, Wartosc(Data(2024, 3, 1)), Wartosc(0), Wartosc(1)};
+  EXPECT_EQ(KlasaONazwie("JPK_VAT").wyslij("ZaliczycDoSprzedazy", s0), Wartosc(true));
+  const Wartosc przed[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2017, 12, 31))};
+  EXPECT_TRUE(KlasaONazwie("Jpk").wyslij("formularz", przed).nil());
+}
+
+NA_OBU_MAGAZYNACH(OznaczenieJPK);
+
+// ---- the cash method
+
+class MetodaKasowa : public RejestrVat {
+ protected:
+  void SetUp() override {
+    RejestrVat::SetUp();
+    rokFirmy(2024, {{"M_KASR", "TTTTTTTTTTTT"}});
+    KontekstZbioru k;
+    OTWORZZBIOR("KLIENT");
+    for (auto [n, nczynny] : {std::pair{"CZYNNY", false}, std::pair{"NIECZYNNY", true}}) {
+      RECAPPEND();
+      FieldPut("NAZWA_SKR", n);
+      FieldPut("VATNCZYN", nczynny);
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+  void sprzedaz(const char* numer, const Data& d, const char* kontrahent, Pola kwoty, int rejestr = 1) {
+    dokument(numer, d, rejestr, 0, kwoty, {{"NAZWA_SKR", Wartosc(kontrahent)}, {"ROZL_TYP", Wartosc(1)}});
+  }
+  void zaplata(const char* numer, const Data& dok, const char* kontrahent, const Data& d, const char* kwota) {
+    KontekstZbioru k;
+    OTWORZZBIOR("ZAPLATK");
+    RECAPPEND();
+    FieldPut("NAZWA_SKR", kontrahent);
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("DATA_DOK", dok);
+    FieldPut("DATA", d);
+    FieldPut("KWOTA", L(kwota));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+};
+
+TEST_P(MetodaKasowa, PlatnosciDajaWierszeWMiesiacuZaplatyZDokladnaReszta) {
+  sprzedaz("FK 1", Data(2024, 1, 10), "CZYNNY", {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"NETTO07", L("50")}, {"VAT07", L("4")}});
+  zaplata("FK 1", Data(2024, 1, 10), "CZYNNY", Data(2024, 2, 5), "53.10");
+  zaplata("FK 1", Data(2024, 1, 10), "CZYNNY", Data(2024, 3, 5), "53.10");
+  zaplata("FK 1", Data(2024, 1, 10), "CZYNNY", Data(2024, 4, 5), "70.80");
+  zbuduj(R::Sprzedaz, Data(2024, 1, 1), Data(2024, 4, 30));
+  EXPECT_EQ(wiersze().size(), 3u);
+  // 30 %, 30 % and the rest: the three rows add up to the document exactly.
+  EXPECT_EQ(suma("NETTO22"), L("100"));
+  EXPECT_EQ(suma("VAT22"), L("23"));
+  EXPECT_EQ(suma("NETTO07"), L("50"));
+  EXPECT_EQ(suma("VAT07"), L("4"));
+  EXPECT_EQ(suma("BRUTTO"), L("177"));
+  WybierzObszar(obszar_);
+  DbGoTop();
+  EXPECT_EQ(FieldGet("NETTO22").liczbaLub(0), L("30"));
+  EXPECT_EQ(FieldGet("VAT22").liczbaLub(0), L("6.90"));
+  EXPECT_EQ(FieldGet("DATA_DOST").dataLub(), Data(2024, 2, 5));
+  EXPECT_EQ(FieldGet("MIES_VAT_D").calkowitaLub(0), 2);
+
+  // The month alone takes only its payment.
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(suma("BRUTTO"), L("53.10"));
+}
+
+TEST_P(MetodaKasowa, ZasadaStuOsiemdziesieciuDni) {
+  // 10 January + 180 days = 8 July.
+  sprzedaz("FN 1", Data(2024, 1, 10), "NIECZYNNY", {{"NETTO22", L("1000")}, {"VAT22", L("230")}});
+  zaplata("FN 1", Data(2024, 1, 10), "NIECZYNNY", Data(2024, 7, 8), "230");
+  zaplata("FN 1", Data(2024, 1, 10), "NIECZYNNY", Data(2024, 7, 9), "500");
+  sprzedaz("FC 1", Data(2024, 1, 10), "CZYNNY", {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  zaplata("FC 1", Data(2024, 1, 10), "CZYNNY", Data(2024, 7, 20), "123");
+  zbuduj(R::Sprzedaz, Data(2024, 7, 1), Data(2024, 7, 31));
+  WybierzObszar(obszar_);
+  struct R {
+    std::string numer;
+    Data data;
+    Liczba brutto;
+    bool po180;
+    bool operator==(const R&) const = default;
+  };
+  std::vector<R> w;
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("DATA_DOST").dataLub(), FieldGet("BRUTTO").liczbaLub(0),
+                 FieldGet("PO_180_D").logicznaLub(false)});
+  // The inactive buyer's payment of the 180th day counts, the rest falls due
+  // that day and the later payment gives nothing; the active buyer's late
+  // payment enters with its mark.
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0], (R{"FN 1", Data(2024, 7, 8), L("230"), false}));
+  EXPECT_EQ(w[1], (R{"FC 1", Data(2024, 7, 20), L("123"), true}));
+  EXPECT_EQ(w[2], (R{"FN 1", Data(2024, 7, 8), L("1000"), true}));
+}
+
+TEST_P(MetodaKasowa, ZerowyBruttoWchodziCalyAUsunietyWierszNieNadpisujeInnego) {
+  // Gross zero while the rates hold amounts.
+  sprzedaz("F0", Data(2024, 3, 2), "CZYNNY", {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"NETTO_NP", L("-123")}});
+  zaplata("F0", Data(2024, 3, 2), "CZYNNY", Data(2024, 3, 3), "50");
+  sprzedaz("FS 1", Data(2024, 3, 1), "CZYNNY", {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  zaplata("FS 1", Data(2024, 3, 1), "CZYNNY", Data(2024, 3, 4), "123");
+  // A purchase under the cash method: its row leaves the sales register again.
+  sprzedaz("FZ 1", Data(2024, 3, 1), "CZYNNY", {{"NETTO22", L("200")}, {"VAT22", L("46")}}, 5);
+  zaplata("FZ 1", Data(2024, 3, 1), "CZYNNY", Data(2024, 3, 6), "246");
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  // The payment of a document settled for nothing has nothing open to cover.
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 1", true, false}, {"F0", true, false}}));
+  // The zero-gross document enters whole at its own date; the purchase's
+  // payment, whose row was removed, left the sale's row as it was.
+  EXPECT_EQ(suma("NETTO22", "F0"), L("100"));
+  EXPECT_EQ(suma("NETTO22", "FS 1"), L("100"));
+  EXPECT_EQ(suma("VAT22", "FS 1"), L("23"));
+}
+
+NA_OBU_MAGAZYNACH(MetodaKasowa);
+
+// Rows equal but for their amounts become one; the hand-posted VAT is summed with what it copies.
+TEST_P(MetodaKasowa, ScalanieSumujeKwotyINieodliczonyVat) {
+  int obszar = OTWORZZBIOR("EWIDVAT");
+  EwidencjaVat e(obszar);
+  auto wiersz = [](const char* numer, const char* vat, const char* nieodl) {
+    RECAPPEND();
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("VAT22", L(vat));
+    FieldPut("VAT_NIEODL", L(nieodl));
+    FieldPut("VAT_NIEODA", L(nieodl));
+    FieldPut("KSIEGA", 10);
+    RECUNLOCK();
+  };
+  wiersz("A", "10", "1");
+  wiersz("B", "20", "2");
+  wiersz("A", "30", "3");
+  e.kompresuj();
+  WybierzObszar(obszar);
+  std::vector<std::tuple<std::string, int, Liczba, Liczba, int>> w;
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.emplace_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("NR").calkowitaLub(0), FieldGet("VAT22").liczbaLub(0),
+                   FieldGet("VAT_NIEODA").liczbaLub(0), FieldGet("KSIEGA").calkowitaLub(0));
+  EXPECT_EQ(w, (std::vector<std::tuple<std::string, int, Liczba, Liczba, int>>{{"A", 1, L("40"), L("4"), 0}, {"B", 2, L("20"), L("2"), 10}}));
+  ZamknijZbior(obszar);
+}
+
+// ---- the SME register
+
+class RejestrSme : public RejestrVat {
+ protected:
+  void SetUp() override {
+    RejestrVat::SetUp();
+    // The first publications of 2024 and 2025 (1 January has none).
+    Kursy::magazyn()->zapisz({{ZrodloEBC, "PLN", Data(2024, 1, 2), "", L("4.0000")},
+                              {ZrodloEBC, "USD", Data(2024, 1, 2), "", L("1.2500")},
+                              {ZrodloEBC, "PLN", Data(2025, 1, 2), "", L("5.0000")},
+                              {ZrodloEBC, "PLN", Data(2024, 6, 3), "", L("9.9999")}});
+  }
+  std::vector<std::tuple<std::string, Liczba, Liczba, Liczba>> sme() {
+    WybierzObszar(obszar_);
+    std::vector<std::tuple<std::string, Liczba, Liczba, Liczba>> w;
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.emplace_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("KURS_EUR").liczbaLub(0), FieldGet("KWOTA_EUR").liczbaLub(0),
+                     FieldGet("NARAST").liczbaLub(0));
+    return w;
+  }
+};
+
+TEST_P(RejestrSme, LimitWEuroPoKursieZPierwszegoDniaRoku) {
+  dokument("S 1", Data(2024, 3, 1), 1, 0, {{"NETTO22", L("400000")}, {"VAT22", L("92000")}});
+  dokument("S 2", Data(2024, 6, 10), 1, 0, {{"NETTO0", L("0.04")}});
+  dokument("S 3", Data(2024, 6, 20), 1, 0, {{"NETTO0", L("40")}});
+  dokument("E 1", Data(2024, 7, 1), 1, 0, {{"NETTO0", L("460")}}, {{"WALUTA", Wartosc("EUR")}, {"KURS", L("4.6")}});
+  // Outside the register: a purchase, and a refund of the cash-register relief.
+  dokument("Z 1", Data(2024, 7, 2), 5, 0, {{"NETTO22", L("1000")}});
+  dokument("K 1", Data(2024, 7, 3), 1, PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy(), {{"VAT22", L("100")}});
+  EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 12, 31));
+  obszar_ = WybranyObszar();
+  // 400000 / 4 = 100000.00 is not above the limit; 0.04 / 4 = 0.01 takes it above.
+  using T = std::tuple<std::string, Liczba, Liczba, Liczba>;
+  EXPECT_EQ(sme(), (std::vector<T>{{"S 1", L("4"), L("100000"), L("100000")},
+                                   {"S 2", L("4"), L("0.01"), L("100000.01")},
+                                   {"S 3", L("4"), L("10"), L("100010.01")},
+                                   {"E 1", L("1"), L("100"), L("100110.01")}}));
+  EXPECT_TRUE(EwidencjaSme::lPrzekroczonoLimit);
+  EXPECT_EQ(EwidencjaSme::dDataPrzekroczeniaLimitu, Data(2024, 6, 10));
+  // A second build starts again from zero.
+  ZamknijZbior(obszar_);
+  EwidencjaSme::otworz(Data(2024, 1, 1), Data(2024, 3, 31));
+  obszar_ = WybranyObszar();
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, L("100000"));
+  EXPECT_FALSE(EwidencjaSme::lPrzekroczonoLimit);
+}
+
+// Art. 284c dyrektywy 2006/112/WE: the rate of the first day of the supply's own calendar year.
+TEST_P(RejestrSme, RokPoKoncuRokuPrzeliczanyKursemSwojegoRoku) {
+  dokument("S 12", Data(2024, 12, 10), 1, 0, {{"NETTO0", L("400")}});
+  dokument("S 1/25", Data(2025, 1, 10), 1, 0, {{"NETTO0", L("400")}});
+  EwidencjaSme::otworz(Data(2024, 12, 1), Data(2025, 1, 31));
+  obszar_ = WybranyObszar();
+  using T = std::tuple<std::string, Liczba, Liczba, Liczba>;
+  EXPECT_EQ(sme(), (std::vector<T>{{"S 12", L("4"), L("100"), L("100")}, {"S 1/25", L("5"), L("80"), L("180")}}));
+}
+
+// A supply without a rate counts nothing, and the user is told so rather than shown a lower turnover.
+TEST_P(RejestrSme, BrakKursuJestZglaszany) {
+  dokument("G 1", Data(2024, 5, 10), 1, 0, {{"NETTO0", L("100")}}, {{"WALUTA", Wartosc("GBP")}, {"KURS", L("5")}});
+  dokument("S 1", Data(2024, 5, 11), 1, 0, {{"NETTO0", L("400")}});
+  EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
+  obszar_ = WybranyObszar();
+  EXPECT_EQ(EwidencjaSme::nKwotaEUR, L("100"));
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Brak kursu EBC waluty GBP z pierwszego dnia roku 2024. Dokumenty w tej walucie "
+                                                         "nie zostały przeliczone na euro i nie zostały doliczone do obrotu."}));
+}
+
+NA_OBU_MAGAZYNACH(RejestrSme);
+
+}  // namespace
