@@ -344,6 +344,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const int idx = osobno ? static_cast<int>(n) : 0;
       kopiuj(numer, true, [&] {
         uzupelnijRokKsiegowy(enumerator);
+        wpisz("DATA_UP", przychod);
         if (najemPryw) oznaczJakoNajemPrywatny();
         zapiszWspolnika(idx);
         wartoscKsiegowa(a, przydzielona, calkowita);

@@ -131,6 +131,10 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
   const Wartosc a[] = {okno, aOdPoczatkuRoku};
   Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
 }
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
+  const Wartosc a[] = {okres, okno};
+  Druki::drukuj("DRUKUJRYCZALT", a, Druki::Wiersze::Wszystkie);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -160,6 +164,10 @@ RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJKPIR(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji f8("DRUKUJRYCZALT", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJRYCZALT(arg(a, 0), arg(a, 1));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

@@ -76,4 +76,7 @@ void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartos
 // `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
 // book's first row, printed as "Razem od początku roku".
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
+// The lump-sum revenue register of the selected work table "EP": the period
+// (a month number or {first date, last date}) and the list window.
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);
