@@ -54,6 +54,7 @@ const PozycjaMenu kMenu[] = {
     // The book's list window will open these from its "Sumy" menu; until it exists they open here, for the accounting month.
     {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
     {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
+    {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},

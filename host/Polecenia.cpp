@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "EwidencjaPrzychodow.h"
 #include "Faktury.h"
 #include "Ksiega.h"
 #include "Firma.h"
@@ -431,6 +432,9 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieKontrahentSpecjalny},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
+    {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]",
+     "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",
+     PolecenieEwidencjaPrzychodow},
     {"faktura",
      "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "

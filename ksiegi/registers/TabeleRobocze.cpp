@@ -29,7 +29,8 @@ std::vector<PoleTabeli> polaRejestru(std::vector<PoleTabeli> wlasne, bool rejest
 
 // The lump-sum register keeps partners' shares of its rate columns to ten places.
 std::vector<PoleTabeli> polaEP() {
-  std::vector<PoleTabeli> p = {N("WSP_IDX", 3), N("ZDROW", 19, 10), N("ZDROW_WSP", 19, 10)};
+  // DATA_UP: the revenue date the row was placed in its period by.
+  std::vector<PoleTabeli> p = {N("WSP_IDX", 3), N("ZDROW", 19, 10), N("ZDROW_WSP", 19, 10), D("DATA_UP")};
   for (int k = 7; k <= 16; ++k) {
     p.push_back({"K_" + std::to_string(k), 'N', 19, 10});
     p.push_back({"K_" + std::to_string(k) + "_WSP", 'N', 19, 10});

@@ -140,6 +140,10 @@ void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnyc
   const Wartosc a[] = {aWiersze, lPoszczegolnych, lNarastajaco, nInwentaryzacjaPoczatkowa, nNumerEwidencji, lStopka};
   Druki::drukuj("DRUKUJSUMYKOMPAKTOWE", a, Druki::Wiersze::Brak);
 }
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
+  const Wartosc a[] = {okres, okno};
+  Druki::drukuj("DRUKUJRYCZALT", a, Druki::Wiersze::Wszystkie);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -177,6 +181,10 @@ RejestracjaFunkcji f8("DRUKUJSUMY", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f9("DRUKUJSUMYKOMPAKTOWE", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJSUMYKOMPAKTOWE(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5));
+  return {};
+});
+RejestracjaFunkcji f10("DRUKUJRYCZALT", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJRYCZALT(arg(a, 0), arg(a, 1));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

@@ -84,4 +84,7 @@ void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& n
 // the totals are printed.
 void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnych, const Wartosc& lNarastajaco,
                           const Wartosc& nInwentaryzacjaPoczatkowa, const Wartosc& nNumerEwidencji, const Wartosc& lStopka);
+// The lump-sum revenue register of the selected work table "EP": the period
+// (a month number or {first date, last date}) and the list window.
+void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

@@ -335,6 +335,11 @@ long ProstaPrzegladarka::kluczWiersza(long n) {
   return obliczWWierszu(n, [&] { return Wartosc(zrodlo_->recNo()); }).liczba().calkowita();
 }
 
+void ProstaPrzegladarka::ustawZrodlo(ZrodloWierszyPtr z) {
+  zrodlo_ = std::move(z);
+  refreshAll();
+}
+
 Wartosc ProstaPrzegladarka::obliczWWierszu(long n, const std::function<Wartosc()>& f) {
   if (!zrodlo_) return Wartosc();
   long byl = zrodlo_->pozycja();

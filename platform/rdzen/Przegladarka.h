@@ -144,6 +144,8 @@ class ProstaPrzegladarka : public PrzegladarkaBazowa {
  public:
   ProstaPrzegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, ZrodloWierszyPtr zrodlo);
   ZrodloWierszyPtr zrodlo() const { return zrodlo_; }
+  // A list that builds a new work table for each period shows it here.
+  void ustawZrodlo(ZrodloWierszyPtr z);
   int Wiersze = 1;  // header lines of the column titles
   long ileWierszy() override { return zrodlo_ ? zrodlo_->ileWierszy() : 0; }
   long biezacy() override { return zrodlo_ ? zrodlo_->pozycja() : 0; }

@@ -80,6 +80,7 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
   EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Księgi", "Rejestry", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
+  EXPECT_FALSE(g.akcja("Ewidencja przychodów")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
   EXPECT_FALSE(g.akcja("Struktura rejestru VAT…")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.

@@ -1,0 +1,123 @@
+#include "PlanDokumentuZaksiegowanego.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+}  // namespace
+
+PlanDokumentuZaksiegowanego::PlanDokumentuZaksiegowanego(Kontrolka* wlasciciel) : Plan(wlasciciel) {}
+
+bool PlanDokumentuZaksiegowanego::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) {
+  numerEwidencji = Ewidencje::EwidencjeAktywne() ? Ewidencje::pokazNumerEwidencji() : Ewidencje::Wszystkie;
+  nUtrzymujRekord = 0;
+  cDataOdswiezenia.clear();
+  lOdswiezPrzyZmianieDokumentowKsiegowych = true;
+  return Plan::Init(rozmiar, tytul, std::move(obszar));
+}
+
+bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data) {
+  if (!WorkSpace || WorkSpace->eof()) return false;
+  WorkSpace->wybierz();
+  if (!PoleIstnieje("UID")) return false;
+  uid = tekst("UID");
+  numer = tekst("NUMER_DOK");
+  data = PoleIstnieje("DATA") ? FieldGet("DATA").dataLub() : Data();
+  // The row's own year: a document of the year before is in that year's journal.
+  rok = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
+  if (rok <= 0) rok = RokKsiegowy();
+  if (uid.empty()) {
+    Niepowodzenie("Ten wiersz nie ma identyfikatora dokumentu, więc nie można odnaleźć dokumentu źródłowego.");
+    return false;
+  }
+  return true;
+}
+
+void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela) {
+  int rok = 0;
+  std::string uid, numer;
+  Data data;
+  if (!dokumentWiersza(rok, uid, numer, data)) return;
+  Klasa* k = Rejestr::instancja().klasa(klasa);
+  if (!k) {
+    Niepowodzenie("Okno „" + tytul + "” nie jest dostępne w tym programie.");
+    return;
+  }
+  const long wiersz = WorkSpace->pozycja();
+  KontekstZbioru kontekst;
+  int obszar = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+  DbGoTop();
+  // Of two rows with one UID the one whose number is the row's.
+  while (!Eof() && tekst("NUMER_DOK") != numer) DbSkip();
+  if (Eof()) DbGoTop();
+  if (Eof()) {
+    ZamknijZbior(obszar);
+    Niepowodzenie("Nie odnaleziono dokumentu do edycji.");
+    return;
+  }
+  nUtrzymujRekord = wiersz;
+  const Wartosc a[] = {Wartosc(tytul), Wartosc(obszar), Wartosc(static_cast<long long>(RecNo()))};
+  k->nowy(a);
+}
+
+void PlanDokumentuZaksiegowanego::podglad(bool zOdksiegowaniem) {
+  otworzEdytor(zOdksiegowaniem ? "EdycjaDziennikaZMozliwosciaOdksiegowania" : "EdycjaDziennika", "Podgląd zaksięgowanego dokumentu",
+               "DZIENNIK");
+}
+
+void PlanDokumentuZaksiegowanego::edytuj(const std::string& tabela) {
+  if (!WorkSpace || WorkSpace->eof()) return;
+  if (!PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
+  otworzEdytor("EdycjaZaksiegowanegoDokumentu", "Edycja zaksięgowanego dokumentu", tabela);
+}
+
+void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
+  int rok = 0;
+  std::string uid, numer;
+  Data data;
+  if (!dokumentWiersza(rok, uid, numer, data)) return;
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + numer + " z dnia " + data.dtoc() +
+               ". Dane o tym dokumencie zostaną utracone bezpowrotnie?"))
+    return;
+  nUtrzymujRekord = WorkSpace->pozycja();
+  KontekstZbioru kontekst;
+  int obszar = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+  DbGoTop();
+  if (Eof()) {
+    ZamknijZbior(obszar);
+    Niepowodzenie("Nie odnaleziono dokumentu do usunięcia.");
+    return;
+  }
+  FunkcjeKsiegowe::usunDokumentKsiegowy(tabela);
+  ZamknijZbior(obszar);
+}
+
+void PlanDokumentuZaksiegowanego::setInputFocus() {
+  if (Ewidencje::EwidencjeAktywne() && numerEwidencji != Ewidencje::pokazNumerEwidencji()) {
+    numerEwidencji = Ewidencje::pokazNumerEwidencji();
+    przebuduj();
+  } else if (lOdswiezPrzyZmianieDokumentowKsiegowych && FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) {
+    przebuduj();
+  }
+  Plan::setInputFocus();
+}
+
+void PlanDokumentuZaksiegowanego::filtruj() {
+  if (lOdswiezPrzyZmianieDokumentowKsiegowych) cDataOdswiezenia = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  if (WorkSpace) {
+    WorkSpace->odswiez();
+    const long ile = WorkSpace->ileWierszy();
+    if (nUtrzymujRekord > 0) WorkSpace->idzDoPozycji(std::min(nUtrzymujRekord, ile));
+    else if (ile > 0) WorkSpace->idzDoPozycji(ile);
+    nUtrzymujRekord = 0;
+  }
+  if (Przegladarka_) {
+    Przegladarka_->refreshAll();
+    Przegladarka_->refreshFooter();
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The base of the lists over posted documents (the journal and the
+// registers built from it): each row leads back to its source document by
+// the row's year (ROK) and identifier (UID). The list is built again when it
+// gets the focus after the ledger documents changed (the change stamp) or
+// after another numbered register was chosen for showing.
+//
+// A subclass builds its rows in przebuduj(), which ends with filtruj():
+// that keeps the stamp, returns to the row an edit or delete remembered (or
+// goes to the last row) and refreshes the browser.
+#include "platform/Rdzen.h"
+
+class PlanDokumentuZaksiegowanego : public Plan {
+ public:
+  explicit PlanDokumentuZaksiegowanego(Kontrolka* wlasciciel = nullptr);
+
+  int numerEwidencji = -1;
+  long nUtrzymujRekord = 0;
+  std::string cDataOdswiezenia;
+  bool lOdswiezPrzyZmianieDokumentowKsiegowych = true;
+
+  bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
+  // The read-only editor of the document behind the row.
+  void podglad(bool zOdksiegowaniem = false);
+  // The posted-document editor on the document behind the row, after asking.
+  void edytuj(const std::string& tabela = "DZIENNIK");
+  // Deletes the document behind the row, after asking.
+  void usun(const std::string& tabela = "DZIENNIK");
+  void setInputFocus() override;
+  void filtruj() override;
+  virtual void przebuduj() = 0;
+
+ protected:
+  // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
+  bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data);
+  // Opens the editor class `klasa` by name on the document; tells the user when the program has none.
+  void otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela);
+};

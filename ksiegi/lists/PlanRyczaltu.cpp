@@ -1,0 +1,456 @@
+#include "PlanRyczaltu.h"
+
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+
+namespace {
+
+// The marked period button's frame: RGB (51, 122, 183).
+const int kKolorOkresu = 28801587;
+const char* const kNumeryKwartalow[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
+
+bool kwartalnie(int kwartal) {
+  const Wartosc& kw = Host().zmienna("Ryczalt_KW");
+  return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
+}
+
+BlokPtr akcja(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+
+std::string tekstStawki(const Liczba& s) { return s.znormalizowana().tekst(); }
+
+Wartosc wartoscStawek(const std::vector<int>& kody) {
+  if (Eof()) return Wartosc();
+  Liczba s;
+  for (int k : kody) s += FunkcjeKsiegowe::WartoscKsiegowa(k);
+  return Wartosc(s);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- periods
+
+OkresEwidencjiPrzychodow OkresEwidencjiPrzychodow::miesiac(int m) {
+  OkresEwidencjiPrzychodow o;
+  const int rok = RokKsiegowy();
+  const int q = (m - 1) / 3 + 1;
+  if (kwartalnie(q)) {
+    o.kwartal = q;
+    o.okres = Wartosc(3 * q - 2);
+    o.od = Data::pierwszyDzienMiesiaca(rok, 3 * q - 2);
+    o.doDnia = Data::ostatniDzienMiesiaca(rok, 3 * q);
+  } else {
+    o.okres = Wartosc(m);
+    o.od = Data::pierwszyDzienMiesiaca(rok, m);
+    o.doDnia = Data::ostatniDzienMiesiaca(rok, m);
+  }
+  return o;
+}
+
+OkresEwidencjiPrzychodow OkresEwidencjiPrzychodow::zakres(const Data& od, const Data& doDnia) {
+  OkresEwidencjiPrzychodow o;
+  o.okres = Wartosc::tablica({Wartosc(od), Wartosc(doDnia)});
+  o.od = od;
+  o.doDnia = doDnia;
+  return o;
+}
+
+std::string OkresEwidencjiPrzychodow::tytul(int numerEwidencji) const {
+  std::string t = "Ewidencja przychodów na ";
+  if (kwartal > 0) t += std::string("kwartał ") + kNumeryKwartalow[kwartal - 1];
+  else if (okres.jestLiczba())
+    t += "miesiąc " + Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(okres.calkowitaLub(1))].tekstLub(""));
+  else t += od.dtoc() + " - " + doDnia.dtoc();
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) t += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  return t;
+}
+
+// ---------------------------------------------------------------- the window
+
+PlanRyczaltu::PlanRyczaltu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
+
+bool PlanRyczaltu::init(bool pokaz) {
+  // An empty register stands in the window until the first period is built.
+  if (!Init({795, 500}, "Ewidencja przychodów", ZrodloObszaru::otworz("EP"))) return false;
+  Inwentaryzacja = {};
+  Brak = {true, true};
+  oInfo = Nowy<PanelSkalowalny>(drawingArea(), nullptr, Punkt{5, 57}, Rozmiar{360, 20});
+  oInfo->create();
+  Nowy<Napis>(oInfo.get(), Punkt{0, 0}, "Przekroczono limit dla przychodów z czynszu najmu")->create();
+  auto info = Nowy<PrzyciskInfo>(oInfo.get(), Punkt{330, 0});
+  info->helpLink = Wartosc("Ustawienie możesz zmienić w Administracja\\Ustawienia\\Opcje -> Księgowość\\Ewidencja przychodów");
+  info->create();
+  oInfo->disable();
+  oInfo->hide();
+  dodajKolumny();
+  Przegladarka_->ustawSlot("itemSelected", akcja("podgląd dokumentu", [this] { podglad(); }));
+  Przegladarka_->setLeftFrozen(1);
+  dodajPasek();
+  dodajPrzyciski();
+  if (pokaz) {
+    show();
+    int start = MiesiacKsiegowy();
+    auto f = Host().obiekt("oFirma");
+    if (f && f->wyslij("powrotNaPKPiR").logicznaLub(false)) start = std::min(start, 6);
+    Filtruj(Wartosc(start));
+  }
+  return true;
+}
+
+void PlanRyczaltu::tworzPrzegladarke() {
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{r.szer - 10, r.wys - 36 - 75}, WorkSpace);
+  Przegladarka_->Wiersze = 4;
+  Przegladarka_->create();
+}
+
+void PlanRyczaltu::dodajKolumny() {
+  auto& p = *Przegladarka_;
+  const std::string cr = "\r";
+  p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : FieldGet("NR"); }), 8, "Lp", "N");
+  // The entry's own date, then the date the revenue counts on.
+  p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : FieldGet("DATA"); }), 10, "Data" + cr + "wpisu", "D");
+  p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : FieldGet("DATA_UP"); }), 10,
+              "Data" + cr + "uzyskania" + cr + "przychodu", "D");
+  auto f = Host().obiekt("oFirma");
+  const bool rozszerzona = f && f->wyslij("PobierzRodzajEwidencjiPrzychodow").calkowitaLub(1) >= 2;
+  if (rozszerzona)
+    p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : Wartosc(AllTrim(FieldGet("WEFO_REF").tekstLub(""))); }), 25,
+                "Numer identyfikujący" + cr + "fakturę wystawioną" + cr + "przy użyciu" + cr + "Wefo", "C");
+  p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : Wartosc(AllTrim(FieldGet("NUMER_DOK").tekstLub(""))); }), 25,
+              "Numer" + cr + "dokumentu", "C");
+  if (rozszerzona)
+    p.addColumn(UtworzBlok([](Argumenty) {
+                  if (Eof()) return Wartosc();
+                  return Wartosc(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub("")));
+                }),
+                15, "Identyfikator" + cr + "podatkowy", "C");
+
+  const auto stawki = StawkiRyczaltu::PobierzStawki();
+  auto kolumnaStawki = [&](int d) {
+    const int kod = StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(d);
+    p.addColumn(UtworzBlok([kod](Argumenty) { return wartoscStawek({kod}); }), 13,
+                "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z");
+  };
+  int licznik = 4;
+  std::vector<int> numery;
+  for (const auto& [nazwa, liczba] : StawkiRyczaltu::POBIERZSTRUKTURERYCZALTU()) {
+    if (liczba == 0) continue;
+    ++licznik;
+    const bool stawka = nazwa.size() == 8 && nazwa.compare(0, 7, "STAWKAR") == 0;
+    const bool suma = nazwa.size() == 6 && nazwa.compare(0, 5, "SUMAR") == 0;
+    const int d = (stawka || suma) ? nazwa.back() - '0' : 0;
+    if (stawka && d >= 1 && static_cast<size_t>(d) <= stawki.size()) {
+      kolumnaStawki(d);
+      numery.push_back(licznik);
+    } else if (suma && d >= 1) {
+      std::vector<int> kody;
+      for (int j = 0; j < liczba; ++j) kody.push_back(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(d - j));
+      std::string lista;
+      const size_t od = numery.size() > static_cast<size_t>(liczba) ? numery.size() - static_cast<size_t>(liczba) : 0;
+      for (size_t i = od; i < numery.size(); ++i) lista += (i > od ? "+" : "") + std::to_string(numery[i]);
+      p.addColumn(UtworzBlok([kody](Argumenty) { return wartoscStawek(kody); }), 13, "Ogółem przychody" + cr + "(" + lista + ")", "Z");
+    }
+  }
+  // The structure names positions by one digit; a tenth rate of the list
+  // still has its revenue and gets its column.
+  for (size_t d = 10; d <= stawki.size(); ++d) kolumnaStawki(static_cast<int>(d));
+  p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : Wartosc(AllTrim(FieldGet("UWAGI").tekstLub(""))); }), 20, "Uwagi");
+}
+
+void PlanRyczaltu::dodajPasek() {
+  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{100, 40});
+  Pasek->create();
+  int miesiecy = 12;
+  auto f = Host().obiekt("oFirma");
+  if (f && f->wyslij("powrotNaPKPiR").logicznaLub(false)) miesiecy = 6;
+  int k = 0;
+  auto przycisk = [&](int m, const std::string& napis) {
+    ++k;
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + 63 * (k - 1), 10}, Rozmiar{63, 25}, napis);
+    b->cargo = Wartosc(m);
+    b->helpLink = Wartosc(277);
+    b->ustawSlot("activate", akcja("okres " + napis, [this, m] {
+                   Filtruj(Wartosc(m));
+                   setInputFocus();
+                 }));
+    b->create();
+    aPrzyciskMiesiac[static_cast<size_t>(m - 1)] = b;
+  };
+  const Wartosc& rzymskie = Host().zmienna("Liczby_Rzymskie");
+  const Wartosc& nazwy = Host().zmienna("MiesiacE");
+  for (int q = 1; q <= miesiecy / 3; ++q) {
+    if (kwartalnie(q)) przycisk(3 * q - 2, "Kwartał " + rzymskie[static_cast<size_t>(q)].tekstLub(""));
+    else
+      for (int m = 3 * q - 2; m <= 3 * q; ++m) przycisk(m, nazwy[static_cast<size_t>(m)].tekstLub(""));
+  }
+  Pasek->setSize({14 + 63 * k, 40});
+}
+
+void PlanRyczaltu::dodajPrzyciski() {
+  auto& r = *Ramka_;
+  r.dlugoscPrzycisku = 130;
+  auto f = Host().obiekt("oFirma");
+  const bool najemPrywatny = f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
+  const bool ewidencje = Ewidencje::EwidencjeAktywne();
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(278), akcja("Podgląd", [this] { podglad(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), akcja("Edytuj", [this] { edytuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), akcja("Drukuj", [this] { drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Suma i ryczałt", Wartosc(17), Wartosc(280), akcja("Suma i ryczałt", [this] { Sumy(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), akcja("Usuń", [this] {
+            usun();
+            // The deleted document's row goes at once.
+            if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
+          }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  if (!najemPrywatny) {
+    r.dodaj("   Inwentaryzacja", Wartosc(90), Wartosc(208), akcja("Inwentaryzacja", [this] {
+              Klasa* k = Rejestr::instancja().klasa("Inwentaryzacja");
+              if (!k) {
+                Niepowodzenie("Okno „Inwentaryzacja” nie jest dostępne w tym programie.");
+                return;
+              }
+              const Wartosc a[] = {Wartosc(), Wartosc(ObiektPtr(self()))};
+              k->nowy(a);
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(9));
+  }
+  std::weak_ptr<Obiekt> ja = weak_from_this();
+  r.dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+            WykonajZdarzenie("Inne", [&] {
+              Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
+              Inne(b ? b : Ramka_->przycisk("Inne").get());
+            });
+            return Wartosc();
+          }));
+  if (ewidencje) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), akcja("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  if (!najemPrywatny) r.dodaj("JPK", Wartosc(169), Wartosc(), akcja("JPK", [this] { Jpk(); }));
+  r.rozmiesc();
+}
+
+// ---------------------------------------------------------------- the period
+
+void PlanRyczaltu::Filtruj(const Wartosc& wejscie) {
+  Wartosc okres = wejscie;
+  if (okres.nil()) okres = UstawionyFiltr.nil() ? Wartosc(1) : UstawionyFiltr;
+  if (okres.jestObiekt())
+    if (auto* b = dynamic_cast<Kontrolka*>(okres.obiekt().get())) okres = b->cargo;
+  OkresEwidencjiPrzychodow o;
+  if (okres.jestLiczba()) {
+    const int m = std::clamp(okres.calkowitaLub(1), 1, 12);
+    for (int s = 1; s <= 12; ++s)
+      if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(s - 1)]) b->UstawKolorRamki(s == m ? Wartosc(kKolorOkresu) : Wartosc());
+    OdswiezInwentaryzacje(Wartosc(m));
+    o = OkresEwidencjiPrzychodow::miesiac(m);
+  } else if (okres.jestTablica() && okres.tablica().size() >= 2) {
+    OdswiezInwentaryzacje(Wartosc(0));
+    o = OkresEwidencjiPrzychodow::zakres(okres[1].dataLub(), okres[2].dataLub());
+  } else {
+    return;
+  }
+  // One register at a time: the one shown goes before the next is built.
+  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  const int obszar = EwidencjaPrzychodow::otworz(o.od, o.doDnia, numerEwidencji);
+  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  Przegladarka_->ustawZrodlo(WorkSpace);
+  DbGoTop();
+  setTitle(o.tytul(numerEwidencji));
+  UstawionyFiltr = o.okres;
+  if (EwidencjaPrzychodow::lPrzekroczonoLimit && !oInfo->isEnabled()) {
+    oInfo->enable();
+    oInfo->show();
+    odleglosc_ += 30;
+    drawingAreaResize(drawingAreaCurrentSize());
+  } else if (!EwidencjaPrzychodow::lPrzekroczonoLimit && oInfo->isEnabled()) {
+    oInfo->disable();
+    oInfo->hide();
+    odleglosc_ -= 30;
+    drawingAreaResize(drawingAreaCurrentSize());
+  }
+  filtruj();
+}
+
+void PlanRyczaltu::NiestandardowyZakres() {
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{280, 105}, "Wybierz parametry");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 75}, "Od")->create();
+  auto od = Nowy<PoleDaty>(d, Punkt{130, 75});
+  od->create();
+  od->UstawDana(Wartosc(Data(RokKsiegowy(), 1, 1)));
+  Nowy<Napis>(d, Punkt{10, 45}, "Do")->create();
+  auto doDnia = Nowy<PoleDaty>(d, Punkt{130, 45});
+  doDnia->create();
+  doDnia->UstawDana(Wartosc(Data(RokKsiegowy(), 12, 31)));
+  const int W = o->drawingAreaCurrentSize().szer;
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja("OK", [this, slabe, od, doDnia] {
+                  Filtruj(Wartosc::tablica({od->PobierzDana(), doDnia->PobierzDana()}));
+                  if (auto o = slabe.lock()) o->destroy();
+                  oknoZakresu.reset();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
+                      if (auto o = slabe.lock()) o->destroy();
+                      oknoZakresu.reset();
+                    }));
+  anuluj->create();
+  oknoZakresu = o;
+  o->show();
+}
+
+// ---------------------------------------------------------------- actions
+
+void PlanRyczaltu::OdswiezInwentaryzacje(const Wartosc& wejscie) {
+  Wartosc okres = wejscie.nil() ? (UstawionyFiltr.nil() ? Wartosc(1) : UstawionyFiltr) : wejscie;
+  const int m = okres.jestLiczba() ? okres.calkowitaLub(0) : 0;
+  if (m < 1 || m > 12) {
+    Inwentaryzacja = {};
+    Brak = {true, true};
+    return;
+  }
+  const int q = (m - 1) / 3 + 1;
+  const int pierwszy = kwartalnie(q) ? 3 * q - 2 : m;
+  const int ostatni = kwartalnie(q) ? 3 * q : m;
+  KontekstZbioru k;
+  OTWORZZBIOR("INWENT");
+  DbGoTop();
+  if (!Eof() && FieldGet("MIESIAC").calkowitaLub(0) == pierwszy && FieldGet("PODLEGA").logicznaLub(false)) {
+    Inwentaryzacja[0] = FieldGet("WARTOSC").liczbaLub(Liczba(0));
+    Brak[0] = false;
+  } else {
+    Brak[0] = true;
+  }
+  const int otwarcie = Eof() ? 0 : FieldGet("MIESIAC").calkowitaLub(0);
+  // Record m + 1 is the closing stock-taking of month m.
+  DbGoTop();
+  DbSkip(ostatni);
+  if (!Eof() && RecCount() > ostatni && FieldGet("MIESIAC").calkowitaLub(0) >= otwarcie && FieldGet("PODLEGA").logicznaLub(false)) {
+    Inwentaryzacja[1] = FieldGet("WARTOSC").liczbaLub(Liczba(0));
+    Brak[1] = false;
+  } else {
+    Brak[1] = true;
+  }
+  ZamknijZbior();
+}
+
+std::string PlanRyczaltu::drukuj() {
+  if (WorkSpace) WorkSpace->wybierz();
+  DRUKUJRYCZALT(UstawionyFiltr, Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
+}
+
+void PlanRyczaltu::Jpk() {
+  if (!UstawionyFiltr.jestLiczba()) {
+    Niepowodzenie("Nie można utworzyć JPK dla tego okresu");
+    return;
+  }
+  const auto o = OkresEwidencjiPrzychodow::miesiac(UstawionyFiltr.calkowitaLub(1));
+  Klasa* k = Rejestr::instancja().klasa("JPK");
+  if (!k || !k->metodaKlasy("nowy")) {
+    Niepowodzenie("Moduł JPK nie jest dostępny w tym programie.");
+    return;
+  }
+  const Wartosc a[] = {Wartosc("JPK_EWP"), Wartosc(o.od), Wartosc(o.doDnia)};
+  k->wyslij("nowy", a);
+}
+
+void PlanRyczaltu::Sumy() {
+  if (!UstawionyFiltr.jestLiczba()) {
+    Niepowodzenie("Nie można wykonać sum dla tego okresu");
+    return;
+  }
+  Klasa* k = Rejestr::instancja().klasa("EwidencjaPrzychodowSumy");
+  if (!k) {
+    Niepowodzenie("Okno „Suma i ryczałt” nie jest dostępne w tym programie.");
+    return;
+  }
+  const Wartosc a[] = {UstawionyFiltr, Wartosc(numerEwidencji)};
+  k->nowy(a);
+}
+
+void PlanRyczaltu::Inne(Kontrolka* przycisk) {
+  auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
+  m->create();
+  m->addItem("~Numeracja", akcja("Numeracja", [] {
+               Klasa* k = Rejestr::instancja().klasa("OpcjeNumeracji");
+               if (!k) Niepowodzenie("Okno „Numeracja” nie jest dostępne w tym programie.");
+               else k->nowy();
+             }));
+  m->addItem("Niestandardowy ~zakres", akcja("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
+  m->popUp(przycisk, Punkt{0, 0});
+}
+
+void PlanRyczaltu::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - 75 - odleglosc_)});
+  if (Pasek) {
+    const Rozmiar p = Pasek->currentSize();
+    Pasek->setPos({r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+    if (oInfo) oInfo->setPos({r.szer / 2 - oInfo->currentSize().szer / 2, r.wys - p.wys - 5 - 30});
+  }
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+RejestracjaKlasy<PlanRyczaltu> gPlanRyczaltu("PlanRyczaltu", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanRyczaltu>& d) {
+  d.konstruktor([](Argumenty a) {
+     auto p = std::make_shared<PlanRyczaltu>();
+     p->init(arg(a, 1).logicznaLub(true));
+     return p;
+   })
+      .metoda("Filtruj",
+              [](PlanRyczaltu& p, Argumenty a) {
+                p.Filtruj(arg(a, 0));
+                return Wartosc(p.self());
+              })
+      .metoda("NiestandardowyZakres",
+              [](PlanRyczaltu& p, Argumenty) {
+                p.NiestandardowyZakres();
+                return Wartosc();
+              })
+      .metoda("OdswiezInwentaryzacje",
+              [](PlanRyczaltu& p, Argumenty a) {
+                p.OdswiezInwentaryzacje(arg(a, 0));
+                return Wartosc(p.self());
+              })
+      .metoda("drukuj",
+              [](PlanRyczaltu& p, Argumenty) {
+                p.drukuj();
+                return Wartosc(p.self());
+              })
+      .metoda("podglad",
+              [](PlanRyczaltu& p, Argumenty a) {
+                p.podglad(arg(a, 0).logicznaLub(false));
+                return Wartosc(p.self());
+              })
+      .pole("UstawionyFiltr", [](PlanRyczaltu& p) { return p.UstawionyFiltr; })
+      .pole("Inwentaryzacja", [](PlanRyczaltu& p) { return Wartosc::tablica({Wartosc(p.Inwentaryzacja[0]), Wartosc(p.Inwentaryzacja[1])}); })
+      .pole("Brak", [](PlanRyczaltu& p) { return Wartosc::tablica({Wartosc(p.Brak[0]), Wartosc(p.Brak[1])}); })
+      .pole("numerEwidencji", [](PlanRyczaltu& p) { return Wartosc(p.numerEwidencji); });
+});
+}  // namespace

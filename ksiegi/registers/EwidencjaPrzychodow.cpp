@@ -1,0 +1,652 @@
+#include "EwidencjaPrzychodow.h"
+
+#include <algorithm>
+
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/vuvaroza/Wspolnicy.h"
+
+std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
+long EwidencjaPrzychodow::nWspolnikRekord = 0;
+bool EwidencjaPrzychodow::lPrzekroczonoLimit = false;
+
+namespace {
+
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+int calk(std::string_view n) { return pole(n).calkowitaLub(0); }
+Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
+std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+void wpisz(std::string_view n, const Wartosc& w) {
+  if (PoleIstnieje(n)) FieldPut(n, w);
+}
+Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
+
+const Liczba kSto(100);
+const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
+const Liczba kPonadLimit = Liczba::z("12.5");  // and above it
+const Liczba kLimit = Liczba::z("100000.00");
+// A rate code that is no revenue of the register.
+constexpr int kPomijanyKod = 5;
+
+std::string kolumna(int p) { return "K_" + std::to_string(p + 6); }
+std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
+
+// The document's own amounts, cleared on a row that holds only a part of it.
+const char* const kKwotyDokumentu[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03",
+                                       "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84",
+                                       "NETTO0",  "NETTOZWOL", "BEZODL", "VAT_BEZODL", "NETTO_NP"};
+
+ObiektPtr firma() { return Host().obiekt("oFirma"); }
+bool logicznaFirmy(const char* m) {
+  auto f = firma();
+  return f && f->wyslij(m).logicznaLub(false);
+}
+Wartosc ustawienie(const char* n) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u ? u->wyslij(n) : Wartosc();
+}
+
+// A wait window for the time of a build (none where there is no screen).
+struct Oczekiwanie {
+  explicit Oczekiwanie(bool pokaz) {
+    if (pokaz) o = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Ewidencji Przychodów...");
+  }
+  ~Oczekiwanie() {
+    if (o) o->destroy();
+  }
+  std::shared_ptr<OknoOczekiwania> o;
+};
+
+// The partner entry used when the business has no partner on file.
+WspolnikEwidencji domyslnyWspolnik() {
+  WspolnikEwidencji w;
+  w.udzialy.fill(kSto);
+  w.limity = {kLimit, kLimit};
+  return w;
+}
+
+}  // namespace
+
+EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {}
+
+// ---------------------------------------------------------------- otworz
+
+int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
+                                std::optional<std::string> katalog, long wspolnik, bool bezOkna, SumyNajmu* sumy) {
+  const int rok = RokKsiegowy();
+  const Data dOd = od.pusta() ? Data(rok, 1, 1) : od;
+  const Data dDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
+  std::string folder = katalog ? *katalog : Host().KatalogKorzenia().string();
+
+  nWspolnikRekord = wspolnik;
+  lPrzekroczonoLimit = false;
+  // The partners of the register's own company are those of the current data.
+  if (folder.empty() || std::filesystem::path(folder) == Host().KatalogKorzenia()) wczytajWspolnikow();
+  else wczytajWspolnikow((std::filesystem::path(folder) / std::to_string(rok) / "").string());
+
+  int obszar = 0;
+  long start = 1;
+  {
+    Oczekiwanie czekaj(!bezOkna);
+    obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
+    EwidencjaPrzychodow e(obszar);
+    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
+    e.dataOd = dOd;
+    e.dataDo = dDo;
+    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
+    e.katalogDanych = katalog ? *katalog : "";
+    e.aSumy = sumy;
+    e.przygotuj();
+    start = e.nNumerPoczatkowy;
+  }
+  WybierzObszar(obszar);
+  auto f = firma();
+  if (!f || f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) OrdSetFocus(1);
+  else EwidencjaKsiegowa::przenumeruj(2, start);
+  DbGoTop();
+  return obszar;
+}
+
+long EwidencjaPrzychodow::numerPoczatkowy() {
+  const int obszar = WybranyObszar();
+  const int miesiac = dataOd.miesiac();
+  const Wartosc typ = Host().zmienna("TypNumeracji");
+  long n = 1;
+  if (typ.jestLiczba() && typ.calkowitaLub(0) == 1) {
+    if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
+      int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
+                             nWspolnikRekord);
+      WybierzObszar(wczesniej);
+      n = RecCount() + 1;
+      ZamknijZbior();
+    }
+  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2) {
+    n = Host().zmienna("NumeracjaMiesiaca")[static_cast<size_t>(miesiac)].calkowitaLub(1);
+  }
+  WybierzObszar(obszar);
+  return n;
+}
+
+int EwidencjaPrzychodow::metoda(const Data& d) {
+  if (d.pusta() || d.rok() < 2025) return 0;
+  auto it = aKasowyPIT_.find(d.rok());
+  if (it == aKasowyPIT_.end()) {
+    bool kasowy = false;
+    {
+      KontekstZbioru k;
+      if (XQL("FROM FIRMA WHERE ROK={1}", Wartosc(d.rok()))) kasowy = pole("KAS_PIT").logicznaLub(false);
+      XQLCLOSE();
+    }
+    it = aKasowyPIT_.emplace(d.rok(), kasowy).first;
+  }
+  return it->second ? 1 : 0;
+}
+
+bool EwidencjaPrzychodow::metodaJestUzywana(int m) {
+  auto lata = DaneRoczne::DostepneLata();
+  for (auto it = lata.rbegin(); it != lata.rend(); ++it)
+    if (metoda(Data(*it, 1, 1)) == m) return true;
+  return false;
+}
+
+void EwidencjaPrzychodow::przygotuj() {
+  if (nNumerPoczatkowy <= 0) nNumerPoczatkowy = numerPoczatkowy();
+  nNumer_ = std::max(1L, nNumerPoczatkowy);
+  nNumerPoczatkowy = nNumer_;
+  EwidencjaKsiegowa::przygotuj();
+  przygotujNajem();
+  kompresujTeSameNumery();
+}
+
+// ---------------------------------------------------------------- partners and rates
+
+void EwidencjaPrzychodow::wczytajWspolnikow(const std::string& katalog) {
+  KontekstZbioru kontekst;
+  aWspolnik.clear();
+  OTWORZZBIOR(katalog + "WSPOLNIK");
+  const bool limit = PoleIstnieje("LIMIT_N"), bez2 = PoleIstnieje("BEZ_2_LIM");
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekst("KOD_T_UB"))) continue;
+    WspolnikEwidencji w;
+    bool udzial = false;
+    for (int m = 1; m <= 12; ++m) {
+      w.udzialy[static_cast<size_t>(m - 1)] = kwota((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m));
+      udzial = udzial || !w.udzialy[static_cast<size_t>(m - 1)].zero();
+    }
+    if (!udzial) continue;
+    w.nazwa = tekst("NAZWISKO") + " " + tekst("IMIE");
+    w.pesel = tekst("PESEL");
+    w.rekord = RecNo();
+    w.epMies = pole("EP_MIES").logicznaLub(false);
+    w.zmiany = Wspolnik::przeczytajZmianyZDBDoTablicy();
+    Liczba l = limit ? kwota("LIMIT_N") : Liczba(0);
+    if (l.zero()) l = kLimit;
+    w.limity = {l, l};
+    w.dwaLimity = !(bez2 && !pole("BEZ_2_LIM").pusta() && pole("BEZ_2_LIM").logicznaLub(false));
+    aWspolnik.push_back(std::move(w));
+  }
+  ZamknijZbior();
+  if (aWspolnik.empty()) {
+    aWspolnik.push_back(domyslnyWspolnik());
+  } else if (aWspolnik.size() == 1) {
+    // A sole partner carries the whole business, whatever the table says.
+    aWspolnik[0].udzialy.fill(kSto);
+    aWspolnik[0].zmiany.fill("");
+  }
+}
+
+void EwidencjaPrzychodow::zapiszWspolnika(int pozycja) { wpisz("WSP_IDX", Wartosc(pozycja)); }
+
+void EwidencjaPrzychodow::przygotujStawkiIWspolnikow() {
+  if (!zaladowane_) {
+    aStawka_ = StawkiRyczaltu::PobierzStawki();
+    aTabela_ = StawkiRyczaltu::POBIERZSTRUKTURERYCZALTU();
+    kody_.clear();
+    for (size_t p = 1; p <= aStawka_.size(); ++p) kody_.push_back(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(p)));
+    zaladowane_ = true;
+  }
+  if (aWspolnik.empty()) wczytajWspolnikow();
+}
+
+const std::vector<Liczba>& EwidencjaPrzychodow::stawki() {
+  przygotujStawkiIWspolnikow();
+  return aStawka_;
+}
+
+int EwidencjaPrzychodow::kodPozycji(int p) const {
+  return p >= 1 && static_cast<size_t>(p) <= kody_.size() ? kody_[static_cast<size_t>(p - 1)] : 0;
+}
+
+int EwidencjaPrzychodow::pozycjaKodu(int kod) const {
+  if (kod == 0) return 0;
+  auto it = std::find(kody_.begin(), kody_.end(), kod);
+  return it == kody_.end() ? 0 : static_cast<int>(it - kody_.begin()) + 1;
+}
+
+int EwidencjaPrzychodow::pozycjaStawki(const Liczba& s) const {
+  int p = 0;
+  for (size_t i = 0; i < aStawka_.size(); ++i)
+    if (aStawka_[i] == s) p = static_cast<int>(i) + 1;
+  return p;
+}
+
+bool EwidencjaPrzychodow::najem(const std::string& konto) {
+  auto it = konta_.find(konto);
+  if (it == konta_.end()) it = konta_.emplace(konto, std::make_pair(KontaNajmu::najem(konto), KontaNajmu::najemPrywatny(konto))).first;
+  return it->second.first;
+}
+
+bool EwidencjaPrzychodow::najemPrywatny(const std::string& konto) {
+  najem(konto);
+  return konta_[konto].second;
+}
+
+int EwidencjaPrzychodow::ksiega(const Liczba& stawka) {
+  for (const auto& [nazwa, liczba] : aTabela_) {
+    if (liczba == 0 || nazwa.size() != 8 || nazwa.compare(0, 7, "STAWKAR") != 0) continue;
+    const int p = nazwa[7] - '0';
+    if (p < 1 || static_cast<size_t>(p) > aStawka_.size()) continue;
+    if (aStawka_[static_cast<size_t>(p - 1)] == stawka) return kodPozycji(p);
+  }
+  nieodnalezionoStawki(stawka);
+  return 0;
+}
+
+void EwidencjaPrzychodow::nieodnalezionoStawki(const Liczba& stawka) {
+  if (lNieodnalezionoStawki_) return;
+  const std::string s = stawka.znormalizowana().tekst();
+  const std::string nl = "\r\n\r\n";
+  Niepowodzenie("Przekroczony został limit opodatkowania stawką ryczałtu 8.5%." + nl + "Nie odnaleziono stawki ryczałtu " + s + "%." +
+                nl + "1. Wprowadź stawkę ryczałtu " + s + "% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"" + nl + "lub" + nl +
+                "2. Wyłącz opcję \"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit 100 000 "
+                "zł/200 000 zł dla przychodów z czynszu najmu\".");
+  lNieodnalezionoStawki_ = true;
+}
+
+// ---------------------------------------------------------------- the document pass
+
+void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
+  przygotujStawkiIWspolnikow();
+  int odRoku = dataOd.rok() - 1, doRoku = dataDo.rok() + 1;
+  odRoku -= ustawienie("RLW").calkowitaLub(0);
+  doRoku += ustawienie("RLP").calkowitaLub(0);
+
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
+  e->OdRoku = odRoku;
+  e->DoRoku = doRoku;
+  if (metodaJestUzywana(1)) e->OdRoku -= 2;
+
+  // Asked once a pass: company settings, not the document's.
+  const bool ryczalt = logicznaFirmy("ryczalt");
+  const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
+  const bool fpZawsze = ustawienie("PKPIRFP").logicznaLub(false);
+  const Data nowaRegulaFP(2020, 10, 1);
+  const int pozycjaNajmu = pozycjaStawki(kNajem);
+  const int ileStawek = static_cast<int>(aStawka_.size());
+  const Wartosc enumerator{ObiektPtr(e)};
+
+  e->Otworz();
+  while (e->Nastepny()) {
+    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    const int kod = calk("KSIEGA");
+    const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
+    if (!wchodzi || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, calk("NR_EWID"))) continue;
+    if (tekst("OZN_VAT") == "FP" && !(pole("DATA").dataLub() < nowaRegulaFP) && !fpZawsze) continue;
+
+    const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
+    if (przychod.pusta() || przychod.rok() < dataOd.rok() || przychod.rok() > dataDo.rok()) continue;
+
+    const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
+    if (pozycja < 1 || pozycja > ileStawek) continue;
+
+    const std::string konto = tekst("KONTO");
+    const bool rachunekNajmu = najem(konto);
+    const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
+
+    // Revenue dates are compared whole: a range within a month takes only
+    // its days, a range across a year end takes both years' months.
+    if (przychod > dataDo) continue;
+    Wartosc numer;
+    if (przychod >= dataOd) numer = Wartosc(static_cast<long long>(nNumer_));
+    else if (rachunekNajmu) numer = Wartosc(-1);
+    else continue;
+
+    const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+    std::array<Liczba, 10> kwoty{};
+    for (int p = 1; p <= ileStawek; ++p)
+      kwoty[static_cast<size_t>(p - 1)] =
+          najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(p));
+    const Liczba zdrow = kwota("ZDROW");
+    const Data data = pole("DATA").dataLub();
+    const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
+
+    bool zapisany = false;
+    const size_t ile = osobno ? aWspolnik.size() : 1;
+    for (size_t n = 1; n <= ile; ++n) {
+      const WspolnikEwidencji& w = aWspolnik[n - 1];
+      if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
+      const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
+      Przydzial a{};
+      Liczba przydzielona;
+      a[kZdrowotna] = Z(zdrow * udzial / kSto, 10);
+      for (int p = 1; p <= ileStawek; ++p) {
+        const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
+        if (x.zero()) continue;
+        const Liczba czesc = Z(udzial * x / kSto, 10);
+        przydzielona += czesc;
+        a[static_cast<size_t>(p - 1)] += czesc;
+      }
+      const int idx = osobno ? static_cast<int>(n) : 0;
+      kopiuj(numer, true, [&] {
+        uzupelnijRokKsiegowy(enumerator);
+        wpisz("DATA_UP", przychod);
+        if (najemPryw) oznaczJakoNajemPrywatny();
+        zapiszWspolnika(idx);
+        wartoscKsiegowa(a, przydzielona, calkowita);
+      });
+      zapisany = zapisany || numer.calkowitaLub(0) > 0;
+    }
+    if (zapisany) ++nNumer_;
+  }
+  e->Zamknij();
+}
+
+// ---------------------------------------------------------------- values of a row
+
+void EwidencjaPrzychodow::wartoscKsiegowa(const Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita) {
+  FieldPut("BRUTTO", Z(przydzielona, 2));
+  for (int p = 1; p <= 10; ++p) {
+    const Liczba x = Z(a[static_cast<size_t>(p - 1)], 10);
+    wpisz(kolumna(p), x);
+    wpisz(blizniak(p), x);
+  }
+  wpisz("ZDROW_WSP", Z(a[kZdrowotna], 10));
+  if (Z(przydzielona, 2) != Z(calkowita, 2)) {
+    // Only a part of the document: its own amounts belong to no single row.
+    wpisz("REJESTR", Wartosc(0));
+    for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
+    for (int p = 1; p <= 10; ++p) wpisz(kolumna(p), Liczba(0));
+    wpisz("ZDROW", Liczba(0));
+  }
+}
+
+void EwidencjaPrzychodow::rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna) {
+  const int kod = ksiega(stawka);
+  if (kod == 0) return;
+  const int pWlasna = pozycjaKodu(calk("KSIEGA")), pInna = pozycjaKodu(kod);
+  wpisz("REJESTR", Wartosc(0));
+  FieldPut("BRUTTO", wlasna + inna);
+  for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
+  for (int p = 1; p <= 10; ++p) {
+    wpisz(kolumna(p), Liczba(0));
+    wpisz(blizniak(p), Liczba(0));
+  }
+  wpisz("ZDROW_WSP", Liczba(0));
+  auto dodaj = [](int p, const Liczba& x) {
+    if (p < 1) return;
+    wpisz(kolumna(p), kwota(kolumna(p)) + x);
+    wpisz(blizniak(p), kwota(blizniak(p)) + x);
+  };
+  dodaj(pWlasna, wlasna);
+  dodaj(pInna, inna);
+}
+
+void EwidencjaPrzychodow::zmienStawke(Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita, const Liczba& stawka) {
+  const int kod = ksiega(stawka);
+  if (kod != 0) {
+    const int pWlasna = pozycjaKodu(calk("KSIEGA")), pNowa = pozycjaKodu(kod);
+    FieldPut("KSIEGA", Wartosc(kod));
+    if (pWlasna >= 1 && pNowa >= 1 && pWlasna != pNowa) {
+      a[static_cast<size_t>(pNowa - 1)] += a[static_cast<size_t>(pWlasna - 1)];
+      a[static_cast<size_t>(pWlasna - 1)] = Liczba(0);
+      wpisz(kolumna(pNowa), kwota(kolumna(pNowa)) + kwota(kolumna(pWlasna)));
+      wpisz(kolumna(pWlasna), Liczba(0));
+    }
+  }
+  wartoscKsiegowa(a, przydzielona, calkowita);
+}
+
+void EwidencjaPrzychodow::oznaczJakoNajemPrywatny() {
+  if (calk("KSIEGA") != 0) return;
+  const int p = pozycjaStawki(kNajem);
+  if (p > 0) FieldPut("KSIEGA", Wartosc(kodPozycji(p)));
+}
+
+// ---------------------------------------------------------------- the rental limit
+
+std::array<Liczba, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const std::string& pesel, const Liczba& stawka) {
+  SumyNajmu& s = aSumy ? *aSumy : wlasneSumy_;
+  const std::string p = AllTrim(pesel);
+  for (auto& x : s)
+    if (x.pesel == p && x.stawka == stawka) return x.sumy;
+  s.push_back({p, stawka, {}});
+  return s.back().sumy;
+}
+
+// Rental revenue is taxed at 8.5 % up to the yearly limit of each person and
+// at 12.5 % above it (ustawa o zryczałtowanym podatku dochodowym, art. 12
+// ust. 1 pkt 3 lit. a, from 2018 on; the limit of 100 000 zł, and from July
+// 2023 the partner's own limits).
+void EwidencjaPrzychodow::przygotujNajem() {
+  const int obszar = WybranyObszar();
+  przygotujStawkiIWspolnikow();
+  WybierzObszar(nWorkSpace);
+  const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
+  const bool kontroluj = RokKsiegowy() >= 2018 && logicznaFirmy("ewidencjaPrzychoduKontrolujLimitNajmu");
+  const int ileStawek = static_cast<int>(aStawka_.size());
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const std::string konto = tekst("KONTO");
+    if (najem(konto)) {
+      const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
+      const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+      const int idx = calk("WSP_IDX");
+      Przydzial a{};
+      Liczba suma, wLimicie, ponad;
+      for (int p = 1; p <= ileStawek; ++p) {
+        const Liczba& st = aStawka_[static_cast<size_t>(p - 1)];
+        const Liczba x = najemPryw ? (st == kNajem ? calkowita : Liczba(0)) : FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(p));
+        if (x.zero()) continue;
+        for (size_t n = 1; n <= aWspolnik.size(); ++n) {
+          if (idx != 0 && static_cast<size_t>(idx) != n) continue;
+          suma += x;
+          a[static_cast<size_t>(p - 1)] += x;
+          if (!kontroluj || st != kNajem) continue;
+          const WspolnikEwidencji& w = aWspolnik[n - 1];
+          const bool drugi = w.dwaLimity && najemPrywatny(konto);
+          const bool stary = rok <= 2022 || (rok == 2023 && mies < 7);
+          const Liczba limit = stary ? kLimit : w.limity[drugi ? 1 : 0];
+          auto& s = znajdzSumeDlaWspolnikStawka(w.pesel, kNajem);
+          Liczba& w_ = s[drugi ? 3 : 1];
+          Liczba& p_ = s[drugi ? 4 : 2];
+          Liczba wl, pn;
+          if (w_ < limit && w_ + x <= limit) wl = x;
+          else if (w_ < limit) wl = limit - w_, pn = x - wl;
+          else pn = x;
+          s[0] += x;
+          w_ += wl;
+          p_ += pn;
+          wLimicie += wl;
+          ponad += pn;
+        }
+      }
+      if (!wLimicie.zero() && !ponad.zero()) {
+        rozbijStawke(kPonadLimit, wLimicie, ponad);
+        lPrzekroczonoLimit = true;
+      } else if (!ponad.zero()) {
+        zmienStawke(a, suma, calkowita, kPonadLimit);
+        lPrzekroczonoLimit = true;
+      }
+    }
+    if (calk("NR") < 0) UsunRekord();
+  }
+  WybierzObszar(obszar);
+}
+
+// ---------------------------------------------------------------- merging one document's rows
+
+void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
+                                                 const std::vector<Liczba>& wartosci) {
+  const long bylo = RecNo();
+  const auto nazwy = PolaObszaru();
+  auto nazwa = [&](int i) { return i >= 1 && static_cast<size_t>(i) <= nazwy.size() ? nazwy[static_cast<size_t>(i - 1)] : std::string(); };
+  DbGoto(rekord);
+  FORCERECLOCK();
+  for (size_t i = 0; i < wartosci.size(); ++i) {
+    if (i < pola1.size() && pola1[i] != 0) FieldPut(nazwa(pola1[i]), wartosci[i]);
+    if (i < pola2.size() && pola2[i] != 0) FieldPut(nazwa(pola2[i]), wartosci[i]);
+  }
+  RECUNLOCK();
+  DbGoto(bylo);
+}
+
+void EwidencjaPrzychodow::kompresujTeSameNumery() {
+  WybierzObszar(nWorkSpace);
+  const auto nazwy = PolaObszaru();
+  auto pozycja = [&](const std::string& n) {
+    for (size_t i = 0; i < nazwy.size(); ++i)
+      if (RownyBezWielkosci(nazwy[i], n)) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  std::vector<int> sumowane, dokumentu;
+  for (int k = 7; k <= 16; ++k) sumowane.push_back(pozycja("K_" + std::to_string(k) + "_WSP"));
+  sumowane.push_back(pozycja("ZDROW_WSP"));
+  for (const char* n : {"BRUTTO"}) sumowane.push_back(pozycja(n));
+  for (const char* n : kKwotyDokumentu) sumowane.push_back(pozycja(n));
+  for (int k = 7; k <= 16; ++k) dokumentu.push_back(pozycja("K_" + std::to_string(k)));
+  dokumentu.push_back(pozycja("ZDROW"));
+
+  std::vector<Liczba> sumy(sumowane.size());
+  long nr = 0, pierwszy = 0, ile = 0;
+  auto zamknij = [&] {
+    if (pierwszy > 0 && ile > 1) wpiszWartosciDoRekordu(pierwszy, sumowane, dokumentu, sumy);
+  };
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const long biezacy = calk("NR");
+    bool usun = false;
+    if (pierwszy == 0 || biezacy != nr) {
+      zamknij();
+      std::fill(sumy.begin(), sumy.end(), Liczba(0));
+      nr = biezacy;
+      pierwszy = RecNo();
+      ile = 0;
+    } else {
+      usun = true;
+    }
+    for (size_t i = 0; i < sumowane.size(); ++i) {
+      if (sumowane[i] == 0) continue;
+      Wartosc w = FieldGet(nazwy[static_cast<size_t>(sumowane[i] - 1)]);
+      if (w.jestLiczba()) sumy[i] += w.liczba();
+    }
+    ++ile;
+    if (usun) UsunRekord();
+  }
+  zamknij();
+}
+
+// ---------------------------------------------------------------- services
+
+Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, long wspolnik, bool zNajmemPrywatnym, bool zwyklyPrzychod,
+                                            bool bezOkna) {
+  const size_t n = std::min(StawkiRyczaltu::PobierzStawki(od.pusta() ? 0 : od.rok()).size(), size_t{10});
+  const Wartosc rok = Host().zmienna("RokKsiegowy");
+  const int miesiac = MiesiacKsiegowy();
+  const int obszar = WybranyObszar();
+  if (!od.pusta() && od.rok() != RokKsiegowy()) Host().ustawOkres(od.rok(), miesiac);
+  Liczba suma;
+  try {
+    WybierzObszar(otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna));
+    const bool nZdrow = PoleIstnieje("N_ZDROW");
+    for (; !Eof(); DbSkip()) {
+      const int m = FunkcjeKsiegowe::dataUzyskaniaPrzychodu().pusta() ? 0 : FunkcjeKsiegowe::dataUzyskaniaPrzychodu().miesiac();
+      if (m < 1 || m > 12) continue;
+      if (!zNajmemPrywatnym && KontaNajmu::najemPrywatny(tekst("KONTO"))) continue;
+      if (!zwyklyPrzychod && nZdrow && pole("N_ZDROW").logicznaLub(false)) continue;
+      if (!zwyklyPrzychod && !kwota("ZDROW_WSP").zero()) {
+        suma += kwota("ZDROW_WSP");
+        continue;
+      }
+      for (size_t i = 1; i <= n; ++i) suma += kwota("K_" + std::to_string(6 + i) + "_WSP");
+    }
+    ZamknijZbior();
+  } catch (...) {
+    if (rok.calkowitaLub(0) != RokKsiegowy()) Host().ustawOkres(rok.calkowitaLub(0), miesiac);
+    WybierzObszar(obszar);
+    throw;
+  }
+  if (rok.calkowitaLub(0) != RokKsiegowy()) Host().ustawOkres(rok.calkowitaLub(0), miesiac);
+  WybierzObszar(obszar);
+  return suma;
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+using EP = EwidencjaPrzychodow;
+
+Data dataArg(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
+
+// {…} of allotted values: ten rates and the health insurance, or (as an older
+// caller passes it) nine rates and the health insurance.
+Przydzial przydzial(const Wartosc& w) {
+  Przydzial a{};
+  if (!w.jestTablica()) return a;
+  const auto& t = w.tablica();
+  const size_t rat = t.size() >= 11 ? 10 : (t.empty() ? 0 : t.size() - 1);
+  for (size_t i = 0; i < rat; ++i) a[i] = t[i].liczbaLub(Liczba(0));
+  if (!t.empty()) a[EP::kZdrowotna] = t[t.size() >= 11 ? 10 : t.size() - 1].liczbaLub(Liczba(0));
+  return a;
+}
+
+RejestracjaKlasy<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<EP>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<EP>(arg(a, 0).calkowitaLub(0)); })
+      .metodaKlasy("otworz",
+                   [](Klasa&, Argumenty a) {
+                     std::optional<int> numer;
+                     if (arg(a, 2).jestLiczba()) numer = arg(a, 2).calkowitaLub(Ewidencje::Wszystkie);
+                     std::optional<bool> wpisy;
+                     if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
+                     std::optional<std::string> katalog;
+                     if (arg(a, 4).jestTekst()) katalog = arg(a, 4).tekst();
+                     return Wartosc(EP::otworz(dataArg(a, 0), dataArg(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
+                                               arg(a, 6).logicznaLub(false)));
+                   })
+      .metodaKlasy("lPrzekroczonoLimit", [](Klasa&, Argumenty) { return Wartosc(EP::lPrzekroczonoLimit); })
+      .metodaKlasy("nWspolnikRekord", [](Klasa&, Argumenty) { return Wartosc(static_cast<long long>(EP::nWspolnikRekord)); })
+      .metodaKlasy("zapiszWspolnika",
+                   [](Klasa&, Argumenty a) {
+                     EP::zapiszWspolnika(arg(a, 0).calkowitaLub(0));
+                     return Wartosc();
+                   })
+      .metodaKlasy("wczytajWspolnikow",
+                   [](Klasa&, Argumenty a) {
+                     EP::wczytajWspolnikow(arg(a, 0).tekstLub(""));
+                     return Wartosc();
+                   })
+      .metodaKlasy("wartoscKsiegowa",
+                   [](Klasa& k, Argumenty a) {
+                     EP::wartoscKsiegowa(przydzial(arg(a, 0)), arg(a, 1).liczbaLub(Liczba(0)), arg(a, 2).liczbaLub(Liczba(0)));
+                     return Wartosc(k.self());
+                   })
+      .metodaKlasy("przychodZaOkres",
+                   [](Klasa&, Argumenty a) {
+                     return Wartosc(EP::przychodZaOkres(dataArg(a, 0), dataArg(a, 1), arg(a, 2).calkowitaLub(0), arg(a, 3).logicznaLub(true),
+                                                        arg(a, 4).logicznaLub(true), arg(a, 5).logicznaLub(false)));
+                   })
+      .metoda("oznaczJakoNajemPrywatny",
+              [](EP& e, Argumenty) {
+                e.stawki();
+                e.oznaczJakoNajemPrywatny();
+                return Wartosc();
+              })
+      .metoda("metodaJestUzywana", [](EP& e, Argumenty a) { return Wartosc(e.metodaJestUzywana(arg(a, 0).calkowitaLub(0))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) {
+        EP::lPrzekroczonoLimit = false;
+        return Wartosc(k.self());
+      });
+});
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// The lump-sum revenue register (ewidencja przychodów) of a date range, built
+// into the work table EP. The pipeline of one build, in this order:
+//   1. the document pass (DZIENNIK, then WPISY when entered documents count):
+//      one row per revenue document, one per partner for rental revenue, the
+//      document's amounts split over the rate columns K_7 … K_16 (rate
+//      position p is K_(6+p)) with the row's share in the twins K_n_WSP;
+//      rental rows of the year's earlier months are copied with NR -1, only
+//      so that they count towards the rental limit;
+//   2. the rental limit: 8.5 % rental revenue above a partner's yearly limit
+//      moves to 12.5 %; the NR -1 rows go;
+//   3. the rows of one document number are merged into one;
+//   4. the rows are numbered again by date when the company takes the revenue
+//      date from the document (oFirma:dataUzyskaniaPrzychodu not 0).
+// The partner list, the partner asked for and the limit flag belong to the
+// class: builds run one after another and the list window reads the flag
+// right after its build.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EwidencjaKsiegowa.h"
+
+// A partner of the business as the register sees it (table WSPOLNIK).
+struct WspolnikEwidencji {
+  std::string nazwa;   // surname and first name
+  std::string pesel;   // the key of the partner's rental sums
+  long rekord = 0;     // the row's record number in WSPOLNIK; 0 for the whole business
+  bool epMies = false;
+  std::array<Liczba, 12> udzialy;            // percent, month by month
+  std::array<std::string, 12> zmiany;        // the month's change of share ("DD:SHARE")
+  std::array<Liczba, 2> limity;              // rental limit, private-rental limit
+  bool dwaLimity = true;                     // private rental counted against the second limit
+};
+
+// The running rental sums of one partner at one rate: all counted, within
+// and above the first limit, within and above the second.
+struct SumaNajmu {
+  std::string pesel;
+  Liczba stawka;
+  std::array<Liczba, 5> sumy;
+};
+using SumyNajmu = std::vector<SumaNajmu>;
+
+// Values allotted to one row: rate positions 1 to 10, then the health insurance.
+using Przydzial = std::array<Liczba, 11>;
+
+class EwidencjaPrzychodow : public EwidencjaKsiegowa {
+ public:
+  static constexpr size_t kZdrowotna = 10;  // the health insurance's place in a Przydzial
+
+  explicit EwidencjaPrzychodow(int obszar = 0);
+
+  // Builds the register of [od, do] (empty dates: the accounting year) and
+  // gives the work area of EP, selected, on its first row; the caller closes
+  // it. `katalog`: the business's root folder (none: KatalogKorzenia; empty:
+  // the current data); `wspolnik`: a partner's record in WSPOLNIK (0: the
+  // whole business); `sumy`: rental sums of an earlier build to continue.
+  static int otworz(const Data& od = {}, const Data& doDnia = {}, std::optional<int> numerEwidencji = {},
+                    std::optional<bool> zWpisami = {}, std::optional<std::string> katalog = {}, long wspolnik = 0,
+                    bool bezOkna = false, SumyNajmu* sumy = nullptr);
+
+  // ---- class state
+  static std::vector<WspolnikEwidencji> aWspolnik;
+  static long nWspolnikRekord;
+  static bool lPrzekroczonoLimit;
+
+  // Reads the partners from `katalog` (a year folder; empty: the current data).
+  static void wczytajWspolnikow(const std::string& katalog = "");
+  // WSP_IDX of the current row.
+  static void zapiszWspolnika(int pozycja);
+  // Writes the values allotted to the current row: the rate columns and
+  // their twins, ZDROW_WSP and BRUTTO; a row that holds only a part of its
+  // document loses the document's own amounts (VAT, rate columns, ZDROW).
+  static void wartoscKsiegowa(const Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita);
+  // The revenue of a period (the sum of the rows' rate shares); without
+  // private rental, or with the health-insurance rule, when asked.
+  static Liczba przychodZaOkres(const Data& od, const Data& doDnia, long wspolnik = 0, bool zNajmemPrywatnym = true,
+                                bool zwyklyPrzychod = true, bool bezOkna = false);
+
+  // ---- the build
+  void przygotuj();
+  void przegladajDokumenty(std::string_view tabela) override;
+  // The row of the current area to another rate, with its allotted values.
+  void zmienStawke(Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita, const Liczba& stawka);
+  // The row split: `wlasna` stays at its own rate, `inna` goes to `stawka`.
+  void rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna);
+  void oznaczJakoNajemPrywatny();
+  // The cash method of income tax in the company's year of the date: 1, else 0.
+  int metoda(const Data& d);
+  bool metodaJestUzywana(int m);
+
+  // Writes `wartosci[i]` into the fields at positions pola1[i] and pola2[i]
+  // (0: none) of record `rekord`, under a lock; the area goes back to the
+  // record it stood on.
+  static void wpiszWartosciDoRekordu(long rekord, const std::vector<int>& pola1, const std::vector<int>& pola2,
+                                     const std::vector<Liczba>& wartosci);
+
+  SumyNajmu* aSumy = nullptr;  // rental sums continued from a caller
+  std::optional<long> nNumerPoczatkowyRyczaltu;
+
+  // The rate list and its codes (loaded on first use).
+  const std::vector<Liczba>& stawki();
+  int kodPozycji(int p) const;
+  int pozycjaKodu(int kod) const;
+
+ protected:
+  long numerPoczatkowy();
+  // The stored code of a rate in use, 0 (after telling the user once) when it is not.
+  int ksiega(const Liczba& stawka);
+  void nieodnalezionoStawki(const Liczba& stawka);
+  void przygotujStawkiIWspolnikow();
+  void przygotujNajem();
+  void kompresujTeSameNumery();
+
+ private:
+  std::array<Liczba, 5>& znajdzSumeDlaWspolnikStawka(const std::string& pesel, const Liczba& stawka);
+  // The position of the last rate equal to `s`, 0 when none.
+  int pozycjaStawki(const Liczba& s) const;
+  bool najem(const std::string& konto);
+  bool najemPrywatny(const std::string& konto);
+
+  bool lNieodnalezionoStawki_ = false;
+  bool zaladowane_ = false;
+  std::vector<Liczba> aStawka_;
+  std::vector<int> kody_;
+  std::vector<std::pair<std::string, int>> aTabela_;
+  long nNumer_ = 1;
+  std::map<int, bool> aKasowyPIT_;
+  SumyNajmu wlasneSumy_;
+  std::map<std::string, std::pair<bool, bool>> konta_;  // the owner's answers, asked once per account
+};

@@ -1,0 +1,325 @@
+// The lump-sum revenue register built from the journal on both storages: a
+// year at the rates of 2024 added up by hand, the partners' shares of rental
+// revenue, the rental limit crossed in the middle of a month and the rows of
+// one document merged again.
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// The codes of the 2024 rates (17, 15, 14, 12.5, 12, 10, 8.5, 5.5, 3, 2 %).
+constexpr int k85 = 85, k3 = 30, k2 = 20, k55 = 55, k15 = 150, k125 = 125;
+
+// One row of EP: its number, document, partner and the amounts asked for.
+struct Wiersz {
+  int nr;
+  std::string numer;
+  int wsp;
+  std::map<std::string, Liczba> kwoty;
+};
+
+std::vector<Wiersz> wiersze(int obszar, std::initializer_list<const char*> pola) {
+  KontekstZbioru k;
+  WybierzObszar(obszar);
+  std::vector<Wiersz> w;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    Wiersz r{FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("WSP_IDX").calkowitaLub(0), {}};
+    for (const char* p : pola) r.kwoty[p] = FieldGet(p).liczbaLub(Liczba(0));
+    w.push_back(std::move(r));
+  }
+  return w;
+}
+
+// The sum of a column over the register.
+Liczba suma(int obszar, const char* pole) {
+  KontekstZbioru k;
+  WybierzObszar(obszar);
+  Liczba s;
+  for (DbGoTop(); !Eof(); DbSkip()) s += FieldGet(pole).liczbaLub(Liczba(0));
+  return s;
+}
+
+class Ryczalt : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"RYCZALT", true}});
+    Host().ustawZmienna("TypNumeracji", Wartosc());
+  }
+  void TearDown() override {
+    StawkiRyczaltu::ustawZrodlo(nullptr);
+    FirmaTestowa::TearDown();
+  }
+
+  // A posted document of 2024 booked on its date.
+  void dokument(const char* numer, const Data& d, int kod, const char* brutto,
+                std::initializer_list<std::pair<const char*, Wartosc>> inne = {}, const char* tabela = "DZIENNIK") {
+    std::vector<std::pair<const char*, Wartosc>> p = {{"UID", std::string("U-") + numer}, {"NUMER_DOK", numer},  {"DATA", d},
+                                                      {"MIES_KS", d.miesiac()},          {"DZIEN", d.dzien()}, {"KSIEGA", kod},
+                                                      {"BRUTTO", L(brutto)}};
+    p.insert(p.end(), inne.begin(), inne.end());
+    KontekstZbioru k;
+    OTWORZZBIOR(tabela);
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : p) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  // A partner with the same share every month; gives the row's record number.
+  long wspolnik(const char* nazwisko, const char* udzial, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", nazwisko);
+    FieldPut("IMIE", "Jan");
+    FieldPut("PESEL", std::string("8001010") + std::to_string(RecCount()));
+    for (int m = 1; m <= 12; ++m) FieldPut((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), L(udzial));
+    for (auto& [n, w] : inne) FieldPut(n, w);
+    long r = RecNo();
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    return r;
+  }
+
+  void kontoNajmu() {
+    KontoKsiegowe k;
+    k.konto = "NAJEM";
+    k.nazwa = "Najem lokalu";
+    k.ksiega = k85;
+    k.najemTyp = 1;
+    PlanKont::zapisz(k);
+  }
+
+  int otworz(const Data& od, const Data& d, long wspolnik = 0) {
+    return EwidencjaPrzychodow::otworz(od, d, std::nullopt, std::nullopt, std::nullopt, wspolnik, true);
+  }
+};
+
+// A year at several rates; every amount below is worked out by hand from the documents.
+TEST_P(Ryczalt, RokWieluStawekSumujeSieJakNaPapierze) {
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dokument("FV 2", Data(2024, 2, 5), k3, "2500.50", {{"ZDROW", L("50")}});
+  dokument("FV 3", Data(2024, 3, 31), k2, "400.00");  // the tenth rate of the list
+  // One document split over two rates.
+  dokument("FV 4", Data(2024, 6, 1), k55, "500.00", {{"K_14", L("300")}, {"K_15", L("200")}});
+  // A VAT sale: its revenue is the net amount.
+  dokument("FV 5", Data(2024, 12, 30), k15, "1230.00", {{"REJESTR", 1}, {"NETTO22", L("1000")}, {"VAT22", L("230")}});
+  dokument("FV 6", Data(2024, 3, 15), k85, "100.00");
+  // Never revenue of the register: no rate, the excluded code, a bad-debt relief entry.
+  dokument("KP 1", Data(2024, 4, 1), 0, "999.00");
+  dokument("KP 2", Data(2024, 4, 2), 5, "999.00");
+  dokument("ZD 1", Data(2024, 4, 3), k85, "-999.00", {{"ZLY_DLUG", true}});
+  // An entered document counts only when asked for.
+  dokument("FV 7", Data(2024, 5, 5), k85, "70.00", {}, "WPISY");
+
+  int o = otworz(Data(), Data());
+  auto w = wiersze(o, {"K_13", "K_15", "K_16", "K_14", "K_8", "ZDROW_WSP", "BRUTTO"});
+  ASSERT_EQ(w.size(), 6u);
+  std::vector<std::string> numery;
+  for (auto& r : w) numery.push_back(r.numer + "=" + std::to_string(r.nr));
+  EXPECT_EQ(numery, (std::vector<std::string>{"FV 1=1", "FV 2=2", "FV 6=3", "FV 3=4", "FV 4=5", "FV 5=6"}));
+  EXPECT_EQ(w[3].kwoty["K_16"], L("400"));
+  EXPECT_EQ(w[3].kwoty["ZDROW_WSP"], L("0"));
+  EXPECT_EQ(w[1].kwoty["ZDROW_WSP"], L("50"));
+  EXPECT_EQ(w[4].kwoty["K_14"], L("300"));
+  EXPECT_EQ(w[4].kwoty["K_15"], L("200"));
+  EXPECT_EQ(suma(o, "K_13_WSP"), L("1100"));
+  EXPECT_EQ(suma(o, "K_15_WSP"), L("2700.50"));
+  EXPECT_EQ(suma(o, "K_16_WSP"), L("400"));
+  EXPECT_EQ(suma(o, "K_14_WSP"), L("300"));
+  EXPECT_EQ(suma(o, "K_8_WSP"), L("1000"));
+  EXPECT_EQ(suma(o, "BRUTTO"), L("5500.50"));
+  ZamknijZbior(o);
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 1, 1), Data(2024, 12, 31), 0, true, true, true), L("5500.50"));
+
+  // Ten to twenty March holds one document, not the whole month.
+  o = otworz(Data(2024, 3, 10), Data(2024, 3, 20));
+  w = wiersze(o, {"K_13"});
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].numer, "FV 6");
+  ZamknijZbior(o);
+
+  o = EwidencjaPrzychodow::otworz(Data(2024, 5, 1), Data(2024, 5, 31), std::nullopt, true, std::nullopt, 0, true);
+  w = wiersze(o, {"K_13"});
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].numer, "FV 7");
+  ZamknijZbior(o);
+}
+
+// A range across the year end takes December and January, each from its own year's journal.
+TEST_P(Ryczalt, ZakresPrzezKoniecRoku) {
+  wpis("DZIENNIK", {{"UID", "U-GR"}, {"NUMER_DOK", "FV 12/2023"}, {"MIES_KS", 12}, {"DZIEN", 20}, {"DATA", Data(2023, 12, 20)},
+                    {"KSIEGA", k85}, {"BRUTTO", L("10")}}, 2023);
+  wpis("DZIENNIK", {{"UID", "U-LI"}, {"NUMER_DOK", "FV 11/2023"}, {"MIES_KS", 11}, {"DZIEN", 20}, {"DATA", Data(2023, 11, 20)},
+                    {"KSIEGA", k85}, {"BRUTTO", L("10")}}, 2023);
+  dokument("FV 1/2024", Data(2024, 1, 3), k85, "20.00");
+  dokument("FV 2/2024", Data(2024, 2, 3), k85, "20.00");
+  int o = otworz(Data(2023, 12, 1), Data(2024, 1, 31));
+  auto w = wiersze(o, {});
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].numer, "FV 12/2023");
+  EXPECT_EQ(w[1].numer, "FV 1/2024");
+  ZamknijZbior(o);
+}
+
+TEST_P(Ryczalt, NumeracjaCiaglaZaczynaPoWczesniejszychMiesiacach) {
+  dokument("FV 1", Data(2024, 1, 10), k85, "1.00");
+  dokument("FV 2", Data(2024, 2, 10), k85, "1.00");
+  dokument("FV 3", Data(2024, 3, 10), k85, "1.00");
+  Host().ustawZmienna("TypNumeracji", 1);
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wiersze(o, {})[0].nr, 3);
+  ZamknijZbior(o);
+  Host().ustawZmienna("TypNumeracji", 2);
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc::tablica({0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wiersze(o, {})[0].nr, 40);
+  ZamknijZbior(o);
+}
+
+// Rental revenue goes to the partners by their shares; a cooperating person
+// is no partner. The rows of the document are merged again in the whole
+// register, and stay one per partner in a partner's own.
+TEST_P(Ryczalt, UdzialyWspolnikowWNajmie) {
+  kontoNajmu();
+  wspolnik("Kowalski", "60");
+  const long nowak = wspolnik("Nowak", "40");
+  wspolnik("Kowalska", "100", {{"KOD_T_UB", "051100"}});
+  dokument("NAJ 1", Data(2024, 3, 5), k85, "1000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("10")}});
+
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(EwidencjaPrzychodow::aWspolnik.size(), 2u);
+  auto w = wiersze(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP"});
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].wsp, 1);
+  EXPECT_EQ(w[0].kwoty["K_13"], L("1000"));
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("1000"));
+  EXPECT_EQ(w[0].kwoty["BRUTTO"], L("1000"));
+  EXPECT_EQ(w[0].kwoty["ZDROW"], L("10"));
+  EXPECT_EQ(w[0].kwoty["ZDROW_WSP"], L("10"));
+  ZamknijZbior(o);
+
+  o = otworz(Data(2024, 3, 1), Data(2024, 3, 31), nowak);
+  w = wiersze(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP", "REJESTR"});
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].wsp, 2);
+  // A part of the document keeps only its share.
+  EXPECT_EQ(w[0].kwoty["K_13"], L("0"));
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("400"));
+  EXPECT_EQ(w[0].kwoty["BRUTTO"], L("400"));
+  EXPECT_EQ(w[0].kwoty["ZDROW"], L("0"));
+  EXPECT_EQ(w[0].kwoty["ZDROW_WSP"], L("4"));
+  ZamknijZbior(o);
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 3, 1), Data(2024, 3, 31), nowak, true, true, true), L("400"));
+}
+
+class LimitNajmu : public Ryczalt {
+ protected:
+  void SetUp() override {
+    Ryczalt::SetUp();
+    rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+    kontoNajmu();
+    // A sole partner carries the whole business whatever the table's share.
+    wspolnik("Kowalski", "60");
+    dokument("NAJ 1", Data(2024, 1, 15), k85, "60000.00", {{"KONTO", "NAJEM"}});
+    dokument("NAJ 2", Data(2024, 2, 15), k85, "30000.00", {{"KONTO", "NAJEM"}});
+    dokument("NAJ 3", Data(2024, 3, 15), k85, "20000.00", {{"KONTO", "NAJEM"}});
+    dokument("NAJ 4", Data(2024, 3, 25), k85, "5000.00", {{"KONTO", "NAJEM"}});
+  }
+};
+
+// 90 000 zł before March: the document of 15 March crosses the 100 000 zł
+// limit halfway and is split, the one of 25 March lies wholly above it.
+TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  auto w = wiersze(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].numer, "NAJ 3");
+  EXPECT_EQ(w[0].nr, 1);
+  EXPECT_EQ(w[0].kwoty["K_13"], L("10000"));
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("10000"));
+  EXPECT_EQ(w[0].kwoty["K_10"], L("10000"));
+  EXPECT_EQ(w[0].kwoty["K_10_WSP"], L("10000"));
+  EXPECT_EQ(w[0].kwoty["BRUTTO"], L("20000"));
+  EXPECT_EQ(w[0].kwoty["KSIEGA"], L("85"));
+  EXPECT_EQ(w[1].numer, "NAJ 4");
+  EXPECT_EQ(w[1].kwoty["K_13_WSP"], L("0"));
+  EXPECT_EQ(w[1].kwoty["K_10_WSP"], L("5000"));
+  EXPECT_EQ(w[1].kwoty["KSIEGA"], L("125"));
+  ZamknijZbior(o);
+
+  // February alone stays within the limit; the flag goes back.
+  o = otworz(Data(2024, 2, 1), Data(2024, 2, 29));
+  EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_EQ(suma(o, "K_13_WSP"), L("30000"));
+  ZamknijZbior(o);
+}
+
+TEST_P(LimitNajmu, BezKontroliLimituWszystkoPoOsiemIPol) {
+  rokFirmy(2024, {{"EP_LIMNAJ", false}});
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  EXPECT_EQ(suma(o, "K_13_WSP"), L("25000"));
+  EXPECT_EQ(suma(o, "K_10_WSP"), L("0"));
+  EXPECT_EQ(wiersze(o, {}).size(), 2u);
+  ZamknijZbior(o);
+}
+
+// Without 12.5 % in the company's list the limit cannot move revenue: the
+// user is told once per build, and the rows keep their rate.
+TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
+  struct Bez125 : ZrodloStawekRyczaltu {
+    std::vector<Liczba> stawki(int) override { return {L("17"), L("15"), L("8.5")}; }
+  };
+  StawkiRyczaltu::ustawZrodlo(std::make_shared<Bez125>());
+  DialogiSkryptowe d;
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(d.teksty(), std::vector<std::string>{
+                            "Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki ryczałtu 12.5%.\r\n\r\n"
+                            "1. Wprowadź stawkę ryczałtu 12.5% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"\r\n\r\nlub\r\n\r\n"
+                            "2. Wyłącz opcję \"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit "
+                            "100 000 zł/200 000 zł dla przychodów z czynszu najmu\"."});
+  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  // 8.5 % is the third position of that list: K_9.
+  EXPECT_EQ(suma(o, "K_9_WSP"), L("25000"));
+  ZamknijZbior(o);
+}
+
+// Two partners of one rental document, one of whom passes the own limit:
+// the merged row carries both rates, each the total of its partners' shares.
+TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
+  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  kontoNajmu();
+  wspolnik("Kowalski", "50", {{"LIMIT_N", L("10000")}});
+  wspolnik("Nowak", "50");
+  dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}});
+  dokument("FV 1", Data(2024, 3, 6), k85, "100.00");
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  auto w = wiersze(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].numer, "NAJ 1");
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("25000"));
+  EXPECT_EQ(w[0].kwoty["K_13"], L("25000"));
+  EXPECT_EQ(w[0].kwoty["K_10_WSP"], L("5000"));
+  EXPECT_EQ(w[0].kwoty["K_10"], L("5000"));
+  EXPECT_EQ(w[0].kwoty["BRUTTO"], L("30000"));
+  EXPECT_EQ(w[0].kwoty["KSIEGA"], L("85"));
+  EXPECT_EQ(w[1].numer, "FV 1");
+  EXPECT_EQ(w[1].nr, 2);
+  EXPECT_EQ(w[1].kwoty["K_13"], L("100"));
+  ZamknijZbior(o);
+}
+
+NA_OBU_MAGAZYNACH(Ryczalt);
+NA_OBU_MAGAZYNACH(LimitNajmu);
+}  // namespace
