@@ -4,6 +4,7 @@
 #include "PoleKolumn.h"
 #include "PoleStawekVAT.h"
 #include "PoleUstawienVat.h"
+#include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -127,15 +128,8 @@ bool EdycjaWpisu::zRekordem(const std::string& co, const std::function<void()>& 
 bool EdycjaWpisu::dodajMozliwoscOdksiegowania() {
   if (status() != 1) return false;
   dodajMalyPrzycisk("Odksięguj", akcja([this] {
-                      // The journal list owns un-posting: it asks and moves the row back.
-                      Klasa* plan = Rejestr::instancja().klasa("PlanDziennika");
-                      if (!plan) {
-                        Niepowodzenie("Odksięgowanie dokumentu nie jest dostępne w tym programie.");
-                        return;
-                      }
                       auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
-                      std::vector<Wartosc> a = {Wartosc(obszar ? obszar->obszar() : 0)};
-                      if (plan->wyslij("odKsieguj", a).logicznaLub(false)) destroy();
+                      if (PlanDziennika::odKsieguj(obszar ? obszar->obszar() : 0)) destroy();
                     }),
                     Wartosc(1538))
       ->tabStop = false;

@@ -135,6 +135,32 @@ TEST_P(EdycjaWpisuTest, TrybyUstawiajaFlagiPrzedBudowaFormularza) {
   EXPECT_EQ(b->cWewnetrznyZbior, "WPISY");
 }
 
+// The preview that offers un-posting moves the journal row back and closes
+// only when the user agreed; declined, it stays open and the row posted.
+TEST_P(EdycjaWpisuTest, OdksiegowanieZPodgladu) {
+  wpis("DZIENNIK", {{"UID", Wartosc("U-D")}, {"NUMER_DOK", Wartosc("FZ 5")}, {"NAZWA_SKR", Wartosc("MEBLEX")}, {"KONTO", Wartosc("401")},
+                    {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}});
+  for (bool zgoda : {false, true}) {
+    SCOPED_TRACE(zgoda);
+    auto obszar = ZrodloObszaru::otworz("DZIENNIK");
+    obszar->idzDoPozycji(1);
+    auto e = std::make_shared<EdycjaDziennikaZMozliwosciaOdksiegowania>();
+    okna_.push_back(e);
+    e->init("Podgląd zaksięgowanego dokumentu", obszar, obszar->recNo());
+    EXPECT_EQ(e->numerDokumentu(), "FZ 5");
+    dialogi_.odpowiedz(zgoda);
+    e->maleprzyciski().back()->nacisnij();
+    EXPECT_EQ(dialogi_.ostatni(),
+              "Dokument FZ 5 dla MEBLEX zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz "
+              "odksięgować wybrany dokument?");
+    EXPECT_EQ(e->status(), zgoda ? 0 : 1);
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), zgoda ? 0 : 1);
+    EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND UID={2}", {Wartosc(2024), Wartosc("U-D")}), zgoda ? 1 : 0);
+    if (e->status() == 1) e->destroy();
+    obszar->zamknij();
+  }
+}
+
 TEST_P(EdycjaWpisuTest, FirmaRyczaltowaDostajeZakladkeRyczaltu) {
   rokFirmy(2024, {{"RYCZALT", true}});
   auto e = nowy();
