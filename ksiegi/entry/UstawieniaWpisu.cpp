@@ -673,6 +673,8 @@ bool EdycjaWpisu::ZapiszZmiany() {
   wybierzObszar();
   const bool nowy = dopisany_;
   dopisany_ = false;
+  // The list the window came from may have moved on meanwhile: the edited record is written, no other.
+  if (!nowy && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   if (!nowy && !RECLOCK()) {
     Niepowodzenie("Nie można zapisać dokumentu " + (numerDokumentu().empty() ? std::string() : numerDokumentu() + " ") +
                   "– rekord jest używany na innym stanowisku.");

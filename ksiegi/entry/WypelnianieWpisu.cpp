@@ -385,6 +385,7 @@ void EdycjaWpisu::zapiszRekord(bool zaplaty) {
 
 bool EdycjaWpisu::SaZmiany() {
   if (podglad()) return false;
+  if (WorkSpace && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   wybierzObszar();
   // The field found changed is named in the trace, for the user who asks why a window wants saving.
   auto zmiana = [](std::string_view co) {

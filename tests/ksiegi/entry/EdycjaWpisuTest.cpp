@@ -111,6 +111,42 @@ TEST_P(EdycjaWpisuTest, NowyWpisMaFormularzIDatePierwszegoDniaMiesiaca) {
   EXPECT_FALSE(e->cUID.empty());
 }
 
+// The whole interface by name, as the other modules and code blocks send it.
+TEST_P(EdycjaWpisuTest, OperacjeKlasyDostepnePoNazwie) {
+  auto e = nowy();
+  const std::string operacje =
+      "ustawDomyslneWartosciPol kursVAT kursVATTabela kursVatDataTabeli autoDoZaplatyWPU zaleznosciDat numerWefo typWefo "
+      "automatycznieWprowadzDowodWewnetrzny moznaZmienicWartoscRozrachunku zRekordem organizujPrzyciski "
+      "pobierzNumerDowoduWewnetrznego ustawKolejnyNumerDowoduWewnetrznego wprowadzDowodWewnetrzny typRozliczenia "
+      "dodajMozliwoscOdksiegowania wpisPowtorzony ocr naPomin naUsun show zapiszRekord wpiszKwoty razemDoPKPiR TworzPola "
+      "setInputFocus SaZmiany ZapiszZmiany PolaWypelnione PolaWypelnioneProcentowe WypelnijPola UaktualnijPolaDlaKlonowania "
+      "moznaZmienicRodzajRejestru moznaZmienicKolumnePKPiR ustawOznaczenieDokumentuVat ustawOznaczeniaSpecjalneVat ustawPESEL "
+      "ustawRodzajRejestru ZmianaKonta ZmianaKsiegi ZmianaRodzajuRejestru ZmianaZdrowotne ZmianaOstrzezeniaKasowegoPIT "
+      "ZmianaKasowyPIT zmianaTypuDokumentuWefo Sumuj UstawieniaRozliczenia WlaczeniePol "
+      "WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej zmianaBlokadyRokuKsiegowego identyfikatorDokumentu ustawKontrahenta "
+      "ustawDaneKontrahenta ustawNumerDokumentu ustawDate ustawOpis ustawUwagi ustawKwote ustawKwoty ustawKonto "
+      "ustawDateOtrzymania ustawDateObowiazkuPodatkowego ustawDateSprzedazy ustawDateKsiegowania ustawDateZdarzeniaGospodarczego "
+      "ustawMiesiacZaliczeniaDoVAT poprawnoscDaty ustawKorekta ustawFormePlatnosci ustawTerminZaplaty ustawZaplacono ustawRejestr "
+      "ustawKolumnePKPiR ustawNumerEwidencji ustawTypTransakcji ustawOdliczenieVAT ustawDoZaplaty ustawWartoscRozrachunku "
+      "ustawWalute ustawKurs ustawKursVAT ustawRodzajRozliczenia ustawUid ustawKasowy uzupelnijUIDJesliBrakuje ustawWefoRef "
+      "ustawWefoDataFaktury ustawWefoData ustawWefoTyp ustawBezKupP rodzajRejestru zlyDlug proceduraVATmarza rodzajRozliczenia "
+      "dataDokumentu dataZdarzeniaGospodarczego dataObowiazkuPodatkowego dataSprzedazy dataOtrzymania miesiacZaliczeniaDoVAT "
+      "rokZaliczeniaDoVAT dataZaliczeniaDoVat razem wartoscRozrachunku wartoscRozrachunkuWyliczona rokKsiegowy miesiacKsiegowy "
+      "numerDokumentu nip kontrahent konto opis doZaplaty waluta kurs typTransakcji init recAppend drukuj dokumentMagazynowy "
+      "UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego zmianaRozliczenia ksieguj zmianaDatyDokumentu "
+      "zmianaDatyKsiegowania zmianaDatyZdarzeniaGospodarczego zmianaTypuTransakcji zmianaDoZaplaty zmianaFormyPlatnosci "
+      "zmianaRozliczCalosc zmianaKontrahenta zmianaDanychKontrahenta zmianaZaplacono zmianaOpisuZdarzeniaGospodarczego "
+      "aktualizujRozliczCalosc niePodlegaRozliczeniu tylkoRozliczenie ustawKontoKsiegoweAutomatycznie "
+      "ustawOpisAutomatycznyGdyGoNieMa ustawOpisAutomatyczny autoFocusPoKoncieIOpisie ustawNotatki podswietlIstotnePola "
+      "zmianaWaluty przeliczKwoteWWalucie zmianaKursu zmianaKursuVAT sumujPKPiR dotyczyOkresuZamknietego "
+      "dotyczyOkresuZawieszonego pomin usun napewnoSprzedaz napewnoKoszt UstalMiejsceKwotyPrzeliczonejZWaluty "
+      "jakBardzoPotrzebujemyWefo";
+  for (const auto& n : Podziel(AllTrim(operacje), " ")) EXPECT_TRUE(e->rozumie(n)) << n;
+  for (const char* n : {"INITCLASS", "identyfikatorDokumentuFunkcja", "istniejaZalaczniki", "usunZalaczniki"})
+    EXPECT_TRUE(KlasaONazwie("EdycjaWpisu").metodaKlasy(n)) << n;
+  EXPECT_TRUE(KlasaONazwie("EdycjaWpisuDyskretna").metoda("zapiszIZamknij"));
+}
+
 TEST_P(EdycjaWpisuTest, TrybyUstawiajaFlagiPrzedBudowaFormularza) {
   auto p = nowy<EdycjaDziennika>("Podgląd zaksięgowanego dokumentu");
   EXPECT_TRUE(p->podglad());
@@ -524,6 +560,25 @@ TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dokumentu FZ 7 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(wpisu("FZ 7", "UWAGI").tekstLub(""), "");
+}
+
+// The list under a modeless window may move on; the save still writes the edited record.
+TEST_P(EdycjaWpisuTest, ZapisTrafiaWEdytowanyRekordGdyListaSiePrzesunela) {
+  for (const char* n : {"FZ 11", "FZ 12"})
+    wpis("WPISY", {{"UID", Wartosc(std::string("U-") + n)}, {"NUMER_DOK", Wartosc(n)}, {"NAZWA_SKR", Wartosc("MEBLEX")},
+                   {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}});
+  auto lista = ZrodloObszaru::otworz("WPISY");
+  lista->idzDoPozycji(1);
+  auto e = std::make_shared<EdycjaWpisu>();
+  okna_.push_back(e);
+  e->init("Edycja wprowadzanego dokumentu", lista, lista->recNo());
+  std::string numer = e->numerDokumentu();
+  lista->idzDoPozycji(2);
+  e->pole(9)->UstawDana(Wartosc("poprawione"));
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  EXPECT_EQ(wpisu(numer, "UWAGI").tekstLub(""), "poprawione");
+  EXPECT_EQ(wpisu(numer == "FZ 11" ? "FZ 12" : "FZ 11", "UWAGI").tekstLub(""), "");
+  lista->zamknij();
 }
 
 TEST_P(EdycjaWpisuTest, WalidacjaPolWymaganych) {
