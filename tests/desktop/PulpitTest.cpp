@@ -76,9 +76,10 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Dokumenty", "Kartoteki", "Sprzedaż", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
+  EXPECT_FALSE(g.akcja("Wprowadzanie dokumentów księgowych")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.
   EXPECT_FALSE(g.akcja("Import kursów walut…")->isEnabled());
 }
