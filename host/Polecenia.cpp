@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Dokumenty.h"
 #include "EwidencjaPrzychodow.h"
 #include "Faktury.h"
 #include "Ksiega.h"
@@ -366,6 +367,11 @@ int polecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieFaktura(w, out);
 }
 
+int polecenieDokument(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieDokument(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 // The classification of fixed assets with its rates, as the chooser lists
@@ -440,6 +446,10 @@ const std::vector<Polecenie> kPolecenia = {
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--plik F]",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury FA (3) i wypisuje jego skrót", polecenieFaktura},
+    {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER",
+     "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "
+     "STAWKA=stawka;netto;VAT, BRUTTO i inne; z pliku: wiersze POLE=WARTOŚĆ) albo pokazuje wprowadzony dokument",
+     polecenieDokument},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER",

@@ -1,9 +1,505 @@
+// The editor's construction, its form and the one-entry computation.
 #include "EdycjaWpisu.h"
 
+#include "PoleKolumn.h"
+#include "PoleStawekVAT.h"
+#include "PoleUstawienVat.h"
+#include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/registers/EwidencjaKsiegowa.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
 namespace {
-RejestracjaKlasy<EdycjaWpisu> gKlasa("EdycjaWpisu", "", "Ksiegi", [](DefinicjaKlasy<EdycjaWpisu>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<EdycjaWpisu>(); });
-});
+BlokPtr wartoscBloku(std::function<Wartosc()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
+}
+
+std::shared_ptr<Napis> etykieta(Kontrolka* r, Punkt p, const std::string& t) {
+  auto n = Nowy<Napis>(r, p, t);
+  n->create();
+  return n;
+}
+
+bool logicznaHosta(std::string_view nazwa, bool dom) { return Host().zmienna(nazwa).logicznaLub(dom); }
+
+// The date on `dzien` of the month of `wzor`, moved to the month's last day
+// when the month is shorter (so that no impossible date is ever built).
+Data dzienWMiesiacu(int rok, int miesiac, int dzien) {
+  if (rok <= 0 || miesiac < 1 || miesiac > 12) return {};
+  return Data(rok, miesiac, std::clamp(dzien, 1, Data::dniWMiesiacu(rok, miesiac)));
+}
 }  // namespace
+
+EdycjaWpisu::EdycjaWpisu() : OknoEdycji(nullptr, {800, 640}) {}
+
+bool EdycjaWpisu::init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p, Data data) {
+  if (!lMozliwoscOdksiegowania) lMozliwoscOdksiegowania = false;
+  if (!lPodglad) lPodglad = false;
+  if (!lEdycjaZaksiegowanegoDokumentu) lEdycjaZaksiegowanegoDokumentu = false;
+  if (!lPozwalajZaksiegowacDokument) lPozwalajZaksiegowacDokument = true;
+  if (data.pusta()) {
+    if (rekord == 0) {
+      // Without an accounting period (no company open) there is no default date.
+      data = dzienWMiesiacu(RokKsiegowy(), MiesiacKsiegowy(), 1);
+    } else if (obszar) {
+      KontekstZbioru k;
+      obszar->idzDoRekordu(rekord);
+      obszar->wybierz();
+      data = FunkcjeKsiegowe::dataKsiegowania();
+    }
+  }
+  dData = data;
+  ustawDomyslneWartosciPol();
+  // A new entry without a table of the caller's goes into the entered documents.
+  if (!obszar && cWewnetrznyZbior.empty()) cWewnetrznyZbior = "WPISY";
+  // A copy is filled from its source, then made a new document before it is saved as a new record.
+  bool klon = lKlonowanie;
+  lKlonowanie = false;
+  bool ok = OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+  if (klon) {
+    UaktualnijPolaDlaKlonowania();
+    Rekord = 0;
+    lKlonowanie = true;
+  }
+  // The bookkeeper starts typing at the partner.
+  if (ok && !lUkryj && status() == 1 && pole(4) && pole(4)->isEnabled()) pole(4)->setInputFocus();
+  return ok;
+}
+
+bool EdycjaWpisu::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  return init(tytul, std::move(obszar), rekord, p);
+}
+
+void EdycjaWpisu::ustawDomyslneWartosciPol() {
+  cNumerDokumentu.clear();
+  cPESEL.clear();
+  nWartoscRozrachunku.reset();
+  nDoZaplatyWPU.reset();
+  dDataDokumentu = dDataFaktury = Data();
+  lFaktura.reset();
+  nWartoscZaplaty.reset();
+  cFormaZaplaty.reset();
+  dTerminZaplaty.reset();
+  nTypTransakcji.reset();
+  lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = lWewnetrznyZbiorZInnegoRoku = false;
+  cUID.clear();
+  nUID_SYNC = 0;
+  cWefoRef.clear();
+  dWefoData = dWefoDataFaktury = Data();
+  lRyczalt = logicznaHosta("Ryczalt", false);
+  lOznaczeniaSpecjalneVATZKonta = true;
+}
+
+void EdycjaWpisu::show() {
+  OknoEdycji::show();
+  if (oGrupaZakladek) oGrupaZakladek->invalidateRect();
+}
+
+void EdycjaWpisu::wybierzObszar() const {
+  if (WorkSpace) WorkSpace->wybierz();
+}
+
+Wartosc EdycjaWpisu::wartosc(int slot) const {
+  auto* p = pole(slot);
+  return p ? p->PobierzDana() : Wartosc();
+}
+
+PoleUstawienVat* EdycjaWpisu::ustawieniaVat() const { return PoleJako<PoleUstawienVat>(26); }
+
+bool EdycjaWpisu::zRekordem(const std::string& co, const std::function<void()>& krok) {
+  KontekstZbioru kontekst;
+  if (!PolaWypelnioneProcentowe()) return false;
+  OTWORZZBIOR("WPISYT", Wartosc(0), Wartosc(), Wartosc(false));
+  RECAPPEND(Wartosc(true));
+  auto wirtualny = std::make_shared<WirtualnyDokument>();
+  zapiszRekord();
+  if (auto* k = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) k->ZapiszZmiany(true);
+  else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(PoleKolumn.get())) r->ZapiszZmiany(true);
+  if (!(co == "PKPiR" && FieldGet("KUP").logicznaLub(false))) wirtualny->obliczBezOdliczen();
+  if (krok) krok();
+  ZamknijZbior();
+  return true;
+}
+
+bool EdycjaWpisu::dodajMozliwoscOdksiegowania() {
+  if (status() != 1) return false;
+  dodajMalyPrzycisk("Odksięguj", akcja([this] {
+                      auto* obszar = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+                      if (PlanDziennika::odKsieguj(obszar ? obszar->obszar() : 0)) destroy();
+                    }),
+                    Wartosc(1538))
+      ->tabStop = false;
+  return true;
+}
+
+// ---------------------------------------------------------------- the form
+
+void EdycjaWpisu::TworzPola() {
+  numerEwidencji = Ewidencje::Brak;
+  if (Ewidencje::EwidencjeAktywne()) numerEwidencji = Ewidencje::NumerEwidencji();
+  ostatniNumerEwidencji = 0;
+  KluczPowtarzalny = true;
+  MoznaWprowadzicKolejny = true;
+  PozycjaKlucza = 5;
+  PierwszePole = 4;
+  lNiePodlegaRozliczeniu = lTylkoRozliczenie = false;
+  lMoznaZmienicRodzajRejestru = lMoznaZmienicKolumnePKPiR = true;
+  lWprowadzDowodWewnetrzny = lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
+  auto firma = BiezacaFirma();
+  bool wVat = firma ? firma->CzyWVAT() : logicznaHosta("WVat", true);
+  if (!wVat && !logicznaHosta("RejestryNVat", false)) lMoznaZmienicRodzajRejestru = false;
+  rozmiarPol(60);
+  Dodatek.assign(9, nullptr);
+  aNapis.assign(2, nullptr);
+  tworzLewaKolumne();
+  tworzRozrachunki();
+  tworzPrawaKolumne();
+  tworzZakladki();
+
+  // Closing steps.
+  if (!wVat) ustawieniaVat()->hide();
+  poprawnoscDaty();
+  dodajMalyPrzycisk("OCR", akcja([this] { Niepowodzenie("Odczyt dokumentu przez OCR nie jest dostępny w tym programie."); }),
+                    Wartosc("Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR"))
+      ->tabStop = false;
+  if (Ewidencje::EwidencjeAktywne())
+    dodajMalyPrzycisk("Ewidencja", akcja([this] {
+                        ostatniNumerEwidencji = numerEwidencji;
+                        if (auto n = Ewidencje::wybierz(numerEwidencji)) numerEwidencji = *n;
+                      }),
+                      Wartosc(1537))
+        ->tabStop = false;
+  if (lMozliwoscOdksiegowania.value_or(false)) dodajMozliwoscOdksiegowania();
+  dodajZalaczniki(this, Wartosc(), "Dokument ksiegowy", true, wartoscBloku([this] { return Wartosc(identyfikatorDokumentu()); }));
+
+  // The bottom buttons come last, so that Tab from the last field of the form reaches "Zapisz".
+  for (auto& p : Przyciski) p->destroy();
+  auto zapisz = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Zapisz");
+  zapisz->ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(Ok()); }));
+  auto anuluj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
+  anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
+  auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  drukuj->ustawSkrotKlawiszowy(klawisz::F(5));
+  drukuj->helpLink = Wartosc(339);
+  drukuj->ustawSlot("activate", akcja([this] {
+                      // Only an internal proof written with the entry has a printout of its own.
+                      if (!lWprowadzDowodWewnetrzny) Powiadomienie("Do tego dokumentu nie wprowadzono dowodu wewnętrznego do wydruku.");
+                    }));
+  Przyciski = {zapisz, anuluj, drukuj};
+  organizujPrzyciski();
+}
+
+void EdycjaWpisu::tworzLewaKolumne() {
+  Kontrolka* a = drawingArea();
+  auto firma = BiezacaFirma();
+  auto uloz = [&](int slot, std::shared_ptr<::Pole> p, const std::string& napis, const Wartosc& pomoc = Wartosc()) {
+    p->etykieta = napis;
+    p->create(pomoc);
+    ustawPole(slot, p);
+    return p;
+  };
+  auto dzisWOkresie = [] {
+    return dzienWMiesiacu(RokKsiegowy(), MiesiacKsiegowy(), Zegar::dzis().dzien());
+  };
+
+  etykieta(a, {10, 580}, "Kontrahent");
+  auto klient = Nowy<PoleKlienta>(a, Punkt{90, 580}, Rozmiar{260, 20});
+  klient->daneEdytowalne = true;
+  klient->wizytowka = true;
+  uloz(4, klient, "Kontrahent", Wartosc(5))->wymagane();
+  klient->ustawSlot("itemSelected", akcja([this] { zmianaDanychKontrahenta(); }));
+  klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
+  uloz(11, Nowy<PoleTekstowe>(a, Punkt{90, 550}, Rozmiar{170, 20}), "Nazwa pełna")->disable();
+  uloz(35, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(1297))->disable();
+  uloz(12, Nowy<PoleTekstowe>(a, Punkt{90, 520}, Rozmiar{280, 20}), "Adres")->disable();
+
+  bool powrot = firma && firma->powrotNaPKPiR() && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
+  etykieta(a, {10, 490}, "Konto księgowe");
+  auto konto = Nowy<PoleKontaKsiegowego>(a, Punkt{90, 490}, Rozmiar{260, 20}, powrot ? "KONTAK2" : "");
+  uloz(3, konto, "Konto księgowe", Wartosc(4))->wymagane();
+  konto->ustawSlot("itemSelected", akcja([this] { ZmianaKonta(); }));
+
+  etykieta(a, {10, 460}, "Numer Wefo");
+  int potrzeba = jakBardzoPotrzebujemyWefo();
+  if (potrzeba >= 1) {
+    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{90, 460}, Rozmiar{50, 20});
+    uloz(60, typ, "Typ Wefo");
+    if (potrzeba >= 2) typ->wymagane();
+    typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
+  }
+  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{140, 460}, Rozmiar{230, 20}, 45), "Numer Wefo");
+  if (RokKsiegowy() < 2026) wefo->disable();
+  wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
+
+  etykieta(a, {10, 430}, "Numer dokumentu");
+  uloz(5, Nowy<PoleTekstowe>(a, Punkt{140, 430}, Rozmiar{230, 20}, 45), "Numer dokumentu", Wartosc(6))->wymagane();
+  etykieta(a, {10, 400}, "Data dokumentu");
+  auto dataDok = uloz(6, Nowy<PoleDaty>(a, Punkt{140, 400}), "Data dokumentu", Wartosc(7));
+  dataDok->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyDokumentu(); }));
+  uloz(28, Nowy<PoleZaznaczenia>(a, Punkt{255, 400}, "Dok. korygujący"), "Dok. korygujący", Wartosc(29))->tabStop = false;
+
+  etykieta(a, {10, 370}, "Data zdarzenia gosp.");
+  auto zdarzenie = uloz(7, Nowy<PoleDaty>(a, Punkt{140, 370}), "Data zdarzenia gosp.", Wartosc(8));
+  zdarzenie->UstawDana(dzisWOkresie());
+  zdarzenie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZdarzeniaGospodarczego(); }));
+  if (firma && firma->pole("KAS_PIT").logicznaLub(false)) {
+    auto kasowy = uloz(58, Nowy<PoleZaznaczenia>(a, Punkt{255, 370}, "Kasowy PIT"), "Kasowy PIT");
+    kasowy->UstawDana(Wartosc(true));
+    kasowy->tabStop = false;
+    kasowy->ustawSlot("selected", akcja([this] { ZmianaKasowyPIT(); }));
+    auto uwaga = Nowy<Napis>(a, LayoutManager::flowPos(*kasowy), "!");
+    uwaga->create();
+    uwaga->hide();
+    ustawPole(59, uwaga);
+  }
+
+  lRyczalt = firma ? firma->ryczalt() : logicznaHosta("Ryczalt", false);
+  if (powrot) lRyczalt = false;
+  etykieta(a, {10, 340}, PoleKsiegi::napis(lRyczalt));
+  auto ksiega = uloz(2, Nowy<PoleKsiegi>(a, Punkt{140, 340}, Rozmiar{230, 20}, lRyczalt), PoleKsiegi::napis(lRyczalt));
+  ksiega->UstawDana(Wartosc(0));
+  ksiega->disable();
+  ksiega->ustawSlot("itemSelected", akcja([this] { ZmianaKsiegi(); }));
+
+  etykieta(a, {10, 310}, "Data księgowania");
+  auto ksiegowanie = Nowy<PoleDaty>(a, Punkt{140, 310});
+  uloz(16, ksiegowanie, "Data księgowania");
+  ksiegowanie->UstawDana(dzisWOkresie());
+  ksiegowanie->pole(3).disable();
+  ksiegowanie->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyKsiegowania(); }));
+  oZmianaBlokadyRokuKsiegowego = utworz<PrzyciskGraficzny>(a, Punkt{255, 310}, Rozmiar{20, 20}, Wartosc(127));
+  oZmianaBlokadyRokuKsiegowego->tabStop = false;
+  oZmianaBlokadyRokuKsiegowego->ustawSlot("activate", akcja([this] { zmianaBlokadyRokuKsiegowego(); }));
+  etykieta(a, {280, 310}, "KUP");
+  auto kup = Nowy<PoleZlotowki>(a, Punkt{305, 310}, Rozmiar{45, 20}, "%");
+  kup->Ustaw(3, 2, false);
+  uloz(37, kup, "KUP", Wartosc("Podaj % zaliczenia do Kosztów Uzyskania Przychodów"));
+  kup->UstawDana(Wartosc(Liczba(100)));
+  kup->disable();
+  kup->ustawSlot("bZmiana", akcja([this] { WlaczeniePol(); }));
+
+  etykieta(a, {10, 280}, "Opis zdarzenia gosp.");
+  auto opis = uloz(8, Nowy<PoleOpisuZdarzenia>(a, Punkt{140, 280}, Rozmiar{210, 20}), "Opis zdarzenia gosp.", Wartosc(9));
+  opis->ustawSlot("itemSelected", akcja([this](Argumenty x) { zmianaOpisuZdarzeniaGospodarczego(arg(x, 1), arg(x, 0)); }));
+  opis->ustawSlot("bZmiana", akcja([this](Argumenty x) { zmianaOpisuZdarzeniaGospodarczego(arg(x, 0), arg(x, 1)); }));
+  etykieta(a, {10, 250}, "Uwagi");
+  uloz(9, Nowy<PoleUwag>(a, Punkt{140, 250}, Rozmiar{210, 20}), "Uwagi", Wartosc(10));
+  aNapis[1] = etykieta(a, {10, 220}, "Notatki");
+  uloz(17, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Notatki", Wartosc(1301));
+  aNapis[0] = etykieta(a, {10, 220}, "Opis KDBR");
+  aNapis[0]->hide();
+  auto kdbr = uloz(18, Nowy<PoleOpisu>(a, Punkt{140, 200}, Rozmiar{230, 40}), "Opis KDBR", Wartosc(1757));
+  kdbr->hide();
+  kdbr->disable();
+}
+
+void EdycjaWpisu::tworzRozrachunki() {
+  Kontrolka* a = drawingArea();
+  auto uloz = [&](int slot, std::shared_ptr<::Pole> p, const std::string& napis, const Wartosc& pomoc = Wartosc()) {
+    p->etykieta = napis;
+    p->create(pomoc);
+    ustawPole(slot, p);
+    return p;
+  };
+  etykieta(a, {10, 170}, "Rodzaj rozrachunku");
+  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{140, 170}, Rozmiar{230, 20});
+  for (const char* n : {"Nie podlega rozrachunkom", "Należność", "Zobowiązanie"}) rodzaj->addItem(n);
+  uloz(29, rodzaj, "Rodzaj rozrachunku", Wartosc(1302));
+  rodzaj->UstawDana(Wartosc("Nie podlega rozrachunkom"));
+  rodzaj->ustawSlot("itemSelected", akcja([this] { zmianaRozliczenia(); }));
+
+  etykieta(a, {10, 140}, "Forma płatności");
+  auto forma = uloz(30, Nowy<PoleFormyZaplaty>(a, Punkt{140, 140}, Rozmiar{210, 20}), "Forma płatności", Wartosc(866));
+  forma->disable();
+  forma->ustawSlot("itemSelected", akcja([this] { zmianaFormyPlatnosci(true); }));
+
+  etykieta(a, {10, 110}, "Do zapłaty");
+  auto doZapl = Nowy<PoleZlotowki>(a, Punkt{140, 110}, Rozmiar{90, 20}, "zł");
+  doZapl->Ustaw(8, 2, true);
+  uloz(36, doZapl, "Do zapłaty");
+  doZapl->UstawDana(Wartosc(Liczba(0)));
+  doZapl->disable();
+  doZapl->ustawSlot("bZmiana", akcja([this] { zmianaDoZaplaty(); }));
+
+  etykieta(a, {260, 110}, "Waluta");
+  oWaluta = Nowy<PoleWaluty>(a, Punkt{310, 110}, Rozmiar{40, 20});
+  uloz(13, oWaluta, "Waluta", Wartosc(1299));
+  oWaluta->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
+  oWaluta->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
+  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{350, 110}, Rozmiar{20, 20}, Wartosc(131));
+  przelicz->tabStop = false;
+  przelicz->ustawSlot("activate", akcja([this] { przeliczKwoteWWalucie(); }));
+
+  auto napisKursu = etykieta(a, {260, 80}, "Kurs");
+  napisKursu->hide();
+  ustawPole(14, napisKursu);
+  oKurs = Nowy<PoleKursu>(a, Punkt{310, 80}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[13])), Wartosc(ObiektPtr(Pole_[6])),
+                          Wartosc(ObiektPtr(Pole_[7])));
+  uloz(15, oKurs, "Kurs", Wartosc(1300));
+  oKurs->hide();
+  oKurs->ustawSlot("bZmiana", akcja([this] { zmianaKursu(); }));
+  auto napisKursuVat = etykieta(a, {260, 50}, "Kurs VAT");
+  napisKursuVat->hide();
+  ustawPole(56, napisKursuVat);
+  oKursVAT = Nowy<PoleKursu>(a, Punkt{310, 50}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[13])), Wartosc(ObiektPtr(Pole_[6])),
+                             Wartosc(ObiektPtr(Pole_[7])));
+  uloz(57, oKursVAT, "Kurs VAT", Wartosc(1300));
+  oKursVAT->hide();
+  oKursVAT->ustawSlot("bZmiana", akcja([this] { zmianaKursuVAT(); }));
+
+  etykieta(a, {10, 80}, "Termin płatności");
+  uloz(31, Nowy<PoleDaty>(a, Punkt{140, 80}), "Termin płatności", Wartosc(7))->disable();
+
+  etykieta(a, {10, 50}, "Zapłacono");
+  int x = 140;
+  if (podglad()) {
+    // The payments button belongs to the settlement module; without it the field keeps its place.
+    if (auto* k = Rejestr::instancja().klasa("PrzyciskZaplat")) {
+      std::vector<Wartosc> a = {Wartosc(drawingArea()->shared_from_this()), Wartosc2(140, 50), Wartosc2(20, 20)};
+      oZaplaty = std::dynamic_pointer_cast<Kontrolka>(k->nowy(a));
+      if (oZaplaty) oZaplaty->tabStop = false;
+    }
+    x = 160;
+  }
+  auto zaplacono = Nowy<PoleZlotowki>(a, Punkt{x, 50}, Rozmiar{230 - x, 20}, "zł");
+  zaplacono->Ustaw(8, 2, true);
+  uloz(32, zaplacono, "Zapłacono", Wartosc(1607))->disable();
+  zaplacono->ustawSlot("bZmiana", akcja([this] { zmianaZaplacono(); }));
+  auto calosc = uloz(33, Nowy<PoleZaznaczenia>(a, Punkt{260, 50}, "Rozlicz całość"), "Rozlicz całość", Wartosc(1303));
+  calosc->disable();
+  calosc->cargo = Wartosc2(calosc->currentSize().szer, calosc->currentSize().wys);
+  calosc->ustawSlot("selected", akcja([this] { zmianaRozliczCalosc(); }));
+}
+
+void EdycjaWpisu::tworzPrawaKolumne() {
+  Kontrolka* a = drawingArea();
+  etykieta(a, {395, 580}, "Rejestr VAT");
+  auto rejestr = Nowy<PoleRejestru>(a, Punkt{455, 580}, Rozmiar{325, 20});
+  rejestr->etykieta = "Rejestr VAT";
+  rejestr->ustawSlot("bKsiega", wartoscBloku([this] { return wartosc(2); }));
+  rejestr->ustawSlot("bRyczalt", wartoscBloku([this] { return Wartosc(lRyczalt); }));
+  rejestr->ustawSlot("bSymbol", wartoscBloku([this] { return Wartosc(cSymbol); }));
+  rejestr->ustawSlot("bSamochod", wartoscBloku([this] { return Wartosc(poleKonta() && poleKonta()->lSamochod); }));
+  rejestr->ustawSlot("bRejestr", wartoscBloku([this] { return Wartosc(poleKonta() ? poleKonta()->nRejestr : 0); }));
+  rejestr->ustawSlot("bMoznaZmienicRodzajRejestru", wartoscBloku([this] { return Wartosc(lMoznaZmienicRodzajRejestru); }));
+  rejestr->ustawSlot("zmianaRodzajuRejestru", akcja([this] { ZmianaRodzajuRejestru(); }));
+  rejestr->create(Wartosc(11));
+  ustawPole(10, rejestr);
+
+  etykieta(a, {395, 550}, "Transakcja");
+  auto typ = Nowy<PoleTypuTransakcji>(a, Punkt{455, 550}, Rozmiar{325, 20});
+  typ->etykieta = "Transakcja";
+  typ->create(Wartosc(1296));
+  typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuTransakcji(); }));
+  ustawPole(34, typ);
+
+  etykieta(a, {395, 520}, "Ozn. dok.");
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(a, Punkt{455, 520}, Rozmiar{150, 20});
+  ozn->etykieta = "Ozn. dok.";
+  ozn->create(Wartosc("Wybierz typ dokumentu"));
+  ozn->disable();
+  ustawPole(50, ozn);
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(a, Punkt{605, 520}, Rozmiar{155, 20});
+  specjalne->tabStop = false;
+  specjalne->disable();
+  specjalne->ustawSlot("bZmiana", akcja([this] {
+                         ustawieniaVat()->ustawWidocznosc();
+                         ZmianaOstrzezeniaKasowegoPIT();
+                       }));
+  ustawPole(51, specjalne);
+
+  auto ustawienia = Nowy<PoleUstawienVat>(a, Punkt{395, 400}, Rozmiar{390, 112});
+  ustawienia->bMiesiacKsiegowy = wartoscBloku([this] { return Wartosc(miesiacKsiegowy()); });
+  ustawienia->bRodzajRejestru = wartoscBloku([this] { return Wartosc(rodzajRejestru()); });
+  ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
+  ustawienia->create();
+  ustawPole(26, ustawienia);
+  typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();
+
+  auto odliczenia = Nowy<PoleZaznaczenia>(a, Punkt{955, 10}, "po odliczeniach");
+  odliczenia->tabStop = false;
+  bool bezPrzelacznika = !lMozliwoscOdksiegowania.value_or(false) && podglad();
+  if (bezPrzelacznika) odliczenia->hide();
+  odliczenia->create();
+  if (bezPrzelacznika) {
+    odliczenia->disable();
+  } else {
+    odliczenia->ustawSlot("selected", akcja([this] {
+                            Wartosc ja(self());
+                            bool tak = wartosc(27).logicznaLub(false);
+                            PoleKolumn->pokazOdliczenia(tak, ja);
+                            PoleStawekVAT_->pokazOdliczenia(tak, ja);
+                          }));
+  }
+  ustawPole(27, odliczenia);
+  nMaxOdl = Liczba(0);
+}
+
+void EdycjaWpisu::tworzZakladki() {
+  Kontrolka* a = drawingArea();
+  const int wysokosc = 400 - 65;
+  oGrupaZakladek = utworz<GrupaZakladek>(a, Punkt{385, 75}, Rozmiar{410, 320});
+  auto vat = oGrupaZakladek->dodajZakladke("VAT");
+  auto kolumny = oGrupaZakladek->dodajZakladke(lRyczalt ? "Ryczałt" : "PKPiR");
+  auto zdrowotne = oGrupaZakladek->dodajZakladke("Zdrowotne");
+  oGrupaZakladek->wybierz(logicznaHosta("WVat", true) ? 1 : 2);
+
+  PoleStawekVAT_ = Nowy<PoleStawekVAT>(vat.get(), Punkt{2, 2}, Rozmiar{405, 320},
+                                       wartoscBloku([this] { return Wartosc(ustawieniaVat()->pobierzDateZaliczeniaDoVatSprzedazy()); }),
+                                       wartoscBloku([this] { return Wartosc(waluta()); }));
+  PoleStawekVAT_->bSumuj = akcja([this] { Sumuj(); });
+  PoleStawekVAT_->bTypTransakcji = wartoscBloku([this] { return Wartosc(typTransakcji()); });
+  PoleStawekVAT_->bKraj = wartoscBloku([this] { return Wartosc(poleKlienta() ? poleKlienta()->kraj() : std::string()); });
+  PoleStawekVAT_->skrotKlawiszowyPanelu = klawisz::CtrlQ;
+  if (lRyczalt) {
+    PoleKolumn = Nowy<PoleKolumnRyczaltu>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 320});
+  } else {
+    auto k = Nowy<PoleKolumnPKPiR>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 320});
+    k->bInformacja = wartoscBloku([this] { return Wartosc(lMozliwoscOdksiegowania.value_or(false) || !podglad()); });
+    PoleKolumn = k;
+  }
+  PoleKolumn->bRazem = wartoscBloku([this] { return Wartosc(razemDoPKPiR()); });
+  PoleKolumn->bSumuj = akcja([this](Argumenty x) { sumujPKPiR(arg(x, 0).liczbaLub(0)); });
+  PoleKolumn->bPodglad = wartoscBloku([this] { return Wartosc(podglad()); });
+  ustawieniaVat()->oPoleStawekVAT = PoleStawekVAT_.get();
+  ustawieniaVat()->oOdliczenieVAT->ustawSlot("bZmiana", akcja([this] {
+                                               WlaczeniePol();
+                                               podswietlIstotnePola();
+                                             }));
+
+  auto uloz = [&](int slot, std::shared_ptr<::Pole> p, const std::string& napis, const Wartosc& pomoc = Wartosc()) {
+    p->etykieta = napis;
+    p->create(pomoc);
+    ustawPole(slot, p);
+    return p;
+  };
+  auto nieZdrowotne = uloz(52, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 75}, "Nie podlega zdrowotnemu"),
+                           "Nie podlega zdrowotnemu",
+                           Wartosc("Zaznacz jeżeli chcesz aby dokument księgowy nie wpływał na obliczanie podstawy ubezpieczenia "
+                                   "zdrowotnego przy wyliczaniu w deklaracji DRA"));
+  nieZdrowotne->tabStop = false;
+  nieZdrowotne->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
+  auto wlasna = uloz(54, Nowy<PoleZaznaczenia>(zdrowotne.get(), Punkt{10, wysokosc - 105}, "Własna kwota"), "Własna kwota");
+  wlasna->tabStop = false;
+  wlasna->ustawSlot("selected", akcja([this] { ZmianaZdrowotne(); }));
+  auto kwota = Nowy<PoleZlotowki>(zdrowotne.get(), LayoutManager::flowPos(*wlasna), Rozmiar{100, 20});
+  kwota->Ustaw(10, 2, true);
+  uloz(55, kwota, "Kwota zdrowotnego");
+  kwota->tabStop = false;
+  kwota->disable();
+
+  Dodatek[5] = etykieta(a, {395, 50}, "Razem");
+  auto suma = Nowy<PoleZlotowki>(a, Punkt{575, 50}, Rozmiar{190, 20});
+  suma->Ustaw(8, 2, true);
+  uloz(25, suma, "Razem", Wartosc(26));
+  suma->UstawDana(Wartosc(Liczba(0)));
+  suma->skrotKlawiszowy = klawisz::CtrlR;
+  suma->ustawSlot("killInputFocus", akcja([this] { aktualizujRozliczCalosc(); }));
+  suma->ustawSlot("bZmiana", akcja([this] { Sumuj(); }));
+}
 
 Wartosc EDYCJAWPISU(Argumenty) { return Wartosc(KlasaONazwie("EdycjaWpisu").self()); }

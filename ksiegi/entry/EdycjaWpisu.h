@@ -1,10 +1,262 @@
 #pragma once
-// The entry editor: one accounting document entered, checked and stored.
-#include "platform/Runtime.h"
+// The entry editor: one accounting document entered, checked and stored as a
+// row of WPISY (or of DZIENNIK). Every module that books a document drives it:
+// `init` builds the form (TworzPola) and fills it (WypelnijPola) through the
+// edit window's protocol; the setters fill it without a user; the user's Ok
+// (or zapiszIZamknij of the silent modes) validates, appends and saves.
+//
+// The form's fields live in the numbered slots of Pole (1..60); every part of
+// the editor names a field by its slot (the partner is slot 4). Slots 1,
+// 19-24 and 38-49 stay empty; 58 and 59 exist only for a company with
+// cash-method income tax, 60 only when the e-invoice type is needed.
+#include <optional>
+#include <string>
+#include <vector>
 
-class EdycjaWpisu : public Obiekt {
+#include "platform/Kartoteki.h"
+#include "platform/Rdzen.h"
+
+class PoleStawekVAT;
+class PoleUstawienVat;
+class PoleKolumnBazowe;
+
+class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
  public:
-  EdycjaWpisu() = default;
+  // The names the date rule compares the program's options with.
+  static constexpr const char* kDataDokumentu = "daty dokumentu";
+  static constexpr const char* kDataKsiegowania = "daty księgowania";
+  static constexpr const char* kDataZdarzenia = "daty zdarzenia gospodarczego";
+
+  EdycjaWpisu();
+
+  // Title, work area (none: the internal table), record (0: a new entry),
+  // the list's browser and the booking date (none: the first day of the
+  // accounting month for a new entry, the stored booking date otherwise).
+  virtual bool init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0,
+                    PrzegladarkaBazowa* przegladarka = nullptr, Data data = {});
+  // The framework's Init, as a list opens the window: the same without a date.
+  bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0,
+            PrzegladarkaBazowa* przegladarka = nullptr) override;
+  void ustawDomyslneWartosciPol();
+  void show() override;
+  // Builds a one-row WPISYT from the form, lets the register base compute
+  // the deduction-dependent values and runs `krok` with that row selected.
+  bool zRekordem(const std::string& co, const std::function<void()>& krok);
+  // The un-posting button of a preview; false when the window is not built yet.
+  bool dodajMozliwoscOdksiegowania();
+
+  // ---- the edit window's protocol
+  void TworzPola() override;
+  void WypelnijPola() override;
+  void WypelnijPola(std::optional<bool> kolejny, std::optional<bool> zalacznik = std::nullopt,
+                    std::optional<bool> nowyUID = std::nullopt);
+  bool SaZmiany() override;
+  bool PolaWypelnione() override;
+  bool PolaWypelnioneProcentowe();
+  bool ZapiszZmiany() override;
+  void recAppend() override;
+  void UaktualnijPolaDlaKlonowania();
+  void setInputFocus() override;
+  // Writes the form into the current record of the selected work area.
+  void zapiszRekord(bool zaplaty = true);
+
+  // ---- dates and their dependencies
+  void zaleznosciDat(const Data& data, const std::string& nazwa);
+  void zmianaDatyDokumentu();
+  void zmianaDatyKsiegowania();
+  void zmianaDatyZdarzeniaGospodarczego();
+
+  // ---- setters (the programmatic face)
+  void ustawKontrahenta(const Wartosc& kontrahent, bool zmiana = true);
+  void ustawDaneKontrahenta(const Wartosc& dane, bool zmiana = true);
+  void ustawNumerDokumentu(const std::string& numer);
+  void ustawDate(const Data& data);
+  void ustawDateZdarzeniaGospodarczego(const Data& data);
+  void ustawDateKsiegowania(const Data& data, bool popraw = false);
+  void poprawnoscDaty();
+  void ustawOpis(const std::string& opis);
+  void ustawUwagi(const std::string& uwagi);
+  void ustawNotatki(const std::string& notatki);
+  void ustawKonto(const Wartosc& konto);
+  void ustawKorekta(bool korekta);
+  void ustawBezKupP(const Liczba& procent);
+  bool ustawPESEL(const std::string& pesel);
+  void ustawUid(const std::string& uid, int sync = 0);
+  void uzupelnijUIDJesliBrakuje();
+  Wartosc ustawRejestr(int rodzaj);
+  Wartosc ustawKolumnePKPiR(int kolumna);
+  void ustawTypTransakcji(int typ);
+  void ustawOznaczenieDokumentuVat(const std::string& oznaczenie);
+  void ustawOznaczeniaSpecjalneVat(const Wartosc& kody, bool zKonta = true);
+  void ustawOdliczenieVAT(const Wartosc& procent, const Wartosc& maks = {}, const Wartosc& nieKup = {});
+  void ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& strona = "");
+  void ustawDateOtrzymania(const Data& d);
+  void ustawDateObowiazkuPodatkowego(const Data& d);
+  void ustawDateSprzedazy(const Data& d);
+  void ustawNumerEwidencji(int numer);
+  void ustawKasowy(bool kasowy = true);
+
+  // ---- accessors
+  int rodzajRejestru() const;
+  int typTransakcji() const;
+  bool zlyDlug() const;
+  bool proceduraVATmarza() const;
+  Data dataDokumentu() const;
+  Data dataZdarzeniaGospodarczego() const;
+  Data dataObowiazkuPodatkowego() const;
+  Data dataSprzedazy() const;
+  Data dataOtrzymania() const;
+  int miesiacZaliczeniaDoVAT(const std::string& strona = "") const;
+  int rokZaliczeniaDoVAT(const std::string& strona = "") const;
+  Data dataZaliczeniaDoVat(const std::string& strona = "") const;
+  Liczba razem() const;
+  int rokKsiegowy() const;
+  int miesiacKsiegowy() const;
+  std::string numerDokumentu() const;
+  std::string nip() const;
+  std::string kontrahent() const;
+  std::string konto() const;
+  std::string opis() const;
+  Liczba doZaplaty() const;
+
+  // ---- settlement, currency and e-invoice data, as far as the form and the save need them
+  int rodzajRozliczenia() const;
+  Liczba wartoscRozrachunku() const;
+  std::string waluta() const;
+  Liczba kurs() const;
+  Liczba kursVAT() const;
+  std::string kursVATTabela() const;
+  Data kursVatDataTabeli() const;
+  std::string numerWefo() const;
+  std::string typWefo() const;
+  int jakBardzoPotrzebujemyWefo(int rok = 0) const;
+  void ustawWefoRef(const std::string& numer);
+  void ustawWefoData(const Data& d);
+  void ustawWefoDataFaktury(const Data& d);
+  void ustawWefoTyp(const std::string& typ);
+  void zmianaTypuDokumentuWefo();
+  bool napewnoSprzedaz() const;
+  bool napewnoKoszt() const;
+  void ustawKwote(const Liczba& kwota);
+  void ustawKwoty(const Wartosc& vat, const Wartosc& pkpir = {});
+  void ustawFormePlatnosci(const std::string& forma);
+  void ustawTerminZaplaty(const Data& d);
+  void ustawRodzajRozliczenia(int rodzaj);
+  void ustawWalute(const std::string& kod);
+  void ustawKurs(const Liczba& k);
+  void ustawKursVAT(const Liczba& k);
+  void zmianaWaluty(bool pobierzKurs);
+  void zmianaRozliczenia();
+  void Sumuj();
+  void WlaczeniePol();
+  void wpiszKwoty();
+  void ustawRodzajRejestru();
+  void zmianaTypuTransakcji();
+  void ZmianaZdrowotne();
+  void ZmianaKasowyPIT();
+  void ZmianaOstrzezeniaKasowegoPIT();
+  void ZmianaKonta();
+  void ZmianaKsiegi();
+  void ZmianaRodzajuRejestru();
+  void podswietlIstotnePola();
+  void sumujPKPiR(const Liczba& suma);
+  Liczba razemDoPKPiR() const;
+  void zmianaDanychKontrahenta();
+  void zmianaKontrahenta();
+  void zmianaOpisuZdarzeniaGospodarczego(const Wartosc& stary, const Wartosc& nowy);
+  void zmianaBlokadyRokuKsiegowego();
+  void zmianaFormyPlatnosci(bool termin);
+  void zmianaDoZaplaty();
+  void zmianaZaplacono();
+  void zmianaRozliczCalosc();
+  void aktualizujRozliczCalosc();
+  void przeliczKwoteWWalucie();
+  void zmianaKursu();
+  void zmianaKursuVAT();
+  void moznaZmienicRodzajRejestru(bool tak = true);
+  void moznaZmienicKolumnePKPiR(bool tak = true);
+  bool dotyczyOkresuZamknietego() const;
+  bool dotyczyOkresuZawieszonego() const;
+  // The documents this entry repeats (number, partner, date); empty: none.
+  std::vector<std::string> wpisPowtorzony() const;
+  std::string identyfikatorDokumentu() const;
+
+  // ---- members (the editor's own; meanings in their users)
+  Liczba nMaxOdl;
+  bool lDotyczyOkresuZamknietego = false, lDotyczyOkresuZawieszonego = false, lWewnetrznyZbiorZInnegoRoku = false;
+  std::shared_ptr<PrzyciskGraficzny> oZmianaBlokadyRokuKsiegowego;
+  KontrolkaPtr oZaplaty;
+  std::shared_ptr<Przycisk> oWypelnij, oPomin, oUsun;
+  std::string cUID;
+  int nUID_SYNC = 0;
+  std::string cNumerDokumentu;
+  std::optional<Liczba> nDoZaplatyWPU;
+  Data dData;
+  bool lRyczalt = false;
+  bool lMoznaZmienicRodzajRejestru = true, lMoznaZmienicKolumnePKPiR = true;
+  std::optional<bool> lPozwalajZaksiegowacDokument;
+  bool lWprowadzanieWielu = false, lOdpowiedzNieChceKontynuowac = false;
+  std::optional<bool> lEdycjaZaksiegowanegoDokumentu;
+  ObiektPtr oOpcjeWpisu;
+  bool lWprowadzDowodWewnetrzny = false;
+  Wartosc aPozycjeDowoduWewnetrznego;
+  std::vector<std::shared_ptr<Napis>> aNapis;  // [0] "Opis KDBR", [1] "Notatki"
+  std::optional<std::string> cTitle;
+  int nObecnyTypRozliczenia = 0;
+  BlokPtr bNaPomin, bNaUsun;
+  std::string cSymbol;
+  Data dDataDokumentu, dDataFaktury;
+  std::optional<bool> lFaktura;
+  std::optional<Liczba> nWartoscRozrachunku, nWartoscZaplaty;
+  std::optional<std::string> cFormaZaplaty;
+  std::optional<Data> dTerminZaplaty;
+  bool lNiePodlegaRozliczeniu = false;
+  std::optional<Liczba> nKwota;
+  std::optional<int> nTypTransakcji;
+  std::optional<std::string> cOznaczenieDokumentuVat;
+  Wartosc aOznaczeniaSpecjalneVAT;
+  bool lOznaczeniaSpecjalneVATZKonta = true;
+  std::string cPESEL;
+  bool lTylkoRozliczenie = false;
+  Wartosc aKwoty, aPKPiR;
+  std::shared_ptr<PoleKursu> oKurs, oKursVAT;
+  std::shared_ptr<PoleWaluty> oWaluta;
+  std::optional<bool> lPodglad, lMozliwoscOdksiegowania;
+  int numerEwidencji = 0, ostatniNumerEwidencji = 0;
+  std::shared_ptr<PoleStawekVAT> PoleStawekVAT_;  // `PoleStawekVAT` by name
+  std::shared_ptr<PoleKolumnBazowe> PoleKolumn;
+  std::shared_ptr<GrupaZakladek> oGrupaZakladek;
+  std::vector<KontrolkaPtr> Dodatek;
+  // The e-invoice members of the window base.
+  std::string cWefoRef;
+  Data dWefoData, dWefoDataFaktury;
+
+  bool podglad() const { return lPodglad.value_or(false); }
+  bool zaksiegowany() const { return lEdycjaZaksiegowanegoDokumentu.value_or(false); }
+
+  // ---- typed access to the slots
+  PoleKlienta* poleKlienta() const { return PoleJako<PoleKlienta>(4); }
+  PoleKontaKsiegowego* poleKonta() const { return PoleJako<PoleKontaKsiegowego>(3); }
+  PoleKsiegi* poleKsiegi() const { return PoleJako<PoleKsiegi>(2); }
+  PoleDaty* poleDaty(int slot) const { return PoleJako<PoleDaty>(slot); }
+  PoleUstawienVat* ustawieniaVat() const;
+  PrzyciskOznaczenSpecjalnychVAT* oznaczenia() const { return PoleJako<PrzyciskOznaczenSpecjalnychVAT>(51); }
+  ::Pole* pole(int slot) const { return PoleJako<::Pole>(slot); }
+  Wartosc wartosc(int slot) const;
+
+ protected:
+  // The table whose separately kept texts (notes, R&D description) belong to the entry.
+  std::string tabelaTekstow() const { return zaksiegowany() || podglad() ? "DZIENNIK" : "WPISY"; }
+  // Selects the editor's work area for the field readers of the data layer.
+  void wybierzObszar() const;
+  void tworzLewaKolumne();
+  void tworzRozrachunki();
+  void tworzPrawaKolumne();
+  void tworzZakladki();
+  void wypelnijIstniejacy(bool zalacznik);
+  void wypelnijNowy(bool kolejny, bool nowyUID);
+  void tytul(bool istniejacy);
+  bool dopisany_ = false;  // the record was appended by this save
 };
 
 // The class function: the class object of EdycjaWpisu.

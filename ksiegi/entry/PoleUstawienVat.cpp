@@ -30,7 +30,8 @@ PoleUstawienVat::PoleUstawienVat(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : P
 
 Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   int miesiac = bMiesiacKsiegowy ? Eval(bMiesiacKsiegowy).calkowitaLub(MiesiacKsiegowy()) : MiesiacKsiegowy();
-  Data domyslny = PIERWSZYDZIENMIESIACA(RokKsiegowy(), miesiac);
+  // No accounting period yet (no company open): the months start empty.
+  Data domyslny = RokKsiegowy() > 0 && miesiac >= 1 && miesiac <= 12 ? PIERWSZYDZIENMIESIACA(RokKsiegowy(), miesiac) : Data();
   PanelSkalowalny::create(pomoc);
 
   oDataSprzedazyNapis = Nowy<Napis>(this, Punkt{0, 90}, "Data sprzedaży");

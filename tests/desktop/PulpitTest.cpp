@@ -78,11 +78,12 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Kartoteki", "Sprzedaż", "Księgi", "Rejestry", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Dokumenty", "Kartoteki", "Sprzedaż", "Księgi", "Rejestry", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Ewidencja przychodów")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());
   EXPECT_FALSE(g.akcja("Struktura rejestru VAT…")->isEnabled());
+  EXPECT_FALSE(g.akcja("Wprowadzanie dokumentów księgowych")->isEnabled());
   // Rates are stored with a company: without one there is nowhere to keep them.
   EXPECT_FALSE(g.akcja("Import kursów walut…")->isEnabled());
 }

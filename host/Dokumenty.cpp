@@ -1,0 +1,247 @@
+#include "Dokumenty.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "ksiegi/entry/PoleStawekVAT.h"
+#include "ksiegi/entry/PoleUstawienVat.h"
+#include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace {
+
+// The validation's messages become the command's error instead of lines of
+// their own; questions and notices go on to the console.
+class KomunikatyWpisu : public Dialogi {
+ public:
+  KomunikatyWpisu() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~KomunikatyWpisu() override { UstawDialogi(poprzednie_); }
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (r == Rodzaj::Niepowodzenie) {
+      ostatni = t;
+      return {};
+    }
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
+    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
+  }
+  std::string ostatni;
+
+ private:
+  Dialogi* poprzednie_;
+};
+
+Liczba kwota(const std::string& pole, const std::string& t) {
+  auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
+  if (!l) throw BladWykonania(pole + " wymaga liczby, podano: \"" + t + "\".");
+  return *l;
+}
+int calkowita(const std::string& pole, const std::string& t) {
+  Liczba l = kwota(pole, t);
+  if (!l.calkowitaWartosc()) throw BladWykonania(pole + " wymaga liczby całkowitej, podano: \"" + t + "\".");
+  return static_cast<int>(l.calkowita());
+}
+Data data(const std::string& pole, const std::string& t) {
+  Data d = Data::zIso(AllTrim(t));
+  if (d.pusta()) throw BladWykonania(pole + " wymaga daty RRRR-MM-DD, podano: \"" + t + "\".");
+  return d;
+}
+bool logiczna(const std::string& pole, const std::string& t) {
+  std::string s = Lower(AllTrim(t));
+  if (s == "tak" || s == "t" || s == "1") return true;
+  if (s == "nie" || s == "n" || s == "0") return false;
+  throw BladWykonania(pole + " wymaga wartości tak albo nie, podano: \"" + t + "\".");
+}
+
+// "23;100.00;23.00": the rate in percent (or zw, np), the net and the VAT.
+Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
+  auto c = Podziel(t, ";");
+  if (c.size() != 3) throw BladWykonania("STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"" + t + "\".");
+  std::string s = Lower(AllTrim(c[0]));
+  int kod;
+  if (s == "zw") {
+    kod = StawkiVAT::Zwolnione;
+  } else if (s == "np") {
+    kod = StawkiVAT::NiePodlega;
+  } else {
+    if (!s.empty() && s.back() == '%') s.pop_back();
+    Liczba p = kwota("Stawka VAT", s);
+    if (p.zero()) {
+      kod = 0;
+    } else {
+      auto k = StawkiVAT::stawkaWBazieDanych(p, naDzien);
+      if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + naDzien.iso() + ".");
+      kod = *k;
+    }
+  }
+  return Wartosc::tablica({Wartosc(kod), Wartosc(kwota("Netto", c[1])), Wartosc(kwota("VAT", c[2]))});
+}
+
+// The fields a document is given by, in the order the setters take them:
+// the booking date before what follows its month, the amounts before the
+// fields are enabled, the total last.
+struct PoleDokumentu {
+  const char* nazwa;
+  int etap;  // 0 header, 1 after the booking date, 2 amounts, 3 after enabling, 4 the total
+  std::function<void(EdycjaWpisu&, const std::string&)> ustaw;
+};
+const std::vector<PoleDokumentu>& polaDokumentu() {
+  using E = EdycjaWpisu;
+  using S = const std::string&;
+  static const std::vector<PoleDokumentu> p = {
+      {"NAZWA_SKR", 0, [](E& e, S v) { e.ustawKontrahenta(Wartosc(AllTrim(v))); }},
+      {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
+      {"DATA", 0, [](E& e, S v) { e.ustawDate(data("DATA", v)); }},
+      {"DATA_ZDAR", 0, [](E& e, S v) { e.ustawDateZdarzeniaGospodarczego(data("DATA_ZDAR", v)); }},
+      {"DATA_KS", 0, [](E& e, S v) { e.ustawDateKsiegowania(data("DATA_KS", v), true); }},
+      {"OPIS", 0, [](E& e, S v) { e.ustawOpis(v); }},
+      {"UWAGI", 0, [](E& e, S v) { e.ustawUwagi(v); }},
+      {"NOTATKI", 0, [](E& e, S v) { e.ustawNotatki(v); }},
+      {"KONTO", 0, [](E& e, S v) { e.ustawKonto(Wartosc(AllTrim(v))); }},
+      {"REJESTR", 0, [](E& e, S v) { e.ustawRejestr(calkowita("REJESTR", v)); }},
+      {"TYP_FAKT", 0, [](E& e, S v) { e.ustawTypTransakcji(calkowita("TYP_FAKT", v)); }},
+      {"OZN_VAT", 0, [](E& e, S v) { e.ustawOznaczenieDokumentuVat(AllTrim(v)); }},
+      {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
+      {"DATA_OTRZ", 0, [](E& e, S v) { e.ustawDateOtrzymania(data("DATA_OTRZ", v)); }},
+      {"DATA_SPRZ", 0, [](E& e, S v) { e.ustawDateSprzedazy(data("DATA_SPRZ", v)); }},
+      {"DATA_DOST", 0, [](E& e, S v) { e.ustawDateObowiazkuPodatkowego(data("DATA_DOST", v)); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { e.ustawBezKupP(kwota("BEZKUP_P", v)); }},
+      {"WALUTA", 0, [](E& e, S v) { e.ustawWalute(v); }},
+      {"KURS", 0, [](E& e, S v) { e.ustawKurs(kwota("KURS", v)); }},
+      {"FORMA_P", 0, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
+      {"TERMIN_P", 0, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
+      {"ROZL_TYP", 0, [](E& e, S v) { e.ustawRodzajRozliczenia(calkowita("ROZL_TYP", v)); }},
+      {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
+      {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
+      {"KSIEGA", 1, [](E& e, S v) { e.ustawKolumnePKPiR(calkowita("KSIEGA", v)); }},
+      {"STAWKA", 2, nullptr},
+      {"BRUTTO", 4, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
+  };
+  return p;
+}
+
+std::string listaPol() {
+  std::string t;
+  for (const auto& p : polaDokumentu()) t += (t.empty() ? "" : ", ") + std::string(p.nazwa);
+  return t;
+}
+
+// POLE=WARTOŚĆ pairs from the command line and the file, in their order.
+std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w) {
+  std::vector<std::string> teksty;
+  if (w.ma("plik")) {
+    std::ifstream f(w.opcja("plik"));
+    if (!f) throw BladWykonania("Nie można otworzyć pliku " + w.opcja("plik") + ".");
+    for (std::string l; std::getline(f, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      if (AllTrim(l).empty() || AllTrim(l)[0] == '#') continue;
+      teksty.push_back(l);
+    }
+  }
+  teksty.insert(teksty.end(), w.slowa.begin() + 1, w.slowa.end());
+  std::vector<std::pair<std::string, std::string>> wynik;
+  for (const auto& t : teksty) {
+    auto p = t.find('=');
+    if (p == std::string::npos) throw BladWykonania("Pole dokumentu podaj jako POLE=WARTOŚĆ, podano: \"" + t + "\".");
+    std::string nazwa = Upper(AllTrim(t.substr(0, p)));
+    bool zna = false;
+    for (const auto& d : polaDokumentu()) zna = zna || nazwa == d.nazwa;
+    if (!zna) throw BladWykonania("Nieznane pole dokumentu " + nazwa + ". Pola: " + listaPol() + ".");
+    wynik.emplace_back(nazwa, t.substr(p + 1));
+  }
+  return wynik;
+}
+
+int dodaj(const WywolanieHosta& w, std::ostream& out) {
+  auto wartosci = pary(w);
+  if (wartosci.empty()) throw BladWykonania("Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.");
+  Data dataKs;
+  for (const auto& [n, v] : wartosci)
+    if (n == "DATA_KS") dataKs = data("DATA_KS", v);
+  KomunikatyWpisu komunikaty;
+  auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
+  e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
+  Wartosc stawki = Wartosc::nowaTablica();
+  for (int etap = 0; etap <= 4; ++etap) {
+    if (etap == 3) e->WlaczeniePol();
+    for (const auto& [n, v] : wartosci)
+      for (const auto& p : polaDokumentu())
+        if (p.nazwa == n && p.etap == etap) {
+          if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
+          else p.ustaw(*e, v);
+        }
+    if (etap == 2 && !stawki.tablica().empty()) e->ustawKwoty(stawki);
+  }
+  std::string numer = e->numerDokumentu();
+  if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
+  out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Zaokraglij(e->razem(), 2).format(2, false, '.')
+      << ".\n";
+  return 0;
+}
+
+int pokaz(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokument pokaz --katalog FOLDER NUMER.");
+  std::string numer = AllTrim(w.slowa[1]);
+  auto obszar = ZrodloObszaru::otworz("WPISY");
+  long rekord = 0;
+  {
+    KontekstZbioru k;
+    obszar->wybierz();
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(numer)});
+    DbGoTop();
+    if (!Eof()) rekord = RecNo();
+  }
+  if (rekord == 0) {
+    obszar->zamknij();
+    throw BladWykonania("Nie ma wprowadzonego dokumentu " + numer + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  }
+  auto e = std::make_shared<EdycjaWpisu>();
+  e->lUkryj = true;
+  e->init("Edycja wprowadzanego dokumentu", obszar, rekord);
+  auto linia = [&out](const std::string& n, const std::string& t) {
+    if (!AllTrim(t).empty()) out << PadR(n + ":", 22) << t << "\n";
+  };
+  auto d = [](const Data& x) { return x.pusta() ? std::string() : x.iso(); };
+  auto l = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  linia("Numer dokumentu", e->numerDokumentu());
+  linia("Kontrahent", e->kontrahent());
+  linia("NIP", e->nip());
+  linia("Nazwa", e->wartosc(11).tekstLub(""));
+  linia("Adres", e->wartosc(12).tekstLub(""));
+  linia("Data dokumentu", d(e->dataDokumentu()));
+  linia("Data zdarzenia gosp.", d(e->dataZdarzeniaGospodarczego()));
+  linia("Data księgowania", d(e->wartosc(16).dataLub()));
+  linia("Konto księgowe", e->konto());
+  linia("Opis zdarzenia gosp.", e->opis());
+  linia("Uwagi", e->wartosc(9).tekstLub(""));
+  if (e->rodzajRejestru() != 0) {
+    linia("Rejestr VAT", PoleRejestru::nazwa(e->rodzajRejestru()));
+    linia("Data wpływu", d(e->dataOtrzymania()));
+    for (const auto& r : e->PoleStawekVAT_->PozycjaStawkiVAT())
+      if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + l(r->Netto()) + ", VAT " + l(r->Vat()));
+  }
+  if (!e->waluta().empty()) linia("Waluta", e->waluta() + ", kurs " + StrTrim(Wartosc(e->kurs())));
+  linia("Razem", l(e->razem()));
+  if (e->rodzajRozliczenia() != 0) {
+    linia("Rodzaj rozrachunku", e->wartosc(29).tekstLub(""));
+    linia("Do zapłaty", l(e->doZaplaty()));
+  }
+  e->destroy();
+  obszar->zamknij();
+  return 0;
+}
+}  // namespace
+
+int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "dodaj") return dodaj(w, out);
+  if (co == "pokaz") return pokaz(w, out);
+  throw BladWykonania("Użyj: dokument dodaj|pokaz --katalog FOLDER …");
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The command "dokument": an accounting document entered through the entry
+// editor's setters, as the posting modules fill it, and an entered document shown.
+#include <ostream>
+
+#include "Polecenia.h"
+
+int PolecenieDokument(const WywolanieHosta& w, std::ostream& out);

@@ -1,0 +1,699 @@
+// The editor's setters and accessors, and the field enabling, settlement,
+// currency, sums and saving in the measure the entry needs to be stored.
+#include "EdycjaWpisu.h"
+#include "PoleKolumn.h"
+#include "PoleStawekVAT.h"
+#include "PoleUstawienVat.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+std::string tekstWartosci(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+}  // namespace
+
+// ---------------------------------------------------------------- setters of the header
+
+void EdycjaWpisu::ustawKontrahenta(const Wartosc& k, bool zmiana) {
+  poleKlienta()->UstawDana(k);
+  if (zmiana) zmianaDanychKontrahenta();
+}
+
+void EdycjaWpisu::ustawDaneKontrahenta(const Wartosc& dane, bool zmiana) {
+  poleKlienta()->ustawDaneKontrahenta(dane);
+  if (zmiana) zmianaDanychKontrahenta();
+}
+
+void EdycjaWpisu::ustawNumerDokumentu(const std::string& numer) {
+  pole(5)->UstawDana(Wartosc(numer));
+  cNumerDokumentu = numer;
+}
+
+void EdycjaWpisu::ustawDate(const Data& d) {
+  if (d.pusta()) return;
+  pole(6)->UstawDana(Wartosc(d));
+  dWefoDataFaktury = d;
+}
+
+void EdycjaWpisu::ustawDateZdarzeniaGospodarczego(const Data& d) { pole(7)->UstawDana(Wartosc(d)); }
+
+void EdycjaWpisu::ustawDateKsiegowania(const Data& d, bool popraw) {
+  pole(16)->UstawDana(Wartosc(d));
+  if (popraw) poprawnoscDaty();
+  else pole(16)->uruchomSlot("dataZmieniona");
+}
+
+// The day of the booking date within its month: day 31 of April becomes 30, day 0 becomes 1.
+void EdycjaWpisu::poprawnoscDaty() {
+  auto* d = poleDaty(16);
+  if (!d) return;
+  int dzien = d->pole(1).PobierzDana().liczbaLub(0).calkowita();
+  int mies = d->pole(2).PobierzDana().liczbaLub(0).calkowita();
+  int rok = d->pole(3).PobierzDana().liczbaLub(0).calkowita();
+  if (rok <= 0 || mies < 1 || mies > 12) return;
+  int ok = std::min(std::max(dzien, PIERWSZYDZIENMIESIACA(rok, mies).dzien()), OSTATNIDZIENMIESIACA(rok, mies).dzien());
+  if (ok != dzien || d->PobierzDana().dataLub().pusta()) d->UstawDana(Wartosc(Data(rok, mies, ok)));
+}
+
+void EdycjaWpisu::ustawOpis(const std::string& t) { pole(8)->UstawDana(Wartosc(AllTrim(t))); }
+void EdycjaWpisu::ustawUwagi(const std::string& t) { pole(9)->UstawDana(Wartosc(t)); }
+void EdycjaWpisu::ustawNotatki(const std::string& t) { pole(17)->UstawDana(Wartosc(t)); }
+
+// The chart's key is a text here; a number or a text is an account, anything else is ignored.
+void EdycjaWpisu::ustawKonto(const Wartosc& k) {
+  if (k.jestLiczba() || k.jestTekst()) poleKonta()->UstawDana(k);
+}
+
+void EdycjaWpisu::ustawKorekta(bool k) { pole(28)->UstawDana(Wartosc(k)); }
+void EdycjaWpisu::ustawBezKupP(const Liczba& p) { pole(37)->UstawDana(Wartosc(Liczba(100) - p)); }
+
+bool EdycjaWpisu::ustawPESEL(const std::string& p) {
+  cPESEL = p;
+  return true;
+}
+
+void EdycjaWpisu::ustawUid(const std::string& uid, int sync) {
+  cUID = uid;
+  nUID_SYNC = sync;
+}
+
+void EdycjaWpisu::uzupelnijUIDJesliBrakuje() {
+  if (AllTrim(cUID).empty()) ustawUid(FunkcjeKsiegowe::newUID(), 0);
+}
+
+// ---------------------------------------------------------------- VAT and book attributes
+
+Wartosc EdycjaWpisu::ustawRejestr(int rodzaj) { return pole(10)->UstawDana(Wartosc(rodzaj)); }
+
+Wartosc EdycjaWpisu::ustawKolumnePKPiR(int kolumna) {
+  if (!lMoznaZmienicKolumnePKPiR) return wartosc(2);
+  return pole(2)->UstawDana(Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rokKsiegowy())));
+}
+
+void EdycjaWpisu::ustawTypTransakcji(int typ) {
+  nTypTransakcji = typ;
+  PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(typ);
+}
+
+void EdycjaWpisu::ustawOznaczenieDokumentuVat(const std::string& o) { cOznaczenieDokumentuVat = o; }
+
+void EdycjaWpisu::ustawOznaczeniaSpecjalneVat(const Wartosc& kody, bool zKonta) {
+  aOznaczeniaSpecjalneVAT = kody;
+  lOznaczeniaSpecjalneVATZKonta = zKonta;
+  auto* o = oznaczenia();
+  if (!o->isEnabled()) return;
+  o->wyczysc();
+  if (lOznaczeniaSpecjalneVATZKonta) o->zKonta(*poleKonta());
+  if (aOznaczeniaSpecjalneVAT.jestTablica())
+    for (const auto& k : aOznaczeniaSpecjalneVAT.tablica()) o->ustaw(k.tekstLub(""), true);
+  if (poleKlienta()->lTP) o->ustaw("TP", true);
+}
+
+void EdycjaWpisu::ustawOdliczenieVAT(const Wartosc& procent, const Wartosc& maks, const Wartosc& nieKup) {
+  auto* uv = ustawieniaVat();
+  if (procent.jestLiczba() && uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(procent);
+  if (maks.jestLiczba()) nMaxOdl = maks.liczba();
+  if (nieKup.jestLogiczna() && uv->oNieZaliczajDoKup->isEnabled()) uv->oNieZaliczajDoKup->UstawDana(nieKup);
+}
+
+void EdycjaWpisu::ustawMiesiacZaliczeniaDoVAT(int miesiac, const std::string& strona) {
+  if (miesiac < 1 || miesiac > 12 || rokKsiegowy() <= 0) return;
+  Data d = PIERWSZYDZIENMIESIACA(rokKsiegowy(), miesiac);
+  auto* uv = ustawieniaVat();
+  if (strona == "Z" || strona == "O") {
+    uv->ustawDateZaliczeniaDoVatZakupow(d);
+  } else if (strona == "S" || strona == "D") {
+    uv->ustawDateZaliczeniaDoVatSprzedazy(d);
+  } else {
+    uv->ustawDateZaliczeniaDoVatZakupow(d);
+    uv->ustawDateZaliczeniaDoVatSprzedazy(d);
+  }
+}
+
+void EdycjaWpisu::ustawDateOtrzymania(const Data& d) {
+  if (!d.pusta()) ustawieniaVat()->ustawDateOtrzymania(d);
+}
+void EdycjaWpisu::ustawDateObowiazkuPodatkowego(const Data& d) {
+  if (!d.pusta()) ustawieniaVat()->ustawDateObowiazkuPodatkowego(d);
+}
+void EdycjaWpisu::ustawDateSprzedazy(const Data& d) {
+  if (!d.pusta()) ustawieniaVat()->ustawDateSprzedazy(d);
+}
+
+void EdycjaWpisu::ustawNumerEwidencji(int n) {
+  numerEwidencji = n;
+  if (!cTitle) cTitle = title();
+  setTitle(Ewidencje::CzyBrakEwidencji(n) ? *cTitle : *cTitle + " [" + Ewidencje::pelenNumer(n) + "]");
+}
+
+void EdycjaWpisu::ustawKasowy(bool k) {
+  if (!pole(58)) return;
+  pole(58)->UstawDana(Wartosc(k));
+  ZmianaKasowyPIT();
+}
+
+// ---------------------------------------------------------------- accessors
+
+int EdycjaWpisu::rodzajRejestru() const { return wartosc(10).calkowitaLub(0); }
+int EdycjaWpisu::typTransakcji() const { return PoleJako<PoleTypuTransakcji>(34)->pobierzTypTransakcji(); }
+bool EdycjaWpisu::zlyDlug() const { return oznaczenia() && oznaczenia()->ma("ZLY_DLUG"); }
+bool EdycjaWpisu::proceduraVATmarza() const { return oznaczenia() && (oznaczenia()->ma("MR_UZ") || oznaczenia()->ma("MR_T")); }
+Data EdycjaWpisu::dataDokumentu() const { return wartosc(6).dataLub(); }
+Data EdycjaWpisu::dataZdarzeniaGospodarczego() const { return wartosc(7).dataLub(); }
+Data EdycjaWpisu::dataObowiazkuPodatkowego() const { return ustawieniaVat()->pobierzDateObowiazkuPodatkowego(); }
+Data EdycjaWpisu::dataSprzedazy() const { return ustawieniaVat()->pobierzDateSprzedazy(); }
+Data EdycjaWpisu::dataOtrzymania() const { return ustawieniaVat()->pobierzDateOtrzymania(); }
+
+int EdycjaWpisu::miesiacZaliczeniaDoVAT(const std::string& s) const {
+  auto* uv = ustawieniaVat();
+  if (s == "D" || s == "S") return uv->pobierzMiesiacDostawy();
+  if (s == "Z" || s == "O") return uv->pobierzMiesiacOtrzymania();
+  return uv->pobierzMiesiac();
+}
+
+int EdycjaWpisu::rokZaliczeniaDoVAT(const std::string& s) const {
+  auto* uv = ustawieniaVat();
+  if (s == "D" || s == "S") return uv->pobierzRokDostawy();
+  if (s == "Z" || s == "O") return uv->pobierzRokOtrzymania();
+  return uv->pobierzRok();
+}
+
+Data EdycjaWpisu::dataZaliczeniaDoVat(const std::string& s) const {
+  int r = rokZaliczeniaDoVAT(s), m = miesiacZaliczeniaDoVAT(s);
+  return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data();
+}
+
+Liczba EdycjaWpisu::razem() const { return wartosc(25).liczbaLub(0); }
+int EdycjaWpisu::rokKsiegowy() const { return poleDaty(16)->pole(3).PobierzDana().liczbaLub(0).calkowita(); }
+int EdycjaWpisu::miesiacKsiegowy() const { return poleDaty(16)->pole(2).PobierzDana().liczbaLub(0).calkowita(); }
+std::string EdycjaWpisu::numerDokumentu() const { return tekstWartosci(wartosc(5)); }
+std::string EdycjaWpisu::nip() const { return tekstWartosci(wartosc(35)); }
+std::string EdycjaWpisu::kontrahent() const { return tekstWartosci(wartosc(4)); }
+std::string EdycjaWpisu::konto() const { return tekstWartosci(wartosc(3)); }
+std::string EdycjaWpisu::opis() const { return tekstWartosci(wartosc(8)); }
+Liczba EdycjaWpisu::doZaplaty() const { return wartosc(36).liczbaLub(0); }
+
+// ---------------------------------------------------------------- e-invoice data
+
+std::string EdycjaWpisu::typWefo() const { return pole(60) ? tekstWartosci(wartosc(60)) : std::string(); }
+std::string EdycjaWpisu::numerWefo() const { return typWefo().empty() ? tekstWartosci(wartosc(53)) : std::string(); }
+// The national e-invoice system is compulsory from 2026 on.
+int EdycjaWpisu::jakBardzoPotrzebujemyWefo(int rok) const {
+  if (rok == 0) rok = dData.pusta() ? RokKsiegowy() : dData.rok();
+  return rok >= 2026 ? 2 : 1;
+}
+void EdycjaWpisu::ustawWefoRef(const std::string& n) {
+  cWefoRef = AllTrim(n);
+  pole(53)->UstawDana(Wartosc(cWefoRef));
+}
+void EdycjaWpisu::ustawWefoData(const Data& d) { dWefoData = d; }
+void EdycjaWpisu::ustawWefoDataFaktury(const Data& d) { dWefoDataFaktury = d; }
+void EdycjaWpisu::ustawWefoTyp(const std::string& t) {
+  if (!pole(60)) return;
+  pole(60)->UstawDana(Wartosc(AllTrim(t)));
+  zmianaTypuDokumentuWefo();
+}
+// A document of a type without a number (off-line, outside the system) has no number to type.
+void EdycjaWpisu::zmianaTypuDokumentuWefo() {
+  if (!pole(53)) return;
+  bool bezNumeru = !typWefo().empty();
+  if (bezNumeru) pole(53)->disable();
+  else if (RokKsiegowy() >= 2026 && cWefoRef.empty()) pole(53)->enable();
+}
+bool EdycjaWpisu::napewnoSprzedaz() const {
+  int k = wartosc(2).calkowitaLub(0);
+  if (lRyczalt) return k != 0;
+  if (k != 0) return FunkcjeKsiegowe::kolumnaKsiazki(k) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(k) == 8;
+  return rodzajRejestru() == 1;
+}
+bool EdycjaWpisu::napewnoKoszt() const {
+  if (lRyczalt || wartosc(2).calkowitaLub(0) != 0) return false;
+  return rodzajRejestru() >= 2;
+}
+
+// ---------------------------------------------------------------- amounts
+
+void EdycjaWpisu::ustawKwote(const Liczba& k) {
+  nKwota = k;
+  pole(25)->UstawDana(Wartosc(k));
+  Sumuj();
+  PoleKolumn->ustawRazem(razemDoPKPiR());
+  PoleKolumn->Sumuj();
+}
+
+void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
+  if (vat.jestTablica()) aKwoty = vat;
+  if (pkpir.jestTablica()) aPKPiR = pkpir;
+}
+
+// ---------------------------------------------------------------- settlement
+
+int EdycjaWpisu::rodzajRozliczenia() const {
+  auto* p = PoleJako<PoleZwijane>(29);
+  return p && p->wybrany() > 1 ? p->wybrany() - 1 : 0;
+}
+
+Liczba EdycjaWpisu::wartoscRozrachunku() const { return nWartoscRozrachunku.value_or(razem()); }
+
+void EdycjaWpisu::ustawFormePlatnosci(const std::string& f) {
+  cFormaZaplaty = f;
+  pole(30)->UstawDana(Wartosc(f));
+}
+void EdycjaWpisu::ustawTerminZaplaty(const Data& d) {
+  dTerminZaplaty = d;
+  pole(31)->UstawDana(Wartosc(d));
+}
+void EdycjaWpisu::ustawRodzajRozliczenia(int r) {
+  auto* p = PoleJako<PoleZwijane>(29);
+  if (r < 0 || r > 2) return;
+  p->wybierz(r + 1);
+}
+
+void EdycjaWpisu::zmianaRozliczenia() {
+  bool jest = rodzajRozliczenia() != 0 && !podglad();
+  for (int s : {30, 31, 32, 33, 36}) jest ? pole(s)->enable() : pole(s)->disable();
+  if (!jest) {
+    pole(36)->UstawDana(Wartosc(Liczba(0)));
+    return;
+  }
+  if (wartosc(30).tekstLub("").empty()) {
+    std::string forma = cFormaZaplaty.value_or(poleKlienta()->cFormaZaplaty);
+    if (!forma.empty()) pole(30)->UstawDana(Wartosc(forma));
+  }
+  if (dTerminZaplaty) pole(31)->UstawDana(Wartosc(*dTerminZaplaty));
+  else if (wartosc(31).dataLub().pusta()) zmianaFormyPlatnosci(true);
+  if (!nDoZaplatyWPU) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
+}
+
+void EdycjaWpisu::zmianaFormyPlatnosci(bool termin) {
+  if (!termin || dTerminZaplaty) return;
+  Data d = PoleJako<PoleFormyZaplaty>(30)->ObliczTerminZaplaty(dataDokumentu());
+  if (!d.pusta()) pole(31)->UstawDana(Wartosc(d));
+}
+
+void EdycjaWpisu::zmianaDoZaplaty() { nDoZaplatyWPU = doZaplaty(); }
+void EdycjaWpisu::zmianaZaplacono() { pole(33)->UstawDana(Wartosc(!doZaplaty().zero() && wartosc(32).liczbaLub(0) == doZaplaty())); }
+void EdycjaWpisu::zmianaRozliczCalosc() {
+  if (wartosc(33).logicznaLub(false)) pole(32)->UstawDana(Wartosc(doZaplaty()));
+}
+void EdycjaWpisu::aktualizujRozliczCalosc() {
+  if (rodzajRozliczenia() != 0 && !nDoZaplatyWPU) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
+  zmianaRozliczCalosc();
+}
+
+// ---------------------------------------------------------------- currency
+
+std::string EdycjaWpisu::waluta() const { return oWaluta ? Upper(tekstWartosci(oWaluta->PobierzDana())) : std::string(); }
+Liczba EdycjaWpisu::kurs() const { return oKurs->PobierzDana().liczbaLub(0); }
+Liczba EdycjaWpisu::kursVAT() const { return oKursVAT->PobierzDana().liczbaLub(0); }
+std::string EdycjaWpisu::kursVATTabela() const { return oKursVAT->pobierzTabele(); }
+Data EdycjaWpisu::kursVatDataTabeli() const { return oKursVAT->pobierzDateTabeli(); }
+
+// A foreign currency shows both rates; złoty hides them.
+void EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
+  std::string w = waluta();
+  bool obca = !w.empty() && w != "PLN";
+  for (int s : {14, 15, 56, 57}) obca ? Pole(s)->show() : Pole(s)->hide();
+  if (!obca) return;
+  if (pobierzKurs && !podglad()) {
+    oKurs->pobierzZDniaPoprzedzajacego();
+    oKursVAT->pobierzZDniaPoprzedzajacego();
+  }
+}
+void EdycjaWpisu::ustawWalute(const std::string& kod) {
+  oWaluta->UstawDana(Wartosc(Upper(AllTrim(kod))));
+  zmianaWaluty(false);
+}
+void EdycjaWpisu::ustawKurs(const Liczba& k) { oKurs->UstawDana(Wartosc(k)); }
+void EdycjaWpisu::ustawKursVAT(const Liczba& k) { oKursVAT->UstawDana(Wartosc(k)); }
+void EdycjaWpisu::przeliczKwoteWWalucie() {}
+void EdycjaWpisu::zmianaKursu() {}
+void EdycjaWpisu::zmianaKursuVAT() {}
+
+// ---------------------------------------------------------------- enabling and sums
+
+void EdycjaWpisu::moznaZmienicRodzajRejestru(bool tak) {
+  lMoznaZmienicRodzajRejestru = tak;
+  PoleJako<PoleRejestru>(10)->odswiez();
+}
+void EdycjaWpisu::moznaZmienicKolumnePKPiR(bool tak) { lMoznaZmienicKolumnePKPiR = tak; }
+
+void EdycjaWpisu::WlaczeniePol() {
+  int rodzaj = rodzajRejestru();
+  if (!podglad()) {
+    if (wartosc(27).logicznaLub(false)) {
+      pole(27)->UstawDana(Wartosc(false));
+      pole(27)->uruchomSlot("selected", Wartosc(false));
+    }
+    bool byl = PoleStawekVAT_->wlaczony();
+    PoleStawekVAT_->WlaczeniePol(rodzaj);
+    if (!byl && PoleStawekVAT_->wlaczony()) wpiszKwoty();
+    auto* typ = PoleJako<PoleTypuTransakcji>(34);
+    auto* ozn = pole(50);
+    auto* spec = oznaczenia();
+    bool ksiega = wartosc(2).calkowitaLub(0) != 0;
+    auto firma = BiezacaFirma();
+    if (!(firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true))) {
+      typ->enable();
+      ozn->UstawDana(Wartosc(std::string()));
+      ozn->disable(true);
+      ksiega ? spec->enable() : spec->disable(true);
+    } else if (rodzaj == 0) {
+      typ->UstawDana(Wartosc(0));
+      typ->disable(true);
+      ozn->UstawDana(Wartosc(std::string()));
+      ozn->disable(true);
+      ksiega ? spec->enable() : spec->disable(true);
+    } else {
+      if (!typ->isEnabled()) {
+        if (nTypTransakcji) {
+          typ->ustawTypTransakcji(*nTypTransakcji);
+          spec->ustawTypTransakcji(*nTypTransakcji);
+        } else {
+          typ->UstawDana(Wartosc(0));
+        }
+      }
+      typ->enable();
+      if (!ozn->isEnabled() && cOznaczenieDokumentuVat) ozn->UstawDana(Wartosc(*cOznaczenieDokumentuVat));
+      ozn->enable();
+      if (!spec->isEnabled() && aOznaczeniaSpecjalneVAT.jestTablica()) {
+        spec->wyczysc();
+        if (lOznaczeniaSpecjalneVATZKonta) spec->zKonta(*poleKonta());
+        for (const auto& k : aOznaczeniaSpecjalneVAT.tablica()) spec->ustaw(k.tekstLub(""), true);
+        if (poleKlienta()->lTP) spec->ustaw("TP", true);
+      }
+      spec->enable();
+    }
+    rodzaj == 0 ? pole(25)->enable() : pole(25)->disable();
+  }
+  // The column panel follows the column and the kind a setter gave without their handlers.
+  int kolumna = wartosc(2).calkowitaLub(0);
+  if (PoleKolumn->nKsiega() != kolumna || PoleKolumn->nRejestr != rodzaj) {
+    PoleKolumn->nRejestr = rodzaj;
+    PoleKolumn->zmienKsiege(kolumna);
+  }
+  ustawRodzajRejestru();
+  rodzaj != 0 ? PoleStawekVAT_->Sumuj() : PoleStawekVAT_->Zeruj();
+  PoleKolumn->Sumuj();
+  rodzaj == 0 ? ustawieniaVat()->hide() : ustawieniaVat()->show();
+  podswietlIstotnePola();
+}
+
+// The caller's amounts per rate and per column go into the panels.
+void EdycjaWpisu::wpiszKwoty() {
+  if (aKwoty.jestTablica()) {
+    std::vector<std::vector<Wartosc>> k;
+    for (const auto& e : aKwoty.tablica())
+      if (e.jestTablica()) k.emplace_back(e.tablica().begin(), e.tablica().end());
+    PoleStawekVAT_->WpiszKwoty(k);
+  }
+  if (aPKPiR.jestTablica()) {
+    std::vector<std::pair<int, Liczba>> k;
+    for (const auto& e : aPKPiR.tablica()) k.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
+    PoleKolumn->WpiszKwoty(k);
+  }
+}
+
+void EdycjaWpisu::Sumuj() {
+  if (podglad()) return;
+  if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony()) pole(25)->UstawDana(Wartosc(PoleStawekVAT_->RazemBrutto()));
+  if (PoleKolumn && PoleKolumn->nKsiega() != 0 && rodzajRejestru() != 0) PoleKolumn->ustawRazem(razemDoPKPiR());
+  aktualizujRozliczCalosc();
+}
+
+// What goes to the book: for a VAT payer whose document is in a VAT register
+// the net amount (the deductible VAT is no cost), otherwise the total.
+Liczba EdycjaWpisu::razemDoPKPiR() const {
+  if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony() && Host().zmienna("WVat").logicznaLub(true)) return PoleStawekVAT_->RazemNetto();
+  return razem();
+}
+
+// A document outside the VAT registers takes its total from the columns.
+void EdycjaWpisu::sumujPKPiR(const Liczba& suma) {
+  if (podglad()) return;
+  if (rodzajRejestru() == 0 && wartosc(2).calkowitaLub(0) != 0 && PoleKolumn->CzyJestCoSumowac()) pole(25)->UstawDana(Wartosc(suma));
+  aktualizujRozliczCalosc();
+}
+
+void EdycjaWpisu::ZmianaKonta() {
+  auto* k = poleKonta();
+  std::string zdarzenie = AllTrim(k->cZdarzenie);
+  if (lMoznaZmienicKolumnePKPiR) pole(2)->UstawDana(Wartosc(k->nKsiega));
+  if (pole(60) && !k->WEFO_TYP.empty() && !(typWefo().empty() && !AllTrim(wartosc(53).tekstLub("")).empty())) {
+    pole(60)->UstawDana(Wartosc(k->WEFO_TYP));
+    zmianaTypuDokumentuWefo();
+  }
+  if (lMoznaZmienicRodzajRejestru) pole(10)->UstawDana(Wartosc(k->nRejestr));
+  else PoleJako<PoleRejestru>(10)->odswiez();
+  PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(nTypTransakcji && *nTypTransakcji != 0 ? *nTypTransakcji : k->nTypTransakcji);
+  pole(50)->UstawDana(Wartosc(cOznaczenieDokumentuVat ? *cOznaczenieDokumentuVat : k->cOznVat));
+  auto* spec = oznaczenia();
+  if (aOznaczeniaSpecjalneVAT.jestTablica() || lOznaczeniaSpecjalneVATZKonta) {
+    spec->wyczysc();
+    if (lOznaczeniaSpecjalneVATZKonta) spec->zKonta(*k);
+    if (aOznaczeniaSpecjalneVAT.jestTablica())
+      for (const auto& o : aOznaczeniaSpecjalneVAT.tablica()) spec->ustaw(o.tekstLub(""), true);
+  }
+  if (poleKlienta()->lTP) spec->ustaw("TP", true);
+  std::string forma = AllTrim(wartosc(30).tekstLub(""));
+  if (cFormaZaplaty && !cFormaZaplaty->empty()) {
+    pole(30)->UstawDana(Wartosc(*cFormaZaplaty));
+  } else if (forma.empty()) {
+    std::string domyslna = poleKlienta()->cFormaZaplaty;
+    if (domyslna.empty())
+      if (auto u = BiezaceUstawieniaFirmy()) domyslna = AllTrim(u->pole("KZAPLATA").tekstLub(""));
+    if (!domyslna.empty()) pole(30)->UstawDana(Wartosc(domyslna));
+  }
+  if (pole(37)->isEnabled()) pole(37)->UstawDana(Wartosc(Liczba(100) - k->nBezKupP));
+  auto* uv = ustawieniaVat();
+  int rodzaj = rodzajRejestru();
+  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(rodzaj == 4 || rodzaj == 7 ? Liczba(0) : Liczba(100) - k->nBezOdlP));
+  nMaxOdl = k->nMaxOdl;
+  ObiektPtr opcje = Host().obiekt("Opcje");
+  if (opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR").logicznaLub(false))
+    konto().empty() ? pole(2)->disable() : pole(2)->enable();
+  if (!zdarzenie.empty() && AllTrim(poleKlienta()->cZdarzenie).empty()) pole(8)->UstawDana(Wartosc(zdarzenie));
+  WlaczeniePol();
+  if (uv->oNieZaliczajDoKup->isEnabled()) uv->oNieZaliczajDoKup->UstawDana(Wartosc(k->lKUP));
+  if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(true));
+  if (pole(25)->isEnabled()) aktualizujRozliczCalosc();
+}
+
+void EdycjaWpisu::ZmianaKsiegi() {
+  auto* k = poleKsiegi();
+  if (k->koszt()) {
+    pole(37)->show();
+    pole(37)->enable();
+  } else {
+    pole(37)->hide();
+    pole(37)->disable();
+    pole(37)->UstawDana(Wartosc(Liczba(100)));
+  }
+  oznaczenia()->ustawKsiege(wartosc(2).calkowitaLub(0));
+  PoleKolumn->zmienKsiege(wartosc(2).calkowitaLub(0));
+  if (auto* p = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) {
+    p->UtworzKolumny(rokKsiegowy());
+    if (!cPESEL.empty()) p->cPESEL(cPESEL);
+  } else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(PoleKolumn.get())) {
+    r->UtworzKolumny(rokKsiegowy());
+  }
+  if (nKwota && (!aKwoty.jestTablica() || rodzajRejestru() == 0)) {
+    if (!aKwoty.jestTablica()) oGrupaZakladek->wybierz(2);
+    PoleKolumn->ustawRazem(*nKwota);
+  }
+  if (aPKPiR.jestTablica()) wpiszKwoty();
+}
+
+void EdycjaWpisu::ZmianaRodzajuRejestru() {
+  PoleKolumn->nRejestr = rodzajRejestru();
+  if (auto* p = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) p->UtworzKolumny(rokKsiegowy());
+  else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(PoleKolumn.get())) r->UtworzKolumny(rokKsiegowy());
+  auto* uv = ustawieniaVat();
+  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - poleKonta()->nBezOdlP));
+  WlaczeniePol();
+}
+
+void EdycjaWpisu::ustawRodzajRejestru() {
+  int r = rodzajRejestru();
+  PoleJako<PoleTypuTransakcji>(34)->ustawRodzajRejestru(r);
+  PoleJako<PoleOznaczeniaDokumentuVAT>(50)->ustawRodzajRejestru(r);
+  oznaczenia()->ustawRodzajRejestru(r);
+}
+
+void EdycjaWpisu::podswietlIstotnePola() {
+  KontekstZbioru kontekst;
+  int rodzaj = rodzajRejestru();
+  auto* uv = ustawieniaVat();
+  auto* spec = oznaczenia();
+  if (rodzaj == 0) {
+    uv->hide();
+    return;
+  }
+  if (lUkryj || !WorkSpace) {
+    uv->lSprzedaz = uv->lZakup = spec->lSprzedaz = spec->lZakup = true;
+    uv->ustawWidocznosc();
+    spec->ustawWidocznosc();
+    return;
+  }
+  Data d = dataOtrzymania();
+  if (d.pusta()) d = dataSprzedazy();
+  if (d.pusta()) d = dataObowiazkuPodatkowego();
+  wybierzObszar();
+  PoleStawekVAT_->podswietlIstotnePola(Wartosc::tablica({Wartosc::tablica({Wartosc("TYP_FAKT"), Wartosc(typTransakcji())}),
+                                                         Wartosc::tablica({Wartosc("REJESTR"), Wartosc(rodzaj)}),
+                                                         Wartosc::tablica({Wartosc("DATA_OTRZ"), Wartosc(d)})}));
+  uv->lSprzedaz = spec->lSprzedaz = PoleStawekVAT_->lSprzedaz;
+  uv->lZakup = spec->lZakup = PoleStawekVAT_->lZakup;
+  if (PoleRejestru::dostawaTowarowIUslug(rodzaj)) uv->lSprzedaz = spec->lSprzedaz = true;
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(rodzaj) ||
+      PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj) ||
+      PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj))
+    uv->lZakup = spec->lZakup = true;
+  uv->ustawWidocznosc();
+  spec->ustawWidocznosc();
+}
+
+void EdycjaWpisu::zmianaTypuTransakcji() {
+  PoleJako<PoleTypuTransakcji>(34)->zmianaTypuTransakcji();
+  PoleStawekVAT_->UtworzStawkiVAT();
+}
+
+void EdycjaWpisu::ZmianaZdrowotne() {
+  bool wlasna = wartosc(54).logicznaLub(false) && !wartosc(52).logicznaLub(false);
+  wlasna && !podglad() ? pole(55)->enable() : pole(55)->disable();
+  if (!wartosc(54).logicznaLub(false)) pole(55)->UstawDana(Wartosc(Liczba(0)));
+}
+
+void EdycjaWpisu::ZmianaKasowyPIT() { ZmianaOstrzezeniaKasowegoPIT(); }
+
+// The "!" beside the cash-method box: the cash method needs a partner with a
+// NIP, not a related one, and a document subject to settlement.
+void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
+  bool ostrzez = pole(58) && wartosc(58).logicznaLub(false) &&
+                 (nip().empty() || oznaczenia()->ma("TP") || rodzajRozliczenia() == 0);
+  if (Pole(59)) ostrzez ? Pole(59)->show() : Pole(59)->hide();
+}
+
+// The partner chosen or edited: its data are shown, its card's account comes when none is chosen yet.
+void EdycjaWpisu::zmianaDanychKontrahenta() {
+  auto* k = poleKlienta();
+  const auto& d = k->dane();
+  PoleJako<PoleNIPUproste>(35)->ustawNIP(d.nip, d.nipKod);
+  pole(11)->UstawDana(Wartosc(d.nazwa));
+  pole(12)->UstawDana(Wartosc(AllTrim(AllTrim(AllTrim(d.adres) + " " + AllTrim(d.kod)) + " " + AllTrim(d.miasto))));
+  if (konto().empty() && !AllTrim(k->nKontoKS).empty()) {
+    poleKonta()->UstawDana(Wartosc(AllTrim(k->nKontoKS)));
+    ZmianaKonta();
+  }
+}
+void EdycjaWpisu::zmianaKontrahenta() { zmianaDanychKontrahenta(); }
+void EdycjaWpisu::zmianaOpisuZdarzeniaGospodarczego(const Wartosc&, const Wartosc&) {}
+
+// The year of the booking date may be typed only after the user unlocks it.
+void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
+  auto& rok = poleDaty(16)->pole(3);
+  rok.isEnabled() ? rok.disable() : rok.enable();
+}
+
+bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
+  Data d = wartosc(16).dataLub();
+  return !d.pusta() && FunkcjeKsiegowe::okresZamkniety(d);
+}
+bool EdycjaWpisu::dotyczyOkresuZawieszonego() const {
+  Data d = wartosc(16).dataLub();
+  return !d.pusta() && FunkcjeKsiegowe::okresZawieszony(d);
+}
+
+std::vector<std::string> EdycjaWpisu::wpisPowtorzony() const { return {}; }
+
+std::string EdycjaWpisu::identyfikatorDokumentu() const { return AllTrim(numerDokumentu()) + "-" + AllTrim(cUID); }
+
+// ---------------------------------------------------------------- checking and saving
+
+bool EdycjaWpisu::PolaWypelnioneProcentowe() {
+  Liczba kup = wartosc(37).liczbaLub(0);
+  if (kup < Liczba(0) || kup > Liczba(100)) {
+    NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
+    return false;
+  }
+  auto* odl = ustawieniaVat()->oOdliczenieVAT.get();
+  Liczba o = odl->PobierzDana().liczbaLub(0);
+  if (o < Liczba(0) || o > Liczba(100)) {
+    NieprawidlowePole("Wartość odliczenia VAT nie może być mniejsze niż 0% i większe niż 100%", odl);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaWpisu::PolaWypelnione() {
+  if (podglad()) return false;
+  poprawnoscDaty();
+  if (wartosc(27).logicznaLub(false)) {
+    Niepowodzenie("Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" "
+                  "puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
+    pole(27)->setInputFocus();
+    return false;
+  }
+  if (kontrahent().empty()) {
+    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+    return false;
+  }
+  if (konto().empty()) {
+    NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
+    return false;
+  }
+  if (numerDokumentu().empty()) {
+    NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
+    return false;
+  }
+  if (!PolaWypelnioneProcentowe()) return false;
+  if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
+    NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
+                      "\"Nie podlega rozrachunkom\".",
+                      29);
+    return false;
+  }
+  return true;
+}
+
+void EdycjaWpisu::recAppend() {
+  OknoEdycji::recAppend();
+  dopisany_ = Rekord != 0;
+}
+
+// A record another workstation holds is not written: the user is told, the
+// window stays open and nothing half-written stays behind.
+bool EdycjaWpisu::ZapiszZmiany() {
+  if (podglad()) return true;
+  if (!WorkSpace) return false;
+  KontekstZbioru kontekst;
+  wybierzObszar();
+  const bool nowy = dopisany_;
+  dopisany_ = false;
+  // The list the window came from may have moved on meanwhile: the edited record is written, no other.
+  if (!nowy && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  if (!nowy && !RECLOCK()) {
+    Niepowodzenie("Nie można zapisać dokumentu " + (numerDokumentu().empty() ? std::string() : numerDokumentu() + " ") +
+                  "– rekord jest używany na innym stanowisku.");
+    return false;
+  }
+  try {
+    TransakcjaDanych t;
+    zapiszRekord(true);
+    t.zatwierdz();
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    if (nowy) {
+      USUNREKORD();
+      Rekord = 0;
+    }
+    RECUNLOCK();
+    Niepowodzenie("Nie udało się zapisać dokumentu: " + e.pelnyOpis());
+    return false;
+  }
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(zaksiegowany() ? "DZIENNIK" : "WPISY");
+  return true;
+}

@@ -1,0 +1,516 @@
+// Filling the form from a record and cloning it, the record written from the
+// form, change detection, and the dates that follow each other.
+#include "EdycjaWpisu.h"
+#include "PoleKolumn.h"
+#include "PoleStawekVAT.h"
+#include "PoleUstawienVat.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+Wartosc rekordu(std::string_view n) { return FieldGet(n); }
+std::string tekst(std::string_view n) { return AllTrim(FieldGet(n).tekstLub("")); }
+Liczba kwota(std::string_view n) { return FieldGet(n).liczbaLub(0); }
+Data data(std::string_view n) { return FieldGet(n).dataLub(); }
+
+// Plain comparison: numbers, dates and logicals by value; texts without trailing blanks.
+bool rozne(const Wartosc& a, const Wartosc& b) {
+  if (a.jestTekst() || b.jestTekst()) return RTrim(a.tekstLub("")) != RTrim(b.tekstLub(""));
+  if (a.jestLiczba() || b.jestLiczba()) return a.liczbaLub(0) != b.liczbaLub(0);
+  if (a.jestData() || b.jestData()) return a.dataLub() != b.dataLub();
+  if (a.jestLogiczna() || b.jestLogiczna()) return a.logicznaLub(false) != b.logicznaLub(false);
+  return !(a == b);
+}
+
+const char* const kSlotyStawek[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03",
+                                    "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84"};
+
+void utworzKolumny(PoleKolumnBazowe* p, int rok) {
+  if (auto* k = dynamic_cast<PoleKolumnPKPiR*>(p)) k->UtworzKolumny(rok);
+  else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(p)) r->UtworzKolumny(rok);
+}
+bool saZmianyKolumn(PoleKolumnBazowe* p) {
+  if (auto* k = dynamic_cast<PoleKolumnPKPiR*>(p)) return k->SaZmiany();
+  if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(p)) return r->SaZmiany();
+  return false;
+}
+void zapiszKolumny(PoleKolumnBazowe* p) {
+  if (auto* k = dynamic_cast<PoleKolumnPKPiR*>(p)) k->ZapiszZmiany();
+  else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(p)) r->ZapiszZmiany();
+}
+
+// `d`'s day and month in `rok`; a day the month of that year lacks (29
+// February) becomes the month's last day.
+Data wRoku(const Data& d, int rok) {
+  if (d.pusta() || rok <= 0) return {};
+  return Data(rok, d.miesiac(), std::min(d.dzien(), Data::dniWMiesiacu(rok, d.miesiac())));
+}
+}  // namespace
+
+// ---------------------------------------------------------------- filling
+
+void EdycjaWpisu::WypelnijPola() { WypelnijPola(std::nullopt); }
+
+void EdycjaWpisu::WypelnijPola(std::optional<bool> kolejny, std::optional<bool> zalacznik, std::optional<bool> nowyUID) {
+  KontekstZbioru kontekst;
+  wybierzObszar();
+  if (Rekord != 0) wypelnijIstniejacy(zalacznik.value_or(true));
+  else wypelnijNowy(kolejny.value_or(false), nowyUID.value_or(true));
+  tytul(Rekord != 0);
+  if (podglad()) {
+    for (auto& p : Pole_)
+      if (p) p->disable();
+    if (lMozliwoscOdksiegowania.value_or(false) && pole(27)) pole(27)->enable();
+    PoleKolumn->Disable();
+  }
+}
+
+void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
+  FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+  cUID = tekst("UID");
+  nUID_SYNC = rekordu("UID_SYNC").calkowitaLub(0);
+  cWefoRef = tekst("WEFO_REF");
+  dWefoData = data("WEFO_DATA");
+  dWefoDataFaktury = data("DATA");
+  cNumerDokumentu = tekst("NUMER_DOK");
+  poleKlienta()->UstawDana(Wartosc(tekst("NAZWA_SKR")), false);
+  poleKonta()->UstawDana(Wartosc(tekst("KONTO")));
+  pole(5)->UstawDana(Wartosc(tekst("NUMER_DOK")));
+  pole(53)->UstawDana(Wartosc(cWefoRef));
+  if (pole(60)) {
+    pole(60)->UstawDana(Wartosc(tekst("WEFO_TYP")));
+    zmianaTypuDokumentuWefo();
+  }
+  if (!cWefoRef.empty()) {
+    pole(53)->disable();
+    if (pole(60)) pole(60)->disable();
+  }
+  pole(6)->UstawDana(Wartosc(data("DATA")));
+  pole(2)->UstawDana(rekordu("KSIEGA"));
+  // The booking date as a whole, so that no impossible day-month pair is ever held.
+  int rokKs = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rekordu("ROK_KS").calkowitaLub(0) : rokKsiegowy();
+  nRok = PoleIstnieje("ROK_KS") && rekordu("ROK_KS").calkowitaLub(0) > 0 ? rokKs : RokKsiegowy();
+  int mies = rekordu("MIES_KS").calkowitaLub(0), dzien = rekordu("DZIEN").calkowitaLub(0);
+  if (mies >= 1 && mies <= 12 && rokKs > 0)
+    pole(16)->UstawDana(Wartosc(Data(rokKs, mies, std::clamp(dzien, 1, Data::dniWMiesiacu(rokKs, mies)))));
+  pole(7)->UstawDana(Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()));
+  pole(37)->UstawDana(Wartosc(Liczba(100) - kwota("BEZKUP_P")));
+  pole(8)->UstawDana(Wartosc(tekst("OPIS")));
+  pole(9)->UstawDana(Wartosc(RTrim(rekordu("UWAGI").tekstLub(""))));
+  oWaluta->UstawDana(Wartosc(tekst("WALUTA")), false);
+  zmianaWaluty(false);
+  oKurs->UstawDana(Wartosc(kwota("KURS")));
+  oKurs->ustawTabele(tekst("TABELA"));
+  oKurs->ustawDateTabeli(data("TABELA_D"));
+  oKursVAT->UstawDana(Wartosc(kwota("KURSV")));
+  oKursVAT->ustawTabele(tekst("TABELAV"));
+  oKursVAT->ustawDateTabeli(data("TABELA_DV"));
+  pole(10)->UstawDana(Wartosc(rekordu("REJESTR").calkowitaLub(0)));
+  auto* uv = ustawieniaVat();
+  uv->ustawDateZaliczeniaDoVatSprzedazy(EwidencjaVat::dataZaliczeniaDoVAT("S"));
+  uv->ustawDateZaliczeniaDoVatZakupow(EwidencjaVat::dataZaliczeniaDoVAT("Z"));
+  bool przejsciowy = false;
+  for (int i = 8; i < 16; ++i) przejsciowy = przejsciowy || !kwota(kSlotyStawek[i]).zero();
+  PoleStawekVAT_->ustawOkresPrzejsciowy(przejsciowy);
+  PoleStawekVAT_->UtworzStawkiVAT();
+  PoleStawekVAT_->WypelnijPola();
+  utworzKolumny(PoleKolumn.get(), rokKsiegowy());
+  PoleKolumn->WypelnijPola();
+  pole(25)->UstawDana(Wartosc(kwota("BRUTTO")));
+  if (Data d = FunkcjeKsiegowe::dataSprzedazy(); !d.pusta()) uv->ustawDateSprzedazy(d);
+  if (Data d = FunkcjeKsiegowe::dataObowiazkuPodatkowego(); !d.pusta()) uv->ustawDateObowiazkuPodatkowego(d);
+  if (Data d = FunkcjeKsiegowe::dataOtrzymania(); !d.pusta()) uv->ustawDateOtrzymania(d);
+  pole(28)->UstawDana(Wartosc(rekordu("KOREKTA").logicznaLub(false)));
+  if (pole(58)) pole(58)->UstawDana(Wartosc(rekordu("KAS_PIT").logicznaLub(false)));
+  pole(52)->UstawDana(Wartosc(rekordu("N_ZDROW").logicznaLub(false)));
+  pole(54)->UstawDana(Wartosc(!kwota("ZDROW").zero()));
+  pole(55)->UstawDana(Wartosc(kwota("ZDROW")));
+  ZmianaZdrowotne();
+  ustawTypTransakcji(rekordu("TYP_FAKT").calkowitaLub(0));
+  pole(50)->UstawDana(Wartosc(tekst("OZN_VAT")));
+  oznaczenia()->wczytaj();
+  zmianaTypuTransakcji();
+  PoleJako<PoleNIPUproste>(35)->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
+  pole(11)->UstawDana(Wartosc(tekst("NAZWA_PEL")));
+  std::string adres = AllTrim(AllTrim(tekst("ADRES") + " " + tekst("KOD")) + " " + tekst("MIASTO"));
+  pole(12)->UstawDana(Wartosc(adres));
+  uv->oNazwaUslugi->UstawDana(Wartosc(tekst("NAZWA_USL")));
+  uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - kwota("BEZODL_P")));
+  nMaxOdl = kwota("MAXODL");
+  uv->oNieZaliczajDoKup->UstawDana(Wartosc(rekordu("KUP").logicznaLub(false)));
+  uv->ustawDateDoZlegoDlugu(data("ZLY_DLUG_D"));
+  pole(17)->UstawDana(Wartosc(RTrim(rekordu("NOTATKI").tekstLub(""))));
+  pole(18)->UstawDana(Wartosc(RTrim(rekordu("OPIS_KDBR").tekstLub(""))));
+  if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(!rekordu("NSP_OGOL").logicznaLub(false)));
+  WlaczeniePol();
+  PoleStawekVAT_->Sumuj();
+  PoleKolumn->Sumuj();
+  // Settlement.
+  int rozl = rekordu("ROZL_TYP").calkowitaLub(0);
+  pole(29)->UstawDana(Wartosc(rozl == 1 ? "Należność" : rozl == 2 ? "Zobowiązanie" : "Nie podlega rozrachunkom"));
+  pole(30)->UstawDana(Wartosc(tekst("FORMA_P")));
+  pole(31)->UstawDana(Wartosc(data("TERMIN_P")));
+  pole(36)->UstawDana(Wartosc(kwota("WARTOSC_R")));
+  nDoZaplatyWPU = kwota("WARTOSC_R");
+  pole(32)->UstawDana(Wartosc(kwota("WARTOSC_Z")));
+  if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
+  pole(33)->UstawDana(Wartosc(doZaplaty() == kwota("WARTOSC_Z") && !doZaplaty().zero()));
+  if (podglad()) {
+    pole(27)->UstawDana(Wartosc(true));
+    pole(27)->uruchomSlot("selected", Wartosc(true));
+  }
+  lDotyczyOkresuZamknietego = dotyczyOkresuZamknietego();
+  lDotyczyOkresuZawieszonego = dotyczyOkresuZawieszonego();
+  if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
+}
+
+void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID) {
+  lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
+  if (nowyUID || cUID.empty()) {
+    cUID = FunkcjeKsiegowe::newUID();
+    nUID_SYNC = 0;
+  }
+  if (!kontrahent().empty()) {
+    // The window still shows a previous document: every field back to a new entry's value.
+    if (kolejny && WewnetrznyZbior && lWewnetrznyZbiorZInnegoRoku) {
+      WewnetrznyZbior->zamknij();
+      WewnetrznyZbior = ZrodloObszaru::otworz(cWewnetrznyZbior);
+      WorkSpace = WewnetrznyZbior;
+      lWewnetrznyZbiorZInnegoRoku = false;
+    }
+    poleKlienta()->UstawDana(Wartosc(std::string()));
+    poleKonta()->UstawDana(Wartosc(std::string()));
+    pole(5)->UstawDana(Wartosc(std::string()));
+    pole(53)->UstawDana(Wartosc(std::string()));
+    if (pole(60)) {
+      pole(60)->UstawDana(Wartosc(std::string()));
+      zmianaTypuDokumentuWefo();
+    }
+    if (!kolejny) pole(6)->UstawDana(Wartosc(Zegar::dzis()));
+    pole(2)->UstawDana(Wartosc(0));
+    Data w = wRoku(dataDokumentu(), RokKsiegowy());
+    pole(16)->UstawDana(Wartosc(w));
+    pole(7)->UstawDana(Wartosc(w));
+    pole(37)->UstawDana(Wartosc(Liczba(100)));
+    pole(8)->UstawDana(Wartosc(std::string()));
+    pole(9)->UstawDana(Wartosc(std::string()));
+    oWaluta->UstawDana(Wartosc(std::string()));
+    for (auto* k : {oKurs.get(), oKursVAT.get()}) {
+      k->UstawDana(Wartosc(Liczba(0)));
+      k->ustawTabele("");
+      k->ustawDateTabeli(Data());
+    }
+    pole(10)->UstawDana(Wartosc(0));
+    auto* uv = ustawieniaVat();
+    uv->ustawDateZaliczeniaDoVatSprzedazy(dataDokumentu());
+    uv->ustawDateZaliczeniaDoVatZakupow(dataDokumentu());
+    PoleStawekVAT_->ustawOkresPrzejsciowy(true);
+    PoleStawekVAT_->UtworzStawkiVAT();
+    PoleStawekVAT_->WypelnijPola();
+    utworzKolumny(PoleKolumn.get(), rokKsiegowy());
+    PoleKolumn->WypelnijPola();
+    pole(25)->UstawDana(Wartosc(Liczba(0)));
+    uv->ustawDateSprzedazy(dataDokumentu());
+    uv->ustawDateObowiazkuPodatkowego(dataDokumentu());
+    uv->ustawDateOtrzymania(dataDokumentu());
+    pole(28)->UstawDana(Wartosc(false));
+    if (pole(58)) pole(58)->UstawDana(Wartosc(true));
+    pole(52)->UstawDana(Wartosc(false));
+    pole(54)->UstawDana(Wartosc(false));
+    pole(55)->UstawDana(Wartosc(Liczba(0)));
+    ZmianaZdrowotne();
+    PoleJako<PoleTypuTransakcji>(34)->ustawTypTransakcji(0, false);
+    pole(50)->UstawDana(Wartosc(std::string()));
+    oznaczenia()->wyczysc();
+    zmianaTypuTransakcji();
+    PoleJako<PoleNIPUproste>(35)->ustawNIP("", "", false);
+    pole(11)->UstawDana(Wartosc(std::string()));
+    pole(12)->UstawDana(Wartosc(std::string()));
+    uv->oNazwaUslugi->UstawDana(Wartosc(std::string()));
+    uv->ustawDateDoZlegoDlugu(Data());
+    uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100)));
+    nMaxOdl = Liczba(0);
+    uv->oNieZaliczajDoKup->UstawDana(Wartosc(false));
+    pole(17)->UstawDana(Wartosc(std::string()));
+    pole(18)->UstawDana(Wartosc(std::string()));
+    if (uv->oUwzgledniajWSprzedazyOgolem) uv->oUwzgledniajWSprzedazyOgolem->UstawDana(Wartosc(true));
+    WlaczeniePol();
+    if (pole(58)) ZmianaOstrzezeniaKasowegoPIT();
+    PoleStawekVAT_->Sumuj();
+    PoleKolumn->Sumuj();
+    pole(29)->UstawDana(Wartosc("Nie podlega rozrachunkom"));
+    pole(30)->UstawDana(Wartosc(std::string()));
+    pole(31)->UstawDana(Wartosc(dataDokumentu()));
+    pole(36)->UstawDana(Wartosc(Liczba(0)));
+    pole(36)->disable();
+    nDoZaplatyWPU.reset();
+    pole(32)->UstawDana(Wartosc(Liczba(0)));
+    pole(32)->disable();
+    pole(33)->UstawDana(Wartosc(false));
+    pole(33)->disable();
+    pole(27)->UstawDana(Wartosc(false));
+    pole(27)->uruchomSlot("selected", Wartosc(false));
+  } else {
+    WlaczeniePol();
+    zmianaTypuTransakcji();
+  }
+  // A window opened in another month than the accounting one: the dates go to that month's end.
+  Data dzis = Zegar::dzis();
+  int rokKs = rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy();
+  if ((MiesiacKsiegowy() != dzis.miesiac() || rokKsiegowy() != dzis.rok()) && rokKs > 0 && MiesiacKsiegowy() >= 1 &&
+      MiesiacKsiegowy() <= 12) {
+    Data d = OSTATNIDZIENMIESIACA(rokKs, MiesiacKsiegowy());
+    for (int s : {6, 16, 7, 31}) pole(s)->UstawDana(Wartosc(d));
+    ustawieniaVat()->ustawDana(Wartosc(d));
+  }
+  poprawnoscDaty();
+}
+
+void EdycjaWpisu::tytul(bool istniejacy) {
+  if (!cTitle) cTitle = title();
+  if (!Ewidencje::EwidencjeAktywne()) return;
+  std::string t = *cTitle;
+  if (istniejacy) {
+    int nr = FieldGet("NR_EWID").calkowitaLub(0);
+    numerEwidencji = nr;
+    if (Ewidencje::CzyEwidencja(nr)) t += " [" + Ewidencje::pelenNumer(nr) + "]";
+  } else {
+    int n = Ewidencje::NumerEwidencji();
+    if (Ewidencje::CzyWszystkieEwidencje(Ewidencje::pokazNumerEwidencji()) && Ewidencje::CzyEwidencja(Ewidencje::domyslnaEwidencja()))
+      n = Ewidencje::domyslnaEwidencja();
+    numerEwidencji = n;
+    if (Ewidencje::NumerEwidencji() != 0) t += " [" + Ewidencje::pelenNumer(Ewidencje::NumerEwidencji()) + "]";
+  }
+  setTitle(t);
+}
+
+// A copy is a new document: it keeps the source's data but neither its
+// identity nor its e-invoice number, which belongs to the source alone.
+void EdycjaWpisu::UaktualnijPolaDlaKlonowania() {
+  lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
+  if (!wartosc(33).logicznaLub(false)) pole(32)->UstawDana(Wartosc(Liczba(0)));
+  cUID = FunkcjeKsiegowe::newUID();
+  nUID_SYNC = 0;
+  cWefoRef.clear();
+  dWefoData = Data();
+  pole(53)->UstawDana(Wartosc(std::string()));
+  if (RokKsiegowy() >= 2026) pole(53)->enable();
+  if (pole(60)) {
+    pole(60)->enable();
+    zmianaTypuDokumentuWefo();
+  }
+}
+
+void EdycjaWpisu::setInputFocus() {
+  if (!cTitle) cTitle = title();
+  if (Ewidencje::EwidencjeAktywne() && ostatniNumerEwidencji != numerEwidencji)
+    setTitle(numerEwidencji == 0 ? *cTitle : *cTitle + " [" + Ewidencje::pelenNumer(numerEwidencji) + "]");
+  OknoEdycji::setInputFocus();
+}
+
+// ---------------------------------------------------------------- the record
+
+void EdycjaWpisu::zapiszRekord(bool zaplaty) {
+  if (nUID_SYNC == 2) nUID_SYNC = 1;
+  auto* uv = ustawieniaVat();
+  auto put = [](std::string_view n, const Wartosc& w) { FieldPut(n, w); };
+  put("UID", Wartosc(cUID));
+  put("UID_SYNC", Wartosc(nUID_SYNC));
+  put("WEFO_TYP", Wartosc(typWefo()));
+  put("WEFO_REF", Wartosc(numerWefo()));
+  put("WEFO_DATA", Wartosc(dWefoData));
+  put("KONTO", Wartosc(konto()));
+  put("KSIEGA", Wartosc(wartosc(2).calkowitaLub(0)));
+  put("NAZWA_SKR", Wartosc(kontrahent()));
+  put("NUMER_DOK", Wartosc(numerDokumentu()));
+  put("DATA", Wartosc(dataDokumentu()));
+  Data ks = poleDaty(16)->PobierzDana().dataLub();
+  put("DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien()));
+  put("MIES_KS", Wartosc(ks.pusta() ? 0 : ks.miesiac()));
+  put("DATA_ZDAR", Wartosc(dataZdarzeniaGospodarczego()));
+  put("OPIS", Wartosc(opis()));
+  put("UWAGI", wartosc(9));
+  put("REJESTR", Wartosc(rodzajRejestru()));
+  put("BRUTTO", Wartosc(razem()));
+  put("DATA_OTRZ", Wartosc(dataOtrzymania()));
+  put("DATA_SPRZ", Wartosc(dataSprzedazy()));
+  put("DATA_DOST", Wartosc(dataObowiazkuPodatkowego()));
+  put("MIES_VAT", Wartosc(miesiacZaliczeniaDoVAT()));
+  put("ROK_VAT", Wartosc(rokZaliczeniaDoVAT()));
+  put("MIES_VAT_D", Wartosc(miesiacZaliczeniaDoVAT("D")));
+  put("ROK_VAT_D", Wartosc(rokZaliczeniaDoVAT("D")));
+  put("MIES_VAT_O", Wartosc(miesiacZaliczeniaDoVAT("O")));
+  put("ROK_VAT_O", Wartosc(rokZaliczeniaDoVAT("O")));
+  put("KOREKTA", Wartosc(wartosc(28).logicznaLub(false)));
+  put("N_ZDROW", Wartosc(wartosc(52).logicznaLub(false)));
+  put("ZDROW", Wartosc(wartosc(55).liczbaLub(0)));
+  put("ROZL_TYP", Wartosc(rodzajRozliczenia()));
+  put("FORMA_P", wartosc(30));
+  put("TERMIN_P", Wartosc(wartosc(31).dataLub()));
+  put("TYP_FAKT", Wartosc(typTransakcji()));
+  put("OZN_VAT", wartosc(50));
+  put("NR_EWID", Wartosc(numerEwidencji));
+  put("NAZWA_USL", uv->oNazwaUslugi->PobierzDana());
+  put("ZLY_DLUG_D", Wartosc(uv->pobierzDateDoZlegoDlugu()));
+  put("BEZODL_P", Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0)));
+  put("MAXODL", Wartosc(nMaxOdl));
+  put("KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false)));
+  put("WARTOSC_R", Wartosc(doZaplaty()));
+  put("BEZKUP_P", Wartosc(Liczba(100) - wartosc(37).liczbaLub(0)));
+  put("WALUTA", Wartosc(waluta()));
+  put("KURS", Wartosc(kurs()));
+  put("TABELA", Wartosc(oKurs->pobierzTabele()));
+  put("TABELA_D", Wartosc(oKurs->pobierzDateTabeli()));
+  put("KURSV", Wartosc(kursVAT()));
+  put("TABELAV", Wartosc(kursVATTabela()));
+  put("TABELA_DV", Wartosc(kursVatDataTabeli()));
+  put("ZALACZNIK", Wartosc(saZalaczniki()));
+  if (pole(58)) put("KAS_PIT", Wartosc(wartosc(58).logicznaLub(false)));
+  oznaczenia()->zapisz();
+  put("NOTATKI", wartosc(17));
+  put("OPIS_KDBR", wartosc(18));
+  if (zaplaty) put("WARTOSC_Z", Wartosc(wartosc(32).liczbaLub(0)));
+  poleKlienta()->wstawDane(FieldGet("NAZWA_SKR").tekstLub(""), true);
+  for (const char* s : kSlotyStawek) put(s, Wartosc(Liczba(0)));
+  PoleStawekVAT_->ZapiszZmiany();
+  zapiszKolumny(PoleKolumn.get());
+  bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
+  put("NSP_OGOL", Wartosc(!wSprzedazy));
+}
+
+// ---------------------------------------------------------------- change detection
+
+bool EdycjaWpisu::SaZmiany() {
+  if (podglad()) return false;
+  if (WorkSpace && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  wybierzObszar();
+  // The field found changed is named in the trace, for the user who asks why a window wants saving.
+  auto zmiana = [](std::string_view co) {
+    if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("EdycjaWpisu:SaZmiany " + std::string(co)));
+    return true;
+  };
+  if (poleKlienta()->saZmiany()) return zmiana("NAZWA_SKR");
+  auto* uv = ustawieniaVat();
+  auto przyciete = [](const Wartosc& w) { return AllTrim(w.tekstLub("")); };
+  const std::pair<const char*, std::string> teksty[] = {
+      {"NUMER_DOK", numerDokumentu()},         {"WEFO_TYP", typWefo()},   {"WEFO_REF", numerWefo()},
+      {"OPIS", przyciete(wartosc(8))},          {"UWAGI", przyciete(wartosc(9))},
+      {"NAZWA_USL", przyciete(uv->oNazwaUslugi->PobierzDana())}, {"FORMA_P", przyciete(wartosc(30))},
+      {"WEFO_REF", AllTrim(cWefoRef)},          {"UID", AllTrim(cUID)}};
+  for (const auto& [n, w] : teksty)
+    if (tekst(n) != w) return zmiana(n);
+  bool wSprzedazy = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
+  if (rekordu("NSP_OGOL").logicznaLub(false) != !wSprzedazy) return zmiana("NSP_OGOL");
+  Data ks = poleDaty(16)->PobierzDana().dataLub();
+  const std::pair<const char*, Wartosc> proste[] = {
+      {"UID_SYNC", Wartosc(nUID_SYNC)},
+      {"WEFO_DATA", Wartosc(dWefoData)},
+      {"KONTO", Wartosc(konto())},
+      {"NAZWA_SKR", Wartosc(kontrahent())},
+      {"KSIEGA", Wartosc(wartosc(2).calkowitaLub(0))},
+      {"NAJEM_TYP", Wartosc(poleKonta()->nNajemTyp)},
+      {"DATA", Wartosc(dataDokumentu())},
+      {"DZIEN", Wartosc(ks.pusta() ? 0 : ks.dzien())},
+      {"MIES_KS", Wartosc(ks.pusta() ? 0 : ks.miesiac())},
+      {"DATA_ZDAR", Wartosc(dataZdarzeniaGospodarczego())},
+      {"REJESTR", Wartosc(rodzajRejestru())}};
+  for (const auto& [n, w] : proste)
+    if (rozne(rekordu(n), w)) return zmiana(n);
+  if (PoleStawekVAT_->SaZmiany()) return zmiana("VAT");
+  if (saZmianyKolumn(PoleKolumn.get())) return zmiana("K_n");
+  const std::pair<const char*, Wartosc> dalej[] = {
+      {"BRUTTO", Wartosc(razem())},
+      {"DATA_OTRZ", Wartosc(dataOtrzymania())},
+      {"KOREKTA", Wartosc(wartosc(28).logicznaLub(false))},
+      {"N_ZDROW", Wartosc(wartosc(52).logicznaLub(false))},
+      {"ROZL_TYP", Wartosc(rodzajRozliczenia())},
+      {"TERMIN_P", Wartosc(wartosc(31).dataLub())},
+      {"WARTOSC_R", Wartosc(doZaplaty())},
+      {"WARTOSC_Z", Wartosc(wartosc(32).liczbaLub(0))},
+      {"TYP_FAKT", Wartosc(typTransakcji())},
+      {"OZN_VAT", wartosc(50)}};
+  for (const auto& [n, w] : dalej)
+    if (rozne(rekordu(n), w)) return zmiana(n);
+  if (oznaczenia()->saZmiany()) return zmiana("GTU");
+  if (AllTrim(tekst("NIP_KOD") + tekst("NIP")) != AllTrim(nip())) return zmiana("NIP");
+  const std::pair<const char*, Wartosc> reszta[] = {
+      {"NR_EWID", Wartosc(numerEwidencji)},
+      {"BEZODL_P", Wartosc(Liczba(100) - uv->oOdliczenieVAT->PobierzDana().liczbaLub(0))},
+      {"MAXODL", Wartosc(nMaxOdl)},
+      {"KUP", Wartosc(uv->oNieZaliczajDoKup->PobierzDana().logicznaLub(false))},
+      {"BEZKUP_P", Wartosc(Liczba(100) - wartosc(37).liczbaLub(0))},
+      {"WALUTA", Wartosc(waluta())},
+      {"KURS", Wartosc(kurs())},
+      {"TABELA", Wartosc(oKurs->pobierzTabele())},
+      {"TABELA_D", Wartosc(oKurs->pobierzDateTabeli())},
+      {"KURSV", Wartosc(kursVAT())},
+      {"TABELAV", Wartosc(kursVATTabela())},
+      {"TABELA_DV", Wartosc(kursVatDataTabeli())},
+      {"ZALACZNIK", Wartosc(saZalaczniki())}};
+  for (const auto& [n, w] : reszta)
+    if (rozne(rekordu(n), w)) return zmiana(n);
+  if (pole(58) && rozne(rekordu("KAS_PIT"), wartosc(58))) return zmiana("KAS_PIT");
+  if (rozne(rekordu("ZDROW"), Wartosc(wartosc(55).liczbaLub(0)))) return zmiana("ZDROW");
+  if (rozne(rekordu("ZLY_DLUG_D"), Wartosc(uv->pobierzDateDoZlegoDlugu()))) return zmiana("ZLY_DLUG_D");
+  if (rodzajRejestru() != 0) {
+    const std::pair<const char*, Wartosc> vat[] = {
+        {"DATA_DOST", Wartosc(dataObowiazkuPodatkowego())},       {"DATA_SPRZ", Wartosc(dataSprzedazy())},
+        {"MIES_VAT", Wartosc(miesiacZaliczeniaDoVAT())},          {"ROK_VAT", Wartosc(rokZaliczeniaDoVAT())},
+        {"MIES_VAT_D", Wartosc(miesiacZaliczeniaDoVAT("D"))},     {"ROK_VAT_D", Wartosc(rokZaliczeniaDoVAT("D"))},
+        {"MIES_VAT_O", Wartosc(miesiacZaliczeniaDoVAT("O"))},     {"ROK_VAT_O", Wartosc(rokZaliczeniaDoVAT("O"))}};
+    for (const auto& [n, w] : vat)
+      if (rozne(rekordu(n), w)) return zmiana(n);
+  }
+  if (AllTrim(rekordu("NOTATKI").tekstLub("")) != przyciete(wartosc(17))) return zmiana("NOTATKI");
+  if (AllTrim(rekordu("OPIS_KDBR").tekstLub("")) != przyciete(wartosc(18))) return zmiana("OPIS_KDBR");
+  return !wpisPowtorzony().empty();
+}
+
+// ---------------------------------------------------------------- dates
+
+void EdycjaWpisu::zmianaDatyDokumentu() {
+  zaleznosciDat(dataDokumentu(), kDataDokumentu);
+  zmianaWaluty(true);
+}
+
+void EdycjaWpisu::zmianaDatyKsiegowania() {
+  int rok = rokKsiegowy();
+  utworzKolumny(PoleKolumn.get(), rok);
+  zaleznosciDat(wartosc(16).dataLub(), kDataKsiegowania);
+}
+
+void EdycjaWpisu::zmianaDatyZdarzeniaGospodarczego() {
+  zaleznosciDat(dataZdarzeniaGospodarczego(), kDataZdarzenia);
+  zmianaWaluty(true);
+  auto* uv = ustawieniaVat();
+  Data dok = dataDokumentu();
+  if (!dok.pusta()) {
+    if (uv->pobierzDateOtrzymania() < dok) uv->ustawDateOtrzymania(dok);
+    if (uv->pobierzDateZaliczeniaDoVatZakupow() < PIERWSZYDZIENMIESIACA(dok.rok(), dok.miesiac()))
+      uv->ustawDateZaliczeniaDoVatZakupow(dok);
+  }
+  zmianaRozliczenia();
+  ustawRodzajRejestru();
+}
+
+// Each date whose option names the changed date follows it. The fields run
+// their own handler only when their value really changes, so two options
+// that name each other stop after one pass.
+void EdycjaWpisu::zaleznosciDat(const Data& d, const std::string& nazwa) {
+  ObiektPtr opcje = Host().obiekt("Opcje");
+  auto opcja = [&](const char* n) { return opcje ? opcje->wyslij(n).tekstLub("") : std::string(); };
+  if (zaksiegowany() && !(opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowEdycjaDokumentuZaksiegowanegoUaktualniajDaty")
+                                        .logicznaLub(false)))
+    return;
+  if (d.pusta()) return;
+  if (opcja("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg") == nazwa && d.rok() == rokKsiegowy())
+    pole(16)->UstawDana(Wartosc(d), true);
+  if (opcja("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == nazwa) pole(7)->UstawDana(Wartosc(d), true);
+  int r = rodzajRejestru();
+  if ((r == 1 && opcja("KsiegowoscWprowadzanieDokumentowDataSprzedazyWg") == nazwa) ||
+      (r >= 2 && opcja("KsiegowoscWprowadzanieDokumentowDataWplywuWg") == nazwa))
+    ustawieniaVat()->ustawDana(Wartosc(d));
+}

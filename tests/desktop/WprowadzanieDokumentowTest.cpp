@@ -1,0 +1,132 @@
+// The entry editor in the desktop program: opened from the menu, a purchase
+// invoice typed with Tab and Enter as a bookkeeper types, found in WPISY.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTableView>
+
+#include "Pulpit.h"
+#include "desktop/OknoGlowne.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/PoleStawekVAT.h"
+#include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/WprowadzanieDokumentow.h"
+#include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
+#include "platform/Host.h"
+#include "platform/host/ObiektyFirmy.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+
+namespace {
+class WprowadzanieWOknie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Aplikacja();
+    Zegar::ustaw(Data(2025, 5, 14));
+  }
+  void TearDown() override {
+    Zegar::przywroc();
+    glowne_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZamknijWszystkieDane();
+  }
+  FolderTymczasowy f_;
+  QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};
+  WidokQt widok;
+  DialogiSkryptowe dialogi;
+  std::unique_ptr<OknoGlowne> glowne_;
+};
+
+TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
+  UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
+  glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
+  ASSERT_TRUE(glowne_->otworzFirme(f_ / "firma"));
+  Host().ustawOkres(2025, 5);
+  // A VAT payer: the account's purchase register comes with it.
+  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
+  OtworzObiektyFirmy();
+  Kontrahent k;
+  k.nazwaSkr = "MEBLEX";
+  k.nip = "7010001453";
+  k.nazwaPel = "Meblex sp. z o.o.";
+  KartotekaKlientow::zapisz(k);
+  KontoKsiegowe konto;
+  konto.konto = "401";
+  konto.nazwa = "Zakup materiałów";
+  konto.rejestr = 5;
+  PlanKont::zapisz(konto);
+
+  glowne_->akcja("Wprowadzanie dokumentów księgowych")->trigger();
+  auto* lista = Otwarte<WprowadzanieDokumentow>();
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  ASSERT_TRUE(ql);
+  QTest::mouseClick(Przycisk_(ql, "Nowy"), Qt::LeftButton);
+  auto* e = Otwarte<EdycjaWpisu>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  ASSERT_TRUE(qe);
+  EXPECT_EQ(qe->windowTitle(), "Wprowadzanie dokumentu księgowego");
+
+  // The keys go where the focus is; Tab (or Enter) moves it down the form.
+  auto wFokusie = [&](Kontrolka* cel) {
+    for (Kontrolka* f = e->fokus(); f; f = f->rodzic())
+      if (f == cel) return true;
+    return false;
+  };
+  auto klawisz = [&](Qt::Key k) { QTest::keyClick(widok.wejscie(*e->fokus()), k); };
+  auto piszTu = [&](const QString& t) { Pisz(widok.wejscie(*e->fokus()), t); };
+  auto przejdzDo = [&](Kontrolka* cel) {
+    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
+    return wFokusie(cel);
+  };
+  ASSERT_TRUE(wFokusie(e->Pole(4)));  // the form starts at the partner
+  piszTu("MEBLEX");
+  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  piszTu("401");
+  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  piszTu("FZ 7/05/2025");
+  klawisz(Qt::Key_Return);
+  ASSERT_TRUE(wFokusie(e->Pole(6)));
+  for (const char* czesc : {"12", "05", "2025"}) {
+    piszTu(czesc);
+    klawisz(Qt::Key_Tab);
+  }
+  EXPECT_EQ(e->kontrahent(), "MEBLEX");
+  EXPECT_EQ(e->wartosc(11).tekstLub(""), "Meblex sp. z o.o.");
+  EXPECT_EQ(e->rodzajRejestru(), 5);  // from the account
+  EXPECT_EQ(e->dataDokumentu(), Data(2025, 5, 12));
+  ASSERT_TRUE(przejdzDo(e->Pole(9)));
+  piszTu("Materiały biurowe");
+  // The 23% row of the VAT tab: the net typed, the VAT follows.
+  PozycjaStawki* wiersz = nullptr;
+  for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())
+    if (w->StawkaVAT() == 22) wiersz = w.get();
+  ASSERT_TRUE(wiersz);
+  ASSERT_TRUE(przejdzDo(static_cast<PozycjaStawkiVAT*>(wiersz)->oNetto.get()));
+  piszTu("200");
+  klawisz(Qt::Key_Tab);
+  EXPECT_EQ(e->razem(), Liczba::z("246.00"));
+  ASSERT_TRUE(przejdzDo(e->Przyciski[0].get()));
+  EXPECT_EQ(e->Przyciski[0]->napis(), "Zapisz");
+  klawisz(Qt::Key_Return);
+  EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
+
+  KontekstZbioru kontekst;
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", Wartosc(2025), Wartosc("FZ 7/05/2025")));
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), "MEBLEX");
+  EXPECT_EQ(AllTrim(FieldGet("KONTO").tekstLub("")), "401");
+  EXPECT_EQ(FieldGet("REJESTR").calkowitaLub(0), 5);
+  EXPECT_EQ(FieldGet("NETTO22").liczbaLub(0), Liczba::z("200.00"));
+  EXPECT_EQ(FieldGet("VAT22").liczbaLub(0), Liczba::z("46.00"));
+  EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(0), Liczba::z("246.00"));
+  EXPECT_EQ(FieldGet("DATA").dataLub(), Data(2025, 5, 12));
+  EXPECT_EQ(AllTrim(FieldGet("UWAGI").tekstLub("")), "Materiały biurowe");
+  XQLCLOSE();
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(tabela);
+  EXPECT_EQ(tabela->model()->rowCount(), 1);
+  lista->anuluj();
+}
+}  // namespace

@@ -1,0 +1,115 @@
+// The command "dokument": a document entered through the entry editor's
+// setters and shown from WPISY, and the errors told with their exit codes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+class Dokumenty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Zegar::ustaw(Data(2025, 3, 14));
+    k_ = (f_ / "firma").string();
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2025", "--miesiac", "3"},
+             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "MEBLEX", "--nip", "7010001453", "--pelna", "Meblex sp. z o.o.",
+              "--adres", "ul. Długa 5", "--kod", "00-238", "--miasto", "Warszawa"},
+             {"dodaj-konto", "--katalog", k_, "--konto", "401", "--nazwa", "Materiały", "--rejestr", "5"}}) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+  }
+  void TearDown() override {
+    Zegar::przywroc();
+    ZamknijWszystkieDane();
+  }
+  std::vector<std::string> dodaj(std::vector<std::string> pola) {
+    pola.insert(pola.begin(), {"dokument", "dodaj", "--katalog", k_});
+    return pola;
+  }
+  FolderTymczasowy f_;
+  std::string k_;
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_F(Dokumenty, ZakupWprowadzonyPolamiIPokazany) {
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/03/2025", "DATA=2025-03-05", "DATA_ZDAR=2025-03-05",
+                           "DATA_KS=2025-03-06", "DATA_OTRZ=2025-03-06", "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00",
+                           "STAWKA=8;50.00;4.00", "OPIS=Zakup materiałów"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 1/03/2025: MEBLEX, razem 177.00.\n");
+  w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 1/03/2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Numer dokumentu:      FZ 1/03/2025\n"
+            "Kontrahent:           MEBLEX\n"
+            "NIP:                  7010001453\n"
+            "Nazwa:                Meblex sp. z o.o.\n"
+            "Adres:                ul. Długa 5 00-238 Warszawa\n"
+            "Data dokumentu:       2025-03-05\n"
+            "Data zdarzenia gosp.: 2025-03-05\n"
+            "Data księgowania:     2025-03-06\n"
+            "Konto księgowe:       401\n"
+            "Opis zdarzenia gosp.: Zakup materiałów\n"
+            "Rejestr VAT:          Zakup pozostały - sprzedaż opodatkowana\n"
+            "Data wpływu:          2025-03-06\n"
+            "Stawka 23%:           netto 100.00, VAT 23.00\n"
+            "Stawka 8%:            netto 50.00, VAT 4.00\n"
+            "Razem:                177.00\n");
+}
+
+TEST_F(Dokumenty, DokumentZPlikuBezRejestruVAT) {
+  std::ofstream(f_ / "dokument.txt") << "# wyciąg bankowy\nNAZWA_SKR=MEBLEX\r\nNUMER_DOK=WB 3\nKONTO=401\nREJESTR=0\nDATA=2025-03-10\n";
+  Wynik w = uruchom(dodaj({"--plik", (f_ / "dokument.txt").string(), "BRUTTO=250.50", "UWAGI=opłata"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument WB 3: MEBLEX, razem 250.50.\n");
+  w = uruchom({"dokument", "pokaz", "--katalog", k_, "WB 3"});
+  EXPECT_NE(w.out.find("Uwagi:                opłata\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Razem:                250.50\n"), std::string::npos) << w.out;
+  EXPECT_EQ(w.out.find("Rejestr VAT"), std::string::npos) << w.out;
+}
+
+TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string blad;
+  };
+  const Przypadek przypadki[] = {
+      {{"dokument", "dodaj", "--katalog", k_, "NUMER_DOK=FZ 2", "KONTO=401"},
+       "Nie zapisano dokumentu. Pole nazwy skróconej kontrahenta nie zostało wypełnione\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "KONTO=401"},
+       "Nie zapisano dokumentu. Pole numer dokumentu nie zostało wypełnione\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 2"},
+       "Nie zapisano dokumentu. Pole numeru konta księgowego nie zostało wypełnione\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "CENA=5"}, "Nieznane pole dokumentu CENA. Pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_ZDAR, "
+                                                         "DATA_KS, OPIS, UWAGI, NOTATKI, KONTO, REJESTR, TYP_FAKT, OZN_VAT, KOREKTA, "
+                                                         "DATA_OTRZ, DATA_SPRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, FORMA_P, TERMIN_P, "
+                                                         "ROZL_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, BRUTTO.\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "NUMER_DOK"}, "Pole dokumentu podaj jako POLE=WARTOŚĆ, podano: \"NUMER_DOK\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
+       "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
+      {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
+      {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz --katalog FOLDER …\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.blad);
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.blad);
+  }
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 2"});
+  EXPECT_EQ(w.kod, 1);  // nothing was left behind by the refused ones
+}
+}  // namespace
