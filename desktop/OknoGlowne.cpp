@@ -19,7 +19,7 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/Kst.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 

@@ -10,7 +10,7 @@
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "platform/vuvaroza/UslugiSprzedazy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 
 namespace {
 const char kZapytanieNaglowka[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";

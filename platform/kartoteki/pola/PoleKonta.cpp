@@ -3,7 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
-#include "Wybor.h"
+#include "platform/rdzen/Wybor.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
 
