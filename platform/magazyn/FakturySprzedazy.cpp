@@ -174,6 +174,16 @@ UstawieniaDrukuFaktur UstawieniaDrukuFaktur::MagDrukUstawieniaGlowne() {
   return u;
 }
 
+UstawieniaMagazynu UstawieniaMagazynu::biezace() {
+  UstawieniaMagazynu u;
+  auto zmienna = [](const char* n) { return Host().zmienna(n); };
+  u.indeks = zmienna("MagazynIndex").logicznaLub(false) || zmienna("MagazynINDEXWOsobnejKolumnie").logicznaLub(false);
+  if (Wartosc k = zmienna("DrukarkaDrukujPKWIUczyEAN"); !k.pusta()) u.klasyfikacja = static_cast<int>(k.calkowitaLub(u.klasyfikacja));
+  // The schema takes at most six decimal places of a quantity.
+  if (Wartosc m = zmienna("IloscIMPP"); !m.pusta()) u.miejscaIlosci = std::clamp(static_cast<int>(m.calkowitaLub(3)), 0, 6);
+  return u;
+}
+
 std::string KluczDokumentu::etykieta() const {
   std::string s = AllTrim(symbol) + " " + std::to_string(numer);
   if (miesiac != 0) s += "/" + dwieCyfry(miesiac);

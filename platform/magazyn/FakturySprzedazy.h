@@ -131,6 +131,18 @@ struct UstawieniaDrukuFaktur {
   static UstawieniaDrukuFaktur MagDrukUstawieniaGlowne();
 };
 
+// The sales module's settings the e-invoice writers follow, read from the
+// host's public values: goods indexes on the lines (MagazynIndex,
+// MagazynINDEXWOsobnejKolumnie), the classification code a line carries
+// (DrukarkaDrukujPKWIUczyEAN: 1 or 4 PKWiU, 3 PKOB, 5 none, 6 CN for goods
+// and PKWiU for services) and the decimal places of quantities (IloscIMPP).
+struct UstawieniaMagazynu {
+  bool indeks = false;
+  int klasyfikacja = 1;
+  int miejscaIlosci = 3;
+  static UstawieniaMagazynu biezace();
+};
+
 class ZamowieniaSprzedazy {
  public:
   static KluczDokumentu zapisz(ZamowienieSprzedazy& z);

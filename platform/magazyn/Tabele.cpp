@@ -71,6 +71,13 @@ RejestracjaTabeli towar({"TOWAR", Z::Firma,
 RejestracjaTabeli kontab({"KONTAB", Z::Firma,
                           zKluczem({C("KONTO", 34), C("BANK", 60), C("SWIFT", 11), C("WALUTA", 3), L("DOMYSLNE")}, false),
                           {{1, {"KONTO"}}}});
+// Payment forms; a form with a descriptive term says it in words too ("14
+// dni od daty otrzymania faktury").
+RejestracjaTabeli fzaplaty({"FZAPLATY", Z::Firma,
+                            zKluczem({C("NAZWA", 20), N("TERMIN", 3), L("TERMIN_O"), N("TERMIN_IL", 3), C("TERMIN_JC", 20),
+                                      C("TERMIN_ZP", 60)},
+                                     false),
+                            {{1, {"NAZWA"}}}});
 RejestracjaTabeli zaliczk({"ZALICZK", Z::Rok,
                            kluczDokumentu({N("FZ_ROK", 4), C("FZ_SYMBOL", 3), N("FZ_MIESIAC", 2), N("FZ_NUMER", 6)}),
                            {{1, {"FZ_ROK", "FZ_SYMBOL", "FZ_MIESIAC", "FZ_NUMER"}}}});

@@ -16,6 +16,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Zegar.h"
+#include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT_3.h"
 
 namespace {
@@ -99,6 +100,57 @@ class FakturaFA3 : public FirmaWefo {
     return FakturySprzedazy::zapisz(f);
   }
 
+  // A row of a table of the sales module, appended as a test writes it.
+  static void wiersz(const char* tabela, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru kz;
+    OTWORZZBIOR(tabela);
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  static PozycjaFaktury towar(const char* nazwa, int stawka, const char* cena, const char* ilosc, const char* indeks = "") {
+    PozycjaFaktury p = pozycja(nazwa, stawka, cena);
+    p.ilosc = Liczba::z(ilosc);
+    p.magazyn = "01";
+    p.indeks = indeks;
+    return p;
+  }
+  // A number the e-invoice system could have given the invoice.
+  static std::string numerWefo(const std::string& koniec) {
+    std::string d = std::string(Nip) + "-20260210-0100" + koniec;
+    return d + "-" + Wefo::sumaKontrolna(d);
+  }
+  // The text of each element the path finds, joined by " | ".
+  static std::string wartosci(const XmlDocument& d, const std::string& sciezka) {
+    std::string w;
+    for (auto& e : d.select(sciezka)) w += (w.empty() ? "" : " | ") + e->getValue();
+    return w;
+  }
+  // The texts of the elements without children under the i-th match (from 1), in document order.
+  static std::string liscie(const XmlDocument& d, const std::string& sciezka, size_t i = 1) {
+    auto wszystkie = d.select(sciezka);
+    if (i > wszystkie.size()) return "(brak)";
+    std::string w;
+    std::function<void(const XmlElement&)> zbierz = [&](const XmlElement& e) {
+      for (auto& c : e.getChildList()) {
+        if (c->getChildList().empty()) w += (w.empty() ? "" : " | ") + c->getValue();
+        else zbierz(*c);
+      }
+    };
+    zbierz(*wszystkie[i - 1]);
+    return w;
+  }
+  // The names of the i-th match's children.
+  static std::string dzieci(const XmlDocument& d, const std::string& sciezka, size_t i) {
+    auto wszystkie = d.select(sciezka);
+    if (i > wszystkie.size()) return "(brak)";
+    std::string w;
+    for (auto& c : wszystkie[i - 1]->getChildList()) w += (w.empty() ? "" : " ") + c->getName();
+    return w;
+  }
+
   // The invoice written and checked; its document, read back without namespaces.
   XmlDocument zapisana(const KluczDokumentu& k) {
     FA_VAT_3 fa(k.rok, k.symbol, k.miesiac, k.numer);
@@ -138,7 +190,8 @@ TEST_P(FakturaFA3, KrajowaFakturaOdNaglowkaDoRodzaju) {
   EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne Adres JST GV");
   EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Odbiorca & Syn S.A.");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa"),
-            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6_1 P_13_7 P_15 Adnotacje RodzajFaktury");
+            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6_1 P_13_7 P_15 Adnotacje RodzajFaktury "
+            "FaWiersz Rozliczenie");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/KodWaluty"), "PLN");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_1"), "2026-02-10");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_2"), k.etykieta());
@@ -150,7 +203,8 @@ TEST_P(FakturaFA3, KrajowaFakturaOdNaglowkaDoRodzaju) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "VAT");
 }
 
-TEST_P(FakturaFA3, SumyWedlugStawek) {
+// The sums by rate and the rate text of the line, by the transaction.
+TEST_P(FakturaFA3, SumyIStawkiWedlugTransakcji) {
   kontrahent("DEKUPIEC", "123456789", "DE", "Kunde GmbH");
   kontrahent("USKUPIEC", "98-7654321", "US", "Buyer Inc.");
   struct Przypadek {
@@ -160,26 +214,30 @@ TEST_P(FakturaFA3, SumyWedlugStawek) {
     int stawka;
     std::string pole, wartosc;
     std::vector<std::string> brak;
+    const char* p12;
   };
   const std::vector<Przypadek> p = {
-      {"23%", TTKrajowa, "ODBIORCA", 22, "P_14_1", "23.00", {"P_13_5", "P_13_10"}},
-      {"8%", TTKrajowa, "ODBIORCA", 7, "P_14_2", "8.00", {}},
-      {"5%", TTKrajowa, "ODBIORCA", 12, "P_14_3", "5.00", {}},
-      {"4% ryczałt taksówek", TTKrajowa, "ODBIORCA", 3, "P_14_4", "4.00", {"P_13_10"}},
-      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "P_13_6_1", "100.00", {"P_13_6_2", "P_13_6_3"}},
-      {"0% WDT", TTWdt, "DEKUPIEC", 0, "P_13_6_2", "100.00", {"P_13_6_1", "P_13_6_3"}},
-      {"0% eksport", TTEksport, "USKUPIEC", 0, "P_13_6_3", "100.00", {"P_13_6_1", "P_13_6_2"}},
-      {"zwolniona", TTSprzedazZwolniona, "ODBIORCA", StawkiVAT::Zwolnione, "P_13_7", "100.00", {}},
-      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}},
-      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}},
-      {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}},
-      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9"}},
+      {"23%", TTKrajowa, "ODBIORCA", 22, "P_14_1", "23.00", {"P_13_5", "P_13_10"}, "23"},
+      {"8%", TTKrajowa, "ODBIORCA", 7, "P_14_2", "8.00", {}, "8"},
+      {"5%", TTKrajowa, "ODBIORCA", 12, "P_14_3", "5.00", {}, "5"},
+      {"4% ryczałt taksówek", TTKrajowa, "ODBIORCA", 3, "P_14_4", "4.00", {"P_13_10"}, "4"},
+      {"0% krajowa", TTKrajowa, "ODBIORCA", 0, "P_13_6_1", "100.00", {"P_13_6_2", "P_13_6_3"}, "0 KR"},
+      {"0% WDT", TTWdt, "DEKUPIEC", 0, "P_13_6_2", "100.00", {"P_13_6_1", "P_13_6_3"}, "0 WDT"},
+      {"0% eksport", TTEksport, "USKUPIEC", 0, "P_13_6_3", "100.00", {"P_13_6_1", "P_13_6_2"}, "0 EX"},
+      {"zwolniona", TTSprzedazZwolniona, "ODBIORCA", StawkiVAT::Zwolnione, "P_13_7", "100.00", {}, "zw"},
+      {"odwrotne obciążenie", TTOdwrotneObciazenie, "ODBIORCA", StawkiVAT::NiePodlega, "P_13_10", "100.00", {"P_13_8"}, "oo"},
+      {"poza krajem", TTUslugiPozaKrajem, "USKUPIEC", StawkiVAT::NiePodlega, "P_13_8", "100.00", {"P_13_9", "P_13_10"}, "np I"},
+      {"art. 100", TTUslugiPozaKrajem, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}, "np II"},
+      {"art. 100 z własnym typem", TTUslugiArt100, "DEKUPIEC", StawkiVAT::NiePodlega, "P_13_9", "100.00", {"P_13_8"}, "np II"},
+      // One-stop-shop sales are outside the rate list: the line's rate is stated apart.
+      {"OSS", TTOss, "DEKUPIEC", 22, "P_13_5", "100.00", {"P_13_8", "P_13_9", "FaWiersz/P_12"}, ""},
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
     XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/" + c.pole), c.wartosc);
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
   // Reverse charge is not the taxi lump sum; OSS sales are stated once.
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
@@ -190,6 +248,7 @@ TEST_P(FakturaFA3, SumyWedlugStawek) {
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_6_1"), "0.00");
+  EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "23 | 0");
 }
 
 TEST_P(FakturaFA3, WalutaObcaZKursem) {
@@ -398,7 +457,7 @@ TEST_P(FakturaFA3, Adnotacje) {
   EXPECT_EQ(zapisana(faktura({pozycja("Towar", 22)})).selectTextValue("/Faktura/Fa/Adnotacje/P_16"), "1");
   // A margin invoice states its value once, as the margin sale.
   XmlDocument m = zapisana(faktura({pozycja("Wycieczka", 22)}, TTKrajowa, "ODBIORCA", marza("MB")));
-  EXPECT_EQ(dzieci(m, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_11 P_15 Adnotacje RodzajFaktury");
+  EXPECT_EQ(dzieci(m, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_11 P_15 Adnotacje RodzajFaktury FaWiersz Rozliczenie");
   EXPECT_EQ(m.selectTextValue("/Faktura/Fa/P_13_11"), "123.00");
 }
 
@@ -552,6 +611,302 @@ TEST_P(FakturaFA3, PolecenieFakturaXml) {
                        ". Struktura pliku XML nie jest prawidłowa: wiersz 11: element NIP nie może być pusty.\n");
   EXPECT_FALSE(std::filesystem::exists(plik));
   EXPECT_EQ(uruchom({"faktura", "xml", "FA 9/02/2026", "--katalog", katalog, "--rok", "2026"}).err, "Nie ma faktury FA 9/02/2026.\n");
+}
+
+TEST_P(FakturaFA3, WierszeFaktury) {
+  wiersz("TOWAR", {{"MAGAZYN", Wartosc("01")}, {"INDEX", Wartosc("BIU-1")}, {"NAZWA", Wartosc("Biurko")}, {"TOWAR", Wartosc(true)},
+                   {"GTU", Wartosc(6)}, {"ZAL_15", Wartosc(true)}, {"EAN13", Wartosc("5901234123457")}});
+  PozycjaFaktury biurko = towar("Biurko", 22, "1000.00", "2", "BIU-1");
+  biurko.opis = " dębowe ";
+  biurko.sww = "31.01.12";
+  PozycjaFaktury montaz = towar("Montaż", 7, "50.00", "1", "MON-1");
+  montaz.gtu = 12;
+  montaz.sww = "43.32.10";
+  PozycjaFaktury porada = towar("Porada", StawkiVAT::Zwolnione, "0.00", "0");
+  porada.jm = "";
+  auto k = faktura({biurko, montaz, porada});
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/NrWierszaFa"), "1 | 2 | 3");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/FaWiersz", 1), "NrWierszaFa P_7 GTIN PKWiU P_8A P_8B P_9A P_11 P_12 P_12_Zal_15 GTU");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/FaWiersz", 1),
+            "1 | Biurko dębowe | 5901234123457 | 31.01.12 | szt. | 2.000 | 1000.00 | 2000.00 | 23 | 1 | GTU_06");
+  // The line's own GTU group wins over the card's; no card, no GTIN.
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/FaWiersz", 2), "2 | Montaż | 43.32.10 | szt. | 1.000 | 50.00 | 50.00 | 8 | GTU_12");
+  // Nothing to price: no unit price, yet the quantity and the value are stated.
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/FaWiersz", 3), "NrWierszaFa P_7 P_8B P_11 P_12");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/P_12"), "23 | 8 | zw");
+
+  // The sales module's settings: indexes on the lines, CN for goods and PKWiU
+  // for services, two decimal places of quantities.
+  Host().ustawZmienna("MagazynIndex", Wartosc(true));
+  Host().ustawZmienna("DrukarkaDrukujPKWIUczyEAN", Wartosc(6));
+  Host().ustawZmienna("IloscIMPP", Wartosc(2));
+  XmlDocument u = zapisana(k);
+  EXPECT_EQ(dzieci(u, "/Faktura/Fa/FaWiersz", 1), "NrWierszaFa P_7 Indeks GTIN CN P_8A P_8B P_9A P_11 P_12 P_12_Zal_15 GTU");
+  EXPECT_EQ(wartosci(u, "/Faktura/Fa/FaWiersz/P_8B"), "2.00 | 1.00 | 0.00");
+  EXPECT_EQ(wartosci(u, "/Faktura/Fa/FaWiersz/Indeks"), "BIU-1 | MON-1") << "a line without an index has none";
+  EXPECT_EQ(dzieci(u, "/Faktura/Fa/FaWiersz", 2), "NrWierszaFa P_7 Indeks PKWiU P_8A P_8B P_9A P_11 P_12 GTU");
+  Host().ustawZmienna("DrukarkaDrukujPKWIUczyEAN", Wartosc(5));
+  EXPECT_EQ(dzieci(zapisana(k), "/Faktura/Fa/FaWiersz", 2), "NrWierszaFa P_7 Indeks P_8A P_8B P_9A P_11 P_12 GTU");
+  for (const char* n : {"MagazynIndex", "DrukarkaDrukujPKWIUczyEAN", "IloscIMPP"}) Host().ustawZmienna(n, Wartosc());
+
+  // A gross-priced invoice states both prices and both values; a margin
+  // invoice only the gross ones.
+  auto brutto = [](FakturaSprzedazy& f) { f.cenyBrutto = true; };
+  XmlDocument b = zapisana(faktura({pozycja("Krzesło", 22, "123.00")}, TTKrajowa, "ODBIORCA", brutto));
+  EXPECT_EQ(liscie(b, "/Faktura/Fa/FaWiersz"), "1 | Krzesło | szt. | 1.000 | 100.00 | 123.00 | 100.00 | 123.00 | 23");
+  XmlDocument m = zapisana(faktura({pozycja("Wycieczka", 22, "500.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.cenyBrutto = true;
+    f.typFaktury = "MB";
+  }));
+  EXPECT_EQ(dzieci(m, "/Faktura/Fa/FaWiersz"), "NrWierszaFa P_7 P_8A P_8B P_9B P_11A");
+}
+
+TEST_P(FakturaFA3, KorektaZeStanemPrzedIPo) {
+  auto k = faktura({towar("Biurko", 22, "100.00", "5"), towar("Krzesło", 22, "50.00", "1")}, TTKrajowa, "ODBIORCA",
+                   [](FakturaSprzedazy& f) { f.dataDostawy = Data(2026, 2, 10); });
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
+  kor.dataFaktury = Data(2026, 2, 20);
+  kor.pozycje[0].ilosc = Liczba(2);
+  kor.pozycje.push_back(towar("Półka", 22, "30.00", "1"));
+  kor.opis = WprowadzanieDokumentowMagazynu::zakodujNotatki("5 biurek", "7 biurek", "Notatka wewnętrzna");
+  auto kk = FakturySprzedazy::zapisz(kor);
+  XmlDocument d = zapisana(kk);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/PrzyczynaKorekty"), "brak");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/TypKorekty"), "1");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/DaneFaKorygowanej"), "2026-02-10 | " + k.etykieta() + " | 1");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/DaneFaKorygowanej"), "DataWystFaKorygowanej NrFaKorygowanej NrKSeFN");
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/Podmiot1K"));
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/Podmiot2K"));
+  // The notes of a correction say what was and what should be, never as remarks.
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/DodatkowyOpis/Klucz"), "Było | Winno być");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/DodatkowyOpis/Wartosc"), "5 biurek | 7 biurek");
+  // The lines before the correction, then after it; the added line has no
+  // state before, yet uses up its number.
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/NrWierszaFa"), "1 | 2 | 4 | 5 | 6");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/StanPrzed"), "1 | 1");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/P_8B"), "5.000 | 1.000 | 7.000 | 1.000 | 1.000");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/P_11"), "500.00 | 50.00 | 700.00 | 50.00 | 30.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), "230.00");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "282.90");
+
+  // A lowered price makes a negative correction; its reason stands as given.
+  FakturaSprzedazy obnizka = FakturySprzedazy::korekta(k);
+  obnizka.dataFaktury = Data(2026, 2, 21);
+  obnizka.dataDostawy = Data(2026, 2, 21);
+  obnizka.powodKorekty = "Rabat posprzedażowy";
+  obnizka.termin = Data(2026, 3, 7);
+  obnizka.formaZaplaty = "przelew";
+  obnizka.pozycje[1].cena = Liczba::z("10.00");
+  XmlDocument o = zapisana(FakturySprzedazy::zapisz(obnizka));
+  EXPECT_EQ(o.selectTextValue("/Faktura/Fa/PrzyczynaKorekty"), "Rabat posprzedażowy");
+  EXPECT_EQ(o.selectTextValue("/Faktura/Fa/TypKorekty"), "2");
+  EXPECT_EQ(o.selectTextValue("/Faktura/Fa/Rozliczenie/DoRozliczenia"), "49.20");
+  EXPECT_EQ(liscie(o, "/Faktura/Fa/Platnosc"), "2026-03-07 | 6") << "what is to be settled is open";
+}
+
+TEST_P(FakturaFA3, KorektaPoZmianieDanychStron) {
+  // The invoice as it was sent: the seller with a correspondence address and
+  // contact data, kept under its number in its year's e-invoice folder.
+  rokFirmy(2026, {{"ADRES_KOR", Wartosc("Skrytka pocztowa 5, 00-950 Warszawa")}, {"EMAIL", Wartosc("biuro@meble.pl")}});
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"FDR_EMAIL", Wartosc(true)}}));
+  auto k = faktura({towar("Biurko", 22, "100.00", "5")});
+  const std::string ref = numerWefo("20DAFA50");
+  auto folder = Host().katalogRoku(2026) / "Wefo";
+  std::filesystem::create_directories(folder);
+  {
+    FA_VAT_3 wyslana(k.rok, k.symbol, k.miesiac, k.numer);
+    wyslana.zbuduj();
+    ASSERT_TRUE(wyslana.selectValue("/Faktura/Podmiot1/AdresKoresp"));
+    wyslana.zapisz(folder / (ref + ".xml"));
+  }
+  naglowek(k, {{"WEFO_REF", Wartosc(ref)}});
+
+  auto korekta = [&] {
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
+    kor.dataFaktury = Data(2026, 2, 20);
+    kor.pozycje[0].ilosc = Liczba(-1);
+    return zapisana(FakturySprzedazy::zapisz(kor));
+  };
+  XmlDocument bez = korekta();
+  EXPECT_EQ(dzieci(bez, "/Faktura/Fa/DaneFaKorygowanej"), "DataWystFaKorygowanej NrFaKorygowanej NrKSeF NrKSeFFaKorygowanej");
+  EXPECT_EQ(bez.selectTextValue("/Faktura/Fa/DaneFaKorygowanej/NrKSeFFaKorygowanej"), ref);
+  EXPECT_FALSE(bez.selectValue("/Faktura/Fa/Podmiot1K")) << "nothing changed";
+  EXPECT_FALSE(bez.selectValue("/Faktura/Fa/Podmiot2K"));
+
+  // The seller renamed and the buyer moved since: both as the corrected
+  // invoice named them, with only what the schema takes there.
+  rokFirmy(2026, {{"NAZWAPELNA", Wartosc("Meble Nowak S.A.")}});
+  karta("ODBIORCA", {{"ADRES", Wartosc("ul. Nowa 9")}});
+  XmlDocument z = korekta();
+  EXPECT_EQ(dzieci(z, "/Faktura/Fa/Podmiot1K"), "DaneIdentyfikacyjne Adres");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Podmiot1K/DaneIdentyfikacyjne/Nazwa"), "Meble Nowak sp. z o.o.");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Podmiot1K/Adres/AdresL1"), "ul. Długa 5/3");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"), "Meble Nowak S.A.");
+  EXPECT_EQ(dzieci(z, "/Faktura/Fa/Podmiot2K"), "DaneIdentyfikacyjne Adres");
+  EXPECT_EQ(liscie(z, "/Faktura/Fa/Podmiot2K/DaneIdentyfikacyjne"), std::string(kNipNabywcy) + " | Odbiorca & Syn S.A.");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/Podmiot2K/Adres/AdresL1"), "ul. Krótka 1");
+  EXPECT_EQ(z.selectTextValue("/Faktura/Podmiot2/Adres/AdresL1"), "ul. Nowa 9");
+}
+
+TEST_P(FakturaFA3, ZaliczkaZamowienieIFakturaKoncowa) {
+  wiersz("TOWAR", {{"MAGAZYN", Wartosc("01")}, {"INDEX", Wartosc("SZF-1")}, {"TOWAR", Wartosc(true)}, {"GTU", Wartosc(6)}});
+  ZamowienieSprzedazy z;
+  z.klucz.symbol = "ZAM";
+  z.data = Data(2026, 2, 5);
+  z.nazwaSkr = "ODBIORCA";
+  z.pozycje = {towar("Szafa", 22, "2000.00", "2", "SZF-1"), towar("Projekt", 22, "300.00", "0")};
+  auto zk = ZamowieniaSprzedazy::zapisz(z);
+  auto zaliczka = [&](const char* kwota) {
+    return faktura({pozycja("Zaliczka na meble", 22, kwota)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+      f.klucz.symbol = "FZ";
+      f.zamowienie = zk;
+      f.nrZamowieniaKlienta = "ZK/7/2026";
+    });
+  };
+  auto fz1 = zaliczka("1000.00");
+  XmlDocument d = zapisana(fz1);
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ZAL");
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/WarunkiTransakcji"), "Zamowienia Zamowienia");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 1), "2026-02-05 | " + zk.etykieta());
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Zamowienia", 2), "ZK/7/2026");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Zamowienie/WartoscZamowienia"), "4920.00");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 1), "1 | Szafa | szt. | 2.000 | 2000.00 | 23 | GTU_06");
+  // The annex-15 marker follows the goods card, not the GTU group.
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/Zamowienie/ZamowienieWiersz/P_12Z_Zal_15"));
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/Zamowienie/ZamowienieWiersz", 2), "NrWierszaZam P_7Z P_8AZ P_9AZ P_12Z");
+
+  // The final invoice names the advance invoices it settles: by the system's
+  // number when the system took it, else by its own number.
+  auto fz2 = zaliczka("500.00");
+  const std::string ref = numerWefo("20DAFA51");
+  naglowek(fz1, {{"WEFO_REF", Wartosc(ref)}});
+  FakturaSprzedazy koncowa;
+  koncowa.nazwaSkr = "ODBIORCA";
+  koncowa.dataFaktury = Data(2026, 2, 25);
+  koncowa.pozycje = {towar("Szafa", 22, "2000.00", "2", "SZF-1")};
+  FakturySprzedazy::odliczZaliczke(koncowa, fz1);
+  FakturySprzedazy::odliczZaliczke(koncowa, fz2);
+  XmlDocument r = zapisana(FakturySprzedazy::zapisz(koncowa));
+  EXPECT_EQ(r.selectTextValue("/Faktura/Fa/RodzajFaktury"), "ROZ");
+  EXPECT_EQ(dzieci(r, "/Faktura/Fa/FakturaZaliczkowa", 1), "NrKSeFFaZaliczkowej");
+  EXPECT_EQ(liscie(r, "/Faktura/Fa/FakturaZaliczkowa", 1), ref);
+  EXPECT_EQ(liscie(r, "/Faktura/Fa/FakturaZaliczkowa", 2), "1 | " + fz2.etykieta());
+  EXPECT_FALSE(r.selectValue("/Faktura/Fa/Zamowienie"));
+
+  // The correction of an advance invoice.
+  FakturaSprzedazy kfz = FakturySprzedazy::korekta(fz2);
+  kfz.pozycje[0].ilosc = Liczba(-1);
+  EXPECT_EQ(zapisana(FakturySprzedazy::zapisz(kfz)).selectTextValue("/Faktura/Fa/RodzajFaktury"), "KOR_ZAL");
+}
+
+TEST_P(FakturaFA3, RozliczenieIPlatnosc) {
+  wiersz("FZAPLATY", {{"NAZWA", Wartosc("Przelew 14 dni")}, {"TERMIN_O", Wartosc(true)}, {"TERMIN_IL", Wartosc(14)},
+                      {"TERMIN_JC", Wartosc("dni")}, {"TERMIN_ZP", Wartosc("od daty doręczenia faktury")}});
+  wiersz("KONTAB", {{"KONTO", Wartosc("12 1050 0000 1000 0090 3000 0001")}, {"BANK", Wartosc("ING Bank Śląski")},
+                    {"SWIFT", Wartosc("INGBPLPW")}, {"DOMYSLNE", Wartosc(true)}});
+  struct Przypadek {
+    const char* opis;
+    const char* forma;
+    const char* zaplacono;
+    std::string dzieci, wartosci;
+  };
+  const std::vector<Przypadek> p = {
+      {"nic nie zapłacono", "Przelew 14 dni", "0", "TerminPlatnosci FormaPlatnosci RachunekBankowy",
+       "2026-02-24 | 14 | dni | od daty doręczenia faktury | 6 | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+      {"zapłata częściowa", "przelew", "40.00", "ZnacznikZaplatyCzesciowej ZaplataCzesciowa TerminPlatnosci FormaPlatnosci RachunekBankowy",
+       "1 | 40.00 | 2026-02-10 | 2026-02-24 | 6 | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+      {"gotówka", "gotówka", "123.00", "Zaplacono DataZaplaty FormaPlatnosci RachunekBankowy",
+       "1 | 2026-02-10 | 1 | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+      {"Gotówka wielką literą", "Gotówka", "123.00", "Zaplacono DataZaplaty FormaPlatnosci RachunekBankowy",
+       "1 | 2026-02-10 | 1 | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+      {"karta", "Karta płatnicza", "123.00", "Zaplacono DataZaplaty FormaPlatnosci RachunekBankowy",
+       "1 | 2026-02-10 | 2 | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+      {"inna", "barter", "0", "TerminPlatnosci PlatnoscInna OpisPlatnosci RachunekBankowy",
+       "2026-02-24 | 1 | barter | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    XmlDocument d = zapisana(faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+      f.formaZaplaty = c.forma;
+      f.termin = Data(2026, 2, 24);
+      f.zaplacono = Liczba::z(c.zaplacono);
+      f.konto = "12 1050 0000 1000 0090 3000 0001";
+    }));
+    EXPECT_EQ(d.selectTextValue("/Faktura/Fa/Rozliczenie/DoZaplaty"), "123.00");
+    EXPECT_EQ(dzieci(d, "/Faktura/Fa/Platnosc"), c.dzieci);
+    EXPECT_EQ(liscie(d, "/Faktura/Fa/Platnosc"), c.wartosci);
+  }
+}
+
+TEST_P(FakturaFA3, WarunkiTransakcjiIStopka) {
+  struct Przypadek {
+    const char* transport;
+    std::string wartosci;
+  };
+  const std::vector<Przypadek> p = {
+      {"Transport drogowy", "3 | 1 | Inny"},
+      {"kolejowy, potem drogowy", "2 | 1 | Inny"},
+      {"TRANSPORT DROGOWY", "1 | TRANSPORT DROGOWY | 1 | Inny"},
+      {"Żegluga śródlądowa", "8 | 1 | Inny"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.transport);
+    XmlDocument d = zapisana(faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) { f.transport = c.transport; }));
+    EXPECT_EQ(liscie(d, "/Faktura/Fa/WarunkiTransakcji/Transport"), c.wartosci);
+  }
+  // A contract needs its number; its date alone says nothing.
+  karta("ODBIORCA", {{"UMOWA_D", Wartosc(Data(2025, 3, 1))}});
+  EXPECT_FALSE(zapisana(faktura({pozycja("Biurko", 22)})).selectValue("/Faktura/Fa/WarunkiTransakcji"));
+  karta("ODBIORCA", {{"UMOWA_NR", Wartosc("U/12/2025")}});
+  XmlDocument u = zapisana(faktura({pozycja("Biurko", 22)}));
+  EXPECT_EQ(liscie(u, "/Faktura/Fa/WarunkiTransakcji/Umowy"), "2025-03-01 | U/12/2025");
+
+  // The footer: the file's text and the company's registers.
+  EXPECT_FALSE(u.selectValue("/Faktura/Stopka"));
+  std::string tekst(3000, 'x');
+  tekst = "  Dziękujemy za zakupy.\n" + tekst + "\n\n";
+  ZapiszPlikAtomowo(Host().KatalogDanych() / "StopkaFaktury.txt", tekst);
+  XmlDocument s = zapisana(faktura({pozycja("Biurko", 22)}));
+  EXPECT_EQ(dzieci(s, "/Faktura/Stopka"), "Informacje");
+  EXPECT_EQ(s.selectTextValue("/Faktura/Stopka/Informacje/StopkaFaktury"), AllTrim(tekst.substr(0, tekst.size() - 2)));
+  rokFirmy(2026, {{"NAZWAPELNA", Wartosc("Meble Nowak#spółka z o.o.")}, {"KRS", Wartosc("0000123456")}, {"REGON", Wartosc("146123456")},
+                  {"BDO", Wartosc("000012345")}});
+  XmlDocument r = zapisana(faktura({pozycja("Biurko", 22)}));
+  EXPECT_EQ(dzieci(r, "/Faktura"), "Naglowek Podmiot1 Podmiot2 Fa Stopka");
+  EXPECT_EQ(dzieci(r, "/Faktura/Stopka"), "Informacje Rejestry");
+  EXPECT_EQ(liscie(r, "/Faktura/Stopka/Rejestry"), "Meble Nowak\r\nspółka z o.o. | 0000123456 | 146123456 | 000012345");
+}
+
+TEST_P(FakturaFA3, DodatkoweOpisy) {
+  auto k = faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {
+    f.opis = "  Towar odebrany osobiście.  ";
+    f.paragon = "P/15/2026";
+  });
+  naglowek(k, {{"WEFO_EX", Wartosc("Kolor;dąb;1\nGwarancja;24 miesiące")}});
+  XmlDocument d = zapisana(k);
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa/DodatkowyOpis", 2), "NrWiersza Klucz Wartosc");
+  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FP"), "1");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/DodatkowyOpis/Klucz"), "Uwagi | Kolor | Gwarancja");
+  EXPECT_EQ(wartosci(d, "/Faktura/Fa/DodatkowyOpis/Wartosc"), "Towar odebrany osobiście. | dąb | 24 miesiące");
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/DodatkowyOpis", 2), "1 | Kolor | dąb");
+
+  // A long value in pieces of 256 characters, each under its own key.
+  FA_VAT_3 fa;
+  XmlDocument x;
+  auto rodzic = x.getRootElement()->addChild("Fa");
+  std::string ogonki;
+  for (int i = 0; i < 300; ++i) ogonki += "ą";
+  fa.dodatkowyOpis(*rodzic, "Uwagi", " " + std::string(300, 'a') + ogonki + " ");
+  fa.dodatkowyOpis(*rodzic, "Jeden", std::string(256, 'b'), 3);
+  fa.dodatkowyOpis(*rodzic, "Pusty", "   ");
+  EXPECT_EQ(wartosci(x, "/Fa/DodatkowyOpis/Klucz"), "Uwagi 1 | Uwagi 2 | Uwagi 3 | Jeden");
+  auto opisy = x.select("/Fa/DodatkowyOpis");
+  ASSERT_EQ(opisy.size(), 4u);
+  EXPECT_EQ(opisy[1]->selectTextValue("/Wartosc"), std::string(44, 'a') + ogonki.substr(0, 212 * 2));
+  EXPECT_EQ(Len(opisy[2]->selectTextValue("/Wartosc")), 88u);
+  EXPECT_EQ(liscie(x, "/Fa/DodatkowyOpis", 4), "3 | Jeden | " + std::string(256, 'b'));
 }
 
 NA_MAGAZYNIE_SQL(FakturaFA3);

@@ -1,5 +1,7 @@
 #include "FA_VAT_3.h"
 
+#include "FA_VAT_3Przebieg.h"
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -12,15 +14,10 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 
-namespace {
-const char kZapytanieNaglowka[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
-const char kZapytanieKarty[] = "FROM KLIENT WHERE NAZWA_SKR={1}";
-const char kNazwaSystemu[] = "Księgi";
+using namespace fa3;
 
-std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
-bool logiczne(std::string_view n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
-Liczba liczba(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
-Data data(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).dataLub() : Data(); }
+namespace {
+const char kNazwaSystemu[] = "Księgi";
 
 // The name fields keep "#" as a line break.
 std::string nazwa(std::string_view n) { return WefoFormularz::formatujTekst(AllTrim(StrTran(n, "#", "\r\n"))); }
@@ -33,16 +30,12 @@ bool dobryUid(std::string_view u) {
   return true;
 }
 
-// The company's row of the accounting year.
-bool wierszFirmy() { return XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokKsiegowy())}); }
+AdresKarty adresKarty(const char* kraj, const char* ulica, const char* miasto, const char* kod) {
+  return {pole(kraj), pole(ulica), pole(miasto), pole(kod)};
+}
+}  // namespace
 
-// The identifier of a party: the first rule that holds.
-struct Identyfikator {
-  std::string idWew, nip, prefiks, pesel;
-  bool zIdWew = false, zPesel = false;
-};
-
-void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i) {
+void fa3::zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i) {
   if (i.zIdWew && !i.idWew.empty()) {
     dane.addChild("IDWew", WefoFormularz::formatujTekst(i.idWew));
   } else if (i.nip.empty() && i.zPesel && !i.pesel.empty()) {
@@ -60,38 +53,6 @@ void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i) {
     dane.addChild("NrID", WefoFormularz::formatujTekst(i.nip));
   }
 }
-
-// An address of a card: country, street line, town, postal code.
-struct AdresKarty {
-  std::string kraj, ulica, miasto, kod;
-};
-AdresKarty adresKarty(const char* kraj, const char* ulica, const char* miasto, const char* kod) {
-  return {pole(kraj), pole(ulica), pole(miasto), pole(kod)};
-}
-}  // namespace
-
-// The working values of one run: set while the header is read, read by the
-// later steps; nothing carries over to the next run.
-struct FA_VAT_3::Przebieg {
-  XmlElementPtr oFaktura, oFa, oPodmiot1, oPodmiot2;
-  int nObszarDokumentu = 0;
-  std::string cMarzaBiuraPodrozy, cMarzaDzielaSztuki, cMarzaKolekcjonerskie, cMarzaUzywane;
-  bool lMarza = false;
-  std::string cFakturaT;
-  std::string cWaluta, cWalutaZapisana, cNazwaSkr, cNazwaPelna, cUlica, cMiejscowosc, cKod, cKraj, cNip, cNipKod, cNumerFaktury;
-  Data dDataFaktury, dDataDostawy;
-  bool lWOsFiz = false, lCenaBrutto = false, lSamofakturowanie = false, lTP = false;
-  int nTypFakt = 0;
-  Liczba nKurs;
-  std::string cFakturaK, cNrZamK, cPodstawaZwolnienia;
-  int nRodzajPodstawyZwolnienia = 0;
-  std::string cPesel, cEori, cGrupaVat, cJst, cUmowaNr, cIdWew;
-  Data dUmowaData;
-  bool lKorespond = false;
-  AdresKarty adresKoresp;
-  std::string cImie, cNazwisko;
-  Liczba nWartoscRozrachunku;
-};
 
 FA_VAT_3::FA_VAT_3(int rok, std::string symbol, int miesiac, int numer)
     : nRok(rok), cSymbol(symbol.empty() ? std::string() : SymbolDokumentu(symbol)), nMiesiac(miesiac), nNumer(numer) {
@@ -184,6 +145,17 @@ void FA_VAT_3::wypelnijXml() {
   p.cPodstawaZwolnienia = pole("PODZWO_F");
   p.nRodzajPodstawyZwolnienia = FieldGet("PODZWO_T").calkowitaLub(0);
   p.cFakturaT = pole("FAKTURAT");
+  p.dTermin = data("TERMIN");
+  p.nKRok = calkowita("KROK");
+  p.cKSymbol = FieldGet("KSYMBOL").tekstLub("");
+  p.nKMiesiac = calkowita("KMIESIAC");
+  p.nKNumer = calkowita("KNUMER");
+  p.cParagon = pole("PARAGON");
+  p.cWefoEx = PoleIstnieje("WEFO_EX") ? FieldGet("WEFO_EX").tekstLub("") : "";
+  p.cZaplata = PoleIstnieje("ZAPLATA") ? FieldGet("ZAPLATA").tekstLub("") : "";
+  p.cKonto = pole("KONTO");
+  p.cVokKonto = pole("VOK_KONTO");
+  p.cTransport = pole("TRANSPORT");
   for (const std::string* k : {&p.cMarzaBiuraPodrozy, &p.cMarzaDzielaSztuki, &p.cMarzaKolekcjonerskie, &p.cMarzaUzywane})
     if (!AllTrim(*k).empty() && AllTrim(*k) == p.cFakturaT) p.lMarza = true;
   p.lSamofakturowanie = FunkcjeMagazynu::samofakturowanie();
@@ -221,6 +193,14 @@ void FA_VAT_3::wypelnijXml() {
   fa();
   adnotacje();
   rodzajFaktury();
+  korekta();
+  opisy();
+  zaliczki();
+  wiersze();
+  platnosc();
+  warunkiTransakcji();
+  zamowienie();
+  stopka();
   WybierzObszar(p.nObszarDokumentu);
   XQLCLOSE();
 }
@@ -552,18 +532,4 @@ void FA_VAT_3::adnotacje() {
       m->addChild(element, formatujWybor1(true));
       break;
     }
-}
-
-// ---------------------------------------------------------------- invoice kind
-
-void FA_VAT_3::rodzajFaktury() {
-  // The kind by the document's symbol; corrections and advance references
-  // add their own data after it.
-  WybierzObszar(p_->nObszarDokumentu);
-  std::string rodzaj = "VAT";
-  if (cSymbol == "FZ ") rodzaj = "ZAL";
-  else if (cSymbol == "KFZ") rodzaj = "KOR_ZAL";
-  else if (SymbolKorekty(cSymbol)) rodzaj = "KOR";
-  else if (FunkcjeMagazynu::fakturaKoncowa()) rodzaj = "ROZ";
-  p_->oFa->addChild("RodzajFaktury", rodzaj);
 }

@@ -5,8 +5,11 @@
 //
 // The writer is one pass in document order: the header, the seller and the
 // buyer, the further parties, the invoice data with the sums by rate, the
-// annotations and the invoice kind. Each step appends its elements when it
-// runs, so the order of the steps is the order of the document.
+// annotations, the invoice kind with the correction data and descriptions,
+// the advance invoices settled, the lines, the settlement and payment, the
+// transaction terms, the order of an advance invoice and the footer. Each
+// step appends its elements when it runs, so the order of the steps is the
+// order of the document.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +33,10 @@ class FA_VAT_3 : public FA_VAT {
   // The role elements of a further party (Rola, or RolaInna with OpisRoli;
   // Udzial for a buyer's share).
   void rola(XmlElement& podmiot, std::string_view rola, const Liczba& udzial = Liczba(0));
+  // One key-and-value description, split into pieces of at most 256
+  // characters (keys "Uwagi 1", "Uwagi 2", … for a long value); nothing for
+  // an empty value. A line number ties it to an invoice line.
+  void dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza = 0);
 
   int nRok = 0;
   std::string cSymbol;
@@ -48,6 +55,14 @@ class FA_VAT_3 : public FA_VAT {
   void fa();
   void adnotacje();
   void rodzajFaktury();
+  void korekta();
+  void opisy();
+  void zaliczki();
+  void wiersze();
+  void platnosc();
+  void warunkiTransakcji();
+  void zamowienie();
+  void stopka();
 
   std::unique_ptr<Przebieg> p_;
   std::string cUid_;

@@ -1,0 +1,68 @@
+#pragma once
+// Inside the FA(3) writer: the working values of one run and the small
+// readers of the current row that every section uses.
+#include <string>
+#include <string_view>
+
+#include "FA_VAT_3.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace fa3 {
+inline constexpr char kZapytanieNaglowka[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+inline constexpr char kZapytanieKarty[] = "FROM KLIENT WHERE NAZWA_SKR={1}";
+
+inline std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+inline bool logiczne(std::string_view n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
+inline Liczba liczba(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+inline int calkowita(std::string_view n) { return PoleIstnieje(n) ? static_cast<int>(FieldGet(n).calkowitaLub(0)) : 0; }
+inline Data data(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).dataLub() : Data(); }
+
+// The company's row of the accounting year.
+inline bool wierszFirmy() { return XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokKsiegowy())}); }
+
+// The identifier of a party: the first rule that holds.
+struct Identyfikator {
+  std::string idWew, nip, prefiks, pesel;
+  bool zIdWew = false, zPesel = false;
+};
+void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i);
+
+// An address of a card: country, street line, town, postal code.
+struct AdresKarty {
+  std::string kraj, ulica, miasto, kod;
+};
+}  // namespace fa3
+
+// The working values of one run: set while the header is read, read by the
+// later steps; nothing carries over to the next run.
+struct FA_VAT_3::Przebieg {
+  XmlElementPtr oFaktura, oFa, oPodmiot1, oPodmiot2;
+  int nObszarDokumentu = 0;
+  std::string cMarzaBiuraPodrozy, cMarzaDzielaSztuki, cMarzaKolekcjonerskie, cMarzaUzywane;
+  bool lMarza = false;
+  std::string cFakturaT;
+  std::string cWaluta, cWalutaZapisana, cNazwaSkr, cNazwaPelna, cUlica, cMiejscowosc, cKod, cKraj, cNip, cNipKod, cNumerFaktury;
+  Data dDataFaktury, dDataDostawy, dTermin;
+  bool lWOsFiz = false, lCenaBrutto = false, lSamofakturowanie = false, lTP = false;
+  int nTypFakt = 0;
+  Liczba nKurs;
+  std::string cFakturaK, cNrZamK, cPodstawaZwolnienia;
+  int nRodzajPodstawyZwolnienia = 0;
+  std::string cPesel, cEori, cGrupaVat, cJst, cUmowaNr, cIdWew;
+  Data dUmowaData;
+  bool lKorespond = false;
+  fa3::AdresKarty adresKoresp;
+  std::string cImie, cNazwisko;
+  Liczba nWartoscRozrachunku;
+  // The corrected document's key, and the header's further texts.
+  int nKRok = 0, nKMiesiac = 0, nKNumer = 0;
+  std::string cKSymbol, cParagon, cWefoEx, cZaplata, cKonto, cVokKonto, cTransport;
+  // Set by the invoice kind, read by the lines.
+  bool lFakturaKoncowa = false, lKorekta = false;
+  // The order an advance invoice belongs to.
+  int nZamRok = 0, nZamMiesiac = 0, nZamNumer = 0;
+  std::string cZamSymbol, cNumerZamowienia;
+  Data dDataZamowienia;
+};

@@ -1,0 +1,659 @@
+// The FA(3) writer from the invoice kind on: correction data and
+// descriptions, the advance invoices settled, the lines, the settlement and
+// payment, the transaction terms, the order of an advance invoice, the footer.
+#include <map>
+#include <set>
+
+#include "FA_VAT_3.h"
+#include "FA_VAT_3Przebieg.h"
+#include "platform/Host.h"
+#include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
+#include "platform/magazyn/PolaMagazynu.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+#include "wefo/Wefo.h"
+
+using namespace fa3;
+
+namespace {
+const char kZapytanieWierszy[] = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+const char kZapytanieTowaru[] = "FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}";
+
+std::vector<Wartosc> klucz(int rok, std::string_view symbol, int miesiac, int numer) {
+  return {Wartosc(rok), Wartosc(std::string(symbol)), Wartosc(miesiac), Wartosc(numer)};
+}
+
+// The document's transaction flags: they belong to the document, every line sees the same.
+struct Flagi {
+  bool pozaKrajem = false, art100 = false, odwrotne = false, wdt = false, eksport = false, krajowa = false;
+};
+
+// Services under art. 100 ust. 1 pkt 4 ustawy o VAT are "np II"; the
+// sales module counts them among the supplies outside the country too, so
+// that flag is taken without them (as the sums by rate do).
+Flagi flagiDokumentu(int typ, std::string_view prefiks) {
+  Flagi f;
+  f.art100 = FunkcjeMagazynu::pozaTerytoriumKrajuArt100(typ, prefiks);
+  f.pozaKrajem = FunkcjeMagazynu::pozaTerytoriumKraju(typ) && !f.art100;
+  f.odwrotne = FunkcjeMagazynu::odwrotneObciazenie(typ, 1);
+  f.wdt = FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow(typ);
+  f.eksport = FunkcjeMagazynu::eksportTowarow(typ);
+  f.krajowa = FunkcjeMagazynu::ktorakolwiekKrajowa(typ);
+  return f;
+}
+
+// The rate text of a line: the special codes by the document's transaction,
+// any other code as the percentage in force on the issue date.
+std::string tekstStawki(int kod, const Flagi& f, const Data& data) {
+  if (kod == StawkiVAT::NiePodlega) {
+    if (f.pozaKrajem) return "np I";
+    if (f.art100) return "np II";
+    if (f.odwrotne) return "oo";
+    return "np I";
+  }
+  if (kod == StawkiVAT::Zwolnione) return "zw";
+  if (kod == 0) {
+    if (f.wdt) return "0 WDT";
+    if (f.eksport) return "0 EX";
+    if (f.krajowa) return "0 KR";
+  }
+  return StrTrim(Wartosc(Zaokraglij(StawkiVAT::wartosc(kod, data), 0)));
+}
+
+// The classification element the sales module's print setting chooses; empty for none.
+std::string elementKlasyfikacji(int ustawienie, bool towar, std::string_view przyrostek) {
+  std::string e;
+  if (ustawienie == 1 || ustawienie == 4) e = "PKWiU";
+  else if (ustawienie == 3) e = "PKOB";
+  else if (ustawienie == 6) e = towar ? "CN" : "PKWiU";
+  return e.empty() ? e : e + std::string(przyrostek);
+}
+
+std::string gtu(int n) { return std::string("GTU_") + (n < 10 ? "0" : "") + std::to_string(n); }
+
+struct KartaTowaru {
+  bool towar = false, zalacznik15 = false;
+  int gtu = 0;
+  std::string ean;
+};
+
+KartaTowaru kartaTowaru(const std::string& magazyn, const std::string& indeks) {
+  KontekstZbioru kz;
+  KartaTowaru k;
+  if (XQL(kZapytanieTowaru, {Wartosc(magazyn), Wartosc(indeks)})) {
+    k.towar = logiczne("TOWAR");
+    k.gtu = calkowita("GTU");
+    k.zalacznik15 = logiczne("ZAL_15");
+    k.ean = pole("EAN13");
+  }
+  return k;
+}
+
+// Copies an element's subtree by names and texts, so the copy takes the
+// namespace of its new parent (a stored invoice may be of another schema).
+void kopiujPoddrzewo(XmlElement& cel, const XmlElement& zrodlo) {
+  for (const auto& d : zrodlo.getChildList()) {
+    std::string n = d->getName();
+    if (size_t p = n.find(':'); p != std::string::npos) n = n.substr(p + 1);
+    if (d->getChildList().empty()) {
+      cel.addChild(n, d->getValue());
+    } else {
+      kopiujPoddrzewo(*cel.addChild(n), *d);
+    }
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- invoice kind
+
+void FA_VAT_3::rodzajFaktury() {
+  Przebieg& p = *p_;
+  WybierzObszar(p.nObszarDokumentu);
+  p.lFakturaKoncowa = FunkcjeMagazynu::fakturaKoncowa();
+  WybierzObszar(p.nObszarDokumentu);
+  const bool korektaFaktury = cSymbol == "KWZ" || cSymbol == "KFA";
+  p.lKorekta = korektaFaktury || cSymbol == "KFZ";
+  std::string rodzaj = "VAT";
+  if (korektaFaktury) rodzaj = p.lFakturaKoncowa ? "KOR_ROZ" : "KOR";
+  else if (cSymbol == "KFZ") rodzaj = "KOR_ZAL";
+  else if (cSymbol == "FZ ") rodzaj = "ZAL";
+  else if (p.lFakturaKoncowa) rodzaj = "ROZ";
+  p.oFa->addChild("RodzajFaktury", rodzaj);
+}
+
+// ---------------------------------------------------------------- correction data
+
+void FA_VAT_3::korekta() {
+  Przebieg& p = *p_;
+  if (!p.lKorekta) return;
+  XmlElement& fa = *p.oFa;
+  bool znaleziona = false;
+  Data dDataFakturyKor, dDataDostawyKor;
+  std::string cNumerFakturyKor, cWefoRefKor, cNazwaSkrKor, cNazwaPelnaKor, cUlicaKor, cMiejscowoscKor, cKodKor, cKrajKor, cNipKor,
+      cNipKodKor, cPeselKor;
+  {
+    KontekstZbioru kz;
+    if (XQL(kZapytanieNaglowka, klucz(p.nKRok, p.cKSymbol, p.nKMiesiac, p.nKNumer))) {
+      znaleziona = true;
+      dDataFakturyKor = data("DATA_FAKT");
+      dDataDostawyKor = data("DATA_DOST");
+      cNumerFakturyKor = FunkcjeMagazynu::numerFaktury(pole("FAKTURA"), pole("SYMBOL"), pole("FAKTURA_DN"));
+      cWefoRefKor = pole("WEFO_REF");
+      cNazwaSkrKor = pole("NAZWA_SKR");
+      cNazwaPelnaKor = KontrahentDokumentu::nazwaPelna();
+      cNipKor = pole("NIP");
+      cNipKodKor = pole("NIP_KOD");
+      cUlicaKor = KontrahentDokumentu::ulica();
+      cMiejscowoscKor = KontrahentDokumentu::miejscowosc();
+      cKodKor = KontrahentDokumentu::kod();
+      cKrajKor = KontrahentDokumentu::kraj();
+    }
+  }
+  if (znaleziona) {
+    KontekstZbioru kz;
+    if (XQL(kZapytanieKarty, {Wartosc(cNazwaSkrKor)})) cPeselKor = pole("PESEL");
+  }
+  // The corrected invoice as the e-invoice system holds it, kept under its
+  // number in its year's folder; a number that fails the check names no file.
+  std::shared_ptr<XmlDocument> oXmlKor;
+  if (!cWefoRefKor.empty() && Wefo::poprawnyNumerWefo(cWefoRefKor)) {
+    auto plik = PlikWFolderze(Host().katalogRoku(p.nKRok) / "Wefo", AllTrim(cWefoRefKor) + ".xml");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(plik, ec)) {
+      try {
+        auto d = std::make_shared<XmlDocument>();
+        d->load(plik);
+        d->ignoreNamespace(true);
+        d->getRootElement()->ignoreNamespace(true);
+        oXmlKor = d;
+      } catch (const BladXml&) {
+        // An unreadable copy is no copy: the seller's data are not compared.
+      }
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+
+  std::string powod = FunkcjeMagazynu::POWOD_K();
+  fa.addChild("PrzyczynaKorekty", formatujTekst(AllTrim(powod).empty() ? "brak" : powod));
+  const char* typ = !dDataDostawyKor.pusta() && p.dDataDostawy == dDataDostawyKor ? "1" : p.dDataDostawy == p.dDataFaktury ? "2" : "3";
+  fa.addChild("TypKorekty", typ);
+  if (!dDataFakturyKor.pusta()) {
+    auto d = fa.addChild("DaneFaKorygowanej");
+    d->addChild("DataWystFaKorygowanej", formatujDate(dDataFakturyKor));
+    d->addChild("NrFaKorygowanej", formatujTekst(cNumerFakturyKor));
+    // The published schema names the e-invoice number elements after the system.
+    if (!cWefoRefKor.empty()) {
+      d->addChild("NrKSeF", formatujWybor1(true));
+      d->addChild("NrKSeFFaKorygowanej", formatujTekst(cWefoRefKor));
+    } else {
+      d->addChild("NrKSeFN", formatujWybor1(true));
+    }
+  }
+  if (!p.cFakturaK.empty()) fa.addChild("NrFaKorygowany", formatujTekst(p.cFakturaK));
+
+  // The seller as the corrected invoice named him, when he has changed
+  // since. Only what the schema allows there is taken over.
+  if (oXmlKor) {
+    const char* sciezki[][2] = {{"/PrefiksPodatnika", "/Faktura/Podmiot1/PrefiksPodatnika"},
+                                {"/DaneIdentyfikacyjne/NIP", "/Faktura/Podmiot1/DaneIdentyfikacyjne/NIP"},
+                                {"/DaneIdentyfikacyjne/Nazwa", "/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"},
+                                {"/Adres/KodKraju", "/Faktura/Podmiot1/Adres/KodKraju"},
+                                {"/Adres/AdresL1", "/Faktura/Podmiot1/Adres/AdresL1"},
+                                {"/Adres/AdresL2", "/Faktura/Podmiot1/Adres/AdresL2"}};
+    bool inny = false;
+    for (const auto& s : sciezki)
+      if (p.oPodmiot1->selectTextValue(s[0]) != oXmlKor->selectTextValue(s[1])) {
+        inny = true;
+        break;
+      }
+    auto zapisany = oXmlKor->selectSingleNode("/Faktura/Podmiot1");
+    if (inny && zapisany) {
+      auto k = fa.addChild("Podmiot1K");
+      for (const char* n : {"PrefiksPodatnika", "DaneIdentyfikacyjne", "Adres"}) {
+        auto e = zapisany->selectSingleNode(std::string("/") + n);
+        if (!e) continue;
+        if (e->getChildList().empty()) k->addChild(n, e->getValue());
+        else kopiujPoddrzewo(*k->addChild(n), *e);
+      }
+    }
+  }
+
+  // The buyer as the corrected invoice named him, when any of his data has
+  // changed. Without the corrected invoice there is nothing to state.
+  const std::pair<const std::string*, const std::string*> pary[] = {
+      {&p.cKod, &cKodKor}, {&p.cKraj, &cKrajKor}, {&p.cMiejscowosc, &cMiejscowoscKor}, {&p.cNazwaPelna, &cNazwaPelnaKor},
+      {&p.cNip, &cNipKor}, {&p.cPesel, &cPeselKor}, {&p.cNipKod, &cNipKodKor},        {&p.cUlica, &cUlicaKor}};
+  bool innyNabywca = false;
+  for (const auto& [a, b] : pary)
+    if (*a != *b) innyNabywca = true;
+  if (znaleziona && innyNabywca) {
+    auto k = fa.addChild("Podmiot2K");
+    auto dane = k->addChild("DaneIdentyfikacyjne");
+    zapiszIdentyfikator(*dane, {.nip = cNipKor, .prefiks = cNipKodKor, .pesel = cPeselKor, .zPesel = true});
+    dane->addChild("Nazwa", formatujTekst(cNazwaPelnaKor));
+    dodajAdres(*k->addChild("Adres"), cKrajKor, cUlicaKor, {}, {}, cMiejscowoscKor, cKodKor);
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+// ---------------------------------------------------------------- FP, TP and descriptions
+
+void FA_VAT_3::opisy() {
+  Przebieg& p = *p_;
+  WybierzObszar(p.nObszarDokumentu);
+  XmlElement& fa = *p.oFa;
+  if (!p.cParagon.empty()) fa.addChild("FP", formatujWybor1(true));
+  if (p.lTP) fa.addChild("TP", formatujWybor1(true));
+
+  std::string cUwagi = PoleIstnieje("OPIS") ? FieldGet("OPIS").tekstLub("") : "";
+  if (!cSymbol.empty() && cSymbol[0] == 'K') {
+    Wartosc aNotatki = WprowadzanieDokumentowMagazynu::dekodujNotatki(cUwagi, 2);
+    cUwagi.clear();
+    if (aNotatki.jestTablica() && aNotatki.tablica().size() >= 2) {
+      std::string bylo = aNotatki.tablica()[0].tekstLub(""), winno = aNotatki.tablica()[1].tekstLub("");
+      if (!bylo.empty() || !winno.empty()) {
+        dodatkowyOpis(fa, "Było", bylo);
+        dodatkowyOpis(fa, "Winno być", winno);
+      }
+    }
+  }
+  dodatkowyOpis(fa, "Uwagi", cUwagi);
+  Wartosc ex = FunkcjeMagazynu::PobierzDodatkowyOpisZWefoEx(p.cWefoEx);
+  if (ex.jestTablica())
+    for (const auto& e : ex.tablica()) {
+      if (!e.jestTablica() || e.tablica().size() < 2) continue;
+      const auto& t = e.tablica();
+      int nr = t.size() > 2 ? static_cast<int>(t[2].calkowitaLub(0)) : 0;
+      dodatkowyOpis(fa, t[0].tekstLub(""), t[1].tekstLub(""), nr);
+    }
+}
+
+void FA_VAT_3::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza) {
+  std::string w = ALLTRIMEX(wartosc);
+  const long dlugosc = static_cast<long>(Len(w));
+  int kawalek = 1;
+  for (long poz = 1; poz <= dlugosc; poz += 256, ++kawalek) {
+    auto o = rodzic.addChild("DodatkowyOpis");
+    if (nrWiersza != 0) o->addChild("NrWiersza", std::to_string(nrWiersza));
+    o->addChild("Klucz", dlugosc <= 256 ? std::string(klucz) : std::string(klucz) + " " + std::to_string(kawalek));
+    o->addChild("Wartosc", SubStr(w, poz, 256));
+  }
+}
+
+// ---------------------------------------------------------------- advance invoices settled
+
+void FA_VAT_3::zaliczki() {
+  Przebieg& p = *p_;
+  const std::string kPrefiks = "Faktura zaliczkowa";
+  std::vector<std::string> numery;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer)); b; b = XQLNEXT()) {
+      std::string n = PoleIstnieje("NAZWA") ? FieldGet("NAZWA").tekstLub("") : "";
+      if (!ZaczynaSieOd(n, kPrefiks)) continue;
+      std::string nr = AllTrim(n.substr(kPrefiks.size()));
+      if (size_t z = nr.find("z dnia"); z != std::string::npos) nr = nr.substr(0, z);
+      if (nr.empty()) continue;
+      numery.push_back(nr);
+    }
+  }
+  for (const std::string& nr : numery) {
+    std::string ref;
+    {
+      KontekstZbioru kz;
+      for (bool b = XQL("FROM OBROTYD WHERE FAKTURA={1}", {Wartosc(AllTrim(nr))}); b; b = XQLNEXT()) {
+        std::string s = FieldGet("SYMBOL").tekstLub("");
+        if (s == "FZ " || s == "KFZ") {
+          ref = pole("WEFO_REF");
+          break;
+        }
+      }
+    }
+    auto e = p.oFa->addChild("FakturaZaliczkowa");
+    if (ref.empty()) {
+      e->addChild("NrKSeFZN", formatujWybor1(true));
+      e->addChild("NrFaZaliczkowej", formatujTekst(nr));
+    } else {
+      e->addChild("NrKSeFFaZaliczkowej", formatujTekst(ref));
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+// ---------------------------------------------------------------- invoice lines
+
+namespace {
+// One line row as read, before and after the correction.
+struct WierszFaktury {
+  std::string magazyn, indeks, jm, nazwa, nazwaRz, opis, opisRz, sww, swwRz;
+  int gtu = 0, gtuRz = 0, stawka = 0, stawkaRz = 0;
+  Liczba ilosc, iloscRz, cenaRz, cena, cenaPrzed, cenaPo, wartosc, wartoscPrzed, wartoscPo;
+};
+}  // namespace
+
+void FA_VAT_3::wiersze() {
+  Przebieg& p = *p_;
+  std::vector<WierszFaktury> wiersze;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer)); b; b = XQLNEXT()) {
+      WierszFaktury w;
+      std::string s = FieldGet("SYMBOL").tekstLub("");
+      w.magazyn = FieldGet("MAGAZYN").tekstLub("");
+      w.indeks = FieldGet("INDEX").tekstLub("");
+      w.jm = pole("JM");
+      w.nazwa = pole("NAZWA");
+      w.nazwaRz = pole("NAZWA_RZ");
+      w.opis = FunkcjeMagazynu::OPIS();
+      w.opisRz = FunkcjeMagazynu::OPIS_RZ();
+      w.sww = pole("SWW");
+      w.swwRz = pole("SWW_RZ");
+      w.gtu = calkowita("GTU");
+      w.gtuRz = calkowita("GTU_RZ");
+      w.stawka = calkowita("STAWKAVAT");
+      w.stawkaRz = calkowita("STAWKA_RZ");
+      w.ilosc = liczba("ILOSC");
+      w.iloscRz = liczba("ILOSC_RZ");
+      w.cenaRz = liczba("CENA_RZ");
+      w.cena = FunkcjeMagazynu::cenaJednostkowa(s);
+      w.wartosc = FunkcjeMagazynu::wartosc(s);
+      if (p.lKorekta) {
+        w.cenaPrzed = FunkcjeMagazynu::cenaJednostkowaPrzedKorekta(s);
+        w.wartoscPrzed = FunkcjeMagazynu::wartoscPrzedKorekta(s);
+        w.cenaPo = FunkcjeMagazynu::cenaJednostkowaPoKorekcie(s);
+        w.wartoscPo = FunkcjeMagazynu::wartoscPoKorekcie(s);
+      }
+      wiersze.push_back(std::move(w));
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+  const Flagi flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
+  const UstawieniaMagazynu u = UstawieniaMagazynu::biezace();
+  // One-stop-shop sales have no place in the rate list (its "np I" leaves
+  // them out): their rate goes to the element for the procedure.
+  const bool oss = FunkcjeMagazynu::OSS(p.nTypFakt);
+  std::map<std::pair<std::string, std::string>, KartaTowaru> karty;
+
+  int nLp = 0;
+  for (int nI = 1; nI <= 2; ++nI) {
+    if (nI == 1 && !p.lKorekta) continue;
+    for (const WierszFaktury& w : wiersze) {
+      ++nLp;
+      const bool przed = nI == 1;
+      if (przed && w.nazwaRz.empty() && w.iloscRz.zero() && w.cenaRz.zero()) continue;
+      auto klucz = std::make_pair(w.magazyn, w.indeks);
+      if (!karty.count(klucz)) karty[klucz] = kartaTowaru(w.magazyn, w.indeks);
+      const KartaTowaru& karta = karty[klucz];
+      const std::string& cNazwa = przed ? w.nazwaRz : w.nazwa;
+      const std::string& cOpis = przed ? w.opisRz : w.opis;
+      const std::string& cSww = przed ? w.swwRz : w.sww;
+      int nGtu = przed ? w.gtuRz : w.gtu;
+      if (nGtu == 0) nGtu = karta.gtu;
+      const int nStawka = przed ? w.stawkaRz : w.stawka;
+      Liczba nIlosc = przed ? w.iloscRz : p.lKorekta ? w.iloscRz + w.ilosc : w.ilosc;
+      Liczba nCena = przed ? w.cenaPrzed : p.lKorekta ? w.cenaPo : w.cena;
+      Liczba nWartosc = przed ? w.wartoscPrzed : p.lKorekta ? w.wartoscPo : w.wartosc;
+      Liczba nCenaNetto = p.lCenaBrutto ? FunkcjeMagazynu::cenaNetto(nCena, nStawka, p.dDataFaktury) : nCena;
+      Liczba nWartoscNetto = p.lCenaBrutto ? FunkcjeMagazynu::cenaNetto(nWartosc, nStawka, p.dDataFaktury) : nWartosc;
+
+      auto e = p.oFa->addChild("FaWiersz");
+      e->addChild("NrWierszaFa", std::to_string(nLp));
+      if (!w.nazwa.empty()) e->addChild("P_7", formatujTekst512(AllTrim(AllTrim(cNazwa) + " " + AllTrim(cOpis))));
+      if (u.indeks && !AllTrim(w.indeks).empty()) e->addChild("Indeks", formatujTekst50(AllTrim(w.indeks)));
+      if (!karta.ean.empty()) e->addChild("GTIN", formatujTekst(karta.ean));
+      if (!cSww.empty())
+        if (std::string k = elementKlasyfikacji(u.klasyfikacja, karta.towar, ""); !k.empty()) e->addChild(k, formatujTekst50(cSww));
+      if (!w.jm.empty()) e->addChild("P_8A", formatujTekst(w.jm));
+      e->addChild("P_8B", formatujKwote(nIlosc, u.miejscaIlosci));
+      if (!nCenaNetto.zero() && !p.lMarza) e->addChild("P_9A", formatujKwote(nCenaNetto, 2));
+      if (p.lCenaBrutto && !nCena.zero()) e->addChild("P_9B", formatujKwote(nCena, 2));
+      if (!p.lMarza) e->addChild("P_11", formatujKwote(nWartoscNetto));
+      if (p.lCenaBrutto) e->addChild("P_11A", formatujKwote(nWartosc));
+      if (p.lMarza) {
+      } else if (oss) {
+        e->addChild("P_12_XII", StrTrim(Wartosc(StawkiVAT::wartosc(nStawka, p.dDataFaktury))));
+      } else {
+        e->addChild("P_12", tekstStawki(nStawka, flagi, p.dDataFaktury));
+      }
+      if (karta.zalacznik15) e->addChild("P_12_Zal_15", formatujWybor1(true));
+      if (nGtu != 0) e->addChild("GTU", gtu(nGtu));
+      if (przed) e->addChild("StanPrzed", formatujWybor1(true));
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+// ---------------------------------------------------------------- settlement and payment
+
+void FA_VAT_3::platnosc() {
+  Przebieg& p = *p_;
+  WybierzObszar(p.nObszarDokumentu);
+  XmlElement& fa = *p.oFa;
+  auto r = fa.addChild("Rozliczenie");
+  if (p.nWartoscRozrachunku < Liczba(0)) r->addChild("DoRozliczenia", formatujKwote(-p.nWartoscRozrachunku));
+  else r->addChild("DoZaplaty", formatujKwote(p.nWartoscRozrachunku));
+
+  const Liczba nZaplacono = FunkcjeRozliczenia::zaplaconoWWalucie();
+  const Liczba nPozostalo = p.nWartoscRozrachunku - nZaplacono;
+  // The day the money came is the day of the last payment recorded; with
+  // none (an invoice of nothing to pay) the due date, else the issue date.
+  Data dZaplaty;
+  for (const Zaplata& z : FunkcjeRozliczenia::zaplaty(FunkcjeRozliczenia::biezacy(), nRok))
+    if (dZaplaty.pusta() || z.data > dZaplaty) dZaplaty = z.data;
+  if (dZaplaty.pusta()) dZaplaty = p.dTermin.pusta() ? p.dDataFaktury : p.dTermin;
+  WybierzObszar(p.nObszarDokumentu);
+  // Written only with something to say: an invoice with no payment data
+  // has no Platnosc rather than an empty one.
+  XmlElementPtr platnosc;
+  auto pl = [&] { return platnosc ? platnosc : (platnosc = fa.addChild("Platnosc")); };
+  if (nPozostalo.zero()) {
+    pl()->addChild("Zaplacono", formatujWybor1(true));
+    pl()->addChild("DataZaplaty", formatujDate(dZaplaty));
+  } else if (!nZaplacono.zero()) {
+    pl()->addChild("ZnacznikZaplatyCzesciowej", formatujWybor1(true));
+    auto c = pl()->addChild("ZaplataCzesciowa");
+    c->addChild("KwotaZaplatyCzesciowej", formatujKwote(nZaplacono));
+    c->addChild("DataZaplatyCzesciowej", formatujDate(dZaplaty));
+  }
+  if (!nPozostalo.zero()) {
+    // An invoice need not name a due date: without one the term is left out
+    // rather than written empty, which the schema refuses.
+    XmlElementPtr t;
+    auto termin = [&] { return t ? t : (t = pl()->addChild("TerminPlatnosci")); };
+    if (!p.dTermin.pusta()) termin()->addChild("Termin", formatujDate(p.dTermin));
+    if (!AllTrim(p.cZaplata).empty()) {
+      KontekstZbioru kz;
+      if (XQL("FROM FZAPLATY WHERE NAZWA={1}", {Wartosc(p.cZaplata)}) && logiczne("TERMIN_O")) {
+        auto o = termin()->addChild("TerminOpis");
+        o->addChild("Ilosc", StrTrim(Wartosc(liczba("TERMIN_IL"))));
+        o->addChild("Jednostka", formatujTekst(pole("TERMIN_JC")));
+        o->addChild("ZdarzeniePoczatkowe", formatujTekst(pole("TERMIN_ZP")));
+      }
+    }
+    WybierzObszar(p.nObszarDokumentu);
+  }
+
+  // The payment form by its name; cash whatever the letter case.
+  const std::string nazwa = Lower(AllTrim(p.cZaplata));
+  static const std::pair<const char*, const char*> kFormy[] = {{"karta", "2"},  {"bon", "3"},     {"czek", "4"},
+                                                               {"kredyt", "5"}, {"przelew", "6"}, {"mobilna", "7"}};
+  const char* forma = nazwa == "gotówka" ? "1" : nullptr;
+  for (const auto& [poczatek, kod] : kFormy)
+    if (!forma && ZaczynaSieOd(nazwa, poczatek)) forma = kod;
+  // No payment form named: none is stated (an empty description is refused by the schema).
+  if (forma) {
+    pl()->addChild("FormaPlatnosci", forma);
+  } else if (!nazwa.empty()) {
+    pl()->addChild("PlatnoscInna", formatujWybor1(true));
+    pl()->addChild("OpisPlatnosci", formatujTekst(p.cZaplata));
+  }
+
+  Wartosc aKonta = Wartosc::nowaTablica();
+  FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(aKonta, p.cKonto);
+  FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(aKonta, p.cWaluta);
+  if (!FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury(aKonta, p.cVokKonto))
+    FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(aKonta, p.cVokKonto);
+  for (const auto& wpis : aKonta.tablica()) {
+    std::string cKonto = AllTrim((wpis.jestTablica() && !wpis.tablica().empty() ? wpis.tablica()[0] : wpis).tekstLub(""));
+    if (cKonto.empty()) continue;
+    std::string cSwift, cBank;
+    {
+      KontekstZbioru kz;
+      if (XQL("FROM KONTAB WHERE KONTO={1}", {Wartosc(cKonto)})) {
+        cSwift = pole("SWIFT");
+        cBank = pole("BANK");
+      }
+    }
+    auto rb = pl()->addChild("RachunekBankowy");
+    rb->addChild("NrRB", formatujTekst(StrTran(cKonto, " ")));
+    if (!cSwift.empty()) rb->addChild("SWIFT", formatujTekst(cSwift));
+    if (!cBank.empty()) rb->addChild("NazwaBanku", formatujTekst(cBank));
+  }
+  WybierzObszar(p.nObszarDokumentu);
+
+  // The order an advance invoice is paid for: read here, written by the
+  // transaction terms and the order.
+  if (cSymbol == "FZ " || cSymbol == "KFZ") {
+    KontekstZbioru kz;
+    if (XQL("FROM ZALICZK WHERE FZ_ROK={1} AND FZ_SYMBOL={2} AND FZ_MIESIAC={3} AND FZ_NUMER={4}",
+            klucz(nRok, cSymbol, nMiesiac, nNumer))) {
+      p.nZamRok = calkowita("ROK");
+      p.cZamSymbol = FieldGet("SYMBOL").tekstLub("");
+      p.nZamMiesiac = calkowita("MIESIAC");
+      p.nZamNumer = calkowita("NUMER");
+    }
+  }
+  if (p.nZamRok != 0) {
+    KontekstZbioru kz;
+    if (XQL("FROM ZAMOWD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+            klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer))) {
+      p.cNumerZamowienia =
+          FunkcjeMagazynu::numerZamowienia(calkowita("ROK"), FieldGet("SYMBOL").tekstLub(""), calkowita("MIESIAC"), calkowita("NUMER"));
+      p.dDataZamowienia = data("DATA_DOK");
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+// ---------------------------------------------------------------- transaction terms
+
+void FA_VAT_3::warunkiTransakcji() {
+  Przebieg& p = *p_;
+  WybierzObszar(p.nObszarDokumentu);
+  if (p.cNumerZamowienia.empty() && p.dDataZamowienia.pusta() && p.cUmowaNr.empty() && p.cTransport.empty() && p.cNrZamK.empty())
+    return;
+  auto w = p.oFa->addChild("WarunkiTransakcji");
+  if (!p.cUmowaNr.empty()) {
+    auto u = w->addChild("Umowy");
+    if (!p.dUmowaData.pusta()) u->addChild("DataUmowy", formatujDate(p.dUmowaData));
+    u->addChild("NrUmowy", formatujTekst(p.cUmowaNr));
+  }
+  if (!p.dDataZamowienia.pusta() || !p.cNumerZamowienia.empty()) {
+    auto z = w->addChild("Zamowienia");
+    if (!p.dDataZamowienia.pusta()) z->addChild("DataZamowienia", formatujDate(p.dDataZamowienia));
+    if (!p.cNumerZamowienia.empty()) z->addChild("NrZamowienia", formatujTekst(p.cNumerZamowienia));
+  }
+  if (!p.cNrZamK.empty()) w->addChild("Zamowienia")->addChild("NrZamowienia", formatujTekst(p.cNrZamK));
+  if (!p.cTransport.empty()) {
+    auto t = w->addChild("Transport");
+    static const std::pair<const char*, const char*> kRodzaje[] = {
+        {"morski", "1"}, {"kolejowy", "2"}, {"drogowy", "3"}, {"lotniczy", "4"}, {"przesyłka", "5"}, {"Stałe instalacje przesyłowe", "7"},
+        {"Żegluga śródlądowa", "8"}};
+    const char* rodzaj = nullptr;
+    for (const auto& [tekst, kod] : kRodzaje)
+      if (p.cTransport.find(tekst) != std::string::npos) {
+        rodzaj = kod;
+        break;
+      }
+    if (rodzaj) {
+      t->addChild("RodzajTransportu", rodzaj);
+    } else {
+      t->addChild("TransportInny", formatujWybor1(true));
+      t->addChild("OpisInnegoTransportu", formatujTekst(p.cTransport));
+    }
+    t->addChild("LadunekInny", formatujWybor1(true));
+    t->addChild("OpisInnegoLadunku", formatujTekst("Inny"));
+  }
+}
+
+// ---------------------------------------------------------------- the order of an advance invoice
+
+void FA_VAT_3::zamowienie() {
+  Przebieg& p = *p_;
+  if (p.nZamRok == 0) return;
+  const Liczba wartosc = FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
+  auto z = p.oFa->addChild("Zamowienie");
+  z->addChild("WartoscZamowienia", formatujKwote(wartosc));
+
+  struct WierszZamowienia {
+    std::string magazyn, indeks, nazwa, opis, sww, jm;
+    int stawka = 0;
+    Liczba ilosc, cena;
+  };
+  std::vector<WierszZamowienia> wiersze;
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                      klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer));
+         b; b = XQLNEXT())
+      wiersze.push_back({FieldGet("MAGAZYN").tekstLub(""), FieldGet("INDEX").tekstLub(""), pole("NAZWA"), FunkcjeMagazynu::OPIS(),
+                         pole("SWW"), pole("JM"), calkowita("STAWKAVAT"), liczba("ILOSC"),
+                         FunkcjeMagazynu::cenaJednostkowa(FieldGet("SYMBOL").tekstLub(""))});
+  }
+  WybierzObszar(p.nObszarDokumentu);
+  const Flagi flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
+  const UstawieniaMagazynu u = UstawieniaMagazynu::biezace();
+  int nLpZam = 0;
+  for (const WierszZamowienia& w : wiersze) {
+    ++nLpZam;
+    const KartaTowaru karta = kartaTowaru(w.magazyn, w.indeks);
+    const Liczba nCenaNetto = p.lCenaBrutto ? FunkcjeMagazynu::cenaNetto(w.cena, w.stawka, p.dDataFaktury) : w.cena;
+    auto e = z->addChild("ZamowienieWiersz");
+    e->addChild("NrWierszaZam", std::to_string(nLpZam));
+    if (!w.nazwa.empty()) e->addChild("P_7Z", formatujTekst512(AllTrim(AllTrim(w.nazwa) + " " + AllTrim(w.opis))));
+    if (u.indeks && !AllTrim(w.indeks).empty()) e->addChild("IndeksZ", formatujTekst50(AllTrim(w.indeks)));
+    if (!w.sww.empty())
+      if (std::string k = elementKlasyfikacji(u.klasyfikacja, karta.towar, "Z"); !k.empty()) e->addChild(k, formatujTekst50(w.sww));
+    if (!w.jm.empty()) e->addChild("P_8AZ", formatujTekst(w.jm));
+    if (!w.ilosc.zero()) e->addChild("P_8BZ", formatujKwote(w.ilosc, u.miejscaIlosci));
+    if (!nCenaNetto.zero() && !p.lMarza) e->addChild("P_9AZ", formatujKwote(nCenaNetto, 2));
+    if (!p.lMarza) e->addChild("P_12Z", tekstStawki(w.stawka, flagi, p.dDataFaktury));
+    // The annex-15 marker follows the goods card, as on the invoice lines.
+    if (karta.zalacznik15) e->addChild("P_12Z_Zal_15", formatujWybor1(true));
+    if (karta.gtu != 0) e->addChild("GTUZ", gtu(karta.gtu));
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+// ---------------------------------------------------------------- footer
+
+void FA_VAT_3::stopka() {
+  Przebieg& p = *p_;
+  std::string cStopka;
+  if (auto t = Plik::wczytaj(PlikWFolderze(Host().KatalogDanych(), "StopkaFaktury.txt"))) cStopka = AllTrim(TRIMEX(*t));
+  std::string cNazwaPelnaFirmy, cKrs, cRegon, cBdo;
+  {
+    KontekstZbioru kz;
+    if (wierszFirmy()) {
+      cNazwaPelnaFirmy = PoleIstnieje("NAZWAPELNA") ? FieldGet("NAZWAPELNA").tekstLub("") : "";
+      cKrs = pole("KRS");
+      cRegon = pole("REGON");
+      cBdo = pole("BDO");
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
+  if (cStopka.empty() && cKrs.empty() && cRegon.empty() && cBdo.empty()) return;
+  auto s = p.oFaktura->addChild("Stopka");
+  if (!cStopka.empty()) s->addChild("Informacje")->addChild("StopkaFaktury", cStopka);
+  if (cKrs.empty() && cRegon.empty() && cBdo.empty()) return;
+  auto r = s->addChild("Rejestry");
+  std::string pelna = AllTrim(StrTran(cNazwaPelnaFirmy, "#", "\r\n"));
+  if (!pelna.empty()) r->addChild("PelnaNazwa", formatujTekst(pelna));
+  if (!cKrs.empty()) r->addChild("KRS", formatujTekst(cKrs));
+  if (!cRegon.empty()) r->addChild("REGON", formatujTekst(cRegon));
+  if (!cBdo.empty()) r->addChild("BDO", formatujTekst(cBdo));
+}
