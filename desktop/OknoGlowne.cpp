@@ -21,7 +21,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
 #include "qx/card/Kst.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Magazyn.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
 

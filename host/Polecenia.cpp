@@ -23,12 +23,12 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
-#include "platform/vuvaroza/Wspolnicy.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;

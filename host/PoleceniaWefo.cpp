@@ -4,7 +4,7 @@
 
 #include "Ustawienia.h"
 #include "platform/Host.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"

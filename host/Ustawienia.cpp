@@ -9,7 +9,7 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {

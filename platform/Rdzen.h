@@ -1,13 +1,13 @@
 #pragma once
-// The window and application framework: diagnostics, log files, INI files,
-// and the headless window model (windows, fields, browsers, list and edit
-// windows, option pages), its driver and its services.
+// The window and application framework: the headless window model (windows,
+// fields, browsers, list and edit windows, option pages), its driver and its
+// services. Diagnostics and INI files are the utilities' and come along.
 #include "Runtime.h"
+#include "funkcje/Diagnostyka.h"
+#include "funkcje/IniFile.h"
 #include "rdzen/DecisionMatrix.h"
-#include "rdzen/Diagnostyka.h"
 #include "rdzen/DsvFile.h"
 #include "rdzen/DsvImport.h"
-#include "rdzen/IniFile.h"
 #include "rdzen/Kontrolka.h"
 #include "rdzen/Kontrolki.h"
 #include "rdzen/Okno.h"

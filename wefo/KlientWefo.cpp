@@ -2,7 +2,7 @@
 
 #include "Wefo.h"
 #include "platform/Funkcje.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 bool KlientWefo::zadeklarowany() { return ZmiennePubliczne::instancja().istnieje(Zmienna); }
 

@@ -9,7 +9,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/Vuvaroza.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/krypto/Krypto.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 ModulBiblioteki gModul("Wefo", "2.00");

@@ -5,7 +5,7 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "wefo/OpcjeWefo.h"
 

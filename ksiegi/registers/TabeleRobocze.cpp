@@ -3,7 +3,7 @@
 // register computes. They are opened fresh and empty by name.
 #include <algorithm>
 
-#include "platform/funkcje/dane/Katalog.h"
+#include "platform/vuvaroza/TabeleKsiegowe.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {

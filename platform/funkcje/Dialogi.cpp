@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "../Rdzen.h"
+#include "IniFile.h"
 #include "../Runtime.h"
 
 namespace {

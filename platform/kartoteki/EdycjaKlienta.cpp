@@ -1,7 +1,7 @@
 #include "EdycjaKlienta.h"
 
 #include "platform/Funkcje.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/runtime/Tekst.h"

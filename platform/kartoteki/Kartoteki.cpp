@@ -6,7 +6,9 @@
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/NIP.h"
+#include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 
 namespace {
 
@@ -497,34 +499,7 @@ const std::vector<Oznaczenie>& OznaczeniaVAT::dokumentow() {
   return v;
 }
 
-const std::vector<Oznaczenie>& OznaczeniaVAT::specjalne() {
-  static const std::vector<Oznaczenie> v = [] {
-    std::vector<Oznaczenie> w;
-    for (int i = 1; i <= 13; ++i) {
-      std::string n = (i < 10 ? "GTU_0" : "GTU_") + std::to_string(i);
-      w.push_back({n, "grupa towarów i usług " + n});
-    }
-    for (auto& o : std::vector<Oznaczenie>{
-             {"WSTO_EE", "wewnątrzwspólnotowa sprzedaż towarów na odległość i usługi elektroniczne"},
-             {"IED", "dostawa przez interfejs elektroniczny"},
-             {"SW", "sprzedaż wysyłkowa z terytorium kraju"},
-             {"EE", "usługi telekomunikacyjne, nadawcze i elektroniczne"},
-             {"TP", "istniejące powiązania między nabywcą a dokonującym dostawy"},
-             {"TT_WNT", "wewnątrzwspólnotowe nabycie towarów przez drugiego podatnika w transakcji trójstronnej"},
-             {"TT_D", "dostawa towarów poza terytorium kraju przez drugiego podatnika w transakcji trójstronnej"},
-             {"MR_T", "procedura marży dla biur podróży"},
-             {"MR_UZ", "procedura marży – towary używane, dzieła sztuki, przedmioty kolekcjonerskie"},
-             {"I_42", "wewnątrzwspólnotowa dostawa towarów po imporcie w procedurze celnej 42"},
-             {"I_63", "wewnątrzwspólnotowa dostawa towarów po imporcie w procedurze celnej 63"},
-             {"B_SPV", "transfer bonu jednego przeznaczenia przez podatnika działającego we własnym imieniu"},
-             {"B_SPV_DOST", "dostawa towarów i usług, których dotyczy bon jednego przeznaczenia"},
-             {"B_MPV_PROW", "usługi pośrednictwa przy transferze bonu różnego przeznaczenia"},
-             {"ZLY_DLUG", "korekta podstawy opodatkowania i podatku należnego (ulga na złe długi)"}})
-      w.push_back(o);
-    return w;
-  }();
-  return v;
-}
+const std::vector<Oznaczenie>& OznaczeniaVAT::specjalne() { return OznaczeniaSpecjalneVAT(); }
 
 std::vector<std::string> OznaczeniaVAT::znaneTagiPola() {
   std::vector<std::string> v;
@@ -564,3 +539,14 @@ void ZalozKartotekiFirmy() {
   Waluty::musiIstniec("PLN");
   Waluty::musiIstniec("EUR");
 }
+
+// The currency questions by name (Waluta():musiIstniec("EUR")): the card file
+// of currencies answers whether one exists, adding a known one when missing.
+namespace {
+struct KlasaWaluta : Obiekt {};
+RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](DefinicjaKlasy<KlasaWaluta>& d) {
+  d.metodaKlasy("krajowa", [](Klasa&, Argumenty a) { return Wartosc(Waluta::krajowa(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("musiIstniec", [](Klasa&, Argumenty a) { return Wartosc(Waluty::musiIstniec(arg(a, 0).tekstLub(""))); });
+});
+}  // namespace

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
-
-// Adds the fields a table lacks to its catalog definition (for tables the
-// catalog already holds and the card files widen).
-void DolozPolaTabeli(std::string_view tabela, const std::vector<struct PoleTabeli>& pola);
+#include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 
 // Members all have initialisers, so that a card given by a few designated
 // members leaves the rest empty without a warning.
@@ -123,11 +120,6 @@ class Waluty {
   // Puts a currency code missing from the card file there (a three-letter
   // code of ISO 4217); false for a code that is not one.
   static bool musiIstniec(std::string_view kod);
-};
-
-struct Oznaczenie {
-  std::string kod;   // as stored (OZN_VAT) or the entry's field name
-  std::string opis;
 };
 
 class OznaczeniaVAT {

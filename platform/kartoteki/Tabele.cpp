@@ -5,14 +5,6 @@
 #include "Kartoteki.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 
-void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola) {
-  auto& k = KatalogTabel::instancja();
-  DefinicjaTabeli d = k.definicja(tabela);
-  for (const auto& p : pola)
-    if (d.indeksPola(p.nazwa) < 0) d.pola.push_back(p);
-  k.dodaj(std::move(d));
-}
-
 namespace {
 using namespace PolaTabel;
 

@@ -4,7 +4,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"

@@ -2,14 +2,10 @@
 
 #include "FakturySprzedazy.h"
 #include "platform/Funkcje.h"
-#include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
-// Acquisitions are entered in purchase registers (kinds 2 to 7) or, with no
-// register given, judged by the type alone.
-bool zakup(int rejestr) { return rejestr == 0 || (rejestr >= 2 && rejestr <= 7); }
 constexpr int kRejestrSprzedazy = 1;
 
 std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
@@ -37,32 +33,6 @@ std::vector<Wartosc> wartosci(const KluczDokumentu& k) {
 
 std::string bezOdstepow(std::string_view s) { return StrTran(AllTrim(s), " "); }
 }  // namespace
-
-// ---- transaction types
-
-bool FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(int t) { return OSS(t) || t == TTIoss; }
-bool FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(int t) { return t == TTMechanizmPodzielonejPlatnosci; }
-bool FunkcjeMagazynu::odwrotneObciazenie(int t, int rejestr) {
-  return t == TTOdwrotneObciazenie && (rejestr == kRejestrSprzedazy || zakup(rejestr));
-}
-bool FunkcjeMagazynu::importUslug(int t, int rejestr) { return t == TTImportUslug && zakup(rejestr); }
-bool FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(int t, int rejestr) {
-  return (t == TTWnt || t == TTWntSrodkaTransportu || t == TTWntPaliw) && zakup(rejestr);
-}
-bool FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(int t, int rejestr) { return t == TTWntSrodkaTransportu && zakup(rejestr); }
-bool FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(int t, int rejestr) { return t == TTWntPaliw && zakup(rejestr); }
-
-bool FunkcjeMagazynu::pozaTerytoriumKrajuArt100(int t, std::string_view prefiks) {
-  std::string p = Upper(AllTrim(prefiks));
-  if (t == TTUslugiArt100) return true;
-  return pozaTerytoriumKraju(t) && !p.empty() && p != "PL" && KodKraju::uniaEuropejska(p);
-}
-
-bool FunkcjeMagazynu::ktorakolwiekKrajowa(int t) {
-  return !(t == TTEksport || t == TTWdt || pozaTerytoriumKraju(t) || OSS(t) || t == TTIoss);
-}
-
-bool FunkcjeMagazynu::wymaganyKodPL(int t) { return t == TTWdt || pozaTerytoriumKraju(t) || OSS(t); }
 
 Liczba FunkcjeMagazynu::cenaNetto(const Liczba& brutto, int kod, const Data& data) { return brutto - StawkiVAT::vatOdBrutto(brutto, kod, data); }
 Liczba FunkcjeMagazynu::cenaBrutto(const Liczba& netto, int kod, const Data& data) { return netto + StawkiVAT::vatOdNetto(netto, kod, data); }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Pliki.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 
 namespace fs = std::filesystem;
 

@@ -207,6 +207,19 @@ bool DecisionMatrix::loadText(const std::string& tekst, bool scisle) {
   return true;
 }
 
+Wartosc DecisionMatrix::wyslij(std::string_view metoda, Argumenty args) {
+  if (!klasa().metoda(metoda)) {
+    const bool przypisanie = !metoda.empty() && metoda.front() == '_';
+    const std::string nazwa = WielkieAscii(przypisanie ? metoda.substr(1) : metoda);
+    if (zmienne_.count(nazwa)) {
+      if (!przypisanie) return zmienne_[nazwa];
+      zmienne_[nazwa] = arg(args, 0);
+      return arg(args, 0);
+    }
+  }
+  return Obiekt::wyslij(metoda, args);
+}
+
 void DecisionMatrix::ustawZmienna(const std::string& nazwa, Wartosc w) { zmienne_[WielkieAscii(nazwa)] = std::move(w); }
 
 Wartosc DecisionMatrix::zmienna(const std::string& nazwa) const {

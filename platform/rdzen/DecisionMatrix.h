@@ -5,7 +5,7 @@
 //
 // Format (UTF-8, one statement per line, '#' starts a comment line):
 //
-//   zmienna WSP_SPVAT = 0          a named value; code may assign it
+//   zmienna WSP_SPVAT = 0          a named value; code may assign it (a member)
 //   regula                          a rule: all its conditions must hold
 //     gdy TYP_FAKT w 1, 2, 3        a fact among the listed values
 //     gdy REJESTR = 1               operators: = <> < <= > >=
@@ -46,6 +46,9 @@ class DecisionMatrix : public Obiekt {
   // The facts the rules' conditions name (upper case, each once).
   std::vector<std::string> fakty() const;
   Wartosc defaultValue;
+  // The variables the file declares are members of the matrix: NAME reads
+  // one and _NAME assigns it; any other message goes to the class.
+  Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
   void ustawZmienna(const std::string& nazwa, Wartosc w);
   Wartosc zmienna(const std::string& nazwa) const;
   const std::string& blad() const { return blad_; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Diagnostyka.h"
+#include "../funkcje/Diagnostyka.h"
 #include "Kontrolki.h"
 
 namespace {

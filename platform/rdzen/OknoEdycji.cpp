@@ -2,7 +2,7 @@
 
 #include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
-#include "Diagnostyka.h"
+#include "../funkcje/Diagnostyka.h"
 #include "ZrodloObszaru.h"
 
 namespace {

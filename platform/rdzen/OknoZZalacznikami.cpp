@@ -5,7 +5,7 @@
 
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
-#include "Diagnostyka.h"
+#include "../funkcje/Diagnostyka.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 // The framework's classes as text code blocks and other libraries reach them
 // by name. C++ callers use the C++ methods directly.
 #include "DecisionMatrix.h"
-#include "Diagnostyka.h"
-#include "IniFile.h"
+#include "../funkcje/Diagnostyka.h"
+#include "../funkcje/IniFile.h"
 #include "Kontrolki.h"
 #include "OknoEdycji.h"
 #include "Plan.h"
@@ -473,9 +473,7 @@ RejestracjaKlasy<DecisionMatrix> rDecisionMatrix("DecisionMatrix", "", Bibliotek
       .metoda("load", [](DecisionMatrix& m, Argumenty a) { return Wartosc(m.load(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true))); })
       .metoda("whatIsRequired", [](DecisionMatrix& m, Argumenty a) { return m.whatIsRequired(arg(a, 0)); })
       .pole("defaultValue", [](DecisionMatrix& m) { return m.defaultValue; },
-            [](DecisionMatrix& m, const Wartosc& w) { m.defaultValue = w; })
-      .pole("WSP_SPVAT", [](DecisionMatrix& m) { return m.zmienna("WSP_SPVAT"); },
-            [](DecisionMatrix& m, const Wartosc& w) { m.ustawZmienna("WSP_SPVAT", w); });
+            [](DecisionMatrix& m, const Wartosc& w) { m.defaultValue = w; });
 });
 
 RejestracjaKlasy<Modul> rModul("Modul", "", Biblioteka, [](auto& d) {

@@ -4,7 +4,7 @@
 
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
-#include "Diagnostyka.h"
+#include "../funkcje/Diagnostyka.h"
 #include "Kontrolki.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "../runtime/Adaptery.h"
 
-#include "IniFile.h"
+#include "../funkcje/IniFile.h"
 #include "../runtime/Zegar.h"
 
 #include <cstdio>

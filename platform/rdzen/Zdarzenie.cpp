@@ -4,7 +4,7 @@
 #include <system_error>
 #include <typeinfo>
 
-#include "Diagnostyka.h"
+#include "../funkcje/Diagnostyka.h"
 #include "../funkcje/Dialogi.h"
 #include "../runtime/Blad.h"
 #include "../runtime/BledySystemu.h"

@@ -1,7 +1,7 @@
 #include "Ewidencje.h"
 
 #include "platform/Funkcje.h"
-#include "platform/kartoteki/pola/Wybor.h"
+#include "platform/rdzen/Wybor.h"
 
 namespace {
 RejestracjaTabeli tabela({"EWIDENCJE", ZakresTabeli::Firma, {{"ID", 'N', 10, 0}, {"NUMER", 'N', 3, 0}, {"SYMBOL", 'C', 10, 0}, {"NAZWA", 'C', 60, 0}},

@@ -10,7 +10,6 @@
 #include "KazdyWiersz.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
 
 namespace {
 
@@ -189,8 +188,9 @@ struct Symulacja {
       const int rok = RokKlucza(k);
       auto it = zawieszenia->find(rok);
       if (it == zawieszenia->end()) {
-        auto f = std::dynamic_pointer_cast<FirmaHosta>(Host().obiekt("oFirma"));
-        it = zawieszenia->emplace(rok, !f || !AllTrim(f->ZAWIESZONA(rok)).empty()).first;
+        bool ktorykolwiek = false;
+        for (int m = 1; m <= 12 && !ktorykolwiek; ++m) ktorykolwiek = FunkcjeAmortyzacji::CzyFirmaZawieszona(rok, m);
+        it = zawieszenia->emplace(rok, ktorykolwiek).first;
       }
       if (it->second && FunkcjeAmortyzacji::CzyFirmaZawieszona(rok, MiesiacKlucza(k))) return true;
       return mieszkalny && !PrzepisyAmortyzacji::mieszkalnyAmortyzowany(zakup, rok, MiesiacKlucza(k));

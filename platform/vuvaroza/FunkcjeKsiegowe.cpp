@@ -6,12 +6,12 @@
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
 #include "KolumnyKsiazki.h"
-#include "platform/magazyn/FunkcjeMagazynu.h"
+#include "TypyTransakcji.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
-#include "platform/Rdzen.h"
-#include "platform/kartoteki/Kartoteki.h"
+#include "platform/funkcje/Diagnostyka.h"
+#include "OznaczeniaSpecjalne.h"
 
 namespace {
 
@@ -432,7 +432,7 @@ int kwartal(const Data& d) { return (d.miesiac() + 2) / 3; }
 bool korektaOkresu(bool oss, bool kwartalnie) {
   if (!logiczna("KOREKTA")) return false;
   int typ = calk("TYP_FAKT");
-  if (oss ? !FunkcjeMagazynu::OSS(typ) : typ != TTIoss) return false;
+  if (oss ? !TypyTransakcji::OSS(typ) : typ != TTIoss) return false;
   Data s = data("DATA_SPRZ"), v = okresVatSprzedazy();
   if (s.pusta() || v.pusta()) return false;
   if (kwartalnie) return s.rok() * 4 + kwartal(s) < v.rok() * 4 + kwartal(v);
@@ -449,7 +449,7 @@ int FunkcjeKsiegowe::korektaVIIDOmiesiac() { return korektaVIIDO() ? data("DATA_
 
 std::string FunkcjeKsiegowe::ov() {
   std::string w = tekst("OZN_VAT");
-  for (const auto& o : OznaczeniaVAT::specjalne())
+  for (const auto& o : OznaczeniaSpecjalneVAT())
     if (logiczna(o.kod)) w += (w.empty() ? "" : ", ") + o.kod;
   return w;
 }
@@ -588,3 +588,8 @@ void kolumnyKsiazkiWgNumeracjiLogicznej(Magazyn& m) {
 }
 RejestracjaAktualizacji gKolumnyKsiazki("kolumny-ksiazki-logiczne", kolumnyKsiazkiWgNumeracjiLogicznej);
 }  // namespace
+
+bool FunkcjeKsiegowe::metodaKasowa() {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij("KAS_VAT").logicznaLub(false);
+}

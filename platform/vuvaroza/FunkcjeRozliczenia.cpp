@@ -5,7 +5,6 @@
 #include "UslugiKsiegowe.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/kartoteki/Kartoteki.h"
 
 namespace {
 struct Pola {
@@ -93,13 +92,13 @@ Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
   int typ = pole("TYP_FAKT").calkowitaLub(0), rejestr = pole("REJESTR").calkowitaLub(0);
   if (!z || rejestr == 0) return wWalucieDokumentu(brutto);
   // The buyer settles the VAT with the office himself: only the net is owed to the seller.
-  if (FunkcjeMagazynu::odwrotneObciazenie(typ, rejestr) || FunkcjeMagazynu::importUslug(typ, rejestr) ||
-      FunkcjeMagazynu::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr) ||
-      FunkcjeMagazynu::wewnatrzwspolnotoweNabycieSrodkaTransportu(typ, rejestr) ||
-      FunkcjeMagazynu::wewnatrzwspolnotoweNabyciePaliwSilnikowych(typ, rejestr))
+  if (TypyTransakcji::odwrotneObciazenie(typ, rejestr) || TypyTransakcji::importUslug(typ, rejestr) ||
+      TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rejestr) ||
+      TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(typ, rejestr) ||
+      TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(typ, rejestr))
     return wWalucieDokumentu(StawkiVAT::FieldTotalNetto(*z));
   // The rate slots of such a document hold amounts in its currency.
-  if (FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
+  if (TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
     Liczba w = StawkiVAT::FieldTotalBrutto(*z);
     return wWalucie || Waluta::krajowa(waluta) ? w : Kursy::przelicz(w, kurs, waluta);
   }
@@ -126,4 +125,29 @@ std::string FunkcjeRozliczenia::walutaDokumentu(int rok, std::string_view nazwaS
     if (jest) return Waluta::krajowa(w) ? "" : Upper(w);
   }
   return "";
+}
+
+namespace {
+std::string tekstPola(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+}  // namespace
+
+Liczba FunkcjeRozliczenia::wartoscRozrachunkuWWalucie() { return wartoscRozrachunku(true); }
+
+Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
+  std::string waluta = tekstPola("WALUTA");
+  Liczba kurs = PoleIstnieje("KURS") ? FieldGet("KURS").liczbaLub(Liczba(0)) : Liczba(0);
+  Liczba suma(0);
+  for (const Zaplata& z : zaplaty(biezacy(), rok)) {
+    if (RownyBezWielkosci(z.waluta, waluta) || (Waluta::krajowa(z.waluta) && Waluta::krajowa(waluta))) {
+      suma += z.kwota;
+    } else if (Waluta::krajowa(z.waluta)) {
+      // A payment in złoty on a document in another currency: at the document's rate, never added as it stands.
+      if (kurs.znak() == 0) throw BladWykonania("Dokument " + tekstPola("NUMER_DOK") + " w walucie " + waluta + " nie ma kursu, a ma zapłatę w złotych.");
+      suma += Kursy::przeliczOdwrotnie(z.kwota, kurs, waluta);
+    } else {
+      throw BladWykonania("Dokument " + tekstPola("NUMER_DOK") + " w walucie " + (waluta.empty() ? "PLN" : waluta) +
+                          " ma zapłatę w innej walucie obcej (" + z.waluta + ").");
+    }
+  }
+  return suma;
 }

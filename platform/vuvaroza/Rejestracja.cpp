@@ -6,15 +6,13 @@
 #include "NIP.h"
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
-#include "platform/magazyn/FunkcjeMagazynu.h"
-#include "platform/kartoteki/Kartoteki.h"
+#include "TypyTransakcji.h"
 
 namespace {
 
 const char* kModul = "Vuvaroza";
 
 struct KlasaStawkiVAT : Obiekt {};
-struct KlasaWaluta : Obiekt {};
 struct KlasaKursy : Obiekt {};
 struct KlasaNIP : Obiekt {};
 struct KlasaPESEL : Obiekt {};
@@ -53,7 +51,7 @@ StawkiVAT::OpcjeSumy opcjeSumy(Argumenty a) {
 bool stawkiKraju(Argumenty a) {
   if (AllTrim(arg(a, 5).tekstLub("")).empty()) return false;
   if (arg(a, 4).jestLogiczna()) return arg(a, 4).logiczna();
-  return arg(a, 4).jestLiczba() && FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(arg(a, 4).calkowitaLub(0));
+  return arg(a, 4).jestLiczba() && TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(arg(a, 4).calkowitaLub(0));
 }
 
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
@@ -110,12 +108,6 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
         if (a.size() >= 3) StawkiVAT::FieldVATSBD(rekord(), kod(a, 0), liczba(a, 2));
         return kwotaLubNil(StawkiVAT::FieldVATSBD(rekord(), kod(a, 0)));
       });
-});
-
-RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", kModul, [](DefinicjaKlasy<KlasaWaluta>& d) {
-  d.metodaKlasy("krajowa", [](Klasa&, Argumenty a) { return Wartosc(Waluta::krajowa(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("musiIstniec", [](Klasa&, Argumenty a) { return Wartosc(Waluty::musiIstniec(arg(a, 0).tekstLub(""))); });
 });
 
 RejestracjaKlasy<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](DefinicjaKlasy<KursyEBC>& d) {

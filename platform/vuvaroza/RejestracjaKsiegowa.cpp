@@ -5,7 +5,6 @@
 #include "FunkcjeRozliczenia.h"
 #include "SprawdzDuplikat.h"
 #include "UslugiKsiegowe.h"
-#include "Wspolnicy.h"
 #include "platform/Funkcje.h"
 
 namespace {
@@ -15,11 +14,9 @@ const char* kModul = "Vuvaroza";
 struct KlasaFunkcjeKsiegowe : Obiekt {};
 struct KlasaEwidencje : Obiekt {};
 struct KlasaFunkcjeRozliczenia : Obiekt {};
-struct KlasaKsiegowanieAutomatyczne : Obiekt {};
 struct KlasaDaneRoczne : Obiekt {};
 struct KlasaRozliczenieKwartalne : Obiekt {};
 struct KlasaPodatekDochodowy : Obiekt {};
-struct KlasaKontoKsiegowe : Obiekt {};
 
 int n(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
@@ -164,20 +161,6 @@ RejestracjaKlasy<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, 
       .FK("walutaDokumentu", Wartosc(FunkcjeRozliczenia::walutaDokumentu(n(a, 0), t(a, 1), t(a, 2), arg(a, 3).dataLub())));
 });
 
-RejestracjaKlasy<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", "", kModul,
-                                                   [](DefinicjaKlasy<KlasaKsiegowanieAutomatyczne>& d) {
-                                                     auto w = [](const std::string& s) { return s.empty() ? Wartosc() : Wartosc(s); };
-                                                     d.metodaKlasy("ksiegowanie", [w](Klasa&, Argumenty a) {
-                                                        return w(KsiegowanieAutomatyczne::ksiegowanie(t(a, 0), t(a, 1)));
-                                                      })
-                                                         .metodaKlasy("rozrachunki", [w](Klasa&, Argumenty a) {
-                                                           return w(KsiegowanieAutomatyczne::rozrachunki(t(a, 0), t(a, 1)));
-                                                         })
-                                                         .metodaKlasy("opisZdarzenia", [w](Klasa&, Argumenty a) {
-                                                           return w(KsiegowanieAutomatyczne::opisZdarzenia(t(a, 0), t(a, 1)));
-                                                         });
-                                                   });
-
 RejestracjaKlasy<KlasaDaneRoczne> gDR("DaneRoczne", "", kModul, [](DefinicjaKlasy<KlasaDaneRoczne>& d) {
   d.FK("DostepneLata", liczby(DaneRoczne::DostepneLata()))
       .FK("istnieje", Wartosc(DaneRoczne::istnieje(n(a, 0))))
@@ -224,14 +207,6 @@ RejestracjaKlasy<SprawdzDuplikat> gSD("SprawdzDuplikat", "", kModul, [](Definicj
 RejestracjaKlasy<KlasaPodatekDochodowy> gPD("PodatekDochodowy", "", kModul, [](DefinicjaKlasy<KlasaPodatekDochodowy>& d) {
   d.FK("obliczKwoteZmniejszajacaPodatek", Wartosc(PodatekDochodowy::obliczKwoteZmniejszajacaPodatek(
                                                 n(a, 0), arg(a, 1).liczbaLub(Liczba(0)), arg(a, 2).liczbaLub(Liczba(0)))));
-});
-
-RejestracjaKlasy<KlasaKontoKsiegowe> gKK("KontoKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaKontoKsiegowe>& d) {
-  d.FK("struktura", Wartosc(KontoKsiegoweStruktura::struktura()))
-      .FK("najem", Wartosc(KontaNajmu::najem(t(a, 0))))
-      .FK("najemPrywatny", Wartosc(KontaNajmu::najemPrywatny(t(a, 0))))
-      .FK("czyWystepujeNajem", Wartosc(KontaNajmu::czyWystepujeNajem()))
-      .FK("nazwa", Wartosc(KontaNajmu::nazwa(t(a, 0))));
 });
 
 #undef FK

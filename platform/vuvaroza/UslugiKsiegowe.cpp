@@ -3,70 +3,7 @@
 #include "StawkiVAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/kartoteki/Kartoteki.h"
-#include "platform/kartoteki/pola/Wybor.h"
-
-// ---- automatic posting
-
-namespace {
-RejestracjaTabeli tabelaRegul({"KSIEGAUTO", ZakresTabeli::Firma,
-                               {{"ID", 'N', 10, 0}, {"SYMBOL", 'C', 10, 0}, {"NAZWA_SKR", 'C', 30, 0}, {"KONTO", 'C', 20, 0},
-                                {"KONTO_ROZ", 'C', 20, 0}, {"OPIS", 'C', 120, 0}},
-                               {{1, {"SYMBOL", "NAZWA_SKR"}}}});
-
-// The rule for the partner before the symbol's general rule.
-std::string regula(std::string_view symbol, std::string_view kontrahent, const char* pole) {
-  std::string s = Upper(AllTrim(symbol)), k = AllTrim(kontrahent);
-  std::string ogolna, szczegolna;
-  KontekstZbioru kz;
-  for (bool b = XQL("FROM KSIEGAUTO WHERE SYMBOL={1}", {Wartosc(s)}); b; b = XQLNEXT()) {
-    std::string n = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
-    std::string v = AllTrim(FieldGet(pole).tekstLub(""));
-    if (n.empty()) ogolna = v;
-    else if (!k.empty() && Upper(n) == Upper(k)) szczegolna = v;
-  }
-  XQLCLOSE();
-  return !szczegolna.empty() ? szczegolna : ogolna;
-}
-}  // namespace
-
-void KsiegowanieAutomatyczne::zapisz(const RegulaKsiegowania& r) {
-  std::string s = Upper(AllTrim(r.symbol));
-  KontekstZbioru k;
-  OTWORZZBIOR("KSIEGAUTO");
-  UstawFiltrSQL("SYMBOL={1} AND NAZWA_SKR={2}", {Wartosc(s), Wartosc(AllTrim(r.kontrahent))});
-  DbGoTop();
-  if (!(Eof() ? RECAPPEND() : RECLOCK())) {
-    ZamknijZbior();
-    throw BladWykonania("Nie można zapisać reguły księgowania – rekord jest używany na innym stanowisku.");
-  }
-  FieldPut("SYMBOL", s);
-  FieldPut("NAZWA_SKR", AllTrim(r.kontrahent));
-  FieldPut("KONTO", r.konto);
-  FieldPut("KONTO_ROZ", r.kontoRozrachunkow);
-  FieldPut("OPIS", r.opis);
-  RECUNLOCK();
-  DbCommit();
-  ZamknijZbior();
-}
-
-std::string KsiegowanieAutomatyczne::ksiegowanie(std::string_view symbol, std::string_view kontrahent) {
-  std::string w = regula(symbol, kontrahent, "KONTO");
-  if (w.empty() && !AllTrim(kontrahent).empty())
-    if (auto k = KartotekaKlientow::znajdz(kontrahent)) w = k->konto;
-  return w;
-}
-
-std::string KsiegowanieAutomatyczne::rozrachunki(std::string_view symbol, std::string_view kontrahent) {
-  return regula(symbol, kontrahent, "KONTO_ROZ");
-}
-
-std::string KsiegowanieAutomatyczne::opisZdarzenia(std::string_view symbol, std::string_view kontrahent) {
-  std::string w = regula(symbol, kontrahent, "OPIS");
-  if (w.empty() && !AllTrim(kontrahent).empty())
-    if (auto k = KartotekaKlientow::znajdz(kontrahent)) w = k->zdarzenie;
-  return w;
-}
+#include "platform/rdzen/Wybor.h"
 
 // ---- years
 

@@ -1,29 +1,13 @@
 #pragma once
-// Smaller services of the accounting basics: transaction types, automatic
-// posting rules, the accounting years and quarters.
+// Smaller services of the accounting basics: transaction types, the
+// accounting years and quarters.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Runtime.h"
-#include "platform/magazyn/FunkcjeMagazynu.h"
-
-// The rules of automatic posting (table KSIEGAUTO): per source symbol and,
-// optionally, partner — the account, the settlement account and the
-// description; the partner's card gives the account and description when no
-// rule does.
-struct RegulaKsiegowania {
-  std::string symbol, kontrahent, konto, kontoRozrachunkow, opis;
-};
-
-class KsiegowanieAutomatyczne {
- public:
-  static void zapisz(const RegulaKsiegowania& r);
-  static std::string ksiegowanie(std::string_view symbol, std::string_view kontrahent);
-  static std::string rozrachunki(std::string_view symbol, std::string_view kontrahent);
-  static std::string opisZdarzenia(std::string_view symbol, std::string_view kontrahent);
-};
+#include "TypyTransakcji.h"
 
 class DaneRoczne {
  public:

@@ -10,7 +10,7 @@
 #include "HttpWefo.h"
 #include "PodpisXades.h"
 #include "platform/krypto/Krypto.h"
-#include "platform/rdzen/Diagnostyka.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 

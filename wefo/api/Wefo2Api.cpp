@@ -4,7 +4,7 @@
 #include "DialogiUwierzytelnienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 

@@ -12,7 +12,7 @@
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "platform/vuvaroza/UslugiSprzedazy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 
 using namespace fa3;
 

@@ -14,7 +14,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "platform/vuvaroza/UslugiSprzedazy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 #include "wefo/Wefo.h"
 
 using namespace fa3;

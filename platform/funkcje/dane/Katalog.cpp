@@ -40,49 +40,9 @@ std::vector<std::string> DefinicjaTabeli::poszerzone() const {
 namespace {
 using namespace PolaTabel;
 using Z = ZakresTabeli;
-
-
-std::map<int, std::vector<std::string>> porzadkiWpisu() {
-  return {{1, {"ROK", "UID"}}, {2, {"NAZWA_SKR", "NUMER_DOK"}}, {4, {"DATA", "ID"}}, {10, {"ROK", "MIES_KS", "DZIEN", "ID"}}};
-}
 }  // namespace
 
-std::vector<PoleTabeli> PolaWpisu() {
-  std::vector<PoleTabeli> p = {
-      C("UID", 36), N("UID_SYNC", 1), C("WEFO_TYP", 10), C("WEFO_REF", 40), D("WEFO_DATA"), C("KONTO", 20), N("KSIEGA", 3),
-      C("NAZWA_SKR", 30), C("NUMER_DOK", 45), D("DATA"), N("DZIEN", 2), N("MIES_KS", 2), D("DATA_ZDAR"), C("OPIS", 120),
-      C("UWAGI", 120), N("REJESTR", 2), Kwota("BRUTTO"), D("DATA_OTRZ"), D("DATA_SPRZ"), D("DATA_DOST"), N("MIES_VAT", 2),
-      N("ROK_VAT", 4), N("MIES_VAT_D", 2), N("ROK_VAT_D", 4), N("MIES_VAT_O", 2), N("ROK_VAT_O", 4), L("KOREKTA"), L("N_ZDROW"),
-      N("ZDROW", 12, 2), N("ROZL_TYP", 1), C("FORMA_P", 20), D("TERMIN_P"), N("TYP_FAKT", 3), C("OZN_VAT", 20), N("NR_EWID", 3),
-      C("NAZWA_USL", 120), D("ZLY_DLUG_D"), N("BEZODL_P", 6, 2), N("MAXODL", 15, 2), L("KUP"), Kwota("WARTOSC_R"),
-      N("BEZKUP_P", 6, 2), C("WALUTA", 3), N("KURS", 10, 4), C("TABELA", 20), D("TABELA_D"), N("KURSV", 10, 4), C("TABELAV", 20),
-      D("TABELA_DV"), L("ZALACZNIK"), L("KAS_PIT")};
-  for (int i = 1; i <= 13; ++i) {
-    std::string n = (i < 10 ? "GTU_0" : "GTU_") + std::to_string(i);
-    p.push_back({n, 'L', 1, 0});
-  }
-  for (const char* n : {"WSTO_EE", "IED", "SW", "EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "B_SPV_DOST",
-                        "B_MPV_PROW", "ZLY_DLUG"})
-    p.push_back(L(n));
-  for (auto x : {M("NOTATKI"), M("OPIS_KDBR"), Kwota("WARTOSC_Z"), C("NIP_KOD", 2), C("NIP", 20), C("NAZWA_PEL", 200), C("ADRES", 120),
-                 C("KOD", 10), C("MIASTO", 60), C("KRAJ", 60)})
-    p.push_back(x);
-  for (const char* s : {"22", "12", "07", "03", "81", "82", "83", "84"}) {
-    p.push_back({std::string("NETTO") + s, 'N', 15, 2});
-    p.push_back({std::string("VAT") + s, 'N', 15, 2});
-  }
-  for (const char* n : {"NETTO0", "NETTOZWOL", "NETTO_NP", "BEZODL", "VAT_BEZODL", "VAT_NIEODL"}) p.push_back(Kwota(n));
-  p.push_back(N("KURS_EUR", 10, 4));
-  for (int k = 7; k <= 16; ++k) p.push_back({"K_" + std::to_string(k), 'N', 15, 2});
-  for (auto x : {C("PESEL", 11), L("NSP_OGOL"), N("NAJEM_TYP", 2), C("NUMER_REJ", 15), N("ROK_KS", 4), N("PKPIR", 7), L("STORNO"),
-                 L("KAS_VAT"), C("WST_UZYTK", 20), C("ZMI_UZYTK", 20), L("ZDUPLDOK")})
-    p.push_back(x);
-  return zKluczem(p);
-}
-
 KatalogTabel::KatalogTabel() {
-  for (const char* n : {"WPISY", "DZIENNIK", "IMPORT"}) dodaj({n, Z::Rok, PolaWpisu(), porzadkiWpisu()});
-  dodaj({"WPISYT", Z::Robocza, PolaWpisu(), porzadkiWpisu()});
   dodaj({"FIRMA", Z::Firma,
          zKluczem({C("NAZWA", 200), C("NIP", 20), C("SP_ZWOL", 1), N("WSP_SPVAT", 6, 2), N("WSP_SPVATA", 6, 2), C("WSP_SPVPPS", 1),
                    L("KAS_PIT")}),
@@ -145,6 +105,14 @@ std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
   std::vector<const DefinicjaTabeli*> w;
   for (auto& [k, d] : t_) w.push_back(&d);
   return w;
+}
+
+void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola) {
+  auto& k = KatalogTabel::instancja();
+  DefinicjaTabeli d = k.definicja(tabela);
+  for (const auto& p : pola)
+    if (d.indeksPola(p.nazwa) < 0) d.pola.push_back(p);
+  k.dodaj(std::move(d));
 }
 
 RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }

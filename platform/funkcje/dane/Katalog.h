@@ -79,6 +79,6 @@ class RejestracjaTabeli {
   std::string nazwa_;
 };
 
-// The fields of the entry record shared by WPISY, DZIENNIK, WPISYT and IMPORT
-// (ROK and ID first); later issues build their work tables from it.
-std::vector<PoleTabeli> PolaWpisu();
+// Adds the fields a table lacks to its catalog definition (for tables the
+// catalog already holds and a library widens).
+void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola);

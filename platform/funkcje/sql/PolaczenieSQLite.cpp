@@ -3,7 +3,7 @@
 #include <cctype>
 #include <map>
 
-#include "../../rdzen/Diagnostyka.h"
+#include "../Diagnostyka.h"
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"

@@ -3,7 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
-#include "Wybor.h"
+#include "platform/rdzen/Wybor.h"
 
 namespace {
 // A field of the selected area's record; none when no area is selected.

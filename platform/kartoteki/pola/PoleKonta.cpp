@@ -4,7 +4,7 @@
 #include "platform/Host.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
-#include "Wybor.h"
+#include "platform/rdzen/Wybor.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
 

@@ -2,7 +2,7 @@
 // chosen column taking the rest, and what a save stores.
 #include "Panele.h"
 #include "ksiegi/entry/PoleKolumn.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 class Kolumny : public TestPaneli {

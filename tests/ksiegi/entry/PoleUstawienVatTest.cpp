@@ -3,7 +3,7 @@
 #include "Panele.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 class Ustawienia : public TestPaneli {

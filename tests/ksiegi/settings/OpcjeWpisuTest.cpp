@@ -4,7 +4,7 @@
 
 #include "Firma.h"
 #include "ksiegi/entry/OpcjeWpisu.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace {
 const char* S = "ImportowanieDokumentow";

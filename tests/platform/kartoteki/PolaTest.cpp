@@ -378,8 +378,8 @@ TEST_P(Pola, RejestrITypTransakcjiDajaWartosciCzytanePrzezEdytor) {
   EXPECT_EQ(kt.wyslij("typTransakcji", W({Wartosc(17)})).tekst(), "Korekta zmniejszająca");
   EXPECT_EQ(kt.wyslij("sprzedazNaOdlegloscTowarowImportowanych").calkowitaLub(0), TTIoss);
   // The types the accounting basics judge are the ones the field offers.
-  EXPECT_TRUE(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(kt.wyslij("sprzedazNaOdlegloscTowarowImportowanych").calkowitaLub(0)));
-  EXPECT_TRUE(FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(kt.wyslij("mechanizmPodzielonejPlatnosci").calkowitaLub(0)));
+  EXPECT_TRUE(TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(kt.wyslij("sprzedazNaOdlegloscTowarowImportowanych").calkowitaLub(0)));
+  EXPECT_TRUE(TypyTransakcji::MechanizmPodzielonejPlatnosci(kt.wyslij("mechanizmPodzielonejPlatnosci").calkowitaLub(0)));
 }
 
 // Each type code the field answers by name is the one the sales module's
@@ -409,18 +409,18 @@ TEST_P(Pola, KodyTypowTransakcjiOdpowiadajaTestomDokumentu) {
     for (int k : PoleTypuTransakcji::kody(1))
       EXPECT_EQ(fm.wyslij(c.test, W({Wartosc(k)})).logiczna(), k == kod.calkowitaLub(-1) ||
                                                                       (std::string(c.test) == "wartosciDokumentuZapisaneWWalucieObcej" &&
-                                                                       FunkcjeMagazynu::OSS(k)))
+                                                                       TypyTransakcji::OSS(k)))
           << k;
   }
   // Services outside the country include those of art. 100; both kinds of
   // distance sales are the one-stop shop's, in euro.
-  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKrajuArt100").calkowitaLub(0)));
-  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKraju").calkowitaLub(0)));
-  EXPECT_TRUE(FunkcjeMagazynu::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "DE"));
-  EXPECT_FALSE(FunkcjeMagazynu::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "US"));
-  EXPECT_TRUE(FunkcjeMagazynu::OSS(TTOssUslugi));
-  EXPECT_FALSE(FunkcjeMagazynu::ktorakolwiekKrajowa(TTOssUslugi));
-  EXPECT_TRUE(FunkcjeMagazynu::wartosciDokumentuZapisaneWWalucieObcej(TTOssUslugi));
+  EXPECT_TRUE(TypyTransakcji::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKrajuArt100").calkowitaLub(0)));
+  EXPECT_TRUE(TypyTransakcji::pozaTerytoriumKraju(kt.wyslij("pozaTerytoriumKraju").calkowitaLub(0)));
+  EXPECT_TRUE(TypyTransakcji::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "DE"));
+  EXPECT_FALSE(TypyTransakcji::pozaTerytoriumKrajuArt100(TTUslugiPozaKrajem, "US"));
+  EXPECT_TRUE(TypyTransakcji::OSS(TTOssUslugi));
+  EXPECT_FALSE(TypyTransakcji::ktorakolwiekKrajowa(TTOssUslugi));
+  EXPECT_TRUE(TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(TTOssUslugi));
 }
 
 TEST_P(Pola, OznaczeniaSpecjalneWybieraneWOknieIZapisywaneWRekordzie) {

@@ -155,6 +155,9 @@ TEST(DecisionMatrix, RegulyZPlikuDanych) {
   EXPECT_EQ(pyt(zUdzialem), "{{\"NETTO22\", {\"Sprzedaż krajowa\"}}}");
   dm->wyslij("_WSP_SPVAT", std::vector<Wartosc>{Wartosc(Liczba(1))});
   EXPECT_EQ(pyt(zUdzialem), "{}");
+  EXPECT_EQ(dm->wyslij("wsp_spvat"), Wartosc(Liczba(1)));
+  // Only the variables the file declares are members of the matrix.
+  EXPECT_THROW(dm->wyslij("_UDZIAL", std::vector<Wartosc>{Wartosc(Liczba(1))}), BladKlasy);
 
   // Only data: anything looking like code, or broken, refuses the file.
   DecisionMatrix m;

@@ -5,7 +5,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/NIP.h"
-#include "platform/vuvaroza/UslugiSprzedazy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 #include "support/PoNazwie.h"
 
 TEST(KodKraju, KrajePoKodzieINazwie) {

@@ -7,6 +7,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"

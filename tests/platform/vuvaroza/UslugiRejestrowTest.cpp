@@ -2,7 +2,7 @@
 // the current entry, the partners of the business, rental accounts, special
 // partners and VAT groups, asked by name as the registers ask.
 #include "platform/kartoteki/Kartoteki.h"
-#include "platform/vuvaroza/Wspolnicy.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "support/FirmaTestowa.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KodKraju.h"
-#include "platform/vuvaroza/UslugiSprzedazy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
 

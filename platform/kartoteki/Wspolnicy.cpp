@@ -6,7 +6,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/funkcje/dane/PolaTabel.h"
-#include "platform/kartoteki/Kartoteki.h"
+#include "Kartoteki.h"
 
 namespace {
 using namespace PolaTabel;

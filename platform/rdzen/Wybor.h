@@ -1,5 +1,6 @@
 #pragma once
-// The choice window behind a card-file field's choice button.
+// A modal choice from a list: the window behind a card-file field's choice
+// button, and the choice of a register or a year.
 #include <string>
 #include <utility>
 #include <vector>

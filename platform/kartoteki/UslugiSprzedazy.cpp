@@ -1,13 +1,13 @@
 #include "UslugiSprzedazy.h"
 #include "Wspolnicy.h"
 
-#include "FunkcjeKsiegowe.h"
-#include "FunkcjeRozliczenia.h"
-#include "KodKraju.h"
-#include "Kursy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/kartoteki/Kartoteki.h"
+#include "Kartoteki.h"
 #include "platform/runtime/Zegar.h"
 
 namespace {
@@ -92,32 +92,6 @@ Data FunkcjeWefo::dataObowiazku() {
 }
 
 bool FunkcjeWefo::obowiazuje(const Data& dzien) { return (dzien.pusta() ? Zegar::dzis() : dzien) >= dataObowiazku(); }
-
-bool FunkcjeKsiegowe::metodaKasowa() {
-  auto f = Host().obiekt("oFirma");
-  return f && f->wyslij("KAS_VAT").logicznaLub(false);
-}
-
-Liczba FunkcjeRozliczenia::wartoscRozrachunkuWWalucie() { return wartoscRozrachunku(true); }
-
-Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
-  std::string waluta = poleRekordu("WALUTA");
-  Liczba kurs = PoleIstnieje("KURS") ? FieldGet("KURS").liczbaLub(Liczba(0)) : Liczba(0);
-  Liczba suma(0);
-  for (const Zaplata& z : zaplaty(biezacy(), rok)) {
-    if (RownyBezWielkosci(z.waluta, waluta) || (Waluta::krajowa(z.waluta) && Waluta::krajowa(waluta))) {
-      suma += z.kwota;
-    } else if (Waluta::krajowa(z.waluta)) {
-      // A payment in złoty on a document in another currency: at the document's rate, never added as it stands.
-      if (kurs.znak() == 0) throw BladWykonania("Dokument " + poleRekordu("NUMER_DOK") + " w walucie " + waluta + " nie ma kursu, a ma zapłatę w złotych.");
-      suma += Kursy::przeliczOdwrotnie(z.kwota, kurs, waluta);
-    } else {
-      throw BladWykonania("Dokument " + poleRekordu("NUMER_DOK") + " w walucie " + (waluta.empty() ? "PLN" : waluta) +
-                          " ma zapłatę w innej walucie obcej (" + z.waluta + ").");
-    }
-  }
-  return suma;
-}
 
 std::string KontrahentDokumentu::uproscNazweSkrocona(std::string_view nazwa) {
   std::string t;

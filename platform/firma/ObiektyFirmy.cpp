@@ -2,11 +2,10 @@
 
 #include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Magazyn.h"
-#include "../kartoteki/Kartoteki.h"
 #include "../kartoteki/MagazynKursowTabela.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
-#include "KontekstHosta.h"
+#include "../host/KontekstHosta.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 
 namespace {

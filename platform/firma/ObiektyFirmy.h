@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../runtime/Obiekt.h"
-#include "../rdzen/IniFile.h"
+#include "../funkcje/IniFile.h"
 
 // The company row of a year. Every field of FIRMA is a member by its name;
 // the methods below give the meanings the program asks for.

@@ -1,0 +1,56 @@
+#include "TabeleKsiegowe.h"
+
+#include "OznaczeniaSpecjalne.h"
+#include "StawkiVAT.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+
+namespace {
+using namespace PolaTabel;
+
+std::map<int, std::vector<std::string>> porzadkiWpisu() {
+  return {{1, {"ROK", "UID"}}, {2, {"NAZWA_SKR", "NUMER_DOK"}}, {4, {"DATA", "ID"}}, {10, {"ROK", "MIES_KS", "DZIEN", "ID"}}};
+}
+
+PoleTabeli kwota(const std::string& n) { return {n, 'N', 15, 2}; }
+}  // namespace
+
+std::vector<PoleTabeli> PolaWpisu() {
+  std::vector<PoleTabeli> p = {
+      C("UID", 36), N("UID_SYNC", 1), C("WEFO_TYP", 10), C("WEFO_REF", 40), D("WEFO_DATA"), C("KONTO", 20), N("KSIEGA", 3),
+      C("NAZWA_SKR", 30), C("NUMER_DOK", 45), D("DATA"), N("DZIEN", 2), N("MIES_KS", 2), D("DATA_ZDAR"), C("OPIS", 120),
+      C("UWAGI", 120), N("REJESTR", 2), Kwota("BRUTTO"), D("DATA_OTRZ"), D("DATA_SPRZ"), D("DATA_DOST"), N("MIES_VAT", 2),
+      N("ROK_VAT", 4), N("MIES_VAT_D", 2), N("ROK_VAT_D", 4), N("MIES_VAT_O", 2), N("ROK_VAT_O", 4), L("KOREKTA"), L("N_ZDROW"),
+      N("ZDROW", 12, 2), N("ROZL_TYP", 1), C("FORMA_P", 20), D("TERMIN_P"), N("TYP_FAKT", 3), C("OZN_VAT", 20), N("NR_EWID", 3),
+      C("NAZWA_USL", 120), D("ZLY_DLUG_D"), N("BEZODL_P", 6, 2), N("MAXODL", 15, 2), L("KUP"), Kwota("WARTOSC_R"),
+      N("BEZKUP_P", 6, 2), C("WALUTA", 3), N("KURS", 10, 4), C("TABELA", 20), D("TABELA_D"), N("KURSV", 10, 4), C("TABELAV", 20),
+      D("TABELA_DV"), L("ZALACZNIK"), L("KAS_PIT")};
+  for (const auto& o : OznaczeniaSpecjalneVAT()) p.push_back({o.kod, 'L', 1, 0});
+  for (auto x : {M("NOTATKI"), M("OPIS_KDBR"), Kwota("WARTOSC_Z"), C("NIP_KOD", 2), C("NIP", 20), C("NAZWA_PEL", 200), C("ADRES", 120),
+                 C("KOD", 10), C("MIASTO", 60), C("KRAJ", 60)})
+    p.push_back(x);
+  // The rate slots with a VAT amount, then those with a net amount alone,
+  // then the amounts without deduction.
+  for (int k : StawkiVAT::WszystkieStawki())
+    if (!StawkiVAT::poleVat(k).empty()) {
+      p.push_back(kwota(StawkiVAT::poleNetto(k)));
+      p.push_back(kwota(StawkiVAT::poleVat(k)));
+    }
+  for (int k : StawkiVAT::WszystkieStawki())
+    if (StawkiVAT::poleVat(k).empty()) p.push_back(kwota(StawkiVAT::poleNetto(k)));
+  p.push_back(kwota(StawkiVAT::poleNetto(StawkiVAT::BezOdliczen)));
+  p.push_back(kwota(StawkiVAT::poleVat(StawkiVAT::BezOdliczen)));
+  p.push_back(Kwota("VAT_NIEODL"));
+  p.push_back(N("KURS_EUR", 10, 4));
+  for (int k = 7; k <= 16; ++k) p.push_back({"K_" + std::to_string(k), 'N', 15, 2});
+  for (auto x : {C("PESEL", 11), L("NSP_OGOL"), N("NAJEM_TYP", 2), C("NUMER_REJ", 15), N("ROK_KS", 4), N("PKPIR", 7), L("STORNO"),
+                 L("KAS_VAT"), C("WST_UZYTK", 20), C("ZMI_UZYTK", 20), L("ZDUPLDOK")})
+    p.push_back(x);
+  return zKluczem(p);
+}
+
+namespace {
+RejestracjaTabeli tWpisy({"WPISY", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+RejestracjaTabeli tDziennik({"DZIENNIK", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+RejestracjaTabeli tImport({"IMPORT", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+RejestracjaTabeli tWpisyT({"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()});
+}  // namespace
