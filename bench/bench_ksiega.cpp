@@ -19,7 +19,7 @@
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 
 namespace fs = std::filesystem;

@@ -251,7 +251,19 @@ const OpisKartoteki& OpisKursow() {
                                 {"DATA", "Data", 10, true},
                                 {"KURS", "Kurs", 12, false, {}, sprawdzKurs},
                                 {"NUMER", "Numer tabeli", 16},
-                                {"ZRODLO", "Źródło", 6, true, {}, sprawdzZrodlo, true}}};
+                                {"ZRODLO", "Źródło", 6, true, {}, sprawdzZrodlo, true}},
+                               {},
+                               {},
+                               [](const std::string&, const PoleFormy& pole) {
+                                 // A rate is replaced by source, currency and day.
+                                 KursWaluty k;
+                                 k.zrodlo = Upper(tekst(pole("ZRODLO")));
+                                 k.waluta = Upper(tekst(pole("WALUTA")));
+                                 k.data = pole("DATA").dataLub();
+                                 k.kurs = pole("KURS").liczbaLub(Liczba(0));
+                                 k.numer = tekst(pole("NUMER"));
+                                 Kursy::magazyn()->zapisz({k});
+                               }};
   return o;
 }
 

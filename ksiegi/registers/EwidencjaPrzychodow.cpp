@@ -8,7 +8,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
-#include "platform/vuvaroza/Wspolnicy.h"
+#include "platform/kartoteki/Wspolnicy.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;

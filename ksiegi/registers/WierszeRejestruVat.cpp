@@ -12,7 +12,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
-#include "platform/vuvaroza/Wspolnicy.h"
+#include "platform/kartoteki/Wspolnicy.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;

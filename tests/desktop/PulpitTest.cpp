@@ -1106,7 +1106,7 @@ TEST_F(PulpitKartoteki, KursyWalutDoPoprawienia) {
   EXPECT_EQ(dialogi.ostatni(), "Kurs musi być większy od zera.");
   Wpisz(widok.wejscie(*e->Pole(3)), "4.2701");
   QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-  EXPECT_TRUE(e->zapisano());
+  EXPECT_TRUE(e->zapisano()) << dialogi.ostatni();
   lista->anuluj();
   auto k = Kursy::zDniaPoprzedzajacego("EUR", Data(2025, 5, 5));
   ASSERT_TRUE(k);

@@ -14,7 +14,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 

@@ -8,7 +8,7 @@
 
 #include "host/Firma.h"
 #include "host/Polecenia.h"
-#include "platform/host/ObiektyFirmy.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "support/UruchomienieHosta.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"

@@ -401,7 +401,8 @@ TEST_P(Ksiegowe, KolumnyKsiazkiStarejFirmyPrzenumerowaneRazPrzyOtwarciu) {
   wpis("WPISY", {{"UID", "S"}, {"KSIEGA", 7}});
   wpis("WPISY", {{"UID", "R"}, {"KSIEGA", 17}});
   wpis("IMPORT", {{"UID", "I"}, {"KSIEGA", 12}});
-  PlanKont::zapisz({.konto = "402", .nazwa = "Wynagrodzenia", .ksiega = 12});
+  // Written as the old program stored it: the card file now refuses column 12.
+  wpis("KONTA", {{"ROK", RokKsiegowy()}, {"KONTO", "402"}, {"NAZWA", "Wynagrodzenia"}, {"KSIEGA", 12}});
   auto stan = [&] {
     std::vector<int> w;
     auto k = [&](const std::string& z) {
