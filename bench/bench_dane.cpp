@@ -18,34 +18,21 @@
 #include <string>
 #include <vector>
 
+#include "Pomiary.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace fs = std::filesystem;
 
+using namespace pomiary;
+
 namespace {
 constexpr int kRok = 2024;
 const char* kKwoty[] = {"BRUTTO", "NETTO22", "VAT22", "NETTO07", "VAT07", "K_10"};
 
-double mierz(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
-// Bytes in use, small blocks and mapped ones alike.
-size_t zajetaPamiec() {
-  struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
 
 // ---- the rows
 
@@ -334,9 +321,9 @@ void uwaga(const char* co, const Sumy& a, const Sumy& b) {
 int main(int argc, char** argv) {
   long n = argc > 1 ? std::atol(argv[1]) : 100000;
   int pary = argc > 2 ? std::atoi(argv[2]) : 5;
-  std::string wzor = (fs::temp_directory_path() / "ks-bench-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return 1;
-  fs::path kat = wzor;
+  auto folder = pomiary::nowyFolder("ks-bench");
+  if (!folder) return 1;
+  fs::path kat = *folder;
   const fs::path kSql = kat / "sql", kDbf = kat / "dbf", kMala = kat / "mala";
   std::printf("Rok %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany\n", kRok, n, pary);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Pomiary.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -23,22 +24,11 @@
 
 namespace fs = std::filesystem;
 
+using namespace pomiary;
+
 namespace {
 constexpr int kRok = 2024;
 
-double mierz(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-size_t zajetaPamiec() {
-  struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
 
 // A year of entries: sales, purchases, wages and other expenses in turn, some in the VAT registers.
 void wypelnij(const fs::path& k, long n) {
@@ -109,9 +99,9 @@ long bezposrednio(const fs::path& k) {
 int main(int argc, char** argv) {
   const long n = argc > 1 ? std::atol(argv[1]) : 100000;
   const int pary = argc > 2 ? std::atoi(argv[2]) : 3;
-  std::string wzor = (fs::temp_directory_path() / "ks-ksiega-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return 1;
-  const fs::path kat = wzor;
+  auto folder = pomiary::nowyFolder("ks-ksiega");
+  if (!folder) return 1;
+  const fs::path kat = *folder;
   std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany\n", kRok, n, pary);
   std::vector<long> rozmiary = {n / 2, n};
   std::vector<size_t> pamiec;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Pomiary.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -24,19 +25,11 @@
 
 namespace fs = std::filesystem;
 
+using namespace pomiary;
+
 namespace {
 constexpr int kRok = 2024;
 
-double mierz(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void wypelnij(const fs::path& k, long n) {
   sqlite3* db = nullptr;
@@ -132,9 +125,9 @@ Wynik bezposrednio(sqlite3* db) {
 int main(int argc, char** argv) {
   long n = argc > 1 ? std::atol(argv[1]) : 100000;
   int pary = argc > 2 ? std::atoi(argv[2]) : 3;
-  std::string wzor = (fs::temp_directory_path() / "ks-bench-vat-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return 1;
-  fs::path k = wzor;
+  auto folder = pomiary::nowyFolder("ks-bench-vat");
+  if (!folder) return 1;
+  fs::path k = *folder;
   std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów, mediany\n", kRok, n, pary);
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(kRok, 1);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Pomiary.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -24,22 +25,14 @@
 
 namespace fs = std::filesystem;
 
+using namespace pomiary;
+
 namespace {
 constexpr int kRok = 2024;
 // Codes of 17, 15, 12.5, 8.5, 5.5, 3 and 2 % (the rate times ten).
 const int kKody[] = {170, 150, 125, 85, 55, 30, 20};
 
-double mierz(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 sqlite3* otworzBaze(const fs::path& k) {
   sqlite3* db = nullptr;
@@ -124,9 +117,9 @@ Sumy rejestr() {
 int main(int argc, char** argv) {
   long n = argc > 1 ? std::atol(argv[1]) : 100000;
   int pary = argc > 2 ? std::atoi(argv[2]) : 3;
-  std::string wzor = (fs::temp_directory_path() / "ks-bench-ryczalt-XXXXXX").string();
-  if (!mkdtemp(wzor.data())) return 1;
-  fs::path kat = wzor;
+  auto folder = pomiary::nowyFolder("ks-bench-ryczalt");
+  if (!folder) return 1;
+  fs::path kat = *folder;
   UtworzDaneFirmy(kat, RodzajDanych::SQL, kRok);
   ZamknijWszystkieDane();
   wypelnij(kat, n);
