@@ -13,12 +13,6 @@
 
 namespace {
 
-Data dataOpcji(const WywolanieHosta& w, const std::string& o) {
-  Data d = Data::zIso(w.opcja(o));
-  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty RRRR-MM-DD, podano: \"" + w.opcja(o) + "\".");
-  return d;
-}
-
 std::string kwota(const Liczba& l) { return l.zaokraglij(2).format(2, true, ','); }
 
 std::string wRamce(const std::string& t, size_t n, bool doPrawej) {
@@ -35,9 +29,9 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   OkresEwidencjiPrzychodow o;
   if (w.ma("od") || w.ma("do")) {
-    if (!w.ma("od") || !w.ma("do")) throw BladWykonania("Zakres wymaga obu dat: --od RRRR-MM-DD --do RRRR-MM-DD.");
+    if (!w.ma("od") || !w.ma("do")) throw BladWykonania("Zakres wymaga obu dat: --od DD.MM.RRRR --do DD.MM.RRRR.");
     if (w.ma("miesiac") && w.ma("od")) throw BladWykonania("Podaj miesiąc (--miesiac) albo zakres dat (--od, --do), nie oba.");
-    o = OkresEwidencjiPrzychodow::zakres(dataOpcji(w, "od"), dataOpcji(w, "do"));
+    o = OkresEwidencjiPrzychodow::zakres(DataOpcji(w, "od"), DataOpcji(w, "do"));
     if (o.od > o.doDnia) throw BladWykonania("Data --od jest późniejsza niż data --do.");
   } else {
     o = OkresEwidencjiPrzychodow::miesiac(MiesiacKsiegowy());

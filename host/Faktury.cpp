@@ -1,4 +1,5 @@
 #include "Faktury.h"
+#include "Ustawienia.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -12,15 +13,6 @@ Liczba kwotaOpcji(const std::string& nazwa, const std::string& t) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
   if (!l) throw BladWykonania(nazwa + " wymaga liczby, podano: \"" + t + "\".");
   return *l;
-}
-
-Data dataOpcji(const WywolanieHosta& w, const std::string& o) {
-  if (!w.ma(o)) return {};
-  // As a person writes it (DD.MM.RRRR) or as files and scripts do (RRRR-MM-DD).
-  std::string t = AllTrim(w.opcja(o));
-  Data d = t.find('.') != std::string::npos ? Data::ctod(t) : Data::zIso(t);
-  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty DD.MM.RRRR, podano: \"" + w.opcja(o) + "\".");
-  return d;
 }
 
 KluczDokumentu kluczDokumentu(const std::string& e) {
@@ -72,12 +64,12 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("koryguje")) {
     f = FakturySprzedazy::korekta(kluczDokumentu(w.opcja("koryguje")));
     f.powodKorekty = w.opcja("powod");
-    f.dataFaktury = dataOpcji(w, "data");
+    f.dataFaktury = DataOpcji(w, "data");
     for (size_t i = 1; i < w.slowa.size(); ++i) zmianaPozycji(f, w.slowa[i]);
   } else {
     f.klucz.symbol = w.opcja("symbol", "FA");
     f.nazwaSkr = w.opcja("kontrahent");
-    f.dataFaktury = dataOpcji(w, "data");
+    f.dataFaktury = DataOpcji(w, "data");
     f.cenyBrutto = w.ma("brutto");
     if (w.ma("waluta")) f.waluta = w.opcja("waluta");
     if (w.ma("kurs")) f.kurs = kwotaOpcji("Opcja --kurs", w.opcja("kurs"));
@@ -87,8 +79,8 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
   }
-  if (w.ma("dostawa")) f.dataDostawy = dataOpcji(w, "dostawa");
-  if (w.ma("termin")) f.termin = dataOpcji(w, "termin");
+  if (w.ma("dostawa")) f.dataDostawy = DataOpcji(w, "dostawa");
+  if (w.ma("termin")) f.termin = DataOpcji(w, "termin");
   if (w.ma("forma")) f.formaZaplaty = w.opcja("forma");
   if (w.ma("konto")) f.konto = w.opcja("konto");
   if (w.ma("zaplacono")) f.zaplacono = kwotaOpcji("Opcja --zaplacono", w.opcja("zaplacono"));

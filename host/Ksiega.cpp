@@ -13,11 +13,6 @@
 namespace {
 namespace K = KolumnaKsiazki;
 
-Data dataOpcji(const WywolanieHosta& w, const std::string& o) {
-  Data d = Data::zIso(w.opcja(o));
-  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty RRRR-MM-DD, podano: \"" + w.opcja(o) + "\".");
-  return d;
-}
 std::string kwota(const Wartosc& v) { return v.liczbaLub(Liczba(0)).format(2, true); }
 std::string kolumna(const std::string& t, size_t szer) {
   // Width in characters, not bytes: Polish letters take two bytes.
@@ -137,12 +132,12 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   const int rok = RokKsiegowy();
   if (w.ma("sumy") && w.ma("kompaktowe")) throw BladWykonania("Podaj --sumy albo --kompaktowe, nie obie opcje naraz.");
   const bool zakres = w.ma("od") || w.ma("do");
-  if (zakres && !(w.ma("od") && w.ma("do"))) throw BladWykonania("Okres księgi podaje się obiema opcjami: --od RRRR-MM-DD --do RRRR-MM-DD.");
+  if (zakres && !(w.ma("od") && w.ma("do"))) throw BladWykonania("Okres księgi podaje się obiema opcjami: --od DD.MM.RRRR --do DD.MM.RRRR.");
   Data od, doDnia;
   Wartosc okres;
   if (zakres) {
-    od = dataOpcji(w, "od");
-    doDnia = dataOpcji(w, "do");
+    od = DataOpcji(w, "od");
+    doDnia = DataOpcji(w, "do");
     if (doDnia < od) throw BladWykonania("Data --do jest wcześniejsza niż --od.");
     if (od.rok() != rok || doDnia.rok() != rok)
       throw BladWykonania("Okres księgi musi leżeć w roku obrachunkowym " + std::to_string(rok) + ".");

@@ -10,13 +10,7 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-const char* const kUzycie = "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD].";
-
-Data dataOpcji(const WywolanieHosta& w, const char* o) {
-  Data d = Data::zIso(AllTrim(w.opcja(o)));
-  if (d.pusta()) throw BladWykonania("Niepoprawna data --" + std::string(o) + " \"" + w.opcja(o) + "\": podaj ją jako RRRR-MM-DD.");
-  return d;
-}
+const char* const kUzycie = "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR].";
 
 std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
 Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
@@ -41,8 +35,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   else if (rodzaj == "sme") typ = R::SME;
   else throw BladWykonania(kUzycie);
   if (w.ma("od") != w.ma("do") || (w.ma("od") && w.ma("miesiac"))) throw BladWykonania(kUzycie);
-  const Data od = w.ma("od") ? dataOpcji(w, "od") : Data();
-  const Data do_ = w.ma("do") ? dataOpcji(w, "do") : Data();
+  const Data od = w.ma("od") ? DataOpcji(w, "od") : Data();
+  const Data do_ = w.ma("do") ? DataOpcji(w, "do") : Data();
   if (!od.pusta() && do_ < od) throw BladWykonania("Data --do jest wcześniejsza niż --od.");
 
   auto firma = OtworzFirmeHosta(w);

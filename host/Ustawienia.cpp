@@ -117,6 +117,14 @@ int MiesiacZTekstu(const std::string& t, const std::string& co) {
   return static_cast<int>(l->calkowita());
 }
 
+Data DataOpcji(const WywolanieHosta& w, const std::string& o) {
+  if (!w.ma(o)) return {};
+  std::string t = AllTrim(w.opcja(o));
+  Data d = t.find('.') != std::string::npos ? Data::ctod(t) : Data::zIso(t);
+  if (d.pusta()) throw BladWykonania("Opcja --" + o + " wymaga daty DD.MM.RRRR, podano: \"" + w.opcja(o) + "\".");
+  return d;
+}
+
 int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   if (!w.ma(o)) return dom;
   if (o == "miesiac") return MiesiacZTekstu(w.opcja(o), "Opcja --miesiac");

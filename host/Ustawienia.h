@@ -15,5 +15,8 @@ std::unique_ptr<FolderFirmy> OtworzFirmeHosta(const WywolanieHosta& w);
 // A whole number of an option in 0..9999 (`dom` when the option is absent);
 // --miesiac must be a month, 1..12.
 int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom);
+// A date option as a person writes it (DD.MM.RRRR) or as files and scripts
+// do (RRRR-MM-DD); empty when the option is not given.
+Data DataOpcji(const WywolanieHosta& w, const std::string& o);
 // A month as typed: 1..12, else refused with a message naming what was typed.
 int MiesiacZTekstu(const std::string& t, const std::string& co);

@@ -197,7 +197,7 @@ TEST(Host, KsiegaISumyZPolecenia) {
     std::vector<std::string> a;
     const char* komunikat;
   } bledy[] = {
-      {{"ksiega", "--katalog", k, "--od", "2024-01-01"}, "Okres księgi podaje się obiema opcjami: --od RRRR-MM-DD --do RRRR-MM-DD.\n"},
+      {{"ksiega", "--katalog", k, "--od", "2024-01-01"}, "Okres księgi podaje się obiema opcjami: --od DD.MM.RRRR --do DD.MM.RRRR.\n"},
       {{"ksiega", "--katalog", k, "--od", "2024-02-01", "--do", "2024-01-01"}, "Data --do jest wcześniejsza niż --od.\n"},
       {{"ksiega", "--katalog", k, "--od", "2023-12-01", "--do", "2024-01-31"}, "Okres księgi musi leżeć w roku obrachunkowym 2024.\n"},
       {{"ksiega", "--katalog", k, "--sumy", "--kompaktowe"}, "Podaj --sumy albo --kompaktowe, nie obie opcje naraz.\n"},

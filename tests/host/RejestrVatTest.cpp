@@ -108,10 +108,10 @@ TEST_P(PolecenieRejestrVat, BledneWywolania) {
     std::vector<std::string> a;
     std::string blad;
   } przypadki[] = {
-      {{"rejestr-vat", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
-      {{"rejestr-vat", "oss", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
-      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od RRRR-MM-DD --do RRRR-MM-DD]."},
-      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "1.03.2024", "--do", "2024-03-31"}, "Niepoprawna data --od \"1.03.2024\": podaj ją jako RRRR-MM-DD."},
+      {{"rejestr-vat", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
+      {{"rejestr-vat", "oss", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "31.02.2024", "--do", "2024-03-31"}, "Opcja --od wymaga daty DD.MM.RRRR, podano: \"31.02.2024\"."},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-31", "--do", "2024-03-01"}, "Data --do jest wcześniejsza niż --od."},
   };
   for (auto& p : przypadki) {
