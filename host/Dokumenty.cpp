@@ -77,7 +77,7 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
       kod = 0;
     } else {
       auto k = StawkiVAT::stawkaWBazieDanych(p, naDzien);
-      if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + naDzien.iso() + ".");
+      if (!k) throw BladWykonania("Stawka VAT " + AllTrim(c[0]) + "% nie obowiązuje w dniu " + naDzien.dtoc() + ".");
       kod = *k;
     }
   }
@@ -208,7 +208,7 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   auto linia = [&out](const std::string& n, const std::string& t) {
     if (!AllTrim(t).empty()) out << PadR(n + ":", 22) << t << "\n";
   };
-  auto d = [](const Data& x) { return x.pusta() ? std::string() : x.iso(); };
+  auto d = [](const Data& x) { return x.pusta() ? std::string() : x.dtoc(); };
   auto l = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
   linia("Numer dokumentu", e->numerDokumentu());
   linia("Kontrahent", e->kontrahent());
