@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -103,6 +104,8 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   tlo->setAlignment(Qt::AlignCenter);
   setCentralWidget(tlo);
   zbudujMenu();
+  // F1 in a modal dialog, which the menu's shortcut cannot reach.
+  qApp->installEventFilter(this);
   resize(900, 600);
   if (ustawienia_.contains(QStringLiteral("glowne/geometria")))
     restoreGeometry(ustawienia_.value(QStringLiteral("glowne/geometria")).toByteArray());
@@ -392,6 +395,10 @@ std::string OknoGlowne::tekstPomocy(const Okno* o) {
     return "Okno „" + o->title() +
            "”\n\nTab albo Enter – następne pole, Shift+Tab – poprzednie.\nOK zapisuje; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
            "Esc zamyka okno bez zapisu.";
+  if (dynamic_cast<const OknoModalne*>(o))
+    return "Okno „" + o->title() +
+           "”\n\nTab – następne pole, Shift+Tab – poprzednie.\nOK zatwierdza; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
+           "Anuluj albo Esc zamyka okno bez zmian.";
   return "Księgowość\n\nFirma – nowa firma, otwarcie firmy i wybór roku obrachunkowego.\nOkres – zmiana miesiąca, zamknięcie okresu "
          "i założenie nowego roku.\nKartoteki – kontrahenci, konta, formy płatności i waluty.\nSprzedaż – faktury sprzedaży.\n"
          "Kursy walut – kursy zapisane w firmie i ich import.\nŚrodki trwałe – klasyfikacja środków trwałych (KŚT).\n"
@@ -401,7 +408,9 @@ std::string OknoGlowne::tekstPomocy(const Okno* o) {
 
 void OknoGlowne::pomoc() {
   const Okno* o = nullptr;
-  if (QWidget* w = QApplication::activeWindow(); w && w != this) o = dynamic_cast<const Okno*>(widok_.kontrolka(w));
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  if (w && w != this) o = dynamic_cast<const Okno*>(widok_.kontrolka(w));
   Powiadomienie(tekstPomocy(o), "Pomoc");
 }
 
@@ -418,6 +427,25 @@ bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
     Powiadomienie(tekst + ".", "Import kursów walut");
       },
       "Import kursów walut");
+}
+
+// The status bar shows the company and the period; a hint passing over it
+// would hide them for as long as a dialog stays open.
+bool OknoGlowne::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(e);
+}
+
+bool OknoGlowne::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    QWidget* modalne = QApplication::activeModalWidget();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (modalne && w && (w == modalne || modalne->isAncestorOf(w)) && dynamic_cast<const Okno*>(widok_.kontrolka(modalne))) {
+      WykonajZdarzenie("pomoc", [this] { pomoc(); });
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
 }
 
 void OknoGlowne::closeEvent(QCloseEvent* e) {

@@ -61,6 +61,8 @@ class OknoGlowne : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void zbudujMenu();

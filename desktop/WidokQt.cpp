@@ -1,6 +1,7 @@
 #include "WidokQt.h"
 
 #include "platform/rdzen/DragAndDrop.h"
+#include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -36,6 +38,11 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A box the user ticks: a check box, or a radio button of an either/or set.
+QAbstractButton* przelacznik(QWidget* w) {
+  if (auto* c = qobject_cast<QCheckBox*>(w)) return c;
+  return qobject_cast<QRadioButton*>(w);
+}
 std::string S(const QString& s) { return s.toStdString(); }
 
 // A colour as the model gives it: a COLORREF number (0x00BBGGRR) or {r, g, b}.
@@ -200,11 +207,24 @@ struct PoleZPrzyciskiem : QWidget {
   }
 };
 
+// A table that says when its visible width changes (a window resized, a
+// scroll bar come or gone).
+struct TabelaZRozkladem : QTableView {
+  std::function<void()> przyZmianieSzerokosci;
+  using QTableView::QTableView;
+  bool viewportEvent(QEvent* e) override {
+    bool w = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize && przyZmianieSzerokosci) przyZmianieSzerokosci();
+    return w;
+  }
+};
+
 // The frozen columns are a second table at the left over the same model and
 // selection, scrolled down with the main one; the main one hides them.
 struct WidokPrzegladarki : QWidget {
   QTableView* zamrozona;
   QTableView* tabela;
+  std::vector<int> szerokosci;  // each column's own width, before spare room is shared
   QLabel* stopka;
   TabelaPrzegladarki* model;
   long ostatniBiezacy = -1;
@@ -217,7 +237,9 @@ struct WidokPrzegladarki : QWidget {
     rzad->setSpacing(0);
     zamrozona = new QTableView(this);
     zamrozona->setObjectName(QStringLiteral("zamrozone"));
-    tabela = new QTableView(this);
+    auto* t0 = new TabelaZRozkladem(this);
+    t0->przyZmianieSzerokosci = [this] { rozloz(); };
+    tabela = t0;
     model = new TabelaPrzegladarki(p);
     model->setParent(tabela);
     tabela->setModel(model);
@@ -229,7 +251,6 @@ struct WidokPrzegladarki : QWidget {
       t->setEditTriggers(QAbstractItemView::NoEditTriggers);
       t->verticalHeader()->setDefaultSectionSize(20);
     }
-    tabela->horizontalHeader()->setStretchLastSection(true);
     zamrozona->setFocusPolicy(Qt::NoFocus);
     // The frozen part never takes focus: its rows are marked as the main table's are.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* teraz) {
@@ -276,6 +297,25 @@ struct WidokPrzegladarki : QWidget {
     wys = std::max(wys, linieNaglowka * tabela->fontMetrics().lineSpacing() + 8);
     tabela->horizontalHeader()->setFixedHeight(wys);
     zamrozona->horizontalHeader()->setFixedHeight(wys);
+  }
+  // Spare width is shared by the main table's columns in proportion to their
+  // own, so that no one column takes half the window while the others cut
+  // their headings; without spare width the table scrolls sideways.
+  void rozloz() {
+    std::vector<int> kolumny;
+    long suma = 0;
+    for (int c = 0; c < model->columnCount() && c < static_cast<int>(szerokosci.size()); ++c)
+      if (!tabela->isColumnHidden(c)) kolumny.push_back(c), suma += szerokosci[static_cast<size_t>(c)];
+    if (kolumny.empty() || suma <= 0) return;
+    const long zapas = std::max(0L, static_cast<long>(tabela->viewport()->width()) - suma);
+    long rozdane = 0;
+    for (size_t i = 0; i < kolumny.size(); ++i) {
+      const int c = kolumny[i];
+      const long s = szerokosci[static_cast<size_t>(c)];
+      const long dodatek = i + 1 == kolumny.size() ? zapas - rozdane : zapas * s / suma;
+      rozdane += dodatek;
+      tabela->setColumnWidth(c, static_cast<int>(s + dodatek));
+    }
   }
   // Scrolls to a row, sideways only in the table that shows its column.
   void przewinDo(const QModelIndex& i) {
@@ -492,8 +532,15 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     return w;
   }
   if (auto* p = dynamic_cast<PoleZaznaczenia*>(&k)) {
-    (void)p;
-    auto* w = new QCheckBox(r);
+    QAbstractButton* w = nullptr;
+    if (dynamic_cast<PoleWyboru*>(p)) {
+      // The page keeps the set exclusive; Qt's own grouping would fight it.
+      auto* r1 = new QRadioButton(r);
+      r1->setAutoExclusive(false);
+      w = r1;
+    } else {
+      w = new QCheckBox(r);
+    }
     w->installEventFilter(this);
     return w;
   }
@@ -559,15 +606,21 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
 
 // The options dialog has no buttons of its own in the model: the host's
 // dialog gives it "OK" and "Anuluj" at the bottom right.
+// OK and Anuluj at the bottom right, wherever the dialog's size settles.
+void WidokQt::polozPrzyciskiOpcji(Okno& o, QWidget* w) {
+  auto przyciski = w->findChildren<QPushButton*>(QStringLiteral("przyciskOpcji"), Qt::FindDirectChildrenOnly);
+  int szer = o.currentSize().szer, wys = o.currentSize().wys;
+  for (int i = 0; i < przyciski.size(); ++i)
+    przyciski[i]->setGeometry(szer - 215 + 105 * i, wys - 34, 100, 26);
+}
+
 void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
   auto* ok = new QPushButton(QStringLiteral("OK"), w);
   auto* an = new QPushButton(QStringLiteral("Anuluj"), w);
-  int szer = o.currentSize().szer, wys = o.currentSize().wys;
-  ok->setGeometry(szer - 215, wys - 34, 100, 26);
-  an->setGeometry(szer - 110, wys - 34, 100, 26);
   ok->setAutoDefault(false);
   an->setAutoDefault(false);
   for (auto* b : {ok, an}) b->setObjectName(QStringLiteral("przyciskOpcji"));
+  polozPrzyciskiOpcji(o, w);
   connect(ok, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
     if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
       auto trzymaj = x->weak_from_this().lock();
@@ -608,8 +661,8 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
     }));
-  } else if (auto* w = qobject_cast<QCheckBox*>(d.w.data())) {
-    connect(w, &QCheckBox::clicked, this, Chronione("przycisk", [this, zywa](bool tak) {
+  } else if (auto* w = przelacznik(d.w.data())) {
+    connect(w, &QAbstractButton::clicked, this, Chronione("przycisk", [this, zywa](bool tak) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
@@ -735,6 +788,11 @@ void WidokQt::umiesc(Kontrolka& k) {
   int x = k.pozycja().x;
   // A drop-down's height includes its open list: the box is the top row.
   if (dynamic_cast<PoleZwijane*>(&k) && r.wys > 30) r.wys = 22;
+  // Its box is never narrower than its longest item ("automaty…" said nothing).
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->count() > 0) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    r.szer = std::max(r.szer, c->sizeHint().width());
+  }
   // Pages of a tab group sit below the tab bar.
   if (dynamic_cast<GrupaZakladek*>(k.rodzic())) y = std::max(y, 24);
   w->setGeometry(x, y, r.szer, r.wys);
@@ -761,7 +819,7 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
   }
   if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(Q(o->title()));
   else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(n);
-  else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setText(n);
+  else if (auto* c = przelacznik(w)) c->setText(n);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(n);
   else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(n);
@@ -828,6 +886,7 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
     for (auto& e : z->elementy()) c->addItem(Q(e.tekst));
     c->setCurrentIndex(z->wybrany() - 1);
     --synchronizacja_;
+    umiesc(k);  // the box widens to its longest item
   } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
     auto* tb = w->findChild<QTabBar*>(QStringLiteral("zakladki"));
     ++synchronizacja_;
@@ -871,7 +930,7 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
   auto* p = dynamic_cast<Pole*>(&k);
   if (!w || !p) return;
   ++synchronizacja_;
-  if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(p->PobierzDana().logicznaLub(false));
+  if (auto* c = przelacznik(w)) c->setChecked(p->PobierzDana().logicznaLub(false));
   else if (auto* z = dynamic_cast<PoleZwijane*>(p)) qobject_cast<QComboBox*>(w)->setCurrentIndex(z->wybrany() - 1);
   else if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) {
     QString t = Q(p->PobierzZawartosc());
@@ -898,9 +957,19 @@ namespace {
 // A column's width is given in characters.
 void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   int c = 0;
+  wp.szerokosci.clear();
   auto ustaw = [&](int szer) {
+    wp.szerokosci.push_back(szer);
     wp.tabela->setColumnWidth(c, szer);
     wp.zamrozona->setColumnWidth(c++, szer);
+  };
+  // A heading is never cut: its longest line fits the column.
+  const QFontMetrics fm = wp.tabela->horizontalHeader()->fontMetrics();
+  auto naglowek = [&](const std::string& tytul) {
+    int m = 0;
+    for (const QString& l : Q(tytul).split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r"))))
+      m = std::max(m, fm.horizontalAdvance(l));
+    return m + 16;
   };
   if (p.znakowanie) ustaw(24);
   // Frozen: the mark column and the first leftFrozen columns of the browser.
@@ -908,7 +977,7 @@ void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   for (auto& k : p.kolumny()) {
     ++n;
     if (k->ukryta) continue;
-    ustaw(std::max(4, k->szerokosc) * 7 + 8);
+    ustaw(std::max(std::max(4, k->szerokosc) * 7 + 8, naglowek(k->tytul)));
     if (n <= p.leftFrozen()) zamrozone = c;
     int l = 1;
     for (size_t i = 0; i < k->tytul.size(); ++i)
@@ -917,6 +986,7 @@ void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   }
   if (auto* pp = dynamic_cast<ProstaPrzegladarka*>(&p)) linie = std::max(linie, pp->Wiersze);
   wp.ustawZamrozone(zamrozone, linie);
+  wp.rozloz();
 }
 }  // namespace
 
@@ -1017,6 +1087,7 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
         ++synchronizacja_;
         if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
         else w->resize(o->currentSize().szer, o->currentSize().wys);
+        if (dynamic_cast<OknoOpcji*>(o)) polozPrzyciskiOpcji(*o, w);
         --synchronizacja_;
       } else {
         umiesc(k);

@@ -68,6 +68,7 @@ class WidokQt : public QObject, public WidokOkien {
   QWidget* utworzWidget(Kontrolka& k, QWidget* rodzic);
   void polacz(Kontrolka& k, Dane& d);
   void dodajPrzyciskiOpcji(Okno& o, QWidget* w);
+  void polozPrzyciskiOpcji(Okno& o, QWidget* w);
   void umiesc(Kontrolka& k);
   void umiescDzieci(Kontrolka& k);
   void odswiezNapis(Kontrolka& k);

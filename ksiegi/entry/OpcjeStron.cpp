@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "wefo/OpcjeWefo.h"
 
@@ -206,7 +207,7 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
 void OpcjeNumeracji::tworzPola(int& y) {
   const int Y = y;
   auto pole = [this](std::shared_ptr<PoleZaznaczenia>& p, int py, const char* napis, const char* nazwa, const char* podpowiedz) {
-    p = Nowy<PoleZaznaczenia>(this, Punkt{10, py}, napis);
+    p = Nowy<PoleWyboru>(this, Punkt{10, py}, napis);
     p->create(Wartosc(podpowiedz));
     p->nazwa = nazwa;
     PoleZaznaczenia* ten = p.get();
@@ -275,6 +276,9 @@ void OpcjeNumeracji::poZmianie() {
 
 void OpcjeNumeracji::wczytaj() {
   Wartosc typ = Host().zmienna("TypNumeracji");
+  // A company that never chose numbers each month anew, as the numbering
+  // service does; an unknown stored value stays unchosen and is kept.
+  if (typ.nil()) typ = Wartosc(0);
   oMiesieczna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(0)));
   oCiagla->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(1)));
   oWlasna->UstawDana(Wartosc(typ.jestLiczba() && typ.liczba() == Liczba(2)));

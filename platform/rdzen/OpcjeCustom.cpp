@@ -1,5 +1,8 @@
 #include "OpcjeCustom.h"
 
+#include <algorithm>
+#include <climits>
+
 OpcjeCustom::OpcjeCustom(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PanelSkalowalny(rodzic, rodzic, poz, rozm) {
   klasaRdzenia_ = "OpcjeCustom";
 }
@@ -41,8 +44,40 @@ void OknoOpcji::przygotuj() {
   int y = strona_->currentSize().wys - 30;
   strona_->create();
   strona_->tworzPola(y);
+  dopasuj();
   strona_->powiazZmiany();
   strona_->wczytaj();
+}
+
+// Pages place their rows from the top of a page made tall enough for a
+// long one, which leaves empty bands around a short page. Fields hidden when
+// the page is built (a quarter's other months) do not count, but move with
+// the rest.
+void OknoOpcji::dopasuj() {
+  const int margines = 10, pasekPrzyciskow = 44;
+  int lewo = INT_MAX, dol = INT_MAX, prawo = INT_MIN, gora = INT_MIN;
+  for (auto& k : strona_->childList()) {
+    if (!k->isVisible()) continue;
+    Rozmiar r = LayoutManager::recommendedSize(*k);
+    Punkt p = k->pozycja();
+    int spod = p.y;
+    // A drop-down's height includes its open list; only its box shows.
+    if (dynamic_cast<PoleZwijane*>(k.get()) && r.wys > 30) spod = p.y + r.wys - 22;
+    lewo = std::min(lewo, p.x);
+    prawo = std::max(prawo, p.x + r.szer);
+    dol = std::min(dol, spod);
+    gora = std::max(gora, p.y + r.wys);
+  }
+  if (lewo == INT_MAX) return;
+  const int przesun = margines - dol;
+  for (auto& k : strona_->childList()) k->setPos({k->pozycja().x, k->pozycja().y + przesun});
+  const int wysStrony = gora - dol + 2 * margines;
+  const int szer = std::max(currentSize().szer, prawo + margines);
+  const int wys = std::max(wysStrony + pasekPrzyciskow, 120);
+  strona_->setSize({std::max(strona_->currentSize().szer, prawo + margines), wysStrony});
+  drawingArea()->setSize({szer, wys});
+  strona_->setPos({strona_->pozycja().x, wys - wysStrony});
+  setSize({szer, wys});
 }
 
 void OknoOpcji::zatwierdz() {

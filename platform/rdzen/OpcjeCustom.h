@@ -50,5 +50,7 @@ class OknoOpcji : public OknoModalne {
   std::shared_ptr<OpcjeCustom> strona() const { return strona_; }
 
  private:
+  // Shrinks the page to its fields and the window to the page.
+  void dopasuj();
   std::shared_ptr<OpcjeCustom> strona_;
 };

@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QSettings>
 #include <QTableView>
 #include <fstream>
@@ -260,7 +263,7 @@ void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
     if (c->findText(w) < c->currentIndex()) QTest::keyClick(c, Qt::Key_Home);
     for (int i = 0; i < c->count() && c->currentText() != w; ++i) QTest::keyClick(c, Qt::Key_Down);
     EXPECT_EQ(c->currentText(), w);
-  } else if (auto* b = qobject_cast<QCheckBox*>(widok.qt(pole))) {
+  } else if (auto* b = qobject_cast<QAbstractButton*>(widok.qt(pole)); b && !qobject_cast<QPushButton*>(b)) {
     if (b->isChecked() != (w == "x")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 10));
   } else {
     Wpisz(widok.wejscie(pole), w);
@@ -796,9 +799,27 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
     ASSERT_TRUE(strona);
     QWidget* q = Aktywuj(widok, *o);
     EXPECT_EQ(q->windowTitle(), QStringLiteral("Numeracja ewidencji przychodów"));
+    // An either/or set shows as radio buttons, the stored choice marked.
+    auto* miesieczna = qobject_cast<QRadioButton*>(widok.qt(*strona->oMiesieczna));
+    ASSERT_TRUE(miesieczna);
+    EXPECT_TRUE(miesieczna->isChecked());
     Wypelnij(widok, *strona->oCiagla, "x");
     // The choices are exclusive: the page's own handler cleared the other.
     EXPECT_FALSE(strona->oMiesieczna->PobierzDana().logicznaLub(true));
+    EXPECT_FALSE(miesieczna->isChecked());
+    // No empty band above the first row nor between the last row and the buttons.
+    QWidget* pierwszy = widok.qt(*strona->oMiesieczna);
+    EXPECT_LE(pierwszy->mapTo(q, QPoint(0, 0)).y(), 12);
+    int dolPol = 0;
+    for (auto& k : strona->childList())
+      if (k->isVisible() && widok.qt(*k)) dolPol = std::max(dolPol, widok.qt(*k)->mapTo(q, QPoint(0, widok.qt(*k)->height())).y());
+    EXPECT_LE(Przycisk_(q, "OK")->y() - dolPol, 30);
+    EXPECT_LE(Przycisk_(q, "OK")->geometry().bottom(), q->height());
+    // F1 in the dialog tells its keys; the dialog stays open.
+    QTest::keyClick(widok.wejscie(*strona->oCiagla), Qt::Key_F1);
+    EXPECT_EQ(dialogi.ostatni(), "Okno „Numeracja ewidencji przychodów”\n\nTab – następne pole, Shift+Tab – poprzednie.\n"
+                                 "OK zatwierdza; pole z błędem zostaje zaznaczone, a okno otwarte.\nAnuluj albo Esc zamyka okno bez zmian.");
+    EXPECT_EQ(o->status(), 1);
     Zrzut(q, "opcje-numeracji");
     QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   });
@@ -807,11 +828,67 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
 
   Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
     auto* o = Otwarte<OknoOpcji>();
+    auto* strona = dynamic_cast<OpcjeUdzialuSprzedazyOpodatkowanej*>(o->strona().get());
+    ASSERT_TRUE(strona);
     QWidget* q = Aktywuj(widok, *o);
+    // The drop-down shows its longest item whole.
+    auto* typ = qobject_cast<QComboBox*>(widok.qt(*strona->oTyp));
+    EXPECT_GE(typ->width(), typ->fontMetrics().horizontalAdvance(QStringLiteral("automatycznie")) + 20);
     Zrzut(q, "opcje-udzialu-sprzedazy");
     QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   });
   EXPECT_FALSE(glowne().otworzStrone("OpcjeUdzialuSprzedazyOpodatkowanej", "Udział sprzedaży opodatkowanej"));
+  for (const char* strona : {"OpcjeWefo", "OpcjeWefoCertyfikatyBiura"}) {
+    Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&, strona] {
+      auto* o = Otwarte<OknoOpcji>();
+      QWidget* q = Aktywuj(widok, *o);
+      Zrzut(q, std::string("opcje-") + strona);
+      QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(glowne().otworzStrone(strona, strona));
+  }
+}
+
+// Spare width is shared by all columns: none takes the rest while another
+// cuts its heading.
+TEST_F(Pulpit, KolumnyListyRozlozone) {
+  utworzFirme();
+  glowne().akcja("Formy płatności")->trigger();
+  auto* lista = Otwarte<Kartoteka>();
+  ASSERT_TRUE(lista);
+  QWidget* q = Aktywuj(widok, *lista);
+  q->resize(q->width() + 200, q->height());
+  QApplication::processEvents();
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(tabela);
+  auto* naglowek = tabela->horizontalHeader();
+  const int szer = tabela->viewport()->width();
+  int suma = 0, widoczne = 0;
+  for (int c = 0; c < tabela->model()->columnCount(); ++c) {
+    if (tabela->isColumnHidden(c)) continue;
+    ++widoczne;
+    suma += tabela->columnWidth(c);
+    EXPECT_LE(tabela->columnWidth(c) * 10, szer * 4) << c;
+    QString tytul = tabela->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& l : tytul.split(QLatin1Char('\n')))
+      EXPECT_GE(tabela->columnWidth(c), naglowek->fontMetrics().horizontalAdvance(l)) << l.toStdString();
+  }
+  EXPECT_GE(widoczne, 3);
+  EXPECT_NEAR(suma, szer, 1);
+  lista->anuluj();
+}
+
+// A hint passing over the status bar leaves the company and the period shown.
+TEST_F(Pulpit, PodpowiedzNieZaslaniaFirmy) {
+  utworzFirme();
+  glowne().show();
+  const QString przed = glowne().tekstStatusu();
+  QStatusTipEvent e(QStringLiteral("Podpowiedź pola"));
+  QApplication::sendEvent(&glowne(), &e);
+  EXPECT_TRUE(glowne().statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(glowne().tekstStatusu(), przed);
+  for (auto* l : glowne().statusBar()->findChildren<QLabel*>())
+    if (l->text().contains(QStringLiteral("Firma Testowa"))) EXPECT_TRUE(l->isVisible());
 }
 
 TEST_F(Pulpit, PanelKwotVATWOknie) {
@@ -871,6 +948,14 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   pliki.push_back(Zrzut(Aktywuj(widok, *lista), "kontrahenci"));
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
+  Otwarte<EdycjaKartoteki>()->anuluj();
+  for (const char* menu : {"Konta", "Formy płatności", "Waluty", "Kursy walut"}) {
+    glowne().akcja(menu)->trigger();
+    auto* k = Otwarte<Kartoteka>();
+    ASSERT_TRUE(k) << menu;
+    pliki.push_back(Zrzut(Aktywuj(widok, *k), std::string("lista-") + menu));
+    k->anuluj();
+  }
   for (const auto& p : pliki) EXPECT_GT(fs::file_size(p), 1000u) << p;
 }
 }  // namespace

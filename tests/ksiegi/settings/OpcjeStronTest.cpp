@@ -331,6 +331,15 @@ TEST_F(Numeracja, UkladZKwartalemIUkryteMiesiace) {
   EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(2));
 }
 
+// A company that never chose is numbered each month anew, and the page says so.
+TEST_F(Numeracja, BezWyboruNumeracjaMiesieczna) {
+  Host().ustawZmienna("TypNumeracji", Wartosc());
+  auto s = otworz();
+  EXPECT_EQ(zaznaczenia(*s), (std::vector<bool>{true, false, false}));
+  s_.zatwierdz(*okno_);
+  EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(0));
+}
+
 TEST_F(Numeracja, TypSpozaZakresu) {
   Host().ustawZmienna("TypNumeracji", 7);
   auto s = otworz();
