@@ -57,6 +57,13 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
     {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
+    // Until the book's list window exists, the annual income opens here for the accounting month.
+    {"Księ&gi", "Dochód &roczny", Rodzaj::Okno, "DochodRoczny", nullptr, true},
+    {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
+    {"Księ&gi", "U&lga na złe długi w ewidencji przychodów", Rodzaj::Okno, "PlanUlgiNaZleDlugiRyczalt", nullptr, true},
+    {"Księ&gi", "Ewidencja faktur dokumentujących przychody rozliczane &metodą kasową", Rodzaj::Okno, "PlanKasowyPIT", nullptr, true},
+    // Until the rental list exists, its sums open here for the accounting month.
+    {"Księ&gi", "Ewidencja &najmu – sumy", Rodzaj::Okno, "EwidencjaNajmuSumy", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},

@@ -14,6 +14,7 @@
 #include "EwidencjaPrzychodow.h"
 #include "Faktury.h"
 #include "Ksiega.h"
+#include "RejestryRoczne.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -460,6 +461,16 @@ const std::vector<Polecenie> kPolecenia = {
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku, albo jej sumy szczegółowe lub sumy w jednej tabeli",
      [](const WywolanieHosta& w, std::ostream& out) { return PolecenieKsiega(w, out); }},
+    {"dochod-roczny", "dochod-roczny --katalog FOLDER [--rok R] [--miesiac M] [--drukuj]",
+     "wypisuje dochód roczny z podatkowej księgi od stycznia do miesiąca (z --drukuj także go drukuje)", PolecenieDochodRoczny},
+    {"ulga-na-zle-dlugi", "ulga-na-zle-dlugi ksiega|ryczalt --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
+     "wypisuje ulgę na złe długi w podatku dochodowym (ksiega) albo w ewidencji przychodów (ryczalt) za miesiąc lub zakres dat",
+     PolecenieUlgaNaZleDlugi},
+    {"metoda-kasowa", "metoda-kasowa --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
+     "wypisuje ewidencję faktur dokumentujących przychody rozliczane metodą kasową, z datami uregulowania należności",
+     PolecenieMetodaKasowa},
+    {"najem", "najem --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy [--drukuj]]",
+     "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem},
     {"rejestr-vat", "rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "buduje ewidencję VAT sprzedaży, zakupów lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek",
      PolecenieRejestrVat},
@@ -555,6 +566,7 @@ bool OknaZWejscia::bezBledow() const { return w_->bezBledow; }
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   ZarejestrujNowyRok();
+  const auto wyborFirmy = WyborFirmyHosta();
   try {
     WywolanieHosta w = parsuj(argc, argv);
     if (w.polecenie.empty()) {

@@ -254,6 +254,12 @@ Liczba EwidencjaKsiegowa::okreslWspSpVATA(int rokVat) {
   return w->second == kSto ? kSto : Liczba(0);
 }
 
+void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
+  if (kwota("VAT_NIEODL").zero()) return;
+  const int rok = EwidencjaVat::rokVat();
+  if (okreslWspSpVAT(rok) != kSto && okreslWspSpVATA(rok) == kSto && PoleIstnieje("VAT_NIEODA")) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
+}
+
 void EwidencjaKsiegowa::obliczBezOdliczen() {
   const int y = EwidencjaVat::rokVat();
   const Liczba W = okreslWspSpVAT(y);

@@ -63,6 +63,9 @@ class EwidencjaKsiegowa : public Obiekt {
   // The company's coefficient for purchases serving taxed and exempt
   // activities in a year (100 without the year's row), from that company folder.
   static Liczba wspolczynnikFirmy(int rok, const std::string& katalogDanych = "");
+  // VAT_NIEODA of the current work-table row: the VAT left undeducted by the
+  // company's coefficient, to be posted by hand.
+  void uzupelnijNieodliczonyVatRecznie();
   // Reduces every rate slot to its deducted part, adds the rest to BEZODL,
   // VAT_BEZODL and VAT_NIEODL and spreads it over the book columns.
   void obliczBezOdliczen();

@@ -164,9 +164,11 @@ void EwidencjaPrzychodow::przygotuj() {
 
 // ---------------------------------------------------------------- partners and rates
 
-void EwidencjaPrzychodow::wczytajWspolnikow(const std::string& katalog) {
+void EwidencjaPrzychodow::wczytajWspolnikow(const std::string& katalog) { aWspolnik = przeczytajWspolnikow(katalog); }
+
+std::vector<WspolnikEwidencji> EwidencjaPrzychodow::przeczytajWspolnikow(const std::string& katalog) {
   KontekstZbioru kontekst;
-  aWspolnik.clear();
+  std::vector<WspolnikEwidencji> aWspolnik;
   OTWORZZBIOR(katalog + "WSPOLNIK");
   const bool limit = PoleIstnieje("LIMIT_N"), bez2 = PoleIstnieje("BEZ_2_LIM");
   for (DbGoTop(); !Eof(); DbSkip()) {
@@ -197,6 +199,7 @@ void EwidencjaPrzychodow::wczytajWspolnikow(const std::string& katalog) {
     aWspolnik[0].udzialy.fill(kSto);
     aWspolnik[0].zmiany.fill("");
   }
+  return aWspolnik;
 }
 
 void EwidencjaPrzychodow::zapiszWspolnika(int pozycja) { wpisz("WSP_IDX", Wartosc(pozycja)); }

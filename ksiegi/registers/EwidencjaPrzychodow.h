@@ -69,6 +69,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   // Reads the partners from `katalog` (a year folder; empty: the current data).
   static void wczytajWspolnikow(const std::string& katalog = "");
+  // The same list, leaving the class's own as it is.
+  static std::vector<WspolnikEwidencji> przeczytajWspolnikow(const std::string& katalog = "");
   // WSP_IDX of the current row.
   static void zapiszWspolnika(int pozycja);
   // Writes the values allotted to the current row: the rate columns and

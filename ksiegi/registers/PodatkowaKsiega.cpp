@@ -180,12 +180,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   nNumerKoncowy = nNumer - 1;
 }
 
-void PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() {
-  if (pole("VAT_NIEODL").liczbaLub(Liczba(0)).zero()) return;
-  const int rok = EwidencjaVat::rokVat();
-  if (okreslWspSpVAT(rok) != Liczba(100) && okreslWspSpVATA(rok) == Liczba(100) && PoleIstnieje("VAT_NIEODA"))
-    FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
-}
+void PodatkowaKsiegaPrzychodowIRozchodow::uzupelnijNieodliczonyVatRecznie() { EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie(); }
 
 int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
   const int rok = RokKsiegowy();

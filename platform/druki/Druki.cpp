@@ -144,6 +144,14 @@ void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
   const Wartosc a[] = {okres, okno};
   Druki::drukuj("DRUKUJRYCZALT", a, Druki::Wiersze::Wszystkie);
 }
+void DrukujDochodRoczny(const Wartosc& nMiesiac, const Wartosc& aDochodRoczny) {
+  const Wartosc a[] = {nMiesiac, aDochodRoczny};
+  Druki::drukuj("DrukujDochodRoczny", a, Druki::Wiersze::Brak);
+}
+void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wartosc& aNarastajaco, const Wartosc& nNumerEwidencji) {
+  const Wartosc a[] = {nMiesiac, aMiesiecy, aNarastajaco, nNumerEwidencji};
+  Druki::drukuj("DrukujSumyNajmu", a, Druki::Wiersze::Brak);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -185,6 +193,14 @@ RejestracjaFunkcji f9("DRUKUJSUMYKOMPAKTOWE", kModul, [](Argumenty a) -> Wartosc
 });
 RejestracjaFunkcji f10("DRUKUJRYCZALT", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJRYCZALT(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji f11("DrukujDochodRoczny", kModul, [](Argumenty a) -> Wartosc {
+  DrukujDochodRoczny(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji f12("DrukujSumyNajmu", kModul, [](Argumenty a) -> Wartosc {
+  DrukujSumyNajmu(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

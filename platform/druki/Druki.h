@@ -87,4 +87,9 @@ void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnyc
 // The lump-sum revenue register of the selected work table "EP": the period
 // (a month number or {first date, last date}) and the list window.
 void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno);
+// The annual income statement of January to a month: its eleven {caption, amount} rows.
+void DrukujDochodRoczny(const Wartosc& nMiesiac, const Wartosc& aDochodRoczny);
+// The rental sums of January to a month: twelve {revenue, cost, income} rows
+// of each month and cumulated, and the register.
+void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wartosc& aNarastajaco, const Wartosc& nNumerEwidencji);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

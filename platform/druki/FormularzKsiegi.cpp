@@ -276,3 +276,43 @@ RejestracjaFormularza rSumyKompaktowe("DRUKUJSUMYKOMPAKTOWE", [](const ZadanieDr
   return o;
 });
 }  // namespace
+
+// ---- the annual income and the rental sums
+
+namespace {
+RejestracjaFormularza rDochodRoczny("DrukujDochodRoczny", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  const Wartosc t = z.dane.size() > 1 ? z.dane[1] : Wartosc();
+  if (!t.jestTablica() || t.tablica().empty()) throw BladWykonania("Brak dochodu rocznego do wydrukowania.");
+  o.tytul = "Dochód roczny";
+  o.okres = okresSum(z.dane.empty() ? Wartosc() : z.dane[0]);
+  SekcjaWydruku s;
+  s.kolumny = {{"Wyliczenia", 4}, {"Kwota", 1, Wyrownanie::Prawo}};
+  s.podpisSumy.clear();
+  s.wiersze = wierszeTablicy(t, 1);
+  o.sekcje.push_back(std::move(s));
+  return o;
+});
+
+RejestracjaFormularza rSumyNajmu("DrukujSumyNajmu", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  if (z.dane.size() < 3 || !z.dane[1].jestTablica() || !z.dane[2].jestTablica()) throw BladWykonania("Brak sum najmu do wydrukowania.");
+  o.tytul = tytulEwidencji("Ewidencja najmu, podnajmu, dzierżawy – sumy", z.dane.size() > 3 ? z.dane[3] : Wartosc());
+  o.okres = okresSum(z.dane[0]);
+  const Wartosc nazwy = Host().zmienna("MiesiacE");
+  auto tabela = [&](const char* tytul, const Wartosc& t, bool suma) {
+    Tablica w;
+    for (size_t m = 1; m <= t.tablica().size(); ++m)
+      w.push_back(Wartosc::tablica({nazwy[m], t[m][1], t[m][2], t[m][3]}));
+    SekcjaWydruku s;
+    s.linie.push_back({tytul, true});
+    s.kolumny = {{"Miesiąc", 1.5}, {"Przychód", 1, Wyrownanie::Prawo, suma}, {"Koszt", 1, Wyrownanie::Prawo, suma}, {"Dochód", 1, Wyrownanie::Prawo, suma}};
+    if (!suma) s.podpisSumy.clear();
+    s.wiersze = wierszeTablicy(Wartosc(std::move(w)), 1);
+    o.sekcje.push_back(std::move(s));
+  };
+  tabela("Sumy poszczególnych miesięcy", z.dane[1], true);
+  tabela("Sumy narastająco miesięcy", z.dane[2], false);
+  return o;
+});
+}  // namespace

@@ -419,6 +419,27 @@ Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()
   return w > Liczba(0) ? w : Liczba(0);
 }
 
+// Bad-debt relief in the book: ustawa o PIT, art. 26i (the creditor lowers
+// the base by an unpaid receivable and raises it when paid; the debtor the
+// other way round).
+namespace {
+Liczba zmianaPodstawyUlgi() {
+  if (!FunkcjeKsiegowe::ulgaNaZleDlugi()) return Liczba(0);
+  const Liczba w = FunkcjeKsiegowe::WartoscKsiegowa();
+  return FunkcjeKsiegowe::dokumentZakupowy() ? -w : w;
+}
+}  // namespace
+
+Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe() {
+  const Liczba z = zmianaPodstawyUlgi();
+  return z < Liczba(0) ? -z : Liczba(0);
+}
+
+Liczba FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe() {
+  const Liczba z = zmianaPodstawyUlgi();
+  return z > Liczba(0) ? z : Liczba(0);
+}
+
 namespace {
 // The VAT period of the sales side, else the document's date.
 Data okresVatSprzedazy() {

@@ -91,6 +91,11 @@ class FunkcjeKsiegowe {
   // is paid later (a positive one), each as a positive amount; 0 otherwise.
   static Liczba wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod();
   static Liczba wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod();
+  // The same for a relief entry of the book, as it moves the tax base: a
+  // revenue entry by its value, a cost entry against it (an unpaid liability
+  // books a negative cost, which raises the base); 0 for other entries.
+  static Liczba wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe();
+  static Liczba wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe();
   // A correction of an earlier period of the one-stop shops: a correcting
   // entry of a distance sale whose sale date (DATA_SPRZ) lies in an earlier
   // quarter (OSS, VIU-DO) or month (IOSS, VII-DO) than its own VAT period;

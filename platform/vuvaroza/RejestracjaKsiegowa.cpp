@@ -84,6 +84,10 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
           Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod()))
       .FK("wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod",
           Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod()))
+      .FK("wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe",
+          Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe()))
+      .FK("wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe",
+          Wartosc(FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe()))
       .FK("korektaVIUDO", Wartosc(FunkcjeKsiegowe::korektaVIUDO()))
       .FK("korektaVIUDOrok", Wartosc(FunkcjeKsiegowe::korektaVIUDOrok()))
       .FK("korektaVIUDOkwartal", Wartosc(FunkcjeKsiegowe::korektaVIUDOkwartal()))

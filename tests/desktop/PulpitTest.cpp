@@ -25,6 +25,9 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
+#include "ksiegi/registers/DochodRoczny.h"
+#include "ksiegi/registers/EwidencjaNajmu.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -512,6 +515,33 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
     okno->anuluj();
   }
   EXPECT_GE(otwartych, 4);
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, RejestryKsiegZMenu) {
+  utworzFirme();
+  glowne().akcja("Dochód roczny")->trigger();
+  auto* d = Otwarte<DochodRoczny>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->title(), "Dochód roczny");
+  EXPECT_EQ(d->aDochodRoczny.tablica().size(), 11u);
+  EXPECT_TRUE(widok.qt(*d)->isVisible());
+  d->anuluj();
+  glowne().akcja("Ulga na złe długi w podatku dochodowym")->trigger();
+  auto* u = Otwarte<PlanUlgiNaZleDlugi>();
+  ASSERT_TRUE(u);
+  EXPECT_TRUE(u->title().starts_with("Ulga na złe długi w podatku dochodowym "));
+  u->anuluj();
+  glowne().akcja("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową")->trigger();
+  auto* k = Otwarte<PlanKasowyPIT>();
+  ASSERT_TRUE(k);
+  EXPECT_TRUE(k->title().starts_with("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową na miesiąc "));
+  k->anuluj();
+  glowne().akcja("Ewidencja najmu – sumy")->trigger();
+  auto* n = Otwarte<EwidencjaNajmuSumy>();
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->title(), "Sumy");
+  n->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 

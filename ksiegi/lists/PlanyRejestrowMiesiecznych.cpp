@@ -1,0 +1,314 @@
+#include "PlanyRejestrowMiesiecznych.h"
+
+#include "ksiegi/registers/EwidencjaFakturKasowych.h"
+#include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+// The marked month button's frame: RGB (51, 122, 183).
+const int kKolorMiesiaca = 28801587;
+
+BlokPtr akcja(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
+  return UtworzBlok([nazwa, tekst](Argumenty) {
+    if (Eof() || !PoleIstnieje(nazwa)) return Wartosc();
+    return tekst ? Wartosc(AllTrim(FieldGet(nazwa).tekstLub(""))) : FieldGet(nazwa);
+  });
+}
+BlokPtr kwotaWiersza(Liczba (*f)()) {
+  return UtworzBlok([f](Argumenty) { return Eof() ? Wartosc() : Wartosc(f()); });
+}
+std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""); }
+}  // namespace
+
+// ---------------------------------------------------------------- the common window
+
+bool PlanRejestruMiesiecznego::zbuduj(const std::string& tytul, const std::string& tabela, int wierszeNaglowka, int pomocMiesiaca,
+                                      bool pokaz) {
+  wierszeNaglowka_ = wierszeNaglowka;
+  // An empty register stands in the window until the first filter builds one.
+  if (!Init({795, 500}, tytul, ZrodloObszaru::otworz(tabela))) return false;
+  dodajKolumny();
+  Przegladarka_->ustawSlot("itemSelected", akcja("podgląd dokumentu", [this] { podglad(); }));
+  Przegladarka_->setLeftFrozen(1);
+  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{63 * 12 + 14, 40});
+  Pasek->create();
+  for (int m = 1; m <= 12; ++m) {
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + (m - 1) * 63, 10}, Rozmiar{63, 25}, nazwaMiesiaca(m));
+    b->cargo = Wartosc(m);
+    b->helpLink = Wartosc(pomocMiesiaca);
+    b->ustawSlot("activate", akcja("miesiąc " + nazwaMiesiaca(m), [this, m] {
+                   Filtruj(Wartosc(m));
+                   setInputFocus();
+                 }));
+    b->create();
+    aPrzyciskMiesiac[static_cast<size_t>(m - 1)] = b;
+  }
+  dodajPrzyciski();
+  if (pokaz) {
+    show();
+    Filtruj(Wartosc(std::max(1, MiesiacKsiegowy())));
+  }
+  return true;
+}
+
+void PlanRejestruMiesiecznego::tworzPrzegladarke() {
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 57}, Rozmiar{r.szer - 10, std::max(0, r.wys - 57 - 50)}, WorkSpace);
+  Przegladarka_->Wiersze = wierszeNaglowka_;
+  Przegladarka_->create();
+}
+
+void PlanRejestruMiesiecznego::przyciskiPodstawowe(int pomocPodgladu, int pomocDrukuj) {
+  auto& r = *Ramka_;
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(pomocPodgladu), akcja("Podgląd", [this] { podglad(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), akcja("Edytuj", [this] { edytuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(pomocDrukuj), akcja("Drukuj", [this] { drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), akcja("Usuń", [this] {
+            usun();
+            // The deleted document's row goes at once.
+            if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
+          }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+}
+
+void PlanRejestruMiesiecznego::przyciskEwidencji() {
+  if (!Ewidencje::EwidencjeAktywne()) return;
+  Ramka_->dodaj("Ewidencja", Wartosc(18), Wartosc(1536), akcja("Ewidencja", [this] {
+                  Ewidencje::zmienPokazywana();
+                  setInputFocus();
+                }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(11));
+}
+
+void PlanRejestruMiesiecznego::Filtruj(const Wartosc& wejscie) {
+  Wartosc filtr = wejscie;
+  if (filtr.nil()) filtr = UstawionyFiltr.nil() ? domyslny() : UstawionyFiltr;
+  if (filtr.jestObiekt())
+    if (auto* b = dynamic_cast<Kontrolka*>(filtr.obiekt().get())) filtr = b->cargo;
+  Data od, doDnia;
+  const int rok = RokKsiegowy();
+  std::string tytul;
+  if (filtr.jestLiczba()) {
+    const int m = std::clamp(static_cast<int>(filtr.calkowitaLub(1)), 1, 12);
+    filtr = Wartosc(m);
+    od = Data::pierwszyDzienMiesiaca(rok, m);
+    doDnia = Data::ostatniDzienMiesiaca(rok, m);
+    tytul = przedrostekTytulu(true) + Lower(nazwaMiesiaca(m));
+  } else if (filtr.jestTablica() && filtr.tablica().size() >= 2 && !filtr[1].dataLub().pusta() && !filtr[2].dataLub().pusta()) {
+    od = filtr[1].dataLub();
+    doDnia = filtr[2].dataLub();
+    if (doDnia < od) {
+      Niepowodzenie("Data początkowa zakresu jest późniejsza niż data końcowa.");
+      return;
+    }
+    tytul = przedrostekTytulu(false) + od.dtoc() + " - " + doDnia.dtoc();
+  } else {
+    // No filter yet, or a range without its dates: the list stays as it is.
+    if (filtr.jestTablica()) Niepowodzenie("Podaj obie daty zakresu.");
+    return;
+  }
+  // A range marks no month: the button of an earlier month would mislead.
+  for (int s = 1; s <= 12; ++s)
+    if (auto& b = aPrzyciskMiesiac[static_cast<size_t>(s - 1)])
+      b->UstawKolorRamki(filtr.jestLiczba() && filtr.calkowitaLub(0) == s ? Wartosc(kKolorMiesiaca) : Wartosc());
+  // One register at a time: the one shown goes before the next is built.
+  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  const int obszar = zbudujRejestr(od, doDnia);
+  WorkSpace = std::make_shared<ZrodloObszaru>(obszar);
+  Przegladarka_->ustawZrodlo(WorkSpace);
+  DbGoTop();
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  UstawionyFiltr = filtr;
+  filtruj();
+}
+
+void PlanRejestruMiesiecznego::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 57 - 50)});
+  if (Pasek) {
+    const Rozmiar p = Pasek->currentSize();
+    Pasek->setPos({r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+  }
+}
+
+// ---------------------------------------------------------------- the book's relief
+
+bool PlanUlgiNaZleDlugi::init(bool pokaz) { return zbuduj("Ulga na złe długi w podatku dochodowym", "PKPiR", 4, 195, pokaz); }
+
+void PlanUlgiNaZleDlugi::dodajKolumny() {
+  auto& p = *Przegladarka_;
+  p.addColumn(polaWiersza("NR"), 8, "Lp", "N");
+  p.addColumn(polaWiersza("NAZWA_SKR", true), 25, "Kontrahent", "C");
+  p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
+  p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
+  p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
+  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPodstawe), 14,
+              "Wartość\rzobowiązań i wierzytelności\rzwiększająca podstawę\robliczenia podatku", "Z")
+      ->kolumnaSumowana = true;
+  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPodstawe), 14,
+              "Wartość\rzobowiązań i wierzytelności\rzmniejszająca podstawę\robliczenia podatku", "Z")
+      ->kolumnaSumowana = true;
+  p.toggleFooter(true);
+}
+
+void PlanUlgiNaZleDlugi::dodajPrzyciski() {
+  przyciskiPodstawowe(196, 600);
+  przyciskEwidencji();
+  Ramka_->rozmiesc();
+}
+
+int PlanUlgiNaZleDlugi::zbudujRejestr(const Data& od, const Data& doDnia) {
+  ParametryKsiegi p;
+  p.od = od;
+  p.doDnia = doDnia;
+  p.ewidencja = numerEwidencji;
+  return UlgaNaZleDlugi::otworz(p);
+}
+
+// ---------------------------------------------------------------- the lump-sum register's relief
+
+bool PlanUlgiNaZleDlugiRyczalt::init(bool pokaz) { return zbuduj("Ulga na złe długi w ewidencji przychodów", "EP", 4, 195, pokaz); }
+
+void PlanUlgiNaZleDlugiRyczalt::dodajKolumny() {
+  auto& p = *Przegladarka_;
+  p.addColumn(polaWiersza("NR"), 8, "Lp", "N");
+  p.addColumn(polaWiersza("NAZWA_SKR", true), 25, "Kontrahent", "C");
+  p.addColumn(polaWiersza("NIP", true), 15, "NIP", "C");
+  p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rdokumentu", "C");
+  p.addColumn(polaWiersza("DATA"), 10, "Data\rdokumentu", "D");
+  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZwiekszajacychPrzychod), 14,
+              "Wartość\rzobowiązań i\rwierzytelności\rzwiększająca przychody", "Z")
+      ->kolumnaSumowana = true;
+  p.addColumn(kwotaWiersza(&FunkcjeKsiegowe::wartoscZobowiazanIWierzytelnosciZmniejszajacychPrzychod), 14,
+              "Wartość\rzobowiązań i\rwierzytelności\rzmniejszająca przychody", "Z")
+      ->kolumnaSumowana = true;
+  p.toggleFooter(true);
+}
+
+int PlanUlgiNaZleDlugiRyczalt::zbudujRejestr(const Data& od, const Data& doDnia) {
+  return UlgaNaZleDlugiRyczalt::otworz(od, doDnia, numerEwidencji);
+}
+
+// ---------------------------------------------------------------- the cash method's invoices
+
+bool PlanKasowyPIT::init(bool pokaz) {
+  return zbuduj("Ewidencja faktur dokumentujących przychody rozliczane metoda kasową", "EFDPRMK", 3, 277, pokaz);
+}
+
+std::string PlanKasowyPIT::przedrostekTytulu(bool miesiac) const {
+  return std::string("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową na ") + (miesiac ? "miesiąc " : "");
+}
+
+void PlanKasowyPIT::dodajKolumny() {
+  auto& p = *Przegladarka_;
+  p.addColumn(polaWiersza("NR"), 8, "Lp", "N");
+  p.addColumn(polaWiersza("DATA"), 8, "Data\rwystawienia\rfaktury", "D");
+  p.addColumn(polaWiersza("NUMER_DOK", true), 25, "Numer\rfaktury", "C");
+  p.addColumn(polaWiersza("BRUTTO"), 25, "Kwota\rnależności\rwynikająca z faktury", "Z");
+  p.addColumn(polaWiersza("DATA_UN"), 8, "Data\ruregulowania\rnależności", "D");
+}
+
+void PlanKasowyPIT::dodajPrzyciski() {
+  przyciskiPodstawowe(278, 241);
+  Ramka_->dodaj("Inne", Wartosc(117), Wartosc(), UtworzBlok([this](Argumenty a) {
+                  WykonajZdarzenie("Inne", [&] {
+                    Kontrolka* b = arg(a, 2).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 2).obiekt().get()) : nullptr;
+                    Inne(b ? b : Ramka_->przycisk("Inne").get());
+                  });
+                  return Wartosc();
+                }));
+  przyciskEwidencji();
+  Ramka_->rozmiesc(6);
+}
+
+int PlanKasowyPIT::zbudujRejestr(const Data& od, const Data& doDnia) {
+  return EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa::otworz(od, doDnia, numerEwidencji);
+}
+
+void PlanKasowyPIT::Inne(Kontrolka* przycisk) {
+  auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
+  m->create();
+  m->addItem("Niestandardowy ~zakres", akcja("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
+  m->popUp(przycisk, Punkt{0, 0});
+}
+
+void PlanKasowyPIT::NiestandardowyZakres() {
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{280, 105}, "Wybierz parametry");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 75}, "Od")->create();
+  auto od = Nowy<PoleDaty>(d, Punkt{130, 75});
+  od->create();
+  od->UstawDana(Wartosc(Data(RokKsiegowy(), 1, 1)));
+  Nowy<Napis>(d, Punkt{10, 45}, "Do")->create();
+  auto doDnia = Nowy<PoleDaty>(d, Punkt{130, 45});
+  doDnia->create();
+  doDnia->UstawDana(Wartosc(Data(RokKsiegowy(), 12, 31)));
+  const int W = o->drawingAreaCurrentSize().szer;
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja("OK", [this, slabe, od, doDnia] {
+                  Filtruj(Wartosc::tablica({od->PobierzDana(), doDnia->PobierzDana()}));
+                  if (auto o = slabe.lock()) o->destroy();
+                  oknoZakresu.reset();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
+                      if (auto o = slabe.lock()) o->destroy();
+                      oknoZakresu.reset();
+                    }));
+  anuluj->create();
+  oknoZakresu = o;
+  o->show();
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+template <class P>
+void definiuj(DefinicjaKlasy<P>& d) {
+  d.konstruktor([](Argumenty a) {
+     auto p = std::make_shared<P>();
+     p->init(arg(a, 1).logicznaLub(true));
+     return p;
+   })
+      .metoda("Filtruj",
+              [](P& p, Argumenty a) {
+                p.Filtruj(arg(a, 0));
+                return Wartosc(p.self());
+              })
+      .metoda("podglad",
+              [](P& p, Argumenty a) {
+                p.podglad(arg(a, 0).logicznaLub(false));
+                return Wartosc(p.self());
+              })
+      .pole("UstawionyFiltr", [](P& p) { return p.UstawionyFiltr; })
+      .pole("numerEwidencji", [](P& p) { return Wartosc(p.numerEwidencji); });
+}
+
+RejestracjaKlasy<PlanUlgiNaZleDlugi> gUlga("PlanUlgiNaZleDlugi", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugi>);
+RejestracjaKlasy<PlanUlgiNaZleDlugiRyczalt> gUlgaRyczalt("PlanUlgiNaZleDlugiRyczalt", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugiRyczalt>);
+RejestracjaKlasy<PlanKasowyPIT> gKasowy("PlanKasowyPIT", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKasowyPIT>& d) {
+  definiuj(d);
+  d.metoda("NiestandardowyZakres", [](PlanKasowyPIT& p, Argumenty) {
+    p.NiestandardowyZakres();
+    return Wartosc();
+  });
+});
+}  // namespace

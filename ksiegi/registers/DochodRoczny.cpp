@@ -1,0 +1,189 @@
+#include "DochodRoczny.h"
+
+#include "SumyKsiegi.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+
+namespace {
+namespace K = KolumnaKsiazki;
+
+// The host selects the company again for the year now set, when it can.
+void wybierzTaFirme() {
+  if (Rejestr::instancja().funkcja("WybierzTaFirme")) ObliczTekst("WybierzTaFirme(.T.)");
+}
+
+// Another accounting year for the time of one computation; the year, its
+// folder and the company come back on every path, an error included.
+class InnyRok {
+ public:
+  explicit InnyRok(int rok) : rok_(RokKsiegowy()), miesiac_(MiesiacKsiegowy()) {
+    if (rok == rok_) return;
+    Host().ustawOkres(rok, miesiac_);
+    zmieniony_ = true;
+    wybierzTaFirme();
+  }
+  ~InnyRok() {
+    if (!zmieniony_) return;
+    Host().ustawOkres(rok_, miesiac_);
+    try {
+      wybierzTaFirme();
+    } catch (const std::exception& e) {
+      Diagnostyka::raportujBlad(e);
+    }
+  }
+  InnyRok(const InnyRok&) = delete;
+  InnyRok& operator=(const InnyRok&) = delete;
+
+ private:
+  int rok_, miesiac_;
+  bool zmieniony_ = false;
+};
+
+Wartosc wiersz(const char* opis, const Liczba& v) { return Wartosc::tablica({Wartosc(opis), Wartosc(v)}); }
+}  // namespace
+
+// ---------------------------------------------------------------- the computation
+
+DochodRocznyObliczenia::DochodRocznyObliczenia(int rok) : nRok(rok > 0 ? rok : RokKsiegowy()) {}
+
+std::array<Liczba, 2> DochodRocznyObliczenia::inwentaryzacja(const std::filesystem::path& katalogRoku, int miesiac) {
+  KontekstZbioru kontekst;
+  OTWORZZBIOR((katalogRoku / "INWENT").string());
+  // Without a counted row up to the month the first row's value stands at
+  // both ends and cancels out in the costs.
+  Liczba start = Eof() ? Liczba(0) : FieldGet("WARTOSC").liczbaLub(Liczba(0));
+  const long ostatni = static_cast<long>(miesiac) + 1;
+  long r = 1;
+  DbGoTop();
+  for (; r <= ostatni && !Eof(); ++r, DbSkip())
+    if (FieldGet("PODLEGA").logicznaLub(false)) {
+      start = FieldGet("WARTOSC").liczbaLub(Liczba(0));
+      ++r;
+      DbSkip();
+      break;
+    }
+  Liczba koniec = start;
+  for (; r <= ostatni && !Eof(); ++r, DbSkip())
+    if (FieldGet("PODLEGA").logicznaLub(false)) koniec = FieldGet("WARTOSC").liczbaLub(Liczba(0));
+  ZamknijZbior();
+  return {start, koniec};
+}
+
+Wartosc DochodRocznyObliczenia::przygotuj(const Wartosc& nMiesiac, const Wartosc& nNumerEwidencji) {
+  KontekstZbioru kontekst;
+  const int m = nMiesiac.nil() ? 12 : static_cast<int>(nMiesiac.calkowitaLub(0));
+  std::vector<std::shared_ptr<PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca>> sumy;
+  std::array<Liczba, 2> spis;
+  {
+    InnyRok rok(nRok);
+    PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia o;
+    sumy = o.przygotuj(Wartosc(m), nNumerEwidencji);
+    // Refused (the user told): no statement.
+    if (sumy.size() != static_cast<size_t>(m)) return aDochodRoczny = Wartosc::nowaTablica();
+    spis = inwentaryzacja(Host().katalogRoku(nRok), m);
+  }
+  const auto& s = *sumy.back();
+  auto kolumna = [&](int k) { return s.aKolumnyNarastajaco[static_cast<size_t>(k - 1)]; };
+  nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = spis[0];
+  nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = spis[1];
+  nPrzychod = s.nPrzychodNarastajaco;
+  const Liczba wynagrodzeniaWNaturze(0);
+  // Row 6 takes the total of expenses (column 15), as the book's sums do.
+  nRazemKosztyUzyskaniaPrzychodu = spis[0] + kolumna(K::Zakup) + kolumna(K::KosztyUboczne) - spis[1] + kolumna(K::RazemWydatki) -
+                                   wynagrodzeniaWNaturze;
+  nDochodOsiagniety = nPrzychod - nRazemKosztyUzyskaniaPrzychodu;
+  aDochodRoczny = Wartosc::tablica({wiersz("1. Przychód (kol.9)", nPrzychod),
+                                    wiersz("2. Wartość spisu z natury na początek roku podatkowego", spis[0]),
+                                    wiersz("    plus wydatki na zakup towarów handlowych i materiałów (kol.10)", kolumna(K::Zakup)),
+                                    wiersz("    plus wydatki na koszty uboczne zakupu (kol.11)", kolumna(K::KosztyUboczne)),
+                                    wiersz("    minus wartość spisu z natury na koniec roku podatkowego", spis[1]),
+                                    wiersz("    plus kwota wydatków (kol.14)", kolumna(K::RazemWydatki)),
+                                    wiersz("    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", wynagrodzeniaWNaturze),
+                                    wiersz("    Razem koszty uzyskania przychodu", nRazemKosztyUzyskaniaPrzychodu),
+                                    wiersz("3. PRZYCHÓD", nPrzychod),
+                                    wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", nRazemKosztyUzyskaniaPrzychodu),
+                                    wiersz("   DOCHÓD", nDochodOsiagniety)});
+  return aDochodRoczny;
+}
+
+// ---------------------------------------------------------------- the window
+
+DochodRoczny::DochodRoczny() : OknoModalne(nullptr, {700, 360}, "Dochód roczny") {}
+
+bool DochodRoczny::init(int miesiac, const Wartosc& nNumerEwidencji, bool pokaz) {
+  nMiesiac = miesiac;
+  DochodRocznyObliczenia o;
+  aDochodRoczny = o.przygotuj(Wartosc(nMiesiac), nNumerEwidencji);
+  if (aDochodRoczny.tablica().empty()) return false;
+  create();
+  const Rozmiar r = drawingAreaCurrentSize();
+  oPrzegladarka = Nowy<Przegladarka>(drawingArea(), Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 55});
+  oPrzegladarka->aArray = aDochodRoczny;
+  Przegladarka* p = oPrzegladarka.get();
+  const std::string miesiacE = Host().zmienna("MiesiacE")[static_cast<size_t>(nMiesiac)].tekstLub("");
+  p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[1]; }), 75, "Wyliczenia dla " + miesiacE, "C");
+  p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[2]; }), 15, "Kwota", "Z");
+  p->create();
+  p->setLeftFrozen(1);
+  p->przeskaluj(2);
+  p->refreshAll();
+  const int x = (r.szer - 210) / 2;
+  auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSkrotKlawiszowy(27);
+  ok->helpLink = 603;
+  ok->ustawSlot("activate", akcja([this] { destroy(); }));
+  ok->create();
+  auto druk = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSkrotKlawiszowy(65652);
+  druk->helpLink = 210;
+  druk->ustawSlot("activate", akcja([this] { WykonajZdarzenie("przycisk Drukuj", [this] { drukuj(); }); }));
+  druk->create();
+  if (pokaz) show();
+  return true;
+}
+
+void DochodRoczny::drukuj() { DrukujDochodRoczny(Wartosc(nMiesiac), aDochodRoczny); }
+
+namespace {
+RejestracjaKlasy<DochodRocznyObliczenia> gObliczenia("DochodRocznyObliczenia", "", "Ksiegi", [](DefinicjaKlasy<DochodRocznyObliczenia>& d) {
+  using O = DochodRocznyObliczenia;
+  d.konstruktor([](Argumenty a) { return std::make_shared<O>(static_cast<int>(arg(a, 0).calkowitaLub(0))); })
+      .metoda("przygotuj", [](O& o, Argumenty a) { return o.przygotuj(arg(a, 0), arg(a, 1)); })
+      .metoda("inwentaryzacja",
+              [](O&, Argumenty a) {
+                auto s = O::inwentaryzacja(arg(a, 0).tekstLub(""), static_cast<int>(arg(a, 1).calkowitaLub(12)));
+                return Wartosc::tablica({Wartosc(s[0]), Wartosc(s[1])});
+              })
+      .metodaKlasy("inwentaryzacja",
+                   [](Klasa&, Argumenty a) {
+                     auto s = O::inwentaryzacja(arg(a, 0).tekstLub(""), static_cast<int>(arg(a, 1).calkowitaLub(12)));
+                     return Wartosc::tablica({Wartosc(s[0]), Wartosc(s[1])});
+                   })
+      .pole("nRok", [](O& o) { return Wartosc(o.nRok); })
+      .pole("aDochodRoczny", [](O& o) { return o.aDochodRoczny; })
+      .pole("nPrzychod", [](O& o) { return Wartosc(o.nPrzychod); })
+      .pole("nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego", [](O& o) { return Wartosc(o.nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego); })
+      .pole("nWartoscSpisuZNaturyNaKoniecRokuPodatkowego", [](O& o) { return Wartosc(o.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego); })
+      .pole("nRazemKosztyUzyskaniaPrzychodu", [](O& o) { return Wartosc(o.nRazemKosztyUzyskaniaPrzychodu); })
+      .pole("nDochodOsiagniety", [](O& o) { return Wartosc(o.nDochodOsiagniety); });
+});
+
+RejestracjaKlasy<DochodRoczny> gOkno("DochodRoczny", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<DochodRoczny>& d) {
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<DochodRoczny>();
+     // From the menu: the accounting month and the register the lists show.
+     const int m = static_cast<int>(arg(a, 0).calkowitaLub(std::max(1, MiesiacKsiegowy())));
+     Wartosc n = arg(a, 1);
+     if (n.nil()) n = Wartosc(Ewidencje::EwidencjeAktywne() ? Ewidencje::pokazNumerEwidencji() : Ewidencje::Wszystkie);
+     o->init(m, n, arg(a, 2).logicznaLub(true));
+     return o;
+   })
+      .pole("aDochodRoczny", [](DochodRoczny& o) { return o.aDochodRoczny; })
+      .metoda("drukuj", [](DochodRoczny& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); });
+});
+}  // namespace

@@ -1,0 +1,124 @@
+#include "EwidencjaFakturKasowych.h"
+
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+
+namespace {
+using K = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
+
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+bool logicznaFirmy(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m).logicznaLub(false);
+}
+// Lump-sum codes that are no revenue of the register.
+constexpr int kPomijanyKodRyczaltu = 5;
+// Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
+// art. 106b ust. 5) unless the company keeps them in.
+const Data kFakturyDoParagonow(2020, 10, 1);
+}  // namespace
+
+K::EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa(int obszar) : EwidencjaKsiegowa(obszar) {}
+
+void K::przygotuj() {
+  nNumer = 1;
+  EwidencjaKsiegowa::przygotuj();
+}
+
+void K::przegladajDokumenty(std::string_view tabela) {
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
+  e->OdRoku = dataOd.rok();
+  e->DoRoku = dataDo.rok();
+  e->Otworz();
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  const bool fp = u && !u->wyslij("PKPIRFP").pusta();
+  const bool ksiega = logicznaFirmy("pkpir"), ryczalt = logicznaFirmy("ryczalt");
+  const Wartosc enumerator{ObiektPtr(e)};
+  while (e->Nastepny()) {
+    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
+    const Data data = pole("DATA").dataLub();
+    if (data.pusta() || data < dataOd || dataDo < data) continue;
+    if (!fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !(data < kFakturyDoParagonow)) continue;
+    if (!pole("KAS_PIT").logicznaLub(false)) continue;
+    const int kod = pole("KSIEGA").calkowitaLub(0);
+    if (ksiega) {
+      if (!KolumnaKsiazki::przychod(kod) || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+    } else if (ryczalt) {
+      if (kod == 0 || kod == kPomijanyKodRyczaltu || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
+    } else {
+      continue;
+    }
+    const int rok = e->Rok;
+    kopiuj(Wartosc(static_cast<long long>(nNumer++)), true, [&] {
+      uzupelnijRokKsiegowy(enumerator);
+      UzupelnijDateUregulowaniaNaleznosci(rok);
+    });
+  }
+  e->Zamknij();
+}
+
+Data K::UzupelnijDateUregulowaniaNaleznosci(int rok) {
+  const std::string skrot = pole("NAZWA_SKR").tekstLub(""), numer = pole("NUMER_DOK").tekstLub("");
+  const Data dataDok = pole("DATA").dataLub();
+  Data uregulowanie;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM ZAPLATK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA_DOK={4}",
+                      {Wartosc(rok), Wartosc(skrot), Wartosc(numer), Wartosc(dataDok)});
+         b; b = XQLNEXT()) {
+      const Data d = FieldGet("DATA").dataLub();
+      if (uregulowanie.pusta() || uregulowanie < d) uregulowanie = d;
+    }
+    XQLCLOSE();
+  }
+  if (PoleIstnieje("DATA_UN")) FieldPut("DATA_UN", Wartosc(uregulowanie));
+  return uregulowanie;
+}
+
+int K::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami, const std::string& katalog,
+              bool bezOkna) {
+  const int rok = RokKsiegowy();
+  std::shared_ptr<OknoOczekiwania> czekaj;
+  if (!bezOkna) {
+    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie ewidencji...");
+    czekaj->create();
+  }
+  const int obszar = OTWORZZBIOR("EFDPRMK", Wartosc(), Wartosc(), Wartosc(false));
+  try {
+    K e(obszar);
+    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
+    e.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
+    e.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
+    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
+    e.katalogDanych = katalog;
+    e.przygotuj();
+  } catch (...) {
+    if (czekaj) czekaj->destroy();
+    ZamknijZbior(obszar);
+    throw;
+  }
+  if (czekaj) czekaj->destroy();
+  WybierzObszar(obszar);
+  OrdSetFocus(1);
+  DbGoTop();
+  return obszar;
+}
+
+namespace {
+RejestracjaKlasy<K> gEfdprmk("EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<K>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<K>(arg(a, 0).calkowitaLub(0)); })
+      .pole("nNumer", [](K& k) { return Wartosc(static_cast<long long>(k.nNumer)); })
+      .metoda("przygotuj", [](K& k, Argumenty) { k.przygotuj(); return Wartosc(); })
+      .metodaKlasy("otworz", [](Klasa&, Argumenty a) {
+        std::optional<int> nr;
+        if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
+        std::optional<bool> wpisy;
+        if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
+        return Wartosc(K::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr, wpisy, arg(a, 4).tekstLub(""), arg(a, 5).logicznaLub(false)));
+      });
+});
+}  // namespace

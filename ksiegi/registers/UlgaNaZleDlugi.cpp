@@ -1,0 +1,316 @@
+#include "UlgaNaZleDlugi.h"
+
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+
+namespace {
+Wartosc firma(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f ? f->wyslij(m) : Wartosc();
+}
+bool ustawienie(const char* m) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u && !u->wyslij(m).pusta();
+}
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+bool opcjaNiezaksiegowanych() {
+  auto o = Host().obiekt("Opcje");
+  return o && o->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);
+}
+
+// Invoices issued to receipts stay out from 1 October 2020 (ustawa o VAT,
+// art. 106b ust. 5) unless the company keeps them in.
+const Data kFakturyDoParagonow(2020, 10, 1);
+bool fakturaDoParagonuPominieta(bool fp) {
+  const Data d = pole("DATA").dataLub();
+  return !fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !d.pusta() && !(d < kFakturyDoParagonow);
+}
+
+// The wait window of one build, gone on every path.
+struct Oczekiwanie {
+  Oczekiwanie(bool pokaz, const char* tekst) {
+    if (!pokaz) return;
+    o = std::make_shared<OknoOczekiwania>(nullptr, tekst);
+    o->create();
+  }
+  ~Oczekiwanie() {
+    if (o) o->destroy();
+  }
+  std::shared_ptr<OknoOczekiwania> o;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- the book's relief
+
+bool UlgaNaZleDlugi::lKontekst = false;
+std::array<long, 12> UlgaNaZleDlugi::aNumerPoczatkowy{};
+
+UlgaNaZleDlugi::UlgaNaZleDlugi(int obszar) : EwidencjaKsiegowa(obszar) {}
+
+void UlgaNaZleDlugi::rozpocznijKontekst() {
+  aNumerPoczatkowy.fill(0);
+  lKontekst = true;
+}
+void UlgaNaZleDlugi::zakonczKontekst() {
+  aNumerPoczatkowy.fill(0);
+  lKontekst = false;
+}
+
+long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
+  const int obszar = WybranyObszar();
+  const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
+  if (lKontekst && aNumerPoczatkowy[i] != 0) return aNumerPoczatkowy[i];
+  const Wartosc typ = Host().zmienna("TypNumeracji");
+  const Wartosc wlasny = Host().zmienna("NumeracjaMiesiaca")[i + 1];
+  long numer = 1;
+  if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
+    numer = 1;
+  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2 && wlasny.calkowitaLub(0) != 0) {
+    numer = wlasny.calkowitaLub(1);
+  } else if (miesiac > 1) {
+    // Continuous numbering: the month before, as this register counts it.
+    ParametryKsiegi p;
+    p.od = Data::pierwszyDzienMiesiaca(rok, miesiac - 1);
+    p.doDnia = Data::ostatniDzienMiesiaca(rok, miesiac - 1);
+    p.ewidencja = numerEwidencji;
+    p.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
+    p.cicho = true;
+    p.numerPoczatkowy = numerPoczatkowy(rok, miesiac - 1);
+    const int poprzedni = otworz(p);
+    numer = *p.numerPoczatkowy + RecCount();
+    ZamknijZbior(poprzedni);
+    if (obszar) WybierzObszar(obszar);
+  }
+  if (lKontekst) aNumerPoczatkowy[i] = numer;
+  return numer;
+}
+
+void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
+  const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
+  const int porzadek = wgDaty ? 4 : 10;
+  const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  if (pierwszyPrzeglad_) {
+    if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
+    nNumer_ = nNumerPoczatkowy;
+    pierwszyPrzeglad_ = false;
+  }
+  // A book kept by document date holds entries booked in the neighbouring years.
+  const int pierwszy = wgDaty ? dataOd.rok() - 1 : dataOd.rok();
+  const int ostatni = wgDaty ? dataDo.rok() + 1 : dataDo.rok();
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), porzadek, katalogDanych);
+  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
+                    {Wartosc(pierwszy), Wartosc(ostatni)});
+  e->OdRoku = pierwszy;
+  e->DoRoku = ostatni;
+  e->Otworz();
+  const bool fp = ustawienie("PKPIRFP");
+  const bool numerWpisu = ustawienie("PKPIR_NR");
+  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
+  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
+  const Wartosc enumerator{ObiektPtr(e)};
+  while (e->Nastepny()) {
+    if (powrot && FunkcjeKsiegowe::dataKsiegowania() < dataPowrotu) continue;
+    if (!FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
+    if (fakturaDoParagonuPominieta(fp)) continue;
+    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
+    if (dataKs < dataOd || dataDo < dataKs) continue;
+    // The relief entry never has a book number of its own: PKPIR holds this register's.
+    if (numerWpisu && pole("PKPIR").calkowitaLub(0) != nNumer_ && RECLOCK()) {
+      FieldPut("PKPIR", Wartosc(static_cast<long long>(nNumer_)));
+      RECUNLOCK();
+      DbCommit();
+    }
+    kopiuj(Wartosc(static_cast<long long>(nNumer_)), !pole("KUP").logicznaLub(false), [&] {
+      uzupelnijRokKsiegowy(enumerator);
+      uzupelnijNieodliczonyVatRecznie();
+    });
+    ++nNumer_;
+  }
+  e->Zamknij();
+  nNumerKoncowy = nNumer_ - 1;
+}
+
+int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
+  const int rok = RokKsiegowy();
+  Oczekiwanie czekaj(!p.cicho, "Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");
+  const int obszar = OTWORZZBIOR("PKPiR");
+  try {
+    UlgaNaZleDlugi u(obszar);
+    if (p.numerPoczatkowy) {
+      u.nNumerPoczatkowy = *p.numerPoczatkowy;
+      u.lNumerPoczatkowyDany = true;
+    }
+    u.uwzgledniajNiezaksiegowaneDokumenty = p.zNiezaksiegowanymi.value_or(opcjaNiezaksiegowanych());
+    u.dataOd = p.od.value_or(Data(rok, 1, 1));
+    u.dataDo = p.doDnia.value_or(Data(rok, 12, 31));
+    u.numerEwidencji = p.ewidencja.value_or(Ewidencje::Wszystkie);
+    u.katalogDanych = p.katalogDanych;
+    u.przygotuj();
+  } catch (...) {
+    ZamknijZbior(obszar);
+    throw;
+  }
+  WybierzObszar(obszar);
+  OrdSetFocus(1);
+  DbGoTop();
+  return obszar;
+}
+
+// ---------------------------------------------------------------- the lump-sum register's relief
+
+std::vector<WspolnikEwidencji> UlgaNaZleDlugiRyczalt::aWspolnik;
+long UlgaNaZleDlugiRyczalt::nWspolnik = 0;
+bool UlgaNaZleDlugiRyczalt::lKontekst = false;
+
+UlgaNaZleDlugiRyczalt::UlgaNaZleDlugiRyczalt(int obszar) : EwidencjaKsiegowa(obszar) {}
+
+// The partners as the lump-sum register reads them: its own rule of who
+// qualifies, of the default record and of a sole partner's full share.
+void UlgaNaZleDlugiRyczalt::wczytajWspolnikow(const std::string& katalog) { aWspolnik = EwidencjaPrzychodow::przeczytajWspolnikow(katalog); }
+
+long UlgaNaZleDlugiRyczalt::numerPoczatkowy() {
+  const int obszar = WybranyObszar();
+  const Wartosc typ = Host().zmienna("TypNumeracji");
+  long n = 1;
+  if (typ.jestLiczba() && typ.calkowitaLub(0) == 1) {
+    if (!(dataOd.miesiac() == 1 && dataOd.dzien() == 1)) {
+      const int wczesniej = otworz(Data(dataOd.rok(), 1, 1), dataOd - 1, numerEwidencji, uwzgledniajNiezaksiegowaneDokumenty, std::nullopt,
+                                   nWspolnik, true);
+      WybierzObszar(wczesniej);
+      n = RecCount() + 1;
+      ZamknijZbior();
+    }
+  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2) {
+    n = Host().zmienna("NumeracjaMiesiaca")[static_cast<size_t>(dataOd.miesiac())].calkowitaLub(1);
+  }
+  if (obszar) WybierzObszar(obszar);
+  return n;
+}
+
+void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
+  if (aStawka_.empty()) aStawka_ = StawkiRyczaltu::PobierzStawki();
+  if (aWspolnik.empty()) wczytajWspolnikow();
+  if (pierwszyPrzeglad_) {
+    nNumerPoczatkowy = numerPoczatkowy();
+    nNumer_ = nNumerPoczatkowy;
+    pierwszyPrzeglad_ = false;
+  }
+  // At most ten rates: the allotted values have ten places.
+  const int ileStawek = static_cast<int>(std::min(aStawka_.size(), StawkiRyczaltu::MaksStawek));
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
+  e->OdRoku = dataOd.rok();
+  e->DoRoku = dataDo.rok();
+  e->Otworz();
+  const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
+  const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
+  const Wartosc enumerator{ObiektPtr(e)};
+  const Liczba sto(100);
+  while (e->Nastepny()) {
+    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
+    if (powrot && dataKs < dataPowrotu) continue;
+    if (!FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
+    const int pozycja = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(pole("KSIEGA").calkowitaLub(0));
+    if (pozycja < 1 || pozycja > ileStawek) continue;
+    if (dataKs < dataOd || dataDo < dataKs) continue;
+    const size_t m = static_cast<size_t>(std::clamp(dataKs.miesiac(), 1, 12) - 1);
+    const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+    Przydzial a{};
+    Liczba przydzielona;
+    for (int r = 1; r <= ileStawek; ++r) {
+      const Liczba v = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
+      if (v.zero()) continue;
+      for (const auto& w : aWspolnik) {
+        if (nWspolnik != 0 && w.rekord != nWspolnik) continue;
+        const Liczba czesc = (w.udzialy[m] * v / sto).zaokraglij(10);
+        przydzielona += czesc;
+        a[static_cast<size_t>(r - 1)] += czesc;
+      }
+    }
+    kopiuj(Wartosc(static_cast<long long>(nNumer_)), true, [&] {
+      uzupelnijRokKsiegowy(enumerator);
+      EwidencjaPrzychodow::wartoscKsiegowa(a, przydzielona, calkowita);
+    });
+    ++nNumer_;
+  }
+  e->Zamknij();
+}
+
+int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
+                                  std::optional<std::string> katalog, long wspolnik, bool bezOkna) {
+  const int rok = RokKsiegowy();
+  nWspolnik = wspolnik;
+  wczytajWspolnikow();
+  Oczekiwanie czekaj(!bezOkna, "Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...");
+  const int obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
+  long start = 1;
+  try {
+    UlgaNaZleDlugiRyczalt u(obszar);
+    u.uwzgledniajNiezaksiegowaneDokumenty = zWpisami.value_or(opcjaNiezaksiegowanych());
+    u.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
+    u.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
+    u.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
+    u.katalogDanych = katalog ? *katalog : "";
+    u.przygotuj();
+    start = u.nNumerPoczatkowy;
+  } catch (...) {
+    ZamknijZbior(obszar);
+    throw;
+  }
+  WybierzObszar(obszar);
+  // Numbered by revenue date only when the company takes that date from the document.
+  if (firma("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) OrdSetFocus(1);
+  else EwidencjaKsiegowa::przenumeruj(2, start);
+  DbGoTop();
+  return obszar;
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+ParametryKsiegi parametry(Argumenty a) {
+  ParametryKsiegi p;
+  if (!arg(a, 0).nil()) p.od = arg(a, 0).dataLub();
+  if (!arg(a, 1).nil()) p.doDnia = arg(a, 1).dataLub();
+  if (!arg(a, 2).nil()) p.ewidencja = arg(a, 2).calkowitaLub(Ewidencje::Wszystkie);
+  if (!arg(a, 3).nil()) p.zNiezaksiegowanymi = arg(a, 3).logicznaLub(false);
+  p.katalogDanych = arg(a, 4).tekstLub("");
+  p.cicho = arg(a, 5).logicznaLub(false);
+  if (!arg(a, 6).nil()) p.numerPoczatkowy = arg(a, 6).calkowitaLub(1);
+  return p;
+}
+
+RejestracjaKlasy<UlgaNaZleDlugi> gUlga("UlgaNaZleDlugi", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<UlgaNaZleDlugi>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<UlgaNaZleDlugi>(arg(a, 0).calkowitaLub(0)); })
+      .pole("nNumerKoncowy", [](UlgaNaZleDlugi& u) { return Wartosc(static_cast<long long>(u.nNumerKoncowy)); })
+      .metoda("uzupelnijNieodliczonyVatRecznie", [](UlgaNaZleDlugi& u, Argumenty) { u.uzupelnijNieodliczonyVatRecznie(); return Wartosc(u.self()); })
+      .metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(UlgaNaZleDlugi::otworz(parametry(a))); })
+      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::rozpocznijKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::zakonczKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::zakonczKontekst(); return Wartosc(k.self()); });
+});
+
+RejestracjaKlasy<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<UlgaNaZleDlugiRyczalt>& d) {
+  using U = UlgaNaZleDlugiRyczalt;
+  d.konstruktor([](Argumenty a) { return std::make_shared<U>(arg(a, 0).calkowitaLub(0)); })
+      .metodaKlasy("otworz",
+                   [](Klasa&, Argumenty a) {
+                     std::optional<int> nr;
+                     if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
+                     std::optional<bool> wpisy;
+                     if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
+                     std::optional<std::string> katalog;
+                     if (!arg(a, 4).nil()) katalog = arg(a, 4).tekstLub("");
+                     return Wartosc(U::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr, wpisy, katalog, arg(a, 5).calkowitaLub(0),
+                                              arg(a, 6).logicznaLub(false)));
+                   })
+      .metodaKlasy("nWspolnik", [](Klasa&, Argumenty) { return Wartosc(static_cast<long long>(U::nWspolnik)); })
+      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { U::rozpocznijKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { U::zakonczKontekst(); return Wartosc(k.self()); })
+      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { U::zakonczKontekst(); return Wartosc(k.self()); });
+});
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The registers of bad-debt relief: the relief entries of income tax on the
+// side of the book (work table "PKPiR", numbered on their own, apart from
+// the book) and those of the lump-sum register (work table "EP", each
+// entry's value at its lump-sum rate allotted to the partners by their
+// shares of the booking month). A relief entry is one that FunkcjeKsiegowe
+// marks as such; the book and the lump-sum register leave them out.
+//
+// Periods are compared by the whole booking date: a range inside a month
+// takes only its days, a range across a year end takes both years' months.
+#include <array>
+#include <vector>
+
+#include "EwidencjaPrzychodow.h"
+#include "PodatkowaKsiega.h"
+
+class UlgaNaZleDlugi : public EwidencjaKsiegowa {
+ public:
+  explicit UlgaNaZleDlugi(int obszar = 0);
+
+  // The book builder's seven arguments with its defaults; gives the work
+  // area of "PKPiR", selected, in order 1, on its first row.
+  static int otworz(const ParametryKsiegi& p = {});
+  // A batch of builds: each month's first number is computed once.
+  static void rozpocznijKontekst();
+  static void zakonczKontekst();
+
+  void przegladajDokumenty(std::string_view tabela) override;
+  // The first number of a month, counting this register's rows.
+  long numerPoczatkowy(int rok, int miesiac);
+
+  long nNumerKoncowy = 0;
+  bool lNumerPoczatkowyDany = false;
+
+ private:
+  long nNumer_ = 0;
+  bool pierwszyPrzeglad_ = true;
+  static bool lKontekst;
+  static std::array<long, 12> aNumerPoczatkowy;
+};
+
+class UlgaNaZleDlugiRyczalt : public EwidencjaKsiegowa {
+ public:
+  explicit UlgaNaZleDlugiRyczalt(int obszar = 0);
+
+  // [od, do] (empty: the accounting year), the register (none: all), the
+  // entered documents (none: the program option), the data folder (none:
+  // KatalogKorzenia), a partner's record in WSPOLNIK (0: all partners
+  // together), without the wait window. Gives the work area of "EP",
+  // selected, on its first row; the caller closes it.
+  static int otworz(const Data& od = {}, const Data& doDnia = {}, std::optional<int> numerEwidencji = {},
+                    std::optional<bool> zWpisami = {}, std::optional<std::string> katalog = {}, long wspolnik = 0, bool bezOkna = false);
+
+  static void wczytajWspolnikow(const std::string& katalog = "");
+  static void rozpocznijKontekst() { lKontekst = true; }
+  static void zakonczKontekst() { lKontekst = false; }
+
+  void przegladajDokumenty(std::string_view tabela) override;
+  long numerPoczatkowy();
+
+  static std::vector<WspolnikEwidencji> aWspolnik;
+  static long nWspolnik;
+
+ private:
+  std::vector<Liczba> aStawka_;
+  long nNumer_ = 0;
+  bool pierwszyPrzeglad_ = true;
+  static bool lKontekst;
+};
