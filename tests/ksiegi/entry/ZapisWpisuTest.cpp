@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/KsiegowanieWpisow.h"
 #include "ksiegi/entry/Okres.h"
@@ -333,6 +336,27 @@ TEST_P(ZapisWpisuTest, OdmowaBlokadyNieZmieniaRekorduAniZaplat) {
   // Granted, the payments follow the paid amount in the same save.
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
   EXPECT_EQ(zaplaty(), L("60"));
+}
+
+// A new document paid by transfer is offered the transfer order; one paid in cash gets its cash document.
+TEST_P(ZapisWpisuTest, PrzelewIDokumentKasowyPoNowymDokumencie) {
+  FormyZaplaty::zapisz({"przelew", 1, 14});
+  FormyZaplaty::zapisz({"gotówka", 2, 0});
+  for (const char* forma : {"przelew", "gotówka"}) {
+    SCOPED_TRACE(forma);
+    dialogi_.wyczysc();
+    auto e = zakup(std::string("FZ ") + forma);
+    e->ustawRodzajRozliczenia(2);
+    e->zmianaRozliczenia();
+    e->pole(30)->UstawDana(Wartosc(forma));
+    e->pole(32)->UstawDana(Wartosc(L("123")));
+    if (std::string(forma) == "przelew") dialogi_.odpowiedz(true);
+    ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+    EXPECT_EQ(dialogi_.teksty(), std::string(forma) == "przelew" ? std::vector<std::string>{"Czy chcesz teraz wprowadzić przelew?"}
+                                                                : std::vector<std::string>{});
+  }
+  EXPECT_EQ(ile("FROM PRZELEWY WHERE ROK={1}", {Wartosc(2024)}), 1);
+  EXPECT_EQ(ile("FROM KASA WHERE ROK={1}", {Wartosc(2024)}), 1);
 }
 
 // A document of another year goes into that year's entered documents, with a reminder.
