@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "ksiegi/entry/KsiegowanieWpisow.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
@@ -19,8 +20,11 @@ class KomunikatyWpisu : public Dialogi {
  public:
   KomunikatyWpisu() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
   ~KomunikatyWpisu() override { UstawDialogi(poprzednie_); }
+  // A question answered "no" stops the save as a failed check does: it becomes the reason told.
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
-    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    Odpowiedz o = poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+    if (!o.tak) ostatni = "Odpowiedź „nie” na pytanie: " + StrTran(t, "\r\n", " ");
+    return o;
   }
   Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
     if (r == Rodzaj::Niepowodzenie) {
@@ -237,11 +241,46 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   obszar->zamknij();
   return 0;
 }
+// Posts one entered document by its number, or every entered document of the
+// accounting year; each one alone, so one that cannot be posted stops no other.
+int ksieguj(const WywolanieHosta& w, std::ostream& out) {
+  const bool wszystkie = w.ma("wszystkie");
+  if (wszystkie == (w.slowa.size() == 2) || w.slowa.size() > 2)
+    throw BladWykonania("Podaj numer dokumentu albo --wszystkie: dokument ksieguj --katalog FOLDER NUMER|--wszystkie.");
+  const std::string rok = std::to_string(RokKsiegowy());
+  auto wpisy = wszystkie ? KsiegowanieWpisow::wprowadzone() : KsiegowanieWpisow::wprowadzone(AllTrim(w.slowa[1]));
+  if (wpisy.empty())
+    throw BladWykonania(wszystkie ? "Nie ma wprowadzonych dokumentów w roku " + rok + "."
+                                  : "Nie ma wprowadzonego dokumentu " + AllTrim(w.slowa[1]) + " w roku " + rok + ".");
+  if (!wszystkie && wpisy.size() > 1) {
+    std::string kto;
+    for (const auto& d : wpisy) kto += (kto.empty() ? "" : ", ") + d.kontrahent;
+    throw BladWykonania("Jest " + std::to_string(wpisy.size()) + " wprowadzonych dokumentów o numerze " + AllTrim(w.slowa[1]) + " (" +
+                        kto + "). Zaksięguj je z listy dokumentów albo wszystkie naraz: dokument ksieguj --wszystkie.");
+  }
+  int zaksiegowane = 0;
+  std::vector<std::string> pozostale;
+  for (const auto& d : wpisy) {
+    KomunikatyWpisu komunikaty;
+    if (KsiegowanieWpisow::ksieguj(RokKsiegowy(), d.uid)) {
+      ++zaksiegowane;
+      out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+    } else {
+      pozostale.push_back(d.numer + (komunikaty.ostatni.empty() ? std::string() : " – " + komunikaty.ostatni));
+    }
+  }
+  if (wszystkie) out << "Zaksięgowano dokumentów: " << zaksiegowane << " z " << wpisy.size() << ".\n";
+  if (pozostale.empty()) return 0;
+  std::string t = "Nie zaksięgowano dokumentu:";
+  for (const auto& p : pozostale) t += "\n" + p;
+  throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
+}
 }  // namespace
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "dodaj") return dodaj(w, out);
   if (co == "pokaz") return pokaz(w, out);
-  throw BladWykonania("Użyj: dokument dodaj|pokaz --katalog FOLDER …");
+  if (co == "ksieguj") return ksieguj(w, out);
+  throw BladWykonania("Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …");
 }

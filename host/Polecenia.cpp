@@ -447,9 +447,11 @@ const std::vector<Polecenie> kPolecenia = {
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--plik F]",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury FA (3) i wypisuje jego skrót", polecenieFaktura},
-    {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER",
+    {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
+                 "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "
-     "STAWKA=stawka;netto;VAT, BRUTTO i inne; z pliku: wiersze POLE=WARTOŚĆ) albo pokazuje wprowadzony dokument",
+     "STAWKA=stawka;netto;VAT, BRUTTO i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
+     "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "

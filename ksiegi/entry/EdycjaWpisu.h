@@ -19,6 +19,7 @@
 class PoleStawekVAT;
 class PoleUstawienVat;
 class PoleKolumnBazowe;
+class OpcjeWpisu;
 
 class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
  public:
@@ -137,7 +138,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void zmianaTypuDokumentuWefo();
   bool napewnoSprzedaz() const;
   bool napewnoKoszt() const;
-  void ustawKwote(const Liczba& kwota);
+  void ustawKwote(const Liczba& kwota, bool domyslne = false);
   void ustawKwoty(const Wartosc& vat, const Wartosc& pkpir = {});
   void ustawFormePlatnosci(const std::string& forma);
   void ustawTerminZaplaty(const Data& d);
@@ -149,7 +150,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void zmianaRozliczenia();
   void Sumuj();
   void WlaczeniePol();
-  void wpiszKwoty();
+  bool wpiszKwoty();
   void ustawRodzajRejestru();
   void zmianaTypuTransakcji();
   void ZmianaZdrowotne();
@@ -161,6 +162,8 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void podswietlIstotnePola();
   void sumujPKPiR(const Liczba& suma);
   Liczba razemDoPKPiR() const;
+  // The VAT deduction percentage of a register kind for the chosen account.
+  Liczba procentOdliczenia(int rodzaj) const;
   void zmianaDanychKontrahenta();
   void zmianaKontrahenta();
   void zmianaOpisuZdarzeniaGospodarczego(const Wartosc& stary, const Wartosc& nowy);
@@ -180,6 +183,17 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // The documents this entry repeats (number, partner, date); empty: none.
   std::vector<std::string> wpisPowtorzony() const;
   std::string identyfikatorDokumentu() const;
+  // A sales or warehouse document's header, by the 21 positions of its
+  // caller (symbol, number for the title, partner, dates, payment, currency…).
+  void dokumentMagazynowy(Argumenty a);
+  EdycjaWpisu& UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego();
+  // Posts the entry just saved (its row's identity; 0: the current record).
+  void ksieguj(int64_t id = 0);
+  // Where an amount converted from the currency belongs: among the gross
+  // amounts or the net ones, at one rate (a number) or over all; and its name.
+  void UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const;
+  // The table the entry is written to: DZIENNIK or WPISY.
+  std::string tabelaWpisu() const;
 
   // ---- members (the editor's own; meanings in their users)
   Liczba nMaxOdl;
@@ -256,6 +270,12 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void wypelnijIstniejacy(bool zalacznik);
   void wypelnijNowy(bool kolejny, bool nowyUID);
   void tytul(bool istniejacy);
+  bool PolaWypelnioneKwoty();
+  bool sprawdzOkresOdliczenia();
+  bool pytanieOVatObnizony(OpcjeWpisu& opcje);
+  bool sprawdzKwoteWWalucie();
+  void cofnijZmianeIdentyfikatora(const std::string& stary);
+  void zaproponujPlatnosc();
   bool dopisany_ = false;  // the record was appended by this save
 };
 

@@ -97,9 +97,9 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("ustawDateSprzedazy", [](E& e, Argumenty a) { e.ustawDateSprzedazy(data(a, 0)); return ja(e); })
       .metoda("ustawNumerEwidencji", [](E& e, Argumenty a) { e.ustawNumerEwidencji(arg(a, 0).calkowitaLub(0)); return nic(); })
       .metoda("ustawKasowy", [](E& e, Argumenty a) { e.ustawKasowy(arg(a, 0).logicznaLub(true)); return nic(); })
-      .metoda("ustawKwote", [](E& e, Argumenty a) { e.ustawKwote(arg(a, 0).liczbaLub(0)); return ja(e); })
+      .metoda("ustawKwote", [](E& e, Argumenty a) { e.ustawKwote(arg(a, 0).liczbaLub(0), arg(a, 1).logicznaLub(false)); return ja(e); })
       .metoda("ustawKwoty", [](E& e, Argumenty a) { e.ustawKwoty(arg(a, 0), arg(a, 1)); return ja(e); })
-      .metoda("wpiszKwoty", [](E& e, Argumenty) { e.wpiszKwoty(); return ja(e); })
+      .metoda("wpiszKwoty", [](E& e, Argumenty) { return Wartosc(e.wpiszKwoty()); })
       .metoda("ustawFormePlatnosci", [](E& e, Argumenty a) { e.ustawFormePlatnosci(tekst(a, 0)); return ja(e); })
       .metoda("ustawTerminZaplaty", [](E& e, Argumenty a) { e.ustawTerminZaplaty(data(a, 0)); return ja(e); })
       .metoda("ustawZaplacono", [](E& e, Argumenty a) { e.nWartoscZaplaty = arg(a, 0).liczbaLub(0); e.pole(32)->UstawDana(arg(a, 0)); return ja(e); })
@@ -222,9 +222,14 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("naUsun", [](E& e, Argumenty a) { e.bNaUsun = blok(arg(a, 0)); return ja(e); })
       .metoda("pomin", [](E& e, Argumenty) { if (e.bNaPomin) Eval(e.bNaPomin, ja(e)); return ja(e); })
       .metoda("usun", [](E& e, Argumenty) { if (e.bNaUsun) Eval(e.bNaUsun, ja(e)); return ja(e); })
-      .metoda("dokumentMagazynowy", [](E&, Argumenty) { return Wartosc(false); })
-      .metoda("UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego", [](E& e, Argumenty) { return ja(e); })
-      .metoda("ksieguj", [](E&, Argumenty) { return Wartosc(false); })
+      .metoda("dokumentMagazynowy", [](E& e, Argumenty a) { e.dokumentMagazynowy(a); return nic(); })
+      .metoda("UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego", [](E& e, Argumenty) {
+        return ja(e.UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego());
+      })
+      .metoda("ksieguj", [](E& e, Argumenty a) {
+        e.ksieguj(arg(a, 0).calkowitaLub(0));
+        return ja(e);
+      })
       .metoda("ustawKontoKsiegoweAutomatycznie", [](E& e, Argumenty) { return ja(e); })
       .metoda("ustawOpisAutomatycznyGdyGoNieMa", [](E& e, Argumenty) { return ja(e); })
       .metoda("ustawOpisAutomatyczny", [](E& e, Argumenty) { return ja(e); })

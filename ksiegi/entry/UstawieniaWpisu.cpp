@@ -9,7 +9,10 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
 std::string tekstWartosci(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
@@ -236,17 +239,37 @@ bool EdycjaWpisu::napewnoKoszt() const {
 
 // ---------------------------------------------------------------- amounts
 
-void EdycjaWpisu::ustawKwote(const Liczba& k) {
+// The caller's total; with `domyslne` and no VAT amounts of its own, the
+// whole gross amount goes into the basic-rate row (net plus VAT equal it exactly).
+void EdycjaWpisu::ustawKwote(const Liczba& k, bool domyslne) {
   nKwota = k;
+  if (domyslne && !(aKwoty.jestTablica() && !aKwoty.tablica().empty())) {
+    Liczba netto = FunkcjeMagazynu::cenaNetto(k, 22, dataDokumentu());
+    Liczba zero = Liczba(0).zeSkala(2);
+    auto e = [](int kod, const Liczba& n, const Liczba& v) { return Wartosc::tablica({Wartosc(kod), Wartosc(n), Wartosc(v)}); };
+    ustawKwoty(Wartosc::tablica({e(22, netto, k - netto), e(12, zero, zero), e(7, zero, zero), e(0, zero, zero), e(-1, zero, zero),
+                                 e(-2, zero, zero)}));
+  }
   pole(25)->UstawDana(Wartosc(k));
+  aktualizujRozliczCalosc();
   Sumuj();
-  PoleKolumn->ustawRazem(razemDoPKPiR());
-  PoleKolumn->Sumuj();
 }
 
+// The amounts are kept as the caller gave them and written again into the
+// panels whenever a panel becomes usable or the user presses "Wypełnij".
 void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
-  if (vat.jestTablica()) aKwoty = vat;
-  if (pkpir.jestTablica()) aPKPiR = pkpir;
+  aKwoty = vat;
+  aPKPiR = pkpir;
+  if (rodzajRejestru() != 0) wpiszKwoty();
+  if (status() == 1 && !oWypelnij && !Przyciski.empty()) {
+    auto ostatni = Przyciski.back();
+    oWypelnij = utworz<PrzyciskZIkona>(drawingArea(), Punkt{ostatni->pozycja().x + 110, 10}, Rozmiar{100, 25}, "Wypełnij", Wartosc(50));
+    oWypelnij->ustawSkrotKlawiszowy(klawisz::F(6));
+    oWypelnij->ustawSlot("activate", akcja([this] { wpiszKwoty(); }));
+    oWypelnij->helpLink = Wartosc(953);
+    Przyciski.push_back(oWypelnij);
+    organizujPrzyciski();
+  }
 }
 
 // ---------------------------------------------------------------- settlement
@@ -402,33 +425,82 @@ void EdycjaWpisu::WlaczeniePol() {
   podswietlIstotnePola();
 }
 
-// The caller's amounts per rate and per column go into the panels.
-void EdycjaWpisu::wpiszKwoty() {
-  if (aKwoty.jestTablica()) {
-    std::vector<std::vector<Wartosc>> k;
-    for (const auto& e : aKwoty.tablica())
-      if (e.jestTablica()) k.emplace_back(e.tablica().begin(), e.tablica().end());
-    PoleStawekVAT_->WpiszKwoty(k);
+// The caller's amounts go into the panels that can take them: a single
+// total into the book column when there are no VAT amounts or no VAT
+// register, else the amounts per rate; the amounts per column in any case.
+bool EdycjaWpisu::wpiszKwoty() {
+  bool wynik = false;
+  const bool saKwoty = aKwoty.jestTablica() && !aKwoty.tablica().empty();
+  if (nKwota && (!saKwoty || rodzajRejestru() == 0)) {
+    PoleKolumn->ustawRazem(*nKwota);
+    PoleKolumn->Sumuj();
+    wynik = true;
+  } else if (saKwoty) {
+    if (PoleStawekVAT_->wlaczony()) {
+      std::vector<std::vector<Wartosc>> k;
+      for (const auto& e : aKwoty.tablica())
+        if (e.jestTablica()) k.emplace_back(e.tablica().begin(), e.tablica().end());
+      PoleStawekVAT_->WpiszKwoty(k);
+    }
+    wynik = true;
   }
-  if (aPKPiR.jestTablica()) {
-    std::vector<std::pair<int, Liczba>> k;
-    for (const auto& e : aPKPiR.tablica()) k.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
-    PoleKolumn->WpiszKwoty(k);
+  if (aPKPiR.jestTablica() && !aPKPiR.tablica().empty()) {
+    if (PoleKolumn->isEnabled()) {
+      std::vector<std::pair<int, Liczba>> k;
+      for (const auto& e : aPKPiR.tablica())
+        if (e.jestTablica()) k.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
+      PoleKolumn->WpiszKwoty(k);
+    }
+    wynik = true;
   }
+  return wynik;
 }
 
+// The VAT panel's total becomes the document's total and goes on to the
+// book columns. A warehouse document outside the VAT registers and outside
+// the book's columns is settlement only: its total is the gross amount.
 void EdycjaWpisu::Sumuj() {
-  if (podglad()) return;
-  if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony()) pole(25)->UstawDana(Wartosc(PoleStawekVAT_->RazemBrutto()));
-  if (PoleKolumn && PoleKolumn->nKsiega() != 0 && rodzajRejestru() != 0) PoleKolumn->ustawRazem(razemDoPKPiR());
+  if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony()) {
+    Liczba r;
+    if (!cSymbol.empty() && rodzajRejestru() == 0) {
+      int k = wartosc(2).calkowitaLub(0);
+      bool tylkoRozliczenie = lTylkoRozliczenie || k == 0 || (lRyczalt && k == 5);
+      auto firma = BiezacaFirma();
+      bool wVat = firma ? firma->CzyWVAT() : Host().zmienna("WVat").logicznaLub(true);
+      r = wVat && !tylkoRozliczenie ? PoleStawekVAT_->RazemNetto() : PoleStawekVAT_->RazemBrutto();
+    } else {
+      r = PoleStawekVAT_->RazemBrutto();
+      if (TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji())) r = Kursy::przelicz(r, kurs(), waluta());
+    }
+    pole(25)->UstawDana(Wartosc(r));
+  }
+  if (!PoleKolumn) return;
+  // Two rates: the book's value differs from the VAT one, so the columns are written even when empty.
+  PoleKolumn->lWymusZapis = kurs() != kursVAT();
+  if (!podglad() && PoleKolumn->isEnabled() && rodzajRejestru() == 0) PoleKolumn->ustawRazem(razem());
+  if (!podglad()) PoleKolumn->Sumuj();
   aktualizujRozliczCalosc();
 }
 
-// What goes to the book: for a VAT payer whose document is in a VAT register
-// the net amount (the deductible VAT is no cost), otherwise the total.
+// What goes to the book: the net amount in złoty at the book's rate (the
+// deductible VAT is no cost); outside the VAT registers the total.
 Liczba EdycjaWpisu::razemDoPKPiR() const {
-  if (PoleStawekVAT_ && PoleStawekVAT_->wlaczony() && Host().zmienna("WVat").logicznaLub(true)) return PoleStawekVAT_->RazemNetto();
-  return razem();
+  int rodzaj = rodzajRejestru();
+  bool wWalucie = TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji());
+  bool vat = PoleStawekVAT_ && PoleStawekVAT_->wlaczony();
+  if (kurs() != kursVAT()) {
+    if (Diagnostyka::wlaczona() && kursVAT().zero()) Diagnostyka::assert_("EdycjaWpisu:razemDoPKPiR bez kursu VAT");
+    Liczba k = doZaplaty();
+    if (vat && rodzaj != 0) {
+      k = PoleStawekVAT_->RazemNetto();
+      if (!wWalucie) k = Zaokraglij(Kursy::przeliczOdwrotnie(k, kursVAT(), waluta()), 2);
+    }
+    return Zaokraglij(Kursy::przelicz(k, kurs(), waluta()), 2);
+  }
+  if (rodzaj == 0) return razem();
+  Liczba netto = PoleStawekVAT_ ? PoleStawekVAT_->RazemNetto() : Liczba(0);
+  if (wWalucie) return Zaokraglij(Kursy::przelicz(netto, kurs(), waluta()), 2);
+  return netto;
 }
 
 // A document outside the VAT registers takes its total from the columns.
@@ -470,7 +542,7 @@ void EdycjaWpisu::ZmianaKonta() {
   if (pole(37)->isEnabled()) pole(37)->UstawDana(Wartosc(Liczba(100) - k->nBezKupP));
   auto* uv = ustawieniaVat();
   int rodzaj = rodzajRejestru();
-  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(rodzaj == 4 || rodzaj == 7 ? Liczba(0) : Liczba(100) - k->nBezOdlP));
+  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(procentOdliczenia(rodzaj)));
   nMaxOdl = k->nMaxOdl;
   ObiektPtr opcje = Host().obiekt("Opcje");
   if (opcje && opcje->wyslij("KsiegowoscWprowadzanieDokumentowZmieniajPKPiR").logicznaLub(false))
@@ -500,11 +572,20 @@ void EdycjaWpisu::ZmianaKsiegi() {
   } else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(PoleKolumn.get())) {
     r->UtworzKolumny(rokKsiegowy());
   }
-  if (nKwota && (!aKwoty.jestTablica() || rodzajRejestru() == 0)) {
-    if (!aKwoty.jestTablica()) oGrupaZakladek->wybierz(2);
+  const bool saKwoty = aKwoty.jestTablica() && !aKwoty.tablica().empty();
+  if (nKwota && (!saKwoty || rodzajRejestru() == 0)) {
+    if (!saKwoty) oGrupaZakladek->wybierz(2);
     PoleKolumn->ustawRazem(*nKwota);
   }
-  if (aPKPiR.jestTablica()) wpiszKwoty();
+  if (aPKPiR.jestTablica() && !aPKPiR.tablica().empty()) wpiszKwoty();
+}
+
+// Purchases for exempt activities give no right to deduct input VAT
+// (art. 86 ust. 1 ustawy o VAT): the same 0 whether the kind came with the
+// account or was chosen in the register field.
+Liczba EdycjaWpisu::procentOdliczenia(int rodzaj) const {
+  if (PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj)) return Liczba(0);
+  return Liczba(100) - poleKonta()->nBezOdlP;
 }
 
 void EdycjaWpisu::ZmianaRodzajuRejestru() {
@@ -512,7 +593,7 @@ void EdycjaWpisu::ZmianaRodzajuRejestru() {
   if (auto* p = dynamic_cast<PoleKolumnPKPiR*>(PoleKolumn.get())) p->UtworzKolumny(rokKsiegowy());
   else if (auto* r = dynamic_cast<PoleKolumnRyczaltu*>(PoleKolumn.get())) r->UtworzKolumny(rokKsiegowy());
   auto* uv = ustawieniaVat();
-  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(Liczba(100) - poleKonta()->nBezOdlP));
+  if (uv->oOdliczenieVAT->isEnabled()) uv->oOdliczenieVAT->UstawDana(Wartosc(procentOdliczenia(rodzajRejestru())));
   WlaczeniePol();
 }
 
@@ -556,15 +637,41 @@ void EdycjaWpisu::podswietlIstotnePola() {
   spec->ustawWidocznosc();
 }
 
+// What depends on the transaction type follows it: the markings, the rates
+// offered, the amount to settle, the currency rules and the highlighting.
 void EdycjaWpisu::zmianaTypuTransakcji() {
   PoleJako<PoleTypuTransakcji>(34)->zmianaTypuTransakcji();
+  oznaczenia()->ustawTypTransakcji(typTransakcji());
   PoleStawekVAT_->UtworzStawkiVAT();
+  aktualizujRozliczCalosc();
+  zmianaWaluty(false);
+  podswietlIstotnePola();
 }
 
+// "Nie podlega zdrowotnemu" and "Własna kwota" exclude each other.
 void EdycjaWpisu::ZmianaZdrowotne() {
-  bool wlasna = wartosc(54).logicznaLub(false) && !wartosc(52).logicznaLub(false);
-  wlasna && !podglad() ? pole(55)->enable() : pole(55)->disable();
-  if (!wartosc(54).logicznaLub(false)) pole(55)->UstawDana(Wartosc(Liczba(0)));
+  auto* nie = pole(52);
+  auto* wlasna = pole(54);
+  auto* kwota = pole(55);
+  auto wlacz = [this](::Pole* p, bool tak) { tak && !podglad() ? p->enable() : p->disable(); };
+  if (wartosc(52).logicznaLub(false)) {
+    wlacz(nie, true);
+    wlacz(wlasna, false);
+    wlasna->UstawDana(Wartosc(false));
+    wlacz(kwota, false);
+    kwota->UstawDana(Wartosc(Liczba(0)));
+  } else if (wartosc(54).logicznaLub(false)) {
+    wlacz(wlasna, true);
+    wlacz(nie, false);
+    nie->UstawDana(Wartosc(false));
+    wlacz(kwota, true);
+  } else {
+    wlacz(nie, true);
+    wlacz(wlasna, true);
+    wlacz(kwota, false);
+    kwota->UstawDana(Wartosc(Liczba(0)));
+  }
+  if (oGrupaZakladek) oGrupaZakladek->invalidateRect();
 }
 
 void EdycjaWpisu::ZmianaKasowyPIT() { ZmianaOstrzezeniaKasowegoPIT(); }
@@ -598,102 +705,4 @@ void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
   rok.isEnabled() ? rok.disable() : rok.enable();
 }
 
-bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
-  Data d = wartosc(16).dataLub();
-  return !d.pusta() && FunkcjeKsiegowe::okresZamkniety(d);
-}
-bool EdycjaWpisu::dotyczyOkresuZawieszonego() const {
-  Data d = wartosc(16).dataLub();
-  return !d.pusta() && FunkcjeKsiegowe::okresZawieszony(d);
-}
-
-std::vector<std::string> EdycjaWpisu::wpisPowtorzony() const { return {}; }
-
 std::string EdycjaWpisu::identyfikatorDokumentu() const { return AllTrim(numerDokumentu()) + "-" + AllTrim(cUID); }
-
-// ---------------------------------------------------------------- checking and saving
-
-bool EdycjaWpisu::PolaWypelnioneProcentowe() {
-  Liczba kup = wartosc(37).liczbaLub(0);
-  if (kup < Liczba(0) || kup > Liczba(100)) {
-    NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
-    return false;
-  }
-  auto* odl = ustawieniaVat()->oOdliczenieVAT.get();
-  Liczba o = odl->PobierzDana().liczbaLub(0);
-  if (o < Liczba(0) || o > Liczba(100)) {
-    NieprawidlowePole("Wartość odliczenia VAT nie może być mniejsze niż 0% i większe niż 100%", odl);
-    return false;
-  }
-  return true;
-}
-
-bool EdycjaWpisu::PolaWypelnione() {
-  if (podglad()) return false;
-  poprawnoscDaty();
-  if (wartosc(27).logicznaLub(false)) {
-    Niepowodzenie("Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" "
-                  "puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
-    pole(27)->setInputFocus();
-    return false;
-  }
-  if (kontrahent().empty()) {
-    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
-    return false;
-  }
-  if (konto().empty()) {
-    NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
-    return false;
-  }
-  if (numerDokumentu().empty()) {
-    NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
-    return false;
-  }
-  if (!PolaWypelnioneProcentowe()) return false;
-  if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
-    NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
-                      "\"Nie podlega rozrachunkom\".",
-                      29);
-    return false;
-  }
-  return true;
-}
-
-void EdycjaWpisu::recAppend() {
-  OknoEdycji::recAppend();
-  dopisany_ = Rekord != 0;
-}
-
-// A record another workstation holds is not written: the user is told, the
-// window stays open and nothing half-written stays behind.
-bool EdycjaWpisu::ZapiszZmiany() {
-  if (podglad()) return true;
-  if (!WorkSpace) return false;
-  KontekstZbioru kontekst;
-  wybierzObszar();
-  const bool nowy = dopisany_;
-  dopisany_ = false;
-  // The list the window came from may have moved on meanwhile: the edited record is written, no other.
-  if (!nowy && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
-  if (!nowy && !RECLOCK()) {
-    Niepowodzenie("Nie można zapisać dokumentu " + (numerDokumentu().empty() ? std::string() : numerDokumentu() + " ") +
-                  "– rekord jest używany na innym stanowisku.");
-    return false;
-  }
-  try {
-    TransakcjaDanych t;
-    zapiszRekord(true);
-    t.zatwierdz();
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    if (nowy) {
-      USUNREKORD();
-      Rekord = 0;
-    }
-    RECUNLOCK();
-    Niepowodzenie("Nie udało się zapisać dokumentu: " + e.pelnyOpis());
-    return false;
-  }
-  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(zaksiegowany() ? "DZIENNIK" : "WPISY");
-  return true;
-}

@@ -257,6 +257,7 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   bool ok = COPYRECORD(zr.n, c);
   ZamknijZbior(c);
   if (!ok) return false;
+  slad("FunkcjeKsiegowe:moveRecord skopiowano " + numer + " do " + tCel);
   WybierzObszar(zr.n);
   USUNREKORD();
   DbCommit();

@@ -200,6 +200,26 @@ RejestracjaKlasy<SprawdzDuplikat> gSD("SprawdzDuplikat", "", kModul, [](Definicj
                 s.sprawdz();
                 return Wartosc(s.self());
               })
+      .pole("nRok", [](SprawdzDuplikat& s) { return Wartosc(s.nRok); }, [](SprawdzDuplikat& s, const Wartosc& w) { s.nRok = w.calkowitaLub(0); })
+      .pole("cTabela", [](SprawdzDuplikat& s) { return Wartosc(s.cTabela); }, [](SprawdzDuplikat& s, const Wartosc& w) { s.cTabela = w.tekstLub(""); })
+      .pole("nRekord", [](SprawdzDuplikat& s) { return Wartosc(static_cast<long long>(s.nRekord)); },
+            [](SprawdzDuplikat& s, const Wartosc& w) { s.nRekord = w.calkowitaLub(0); })
+      .pole("cNumerDokumentu", [](SprawdzDuplikat& s) { return Wartosc(s.cNumerDokumentu); },
+            [](SprawdzDuplikat& s, const Wartosc& w) { s.cNumerDokumentu = w.tekstLub(""); })
+      .pole("dDataDokumentu", [](SprawdzDuplikat& s) { return Wartosc(s.dDataDokumentu); },
+            [](SprawdzDuplikat& s, const Wartosc& w) { s.dDataDokumentu = w.dataLub(); })
+      .pole("cKontrahent", [](SprawdzDuplikat& s) { return Wartosc(s.cKontrahent); },
+            [](SprawdzDuplikat& s, const Wartosc& w) { s.cKontrahent = w.tekstLub(""); })
+      .pole("cKontrahentNazwaPelna", [](SprawdzDuplikat& s) { return Wartosc(s.cKontrahentNazwaPelna); },
+            [](SprawdzDuplikat& s, const Wartosc& w) { s.cKontrahentNazwaPelna = w.tekstLub(""); })
+      .pole("cNIP", [](SprawdzDuplikat& s) { return Wartosc(s.cNIP); }, [](SprawdzDuplikat& s, const Wartosc& w) { s.cNIP = w.tekstLub(""); })
+      .pole("cNIPKod", [](SprawdzDuplikat& s) { return Wartosc(s.cNIPKod); }, [](SprawdzDuplikat& s, const Wartosc& w) { s.cNIPKod = w.tekstLub(""); })
+      .pole("nRazem", [](SprawdzDuplikat& s) { return Wartosc(s.nRazem); }, [](SprawdzDuplikat& s, const Wartosc& w) { s.nRazem = w.liczbaLub(0); })
+      .pole("aPowtorzony", [](SprawdzDuplikat& s) {
+        Tablica w;
+        for (auto& t : s.aPowtorzony) w.emplace_back(t);
+        return Wartosc(std::move(w));
+      })
       .pole("aDuplikaty", [](SprawdzDuplikat& s) {
         Tablica w;
         for (auto& p : s.aDuplikaty)

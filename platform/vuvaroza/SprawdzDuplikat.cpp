@@ -27,6 +27,7 @@ std::string SprawdzDuplikat::kluczNumeru(std::string_view numer) {
 }
 
 void SprawdzDuplikat::uzpelnijZDB(int rok, const std::string& tabela, long rekord) {
+  zBazy_ = true;
   rok_ = rok;
   tabela_ = WielkieAscii(AllTrim(tabela));
   KatalogTabel::instancja().definicja(tabela_);
@@ -45,6 +46,15 @@ void SprawdzDuplikat::uzpelnijZDB(int rok, const std::string& tabela, long rekor
 
 void SprawdzDuplikat::sprawdz() {
   aDuplikaty.clear();
+  aPowtorzony.clear();
+  if (!zBazy_) {
+    rok_ = nRok;
+    tabela_ = WielkieAscii(AllTrim(cTabela));
+    rekord_ = nRekord;
+    numer_ = AllTrim(cNumerDokumentu);
+    kontrahent_ = Upper(AllTrim(cKontrahent));
+    nip_ = NIP::normalizuj(AllTrim(cNIPKod) + AllTrim(cNIP));
+  }
   std::string klucz = kluczNumeru(numer_);
   if (klucz.empty() || (kontrahent_.empty() && nip_.empty())) return;
   std::vector<Pozycja> grupa;
@@ -60,6 +70,13 @@ void SprawdzDuplikat::sprawdz() {
         if (!zgodny) continue;
       }
       Pozycja p{rok_, t, id, AllTrim(FieldGet("UID").tekstLub(""))};
+      if (!ten) {
+        Data d = FieldGet("DATA").dataLub();
+        aPowtorzony.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + (d.pusta() ? std::string() : " z dnia " + d.dtoc()) + ", " +
+                              AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) + ", " +
+                              Zaokraglij(FieldGet("BRUTTO").liczbaLub(0), 2).format(2, false, '.') + " zł (" +
+                              (std::string(t) == "DZIENNIK" ? "zaksięgowany" : "wprowadzony") + ")");
+      }
       if (ten) grupa.insert(grupa.begin(), p);
       else grupa.push_back(p);
     }

@@ -23,10 +23,24 @@ class SprawdzDuplikat : public Obiekt {
   void sprawdz();
   std::vector<Pozycja> aDuplikaty;
 
+  // A document being entered or edited, given by its data rather than read
+  // from the table (nRekord: its record in cTabela, 0 for a new one): sprawdz()
+  // then lists in aPowtorzony every other stored document it repeats, one
+  // text each, to be shown line by line.
+  int nRok = 0;
+  std::string cTabela;
+  long nRekord = 0;
+  std::string cNumerDokumentu;
+  Data dDataDokumentu;
+  std::string cKontrahent, cKontrahentNazwaPelna, cNIP, cNIPKod;
+  Liczba nRazem;
+  std::vector<std::string> aPowtorzony;
+
   static std::string kluczNumeru(std::string_view numer);
 
  private:
   int rok_ = 0;
   std::string tabela_, uid_, numer_, kontrahent_, nip_;
   long rekord_ = 0;
+  bool zBazy_ = false;
 };

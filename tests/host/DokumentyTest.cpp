@@ -100,7 +100,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
-      {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz --katalog FOLDER …\n"},
+      {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.blad);
@@ -111,5 +111,72 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
   ZamknijWszystkieDane();
   Wynik w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 2"});
   EXPECT_EQ(w.kod, 1);  // nothing was left behind by the refused ones
+}
+
+// A warning of the editor answered "no" refuses the save as the window does.
+TEST_F(Dokumenty, OdmowaNaPytanieWalidacjiNieZapisuje) {
+  dialogi_.odpowiedz(false);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err,
+            "Nie zapisano dokumentu. Odpowiedź „nie” na pytanie: Pole wartości Razem nie zostało wypełnione. Czy jesteś pewien, że chcesz "
+            "kontynuować?\n");
+  EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "WB 1"}).kod, 1);
+}
+
+TEST_F(Dokumenty, KsiegowanieJednegoIWszystkich) {
+  for (const char* n : {"WB 1", "WB 2", "WB 3"})
+    ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + n, "KONTO=401", "REJESTR=0", "BRUTTO=10"})).kod, 0);
+  Wynik w = uruchom({"dokument", "ksieguj", "--katalog", k_, "WB 2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano dokument WB 2: MEBLEX.\n");
+  EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "WB 2"}).err, "Nie ma wprowadzonego dokumentu WB 2 w roku 2025.\n");
+  w = uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano dokument WB 1: MEBLEX.\nZaksięgowano dokument WB 3: MEBLEX.\nZaksięgowano dokumentów: 2 z 2.\n");
+
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string blad;
+  };
+  const Przypadek przypadki[] = {
+      {{"dokument", "ksieguj", "--katalog", k_}, "Podaj numer dokumentu albo --wszystkie: dokument ksieguj --katalog FOLDER NUMER|--wszystkie.\n"},
+      {{"dokument", "ksieguj", "--katalog", k_, "WB 1", "--wszystkie"},
+       "Podaj numer dokumentu albo --wszystkie: dokument ksieguj --katalog FOLDER NUMER|--wszystkie.\n"},
+      {{"dokument", "ksieguj", "--katalog", k_, "WB 1"}, "Nie ma wprowadzonego dokumentu WB 1 w roku 2025.\n"},
+      {{"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}, "Nie ma wprowadzonych dokumentów w roku 2025.\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.blad);
+    w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.blad);
+  }
+}
+
+// A document of the closed period is posted only when the user agrees; the others go on.
+TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
+  ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 1", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-02-10"})).kod, 0);
+  ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=WB 2", "KONTO=401", "REJESTR=0", "BRUTTO=10", "DATA_KS=2025-03-10"})).kod, 0);
+  {
+    // February closed, as the period window would close it.
+    Host().ustawKatalogKorzenia(k_);
+    KontekstZbioru k;
+    OTWORZZBIOR("USTAW");
+    DbGoTop();
+    ASSERT_TRUE(Eof() ? RECAPPEND() : RECLOCK());
+    FieldPut("ZAMK_DATA", Data(2025, 2, 28));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    ZamknijWszystkieDane();
+  }
+  dialogi_.odpowiedz(false);
+  Wynik w = uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out, "Zaksięgowano dokument WB 2: MEBLEX.\nZaksięgowano dokumentów: 1 z 2.\n");
+  EXPECT_EQ(w.err.substr(0, w.err.find('\n')), "Nie zaksięgowano dokumentu:");
+  EXPECT_NE(w.err.find("WB 1 – Odpowiedź „nie” na pytanie: Dokument WB 1 dotyczy okresu zamkniętego"), std::string::npos) << w.err;
+  EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "WB 1"}).kod, 0);
 }
 }  // namespace

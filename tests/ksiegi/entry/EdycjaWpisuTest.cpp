@@ -509,6 +509,7 @@ TEST_P(EdycjaWpisuTest, WypelnienieIKlonowanieDokumentow) {
     EXPECT_EQ(e->nUID_SYNC, 0);
     EXPECT_TRUE(e->cWefoRef.empty());
     EXPECT_TRUE(e->numerWefo().empty());
+    dialogi_.odpowiedz(true);  // the copy repeats its source's number: saved all the same
     EXPECT_TRUE(e->Ok()) << dialogi_.ostatni();
     EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc(numer)}), 2);
     EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2} AND WEFO_REF={3}", {Wartosc(2024), Wartosc(numer), Wartosc("")}),
@@ -551,7 +552,7 @@ TEST_P(EdycjaWpisuTest, ZapisanyWpisOtwartyPonownieNieMaZmian) {
 
 TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
   int64_t id = wpis("WPISY", {{"UID", Wartosc("U-7")}, {"NUMER_DOK", Wartosc("FZ 7")}, {"NAZWA_SKR", Wartosc("MEBLEX")},
-                              {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}});
+                              {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("10"))}});
   auto e = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekordWpisu(id));
   e->pole(9)->UstawDana(Wartosc("zmiana"));
   UstawOdmowyBlokad(true);
@@ -575,6 +576,7 @@ TEST_P(EdycjaWpisuTest, ZapisTrafiaWEdytowanyRekordGdyListaSiePrzesunela) {
   std::string numer = e->numerDokumentu();
   lista->idzDoPozycji(2);
   e->pole(9)->UstawDana(Wartosc("poprawione"));
+  dialogi_.odpowiedz(true);  // no amount: saved all the same
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
   EXPECT_EQ(wpisu(numer, "UWAGI").tekstLub(""), "poprawione");
   EXPECT_EQ(wpisu(numer == "FZ 11" ? "FZ 12" : "FZ 11", "UWAGI").tekstLub(""), "");

@@ -1,0 +1,86 @@
+#include "KsiegowanieWpisow.h"
+
+#include "Okres.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+void slad(const std::string& t) {
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("KsiegowanieWpisow:" + t));
+}
+
+std::vector<KsiegowanieWpisow::Wpis> uidy(const std::string& warunek, std::vector<Wartosc> w) {
+  std::vector<KsiegowanieWpisow::Wpis> wynik;
+  KontekstZbioru k;
+  auto t = [](const char* n) { return AllTrim(FieldGet(n).tekstLub("")); };
+  for (bool b = XQL("FROM WPISY WHERE " + warunek + " ORDER BY MIES_KS, DZIEN", std::move(w)); b; b = XQLNEXT())
+    wynik.push_back({t("UID"), t("NUMER_DOK"), t("NAZWA_SKR")});
+  XQLCLOSE();
+  return wynik;
+}
+}  // namespace
+
+bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
+  if (WybranyObszar() == 0 || Eof()) return false;
+  std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+  // Asked before the section is entered: a question may wait for the user
+  // as long as it likes without holding other workstations' posting.
+  if (pytajOkres) {
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie(numer)) return false;
+    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie(numer)) return false;
+  }
+  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+    Niepowodzenie("Nie można teraz zaksięgować dokumentu " + numer +
+                  " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  struct Sekcja {
+    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+  } sekcja;
+  slad("ksieguj " + numer);
+  bool przeniesiony = false;
+  try {
+    // moveRecord copies and deletes in its own transaction and reports a
+    // refused lock or a row changed meanwhile itself.
+    przeniesiony = FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK");
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie("Nie udało się zaksięgować dokumentu " + numer + ": " + e.pelnyOpis() +
+                  "\r\nDokument pozostał w oknie wprowadzania dokumentów.");
+    return false;
+  }
+  if (!przeniesiony) return false;
+  slad("zaksiegowano " + numer);
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  return true;
+}
+
+bool KsiegowanieWpisow::ksieguj(int rok, const std::string& uid, bool pytajOkres) {
+  KontekstZbioru k;
+  const bool innyRok = rok != 0 && rok != RokKsiegowy();
+  // A DBF year lives in its own folder; SQL keeps every year in one table.
+  int obszar = OTWORZZBIOR(innyRok && !XDLISSQLTABLE("WPISY") ? (Host().katalogRoku(rok) / "WPISY").string() : std::string("WPISY"));
+  struct Zamknij {
+    int n;
+    ~Zamknij() {
+      try {
+        ZamknijZbior(n);
+      } catch (...) {
+      }
+    }
+  } zamknij{obszar};
+  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok == 0 ? RokKsiegowy() : rok), Wartosc(AllTrim(uid))});
+  DbGoTop();
+  if (Eof()) {
+    Niepowodzenie("Nie ma wprowadzonego dokumentu o identyfikatorze " + AllTrim(uid) + " – mógł zostać zaksięgowany lub usunięty na innym stanowisku.");
+    return false;
+  }
+  return ksiegujBiezacy(pytajOkres);
+}
+
+std::vector<KsiegowanieWpisow::Wpis> KsiegowanieWpisow::wprowadzone() { return uidy("ROK={1}", {Wartosc(RokKsiegowy())}); }
+
+std::vector<KsiegowanieWpisow::Wpis> KsiegowanieWpisow::wprowadzone(const std::string& numer) {
+  return uidy("ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(AllTrim(numer))});
+}

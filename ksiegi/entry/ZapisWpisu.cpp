@@ -1,0 +1,643 @@
+// Checking an entry before it is stored, storing it, and posting it into the
+// journal; the closed and suspended periods and the duplicate check.
+#include <filesystem>
+
+#include "EdycjaWpisu.h"
+#include "KsiegowanieWpisow.h"
+#include "Okres.h"
+#include "OpcjeWpisu.h"
+#include "PoleKolumn.h"
+#include "PoleStawekVAT.h"
+#include "PoleUstawienVat.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/przelewy/Przelewy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/SprawdzDuplikat.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "wefo/Wefo.h"
+
+namespace {
+const char* const kPara = "\r\n\r\n";  // a blank line between the parts of a message
+
+bool opcjaProgramu(const char* nazwa, bool dom) {
+  ObiektPtr o = Host().obiekt("Opcje");
+  return o ? o->wyslij(nazwa).logicznaLub(dom) : dom;
+}
+
+// The attachments' identifier of a document: its trimmed number and UID.
+std::string identyfikatorZalacznikow(const std::string& numer, const std::string& uid) { return AllTrim(numer) + "-" + AllTrim(uid); }
+
+// First day of February 2026: from then on a VAT document names its e-invoice number or type.
+const Data kWefoObowiazkowe(2026, 2, 1);
+// First day of October 2020: from then on an invoice to a receipt is no revenue (art. 109 ust. 3d ustawy o VAT).
+const Data kFakturaDoParagonu(2020, 10, 1);
+}  // namespace
+
+// ---------------------------------------------------------------- validation
+
+bool EdycjaWpisu::PolaWypelnioneProcentowe() {
+  Liczba kup = wartosc(37).liczbaLub(0);
+  if (kup < Liczba(0) || kup > Liczba(100)) {
+    NieprawidlowePole("Wartość zaliczenia do KUP nie może być mniejsza niż 0% i większa niż 100%", 37);
+    return false;
+  }
+  auto* odl = ustawieniaVat()->oOdliczenieVAT.get();
+  Liczba o = odl->PobierzDana().liczbaLub(0);
+  if (o < Liczba(0) || o > Liczba(100)) {
+    NieprawidlowePole("Wartość odliczenia VAT nie może być mniejsze niż 0% i większe niż 100%", odl);
+    return false;
+  }
+  return true;
+}
+
+// The checks run in a fixed order and the first that fails ends the call:
+// errors name their field, warnings ask and stop on No.
+bool EdycjaWpisu::PolaWypelnione() {
+  if (podglad()) return false;
+  poprawnoscDaty();
+  auto firma = BiezacaFirma();
+  Data ksiegowanie = wartosc(16).dataLub();
+
+  // The book and the lump-sum register on either side of the return date are different registers.
+  if (firma && firma->powrotNaPKPiR()) {
+    Data r = FunkcjeKsiegowe::dataPowrotuNaPKPiR();
+    if (!r.pusta() && !ksiegowanie.pusta() && !dData.pusta() && (ksiegowanie >= r) != (dData >= r)) {
+      NieprawidlowePole("Edytowany dokument jest w okresie powrotu na PKPiR lub odwrotnie. Nie można zmienić daty księgowania. Wprowadź "
+                        "nowy dokument z ustawionym miesiącem księgowym odpowiadającym dacie księgowania dokumentu.",
+                        16);
+      return false;
+    }
+  }
+  if (Rekord != 0 && !lKlonowanie && rokKsiegowy() != RokKsiegowy()) {
+    Niepowodzenie("W edytowanym dokumencie nie można zmienić roku księgowego. Wycofaj zmianę roku księgowego lub usuń dokument i "
+                  "wprowadź go w innym roku księgowym.");
+    poleDaty(16)->pole(3).setInputFocus();
+    return false;
+  }
+  if (rokKsiegowy() != RokKsiegowy() && !DaneRoczne::istnieje(rokKsiegowy())) {
+    NieprawidlowePole("Dane roku księgowego " + std::to_string(rokKsiegowy()) +
+                          " nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji Administracja\\Operacje\\Załóż nowy rok.",
+                      16);
+    return false;
+  }
+  if (rokKsiegowy() != RokKsiegowy() && lWprowadzDowodWewnetrzny) {
+    Niepowodzenie("Nie można wprowadzić dokumentu do innego roku księgowego, ponieważ funkcja nie jest obsługiwana przy automatycznym "
+                  "wprowadzaniu dowodów księgowych. Możesz zaksięgować tą pozycję bez dowodu wewnętrznego lub utworzyć dowód wewnętrzny "
+                  "po zmianie roku księgowego z poziomu modułu księgowego.");
+    return false;
+  }
+  if (wartosc(27).logicznaLub(false)) {
+    Niepowodzenie("Nie można zapisać zmian w trybie podglądu po odliczeniach VAT i %KUP. Proszę pozostawić pole \"po odliczeniach\" "
+                  "puste - służy ono tylko do włączenia widoku wartości jakie będą uwzględnione w PIT oraz VAT.");
+    pole(27)->setInputFocus();
+    return false;
+  }
+  if (kontrahent().empty()) {
+    NieprawidlowePole("Pole nazwy skróconej kontrahenta nie zostało wypełnione", 4);
+    return false;
+  }
+  if (konto().empty() || konto() == "0") {
+    NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
+    return false;
+  }
+  if (pole(60) && numerWefo().empty() && typWefo().empty() && rodzajRejestru() != 0) {
+    for (const char* strona : {"O", "D"}) {
+      Data d = dataZaliczeniaDoVat(strona);
+      if (!d.pusta() && d >= kWefoObowiazkowe) {
+        NieprawidlowePole("Pole typu dokumentu Wefo ani numeru Wefo nie zostało wypełnione", 60);
+        return false;
+      }
+    }
+  }
+  if (std::string wefo = numerWefo(); !wefo.empty()) {
+    if (!Wefo::poprawnyNumerWefo(wefo)) {
+      NieprawidlowePole("Błędny format numeru Wefo", 53);
+      return false;
+    }
+    if (Wefo::naPodstawieNumeruStwierdzamZeJestToSprzedaz(wefo)) {
+      if (napewnoKoszt() && !Pytanie(std::string("Numer Wefo wskazuje że dokument nie powinien być zaksięgowany jako koszt.") + kPara +
+                                     "Czy mimo to chcesz kontynuować?"))
+        return false;
+    } else if (Wefo::naPodstawieNumeruStwierdzamZeJestToZakup(wefo) && napewnoSprzedaz()) {
+      if (!Pytanie(std::string("Numer Wefo wskazuje że dokument nie powinien być zaksięgowany jako przychód.") + kPara +
+                   "Czy mimo to chcesz kontynuować?"))
+        return false;
+    }
+  }
+  if (numerDokumentu().empty()) {
+    NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
+    return false;
+  }
+  if (!PolaWypelnioneProcentowe()) return false;
+  if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
+    NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
+                      "\"Nie podlega rozrachunkom\".",
+                      29);
+    return false;
+  }
+  auto* uv = ustawieniaVat();
+  if (!uv->waliduj()) return false;
+  int rodzaj = rodzajRejestru();
+  if (rodzaj == 1) {
+    Data obowiazek = dataObowiazkuPodatkowego();
+    int m = obowiazek.pusta() ? 0 : obowiazek.miesiac(), r = obowiazek.pusta() ? 0 : obowiazek.rok();
+    if ((miesiacZaliczeniaDoVAT("D") != m || rokZaliczeniaDoVAT("D") != r) &&
+        opcjaProgramu("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT", true) &&
+        !Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien że chcesz "
+                 "kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      uv->oMiesiacZaliczeniaDoVatDostawy->setInputFocus();
+      return false;
+    }
+  }
+  if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && !sprawdzOkresOdliczenia()) return false;
+  return PolaWypelnioneKwoty();
+}
+
+// The right to deduct input VAT arises in the period of the purchase's tax
+// point (art. 86 ust. 10 ustawy o VAT): a deduction in a later period, or one
+// before the month of receipt, is asked about.
+bool EdycjaWpisu::sprawdzOkresOdliczenia() {
+  auto* uv = ustawieniaVat();
+  int rodzaj = rodzajRejestru();
+  Data wplyw = dataOtrzymania();
+  auto naWplyw = [&] {
+    uv->oDataOtrzymania->setInputFocus();
+    return false;
+  };
+  if (rodzaj >= 2 && rodzaj <= 7 && !proceduraVATmarza() && !wplyw.pusta()) {
+    int m = wplyw.miesiac(), q = RozliczenieKwartalne::kwartal(m);
+    int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
+    Wartosc kwartaly = Host().zmienna("Vat_KW");
+    bool kwartalnie = kwartaly.jestTablica() && q >= 1 && q <= static_cast<int>(kwartaly.tablica().size()) &&
+                      kwartaly.tablica()[static_cast<size_t>(q - 1)].logicznaLub(false);
+    bool pozno = false;
+    if (rokOdl > 0 && miesOdl >= 1 && miesOdl <= 12) {
+      pozno = (kwartalnie && q != RozliczenieKwartalne::kwartal(miesOdl)) ||
+              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(wplyw.rok(), m);
+    }
+    if (pozno) {
+      auto* opcje = dynamic_cast<OpcjeWpisu*>(oOpcjeWpisu.get());
+      if (opcje && opcje->lVatObnizony.has_value()) {
+        if (!*opcje->lVatObnizony) return naWplyw();
+      } else if (lWprowadzanieWielu && opcje) {
+        if (!pytanieOVatObnizony(*opcje)) return naWplyw();
+      } else if (!Pytanie(std::string("Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego "
+                                      "powstaje:") +
+                          "\r\n" +
+                          "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w "
+                          "którym w odniesieniu" +
+                          kPara + "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." + kPara +
+                          "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?")) {
+        return naWplyw();
+      }
+    }
+  }
+  if (!wplyw.pusta()) {
+    int rokO = rokZaliczeniaDoVAT("O"), miesO = miesiacZaliczeniaDoVAT("O");
+    if ((rokO < wplyw.rok() || (rokO == wplyw.rok() && miesO < wplyw.miesiac())) &&
+        !Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien że chcesz kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      return naWplyw();
+    }
+  }
+  return true;
+}
+
+// The question of a bulk entry, whose answer may hold for every document of it.
+bool EdycjaWpisu::pytanieOVatObnizony(OpcjeWpisu& opcje) {
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{840, 192}, "Pytanie");
+  okno->create();
+  auto* da = okno->drawingArea();
+  const std::pair<int, const char*> linie[] = {
+      {160, "Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:"},
+      {130, "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w "
+            "odniesieniu"},
+      {110, "    do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy."},
+      {80, "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?"},
+      {50, "(opcję tę można ustawić w ustawieniach importowania)"}};
+  for (const auto& [y, t] : linie) utworz<Napis>(da, Punkt{20, y}, t);
+  // Closing the window with its close box enters this one document.
+  bool wprowadz = true;
+  struct Guzik {
+    int x, szer;
+    const char* napis;
+    std::function<void()> skutek;
+  };
+  const Guzik przyciski[] = {
+      {10, 170, "Tak, ten jeden dokument", [&] { wprowadz = true; }},
+      {190, 170, "Tak, i wszystkie takie dokumenty", [&] { wprowadz = true, opcje.lVatObnizony = true; }},
+      {370, 170, "Nie, pomiń ten dokument", [&] { wprowadz = false; }},
+      {550, 170, "Nie, i żaden taki dokument", [&] { wprowadz = false, opcje.lVatObnizony = false; }},
+      {730, 100, "Przerwij", [&] { wprowadz = false, lOdpowiedzNieChceKontynuowac = true; }}};
+  std::shared_ptr<ProstyPrzycisk> pierwszy;
+  for (const auto& p : przyciski) {
+    auto b = utworz<ProstyPrzycisk>(da, Punkt{p.x, 10}, Rozmiar{p.szer, 25}, p.napis);
+    b->ustawSlot("activate", akcja([okno = okno.get(), s = p.skutek] {
+                   okno->destroy();
+                   s();
+                 }));
+    if (!pierwszy) pierwszy = b;
+  }
+  pierwszy->setInputFocus();
+  okno->showModal();
+  return wprowadz;
+}
+
+// Amounts, the two flags whose change the user confirms, duplicates and the FP marking.
+bool EdycjaWpisu::PolaWypelnioneKwoty() {
+  int rodzaj = rodzajRejestru();
+  int typ = typTransakcji();
+  if (rodzaj == 0 && razem().zero()) {
+    std::string napis = Dodatek[5] ? AllTrim(Dodatek[5]->napis()) : std::string("Razem");
+    if (!Pytanie("Pole wartości " + napis + " nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      pole(25)->setInputFocus();
+      return false;
+    }
+  }
+  if (rodzaj != 0 && !PoleStawekVAT_->Wypelnione()) {
+    if (!Pytanie("Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      PoleStawekVAT_->setInputFocus();
+      return false;
+    }
+  }
+  if ((wartosc(32).liczbaLub(0) * razem()).znak() < 0) {
+    NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
+    return false;
+  }
+  if (typ == PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych()) {
+    Wartosc kursEur = PoleStawekVAT_->pobierz("KURS_EUR");
+    Liczba k = kursEur.jestLiczba() ? kursEur.liczba() : Liczba(1);
+    if (Zaokraglij(PoleStawekVAT_->RazemBrutto() * k, 2) > Liczba(150) &&
+        !Pytanie(std::string("W procedurze sprzedaży na odległość towarów importowanych można wprowadzić jedynie transakcje nie "
+                             "przekraczające równowartości 150 EUR.") +
+                 kPara + "Czy mimo to chcesz kontynuować?"))
+      return false;
+    if (k.zero() && waluta() != "EUR" &&
+        !Pytanie(std::string("Nie wypełniono waluty lub kursu. Proszę wybrać walutę EUR lub podać kurs przeliczenia na EUR.") + kPara +
+                 "Czy mimo to chcesz kontynuować?"))
+      return false;
+  }
+  if (typ == TTKorektaUjemna && razem().znak() > 0 &&
+      !Pytanie("W przypadku transakcji " + PoleTypuTransakcji::typTransakcji(TTKorektaUjemna) +
+               " wprowadzane wartości powinny być ujemne." + kPara + "Czy mimo to chcesz kontynuować?"))
+    return false;
+  if (typ == TTKorektaDodatnia && razem().znak() < 0 &&
+      !Pytanie("W przypadku transakcji " + PoleTypuTransakcji::typTransakcji(TTKorektaDodatnia) +
+               " wprowadzane wartości powinny być dodatnie." + kPara + "Czy mimo to chcesz kontynuować?"))
+    return false;
+  if (!sprawdzKwoteWWalucie()) return false;
+
+  wybierzObszar();
+  if (wartosc(54).logicznaLub(false) && wartosc(55).liczbaLub(0).zero()) {
+    NieprawidlowePole("Wartość własnej kwoty musi być określona. Jeżeli nie chcesz zaliczać żadnej kwoty do podstawy zdrowotnego "
+                      "zaznacz opcję \"Nie podlega zdrowotnemu\".",
+                      55);
+    return false;
+  }
+  const bool nowy = Rekord == 0;
+  bool nieZdrowotne = wartosc(52).logicznaLub(false);
+  if ((nowy && nieZdrowotne) || (!nowy && nieZdrowotne != FieldGet("N_ZDROW").logicznaLub(false))) {
+    std::string t = nieZdrowotne ? std::string("Zaznaczono opcję \"Nie podlega zdrowotnemu\".") + kPara +
+                                       "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w podstawie ubezpieczenia "
+                                       "zdrowotnego?"
+                                 : std::string("Odznaczono opcję \"Nie podlega zdrowotnemu\".") + kPara +
+                                       "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w podstawie ubezpieczenia "
+                                       "zdrowotnego?";
+    if (!Pytanie(t)) return false;
+  }
+  auto* uv = ustawieniaVat();
+  bool u = uv->oUwzgledniajWSprzedazyOgolem ? uv->oUwzgledniajWSprzedazyOgolem->PobierzDana().logicznaLub(true) : true;
+  if ((nowy && !u) || (!nowy && u != !FieldGet("NSP_OGOL").logicznaLub(false))) {
+    std::string t = u ? std::string("Zaznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kPara +
+                            "Czy działanie jest celowe i czy dany zapis ma BYĆ uwzględniany w proporcji VAT?"
+                      : std::string("Odznaczono opcję \"Uwzględniaj w sprzedaży opodatkowanej i ogółem\".") + kPara +
+                            "Czy działanie jest celowe i czy dany zapis ma NIE BYĆ uwzględniany w proporcji VAT?";
+    if (!Pytanie(t)) return false;
+  }
+  auto powtorzony = wpisPowtorzony();
+  if (!powtorzony.empty()) {
+    std::string lista;
+    for (const auto& p : powtorzony) lista += (lista.empty() ? "" : "\r\n") + p;
+    if (!Pytanie(std::string("Dokument ") + kPara + lista + kPara + "został już wprowadzony." + kPara +
+                 "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." + kPara +
+                 "Czy jesteś pewien że chcesz kontynuować?")) {
+      lOdpowiedzNieChceKontynuowac = true;
+      return false;
+    }
+  }
+  int ksiega = wartosc(2).calkowitaLub(0);
+  bool przychod = lRyczalt ? ksiega != 0 : (FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(ksiega) == 8);
+  auto ustawienia = BiezaceUstawieniaFirmy();
+  bool bezFP = ustawienia && !AllTrim(ustawienia->pole("PKPIRFP").tekstLub("")).empty();
+  if (AllTrim(wartosc(50).tekstLub("")) == "FP" && przychod && !bezFP && !wartosc(16).dataLub().pusta() &&
+      wartosc(16).dataLub() >= kFakturaDoParagonu &&
+      !PytanieZMozliwosciaZapamietania(std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do "
+                                                   "przychodu.") +
+                                       kPara + "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." +
+                                       kPara + "Możesz również zmienić to ustawienie w opcjach programu." + kPara +
+                                       "Czy jesteś pewien że chcesz kontynuować?"))
+    return false;
+  return true;
+}
+
+// A foreign-currency amount to pay that agrees better with the other amounts
+// than with the expected ones was likely typed into the wrong place.
+bool EdycjaWpisu::sprawdzKwoteWWalucie() {
+  if (!oWaluta->isEnabled() || !pole(36)->isEnabled() || Waluta::krajowa(waluta()) ||
+      TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji()) || !PoleStawekVAT_->isEnabled())
+    return true;
+  Liczba k = Zaokraglij(Kursy::przelicz(doZaplaty(), kursVAT(), waluta()), 2);
+  if (k.zero()) return true;
+  bool brutto = false;
+  Wartosc stawka;
+  std::string miejsce;
+  UstalMiejsceKwotyPrzeliczonejZWaluty(brutto, stawka, miejsce);
+  Liczba g = PoleStawekVAT_->PobierzBrutto(), n = PoleStawekVAT_->PobierzNetto();
+  Liczba w, o;
+  if (stawka.jestLiczba()) {
+    int s = stawka.calkowitaLub(0);
+    w = brutto ? PoleStawekVAT_->PobierzBrutto(s) : PoleStawekVAT_->PobierzNetto(s);
+    o = g + n - w;
+  } else {
+    w = brutto ? g : n;
+    o = brutto ? n : g;
+  }
+  auto odchylenie = [&](const Liczba& x) { return (x / k - Liczba(1)).abs(); };
+  if (odchylenie(w) > odchylenie(o) &&
+      !Pytanie("Według ustawień dokumentu, " + miejsce + " powinna wynosić lub być zbliżona do " + ZLOTY(k) + ", a wynosi " + ZLOTY(w) +
+               "." + kPara + "Czy jesteś pewien, że kwoty są wprowadzone prawidłowo?"))
+    return false;
+  return true;
+}
+
+// Where the converted amount belongs: with the transaction types whose buyer
+// settles the VAT (the invoice shows net only) among the net amounts,
+// otherwise among the gross amounts; over all rates.
+void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const {
+  int typ = typTransakcji();
+  bool netto = TypyTransakcji::odwrotneObciazenie(typ, rodzajRejestru()) || TypyTransakcji::importUslug(typ, rodzajRejestru()) ||
+               TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rodzajRejestru());
+  brutto = !netto;
+  stawka = Wartosc();
+  miejsce = brutto ? "suma kwot brutto" : "suma kwot netto";
+}
+
+// ---------------------------------------------------------------- periods
+
+bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
+  Data z = FunkcjeKsiegowe::dataZamkniecia();
+  if (z.pusta()) return false;
+  auto slad = [](const std::string& t) {
+    if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(t));
+    return true;
+  };
+  Data k = wartosc(16).dataLub();
+  if (!k.pusta() && z >= k) return slad("Data księgowania " + k.dtoc());
+  if (rodzajRejestru() != 0) {
+    Data o = dataZaliczeniaDoVat("O");
+    if (!o.pusta() && z >= o) return slad("Data VAT naliczony " + o.dtoc());
+    Data d = dataZaliczeniaDoVat("D");
+    if (!d.pusta() && z >= d) return slad("Data VAT należny " + d.dtoc());
+  }
+  return false;
+}
+
+bool EdycjaWpisu::dotyczyOkresuZawieszonego() const {
+  // okresZawieszony answers for months of the accounting year only.
+  Data k = wartosc(16).dataLub();
+  if (FunkcjeKsiegowe::okresZawieszony(k)) return true;
+  if (rodzajRejestru() != 0)
+    return FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("O")) || FunkcjeKsiegowe::okresZawieszony(dataZaliczeniaDoVat("D"));
+  return false;
+}
+
+// ---------------------------------------------------------------- duplicates
+
+std::vector<std::string> EdycjaWpisu::wpisPowtorzony() const {
+  auto s = std::make_shared<SprawdzDuplikat>();
+  s->nRok = RokKsiegowy();
+  s->cTabela = zaksiegowany() ? "DZIENNIK" : "WPISY";
+  if (!cWewnetrznyZbior.empty()) s->cTabela = cWewnetrznyZbior;
+  s->nRekord = Rekord > 0 ? Rekord : 0;
+  s->cNumerDokumentu = numerDokumentu();
+  s->dDataDokumentu = dataDokumentu();
+  s->cKontrahent = kontrahent();
+  const auto& d = poleKlienta()->dane();
+  s->cKontrahentNazwaPelna = d.nazwa;
+  s->cNIP = d.nip;
+  s->cNIPKod = d.nipKod;
+  s->nRazem = razem();
+  s->sprawdz();
+  return s->aPowtorzony;
+}
+
+// ---------------------------------------------------------------- saving
+
+// A new entry of a DBF company in another year goes into that year's folder;
+// SQL keeps every year in one table, so only the year stamp differs.
+void EdycjaWpisu::recAppend() {
+  int rok = rokKsiegowy();
+  if (!XDLISSQLTABLE("WPISY") && rok > 0 && rok != RokKsiegowy()) {
+    std::string tabela = tabelaWpisu();
+    auto inny = ZrodloObszaru::otworz((Host().katalogRoku(rok) / tabela).string());
+    if (!inny) return;
+    lWewnetrznyZbiorZInnegoRoku = true;
+    cWewnetrznyZbior = tabela;
+    if (WewnetrznyZbior) WewnetrznyZbior->zamknij();
+    WewnetrznyZbior = inny;
+    WorkSpace = inny;
+  }
+  OknoEdycji::recAppend();
+  dopisany_ = Rekord != 0;
+  // The framework stamps the accounting year; the entry belongs to its own.
+  if (dopisany_ && rok > 0 && WorkSpace) {
+    int i = WorkSpace->indeksPola("ROK");
+    if (i >= 0) WorkSpace->ustawPole(i, Wartosc(rok));
+  }
+}
+
+std::string EdycjaWpisu::tabelaWpisu() const {
+  return zaksiegowany() || podglad() || cWewnetrznyZbior == "DZIENNIK" ? "DZIENNIK" : "WPISY";
+}
+
+// The record lock is taken before anything changes; the payments, the record
+// and the payments entered again are one transaction; a refused lock or a
+// failed write leaves no blank record and no moved attachments behind.
+bool EdycjaWpisu::ZapiszZmiany() {
+  if (podglad()) return true;
+  if (!WorkSpace) return false;
+  KontekstZbioru kontekst;
+  const bool nowy = dopisany_;
+  auto porzuc = [&] {
+    if (nowy) {
+      try {
+        wybierzObszar();
+        USUNREKORD();
+        RECUNLOCK();
+      } catch (const BladWykonania& e) {
+        Diagnostyka::raportujBlad(e);
+      }
+      Rekord = 0;
+      dopisany_ = false;
+    }
+    return false;
+  };
+  // The list the window came from may have moved on meanwhile: the edited record is written, no other.
+  wybierzObszar();
+  if (!nowy && Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  if ((lDotyczyOkresuZamknietego || dotyczyOkresuZamknietego()) && !ZamknijOkres::pytanie()) return porzuc();
+  if ((lDotyczyOkresuZawieszonego || dotyczyOkresuZawieszonego()) && !ZamknijOkres::pytanieZawieszenie()) return porzuc();
+  wybierzObszar();
+
+  // Payments: an entered document always gets them again; a posted one only
+  // when it has none or the user agrees to have them entered anew.
+  bool zaplaty = false;
+  if (!zaksiegowany()) {
+    zaplaty = true;
+  } else if (FieldGet("WARTOSC_Z").liczbaLub(0).zero()) {
+    zaplaty = true;
+  } else if (AllTrim(FieldGet("NUMER_DOK").tekstLub("")) != numerDokumentu() || FieldGet("DATA").dataLub() != dataDokumentu() ||
+             AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) != kontrahent()) {
+    if (!Pytanie("Przy zmianie danych identyfikacyjnych dokumentu (numer, data dokumentu, kontrahent) zapłata zostanie wprowadzona w "
+                 "całości w terminie zapłaty. Czy chcesz kontynuować?"))
+      return porzuc();
+    zaplaty = true;
+  } else if (FieldGet("WARTOSC_Z").liczbaLub(0) != wartosc(32).liczbaLub(0)) {
+    zaplaty = Pytanie("Przy zmianie kwoty zapłaty, zapłata zostanie wprowadzona w całości w terminie zapłaty. Jeżeli nie chcesz zmieniać "
+                      "zapłat, wprowadź nową zapłatę w module Rozrachunki. Czy chcesz kontynuować i zmienić zapłatę?");
+  }
+
+  if (!nowy && !RECLOCK()) {
+    Niepowodzenie("Nie można zapisać dokumentu " + (numerDokumentu().empty() ? std::string() : numerDokumentu() + " ") +
+                  "– rekord jest używany na innym stanowisku.");
+    return false;
+  }
+
+  // The attachments follow a changed document number.
+  std::string storedNumer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+  std::string storedUID = AllTrim(FieldGet("UID").tekstLub(""));
+  std::optional<std::string> przeniesioneZ;
+  if (!storedNumer.empty() && storedNumer != numerDokumentu()) {
+    przeniesioneZ = identyfikatorZalacznikow(storedNumer, storedUID);
+  } else if (storedNumer.empty() && !AllTrim(cNumerDokumentu).empty() && AllTrim(cNumerDokumentu) != numerDokumentu()) {
+    przeniesioneZ = identyfikatorZalacznikow(cNumerDokumentu, storedUID.empty() ? cUID : storedUID);
+  }
+  if (przeniesioneZ && !zmianaIdentyfikatora(*przeniesioneZ)) {
+    Niepowodzenie("Nie można przenieść załączników dokumentu pod nowy numer " + numerDokumentu() +
+                  " – pod tym numerem są już załączniki. Dokument nie został zapisany.");
+    if (!nowy) RECUNLOCK();
+    return porzuc();
+  }
+
+  const int rok = rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy();
+  try {
+    TransakcjaDanych t;
+    if (zaplaty && !nowy) FunkcjeRozliczenia::UsunZaplateDoDokumentu(rok);
+    wybierzObszar();
+    if (!lTylkoRozliczenie && AllTrim(FieldGet("KONTO").tekstLub("")) != konto()) {
+      FieldPut("NAJEM_TYP", Wartosc(poleKonta()->nNajemTyp));
+      FieldPut("NUMER_REJ", Wartosc(poleKonta()->cNumerRej));
+    }
+    zapiszRekord(zaplaty);
+    DbCommit();
+    if (zaplaty) {
+      int rozliczenie = FieldGet("ROZL_TYP").calkowitaLub(0);
+      bool saZaplaty = (rozliczenie == 1 || rozliczenie == 2) && !FieldGet("WARTOSC_Z").liczbaLub(0).zero();
+      if (!FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(rok) && saZaplaty)
+        throw BladWykonania("zapłata nie została zapisana, dokument pozostał bez zmian.");
+    }
+    wybierzObszar();
+    t.zatwierdz();
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    if (przeniesioneZ) cofnijZmianeIdentyfikatora(*przeniesioneZ);
+    wybierzObszar();
+    if (!nowy) RECUNLOCK();
+    porzuc();
+    Niepowodzenie("Nie udało się zapisać dokumentu: " + e.pelnyOpis());
+    return false;
+  }
+  wybierzObszar();
+  RECUNLOCK();
+  // The identity of the row just written, as the data layer names it.
+  int64_t id = IdRekordu();
+  dopisany_ = false;
+
+  if (rok != RokKsiegowy()) {
+    if (tabelaWpisu() == "WPISY")
+      Powiadomienie("Dokument został wprowadzony w roku księgowym " + std::to_string(rok) +
+                    " w oknie wprowadzania dokumentów księgowych." + kPara + "Proszę pamiętać o zaksięgowaniu przygotowanego dokumentu.");
+  } else if (!lUkryj) {
+    if (!cSymbol.empty() || nKwota || lTylkoRozliczenie) ksieguj(id);
+    else if (nowy) zaproponujPlatnosc();
+  }
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(zaksiegowany() ? "DZIENNIK" : "WPISY");
+  return true;
+}
+
+void EdycjaWpisu::cofnijZmianeIdentyfikatora(const std::string& stary) {
+  std::error_code ec;
+  auto na = katalogZalacznikow();
+  if (std::filesystem::exists(na, ec)) std::filesystem::rename(na, OknoZZalacznikami::katalog(rodzajZalacznikow, wgRoku, stary, nRok), ec);
+}
+
+// After a new document typed by the user: a transfer order for one paid by
+// transfer, a cash document for one paid in cash.
+void EdycjaWpisu::zaproponujPlatnosc() {
+  auto* forma = PoleJako<PoleFormyZaplaty>(30);
+  if (!forma) return;
+  bool naleznosc = rodzajRozliczenia() == 1;
+  if (forma->rodzaj() == 1) {
+    if (!Pytanie("Czy chcesz teraz wprowadzić przelew?")) return;
+    auto p = std::make_shared<EdycjaPrzelewu>("Wprowadzanie nowego przelewu");
+    p->ustawDate(wartosc(31).dataLub());
+    p->ustawKwote(doZaplaty());
+    p->ustawTytulem(numerDokumentu());
+    std::string nipPlatnosci;
+    if (naleznosc) {
+      p->ustawOdbiorce();
+      p->ustawZleceniodawce(kontrahent());
+      if (auto f = BiezacaFirma()) nipPlatnosci = AllTrim(f->pole("NIP").tekstLub(""));
+    } else {
+      p->ustawOdbiorce(kontrahent());
+      p->ustawZleceniodawce();
+      nipPlatnosci = poleKlienta()->dane().nip;
+    }
+    if (TypyTransakcji::MechanizmPodzielonejPlatnosci(typTransakcji())) p->ustawPodzielonaPlatnosc(PoleStawekVAT_->RazemVat(), nipPlatnosci);
+    if (p->zapisz()) p->zamknij();
+  } else if (forma->rodzaj() == 2) {
+    auto k = std::make_shared<EdycjaKasy>("Wprowadzanie nowego dokumentu kasowego");
+    k->kwota = wartosc(32).liczbaLub(0);
+    k->uwagi = opis();
+    k->kontrahent = kontrahent();
+    k->numerDokumentu = numerDokumentu();
+    k->dataDokumentu = dataDokumentu();
+    k->symbol = naleznosc ? "KP" : "KW";
+    // Nothing paid yet: no cash has moved, so there is no cash document to write.
+    if (k->kwota.zero()) return;
+    if (k->zapisz()) k->zamknij();
+  }
+}
+
+// Posts the entry just saved. The save has asked about closed and suspended periods already.
+void EdycjaWpisu::ksieguj(int64_t id) {
+  if (tabelaWpisu() == "DZIENNIK" || !lPozwalajZaksiegowacDokument.value_or(true)) return;
+  if (!lTylkoRozliczenie && !PytanieZMozliwosciaZapamietania(std::string("Czy chcesz od razu zaksięgować dokument?") + kPara +
+                                                            "Niezaksięgowany dokument zostanie umieszczony w oknie wprowadzania "
+                                                            "dokumentów."))
+    return;
+  KontekstZbioru k;
+  wybierzObszar();
+  if (id > 0) WorkSpace->idzDoRekordu(static_cast<long>(id));
+  else if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  KsiegowanieWpisow::ksiegujBiezacy(false);
+}
