@@ -22,7 +22,7 @@ class PlanDokumentuZaksiegowanego : public Plan {
   bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
   // The read-only editor of the document behind the row.
   void podglad(bool zOdksiegowaniem = false);
-  // The posted-document editor on the document behind the row, after asking.
+  // The editor on the document behind the row (posted, or entered for "WPISY"), after asking.
   void edytuj(const std::string& tabela = "DZIENNIK");
   // Deletes the document behind the row, after asking.
   void usun(const std::string& tabela = "DZIENNIK");
@@ -32,7 +32,7 @@ class PlanDokumentuZaksiegowanego : public Plan {
 
  protected:
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
-  bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data);
+  bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
   // Opens the editor class `klasa` by name on the document; tells the user when the program has none.
   void otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela);
 };
