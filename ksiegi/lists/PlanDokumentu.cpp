@@ -18,17 +18,11 @@ namespace {
 constexpr int kWysokoscZbiornika = 130;
 // Colours as the framework codes RGB: R + 256·G + 65536·B with 1 in the high byte.
 constexpr int kRgb = 1 << 24;
-constexpr int kCzerwony = kRgb + 217 + 256 * 83 + 65536 * 79;  // 21976025
-constexpr int kCzerwonyCiemny = kRgb + 142 + 256 * 38 + 65536 * 29;
 constexpr int kZaznaczony = kRgb + 51 + 256 * 122 + 65536 * 183;  // 28801587
 constexpr int kSzary = 8;
 
 std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
 int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
-bool ciemny() {
-  auto o = Host().obiekt("Opcje");
-  return o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
-}
 bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 // The register kind of a document: 0 none, 1 sales, 2 every purchase register.
 int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
@@ -105,7 +99,6 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
   for (int i = 1; i <= 16; ++i)
     if (PoleZbiornika[i]) PoleZbiornika[i]->disable();
   drawingAreaResize(drawingArea()->currentSize());
-  Przegladarka_->colorBlock = UtworzBlok([this](Argumenty) { return colorBlock(); });
   return true;
 }
 
@@ -216,21 +209,9 @@ Wartosc PlanDokumentu::colorBlock() {
   if (!WorkSpace || WorkSpace->eof()) return Wartosc();
   KontekstZbioru kontekst;
   WorkSpace->wybierz();
-  Wartosc pierwszy, tlo;
-  auto f = BiezacaFirma();
-  if (PoleIstnieje("KSIEGA") && f && !f->ryczalt() && f->pkpir()) {
-    const int k = liczba("KSIEGA");
-    auto suma = [](int od, int doK) {
-      Liczba s;
-      for (int n = od; n <= doK; ++n) s += Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(n), 2);
-      return Zaokraglij(s, 2);
-    };
-    // Column 16 is tested but not summed: its value must be spread over 10 to 15.
-    std::optional<Liczba> s;
-    if (k >= 10 && k <= 16) s = suma(10, 15);
-    else if (k >= 7 && k <= 8) s = suma(7, 8);
-    if (s && Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) != *s) tlo = Wartosc(ciemny() ? kCzerwonyCiemny : kCzerwony);
-  }
+  Wartosc pierwszy;
+  // The base's warning red; a marked row shows its mark instead.
+  Wartosc tlo = czerwienKsiegi();
   if (zaznaczony()) tlo = Wartosc(kZaznaczony);
   if (tekst("OZN_VAT") == "FP" || (PoleIstnieje("N_ZDROW") && !FieldGet("N_ZDROW").pusta()) ||
       (PoleIstnieje("ZDROW") && !FieldGet("ZDROW").pusta()) || (PoleIstnieje("NSP_OGOL") && !FieldGet("NSP_OGOL").pusta()))

@@ -36,7 +36,7 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   std::string stawkaRyczaltu(const std::vector<Liczba>& aStawka);
   std::string wspolnik();
   // {foreground, background} of the current row, or NIL for the browser's own.
-  Wartosc colorBlock();
+  Wartosc colorBlock() override;
 
   // ---- the "Inne" menu and the bulk changes of marked rows
   void inne(Kontrolka* przycisk);

@@ -3,6 +3,7 @@
 #include "ksiegi/entry/Okres.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -17,7 +18,9 @@ bool PlanDokumentuZaksiegowanego::Init(Rozmiar rozmiar, const std::string& tytul
   nUtrzymujRekord = 0;
   cDataOdswiezenia.clear();
   lOdswiezPrzyZmianieDokumentowKsiegowych = true;
-  return Plan::Init(rozmiar, tytul, std::move(obszar));
+  if (!Plan::Init(rozmiar, tytul, std::move(obszar))) return false;
+  wlaczKolory();
+  return true;
 }
 
 bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data,
@@ -113,6 +116,42 @@ void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
     FunkcjeKsiegowe::usunDokumentKsiegowy(tabela);
   }
   ZamknijZbior(obszar);
+}
+
+Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
+  auto f = BiezacaFirma();
+  if (!PoleIstnieje("KSIEGA") || Eof() || !f || f->ryczalt() || !f->pkpir()) return Wartosc();
+  const int k = FieldGet("KSIEGA").calkowitaLub(0);
+  auto suma = [](int od, int doK) {
+    Liczba s;
+    for (int n = od; n <= doK; ++n) s += Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(n), 2);
+    return Zaokraglij(s, 2);
+  };
+  // Column 16 is tested but not summed: its value must be spread over 10 to 15.
+  std::optional<Liczba> s;
+  if (k >= 10 && k <= 16) s = suma(10, 15);
+  else if (k >= 7 && k <= 8) s = suma(7, 8);
+  if (!s || Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) == *s) return Wartosc();
+  auto o = Host().obiekt("Opcje");
+  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
+  // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
+  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
+}
+
+Wartosc PlanDokumentuZaksiegowanego::colorBlock() {
+  if (WorkSpace && !WorkSpace->eof()) {
+    KontekstZbioru kontekst;
+    WorkSpace->wybierz();
+    Wartosc tlo = czerwienKsiegi();
+    if (!tlo.nil()) return Wartosc::tablica({Wartosc(), tlo});
+  }
+  return poprzedniKolor_ ? Eval(poprzedniKolor_) : Wartosc();
+}
+
+void PlanDokumentuZaksiegowanego::wlaczKolory() {
+  if (!Przegladarka_) return;
+  poprzedniKolor_ = Przegladarka_->colorBlock;
+  Przegladarka_->colorBlock = UtworzBlok([this](Argumenty) { return colorBlock(); });
 }
 
 void PlanDokumentuZaksiegowanego::setInputFocus() {

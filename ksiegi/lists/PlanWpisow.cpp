@@ -135,6 +135,12 @@ bool PlanWpisow::init() {
 
   p.ustawSlot("itemSelected", zdarzenie("Wprowadzanie dokumentów: edycja", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
   p.ustawSlot("itemMarked", akcja([this] { UaktualnijZbiornik(); }));
+  // Insert starts a new document, as in the other lists of the program.
+  p.ustawSlot("keyBoard", UtworzBlok([this](Argumenty a) {
+    if (arg(a, 0).calkowitaLub(0) != klawisz::VK(0x2D)) return Wartosc(false);
+    WykonajZdarzenie("Wprowadzanie dokumentów: Insert", [this] { nowy("Nowy wprowadzany dokument"); });
+    return Wartosc(true);
+  }));
 
   auto& r = *Ramka_;
   r.dodaj("Nowy", Wartosc(6), Wartosc(294), zdarzenie("Wprowadzanie dokumentów: Nowy", [this] { nowy("Nowy wprowadzany dokument"); }));

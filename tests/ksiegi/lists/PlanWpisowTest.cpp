@@ -125,6 +125,17 @@ TEST_P(ListaWpisow, RokWierszePanelISumaBrutto) {
   EXPECT_EQ(p->Dodatek->napis(), "Data wpływu");
   EXPECT_EQ(static_cast<Pole&>(*p->PoleZbiornika[3]).PobierzDana(), Wartosc("FZ 7/03"));
 
+  // A marked row shows its mark; a plain one keeps the browser's colours.
+  s_.zaznaczWiersz(b, wiersz(*p, "FS 1/03"));
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  Wartosc kolor = p->colorBlock();
+  ASSERT_TRUE(kolor.jestTablica());
+  ASSERT_EQ(kolor.tablica().size(), 2u);
+  EXPECT_TRUE(kolor.tablica()[0].nil());
+  EXPECT_EQ(kolor.tablica()[1], Wartosc(28801587));
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  EXPECT_TRUE(p->colorBlock().nil());
+
   // Enter opens the entry editor on the row's document.
   s_.wiersz(b, wiersz(*p, "FZ 7/03"), true);
   auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p->oknoEdycji);
