@@ -46,7 +46,7 @@ const PozycjaMenu kMenu[] = {
     {"&Firma", "&Rok obrachunkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::wybierzRok, true},
     {"&Okres", "&Zmiana okresu księgowego…", Rodzaj::Okno, "ZmienMiesiac", nullptr, true, "Ctrl+M"},
     {"&Okres", "Za&mknięcie okresu…", Rodzaj::Okno, "ZamknijOkres", nullptr, true},
-    {"&Dokumenty", "&Wprowadzanie dokumentów księgowych", Rodzaj::Okno, "WprowadzanieDokumentow", nullptr, true},
+    {"&Dokumenty", "&Wprowadzanie dokumentów księgowych", Rodzaj::Okno, "PlanWpisow", nullptr, true},
     {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
     {"&Kartoteki", "&Nowy kontrahent…", Rodzaj::Okno, "EdycjaKlienta", nullptr, true},
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},

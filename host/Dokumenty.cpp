@@ -8,6 +8,9 @@
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/lists/PlanWpisow.h"
+#include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -275,7 +278,76 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
   for (const auto& p : pozostale) t += "\n" + p;
   throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
 }
+
+// The entered documents as the list window shows them (the register shown,
+// its columns and totals), narrowed to a booking month and to a text.
+int lista(const WywolanieHosta& w, std::ostream& out) {
+  const int miesiac = w.ma("miesiac") ? LiczbaOpcji(w, "miesiac", 0) : 0;
+  const std::string filtr = Lower(AllTrim(w.opcja("filtr")));
+  auto l = std::make_shared<PlanWpisow>();
+  if (!l->init()) throw BladWykonania("Nie można otworzyć dokumentów wprowadzonych.");
+  auto& p = *l->Przegladarka_;
+  auto kolumna = [&p](const std::string& tytul) {
+    for (int k = 1; k <= p.colCount(); ++k)
+      if (p.getColumn(k)->tytul == tytul) return k;
+    return 0;
+  };
+  const int kData = kolumna("Data\rksięgowania"), kNumer = kolumna("Numer\rdokumentu"), kKontrahent = kolumna("Kontrahent"),
+            kBrutto = kolumna("Brutto"), kOpis = kolumna("Opis\rzdarzenia gospodarczego");
+  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
+  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  out << l->title() << (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()) << "\n";
+  Liczba razem;
+  int ile = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    const Wartosc data = p.komorka(n, kData);
+    if (miesiac && data.dataLub().miesiac() != miesiac) continue;
+    const std::string numer = tekst(p.komorka(n, kNumer)), kontrahent = tekst(p.komorka(n, kKontrahent)),
+                      opis = tekst(p.komorka(n, kOpis));
+    if (!filtr.empty() && Lower(numer + "\n" + kontrahent + "\n" + opis).find(filtr) == std::string::npos) continue;
+    const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
+    out << PadR(data.dataLub().dtoc(), 11) << PadR(numer, 26) << PadR(kontrahent, 29) << PadL(kwota(brutto), 14) << "  " << opis
+        << "\n";
+    razem += brutto;
+    ++ile;
+  }
+  out << "Dokumentów: " << ile << ", razem brutto " << kwota(razem) << ".\n";
+  l->destroy();
+  return 0;
+}
+
+// A posted document of the accounting year moved back among the entered ones.
+int odksieguj(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
+  const std::string numer = AllTrim(w.slowa[1]);
+  KomunikatyWpisu komunikaty;
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR("DZIENNIK");
+  UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(numer)});
+  DbGoTop();
+  if (Eof()) {
+    ZamknijZbior(obszar);
+    throw BladWykonania("Nie ma zaksięgowanego dokumentu " + numer + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  }
+  const bool tak = PlanDziennika::odKsieguj(obszar);
+  WybierzObszar(obszar);
+  ZamknijZbior(obszar);
+  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  if (!tak) {
+    out << "Dokument " << numer << " pozostaje zaksięgowany.\n";
+    return 1;
+  }
+  out << "Odksięgowano dokument " << numer << ": jest w dokumentach wprowadzonych.\n";
+  return 0;
+}
 }  // namespace
+
+int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "lista") return lista(w, out);
+  if (co == "odksieguj") return odksieguj(w, out);
+  throw BladWykonania("Użyj: dokumenty lista|odksieguj --katalog FOLDER …");
+}
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];

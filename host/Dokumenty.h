@@ -6,3 +6,5 @@
 #include "Polecenia.h"
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out);
+// The command "dokumenty": the entered documents listed, a posted one un-posted.
+int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out);

@@ -40,7 +40,7 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -373,6 +373,11 @@ int polecenieDokument(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieDokument(w, out);
 }
 
+int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieDokumenty(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 // The classification of fixed assets with its rates, as the chooser lists
@@ -453,6 +458,10 @@ const std::vector<Polecenie> kPolecenia = {
      "STAWKA=stawka;netto;VAT, BRUTTO i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
+    {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER",
+     "wypisuje dokumenty wprowadzone roku (z --miesiac: miesiąca księgowania, z --filtr: zawierające tekst w numerze, kontrahencie "
+     "lub opisie) z sumą brutto albo odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych)",
+     polecenieDokumenty},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER",

@@ -1,7 +1,9 @@
 #include "PlanDokumentuZaksiegowanego.h"
 
+#include "ksiegi/entry/Okres.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -16,10 +18,13 @@ bool PlanDokumentuZaksiegowanego::Init(Rozmiar rozmiar, const std::string& tytul
   nUtrzymujRekord = 0;
   cDataOdswiezenia.clear();
   lOdswiezPrzyZmianieDokumentowKsiegowych = true;
-  return Plan::Init(rozmiar, tytul, std::move(obszar));
+  if (!Plan::Init(rozmiar, tytul, std::move(obszar))) return false;
+  wlaczKolory();
+  return true;
 }
 
-bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data) {
+bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data,
+                                                  const std::string& tabela, bool usuwanie) {
   if (!WorkSpace || WorkSpace->eof()) return false;
   WorkSpace->wybierz();
   if (!PoleIstnieje("UID")) return false;
@@ -30,7 +35,12 @@ bool PlanDokumentuZaksiegowanego::dokumentWiersza(int& rok, std::string& uid, st
   rok = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
   if (rok <= 0) rok = RokKsiegowy();
   if (uid.empty()) {
-    Niepowodzenie("Ten wiersz nie ma identyfikatora dokumentu, więc nie można odnaleźć dokumentu źródłowego.");
+    const bool wpisy = tabela == "WPISY";
+    const std::string okno = wpisy ? "\"Wprowadzanie dokumentów księgowych\"" : "\"Ewidencji dokumentów zaksięgowanych\"";
+    Niepowodzenie(usuwanie ? "Nie można usunąć dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Usuń dokument z poziomu " +
+                                 okno + "."
+                           : "Nie można edytować dokumentu, gdyż nie przypisano dla niego unikatowego identyfikatora. Edytuj dokument z poziomu " +
+                                 okno + ".");
     return false;
   }
   return true;
@@ -40,7 +50,7 @@ void PlanDokumentuZaksiegowanego::otworzEdytor(const std::string& klasa, const s
   int rok = 0;
   std::string uid, numer;
   Data data;
-  if (!dokumentWiersza(rok, uid, numer, data)) return;
+  if (!dokumentWiersza(rok, uid, numer, data, tabela, false)) return;
   Klasa* k = Rejestr::instancja().klasa(klasa);
   if (!k) {
     Niepowodzenie("Okno „" + tytul + "” nie jest dostępne w tym programie.");
@@ -71,30 +81,77 @@ void PlanDokumentuZaksiegowanego::podglad(bool zOdksiegowaniem) {
 
 void PlanDokumentuZaksiegowanego::edytuj(const std::string& tabela) {
   if (!WorkSpace || WorkSpace->eof()) return;
-  if (!PytanieZMozliwosciaZapamietania("Czy na pewno chcesz edytować zaksięgowany dokument?")) return;
-  otworzEdytor("EdycjaZaksiegowanegoDokumentu", "Edycja zaksięgowanego dokumentu", tabela);
+  const bool wpisy = tabela == "WPISY";
+  if (!PytanieZMozliwosciaZapamietania(wpisy ? "Czy na pewno chcesz edytować wprowadzony dokument?"
+                                             : "Czy na pewno chcesz edytować zaksięgowany dokument?"))
+    return;
+  if (wpisy) otworzEdytor("EdycjaWpisu", "Edycja wprowadzanego dokumentu", tabela);
+  else otworzEdytor("EdycjaZaksiegowanegoDokumentu", "Edycja zaksięgowanego dokumentu", tabela);
 }
 
 void PlanDokumentuZaksiegowanego::usun(const std::string& tabela) {
   int rok = 0;
   std::string uid, numer;
   Data data;
-  if (!dokumentWiersza(rok, uid, numer, data)) return;
-  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + numer + " z dnia " + data.dtoc() +
-               ". Dane o tym dokumencie zostaną utracone bezpowrotnie?"))
-    return;
-  nUtrzymujRekord = WorkSpace->pozycja();
+  if (!dokumentWiersza(rok, uid, numer, data, tabela, true)) return;
+  const long wiersz = WorkSpace->pozycja();
   KontekstZbioru kontekst;
   int obszar = OTWORZZBIOR((Host().katalogRoku(rok) / tabela).string());
   UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
   DbGoTop();
+  while (!Eof() && tekst("NUMER_DOK") != numer) DbSkip();
+  if (Eof()) DbGoTop();
   if (Eof()) {
     ZamknijZbior(obszar);
     Niepowodzenie("Nie odnaleziono dokumentu do usunięcia.");
     return;
   }
-  FunkcjeKsiegowe::usunDokumentKsiegowy(tabela);
+  // The closed period first; the suspended months only when that allowed the change.
+  const bool wolno = (!FunkcjeKsiegowe::dotyczyOkresuZamknietego() || ZamknijOkres::pytanie()) &&
+                     (!FunkcjeKsiegowe::dotyczyOkresuZawieszonego() || ZamknijOkres::pytanieZawieszenie());
+  WybierzObszar(obszar);
+  if (wolno && Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + tekst("NUMER_DOK") + " z dnia " +
+                       FieldGet("DATA").dataLub().dtoc() + ". Dane o tym dokumencie zostaną utracone bezpowrotnie?")) {
+    nUtrzymujRekord = wiersz;
+    FunkcjeKsiegowe::usunDokumentKsiegowy(tabela);
+  }
   ZamknijZbior(obszar);
+}
+
+Wartosc PlanDokumentuZaksiegowanego::czerwienKsiegi() {
+  auto f = BiezacaFirma();
+  if (!PoleIstnieje("KSIEGA") || Eof() || !f || f->ryczalt() || !f->pkpir()) return Wartosc();
+  const int k = FieldGet("KSIEGA").calkowitaLub(0);
+  auto suma = [](int od, int doK) {
+    Liczba s;
+    for (int n = od; n <= doK; ++n) s += Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(n), 2);
+    return Zaokraglij(s, 2);
+  };
+  // Column 16 is tested but not summed: its value must be spread over 10 to 15.
+  std::optional<Liczba> s;
+  if (k >= 10 && k <= 16) s = suma(10, 15);
+  else if (k >= 7 && k <= 8) s = suma(7, 8);
+  if (!s || Zaokraglij(FunkcjeKsiegowe::WartoscKsiegowa(), 2) == *s) return Wartosc();
+  auto o = Host().obiekt("Opcje");
+  const bool ciemny = o && o->rozumie("darkMode") && o->wyslij("darkMode").logicznaLub(false);
+  // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
+  return Wartosc(ciemny ? (1 << 24) + 142 + 256 * 38 + 65536 * 29 : 21976025);
+}
+
+Wartosc PlanDokumentuZaksiegowanego::colorBlock() {
+  if (WorkSpace && !WorkSpace->eof()) {
+    KontekstZbioru kontekst;
+    WorkSpace->wybierz();
+    Wartosc tlo = czerwienKsiegi();
+    if (!tlo.nil()) return Wartosc::tablica({Wartosc(), tlo});
+  }
+  return poprzedniKolor_ ? Eval(poprzedniKolor_) : Wartosc();
+}
+
+void PlanDokumentuZaksiegowanego::wlaczKolory() {
+  if (!Przegladarka_) return;
+  poprzedniKolor_ = Przegladarka_->colorBlock;
+  Przegladarka_->colorBlock = UtworzBlok([this](Argumenty) { return colorBlock(); });
 }
 
 void PlanDokumentuZaksiegowanego::setInputFocus() {

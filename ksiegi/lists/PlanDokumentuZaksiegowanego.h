@@ -22,17 +22,25 @@ class PlanDokumentuZaksiegowanego : public Plan {
   bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
   // The read-only editor of the document behind the row.
   void podglad(bool zOdksiegowaniem = false);
-  // The posted-document editor on the document behind the row, after asking.
+  // The editor on the document behind the row (posted, or entered for "WPISY"), after asking.
   void edytuj(const std::string& tabela = "DZIENNIK");
   // Deletes the document behind the row, after asking.
   void usun(const std::string& tabela = "DZIENNIK");
   void setInputFocus() override;
   void filtruj() override;
+  // {NIL, red} for a row of the book whose total differs from the sum of its
+  // columns; otherwise the colours the browser had before (NIL: its own).
+  virtual Wartosc colorBlock();
   virtual void przebuduj() = 0;
 
  protected:
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
-  bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data);
+  bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
+  // The warning red for the selected area's current row, NIL when its book columns add up.
+  static Wartosc czerwienKsiegi();
+  // Installs colorBlock on the browser, keeping the block it had.
+  void wlaczKolory();
+  BlokPtr poprzedniKolor_;
   // Opens the editor class `klasa` by name on the document; tells the user when the program has none.
   void otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela);
 };

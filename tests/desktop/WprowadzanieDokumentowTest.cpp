@@ -10,7 +10,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
-#include "ksiegi/lists/WprowadzanieDokumentow.h"
+#include "ksiegi/lists/PlanWpisow.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -58,7 +58,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   PlanKont::zapisz(konto);
 
   glowne_->akcja("Wprowadzanie dokumentów księgowych")->trigger();
-  auto* lista = Otwarte<WprowadzanieDokumentow>();
+  auto* lista = Otwarte<PlanWpisow>();
   ASSERT_TRUE(lista);
   QWidget* ql = Aktywuj(widok, *lista);
   ASSERT_TRUE(ql);
@@ -67,7 +67,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
   ASSERT_TRUE(qe);
-  EXPECT_EQ(qe->windowTitle(), "Wprowadzanie dokumentu księgowego");
+  EXPECT_EQ(qe->windowTitle(), "Nowy wprowadzany dokument");
 
   // The keys go where the focus is; Tab (or Enter) moves it down the form.
   auto wFokusie = [&](Kontrolka* cel) {

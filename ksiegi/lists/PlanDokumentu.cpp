@@ -1,0 +1,426 @@
+#include "PlanDokumentu.h"
+
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/PoleNumeruEwidencji.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+constexpr int kWysokoscZbiornika = 130;
+// Colours as the framework codes RGB: R + 256·G + 65536·B with 1 in the high byte.
+constexpr int kRgb = 1 << 24;
+constexpr int kZaznaczony = kRgb + 51 + 256 * 122 + 65536 * 183;  // 28801587
+constexpr int kSzary = 8;
+
+std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
+int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
+bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
+// The register kind of a document: 0 none, 1 sales, 2 every purchase register.
+int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
+}  // namespace
+
+PlanDokumentu::PlanDokumentu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
+
+void PlanDokumentu::tworzPrzegladarke() {
+  // The pane stands above the list.
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{r.szer - 10, r.wys - 36 - kWysokoscZbiornika - 10},
+                                           WorkSpace);
+  Przegladarka_->create();
+  if (WorkSpace->ileWierszy() > 0 && WorkSpace->pozycja() == 0) WorkSpace->idzDoPozycji(1);
+}
+
+bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) {
+  if (!PlanDokumentuZaksiegowanego::Init(rozmiar, tytul, std::move(obszar))) return false;
+  wlaczZaznaczanie();
+  PoleZbiornika = {};
+  Zbiornik = Nowy<Ramka>(drawingArea(), Punkt{}, Rozmiar{740, kWysokoscZbiornika});
+  Zbiornik->create();
+  auto* z = Zbiornik.get();
+  auto napis = [z](int x, int y, const std::string& t) { return utworz<Napis>(z, Punkt{x, y}, t); };
+  auto tekstowe = [z](int x, int y, int w, int maks) { return utworz<PoleTekstowe>(z, Punkt{x, y}, Rozmiar{w, 20}, maks); };
+  auto kwota = [z](int x, int y, int w, int cyfry, bool flaga) {
+    auto p = Nowy<PoleZlotowki>(z, Punkt{x, y}, Rozmiar{w, 20});
+    p->Ustaw(cyfry, 2, flaga);
+    p->create();
+    return p;
+  };
+  // Rows from the top: y = 107, 82, 57, 32 and 7 in both columns.
+  napis(10, 107, "Kontrahent");
+  auto klient = Nowy<PoleKlientaBezWyboru>(z, Punkt{110, 107}, Rozmiar{250, 20});
+  klient->create();
+  klient->wizytowka = true;
+  PoleZbiornika[1] = klient;
+  napis(10, 82, "NIP");
+  PoleZbiornika[2] = utworz<PoleNIPUproste>(z, Punkt{110, 82});
+  if (!ryczaltowiec()) {
+    napis(215, 82, "Zaliczenie KUP");
+    auto p = kwota(305, 82, 40, 3, false);
+    p->setSymbol("%");
+    PoleZbiornika[14] = p;
+  }
+  napis(10, 57, "Numer dokumentu");
+  PoleZbiornika[3] = tekstowe(110, 57, 120, 45);
+  napis(235, 57, "Data");
+  PoleZbiornika[4] = utworz<PoleDaty>(z, Punkt{270, 57});
+  napis(10, 32, "Opis zdarzenia gosp.");
+  PoleZbiornika[5] = tekstowe(110, 32, 250, 50);
+  Dodatek = napis(10, 7, "Data sprzedaży");
+  PoleZbiornika[10] = utworz<PoleDaty>(z, Punkt{110, 7});
+  napis(215, 7, "Msc VAT");
+  PoleZbiornika[11] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
+  napis(370, 107, "Rejestr VAT");
+  PoleZbiornika[6] = tekstowe(450, 107, 280, 50);
+  napis(370, 82, "Transakcja");
+  PoleZbiornika[13] = tekstowe(450, 82, 280, 50);
+  napis(370, 57, "Ozn. dok.");
+  PoleZbiornika[15] = tekstowe(450, 57, 80, 3);
+  PoleZbiornika[16] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{530, 57}, Rozmiar{200, 20}, false);
+  napis(370, 32, "Netto");
+  PoleZbiornika[7] = kwota(450, 32, 90, 10, true);
+  napis(575, 32, "VAT");
+  PoleZbiornika[8] = kwota(620, 32, 90, 10, true);
+  napis(370, 7, "Brutto");
+  PoleZbiornika[9] = kwota(450, 7, 90, 10, true);
+  napis(575, 7, "Odliczenie VAT");
+  auto odl = kwota(660, 7, 50, 3, false);
+  odl->setSymbol("%");
+  PoleZbiornika[12] = odl;
+  // The pane shows; nothing in it is typed.
+  for (int i = 1; i <= 16; ++i)
+    if (PoleZbiornika[i]) PoleZbiornika[i]->disable();
+  drawingAreaResize(drawingArea()->currentSize());
+  return true;
+}
+
+void PlanDokumentu::UaktualnijZbiornik() {
+  if (!Zbiornik || !WorkSpace) return;
+  KontekstZbioru kontekst;
+  WorkSpace->wybierz();
+  auto pole = [this](int i) { return dynamic_cast<Pole*>(PoleZbiornika[i].get()); };
+  const int rejestr = liczba("REJESTR");
+  pole(1)->UstawDana(Wartosc(tekst("NAZWA_SKR")));
+  static_cast<PoleNIPUproste*>(pole(2))->ustawNIP(tekst("NIP"), tekst("NIP_KOD"));
+  pole(3)->UstawDana(Wartosc(tekst("NUMER_DOK")));
+  pole(4)->UstawDana(FieldGet("DATA"));
+  pole(5)->UstawDana(Wartosc(tekst("OPIS")));
+  pole(6)->UstawDana(Wartosc(PoleRejestru::nazwa(rejestr)));
+  const bool koniec = WorkSpace->eof();
+  pole(7)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)));
+  pole(8)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)));
+  pole(9)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)));
+  pole(10)->UstawDana(koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()));
+  const int miesiacVat = liczba("MIES_VAT");
+  pole(11)->UstawDana(koniec || miesiacVat < 1 || miesiacVat > 12
+                          ? Wartosc()
+                          : Wartosc(Data::pierwszyDzienMiesiaca(EwidencjaVat::rokVat(), miesiacVat)));
+  const Liczba sto(100);
+  pole(12)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZODL_P") ? FieldGet("BEZODL_P").liczbaLub(0) : Liczba(0))));
+  pole(13)->UstawDana(Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), rejestr)));
+  if (pole(14)) pole(14)->UstawDana(Wartosc(sto - (PoleIstnieje("BEZKUP_P") ? FieldGet("BEZKUP_P").liczbaLub(0) : Liczba(0))));
+  pole(15)->UstawDana(Wartosc(tekst("OZN_VAT")));
+  if (!koniec) static_cast<PrzyciskOznaczenSpecjalnychVAT*>(PoleZbiornika[16].get())->wczytaj();
+  Dodatek->ustawNapis(rejestr == 1 ? "Data sprzedaży" : "Data wpływu");
+  // Amounts kept in a foreign currency show its code.
+  const std::string waluta = tekst("WALUTA");
+  const std::string symbol = TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(liczba("TYP_FAKT")) ? waluta : "zł";
+  for (int i : {7, 8, 9}) pole(i)->setSymbol(symbol);
+}
+
+void PlanDokumentu::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) {
+    Przegladarka_->setPos({5, 36});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - kWysokoscZbiornika - 10)});
+  }
+  if (Zbiornik) Zbiornik->setPos({std::max(0, (r.szer - Zbiornik->currentSize().szer) / 2), r.wys - kWysokoscZbiornika - 5});
+}
+
+void PlanDokumentu::setInputFocus() {
+  UaktualnijZbiornik();
+  PlanDokumentuZaksiegowanego::setInputFocus();
+}
+
+void PlanDokumentu::Usun(bool bezPytania) {
+  if (!WorkSpace) return;
+  KontekstZbioru kontekst;
+  WorkSpace->wybierz();
+  // Nothing to delete past the last row, whatever the caller asked.
+  if (WorkSpace->eof()) return;
+  if (!bezPytania && !Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony dokument " + tekst("NUMER_DOK") + " z dnia " +
+                              FieldGet("DATA").dataLub().dtoc() + ". Dane o tym dokumencie zostaną utracone bezpowrotnie?"))
+    return;
+  FunkcjeKsiegowe::usunDokumentKsiegowy(cTabela);
+  WorkSpace->odswiez();
+}
+
+// ---------------------------------------------------------------- columns
+
+std::string PlanDokumentu::kolumnaKsiazki() {
+  if (!WorkSpace || WorkSpace->eof()) return "";
+  KontekstZbioru kontekst;
+  WorkSpace->wybierz();
+  auto f = BiezacaFirma();
+  if (!f) return "";
+  const bool powrot = f->powrotNaPKPiR() && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
+  if (!f->pkpir() && !powrot) return "";
+  if (!tekst("NUMER_REJ").empty()) return "";
+  const int k = liczba("KSIEGA");
+  return k != 0 ? std::to_string(FunkcjeKsiegowe::kolumnaKsiazki(k)) : "";
+}
+
+std::string PlanDokumentu::stawkaRyczaltu(const std::vector<Liczba>& aStawka) {
+  if (!WorkSpace || WorkSpace->eof()) return "";
+  KontekstZbioru kontekst;
+  WorkSpace->wybierz();
+  auto f = BiezacaFirma();
+  if (!f || !f->ryczalt()) return "";
+  if (f->powrotNaPKPiR() && FunkcjeKsiegowe::dataKsiegowania() >= FunkcjeKsiegowe::dataPowrotuNaPKPiR()) return "";
+  if (!tekst("NUMER_REJ").empty()) return "";
+  const int k = liczba("KSIEGA");
+  return k != 5 && k > 0 ? StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(k, aStawka) : "";
+}
+
+std::string PlanDokumentu::wspolnik() {
+  const std::string pesel = tekst("PESEL");
+  if (pesel.empty()) return "";
+  auto f = BiezacaFirma();
+  if (!f) return pesel;
+  Wartosc lista = f->aWspolnik();
+  for (const auto& w : lista.tablica()) {
+    if (!w.jestObiekt()) continue;
+    auto& o = *w.obiekt();
+    if (AllTrim(o.wyslij("pesel").tekstLub("")) == pesel)
+      return AllTrim(AllTrim(o.wyslij("nazwisko").tekstLub("")) + " " + AllTrim(o.wyslij("imie").tekstLub("")));
+  }
+  return pesel;
+}
+
+Wartosc PlanDokumentu::colorBlock() {
+  if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+  KontekstZbioru kontekst;
+  WorkSpace->wybierz();
+  Wartosc pierwszy;
+  // The base's warning red; a marked row shows its mark instead.
+  Wartosc tlo = czerwienKsiegi();
+  if (zaznaczony()) tlo = Wartosc(kZaznaczony);
+  if (tekst("OZN_VAT") == "FP" || (PoleIstnieje("N_ZDROW") && !FieldGet("N_ZDROW").pusta()) ||
+      (PoleIstnieje("ZDROW") && !FieldGet("ZDROW").pusta()) || (PoleIstnieje("NSP_OGOL") && !FieldGet("NSP_OGOL").pusta()))
+    pierwszy = Wartosc(kSzary);
+  if (pierwszy.nil() && tlo.nil()) return Wartosc();
+  return Wartosc::tablica({pierwszy, tlo});
+}
+
+// ---------------------------------------------------------------- the "Inne" menu
+
+void PlanDokumentu::inne(Kontrolka* przycisk) {
+  auto menu = std::make_shared<MenuPodreczne>(przycisk);
+  menu->create();
+  dodajDoInne(*menu);
+  menu->popUp(przycisk, {0, 0});
+}
+
+void PlanDokumentu::dodajDoInne(MenuPodreczne& menu) {
+  const int n = iloscZaznaczonych();
+  const std::string t = std::to_string(n);
+  const bool dbf = !XDLISSQLTABLE("DZIENNIK");
+  auto stan = [](bool wlaczona) { return wlaczona ? 0 : MenuPodreczne::Wylaczona; };
+  menu.addItem("Zmień ~oznaczenie wielu dokumentów [" + t + "]",
+               akcja([this] { WykonajZdarzenie("Zmiana oznaczenia dokumentów", [this] { edytujWiele(); }); }),
+               stan(dbf && Host().zmienna("WVat").logicznaLub(false) && n > 0));
+  if (Ewidencje::EwidencjeAktywne())
+    menu.addItem("Zmień ~ewidencję wielu dokumentów [" + t + "]",
+                 akcja([this] { WykonajZdarzenie("Zmiana ewidencji dokumentów", [this] { edytujEwidencjeWielu(); }); }),
+                 stan(dbf && n > 0));
+  menu.addItem("", nullptr, MenuPodreczne::Wylaczona);
+  // The import window owns the attachments; it is called by name, as the host would.
+  auto zalaczniki = [this](const std::string& metoda) {
+    return akcja([this, metoda] {
+      WykonajZdarzenie("Załączniki dokumentów", [this, metoda] {
+        Klasa* k = Rejestr::instancja().klasa("PlanImportowania");
+        if (!k) {
+          Niepowodzenie("Importowanie dokumentów nie jest dostępne w tym programie, więc nie można obsłużyć załączników.");
+          return;
+        }
+        const Wartosc a[] = {Wartosc(self())};
+        k->wyslij(metoda, a);
+      });
+    });
+  };
+  menu.addItem("~Drukuj załączniki [" + t + "]", zalaczniki("drukujZalaczniki"), stan(n > 0));
+  menu.addItem("~Zapisz załączniki [" + t + "]", zalaczniki("zapiszZalaczniki"), stan(n > 0));
+}
+
+void PlanDokumentu::dlaZaznaczonych(const std::function<void()>& f) {
+  if (!WorkSpace || !Przegladarka_) return;
+  const long byl = WorkSpace->pozycja();
+  std::vector<long> pozycje;
+  for (long n = 1; n <= WorkSpace->ileWierszy(); ++n)
+    if (Przegladarka_->zaznaczony(n)) pozycje.push_back(n);
+  for (long n : pozycje)
+    if (WorkSpace->idzDoPozycji(n)) f();
+  if (byl > 0) WorkSpace->idzDoPozycji(byl);
+}
+
+void PlanDokumentu::zapiszZaznaczone(const std::function<void()>& zapis) {
+  std::vector<std::string> zajete;
+  int zapisane = 0;
+  {
+    auto czekaj = std::make_shared<OknoOczekiwania>(this, "Trwa zapisywanie zmian w zaznaczonych dokumentach...");
+    czekaj->create();
+    dlaZaznaczonych([&] {
+      KontekstZbioru kontekst;
+      WorkSpace->wybierz();
+      if (!RECLOCK()) {
+        zajete.push_back(tekst("NUMER_DOK"));
+        return;
+      }
+      // A failed write still gives the record back to the other workstations.
+      try {
+        zapis();
+      } catch (...) {
+        RECUNLOCK();
+        throw;
+      }
+      RECUNLOCK();
+      ++zapisane;
+    });
+    DbCommit();
+    czekaj->destroy();
+  }
+  if (zapisane > 0) FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(cTabela);
+  WorkSpace->odswiez();
+  if (Przegladarka_) Przegladarka_->refreshAll();
+  UaktualnijZbiornik();
+  // A row in use elsewhere keeps its old values: the user must know which.
+  if (!zajete.empty()) {
+    std::string lista;
+    for (const auto& z : zajete) lista += (lista.empty() ? "" : ", ") + z;
+    Niepowodzenie("Nie zapisano zmian w " + std::to_string(zajete.size()) + " z " + std::to_string(zajete.size() + zapisane) +
+                  " zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: " + lista +
+                  ". Spróbuj ponownie, gdy zostaną zwolnione.");
+  }
+}
+
+bool PlanDokumentu::edytujWiele() {
+  std::vector<int> typy, rodzaje;
+  dlaZaznaczonych([&] {
+    KontekstZbioru kontekst;
+    WorkSpace->wybierz();
+    const int typ = liczba("TYP_FAKT"), rodzaj = rodzajRejestru(liczba("REJESTR"));
+    if (std::find(typy.begin(), typy.end(), typ) == typy.end()) typy.push_back(typ);
+    if (std::find(rodzaje.begin(), rodzaje.end(), rodzaj) == rodzaje.end()) rodzaje.push_back(rodzaj);
+  });
+  if (rodzaje.empty()) {
+    Niepowodzenie("Proszę zaznaczyć przynajmniej jeden dokument");
+    return false;
+  }
+  if (rodzaje.size() > 1) {
+    Niepowodzenie("Nie można zmienić oznaczenia dokumentów dla różnych rejestrów VAT");
+    return false;
+  }
+  const int rodzaj = rodzaje[0];
+  const bool jedenTyp = typy.size() == 1;
+  auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 135}, "Zmiana oznaczenia dokumentów");
+  oknoZmiany = o;
+  o->create();
+  auto* d = o->drawingArea();
+  utworz<Napis>(d, Punkt{10, 105}, "Rejestr VAT");
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{70, 105 - 280}, Rozmiar{325, 300});
+  rejestr->create();
+  rejestr->disable();
+  rejestr->UstawDana(Wartosc(rodzaj));
+  utworz<Napis>(d, Punkt{10, 75}, "Transakcja");
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{70, 75 - 280}, Rozmiar{325, 300});
+  typ->create();
+  typ->ustawRodzajRejestru(rodzaj);
+  if (jedenTyp) typ->UstawDana(Wartosc(typy[0]));
+  else typ->disable();
+  utworz<Napis>(d, Punkt{10, 45}, "Ozn. dok.");
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{70, 45}, Rozmiar{150, 20});
+  ozn->create(Wartosc("Wybierz typ dokumentu"));
+  ozn->ustawRodzajRejestru(rodzaj);
+  auto spec = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
+  spec->ustawRodzajRejestru(rodzaj);
+  spec->ustawTypTransakcji(0);
+  spec->lSprzedaz = rodzaj == 1;
+  spec->lZakup = rodzaj >= 2;
+  {
+    KontekstZbioru kontekst;
+    WorkSpace->wybierz();
+    ozn->UstawDana(Wartosc(tekst("OZN_VAT")));
+    if (!WorkSpace->eof()) spec->wczytaj();
+  }
+  const int w = o->currentSize().szer;
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSkrotKlawiszowy(65649);
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  std::weak_ptr<OknoModalne> slabe = o;
+  ok->ustawSlot("activate", akcja([this, slabe, ozn, typ, spec] {
+    WykonajZdarzenie("Zmiana oznaczenia dokumentów: OK", [&] {
+      if (!Pytanie("Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?")) return;
+      const Wartosc oznaczenie(AllTrim(ozn->PobierzDana().tekstLub("")));
+      const bool zTypem = typ->isEnabled();
+      const int nowyTyp = typ->pobierzTypTransakcji();
+      zapiszZaznaczone([&] {
+        FieldPut("OZN_VAT", oznaczenie);
+        if (zTypem) FieldPut("TYP_FAKT", Wartosc(nowyTyp));
+        spec->zapisz();
+      });
+      if (auto o = slabe.lock()) o->destroy();
+    });
+  }));
+  anuluj->ustawSlot("activate", akcja([slabe] {
+    if (auto o = slabe.lock()) o->destroy();
+  }));
+  o->show();
+  return true;
+}
+
+bool PlanDokumentu::edytujEwidencjeWielu() {
+  int ile = 0;
+  dlaZaznaczonych([&] { ++ile; });
+  if (ile == 0) {
+    Niepowodzenie("Proszę zaznaczyć przynajmniej jeden dokument");
+    return false;
+  }
+  auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 75}, "Zmiana ewidencji dokumentów");
+  oknoZmiany = o;
+  o->create();
+  auto* d = o->drawingArea();
+  utworz<Napis>(d, Punkt{10, 45}, "Ewidencja");
+  auto pole = Nowy<PoleNumeruEwidencji>(d, Punkt{70, 45}, Rozmiar{325, 20});
+  pole->create();
+  {
+    KontekstZbioru kontekst;
+    WorkSpace->wybierz();
+    pole->UstawDana(Wartosc(liczba("NR_EWID")));
+  }
+  const int w = o->currentSize().szer;
+  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSkrotKlawiszowy(65649);
+  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  std::weak_ptr<OknoModalne> slabe = o;
+  ok->ustawSlot("activate", akcja([this, slabe, pole] {
+    WykonajZdarzenie("Zmiana ewidencji dokumentów: OK", [&] {
+      if (!Pytanie("Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?")) return;
+      const Wartosc numer(pole->PobierzDana().calkowitaLub(0));
+      zapiszZaznaczone([&] { FieldPut("NR_EWID", numer); });
+      if (auto o = slabe.lock()) o->destroy();
+    });
+  }));
+  anuluj->ustawSlot("activate", akcja([slabe] {
+    if (auto o = slabe.lock()) o->destroy();
+  }));
+  o->show();
+  return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The base of the lists whose rows are the documents themselves (entered
+// documents, the journal): a read-only pane of the current document above
+// the list, row colours, the column helpers, editing and deleting the row's
+// own record, and the "Inne" menu with the bulk changes of marked rows.
+//
+// A subclass calls Init, wires the browser's `itemMarked` to
+// UaktualnijZbiornik, adds a button "Inne" running inne(button), and may add
+// its own menu items in dodajDoInne after this class's.
+#include <array>
+
+#include "PlanDokumentuZaksiegowanego.h"
+
+class OknoModalne;
+class MenuPodreczne;
+
+class PlanDokumentu : public PlanDokumentuZaksiegowanego {
+ public:
+  explicit PlanDokumentu(Kontrolka* wlasciciel = nullptr);
+
+  std::shared_ptr<Ramka> Zbiornik;
+  // The pane's fields by slot 1..16 (slot 0 unused); slot 14 stays empty for a lump-sum taxpayer.
+  std::array<KontrolkaPtr, 17> PoleZbiornika{};
+  std::shared_ptr<Napis> Dodatek;
+
+  bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
+  // Fills the pane from the current row.
+  void UaktualnijZbiornik();
+  void drawingAreaResize(Rozmiar r) override;
+  void setInputFocus() override;
+  // Deletes the current row's document; asks first unless `bezPytania`.
+  void Usun(bool bezPytania = false);
+
+  // ---- column helpers
+  std::string kolumnaKsiazki();
+  std::string stawkaRyczaltu(const std::vector<Liczba>& aStawka);
+  std::string wspolnik();
+  // {foreground, background} of the current row, or NIL for the browser's own.
+  Wartosc colorBlock() override;
+
+  // ---- the "Inne" menu and the bulk changes of marked rows
+  void inne(Kontrolka* przycisk);
+  virtual void dodajDoInne(MenuPodreczne& menu);
+  // The VAT marking of the marked documents; false when refused.
+  bool edytujWiele();
+  // The register number of the marked documents; false when refused.
+  bool edytujEwidencjeWielu();
+  // The dialog opened last by edytujWiele or edytujEwidencjeWielu.
+  std::shared_ptr<OknoModalne> oknoZmiany;
+
+ protected:
+  void tworzPrzegladarke() override;
+  // Runs f with each marked row current, in the list's order; the current row is kept.
+  void dlaZaznaczonych(const std::function<void()>& f);
+  // Writes each marked row under its own lock (zapis runs with the row
+  // locked); tells the user which rows were in use elsewhere.
+  void zapiszZaznaczone(const std::function<void()>& zapis);
+};

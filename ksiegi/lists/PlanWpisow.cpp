@@ -1,0 +1,279 @@
+#include "PlanWpisow.h"
+
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/Okres.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/DragAndDrop.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+namespace {
+const char* kTytul = "Wprowadzanie dokumentów księgowych";
+
+std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
+int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
+Liczba kwota(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+}  // namespace
+
+PlanWpisow::PlanWpisow(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}
+
+bool PlanWpisow::init() {
+  auto z = ZrodloObszaru::otworz("WPISY");
+  if (!Init({795, 500}, kTytul, z)) return false;
+  lOdswiezPrzyZmianieDokumentowKsiegowych = false;
+  oOknoEdycji = [] { return std::make_shared<EdycjaWpisu>(); };
+  cTabela = "WPISY";
+  auto& p = *Przegladarka_;
+  p.Wiersze = 3;
+  DragAndDrop::allowDrop(p, {"PDF", "JPG", "JPEG"}, UtworzBlok([this](Argumenty a) {
+    std::vector<std::filesystem::path> pliki;
+    if (arg(a, 0).jestTablica())
+      for (const auto& w : arg(a, 0).tablica()) pliki.emplace_back(w.tekstLub(""));
+    utworzZPliku(pliki);
+    return Wartosc();
+  }));
+
+  // Column values read the list's own area; past the last row they are empty.
+  auto kol = [this](std::function<Wartosc()> f) {
+    return UtworzBlok([this, f = std::move(f)](Argumenty) {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      return f();
+    });
+  };
+  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
+  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
+  auto f = BiezacaFirma();
+  const bool pkpir = f && (f->pkpir() || f->powrotNaPKPiR());
+  const bool ryczalt = f && f->ryczalt();
+  const bool vat = f && f->CzyWVAT();
+  const bool ewidencje = Ewidencje::EwidencjeAktywne();
+  const std::string cr = "\r";
+
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataKsiegowania()); }), 10, "Data" + cr + "księgowania", "D");
+  if (ewidencje) p.addColumn(pole("NR_EWID"), 5, "Numer" + cr + "ewidencji", "N");
+  p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
+  if (pkpir) {
+    p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
+    if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
+  }
+  if (ryczalt) {
+    auto stawki = StawkiRyczaltu::PobierzStawki();
+    p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
+  }
+  p.addColumn(kol([] { return Wartosc(tekst("NIP_KOD") + tekst("NIP")); }), 15, "NIP", "C");
+  p.hideLastColumn();
+  p.addColumn(tekstPola("NAZWA_SKR"), 28, "Kontrahent", "C");
+  p.addColumn(tekstPola("KRAJ"), 10, "Kraj", "C");
+  p.hideLastColumn();
+  p.addColumn(tekstPola("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
+  if (RokKsiegowy() >= 2026) {
+    p.addColumn(tekstPola("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
+    p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
+  }
+  p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
+  p.addColumn(kol([this] { return Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)); }), 13, "Brutto", "N")->kolumnaSumowana = true;
+  if (vat) {
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
+                "N")
+        ->kolumnaSumowana = true;
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(); }), 13, "VAT",
+                "N")
+        ->kolumnaSumowana = true;
+  }
+  p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
+  p.hideLastColumn();
+  if (vat) {
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? FieldGet("MIES_VAT") : Wartosc(); }), 3, "MV", "N");
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Wartosc(); }), 3,
+                "Data ob." + cr + "podatkowego", "D");
+    p.addColumn(pole("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
+    p.addColumn(kol([] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), liczba("REJESTR"))); }), 10, "Transakcja",
+                "C");
+    p.addColumn(kol([] { return Wartosc(liczba("REJESTR") != 0 ? FunkcjeKsiegowe::ov() : std::string()); }), 5,
+                "Oznaczenie" + cr + "dokumentu" + cr + "VAT", "C");
+    p.addColumn(kol([] {
+                  return liczba("REJESTR") > 1 ? Wartosc((Liczba(100) - kwota("BEZODL_P")).format(0, false, ',') + "%") : Wartosc();
+                }),
+                7, "Odliczenie" + cr + "VAT", "N");
+  }
+  if (!Host().zmienna("Ryczalt").logicznaLub(false))
+    p.addColumn(kol([] {
+                  return liczba("KSIEGA") > 8 ? Wartosc((Liczba(100) - kwota("BEZKUP_P")).format(2, false, ',') + "%") : Wartosc();
+                }),
+                9, "KUP", "N");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("TERMIN_P") : Wartosc(); }), 10, "Termin" + cr + "płatności", "D");
+  p.addColumn(kol([] { return Wartosc(liczba("ROZL_TYP") != 0 ? tekst("FORMA_P") : std::string()); }), 20, "Forma" + cr + "płatności",
+              "C");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("WARTOSC_Z") : Wartosc(); }), 16, "Zapłacono" + cr + "dotychczas", "N");
+  p.addColumn(tekstPola("OPIS"), 40, "Opis" + cr + "zdarzenia gospodarczego", "C");
+  p.addColumn(kol([] {
+                const int n = liczba("NAJEM_TYP");
+                return Wartosc(n == 1 ? "Przychód" : n == 2 ? "Koszt" : "Brak");
+              }),
+              13, "Najem" + cr + "podnajem," + cr + "dzierżawa");
+  p.addColumn(tekstPola("UWAGI"), 40, "Uwagi", "C");
+  if (XDLISSQLTABLE("WPISY")) p.hideLastColumn();
+  p.toggleFooter(true);
+
+  p.ustawSlot("itemSelected", zdarzenie("Wprowadzanie dokumentów: edycja", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
+  p.ustawSlot("itemMarked", akcja([this] { UaktualnijZbiornik(); }));
+  // Insert starts a new document, as in the other lists of the program.
+  p.ustawSlot("keyBoard", UtworzBlok([this](Argumenty a) {
+    if (arg(a, 0).calkowitaLub(0) != klawisz::VK(0x2D)) return Wartosc(false);
+    WykonajZdarzenie("Wprowadzanie dokumentów: Insert", [this] { nowy("Nowy wprowadzany dokument"); });
+    return Wartosc(true);
+  }));
+
+  auto& r = *Ramka_;
+  r.dodaj("Nowy", Wartosc(6), Wartosc(294), zdarzenie("Wprowadzanie dokumentów: Nowy", [this] { nowy("Nowy wprowadzany dokument"); }));
+  r.skrotKlawiszowyOstatniego(65649);
+  r.dodaj("Klonuj", Wartosc(119), Wartosc(1743), zdarzenie("Wprowadzanie dokumentów: Klonuj", [this] { klonuj(); }));
+  r.skrotKlawiszowyOstatniego(65650);
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(295),
+          zdarzenie("Wprowadzanie dokumentów: Edytuj", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
+  r.skrotKlawiszowyOstatniego(65651);
+  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  if (!ewidencje)
+    r.dodaj("Wczytaj", Wartosc(48), Wartosc(), zdarzenie("Wprowadzanie dokumentów: Wczytaj", [] {
+              Klasa* k = Rejestr::instancja().klasa("PlanImportowania");
+              if (!k) {
+                Niepowodzenie("Importowanie dokumentów nie jest dostępne w tym programie.");
+                return;
+              }
+              k->nowy();
+            }));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(296), zdarzenie("Wprowadzanie dokumentów: Drukuj", [this] {
+            KontekstZbioru k;
+            WorkSpace->wybierz();
+            DrukujWprowadzanieDokumentow(Wartosc(self()));
+          }));
+  r.skrotKlawiszowyOstatniego(65652);
+  auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
+  std::weak_ptr<PrzyciskZIkona> slaby = inneP;
+  inneP->ustawSlot("activate", zdarzenie("Wprowadzanie dokumentów: Inne", [this, slaby] {
+                     if (auto b = slaby.lock()) inne(b.get());
+                   }));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(298), zdarzenie("Wprowadzanie dokumentów: Usuń", [this] { usun(); }));
+  r.skrotKlawiszowyOstatniego(65655);
+  if (ewidencje) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Wprowadzanie dokumentów: Ewidencja", [this] {
+              if (Ewidencje::zmienPokazywana()) {
+                numerEwidencji = Ewidencje::pokazNumerEwidencji();
+                filtruj();
+              }
+            }));
+    r.skrotKlawiszowyOstatniego(65658);
+  }
+  r.rozmiesc(5);
+  show();
+  filtruj();
+  UaktualnijZbiornik();
+  return true;
+}
+
+void PlanWpisow::filtruj() {
+  const int pokaz = Ewidencje::pokazNumerEwidencji();
+  setTitle(Ewidencje::CzyPowinienPokazacNumer(pokaz) ? std::string(kTytul) + " [" + Ewidencje::pelenNumer(pokaz) + "]" : kTytul);
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (!Ewidencje::EwidencjeAktywne() || Ewidencje::CzyWszystkieEwidencje(pokaz))
+      UstawFiltrSQL("ROK={1}", {Wartosc(RokKsiegowy())});
+    else
+      UstawFiltrSQL("ROK={1} AND NR_EWID={2}", {Wartosc(RokKsiegowy()), Wartosc(Ewidencje::CzyBrakEwidencji(pokaz) ? 0 : pokaz)});
+    DbGoTop();
+  }
+  PlanDokumentuZaksiegowanego::filtruj();
+  UaktualnijZbiornik();
+}
+
+void PlanWpisow::klonuj() { Plan::klonuj("Klonowanie dokumentu"); }
+
+void PlanWpisow::usunBiezacy(bool bezPytania) {
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return;
+    // A document of a closed or suspended period goes only after its own question.
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
+    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie()) return;
+  }
+  Usun(bezPytania);
+}
+
+void PlanWpisow::usun() {
+  if (!WorkSpace || !Przegladarka_) return;
+  if (!przynajmniejJedenZaznaczony()) {
+    usunBiezacy(false);
+    filtruj();
+    return;
+  }
+  if (!PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?")) return;
+  // Record numbers, not positions: each deletion moves the rows after it.
+  std::vector<long> rekordy;
+  dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
+  for (long r : rekordy)
+    if (WorkSpace->idzDoRekordu(r)) usunBiezacy(true);
+  Przegladarka_->wyczyscZaznaczenia();
+  filtruj();
+}
+
+void PlanWpisow::utworzZPliku(const std::vector<std::filesystem::path>& pliki) {
+  if (pliki.empty()) {
+    Niepowodzenie("Brak plików");
+    return;
+  }
+  if (pliki.size() > 1) {
+    Niepowodzenie(
+        "Nie można dodać więcej niż jeden plik jednocześnie. Wiele plików jednocześnie można dodać w oknie importowania dokumentów");
+    return;
+  }
+  nowy("Nowy wprowadzany dokument");
+  if (auto e = std::dynamic_pointer_cast<OknoZZalacznikami>(oknoEdycji)) e->importujZalaczniki(pliki);
+}
+
+namespace {
+RejestracjaKlasy<PlanWpisow> rPlanWpisow("PlanWpisow", "Plan", "Ksiegi", [](auto& d) {
+  d.konstruktor([](Argumenty) {
+     auto l = std::make_shared<PlanWpisow>();
+     if (!l->init()) return std::shared_ptr<PlanWpisow>();
+     return l;
+   })
+      .metoda("klonuj", [](PlanWpisow& l, Argumenty) { l.klonuj(); return Wartosc(); })
+      .metoda("usun", [](PlanWpisow& l, Argumenty) { l.usun(); return ja(l); })
+      .metoda("filtruj", [](PlanWpisow& l, Argumenty) { l.filtruj(); return ja(l); })
+      .metoda("uaktualnijZbiornik", [](PlanWpisow& l, Argumenty) { l.UaktualnijZbiornik(); return ja(l); })
+      .metoda("edytujWiele", [](PlanWpisow& l, Argumenty) { return Wartosc(l.edytujWiele()); })
+      .metoda("edytujEwidencjeWielu", [](PlanWpisow& l, Argumenty) { return Wartosc(l.edytujEwidencjeWielu()); })
+      .metoda("inne", [](PlanWpisow& l, Argumenty a) { l.inne(kontrolka(arg(a, 2))); return ja(l); })
+      .metoda("kolumnaKsiazki", [](PlanWpisow& l, Argumenty) { return Wartosc(l.kolumnaKsiazki()); })
+      .metoda("wspolnik", [](PlanWpisow& l, Argumenty) { return Wartosc(l.wspolnik()); })
+      .metoda("colorBlock", [](PlanWpisow& l, Argumenty) { return l.colorBlock(); })
+      .metoda("utworzZPliku", [](PlanWpisow& l, Argumenty a) {
+        std::vector<std::filesystem::path> p;
+        if (arg(a, 0).jestTablica())
+          for (const auto& w : arg(a, 0).tablica()) p.emplace_back(w.tekstLub(""));
+        l.utworzZPliku(p);
+        return ja(l);
+      });
+});
+}  // namespace

@@ -1,0 +1,355 @@
+// "Wprowadzanie dokumentów księgowych" driven as a bookkeeper drives it on
+// both storages: the rows and the details pane, deleting with the period
+// questions, the bulk changes of marked rows (one row in use elsewhere),
+// un-posting, and the same from the command-line host.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/Okres.h"
+#include "ksiegi/lists/PlanDziennika.h"
+#include "ksiegi/lists/PlanWpisow.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/PoleNumeruEwidencji.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// Another workstation that runs `f` and then stops there until it is killed.
+template <class F>
+pid_t zatrzymanyPo(F f) {
+  int rura[2];
+  EXPECT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    f();
+    char c = 'x';
+    (void)!write(rura[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  EXPECT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  return p;
+}
+void zabij(pid_t p) {
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+}
+
+class ListaWpisow : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"VAT", true}});
+    Host().ustawZmienna("WVat", Wartosc(true));
+    // A sale and two purchases of March, one purchase of February.
+    dokument("WPISY", "FS 1/03", 1, 3, 5, "1000.00", "230.00");
+    dokument("WPISY", "FZ 7/03", 2, 3, 8, "200.00", "46.00");
+    dokument("WPISY", "FZ 8/03", 3, 3, 9, "100.00", "23.00");
+    dokument("WPISY", "FZ 2/02", 2, 2, 20, "50.00", "11.50", "Biuro");
+  }
+
+  // A document at 23 % (its amounts in the rate's slot, as the editor stores them).
+  int64_t dokument(const char* tabela, const char* numer, int rejestr, int mies, int dzien, const char* netto, const char* vat,
+                   const char* opis = "Towar") {
+    return wpis(tabela, {{"UID", std::string("U-") + numer}, {"NUMER_DOK", numer}, {"NAZWA_SKR", "MEBLEX"}, {"DATA", Data(2024, mies, dzien)},
+                         {"MIES_KS", mies}, {"DZIEN", dzien}, {"MIES_VAT", mies}, {"REJESTR", rejestr}, {"KONTO", "401"},
+                         {"OPIS", opis}, {"NETTO22", L(netto)}, {"VAT22", L(vat)},
+                         {"BRUTTO", L(netto) + L(vat)}});
+  }
+
+  std::shared_ptr<PlanWpisow> otworz() {
+    auto p = std::dynamic_pointer_cast<PlanWpisow>(KlasaONazwie("PlanWpisow").nowy());
+    EXPECT_TRUE(p);
+    return p;
+  }
+  // The row whose document number is that, 1-based.
+  long wiersz(PlanWpisow& p, const std::string& numer) {
+    auto& b = *p.Przegladarka_;
+    for (int k = 1; k <= b.colCount(); ++k)
+      if (b.getColumn(k)->tytul == "Numer\rdokumentu")
+        for (long n = 1; n <= b.ileWierszy(); ++n)
+          if (b.komorka(n, k) == Wartosc(numer)) return n;
+    ADD_FAILURE() << "brak wiersza " << numer;
+    return 0;
+  }
+  Wartosc pole(const char* tabela, const std::string& numer, const char* p) {
+    KontekstZbioru k;
+    Wartosc w;
+    if (XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", Wartosc(2024), Wartosc(numer))) w = FieldGet(p);
+    XQLCLOSE();
+    return w;
+  }
+  void zamknijOkresDo(const Data& d) {
+    auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
+    ASSERT_TRUE(u);
+    ASSERT_TRUE(u->zapisz("ZAMK_DATA", Wartosc(d)));
+  }
+
+  DialogiSkryptowe dialogi_;
+  SterownikOkien s_;
+};
+
+TEST_P(ListaWpisow, RokWierszePanelISumaBrutto) {
+  auto p = otworz();
+  EXPECT_EQ(p->title(), "Wprowadzanie dokumentów księgowych");
+  auto& b = *p->Przegladarka_;
+  ASSERT_EQ(b.ileWierszy(), 4);  // the whole year, not one month
+  EXPECT_EQ(b.biezacy(), 4);     // the list stands on its last row
+  int brutto = 0;
+  for (int k = 1; k <= b.colCount(); ++k)
+    if (b.getColumn(k)->tytul == "Brutto") brutto = k;
+  ASSERT_GT(brutto, 0);
+  EXPECT_EQ(b.sumaKolumny(b.getColumn(brutto)), L("1660.50"));
+
+  // The pane follows the row: a sale shows its sale date, a purchase its date of receipt.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  EXPECT_EQ(p->Dodatek->napis(), "Data sprzedaży");
+  EXPECT_EQ(static_cast<Pole&>(*p->PoleZbiornika[3]).PobierzDana(), Wartosc("FS 1/03"));
+  EXPECT_EQ(static_cast<Pole&>(*p->PoleZbiornika[9]).PobierzDana().liczbaLub(0), L("1230.00"));
+  EXPECT_EQ(static_cast<Pole&>(*p->PoleZbiornika[12]).PobierzDana().liczbaLub(0), L("100"));
+  EXPECT_FALSE(p->PoleZbiornika[3]->isEnabled());
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  EXPECT_EQ(p->Dodatek->napis(), "Data wpływu");
+  EXPECT_EQ(static_cast<Pole&>(*p->PoleZbiornika[3]).PobierzDana(), Wartosc("FZ 7/03"));
+
+  // A marked row shows its mark; a plain one keeps the browser's colours.
+  s_.zaznaczWiersz(b, wiersz(*p, "FS 1/03"));
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  Wartosc kolor = p->colorBlock();
+  ASSERT_TRUE(kolor.jestTablica());
+  ASSERT_EQ(kolor.tablica().size(), 2u);
+  EXPECT_TRUE(kolor.tablica()[0].nil());
+  EXPECT_EQ(kolor.tablica()[1], Wartosc(28801587));
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  EXPECT_TRUE(p->colorBlock().nil());
+
+  // Enter opens the entry editor on the row's document.
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"), true);
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p->oknoEdycji);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->title(), "Edycja wprowadzanego dokumentu");
+  EXPECT_EQ(e->numerDokumentu(), "FZ 7/03");
+  e->anuluj();
+  p->destroy();
+}
+
+TEST_P(ListaWpisow, UsuwanieZPytaniamiOOkresZamknietyIZaznaczone) {
+  zamknijOkresDo(Data(2024, 2, 29));
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  // A document of the closed period: the closed-period question first; "no" keeps it without further questions.
+  s_.wiersz(b, wiersz(*p, "FZ 2/02"));
+  dialogi_.odpowiedz(false);
+  s_.nacisnij(s_.znajdz(*p, "Usuń"));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{ZamknijOkres::tekstPytania("")});
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 4);
+
+  // "Yes" to it, then the deletion question with the number and date.
+  dialogi_.wyczysc();
+  s_.wiersz(b, wiersz(*p, "FZ 2/02"));
+  dialogi_.odpowiedz(true).odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p, "Usuń"));
+  ASSERT_EQ(dialogi_.teksty().size(), 2u);
+  EXPECT_EQ(dialogi_.teksty()[1], "Czy jesteś pewien, że chcesz usunąć zaznaczony dokument FZ 2/02 z dnia " + Data(2024, 2, 20).dtoc() +
+                                      ". Dane o tym dokumencie zostaną utracone bezpowrotnie?");
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 3);
+
+  // Marked rows: one question for all of them, then each is deleted.
+  dialogi_.wyczysc();
+  s_.zaznaczWiersz(b, wiersz(*p, "FS 1/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 8/03"));
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p, "Usuń"));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?"});
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 1);
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 7/03")}), 1);
+  EXPECT_EQ(b.ileWierszy(), 1);
+  EXPECT_EQ(p->iloscZaznaczonych(), 0);
+  p->destroy();
+}
+
+TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  // Sales and purchases together are refused.
+  s_.zaznaczWiersz(b, wiersz(*p, "FS 1/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
+  EXPECT_FALSE(p->edytujWiele());
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można zmienić oznaczenia dokumentów dla różnych rejestrów VAT");
+  b.wyczyscZaznaczenia();
+  EXPECT_FALSE(p->edytujWiele());
+  EXPECT_EQ(dialogi_.ostatni(), "Proszę zaznaczyć przynajmniej jeden dokument");
+
+  // Two purchase registers count as one kind; one row is in use on another workstation.
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 8/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 2/02"));
+  const int64_t id = [&] {
+    KontekstZbioru k;
+    XQL("FROM WPISY WHERE NUMER_DOK={1}", Wartosc("FZ 8/03"));
+    long r = XqlRecNo();
+    XQLCLOSE();
+    return static_cast<int64_t>(r);
+  }();
+  pid_t inny = zatrzymanyPo([id] {
+    OTWORZZBIOR("WPISY");
+    XQLDBGOTO(static_cast<long>(id));
+    RECLOCK();
+  });
+  const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  UstawCzasOczekiwaniaNaBlokade(50);
+  {
+    // The menu offers the change on DBF storage only.
+    auto m = std::make_shared<MenuPodreczne>(p.get());
+    auto& menu = *m;
+    p->dodajDoInne(menu);
+    ASSERT_EQ(menu.pozycje().size(), 4u);
+    EXPECT_EQ(menu.pozycje()[0].napis, "Zmień ~oznaczenie wielu dokumentów [3]");
+    EXPECT_EQ(menu.pozycje()[0].wlaczona, !sql());
+    EXPECT_EQ(menu.pozycje()[2].napis, "~Drukuj załączniki [3]");
+    EXPECT_TRUE(menu.pozycje()[2].wlaczona);
+  }
+  ASSERT_TRUE(p->edytujWiele());
+  ASSERT_TRUE(p->oknoZmiany);
+  auto& o = *p->oknoZmiany;
+  EXPECT_EQ(o.title(), "Zmiana oznaczenia dokumentów");
+  PoleOznaczeniaDokumentuVAT* ozn = nullptr;
+  DlaKazdej(o, [&](Kontrolka& k) {
+    if (auto* x = dynamic_cast<PoleOznaczeniaDokumentuVAT*>(&k)) ozn = x;
+  });
+  ASSERT_TRUE(ozn);
+  ozn->UstawDana(Wartosc("WEW"));
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  zabij(inny);
+  UstawCzasOczekiwaniaNaBlokade(10000);
+  ASSERT_EQ(dialogi_.teksty().size(), 2u);
+  EXPECT_EQ(dialogi_.teksty()[0], "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?");
+  EXPECT_EQ(dialogi_.teksty()[1],
+            "Nie zapisano zmian w 1 z 3 zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: FZ 8/03. Spróbuj ponownie, gdy "
+            "zostaną zwolnione.");
+  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 7/03", "OZN_VAT").tekstLub("")), "WEW");
+  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 2/02", "OZN_VAT").tekstLub("")), "WEW");
+  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 8/03", "OZN_VAT").tekstLub("")), "");
+  EXPECT_EQ(AllTrim(pole("WPISY", "FS 1/03", "OZN_VAT").tekstLub("")), "");
+  EXPECT_NE(FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel);
+  EXPECT_EQ(o.status(), 0);  // the dialog closed
+  p->destroy();
+}
+
+TEST_P(ListaWpisow, ZmianaEwidencjiZaznaczonych) {
+  Ewidencje::zapisz({1, "A", "Sklep"});
+  Ewidencje::zapisz({2, "B", "Hurtownia"});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  EXPECT_FALSE(p->edytujEwidencjeWielu());
+  EXPECT_EQ(dialogi_.ostatni(), "Proszę zaznaczyć przynajmniej jeden dokument");
+  s_.zaznaczWiersz(b, wiersz(*p, "FS 1/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
+  ASSERT_TRUE(p->edytujEwidencjeWielu());
+  auto& o = *p->oknoZmiany;
+  EXPECT_EQ(o.title(), "Zmiana ewidencji dokumentów");
+  PoleNumeruEwidencji* nr = nullptr;
+  DlaKazdej(o, [&](Kontrolka& k) {
+    if (auto* x = dynamic_cast<PoleNumeruEwidencji*>(&k)) nr = x;
+  });
+  ASSERT_TRUE(nr);
+  s_.wybierz(*nr, 3);  // none, A, B
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?");
+  EXPECT_EQ(pole("WPISY", "FS 1/03", "NR_EWID").calkowitaLub(-1), 2);
+  EXPECT_EQ(pole("WPISY", "FZ 7/03", "NR_EWID").calkowitaLub(-1), 2);
+  EXPECT_EQ(pole("WPISY", "FZ 8/03", "NR_EWID").calkowitaLub(-1), 0);
+  p->destroy();
+}
+
+TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
+  KontoKsiegowe konto;
+  konto.konto = "401";
+  konto.nazwa = "Zakup towarów";
+  konto.ksiega = 10;
+  konto.rejestr = 2;
+  PlanKont::zapisz(konto);
+  dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
+  dokument("DZIENNIK", "FZ 2/01", 2, 1, 11, "50.00", "11.50");
+  auto odksieguj = [&](const std::string& numer) {
+    KontekstZbioru k;
+    int obszar = OTWORZZBIOR("DZIENNIK");
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc(numer)});
+    DbGoTop();
+    bool w = PlanDziennika::odKsieguj(obszar);
+    WybierzObszar(obszar);
+    ZamknijZbior();
+    return w;
+  };
+  const std::string pytanie =
+      "Dokument FZ 1/01 dla MEBLEX zostanie umieszczony w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować wybrany "
+      "dokument?";
+  const std::string zmiana =
+      "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten dokument.\rCzy chcesz zastosować nowe "
+      "ustawienia konta księgowego dla odksięgowanego dokumentu?";
+  // The account now books into column 10: "yes" takes it along.
+  dialogi_.odpowiedz(true).odpowiedz(true);
+  EXPECT_TRUE(odksieguj("FZ 1/01"));
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{pytanie, zmiana}));
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 1/01")}), 0);
+  EXPECT_EQ(pole("WPISY", "FZ 1/01", "KSIEGA").calkowitaLub(0), 10);
+
+  // Another workstation posts meanwhile: nothing moves and the user is told.
+  pid_t inny = zatrzymanyPo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  EXPECT_FALSE(odksieguj("FZ 2/01"));
+  zabij(inny);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz odksięgować dokumentu – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 2/01")}), 1);
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 0);
+
+  // "No" to the account question: moved as it was.
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  EXPECT_TRUE(odksieguj("FZ 2/01"));
+  EXPECT_EQ(pole("WPISY", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 0);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
+}
+
+TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
+  dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--filtr", "fz"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("FZ 7/03"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("FZ 8/03"), std::string::npos);
+  EXPECT_EQ(w.out.find("FS 1/03"), std::string::npos);
+  EXPECT_EQ(w.out.find("FZ 2/02"), std::string::npos);
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 369.00."), std::string::npos) << w.out;
+
+  dialogi_.odpowiedz(true);
+  w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 1/01"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Odksięgowano dokument FZ 1/01: jest w dokumentach wprowadzonych.\n");
+  w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 9/09"});
+  EXPECT_NE(w.kod, 0);
+  EXPECT_NE(w.err.find("Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024."), std::string::npos) << w.err;
+  w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123.00."), std::string::npos) << w.out;
+}
+
+NA_OBU_MAGAZYNACH(ListaWpisow);
+}  // namespace
