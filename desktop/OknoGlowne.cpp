@@ -56,6 +56,7 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
     {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
+    {"Księ&gi", "Ewidencja przychodów – sumy i &ryczałt", Rodzaj::Okno, "EwidencjaPrzychodowSumy", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},

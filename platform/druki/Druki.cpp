@@ -144,6 +144,11 @@ void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
   const Wartosc a[] = {okres, okno};
   Druki::drukuj("DRUKUJRYCZALT", a, Druki::Wiersze::Wszystkie);
 }
+void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
+                       const Wartosc& numerEwidencji, const Wartosc& wszystkie) {
+  const Wartosc a[] = {aNazwyOkresow, okno, wspolnik, miesiac, numerEwidencji, wszystkie};
+  Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -185,6 +190,10 @@ RejestracjaFunkcji f9("DRUKUJSUMYKOMPAKTOWE", kModul, [](Argumenty a) -> Wartosc
 });
 RejestracjaFunkcji f10("DRUKUJRYCZALT", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJRYCZALT(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji f11("DRUKUJRYCZALTSUMY", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJRYCZALTSUMY(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

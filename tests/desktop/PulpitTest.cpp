@@ -22,6 +22,7 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1135,5 +1136,23 @@ TEST_F(Pulpit, PomocPodF1) {
   EXPECT_EQ(dialogi.ostatni().rfind("Lista „Kontrahenci”\n\nInsert – dodaje kartę", 0), 0u) << dialogi.ostatni();
   EXPECT_EQ(lista->status(), 1);
   lista->anuluj();
+}
+}  // namespace
+
+namespace {
+// The lump-sum sums open from the books menu for the accounting month and close with "OK".
+TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
+  utworzFirme();
+  bool otwarte = false;
+  Gdy([] { return Otwarte<EwidencjaPrzychodowSumy>() != nullptr; }, [&] {
+    auto* o = Otwarte<EwidencjaPrzychodowSumy>();
+    QWidget* q = Aktywuj(widok, *o);
+    otwarte = true;
+    EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
+  EXPECT_TRUE(otwarte);
+  EXPECT_EQ(Otwarte<EwidencjaPrzychodowSumy>(), nullptr);
 }
 }  // namespace

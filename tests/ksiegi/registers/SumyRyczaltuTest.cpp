@@ -1,0 +1,346 @@
+// The lump-sum tax of a year worked out by hand: a sole trader at four
+// rates with insurance and a loss from an earlier year, monthly and
+// quarterly; a two-partner company with a relief and a bad-debt decrease;
+// the periods of the year; the window and the command-line host.
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/SkladkiZUS.h"
+#include "platform/Druki.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// The codes of the rates 15, 12, 8.5 and 3 % (the rate times ten).
+constexpr int k15 = 150, k12 = 120, k85 = 85, k3 = 30;
+
+class SumyRyczaltu : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"RYCZALT", true}});
+    Host().ustawZmienna("TypNumeracji", Wartosc());
+    kwartalnie(false);
+  }
+
+  void kwartalnie(bool tak) { Host().ustawZmienna("Ryczalt_KW", Wartosc::tablica({tak, tak, tak, tak})); }
+
+  void dokument(const char* numer, const Data& d, int kod, const char* brutto, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    std::vector<std::pair<const char*, Wartosc>> p = {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer},
+                                                      {"DATA", d}, {"MIES_KS", d.miesiac()}, {"DZIEN", d.dzien()}, {"KSIEGA", kod},
+                                                      {"BRUTTO", L(brutto)}};
+    p.insert(p.end(), inne.begin(), inne.end());
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : p) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  long wspolnik(const char* nazwisko, const char* pesel, const char* udzial, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", nazwisko);
+    FieldPut("IMIE", "Jan");
+    FieldPut("PESEL", pesel);
+    for (int m = 1; m <= 12; ++m) FieldPut((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), L(udzial));
+    for (auto& [n, w] : inne) FieldPut(n, w);
+    long r = RecNo();
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    return r;
+  }
+
+  // The sole trader's year: four rates over three months, 1000 zł of social
+  // and 600 zł of health insurance paid each month, a loss of 2000 zł.
+  void jednoosobowa() {
+    wspolnik("Kowalski", "80010112345", "100", {{"STRATA_LU", L("2000")}});
+    dokument("FV 1", Data(2024, 1, 10), k85, "10000.00");
+    dokument("FV 2", Data(2024, 1, 20), k3, "5000.00");
+    dokument("FV 3", Data(2024, 2, 10), k12, "8000.00");
+    dokument("FV 4", Data(2024, 3, 10), k15, "2000.00");
+    for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("1000"), L("600")));
+  }
+
+  std::shared_ptr<EwidencjaPrzychodowSumy> sumy(int miesiac, std::optional<long> wspolnik = {}) {
+    auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+    EXPECT_TRUE(o->init(miesiac, std::nullopt, false, wspolnik));
+    return o;
+  }
+  // Element e of the tax table's row r (1-based).
+  static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
+};
+
+// Monthly: January spreads its health insurance (half of 600 zł) over its
+// two rates by their business revenue, then the social insurance with the
+// loss by the rates' shares (2/3 and 1/3); February and March take their own.
+//   January: 8.5 %: 10000 − 200 − 2000 = 7800 → 663.00; 3 %: 5000 − 100 − 1000 = 3900 → 117.00
+//   February: 12 %: 8000 − 300 − 1000 = 6700 → 804.00
+//   March: 15 %: 2000 − 300 − 1000 = 700 → 105.00
+TEST_P(SumyRyczaltu, RokJednoosobowejFirmyMiesiecznie) {
+  jednoosobowa();
+  auto o = sumy(3);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  ASSERT_EQ(n, 10u);
+  // 15 % is position 2, 12 % position 5, 8.5 % position 7, 3 % position 9.
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Marzec", "Razem"}));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("7800"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("663"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9 - 1), L("3900"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("117"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("780"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 4), L("3300"));  // health 300, social 1000, loss 2000
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 6), L("15000"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 5), L("804"));
+  EXPECT_EQ(podatek(*o, 3, 2 * 2), L("105"));
+  EXPECT_EQ(o->kwota(), L("105"));
+  EXPECT_EQ(o->razemRyczalt(), L("1689"));
+  EXPECT_EQ(o->razemRyczalt(2), L("804"));
+  EXPECT_EQ(o->razemUbezpieczenieSpoleczneDoOdliczenia(), L("3000"));
+  EXPECT_EQ(o->razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(), L("900"));
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("10000"));
+  EXPECT_EQ(o->razemPrzychod(L("8.501")), L("10000"));
+  EXPECT_EQ(o->razemPrzychod(L("8.49")), L("0"));
+  EXPECT_EQ(o->razemPrzychodDoRozliczeniaRocznego(L("12")), L("8000"));
+  // The loss is deducted once, in full, and listed once.
+  std::vector<std::string> opisy;
+  for (const auto& d : o->wynik.odliczenia) opisy.push_back(d.opis + "=" + d.kwota.zaokraglij(2).format(2, false, '.'));
+  EXPECT_EQ(opisy, (std::vector<std::string>{"Strata z lat ubiegłych=2000.00", "Ubezpieczenie społeczne=3000.00", "Ubezpieczenie zdrowotne=900.00"}));
+  o->destroy();
+
+  // February: March is left out, its insurance too.
+  o = sumy(2);
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Razem"}));
+  EXPECT_EQ(o->razemRyczalt(), L("1584"));
+  EXPECT_EQ(o->razemUbezpieczenieSpoleczneDoOdliczenia(), L("2000"));
+  EXPECT_EQ(o->razemPrzychodDoRozliczeniaRocznego(L("15")), L("2000"));
+  o->destroy();
+}
+
+// Quarterly: the quarter is one period. 25000 zł of revenue bears 900 zł of
+// health insurance and 5000 zł of social insurance with the loss, each rate
+// by its share (0.4, 0.2, 0.32, 0.08):
+//   8.5 %: 10000 − 360 − 2000 = 7640 → 649.40;  3 %: 5000 − 180 − 1000 = 3820 → 114.60
+//   12 %: 8000 − 288 − 1600 = 6112 → 733.44;    15 %: 2000 − 72 − 400 = 1528 → 229.20
+// together 1726.64 zł; the tax is paid in whole złoty: 1727 zł.
+TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
+  jednoosobowa();
+  kwartalnie(true);
+  auto o = sumy(2);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Kwartał I", "Razem"}));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("649.40"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("114.60"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 5), L("733.44"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 2), L("229.20"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("1726.64"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("1727"));
+  // Every month of the quarter gives the quarter's tax.
+  for (int m : {1, 2, 3}) {
+    o->nMiesiac = m;
+    EXPECT_EQ(o->kwota(), L("1727")) << m;
+  }
+  o->destroy();
+}
+
+// Two partners, 60 and 40 %. Nowak has the return relief: its 85 528 zł
+// take his whole revenue. Kowalski pays insurance, and a bad debt of
+// 1000 zł booked in February decreases his revenue by his 600 zł:
+//   January: 12000 − 200 − 800 = 11000 → 935.00
+//   February: 3000 − 200 − 600 − 800 = 1400 → 119.00
+TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
+  const long kowalski = wspolnik("Kowalski", "80010112345", "60");
+  const long nowak = wspolnik("Nowak", "80020212345", "40", {{"ULGA_POW", true}});
+  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
+  dokument("FV 11", Data(2024, 2, 15), k85, "5000.00");
+  dokument("ZD 1", Data(2024, 2, 20), k85, "-1000.00", {{"ZLY_DLUG", true}});
+  for (int m = 1; m <= 2; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("800"), L("400")));
+
+  auto o = sumy(2, kowalski);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(o->aWspolnik.size(), 2u);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("11000"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("935"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("1400"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 9), L("600"));
+  EXPECT_EQ(o->razemRyczalt(), L("1054"));
+  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("0"));
+  o->destroy();
+
+  o = sumy(2, nowak);
+  EXPECT_EQ(o->razemRyczalt(), L("0"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 7), L("8000"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 7), L("2000"));
+  EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("85528"));
+  o->destroy();
+}
+
+// A negative month carries into the next one: the next base is lower and
+// the row shows its own revenue again.
+TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
+  dokument("FV 1", Data(2024, 1, 10), k85, "-200.00");
+  dokument("FV 2", Data(2024, 2, 10), k85, "1000.00");
+  auto o = sumy(2);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("0"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("800"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7), L("68"));
+  EXPECT_EQ(o->wynik.przychody[0].k[7], L("-200"));
+  EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
+  // The total row's pair adds only what is above zero.
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("1000"));
+  o->destroy();
+}
+
+// Which period row holds a month, and where the rows taken into account end.
+TEST_P(SumyRyczaltu, OkresyRoku) {
+  struct Przypadek {
+    std::array<bool, 4> kw;
+    std::vector<std::pair<int, int>> okres;  // month → row
+    int miesiac, max;
+  };
+  const Przypadek p[] = {
+      {{true, true, true, true}, {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 4}, {13, 4}}, 5, 3},
+      {{false, false, false, false}, {{1, 1}, {7, 7}, {12, 12}, {0, 12}, {13, 12}}, 12, 13},
+      {{true, false, false, false}, {{2, 1}, {4, 2}, {12, 10}}, 3, 2},
+      {{false, true, false, true}, {{5, 4}, {9, 7}, {11, 8}}, 2, 3},
+  };
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  for (const auto& x : p) {
+    Host().ustawZmienna("Ryczalt_KW", Wartosc::tablica({x.kw[0], x.kw[1], x.kw[2], x.kw[3]}));
+    o->nIloscOkresow = 0;
+    for (bool q : x.kw) o->nIloscOkresow += q ? 1 : 3;
+    for (auto [m, r] : x.okres) EXPECT_EQ(o->okresKsiegowy(m), r) << m;
+    o->nMiesiac = x.miesiac;
+    EXPECT_EQ(o->maxUwzglednianyOkres(), x.max);
+  }
+}
+
+TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {
+  struct Bez : ZrodloStawekRyczaltu {
+    std::vector<Liczba> stawki(int) override { return {}; }
+  };
+  StawkiRyczaltu::ustawZrodlo(std::make_shared<Bez>());
+  DialogiSkryptowe d;
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  EXPECT_FALSE(o->init(3, std::nullopt, false));
+  StawkiRyczaltu::ustawZrodlo(nullptr);
+  EXPECT_EQ(d.teksty(), std::vector<std::string>{
+                            "Brak wprowadzonych stawek ryczałtu.\r\nProszę wprowadzić stawki w \"Księgowość\\Ustawienia\\Stawki ryczałtu\"."});
+}
+
+// The window as a bookkeeper uses it: the partner chosen, the transfer
+// refused on a row without tax and stored on the tax row, the printout.
+TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
+  wspolnik("Kowalski", "80010112345", "60", {{"URZADSKARB", "Urząd Skarbowy Kraków"}, {"NIP", "5260001246"}});
+  wspolnik("Nowak", "80020212345", "40");
+  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  DialogiSkryptowe d;
+  SterownikOkien s;
+  bool wPetli = false;
+  s.wPetli([&](Okno& okno) {
+    auto* o = dynamic_cast<EwidencjaPrzychodowSumy*>(&okno);
+    ASSERT_TRUE(o);
+    wPetli = true;
+    EXPECT_EQ(o->title(), "Sumy dla luty");
+    EXPECT_EQ(o->oGrupaZakladek->aktywna(), 2);
+    EXPECT_EQ(o->aPrzegladarka[0]->nPos, 2);  // the chosen month's period
+    EXPECT_EQ(o->razemRyczalt(), L("1700"));  // the whole business: 20000 × 8.5 %
+    ASSERT_TRUE(o->oPoleWspolnika);
+    s.wybierz(*o->oPoleWspolnika, 2);  // "wszyscy" is the first choice
+    EXPECT_EQ(o->nWspolnik, 1);
+    EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+    EXPECT_EQ(o->razemRyczalt(), L("1020"));
+    // February has no tax: the transfer is refused.
+    s.wiersz(*o->aPrzegladarka[0], 2);
+    s.nacisnij(s.znajdz(*o, "Przelew"));
+    EXPECT_EQ(d.ostatni(), "Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
+    s.wiersz(*o->aPrzegladarka[0], 1);
+    s.nacisnij(s.znajdz(*o, "Przelew"));
+    EXPECT_EQ(d.ostatni(),
+              "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych).");
+    s.nacisnij(s.znajdz(*o, "Drukuj"));
+    s.nacisnij(s.znajdz(*o, "OK"));
+  });
+  auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(2), Wartosc(), Wartosc(true), Wartosc(0)}));
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(wPetli);
+  EXPECT_NE(o->status(), 1);
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM PRZELEWY"));
+    EXPECT_EQ(FieldGet("KWOTA").liczba(), L("1020"));
+    EXPECT_EQ(AllTrim(FieldGet("ODB_NAZWA").tekst()), "Urząd Skarbowy Kraków");
+    EXPECT_EQ(AllTrim(FieldGet("ZLE_NIP").tekst()), "5260001246");
+    XQLCLOSE();
+  }
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DRUKUJRYCZALTSUMY");
+  Druki::ustawSerwis(nullptr);
+}
+
+TEST_P(SumyRyczaltu, PolecenieHosta) {
+  jednoosobowa();
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"ryczalt-sumy", "--katalog", katalog, "--rok", "2024", "--miesiac", "3"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Ryczałt do zapłaty za okres Marzec: 105,00 zł"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Strata z lat ubiegłych"), std::string::npos) << w.out;
+
+  struct Blad {
+    std::vector<std::string> a;
+    std::string err;
+  };
+  const Blad b[] = {
+      {{"ryczalt-sumy", "--katalog", katalog, "--kwartal", "5"}, "Kwartał musi być liczbą od 1 do 4 (podano „5”).\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--rok", "2024", "--kwartal", "1"},
+       "Kwartał 1 nie jest rozliczany kwartalnie – podaj miesiąc (--miesiac).\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--miesiac", "1", "--kwartal", "1"}, "Podaj miesiąc (--miesiac) albo kwartał (--kwartal), nie oba.\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--wspolnik", "Zieliński"}, "Nie ma wspólnika „Zieliński”.\n"},
+      {{"ryczalt-skladki", "--katalog", katalog, "--pesel", "123"}, "PESEL musi mieć 11 cyfr (podano „123”).\n"},
+      {{"ryczalt-skladki", "--katalog", katalog, "--pesel", "80010112345", "--miesiac", "2", "--spoleczne", "-5"},
+       "Kwota --spoleczne musi być liczbą nie mniejszą od zera (podano „-5”).\n"},
+  };
+  for (const auto& x : b) {
+    auto r = wsparcie::uruchom(x.a);
+    EXPECT_EQ(r.kod, 1) << x.a[3];
+    EXPECT_EQ(r.err, x.err);
+  }
+  w = wsparcie::uruchom({"ryczalt-skladki", "--katalog", katalog, "--rok", "2024", "--pesel", "80010112345", "--miesiac", "4", "--spoleczne",
+                         "1500,50"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Kwiecień            1 500,50          0,00"), std::string::npos) << w.out;
+}
+
+NA_OBU_MAGAZYNACH(SumyRyczaltu);
+
+// The paid share of each rate column: a rounding carry from column to column,
+// the earlier payments folded in.
+TEST(UdzialRyczaltu, ZaplatyCzescioweRozkladajaSieNaKolumny) {
+  const std::vector<Liczba> w = {L("100"), L("100"), L("100")};
+  const std::vector<Liczba> jedna = {L("100")}, dwie = {L("100"), L("200")};
+  const char* pierwsza[] = {"33.33", "33.34", "33.33"};
+  const char* druga[] = {"66.67", "66.66", "66.67"};
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(i, w, jedna, 1, L("300")), L(pierwsza[i - 1])) << i;
+    EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(i, w, dwie, 2, L("300")), L(druga[i - 1])) << i;
+  }
+  // A zero total shares nothing out.
+  EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(1, w, jedna, 1, L("0")), L("0"));
+  // A column without an amount has no share and leaves the others' carry alone.
+  EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(2, {L("100"), L("0"), L("100")}, jedna, 1, L("200")), L("0"));
+}
+}  // namespace
