@@ -189,10 +189,10 @@ void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
   }();
   const int n = nLiczbaStawek;
   oGrupaZakladek = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 45}, Rozmiar{5, gora});
+  oGrupaZakladek->create();  // pages added to a created group are created with it
   oGrupaZakladek->dodajZakladke("Przychody w poszczególnych miesiącach");
   oGrupaZakladek->dodajZakladke("Podstawa obliczenia ryczałtu i obliczony ryczałt");
   if (!najemPrywatny) oGrupaZakladek->dodajZakladke("Odliczenia od przychodu i zwolnienia");
-  oGrupaZakladek->create();
   aAutomatycznieUkryjKolumny.clear();
   aPrzegladarka.assign(3, nullptr);
   auto linie = [](const std::string& a, const std::string& b) { return a + "\r" + b; };

@@ -54,7 +54,8 @@ class SumyRyczaltu : public FirmaTestowa {
     FieldPut("PESEL", pesel);
     for (int m = 1; m <= 12; ++m) FieldPut((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), L(udzial));
     for (auto& [n, w] : inne) FieldPut(n, w);
-    long r = RecNo();
+    // A fresh table: the new partner is its last record.
+    long r = RecCount();
     RECUNLOCK();
     DbCommit();
     ZamknijZbior();
@@ -197,8 +198,10 @@ TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
   EXPECT_EQ(podatek(*o, 2, 2 * 7), L("68"));
   EXPECT_EQ(o->wynik.przychody[0].k[7], L("-200"));
   EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
-  // The total row's pair adds only what is above zero.
-  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("1000"));
+  // The total row's pair adds only what is above zero: January's −200 is
+  // not added, February's pair is its revenue less what January carried.
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("800"));
+  EXPECT_EQ(o->razemPrzychod(L("8.5"), 1), L("-200"));
   o->destroy();
 }
 
