@@ -7,6 +7,8 @@
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/SkladkiZUS.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/Druki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
@@ -326,6 +328,74 @@ TEST_P(SumyRyczaltu, PolecenieHosta) {
                          "1500,50"});
   EXPECT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Kwiecień            1 500,50          0,00"), std::string::npos) << w.out;
+}
+
+// The cash method (2025): a document counts as it is paid. 300 zł split
+// 100/100/100 over 12, 8.5 and 3 % is paid 100 zł in February and 200 zł in
+// March; each payment takes its share of every rate, the rounding carried
+// from rate to rate, and the two shares of a rate add up to its 100 zł. A
+// payment made before its document counts on the document's date.
+TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 3);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const auto stawki = StawkiRyczaltu::PobierzStawki();
+  auto kolumna = [&](const char* st) {
+    for (size_t i = 0; i < stawki.size(); ++i)
+      if (stawki[i] == L(st)) return "K_" + std::to_string(7 + i);
+    ADD_FAILURE() << st;
+    return std::string();
+  };
+  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
+           {{"KAS_PIT", true}, {k12.c_str(), L("100")}, {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
+  dokument("FV 2/01", Data(2025, 1, 20), k85, "50.00", {{"KAS_PIT", true}});
+  auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", d}, {"KWOTA", L(kwota)}});
+  };
+  zaplata("FV 1/01", Data(2025, 1, 10), Data(2025, 2, 5), "100.00");
+  zaplata("FV 1/01", Data(2025, 1, 10), Data(2025, 3, 5), "200.00");
+  zaplata("FV 2/01", Data(2025, 1, 20), Data(2025, 1, 15), "50.00");  // an advance
+
+  struct Wiersz {
+    std::string numer;
+    Data data;
+    Liczba a, b, c, brutto;
+  };
+  auto rejestr = [&](int m) {
+    std::vector<Wiersz> w;
+    const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
+    WybierzObszar(o);
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet(k12 + "_WSP").liczbaLub(Liczba(0)),
+                   FieldGet(k85s + "_WSP").liczbaLub(Liczba(0)), FieldGet(k3s + "_WSP").liczbaLub(Liczba(0)), FieldGet("BRUTTO").liczbaLub(Liczba(0))});
+    ZamknijZbior(o);
+    return w;
+  };
+  auto sty = rejestr(1);
+  ASSERT_EQ(sty.size(), 1u);
+  EXPECT_EQ(sty[0].numer, "FV 2/01");
+  EXPECT_EQ(sty[0].data, Data(2025, 1, 20));
+  EXPECT_EQ(sty[0].b, L("50"));
+  auto lut = rejestr(2);
+  ASSERT_EQ(lut.size(), 1u);
+  EXPECT_EQ(lut[0].data, Data(2025, 2, 5));
+  EXPECT_EQ(lut[0].a, L("33.33"));
+  EXPECT_EQ(lut[0].b, L("33.34"));
+  EXPECT_EQ(lut[0].c, L("33.33"));
+  EXPECT_EQ(lut[0].brutto, L("100"));
+  auto mar = rejestr(3);
+  ASSERT_EQ(mar.size(), 1u);
+  EXPECT_EQ(mar[0].a, L("66.67"));
+  EXPECT_EQ(mar[0].b, L("66.66"));
+  EXPECT_EQ(mar[0].c, L("66.67"));
+  EXPECT_EQ(mar[0].brutto, L("200"));
+
+  auto o = sumy(3);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("150"));
+  EXPECT_EQ(o->razemPrzychod(L("12")), L("100"));
+  EXPECT_EQ(o->razemPrzychod(L("3")), L("100"));
+  o->destroy();
 }
 
 NA_OBU_MAGAZYNACH(SumyRyczaltu);
