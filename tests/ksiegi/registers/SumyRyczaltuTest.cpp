@@ -16,6 +16,8 @@
 #include "support/PoNazwie.h"
 #include "support/UruchomienieHosta.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
 
@@ -396,6 +398,55 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
   EXPECT_EQ(o->razemPrzychod(L("12")), L("100"));
   EXPECT_EQ(o->razemPrzychod(L("3")), L("100"));
   o->destroy();
+}
+
+// All businesses of one person: the office folder holds this business, a
+// second one of the same person (name in capitals, NIP with hyphens), one of
+// another person and a folder without data. The revenue of the two adds up;
+// the host names this business again afterwards.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  auto firma = [&](const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
+    const fs::path k = f_ / nazwa;
+    UtworzDaneFirmy(k, GetParam(), 2024);
+    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+      KontekstZbioru kz;
+      OTWORZZBIOR(t.string());
+      ASSERT_TRUE(RECAPPEND());
+      for (auto& [n, w] : pola) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    };
+    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
+    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
+    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
+                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
+  };
+  firma("druga", "KOWALSKI", "80010112345", "2000.00");
+  firma("obca", "Nowak", "90010112345", "5000.00");
+  fs::create_directories(f_ / "pusty" / "2024");
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  const fs::path korzen = Host().KatalogKorzenia();
+
+  auto o = sumy(1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 2);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("3000"));
+  EXPECT_EQ(o->razemRyczalt(), L("255"));
+  EXPECT_EQ(Host().KatalogKorzenia(), korzen);
+  EXPECT_EQ(Host().obiekt("oFirma")->wyslij("nazwa").tekst(), "Firma testowa");
+  o->destroy();
+
+  // The switch off: this business alone.
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(false));
+  o = sumy(1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 1);
+  EXPECT_EQ(o->razemRyczalt(), L("85"));
+  o->destroy();
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
 }
 
 NA_OBU_MAGAZYNACH(SumyRyczaltu);
