@@ -9,6 +9,7 @@
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/Druki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
@@ -447,6 +448,31 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   o->destroy();
   ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
   ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// Up to 2021 the health insurance reduced the tax, by 7.75 of its 9 %: 350 zł
+// of it against January's 300 zł of tax leaves nothing to pay, and the
+// other 50 zł reduce February's tax.
+TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
+  DaneRoczne::utworz(2021);
+  Host().ustawOkres(2021, 2);
+  rokFirmy(2021, {{"RYCZALT", true}});
+  wspolnik("Kowalski", "80010112345", "100");
+  dokument("FV 1", Data(2021, 1, 10), k85, "3529.41");
+  dokument("FV 2", Data(2021, 2, 10), k85, "1000.00");
+  ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
+  auto o = sumy(2);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("300"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("300"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("0"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 3), L("35"));
+  EXPECT_EQ(o->razemRyczalt(), L("35"));
+  EXPECT_TRUE(o->oZUSmiesiecznie);
+  // The health insurance is not a deduction from revenue in those years.
+  for (const auto& d : o->wynik.odliczenia) EXPECT_NE(d.opis, "Ubezpieczenie zdrowotne");
+  o->destroy();
 }
 
 NA_OBU_MAGAZYNACH(SumyRyczaltu);
