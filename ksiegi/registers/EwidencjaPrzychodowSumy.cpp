@@ -73,8 +73,9 @@ int EwidencjaPrzychodowSumy::okresKsiegowy(int m) const {
       }
     }
   }
-  // No row holds the month: the last period row, never the one after it.
-  return std::max(1, licznik - 1);
+  // No row holds the month (a row without a revenue date gives 0): no
+  // period at all, rather than the last one, which would take it in.
+  return 0;
 }
 
 int EwidencjaPrzychodowSumy::maxUwzglednianyOkres() const {

@@ -61,7 +61,7 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   // ---- the computation
   SumyRyczaltu obliczenia(std::optional<int> wspolnik = {}, std::optional<bool> wszystkieDzialalnosci = {},
                           std::optional<bool> silent = {});
-  // The period row holding month m; nIloscOkresow when none does.
+  // The period row holding month m; 0 for a month outside 1 … 12.
   int okresKsiegowy(int m) const;
   // The first period row not taken into account (after nMiesiac's period).
   int maxUwzglednianyOkres() const;

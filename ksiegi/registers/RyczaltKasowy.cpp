@@ -253,8 +253,27 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   } else {
     FieldPut("BRUTTO", Liczba(0));
   }
-  // Cash-method rows are the whole business's: not split by partner.
+  // A partner's register takes the partner's share of the payment, as it
+  // does of every other document; the whole business's keeps all of it.
   if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", 0);
+  if (nWspolnikRekord != 0) {
+    for (size_t i = 1; i <= aWspolnik.size(); ++i) {
+      const WspolnikEwidencji& w = aWspolnik[i - 1];
+      if (w.rekord != nWspolnikRekord) continue;
+      const size_t m = static_cast<size_t>(data.miesiac() - 1);
+      const Liczba u = Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]);
+      Liczba czesc;
+      for (int p = 1; p <= ile; ++p) {
+        const std::string b = "K_" + std::to_string(6 + p) + "_WSP";
+        if (!PoleIstnieje(b)) continue;
+        const Liczba x = Z(kwota(b) * u / Liczba(100), 10);
+        FieldPut(b, x);
+        czesc += x;
+      }
+      if (rejestr == 0) FieldPut("BRUTTO", Z(czesc));
+      if (PoleIstnieje("WSP_IDX")) FieldPut("WSP_IDX", static_cast<int>(i));
+    }
+  }
   FieldPut("MIES_KS", data.miesiac());
   FieldPut("DZIEN", data.dzien());
   if (PoleIstnieje("DATA_UP")) FieldPut("DATA_UP", data);

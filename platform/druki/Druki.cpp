@@ -146,7 +146,13 @@ void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno) {
 }
 void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
                        const Wartosc& numerEwidencji, const Wartosc& wszystkie) {
-  const Wartosc a[] = {aNazwyOkresow, okno, wspolnik, miesiac, numerEwidencji, wszystkie};
+  // A job holds data, not the window: its tables are taken now, by name.
+  Wartosc tabele = okno;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("tabelaPodatku")) {
+    auto& o = *okno.obiekt();
+    tabele = Wartosc::tablica({o.wyslij("tabelaPodatku"), o.wyslij("tabelaPrzychodow"), o.wyslij("tabelaOdliczen"), o.wyslij("aStawka")});
+  }
+  const Wartosc a[] = {aNazwyOkresow, tabele, wspolnik, miesiac, numerEwidencji, wszystkie};
   Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
 }
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {

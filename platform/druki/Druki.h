@@ -87,9 +87,9 @@ void DRUKUJSUMYKOMPAKTOWE(const Wartosc& aWiersze, const Wartosc& lPoszczegolnyc
 // The lump-sum revenue register of the selected work table "EP": the period
 // (a month number or {first date, last date}) and the list window.
 void DRUKUJRYCZALT(const Wartosc& okres, const Wartosc& okno);
-// The lump-sum sums: the period names, the sums window (its tables are read
-// by name), {partners, the partner chosen}, the month, the register and the
-// all-businesses switch.
+// The lump-sum sums: the period names, the sums window (its tables, read by
+// name when the job is made), {partners, the partner chosen}, the month, the
+// register and the all-businesses switch.
 void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
                        const Wartosc& numerEwidencji, const Wartosc& wszystkie);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

@@ -75,10 +75,10 @@ RejestracjaFormularza rRyczalt("DRUKUJRYCZALT", [](const ZadanieDruku& z) {
 RejestracjaFormularza rRyczaltSumy("DRUKUJRYCZALTSUMY", [](const ZadanieDruku& z) {
   auto el = [&](size_t i) { return i < z.dane.size() ? z.dane[i] : Wartosc(); };
   const Wartosc nazwy = el(0);
-  ObiektPtr okno = el(1).jestObiekt() ? el(1).obiekt() : nullptr;
-  if (!okno || !nazwy.jestTablica()) throw BladWykonania("Brak sum ryczałtu do wydrukowania.");
-  const Wartosc podatek = okno->wyslij("tabelaPodatku"), przychody = okno->wyslij("tabelaPrzychodow"),
-                odliczenia = okno->wyslij("tabelaOdliczen"), stawki = okno->wyslij("aStawka");
+  // {the tax table, the revenue table, the deductions, the rates}, as the window held them.
+  const Wartosc tabele = el(1);
+  if (!nazwy.jestTablica() || !tabele.jestTablica() || tabele.tablica().size() < 4) throw BladWykonania("Brak sum ryczałtu do wydrukowania.");
+  const Wartosc podatek = tabele[1], przychody = tabele[2], odliczenia = tabele[3], stawki = tabele[4];
   const size_t n = stawki.jestTablica() ? stawki.tablica().size() : 0;
   OpisWydruku o;
   o.tytul = "Ewidencja przychodów - sumy i ryczałt";

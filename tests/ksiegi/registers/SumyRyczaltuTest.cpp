@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/Druki.h"
+#include "platform/druki/Formularze.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -218,8 +219,8 @@ TEST_P(SumyRyczaltu, OkresyRoku) {
     int miesiac, max;
   };
   const Przypadek p[] = {
-      {{true, true, true, true}, {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 4}, {13, 4}}, 5, 3},
-      {{false, false, false, false}, {{1, 1}, {7, 7}, {12, 12}, {0, 12}, {13, 12}}, 12, 13},
+      {{true, true, true, true}, {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 0}, {13, 0}}, 5, 3},
+      {{false, false, false, false}, {{1, 1}, {7, 7}, {12, 12}, {0, 0}, {-1, 0}}, 12, 13},
       {{true, false, false, false}, {{2, 1}, {4, 2}, {12, 10}}, 3, 2},
       {{false, true, false, true}, {{5, 4}, {9, 7}, {11, 8}}, 2, 3},
   };
@@ -296,6 +297,10 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   }
   ASSERT_EQ(druki->zadania.size(), 1u);
   EXPECT_EQ(druki->zadania[0].formularz, "DRUKUJRYCZALTSUMY");
+  // The printout lays the window's tables out.
+  const Formularz* f = Formularze::znajdz("DRUKUJRYCZALTSUMY");
+  ASSERT_TRUE(f);
+  EXPECT_GE((*f)(druki->zadania[0], f_ / "sumy.pdf"), 1);
   Druki::ustawSerwis(nullptr);
 }
 
