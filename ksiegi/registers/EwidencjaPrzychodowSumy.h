@@ -111,6 +111,8 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   std::shared_ptr<PrzyciskInfo> oInfo;
 
  private:
+  // The windows shown and not yet closed.
+  static std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>>& otwarte();
   struct DoUkrycia {
     int przegladarka;
     size_t element;

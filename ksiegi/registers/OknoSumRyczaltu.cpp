@@ -176,8 +176,9 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
     if (aPrzegladarka[0]) aPrzegladarka[0]->ustawBiezacy(std::min<long>(nPos, aPrzegladarka[0]->ileWierszy()));
     for (auto& p : aPrzegladarka)
       if (p) p->przeskalujProporcjonalnie(2);
-    // Modal: the window lives until the user closes it, whoever opened it.
-    showModal();
+    show();
+    // The window lives while it is open, whoever opened it.
+    otwarte().push_back(std::static_pointer_cast<EwidencjaPrzychodowSumy>(self()));
   }
   return true;
 }
@@ -481,7 +482,16 @@ void EwidencjaPrzychodowSumy::zmianaAktualizacjiWszystkichDzialalnosci() {
 
 void EwidencjaPrzychodowSumy::destroy() {
   if (status() == 1) UstawieniaOkna::zapisz(*this, "EwidencjaPrzychodowSumy");
+  // Kept alive to the end of destroy, then let go.
+  auto ja = std::static_pointer_cast<EwidencjaPrzychodowSumy>(weak_from_this().lock());
+  auto& o = otwarte();
+  o.erase(std::remove(o.begin(), o.end(), ja), o.end());
   OknoModalne::destroy();
+}
+
+std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>>& EwidencjaPrzychodowSumy::otwarte() {
+  static std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>> o;
+  return o;
 }
 
 // ---------------------------------------------------------------- totals for callers outside

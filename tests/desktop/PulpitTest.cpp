@@ -1143,16 +1143,12 @@ namespace {
 // The lump-sum sums open from the books menu for the accounting month and close with "OK".
 TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
   utworzFirme();
-  bool otwarte = false;
-  Gdy([] { return Otwarte<EwidencjaPrzychodowSumy>() != nullptr; }, [&] {
-    auto* o = Otwarte<EwidencjaPrzychodowSumy>();
-    QWidget* q = Aktywuj(widok, *o);
-    otwarte = true;
-    EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
-    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
-  });
   glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
-  EXPECT_TRUE(otwarte);
+  auto* o = Otwarte<EwidencjaPrzychodowSumy>();
+  ASSERT_TRUE(o);
+  QWidget* q = Aktywuj(widok, *o);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EwidencjaPrzychodowSumy>(), nullptr);
 }
 }  // namespace

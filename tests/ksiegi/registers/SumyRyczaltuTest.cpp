@@ -258,34 +258,28 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   Druki::ustawSerwis(druki);
   DialogiSkryptowe d;
   SterownikOkien s;
-  bool wPetli = false;
-  s.wPetli([&](Okno& okno) {
-    auto* o = dynamic_cast<EwidencjaPrzychodowSumy*>(&okno);
-    ASSERT_TRUE(o);
-    wPetli = true;
-    EXPECT_EQ(o->title(), "Sumy dla luty");
-    EXPECT_EQ(o->oGrupaZakladek->aktywna(), 2);
-    EXPECT_EQ(o->aPrzegladarka[0]->nPos, 2);  // the chosen month's period
-    EXPECT_EQ(o->razemRyczalt(), L("1700"));  // the whole business: 20000 × 8.5 %
-    ASSERT_TRUE(o->oPoleWspolnika);
-    s.wybierz(*o->oPoleWspolnika, 2);  // "wszyscy" is the first choice
-    EXPECT_EQ(o->nWspolnik, 1);
-    EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
-    EXPECT_EQ(o->razemRyczalt(), L("1020"));
-    // February has no tax: the transfer is refused.
-    s.wiersz(*o->aPrzegladarka[0], 2);
-    s.nacisnij(s.znajdz(*o, "Przelew"));
-    EXPECT_EQ(d.ostatni(), "Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
-    s.wiersz(*o->aPrzegladarka[0], 1);
-    s.nacisnij(s.znajdz(*o, "Przelew"));
-    EXPECT_EQ(d.ostatni(),
-              "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych).");
-    s.nacisnij(s.znajdz(*o, "Drukuj"));
-    s.nacisnij(s.znajdz(*o, "OK"));
-  });
   auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(2), Wartosc(), Wartosc(true), Wartosc(0)}));
   ASSERT_TRUE(o);
-  EXPECT_TRUE(wPetli);
+  EXPECT_EQ(o->status(), 1);
+  EXPECT_EQ(o->title(), "Sumy dla luty");
+  EXPECT_EQ(o->oGrupaZakladek->aktywna(), 2);
+  EXPECT_EQ(o->aPrzegladarka[0]->nPos, 2);  // the chosen month's period
+  EXPECT_EQ(o->razemRyczalt(), L("1700"));  // the whole business: 20000 × 8.5 %
+  ASSERT_TRUE(o->oPoleWspolnika);
+  s.wybierz(*o->oPoleWspolnika, 2);  // "wszyscy" is the first choice
+  EXPECT_EQ(o->nWspolnik, 1);
+  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->razemRyczalt(), L("1020"));
+  // February has no tax: the transfer is refused.
+  s.wiersz(*o->aPrzegladarka[0], 2);
+  s.nacisnij(s.znajdz(*o, "Przelew"));
+  EXPECT_EQ(d.ostatni(), "Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
+  s.wiersz(*o->aPrzegladarka[0], 1);
+  s.nacisnij(s.znajdz(*o, "Przelew"));
+  EXPECT_EQ(d.ostatni(),
+            "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych).");
+  s.nacisnij(s.znajdz(*o, "Drukuj"));
+  s.nacisnij(s.znajdz(*o, "OK"));
   EXPECT_NE(o->status(), 1);
   {
     KontekstZbioru k;
@@ -403,6 +397,23 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
   EXPECT_EQ(o->razemPrzychod(L("8.5")), L("150"));
   EXPECT_EQ(o->razemPrzychod(L("12")), L("100"));
   EXPECT_EQ(o->razemPrzychod(L("3")), L("100"));
+  o->destroy();
+}
+
+// A partner's register takes the partner's share of a paid document too.
+TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 2);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const long kowalski = wspolnik("Kowalski", "80010112345", "60");
+  wspolnik("Nowak", "80020212345", "40");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "100.00", {{"KAS_PIT", true}});
+  wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", Data(2025, 2, 5)}, {"KWOTA", L("100")}});
+  auto o = sumy(2, kowalski);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("60"));
+  o->destroy();
+  o = sumy(2, 0);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("100"));
   o->destroy();
 }
 
