@@ -64,6 +64,7 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Ewidencja faktur dokumentujących przychody rozliczane &metodą kasową", Rodzaj::Okno, "PlanKasowyPIT", nullptr, true},
     // Until the rental list exists, its sums open here for the accounting month.
     {"Księ&gi", "Ewidencja &najmu – sumy", Rodzaj::Okno, "EwidencjaNajmuSumy", nullptr, true},
+    {"Księ&gi", "Ewidencja przychodów – sumy i &ryczałt", Rodzaj::Okno, "EwidencjaPrzychodowSumy", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},

@@ -12,6 +12,7 @@
 
 #include "Dokumenty.h"
 #include "EwidencjaPrzychodow.h"
+#include "SumyRyczaltu.h"
 #include "Faktury.h"
 #include "Ksiega.h"
 #include "RejestryRoczne.h"
@@ -40,7 +41,8 @@ namespace {
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
-                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr"};
+                                                   "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -447,6 +449,12 @@ const std::vector<Polecenie> kPolecenia = {
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",
      PolecenieEwidencjaPrzychodow},
+    {"ryczalt-sumy", "ryczalt-sumy --katalog FOLDER [--rok R] [--miesiac M | --kwartal K] [--wspolnik NAZWISKO|wszyscy]",
+     "oblicza ryczałt od przychodów ewidencjonowanych od początku roku do miesiąca lub kwartału: przychód, odliczenia, podstawy, "
+     "ryczałt według stawek i ryczałt do zapłaty", PolecenieRyczaltSumy},
+    {"ryczalt-skladki", "ryczalt-skladki --katalog FOLDER [--rok R] --pesel PESEL [--miesiac M --spoleczne KWOTA --zdrowotne KWOTA]",
+     "zapisuje lub wypisuje składki na ubezpieczenia społeczne i zdrowotne zapłacone przez wspólnika lub osobę współpracującą, "
+     "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
      "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "

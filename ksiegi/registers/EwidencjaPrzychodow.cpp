@@ -6,6 +6,8 @@
 #include "platform/Rdzen.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -157,6 +159,8 @@ void EwidencjaPrzychodow::przygotuj() {
   if (nNumerPoczatkowy <= 0) nNumerPoczatkowy = numerPoczatkowy();
   nNumer_ = std::max(1L, nNumerPoczatkowy);
   nNumerPoczatkowy = nNumer_;
+  // Payment rows take their numbers before the document rows.
+  if (metodaJestUzywana(1)) przegladajZaplaty();
   EwidencjaKsiegowa::przygotuj();
   przygotujNajem();
   kompresujTeSameNumery();
@@ -300,6 +304,21 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     if (!wchodzi || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, calk("NR_EWID"))) continue;
     if (tekst("OZN_VAT") == "FP" && !(pole("DATA").dataLub() < nowaRegulaFP) && !fpZawsze) continue;
+
+    // Under the cash method the payments bring the revenue; what is still
+    // unpaid on the 730th day after the document becomes revenue that day.
+    if (metoda(pole("DATA").dataLub()) == 1 && FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) {
+      const Data d730 = pole("DATA").dataLub() + 730;
+      if (tabela == "DZIENNIK" && d730 >= dataOd && d730 <= dataDo) {
+        const Data przychod730 = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
+        Liczba reszta = FunkcjeRozliczenia::doZaplaty(e->Rok);
+        if (Waluta::obca(tekst("WALUTA"))) reszta = Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA"));
+        if (!reszta.zero())
+          zaplata(przychod730.pusta() ? e->Rok : przychod730.rok(), tekst("NAZWA_SKR"), tekst("NUMER_DOK"), pole("DATA").dataLub(), d730,
+                  reszta);
+      }
+      continue;
+    }
 
     const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
     if (przychod.pusta() || przychod.rok() < dataOd.rok() || przychod.rok() > dataDo.rok()) continue;

@@ -94,6 +94,20 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   int metoda(const Data& d);
   bool metodaJestUzywana(int m);
 
+  // ---- the cash method: a document's revenue enters with its payments
+  // Every payment of the range (ZAPLATK) makes the rows of its document's
+  // journal rows, as far as it pays them.
+  void przegladajZaplaty();
+  // One row for an amount (in złoty) of the current journal row, dated on
+  // the day it counts as revenue; the current area is the same afterwards.
+  void zaplata(int rok, const std::string& nazwaSkr, const std::string& numerDok, const Data& dataDok, const Data& data, const Liczba& kwota);
+  // The share of payment k (from 1) of `kwoty` in the rate column of
+  // position `pozycja`, of the document's `wartosci` per position (the
+  // document's total `dzielnik`): rounded to the grosz, each rounding carried
+  // to the next column, the earlier payments' shares folded in.
+  static Liczba obliczUdzialRyczalt(size_t pozycja, const std::vector<Liczba>& wartosci, const std::vector<Liczba>& kwoty, size_t k,
+                                    const Liczba& dzielnik);
+
   // Writes `wartosci[i]` into the fields at positions pola1[i] and pola2[i]
   // (0: none) of record `rekord`, under a lock; the area goes back to the
   // record it stood on.

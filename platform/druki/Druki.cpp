@@ -152,6 +152,17 @@ void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wa
   const Wartosc a[] = {nMiesiac, aMiesiecy, aNarastajaco, nNumerEwidencji};
   Druki::drukuj("DrukujSumyNajmu", a, Druki::Wiersze::Brak);
 }
+void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
+                       const Wartosc& numerEwidencji, const Wartosc& wszystkie) {
+  // A job holds data, not the window: its tables are taken now, by name.
+  Wartosc tabele = okno;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("tabelaPodatku")) {
+    auto& o = *okno.obiekt();
+    tabele = Wartosc::tablica({o.wyslij("tabelaPodatku"), o.wyslij("tabelaPrzychodow"), o.wyslij("tabelaOdliczen"), o.wyslij("aStawka")});
+  }
+  const Wartosc a[] = {aNazwyOkresow, tabele, wspolnik, miesiac, numerEwidencji, wszystkie};
+  Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -201,6 +212,10 @@ RejestracjaFunkcji f11("DrukujDochodRoczny", kModul, [](Argumenty a) -> Wartosc 
 });
 RejestracjaFunkcji f12("DrukujSumyNajmu", kModul, [](Argumenty a) -> Wartosc {
   DrukujSumyNajmu(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+RejestracjaFunkcji f13("DRUKUJRYCZALTSUMY", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJRYCZALTSUMY(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

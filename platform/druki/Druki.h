@@ -92,4 +92,9 @@ void DrukujDochodRoczny(const Wartosc& nMiesiac, const Wartosc& aDochodRoczny);
 // The rental sums of January to a month: twelve {revenue, cost, income} rows
 // of each month and cumulated, and the register.
 void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wartosc& aNarastajaco, const Wartosc& nNumerEwidencji);
+// The lump-sum sums: the period names, the sums window (its tables, read by
+// name when the job is made), {partners, the partner chosen}, the month, the
+// register and the all-businesses switch.
+void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
+                       const Wartosc& numerEwidencji, const Wartosc& wszystkie);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

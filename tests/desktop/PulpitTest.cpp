@@ -28,6 +28,7 @@
 #include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1250,5 +1251,19 @@ TEST_F(Pulpit, PomocPodF1) {
   EXPECT_EQ(dialogi.ostatni().rfind("Lista „Kontrahenci”\n\nInsert – dodaje kartę", 0), 0u) << dialogi.ostatni();
   EXPECT_EQ(lista->status(), 1);
   lista->anuluj();
+}
+}  // namespace
+
+namespace {
+// The lump-sum sums open from the books menu for the accounting month and close with "OK".
+TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
+  utworzFirme();
+  glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
+  auto* o = Otwarte<EwidencjaPrzychodowSumy>();
+  ASSERT_TRUE(o);
+  QWidget* q = Aktywuj(widok, *o);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
+  QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EwidencjaPrzychodowSumy>(), nullptr);
 }
 }  // namespace

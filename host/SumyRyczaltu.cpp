@@ -1,0 +1,124 @@
+#include "SumyRyczaltu.h"
+
+#include "Ustawienia.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/SkladkiZUS.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+
+namespace {
+std::string kwota(const Liczba& l) { return l.zaokraglij(2).format(2, true, ','); }
+std::string wRamce(const std::string& t, size_t n, bool doPrawej = true) {
+  // Widths count characters, not the bytes of their UTF-8 form.
+  size_t znaki = 0;
+  for (unsigned char c : t) znaki += (c & 0xC0) != 0x80;
+  if (znaki >= n) return t;
+  return doPrawej ? std::string(n - znaki, ' ') + t : t + std::string(n - znaki, ' ');
+}
+std::string stawka(const Liczba& s) { return StrTran(StrTrim(Wartosc(s)), ".", ",") + "%"; }
+
+// A partner given by surname (or "surname first name"); "wszyscy" for the whole business.
+std::optional<long> wspolnikOpcji(const WywolanieHosta& w) {
+  if (!w.ma("wspolnik")) return std::nullopt;
+  const std::string szukany = Upper(AllTrim(w.opcja("wspolnik")));
+  if (szukany == "WSZYSCY") return 0L;
+  std::vector<std::pair<long, std::string>> pasujacy;
+  KontekstZbioru k;
+  OTWORZZBIOR("WSPOLNIK");
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const std::string nazwisko = Upper(AllTrim(FieldGet("NAZWISKO").tekstLub(""))), imie = Upper(AllTrim(FieldGet("IMIE").tekstLub("")));
+    if (szukany == nazwisko || szukany == nazwisko + " " + imie) pasujacy.push_back({RecNo(), nazwisko + " " + imie});
+  }
+  ZamknijZbior();
+  if (pasujacy.empty()) throw BladWykonania("Nie ma wspólnika „" + w.opcja("wspolnik") + "”.");
+  if (pasujacy.size() > 1) throw BladWykonania("Nazwisko „" + w.opcja("wspolnik") + "” nosi kilku wspólników – podaj też imię.");
+  return pasujacy.front().first;
+}
+}  // namespace
+
+int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
+  if (w.ma("miesiac") && w.ma("kwartal")) throw BladWykonania("Podaj miesiąc (--miesiac) albo kwartał (--kwartal), nie oba.");
+  int kwartal = 0;
+  if (w.ma("kwartal")) {
+    const auto k = Liczba::parsuj(AllTrim(w.opcja("kwartal")));
+    if (!k || !k->calkowitaWartosc() || k->calkowita() < 1 || k->calkowita() > 4)
+      throw BladWykonania("Kwartał musi być liczbą od 1 do 4 (podano „" + w.opcja("kwartal") + "”).");
+    kwartal = static_cast<int>(k->calkowita());
+  }
+  auto f = OtworzFirmeHosta(w);
+  int miesiac = MiesiacKsiegowy();
+  if (kwartal) {
+    const Wartosc& kw = Host().zmienna("Ryczalt_KW");
+    if (!kw.jestTablica() || !kw[static_cast<size_t>(kwartal)].logicznaLub(false))
+      throw BladWykonania("Kwartał " + std::to_string(kwartal) + " nie jest rozliczany kwartalnie – podaj miesiąc (--miesiac).");
+    miesiac = 3 * kwartal;
+  }
+  const auto wspolnik = wspolnikOpcji(w);
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  if (!o->init(miesiac, std::nullopt, false, wspolnik)) return 1;
+  const int n = o->nLiczbaStawek;
+  const auto& s = o->wynik;
+  std::string tytul = "Ryczałt od przychodów ewidencjonowanych " + std::to_string(RokKsiegowy());
+  if (o->nWspolnik >= 1 && static_cast<size_t>(o->nWspolnik) <= o->aWspolnik.size())
+    tytul += ", wspólnik: " + o->aWspolnik[static_cast<size_t>(o->nWspolnik - 1)].nazwa;
+  out << tytul << "\n\n";
+  // The rates with revenue or tax in the periods shown.
+  std::vector<int> stawki;
+  for (int i = 1; i <= n; ++i) {
+    bool jest = false;
+    for (const auto& r : s.podatek)
+      if (!r[static_cast<size_t>(2 * i - 1)].zero() || !r[static_cast<size_t>(2 * i)].zero()) jest = true;
+    for (const auto& r : s.przychody)
+      if (!r.k[static_cast<size_t>(i)].zero()) jest = true;
+    if (jest) stawki.push_back(i);
+  }
+  out << wRamce("Okres", 12, false) << wRamce("Przychód", 14) << wRamce("Odliczenia", 14);
+  for (int i : stawki) out << wRamce("Podst. " + stawka(o->aStawka[static_cast<size_t>(i - 1)]), 16) << wRamce("Ryczałt " + stawka(o->aStawka[static_cast<size_t>(i - 1)]), 16);
+  out << wRamce("Do zapłaty", 14) << "\n";
+  for (size_t r = 0; r < s.podatek.size(); ++r) {
+    const auto& p = s.podatek[r];
+    out << wRamce(r < o->aNazwyOkresow.size() ? o->aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p[static_cast<size_t>(2 * n + 6)]), 14)
+        << wRamce(kwota(p[static_cast<size_t>(2 * n + 4)]), 14);
+    for (int i : stawki) out << wRamce(kwota(p[static_cast<size_t>(2 * i - 1)]), 16) << wRamce(kwota(p[static_cast<size_t>(2 * i)]), 16);
+    out << wRamce(kwota(p[static_cast<size_t>(2 * n + 3)]), 14) << "\n";
+  }
+  out << "\nOdliczenia od przychodu i zwolnienia:\n";
+  for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwota(d.kwota), 14) << "\n";
+  const int K = o->okresKsiegowy(miesiac);
+  const std::string okres = K >= 1 && static_cast<size_t>(K) <= o->aNazwyOkresow.size() ? o->aNazwyOkresow[static_cast<size_t>(K - 1)] : "";
+  out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(o->kwota()) << " zł\n";
+  o->destroy();
+  return 0;
+}
+
+int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
+  if (!w.ma("pesel")) throw BladWykonania("Podaj PESEL osoby: --pesel PESEL.");
+  const std::string pesel = AllTrim(w.opcja("pesel"));
+  if (pesel.size() != 11 || pesel.find_first_not_of("0123456789") != std::string::npos)
+    throw BladWykonania("PESEL musi mieć 11 cyfr (podano „" + w.opcja("pesel") + "”).");
+  auto kwotaOpcji = [&](const char* o) -> std::optional<Liczba> {
+    if (!w.ma(o)) return std::nullopt;
+    auto l = Liczba::parsuj(StrTran(AllTrim(w.opcja(o)), ",", "."));
+    if (!l || l->znak() < 0) throw BladWykonania("Kwota --" + std::string(o) + " musi być liczbą nie mniejszą od zera (podano „" + w.opcja(o) + "”).");
+    return l->zaokraglij(2);
+  };
+  const auto spoleczne = kwotaOpcji("spoleczne"), zdrowotne = kwotaOpcji("zdrowotne");
+  auto f = OtworzFirmeHosta(w);
+  const int rok = RokKsiegowy();
+  if (spoleczne || zdrowotne) {
+    if (!w.ma("miesiac")) throw BladWykonania("Podaj miesiąc składek: --miesiac M.");
+    const int m = MiesiacKsiegowy();
+    auto obecne = SkladkiZUS::odczytaj(rok, pesel)[static_cast<size_t>(m - 1)];
+    if (!SkladkiZUS::zapisz(rok, pesel, m, spoleczne.value_or(obecne.spoleczne), zdrowotne.value_or(obecne.zdrowotne)))
+      throw BladWykonania("Nie można zapisać składek – rekord jest używany na innym stanowisku.");
+  }
+  out << "Składki zapłacone w " << rok << " r., PESEL " << pesel << "\n";
+  out << wRamce("Miesiąc", 14, false) << wRamce("Społeczne", 14) << wRamce("Zdrowotna", 14) << "\n";
+  const Wartosc nazwy = Host().zmienna("MiesiacE");
+  for (const auto& s : SkladkiZUS::odczytaj(rok, pesel)) {
+    if (s.spoleczne.zero() && s.zdrowotne.zero()) continue;
+    out << wRamce(nazwy[static_cast<size_t>(s.miesiac)].tekstLub(std::to_string(s.miesiac)), 14, false) << wRamce(kwota(s.spoleczne), 14)
+        << wRamce(kwota(s.zdrowotne), 14) << "\n";
+  }
+  return 0;
+}

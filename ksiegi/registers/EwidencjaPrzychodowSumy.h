@@ -1,0 +1,132 @@
+#pragma once
+// "Sumy": the lump-sum tax of the accounting year, period by period (a month,
+// or a quarter the company settles quarterly), for one partner or for the
+// whole business: the revenue per rate, the deductions from revenue in their
+// fixed order (health insurance, reliefs, bad-debt increases and decreases,
+// social insurance with the loss), the base and the tax per rate, the health
+// insurance deducted from the tax (years up to 2021) and the tax to pay.
+//
+// The computation keeps its figures in plain tables (SumyRyczaltu); the
+// window shows them in three tabs, prints them and prepares the tax
+// transfer. Created silently it computes without showing anything, for
+// callers who only read the totals.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Rdzen.h"
+
+struct ParaPrzychodu {
+  Liczba firma, najem;  // business revenue, private-rental revenue
+};
+
+struct WierszPrzychodow {
+  // Elements 1 … n+7 of the revenue table (index 0 unused); element n+7+i,
+  // the rate's revenue pair, is kept in `pary`.
+  std::vector<Liczba> k;
+  std::vector<ParaPrzychodu> pary;
+};
+
+struct OdliczenieRyczaltu {
+  std::string opis;
+  Liczba kwota;
+  int kod = 0;  // 152, 153, 154 for the reliefs; 0 otherwise
+};
+
+struct SumyRyczaltu {
+  std::vector<std::vector<Liczba>> podatek;  // P+1 rows of elements 1 … 2n+10 (index 0 unused)
+  std::vector<WierszPrzychodow> przychody;    // P+1 rows
+  std::vector<OdliczenieRyczaltu> odliczenia;
+  std::vector<std::vector<ParaPrzychodu>> roczny;  // P rows of n pairs, as read
+};
+
+class EwidencjaPrzychodowSumy : public OknoModalne {
+ public:
+  struct Wspolnik {
+    std::string nazwa;
+    long rekord = 0;  // in WSPOLNIK
+    bool epMies = false;
+  };
+
+  EwidencjaPrzychodowSumy();
+  ~EwidencjaPrzychodowSumy() override;
+  // Computes and builds the window; shows it when `pokaz`. `wspolnikRekord`:
+  // a partner's record in WSPOLNIK (0: all partners; none: the first
+  // partner listed). False (after the message) when there are no rates.
+  bool init(std::optional<int> miesiac = {}, std::optional<int> numerEwidencji = {}, bool pokaz = true,
+            std::optional<long> wspolnikRekord = {});
+  void destroy() override;
+
+  // ---- the computation
+  SumyRyczaltu obliczenia(std::optional<int> wspolnik = {}, std::optional<bool> wszystkieDzialalnosci = {},
+                          std::optional<bool> silent = {});
+  // The period row holding month m; 0 for a month outside 1 … 12.
+  int okresKsiegowy(int m) const;
+  // The first period row not taken into account (after nMiesiac's period).
+  int maxUwzglednianyOkres() const;
+  void pokazTylkoNiektoreMiesiace(SumyRyczaltu& s);
+
+  // ---- the window's actions
+  SumyRyczaltu przygotuj(std::optional<int> wspolnik, std::optional<bool> wszystkie, bool silent);
+  SumyRyczaltu ustawWspolnika(std::optional<int> wspolnik = {}, std::optional<bool> wszystkie = {});
+  void refreshTitle();
+  void drukuj();
+  void przelew();
+  void zmianaAktualizacjiWszystkichDzialalnosci();
+  void automatycznieUkryjKolumny();
+
+  // ---- totals for callers outside (a row argument counts the rows kept; none: the total row)
+  Liczba kwota() const;
+  Liczba razemPrzychod(const Liczba& stawka, std::optional<int> wiersz = {}, bool najem = false) const;
+  Liczba razemPrzychodDoRozliczeniaRocznego(const Liczba& stawka, bool najem = false) const;
+  Liczba razemRyczalt(std::optional<int> wiersz = {}) const;
+  Liczba razemUbezpieczenieSpoleczneDoOdliczenia(std::optional<int> wiersz = {}) const;
+  Liczba razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(std::optional<int> wiersz = {}) const;
+  Liczba zwolnieniaZPrzychodu(int kod) const;
+
+  // The shown tables as the browsers hold them.
+  Wartosc tabelaPodatku() const;
+  Wartosc tabelaPrzychodow() const;
+  Wartosc tabelaOdliczen() const;
+
+  int nPos = 1;
+  std::vector<Liczba> aStawka;
+  bool lSilent = false;
+  SumyRyczaltu wynik;  // the shown result (rows after the chosen period dropped)
+  int nLiczbaKatalogowZKtorychOdczytano = 0;
+  int nMiesiac = 1;
+  int nNumerEwidencji = -1;
+  int nWspolnik = 0;
+  std::vector<Wspolnik> aWspolnik;
+  int nLiczbaStawek = 0;
+  int nIloscOkresow = 0;
+  std::vector<std::string> aNazwyOkresow;
+  std::shared_ptr<GrupaZakladek> oGrupaZakladek;
+  std::vector<std::shared_ptr<PrzyciskZIkona>> aPrzycisk;
+  std::vector<std::shared_ptr<Przegladarka>> aPrzegladarka;  // tax, revenue, deductions (or empty)
+  std::shared_ptr<PoleZaznaczenia> oZUSmiesiecznie, oAktualizacjaWszystkichDzialalnosci;
+  std::shared_ptr<PoleZwijane> oPoleWspolnika;
+  std::shared_ptr<Napis> oPoleWspolnikaNapis;
+  std::shared_ptr<PrzyciskInfo> oInfo;
+
+ private:
+  // The windows shown and not yet closed.
+  static std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>>& otwarte();
+  struct DoUkrycia {
+    int przegladarka;
+    size_t element;
+    KolumnaPtr kolumna;
+  };
+  std::vector<DoUkrycia> aAutomatycznieUkryjKolumny;
+
+  // Reads one business (empty folder: the current one) into the intake.
+  bool czytajZKatalogu(const std::string& katalog, long wspolnikRekord, std::vector<std::vector<ParaPrzychodu>>& wplyw,
+                       std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent);
+  void budujPrzegladarki(int gora);
+  void drawingAreaResize(Rozmiar r);
+  std::vector<bool> kwartaly() const;
+};
+
+// Opens the window for the host's menus: the accounting month, the register shown.
+std::shared_ptr<EwidencjaPrzychodowSumy> OtworzSumyRyczaltu(std::optional<int> miesiac = {}, std::optional<int> numerEwidencji = {});

@@ -1,0 +1,606 @@
+// The lump-sum sums window: its tabs and browsers, the partner selector, the
+// all-businesses switch, printing, the tax transfer and the totals it gives
+// to callers outside.
+#include <algorithm>
+
+#include "EwidencjaPrzychodowSumy.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Przelewy.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Uslugi.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+
+namespace {
+const Liczba kZero(0);
+bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+std::string tekstPola(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+
+// The highlight of the total row and of the tax to pay.
+Wartosc kolorWyrozniony() {
+  auto o = Host().obiekt("Opcje");
+  const bool ciemny = o && o->wyslij("darkMode").logicznaLub(false);
+  // RGB (32, 82, 149) in the dark mode, else RGB (91, 192, 222) = 31375451.
+  const long long kolor = ciemny ? 32 + 82 * 256 + 149 * 65536 : 31375451;
+  return Wartosc::tablica({Wartosc(), Wartosc(kolor)});
+}
+std::string etykietaStawki(const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; }
+const char* const kKwartaly[] = {"Kwartał I", "Kwartał II", "Kwartał III", "Kwartał IV"};
+const char* const kLiczebniki[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
+}  // namespace
+
+EwidencjaPrzychodowSumy::EwidencjaPrzychodowSumy() : OknoModalne(nullptr, {895, 560}, "Sumy") { maxButton = true; }
+EwidencjaPrzychodowSumy::~EwidencjaPrzychodowSumy() = default;
+
+// ---------------------------------------------------------------- tables as the browsers hold them
+
+Wartosc EwidencjaPrzychodowSumy::tabelaPodatku() const {
+  Tablica t;
+  for (const auto& w : wynik.podatek) {
+    Tablica r;
+    for (size_t e = 1; e < w.size(); ++e) r.emplace_back(w[e]);
+    t.emplace_back(std::move(r));
+  }
+  return Wartosc(std::move(t));
+}
+
+Wartosc EwidencjaPrzychodowSumy::tabelaPrzychodow() const {
+  Tablica t;
+  for (const auto& w : wynik.przychody) {
+    Tablica r;
+    for (size_t e = 1; e < w.k.size(); ++e) r.emplace_back(w.k[e]);
+    for (const auto& p : w.pary) r.push_back(Wartosc::tablica({Wartosc(p.firma), Wartosc(p.najem)}));
+    t.emplace_back(std::move(r));
+  }
+  return Wartosc(std::move(t));
+}
+
+Wartosc EwidencjaPrzychodowSumy::tabelaOdliczen() const {
+  Tablica t;
+  for (const auto& o : wynik.odliczenia) t.push_back(Wartosc::tablica({Wartosc(o.opis), Wartosc(o.kwota), Wartosc(o.kod)}));
+  return Wartosc(std::move(t));
+}
+
+// ---------------------------------------------------------------- init
+
+bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int> numerEwidencji, bool pokaz, std::optional<long> wspolnikRekord) {
+  lSilent = !pokaz;
+  aStawka = StawkiRyczaltu::PobierzStawki();
+  nLiczbaStawek = static_cast<int>(aStawka.size());
+  nMiesiac = std::clamp(miesiac.value_or(MiesiacKsiegowy()), 1, 12);
+  nNumerEwidencji = numerEwidencji.value_or(Ewidencje::Wszystkie);
+  if (nLiczbaStawek <= 0) {
+    Niepowodzenie("Brak wprowadzonych stawek ryczałtu.\r\nProszę wprowadzić stawki w \"Księgowość\\Ustawienia\\Stawki ryczałtu\".");
+    return false;
+  }
+  // Partners: cooperating persons and partners without any share are not listed.
+  aWspolnik.clear();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      if (OsobaWspolpracujaca::toOsobaWspolpracujaca(tekstPola("KOD_T_UB"))) continue;
+      bool udzial = false;
+      for (int m = 1; m <= 12; ++m) udzial = udzial || !pole((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).liczbaLub(kZero).zero();
+      if (!udzial) continue;
+      aWspolnik.push_back({tekstPola("NAZWISKO") + " " + tekstPola("IMIE"), RecNo(), pole("EP_MIES").logicznaLub(false)});
+    }
+    ZamknijZbior();
+  }
+  std::optional<int> wspolnik;
+  if (wspolnikRekord) {
+    // A record that is no listed partner means the whole business.
+    wspolnik = 0;
+    for (size_t i = 0; i < aWspolnik.size(); ++i)
+      if (aWspolnik[i].rekord == *wspolnikRekord) wspolnik = static_cast<int>(i + 1);
+  }
+  wynik = przygotuj(wspolnik, std::nullopt, lSilent);
+  pokazTylkoNiektoreMiesiace(wynik);
+
+  create();
+  Kontrolka* obszar = drawingArea();
+  int y = drawingAreaCurrentSize().wys - 30, gora = 5;
+  if (RokKsiegowy() <= 2021) {
+    oZUSmiesiecznie = Nowy<PoleZaznaczenia>(obszar, Punkt{10, y}, "ZUS rozliczany miesięcznie/kwartalnie");
+    oZUSmiesiecznie->helpLink = Wartosc(1668);
+    oZUSmiesiecznie->create();
+    oZUSmiesiecznie->disable();
+    oInfo = Nowy<PrzyciskInfo>(obszar, LayoutManager::flowPos(*oZUSmiesiecznie));
+    oInfo->helpLink = Wartosc("Ustawienie to można zmienić w danych właściciela/wspólnika.");
+    oInfo->create();
+    gora = 35;
+    y -= 30;
+  }
+  auto firma = Host().obiekt("oFirma");
+  if (firma && firma->wyslij("iloscWspolnikow").calkowitaLub(0) > 1 && !aWspolnik.empty()) {
+    oPoleWspolnikaNapis = Nowy<Napis>(obszar, Punkt{10, y}, "Wspólnik");
+    oPoleWspolnikaNapis->create();
+    oPoleWspolnika = Nowy<PoleZwijane>(obszar, Punkt{100, y - 180}, Rozmiar{230, 200});
+    oPoleWspolnika->create();
+    oPoleWspolnika->addItem("wszyscy", Wartosc(0));
+    for (size_t i = 0; i < aWspolnik.size(); ++i) oPoleWspolnika->addItem(aWspolnik[i].nazwa, Wartosc(static_cast<int>(i + 1)));
+    oPoleWspolnika->UstawDana(Wartosc(std::max(nWspolnik, 0)));
+    oPoleWspolnika->ustawSlot("itemSelected", akcja([this] { WykonajZdarzenie("pole Wspólnik", [this] { ustawWspolnika(); }); }));
+    gora += 30;
+    y -= 30;
+  }
+  oAktualizacjaWszystkichDzialalnosci = Nowy<PoleZaznaczenia>(obszar, Punkt{10, y}, "Aktualizacja wszystkich działalności");
+  oAktualizacjaWszystkichDzialalnosci->helpLink =
+      Wartosc("Zaznacz tę opcję, jeśli chcesz obliczyć podatek na podstawie wszystkich działalności wprowadzonych przy pomocy "
+              "tego programu i modułu biura rachunkowego. UWAGA! Nie dotyczy przypadku, gdy program jest zainstalowany w kilku "
+              "katalogach!");
+  oAktualizacjaWszystkichDzialalnosci->create();
+  if (hostMa("FormAktualizujWszystkieDzialalnosci"))
+    oAktualizacjaWszystkichDzialalnosci->UstawDana(Wartosc(Host().zmienna("FormAktualizujWszystkieDzialalnosci").logicznaLub(false)));
+  oAktualizacjaWszystkichDzialalnosci->ustawSlot(
+      "selected", akcja([this] { WykonajZdarzenie("pole Aktualizacja wszystkich działalności", [this] { zmianaAktualizacjiWszystkichDzialalnosci(); }); }));
+  if (XDLISSQLTABLE("DZIENNIK") || Host().zmienna("BiuroKopiaLokalna").logicznaLub(false)) {
+    oAktualizacjaWszystkichDzialalnosci->UstawDana(Wartosc(false));
+    oAktualizacjaWszystkichDzialalnosci->disable();
+  }
+  gora += 30;
+  refreshTitle();
+  budujPrzegladarki(gora);
+
+  struct P {
+    const char* napis;
+    int ikona, pomoc, klawisz;
+    std::function<void()> akcja;
+  };
+  const P przyciski[] = {{"OK", 9, 286, 27, [this] { destroy(); }},
+                         {"Drukuj", 4, 287, 65652, [this] { drukuj(); }},
+                         {"Przelew", 80, 0, 65653, [this] { przelew(); }}};
+  for (const auto& p : przyciski) {
+    auto b = Nowy<PrzyciskZIkona>(obszar, Punkt{310, 10}, Rozmiar{100, 25}, p.napis, Wartosc(p.ikona));
+    b->ustawSkrotKlawiszowy(p.klawisz);
+    if (p.pomoc) b->helpLink = Wartosc(p.pomoc);
+    std::string gdzie = std::string("przycisk ") + p.napis;
+    b->ustawSlot("activate", akcja([gdzie, f = p.akcja] { WykonajZdarzenie(gdzie, f); }));
+    b->create();
+    aPrzycisk.push_back(b);
+  }
+  drawingAreaResize(drawingAreaCurrentSize());
+  for (size_t i = 0; i < 2 && i < aPrzegladarka.size(); ++i)
+    if (aPrzegladarka[i]) aPrzegladarka[i]->refreshAll();
+  if (pokaz) {
+    automatycznieUkryjKolumny();
+    UstawieniaOkna::odczytaj(*this, "EwidencjaPrzychodowSumy");
+    oGrupaZakladek->wybierz(2);
+    // The tax browser stands on the chosen month's period.
+    if (aPrzegladarka[0]) aPrzegladarka[0]->ustawBiezacy(std::min<long>(nPos, aPrzegladarka[0]->ileWierszy()));
+    for (auto& p : aPrzegladarka)
+      if (p) p->przeskalujProporcjonalnie(2);
+    show();
+    // The window lives while it is open, whoever opened it.
+    otwarte().push_back(std::static_pointer_cast<EwidencjaPrzychodowSumy>(self()));
+  }
+  return true;
+}
+
+void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
+  const bool najemPrywatny = [] {
+    auto f = Host().obiekt("oFirma");
+    return f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
+  }();
+  const int n = nLiczbaStawek;
+  oGrupaZakladek = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 45}, Rozmiar{5, gora});
+  oGrupaZakladek->create();  // pages added to a created group are created with it
+  oGrupaZakladek->dodajZakladke("Przychody w poszczególnych miesiącach");
+  oGrupaZakladek->dodajZakladke("Podstawa obliczenia ryczałtu i obliczony ryczałt");
+  if (!najemPrywatny) oGrupaZakladek->dodajZakladke("Odliczenia od przychodu i zwolnienia");
+  aAutomatycznieUkryjKolumny.clear();
+  aPrzegladarka.assign(3, nullptr);
+  auto linie = [](const std::string& a, const std::string& b) { return a + "\r" + b; };
+  auto nowa = [&](int strona, const Wartosc& tablica) {
+    auto p = Nowy<Przegladarka>(oGrupaZakladek->zakladki()[static_cast<size_t>(strona - 1)].get(), Punkt{10, 10}, Rozmiar{755, 360});
+    p->aArray = tablica;
+    return p;
+  };
+  auto wyrozniony = UtworzBlok([](Argumenty) { return kolorWyrozniony(); });
+
+  // Tax browser, tab 2.
+  auto pp = nowa(2, tabelaPodatku());
+  Przegladarka* p = pp.get();
+  auto okres = [this, p](Argumenty) {
+    const long i = p->nPos;
+    return i >= 1 && static_cast<size_t>(i) <= aNazwyOkresow.size() ? Wartosc(aNazwyOkresow[static_cast<size_t>(i - 1)]) : Wartosc();
+  };
+  auto kol = [&](Przegladarka* b, size_t e, const std::string& tytul) {
+    return b->addColumn(UtworzBlok([b, e](Argumenty) { return b->wiersz()[e]; }), 12, tytul, "Z");
+  };
+  auto tab1 = tabelaPodatku();
+  p->addColumn(UtworzBlok(okres), 12, "Okres", "C");
+  const size_t N = static_cast<size_t>(n);
+  kol(p, 2 * N + 6, linie("Razem", "przychód"));
+  if (!najemPrywatny) {
+    kol(p, 2 * N + 7, linie("Przychód", "zwolniony"));
+    kol(p, 2 * N + 4, linie("Odliczenia", "od przychodu"));
+    aAutomatycznieUkryjKolumny.push_back({1, 2 * N + 8, kol(p, 2 * N + 8, linie("Zwiększenia", "przychodu"))});
+    aAutomatycznieUkryjKolumny.push_back({1, 2 * N + 9, kol(p, 2 * N + 9, linie("Zmniejszenia", "przychodu"))});
+  }
+  kol(p, 2 * N + 1, linie("Razem", "podstawa"));
+  auto pusta = [](const Wartosc& t, size_t e) {
+    for (const auto& r : t.tablica())
+      if (r.jestTablica() && e <= r.tablica().size() && !r[e].pusta() && !r[e].liczbaLub(kZero).zero()) return false;
+    return true;
+  };
+  for (size_t i = 1; i <= N; ++i) {
+    auto a = kol(p, 2 * (i - 1) + 1, linie("Podstawa", etykietaStawki(aStawka[i - 1])));
+    auto b = kol(p, 2 * (i - 1) + 2, linie("Ryczałt", etykietaStawki(aStawka[i - 1])));
+    if (pusta(tab1, 2 * (i - 1) + 1) && pusta(tab1, 2 * (i - 1) + 2)) {
+      aAutomatycznieUkryjKolumny.push_back({1, 2 * (i - 1) + 1, a});
+      aAutomatycznieUkryjKolumny.push_back({1, 2 * (i - 1) + 2, b});
+    }
+  }
+  if (RokKsiegowy() <= 2021) {
+    kol(p, 2 * N + 2, linie("Razem", "ryczałt"));
+    kol(p, 2 * N + 5, linie("Odliczenia", "od ryczałtu"));
+  }
+  kol(p, 2 * N + 3, linie("Ryczałt", "do zapłaty"));
+  p->getColumn(p->colCount())->colorBlock = wyrozniony;
+  p->create();
+  p->setLeftFrozen(1);
+  p->colorBlock = UtworzBlok([p](Argumenty) { return p->nPos == p->ileWierszy() ? kolorWyrozniony() : Wartosc(); });
+  aPrzegladarka[0] = pp;
+
+  // Revenue browser, tab 1.
+  auto pr = nowa(1, tabelaPrzychodow());
+  p = pr.get();
+  auto tab2 = tabelaPrzychodow();
+  p->addColumn(UtworzBlok([this, p](Argumenty) {
+                 const long i = p->nPos;
+                 return i >= 1 && static_cast<size_t>(i) <= aNazwyOkresow.size() ? Wartosc(aNazwyOkresow[static_cast<size_t>(i - 1)]) : Wartosc();
+               }),
+               12, "Okres");
+  p->colorBlock = UtworzBlok([p](Argumenty) { return p->nPos == p->ileWierszy() ? kolorWyrozniony() : Wartosc(); });
+  for (size_t i = 1; i <= N; ++i) {
+    auto c = kol(p, i, linie("Przychód", etykietaStawki(aStawka[i - 1])));
+    if (pusta(tab2, i)) aAutomatycznieUkryjKolumny.push_back({2, i, c});
+  }
+  kol(p, N + 1, linie("Razem", "przychód"));
+  if (!najemPrywatny) {
+    kol(p, N + 2, linie("Ub. społeczne", "do odliczenia"));
+    kol(p, N + 3, linie("Ub. zdrowotne", "do odliczenia"));
+    aAutomatycznieUkryjKolumny.push_back({2, N + 4, kol(p, N + 4, linie("Zwiększenia", "przychodu"))});
+    aAutomatycznieUkryjKolumny.push_back({2, N + 5, kol(p, N + 5, linie("Zmniejszenia", "przychodu"))});
+  }
+  p->create();
+  p->setLeftFrozen(1);
+  aPrzegladarka[1] = pr;
+
+  if (!najemPrywatny) {
+    auto po = nowa(3, tabelaOdliczen());
+    p = po.get();
+    p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[1]; }), 40, "Odliczenia od przychodu");
+    p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[2]; }), 12, "Wartość", "Z");
+    p->create();
+    p->setLeftFrozen(1);
+    aPrzegladarka[2] = po;
+  }
+}
+
+void EwidencjaPrzychodowSumy::drawingAreaResize(Rozmiar r) {
+  int y = r.wys - 30;
+  if (oZUSmiesiecznie) {
+    oZUSmiesiecznie->setPos({10, r.wys - 30});
+    if (oInfo) oInfo->setPos(LayoutManager::flowPos(*oZUSmiesiecznie));
+    y -= 30;
+  }
+  if (oPoleWspolnika) {
+    oPoleWspolnikaNapis->setPos({10, y});
+    oPoleWspolnika->setPos({100, y - 180});
+    y -= 30;
+  }
+  if (oAktualizacjaWszystkichDzialalnosci) oAktualizacjaWszystkichDzialalnosci->setPos({10, y});
+  const int n = static_cast<int>(aPrzycisk.size());
+  for (int i = 0; i < n; ++i) aPrzycisk[static_cast<size_t>(i)]->setPos({(r.szer - (n * 100 + (n - 1) * 10)) / 2 + i * 110, 10});
+}
+
+// ---------------------------------------------------------------- actions
+
+SumyRyczaltu EwidencjaPrzychodowSumy::przygotuj(std::optional<int> wspolnik, std::optional<bool> wszystkie, bool silent) {
+  nPos = 1;
+  if (hostMa("FormAktualizujWszystkieDzialalnosci") && !wszystkie)
+    wszystkie = Host().zmienna("FormAktualizujWszystkieDzialalnosci").logicznaLub(false);
+  nWspolnik = wspolnik ? *wspolnik : (aWspolnik.empty() ? 0 : 1);
+  return obliczenia(nWspolnik, wszystkie, silent);
+}
+
+SumyRyczaltu EwidencjaPrzychodowSumy::ustawWspolnika(std::optional<int> wspolnik, std::optional<bool> wszystkie) {
+  if (!wspolnik && oPoleWspolnika) wspolnik = oPoleWspolnika->PobierzDana().calkowitaLub(nWspolnik);
+  if (!wspolnik) wspolnik = nWspolnik;
+  if (!wszystkie && oAktualizacjaWszystkichDzialalnosci) wszystkie = oAktualizacjaWszystkichDzialalnosci->PobierzDana().logicznaLub(false);
+  nWspolnik = *wspolnik;
+  SumyRyczaltu s = obliczenia(nWspolnik, wszystkie);
+  pokazTylkoNiektoreMiesiace(s);
+  wynik = s;
+  const Wartosc tablice[] = {tabelaPodatku(), tabelaPrzychodow(), tabelaOdliczen()};
+  for (size_t i = 0; i < aPrzegladarka.size() && i < 3; ++i) {
+    auto& p = aPrzegladarka[i];
+    if (!p) continue;
+    p->aArray = tablice[i];
+    p->nPos = std::min<long>(p->nPos, static_cast<long>(tablice[i].tablica().size()));
+    p->refreshAll();
+  }
+  automatycznieUkryjKolumny();
+  refreshTitle();
+  return s;
+}
+
+void EwidencjaPrzychodowSumy::refreshTitle() {
+  std::string t = "Sumy dla ";
+  const int q = (nMiesiac - 1) / 3 + 1;
+  if (kwartaly()[static_cast<size_t>(q - 1)]) {
+    t += "kwartał " + std::string(kLiczebniki[q - 1]);
+  } else {
+    t += Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(nMiesiac)].tekstLub(std::to_string(nMiesiac)));
+  }
+  if (nWspolnik != 0 && aWspolnik.size() > 1 && static_cast<size_t>(nWspolnik) <= aWspolnik.size())
+    t += " - " + aWspolnik[static_cast<size_t>(nWspolnik - 1)].nazwa;
+  setTitle(t);
+  if (oZUSmiesiecznie && nWspolnik >= 1 && static_cast<size_t>(nWspolnik) <= aWspolnik.size())
+    oZUSmiesiecznie->UstawDana(Wartosc(aWspolnik[static_cast<size_t>(nWspolnik - 1)].epMies));
+}
+
+void EwidencjaPrzychodowSumy::automatycznieUkryjKolumny() {
+  std::vector<int> doOdswiezenia;
+  for (const auto& d : aAutomatycznieUkryjKolumny) {
+    auto& p = aPrzegladarka[static_cast<size_t>(d.przegladarka - 1)];
+    if (!p) continue;
+    bool pusta = true;
+    for (const auto& r : p->aArray.tablica())
+      if (r.jestTablica() && d.element <= r.tablica().size() && !r[d.element].liczbaLub(kZero).zero()) pusta = false;
+    int nr = 0;
+    for (int i = 1; i <= p->colCount(); ++i)
+      if (p->getColumn(i) == d.kolumna) nr = i;
+    if (nr == 0) continue;
+    if (pusta) {
+      p->ukryjKolumne(nr);
+    } else {
+      p->przywrocKolumne(nr);
+      if (std::find(doOdswiezenia.begin(), doOdswiezenia.end(), d.przegladarka) == doOdswiezenia.end()) doOdswiezenia.push_back(d.przegladarka);
+    }
+  }
+  for (int b : doOdswiezenia) aPrzegladarka[static_cast<size_t>(b - 1)]->refreshAll();
+}
+
+void EwidencjaPrzychodowSumy::drukuj() {
+  Tablica nazwy;
+  for (const auto& n : aNazwyOkresow) nazwy.emplace_back(n);
+  Tablica wsp;
+  for (const auto& w : aWspolnik) wsp.push_back(Wartosc::tablica({Wartosc(w.nazwa), Wartosc(static_cast<long long>(w.rekord)), Wartosc(w.epMies)}));
+  const bool wszystkie = oAktualizacjaWszystkichDzialalnosci && oAktualizacjaWszystkichDzialalnosci->PobierzDana().logicznaLub(false);
+  DRUKUJRYCZALTSUMY(Wartosc(std::move(nazwy)), Wartosc(ObiektPtr(self())), Wartosc::tablica({Wartosc(std::move(wsp)), Wartosc(nWspolnik)}),
+                    Wartosc(nMiesiac), Wartosc(nNumerEwidencji), Wartosc(wszystkie));
+}
+
+void EwidencjaPrzychodowSumy::przelew() {
+  auto& p = aPrzegladarka[0];
+  const long poz = p ? std::max(1L, p->nPos) : static_cast<long>(wynik.podatek.size());
+  const size_t wiersz = static_cast<size_t>(std::min<long>(poz, static_cast<long>(wynik.podatek.size())));
+  const Liczba kwota = wiersz >= 1 ? wynik.podatek[wiersz - 1][static_cast<size_t>(2 * nLiczbaStawek + 3)] : kZero;
+  if (kwota.znak() <= 0) {
+    Niepowodzenie("Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
+    return;
+  }
+  std::string zleceniodawca, urzad, nip, konto, pesel, nazwa, adres;
+  if (nWspolnik >= 1 && static_cast<size_t>(nWspolnik) <= aWspolnik.size()) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    DbGoto(aWspolnik[static_cast<size_t>(nWspolnik - 1)].rekord);
+    const std::string ulica = tekstPola("ULICA"), dom = tekstPola("NRDOMU"), lokal = tekstPola("NRLOKALU");
+    std::string numer;
+    if (!dom.empty() || !lokal.empty()) numer = " " + dom + (lokal.empty() ? "" : "/" + lokal);
+    nazwa = tekstPola("NAZWISKO") + " " + tekstPola("IMIE");
+    if (!ulica.empty()) adres = ulica + numer + "|" + tekstPola("KOD") + " " + tekstPola("MIEJSCOWOS");
+    else adres = tekstPola("MIEJSCOWOS") + numer + "|" + tekstPola("KOD") + " " + tekstPola("POCZTA");
+    zleceniodawca = nazwa + "|" + adres;
+    urzad = tekstPola("URZADSKARB");
+    nip = tekstPola("NIP");
+    konto = tekstPola("KONTO");
+    pesel = tekstPola("PESEL");
+    ZamknijZbior();
+  }
+  const std::string okres = wiersz >= 1 && wiersz <= aNazwyOkresow.size() ? aNazwyOkresow[wiersz - 1] : "";
+  std::string rodzaj;
+  int numerOkresu = 0;
+  for (int q = 1; q <= 4; ++q)
+    if (okres == kKwartaly[q - 1]) rodzaj = "K", numerOkresu = q;
+  if (rodzaj.empty())
+    for (int m = 1; m <= 12; ++m)
+      if (okres == Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub("")) rodzaj = "M", numerOkresu = m;
+
+  if (Klasa* k = Rejestr::instancja().klasa("EdycjaPrzelewuPodatki")) {
+    const Wartosc a[] = {Wartosc("Przelew do urzędu skarbowego (PPE)"), Wartosc(), Wartosc(), Wartosc(), Wartosc(), Wartosc("PRZELEWP")};
+    ObiektPtr e = k->nowy(a);
+    auto wyslij = [&](const char* m, const Wartosc& w) {
+      const Wartosc x[] = {w};
+      e->wyslij(m, x);
+    };
+    wyslij("ustawNazweOrganuPodatkowego", Wartosc(urzad));
+    wyslij("ustawKwote", Wartosc(kwota));
+    wyslij("ustawNazweZleceniodawcy", Wartosc(zleceniodawca));
+    wyslij("ustawNIP", Wartosc(nip));
+    wyslij("ustawSymbol", Wartosc("PPE"));
+    wyslij("ustawNumerRachunkuZleceniodawcy", Wartosc(konto));
+    if (nip.empty()) wyslij("UstawPesel", Wartosc(pesel));
+    if (!rodzaj.empty()) {
+      const Wartosc x[] = {Wartosc(RokKsiegowy()), Wartosc(rodzaj), Wartosc(numerOkresu)};
+      e->wyslij("ustawOkres", x);
+    }
+    return;
+  }
+  // Without the tax-transfer editor the transfer goes to the suite's transfer
+  // list with the form symbol and the period (as "24M03" or "24K02") in its title.
+  auto przelew = std::make_shared<EdycjaPrzelewu>("Przelew do urzędu skarbowego (PPE)");
+  EdycjaPrzelewu& e = *przelew;
+  e.ustawKwote(kwota);
+  std::string tytul = "PPE";
+  if (!rodzaj.empty()) {
+    const std::string r = std::to_string(RokKsiegowy() % 100), nr = std::to_string(numerOkresu);
+    tytul += " " + std::string(r.size() < 2 ? "0" : "") + r + rodzaj + (nr.size() < 2 ? "0" : "") + nr;
+  }
+  tytul += " ryczałt od przychodów ewidencjonowanych";
+  e.ustawTytulem(tytul);
+  e.odbiorca.nazwa = urzad.empty() ? "Urząd skarbowy" : urzad;
+  e.ustawZleceniodawce();
+  if (!nazwa.empty()) {
+    e.zleceniodawca.nazwa = nazwa;
+    e.zleceniodawca.adres = StrTran(adres, "|", ", ");
+    e.zleceniodawca.nip = nip.empty() ? pesel : nip;
+    e.zleceniodawca.rachunek = konto;
+  }
+  if (e.zapisz())
+    Powiadomienie("Przelew do urzędu skarbowego na kwotę " + kwota.format(2, true, ',') + " zł zapisano w przelewach (" + tytul + ").");
+}
+
+void EwidencjaPrzychodowSumy::zmianaAktualizacjiWszystkichDzialalnosci() {
+  if (hostMa("FormAktualizujWszystkieDzialalnosci"))
+    Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", oAktualizacjaWszystkichDzialalnosci->PobierzDana());
+  const int miesiac = nMiesiac, numer = nNumerEwidencji;
+  std::optional<long> rekord;
+  if (nWspolnik >= 1 && static_cast<size_t>(nWspolnik) <= aWspolnik.size()) rekord = aWspolnik[static_cast<size_t>(nWspolnik - 1)].rekord;
+  else rekord = 0;
+  const bool wszystkie = oAktualizacjaWszystkichDzialalnosci->PobierzDana().logicznaLub(false);
+  destroy();
+  // Without the host's variable the new window still computes as the box was set.
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  if (!hostMa("FormAktualizujWszystkieDzialalnosci")) {
+    Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(wszystkie));
+    o->init(miesiac, numer, true, rekord);
+    ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  } else {
+    o->init(miesiac, numer, true, rekord);
+  }
+}
+
+void EwidencjaPrzychodowSumy::destroy() {
+  if (status() == 1) UstawieniaOkna::zapisz(*this, "EwidencjaPrzychodowSumy");
+  // Kept alive to the end of destroy, then let go.
+  auto ja = std::static_pointer_cast<EwidencjaPrzychodowSumy>(weak_from_this().lock());
+  auto& o = otwarte();
+  o.erase(std::remove(o.begin(), o.end(), ja), o.end());
+  OknoModalne::destroy();
+}
+
+std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>>& EwidencjaPrzychodowSumy::otwarte() {
+  static std::vector<std::shared_ptr<EwidencjaPrzychodowSumy>> o;
+  return o;
+}
+
+// ---------------------------------------------------------------- totals for callers outside
+
+namespace {
+// A row argument is a position among the rows kept; none is the total row;
+// a position outside the table reads nothing.
+template <class T>
+const T* wierszTabeli(const std::vector<T>& t, std::optional<int> w) {
+  const long i = w.value_or(static_cast<int>(t.size()));
+  return i >= 1 && static_cast<size_t>(i) <= t.size() ? &t[static_cast<size_t>(i - 1)] : nullptr;
+}
+}  // namespace
+
+Liczba EwidencjaPrzychodowSumy::kwota() const {
+  const int K = okresKsiegowy(nMiesiac);
+  return K >= 1 && static_cast<size_t>(K) <= wynik.podatek.size() ? wynik.podatek[static_cast<size_t>(K - 1)][static_cast<size_t>(2 * nLiczbaStawek + 3)]
+                                                                   : kZero;
+}
+
+Liczba EwidencjaPrzychodowSumy::razemPrzychod(const Liczba& stawka, std::optional<int> w, bool najem) const {
+  const auto* r = wierszTabeli(wynik.przychody, w);
+  if (!r) return kZero;
+  for (size_t i = 0; i < aStawka.size() && i < r->pary.size(); ++i)
+    if (stawka.zaokraglij(2) == aStawka[i].zaokraglij(2)) return najem ? r->pary[i].najem : r->pary[i].firma;
+  return kZero;
+}
+
+Liczba EwidencjaPrzychodowSumy::razemPrzychodDoRozliczeniaRocznego(const Liczba& stawka, bool najem) const {
+  Liczba s;
+  for (size_t i = 0; i < aStawka.size(); ++i)
+    if (stawka.zaokraglij(2) == aStawka[i].zaokraglij(2))
+      for (const auto& r : wynik.roczny)
+        if (i < r.size()) s += najem ? r[i].najem : r[i].firma;
+  return s;
+}
+
+Liczba EwidencjaPrzychodowSumy::razemRyczalt(std::optional<int> w) const {
+  const auto* r = wierszTabeli(wynik.podatek, w);
+  return r ? (*r)[static_cast<size_t>(2 * nLiczbaStawek + 3)] : kZero;
+}
+
+Liczba EwidencjaPrzychodowSumy::razemUbezpieczenieSpoleczneDoOdliczenia(std::optional<int> w) const {
+  const auto* r = wierszTabeli(wynik.przychody, w);
+  return r ? r->k[static_cast<size_t>(nLiczbaStawek + 2)] : kZero;
+}
+
+Liczba EwidencjaPrzychodowSumy::razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(std::optional<int> w) const {
+  const auto* r = wierszTabeli(wynik.przychody, w);
+  return r ? r->k[static_cast<size_t>(nLiczbaStawek + 3)] : kZero;
+}
+
+Liczba EwidencjaPrzychodowSumy::zwolnieniaZPrzychodu(int kod) const {
+  if (aPrzegladarka.size() < 3 || !aPrzegladarka[2]) return kZero;
+  for (const auto& o : wynik.odliczenia)
+    if (o.kod == kod) return o.kwota;
+  return kZero;
+}
+
+// ---------------------------------------------------------------- opening and by name
+
+std::shared_ptr<EwidencjaPrzychodowSumy> OtworzSumyRyczaltu(std::optional<int> miesiac, std::optional<int> numerEwidencji) {
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  if (!numerEwidencji) numerEwidencji = Ewidencje::EwidencjeAktywne() ? Ewidencje::pokazNumerEwidencji() : Ewidencje::Wszystkie;
+  if (!o->init(miesiac, numerEwidencji, true)) return nullptr;
+  return o;
+}
+
+namespace {
+using S = EwidencjaPrzychodowSumy;
+std::optional<int> calkowita(const Wartosc& w) { return w.jestLiczba() ? std::optional<int>(w.calkowitaLub(0)) : std::nullopt; }
+std::optional<int> wierszArg(Argumenty a, size_t i) { return calkowita(arg(a, i)); }
+
+RejestracjaKlasy<S> gSumy("EwidencjaPrzychodowSumy", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<S>& d) {
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<S>();
+     std::optional<long> rekord;
+     if (arg(a, 3).jestLiczba()) rekord = arg(a, 3).calkowitaLub(0);
+     o->init(calkowita(arg(a, 0)), calkowita(arg(a, 1)), arg(a, 2).logicznaLub(true), rekord);
+     return o;
+   })
+      .metoda("kwota", [](S& o, Argumenty) { return Wartosc(o.kwota()); })
+      .metoda("okresKsiegowy", [](S& o, Argumenty a) { return Wartosc(o.okresKsiegowy(arg(a, 0).calkowitaLub(0))); })
+      .metoda("razemPrzychod",
+              [](S& o, Argumenty a) { return Wartosc(o.razemPrzychod(arg(a, 0).liczbaLub(kZero), wierszArg(a, 1), arg(a, 2).logicznaLub(false))); })
+      .metoda("razemPrzychodDoRozliczeniaRocznego",
+              [](S& o, Argumenty a) { return Wartosc(o.razemPrzychodDoRozliczeniaRocznego(arg(a, 0).liczbaLub(kZero), arg(a, 1).logicznaLub(false))); })
+      .metoda("razemRyczalt", [](S& o, Argumenty a) { return Wartosc(o.razemRyczalt(wierszArg(a, 0))); })
+      .metoda("razemUbezpieczenieSpoleczneDoOdliczenia", [](S& o, Argumenty a) { return Wartosc(o.razemUbezpieczenieSpoleczneDoOdliczenia(wierszArg(a, 0))); })
+      .metoda("razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu",
+              [](S& o, Argumenty a) { return Wartosc(o.razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(wierszArg(a, 0))); })
+      .metoda("zwolnieniaZPrzychodu", [](S& o, Argumenty a) { return Wartosc(o.zwolnieniaZPrzychodu(arg(a, 0).calkowitaLub(0))); })
+      .metoda("drukuj", [](S& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); })
+      .metoda("przelew", [](S& o, Argumenty) { o.przelew(); return Wartosc(o.self()); })
+      .metoda("tabelaPodatku", [](S& o, Argumenty) { return o.tabelaPodatku(); })
+      .metoda("tabelaPrzychodow", [](S& o, Argumenty) { return o.tabelaPrzychodow(); })
+      .metoda("tabelaOdliczen", [](S& o, Argumenty) { return o.tabelaOdliczen(); })
+      .metoda("aNazwyOkresow",
+              [](S& o, Argumenty) {
+                Tablica t;
+                for (const auto& n : o.aNazwyOkresow) t.emplace_back(n);
+                return Wartosc(std::move(t));
+              })
+      .metoda("aStawka",
+              [](S& o, Argumenty) {
+                Tablica t;
+                for (const auto& s : o.aStawka) t.emplace_back(s);
+                return Wartosc(std::move(t));
+              })
+      .metoda("destroy", [](S& o, Argumenty) { o.destroy(); return Wartosc(); });
+});
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The least that answers the contribution classes the lump-sum tax asks of
+// the host by name (ZUSWspolnika, ZUSOsobyWspolpracujacej): the social and
+// health contributions paid for each person and month, as the user types
+// them, kept in the year's table SKLADKI under the person's PESEL.
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+struct SkladkiMiesiaca {
+  int miesiac = 0;
+  Liczba spoleczne, zdrowotne;  // paid in the month
+};
+
+class SkladkiZUS {
+ public:
+  // The year's contributions of a person (PESEL), month by month (twelve entries).
+  static std::vector<SkladkiMiesiaca> odczytaj(int rok, const std::string& pesel);
+  // Writes a person's month; false when the row is in use on another workstation.
+  static bool zapisz(int rok, const std::string& pesel, int miesiac, const Liczba& spoleczne, const Liczba& zdrowotne);
+  // What may be deducted of the month's payments: social contributions in full
+  // from revenue; the health contribution from revenue at half (from 2022),
+  // or from the tax at 7.75 of its 9 % (up to 2021).
+  static Liczba spoleczneDoOdliczenia(const SkladkiMiesiaca& s);
+  static Liczba zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s);
+};

@@ -1,0 +1,512 @@
+// The lump-sum tax of a year worked out by hand: a sole trader at four
+// rates with insurance and a loss from an earlier year, monthly and
+// quarterly; a two-partner company with a relief and a bad-debt decrease;
+// the periods of the year; the window and the command-line host.
+#include <gtest/gtest.h>
+
+#include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/SkladkiZUS.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/Druki.h"
+#include "platform/druki/Formularze.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
+#include "support/UruchomienieHosta.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// The codes of the rates 15, 12, 8.5 and 3 % (the rate times ten).
+constexpr int k15 = 150, k12 = 120, k85 = 85, k3 = 30;
+
+class SumyRyczaltu : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"RYCZALT", true}});
+    Host().ustawZmienna("TypNumeracji", Wartosc());
+    kwartalnie(false);
+  }
+
+  void kwartalnie(bool tak) { Host().ustawZmienna("Ryczalt_KW", Wartosc::tablica({tak, tak, tak, tak})); }
+
+  void dokument(const char* numer, const Data& d, int kod, const char* brutto, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    std::vector<std::pair<const char*, Wartosc>> p = {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer},
+                                                      {"DATA", d}, {"MIES_KS", d.miesiac()}, {"DZIEN", d.dzien()}, {"KSIEGA", kod},
+                                                      {"BRUTTO", L(brutto)}};
+    p.insert(p.end(), inne.begin(), inne.end());
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, w] : p) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  long wspolnik(const char* nazwisko, const char* pesel, const char* udzial, std::initializer_list<std::pair<const char*, Wartosc>> inne = {}) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", nazwisko);
+    FieldPut("IMIE", "Jan");
+    FieldPut("PESEL", pesel);
+    for (int m = 1; m <= 12; ++m) FieldPut((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), L(udzial));
+    for (auto& [n, w] : inne) FieldPut(n, w);
+    // A fresh table: the new partner is its last record.
+    long r = RecCount();
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    return r;
+  }
+
+  // The sole trader's year: four rates over three months, 1000 zł of social
+  // and 600 zł of health insurance paid each month, a loss of 2000 zł.
+  void jednoosobowa() {
+    wspolnik("Kowalski", "80010112345", "100", {{"STRATA_LU", L("2000")}});
+    dokument("FV 1", Data(2024, 1, 10), k85, "10000.00");
+    dokument("FV 2", Data(2024, 1, 20), k3, "5000.00");
+    dokument("FV 3", Data(2024, 2, 10), k12, "8000.00");
+    dokument("FV 4", Data(2024, 3, 10), k15, "2000.00");
+    for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("1000"), L("600")));
+  }
+
+  std::shared_ptr<EwidencjaPrzychodowSumy> sumy(int miesiac, std::optional<long> wspolnik = {}) {
+    auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+    EXPECT_TRUE(o->init(miesiac, std::nullopt, false, wspolnik));
+    return o;
+  }
+  // Element e of the tax table's row r (1-based).
+  static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
+};
+
+// Monthly: January spreads its health insurance (half of 600 zł) over its
+// two rates by their business revenue, then the social insurance with the
+// loss by the rates' shares (2/3 and 1/3); February and March take their own.
+//   January: 8.5 %: 10000 − 200 − 2000 = 7800 → 663.00; 3 %: 5000 − 100 − 1000 = 3900 → 117.00
+//   February: 12 %: 8000 − 300 − 1000 = 6700 → 804.00
+//   March: 15 %: 2000 − 300 − 1000 = 700 → 105.00
+TEST_P(SumyRyczaltu, RokJednoosobowejFirmyMiesiecznie) {
+  jednoosobowa();
+  auto o = sumy(3);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  ASSERT_EQ(n, 10u);
+  // 15 % is position 2, 12 % position 5, 8.5 % position 7, 3 % position 9.
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Marzec", "Razem"}));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("7800"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("663"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9 - 1), L("3900"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("117"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("780"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 4), L("3300"));  // health 300, social 1000, loss 2000
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 6), L("15000"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 5), L("804"));
+  EXPECT_EQ(podatek(*o, 3, 2 * 2), L("105"));
+  EXPECT_EQ(o->kwota(), L("105"));
+  EXPECT_EQ(o->razemRyczalt(), L("1689"));
+  EXPECT_EQ(o->razemRyczalt(2), L("804"));
+  EXPECT_EQ(o->razemUbezpieczenieSpoleczneDoOdliczenia(), L("3000"));
+  EXPECT_EQ(o->razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(), L("900"));
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("10000"));
+  EXPECT_EQ(o->razemPrzychod(L("8.501")), L("10000"));
+  EXPECT_EQ(o->razemPrzychod(L("8.49")), L("0"));
+  EXPECT_EQ(o->razemPrzychodDoRozliczeniaRocznego(L("12")), L("8000"));
+  // The loss is deducted once, in full, and listed once.
+  std::vector<std::string> opisy;
+  for (const auto& d : o->wynik.odliczenia) opisy.push_back(d.opis + "=" + d.kwota.zaokraglij(2).format(2, false, '.'));
+  EXPECT_EQ(opisy, (std::vector<std::string>{"Strata z lat ubiegłych=2000.00", "Ubezpieczenie społeczne=3000.00", "Ubezpieczenie zdrowotne=900.00"}));
+  o->destroy();
+
+  // February: March is left out, its insurance too.
+  o = sumy(2);
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Styczeń", "Luty", "Razem"}));
+  EXPECT_EQ(o->razemRyczalt(), L("1584"));
+  EXPECT_EQ(o->razemUbezpieczenieSpoleczneDoOdliczenia(), L("2000"));
+  EXPECT_EQ(o->razemPrzychodDoRozliczeniaRocznego(L("15")), L("2000"));
+  o->destroy();
+}
+
+// Quarterly: the quarter is one period. 25000 zł of revenue bears 900 zł of
+// health insurance and 5000 zł of social insurance with the loss, each rate
+// by its share (0.4, 0.2, 0.32, 0.08):
+//   8.5 %: 10000 − 360 − 2000 = 7640 → 649.40;  3 %: 5000 − 180 − 1000 = 3820 → 114.60
+//   12 %: 8000 − 288 − 1600 = 6112 → 733.44;    15 %: 2000 − 72 − 400 = 1528 → 229.20
+// together 1726.64 zł; the tax is paid in whole złoty: 1727 zł.
+TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
+  jednoosobowa();
+  kwartalnie(true);
+  auto o = sumy(2);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(o->aNazwyOkresow, (std::vector<std::string>{"Kwartał I", "Razem"}));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("649.40"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 9), L("114.60"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 5), L("733.44"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 2), L("229.20"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("1726.64"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("1727"));
+  // Every month of the quarter gives the quarter's tax.
+  for (int m : {1, 2, 3}) {
+    o->nMiesiac = m;
+    EXPECT_EQ(o->kwota(), L("1727")) << m;
+  }
+  o->destroy();
+}
+
+// Two partners, 60 and 40 %. Nowak has the return relief: its 85 528 zł
+// take his whole revenue. Kowalski pays insurance, and a bad debt of
+// 1000 zł booked in February decreases his revenue by his 600 zł:
+//   January: 12000 − 200 − 800 = 11000 → 935.00
+//   February: 3000 − 200 − 600 − 800 = 1400 → 119.00
+TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
+  const long kowalski = wspolnik("Kowalski", "80010112345", "60");
+  const long nowak = wspolnik("Nowak", "80020212345", "40", {{"ULGA_POW", true}});
+  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
+  dokument("FV 11", Data(2024, 2, 15), k85, "5000.00");
+  dokument("ZD 1", Data(2024, 2, 20), k85, "-1000.00", {{"ZLY_DLUG", true}});
+  for (int m = 1; m <= 2; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("800"), L("400")));
+
+  auto o = sumy(2, kowalski);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(o->aWspolnik.size(), 2u);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("11000"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("935"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("1400"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 9), L("600"));
+  EXPECT_EQ(o->razemRyczalt(), L("1054"));
+  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("0"));
+  o->destroy();
+
+  o = sumy(2, nowak);
+  EXPECT_EQ(o->razemRyczalt(), L("0"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 7), L("8000"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 7), L("2000"));
+  EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("85528"));
+  o->destroy();
+}
+
+// A negative month carries into the next one: the next base is lower and
+// the row shows its own revenue again.
+TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
+  dokument("FV 1", Data(2024, 1, 10), k85, "-200.00");
+  dokument("FV 2", Data(2024, 2, 10), k85, "1000.00");
+  auto o = sumy(2);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("0"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("800"));
+  EXPECT_EQ(podatek(*o, 2, 2 * 7), L("68"));
+  EXPECT_EQ(o->wynik.przychody[0].k[7], L("-200"));
+  EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
+  // The total row's pair adds only what is above zero: January's −200 is
+  // not added, February's pair is its revenue less what January carried.
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("800"));
+  EXPECT_EQ(o->razemPrzychod(L("8.5"), 1), L("-200"));
+  o->destroy();
+}
+
+// Which period row holds a month, and where the rows taken into account end.
+TEST_P(SumyRyczaltu, OkresyRoku) {
+  struct Przypadek {
+    std::array<bool, 4> kw;
+    std::vector<std::pair<int, int>> okres;  // month → row
+    int miesiac, max;
+  };
+  const Przypadek p[] = {
+      {{true, true, true, true}, {{1, 1}, {3, 1}, {4, 2}, {9, 3}, {12, 4}, {0, 0}, {13, 0}}, 5, 3},
+      {{false, false, false, false}, {{1, 1}, {7, 7}, {12, 12}, {0, 0}, {-1, 0}}, 12, 13},
+      {{true, false, false, false}, {{2, 1}, {4, 2}, {12, 10}}, 3, 2},
+      {{false, true, false, true}, {{5, 4}, {9, 7}, {11, 8}}, 2, 3},
+  };
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  for (const auto& x : p) {
+    Host().ustawZmienna("Ryczalt_KW", Wartosc::tablica({x.kw[0], x.kw[1], x.kw[2], x.kw[3]}));
+    o->nIloscOkresow = 0;
+    for (bool q : x.kw) o->nIloscOkresow += q ? 1 : 3;
+    for (auto [m, r] : x.okres) EXPECT_EQ(o->okresKsiegowy(m), r) << m;
+    o->nMiesiac = x.miesiac;
+    EXPECT_EQ(o->maxUwzglednianyOkres(), x.max);
+  }
+}
+
+TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {
+  struct Bez : ZrodloStawekRyczaltu {
+    std::vector<Liczba> stawki(int) override { return {}; }
+  };
+  StawkiRyczaltu::ustawZrodlo(std::make_shared<Bez>());
+  DialogiSkryptowe d;
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  EXPECT_FALSE(o->init(3, std::nullopt, false));
+  StawkiRyczaltu::ustawZrodlo(nullptr);
+  EXPECT_EQ(d.teksty(), std::vector<std::string>{
+                            "Brak wprowadzonych stawek ryczałtu.\r\nProszę wprowadzić stawki w \"Księgowość\\Ustawienia\\Stawki ryczałtu\"."});
+}
+
+// The window as a bookkeeper uses it: the partner chosen, the transfer
+// refused on a row without tax and stored on the tax row, the printout.
+TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
+  wspolnik("Kowalski", "80010112345", "60", {{"URZADSKARB", "Urząd Skarbowy Kraków"}, {"NIP", "5260001246"}});
+  wspolnik("Nowak", "80020212345", "40");
+  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  DialogiSkryptowe d;
+  SterownikOkien s;
+  auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(2), Wartosc(), Wartosc(true), Wartosc(0)}));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->status(), 1);
+  EXPECT_EQ(o->title(), "Sumy dla luty");
+  EXPECT_EQ(o->oGrupaZakladek->aktywna(), 2);
+  EXPECT_EQ(o->aPrzegladarka[0]->nPos, 2);  // the chosen month's period
+  EXPECT_EQ(o->razemRyczalt(), L("1700"));  // the whole business: 20000 × 8.5 %
+  ASSERT_TRUE(o->oPoleWspolnika);
+  s.wybierz(*o->oPoleWspolnika, 2);  // "wszyscy" is the first choice
+  EXPECT_EQ(o->nWspolnik, 1);
+  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->razemRyczalt(), L("1020"));
+  // February has no tax: the transfer is refused.
+  s.wiersz(*o->aPrzegladarka[0], 2);
+  s.nacisnij(s.znajdz(*o, "Przelew"));
+  EXPECT_EQ(d.ostatni(), "Nie można wprowadzić przelewu gdyż kwota podatku jest równa zero.");
+  s.wiersz(*o->aPrzegladarka[0], 1);
+  s.nacisnij(s.znajdz(*o, "Przelew"));
+  EXPECT_EQ(d.ostatni(),
+            "Przelew do urzędu skarbowego na kwotę 1 020,00 zł zapisano w przelewach (PPE 24M01 ryczałt od przychodów ewidencjonowanych).");
+  s.nacisnij(s.znajdz(*o, "Drukuj"));
+  s.nacisnij(s.znajdz(*o, "OK"));
+  EXPECT_NE(o->status(), 1);
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM PRZELEWY"));
+    EXPECT_EQ(FieldGet("KWOTA").liczba(), L("1020"));
+    EXPECT_EQ(AllTrim(FieldGet("ODB_NAZWA").tekst()), "Urząd Skarbowy Kraków");
+    EXPECT_EQ(AllTrim(FieldGet("ZLE_NIP").tekst()), "5260001246");
+    XQLCLOSE();
+  }
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DRUKUJRYCZALTSUMY");
+  // The printout lays the window's tables out.
+  const Formularz* f = Formularze::znajdz("DRUKUJRYCZALTSUMY");
+  ASSERT_TRUE(f);
+  EXPECT_GE((*f)(druki->zadania[0], f_ / "sumy.pdf"), 1);
+  Druki::ustawSerwis(nullptr);
+}
+
+TEST_P(SumyRyczaltu, PolecenieHosta) {
+  jednoosobowa();
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"ryczalt-sumy", "--katalog", katalog, "--rok", "2024", "--miesiac", "3"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Ryczałt do zapłaty za okres Marzec: 105,00 zł"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Strata z lat ubiegłych"), std::string::npos) << w.out;
+
+  struct Blad {
+    std::vector<std::string> a;
+    std::string err;
+  };
+  const Blad b[] = {
+      {{"ryczalt-sumy", "--katalog", katalog, "--kwartal", "5"}, "Kwartał musi być liczbą od 1 do 4 (podano „5”).\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--rok", "2024", "--kwartal", "1"},
+       "Kwartał 1 nie jest rozliczany kwartalnie – podaj miesiąc (--miesiac).\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--miesiac", "1", "--kwartal", "1"}, "Podaj miesiąc (--miesiac) albo kwartał (--kwartal), nie oba.\n"},
+      {{"ryczalt-sumy", "--katalog", katalog, "--wspolnik", "Zieliński"}, "Nie ma wspólnika „Zieliński”.\n"},
+      {{"ryczalt-skladki", "--katalog", katalog, "--pesel", "123"}, "PESEL musi mieć 11 cyfr (podano „123”).\n"},
+      {{"ryczalt-skladki", "--katalog", katalog, "--pesel", "80010112345", "--miesiac", "2", "--spoleczne", "-5"},
+       "Kwota --spoleczne musi być liczbą nie mniejszą od zera (podano „-5”).\n"},
+  };
+  for (const auto& x : b) {
+    auto r = wsparcie::uruchom(x.a);
+    EXPECT_EQ(r.kod, 1) << x.a[3];
+    EXPECT_EQ(r.err, x.err);
+  }
+  w = wsparcie::uruchom({"ryczalt-skladki", "--katalog", katalog, "--rok", "2024", "--pesel", "80010112345", "--miesiac", "4", "--spoleczne",
+                         "1500,50"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Kwiecień            1 500,50          0,00"), std::string::npos) << w.out;
+}
+
+// The cash method (2025): a document counts as it is paid. 300 zł split
+// 100/100/100 over 12, 8.5 and 3 % is paid 100 zł in February and 200 zł in
+// March; each payment takes its share of every rate, the rounding carried
+// from rate to rate, and the two shares of a rate add up to its 100 zł. A
+// payment made before its document counts on the document's date.
+TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 3);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const auto stawki = StawkiRyczaltu::PobierzStawki();
+  auto kolumna = [&](const char* st) {
+    for (size_t i = 0; i < stawki.size(); ++i)
+      if (stawki[i] == L(st)) return "K_" + std::to_string(7 + i);
+    ADD_FAILURE() << st;
+    return std::string();
+  };
+  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
+           {{"KAS_PIT", true}, {k12.c_str(), L("100")}, {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
+  dokument("FV 2/01", Data(2025, 1, 20), k85, "50.00", {{"KAS_PIT", true}});
+  auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", d}, {"KWOTA", L(kwota)}});
+  };
+  zaplata("FV 1/01", Data(2025, 1, 10), Data(2025, 2, 5), "100.00");
+  zaplata("FV 1/01", Data(2025, 1, 10), Data(2025, 3, 5), "200.00");
+  zaplata("FV 2/01", Data(2025, 1, 20), Data(2025, 1, 15), "50.00");  // an advance
+
+  struct Wiersz {
+    std::string numer;
+    Data data;
+    Liczba a, b, c, brutto;
+  };
+  auto rejestr = [&](int m) {
+    std::vector<Wiersz> w;
+    const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
+    WybierzObszar(o);
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet(k12 + "_WSP").liczbaLub(Liczba(0)),
+                   FieldGet(k85s + "_WSP").liczbaLub(Liczba(0)), FieldGet(k3s + "_WSP").liczbaLub(Liczba(0)), FieldGet("BRUTTO").liczbaLub(Liczba(0))});
+    ZamknijZbior(o);
+    return w;
+  };
+  auto sty = rejestr(1);
+  ASSERT_EQ(sty.size(), 1u);
+  EXPECT_EQ(sty[0].numer, "FV 2/01");
+  EXPECT_EQ(sty[0].data, Data(2025, 1, 20));
+  EXPECT_EQ(sty[0].b, L("50"));
+  auto lut = rejestr(2);
+  ASSERT_EQ(lut.size(), 1u);
+  EXPECT_EQ(lut[0].data, Data(2025, 2, 5));
+  EXPECT_EQ(lut[0].a, L("33.33"));
+  EXPECT_EQ(lut[0].b, L("33.34"));
+  EXPECT_EQ(lut[0].c, L("33.33"));
+  EXPECT_EQ(lut[0].brutto, L("100"));
+  auto mar = rejestr(3);
+  ASSERT_EQ(mar.size(), 1u);
+  EXPECT_EQ(mar[0].a, L("66.67"));
+  EXPECT_EQ(mar[0].b, L("66.66"));
+  EXPECT_EQ(mar[0].c, L("66.67"));
+  EXPECT_EQ(mar[0].brutto, L("200"));
+
+  auto o = sumy(3);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("150"));
+  EXPECT_EQ(o->razemPrzychod(L("12")), L("100"));
+  EXPECT_EQ(o->razemPrzychod(L("3")), L("100"));
+  o->destroy();
+}
+
+// A partner's register takes the partner's share of a paid document too.
+TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 2);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const long kowalski = wspolnik("Kowalski", "80010112345", "60");
+  wspolnik("Nowak", "80020212345", "40");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "100.00", {{"KAS_PIT", true}});
+  wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", Data(2025, 2, 5)}, {"KWOTA", L("100")}});
+  auto o = sumy(2, kowalski);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("60"));
+  o->destroy();
+  o = sumy(2, 0);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("100"));
+  o->destroy();
+}
+
+// All businesses of one person: the office folder holds this business, a
+// second one of the same person (name in capitals, NIP with hyphens), one of
+// another person and a folder without data. The revenue of the two adds up;
+// the host names this business again afterwards.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  auto firma = [&](const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
+    const fs::path k = f_ / nazwa;
+    UtworzDaneFirmy(k, GetParam(), 2024);
+    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+      KontekstZbioru kz;
+      OTWORZZBIOR(t.string());
+      ASSERT_TRUE(RECAPPEND());
+      for (auto& [n, w] : pola) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    };
+    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
+    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
+    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
+                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
+  };
+  firma("druga", "KOWALSKI", "80010112345", "2000.00");
+  firma("obca", "Nowak", "90010112345", "5000.00");
+  fs::create_directories(f_ / "pusty" / "2024");
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  const fs::path korzen = Host().KatalogKorzenia();
+
+  auto o = sumy(1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 2);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("3000"));
+  EXPECT_EQ(o->razemRyczalt(), L("255"));
+  EXPECT_EQ(Host().KatalogKorzenia(), korzen);
+  EXPECT_EQ(Host().obiekt("oFirma")->wyslij("nazwa").tekst(), "Firma testowa");
+  o->destroy();
+
+  // The switch off: this business alone.
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(false));
+  o = sumy(1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 1);
+  EXPECT_EQ(o->razemRyczalt(), L("85"));
+  o->destroy();
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// Up to 2021 the health insurance reduced the tax, by 7.75 of its 9 %: 350 zł
+// of it against January's 300 zł of tax leaves nothing to pay, and the
+// other 50 zł reduce February's tax.
+TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
+  DaneRoczne::utworz(2021);
+  Host().ustawOkres(2021, 2);
+  rokFirmy(2021, {{"RYCZALT", true}});
+  wspolnik("Kowalski", "80010112345", "100");
+  dokument("FV 1", Data(2021, 1, 10), k85, "3529.41");
+  dokument("FV 2", Data(2021, 2, 10), k85, "1000.00");
+  ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
+  auto o = sumy(2);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("300"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("300"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("0"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 3), L("35"));
+  EXPECT_EQ(o->razemRyczalt(), L("35"));
+  EXPECT_TRUE(o->oZUSmiesiecznie);
+  // The health insurance is not a deduction from revenue in those years.
+  for (const auto& d : o->wynik.odliczenia) EXPECT_NE(d.opis, "Ubezpieczenie zdrowotne");
+  o->destroy();
+}
+
+NA_OBU_MAGAZYNACH(SumyRyczaltu);
+
+// The paid share of each rate column: a rounding carry from column to column,
+// the earlier payments folded in.
+TEST(UdzialRyczaltu, ZaplatyCzescioweRozkladajaSieNaKolumny) {
+  const std::vector<Liczba> w = {L("100"), L("100"), L("100")};
+  const std::vector<Liczba> jedna = {L("100")}, dwie = {L("100"), L("200")};
+  const char* pierwsza[] = {"33.33", "33.34", "33.33"};
+  const char* druga[] = {"66.67", "66.66", "66.67"};
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(i, w, jedna, 1, L("300")), L(pierwsza[i - 1])) << i;
+    EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(i, w, dwie, 2, L("300")), L(druga[i - 1])) << i;
+  }
+  // A zero total shares nothing out.
+  EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(1, w, jedna, 1, L("0")), L("0"));
+  // A column without an amount has no share and leaves the others' carry alone.
+  EXPECT_EQ(EwidencjaPrzychodow::obliczUdzialRyczalt(2, {L("100"), L("0"), L("100")}, jedna, 1, L("200")), L("0"));
+}
+}  // namespace
