@@ -57,9 +57,9 @@ class FA_VAT : public WefoFormularz {
   std::string cSymbol;
   int nMiesiac = 0, nNumer = 0;
 
+ protected:
   struct Przebieg;  // the working values of one run of the writer
 
- protected:
   // Binds the form to a sales document and takes its stored invoice's number and hash.
   FA_VAT(int rok, std::string symbol, int miesiac, int numer);
 

@@ -77,7 +77,8 @@ void FA_VAT_1::podmiot2() {
   Przebieg& p = *p_;
   p.oPodmiot2 = p.oFaktura->addChild("Podmiot2");
   XmlElement& e = *p.oPodmiot2;
-  if (FunkcjeMagazynu::wymaganyKodPL(p.nTypFakt)) e.addChild("PrefiksNabywcy", formatujTekst(p.cNipKod));
+  // An empty prefix is no prefix: it is left out rather than written empty.
+  if (FunkcjeMagazynu::wymaganyKodPL(p.nTypFakt) && !p.cNipKod.empty()) e.addChild("PrefiksNabywcy", formatujTekst(p.cNipKod));
   if (!p.cEoriDokumentu.empty()) e.addChild("NrEORI", formatujTekst(p.cEoriDokumentu));
   auto dane = e.addChild("DaneIdentyfikacyjne");
   dane->addChild("NIP", formatujNip(p.cNip));

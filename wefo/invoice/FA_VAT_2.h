@@ -1,9 +1,9 @@
 #pragma once
 // The form of the published schema FA(2), in force for invoices dated from
-// 1 September 2023 to 31 January 2026: one sales document of the sales
-// module written as the FA(2) invoice. The common steps are FA_VAT's; here
-// are the parties, the sums by rate, the rate texts and the term of payment
-// as this schema has them.
+// 1 September 2023 to 31 January 2026 (the form registry, Wefo::rodziny,
+// holds the dates): one sales document of the sales module written as the
+// FA(2) invoice. The common steps are FA_VAT's; here are the parties, the
+// rate texts and the term of payment as this schema has them.
 #include <string>
 
 #include "FA_VAT.h"
@@ -13,9 +13,6 @@ class FA_VAT_2 : public FA_VAT {
  public:
   FA_VAT_2(int rok = 0, std::string symbol = {}, int miesiac = 0, int numer = 0);
   ~FA_VAT_2() override;
-
-  static Data prawidlowyOd() { return Data(2023, 9, 1); }
-  static Data prawidlowyDo() { return Data(2026, 1, 31); }
 
  protected:
   void podmiot1() override;

@@ -1,11 +1,11 @@
 #pragma once
 // The form of the published schema FA(3), in force for invoices dated from
-// 1 February 2026: one sales document of the sales module written as the
-// FA(3) invoice. The common steps are FA_VAT's; here are the parties with
-// self-billing, VAT groups and local-government units, the sums by rate
-// with the one-stop shop and reverse charge apart, the rate texts and the
-// described term of payment of this schema.
-#include <optional>
+// 1 February 2026 (the form registry, Wefo::rodziny, holds the date): one
+// sales document of the sales module written as the FA(3) invoice. The
+// common steps are FA_VAT's; here are the parties with self-billing, VAT
+// groups and local-government units, the rate texts with the one-stop shop
+// apart, the described term of payment, the contract and the sales
+// module's own descriptions of this schema.
 #include <string>
 
 #include "FA_VAT.h"
@@ -15,9 +15,6 @@ class FA_VAT_3 : public FA_VAT {
  public:
   FA_VAT_3(int rok = 0, std::string symbol = {}, int miesiac = 0, int numer = 0);
   ~FA_VAT_3() override;
-
-  static Data prawidlowyOd() { return Data(2026, 2, 1); }
-  static std::optional<Data> prawidlowyDo() { return std::nullopt; }
 
  protected:
   void podmiot1() override;
