@@ -5,7 +5,7 @@
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
-#include "wefo/invoice/FA_VAT_3.h"
+#include "wefo/invoice/FA_VAT.h"
 
 namespace {
 
@@ -112,31 +112,29 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   out << FakturySprzedazy::wydruk(*f);
   return 0;
 }
-// The invoice's FA(3) file: built, checked against the schema, written, and
-// its hash printed. An invoice the schema refuses is not written.
+// The invoice's e-invoice file in the schema of its issue date (or the one
+// the user names): built, checked against the schema, written, and its hash
+// printed. An invoice the schema refuses is not written.
 int plikXml(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2)
-    throw BladWykonania("Podaj numer faktury: faktura xml --katalog FOLDER \"FA 1/02/2026\" [--plik PLIK].");
+    throw BladWykonania("Podaj numer faktury: faktura xml --katalog FOLDER \"FA 1/02/2026\" [--schemat \"FA (2)\"] [--plik PLIK].");
   KluczDokumentu k = kluczDokumentu(w.slowa[1]);
-  auto f = FakturySprzedazy::wczytaj(k);
-  if (!f) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
-  if (f->dataFaktury < FA_VAT_3::prawidlowyOd())
-    throw BladWykonania("Faktura " + k.etykieta() + " z dnia " + f->dataFaktury.dtoc() +
-                        " podlega schematowi FA (2); strukturę FA (3) mają faktury od 1 lutego 2026 r.");
-  FA_VAT_3 fa(k.rok, k.symbol, k.miesiac, k.numer);
+  if (!FakturySprzedazy::wczytaj(k)) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
   std::string komunikat;
-  if (!fa.sprawdz(true, &komunikat))
+  auto fa = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, w.opcja("schemat"), &komunikat);
+  if (!fa) throw BladWykonania("Nie zapisano pliku faktury " + k.etykieta() + ". " + komunikat + ".");
+  if (!fa->sprawdz(true, &komunikat))
     throw BladWykonania("Nie zapisano pliku faktury " + k.etykieta() + ". " + komunikat + ".");
   std::filesystem::path plik;
   if (w.ma("plik")) {
     plik = w.opcja("plik");
     if (plik.empty()) throw BladWykonania("Opcja --plik wymaga nazwy pliku.");
-    fa.zapisz(plik);
+    fa->zapisz(plik);
   } else {
-    plik = fa.plikWytworzony().value_or(std::filesystem::path());
+    plik = fa->plikWytworzony().value_or(std::filesystem::path());
   }
-  out << "Zapisano plik faktury " << k.etykieta() << " (" << fa.kodSystemowy << "): " << plik.string() << "\n";
-  out << "Skrót SHA-256: " << fa.hash() << "\n";
+  out << "Zapisano plik faktury " << k.etykieta() << " (" << fa->kodSystemowy << "): " << plik.string() << "\n";
+  out << "Skrót SHA-256: " << fa->hash() << "\n";
   return 0;
 }
 }  // namespace

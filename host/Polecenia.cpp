@@ -42,7 +42,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -458,8 +458,9 @@ const std::vector<Polecenie> kPolecenia = {
     {"faktura",
      "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
-     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--plik F]",
-     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury FA (3) i wypisuje jego skrót", polecenieFaktura},
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F]",
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
+     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót", polecenieFaktura},
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "

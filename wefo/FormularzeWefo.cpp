@@ -45,10 +45,10 @@ const SchematWefo* Wefo::formularz(std::string_view kodFormy, std::string_view k
       if (!kodSystemowy.empty()) pasuje = s.kodSystemowy == kodSystemowy;
       else if (!ns.empty()) pasuje = s.nameSpace == ns;
       else {
-        // In test mode the newest schema answers any date.
+        // The issue date alone decides: an invoice written in a schema not
+        // in force on its date is refused, diagnostics or not.
         pasuje = !(s.prawidlowyOd.pusta() && s.prawidlowyDo.pusta()) &&
-                 (Diagnostyka::wlaczona() ||
-                  ((s.prawidlowyOd.pusta() || s.prawidlowyOd <= data) && (s.prawidlowyDo.pusta() || s.prawidlowyDo >= data)));
+                 (s.prawidlowyOd.pusta() || s.prawidlowyOd <= data) && (s.prawidlowyDo.pusta() || s.prawidlowyDo >= data);
       }
       if (pasuje) return &s;
     }

@@ -40,9 +40,10 @@ TEST_P(Formularze, SchematWedlugDatyKoduINamespace) {
     EXPECT_EQ(klasa(Wefo::formularz(c.kod, c.kodSystemowy, c.data, c.ns)), c.wynik);
   }
   EXPECT_TRUE(dialogi_.teksty().empty());
-  // In test mode a date always finds the newest schema.
+  // Diagnostics do not change the schema of a date.
   Diagnostyka::wlacz(true);
-  EXPECT_EQ(klasa(Wefo::formularz("FA", "", Data(2020, 1, 1))), "FA_VAT_3");
+  EXPECT_EQ(klasa(Wefo::formularz("FA", "", Data(2020, 1, 1))), "(brak)");
+  EXPECT_EQ(klasa(Wefo::formularz("FA", "", Data(2026, 1, 31))), "FA_VAT_2");
   Diagnostyka::wlacz(false);
 }
 

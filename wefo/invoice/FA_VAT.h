@@ -1,6 +1,22 @@
 #pragma once
 // The common class of the structured-invoice schemas (FA(1), FA(2), FA(3)):
-// the form base with the invoice hash.
+// the form base with the invoice hash, and the writer of one sales document
+// of the sales module (OBROTYD with its lines and parties) that the schema
+// classes share.
+//
+// The writer is one pass in document order: the header, the seller and the
+// buyer, the further parties, the invoice data with the sums by rate, the
+// annotations, the invoice kind with the correction data and descriptions,
+// the advance invoices settled, the lines, the settlement and payment, the
+// transaction terms, the order of an advance invoice and the footer. Each
+// step appends its elements when it runs, so the order of the steps is the
+// order of the document. A step whose rule is the same in every schema is
+// written here once; a schema class overrides the steps where its schema
+// differs.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +24,101 @@
 
 class FA_VAT : public WefoFormularz {
  public:
+  ~FA_VAT() override;
+
   // SHA-256 of the text's bytes, Base64; "" for an empty text.
   static std::string obliczHash(std::string_view tekst);
+  // The hash of a sales document's invoice: of its stored copy when it was
+  // sent and the copy is here, else of the invoice built now in the schema
+  // of its date. With zachowaj, a built invoice is kept under its hash.
+  // "" when no form can be made for the document (why is in komunikat).
+  static std::string obliczHashFaktury(int rok, const std::string& symbol, int miesiac, int numer, bool zachowaj = false,
+                                       std::string* komunikat = nullptr);
+  // The form of a sales document in the schema of the given system code, or
+  // by default of the document's issue date; none for a document that is
+  // not there or a date no schema covers (why is in komunikat).
+  static std::unique_ptr<FA_VAT> dlaDokumentu(int rok, const std::string& symbol, int miesiac, int numer,
+                                              std::string_view kodSystemowy = {}, std::string* komunikat = nullptr);
+
+  // Fills an address element: KodKraju, AdresL1 (street line; "Brak" when
+  // empty) and AdresL2 (postal code and town) when there is one.
+  void dodajAdres(XmlElement& adres, std::string_view kraj = {}, std::string_view ulica = {}, std::string_view nrDomu = {},
+                  std::string_view nrLokalu = {}, std::string_view miasto = {}, std::string_view kod = {});
+  // The role elements of a further party (Rola, or RolaInna with OpisRoli;
+  // Udzial for a buyer's share).
+  void rola(XmlElement& podmiot, std::string_view rola, const Liczba& udzial = Liczba(0));
+  // One key-and-value description, split into pieces of at most 256
+  // characters (keys "Uwagi 1", "Uwagi 2", … for a long value); nothing for
+  // an empty value. A line number ties it to an invoice line.
+  void dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza = 0);
+
+  // The key of the sales document; without one the form reads a received invoice.
+  int nRok = 0;
+  std::string cSymbol;
+  int nMiesiac = 0, nNumer = 0;
+
+ protected:
+  struct Przebieg;  // the working values of one run of the writer
+
+  // Binds the form to a sales document and takes its stored invoice's number and hash.
+  FA_VAT(int rok, std::string symbol, int miesiac, int numer);
+
+  void wypelnijXml() override;
+  std::string kluczKopii() const override { return cUid_; }
+
+  // ---- the steps of the writer
+  virtual void naglowek();
+  virtual void podmiot1() = 0;
+  virtual void podmiot2() = 0;
+  virtual void podmioty3() = 0;
+  virtual void fa();
+  virtual void adnotacje();
+  virtual void rodzajFaktury();
+  virtual void korekta();
+  virtual void opisy();
+  virtual void zaliczki();
+  virtual void wiersze();
+  virtual void platnosc();
+  virtual void warunkiTransakcji();
+  virtual void zamowienie();
+  virtual void stopka();
+
+  // ---- parts of the parties' steps the schemas share
+  void firmaSprzedawca(XmlElement& podmiot);
+  void nabywca(XmlElement& podmiot);
+  void podmiotyDokumentu();
+  void transport(XmlElement& rodzic, bool ladunek);
+  // The opening of Fa: currency, dates, number, warehouse document.
+  void poczatekFa();
+  // The four groups of rates with their VAT (in złoty too for a foreign
+  // currency); with oss, the one-stop-shop sales are left out of them.
+  void sumyGrup(bool oss);
+  // The net value of the document's lines at a rate code.
+  Liczba netto(int kod) const;
+  // The day a payment is stated to have come.
+  Data dataZaplaty() const;
+
+  // ---- where the schemas differ inside a common step
+  // The rate of an invoice line (P_12 …) or of an order line (P_12Z …).
+  virtual void stawka(XmlElement& wiersz, int kod, bool zamowienia) = 0;
+  // The described term of payment, under TerminPlatnosci (made on demand).
+  virtual void opisTerminu(const std::function<XmlElementPtr()>& termin) = 0;
+  // How many of the party roles the schema knows (FA(3) adds the employee).
+  virtual int liczbaRol() const { return 11; }
+  // The contract and the sales module's own descriptions: FA(3) only.
+  virtual bool umowyIOpisyWefo() const { return false; }
+  // The name of a line's goods (P_7, P_7Z), as long as the schema allows.
+  virtual std::string nazwaTowaru(std::string_view t) const { return formatujTekst512(t); }
+  // A correction's line has a state before when it has a name, quantity or
+  // price before; FA(2) counts its classification and GTU group too.
+  virtual bool kodyStanuPrzed() const { return false; }
+  // The footer's registers name the company in full (not in FA(1)).
+  virtual bool pelnaNazwaWStopce() const { return true; }
+  // Nothing to pay at all is stated as nothing to settle (FA(2)).
+  virtual bool zeroDoRozliczenia() const { return false; }
+
+  std::unique_ptr<Przebieg> p_;
+
+ private:
+  std::string cUid_;
 };

@@ -1,17 +1,22 @@
 #pragma once
-// Inside the FA(3) writer: the working values of one run and the small
-// readers of the current row that every section uses.
+// Inside the invoice writer: the working values of one run and the small
+// readers of the current row that every step of every schema uses.
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
-#include "FA_VAT_3.h"
+#include "FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/xml/XmlDocument.h"
 
-namespace fa3 {
+namespace fa {
 inline constexpr char kZapytanieNaglowka[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 inline constexpr char kZapytanieKarty[] = "FROM KLIENT WHERE NAZWA_SKR={1}";
+inline constexpr char kZapytanieWierszy[] = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+
+std::vector<Wartosc> klucz(int rok, std::string_view symbol, int miesiac, int numer);
 
 inline std::string pole(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
 inline bool logiczne(std::string_view n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
@@ -33,13 +38,40 @@ void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i);
 struct AdresKarty {
   std::string kraj, ulica, miasto, kod;
 };
-}  // namespace fa3
+// The document's transaction flags: they belong to the document, every line sees the same.
+struct Flagi {
+  bool pozaKrajem = false, art100 = false, odwrotne = false, wdt = false, eksport = false, krajowa = false, oss = false;
+};
+// Services under art. 100 ust. 1 pkt 4 ustawy o VAT are apart from the
+// other supplies outside the country (FA(3) "np II"); the sales module
+// counts them among those too, so pozaKrajem is taken without them.
+Flagi flagiDokumentu(int typ, std::string_view prefiks);
+
+// The classification element the sales module's print setting chooses
+// (with a suffix for an order line); empty for none.
+std::string elementKlasyfikacji(int ustawienie, bool towar, std::string_view przyrostek);
+// "GTU_01" … "GTU_13".
+std::string gtu(int n);
+// What the goods card says of a line's item; defaults without a card.
+struct KartaTowaru {
+  bool towar = false, zalacznik15 = false;
+  int gtu = 0;
+  std::string ean;
+};
+KartaTowaru kartaTowaru(const std::string& magazyn, const std::string& indeks);
+
+// The name fields keep "#" as a line break.
+std::string nazwa(std::string_view n);
+// The company's contact data under a party (the current row is FIRMA's).
+void daneKontaktowe(XmlElement& podmiot);
+}  // namespace fa
 
 // The working values of one run: set while the header is read, read by the
 // later steps; nothing carries over to the next run.
-struct FA_VAT_3::Przebieg {
+struct FA_VAT::Przebieg {
   XmlElementPtr oFaktura, oFa, oPodmiot1, oPodmiot2;
   int nObszarDokumentu = 0;
+  std::optional<fa::Flagi> flagi;
   std::string cMarzaBiuraPodrozy, cMarzaDzielaSztuki, cMarzaKolekcjonerskie, cMarzaUzywane;
   bool lMarza = false;
   std::string cFakturaT;
@@ -50,10 +82,11 @@ struct FA_VAT_3::Przebieg {
   Liczba nKurs;
   std::string cFakturaK, cNrZamK, cPodstawaZwolnienia;
   int nRodzajPodstawyZwolnienia = 0;
+  std::string cEoriDokumentu;
   std::string cPesel, cEori, cGrupaVat, cJst, cUmowaNr, cIdWew;
   Data dUmowaData;
   bool lKorespond = false;
-  fa3::AdresKarty adresKoresp;
+  fa::AdresKarty adresKoresp;
   std::string cImie, cNazwisko;
   Liczba nWartoscRozrachunku;
   // The corrected document's key, and the header's further texts.

@@ -1,11 +1,12 @@
-// The FA(3) writer from the invoice kind on: correction data and
-// descriptions, the advance invoices settled, the lines, the settlement and
-// payment, the transaction terms, the order of an advance invoice, the footer.
+// The invoice writer from the invoice kind on, as the schemas share it:
+// correction data and descriptions, the advance invoices settled, the
+// lines, the settlement and payment, the transaction terms, the order of an
+// advance invoice, the footer.
 #include <map>
 #include <set>
 
-#include "FA_VAT_3.h"
-#include "FA_VAT_3Przebieg.h"
+#include "FA_VAT.h"
+#include "FA_VATPrzebieg.h"
 #include "platform/Host.h"
 #include "platform/magazyn/FakturySprzedazy.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
@@ -17,55 +18,17 @@
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "wefo/Wefo.h"
 
-using namespace fa3;
+using namespace fa;
 
 namespace {
-const char kZapytanieWierszy[] = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 const char kZapytanieTowaru[] = "FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}";
+}  // namespace
 
-std::vector<Wartosc> klucz(int rok, std::string_view symbol, int miesiac, int numer) {
+std::vector<Wartosc> fa::klucz(int rok, std::string_view symbol, int miesiac, int numer) {
   return {Wartosc(rok), Wartosc(std::string(symbol)), Wartosc(miesiac), Wartosc(numer)};
 }
 
-// The document's transaction flags: they belong to the document, every line sees the same.
-struct Flagi {
-  bool pozaKrajem = false, art100 = false, odwrotne = false, wdt = false, eksport = false, krajowa = false;
-};
-
-// Services under art. 100 ust. 1 pkt 4 ustawy o VAT are "np II"; the
-// sales module counts them among the supplies outside the country too, so
-// that flag is taken without them (as the sums by rate do).
-Flagi flagiDokumentu(int typ, std::string_view prefiks) {
-  Flagi f;
-  f.art100 = FunkcjeMagazynu::pozaTerytoriumKrajuArt100(typ, prefiks);
-  f.pozaKrajem = FunkcjeMagazynu::pozaTerytoriumKraju(typ) && !f.art100;
-  f.odwrotne = FunkcjeMagazynu::odwrotneObciazenie(typ, 1);
-  f.wdt = FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow(typ);
-  f.eksport = FunkcjeMagazynu::eksportTowarow(typ);
-  f.krajowa = FunkcjeMagazynu::ktorakolwiekKrajowa(typ);
-  return f;
-}
-
-// The rate text of a line: the special codes by the document's transaction,
-// any other code as the percentage in force on the issue date.
-std::string tekstStawki(int kod, const Flagi& f, const Data& data) {
-  if (kod == StawkiVAT::NiePodlega) {
-    if (f.pozaKrajem) return "np I";
-    if (f.art100) return "np II";
-    if (f.odwrotne) return "oo";
-    return "np I";
-  }
-  if (kod == StawkiVAT::Zwolnione) return "zw";
-  if (kod == 0) {
-    if (f.wdt) return "0 WDT";
-    if (f.eksport) return "0 EX";
-    if (f.krajowa) return "0 KR";
-  }
-  return StrTrim(Wartosc(Zaokraglij(StawkiVAT::wartosc(kod, data), 0)));
-}
-
-// The classification element the sales module's print setting chooses; empty for none.
-std::string elementKlasyfikacji(int ustawienie, bool towar, std::string_view przyrostek) {
+std::string fa::elementKlasyfikacji(int ustawienie, bool towar, std::string_view przyrostek) {
   std::string e;
   if (ustawienie == 1 || ustawienie == 4) e = "PKWiU";
   else if (ustawienie == 3) e = "PKOB";
@@ -73,15 +36,9 @@ std::string elementKlasyfikacji(int ustawienie, bool towar, std::string_view prz
   return e.empty() ? e : e + std::string(przyrostek);
 }
 
-std::string gtu(int n) { return std::string("GTU_") + (n < 10 ? "0" : "") + std::to_string(n); }
+std::string fa::gtu(int n) { return std::string("GTU_") + (n < 10 ? "0" : "") + std::to_string(n); }
 
-struct KartaTowaru {
-  bool towar = false, zalacznik15 = false;
-  int gtu = 0;
-  std::string ean;
-};
-
-KartaTowaru kartaTowaru(const std::string& magazyn, const std::string& indeks) {
+fa::KartaTowaru fa::kartaTowaru(const std::string& magazyn, const std::string& indeks) {
   KontekstZbioru kz;
   KartaTowaru k;
   if (XQL(kZapytanieTowaru, {Wartosc(magazyn), Wartosc(indeks)})) {
@@ -93,6 +50,7 @@ KartaTowaru kartaTowaru(const std::string& magazyn, const std::string& indeks) {
   return k;
 }
 
+namespace {
 // Copies an element's subtree by names and texts, so the copy takes the
 // namespace of its new parent (a stored invoice may be of another schema).
 void kopiujPoddrzewo(XmlElement& cel, const XmlElement& zrodlo) {
@@ -110,7 +68,7 @@ void kopiujPoddrzewo(XmlElement& cel, const XmlElement& zrodlo) {
 
 // ---------------------------------------------------------------- invoice kind
 
-void FA_VAT_3::rodzajFaktury() {
+void FA_VAT::rodzajFaktury() {
   Przebieg& p = *p_;
   WybierzObszar(p.nObszarDokumentu);
   p.lFakturaKoncowa = FunkcjeMagazynu::fakturaKoncowa();
@@ -127,7 +85,7 @@ void FA_VAT_3::rodzajFaktury() {
 
 // ---------------------------------------------------------------- correction data
 
-void FA_VAT_3::korekta() {
+void FA_VAT::korekta() {
   Przebieg& p = *p_;
   if (!p.lKorekta) return;
   XmlElement& fa = *p.oFa;
@@ -242,7 +200,7 @@ void FA_VAT_3::korekta() {
 
 // ---------------------------------------------------------------- FP, TP and descriptions
 
-void FA_VAT_3::opisy() {
+void FA_VAT::opisy() {
   Przebieg& p = *p_;
   WybierzObszar(p.nObszarDokumentu);
   XmlElement& fa = *p.oFa;
@@ -262,6 +220,7 @@ void FA_VAT_3::opisy() {
     }
   }
   dodatkowyOpis(fa, "Uwagi", cUwagi);
+  if (!umowyIOpisyWefo()) return;
   Wartosc ex = FunkcjeMagazynu::PobierzDodatkowyOpisZWefoEx(p.cWefoEx);
   if (ex.jestTablica())
     for (const auto& e : ex.tablica()) {
@@ -272,7 +231,7 @@ void FA_VAT_3::opisy() {
     }
 }
 
-void FA_VAT_3::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza) {
+void FA_VAT::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza) {
   std::string w = ALLTRIMEX(wartosc);
   const long dlugosc = static_cast<long>(Len(w));
   int kawalek = 1;
@@ -286,7 +245,7 @@ void FA_VAT_3::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::st
 
 // ---------------------------------------------------------------- advance invoices settled
 
-void FA_VAT_3::zaliczki() {
+void FA_VAT::zaliczki() {
   Przebieg& p = *p_;
   const std::string kPrefiks = "Faktura zaliczkowa";
   std::vector<std::string> numery;
@@ -335,7 +294,7 @@ struct WierszFaktury {
 };
 }  // namespace
 
-void FA_VAT_3::wiersze() {
+void FA_VAT::wiersze() {
   Przebieg& p = *p_;
   std::vector<WierszFaktury> wiersze;
   {
@@ -371,11 +330,7 @@ void FA_VAT_3::wiersze() {
     }
   }
   WybierzObszar(p.nObszarDokumentu);
-  const Flagi flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
   const UstawieniaMagazynu u = UstawieniaMagazynu::biezace();
-  // One-stop-shop sales have no place in the rate list (its "np I" leaves
-  // them out): their rate goes to the element for the procedure.
-  const bool oss = FunkcjeMagazynu::OSS(p.nTypFakt);
   std::map<std::pair<std::string, std::string>, KartaTowaru> karty;
 
   int nLp = 0;
@@ -384,7 +339,8 @@ void FA_VAT_3::wiersze() {
     for (const WierszFaktury& w : wiersze) {
       ++nLp;
       const bool przed = nI == 1;
-      if (przed && w.nazwaRz.empty() && w.iloscRz.zero() && w.cenaRz.zero()) continue;
+      if (przed && w.nazwaRz.empty() && w.iloscRz.zero() && w.cenaRz.zero() && (!kodyStanuPrzed() || (w.swwRz.empty() && w.gtuRz == 0)))
+        continue;
       auto klucz = std::make_pair(w.magazyn, w.indeks);
       if (!karty.count(klucz)) karty[klucz] = kartaTowaru(w.magazyn, w.indeks);
       const KartaTowaru& karta = karty[klucz];
@@ -402,7 +358,7 @@ void FA_VAT_3::wiersze() {
 
       auto e = p.oFa->addChild("FaWiersz");
       e->addChild("NrWierszaFa", std::to_string(nLp));
-      if (!w.nazwa.empty()) e->addChild("P_7", formatujTekst512(AllTrim(AllTrim(cNazwa) + " " + AllTrim(cOpis))));
+      if (!w.nazwa.empty()) e->addChild("P_7", nazwaTowaru(AllTrim(AllTrim(cNazwa) + " " + AllTrim(cOpis))));
       if (u.indeks && !AllTrim(w.indeks).empty()) e->addChild("Indeks", formatujTekst50(AllTrim(w.indeks)));
       if (!karta.ean.empty()) e->addChild("GTIN", formatujTekst(karta.ean));
       if (!cSww.empty())
@@ -413,12 +369,7 @@ void FA_VAT_3::wiersze() {
       if (p.lCenaBrutto && !nCena.zero()) e->addChild("P_9B", formatujKwote(nCena, 2));
       if (!p.lMarza) e->addChild("P_11", formatujKwote(nWartoscNetto));
       if (p.lCenaBrutto) e->addChild("P_11A", formatujKwote(nWartosc));
-      if (p.lMarza) {
-      } else if (oss) {
-        e->addChild("P_12_XII", StrTrim(Wartosc(StawkiVAT::wartosc(nStawka, p.dDataFaktury))));
-      } else {
-        e->addChild("P_12", tekstStawki(nStawka, flagi, p.dDataFaktury));
-      }
+      if (!p.lMarza) stawka(*e, nStawka, false);
       if (karta.zalacznik15) e->addChild("P_12_Zal_15", formatujWybor1(true));
       if (nGtu != 0) e->addChild("GTU", gtu(nGtu));
       if (przed) e->addChild("StanPrzed", formatujWybor1(true));
@@ -429,23 +380,29 @@ void FA_VAT_3::wiersze() {
 
 // ---------------------------------------------------------------- settlement and payment
 
-void FA_VAT_3::platnosc() {
+// The day the money came is the day of the last payment recorded; with
+// none (an invoice of nothing to pay) the due date, else the issue date.
+Data FA_VAT::dataZaplaty() const {
+  const Przebieg& p = *p_;
+  Data d;
+  for (const Zaplata& z : FunkcjeRozliczenia::zaplaty(FunkcjeRozliczenia::biezacy(), nRok))
+    if (d.pusta() || z.data > d) d = z.data;
+  if (d.pusta()) d = p.dTermin.pusta() ? p.dDataFaktury : p.dTermin;
+  WybierzObszar(p.nObszarDokumentu);
+  return d;
+}
+
+void FA_VAT::platnosc() {
   Przebieg& p = *p_;
   WybierzObszar(p.nObszarDokumentu);
   XmlElement& fa = *p.oFa;
   auto r = fa.addChild("Rozliczenie");
-  if (p.nWartoscRozrachunku < Liczba(0)) r->addChild("DoRozliczenia", formatujKwote(-p.nWartoscRozrachunku));
+  if (p.nWartoscRozrachunku < Liczba(0) || (p.nWartoscRozrachunku.zero() && zeroDoRozliczenia())) r->addChild("DoRozliczenia", formatujKwote(-p.nWartoscRozrachunku));
   else r->addChild("DoZaplaty", formatujKwote(p.nWartoscRozrachunku));
 
   const Liczba nZaplacono = FunkcjeRozliczenia::zaplaconoWWalucie();
   const Liczba nPozostalo = p.nWartoscRozrachunku - nZaplacono;
-  // The day the money came is the day of the last payment recorded; with
-  // none (an invoice of nothing to pay) the due date, else the issue date.
-  Data dZaplaty;
-  for (const Zaplata& z : FunkcjeRozliczenia::zaplaty(FunkcjeRozliczenia::biezacy(), nRok))
-    if (dZaplaty.pusta() || z.data > dZaplaty) dZaplaty = z.data;
-  if (dZaplaty.pusta()) dZaplaty = p.dTermin.pusta() ? p.dDataFaktury : p.dTermin;
-  WybierzObszar(p.nObszarDokumentu);
+  const Data dZaplaty = dataZaplaty();
   // Written only with something to say: an invoice with no payment data
   // has no Platnosc rather than an empty one.
   XmlElementPtr platnosc;
@@ -465,15 +422,7 @@ void FA_VAT_3::platnosc() {
     XmlElementPtr t;
     auto termin = [&] { return t ? t : (t = pl()->addChild("TerminPlatnosci")); };
     if (!p.dTermin.pusta()) termin()->addChild("Termin", formatujDate(p.dTermin));
-    if (!AllTrim(p.cZaplata).empty()) {
-      KontekstZbioru kz;
-      if (XQL("FROM FZAPLATY WHERE NAZWA={1}", {Wartosc(p.cZaplata)}) && logiczne("TERMIN_O")) {
-        auto o = termin()->addChild("TerminOpis");
-        o->addChild("Ilosc", StrTrim(Wartosc(liczba("TERMIN_IL"))));
-        o->addChild("Jednostka", formatujTekst(pole("TERMIN_JC")));
-        o->addChild("ZdarzeniePoczatkowe", formatujTekst(pole("TERMIN_ZP")));
-      }
-    }
+    if (!AllTrim(p.cZaplata).empty()) opisTerminu(termin);
     WybierzObszar(p.nObszarDokumentu);
   }
 
@@ -541,13 +490,13 @@ void FA_VAT_3::platnosc() {
 
 // ---------------------------------------------------------------- transaction terms
 
-void FA_VAT_3::warunkiTransakcji() {
+void FA_VAT::warunkiTransakcji() {
   Przebieg& p = *p_;
   WybierzObszar(p.nObszarDokumentu);
-  if (p.cNumerZamowienia.empty() && p.dDataZamowienia.pusta() && p.cUmowaNr.empty() && p.cTransport.empty() && p.cNrZamK.empty())
+  if (p.cNumerZamowienia.empty() && p.dDataZamowienia.pusta() && (p.cUmowaNr.empty() || !umowyIOpisyWefo()) && p.cTransport.empty() && p.cNrZamK.empty())
     return;
   auto w = p.oFa->addChild("WarunkiTransakcji");
-  if (!p.cUmowaNr.empty()) {
+  if (!p.cUmowaNr.empty() && umowyIOpisyWefo()) {
     auto u = w->addChild("Umowy");
     if (!p.dUmowaData.pusta()) u->addChild("DataUmowy", formatujDate(p.dUmowaData));
     u->addChild("NrUmowy", formatujTekst(p.cUmowaNr));
@@ -558,31 +507,37 @@ void FA_VAT_3::warunkiTransakcji() {
     if (!p.cNumerZamowienia.empty()) z->addChild("NrZamowienia", formatujTekst(p.cNumerZamowienia));
   }
   if (!p.cNrZamK.empty()) w->addChild("Zamowienia")->addChild("NrZamowienia", formatujTekst(p.cNrZamK));
-  if (!p.cTransport.empty()) {
-    auto t = w->addChild("Transport");
-    static const std::pair<const char*, const char*> kRodzaje[] = {
-        {"morski", "1"}, {"kolejowy", "2"}, {"drogowy", "3"}, {"lotniczy", "4"}, {"przesyłka", "5"}, {"Stałe instalacje przesyłowe", "7"},
-        {"Żegluga śródlądowa", "8"}};
-    const char* rodzaj = nullptr;
-    for (const auto& [tekst, kod] : kRodzaje)
-      if (p.cTransport.find(tekst) != std::string::npos) {
-        rodzaj = kod;
-        break;
-      }
-    if (rodzaj) {
-      t->addChild("RodzajTransportu", rodzaj);
-    } else {
-      t->addChild("TransportInny", formatujWybor1(true));
-      t->addChild("OpisInnegoTransportu", formatujTekst(p.cTransport));
+  if (!p.cTransport.empty()) transport(*w, true);
+}
+
+// The kind of transport by a word in its text (letter case counts); the
+// cargo, where the schema has it, is always declared as other.
+void FA_VAT::transport(XmlElement& rodzic, bool ladunek) {
+  Przebieg& p = *p_;
+  auto t = rodzic.addChild("Transport");
+  static const std::pair<const char*, const char*> kRodzaje[] = {
+      {"morski", "1"}, {"kolejowy", "2"}, {"drogowy", "3"}, {"lotniczy", "4"}, {"przesyłka", "5"}, {"Stałe instalacje przesyłowe", "7"},
+      {"Żegluga śródlądowa", "8"}};
+  const char* rodzaj = nullptr;
+  for (const auto& [tekst, kod] : kRodzaje)
+    if (p.cTransport.find(tekst) != std::string::npos) {
+      rodzaj = kod;
+      break;
     }
-    t->addChild("LadunekInny", formatujWybor1(true));
-    t->addChild("OpisInnegoLadunku", formatujTekst("Inny"));
+  if (rodzaj) {
+    t->addChild("RodzajTransportu", rodzaj);
+  } else {
+    t->addChild("TransportInny", formatujWybor1(true));
+    t->addChild("OpisInnegoTransportu", formatujTekst(p.cTransport));
   }
+  if (!ladunek) return;
+  t->addChild("LadunekInny", formatujWybor1(true));
+  t->addChild("OpisInnegoLadunku", formatujTekst("Inny"));
 }
 
 // ---------------------------------------------------------------- the order of an advance invoice
 
-void FA_VAT_3::zamowienie() {
+void FA_VAT::zamowienie() {
   Przebieg& p = *p_;
   if (p.nZamRok == 0) return;
   const Liczba wartosc = FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
@@ -605,7 +560,6 @@ void FA_VAT_3::zamowienie() {
                          FunkcjeMagazynu::cenaJednostkowa(FieldGet("SYMBOL").tekstLub(""))});
   }
   WybierzObszar(p.nObszarDokumentu);
-  const Flagi flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
   const UstawieniaMagazynu u = UstawieniaMagazynu::biezace();
   int nLpZam = 0;
   for (const WierszZamowienia& w : wiersze) {
@@ -614,14 +568,14 @@ void FA_VAT_3::zamowienie() {
     const Liczba nCenaNetto = p.lCenaBrutto ? FunkcjeMagazynu::cenaNetto(w.cena, w.stawka, p.dDataFaktury) : w.cena;
     auto e = z->addChild("ZamowienieWiersz");
     e->addChild("NrWierszaZam", std::to_string(nLpZam));
-    if (!w.nazwa.empty()) e->addChild("P_7Z", formatujTekst512(AllTrim(AllTrim(w.nazwa) + " " + AllTrim(w.opis))));
+    if (!w.nazwa.empty()) e->addChild("P_7Z", nazwaTowaru(AllTrim(AllTrim(w.nazwa) + " " + AllTrim(w.opis))));
     if (u.indeks && !AllTrim(w.indeks).empty()) e->addChild("IndeksZ", formatujTekst50(AllTrim(w.indeks)));
     if (!w.sww.empty())
       if (std::string k = elementKlasyfikacji(u.klasyfikacja, karta.towar, "Z"); !k.empty()) e->addChild(k, formatujTekst50(w.sww));
     if (!w.jm.empty()) e->addChild("P_8AZ", formatujTekst(w.jm));
     if (!w.ilosc.zero()) e->addChild("P_8BZ", formatujKwote(w.ilosc, u.miejscaIlosci));
     if (!nCenaNetto.zero() && !p.lMarza) e->addChild("P_9AZ", formatujKwote(nCenaNetto, 2));
-    if (!p.lMarza) e->addChild("P_12Z", tekstStawki(w.stawka, flagi, p.dDataFaktury));
+    if (!p.lMarza) stawka(*e, w.stawka, true);
     // The annex-15 marker follows the goods card, as on the invoice lines.
     if (karta.zalacznik15) e->addChild("P_12Z_Zal_15", formatujWybor1(true));
     if (karta.gtu != 0) e->addChild("GTUZ", gtu(karta.gtu));
@@ -631,7 +585,7 @@ void FA_VAT_3::zamowienie() {
 
 // ---------------------------------------------------------------- footer
 
-void FA_VAT_3::stopka() {
+void FA_VAT::stopka() {
   Przebieg& p = *p_;
   std::string cStopka;
   if (auto t = Plik::wczytaj(PlikWFolderze(Host().KatalogDanych(), "StopkaFaktury.txt"))) cStopka = AllTrim(TRIMEX(*t));
@@ -652,7 +606,7 @@ void FA_VAT_3::stopka() {
   if (cKrs.empty() && cRegon.empty() && cBdo.empty()) return;
   auto r = s->addChild("Rejestry");
   std::string pelna = AllTrim(StrTran(cNazwaPelnaFirmy, "#", "\r\n"));
-  if (!pelna.empty()) r->addChild("PelnaNazwa", formatujTekst(pelna));
+  if (!pelna.empty() && pelnaNazwaWStopce()) r->addChild("PelnaNazwa", formatujTekst(pelna));
   if (!cKrs.empty()) r->addChild("KRS", formatujTekst(cKrs));
   if (!cRegon.empty()) r->addChild("REGON", formatujTekst(cRegon));
   if (!cBdo.empty()) r->addChild("BDO", formatujTekst(cBdo));

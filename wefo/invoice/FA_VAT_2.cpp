@@ -1,0 +1,93 @@
+#include "FA_VAT_2.h"
+
+#include "FA_VATPrzebieg.h"
+#include "platform/Funkcje.h"
+#include "platform/magazyn/FunkcjeMagazynu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+using namespace fa;
+
+FA_VAT_2::FA_VAT_2(int rok, std::string symbol, int miesiac, int numer) : FA_VAT(rok, std::move(symbol), miesiac, numer) {
+  schema = "schemat_FA(2)_v1-0E.xsd";
+  styleSheet = "FA_VAT(2)_v1-0E.xsl";
+  nameSpace = "http://crd.gov.pl/wzor/2023/06/29/12648/";
+  kodFormularza = "FA";
+  kodSystemowy = "FA (2)";
+  wersjaSchemy = "1-0E";
+  wariantFormularza = Wartosc("2");
+}
+
+FA_VAT_2::~FA_VAT_2() = default;
+
+// ---------------------------------------------------------------- parties
+
+void FA_VAT_2::podmiot1() {
+  Przebieg& p = *p_;
+  p.oPodmiot1 = p.oFaktura->addChild("Podmiot1");
+  if (wierszFirmy()) {
+    firmaSprzedawca(*p.oPodmiot1);
+    XQLCLOSE();
+  }
+  WybierzObszar(p.nObszarDokumentu);
+}
+
+void FA_VAT_2::podmiot2() {
+  Przebieg& p = *p_;
+  p.oPodmiot2 = p.oFaktura->addChild("Podmiot2");
+  nabywca(*p.oPodmiot2);
+}
+
+void FA_VAT_2::podmioty3() {
+  Przebieg& p = *p_;
+  // The place the invoice is issued at, kept with the company data.
+  if (wierszFirmy()) {
+    if (logiczne("M_WYSTAW")) {
+      auto e = p.oFaktura->addChild("Podmiot3");
+      auto dane = e->addChild("DaneIdentyfikacyjne");
+      dane->addChild("BrakID", formatujWybor1(true));
+      dane->addChild("Nazwa", nazwa(pole("MW_NAZWA")));
+      dodajAdres(*e->addChild("Adres"), "Polska", pole("MW_ADRES1"), {}, {}, pole("MW_ADRES2"), {});
+      rola(*e, "wystawca");
+    }
+    XQLCLOSE();
+  }
+  WybierzObszar(p.nObszarDokumentu);
+
+  // The receiver kept on the partner's card.
+  if (XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) {
+    if (!pole("O_NAZWA").empty()) {
+      auto e = p.oFaktura->addChild("Podmiot3");
+      auto dane = e->addChild("DaneIdentyfikacyjne");
+      dane->addChild("BrakID", formatujWybor1(true));
+      dane->addChild("Nazwa", nazwa(pole("O_NAZWA")));
+      dodajAdres(*e->addChild("Adres"), pole("O_KRAJ"), pole("O_ADRES"), {}, {}, pole("O_MIASTO"), pole("O_KOD"));
+      rola(*e, "odbiorca");
+    }
+    XQLCLOSE();
+  }
+  WybierzObszar(p.nObszarDokumentu);
+  podmiotyDokumentu();
+}
+
+// ---------------------------------------------------------------- rates and the term of payment
+
+// FA(2) knows one "np" for every supply outside the country; "oo" is the
+// domestic reverse charge.
+void FA_VAT_2::stawka(XmlElement& wiersz, int kod, bool zamowienia) {
+  Przebieg& p = *p_;
+  if (!p.flagi) p.flagi = flagiDokumentu(p.nTypFakt, p.cNipKod);
+  const Flagi& f = *p.flagi;
+  std::string t;
+  if (kod == StawkiVAT::NiePodlega) t = f.odwrotne && !f.pozaKrajem && !f.art100 ? "oo" : "np";
+  else if (kod == StawkiVAT::Zwolnione) t = "zw";
+  else t = StrTrim(Wartosc(Zaokraglij(StawkiVAT::wartosc(kod, p.dDataFaktury), 0)));
+  wiersz.addChild(zamowienia ? "P_12Z" : "P_12", t);
+}
+
+// The payment form's name describes the term; the schema takes a
+// description only with the date it describes.
+void FA_VAT_2::opisTerminu(const std::function<XmlElementPtr()>& termin) {
+  Przebieg& p = *p_;
+  if (p.dTermin.pusta()) return;
+  termin()->addChild("TerminOpis", formatujTekst(p.cZaplata));
+}
