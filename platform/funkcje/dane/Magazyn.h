@@ -37,6 +37,10 @@ class TabelaFizyczna {
   virtual std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek = {}, const std::string& warunekSql = {},
                                        const std::vector<Wartosc>& parametry = {}) = 0;
   virtual bool porzadkujeSam() const { return false; }
+  // Each live record in the natural order with the fields `pola` (positions
+  // in def().pola) in that order; `f` returns false to stop. For work that
+  // needs a few fields of every record: a DBF file is read in large blocks.
+  virtual void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f);
   // An ordered list fetched a page at a time (a keyset query on the order's
   // fields) instead of every record number at once: true when the table can
   // serve this order so without sorting the whole table for each page.
