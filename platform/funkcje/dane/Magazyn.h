@@ -72,12 +72,12 @@ class TabelaFizyczna {
     (void)indeks;
     return v;
   }
-  // As czytajSurowy, but a record read ahead may lack the fields the walk has
-  // not asked for yet: `brak` gets 1 for each (czytajSurowy reads them).
-  virtual std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) {
-    std::vector<Wartosc> w = czytajSurowy(nr);
+  // As czytajSurowy into `w` (its storage used again from record to record),
+  // but a record read ahead may lack the fields the walk has not asked for
+  // yet: `brak` gets 1 for each (czytajSurowy reads them).
+  virtual void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) {
+    w = czytajSurowy(nr);
     brak.assign(w.size(), 0);
-    return w;
   }
   // The identity of the row a record came from (a query result's records
   // name the rows of its table).

@@ -157,7 +157,7 @@ class Obszar : public ZrodloPol {
   std::set<int64_t> blokady;
   uint64_t wersja = 1;
 
-  static constexpr size_t kPierwszaStrona = 40, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
+  static constexpr size_t kPierwszaStrona = 8, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
 
   const DefinicjaTabeli& def() const { return t->def(); }
 
@@ -585,7 +585,7 @@ void Obszar::wczytaj() {
   } else {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
-    buf = t->czytajWstepnie(rec, brak);
+    t->czytajWstepnie(rec, buf, brak);
     gotowe.assign(buf.size(), 0);
   }
   zaladowany = true;
