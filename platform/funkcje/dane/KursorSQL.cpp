@@ -63,11 +63,11 @@ class KursorTabeliSQL : public TabelaFizyczna {
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
-      const std::vector<Wartosc>& wiersz = naprzod_.przechowaj(*r);
+      naprzod_.przechowaj(*r);
       std::vector<Wartosc> k;
-      for (int i : klucz_) k.push_back(wiersz[static_cast<size_t>(i)]);
+      for (int i : klucz_) k.push_back(naprzod_.ostatni(i));
       klucze.push_back(std::move(k));
-      w.push_back(wiersz[static_cast<size_t>(id_)].liczba().calkowita());
+      w.push_back(naprzod_.ostatni(id_).liczba().calkowita());
     }
     return w;
   }
@@ -96,15 +96,13 @@ class KursorTabeliSQL : public TabelaFizyczna {
 
   // A row of a page is served as the page read it: a query's result is what
   // the query found, also when its row changes afterwards.
-  std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) override {
-    std::vector<Wartosc> w;
+  void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
     if (!naprzod_.wez(nr, w, brak)) {
       w = czytajCaly(nr);
       brak.assign(w.size(), 0);
     }
     w.resize(def_.pola.size());
     brak.resize(def_.pola.size());
-    return w;
   }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {

@@ -116,6 +116,15 @@ int PorownajWartosci(const Wartosc& a, const Wartosc& b) {
 
 bool TabelaFizyczna::moznaDopisac() { return !OdmowyBlokad(); }
 
+void TabelaFizyczna::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) {
+  int id = def_.indeksPola("ID");
+  std::vector<Wartosc> w(pola.size());
+  for (int64_t nr : rekordy()) {
+    for (size_t i = 0; i < pola.size(); ++i) w[i] = pola[i] == id ? Wartosc(static_cast<long long>(nr)) : czytajPole(nr, pola[i]);
+    if (!f(nr, w)) return;
+  }
+}
+
 int64_t TabelaFizyczna::dopiszZablokowany(std::vector<Wartosc> w) {
   if (!moznaDopisac()) return 0;
   int64_t nr = dopisz(std::move(w));

@@ -37,6 +37,10 @@ class TabelaFizyczna {
   virtual std::vector<int64_t> rekordy(const std::vector<std::string>& porzadek = {}, const std::string& warunekSql = {},
                                        const std::vector<Wartosc>& parametry = {}) = 0;
   virtual bool porzadkujeSam() const { return false; }
+  // Each live record in the natural order with the fields `pola` (positions
+  // in def().pola) in that order; `f` returns false to stop. For work that
+  // needs a few fields of every record: a DBF file is read in large blocks.
+  virtual void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f);
   // An ordered list fetched a page at a time (a keyset query on the order's
   // fields) instead of every record number at once: true when the table can
   // serve this order so without sorting the whole table for each page.
@@ -68,12 +72,12 @@ class TabelaFizyczna {
     (void)indeks;
     return v;
   }
-  // As czytajSurowy, but a record read ahead may lack the fields the walk has
-  // not asked for yet: `brak` gets 1 for each (czytajSurowy reads them).
-  virtual std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) {
-    std::vector<Wartosc> w = czytajSurowy(nr);
+  // As czytajSurowy into `w` (its storage used again from record to record),
+  // but a record read ahead may lack the fields the walk has not asked for
+  // yet: `brak` gets 1 for each (czytajSurowy reads them).
+  virtual void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) {
+    w = czytajSurowy(nr);
     brak.assign(w.size(), 0);
-    return w;
   }
   // The identity of the row a record came from (a query result's records
   // name the rows of its table).

@@ -170,21 +170,21 @@ class TabelaDBF : public TabelaFizyczna {
   }
 
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override {
-    uint32_t n = plik_->liczbaRekordow();
     std::vector<int64_t> w;
-    w.reserve(n);
-    for (uint32_t i = 1; i <= n; ++i) {
-      bool usuniety = false;
-      try {
-        usuniety = plik_->usuniety(i);
-      } catch (const BladWykonania&) {
-        // Cut off meanwhile by another process undoing its append.
-        if (i > plik_->liczbaRekordow()) break;
-        throw;
-      }
-      if (!usuniety) w.push_back(i);
-    }
+    plik_->przegladaj(1, [&](uint32_t nr, std::string_view r) {
+      if (r[0] != '*') w.push_back(nr);
+      return true;
+    });
     return w;
+  }
+
+  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) override {
+    std::vector<Wartosc> w(pola.size());
+    plik_->przegladaj(1, [&](uint32_t nr, std::string_view r) {
+      if (r[0] == '*') return true;
+      for (size_t i = 0; i < pola.size(); ++i) w[i] = poleRekordu(nr, pola[i], r);
+      return f(nr, w);
+    });
   }
 
   // The natural order (record numbers) is read a page at a time: opening a
@@ -201,6 +201,16 @@ class TabelaDBF : public TabelaFizyczna {
     int64_t nr = od ? (*od)[0].liczba().calkowita() : (wstecz ? n + 1 : 0);
     if (od && wlacznie) nr -= krok;
     std::vector<int64_t> w;
+    if (!wstecz) {
+      if (nr + 1 > n || ile == 0) return w;
+      plik_->przegladaj(static_cast<uint32_t>(std::max<int64_t>(nr + 1, 1)), [&](uint32_t i, std::string_view r) {
+        if (r[0] == '*') return true;
+        w.push_back(i);
+        klucze.push_back({Wartosc(static_cast<long long>(i))});
+        return w.size() < ile;
+      });
+      return w;
+    }
     for (int64_t i = nr + krok; i >= 1 && i <= n && w.size() < ile; i += krok) {
       bool usuniety = false;
       try {
@@ -228,6 +238,25 @@ class TabelaDBF : public TabelaFizyczna {
     for (size_t i = 0; i < w.size(); ++i) w[i] = mapa_[i] >= 0 ? z[static_cast<size_t>(mapa_[i])] : PustaWartosc(def_.pola[i]);
     if (id_ >= 0) w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
     return w;
+  }
+
+  // The fields as stored (each the bytes of its field) until the walk asks
+  // for one: a walk over records of 133 fields decodes the few it reads.
+  std::vector<Wartosc> czytajSurowy(int64_t nr) override {
+    std::string r = plik_->rekordSurowy(numer(nr));
+    std::vector<Wartosc> w(def_.pola.size());
+    for (size_t i = 0; i < w.size(); ++i) {
+      int k = mapa_[i];
+      if (static_cast<int>(i) == id_) w[i] = Wartosc(static_cast<long long>(nr));
+      else if (k < 0) w[i] = PustaWartosc(def_.pola[i]);
+      else w[i] = Wartosc(r.substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
+    }
+    return w;
+  }
+  Wartosc zeSurowej(int i, Wartosc v) const override {
+    int k = mapa_[static_cast<size_t>(i)];
+    if (i == id_ || k < 0) return v;
+    return plik_->poleZBajtow(k, v.tekst());
   }
 
   Wartosc czytajPole(int64_t nr, int i) override {
@@ -281,6 +310,11 @@ class TabelaDBF : public TabelaFizyczna {
     int poleId = id_ >= 0 ? mapa_[static_cast<size_t>(id_)] : -1;
     if (poleId >= 0) z[static_cast<size_t>(poleId)] = Wartosc();
     return plik_->dopisz(z, poleId, zablokuj);
+  }
+  Wartosc poleRekordu(int64_t nr, int i, std::string_view r) const {
+    if (i == id_) return Wartosc(static_cast<long long>(nr));
+    int k = mapa_[static_cast<size_t>(i)];
+    return k >= 0 ? plik_->pole(k, r) : PustaWartosc(def_.pola[static_cast<size_t>(i)]);
   }
   uint32_t numer(int64_t nr) const {
     if (nr < 1 || nr > 0xFFFFFFFFLL) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu " + std::to_string(nr) + ".");

@@ -175,11 +175,11 @@ class TabelaSQL : public TabelaFizyczna {
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
     while (r->nastepny()) {
-      const std::vector<Wartosc>& wiersz = naprzod_.przechowaj(*r);
+      naprzod_.przechowaj(*r);
       std::vector<Wartosc> k;
-      for (int i : ki) k.push_back(wiersz[static_cast<size_t>(i)]);
+      for (int i : ki) k.push_back(naprzod_.ostatni(i));
       klucze.push_back(std::move(k));
-      w.push_back(wiersz[static_cast<size_t>(id_)].liczba().calkowita());
+      w.push_back(naprzod_.ostatni(id_).liczba().calkowita());
     }
     return w;
   }
@@ -196,13 +196,11 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
   // A record read ahead is used once: a later read (after a lock) goes to the database.
-  std::vector<Wartosc> czytajWstepnie(int64_t nr, std::vector<char>& brak) override {
+  void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
     if (!swieze()) naprzod_.wyczysc();
-    std::vector<Wartosc> w;
-    if (naprzod_.wez(nr, w, brak)) return w;
+    if (naprzod_.wez(nr, w, brak)) return;
     w = czytajSurowy(nr);
     brak.assign(w.size(), 0);
-    return w;
   }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {

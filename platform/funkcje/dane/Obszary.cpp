@@ -21,6 +21,99 @@ namespace {
 
 void ostatnioZapisany(int64_t id);
 
+// Sort keys of a list as bytes that compare (memcmp) as PorownajWartosci
+// compares the values, field after field, so that a list of a year's records
+// is sorted without a vector of values kept for each record.
+struct KluczeSortowania {
+  explicit KluczeSortowania(size_t pol) : rodzaje(pol, 0) {}
+  std::string bajty;
+  std::vector<uint32_t> od;  // where each record's key begins in bajty
+  std::vector<int64_t> nr;
+  std::vector<char> rodzaje;  // per field: 'n' numbers, 't' texts and dates, 0 none yet
+
+  // False for values the bytes cannot order as the values compare (numbers
+  // and texts in one field, a number of unusual scale, other kinds).
+  bool dodaj(int64_t n, const std::vector<Wartosc>& w) {
+    size_t p = bajty.size();
+    for (size_t i = 0; i < w.size(); ++i)
+      if (!pole(w[i], rodzaje[i])) {
+        bajty.resize(p);
+        return false;
+      }
+    if (bajty.size() > 0xFFFFFFFFu) return false;
+    od.push_back(static_cast<uint32_t>(p));
+    nr.push_back(n);
+    return true;
+  }
+  bool pole(const Wartosc& v, char& rodzaj) {
+    if (v.nil()) {
+      bajty += '\0';
+      return true;
+    }
+    if (v.jestLiczba() || v.jestLogiczna()) {
+      if (rodzaj == 't') return false;
+      rodzaj = 'n';
+      // Every number at 18 places: its order is the order of the integers.
+      static const __int128 kJeden = [] {
+        __int128 x = 1;
+        for (int i = 0; i < 18; ++i) x *= 10;
+        return x;
+      }();
+      __int128 m;
+      if (v.jestLogiczna()) {
+        m = v.logiczna() ? kJeden : 0;
+      } else {
+        const Liczba& l = v.liczba();
+        if (l.skala() < 0 || l.skala() > 18) return false;
+        __int128 d = 1;
+        for (int i = l.skala(); i < 18; ++i) d *= 10;
+        m = __int128(l.mantysa()) * d;
+      }
+      unsigned __int128 u = static_cast<unsigned __int128>(m) ^ (static_cast<unsigned __int128>(1) << 127);
+      char b[17];
+      b[0] = '\1';
+      for (int i = 0; i < 16; ++i) b[1 + i] = static_cast<char>(static_cast<uint8_t>(u >> (8 * (15 - i))));
+      bajty.append(b, sizeof b);
+      return true;
+    }
+    if (v.jestTekst() || v.jestData()) {
+      if (rodzaj == 'n') return false;
+      rodzaj = 't';
+      // A date compares with a text as its "YYYYMMDD"; trailing blanks do not count.
+      std::string d;
+      std::string_view t;
+      if (v.jestData()) t = d = v.data().pusta() ? std::string() : v.data().dtos();
+      else t = v.tekst();
+      while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
+      bajty += '\2';
+      // NUL escaped as NUL 1, the end as NUL NUL: a text before every longer one it begins.
+      for (char c : t) {
+        bajty += c;
+        if (c == '\0') bajty += '\1';
+      }
+      bajty.append(2, '\0');
+      return true;
+    }
+    return false;
+  }
+  // The records in key order; equal keys in their natural order.
+  std::vector<int64_t> posortowane() const {
+    std::vector<uint32_t> i(nr.size());
+    for (size_t k = 0; k < i.size(); ++k) i[k] = static_cast<uint32_t>(k);
+    auto klucz = [&](uint32_t k) {
+      size_t koniec = k + 1 < od.size() ? od[k + 1] : bajty.size();
+      return std::string_view(bajty).substr(od[k], koniec - od[k]);
+    };
+    std::sort(i.begin(), i.end(), [&](uint32_t a, uint32_t b) {
+      int c = klucz(a).compare(klucz(b));
+      return c ? c < 0 : nr[a] < nr[b];
+    });
+    std::vector<int64_t> w(i.size());
+    for (size_t k = 0; k < i.size(); ++k) w[k] = nr[i[k]];
+    return w;
+  }
+};
+
 class Obszar : public ZrodloPol {
  public:
   int numer = 0;
@@ -64,7 +157,7 @@ class Obszar : public ZrodloPol {
   std::set<int64_t> blokady;
   uint64_t wersja = 1;
 
-  static constexpr size_t kPierwszaStrona = 40, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
+  static constexpr size_t kPierwszaStrona = 8, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
 
   const DefinicjaTabeli& def() const { return t->def(); }
 
@@ -175,25 +268,42 @@ class Obszar : public ZrodloPol {
     std::vector<Wartosc> par;
     std::string war;
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par);
-    lista = t->rekordy(klucz, war, par);
     if (!t->porzadkujeSam() && !klucz.empty()) {
       std::vector<int> ki;
       for (auto& k : klucz) ki.push_back(def().indeksPola(k));
-      std::vector<std::pair<std::vector<Wartosc>, int64_t>> k;
-      k.reserve(lista.size());
-      for (int64_t nr : lista) {
-        std::vector<Wartosc> w;
-        for (int i : ki) w.push_back(RownyBezWielkosci(def().pola[static_cast<size_t>(i)].nazwa, "ID") ? Wartosc(static_cast<long long>(nr)) : t->czytajPole(nr, i));
-        k.push_back({std::move(w), nr});
-      }
-      std::stable_sort(k.begin(), k.end(), [](const auto& a, const auto& b) {
-        for (size_t i = 0; i < a.first.size(); ++i) {
-          int c = PorownajWartosci(a.first[i], b.first[i]);
-          if (c) return c < 0;
+      // The keys are read in one pass over the table, not a field at a time,
+      // and kept as bytes: a year of records sorts by memcmp.
+      KluczeSortowania k(ki.size());
+      bool bajty = true;
+      std::vector<std::pair<std::vector<Wartosc>, int64_t>> w;
+      t->przegladaj(ki, [&](int64_t nr, std::vector<Wartosc>& v) {
+        if (bajty && !k.dodaj(nr, v)) {
+          bajty = false;
+          for (int64_t n : k.nr) {
+            std::vector<Wartosc> x;
+            for (int i : ki) x.push_back(def().pola[static_cast<size_t>(i)].nazwa == "ID" ? Wartosc(static_cast<long long>(n)) : t->czytajPole(n, i));
+            w.push_back({std::move(x), n});
+          }
+          k = KluczeSortowania(0);
         }
-        return a.second < b.second;
+        if (!bajty) w.push_back({v, nr});
+        return true;
       });
-      for (size_t i = 0; i < k.size(); ++i) lista[i] = k[i].second;
+      if (bajty) {
+        lista = k.posortowane();
+      } else {
+        std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
+          for (size_t i = 0; i < a.first.size(); ++i) {
+            int c = PorownajWartosci(a.first[i], b.first[i]);
+            if (c) return c < 0;
+          }
+          return a.second < b.second;
+        });
+        lista.resize(w.size());
+        for (size_t i = 0; i < w.size(); ++i) lista[i] = w[i].second;
+      }
+    } else {
+      lista = t->rekordy(klucz, war, par);
     }
     pozycje.clear();
     klucze.clear();
@@ -475,7 +585,7 @@ void Obszar::wczytaj() {
   } else {
     // Another area's pending changes to the same table must be seen here.
     zapiszWszystkie(this);
-    buf = t->czytajWstepnie(rec, brak);
+    t->czytajWstepnie(rec, buf, brak);
     gotowe.assign(buf.size(), 0);
   }
   zaladowany = true;

@@ -22,13 +22,23 @@ class WierszeNaprzod {
   // The SELECT list of the next batch, with the fields `zawsze` among it; the
   // rows of its result go to przechowaj() while no other list is asked for.
   const std::string& lista(const std::vector<int>& zawsze);
-  // Stores the current row of a result of lista(); gives the stored row.
-  const std::vector<Wartosc>& przechowaj(const WynikSQL& r);
+  // Stores the current row of a result of lista(), only the fields it read.
+  void przechowaj(const WynikSQL& r);
+  // Field i (one the list read) of the row przechowaj() stored last.
+  const Wartosc& ostatni(int i) const { return ostatni_->w[static_cast<size_t>(pozycje_[static_cast<size_t>(i)])]; }
   bool ma(int64_t id) const { return w_.count(id) != 0; }
-  // Takes a stored row out: false when there is none. `brak` gets 1 for each field left out.
+  // Takes a stored row out into `w` (a record's fields, its storage used
+  // again): false when there is none. `brak` gets 1 for each field left out;
+  // those fields of `w` hold nothing of this row.
   bool wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak);
-  void zapomnij(int64_t id) { w_.erase(id); }
-  void wyczysc() { w_.clear(); }
+  void zapomnij(int64_t id) {
+    ostatni_ = nullptr;
+    w_.erase(id);
+  }
+  void wyczysc() {
+    ostatni_ = nullptr;
+    w_.clear();
+  }
   bool puste() const { return w_.empty(); }
 
   // Field i was asked for: later batches read it.
@@ -40,7 +50,7 @@ class WierszeNaprzod {
 
  private:
   struct Wiersz {
-    std::vector<Wartosc> w;
+    std::vector<Wartosc> w;  // the fields read, in the order of kolumny
     std::shared_ptr<const std::vector<int>> kolumny;  // the fields read; nullptr: all
   };
   std::vector<std::string> nazwy_;
@@ -49,7 +59,10 @@ class WierszeNaprzod {
   std::vector<char> uzywane_;
   bool uczony_ = false, zmiana_ = true;
   std::vector<int> zawsze_;
+  void wszystkieKolumny();
   std::string lista_;
   std::shared_ptr<const std::vector<int>> kolumny_;
+  std::vector<int> pozycje_;  // field -> its place in a row of the list in use (-1: not read)
+  const Wiersz* ostatni_ = nullptr;
   std::unordered_map<int64_t, Wiersz> w_;
 };

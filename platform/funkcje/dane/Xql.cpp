@@ -779,20 +779,18 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
     for (int rok : lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres)) {
       if (zakres && !m.maTabele(d, rok)) continue;
       auto tab = m.tabela(d, rok);
-      for (int64_t nr : tab->rekordy()) {
-        // The condition reads only its own fields; the whole record is read when it passes.
-        for (int i : potrzebne) rek[static_cast<size_t>(i)] = tab->czytajPole(nr, i);
-        if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) continue;
-        if (agr >= 0) {
-          wartosciAgregatu.push_back(tab->czytajPole(nr, agr).liczbaLub(0).calkowita());
-          continue;
-        }
-        if (!z.agregat.empty()) {
-          wartosciAgregatu.push_back(0);
-          continue;
-        }
-        wiersze.push_back({nr, tab->czytaj(nr)});
-      }
+      // The condition reads only its own fields, in one pass over the table;
+      // the whole record is read when it passes.
+      std::vector<int> czytane = potrzebne;
+      if (agr >= 0) czytane.push_back(agr);
+      tab->przegladaj(czytane, [&](int64_t nr, std::vector<Wartosc>& w) {
+        for (size_t j = 0; j < potrzebne.size(); ++j) rek[static_cast<size_t>(potrzebne[j])] = std::move(w[j]);
+        if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) return true;
+        if (agr >= 0) wartosciAgregatu.push_back(w.back().liczbaLub(0).calkowita());
+        else if (!z.agregat.empty()) wartosciAgregatu.push_back(0);
+        else wiersze.push_back({nr, tab->czytaj(nr)});
+        return true;
+      });
     }
     if (!z.porzadek.empty()) {
       std::vector<std::pair<int, bool>> klucz;

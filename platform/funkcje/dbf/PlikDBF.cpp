@@ -538,6 +538,45 @@ Wartosc PlikDBF::czytajPole(uint32_t nr, int indeks) {
   return odczytaj(indeks, b.data(), utf8);
 }
 
+void PlikDBF::przegladaj(uint32_t od, const std::function<bool(uint32_t, std::string_view)>& f) {
+  if (od < 1) od = 1;
+  uint32_t n = liczbaRekordow();
+  if (od > n || dlRekordu_ == 0) return;
+  // About a quarter of a megabyte a read: few system calls, little memory.
+  const uint32_t wBloku = std::max<uint32_t>(1, (256u << 10) / dlRekordu_);
+  std::string blok;
+  for (uint32_t nr = od; nr <= n;) {
+    uint32_t ile = std::min(wBloku, n - nr + 1);
+    blok.resize(size_t(ile) * dlRekordu_);
+    size_t jest = czytajDoSkutku(fd_, blok.data(), blok.size(), pozycja(nr), sciezka_);
+    uint32_t cale = uint32_t(jest / dlRekordu_);
+    for (uint32_t i = 0; i < cale; ++i)
+      if (!f(nr + i, std::string_view(blok).substr(size_t(i) * dlRekordu_, dlRekordu_))) return;
+    if (cale < ile) {
+      // Shorter than the count said: another process is undoing its append,
+      // and the records past the new count are gone.
+      if (nr + cale > liczbaRekordow()) return;
+      czytajBajty(blok.data(), dlRekordu_, pozycja(nr + cale));
+      if (!f(nr + cale, std::string_view(blok).substr(0, dlRekordu_))) return;
+      ++cale;
+    }
+    nr += cale;
+  }
+}
+
+Wartosc PlikDBF::pole(int indeks, std::string_view rekord) const {
+  if (indeks < 0 || size_t(indeks) >= pola_.size() || rekord.size() < dlRekordu_)
+    throw BladWykonania("Tabela " + tabela_ + " nie ma pola nr " + std::to_string(indeks + 1) + ".");
+  return poleZBajtow(indeks, rekord.substr(size_t(przesuniecia_[size_t(indeks)]), size_t(pola_[size_t(indeks)].dlugosc)));
+}
+
+Wartosc PlikDBF::poleZBajtow(int indeks, std::string_view b) const {
+  if (indeks < 0 || size_t(indeks) >= pola_.size() || b.size() != size_t(pola_[size_t(indeks)].dlugosc))
+    throw BladWykonania("Tabela " + tabela_ + " nie ma pola nr " + std::to_string(indeks + 1) + ".");
+  std::string utf8 = pola_[size_t(indeks)].typ == 'C' ? zCp852(b) : std::string();
+  return odczytaj(indeks, b.data(), utf8);
+}
+
 void PlikDBF::formatuj(int indeks, const Wartosc& w, char* cel) const {
   const PoleDBF& p = pola_[size_t(indeks)];
   size_t dl = size_t(p.dlugosc);

@@ -5,6 +5,7 @@
 // between processes and between two objects of one process alike.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,6 +59,17 @@ class PlikDBF {
   // Records are numbered from 1.
   std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
   Wartosc czytajPole(uint32_t nr, int indeks);
+  // Hands each record from `od` to the count in one pass, reading large
+  // blocks instead of a record at a time: for work that needs a few fields of
+  // every record (sort keys, query conditions). `f` gets the record's bytes
+  // (the deleted flag first) and returns false to stop. Records cut off
+  // meanwhile by another process are not handed on.
+  void przegladaj(uint32_t od, const std::function<bool(uint32_t nr, std::string_view rekord)>& f);
+  // One field of a record's bytes as przegladaj or rekordSurowy give them.
+  Wartosc pole(int indeks, std::string_view rekord) const;
+  // The same from the field's own bytes; where they begin in the record.
+  Wartosc poleZBajtow(int indeks, std::string_view bajty) const;
+  int przesuniecie(int indeks) const { return przesuniecia_[size_t(indeks)]; }
   // Values in field order; missing ones (and NIL) write the field's empty
   // value. A value that does not fit is an error naming table and field, and
   // then nothing is written.

@@ -243,6 +243,43 @@ TEST_P(Dane, PorzadkiISzukanie) {
   EXPECT_THROW(OrdSetFocus(7), BladWykonania);
 }
 
+// Orders by fields of every kind agree on both storages and on a work table
+// kept in memory: signs and places of amounts, texts that begin one another
+// or differ in trailing blanks and Polish letters, empty dates, logicals.
+TEST_P(Dane, PorzadekPolKazdegoRodzaju) {
+  struct Wiersz {
+    const char *numer, *brutto, *nazwa;
+    Data data;
+    bool korekta;
+  };
+  const Wiersz wiersze[] = {{"A", "-5.00", "Ala", Data(2024, 3, 1), false},   {"B", "10.00", "Al", Data(), true},
+                            {"C", "-100.50", "Ąbc", Data(2023, 12, 31), false}, {"D", "0.00", "Ala  ", Data(2024, 3, 1), true},
+                            {"E", "9.99", "", Data(2024, 2, 29), false}};
+  struct Porzadek {
+    std::vector<std::string> pola;
+    std::vector<std::string> numery;
+  };
+  const Porzadek porzadki[] = {{{"BRUTTO"}, {"C", "A", "D", "E", "B"}},
+                               {{"NAZWA_SKR"}, {"E", "B", "A", "D", "C"}},
+                               {{"DATA", "NAZWA_SKR"}, {"B", "C", "E", "A", "D"}},
+                               {{"KOREKTA", "BRUTTO"}, {"C", "A", "E", "D", "B"}}};
+  for (const char* tabela : {"WPISY", "WPISYT"}) {
+    SCOPED_TRACE(tabela);
+    OTWORZZBIOR(tabela);
+    for (const Wiersz& w : wiersze) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NUMER_DOK", w.numer), FieldPut("BRUTTO", L(w.brutto)), FieldPut("NAZWA_SKR", w.nazwa);
+      FieldPut("DATA", w.data), FieldPut("KOREKTA", w.korekta);
+      RECUNLOCK();
+    }
+    for (const Porzadek& p : porzadki) {
+      UstawPorzadekPol(p.pola);
+      EXPECT_EQ(kolumna("NUMER_DOK"), p.numery) << p.pola[0];
+    }
+    ZamknijZbior();
+  }
+}
+
 TEST_P(Dane, NawigacjaNaKrancachIDopisaniaInnegoProcesu) {
   kilkaWpisow();
   OTWORZZBIOR("WPISY");
