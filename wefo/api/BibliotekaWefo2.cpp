@@ -665,6 +665,10 @@ struct BibliotekaWefo2::Impl {
     std::vector<FakturaSesji> lista;
     std::string dalej;
     // The system pages the list; a page limit keeps a looping answer from running forever.
+    if (b.adres_.empty()) {
+      b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
+      return Wyjatek;
+    }
     for (int strona = 0; strona < 10000; ++strona) {
       ZadanieHttp z;
       z.url = b.adres_ + "/sessions/" + sesja + "/invoices?pageSize=1000";
@@ -673,7 +677,6 @@ struct BibliotekaWefo2::Impl {
         if (dalej.find_first_of("\r\n") != std::string::npos) break;
         z.naglowki.push_back("x-continuation-token: " + dalej);
       }
-      if (b.adres_.empty()) throw Koniec{Wyjatek};
       OdpowiedzHttp o = wyslij(z, {200});
       json j = json::parse(o.tresc);
       if (j.contains("invoices") && j["invoices"].is_array())

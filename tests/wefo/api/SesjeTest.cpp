@@ -451,6 +451,28 @@ TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
   EXPECT_TRUE(fs::exists(wefo / (k1 + ".xml")));
 }
 
+// 500 and 550 are the system's last word on an invoice, as 2xx and 4xx are:
+// the command reports them after one poll instead of waiting on.
+TEST_P(PoleceniaFaktur, Status500I550KonczyOczekiwanie) {
+  ASSERT_TRUE(zaloguj());
+  const std::vector<std::pair<int, std::string>> p = {
+      {550, "550 Operacja została anulowana przez system\nPrzetwarzanie zostało przerwane z przyczyn wewnętrznych systemu. Spróbuj ponownie"},
+      {500, "500 Nieznany błąd (500)"},
+  };
+  int i = 0;
+  for (const auto& [kod, opis] : p) {
+    SCOPED_TRACE(kod);
+    const std::string plik = zapisz("s" + std::to_string(kod) + ".xml", faktura(Nip, numer(++i)));
+    sym().dodajUsterke({.rodzaj = "status-faktury", .kod = kod});
+    sym().wyczyscZadania();
+    auto w = uruchom({"wefo", "wyslij", plik});
+    EXPECT_EQ(w.kod, 1);
+    const auto f = sym().faktury().back();
+    EXPECT_EQ(w.out, "Sesja: " + f.numerSesji + "\n" + plik + ": " + f.numerReferencyjny + ", " + opis + "\n");
+    EXPECT_EQ(zadania("GET", "/v2/sessions/" + f.numerSesji + "/invoices/"), 1);
+  }
+}
+
 TEST_P(PoleceniaFaktur, BledneWywolania) {
   const std::string inny = zapisz("inny.xml", "<?xml version=\"1.0\"?><Dokument/>");
   struct Przypadek {
