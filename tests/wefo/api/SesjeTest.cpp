@@ -177,8 +177,11 @@ TEST_P(Sesje, WsadSzescidziesieciuFakturWDwochCzesciach) {
   klient()->CloseBatchSession(*sesja);
   EXPECT_EQ(zadania("PUT", "/wysylka/"), 2);
   // The parts went without the session's token.
-  for (const auto& z : sym().zadania())
-    if (z.metoda == "PUT") EXPECT_EQ(z.token, "");
+  for (const auto& z : sym().zadania()) {
+    if (z.metoda == "PUT") {
+      EXPECT_EQ(z.token, "");
+    }
+  }
 
   auto stan = klient()->GetSessionStatus(*sesja);
   ASSERT_TRUE(stan);
