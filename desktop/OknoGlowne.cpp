@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "OknaPulpitu.h"
 #include "host/Firma.h"
@@ -24,6 +25,7 @@
 #include "qx/card/Kst.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
+#include "wefo/ZadaniaWefo.h"
 #include "wefo/Wefo.h"
 
 namespace {
@@ -76,6 +78,8 @@ const PozycjaMenu kMenu[] = {
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
     {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
+    {"&Wefo", "&Wyślij plik faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wyslijFaktureWefo, true},
+    {"&Wefo", "&Pobierz faktury zakupu z miesiąca", Rodzaj::Akcja, nullptr, &OknoGlowne::pobierzFakturyWefo, true},
     {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},
 };
 
@@ -423,6 +427,36 @@ void OknoGlowne::pomoc() {
 }
 
 void OknoGlowne::stanWefo() { Powiadomienie(KlientWefo::stan().tekst(), "Stan sesji Wefo"); }
+
+void OknoGlowne::wyslijFaktureWefo() {
+  auto p = WybierzPlik(this, QStringLiteral("Wyślij fakturę do Wefo"), QStringLiteral("Faktury ustrukturyzowane (*.xml);;Wszystkie pliki (*)"));
+  if (!p) return;
+  WykonajZdarzenie(
+      "wysyłka faktury do Wefo",
+      [&] {
+        std::ostringstream out;
+        // The client has told the user why nothing was sent.
+        bool ok = ZadaniaWefo::wyslijPliki({p->string()}, out);
+        if (out.str().empty()) return;
+        if (ok) Powiadomienie(out.str(), "Wysyłka do Wefo");
+        else Niepowodzenie(out.str(), "Wysyłka do Wefo");
+      },
+      "Wysyłka do Wefo");
+}
+
+void OknoGlowne::pobierzFakturyWefo() {
+  WykonajZdarzenie(
+      "pobieranie faktur z Wefo",
+      [&] {
+        std::ostringstream out;
+        const int r = RokKsiegowy(), m = MiesiacKsiegowy();
+        bool ok = ZadaniaWefo::pobierzFaktury(true, Data::pierwszyDzienMiesiaca(r, m), Data::ostatniDzienMiesiaca(r, m), out);
+        if (out.str().empty()) return;
+        if (ok) Powiadomienie(out.str(), "Faktury z Wefo");
+        else Niepowodzenie(out.str(), "Faktury z Wefo");
+      },
+      "Faktury z Wefo");
+}
 
 bool OknoGlowne::importujKursy(const std::filesystem::path& plik) {
   return WykonajZdarzenie(

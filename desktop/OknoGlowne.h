@@ -39,6 +39,11 @@ class OknoGlowne : public QMainWindow {
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();
   void stanWefo();
+  // Sends a chosen invoice file in an online session; the outcome in a notice.
+  void wyslijFaktureWefo();
+  // Downloads the company's purchase invoices of the accounting month into
+  // the data folder; the list in a notice.
+  void pobierzFakturyWefo();
   // "Pomoc" (F1, from any window of the program): what the active window's
   // keys do and where the work is in the menus.
   void pomoc();

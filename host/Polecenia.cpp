@@ -42,7 +42,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -473,10 +473,13 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieDokumenty},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
-     "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER",
+     "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "
+     "wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
+     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER",
      "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
      "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
-     "wejścia) i pokazuje stan sesji",
+     "wejścia), pokazuje stan sesji, wysyła faktury w sesji interaktywnej, zapisuje UPO faktur sesji i pobiera faktury z Wefo "
+     "do folderu danych",
      PolecenieWefo},
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku, albo jej sumy szczegółowe lub sumy w jednej tabeli",

@@ -7,13 +7,16 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
+#include "wefo/ZadaniaWefo.h"
 #include "wefo/WefoCertyfikaty.h"
 
 namespace {
 const char kUzycie[] =
     "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
     "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
-    "wefo stan --katalog FOLDER.";
+    "wefo stan --katalog FOLDER | wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
+    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER.";
+
 
 // The two purposes and two kinds the store keeps, as the user may type them.
 std::string cel(const std::string& s) {
@@ -128,6 +131,50 @@ int stan(const WywolanieHosta& w, std::ostream& out) {
   out << KlientWefo::stan().tekst();
   return 0;
 }
+
+// ---------------------------------------------------------------- sending, receipts, downloading
+
+// The sign-in the jobs may need is worked from standard input, as zaloguj's.
+int wyslij(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() < 2) throw BladWykonania(kUzycie);
+  klientFirmy(w);
+  bool ok;
+  {
+    OknaZWejscia okna(std::cin, out);
+    ok = ZadaniaWefo::wyslijPliki(std::vector<std::string>(w.slowa.begin() + 1, w.slowa.end()), out);
+  }
+  Wefo::zakoncz();
+  return ok ? 0 : 1;
+}
+
+int upo(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania(kUzycie);
+  klientFirmy(w);
+  bool ok;
+  {
+    OknaZWejscia okna(std::cin, out);
+    ok = ZadaniaWefo::zapiszUpo(w.slowa[1], out);
+  }
+  Wefo::zakoncz();
+  return ok ? 0 : 1;
+}
+
+int pobierz(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1 || !w.ma("od") || !w.ma("do")) throw BladWykonania(kUzycie);
+  const std::string rodzaj = Lower(w.opcja("rodzaj", "zakup"));
+  if (rodzaj != "zakup" && rodzaj != "sprzedaz")
+    throw BladWykonania("Podaj rodzaj faktur: zakup albo sprzedaz, podano: \"" + w.opcja("rodzaj") + "\".");
+  klientFirmy(w);
+  const Data od = DataOpcji(w, "od"), do_ = DataOpcji(w, "do");
+  bool ok;
+  {
+    OknaZWejscia okna(std::cin, out);
+    ok = ZadaniaWefo::pobierzFaktury(rodzaj == "zakup", od, do_, out);
+  }
+  Wefo::zakoncz();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
@@ -137,5 +184,8 @@ int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   if (co == "numer-sprawdz") return numer(w, out);
   if (co == "zaloguj") return zaloguj(w, out);
   if (co == "stan") return stan(w, out);
+  if (co == "wyslij") return wyslij(w, out);
+  if (co == "upo") return upo(w, out);
+  if (co == "pobierz") return pobierz(w, out);
   throw BladWykonania(kUzycie);
 }

@@ -45,4 +45,9 @@ class KlientWefo {
   // after a message, when the client is missing or the setting is in use
   // elsewhere, and false when the user gives up or the system refuses.
   static bool zaloguj(const std::string& srodowisko = "");
+
+  // A status of a session or an invoice after which the system changes
+  // nothing more: success (200-299), refusal (400-499), and the failures
+  // 500 (unknown error) and 550 (cancelled by the system). Polling ends there.
+  static bool statusKoncowy(int kod) { return (kod >= 200 && kod <= 299) || (kod >= 400 && kod <= 499) || kod == 500 || kod == 550; }
 };

@@ -716,6 +716,33 @@ TEST_F(Pulpit, SesjaWefoZMenu) {
   EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
 }
 
+// Sending and downloading from the e-invoice menu: a file that is not an
+// invoice is refused with its reason before anything is sent, and the
+// download first asks for the sign-in, given up without a word.
+TEST_F(Pulpit, FakturyWefoZMenu) {
+  utworzFirme();
+  const fs::path plik = f_ / "nie-faktura.xml";
+  std::ofstream(plik) << "<?xml version=\"1.0\"?><Dokument/>";
+  Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
+    auto* d = Dialog<QFileDialog>();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Wyślij fakturę do Wefo"));
+    d->selectFile(QString::fromStdString(plik.string()));
+    static_cast<QDialog*>(d)->accept();
+  });
+  glowne().akcja("Wyślij plik faktury…")->trigger();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Plik \"" + plik.string() + "\" nie jest fakturą ustrukturyzowaną w znanym schemacie."});
+  dialogi.wyczysc();
+  std::vector<std::string> tytuly;
+  Gdy([] { return Otwarte<OknoModalne>() && Otwarte<OknoModalne>()->title() == "Uwierzytelnianie"; }, [&] {
+    auto* o = Otwarte<OknoModalne>();
+    tytuly.push_back(o->title());
+    o->anuluj();
+  });
+  glowne().akcja("Pobierz faktury zakupu z miesiąca")->trigger();
+  EXPECT_EQ(tytuly, std::vector<std::string>{"Uwierzytelnianie"});
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+}
+
 // ---- screenshots for a person to look at (kept, not compared)
 
 class StronaProby : public OpcjeCustom {

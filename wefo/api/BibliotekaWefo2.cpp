@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <thread>
 
 #include "HttpWefo.h"
+#include "LinkiWeryfikacyjne.h"
 #include "PodpisXades.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/Wefo.h"
@@ -94,10 +98,29 @@ struct BibliotekaWefo2::Impl {
   // One request; every answer but the expected ones ends the operation with its code.
   json zadanie(const std::string& metoda, const std::string& sciezka, const std::string& token, const std::string& tresc,
                std::initializer_list<long> oczekiwane, const std::string& typ = "application/json") {
+    OdpowiedzHttp o = surowe(metoda, sciezka, token, tresc, oczekiwane, typ, "application/json");
+    if (o.tresc.empty()) return json::object();
+    return json::parse(o.tresc);
+  }
+
+  // The same for an answer that is not JSON (an invoice, a receipt).
+  OdpowiedzHttp surowe(const std::string& metoda, const std::string& sciezka, const std::string& token, const std::string& tresc,
+                       std::initializer_list<long> oczekiwane, const std::string& typ, const std::string& akceptuje) {
     if (b.adres_.empty()) {
       b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
       throw Koniec{Wyjatek};
     }
+    ZadanieHttp z;
+    z.metoda = metoda;
+    z.url = b.adres_ + sciezka;
+    z.tresc = tresc;
+    z.naglowki.push_back("Accept: " + akceptuje);
+    if (metoda == "POST" || metoda == "PUT") z.naglowki.push_back("Content-Type: " + typ);
+    if (!token.empty()) z.naglowki.push_back("Authorization: Bearer " + token);
+    return wyslij(z, oczekiwane);
+  }
+
+  OdpowiedzHttp wyslij(ZadanieHttp z, std::initializer_list<long> oczekiwane) {
     auto t = teraz();
     if (t < b.nieWczesniejNiz_) {
       // The system asked us to wait: the request is not sent at all.
@@ -106,14 +129,7 @@ struct BibliotekaWefo2::Impl {
       bladSieci(429, "Przekroczono limit żądań do systemu Wefo. Ponów za " + std::to_string(s) + " s.");
       throw Koniec{Siec};
     }
-    ZadanieHttp z;
-    z.metoda = metoda;
-    z.url = b.adres_ + sciezka;
-    z.tresc = tresc;
     z.czas = b.u_.czasZadania;
-    z.naglowki.push_back("Accept: application/json");
-    if (metoda == "POST" || metoda == "PUT") z.naglowki.push_back("Content-Type: " + typ);
-    if (!token.empty()) z.naglowki.push_back("Authorization: Bearer " + token);
     OdpowiedzHttp o = Wyslij(z, b.u_.przerwij);
     switch (o.wynik) {
       case OdpowiedzHttp::Wynik::Czas:
@@ -132,10 +148,7 @@ struct BibliotekaWefo2::Impl {
       throw Koniec{Html};
     }
     for (long s : oczekiwane)
-      if (o.status == s) {
-        if (o.tresc.empty()) return json::object();
-        return json::parse(o.tresc);
-      }
+      if (o.status == s) return o;
     if (o.status == 429) {
       std::string ra = o.naglowek("Retry-After");
       long s = ra.empty() ? 0 : std::strtol(ra.c_str(), nullptr, 10);
@@ -442,6 +455,477 @@ struct BibliotekaWefo2::Impl {
     wpisz(a, 8, d);
     return Ok;
   }
+
+  // ---- sessions, receipts and invoices
+
+  const std::string& dostep() {
+    if (b.dostep_.empty()) throw Koniec{WymaganyTokenDostepu};
+    return b.dostep_;
+  }
+
+  // A reference number from the caller or the system goes into a path of
+  // the API only when it is one: letters, digits and hyphens.
+  static void wymagajNumeru(const std::string& n, const char* czego) {
+    if (n.empty() || n.size() > 64 || n.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+      throw BladWykonania(std::string("Nieprawidłowy numer referencyjny ") + czego + ": \"" + n + "\".");
+  }
+
+  // A date of the queries: eight digits RRRRMMDD, as the client writes it.
+  static std::string dataIso(const std::string& d, bool koniecDnia) {
+    Data w = d.size() == 8 && d.find_first_not_of("0123456789") == std::string::npos
+                 ? Data::utworz(std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2))).value_or(Data())
+                 : Data();
+    if (w.pusta()) throw BladWykonania("Nieprawidłowa data: \"" + d + "\".");
+    // Without an offset the system reads Polish time, which is what the user means by a day.
+    return w.iso() + (koniecDnia ? "T23:59:59.999" : "T00:00:00");
+  }
+
+  // A new session key, and the request's "encryption" with it sealed by the system's public key.
+  std::pair<json, Klucz> szyfrowanie() {
+    json cert = certyfikat("SymmetricKeyEncryption");
+    auto der = krypto::ZBase64(wartoscTekstowa(cert, "certificate"));
+    if (!der) {
+      b.ostatniWyjatek_ = "Nieczytelny certyfikat klucza publicznego systemu Wefo.";
+      throw Koniec{Wyjatek};
+    }
+    Klucz k{krypto::LosoweBajty(32), krypto::LosoweBajty(16)};
+    json j = {{"encryptedSymmetricKey", krypto::Base64(krypto::RsaOaepSzyfruj(*der, k.aes))},
+              {"initializationVector", krypto::Base64(k.iv)},
+              {"publicKeyId", cert.value("publicKeyId", "")}};
+    return {j, k};
+  }
+
+  static json formCode(const std::string& kod, const std::string& wersja) {
+    // "FA (3)" is the form FA in its third variant.
+    std::string wartosc = kod.substr(0, kod.find(" ("));
+    return {{"systemCode", kod}, {"schemaVersion", wersja}, {"value", wartosc}};
+  }
+
+  // The status the system reports, as one description: the text, its
+  // details, and for a duplicate the number the invoice already has.
+  static std::pair<long long, std::string> status(const json& j) {
+    if (!j.contains("status") || !j["status"].is_object()) return {0, ""};
+    const json& s = j["status"];
+    long long kod = s.contains("code") && s["code"].is_number_integer() ? s["code"].get<long long>() : 0;
+    std::string opis = wartoscTekstowa(s, "description");
+    if (s.contains("details") && s["details"].is_array())
+      for (const json& d : s["details"])
+        if (d.is_string()) opis += (opis.empty() ? "" : "\r\n") + d.get<std::string>();
+    if (s.contains("extensions") && s["extensions"].is_object()) {
+      std::string org = wartoscTekstowa(s["extensions"], "originalKsefNumber");
+      if (!org.empty()) opis += (opis.empty() ? "" : "\r\n") + std::string("Faktura ma już numer Wefo: ") + org;
+    }
+    return {kod, opis};
+  }
+
+  int OpenOnlineSession(Tablica& a) {
+    auto [opis, k] = szyfrowanie();
+    json w = {{"formCode", formCode(tekst(a, 0), tekst(a, 1))}, {"encryption", opis}};
+    json o = zadanie("POST", "/sessions/online", dostep(), w.dump(), {201, 200});
+    const std::string numer = wartoscTekstowa(o, "referenceNumber");
+    wymagajNumeru(numer, "sesji");
+    b.klucze_[numer] = k;
+    wpisz(a, 2, numer);
+    return Ok;
+  }
+
+  int SendOnlineSessionInvoice(Tablica& a) {
+    const std::string sesja = tekst(a, 0);
+    wymagajNumeru(sesja, "sesji");
+    auto k = b.klucze_.find(sesja);
+    if (k == b.klucze_.end()) {
+      b.ostatniWyjatek_ = "Sesja " + sesja + " nie została otwarta w tym programie. Otwórz nową sesję.";
+      return Wyjatek;
+    }
+    // An online session takes an invoice of at most 1 MB; a bigger file is not read whole.
+    const std::string xml = WczytajPlikBinarnie(tekst(a, 1), 1'000'000);
+    const std::string szyfr = krypto::AesCbcSzyfruj(k->second.aes, k->second.iv, xml);
+    json w = {{"invoiceHash", krypto::Base64(krypto::Sha256(xml))},
+              {"invoiceSize", xml.size()},
+              {"encryptedInvoiceHash", krypto::Base64(krypto::Sha256(szyfr))},
+              {"encryptedInvoiceSize", szyfr.size()},
+              {"encryptedInvoiceContent", krypto::Base64(szyfr)}};
+    json o = zadanie("POST", "/sessions/online/" + sesja + "/invoices", dostep(), w.dump(), {202, 200});
+    const std::string numer = wartoscTekstowa(o, "referenceNumber");
+    wymagajNumeru(numer, "faktury");
+    wpisz(a, 2, numer);
+    return Ok;
+  }
+
+  int CloseOnlineSession(Tablica& a) {
+    const std::string sesja = tekst(a, 0);
+    wymagajNumeru(sesja, "sesji");
+    zadanie("POST", "/sessions/online/" + sesja + "/close", dostep(), "", {204, 200});
+    b.klucze_.erase(sesja);
+    return Ok;
+  }
+
+  int OpenBatchSession(Tablica& a) {
+    const std::string zip = WczytajPlikBinarnie(tekst(a, 2));
+    if (zip.empty()) {
+      b.ostatniWyjatek_ = "Paczka faktur \"" + tekst(a, 2) + "\" jest pusta.";
+      return Wyjatek;
+    }
+    auto [opis, k] = szyfrowanie();
+    const size_t n = std::max<size_t>(b.u_.rozmiarCzesci, 1);
+    std::vector<std::string> czesci;
+    json lista = json::array();
+    for (size_t od = 0; od < zip.size(); od += n) {
+      czesci.push_back(krypto::AesCbcSzyfruj(k.aes, k.iv, std::string_view(zip).substr(od, n)));
+      lista.push_back({{"ordinalNumber", czesci.size()},
+                       {"fileName", "part_" + std::to_string(czesci.size()) + ".zip.aes"},
+                       {"fileSize", czesci.back().size()},
+                       {"fileHash", krypto::Base64(krypto::Sha256(czesci.back()))}});
+    }
+    json w = {{"formCode", formCode(tekst(a, 0), tekst(a, 1))},
+              {"batchFile", {{"fileSize", zip.size()}, {"fileHash", krypto::Base64(krypto::Sha256(zip))}, {"fileParts", lista}}},
+              {"encryption", opis}};
+    json o = zadanie("POST", "/sessions/batch", dostep(), w.dump(), {201, 200});
+    const std::string numer = wartoscTekstowa(o, "referenceNumber");
+    wymagajNumeru(numer, "sesji");
+    std::vector<Czesc> doWyslania(czesci.size());
+    if (o.contains("partUploadRequests") && o["partUploadRequests"].is_array())
+      for (const json& z : o["partUploadRequests"]) {
+        long long lp = z.contains("ordinalNumber") && z["ordinalNumber"].is_number_integer() ? z["ordinalNumber"].get<long long>() : 0;
+        if (lp < 1 || lp > static_cast<long long>(czesci.size())) continue;
+        Czesc& c = doWyslania[static_cast<size_t>(lp - 1)];
+        c.url = wartoscTekstowa(z, "url");
+        c.metoda = wartoscTekstowa(z, "method");
+        if (c.metoda.empty()) c.metoda = "PUT";
+        if (z.contains("headers") && z["headers"].is_object())
+          for (const auto& [nazwa, wartosc] : z["headers"].items())
+            // A header that could start another line is not sent.
+            if (wartosc.is_string() && (nazwa + wartosc.get<std::string>()).find_first_of("\r\n:") == std::string::npos)
+              c.naglowki.push_back(nazwa + ": " + wartosc.get<std::string>());
+        c.dane = std::move(czesci[static_cast<size_t>(lp - 1)]);
+      }
+    for (const auto& c : doWyslania)
+      if (c.url.empty() || (c.metoda != "PUT" && c.metoda != "POST")) {
+        b.ostatniWyjatek_ = "System Wefo nie podał, gdzie wysłać wszystkie części paczki.";
+        return Wyjatek;
+      }
+    b.wsad_ = numer;
+    b.czesci_ = std::move(doWyslania);
+    wpisz(a, 3, numer);
+    return Ok;
+  }
+
+  int UploadBatchSession(Tablica&) {
+    if (b.wsad_.empty()) {
+      b.ostatniWyjatek_ = "Nie otwarto sesji wsadowej: nie ma czego wysłać.";
+      return Wyjatek;
+    }
+    // The links carry their own key: no token goes with a part.
+    for (const auto& c : b.czesci_) {
+      ZadanieHttp z;
+      z.metoda = c.metoda;
+      z.url = c.url;
+      z.naglowki = c.naglowki;
+      z.naglowki.push_back("Content-Type: application/octet-stream");
+      z.tresc = c.dane;
+      wyslij(z, {201, 200});
+    }
+    b.wsad_.clear();
+    b.czesci_.clear();
+    return Ok;
+  }
+
+  int CloseBatchSession(Tablica& a) {
+    const std::string sesja = tekst(a, 0);
+    wymagajNumeru(sesja, "sesji");
+    zadanie("POST", "/sessions/batch/" + sesja + "/close", dostep(), "", {204, 200});
+    return Ok;
+  }
+
+  int GetSessionStatus(Tablica& a) {
+    const std::string sesja = tekst(a, 0);
+    wymagajNumeru(sesja, "sesji");
+    auto [kod, opis] = status(zadanie("GET", "/sessions/" + sesja, dostep(), "", {200}));
+    wpisz(a, 1, kod);
+    wpisz(a, 2, opis);
+    return Ok;
+  }
+
+  static FakturaSesji fakturaSesji(const json& f) {
+    FakturaSesji w;
+    w.lp = f.contains("ordinalNumber") && f["ordinalNumber"].is_number_integer() ? f["ordinalNumber"].get<long long>() : 0;
+    w.numerReferencyjny = wartoscTekstowa(f, "referenceNumber");
+    w.numerFaktury = wartoscTekstowa(f, "invoiceNumber");
+    w.skrot = wartoscTekstowa(f, "invoiceHash");
+    w.data = wartoscTekstowa(f, "invoicingDate");
+    w.numerWefo = wartoscTekstowa(f, "ksefNumber");
+    std::tie(w.kod, w.opis) = status(f);
+    return w;
+  }
+
+  int GetSessionInvoices(Tablica& a) {
+    const std::string sesja = tekst(a, 0);
+    wymagajNumeru(sesja, "sesji");
+    b.fakturySesji_.clear();
+    std::vector<FakturaSesji> lista;
+    std::string dalej;
+    // The system pages the list; a page limit keeps a looping answer from running forever.
+    if (b.adres_.empty()) {
+      b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
+      return Wyjatek;
+    }
+    for (int strona = 0; strona < 10000; ++strona) {
+      ZadanieHttp z;
+      z.url = b.adres_ + "/sessions/" + sesja + "/invoices?pageSize=1000";
+      z.naglowki = {"Accept: application/json", "Authorization: Bearer " + dostep()};
+      if (!dalej.empty()) {
+        if (dalej.find_first_of("\r\n") != std::string::npos) break;
+        z.naglowki.push_back("x-continuation-token: " + dalej);
+      }
+      OdpowiedzHttp o = wyslij(z, {200});
+      json j = json::parse(o.tresc);
+      if (j.contains("invoices") && j["invoices"].is_array())
+        for (const json& f : j["invoices"]) lista.push_back(fakturaSesji(f));
+      dalej = wartoscTekstowa(j, "continuationToken");
+      if (dalej.empty()) break;
+    }
+    b.fakturySesji_ = std::move(lista);
+    return Ok;
+  }
+
+  int ReadSessionInvoice(Tablica& a) {
+    long long i = arg(a, 0).calkowitaLub(-1);
+    if (i < 0 || i >= static_cast<long long>(b.fakturySesji_.size())) return KoniecListy;
+    const FakturaSesji& f = b.fakturySesji_[static_cast<size_t>(i)];
+    wpisz(a, 1, f.lp);
+    wpisz(a, 2, f.numerReferencyjny);
+    wpisz(a, 3, f.numerFaktury);
+    wpisz(a, 4, f.skrot);
+    wpisz(a, 5, f.data);
+    wpisz(a, 6, f.numerWefo);
+    wpisz(a, 7, f.kod);
+    wpisz(a, 8, f.opis);
+    return Ok;
+  }
+
+  int GetSessionInvoice(Tablica& a) {
+    const std::string sesja = tekst(a, 0), faktura = tekst(a, 1);
+    wymagajNumeru(sesja, "sesji");
+    wymagajNumeru(faktura, "faktury");
+    FakturaSesji f = fakturaSesji(zadanie("GET", "/sessions/" + sesja + "/invoices/" + faktura, dostep(), "", {200}));
+    wpisz(a, 2, f.numerFaktury);
+    wpisz(a, 3, f.skrot);
+    wpisz(a, 4, f.numerWefo);
+    wpisz(a, 5, f.numerReferencyjny);
+    wpisz(a, 6, f.kod);
+    wpisz(a, 7, f.opis);
+    wpisz(a, 8, f.data);
+    return Ok;
+  }
+
+  // A document the system sends with its hash is taken only when it matches.
+  void sprawdzSkrot(const OdpowiedzHttp& o, const std::string& co) {
+    std::string h = o.naglowek("x-ms-meta-hash");
+    if (!h.empty() && h != krypto::Base64(krypto::Sha256(o.tresc))) {
+      b.ostatniWyjatek_ = co + " pobrany z systemu Wefo nie zgadza się ze swoim skrótem. Spróbuj pobrać go ponownie.";
+      throw Koniec{Wyjatek};
+    }
+  }
+
+  int GetUpo(Tablica& a) {
+    const std::string sesja = tekst(a, 0), faktura = tekst(a, 1);
+    wymagajNumeru(sesja, "sesji");
+    wymagajNumeru(faktura, "faktury");
+    OdpowiedzHttp o = surowe("GET", "/sessions/" + sesja + "/invoices/" + faktura + "/upo", dostep(), "", {200}, "", "application/xml");
+    sprawdzSkrot(o, "Dokument UPO");
+    ZapiszPlikAtomowo(tekst(a, 2), o.tresc);
+    return Ok;
+  }
+
+  json filtry(const std::string& rola, const std::string& od, const std::string& do_) {
+    return {{"subjectType", rola}, {"dateRange", {{"dateType", "Issue"}, {"from", dataIso(od, false)}, {"to", dataIso(do_, true)}}}};
+  }
+
+  static Podsumowanie podsumowanie(const json& f) {
+    Podsumowanie p;
+    p.skrot = wartoscTekstowa(f, "invoiceHash");
+    p.data = wartoscTekstowa(f, "invoicingDate");
+    p.numerWefo = wartoscTekstowa(f, "ksefNumber");
+    if (f.contains("formCode") && f["formCode"].is_object()) p.wersja = wartoscTekstowa(f["formCode"], "schemaVersion");
+    return p;
+  }
+
+  int QueryInvoicesMetadata(Tablica& a) {
+    const std::string w = filtry(tekst(a, 0), tekst(a, 1), tekst(a, 2)).dump();
+    b.podsumowania_.clear();
+    std::vector<Podsumowanie> lista;
+    for (int strona = 0; strona < 10000; ++strona) {
+      json j = zadanie("POST", "/invoices/query/metadata?sortOrder=Asc&pageSize=" + std::to_string(b.u_.stronaZapytania) + "&pageOffset=" + std::to_string(strona), dostep(), w, {200});
+      if (j.contains("invoices") && j["invoices"].is_array())
+        for (const json& f : j["invoices"]) lista.push_back(podsumowanie(f));
+      if (!(j.contains("hasMore") && j["hasMore"].is_boolean() && j["hasMore"].get<bool>())) break;
+    }
+    b.podsumowania_ = std::move(lista);
+    return Ok;
+  }
+
+  int ReadInvoiceSummary(Tablica& a) {
+    long long i = arg(a, 0).calkowitaLub(-1);
+    if (i < 0 || i >= static_cast<long long>(b.podsumowania_.size())) return KoniecListy;
+    const Podsumowanie& p = b.podsumowania_[static_cast<size_t>(i)];
+    wpisz(a, 1, p.skrot);
+    wpisz(a, 2, p.data);
+    wpisz(a, 3, p.numerWefo);
+    wpisz(a, 4, p.wersja);
+    return Ok;
+  }
+
+  int GetInvoice(Tablica& a) {
+    const std::string numer = tekst(a, 0);
+    if (!Wefo::poprawnyNumerWefo(numer)) {
+      b.ostatniWyjatek_ = "Nieprawidłowy numer Wefo: \"" + numer + "\".";
+      return Wyjatek;
+    }
+    OdpowiedzHttp o = surowe("GET", "/invoices/ksef/" + numer, dostep(), "", {200}, "", "application/xml");
+    sprawdzSkrot(o, "Plik faktury");
+    ZapiszPlikAtomowo(tekst(a, 1), o.tresc);
+    return Ok;
+  }
+
+  int StartInvoicesExport(Tablica& a) {
+    json f = filtry(tekst(a, 0), tekst(a, 1), tekst(a, 2));
+    auto [opis, k] = szyfrowanie();
+    json o = zadanie("POST", "/invoices/exports", dostep(), json{{"encryption", opis}, {"filters", f}}.dump(), {201, 200, 202});
+    const std::string numer = wartoscTekstowa(o, "referenceNumber");
+    wymagajNumeru(numer, "eksportu");
+    b.klucze_[numer] = k;
+    wpisz(a, 3, numer);
+    return Ok;
+  }
+
+  // Waits for the system to prepare the package; its description once ready.
+  json paczkaEksportu(const std::string& numer) {
+    for (int i = 0;; ++i) {
+      json j = zadanie("GET", "/invoices/exports/" + numer, dostep(), "", {200});
+      auto [kod, opis] = status(j);
+      if (kod == 200 && j.contains("package") && j["package"].is_object()) return j["package"];
+      // 100 is the only status of a package still in the making; any other ends the wait.
+      if (kod != kWToku) {
+        BladWefo w;
+        w.numerReferencyjny = numer;
+        w.szczegoly.push_back(SzczegolBledu{static_cast<int>(kod), opis, {}});
+        b.ostatniBladWefo_ = std::move(w);
+        throw Koniec{BladSystemu};
+      }
+      if (i + 1 >= b.u_.odpytan) {
+        bladSieci(0, "Przygotowanie paczki faktur trwa zbyt długo. Spróbuj ponownie później.");
+        throw Koniec{Czas};
+      }
+      pauza();
+    }
+  }
+
+  // Removes a temporary file or folder however the download ends.
+  struct Sprzatanie {
+    std::filesystem::path p;
+    ~Sprzatanie() {
+      std::error_code e;
+      if (!p.empty()) std::filesystem::remove_all(p, e);
+    }
+  };
+
+  int DownloadInvoicesExport(Tablica& a) {
+    const std::string numer = tekst(a, 0);
+    wymagajNumeru(numer, "eksportu");
+    const std::filesystem::path cel = tekst(a, 1);
+    auto k = b.klucze_.find(numer);
+    if (k == b.klucze_.end()) {
+      b.ostatniWyjatek_ = "Eksport " + numer + " nie został rozpoczęty w tym programie. Rozpocznij nowy eksport.";
+      return Wyjatek;
+    }
+    const Klucz klucz = k->second;
+    json paczka = paczkaEksportu(numer);
+    std::vector<json> czesci;
+    if (paczka.contains("parts") && paczka["parts"].is_array())
+      for (const json& c : paczka["parts"]) czesci.push_back(c);
+    auto lp = [](const json& c) { return c.contains("ordinalNumber") && c["ordinalNumber"].is_number_integer() ? c["ordinalNumber"].get<long long>() : 0; };
+    std::sort(czesci.begin(), czesci.end(), [&](const json& x, const json& y) { return lp(x) < lp(y); });
+    std::string zip;
+    for (const json& c : czesci) {
+      const std::string nr = std::to_string(lp(c));
+      ZadanieHttp z;
+      z.url = wartoscTekstowa(c, "url");
+      z.naglowki = {"Accept: application/octet-stream"};
+      OdpowiedzHttp o = wyslij(z, {200});
+      // Each part is checked as sent, then as deciphered: a changed part never reaches the unpacking.
+      if (o.tresc.size() != c.value("encryptedPartSize", 0ull) || krypto::Base64(krypto::Sha256(o.tresc)) != wartoscTekstowa(c, "encryptedPartHash")) {
+        b.ostatniWyjatek_ = "Część " + nr + " paczki faktur nie zgadza się ze skrótem podanym przez system Wefo. Paczka została odrzucona.";
+        return Wyjatek;
+      }
+      std::string jawna;
+      try {
+        jawna = krypto::AesCbcDeszyfruj(klucz.aes, klucz.iv, o.tresc);
+      } catch (const std::exception&) {
+        b.ostatniWyjatek_ = "Nie można odszyfrować części " + nr + " paczki faktur. Paczka została odrzucona.";
+        return Wyjatek;
+      }
+      if (jawna.size() != c.value("partSize", 0ull) || krypto::Base64(krypto::Sha256(jawna)) != wartoscTekstowa(c, "partHash")) {
+        b.ostatniWyjatek_ = "Część " + nr + " paczki faktur nie zgadza się ze skrótem podanym przez system Wefo. Paczka została odrzucona.";
+        return Wyjatek;
+      }
+      zip += jawna;
+    }
+    Sprzatanie plik{GETTEMPFILENAME({}, "wefo-eksport-")};
+    Sprzatanie folder{GETTEMPFILENAME({}, "wefo-eksport-")};
+    ZapiszPlikAtomowo(plik.p, zip);
+    Rozpakuj(plik.p, folder.p);
+    // Only what the package may hold reaches the folder: invoices named by
+    // their numbers and the metadata file, the latter last.
+    std::vector<std::filesystem::path> faktury;
+    bool meta = false;
+    for (const auto& e : std::filesystem::directory_iterator(folder.p)) {
+      const std::string n = e.path().filename().string();
+      if (n == "_metadata.json") meta = true;
+      else if (e.is_regular_file() && n.size() > 4 && n.substr(n.size() - 4) == ".xml" && Wefo::poprawnyNumerWefo(n.substr(0, n.size() - 4)))
+        faktury.push_back(e.path());
+      else
+        Diagnostyka::trace(Wartosc("Wefo: pominięto plik paczki eksportu \"" + n + "\""));
+    }
+    std::filesystem::create_directories(cel);
+    for (const auto& f : faktury) ZapiszPlikAtomowo(PlikWFolderze(cel, f.filename().string()), WczytajPlikBinarnie(f));
+    if (meta) ZapiszPlikAtomowo(cel / "_metadata.json", WczytajPlikBinarnie(folder.p / "_metadata.json"));
+    b.klucze_.erase(numer);
+    return Ok;
+  }
+
+  // ---- verification links
+
+  int BuildInvoiceVerificationUrl(Tablica& a) {
+    if (b.identyfikator_.empty()) {
+      b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
+      return Wyjatek;
+    }
+    std::string nip = tekst(a, 3).empty() ? b.identyfikator_ : tekst(a, 3);
+    wpisz(a, 2, LinkFaktury(HostKodowQr(b.srodowisko_), nip, tekst(a, 1), tekst(a, 0)));
+    return Ok;
+  }
+
+  int BuildCertificateVerificationUrl(Tablica& a) {
+    if (b.identyfikator_.empty()) {
+      b.ostatniWyjatek_ = "Nie wybrano środowiska Wefo.";
+      return Wyjatek;
+    }
+    const std::string haslo = tekst(a, 3);
+    if (!haslo.empty()) Diagnostyka::zarejestrujSekret(haslo);
+    auto cert = WefoCertyfikaty::tresc(tekst(a, 1));
+    auto klucz = WefoCertyfikaty::tresc(tekst(a, 2));
+    if (!cert || cert->empty()) {
+      b.ostatniWyjatek_ = "Nie można odczytać certyfikatu \"" + tekst(a, 1) + "\".";
+      return Wyjatek;
+    }
+    if (!klucz || klucz->empty()) {
+      b.ostatniWyjatek_ = "Nie można odczytać klucza prywatnego \"" + tekst(a, 2) + "\".";
+      return Wyjatek;
+    }
+    std::string nip = tekst(a, 5).empty() ? b.identyfikator_ : tekst(a, 5);
+    wpisz(a, 4, LinkCertyfikatu(HostKodowQr(b.srodowisko_), b.identyfikator_, nip, *cert, *klucz, haslo, tekst(a, 0)));
+    return Ok;
+  }
 };
 
 BibliotekaWefo2::BibliotekaWefo2() = default;
@@ -480,6 +964,24 @@ const std::map<std::string, Operacja, std::less<>>& operacje() {
       {"GETLASTWEBEXCEPTION", &I::GetLastWebException},
       {"GETLASTWEBEXCEPTIONSTATUSCODE", &I::GetLastWebExceptionStatusCode},
       {"GETLASTWEFOEXCEPTION", &I::GetLastWefoException},
+      {"OPENONLINESESSION", &I::OpenOnlineSession},
+      {"SENDONLINESESSIONINVOICE", &I::SendOnlineSessionInvoice},
+      {"CLOSEONLINESESSION", &I::CloseOnlineSession},
+      {"OPENBATCHSESSION", &I::OpenBatchSession},
+      {"UPLOADBATCHSESSION", &I::UploadBatchSession},
+      {"CLOSEBATCHSESSION", &I::CloseBatchSession},
+      {"GETSESSIONSTATUS", &I::GetSessionStatus},
+      {"GETSESSIONINVOICES", &I::GetSessionInvoices},
+      {"READSESSIONINVOICE", &I::ReadSessionInvoice},
+      {"GETSESSIONINVOICE", &I::GetSessionInvoice},
+      {"GETUPO", &I::GetUpo},
+      {"QUERYINVOICESMETADATA", &I::QueryInvoicesMetadata},
+      {"READINVOICESUMMARY", &I::ReadInvoiceSummary},
+      {"GETINVOICE", &I::GetInvoice},
+      {"STARTINVOICESEXPORT", &I::StartInvoicesExport},
+      {"DOWNLOADINVOICESEXPORT", &I::DownloadInvoicesExport},
+      {"BUILDINVOICEVERIFICATIONURL", &I::BuildInvoiceVerificationUrl},
+      {"BUILDCERTIFICATEVERIFICATIONURL", &I::BuildCertificateVerificationUrl},
   };
   return m;
 }

@@ -7,6 +7,7 @@
 // failure and the time before which the system asked us not to call again.
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ class BibliotekaWefo2 {
     std::chrono::milliseconds czasZadania{30000};
     std::chrono::milliseconds przerwaOdpytania{1000};
     int odpytan = 60;
+    // A batch package is cut into parts of at most this many bytes before
+    // encryption (the system takes up to 100 MB a part).
+    size_t rozmiarCzesci = 100'000'000;
+    // Invoices a page of a metadata query asks for (the system gives 10 to 250).
+    int stronaZapytania = 250;
     std::function<std::chrono::system_clock::time_point()> zegar;
     std::function<std::optional<std::string>(const std::string& wniosek)> podpiszWniosek;
     bool (*przerwij)() = nullptr;
@@ -76,6 +82,16 @@ class BibliotekaWefo2 {
   bool maTokeny() const { return !dostep_.empty(); }
 
   struct Impl;
+
+  // What a session's invoice list and a query's result hold between the
+  // call that fetches them and the calls that read them by index.
+  struct FakturaSesji {
+    long long lp = 0, kod = 0;
+    std::string numerReferencyjny, numerFaktury, skrot, data, numerWefo, opis;
+  };
+  struct Podsumowanie {
+    std::string skrot, data, numerWefo, wersja;
+  };
 
  private:
   BibliotekaWefo2();
@@ -90,6 +106,21 @@ class BibliotekaWefo2 {
   long ostatniStatus_ = 0;
   std::optional<BladWefo> ostatniBladWefo_;
   std::chrono::system_clock::time_point nieWczesniejNiz_{};
+  // The symmetric key of each open session and of each export started, in
+  // memory only; a key leaves with its session or its download.
+  struct Klucz {
+    std::string aes, iv;
+  };
+  std::map<std::string, Klucz> klucze_;
+  // The batch opened last: its encrypted parts and where each one goes.
+  struct Czesc {
+    std::string url, metoda, dane;
+    std::vector<std::string> naglowki;
+  };
+  std::string wsad_;
+  std::vector<Czesc> czesci_;
+  std::vector<FakturaSesji> fakturySesji_;
+  std::vector<Podsumowanie> podsumowania_;
 };
 
 }  // namespace wefo2

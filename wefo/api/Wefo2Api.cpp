@@ -461,6 +461,18 @@ std::optional<std::string> opcjaTekstu(Argumenty a, size_t i) {
   return arg(a, i).jestTekst() ? std::optional<std::string>(arg(a, i).tekst()) : std::nullopt;
 }
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+Wartosc tekstLubNil(const std::optional<std::string>& w) { return w ? Wartosc(*w) : Wartosc(); }
+template <typename T>
+Wartosc obiektLubNil(const std::shared_ptr<T>& o) {
+  return o ? Wartosc(ObiektPtr(o)) : Wartosc();
+}
+template <typename T>
+Wartosc tablicaLubNil(const std::optional<std::vector<std::shared_ptr<T>>>& l) {
+  if (!l) return Wartosc();
+  Tablica w;
+  for (const auto& o : *l) w.push_back(Wartosc(ObiektPtr(o)));
+  return Wartosc(std::move(w));
+}
 
 RejestracjaKlasy<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](DefinicjaKlasy<Wefo2Api>& d) {
   using K = Wefo2Api;
@@ -493,6 +505,28 @@ RejestracjaKlasy<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](DefinicjaKlasy<
       .metoda("WefoTokenAuth", [](K& k, Argumenty a) { return Wartosc(k.WefoTokenAuth(t(a, 0), t(a, 1))); })
       .metoda("IsAuthenticated", [](K& k, Argumenty a) { return k.IsAuthenticated(arg(a, 0).logicznaLub(false)); })
       .metoda("TerminateAuthSession", [](K& k, Argumenty) { return Wartosc(k.TerminateAuthSession()); })
+      .metoda("OpenOnlineSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenOnlineSession(t(a, 0), t(a, 1))); })
+      .metoda("SendOnlineSessionInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.SendOnlineSessionInvoice(t(a, 0), t(a, 1))); })
+      .metoda("CloseOnlineSession", [](K& k, Argumenty a) { k.CloseOnlineSession(t(a, 0)); return Wartosc(); })
+      .metoda("OpenBatchSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenBatchSession(t(a, 0), t(a, 1), t(a, 2))); })
+      .metoda("UploadBatchSession", [](K& k, Argumenty) {
+        auto w = k.UploadBatchSession();
+        return w ? Wartosc(*w) : Wartosc();
+      })
+      .metoda("CloseBatchSession", [](K& k, Argumenty a) { k.CloseBatchSession(t(a, 0)); return Wartosc(); })
+      .metoda("GetSessionStatus", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionStatus(t(a, 0))); })
+      .metoda("GetSessionInvoices", [](K& k, Argumenty a) { return tablicaLubNil(k.GetSessionInvoices(t(a, 0))); })
+      .metoda("GetSessionInvoice", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionInvoice(t(a, 0), t(a, 1))); })
+      .metoda("GetUpo", [](K& k, Argumenty a) { return tekstLubNil(k.GetUpo(t(a, 0), t(a, 1))); })
+      .metoda("QueryInvoicesMetadata",
+              [](K& k, Argumenty a) { return tablicaLubNil(k.QueryInvoicesMetadata(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
+      .metoda("GetInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.GetInvoice(t(a, 0))); })
+      .metoda("InvoicesExport",
+              [](K& k, Argumenty a) { return tablicaLubNil(k.InvoicesExport(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
+      .metoda("BuildInvoiceVerificationUrl",
+              [](K& k, Argumenty a) { return Wartosc(k.BuildInvoiceVerificationUrl(t(a, 0), arg(a, 1).dataLub(), t(a, 2))); })
+      .metoda("BuildCertificateVerificationUrl",
+              [](K& k, Argumenty a) { return Wartosc(k.BuildCertificateVerificationUrl(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4))); })
       .pole("cIdentifier", [](K& k) { return Wartosc(k.cIdentifier); })
       .pole("cEnvironment", [](K& k) { return Wartosc(k.cEnvironment); })
       .pole("lForceProxy", [](K& k) { return Wartosc(k.lForceProxy); })

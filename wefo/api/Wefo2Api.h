@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RekordyWefo2.h"
 #include "platform/Rdzen.h"
@@ -53,6 +54,38 @@ class Wefo2Api : public Obiekt {
   bool WefoTokenAuth(const std::string& identyfikator, const std::string& token);
   bool TerminateAuthSession();
   std::string aplikacjaPodatnika() const;
+
+  // ---- online and batch sessions: each gives nothing (nullopt) on any
+  // failure, after at most one message
+  std::optional<std::string> OpenOnlineSession(const std::string& kodSystemowy, const std::string& wersjaSchemy);
+  std::optional<std::string> SendOnlineSessionInvoice(const std::string& sesja, const std::string& plik);
+  void CloseOnlineSession(const std::string& sesja);
+  std::optional<std::string> OpenBatchSession(const std::string& kodSystemowy, const std::string& wersjaSchemy, const std::string& paczka);
+  // true when uploaded, false on a failure, nullopt without a sign-in.
+  std::optional<bool> UploadBatchSession();
+  void CloseBatchSession(const std::string& sesja);
+
+  // ---- what the system made of a session
+  using FakturySesji = std::vector<std::shared_ptr<Wefo2SessionInvoice>>;
+  std::shared_ptr<Wefo2SessionStatusResponse> GetSessionStatus(const std::string& sesja);
+  std::optional<FakturySesji> GetSessionInvoices(const std::string& sesja);
+  std::shared_ptr<Wefo2SessionInvoice> GetSessionInvoice(const std::string& sesja, const std::string& faktura);
+  // The receipt's XML; "" when the library wrote no file.
+  std::optional<std::string> GetUpo(const std::string& sesja, const std::string& faktura);
+
+  // ---- invoices in the system: the role "Subject1" (issued) or "Subject2" (received)
+  using Podsumowania = std::vector<std::shared_ptr<Wefo2InvoiceSummary>>;
+  std::optional<Podsumowania> QueryInvoicesMetadata(const std::string& rola, const Data& od, const Data& do_);
+  std::optional<std::string> GetInvoice(const std::string& numer);
+  // The package goes to the data folder's e-invoice folder.
+  std::optional<Podsumowania> InvoicesExport(const std::string& rola, const Data& od, const Data& do_);
+
+  // ---- verification links; "" on any failure. The seller's NIP is the
+  // invoice's (a self-billed invoice's seller is not the company); empty:
+  // the company's.
+  std::string BuildInvoiceVerificationUrl(const std::string& skrot, const Data& data, const std::string& nipSprzedawcy = "");
+  std::string BuildCertificateVerificationUrl(const std::string& skrot, const std::string& certyfikat, const std::string& klucz,
+                                              const std::string& haslo, const std::string& nipSprzedawcy = "");
 
   // ---- the last failure, read from the library on each reading
   std::string LastExceptionMessage();
