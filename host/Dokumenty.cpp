@@ -67,6 +67,15 @@ bool logiczna(const std::string& pole, const std::string& t) {
   throw BladWykonania(pole + " wymaga wartości tak albo nie, podano: \"" + t + "\".");
 }
 
+// "10;6000.00": a book column (7 to 16) and its amount.
+Wartosc kwotaKolumny(const std::string& t) {
+  auto c = Podziel(t, ";");
+  const int k = c.size() == 2 ? static_cast<int>(Val(AllTrim(c[0])).calkowita()) : 0;
+  if (k < 7 || k > 16)
+    throw BladWykonania("KOLUMNA podaj jako \"kolumna;kwota\" (kolumna księgi od 7 do 16), np. KOLUMNA=10;100.00, podano: \"" + t + "\".");
+  return Wartosc::tablica({Wartosc(k), Wartosc(kwota("KOLUMNA", c[1]))});
+}
+
 // "23;100.00;23.00": the rate in percent (or zw, np), the net and the VAT.
 Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
   auto c = Podziel(t, ";");
@@ -125,10 +134,12 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"FORMA_P", 0, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
       {"TERMIN_P", 0, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
       {"ROZL_TYP", 0, [](E& e, S v) { e.ustawRodzajRozliczenia(calkowita("ROZL_TYP", v)); }},
+      {"WEFO_TYP", 0, [](E& e, S v) { e.ustawWefoTyp(AllTrim(v)); }},
       {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
       {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
       {"KSIEGA", 1, [](E& e, S v) { e.ustawKolumnePKPiR(calkowita("KSIEGA", v)); }},
       {"STAWKA", 2, nullptr},
+      {"KOLUMNA", 2, nullptr},
       {"BRUTTO", 4, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
   };
   return p;
@@ -175,16 +186,17 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   KomunikatyWpisu komunikaty;
   auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
   e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
-  Wartosc stawki = Wartosc::nowaTablica();
+  Wartosc stawki = Wartosc::nowaTablica(), kolumny = Wartosc::nowaTablica();
   for (int etap = 0; etap <= 4; ++etap) {
     if (etap == 3) e->WlaczeniePol();
     for (const auto& [n, v] : wartosci)
       for (const auto& p : polaDokumentu())
         if (p.nazwa == n && p.etap == etap) {
           if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
+          else if (n == "KOLUMNA") kolumny.tablica().push_back(kwotaKolumny(v));
           else p.ustaw(*e, v);
         }
-    if (etap == 2 && !stawki.tablica().empty()) e->ustawKwoty(stawki);
+    if (etap == 2 && !(stawki.tablica().empty() && kolumny.tablica().empty())) e->ustawKwoty(stawki, kolumny);
   }
   std::string numer = e->numerDokumentu();
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);

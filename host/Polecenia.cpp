@@ -99,6 +99,11 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
                                  w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
     f->zapamietajOkres(rok, miesiac);
+    // A VAT payer filing JPK_VAT that keeps the revenue-and-expense book.
+    if (auto b = BiezacaFirma()) {
+      b->zapisz("VAT_JPK", Wartosc(true), rok);
+      b->zapisz("PKPIR", Wartosc(true), rok);
+    }
     out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
     wypiszFirme(*f, out);
   }
@@ -121,9 +126,38 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"faktura", "dodaj", "--koryguje", "FA 1" + nr, "--data", dzien + "20", "--powod", "Zwrot jednego biurka", "1;1;1250.00"},
       {"faktura", "dodaj", "--kontrahent", "MEBLEX", "--data", dzien + "27", "--zaliczka", "FZ 1" + nr, "Regał magazynowy;4;szt.;1500.00;23"},
       {"faktura", "lista"},
+      // The month's purchases and the sales by the invoices above (not sent to the
+      // e-invoice system, hence "BFK"), entered and posted, then the book and the
+      // VAT registers as they stand.
+      {"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--pelna", "Drewpol Hurtownia Mebli sp. z o.o.", "--nip", "5270001236", "--adres",
+       "ul. Leśna 8", "--kod", "05-500", "--miasto", "Piaseczno", "--forma", "przelew"},
+      {"dodaj-kontrahenta", "--nazwa", "BIUROSTAR", "--pelna", "Biurostar Wynajem Powierzchni s.c.", "--nip", "9510004562", "--adres",
+       "ul. Prosta 20", "--kod", "00-850", "--miasto", "Warszawa", "--forma", "przelew"},
+      {"dodaj-konto", "--konto", "301", "--nazwa", "Zakup towarów handlowych", "--ksiega", "10", "--rejestr", "5"},
+      {"dodaj-konto", "--konto", "402", "--nazwa", "Czynsz za lokal", "--ksiega", "13", "--rejestr", "5"},
+      {"dodaj-konto", "--konto", "700", "--nazwa", "Sprzedaż towarów i usług", "--ksiega", "7", "--rejestr", "1"},
+      {"dokument", "dodaj", "NAZWA_SKR=BIUROSTAR", "NUMER_DOK=12" + nr, "DATA=" + dzien + "01", "DATA_ZDAR=" + dzien + "01", "DATA_KS=" + dzien + "01", "KONTO=402", "KSIEGA=13", "REJESTR=5", "WEFO_TYP=BFK",
+       "STAWKA=23;2500.00;575.00", "KOLUMNA=13;2500.00", "OPIS=Czynsz za lokal"},
+      {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=301", "KSIEGA=10", "REJESTR=5", "WEFO_TYP=BFK",
+       "STAWKA=23;6000.00;1380.00", "KOLUMNA=10;6000.00", "OPIS=Zakup mebli do odsprzedaży"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1" + nr, "DATA=" + dzien + "05", "DATA_ZDAR=" + dzien + "05", "DATA_KS=" + dzien + "05", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2500.00;575.00", "STAWKA=8;180.00;14.40", "KOLUMNA=7;2680.00", "OPIS=Sprzedaż biurek z montażem"},
+      {"dokument", "dodaj", "NAZWA_SKR=KOWALSKI", "NUMER_DOK=FA 2" + nr, "DATA=" + dzien + "09", "DATA_ZDAR=" + dzien + "09", "DATA_KS=" + dzien + "09", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;1399.96;321.99", "KOLUMNA=7;1399.96", "OPIS=Sprzedaż krzeseł"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1" + nr, "DATA=" + dzien + "12", "DATA_ZDAR=" + dzien + "12", "DATA_KS=" + dzien + "12", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2000.00;460.00", "KOLUMNA=7;2000.00", "OPIS=Zaliczka na regały"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=KFA 1" + nr, "DATA=" + dzien + "20", "DATA_ZDAR=" + dzien + "20", "DATA_KS=" + dzien + "20", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;-1250.00;-287.50", "KOLUMNA=7;-1250.00", "OPIS=Korekta sprzedaży: zwrot biurka"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 3" + nr, "DATA=" + dzien + "27", "DATA_ZDAR=" + dzien + "27", "DATA_KS=" + dzien + "27", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2000.00;460.00", "KOLUMNA=7;2000.00", "OPIS=Sprzedaż regałów po zaliczce"},
+      {"dokument", "ksieguj", "--wszystkie"},
+      {"ksiega"},
+      {"rejestr-vat", "sprzedaz"},
+      {"rejestr-vat", "zakup"},
   };
   for (auto krok : kroki) {
-    krok.insert(krok.begin() + (krok[0] == "faktura" ? 2 : 1), {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)});
+    const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat";
+    krok.insert(krok.begin() + (podpolecenie ? 2 : 1), {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)});
     std::vector<const char*> argv = {"ksiegowosc"};
     for (auto& a : krok) argv.push_back(a.c_str());
     out << "\n$ ksiegowosc";

@@ -93,11 +93,13 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       {{"dokument", "dodaj", "--katalog", k_, "CENA=5"}, "Nieznane pole dokumentu CENA. Pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_ZDAR, "
                                                          "DATA_KS, OPIS, UWAGI, NOTATKI, KONTO, REJESTR, TYP_FAKT, OZN_VAT, KOREKTA, "
                                                          "DATA_OTRZ, DATA_SPRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, FORMA_P, TERMIN_P, "
-                                                         "ROZL_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, BRUTTO.\n"},
+                                                         "ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, KOLUMNA, BRUTTO.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NUMER_DOK"}, "Pole dokumentu podaj jako POLE=WARTOŚĆ, podano: \"NUMER_DOK\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "KOLUMNA=5;100"},
+       "KOLUMNA podaj jako \"kolumna;kwota\" (kolumna księgi od 7 do 16), np. KOLUMNA=10;100.00, podano: \"5;100\".\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
       {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},

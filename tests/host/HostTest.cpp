@@ -43,7 +43,13 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   for (const char* wiersz : {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
                              "Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
                              "FA 2/03/2026  09.03.2026  KOWALSKI  netto 1399.96  brutto 1721.95 PLN  nie wysłana\n",
-                             "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n"})
+                             "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n",
+                             // The month's documents posted, with the book and both VAT registers.
+                             "Zaksięgowano dokumentów: 7 z 7.\n",
+                             "Razem (7)                                                                      6 829,96         0,00     6 000,00"
+                             "         0,00     2 500,00         0,00         0,00\n",
+                             "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
+                             "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   EXPECT_EQ(RokKsiegowy(), 2026);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
