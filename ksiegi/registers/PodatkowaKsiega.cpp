@@ -72,10 +72,11 @@ bool PodatkowaKsiegaPrzychodowIRozchodow::metodaJestUzywana(int m) {
   return false;
 }
 
-long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
+long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzor, int (*otworz)(const ParametryKsiegi&),
+                                std::array<long, 12>* kontekst) {
   const int obszar = WybranyObszar();
   const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
-  if (lKontekst && aNumerPoczatkowyKontekstu[i] != 0) return aNumerPoczatkowyKontekstu[i];
+  if (kontekst && (*kontekst)[i] != 0) return (*kontekst)[i];
   const Wartosc typ = Host().zmienna("TypNumeracji");
   const Wartosc wlasny = Host().zmienna("NumeracjaMiesiaca")[i + 1];
   long numer = 1;
@@ -84,21 +85,27 @@ long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) 
   } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2 && wlasny.calkowitaLub(0) != 0) {
     numer = wlasny.calkowitaLub(1);
   } else if (miesiac > 1) {
-    // Continuous numbering: the month before, as its own book counts it.
-    Parametry p;
+    // Continuous numbering: the month before, as the register itself counts it.
+    ParametryKsiegi p = wzor;
     p.od = Data::pierwszyDzienMiesiaca(rok, miesiac - 1);
     p.doDnia = Data::ostatniDzienMiesiaca(rok, miesiac - 1);
-    p.ewidencja = numerEwidencji;
-    p.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
     p.cicho = true;
-    p.numerPoczatkowy = numerPoczatkowy(rok, miesiac - 1);
-    int poprzedni = otworz(p);
+    p.numerPoczatkowy = NumerPoczatkowyJakWKsiedze(rok, miesiac - 1, wzor, otworz, kontekst);
+    const int poprzedni = otworz(p);
     numer = *p.numerPoczatkowy + RecCount();
     ZamknijZbior(poprzedni);
     if (obszar) WybierzObszar(obszar);
   }
-  if (lKontekst) aNumerPoczatkowyKontekstu[i] = numer;
+  if (kontekst) (*kontekst)[i] = numer;
   return numer;
+}
+
+long PodatkowaKsiegaPrzychodowIRozchodow::numerPoczatkowy(int rok, int miesiac) {
+  ParametryKsiegi wzor;
+  wzor.ewidencja = numerEwidencji;
+  wzor.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
+  return NumerPoczatkowyJakWKsiedze(rok, miesiac, wzor, &PodatkowaKsiegaPrzychodowIRozchodow::otworz,
+                                    lKontekst ? &aNumerPoczatkowyKontekstu : nullptr);
 }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::przygotuj() {

@@ -31,6 +31,14 @@ struct ParametryKsiegi {
   std::optional<long> numerPoczatkowy;      // the first row's number (numerPoczatkowy)
 };
 
+// The book's rule for a month's first row number, shared by the registers
+// numbered as the book is: 1 when numbering restarts monthly, the user's
+// number for the month, else one past the month before as `otworz` builds it
+// silently with the register and the choice of `wzor`. A batch's numbers are
+// kept in `kontekst` (null outside a batch).
+long NumerPoczatkowyJakWKsiedze(int rok, int miesiac, const ParametryKsiegi& wzor, int (*otworz)(const ParametryKsiegi&),
+                                std::array<long, 12>* kontekst);
+
 class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
  public:
   explicit PodatkowaKsiegaPrzychodowIRozchodow(int obszar = 0);

@@ -60,32 +60,11 @@ void UlgaNaZleDlugi::zakonczKontekst() {
 }
 
 long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
-  const int obszar = WybranyObszar();
-  const size_t i = static_cast<size_t>(std::clamp(miesiac, 1, 12) - 1);
-  if (lKontekst && aNumerPoczatkowy[i] != 0) return aNumerPoczatkowy[i];
-  const Wartosc typ = Host().zmienna("TypNumeracji");
-  const Wartosc wlasny = Host().zmienna("NumeracjaMiesiaca")[i + 1];
-  long numer = 1;
-  if (typ.jestLiczba() && typ.calkowitaLub(0) == 0) {
-    numer = 1;
-  } else if (typ.jestLiczba() && typ.calkowitaLub(0) == 2 && wlasny.calkowitaLub(0) != 0) {
-    numer = wlasny.calkowitaLub(1);
-  } else if (miesiac > 1) {
-    // Continuous numbering: the month before, as this register counts it.
-    ParametryKsiegi p;
-    p.od = Data::pierwszyDzienMiesiaca(rok, miesiac - 1);
-    p.doDnia = Data::ostatniDzienMiesiaca(rok, miesiac - 1);
-    p.ewidencja = numerEwidencji;
-    p.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
-    p.cicho = true;
-    p.numerPoczatkowy = numerPoczatkowy(rok, miesiac - 1);
-    const int poprzedni = otworz(p);
-    numer = *p.numerPoczatkowy + RecCount();
-    ZamknijZbior(poprzedni);
-    if (obszar) WybierzObszar(obszar);
-  }
-  if (lKontekst) aNumerPoczatkowy[i] = numer;
-  return numer;
+  // Numbered on its own, apart from the book, by the book's rule.
+  ParametryKsiegi wzor;
+  wzor.ewidencja = numerEwidencji;
+  wzor.zNiezaksiegowanymi = uwzgledniajNiezaksiegowaneDokumenty;
+  return NumerPoczatkowyJakWKsiedze(rok, miesiac, wzor, &UlgaNaZleDlugi::otworz, lKontekst ? &aNumerPoczatkowy : nullptr);
 }
 
 void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
