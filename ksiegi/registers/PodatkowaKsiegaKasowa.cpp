@@ -83,29 +83,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajZaplaty() {
       // A złoty payment of exactly the document's value in its currency was made in that currency.
       if (AllTrim(waluta).empty() && !walutaDok.empty() && z.kwota == kwota("WARTOSC_Z")) waluta = walutaDok;
       if (!reszta) {
-        if (Waluta::krajowa(waluta)) {
-          reszta = z.kwota;
-        } else if (walutaDok == AllTrim(waluta)) {
-          reszta = Kursy::przelicz(z.kwota, kwota("KURS"), walutaDok);
-          // The whole document paid: booked at its złoty settlement value.
-          Liczba wWalucie, wZlotych;
-          {
-            KontekstZbioru k2;
-            for (bool c = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
-                              {Wartosc(z.rok), Wartosc(z.nazwaSkr), Wartosc(z.numerDok), Wartosc(z.dataDok)});
-                 c; c = XQLNEXT()) {
-              if (pole("ROZL_TYP").pusta()) continue;
-              wWalucie += FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
-              wZlotych += FunkcjeRozliczenia::wartoscRozrachunku();
-            }
-            XQLCLOSE();
-          }
-          if (Z(wWalucie) == Z(z.kwota) && Z(*reszta) != Z(wZlotych)) reszta = wZlotych;
-        } else {
-          BLADKRYTYCZNY("W metodzie kasowej PIT dla dokumentu " + AllTrim(z.numerDok) + " waluta zapłaty " + AllTrim(waluta) +
-                        " jest obca i inna niż waluta dokumentu " + walutaDok);
-          break;  // the payment books nothing; the book goes on
-        }
+        reszta = UdzialyZaplat::zaplataWZlotych(z.kwota, waluta, z.rok, z.nazwaSkr, z.numerDok, z.dataDok);
+        if (!reszta) break;  // the payment books nothing; the book goes on
       }
       Liczba czesc = *reszta;
       const Liczba rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku();

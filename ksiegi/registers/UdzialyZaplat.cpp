@@ -5,6 +5,8 @@
 #include "platform/Funkcje.h"
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Kursy.h"
 
 namespace {
 Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
@@ -81,4 +83,32 @@ Liczba UdzialyZaplat::obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& 
     std::swap(poprzednie, biezace);
   }
   return poprzednie[ile - 1];
+}
+
+std::optional<Liczba> UdzialyZaplat::zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,
+                                                     const std::string& numerDok, const Data& dataDok) {
+  if (Waluta::krajowa(waluta)) return kwota;
+  const std::string walutaDok = PoleIstnieje("WALUTA") ? AllTrim(FieldGet("WALUTA").tekstLub("")) : std::string();
+  if (walutaDok != AllTrim(waluta)) {
+    BLADKRYTYCZNY("W metodzie kasowej PIT dla dokumentu " + AllTrim(numerDok) + " waluta zapłaty " + AllTrim(waluta) +
+                  " jest obca i inna niż waluta dokumentu " + walutaDok);
+    return std::nullopt;
+  }
+  auto z = [](const Liczba& x) { return x.zaokraglij(2); };
+  Liczba wynik = Kursy::przelicz(kwota, FieldGet("KURS").liczbaLub(Liczba(0)), walutaDok);
+  // The whole document paid: at its own złoty settlement value, not at the rate.
+  Liczba wWalucie, wZlotych;
+  {
+    KontekstZbioru k;
+    for (bool c = XQL("FROM DZIENNIK WHERE ROK={1} AND NAZWA_SKR={2} AND NUMER_DOK={3} AND DATA={4}",
+                      {Wartosc(rok), Wartosc(nazwaSkr), Wartosc(numerDok), Wartosc(dataDok)});
+         c; c = XQLNEXT()) {
+      if (!PoleIstnieje("ROZL_TYP") || FieldGet("ROZL_TYP").pusta()) continue;
+      wWalucie += FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+      wZlotych += FunkcjeRozliczenia::wartoscRozrachunku();
+    }
+    XQLCLOSE();
+  }
+  if (z(wWalucie) == z(kwota) && z(wynik) != z(wZlotych)) wynik = wZlotych;
+  return wynik;
 }

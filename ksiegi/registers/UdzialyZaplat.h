@@ -9,6 +9,8 @@
 // Both computations read the current record of the selected area (BRUTTO,
 // NETTO_NP and the slots' amounts; the book columns and the whole book value).
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -25,6 +27,14 @@ class UdzialyZaplat {
   std::array<Liczba, 2> obliczUdzial(int kod, const std::vector<Liczba>& kwoty, size_t pozycja, const Data& data, bool wylaczNp = false) const;
   // The part of the book column that belongs to the payment at `pozycja`.
   Liczba obliczUdzialPKPiR(int kolumna, const std::vector<Liczba>& kwoty, size_t pozycja) const;
+
+  // The złoty value of a payment of the document on the journal row now
+  // current (its WALUTA, KURS): a złoty payment as it is; one in the
+  // document's currency at the document's rate, or at the document's złoty
+  // settlement value when it pays the whole of it. A payment in another
+  // foreign currency is reported to the user and gives nothing.
+  static std::optional<Liczba> zaplataWZlotych(const Liczba& kwota, const std::string& waluta, int rok, const std::string& nazwaSkr,
+                                               const std::string& numerDok, const Data& dataDok);
 
  private:
   std::vector<int> aStawki_, aKolumny_;

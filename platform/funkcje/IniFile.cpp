@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <unistd.h>
+
 #include "../runtime/BledySystemu.h"
 #include "../runtime/Adaptery.h"
 
@@ -235,8 +237,10 @@ void IniFile::save() const {
   if (bom) dane = "\xEF\xBB\xBF" + dane;
   std::error_code ec;
   if (sciezka_.has_parent_path()) std::filesystem::create_directories(sciezka_.parent_path(), ec);
+  // A temporary name of this process's own: two programs saving one file at
+  // once (window positions of two open programs) must not take each other's.
   std::filesystem::path tmp = sciezka_;
-  tmp += ".tmp";
+  tmp += ".tmp" + std::to_string(getpid());
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f << dane;
