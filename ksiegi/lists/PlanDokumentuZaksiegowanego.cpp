@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -177,4 +178,42 @@ void PlanDokumentuZaksiegowanego::filtruj() {
     Przegladarka_->refreshAll();
     Przegladarka_->refreshFooter();
   }
+}
+
+void PlanDokumentuZaksiegowanego::otworzZakresDat(std::shared_ptr<OknoModalne>& okno, std::function<void(const Wartosc&)> filtruj) {
+  auto akcja = [](std::string gdzie, std::function<void()> f) {
+    return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+      WykonajZdarzenie(gdzie, f);
+      return Wartosc();
+    });
+  };
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{280, 105}, "Wybierz parametry");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 75}, "Od")->create();
+  auto od = Nowy<PoleDaty>(d, Punkt{130, 75});
+  od->create();
+  od->UstawDana(Wartosc(Data(RokKsiegowy(), 1, 1)));
+  Nowy<Napis>(d, Punkt{10, 45}, "Do")->create();
+  auto doDnia = Nowy<PoleDaty>(d, Punkt{130, 45});
+  doDnia->create();
+  doDnia->UstawDana(Wartosc(Data(RokKsiegowy(), 12, 31)));
+  const int W = o->drawingAreaCurrentSize().szer;
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja("OK", [this, &okno, filtruj, slabe, od, doDnia] {
+                  filtruj(Wartosc::tablica({od->PobierzDana(), doDnia->PobierzDana()}));
+                  if (auto o = slabe.lock()) o->destroy();
+                  okno.reset();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja("Anuluj", [&okno, slabe] {
+                      if (auto o = slabe.lock()) o->destroy();
+                      okno.reset();
+                    }));
+  anuluj->create();
+  okno = o;
+  o->show();
 }

@@ -8,6 +8,9 @@
 // A subclass builds its rows in przebuduj(), which ends with filtruj():
 // that keeps the stamp, returns to the row an edit or delete remembered (or
 // goes to the last row) and refreshes the browser.
+#include <functional>
+#include <memory>
+
 #include "platform/Rdzen.h"
 
 class PlanDokumentuZaksiegowanego : public Plan {
@@ -43,4 +46,8 @@ class PlanDokumentuZaksiegowanego : public Plan {
   BlokPtr poprzedniKolor_;
   // Opens the editor class `klasa` by name on the document; tells the user when the program has none.
   void otworzEdytor(const std::string& klasa, const std::string& tytul, const std::string& tabela);
+  // The "Wybierz parametry" window of a custom date range (the accounting
+  // year to start with): OK hands {od, do} to `filtruj`; `okno` holds the
+  // window while it is open.
+  void otworzZakresDat(std::shared_ptr<OknoModalne>& okno, std::function<void(const Wartosc&)> filtruj);
 };

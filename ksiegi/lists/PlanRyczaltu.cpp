@@ -291,35 +291,7 @@ void PlanRyczaltu::Filtruj(const Wartosc& wejscie) {
 }
 
 void PlanRyczaltu::NiestandardowyZakres() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{280, 105}, "Wybierz parametry");
-  o->create();
-  Kontrolka* d = o->drawingArea();
-  Nowy<Napis>(d, Punkt{10, 75}, "Od")->create();
-  auto od = Nowy<PoleDaty>(d, Punkt{130, 75});
-  od->create();
-  od->UstawDana(Wartosc(Data(RokKsiegowy(), 1, 1)));
-  Nowy<Napis>(d, Punkt{10, 45}, "Do")->create();
-  auto doDnia = Nowy<PoleDaty>(d, Punkt{130, 45});
-  doDnia->create();
-  doDnia->UstawDana(Wartosc(Data(RokKsiegowy(), 12, 31)));
-  const int W = o->drawingAreaCurrentSize().szer;
-  std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSlot("activate", akcja("OK", [this, slabe, od, doDnia] {
-                  Filtruj(Wartosc::tablica({od->PobierzDana(), doDnia->PobierzDana()}));
-                  if (auto o = slabe.lock()) o->destroy();
-                  oknoZakresu.reset();
-                  if (Przegladarka_) Przegladarka_->setInputFocus();
-                }));
-  ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
-                      if (auto o = slabe.lock()) o->destroy();
-                      oknoZakresu.reset();
-                    }));
-  anuluj->create();
-  oknoZakresu = o;
-  o->show();
+  otworzZakresDat(oknoZakresu, [this](const Wartosc& zakres) { Filtruj(zakres); });
 }
 
 // ---------------------------------------------------------------- actions
