@@ -16,6 +16,7 @@
 #include "Faktury.h"
 #include "Ksiega.h"
 #include "RejestryRoczne.h"
+#include "SrodkiTrwale.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -480,6 +481,13 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieKontrahentSpecjalny},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
+    {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER",
+     "wprowadza kartę środka trwałego tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie karty, np. \"Numer inwentarzowy=ST/1\", "
+     "\"Symbol klasyfikacji=491\", \"Stawka amortyzacji=30\", \"Sam. osobowy > 20 000 EUR=tak\") albo pokazuje kartę roku",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieSrodek(w, out);
+     }},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",
      PolecenieEwidencjaPrzychodow},

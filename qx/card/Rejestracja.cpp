@@ -134,3 +134,37 @@ RejestracjaKlasy<PoleSrodkaTrwalego> rPoleSrodkaTrwalego("PoleSrodkaTrwalego", "
       });
 });
 }  // namespace
+
+// The card windows by name: new(title, work area, record, browser); no
+// arguments open a new card (edit window) in SRODKI of the accounting year.
+#include "EdycjaSrodkaTrwalego.h"
+
+namespace {
+template <class T>
+Wartosc otworzKarte(Argumenty a, const char* tytul) {
+  auto o = std::make_shared<T>();
+  ZrodloWierszyPtr obszar;
+  if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+  o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(tytul), obszar,
+          arg(a, 2).calkowitaLub(0));
+  return Wartosc(ObiektPtr(o));
+}
+
+RejestracjaKlasy<EdycjaSrodkaTrwalego> rEdycjaSrodkaTrwalego("EdycjaSrodkaTrwalego", "OknoEdycji", "Qx", [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     long rekord = arg(a, 2).calkowitaLub(0);
+     return std::dynamic_pointer_cast<EdycjaSrodkaTrwalego>(
+         otworzKarte<EdycjaSrodkaTrwalego>(a, rekord ? EdycjaSrodkaTrwalego::kTytul : EdycjaSrodkaTrwalego::kTytulNowego).obiekt());
+   })
+      .pole("cNrInwen", [](EdycjaSrodkaTrwalego& e) { return Wartosc(e.cNrInwen); })
+      .metoda("numerInwentarzowy", [](EdycjaSrodkaTrwalego& e, Argumenty) { return Wartosc(e.numerInwentarzowy()); })
+      .metoda("miesiecznyOdpis", [](EdycjaSrodkaTrwalego& e, Argumenty) { return Wartosc(e.miesiecznyOdpis()); });
+});
+RejestracjaKlasy<PodgladSrodkaTrwalego> rPodgladSrodkaTrwalego("PodgladSrodkaTrwalego", "OknoEdycji", "Qx", [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     return std::dynamic_pointer_cast<PodgladSrodkaTrwalego>(otworzKarte<PodgladSrodkaTrwalego>(a, PodgladSrodkaTrwalego::kTytul).obiekt());
+   })
+      .metoda("numerInwentarzowy", [](PodgladSrodkaTrwalego& e, Argumenty) { return Wartosc(e.numerInwentarzowy()); })
+      .metoda("miesiecznyOdpis", [](PodgladSrodkaTrwalego& e, Argumenty) { return Wartosc(e.miesiecznyOdpis()); });
+});
+}  // namespace

@@ -1,0 +1,337 @@
+#include "EdycjaSrodkaTrwalego.h"
+
+#include "PolaSrodkaTrwalego.h"
+#include "PoleDanychSrodkaTrwalego.h"
+#include "PoleKst.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "qx/depreciation/PolaAmortyzacji.h"
+
+namespace {
+Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+std::string T(const Wartosc& w) { return w.tekstLub(""); }
+BlokPtr blok(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+
+// The asset's rows in a table, of every year, take the listed values.
+void podmien(const char* tabela, const std::string& nrInwen, const std::vector<std::pair<const char*, Wartosc>>& pary) {
+  KontekstZbioru k;
+  for (int rok : DaneRoczne::DostepneLata()) {
+    for (bool j = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(nrInwen)); j; j = XQLNEXT()) {
+      if (!FORCERECLOCK()) continue;
+      for (auto& [n, w] : pary) FieldPut(n, w);
+      RECUNLOCK();
+    }
+    XQLCLOSE();
+  }
+}
+
+// Write-offs of the accounting year were computed for the asset.
+bool odpisyWRoku(const std::string& nrInwen) {
+  KontekstZbioru k;
+  bool jest = XQL("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(nrInwen));
+  XQLCLOSE();
+  return jest;
+}
+}  // namespace
+
+KartaSrodkaTrwalego::KartaSrodkaTrwalego(bool podglad) : OknoEdycji(nullptr, {740, podglad ? 680 : 650}), podglad_(podglad) {}
+
+bool KartaSrodkaTrwalego::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  nowa_ = rekord == 0;
+  if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("SRODKI");
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+void KartaSrodkaTrwalego::destroy() {
+  OknoEdycji::destroy();
+  if (wlasnyObszar_) wlasnyObszar_->zamknij();
+  wlasnyObszar_.reset();
+}
+
+std::string KartaSrodkaTrwalego::numerInwentarzowy() const { return pDane ? T(pDane->oNumerInwentarzowy->PobierzDana()) : std::string(); }
+
+Liczba KartaSrodkaTrwalego::miesiecznyOdpis() const {
+  Liczba odpis = pWartosc->miesiecznyOdpis();
+  if (pSamochod && pSamochod->czy()) return std::min(pSamochod->miesiecznyOdpisMax(), odpis);
+  return odpis;
+}
+
+void KartaSrodkaTrwalego::TworzPola() {
+  KluczPowtarzalny = true;
+  PozycjaKlucza = 4;
+  rozmiarPol(48);
+  Kontrolka* d = drawingArea();
+  const int dy = podglad_ ? 30 : 0;
+  auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
+  napis({380, 590 + dy}, "Sposób nabycia");
+  pSposob = Nowy<PoleSposobuNabycia>(d, Punkt{565, 590 + dy}, Rozmiar{150, 20});
+  pSposob->etykieta = "Sposób nabycia";
+  pSposob->create();
+  ustawPole(48, pSposob);
+  napis({380, 560 + dy}, "Nr dokumentu nabycia");
+  pNumerZakupu = Nowy<PoleTekstowe>(d, Punkt{565, 560 + dy}, Rozmiar{podglad_ ? 150 : 135, 20}, 30);
+  pNumerZakupu->etykieta = "Nr dokumentu nabycia";
+  pNumerZakupu->create(podglad_ ? Wartosc() : Wartosc(522));
+  if (!podglad_) pNumerZakupu->wymagane();
+  ustawPole(4, pNumerZakupu);
+  auto data = [&](int y, const char* t, int numer, int slot) {
+    napis({380, y + dy}, t);
+    auto f = Nowy<PoleDaty>(d, Punkt{565, y + dy});
+    f->etykieta = t;
+    f->create(podglad_ ? Wartosc() : Wartosc(numer));
+    // An existing card keeps its dates as the documents made them, but the day.
+    if (podglad_) f->disable();
+    else if (!nowa()) {
+      f->disable();
+      f->pole(1).enable();
+    }
+    ustawPole(slot, f);
+    return f;
+  };
+  pDataNabycia = data(530, "Data nabycia", 523, 5);
+  pDataPrzyjecia = data(500, "Data przyjęcia do użytkowania", 524, 6);
+  if (podglad_) pSposob->disable(), pNumerZakupu->disable();
+
+  pDane = Nowy<PoleDanychSrodkaTrwalego>(d, Punkt{10, 310 + dy}, Rozmiar{720, 190});
+  pDane->create();
+  if (!podglad_) pDane->bRekord = [this] { return Rekord; };
+  else pDane->disable();
+  ustawPole(7, pDane);
+
+  pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, 160 + dy}, Rozmiar{720, 150});
+  pWartosc->bDataPrzekazaniaDoUzytkowania = [this] { return pDataPrzyjecia->PobierzDana().dataLub(); };
+  pWartosc->bWDniuPrzekazania = [this] { return pWDniu.get(); };
+  // A card not yet stored takes its initial value as the acceptance document would.
+  pWartosc->Tryb = podglad_ ? 2 : nowa() ? 0 : 1;
+  pWartosc->Typ = "OT";
+  pWartosc->zRekordem = [this](const std::function<void()>& f) { zRekordem(f); };
+  pWartosc->create();
+  if (podglad_) pWartosc->disable();
+  else {
+    pWartosc->bZmianaMiesiecznegoOdpisu = [this] {
+      pSamochod->oblicz();
+      pKup->oblicz();
+    };
+    pDane->oPoleStawkiAmortyzacji(pWartosc->oStawkaAmortyzacji);
+  }
+  ustawPole(10, pWartosc);
+
+  pWDniu = Nowy<PoleWDniuPrzekazania>(d, Punkt{10, 100 + dy}, Rozmiar{720, 50});
+  pWDniu->bZmiana = [this] { pWartosc->AktualizujMiesiacAmortyzacji(); };
+  pWDniu->bKst = [this] { return T(pDane->oKst->PobierzDana()); };
+  pWDniu->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
+  pWDniu->bDataNabycia = [this] { return pDataNabycia->PobierzDana().dataLub(); };
+  pWDniu->bNumerInwentarzowy = [this] { return numerInwentarzowy(); };
+  pWDniu->create();
+  if (podglad_) pWDniu->disable();
+  ustawPole(30, pWDniu);
+
+  pSamochod = Nowy<PoleSamochoduOsobowego20kEur>(d, Punkt{10, 70 + dy}, Rozmiar{720, 20});
+  pSamochod->oData = pDataPrzyjecia;
+  pSamochod->oStawkaAmortyzacji = pWartosc->oStawkaAmortyzacji;
+  pSamochod->oWspolczynnik = pWartosc->oWspolczynnik;
+  pSamochod->oSezonowosc = pWartosc->oSezonowosc;
+  pSamochod->create();
+  if (podglad_) pSamochod->disable();
+  else pSamochod->bZmianaMiesiecznegoOdpisu = [this] { pKup->oblicz(); };
+  ustawPole(37, pSamochod);
+
+  pKup = Nowy<PoleKup>(d, Punkt{10, 40 + dy}, Rozmiar{720, 20});
+  pKup->bMiesiecznyOdpis = [this] { return miesiecznyOdpis(); };
+  if (!podglad_) pKup->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
+  pKup->create();
+  if (podglad_) pKup->disable();
+  ustawPole(42, pKup);
+
+  if (podglad_) {
+    napis({10, 40}, "Data likwidacji lub zbycia");
+    pDataLikwidacji = Nowy<PoleDaty>(d, Punkt{140, 40});
+    pDataLikwidacji->etykieta = "Data likwidacji lub zbycia";
+    pDataLikwidacji->create();
+    pDataLikwidacji->disable();
+    ustawPole(19, pDataLikwidacji);
+  } else if (nowa()) {
+    // A new card's dates are typed: the start month and the car's limit follow them.
+    pDataPrzyjecia->ustawSlot("bZmiana", blok([this] {
+                                pWartosc->AktualizujMiesiacAmortyzacji();
+                                pSamochod->zmianaCzy();
+                              }));
+  }
+  auto klucz = UtworzBlok([this](Argumenty) {
+    auto* e = dynamic_cast<EdycjaSrodkaTrwalego*>(this);
+    return Wartosc(AllTrim(e && !e->cNrInwen.empty() ? e->cNrInwen : numerInwentarzowy()));
+  });
+  dodajZalaczniki(this, Wartosc(), "Srodek trwaly", false, klucz);
+}
+
+void KartaSrodkaTrwalego::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (nowa()) {
+    pSposob->UstawDana(Wartosc());
+    pWDniu->ustawDana(Wartosc(false), Wartosc(false), Wartosc(false), Wartosc(Liczba(0)), Wartosc(false), Wartosc(Liczba(0)));
+    pSamochod->ustawDana(Wartosc(false), Wartosc(Liczba(0)), Wartosc(""), Wartosc(Data()), Wartosc(Liczba(0)), Wartosc(Liczba(0)), Wartosc(""));
+    pKup->ustawDana(Wartosc(false), Wartosc(Liczba(0)), Wartosc(Liczba(0)), Wartosc(Liczba(0)));
+    pWartosc->Oblicz();
+    return;
+  }
+  pSposob->UstawDana(FieldGet("SP_NABYCIA"));
+  pNumerZakupu->UstawDana(FieldGet("NUMER_ZAK"));
+  pDataNabycia->UstawDana(FieldGet("DATA_ZAK"));
+  pDataPrzyjecia->UstawDana(FieldGet("DATA_PRZ"));
+  pDane->wypelnij();
+  pWartosc->wypelnij();
+  pWDniu->ustawDana();
+  pSamochod->ustawDana();
+  pKup->ustawDana();
+  if (podglad_) {
+    pDataLikwidacji->UstawDana(FieldGet("DATA_LIK"));
+  } else {
+    pWartosc->Oblicz();
+  }
+  pokazZalacznik();
+}
+
+void KartaSrodkaTrwalego::ZapiszRekord(bool przenumeruj) {
+  FieldPut("NUMER_ZAK", pNumerZakupu->PobierzDana());
+  FieldPut("SP_NABYCIA", pSposob->PobierzDana());
+  FieldPut("DATA_ZAK", pDataNabycia->PobierzDana());
+  FieldPut("DATA_PRZ", pDataPrzyjecia->PobierzDana());
+  pDane->zapiszZmiany(przenumeruj);
+  pWartosc->zapiszZmiany();
+  pWDniu->zapiszZmiany();
+  pSamochod->zapiszZmiany();
+  pKup->zapiszZmiany();
+}
+
+bool KartaSrodkaTrwalego::zRekordem(const std::function<void()>& f) {
+  KontekstZbioru k;
+  bool jest = XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(numerInwentarzowy()));
+  const int kursor = WybranyObszar();
+  const int kopia = OTWORZZBIOR("SRODKIT");
+  if (jest) COPYRECORD(kursor, kopia);
+  else RECAPPEND(Wartosc(true));
+  WybierzObszar(kopia);
+  DbGoBottom();
+  if (!podglad_) ZapiszRekord(false);
+  f();
+  ZamknijZbior(kopia);
+  XQLCLOSE();
+  return true;
+}
+
+// ---------------------------------------------------------------- edit
+
+void EdycjaSrodkaTrwalego::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  cNrInwen = nowa() ? std::string() : T(FieldGet("NR_INWEN"));
+  KartaSrodkaTrwalego::WypelnijPola();
+}
+
+bool EdycjaSrodkaTrwalego::SaZmiany() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (nowa())
+    return !AllTrim(numerInwentarzowy()).empty() || !AllTrim(T(pDane->oNazwa->PobierzDana())).empty() ||
+           !AllTrim(T(pNumerZakupu->PobierzDana())).empty();
+  if (T(pNumerZakupu->PobierzDana()) != T(FieldGet("NUMER_ZAK"))) return true;
+  if (!(pSposob->PobierzDana() == FieldGet("SP_NABYCIA"))) return true;
+  if (!(pDataNabycia->PobierzDana().dataLub() == FieldGet("DATA_ZAK").dataLub())) return true;
+  if (!(pDataPrzyjecia->PobierzDana().dataLub() == FieldGet("DATA_PRZ").dataLub())) return true;
+  return pDane->saZmiany() || pWartosc->saZmiany() || pWDniu->saZmiany() || pSamochod->saZmiany() || pKup->saZmiany();
+}
+
+bool EdycjaSrodkaTrwalego::PolaWypelnione() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (AllTrim(T(pNumerZakupu->PobierzDana())).empty()) {
+    NieprawidlowePole("Pole numeru dokumentu zakupu nie zostało wypełnione", 4);
+    return false;
+  }
+  if (!pDane->waliduj()) return false;
+  if (WorkSpace) WorkSpace->wybierz();
+  // An empty date put into use counts as earlier than any date.
+  if (pDataPrzyjecia->PobierzDana().dataLub() < pDataNabycia->PobierzDana().dataLub() ||
+      (pDataPrzyjecia->PobierzDana().dataLub().pusta() && !pDataNabycia->PobierzDana().dataLub().pusta())) {
+    NieprawidlowePole("Data przyjęcia do użytkowania nie może być mniejsza od daty nabycia", 6);
+    return false;
+  }
+  if (!pWartosc->waliduj() || !pWDniu->waliduj() || !pSamochod->waliduj() || !pKup->waliduj()) return false;
+  if (WorkSpace) WorkSpace->wybierz();
+  if (nowa()) return true;
+
+  const std::string nr = T(FieldGet("NR_INWEN"));
+  const int metoda = L(FieldGet("AMORTYZ")).calkowita();
+  // Write-offs of this year bind the parameters until the next tax year.
+  const bool odpisy = odpisyWRoku(AllTrim(nr));
+  const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  const bool rozpoczeta = ostatni > 0;
+  auto blad = [](const char* t) {
+    Niepowodzenie(t);
+    return false;
+  };
+  if (!(L(pWartosc->oStawkaAmortyzacji->PobierzDana()) == L(FieldGet("QX_AMORT")))) {
+    if (odpisy || (metoda == 1 && rozpoczeta))
+      return blad("Naliczono już amortyzację. Korektę stawki amortyzacyjnej można dokonać na początku przyszłego roku podatkowego");
+    if (metoda == 0) return blad("Nie można zmienić stawki amortyzacyjnej środka trwałego, który nie podlega amortyzacji");
+    if (metoda == 3) return blad("Dla amortyzacji jednorazowej nie można zmienić stawki amortyzacyjnej");
+  }
+  Wartosc s = pWartosc->oSezonowosc->pobierzDana();
+  if (PoleSezonowosci::normalizuj(s.tablica()[0].tekstLub("")) != PoleSezonowosci::normalizuj(PadR(T(FieldGet("SEZON")), 12)) ||
+      s.tablica()[1].logicznaLub(false) != FieldGet("SEZONR").logicznaLub(false)) {
+    if (odpisy || (metoda == 1 && rozpoczeta))
+      return blad("Naliczono już amortyzację. Zmianę amortyzacji sezonowej można dokonać na początku przyszłego roku podatkowego");
+    if (metoda == 0) return blad("Nie można zmienić sezonowości środka trwałego, który nie podlega amortyzacji");
+    if (metoda == 3) return blad("Dla amortyzacji jednorazowej nie można zmienić amortyzacji sezonowej");
+  }
+  if (!(L(pWartosc->oWspolczynnik->PobierzDana()) == L(FieldGet("WSKAZNIK")))) {
+    if (metoda == 0)
+      return blad("Nie można zmienić współczynnika przeliczeniowego dla środka trwałego, który nie podlega amortyzacji");
+    if (metoda == 1 && ostatni >= 12)
+      return blad("Naliczono już amortyzację na miesiąc grudzień. Korektę współczynnika przeliczeniowego można dokonać na początku "
+                  "przyszłego roku podatkowego");
+    // The degressive coefficient stays for the tax year once it was used in it.
+    if (metoda == 2 && odpisy)
+      return blad("Dla tego środka trwałego była już naliczana amortyzacja. Korektę współczynnika przeliczeniowego można dokonać na "
+                  "początku roku podatkowego");
+    if (metoda == 3) return blad("Dla amortyzacji jednorazowej nie można zmienić współczynnika przeliczeniowego");
+  }
+  return true;
+}
+
+bool EdycjaSrodkaTrwalego::ZapiszZmiany() {
+  KontekstZbioru k;
+  if (WorkSpace) WorkSpace->wybierz();
+  if (!RECLOCK()) {
+    // Nothing is written: the user is told and the window stays open.
+    Niepowodzenie("Nie można zapisać karty środka trwałego " + AllTrim(numerInwentarzowy()) +
+                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  const bool zmianaDanych = T(FieldGet("GR_RODZ")) != T(pDane->oKst->PobierzDana()) || T(FieldGet("NAZWA")) != T(pDane->oNazwa->PobierzDana()) ||
+                            !(FieldGet("SP_NABYCIA") == pSposob->PobierzDana()) || T(FieldGet("NUMER_ZAK")) != T(pNumerZakupu->PobierzDana()) ||
+                            !(FieldGet("DATA_ZAK").dataLub() == pDataNabycia->PobierzDana().dataLub()) ||
+                            !(FieldGet("DATA_PRZ").dataLub() == pDataPrzyjecia->PobierzDana().dataLub());
+  if (!nowa() && pDane->isEnabled() && numerInwentarzowy() != T(FieldGet("NR_INWEN"))) {
+    std::string stary = AllTrim(T(FieldGet("NR_INWEN")));
+    cNrInwen = AllTrim(numerInwentarzowy());
+    if (stary != cNrInwen) zmianaIdentyfikatora(stary);
+  }
+  ZapiszRekord(true);
+  if (zmianaDanych && !nowa()) {
+    const std::string nr = T(FieldGet("NR_INWEN"));
+    podmien("AMORTYZ", nr, {{"GR_RODZ", FieldGet("GR_RODZ")}, {"NAZWA", FieldGet("NAZWA")}});
+    if (WorkSpace) WorkSpace->wybierz();
+    podmien("DOKUMENT", nr,
+            {{"GR_RODZ", FieldGet("GR_RODZ")}, {"NAZWA", FieldGet("NAZWA")}, {"NUMER_ZAK", FieldGet("NUMER_ZAK")},
+             {"SP_NABYCIA", FieldGet("SP_NABYCIA")}, {"DATA_ZAK", FieldGet("DATA_ZAK")}, {"DATA_PRZ", FieldGet("DATA_PRZ")}});
+  }
+  if (WorkSpace) WorkSpace->wybierz();
+  if (nowa()) cNrInwen = AllTrim(numerInwentarzowy());
+  RECUNLOCK();
+  return true;
+}
