@@ -20,16 +20,8 @@ BlokPtr blok(std::function<void()> f) {
 }
 
 // The asset's rows in a table, of every year, take the listed values.
-void podmien(const char* tabela, const std::string& nrInwen, const std::vector<std::pair<const char*, Wartosc>>& pary) {
-  KontekstZbioru k;
-  for (int rok : DaneRoczne::DostepneLata()) {
-    for (bool j = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(nrInwen)); j; j = XQLNEXT()) {
-      if (!FORCERECLOCK()) continue;
-      for (auto& [n, w] : pary) FieldPut(n, w);
-      RECUNLOCK();
-    }
-    XQLCLOSE();
-  }
+void podmien(const char* tabela, const std::string& nrInwen, const std::vector<std::pair<std::string, Wartosc>>& pary) {
+  for (int rok : DaneRoczne::DostepneLata()) PrzepiszWierszeSrodka(tabela, rok, nrInwen, pary);
 }
 
 // Write-offs of the accounting year were computed for the asset.

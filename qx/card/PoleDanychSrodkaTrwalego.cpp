@@ -22,6 +22,27 @@ std::shared_ptr<T> poleTekstowe(Kontrolka* r, Punkt p, Rozmiar z, int dl, int nu
 }
 }  // namespace
 
+// The rows are found first and then written one by one through the year's
+// table, so that the walk ends even where the storage finds the new number
+// equal to the old one (letter case, trailing blanks).
+void PrzepiszWierszeSrodka(const char* tabela, int rok, const std::string& nr, const std::vector<std::pair<std::string, Wartosc>>& pola) {
+  KontekstZbioru k;
+  std::vector<long> id;
+  for (bool j = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(nr)); j; j = XQLNEXT())
+    id.push_back(XqlRecNo());
+  XQLCLOSE();
+  if (id.empty()) return;
+  OTWORZZBIOR(rok == RokKsiegowy() ? std::string(tabela) : (Host().katalogRoku(rok) / tabela).string());
+  for (long i : id) {
+    UstawFiltrSQL("ID={1}", {Wartosc(static_cast<long long>(i))});
+    DbGoTop();
+    if (Eof() || !FORCERECLOCK()) continue;
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+  }
+  ZamknijZbior();
+}
+
 PoleDanychSrodkaTrwalego::PoleDanychSrodkaTrwalego(Kontrolka* r, Punkt p, Rozmiar z) : PanelSkalowalny(r, nullptr, p, z) {}
 
 Kontrolka& PoleDanychSrodkaTrwalego::create(const Wartosc& pomoc) {
@@ -101,22 +122,11 @@ void PoleDanychSrodkaTrwalego::zapiszZmiany(bool przenumeruj) {
   const std::string nowy = AllTrim(tekst(oNumerInwentarzowy->PobierzDana()));
   // Blanks alone are no change of number: the rename would find the same rows.
   if (!przenumeruj || AllTrim(cNumerInwentarzowy).empty() || AllTrim(cNumerInwentarzowy) == nowy) return;
-  KontekstZbioru k;
   const int rokKsiegowy = RokKsiegowy();
-  for (int rok : DaneRoczne::DostepneLata()) {
-    for (const char* tabela : {"AMORTYZ", "DOKUMENT", "SRODKI"}) {
-      if (std::string_view(tabela) == "SRODKI" && rok == rokKsiegowy) continue;  // the owner writes that card
-      // Each row found is rewritten once: the walk ends even where the
-      // storage finds the new number equal to the old one.
-      for (bool jest = XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(cNumerInwentarzowy)); jest;
-           jest = XQLNEXT()) {
-        if (!FORCERECLOCK()) continue;
-        FieldPut("NR_INWEN", Wartosc(nowy));
-        RECUNLOCK();
-      }
-      XQLCLOSE();
-    }
-  }
+  for (int rok : DaneRoczne::DostepneLata())
+    for (const char* tabela : {"AMORTYZ", "DOKUMENT", "SRODKI"})
+      if (std::string_view(tabela) != "SRODKI" || rok != rokKsiegowy)  // the owner writes that card
+        PrzepiszWierszeSrodka(tabela, rok, cNumerInwentarzowy, {{"NR_INWEN", Wartosc(nowy)}});
 }
 
 void PoleDanychSrodkaTrwalego::zapiszZmianyDoDokumentu() {

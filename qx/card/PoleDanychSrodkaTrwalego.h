@@ -17,6 +17,10 @@
 #include "platform/Rdzen.h"
 
 class PoleKst;
+
+// The asset's rows of a table in a year (those bearing the inventory number
+// `nr`) take the listed values; each row found is locked and rewritten once.
+void PrzepiszWierszeSrodka(const char* tabela, int rok, const std::string& nr, const std::vector<std::pair<std::string, Wartosc>>& pola);
 class PoleKlienta;
 
 class PoleDanychSrodkaTrwalego : public PanelSkalowalny {

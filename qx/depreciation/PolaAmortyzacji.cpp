@@ -114,6 +114,7 @@ bool PrzyciskMiesiecy::wpisz(const std::string& tekst) {
 
 PoleSezonowosci::PoleSezonowosci(Kontrolka* r, Punkt p, Rozmiar z) : PanelSkalowalny(r, nullptr, p, z) {
   oSezon = Nowy<PoleZaznaczenia>(this, Punkt{0, 0}, "Amortyzacja sezonowa");
+  oSezon->etykieta = oSezon->napis();
 }
 
 Kontrolka& PoleSezonowosci::create(const Wartosc& pomoc) {
@@ -221,6 +222,7 @@ Kontrolka& PoleWDniuPrzekazania::create(const Wartosc& pomoc) {
   const int rok = RokKsiegowy();
   auto pudelko = [this](Punkt p, const std::string& napis, int numer, void (PoleWDniuPrzekazania::*reakcja)()) {
     auto b = Nowy<PoleZaznaczenia>(this, p, napis);
+    b->etykieta = napis;
     b->create(numer ? Wartosc(numer) : Wartosc());
     b->ustawSlot("selected", blok([this, reakcja] { (this->*reakcja)(); }));
     return b;
@@ -797,6 +799,7 @@ PoleSamochoduOsobowego20kEur::PoleSamochoduOsobowego20kEur(Kontrolka* r, Punkt p
 Kontrolka& PoleSamochoduOsobowego20kEur::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
   oCzy = Nowy<PoleZaznaczenia>(this, Punkt{0, 0}, "Sam. osobowy > 20 000 EUR");
+  oCzy->etykieta = oCzy->napis();
   oCzy->create(Wartosc(1642));
   for (auto [p, t] : {std::pair{Punkt{180, 0}, "Kurs"}, {Punkt{290, 0}, "Wartość"}, {Punkt{500, 5}, "Miesięczny odpis"},
                       {Punkt{500, -5}, "nie większy niż"}, {Punkt{180, 0}, "Rodzaj"}}) {
@@ -951,6 +954,7 @@ PoleKup::PoleKup(Kontrolka* r, Punkt p, Rozmiar z) : PanelSkalowalny(r, nullptr,
 Kontrolka& PoleKup::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
   oCzyKup = Nowy<PoleZaznaczenia>(this, Punkt{0, 0}, "Niepełny odpis do KUP");
+  oCzyKup->etykieta = oCzyKup->napis();
   oCzyKup->create(Wartosc(1646));
   oProcent = poleKwoty<PoleZlotowki>(this, {160, 0}, {80, 20}, 3, 6, "% do KUP", "%");
   oProcent->create(Wartosc(1647));
