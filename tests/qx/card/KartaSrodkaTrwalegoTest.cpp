@@ -299,6 +299,16 @@ TEST_P(KartaSrodka, ZmianaNumeruInwentarzowego) {
     }
     EXPECT_EQ(ile("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(2024), Wartosc(nowy)}), 1) << nowy;
   }
+  // A changed name and purchase number reach the asset's write-offs and documents.
+  auto e = edycja("ST/2");
+  wypelnij(*e, {{"Nazwa", "Serwer"}, {"Nr dokumentu nabycia", "FV 2"}});
+  ASSERT_TRUE(e->Ok()) << d_.ostatni();
+  for (int r : {2024, 2025})
+    EXPECT_EQ(ile("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2} AND NAZWA={3} AND NUMER_ZAK={4}",
+                  {Wartosc(r), Wartosc("ST/2"), Wartosc("Serwer"), Wartosc("FV 2")}),
+              1)
+        << r;
+  EXPECT_EQ(ile("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2} AND NAZWA={3}", {Wartosc(2024), Wartosc("ST/2"), Wartosc("Serwer")}), 1);
 }
 
 TEST_P(KartaSrodka, NumerZajetyWInnymRokuLubTymSamym) {
