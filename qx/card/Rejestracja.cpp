@@ -168,3 +168,33 @@ RejestracjaKlasy<PodgladSrodkaTrwalego> rPodgladSrodkaTrwalego("PodgladSrodkaTrw
       .metoda("miesiecznyOdpis", [](PodgladSrodkaTrwalego& e, Argumenty) { return Wartosc(e.miesiecznyOdpis()); });
 });
 }  // namespace
+
+#include "PoleDanychSrodkaTrwalego.h"
+
+namespace {
+RejestracjaKlasy<PoleDanychSrodkaTrwalego> rPoleDanych("PoleDanychSrodkaTrwalego", "PanelSkalowalny", "Qx", [](auto& d) {
+  d.konstruktor([](Argumenty a) { return nowe<PoleDanychSrodkaTrwalego>(a); })
+      .metoda("wypelnij", [](PoleDanychSrodkaTrwalego& p, Argumenty) {
+        p.wypelnij();
+        return ja(p);
+      })
+      .metoda("saZmiany", [](PoleDanychSrodkaTrwalego& p, Argumenty) { return Wartosc(p.saZmiany()); })
+      .metoda("zapiszZmiany", [](PoleDanychSrodkaTrwalego& p, Argumenty) {
+        p.zapiszZmiany();
+        return ja(p);
+      })
+      .metoda("zapiszZmianyDoDokumentu", [](PoleDanychSrodkaTrwalego& p, Argumenty) {
+        p.zapiszZmianyDoDokumentu();
+        return ja(p);
+      })
+      .metoda("waliduj", [](PoleDanychSrodkaTrwalego& p, Argumenty) { return Wartosc(p.waliduj()); })
+      .metoda("wymagane", [](PoleDanychSrodkaTrwalego& p, Argumenty) {
+        p.wymagane();
+        return ja(p);
+      })
+      .metoda("ustawNumerInwentarzowyZBazyDanych", [](PoleDanychSrodkaTrwalego& p, Argumenty a) {
+        p.ustawNumerInwentarzowyZBazyDanych(arg(a, 0).tekstLub(""));
+        return ja(p);
+      });
+});
+}  // namespace
