@@ -531,6 +531,9 @@ const std::vector<Polecenie> kPolecenia = {
     {"rejestr-vat", "rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "buduje ewidencję VAT sprzedaży, zakupów lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek",
      PolecenieRejestrVat},
+    {"korekta-roczna-vat", "korekta-roczna-vat ROK --katalog FOLDER",
+     "wylicza udział sprzedaży opodatkowanej roku i roczną korektę podatku naliczonego od środków trwałych i pozostałych nabyć",
+     PolecenieKorektaRocznaVat},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

@@ -2,6 +2,7 @@
 
 #include "Ustawienia.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/SprzedazMieszana.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -100,5 +101,20 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   for (const auto& [kod, s] : sumy)
     out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(s.first) << "  VAT" << kw(s.second) << "\n";
   out << "  Razem  netto" << kw(razemNetto) << "  VAT" << kw(razemVat) << "  brutto" << kw(razemBrutto) << "\n";
+  return 0;
+}
+
+int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out) {
+  const char* uzycie = "Użycie: korekta-roczna-vat ROK --katalog FOLDER.";
+  if (w.slowa.size() != 1) throw BladWykonania(uzycie);
+  const std::string& t = w.slowa[0];
+  if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) throw BladWykonania(uzycie);
+  const int rok = std::stoi(t);
+  auto firma = OtworzFirmeHosta(w);
+  auto s = std::make_shared<SprzedazMieszana>(rok);
+  s->obliczKorekte();
+  out << "Roczna korekta podatku naliczonego za rok " << rok << "\n";
+  for (const auto& [opis, wartosc] : s->uaktualnijInformacjeDoWyswietlenia())
+    out << "  " << PadR(opis, 64) << (wartosc.jestLiczba() ? AllTrim(kw(wartosc.liczba())) : wartosc.tekstLub("")) << "\n";
   return 0;
 }

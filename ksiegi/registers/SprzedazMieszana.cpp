@@ -57,14 +57,8 @@ SprzedazMieszana::SprzedazMieszana(int rok) : nRok(rok > 0 ? rok : RokKsiegowy()
 Liczba SprzedazMieszana::obliczUdzial() {
   nSprzedazOpodatkowana = nSprzedazOgolem = Liczba(0);
   nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = Liczba(100);
-  {
-    KontekstZbioru k;
-    if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(nRok)})) {
-      const Liczba wsp = FieldGet("WSP_SPVAT").liczbaLub(Liczba(100));
-      nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = wsp == Liczba(100) ? FieldGet("WSP_SPVATA").liczbaLub(Liczba(100)) : wsp;
-    }
-    XQLCLOSE();
-  }
+  // The share the company applied during the year, as the register base reads it.
+  nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = EwidencjaKsiegowa::wspolczynnikFirmy(nRok);
   const Data granicaFP(2020, 10, 1);
   przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
     if (calk("REJESTR") != 1) return;

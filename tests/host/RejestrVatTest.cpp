@@ -103,6 +103,30 @@ TEST_P(PolecenieRejestrVat, RejestrSmeZObrotemWEuro) {
             "Obrót w EUR: 377,50\n");
 }
 
+// A year of taxed sales only: the share is 100 and nothing is to be corrected.
+TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
+  BiezacaFirma()->zapisz("WSP_SPVAT", Wartosc(80), 2024);
+  BiezacaFirma()->zapisz("WSP_SPVATA", Wartosc(100), 2024);
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Roczna korekta podatku naliczonego za rok 2024\n"
+            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80.00%\n"
+            "  Rzeczywista sprzedaż opodatkowana                               1510,00\n"
+            "  Rzeczywista sprzedaż ogółem                                     1510,00\n"
+            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100.00%\n"
+            "  VAT naliczony od nabycia środków trwałych                       0,00\n"
+            "  Skorygowany VAT do naliczenia od nabyć środków trwałych         0,00\n"
+            "  Korekta podatku naliczonego od nabycia środków trwałych         0,00\n"
+            "  VAT naliczony od pozostałych nabyć                              69,00\n"
+            "  Skorygowany VAT do naliczenia od pozostałych nabyć              69,00\n"
+            "  Korekta podatku naliczonego od pozostałych nabyć                0,00\n");
+  w = uruchom({"korekta-roczna-vat", "24", "--katalog", k_});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Użycie: korekta-roczna-vat ROK --katalog FOLDER."), std::string::npos) << w.err;
+}
+
 TEST_P(PolecenieRejestrVat, BledneWywolania) {
   struct {
     std::vector<std::string> a;
