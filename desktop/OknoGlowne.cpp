@@ -59,6 +59,7 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
     {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
+    {"Księ&gi", "Rejestry &VAT", Rodzaj::Okno, "PlanRejestru", nullptr, true},
     // Until the book's list window exists, the annual income opens here for the accounting month.
     {"Księ&gi", "Dochód &roczny", Rodzaj::Okno, "DochodRoczny", nullptr, true},
     {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
