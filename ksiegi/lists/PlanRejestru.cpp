@@ -729,7 +729,7 @@ Wartosc PlanRejestru::jpk() {
 }
 
 namespace {
-RejestracjaKlasy<PlanRejestru> gPlanRejestru("PlanRejestru", "PlanDokumentu", "Ksiegi", [](DefinicjaKlasy<PlanRejestru>& d) {
+RejestracjaKlasy<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanRejestru>& d) {
   d.konstruktor([](Argumenty) -> std::shared_ptr<PlanRejestru> {
      auto p = std::make_shared<PlanRejestru>();
      if (!p->init()) return nullptr;
