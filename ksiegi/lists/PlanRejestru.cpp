@@ -384,9 +384,12 @@ void PlanRejestru::dodajPrzyciski() {
 
 // ---------------------------------------------------------------- the filter
 
+std::string PlanRejestru::warunekPodstawowy() {
+  return firma("VatJPK") ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)" : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";
+}
+
 std::string PlanRejestru::wyrazenieFiltru() const {
-  std::string w = firma("VatJPK") ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)"
-                                  : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";
+  std::string w = warunekPodstawowy();
   if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
     w += Ewidencje::CzyBrakEwidencji(numerEwidencji) ? ".AND.(FIELD->NR_EWID==0)"
                                                      : ".AND.(FIELD->NR_EWID==" + std::to_string(numerEwidencji) + ")";

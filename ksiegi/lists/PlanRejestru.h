@@ -52,6 +52,9 @@ class PlanRejestru : public PlanDokumentu {
                        std::optional<std::array<Wartosc, 14>> wartosci = std::nullopt);
   // The record filter of the remembered criteria: outside values only as literals.
   std::string wyrazenieFiltru() const;
+  // The rows every VAT register list shows: those marked for the JPK_VAT
+  // file, or without the marking those of a register (distance sales aside).
+  static std::string warunekPodstawowy();
   // A month (with `kwartal`, its quarter) for the period bar; none rebuilds the register.
   void filtruj(std::optional<int> miesiac, bool kwartal = true);
   using PlanDokumentu::filtruj;
