@@ -1,6 +1,7 @@
 #include "SprzedazMieszana.h"
 
 #include "EwidencjaVat.h"
+#include "ksiegi/jpk/Jpk.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -28,6 +29,10 @@ Liczba udzialWGore(const Liczba& opodatkowana, const Liczba& ogolem) {
   return c;
 }
 
+// Rows are marked for the JPK_VAT file from 2016 on; a year no form of the
+// file covers keeps its rows unmarked, and there every row of the register counts.
+bool oznaczanyDoJpk(int rok) { return rok >= 2016 && Jpk::formularz("JPK_VAT", PIERWSZYDZIENROKU(rok)).has_value(); }
+
 // Builds the year's register of the kind and hands its work area to `wiersz`
 // row by row; the caller's work area is selected again afterwards.
 void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const std::function<void()>& wiersz) {
@@ -37,8 +42,7 @@ void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const s
   p.dataDo = OSTATNIDZIENROKU(rok);
   p.typ = typ;
   p.wspSpVAT = wsp;
-  // The JPK_VAT file exists from 2016: earlier years take every row of the register.
-  p.vatJPK = rok >= 2016;
+  p.vatJPK = oznaczanyDoJpk(rok);
   const int obszar = EwidencjaVat::otworz(p);
   try {
     for (WybierzObszar(obszar), DbGoTop(); !Eof(); DbSkip()) wiersz();
@@ -60,9 +64,10 @@ Liczba SprzedazMieszana::obliczUdzial() {
   // The share the company applied during the year, as the register base reads it.
   nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = EwidencjaKsiegowa::wspolczynnikFirmy(nRok);
   const Data granicaFP(2020, 10, 1);
+  const bool jpk = oznaczanyDoJpk(nRok);
   przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
     if (calk("REJESTR") != 1) return;
-    if (!logiczne("JPK_SPRZ") && nRok >= 2016) return;
+    if (!logiczne("JPK_SPRZ") && jpk) return;
     // Receipts of the cash register ("FP") count by themselves until October 2020.
     if (AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP" && !(FieldGet("DATA").dataLub() < granicaFP)) return;
     if (logiczne("NSP_OGOL")) return;
@@ -88,9 +93,10 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nKorektaPodatkuNaliczonegoOdPozostalychNabyc = Liczba(0);
   obliczUdzial();
   // Each purchase row holds, after the copy, the VAT deductible under the share the build was given.
-  auto sumuj = [this](const Liczba& wsp, Liczba& srodki, Liczba& pozostale) {
+  const bool jpk = oznaczanyDoJpk(nRok);
+  auto sumuj = [this, jpk](const Liczba& wsp, Liczba& srodki, Liczba& pozostale) {
     przejdzRejestr(nRok, R::Zakupy, wsp, [&] {
-      if (!logiczne("JPK_ZAK") && nRok >= 2016) return;
+      if (!logiczne("JPK_ZAK") && jpk) return;
       ZrodloPol* z = DomyslneZrodloPol();
       if (!z) return;
       const int rejestr = calk("REJESTR");

@@ -119,6 +119,11 @@ TEST_P(ListaRejestrowVat, MiesiacKwartalIKolumnyStawek) {
   EXPECT_EQ(p->Przegladarka_->kolumny().size(), przed);
   EXPECT_EQ(p->jpk(), Wartosc());
   EXPECT_EQ(dialogi_.ostatni(), "Proszę wybrać miesiąc");
+  // "Drukuj" prints the rows the list shows.
+  s_.nacisnij(*p->Ramka_->przycisk("Drukuj"));
+  ASSERT_FALSE(druki_->zadania.empty());
+  EXPECT_EQ(druki_->zadania.back().formularz, "DRUKUJEWIDENCJEVAT");
+  EXPECT_EQ(druki_->zadania.back().wiersze.size(), 1u);
 }
 
 // Typed values reach the record filter only as literals: quotes, operators

@@ -65,7 +65,8 @@ TEST_P(UdzialSprzedazy, UdzialZaokraglanyWGoreDoPelnegoProcentu) {
     const char *opodatkowana, *zwolniona;
     int udzial;
   } przypadki[] = {
-      {2018, "720", "280", 72},   {2019, "720.10", "279.90", 73}, {2020, "7", "93", 7},   {2021, "85.01", "14.99", 86},
+      // 2017: no JPK_VAT form marks the rows; every row of the register counts.
+      {2017, "600", "400", 60},  {2018, "720", "280", 72},   {2019, "720.10", "279.90", 73}, {2020, "7", "93", 7},   {2021, "85.01", "14.99", 86},
       {2022, "98.20", "1.80", 99}, {2023, "1.30", "98.70", 2},     {2025, "0", "300", 0},
   };
   for (auto& p : przypadki) {
@@ -78,7 +79,7 @@ TEST_P(UdzialSprzedazy, UdzialZaokraglanyWGoreDoPelnegoProcentu) {
     EXPECT_EQ(s.nSprzedazOgolem, L(p.opodatkowana) + L(p.zwolniona)) << p.rok;
   }
   // A year without sales: nothing to divide, all input VAT stays deductible.
-  SprzedazMieszana pusty(2017);
+  SprzedazMieszana pusty(2015);
   EXPECT_EQ(pusty.obliczUdzial(), Liczba(100));
   EXPECT_EQ(pusty.nSprzedazOgolem, Liczba(0));
 }
