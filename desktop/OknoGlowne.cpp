@@ -59,6 +59,8 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
     {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
+    {"Księ&gi", "Rejestry &VAT", Rodzaj::Okno, "PlanRejestru", nullptr, true},
+    {"Księ&gi", "Roczna &korekta podatku naliczonego…", Rodzaj::Akcja, nullptr, &OknoGlowne::rocznaKorektaVat, true},
     // Until the book's list window exists, the annual income opens here for the accounting month.
     {"Księ&gi", "Dochód &roczny", Rodzaj::Okno, "DochodRoczny", nullptr, true},
     {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
@@ -392,6 +394,13 @@ void OknoGlowne::klasyfikacjaKst() {
   } catch (const BladWykonania& e) {
     Niepowodzenie(e.pelnyOpis(), "Klasyfikacja środków trwałych");
   }
+}
+
+void OknoGlowne::rocznaKorektaVat() {
+  WykonajZdarzenie("roczna korekta podatku naliczonego", [&] {
+    Wartosc o = ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO()");
+    if (o.jestObiekt()) widok_.trzymaj(o.obiekt());
+  });
 }
 
 void OknoGlowne::zalogujWefo() {

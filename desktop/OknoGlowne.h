@@ -35,6 +35,8 @@ class OknoGlowne : public QMainWindow {
   void importKursow();  // asks for the file, then importujKursy
   // The KŚT chooser; the symbol chosen and its rate are shown in a notice.
   void klasyfikacjaKst();
+  // The annual input-VAT correction of the year before the accounting year, after asking.
+  void rocznaKorektaVat();
   // Signs in to the e-invoice system through the client's dialogs, then
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();

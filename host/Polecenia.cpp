@@ -536,9 +536,13 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieMetodaKasowa},
     {"najem", "najem --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy [--drukuj]]",
      "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem},
-    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
-     "buduje ewidencję VAT sprzedaży, zakupów lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek",
+    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy]",
+     "buduje ewidencję VAT sprzedaży, zakupów, obie razem lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek; "
+     "--sumy dodaje sumy według rejestrów i VAT nieodliczony",
      PolecenieRejestrVat},
+    {"korekta-roczna-vat", "korekta-roczna-vat ROK --katalog FOLDER",
+     "wylicza udział sprzedaży opodatkowanej roku i roczną korektę podatku naliczonego od środków trwałych i pozostałych nabyć",
+     PolecenieKorektaRocznaVat},
     {"pomoc", "pomoc", "pokazuje tę listę (także --help)", polecenieHelp},
 };
 

@@ -1,7 +1,9 @@
 #include "RejestrVat.h"
 
 #include "Ustawienia.h"
+#include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/registers/EwidencjaVat.h"
+#include "ksiegi/registers/SprzedazMieszana.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
@@ -10,7 +12,8 @@
 namespace {
 namespace R = RodzajEwidencjiVat;
 
-const char* const kUzycie = "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR].";
+const char* const kUzycie =
+    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy].";
 
 std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
 Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
@@ -33,7 +36,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   if (rodzaj == "sprzedaz") typ = R::Sprzedaz;
   else if (rodzaj == "zakup") typ = R::Zakupy;
   else if (rodzaj == "sme") typ = R::SME;
-  else throw BladWykonania(kUzycie);
+  else if (rodzaj != "wszystkie") throw BladWykonania(kUzycie);
+  if (w.ma("sumy") && typ == R::SME) throw BladWykonania(kUzycie);
   if (w.ma("od") != w.ma("do") || (w.ma("od") && w.ma("miesiac"))) throw BladWykonania(kUzycie);
   const Data od = w.ma("od") ? DataOpcji(w, "od") : Data();
   const Data do_ = w.ma("do") ? DataOpcji(w, "do") : Data();
@@ -55,7 +59,9 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   }
   const int obszar = EwidencjaVat::otworz(p);
   const bool sme = typ == R::SME;
-  out << typ << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
+  // Both registers together are what the list "Rejestry VAT" shows.
+  if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
+  out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
   std::map<int, std::pair<Liczba, Liczba>> sumy;
   Liczba razemNetto, razemVat, razemBrutto;
   long wierszy = 0;
@@ -88,6 +94,8 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     }
     out << "\n";
   }
+  std::optional<SumyRejestruVat> zestawienie;
+  if (w.ma("sumy") && wierszy > 0) zestawienie = SumyRejestruVat::policz();
   ZamknijZbior();
   if (wierszy == 0) out << "Ewidencja nie zawiera dokumentów.\n";
   if (sme) {
@@ -100,5 +108,29 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   for (const auto& [kod, s] : sumy)
     out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(s.first) << "  VAT" << kw(s.second) << "\n";
   out << "  Razem  netto" << kw(razemNetto) << "  VAT" << kw(razemVat) << "  brutto" << kw(razemBrutto) << "\n";
+  if (zestawienie) {
+    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << "\n";
+    for (const auto& r : zestawienie->aTabela)
+      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";
+    out << "VAT naliczony:" << PadL("opodatkowane", 75) << PadL("mieszane", 14) << PadL("nieodliczony", 14) << "\n";
+    for (const auto& r : zestawienie->aVat)
+      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";
+    out << "Nieodliczony VAT do zaksięgowania: " << AllTrim(kw(zestawienie->nWartosc)) << "\n";
+  }
+  return 0;
+}
+
+int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out) {
+  const char* uzycie = "Użycie: korekta-roczna-vat ROK --katalog FOLDER.";
+  if (w.slowa.size() != 1) throw BladWykonania(uzycie);
+  const std::string& t = w.slowa[0];
+  if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) throw BladWykonania(uzycie);
+  const int rok = std::stoi(t);
+  auto firma = OtworzFirmeHosta(w);
+  auto s = std::make_shared<SprzedazMieszana>(rok);
+  s->obliczKorekte();
+  out << "Roczna korekta podatku naliczonego za rok " << rok << "\n";
+  for (const auto& [opis, wartosc] : s->uaktualnijInformacjeDoWyswietlenia())
+    out << "  " << PadR(opis, 64) << (wartosc.jestLiczba() ? AllTrim(kw(wartosc.liczba())) : wartosc.tekstLub("")) << "\n";
   return 0;
 }

@@ -6,3 +6,5 @@
 #include "Polecenia.h"
 
 int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out);
+// The annual input-VAT correction of a year: the shares and the corrections.
+int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out);

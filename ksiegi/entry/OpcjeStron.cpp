@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Otoczenie.h"
+#include "ksiegi/registers/SprzedazMieszana.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -194,7 +195,7 @@ void OpcjeUdzialuSprzedazyOpodatkowanej::oblicz(const Wartosc& rokArg) {
     oknoUwzgledniaj.reset();
     if (!przyjete) return;
   }
-  Liczba udzial = Otoczenie().udzialSprzedazy(rok);
+  const Liczba udzial = std::make_shared<SprzedazMieszana>(rok)->obliczUdzial();
   if (Pytanie("Na podstawie poprzedniego roku został wyliczony udział sprzedaży opodatkowanej w sprzedaży ogółem " +
               udzial.tekst() + "%\r\n\r\nCzy chcesz go zastosować?")) {
     oWspSpVat->UstawDana(Wartosc(udzial));

@@ -63,10 +63,3 @@ void OtoczenieKsiegowe::zamknijOkna(const Okno* pomin) {
   for (Okno* o : Okno::otwarte())
     if (o != pomin && o->status() == 1) o->anuluj();
 }
-
-// The share computation belongs to the VAT registers, which are reached by name.
-Liczba OtoczenieKsiegowe::udzialSprzedazy(int rok) {
-  ObiektPtr s = KlasaONazwie("SprzedazMieszana").nowy(std::vector<Wartosc>{rok});
-  s->wyslij("obliczUdzial");
-  return s->wyslij("nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem").liczbaLub(100);
-}

@@ -1,10 +1,10 @@
 #pragma once
 // What the settings pages and the period windows need from the host and the
 // accounting basics: whether the company keeps the book, book columns of
-// accounts, the years with data, the period lock, the taxable-sales share
-// and the host's other windows. By default each is asked of the host's
+// accounts, the years with data, the period lock and the host's other
+// windows. By default each is asked of the host's
 // object or class by name (oFirma, oUstawieniaFirmy, GOkno, FunkcjeKsiegowe,
-// DaneRoczne, SprzedazMieszana) and, where the host has none, of the
+// DaneRoczne) and, where the host has none, of the
 // company's tables and the window framework; tests put their own in place.
 #include <vector>
 
@@ -29,8 +29,6 @@ class OtoczenieKsiegowe {
   // GOkno:IloscOkien() and GOkno:ZamknijOkna(); `pomin` is the asking dialog.
   virtual int iloscOkien(const Okno* pomin);
   virtual void zamknijOkna(const Okno* pomin);
-  // SprzedazMieszana():new(rok):obliczUdzial(): a whole percent.
-  virtual Liczba udzialSprzedazy(int rok);
 };
 
 OtoczenieKsiegowe& Otoczenie();

@@ -134,6 +134,7 @@ int EwidencjaVat::otworz(const Parametry& p) {
       e.typ = p.typ;
       e.wspSpVAT = p.wspSpVAT;
       e.lNiezaleznieCzyCzynni = p.lNiezaleznieCzyCzynni;
+      e.lVatJPK = p.vatJPK;
       e.przygotuj();
       bezFormularza = e.miesiaceBezFormularza();
       brakKursu = e.brakujaceKursy();

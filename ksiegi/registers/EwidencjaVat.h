@@ -51,6 +51,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
     std::string typ;
     std::optional<Liczba> wspSpVAT;
     bool lNiezaleznieCzyCzynni = false;
+    // Whether rows are marked for JPK_VAT in this build; none: the company's setting.
+    std::optional<bool> vatJPK;
   };
   // Builds the register and leaves its work table selected, in order 3, on
   // its first row; answers the work area. The caller owns and closes it.
@@ -60,6 +62,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::string typ;
   // The 180-day rule for every buyer, active VAT payers and art. 19a documents too.
   bool lNiezaleznieCzyCzynni = false;
+  // The JPK_VAT marking of this build in place of oFirma:VatJPK (none: the company's).
+  std::optional<bool> lVatJPK;
   // The rate codes amounts are split over, -3 last.
   std::vector<int> aStawki;
   long nNumer = 1;

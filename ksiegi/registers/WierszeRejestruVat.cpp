@@ -55,7 +55,7 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   // The marking reads the source record only, so a row its register would drop
   // again is never written: the number is taken all the same.
   bool s = false, z = false;
-  const bool jpk = firma("VatJPK");
+  const bool jpk = lVatJPK ? *lVatJPK : firma("VatJPK");
   if (jpk) {
     // The month of the JPK_VAT file: the earliest of the document's VAT periods.
     Data d = dataVAT();

@@ -163,6 +163,14 @@ void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const 
   const Wartosc a[] = {aNazwyOkresow, tabele, wspolnik, miesiac, numerEwidencji, wszystkie};
   Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
 }
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno) {
+  const Wartosc a[] = {okno};
+  Druki::drukuj("DRUKUJEWIDENCJEVAT", a, Druki::Wiersze::Wszystkie);
+}
+void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp) {
+  const Wartosc a[] = {aTabela, aVat, okno, cTyp};
+  Druki::drukuj("DrukujZestawienie", a, Druki::Wiersze::Brak);
+}
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
@@ -216,6 +224,14 @@ RejestracjaFunkcji f12("DrukujSumyNajmu", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f13("DRUKUJRYCZALTSUMY", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJRYCZALTSUMY(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5));
+  return {};
+});
+RejestracjaFunkcji fEwidencjaVatVat("DRUKUJEWIDENCJEVAT", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJEVAT(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fZestawienieVat("DrukujZestawienie", kModul, [](Argumenty a) -> Wartosc {
+  DrukujZestawienie(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
   return {};
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {

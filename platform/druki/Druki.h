@@ -97,4 +97,8 @@ void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wa
 // register and the all-businesses switch.
 void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
                        const Wartosc& numerEwidencji, const Wartosc& wszystkie);
+// The VAT register list of the selected work table "EWIDVAT", as filtered, and the list window.
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno);
+// The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.
+void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

@@ -25,6 +25,7 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
@@ -543,6 +544,20 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   ASSERT_TRUE(n);
   EXPECT_EQ(n->title(), "Sumy");
   n->anuluj();
+  glowne().akcja("Rejestry VAT")->trigger();
+  auto* v = Otwarte<PlanRejestru>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->title(), "Rejestry VAT");
+  EXPECT_TRUE(widok.qt(*v)->isVisible());
+  v->anuluj();
+  dialogi.odpowiedz(true);
+  glowne().akcja("Roczna korekta podatku naliczonego…")->trigger();
+  auto* korekta = Otwarte<OknoModalne>();
+  ASSERT_TRUE(korekta);
+  EXPECT_EQ(korekta->title(), "Roczna korekta podatku naliczonego za rok 2024");
+  korekta->anuluj();
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Czy chcesz wyliczyć i zaksięgować roczną korektę podatku naliczonego za rok 2024?"});
+  dialogi.wyczysc();
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 

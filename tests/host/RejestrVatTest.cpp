@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/runtime/Tekst.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -103,14 +104,74 @@ TEST_P(PolecenieRejestrVat, RejestrSmeZObrotemWEuro) {
             "Obrót w EUR: 377,50\n");
 }
 
+// Both registers of March with their sums by register, against hand figures.
+TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
+  Wynik w = uruchom({"rejestr-vat", "wszystkie", "--katalog", k_, "--miesiac", "3", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2), 14); };
+  auto linia = [&](const std::string& etykieta, const char* b, const char* n, const char* v) {
+    return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + "\n";
+  };
+  std::string sumy = "Sumy rejestrów:" + PadL("brutto", 74) + PadL("netto", 14) + PadL("VAT", 14) + "\n" +
+                     linia("Sprzedaż", "1730", "1500", "230") + linia("- Krajowa dostawa towarów i usług", "1230", "1000", "230") +
+                     linia("- Wewnątrzwspólnotowa dostawa towarów", "500", "500", "0") + linia("- Eksport towarów", "0", "0", "0") +
+                     linia("- Dostawa towarów i usług poza terytorium kraju", "0", "0", "0") +
+                     linia("- W tym świadczenie usług, o których mowa w art.100 ust.1 pkt 4 ustawy", "0", "0", "0") +
+                     linia("2-7 - Opodatkowane nabycie", "369", "300", "69") + linia("- Krajowe nabycie towarów i usług", "246", "200", "46") +
+                     linia("- Wewnątrzwspólnotowe nabycie towarów i usług", "0", "0", "0") +
+                     linia("- Wewnątrzwspólnotowe nabycie środków transportu", "0", "0", "0") +
+                     linia("- Wewnątrzwspólnotowe nabycie paliw silnikowych", "0", "0", "0") +
+                     linia("- Podatnikiem jest nabywca art 17 ust 1. p.5", "0", "0", "0") + linia("- Import towarów", "0", "0", "0") +
+                     linia("- Import usług", "123", "100", "23") + linia("- Import usług zgodnie z art 28b ustawy", "123", "100", "23") +
+                     linia("Zakup środków trwałych - sprzedaż opodatkowana", "0", "0", "0") +
+                     linia("Zakup środków trwałych - sprzedaż opodatkowana i zwolniona", "0", "0", "0") +
+                     linia("Zakup środków trwałych - sprzedaż zwolniona", "0", "0", "0") +
+                     linia("Zakup pozostały - sprzedaż opodatkowana", "369", "300", "69") +
+                     linia("Zakup pozostały - sprzedaż opodatkowana i zwolniona", "0", "0", "0") +
+                     linia("Zakup pozostały - sprzedaż zwolniona", "0", "0", "0") + "VAT naliczony:" + PadL("opodatkowane", 75) +
+                     PadL("mieszane", 14) + PadL("nieodliczony", 14) + "\n" + linia("zaliczanych u podatnika do środków trwałych", "0", "0", "0") +
+                     linia("pozostałych", "69", "0", "0") + "Nieodliczony VAT do zaksięgowania: 0,00\n";
+  const std::string poczatek = "Rejestry VAT od 01.03.2024 do 31.03.2024\n";
+  EXPECT_EQ(w.out.substr(0, poczatek.size()), poczatek);
+  EXPECT_NE(w.out.find("  Razem  netto       1800,00  VAT        299,00  brutto       2099,00\n" + sumy), std::string::npos) << w.out;
+}
+
+// A year of taxed sales only: the share is 100 and nothing is to be corrected.
+TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
+  BiezacaFirma()->zapisz("WSP_SPVAT", Wartosc(80), 2024);
+  BiezacaFirma()->zapisz("WSP_SPVATA", Wartosc(100), 2024);
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"korekta-roczna-vat", "2024", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Roczna korekta podatku naliczonego za rok 2024\n"
+            "  Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem  80.00%\n"
+            "  Rzeczywista sprzedaż opodatkowana                               1510,00\n"
+            "  Rzeczywista sprzedaż ogółem                                     1510,00\n"
+            "  Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem   100.00%\n"
+            "  VAT naliczony od nabycia środków trwałych                       0,00\n"
+            "  Skorygowany VAT do naliczenia od nabyć środków trwałych         0,00\n"
+            "  Korekta podatku naliczonego od nabycia środków trwałych         0,00\n"
+            "  VAT naliczony od pozostałych nabyć                              69,00\n"
+            "  Skorygowany VAT do naliczenia od pozostałych nabyć              69,00\n"
+            "  Korekta podatku naliczonego od pozostałych nabyć                0,00\n");
+  w = uruchom({"korekta-roczna-vat", "24", "--katalog", k_});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Użycie: korekta-roczna-vat ROK --katalog FOLDER."), std::string::npos) << w.err;
+}
+
+const std::string kUzycie =
+    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy].";
+
 TEST_P(PolecenieRejestrVat, BledneWywolania) {
   struct {
     std::vector<std::string> a;
     std::string blad;
   } przypadki[] = {
-      {{"rejestr-vat", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
-      {{"rejestr-vat", "oss", "--katalog", k_}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
-      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, "Użycie: rejestr-vat sprzedaz|zakup|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]."},
+      {{"rejestr-vat", "--katalog", k_}, kUzycie},
+      {{"rejestr-vat", "oss", "--katalog", k_}, kUzycie},
+      {{"rejestr-vat", "sme", "--katalog", k_, "--sumy"}, kUzycie},
+      {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, kUzycie},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "31.02.2024", "--do", "2024-03-31"}, "Opcja --od wymaga daty DD.MM.RRRR, podano: \"31.02.2024\"."},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-31", "--do", "2024-03-01"}, "Data --do jest wcześniejsza niż --od."},
   };

@@ -340,6 +340,9 @@ class PoleTypuTransakcji : public PoleZwijane {
   // Output VAT of art. 14 ust. 5 and art. 111 ust. 6 ustawy o VAT: no supply, no turnover.
   static int zwrotOdliczonejKwotyZaZakupKasy() { return 21; }
   static int podatekNaleznySpisZNatury() { return 22; }
+  // The annual corrections of input VAT by the year's actual share (art. 91 ust. 1-2 ustawy o VAT).
+  static int korektaPodatkuNaliczonegoOdPozostalychNabyc() { return 23; }
+  static int korektaPodatkuNaliczonegoSrodkiTrwale() { return 25; }
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

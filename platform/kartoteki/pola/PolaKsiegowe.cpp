@@ -100,9 +100,11 @@ const std::map<int, const char*> kTypy = {
     {20, "Zwiększenie podatku naliczonego (art. 89b ust. 4)"},
     {21, "Zwrot odliczonej kwoty za zakup kasy rejestrującej"},
     {22, "Podatek należny od spisu z natury"},
+    {23, "Korekta roczna podatku naliczonego od pozostałych nabyć"},
+    {25, "Korekta roczna podatku naliczonego od nabycia środków trwałych"},
     {24, "Sprzedaż zwolniona"}};
 const std::vector<int> kSprzedaz = {0, 1, 2, 6, 7, 10, 11, 12, 13, 14, 17, 18, 21, 22, 24};
-const std::vector<int> kZakup = {0, 3, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20};
+const std::vector<int> kZakup = {0, 3, 4, 5, 6, 8, 9, 10, 17, 18, 19, 20, 23, 25};
 // Services bought or sold abroad are named on the document.
 bool zNazwaUslugi(int typ) { return typ == 5 || typ == 7 || typ == 13 || typ == 14; }
 }  // namespace

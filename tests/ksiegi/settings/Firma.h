@@ -9,23 +9,17 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 
-// Years, book keeping and the share are the test's; the period lock and the
-// host's windows go the default way (USTAW, the framework's open windows).
+// Years and book keeping are the test's; the period lock and the host's
+// windows go the default way (USTAW, the framework's open windows).
 class OtoczenieTestowe : public OtoczenieKsiegowe {
  public:
   std::vector<int> lata;
   bool ksiega = false;
-  Liczba udzial = 100;
-  std::vector<int> obliczoneLata;
   bool pkpir() override { return ksiega; }
   bool prowadziKsiege() override { return ksiega; }
   // The test's chart maps the book code 100 + n to column n.
   int kolumnaKsiazki(const Wartosc& k) override { return k.calkowitaLub(0) - 100; }
   std::vector<int> dostepneLata() override { return lata; }
-  Liczba udzialSprzedazy(int rok) override {
-    obliczoneLata.push_back(rok);
-    return udzial;
-  }
 };
 
 class FirmaTestowa : public ::testing::Test {

@@ -17,6 +17,21 @@ class UdzialSprzedazy : public FirmaTestowa {
     dodaj("FIRMA", {{"ROK", rok}, {"NAZWA", "Firma testowa"}, {"SP_ZWOL", f.spZwol}, {"WSP_SPVAT", f.spvat}, {"WSP_SPVATA", f.spvata},
                     {"WSP_SPVPPS", f.ppS}});
   }
+  // The year's posted sales: taxed and exempt net, so that the share is known.
+  void sprzedaz(const char* opodatkowana, const char* zwolniona, int rok = 2024) {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    Zap();
+    ZamknijZbior();
+    int n = 0;
+    for (auto [pole, kwota] : {std::pair{"NETTO22", opodatkowana}, std::pair{"NETTOZWOL", zwolniona}}) {
+      ++n;
+      const Data d(rok, 6, n);
+      dodaj("DZIENNIK", {{"ROK", rok}, {"UID", "S-" + std::to_string(n)}, {"NUMER_DOK", "FS " + std::to_string(n)}, {"DATA", d},
+                         {"MIES_KS", 6}, {"DATA_OTRZ", d}, {"MIES_VAT", 6}, {"ROK_VAT", rok}, {"REJESTR", 1}, {"TYP_FAKT", 0},
+                         {pole, Liczba::z(kwota)}, {"BRUTTO", Liczba::z(kwota)}});
+    }
+  }
   Firma zapisane(int rok = 2025) {
     Firma f;
     if (XQL("FROM FIRMA WHERE ROK={1}", rok))
@@ -192,12 +207,11 @@ TEST_F(UdzialSprzedazy, ObliczBezDanychPoprzedniegoRoku) {
   EXPECT_EQ(dialogi_.teksty(),
             std::vector<std::string>{"Nie można obliczyć udziału sprzedaży opodatkowanej w sprzedaży ogółem za rok 2024"});
   EXPECT_EQ(s->oWspSpVat->PobierzDana(), Wartosc(87));
-  EXPECT_TRUE(otoczenie_.obliczoneLata.empty());
 }
 
 TEST_F(UdzialSprzedazy, ObliczZOknemUwzgledniaj) {
   otoczenie_.ksiega = true;
-  otoczenie_.udzial = 73;
+  sprzedaz("730", "270");
   firma({"T", 87, 100, "N"});
   auto s = otworz();
   const std::string Pytanie =
@@ -215,15 +229,14 @@ TEST_F(UdzialSprzedazy, ObliczZOknemUwzgledniaj) {
   dialogi_.odpowiedz(true);
   s->oblicz();
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{Pytanie});
-  EXPECT_EQ(otoczenie_.obliczoneLata, std::vector<int>{2024});
   EXPECT_EQ(s->oWspSpVat->PobierzDana(), Wartosc(73));
   EXPECT_EQ(s->oPominPozostalaSprzedaz->PobierzDana(), Wartosc(true));
 
   // "Anuluj" stops everything; a no leaves the fields.
   s_.wPetli([&](Okno& o) { s_.nacisnij(s_.znajdz(o, "Anuluj")); });
   s->oblicz();
-  EXPECT_EQ(otoczenie_.obliczoneLata.size(), 1u);
-  otoczenie_.udzial = 40;
+  EXPECT_EQ(dialogi_.teksty().size(), 1u);
+  sprzedaz("400", "600");
   s_.wPetli([&](Okno& o) {
     EXPECT_EQ(dynamic_cast<PoleZwijane&>(s_.znajdz(o, "Uwzględniaj")).wybrany(), 1);
     s_.wybierz(s_.znajdz(o, "Uwzględniaj"), 2);
@@ -241,7 +254,6 @@ TEST_F(UdzialSprzedazy, ObliczZOknemUwzgledniaj) {
 }
 
 TEST_F(UdzialSprzedazy, ObliczBezKsiegiIPrzezNazwe) {
-  otoczenie_.udzial = 100;
   firma({"T", 87, 100, "N"});
   auto s = otworz();
   dialogi_.odpowiedz(true);

@@ -1,0 +1,757 @@
+#include "PlanRejestru.h"
+
+#include "ksiegi/entry/NipKlienta.h"
+#include "ksiegi/registers/EwidencjaVat.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/Xql.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/DecisionMatrix.h"
+#include "platform/rdzen/PolePrzegladarki.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+
+namespace {
+
+// The marked period button's frame.
+const int kKolorOkresu = 28801587;
+const std::string cr = "\r";
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+
+Wartosc element(const Wartosc& t, int i) {
+  return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
+}
+bool kwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
+int liczba(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
+Liczba kwota(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+std::string tekst(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+bool firma(const char* m) {
+  auto f = Host().obiekt("oFirma");
+  return f && f->wyslij(m).logicznaLub(false);
+}
+std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+
+// Fills {n} placeholders in one pass, each with the expression language's
+// literal of its value, so that no typed text can become part of the code.
+std::string wstawWartosci(const std::string& wzor, const std::array<Wartosc, 14>& w) {
+  std::string wynik;
+  for (size_t i = 0; i < wzor.size(); ++i) {
+    if (wzor[i] == '{') {
+      size_t k = wzor.find('}', i);
+      if (k != std::string::npos) {
+        const std::string n = wzor.substr(i + 1, k - i - 1);
+        if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos) {
+          const int nr = std::stoi(n);
+          if (nr >= 1 && nr <= 14) {
+            wynik += LiteralWyrazenia(w[static_cast<size_t>(nr - 1)]);
+            i = k;
+            continue;
+          }
+        }
+      }
+    }
+    wynik += wzor[i];
+  }
+  return wynik;
+}
+
+// The fixed amount columns of the sums table after the three totals: {net field, VAT field} of each slot.
+struct KolumnaSum {
+  const char* pole;
+  int kolumna;  // 1-based in the table
+};
+const KolumnaSum kKolumnySum[] = {{"NETTO22", 5}, {"VAT22", 6},      {"NETTO12", 7},    {"VAT12", 8},   {"NETTO07", 9},  {"VAT07", 10},
+                                  {"NETTO03", 11}, {"VAT03", 12},    {"NETTO0", 13},    {"NETTOZWOL", 14}, {"BEZODL", 15}, {"VAT_BEZODL", 16},
+                                  {"NETTO_NP", 17}, {"NETTO81", 18}, {"VAT81", 19},     {"NETTO82", 20}, {"VAT82", 21},  {"NETTO83", 22},
+                                  {"VAT83", 23},    {"NETTO84", 24}, {"VAT84", 25}};
+
+std::shared_ptr<DecisionMatrix> tablicaDecyzyjna(const char* plik) {
+  auto dm = std::make_shared<DecisionMatrix>();
+  const auto sciezka = Host().KatalogDanychProgramu(std::filesystem::path("Vat") / plik) / "Vat" / plik;
+  dm->defaultValue = Wartosc(Liczba(0));
+  if (!dm->load(sciezka)) throw BladUzytkownika("Nie można odczytać tablicy decyzyjnej " + std::string(plik) + " (" + dm->blad() + ").");
+  return dm;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- sums
+
+std::vector<std::string> SumyRejestruVat::naglowki(const Data& d, bool przejsciowe) {
+  std::vector<std::string> n = {"Rejestr", "Brutto", "Netto", "VAT"};
+  for (int k : {22, 12, 7, 3}) {
+    n.push_back("Netto" + cr + StawkiVAT::opis(k, d));
+    n.push_back("VAT" + cr + StawkiVAT::opis(k, d));
+  }
+  for (const char* c : {"Netto\r0%", "Netto\rzwolnione", "Bez\rodliczeń", "W tym\rVAT", "Nie podlega\r(bez VAT)"}) n.push_back(c);
+  if (przejsciowe)
+    for (int k : {81, 82, 83, 84}) {
+      n.push_back("Netto" + cr + StawkiVAT::opis(k, d));
+      n.push_back("VAT" + cr + StawkiVAT::opis(k, d));
+    }
+  return n;
+}
+
+SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) {
+  SumyRejestruVat s;
+  const Wartosc zero(Liczba(0));
+  s.aTabela.assign(21, std::vector<Wartosc>(25, zero));
+  const char* etykiety[] = {nullptr,
+                            "- Krajowa dostawa towarów i usług",
+                            "- Wewnątrzwspólnotowa dostawa towarów",
+                            "- Eksport towarów",
+                            "- Dostawa towarów i usług poza terytorium kraju",
+                            "- W tym świadczenie usług, o których mowa w art.100 ust.1 pkt 4 ustawy",
+                            nullptr,
+                            "- Krajowe nabycie towarów i usług",
+                            "- Wewnątrzwspólnotowe nabycie towarów i usług",
+                            "- Wewnątrzwspólnotowe nabycie środków transportu",
+                            "- Wewnątrzwspólnotowe nabycie paliw silnikowych",
+                            "- Podatnikiem jest nabywca art 17 ust 1. p.5",
+                            "- Import towarów",
+                            "- Import usług",
+                            "- Import usług zgodnie z art 28b ustawy"};
+  for (int i = 0; i < 15; ++i) s.aTabela[static_cast<size_t>(i)][0] = Wartosc(etykiety[i] ? etykiety[i] : "");
+  s.aTabela[0][0] = Wartosc(PoleRejestru::opis(1));
+  s.aTabela[6][0] = Wartosc(PoleRejestru::opis(7).size() < 3 ? "2-5 - Opodatkowane nabycie" : "2-7 - Opodatkowane nabycie");
+  for (int r = 2; r <= 7; ++r) s.aTabela[static_cast<size_t>(13 + r)][0] = Wartosc(PoleRejestru::opis(r));
+  s.aVat = {{Wartosc("zaliczanych u podatnika do środków trwałych"), zero, zero, zero}, {Wartosc("pozostałych"), zero, zero, zero}};
+
+  auto sumy = tablicaDecyzyjna("VAT_SUM.text");
+  auto zwol = tablicaDecyzyjna("VAT_ZWOL.text");
+  zwol->ustawZmienna("WSP_SPVAT", Wartosc(1));
+  auto dodaj = [](Wartosc& komorka, const Liczba& x) { komorka = Wartosc(komorka.liczbaLub(Liczba(0)) + x); };
+  const long bylo = RecNo();
+  ZrodloPol* z = DomyslneZrodloPol();
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    std::map<std::string, Wartosc> fakty = {{"REJESTR", Wartosc(liczba("REJESTR"))}, {"TYP_FAKT", Wartosc(liczba("TYP_FAKT"))}};
+    OpcjeSumyVAT o;
+    o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
+    o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    const Liczba vat = z ? StawkiVAT::FieldTotalVat(*z) : Liczba(0);
+    std::vector<Liczba> kw(25);
+    kw[1] = z ? StawkiVAT::FieldTotalBrutto(*z, o) : Liczba(0);
+    kw[2] = z ? StawkiVAT::FieldTotalNetto(*z, o) : Liczba(0);
+    kw[3] = vat;
+    for (const auto& k : kKolumnySum) {
+      kw[static_cast<size_t>(k.kolumna - 1)] = kwota(k.pole);
+      if (k.kolumna >= 18 && !kw[static_cast<size_t>(k.kolumna - 1)].zero()) s.stawkiPrzejsciowe = true;
+    }
+    for (const auto& n : sumy->wymagane(fakty)) {
+      if (n.size() < 2 || n[0] != 'W') continue;
+      const int w = std::atoi(n.c_str() + 1);
+      if (w < 1 || w > 21) continue;
+      for (size_t c = 1; c < 25; ++c) dodaj(s.aTabela[static_cast<size_t>(w - 1)][c], kw[c]);
+    }
+    for (const auto& n : zwol->wymagane(fakty)) {
+      int w = 0, k = 0;
+      if (std::sscanf(n.c_str(), "W%dK%d", &w, &k) != 2 || w < 1 || w > 2 || k < 2 || k > 4) continue;
+      // The rate fields hold the deducted part; the whole input VAT adds what was not deducted.
+      const Liczba x = k == 2 ? vat : k == 3 ? vat + kwota("VAT_NIEODL") : kwota("VAT_NIEODA");
+      dodaj(s.aVat[static_cast<size_t>(w - 1)][static_cast<size_t>(k - 1)], x);
+    }
+    if (poWierszu) poWierszu();
+  }
+  if (bylo > 0) DbGoto(bylo);
+  s.nWartosc = Zaokraglij(s.aVat[0][3].liczbaLub(Liczba(0)) + s.aVat[1][3].liczbaLub(Liczba(0)), 2);
+  // Without amounts in the transitional rates their eight columns go; so do
+  // the rows of registers that have no description.
+  if (!s.stawkiPrzejsciowe)
+    for (auto& w : s.aTabela) w.resize(17);
+  std::erase_if(s.aTabela, [](const std::vector<Wartosc>& w) { return w[0].tekstLub("").size() < 2; });
+  return s;
+}
+
+// ---------------------------------------------------------------- the window
+
+PlanRejestru::PlanRejestru(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}
+
+bool PlanRejestru::potrzebnyWiekszyPasek() const {
+  for (int q = 1; q <= 4; ++q)
+    if (kwartalnie(q)) return true;
+  return false;
+}
+
+bool PlanRejestru::init(bool pokaz) {
+  // An empty register stands in the window until the year's is built.
+  if (!Init({800, 500}, "Rejestry VAT", ZrodloObszaru::otworz("EWIDVAT"))) return false;
+  cTyp = "";
+  const int m = MiesiacKsiegowy();
+  Filtr = {Wartosc(m), Wartosc(RozliczenieKwartalne::kwartal(m)), Wartosc(1), Wartosc(false), Wartosc(1), Wartosc(1), Wartosc(""),
+           Wartosc(0), Wartosc(false), Wartosc(0), Wartosc(""), Wartosc(""), Wartosc(0), Wartosc(0)};
+  Zaznacznik.fill(false);
+  if (kwartalnie(RozliczenieKwartalne::kwartal(m))) Zaznacznik[1] = true;
+  else Zaznacznik[0] = true;
+  Przegladarka_->Wiersze = 3;
+  dodajKolumny();
+  Przegladarka_->ustawSlot("itemMarked", zdarzenie("wiersz rejestru", [this] { UaktualnijZbiornik(); }));
+  Przegladarka_->ustawSlot("itemSelected", zdarzenie("podgląd dokumentu", [this] { podglad(); }));
+  Przegladarka_->setLeftFrozen(1);
+  wlaczKolory();
+  // The rate columns are rebuilt from here on; the fixed ones are what the browser holds now.
+  nIloscKolumn = Przegladarka_->colCount();
+  UtworzStawkiVAT();
+  utworzPasek();
+  dodajPrzyciski();
+  if (pokaz) {
+    show();
+    filtruj(std::nullopt);
+  }
+  return true;
+}
+
+void PlanRejestru::dodajKolumny() {
+  auto& p = *Przegladarka_;
+  // Column values read the list's own area; past the last row they are empty.
+  auto kol = [this](std::function<Wartosc()> f) {
+    return UtworzBlok([this, f = std::move(f)](Argumenty) {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      return f();
+    });
+  };
+  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
+  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
+  auto f = Host().obiekt("oFirma");
+  const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
+  const bool przed2019 = RokKsiegowy() < 2019;
+  // The running number of the rows the filter lets through.
+  p.addColumn(kol([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
+  p.addColumn(pole("MIES_VAT"), 3, "MV", "N");
+  p.addColumn(pole("REJESTR"), 8, "Rejestr" + cr + "VAT", "N");
+  p.addColumn(kol([] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), liczba("REJESTR"))); }), 10, "Transakcja", "C");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ov()); }), 5, "Oznaczenie" + cr + "VAT", "C");
+  p.addColumn(tekstPola("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
+  if (wefo) {
+    p.addColumn(tekstPola("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
+    p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
+  }
+  p.addColumn(pole("DATA"), 10, "Data" + cr + "wystawienia", "D");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT()); }), 10, "Data" + cr + "sprzedaży", "D");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }), 10, "Data ob." + cr + "podatkowego", "D");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT()); }), 10, "Data" + cr + "wpływu", "D");
+  p.addColumn(kol([przed2019] {
+                const std::string k = tekst("NIP_KOD");
+                return Wartosc(k.empty() && przed2019 ? NIPKOD(tekst("NAZWA_SKR")) : k);
+              }),
+              2, "Kod", "C");
+  p.addColumn(kol([przed2019] {
+                const std::string n = tekst("NIP");
+                return Wartosc(n.empty() && przed2019 ? NIPKLIENTABEZKODU(tekst("NAZWA_SKR")) : n);
+              }),
+              13, "NIP", "C");
+  p.addColumn(tekstPola("NAZWA_SKR"), 25, "Kontrahent", "C");
+  p.addColumn(kol([] { return KlasaONazwie("Kontrahent").wyslij("nazwa", std::vector<Wartosc>{Wartosc(tekst("NAZWA_SKR"))}); }), 25,
+              "Nazwa kontrahenta", "C");
+  p.hideLastColumn();
+  p.addColumn(kol([] {
+                const std::vector<Wartosc> a = {Wartosc(tekst("NAZWA_SKR"))};
+                Klasa& k = KlasaONazwie("Kontrahent");
+                return Wartosc(k.wyslij("ulica", a).tekstLub("") + k.wyslij("kodIMiejscowosc", a).tekstLub(""));
+              }),
+              25, "Adres kontrahenta", "C");
+  p.hideLastColumn();
+  p.addColumn(kol([] { return Wartosc(PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false) ? "zły dług" : ""); }), 13,
+              "Dodatkowe" + cr + "informacje", "C");
+}
+
+void PlanRejestru::UtworzStawkiVAT() {
+  const int m = std::clamp(Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  const Data d = PIERWSZYDZIENMIESIACA(RokKsiegowy(), m);
+  const bool przejsciowy = StawkiVAT::okresPrzejsciowy(d);
+  std::vector<std::pair<int, Liczba>> lista;
+  for (int k : StawkiVAT::WszystkieStawki()) lista.emplace_back(k, StawkiVAT::wartosc(k, d));
+  std::stable_sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (!aStawkiVAT.empty() && aStawkiVAT == lista) return;
+  auto& p = *Przegladarka_;
+  while (p.colCount() > nIloscKolumn) p.delColumn(p.colCount());
+  auto kol = [this](std::function<Wartosc()> f) {
+    return UtworzBlok([this, f = std::move(f)](Argumenty) {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      return f();
+    });
+  };
+  auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = true; };
+  auto opcje = [] {
+    OpcjeSumyVAT o;
+    o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
+    o.bezZwolnionych = !firma("NettoZwolnioneVAT");
+    return o;
+  };
+  suma(kol([this, opcje] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcje())) : Wartosc(""); }), "Brutto");
+  suma(kol([this, opcje] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace, opcje())) : Wartosc(""); }), "Netto");
+  suma(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(""); }), "VAT");
+  for (const auto& [k, w] : lista) {
+    const std::string opis = StawkiVAT::opis(k, d);
+    if (opis == "0%" || k < 0 || (k >= 80 && !przejsciowy)) continue;
+    const std::string n = "NETTO" + dwieCyfry(k), v = "VAT" + dwieCyfry(k);
+    suma(kol([n] { return Wartosc(kwota(n)); }), "Netto " + opis);
+    suma(kol([v] { return Wartosc(kwota(v)); }), "VAT " + opis);
+  }
+  for (auto [pole, tytul] : {std::pair{"NETTO0", "Netto 0%"}, {"NETTOZWOL", "Netto\rzwolnione"}, {"BEZODL", "Bez\rodliczeń"},
+                             {"VAT_BEZODL", "W tym\rVAT"}, {"NETTO_NP", "Nie podlega\r(bez VAT)"},
+                             {"VAT_NIEODL", "VAT nieodliczony związany z\rsprzedażą zwolnioną"}}) {
+    const std::string n = pole;
+    suma(kol([n] { return Wartosc(kwota(n)); }), tytul);
+  }
+  aStawkiVAT = lista;
+}
+
+void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
+  if (zawszeKwartaly) kwartaly = true;
+  const bool wiekszy = zawszeKwartaly || (kwartaly && potrzebnyWiekszyPasek());
+  aPrzyciskKwartal = {};
+  aPrzyciskMiesiac = {};
+  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{770, wiekszy ? 62 : 35});
+  Pasek->create();
+  const Wartosc& kw = Host().zmienna("Kwartaly");
+  const Wartosc& nazwy = Host().zmienna("MiesiacE");
+  auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), poz, r, napis);
+    b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
+    b->helpLink = Wartosc(195);
+    b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m, kwartal] {
+                   filtruj(m, kwartal);
+                   setInputFocus();
+                 }));
+    b->create();
+    return b;
+  };
+  for (int m = 1; m <= 12;) {
+    const int q = RozliczenieKwartalne::kwartal(m);
+    if (zawszeKwartaly || (kwartaly && kwartalnie(q))) {
+      aPrzyciskKwartal[static_cast<size_t>(m - 1)] =
+          przycisk(Punkt{7 + (m - 1) * 63, 32}, Rozmiar{189, 25}, element(kw, q).tekstLub(""), m, true);
+      for (int j = m; j < m + 3; ++j)
+        aPrzyciskMiesiac[static_cast<size_t>(j - 1)] =
+            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, element(nazwy, j).tekstLub(""), j, false);
+      m += 3;
+    } else {
+      aPrzyciskMiesiac[static_cast<size_t>(m - 1)] =
+          przycisk(Punkt{7 + (m - 1) * 63, 5}, Rozmiar{63, wiekszy ? 52 : 25}, element(nazwy, m).tekstLub(""), m, false);
+      ++m;
+    }
+  }
+}
+
+void PlanRejestru::drawingAreaResize(Rozmiar r) {
+  PlanDokumentu::drawingAreaResize(r);
+  if (!Pasek) return;
+  const Rozmiar p = Pasek->currentSize();
+  Pasek->setPos(Punkt{r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+}
+
+void PlanRejestru::dodajPrzyciski() {
+  auto& r = *Ramka_;
+  const bool ewidencje = Ewidencje::EwidencjeAktywne();
+  r.dodaj("Podgląd", Wartosc(8), Wartosc(240), zdarzenie("Podgląd", [this] { podglad(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { Edytuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { Drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Filtry", Wartosc(16), Wartosc(242), zdarzenie("Filtry", [this] { UstawFiltr(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Suma", Wartosc(17), Wartosc(243), zdarzenie("Suma", [this] { Zestawienie(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  r.dodaj("Struktura", Wartosc(19), Wartosc(244), zdarzenie("Struktura", [] { KlasaONazwie("StrukturaRejestru").nowy(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(9));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] { Usun(); }));
+  if (ewidencje) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  r.dodaj("JPK", Wartosc(169), Wartosc(), zdarzenie("JPK", [this] { jpk(); }));
+  r.rozmiesc(ewidencje ? 5 : 4);
+}
+
+// ---------------------------------------------------------------- the filter
+
+std::string PlanRejestru::warunekPodstawowy() {
+  return firma("VatJPK") ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)" : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";
+}
+
+std::string PlanRejestru::wyrazenieFiltru() const {
+  std::string w = warunekPodstawowy();
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
+    w += Ewidencje::CzyBrakEwidencji(numerEwidencji) ? ".AND.(FIELD->NR_EWID==0)"
+                                                     : ".AND.(FIELD->NR_EWID==" + std::to_string(numerEwidencji) + ")";
+  // Values go in only through their placeholders; a month or quarter is a number of its range.
+  auto z = [this](int n) { return Zaznacznik[static_cast<size_t>(n - 1)]; };
+  std::array<Wartosc, 14> v = Filtr;
+  auto calk = [&](int n, int dom) { v[static_cast<size_t>(n - 1)] = Wartosc(Filtr[static_cast<size_t>(n - 1)].calkowitaLub(dom)); };
+  auto logiczna = [&](int n) { v[static_cast<size_t>(n - 1)] = Wartosc(Filtr[static_cast<size_t>(n - 1)].logicznaLub(false)); };
+  auto tekstowa = [&](int n) { v[static_cast<size_t>(n - 1)] = Wartosc(AllTrim(Filtr[static_cast<size_t>(n - 1)].tekstLub(""))); };
+  for (int n : {1, 2, 3, 5, 6, 8}) calk(n, 0);
+  for (int n : {4, 9}) logiczna(n);
+  for (int n : {7, 11, 12}) tekstowa(n);
+  for (int n : {10, 13, 14}) v[static_cast<size_t>(n - 1)] = Wartosc(AllTrim(Filtr[static_cast<size_t>(n - 1)].tekstLub(
+                                                              Filtr[static_cast<size_t>(n - 1)].jestLiczba() ? StrTrim(Filtr[static_cast<size_t>(n - 1)]) : "")));
+  if (z(1)) w += ".AND.(MIES_VAT=={1})";
+  if (z(2)) {
+    const int q = std::clamp(v[1].calkowitaLub(1), 1, 4);
+    w += ".AND.(MIES_VAT>=" + std::to_string(3 * q - 2) + ").AND.(MIES_VAT<=" + std::to_string(3 * q) + ")";
+  }
+  std::string grupa;
+  for (int n : {3, 5, 6})
+    if (z(n)) grupa += (grupa.empty() ? "" : ".OR.") + std::string("(") + PoleRejestru::filtr(v[static_cast<size_t>(n - 1)].calkowitaLub(0)) + ")";
+  if (!grupa.empty()) w += ".AND.(" + grupa + ")";
+  if (z(4)) w += v[3].logicznaLub(false) ? ".AND.(KOREKTA==.T.)" : ".AND.(KOREKTA==.F.)";
+  if (Zaznacznik[8]) w += v[8].logicznaLub(false) ? ".AND.(ZLY_DLUG==.T.)" : ".AND.(ZLY_DLUG==.F.)";
+  if (z(7)) w += ".AND.(AllTrim(NAZWA_SKR)=={7})";
+  if (z(8)) w += ".AND.(TYP_FAKT=={8})";
+  std::string konta;
+  for (int n : {10, 13, 14})
+    if (z(n)) konta += (konta.empty() ? "" : ".OR.") + std::string("(AllTrim(KONTO)=={") + std::to_string(n) + "})";
+  if (!konta.empty()) w += ".AND.(" + konta + ")";
+  if (z(11)) {
+    // The pattern's digits from the left: hundreds, tens, units of the account number; anything else leaves a place free.
+    const std::string wzor = v[10].tekstLub("");
+    const char* wyrazenia[] = {"Val(AllTrim(KONTO))", "Val(AllTrim(KONTO)) % 100", "Val(AllTrim(KONTO)) % 10"};
+    const int mnoznik[] = {100, 10, 1};
+    for (size_t i = 0; i < 3 && i < wzor.size(); ++i)
+      if (wzor[i] >= '0' && wzor[i] <= '9') {
+        const int d = wzor[i] - '0';
+        w += ".AND.((" + std::string(wyrazenia[i]) + ">=" + std::to_string(d * mnoznik[i]) + ").AND.(" + wyrazenia[i] + "<" +
+             std::to_string((d + 1) * mnoznik[i]) + "))";
+      }
+  }
+  if (z(12)) w += ".AND.(AllTrim(OZN_VAT)=={12})";
+  return wstawWartosci(w, v);
+}
+
+void PlanRejestru::AktualizujFiltr(std::optional<std::array<bool, 14>> zaznaczone, std::optional<std::array<Wartosc, 14>> wartosci) {
+  if (wartosci) Filtr = *wartosci;
+  if (zaznaczone)
+    for (size_t i = 0; i < 14; ++i) Zaznacznik[i] = (*zaznaczone)[i];
+  const std::string wyrazenie = wyrazenieFiltru();
+  std::string tytul = "Rejestry VAT";
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  UtworzStawkiVAT();
+  if (WorkSpace) {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    ::UstawFiltr(wyrazenie);
+  }
+  lFiltrKwartaly = false;
+  const int m = Filtr[0].calkowitaLub(0);
+  for (auto& b : aPrzyciskKwartal)
+    if (b) b->UstawKolorRamki(Wartosc());
+  for (size_t i = 0; i < 12; ++i)
+    if (auto& b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(!Zaznacznik[0] || static_cast<int>(i) + 1 == m ? Wartosc(kKolorOkresu) : Wartosc());
+}
+
+void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
+  if (!miesiac) {
+    // One register at a time: the one shown goes before the year's is built again.
+    if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+    WorkSpace = std::make_shared<ZrodloObszaru>(EwidencjaVat::otworz());
+    Przegladarka_->ustawZrodlo(WorkSpace);
+    AktualizujFiltr();
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    DbGoTop();
+  } else {
+    if (kwartal) {
+      Zaznacznik[0] = false;
+      Filtr[1] = Wartosc(RozliczenieKwartalne::kwartal(*miesiac));
+      Zaznacznik[1] = true;
+    } else {
+      Filtr[0] = Wartosc(*miesiac);
+      Zaznacznik[0] = true;
+      Zaznacznik[1] = false;
+    }
+    AktualizujFiltr();
+    {
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      DbGoTop();
+    }
+    Przegladarka_->refreshAll();
+    UaktualnijZbiornik();
+  }
+  PlanDokumentu::filtruj();
+}
+
+void PlanRejestru::UstawFiltr() {
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{520, 465}, "Wybierz filtr");
+  oknoFiltru = o;
+  o->create();
+  Kontrolka* da = o->drawingArea();
+  std::array<std::shared_ptr<PoleZaznaczenia>, 14> pola{};
+  std::array<std::shared_ptr<Kontrolka>, 14> wartosci{};
+  const char* napisy[] = {"Miesiąc zaliczenia do VAT", "Kwartał zaliczenia do VAT", "Rejestr VAT", "Korekta", "lub", "lub", "Kontrahent",
+                          "Transakcja", "Zły dług", "Konto księgowe", "Format konta księgowego", "Oznaczenie dokumentu", "lub", "lub"};
+  const int kolejnosc[] = {7, 1, 2, 3, 5, 6, 8, 12, 4, 9, 10, 13, 14, 11};
+  int y = 435;
+  for (int n : kolejnosc) {
+    const size_t i = static_cast<size_t>(n - 1);
+    std::shared_ptr<Kontrolka> pole;
+    switch (n) {
+      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{160, y}, Rozmiar{340, 200}); break;
+      case 2: {
+        auto z = Nowy<PoleZwijane>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        z->create();
+        const Wartosc& kw = Host().zmienna("Kwartaly");
+        for (int q = 1; q <= 4; ++q) z->addItem(element(kw, q).tekstLub(""), Wartosc(q));
+        pole = z;
+        break;
+      }
+      case 3:
+      case 5:
+      case 6: {
+        auto r = Nowy<PoleRejestru>(da, Punkt{160, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
+        r->lWszystkieRejestry = true;
+        r->lFiltr = true;
+        pole = r;
+        break;
+      }
+      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Z korektą/Bez korekty"); break;
+      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
+      case 7: pole = Nowy<PoleKlienta>(da, Punkt{160, y}, Rozmiar{320, 20}); break;
+      case 8: {
+        auto t = Nowy<PoleTypuTransakcji>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        t->wszystkie();
+        pole = t;
+        break;
+      }
+      case 10:
+      case 13:
+      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{160, y}, Rozmiar{320, 20}, "AUTO"); break;
+      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{160, y}, Rozmiar{90, 20}, 3); break;
+      case 12: {
+        auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        m->wszystkie();
+        pole = m;
+        break;
+      }
+    }
+    if (pole->status() != 1) pole->create();
+    pole->nazwa = std::string(napisy[i]) + (n == 5 || n == 6 || n == 13 || n == 14 ? " " + std::to_string(n) : "");
+    wartosci[i] = pole;
+    pola[i] = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napisy[i]);
+    pola[i]->create();
+    pola[i]->nazwa = "Zaznacz " + pole->nazwa;
+    y -= 30;
+  }
+  // A month and a quarter exclude each other.
+  PoleZaznaczenia* miesiac = pola[0].get();
+  PoleZaznaczenia* kwartal = pola[1].get();
+  miesiac->ustawSlot("selected", akcja([kwartal](Argumenty a) { if (arg(a, 0).logicznaLub(false)) kwartal->UstawDana(Wartosc(false)); }));
+  kwartal->ustawSlot("selected", akcja([miesiac](Argumenty a) { if (arg(a, 0).logicznaLub(false)) miesiac->UstawDana(Wartosc(false)); }));
+  for (size_t i = 0; i < 14; ++i) {
+    if (auto* p = dynamic_cast<Pole*>(wartosci[i].get())) p->UstawDana(Filtr[i]);
+    pola[i]->UstawDana(Wartosc(Zaznacznik[i]));
+  }
+  const int w = o->drawingAreaCurrentSize().szer;
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  OknoModalne* oo = o.get();
+  ok->ustawSlot("activate", zdarzenie("OK", [this, pola, wartosci, oo] {
+                  std::array<bool, 14> z{};
+                  std::array<Wartosc, 14> v;
+                  for (size_t i = 0; i < 14; ++i) {
+                    z[i] = pola[i]->PobierzDana().logicznaLub(false);
+                    auto* p = dynamic_cast<Pole*>(wartosci[i].get());
+                    v[i] = p ? p->PobierzDana() : Wartosc();
+                  }
+                  AktualizujFiltr(z, v);
+                  {
+                    KontekstZbioru k;
+                    WorkSpace->wybierz();
+                    DbGoTop();
+                  }
+                  Przegladarka_->refreshAll();
+                  oo->zatwierdz();
+                  Przegladarka_->setInputFocus();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja([oo] { oo->anuluj(); }));
+  anuluj->create();
+  o->show();
+  pola[6]->setInputFocus();
+}
+
+// ---------------------------------------------------------------- sums and posting
+
+std::shared_ptr<OknoModalne> PlanRejestru::Zestawienie() {
+  const Data d = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+  SumyRejestruVat s;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    DbGoTop();
+    if (Eof()) return nullptr;
+    OknoPostepu postep(nullptr, static_cast<int>(2 * RecCount()), "Sumy");
+    s = SumyRejestruVat::policz([&] { postep.zrob(2); });
+    postep.destroy();
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{790, 580}, "Sumy");
+  oknoSum = o;
+  o->create();
+  Kontrolka* da = o->drawingArea();
+  const Rozmiar r = o->drawingAreaCurrentSize();
+  auto zakladki = Nowy<GrupaZakladek>(da, Punkt{0, 40}, Rozmiar{r.szer, r.wys - 40});
+  zakladki->create();
+  auto tablica = [](const std::vector<std::vector<Wartosc>>& t) {
+    Tablica a;
+    for (const auto& w : t) a.push_back(Wartosc(Tablica(w.begin(), w.end())));
+    return Wartosc(std::move(a));
+  };
+  auto przegladarka = [&](Kontrolka* strona, const Wartosc& dane, const std::vector<std::string>& naglowki, const std::vector<int>& szer) {
+    auto p = Nowy<Przegladarka>(strona, Punkt{10, 10}, Rozmiar{r.szer - 30, r.wys - 90});
+    p->aArray = dane;
+    Przegladarka* pp = p.get();
+    for (size_t c = 0; c < naglowki.size(); ++c)
+      p->addColumn(UtworzBlok([pp, c](Argumenty) { return pp->wiersz()[c + 1]; }), szer[c], naglowki[c], c == 0 ? "C" : "Z");
+    p->setLeftFrozen(1);
+    p->create();
+    return p;
+  };
+  auto s1 = zakladki->dodajZakladke("Sumy rejestrów");
+  const auto n1 = SumyRejestruVat::naglowki(d, s.stawkiPrzejsciowe);
+  std::vector<int> sz1(n1.size(), 13);
+  sz1[0] = 40;
+  przegladarka(s1.get(), tablica(s.aTabela), n1, sz1);
+  auto s2 = zakladki->dodajZakladke("VAT naliczony");
+  przegladarka(s2.get(), tablica(s.aVat),
+               {"Nabycie towarów i usług", "Związane z czynnościami\ropodatkowanymi", "Związane z czynnościami\ropodatkowanymi i zwolnionymi",
+                "VAT nieodliczony\rzwiązany z\rsprzedażą zwolnioną"},
+               {40, 20, 20, 20});
+  zakladki->wybierz(1);
+  OknoModalne* oo = o.get();
+  const int x = (r.szer - 420) / 2;
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{x, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja([oo] { oo->anuluj(); }));
+  ok->create();
+  const Wartosc aTabela = tablica(s.aTabela), aVat = tablica(s.aVat);
+  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", zdarzenie("Drukuj", [this, aTabela, aVat] { DrukujZestawienie(aTabela, aVat, Wartosc(self()), Wartosc(cTyp)); }));
+  druk->create();
+  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{x + 220, 10}, Rozmiar{200, 25}, "Księguj nieodliczony VAT", Wartosc(10));
+  Kontrolka* pk = ks.get();
+  const Liczba wartosc = s.nWartosc;
+  ks->ustawSlot("activate", zdarzenie("Księguj nieodliczony VAT", [this, pk, wartosc] { KsiegujMenu(pk, wartosc); }));
+  ks->create();
+  // The posting is offered to a company that posts the VAT not deducted by hand.
+  {
+    KontekstZbioru k;
+    if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokKsiegowy())}) && FieldGet("WSP_SPVATA").liczbaLub(Liczba(100)) < Liczba(100)) ks->disable();
+    XQLCLOSE();
+  }
+  o->show();
+  return o;
+}
+
+void PlanRejestru::KsiegujMenu(Kontrolka* przycisk, const Liczba& kwota) {
+  if (Host().zmienna("Ryczalt").logicznaLub(false)) {
+    Niepowodzenie("Nie można zaksięgować nieodliczonego VAT-u rozliczając się według ewidencji przychodów");
+    return;
+  }
+  if (kwota.zero()) {
+    Niepowodzenie("Nie można zaksięgować nieodliczonego VAT-u, gdyż ich suma w tym miesiącu jest równa zeru");
+    return;
+  }
+  auto menu = Nowy<MenuPodreczne>(przycisk);
+  menu->addItem("Księguj bez DW", zdarzenie("Księguj bez DW", [this, kwota] { Ksieguj(kwota, false); }));
+  menu->addItem("Księguj z DW", zdarzenie("Księguj z DW", [this, kwota] { Ksieguj(kwota, true); }));
+  menu->popUp(przycisk, Punkt{0, 0});
+}
+
+ObiektPtr PlanRejestru::Ksieguj(const Liczba& kwota, bool zDowodem) {
+  KontekstZbioru k;
+  if (WorkSpace) WorkSpace->wybierz();
+  const Data d = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+  const std::string miesiac = Lower(element(Host().zmienna("MiesiacE"), MiesiacKsiegowy()).tekstLub(""));
+  ObiektPtr e = KlasaONazwie("EdycjaWpisu").nowy(std::vector<Wartosc>{
+      Wartosc("Księgowanie nieodliczonego VAT-u od zakupów związanych z czynnościami opodatkowanymi i zwolnionymi"), Wartosc(), Wartosc(),
+      Wartosc(), Wartosc(d)});
+  auto wyslij = [&](const char* m, std::vector<Wartosc> a = {}) { e->wyslij(m, a); };
+  wyslij("niePodlegaRozliczeniu");
+  wyslij("ustawKontrahenta", {Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie nieodliczonego VAT", true))});
+  wyslij("ustawOpis", {Wartosc("Nieodliczony VAT za " + miesiac)});
+  wyslij("ustawKwoty", {Wartosc::nowaTablica()});
+  wyslij("ustawRejestr", {Wartosc(0)});
+  wyslij("moznaZmienicRodzajRejestru", {Wartosc(false)});
+  wyslij("ustawDate", {Wartosc(d)});
+  wyslij("ustawDateZdarzeniaGospodarczego", {Wartosc(d)});
+  wyslij("ustawDateKsiegowania", {Wartosc(d)});
+  wyslij("WlaczeniePol");
+  wyslij("ustawNumerDokumentu", {Wartosc("Zestawienie VAT " + miesiac + " " + std::to_string(RokKsiegowy()))});
+  if (zDowodem) wyslij("automatycznieWprowadzDowodWewnetrzny");
+  wyslij("ustawKwote", {Wartosc(kwota)});
+  return e;
+}
+
+void PlanRejestru::Drukuj() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  DRUKUJEWIDENCJEVAT(Wartosc(self()));
+}
+
+std::string PlanRejestru::drukuj() {
+  Drukuj();
+  return PlanDokumentu::drukuj();
+}
+
+void PlanRejestru::Edytuj() { PlanDokumentuZaksiegowanego::edytuj(); }
+void PlanRejestru::Usun() { PlanDokumentuZaksiegowanego::usun(); }
+
+Wartosc PlanRejestru::jpk() {
+  if (!Zaznacznik[0]) {
+    Niepowodzenie("Proszę wybrać miesiąc");
+    return Wartosc();
+  }
+  Klasa* k = Rejestr::instancja().klasa("JPK");
+  if (!k) {
+    Niepowodzenie("Moduł JPK nie jest dostępny w tym programie.");
+    return Wartosc();
+  }
+  const int m = std::clamp(Filtr[0].calkowitaLub(1), 1, 12);
+  const std::vector<Wartosc> a = {Wartosc("JPK_VAT"), Wartosc(PIERWSZYDZIENMIESIACA(RokKsiegowy(), m)),
+                                  Wartosc(OSTATNIDZIENMIESIACA(RokKsiegowy(), m))};
+  return k->wyslij("nowy", a);
+}
+
+namespace {
+RejestracjaKlasy<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanRejestru>& d) {
+  d.konstruktor([](Argumenty) -> std::shared_ptr<PlanRejestru> {
+     auto p = std::make_shared<PlanRejestru>();
+     if (!p->init()) return nullptr;
+     return p;
+   })
+      .pole("cTyp", [](PlanRejestru& p) { return Wartosc(p.cTyp); }, [](PlanRejestru& p, const Wartosc& w) { p.cTyp = w.tekstLub(""); })
+      .metoda("UstawFiltr", [](PlanRejestru& p, Argumenty) { p.UstawFiltr(); return Wartosc(p.self()); })
+      .metoda("AktualizujFiltr", [](PlanRejestru& p, Argumenty) { p.AktualizujFiltr(); return Wartosc(p.self()); })
+      .metoda("filtruj", [](PlanRejestru& p, Argumenty a) {
+        std::optional<int> m;
+        if (arg(a, 0).jestLiczba()) m = arg(a, 0).calkowitaLub(1);
+        p.filtruj(m, arg(a, 1).logicznaLub(true));
+        return Wartosc(p.self());
+      })
+      .metoda("Zestawienie", [](PlanRejestru& p, Argumenty) { p.Zestawienie(); return Wartosc(p.self()); })
+      .metoda("Drukuj", [](PlanRejestru& p, Argumenty) { p.Drukuj(); return Wartosc(p.self()); })
+      .metoda("UtworzStawkiVAT", [](PlanRejestru& p, Argumenty) { p.UtworzStawkiVAT(); return Wartosc(); })
+      .metoda("Ksieguj", [](PlanRejestru& p, Argumenty a) { p.Ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false)); return Wartosc(p.self()); })
+      .metoda("jpk", [](PlanRejestru& p, Argumenty) { return p.jpk(); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace

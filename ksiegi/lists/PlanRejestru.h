@@ -1,0 +1,80 @@
+#pragma once
+// "Rejestry VAT": the VAT register of the accounting year (sales and
+// purchases together) narrowed by a filter to a month, a quarter, registers,
+// a partner, accounts and the like; one net and one VAT column per rate in
+// force in the chosen month; the sums of the rows shown by register and kind
+// of supply, with the input VAT not deducted because of exempt sales, which
+// can be posted as a cost.
+#include <array>
+#include <optional>
+
+#include "PlanDokumentu.h"
+
+// The sums of the rows a register list shows: 21 rows by register and kind
+// of supply or acquisition, each {label, gross, net, VAT, per-rate net and
+// VAT ...}; the input VAT by its link to taxed and exempt sales.
+struct SumyRejestruVat {
+  std::vector<std::vector<Wartosc>> aTabela;  // labels and amounts, cut to the columns shown
+  std::vector<std::vector<Wartosc>> aVat;     // 2 rows x 4 columns
+  bool stawkiPrzejsciowe = false;             // some row has an amount in rate slots 81 to 84
+  Liczba nWartosc;                            // the VAT not deducted, to be posted
+  // Sums the visible rows of the selected work area (the register work table), keeping its position.
+  static SumyRejestruVat policz(const std::function<void()>& poWierszu = {});
+  // Column captions of aTabela, by column, lines joined by a carriage return.
+  static std::vector<std::string> naglowki(const Data& dzien, bool przejsciowe);
+};
+
+class PlanRejestru : public PlanDokumentu {
+ public:
+  explicit PlanRejestru(Kontrolka* wlasciciel = nullptr);
+  // Builds the window; with `pokaz` shows it with the register of the year.
+  bool init(bool pokaz = true);
+
+  std::array<Wartosc, 14> Filtr;
+  std::array<bool, 15> Zaznacznik{};
+  int nIloscKolumn = 0;
+  std::vector<std::pair<int, Liczba>> aStawkiVAT;
+  bool lFiltrKwartaly = false;
+  std::shared_ptr<Ramka> Pasek;
+  std::array<std::shared_ptr<ProstyPrzycisk>, 12> aPrzyciskKwartal{}, aPrzyciskMiesiac{};
+  std::string cTyp;
+
+  bool potrzebnyWiekszyPasek() const;
+  void utworzPasek(bool kwartaly = true, bool zawszeKwartaly = false);
+  void drawingAreaResize(Rozmiar r) override;
+
+  // ---- the filter
+  // The dialog "Wybierz filtr"; `okno` holds it while it is open.
+  void UstawFiltr();
+  std::shared_ptr<OknoModalne> oknoFiltru;
+  // Remembers the criteria given (none: those remembered) and applies them.
+  void AktualizujFiltr(std::optional<std::array<bool, 14>> zaznaczone = std::nullopt,
+                       std::optional<std::array<Wartosc, 14>> wartosci = std::nullopt);
+  // The record filter of the remembered criteria: outside values only as literals.
+  std::string wyrazenieFiltru() const;
+  // The rows every VAT register list shows: those marked for the JPK_VAT
+  // file, or without the marking those of a register (distance sales aside).
+  static std::string warunekPodstawowy();
+  // A month (with `kwartal`, its quarter) for the period bar; none rebuilds the register.
+  void filtruj(std::optional<int> miesiac, bool kwartal = true);
+  using PlanDokumentu::filtruj;
+  void przebuduj() override { filtruj(std::nullopt); }
+
+  // ---- columns, sums, posting
+  void UtworzStawkiVAT();
+  // The sums window "Sumy"; nullptr when the list shows no row.
+  std::shared_ptr<OknoModalne> Zestawienie();
+  std::shared_ptr<OknoModalne> oknoSum;
+  void Drukuj();
+  std::string drukuj() override;
+  void KsiegujMenu(Kontrolka* przycisk, const Liczba& kwota);
+  // The entry editor filled with the cost document of the VAT not deducted.
+  ObiektPtr Ksieguj(const Liczba& kwota, bool zDowodem);
+  void Edytuj();
+  void Usun();
+  Wartosc jpk();
+
+ protected:
+  void dodajKolumny();
+  void dodajPrzyciski();
+};

@@ -1,0 +1,266 @@
+#include "SprzedazMieszana.h"
+
+#include "EwidencjaVat.h"
+#include "ksiegi/jpk/Jpk.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+namespace R = RodzajEwidencjiVat;
+
+int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
+bool logiczne(const char* n) { return PoleIstnieje(n) && FieldGet(n).logicznaLub(false); }
+
+// The share rounded up to a whole percent (art. 90 ust. 4 ustawy o VAT),
+// decided on the exact fraction: the smallest whole c with c / 100 >= taxed /
+// all, so that 7 % stays 7 and 85.01 % becomes 86.
+Liczba udzialWGore(const Liczba& opodatkowana, const Liczba& ogolem) {
+  const Liczba x = opodatkowana * Liczba(100);
+  auto wystarcza = [&](const Liczba& c) { return ogolem > Liczba(0) ? c * ogolem >= x : c * ogolem <= x; };
+  Liczba c = (x / ogolem).obetnij(0);
+  while (!wystarcza(c)) c += Liczba(1);
+  while (wystarcza(c - Liczba(1))) c -= Liczba(1);
+  return c;
+}
+
+// Rows are marked for the JPK_VAT file from 2016 on; a year no form of the
+// file covers keeps its rows unmarked, and there every row of the register counts.
+bool oznaczanyDoJpk(int rok) { return rok >= 2016 && Jpk::formularz("JPK_VAT", PIERWSZYDZIENROKU(rok)).has_value(); }
+
+// Builds the year's register of the kind and hands its work area to `wiersz`
+// row by row; the caller's work area is selected again afterwards.
+void przejdzRejestr(int rok, const char* typ, std::optional<Liczba> wsp, const std::function<void()>& wiersz) {
+  KontekstZbioru k;
+  EwidencjaVat::Parametry p;
+  p.dataOd = PIERWSZYDZIENROKU(rok);
+  p.dataDo = OSTATNIDZIENROKU(rok);
+  p.typ = typ;
+  p.wspSpVAT = wsp;
+  p.vatJPK = oznaczanyDoJpk(rok);
+  const int obszar = EwidencjaVat::otworz(p);
+  try {
+    for (WybierzObszar(obszar), DbGoTop(); !Eof(); DbSkip()) wiersz();
+  } catch (...) {
+    ZamknijZbior(obszar);
+    throw;
+  }
+  ZamknijZbior(obszar);
+}
+
+std::string procent(const Liczba& x) { return StrTrim(Wartosc(x.zeSkala(2))) + "%"; }
+}  // namespace
+
+SprzedazMieszana::SprzedazMieszana(int rok) : nRok(rok > 0 ? rok : RokKsiegowy() - 1) {}
+
+Liczba SprzedazMieszana::obliczUdzial() {
+  nSprzedazOpodatkowana = nSprzedazOgolem = Liczba(0);
+  nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = Liczba(100);
+  // The share the company applied during the year, as the register base reads it.
+  nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = EwidencjaKsiegowa::wspolczynnikFirmy(nRok);
+  const Data granicaFP(2020, 10, 1);
+  const bool jpk = oznaczanyDoJpk(nRok);
+  przejdzRejestr(nRok, R::Sprzedaz, std::nullopt, [&] {
+    if (calk("REJESTR") != 1) return;
+    if (!logiczne("JPK_SPRZ") && jpk) return;
+    // Receipts of the cash register ("FP") count by themselves until October 2020.
+    if (AllTrim(FieldGet("OZN_VAT").tekstLub("")) == "FP" && !(FieldGet("DATA").dataLub() < granicaFP)) return;
+    if (logiczne("NSP_OGOL")) return;
+    const int typ = calk("TYP_FAKT");
+    if (!TypyTransakcji::doWyliczeniaProporcji(typ)) return;
+    ZrodloPol* z = DomyslneZrodloPol();
+    if (!z) return;
+    // A reverse-charge supply stands in the net not subject to VAT; it is a taxed supply all the same.
+    const bool odwrotne = TypyTransakcji::odwrotneObciazenie(typ, 1);
+    nSprzedazOpodatkowana += StawkiVAT::FieldTotalNetto(*z, {!odwrotne, true, false});
+    nSprzedazOgolem += StawkiVAT::FieldTotalNetto(*z, {!odwrotne, false, false});
+  });
+  // No sales, no share to compute: everything stays deductible.
+  if (!nSprzedazOgolem.zero())
+    nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem = udzialWGore(nSprzedazOpodatkowana, nSprzedazOgolem);
+  return nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem;
+}
+
+Liczba SprzedazMieszana::obliczKorekte(int rok) {
+  if (rok > 0) nRok = rok;
+  nVATNaliczonyOdNabyciaSrodkowTrwalych = nVATNaliczonyOdPozostalychNabyc = Liczba(0);
+  nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych = nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc = Liczba(0);
+  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nKorektaPodatkuNaliczonegoOdPozostalychNabyc = Liczba(0);
+  obliczUdzial();
+  // Each purchase row holds, after the copy, the VAT deductible under the share the build was given.
+  const bool jpk = oznaczanyDoJpk(nRok);
+  auto sumuj = [this, jpk](const Liczba& wsp, Liczba& srodki, Liczba& pozostale) {
+    przejdzRejestr(nRok, R::Zakupy, wsp, [&] {
+      if (!logiczne("JPK_ZAK") && jpk) return;
+      ZrodloPol* z = DomyslneZrodloPol();
+      if (!z) return;
+      const int rejestr = calk("REJESTR");
+      if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) srodki += StawkiVAT::FieldTotalVat(*z);
+      else if (PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) pozostale += StawkiVAT::FieldTotalVat(*z);
+    });
+  };
+  sumuj(nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, nVATNaliczonyOdNabyciaSrodkowTrwalych, nVATNaliczonyOdPozostalychNabyc);
+  sumuj(nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych,
+        nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc);
+  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych - nVATNaliczonyOdNabyciaSrodkowTrwalych;
+  nKorektaPodatkuNaliczonegoOdPozostalychNabyc = nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc - nVATNaliczonyOdPozostalychNabyc;
+  return nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych + nKorektaPodatkuNaliczonegoOdPozostalychNabyc;
+}
+
+std::vector<std::pair<std::string, Wartosc>> SprzedazMieszana::uaktualnijInformacjeDoWyswietlenia(Okno* okno, Przegladarka* p) {
+  std::vector<std::pair<std::string, Wartosc>> w = {
+      {"Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc(procent(nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem))},
+      {"Rzeczywista sprzedaż opodatkowana", Wartosc(nSprzedazOpodatkowana)},
+      {"Rzeczywista sprzedaż ogółem", Wartosc(nSprzedazOgolem)},
+      {"Rzeczywisty udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc(procent(nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem))},
+      {"VAT naliczony od nabycia środków trwałych", Wartosc(nVATNaliczonyOdNabyciaSrodkowTrwalych)},
+      {"Skorygowany VAT do naliczenia od nabyć środków trwałych", Wartosc(nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych)},
+      {"Korekta podatku naliczonego od nabycia środków trwałych", Wartosc(nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych)},
+      {"VAT naliczony od pozostałych nabyć", Wartosc(nVATNaliczonyOdPozostalychNabyc)},
+      {"Skorygowany VAT do naliczenia od pozostałych nabyć", Wartosc(nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc)},
+      {"Korekta podatku naliczonego od pozostałych nabyć", Wartosc(nKorektaPodatkuNaliczonegoOdPozostalychNabyc)},
+  };
+  if (okno) okno->setTitle("Roczna korekta podatku naliczonego za rok " + std::to_string(nRok));
+  if (p) {
+    Tablica t;
+    for (auto& [opis, wartosc] : w) t.push_back(Wartosc::tablica({Wartosc(opis), wartosc}));
+    p->aArray = Wartosc(std::move(t));
+    p->refreshAll();
+  }
+  return w;
+}
+
+void SprzedazMieszana::ustawPrzyciskZmianyRoku(Okno* okno, Przegladarka* p, Przycisk* przycisk) {
+  const int poprzedni = RokKsiegowy() - 1;
+  const int nastepny = nRok == poprzedni ? RokKsiegowy() : poprzedni;
+  przycisk->ustawNapis(nRok == poprzedni ? "Za bieżący rok" : "Za rok " + std::to_string(poprzedni));
+  std::weak_ptr<Obiekt> ja = weak_from_this();
+  przycisk->ustawSlot("activate", akcja([ja, okno, p, przycisk, nastepny] {
+                        WykonajZdarzenie("Roczna korekta podatku naliczonego", [&] {
+                          auto s = std::dynamic_pointer_cast<SprzedazMieszana>(ja.lock());
+                          if (!s) return;
+                          s->obliczKorekte(nastepny);
+                          s->uaktualnijInformacjeDoWyswietlenia(okno, p);
+                          s->ustawPrzyciskZmianyRoku(okno, p, przycisk);
+                        });
+                      }));
+}
+
+std::shared_ptr<OknoModalne> SprzedazMieszana::okno() {
+  obliczKorekte();
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{780, 320}, "Roczna korekta podatku naliczonego");
+  o->create();
+  auto ja = std::dynamic_pointer_cast<SprzedazMieszana>(shared_from_this());
+  // The window keeps the figures alive as long as it stands.
+  o->cargo = Wartosc(ObiektPtr(ja));
+  uaktualnijInformacjeDoWyswietlenia(o.get());
+  Kontrolka* da = o->drawingArea();
+  auto p = Nowy<Przegladarka>(da, Punkt{10, 45}, Rozmiar{760, 260});
+  Przegladarka* pp = p.get();
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[1]; }), 40, "Opis", "C");
+  p->addColumn(UtworzBlok([pp](Argumenty) { return pp->wiersz()[2]; }), 15, "Wartość", "N");
+  p->create();
+  uaktualnijInformacjeDoWyswietlenia(nullptr, pp);
+  std::vector<std::shared_ptr<PrzyciskZIkona>> przyciski;
+  auto zmiana = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{140, 25}, "", Wartosc(1));
+  zmiana->create();
+  ustawPrzyciskZmianyRoku(o.get(), pp, zmiana.get());
+  przyciski.push_back(zmiana);
+  OknoModalne* oo = o.get();
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja([oo] { oo->destroy(); }));
+  auto druk = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", akcja([pp, ja] {
+                    WykonajZdarzenie("Drukuj", [pp, ja] {
+                      const Wartosc dane[] = {pp->aArray, Wartosc(ja->nRok)};
+                      Druki::drukuj("KorektaPodatkuNaliczonego", dane, Druki::Wiersze::Brak);
+                    });
+                  }));
+  auto ks = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(10));
+  ks->ustawSlot("activate", akcja([ja] { WykonajZdarzenie("Księguj", [ja] { ja->ksieguj(); }); }));
+  for (auto& b : {ok, druk, ks}) {
+    b->create();
+    przyciski.push_back(b);
+  }
+  // One centred row, 10 between neighbours.
+  int szer = 10 * static_cast<int>(przyciski.size() - 1);
+  for (auto& b : przyciski) szer += b->currentSize().szer;
+  int x = o->drawingAreaCurrentSize().szer / 2 - szer / 2;
+  for (auto& b : przyciski) {
+    b->setPos(Punkt{x, 10});
+    x += b->currentSize().szer + 10;
+  }
+  o->show();
+  return o;
+}
+
+std::vector<ObiektPtr> SprzedazMieszana::ksieguj() {
+  std::vector<ObiektPtr> edytory;
+  if (nKorektaPodatkuNaliczonegoOdPozostalychNabyc.zero() && nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych.zero()) {
+    Niepowodzenie("Korekta podatku naliczonego wynosi zero - nie można jej zaksięgować");
+    return edytory;
+  }
+  auto otworz = [&](const Liczba& kwota, int typ) {
+    if (kwota.zero()) return;
+    ObiektPtr e = KlasaONazwie("EdycjaWpisu").nowy(std::vector<Wartosc>{Wartosc("Księgowanie rocznej korekty podatku naliczonego")});
+    const Wartosc kontrahent[] = {Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie VAT", true))};
+    e->wyslij("ustawKontrahenta", kontrahent);
+    const Wartosc kwoty[] = {Wartosc::tablica({Wartosc::tablica({Wartosc(22), Wartosc(0), Wartosc(kwota)})})};
+    e->wyslij("ustawKwoty", kwoty);
+    const Wartosc t[] = {Wartosc(typ)};
+    e->wyslij("ustawTypTransakcji", t);
+    const Wartosc r[] = {Wartosc(5)};
+    e->wyslij("ustawRejestr", r);
+    // The number names the year corrected, whichever year the window shows.
+    const Wartosc n[] = {Wartosc("Roczna korekta podatku VAT za " + std::to_string(nRok))};
+    e->wyslij("ustawNumerDokumentu", n);
+    const Wartosc nie[] = {Wartosc(false)};
+    e->wyslij("moznaZmienicRodzajRejestru", nie);
+    const Wartosc zero[] = {Wartosc(0)};
+    e->wyslij("ustawKolumnePKPiR", zero);
+    e->wyslij("moznaZmienicKolumnePKPiR", nie);
+    e->wyslij("WlaczeniePol");
+    edytory.push_back(e);
+  };
+  otworz(nKorektaPodatkuNaliczonegoOdPozostalychNabyc, PoleTypuTransakcji::korektaPodatkuNaliczonegoOdPozostalychNabyc());
+  otworz(nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych, PoleTypuTransakcji::korektaPodatkuNaliczonegoSrodkiTrwale());
+  return edytory;
+}
+
+Wartosc ROCZNAKOREKTAPODATKUNALICZONEGO(Argumenty a) {
+  const int rok = arg(a, 0).calkowitaLub(RokKsiegowy() - 1);
+  if (!Pytanie("Czy chcesz wyliczyć i zaksięgować roczną korektę podatku naliczonego za rok " + std::to_string(rok) + "?")) return Wartosc();
+  auto s = std::make_shared<SprzedazMieszana>(rok);
+  return Wartosc(ObiektPtr(s->okno()));
+}
+
+namespace {
+RejestracjaFunkcji gKorektaRoczna("ROCZNAKOREKTAPODATKUNALICZONEGO", "Ksiegi", ROCZNAKOREKTAPODATKUNALICZONEGO);
+RejestracjaKlasy<SprzedazMieszana> gSprzedazMieszana("SprzedazMieszana", "", "Ksiegi", [](DefinicjaKlasy<SprzedazMieszana>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<SprzedazMieszana>(arg(a, 0).calkowitaLub(0)); })
+      .pole("nRok", [](SprzedazMieszana& s) { return Wartosc(s.nRok); }, [](SprzedazMieszana& s, const Wartosc& w) { s.nRok = w.calkowitaLub(s.nRok); })
+      .metoda("nSprzedazOpodatkowana", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nSprzedazOpodatkowana); })
+      .metoda("nSprzedazOgolem", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nSprzedazOgolem); })
+      .metoda("nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem",
+              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem); })
+      .metoda("nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem",
+              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem); })
+      .metoda("nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych",
+              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych); })
+      .metoda("nKorektaPodatkuNaliczonegoOdPozostalychNabyc",
+              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc); })
+      .metoda("obliczUdzial", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.obliczUdzial()); })
+      .metoda("obliczKorekte", [](SprzedazMieszana& s, Argumenty a) { return Wartosc(s.obliczKorekte(arg(a, 0).calkowitaLub(0))); })
+      .metoda("okno", [](SprzedazMieszana& s, Argumenty) { return Wartosc(ObiektPtr(s.okno())); })
+      .metoda("ksieguj", [](SprzedazMieszana& s, Argumenty) {
+        s.ksieguj();
+        return Wartosc(s.self());
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace

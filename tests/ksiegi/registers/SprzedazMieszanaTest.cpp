@@ -1,0 +1,210 @@
+// The share of taxed sales in a year's sales and the annual correction of
+// input VAT, on both storages: the share from a year's posted sales (worked
+// by hand, rounded up to a whole percent), the rows that stay out of it, the
+// correction under the provisional and the actual share, and its posting
+// through the entry editor.
+#include <gtest/gtest.h>
+
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/registers/SprzedazMieszana.h"
+#include "platform/Kartoteki.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
+
+class UdzialSprzedazy : public FirmaTestowa {
+ protected:
+  void TearDown() override {
+    for (Okno* o : Okno::otwarte()) o->destroy();
+    FirmaTestowa::TearDown();
+  }
+  // A posted document of the year, its VAT period its own date.
+  void dokument(int rok, const char* numer, int rejestr, int typ, Pola kwoty, Pola inne = {}, int miesiac = 6) {
+    const Data d(rok, miesiac, 10);
+    std::vector<std::pair<const char*, Wartosc>> p = {{"UID", Wartosc(std::string("U-") + numer)},
+                                                      {"NUMER_DOK", Wartosc(numer)},
+                                                      {"NAZWA_SKR", Wartosc("KONTRAHENT")},
+                                                      {"DATA", Wartosc(d)},
+                                                      {"MIES_KS", Wartosc(miesiac)},
+                                                      {"DATA_OTRZ", Wartosc(d)},
+                                                      {"MIES_VAT", Wartosc(miesiac)},
+                                                      {"ROK_VAT", Wartosc(rok)},
+                                                      {"REJESTR", Wartosc(rejestr)},
+                                                      {"TYP_FAKT", Wartosc(typ)}};
+    Liczba brutto;
+    for (auto& k : kwoty) {
+      p.push_back(k);
+      brutto += k.second.liczbaLub(0);
+    }
+    p.emplace_back("BRUTTO", Wartosc(brutto));
+    for (auto& i : inne) p.push_back(i);
+    KontekstZbioru k;
+    const bool innyRok = rok != RokKsiegowy();
+    if (innyRok && !DaneRoczne::istnieje(rok)) DaneRoczne::utworz(rok);
+    OTWORZZBIOR(innyRok ? (Host().katalogRoku(rok) / "DZIENNIK").string() : std::string("DZIENNIK"));
+    ASSERT_TRUE(RECAPPEND());
+    if (innyRok) FieldPut("ROK", rok);
+    for (auto& [n, w] : p) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  DialogiSkryptowe dialogi_;
+};
+
+// Art. 90 ust. 4 ustawy o VAT: rounded up to the whole percent, on the exact
+// fraction. Each case is a year of its own: taxed net, exempt net.
+TEST_P(UdzialSprzedazy, UdzialZaokraglanyWGoreDoPelnegoProcentu) {
+  struct Przypadek {
+    int rok;
+    const char *opodatkowana, *zwolniona;
+    int udzial;
+  } przypadki[] = {
+      // 2017: no JPK_VAT form marks the rows; every row of the register counts.
+      {2017, "600", "400", 60},  {2018, "720", "280", 72},   {2019, "720.10", "279.90", 73}, {2020, "7", "93", 7},   {2021, "85.01", "14.99", 86},
+      {2022, "98.20", "1.80", 99}, {2023, "1.30", "98.70", 2},     {2025, "0", "300", 0},
+  };
+  for (auto& p : przypadki) {
+    if (L(p.opodatkowana) != Liczba(0)) dokument(p.rok, "FS", 1, 0, {{"NETTO22", L(p.opodatkowana)}});
+    dokument(p.rok, "FZW", 1, 0, {{"NETTOZWOL", L(p.zwolniona)}});
+  }
+  for (auto& p : przypadki) {
+    SprzedazMieszana s(p.rok);
+    EXPECT_EQ(s.obliczUdzial(), Liczba(p.udzial)) << p.rok;
+    EXPECT_EQ(s.nSprzedazOgolem, L(p.opodatkowana) + L(p.zwolniona)) << p.rok;
+  }
+  // A year without sales: nothing to divide, all input VAT stays deductible.
+  SprzedazMieszana pusty(2015);
+  EXPECT_EQ(pusty.obliczUdzial(), Liczba(100));
+  EXPECT_EQ(pusty.nSprzedazOgolem, Liczba(0));
+}
+
+// What stays out of the share, what a reverse charge adds, and the provisional share stored for the year.
+TEST_P(UdzialSprzedazy, WierszePozaUdzialemIUdzialPrognozowany) {
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}});
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("600")}, {"VAT22", L("138")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("200")}});
+  // The seller's reverse charge stands in the net not subject to VAT and is a taxed supply.
+  dokument(2023, "OO 1", 1, 6, {{"NETTO_NP", L("200")}});
+  // Left out: a supply marked as outside total sales, a cash-register receipt
+  // after September 2020, a purchase.
+  dokument(2023, "NSP 1", 1, 0, {{"NETTO22", L("5000")}}, {{"NSP_OGOL", Wartosc(true)}});
+  dokument(2023, "FP 1", 1, 0, {{"NETTO22", L("7000")}}, {{"OZN_VAT", Wartosc("FP")}});
+  dokument(2023, "FZ 1", 5, 0, {{"NETTO22", L("9000")}});
+  SprzedazMieszana s(2023);
+  // 800 of 1000.
+  EXPECT_EQ(s.obliczUdzial(), Liczba(80));
+  EXPECT_EQ(s.nSprzedazOpodatkowana, L("800"));
+  EXPECT_EQ(s.nSprzedazOgolem, L("1000"));
+  EXPECT_EQ(s.nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, Liczba(80));
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(100)}, {"WSP_SPVATA", Liczba(75)}});
+  s.obliczUdzial();
+  EXPECT_EQ(s.nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, Liczba(75));
+  // A cash-register receipt of September 2020 still counts.
+  dokument(2020, "FP 9", 1, 0, {{"NETTO22", L("100")}}, {{"OZN_VAT", Wartosc("FP")}}, 9);
+  dokument(2020, "FP 10", 1, 0, {{"NETTOZWOL", L("100")}}, {{"OZN_VAT", Wartosc("FP")}}, 10);
+  SprzedazMieszana fp(2020);
+  EXPECT_EQ(fp.obliczUdzial(), Liczba(100));
+  EXPECT_EQ(fp.nSprzedazOgolem, L("100"));
+}
+
+// Provisional share 80, actual 90: more input VAT may be deducted; each kind's
+// correction goes to its own editor and is posted as the bookkeeper saves it.
+TEST_P(UdzialSprzedazy, KorektaRocznaKsiegowanaPrzezEdytor) {
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("URZĄD")}, {"NAZWA_PEL", Wartosc("Urząd Skarbowy")}});
+  KontoKsiegowe konto;
+  konto.konto = "221";
+  konto.nazwa = "Rozrachunki z urzędem skarbowym";
+  konto.rejestr = 5;
+  PlanKont::zapisz(konto);
+  KartotekaKontrahentowSpecjalnych::ustaw("Księgowanie VAT", "URZĄD");
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("900")}, {"VAT22", L("207")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("100")}});
+  // Other purchases and a fixed asset, each tied to taxed and exempt sales; a purchase for taxed sales alone.
+  dokument(2023, "FZ 1", 6, 0, {{"NETTO22", L("1000")}, {"VAT22", L("230")}});
+  dokument(2023, "ST 1", 3, 0, {{"NETTO22", L("500")}, {"VAT22", L("115")}});
+  dokument(2023, "FZ 2", 5, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  auto s = std::make_shared<SprzedazMieszana>(2023);
+  // (207 - 184) + (103.50 - 92).
+  EXPECT_EQ(s->obliczKorekte(), L("34.50"));
+  EXPECT_EQ(s->nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, Liczba(90));
+  EXPECT_EQ(s->nVATNaliczonyOdPozostalychNabyc, L("207"));  // 184 + 23 of the purchase for taxed sales
+  EXPECT_EQ(s->nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc, L("230"));
+  EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdPozostalychNabyc, L("23"));
+  EXPECT_EQ(s->nVATNaliczonyOdNabyciaSrodkowTrwalych, L("92"));
+  EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych, L("11.50"));
+  auto w = s->uaktualnijInformacjeDoWyswietlenia();
+  EXPECT_EQ(w[0], (std::pair<std::string, Wartosc>{"Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem", Wartosc("80.00%")}));
+  EXPECT_EQ(w[3].second, Wartosc("90.00%"));
+
+  // Shown for the year the bookkeeper chose while the accounting year is 2024.
+  Host().ustawOkres(2025, 1);
+  auto okno = s->okno();
+  EXPECT_EQ(okno->title(), "Roczna korekta podatku naliczonego za rok 2023");
+  SterownikOkien u;
+  EXPECT_NO_THROW(u.znajdz(*okno, "Za rok 2024"));
+  Host().ustawOkres(2024, 3);
+
+  auto edytory = s->ksieguj();
+  ASSERT_EQ(edytory.size(), 2u);
+  for (auto& o : edytory) {
+    // The bookkeeper chooses the account and saves; the second entry of the
+    // same number is confirmed as no duplicate.
+    auto e = std::dynamic_pointer_cast<EdycjaWpisu>(o);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->numerDokumentu(), "Roczna korekta podatku VAT za 2023");
+    e->ustawKonto(Wartosc("221"));
+    if (o != edytory.front()) dialogi_.odpowiedz(true);
+    u.zatwierdz(*e);
+  }
+  struct Wpis {
+    std::string numer;
+    int typ, rejestr;
+    Liczba vat;
+    bool operator==(const Wpis&) const = default;
+  };
+  std::vector<Wpis> wpisy;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM WPISY WHERE ROK={1} AND REJESTR={2}", {Wartosc(2024), Wartosc(5)}); b; b = XQLNEXT())
+      wpisy.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("TYP_FAKT").calkowitaLub(0), FieldGet("REJESTR").calkowitaLub(0),
+                       FieldGet("VAT22").liczbaLub(0)});
+    XQLCLOSE();
+  }
+  // The number names the year corrected.
+  EXPECT_EQ(wpisy, (std::vector<Wpis>{{"Roczna korekta podatku VAT za 2023", PoleTypuTransakcji::korektaPodatkuNaliczonegoOdPozostalychNabyc(), 5, L("23")},
+                                      {"Roczna korekta podatku VAT za 2023", PoleTypuTransakcji::korektaPodatkuNaliczonegoSrodkiTrwale(), 5, L("11.50")}}))
+      << dialogi_.ostatni();
+}
+
+TEST_P(UdzialSprzedazy, KorektaZerowaNieDajeEdytora) {
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(90)}, {"WSP_SPVATA", Liczba(100)}});
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("900")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("100")}});
+  dokument(2023, "FZ 1", 6, 0, {{"NETTO22", L("1000")}, {"VAT22", L("230")}});
+  SprzedazMieszana s(2023);
+  EXPECT_EQ(s.obliczKorekte(), Liczba(0));
+  EXPECT_TRUE(s.ksieguj().empty());
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Korekta podatku naliczonego wynosi zero - nie można jej zaksięgować"});
+}
+
+// The host's menu reaches the correction by name; a "no" does nothing.
+TEST_P(UdzialSprzedazy, FunkcjaPoNazwiePytaORok) {
+  dialogi_.odpowiedz(false);
+  EXPECT_TRUE(ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO()").nil());
+  EXPECT_EQ(dialogi_.ostatni(), "Czy chcesz wyliczyć i zaksięgować roczną korektę podatku naliczonego za rok 2023?");
+  dialogi_.odpowiedz(true);
+  Wartosc o = ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO(2022)");
+  ASSERT_TRUE(o.jestObiekt());
+  EXPECT_EQ(std::dynamic_pointer_cast<Okno>(o.obiekt())->title(), "Roczna korekta podatku naliczonego za rok 2022");
+}
+
+NA_OBU_MAGAZYNACH(UdzialSprzedazy);
+
+}  // namespace
