@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/WyszukiwanieImportu.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "support/DialogiSkryptowe.h"
@@ -170,6 +171,23 @@ TEST_P(Wyszukiwanie, KolumnaIRejestrZKonta) {
   kolumna = 7, rejestr = 1;
   PlanImportowania::obsluzOpcjeWprowadzaniaKolumnyRejestr(opcje_, t, "401", "", kolumna, rejestr);
   EXPECT_EQ(std::make_pair(kolumna, rejestr), std::make_pair(13, 6));
+}
+
+// The entry editor's OCR filling asks the same finders.
+TEST_P(Wyszukiwanie, EdytorPytaTeSameWyszukiwarki) {
+  konto("401", 13, 5);
+  konto("402", 13, 6);
+  kontrahent("Alfa", "5260250274", "", "402");
+  EXPECT_EQ(WyszukiwanieImportu::znajdzKontrahenta(opcje_, "5260250274", "", ""), "Alfa");
+  OpcjeWpisuTypu t;
+  EXPECT_EQ(WyszukiwanieImportu::znajdzKonto(t, "Alfa", "401"), "401");
+  t.cPreferowaneKonto = "wg ustawień kontrahenta";
+  EXPECT_EQ(WyszukiwanieImportu::znajdzKonto(t, "Alfa", "401"), "402");
+  EXPECT_EQ(WyszukiwanieImportu::znajdzKonto(t, "Nikt", ""), "");
+  t.cWprowadzanieRejestru = "zgodne z kontem ksiegowym";
+  int kolumna = 7, rejestr = 1;
+  WyszukiwanieImportu::obsluzOpcjeWprowadzaniaKolumnyRejestr(t, "402", kolumna, rejestr);
+  EXPECT_EQ(rejestr, 6);
 }
 
 // The completion of a staged row through the window.
