@@ -13,6 +13,7 @@
 // the row is locked and its writes form one transaction: a row that cannot
 // be completed whole (a value that does not fit its field, a refused write)
 // is never left behind half-written; porzucWiersz drops it the same way.
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -99,6 +100,26 @@ class PlanImportowania : public PlanZaznaczanie {
   Wartosc formaPlatnosci(const Wartosc& cForma) const;
   // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
   static int TlumaczImportKontrahenta(std::string_view tekst);
+
+  // ---- the filter of the list
+
+  static constexpr size_t kKryteria = 17;
+  using Flagi = std::array<bool, kKryteria>;
+  using Wartosci = std::array<Wartosc, kKryteria>;
+  // Which criteria are on and their values, as the filter dialog gives them
+  // (criterion n at index n-1); the dates default to the accounting month
+  // current when the window was made.
+  Flagi Zaznacznik{};
+  Wartosci Filtr;
+  // Stores the criteria given (the stored ones where none are given) and
+  // narrows the list to the rows they select.
+  PlanImportowania& aktualizujFiltr(const std::optional<Flagi>& flagi = {}, const std::optional<Wartosci>& wartosci = {});
+  // The condition of the query language for criteria, with its values bound.
+  struct WarunekFiltra {
+    std::string tekst;
+    std::vector<Wartosc> wartosci;
+  };
+  static WarunekFiltra warunekFiltra(const Flagi& flagi, const Wartosci& wartosci);
 
   // ---- finders (no window needed)
 

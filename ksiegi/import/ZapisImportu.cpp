@@ -38,7 +38,13 @@ std::string opisWartosci(const Wartosc& w) {
 }
 }  // namespace
 
-PlanImportowania::PlanImportowania(Kontrolka* wlasciciel) : PlanZaznaczanie(wlasciciel) { oOpcjeWpisu = std::make_shared<OpcjeWpisu>(); }
+PlanImportowania::PlanImportowania(Kontrolka* wlasciciel) : PlanZaznaczanie(wlasciciel) {
+  oOpcjeWpisu = std::make_shared<OpcjeWpisu>();
+  const Data poczatek(RokKsiegowy(), MiesiacKsiegowy(), 1);
+  Filtr = {Wartosc(1), Wartosc(1), Wartosc(1), Wartosc(1), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""),
+           Wartosc(poczatek), Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())), Wartosc(1), Wartosc(""),
+           Wartosc(true), Wartosc(1), Wartosc(""), Wartosc("")};
+}
 
 PlanImportowania::~PlanImportowania() {
   // A reader stopped halfway never leaves its row locked and half-written.
