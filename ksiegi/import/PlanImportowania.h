@@ -101,6 +101,17 @@ class PlanImportowania : public PlanZaznaczanie {
   // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
   static int TlumaczImportKontrahenta(std::string_view tekst);
 
+  // ---- ending an import
+
+  // Tidies the rows this import staged (line breaks and the word "brak" in
+  // the partner's names and NIP; a row left with nothing in it goes, and the
+  // count with it), closes the wait or progress window and tells the user
+  // the count. The rows staged before the import are left as they are.
+  void zakonczImportowanie(long nCount, Okno* oOkno = nullptr);
+  // "Zaimportowano 22 dokumenty" and the like.
+  static std::string tekstPowiadomienia(long nCount);
+  void powiadomienie(long nCount);
+
   // ---- the filter of the list
 
   static constexpr size_t kKryteria = 17;
@@ -156,4 +167,5 @@ class PlanImportowania : public PlanZaznaczanie {
   std::set<std::string> zapisane_;    // fields written since recAppend
   std::vector<std::string> bledy_;
   std::string numerDok_;
+  std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
 };

@@ -285,6 +285,7 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     }
     RECUNLOCK();
     transakcja_->zatwierdz();
+    wierszeImportu_.push_back(IdRekordu());
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);
     porzucWiersz();
