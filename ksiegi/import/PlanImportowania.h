@@ -101,6 +101,33 @@ class PlanImportowania : public PlanZaznaczanie {
   // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
   static int TlumaczImportKontrahenta(std::string_view tekst);
 
+  // ---- file sources
+
+  // The "Z pliku" button: files chosen in the file dialog.
+  PlanImportowania& importujZPliku();
+  // Files dropped on the list.
+  PlanImportowania& importujZPlikow(const std::vector<std::string>& aPliki);
+  // The "Z katalogu" button: every file of a chosen folder (not its sub-folders).
+  PlanImportowania& importujZKatalogu();
+  // One file: checked, read by the reader of its extension; a reader's
+  // failure is reported and counts 0, and its unfinished row is dropped.
+  // Alone (not lWPartii) it ends the import itself.
+  long importuj(const Wartosc& cPlik, bool lWPartii = false);
+  // The reader by the file's extension; 0 for one no reader takes.
+  long importujPlik(const std::string& cPlik);
+  // Every file at the top of a ZIP archive, unpacked safely into a temporary folder.
+  long importujZip(const std::string& cPlik);
+
+  // The readers of the formats, each answering the documents it staged.
+  // Until a format's reader is built its method says so and answers 0.
+  virtual long importujTxt(const std::string& cPlik);
+  virtual long importujCsv(const std::string& cPlik);
+  virtual long importujIni(const std::string& cPlik);
+  virtual long importujEpp(const std::string& cPlik);
+  virtual long importujXml(const std::string& cPlik);
+  virtual long importujOcr(const std::string& cPlik);
+  virtual long importujHeic(const std::string& cPlik);
+
   // ---- ending an import
 
   // Tidies the rows this import staged (line breaks and the word "brak" in
@@ -159,6 +186,9 @@ class PlanImportowania : public PlanZaznaczanie {
                                  int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool ponownie);
   const PoleStruktury* pole(std::string_view nazwa) const;
   void blad(const std::string& tekst);
+  // The question before files are added to a list that holds rows already.
+  bool dodacDoListy(bool zPliku);
+  void importujWiele(const std::vector<std::string>& pliki);
   void zamknijSesje();
 
   std::unique_ptr<TransakcjaDanych> transakcja_;
