@@ -151,6 +151,32 @@ TEST_P(ZrodlaPlikow, ArchiwaZagniezdzoneUszkodzoneIWrogie) {
   EXPECT_EQ(ile("FROM IMPORT"), 3);
 }
 
+TEST_P(ZrodlaPlikow, OknoWyboruPlikuZapamietujeKatalog) {
+  const auto a = plik("a.ini", "FV/1\n");
+  dialogi_.plik(a.string());
+  plan_->importujZPliku();
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 1u);
+  EXPECT_EQ(dialogi_.dialogiPlikow()[0].tytul, "Importuj dane z pliku...");
+
+  // The next dialog starts in the folder of the file chosen before; adding asks first.
+  dialogi_.odpowiedz(true).plik(a.string());
+  plan_->importujZPliku();
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 2u);
+  EXPECT_EQ(fs::path(dialogi_.dialogiPlikow()[1].katalog), pliki_);
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
+
+  // Remembering switched off: no start folder.
+  Host().obiekt("Opcje")->wyslij("_KsiegowoscZapamietujKatalogImportowaniaZPliku", std::vector<Wartosc>{Wartosc("U")});
+  dialogi_.odpowiedz(false);
+  plan_->importujZPliku();
+  dialogi_.odpowiedz(true).plik(std::nullopt);
+  plan_->importujZPliku();
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 3u);
+  EXPECT_EQ(dialogi_.dialogiPlikow()[2].katalog, "");
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
+}
+
 NA_OBU_MAGAZYNACH(ZrodlaPlikow);
 
 }  // namespace
