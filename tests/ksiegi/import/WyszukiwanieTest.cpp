@@ -242,6 +242,17 @@ TEST_P(UzupelnianieKonta, KontoKolumnaRejestrIOpisZPlanuKont) {
   EXPECT_EQ(pole("KOLUMNA"), Wartosc(-1));
 }
 
+TEST_P(UzupelnianieKonta, DokumentZOCRBierzeKolumneKosztowZKonta) {
+  konto("330", 10, 5);
+  kontrahent("Hurt", "5260250274", "", "330");
+  stage({{"OCR", Wartosc(true)}, {"KOLUMNA", Wartosc(13)}, {"NAZWA_SKR", Wartosc("Hurt")}});
+  EXPECT_EQ(pole("KONTO"), Wartosc("330"));
+  EXPECT_EQ(pole("KOLUMNA"), Wartosc(10));
+  // Not read by OCR: the document's own column stays.
+  stage({{"KOLUMNA", Wartosc(13)}, {"NAZWA_SKR", Wartosc("Hurt")}});
+  EXPECT_EQ(pole("KOLUMNA"), Wartosc(13));
+}
+
 TEST_P(UzupelnianieKonta, TypTransakcjiWedlugReguly) {
   konto("401", 13, 5, 4);
   kontrahent("Stały", "5260250274", "", "", 2);
