@@ -103,16 +103,21 @@ bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string
   try {
     transakcja_ = std::make_unique<TransakcjaDanych>();
     if (!numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
-      // The short name is sought as fieldPut stores it, so that the row of
-      // a partner whose name it simplified is found again.
-      const int poprzedni = OrdNumber();
-      OrdSetFocus(4);
-      DbGoTop();
-      Wartosc klucz = Wartosc::tablica({Wartosc(FILL(cNumerDok, size_t(XDLLENGTH("IMPORT", "NUMER_DOK")))),
-                                        Wartosc(FILL(KontrahentDokumentu::uproscNazweSkrocona(cNazwaSkr), size_t(XDLLENGTH("IMPORT", "NAZWA_SKR"))))});
-      const bool jest = DbSeek(klucz);
-      const long rekord = jest ? RecNo() : 0;
-      OrdSetFocus(poprzedni);
+      // The short name is sought as fieldPut stores it, so that the row of a
+      // partner whose name it simplified is found again; and it is sought in
+      // the table, not in the list, which a filter may narrow.
+      long rekord = 0;
+      {
+        KontekstZbioru k;
+        if (XQL("FROM IMPORT WHERE ROK={1} AND NUMER_DOK={2} AND NAZWA_SKR={3}",
+                {Wartosc(RokKsiegowy()), Wartosc(FILL(cNumerDok, size_t(XDLLENGTH("IMPORT", "NUMER_DOK")))),
+                 Wartosc(FILL(KontrahentDokumentu::uproscNazweSkrocona(cNazwaSkr), size_t(XDLLENGTH("IMPORT", "NAZWA_SKR"))))})) {
+          rekord = FieldGet("ID").calkowitaLub(0);
+          XQLCLOSE();
+        }
+      }
+      WorkSpace->wybierz();
+      const bool jest = rekord > 0;
       if (jest) {
         DbGoto(rekord);
         if (!FORCERECLOCK()) {

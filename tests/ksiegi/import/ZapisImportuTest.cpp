@@ -154,6 +154,17 @@ TEST_P(ZapisImportu, DokumentImportowanyPonownieZastepujeKwotyZamiastJeDodawac) 
   EXPECT_EQ(liczba("REJESTR"), Liczba(5));
   EXPECT_EQ(liczba("KOLUMNA"), Liczba(10));
 
+  // A list filter that hides the row does not hide it from the import.
+  PlanImportowania::Flagi f{};
+  f[12] = true;
+  PlanImportowania::Wartosci v = plan_->Filtr;
+  v[12] = Wartosc("inny numer");
+  plan_->aktualizujFiltr(f, v);
+  ASSERT_TRUE(stage("FV/7", "Zeta GmbH", {{"NETTO22", Wartosc(Liczba(300))}}));
+  plan_->aktualizujFiltr(PlanImportowania::Flagi{}, std::nullopt);
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+  EXPECT_EQ(liczba("NETTO22"), Liczba(300));
+
   // Without the option, or without a number, each import is a row of its own.
   ASSERT_TRUE(stage("", "Zeta", {{"NETTO22", Wartosc(Liczba(1))}}));
   ASSERT_TRUE(stage("", "Zeta", {{"NETTO22", Wartosc(Liczba(1))}}));
