@@ -29,10 +29,15 @@ DefinicjaTabeli klient() {
       C("O_KOD", 10),     C("O_ROLA", 30),    C("JST", 30),      C("UMOWA_NR", 30), D("UMOWA_D")};
   std::vector<PoleTabeli> pola = {C("NAZWA_SKR", 30), C("NAZWA_PEL", 200), C("NIP_KOD", 2), C("NIP", 20),
                                   C("ADRES", 120),    C("KOD", 10),        C("MIASTO", 60), C("KRAJ", 60)};
+  // Version 3: a blocked card, which the import's partner finder passes over
+  // for another card of the same NIP.
+  std::vector<PoleTabeli> wersja3 = {L("BLOKADA")};
   pola.insert(pola.end(), wersja2.begin(), wersja2.end());
+  pola.insert(pola.end(), wersja3.begin(), wersja3.end());
   DefinicjaTabeli d{"KLIENT", ZakresTabeli::Firma, zKluczem(pola, false), {{1, {"NAZWA_SKR"}}, {2, {"NIP"}}}};
-  d.wersja = 2;
+  d.wersja = 3;
   d.kroki = dodane(2, wersja2);
+  for (auto& k : dodane(3, wersja3)) d.kroki.push_back(k);
   return d;
 }
 RejestracjaTabeli tKlient(klient());

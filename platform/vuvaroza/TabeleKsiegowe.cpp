@@ -49,8 +49,36 @@ std::vector<PoleTabeli> PolaWpisu() {
 }
 
 namespace {
+// The staging table of the import: the entry record, where a source states
+// whether the document is a cost (KUP "tak"/"nie") and its deduction cap
+// (MAXODL) as text, so that "not given" differs from "no" and from 0, plus
+// the fields only staging has. Version 1 was the entry record itself; its
+// logical KUP and numeric MAXODL keep their values under KUP_L and MAXODL_N.
+DefinicjaTabeli tabelaImportu() {
+  std::vector<PoleTabeli> p = PolaWpisu();
+  for (auto& x : p) {
+    if (x.nazwa == "KUP") x = C("KUP", 3);
+    if (x.nazwa == "MAXODL") x = C("MAXODL", 20);
+  }
+  std::vector<PoleTabeli> nowe = {N("IMP_KLIENT", 1), N("TYP", 1), C("SYMBOL", 3), C("NUMER_D2", 45), L("LFAKT"), L("OCR"),
+                                  D("DATA_KS"), N("KOLUMNA", 3), N("KUP_P", 6, 2), C("ODL_P", 10), Kwota("KWOTA")};
+  p.insert(p.end(), nowe.begin(), nowe.end());
+  p.push_back(L("KUP_L"));
+  p.push_back(N("MAXODL_N", 15, 2));
+  auto porzadki = porzadkiWpisu();
+  porzadki[3] = {"NUMER_DOK"};
+  porzadki[4] = {"NUMER_DOK", "NAZWA_SKR"};
+  DefinicjaTabeli d{"IMPORT", ZakresTabeli::Rok, p, porzadki};
+  d.wersja = 2;
+  d.kroki = {{2, KrokSchematu::ZmienNazwe, "KUP_L", "KUP"}, {2, KrokSchematu::ZmienNazwe, "MAXODL_N", "MAXODL"}};
+  for (const auto& x : nowe) d.kroki.push_back({2, KrokSchematu::Dodaj, x.nazwa});
+  d.kroki.push_back({2, KrokSchematu::Dodaj, "KUP"});
+  d.kroki.push_back({2, KrokSchematu::Dodaj, "MAXODL"});
+  return d;
+}
+
 RejestracjaTabeli tWpisy({"WPISY", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
 RejestracjaTabeli tDziennik({"DZIENNIK", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
-RejestracjaTabeli tImport({"IMPORT", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+RejestracjaTabeli tImport(tabelaImportu());
 RejestracjaTabeli tWpisyT({"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()});
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <thread>
 
 #include "platform/runtime/Blad.h"
@@ -845,8 +846,15 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
     int od = -1, dl = 0;
   };
   std::vector<Zrodlo> zrodla;
+  // A field renamed away frees its name: a new field of that name starts blank.
+  std::set<std::string> przemianowane;
+  for (const auto& [nowa, dawna] : dawneNazwy) przemianowane.insert(WielkieAscii(dawna));
   for (const PoleDBF& p : pola) {
     auto it = dawneNazwy.find(p.nazwa);
+    if (it == dawneNazwy.end() && przemianowane.count(WielkieAscii(p.nazwa))) {
+      zrodla.push_back({});
+      continue;
+    }
     int i = indeksPola(it == dawneNazwy.end() ? p.nazwa : it->second);
     Zrodlo z;
     if (i >= 0) {

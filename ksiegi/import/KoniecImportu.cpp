@@ -1,0 +1,68 @@
+// The common end of every import: tidying the rows it staged and telling
+// the user how many documents came in.
+#include <algorithm>
+
+#include "PlanImportowania.h"
+
+namespace {
+// Other programs break long names over lines and write "brak" for a missing value.
+std::string bezPodzialowWierszy(std::string t) {
+  for (const char* z : {"\r\n", "\r", "\n"})
+    for (size_t p; (p = t.find(z)) != std::string::npos;) t.replace(p, std::string(z).size(), " ");
+  return t;
+}
+
+// A row holds nothing of a document: the data layer's own fields and the
+// values meaning "not given" aside.
+bool pustyWiersz() {
+  for (const auto& p : DBSTRUCTEX()) {
+    if (p.nazwa == "KOLUMNA" || CZYPOLESPECJALNEBAZYDANYCH(p.nazwa)) continue;
+    Wartosc w = FieldGet(p.nazwa);
+    if ((p.nazwa == "REJESTR" || p.nazwa == "KUP_P" || p.nazwa == "TYP_FAKT") && w.jestLiczba() && w.liczba() == Liczba(-1)) continue;
+    if (!w.pusta()) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string PlanImportowania::tekstPowiadomienia(long n) {
+  if (n <= 0) return "Nie zaimportowano żadnego dokumentu";
+  if (n == 1) return "Zaimportowano 1 dokument";
+  // Polish counts: 2-4, 22-24, 32-34 … take "dokumenty", the teens and the rest "dokumentów".
+  const bool dokumenty = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  return "Zaimportowano " + std::to_string(n) + (dokumenty ? " dokumenty" : " dokumentów");
+}
+
+void PlanImportowania::powiadomienie(long n) { Powiadomienie(tekstPowiadomienia(n)); }
+
+void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno) {
+  if (nCount > 0 && WorkSpace) {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    for (int64_t id : wierszeImportu_) {
+      DbGoto(static_cast<long>(id));
+      if (Eof() || !RekordIstnieje()) continue;
+      if (!RECLOCK()) continue;  // in use elsewhere: left as it is
+      try {
+        for (const char* n : {"NAZWA_SKR", "NAZWA_PEL", "NIP"}) {
+          std::string t = FieldGet(n).tekstLub("");
+          std::string nowy = bezPodzialowWierszy(t);
+          if (Lower(AllTrim(nowy)) == "brak") nowy.clear();
+          if (nowy != t) FieldPut(n, Wartosc(nowy));
+        }
+        if (pustyWiersz()) {
+          USUNREKORD();
+          --nCount;
+        }
+        RECUNLOCK();
+      } catch (const BladWykonania& e) {
+        Diagnostyka::raportujBlad(e);
+        RECUNLOCK();
+      }
+    }
+  }
+  wierszeImportu_.clear();
+  if (oOkno) oOkno->destroy();
+  powiadomienie(std::max(nCount, 0L));
+  if (Przegladarka_) Przegladarka_->skoczNaPoczatek();
+}

@@ -1,0 +1,201 @@
+#pragma once
+// "Importowanie dokumentów": every document brought in from outside first
+// becomes one staged row of IMPORT. This class holds the staging writer
+// (a row is opened, written field by field, completed and closed), the
+// completion of a staged row (dates, amounts per VAT rate, account, column,
+// register, markings, transaction type) and the partner and account finders,
+// which the entry editor also calls without a window.
+//
+// The writer's protocol for one document, in this order: recAppend, fieldPut
+// for each value of the source, uzupelnijBrakujaceDaty, pobierzKwoty (for a
+// source with amounts per rate), uzupelnijBrakujaceKonto,
+// uzupelnijLubPoprawWefo, rozbijNIP, recUnlock. From recAppend to recUnlock
+// the row is locked and its writes form one transaction: a row that cannot
+// be completed whole (a value that does not fit its field, a refused write)
+// is never left behind half-written; porzucWiersz drops it the same way.
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ksiegi/entry/OpcjeWpisu.h"
+#include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
+
+// One line of a source's VAT summary: a rate in percent and its amounts.
+struct LiniaPodsumowaniaVat {
+  Liczba nRate, nNet, nVat;
+};
+
+// Where the amounts per VAT rate of one document come from: a section of an
+// INI interchange file, or the VAT summary lines of a fetched document.
+// Neither gives zero amounts.
+struct ZrodloKwot {
+  const IniFile* ini = nullptr;
+  std::string sekcja;
+  const std::vector<LiniaPodsumowaniaVat>* aTaxSummaryLines = nullptr;
+};
+
+class PlanImportowania : public PlanZaznaczanie {
+ public:
+  explicit PlanImportowania(Kontrolka* wlasciciel = nullptr);
+  ~PlanImportowania() override;
+
+  // Opens IMPORT in the window's work area and reads its structure and the
+  // import options; false (after a message) when the table cannot be opened.
+  bool otworzTabele();
+  // The import options anew from "Ustawienia.ini".
+  void wczytajOpcje();
+
+  std::vector<PoleStruktury> aStruct;
+  std::shared_ptr<OpcjeWpisu> oOpcjeWpisu;
+
+  // ---- the staging writer
+
+  // Opens the row of one document, locked and current: with the option to
+  // complete a document of the same number, the row staged already under
+  // that number and partner; else a new row. False, after a message, when
+  // the table or the row is in use elsewhere; then no row is open.
+  bool recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr);
+  // REJESTR, KOLUMNA, KUP_P and TYP_FAKT to -1, "not given".
+  PlanImportowania& replaceDefault();
+  // Writes one field of the open row with the import's normalisations. A
+  // value that does not fit its field (or cannot be read as its type) is not
+  // written and the row is refused at recUnlock.
+  void fieldPut(std::string_view cField, const Wartosc& xValue);
+  // Moves a country prefix written into NIP over to NIP_KOD.
+  void rozbijNIP();
+  // From 2026 on a row without an e-invoice number is marked "BFK"; a row
+  // with a marking never keeps a number too.
+  void uzupelnijLubPoprawWefo();
+  // Sets the last defaults and closes the row: true when it was stored. A
+  // row with a refused value is dropped (a reused row keeps what it held)
+  // and the user is told why.
+  bool recUnlock(const OpcjeWpisu* oOpcje);
+  // Drops the open row: a new one goes, a reused one keeps what it held.
+  void porzucWiersz();
+  bool wierszOtwarty() const { return otwarty_; }
+  // What was refused in the open row, one line each.
+  const std::vector<std::string>& bledyWiersza() const { return bledy_; }
+  // The company keeps the revenue-and-expense book (or returns to it).
+  static bool pkpir();
+
+  // ---- completing the open row
+
+  // Dates, booking month and day and the document number from one another.
+  PlanImportowania& uzupelnijBrakujaceDaty();
+  // Partner, account, column, register, markings, description, transaction type.
+  void uzupelnijBrakujaceKonto();
+  // Amounts per VAT rate into the rate slots of the row.
+  void pobierzKwoty(const ZrodloKwot& zrodlo);
+  void przeczytajIWstawStawkiVAT(const ZrodloKwot& zrodlo, const Liczba& stawka, int slot);
+  static void przeczytajStawkiVAT(const ZrodloKwot& zrodlo, const Liczba& stawka, Liczba& netto, Liczba& vat);
+  static void pobierzKwotyStawkiVAT(const IniFile& ini, const std::string& sekcja, const Liczba& stawka, Liczba& netto, Liczba& vat);
+  // The payment form to stage for a source's text: the card file's own name
+  // when it knows the form ("gotówką" and "przelewem" as "gotówka" and
+  // "przelew"), else the text itself; a value that is not text as it is.
+  Wartosc formaPlatnosci(const Wartosc& cForma) const;
+  // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
+  static int TlumaczImportKontrahenta(std::string_view tekst);
+
+  // ---- file sources
+
+  // The "Z pliku" button: files chosen in the file dialog.
+  PlanImportowania& importujZPliku();
+  // Files dropped on the list.
+  PlanImportowania& importujZPlikow(const std::vector<std::string>& aPliki);
+  // The "Z katalogu" button: every file of a chosen folder (not its sub-folders).
+  PlanImportowania& importujZKatalogu();
+  // One file: checked, read by the reader of its extension; a reader's
+  // failure is reported and counts 0, and its unfinished row is dropped.
+  // Alone (not lWPartii) it ends the import itself.
+  long importuj(const Wartosc& cPlik, bool lWPartii = false);
+  // The reader by the file's extension; 0 for one no reader takes.
+  long importujPlik(const std::string& cPlik);
+  // Every file at the top of a ZIP archive, unpacked safely into a temporary folder.
+  long importujZip(const std::string& cPlik);
+
+  // The readers of the formats, each answering the documents it staged.
+  // Until a format's reader is built its method says so and answers 0.
+  virtual long importujTxt(const std::string& cPlik);
+  virtual long importujCsv(const std::string& cPlik);
+  virtual long importujIni(const std::string& cPlik);
+  virtual long importujEpp(const std::string& cPlik);
+  virtual long importujXml(const std::string& cPlik);
+  virtual long importujOcr(const std::string& cPlik);
+  virtual long importujHeic(const std::string& cPlik);
+
+  // ---- ending an import
+
+  // Tidies the rows this import staged (line breaks and the word "brak" in
+  // the partner's names and NIP; a row left with nothing in it goes, and the
+  // count with it), closes the wait or progress window and tells the user
+  // the count. The rows staged before the import are left as they are.
+  void zakonczImportowanie(long nCount, Okno* oOkno = nullptr);
+  // "Zaimportowano 22 dokumenty" and the like.
+  static std::string tekstPowiadomienia(long nCount);
+  void powiadomienie(long nCount);
+
+  // ---- the filter of the list
+
+  static constexpr size_t kKryteria = 17;
+  using Flagi = std::array<bool, kKryteria>;
+  using Wartosci = std::array<Wartosc, kKryteria>;
+  // Which criteria are on and their values, as the filter dialog gives them
+  // (criterion n at index n-1); the dates default to the accounting month
+  // current when the window was made.
+  Flagi Zaznacznik{};
+  Wartosci Filtr;
+  // Stores the criteria given (the stored ones where none are given) and
+  // narrows the list to the rows they select.
+  PlanImportowania& aktualizujFiltr(const std::optional<Flagi>& flagi = {}, const std::optional<Wartosci>& wartosci = {});
+  // The condition of the query language for criteria, with its values bound.
+  struct WarunekFiltra {
+    std::string tekst;
+    std::vector<Wartosc> wartosci;
+  };
+  static WarunekFiltra warunekFiltra(const Flagi& flagi, const Wartosci& wartosci);
+
+  // ---- finders (no window needed)
+
+  // The short name of the partner card for a document's NIP, short and full
+  // name, under the company's search switches; empty when none fits.
+  static std::string znajdzKontrahenta(const OpcjeWpisu& oOpcje, const std::string& cNIP, const std::string& cNazwaSkr,
+                                       const std::string& cNazwaPel);
+  // The ledger account for a document: the given one when the year's chart
+  // has it, else from the chart, the partner card and the options in the
+  // order the options choose; empty when none fits. -1: not given.
+  static std::string znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
+                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt = {});
+  // Corrects the book column and the register once the account is known.
+  static void obsluzOpcjeWprowadzaniaKolumnyRejestr(const OpcjeWpisu& oOpcje, const OpcjeWpisuTypu& oTyp, const std::string& konto,
+                                                    const std::string& cNazwaSkr, int& kolumna, int& rejestr);
+  // The account when the chart of the accounting year has it, else empty.
+  static std::string kontoJezeliIstnieje(const Wartosc& konto);
+  // The names of the special VAT markings set in the current record; none
+  // (nullopt) when the options take them from the account.
+  static std::optional<std::vector<std::string>> PrzygotujOznaczeniaSpecjalneVAT(const OpcjeWpisuTypu& oTyp, bool& zKonta);
+  // The 29 marking fields, in the order the completion writes them.
+  static const std::vector<std::string>& polaOznaczen();
+
+ private:
+  static std::string znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
+                                 int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool ponownie);
+  const PoleStruktury* pole(std::string_view nazwa) const;
+  void blad(const std::string& tekst);
+  // The question before files are added to a list that holds rows already.
+  bool dodacDoListy(bool zPliku);
+  void importujWiele(const std::vector<std::string>& pliki);
+  void zamknijSesje();
+
+  std::unique_ptr<TransakcjaDanych> transakcja_;
+  bool otwarty_ = false;
+  bool ponowny_ = false;              // the open row was staged before
+  std::set<std::string> zapisane_;    // fields written since recAppend
+  std::vector<std::string> bledy_;
+  std::string numerDok_;
+  std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+};

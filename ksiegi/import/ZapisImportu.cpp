@@ -1,0 +1,314 @@
+// The staging writer of IMPORT: opening, writing and closing a staged row.
+#include <algorithm>
+
+#include "PlanImportowania.h"
+#include "ksiegi/entry/Otoczenie.h"
+#include "platform/Host.h"
+#include "platform/funkcje/Konwersje.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/NIP.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+using namespace PolaTabel;
+
+// The company settings the import reads: the partner finder's switches
+// (set: that search is skipped, IMWNSKRP: set, the full name is sought among
+// short names), how OCR documents are entered, and the payment form of an
+// e-shop invoice whose own form the card file lacks.
+struct UstawieniaImportu {
+  UstawieniaImportu() {
+    DolozPolaTabeli("USTAW", {L("IMNWNIP"), L("IMNWNSKR"), L("IMWNSKRP"), L("IMNWNPEL"), L("OCR_BPOT"), L("OCR_KIMP"), C("ZZIDFP", 20)});
+  }
+} ustawieniaImportu;
+
+// The four fields whose -1 means "not given"; always written as given.
+bool poleNieustalone(const std::string& n) { return n == "KUP_P" || n == "REJESTR" || n == "KOLUMNA" || n == "TYP_FAKT"; }
+
+std::string tekstPola(std::string_view n) { return FieldGet(n).tekstLub(""); }
+
+// A value as the document names it in a message.
+std::string opisWartosci(const Wartosc& w) {
+  if (w.jestTekst()) return "\"" + Left(w.tekst(), 30) + (Len(w.tekst()) > 30 ? "…" : "") + "\"";
+  if (w.jestLiczba()) return w.liczba().tekst();
+  return w.opis();
+}
+}  // namespace
+
+PlanImportowania::PlanImportowania(Kontrolka* wlasciciel) : PlanZaznaczanie(wlasciciel) {
+  oOpcjeWpisu = std::make_shared<OpcjeWpisu>();
+  const Data poczatek(RokKsiegowy(), MiesiacKsiegowy(), 1);
+  Filtr = {Wartosc(1), Wartosc(1), Wartosc(1), Wartosc(1), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""),
+           Wartosc(poczatek), Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())), Wartosc(1), Wartosc(""),
+           Wartosc(true), Wartosc(1), Wartosc(""), Wartosc("")};
+}
+
+PlanImportowania::~PlanImportowania() {
+  // A reader stopped halfway never leaves its row locked and half-written.
+  try {
+    porzucWiersz();
+  } catch (...) {
+  }
+}
+
+void PlanImportowania::wczytajOpcje() {
+  IniFile ini;
+  ini.load(OpcjeWpisu::PlikUstawien());
+  oOpcjeWpisu = std::make_shared<OpcjeWpisu>();
+  oOpcjeWpisu->CzytajZINI(ini);
+}
+
+bool PlanImportowania::otworzTabele() {
+  try {
+    if (!WorkSpace) WorkSpace = ZrodloObszaru::otworz("IMPORT");
+    WorkSpace->wybierz();
+    aStruct = DBSTRUCTEX();
+    wczytajOpcje();
+    return true;
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie("Nie można otworzyć tabeli dokumentów do importu.\n\n" + std::string(e.what()));
+    return false;
+  }
+}
+
+bool PlanImportowania::pkpir() { return Otoczenie().prowadziKsiege(); }
+
+const PoleStruktury* PlanImportowania::pole(std::string_view nazwa) const {
+  for (const auto& p : aStruct)
+    if (RownyBezWielkosci(p.nazwa, nazwa)) return &p;
+  return nullptr;
+}
+
+void PlanImportowania::blad(const std::string& tekst) {
+  if (std::find(bledy_.begin(), bledy_.end(), tekst) == bledy_.end()) bledy_.push_back(tekst);
+}
+
+void PlanImportowania::zamknijSesje() {
+  otwarty_ = ponowny_ = false;
+  zapisane_.clear();
+  bledy_.clear();
+  transakcja_.reset();
+}
+
+bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr) {
+  if (otwarty_) porzucWiersz();
+  if (!WorkSpace && !otworzTabele()) return false;
+  WorkSpace->wybierz();
+  numerDok_ = AllTrim(cNumerDok);
+  const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
+  try {
+    transakcja_ = std::make_unique<TransakcjaDanych>();
+    if (!numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
+      // The short name is sought as fieldPut stores it, so that the row of a
+      // partner whose name it simplified is found again; and it is sought in
+      // the table, not in the list, which a filter may narrow.
+      long rekord = 0;
+      {
+        KontekstZbioru k;
+        if (XQL("FROM IMPORT WHERE ROK={1} AND NUMER_DOK={2} AND NAZWA_SKR={3}",
+                {Wartosc(RokKsiegowy()), Wartosc(FILL(cNumerDok, size_t(XDLLENGTH("IMPORT", "NUMER_DOK")))),
+                 Wartosc(FILL(KontrahentDokumentu::uproscNazweSkrocona(cNazwaSkr), size_t(XDLLENGTH("IMPORT", "NAZWA_SKR"))))})) {
+          rekord = FieldGet("ID").calkowitaLub(0);
+          XQLCLOSE();
+        }
+      }
+      WorkSpace->wybierz();
+      const bool jest = rekord > 0;
+      if (jest) {
+        DbGoto(rekord);
+        if (!FORCERECLOCK()) {
+          zamknijSesje();
+          Niepowodzenie("Nie można uzupełnić dokumentu " + dokument + " – jest używany na innym stanowisku.");
+          return false;
+        }
+        otwarty_ = ponowny_ = true;
+        return true;
+      }
+    }
+    if (!RECAPPEND()) {
+      zamknijSesje();
+      Niepowodzenie("Nie można dodać dokumentu " + dokument + " do importu – tabela jest używana na innym stanowisku.");
+      return false;
+    }
+    otwarty_ = true;
+    replaceDefault();
+    return true;
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    zamknijSesje();
+    Niepowodzenie("Nie można dodać dokumentu " + dokument + " do importu.\n\n" + std::string(e.what()));
+    return false;
+  }
+}
+
+PlanImportowania& PlanImportowania::replaceDefault() {
+  WorkSpace->wybierz();
+  for (const char* n : {"REJESTR", "KOLUMNA", "KUP_P", "TYP_FAKT"}) FieldPut(n, Wartosc(-1));
+  return *this;
+}
+
+void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) {
+  if (AllTrim(cField).empty() || RownyBezWielkosci(cField, "INDEX") || xValue.nil()) return;
+  const PoleStruktury* p = pole(cField);
+  if (!p) {
+    if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("Nie odnaleziono pola w bazie danych " + std::string(cField)));
+    return;
+  }
+  if (!otwarty_) return;
+  WorkSpace->wybierz();
+  const std::string n = p->nazwa;
+  Wartosc w = xValue;
+  bool zapisz = false;
+
+  // A source's text for a numeric field and its number for a text field
+  // (an account given as a number) convert exactly or not at all.
+  if (p->typ == 'N' && w.jestTekst()) {
+    auto l = ParsujLiczbe(AllTrim(w.tekst()));
+    if (!l) return blad("Wartość " + opisWartosci(w) + " pola " + n + " nie jest liczbą.");
+    w = Wartosc(*l);
+  } else if ((p->typ == 'C' || p->typ == 'M') && w.jestLiczba()) {
+    w = Wartosc(w.liczba().tekst());
+  } else if ((p->typ == 'C' || p->typ == 'M') && w.jestLogiczna()) {
+    w = Wartosc(w.logiczna() ? "tak" : "nie");
+  } else if (p->typ == 'L' && w.jestTekst()) {
+    std::string t = Lower(AllTrim(w.tekst()));
+    if (t != "tak" && t != "nie" && !t.empty()) return blad("Wartość " + opisWartosci(w) + " pola " + n + " nie jest wartością tak/nie.");
+    w = Wartosc(t == "tak");
+  }
+  const bool zgodny = (p->typ == 'C' || p->typ == 'M') ? w.jestTekst()
+                      : p->typ == 'N'                  ? w.jestLiczba()
+                      : p->typ == 'D'                  ? w.jestData()
+                                                       : w.jestLogiczna();
+  if (!zgodny) return blad("Wartość " + opisWartosci(w) + " nie pasuje do pola " + n + ".");
+
+  if (poleNieustalone(n)) {
+    zapisz = true;
+  } else if (w.jestTekst()) {
+    std::string t = w.tekst();
+    if (n == "NAZWA_SKR") {
+      t = KontrahentDokumentu::uproscNazweSkrocona(t);
+    } else if (n == "KRAJ") {
+      t = KodKraju::normalizujNazweKraju(t);
+      if (t.empty()) return;
+    } else if (n == "NIP") {
+      if (AllTrim(tekstPola("NIP_KOD")).empty()) {
+        auto c = NIP::parsuj(t);
+        if (!c.prefiks.empty()) {
+          fieldPut("NIP_KOD", Wartosc(c.prefiks));
+          t = c.numer;
+        }
+      }
+    } else if (n == "NIP_KOD") {
+      if (AllTrim(t).empty() && !AllTrim(tekstPola("NIP_KOD")).empty()) return;
+      if (AllTrim(tekstPola("KRAJ")).empty()) {
+        const Kraj* k = KodKraju::znajdz(AllTrim(t));
+        if (k && k->nazwa != "Polska") fieldPut("KRAJ", Wartosc(k->nazwa));
+      }
+    }
+    // Every text is brought to its field, the four above too: the data layer
+    // refuses what is longer.
+    if (p->typ != 'M' && Len(t) > static_cast<size_t>(p->dlugosc)) t = Left(t, p->dlugosc);
+    w = Wartosc(t);
+  } else if (w.jestLiczba()) {
+    Liczba l = w.liczba();
+    if (p->miejsca > 0 && n != "KURS" && n != "KWOTA") {
+      // Lines of one document that name the same field add up; a document
+      // staged again replaces what the row held instead of adding to it.
+      if (zapisane_.count(n)) l = FieldGet(n).liczbaLub(Liczba(0)) + l;
+      zapisz = true;
+    } else if (p->miejsca > 0 && ponowny_) {
+      zapisz = true;
+    }
+    // A forint rate given per unit is kept per 100 units.
+    if (n == "KURS" && RTrim(tekstPola("WALUTA")) == "HUF" && !l.zero() && l < Liczba::z("0.1")) l = l * Liczba(100);
+    // A number too wide for its field is refused whole, never cut to its digits.
+    if (l.zeSkala(p->miejsca).tekst().size() > static_cast<size_t>(p->dlugosc))
+      return blad("Wartość " + l.tekst() + " nie mieści się w polu " + n + " (" + std::to_string(p->dlugosc) + " znaków, " +
+                  std::to_string(p->miejsca) + " miejsc po przecinku).");
+    w = Wartosc(l);
+  }
+
+  if (!oOpcjeWpisu->lImportujTenSamDokument || FieldGet(n).pusta()) zapisz = true;
+  if (!zapisz) return;
+  try {
+    FieldPut(n, w);
+    zapisane_.insert(n);
+  } catch (const BladWykonania& e) {
+    blad(e.what());
+  }
+}
+
+void PlanImportowania::rozbijNIP() {
+  if (!otwarty_) return;
+  WorkSpace->wybierz();
+  std::string t = AllTrim(tekstPola("NIP"));
+  auto cyfra = [](char c) { return c >= '0' && c <= '9'; };
+  if (Len(t) == 2 && t.size() == 2 && !cyfra(t[0]) && !cyfra(t[1]) && AllTrim(tekstPola("NIP_KOD")).empty()) {
+    FieldPut("NIP_KOD", Wartosc(t));
+    FieldPut("NIP", Wartosc(std::string()));
+    t.clear();
+  }
+  if (AllTrim(tekstPola("NIP_KOD")).empty() && t.size() > 2) {
+    std::string prefiks = t.substr(0, 2), numer = t.substr(2);
+    if (NIP::czyZnanyNIP(prefiks, numer)) {
+      FieldPut("NIP_KOD", Wartosc(prefiks));
+      FieldPut("NIP", Wartosc(numer));
+    }
+  }
+  if (AllTrim(tekstPola("NIP")).empty() && !AllTrim(tekstPola("NIP_KOD")).empty()) FieldPut("NIP_KOD", Wartosc("  "));
+}
+
+void PlanImportowania::uzupelnijLubPoprawWefo() {
+  if (!otwarty_) return;
+  WorkSpace->wybierz();
+  if (RokKsiegowy() >= 2026 && oOpcjeWpisu->lUzupelniajBrakujacyWefo && AllTrim(tekstPola("WEFO_REF")).empty() &&
+      AllTrim(tekstPola("WEFO_TYP")).empty())
+    FieldPut("WEFO_TYP", Wartosc("BFK"));
+  if (!AllTrim(tekstPola("WEFO_TYP")).empty()) FieldPut("WEFO_REF", Wartosc(std::string()));
+}
+
+bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
+  if (!otwarty_) return false;
+  WorkSpace->wybierz();
+  const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
+  if (!bledy_.empty()) {
+    std::string opis;
+    for (const auto& b : bledy_) opis += "\n" + b;
+    porzucWiersz();
+    Niepowodzenie("Nie zaimportowano dokumentu " + dokument + ":" + opis);
+    return false;
+  }
+  try {
+    if (Ewidencje::EwidencjeAktywne() && FieldGet("NR_EWID").pusta()) FieldPut("NR_EWID", Wartosc(Ewidencje::NumerEwidencji()));
+    if (oOpcje && oOpcje->lUnikajKodPL && RTrim(tekstPola("NIP_KOD")) == "PL") {
+      int typ = FieldGet("TYP_FAKT").calkowitaLub(-1);
+      if (typ == TTKrajowa || typ == TTMechanizmPodzielonejPlatnosci) FieldPut("NIP_KOD", Wartosc("  "));
+    }
+    RECUNLOCK();
+    transakcja_->zatwierdz();
+    wierszeImportu_.push_back(IdRekordu());
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    porzucWiersz();
+    Niepowodzenie("Nie zaimportowano dokumentu " + dokument + ".\n\n" + std::string(e.what()));
+    return false;
+  }
+  zamknijSesje();
+  return true;
+}
+
+void PlanImportowania::porzucWiersz() {
+  if (!otwarty_) return;
+  // The rolled-back transaction drops what the row was given; a new row was
+  // never stored, a reused one keeps its former content.
+  transakcja_.reset();
+  if (WorkSpace) {
+    WorkSpace->wybierz();
+    RECUNLOCK();
+  }
+  zamknijSesje();
+}

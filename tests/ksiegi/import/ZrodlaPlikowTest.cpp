@@ -1,0 +1,182 @@
+// Files as the import's sources: a folder of files of several kinds, files
+// dropped on the list, archives (nested, damaged, hostile) and a reader that
+// fails halfway. The readers here are small stand-ins staging one document
+// per line, so that what is tested is the dispatch around them.
+#include <zip.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/pliki/Pliki.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stages a document for each line of an INI or XML file; a line "BŁĄD"
+// fails halfway through its document, as a faulty reader would.
+class ImportZCzytnikami : public PlanImportowania {
+ public:
+  long importujIni(const std::string& p) override { return czytaj(p); }
+  long importujXml(const std::string& p) override { return czytaj(p); }
+
+ private:
+  long czytaj(const std::string& p) {
+    std::ifstream f(p);
+    long n = 0;
+    for (std::string l; std::getline(f, l);) {
+      if (!recAppend(l, "")) continue;
+      fieldPut("NUMER_DOK", Wartosc(l));
+      if (l == "BŁĄD") throw BladWykonania("Nieoczekiwany koniec pliku.");
+      if (recUnlock(nullptr)) ++n;
+    }
+    return n;
+  }
+};
+
+void archiwum(const fs::path& p, const std::vector<std::pair<std::string, std::string>>& pozycje) {
+  int kod = 0;
+  zip_t* z = zip_open(p.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+  ASSERT_TRUE(z);
+  for (auto& [nazwa, tresc] : pozycje) {
+    char* kopia = static_cast<char*>(malloc(tresc.size() + 1));
+    memcpy(kopia, tresc.data(), tresc.size());
+    zip_source_t* s = zip_source_buffer(z, kopia, tresc.size(), 1);
+    ASSERT_GE(zip_file_add(z, nazwa.c_str(), s, ZIP_FL_ENC_RAW), 0) << nazwa;
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string wczytaj(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class ZrodlaPlikow : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    plan_ = std::make_unique<ImportZCzytnikami>();
+    ASSERT_TRUE(plan_->otworzTabele());
+    pliki_ = f_ / "pliki";
+    fs::create_directories(pliki_);
+    tmp_ = f_ / "tmp";
+    fs::create_directories(tmp_);
+    setenv("TMPDIR", tmp_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TMPDIR");
+    plan_.reset();
+    FirmaTestowa::TearDown();
+  }
+  fs::path plik(const std::string& nazwa, const std::string& tresc) {
+    std::ofstream(pliki_ / nazwa) << tresc;
+    return pliki_ / nazwa;
+  }
+  // No unpacked archive is left in the temporary folders (the program's own folder of the process aside).
+  bool pustyTmp() {
+    std::string w;
+    for (auto& e : fs::recursive_directory_iterator(tmp_))
+      if (e.path().parent_path() != tmp_) w += e.path().filename().string() + " ";
+    EXPECT_EQ(w, "");
+    return w.empty();
+  }
+  DialogiSkryptowe dialogi_;
+  std::unique_ptr<ImportZCzytnikami> plan_;
+  fs::path pliki_, tmp_;
+};
+
+TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
+  plik("a.ini", "FV/1\nFV/2\n");
+  plik("b.docx", "nie dokument");
+  plik("c.XML", "FV/3\n");
+  dialogi_.plik(pliki_.string());
+  plan_->importujZKatalogu();
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Nierozpoznany typ importowanego pliku.\n\n" + (pliki_ / "b.docx").string(),
+                                                         "Zaimportowano 3 dokumenty"}));
+  EXPECT_EQ(ile("FROM IMPORT"), 3);
+
+  // Adding to a list that holds rows asks first; No changes nothing.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(false);
+  plan_->importujZPlikow({(pliki_ / "a.ini").string()});
+  EXPECT_EQ(ile("FROM IMPORT"), 3);
+  EXPECT_EQ(dialogi_.teksty().front(),
+            "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
+            "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?");
+}
+
+TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {
+  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.csv", "a;b").string())), 0);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" +
+                                                             (pliki_ / "x.csv").string(),
+                                                         "Nie zaimportowano żadnego dokumentu"}));
+  dialogi_.wyczysc();
+  EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "brak.ini").string())), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie mogę odnaleźć pliku danych\n\n" + (pliki_ / "brak.ini").string() + "\n\ndo importowania.");
+}
+
+TEST_P(ZrodlaPlikow, CzytnikPrzerwanyWPolowieNieZostawiaNiedokonczonegoWiersza) {
+  const auto p = plik("d.xml", "FV/1\nBŁĄD\nFV/2\n");
+  EXPECT_EQ(plan_->importuj(Wartosc(p.string())), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "Wystąpił nieoczekiwany problem w trakcie wczytywania pliku.\n\n" + p.string() + "\n\nPlik może być nieprawidłowy.");
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+  EXPECT_FALSE(plan_->wierszOtwarty());
+}
+
+TEST_P(ZrodlaPlikow, ArchiwaZagniezdzoneUszkodzoneIWrogie) {
+  archiwum(pliki_ / "w.zip", {{"b.ini", "FV/5\n"}});
+  archiwum(pliki_ / "a.zip", {{"a.ini", "FV/3\nFV/4\n"}, {"x.docx", "cokolwiek"}, {"w.zip", wczytaj(pliki_ / "w.zip")}});
+  EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "a.zip").string())), 3);
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 3 dokumenty");
+  EXPECT_TRUE(pustyTmp());
+
+  dialogi_.wyczysc();
+  plik("zly.zip", "to nie jest archiwum");
+  archiwum(pliki_ / "wrogie.zip", {{"../../poza.ini", "FV/9\n"}});
+  archiwum(pliki_ / "puste.zip", {});
+  for (const char* n : {"zly.zip", "wrogie.zip", "puste.zip"}) {
+    EXPECT_EQ(plan_->importujZip((pliki_ / n).string()), 0) << n;
+    EXPECT_EQ(dialogi_.ostatni(), "Archiwum nie może być rozpakowane lub brak plików w archiwum") << n;
+  }
+  EXPECT_FALSE(fs::exists(f_ / "poza.ini"));
+  EXPECT_FALSE(fs::exists(tmp_ / ".." / "poza.ini"));
+  EXPECT_TRUE(pustyTmp());
+  EXPECT_EQ(ile("FROM IMPORT"), 3);
+}
+
+TEST_P(ZrodlaPlikow, OknoWyboruPlikuZapamietujeKatalog) {
+  const auto a = plik("a.ini", "FV/1\n");
+  dialogi_.plik(a.string());
+  plan_->importujZPliku();
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 1u);
+  EXPECT_EQ(dialogi_.dialogiPlikow()[0].tytul, "Importuj dane z pliku...");
+
+  // The next dialog starts in the folder of the file chosen before; adding asks first.
+  dialogi_.odpowiedz(true).plik(a.string());
+  plan_->importujZPliku();
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 2u);
+  EXPECT_EQ(fs::path(dialogi_.dialogiPlikow()[1].katalog), pliki_);
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
+
+  // Remembering switched off: no start folder.
+  Host().obiekt("Opcje")->wyslij("_KsiegowoscZapamietujKatalogImportowaniaZPliku", std::vector<Wartosc>{Wartosc("U")});
+  dialogi_.odpowiedz(false);
+  plan_->importujZPliku();
+  dialogi_.odpowiedz(true).plik(std::nullopt);
+  plan_->importujZPliku();
+  ASSERT_EQ(dialogi_.dialogiPlikow().size(), 3u);
+  EXPECT_EQ(dialogi_.dialogiPlikow()[2].katalog, "");
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
+}
+
+NA_OBU_MAGAZYNACH(ZrodlaPlikow);
+
+}  // namespace
