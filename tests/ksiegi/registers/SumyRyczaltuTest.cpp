@@ -4,6 +4,9 @@
 // the periods of the year; the window and the command-line host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/SkladkiZUS.h"
@@ -12,6 +15,8 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/Druki.h"
 #include "platform/druki/Formularze.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -86,6 +91,26 @@ class SumyRyczaltu : public FirmaTestowa {
   }
   // Element e of the tax table's row r (1-based).
   static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
+
+  // Another business in the office folder: its partner and one sale at 8.5 %.
+  fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
+    const fs::path k = f_ / nazwa;
+    UtworzDaneFirmy(k, GetParam(), 2024);
+    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+      KontekstZbioru kz;
+      OTWORZZBIOR(t.string());
+      ASSERT_TRUE(RECAPPEND());
+      for (auto& [n, w] : pola) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    };
+    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
+    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
+    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
+                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
+    return k;
+  }
 };
 
 // Monthly: January spreads its health insurance (half of 600 zł) over its
@@ -424,25 +449,8 @@ TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
 TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
   dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
-  auto firma = [&](const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
-    const fs::path k = f_ / nazwa;
-    UtworzDaneFirmy(k, GetParam(), 2024);
-    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
-      KontekstZbioru kz;
-      OTWORZZBIOR(t.string());
-      ASSERT_TRUE(RECAPPEND());
-      for (auto& [n, w] : pola) FieldPut(n, w);
-      RECUNLOCK();
-      DbCommit();
-      ZamknijZbior();
-    };
-    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
-    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
-    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
-                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
-  };
-  firma("druga", "KOWALSKI", "80010112345", "2000.00");
-  firma("obca", "Nowak", "90010112345", "5000.00");
+  dzialalnosc("druga", "KOWALSKI", "80010112345", "2000.00");
+  dzialalnosc("obca", "Nowak", "90010112345", "5000.00");
   fs::create_directories(f_ / "pusty" / "2024");
   Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
   Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
@@ -462,6 +470,60 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 1);
   EXPECT_EQ(o->razemRyczalt(), L("85"));
   o->destroy();
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// The other business was kept by an older program: its partner table lacks
+// a field of today's. Reading it for the sums changes none of its files, so
+// its structure stays as its own program left it; the field reads as blank.
+TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
+  ZamknijWszystkieDane();
+  if (sql()) {
+    OtworzSQLite(druga / "firma.db")->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
+  } else {
+    auto plik = PlikDBF::otworz(druga / "WSPOLNIK.dbf");
+    std::vector<PoleDBF> pola = plik->pola();
+    ASSERT_EQ(pola.back().nazwa, "NAUDZ12E");
+    pola.pop_back();
+    plik->przebuduj(pola, {});
+  }
+  OtworzObiektyFirmy();
+  // The company's files as stored, and its database's structure as any
+  // connection sees it (a change may still sit in the write-ahead file).
+  auto pliki = [&] {
+    std::map<std::string, std::string> w;
+    if (sql()) {
+      auto db = OtworzSQLiteDoWgladu(druga / "firma.db");
+      auto r = db->zapytanie("SELECT name, sql FROM sqlite_master ORDER BY name");
+      while (r->nastepny()) w["schemat " + r->kolumna(0).tekstLub("")] = r->kolumna(1).tekstLub("");
+    }
+    for (const auto& e : fs::recursive_directory_iterator(druga)) {
+      const std::string n = e.path().filename().string();
+      if (!e.is_regular_file() || n.ends_with("-wal") || n.ends_with("-shm")) continue;
+      std::ifstream f(e.path(), std::ios::binary);
+      w[fs::relative(e.path(), druga).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return w;
+  };
+  const auto przed = pliki();
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  auto o = sumy(1, 1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 2);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("3000"));
+  o->destroy();
+  // The names of the files (or tables) that differ.
+  std::vector<std::string> zmienione;
+  const auto po = pliki();
+  for (const auto& [n, t] : po)
+    if (!przed.count(n) || przed.at(n) != t) zmienione.push_back(n);
+  for (const auto& [n, t] : przed)
+    if (!po.count(n)) zmienione.push_back(n);
+  EXPECT_EQ(zmienione, std::vector<std::string>{});
   ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
   ZmiennePubliczne::instancja().usun("KatalogBiura");
 }
