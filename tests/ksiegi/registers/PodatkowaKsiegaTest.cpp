@@ -364,6 +364,10 @@ TEST_P(KsiegaKasowa, PrzychodNiezaplaconyDwaLataWchodziPoTerminie) {
   rokFirmy(2027, {{"PKPIR", true}, {"KAS_PIT", true}});
   rok(2027, 1);
   EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 1, 31)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
+  // Paid later on, the revenue of that day stays what was unpaid then, and
+  // the payment makes no row of its own.
+  zaplata("F 4", Data(2025, 1, 15), Data(2027, 2, 1), "600.00");
+  EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 2, 28)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
 }
 
 NA_OBU_MAGAZYNACH(KsiegaKasowa);

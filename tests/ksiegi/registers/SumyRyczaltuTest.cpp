@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
@@ -423,6 +424,70 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
   EXPECT_EQ(o->razemPrzychod(L("12")), L("100"));
   EXPECT_EQ(o->razemPrzychod(L("3")), L("100"));
   o->destroy();
+}
+
+// Revenue left unpaid 730 days after its document becomes revenue on that
+// day (ustawa o PIT, art. 14aa ust. 3), at what was unpaid then; a payment
+// on that day or later makes no row of its own. All at 8.5 %:
+//   FV A of 10.01.2025: 300 zł paid on day 729 (9.01.2027), 700 zł on day 730;
+//   FV B of 5.01.2025: nothing paid by day 730 (5.01.2027): all 1000 zł then,
+//     and the 400 zł paid on 20.01.2027 adds nothing.
+TEST_P(SumyRyczaltu, MetodaKasowaPrzychodPo730Dniach) {
+  for (int r : {2025, 2026, 2027}) {
+    DaneRoczne::utworz(r);
+    rokFirmy(r, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  }
+  Host().ustawOkres(2027, 1);
+  OtworzObiektyFirmy();
+  auto dok = [&](const char* numer, const Data& d) {
+    wpis("DZIENNIK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA", d}, {"MIES_KS", d.miesiac()},
+                      {"DZIEN", d.dzien()}, {"KSIEGA", k85}, {"BRUTTO", L("1000.00")}, {"KAS_PIT", true}},
+         d.rok());
+  };
+  auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", d},
+                     {"KWOTA", L(kwota)}},
+         dok.rok());
+  };
+  dok("FV A", Data(2025, 1, 10));
+  dok("FV B", Data(2025, 1, 5));
+  zaplata("FV A", Data(2025, 1, 10), Data(2027, 1, 9), "300.00");
+  zaplata("FV B", Data(2025, 1, 5), Data(2027, 1, 20), "400.00");
+  std::vector<std::tuple<std::string, Data, std::string>> w;
+  const int o = EwidencjaPrzychodow::otworz(Data(2027, 1, 1), Data(2027, 1, 31), std::nullopt, std::nullopt, std::nullopt, 0, true);
+  WybierzObszar(o);
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.emplace_back(AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet("BRUTTO").liczba().zeSkala(2).tekst());
+  ZamknijZbior(o);
+  std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return std::get<1>(a) < std::get<1>(b); });
+  EXPECT_EQ(w, (std::vector<std::tuple<std::string, Data, std::string>>{
+                   {"FV B", Data(2027, 1, 5), "1000.00"}, {"FV A", Data(2027, 1, 9), "300.00"}, {"FV A", Data(2027, 1, 10), "700.00"}}));
+}
+
+// A payment in a foreign currency other than the document's cannot be
+// converted: the bookkeeper is told, the payment makes no row, the rest of
+// the register is built.
+TEST_P(SumyRyczaltu, MetodaKasowaZaplataWInnejWalucieObcej) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 2);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  DialogiSkryptowe dialogi;
+  dokument("FV 1/02", Data(2025, 2, 1), k85, "400.00", {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("100.00")}});
+  dokument("FV 2/02", Data(2025, 2, 2), k85, "50.00", {{"KAS_PIT", true}});
+  auto zaplata = [&](const char* numer, const Data& dok, const char* kwota, const char* waluta) {
+    wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", Data(2025, 2, 10)}, {"KWOTA", L(kwota)},
+                     {"WALUTA", waluta}});
+  };
+  zaplata("FV 1/02", Data(2025, 2, 1), "100.00", "USD");
+  zaplata("FV 2/02", Data(2025, 2, 2), "50.00", "");
+  const int o = EwidencjaPrzychodow::otworz(Data(2025, 2, 1), Data(2025, 2, 28), std::nullopt, std::nullopt, std::nullopt, 0, true);
+  WybierzObszar(o);
+  std::vector<std::string> numery;
+  for (DbGoTop(); !Eof(); DbSkip()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+  ZamknijZbior(o);
+  EXPECT_EQ(numery, std::vector<std::string>{"FV 2/02"});
+  EXPECT_EQ(dialogi.teksty(),
+            std::vector<std::string>{"W metodzie kasowej PIT dla dokumentu FV 1/02 waluta zapłaty USD jest obca i inna niż waluta dokumentu EUR"});
 }
 
 // A partner's register takes the partner's share of a paid document too.
