@@ -10,6 +10,7 @@
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -591,6 +592,52 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   EXPECT_EQ(zmienione, std::vector<std::string>{});
   ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
   ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// The contributions window as a bookkeeper uses it: a partner and a month
+// chosen, the amounts typed and saved, shown again when the month is chosen
+// later; a negative amount and a record in use are refused with the window
+// left open; and the tax deducts what was saved.
+TEST_P(SumyRyczaltu, OknoSkladekZUS) {
+  wspolnik("Kowalski", "80010112345", "100");
+  wspolnik("Bez Numeru", "", "0");
+  dokument("FV 1", Data(2024, 2, 10), k85, "10000.00");
+  DialogiSkryptowe dialogi;
+  SterownikOkien s;
+  auto o = std::make_shared<EdycjaSkladekZUS>();
+  // Only a person with a PESEL can have contributions.
+  ASSERT_EQ(o->poleOsoby->ileElementow(), 1);
+  EXPECT_EQ(o->poleOsoby->PobierzZawartosc(), "Kowalski Jan (80010112345)");
+  s.wybierz(s.znajdz(*o, "Miesiąc"), "Luty");
+  s.wpisz(s.znajdz(*o, "Składki społeczne"), "-1");
+  s.nacisnij(s.znajdz(*o, "OK"));
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Kwota składek nie może być mniejsza od zera."});
+  EXPECT_EQ(o->status(), 1);  // still open
+  s.wpisz(s.znajdz(*o, "Składki społeczne"), "1000,50");
+  s.wpisz(s.znajdz(*o, "Składka zdrowotna"), "600");
+  UstawOdmowyBlokad(true);
+  s.nacisnij(s.znajdz(*o, "OK"));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.teksty().back(), "Nie można zapisać składek – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(o->status(), 1);  // still open
+  s.nacisnij(s.znajdz(*o, "OK"));
+  EXPECT_EQ(o->status(), 0);
+  const auto luty = SkladkiZUS::odczytaj(2024, "80010112345")[1];
+  EXPECT_EQ(luty.spoleczne, L("1000.50"));
+  EXPECT_EQ(luty.zdrowotne, L("600"));
+
+  o = std::make_shared<EdycjaSkladekZUS>();
+  EXPECT_EQ(o->poleSpoleczne->PobierzDana().liczbaLub(Liczba(-1)), L("0"));  // March, the accounting month
+  s.wybierz(s.znajdz(*o, "Miesiąc"), "Luty");
+  EXPECT_EQ(o->poleSpoleczne->PobierzDana().liczbaLub(Liczba(-1)), L("1000.50"));
+  s.anuluj(*o);
+  EXPECT_EQ(dialogi.teksty().size(), 2u);
+  EXPECT_TRUE(s.wszystkoWykonane());
+
+  // February: 10000 − 300 − 1000.50 = 8699.50 → 739.46; the tax in whole złoty.
+  auto sum = sumy(2);
+  EXPECT_EQ(sum->razemRyczalt(), L("739"));
+  sum->destroy();
 }
 
 // Up to 2021 the health insurance reduced the tax, by 7.75 of its 9 %: 350 zł
