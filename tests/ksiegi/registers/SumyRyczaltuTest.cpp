@@ -95,7 +95,7 @@ class SumyRyczaltu : public FirmaTestowa {
   static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
 
   // Another business in the office folder: its partner and one sale at 8.5 %.
-  fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
+  fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto, const char* nip = "5260001246") {
     const fs::path k = f_ / nazwa;
     UtworzDaneFirmy(k, GetParam(), 2024);
     auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
@@ -108,7 +108,7 @@ class SumyRyczaltu : public FirmaTestowa {
       ZamknijZbior();
     };
     dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
-    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
+    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", nip}, {"UDZIAL01", L("100")}});
     dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
                                      {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
     return k;
@@ -638,6 +638,86 @@ TEST_P(SumyRyczaltu, OknoSkladekZUS) {
   auto sum = sumy(2);
   EXPECT_EQ(sum->razemRyczalt(), L("739"));
   sum->destroy();
+}
+
+// The same name alone does not make two partners one person: without a NIP
+// or a PESEL on either side the other business is not read.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosciBezNipIPeselu) {
+  wspolnik("Kowalski", "", "100");
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dzialalnosc("druga", "Kowalski", "", "2000.00", "");
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  auto o = sumy(1, 1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 1);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("1000"));
+  o->destroy();
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// A business whose journal cannot be read stops the sums, and the host names
+// this business again all the same.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosciBladWracaDoTejFirmy) {
+  if (sql()) GTEST_SKIP() << "a damaged journal file is a DBF storage's case";
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "5260001246"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
+  ZamknijWszystkieDane();
+  std::ofstream(druga / "2024" / "DZIENNIK.dbf", std::ios::binary | std::ios::trunc) << "to nie jest tabela";
+  OtworzObiektyFirmy();
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  const fs::path korzen = Host().KatalogKorzenia();
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  bool gotowe = false;
+  try {
+    gotowe = o->init(1, std::nullopt, false, 1);
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(gotowe);
+  EXPECT_EQ(Host().KatalogKorzenia(), korzen);
+  EXPECT_EQ(Host().obiekt("oFirma")->wyslij("nazwa").tekst(), "Firma testowa");
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// Paid in euro: the earlier payment counts in złoty at the document's rate,
+// so the second payment completes the document and takes what is left of
+// each rate. 75 EUR at 4.00 = 300 zł over 12, 8.5 and 3 %; 25 EUR in
+// February (100 zł: 33.33, 33.34, 33.33), 50 EUR in March (66.67, 66.66, 66.67).
+TEST_P(SumyRyczaltu, MetodaKasowaZaplatyWEuro) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 3);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const auto stawki = StawkiRyczaltu::PobierzStawki();
+  auto kolumna = [&](const char* st) {
+    for (size_t i = 0; i < stawki.size(); ++i)
+      if (stawki[i] == L(st)) return "K_" + std::to_string(7 + i);
+    ADD_FAILURE() << st;
+    return std::string();
+  };
+  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
+           {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("75.00")}, {k12.c_str(), L("100")},
+            {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
+  auto zaplata = [&](const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"UID", "U-FV 1/01"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", d},
+                     {"KWOTA", L(kwota)}, {"WALUTA", "EUR"}});
+  };
+  zaplata(Data(2025, 2, 5), "25.00");
+  zaplata(Data(2025, 3, 5), "50.00");
+  auto wiersz = [&](int m) {
+    std::vector<std::string> w;
+    const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
+    WybierzObszar(o);
+    for (DbGoTop(); !Eof(); DbSkip())
+      for (const auto& k : {k12, k85s, k3s, std::string("BRUTTO")}) w.push_back(FieldGet(k == "BRUTTO" ? k : k + "_WSP").liczba().zeSkala(2).tekst());
+    ZamknijZbior(o);
+    return w;
+  };
+  EXPECT_EQ(wiersz(2), (std::vector<std::string>{"33.33", "33.34", "33.33", "100.00"}));
+  EXPECT_EQ(wiersz(3), (std::vector<std::string>{"66.67", "66.66", "66.67", "200.00"}));
 }
 
 // Up to 2021 the health insurance reduced the tax, by 7.75 of its 9 %: 350 zł
