@@ -69,6 +69,7 @@ const PozycjaMenu kMenu[] = {
     // Until the rental list exists, its sums open here for the accounting month.
     {"Księ&gi", "Ewidencja &najmu – sumy", Rodzaj::Okno, "EwidencjaNajmuSumy", nullptr, true},
     {"Księ&gi", "Ewidencja przychodów – sumy i &ryczałt", Rodzaj::Okno, "EwidencjaPrzychodowSumy", nullptr, true},
+    {"Księ&gi", "Składki &ZUS wspólników…", Rodzaj::Okno, "EdycjaSkladekZUS", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},

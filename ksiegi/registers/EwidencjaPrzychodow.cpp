@@ -311,7 +311,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const Data d730 = pole("DATA").dataLub() + 730;
       if (tabela == "DZIENNIK" && d730 >= dataOd && d730 <= dataDo) {
         const Data przychod730 = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
-        Liczba reszta = FunkcjeRozliczenia::doZaplaty(e->Rok);
+        // What was unpaid on that day: a later payment does not take back revenue already counted.
+        Liczba reszta = FunkcjeRozliczenia::doZaplaty(e->Rok, d730);
         if (Waluta::obca(tekst("WALUTA"))) reszta = Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA"));
         if (!reszta.zero())
           zaplata(przychod730.pusta() ? e->Rok : przychod730.rok(), tekst("NAZWA_SKR"), tekst("NUMER_DOK"), pole("DATA").dataLub(), d730,

@@ -8,6 +8,7 @@
 #include "EwidencjaPrzychodowSumy.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/OdczytBezZmian.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -228,6 +229,7 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
       std::error_code ec;
       if (!fs::is_directory(f / r, ec) || !SaDaneFirmy(f)) return false;
       try {
+        OdczytBezZmian bezZmian(f);
         auto lata = LataFirmy(f);
         return std::find(lata.begin(), lata.end(), rok) != lata.end();
       } catch (const std::exception&) {
@@ -575,6 +577,9 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long w
   std::vector<int> okres(13);
   for (int m = 1; m <= 12; ++m) okres[static_cast<size_t>(m)] = okresKsiegowy(m);
 
+  // Another business is only read: its tables keep their structure and data.
+  std::optional<OdczytBezZmian> bezZmian;
+  if (!biezaca) bezZmian.emplace(folder);
   long rekord = wspolnikRekord;
   if (wspolnikRekord != 0 && !biezaca) {
     // The same person in the other business: by NIP, PESEL and name.

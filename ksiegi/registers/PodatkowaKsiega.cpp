@@ -165,7 +165,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
       // (ustawa o PIT, art. 14aa ust. 3), in złoty.
       const Data termin = data + 730;
       if (termin < dataOd || termin > dataDo) continue;
-      Liczba reszta = FunkcjeRozliczenia::doZaplaty(rok);
+      // What was unpaid on that day: a later payment does not take back revenue already counted.
+      Liczba reszta = FunkcjeRozliczenia::doZaplaty(rok, termin);
       const std::string waluta = AllTrim(pole("WALUTA").tekstLub(""));
       if (Waluta::obca(waluta)) reszta = Kursy::przelicz(reszta, pole("KURS").liczbaLub(Liczba(0)), waluta);
       if (!reszta.zero())

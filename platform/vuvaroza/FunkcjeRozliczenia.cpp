@@ -105,9 +105,9 @@ Liczba FunkcjeRozliczenia::wartoscRozrachunku(bool wWalucie) {
   return wWalucieDokumentu(brutto);
 }
 
-Liczba FunkcjeRozliczenia::doZaplaty(int rok) {
+Liczba FunkcjeRozliczenia::doZaplaty(int rok, const Data& przed) {
   if (rok <= 0) rok = pole("ROK").calkowitaLub(0);
-  return wartoscRozrachunkuWWalucie() - zaplaconoWWalucie(rok);
+  return wartoscRozrachunkuWWalucie() - zaplaconoWWalucie(rok, przed);
 }
 
 std::string FunkcjeRozliczenia::walutaDokumentu(int rok, std::string_view nazwaSkr, std::string_view numerDok, const Data& dataDok) {
@@ -133,11 +133,12 @@ std::string tekstPola(std::string_view n) { return PoleIstnieje(n) ? AllTrim(Fie
 
 Liczba FunkcjeRozliczenia::wartoscRozrachunkuWWalucie() { return wartoscRozrachunku(true); }
 
-Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok) {
+Liczba FunkcjeRozliczenia::zaplaconoWWalucie(int rok, const Data& przed) {
   std::string waluta = tekstPola("WALUTA");
   Liczba kurs = PoleIstnieje("KURS") ? FieldGet("KURS").liczbaLub(Liczba(0)) : Liczba(0);
   Liczba suma(0);
   for (const Zaplata& z : zaplaty(biezacy(), rok)) {
+    if (!przed.pusta() && !(z.data < przed)) continue;
     if (RownyBezWielkosci(z.waluta, waluta) || (Waluta::krajowa(z.waluta) && Waluta::krajowa(waluta))) {
       suma += z.kwota;
     } else if (Waluta::krajowa(z.waluta)) {

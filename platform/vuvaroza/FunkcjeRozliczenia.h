@@ -38,11 +38,13 @@ class FunkcjeRozliczenia {
   static Liczba wartoscRozrachunkuWWalucie();
   // What the current document has been paid, in its currency: złoty payments
   // of a foreign-currency document at the document's rate; a payment in a
-  // third currency is refused rather than added.
-  static Liczba zaplaconoWWalucie(int rok = 0);
+  // third currency is refused rather than added. With `przed`: only the
+  // payments dated before that day.
+  static Liczba zaplaconoWWalucie(int rok = 0, const Data& przed = Data());
   // What the current document still has to be paid, in its currency: its
-  // settlement value less its payments of the year (its own year when 0).
-  static Liczba doZaplaty(int rok = 0);
+  // settlement value less its payments of the year (its own year when 0);
+  // with `przed`, what was still unpaid on that day.
+  static Liczba doZaplaty(int rok = 0, const Data& przed = Data());
   // The currency of a document of a year by its partner, number and date,
   // posted or entered: its code, or "" for złoty or a document not found.
   static std::string walutaDokumentu(int rok, std::string_view nazwaSkr, std::string_view numerDok, const Data& dataDok);

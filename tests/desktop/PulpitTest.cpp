@@ -30,6 +30,7 @@
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1307,5 +1308,17 @@ TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
   QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EwidencjaPrzychodowSumy>(), nullptr);
+}
+
+// The partners' contributions, which the lump-sum tax deducts, are recorded from the same menu.
+TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
+  utworzFirme();
+  glowne().akcja("Składki ZUS wspólników…")->trigger();
+  auto* o = Otwarte<EdycjaSkladekZUS>();
+  ASSERT_TRUE(o);
+  QWidget* q = Aktywuj(widok, *o);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Składki ZUS wspólników"));
+  QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
 }
 }  // namespace

@@ -216,9 +216,14 @@ bool DaneTylkoDoOdczytu(const std::filesystem::path& katalog);
 // An existing SQLite database opened only to read it, also where its folder
 // cannot take the journal files.
 std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik);
+// An existing SQLite database that others may be writing, read as each of
+// them commits (its journal honoured) and never written by this connection.
+std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoWgladu(const std::filesystem::path& plik);
 
-std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, bool utworz);
-std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz);
+// `tylkoDoOdczytu`: another company's data read and never changed (see
+// OdczytBezZmian), even where this user may write to it.
+std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);
+std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);
 bool DostepnyMagazynDBF();
 
 // Record and file locks between processes on a lock file: one byte per

@@ -328,12 +328,12 @@ class TabelaDBF : public TabelaFizyczna {
 
 class MagazynDBF : public Magazyn, private StraznikZmianDBF {
  public:
-  MagazynDBF(const fs::path& k, bool utworz) : Magazyn(k) {
+  MagazynDBF(const fs::path& k, bool utworz, bool tylkoDoOdczytu) : Magazyn(k) {
     if (!utworz && !fs::exists(plik(KatalogTabel::instancja().definicja("FIRMA"), 0)))
       throw BladWykonania("W folderze " + k.string() + " nie ma danych firmy.");
     // A folder this user may not write to is still shown: read-only (and a
     // journal left there waits for someone who may roll it back).
-    ro_ = !utworz && !MoznaZapisac(k);
+    ro_ = !utworz && (tylkoDoOdczytu || !MoznaZapisac(k));
     if (!ro_) odzyskaj();
   }
   ~MagazynDBF() override {
@@ -411,8 +411,11 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
     int r = d.zakres == ZakresTabeli::Rok ? rok : 0;
     fs::path p = plik(d, r);
-    if (!fs::exists(p))
+    if (!fs::exists(p)) {
+      // A company only read may be older than this program: a table it lacks is empty.
+      if (ro_ && fs::is_directory(p.parent_path())) return std::make_shared<TabelaPamieci>(d, r, true);
       throw BladWykonania("Nie ma tabeli " + d.nazwa + (r ? " roku " + std::to_string(r) : std::string()) + " (plik " + p.string() + ").");
+    }
     return std::make_shared<TabelaDBF>(d, r, otwarty(p), ro_ ? OdmowaZapisuFirmy(katalog_) : std::string());
   }
   bool maTabele(const DefinicjaTabeli& d, int rok) override { return fs::exists(plik(d, d.zakres == ZakresTabeli::Rok ? rok : 0)); }
@@ -591,5 +594,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 };
 }  // namespace
 
-std::unique_ptr<Magazyn> OtworzMagazynDBF(const fs::path& katalog, bool utworz) { return std::make_unique<MagazynDBF>(katalog, utworz); }
+std::unique_ptr<Magazyn> OtworzMagazynDBF(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu) {
+  return std::make_unique<MagazynDBF>(katalog, utworz, tylkoDoOdczytu);
+}
 bool DostepnyMagazynDBF() { return true; }

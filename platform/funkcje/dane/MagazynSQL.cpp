@@ -353,13 +353,17 @@ class TabelaSQL : public TabelaFizyczna {
 
 class MagazynSQL : public Magazyn {
  public:
-  MagazynSQL(const fs::path& k, bool utworz) : Magazyn(k) {
+  MagazynSQL(const fs::path& k, bool utworz, bool tylkoDoOdczytu) : Magazyn(k) {
     fs::path plik = k / "firma.db";
     if (!utworz && !fs::exists(plik)) throw BladWykonania("W folderze " + k.string() + " nie ma bazy danych firmy.");
     // A folder (or database) this user may not write to is still shown: read-only.
-    ro_ = !utworz && !(MoznaZapisac(k) && MoznaZapisac(plik));
-    db_ = ro_ ? OtworzSQLiteDoOdczytu(plik) : OtworzSQLite(plik);
-    if (ro_) return;
+    const bool zapisywalny = MoznaZapisac(k) && MoznaZapisac(plik);
+    ro_ = !utworz && (tylkoDoOdczytu || !zapisywalny);
+    db_ = !ro_ ? OtworzSQLite(plik) : zapisywalny ? OtworzSQLiteDoWgladu(plik) : OtworzSQLiteDoOdczytu(plik);
+    if (ro_) {
+      uzupelnijDoOdczytu();
+      return;
+    }
     db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
     if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
   }
@@ -384,7 +388,7 @@ class MagazynSQL : public Magazyn {
     return std::make_shared<TabelaSQL>(d, rok, *db_, &blokady(d.nazwa));
   }
   bool maTabele(const DefinicjaTabeli& d, int) override {
-    if (istniejace_.count(d.nazwa)) return true;
+    if (istniejace_.count(d.nazwa) || zastepcze_.count(d.nazwa)) return true;
     if (!db_->tabelaIstnieje(d.nazwa)) return false;
     istniejace_.insert(d.nazwa);
     return true;
@@ -459,10 +463,46 @@ class MagazynSQL : public Magazyn {
     if (!b) b = std::make_unique<PlikBlokad>(katalog_ / "firma.db.blokady" / (tabela + ".lck"));
     return *b;
   }
+  // A company read and never changed may be older than this program: in the
+  // connection's own temporary schema, which shadows the company's, a table
+  // that lacks fields of the catalog is seen through a view that gives each
+  // of them its blank value, and a missing table is an empty one.
+  void uzupelnijDoOdczytu() {
+    auto zmiana = [&](const std::string& q) {
+      db_->wykonaj("PRAGMA query_only=0");
+      try {
+        db_->wykonaj(q);
+      } catch (...) {
+        db_->wykonaj("PRAGMA query_only=1");
+        throw;
+      }
+      db_->wykonaj("PRAGMA query_only=1");
+    };
+    for (const DefinicjaTabeli* d : KatalogTabel::instancja().tabele()) {
+      if (d->zakres == ZakresTabeli::Robocza) continue;
+      if (!db_->tabelaIstnieje(d->nazwa)) {
+        std::string q = "CREATE TEMP TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
+        for (const auto& p : d->pola)
+          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
+        zmiana(q + ")");
+        zastepcze_.insert(d->nazwa);
+        continue;
+      }
+      std::set<std::string> kol;
+      for (auto& c : db_->kolumnyTabeli(d->nazwa)) kol.insert(WielkieAscii(c));
+      std::string braki;
+      for (const auto& p : d->pola)
+        if (!kol.count(p.nazwa)) braki += ", " + domyslna(p) + " AS " + KolumnaSQL(p.nazwa);
+      if (!braki.empty()) zmiana("CREATE TEMP VIEW " + d->nazwa + " AS SELECT *" + braki + " FROM main." + d->nazwa);
+    }
+  }
+
   std::unique_ptr<PolaczenieSQL> db_;
-  std::set<std::string> istniejace_;
+  std::set<std::string> istniejace_, zastepcze_;
   std::map<std::string, std::unique_ptr<PlikBlokad>> blokady_;
 };
 }  // namespace
 
-std::unique_ptr<Magazyn> OtworzMagazynSQL(const fs::path& katalog, bool utworz) { return std::make_unique<MagazynSQL>(katalog, utworz); }
+std::unique_ptr<Magazyn> OtworzMagazynSQL(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu) {
+  return std::make_unique<MagazynSQL>(katalog, utworz, tylkoDoOdczytu);
+}

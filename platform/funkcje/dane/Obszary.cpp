@@ -13,6 +13,7 @@
 #include "../../runtime/Wyrazenie.h"
 #include "Dane.h"
 #include "Magazyn.h"
+#include "OdczytBezZmian.h"
 #include "Xql.h"
 
 namespace fs = std::filesystem;
@@ -556,6 +557,8 @@ struct StanDanych {
   int64_t ostatnioZapisany = 0;
   std::map<std::string, std::set<int>> przygotowaneLata;
   std::map<std::string, std::unique_ptr<Magazyn>> magazyny;
+  // Folders read without change while a guard (OdczytBezZmian) names them.
+  std::map<std::string, int> bezZmian;
   std::map<int, std::unique_ptr<Obszar>> obszary;
   int wybrany = 0;
   std::vector<Kursor> kursory;
@@ -611,22 +614,31 @@ Obszar& obszar(int n) {
 
 std::string klucz(const fs::path& p) { return fs::weakly_canonical(fs::absolute(p)).string(); }
 
+// The storage of a folder read without change is a read-only one of its own,
+// beside the one that writes it.
+std::string kluczMagazynu(const fs::path& p) {
+  std::string k = klucz(p);
+  return S().bezZmian.count(k) ? "?" + k : k;
+}
+
 Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
-  auto& m = S().magazyny[klucz(katalog)];
+  const std::string k = kluczMagazynu(katalog);
+  const bool bezZmian = k.front() == '?';
+  auto& m = S().magazyny[k];
   if (!m) {
     try {
-      if (fs::exists(katalog / "firma.db")) m = OtworzMagazynSQL(katalog, false);
-      else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false);
+      if (fs::exists(katalog / "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
+      else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false, bezZmian);
       else throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
       m->przygotuj(0);
       WykonajAktualizacje(*m);
     } catch (...) {
-      S().magazyny.erase(klucz(katalog));
+      S().magazyny.erase(k);
       throw;
     }
   }
   // A year's folder gets its missing tables the first time this process opens that year by name.
-  if (rok > 0 && !m->sql() && !S().przygotowaneLata[klucz(katalog)].count(rok)) {
+  if (rok > 0 && !m->sql() && !m->tylkoDoOdczytu() && !S().przygotowaneLata[klucz(katalog)].count(rok)) {
     m->przygotuj(rok);
     S().przygotowaneLata[klucz(katalog)].insert(rok);
   }
@@ -801,9 +813,24 @@ bool DaneTylkoDoOdczytu(const fs::path& k) { return magazynFolderu(k, 0).tylkoDo
 Magazyn& BiezaceDane() {
   fs::path k = Host().KatalogKorzenia();
   if (k.empty()) throw BladWykonania("Nie wybrano firmy: brak folderu danych.");
-  auto it = S().magazyny.find(klucz(k));
+  auto it = S().magazyny.find(kluczMagazynu(k));
   if (it != S().magazyny.end()) return *it->second;
   return magazynFolderu(k, RokKsiegowy());
+}
+
+OdczytBezZmian::OdczytBezZmian(const fs::path& katalog) : klucz_(klucz(katalog)) {
+  ++S().bezZmian[klucz_];
+  for (const auto& [n, o] : S().obszary) obszary_.insert(n);
+}
+OdczytBezZmian::~OdczytBezZmian() {
+  if (--S().bezZmian[klucz_] > 0) return;
+  S().bezZmian.erase(klucz_);
+  // The read-only storage goes with the reading, so that its open files do
+  // not keep the company from being opened to work in; unless a work area
+  // opened meanwhile (and so perhaps on it) is still open.
+  for (const auto& [n, o] : S().obszary)
+    if (!obszary_.count(n)) return;
+  S().magazyny.erase("?" + klucz_);
 }
 
 void ZamknijWszystkieDane() {

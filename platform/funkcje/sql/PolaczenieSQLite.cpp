@@ -102,18 +102,24 @@ class PolaczenieSQLite : public PolaczenieSQL {
  public:
   // No mutex on every column read: a connection is used by the thread that
   // opened it only (the data layer keeps its storages per thread).
-  PolaczenieSQLite(const std::filesystem::path& plik, bool ro) {
+  enum class Tryb { Zapis, Odczyt, Wglad };
+  PolaczenieSQLite(const std::filesystem::path& plik, Tryb tryb) {
     // Read-only: nothing may be written, not even the journal beside the
-    // file, so the database is read as it stands (immutable).
+    // file, so the database is read as it stands (immutable). For a look
+    // into a database others write, the journal beside it is read (its
+    // committed changes seen) and no change is allowed on the connection.
+    const bool ro = tryb == Tryb::Odczyt;
     std::string nazwa = ro ? "file:" + uri(plik) + "?mode=ro&immutable=1" : plik.string();
-    int flagi = ro ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flagi = ro ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                   : (tryb == Tryb::Wglad ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (int rc = sqlite3_open_v2(nazwa.c_str(), &db_, flagi | SQLITE_OPEN_NOMUTEX, nullptr); rc != SQLITE_OK) {
       std::string m = opisBledu(db_, rc);
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
     sqlite3_busy_timeout(db_, 5000);
-    if (ro) return;
+    if (tryb == Tryb::Wglad) wykonaj("PRAGMA query_only=1", {});
+    if (tryb != Tryb::Zapis) return;
     try {
       wykonaj("PRAGMA journal_mode=WAL", {});
       wykonaj("PRAGMA foreign_keys=ON", {});
@@ -238,8 +244,15 @@ Wartosc PolaczenieSQL::skalar(std::string_view sql, const std::vector<Wartosc>& 
   return r->kolumna(0);
 }
 
-std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik, false); }
-std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik) { return std::make_unique<PolaczenieSQLite>(plik, true); }
+std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik) {
+  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Zapis);
+}
+std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoOdczytu(const std::filesystem::path& plik) {
+  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Odczyt);
+}
+std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoWgladu(const std::filesystem::path& plik) {
+  return std::make_unique<PolaczenieSQLite>(plik, PolaczenieSQLite::Tryb::Wglad);
+}
 
 Transakcja::Transakcja(PolaczenieSQL& p) : p_(p), wlasna_(!p.wTransakcji()) {
   if (wlasna_) p_.poczatekTransakcji();

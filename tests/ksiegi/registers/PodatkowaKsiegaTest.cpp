@@ -124,6 +124,21 @@ TEST_P(Ksiega, NumerKsiegiWpisanyDoWpisowGdyFirmaChce) {
   EXPECT_EQ(numer("X 0"), 0);
 }
 
+// An entry in use elsewhere keeps its old number; the book still shows it.
+TEST_P(Ksiega, WpisUzywanyGdzieIndziejZachowujeNumer) {
+  numeracja(Wartosc(0));
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIR_NR", Wartosc(true)));
+  UstawOdmowyBlokad(true);
+  int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{1, "R 1"}, {2, "BR 1"}, {3, "RR 1"}, {4, "FV 1"}}));
+  ZamknijZbior(o);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK=2024 AND PKPIR<>0"), 0);
+  o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+  ZamknijZbior(o);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK=2024 AND PKPIR<>0"), 4);
+}
+
 TEST_P(Ksiega, SumySzczegoloweKazdegoRodzajuKsiegi) {
   PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
   Wartosc t = s.przygotuj(Wartosc(3), Wartosc());
@@ -364,6 +379,10 @@ TEST_P(KsiegaKasowa, PrzychodNiezaplaconyDwaLataWchodziPoTerminie) {
   rokFirmy(2027, {{"PKPIR", true}, {"KAS_PIT", true}});
   rok(2027, 1);
   EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 1, 31)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
+  // Paid later on, the revenue of that day stays what was unpaid then, and
+  // the payment makes no row of its own.
+  zaplata("F 4", Data(2025, 1, 15), Data(2027, 2, 1), "600.00");
+  EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 2, 28)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
 }
 
 NA_OBU_MAGAZYNACH(KsiegaKasowa);

@@ -4,14 +4,21 @@
 // the periods of the year; the window and the command-line host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <tuple>
+
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
+#include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/Druki.h"
 #include "platform/druki/Formularze.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -86,6 +93,26 @@ class SumyRyczaltu : public FirmaTestowa {
   }
   // Element e of the tax table's row r (1-based).
   static Liczba podatek(const EwidencjaPrzychodowSumy& o, size_t r, size_t e) { return o.wynik.podatek[r - 1][e]; }
+
+  // Another business in the office folder: its partner and one sale at 8.5 %.
+  fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto, const char* nip = "5260001246") {
+    const fs::path k = f_ / nazwa;
+    UtworzDaneFirmy(k, GetParam(), 2024);
+    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+      KontekstZbioru kz;
+      OTWORZZBIOR(t.string());
+      ASSERT_TRUE(RECAPPEND());
+      for (auto& [n, w] : pola) FieldPut(n, w);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    };
+    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
+    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", nip}, {"UDZIAL01", L("100")}});
+    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
+                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
+    return k;
+  }
 };
 
 // Monthly: January spreads its health insurance (half of 600 zł) over its
@@ -400,6 +427,70 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
   o->destroy();
 }
 
+// Revenue left unpaid 730 days after its document becomes revenue on that
+// day (ustawa o PIT, art. 14aa ust. 3), at what was unpaid then; a payment
+// on that day or later makes no row of its own. All at 8.5 %:
+//   FV A of 10.01.2025: 300 zł paid on day 729 (9.01.2027), 700 zł on day 730;
+//   FV B of 5.01.2025: nothing paid by day 730 (5.01.2027): all 1000 zł then,
+//     and the 400 zł paid on 20.01.2027 adds nothing.
+TEST_P(SumyRyczaltu, MetodaKasowaPrzychodPo730Dniach) {
+  for (int r : {2025, 2026, 2027}) {
+    DaneRoczne::utworz(r);
+    rokFirmy(r, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  }
+  Host().ustawOkres(2027, 1);
+  OtworzObiektyFirmy();
+  auto dok = [&](const char* numer, const Data& d) {
+    wpis("DZIENNIK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA", d}, {"MIES_KS", d.miesiac()},
+                      {"DZIEN", d.dzien()}, {"KSIEGA", k85}, {"BRUTTO", L("1000.00")}, {"KAS_PIT", true}},
+         d.rok());
+  };
+  auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", d},
+                     {"KWOTA", L(kwota)}},
+         dok.rok());
+  };
+  dok("FV A", Data(2025, 1, 10));
+  dok("FV B", Data(2025, 1, 5));
+  zaplata("FV A", Data(2025, 1, 10), Data(2027, 1, 9), "300.00");
+  zaplata("FV B", Data(2025, 1, 5), Data(2027, 1, 20), "400.00");
+  std::vector<std::tuple<std::string, Data, std::string>> w;
+  const int o = EwidencjaPrzychodow::otworz(Data(2027, 1, 1), Data(2027, 1, 31), std::nullopt, std::nullopt, std::nullopt, 0, true);
+  WybierzObszar(o);
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.emplace_back(AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet("BRUTTO").liczba().zeSkala(2).tekst());
+  ZamknijZbior(o);
+  std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return std::get<1>(a) < std::get<1>(b); });
+  EXPECT_EQ(w, (std::vector<std::tuple<std::string, Data, std::string>>{
+                   {"FV B", Data(2027, 1, 5), "1000.00"}, {"FV A", Data(2027, 1, 9), "300.00"}, {"FV A", Data(2027, 1, 10), "700.00"}}));
+}
+
+// A payment in a foreign currency other than the document's cannot be
+// converted: the bookkeeper is told, the payment makes no row, the rest of
+// the register is built.
+TEST_P(SumyRyczaltu, MetodaKasowaZaplataWInnejWalucieObcej) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 2);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  DialogiSkryptowe dialogi;
+  dokument("FV 1/02", Data(2025, 2, 1), k85, "400.00", {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("100.00")}});
+  dokument("FV 2/02", Data(2025, 2, 2), k85, "50.00", {{"KAS_PIT", true}});
+  auto zaplata = [&](const char* numer, const Data& dok, const char* kwota, const char* waluta) {
+    wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", Data(2025, 2, 10)}, {"KWOTA", L(kwota)},
+                     {"WALUTA", waluta}});
+  };
+  zaplata("FV 1/02", Data(2025, 2, 1), "100.00", "USD");
+  zaplata("FV 2/02", Data(2025, 2, 2), "50.00", "");
+  const int o = EwidencjaPrzychodow::otworz(Data(2025, 2, 1), Data(2025, 2, 28), std::nullopt, std::nullopt, std::nullopt, 0, true);
+  WybierzObszar(o);
+  std::vector<std::string> numery;
+  for (DbGoTop(); !Eof(); DbSkip()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+  ZamknijZbior(o);
+  EXPECT_EQ(numery, std::vector<std::string>{"FV 2/02"});
+  EXPECT_EQ(dialogi.teksty(),
+            std::vector<std::string>{"W metodzie kasowej PIT dla dokumentu FV 1/02 waluta zapłaty USD jest obca i inna niż waluta dokumentu EUR"});
+}
+
 // A partner's register takes the partner's share of a paid document too.
 TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
   DaneRoczne::utworz(2025);
@@ -424,25 +515,8 @@ TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
 TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
   dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
-  auto firma = [&](const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto) {
-    const fs::path k = f_ / nazwa;
-    UtworzDaneFirmy(k, GetParam(), 2024);
-    auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
-      KontekstZbioru kz;
-      OTWORZZBIOR(t.string());
-      ASSERT_TRUE(RECAPPEND());
-      for (auto& [n, w] : pola) FieldPut(n, w);
-      RECUNLOCK();
-      DbCommit();
-      ZamknijZbior();
-    };
-    dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
-    dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", "5260001246"}, {"UDZIAL01", L("100")}});
-    dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
-                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
-  };
-  firma("druga", "KOWALSKI", "80010112345", "2000.00");
-  firma("obca", "Nowak", "90010112345", "5000.00");
+  dzialalnosc("druga", "KOWALSKI", "80010112345", "2000.00");
+  dzialalnosc("obca", "Nowak", "90010112345", "5000.00");
   fs::create_directories(f_ / "pusty" / "2024");
   Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
   Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
@@ -464,6 +538,186 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   o->destroy();
   ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
   ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// The other business was kept by an older program: its partner table lacks
+// a field of today's. Reading it for the sums changes none of its files, so
+// its structure stays as its own program left it; the field reads as blank.
+TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
+  ZamknijWszystkieDane();
+  if (sql()) {
+    OtworzSQLite(druga / "firma.db")->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
+  } else {
+    auto plik = PlikDBF::otworz(druga / "WSPOLNIK.dbf");
+    std::vector<PoleDBF> pola = plik->pola();
+    ASSERT_EQ(pola.back().nazwa, "NAUDZ12E");
+    pola.pop_back();
+    plik->przebuduj(pola, {});
+  }
+  OtworzObiektyFirmy();
+  // The company's files as stored, and its database's structure as any
+  // connection sees it (a change may still sit in the write-ahead file).
+  auto pliki = [&] {
+    std::map<std::string, std::string> w;
+    if (sql()) {
+      auto db = OtworzSQLiteDoWgladu(druga / "firma.db");
+      auto r = db->zapytanie("SELECT name, sql FROM sqlite_master ORDER BY name");
+      while (r->nastepny()) w["schemat " + r->kolumna(0).tekstLub("")] = r->kolumna(1).tekstLub("");
+    }
+    for (const auto& e : fs::recursive_directory_iterator(druga)) {
+      const std::string n = e.path().filename().string();
+      if (!e.is_regular_file() || n.ends_with("-wal") || n.ends_with("-shm")) continue;
+      std::ifstream f(e.path(), std::ios::binary);
+      w[fs::relative(e.path(), druga).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return w;
+  };
+  const auto przed = pliki();
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  auto o = sumy(1, 1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 2);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("3000"));
+  o->destroy();
+  // The names of the files (or tables) that differ.
+  std::vector<std::string> zmienione;
+  const auto po = pliki();
+  for (const auto& [n, t] : po)
+    if (!przed.count(n) || przed.at(n) != t) zmienione.push_back(n);
+  for (const auto& [n, t] : przed)
+    if (!po.count(n)) zmienione.push_back(n);
+  EXPECT_EQ(zmienione, std::vector<std::string>{});
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// The contributions window as a bookkeeper uses it: a partner and a month
+// chosen, the amounts typed and saved, shown again when the month is chosen
+// later; a negative amount and a record in use are refused with the window
+// left open; and the tax deducts what was saved.
+TEST_P(SumyRyczaltu, OknoSkladekZUS) {
+  wspolnik("Kowalski", "80010112345", "100");
+  wspolnik("Bez Numeru", "", "0");
+  dokument("FV 1", Data(2024, 2, 10), k85, "10000.00");
+  DialogiSkryptowe dialogi;
+  SterownikOkien s;
+  auto o = std::make_shared<EdycjaSkladekZUS>();
+  // Only a person with a PESEL can have contributions.
+  ASSERT_EQ(o->poleOsoby->ileElementow(), 1);
+  EXPECT_EQ(o->poleOsoby->PobierzZawartosc(), "Kowalski Jan (80010112345)");
+  s.wybierz(s.znajdz(*o, "Miesiąc"), "Luty");
+  s.wpisz(s.znajdz(*o, "Składki społeczne"), "-1");
+  s.nacisnij(s.znajdz(*o, "OK"));
+  EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Kwota składek nie może być mniejsza od zera."});
+  EXPECT_EQ(o->status(), 1);  // still open
+  s.wpisz(s.znajdz(*o, "Składki społeczne"), "1000,50");
+  s.wpisz(s.znajdz(*o, "Składka zdrowotna"), "600");
+  UstawOdmowyBlokad(true);
+  s.nacisnij(s.znajdz(*o, "OK"));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi.teksty().back(), "Nie można zapisać składek – rekord jest używany na innym stanowisku.");
+  EXPECT_EQ(o->status(), 1);  // still open
+  s.nacisnij(s.znajdz(*o, "OK"));
+  EXPECT_EQ(o->status(), 0);
+  const auto luty = SkladkiZUS::odczytaj(2024, "80010112345")[1];
+  EXPECT_EQ(luty.spoleczne, L("1000.50"));
+  EXPECT_EQ(luty.zdrowotne, L("600"));
+
+  o = std::make_shared<EdycjaSkladekZUS>();
+  EXPECT_EQ(o->poleSpoleczne->PobierzDana().liczbaLub(Liczba(-1)), L("0"));  // March, the accounting month
+  s.wybierz(s.znajdz(*o, "Miesiąc"), "Luty");
+  EXPECT_EQ(o->poleSpoleczne->PobierzDana().liczbaLub(Liczba(-1)), L("1000.50"));
+  s.anuluj(*o);
+  EXPECT_EQ(dialogi.teksty().size(), 2u);
+  EXPECT_TRUE(s.wszystkoWykonane());
+
+  // February: 10000 − 300 − 1000.50 = 8699.50 → 739.46; the tax in whole złoty.
+  auto sum = sumy(2);
+  EXPECT_EQ(sum->razemRyczalt(), L("739"));
+  sum->destroy();
+}
+
+// The same name alone does not make two partners one person: without a NIP
+// or a PESEL on either side the other business is not read.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosciBezNipIPeselu) {
+  wspolnik("Kowalski", "", "100");
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dzialalnosc("druga", "Kowalski", "", "2000.00", "");
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  auto o = sumy(1, 1);
+  EXPECT_EQ(o->nLiczbaKatalogowZKtorychOdczytano, 1);
+  EXPECT_EQ(o->razemPrzychod(L("8.5")), L("1000"));
+  o->destroy();
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// A business whose journal cannot be read stops the sums, and the host names
+// this business again all the same.
+TEST_P(SumyRyczaltu, WszystkieDzialalnosciBladWracaDoTejFirmy) {
+  if (sql()) GTEST_SKIP() << "a damaged journal file is a DBF storage's case";
+  wspolnik("Kowalski", "80010112345", "100", {{"NIP", "5260001246"}});
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
+  ZamknijWszystkieDane();
+  std::ofstream(druga / "2024" / "DZIENNIK.dbf", std::ios::binary | std::ios::trunc) << "to nie jest tabela";
+  OtworzObiektyFirmy();
+  Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
+  Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
+  const fs::path korzen = Host().KatalogKorzenia();
+  auto o = std::make_shared<EwidencjaPrzychodowSumy>();
+  bool gotowe = false;
+  try {
+    gotowe = o->init(1, std::nullopt, false, 1);
+  } catch (const std::exception&) {
+  }
+  EXPECT_FALSE(gotowe);
+  EXPECT_EQ(Host().KatalogKorzenia(), korzen);
+  EXPECT_EQ(Host().obiekt("oFirma")->wyslij("nazwa").tekst(), "Firma testowa");
+  ZmiennePubliczne::instancja().usun("FormAktualizujWszystkieDzialalnosci");
+  ZmiennePubliczne::instancja().usun("KatalogBiura");
+}
+
+// Paid in euro: the earlier payment counts in złoty at the document's rate,
+// so the second payment completes the document and takes what is left of
+// each rate. 75 EUR at 4.00 = 300 zł over 12, 8.5 and 3 %; 25 EUR in
+// February (100 zł: 33.33, 33.34, 33.33), 50 EUR in March (66.67, 66.66, 66.67).
+TEST_P(SumyRyczaltu, MetodaKasowaZaplatyWEuro) {
+  DaneRoczne::utworz(2025);
+  Host().ustawOkres(2025, 3);
+  rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
+  const auto stawki = StawkiRyczaltu::PobierzStawki();
+  auto kolumna = [&](const char* st) {
+    for (size_t i = 0; i < stawki.size(); ++i)
+      if (stawki[i] == L(st)) return "K_" + std::to_string(7 + i);
+    ADD_FAILURE() << st;
+    return std::string();
+  };
+  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
+           {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("75.00")}, {k12.c_str(), L("100")},
+            {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
+  auto zaplata = [&](const Data& d, const char* kwota) {
+    wpis("ZAPLATK", {{"UID", "U-FV 1/01"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", d},
+                     {"KWOTA", L(kwota)}, {"WALUTA", "EUR"}});
+  };
+  zaplata(Data(2025, 2, 5), "25.00");
+  zaplata(Data(2025, 3, 5), "50.00");
+  auto wiersz = [&](int m) {
+    std::vector<std::string> w;
+    const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
+    WybierzObszar(o);
+    for (DbGoTop(); !Eof(); DbSkip())
+      for (const auto& k : {k12, k85s, k3s, std::string("BRUTTO")}) w.push_back(FieldGet(k == "BRUTTO" ? k : k + "_WSP").liczba().zeSkala(2).tekst());
+    ZamknijZbior(o);
+    return w;
+  };
+  EXPECT_EQ(wiersz(2), (std::vector<std::string>{"33.33", "33.34", "33.33", "100.00"}));
+  EXPECT_EQ(wiersz(3), (std::vector<std::string>{"66.67", "66.66", "66.67", "200.00"}));
 }
 
 // Up to 2021 the health insurance reduced the tax, by 7.75 of its 9 %: 350 zł

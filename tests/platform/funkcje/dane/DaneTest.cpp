@@ -13,6 +13,9 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/funkcje/dane/Magazyn.h"
+#include "platform/runtime/Bledy.h"
+#include "platform/funkcje/dane/OdczytBezZmian.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FolderTymczasowy.h"
@@ -974,6 +977,77 @@ TEST_P(Dane, PrzejscieWidziZmianeInnegoProcesu) {
             0);
   DbSkip();
   EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "zmieniony");
+  ZamknijZbior();
+}
+
+// Another company kept by an older program, read while a guard names it:
+// a field it lacks reads as blank, a table it lacks as empty, nothing can be
+// written, and none of its files changes; opened as usual afterwards it gets
+// the missing field as any company does.
+TEST_P(Dane, FirmaCzytanaBezZmian) {
+  const fs::path inna = f_ / "inna";
+  UtworzDaneFirmy(inna, GetParam(), 2024);
+  ZamknijWszystkieDane();
+  if (sql()) {
+    auto db = OtworzSQLite(inna / "firma.db");
+    db->wykonaj("DROP INDEX KLIENT_2");
+    db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
+    db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
+    db->wykonaj("DROP TABLE ZAPLATK");
+  } else {
+    fs::remove(inna / "KLIENT.dbf");
+    PlikDBF::utworz(inna / "KLIENT.dbf", {{"NAZWA_SKR", 'C', 30, 0}})->dopisz({Wartosc("Stary")});
+    fs::remove(inna / "2024" / "ZAPLATK.dbf");
+  }
+  // Each file's bytes, and the database's structure as any connection
+  // sees it (a change may sit in the write-ahead file, which SQLite keeps
+  // beside an open database together with its shared memory).
+  auto pliki = [&] {
+    std::map<std::string, std::string> w;
+    for (const auto& e : fs::recursive_directory_iterator(inna)) {
+      const std::string n = e.path().filename().string();
+      if (!e.is_regular_file() || n.ends_with("-wal") || n.ends_with("-shm")) continue;
+      std::ifstream f(e.path(), std::ios::binary);
+      w[fs::relative(e.path(), inna).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    if (sql()) {
+      auto db = OtworzSQLiteDoWgladu(inna / "firma.db");
+      auto r = db->zapytanie("SELECT name, sql FROM sqlite_master ORDER BY name");
+      while (r->nastepny()) w["schemat " + r->kolumna(0).tekstLub("")] = r->kolumna(1).tekstLub("");
+    }
+    return w;
+  };
+  const auto przed = pliki();
+  {
+    OdczytBezZmian bezZmian(inna);
+    KontekstZbioru k;
+    OTWORZZBIOR((inna / "KLIENT").string());
+    EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Stary");
+    EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
+    try {
+      RECLOCK();
+      ADD_FAILURE() << "zapis przyjęty";
+    } catch (const BladUzytkownika& e) {
+      EXPECT_EQ(std::string(e.what()), OdmowaZapisuFirmy(inna));
+    }
+    ZamknijZbior();
+    OTWORZZBIOR((inna / "2024" / "ZAPLATK").string());
+    EXPECT_EQ(RecCount(), 0);
+    ZamknijZbior();
+  }
+  // The names of the files (or tables) that differ.
+  std::vector<std::string> zmienione;
+  const auto po = pliki();
+  for (const auto& [n, t] : po)
+    if (!przed.count(n) || przed.at(n) != t) zmienione.push_back(n);
+  for (const auto& [n, t] : przed)
+    if (!po.count(n)) zmienione.push_back(n);
+  EXPECT_EQ(zmienione, std::vector<std::string>{});
+  // The guard gone, the company is opened to work in.
+  OTWORZZBIOR((inna / "KLIENT").string());
+  EXPECT_TRUE(PoleIstnieje("NIP"));
+  EXPECT_TRUE(RECLOCK());
+  RECUNLOCK();
   ZamknijZbior();
 }
 

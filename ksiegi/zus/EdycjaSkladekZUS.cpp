@@ -1,0 +1,92 @@
+#include "EdycjaSkladekZUS.h"
+
+#include "SkladkiZUS.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
+
+namespace {
+std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+}  // namespace
+
+EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {480, 175}, "Składki ZUS wspólników") {
+  create();
+  Kontrolka* da = drawingArea();
+  const int w = drawingAreaCurrentSize().szer;
+  // Fields before their labels, so that a field is found by its label's text.
+  poleOsoby = utworz<PoleZwijane>(da, Punkt{150, -65}, Rozmiar{w - 160, 220});
+  poleOsoby->nazwa = "Osoba";
+  // Contributions are kept under the PESEL: a person without one cannot have them.
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT()) {
+      const std::string pesel = tekst("PESEL");
+      if (pesel.size() != 11) continue;
+      poleOsoby->addItem(tekst("NAZWISKO") + " " + tekst("IMIE") + " (" + pesel + ")", Wartosc(pesel));
+    }
+    XQLCLOSE();
+  }
+  poleOsoby->ustawSlot("itemSelected", akcja([this] { wczytaj(); }));
+  utworz<Napis>(da, Punkt{10, 135}, "Osoba");
+  poleMiesiaca = utworz<PoleWyboruMiesiaca>(da, Punkt{150, 105}, Rozmiar{w - 160, 20});
+  poleMiesiaca->nazwa = "Miesiąc";
+  poleMiesiaca->UstawDana(Wartosc(MiesiacKsiegowy()));
+  poleMiesiaca->ustawSlot("itemSelected", akcja([this] { wczytaj(); }));
+  utworz<Napis>(da, Punkt{10, 105}, "Miesiąc");
+  poleSpoleczne = utworz<PoleZlotowki>(da, Punkt{150, 75}, Rozmiar{120, 20}, "zł");
+  poleSpoleczne->nazwa = "Składki społeczne";
+  utworz<Napis>(da, Punkt{10, 75}, "Składki społeczne");
+  poleZdrowotne = utworz<PoleZlotowki>(da, Punkt{150, 45}, Rozmiar{120, 20}, "zł");
+  poleZdrowotne->nazwa = "Składka zdrowotna";
+  utworz<Napis>(da, Punkt{10, 45}, "Składka zdrowotna");
+  auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", akcja([this] { zapisz(); }));
+  auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
+  if (poleOsoby->ileElementow() > 0) poleOsoby->wybierz(1);
+  wczytaj();
+  show();
+  poleOsoby->setInputFocus();
+}
+
+void EdycjaSkladekZUS::wczytaj() {
+  const std::string pesel = poleOsoby->PobierzDana().tekstLub("");
+  const int m = poleMiesiaca->PobierzDana().calkowitaLub(0);
+  SkladkiMiesiaca s;
+  if (!pesel.empty() && m >= 1 && m <= 12) s = SkladkiZUS::odczytaj(RokKsiegowy(), pesel)[static_cast<size_t>(m - 1)];
+  poleSpoleczne->UstawDana(Wartosc(s.spoleczne));
+  poleZdrowotne->UstawDana(Wartosc(s.zdrowotne));
+}
+
+bool EdycjaSkladekZUS::zapisz() {
+  if (fokus()) ustawFokus(nullptr);
+  const std::string pesel = poleOsoby->PobierzDana().tekstLub("");
+  if (pesel.empty()) {
+    Niepowodzenie("Wybierz osobę. Składki zapisuje się wspólnikowi lub osobie współpracującej, która ma w danych firmy numer PESEL.");
+    return false;
+  }
+  const int m = poleMiesiaca->PobierzDana().calkowitaLub(0);
+  const Liczba spoleczne = poleSpoleczne->PobierzDana().liczbaLub(Liczba(0)), zdrowotne = poleZdrowotne->PobierzDana().liczbaLub(Liczba(0));
+  if (spoleczne.znak() < 0 || zdrowotne.znak() < 0) {
+    Niepowodzenie("Kwota składek nie może być mniejsza od zera.");
+    return false;
+  }
+  if (!SkladkiZUS::zapisz(RokKsiegowy(), pesel, m, spoleczne.zaokraglij(2), zdrowotne.zaokraglij(2))) {
+    Niepowodzenie("Nie można zapisać składek – rekord jest używany na innym stanowisku.");
+    return false;
+  }
+  zatwierdz();
+  return true;
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+RejestracjaKlasy<EdycjaSkladekZUS> gEdycja("EdycjaSkladekZUS", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<EdycjaSkladekZUS>& d) {
+  using T = EdycjaSkladekZUS;
+  d.konstruktor([](Argumenty) { return std::make_shared<T>(nullptr); })
+      .metoda("wczytaj", [](T& o, Argumenty) { o.wczytaj(); return Wartosc(); })
+      .metoda("zapisz", [](T& o, Argumenty) { return Wartosc(o.zapisz()); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace
