@@ -110,7 +110,7 @@ Liczba EdycjaWpisu::wartoscRozrachunkuWyliczona() const {
       TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, r) || TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(typ, r) ||
       TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(typ, r))
     return PoleStawekVAT_->RazemNetto();
-  if (wartosciWWalucie() && PoleStawekVAT_->isEnabled()) return PoleStawekVAT_->RazemBrutto();
+  if (wartosciWWalucie() && PoleStawekVAT_->wlaczony()) return PoleStawekVAT_->RazemBrutto();
   return razem();
 }
 
@@ -122,7 +122,7 @@ void EdycjaWpisu::autoDoZaplatyWPU() {
 bool EdycjaWpisu::moznaZmienicWartoscRozrachunku(const Wartosc&, std::optional<std::string> w) {
   autoDoZaplatyWPU();
   if (nDoZaplatyWPU) return true;
-  if (wartosciWWalucie() && PoleStawekVAT_->isEnabled()) return false;
+  if (wartosciWWalucie() && PoleStawekVAT_->wlaczony()) return false;
   return Waluta::obca(w ? *w : waluta());
 }
 

@@ -125,13 +125,13 @@ bool EdycjaWpisu::przeliczKwoteWWalucie() {
   }
   if (Waluta::krajowa(waluta())) return false;
   if (wWalucie) {
-    if (PoleStawekVAT_->isEnabled()) {
+    if (PoleStawekVAT_->wlaczony()) {
       PoleStawekVAT_->UstawBrutto(kStawkaPodstawowa, doZaplaty());
       Sumuj();
     }
     return false;
   }
-  if (PoleStawekVAT_->isEnabled()) {
+  if (PoleStawekVAT_->wlaczony()) {
     Liczba k = Zaokraglij(Kursy::przelicz(doZaplaty(), kursVAT(), waluta()), 2);
     bool brutto = true;
     Wartosc stawka;
