@@ -99,13 +99,15 @@ void EdycjaWpisu::zapiszDowodWewnetrzny(const Wartosc& numer) {
     wiersz(opis(), Liczba(1), "", suma);
     return;
   }
+  // An item line: {name, quantity, unit, price}.
+  auto czesc = [](const Wartosc& p, size_t i) { return p.jestTablica() && p.tablica().size() > i ? p.tablica()[i] : Wartosc(); };
   Liczba reszta = suma;
   for (const auto& p : aPozycjeDowoduWewnetrznego.tablica())
-    if (p.jestTablica()) reszta = reszta - Zaokraglij(p[1].liczbaLub(0) * p[3].liczbaLub(0), 2);
+    if (p.jestTablica()) reszta = reszta - Zaokraglij(czesc(p, 1).liczbaLub(0) * czesc(p, 3).liczbaLub(0), 2);
   reszta = Zaokraglij(reszta, 2);
   if (!reszta.zero()) wiersz(opis(), Liczba(1), "", reszta);
   for (const auto& p : aPozycjeDowoduWewnetrznego.tablica())
-    if (p.jestTablica()) wiersz(p[0].tekstLub(""), p[1].liczbaLub(0), p[2].tekstLub(""), p[3].liczbaLub(0));
+    if (p.jestTablica()) wiersz(czesc(p, 0).tekstLub(""), czesc(p, 1).liczbaLub(0), czesc(p, 2).tekstLub(""), czesc(p, 3).liczbaLub(0));
 }
 
 // The proof's printout belongs to the internal documents; where that module

@@ -90,7 +90,7 @@ EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
     calosc->setPos(Punkt{260, calosc->pozycja().y});
     calosc->ustawNapis("Rozlicz całość");
     if (calosc->cargo.jestTablica() && calosc->cargo.tablica().size() >= 2)
-      calosc->setSize(Rozmiar{calosc->cargo[0].calkowitaLub(0), calosc->cargo[1].calkowitaLub(0)});
+      calosc->setSize(Rozmiar{calosc->cargo[1].calkowitaLub(0), calosc->cargo[2].calkowitaLub(0)});
   } else {
     for (int s : {56, 57}) Pole(s)->show();
     calosc->setPos(Punkt{120, calosc->pozycja().y});
