@@ -194,7 +194,9 @@ bool EdycjaWpisu::ocr() {
     }
   }
   if (Data t = data(d, "TERMIN_P"); !t.pusta()) ustawTerminZaplaty(t);
+  // The register's change enables the VAT panel and the markings the rest goes into.
   ustawRejestr(rejestr);
+  ZmianaRodzajuRejestru();
   if (std::string o = tekst(d, "OZN_VAT"); !o.empty()) ustawOznaczenieDokumentuVat(o);
   std::string uid = tekst(d, "UID");
   if (!uid.empty() && uid != AllTrim(cUID)) {
