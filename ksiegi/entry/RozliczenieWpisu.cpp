@@ -61,14 +61,19 @@ EdycjaWpisu& EdycjaWpisu::UstawieniaRozliczenia() {
   const int typ = typRozliczenia();
   if (typ == nObecnyTypRozliczenia.value_or(3)) return *this;
   auto* p = PoleJako<PoleZwijane>(29);
+  const int byl = rodzajRozliczenia();
   p->clear();
   p->addItem(kRodzaje[0]);
   if (typ == 1 || typ == 3) p->addItem(kRodzaje[1]);
   if (typ == 2 || typ == 3) p->addItem(kRodzaje[2]);
   nObecnyTypRozliczenia = typ;
-  // A one-item list (nothing to settle) has its only item chosen; choosing runs zmianaRozliczenia.
+  // A one-item list (nothing to settle) has its only item chosen. The
+  // payment fields follow only a kind that changed: a record being filled
+  // keeps its payment and currency.
   int pozycja = !firmaKsiegujeRozrachunki() || typ == 3 ? 1 : 2;
-  p->wybierz(std::min(pozycja, p->ileElementow()));
+  pozycja = std::min(pozycja, p->ileElementow());
+  p->UstawDana(p->elementy()[static_cast<size_t>(pozycja - 1)].wartosc);
+  if (rodzajRozliczenia() != byl) zmianaRozliczenia();
   return *this;
 }
 

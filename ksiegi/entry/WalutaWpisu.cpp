@@ -131,6 +131,8 @@ bool EdycjaWpisu::przeliczKwoteWWalucie() {
     }
     return false;
   }
+  // No rate yet (no table fetched, none typed): converting would wipe the amounts with zeros.
+  if ((PoleStawekVAT_->wlaczony() ? kursVAT() : kurs()).zero()) return false;
   if (PoleStawekVAT_->wlaczony()) {
     Liczba k = Zaokraglij(Kursy::przelicz(doZaplaty(), kursVAT(), waluta()), 2);
     bool brutto = true;
