@@ -160,15 +160,15 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"DATA_SPRZ", 0, [](E& e, S v) { e.ustawDateSprzedazy(data("DATA_SPRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { e.ustawDateObowiazkuPodatkowego(data("DATA_DOST", v)); }},
       {"BEZKUP_P", 0, [](E& e, S v) { e.ustawBezKupP(kwota("BEZKUP_P", v)); }},
-      {"ROZL_TYP", 3, [](E& e, S v) { rodzajRozliczenia(e, calkowita("ROZL_TYP", v)); }},
-      {"FORMA_P", 4, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
-      {"TERMIN_P", 4, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
          e.zmianaKursu();  // as a rate typed in: the hidden VAT rate follows it
        }},
       {"KURSV", 4, [](E& e, S v) { e.ustawKursVAT(kurs("KURSV", v)); }},
+      {"FORMA_P", 4, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
+      {"TERMIN_P", 4, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
+      {"ROZL_TYP", 3, [](E& e, S v) { rodzajRozliczenia(e, calkowita("ROZL_TYP", v)); }},
       {"WEFO_TYP", 0, [](E& e, S v) { e.ustawWefoTyp(AllTrim(v)); }},
       {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
       {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
