@@ -13,6 +13,8 @@
 #include "Ustawienia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
@@ -100,12 +102,41 @@ Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
   return Wartosc::tablica({Wartosc(kod), Wartosc(kwota("Netto", c[1])), Wartosc(kwota("VAT", c[2]))});
 }
 
+// A settlement kind the entry's account does not allow is said, not dropped.
+void rodzajRozliczenia(EdycjaWpisu& e, int r) {
+  if (r < 0 || r > 2) throw BladWykonania("Pole ROZL_TYP: podaj 0 (nie podlega rozrachunkom), 1 (należność) albo 2 (zobowiązanie).");
+  e.ustawRodzajRozliczenia(r);
+  if (e.rodzajRozliczenia() != r)
+    throw BladWykonania("Pole ROZL_TYP: konto " + e.konto() + " nie pozwala na rodzaj rozrachunku " + std::to_string(r) +
+                        ". Dostępne: " + [&] {
+                          std::string t;
+                          for (const auto& p : e.PoleJako<PoleZwijane>(29)->elementy()) t += (t.empty() ? "" : ", ") + p.tekst;
+                          return t;
+                        }() + ".");
+}
+// A currency of the card file; the rate of the day before the document is fetched.
+void waluta(EdycjaWpisu& e, const std::string& v) {
+  std::string kod = Upper(AllTrim(v));
+  if (!Waluty::istnieje(kod)) throw BladWykonania("Pole WALUTA: nie ma waluty " + kod + " w kartotece walut.");
+  if (e.rodzajRozliczenia() == 0 && !Waluta::krajowa(kod))
+    throw BladWykonania("Pole WALUTA: waluta dotyczy rozrachunku; podaj też ROZL_TYP=1 albo ROZL_TYP=2.");
+  e.ustawWalute(kod);
+}
+Liczba kurs(const std::string& pole, const std::string& t) {
+  Liczba k = kwota(pole, t);
+  if (k <= Liczba(0)) throw BladWykonania("Pole " + pole + ": kurs musi być większy od zera.");
+  return k;
+}
+
 // The fields a document is given by, in the order the setters take them:
 // the booking date before what follows its month, the amounts before the
 // fields are enabled, the total last.
 struct PoleDokumentu {
   const char* nazwa;
-  int etap;  // 0 header, 1 after the booking date, 2 amounts, 3 after enabling, 4 the total
+  // 0 header, 1 after the booking date, 2 amounts, 3 the settlement kind once the
+  // fields are enabled (enabling offers the kinds the account allows), 4 the
+  // payment and currency of that kind, 5 the total, 6 what follows the total
+  int etap;
   std::function<void(EdycjaWpisu&, const std::string&)> ustaw;
 };
 const std::vector<PoleDokumentu>& polaDokumentu() {
@@ -129,18 +160,27 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"DATA_SPRZ", 0, [](E& e, S v) { e.ustawDateSprzedazy(data("DATA_SPRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { e.ustawDateObowiazkuPodatkowego(data("DATA_DOST", v)); }},
       {"BEZKUP_P", 0, [](E& e, S v) { e.ustawBezKupP(kwota("BEZKUP_P", v)); }},
-      {"WALUTA", 0, [](E& e, S v) { e.ustawWalute(v); }},
-      {"KURS", 0, [](E& e, S v) { e.ustawKurs(kwota("KURS", v)); }},
-      {"FORMA_P", 0, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
-      {"TERMIN_P", 0, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
-      {"ROZL_TYP", 0, [](E& e, S v) { e.ustawRodzajRozliczenia(calkowita("ROZL_TYP", v)); }},
+      {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
+      {"KURS", 4, [](E& e, S v) {
+         e.ustawKurs(kurs("KURS", v));
+         e.zmianaKursu();  // as a rate typed in: the hidden VAT rate follows it
+       }},
+      {"KURSV", 4, [](E& e, S v) { e.ustawKursVAT(kurs("KURSV", v)); }},
+      {"FORMA_P", 4, [](E& e, S v) { e.ustawFormePlatnosci(AllTrim(v)); }},
+      {"TERMIN_P", 4, [](E& e, S v) { e.ustawTerminZaplaty(data("TERMIN_P", v)); }},
+      {"ROZL_TYP", 3, [](E& e, S v) { rodzajRozliczenia(e, calkowita("ROZL_TYP", v)); }},
       {"WEFO_TYP", 0, [](E& e, S v) { e.ustawWefoTyp(AllTrim(v)); }},
       {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
       {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
       {"KSIEGA", 1, [](E& e, S v) { e.ustawKolumnePKPiR(calkowita("KSIEGA", v)); }},
       {"STAWKA", 2, nullptr},
       {"KOLUMNA", 2, nullptr},
-      {"BRUTTO", 4, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
+      {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
+      {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(kwota("DO_ZAPLATY", v)); }},
+      {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(kwota("ZAPLACONO", v)); }},
+      {"DOWOD_WEWN", 6, [](E& e, S v) {
+         if (logiczna("DOWOD_WEWN", v)) e.automatycznieWprowadzDowodWewnetrzny(Wartosc::nowaTablica());
+       }},
   };
   return p;
 }
@@ -187,7 +227,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
   e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
   Wartosc stawki = Wartosc::nowaTablica(), kolumny = Wartosc::nowaTablica();
-  for (int etap = 0; etap <= 4; ++etap) {
+  for (int etap = 0; etap <= 6; ++etap) {
     if (etap == 3) e->WlaczeniePol();
     for (const auto& [n, v] : wartosci)
       for (const auto& p : polaDokumentu())
@@ -246,11 +286,19 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
     for (const auto& r : e->PoleStawekVAT_->PozycjaStawkiVAT())
       if (!r->Netto().zero() || !r->Vat().zero()) linia(r->Opis(), "netto " + l(r->Netto()) + ", VAT " + l(r->Vat()));
   }
-  if (!e->waluta().empty()) linia("Waluta", e->waluta() + ", kurs " + StrTrim(Wartosc(e->kurs())));
+  auto tabela = [&](const std::string& nr, const Data& dt) { return nr.empty() ? std::string() : ", tabela " + nr + " z " + d(dt); };
+  if (!e->waluta().empty() && !Waluta::krajowa(e->waluta())) {
+    linia("Waluta", e->waluta() + ", kurs " + StrTrim(Wartosc(e->kurs())) + tabela(AllTrim(e->oKurs->pobierzTabele()), e->oKurs->pobierzDateTabeli()));
+    if (e->kursVAT() != e->kurs())
+      linia("Kurs VAT", StrTrim(Wartosc(e->kursVAT())) + tabela(AllTrim(e->kursVATTabela()), e->kursVatDataTabeli()));
+  }
   linia("Razem", l(e->razem()));
   if (e->rodzajRozliczenia() != 0) {
-    linia("Rodzaj rozrachunku", e->wartosc(29).tekstLub(""));
-    linia("Do zapłaty", l(e->doZaplaty()));
+    linia("Rodzaj rozrachunku", e->PoleJako<PoleZwijane>(29)->PobierzZawartosc());
+    linia("Forma płatności", e->wartosc(30).tekstLub(""));
+    linia("Termin płatności", d(e->wartosc(31).dataLub()));
+    linia("Do zapłaty", l(e->doZaplaty()) + (e->waluta().empty() ? "" : " " + e->waluta()));
+    linia("Zapłacono", l(e->wartosc(32).liczbaLub(0)));
   }
   e->destroy();
   obszar->zamknij();

@@ -506,7 +506,8 @@ const std::vector<Polecenie> kPolecenia = {
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "
-     "STAWKA=stawka;netto;VAT, BRUTTO i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
+     "STAWKA=stawka;netto;VAT, BRUTTO, rozrachunek ROZL_TYP, FORMA_P, TERMIN_P, DO_ZAPLATY, ZAPLACONO, waluta WALUTA, KURS, KURSV, "
+     "dowód wewnętrzny DOWOD_WEWN=T i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
     {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER",

@@ -163,7 +163,7 @@ void EdycjaWpisu::TworzPola() {
   // Closing steps.
   if (!wVat) ustawieniaVat()->hide();
   poprawnoscDaty();
-  dodajMalyPrzycisk("OCR", akcja([this] { Niepowodzenie("Odczyt dokumentu przez OCR nie jest dostępny w tym programie."); }),
+  dodajMalyPrzycisk("OCR", akcja([this] { ocr(); }),
                     Wartosc("Naciśnij jeśli chcesz odczytać dokument przy użyciu systemu OCR"))
       ->tabStop = false;
   if (Ewidencje::EwidencjeAktywne())
@@ -185,10 +185,7 @@ void EdycjaWpisu::TworzPola() {
   auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   drukuj->ustawSkrotKlawiszowy(klawisz::F(5));
   drukuj->helpLink = Wartosc(339);
-  drukuj->ustawSlot("activate", akcja([this] {
-                      // Only an internal proof written with the entry has a printout of its own.
-                      if (!lWprowadzDowodWewnetrzny) Powiadomienie("Do tego dokumentu nie wprowadzono dowodu wewnętrznego do wydruku.");
-                    }));
+  drukuj->ustawSlot("activate", akcja([this] { this->drukuj(); }));
   Przyciski = {zapisz, anuluj, drukuj};
   organizujPrzyciski();
 }
@@ -211,7 +208,7 @@ void EdycjaWpisu::tworzLewaKolumne() {
   klient->daneEdytowalne = true;
   klient->wizytowka = true;
   uloz(4, klient, "Kontrahent", Wartosc(5))->wymagane();
-  klient->ustawSlot("itemSelected", akcja([this] { zmianaDanychKontrahenta(); }));
+  klient->ustawSlot("itemSelected", akcja([this] { zmianaKontrahenta(); }));
   klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
   uloz(11, Nowy<PoleTekstowe>(a, Punkt{90, 550}, Rozmiar{170, 20}), "Nazwa pełna")->disable();
   uloz(35, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(1297))->disable();

@@ -120,34 +120,61 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   std::string opis() const;
   Liczba doZaplaty() const;
 
-  // ---- settlement, currency and e-invoice data, as far as the form and the save need them
+  // ---- settlement and payment
   int rodzajRozliczenia() const;
+  int typRozliczenia() const;
+  EdycjaWpisu& UstawieniaRozliczenia();
   Liczba wartoscRozrachunku() const;
+  Liczba wartoscRozrachunkuWyliczona() const;
+  bool moznaZmienicWartoscRozrachunku(const Wartosc& kwota = {}, std::optional<std::string> waluta = std::nullopt);
+  void autoDoZaplatyWPU();
+  void ustawFormePlatnosci(const std::string& forma);
+  void ustawTerminZaplaty(const Data& d);
+  void ustawZaplacono(const Liczba& kwota);
+  void ustawDoZaplaty(const Liczba& kwota, bool zmiana = true);
+  void ustawWartoscRozrachunku(const Liczba& kwota);
+  void ustawRodzajRozliczenia(const Wartosc& rodzaj);
+  void ustawRodzajRozliczenia(int rodzaj) { ustawRodzajRozliczenia(Wartosc(rodzaj)); }
+  EdycjaWpisu& niePodlegaRozliczeniu();
+  EdycjaWpisu& tylkoRozliczenie();
+  void zmianaRozliczenia();
+  void zmianaFormyPlatnosci(bool termin = true, std::optional<bool> calosc = std::nullopt);
+  void zmianaDoZaplaty();
+  void zmianaZaplacono();
+  void zmianaRozliczCalosc();
+  void aktualizujRozliczCalosc();
+
+  // ---- currency and exchange rates
   std::string waluta() const;
   Liczba kurs() const;
   Liczba kursVAT() const;
   std::string kursVATTabela() const;
   Data kursVatDataTabeli() const;
+  // The document's values are kept in its currency (no VAT rate applies).
+  bool wartosciWWalucie() const;
+  void ustawWalute(const std::string& kod, bool pobierzKurs = true);
+  void ustawKurs(const Liczba& k, const Wartosc& tabela = {}, const Wartosc& data = {});
+  void ustawKursVAT(const Liczba& k, const Wartosc& tabela = {}, const Wartosc& data = {});
+  EdycjaWpisu& zmianaWaluty(bool pobierzKurs = false);
+  void zmianaKursu();
+  void zmianaKursuVAT();
+  bool przeliczKwoteWWalucie();
+
+  // ---- e-invoice attributes
   std::string numerWefo() const;
   std::string typWefo() const;
   int jakBardzoPotrzebujemyWefo(int rok = 0) const;
-  void ustawWefoRef(const std::string& numer);
-  void ustawWefoData(const Data& d);
-  void ustawWefoDataFaktury(const Data& d);
+  EdycjaWpisu& ustawWefoRef(const std::string& numer);
+  EdycjaWpisu& ustawWefoData(const Data& d);
+  EdycjaWpisu& ustawWefoDataFaktury(const Data& d);
   void ustawWefoTyp(const std::string& typ);
-  void zmianaTypuDokumentuWefo();
+  EdycjaWpisu& zmianaTypuDokumentuWefo();
   bool napewnoSprzedaz() const;
   bool napewnoKoszt() const;
+
+  // ---- amounts
   void ustawKwote(const Liczba& kwota, bool domyslne = false);
   void ustawKwoty(const Wartosc& vat, const Wartosc& pkpir = {});
-  void ustawFormePlatnosci(const std::string& forma);
-  void ustawTerminZaplaty(const Data& d);
-  void ustawRodzajRozliczenia(int rodzaj);
-  void ustawWalute(const std::string& kod);
-  void ustawKurs(const Liczba& k);
-  void ustawKursVAT(const Liczba& k);
-  void zmianaWaluty(bool pobierzKurs);
-  void zmianaRozliczenia();
   void Sumuj();
   void WlaczeniePol();
   bool wpiszKwoty();
@@ -164,25 +191,44 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   Liczba razemDoPKPiR() const;
   // The VAT deduction percentage of a register kind for the chosen account.
   Liczba procentOdliczenia(int rodzaj) const;
+  // ---- partner, account and description automation
   void zmianaDanychKontrahenta();
   void zmianaKontrahenta();
-  void zmianaOpisuZdarzeniaGospodarczego(const Wartosc& stary, const Wartosc& nowy);
+  EdycjaWpisu& zmianaOpisuZdarzeniaGospodarczego(const Wartosc& stary, const Wartosc& nowy);
+  EdycjaWpisu& ustawKontoKsiegoweAutomatycznie();
+  EdycjaWpisu& ustawOpisAutomatyczny();
+  EdycjaWpisu& ustawOpisAutomatycznyGdyGoNieMa(const std::string& domyslny);
+  EdycjaWpisu& autoFocusPoKoncieIOpisie();
+  void WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   void zmianaBlokadyRokuKsiegowego();
-  void zmianaFormyPlatnosci(bool termin);
-  void zmianaDoZaplaty();
-  void zmianaZaplacono();
-  void zmianaRozliczCalosc();
-  void aktualizujRozliczCalosc();
-  void przeliczKwoteWWalucie();
-  void zmianaKursu();
-  void zmianaKursuVAT();
   void moznaZmienicRodzajRejestru(bool tak = true);
   void moznaZmienicKolumnePKPiR(bool tak = true);
   bool dotyczyOkresuZamknietego() const;
   bool dotyczyOkresuZawieszonego() const;
   // The documents this entry repeats (number, partner, date); empty: none.
   std::vector<std::string> wpisPowtorzony() const;
-  std::string identyfikatorDokumentu() const;
+  // ---- internal proof written with the entry
+  void automatycznieWprowadzDowodWewnetrzny(const Wartosc& pozycje);
+  // {year, month, number}; empty when the user goes on without a proof.
+  Wartosc pobierzNumerDowoduWewnetrznego();
+  Wartosc ustawKolejnyNumerDowoduWewnetrznego();
+  bool wprowadzDowodWewnetrzny();
+  EdycjaWpisu& drukuj();
+
+  // ---- OCR filling; false when the service is missing or no file was chosen
+  bool ocr();
+
+  // ---- series and attachments
+  EdycjaWpisu& naPomin(BlokPtr b);
+  EdycjaWpisu& naUsun(BlokPtr b);
+  bool pomin();
+  bool usun();
+  std::string identyfikatorDokumentu(std::optional<std::string> numer = std::nullopt,
+                                     std::optional<std::string> uid = std::nullopt) const;
+  static std::string identyfikatorDokumentuFunkcja(const std::string& numer, const std::string& uid);
+  // The attachments of the current record of the selected work area.
+  static bool istniejaZalaczniki();
+  static bool usunZalaczniki();
   // A sales or warehouse document's header, by the 21 positions of its
   // caller (symbol, number for the title, partner, dates, payment, currency…).
   void dokumentMagazynowy(Argumenty a);
@@ -192,6 +238,8 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   // Where an amount converted from the currency belongs: among the gross
   // amounts or the net ones, at one rate (a number) or over all; and its name.
   void UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const;
+  // The book column of the entry (the column's number, not its stored code); a lump-sum rate code as it is.
+  int kolumnaKsiazki() const;
   // The table the entry is written to: DZIENNIK or WPISY.
   std::string tabelaWpisu() const;
 
@@ -216,7 +264,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   Wartosc aPozycjeDowoduWewnetrznego;
   std::vector<std::shared_ptr<Napis>> aNapis;  // [0] "Opis KDBR", [1] "Notatki"
   std::optional<std::string> cTitle;
-  int nObecnyTypRozliczenia = 0;
+  std::optional<int> nObecnyTypRozliczenia;
   BlokPtr bNaPomin, bNaUsun;
   std::string cSymbol;
   Data dDataDokumentu, dDataFaktury;
@@ -276,6 +324,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool sprawdzKwoteWWalucie();
   void cofnijZmianeIdentyfikatora(const std::string& stary);
   void zaproponujPlatnosc();
+  Wartosc numerDowoduDoZapisu();
+  void zapiszDowodWewnetrzny(const Wartosc& numer);
+  void zaproponujWydrukDowodu(const Wartosc& numer);
   bool dopisany_ = false;  // the record was appended by this save
 };
 

@@ -35,8 +35,6 @@ std::shared_ptr<T> nowy(Argumenty a) {
   return e;
 }
 
-// The internal-proof, warehouse, OCR, series and posting operations belong
-// to the modules that complete them; until then they answer as "nothing to do".
 void definiuj(DefinicjaKlasy<E>& d) {
   d.konstruktor(nowy<E>)
       // construction and modes
@@ -102,23 +100,23 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("wpiszKwoty", [](E& e, Argumenty) { return Wartosc(e.wpiszKwoty()); })
       .metoda("ustawFormePlatnosci", [](E& e, Argumenty a) { e.ustawFormePlatnosci(tekst(a, 0)); return ja(e); })
       .metoda("ustawTerminZaplaty", [](E& e, Argumenty a) { e.ustawTerminZaplaty(data(a, 0)); return ja(e); })
-      .metoda("ustawZaplacono", [](E& e, Argumenty a) { e.nWartoscZaplaty = arg(a, 0).liczbaLub(0); e.pole(32)->UstawDana(arg(a, 0)); return ja(e); })
-      .metoda("ustawDoZaplaty", [](E& e, Argumenty a) { e.nDoZaplatyWPU = arg(a, 0).liczbaLub(0); e.pole(36)->UstawDana(arg(a, 0)); return ja(e); })
-      .metoda("ustawWartoscRozrachunku", [](E& e, Argumenty a) { e.nWartoscRozrachunku = arg(a, 0).liczbaLub(0); return ja(e); })
-      .metoda("ustawRodzajRozliczenia", [](E& e, Argumenty a) { e.ustawRodzajRozliczenia(arg(a, 0).calkowitaLub(0)); return ja(e); })
-      .metoda("ustawWalute", [](E& e, Argumenty a) { e.ustawWalute(tekst(a, 0)); return ja(e); })
-      .metoda("ustawKurs", [](E& e, Argumenty a) { e.ustawKurs(arg(a, 0).liczbaLub(0)); return ja(e); })
-      .metoda("ustawKursVAT", [](E& e, Argumenty a) { e.ustawKursVAT(arg(a, 0).liczbaLub(0)); return ja(e); })
-      .metoda("ustawWefoRef", [](E& e, Argumenty a) { e.ustawWefoRef(tekst(a, 0)); return ja(e); })
-      .metoda("ustawWefoData", [](E& e, Argumenty a) { e.ustawWefoData(data(a, 0)); return ja(e); })
-      .metoda("ustawWefoDataFaktury", [](E& e, Argumenty a) { e.ustawWefoDataFaktury(data(a, 0)); return ja(e); })
-      .metoda("ustawWefoTyp", [](E& e, Argumenty a) { e.ustawWefoTyp(tekst(a, 0)); return ja(e); })
+      .metoda("ustawZaplacono", [](E& e, Argumenty a) { e.ustawZaplacono(arg(a, 0).liczbaLub(0)); return nic(); })
+      .metoda("ustawDoZaplaty", [](E& e, Argumenty a) { e.ustawDoZaplaty(arg(a, 0).liczbaLub(0), arg(a, 1).logicznaLub(true)); return nic(); })
+      .metoda("ustawWartoscRozrachunku", [](E& e, Argumenty a) { e.ustawWartoscRozrachunku(arg(a, 0).liczbaLub(0)); return nic(); })
+      .metoda("ustawRodzajRozliczenia", [](E& e, Argumenty a) { e.ustawRodzajRozliczenia(arg(a, 0)); return nic(); })
+      .metoda("ustawWalute", [](E& e, Argumenty a) { e.ustawWalute(tekst(a, 0), arg(a, 1).logicznaLub(true)); return nic(); })
+      .metoda("ustawKurs", [](E& e, Argumenty a) { e.ustawKurs(arg(a, 0).liczbaLub(0), arg(a, 1), arg(a, 2)); return nic(); })
+      .metoda("ustawKursVAT", [](E& e, Argumenty a) { e.ustawKursVAT(arg(a, 0).liczbaLub(0), arg(a, 1), arg(a, 2)); return nic(); })
+      .metoda("ustawWefoRef", [](E& e, Argumenty a) { return ja(e.ustawWefoRef(tekst(a, 0))); })
+      .metoda("ustawWefoData", [](E& e, Argumenty a) { return ja(e.ustawWefoData(data(a, 0))); })
+      .metoda("ustawWefoDataFaktury", [](E& e, Argumenty a) { return ja(e.ustawWefoDataFaktury(data(a, 0))); })
+      .metoda("ustawWefoTyp", [](E& e, Argumenty a) { e.ustawWefoTyp(tekst(a, 0)); return nic(); })
       // accessors
       .metoda("rodzajRejestru", [](E& e, Argumenty) { return Wartosc(e.rodzajRejestru()); })
       .metoda("zlyDlug", [](E& e, Argumenty) { return Wartosc(e.zlyDlug()); })
       .metoda("proceduraVATmarza", [](E& e, Argumenty) { return Wartosc(e.proceduraVATmarza()); })
       .metoda("rodzajRozliczenia", [](E& e, Argumenty) { return Wartosc(e.rodzajRozliczenia()); })
-      .metoda("typRozliczenia", [](E& e, Argumenty) { return Wartosc(e.rodzajRozliczenia()); })
+      .metoda("typRozliczenia", [](E& e, Argumenty) { return Wartosc(e.typRozliczenia()); })
       .metoda("dataDokumentu", [](E& e, Argumenty) { return Wartosc(e.dataDokumentu()); })
       .metoda("dataZdarzeniaGospodarczego", [](E& e, Argumenty) { return Wartosc(e.dataZdarzeniaGospodarczego()); })
       .metoda("dataObowiazkuPodatkowego", [](E& e, Argumenty) { return Wartosc(e.dataObowiazkuPodatkowego()); })
@@ -129,9 +127,13 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("dataZaliczeniaDoVat", [](E& e, Argumenty a) { return Wartosc(e.dataZaliczeniaDoVat(tekst(a, 0))); })
       .metoda("razem", [](E& e, Argumenty) { return Wartosc(e.razem()); })
       .metoda("wartoscRozrachunku", [](E& e, Argumenty) { return Wartosc(e.wartoscRozrachunku()); })
-      .metoda("wartoscRozrachunkuWyliczona", [](E& e, Argumenty) { return Wartosc(e.razem()); })
-      .metoda("autoDoZaplatyWPU", [](E& e, Argumenty) { return Wartosc(e.nDoZaplatyWPU.value_or(e.wartoscRozrachunku())); })
-      .metoda("moznaZmienicWartoscRozrachunku", [](E& e, Argumenty) { return Wartosc(e.rodzajRozliczenia() != 0); })
+      .metoda("wartoscRozrachunkuWyliczona", [](E& e, Argumenty) { return Wartosc(e.wartoscRozrachunkuWyliczona()); })
+      .metoda("autoDoZaplatyWPU", [](E& e, Argumenty) { e.autoDoZaplatyWPU(); return nic(); })
+      .metoda("moznaZmienicWartoscRozrachunku", [](E& e, Argumenty a) {
+        std::optional<std::string> w;
+        if (arg(a, 1).jestTekst()) w = arg(a, 1).tekst();
+        return Wartosc(e.moznaZmienicWartoscRozrachunku(arg(a, 0), w));
+      })
       .metoda("rokKsiegowy", [](E& e, Argumenty) { return Wartosc(e.rokKsiegowy()); })
       .metoda("miesiacKsiegowy", [](E& e, Argumenty) { return Wartosc(e.miesiacKsiegowy()); })
       .metoda("numerDokumentu", [](E& e, Argumenty) { return Wartosc(e.numerDokumentu()); })
@@ -153,7 +155,10 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("napewnoKoszt", [](E& e, Argumenty) { return Wartosc(e.napewnoKoszt()); })
       .metoda("dotyczyOkresuZamknietego", [](E& e, Argumenty) { return Wartosc(e.dotyczyOkresuZamknietego()); })
       .metoda("dotyczyOkresuZawieszonego", [](E& e, Argumenty) { return Wartosc(e.dotyczyOkresuZawieszonego()); })
-      .metoda("identyfikatorDokumentu", [](E& e, Argumenty) { return Wartosc(e.identyfikatorDokumentu()); })
+      .metoda("identyfikatorDokumentu", [](E& e, Argumenty a) {
+        auto opt = [&](size_t i) { return arg(a, i).jestTekst() ? std::optional<std::string>(arg(a, i).tekst()) : std::nullopt; };
+        return Wartosc(e.identyfikatorDokumentu(opt(0), opt(1)));
+      })
       .metoda("wpisPowtorzony", [](E& e, Argumenty) {
         Tablica t;
         for (auto& s : e.wpisPowtorzony()) t.push_back(Wartosc(s));
@@ -162,14 +167,8 @@ void definiuj(DefinicjaKlasy<E>& d) {
       // change handlers and enabling
       .metoda("moznaZmienicRodzajRejestru", [](E& e, Argumenty a) { e.moznaZmienicRodzajRejestru(arg(a, 0).logicznaLub(true)); return ja(e); })
       .metoda("moznaZmienicKolumnePKPiR", [](E& e, Argumenty a) { e.moznaZmienicKolumnePKPiR(arg(a, 0).logicznaLub(true)); return ja(e); })
-      .metoda("niePodlegaRozliczeniu", [](E& e, Argumenty) {
-        e.lNiePodlegaRozliczeniu = true;
-        e.ustawRodzajRozliczenia(0);
-        e.Pole(29)->disable();
-        e.zmianaRozliczenia();
-        return ja(e);
-      })
-      .metoda("tylkoRozliczenie", [](E& e, Argumenty) { e.lTylkoRozliczenie = true; return ja(e); })
+      .metoda("niePodlegaRozliczeniu", [](E& e, Argumenty) { return ja(e.niePodlegaRozliczeniu()); })
+      .metoda("tylkoRozliczenie", [](E& e, Argumenty) { return ja(e.tylkoRozliczenie()); })
       .metoda("WlaczeniePol", [](E& e, Argumenty) { e.WlaczeniePol(); return ja(e); })
       .metoda("Sumuj", [](E& e, Argumenty) { e.Sumuj(); return ja(e); })
       .metoda("sumujPKPiR", [](E& e, Argumenty a) { e.sumujPKPiR(arg(a, 0).liczbaLub(0)); return ja(e); })
@@ -183,45 +182,41 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .metoda("ZmianaKasowyPIT", [](E& e, Argumenty) { e.ZmianaKasowyPIT(); return ja(e); })
       .metoda("zmianaTypuDokumentuWefo", [](E& e, Argumenty) { e.zmianaTypuDokumentuWefo(); return ja(e); })
       .metoda("podswietlIstotnePola", [](E& e, Argumenty) { e.podswietlIstotnePola(); return ja(e); })
-      .metoda("UstawieniaRozliczenia", [](E& e, Argumenty) { e.zmianaRozliczenia(); return ja(e); })
+      .metoda("UstawieniaRozliczenia", [](E& e, Argumenty) { return ja(e.UstawieniaRozliczenia()); })
       .metoda("zmianaRozliczenia", [](E& e, Argumenty) { e.zmianaRozliczenia(); return ja(e); })
       .metoda("zmianaTypuTransakcji", [](E& e, Argumenty) { e.zmianaTypuTransakcji(); return ja(e); })
       .metoda("zmianaDoZaplaty", [](E& e, Argumenty) { e.zmianaDoZaplaty(); return ja(e); })
-      .metoda("zmianaFormyPlatnosci", [](E& e, Argumenty a) { e.zmianaFormyPlatnosci(arg(a, 0).logicznaLub(false)); return ja(e); })
+      .metoda("zmianaFormyPlatnosci", [](E& e, Argumenty a) {
+        bool termin = arg(a, 0).logicznaLub(true);
+        e.zmianaFormyPlatnosci(termin, arg(a, 1).logicznaLub(termin));
+        return ja(e);
+      })
       .metoda("zmianaRozliczCalosc", [](E& e, Argumenty) { e.zmianaRozliczCalosc(); return ja(e); })
-      .metoda("zmianaKontrahenta", [](E& e, Argumenty) { e.zmianaKontrahenta(); return ja(e); })
-      .metoda("zmianaDanychKontrahenta", [](E& e, Argumenty) { e.zmianaDanychKontrahenta(); return ja(e); })
+      .metoda("zmianaKontrahenta", [](E& e, Argumenty) { e.zmianaKontrahenta(); return nic(); })
+      .metoda("zmianaDanychKontrahenta", [](E& e, Argumenty) { e.zmianaDanychKontrahenta(); return nic(); })
       .metoda("zmianaZaplacono", [](E& e, Argumenty) { e.zmianaZaplacono(); return ja(e); })
-      .metoda("zmianaOpisuZdarzeniaGospodarczego", [](E& e, Argumenty a) { e.zmianaOpisuZdarzeniaGospodarczego(arg(a, 0), arg(a, 1)); return ja(e); })
+      .metoda("zmianaOpisuZdarzeniaGospodarczego", [](E& e, Argumenty a) { return ja(e.zmianaOpisuZdarzeniaGospodarczego(arg(a, 0), arg(a, 1))); })
       .metoda("aktualizujRozliczCalosc", [](E& e, Argumenty) { e.aktualizujRozliczCalosc(); return ja(e); })
-      .metoda("zmianaWaluty", [](E& e, Argumenty a) { e.zmianaWaluty(arg(a, 0).logicznaLub(false)); return ja(e); })
-      .metoda("przeliczKwoteWWalucie", [](E& e, Argumenty) { e.przeliczKwoteWWalucie(); return ja(e); })
-      .metoda("zmianaKursu", [](E& e, Argumenty) { e.zmianaKursu(); return ja(e); })
-      .metoda("zmianaKursuVAT", [](E& e, Argumenty) { e.zmianaKursuVAT(); return ja(e); })
+      .metoda("zmianaWaluty", [](E& e, Argumenty a) { return ja(e.zmianaWaluty(arg(a, 0).logicznaLub(false))); })
+      .metoda("przeliczKwoteWWalucie", [](E& e, Argumenty) { return Wartosc(e.przeliczKwoteWWalucie()); })
+      .metoda("zmianaKursu", [](E& e, Argumenty) { e.zmianaKursu(); return nic(); })
+      .metoda("zmianaKursuVAT", [](E& e, Argumenty) { e.zmianaKursuVAT(); return nic(); })
       .metoda("zmianaBlokadyRokuKsiegowego", [](E& e, Argumenty) { e.zmianaBlokadyRokuKsiegowego(); return ja(e); })
-      .metoda("WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej", [](E& e, Argumenty a) {
-        // The R&D description takes the notes' place for a research cost.
-        bool kdbr = arg(a, 0).logicznaLub(false);
-        e.aNapis[0]->ustawNapis("Opis KDBR");
-        kdbr ? (e.aNapis[0]->show(), e.aNapis[1]->hide(), e.Pole(18)->show(), e.Pole(18)->enable(), e.Pole(17)->hide())
-             : (e.aNapis[0]->hide(), e.aNapis[1]->show(), e.Pole(18)->hide(), e.Pole(18)->disable(), e.Pole(17)->show());
-        return ja(e);
+      .metoda("WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej", [](E& e, Argumenty) {
+        e.WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
+        return nic();
       })
-      // operations completed by other modules (internal proofs, warehouse
-      // documents, OCR, import series, automatic account and description, posting)
-      .metoda("automatycznieWprowadzDowodWewnetrzny", [](E&, Argumenty) { return Wartosc(false); })
-      .metoda("pobierzNumerDowoduWewnetrznego", [](E&, Argumenty) { return nic(); })
-      .metoda("ustawKolejnyNumerDowoduWewnetrznego", [](E& e, Argumenty) { return ja(e); })
-      .metoda("wprowadzDowodWewnetrzny", [](E& e, Argumenty) { return ja(e); })
-      .metoda("drukuj", [](E& e, Argumenty) { return ja(e); })
-      .metoda("ocr", [](E& e, Argumenty) {
-        Niepowodzenie("Odczyt dokumentu przez OCR nie jest dostępny w tym programie.");
-        return ja(e);
-      })
-      .metoda("naPomin", [](E& e, Argumenty a) { e.bNaPomin = blok(arg(a, 0)); return ja(e); })
-      .metoda("naUsun", [](E& e, Argumenty a) { e.bNaUsun = blok(arg(a, 0)); return ja(e); })
-      .metoda("pomin", [](E& e, Argumenty) { if (e.bNaPomin) Eval(e.bNaPomin, ja(e)); return ja(e); })
-      .metoda("usun", [](E& e, Argumenty) { if (e.bNaUsun) Eval(e.bNaUsun, ja(e)); return ja(e); })
+      // internal proof, OCR, series
+      .metoda("automatycznieWprowadzDowodWewnetrzny", [](E& e, Argumenty a) { e.automatycznieWprowadzDowodWewnetrzny(arg(a, 0)); return nic(); })
+      .metoda("pobierzNumerDowoduWewnetrznego", [](E& e, Argumenty) { return e.pobierzNumerDowoduWewnetrznego(); })
+      .metoda("ustawKolejnyNumerDowoduWewnetrznego", [](E& e, Argumenty) { return e.ustawKolejnyNumerDowoduWewnetrznego(); })
+      .metoda("wprowadzDowodWewnetrzny", [](E& e, Argumenty) { return Wartosc(e.wprowadzDowodWewnetrzny()); })
+      .metoda("drukuj", [](E& e, Argumenty) { return ja(e.drukuj()); })
+      .metoda("ocr", [](E& e, Argumenty) { return Wartosc(e.ocr()); })
+      .metoda("naPomin", [](E& e, Argumenty a) { return ja(e.naPomin(blok(arg(a, 0)))); })
+      .metoda("naUsun", [](E& e, Argumenty a) { return ja(e.naUsun(blok(arg(a, 0)))); })
+      .metoda("pomin", [](E& e, Argumenty) { return Wartosc(e.pomin()); })
+      .metoda("usun", [](E& e, Argumenty) { return Wartosc(e.usun()); })
       .metoda("dokumentMagazynowy", [](E& e, Argumenty a) { e.dokumentMagazynowy(a); return nic(); })
       .metoda("UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego", [](E& e, Argumenty) {
         return ja(e.UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego());
@@ -230,11 +225,18 @@ void definiuj(DefinicjaKlasy<E>& d) {
         e.ksieguj(arg(a, 0).calkowitaLub(0));
         return ja(e);
       })
-      .metoda("ustawKontoKsiegoweAutomatycznie", [](E& e, Argumenty) { return ja(e); })
-      .metoda("ustawOpisAutomatycznyGdyGoNieMa", [](E& e, Argumenty) { return ja(e); })
-      .metoda("ustawOpisAutomatyczny", [](E& e, Argumenty) { return ja(e); })
-      .metoda("autoFocusPoKoncieIOpisie", [](E& e, Argumenty) { return ja(e); })
-      .metoda("UstalMiejsceKwotyPrzeliczonejZWaluty", [](E&, Argumenty) { return nic(); })
+      .metoda("ustawKontoKsiegoweAutomatycznie", [](E& e, Argumenty) { return ja(e.ustawKontoKsiegoweAutomatycznie()); })
+      .metoda("ustawOpisAutomatycznyGdyGoNieMa", [](E& e, Argumenty a) { return ja(e.ustawOpisAutomatycznyGdyGoNieMa(tekst(a, 0))); })
+      .metoda("ustawOpisAutomatyczny", [](E& e, Argumenty) { return ja(e.ustawOpisAutomatyczny()); })
+      .metoda("autoFocusPoKoncieIOpisie", [](E& e, Argumenty) { return ja(e.autoFocusPoKoncieIOpisie()); })
+      .metoda("UstalMiejsceKwotyPrzeliczonejZWaluty", [](E& e, Argumenty) {
+        // By name the three places come back as one array {gross, rate code, name}.
+        bool brutto = false;
+        Wartosc stawka;
+        std::string miejsce;
+        e.UstalMiejsceKwotyPrzeliczonejZWaluty(brutto, stawka, miejsce);
+        return Wartosc::tablica({Wartosc(brutto), stawka, Wartosc(miejsce)});
+      })
       // members by name
       .pole("lPodglad", [](E& e) { return Wartosc(e.podglad()); })
       .pole("lMozliwoscOdksiegowania", [](E& e) { return Wartosc(e.lMozliwoscOdksiegowania.value_or(false)); })
@@ -259,18 +261,10 @@ void definiuj(DefinicjaKlasy<E>& d) {
       .pole("cWefoRef", [](E& e) { return Wartosc(e.cWefoRef); })
       .pole("dWefoData", [](E& e) { return Wartosc(e.dWefoData); })
       .pole("dWefoDataFaktury", [](E& e) { return Wartosc(e.dWefoDataFaktury); })
-      .metodaKlasy("identyfikatorDokumentuFunkcja", [](Klasa&, Argumenty) {
-        // The identifier of the current entry of the selected area, as the lists ask it.
-        return Wartosc(UtworzBlok([](Argumenty) {
-          return Wartosc(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + "-" + AllTrim(FieldGet("UID").tekstLub("")));
-        }));
-      })
-      .metodaKlasy("istniejaZalaczniki", [](Klasa&, Argumenty a) {
-        return Wartosc(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, tekst(a, 0)));
-      })
-      .metodaKlasy("usunZalaczniki", [](Klasa&, Argumenty a) {
-        return Wartosc(OknoZZalacznikami::usunWszystkieZalaczniki("Dokument ksiegowy", true, tekst(a, 0)));
-      })
+      .metodaKlasy("identyfikatorDokumentuFunkcja",
+                   [](Klasa&, Argumenty a) { return Wartosc(E::identyfikatorDokumentuFunkcja(tekst(a, 0), tekst(a, 1))); })
+      .metodaKlasy("istniejaZalaczniki", [](Klasa&, Argumenty) { return Wartosc(E::istniejaZalaczniki()); })
+      .metodaKlasy("usunZalaczniki", [](Klasa&, Argumenty) { return Wartosc(E::usunZalaczniki()); })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 }
 

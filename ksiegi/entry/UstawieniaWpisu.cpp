@@ -199,44 +199,6 @@ std::string EdycjaWpisu::konto() const { return tekstWartosci(wartosc(3)); }
 std::string EdycjaWpisu::opis() const { return tekstWartosci(wartosc(8)); }
 Liczba EdycjaWpisu::doZaplaty() const { return wartosc(36).liczbaLub(0); }
 
-// ---------------------------------------------------------------- e-invoice data
-
-std::string EdycjaWpisu::typWefo() const { return pole(60) ? tekstWartosci(wartosc(60)) : std::string(); }
-std::string EdycjaWpisu::numerWefo() const { return typWefo().empty() ? tekstWartosci(wartosc(53)) : std::string(); }
-// The national e-invoice system is compulsory from 2026 on.
-int EdycjaWpisu::jakBardzoPotrzebujemyWefo(int rok) const {
-  if (rok == 0) rok = dData.pusta() ? RokKsiegowy() : dData.rok();
-  return rok >= 2026 ? 2 : 1;
-}
-void EdycjaWpisu::ustawWefoRef(const std::string& n) {
-  cWefoRef = AllTrim(n);
-  pole(53)->UstawDana(Wartosc(cWefoRef));
-}
-void EdycjaWpisu::ustawWefoData(const Data& d) { dWefoData = d; }
-void EdycjaWpisu::ustawWefoDataFaktury(const Data& d) { dWefoDataFaktury = d; }
-void EdycjaWpisu::ustawWefoTyp(const std::string& t) {
-  if (!pole(60)) return;
-  pole(60)->UstawDana(Wartosc(AllTrim(t)));
-  zmianaTypuDokumentuWefo();
-}
-// A document of a type without a number (off-line, outside the system) has no number to type.
-void EdycjaWpisu::zmianaTypuDokumentuWefo() {
-  if (!pole(53)) return;
-  bool bezNumeru = !typWefo().empty();
-  if (bezNumeru) pole(53)->disable();
-  else if (RokKsiegowy() >= 2026 && cWefoRef.empty()) pole(53)->enable();
-}
-bool EdycjaWpisu::napewnoSprzedaz() const {
-  int k = wartosc(2).calkowitaLub(0);
-  if (lRyczalt) return k != 0;
-  if (k != 0) return FunkcjeKsiegowe::kolumnaKsiazki(k) == 7 || FunkcjeKsiegowe::kolumnaKsiazki(k) == 8;
-  return rodzajRejestru() == 1;
-}
-bool EdycjaWpisu::napewnoKoszt() const {
-  if (lRyczalt || wartosc(2).calkowitaLub(0) != 0) return false;
-  return rodzajRejestru() >= 2;
-}
-
 // ---------------------------------------------------------------- amounts
 
 // The caller's total; with `domyslne` and no VAT amounts of its own, the
@@ -271,90 +233,6 @@ void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
     organizujPrzyciski();
   }
 }
-
-// ---------------------------------------------------------------- settlement
-
-int EdycjaWpisu::rodzajRozliczenia() const {
-  auto* p = PoleJako<PoleZwijane>(29);
-  return p && p->wybrany() > 1 ? p->wybrany() - 1 : 0;
-}
-
-Liczba EdycjaWpisu::wartoscRozrachunku() const { return nWartoscRozrachunku.value_or(razem()); }
-
-void EdycjaWpisu::ustawFormePlatnosci(const std::string& f) {
-  cFormaZaplaty = f;
-  pole(30)->UstawDana(Wartosc(f));
-}
-void EdycjaWpisu::ustawTerminZaplaty(const Data& d) {
-  dTerminZaplaty = d;
-  pole(31)->UstawDana(Wartosc(d));
-}
-void EdycjaWpisu::ustawRodzajRozliczenia(int r) {
-  auto* p = PoleJako<PoleZwijane>(29);
-  if (r < 0 || r > 2) return;
-  p->wybierz(r + 1);
-}
-
-void EdycjaWpisu::zmianaRozliczenia() {
-  bool jest = rodzajRozliczenia() != 0 && !podglad();
-  for (int s : {30, 31, 32, 33, 36}) jest ? pole(s)->enable() : pole(s)->disable();
-  if (!jest) {
-    pole(36)->UstawDana(Wartosc(Liczba(0)));
-    return;
-  }
-  if (wartosc(30).tekstLub("").empty()) {
-    std::string forma = cFormaZaplaty.value_or(poleKlienta()->cFormaZaplaty);
-    if (!forma.empty()) pole(30)->UstawDana(Wartosc(forma));
-  }
-  if (dTerminZaplaty) pole(31)->UstawDana(Wartosc(*dTerminZaplaty));
-  else if (wartosc(31).dataLub().pusta()) zmianaFormyPlatnosci(true);
-  if (!nDoZaplatyWPU) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
-}
-
-void EdycjaWpisu::zmianaFormyPlatnosci(bool termin) {
-  if (!termin || dTerminZaplaty) return;
-  Data d = PoleJako<PoleFormyZaplaty>(30)->ObliczTerminZaplaty(dataDokumentu());
-  if (!d.pusta()) pole(31)->UstawDana(Wartosc(d));
-}
-
-void EdycjaWpisu::zmianaDoZaplaty() { nDoZaplatyWPU = doZaplaty(); }
-void EdycjaWpisu::zmianaZaplacono() { pole(33)->UstawDana(Wartosc(!doZaplaty().zero() && wartosc(32).liczbaLub(0) == doZaplaty())); }
-void EdycjaWpisu::zmianaRozliczCalosc() {
-  if (wartosc(33).logicznaLub(false)) pole(32)->UstawDana(Wartosc(doZaplaty()));
-}
-void EdycjaWpisu::aktualizujRozliczCalosc() {
-  if (rodzajRozliczenia() != 0 && !nDoZaplatyWPU) pole(36)->UstawDana(Wartosc(wartoscRozrachunku()));
-  zmianaRozliczCalosc();
-}
-
-// ---------------------------------------------------------------- currency
-
-std::string EdycjaWpisu::waluta() const { return oWaluta ? Upper(tekstWartosci(oWaluta->PobierzDana())) : std::string(); }
-Liczba EdycjaWpisu::kurs() const { return oKurs->PobierzDana().liczbaLub(0); }
-Liczba EdycjaWpisu::kursVAT() const { return oKursVAT->PobierzDana().liczbaLub(0); }
-std::string EdycjaWpisu::kursVATTabela() const { return oKursVAT->pobierzTabele(); }
-Data EdycjaWpisu::kursVatDataTabeli() const { return oKursVAT->pobierzDateTabeli(); }
-
-// A foreign currency shows both rates; złoty hides them.
-void EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
-  std::string w = waluta();
-  bool obca = !w.empty() && w != "PLN";
-  for (int s : {14, 15, 56, 57}) obca ? Pole(s)->show() : Pole(s)->hide();
-  if (!obca) return;
-  if (pobierzKurs && !podglad()) {
-    oKurs->pobierzZDniaPoprzedzajacego();
-    oKursVAT->pobierzZDniaPoprzedzajacego();
-  }
-}
-void EdycjaWpisu::ustawWalute(const std::string& kod) {
-  oWaluta->UstawDana(Wartosc(Upper(AllTrim(kod))));
-  zmianaWaluty(false);
-}
-void EdycjaWpisu::ustawKurs(const Liczba& k) { oKurs->UstawDana(Wartosc(k)); }
-void EdycjaWpisu::ustawKursVAT(const Liczba& k) { oKursVAT->UstawDana(Wartosc(k)); }
-void EdycjaWpisu::przeliczKwoteWWalucie() {}
-void EdycjaWpisu::zmianaKursu() {}
-void EdycjaWpisu::zmianaKursuVAT() {}
 
 // ---------------------------------------------------------------- enabling and sums
 
@@ -411,6 +289,7 @@ void EdycjaWpisu::WlaczeniePol() {
       spec->enable();
     }
     rodzaj == 0 ? pole(25)->enable() : pole(25)->disable();
+    UstawieniaRozliczenia();
   }
   // The column panel follows the column and the kind a setter gave without their handlers.
   int kolumna = wartosc(2).calkowitaLub(0);
@@ -421,6 +300,7 @@ void EdycjaWpisu::WlaczeniePol() {
   ustawRodzajRejestru();
   rodzaj != 0 ? PoleStawekVAT_->Sumuj() : PoleStawekVAT_->Zeruj();
   PoleKolumn->Sumuj();
+  WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
   rodzaj == 0 ? ustawieniaVat()->hide() : ustawieniaVat()->show();
   podswietlIstotnePola();
 }
@@ -684,25 +564,9 @@ void EdycjaWpisu::ZmianaOstrzezeniaKasowegoPIT() {
   if (Pole(59)) ostrzez ? Pole(59)->show() : Pole(59)->hide();
 }
 
-// The partner chosen or edited: its data are shown, its card's account comes when none is chosen yet.
-void EdycjaWpisu::zmianaDanychKontrahenta() {
-  auto* k = poleKlienta();
-  const auto& d = k->dane();
-  PoleJako<PoleNIPUproste>(35)->ustawNIP(d.nip, d.nipKod);
-  pole(11)->UstawDana(Wartosc(d.nazwa));
-  pole(12)->UstawDana(Wartosc(AllTrim(AllTrim(AllTrim(d.adres) + " " + AllTrim(d.kod)) + " " + AllTrim(d.miasto))));
-  if (konto().empty() && !AllTrim(k->nKontoKS).empty()) {
-    poleKonta()->UstawDana(Wartosc(AllTrim(k->nKontoKS)));
-    ZmianaKonta();
-  }
-}
-void EdycjaWpisu::zmianaKontrahenta() { zmianaDanychKontrahenta(); }
-void EdycjaWpisu::zmianaOpisuZdarzeniaGospodarczego(const Wartosc&, const Wartosc&) {}
-
 // The year of the booking date may be typed only after the user unlocks it.
 void EdycjaWpisu::zmianaBlokadyRokuKsiegowego() {
   auto& rok = poleDaty(16)->pole(3);
   rok.isEnabled() ? rok.disable() : rok.enable();
 }
 
-std::string EdycjaWpisu::identyfikatorDokumentu() const { return AllTrim(numerDokumentu()) + "-" + AllTrim(cUID); }

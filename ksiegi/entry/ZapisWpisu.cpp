@@ -30,9 +30,6 @@ bool opcjaProgramu(const char* nazwa, bool dom) {
   return o ? o->wyslij(nazwa).logicznaLub(dom) : dom;
 }
 
-// The attachments' identifier of a document: its trimmed number and UID.
-std::string identyfikatorZalacznikow(const std::string& numer, const std::string& uid) { return AllTrim(numer) + "-" + AllTrim(uid); }
-
 // First day of February 2026: from then on a VAT document names its e-invoice number or type.
 const Data kWefoObowiazkowe(2026, 2, 1);
 // First day of October 2020: from then on an invoice to a receipt is no revenue (art. 109 ust. 3d ustawy o VAT).
@@ -134,6 +131,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     NieprawidlowePole("Pole numer dokumentu nie zostało wypełnione", 5);
     return false;
   }
+  if (lWprowadzDowodWewnetrzny && !pobierzNumerDowoduWewnetrznego().jestTablica()) return false;
   if (!PolaWypelnioneProcentowe()) return false;
   if (doZaplaty().zero() && rodzajRozliczenia() != 0) {
     NieprawidlowePole("Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na "
@@ -379,18 +377,6 @@ bool EdycjaWpisu::sprawdzKwoteWWalucie() {
   return true;
 }
 
-// Where the converted amount belongs: with the transaction types whose buyer
-// settles the VAT (the invoice shows net only) among the net amounts,
-// otherwise among the gross amounts; over all rates.
-void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const {
-  int typ = typTransakcji();
-  bool netto = TypyTransakcji::odwrotneObciazenie(typ, rodzajRejestru()) || TypyTransakcji::importUslug(typ, rodzajRejestru()) ||
-               TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(typ, rodzajRejestru());
-  brutto = !netto;
-  stawka = Wartosc();
-  miejsce = brutto ? "suma kwot brutto" : "suma kwot netto";
-}
-
 // ---------------------------------------------------------------- periods
 
 bool EdycjaWpisu::dotyczyOkresuZamknietego() const {
@@ -525,12 +511,15 @@ bool EdycjaWpisu::ZapiszZmiany() {
   // The attachments follow a changed document number.
   std::string storedNumer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
   std::string storedUID = AllTrim(FieldGet("UID").tekstLub(""));
+  // Attachments added before the number was typed are kept under the UID alone.
   std::optional<std::string> przeniesioneZ;
-  if (!storedNumer.empty() && storedNumer != numerDokumentu()) {
-    przeniesioneZ = identyfikatorZalacznikow(storedNumer, storedUID);
-  } else if (storedNumer.empty() && !AllTrim(cNumerDokumentu).empty() && AllTrim(cNumerDokumentu) != numerDokumentu()) {
-    przeniesioneZ = identyfikatorZalacznikow(cNumerDokumentu, storedUID.empty() ? cUID : storedUID);
-  }
+  const std::string uid = storedUID.empty() ? cUID : storedUID;
+  std::string stary = identyfikatorDokumentuFunkcja(storedNumer.empty() ? cNumerDokumentu : storedNumer, uid);
+  if (!OknoZZalacznikami::czyIstniejaZalaczniki(rodzajZalacznikow, wgRoku, stary) &&
+      OknoZZalacznikami::czyIstniejaZalaczniki(rodzajZalacznikow, wgRoku, identyfikatorDokumentuFunkcja("", uid)))
+    stary = identyfikatorDokumentuFunkcja("", uid);
+  if (!stary.empty() && stary != identyfikatorDokumentu() && OknoZZalacznikami::czyIstniejaZalaczniki(rodzajZalacznikow, wgRoku, stary))
+    przeniesioneZ = stary;
   if (przeniesioneZ && !zmianaIdentyfikatora(*przeniesioneZ)) {
     Niepowodzenie("Nie można przenieść załączników dokumentu pod nowy numer " + numerDokumentu() +
                   " – pod tym numerem są już załączniki. Dokument nie został zapisany.");
@@ -539,8 +528,15 @@ bool EdycjaWpisu::ZapiszZmiany() {
   }
 
   const int rok = rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy();
+  Wartosc dowod;
   try {
     TransakcjaDanych t;
+    // The proof's number is taken before the entry is written, in the same
+    // transaction: a failed save leaves neither behind.
+    if (nowy && lWprowadzDowodWewnetrzny) {
+      dowod = numerDowoduDoZapisu();
+      if (dowod.jestTablica()) zapiszDowodWewnetrzny(dowod);
+    }
     if (zaplaty && !nowy) FunkcjeRozliczenia::UsunZaplateDoDokumentu(rok);
     wybierzObszar();
     if (!lTylkoRozliczenie && AllTrim(FieldGet("KONTO").tekstLub("")) != konto()) {
@@ -571,6 +567,7 @@ bool EdycjaWpisu::ZapiszZmiany() {
   // The identity of the row just written, as the data layer names it.
   int64_t id = IdRekordu();
   dopisany_ = false;
+  if (dowod.jestTablica()) zaproponujWydrukDowodu(dowod);
 
   if (rok != RokKsiegowy()) {
     if (tabelaWpisu() == "WPISY")

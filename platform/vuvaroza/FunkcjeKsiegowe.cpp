@@ -478,10 +478,10 @@ std::string FunkcjeKsiegowe::ov() {
 
 int FunkcjeKsiegowe::ikona() { return logiczna("ZALACZNIK") ? 2 : 1; }
 
-std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool zZerami) {
+std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool doNumeruDokumentu) {
   char n[16];
-  snprintf(n, sizeof n, zZerami ? "%05d" : "%d", numer);
-  std::string w = n;
+  snprintf(n, sizeof n, doNumeruDokumentu ? "%05d" : "%d", numer);
+  std::string w = doNumeruDokumentu ? std::string("DW ") + n : std::string(n);
   if (miesiac > 0) {
     char m[16];
     snprintf(m, sizeof m, "%02d", miesiac);

@@ -111,7 +111,9 @@ class FunkcjeKsiegowe {
   // The entry's VAT marking with its special markings ("FP, GTU_01, TP").
   static std::string ov();
   static int ikona();
-  static std::string pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool zZerami = true);
+  // "1/03/2024" (the month only under monthly numbering); for an entry's
+  // document number "DW 00001/03/2024", which reads back to the same parts.
+  static std::string pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool doNumeruDokumentu = false);
 
   // ---- periods
   // The company's closing date (USTAW.ZAMK_DATA: the last day of the closed period).

@@ -115,7 +115,7 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
       .FK("ov", Wartosc(FunkcjeKsiegowe::ov()))
       .FK("ikona", Wartosc(FunkcjeKsiegowe::ikona()))
       .FK("pelenNumerDowoduWewnetrznego",
-          Wartosc(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(n(a, 0), n(a, 1), n(a, 2), arg(a, 3).logicznaLub(true))))
+          Wartosc(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(n(a, 0), n(a, 1), n(a, 2), arg(a, 3).logicznaLub(false))))
       .FK("dotyczyOkresuZamknietego", Wartosc(FunkcjeKsiegowe::dotyczyOkresuZamknietego()))
       .FK("dotyczyOkresuZawieszonego", Wartosc(FunkcjeKsiegowe::dotyczyOkresuZawieszonego()))
       .FK("usunDokumentKsiegowy", Wartosc(FunkcjeKsiegowe::usunDokumentKsiegowy(t(a, 0))))

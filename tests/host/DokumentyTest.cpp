@@ -92,8 +92,9 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
        "Nie zapisano dokumentu. Pole numeru konta księgowego nie zostało wypełnione\n"},
       {{"dokument", "dodaj", "--katalog", k_, "CENA=5"}, "Nieznane pole dokumentu CENA. Pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_ZDAR, "
                                                          "DATA_KS, OPIS, UWAGI, NOTATKI, KONTO, REJESTR, TYP_FAKT, OZN_VAT, KOREKTA, "
-                                                         "DATA_OTRZ, DATA_SPRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, FORMA_P, TERMIN_P, "
-                                                         "ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, KOLUMNA, BRUTTO.\n"},
+                                                         "DATA_OTRZ, DATA_SPRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, KURSV, FORMA_P, "
+                                                         "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, KOLUMNA, "
+                                                         "BRUTTO, DO_ZAPLATY, ZAPLACONO, DOWOD_WEWN.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NUMER_DOK"}, "Pole dokumentu podaj jako POLE=WARTOŚĆ, podano: \"NUMER_DOK\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
@@ -113,6 +114,51 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
   ZamknijWszystkieDane();
   Wynik w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 2"});
   EXPECT_EQ(w.kod, 1);  // nothing was left behind by the refused ones
+}
+
+// A purchase in euro to be paid: the amount to pay in the currency goes into
+// złoty at the rate given; a kind the account does not allow, or a currency
+// without a settlement, is said plainly.
+TEST_F(Dokumenty, ZakupWWalucieZRozrachunkiem) {
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 5", "DATA=2025-03-05", "DATA_KS=2025-03-06", "KONTO=401", "REJESTR=5",
+                           "WEFO_TYP=BFK", "STAWKA=23;100.00;23.00", "ROZL_TYP=2", "WALUTA=EUR", "KURS=4.25", "DO_ZAPLATY=30",
+                           "ZAPLACONO=30"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 5: MEBLEX, razem 127.50.\n");
+  w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 5"});
+  EXPECT_NE(w.out.find("Stawka 23%:           netto 103.66, VAT 23.84\n"
+                       "Waluta:               EUR, kurs 4.250000\n"
+                       "Razem:                127.50\n"
+                       "Rodzaj rozrachunku:   Zobowiązanie\n"),
+            std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("Do zapłaty:           30.00 EUR\nZapłacono:            30.00\n"), std::string::npos) << w.out;
+  struct Przypadek {
+    std::vector<std::string> pola;
+    std::string blad;
+  };
+  const Przypadek przypadki[] = {
+      {{"ROZL_TYP=1"}, "Pole ROZL_TYP: konto 401 nie pozwala na rodzaj rozrachunku 1. Dostępne: Nie podlega rozrachunkom, Zobowiązanie.\n"},
+      {{"ROZL_TYP=2", "WALUTA=XYZ"}, "Pole WALUTA: nie ma waluty XYZ w kartotece walut.\n"},
+      {{"WALUTA=EUR"}, "Pole WALUTA: waluta dotyczy rozrachunku; podaj też ROZL_TYP=1 albo ROZL_TYP=2.\n"},
+      {{"ROZL_TYP=2", "WALUTA=EUR", "KURS=0"}, "Pole KURS: kurs musi być większy od zera.\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.blad);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 6", "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, p.blad);
+  }
+}
+
+// An entry with an internal proof takes the proof's next number.
+TEST_F(Dokumenty, DokumentZDowodemWewnetrznym) {
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=x", "DATA=2025-03-05", "KONTO=401", "REJESTR=0", "OPIS=Delegacja",
+                           "BRUTTO=250", "DOWOD_WEWN=T"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument DW 00001/2025: MEBLEX, razem 250.00.\n");
 }
 
 // A warning of the editor answered "no" refuses the save as the window does.

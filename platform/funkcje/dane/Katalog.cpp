@@ -50,8 +50,13 @@ KatalogTabel::KatalogTabel() {
   dodaj({"USTAW", Z::Firma, zKluczem({D("ZAMK_DATA"), L("KURSVAT")}, false), {}});
   dodaj({"KONTA", Z::Rok, zKluczem({C("KONTO", 20), C("NAZWA", 120), N("KSIEGA", 3), N("REJESTR", 2), C("KONTO_KS", 20), C("OZN_VAT", 20)}),
          {{1, {"ROK", "KONTO"}}}});
-  dodaj({"DW", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1)}),
-         {{1, {"ROK", "MIESIAC", "NUMER"}}}});
+  // Version 2: the currency of the document and the rate table it was converted by.
+  dodaj({"DW", Z::Rok,
+         zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1), C("WALUTA", 3), N("KURS", 10, 4),
+                   C("TABELA", 20), D("TABELA_D")}),
+         {{1, {"ROK", "MIESIAC", "NUMER"}}},
+         2,
+         {{2, KrokSchematu::Dodaj, "WALUTA"}, {2, KrokSchematu::Dodaj, "KURS"}, {2, KrokSchematu::Dodaj, "TABELA"}, {2, KrokSchematu::Dodaj, "TABELA_D"}}});
   dodaj({"DWT", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), C("NAZWA", 200), N("ILOSC", 12, 3), C("JM", 10), Kwota("CENA")}),
          {{1, {"ROK", "MIESIAC", "NUMER"}}}});
   dodaj({"ZAPLATK", Z::Rok,

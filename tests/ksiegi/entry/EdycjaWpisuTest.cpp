@@ -607,8 +607,9 @@ TEST_P(EdycjaWpisuTest, WalidacjaPolWymaganych) {
       {[](EdycjaWpisu& e) {
          e.ustawKontrahenta(Wartosc("MEBLEX"), false);
          e.ustawKonto(Wartosc("401"));
+         e.ZmianaKonta();
          e.ustawNumerDokumentu("FZ 2");
-         e.ustawRodzajRozliczenia(1);
+         e.ustawRodzajRozliczenia(2);
        },
        "Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na \"Nie podlega rozrachunkom\".", 29},
   };

@@ -148,7 +148,7 @@ TEST_P(ZapisWpisuTest, BledyWalidacjiZKomunikatemIPolem) {
        [](EdycjaWpisu& e) -> Kontrolka* { return e.ustawieniaVat()->oOdliczenieVAT.get(); }},
       {"Nie można utworzyć rozrachunku z kwotą zerową. Wprowadź kwotę lub ustaw rodzaj rozrachunku na \"Nie podlega rozrachunkom\".",
        [](EdycjaWpisu& e) {
-         e.ustawRodzajRozliczenia(1);
+         e.ustawRodzajRozliczenia(2);
          e.zmianaRozliczenia();
          e.pole(36)->UstawDana(Wartosc(Liczba(0)));
        },

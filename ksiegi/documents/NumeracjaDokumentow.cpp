@@ -1,0 +1,176 @@
+#include "NumeracjaDokumentow.h"
+
+#include <cctype>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
+
+const RodzajNumeracji kDowodyWewnetrzne = {"DW", "sposobNumeracjiDowodowWewnetrznych", {"Dowód wewnętrzny nr ", "DW "}};
+const RodzajNumeracji kNotyKsiegowe = {"NKS", "sposobNumeracjiNotKsiegowych", {"Nota księgowa nr ", nullptr}};
+
+namespace {
+// The highest sequence number a document can have (five positions).
+const int kNajwiekszyNumer = 99999;
+}  // namespace
+
+int NumerDokumentuKsiegowego::preferowanaNumeracja() const {
+  ObiektPtr f = Host().obiekt("oFirma");
+  return f ? f->wyslij(r_.ustawienieFirmy).calkowitaLub(0) : 0;
+}
+
+std::string NumerDokumentuKsiegowego::format() const { return formatZawieraMiesiac() ? "nnnnn/MM/RRRR" : "nnnnn/RRRR"; }
+
+// Each "/" of the text re-aligns the walk on the format's next "/", so a
+// short segment is fine and a long one loses its surplus characters.
+int NumerDokumentuKsiegowego::wyodrebnij(const std::string& tekst, char litera, std::optional<std::string> fmt) const {
+  const std::string t = AllTrim(tekst), f = AllTrim(fmt ? *fmt : format());
+  std::string wynik;
+  size_t j = 0;
+  for (size_t i = 0; i < t.size() && j < f.size(); ++i) {
+    if (t[i] == '/') {
+      while (j < f.size() && f[j] != '/') ++j;
+    } else if (std::toupper(static_cast<unsigned char>(f[j])) == litera) {
+      wynik += t[i];
+    }
+    ++j;
+  }
+  int n = 0;
+  for (char c : wynik) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    n = n * 10 + (c - '0');
+    if (n > 100000000) break;
+  }
+  // Two-digit years mean 2000 to 2099.
+  if (litera == 'R' && !wynik.empty() && n >= 0 && n <= 99) n += 2000;
+  return n;
+}
+
+std::optional<NumerDokumentu> NumerDokumentuKsiegowego::parsuj(const std::string& tekst) const {
+  for (const char* p : r_.prefiksy) {
+    if (!p) break;
+    std::string prefiks = p;
+    if (tekst.compare(0, prefiks.size(), prefiks) != 0) continue;
+    std::string reszta = AllTrim(tekst.substr(prefiks.size()));
+    NumerDokumentu n{wyodrebnij(reszta, 'R'), wyodrebnij(reszta, 'M'), wyodrebnij(reszta, 'N')};
+    if (reszta.empty() || n.rok == 0) return std::nullopt;
+    return n;
+  }
+  return std::nullopt;
+}
+
+int NumeracjaDokumentowKsiegowych::miesiacNumeracji(int miesiac) const {
+  return NumerDokumentuKsiegowego(r_).preferowanaNumeracja() == 0 ? 0 : miesiac;
+}
+
+namespace {
+// The aggregate of the data layer over one month group; the query binds every value.
+int agregat(const RodzajNumeracji& r, const char* funkcja, int rok, int miesiac) {
+  KontekstZbioru k;
+  std::string q = std::string("FROM ") + r.tabela + " WHERE ROK={1} AND MIESIAC={2} SELECT " + funkcja + "(NUMER)";
+  int n = 0;
+  if (XQL(q, {Wartosc(rok), Wartosc(miesiac)})) n = FieldGet("NUMER").calkowitaLub(0);
+  XQLCLOSE();
+  return n;
+}
+}  // namespace
+
+int NumeracjaDokumentowKsiegowych::pierwszyWolny(int rok, int miesiac) const {
+  return agregat(r_, "FIRST_FREE", rok, miesiacNumeracji(miesiac));
+}
+
+int NumeracjaDokumentowKsiegowych::kolejnyWolny(int rok, std::optional<int> miesiac) const {
+  if (rok == 0) rok = RokKsiegowy();
+  int m = miesiacNumeracji(miesiac ? *miesiac : MiesiacKsiegowy());
+  int n = agregat(r_, "NEXT_FREE", rok, m);
+  if (n >= 1 && n <= kNajwiekszyNumer) return n;
+  // The top of the range is taken: the gaps below it are all that is left.
+  n = agregat(r_, "FIRST_FREE", rok, m);
+  return n >= 1 && n <= kNajwiekszyNumer ? n : 0;
+}
+
+bool NumeracjaDokumentowKsiegowych::wolny(int rok, int miesiac, int numer) const {
+  KontekstZbioru k;
+  std::string q = std::string("FROM ") + r_.tabela + " WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}";
+  bool jest = XQL(q, {Wartosc(rok), Wartosc(miesiac), Wartosc(numer)});
+  XQLCLOSE();
+  return !jest;
+}
+
+const NumerDokumentuKsiegowego& NumerDowoduWewnetrznego() {
+  static const NumerDokumentuKsiegowego n(kDowodyWewnetrzne);
+  return n;
+}
+const NumeracjaDokumentowKsiegowych& NumeracjaDowodowWewnetrznych() {
+  static const NumeracjaDokumentowKsiegowych n(kDowodyWewnetrzne);
+  return n;
+}
+const NumerDokumentuKsiegowego& NumerNotyKsiegowej() {
+  static const NumerDokumentuKsiegowego n(kNotyKsiegowe);
+  return n;
+}
+const NumeracjaDokumentowKsiegowych& NumeracjaNotKsiegowych() {
+  static const NumeracjaDokumentowKsiegowych n(kNotyKsiegowe);
+  return n;
+}
+
+// ---- by name: class methods on the class object, as the editor and code blocks send them
+namespace {
+const char* kModul = "Ksiegi";
+Wartosc trojka(const std::optional<NumerDokumentu>& n) {
+  return n ? Wartosc::tablica({Wartosc(n->rok), Wartosc(n->miesiac), Wartosc(n->numer)}) : Wartosc();
+}
+
+template <const RodzajNumeracji& R>
+struct KlasaNumeru : NumerDokumentuKsiegowego {
+  KlasaNumeru() : NumerDokumentuKsiegowego(R) {}
+};
+template <const RodzajNumeracji& R>
+struct KlasaNumeracji : NumeracjaDokumentowKsiegowych {
+  KlasaNumeracji() : NumeracjaDokumentowKsiegowych(R) {}
+};
+
+template <const RodzajNumeracji& R>
+void definiujNumer(DefinicjaKlasy<KlasaNumeru<R>>& d) {
+  static const NumerDokumentuKsiegowego n(R);
+  auto czesc = [](char litera) {
+    return [litera](Klasa&, Argumenty a) {
+      std::string t = arg(a, 0).jestTekst() ? arg(a, 0).tekst() : FieldGet("NUMER_DOK").tekstLub("");
+      std::optional<std::string> f;
+      if (arg(a, 1).jestTekst()) f = arg(a, 1).tekst();
+      return Wartosc(n.wyodrebnij(t, litera, f));
+    };
+  };
+  d.metodaKlasy("format", [](Klasa&, Argumenty) { return Wartosc(n.format()); })
+      .metodaKlasy("formatZawieraMiesiac", [](Klasa&, Argumenty) { return Wartosc(n.formatZawieraMiesiac()); })
+      .metodaKlasy("preferowanaNumeracja", [](Klasa&, Argumenty) { return Wartosc(n.preferowanaNumeracja()); })
+      .metodaKlasy("numer", czesc('N'))
+      .metodaKlasy("miesiac", czesc('M'))
+      .metodaKlasy("rok", czesc('R'))
+      .metodaKlasy("parsuj", [](Klasa&, Argumenty a) { return trojka(n.parsuj(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
+
+template <const RodzajNumeracji& R>
+void definiujNumeracje(DefinicjaKlasy<KlasaNumeracji<R>>& d) {
+  static const NumeracjaDokumentowKsiegowych n(R);
+  d.metodaKlasy("pierwszyWolny",
+                [](Klasa&, Argumenty a) { return Wartosc(n.pierwszyWolny(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0))); })
+      .metodaKlasy("kolejnyWolny",
+                   [](Klasa&, Argumenty a) {
+                     std::optional<int> m;
+                     if (arg(a, 1).jestLiczba()) m = arg(a, 1).calkowitaLub(0);
+                     return Wartosc(n.kolejnyWolny(arg(a, 0).calkowitaLub(0), m));
+                   })
+      .metodaKlasy("wolny", [](Klasa&, Argumenty a) {
+        return Wartosc(n.wolny(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0), arg(a, 2).calkowitaLub(0)));
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+}
+
+RejestracjaKlasy<KlasaNumeru<kDowodyWewnetrzne>> rNumerDW("NumerDowoduWewnetrznego", "", kModul, definiujNumer<kDowodyWewnetrzne>);
+RejestracjaKlasy<KlasaNumeru<kNotyKsiegowe>> rNumerNK("NumerNotyKsiegowej", "", kModul, definiujNumer<kNotyKsiegowe>);
+RejestracjaKlasy<KlasaNumeracji<kDowodyWewnetrzne>> rNumeracjaDW("NumeracjaDowodowWewnetrznych", "", kModul,
+                                                                 definiujNumeracje<kDowodyWewnetrzne>);
+RejestracjaKlasy<KlasaNumeracji<kNotyKsiegowe>> rNumeracjaNK("NumeracjaNotKsiegowych", "", kModul, definiujNumeracje<kNotyKsiegowe>);
+}  // namespace

@@ -1,0 +1,170 @@
+// The entry's currency: the code, the rate of the book and the separate VAT
+// rate with their tables, which of them the form shows, and the amount to
+// pay (stated in the currency) converted into złoty where it belongs.
+#include "EdycjaWpisu.h"
+#include "PoleStawekVAT.h"
+#include "platform/Funkcje.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/rdzen/Podpowiedz.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+const char* const kPodpowiedzPrzeliczenia = "Wartość została przeliczona na podstawie kwoty do zapłaty oraz kursu";
+const int kStawkaPodstawowa = 22;
+
+// The company's own setting that keeps the VAT rate on the form even when it equals the book's.
+bool kursVATZawsze() {
+  auto u = BiezaceUstawieniaFirmy();
+  return u && u->pole("KURSVAT").logicznaLub(false);
+}
+}  // namespace
+
+std::string EdycjaWpisu::waluta() const { return oWaluta ? Upper(AllTrim(oWaluta->PobierzDana().tekstLub(""))) : std::string(); }
+Liczba EdycjaWpisu::kurs() const { return oKurs->PobierzDana().liczbaLub(0); }
+bool EdycjaWpisu::wartosciWWalucie() const { return TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typTransakcji()); }
+
+// A document kept in its currency has no VAT rate: its VAT is stated in the currency.
+Liczba EdycjaWpisu::kursVAT() const { return wartosciWWalucie() ? Liczba(0) : oKursVAT->PobierzDana().liczbaLub(0); }
+std::string EdycjaWpisu::kursVATTabela() const { return wartosciWWalucie() ? std::string(25, ' ') : oKursVAT->pobierzTabele(); }
+Data EdycjaWpisu::kursVatDataTabeli() const { return wartosciWWalucie() ? Data() : oKursVAT->pobierzDateTabeli(); }
+
+void EdycjaWpisu::ustawWalute(const std::string& kod, bool pobierzKurs) {
+  oWaluta->UstawDana(Wartosc(Upper(AllTrim(kod))));
+  zmianaWaluty(pobierzKurs);
+}
+
+namespace {
+// A rate given for the home currency means nothing; an empty table number or date keeps the one there.
+void ustawKursPola(PoleKursu& p, const std::string& waluta, const Liczba& k, const Wartosc& tabela, const Wartosc& data) {
+  if (!Waluta::obca(waluta)) return;
+  p.UstawDana(Wartosc(k));
+  if (tabela.jestTekst() && !AllTrim(tabela.tekst()).empty()) p.ustawTabele(tabela.tekst());
+  if (data.jestData() && !data.data().pusta()) p.ustawDateTabeli(data.data());
+}
+}  // namespace
+
+void EdycjaWpisu::ustawKurs(const Liczba& k, const Wartosc& tabela, const Wartosc& data) { ustawKursPola(*oKurs, waluta(), k, tabela, data); }
+void EdycjaWpisu::ustawKursVAT(const Liczba& k, const Wartosc& tabela, const Wartosc& data) {
+  ustawKursPola(*oKursVAT, waluta(), k, tabela, data);
+}
+
+// The currency, its rates and the payment fields kept consistent; with
+// `pobierzKurs` the rate of the last working day before the earlier of the
+// document and event dates is fetched (art. 31a ust. 1 ustawy o VAT) and the
+// VAT rate takes it too.
+EdycjaWpisu& EdycjaWpisu::zmianaWaluty(bool pobierzKurs) {
+  const bool wWalucie = wartosciWWalucie();
+  const std::string w = waluta();
+  const bool krajowa = Waluta::krajowa(w);
+  auto* doZaplaty = pole(36);
+  if (!pole(32)->isEnabled() && !pole(33)->isEnabled()) {
+    doZaplaty->disable();
+  } else if (moznaZmienicWartoscRozrachunku(wartosc(32), w)) {
+    doZaplaty->enable();
+  } else {
+    doZaplaty->disable();
+    doZaplaty->UstawDana(Wartosc(wartoscRozrachunku()));
+    if (Diagnostyka::wlaczona() && nDoZaplatyWPU) Diagnostyka::assert_("EdycjaWpisu:zmianaWaluty z podaną kwotą do zapłaty");
+  }
+  pole(36)->setSymbol(w);
+  pole(32)->setSymbol(w);
+
+  if (pobierzKurs && !podglad()) {
+    oKurs->pobierzZDniaPoprzedzajacego();
+    oKursVAT->UstawDana(oKurs->PobierzDana());
+    oKursVAT->ustawTabele(oKurs->pobierzTabele());
+    oKursVAT->ustawDateTabeli(oKurs->pobierzDateTabeli());
+  } else if (!pobierzKurs && krajowa) {
+    oKurs->UstawDana(Wartosc(Liczba(0)));
+    oKursVAT->UstawDana(Wartosc(Liczba(0)));
+  }
+  for (int s : {14, 15}) krajowa ? Pole(s)->hide() : Pole(s)->show();
+
+  Liczba vat = oKursVAT->PobierzDana().liczbaLub(0);
+  bool ukryjVat = wWalucie || krajowa || (!kursVATZawsze() && (vat.zero() || vat == kurs()));
+  auto* calosc = Pole(33);
+  if (ukryjVat) {
+    for (int s : {56, 57}) Pole(s)->hide();
+    calosc->setPos(Punkt{260, calosc->pozycja().y});
+    calosc->ustawNapis("Rozlicz całość");
+    if (calosc->cargo.jestTablica() && calosc->cargo.tablica().size() >= 2)
+      calosc->setSize(Rozmiar{calosc->cargo[1].calkowitaLub(0), calosc->cargo[2].calkowitaLub(0)});
+  } else {
+    for (int s : {56, 57}) Pole(s)->show();
+    calosc->setPos(Punkt{120, calosc->pozycja().y});
+    calosc->ustawNapis("");
+    calosc->setSize(Rozmiar{15, calosc->currentSize().wys});
+  }
+  if (wWalucie) PoleStawekVAT_->UtworzStawkiVAT();
+  return *this;
+}
+
+// While the VAT rate is hidden it follows the book's rate; once shown it is edited on its own.
+void EdycjaWpisu::zmianaKursu() {
+  if (!oKursVAT->isVisible()) {
+    oKursVAT->UstawDana(oKurs->PobierzDana());
+    oKursVAT->ustawTabele(oKurs->pobierzTabele());
+    oKursVAT->ustawDateTabeli(oKurs->pobierzDateTabeli());
+  }
+  przeliczKwoteWWalucie();
+}
+
+void EdycjaWpisu::zmianaKursuVAT() { przeliczKwoteWWalucie(); }
+
+// The amount to pay, stated in the currency, converted into złoty: into the
+// VAT panel at the VAT rate (the row UstalMiejsceKwotyPrzeliczonejZWaluty
+// names), or into "Razem" at the book's rate when there is no VAT panel.
+bool EdycjaWpisu::przeliczKwoteWWalucie() {
+  if (!oWaluta->isEnabled()) return false;
+  const bool wWalucie = wartosciWWalucie();
+  if (!pole(36)->isEnabled()) {
+    if (wWalucie) Sumuj();
+    return false;
+  }
+  if (Waluta::krajowa(waluta())) return false;
+  if (wWalucie) {
+    if (PoleStawekVAT_->wlaczony()) {
+      PoleStawekVAT_->UstawBrutto(kStawkaPodstawowa, doZaplaty());
+      Sumuj();
+    }
+    return false;
+  }
+  // No rate yet (no table fetched, none typed): converting would wipe the amounts with zeros.
+  if ((PoleStawekVAT_->wlaczony() ? kursVAT() : kurs()).zero()) return false;
+  if (PoleStawekVAT_->wlaczony()) {
+    Liczba k = Zaokraglij(Kursy::przelicz(doZaplaty(), kursVAT(), waluta()), 2);
+    bool brutto = true;
+    Wartosc stawka;
+    std::string miejsce;
+    UstalMiejsceKwotyPrzeliczonejZWaluty(brutto, stawka, miejsce);
+    int kod = stawka.jestLiczba() ? stawka.calkowitaLub(kStawkaPodstawowa) : kStawkaPodstawowa;
+    brutto ? PoleStawekVAT_->UstawBrutto(kod, k) : PoleStawekVAT_->UstawNetto(kod, k);
+    SHOWHELP(*PoleStawekVAT_, kPodpowiedzPrzeliczenia);
+  } else {
+    pole(25)->UstawDana(Wartosc(Zaokraglij(Kursy::przelicz(doZaplaty(), kurs(), waluta()), 2)));
+    SHOWHELP(*pole(25), kPodpowiedzPrzeliczenia);
+  }
+  Sumuj();
+  return false;
+}
+
+// Where an amount converted from the currency belongs, by the register kind
+// and the transaction type: the first rule that matches decides.
+void EdycjaWpisu::UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const {
+  const int rodzaj = rodzajRejestru();
+  const int typ = typTransakcji();
+  auto ustaw = [&](bool b, Wartosc s, const char* m) {
+    brutto = b;
+    stawka = std::move(s);
+    miejsce = m;
+  };
+  if (rodzaj == 1 && TypyTransakcji::MechanizmPodzielonejPlatnosci(typ)) return ustaw(true, Wartosc(), "suma kwot brutto");
+  if (rodzaj == 1 && TypyTransakcji::odwrotneObciazenie(typ, rodzaj)) return ustaw(false, Wartosc(-2), "kwota nie podlega");
+  if (rodzaj == 1 && typ == 24) return ustaw(false, Wartosc(-1), "kwota zwolniona");
+  if (rodzaj >= 2 && rodzaj <= 7 && proceduraVATmarza()) return ustaw(false, Wartosc(-2), "kwota nie podlega");
+  if (typ == 0) return ustaw(true, Wartosc(), "suma kwot brutto");
+  if (rodzaj == 1 && (typ == 1 || typ == 3)) return ustaw(false, Wartosc(0), "kwota 0%");
+  ustaw(false, Wartosc(), "suma kwot netto");
+}
