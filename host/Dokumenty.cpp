@@ -256,6 +256,18 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   obszar->zamknij();
   return 0;
 }
+// What a posting did, as both posting commands tell it; 1 when a document stayed unposted.
+int wypiszKsiegowanie(const KsiegowanieWpisow::Wynik& wynik, bool zSuma, std::ostream& out) {
+  for (const auto& d : wynik.zaksiegowane) out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+  if (zSuma)
+    out << "Zaksięgowano dokumentów: " << wynik.zaksiegowane.size() << " z " << wynik.zaksiegowane.size() + wynik.pozostale.size()
+        << ".\n";
+  if (wynik.pozostale.empty()) return 0;
+  std::string t = "Nie zaksięgowano dokumentu:";
+  for (const auto& p : wynik.pozostale) t += "\n" + p.numer;
+  throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
+}
+
 // Posts one entered document by its number, or every entered document of the
 // accounting year; each one alone, so one that cannot be posted stops no other.
 int ksieguj(const WywolanieHosta& w, std::ostream& out) {
@@ -273,22 +285,18 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
     throw BladWykonania("Jest " + std::to_string(wpisy.size()) + " wprowadzonych dokumentów o numerze " + AllTrim(w.slowa[1]) + " (" +
                         kto + "). Zaksięguj je z listy dokumentów albo wszystkie naraz: dokument ksieguj --wszystkie.");
   }
-  int zaksiegowane = 0;
-  std::vector<std::string> pozostale;
+  KsiegowanieWpisow::Wynik wynik;
+  std::string powod;
   for (const auto& d : wpisy) {
     KomunikatyWpisu komunikaty;
     if (KsiegowanieWpisow::ksieguj(RokKsiegowy(), d.uid)) {
-      ++zaksiegowane;
-      out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+      wynik.zaksiegowane.push_back(d);
     } else {
-      pozostale.push_back(d.numer + (komunikaty.ostatni.empty() ? std::string() : " – " + komunikaty.ostatni));
+      wynik.pozostale.push_back(d);
+      wynik.pozostale.back().numer += komunikaty.ostatni.empty() ? std::string() : " – " + komunikaty.ostatni;
     }
   }
-  if (wszystkie) out << "Zaksięgowano dokumentów: " << zaksiegowane << " z " << wpisy.size() << ".\n";
-  if (pozostale.empty()) return 0;
-  std::string t = "Nie zaksięgowano dokumentu:";
-  for (const auto& p : pozostale) t += "\n" + p;
-  throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
+  return wypiszKsiegowanie(wynik, wszystkie, out);
 }
 
 // The entered documents as the list window shows them (the register shown,
@@ -328,6 +336,56 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// Posts from the list of entered documents as its "Księguj" button does:
+// every document, those of a booking month, or the given ones as marked rows.
+int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
+  std::vector<std::string> numery;
+  for (size_t i = 1; i < w.slowa.size(); ++i) numery.push_back(AllTrim(w.slowa[i]));
+  const bool wszystkie = w.ma("wszystkie"), miesiacem = w.ma("miesiac");
+  if (wszystkie + miesiacem + !numery.empty() != 1)
+    throw BladWykonania("Podaj, co zaksięgować: dokumenty ksieguj --katalog FOLDER --wszystkie | --miesiac M | NUMER ….");
+  const int miesiac = miesiacem ? LiczbaOpcji(w, "miesiac", 0) : 0;
+  const std::string rok = std::to_string(RokKsiegowy());
+  auto l = std::make_shared<PlanWpisow>();
+  if (!l->init()) throw BladWykonania("Nie można otworzyć dokumentów wprowadzonych.");
+  struct Zamknij {
+    std::shared_ptr<PlanWpisow> l;
+    ~Zamknij() { l->destroy(); }
+  } zamknij{l};
+  auto& p = *l->Przegladarka_;
+  int kNumer = 0, kData = 0;
+  for (int k = 1; k <= p.colCount(); ++k) {
+    if (p.getColumn(k)->tytul == "Numer\rdokumentu") kNumer = k;
+    if (p.getColumn(k)->tytul == "Data\rksięgowania") kData = k;
+  }
+  int ile = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (!miesiacem || p.komorka(n, kData).dataLub().miesiac() == miesiac) ++ile;
+  if (numery.empty() && ile == 0)
+    throw BladWykonania(miesiacem ? "Nie ma wprowadzonych dokumentów miesiąca " + std::to_string(miesiac) + " w roku " + rok + "."
+                                  : "Nie ma wprowadzonych dokumentów w roku " + rok + ".");
+  for (const auto& numer : numery) {
+    bool jest = false;
+    for (long n = 1; n <= p.ileWierszy(); ++n)
+      if (AllTrim(p.komorka(n, kNumer).tekstLub("")) == numer) {
+        p.zaznacz(n);
+        jest = true;
+      }
+    if (!jest) throw BladWykonania("Nie ma wprowadzonego dokumentu " + numer + " w roku " + rok + ".");
+  }
+  KomunikatyWpisu komunikaty;
+  KsiegowanieWpisow::Wynik wynik;
+  if (!numery.empty()) {
+    wynik = l->ksiegujPrzycisk();
+  } else {
+    // --miesiac has made that month the accounting month, as the choice window's button takes it.
+    wynik = l->ksiegujDokumenty(miesiacem ? "FIELD->MIES_KS==" + std::to_string(miesiac) : ".T.");
+  }
+  if (wynik.zaksiegowane.empty() && wynik.pozostale.empty() && !komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  if (!wynik.pozostale.empty() && !komunikaty.ostatni.empty()) wynik.pozostale.back().numer += " – " + komunikaty.ostatni;
+  return wypiszKsiegowanie(wynik, true, out);
+}
+
 // A posted document of the accounting year moved back among the entered ones.
 int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
@@ -358,7 +416,8 @@ int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "lista") return lista(w, out);
   if (co == "odksieguj") return odksieguj(w, out);
-  throw BladWykonania("Użyj: dokumenty lista|odksieguj --katalog FOLDER …");
+  if (co == "ksieguj") return ksiegujListe(w, out);
+  throw BladWykonania("Użyj: dokumenty lista|ksieguj|odksieguj --katalog FOLDER …");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {
