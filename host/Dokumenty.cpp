@@ -386,6 +386,133 @@ int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
   return wypiszKsiegowanie(wynik, true, out);
 }
 
+// The journal's criteria by the names the command takes, in the filter's numbering.
+struct KryteriumDziennika {
+  const char* nazwa;
+  int n;
+  char rodzaj;  // t text, l number, d date, b tak/nie
+};
+const KryteriumDziennika kKryteria[] = {
+    {"MIES_KS", 1, 'l'},    {"KSIEGA", 2, 'l'},    {"REJESTR", 3, 'l'},   {"MIES_VAT", 4, 'l'},     {"KONTO", 5, 't'},
+    {"FORMAT_KONTA", 6, 't'}, {"NAZWA_SKR", 7, 't'}, {"OPIS", 8, 't'},     {"UWAGI", 9, 't'},        {"FORMA_P", 10, 't'},
+    {"OD", 11, 'd'},        {"DO", 12, 'd'},       {"TYP_FAKT", 13, 'l'}, {"NUMER_DOK", 14, 't'},   {"ZLY_DLUG", 15, 'b'},
+    {"ROZL_TYP", 16, 'l'},  {"OZN_VAT", 17, 't'},  {"NIP", 18, 't'},      {"N_ZDROW", 19, 'b'},     {"WST_UZYTK", 20, 't'},
+    {"ZMI_UZYTK", 21, 't'}, {"OZNACZENIA", 22, 't'}, {"KRAJ", 23, 't'},   {"BEZ_OZN_VAT", 24, 't'}, {"ROK_VAT", 25, 't'},
+    {"WALUTA", 26, 't'},
+};
+
+std::string nazwyKryteriow() {
+  std::string t;
+  for (const auto& k : kKryteria) t += (t.empty() ? "" : ", ") + std::string(k.nazwa);
+  return t;
+}
+
+// The journal window opened without a view; closed with the object.
+struct OknoDziennika {
+  std::shared_ptr<PlanDziennika> l = std::make_shared<PlanDziennika>();
+  OknoDziennika() {
+    if (!l->init()) throw BladWykonania("Nie można otworzyć dziennika.");
+  }
+  ~OknoDziennika() { l->destroy(); }
+  int kolumna(const std::string& tytul) const {
+    auto& p = *l->Przegladarka_;
+    for (int k = 1; k <= p.colCount(); ++k)
+      if (p.getColumn(k)->tytul == tytul) return k;
+    return 0;
+  }
+};
+
+// The journal as its window shows it, narrowed by the filter's criteria.
+int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
+  std::vector<std::string> pary;
+  if (w.ma("filtr")) pary.push_back(w.opcja("filtr"));
+  for (const auto& s : w.slowa) pary.push_back(s);
+  OknoDziennika o;
+  auto& l = *o.l;
+  std::vector<bool> z = l.Zaznacznik;
+  std::vector<Wartosc> f = l.Filtr;
+  for (const auto& t : pary) {
+    auto p = t.find('=');
+    if (p == std::string::npos) throw BladWykonania("Kryterium podaj jako POLE=WARTOŚĆ, podano: \"" + t + "\".");
+    const std::string nazwa = Upper(AllTrim(t.substr(0, p))), v = t.substr(p + 1);
+    const KryteriumDziennika* k = nullptr;
+    for (const auto& x : kKryteria)
+      if (nazwa == x.nazwa) k = &x;
+    if (!k) throw BladWykonania("Nieznane kryterium " + nazwa + ". Kryteria: " + nazwyKryteriow() + ".");
+    Wartosc wartosc;
+    switch (k->rodzaj) {
+      case 'l': wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v)); break;
+      case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
+      case 'd': {
+        Data d = Data::zIso(AllTrim(v));
+        if (d.pusta()) d = Data::ctod(AllTrim(v));
+        if (d.pusta()) throw BladWykonania(nazwa + " wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"" + v + "\".");
+        wartosc = Wartosc(d);
+        break;
+      }
+      default: wartosc = Wartosc(v);
+    }
+    z[k->n] = true;
+    f[k->n] = wartosc;
+  }
+  l.aktualizujFiltr(&z, &f);
+  auto& p = *l.Przegladarka_;
+  const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
+            kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
+  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
+  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  out << l.title() << "\n";
+  for (const auto& k : l.kryterium()) out << "  " << k << "\n";
+  Liczba razem;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
+    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(tekst(p.komorka(n, kNumer)), 26)
+        << PadR(tekst(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << tekst(p.komorka(n, kOpis)) << "\n";
+    razem += brutto;
+  }
+  out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
+  return 0;
+}
+
+// A posted document reversed by its negated copy, as the window's "Storno" does.
+int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer dokumentu: dziennik storno --katalog FOLDER NUMER [--pozostaw-w-rejestrach-vat] "
+                        "[--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach].");
+  const std::string numer = AllTrim(w.slowa[1]);
+  OknoDziennika o;
+  auto& p = *o.l->Przegladarka_;
+  const int kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent");
+  std::vector<long> wiersze;
+  std::string kto;
+  std::vector<long> storna;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (AllTrim(p.komorka(n, kNumer).tekstLub("")) == numer) {
+      p.ustawBiezacy(n);
+      // A reversing copy carries the number too; the document is the other one.
+      if (o.l->WorkSpace->wartoscPola("STORNO").logicznaLub(false)) {
+        storna.push_back(n);
+        continue;
+      }
+      wiersze.push_back(n);
+      kto += (kto.empty() ? "" : ", ") + AllTrim(p.komorka(n, kKontrahent).tekstLub(""));
+    }
+  if (wiersze.empty()) wiersze = storna;
+  if (wiersze.empty()) throw BladWykonania("Nie ma zaksięgowanego dokumentu " + numer + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  if (wiersze.size() > 1)
+    throw BladWykonania("Jest " + std::to_string(wiersze.size()) + " zaksięgowanych dokumentów o numerze " + numer + " (" + kto +
+                        "). Wystornuj właściwy w oknie dziennika.");
+  p.ustawBiezacy(wiersze.front());
+  KomunikatyWpisu komunikaty;
+  if (!o.l->storno(!w.ma("pozostaw-w-rejestrach-vat"), !w.ma("pozostaw-w-ksiedze"), !w.ma("pozostaw-w-rozrachunkach"))) {
+    if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+    out << "Dokument " << numer << " nie został wystornowany.\n";
+    return 1;
+  }
+  out << "Wystornowano dokument " << numer << ": " << kto << ".\n";
+  return 0;
+}
+
 // A posted document of the accounting year moved back among the entered ones.
 int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
@@ -418,6 +545,13 @@ int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   if (co == "odksieguj") return odksieguj(w, out);
   if (co == "ksieguj") return ksiegujListe(w, out);
   throw BladWykonania("Użyj: dokumenty lista|ksieguj|odksieguj --katalog FOLDER …");
+}
+
+int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "storno") return dziennikStorno(w, out);
+  if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno NUMER --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {

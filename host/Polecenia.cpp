@@ -414,6 +414,11 @@ int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieDokumenty(w, out);
 }
 
+int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieDziennik(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 // The classification of fixed assets with its rates, as the chooser lists
@@ -507,6 +512,12 @@ const std::vector<Polecenie> kPolecenia = {
      "lub opisie) z sumą brutto, odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych) albo księguje z listy "
      "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
      polecenieDokumenty},
+    {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
+                 "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach]",
+     "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
+     "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
+     "ze znakiem przeciwnym)",
+     polecenieDziennik},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "
