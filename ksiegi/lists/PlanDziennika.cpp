@@ -361,8 +361,8 @@ PlanDziennika::Warunek PlanDziennika::zbudujFiltr(std::vector<bool>& z, std::vec
       case 18:
         // Typed with or without dashes: the digits are what is compared.
         f[18] = Wartosc(StrTran(txt(18), "-", ""));
-        if (txt(18).empty()) dodaj("([NIP]='' OR [NIP] IS NULL)");
-        else dodaj("[NIP] LIKE " + wartosc(Wartosc(zawiera(txt(18)))) + " ESCAPE '\\'");
+        if (txt(18).empty()) dodaj("REPLACE([NIP], '-', '')=''");
+        else dodaj("REPLACE([NIP], '-', '') LIKE " + wartosc(Wartosc(zawiera(txt(18)))) + " ESCAPE '\\'");
         break;
       case 19: dodaj("[N_ZDROW]=" + wartosc(Wartosc(f[19].logicznaLub(false)))); break;
       case 20: f[20] = Wartosc(Upper(txt(20))); dodaj("[WST_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(20)))) + " ESCAPE '\\'"); break;

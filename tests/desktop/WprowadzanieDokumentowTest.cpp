@@ -10,6 +10,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/lists/PlanWpisow.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
@@ -130,8 +131,9 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   lista->anuluj();
 }
 // "Księguj" on the list: the choice window, "Wybrany dokument", the question
-// answered yes; the document leaves the list and is in the journal.
-TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListy) {
+// answered yes; the document leaves the list and is in the journal, where
+// the journal window opened from its menu row reverses it.
+TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
   glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
   ASSERT_TRUE(glowne_->otworzFirme(f_ / "firma"));
@@ -180,5 +182,27 @@ TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListy) {
   EXPECT_FALSE(XQLNEXT());
   XQLCLOSE();
   lista->anuluj();
+
+  // The journal from its menu row shows it; "Storno" reverses it there.
+  glowne_->akcja("Dziennik")->trigger();
+  auto* dziennik = Otwarte<PlanDziennika>();
+  ASSERT_TRUE(dziennik);
+  QWidget* qd = Aktywuj(widok, *dziennik);
+  ASSERT_TRUE(qd);
+  EXPECT_EQ(qd->windowTitle(), "Ewidencja dokumentów zaksięgowanych");
+  auto* tabelaDziennika = qobject_cast<QTableView*>(widok.wejscie(*dziennik->Przegladarka_));
+  ASSERT_TRUE(tabelaDziennika);
+  ASSERT_EQ(tabelaDziennika->model()->rowCount(), 1);
+  QTest::mouseClick(Przycisk_(qd, "Storno"), Qt::LeftButton);
+  ASSERT_TRUE(dziennik->oknoStorna);
+  QWidget* qs = Aktywuj(widok, *dziennik->oknoStorna);
+  ASSERT_TRUE(qs);
+  QTest::mouseClick(Przycisk_(qs, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Został utworzony dokument stornujący.");
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2}", Wartosc(2025), Wartosc(true)));
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FZ 1/05/2025");
+  EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(0), Liczba::z("-123.00"));
+  XQLCLOSE();
+  dziennik->anuluj();
 }
 }  // namespace
