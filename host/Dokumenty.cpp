@@ -8,6 +8,7 @@
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/lists/PlanDuplikatow.h"
 #include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/lists/PlanWpisow.h"
 #include "Ustawienia.h"
@@ -513,6 +514,35 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// The documents the duplicate finder groups, as its window lists them.
+int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania("Użyj: dziennik duplikaty --katalog FOLDER [--niesprawdzone].");
+  auto l = std::make_shared<PlanDuplikatow>();
+  if (!l->init()) throw BladWykonania("Nie można otworzyć zestawienia duplikatów.");
+  struct Zamknij {
+    std::shared_ptr<PlanDuplikatow> l;
+    ~Zamknij() { l->destroy(); }
+  } zamknij{l};
+  if (w.ma("niesprawdzone")) {
+    l->aktualizujFiltr(true, false);
+    l->Przegladarka_->refreshAll();
+  }
+  out << l->title() << (w.ma("niesprawdzone") ? " – do sprawdzenia" : "") << "\n";
+  auto& p = *l->Przegladarka_;
+  long ile = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    p.ustawBiezacy(n);
+    auto& o = *l->WorkSpace;
+    auto t = [&o](const char* pole) { return AllTrim(o.wartoscPola(pole).tekstLub("")); };
+    out << PadL(StrTrim(o.wartoscPola("DUPL_ID")), 4) << "  " << PadR(o.wartoscPola("DATA").dataLub().dtoc(), 11) << PadR(t("NUMER_DOK"), 26)
+        << PadR(t("NAZWA_SKR"), 21) << PadR(t("DUPL_TAB") == "DZIENNIK" ? "zaksięgowany" : "wprowadzony", 14)
+        << (o.wartoscPola("ZDUPLDOK").logicznaLub(false) ? "sprawdzony" : "do sprawdzenia") << "\n";
+    ++ile;
+  }
+  out << "Dokumentów w grupach duplikatów: " << ile << ".\n";
+  return 0;
+}
+
 // A posted document of the accounting year moved back among the entered ones.
 int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
@@ -550,8 +580,9 @@ int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
 int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "storno") return dziennikStorno(w, out);
+  if (co == "duplikaty") return dziennikDuplikaty(w, out);
   if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
-  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno NUMER --katalog FOLDER");
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno NUMER | dziennik duplikaty --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {
