@@ -220,19 +220,26 @@ void PlanDuplikatow::zmienStatusSprawdzenia() {
   const std::string tabela = tabelaWiersza();
   if (tabela.empty()) return;
   bool zmieniony = false;
-  if (!XQL("FROM " + tabela + " WHERE ROK={1} AND UID={2}", Wartosc(rok), Wartosc(uid))) {
-    XQLCLOSE();
-    Niepowodzenie("Nie odnaleziono dokumentu do zmienienia sprawdzenia duplikatu dokumentu.");
-    return;
+  {
+    // The document's own table (of its year, for a DBF year folder), not a query's read-only rows.
+    const bool innyRok = rok != RokKsiegowy() && !XDLISSQLTABLE(tabela);
+    const int obszar = OTWORZZBIOR(innyRok ? (Host().katalogRoku(rok) / tabela).string() : tabela);
+    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok), Wartosc(uid)});
+    DbGoTop();
+    if (Eof()) {
+      ZamknijZbior(obszar);
+      Niepowodzenie("Nie odnaleziono dokumentu do zmienienia sprawdzenia duplikatu dokumentu.");
+      return;
+    }
+    while (!Eof() && tekst("NUMER_DOK") != numer) DbSkip();
+    if (!Eof() && RECLOCK()) {
+      FieldPut("ZDUPLDOK", Wartosc(!stary));
+      RECUNLOCK();
+      DbCommit();
+      zmieniony = true;
+    }
+    ZamknijZbior(obszar);
   }
-  while (!Eof() && tekst("NUMER_DOK") != numer) XQLNEXT();
-  if (!Eof() && RECLOCK()) {
-    FieldPut("ZDUPLDOK", Wartosc(!stary));
-    RECUNLOCK();
-    DbCommit();
-    zmieniony = true;
-  }
-  XQLCLOSE();
   WorkSpace->wybierz();
   if (zmieniony && RECLOCK()) {
     FieldPut("ZDUPLDOK", Wartosc(!stary));
