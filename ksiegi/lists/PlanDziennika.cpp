@@ -195,6 +195,8 @@ bool PlanDziennika::init() {
   r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
   r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
   r.skrotKlawiszowyOstatniego(65652);
+  r.dodaj("Filtry", Wartosc(16), Wartosc(139), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
+  r.skrotKlawiszowyOstatniego(65653);
   r.dodaj("Storno", Wartosc(162), Wartosc(141), zdarzenie("Dziennik: Storno", [this] { storno(); }));
   r.skrotKlawiszowyOstatniego(65655);
   auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
@@ -466,6 +468,140 @@ std::vector<std::string> PlanDziennika::kryterium() const {
     }
   }
   return w;
+}
+
+void PlanDziennika::ustawFiltr() {
+  auto o = Host().obiekt("Opcje");
+  const bool autorzy = o && o->rozumie("PokazAutoraZmianTabelach") && o->wyslij("PokazAutoraZmianTabelach").logicznaLub(false);
+  const int wierszy = kKryteriow + 1 - (autorzy ? 0 : 2), naKolumne = (wierszy + 1) / 2;
+  const int wys = 45 + 30 * naKolumne, gora = wys - 30;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{830, wys}, "Wybierz filtr");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  int x = 10, y = gora;
+  // Down a column; a row below 40 starts the next column at the top.
+  auto dalej = [&] {
+    y -= 30;
+    if (y < 40) {
+      y = gora;
+      x += 410;
+    }
+  };
+  std::vector<std::shared_ptr<PoleZaznaczenia>> pudla(kKryteriow + 1);
+  std::vector<KontrolkaPtr> pola(kKryteriow + 1);
+  auto pudlo = [&](int n, const std::string& napis, int px) {
+    pudla[n] = Nowy<PoleZaznaczenia>(d, Punkt{px, y}, napis);
+    pudla[n]->create();
+  };
+  auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, bool utworz = true) {
+    pudlo(n, napis, x);
+    if (utworz) pole->create();
+    pola[n] = pole;
+    dalej();
+  };
+  auto tekstowe = [&](int szer, int maks) { return Nowy<PoleTekstowe>(d, Punkt{x + 140, y}, Rozmiar{szer, 20}, maks); };
+  auto zwijane = [&](std::initializer_list<std::pair<const char*, Wartosc>> el) {
+    auto p = Nowy<PoleZwijane>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200});
+    for (const auto& [t, w] : el) p->addItem(t, w);
+    return p;
+  };
+  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{x + 140, y}, Rozmiar{240, 20});
+  kontrahent->Plik = "klient";
+  kontrahent->Pola = {"NAZWA_SKR"};
+  kontrahent->Opis = {"Nazwa skrócona"};
+  kontrahent->Dlugosc = {25};
+  kontrahent->Rekord = {Wartosc(std::string())};
+  wiersz(7, "Kontrahent", kontrahent);
+  wiersz(18, "NIP", tekstowe(260, 15));
+  wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
+  Nowy<Napis>(d, Punkt{10, y}, "Data dokumentu")->create();
+  dalej();
+  wiersz(11, "Od", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
+  wiersz(12, "Do", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
+  wiersz(14, "Numer dokumentu", tekstowe(260, 100));
+  auto f = BiezacaFirma();
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200}, ryczalt));
+  if (f && f->powrotNaPKPiR()) {
+    pudla[2]->disable();
+    pola[2]->disable();
+  }
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{x + 140, y - 280}, Rozmiar{260, 300});
+  rejestr->lWszystkieRejestry = true;
+  rejestr->lFiltr = true;
+  wiersz(3, "Rejestr VAT", rejestr);
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(13, "Transakcja", typ);
+  typ->wszystkie();
+  wiersz(4, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
+  wiersz(25, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 4));
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(17, "Ozn. dokumentu", ozn);
+  ozn->wszystkie();
+  auto bezOzn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(24, "Bez ozn. dokumentu", bezOzn);
+  bezOzn->wszystkie();
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, false);
+  specjalne->lWszystkieOpcje = true;
+  wiersz(22, "Ozn. dokumentu", specjalne, false);
+  wiersz(15, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
+  wiersz(19, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));
+  wiersz(5, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, "AUTO"));
+  wiersz(6, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 3));
+  wiersz(8, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(16, "Rodzaj rozrachunku",
+         zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
+  wiersz(10, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(26, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(9, "Uwagi", tekstowe(260, 100));
+  if (autorzy) {
+    wiersz(20, "Autor wpisu", tekstowe(260, 100));
+    wiersz(21, "Autor ostatniej zmiany", tekstowe(260, 100));
+  }
+  // The stored criteria replace each field's own first choice.
+  for (int n = 1; n <= kKryteriow; ++n) {
+    if (!pola[n]) continue;
+    if (n == 13) typ->ustawTypTransakcji(Filtr[n].calkowitaLub(0));
+    else if (n == 22) specjalne->ustawZawartosc(Filtr[n].tekstLub(""));
+    else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n]);
+    pudla[n]->UstawDana(Wartosc(static_cast<bool>(Zaznacznik[n])));
+  }
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoFiltru.reset();
+  };
+  const int W = okno->drawingAreaCurrentSize().szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [this, zamknij, pudla, pola, typ, specjalne] {
+                  std::vector<bool> z(kKryteriow + 1, false);
+                  std::vector<Wartosc> f(kKryteriow + 1);
+                  for (int n = 1; n <= kKryteriow; ++n) {
+                    if (!pudla[n]) {
+                      f[n] = Wartosc(std::string());
+                      continue;
+                    }
+                    z[n] = pudla[n]->PobierzDana().logicznaLub(false);
+                    if (n == 13) f[n] = Wartosc(typ->pobierzTypTransakcji());
+                    else if (n == 22) f[n] = Wartosc(specjalne->pobierzZawartosc());
+                    else if (n == 7) {
+                      auto* k = static_cast<PolePrzegladarki*>(pola[n].get());
+                      f[n] = k->PobierzDana();
+                    } else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) f[n] = p->PobierzDana();
+                  }
+                  // A refused criterion (a mask that is not one) keeps the dialog open.
+                  aktualizujFiltr(&z, &f);
+                  zamknij();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create(Wartosc(178));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", zamknij));
+  anuluj->create(Wartosc(179));
+  oknoFiltru = okno;
+  okno->show();
+  okno->ustawFokus(kontrahent.get());
 }
 
 bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool> zKsiegi, bool zRozrachunkow) {

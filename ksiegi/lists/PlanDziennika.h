@@ -51,6 +51,10 @@ class PlanDziennika : public PlanDokumentu {
   void drukuj(bool wgKont);
   void dodajDoInne(MenuPodreczne& menu) override;
 
+  // The dialog "Wybierz filtr": a box and a field per criterion; OK applies them.
+  void ustawFiltr();
+  std::shared_ptr<OknoModalne> oknoFiltru;
+
   // ---- storno
   // Without both choices opens the dialog "Storno"; otherwise appends the
   // reversing copy of the current document. False when nothing was written.

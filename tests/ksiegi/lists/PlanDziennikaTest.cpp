@@ -11,6 +11,7 @@
 
 #include "ksiegi/lists/PlanDziennika.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/PolePrzegladarki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -283,6 +284,39 @@ TEST_P(Dziennik, OknoStorna) {
   s_.nacisnij(s_.znajdz(*p->oknoStorna, "OK"));
   EXPECT_FALSE(p->oknoStorna);
   EXPECT_EQ(pola("FZ 7/03", "BRUTTO"), (std::vector<Wartosc>{Wartosc(L("123.00")), Wartosc(L("-123.00"))}));
+  p->destroy();
+}
+
+// "Filtry": the dialog shows the stored criteria; OK applies the ticked
+// ones, "Anuluj" leaves the list as it was.
+TEST_P(Dziennik, OknoFiltru) {
+  auto p = otworz();
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  ASSERT_TRUE(p->oknoFiltru);
+  auto& o = *p->oknoFiltru;
+  EXPECT_EQ(o.title(), "Wybierz filtr");
+  EXPECT_EQ(o.currentSize().wys, 435);  // 25 rows without the authors' rows, 13 a column
+  auto* kontrahent = dynamic_cast<PolePrzegladarki*>(o.fokus());
+  ASSERT_TRUE(kontrahent);  // the focus starts at the partner
+  kontrahent->UstawDana(Wartosc("MEBLEX"));
+  s_.zaznacz(s_.znajdz(o, "Kontrahent"));
+  s_.nacisnij(s_.znajdz(o, "Anuluj"));
+  EXPECT_FALSE(p->oknoFiltru);
+  EXPECT_EQ(numery(*p).size(), 5u);
+
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  auto& o2 = *p->oknoFiltru;
+  static_cast<PolePrzegladarki*>(o2.fokus())->UstawDana(Wartosc("MEBLEX"));
+  s_.zaznacz(s_.znajdz(o2, "Kontrahent"));
+  s_.nacisnij(s_.znajdz(o2, "OK"));
+  EXPECT_FALSE(p->oknoFiltru);
+  EXPECT_EQ(numery(*p), (std::set<std::string>{"FS 1/03", "FZ 8/03"}));
+  EXPECT_EQ(p->kryterium(), std::vector<std::string>{"Kontrahent - MEBLEX"});
+
+  // Opened again it shows what is in force.
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  EXPECT_EQ(static_cast<PolePrzegladarki*>(p->oknoFiltru->fokus())->PobierzDana(), Wartosc("MEBLEX"));
+  s_.nacisnij(s_.znajdz(*p->oknoFiltru, "Anuluj"));
   p->destroy();
 }
 
