@@ -475,13 +475,9 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
-// A posted document reversed by its negated copy, as the window's "Storno" does.
-int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
-  if (w.slowa.size() != 2)
-    throw BladWykonania("Podaj numer dokumentu: dziennik storno --katalog FOLDER NUMER [--pozostaw-w-rejestrach-vat] "
-                        "[--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach].");
-  const std::string numer = AllTrim(w.slowa[1]);
-  OknoDziennika o;
+// Stands the journal window on the posted document of that number (not on a
+// reversing copy of it); refuses a number that is missing or not unique.
+std::string stanNaDokumencie(OknoDziennika& o, const std::string& numer, const std::string& coZrobic) {
   auto& p = *o.l->Przegladarka_;
   const int kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent");
   std::vector<long> wiersze;
@@ -501,9 +497,20 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
   if (wiersze.empty()) wiersze = storna;
   if (wiersze.empty()) throw BladWykonania("Nie ma zaksięgowanego dokumentu " + numer + " w roku " + std::to_string(RokKsiegowy()) + ".");
   if (wiersze.size() > 1)
-    throw BladWykonania("Jest " + std::to_string(wiersze.size()) + " zaksięgowanych dokumentów o numerze " + numer + " (" + kto +
-                        "). Wystornuj właściwy w oknie dziennika.");
+    throw BladWykonania("Jest " + std::to_string(wiersze.size()) + " zaksięgowanych dokumentów o numerze " + numer + " (" + kto + "). " +
+                        coZrobic + " właściwy w oknie dziennika.");
   p.ustawBiezacy(wiersze.front());
+  return kto;
+}
+
+// A posted document reversed by its negated copy, as the window's "Storno" does.
+int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer dokumentu: dziennik storno --katalog FOLDER NUMER [--pozostaw-w-rejestrach-vat] "
+                        "[--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach].");
+  const std::string numer = AllTrim(w.slowa[1]);
+  OknoDziennika o;
+  const std::string kto = stanNaDokumencie(o, numer, "Wystornuj");
   KomunikatyWpisu komunikaty;
   if (!o.l->storno(!w.ma("pozostaw-w-rejestrach-vat"), !w.ma("pozostaw-w-ksiedze"), !w.ma("pozostaw-w-rozrachunkach"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
@@ -511,6 +518,26 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
     return 1;
   }
   out << "Wystornowano dokument " << numer << ": " << kto << ".\n";
+  return 0;
+}
+
+// The bad-debt correction of a posted document, into the journal of the correction date's year.
+int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || !w.ma("data"))
+    throw BladWykonania("Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD "
+                        "[--termin RRRR-MM-DD] [--ulga].");
+  const std::string numer = AllTrim(w.slowa[1]);
+  const Data korekta = data("--data", w.opcja("data"));
+  OknoDziennika o;
+  const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
+  const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
+  KomunikatyWpisu komunikaty;
+  if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
+    if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+    out << "Nie utworzono dokumentu \"zły dług\" do dokumentu " << numer << ".\n";
+    return 1;
+  }
+  out << "Utworzono dokument \"zły dług\" do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc() << ".\n";
   return 0;
 }
 
@@ -581,8 +608,9 @@ int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "storno") return dziennikStorno(w, out);
   if (co == "duplikaty") return dziennikDuplikaty(w, out);
+  if (co == "zly-dlug") return dziennikZlyDlug(w, out);
   if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
-  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno NUMER | dziennik duplikaty --katalog FOLDER");
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug NUMER | dziennik duplikaty --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {

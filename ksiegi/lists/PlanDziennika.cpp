@@ -14,6 +14,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
 const char* kSekcja = "Księgowanie dokumentów";
@@ -199,6 +200,8 @@ bool PlanDziennika::init() {
   r.skrotKlawiszowyOstatniego(65653);
   r.dodaj("Storno", Wartosc(162), Wartosc(141), zdarzenie("Dziennik: Storno", [this] { storno(); }));
   r.skrotKlawiszowyOstatniego(65655);
+  r.dodaj("Zły dług", Wartosc(95), Wartosc(1839), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
+  r.skrotKlawiszowyOstatniego(65656);
   auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Dziennik: Inne", [this, slaby] {
@@ -604,6 +607,176 @@ void PlanDziennika::ustawFiltr() {
   okno->ustawFokus(kontrahent.get());
 }
 
+namespace {
+// What the bad-debt correction of the current document is: its kind (the
+// title's part), the label of the second date, the default correction date
+// and whether the relief box is locked on; or the reason it cannot be made.
+struct RodzajZlegoDlugu {
+  std::string rodzaj, etykieta, blad;
+  Data domyslna;
+  bool zablokowanaUlga = false;
+};
+RodzajZlegoDlugu rodzajZlegoDlugu() {
+  RodzajZlegoDlugu w;
+  auto f = BiezacaFirma();
+  const bool pkpir = f && f->pkpir(), ryczalt = f && f->ryczalt();
+  const std::string poczatek =
+      std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") + (f && f->CzyWVAT() ? "objętych VAT lub " : "");
+  const int rej = liczba("REJESTR"), ksiega = liczba("KSIEGA");
+  const Liczba brutto = kwota("BRUTTO");
+  const Data termin = FieldGet("TERMIN_P").dataLub();
+  auto ustaw = [&](bool minus, const std::string& m, const std::string& p) {
+    w.rodzaj = minus ? m : p;
+    w.etykieta = minus ? "Termin płatności" : "Data zapłaty";
+    w.domyslna = minus ? termin + 90 : Zegar::dzis();
+  };
+  if (rej == 0 && pkpir) {
+    if (ksiega == 0) w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów";
+    else ustaw(brutto > Liczba(0), "dochodowego (in minus)", "dochodowego (in plus)"), w.zablokowanaUlga = true;
+  } else if (rej == 0 && !ryczalt) {
+    w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów lub Ewidencji Przychodów";
+  } else if (rej == 0) {
+    if (ksiega == 0 || ksiega == 5) w.blad = poczatek + "wprowadzanych do Ewidencji Przychodów";
+    else ustaw(brutto >= Liczba(0), "ryczałtowego (in minus)", "ryczałtowego (in plus)"), w.zablokowanaUlga = true;
+  } else if (rej == 1) {
+    ustaw(brutto >= Liczba(0), "należnego art. 89a ust.1 (in minus)", "należnego art. 89a ust.4 (in plus)");
+  } else if (rej > 1) {
+    ustaw(brutto >= Liczba(0), "naliczonego art. 89b ust.1 (in minus)", "naliczonego art. 89b ust.4 (in plus)");
+  } else {
+    w.blad = "Nieobsługiwany przypadek";
+  }
+  return w;
+}
+}  // namespace
+
+void PlanDziennika::zlyDlug() {
+  if (!WorkSpace) return;
+  RodzajZlegoDlugu r;
+  std::string uid;
+  Data dataDok, termin;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return;
+    r = rodzajZlegoDlugu();
+    uid = tekst("UID");
+    dataDok = FieldGet("DATA").dataLub();
+    termin = FieldGet("TERMIN_P").dataLub();
+  }
+  if (!r.blad.empty()) {
+    Niepowodzenie(r.blad);
+    return;
+  }
+  auto rok = DaneRoczne::WybierzRok(RokKsiegowy(), 0, "Wybierz rok w którym ma być utworzony dokument korekty podatku " + r.rodzaj);
+  if (!rok) return;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{680, 165}, "Korekta podatku " + r.rodzaj + " [zły dług]");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 135}, "Data dokumentu")->create();
+  auto poleData = Nowy<PoleDaty>(d, Punkt{230, 135});
+  poleData->create();
+  poleData->UstawDana(Wartosc(dataDok));
+  poleData->disable();
+  Nowy<Napis>(d, Punkt{10, 105}, r.etykieta)->create();
+  auto poleTermin = Nowy<PoleDaty>(d, Punkt{230, 105});
+  poleTermin->create();
+  poleTermin->UstawDana(Wartosc(termin));
+  Nowy<Napis>(d, Punkt{10, 80}, "Data korekty podatku")->create();
+  Nowy<Napis>(d, Punkt{10, 65}, r.rodzaj)->create();
+  auto poleKorekty = Nowy<PoleDaty>(d, Punkt{230, 75});
+  poleKorekty->create();
+  poleKorekty->UstawDana(Wartosc(r.domyslna));
+  if (r.etykieta == "Termin płatności") poleTermin->disable();
+  else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
+  // The day buttons count from the document's own due date.
+  const std::pair<const char*, Data> dni[] = {{"Dzisiaj", Zegar::dzis()}, {"90 dni", termin + 90}, {"150 dni", termin + 150}};
+  int x = 350;
+  for (const auto& [napis, dzien] : dni) {
+    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
+    b->ustawSlot("activate", akcja([poleKorekty, dzien] { poleKorekty->UstawDana(Wartosc(dzien)); }));
+    b->create();
+    x += 110;
+  }
+  auto ulga = Nowy<PoleZaznaczenia>(d, Punkt{230, 45},
+                                    Host().zmienna("Ryczalt").logicznaLub(false) ? "Ulga na złe długi w ewidencji przychodów"
+                                                                                : "Ulga na złe długi w podatku dochodowym");
+  ulga->create();
+  ulga->UstawDana(Wartosc(r.zablokowanaUlga));
+  if (r.zablokowanaUlga) ulga->disable();
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoZlegoDlugu.reset();
+  };
+  const int W = okno->drawingAreaCurrentSize().szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  const int wybranyRok = *rok;
+  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga] {
+                  // The document the dialog was opened for, wherever the list stands now.
+                  long rekord = 0;
+                  {
+                    KontekstZbioru k;
+                    WorkSpace->wybierz();
+                    for (DbGoTop(); !Eof(); DbSkip())
+                      if (tekst("UID") == uid) {
+                        rekord = WorkSpace->recNo();
+                        break;
+                      }
+                  }
+                  if (rekord == 0 || !WorkSpace->idzDoRekordu(rekord)) {
+                    Niepowodzenie("Dokument, dla którego otwarto okno, nie jest już w dzienniku.");
+                    zamknij();
+                    return;
+                  }
+                  if (zlyDlugDokumentu(wybranyRok, poleKorekty->PobierzDana().dataLub(), poleTermin->PobierzDana().dataLub(),
+                                       ulga->PobierzDana().logicznaLub(false)))
+                    zamknij();
+                }));
+  ok->skrotKlawiszowy = 65649;
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", zdarzenie("Zły dług: Anuluj", zamknij));
+  anuluj->create();
+  oknoZlegoDlugu = okno;
+  okno->show();
+}
+
+bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga) {
+  if (!WorkSpace) return false;
+  RodzajZlegoDlugu r;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return false;
+    r = rodzajZlegoDlugu();
+  }
+  if (!r.blad.empty()) {
+    Niepowodzenie(r.blad);
+    return false;
+  }
+  if (korekta.pusta()) {
+    Niepowodzenie("Podaj datę korekty podatku.");
+    return false;
+  }
+  // A correction booked in one year's journal on a day of another would fall outside every register of either.
+  if (korekta.rok() != rok) {
+    Niepowodzenie("Data korekty podatku " + korekta.dtoc() + " nie należy do roku " + std::to_string(rok) +
+                  ". Podaj datę z tego roku albo wybierz inny rok.");
+    return false;
+  }
+  Odwrocenie o;
+  o.zVat = true;
+  o.zKsiegi = ulga || r.zablokowanaUlga;
+  o.zRozrachunkow = false;
+  o.rok = rok;
+  o.zlyDlug = true;
+  o.bezOznaczen = true;
+  o.korekta = korekta;
+  o.termin = termin;
+  o.komunikat = "Został utworzony dokument \"zły dług\".";
+  return odwroc(o);
+}
+
 bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool> zKsiegi, bool zRozrachunkow) {
   if (!WorkSpace) return false;
   if (!zRejestrowVat || !zKsiegi) {
@@ -642,7 +815,16 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     o->show();
     return false;
   }
+  Odwrocenie o;
+  o.zVat = *zRejestrowVat;
+  o.zKsiegi = *zKsiegi;
+  o.zRozrachunkow = zRozrachunkow;
+  return odwroc(o);
+}
 
+bool PlanDziennika::odwroc(const Odwrocenie& od) {
+  if (!WorkSpace) return false;
+  const int rokCelu = od.rok ? od.rok : RokKsiegowy();
   // The source as it is: its fields are read once and never written.
   std::vector<std::pair<std::string, Wartosc>> kopia;
   std::string numer, kontrahent, konto;
@@ -669,7 +851,8 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
   // A second reversal would book the document out twice.
   {
     KontekstZbioru k;
-    const bool jest = XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2} AND NUMER_DOK={3} AND NAZWA_SKR={4} AND KONTO={5} AND DATA={6}",
+    const bool jest = !od.zlyDlug &&
+                      XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2} AND NUMER_DOK={3} AND NAZWA_SKR={4} AND KONTO={5} AND DATA={6}",
                           {Wartosc(RokKsiegowy()), Wartosc(true), Wartosc(numer), Wartosc(kontrahent), Wartosc(konto), Wartosc(data)});
     XQLCLOSE();
     if (jest) {
@@ -689,13 +872,13 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     if (Wartosc* p = wez(n)) *p = Wartosc(-p->liczbaLub(0));
   ustaw("STORNO", Wartosc(true));
   ustaw("UID", Wartosc(FunkcjeKsiegowe::newUID()));
-  if (!*zKsiegi) {
+  if (!od.zKsiegi) {
     ustaw("KSIEGA", Wartosc(Host().zmienna("Ryczalt").logicznaLub(false) ? 5 : 0));
     for (int k = 7; k <= 16; ++k) ustaw("K_" + std::to_string(k), Wartosc(Liczba(0)));
   }
   ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
   if (Wartosc* r = wez("WARTOSC_R")) *r = Wartosc(-r->liczbaLub(0));
-  if (!zRozrachunkow) {
+  if (!od.zRozrachunkow) {
     ustaw("ROZL_TYP", Wartosc(0));
     ustaw("FORMA_P", Wartosc(std::string()));
     ustaw("TERMIN_P", Wartosc(Zegar::dzis()));
@@ -704,7 +887,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     ustaw("TABELA", Wartosc(std::string()));
     ustaw("TABELA_D", Wartosc(Data()));
   }
-  if (!*zRejestrowVat) {
+  if (!od.zVat) {
     Wartosc* rej = wez("REJESTR");
     if (rej && rej->calkowitaLub(0) != 0) {
       // Out of the VAT registers the reversal takes back the net only.
@@ -720,6 +903,39 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     for (const char* n : kKwotyVat) ustaw(n, Wartosc(Liczba(0)));
   }
 
+  if (od.zlyDlug) {
+    ustaw("ROZL_TYP", Wartosc(0));
+    ustaw("TERMIN_P", Wartosc(data));
+    ustaw("FORMA_P", Wartosc(std::string()));
+    ustaw("WALUTA", Wartosc(std::string()));
+    ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
+    ustaw("N_ZDROW", Wartosc(true));
+    ustaw("NSP_OGOL", Wartosc(true));
+    ustaw("ZDROW", Wartosc(Liczba(0)));
+    const int rej = wez("REJESTR") ? wez("REJESTR")->calkowitaLub(0) : 0;
+    const Liczba brutto = wez("BRUTTO") ? wez("BRUTTO")->liczbaLub(0) : Liczba(0);
+    if (rej == 0 || rej == 1) ustaw("ZLY_DLUG", Wartosc(true));
+    else if (rej > 1 && brutto < Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1()));
+    else if (rej > 1 && brutto > Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4()));
+    if (od.korekta.rok() == rokCelu) {
+      ustaw("DZIEN", Wartosc(od.korekta.dzien()));
+      ustaw("MIES_KS", Wartosc(od.korekta.miesiac()));
+    }
+    if (auto f = BiezacaFirma(); f && f->CzyWVAT())
+      for (const char* p : {"", "_D", "_O"}) {
+        ustaw(std::string("ROK_VAT") + p, Wartosc(od.korekta.rok()));
+        ustaw(std::string("MIES_VAT") + p, Wartosc(od.korekta.miesiac()));
+      }
+    if (rej == 1) ustaw("ZLY_DLUG_D", Wartosc(od.termin));
+  }
+  if (od.bezOznaczen)
+    for (int n = 1; n < 100; ++n) {
+      char nazwa[8];
+      std::snprintf(nazwa, sizeof nazwa, "GTU_%02d", n);
+      if (!wez(nazwa)) break;
+      ustaw(nazwa, Wartosc(false));
+    }
+
   if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
     Niepowodzenie("Nie można teraz stornować dokumentu " + numer + " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
@@ -731,7 +947,10 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     KontekstZbioru k;
     // The copy is written whole or not at all; the source is not touched.
     TransakcjaDanych t;
-    int cel = OTWORZZBIOR("DZIENNIK");
+    // Another year's journal: its own folder on DBF storage, the one table keyed by ROK on SQL.
+    const bool innyRok = rokCelu != RokKsiegowy();
+    if (innyRok && !DaneRoczne::istnieje(rokCelu)) throw BladUzytkownika("Nie ma danych roku " + std::to_string(rokCelu) + ".");
+    int cel = OTWORZZBIOR(innyRok && !XDLISSQLTABLE("DZIENNIK") ? (Host().katalogRoku(rokCelu) / "DZIENNIK").string() : std::string("DZIENNIK"));
     struct Zamknij {
       int n;
       ~Zamknij() {
@@ -744,6 +963,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     if (!RECAPPEND()) throw BladWykonania("Nie można dopisać dokumentu stornującego do dziennika.");
     for (const auto& [n, v] : kopia)
       if (PoleIstnieje(n)) FieldPut(n, v);
+    if (innyRok && XDLISSQLTABLE("DZIENNIK")) FieldPut("ROK", Wartosc(rokCelu));
     RECUNLOCK();
     DbCommit();
     t.zatwierdz();
@@ -753,7 +973,7 @@ bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool
     return false;
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
-  Powiadomienie("Został utworzony dokument stornujący.");
+  Powiadomienie(od.komunikat);
   return true;
 }
 

@@ -61,6 +61,26 @@ class PlanDziennika : public PlanDokumentu {
   bool storno(std::optional<bool> zRejestrowVat = {}, std::optional<bool> zKsiegi = {}, bool zRozrachunkow = true);
   std::shared_ptr<OknoModalne> oknoStorna;
 
+  // ---- bad-debt documents
+  // "Zły dług": checks the current document, lets the user choose the year
+  // and opens the dialog of the correction date.
+  void zlyDlug();
+  // The bad-debt correction of the current document, into the journal of
+  // `rok`; a correction date outside that year is refused. False when
+  // nothing was written (the user has been told why).
+  bool zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga);
+  std::shared_ptr<OknoModalne> oknoZlegoDlugu;
+
+  struct Odwrocenie {
+    bool zVat = true, zKsiegi = true, zRozrachunkow = true;
+    int rok = 0;  // the accounting year when 0
+    bool zlyDlug = false, bezOznaczen = false;
+    Data korekta, termin;
+    std::string komunikat = "Został utworzony dokument stornujący.";
+  };
+  // Appends the reversing copy of the current document; false when nothing was written.
+  bool odwroc(const Odwrocenie& o);
+
  private:
   // This window's own stamp of the last refresh: a second journal window
   // refreshes on its own, not on the first one's.

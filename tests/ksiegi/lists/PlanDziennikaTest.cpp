@@ -320,6 +320,58 @@ TEST_P(Dziennik, OknoFiltru) {
   p->destroy();
 }
 
+// "Zły dług": the kind follows the document; the dialog's OK acts on the
+// document it was opened for even when the list has moved; a correction
+// date outside the chosen year is refused.
+TEST_P(Dziennik, ZlyDlug) {
+  dok("FZ 9/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 2}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"GTU_01", true}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  s_.wiersz(b, wiersz(*p, "FZ 9/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  auto& o = *p->oknoZlegoDlugu;
+  EXPECT_EQ(o.title(), "Korekta podatku naliczonego art. 89b ust.1 (in minus) [zły dług]");
+  // The list moves meanwhile; the correction is still the one of FZ 9/03.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  s_.nacisnij(s_.znajdz(o, "150 dni"));
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), "Został utworzony dokument \"zły dług\".");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").size(), 1u);
+  ASSERT_EQ(pola("FZ 9/03", "BRUTTO").size(), 2u);
+  EXPECT_EQ(pola("FZ 9/03", "BRUTTO")[1].liczbaLub(0), L("-123.00"));
+  EXPECT_EQ(pola("FZ 9/03", "TYP_FAKT")[1].calkowitaLub(0), PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1());
+  EXPECT_EQ(pola("FZ 9/03", "MIES_KS")[1].calkowitaLub(0), 8);  // 20.03 + 150 days = 17.08
+  EXPECT_EQ(pola("FZ 9/03", "DZIEN")[1].calkowitaLub(0), 17);
+  EXPECT_EQ(pola("FZ 9/03", "MIES_VAT")[1].calkowitaLub(0), 8);
+  EXPECT_EQ(pola("FZ 9/03", "GTU_01")[1], Wartosc(false));
+  EXPECT_EQ(pola("FZ 9/03", "ROZL_TYP")[1].calkowitaLub(-1), 0);
+  EXPECT_EQ(pola("FZ 9/03", "K_10")[1].liczbaLub(0), L("0"));  // the relief box was left off
+  EXPECT_NE(AllTrim(pola("FZ 9/03", "UID")[1].tekstLub("")), "U-FZ 9/03");
+
+  // A sale: marked as a bad debt with its due date; a date of another year is refused.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  EXPECT_FALSE(p->zlyDlugDokumentu(2024, Data(2025, 1, 10), Data(2024, 3, 20), false));
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Data korekty podatku " + Data(2025, 1, 10).dtoc() + " nie należy do roku 2024. Podaj datę z tego roku albo wybierz inny rok.");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").size(), 1u);
+  ASSERT_TRUE(p->zlyDlugDokumentu(2024, Data(2024, 6, 18), Data(2024, 3, 20), true));
+  EXPECT_EQ(pola("FS 1/03", "ZLY_DLUG")[1], Wartosc(true));
+  EXPECT_EQ(pola("FS 1/03", "ZLY_DLUG_D")[1].dataLub(), Data(2024, 3, 20));
+  EXPECT_EQ(pola("FS 1/03", "K_10")[1].liczbaLub(0), L("-100.00"));
+
+  // In no register, for a company without the book or the lump-sum register: refused in words.
+  s_.wiersz(b, wiersz(*p, "RK 2/02"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów objętych VAT lub wprowadzanych do Podatkowej Księgi "
+            "Przychodów i Rozchodów lub Ewidencji Przychodów");
+  p->destroy();
+}
+
 TEST_P(Dziennik, PolecenieDziennik) {
   const std::string katalog = (f_ / "firma").string();
   ZamknijWszystkieDane();
@@ -339,6 +391,10 @@ TEST_P(Dziennik, PolecenieDziennik) {
       {{"dziennik", "FORMAT_KONTA=4x"}, "Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „4x”.\n"},
       {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03"},
+       "Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga].\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10"}, "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\n"
+                                                                    "Dokument źródłowy nie został zmieniony.\n"},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.blad);
@@ -355,6 +411,9 @@ TEST_P(Dziennik, PolecenieDziennik) {
   w = wsparcie::uruchom({"dziennik", "storno", "--katalog", katalog, "--rok", "2024", "FZ 7/03"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Dokument FZ 7/03 został już wystornowany.\n");
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 1/03: MEBLEX, z datą korekty " + Data(2024, 7, 1).dtoc() + ".\n");
 }
 
 NA_OBU_MAGAZYNACH(Dziennik);
