@@ -423,13 +423,11 @@ struct OknoDziennika {
   }
 };
 
-// The journal as its window shows it, narrowed by the filter's criteria.
-int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
+// The criteria POLE=WARTOŚĆ of the command (after `od` words) applied to the journal window.
+void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
   std::vector<std::string> pary;
   if (w.ma("filtr")) pary.push_back(w.opcja("filtr"));
-  for (const auto& s : w.slowa) pary.push_back(s);
-  OknoDziennika o;
-  auto& l = *o.l;
+  for (size_t i = od; i < w.slowa.size(); ++i) pary.push_back(w.slowa[i]);
   std::vector<bool> z = l.Zaznacznik;
   std::vector<Wartosc> f = l.Filtr;
   for (const auto& t : pary) {
@@ -457,6 +455,13 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
     f[k->n] = wartosc;
   }
   l.aktualizujFiltr(&z, &f);
+}
+
+// The journal as its window shows it, narrowed by the filter's criteria.
+int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
+  OknoDziennika o;
+  auto& l = *o.l;
+  filtrujDziennik(w, 0, l);
   auto& p = *l.Przegladarka_;
   const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
             kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
@@ -541,6 +546,30 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// The summaries of the filtered journal, as the window's "Zestawienie" shows them.
+int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
+  OknoDziennika o;
+  auto& l = *o.l;
+  filtrujDziennik(w, 1, l);
+  auto kwota = [](const Liczba& x) { return PadL(Zaokraglij(x, 2).format(2, false, '.'), 14); };
+  out << (w.ma("wg-kont") ? "Zestawienie według kont księgowych" : "Zestawienie") << "\n";
+  for (const auto& k : l.kryterium()) out << "  " << k << "\n";
+  if (w.ma("wg-kont")) {
+    const auto konta = l.policzWgKont();
+    if (konta.empty()) throw BladWykonania("Brak danych");
+    out << PadR("Konto", 9) << PadR("Nazwa", 31) << PadL("Netto", 14) << PadL("VAT", 14) << PadL("Brutto", 14) << "\n";
+    for (const auto& k : konta) out << PadR(k.konto, 9) << PadR(k.nazwa, 31) << kwota(k.netto) << kwota(k.vat) << kwota(k.brutto) << "\n";
+    return 0;
+  }
+  const bool zWpisami = l.saWprowadzone() && Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  const auto z = l.policzZestawienie(zWpisami);
+  out << PadR("", 15) << PadL("Brutto", 14) << PadL("Netto", 14) << PadL("VAT", 14) << "\n";
+  const std::pair<const char*, const std::array<Liczba, 3>*> wiersze[] = {
+      {"Przychód", &z.przychody}, {"Koszty", &z.koszty}, {"Poza bilansem", &z.pozaBilansowe}, {"Dochód", &z.dochod}};
+  for (const auto& [n, a] : wiersze) out << PadR(n, 15) << kwota((*a)[0]) << kwota((*a)[1]) << kwota((*a)[2]) << "\n";
+  return 0;
+}
+
 // The documents the duplicate finder groups, as its window lists them.
 int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 1) throw BladWykonania("Użyj: dziennik duplikaty --katalog FOLDER [--niesprawdzone].");
@@ -609,8 +638,9 @@ int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   if (co == "storno") return dziennikStorno(w, out);
   if (co == "duplikaty") return dziennikDuplikaty(w, out);
   if (co == "zly-dlug") return dziennikZlyDlug(w, out);
+  if (co == "zestawienie") return dziennikZestawienie(w, out);
   if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
-  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug NUMER | dziennik duplikaty --katalog FOLDER");
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug NUMER | dziennik zestawienie [--wg-kont] | dziennik duplikaty --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {

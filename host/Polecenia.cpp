@@ -514,10 +514,12 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieDokumenty},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
+                 "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
+                 "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
      "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
-     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, albo wypisuje grupy "
+     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, sumuje przefiltrowany dziennik "
+     "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "
      "możliwych duplikatów dokumentów roku",
      polecenieDziennik},
     {"wefo",

@@ -1,5 +1,7 @@
 #include "PlanDziennika.h"
 
+#include <algorithm>
+
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
@@ -198,6 +200,12 @@ bool PlanDziennika::init() {
   r.skrotKlawiszowyOstatniego(65652);
   r.dodaj("Filtry", Wartosc(16), Wartosc(139), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
   r.skrotKlawiszowyOstatniego(65653);
+  auto zestawienieP = r.dodaj("Zestawienie", Wartosc(18), Wartosc(140), nullptr);
+  std::weak_ptr<PrzyciskZIkona> slabyZ = zestawienieP;
+  zestawienieP->ustawSlot("activate", zdarzenie("Dziennik: Zestawienie", [this, slabyZ] {
+                            if (auto b = slabyZ.lock()) zestawienieMenu(b.get());
+                          }));
+  r.skrotKlawiszowyOstatniego(65654);
   r.dodaj("Storno", Wartosc(162), Wartosc(141), zdarzenie("Dziennik: Storno", [this] { storno(); }));
   r.skrotKlawiszowyOstatniego(65655);
   r.dodaj("Zły dług", Wartosc(95), Wartosc(1839), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
@@ -605,6 +613,190 @@ void PlanDziennika::ustawFiltr() {
   oknoFiltru = okno;
   okno->show();
   okno->ustawFokus(kontrahent.get());
+}
+
+namespace {
+// Walks the documents of a table that pass the journal's filter; the
+// condition is storage-neutral, so the same one serves WPISY.
+void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, const std::function<void(ZrodloObszaru&)>& f) {
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR(tabela);
+  struct Zamknij {
+    int n;
+    ~Zamknij() {
+      try {
+        ZamknijZbior(n);
+      } catch (...) {
+      }
+    }
+  } zamknij{obszar};
+  UstawFiltrSQL(w.tekst, w.wartosci);
+  ZrodloObszaru z(obszar);
+  for (DbGoTop(); !Eof(); DbSkip()) f(z);
+}
+}  // namespace
+
+bool PlanDziennika::saWprowadzone() {
+  bool sa = false;
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR("WPISY");
+  UstawFiltrSQL(cFiltrSql.tekst, cFiltrSql.wartosci);
+  DbGoTop();
+  sa = !Eof();
+  ZamknijZbior(obszar);
+  return sa;
+}
+
+PlanDziennika::Zestawienie PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
+  Zestawienie z;
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  auto dodaj = [](std::array<Liczba, 3>& a, ZrodloObszaru& r) {
+    a[0] += StawkiVAT::FieldTotalBrutto(r);
+    a[1] += StawkiVAT::FieldTotalNetto(r);
+    a[2] += StawkiVAT::FieldTotalVat(r);
+  };
+  std::vector<std::string> tabele = {"DZIENNIK"};
+  if (zWprowadzonymi) tabele.push_back("WPISY");
+  for (const auto& t : tabele)
+    dlaDokumentow(t, cFiltrSql, [&](ZrodloObszaru& r) {
+      const int kod = liczba("KSIEGA");
+      if (tekst("OZN_VAT") == "FP" || kod == 0) return;
+      if (ryczalt) {
+        if (kod != 5) dodaj(z.przychody, r);
+        return;
+      }
+      const int k = FunkcjeKsiegowe::kolumnaKsiazki(kod);
+      if (k == 7 || k == 8) dodaj(z.przychody, r);
+      else if (k >= 10 && k <= 14) dodaj(z.koszty, r);
+      else if (k == 16) dodaj(z.pozaBilansowe, r);
+    });
+  for (int i = 0; i < 3; ++i) z.dochod[i] = z.przychody[i] - z.koszty[i];
+  return z;
+}
+
+std::vector<PlanDziennika::KontoZestawienia> PlanDziennika::policzWgKont() {
+  std::vector<KontoZestawienia> w;
+  dlaDokumentow("DZIENNIK", cFiltrSql, [&](ZrodloObszaru& r) {
+    if (tekst("OZN_VAT") == "FP") return;
+    const std::string konto = tekst("KONTO");
+    auto it = std::find_if(w.begin(), w.end(), [&](const KontoZestawienia& k) { return k.konto == konto; });
+    if (it == w.end()) {
+      auto k = PlanKont::znajdz(konto);
+      w.push_back({konto, k ? AllTrim(k->nazwa) : std::string(), Liczba(0), Liczba(0), Liczba(0)});
+      it = w.end() - 1;
+    }
+    it->netto += StawkiVAT::FieldTotalNetto(r);
+    it->vat += StawkiVAT::FieldTotalVat(r);
+    it->brutto += StawkiVAT::FieldTotalBrutto(r);
+  });
+  std::sort(w.begin(), w.end(), [](const KontoZestawienia& a, const KontoZestawienia& b) { return a.konto < b.konto; });
+  return w;
+}
+
+void PlanDziennika::zestawienieMenu(Kontrolka* przycisk) {
+  auto m = std::make_shared<MenuPodreczne>(this);
+  m->addItem("~Ogólne", zdarzenie("Zestawienie ogólne", [this] { zestawienie(); }));
+  m->addItem("Według ~kont księgowych", zdarzenie("Zestawienie według kont", [this] { zestawienieWgKontKsiegowych(); }));
+  m->popUp(przycisk, {0, 0});
+}
+
+void PlanDziennika::zestawienie() {
+  const bool zWpisami = saWprowadzone() && Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  Zestawienie z;
+  {
+    OknoOczekiwania czekaj(this, "Trwa przygotowywanie zestawienia...");
+    z = policzZestawienie(zWpisami);
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{470, 170}, "Zestawienie");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  int x = 100;
+  for (const char* n : {"Brutto", "Netto", "VAT"}) {
+    Nowy<Napis>(d, Punkt{x, 140}, n)->create();
+    x += 120;
+  }
+  auto tablica = [](const std::array<Liczba, 3>& a) { return Wartosc::tablica({Wartosc(a[0]), Wartosc(a[1]), Wartosc(a[2])}); };
+  const std::tuple<int, const char*, const std::array<Liczba, 3>*> wiersze[] = {
+      {120, "Przychód", &z.przychody}, {100, "Koszty", &z.koszty}, {80, "Poza bilansem", &z.pozaBilansowe}, {50, "Dochód", &z.dochod}};
+  for (const auto& [y, napis, a] : wiersze) {
+    Nowy<Napis>(d, Punkt{10, y}, napis)->create();
+    for (int i = 0; i < 3; ++i) {
+      auto p = Nowy<PoleZlotowki>(d, Punkt{100 + 120 * i, y}, Rozmiar{120, 20});
+      p->create();
+      p->UstawDana(Wartosc((*a)[static_cast<size_t>(i)]));
+      p->disable();
+    }
+  }
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{130, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Zestawienie: OK", [this, slabe] {
+                  if (auto w = slabe.lock()) w->destroy();
+                  oknoZestawienia.reset();
+                }));
+  ok->skrotKlawiszowy = 27;
+  ok->create(Wartosc(167));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{240, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", zdarzenie("Zestawienie: Drukuj", [this, z, tablica] {
+                    DrukujDziennikZestawienie(Wartosc(self()), tablica(z.przychody), tablica(z.koszty), tablica(z.pozaBilansowe),
+                                              tablica(z.dochod));
+                  }));
+  druk->skrotKlawiszowy = 65652;
+  druk->create(Wartosc(168));
+  oknoZestawienia = o;
+  o->show();
+  o->ustawFokus(ok.get());
+}
+
+void PlanDziennika::zestawienieWgKontKsiegowych() {
+  const auto konta = policzWgKont();
+  if (konta.empty()) {
+    Niepowodzenie("Brak danych");
+    return;
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{890, 590}, "Zestawienie według kont księgowych");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  const Rozmiar r = o->drawingAreaCurrentSize();
+  auto p = Nowy<Przegladarka>(d, Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 55});
+  Wartosc w = Wartosc::nowaTablica();
+  for (const auto& k : konta)
+    w.tablica().push_back(Wartosc::tablica({Wartosc(k.konto), Wartosc(k.nazwa), Wartosc(k.netto), Wartosc(k.vat), Wartosc(k.brutto)}));
+  p->aArray = w;
+  Przegladarka* pp = p.get();
+  auto kol = [pp](size_t i) {
+    return UtworzBlok([pp, i](Argumenty) {
+      Wartosc r = pp->wiersz();
+      return r.jestTablica() && i < r.tablica().size() ? r.tablica()[i] : Wartosc();
+    });
+  };
+  p->addColumn(kol(0), 1, "Konto\rksięgowe", "N");
+  p->addColumn(kol(1), 30, "Nazwa", "C");
+  p->addColumn(kol(2), 16, "Netto", "Z");
+  p->addColumn(kol(3), 16, "VAT", "Z");
+  p->addColumn(kol(4), 16, "Brutto", "Z");
+  p->create();
+  p->setLeftFrozen(1);
+  std::weak_ptr<OknoModalne> slabe = o;
+  const int W = r.szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Zestawienie według kont: OK", [this, slabe] {
+                  if (auto x = slabe.lock()) x->destroy();
+                  oknoZestawienia.reset();
+                }));
+  ok->create();
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", zdarzenie("Zestawienie według kont: Drukuj", [w] {
+                    // The table as the window shows it: the headings, then one row per account.
+                    Wartosc t = Wartosc::nowaTablica();
+                    t.tablica().push_back(Wartosc::tablica({Wartosc("Konto\rksięgowe"), Wartosc("Nazwa"), Wartosc("Netto"), Wartosc("VAT"),
+                                                            Wartosc("Brutto")}));
+                    for (const auto& r : w.tablica()) t.tablica().push_back(r);
+                    Druki::drukuj("DrukujZestawienieWgKontKsiegowych", {&t, 1}, Druki::Wiersze::Brak);
+                  }));
+  druk->create();
+  oknoZestawienia = o;
+  o->show();
+  p->refreshAll();
 }
 
 namespace {

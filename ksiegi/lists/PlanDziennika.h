@@ -4,6 +4,7 @@
 // delete, un-post, reverse (storno), print, and the filter of 26 criteria.
 // Un-posting is a class method, so that the preview of a posted document
 // and the duplicate finder reach it without a journal window.
+#include <array>
 #include <vector>
 
 #include "PlanDokumentu.h"
@@ -60,6 +61,24 @@ class PlanDziennika : public PlanDokumentu {
   // reversing copy of the current document. False when nothing was written.
   bool storno(std::optional<bool> zRejestrowVat = {}, std::optional<bool> zKsiegi = {}, bool zRozrachunkow = true);
   std::shared_ptr<OknoModalne> oknoStorna;
+
+  // ---- summaries of what the list shows (its filter, on either storage)
+  struct Zestawienie {
+    // gross, net, VAT
+    std::array<Liczba, 3> przychody{}, koszty{}, pozaBilansowe{}, dochod{};
+  };
+  Zestawienie policzZestawienie(bool zWprowadzonymi);
+  struct KontoZestawienia {
+    std::string konto, nazwa;
+    Liczba netto, vat, brutto;
+  };
+  std::vector<KontoZestawienia> policzWgKont();
+  // Entered documents pass the list's filter too.
+  bool saWprowadzone();
+  void zestawienieMenu(Kontrolka* przycisk);
+  void zestawienie();
+  void zestawienieWgKontKsiegowych();
+  std::shared_ptr<OknoModalne> oknoZestawienia;
 
   // ---- bad-debt documents
   // "Zły dług": checks the current document, lets the user choose the year

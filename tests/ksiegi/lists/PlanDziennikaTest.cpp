@@ -372,6 +372,53 @@ TEST_P(Dziennik, ZlyDlug) {
   p->destroy();
 }
 
+// Summaries of what the list shows: by book column and by account, the
+// entered documents only when asked for and answered yes; "FP" left out.
+TEST_P(Dziennik, Zestawienia) {
+  dok("FS 5/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"KSIEGA", 7}, {"K_10", Wartosc(L("0"))}, {"K_7", Wartosc(L("100.00"))},
+                  {"REJESTR", 1}, {"DATA", Data(2024, 3, 12)}, {"MIES_KS", 3}});
+  dok("FP 1/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"KSIEGA", 7}, {"OZN_VAT", "FP"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 12)},
+                  {"MIES_KS", 3}});
+  wpis("WPISY", {{"UID", "U-W"}, {"NUMER_DOK", "FZ 1/W"}, {"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"KSIEGA", 10}, {"MIES_KS", 3},
+                 {"NETTO22", Wartosc(L("10.00"))}, {"VAT22", Wartosc(L("2.30"))}, {"BRUTTO", Wartosc(L("12.30"))}});
+  auto p = otworz();
+  std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+  std::vector<Wartosc> f = p->Filtr;
+  z[1] = true;
+  f[1] = Wartosc(3);
+  p->aktualizujFiltr(&z, &f);
+  EXPECT_TRUE(p->saWprowadzone());
+  auto zest = p->policzZestawienie(false);
+  EXPECT_EQ(zest.przychody, (std::array<Liczba, 3>{L("123.00"), L("100.00"), L("23.00")}));
+  EXPECT_EQ(zest.koszty, (std::array<Liczba, 3>{L("369.00"), L("300.00"), L("69.00")}));  // FS 1/03, FZ 7/03, FZ 8/03 in column 10
+  EXPECT_EQ(zest.dochod, (std::array<Liczba, 3>{L("-246.00"), L("-200.00"), L("-46.00")}));
+  zest = p->policzZestawienie(true);
+  EXPECT_EQ(zest.koszty[1], L("310.00"));
+
+  dialogi_.odpowiedz(false);
+  s_.wybierzZMenu("~Ogólne");
+  s_.nacisnij(s_.znajdz(*p, "Zestawienie"));
+  EXPECT_EQ(dialogi_.ostatni(), "Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  ASSERT_TRUE(p->oknoZestawienia);
+  EXPECT_EQ(p->oknoZestawienia->title(), "Zestawienie");
+  s_.nacisnij(s_.znajdz(*p->oknoZestawienia, "OK"));
+  EXPECT_FALSE(p->oknoZestawienia);
+
+  const auto konta = p->policzWgKont();
+  ASSERT_EQ(konta.size(), 3u);
+  EXPECT_EQ(konta[0].konto, "401");
+  EXPECT_EQ(konta[1].konto, "411");
+  EXPECT_EQ(konta[2].konto, "700");
+  EXPECT_EQ(konta[2].brutto, L("246.00"));  // FS 1/03 and FS 5/03; FP 1/03 left out
+
+  // Nothing shown: "Brak danych".
+  f[1] = Wartosc(12);
+  p->aktualizujFiltr(&z, &f);
+  p->zestawienieWgKontKsiegowych();
+  EXPECT_EQ(dialogi_.ostatni(), "Brak danych");
+  p->destroy();
+}
+
 TEST_P(Dziennik, PolecenieDziennik) {
   const std::string katalog = (f_ / "firma").string();
   ZamknijWszystkieDane();
