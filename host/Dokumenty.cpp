@@ -8,6 +8,7 @@
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "ksiegi/lists/PlanDuplikatow.h"
 #include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/lists/PlanWpisow.h"
 #include "Ustawienia.h"
@@ -304,6 +305,18 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   obszar->zamknij();
   return 0;
 }
+// What a posting did, as both posting commands tell it; 1 when a document stayed unposted.
+int wypiszKsiegowanie(const KsiegowanieWpisow::Wynik& wynik, bool zSuma, std::ostream& out) {
+  for (const auto& d : wynik.zaksiegowane) out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+  if (zSuma)
+    out << "Zaksięgowano dokumentów: " << wynik.zaksiegowane.size() << " z " << wynik.zaksiegowane.size() + wynik.pozostale.size()
+        << ".\n";
+  if (wynik.pozostale.empty()) return 0;
+  std::string t = "Nie zaksięgowano dokumentu:";
+  for (const auto& p : wynik.pozostale) t += "\n" + p.numer;
+  throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
+}
+
 // Posts one entered document by its number, or every entered document of the
 // accounting year; each one alone, so one that cannot be posted stops no other.
 int ksieguj(const WywolanieHosta& w, std::ostream& out) {
@@ -321,22 +334,18 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
     throw BladWykonania("Jest " + std::to_string(wpisy.size()) + " wprowadzonych dokumentów o numerze " + AllTrim(w.slowa[1]) + " (" +
                         kto + "). Zaksięguj je z listy dokumentów albo wszystkie naraz: dokument ksieguj --wszystkie.");
   }
-  int zaksiegowane = 0;
-  std::vector<std::string> pozostale;
+  KsiegowanieWpisow::Wynik wynik;
+  std::string powod;
   for (const auto& d : wpisy) {
     KomunikatyWpisu komunikaty;
     if (KsiegowanieWpisow::ksieguj(RokKsiegowy(), d.uid)) {
-      ++zaksiegowane;
-      out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+      wynik.zaksiegowane.push_back(d);
     } else {
-      pozostale.push_back(d.numer + (komunikaty.ostatni.empty() ? std::string() : " – " + komunikaty.ostatni));
+      wynik.pozostale.push_back(d);
+      wynik.pozostale.back().numer += komunikaty.ostatni.empty() ? std::string() : " – " + komunikaty.ostatni;
     }
   }
-  if (wszystkie) out << "Zaksięgowano dokumentów: " << zaksiegowane << " z " << wpisy.size() << ".\n";
-  if (pozostale.empty()) return 0;
-  std::string t = "Nie zaksięgowano dokumentu:";
-  for (const auto& p : pozostale) t += "\n" + p;
-  throw BladWykonania(t + "\nDokumenty niezaksięgowane pozostały w oknie wprowadzania dokumentów.");
+  return wypiszKsiegowanie(wynik, wszystkie, out);
 }
 
 // The entered documents as the list window shows them (the register shown,
@@ -376,6 +385,268 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// Posts from the list of entered documents as its "Księguj" button does:
+// every document, those of a booking month, or the given ones as marked rows.
+int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
+  std::vector<std::string> numery;
+  for (size_t i = 1; i < w.slowa.size(); ++i) numery.push_back(AllTrim(w.slowa[i]));
+  const bool wszystkie = w.ma("wszystkie"), miesiacem = w.ma("miesiac");
+  if (wszystkie + miesiacem + !numery.empty() != 1)
+    throw BladWykonania("Podaj, co zaksięgować: dokumenty ksieguj --katalog FOLDER --wszystkie | --miesiac M | NUMER ….");
+  const int miesiac = miesiacem ? LiczbaOpcji(w, "miesiac", 0) : 0;
+  const std::string rok = std::to_string(RokKsiegowy());
+  auto l = std::make_shared<PlanWpisow>();
+  if (!l->init()) throw BladWykonania("Nie można otworzyć dokumentów wprowadzonych.");
+  struct Zamknij {
+    std::shared_ptr<PlanWpisow> l;
+    ~Zamknij() { l->destroy(); }
+  } zamknij{l};
+  auto& p = *l->Przegladarka_;
+  int kNumer = 0, kData = 0;
+  for (int k = 1; k <= p.colCount(); ++k) {
+    if (p.getColumn(k)->tytul == "Numer\rdokumentu") kNumer = k;
+    if (p.getColumn(k)->tytul == "Data\rksięgowania") kData = k;
+  }
+  int ile = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (!miesiacem || p.komorka(n, kData).dataLub().miesiac() == miesiac) ++ile;
+  if (numery.empty() && ile == 0)
+    throw BladWykonania(miesiacem ? "Nie ma wprowadzonych dokumentów miesiąca " + std::to_string(miesiac) + " w roku " + rok + "."
+                                  : "Nie ma wprowadzonych dokumentów w roku " + rok + ".");
+  for (const auto& numer : numery) {
+    bool jest = false;
+    for (long n = 1; n <= p.ileWierszy(); ++n)
+      if (AllTrim(p.komorka(n, kNumer).tekstLub("")) == numer) {
+        p.zaznacz(n);
+        jest = true;
+      }
+    if (!jest) throw BladWykonania("Nie ma wprowadzonego dokumentu " + numer + " w roku " + rok + ".");
+  }
+  KomunikatyWpisu komunikaty;
+  KsiegowanieWpisow::Wynik wynik;
+  if (!numery.empty()) {
+    wynik = l->ksiegujPrzycisk();
+  } else {
+    // --miesiac has made that month the accounting month, as the choice window's button takes it.
+    wynik = l->ksiegujDokumenty(miesiacem ? "FIELD->MIES_KS==" + std::to_string(miesiac) : ".T.");
+  }
+  if (wynik.zaksiegowane.empty() && wynik.pozostale.empty() && !komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  if (!wynik.pozostale.empty() && !komunikaty.ostatni.empty()) wynik.pozostale.back().numer += " – " + komunikaty.ostatni;
+  return wypiszKsiegowanie(wynik, true, out);
+}
+
+// The journal's criteria by the names the command takes, in the filter's numbering.
+struct KryteriumDziennika {
+  const char* nazwa;
+  int n;
+  char rodzaj;  // t text, l number, d date, b tak/nie
+};
+const KryteriumDziennika kKryteria[] = {
+    {"MIES_KS", 1, 'l'},    {"KSIEGA", 2, 'l'},    {"REJESTR", 3, 'l'},   {"MIES_VAT", 4, 'l'},     {"KONTO", 5, 't'},
+    {"FORMAT_KONTA", 6, 't'}, {"NAZWA_SKR", 7, 't'}, {"OPIS", 8, 't'},     {"UWAGI", 9, 't'},        {"FORMA_P", 10, 't'},
+    {"OD", 11, 'd'},        {"DO", 12, 'd'},       {"TYP_FAKT", 13, 'l'}, {"NUMER_DOK", 14, 't'},   {"ZLY_DLUG", 15, 'b'},
+    {"ROZL_TYP", 16, 'l'},  {"OZN_VAT", 17, 't'},  {"NIP", 18, 't'},      {"N_ZDROW", 19, 'b'},     {"WST_UZYTK", 20, 't'},
+    {"ZMI_UZYTK", 21, 't'}, {"OZNACZENIA", 22, 't'}, {"KRAJ", 23, 't'},   {"BEZ_OZN_VAT", 24, 't'}, {"ROK_VAT", 25, 't'},
+    {"WALUTA", 26, 't'},
+};
+
+std::string nazwyKryteriow() {
+  std::string t;
+  for (const auto& k : kKryteria) t += (t.empty() ? "" : ", ") + std::string(k.nazwa);
+  return t;
+}
+
+// The journal window opened without a view; closed with the object.
+struct OknoDziennika {
+  std::shared_ptr<PlanDziennika> l = std::make_shared<PlanDziennika>();
+  OknoDziennika() {
+    if (!l->init()) throw BladWykonania("Nie można otworzyć dziennika.");
+  }
+  ~OknoDziennika() { l->destroy(); }
+  int kolumna(const std::string& tytul) const {
+    auto& p = *l->Przegladarka_;
+    for (int k = 1; k <= p.colCount(); ++k)
+      if (p.getColumn(k)->tytul == tytul) return k;
+    return 0;
+  }
+};
+
+// The criteria POLE=WARTOŚĆ of the command (after `od` words) applied to the journal window.
+void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
+  std::vector<std::string> pary;
+  if (w.ma("filtr")) pary.push_back(w.opcja("filtr"));
+  for (size_t i = od; i < w.slowa.size(); ++i) pary.push_back(w.slowa[i]);
+  std::vector<bool> z = l.Zaznacznik;
+  std::vector<Wartosc> f = l.Filtr;
+  for (const auto& t : pary) {
+    auto p = t.find('=');
+    if (p == std::string::npos) throw BladWykonania("Kryterium podaj jako POLE=WARTOŚĆ, podano: \"" + t + "\".");
+    const std::string nazwa = Upper(AllTrim(t.substr(0, p))), v = t.substr(p + 1);
+    const KryteriumDziennika* k = nullptr;
+    for (const auto& x : kKryteria)
+      if (nazwa == x.nazwa) k = &x;
+    if (!k) throw BladWykonania("Nieznane kryterium " + nazwa + ". Kryteria: " + nazwyKryteriow() + ".");
+    Wartosc wartosc;
+    switch (k->rodzaj) {
+      case 'l': wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v)); break;
+      case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
+      case 'd': {
+        Data d = Data::zIso(AllTrim(v));
+        if (d.pusta()) d = Data::ctod(AllTrim(v));
+        if (d.pusta()) throw BladWykonania(nazwa + " wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"" + v + "\".");
+        wartosc = Wartosc(d);
+        break;
+      }
+      default: wartosc = Wartosc(v);
+    }
+    z[k->n] = true;
+    f[k->n] = wartosc;
+  }
+  l.aktualizujFiltr(&z, &f);
+}
+
+// The journal as its window shows it, narrowed by the filter's criteria.
+int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
+  OknoDziennika o;
+  auto& l = *o.l;
+  filtrujDziennik(w, 0, l);
+  auto& p = *l.Przegladarka_;
+  const int kData = o.kolumna("Data\rksięgowania"), kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent"),
+            kBrutto = o.kolumna("Brutto"), kOpis = o.kolumna("Opis\rzdarzenia gospodarczego");
+  auto tekst = [](const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); };
+  auto kwota = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); };
+  out << l.title() << "\n";
+  for (const auto& k : l.kryterium()) out << "  " << k << "\n";
+  Liczba razem;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    const Liczba brutto = p.komorka(n, kBrutto).liczbaLub(0);
+    out << PadR(p.komorka(n, kData).dataLub().dtoc(), 11) << PadR(tekst(p.komorka(n, kNumer)), 26)
+        << PadR(tekst(p.komorka(n, kKontrahent)), 29) << PadL(kwota(brutto), 14) << "  " << tekst(p.komorka(n, kOpis)) << "\n";
+    razem += brutto;
+  }
+  out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
+  return 0;
+}
+
+// Stands the journal window on the posted document of that number (not on a
+// reversing copy of it); refuses a number that is missing or not unique.
+std::string stanNaDokumencie(OknoDziennika& o, const std::string& numer, const std::string& coZrobic) {
+  auto& p = *o.l->Przegladarka_;
+  const int kNumer = o.kolumna("Numer\rdokumentu"), kKontrahent = o.kolumna("Kontrahent");
+  std::vector<long> wiersze;
+  std::string kto;
+  std::vector<long> storna;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (AllTrim(p.komorka(n, kNumer).tekstLub("")) == numer) {
+      p.ustawBiezacy(n);
+      // A reversing copy carries the number too; the document is the other one.
+      if (o.l->WorkSpace->wartoscPola("STORNO").logicznaLub(false)) {
+        storna.push_back(n);
+        continue;
+      }
+      wiersze.push_back(n);
+      kto += (kto.empty() ? "" : ", ") + AllTrim(p.komorka(n, kKontrahent).tekstLub(""));
+    }
+  if (wiersze.empty()) wiersze = storna;
+  if (wiersze.empty()) throw BladWykonania("Nie ma zaksięgowanego dokumentu " + numer + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  if (wiersze.size() > 1)
+    throw BladWykonania("Jest " + std::to_string(wiersze.size()) + " zaksięgowanych dokumentów o numerze " + numer + " (" + kto + "). " +
+                        coZrobic + " właściwy w oknie dziennika.");
+  p.ustawBiezacy(wiersze.front());
+  return kto;
+}
+
+// A posted document reversed by its negated copy, as the window's "Storno" does.
+int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer dokumentu: dziennik storno --katalog FOLDER NUMER [--pozostaw-w-rejestrach-vat] "
+                        "[--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach].");
+  const std::string numer = AllTrim(w.slowa[1]);
+  OknoDziennika o;
+  const std::string kto = stanNaDokumencie(o, numer, "Wystornuj");
+  KomunikatyWpisu komunikaty;
+  if (!o.l->storno(!w.ma("pozostaw-w-rejestrach-vat"), !w.ma("pozostaw-w-ksiedze"), !w.ma("pozostaw-w-rozrachunkach"))) {
+    if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+    out << "Dokument " << numer << " nie został wystornowany.\n";
+    return 1;
+  }
+  out << "Wystornowano dokument " << numer << ": " << kto << ".\n";
+  return 0;
+}
+
+// The bad-debt correction of a posted document, into the journal of the correction date's year.
+int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || !w.ma("data"))
+    throw BladWykonania("Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD "
+                        "[--termin RRRR-MM-DD] [--ulga].");
+  const std::string numer = AllTrim(w.slowa[1]);
+  const Data korekta = data("--data", w.opcja("data"));
+  OknoDziennika o;
+  const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
+  const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
+  KomunikatyWpisu komunikaty;
+  if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
+    if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+    out << "Nie utworzono dokumentu \"zły dług\" do dokumentu " << numer << ".\n";
+    return 1;
+  }
+  out << "Utworzono dokument \"zły dług\" do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc() << ".\n";
+  return 0;
+}
+
+// The summaries of the filtered journal, as the window's "Zestawienie" shows them.
+int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
+  OknoDziennika o;
+  auto& l = *o.l;
+  filtrujDziennik(w, 1, l);
+  auto kwota = [](const Liczba& x) { return PadL(Zaokraglij(x, 2).format(2, false, '.'), 14); };
+  out << (w.ma("wg-kont") ? "Zestawienie według kont księgowych" : "Zestawienie") << "\n";
+  for (const auto& k : l.kryterium()) out << "  " << k << "\n";
+  if (w.ma("wg-kont")) {
+    const auto konta = l.policzWgKont();
+    if (konta.empty()) throw BladWykonania("Brak danych");
+    out << PadR("Konto", 9) << PadR("Nazwa", 31) << PadL("Netto", 14) << PadL("VAT", 14) << PadL("Brutto", 14) << "\n";
+    for (const auto& k : konta) out << PadR(k.konto, 9) << PadR(k.nazwa, 31) << kwota(k.netto) << kwota(k.vat) << kwota(k.brutto) << "\n";
+    return 0;
+  }
+  const bool zWpisami = l.saWprowadzone() && Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  const auto z = l.policzZestawienie(zWpisami);
+  out << PadR("", 15) << PadL("Brutto", 14) << PadL("Netto", 14) << PadL("VAT", 14) << "\n";
+  const std::pair<const char*, const std::array<Liczba, 3>*> wiersze[] = {
+      {"Przychód", &z.przychody}, {"Koszty", &z.koszty}, {"Poza bilansem", &z.pozaBilansowe}, {"Dochód", &z.dochod}};
+  for (const auto& [n, a] : wiersze) out << PadR(n, 15) << kwota((*a)[0]) << kwota((*a)[1]) << kwota((*a)[2]) << "\n";
+  return 0;
+}
+
+// The documents the duplicate finder groups, as its window lists them.
+int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1) throw BladWykonania("Użyj: dziennik duplikaty --katalog FOLDER [--niesprawdzone].");
+  auto l = std::make_shared<PlanDuplikatow>();
+  if (!l->init()) throw BladWykonania("Nie można otworzyć zestawienia duplikatów.");
+  struct Zamknij {
+    std::shared_ptr<PlanDuplikatow> l;
+    ~Zamknij() { l->destroy(); }
+  } zamknij{l};
+  if (w.ma("niesprawdzone")) {
+    l->aktualizujFiltr(true, false);
+    l->Przegladarka_->refreshAll();
+  }
+  out << l->title() << (w.ma("niesprawdzone") ? " – do sprawdzenia" : "") << "\n";
+  auto& p = *l->Przegladarka_;
+  long ile = 0;
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    p.ustawBiezacy(n);
+    auto& o = *l->WorkSpace;
+    auto t = [&o](const char* pole) { return AllTrim(o.wartoscPola(pole).tekstLub("")); };
+    out << PadL(StrTrim(o.wartoscPola("DUPL_ID")), 4) << "  " << PadR(o.wartoscPola("DATA").dataLub().dtoc(), 11) << PadR(t("NUMER_DOK"), 26)
+        << PadR(t("NAZWA_SKR"), 21) << PadR(t("DUPL_TAB") == "DZIENNIK" ? "zaksięgowany" : "wprowadzony", 14)
+        << (o.wartoscPola("ZDUPLDOK").logicznaLub(false) ? "sprawdzony" : "do sprawdzenia") << "\n";
+    ++ile;
+  }
+  out << "Dokumentów w grupach duplikatów: " << ile << ".\n";
+  return 0;
+}
+
 // A posted document of the accounting year moved back among the entered ones.
 int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
@@ -406,7 +677,18 @@ int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "lista") return lista(w, out);
   if (co == "odksieguj") return odksieguj(w, out);
-  throw BladWykonania("Użyj: dokumenty lista|odksieguj --katalog FOLDER …");
+  if (co == "ksieguj") return ksiegujListe(w, out);
+  throw BladWykonania("Użyj: dokumenty lista|ksieguj|odksieguj --katalog FOLDER …");
+}
+
+int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "storno") return dziennikStorno(w, out);
+  if (co == "duplikaty") return dziennikDuplikaty(w, out);
+  if (co == "zly-dlug") return dziennikZlyDlug(w, out);
+  if (co == "zestawienie") return dziennikZestawienie(w, out);
+  if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug NUMER | dziennik zestawienie [--wg-kont] | dziennik duplikaty --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {

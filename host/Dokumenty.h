@@ -8,3 +8,5 @@
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out);
 // The command "dokumenty": the entered documents listed, a posted one un-posted.
 int PolecenieDokumenty(const WywolanieHosta& w, std::ostream& out);
+// The command "dziennik": the journal listed through its filter, a posted document reversed.
+int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out);

@@ -415,6 +415,11 @@ int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieDokumenty(w, out);
 }
 
+int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieDziennik(w, out);
+}
+
 int polecenieHelp(const WywolanieHosta&, std::ostream& out);
 
 // The classification of fixed assets with its rates, as the chooser lists
@@ -510,10 +515,22 @@ const std::vector<Polecenie> kPolecenia = {
      "dowód wewnętrzny DOWOD_WEWN=T i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
-    {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER",
+    {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER | "
+                  "dokumenty ksieguj --katalog FOLDER --wszystkie|--miesiac M|NUMER …",
      "wypisuje dokumenty wprowadzone roku (z --miesiac: miesiąca księgowania, z --filtr: zawierające tekst w numerze, kontrahencie "
-     "lub opisie) z sumą brutto albo odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych)",
+     "lub opisie) z sumą brutto, odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych) albo księguje z listy "
+     "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
      polecenieDokumenty},
+    {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
+                 "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
+                 "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
+                 "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
+     "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
+     "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
+     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, sumuje przefiltrowany dziennik "
+     "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "
+     "możliwych duplikatów dokumentów roku",
+     polecenieDziennik},
     {"wefo",
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "

@@ -21,23 +21,9 @@ std::vector<KsiegowanieWpisow::Wpis> uidy(const std::string& warunek, std::vecto
 }
 }  // namespace
 
-bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
-  if (WybranyObszar() == 0 || Eof()) return false;
-  std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
-  // Asked before the section is entered: a question may wait for the user
-  // as long as it likes without holding other workstations' posting.
-  if (pytajOkres) {
-    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie(numer)) return false;
-    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie(numer)) return false;
-  }
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
-    Niepowodzenie("Nie można teraz zaksięgować dokumentu " + numer +
-                  " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
-    return false;
-  }
-  struct Sekcja {
-    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
-  } sekcja;
+namespace {
+// Moves the current WPISY row into the journal; the section is held.
+bool przenies(const std::string& numer) {
   slad("ksieguj " + numer);
   bool przeniesiony = false;
   try {
@@ -50,33 +36,88 @@ bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
                   "\r\nDokument pozostał w oknie wprowadzania dokumentów.");
     return false;
   }
-  if (!przeniesiony) return false;
-  slad("zaksiegowano " + numer);
+  if (przeniesiony) slad("zaksiegowano " + numer);
+  return przeniesiony;
+}
+
+// Opens WPISY of the year standing on the document with that UID; eof when
+// it is no longer there. The area closes with the object.
+struct WpisRoku {
+  int obszar;
+  WpisRoku(int rok, const std::string& uid) {
+    const bool innyRok = rok != 0 && rok != RokKsiegowy();
+    // A DBF year lives in its own folder; SQL keeps every year in one table.
+    obszar = OTWORZZBIOR(innyRok && !XDLISSQLTABLE("WPISY") ? (Host().katalogRoku(rok) / "WPISY").string() : std::string("WPISY"));
+    UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok == 0 ? RokKsiegowy() : rok), Wartosc(AllTrim(uid))});
+    DbGoTop();
+  }
+  ~WpisRoku() {
+    try {
+      ZamknijZbior(obszar);
+    } catch (...) {
+    }
+  }
+};
+
+const char* kZajete = " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.";
+}  // namespace
+
+bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
+  if (WybranyObszar() == 0 || Eof()) return false;
+  std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+  // Asked before the section is entered: a question may wait for the user
+  // as long as it likes without holding other workstations' posting.
+  if (pytajOkres) {
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie(numer)) return false;
+    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie(numer)) return false;
+  }
+  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+    Niepowodzenie("Nie można teraz zaksięgować dokumentu " + numer + kZajete);
+    return false;
+  }
+  struct Sekcja {
+    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+  } sekcja;
+  if (!przenies(numer)) return false;
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   return true;
 }
 
 bool KsiegowanieWpisow::ksieguj(int rok, const std::string& uid, bool pytajOkres) {
   KontekstZbioru k;
-  const bool innyRok = rok != 0 && rok != RokKsiegowy();
-  // A DBF year lives in its own folder; SQL keeps every year in one table.
-  int obszar = OTWORZZBIOR(innyRok && !XDLISSQLTABLE("WPISY") ? (Host().katalogRoku(rok) / "WPISY").string() : std::string("WPISY"));
-  struct Zamknij {
-    int n;
-    ~Zamknij() {
-      try {
-        ZamknijZbior(n);
-      } catch (...) {
-      }
-    }
-  } zamknij{obszar};
-  UstawFiltrSQL("ROK={1} AND UID={2}", {Wartosc(rok == 0 ? RokKsiegowy() : rok), Wartosc(AllTrim(uid))});
-  DbGoTop();
+  WpisRoku w(rok, uid);
   if (Eof()) {
     Niepowodzenie("Nie ma wprowadzonego dokumentu o identyfikatorze " + AllTrim(uid) + " – mógł zostać zaksięgowany lub usunięty na innym stanowisku.");
     return false;
   }
   return ksiegujBiezacy(pytajOkres);
+}
+
+KsiegowanieWpisow::Wynik KsiegowanieWpisow::ksiegujWiele(int rok, const std::vector<Wpis>& wpisy, const std::function<void()>& poKazdym) {
+  Wynik wynik;
+  if (wpisy.empty()) return wynik;
+  KontekstZbioru k;
+  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+    Niepowodzenie(std::string("Nie można teraz zaksięgować dokumentów") + kZajete);
+    wynik.sekcjaZajeta = true;
+    wynik.pozostale = wpisy;
+    return wynik;
+  }
+  struct Sekcja {
+    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+  } sekcja;
+  for (const auto& d : wpisy) {
+    bool ok = false;
+    {
+      WpisRoku w(rok, d.uid);
+      // Gone meanwhile (posted or deleted elsewhere): nothing of it to move.
+      ok = !Eof() && przenies(d.numer);
+    }
+    (ok ? wynik.zaksiegowane : wynik.pozostale).push_back(d);
+    if (poKazdym) poKazdym();
+  }
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  return wynik;
 }
 
 std::vector<KsiegowanieWpisow::Wpis> KsiegowanieWpisow::wprowadzone() { return uidy("ROK={1}", {Wartosc(RokKsiegowy())}); }

@@ -5,6 +5,7 @@
 // whatever stops the program; the closed- and suspended-period questions are
 // asked before anything changes. The entry editor, the list of entered
 // documents and the command-line host all post through here.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,15 @@ class KsiegowanieWpisow {
   static std::vector<Wpis> wprowadzone();
   // The entered documents of the accounting year with that number.
   static std::vector<Wpis> wprowadzone(const std::string& numer);
+
+  struct Wynik {
+    std::vector<Wpis> zaksiegowane, pozostale;
+    // The section was held by another workstation: nothing was posted.
+    bool sekcjaZajeta = false;
+  };
+  // Posts the entered documents of the year `rok` by their UIDs inside one
+  // entry of the section; each moves alone, so one that cannot be moved
+  // stops no other. The period questions are the caller's. `poKazdym` runs
+  // after every document (a progress window's step).
+  static Wynik ksiegujWiele(int rok, const std::vector<Wpis>& wpisy, const std::function<void()>& poKazdym = {});
 };

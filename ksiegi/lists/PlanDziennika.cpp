@@ -1,14 +1,1173 @@
 #include "PlanDziennika.h"
 
+#include <algorithm>
+
+#include "ksiegi/entry/Okres.h"
+#include "ksiegi/registers/PodatkowaKsiega.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
 const char* kSekcja = "Księgowanie dokumentów";
+const char* kTytul = "Ewidencja dokumentów zaksięgowanych";
+
+std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
+int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
+Liczba kwota(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
 }
 
-PlanDziennika::PlanDziennika() : Plan(nullptr) {}
+// A value for LIKE that matches itself only: its wildcards and the escape
+// character are escaped, so "%" or "_" typed by the user are plain letters.
+std::string zawiera(const std::string& v) {
+  std::string w = "%";
+  for (char c : v) {
+    if (c == '\\' || c == '%' || c == '_') w += '\\';
+    w += c;
+  }
+  return w + "%";
+}
+
+// The account mask (three characters, each a digit or "?", the hundreds
+// standing for all the leading digits) as LIKE patterns of the account's
+// digits written without leading zeros: "4?1" is "4_1", "??1" is any
+// account ending in 1, "004" is the account 4 alone.
+std::vector<std::string> wzorceMaski(const std::string& m) {
+  auto z = [](char c) { return c == '?' ? std::string("_") : std::string(1, c); };
+  const char s = m[0], d = m[1], j = m[2];
+  std::vector<std::string> w;
+  // A hundred or more.
+  if (s == '?') w.push_back("_%" + z(d) + z(j));
+  else if (s != '0') w.push_back(std::string(1, s) + z(d) + z(j));
+  // Ten to ninety-nine, then below ten.
+  if (s == '0' || s == '?') {
+    if (d != '0') w.push_back((d == '?' ? std::string("_") : std::string(1, d)) + z(j));
+    if (d == '0' || d == '?') w.push_back(z(j));
+  }
+  return w;
+}
+
+// Entry fields negated by a reversal, in their order.
+const char* const kKwotyStorna[] = {"BRUTTO",  "NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07",     "NETTO03", "VAT03",
+                                    "NETTO81", "VAT81",   "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84",   "VAT84",   "NETTO0",
+                                    "NETTOZWOL", "BEZODL", "NETTO_NP", "K_7", "K_8",     "K_9",   "K_10",      "K_11",    "K_12",
+                                    "K_13",    "K_14",    "K_15",  "K_16",    "MAXODL"};
+const char* const kKwotyVat[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07",  "NETTO03",  "VAT03",  "NETTO81",
+                                 "VAT81",   "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84", "NETTO0", "NETTOZWOL",
+                                 "BEZODL",  "NETTO_NP", "MAXODL"};
+}  // namespace
+
+PlanDziennika::PlanDziennika(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {
+  Zaznacznik.assign(kKryteriow + 1, false);
+  Filtr.assign(kKryteriow + 1, Wartosc());
+  for (int n = 1; n <= 5; ++n) Filtr[n] = Wartosc(1);
+  for (int n : {6, 7, 8, 9, 10, 14, 17, 18, 20, 21, 22, 23, 24, 26}) Filtr[n] = Wartosc(std::string());
+  Filtr[11] = Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1));
+  Filtr[12] = Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy()));
+  Filtr[13] = Wartosc(1);
+  Filtr[15] = Wartosc(true);
+  Filtr[16] = Wartosc(1);
+  Filtr[19] = Wartosc(false);
+  Filtr[25] = Wartosc(std::to_string(RokKsiegowy()));
+}
+
+bool PlanDziennika::init() {
+  auto z = ZrodloObszaru::otworz("DZIENNIK");
+  if (!Init({795, 500}, kTytul, z)) return false;
+  lOdswiezPrzyZmianieDokumentowKsiegowych = false;
+  cTabela = "DZIENNIK";
+  auto& p = *Przegladarka_;
+  p.Wiersze = 3;
+
+  // Column values read the list's own area; past the last row they are empty.
+  auto kol = [this](std::function<Wartosc()> f) {
+    return UtworzBlok([this, f = std::move(f)](Argumenty) {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      return f();
+    });
+  };
+  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
+  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
+  auto f = BiezacaFirma();
+  auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
+  const bool pkpir = f && (f->pkpir() || f->powrotNaPKPiR());
+  const bool vat = f && f->CzyWVAT();
+  const std::string cr = "\r";
+
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataKsiegowania()); }), 10, "Data" + cr + "księgowania", "D");
+  if (Ewidencje::EwidencjeAktywne()) p.addColumn(pole("NR_EWID"), 5, "Numer" + cr + "ewidencji", "N");
+  p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
+  if (pkpir) {
+    p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
+    if (u && !u->pole("PKPIR_NR").pusta() && !f->powrotNaPKPiR()) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
+    if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
+  }
+  if (f && f->ryczalt()) {
+    auto stawki = StawkiRyczaltu::PobierzStawki();
+    p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
+  }
+  p.addColumn(tekstPola("NAZWA_SKR"), 25, "Kontrahent", "C");
+  p.addColumn(kol([] { return Wartosc(tekst("NIP_KOD") + tekst("NIP")); }), 15, "NIP", "C");
+  p.hideLastColumn();
+  p.addColumn(tekstPola("KRAJ"), 10, "Kraj", "C");
+  p.hideLastColumn();
+  p.addColumn(tekstPola("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
+  if (RokKsiegowy() >= 2026) {
+    p.addColumn(tekstPola("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
+    p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
+  }
+  p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
+  p.addColumn(kol([this] { return Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)); }), 13, "Brutto", "Z")->kolumnaSumowana = true;
+  if (vat) {
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
+                "Z")
+        ->kolumnaSumowana = true;
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(); }), 13, "VAT",
+                "Z")
+        ->kolumnaSumowana = true;
+  }
+  p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
+  p.hideLastColumn();
+  if (vat) {
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? FieldGet("MIES_VAT") : Wartosc(); }), 3, "MV", "N");
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Wartosc(); }), 3,
+                "Data ob." + cr + "podatkowego", "D");
+    p.addColumn(pole("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
+    p.addColumn(kol([] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), liczba("REJESTR"))); }), 10, "Transakcja",
+                "C");
+    p.addColumn(kol([] { return Wartosc(liczba("REJESTR") != 0 ? FunkcjeKsiegowe::ov() : std::string()); }), 5,
+                "Oznaczenie" + cr + "dokumentu" + cr + "VAT", "C");
+    p.addColumn(kol([] {
+                  return liczba("REJESTR") > 1 ? Wartosc((Liczba(100) - kwota("BEZODL_P")).format(0, false, ',') + "%") : Wartosc();
+                }),
+                7, "Odliczenie" + cr + "VAT", "N");
+  }
+  if (!Host().zmienna("Ryczalt").logicznaLub(false))
+    p.addColumn(kol([] {
+                  return liczba("KSIEGA") > 8 ? Wartosc((Liczba(100) - kwota("BEZKUP_P")).format(2, false, ',') + "%") : Wartosc();
+                }),
+                9, "KUP", "N");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("TERMIN_P") : Wartosc(); }), 10, "Termin" + cr + "płatności", "D");
+  p.addColumn(kol([] { return Wartosc(liczba("ROZL_TYP") != 0 ? tekst("FORMA_P") : std::string()); }), 20, "Forma" + cr + "płatności",
+              "C");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("WARTOSC_Z") : Wartosc(); }), 13, "Zapłacono" + cr + "dotychczas", "Z");
+  p.addColumn(tekstPola("OPIS"), 40, "Opis" + cr + "zdarzenia gospodarczego", "C");
+  p.addColumn(kol([] {
+                const int n = liczba("NAJEM_TYP");
+                return Wartosc(n == 1 ? "Przychód" : n == 2 ? "Koszt" : "Brak");
+              }),
+              13, "Najem" + cr + "podnajem," + cr + "dzierżawa");
+  p.addColumn(tekstPola("UWAGI"), 40, "Uwagi", "C");
+  if (XDLISSQLTABLE("DZIENNIK")) p.hideLastColumn();
+  p.addColumn(tekstPola("NOTATKI"), 20, "Notatki");
+  p.toggleFooter(true);
+
+  auto podgladBlok = zdarzenie("Dziennik: podgląd", [this] { podglad(true); });
+  p.ustawSlot("itemSelected", podgladBlok);
+  p.ustawSlot("itemMarked", akcja([this] { UaktualnijZbiornik(); }));
+
+  auto& r = *Ramka_;
+  r.dlugoscPrzycisku -= 10;
+  r.odlegloscPomiedzyPrzyciskamiPozioma = 5;
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(137), podgladBlok);
+  r.skrotKlawiszowyOstatniego(65649);
+  r.dodaj("Klonuj", Wartosc(119), Wartosc(1743), zdarzenie("Dziennik: Klonuj", [this] { klonuj(); }));
+  r.skrotKlawiszowyOstatniego(65650);
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(142), zdarzenie("Dziennik: Edytuj", [this] { edytujZaksiegowany(); }));
+  r.skrotKlawiszowyOstatniego(65651);
+  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
+  r.skrotKlawiszowyOstatniego(65652);
+  r.dodaj("Filtry", Wartosc(16), Wartosc(139), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
+  r.skrotKlawiszowyOstatniego(65653);
+  auto zestawienieP = r.dodaj("Zestawienie", Wartosc(18), Wartosc(140), nullptr);
+  std::weak_ptr<PrzyciskZIkona> slabyZ = zestawienieP;
+  zestawienieP->ustawSlot("activate", zdarzenie("Dziennik: Zestawienie", [this, slabyZ] {
+                            if (auto b = slabyZ.lock()) zestawienieMenu(b.get());
+                          }));
+  r.skrotKlawiszowyOstatniego(65654);
+  r.dodaj("Storno", Wartosc(162), Wartosc(141), zdarzenie("Dziennik: Storno", [this] { storno(); }));
+  r.skrotKlawiszowyOstatniego(65655);
+  r.dodaj("Zły dług", Wartosc(95), Wartosc(1839), zdarzenie("Dziennik: Zły dług", [this] { zlyDlug(); }));
+  r.skrotKlawiszowyOstatniego(65656);
+  auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
+  std::weak_ptr<PrzyciskZIkona> slaby = inneP;
+  inneP->ustawSlot("activate", zdarzenie("Dziennik: Inne", [this, slaby] {
+                     if (auto b = slaby.lock()) inne(b.get());
+                   }));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(1538), zdarzenie("Dziennik: Usuń", [this] {
+            if (!przynajmniejJedenZaznaczony()) {
+              usunBiezacy(false);
+            } else if (PytanieNaCzas("Czy jesteś pewien, że chcesz usunąć wybrane dokumenty?")) {
+              std::vector<long> rekordy;
+              dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
+              for (long rek : rekordy)
+                if (WorkSpace->idzDoRekordu(rek)) usunBiezacy(true);
+              Przegladarka_->wyczyscZaznaczenia();
+            }
+            filtruj(false);
+          }));
+  r.dodaj("Odksięguj", Wartosc(10), Wartosc(1841), zdarzenie("Dziennik: Odksięguj", [this] {
+            auto* o = dynamic_cast<ZrodloObszaru*>(WorkSpace.get());
+            if (!o) return;
+            if (!przynajmniejJedenZaznaczony()) {
+              odKsieguj(o->obszar());
+            } else if (Pytanie("Dokumenty zostaną umieszczone w oknie wprowadzania dokumentów. Czy jesteś pewien, że chcesz odksięgować "
+                               "wybrane dokumenty?")) {
+              std::vector<long> rekordy;
+              dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
+              for (long rek : rekordy)
+                if (WorkSpace->idzDoRekordu(rek)) odKsieguj(o->obszar(), true);
+              Przegladarka_->wyczyscZaznaczenia();
+            }
+            filtruj(false);
+          }));
+  if (Ewidencje::EwidencjeAktywne()) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Dziennik: Ewidencja", [this] {
+              if (Ewidencje::zmienPokazywana()) {
+                numerEwidencji = Ewidencje::pokazNumerEwidencji();
+                filtruj();
+              }
+            }));
+    r.skrotKlawiszowyOstatniego(65658);
+  }
+  r.rozmiesc(8);
+  numerEwidencji = Ewidencje::pokazNumerEwidencji();
+  show();
+  filtruj(true);
+  UaktualnijZbiornik();
+  return true;
+}
+
+void PlanDziennika::filtruj(bool skok) {
+  const int pokaz = numerEwidencji;
+  setTitle(Ewidencje::CzyPowinienPokazacNumer(pokaz) ? std::string(kTytul) + " [" + Ewidencje::pelenNumer(pokaz) + "]" : kTytul);
+  const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  if (stempel_ != stempel) {
+    stempel_ = stempel;
+    auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
+    // Building the book writes each posted entry's running number into PKPIR.
+    if (u && !u->pole("PKPIR_NR").pusta() && !Host().zmienna("Ryczalt").logicznaLub(false)) {
+      OknoOczekiwania czekaj(this, "Trwa przeliczanie numeracji Podatkowej Księgi Przychodów i Rozchodów...");
+      KontekstZbioru k;
+      PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst();
+      struct Koniec {
+        ~Koniec() { PodatkowaKsiegaPrzychodowIRozchodow::zakonczKontekst(); }
+      } koniec;
+      for (int m = 1; m <= 12; ++m) {
+        ParametryKsiegi p;
+        p.od = Data(RokKsiegowy(), m, 1);
+        p.doDnia = Data::ostatniDzienMiesiaca(RokKsiegowy(), m);
+        p.ewidencja = numerEwidencji;
+        p.cicho = true;
+        ZamknijZbior(PodatkowaKsiegaPrzychodowIRozchodow::otworz(p));
+      }
+      // The numbers just written moved the stamp; they are this refresh's own.
+      stempel_ = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+    }
+  }
+  aktualizujFiltr();
+  if (skok && Przegladarka_) Przegladarka_->skoczNaKoniec();
+  UaktualnijZbiornik();
+}
+
+void PlanDziennika::setInputFocus() {
+  if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != stempel_) filtruj(false);
+  PlanDokumentu::setInputFocus();
+}
+
+void PlanDziennika::klonuj() { Plan::klonuj("Klonowanie dokumentu"); }
+
+void PlanDziennika::edytujZaksiegowany() { edytuj("DZIENNIK"); }
+
+void PlanDziennika::usunBiezacy(bool zaznaczone) {
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return;
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie()) return;
+  }
+  Usun(zaznaczone);
+}
+
+void PlanDziennika::drukuj(bool wgKont) {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (wgKont) DRUKUJDOKUMENTYWGKONTKSIEGOWYCH(Wartosc(self()));
+  else DRUKUJDZIENNIK(Wartosc(self()));
+}
+
+void PlanDziennika::dodajDoInne(MenuPodreczne& menu) {
+  PlanDokumentu::dodajDoInne(menu);
+  menu.addItem("", nullptr, MenuPodreczne::Wylaczona);
+  menu.addItem("Drukuj ~wg kont księgowych", zdarzenie("Dziennik: drukuj wg kont", [this] { drukuj(true); }));
+}
+
+PlanDziennika::Warunek PlanDziennika::zbudujFiltr(std::vector<bool>& z, std::vector<Wartosc>& f, int numerEwidencji) {
+  z.resize(kKryteriow + 1, false);
+  f.resize(kKryteriow + 1);
+  Warunek w{"ROK={1}", {Wartosc(RokKsiegowy())}};
+  // Each value becomes the next numbered placeholder: never part of the text.
+  auto wartosc = [&w](Wartosc v) {
+    w.wartosci.push_back(std::move(v));
+    return "{" + std::to_string(w.wartosci.size()) + "}";
+  };
+  auto dodaj = [&w](const std::string& t) { w.tekst += " AND " + t; };
+  auto txt = [&f](int n) { return AllTrim(f[n].jestTekst() ? f[n].tekst() : f[n].nil() ? std::string() : StrTrim(f[n])); };
+  auto num = [&f](int n) { return f[n].jestTekst() ? static_cast<int>(Val(f[n].tekst()).calkowita()) : f[n].calkowitaLub(0); };
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
+    dodaj("[NR_EWID]=" + wartosc(Wartosc(Ewidencje::CzyBrakEwidencji(numerEwidencji) ? 0 : numerEwidencji)));
+  for (int n : {1, 2, 3, 4, 25, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26}) {
+    if (!z[n]) continue;
+    switch (n) {
+      case 1: dodaj("[MIES_KS]=" + wartosc(Wartosc(num(1)))); break;
+      case 2: dodaj("[KSIEGA]=" + wartosc(Wartosc(num(2)))); break;
+      case 3: dodaj("(" + PoleRejestru::filtr(num(3), true) + ")"); break;
+      case 4: dodaj("[MIES_VAT]=" + wartosc(Wartosc(num(4)))); break;
+      case 25: dodaj("[ROK_VAT]=" + wartosc(Wartosc(num(25)))); break;
+      case 5:
+        if (f[5] = Wartosc(txt(5)); !txt(5).empty() && txt(5) != "0") dodaj("[KONTO]=" + wartosc(f[5]));
+        break;
+      case 6: {
+        std::string m = txt(6);
+        if (m.size() > 3 || m.find_first_not_of("0123456789?") != std::string::npos)
+          throw BladUzytkownika("Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „" + m + "”.");
+        m = std::string(3 - m.size(), '0') + m;
+        f[6] = Wartosc(m);
+        if (m == "???") break;
+        std::string alt;
+        for (const auto& p : wzorceMaski(m)) alt += (alt.empty() ? "" : " OR ") + std::string("[KONTO] LIKE ") + wartosc(Wartosc(p));
+        dodaj("(" + alt + ")");
+        break;
+      }
+      case 7: f[7] = Wartosc(txt(7)); dodaj("[NAZWA_SKR]=" + wartosc(f[7])); break;
+      case 8: f[8] = Wartosc(txt(8)); dodaj("[OPIS] LIKE " + wartosc(Wartosc(zawiera(txt(8)))) + " ESCAPE '\\'"); break;
+      case 9: f[9] = Wartosc(txt(9)); dodaj("[UWAGI] LIKE " + wartosc(Wartosc(zawiera(txt(9)))) + " ESCAPE '\\'"); break;
+      case 10: f[10] = Wartosc(txt(10)); dodaj("[FORMA_P]=" + wartosc(f[10])); break;
+      case 11: dodaj("[DATA]>=" + wartosc(Wartosc(f[11].dataLub()))); break;
+      case 12: dodaj("[DATA]<=" + wartosc(Wartosc(f[12].dataLub()))); break;
+      case 13: dodaj("[TYP_FAKT]=" + wartosc(Wartosc(num(13)))); break;
+      case 14: f[14] = Wartosc(Upper(txt(14))); dodaj("[NUMER_DOK] LIKE " + wartosc(Wartosc(zawiera(txt(14)))) + " ESCAPE '\\'"); break;
+      case 15: dodaj("[ZLY_DLUG]=" + wartosc(Wartosc(f[15].logicznaLub(false)))); break;
+      case 16: dodaj("[ROZL_TYP]=" + wartosc(Wartosc(num(16) - 1))); break;
+      case 17: f[17] = Wartosc(txt(17)); dodaj("[OZN_VAT]=" + wartosc(f[17])); break;
+      case 18:
+        // Typed with or without dashes: the digits are what is compared.
+        f[18] = Wartosc(StrTran(txt(18), "-", ""));
+        if (txt(18).empty()) dodaj("REPLACE([NIP], '-', '')=''");
+        else dodaj("REPLACE([NIP], '-', '') LIKE " + wartosc(Wartosc(zawiera(txt(18)))) + " ESCAPE '\\'");
+        break;
+      case 19: dodaj("[N_ZDROW]=" + wartosc(Wartosc(f[19].logicznaLub(false)))); break;
+      case 20: f[20] = Wartosc(Upper(txt(20))); dodaj("[WST_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(20)))) + " ESCAPE '\\'"); break;
+      case 21: f[21] = Wartosc(Upper(txt(21))); dodaj("[ZMI_UZYTK] LIKE " + wartosc(Wartosc(zawiera(txt(21)))) + " ESCAPE '\\'"); break;
+      case 22: {
+        // Field names come from the known list only, never from the value.
+        const auto znane = PrzyciskOznaczenSpecjalnychVAT::znaneTagiPola();
+        for (const auto& kawalek : Podziel(txt(22), ","))
+          for (const auto& nazwa : znane)
+            if (nazwa == AllTrim(kawalek)) {
+              dodaj("[" + nazwa + "]=" + wartosc(Wartosc(true)));
+              break;
+            }
+        break;
+      }
+      case 23: f[23] = Wartosc(txt(23)); dodaj("[KRAJ]=" + wartosc(f[23])); break;
+      case 24: f[24] = Wartosc(txt(24)); dodaj("[OZN_VAT]<>" + wartosc(f[24])); break;
+      case 26: f[26] = Wartosc(txt(26)); dodaj("[WALUTA]=" + wartosc(f[26])); break;
+    }
+  }
+  return w;
+}
+
+void PlanDziennika::aktualizujFiltr(const std::vector<bool>* zaznacznik, const std::vector<Wartosc>* filtr) {
+  std::vector<bool> z = zaznacznik ? *zaznacznik : Zaznacznik;
+  std::vector<Wartosc> f = filtr ? *filtr : Filtr;
+  // Built before anything is kept: a refused criterion leaves the filter as it was.
+  Warunek w = zbudujFiltr(z, f, numerEwidencji);
+  Zaznacznik = std::move(z);
+  Filtr = std::move(f);
+  cFiltrSql = w;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    UstawFiltrSQL(w.tekst, w.wartosci);
+    DbGoTop();
+  }
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
+std::vector<std::string> PlanDziennika::kryterium() const {
+  std::vector<std::string> w;
+  const Wartosc& miesiace = Host().zmienna("MiesiacE");
+  auto txt = [this](int n) { return AllTrim(Filtr[n].jestTekst() ? Filtr[n].tekst() : Filtr[n].nil() ? std::string() : StrTrim(Filtr[n])); };
+  auto num = [this](int n) { return Filtr[n].jestTekst() ? static_cast<int>(Val(Filtr[n].tekst()).calkowita()) : Filtr[n].calkowitaLub(0); };
+  auto miesiac = [&](int n) {
+    const int m = num(n);
+    return m >= 1 && m <= 12 ? miesiace[static_cast<size_t>(m)].tekstLub("") : std::to_string(m);
+  };
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  for (int n = 1; n <= kKryteriow; ++n) {
+    if (!Zaznacznik[n]) continue;
+    switch (n) {
+      case 1: w.push_back("Miesiąc zaksięgowania - " + miesiac(1)); break;
+      case 2: {
+        if (!ryczalt) {
+          w.push_back("Kolumna PKPiR - " + std::to_string(FunkcjeKsiegowe::kolumnaKsiazki(num(2))));
+        } else if (num(2) == 0) {
+          w.push_back("Nie podlega ryczałtowi");
+        } else {
+          const auto stawki = StawkiRyczaltu::PobierzStawki();
+          const int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(num(2));
+          const Liczba s = p > 0 && p <= static_cast<int>(stawki.size()) ? stawki[static_cast<size_t>(p - 1)] : Liczba(0);
+          w.push_back("Stawka ryczałtu - " + StrTrim(Wartosc(s)) + " %");
+        }
+        break;
+      }
+      case 3: w.push_back("Rejestr VAT - " + PoleRejestru::opis(num(3))); break;
+      case 4: w.push_back("Miesiąc zaliczenia do VAT - " + miesiac(4)); break;
+      case 5: w.push_back("Konto księgowe - " + txt(5) + " " + [&] {
+        auto k = PlanKont::znajdz(txt(5));
+        return k ? AllTrim(k->nazwa) : std::string();
+      }()); break;
+      case 6: w.push_back("Format konta księgowego - " + txt(6)); break;
+      case 7: w.push_back("Kontrahent - " + txt(7)); break;
+      case 8: w.push_back("Opis zdarzenia gosp. - " + txt(8)); break;
+      case 9: w.push_back("Uwagi - " + txt(9)); break;
+      case 10: w.push_back("Forma płatności - " + txt(10)); break;
+      case 11: w.push_back("Data dokumentu od " + Filtr[11].dataLub().dtoc()); break;
+      case 12: w.push_back("Data dokumentu do " + Filtr[12].dataLub().dtoc()); break;
+      case 13: w.push_back("Transakcja - " + PoleTypuTransakcji::typTransakcji(num(13))); break;
+      case 14: w.push_back("Numer dokumentu - " + txt(14)); break;
+      case 15:
+        w.push_back(std::string(Filtr[15].logicznaLub(false) ? "Dokumenty oznaczone jako " : "Dokumenty nie oznaczone jako ") +
+                    "\"zły dług\"");
+        break;
+      case 16:
+        if (num(16) >= 1 && num(16) <= 3)
+          w.push_back(num(16) == 1 ? "Nie podlega rozrachunkom" : num(16) == 2 ? "Należność" : "Zobowiązanie");
+        break;
+      case 17: w.push_back("Oznaczenie dokumentu VAT - " + txt(17)); break;
+      case 18: w.push_back("NIP - " + txt(18)); break;
+      case 19: w.push_back(std::string("Zdrowotne - ") + (Filtr[19].logicznaLub(false) ? "nie podlega" : "podlega")); break;
+      case 20: w.push_back("Autor wpisu - " + txt(20)); break;
+      case 21: w.push_back("Autor ostatniej zmiany - " + txt(21)); break;
+      case 22: w.push_back("Oznaczenia dokumentu VAT - " + txt(22)); break;
+      case 23: w.push_back("Kraj - " + txt(23)); break;
+      case 24: w.push_back("Bez oznaczenia dokumentu VAT - " + txt(24)); break;
+      case 25: w.push_back("Rok zaliczenia do VAT - " + txt(25)); break;
+      case 26: w.push_back("Waluta - " + txt(26)); break;
+    }
+  }
+  return w;
+}
+
+void PlanDziennika::ustawFiltr() {
+  auto o = Host().obiekt("Opcje");
+  const bool autorzy = o && o->rozumie("PokazAutoraZmianTabelach") && o->wyslij("PokazAutoraZmianTabelach").logicznaLub(false);
+  const int wierszy = kKryteriow + 1 - (autorzy ? 0 : 2), naKolumne = (wierszy + 1) / 2;
+  const int wys = 45 + 30 * naKolumne, gora = wys - 30;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{830, wys}, "Wybierz filtr");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  int x = 10, y = gora;
+  // Down a column; a row below 40 starts the next column at the top.
+  auto dalej = [&] {
+    y -= 30;
+    if (y < 40) {
+      y = gora;
+      x += 410;
+    }
+  };
+  std::vector<std::shared_ptr<PoleZaznaczenia>> pudla(kKryteriow + 1);
+  std::vector<KontrolkaPtr> pola(kKryteriow + 1);
+  auto pudlo = [&](int n, const std::string& napis, int px) {
+    pudla[n] = Nowy<PoleZaznaczenia>(d, Punkt{px, y}, napis);
+    pudla[n]->create();
+  };
+  auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, bool utworz = true) {
+    pudlo(n, napis, x);
+    if (utworz) pole->create();
+    pola[n] = pole;
+    dalej();
+  };
+  auto tekstowe = [&](int szer, int maks) { return Nowy<PoleTekstowe>(d, Punkt{x + 140, y}, Rozmiar{szer, 20}, maks); };
+  auto zwijane = [&](std::initializer_list<std::pair<const char*, Wartosc>> el) {
+    auto p = Nowy<PoleZwijane>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200});
+    for (const auto& [t, w] : el) p->addItem(t, w);
+    return p;
+  };
+  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{x + 140, y}, Rozmiar{240, 20});
+  kontrahent->Plik = "klient";
+  kontrahent->Pola = {"NAZWA_SKR"};
+  kontrahent->Opis = {"Nazwa skrócona"};
+  kontrahent->Dlugosc = {25};
+  kontrahent->Rekord = {Wartosc(std::string())};
+  wiersz(7, "Kontrahent", kontrahent);
+  wiersz(18, "NIP", tekstowe(260, 15));
+  wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
+  Nowy<Napis>(d, Punkt{10, y}, "Data dokumentu")->create();
+  dalej();
+  wiersz(11, "Od", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
+  wiersz(12, "Do", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
+  wiersz(14, "Numer dokumentu", tekstowe(260, 100));
+  auto f = BiezacaFirma();
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200}, ryczalt));
+  if (f && f->powrotNaPKPiR()) {
+    pudla[2]->disable();
+    pola[2]->disable();
+  }
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{x + 140, y - 280}, Rozmiar{260, 300});
+  rejestr->lWszystkieRejestry = true;
+  rejestr->lFiltr = true;
+  wiersz(3, "Rejestr VAT", rejestr);
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(13, "Transakcja", typ);
+  typ->wszystkie();
+  wiersz(4, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
+  wiersz(25, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 4));
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(17, "Ozn. dokumentu", ozn);
+  ozn->wszystkie();
+  auto bezOzn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(24, "Bez ozn. dokumentu", bezOzn);
+  bezOzn->wszystkie();
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, false);
+  specjalne->lWszystkieOpcje = true;
+  wiersz(22, "Ozn. dokumentu", specjalne, false);
+  wiersz(15, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
+  wiersz(19, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));
+  wiersz(5, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, "AUTO"));
+  wiersz(6, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 3));
+  wiersz(8, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(16, "Rodzaj rozrachunku",
+         zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
+  wiersz(10, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(26, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(9, "Uwagi", tekstowe(260, 100));
+  if (autorzy) {
+    wiersz(20, "Autor wpisu", tekstowe(260, 100));
+    wiersz(21, "Autor ostatniej zmiany", tekstowe(260, 100));
+  }
+  // The stored criteria replace each field's own first choice.
+  for (int n = 1; n <= kKryteriow; ++n) {
+    if (!pola[n]) continue;
+    if (n == 13) typ->ustawTypTransakcji(Filtr[n].calkowitaLub(0));
+    else if (n == 22) specjalne->ustawZawartosc(Filtr[n].tekstLub(""));
+    else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n]);
+    pudla[n]->UstawDana(Wartosc(static_cast<bool>(Zaznacznik[n])));
+  }
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoFiltru.reset();
+  };
+  const int W = okno->drawingAreaCurrentSize().szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [this, zamknij, pudla, pola, typ, specjalne] {
+                  std::vector<bool> z(kKryteriow + 1, false);
+                  std::vector<Wartosc> f(kKryteriow + 1);
+                  for (int n = 1; n <= kKryteriow; ++n) {
+                    if (!pudla[n]) {
+                      f[n] = Wartosc(std::string());
+                      continue;
+                    }
+                    z[n] = pudla[n]->PobierzDana().logicznaLub(false);
+                    if (n == 13) f[n] = Wartosc(typ->pobierzTypTransakcji());
+                    else if (n == 22) f[n] = Wartosc(specjalne->pobierzZawartosc());
+                    else if (n == 7) {
+                      auto* k = static_cast<PolePrzegladarki*>(pola[n].get());
+                      f[n] = k->PobierzDana();
+                    } else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) f[n] = p->PobierzDana();
+                  }
+                  // A refused criterion (a mask that is not one) keeps the dialog open.
+                  aktualizujFiltr(&z, &f);
+                  zamknij();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create(Wartosc(178));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", zamknij));
+  anuluj->create(Wartosc(179));
+  oknoFiltru = okno;
+  okno->show();
+  okno->ustawFokus(kontrahent.get());
+}
+
+namespace {
+// Walks the documents of a table that pass the journal's filter; the
+// condition is storage-neutral, so the same one serves WPISY.
+void dlaDokumentow(const std::string& tabela, const PlanDziennika::Warunek& w, const std::function<void(ZrodloObszaru&)>& f) {
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR(tabela);
+  struct Zamknij {
+    int n;
+    ~Zamknij() {
+      try {
+        ZamknijZbior(n);
+      } catch (...) {
+      }
+    }
+  } zamknij{obszar};
+  UstawFiltrSQL(w.tekst, w.wartosci);
+  ZrodloObszaru z(obszar);
+  for (DbGoTop(); !Eof(); DbSkip()) f(z);
+}
+}  // namespace
+
+bool PlanDziennika::saWprowadzone() {
+  bool sa = false;
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR("WPISY");
+  UstawFiltrSQL(cFiltrSql.tekst, cFiltrSql.wartosci);
+  DbGoTop();
+  sa = !Eof();
+  ZamknijZbior(obszar);
+  return sa;
+}
+
+PlanDziennika::Zestawienie PlanDziennika::policzZestawienie(bool zWprowadzonymi) {
+  Zestawienie z;
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  auto dodaj = [](std::array<Liczba, 3>& a, ZrodloObszaru& r) {
+    a[0] += StawkiVAT::FieldTotalBrutto(r);
+    a[1] += StawkiVAT::FieldTotalNetto(r);
+    a[2] += StawkiVAT::FieldTotalVat(r);
+  };
+  std::vector<std::string> tabele = {"DZIENNIK"};
+  if (zWprowadzonymi) tabele.push_back("WPISY");
+  for (const auto& t : tabele)
+    dlaDokumentow(t, cFiltrSql, [&](ZrodloObszaru& r) {
+      const int kod = liczba("KSIEGA");
+      if (tekst("OZN_VAT") == "FP" || kod == 0) return;
+      if (ryczalt) {
+        if (kod != 5) dodaj(z.przychody, r);
+        return;
+      }
+      const int k = FunkcjeKsiegowe::kolumnaKsiazki(kod);
+      if (k == 7 || k == 8) dodaj(z.przychody, r);
+      else if (k >= 10 && k <= 14) dodaj(z.koszty, r);
+      else if (k == 16) dodaj(z.pozaBilansowe, r);
+    });
+  for (int i = 0; i < 3; ++i) z.dochod[i] = z.przychody[i] - z.koszty[i];
+  return z;
+}
+
+std::vector<PlanDziennika::KontoZestawienia> PlanDziennika::policzWgKont() {
+  std::vector<KontoZestawienia> w;
+  dlaDokumentow("DZIENNIK", cFiltrSql, [&](ZrodloObszaru& r) {
+    if (tekst("OZN_VAT") == "FP") return;
+    const std::string konto = tekst("KONTO");
+    auto it = std::find_if(w.begin(), w.end(), [&](const KontoZestawienia& k) { return k.konto == konto; });
+    if (it == w.end()) {
+      auto k = PlanKont::znajdz(konto);
+      w.push_back({konto, k ? AllTrim(k->nazwa) : std::string(), Liczba(0), Liczba(0), Liczba(0)});
+      it = w.end() - 1;
+    }
+    it->netto += StawkiVAT::FieldTotalNetto(r);
+    it->vat += StawkiVAT::FieldTotalVat(r);
+    it->brutto += StawkiVAT::FieldTotalBrutto(r);
+  });
+  std::sort(w.begin(), w.end(), [](const KontoZestawienia& a, const KontoZestawienia& b) { return a.konto < b.konto; });
+  return w;
+}
+
+void PlanDziennika::zestawienieMenu(Kontrolka* przycisk) {
+  auto m = std::make_shared<MenuPodreczne>(this);
+  m->addItem("~Ogólne", zdarzenie("Zestawienie ogólne", [this] { zestawienie(); }));
+  m->addItem("Według ~kont księgowych", zdarzenie("Zestawienie według kont", [this] { zestawienieWgKontKsiegowych(); }));
+  m->popUp(przycisk, {0, 0});
+}
+
+void PlanDziennika::zestawienie() {
+  const bool zWpisami = saWprowadzone() && Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  Zestawienie z;
+  {
+    OknoOczekiwania czekaj(this, "Trwa przygotowywanie zestawienia...");
+    z = policzZestawienie(zWpisami);
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{470, 170}, "Zestawienie");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  int x = 100;
+  for (const char* n : {"Brutto", "Netto", "VAT"}) {
+    Nowy<Napis>(d, Punkt{x, 140}, n)->create();
+    x += 120;
+  }
+  auto tablica = [](const std::array<Liczba, 3>& a) { return Wartosc::tablica({Wartosc(a[0]), Wartosc(a[1]), Wartosc(a[2])}); };
+  const std::tuple<int, const char*, const std::array<Liczba, 3>*> wiersze[] = {
+      {120, "Przychód", &z.przychody}, {100, "Koszty", &z.koszty}, {80, "Poza bilansem", &z.pozaBilansowe}, {50, "Dochód", &z.dochod}};
+  for (const auto& [y, napis, a] : wiersze) {
+    Nowy<Napis>(d, Punkt{10, y}, napis)->create();
+    for (int i = 0; i < 3; ++i) {
+      auto p = Nowy<PoleZlotowki>(d, Punkt{100 + 120 * i, y}, Rozmiar{120, 20});
+      p->create();
+      p->UstawDana(Wartosc((*a)[static_cast<size_t>(i)]));
+      p->disable();
+    }
+  }
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{130, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Zestawienie: OK", [this, slabe] {
+                  if (auto w = slabe.lock()) w->destroy();
+                  oknoZestawienia.reset();
+                }));
+  ok->skrotKlawiszowy = 27;
+  ok->create(Wartosc(167));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{240, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", zdarzenie("Zestawienie: Drukuj", [this, z, tablica] {
+                    DrukujDziennikZestawienie(Wartosc(self()), tablica(z.przychody), tablica(z.koszty), tablica(z.pozaBilansowe),
+                                              tablica(z.dochod));
+                  }));
+  druk->skrotKlawiszowy = 65652;
+  druk->create(Wartosc(168));
+  oknoZestawienia = o;
+  o->show();
+  o->ustawFokus(ok.get());
+}
+
+void PlanDziennika::zestawienieWgKontKsiegowych() {
+  const auto konta = policzWgKont();
+  if (konta.empty()) {
+    Niepowodzenie("Brak danych");
+    return;
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{890, 590}, "Zestawienie według kont księgowych");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  const Rozmiar r = o->drawingAreaCurrentSize();
+  auto p = Nowy<Przegladarka>(d, Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 55});
+  Wartosc w = Wartosc::nowaTablica();
+  for (const auto& k : konta)
+    w.tablica().push_back(Wartosc::tablica({Wartosc(k.konto), Wartosc(k.nazwa), Wartosc(k.netto), Wartosc(k.vat), Wartosc(k.brutto)}));
+  p->aArray = w;
+  Przegladarka* pp = p.get();
+  auto kol = [pp](size_t i) {
+    return UtworzBlok([pp, i](Argumenty) {
+      Wartosc r = pp->wiersz();
+      return r.jestTablica() && i < r.tablica().size() ? r.tablica()[i] : Wartosc();
+    });
+  };
+  p->addColumn(kol(0), 1, "Konto\rksięgowe", "N");
+  p->addColumn(kol(1), 30, "Nazwa", "C");
+  p->addColumn(kol(2), 16, "Netto", "Z");
+  p->addColumn(kol(3), 16, "VAT", "Z");
+  p->addColumn(kol(4), 16, "Brutto", "Z");
+  p->create();
+  p->setLeftFrozen(1);
+  std::weak_ptr<OknoModalne> slabe = o;
+  const int W = r.szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("Zestawienie według kont: OK", [this, slabe] {
+                  if (auto x = slabe.lock()) x->destroy();
+                  oknoZestawienia.reset();
+                }));
+  ok->create();
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->ustawSlot("activate", zdarzenie("Zestawienie według kont: Drukuj", [w] {
+                    // The table as the window shows it: the headings, then one row per account.
+                    Wartosc t = Wartosc::nowaTablica();
+                    t.tablica().push_back(Wartosc::tablica({Wartosc("Konto\rksięgowe"), Wartosc("Nazwa"), Wartosc("Netto"), Wartosc("VAT"),
+                                                            Wartosc("Brutto")}));
+                    for (const auto& r : w.tablica()) t.tablica().push_back(r);
+                    Druki::drukuj("DrukujZestawienieWgKontKsiegowych", {&t, 1}, Druki::Wiersze::Brak);
+                  }));
+  druk->create();
+  oknoZestawienia = o;
+  o->show();
+  p->refreshAll();
+}
+
+namespace {
+// What the bad-debt correction of the current document is: its kind (the
+// title's part), the label of the second date, the default correction date
+// and whether the relief box is locked on; or the reason it cannot be made.
+struct RodzajZlegoDlugu {
+  std::string rodzaj, etykieta, blad;
+  Data domyslna;
+  bool zablokowanaUlga = false;
+};
+RodzajZlegoDlugu rodzajZlegoDlugu() {
+  RodzajZlegoDlugu w;
+  auto f = BiezacaFirma();
+  const bool pkpir = f && f->pkpir(), ryczalt = f && f->ryczalt();
+  const std::string poczatek =
+      std::string("Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów ") + (f && f->CzyWVAT() ? "objętych VAT lub " : "");
+  const int rej = liczba("REJESTR"), ksiega = liczba("KSIEGA");
+  const Liczba brutto = kwota("BRUTTO");
+  const Data termin = FieldGet("TERMIN_P").dataLub();
+  auto ustaw = [&](bool minus, const std::string& m, const std::string& p) {
+    w.rodzaj = minus ? m : p;
+    w.etykieta = minus ? "Termin płatności" : "Data zapłaty";
+    w.domyslna = minus ? termin + 90 : Zegar::dzis();
+  };
+  if (rej == 0 && pkpir) {
+    if (ksiega == 0) w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów";
+    else ustaw(brutto > Liczba(0), "dochodowego (in minus)", "dochodowego (in plus)"), w.zablokowanaUlga = true;
+  } else if (rej == 0 && !ryczalt) {
+    w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów lub Ewidencji Przychodów";
+  } else if (rej == 0) {
+    if (ksiega == 0 || ksiega == 5) w.blad = poczatek + "wprowadzanych do Ewidencji Przychodów";
+    else ustaw(brutto >= Liczba(0), "ryczałtowego (in minus)", "ryczałtowego (in plus)"), w.zablokowanaUlga = true;
+  } else if (rej == 1) {
+    ustaw(brutto >= Liczba(0), "należnego art. 89a ust.1 (in minus)", "należnego art. 89a ust.4 (in plus)");
+  } else if (rej > 1) {
+    ustaw(brutto >= Liczba(0), "naliczonego art. 89b ust.1 (in minus)", "naliczonego art. 89b ust.4 (in plus)");
+  } else {
+    w.blad = "Nieobsługiwany przypadek";
+  }
+  return w;
+}
+}  // namespace
+
+void PlanDziennika::zlyDlug() {
+  if (!WorkSpace) return;
+  RodzajZlegoDlugu r;
+  std::string uid;
+  Data dataDok, termin;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return;
+    r = rodzajZlegoDlugu();
+    uid = tekst("UID");
+    dataDok = FieldGet("DATA").dataLub();
+    termin = FieldGet("TERMIN_P").dataLub();
+  }
+  if (!r.blad.empty()) {
+    Niepowodzenie(r.blad);
+    return;
+  }
+  auto rok = DaneRoczne::WybierzRok(RokKsiegowy(), 0, "Wybierz rok w którym ma być utworzony dokument korekty podatku " + r.rodzaj);
+  if (!rok) return;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{680, 165}, "Korekta podatku " + r.rodzaj + " [zły dług]");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 135}, "Data dokumentu")->create();
+  auto poleData = Nowy<PoleDaty>(d, Punkt{230, 135});
+  poleData->create();
+  poleData->UstawDana(Wartosc(dataDok));
+  poleData->disable();
+  Nowy<Napis>(d, Punkt{10, 105}, r.etykieta)->create();
+  auto poleTermin = Nowy<PoleDaty>(d, Punkt{230, 105});
+  poleTermin->create();
+  poleTermin->UstawDana(Wartosc(termin));
+  Nowy<Napis>(d, Punkt{10, 80}, "Data korekty podatku")->create();
+  Nowy<Napis>(d, Punkt{10, 65}, r.rodzaj)->create();
+  auto poleKorekty = Nowy<PoleDaty>(d, Punkt{230, 75});
+  poleKorekty->create();
+  poleKorekty->UstawDana(Wartosc(r.domyslna));
+  if (r.etykieta == "Termin płatności") poleTermin->disable();
+  else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
+  // The day buttons count from the document's own due date.
+  const std::pair<const char*, Data> dni[] = {{"Dzisiaj", Zegar::dzis()}, {"90 dni", termin + 90}, {"150 dni", termin + 150}};
+  int x = 350;
+  for (const auto& [napis, dzien] : dni) {
+    auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
+    b->ustawSlot("activate", akcja([poleKorekty, dzien] { poleKorekty->UstawDana(Wartosc(dzien)); }));
+    b->create();
+    x += 110;
+  }
+  auto ulga = Nowy<PoleZaznaczenia>(d, Punkt{230, 45},
+                                    Host().zmienna("Ryczalt").logicznaLub(false) ? "Ulga na złe długi w ewidencji przychodów"
+                                                                                : "Ulga na złe długi w podatku dochodowym");
+  ulga->create();
+  ulga->UstawDana(Wartosc(r.zablokowanaUlga));
+  if (r.zablokowanaUlga) ulga->disable();
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoZlegoDlugu.reset();
+  };
+  const int W = okno->drawingAreaCurrentSize().szer;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  const int wybranyRok = *rok;
+  ok->ustawSlot("activate", zdarzenie("Zły dług: OK", [this, zamknij, uid, wybranyRok, poleKorekty, poleTermin, ulga] {
+                  // The document the dialog was opened for, wherever the list stands now.
+                  long rekord = 0;
+                  {
+                    KontekstZbioru k;
+                    WorkSpace->wybierz();
+                    for (DbGoTop(); !Eof(); DbSkip())
+                      if (tekst("UID") == uid) {
+                        rekord = WorkSpace->recNo();
+                        break;
+                      }
+                  }
+                  if (rekord == 0 || !WorkSpace->idzDoRekordu(rekord)) {
+                    Niepowodzenie("Dokument, dla którego otwarto okno, nie jest już w dzienniku.");
+                    zamknij();
+                    return;
+                  }
+                  if (zlyDlugDokumentu(wybranyRok, poleKorekty->PobierzDana().dataLub(), poleTermin->PobierzDana().dataLub(),
+                                       ulga->PobierzDana().logicznaLub(false)))
+                    zamknij();
+                }));
+  ok->skrotKlawiszowy = 65649;
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", zdarzenie("Zły dług: Anuluj", zamknij));
+  anuluj->create();
+  oknoZlegoDlugu = okno;
+  okno->show();
+}
+
+bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga) {
+  if (!WorkSpace) return false;
+  RodzajZlegoDlugu r;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return false;
+    r = rodzajZlegoDlugu();
+  }
+  if (!r.blad.empty()) {
+    Niepowodzenie(r.blad);
+    return false;
+  }
+  if (korekta.pusta()) {
+    Niepowodzenie("Podaj datę korekty podatku.");
+    return false;
+  }
+  // A correction booked in one year's journal on a day of another would fall outside every register of either.
+  if (korekta.rok() != rok) {
+    Niepowodzenie("Data korekty podatku " + korekta.dtoc() + " nie należy do roku " + std::to_string(rok) +
+                  ". Podaj datę z tego roku albo wybierz inny rok.");
+    return false;
+  }
+  Odwrocenie o;
+  o.zVat = true;
+  o.zKsiegi = ulga || r.zablokowanaUlga;
+  o.zRozrachunkow = false;
+  o.rok = rok;
+  o.zlyDlug = true;
+  o.bezOznaczen = true;
+  o.korekta = korekta;
+  o.termin = termin;
+  o.komunikat = "Został utworzony dokument \"zły dług\".";
+  return odwroc(o);
+}
+
+bool PlanDziennika::storno(std::optional<bool> zRejestrowVat, std::optional<bool> zKsiegi, bool zRozrachunkow) {
+  if (!WorkSpace) return false;
+  if (!zRejestrowVat || !zKsiegi) {
+    auto f = BiezacaFirma();
+    const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+    auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{330, 130}, "Storno");
+    o->create();
+    Kontrolka* d = o->drawingArea();
+    auto pole = [d](int y, const std::string& napis) {
+      auto p = Nowy<PoleZaznaczenia>(d, Punkt{10, y}, napis);
+      p->create();
+      p->UstawDana(Wartosc(true));
+      return p;
+    };
+    auto vat = pole(105, "Usunięcie z rejestrów VAT");
+    if (!(f && f->CzyWVAT())) vat->disable();
+    auto ksiega = pole(75, std::string("Usunięcie z ") + (ryczalt ? "ewidencji przychodów" : "Podatkowej Księgi Przychodów i Rozchodów"));
+    auto rozr = pole(45, "Usunięcie z rozrachunków");
+    std::weak_ptr<OknoModalne> slabe = o;
+    auto zamknij = [this, slabe] {
+      if (auto w = slabe.lock()) w->destroy();
+      oknoStorna.reset();
+    };
+    auto ok = Nowy<PrzyciskZIkona>(d, Punkt{60, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+    ok->ustawSlot("activate", zdarzenie("Storno: OK", [this, zamknij, vat, ksiega, rozr] {
+                    const bool a = vat->PobierzDana().logicznaLub(true), b = ksiega->PobierzDana().logicznaLub(true),
+                               c = rozr->PobierzDana().logicznaLub(true);
+                    zamknij();
+                    storno(a, b, c);
+                  }));
+    ok->create();
+    auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{170, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+    anuluj->ustawSlot("activate", zdarzenie("Storno: Anuluj", zamknij));
+    anuluj->create();
+    oknoStorna = o;
+    o->show();
+    return false;
+  }
+  Odwrocenie o;
+  o.zVat = *zRejestrowVat;
+  o.zKsiegi = *zKsiegi;
+  o.zRozrachunkow = zRozrachunkow;
+  return odwroc(o);
+}
+
+bool PlanDziennika::odwroc(const Odwrocenie& od) {
+  if (!WorkSpace) return false;
+  const int rokCelu = od.rok ? od.rok : RokKsiegowy();
+  // The source as it is: its fields are read once and never written.
+  std::vector<std::pair<std::string, Wartosc>> kopia;
+  std::string numer, kontrahent, konto;
+  Data data;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return false;
+    if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !Pytanie("Dokument dotyczy okresu zamkniętego. Czy chcesz kontynuować?"))
+      return false;
+    if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !Pytanie("Dokument dotyczy okresu zawieszonego. Czy chcesz kontynuować?"))
+      return false;
+    numer = tekst("NUMER_DOK");
+    kontrahent = tekst("NAZWA_SKR");
+    konto = tekst("KONTO");
+    data = FieldGet("DATA").dataLub();
+    if (FieldGet("STORNO").logicznaLub(false)) {
+      Niepowodzenie("Dokument " + numer + " jest dokumentem stornującym – nie można go stornować.");
+      return false;
+    }
+    for (const auto& n : PolaObszaru())
+      if (n != "ID" && n != "ROK") kopia.emplace_back(n, FieldGet(n));
+  }
+  // A second reversal would book the document out twice.
+  {
+    KontekstZbioru k;
+    const bool jest = !od.zlyDlug &&
+                      XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2} AND NUMER_DOK={3} AND NAZWA_SKR={4} AND KONTO={5} AND DATA={6}",
+                          {Wartosc(RokKsiegowy()), Wartosc(true), Wartosc(numer), Wartosc(kontrahent), Wartosc(konto), Wartosc(data)});
+    XQLCLOSE();
+    if (jest) {
+      Niepowodzenie("Dokument " + numer + " został już wystornowany.");
+      return false;
+    }
+  }
+  auto wez = [&kopia](const std::string& n) -> Wartosc* {
+    for (auto& [k, v] : kopia)
+      if (k == n) return &v;
+    return nullptr;
+  };
+  auto ustaw = [&](const std::string& n, Wartosc v) {
+    if (Wartosc* p = wez(n)) *p = std::move(v);
+  };
+  for (const char* n : kKwotyStorna)
+    if (Wartosc* p = wez(n)) *p = Wartosc(-p->liczbaLub(0));
+  ustaw("STORNO", Wartosc(true));
+  ustaw("UID", Wartosc(FunkcjeKsiegowe::newUID()));
+  if (!od.zKsiegi) {
+    ustaw("KSIEGA", Wartosc(Host().zmienna("Ryczalt").logicznaLub(false) ? 5 : 0));
+    for (int k = 7; k <= 16; ++k) ustaw("K_" + std::to_string(k), Wartosc(Liczba(0)));
+  }
+  ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
+  if (Wartosc* r = wez("WARTOSC_R")) *r = Wartosc(-r->liczbaLub(0));
+  if (!od.zRozrachunkow) {
+    ustaw("ROZL_TYP", Wartosc(0));
+    ustaw("FORMA_P", Wartosc(std::string()));
+    ustaw("TERMIN_P", Wartosc(Zegar::dzis()));
+    ustaw("WALUTA", Wartosc(std::string()));
+    ustaw("KURS", Wartosc(Liczba(0)));
+    ustaw("TABELA", Wartosc(std::string()));
+    ustaw("TABELA_D", Wartosc(Data()));
+  }
+  if (!od.zVat) {
+    Wartosc* rej = wez("REJESTR");
+    if (rej && rej->calkowitaLub(0) != 0) {
+      // Out of the VAT registers the reversal takes back the net only.
+      Liczba netto(0);
+      for (const char* n : kKwotyVat) {
+        const std::string s(n);
+        if (s.rfind("NETTO", 0) == 0)
+          if (Wartosc* p = wez(s)) netto += p->liczbaLub(0);
+      }
+      ustaw("BRUTTO", Wartosc(netto));
+      *rej = Wartosc(0);
+    }
+    for (const char* n : kKwotyVat) ustaw(n, Wartosc(Liczba(0)));
+  }
+
+  if (od.zlyDlug) {
+    ustaw("ROZL_TYP", Wartosc(0));
+    ustaw("TERMIN_P", Wartosc(data));
+    ustaw("FORMA_P", Wartosc(std::string()));
+    ustaw("WALUTA", Wartosc(std::string()));
+    ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
+    ustaw("N_ZDROW", Wartosc(true));
+    ustaw("NSP_OGOL", Wartosc(true));
+    ustaw("ZDROW", Wartosc(Liczba(0)));
+    const int rej = wez("REJESTR") ? wez("REJESTR")->calkowitaLub(0) : 0;
+    const Liczba brutto = wez("BRUTTO") ? wez("BRUTTO")->liczbaLub(0) : Liczba(0);
+    if (rej == 0 || rej == 1) ustaw("ZLY_DLUG", Wartosc(true));
+    else if (rej > 1 && brutto < Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1()));
+    else if (rej > 1 && brutto > Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4()));
+    if (od.korekta.rok() == rokCelu) {
+      ustaw("DZIEN", Wartosc(od.korekta.dzien()));
+      ustaw("MIES_KS", Wartosc(od.korekta.miesiac()));
+    }
+    if (auto f = BiezacaFirma(); f && f->CzyWVAT())
+      for (const char* p : {"", "_D", "_O"}) {
+        ustaw(std::string("ROK_VAT") + p, Wartosc(od.korekta.rok()));
+        ustaw(std::string("MIES_VAT") + p, Wartosc(od.korekta.miesiac()));
+      }
+    if (rej == 1) ustaw("ZLY_DLUG_D", Wartosc(od.termin));
+  }
+  if (od.bezOznaczen)
+    for (int n = 1; n < 100; ++n) {
+      char nazwa[8];
+      std::snprintf(nazwa, sizeof nazwa, "GTU_%02d", n);
+      if (!wez(nazwa)) break;
+      ustaw(nazwa, Wartosc(false));
+    }
+
+  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+    Niepowodzenie("Nie można teraz stornować dokumentu " + numer + " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  struct Sekcja {
+    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+  } sekcja;
+  try {
+    KontekstZbioru k;
+    // The copy is written whole or not at all; the source is not touched.
+    TransakcjaDanych t;
+    // Another year's journal: its own folder on DBF storage, the one table keyed by ROK on SQL.
+    const bool innyRok = rokCelu != RokKsiegowy();
+    if (innyRok && !DaneRoczne::istnieje(rokCelu)) throw BladUzytkownika("Nie ma danych roku " + std::to_string(rokCelu) + ".");
+    int cel = OTWORZZBIOR(innyRok && !XDLISSQLTABLE("DZIENNIK") ? (Host().katalogRoku(rokCelu) / "DZIENNIK").string() : std::string("DZIENNIK"));
+    struct Zamknij {
+      int n;
+      ~Zamknij() {
+        try {
+          ZamknijZbior(n);
+        } catch (...) {
+        }
+      }
+    } zamknij{cel};
+    if (!RECAPPEND()) throw BladWykonania("Nie można dopisać dokumentu stornującego do dziennika.");
+    for (const auto& [n, v] : kopia)
+      if (PoleIstnieje(n)) FieldPut(n, v);
+    if (innyRok && XDLISSQLTABLE("DZIENNIK")) FieldPut("ROK", Wartosc(rokCelu));
+    RECUNLOCK();
+    DbCommit();
+    t.zatwierdz();
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie("Nie utworzono dokumentu stornującego dla " + numer + ": " + e.pelnyOpis() + "\r\nDokument źródłowy nie został zmieniony.");
+    return false;
+  }
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+  Powiadomienie(od.komunikat);
+  return true;
+}
 
 bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
   KontekstZbioru kontekst;
@@ -63,8 +1222,43 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
 
 namespace {
 RejestracjaKlasy<PlanDziennika> rPlan("PlanDziennika", "Plan", "Ksiegi", [](auto& d) {
-  d.metodaKlasy("odKsieguj", [](Klasa&, Argumenty a) {
-    return Wartosc(PlanDziennika::odKsieguj(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false)));
-  });
+  d.konstruktor([](Argumenty) {
+     auto l = std::make_shared<PlanDziennika>();
+     if (!l->init()) return std::shared_ptr<PlanDziennika>();
+     return l;
+   })
+      .metoda("filtruj", [](PlanDziennika& l, Argumenty a) { l.filtruj(arg(a, 0).logicznaLub(true)); return ja(l); })
+      .metoda("klonuj", [](PlanDziennika& l, Argumenty) { l.klonuj(); return Wartosc(); })
+      .metoda("edytuj", [](PlanDziennika& l, Argumenty) { l.edytujZaksiegowany(); return Wartosc(); })
+      .metoda("drukuj", [](PlanDziennika& l, Argumenty) { l.drukuj(false); return ja(l); })
+      .metoda("drukujWgKontKsiegowych", [](PlanDziennika& l, Argumenty) { l.drukuj(true); return ja(l); })
+      .metoda("storno", [](PlanDziennika& l, Argumenty a) {
+        auto opcja = [&a](size_t i) { return arg(a, i).jestLogiczna() ? std::optional<bool>(arg(a, i).logiczna()) : std::nullopt; };
+        l.storno(opcja(0), opcja(1), arg(a, 2).logicznaLub(true));
+        return ja(l);
+      })
+      .metoda("kryterium", [](PlanDziennika& l, Argumenty) {
+        Wartosc w = Wartosc::nowaTablica();
+        for (const auto& t : l.kryterium()) w.tablica().push_back(Wartosc(t));
+        return w;
+      })
+      .metoda("ustawionyFiltr", [](PlanDziennika& l, Argumenty) {
+        Wartosc w = Wartosc::nowaTablica();
+        for (const auto& t : l.kryterium()) w.tablica().push_back(Wartosc(t));
+        return w;
+      })
+      .metoda("aktualizujFiltr", [](PlanDziennika& l, Argumenty a) {
+        std::vector<bool> z = l.Zaznacznik;
+        std::vector<Wartosc> f = l.Filtr;
+        if (arg(a, 0).jestTablica())
+          for (size_t i = 0; i < arg(a, 0).tablica().size() && i < PlanDziennika::kKryteriow; ++i) z[i + 1] = arg(a, 0).tablica()[i].logicznaLub(false);
+        if (arg(a, 1).jestTablica())
+          for (size_t i = 0; i < arg(a, 1).tablica().size() && i < PlanDziennika::kKryteriow; ++i) f[i + 1] = arg(a, 1).tablica()[i];
+        l.aktualizujFiltr(&z, &f);
+        return ja(l);
+      })
+      .metodaKlasy("odKsieguj", [](Klasa&, Argumenty a) {
+        return Wartosc(PlanDziennika::odKsieguj(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false)));
+      });
 });
 }  // namespace

@@ -1,12 +1,107 @@
 #pragma once
-// The journal list's class, so far with its un-posting, which the preview of
-// a posted document and the other callers reach without a journal window.
-#include "platform/Rdzen.h"
+// "Ewidencja dokumentów zaksięgowanych": the journal (DZIENNIK) of the
+// accounting year with the details pane and marks; preview, clone, edit,
+// delete, un-post, reverse (storno), print, and the filter of 26 criteria.
+// Un-posting is a class method, so that the preview of a posted document
+// and the duplicate finder reach it without a journal window.
+#include <array>
+#include <vector>
 
-class PlanDziennika : public Plan {
+#include "PlanDokumentu.h"
+
+class PlanDziennika : public PlanDokumentu {
  public:
-  PlanDziennika();
+  static constexpr int kKryteriow = 26;
+
+  explicit PlanDziennika(Kontrolka* wlasciciel = nullptr);
+  // Builds and shows the window; false when DZIENNIK cannot be opened.
+  bool init();
+
   // Moves the current record of the work area from DZIENNIK back to WPISY
   // after asking; true when it was moved.
   static bool odKsieguj(int obszar, bool zaznaczone = false);
+
+  // ---- the filter: element n (1..26) of each array is criterion n; 0 unused
+  std::vector<bool> Zaznacznik;
+  std::vector<Wartosc> Filtr;
+  // The condition applied to the journal (its year first) and its values:
+  // every typed value is a bound parameter, on either storage.
+  struct Warunek {
+    std::string tekst;
+    std::vector<Wartosc> wartosci;
+  };
+  Warunek cFiltrSql;
+  // Builds the condition of the switched-on criteria for the register
+  // shown; prepares the values in place (the mask padded, the NIP without
+  // dashes, ...). A mask that is not digits and "?" is refused with a message.
+  static Warunek zbudujFiltr(std::vector<bool>& zaznacznik, std::vector<Wartosc>& filtr, int numerEwidencji);
+  // Takes the criteria (the members when not given) and applies them.
+  void aktualizujFiltr(const std::vector<bool>* zaznacznik = nullptr, const std::vector<Wartosc>* filtr = nullptr);
+  // One line per switched-on criterion, in words.
+  std::vector<std::string> kryterium() const;
+
+  // Refreshes title, book numbering and rows; `skok` goes to the last row.
+  void filtruj() override { filtruj(true); }
+  void filtruj(bool skok);
+  void przebuduj() override { filtruj(); }
+  void setInputFocus() override;
+  void klonuj();
+  void edytujZaksiegowany();
+  // Deletes the current document (marked: without its own question).
+  void usunBiezacy(bool zaznaczone);
+  void drukuj(bool wgKont);
+  void dodajDoInne(MenuPodreczne& menu) override;
+
+  // The dialog "Wybierz filtr": a box and a field per criterion; OK applies them.
+  void ustawFiltr();
+  std::shared_ptr<OknoModalne> oknoFiltru;
+
+  // ---- storno
+  // Without both choices opens the dialog "Storno"; otherwise appends the
+  // reversing copy of the current document. False when nothing was written.
+  bool storno(std::optional<bool> zRejestrowVat = {}, std::optional<bool> zKsiegi = {}, bool zRozrachunkow = true);
+  std::shared_ptr<OknoModalne> oknoStorna;
+
+  // ---- summaries of what the list shows (its filter, on either storage)
+  struct Zestawienie {
+    // gross, net, VAT
+    std::array<Liczba, 3> przychody{}, koszty{}, pozaBilansowe{}, dochod{};
+  };
+  Zestawienie policzZestawienie(bool zWprowadzonymi);
+  struct KontoZestawienia {
+    std::string konto, nazwa;
+    Liczba netto, vat, brutto;
+  };
+  std::vector<KontoZestawienia> policzWgKont();
+  // Entered documents pass the list's filter too.
+  bool saWprowadzone();
+  void zestawienieMenu(Kontrolka* przycisk);
+  void zestawienie();
+  void zestawienieWgKontKsiegowych();
+  std::shared_ptr<OknoModalne> oknoZestawienia;
+
+  // ---- bad-debt documents
+  // "Zły dług": checks the current document, lets the user choose the year
+  // and opens the dialog of the correction date.
+  void zlyDlug();
+  // The bad-debt correction of the current document, into the journal of
+  // `rok`; a correction date outside that year is refused. False when
+  // nothing was written (the user has been told why).
+  bool zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga);
+  std::shared_ptr<OknoModalne> oknoZlegoDlugu;
+
+  struct Odwrocenie {
+    bool zVat = true, zKsiegi = true, zRozrachunkow = true;
+    int rok = 0;  // the accounting year when 0
+    bool zlyDlug = false, bezOznaczen = false;
+    Data korekta, termin;
+    std::string komunikat = "Został utworzony dokument stornujący.";
+  };
+  // Appends the reversing copy of the current document; false when nothing was written.
+  bool odwroc(const Odwrocenie& o);
+
+ private:
+  // This window's own stamp of the last refresh: a second journal window
+  // refreshes on its own, not on the first one's.
+  std::string stempel_;
 };

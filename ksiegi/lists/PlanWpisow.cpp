@@ -14,6 +14,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/Wyrazenie.h"
 
 namespace {
 const char* kTytul = "Wprowadzanie dokumentów księgowych";
@@ -167,6 +168,8 @@ bool PlanWpisow::init() {
             DrukujWprowadzanieDokumentow(Wartosc(self()));
           }));
   r.skrotKlawiszowyOstatniego(65652);
+  r.dodaj("Księguj", Wartosc(10), Wartosc(297), zdarzenie("Wprowadzanie dokumentów: Księguj", [this] { ksiegujPrzycisk(); }));
+  r.skrotKlawiszowyOstatniego(65654);
   auto inneP = r.dodaj("Inne", Wartosc(117), Wartosc(), nullptr);
   std::weak_ptr<PrzyciskZIkona> slaby = inneP;
   inneP->ustawSlot("activate", zdarzenie("Wprowadzanie dokumentów: Inne", [this, slaby] {
@@ -237,6 +240,141 @@ void PlanWpisow::usun() {
   filtruj();
 }
 
+KsiegowanieWpisow::Wynik PlanWpisow::ksiegujPrzycisk() {
+  KsiegowanieWpisow::Wynik wynik;
+  if (!WorkSpace || !Przegladarka_) return wynik;
+  if (!przynajmniejJedenZaznaczony()) {
+    ksieguj(false);
+    return wynik;
+  }
+  if (!Pytanie("Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?")) return wynik;
+  std::vector<long> rekordy;
+  dlaZaznaczonych([&] { rekordy.push_back(WorkSpace->recNo()); });
+  for (long r : rekordy) {
+    if (!WorkSpace->idzDoRekordu(r)) continue;
+    auto w = ksiegujDokumenty("XqlRecNo()==" + std::to_string(r), true);
+    wynik.zaksiegowane.insert(wynik.zaksiegowane.end(), w.zaksiegowane.begin(), w.zaksiegowane.end());
+    wynik.pozostale.insert(wynik.pozostale.end(), w.pozostale.begin(), w.pozostale.end());
+    // Another workstation holds the posting: the rest would be refused too.
+    if ((wynik.sekcjaZajeta = w.sekcjaZajeta)) break;
+  }
+  Przegladarka_->wyczyscZaznaczenia();
+  filtruj();
+  return wynik;
+}
+
+void PlanWpisow::ksieguj(bool zaznaczone) {
+  if (!WorkSpace || WorkSpace->eof()) return;
+  if (zaznaczone) {
+    ksiegujDokumenty("XqlRecNo()==" + std::to_string(WorkSpace->recNo()), true);
+    return;
+  }
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{650, 80}, "Księgowanie dokumentów");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  Nowy<Napis>(d, Punkt{10, 50},
+              "Chcesz zaksięgować wszystkie dokumenty, te które dotyczą obecnego miesiąca księgowego, czy tylko wybrany dokument?")
+      ->create();
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoKsiegowania.reset();
+  };
+  const std::string miesiac = Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(MiesiacKsiegowy())].tekstLub(""));
+  // The month and the record are read when the button is pressed, not when the window opened.
+  struct Wybor {
+    const char* napis;
+    int x, szer, ikona, skrot, pomoc;
+    std::function<std::string()> kryterium;
+  };
+  const Wybor wybory[] = {
+      {"Wszystkie dokumenty", 10, 150, 10, 65652, 329, [] { return std::string(".T."); }},
+      {"Dokumenty miesiąca ", 170, 200, 10, 65653, 330, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
+      {"Wybrany dokument", 380, 150, 10, 65654, 331, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
+      {"Anuluj", 540, 100, 24, 0, 332, nullptr},
+  };
+  std::shared_ptr<PrzyciskZIkona> wybrany;
+  for (const auto& w : wybory) {
+    const std::string napis = std::string(w.napis) + (w.x == 170 ? miesiac : std::string());
+    auto b = Nowy<PrzyciskZIkona>(d, Punkt{w.x, 10}, Rozmiar{w.szer, 25}, napis, Wartosc(w.ikona));
+    auto kryterium = w.kryterium;
+    b->ustawSlot("activate", zdarzenie("Księgowanie dokumentów: " + napis, [this, zamknij, kryterium] {
+                   // The window goes first: the questions that follow are the user's next step.
+                   std::string k = kryterium ? kryterium() : std::string();
+                   zamknij();
+                   if (!k.empty()) {
+                     ksiegujDokumenty(k);
+                     filtruj();
+                   }
+                 }));
+    if (w.skrot) b->skrotKlawiszowy = w.skrot;
+    b->create(Wartosc(w.pomoc));
+    if (w.x == 380) wybrany = b;
+  }
+  oknoKsiegowania = o;
+  o->show();
+  o->ustawFokus(wybrany.get());
+}
+
+KsiegowanieWpisow::Wynik PlanWpisow::ksiegujDokumenty(const std::string& kryterium, bool bezPytania) {
+  KsiegowanieWpisow::Wynik wynik;
+  if (!WorkSpace) return wynik;
+  if (!bezPytania && !Pytanie("Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?"))
+    return wynik;
+  // The record criterion names the list's own row; any other is an
+  // expression of the entry's fields, evaluated on each row.
+  const std::string kRekord = "XqlRecNo()==";
+  long rekord = -1;
+  Wyrazenie warunek;
+  try {
+    if (kryterium.rfind(kRekord, 0) == 0)
+      rekord = static_cast<long>(Val(kryterium.substr(kRekord.size())).calkowita());
+    else
+      warunek = Wyrazenie::kompiluj(kryterium);
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie("Nie można zaksięgować dokumentów: niepoprawny warunek wyboru dokumentów „" + kryterium + "”.");
+    return wynik;
+  }
+  std::vector<KsiegowanieWpisow::Wpis> wpisy;
+  bool zamkniety = false;
+  std::string numerZamknietego;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    const long byl = WorkSpace->recNo();
+    auto wez = [&] {
+      const std::string numer = tekst("NUMER_DOK");
+      if (!zamkniety && FunkcjeKsiegowe::dotyczyOkresuZamknietego()) {
+        zamkniety = true;
+        numerZamknietego = numer;
+      }
+      wpisy.push_back({FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje(), numer, tekst("NAZWA_SKR")});
+    };
+    // The rows the list shows, in its order: what the bookkeeper sees is what is posted, on either storage.
+    if (rekord >= 0) {
+      if (WorkSpace->idzDoRekordu(rekord) && !Eof()) wez();
+    } else {
+      for (DbGoTop(); !Eof(); DbSkip())
+        if (warunek.warunek()) wez();
+    }
+    WorkSpace->idzDoRekordu(byl);
+  }
+  // One question for the set, about its first document of the closed period.
+  if (zamkniety && !ZamknijOkres::pytanie(numerZamknietego)) return wynik;
+  std::shared_ptr<OknoPostepu> postep;
+  if (!bezPytania) {
+    postep = std::make_shared<OknoPostepu>(this, static_cast<int>(wpisy.size()), "Księgowanie dokumentów");
+    postep->create();
+    postep->show();
+  }
+  wynik = KsiegowanieWpisow::ksiegujWiele(RokKsiegowy(), wpisy, [&postep] {
+    if (postep) postep->zrob();
+  });
+  if (postep) postep->destroy();
+  return wynik;
+}
+
 void PlanWpisow::utworzZPliku(const std::vector<std::filesystem::path>& pliki) {
   if (pliki.empty()) {
     Niepowodzenie("Brak plików");
@@ -268,6 +406,11 @@ RejestracjaKlasy<PlanWpisow> rPlanWpisow("PlanWpisow", "Plan", "Ksiegi", [](auto
       .metoda("kolumnaKsiazki", [](PlanWpisow& l, Argumenty) { return Wartosc(l.kolumnaKsiazki()); })
       .metoda("wspolnik", [](PlanWpisow& l, Argumenty) { return Wartosc(l.wspolnik()); })
       .metoda("colorBlock", [](PlanWpisow& l, Argumenty) { return l.colorBlock(); })
+      .metoda("ksieguj", [](PlanWpisow& l, Argumenty a) { l.ksieguj(arg(a, 1).logicznaLub(false)); return ja(l); })
+      .metoda("ksiegujDokumenty", [](PlanWpisow& l, Argumenty a) {
+        l.ksiegujDokumenty(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false));
+        return ja(l);
+      })
       .metoda("utworzZPliku", [](PlanWpisow& l, Argumenty a) {
         std::vector<std::filesystem::path> p;
         if (arg(a, 0).jestTablica())

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "PlanDokumentu.h"
+#include "ksiegi/entry/KsiegowanieWpisow.h"
 
 class PlanWpisow : public PlanDokumentu {
  public:
@@ -19,6 +20,19 @@ class PlanWpisow : public PlanDokumentu {
   // Applies the register shown and the title.
   void filtruj() override;
   void przebuduj() override { filtruj(); }
+  // "Księguj": with marked rows, one question and then each marked document;
+  // otherwise the choice window. What the marked rows' posting did.
+  KsiegowanieWpisow::Wynik ksiegujPrzycisk();
+  // With `zaznaczone` posts the current row without asking; otherwise opens
+  // the window "Księgowanie dokumentów" (all, the month's, the selected one).
+  void ksieguj(bool zaznaczone);
+  // Posts every document of the list (its filter, its order) that meets the
+  // criterion: ".T.", "FIELD->MIES_KS==3", "XqlRecNo()==12" or another
+  // logical expression over the entry. Asks first unless `bezPytania`; a
+  // document of the closed period makes one question for the whole set.
+  KsiegowanieWpisow::Wynik ksiegujDokumenty(const std::string& kryterium, bool bezPytania = false);
+  // The choice window while it is open.
+  std::shared_ptr<OknoModalne> oknoKsiegowania;
   // A new document from one dropped PDF or JPEG file.
   void utworzZPliku(const std::vector<std::filesystem::path>& pliki);
 

@@ -10,6 +10,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/lists/PlanWpisow.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
@@ -128,5 +129,80 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   ASSERT_TRUE(tabela);
   EXPECT_EQ(tabela->model()->rowCount(), 1);
   lista->anuluj();
+}
+// "Księguj" on the list: the choice window, "Wybrany dokument", the question
+// answered yes; the document leaves the list and is in the journal, where
+// the journal window opened from its menu row reverses it.
+TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku) {
+  UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
+  glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
+  ASSERT_TRUE(glowne_->otworzFirme(f_ / "firma"));
+  Host().ustawOkres(2025, 5);
+  for (const char* numer : {"FZ 1/05/2025", "FZ 2/05/2025"}) {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("UID", Wartosc(std::string("U-") + numer));
+    FieldPut("NUMER_DOK", Wartosc(numer));
+    FieldPut("NAZWA_SKR", Wartosc("MEBLEX"));
+    FieldPut("DATA", Wartosc(Data(2025, 5, 12)));
+    FieldPut("MIES_KS", Wartosc(5));
+    FieldPut("DZIEN", Wartosc(12));
+    FieldPut("BRUTTO", Wartosc(Liczba::z("123.00")));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  glowne_->akcja("Wprowadzanie dokumentów księgowych")->trigger();
+  auto* lista = Otwarte<PlanWpisow>();
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  ASSERT_TRUE(ql);
+  auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
+  ASSERT_TRUE(tabela);
+  ASSERT_EQ(tabela->model()->rowCount(), 2);
+  tabela->setCurrentIndex(tabela->model()->index(0, 1));
+  ASSERT_EQ(lista->Przegladarka_->biezacy(), 1);
+  QTest::mouseClick(Przycisk_(ql, "Księguj"), Qt::LeftButton);
+  ASSERT_TRUE(lista->oknoKsiegowania);
+  QWidget* qw = Aktywuj(widok, *lista->oknoKsiegowania);
+  ASSERT_TRUE(qw);
+  EXPECT_EQ(qw->windowTitle(), "Księgowanie dokumentów");
+  ASSERT_TRUE(Przycisk_(qw, "Dokumenty miesiąca maj"));
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(qw, "Wybrany dokument"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?");
+  EXPECT_FALSE(lista->oknoKsiegowania);
+  EXPECT_EQ(tabela->model()->rowCount(), 1);
+
+  KontekstZbioru kontekst;
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE ROK={1}", Wartosc(2025)));
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FZ 1/05/2025");
+  EXPECT_EQ(AllTrim(FieldGet("UID").tekstLub("")), "U-FZ 1/05/2025");
+  EXPECT_FALSE(XQLNEXT());
+  XQLCLOSE();
+  lista->anuluj();
+
+  // The journal from its menu row shows it; "Storno" reverses it there.
+  glowne_->akcja("Dziennik")->trigger();
+  auto* dziennik = Otwarte<PlanDziennika>();
+  ASSERT_TRUE(dziennik);
+  QWidget* qd = Aktywuj(widok, *dziennik);
+  ASSERT_TRUE(qd);
+  EXPECT_EQ(qd->windowTitle(), "Ewidencja dokumentów zaksięgowanych");
+  auto* tabelaDziennika = qobject_cast<QTableView*>(widok.wejscie(*dziennik->Przegladarka_));
+  ASSERT_TRUE(tabelaDziennika);
+  ASSERT_EQ(tabelaDziennika->model()->rowCount(), 1);
+  QTest::mouseClick(Przycisk_(qd, "Storno"), Qt::LeftButton);
+  ASSERT_TRUE(dziennik->oknoStorna);
+  QWidget* qs = Aktywuj(widok, *dziennik->oknoStorna);
+  ASSERT_TRUE(qs);
+  QTest::mouseClick(Przycisk_(qs, "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Został utworzony dokument stornujący.");
+  ASSERT_TRUE(XQL("FROM DZIENNIK WHERE ROK={1} AND STORNO={2}", Wartosc(2025), Wartosc(true)));
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FZ 1/05/2025");
+  EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(0), Liczba::z("-123.00"));
+  XQLCLOSE();
+  dziennik->anuluj();
 }
 }  // namespace

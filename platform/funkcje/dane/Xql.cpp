@@ -11,7 +11,9 @@
 #include "SQLWartosci.h"
 
 namespace xql {
-enum class R { Pole, Stala, Param, Porownanie, I, Lub, Nie, Like, W, JestNull, Miedzy };
+// Zamien: REPLACE(text, what, with), the one function of the language (a
+// NIP compared without its dashes).
+enum class R { Pole, Stala, Param, Porownanie, I, Lub, Nie, Like, W, JestNull, Miedzy, Zamien };
 
 struct Wezel {
   Wezel() = default;
@@ -213,6 +215,18 @@ class Parser {
   std::unique_ptr<Wezel> argument() {
     const Token& t = b();
     auto n = std::make_unique<Wezel>();
+    if (t.t == Token::Nazwa && !t.wNawiasach && t.s == "REPLACE" && i_ + 1 < t_.size() && t_[i_ + 1].t == Token::Op &&
+        t_[i_ + 1].s == "(") {
+      i_ += 2;
+      n->r = R::Zamien;
+      n->d.push_back(argument());
+      wymagaj(",");
+      n->d.push_back(argument());
+      wymagaj(",");
+      n->d.push_back(argument());
+      wymagaj(")");
+      return n;
+    }
     switch (t.t) {
       case Token::Nazwa:
         if (!t.wNawiasach && (t.s == "NULL")) {
@@ -307,6 +321,11 @@ Wartosc wartosc(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wart
     case R::Pole: return rek[static_cast<size_t>(d.indeksPola(w.tekst))];
     case R::Stala: return w.stala;
     case R::Param: return wartoscParam(par, w.param);
+    case R::Zamien: {
+      Wartosc a = wartosc(*w.d[0], d, rek, par), b = wartosc(*w.d[1], d, rek, par), c = wartosc(*w.d[2], d, rek, par);
+      if (!a.jestTekst()) return a;
+      return Wartosc(StrTran(RTrim(a.tekst()), b.tekstLub(""), c.tekstLub("")));
+    }
     default: return Wartosc();
   }
 }
@@ -402,6 +421,9 @@ const PoleTabeli* poleWezla(const Wezel& w, const DefinicjaTabeli& d) {
 std::string sqlArg(const Wezel& w, const DefinicjaTabeli& d, const PoleTabeli* obok, const std::vector<Wartosc>& wart,
                    std::vector<Wartosc>& par) {
   if (w.r == R::Pole) return KolumnaSQL(d.pole(w.tekst).nazwa);
+  if (w.r == R::Zamien)
+    return "REPLACE(" + sqlArg(*w.d[0], d, nullptr, wart, par) + ", " + sqlArg(*w.d[1], d, nullptr, wart, par) + ", " +
+           sqlArg(*w.d[2], d, nullptr, wart, par) + ")";
   Wartosc v = w.r == R::Param ? wartoscParam(wart, w.param) : w.stala;
   if (v.nil()) return "NULL";
   if (obok) v = DoSQL(*obok, v);
@@ -478,7 +500,8 @@ void lataWarunku(const Wezel* w, const std::vector<Wartosc>& par, int& od, int& 
 // ---- expression-language form
 
 std::string wyrazenie(const Wezel& w, const std::vector<Wartosc>& wart) {
-  auto arg = [&](const Wezel& x, const Wezel* obok) -> std::string {
+  std::function<std::string(const Wezel&, const Wezel*)> arg = [&](const Wezel& x, const Wezel* obok) -> std::string {
+    if (x.r == R::Zamien) return "StrTran(RTrim(" + arg(*x.d[0], nullptr) + "), " + arg(*x.d[1], nullptr) + ", " + arg(*x.d[2], nullptr) + ")";
     if (x.r == R::Pole) {
       bool tekst = obok && (obok->r == R::Param ? wartoscParam(wart, obok->param).jestTekst() : obok->stala.jestTekst());
       return tekst ? "RTrim(" + x.tekst + ")" : x.tekst;

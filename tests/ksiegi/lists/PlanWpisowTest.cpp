@@ -351,5 +351,209 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123.00."), std::string::npos) << w.out;
 }
 
+// "Księguj" without marks offers all, the month's or the selected document;
+// each asks before posting, "Anuluj" posts nothing.
+TEST_P(ListaWpisow, KsiegowanieZOknaWyboru) {
+  Host().ustawOkres(2024, 3);
+  wpis("WPISY", {{"UID", "U-INNY"}, {"NUMER_DOK", "FZ 9/03"}, {"NAZWA_SKR", "MEBLEX"}, {"DATA", Data(2024, 3, 30)}, {"MIES_KS", 3},
+                 {"DZIEN", 30}, {"KONTO", "401"}, {"NR_EWID", 1}, {"BRUTTO", L("5.00")}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  const std::string pytanie = "Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?";
+  auto wybierz = [&](const std::string& napis) {
+    s_.nacisnij(s_.znajdz(*p, "Księguj"));
+    ASSERT_TRUE(p->oknoKsiegowania);
+    auto& o = *p->oknoKsiegowania;
+    EXPECT_EQ(o.title(), "Księgowanie dokumentów");
+    EXPECT_EQ(o.fokus(), &s_.znajdz(o, "Wybrany dokument"));
+    EXPECT_EQ(s_.znajdz(o, "Wszystkie dokumenty").napis(), "Wszystkie dokumenty");
+    s_.nacisnij(s_.znajdz(o, napis));
+    EXPECT_FALSE(p->oknoKsiegowania);
+  };
+  wybierz("Anuluj");
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
+
+  // "no" to the question posts nothing.
+  s_.wiersz(b, wiersz(*p, "FZ 2/02"));
+  dialogi_.odpowiedz(false);
+  wybierz("Wybrany dokument");
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
+
+  // The month's documents of the register shown: another register's stays, on either storage.
+  Ewidencje::zapisz({1, "A", "Sklep"});
+  Ewidencje::zapisz({2, "B", "Hurtownia"});
+  Ewidencje::ustawPokazywana(Ewidencje::Brak);
+  p->filtruj();
+  ASSERT_EQ(b.ileWierszy(), 4);
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  wybierz("Dokumenty miesiąca marzec");
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
+  for (const char* n : {"FS 1/03", "FZ 7/03", "FZ 8/03"}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc(n)}), 0);
+    EXPECT_EQ(AllTrim(pole("DZIENNIK", n, "UID").tekstLub("")), std::string("U-") + n);
+  }
+  EXPECT_EQ(pole("DZIENNIK", "FS 1/03", "BRUTTO").liczbaLub(0), L("1230.00"));
+  EXPECT_EQ(pole("DZIENNIK", "FS 1/03", "NETTO22").liczbaLub(0), L("1000.00"));
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 9/03")}), 1);
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 2/02")}), 1);
+  EXPECT_EQ(b.ileWierszy(), 1);
+
+  // With nothing to show, the button does nothing.
+  s_.wiersz(b, 1);
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  wybierz("Wybrany dokument");
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 2/02")}), 0);
+  EXPECT_EQ(b.ileWierszy(), 0);
+  s_.nacisnij(s_.znajdz(*p, "Księguj"));
+  EXPECT_FALSE(p->oknoKsiegowania);
+  p->destroy();
+}
+
+// Marked rows: one question for all, then each document of the closed period
+// its own; a "no" there keeps that one only. Without marks one "no" keeps all.
+TEST_P(ListaWpisow, KsiegowanieZaznaczonychIOkresZamkniety) {
+  dokument("WPISY", "FZ 3/02", 2, 2, 21, "10.00", "2.30");
+  zamknijOkresDo(Data(2024, 2, 29));
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  const std::string pytanie = "Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?";
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 2/02"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  s_.nacisnij(s_.znajdz(*p, "Księguj"));
+  EXPECT_FALSE(p->oknoKsiegowania);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{pytanie, ZamknijOkres::tekstPytania("FZ 2/02")}));
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 7/03")}), 1);
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 2/02")}), 1);
+  EXPECT_EQ(p->iloscZaznaczonych(), 0);
+
+  // All of them: "no" to the closed period posts none.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  p->ksiegujDokumenty(".T.");
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{pytanie, ZamknijOkres::tekstPytania("FZ 2/02")}));
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 4);
+  // "yes" once for the two of February, and everything goes.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true).odpowiedz(true);
+  auto w = p->ksiegujDokumenty(".T.");
+  EXPECT_EQ(dialogi_.teksty().size(), 2u);
+  EXPECT_EQ(w.zaksiegowane.size(), 4u);
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 5);
+  p->destroy();
+}
+
+// Another workstation posting: the user is told and nothing moves; a
+// criterion that is no expression is refused in words, not posted.
+TEST_P(ListaWpisow, KsiegowanieGdySekcjaZajetaLubWarunekBledny) {
+  auto p = otworz();
+  const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  pid_t inny = zatrzymanyPo([] { SekcjaSieciowa::wejdz("Księgowanie dokumentów", true); });
+  auto w = p->ksiegujDokumenty(".T.", true);
+  zabij(inny);
+  EXPECT_TRUE(w.sekcjaZajeta);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz zaksięgować dokumentów – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 4);
+  EXPECT_EQ(FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel);
+
+  p->ksiegujDokumenty("FIELD->MIES_KS==", true);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można zaksięgować dokumentów: niepoprawny warunek wyboru dokumentów „FIELD->MIES_KS==”.");
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 4);
+  p->destroy();
+}
+
+// Killed in the middle of posting the month: each document is in exactly one
+// table, the ones posted before stay posted.
+TEST_P(ListaWpisow, PrzerwaneKsiegowanieNieGubiDokumentu) {
+  Host().ustawOkres(2024, 3);
+  const std::string katalog = (f_ / "firma").string();
+  int rura[2];
+  ASSERT_EQ(pipe(rura), 0);
+  pid_t dziecko = fork();
+  if (dziecko == 0) {
+    ZapomnijDanePoFork();
+    DialogiSkryptowe d;
+    d.odpowiedz(true);
+    int skopiowane = 0;
+    // Stopped in the second document's move, after its copy and before its commit.
+    Diagnostyka::ustawUjscie([&](const std::string& l) {
+      if (l.find("moveRecord skopiowano") == std::string::npos || ++skopiowane < 2) return;
+      char c = 'x';
+      (void)!write(rura[1], &c, 1);
+      pause();
+    });
+    Diagnostyka::wlacz(true);
+    auto p = otworz();
+    p->ksiegujDokumenty("FIELD->MIES_KS==3");
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  zabij(dziecko);
+  ZamknijWszystkieDane();
+  OtworzDaneFirmy(katalog);
+  int zaksiegowane = 0;
+  for (const char* n : {"FS 1/03", "FZ 7/03", "FZ 8/03", "FZ 2/02"}) {
+    SCOPED_TRACE(n);
+    const int wD = ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc(n)});
+    EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc(n)}) + wD, 1);
+    zaksiegowane += wD;
+  }
+  EXPECT_EQ(zaksiegowane, 1);
+}
+
+TEST_P(ListaWpisow, PolecenieDokumentyKsieguj) {
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  auto uruchom = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), {"dokumenty", "ksieguj", "--katalog", katalog, "--rok", "2024"});
+    return wsparcie::uruchom(a);
+  };
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string blad;
+  };
+  const Przypadek bledy[] = {
+      {{}, "Podaj, co zaksięgować: dokumenty ksieguj --katalog FOLDER --wszystkie | --miesiac M | NUMER ….\n"},
+      {{"--wszystkie", "FZ 7/03"}, "Podaj, co zaksięgować: dokumenty ksieguj --katalog FOLDER --wszystkie | --miesiac M | NUMER ….\n"},
+      {{"--miesiac", "13"}, "Opcja --miesiac musi być liczbą od 1 do 12, podano: \"13\".\n"},
+      {{"--miesiac", "5"}, "Nie ma wprowadzonych dokumentów miesiąca 5 w roku 2024.\n"},
+      {{"FZ 9/09"}, "Nie ma wprowadzonego dokumentu FZ 9/09 w roku 2024.\n"},
+  };
+  for (const auto& b : bledy) {
+    SCOPED_TRACE(b.blad);
+    auto w = uruchom(b.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, b.blad);
+  }
+  dialogi_.odpowiedz(false);
+  auto w = uruchom({"--miesiac", "2"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err,
+            "Odpowiedź „nie” na pytanie: Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane "
+            "dokumenty?\n");
+  dialogi_.odpowiedz(true);
+  w = uruchom({"FZ 7/03", "FS 1/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano dokument FS 1/03: MEBLEX.\nZaksięgowano dokument FZ 7/03: MEBLEX.\nZaksięgowano dokumentów: 2 z 2.\n");
+  dialogi_.odpowiedz(true);
+  w = uruchom({"--miesiac", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano dokument FZ 2/02: MEBLEX.\nZaksięgowano dokumentów: 1 z 1.\n");
+  dialogi_.odpowiedz(true);
+  w = uruchom({"--wszystkie"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano dokument FZ 8/03: MEBLEX.\nZaksięgowano dokumentów: 1 z 1.\n");
+  EXPECT_EQ(uruchom({"--wszystkie"}).err, "Nie ma wprowadzonych dokumentów w roku 2024.\n");
+}
+
 NA_OBU_MAGAZYNACH(ListaWpisow);
 }  // namespace

@@ -17,6 +17,8 @@ TEST(Xql, ParsowanieDajePoprawnieCytowaneLiteraly) {
       {"BRUTTO > {1} OR NAZWA_SKR LIKE {2}", {Liczba::z("10.50"), "50%"}, "BRUTTO > 10.50 OR NAZWA_SKR LIKE '50%'",
        "(BRUTTO > 10.50 .OR. XQLLIKE(NAZWA_SKR, \"50%\", \"\"))"},
       {"OPIS = '{1}' AND ROK={1}", {7}, "OPIS = '{1}' AND ROK=7", "(RTrim(OPIS) == \"{1}\" .AND. ROK == 7)"},
+      {"REPLACE([NIP], '-', '') LIKE {1}", {"%701%"}, "REPLACE([NIP], '-', '') LIKE '%701%'",
+       "XQLLIKE(StrTran(RTrim(NIP), \"-\", \"\"), \"%701%\", \"\")"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.tekst);

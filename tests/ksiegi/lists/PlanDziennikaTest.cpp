@@ -1,0 +1,467 @@
+// "Ewidencja dokumentów zaksięgowanych" on both storages: the filter's
+// criteria (hostile values among them) as one table, their description,
+// storno over the VAT register kinds, each window's own refresh, and the
+// dziennik command.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "ksiegi/lists/PlanDziennika.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/PolePrzegladarki.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "platform/runtime/Bledy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+class Dziennik : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"VAT", true}});
+    Host().ustawZmienna("WVat", Wartosc(true));
+    // Documents that differ in what the criteria test; texts with quotes,
+    // wildcards and a backslash to be matched literally.
+    dok("FS 1/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"OPIS", "Rabat 50% na biurka"}, {"REJESTR", 1}, {"NIP", "701-000-14-53"},
+                    {"KRAJ", "PL"}, {"WST_UZYTK", "JAN"}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3}});
+    dok("FZ 7/03", {{"NAZWA_SKR", "O'BRIEN"}, {"KONTO", "401"}, {"OPIS", "Meble O'Brien"}, {"REJESTR", 2}, {"NIP", "7010001453"},
+                    {"KRAJ", "IE"}, {"WST_UZYTK", "ANNA"}, {"DATA", Data(2024, 3, 8)}, {"MIES_KS", 3}});
+    dok("FZ 8/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "411"}, {"OPIS", "Biurka_stare"}, {"REJESTR", 5}, {"NIP", ""}, {"KRAJ", "PL"},
+                    {"WST_UZYTK", "JANINA"}, {"DATA", Data(2024, 3, 9)}, {"MIES_KS", 3}, {"ZLY_DLUG", true}});
+    dok("RK 2/02", {{"NAZWA_SKR", "KASA"}, {"KONTO", "4"}, {"OPIS", "Opłata \\ skarbowa"}, {"REJESTR", 0}, {"DATA", Data(2024, 2, 20)},
+                    {"MIES_KS", 2}, {"UWAGI", "pilne"}});
+    dok("PK 1/02", {{"NAZWA_SKR", "BANK"}, {"KONTO", "1401"}, {"OPIS", "Prowizja"}, {"REJESTR", 0}, {"DATA", Data(2024, 2, 21)},
+                    {"MIES_KS", 2}, {"WALUTA", "EUR"}});
+  }
+
+  void dok(const char* numer, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("UID", Wartosc(std::string("U-") + numer));
+    FieldPut("NUMER_DOK", Wartosc(numer));
+    FieldPut("DZIEN", Wartosc(10));
+    FieldPut("NETTO22", Wartosc(L("100.00")));
+    FieldPut("VAT22", Wartosc(L("23.00")));
+    FieldPut("BRUTTO", Wartosc(L("123.00")));
+    FieldPut("K_10", Wartosc(L("100.00")));
+    FieldPut("KSIEGA", Wartosc(10));
+    FieldPut("ROZL_TYP", Wartosc(1));
+    FieldPut("WARTOSC_R", Wartosc(L("123.00")));
+    FieldPut("FORMA_P", Wartosc("przelew"));
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+
+  std::shared_ptr<PlanDziennika> otworz() {
+    auto p = std::dynamic_pointer_cast<PlanDziennika>(KlasaONazwie("PlanDziennika").nowy());
+    EXPECT_TRUE(p);
+    return p;
+  }
+  std::set<std::string> numery(PlanDziennika& p) {
+    std::set<std::string> w;
+    auto& b = *p.Przegladarka_;
+    for (int k = 1; k <= b.colCount(); ++k)
+      if (b.getColumn(k)->tytul == "Numer\rdokumentu")
+        for (long n = 1; n <= b.ileWierszy(); ++n) w.insert(AllTrim(b.komorka(n, k).tekstLub("")));
+    return w;
+  }
+  long wiersz(PlanDziennika& p, const std::string& numer) {
+    auto& b = *p.Przegladarka_;
+    for (int k = 1; k <= b.colCount(); ++k)
+      if (b.getColumn(k)->tytul == "Numer\rdokumentu")
+        for (long n = 1; n <= b.ileWierszy(); ++n)
+          if (AllTrim(b.komorka(n, k).tekstLub("")) == numer) return n;
+    ADD_FAILURE() << "brak wiersza " << numer;
+    return 0;
+  }
+  // The journal's rows of that number, oldest first: {field values}.
+  std::vector<Wartosc> pola(const std::string& numer, const char* pole) {
+    KontekstZbioru k;
+    std::vector<Wartosc> w;
+    for (bool b = XQL("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2} ORDER BY ID", Wartosc(2024), Wartosc(numer)); b; b = XQLNEXT())
+      w.push_back(FieldGet(pole));
+    XQLCLOSE();
+    return w;
+  }
+
+  DialogiSkryptowe dialogi_;
+  SterownikOkien s_;
+};
+
+TEST_P(Dziennik, KryteriaFiltruNaObuMagazynach) {
+  auto p = otworz();
+  EXPECT_EQ(p->title(), "Ewidencja dokumentów zaksięgowanych");
+  const std::set<std::string> wszystkie = {"FS 1/03", "FZ 7/03", "FZ 8/03", "RK 2/02", "PK 1/02"};
+  EXPECT_EQ(numery(*p), wszystkie);
+  struct Przypadek {
+    int n;
+    Wartosc wartosc;
+    std::set<std::string> zostaja;
+  };
+  const Przypadek przypadki[] = {
+      {1, Wartosc(2), {"RK 2/02", "PK 1/02"}},
+      {3, Wartosc(PoleRejestru::WszystkieZakupy), {"FZ 7/03", "FZ 8/03"}},
+      {5, Wartosc("401"), {"FZ 7/03"}},
+      {5, Wartosc("0"), wszystkie},  // no account chosen
+      {6, Wartosc("4"), {"RK 2/02"}},
+      {6, Wartosc("4?1"), {"FZ 7/03", "FZ 8/03"}},
+      {6, Wartosc("??1"), {"FZ 7/03", "FZ 8/03", "PK 1/02"}},
+      {6, Wartosc("?0?"), {"FS 1/03", "FZ 7/03", "RK 2/02", "PK 1/02"}},
+      {6, Wartosc("???"), wszystkie},
+      {7, Wartosc("O'BRIEN"), {"FZ 7/03"}},
+      {7, Wartosc("MEBLEX' OR '1'='1"), {}},
+      {8, Wartosc("biurka"), {"FS 1/03", "FZ 8/03"}},  // without regard to case
+      {8, Wartosc("50%"), {"FS 1/03"}},
+      {8, Wartosc("%"), {"FS 1/03"}},
+      {8, Wartosc("_"), {"FZ 8/03"}},
+      {8, Wartosc("\\"), {"RK 2/02"}},
+      {8, Wartosc("o'b"), {"FZ 7/03"}},
+      {9, Wartosc("pil"), {"RK 2/02"}},
+      {11, Wartosc(Data(2024, 3, 8)), {"FZ 7/03", "FZ 8/03"}},
+      {12, Wartosc(Data(2024, 2, 29)), {"RK 2/02", "PK 1/02"}},
+      {14, Wartosc("fz "), {"FZ 7/03", "FZ 8/03"}},
+      {14, Wartosc("' OR 1=1 --"), {}},
+      {15, Wartosc(true), {"FZ 8/03"}},
+      {16, Wartosc(2), wszystkie},  // receivables: ROZL_TYP 1
+      {16, Wartosc(1), {}},
+      {18, Wartosc("701-000-14-53"), {"FS 1/03", "FZ 7/03"}},  // dashes left out on both sides
+      {18, Wartosc("0001453"), {"FS 1/03", "FZ 7/03"}},
+      {18, Wartosc(""), {"FZ 8/03", "RK 2/02", "PK 1/02"}},
+      {20, Wartosc("jan"), {"FS 1/03", "FZ 8/03"}},  // the author's name as typed, in capitals
+      {23, Wartosc("P"), {}},
+      {23, Wartosc("PL"), {"FS 1/03", "FZ 8/03"}},
+      {26, Wartosc("EUR"), {"PK 1/02"}},
+  };
+  const long przed = ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)});
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::to_string(c.n) + " = " + StrTrim(c.wartosc));
+    std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+    std::vector<Wartosc> f = p->Filtr;
+    z[c.n] = true;
+    f[c.n] = c.wartosc;
+    p->aktualizujFiltr(&z, &f);
+    EXPECT_EQ(numery(*p), c.zostaja);
+  }
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), przed);
+
+  // Criteria together; applied again they keep the prepared values.
+  std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+  std::vector<Wartosc> f = p->Filtr;
+  z[6] = z[7] = z[18] = true;
+  f[6] = Wartosc("4");
+  f[7] = Wartosc(" MEBLEX ");
+  f[18] = Wartosc("701-000");
+  p->aktualizujFiltr(&z, &f);
+  EXPECT_EQ(numery(*p), std::set<std::string>{});
+  EXPECT_EQ(p->Filtr[6], Wartosc("004"));
+  EXPECT_EQ(p->Filtr[18], Wartosc("701000"));
+  EXPECT_EQ(p->kryterium(), (std::vector<std::string>{"Format konta księgowego - 004", "Kontrahent - MEBLEX", "NIP - 701000"}));
+  p->filtruj();
+  EXPECT_EQ(p->Filtr[6], Wartosc("004"));
+
+  // A mask that is not one is refused in words, and the filter stays.
+  f[6] = Wartosc("4x");
+  EXPECT_THROW(p->aktualizujFiltr(&z, &f), BladUzytkownika);
+  EXPECT_EQ(p->Filtr[6], Wartosc("004"));
+  z.assign(PlanDziennika::kKryteriow + 1, false);
+  p->aktualizujFiltr(&z, &p->Filtr);
+  EXPECT_EQ(numery(*p), wszystkie);
+  EXPECT_TRUE(p->kryterium().empty());
+  p->destroy();
+}
+
+TEST_P(Dziennik, OpisKryteriow) {
+  auto p = otworz();
+  std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+  std::vector<Wartosc> f = p->Filtr;
+  for (int n : {1, 4, 11, 15, 16, 19, 25}) z[n] = true;
+  f[1] = Wartosc(3);
+  f[4] = Wartosc(2);
+  f[16] = Wartosc(3);
+  p->aktualizujFiltr(&z, &f);
+  EXPECT_EQ(p->kryterium(),
+            (std::vector<std::string>{"Miesiąc zaksięgowania - Marzec", "Miesiąc zaliczenia do VAT - Luty",
+                                      "Data dokumentu od " + Data(2024, 3, 1).dtoc(), "Dokumenty oznaczone jako \"zły dług\"",
+                                      "Zobowiązanie", "Zdrowotne - podlega", "Rok zaliczenia do VAT - 2024"}));
+  p->destroy();
+}
+
+// Storno: a negated copy with its own UID; a choice that is off makes the
+// copy neutral there; the source is never changed and is reversed once only.
+TEST_P(Dziennik, StornoRejestrow) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  // A sale (register 1), all choices on.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  ASSERT_TRUE(p->storno(true, true, true));
+  EXPECT_EQ(dialogi_.ostatni(), "Został utworzony dokument stornujący.");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO"), (std::vector<Wartosc>{Wartosc(L("123.00")), Wartosc(L("-123.00"))}));
+  EXPECT_EQ(pola("FS 1/03", "VAT22")[1].liczbaLub(0), L("-23.00"));
+  EXPECT_EQ(pola("FS 1/03", "K_10")[1].liczbaLub(0), L("-100.00"));
+  EXPECT_EQ(pola("FS 1/03", "WARTOSC_R")[1].liczbaLub(0), L("-123.00"));
+  EXPECT_EQ(pola("FS 1/03", "STORNO"), (std::vector<Wartosc>{Wartosc(false), Wartosc(true)}));
+  EXPECT_EQ(pola("FS 1/03", "FORMA_P")[1].tekstLub("").substr(0, 7), "przelew");
+  const auto uid = pola("FS 1/03", "UID");
+  EXPECT_EQ(AllTrim(uid[0].tekstLub("")), "U-FS 1/03");
+  EXPECT_FALSE(AllTrim(uid[1].tekstLub("")).empty());
+  EXPECT_NE(AllTrim(uid[1].tekstLub("")), "U-FS 1/03");
+
+  // Reversed already, or itself a reversal: refused in words.
+  p->filtruj();
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  EXPECT_FALSE(p->storno(true, true, true));
+  EXPECT_EQ(dialogi_.ostatni(), "Dokument FS 1/03 został już wystornowany.");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").size(), 2u);
+
+  // A purchase (register 5) out of the book and settlements, left in the VAT registers.
+  s_.wiersz(b, wiersz(*p, "FZ 8/03"));
+  ASSERT_TRUE(p->storno(false, false, false));
+  EXPECT_EQ(pola("FZ 8/03", "REJESTR"), (std::vector<Wartosc>{Wartosc(5), Wartosc(0)}));
+  EXPECT_EQ(pola("FZ 8/03", "BRUTTO")[1].liczbaLub(0), L("-100.00"));  // the net only
+  EXPECT_EQ(pola("FZ 8/03", "NETTO22")[1].liczbaLub(0), L("0"));
+  EXPECT_EQ(pola("FZ 8/03", "KSIEGA")[1].calkowitaLub(-1), 0);
+  EXPECT_EQ(pola("FZ 8/03", "K_10")[1].liczbaLub(0), L("0"));
+  EXPECT_EQ(pola("FZ 8/03", "ROZL_TYP")[1].calkowitaLub(-1), 0);
+  EXPECT_EQ(pola("FZ 8/03", "TERMIN_P")[1].dataLub(), Zegar::dzis());
+  EXPECT_EQ(pola("FZ 8/03", "NETTO22")[0].liczbaLub(0), L("100.00"));
+
+  // No register: only the VAT amounts zeroed, the gross negated.
+  s_.wiersz(b, wiersz(*p, "RK 2/02"));
+  ASSERT_TRUE(p->storno(false, true, true));
+  EXPECT_EQ(pola("RK 2/02", "BRUTTO")[1].liczbaLub(0), L("-123.00"));
+  EXPECT_EQ(pola("RK 2/02", "VAT22")[1].liczbaLub(0), L("0"));
+
+  // Another workstation posting: nothing written, the user told.
+  int rura[2];
+  ASSERT_EQ(pipe(rura), 0);
+  pid_t inny = fork();
+  if (inny == 0) {
+    ZapomnijDanePoFork();
+    SekcjaSieciowa::wejdz("Księgowanie dokumentów", true);
+    char c = 'x';
+    (void)!write(rura[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(rura[0], &c, 1), 1);
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  EXPECT_FALSE(p->storno(true, true, true));
+  kill(inny, SIGKILL);
+  waitpid(inny, nullptr, 0);
+  close(rura[0]);
+  close(rura[1]);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz stornować dokumentu FZ 7/03 – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(pola("FZ 7/03", "BRUTTO").size(), 1u);
+  p->destroy();
+}
+
+TEST_P(Dziennik, OknoStorna) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  s_.nacisnij(s_.znajdz(*p, "Storno"));
+  ASSERT_TRUE(p->oknoStorna);
+  auto& o = *p->oknoStorna;
+  EXPECT_EQ(o.title(), "Storno");
+  EXPECT_EQ(s_.znajdz(o, "Usunięcie z Podatkowej Księgi Przychodów i Rozchodów").napis(),
+            "Usunięcie z Podatkowej Księgi Przychodów i Rozchodów");
+  s_.nacisnij(s_.znajdz(o, "Anuluj"));
+  EXPECT_FALSE(p->oknoStorna);
+  EXPECT_EQ(pola("FZ 7/03", "BRUTTO").size(), 1u);
+  s_.nacisnij(s_.znajdz(*p, "Storno"));
+  s_.nacisnij(s_.znajdz(*p->oknoStorna, "OK"));
+  EXPECT_FALSE(p->oknoStorna);
+  EXPECT_EQ(pola("FZ 7/03", "BRUTTO"), (std::vector<Wartosc>{Wartosc(L("123.00")), Wartosc(L("-123.00"))}));
+  p->destroy();
+}
+
+// "Filtry": the dialog shows the stored criteria; OK applies the ticked
+// ones, "Anuluj" leaves the list as it was.
+TEST_P(Dziennik, OknoFiltru) {
+  auto p = otworz();
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  ASSERT_TRUE(p->oknoFiltru);
+  auto& o = *p->oknoFiltru;
+  EXPECT_EQ(o.title(), "Wybierz filtr");
+  EXPECT_EQ(o.currentSize().wys, 435);  // 25 rows without the authors' rows, 13 a column
+  auto* kontrahent = dynamic_cast<PolePrzegladarki*>(o.fokus());
+  ASSERT_TRUE(kontrahent);  // the focus starts at the partner
+  kontrahent->UstawDana(Wartosc("MEBLEX"));
+  s_.zaznacz(s_.znajdz(o, "Kontrahent"));
+  s_.nacisnij(s_.znajdz(o, "Anuluj"));
+  EXPECT_FALSE(p->oknoFiltru);
+  EXPECT_EQ(numery(*p).size(), 5u);
+
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  auto& o2 = *p->oknoFiltru;
+  static_cast<PolePrzegladarki*>(o2.fokus())->UstawDana(Wartosc("MEBLEX"));
+  s_.zaznacz(s_.znajdz(o2, "Kontrahent"));
+  s_.nacisnij(s_.znajdz(o2, "OK"));
+  EXPECT_FALSE(p->oknoFiltru);
+  EXPECT_EQ(numery(*p), (std::set<std::string>{"FS 1/03", "FZ 8/03"}));
+  EXPECT_EQ(p->kryterium(), std::vector<std::string>{"Kontrahent - MEBLEX"});
+
+  // Opened again it shows what is in force.
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  EXPECT_EQ(static_cast<PolePrzegladarki*>(p->oknoFiltru->fokus())->PobierzDana(), Wartosc("MEBLEX"));
+  s_.nacisnij(s_.znajdz(*p->oknoFiltru, "Anuluj"));
+  p->destroy();
+}
+
+// "Zły dług": the kind follows the document; the dialog's OK acts on the
+// document it was opened for even when the list has moved; a correction
+// date outside the chosen year is refused.
+TEST_P(Dziennik, ZlyDlug) {
+  dok("FZ 9/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 2}, {"DATA", Data(2024, 3, 10)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"GTU_01", true}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  s_.wiersz(b, wiersz(*p, "FZ 9/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  auto& o = *p->oknoZlegoDlugu;
+  EXPECT_EQ(o.title(), "Korekta podatku naliczonego art. 89b ust.1 (in minus) [zły dług]");
+  // The list moves meanwhile; the correction is still the one of FZ 9/03.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  s_.nacisnij(s_.znajdz(o, "150 dni"));
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(), "Został utworzony dokument \"zły dług\".");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").size(), 1u);
+  ASSERT_EQ(pola("FZ 9/03", "BRUTTO").size(), 2u);
+  EXPECT_EQ(pola("FZ 9/03", "BRUTTO")[1].liczbaLub(0), L("-123.00"));
+  EXPECT_EQ(pola("FZ 9/03", "TYP_FAKT")[1].calkowitaLub(0), PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1());
+  EXPECT_EQ(pola("FZ 9/03", "MIES_KS")[1].calkowitaLub(0), 8);  // 20.03 + 150 days = 17.08
+  EXPECT_EQ(pola("FZ 9/03", "DZIEN")[1].calkowitaLub(0), 17);
+  EXPECT_EQ(pola("FZ 9/03", "MIES_VAT")[1].calkowitaLub(0), 8);
+  EXPECT_EQ(pola("FZ 9/03", "GTU_01")[1], Wartosc(false));
+  EXPECT_EQ(pola("FZ 9/03", "ROZL_TYP")[1].calkowitaLub(-1), 0);
+  EXPECT_EQ(pola("FZ 9/03", "K_10")[1].liczbaLub(0), L("0"));  // the relief box was left off
+  EXPECT_NE(AllTrim(pola("FZ 9/03", "UID")[1].tekstLub("")), "U-FZ 9/03");
+
+  // A sale: marked as a bad debt with its due date; a date of another year is refused.
+  s_.wiersz(b, wiersz(*p, "FS 1/03"));
+  EXPECT_FALSE(p->zlyDlugDokumentu(2024, Data(2025, 1, 10), Data(2024, 3, 20), false));
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Data korekty podatku " + Data(2025, 1, 10).dtoc() + " nie należy do roku 2024. Podaj datę z tego roku albo wybierz inny rok.");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").size(), 1u);
+  ASSERT_TRUE(p->zlyDlugDokumentu(2024, Data(2024, 6, 18), Data(2024, 3, 20), true));
+  EXPECT_EQ(pola("FS 1/03", "ZLY_DLUG")[1], Wartosc(true));
+  EXPECT_EQ(pola("FS 1/03", "ZLY_DLUG_D")[1].dataLub(), Data(2024, 3, 20));
+  EXPECT_EQ(pola("FS 1/03", "K_10")[1].liczbaLub(0), L("-100.00"));
+
+  // In no register, for a company without the book or the lump-sum register: refused in words.
+  s_.wiersz(b, wiersz(*p, "RK 2/02"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów objętych VAT lub wprowadzanych do Podatkowej Księgi "
+            "Przychodów i Rozchodów lub Ewidencji Przychodów");
+  p->destroy();
+}
+
+// Summaries of what the list shows: by book column and by account, the
+// entered documents only when asked for and answered yes; "FP" left out.
+TEST_P(Dziennik, Zestawienia) {
+  dok("FS 5/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"KSIEGA", 7}, {"K_10", Wartosc(L("0"))}, {"K_7", Wartosc(L("100.00"))},
+                  {"REJESTR", 1}, {"DATA", Data(2024, 3, 12)}, {"MIES_KS", 3}});
+  dok("FP 1/03", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"KSIEGA", 7}, {"OZN_VAT", "FP"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 12)},
+                  {"MIES_KS", 3}});
+  wpis("WPISY", {{"UID", "U-W"}, {"NUMER_DOK", "FZ 1/W"}, {"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"KSIEGA", 10}, {"MIES_KS", 3},
+                 {"NETTO22", Wartosc(L("10.00"))}, {"VAT22", Wartosc(L("2.30"))}, {"BRUTTO", Wartosc(L("12.30"))}});
+  auto p = otworz();
+  std::vector<bool> z(PlanDziennika::kKryteriow + 1, false);
+  std::vector<Wartosc> f = p->Filtr;
+  z[1] = true;
+  f[1] = Wartosc(3);
+  p->aktualizujFiltr(&z, &f);
+  EXPECT_TRUE(p->saWprowadzone());
+  auto zest = p->policzZestawienie(false);
+  EXPECT_EQ(zest.przychody, (std::array<Liczba, 3>{L("123.00"), L("100.00"), L("23.00")}));
+  EXPECT_EQ(zest.koszty, (std::array<Liczba, 3>{L("369.00"), L("300.00"), L("69.00")}));  // FS 1/03, FZ 7/03, FZ 8/03 in column 10
+  EXPECT_EQ(zest.dochod, (std::array<Liczba, 3>{L("-246.00"), L("-200.00"), L("-46.00")}));
+  zest = p->policzZestawienie(true);
+  EXPECT_EQ(zest.koszty[1], L("310.00"));
+
+  dialogi_.odpowiedz(false);
+  s_.wybierzZMenu("~Ogólne");
+  s_.nacisnij(s_.znajdz(*p, "Zestawienie"));
+  EXPECT_EQ(dialogi_.ostatni(), "Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
+  ASSERT_TRUE(p->oknoZestawienia);
+  EXPECT_EQ(p->oknoZestawienia->title(), "Zestawienie");
+  s_.nacisnij(s_.znajdz(*p->oknoZestawienia, "OK"));
+  EXPECT_FALSE(p->oknoZestawienia);
+
+  const auto konta = p->policzWgKont();
+  ASSERT_EQ(konta.size(), 3u);
+  EXPECT_EQ(konta[0].konto, "401");
+  EXPECT_EQ(konta[1].konto, "411");
+  EXPECT_EQ(konta[2].konto, "700");
+  EXPECT_EQ(konta[2].brutto, L("246.00"));  // FS 1/03 and FS 5/03; FP 1/03 left out
+
+  // Nothing shown: "Brak danych".
+  f[1] = Wartosc(12);
+  p->aktualizujFiltr(&z, &f);
+  p->zestawienieWgKontKsiegowych();
+  EXPECT_EQ(dialogi_.ostatni(), "Brak danych");
+  p->destroy();
+}
+
+TEST_P(Dziennik, PolecenieDziennik) {
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"dziennik", "--katalog", katalog, "--rok", "2024", "--filtr", "NAZWA_SKR=MEBLEX", "FORMAT_KONTA=4??"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  Format konta księgowego - 4??\n  Kontrahent - MEBLEX\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("FZ 8/03"), std::string::npos);
+  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123.00."), std::string::npos) << w.out;
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string blad;
+  };
+  const Przypadek bledy[] = {
+      {{"dziennik", "XYZ=1"}, "Nieznane kryterium XYZ. Kryteria: MIES_KS, KSIEGA, REJESTR, MIES_VAT, KONTO, FORMAT_KONTA, NAZWA_SKR, OPIS, "
+                              "UWAGI, FORMA_P, OD, DO, TYP_FAKT, NUMER_DOK, ZLY_DLUG, ROZL_TYP, OZN_VAT, NIP, N_ZDROW, WST_UZYTK, "
+                              "ZMI_UZYTK, OZNACZENIA, KRAJ, BEZ_OZN_VAT, ROK_VAT, WALUTA.\n"},
+      {{"dziennik", "FORMAT_KONTA=4x"}, "Format konta księgowego podaj jako najwyżej trzy cyfry lub znaki „?”, np. 4?1; podano: „4x”.\n"},
+      {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
+      {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03"},
+       "Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga].\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10"}, "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\n"
+                                                                    "Dokument źródłowy nie został zmieniony.\n"},
+  };
+  for (const auto& b : bledy) {
+    SCOPED_TRACE(b.blad);
+    auto a = b.a;
+    a.insert(a.begin() + 1, {"--katalog", katalog, "--rok", "2024"});
+    w = wsparcie::uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, b.blad);
+  }
+  w = wsparcie::uruchom({"dziennik", "storno", "--katalog", katalog, "--rok", "2024", "FZ 7/03", "--pozostaw-w-ksiedze"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Wystornowano dokument FZ 7/03: O'BRIEN.\n");
+  EXPECT_EQ(pola("FZ 7/03", "K_10"), (std::vector<Wartosc>{Wartosc(L("100.00")), Wartosc(L("0"))}));
+  w = wsparcie::uruchom({"dziennik", "storno", "--katalog", katalog, "--rok", "2024", "FZ 7/03"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Dokument FZ 7/03 został już wystornowany.\n");
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 1/03: MEBLEX, z datą korekty " + Data(2024, 7, 1).dtoc() + ".\n");
+}
+
+NA_OBU_MAGAZYNACH(Dziennik);
+}  // namespace
