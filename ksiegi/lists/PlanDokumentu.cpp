@@ -1,5 +1,6 @@
 #include "PlanDokumentu.h"
 
+#include "PolaListy.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -21,8 +22,9 @@ constexpr int kRgb = 1 << 24;
 constexpr int kZaznaczony = kRgb + 51 + 256 * 122 + 65536 * 183;  // 28801587
 constexpr int kSzary = 8;
 
-std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
-int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
+using PolaListy::kwota;
+using PolaListy::liczba;
+using PolaListy::tekst;
 bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 // The register kind of a document: 0 none, 1 sales, 2 every purchase register.
 int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
@@ -423,4 +425,87 @@ bool PlanDokumentu::edytujEwidencjeWielu() {
   }));
   o->show();
   return true;
+}
+
+void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
+  auto& p = *Przegladarka_;
+  auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
+  auto pole = [this](const char* n) { return kolumnaPola(n); };
+  auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
+  auto f = BiezacaFirma();
+  const bool pkpir = f && (f->pkpir() || f->powrotNaPKPiR());
+  const bool vat = f && f->CzyWVAT();
+  const std::string cr = "\r";
+
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataKsiegowania()); }), 10, "Data" + cr + "księgowania", "D");
+  if (Ewidencje::EwidencjeAktywne()) p.addColumn(pole("NR_EWID"), 5, "Numer" + cr + "ewidencji", "N");
+  p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
+  if (pkpir) {
+    p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
+    if (u.pozycjaKsiegi) {
+      auto ust = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
+      if (ust && !ust->pole("PKPIR_NR").pusta() && !f->powrotNaPKPiR()) p.addColumn(pole("PKPIR"), 5, "Pozycja" + cr + "PKPiR", "N");
+    }
+    if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
+  }
+  if (f && f->ryczalt()) {
+    auto stawki = StawkiRyczaltu::PobierzStawki();
+    p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
+  }
+  if (u.kontrahentPrzedNip) p.addColumn(tekstPola("NAZWA_SKR"), u.szerokoscKontrahenta, "Kontrahent", "C");
+  p.addColumn(kol([] { return Wartosc(tekst("NIP_KOD") + tekst("NIP")); }), 15, "NIP", "C");
+  p.hideLastColumn();
+  if (!u.kontrahentPrzedNip) p.addColumn(tekstPola("NAZWA_SKR"), u.szerokoscKontrahenta, "Kontrahent", "C");
+  p.addColumn(tekstPola("KRAJ"), 10, "Kraj", "C");
+  p.hideLastColumn();
+  p.addColumn(tekstPola("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
+  if (RokKsiegowy() >= 2026) {
+    p.addColumn(tekstPola("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
+    p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
+  }
+  p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
+  p.addColumn(kol([this] { return Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)); }), 13, "Brutto", u.obrazKwot)->kolumnaSumowana = true;
+  if (vat) {
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
+                u.obrazKwot)
+        ->kolumnaSumowana = true;
+    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(); }), 13, "VAT",
+                u.obrazKwot)
+        ->kolumnaSumowana = true;
+  }
+  p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
+  p.hideLastColumn();
+  if (vat) {
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? FieldGet("MIES_VAT") : Wartosc(); }), 3, "MV", "N");
+    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Wartosc(); }), 3,
+                "Data ob." + cr + "podatkowego", "D");
+    p.addColumn(pole("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
+    p.addColumn(kol([] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), liczba("REJESTR"))); }), 10, "Transakcja",
+                "C");
+    p.addColumn(kol([] { return Wartosc(liczba("REJESTR") != 0 ? FunkcjeKsiegowe::ov() : std::string()); }), 5,
+                "Oznaczenie" + cr + "dokumentu" + cr + "VAT", "C");
+    p.addColumn(kol([] {
+                  return liczba("REJESTR") > 1 ? Wartosc((Liczba(100) - kwota("BEZODL_P")).format(0, false, ',') + "%") : Wartosc();
+                }),
+                7, "Odliczenie" + cr + "VAT", "N");
+  }
+  if (!Host().zmienna("Ryczalt").logicznaLub(false))
+    p.addColumn(kol([] {
+                  return liczba("KSIEGA") > 8 ? Wartosc((Liczba(100) - kwota("BEZKUP_P")).format(2, false, ',') + "%") : Wartosc();
+                }),
+                9, "KUP", "N");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("TERMIN_P") : Wartosc(); }), 10, "Termin" + cr + "płatności", "D");
+  p.addColumn(kol([] { return Wartosc(liczba("ROZL_TYP") != 0 ? tekst("FORMA_P") : std::string()); }), 20, "Forma" + cr + "płatności",
+              "C");
+  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("WARTOSC_Z") : Wartosc(); }), u.szerokoscZaplacono, "Zapłacono" + cr + "dotychczas",
+              u.obrazKwot);
+  p.addColumn(tekstPola("OPIS"), 40, "Opis" + cr + "zdarzenia gospodarczego", "C");
+  p.addColumn(kol([] {
+                const int n = liczba("NAJEM_TYP");
+                return Wartosc(n == 1 ? "Przychód" : n == 2 ? "Koszt" : "Brak");
+              }),
+              13, "Najem" + cr + "podnajem," + cr + "dzierżawa");
+  p.addColumn(tekstPola("UWAGI"), 40, "Uwagi", "C");
+  if (XDLISSQLTABLE(u.tabela)) p.hideLastColumn();
 }

@@ -32,6 +32,17 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   void Usun(bool bezPytania = false);
 
   // ---- column helpers
+  // How a list lays out the document columns it shares with the other list.
+  struct UkladKolumn {
+    const char* tabela;       // its table: SQL storage hides that table's remarks
+    const char* obrazKwot;    // the picture of the amounts
+    bool kontrahentPrzedNip;  // the partner's column before the NIP's
+    int szerokoscKontrahenta;
+    int szerokoscZaplacono;
+    bool pozycjaKsiegi;  // the book's position column, when the company numbers its book
+  };
+  // The document columns from the icon and the posting date to the remarks.
+  void dodajKolumnyDokumentu(const UkladKolumn& u);
   std::string kolumnaKsiazki();
   std::string stawkaRyczaltu(const std::vector<Liczba>& aStawka);
   std::string wspolnik();

@@ -1,5 +1,6 @@
 #include "PlanDokumentuZaksiegowanego.h"
 
+#include "PolaListy.h"
 #include "ksiegi/entry/Okres.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -9,7 +10,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
-std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
+using PolaListy::tekst;
 }  // namespace
 
 PlanDokumentuZaksiegowanego::PlanDokumentuZaksiegowanego(Kontrolka* wlasciciel) : Plan(wlasciciel) {}
@@ -216,4 +217,21 @@ void PlanDokumentuZaksiegowanego::otworzZakresDat(std::shared_ptr<OknoModalne>& 
   anuluj->create();
   okno = o;
   o->show();
+}
+
+BlokPtr PlanDokumentuZaksiegowanego::kolumna(std::function<Wartosc()> f) {
+  return UtworzBlok([this, f = std::move(f)](Argumenty) {
+    if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    return f();
+  });
+}
+
+BlokPtr PlanDokumentuZaksiegowanego::kolumnaPola(const char* pole) {
+  return kolumna([pole] { return FieldGet(pole); });
+}
+
+BlokPtr PlanDokumentuZaksiegowanego::kolumnaTekstu(const char* pole) {
+  return kolumna([pole] { return Wartosc(PolaListy::tekst(pole)); });
 }

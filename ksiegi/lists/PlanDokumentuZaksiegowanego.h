@@ -37,6 +37,11 @@ class PlanDokumentuZaksiegowanego : public Plan {
   virtual void przebuduj() = 0;
 
  protected:
+  // A column's value block: it reads the list's own area, and past the last row it is empty.
+  BlokPtr kolumna(std::function<Wartosc()> f);
+  BlokPtr kolumnaPola(const char* pole);
+  // The field as trimmed text.
+  BlokPtr kolumnaTekstu(const char* pole);
   // The row's {ROK, UID, NUMER_DOK, DATA}; false (and the user told) for a row without its document's identifier.
   bool dokumentWiersza(int& rok, std::string& uid, std::string& numer, Data& data, const std::string& tabela, bool usuwanie);
   // The warning red for the selected area's current row, NIL when its book columns add up.

@@ -1,5 +1,6 @@
 #include "PlanDuplikatow.h"
 
+#include "PolaListy.h"
 #include <set>
 
 #include "PlanDziennika.h"
@@ -16,7 +17,7 @@
 namespace {
 const char* kTytul = "Wyszukiwanie duplikatów dokumentów";
 
-std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
+using PolaListy::tekst;
 
 BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
   return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
@@ -53,16 +54,9 @@ bool PlanDuplikatow::init() {
 
   auto& p = *Przegladarka_;
   p.Wiersze = 3;
-  auto kol = [this](std::function<Wartosc()> f) {
-    return UtworzBlok([this, f = std::move(f)](Argumenty) {
-      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
-      KontekstZbioru k;
-      WorkSpace->wybierz();
-      return f();
-    });
-  };
-  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
-  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
+  auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
+  auto pole = [this](const char* n) { return kolumnaPola(n); };
+  auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   auto f = BiezacaFirma();
   const std::string cr = "\r";
   p.addColumn(kol([] { return Wartosc(FieldGet("ZDUPLDOK").logicznaLub(false) ? "Tak" : "Nie"); }), 8, "Sprawdzony", "C");

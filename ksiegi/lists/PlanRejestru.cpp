@@ -1,5 +1,6 @@
 #include "PlanRejestru.h"
 
+#include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Druki.h"
@@ -34,9 +35,9 @@ Wartosc element(const Wartosc& t, int i) {
   return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
 }
 bool kwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
-int liczba(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
-Liczba kwota(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
-std::string tekst(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+using PolaListy::liczba;
+using PolaListy::kwota;
+using PolaListy::tekst;
 bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
@@ -213,17 +214,9 @@ bool PlanRejestru::init(bool pokaz) {
 
 void PlanRejestru::dodajKolumny() {
   auto& p = *Przegladarka_;
-  // Column values read the list's own area; past the last row they are empty.
-  auto kol = [this](std::function<Wartosc()> f) {
-    return UtworzBlok([this, f = std::move(f)](Argumenty) {
-      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
-      KontekstZbioru k;
-      WorkSpace->wybierz();
-      return f();
-    });
-  };
-  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
-  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
+  auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
+  auto pole = [this](const char* n) { return kolumnaPola(n); };
+  auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   auto f = Host().obiekt("oFirma");
   const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
   const bool przed2019 = RokKsiegowy() < 2019;
@@ -277,14 +270,7 @@ void PlanRejestru::UtworzStawkiVAT() {
   if (!aStawkiVAT.empty() && aStawkiVAT == lista) return;
   auto& p = *Przegladarka_;
   while (p.colCount() > nIloscKolumn) p.delColumn(p.colCount());
-  auto kol = [this](std::function<Wartosc()> f) {
-    return UtworzBlok([this, f = std::move(f)](Argumenty) {
-      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
-      KontekstZbioru k;
-      WorkSpace->wybierz();
-      return f();
-    });
-  };
+  auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = true; };
   auto opcje = [] {
     OpcjeSumyVAT o;

@@ -1,5 +1,6 @@
 #include "PlanWpisow.h"
 
+#include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/Okres.h"
 #include "platform/Druki.h"
@@ -19,9 +20,9 @@
 namespace {
 const char* kTytul = "Wprowadzanie dokumentów księgowych";
 
-std::string tekst(std::string_view p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : ""; }
-int liczba(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).calkowitaLub(0) : 0; }
-Liczba kwota(std::string_view p) { return PoleIstnieje(p) ? FieldGet(p).liczbaLub(0) : Liczba(0); }
+using PolaListy::tekst;
+using PolaListy::liczba;
+using PolaListy::kwota;
 
 BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
   return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
@@ -49,89 +50,11 @@ bool PlanWpisow::init() {
     return Wartosc();
   }));
 
-  // Column values read the list's own area; past the last row they are empty.
-  auto kol = [this](std::function<Wartosc()> f) {
-    return UtworzBlok([this, f = std::move(f)](Argumenty) {
-      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
-      KontekstZbioru k;
-      WorkSpace->wybierz();
-      return f();
-    });
-  };
-  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
-  auto tekstPola = [&](const char* n) { return kol([n] { return Wartosc(tekst(n)); }); };
   auto f = BiezacaFirma();
-  const bool pkpir = f && (f->pkpir() || f->powrotNaPKPiR());
-  const bool ryczalt = f && f->ryczalt();
-  const bool vat = f && f->CzyWVAT();
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
   const std::string cr = "\r";
 
-  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
-  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataKsiegowania()); }), 10, "Data" + cr + "księgowania", "D");
-  if (ewidencje) p.addColumn(pole("NR_EWID"), 5, "Numer" + cr + "ewidencji", "N");
-  p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
-  if (pkpir) {
-    p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
-    if (f->iloscWspolnikow() >= 2) p.addColumn(kol([this] { return Wartosc(wspolnik()); }), 8, "Wspólnik", "C");
-  }
-  if (ryczalt) {
-    auto stawki = StawkiRyczaltu::PobierzStawki();
-    p.addColumn(kol([this, stawki] { return Wartosc(stawkaRyczaltu(stawki)); }), 7, "Stawka" + cr + "ryczałtu", "N");
-  }
-  p.addColumn(kol([] { return Wartosc(tekst("NIP_KOD") + tekst("NIP")); }), 15, "NIP", "C");
-  p.hideLastColumn();
-  p.addColumn(tekstPola("NAZWA_SKR"), 28, "Kontrahent", "C");
-  p.addColumn(tekstPola("KRAJ"), 10, "Kraj", "C");
-  p.hideLastColumn();
-  p.addColumn(tekstPola("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
-  if (RokKsiegowy() >= 2026) {
-    p.addColumn(tekstPola("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
-    p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
-  }
-  p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
-  p.addColumn(kol([this] { return Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)); }), 13, "Brutto", "N")->kolumnaSumowana = true;
-  if (vat) {
-    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
-                "N")
-        ->kolumnaSumowana = true;
-    p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)) : Wartosc(); }), 13, "VAT",
-                "N")
-        ->kolumnaSumowana = true;
-  }
-  p.addColumn(tekstPola("WALUTA"), 3, "Waluta", "C");
-  p.hideLastColumn();
-  if (vat) {
-    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? FieldGet("MIES_VAT") : Wartosc(); }), 3, "MV", "N");
-    p.addColumn(kol([] { return liczba("REJESTR") != 0 ? Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()) : Wartosc(); }), 3,
-                "Data ob." + cr + "podatkowego", "D");
-    p.addColumn(pole("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
-    p.addColumn(kol([] { return Wartosc(PoleTypuTransakcji::typTransakcji(liczba("TYP_FAKT"), liczba("REJESTR"))); }), 10, "Transakcja",
-                "C");
-    p.addColumn(kol([] { return Wartosc(liczba("REJESTR") != 0 ? FunkcjeKsiegowe::ov() : std::string()); }), 5,
-                "Oznaczenie" + cr + "dokumentu" + cr + "VAT", "C");
-    p.addColumn(kol([] {
-                  return liczba("REJESTR") > 1 ? Wartosc((Liczba(100) - kwota("BEZODL_P")).format(0, false, ',') + "%") : Wartosc();
-                }),
-                7, "Odliczenie" + cr + "VAT", "N");
-  }
-  if (!Host().zmienna("Ryczalt").logicznaLub(false))
-    p.addColumn(kol([] {
-                  return liczba("KSIEGA") > 8 ? Wartosc((Liczba(100) - kwota("BEZKUP_P")).format(2, false, ',') + "%") : Wartosc();
-                }),
-                9, "KUP", "N");
-  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("TERMIN_P") : Wartosc(); }), 10, "Termin" + cr + "płatności", "D");
-  p.addColumn(kol([] { return Wartosc(liczba("ROZL_TYP") != 0 ? tekst("FORMA_P") : std::string()); }), 20, "Forma" + cr + "płatności",
-              "C");
-  p.addColumn(kol([] { return liczba("ROZL_TYP") != 0 ? FieldGet("WARTOSC_Z") : Wartosc(); }), 16, "Zapłacono" + cr + "dotychczas", "N");
-  p.addColumn(tekstPola("OPIS"), 40, "Opis" + cr + "zdarzenia gospodarczego", "C");
-  p.addColumn(kol([] {
-                const int n = liczba("NAJEM_TYP");
-                return Wartosc(n == 1 ? "Przychód" : n == 2 ? "Koszt" : "Brak");
-              }),
-              13, "Najem" + cr + "podnajem," + cr + "dzierżawa");
-  p.addColumn(tekstPola("UWAGI"), 40, "Uwagi", "C");
-  if (XDLISSQLTABLE("WPISY")) p.hideLastColumn();
+  dodajKolumnyDokumentu({"WPISY", "N", false, 28, 16, false});
   p.toggleFooter(true);
 
   p.ustawSlot("itemSelected", zdarzenie("Wprowadzanie dokumentów: edycja", [this] { Edytuj("Edycja wprowadzanego dokumentu"); }));
