@@ -12,6 +12,7 @@
 #include "ksiegi/lists/PlanDziennika.h"
 #include "ksiegi/lists/PlanWpisow.h"
 #include "Ustawienia.h"
+#include "KomunikatyPolecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -19,34 +20,6 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
-
-// The validation's messages become the command's error instead of lines of
-// their own; questions and notices go on to the console.
-class KomunikatyWpisu : public Dialogi {
- public:
-  KomunikatyWpisu() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~KomunikatyWpisu() override { UstawDialogi(poprzednie_); }
-  // A question answered "no" stops the save as a failed check does: it becomes the reason told.
-  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
-    Odpowiedz o = poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
-    if (!o.tak) ostatni = "Odpowiedź „nie” na pytanie: " + StrTran(t, "\r\n", " ");
-    return o;
-  }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    if (r == Rodzaj::Niepowodzenie) {
-      ostatni = t;
-      return {};
-    }
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
-    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
-  }
-  std::string ostatni;
-
- private:
-  Dialogi* poprzednie_;
-};
 
 Liczba kwota(const std::string& pole, const std::string& t) {
   auto l = Liczba::parsuj(StrTran(AllTrim(t), ",", "."));
@@ -224,7 +197,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   Data dataKs;
   for (const auto& [n, v] : wartosci)
     if (n == "DATA_KS") dataKs = data("DATA_KS", v);
-  KomunikatyWpisu komunikaty;
+  KomunikatyPolecenia komunikaty;
   auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
   e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
   Wartosc stawki = Wartosc::nowaTablica(), kolumny = Wartosc::nowaTablica();
@@ -337,7 +310,7 @@ int ksieguj(const WywolanieHosta& w, std::ostream& out) {
   KsiegowanieWpisow::Wynik wynik;
   std::string powod;
   for (const auto& d : wpisy) {
-    KomunikatyWpisu komunikaty;
+    KomunikatyPolecenia komunikaty;
     if (KsiegowanieWpisow::ksieguj(RokKsiegowy(), d.uid)) {
       wynik.zaksiegowane.push_back(d);
     } else {
@@ -422,7 +395,7 @@ int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
       }
     if (!jest) throw BladWykonania("Nie ma wprowadzonego dokumentu " + numer + " w roku " + rok + ".");
   }
-  KomunikatyWpisu komunikaty;
+  KomunikatyPolecenia komunikaty;
   KsiegowanieWpisow::Wynik wynik;
   if (!numery.empty()) {
     wynik = l->ksiegujPrzycisk();
@@ -564,7 +537,7 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wystornuj");
-  KomunikatyWpisu komunikaty;
+  KomunikatyPolecenia komunikaty;
   if (!o.l->storno(!w.ma("pozostaw-w-rejestrach-vat"), !w.ma("pozostaw-w-ksiedze"), !w.ma("pozostaw-w-rozrachunkach"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
     out << "Dokument " << numer << " nie został wystornowany.\n";
@@ -584,7 +557,7 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
   const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
-  KomunikatyWpisu komunikaty;
+  KomunikatyPolecenia komunikaty;
   if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
     out << "Nie utworzono dokumentu \"zły dług\" do dokumentu " << numer << ".\n";
@@ -651,7 +624,7 @@ int dziennikDuplikaty(const WywolanieHosta& w, std::ostream& out) {
 int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2) throw BladWykonania("Podaj numer dokumentu: dokumenty odksieguj --katalog FOLDER NUMER.");
   const std::string numer = AllTrim(w.slowa[1]);
-  KomunikatyWpisu komunikaty;
+  KomunikatyPolecenia komunikaty;
   KontekstZbioru k;
   const int obszar = OTWORZZBIOR("DZIENNIK");
   UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(numer)});

@@ -1,5 +1,6 @@
 #include "SrodkiTrwale.h"
 
+#include "KomunikatyPolecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -9,32 +10,6 @@
 #include "qx/depreciation/PolaAmortyzacji.h"
 
 namespace {
-// Messages of the card window: a failed check or a refused lock becomes the
-// reason told; questions go to the console (no input answers "no").
-class KomunikatyKarty : public Dialogi {
- public:
-  KomunikatyKarty() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
-  ~KomunikatyKarty() override { UstawDialogi(poprzednie_); }
-  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
-    Odpowiedz o = poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
-    if (!o.tak) ostatni = "Odpowiedź „nie” na pytanie: " + StrTran(t, "\r\n", " ");
-    return o;
-  }
-  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
-    if (r == Rodzaj::Niepowodzenie) {
-      ostatni = t;
-      return {};
-    }
-    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
-  }
-  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override {
-    return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt;
-  }
-  std::string ostatni;
-
- private:
-  Dialogi* poprzednie_;
-};
 
 std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
 
@@ -81,7 +56,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   }
   if (pary.empty())
     throw BladWykonania("Podaj pola karty: srodek dodaj --katalog FOLDER \"Numer inwentarzowy=…\" \"Symbol klasyfikacji=…\" …");
-  KomunikatyKarty komunikaty;
+  KomunikatyPolecenia komunikaty;
   // Not hidden: the driver enters only what a user could reach.
   auto e = std::make_shared<EdycjaSrodkaTrwalego>();
   e->delayDestroy();
