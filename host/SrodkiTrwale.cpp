@@ -32,7 +32,8 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
       s.wpisz(*k, wartosc);
     }
   } catch (const BladSterownika& b) {
-    throw BladWykonania("Pole „" + nazwa + "”: " + b.pelnyOpis());
+    // The driver's own message names the field and the value refused.
+    throw BladWykonania(b.pelnyOpis());
   }
 }
 

@@ -392,6 +392,8 @@ TEST_P(KartaSrodka, PolecenieHostaDodajIPokaz) {
   } przypadki[] = {
       {{"srodek", "pokaz", "--katalog", katalog, "--rok", "2025", "ST/8"}, "Nie ma środka trwałego o numerze inwentarzowym ST/8 w roku 2025."},
       {{"srodek", "dodaj", "--katalog", katalog, "--rok", "2025", "Kolor=zielony"}, "Karta środka trwałego nie ma pola „Kolor”."},
+      {{"srodek", "dodaj", "--katalog", katalog, "--rok", "2025", "Wartość początkowa=abc"},
+       "Pole \"Wartość początkowa\" nie przyjmuje \"abc\".\n"},
       {{"srodek", "dodaj", "--katalog", katalog, "--rok", "2025", "Numer inwentarzowy=ST/7", "Symbol klasyfikacji=491", "Nazwa=X",
         "Nr dokumentu nabycia=FV 8", "Wartość początkowa=100", "Stawka amortyzacji=30"},
        "Nie zapisano karty środka trwałego. Środek trwały o podanym numerze inwentarzowym już istnieje"},
