@@ -371,3 +371,14 @@ RejestracjaKlasy<WirtualnyDokument> gWirtualny("WirtualnyDokument", "EwidencjaKs
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
 }  // namespace
+
+std::shared_ptr<EnumeratorRekordow> EwidencjaKsiegowa::otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni) {
+  const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), wgDaty ? 4 : 10, katalogDanych);
+  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
+                    {Wartosc(pierwszy), Wartosc(ostatni)});
+  e->OdRoku = pierwszy;
+  e->DoRoku = ostatni;
+  e->Otworz();
+  return e;
+}

@@ -9,6 +9,7 @@
 // creates the builder on it, sets the public members below, sends
 // przygotuj (przegladajDokumenty over DZIENNIK, then over WPISY) and, for a
 // numbered register, przenumeruj; the caller owns the open work table.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Runtime.h"
+
+class EnumeratorRekordow;
 
 class EwidencjaKsiegowa : public Obiekt {
  public:
@@ -69,6 +72,12 @@ class EwidencjaKsiegowa : public Obiekt {
   // Reduces every rate slot to its deducted part, adds the rest to BEZODL,
   // VAT_BEZODL and VAT_NIEODL and spreads it over the book columns.
   void obliczBezOdliczen();
+
+ protected:
+  // The entries of `tabela` of the years `pierwszy` to `ostatni`, opened in
+  // the book's order: by document date when the book is kept so, else by the
+  // posting month.
+  std::shared_ptr<EnumeratorRekordow> otworzWpisyKsiegi(std::string_view tabela, bool wgDaty, int pierwszy, int ostatni);
 };
 
 // The one-record builder the entry editor computes the edited document with:

@@ -128,8 +128,6 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
       !firma("koloGospodynWiejskich").logicznaLub(false))
     return;
   const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
-  const int porzadek = wgDaty ? 4 : 10;
-  const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
   const int rokOd = dataOd.rok(), rokDo = dataDo.rok();
   int pierwszy = wgDaty ? rokOd - 1 : rokOd;
   const int ostatni = wgDaty ? rokDo + 1 : rokDo;
@@ -137,12 +135,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   // date, so its years are read too; the query reads the same years as the
   // enumerator, or on either storage the query alone would leave them out.
   if (metodaJestUzywana(1)) pierwszy -= 2;
-  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), porzadek, katalogDanych);
-  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
-                    {Wartosc(pierwszy), Wartosc(ostatni)});
-  e->OdRoku = pierwszy;
-  e->DoRoku = ostatni;
-  e->Otworz();
+  auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni);
   const bool fp = ustawienie("PKPIRFP");
   const bool numerWpisu = ustawienie("PKPIR_NR");
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);

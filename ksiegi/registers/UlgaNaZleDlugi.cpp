@@ -69,8 +69,6 @@ long UlgaNaZleDlugi::numerPoczatkowy(int rok, int miesiac) {
 
 void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
   const bool wgDaty = firma("KPiRwedlugDatyDokumentu").logicznaLub(false);
-  const int porzadek = wgDaty ? 4 : 10;
-  const std::string kolejnosc = wgDaty ? "[DATA], [ID]" : "[ROK], [MIES_KS], [DZIEN], [ID]";
   if (pierwszyPrzeglad_) {
     if (!lNumerPoczatkowyDany) nNumerPoczatkowy = numerPoczatkowy(dataOd.rok(), dataOd.miesiac());
     nNumer_ = nNumerPoczatkowy;
@@ -79,12 +77,7 @@ void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
   // A book kept by document date holds entries booked in the neighbouring years.
   const int pierwszy = wgDaty ? dataOd.rok() - 1 : dataOd.rok();
   const int ostatni = wgDaty ? dataDo.rok() + 1 : dataDo.rok();
-  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), porzadek, katalogDanych);
-  e->sql = XQLPARSE("SELECT * FROM [" + std::string(tabela) + "] WHERE ROK>={1} AND ROK<={2} ORDER BY " + kolejnosc,
-                    {Wartosc(pierwszy), Wartosc(ostatni)});
-  e->OdRoku = pierwszy;
-  e->DoRoku = ostatni;
-  e->Otworz();
+  auto e = otworzWpisyKsiegi(tabela, wgDaty, pierwszy, ostatni);
   const bool fp = ustawienie("PKPIRFP");
   const bool numerWpisu = ustawienie("PKPIR_NR");
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
