@@ -1,0 +1,429 @@
+#include "EdycjaPodrozySluzbowej.h"
+
+#include "Diety.h"
+#include "DietaPodrozy.h"
+#include "PolaPodrozy.h"
+#include "PrzegladarkaPodrozySluzbowej.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/Konwersje.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
+
+namespace {
+std::string T(const Wartosc& w) { return w.tekstLub(""); }
+Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+BlokPtr blok(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+}  // namespace
+
+EdycjaPodrozySluzbowej::EdycjaPodrozySluzbowej(bool podglad) : OknoEdycji(nullptr, {740, 580}), lPodglad(podglad) {}
+
+bool EdycjaPodrozySluzbowej::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("PODROZ");
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+void EdycjaPodrozySluzbowej::destroy() {
+  OknoEdycji::destroy();
+  if (wlasnyObszar_) wlasnyObszar_->zamknij();
+  wlasnyObszar_.reset();
+}
+
+void EdycjaPodrozySluzbowej::TworzPola() {
+  rozmiarPol(23);
+  Kontrolka* d = drawingArea();
+  auto lewa = Nowy<Ramka>(d, Punkt{10, 210}, Rozmiar{350, 340});
+  lewa->create();
+  auto prawa = Nowy<Ramka>(d, Punkt{370, 210}, Rozmiar{350, 340});
+  prawa->create();
+  auto napis = [](Kontrolka* r, Punkt p, const char* t) { Nowy<Napis>(r, p, t)->create(); };
+  // A field is created, labelled for the driver and put in its slot.
+  auto uloz = [this](int slot, std::shared_ptr<::Pole> p, const char* etykieta, int numer) {
+    p->etykieta = etykieta;
+    p->create(numer ? Wartosc(numer) : Wartosc());
+    ustawPole(slot, p);
+    return p;
+  };
+  auto zlotowki = [&](Kontrolka* r, Punkt poz, int szer, const char* symbol) {
+    return Nowy<PoleZlotowki>(r, poz, Rozmiar{szer, 20}, symbol);
+  };
+
+  // The left frame: 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 7, 6, 22, 20, 23, 21, 19.
+  napis(lewa.get(), {10, 305}, "Numer");
+  auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{130, 305}, Rozmiar{80, 20});
+  numer->UstawZakres(Liczba(1), Liczba(99999));
+  uloz(1, numer, "Numer", 1771);
+  napis(lewa.get(), {10, 280}, "Data rozliczenia");
+  uloz(2, Nowy<PoleDaty>(lewa.get(), Punkt{130, 280}), "Data rozliczenia", 1772);
+  napis(lewa.get(), {10, 255}, "Osoba");
+  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{130, 255}, Rozmiar{210, 200}), "Osoba", 1773);
+  napis(lewa.get(), {10, 230}, "Kraj");
+  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{130, 230}, Rozmiar{210, 200}), "Kraj", 1774);
+  napis(lewa.get(), {10, 205}, "Waluta");
+  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{130, 205}, Rozmiar{70, 200}), "Waluta", 1775);
+  napis(lewa.get(), {210, 205}, "Kurs");
+  napis(lewa.get(), {10, 180}, "Dieta/dobę");
+  uloz(7, zlotowki(lewa.get(), Punkt{130, 180}, 110, "zł       "), "Dieta/dobę", 1776);
+  auto kurs = Nowy<PoleKursu>(lewa.get(), Punkt{250, 205}, Rozmiar{90, 20}, Wartosc(ObiektPtr(Pole_[5])), Wartosc(ObiektPtr(Pole_[2])));
+  kurs->Ustaw(2, 4, true);
+  uloz(6, kurs, "Kurs", 1777);
+  napis(lewa.get(), {10, 155}, "Miejsce wyjazdu");
+  uloz(22, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 155}, Rozmiar{210, 20}, 50), "Miejsce wyjazdu", 0);
+  napis(lewa.get(), {10, 130}, "Miejscowość docelowa");
+  uloz(20, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 130}, Rozmiar{210, 20}, 50), "Miejscowość docelowa", 1835);
+  napis(lewa.get(), {10, 105}, "Środek transportu");
+  uloz(23, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 105}, Rozmiar{210, 20}, 50), "Środek transportu", 1835);
+  napis(lewa.get(), {10, 80}, "Cel podróży");
+  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{130, 80}, Rozmiar{210, 200}), "Cel podróży", 1836);
+  napis(lewa.get(), {10, 55}, "Uwagi");
+  uloz(19, Nowy<PoleOpisu>(lewa.get(), Punkt{130, 10}, Rozmiar{210, 60}), "Uwagi", 1778);
+
+  // The right frame: the start and the end, the duration, the meals and the per diem.
+  napis(prawa.get(), {10, 305}, "Data rozpoczęcia");
+  uloz(8, Nowy<PoleDaty>(prawa.get(), Punkt{130, 305}), "Data rozpoczęcia", 1779);
+  uloz(9, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 305}, Rozmiar{50, 20}), "Godzina rozpoczęcia", 1780);
+  napis(prawa.get(), {10, 280}, "Data zakończenia");
+  uloz(10, Nowy<PoleDaty>(prawa.get(), Punkt{130, 280}), "Data zakończenia", 1781);
+  uloz(11, Nowy<PoleGodziny>(prawa.get(), Punkt{230, 280}, Rozmiar{50, 20}), "Godzina zakończenia", 1782);
+  napis(prawa.get(), {10, 255}, "Czas podróży");
+  uloz(12, Nowy<PoleTekstowe>(prawa.get(), Punkt{130, 255}, Rozmiar{210, 20}), "Czas podróży", 0);
+  napis(prawa.get(), {10, 220}, "Liczba posiłków");
+  napis(prawa.get(), {10, 205}, "uwzględnionych");
+  napis(prawa.get(), {10, 190}, "w kosztach");
+  auto posilek = [&](int slot, int y, const char* symbol, int nr) {
+    auto p = zlotowki(prawa.get(), Punkt{130, y}, 100, symbol);
+    p->Ustaw(3, 0, false);
+    uloz(slot, p, symbol, nr);
+  };
+  posilek(13, 220, "śniadań", 1783);
+  posilek(14, 195, "obiadów", 1784);
+  posilek(15, 170, "kolacji", 1785);
+  napis(prawa.get(), {10, 140}, "Dieta");
+  auto procent = zlotowki(prawa.get(), Punkt{130, 140}, 90, "%");
+  procent->Ustaw(10, 2, false);
+  uloz(16, procent, "Dieta", 0);
+  auto kwota = zlotowki(prawa.get(), Punkt{230, 140}, 110, "zł       ");
+  kwota->Ustaw(10, 2, false);
+  uloz(17, kwota, "Kwota diety", 0);
+
+  for (int i : {3, 4, 22, 20, 23, 21}) P(i)->wymagane();
+  for (int i : {12, 16, 17, 18}) if (P(i)) P(i)->disable();
+
+  P(2)->ustawSlot("dataZmieniona", blok([this] { zmianaDaty(); }));
+  P(4)->ustawSlot("itemSelected", blok([this] { zmianaKraju(); }));
+  P(5)->ustawSlot("itemSelected", blok([this] { zmianaWaluty(true); }));
+  P(5)->ustawSlot("killInputFocus", blok([this] { zmianaWaluty(false); }));
+  for (int i : {7, 6, 13, 14, 15}) P(i)->ustawSlot("bZmiana", blok([this] { przeliczDiete(); }));
+  P(8)->ustawSlot("dataZmieniona", blok([this] { zmianaDatyRozpoczecia(); }));
+  P(9)->ustawSlot("bZmiana", blok([this] { zmianaDatyRozpoczecia(); }));
+  P(10)->ustawSlot("dataZmieniona", blok([this] { zmianaDatyZakonczenia(); }));
+  P(11)->ustawSlot("bZmiana", blok([this] { zmianaDatyZakonczenia(); }));
+
+  // The expense grid under the frames, the total below it.
+  oPrzegladarka = Nowy<PrzegladarkaPodrozySluzbowej>(d, Punkt{10, 75}, Rozmiar{drawingAreaCurrentSize().szer - 20, 120}, lPodglad);
+  oPrzegladarka->nazwa = "Wydatki";
+  oPrzegladarka->create();
+  oPrzegladarka->ustawSlot("update", blok([this] { przeliczRazem(); }));
+  oPrzegladarka->oWaluta = P(5);
+  oPrzegladarka->oKurs = P(6);
+  napis(d, {480, 45}, "Razem");
+  auto razem = zlotowki(d, Punkt{560, 45}, 150, "zł");
+  razem->Ustaw(12, 2, false);
+  uloz(18, razem, "Razem", 0);
+  razem->disable();
+
+  if (lPodglad)
+    for (int i = 1; i <= 23; ++i)
+      if (P(i)) P(i)->disable();
+
+  // Printing stays at hand in a preview too.
+  auto druk = dodajMalyPrzycisk("Drukuj", blok([this] { drukuj(); }),
+                                Wartosc("Naciśnij jeśli chcesz wydrukować informacje o podróży służbowej."));
+  druk->skrotKlawiszowy = klawisz::F(5);
+}
+
+void EdycjaPodrozySluzbowej::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord != 0) {
+    P(1)->UstawDana(FieldGet("NUMER"));
+    P(2)->UstawDana(FieldGet("DATA_ROZ"));
+    wstawDane();
+  } else {
+    kolejnyWolny();
+    przeliczDiete();
+  }
+}
+
+bool EdycjaPodrozySluzbowej::wstawDane() {
+  KontekstZbioru k;
+  const Wartosc numer = FieldGet("NUMER");
+  P(3)->UstawDana(Wartosc(AllTrim(AllTrim(T(FieldGet("NAZWISKO"))) + " " + AllTrim(T(FieldGet("IMIE"))))));
+  P(4)->UstawDana(Wartosc(AllTrim(T(FieldGet("KRAJ")))));
+  P(5)->UstawDana(Wartosc(AllTrim(T(FieldGet("WALUTA")))));
+  zmianaWaluty(false);
+  auto* kurs = PoleJako<PoleKursu>(6);
+  kurs->UstawDana(FieldGet("KURS"));
+  kurs->ustawTabele(AllTrim(T(FieldGet("TABELA"))));
+  kurs->ustawDateTabeli(FieldGet("TABELA_D").dataLub());
+  const std::pair<int, const char*> pola[] = {{7, "DIETAD"},   {8, "DATA_OD"},     {9, "CZAS_OD"},   {10, "DATA_DO"},
+                                              {11, "CZAS_DO"}, {13, "SNIADANIA"},  {14, "OBIADY"},   {15, "KOLACJE"},
+                                              {17, "DIETA"},   {18, "RAZEM"},      {19, "UWAGI"},    {20, "MIEJSCOWOS"},
+                                              {21, "CEL"},     {22, "M_WYJAZDU"},  {23, "SR_TRANS"}};
+  for (auto& [slot, pole] : pola) {
+    Wartosc w = FieldGet(pole);
+    if (w.jestTekst()) w = Wartosc(AllTrim(w.tekst()));
+    P(slot)->UstawDana(w);
+  }
+  Tablica wiersze;
+  for (bool b = XQL("FROM PODROZT WHERE NUMER={1}", numer); b; b = XQLNEXT())
+    wiersze.push_back(Wartosc::tablica({Wartosc(AllTrim(T(FieldGet("NAZWA")))), Wartosc(L(FieldGet("WARTOSC_W"))),
+                                        Wartosc(AllTrim(T(FieldGet("WALUTA")))), Wartosc(L(FieldGet("KURS"))),
+                                        Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P")))}));
+  XQLCLOSE();
+  // The blank row for a new expense counts wholly as a cost, as one added while typing does.
+  wiersze.push_back(PrzegladarkaPodrozySluzbowej::nowyWiersz());
+  oPrzegladarka->aArray = Wartosc(std::move(wiersze));
+  oPrzegladarka->refreshAll();
+  k.przywroc();
+  przeliczDiete();
+  return true;
+}
+
+bool EdycjaPodrozySluzbowej::kolejnyWolny() {
+  KontekstZbioru k;
+  long n = 0;
+  for (bool b = XQL("FROM PODROZ"); b; b = XQLNEXT()) n = std::max(n, static_cast<long>(FieldGet("NUMER").calkowitaLub(0)));
+  XQLCLOSE();
+  P(1)->UstawDana(Wartosc(n + 1));
+  return true;
+}
+
+// One number names one trip: its lines are found, deleted and rewritten by the number alone.
+bool EdycjaPodrozySluzbowej::numerWolny(long numer, long rekord, std::string& blad) {
+  if (numer < 1 || numer > 99999) {
+    blad = "Numer podróży musi być liczbą od 1 do 99999.";
+    return false;
+  }
+  KontekstZbioru k;
+  bool zajety = false;
+  for (bool b = XQL("FROM PODROZ WHERE NUMER={1}", Wartosc(numer)); b && !zajety; b = XQLNEXT())
+    zajety = rekord <= 0 || XqlRecNo() != rekord;
+  XQLCLOSE();
+  if (zajety) blad = "Podróż służbowa o numerze " + std::to_string(numer) + " już istnieje. Podaj inny numer.";
+  return !zajety;
+}
+
+bool EdycjaPodrozySluzbowej::PolaWypelnione() {
+  struct Sprawdzenie {
+    int slot;
+    const char* komunikat;
+  };
+  const Sprawdzenie puste[] = {{3, "Pole osoby nie zostało wypełnione"},
+                               {4, "Pole kraju nie zostało wypełnione"},
+                               {22, "Pole miejsca wyjazdu nie zostało wypełnione"},
+                               {20, "Pole miejscowości nie zostało wypełnione"},
+                               {23, "Pole środka transportu nie zostało wypełnione"},
+                               {21, "Pole celu podróży nie zostało wypełnione"}};
+  for (auto& s : puste)
+    if (AllTrim(T(P(s.slot)->PobierzDana())).empty()) {
+      NieprawidlowePole(s.komunikat, s.slot);
+      return false;
+    }
+  if (czasPodrozy() == std::array<int, 3>{0, 0, 0}) {
+    NieprawidlowePole("Pole czasu trwania podróży nie zostało prawidłowo wypełnione", 8);
+    return false;
+  }
+  std::string blad;
+  if (!lPodglad && !numerWolny(P(1)->PobierzDana().calkowitaLub(0), Rekord, blad)) {
+    NieprawidlowePole(blad, 1);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
+  if (lPodglad) return true;
+  KontekstZbioru k;
+  if (WorkSpace) WorkSpace->wybierz();
+  const long nowy = P(1)->PobierzDana().calkowitaLub(0);
+  // A header appended for this save goes again when the save fails: nothing half-written stays.
+  const bool dopisany = L(FieldGet("NUMER")).zero();
+  auto wycofaj = [&](const std::string& komunikat) {
+    if (dopisany && RekordIstnieje()) {
+      UsunRekord();
+      DbCommit();
+      Rekord = 0;
+    }
+    Niepowodzenie(komunikat);
+    return false;
+  };
+  if (!RECLOCK())
+    return wycofaj("Nie można zapisać podróży służbowej nr " + std::to_string(nowy) +
+                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  std::string blad;
+  if (!numerWolny(nowy, RecNo(), blad)) {
+    RECUNLOCK();
+    return wycofaj(blad);
+  }
+  const Wartosc stary = FieldGet("NUMER");
+  try {
+    TransakcjaDanych t;
+    auto* osoba = PoleJako<PoleOsobyPodrozy>(3);
+    auto* kurs = PoleJako<PoleKursu>(6);
+    FieldPut("NUMER", Wartosc(nowy));
+    FieldPut("DATA_ROZ", P(2)->PobierzDana());
+    FieldPut("NAZWISKO", Wartosc(osoba->cNazwisko()));
+    FieldPut("IMIE", Wartosc(osoba->cImie()));
+    FieldPut("KRAJ", P(4)->PobierzDana());
+    FieldPut("WALUTA", P(5)->PobierzDana());
+    FieldPut("KURS", P(6)->PobierzDana());
+    FieldPut("TABELA", Wartosc(kurs->pobierzTabele()));
+    FieldPut("TABELA_D", Wartosc(kurs->pobierzDateTabeli()));
+    const std::pair<const char*, int> pola[] = {{"DIETAD", 7},    {"DATA_OD", 8},    {"CZAS_OD", 9},  {"DATA_DO", 10},
+                                                {"CZAS_DO", 11},  {"SNIADANIA", 13}, {"OBIADY", 14},  {"KOLACJE", 15},
+                                                {"DIETA", 17},    {"RAZEM", 18},     {"UWAGI", 19},   {"MIEJSCOWOS", 20},
+                                                {"CEL", 21},      {"M_WYJAZDU", 22}, {"SR_TRANS", 23}};
+    for (auto& [pole, slot] : pola) FieldPut(pole, P(slot)->PobierzDana());
+    const int naglowek = WybranyObszar();
+    XQLDELETE("FROM PODROZT WHERE NUMER={1}", {stary});
+    OTWORZZBIOR("PODROZT");
+    const Tablica& wiersze = oPrzegladarka->aArray.tablica();
+    for (size_t i = 0; i < wiersze.size(); ++i) {
+      const Wartosc& w = wiersze[i];
+      if (PrzegladarkaPodrozySluzbowej::pusty(w)) continue;
+      if (!RECAPPEND()) throw BladWykonania("Nie można dopisać wydatku podróży – tabela jest używana na innym stanowisku.");
+      FieldPut("NUMER", Wartosc(nowy));
+      FieldPut("NAZWA", Wartosc(AllTrim(T(w[1]))));
+      FieldPut("WARTOSC_W", Wartosc(L(w[2])));
+      FieldPut("WALUTA", Wartosc(Upper(AllTrim(T(w[3])))));
+      FieldPut("KURS", Wartosc(L(w[4])));
+      FieldPut("WARTOSC", Wartosc(oPrzegladarka->wartoscWPln(static_cast<long>(i + 1))));
+      FieldPut("BEZKUP_P", Wartosc(Liczba(100) - L(w[5])));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+    WybierzObszar(naglowek);
+    RECUNLOCK();
+    DbCommit();
+    t.zatwierdz();
+  } catch (const BladWykonania& b) {
+    if (WorkSpace) WorkSpace->wybierz();
+    RECUNLOCK();
+    Diagnostyka::raportujBlad(b.pelnyOpis());
+    return wycofaj("Nie zapisano podróży służbowej nr " + std::to_string(nowy) + ": " + b.pelnyOpis());
+  }
+  return true;
+}
+
+std::array<int, 3> EdycjaPodrozySluzbowej::czasPodrozy() const {
+  return ROZNICACZASU(P(8)->PobierzDana().dataLub(), T(P(9)->PobierzDana()), P(10)->PobierzDana().dataLub(),
+                      T(P(11)->PobierzDana()));
+}
+
+void EdycjaPodrozySluzbowej::przeliczDiete() {
+  const auto czas = czasPodrozy();
+  P(12)->UstawDana(Wartosc(ROZNICACZASUSLOWNIE(czas)));
+  // Poland, named in any letter case or by its code, or no country at all.
+  const bool krajowa = KodKraju::toPolska(T(P(4)->PobierzDana()));
+  auto ile = [this](int slot) { return static_cast<int>(P(slot)->PobierzDana().calkowitaLub(0)); };
+  const DietaPodrozy d = ObliczDiete(czas, krajowa, ile(13), ile(14), ile(15));
+  P(16)->UstawDana(Wartosc(d.procent()));
+  P(17)->UstawDana(Wartosc(d.kwota(L(P(7)->PobierzDana()))));
+  przeliczRazem();
+}
+
+void EdycjaPodrozySluzbowej::przeliczRazem() {
+  Tablica& wiersze = oPrzegladarka->aArray.tablica();
+  if (wiersze.empty() || !PrzegladarkaPodrozySluzbowej::pusty(wiersze.back())) {
+    wiersze.push_back(PrzegladarkaPodrozySluzbowej::nowyWiersz());
+    oPrzegladarka->refreshAll();
+  }
+  Liczba koszty(0);
+  for (size_t i = 0; i < wiersze.size(); ++i)
+    if (!PrzegladarkaPodrozySluzbowej::pusty(wiersze[i])) koszty += oPrzegladarka->wartoscWPlnKup(static_cast<long>(i + 1));
+  P(18)->UstawDana(Wartosc(Kursy::przelicz(L(P(17)->PobierzDana()), L(P(6)->PobierzDana()), T(P(5)->PobierzDana())) + koszty));
+}
+
+void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
+  if (!P(5)->isEnabled()) zListy = false;
+  const std::string waluta = AllTrim(T(P(5)->PobierzDana()));
+  const std::string symbol = waluta.empty() ? std::string("zł       ") : waluta;
+  P(7)->setSymbol(symbol);
+  P(17)->setSymbol(symbol);
+  auto* kurs = PoleJako<PoleKursu>(6);
+  if (zListy) kurs->pobierzZDniaPoprzedzajacego();
+  else if (waluta.empty()) kurs->UstawDana(Wartosc(Liczba(0)));
+  przeliczDiete();
+}
+
+void EdycjaPodrozySluzbowej::zmianaDaty() {
+  if (AllTrim(T(P(5)->PobierzDana())).empty()) return;
+  PoleJako<PoleKursu>(6)->pobierzZDniaPoprzedzajacego();
+  przeliczDiete();
+}
+
+void EdycjaPodrozySluzbowej::zmianaKraju() {
+  const StawkaDiety s = Diety::pobierz(PoleJako<PoleKrajuPodrozy>(4)->cKod(), P(2)->PobierzDana().dataLub());
+  // The rate's currency is announced as a choice, so its exchange rate follows.
+  P(5)->UstawDana(Wartosc(s.waluta), true);
+  P(7)->UstawDana(Wartosc(s.dieta));
+  zmianaWaluty(true);
+}
+
+void EdycjaPodrozySluzbowej::drukuj() {
+  Powiadomienie("Wydruk podróży służbowej nie jest dostępny w tej wersji programu.");
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+RejestracjaKlasy<EdycjaPodrozySluzbowej> rEdycja("EdycjaPodrozySluzbowej", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaPodrozySluzbowej>& d) {
+  using E = EdycjaPodrozySluzbowej;
+  // new(title, work area, record, browser, preview); no arguments open a new trip in PODROZ.
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<E>(arg(a, 4).logicznaLub(false));
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(E::kTytul), obszar, arg(a, 2).calkowitaLub(0));
+     return o;
+   })
+      .metoda("wstawDane", [](E& o, Argumenty) { return Wartosc(o.wstawDane()); })
+      .metoda("kolejnyWolny", [](E& o, Argumenty) { return Wartosc(o.kolejnyWolny()); })
+      .metoda("przeliczDiete", [](E& o, Argumenty) { o.przeliczDiete(); return Wartosc(); })
+      .metoda("przeliczRazem", [](E& o, Argumenty) { o.przeliczRazem(); return Wartosc(); })
+      .metoda("zmianaWaluty", [](E& o, Argumenty a) { o.zmianaWaluty(arg(a, 0).logicznaLub(false)); return Wartosc(); })
+      .metoda("zmianaKraju", [](E& o, Argumenty) { o.zmianaKraju(); return Wartosc(); })
+      .metoda("zmianaDaty", [](E& o, Argumenty) { o.zmianaDaty(); return Wartosc(); })
+      .metoda("drukuj", [](E& o, Argumenty) { o.drukuj(); return Wartosc(); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+
+RejestracjaKlasy<PrzegladarkaPodrozySluzbowej> rGrid("PrzegladarkaPodrozySluzbowej", "Przegladarka", "Ksiegi",
+                                                     [](DefinicjaKlasy<PrzegladarkaPodrozySluzbowej>& d) {
+  using P = PrzegladarkaPodrozySluzbowej;
+  d.konstruktor([](Argumenty a) {
+     return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).logicznaLub(false));
+   })
+      .metoda("wartoscWPln", [](P& p, Argumenty a) { return Wartosc(p.wartoscWPln(arg(a, 0).calkowitaLub(0))); })
+      .metoda("wartoscWPlnKup", [](P& p, Argumenty a) { return Wartosc(p.wartoscWPlnKup(arg(a, 0).calkowitaLub(0))); });
+});
+
+// The class method answers {currency, daily rate, limit}; empty, 0, 0 when no rate applies.
+struct KlasaDiety : Obiekt {};
+RejestracjaKlasy<KlasaDiety> rDiety("Diety", "", "Ksiegi", [](DefinicjaKlasy<KlasaDiety>& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<KlasaDiety>(); })
+      .metodaKlasy("pobierz", [](Klasa&, Argumenty a) {
+        Data dzien = arg(a, 1).nil() ? Zegar::dzis() : arg(a, 1).dataLub();
+        StawkaDiety s = Diety::pobierz(arg(a, 0).tekstLub(""), dzien);
+        return Wartosc::tablica({Wartosc(s.waluta), Wartosc(s.dieta), Wartosc(s.limit)});
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace

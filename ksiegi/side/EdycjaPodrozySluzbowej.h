@@ -1,0 +1,62 @@
+#pragma once
+// The edit window of one business trip (PODROZ with its expense lines in
+// PODROZT): the person, country, dates and hours, meals provided, the daily
+// rate and its currency, the expense grid, and the per diem and the total in
+// złoty recomputed as the user types. The form's 23 fields sit in the
+// numbered slots of Pole:
+//   1 number, 2 settlement date, 3 person, 4 country, 5 currency, 6 rate,
+//   7 daily rate, 8 and 9 start date and hour, 10 and 11 end date and hour,
+//   12 duration in words, 13-15 breakfasts, lunches, dinners provided,
+//   16 daily rates due in percent, 17 per-diem amount, 18 total in złoty,
+//   19 remarks, 20 destination, 21 purpose, 22 place of departure,
+//   23 means of transport.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Rdzen.h"
+
+class PrzegladarkaPodrozySluzbowej;
+
+class EdycjaPodrozySluzbowej : public OknoEdycji {
+ public:
+  static constexpr const char* kTytul = "Podróż służbowa";
+  explicit EdycjaPodrozySluzbowej(bool podglad = false);
+  // Opens PODROZ of the accounting year when no work area is given.
+  bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;
+  void destroy() override;
+
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool SaZmiany() override { return !lPodglad; }
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+
+  // Everything but the number and the settlement date from the current
+  // record of the selected work area and its lines (a stored trip, a clone).
+  bool wstawDane();
+  // Proposes the number after the last trip's.
+  bool kolejnyWolny();
+
+  // The handlers the fields run.
+  void zmianaDaty();
+  void zmianaKraju();
+  void zmianaWaluty(bool zListy);
+  void zmianaDatyRozpoczecia() { przeliczDiete(); }
+  void zmianaDatyZakonczenia() { przeliczDiete(); }
+
+  // {days of 24 hours, hours, minutes} from the start to the end.
+  std::array<int, 3> czasPodrozy() const;
+  void przeliczDiete();
+  void przeliczRazem();
+  void drukuj();
+
+  bool lPodglad;
+  std::shared_ptr<PrzegladarkaPodrozySluzbowej> oPrzegladarka;
+
+ private:
+  // The field in a slot of Pole.
+  ::Pole* P(int slot) const { return PoleJako<::Pole>(slot); }
+  bool numerWolny(long numer, long rekord, std::string& blad);
+  ZrodloWierszyPtr wlasnyObszar_;
+};
