@@ -206,7 +206,7 @@ bool EdycjaPodrozySluzbowej::kolejnyWolny() {
 }
 
 // One number names one trip: its lines are found, deleted and rewritten by the number alone.
-bool EdycjaPodrozySluzbowej::numerWolny(long numer, long rekord, std::string& blad) {
+bool EdycjaPodrozySluzbowej::numerWolny(long numer, int64_t id, std::string& blad) {
   if (numer < 1 || numer > 99999) {
     blad = "Numer podróży musi być liczbą od 1 do 99999.";
     return false;
@@ -214,7 +214,7 @@ bool EdycjaPodrozySluzbowej::numerWolny(long numer, long rekord, std::string& bl
   KontekstZbioru k;
   bool zajety = false;
   for (bool b = XQL("FROM PODROZ WHERE NUMER={1}", Wartosc(numer)); b && !zajety; b = XQLNEXT())
-    zajety = rekord <= 0 || XqlRecNo() != rekord;
+    zajety = id <= 0 || IdRekordu() != id;
   XQLCLOSE();
   if (zajety) blad = "Podróż służbowa o numerze " + std::to_string(numer) + " już istnieje. Podaj inny numer.";
   return !zajety;
@@ -241,7 +241,8 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
     return false;
   }
   std::string blad;
-  if (!lPodglad && !numerWolny(P(1)->PobierzDana().calkowitaLub(0), Rekord, blad)) {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (!lPodglad && !numerWolny(P(1)->PobierzDana().calkowitaLub(0), Rekord > 0 ? IdRekordu() : 0, blad)) {
     NieprawidlowePole(blad, 1);
     return false;
   }
@@ -268,7 +269,7 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
     return wycofaj("Nie można zapisać podróży służbowej nr " + std::to_string(nowy) +
                    " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   std::string blad;
-  if (!numerWolny(nowy, RecNo(), blad)) {
+  if (!numerWolny(nowy, IdRekordu(), blad)) {
     RECUNLOCK();
     return wycofaj(blad);
   }

@@ -57,6 +57,6 @@ class EdycjaPodrozySluzbowej : public OknoEdycji {
  private:
   // The field in a slot of Pole.
   ::Pole* P(int slot) const { return PoleJako<::Pole>(slot); }
-  bool numerWolny(long numer, long rekord, std::string& blad);
+  bool numerWolny(long numer, int64_t id, std::string& blad);
   ZrodloWierszyPtr wlasnyObszar_;
 };

@@ -59,7 +59,7 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
 std::string TypKolumnySQL(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT"; }
 
 std::string KolumnaSQL(std::string_view nazwa) {
-  static const std::set<std::string, std::less<>> kSlowa = {"INDEX", "ORDER", "GROUP", "KEY", "TABLE", "SELECT", "WHERE", "FROM", "VALUES"};
+  static const std::set<std::string, std::less<>> kSlowa = {"INDEX", "ORDER", "GROUP", "KEY", "TABLE", "SELECT", "WHERE", "FROM", "VALUES", "LIMIT"};
   return kSlowa.count(nazwa) ? "\"" + std::string(nazwa) + "\"" : std::string(nazwa);
 }
 
