@@ -17,6 +17,7 @@
 #include "Ksiega.h"
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
+#include "Podroze.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -492,6 +493,16 @@ const std::vector<Polecenie> kPolecenia = {
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodek(w, out);
+     }},
+    {"podroz", "podroz dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... [\"Wydatek=opis;kwota;waluta[;kurs[;KUP %]]\" ...] | "
+               "podroz lista --katalog FOLDER [--rok R] | podroz pokaz --katalog FOLDER [--rok R] NUMER",
+     "wprowadza podróż służbową tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie podróży, np. \"Osoba=Nowak Jan\", "
+     "\"Kraj=Niemcy\", \"Data rozliczenia=15.03.2024\", \"Data rozpoczęcia=10.03.2024\", \"Godzina rozpoczęcia=6:00\", "
+     "\"śniadań=1\"), z dietą i sumą wyliczonymi z czasu podróży, stawki diety kraju i posiłków; wypisuje podróże roku albo "
+     "pokazuje jedną podróż",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PoleceniePodroz(w, out);
      }},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",

@@ -31,6 +31,7 @@
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
+#include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1320,5 +1321,18 @@ TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Składki ZUS wspólników"));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
+}
+
+// A business trip is entered from the records menu; the window proposes the first number.
+TEST_F(Pulpit, PodrozSluzbowaZMenuEwidencje) {
+  utworzFirme();
+  glowne().akcja("Nowa podróż służbowa")->trigger();
+  auto* o = Otwarte<EdycjaPodrozySluzbowej>();
+  ASSERT_TRUE(o);
+  QWidget* q = Aktywuj(widok, *o);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Podróż służbowa"));
+  EXPECT_EQ(o->PoleJako<Pole>(1)->PobierzDana(), Wartosc(1));
+  QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr);
 }
 }  // namespace

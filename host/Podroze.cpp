@@ -1,0 +1,149 @@
+#include "Podroze.h"
+
+#include <algorithm>
+
+#include "KomunikatyPolecenia.h"
+#include "ksiegi/side/EdycjaPodrozySluzbowej.h"
+#include "ksiegi/side/PrzegladarkaPodrozySluzbowej.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+
+std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+
+// The user's entry of one field, named by its caption.
+void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::string& wartosc) {
+  Kontrolka* k = nullptr;
+  DlaKazdej(okno, [&](Kontrolka& x) {
+    if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = p;
+  });
+  if (!k) throw BladWykonania("Okno podróży służbowej nie ma pola „" + nazwa + "”.");
+  if (!k->isEnabled() || !k->isVisible()) throw BladWykonania("Pole „" + nazwa + "” jest wyliczane i nie można go wpisać.");
+  try {
+    s.wpisz(*k, wartosc);
+  } catch (const BladSterownika& b) {
+    throw BladWykonania(b.pelnyOpis());
+  }
+}
+
+// One expense "opis;kwota;waluta[;kurs[;KUP %]]" typed into the grid's last row.
+void wydatek(SterownikOkien& s, EdycjaPodrozySluzbowej& e, const std::string& tekst) {
+  std::vector<std::string> p = Podziel(tekst, ";");
+  if (p.size() < 3 || AllTrim(p[0]).empty())
+    throw BladWykonania("Wydatek podaj jako \"Wydatek=opis;kwota;waluta[;kurs[;KUP %]]\", podano: \"" + tekst + "\".");
+  auto& g = *e.oPrzegladarka;
+  const long n = static_cast<long>(g.aArray.tablica().size());
+  auto komorka = [&](int kolumna, const std::string& t) {
+    g.przejdzDo(n, kolumna);
+    try {
+      s.wpisz(*g.edytor(), AllTrim(t));
+    } catch (const BladSterownika& b) {
+      throw BladWykonania("Wydatek „" + AllTrim(p[0]) + "”: " + b.pelnyOpis());
+    }
+  };
+  komorka(2, p[0]);
+  komorka(3, p[1]);
+  komorka(4, p[2]);
+  if (p.size() > 3 && !AllTrim(p[3]).empty()) komorka(5, p[3]);
+  if (p.size() > 4 && !AllTrim(p[4]).empty()) komorka(7, p[4]);
+}
+
+int dodaj(const WywolanieHosta& w, std::ostream& out) {
+  std::vector<std::pair<std::string, std::string>> pary;
+  for (size_t i = 1; i < w.slowa.size(); ++i) {
+    auto p = w.slowa[i].find('=');
+    if (p == std::string::npos) throw BladWykonania("Pole podróży podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
+    pary.emplace_back(AllTrim(w.slowa[i].substr(0, p)), w.slowa[i].substr(p + 1));
+  }
+  if (pary.empty())
+    throw BladWykonania("Podaj pola podróży: podroz dodaj --katalog FOLDER \"Osoba=…\" \"Kraj=…\" \"Data rozpoczęcia=…\" …");
+  KomunikatyPolecenia komunikaty;
+  auto e = std::make_shared<EdycjaPodrozySluzbowej>();
+  e->delayDestroy();
+  e->Init(EdycjaPodrozySluzbowej::kTytul);
+  struct Zamknij {
+    std::shared_ptr<EdycjaPodrozySluzbowej> e;
+    ~Zamknij() { e->destroy(); }
+  } zamknij{e};
+  // The number and the settlement date first, as a user fills the form from its
+  // top: the country's daily rate is that of the settlement date.
+  std::stable_partition(pary.begin(), pary.end(), [](const auto& p) { return p.first == "Numer" || p.first == "Data rozliczenia"; });
+  SterownikOkien s;
+  for (auto& [n, v] : pary)
+    if (n == "Wydatek") wydatek(s, *e, v);
+    else wpisz(s, *e, n, v);
+  if (!e->Ok()) throw BladWykonania("Nie zapisano podróży służbowej. " + komunikaty.ostatni);
+  auto p = [&](int slot) { return e->PoleJako<Pole>(slot); };
+  out << "Zapisano podróż służbową nr " << p(1)->PobierzDana().calkowitaLub(0) << ": " << T(p(3)->PobierzDana()) << ", "
+      << T(p(4)->PobierzDana()) << ", dieta " << kwota(p(17)->PobierzDana().liczbaLub(Liczba(0))) << " " << T(p(5)->PobierzDana())
+      << ", razem " << kwota(p(18)->PobierzDana().liczbaLub(Liczba(0))) << " zł.\n";
+  return 0;
+}
+
+int lista(std::ostream& out) {
+  KontekstZbioru k;
+  OTWORZZBIOR("PODROZ");
+  OrdSetFocus(1);
+  int n = 0;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    ++n;
+    const Wartosc d = FieldGet("DATA_ROZ");
+    out << PadL(std::to_string(FieldGet("NUMER").calkowitaLub(0)), 5) << "  " << PadR(d.dataLub().pusta() ? "" : d.dataLub().dtoc(), 10)
+        << "  " << PadR(T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE")), 30) << "  " << PadR(T(FieldGet("KRAJ")), 20) << "  "
+        << PadL(kwota(FieldGet("DIETA").liczbaLub(Liczba(0))), 10) << " " << PadR(T(FieldGet("WALUTA")), 3) << "  "
+        << PadL(kwota(FieldGet("RAZEM").liczbaLub(Liczba(0))), 12) << " zł  "
+        << (FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana") << "\n";
+  }
+  ZamknijZbior();
+  if (n == 0) out << "Brak podróży służbowych w roku " << RokKsiegowy() << ".\n";
+  return 0;
+}
+
+int pokaz(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer podróży: podroz pokaz --katalog FOLDER NUMER.");
+  auto numer = Liczba::parsuj(AllTrim(w.slowa[1]));
+  if (!numer) throw BladWykonania("Numer podróży musi być liczbą, podano: \"" + w.slowa[1] + "\".");
+  auto obszar = ZrodloObszaru::otworz("PODROZ");
+  obszar->wybierz();
+  UstawFiltrSQL("NUMER={1}", {Wartosc(*numer)});
+  DbGoTop();
+  const long rekord = Eof() ? 0 : RecNo();
+  UstawFiltrSQL("");
+  if (rekord == 0) {
+    obszar->zamknij();
+    throw BladWykonania("Nie ma podróży służbowej nr " + AllTrim(w.slowa[1]) + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  }
+  auto p = std::make_shared<EdycjaPodrozySluzbowej>(true);
+  p->lUkryj = true;
+  p->Init(EdycjaPodrozySluzbowej::kTytul, obszar, rekord);
+  DlaKazdej(*p, [&out](Kontrolka& k) {
+    auto* f = dynamic_cast<Pole*>(&k);
+    if (!f || f->etykieta.empty() || dynamic_cast<KomorkaLiczby*>(f) || dynamic_cast<KomorkaTekstowa*>(f)) return;
+    std::string t = AllTrim(f->PobierzZawartosc());
+    if (!t.empty()) out << PadR(f->etykieta + ":", 24) << t << (AllTrim(f->symbol).empty() || AllTrim(f->symbol) == f->etykieta ? "" : " " + AllTrim(f->symbol)) << "\n";
+  });
+  const auto& g = *p->oPrzegladarka;
+  const Tablica& wiersze = g.aArray.tablica();
+  for (size_t i = 0; i < wiersze.size(); ++i) {
+    if (PrzegladarkaPodrozySluzbowej::pusty(wiersze[i])) continue;
+    const Wartosc& r = wiersze[i];
+    out << "Wydatek:                " << T(r[1]) << "; " << kwota(r[2].liczbaLub(Liczba(0))) << " " << T(r[3]) << "; w PLN "
+        << kwota(g.wartoscWPln(static_cast<long>(i + 1))) << "; KUP " << kwota(r[5].liczbaLub(Liczba(0))) << "%\n";
+  }
+  p->destroy();
+  obszar->zamknij();
+  return 0;
+}
+}  // namespace
+
+int PoleceniePodroz(const WywolanieHosta& w, std::ostream& out) {
+  std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "dodaj") return dodaj(w, out);
+  if (co == "lista") return lista(out);
+  if (co == "pokaz") return pokaz(w, out);
+  throw BladWykonania("Użyj: podroz dodaj|lista|pokaz --katalog FOLDER …");
+}
