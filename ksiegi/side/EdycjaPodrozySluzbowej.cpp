@@ -144,9 +144,13 @@ void EdycjaPodrozySluzbowej::TworzPola() {
       if (P(i)) P(i)->disable();
 
   // Printing stays at hand in a preview too.
-  auto druk = dodajMalyPrzycisk("Drukuj", blok([this] { drukuj(); }),
-                                Wartosc("Naciśnij jeśli chcesz wydrukować informacje o podróży służbowej."));
+  auto druk = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  druk->helpLink = Wartosc("Naciśnij jeśli chcesz wydrukować informacje o podróży służbowej.");
   druk->skrotKlawiszowy = klawisz::F(5);
+  druk->ustawSlot("activate", blok([this] { drukuj(); }));
+  druk->create();
+  Przyciski.push_back(druk);
+  organizujPrzyciski();
 }
 
 void EdycjaPodrozySluzbowej::WypelnijPola() {

@@ -88,7 +88,7 @@ TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
   EXPECT_FALSE(g.akcja("Rok obrachunkowy…")->isEnabled());
   QStringList menu;
   for (auto* a : g.menuBar()->actions()) menu << a->text().remove('&');
-  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Dokumenty", "Kartoteki", "Sprzedaż", "Księgi", "Rejestry", "Kursy walut", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
+  EXPECT_EQ(menu, (QStringList{"Firma", "Okres", "Dokumenty", "Kartoteki", "Sprzedaż", "Księgi", "Rejestry", "Kursy walut", "Ewidencje", "Środki trwałe", "Ustawienia", "Wefo", "Pomoc"}));
   EXPECT_FALSE(g.akcja("Uwierzytelnianie…")->isEnabled());
   EXPECT_FALSE(g.akcja("Ewidencja przychodów")->isEnabled());
   EXPECT_FALSE(g.akcja("Faktury sprzedaży")->isEnabled());

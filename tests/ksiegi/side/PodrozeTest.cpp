@@ -304,6 +304,9 @@ TEST_P(Podroze, PodgladNiczegoNieZapisuje) {
   EXPECT_FALSE(pole(*p, 20).isEnabled());
   EXPECT_FALSE(p->SaZmiany());
   EXPECT_EQ(pole(*p, 18).PobierzDana().liczbaLub(Liczba(0)), Liczba::z("1136.50"));
+  // Printing is offered in a preview too, and says plainly that it cannot be done yet.
+  s_.nacisnij(s_.znajdz(*p, "Drukuj"));
+  EXPECT_EQ(d_.ostatni(), "Wydruk podróży służbowej nie jest dostępny w tej wersji programu.");
 }
 
 // The grid: Delete spares the last row; the trip's currency in a row without a rate takes the trip's rate.
