@@ -226,6 +226,42 @@ TEST_P(Podroze, NowaPodrozZagranicznaZWydatkami) {
   EXPECT_EQ(pole(*g, 18).PobierzDana().liczbaLub(Liczba(0)), Liczba::z("1136.50"));
 }
 
+// Trips typed into the window, their totals in złoty against hand figures
+// (the euro at 4.30, the table of the day before the settlement date).
+TEST_P(Podroze, SumyPodrozyWedlugTabeli) {
+  struct {
+    const char* kraj;
+    const char *od, *godzOd, *do_, *godzDo;
+    const char *sniadania, *obiady, *kolacje;
+    const char* razem;
+  } const podroze[] = {
+      // 8 h at home: half of 45 zł.
+      {"Polska", "15.03.2024", "08:00", "15.03.2024", "16:00", "0", "0", "0", "22.50"},
+      // 3 days, 2 breakfasts, a lunch and a dinner: 3 − 0.5 − 0.5 − 0.25 = 1.75 × 45 zł.
+      {"Polska", "01.03.2024", "06:00", "04.03.2024", "06:00", "2", "1", "1", "78.75"},
+      // Across midnight, 10 h 30 min in Germany: half of 49 EUR = 24.50 EUR × 4.30.
+      {"Niemcy", "10.03.2024", "20:00", "11.03.2024", "06:30", "0", "0", "0", "105.35"},
+      // Across the end of February (2024 has the 29th), 1 day 3 h: 1⅓ × 49 EUR = 65.33 EUR × 4.30 = 280.919.
+      {"Niemcy", "29.02.2024", "22:00", "02.03.2024", "01:00", "0", "0", "0", "280.92"},
+      // 1 day 4 h in Austria with a dinner: (1⅓ − 0.3) × 57 EUR = 58.90 EUR × 4.30.
+      {"Austria", "10.03.2024", "08:00", "11.03.2024", "12:00", "0", "0", "1", "253.27"},
+  };
+  for (const auto& p : podroze) {
+    SCOPED_TRACE(std::string(p.kraj) + " " + p.od);
+    auto e = otworz();
+    s_.wpisz(pole(*e, 2), "15.03.2024");
+    s_.wpisz(pole(*e, 4), p.kraj);
+    s_.wpisz(pole(*e, 8), p.od);
+    s_.wpisz(pole(*e, 9), p.godzOd);
+    s_.wpisz(pole(*e, 10), p.do_);
+    s_.wpisz(pole(*e, 11), p.godzDo);
+    s_.wpisz(pole(*e, 13), p.sniadania);
+    s_.wpisz(pole(*e, 14), p.obiady);
+    s_.wpisz(pole(*e, 15), p.kolacje);
+    EXPECT_EQ(pole(*e, 18).PobierzDana().liczbaLub(Liczba(0)), Liczba::z(p.razem));
+  }
+}
+
 // The checks stop at the first empty field, in the window's order.
 TEST_P(Podroze, BrakujacePolaIZerowyCzas) {
   auto e = otworz();
