@@ -85,10 +85,11 @@ void Diety::uzupelnij() {
     sa.insert({Upper(AllTrim(FieldGet("KRAJ").tekstLub(""))), FieldGet("DATA_OD").dataLub().iso()});
   XQLCLOSE();
   bool brak = false;
+  int obszar = 0;
   for (const auto& r : wiersze) brak = brak || !sa.count({r.kraj, r.od.iso()});
-  if (brak) {
+  if (brak) try {
     TransakcjaDanych t;
-    OTWORZZBIOR("DIETY");
+    obszar = OTWORZZBIOR("DIETY");
     for (const auto& r : wiersze) {
       if (sa.count({r.kraj, r.od.iso()})) continue;
       if (!RECAPPEND()) {
@@ -107,6 +108,11 @@ void Diety::uzupelnij() {
     DbCommit();
     ZamknijZbior();
     t.zatwierdz();
+  } catch (const BladWykonania& b) {
+    // A company opened read-only keeps the rates it has; the look-up goes on with them.
+    Diagnostyka::raportujBlad(b.pelnyOpis());
+    if (obszar) ZamknijZbior(obszar);
+    return;
   }
   uzupelnione().insert(katalog);
 }
