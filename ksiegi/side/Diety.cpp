@@ -107,6 +107,7 @@ void Diety::uzupelnij() {
     }
     DbCommit();
     ZamknijZbior();
+    obszar = 0;
     t.zatwierdz();
   } catch (const BladWykonania& b) {
     // A company opened read-only keeps the rates it has; the look-up goes on with them.
