@@ -31,6 +31,7 @@
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
+#include "ksiegi/documents/DowodyWewnetrzne.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1320,5 +1321,25 @@ TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Składki ZUS wspólników"));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
+}
+}  // namespace
+
+namespace {
+// The internal documents open from the documents menu; "Nowy" opens a new document's window.
+TEST_F(Pulpit, DowodyWewnetrzneZMenuDokumenty) {
+  utworzFirme();
+  glowne().akcja("Dowody wewnętrzne")->trigger();
+  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Dowody wewnętrzne"));
+  QTest::mouseClick(Przycisk_(q, "Nowy"), Qt::LeftButton);
+  auto* o = Otwarte<EdycjaDowoduWewnetrznego>();
+  ASSERT_TRUE(o);
+  QWidget* e = Aktywuj(widok, *o);
+  EXPECT_EQ(e->windowTitle(), QStringLiteral("Wprowadzanie nowego dowodu wewnętrznego"));
+  QTest::mouseClick(Przycisk_(e, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaDowoduWewnetrznego>(), nullptr);
+  l->anuluj();
 }
 }  // namespace
