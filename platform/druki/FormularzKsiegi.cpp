@@ -183,7 +183,7 @@ RejestracjaFormularza rDowodWewnetrzny("DRUKUJDOWODWEWNETRZNY", [](const Zadanie
   SekcjaWydruku naglowek;
   naglowek.linie.push_back({"Data wystawienia: " + tekst(n[2])});
   if (!waluta.empty()) {
-    std::string kurs = "Waluta: " + waluta + ", kurs " + tekst(n[5]);
+    std::string kurs = "Waluta: " + waluta + ", kurs " + kwota(n[5]).format(4, false, ',');
     if (!tekst(n[6]).empty()) kurs += ", tabela " + tekst(n[6]) + (n[7].jestData() && !n[7].dataLub().pusta() ? " z dnia " + tekst(n[7]) : "");
     naglowek.linie.push_back({kurs});
   }

@@ -310,6 +310,28 @@ TEST_P(DowodyWewnetrzne, KsiegowanieZaznaczaSwojDowod) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Dowód wewnętrzny jest już zaksięgowany"});
 }
 
+// The entry's description is the name of a single line; a document in a
+// currency with its rate carries the rate table in the remarks.
+TEST_P(DowodyWewnetrzne, OpisIUwagiWpisu) {
+  wpis("DW", {{"MIESIAC", Wartosc(0)}, {"NUMER", Wartosc(1)}, {"DATA", Wartosc(Data(2024, 3, 12))}, {"RAZEM", Wartosc(L("86"))},
+              {"STAN", Wartosc(0)}, {"WALUTA", Wartosc("EUR")}, {"KURS", Wartosc(L("4.3"))}, {"TABELA", Wartosc(" 050/A/NBP/2024 ")},
+              {"TABELA_D", Wartosc(Data(2024, 3, 11))}});
+  for (const char* n : {"A", "B", "C"})
+    wpis("DWT", {{"MIESIAC", Wartosc(0)}, {"NUMER", Wartosc(1)}, {"NAZWA", Wartosc(n)}, {"ILOSC", Wartosc(L("1"))}, {"CENA", Wartosc(L("1"))}});
+  auto l = lista();
+  std::string opis, uwagi;
+  s_.wPetli([&](Okno& o) {
+    auto& e = dynamic_cast<EdycjaWpisu&>(o);
+    opis = e.opis();
+    uwagi = e.wartosc(9).tekstLub("");
+    o.anuluj();
+  });
+  EXPECT_TRUE(KsiegowanieDowoduWewnetrznego(l->WorkSpace));
+  EXPECT_EQ(opis, "");
+  EXPECT_EQ(uwagi, "Tabela 050/A/NBP/2024 z dnia 11.03.2024");
+  EXPECT_EQ(stan(0, 1), 0);
+}
+
 // A document in a currency without a rate is not posted as if it were in złoty.
 TEST_P(DowodyWewnetrzne, KsiegowanieWalutyBezKursu) {
   wpis("DW", {{"MIESIAC", Wartosc(0)}, {"NUMER", Wartosc(3)}, {"DATA", Wartosc(Data(2024, 3, 10))}, {"RAZEM", Wartosc(L("20"))},
