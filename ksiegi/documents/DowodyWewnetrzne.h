@@ -164,8 +164,14 @@ class PlanDowodowWewnetrznych : public PlanPodwojny {
   void itemSelected();
   void aktualizujPrzegladarkeDodatkowa() override;
   void drawingAreaResize(Rozmiar r) override;
+  // The windows the list opened are closed first: none writes into a closed list's table.
+  void destroy() override;
   std::shared_ptr<OknoEdycji> okno;  // the window opened last
   std::shared_ptr<PasywnaPrzegladarkaDowodowWewnetrznych> oPozycje;
+
+ private:
+  void otwarto(const std::shared_ptr<OknoEdycji>& o);
+  std::vector<std::weak_ptr<OknoEdycji>> okna_;
 };
 
 // ---------------------------------------------------------------- posting

@@ -159,6 +159,21 @@ bool PlanDowodowWewnetrznych::init() {
   return true;
 }
 
+void PlanDowodowWewnetrznych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
+  okno = o;
+  std::erase_if(okna_, [](const std::weak_ptr<OknoEdycji>& w) { return w.expired(); });
+  okna_.push_back(o);
+}
+
+void PlanDowodowWewnetrznych::destroy() {
+  auto okna = std::move(okna_);
+  for (auto& w : okna)
+    if (auto o = w.lock(); o && o->status() == 1) o->anuluj();
+  okno.reset();
+  PlanPodwojny::destroy();
+  if (WorkSpace) WorkSpace->zamknij();
+}
+
 void PlanDowodowWewnetrznych::drawingAreaResize(Rozmiar r) {
   PlanPodwojny::drawingAreaResize(r);
   if (oPozycje) oPozycje->przeskalujProporcjonalnie(2);
@@ -203,7 +218,7 @@ void PlanDowodowWewnetrznych::nowy() {
   auto o = std::make_shared<EdycjaDowoduWewnetrznego>();
   o->Init(EdycjaDowoduWewnetrznego::kTytulNowego, WorkSpace, 0, Przegladarka_.get());
   poZamknieciu(*this, *o);
-  okno = o;
+  otwarto(o);
 }
 
 void PlanDowodowWewnetrznych::edytuj() {
@@ -217,7 +232,7 @@ void PlanDowodowWewnetrznych::edytuj() {
   auto o = std::make_shared<EdycjaDowoduWewnetrznego>();
   o->Init(EdycjaDowoduWewnetrznego::kTytulEdycji, WorkSpace, WorkSpace->recNo(), Przegladarka_.get());
   poZamknieciu(*this, *o);
-  okno = o;
+  otwarto(o);
 }
 
 void PlanDowodowWewnetrznych::podglad() {
@@ -226,7 +241,7 @@ void PlanDowodowWewnetrznych::podglad() {
   if (WorkSpace->eof()) return;
   auto o = std::make_shared<PodgladDowoduWewnetrznego>();
   o->Init(PodgladDowoduWewnetrznego::kTytul, WorkSpace, WorkSpace->recNo(), Przegladarka_.get());
-  okno = o;
+  otwarto(o);
 }
 
 void PlanDowodowWewnetrznych::klonuj(int rok) {
@@ -258,7 +273,7 @@ void PlanDowodowWewnetrznych::klonuj(int rok) {
   WorkSpace->idzDoRekordu(zrodlo);
   o->WstawDane(Wartosc(o->pNumer->oMiesiac ? MiesiacKsiegowy() : 0));
   o->kolejnyWolny();
-  okno = o;
+  otwarto(o);
 }
 
 void PlanDowodowWewnetrznych::ksieguj() {
