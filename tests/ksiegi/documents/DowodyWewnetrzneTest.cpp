@@ -263,6 +263,16 @@ TEST_P(DowodyWewnetrzne, DowodWEuro) {
   EXPECT_EQ(z.dane[1][1][6], Wartosc(L("86.00")));
   EXPECT_TRUE(v->Ok());
   EXPECT_EQ(ile("FROM DW WHERE ROK={1}", {Wartosc(2024)}), 1);
+  // The print variant, as the entry editor uses it, prints without a window appearing.
+  const std::vector<Wartosc> a = {Wartosc("Wydruk dowodu wewnętrznego"), Wartosc(std::dynamic_pointer_cast<ZrodloObszaru>(l->WorkSpace)->obszar()),
+                                  Wartosc(static_cast<long>(l->WorkSpace->recNo()))};
+  auto w = std::dynamic_pointer_cast<OknoEdycji>(KlasaONazwie("WydrukDowoduWewnetrznego").nowy(a));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isVisible());
+  w->wyslij("drukuj");
+  w->destroy();
+  ASSERT_EQ(druki_->zadania.size(), 2u);
+  EXPECT_EQ(druki_->zadania[1].dane[0][1], Wartosc("1/2024"));
 }
 
 // Posting opens the entry editor filled from the document; cancelled, the
