@@ -159,6 +159,39 @@ TEST_P(DowodyWewnetrzne, NowyDowodZPozycji) {
   EXPECT_EQ(linie(0, 1), (std::vector<Linia>{{"Papier", L("1"), L("10")}}));
 }
 
+// The grid's keys: Delete takes a line (never the input row) and the total
+// follows at once, Insert goes to the input row's name, Tab and Shift+Tab
+// walk the cells across rows; the input row takes only a name.
+TEST_P(DowodyWewnetrzne, KlawiszePozycji) {
+  auto o = nowy();
+  pozycja(*o, "A", "1", "1");
+  pozycja(*o, "B", "1", "2");
+  pozycja(*o, "C", "1", "4");
+  auto& g = dynamic_cast<PrzegladarkaDowodowWewnetrznych&>(*o->oPrzegladarka);
+  EXPECT_EQ(o->pRazem->PobierzDana(), Wartosc(L("7.00")));
+  g.colPos = 3;
+  s_.wiersz(g, 4);
+  EXPECT_FALSE(g.oKomorka->isEnabled());  // no quantity before a name
+  s_.klawisz(g, klawisz::VK(0x2E));
+  EXPECT_EQ(g.aArray.tablica().size(), 4u);
+  s_.wiersz(g, 2);
+  s_.klawisz(g, klawisz::VK(0x2E));
+  EXPECT_EQ(g.aArray.tablica().size(), 3u);
+  EXPECT_EQ(AllTrim(g.aArray[2][1].tekstLub("")), "C");
+  EXPECT_EQ(o->pRazem->PobierzDana(), Wartosc(L("5.00")));
+  s_.klawisz(g, klawisz::VK(0x2D));
+  EXPECT_EQ(g.nPos, 3);
+  EXPECT_EQ(g.colPos, 2);
+  g.colPos = 6;
+  s_.wiersz(g, 1);
+  s_.klawisz(g, klawisz::Tab);
+  EXPECT_EQ(g.nPos, 2);
+  EXPECT_EQ(g.colPos, 1);
+  s_.klawisz(g, 131081);
+  EXPECT_EQ(g.nPos, 1);
+  EXPECT_EQ(g.colPos, 6);
+}
+
 // Numbers per year and per month, with gaps: the window offers the next free
 // number, the menu also the first free one, and another month brings its own.
 TEST_P(DowodyWewnetrzne, NumeracjaRocznaIMiesiecznaZLukami) {
