@@ -375,6 +375,35 @@ TEST_P(DowodyWewnetrzne, OpisIUwagiWpisu) {
   EXPECT_EQ(stan(0, 1), 0);
 }
 
+// An entry that writes its internal document offers to print it, and the
+// printout is the document's, through its print variant.
+TEST_P(DowodyWewnetrzne, WydrukDowoduZapisanegoZWpisem) {
+  KontoKsiegowe z;
+  z.konto = "402";
+  z.nazwa = "Zużycie materiałów";
+  z.ksiega = 13;
+  PlanKont::zapisz(z);
+  auto e = std::make_shared<EdycjaWpisu>();
+  okna_.push_back(e);
+  e->init("Księgowanie kosztu");
+  e->ustawKontrahenta(Wartosc("WEWNETRZNY"));
+  e->ustawKonto(Wartosc("402"));
+  e->ZmianaKonta();
+  e->ustawDate(Data(2024, 3, 12));
+  e->ustawOpis("Zużycie");
+  e->ustawKwote(L("30"));
+  e->automatycznieWprowadzDowodWewnetrzny(Wartosc::tablica({Wartosc::tablica({Wartosc("Farba"), Wartosc(L("2")), Wartosc("l"), Wartosc(L("15"))})}));
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  EXPECT_EQ(dialogi_.teksty().front(), "Czy chcesz teraz wydrukować dowód wewnętrzny?");
+  ASSERT_EQ(druki_->zadania.size(), 1u);
+  const auto& d = druki_->zadania[0].dane;
+  EXPECT_EQ(d[0][1], Wartosc("1/2024"));
+  EXPECT_EQ(d[0][8], Wartosc(L("30.00")));
+  EXPECT_EQ(d[1][1][1], Wartosc("Farba"));
+  EXPECT_EQ(stan(0, 1), 1);
+}
+
 // A document in a currency without a rate is not posted as if it were in złoty.
 TEST_P(DowodyWewnetrzne, KsiegowanieWalutyBezKursu) {
   wpis("DW", {{"MIESIAC", Wartosc(0)}, {"NUMER", Wartosc(3)}, {"DATA", Wartosc(Data(2024, 3, 10))}, {"RAZEM", Wartosc(L("20"))},
