@@ -353,7 +353,7 @@ Wartosc EdycjaDowoduWewnetrznego::pozycjeWydruku() const {
   return p;
 }
 
-void EdycjaDowoduWewnetrznego::drukuj() { DRUKUJDOWODWEWNETRZNY(Wartosc(const_cast<EdycjaDowoduWewnetrznego*>(this)->self())); }
+void EdycjaDowoduWewnetrznego::drukuj() { DRUKUJDOWODWEWNETRZNY(Wartosc(self())); }
 
 // ---------------------------------------------------------------- view and print
 
