@@ -32,6 +32,7 @@
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1340,6 +1341,37 @@ TEST_F(Pulpit, DowodyWewnetrzneZMenuDokumenty) {
   EXPECT_EQ(e->windowTitle(), QStringLiteral("Wprowadzanie nowego dowodu wewnętrznego"));
   QTest::mouseClick(Przycisk_(e, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaDowoduWewnetrznego>(), nullptr);
+  l->anuluj();
+}
+
+// "Księguj" waits for the entry editor; closed without saving, the document stays unposted.
+TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DW");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER", Wartosc(1));
+    FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
+    FieldPut("RAZEM", Wartosc(Liczba(25)));
+    FieldPut("STAN", Wartosc(0));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  glowne().akcja("Dowody wewnętrzne")->trigger();
+  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  std::string tytul;
+  Gdy([] { return Otwarte<EdycjaWpisu>() != nullptr; }, [&] {
+    auto* e = Otwarte<EdycjaWpisu>();
+    tytul = e->title();
+    e->anuluj();
+  });
+  QTest::mouseClick(Przycisk_(q, "Księguj"), Qt::LeftButton);
+  EXPECT_EQ(tytul, "Księgowanie dowodu wewnętrznego");
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
   l->anuluj();
 }
 }  // namespace
