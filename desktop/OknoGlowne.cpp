@@ -51,6 +51,7 @@ const PozycjaMenu kMenu[] = {
     {"&Dokumenty", "&Wprowadzanie dokumentów księgowych", Rodzaj::Okno, "PlanWpisow", nullptr, true},
     {"&Dokumenty", "&Dziennik", Rodzaj::Okno, "PlanDziennika", nullptr, true},
     {"&Dokumenty", "Wyszukiwanie d&uplikatów dokumentów", Rodzaj::Okno, "PlanDuplikatow", nullptr, true},
+    {"&Dokumenty", "D&owody wewnętrzne", Rodzaj::Okno, "PlanDowodowWewnetrznych", nullptr, true},
     {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
     {"&Kartoteki", "&Nowy kontrahent…", Rodzaj::Okno, "EdycjaKlienta", nullptr, true},
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "Dokumenty.h"
+#include "DowodyWewnetrzne.h"
 #include "EwidencjaPrzychodow.h"
 #include "SumyRyczaltu.h"
 #include "Faktury.h"
@@ -44,7 +45,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj", "uwagi"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -532,6 +533,16 @@ const std::vector<Polecenie> kPolecenia = {
      "lub opisie) z sumą brutto, odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych) albo księguje z listy "
      "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
      polecenieDokumenty},
+    {"dowod-wewnetrzny",
+     "dowod-wewnetrzny dodaj --katalog FOLDER [--data RRRR-MM-DD] [--numer N] [--waluta W --kurs K] [--uwagi TEKST] [--ksieguj [--konto KONTO]] "
+     "\"nazwa;ilość;j.m.;cena\" … | dowod-wewnetrzny lista --katalog FOLDER | dowod-wewnetrzny ksieguj --katalog FOLDER NUMER [--konto KONTO]",
+     "wprowadza dowód wewnętrzny z pozycjami w oknie dowodu (numer: kolejny wolny; z --ksieguj od razu go księguje, z --pdf drukuje), "
+     "wypisuje dowody wewnętrzne roku z pozycjami albo księguje dowód (np. 1/2024) przez okno wprowadzania dokumentu księgowego "
+     "i oznacza go jako zaksięgowany",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieDowodWewnetrzny(w, out);
+     }},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
                  "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "

@@ -175,6 +175,16 @@ void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, con
   const Wartosc a[] = {lRyczalt, aPole, oVat, oKolumny};
   Druki::drukuj("DRUKUJDOKUMENTWEWNETRZNY", a, Druki::Wiersze::Biezacy);
 }
+void DRUKUJDOWODWEWNETRZNY(const Wartosc& okno) {
+  // A job holds data, not the window.
+  Wartosc naglowek, pozycje;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("naglowekWydruku")) {
+    naglowek = okno.obiekt()->wyslij("naglowekWydruku");
+    pozycje = okno.obiekt()->wyslij("pozycjeWydruku");
+  }
+  const Wartosc a[] = {naglowek, pozycje};
+  Druki::drukuj("DRUKUJDOWODWEWNETRZNY", a, Druki::Wiersze::Brak);
+}
 
 namespace {
 const char* kModul = "Druki";
@@ -236,6 +246,10 @@ RejestracjaFunkcji fZestawienieVat("DrukujZestawienie", kModul, [](Argumenty a) 
 });
 RejestracjaFunkcji f6("DRUKUJDOKUMENTWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJDOKUMENTWEWNETRZNY(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+RejestracjaFunkcji fDowody("DRUKUJDOWODWEWNETRZNY", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJDOWODWEWNETRZNY(arg(a, 0));
   return {};
 });
 }  // namespace

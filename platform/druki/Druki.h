@@ -102,3 +102,6 @@ void DRUKUJEWIDENCJEVAT(const Wartosc& okno);
 // The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);
+// An internal document of its edit window (or view): the window answers
+// `naglowekWydruku` and `pozycjeWydruku`, taken when the job is made.
+void DRUKUJDOWODWEWNETRZNY(const Wartosc& okno);

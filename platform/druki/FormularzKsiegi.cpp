@@ -105,6 +105,17 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
 }
 
 namespace {
+// Both internal-document printouts end alike: the total in figures and words, the remarks and the signatures.
+SekcjaWydruku stopkaDowodu(const Liczba& razem, const std::string& uwagi) {
+  SekcjaWydruku stopka;
+  stopka.linie.push_back({"Razem: " + KwotaDoDruku(razem) + " zł", true});
+  stopka.linie.push_back({"Słownie: " + KwotaSlownie(razem)});
+  if (!uwagi.empty()) stopka.linie.push_back({"Uwagi: " + uwagi});
+  stopka.linie.push_back({""});
+  stopka.linie.push_back({"Wystawił: ..............................        Zatwierdził: .............................."});
+  return stopka;
+}
+
 RejestracjaFormularza rKsiega("DRUKUJKPIR", [](const ZadanieDruku& z) { return OpisKsiegi(z, RokKsiegowy()); });
 
 // The internal document of the entry in hand (the editor's current record).
@@ -156,16 +167,45 @@ RejestracjaFormularza rDowod("DRUKUJDOKUMENTWEWNETRZNY", [](const ZadanieDruku& 
       };
       o.sekcje.push_back(std::move(s));
     }
-    Liczba razem = kwota(p("BRUTTO"));
-    SekcjaWydruku stopka;
-    stopka.linie.push_back({"Razem: " + KwotaDoDruku(razem) + " zł", true});
-    stopka.linie.push_back({"Słownie: " + KwotaSlownie(razem)});
-    if (!tekst(p("UWAGI")).empty()) stopka.linie.push_back({"Uwagi: " + tekst(p("UWAGI"))});
-    stopka.linie.push_back({""});
-    stopka.linie.push_back({"Wystawił: ..............................        Zatwierdził: .............................."});
-    o.sekcje.push_back(std::move(stopka));
+    o.sekcje.push_back(stopkaDowodu(kwota(p("BRUTTO")), tekst(p("UWAGI"))));
   });
   if (o.tytul.empty()) throw BladWykonania("Brak dokumentu do wydrukowania.");
+  return o;
+});
+
+// The internal document of its own window: the header and the item lines.
+RejestracjaFormularza rDowodWewnetrzny("DRUKUJDOWODWEWNETRZNY", [](const ZadanieDruku& z) {
+  const Wartosc n = z.dane.empty() ? Wartosc() : z.dane[0];
+  if (!n.jestTablica() || n.tablica().size() < 8) throw BladWykonania("Brak dowodu wewnętrznego do wydrukowania.");
+  OpisWydruku o;
+  o.tytul = "Dowód wewnętrzny nr " + tekst(n[1]);
+  const std::string waluta = tekst(n[4]);
+  SekcjaWydruku naglowek;
+  naglowek.linie.push_back({"Data wystawienia: " + tekst(n[2])});
+  if (!waluta.empty()) {
+    std::string kurs = "Waluta: " + waluta + ", kurs " + kwota(n[5]).format(4, false, ',');
+    if (!tekst(n[6]).empty()) kurs += ", tabela " + tekst(n[6]) + (n[7].jestData() && !n[7].dataLub().pusta() ? " z dnia " + tekst(n[7]) : "");
+    naglowek.linie.push_back({kurs});
+  }
+  o.sekcje.push_back(std::move(naglowek));
+  SekcjaWydruku s;
+  s.kolumny = {{"Lp.", 0.4, Wyrownanie::Prawo}, {"Nazwa towaru, opłaty lub tytuł i cel wydatku", 3}, {"Ilość", 0.8, Wyrownanie::Prawo},
+               {"J.m.", 0.6}, {"Cena jednostkowa", 1, Wyrownanie::Prawo}, {"Wartość", 1, Wyrownanie::Prawo, waluta.empty()}};
+  if (!waluta.empty()) s.kolumny.push_back({"Wartość w PLN", 1, Wyrownanie::Prawo, true});
+  std::vector<WierszWydruku> wiersze;
+  const Wartosc pozycje = z.dane.size() > 1 ? z.dane[1] : Wartosc();
+  if (pozycje.jestTablica())
+    for (const auto& p : pozycje.tablica()) {
+      if (!p.jestTablica() || p.tablica().size() < 6) continue;
+      WierszWydruku w = {std::to_string(wiersze.size() + 1), tekst(p[1]), tekst(p[2]), tekst(p[3]), kwota(p[4]), kwota(p[5])};
+      if (!waluta.empty()) w.push_back(kwota(p[6]));
+      wiersze.push_back(std::move(w));
+    }
+  s.wiersze = [wiersze](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : wiersze) dalej(r);
+  };
+  o.sekcje.push_back(std::move(s));
+  o.sekcje.push_back(stopkaDowodu(kwota(n[8]), tekst(n[3])));
   return o;
 });
 }  // namespace

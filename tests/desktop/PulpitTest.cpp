@@ -32,6 +32,8 @@
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
+#include "ksiegi/documents/DowodyWewnetrzne.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1334,5 +1336,56 @@ TEST_F(Pulpit, PodrozSluzbowaZMenuEwidencje) {
   EXPECT_EQ(o->PoleJako<Pole>(1)->PobierzDana(), Wartosc(1));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr);
+}
+}  // namespace
+
+namespace {
+// The internal documents open from the documents menu; "Nowy" opens a new document's window.
+TEST_F(Pulpit, DowodyWewnetrzneZMenuDokumenty) {
+  utworzFirme();
+  glowne().akcja("Dowody wewnętrzne")->trigger();
+  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Dowody wewnętrzne"));
+  QTest::mouseClick(Przycisk_(q, "Nowy"), Qt::LeftButton);
+  auto* o = Otwarte<EdycjaDowoduWewnetrznego>();
+  ASSERT_TRUE(o);
+  QWidget* e = Aktywuj(widok, *o);
+  EXPECT_EQ(e->windowTitle(), QStringLiteral("Wprowadzanie nowego dowodu wewnętrznego"));
+  QTest::mouseClick(Przycisk_(e, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaDowoduWewnetrznego>(), nullptr);
+  l->anuluj();
+}
+
+// "Księguj" waits for the entry editor; closed without saving, the document stays unposted.
+TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DW");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER", Wartosc(1));
+    FieldPut("DATA", Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 2)));
+    FieldPut("RAZEM", Wartosc(Liczba(25)));
+    FieldPut("STAN", Wartosc(0));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  glowne().akcja("Dowody wewnętrzne")->trigger();
+  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  std::string tytul;
+  Gdy([] { return Otwarte<EdycjaWpisu>() != nullptr; }, [&] {
+    auto* e = Otwarte<EdycjaWpisu>();
+    tytul = e->title();
+    e->anuluj();
+  });
+  QTest::mouseClick(Przycisk_(q, "Księguj"), Qt::LeftButton);
+  EXPECT_EQ(tytul, "Księgowanie dowodu wewnętrznego");
+  EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
+  l->anuluj();
 }
 }  // namespace
