@@ -77,7 +77,8 @@ const PozycjaMenu kMenu[] = {
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
     {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
-    // Until the asset card file exists, a new card opens here.
+    {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
+    // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
