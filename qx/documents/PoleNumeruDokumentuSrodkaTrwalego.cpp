@@ -174,18 +174,18 @@ void PoleNumeruDokumentuSrodkaTrwalego::menu() {
   auto m = Nowy<MenuPodreczne>(oPrzyciskNumeracji.get());
   m->create();
   const int atrybut = czyDowolny() ? MenuPodreczne::Wylaczona : 0;
-  m->addItem("~Pierwszy wolny", blok([this] { pierwszyWolny(); }), atrybut);
-  m->addItem("~Kolejny wolny", blok([this] { kolejnyWolny(); }), atrybut);
+  m->addItem("&Pierwszy wolny", blok([this] { pierwszyWolny(); }), atrybut);
+  m->addItem("&Kolejny wolny", blok([this] { kolejnyWolny(); }), atrybut);
   if (mozeBycDowolny) {
     // An item without a caption or an action is the menu's separator.
     m->addItem("", nullptr);
     if (czyDowolny())
-      m->addItem("W ~serii numeracji", blok([this] {
+      m->addItem("W &serii numeracji", blok([this] {
                    czyDowolny(false);
                    setInputFocus();
                  }));
     else
-      m->addItem("~Dowolny", blok([this] {
+      m->addItem("&Dowolny", blok([this] {
                    czyDowolny(true);
                    setInputFocus();
                  }));

@@ -159,7 +159,16 @@ std::string PlanEwidencjiSrodkowTrwalych::tekstFiltru(const std::array<bool, 8>&
     else t += kKlauzule[i];
   }
   // Typed texts become literals of the filter's language, never its code.
-  return XQLDBFPARSE(t, std::vector<Wartosc>(pola.begin(), pola.end()));
+  std::string w;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '{' && i + 2 < t.size() && t[i + 1] >= '1' && t[i + 1] <= '8' && t[i + 2] == '}') {
+      w += LiteralWyrazenia(pola[static_cast<size_t>(t[i + 1] - '1')]);
+      i += 2;
+    } else {
+      w += t[i];
+    }
+  }
+  return w;
 }
 
 void PlanEwidencjiSrodkowTrwalych::AktualizujFiltr(std::array<bool, 8> zaznaczone, std::array<Wartosc, 8> pola) {

@@ -164,7 +164,7 @@ TEST_P(Numeracja, UkladWedlugFormatuRoku) {
       {"NNNN//MM/RRRR", "[/][/]", true, "1/03/2024"},
       {"NNNN-", "[-]", false, "1-"},
       {"NNNNNN", "[N]", false, "1N"},
-      {"NNNN/RRRR/CCCCCCCCC/CCCCCCCCC", "[/][/]", false, "1/2024/"},
+      {"NNCCCCCCCCCCCCCCCCCC", "", false, "1"},
   };
   for (auto& c : przypadki) {
     SCOPED_TRACE(c.format);

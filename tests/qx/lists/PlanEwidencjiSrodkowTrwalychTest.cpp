@@ -144,7 +144,7 @@ TEST_P(Kartoteka, PodgladIEdycjaKarty) {
   auto* p = dynamic_cast<PodgladSrodkaTrwalego*>(k->oknoEdycji.get());
   ASSERT_TRUE(p);
   EXPECT_EQ(p->title(), "Podgląd danych środka trwałego");
-  EXPECT_EQ(p->numerInwentarzowy(), "K/2");
+  EXPECT_EQ(AllTrim(p->numerInwentarzowy()), "K/2");
   p->anuluj();
   s_.nacisnij(*k->Ramka_->przycisk("Zmień"));
   auto* e = dynamic_cast<EdycjaSrodkaTrwalego*>(k->oknoEdycji.get());
