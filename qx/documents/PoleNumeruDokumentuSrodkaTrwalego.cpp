@@ -5,6 +5,7 @@
 #include "NumeracjaDokumentowSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 
 namespace {
@@ -25,9 +26,10 @@ class PoleCyfr : public PoleTekstowe {
 
 int liczbaTekstu(const Wartosc& w) { return Val(AllTrim(w.tekstLub(""))).calkowita(); }
 
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
+// A user's action on the field: a failure is told and logged, never thrown out of the event.
+BlokPtr blok(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
     return Wartosc();
   });
 }
@@ -96,7 +98,7 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
         o3Czlon = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{70, 20}, 9);
         o3Czlon->etykieta = "Trzeci człon numeru";
         poloz(o3Czlon, 860);
-        o3Czlon->ustawSlot("bZmiana", blok([this] { zmiana3Czlonu(); }));
+        o3Czlon->ustawSlot("bZmiana", blok("trzeci człon numeru dokumentu", [this] { zmiana3Czlonu(); }));
         break;
     }
   }
@@ -107,13 +109,13 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(821);
-  oPrzyciskNumeracji->ustawSlot("activate", blok([this] { menu(); }));
+  oPrzyciskNumeracji->ustawSlot("activate", blok("numeracja dokumentu", [this] { menu(); }));
   oPrzyciskNumeracji->create();
   x += 20;
   setSize({x, currentSize().wys});
   kolejnyWolny();
   if (oMiesiac && Host().zmienna("PreferowanaNumeracja").calkowitaLub(0) == 1)
-    oMiesiac->ustawSlot("bZmiana", blok([this] { kolejnyWolny(); }));
+    oMiesiac->ustawSlot("bZmiana", blok("miesiąc numeru dokumentu", [this] { kolejnyWolny(); }));
   return *this;
 }
 
@@ -174,18 +176,18 @@ void PoleNumeruDokumentuSrodkaTrwalego::menu() {
   auto m = Nowy<MenuPodreczne>(oPrzyciskNumeracji.get());
   m->create();
   const int atrybut = czyDowolny() ? MenuPodreczne::Wylaczona : 0;
-  m->addItem("&Pierwszy wolny", blok([this] { pierwszyWolny(); }), atrybut);
-  m->addItem("&Kolejny wolny", blok([this] { kolejnyWolny(); }), atrybut);
+  m->addItem("&Pierwszy wolny", blok("pierwszy wolny numer", [this] { pierwszyWolny(); }), atrybut);
+  m->addItem("&Kolejny wolny", blok("kolejny wolny numer", [this] { kolejnyWolny(); }), atrybut);
   if (mozeBycDowolny) {
     // An item without a caption or an action is the menu's separator.
     m->addItem("", nullptr);
     if (czyDowolny())
-      m->addItem("W &serii numeracji", blok([this] {
+      m->addItem("W &serii numeracji", blok("numer w serii numeracji", [this] {
                    czyDowolny(false);
                    setInputFocus();
                  }));
     else
-      m->addItem("&Dowolny", blok([this] {
+      m->addItem("&Dowolny", blok("dowolny numer dokumentu", [this] {
                    czyDowolny(true);
                    setInputFocus();
                  }));

@@ -180,8 +180,8 @@ void PlanEwidencjiSrodkowTrwalych::AktualizujFiltr(std::array<bool, 8> zaznaczon
   ::UstawFiltr(t);
   WorkSpace->odswiez();
   // The last rows that pass stay in view, the current one near the end.
-  const long n = WorkSpace->ileWierszy();
-  if (n > 0) WorkSpace->idzDoPozycji(std::max(1L, n - std::max(0, Przegladarka_->wierszyNaStronie() - 2)));
+  DbGoBottom();
+  DbSkip(2 - std::max(2, Przegladarka_->wierszyNaStronie()));
   Przegladarka_->refreshAll();
   UaktualnijZbiornik();
 }

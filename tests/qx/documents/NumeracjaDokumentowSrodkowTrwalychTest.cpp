@@ -192,5 +192,36 @@ TEST_P(Numeracja, RokDwucyfrowyIZapisanyNumer) {
   EXPECT_EQ(p->pobierzDana(), "12-23");
 }
 
+// A third member takes no part in the running number: its change proposes
+// the next number again, then the owner's hook runs; with the preferred
+// monthly numbering a change of the month proposes that month's next number.
+TEST_P(Numeracja, TrzeciCzlonIZmianaMiesiaca) {
+  format("NN/MM/RR/CCCCCCCCC");
+  for (const char* n : {"1/03/24/A", "2/03/24/B", "1/04/24/A"}) dokument("MT", n);
+  Host().ustawZmienna("PreferowanaNumeracja", Wartosc(1));
+  auto p = pole("MT");
+  Host().ustawZmienna("PreferowanaNumeracja", Wartosc());
+  std::string hak;
+  p->bZmiana3Czlonu = [&](const std::string& t, Kontrolka*) { hak = t + " przy " + std::to_string(p->numer()); };
+  s_.wpisz(*p->oNumer, "1");
+  s_.wpisz(*p->o3Czlon, "C");
+  EXPECT_EQ(hak, "C przy 3");
+  EXPECT_EQ(p->pobierzDana(), "3/03/24/C");
+  s_.wpisz(*p->oNumer, "2");
+  EXPECT_FALSE(p->waliduj());
+  EXPECT_EQ(d_.ostatni(), "Dokument o numerze 2/03/24/C już istnieje.");
+  s_.wpisz(*p->oMiesiac, "4");
+  EXPECT_EQ(p->pobierzDana(), "2/04/24/C");
+  // The month's own block, once an owner gives one, gets the months as numbers.
+  std::string miesiace;
+  p->bZmianaMiesiaca(UtworzBlok([&](Argumenty a) {
+    miesiace = StrTrim(arg(a, 0)) + "->" + StrTrim(arg(a, 1));
+    return Wartosc();
+  }));
+  s_.wpisz(*p->oMiesiac, "5");
+  EXPECT_EQ(miesiace, "4->5");
+  EXPECT_EQ(p->numer(), 2);
+}
+
 NA_OBU_MAGAZYNACH(Numeracja);
 }  // namespace

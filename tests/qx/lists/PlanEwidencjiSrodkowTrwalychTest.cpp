@@ -132,6 +132,9 @@ TEST_P(Kartoteka, FiltrGrupyIStanu) {
   pola[3] = Wartosc("\") .OR. .T. .OR. (\"");
   k->AktualizujFiltr(z, pola);
   EXPECT_EQ(k->Przegladarka_->ileWierszy(), 0);
+  // Nothing passes: the summary shows the empty values.
+  EXPECT_EQ(AllTrim(polePanelu(1).PobierzZawartosc()), "");
+  EXPECT_EQ(polePanelu(7).PobierzZawartosc(), "Brak");
   k->AktualizujFiltr({}, pola);
   EXPECT_EQ(k->Przegladarka_->ileWierszy(), 3);
   EXPECT_TRUE(d_.teksty().empty());
