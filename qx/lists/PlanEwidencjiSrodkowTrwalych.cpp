@@ -2,7 +2,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-#include "platform/funkcje/dane/Xql.h"
+#include "platform/funkcje/dane/Xql.h"  // LiteralWyrazenia
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/SrodkiTrwale.h"
@@ -43,7 +43,6 @@ bool PlanEwidencjiSrodkowTrwalych::init(bool pokaz) {
   ZaznaczonyFiltr.fill(false);
   Przegladarka_->Wiersze = 3;
   dodajKolumny();
-  std::weak_ptr<Obiekt> slaby = weak_from_this();
   Przegladarka_->ustawSlot("itemMarked", akcja("kartoteka środków trwałych", [this] { UaktualnijZbiornik(); }));
   Przegladarka_->setLeftFrozen(1);
   auto zr = WorkSpace;
@@ -133,8 +132,7 @@ long PlanEwidencjiSrodkowTrwalych::rekordBiezacy() {
 void PlanEwidencjiSrodkowTrwalych::Podglad() {
   const long r = rekordBiezacy();
   if (r == 0) return;
-  auto o = std::make_shared<PodgladSrodkaTrwalego>();
-  oOknoEdycji = [o] { return o; };
+  oOknoEdycji = [] { return std::make_shared<PodgladSrodkaTrwalego>(); };
   otworzOkno(PodgladSrodkaTrwalego::kTytul, r, false);
   oOknoEdycji = nullptr;
 }
