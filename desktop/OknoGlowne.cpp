@@ -80,7 +80,8 @@ const PozycjaMenu kMenu[] = {
     // Until the trip list exists, a new business trip opens here.
     {"&Ewidencje", "Nowa &podróż służbowa", Rodzaj::Okno, "EdycjaPodrozySluzbowej", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
-    // Until the asset card file exists, a new card opens here.
+    {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
+    // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},

@@ -1171,6 +1171,11 @@ int WidokQt::pokazMenu(MenuPodreczne& m, Kontrolka* przy) {
   menu.setObjectName(QStringLiteral("menuPodreczne"));
   const auto& poz = m.pozycje();
   for (size_t i = 0; i < poz.size(); ++i) {
+    // An item with neither a caption nor an action separates groups of items.
+    if (poz[i].napis.empty() && !poz[i].akcja) {
+      menu.addSeparator();
+      continue;
+    }
     QAction* a = menu.addAction(Q(poz[i].napis));
     a->setData(static_cast<int>(i) + 1);
     a->setEnabled(poz[i].wlaczona);

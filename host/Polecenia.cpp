@@ -45,7 +45,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj", "uwagi"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj", "uwagi", "grupa"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -504,6 +504,13 @@ const std::vector<Polecenie> kPolecenia = {
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PoleceniePodroz(w, out);
+      }},
+    {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G]",
+     "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
+     "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieSrodki(w, out);
      }},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",

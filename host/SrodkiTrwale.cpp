@@ -6,6 +6,7 @@
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
+#include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
 
@@ -100,6 +101,61 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 }  // namespace
+
+int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 1 || w.slowa[0] != "lista") throw BladWykonania("Użyj: srodki lista --katalog FOLDER [--rok R] [--grupa G].");
+  auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
+  KomunikatyPolecenia komunikaty;
+  if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);
+  struct Zamknij {
+    std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k;
+    ~Zamknij() { k->destroy(); }
+  } zamknij{k};
+  std::string naglowek = std::string(PlanEwidencjiSrodkowTrwalych::kTytul) + " " + std::to_string(RokKsiegowy());
+  if (w.ma("grupa")) {
+    const std::string grupa = AllTrim(w.opcja("grupa"));
+    if (grupa.empty()) throw BladWykonania("Podaj symbol grupy KŚT: --grupa 4 (lub 49, 491).");
+    // The card file's own filter: the classification symbol begins with the group.
+    std::array<bool, 8> z{};
+    z[0] = true;
+    auto pola = k->Filtr;
+    pola[0] = Wartosc(grupa);
+    k->AktualizujFiltr(z, pola);
+    naglowek += ", grupa KŚT " + grupa;
+  }
+  auto& p = *k->Przegladarka_;
+  // The columns a bookkeeper reads first, as the window shows them.
+  struct Kolumna {
+    int nr;
+    const char* naglowek;
+    size_t szer;
+    bool kwota;
+  };
+  const Kolumna kolumny[] = {{1, "Lp", 4, false},        {5, "Numer inw.", 12, false},   {7, "Nazwa", 28, false},
+                             {8, "KŚT", 6, false},       {14, "Wart. początkowa", 17, true}, {21, "Umorzenie", 14, true},
+                             {20, "Wart. inwent.", 14, true}, {19, "Odpis mies.", 12, true}, {22, "Likwidacja", 10, false}};
+  auto kom = [](const std::string& t, size_t szer, bool prawo) { return prawo ? PadL(t, szer) : PadR(t, szer); };
+  out << naglowek << "\n";
+  std::string l;
+  for (auto& c : kolumny) l += kom(c.naglowek, c.szer, c.kwota) + " ";
+  out << RTrim(l) << "\n";
+  const long n = p.ileWierszy();
+  for (long r = 1; r <= n; ++r) {
+    l.clear();
+    for (auto& c : kolumny) {
+      Wartosc v = p.komorka(r, c.nr);
+      std::string t = c.kwota ? kwota(v.liczbaLub(Liczba(0))) : v.jestData() ? (v.dataLub().pusta() ? "" : v.dataLub().dtoc()) : AllTrim(StrTrim(v));
+      l += kom(t, c.szer, c.kwota) + " ";
+    }
+    out << RTrim(l) << "\n";
+  }
+  if (n == 0) out << "Brak środków trwałych" << (w.ma("grupa") ? " w tej grupie" : "") << ".\n";
+  l = kom("Razem", 4 + 1 + 12 + 1 + 28 + 1 + 6, false) + " ";
+  for (auto& c : kolumny)
+    if (c.kwota) l += kom(kwota(p.suma(c.nr)), c.szer, true) + " ";
+  out << RTrim(l) << "\n";
+  return 0;
+}
 
 int PolecenieSrodek(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];

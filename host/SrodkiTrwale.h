@@ -7,3 +7,5 @@
 #include "Polecenia.h"
 
 int PolecenieSrodek(const WywolanieHosta& w, std::ostream& out);
+// "srodki lista": the card file of the year (or of one KŚT group) with its totals.
+int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out);

@@ -191,5 +191,10 @@ RejestracjaFunkcji fRoznica("ROZNICACZASU", kModul, [](Argumenty a) {
   auto c = ROZNICACZASU(arg(a, 0).dataLub(), arg(a, 1).tekstLub(""), arg(a, 2).dataLub(), arg(a, 3).tekstLub(""));
   return Wartosc::tablica({Wartosc(c[0]), Wartosc(c[1]), Wartosc(c[2])});
 });
+// StartsWith(text, prefix): record filters test a code's beginning with it (a KŚT group).
+RejestracjaFunkcji fStartsWith("StartsWith", kModul, [](Argumenty a) {
+  const std::string t = arg(a, 0).tekstLub(""), p = arg(a, 1).tekstLub("");
+  return Wartosc(t.compare(0, p.size(), p) == 0);
+});
 RejestracjaFunkcji fSlownie("ROZNICACZASUSLOWNIE", kModul, [](Argumenty a) { return Wartosc(ROZNICACZASUSLOWNIE(czas(arg(a, 0)))); });
 }  // namespace

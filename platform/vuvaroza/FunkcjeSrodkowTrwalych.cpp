@@ -16,6 +16,7 @@ enum class Czesc { Numer, Miesiac, Rok4, Rok2, Trzeci, Stala };
 struct Token {
   Czesc c;
   std::string tekst;  // Stala: the characters as written
+  int cyfry = 0;      // Numer: the digits of its token
 };
 
 const char* const kDomyslnyFormat = "NNNN/RRRR";
@@ -60,7 +61,7 @@ std::vector<Token> tokeny(std::string_view format) {
     for (int n = 5; n >= 2 && !numer && !dlugosc; --n)
       if (jest(p, std::string(static_cast<size_t>(n), 'N'))) {
         wypchnij();
-        t.push_back({Czesc::Numer, ""});
+        t.push_back({Czesc::Numer, "", n});
         numer = true;
         dlugosc = static_cast<size_t>(n);
       }
@@ -261,5 +262,20 @@ int NumerDokumentuSrodkaTrwalego::rok(std::string_view n) { return czytaj(format
 int NumerDokumentuSrodkaTrwalego::miesiac(std::string_view n) { return czytaj(format(RokKsiegowy()), n).miesiac; }
 int NumerDokumentuSrodkaTrwalego::numer(std::string_view n) { return czytaj(format(RokKsiegowy()), n).numer; }
 std::string NumerDokumentuSrodkaTrwalego::trzeciCzlon(std::string_view n) { return czytaj(format(RokKsiegowy()), n).trzeci; }
+
+std::vector<NumerDokumentuSrodkaTrwalego::Czlon> NumerDokumentuSrodkaTrwalego::czlony(std::string_view format) {
+  std::vector<Czlon> w;
+  for (const auto& t : tokeny(format)) {
+    switch (t.c) {
+      case Czesc::Numer: w.push_back({Czlon::Numer, t.cyfry, ""}); break;
+      case Czesc::Miesiac: w.push_back({Czlon::Miesiac, 2, ""}); break;
+      case Czesc::Rok4: w.push_back({Czlon::Rok, 4, ""}); break;
+      case Czesc::Rok2: w.push_back({Czlon::Rok, 2, ""}); break;
+      case Czesc::Trzeci: w.push_back({Czlon::Trzeci, 9, ""}); break;
+      case Czesc::Stala: w.push_back({Czlon::Stala, 0, t.tekst}); break;
+    }
+  }
+  return w;
+}
 
 int NumerDokumentuSrodkaTrwalego::preferowanaNumeracja(int rok) { return maCzesc(tokeny(format(rok)), Czesc::Miesiac) ? 1 : 0; }

@@ -3,6 +3,7 @@
 // document.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Runtime.h"
 
@@ -48,4 +49,15 @@ class NumerDokumentuSrodkaTrwalego {
     std::string trzeci;
   };
   static Czesci czytaj(std::string_view format, std::string_view numer);
+
+  // The format's members in the order they stand: the parts a number is made
+  // of (with their digits: 2 to 5 for the running number, 2 or 4 for the
+  // year, 2 for the month, 9 for the third member) and the fixed text between
+  // them, as the document-number field lays them out.
+  struct Czlon {
+    enum Rodzaj { Numer, Miesiac, Rok, Trzeci, Stala } rodzaj;
+    int cyfry = 0;
+    std::string tekst;  // Stala: the characters as written
+  };
+  static std::vector<Czlon> czlony(std::string_view format);
 };

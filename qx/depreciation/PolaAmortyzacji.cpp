@@ -1,4 +1,5 @@
 #include "PolaAmortyzacji.h"
+#include "qx/SrodkiTrwale.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,9 +43,8 @@ PoleMetodyAmortyzacji::PoleMetodyAmortyzacji(Kontrolka* r, Punkt p, Rozmiar z)
 
 Kontrolka& PoleMetodyAmortyzacji::create(const Wartosc& pomoc) {
   PoleZwijane::create(pomoc);
-  // The module's list of method names, code i at position i + 1.
-  const char* nazwy[] = {"Brak", "Liniowa", "Degresywna", "Jednorazowa"};
-  for (int i = 0; i < 4; ++i) addItem(nazwy[i], Wartosc(i));
+  // The module's names of the methods, code i at position i + 1.
+  for (int i = 0; i < 4; ++i) addItem(SrodkiTrwale::nazwaMetody(i), Wartosc(i));
   UstawDana(Wartosc(1));
   return *this;
 }

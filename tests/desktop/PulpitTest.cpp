@@ -34,6 +34,8 @@
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "qx/card/EdycjaSrodkaTrwalego.h"
+#include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -709,6 +711,38 @@ TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
   });
   glowne().akcja("Klasyfikacja środków trwałych (KŚT)…")->trigger();
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"Symbol KŚT 741: stawka amortyzacji 20%."});
+}
+
+// The asset card file from the fixed-asset menu: the year's asset listed,
+// the summary filled, and its card opened for preview from the button.
+TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("SRODKI");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NR_INWEN", Wartosc("ST/1"));
+    FieldPut("NAZWA", Wartosc("Laptop"));
+    FieldPut("GR_RODZ", Wartosc("491"));
+    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  glowne().akcja("Kartoteka środków trwałych")->trigger();
+  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->title(), "Kartoteka środków trwałych");
+  QWidget* q = Aktywuj(widok, *k);
+  EXPECT_TRUE(q->isVisible());
+  EXPECT_EQ(k->Przegladarka_->ileWierszy(), 1);
+  EXPECT_EQ(AllTrim(k->PoleZbiornika[1]->PobierzZawartosc()), "ST/1");
+  QTest::mouseClick(Przycisk_(q, "Podgląd"), Qt::LeftButton);
+  auto* p = Otwarte<PodgladSrodkaTrwalego>();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(AllTrim(p->numerInwentarzowy()), "ST/1");
+  p->anuluj();
+  k->anuluj();
+  EXPECT_TRUE(dialogi.teksty().empty());
 }
 
 // The e-invoice menu: the session's state told, and the sign-in dialogs of

@@ -1,0 +1,82 @@
+// The asset documents' numbering by name, for the host, code blocks and the
+// other libraries.
+#include "NumeracjaDokumentowSrodkowTrwalych.h"
+#include "PoleNumeruDokumentuSrodkaTrwalego.h"
+#include "platform/rdzen/Pomocnicze.h"
+
+namespace {
+const char* const kModul = "Qx";
+int liczba(Argumenty a, size_t i, int domyslna) { return arg(a, i).calkowitaLub(domyslna); }
+std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
+
+struct KlasaNumeracji : Obiekt {};
+RejestracjaKlasy<KlasaNumeracji> rNumeracja("NumeracjaDokumentowSrodkowTrwalych", "", kModul, [](auto& d) {
+  using N = NumeracjaDokumentowSrodkowTrwalych;
+  d.konstruktor([](Argumenty) { return std::make_shared<KlasaNumeracji>(); })
+      .metodaKlasy("pierwszyWolny",
+                   [](Klasa&, Argumenty a) {
+                     std::optional<int> od;
+                     if (arg(a, 3).jestLiczba()) od = liczba(a, 3, 1);
+                     return Wartosc(N::pierwszyWolny(liczba(a, 0, 0), tekst(a, 1), liczba(a, 2, 0), od, tekst(a, 4)));
+                   })
+      .metodaKlasy("kolejnyWolny",
+                   [](Klasa&, Argumenty a) { return Wartosc(N::kolejnyWolny(liczba(a, 0, 0), tekst(a, 1), liczba(a, 2, 0), tekst(a, 4))); })
+      .metodaKlasy("wolny", [](Klasa&, Argumenty a) {
+        return Wartosc(N::wolny(liczba(a, 0, 0), tekst(a, 1), liczba(a, 2, 0), liczba(a, 3, 0), tekst(a, 4)));
+      });
+});
+
+using P = PoleNumeruDokumentuSrodkaTrwalego;
+Wartosc ja(P& p) { return Wartosc(p.self()); }
+RejestracjaKlasy<P> rPole("PoleNumeruDokumentuSrodkaTrwalego", "PanelSkalowalny", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     Kontrolka* r = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
+     return Nowy<P>(r, PunktZ(arg(a, 1)), tekst(a, 2));
+   })
+      .pole("cSymbol", [](P& p) { return Wartosc(p.cSymbol); })
+      .pole("cFormat", [](P& p) { return Wartosc(p.cFormat); })
+      .pole("mozeBycDowolny", [](P& p) { return Wartosc(p.mozeBycDowolny); }, [](P& p, const Wartosc& w) { p.mozeBycDowolny = w.logicznaLub(true); })
+      .metoda("ustawDana", [](P& p, Argumenty a) {
+        std::optional<std::string> t;
+        if (arg(a, 0).jestTekst()) t = arg(a, 0).tekst();
+        p.ustawDana(t);
+        return Wartosc();
+      })
+      .metoda("pobierzDana", [](P& p, Argumenty) { return Wartosc(p.pobierzDana()); })
+      .pole("numer", [](P& p) { return Wartosc(p.numer()); }, [](P& p, const Wartosc& w) { p.numer(w.calkowitaLub(0)); })
+      .pole("miesiac", [](P& p) { return Wartosc(p.miesiac()); }, [](P& p, const Wartosc& w) { p.miesiac(w.calkowitaLub(0)); })
+      .pole("rok", [](P& p) { return Wartosc(p.rok()); }, [](P& p, const Wartosc& w) { p.rok(w.calkowitaLub(0)); })
+      .pole("trzeciCzlon", [](P& p) { return Wartosc(p.trzeciCzlon()); }, [](P& p, const Wartosc& w) { p.trzeciCzlon(w.tekstLub("")); })
+      .pole("czyDowolny", [](P& p) { return Wartosc(p.czyDowolny()); },
+            [](P& p, const Wartosc& w) {
+              if (w.jestLogiczna()) p.czyDowolny(w.logicznaLub(false));
+            })
+      .pole("brakWartosci", [](P& p) { return Wartosc(p.brakWartosci()); })
+      .metoda("isEnabled", [](P& p, Argumenty) { return Wartosc(p.wlaczone()); })
+      .metoda("moznaZmienicRok", [](P& p, Argumenty) {
+        p.moznaZmienicRok();
+        return ja(p);
+      })
+      .metoda("ustawSymbol", [](P& p, Argumenty a) {
+        p.ustawSymbol(tekst(a, 0));
+        return ja(p);
+      })
+      .metoda("pierwszyWolny", [](P& p, Argumenty) {
+        p.pierwszyWolny();
+        return ja(p);
+      })
+      .metoda("kolejnyWolny", [](P& p, Argumenty) {
+        p.kolejnyWolny();
+        return ja(p);
+      })
+      .metoda("menu", [](P& p, Argumenty) {
+        p.menu();
+        return Wartosc();
+      })
+      .metoda("wymagane", [](P& p, Argumenty) {
+        p.wymagane();
+        return ja(p);
+      })
+      .metoda("waliduj", [](P& p, Argumenty) { return Wartosc(p.waliduj()); });
+});
+}  // namespace

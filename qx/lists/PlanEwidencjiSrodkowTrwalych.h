@@ -1,0 +1,42 @@
+#pragma once
+// "Kartoteka środków trwałych": the asset cards of the accounting year with
+// their values, write-offs, accumulated depreciation and inventory (net)
+// value, the totals of the amounts under the list, the summary of the
+// current asset above it, and liquidated or sold assets in red. The filter
+// narrows the list by classification, method, liquidation and texts of the
+// card; the card opens for preview or correction.
+#include <array>
+#include <memory>
+
+#include "PlanEwidencjiQx.h"
+
+class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
+ public:
+  explicit PlanEwidencjiSrodkowTrwalych(Kontrolka* wlasciciel = nullptr);
+  static constexpr const char* kTytul = "Kartoteka środków trwałych";
+  // Builds the window; false (nothing built, nothing shown) when the asset
+  // section is held by another workstation. `pokaz` shows it.
+  bool init(bool pokaz = true);
+
+  // The filter dialog "Wybierz filtr" and the choice it accepts: the check
+  // boxes and the field values, one each per criterion (1 KŚT prefix,
+  // 2 method code, 3 liquidated, 4 to 8 texts sought in the name, type,
+  // factory number, inventory number and place of use).
+  void UstawFiltr();
+  void AktualizujFiltr(std::array<bool, 8> zaznaczone, std::array<Wartosc, 8> pola);
+  // The record filter the choice gives ("(.T.)" with nothing ticked).
+  static std::string tekstFiltru(const std::array<bool, 8>& zaznaczone, std::array<Wartosc, 8> pola);
+
+  // The current card in its preview, or in its edit window.
+  void Podglad();
+  void Edytuj();
+
+  std::array<Wartosc, 8> Filtr;
+  std::array<bool, 8> ZaznaczonyFiltr{};
+  std::shared_ptr<OknoModalne> oknoFiltru;  // while the dialog is open
+
+ private:
+  void dodajKolumny();
+  void dodajPrzyciski();
+  long rekordBiezacy();
+};
