@@ -1176,7 +1176,10 @@ int WidokQt::pokazMenu(MenuPodreczne& m, Kontrolka* przy) {
       menu.addSeparator();
       continue;
     }
-    QAction* a = menu.addAction(Q(poz[i].napis));
+    // Captions mark their shortcut letter with "~"; Qt marks it with "&".
+    QString napis = Q(poz[i].napis);
+    napis.replace(QLatin1Char('~'), QLatin1Char('&'));
+    QAction* a = menu.addAction(napis);
     a->setData(static_cast<int>(i) + 1);
     a->setEnabled(poz[i].wlaczona);
   }
