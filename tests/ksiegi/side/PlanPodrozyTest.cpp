@@ -355,7 +355,7 @@ TEST_P(PlanPodrozy, WydrukZaznaczonych) {
 }
 
 // From the window: the values on screen, the home currency as PLN at 1, the placeholder row left out.
-// Slower than the rest (about 1 s alone): the form is rendered to PDF and read back with pdftotext.
+// Slower than the rest (about 2 s alone): the form is rendered to PDF and read back with pdftotext.
 TEST_P(PlanPodrozy, WydrukZOknaIPdf) {
   auto e = std::make_shared<EdycjaPodrozySluzbowej>();
   e->delayDestroy();
