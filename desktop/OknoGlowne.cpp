@@ -77,8 +77,7 @@ const PozycjaMenu kMenu[] = {
     // Alt+R: Alt+K is the card files'.
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
     {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
-    // Until the trip list exists, a new business trip opens here.
-    {"&Ewidencje", "Nowa &podróż służbowa", Rodzaj::Okno, "EdycjaPodrozySluzbowej", nullptr, true},
+    {"&Ewidencje", "&Podróże służbowe", Rodzaj::Okno, "PlanPodrozySluzbowych", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.

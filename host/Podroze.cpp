@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "KomunikatyPolecenia.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
+#include "ksiegi/side/PlanPodrozySluzbowych.h"
 #include "ksiegi/side/PrzegladarkaPodrozySluzbowej.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -138,6 +140,61 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   obszar->zamknij();
   return 0;
 }
+// The trip list, as a bookkeeper opens it, on the trip of that number.
+struct ListaPodrozy {
+  std::shared_ptr<PlanPodrozySluzbowych> plan = std::make_shared<PlanPodrozySluzbowych>();
+  ListaPodrozy() {
+    if (!plan->init()) throw BladWykonania("Nie można otworzyć listy podróży służbowych.");
+  }
+  ~ListaPodrozy() { plan->destroy(); }
+  void idz(const std::string& tekst) {
+    auto numer = Liczba::parsuj(AllTrim(tekst));
+    if (!numer) throw BladWykonania("Numer podróży musi być liczbą, podano: \"" + tekst + "\".");
+    auto& w = *plan->WorkSpace;
+    for (long i = 1; i <= w.ileWierszy(); ++i)
+      if (w.idzDoPozycji(i) && Liczba(w.wartoscPola("NUMER").calkowitaLub(0)) == *numer) return;
+    throw BladWykonania("Nie ma podróży służbowej nr " + AllTrim(tekst) + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  }
+};
+
+// Posts one trip through the entry editor, as the list's "Księguj" does, and saves the entry.
+int ksieguj(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer podróży: podroz ksieguj --katalog FOLDER NUMER [--dw] [--konto K].");
+  KomunikatyPolecenia komunikaty;
+  ListaPodrozy l;
+  l.idz(w.slowa[1]);
+  // The list tells this as a notice; the command refuses with the same words.
+  if (l.plan->WorkSpace->wartoscPola("STAN").calkowitaLub(0) == 1)
+    throw BladWykonania("Nie można zaksięgować podróży służbowej, która jest już zaksięgowana");
+  auto e = l.plan->ksieguj(w.ma("dw"));
+  if (!e) throw BladWykonania(komunikaty.ostatni.empty() ? "Nie zaksięgowano podróży służbowej." : komunikaty.ostatni);
+  struct Zamknij {
+    std::shared_ptr<EdycjaWpisu> e;
+    ~Zamknij() { if (e->status() == 1) e->anuluj(); }
+  } zamknij{e};
+  // The ledger account (with its book column) is the bookkeeper's part of the entry.
+  if (w.ma("konto")) {
+    e->ustawKonto(Wartosc(AllTrim(w.opcja("konto"))));
+    e->ZmianaKonta();
+  }
+  const std::string numer = e->numerDokumentu();
+  if (!e->Ok()) throw BladWykonania("Nie zaksięgowano podróży służbowej. " + komunikaty.ostatni);
+  out << "Zapisano dokument „" << numer << "” na " << kwota(e->razem()) << " zł; podróż służbowa nr " << AllTrim(w.slowa[1])
+      << " jest zaksięgowana.\n";
+  return 0;
+}
+
+// Prints the trips given, as the list prints its marked rows.
+int drukuj(const WywolanieHosta& w, std::ostream&) {
+  if (w.slowa.size() < 2) throw BladWykonania("Podaj numery podróży: podroz drukuj --katalog FOLDER --pdf PLIK NUMER ....");
+  ListaPodrozy l;
+  for (size_t i = 1; i < w.slowa.size(); ++i) {
+    l.idz(w.slowa[i]);
+    if (!l.plan->zaznaczony()) l.plan->ZmienZaznaczenie();
+  }
+  l.plan->drukujPozycje();
+  return 0;
+}
 }  // namespace
 
 int PoleceniePodroz(const WywolanieHosta& w, std::ostream& out) {
@@ -145,5 +202,7 @@ int PoleceniePodroz(const WywolanieHosta& w, std::ostream& out) {
   if (co == "dodaj") return dodaj(w, out);
   if (co == "lista") return lista(out);
   if (co == "pokaz") return pokaz(w, out);
-  throw BladWykonania("Użyj: podroz dodaj|lista|pokaz --katalog FOLDER …");
+  if (co == "ksieguj") return ksieguj(w, out);
+  if (co == "drukuj") return drukuj(w, out);
+  throw BladWykonania("Użyj: podroz dodaj|lista|pokaz|ksieguj|drukuj --katalog FOLDER …");
 }

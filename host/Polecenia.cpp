@@ -496,11 +496,12 @@ const std::vector<Polecenie> kPolecenia = {
        return PolecenieSrodek(w, out);
      }},
     {"podroz", "podroz dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... [\"Wydatek=opis;kwota;waluta[;kurs[;KUP %]]\" ...] | "
-               "podroz lista --katalog FOLDER [--rok R] | podroz pokaz --katalog FOLDER [--rok R] NUMER",
+               "podroz lista --katalog FOLDER [--rok R] | podroz pokaz --katalog FOLDER [--rok R] NUMER | "
+               "podroz ksieguj --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] | podroz drukuj --katalog FOLDER [--rok R] --pdf PLIK NUMER ...",
      "wprowadza podróż służbową tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie podróży, np. \"Osoba=Nowak Jan\", "
      "\"Kraj=Niemcy\", \"Data rozliczenia=15.03.2024\", \"Data rozpoczęcia=10.03.2024\", \"Godzina rozpoczęcia=6:00\", "
-     "\"śniadań=1\"), z dietą i sumą wyliczonymi z czasu podróży, stawki diety kraju i posiłków; wypisuje podróże roku albo "
-     "pokazuje jedną podróż",
+     "\"śniadań=1\"), z dietą i sumą wyliczonymi z czasu podróży, stawki diety kraju i posiłków; wypisuje podróże roku, "
+     "pokazuje jedną podróż, księguje ją jako koszt (z --dw z dowodem wewnętrznym) albo drukuje rozliczenia podróży",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PoleceniePodroz(w, out);

@@ -2,7 +2,10 @@
 
 #include "Diety.h"
 #include "DietaPodrozy.h"
+#include "PodrozSluzbowa.h"
 #include "PolaPodrozy.h"
+#include "platform/Druki.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "PrzegladarkaPodrozySluzbowej.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -382,8 +385,9 @@ void EdycjaPodrozySluzbowej::zmianaKraju() {
   zmianaWaluty(true);
 }
 
+// The values on screen are printed, saved or not.
 void EdycjaPodrozySluzbowej::drukuj() {
-  Powiadomienie("Wydruk podróży służbowej nie jest dostępny w tej wersji programu.");
+  WykonajZdarzenie("Drukuj podróż służbową", [this] { DrukujPodrozSluzbowa(Wartosc(ObiektPtr(PodrozSluzbowa::utworzZOkna("PODROZ", *this)))); });
 }
 
 // ---------------------------------------------------------------- by name

@@ -101,6 +101,8 @@ void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const 
 void DRUKUJEWIDENCJEVAT(const Wartosc& okno);
 // The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp);
+// The business-trip form of one trip print data object or of an array of them.
+void DrukujPodrozSluzbowa(const Wartosc& podroze);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);
 // An internal document of its edit window (or view): the window answers
 // `naglowekWydruku` and `pozycjeWydruku`, taken when the job is made.

@@ -36,6 +36,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
+#include "ksiegi/side/PlanPodrozySluzbowych.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1359,14 +1360,19 @@ TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
   EXPECT_EQ(Otwarte<EdycjaSkladekZUS>(), nullptr);
 }
 
-// A business trip is entered from the records menu; the window proposes the first number.
-TEST_F(Pulpit, PodrozSluzbowaZMenuEwidencje) {
+// Business trips are listed from the records menu; the list's "Nowy" opens the trip window with the first number.
+TEST_F(Pulpit, PodrozeSluzboweZMenuEwidencje) {
   utworzFirme();
-  glowne().akcja("Nowa podróż służbowa")->trigger();
+  glowne().akcja("Podróże służbowe")->trigger();
+  auto* l = Otwarte<PlanPodrozySluzbowych>();
+  ASSERT_TRUE(l);
+  QWidget* ql = Aktywuj(widok, *l);
+  EXPECT_EQ(ql->windowTitle(), QStringLiteral("Podróże służbowe"));
+  QTest::mouseClick(Przycisk_(ql, "Nowy"), Qt::LeftButton);
   auto* o = Otwarte<EdycjaPodrozySluzbowej>();
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);
-  EXPECT_EQ(q->windowTitle(), QStringLiteral("Podróż służbowa"));
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Nowa podróż służbowa"));
   EXPECT_EQ(o->PoleJako<Pole>(1)->PobierzDana(), Wartosc(1));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr);

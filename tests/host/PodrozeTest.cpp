@@ -67,4 +67,37 @@ TEST(HostPodroze, DodajListaIBledy) {
     EXPECT_EQ(uruchom({"podroz", "lista", "--katalog", k, "--rok", "2024"}).out, lista);
   }
 }
+// A trip posted from the command line as from the list, refused a second time, and printed.
+// About 2 s: the host runs nine times.
+TEST(HostPodroze, KsiegujIDrukuj) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "DELEG"}).kod, 0);
+  ASSERT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", "Księgowanie podróży służbowych", "--nazwa", "DELEG"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--rok", "2024", "--konto", "402", "--nazwa", "Podróże", "--ksiega", "13"}).kod, 0);
+  ASSERT_EQ(uruchom({"podroz", "dodaj", "--katalog", k, "--rok", "2024", "Data rozliczenia=15.03.2024", "Osoba=Nowak Jan", "Kraj=Polska",
+                     "Data rozpoczęcia=10.03.2024", "Godzina rozpoczęcia=6:00", "Data zakończenia=10.03.2024", "Godzina zakończenia=20:00",
+                     "Miejsce wyjazdu=Kraków", "Miejscowość docelowa=Gdańsk", "Środek transportu=pociąg", "Cel podróży=Targi"})
+                .kod,
+            0);
+  const std::vector<std::string> ksieguj = {"podroz", "ksieguj", "--katalog", k, "--rok", "2024", "1"};
+  Wynik w = uruchom(ksieguj);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zaksięgowano podróży służbowej. Pole numeru konta księgowego nie zostało wypełnione\n");
+  std::vector<std::string> zKontem = ksieguj;
+  zKontem.insert(zKontem.end(), {"--konto", "402"});
+  w = uruchom(zKontem);
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano dokument „Podróż służbowa nr 1/2024” na 45.00 zł; podróż służbowa nr 1 jest zaksięgowana.\n"), std::string::npos)
+      << w.out;
+  w = uruchom(zKontem);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie można zaksięgować podróży służbowej, która jest już zaksięgowana\n");
+  const std::string pdf = (f / "podroz.pdf").string();
+  w = uruchom({"podroz", "drukuj", "--katalog", k, "--rok", "2024", "--pdf", pdf, "1"});
+  EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf + " (stron: 1).\n");
+  w = uruchom({"podroz", "drukuj", "--katalog", k, "--rok", "2024", "--pdf", pdf, "2"});
+  EXPECT_EQ(w.err, "Nie ma podróży służbowej nr 2 w roku 2024.\n");
+}
 }  // namespace

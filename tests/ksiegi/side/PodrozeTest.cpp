@@ -7,6 +7,7 @@
 #include "ksiegi/side/Diety.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/side/PrzegladarkaPodrozySluzbowej.h"
+#include "platform/Druki.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -340,9 +341,14 @@ TEST_P(Podroze, PodgladNiczegoNieZapisuje) {
   EXPECT_FALSE(pole(*p, 20).isEnabled());
   EXPECT_FALSE(p->SaZmiany());
   EXPECT_EQ(pole(*p, 18).PobierzDana().liczbaLub(Liczba(0)), Liczba::z("1136.50"));
-  // Printing is offered in a preview too, and says plainly that it cannot be done yet.
+  // Printing is offered in a preview too: the trip's form with the stored values.
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
   s_.nacisnij(s_.znajdz(*p, "Drukuj"));
-  EXPECT_EQ(d_.ostatni(), "Wydruk podróży służbowej nie jest dostępny w tej wersji programu.");
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DrukujPodrozSluzbowa");
+  EXPECT_EQ(druki->zadania[0].dane[0].tablica()[0].tablica()[17].liczbaLub(Liczba(0)), Liczba::z("1136.50"));
 }
 
 // The grid: Delete spares the last row; the trip's currency in a row without a rate takes the trip's rate.

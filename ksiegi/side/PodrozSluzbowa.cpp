@@ -1,0 +1,193 @@
+#include "PodrozSluzbowa.h"
+
+#include "EdycjaPodrozySluzbowej.h"
+#include "PolaPodrozy.h"
+#include "PrzegladarkaPodrozySluzbowej.h"
+#include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
+#include "platform/funkcje/Konwersje.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/Kursy.h"
+
+namespace {
+std::string T(const Wartosc& w) { return w.tekstLub(""); }
+Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+long N(const Wartosc& w) { return w.calkowitaLub(0); }
+Data D(const Wartosc& w) { return w.dataLub(); }
+}  // namespace
+
+PodrozSluzbowa::PodrozSluzbowa(std::string plik) : cPlik(std::move(plik)) {}
+
+void PodrozSluzbowa::wczytaj() {
+  nNumer = N(FieldGet("NUMER"));
+  dDataRozliczenia = D(FieldGet("DATA_ROZ"));
+  cOsoba = AllTrim(T(FieldGet("IMIE"))) + " " + AllTrim(T(FieldGet("NAZWISKO")));
+  cKraj = T(FieldGet("KRAJ"));
+  cWaluta = T(FieldGet("WALUTA"));
+  nKurs = L(FieldGet("KURS"));
+  cTabela = T(FieldGet("TABELA"));
+  dTabela = D(FieldGet("TABELA_D"));
+  nDietaNaDobe = L(FieldGet("DIETAD"));
+  dDataRozpoczecia = D(FieldGet("DATA_OD"));
+  cCzasRozpoczecia = T(FieldGet("CZAS_OD"));
+  dDataZakonczenia = D(FieldGet("DATA_DO"));
+  cCzasZakonczenia = T(FieldGet("CZAS_DO"));
+  nSniadania = N(FieldGet("SNIADANIA"));
+  nObiady = N(FieldGet("OBIADY"));
+  nKolacje = N(FieldGet("KOLACJE"));
+  nDieta = L(FieldGet("DIETA"));
+  nRazem = L(FieldGet("RAZEM"));
+  cUwagi = T(FieldGet("UWAGI"));
+  cMiejscowoscDocelowa = T(FieldGet("MIEJSCOWOS"));
+  cCelPodrozy = T(FieldGet("CEL"));
+  cMiejsceWyjazdu = T(FieldGet("M_WYJAZDU"));
+  cSrodekTransportu = T(FieldGet("SR_TRANS"));
+  aPozycje.clear();
+  const bool deleg = cPlik == "DELEG";
+  KontekstZbioru k;
+  for (bool b = XQL(deleg ? "FROM DELEGT WHERE NUMER={1}" : "FROM PODROZT WHERE NUMER={1}", Wartosc(nNumer)); b; b = XQLNEXT()) {
+    const Liczba kwota = L(FieldGet("WARTOSC_W")), kurs = L(FieldGet("KURS"));
+    const std::string waluta = T(FieldGet("WALUTA"));
+    Tablica p{Wartosc(T(FieldGet("NAZWA"))), Wartosc(kwota), Wartosc(waluta), Wartosc(kurs), Wartosc(Kursy::przelicz(kwota, kurs, AllTrim(waluta)))};
+    // The stored złoty value is not trusted: the printout works it out anew.
+    if (!deleg) p.push_back(Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P"))));
+    aPozycje.push_back(Wartosc(std::move(p)));
+  }
+  XQLCLOSE();
+  k.przywroc();
+}
+
+std::shared_ptr<PodrozSluzbowa> PodrozSluzbowa::utworzZOkna(const std::string& plik, const EdycjaPodrozySluzbowej& okno) {
+  auto p = std::make_shared<PodrozSluzbowa>(plik);
+  auto pole = [&okno](int slot) { return okno.PoleJako<::Pole>(slot); };
+  auto dana = [&](int slot) { return pole(slot) ? pole(slot)->PobierzDana() : Wartosc(); };
+  p->nNumer = N(dana(1));
+  p->dDataRozliczenia = D(dana(2));
+  if (auto* o = okno.PoleJako<PoleOsobyPodrozy>(3)) p->cOsoba = AllTrim(o->cImie() + " " + o->cNazwisko());
+  p->cKraj = AllTrim(T(dana(4)));
+  const std::string waluta = AllTrim(T(dana(5)));
+  if (Waluta::krajowa(waluta)) {
+    p->cWaluta = "PLN";
+    p->nKurs = Liczba(1);
+  } else {
+    p->cWaluta = waluta;
+    p->nKurs = L(dana(6));
+    if (auto* k = okno.PoleJako<PoleKursu>(6)) {
+      p->cTabela = k->pobierzTabele();
+      p->dTabela = k->pobierzDateTabeli();
+    }
+  }
+  p->nDietaNaDobe = L(dana(7));
+  p->dDataRozpoczecia = D(dana(8));
+  p->cCzasRozpoczecia = T(dana(9));
+  p->dDataZakonczenia = D(dana(10));
+  p->cCzasZakonczenia = T(dana(11));
+  p->nSniadania = N(dana(13));
+  p->nObiady = N(dana(14));
+  p->nKolacje = N(dana(15));
+  p->nDieta = L(dana(17));
+  p->nRazem = L(dana(18));
+  p->cUwagi = T(dana(19));
+  p->cMiejscowoscDocelowa = T(dana(20));
+  p->cCelPodrozy = T(dana(21));
+  p->cMiejsceWyjazdu = T(dana(22));
+  p->cSrodekTransportu = T(dana(23));
+  if (okno.oPrzegladarka) {
+    const Tablica& wiersze = okno.oPrzegladarka->aArray.tablica();
+    // The grid's last row is its empty placeholder.
+    for (size_t i = 0; i + 1 < wiersze.size(); ++i) {
+      const Wartosc& w = wiersze[i];
+      std::string wal = AllTrim(T(w[3]));
+      if (Waluta::krajowa(wal)) wal = "PLN";
+      Liczba kurs = L(w[4]);
+      if (kurs.zero()) kurs = Liczba(1);
+      const Liczba kwota = L(w[2]);
+      Tablica e{w[1], Wartosc(kwota), Wartosc(wal), Wartosc(kurs), Wartosc(Kursy::przelicz(kwota, kurs, wal))};
+      if (w.tablica().size() >= 5) e.push_back(w[5]);
+      p->aPozycje.push_back(Wartosc(std::move(e)));
+    }
+  }
+  return p;
+}
+
+std::string PodrozSluzbowa::liczebnik(long ile, const std::string& jeden, const std::string& kilka, const std::string& wiele) {
+  if (ile == 1) return jeden;
+  const long n = ile < 0 ? -ile : ile;
+  const long j = n % 10, d = n % 100;
+  if (j >= 2 && j <= 4 && !(d >= 12 && d <= 14)) return kilka;
+  return wiele;
+}
+
+std::string PodrozSluzbowa::cPosilki() const {
+  std::string t;
+  auto dodaj = [&t](long ile, const char* a, const char* b, const char* c) {
+    if (ile == 0) return;
+    if (!t.empty()) t += ", ";
+    t += std::to_string(ile) + " " + liczebnik(ile, a, b, c);
+  };
+  dodaj(nSniadania, "śniadanie", "śniadania", "śniadań");
+  dodaj(nObiady, "obiad", "obiady", "obiadów");
+  dodaj(nKolacje, "kolacja", "kolacje", "kolacji");
+  return t;
+}
+
+std::string PodrozSluzbowa::cCzasPodrozy() const {
+  return ROZNICACZASUSLOWNIE(ROZNICACZASU(dDataRozpoczecia, cCzasRozpoczecia, dDataZakonczenia, cCzasZakonczenia));
+}
+
+namespace {
+RejestracjaKlasy<PodrozSluzbowa> rPodroz("PodrozSluzbowa", "", "Ksiegi", [](DefinicjaKlasy<PodrozSluzbowa>& d) {
+  using P = PodrozSluzbowa;
+  d.konstruktor([](Argumenty a) { return std::make_shared<P>(arg(a, 0).jestTekst() ? AllTrim(arg(a, 0).tekst()) : std::string("PODROZ")); })
+      .metoda("wczytaj", [](P& p, Argumenty) {
+        p.wczytaj();
+        return Wartosc(p.self());
+      })
+      .metoda("cPosilki", [](P& p, Argumenty) { return Wartosc(p.cPosilki()); })
+      .metoda("cCzasPodrozy", [](P& p, Argumenty) { return Wartosc(p.cCzasPodrozy()); })
+      .metodaKlasy("utworzZOkna", [](Klasa&, Argumenty a) -> Wartosc {
+        auto* o = arg(a, 1).jestObiekt() ? dynamic_cast<EdycjaPodrozySluzbowej*>(arg(a, 1).obiekt().get()) : nullptr;
+        if (!o) return {};
+        return Wartosc(ObiektPtr(P::utworzZOkna(arg(a, 0).tekstLub("PODROZ"), *o)));
+      })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  auto t = [&d](const char* n, std::string P::*m) {
+    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.tekstLub(""); });
+  };
+  auto l = [&d](const char* n, Liczba P::*m) {
+    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.liczbaLub(Liczba(0)); });
+  };
+  auto c = [&d](const char* n, long P::*m) {
+    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.calkowitaLub(0); });
+  };
+  auto dt = [&d](const char* n, Data P::*m) {
+    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.dataLub(); });
+  };
+  t("cPlik", &P::cPlik);
+  c("nNumer", &P::nNumer);
+  dt("dDataRozliczenia", &P::dDataRozliczenia);
+  t("cOsoba", &P::cOsoba);
+  t("cStanowisko", &P::cStanowisko);
+  t("cKraj", &P::cKraj);
+  t("cWaluta", &P::cWaluta);
+  l("nKurs", &P::nKurs);
+  t("cTabela", &P::cTabela);
+  dt("dTabela", &P::dTabela);
+  l("nDietaNaDobe", &P::nDietaNaDobe);
+  dt("dDataRozpoczecia", &P::dDataRozpoczecia);
+  t("cCzasRozpoczecia", &P::cCzasRozpoczecia);
+  dt("dDataZakonczenia", &P::dDataZakonczenia);
+  t("cCzasZakonczenia", &P::cCzasZakonczenia);
+  c("nSniadania", &P::nSniadania);
+  c("nObiady", &P::nObiady);
+  c("nKolacje", &P::nKolacje);
+  l("nDieta", &P::nDieta);
+  l("nRazem", &P::nRazem);
+  t("cUwagi", &P::cUwagi);
+  t("cMiejscowoscDocelowa", &P::cMiejscowoscDocelowa);
+  t("cCelPodrozy", &P::cCelPodrozy);
+  t("cMiejsceWyjazdu", &P::cMiejsceWyjazdu);
+  t("cSrodekTransportu", &P::cSrodekTransportu);
+  d.pole("aPozycje", [](P& p) { return Wartosc(p.aPozycje); }, [](P& p, const Wartosc& w) { p.aPozycje = w.jestTablica() ? w.tablica() : Tablica{}; });
+});
+}  // namespace
