@@ -131,6 +131,36 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
   const Wartosc a[] = {okno, aOdPoczatkuRoku};
   Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
 }
+namespace {
+// {title, headings, formats, summed flags, rows}: the list as its browser shows it.
+Wartosc listaJakPokazana(const Wartosc& okno) {
+  auto* plan = okno.jestObiekt() ? dynamic_cast<Plan*>(okno.obiekt().get()) : nullptr;
+  if (!plan || !plan->Przegladarka_) return Wartosc();
+  auto& p = *plan->Przegladarka_;
+  Tablica naglowki, formaty, sumy, wiersze;
+  for (const auto& k : p.kolumny()) {
+    naglowki.emplace_back(k->tytul);
+    formaty.emplace_back(k->typ);
+    sumy.emplace_back(k->kolumnaSumowana);
+  }
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    Tablica w;
+    for (size_t k = 1; k <= p.kolumny().size(); ++k) w.push_back(p.komorka(n, static_cast<int>(k)));
+    wiersze.emplace_back(std::move(w));
+  }
+  return Wartosc::tablica({Wartosc(plan->title()), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
+                          Wartosc(std::move(wiersze))});
+}
+}  // namespace
+
+void DRUKUJKGW(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DRUKUJKGW", a, Druki::Wiersze::Brak);
+}
+void DRUKUJEWIDENCJENAJMU(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DRUKUJEWIDENCJENAJMU", a, Druki::Wiersze::Brak);
+}
 void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji) {
   const Wartosc a[] = {xMiesiac, aArray, nNumerEwidencji};
   Druki::drukuj("DRUKUJSUMY", a, Druki::Wiersze::Brak);
@@ -200,6 +230,14 @@ RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJKPIR(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyKgw("DRUKUJKGW", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJKGW(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyNajem("DRUKUJEWIDENCJENAJMU", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJENAJMU(arg(a, 0));
   return {};
 });
 RejestracjaFunkcji f8("DRUKUJSUMY", kModul, [](Argumenty a) -> Wartosc {
