@@ -42,6 +42,8 @@ std::string nazwaMiesiaca(int m) { return Host().zmienna("MiesiacE")[static_cast
 
 PlanKsiazki::PlanKsiazki(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
 
+int PlanKsiazki::rodzajKsiegi() { return firma("PobierzRodzajPKPiR").calkowitaLub(1); }
+
 int PlanKsiazki::pierwszyMiesiac() { return firma("powrotNaPKPiR").logicznaLub(false) ? 7 : 1; }
 
 bool PlanKsiazki::init(bool pokaz) {
@@ -58,7 +60,7 @@ bool PlanKsiazki::init(bool pokaz) {
     PoleInwentaryzacji[i]->create();
     PoleInwentaryzacji[i]->disable();
   }
-  rodzaj = firma("PobierzRodzajPKPiR").calkowitaLub(1);
+  rodzaj = rodzajKsiegi();
   auto& p = *Przegladarka_;
   for (auto& k : KolumnyPlanuKsiazki(rodzaj)) {
     auto c = p.addColumn(kolumna(k.wartosc), k.szerokosc, k.naglowek, k.format);

@@ -35,6 +35,8 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
 
   // The first month of the bar: July for a company that returned to the book in the year.
   static int pierwszyMiesiac();
+  // The kind of book the company keeps in the accounting year (1 to 4).
+  static int rodzajKsiegi();
 
   Wartosc UstawionyFiltr;
   std::array<std::shared_ptr<PoleZlotowki>, 2> PoleInwentaryzacji{};

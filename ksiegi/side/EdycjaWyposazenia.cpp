@@ -68,8 +68,9 @@ void EdycjaWyposazenia::TworzPola() {
 }
 
 void EdycjaWyposazenia::WypelnijPola() {
-  nowy_ = Rekord == 0;
-  if (nowy_ && !lKlonowanie) {
+  // A clone is filled from its source and saved as a new item.
+  nowy_ = Rekord == 0 || lKlonowanie;
+  if (Rekord == 0) {
     ustaw(Pole(6), Wartosc(Data()));
     Pole(6)->disable();
     Pole(7)->disable();
@@ -98,7 +99,7 @@ void EdycjaWyposazenia::WypelnijPola() {
 }
 
 bool EdycjaWyposazenia::SaZmiany() {
-  if (Rekord <= 0) return true;
+  if (nowy_) return true;
   KontekstZbioru k;
   WorkSpace->wybierz();
   WorkSpace->idzDoRekordu(Rekord);
@@ -141,27 +142,27 @@ bool EdycjaWyposazenia::PolaWypelnione() {
 bool EdycjaWyposazenia::ZapiszZmiany() {
   KontekstZbioru k;
   WorkSpace->wybierz();
-  WorkSpace->idzDoRekordu(Rekord);
-  if (!RECLOCK()) {
-    // A new item's blank row does not stay behind; the next OK appends again.
-    if (nowy_) {
-      UsunRekord();
-      Rekord = 0;
+  // A new item's row is the one just appended, and locked since.
+  if (!nowy_) {
+    WorkSpace->idzDoRekordu(Rekord);
+    if (!RECLOCK()) {
+      Niepowodzenie(kZajety);
+      return false;
     }
-    Niepowodzenie(kZajety);
-    return false;
   }
   FieldPut("DATA_ZAK", wartoscPola(Pole(1)));
   FieldPut("NUMER", Wartosc(tekstPola(Pole(2))));
   FieldPut("NAZWA", Wartosc(tekstPola(Pole(3))));
   FieldPut("CENA", wartoscPola(Pole(4)));
   FieldPut("PKPR", Wartosc(tekstPola(Pole(5))));
-  if (!FieldGet("DATA_LIK").dataLub().pusta()) {
+  if (!nowy_ && !FieldGet("DATA_LIK").dataLub().pusta()) {
     FieldPut("DATA_LIK", wartoscPola(Pole(6)));
     FieldPut("POWOD", Wartosc(tekstPola(Pole(7))));
   }
-  RECUNLOCK();
-  DbCommit();
+  if (!nowy_) {
+    RECUNLOCK();
+    DbCommit();
+  }
   return true;
 }
 
