@@ -137,7 +137,7 @@ void PlanKsiazki::otworzOkno(const std::string& klasa, const std::string& napis,
     return;
   }
   const Wartosc a[] = {a1, a2};
-  k->nowy(a);
+  oknoPodrzedne = k->nowy(a);
 }
 
 // ---------------------------------------------------------------- the period

@@ -45,6 +45,7 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   PasekMiesiecy Pasek;
   std::shared_ptr<PrzyciskZIkona> oDochodRoczny;
   std::shared_ptr<OknoModalne> oknoZakresu;  // the range dialog while it is open
+  ObiektPtr oknoPodrzedne;                    // the sums, income or stock-taking window opened last
   // The kind of book the columns were built for.
   int rodzaj = 1;
 

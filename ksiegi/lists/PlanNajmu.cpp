@@ -82,7 +82,7 @@ void PlanNajmu::Sumy() {
     return;
   }
   const Wartosc a[] = {Wartosc(nMiesiac), Wartosc(numerEwidencji)};
-  k->nowy(a);
+  oknoSum = k->nowy(a);
 }
 
 std::string PlanNajmu::drukuj() {

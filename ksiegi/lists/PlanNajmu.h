@@ -21,6 +21,7 @@ class PlanNajmu : public PlanDokumentuZaksiegowanego {
 
   int nMiesiac = 1;
   PasekMiesiecy oPasek;
+  ObiektPtr oknoSum;  // the sums window opened last
 
  protected:
   void tworzPrzegladarke() override;
