@@ -163,7 +163,7 @@ void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki
   for (unsigned char c : podpis) znaki += (c & 0xC0) != 0x80;
   size_t wolne = 0;
   for (size_t c = 0; c < kolumny.size() && !kolumny[c].sumowana; ++c) wolne += szerokosc(kolumny[c]) + 1;
-  out << (znaki < wolne ? podpis + l.substr(znaki) : podpis + " " + l.substr(wolne)) << "\n";
+  out << RTrim(znaki < wolne ? podpis + l.substr(znaki) : podpis + " " + l.substr(wolne)) << "\n";
 }
 
 int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
