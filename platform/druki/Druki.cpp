@@ -3,6 +3,7 @@
 #include "Formularze.h"
 #include "Wydruk.h"
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "platform/Rdzen.h"
 
 namespace {
@@ -128,7 +129,24 @@ void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartos
   Druki::drukuj("DrukujStrukture", a, Druki::Wiersze::Brak);
 }
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
-  const Wartosc a[] = {okno, aOdPoczatkuRoku};
+  // The book's list gives its period and its stock-takings by name (nil where
+  // none applies); the printout takes them from it, not from its title.
+  Wartosc okres = okno, poczatkowa, koncowa;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("UstawionyFiltr")) {
+    auto& o = *okno.obiekt();
+    const Wartosc f = o.wyslij("UstawionyFiltr");
+    if (f.jestLiczba())
+      okres = Wartosc(Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(f.calkowitaLub(1))].tekstLub("")) + " " +
+                      std::to_string(RokKsiegowy()));
+    else if (f.jestTablica() && f.tablica().size() >= 2)
+      okres = Wartosc(f[1].dataLub().dtoc() + " - " + f[2].dataLub().dtoc());
+    if (o.rozumie("PoleInwentaryzacji") && o.rozumie("Brak")) {
+      const Wartosc pola = o.wyslij("PoleInwentaryzacji"), brak = o.wyslij("Brak");
+      if (!brak[1].logicznaLub(true)) poczatkowa = pola[1];
+      if (!brak[2].logicznaLub(true)) koncowa = pola[2];
+    }
+  }
+  const Wartosc a[] = {okres, aOdPoczatkuRoku, poczatkowa, koncowa};
   Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
 }
 namespace {

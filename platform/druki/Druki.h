@@ -74,7 +74,9 @@ void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& aPrzychody, c
 void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc);
 // The book in its statutory layout, for the window's work table "PKPiR";
 // `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
-// book's first row, printed as "Razem od początku roku".
+// book's first row, printed as "Razem od początku roku". A book list gives
+// the period it prints (UstawionyFiltr) and its opening and closing
+// stock-takings.
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
 // The lists printed as they show: the circle's revenue and cost statement
 // and the rental register of the list window given, with its title, its

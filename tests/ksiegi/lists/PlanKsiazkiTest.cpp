@@ -187,6 +187,7 @@ TEST_P(ListyKsiazki, PoczatekWMiesiacuKsiegowymIPowrotNaKsiegeWRoku) {
 }
 
 TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
+  inwentaryzacje(3, "1000.00", {{3, "1500.00"}});
   auto p = otworz<PlanKsiazki>("PlanKsiazki");
   s_.wybierzZMenu("Sumy w jednej tabeli");
   s_.nacisnij(s_.znajdz(*p, "Sumy"));
@@ -213,11 +214,17 @@ TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
   ASSERT_EQ(druki_->zadania.size(), 1u);
   EXPECT_EQ(druki_->zadania[0].formularz, "DRUKUJKPIR");
   EXPECT_EQ(druki_->zadania[0].wiersze.size(), 6u);
+  EXPECT_EQ(druki_->zadania[0].dane[0], Wartosc("marzec 2024"));
+  EXPECT_EQ(druki_->zadania[0].dane[2].liczbaLub(Liczba(0)), L("1000.00"));
+  EXPECT_EQ(druki_->zadania[0].dane[3].liczbaLub(Liczba(0)), L("1500.00"));
   // The whole year is printed; the list keeps its month.
   s_.wybierzZMenu("~Drukuj całość");
   s_.nacisnij(s_.znajdz(*p, "Inne"));
   ASSERT_EQ(druki_->zadania.size(), 2u);
   EXPECT_EQ(druki_->zadania[1].wiersze.size(), 8u);
+  EXPECT_EQ(druki_->zadania[1].dane[0], Wartosc(Data(2024, 1, 1).dtoc() + " - " + Data(2024, 12, 31).dtoc()));
+  EXPECT_TRUE(druki_->zadania[1].dane[2].nil());
+  EXPECT_EQ(p->Brak, (std::array<bool, 2>{false, false}));
   EXPECT_EQ(p->UstawionyFiltr, Wartosc(3));
   EXPECT_EQ(p->Przegladarka_->ileWierszy(), 6);
   EXPECT_EQ(p->title(), "Podatkowa Księga Przychodów i Rozchodów na marzec");
