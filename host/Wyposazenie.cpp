@@ -54,7 +54,8 @@ void wypelnijIZatwierdz(OknoEdycji& okno, const std::vector<std::pair<std::strin
   if (!okno.Ok()) throw BladWykonania("Nie zapisano " + co + ". " + k.ostatni);
 }
 
-void wypisz(PlanWyposazenia& p, std::ostream& out) { out << p.drukuj(); }
+// The list as it shows, without a print job.
+void wypisz(PlanWyposazenia& p, std::ostream& out) { out << p.Plan::drukuj(); }
 
 }  // namespace
 

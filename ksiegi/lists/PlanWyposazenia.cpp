@@ -3,6 +3,7 @@
 #include "PasekMiesiecy.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 
 namespace {
@@ -120,7 +121,10 @@ void PlanWyposazenia::usun() {
   if (Przegladarka_) Przegladarka_->refreshAll();
 }
 
-std::string PlanWyposazenia::drukuj() { return Plan::drukuj(); }
+std::string PlanWyposazenia::drukuj() {
+  DrukujListe(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
+}
 
 namespace {
 RejestracjaKlasy<PlanWyposazenia> gPlanWyposazenia("PlanWyposazenia", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanWyposazenia>& d) {

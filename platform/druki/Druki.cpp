@@ -1,5 +1,7 @@
 #include "Druki.h"
 
+#include "DrukListy.h"
+
 #include "Formularze.h"
 #include "Wydruk.h"
 #include "platform/Funkcje.h"
@@ -175,6 +177,10 @@ void DRUKUJKGW(const Wartosc& okno) {
   const Wartosc a[] = {listaJakPokazana(okno)};
   Druki::drukuj("DRUKUJKGW", a, Druki::Wiersze::Brak);
 }
+void DrukujListe(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DrukujListe", a, Druki::Wiersze::Brak);
+}
 void DRUKUJEWIDENCJENAJMU(const Wartosc& okno) {
   const Wartosc a[] = {listaJakPokazana(okno)};
   Druki::drukuj("DRUKUJEWIDENCJENAJMU", a, Druki::Wiersze::Brak);
@@ -252,6 +258,10 @@ RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji fKsiegalistyKgw("DRUKUJKGW", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJKGW(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyLista("DrukujListe", kModul, [](Argumenty a) -> Wartosc {
+  DrukujListe(arg(a, 0));
   return {};
 });
 RejestracjaFunkcji fKsiegalistyNajem("DRUKUJEWIDENCJENAJMU", kModul, [](Argumenty a) -> Wartosc {

@@ -44,4 +44,5 @@ OpisWydruku OpisListy(const ZadanieDruku& z) {
 
 RejestracjaFormularza rKgw("DRUKUJKGW", OpisListy);
 RejestracjaFormularza rNajem("DRUKUJEWIDENCJENAJMU", OpisListy);
+RejestracjaFormularza rLista("DrukujListe", OpisListy);
 }  // namespace

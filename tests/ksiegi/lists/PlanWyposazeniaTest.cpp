@@ -4,6 +4,7 @@
 
 #include "ksiegi/lists/PlanWyposazenia.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
+#include "platform/Druki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -110,6 +111,16 @@ TEST_P(EwidencjaWyposazenia, WprowadzenieLikwidacjaIUsuniecie) {
   const Wartosc kolor = Eval(b.colorBlock);
   EXPECT_TRUE(kolor[1].nil());
   EXPECT_EQ(kolor[2].calkowitaLub(0), 21976025);
+
+  // The register prints as it shows.
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  s_.nacisnij(s_.znajdz(*p, "Drukuj"));
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DrukujListe");
+  EXPECT_EQ(druki->zadania[0].dane[0][1], Wartosc("Ewidencja wyposażenia"));
+  EXPECT_EQ(druki->zadania[0].dane[0][5].tablica().size(), 1u);
 
   dialogi_.wyczysc();
   p->oknoLikwidacji.reset();
