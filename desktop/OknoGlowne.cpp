@@ -58,19 +58,18 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
-    // The book's list window will open these from its "Sumy" menu; until it exists they open here, for the accounting month.
-    {"Księ&gi", "Podatkowa księga – sumy &szczegółowe", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumy", nullptr, true},
-    {"Księ&gi", "Podatkowa księga – sumy w &jednej tabeli", Rodzaj::Okno, "PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", nullptr, true},
+    // The book's sums and annual income open from the book's list.
+    {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
+    {"Księ&gi", "Zestawienie przychodów i kosztów koła gospodyń w&iejskich", Rodzaj::Okno, "PlanKgw", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
     {"Księ&gi", "Rejestry &VAT", Rodzaj::Okno, "PlanRejestru", nullptr, true},
     {"Księ&gi", "Roczna &korekta podatku naliczonego…", Rodzaj::Akcja, nullptr, &OknoGlowne::rocznaKorektaVat, true},
-    // Until the book's list window exists, the annual income opens here for the accounting month.
-    {"Księ&gi", "Dochód &roczny", Rodzaj::Okno, "DochodRoczny", nullptr, true},
     {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
     {"Księ&gi", "U&lga na złe długi w ewidencji przychodów", Rodzaj::Okno, "PlanUlgiNaZleDlugiRyczalt", nullptr, true},
     {"Księ&gi", "Ewidencja faktur dokumentujących przychody rozliczane &metodą kasową", Rodzaj::Okno, "PlanKasowyPIT", nullptr, true},
-    // Until the rental list exists, its sums open here for the accounting month.
-    {"Księ&gi", "Ewidencja &najmu – sumy", Rodzaj::Okno, "EwidencjaNajmuSumy", nullptr, true},
+    // The rental sums open from the rental list.
+    {"Księ&gi", "Ewidencja &najmu, podnajmu, dzierżawy", Rodzaj::Okno, "PlanNajmu", nullptr, true},
+    {"Księ&gi", "Ewidencja &wyposażenia", Rodzaj::Okno, "PlanWyposazenia", nullptr, true},
     {"Księ&gi", "Ewidencja przychodów – sumy i &ryczałt", Rodzaj::Okno, "EwidencjaPrzychodowSumy", nullptr, true},
     {"Księ&gi", "Składki &ZUS wspólników…", Rodzaj::Okno, "EdycjaSkladekZUS", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},

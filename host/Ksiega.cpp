@@ -3,15 +3,16 @@
 #include <iomanip>
 
 #include "Ustawienia.h"
+#include "ksiegi/lists/KolumnyPlanowKsiazki.h"
+#include "ksiegi/lists/PlanKgw.h"
+#include "ksiegi/lists/PlanKsiazki.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
-#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 namespace {
-namespace K = KolumnaKsiazki;
 
 std::string kwota(const Wartosc& v) { return v.liczbaLub(Liczba(0)).format(2, true); }
 std::string kolumna(const std::string& t, size_t szer) {
@@ -94,43 +95,83 @@ int kompaktowe(const Wartosc& okres, std::ostream& out) {
   return 0;
 }
 
-// The rows of the book as the list shows them: the book's logical columns.
-int wiersze(const Data& od, const Data& doDnia, std::ostream& out) {
-  ParametryKsiegi p;
-  p.od = od;
-  p.doDnia = doDnia;
-  p.cicho = true;
-  KontekstZbioru kontekst;
-  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
-  const int kolumny[] = {K::Sprzedaz, K::PozostalePrzychody, K::Zakup, K::KosztyUboczne, K::Wynagrodzenia, K::PozostaleWydatki, K::BadawczoRozwojowe};
-  out << kolumna("Lp.", 5) << "  " << lewa("Data", 10) << "  " << lewa("Nr dowodu", 16) << lewa("Kontrahent", 16) << lewa("Opis", 24);
-  for (int k : kolumny) out << kolumna("kol. " + std::to_string(k), 13);
-  out << "\n";
-  std::vector<Liczba> razem(std::size(kolumny));
+}  // namespace
+
+void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki>& kolumny) {
+  std::vector<std::vector<std::string>> naglowki;
+  std::vector<size_t> szerokosci;
+  size_t linii = 1;
+  for (const auto& k : kolumny) {
+    std::vector<std::string> l;
+    // A column is as wide as the list's, or as its longest heading line.
+    size_t szer = static_cast<size_t>(k.format == "Z" ? 14 : std::max(k.szerokosc, 4));
+    for (size_t p = 0, n; p <= k.naglowek.size(); p = n + 1) {
+      n = k.naglowek.find('\r', p);
+      if (n == std::string::npos) n = k.naglowek.size();
+      l.push_back(k.naglowek.substr(p, n - p));
+      size_t znaki = 0;
+      for (unsigned char c : l.back()) znaki += (c & 0xC0) != 0x80;
+      szer = std::max(szer, znaki);
+    }
+    linii = std::max(linii, l.size());
+    naglowki.push_back(std::move(l));
+    szerokosci.push_back(szer);
+  }
+  auto szerokosc = [&](const KolumnaPlanuKsiazki& k) { return szerokosci[static_cast<size_t>(&k - kolumny.data())]; };
+  auto komorka = [&](const KolumnaPlanuKsiazki& k, const std::string& t) {
+    return k.format == "Z" || k.format == "N" ? kolumna(t, szerokosc(k)) : lewa(t, szerokosc(k));
+  };
+  for (size_t i = 0; i < linii; ++i) {
+    std::string l;
+    for (size_t c = 0; c < kolumny.size(); ++c) l += komorka(kolumny[c], i < naglowki[c].size() ? naglowki[c][i] : "") + " ";
+    out << RTrim(l) << "\n";
+  }
+  std::vector<Liczba> razem(kolumny.size());
   long ile = 0;
   for (DbGoTop(); !Eof(); DbSkip(), ++ile) {
-    out << kolumna(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << lewa(FunkcjeKsiegowe::dataKsiegowania().dtoc(), 10) << "  "
-        << lewa(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), 15) << " " << lewa(AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), 15) << " "
-        << lewa(AllTrim(FieldGet("OPIS").tekstLub("")), 23) << " ";
-    for (size_t i = 0; i < std::size(kolumny); ++i) {
-      Liczba v = FunkcjeKsiegowe::WartoscKsiegowa(kolumny[i]);
-      razem[i] += v;
-      out << kolumna(v.zero() ? "" : v.format(2, true), 13);
+    std::string l;
+    for (size_t c = 0; c < kolumny.size(); ++c) {
+      const Wartosc v = kolumny[c].wartosc();
+      std::string t;
+      if (kolumny[c].format == "Z") {
+        razem[c] += v.liczbaLub(Liczba(0));
+        t = v.liczbaLub(Liczba(0)).zero() ? "" : kwota(v);
+      } else if (v.jestData()) {
+        t = v.dataLub().pusta() ? "" : v.dataLub().dtoc();
+      } else if (v.jestLiczba()) {
+        t = std::to_string(v.calkowitaLub(0));
+      } else {
+        t = v.tekstLub("");
+      }
+      l += komorka(kolumny[c], t) + " ";
     }
-    out << "\n";
+    out << RTrim(l) << "\n";
   }
-  ZamknijZbior(obszar);
-  out << lewa("Razem (" + std::to_string(ile) + ")", 74);
-  for (const auto& v : razem) out << kolumna(v.format(2, true), 13);
-  out << "\n";
-  return 0;
+  std::string l;
+  bool sumy = false;
+  for (size_t c = 0; c < kolumny.size(); ++c) {
+    sumy = sumy || kolumny[c].sumowana;
+    l += komorka(kolumny[c], kolumny[c].sumowana ? kwota(Wartosc(razem[c])) : "") + " ";
+  }
+  const std::string podpis = "Razem (" + std::to_string(ile) + ")";
+  if (!sumy) {
+    out << podpis << "\n";
+    return;
+  }
+  // The caption takes the room of the columns before the first total.
+  size_t znaki = 0;
+  for (unsigned char c : podpis) znaki += (c & 0xC0) != 0x80;
+  size_t wolne = 0;
+  for (size_t c = 0; c < kolumny.size() && !kolumny[c].sumowana; ++c) wolne += szerokosc(kolumny[c]) + 1;
+  out << RTrim(znaki < wolne ? podpis + l.substr(znaki) : podpis + " " + l.substr(wolne)) << "\n";
 }
-}  // namespace
 
 int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
   if (w.ma("sumy") && w.ma("kompaktowe")) throw BladWykonania("Podaj --sumy albo --kompaktowe, nie obie opcje naraz.");
+  if (w.ma("kgw") && (w.ma("sumy") || w.ma("kompaktowe")))
+    throw BladWykonania("Zestawienie koła gospodyń wiejskich nie ma sum: pomiń --sumy i --kompaktowe.");
   const bool zakres = w.ma("od") || w.ma("do");
   if (zakres && !(w.ma("od") && w.ma("do"))) throw BladWykonania("Okres księgi podaje się obiema opcjami: --od DD.MM.RRRR --do DD.MM.RRRR.");
   Data od, doDnia;
@@ -143,12 +184,26 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
       throw BladWykonania("Okres księgi musi leżeć w roku obrachunkowym " + std::to_string(rok) + ".");
     okres = Wartosc::tablica({Wartosc(od), Wartosc(doDnia)});
   } else {
-    const int m = MiesiacKsiegowy();
+    // The month the list opens on.
+    const int m = w.ma("kgw") ? std::max(MiesiacKsiegowy(), 1) : std::max(MiesiacKsiegowy(), PlanKsiazki::pierwszyMiesiac());
     od = Data::pierwszyDzienMiesiaca(rok, m);
     doDnia = Data::ostatniDzienMiesiaca(rok, m);
     okres = Wartosc(m);
   }
   if (w.ma("sumy")) return sumy(w, okres, out);
   if (w.ma("kompaktowe")) return kompaktowe(okres, out);
-  return wiersze(od, doDnia, out);
+  ParametryKsiegi p;
+  p.od = od;
+  p.doDnia = doDnia;
+  p.cicho = true;
+  KontekstZbioru kontekst;
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  const bool kgw = w.ma("kgw");
+  out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na "
+      << (okres.jestLiczba() ? Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(okres.calkowitaLub(1))].tekstLub(""))
+                             : od.dtoc() + " - " + doDnia.dtoc())
+      << "\n";
+  WypiszListeKsiazki(out, kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi()));
+  ZamknijZbior(obszar);
+  return 0;
 }

@@ -16,6 +16,7 @@
 #include "SumyRyczaltu.h"
 #include "Faktury.h"
 #include "Ksiega.h"
+#include "Wyposazenie.h"
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
 #include "Podroze.h"
@@ -571,8 +572,9 @@ const std::vector<Polecenie> kPolecenia = {
      "wejścia), pokazuje stan sesji, wysyła faktury w sesji interaktywnej, zapisuje UPO faktur sesji i pobiera faktury z Wefo "
      "do folderu danych",
      PolecenieWefo},
-    {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe]",
-     "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku, albo jej sumy szczegółowe lub sumy w jednej tabeli",
+    {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe|--kgw]",
+     "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku w kolumnach jej listy, albo jej sumy szczegółowe lub "
+     "sumy w jednej tabeli; z --kgw zestawienie przychodów i kosztów koła gospodyń wiejskich",
      [](const WywolanieHosta& w, std::ostream& out) { return PolecenieKsiega(w, out); }},
     {"dochod-roczny", "dochod-roczny --katalog FOLDER [--rok R] [--miesiac M] [--drukuj]",
      "wypisuje dochód roczny z podatkowej księgi od stycznia do miesiąca (z --drukuj także go drukuje)", PolecenieDochodRoczny},
@@ -584,6 +586,10 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieMetodaKasowa},
     {"najem", "najem --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy [--drukuj]]",
      "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem},
+    {"wyposazenie", "wyposazenie lista|dodaj|edytuj|likwiduj|usun --katalog FOLDER [LP] [\"POLE=WARTOŚĆ\" …]",
+     "wypisuje ewidencję wyposażenia albo wprowadza, poprawia, likwiduje lub usuwa jego pozycję (LP: pozycja na liście) tak, jak okna "
+     "ewidencji: pola podaje się nazwami z okna, np. \"Nazwa wyposażenia=Biurko\"",
+     PolecenieWyposazenie},
     {"rejestr-vat", "rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy]",
      "buduje ewidencję VAT sprzedaży, zakupów, obie razem lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek; "
      "--sumy dodaje sumy według rejestrów i VAT nieodliczony",

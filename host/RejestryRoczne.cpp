@@ -1,6 +1,8 @@
 #include "RejestryRoczne.h"
 
+#include "Ksiega.h"
 #include "Ustawienia.h"
+#include "ksiegi/lists/KolumnyPlanowKsiazki.h"
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
@@ -9,6 +11,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
@@ -157,17 +160,10 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
   KontekstZbioru kontekst;
   const int obszar = EwidencjaNajmu::otworz(o.od, o.doDnia, std::nullopt, std::nullopt, "", true);
   out << "Ewidencja najmu, podnajmu, dzierżawy " << o.opis << "\n";
-  out << wRamce("Lp", 5, true) << "  " << wRamce("Data", 11) << wRamce("Numer dokumentu", 18) << wRamce("Kontrahent", 16) << wRamce("Rodzaj", 10)
-      << wRamce("Kwota", 14, true) << "\n";
+  // The list's own columns, and under them the month's revenue, cost and income.
+  WypiszListeKsiazki(out, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()));
   Liczba przychod, koszt;
-  for (DbGoTop(); !Eof(); DbSkip()) {
-    const int typ = FieldGet("NAJEM_TYP").calkowitaLub(0);
-    const Liczba v = FunkcjeKsiegowe::WartoscKsiegowa();
-    (typ == 2 ? koszt : przychod) += v;
-    out << wRamce(std::to_string(FieldGet("NR").calkowitaLub(0)), 5, true) << "  " << wRamce(FunkcjeKsiegowe::dataKsiegowania().dtoc(), 11)
-        << wRamce(tekst("NUMER_DOK"), 17) << " " << wRamce(tekst("NAZWA_SKR"), 15) << " " << wRamce(typ == 2 ? "koszt" : "przychód", 10)
-        << wRamce(kwota(v), 14, true) << "\n";
-  }
+  for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += FunkcjeKsiegowe::WartoscKsiegowa();
   ZamknijZbior(obszar);
   out << "Przychód: " << kwota(przychod) << "  Koszt: " << kwota(koszt) << "  Dochód: " << kwota(przychod - koszt) << "\n";
   return 0;

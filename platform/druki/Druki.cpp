@@ -1,8 +1,11 @@
 #include "Druki.h"
 
+#include "DrukListy.h"
+
 #include "Formularze.h"
 #include "Wydruk.h"
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "platform/Rdzen.h"
 
 namespace {
@@ -128,8 +131,59 @@ void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartos
   Druki::drukuj("DrukujStrukture", a, Druki::Wiersze::Brak);
 }
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
-  const Wartosc a[] = {okno, aOdPoczatkuRoku};
+  // The book's list gives its period and its stock-takings by name (nil where
+  // none applies); the printout takes them from it, not from its title.
+  Wartosc okres = okno, poczatkowa, koncowa;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("UstawionyFiltr")) {
+    auto& o = *okno.obiekt();
+    const Wartosc f = o.wyslij("UstawionyFiltr");
+    if (f.jestLiczba())
+      okres = Wartosc(Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(f.calkowitaLub(1))].tekstLub("")) + " " +
+                      std::to_string(RokKsiegowy()));
+    else if (f.jestTablica() && f.tablica().size() >= 2)
+      okres = Wartosc(f[1].dataLub().dtoc() + " - " + f[2].dataLub().dtoc());
+    if (o.rozumie("PoleInwentaryzacji") && o.rozumie("Brak")) {
+      const Wartosc pola = o.wyslij("PoleInwentaryzacji"), brak = o.wyslij("Brak");
+      if (!brak[1].logicznaLub(true)) poczatkowa = pola[1];
+      if (!brak[2].logicznaLub(true)) koncowa = pola[2];
+    }
+  }
+  const Wartosc a[] = {okres, aOdPoczatkuRoku, poczatkowa, koncowa};
   Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
+}
+namespace {
+// {title, headings, formats, summed flags, rows}: the list as its browser shows it.
+Wartosc listaJakPokazana(const Wartosc& okno) {
+  auto* plan = okno.jestObiekt() ? dynamic_cast<Plan*>(okno.obiekt().get()) : nullptr;
+  if (!plan || !plan->Przegladarka_) return Wartosc();
+  auto& p = *plan->Przegladarka_;
+  Tablica naglowki, formaty, sumy, wiersze;
+  for (const auto& k : p.kolumny()) {
+    naglowki.emplace_back(k->tytul);
+    formaty.emplace_back(k->typ);
+    sumy.emplace_back(k->kolumnaSumowana);
+  }
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    Tablica w;
+    for (size_t k = 1; k <= p.kolumny().size(); ++k) w.push_back(p.komorka(n, static_cast<int>(k)));
+    wiersze.emplace_back(std::move(w));
+  }
+  return Wartosc::tablica({Wartosc(plan->title()), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
+                          Wartosc(std::move(wiersze))});
+}
+}  // namespace
+
+void DRUKUJKGW(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DRUKUJKGW", a, Druki::Wiersze::Brak);
+}
+void DrukujListe(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DrukujListe", a, Druki::Wiersze::Brak);
+}
+void DRUKUJEWIDENCJENAJMU(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DRUKUJEWIDENCJENAJMU", a, Druki::Wiersze::Brak);
 }
 void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji) {
   const Wartosc a[] = {xMiesiac, aArray, nNumerEwidencji};
@@ -210,6 +264,18 @@ RejestracjaFunkcji f5("DrukujStrukture", kModul, [](Argumenty a) -> Wartosc {
 });
 RejestracjaFunkcji f7("DRUKUJKPIR", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJKPIR(arg(a, 0), arg(a, 1));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyKgw("DRUKUJKGW", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJKGW(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyLista("DrukujListe", kModul, [](Argumenty a) -> Wartosc {
+  DrukujListe(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fKsiegalistyNajem("DRUKUJEWIDENCJENAJMU", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJENAJMU(arg(a, 0));
   return {};
 });
 RejestracjaFunkcji f8("DRUKUJSUMY", kModul, [](Argumenty a) -> Wartosc {

@@ -74,8 +74,15 @@ void DrukujDziennikZestawienie(const Wartosc& okno, const Wartosc& aPrzychody, c
 void DrukujStrukture(const Wartosc& miesiac, const Wartosc& tabela, const Wartosc& wartosc);
 // The book in its statutory layout, for the window's work table "PKPiR";
 // `aOdPoczatkuRoku` (optional): the totals of columns 7 to 16 before the
-// book's first row, printed as "Razem od początku roku".
+// book's first row, printed as "Razem od początku roku". A book list gives
+// the period it prints (UstawionyFiltr) and its opening and closing
+// stock-takings.
 void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
+// The lists printed as they show: the circle's revenue and cost statement
+// and the rental register of the list window given, with its title, its
+// columns and its rows (a list that is not a window's prints nothing).
+void DRUKUJKGW(const Wartosc& okno);
+void DRUKUJEWIDENCJENAJMU(const Wartosc& okno);
 // The book's detailed sums: the period (a month or two dates), the seven
 // tables of the sums window and the register.
 void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji);

@@ -100,7 +100,15 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       dalej(w);
     });
   };
+  // The stock-takings the list shows for the period, where one applies.
+  auto inwentaryzacja = [&z](size_t i, const char* napis) {
+    SekcjaWydruku l;
+    if (z.dane.size() > i && z.dane[i].jestLiczba()) l.linie.push_back({napis + KwotaDoDruku(kwota(z.dane[i])) + " zł"});
+    return l;
+  };
+  if (auto p = inwentaryzacja(2, "Inwentaryzacja początkowa: "); !p.linie.empty()) o.sekcje.push_back(std::move(p));
   o.sekcje.push_back(std::move(s));
+  if (auto k = inwentaryzacja(3, "Inwentaryzacja końcowa: "); !k.linie.empty()) o.sekcje.push_back(std::move(k));
   return o;
 }
 

@@ -390,6 +390,24 @@ Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) {
   return wartoscKolumny(kolumna != 0 ? kolumna : calk("KSIEGA"), true);
 }
 
+Liczba FunkcjeKsiegowe::WartoscKsiegowaKgw(int kolumna, std::string_view litery, const std::function<Liczba(int)>& wartosc) {
+  if (kolumna == 7) {
+    const bool a = litery == "a" || litery == "a-d";
+    return a ? wartosc(7) + wartosc(8) : Liczba(0);
+  }
+  if (kolumna == 10) {
+    Liczba s;
+    for (int n = 10; n <= 14; ++n) s += wartosc(n);
+    return s;
+  }
+  if (kolumna == 16) return wartosc(16);
+  return Liczba(0);
+}
+
+Liczba FunkcjeKsiegowe::WartoscKsiegowaKgw(int kolumna, std::string_view litery) {
+  return WartoscKsiegowaKgw(kolumna, litery, [](int n) { return WartoscKsiegowa(n); });
+}
+
 bool FunkcjeKsiegowe::dokumentSprzedazowy() {
   int r = calk("REJESTR"), k = calk("KSIEGA");
   return r == 1 || (r == 0 && (k == 7 || k == 8 || kodStawkiRyczaltu(k)));

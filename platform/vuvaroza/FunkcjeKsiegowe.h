@@ -80,6 +80,15 @@ class FunkcjeKsiegowe {
   // The same for an entry that stores no split: the whole document counts in
   // its own column (or at its own rate); without a column (0) its whole value.
   static Liczba wartoscKsiegowaCalkowita(int kolumna = 0);
+  // The current entry in the categories of a rural housewives' circle's
+  // statement (ustawa o kołach gospodyń wiejskich, art. 24 ust. 1): 7 its
+  // revenue (columns 7 and 8) under the letters asked ("a" … "d", "a-d" all
+  // four), 10 its tax-deductible costs (columns 10 to 14), 16 the costs that
+  // are not (column 16). Entries carry no letter of their own yet: their
+  // revenue counts under "a".
+  static Liczba WartoscKsiegowaKgw(int kolumna, std::string_view litery = "");
+  // The same over the book values of a row given by column (a printout's row).
+  static Liczba WartoscKsiegowaKgw(int kolumna, std::string_view litery, const std::function<Liczba(int)>& wartosc);
 
   static bool dokumentSprzedazowy();
   static bool dokumentZakupowy();

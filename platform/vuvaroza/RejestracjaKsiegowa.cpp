@@ -106,6 +106,7 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
       .FK("kolumnaKsiazkiDoBd", Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(n(a, 0), n(a, 2))))
       .FK("kolumnaKsiazkiPole2Bd", Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(n(a, 0))))
       .FK("WartoscKsiegowa", Wartosc(FunkcjeKsiegowe::WartoscKsiegowa(n(a, 0))))
+      .FK("WartoscKsiegowaKgw", Wartosc(FunkcjeKsiegowe::WartoscKsiegowaKgw(n(a, 0), t(a, 1))))
       .FK("wartoscKsiegowaCalkowita", Wartosc(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(n(a, 0))))
       .FK("dokumentSprzedazowy", Wartosc(FunkcjeKsiegowe::dokumentSprzedazowy()))
       .FK("dokumentZakupowy", Wartosc(FunkcjeKsiegowe::dokumentZakupowy()))

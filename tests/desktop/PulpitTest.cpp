@@ -25,6 +25,8 @@
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
+#include "ksiegi/lists/PlanKsiazki.h"
+#include "ksiegi/lists/PlanNajmu.h"
 #include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
@@ -529,7 +531,12 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
 
 TEST_F(Pulpit, RejestryKsiegZMenu) {
   utworzFirme();
-  glowne().akcja("Dochód roczny")->trigger();
+  // The annual income opens from the book's list, for the month it shows.
+  glowne().akcja("Podatkowa Księga Przychodów i Rozchodów")->trigger();
+  auto* ksiega = Otwarte<PlanKsiazki>();
+  ASSERT_TRUE(ksiega);
+  EXPECT_TRUE(widok.qt(*ksiega)->isVisible());
+  ksiega->oDochodRoczny->nacisnij();
   auto* d = Otwarte<DochodRoczny>();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->title(), "Dochód roczny");
@@ -546,11 +553,17 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   ASSERT_TRUE(k);
   EXPECT_TRUE(k->title().starts_with("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową na miesiąc "));
   k->anuluj();
-  glowne().akcja("Ewidencja najmu – sumy")->trigger();
+  ksiega->anuluj();
+  // The rental sums open from the rental list.
+  glowne().akcja("Ewidencja najmu, podnajmu, dzierżawy")->trigger();
+  auto* najem = Otwarte<PlanNajmu>();
+  ASSERT_TRUE(najem);
+  najem->Ramka_->przycisk("Sumy")->nacisnij();
   auto* n = Otwarte<EwidencjaNajmuSumy>();
   ASSERT_TRUE(n);
   EXPECT_EQ(n->title(), "Sumy");
   n->anuluj();
+  najem->anuluj();
   glowne().akcja("Rejestry VAT")->trigger();
   auto* v = Otwarte<PlanRejestru>();
   ASSERT_TRUE(v);

@@ -46,8 +46,9 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n",
                              // The month's documents posted, with the book and both VAT registers.
                              "Zaksięgowano dokumentów: 7 z 7.\n",
-                             "Razem (7)                                                                      6 829,96         0,00     6 000,00"
-                             "         0,00     2 500,00         0,00         0,00\n",
+                             // The book as its list shows it: the totals of its amount columns.
+                             "    6 829,96           0,00       6 829,96              6 000,00           0,00           0,00       2 500,00"
+                             "           0,00       2 500,00           0,00\n",
                              "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
                              "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;

@@ -1,0 +1,117 @@
+#include "KolumnyPlanowKsiazki.h"
+
+#include "platform/Funkcje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+
+namespace {
+namespace K = KolumnaKsiazki;
+using FK = FunkcjeKsiegowe;
+
+std::string linie(std::initializer_list<const char*> l) {
+  std::string w;
+  for (const char* x : l) w += (w.empty() ? "" : "\r") + std::string(x);
+  return w;
+}
+
+KolumnaPlanuKsiazki pole(const char* nazwa, int szer, std::string naglowek, std::string format) {
+  std::string n = nazwa;
+  if (format == "C")
+    return {std::move(naglowek), szer, format, false, [n] { return Wartosc(AllTrim(FieldGet(n).tekstLub(""))); }};
+  return {std::move(naglowek), szer, format, false, [n] { return FieldGet(n); }};
+}
+
+KolumnaPlanuKsiazki kwota(std::string naglowek, std::function<Liczba()> f, bool suma = true) {
+  return {std::move(naglowek), 14, "Z", suma, [f = std::move(f)] { return Wartosc(f()); }};
+}
+
+std::function<Liczba()> kolumny(std::initializer_list<int> k) {
+  std::vector<int> v(k);
+  return [v] {
+    Liczba s;
+    for (int c : v) s += FK::WartoscKsiegowa(c);
+    return s;
+  };
+}
+
+KolumnaPlanuKsiazki dataZdarzenia(std::string naglowek) {
+  return {std::move(naglowek), 10, "D", false, [] { return Wartosc(FK::dataZdarzeniaGospodarczego()); }};
+}
+
+KolumnaPlanuKsiazki uwagi() {
+  return {"Uwagi", 20, "C", false, [] { return Wartosc(AllTrim(PoleIstnieje("UWAGI") ? FieldGet("UWAGI").tekstLub("") : "")); }};
+}
+}  // namespace
+
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKsiazki(int rodzaj) {
+  std::vector<KolumnaPlanuKsiazki> k;
+  k.push_back(pole("NR", 8, "Lp", "N"));
+  k.push_back(dataZdarzenia(linie({"Data zdarzenia", "gospodarczego"})));
+  k.push_back(pole("DATA", 10, linie({"Data", "dokumentu", "zdarzenia"}), "D"));
+  if (rodzaj >= 4) k.push_back(pole("WEFO_REF", 25, linie({"Numer identyfikujący", "fakturę wystawioną", "przy użyciu", "Wefo"}), "C"));
+  k.push_back(pole("NUMER_DOK", 25, linie({"Numer", "dowodu księgowego"}), "C"));
+  if (rodzaj >= 4)
+    k.push_back({linie({"Identyfikator", "podatkowy"}), 15, "C", false,
+                 [] { return Wartosc(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub(""))); }});
+  k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
+  k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
+  k.push_back(kwota(linie({"Wartość", "sprzedanych", "towarów", "i usług"}), kolumny({K::Sprzedaz})));
+  k.push_back(kwota(linie({"Pozostałe", "przychody"}), kolumny({K::PozostalePrzychody})));
+  k.push_back(kwota(linie({"RAZEM", "PRZYCHÓD"}), kolumny({K::Sprzedaz, K::PozostalePrzychody})));
+  k.push_back(kwota(rodzaj >= 4 ? linie({"Zakup towarów", "handlowych i", "materiałów wg", "cen zakupu"})
+                                : linie({"Zakup materiałów", "(surowców) i", "towarów handlowych wg", "cen zakupu"}),
+                    kolumny({K::Zakup})));
+  k.push_back(kwota(linie({"Koszty", "uboczne", "zakupu"}), kolumny({K::KosztyUboczne})));
+  if (rodzaj <= 1) k.push_back(kwota(linie({"Koszty", "reprezentacji", "i reklamy"}), kolumny({K::Reprezentacja})));
+  k.push_back(kwota(linie({"Wynagrodzenia", "w gotówce", "i w naturze"}), kolumny({K::Wynagrodzenia})));
+  k.push_back(kwota(linie({"Pozostałe", "wydatki"}), kolumny({K::PozostaleWydatki})));
+  // Only the kind that still has representation and advertising counts it in the expenses.
+  k.push_back(kwota(linie({"RAZEM", "WYDATKI"}), rodzaj <= 1 ? kolumny({K::Reprezentacja, K::Wynagrodzenia, K::PozostaleWydatki})
+                                                               : kolumny({K::Wynagrodzenia, K::PozostaleWydatki})));
+  k.push_back(kwota("Inne", kolumny({K::Inne})));
+  if (rodzaj >= 3) k.push_back(kwota(linie({"Koszty", "działalności", "badawczo-rozwojowej"}), kolumny({K::BadawczoRozwojowe})));
+  k.push_back(uwagi());
+  return k;
+}
+
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKgw() {
+  std::vector<KolumnaPlanuKsiazki> k;
+  k.push_back(pole("NR", 8, "Lp", "N"));
+  k.push_back(dataZdarzenia(linie({"Data zdarzenia", "lub operacji"})));
+  k.push_back(pole("NUMER_DOK", 25, linie({"Numer", "dowodu", "księgowego"}), "C"));
+  k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia"}), "C"));
+  for (const char* l : {"a", "b", "c", "d"}) {
+    const std::string lit = l;
+    k.push_back(kwota("Przychody\rart. 24 ust. 1\rpkt 1 lit. " + lit + ".", [lit] { return FK::WartoscKsiegowaKgw(7, lit); }));
+  }
+  k.push_back(kwota(linie({"RAZEM", "PRZYCHODY"}), [] { return FK::WartoscKsiegowaKgw(7, "a-d"); }));
+  k.push_back(kwota(linie({"Koszty uzyskania", "przychodów"}), [] { return FK::WartoscKsiegowaKgw(10); }));
+  k.push_back(kwota(linie({"Koszty", "niestanowiące", "kosztów uzyskania", "przychodów"}), [] { return FK::WartoscKsiegowaKgw(16); }));
+  k.push_back(uwagi());
+  return k;
+}
+
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne) {
+  std::vector<KolumnaPlanuKsiazki> k;
+  k.push_back(pole("NR", 8, "Lp", "N"));
+  if (ewidencjeAktywne) k.push_back(pole("NR_EWID", 5, linie({"Numer", "ewidencji"}), "N"));
+  k.push_back(dataZdarzenia(linie({"Data zdarzenia", "gospodarczego"})));
+  k.push_back(pole("DATA", 10, linie({"Data", "dokumentu"}), "D"));
+  k.push_back(pole("NUMER_DOK", 25, linie({"Numer", "dokumentu"}), "C"));
+  k.push_back(pole("NAZWA_SKR", 25, "Kontrahent", "C"));
+  k.push_back(pole("OPIS", 40, linie({"Opis", "zdarzenia gospodarczego"}), "C"));
+  auto rodzaju = [](int typ) {
+    return [typ] { return FieldGet("NAJEM_TYP").calkowitaLub(0) == typ ? FK::WartoscKsiegowa() : Liczba(0); };
+  };
+  k.push_back(kwota("Przychód", rodzaju(1), false));
+  k.push_back(kwota("Koszt", rodzaju(2), false));
+  k.push_back(uwagi());
+  return k;
+}
+
+std::string NaglowekWJednejLinii(const std::string& naglowek) {
+  std::string t = naglowek;
+  for (char& c : t)
+    if (c == '\r') c = ' ';
+  return t;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The columns of the lists over the book's work table "PKPiR": the book of
+// each kind, the circle statement and the rental register. The list windows
+// and the command-line host both take them from here, so a row reads the
+// same in a window and on the console.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+struct KolumnaPlanuKsiazki {
+  std::string naglowek;  // heading lines joined by '\r'
+  int szerokosc;         // in characters
+  std::string format;    // "N" number, "D" date, "C" text, "Z" złoty amount
+  bool sumowana;         // its total shows in the footer
+  // The value for the current row of the selected work area (not at its end).
+  std::function<Wartosc()> wartosc;
+};
+
+// The book of a kind (1 to 4): kind 1 alone has representation and
+// advertising, 3 and on research and development, 4 and on the e-invoice
+// number and the partner's tax identifier.
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKsiazki(int rodzaj);
+// The revenue and cost statement of a rural housewives' circle.
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuKgw();
+// The rental register; the register number's column when registers are kept.
+std::vector<KolumnaPlanuKsiazki> KolumnyPlanuNajmu(bool ewidencjeAktywne);
+
+// The list's heading in one line, for the console and the printouts.
+std::string NaglowekWJednejLinii(const std::string& naglowek);

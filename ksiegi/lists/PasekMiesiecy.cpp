@@ -1,0 +1,38 @@
+#include "PasekMiesiecy.h"
+
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+
+void PasekMiesiecy::utworz(Kontrolka* rodzic, int pierwszy, int ile, std::function<void(int)> wybor) {
+  ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{63 * ile + 14, 40});
+  ramka->create();
+  const Wartosc& nazwy = Host().zmienna("MiesiacE");
+  for (int i = 1; i <= ile && i <= 12; ++i) {
+    const int m = pierwszy + i - 1;
+    const std::string napis = nazwy[static_cast<size_t>(m)].tekstLub("");
+    auto b = Nowy<ProstyPrzycisk>(ramka.get(), Punkt{7 + (i - 1) * 63, 10}, Rozmiar{63, 25}, napis);
+    b->helpLink = Wartosc(195);
+    b->cargo = Wartosc(m);
+    b->ustawSlot("activate", AkcjaListy("miesiąc " + napis, [wybor, m] { wybor(m); }));
+    b->create();
+    przyciski[static_cast<size_t>(i - 1)] = b;
+  }
+}
+
+void PasekMiesiecy::zaznacz(const Wartosc& okres) {
+  for (auto& b : przyciski)
+    if (b) b->UstawKolorRamki(okres.jestLiczba() && okres.calkowitaLub(0) == b->cargo.calkowitaLub(-1) ? Wartosc(kKolorWybranego) : Wartosc());
+}
+
+void PasekMiesiecy::wysrodkuj(Rozmiar obszar) {
+  if (!ramka) return;
+  const Rozmiar p = ramka->currentSize();
+  ramka->setPos({obszar.szer / 2 - p.szer / 2, obszar.wys - p.wys - 5});
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The month bar of the lists shown a month at a time: a frame of buttons
+// captioned with the host's month names, the chosen month's framed in blue.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/Rdzen.h"
+
+class PasekMiesiecy {
+ public:
+  // The frame colour of the chosen month: RGB (51, 122, 183).
+  static constexpr int kKolorWybranego = 28801587;
+
+  // `ile` buttons from month `pierwszy` in `rodzic`; a press calls `wybor`
+  // with the button's month (its cargo), as an event.
+  void utworz(Kontrolka* rodzic, int pierwszy, int ile, std::function<void(int)> wybor);
+  // Frames the button of the month `okres` (a number); a range frames none.
+  void zaznacz(const Wartosc& okres);
+  // Centred, 5 below the top edge of an area of that size.
+  void wysrodkuj(Rozmiar obszar);
+
+  std::shared_ptr<Ramka> ramka;
+  // Element i holds the (i+1)-th button; empty past the bar's last.
+  std::array<std::shared_ptr<ProstyPrzycisk>, 12> przyciski{};
+};
+
+// An action of a list's button or menu: errors are told to the user, not thrown.
+BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f);

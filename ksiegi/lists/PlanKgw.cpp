@@ -1,0 +1,148 @@
+#include "PlanKgw.h"
+
+#include "KolumnyPlanowKsiazki.h"
+#include "ksiegi/registers/PodatkowaKsiega.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+PlanKgw::PlanKgw(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
+
+bool PlanKgw::init(bool pokaz) {
+  if (!Init({795, 500}, kTytul, ZrodloObszaru::otworz("PKPiR"))) return false;
+  Brak = {};
+  auto& p = *Przegladarka_;
+  for (auto& k : KolumnyPlanuKgw()) p.addColumn(kolumna(k.wartosc), k.szerokosc, k.naglowek, k.format)->kolumnaSumowana = k.sumowana;
+  p.toggleFooter(true);
+  p.setLeftFrozen(1);
+  p.ustawSlot("itemSelected", AkcjaListy("podgląd dokumentu", [this] { podglad(); }));
+  Pasek.utworz(drawingArea(), 1, 12, [this](int m) {
+    Filtruj(Wartosc(m));
+    setInputFocus();
+  });
+  auto& r = *Ramka_;
+  r.dlugoscPrzycisku = 130;
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(196), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(600), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Drukuj całość", Wartosc(4), Wartosc(), AkcjaListy("Drukuj całość", [this] { drukujCalosc(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
+            usun();
+            if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
+          }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  if (Ewidencje::EwidencjeAktywne()) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), AkcjaListy("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  r.rozmiesc(5);
+  if (pokaz) {
+    show();
+    Filtruj(Wartosc(std::max(MiesiacKsiegowy(), 1)));
+  }
+  return true;
+}
+
+void PlanKgw::tworzPrzegladarke() {
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 57}, Rozmiar{r.szer - 10, r.wys - 57 - 50}, WorkSpace);
+  Przegladarka_->Wiersze = 4;
+  Przegladarka_->create();
+}
+
+void PlanKgw::Filtruj(const Wartosc& wejscie) {
+  Wartosc filtr = wejscie.nil() ? UstawionyFiltr : wejscie;
+  if (filtr.jestObiekt())
+    if (auto* b = dynamic_cast<Kontrolka*>(filtr.obiekt().get())) filtr = b->cargo;
+  Data od, doDnia;
+  std::string tytul = std::string(kTytul) + " na ";
+  if (filtr.jestLiczba()) {
+    const int m = filtr.calkowitaLub(0);
+    if (m < 1 || m > 12) return;
+    od = Data::pierwszyDzienMiesiaca(RokKsiegowy(), m);
+    doDnia = Data::ostatniDzienMiesiaca(RokKsiegowy(), m);
+    tytul += Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""));
+  } else if (filtr.jestTablica() && filtr.tablica().size() >= 2) {
+    od = filtr[1].dataLub();
+    doDnia = filtr[2].dataLub();
+    tytul += od.dtoc() + " - " + doDnia.dtoc();
+  } else {
+    return;
+  }
+  Pasek.zaznacz(filtr);
+  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  ParametryKsiegi p;
+  p.od = od;
+  p.doDnia = doDnia;
+  p.ewidencja = numerEwidencji;
+  WorkSpace = std::make_shared<ZrodloObszaru>(PodatkowaKsiegaPrzychodowIRozchodow::otworz(p));
+  Przegladarka_->ustawZrodlo(WorkSpace);
+  DbGoTop();
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  UstawionyFiltr = filtr;
+  filtruj();
+}
+
+std::string PlanKgw::drukuj() {
+  if (WorkSpace) WorkSpace->wybierz();
+  DRUKUJKGW(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
+}
+
+void PlanKgw::drukujCalosc() {
+  const Wartosc zachowany = UstawionyFiltr;
+  const int rok = RokKsiegowy();
+  UstawionyFiltr = Wartosc::tablica({Wartosc(Data::pierwszyDzienMiesiaca(rok, 1)), Wartosc(Data::ostatniDzienMiesiaca(rok, 12))});
+  Filtruj();
+  if (WorkSpace) WorkSpace->wybierz();
+  DRUKUJKGW(Wartosc(ObiektPtr(self())));
+  // With nothing chosen before, the year stays shown.
+  if (!zachowany.nil()) {
+    UstawionyFiltr = zachowany;
+    Filtruj();
+  }
+}
+
+void PlanKgw::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 57 - 50)});
+  Pasek.wysrodkuj(r);
+  invalidateRect();
+}
+
+namespace {
+RejestracjaKlasy<PlanKgw> gPlanKgw("PlanKgw", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKgw>& d) {
+  d.konstruktor([](Argumenty a) {
+     auto p = std::make_shared<PlanKgw>();
+     p->init(arg(a, 1).logicznaLub(true));
+     return p;
+   })
+      .metoda("filtruj",
+              [](PlanKgw& p, Argumenty a) {
+                p.Filtruj(arg(a, 0));
+                return Wartosc(p.self());
+              })
+      .metoda("drukuj",
+              [](PlanKgw& p, Argumenty) {
+                p.drukuj();
+                return Wartosc(p.self());
+              })
+      .metoda("drukujCalosc",
+              [](PlanKgw& p, Argumenty) {
+                p.drukujCalosc();
+                return Wartosc();
+              })
+      .pole("UstawionyFiltr", [](PlanKgw& p) { return p.UstawionyFiltr; })
+      .pole("numerEwidencji", [](PlanKgw& p) { return Wartosc(p.numerEwidencji); });
+});
+}  // namespace

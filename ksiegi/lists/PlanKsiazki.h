@@ -1,0 +1,59 @@
+#pragma once
+// "Podatkowa Księga Przychodów i Rozchodów": the book of a month or of a
+// range the user chooses, rebuilt for every choice, in the columns of the
+// book's kind of the year, with the opening and closing stock-taking of the
+// period above and below it.
+#include <array>
+#include <memory>
+
+#include "PasekMiesiecy.h"
+#include "PlanDokumentuZaksiegowanego.h"
+
+class PlanKsiazki : public PlanDokumentuZaksiegowanego {
+ public:
+  static constexpr const char* kTytul = "Podatkowa Księga Przychodów i Rozchodów";
+
+  explicit PlanKsiazki(Kontrolka* wlasciciel = nullptr);
+  // Builds the window; with `pokaz` shows it with the accounting month.
+  bool init(bool pokaz = true);
+
+  // A month number, a pair of dates, a month button, or nothing (the period shown).
+  void Filtruj(const Wartosc& filtr = {});
+  void przebuduj() override { Filtruj(); }
+  void niestandardowyZakres();
+  // The stock-taking panels for a period (none: the period shown).
+  void odswiezInwentaryzacje(const Wartosc& filtr = {});
+  void sumy(Kontrolka* przycisk);
+  void inne(Kontrolka* przycisk);
+  void jpk();
+  // Prints the book of the period shown (DRUKUJKPIR); the list's text as Plan gives it.
+  std::string drukuj() override;
+  void drukujCalosc();
+  // Prints the attachments of the documents listed; false when there are none.
+  bool drukujZalaczniki();
+  void drawingAreaResize(Rozmiar r) override;
+
+  // The first month of the bar: July for a company that returned to the book in the year.
+  static int pierwszyMiesiac();
+  // The kind of book the company keeps in the accounting year (1 to 4).
+  static int rodzajKsiegi();
+
+  Wartosc UstawionyFiltr;
+  std::array<std::shared_ptr<PoleZlotowki>, 2> PoleInwentaryzacji{};
+  std::array<std::shared_ptr<PanelSkalowalny>, 2> Inwentaryzacja{};
+  std::array<bool, 2> Brak{true, true};
+  PasekMiesiecy Pasek;
+  std::shared_ptr<PrzyciskZIkona> oDochodRoczny;
+  std::shared_ptr<OknoModalne> oknoZakresu;  // the range dialog while it is open
+  ObiektPtr oknoPodrzedne;                    // the sums, income or stock-taking window opened last
+  // The kind of book the columns were built for.
+  int rodzaj = 1;
+
+ protected:
+  void tworzPrzegladarke() override;
+
+ private:
+  void dodajPrzyciski();
+  void pokazBrak(int i);
+  void otworzOkno(const std::string& klasa, const std::string& napis, const Wartosc& a1, const Wartosc& a2);
+};

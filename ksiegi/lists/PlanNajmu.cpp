@@ -1,0 +1,126 @@
+#include "PlanNajmu.h"
+
+#include "KolumnyPlanowKsiazki.h"
+#include "ksiegi/registers/EwidencjaNajmu.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+PlanNajmu::PlanNajmu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
+
+bool PlanNajmu::init(bool pokaz) {
+  if (!Init({795, 500}, kTytul, ZrodloObszaru::otworz("PKPiR"))) return false;
+  // There is no month 0: an accounting month outside the year opens on its nearest month.
+  nMiesiac = std::clamp(MiesiacKsiegowy(), 1, 12);
+  const bool ewidencje = Ewidencje::EwidencjeAktywne();
+  auto& p = *Przegladarka_;
+  for (auto& k : KolumnyPlanuNajmu(ewidencje)) p.addColumn(kolumna(k.wartosc), k.szerokosc, k.naglowek, k.format);
+  p.ustawSlot("itemSelected", AkcjaListy("podgląd dokumentu", [this] { podglad(); }));
+  p.setLeftFrozen(1);
+  oPasek.utworz(drawingArea(), 1, 12, [this](int m) {
+    Filtruj(m);
+    setInputFocus();
+  });
+  auto& r = *Ramka_;
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(196), AkcjaListy("Podgląd", [this] { podglad(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), AkcjaListy("Edytuj", [this] { edytuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc("Druk"), Wartosc(601), AkcjaListy("Drukuj", [this] { drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Sumy", Wartosc(17), Wartosc(602), AkcjaListy("Sumy", [this] { Sumy(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), AkcjaListy("Usuń", [this] {
+            usun();
+            if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
+          }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  if (ewidencje) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), AkcjaListy("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  r.rozmiesc();
+  show();
+  Filtruj(nMiesiac);
+  (void)pokaz;
+  return true;
+}
+
+void PlanNajmu::tworzPrzegladarke() {
+  Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 57}, Rozmiar{r.szer - 10, r.wys - 57 - 50}, WorkSpace);
+  Przegladarka_->Wiersze = 2;
+  Przegladarka_->create();
+}
+
+void PlanNajmu::Filtruj(int miesiac) {
+  const int m = miesiac == 0 ? nMiesiac : miesiac;
+  if (m < 1 || m > 12) return;
+  const int rok = RokKsiegowy();
+  if (auto z = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)) ZamknijZbior(z->obszar());
+  WorkSpace = std::make_shared<ZrodloObszaru>(
+      EwidencjaNajmu::otworz(Data::pierwszyDzienMiesiaca(rok, m), Data::ostatniDzienMiesiaca(rok, m), numerEwidencji));
+  Przegladarka_->ustawZrodlo(WorkSpace);
+  DbGoTop();
+  std::string tytul = std::string(kTytul) + " na " + Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(m)].tekstLub(""));
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  oPasek.zaznacz(Wartosc(m));
+  nMiesiac = m;
+  filtruj();
+}
+
+void PlanNajmu::Sumy() {
+  Klasa* k = Rejestr::instancja().klasa("EwidencjaNajmuSumy");
+  if (!k) {
+    Niepowodzenie("Okno „Sumy” nie jest dostępne w tym programie.");
+    return;
+  }
+  const Wartosc a[] = {Wartosc(nMiesiac), Wartosc(numerEwidencji)};
+  oknoSum = k->nowy(a);
+}
+
+std::string PlanNajmu::drukuj() {
+  if (WorkSpace) WorkSpace->wybierz();
+  DRUKUJEWIDENCJENAJMU(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
+}
+
+void PlanNajmu::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 57 - 50)});
+  oPasek.wysrodkuj(r);
+  if (oPasek.ramka) oPasek.ramka->invalidateRect();
+}
+
+namespace {
+RejestracjaKlasy<PlanNajmu> gPlanNajmu("PlanNajmu", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanNajmu>& d) {
+  d.konstruktor([](Argumenty) {
+     auto p = std::make_shared<PlanNajmu>();
+     p->init();
+     return p;
+   })
+      .metoda("filtruj",
+              [](PlanNajmu& p, Argumenty a) {
+                p.Filtruj(arg(a, 0).calkowitaLub(0));
+                return Wartosc(p.self());
+              })
+      .metoda("sumy",
+              [](PlanNajmu& p, Argumenty) {
+                p.Sumy();
+                return Wartosc(p.self());
+              })
+      .metoda("drukuj",
+              [](PlanNajmu& p, Argumenty) {
+                p.drukuj();
+                return Wartosc(p.self());
+              })
+      .pole("nMiesiac", [](PlanNajmu& p) { return Wartosc(p.nMiesiac); })
+      .pole("numerEwidencji", [](PlanNajmu& p) { return Wartosc(p.numerEwidencji); });
+});
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// "Ewidencja wyposażenia": every item of the low-value equipment table
+// WYPOSAZ, liquidated ones on a red background; items are entered, cloned
+// and edited in EdycjaWyposazenia and liquidated in EdycjaWyposazeniaLikwiduj.
+#include <memory>
+
+#include "platform/Rdzen.h"
+
+class EdycjaWyposazeniaLikwiduj;
+
+class PlanWyposazenia : public Plan {
+ public:
+  static constexpr const char* kTytul = "Ewidencja wyposażenia";
+
+  explicit PlanWyposazenia(Kontrolka* wlasciciel = nullptr);
+  bool init();
+  // Asks and deletes the current item.
+  void usun();
+  // Opens the liquidation window for the current item in use.
+  void likwiduj();
+  std::string drukuj() override;
+
+  std::shared_ptr<EdycjaWyposazeniaLikwiduj> oknoLikwidacji;  // the liquidation window opened last
+
+ protected:
+  void tworzPrzegladarke() override;
+};

@@ -1,0 +1,225 @@
+#include "EdycjaWyposazenia.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+
+namespace {
+using namespace PolaTabel;
+
+// The register lives as long as the business, not one year.
+RejestracjaTabeli tWyposaz({"WYPOSAZ", ZakresTabeli::Firma,
+                            zKluczem({D("DATA_ZAK"), C("NUMER", 50), C("NAZWA", 50), Kwota("CENA"), C("PKPR", 30), D("DATA_LIK"), C("POWOD", 50)},
+                                     false),
+                            {{1, {"DATA_ZAK", "ID"}}}});
+
+const char* kDataLikwidacji = "Data likwidacji lub zbycia wyposażenia nie może być mniejsza od daty zakupu wyposażenia";
+const char* kPowod = "Pole powodu likwidacji lub zbycia nie zostało wypełnione";
+const char* kZajety = "Nie można zapisać wyposażenia – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
+
+std::string tekstPola(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? RTrim(p->PobierzDana().tekstLub("")) : std::string();
+}
+Data dataPola(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? p->PobierzDana().dataLub() : Data();
+}
+Wartosc wartoscPola(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? p->PobierzDana() : Wartosc();
+}
+void ustaw(Kontrolka* k, const Wartosc& v) {
+  if (auto* p = dynamic_cast<Pole*>(k)) p->UstawDana(v);
+}
+
+template <class T, class... A>
+std::shared_ptr<T> poleFormularza(OknoEdycji& o, int slot, const std::vector<const char*>& etykiety, int y, A&&... a) {
+  Kontrolka* d = o.drawingArea();
+  int ly = y;
+  for (const char* e : etykiety) {
+    Nowy<Napis>(d, Punkt{10, ly}, e, Rozmiar{115, 20})->create();
+    ly -= 15;
+  }
+  auto p = Nowy<T>(d, Punkt{130, y}, std::forward<A>(a)...);
+  std::string e;
+  for (const char* x : etykiety) e += (e.empty() ? "" : " ") + std::string(x);
+  p->etykieta = e;
+  p->create();
+  o.ustawPole(slot, p);
+  return p;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the item
+
+EdycjaWyposazenia::EdycjaWyposazenia() : OknoEdycji(nullptr, {450, 280}) {}
+
+void EdycjaWyposazenia::TworzPola() {
+  KluczPowtarzalny = true;
+  rozmiarPol(7);
+  poleFormularza<PoleDaty>(*this, 1, {"Data nabycia"}, 220);
+  poleFormularza<PoleTekstowe>(*this, 2, {"Numer dokumentu"}, 190, Rozmiar{300, 20}, 50)->wymagane();
+  poleFormularza<PoleTekstowe>(*this, 3, {"Nazwa wyposażenia"}, 160, Rozmiar{300, 20}, 50)->wymagane();
+  poleFormularza<PoleZlotowki>(*this, 4, {"Wartość początkowa"}, 130, Rozmiar{100, 20});
+  poleFormularza<PoleTekstowe>(*this, 5, {"Numer pozycji PKPiR"}, 100, Rozmiar{120, 20}, 30);
+  poleFormularza<PoleDaty>(*this, 6, {"Data likwidacji"}, 70);
+  poleFormularza<PoleTekstowe>(*this, 7, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50);
+}
+
+void EdycjaWyposazenia::WypelnijPola() {
+  // A clone is filled from its source and saved as a new item.
+  nowy_ = Rekord == 0 || lKlonowanie;
+  if (Rekord == 0) {
+    ustaw(Pole(6), Wartosc(Data()));
+    Pole(6)->disable();
+    Pole(7)->disable();
+    return;
+  }
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(Rekord);
+  const bool zlikwidowane = !FieldGet("DATA_LIK").dataLub().pusta();
+  // A clone is a new item: its liquidation is not copied.
+  if (zlikwidowane && !lKlonowanie) {
+    Pole(7)->wymagane();
+  } else {
+    Pole(6)->disable();
+    Pole(7)->disable();
+  }
+  ustaw(Pole(1), FieldGet("DATA_ZAK"));
+  ustaw(Pole(2), Wartosc(RTrim(FieldGet("NUMER").tekstLub(""))));
+  ustaw(Pole(3), Wartosc(RTrim(FieldGet("NAZWA").tekstLub(""))));
+  ustaw(Pole(4), FieldGet("CENA"));
+  ustaw(Pole(5), Wartosc(RTrim(FieldGet("PKPR").tekstLub(""))));
+  if (!lKlonowanie) {
+    ustaw(Pole(6), FieldGet("DATA_LIK"));
+    ustaw(Pole(7), Wartosc(RTrim(FieldGet("POWOD").tekstLub(""))));
+  }
+}
+
+bool EdycjaWyposazenia::SaZmiany() {
+  if (nowy_) return true;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(Rekord);
+  auto tekst = [](const char* n) { return RTrim(FieldGet(n).tekstLub("")); };
+  if (FieldGet("DATA_ZAK").dataLub() != dataPola(Pole(1)) || tekst("NUMER") != tekstPola(Pole(2)) || tekst("NAZWA") != tekstPola(Pole(3)) ||
+      FieldGet("CENA").liczbaLub(Liczba(0)) != wartoscPola(Pole(4)).liczbaLub(Liczba(0)) || tekst("PKPR") != tekstPola(Pole(5)))
+    return true;
+  if (FieldGet("DATA_LIK").dataLub().pusta()) return false;
+  return FieldGet("DATA_LIK").dataLub() != dataPola(Pole(6)) || tekst("POWOD") != tekstPola(Pole(7));
+}
+
+bool EdycjaWyposazenia::PolaWypelnione() {
+  if (AllTrim(tekstPola(Pole(2))).empty()) {
+    NieprawidlowePole("Pole numeru dokumentu wyposażenia nie zostało wypełnione", 2);
+    return false;
+  }
+  if (AllTrim(tekstPola(Pole(3))).empty()) {
+    NieprawidlowePole("Pole nazwy wyposażenia nie zostało wypełnione", 3);
+    return false;
+  }
+  // The book's regulation (§ 4) registers equipment above 1500 zł; a lump-sum taxpayer keeps no such limit.
+  const Liczba cena = wartoscPola(Pole(4)).liczbaLub(Liczba(0));
+  if (cena <= Liczba(1500) && !Host().zmienna("Ryczalt").logicznaLub(false) &&
+      !Pytanie("Zgodnie z §4 Rozporządzenia MF w sprawie prowadzenia Podatkowej Księgi Przychodów i Rozchodów \"Ewidencją wyposażenia "
+               "obejmuje się wyposażenie, którego wartość początkowa, w rozumieniu odrębnych przepisów przekracza 1500 zł.\". Wprowadzona "
+               "wartość początkowa wprowadzanego wyposażenia wynosi " +
+               StrTrim(Wartosc(cena)) + " zł. Czy jesteś pewien, że chcesz wprowadzić to wyposażenie?"))
+    return false;
+  if (Pole(6)->isEnabled() && dataPola(Pole(6)) < dataPola(Pole(1))) {
+    NieprawidlowePole(kDataLikwidacji, 6);
+    return false;
+  }
+  if (Pole(7)->isEnabled() && AllTrim(tekstPola(Pole(7))).empty()) {
+    NieprawidlowePole(kPowod, 7);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaWyposazenia::ZapiszZmiany() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  // A new item's row is the one just appended, and locked since.
+  if (!nowy_) {
+    WorkSpace->idzDoRekordu(Rekord);
+    if (!RECLOCK()) {
+      Niepowodzenie(kZajety);
+      return false;
+    }
+  }
+  FieldPut("DATA_ZAK", wartoscPola(Pole(1)));
+  FieldPut("NUMER", Wartosc(tekstPola(Pole(2))));
+  FieldPut("NAZWA", Wartosc(tekstPola(Pole(3))));
+  FieldPut("CENA", wartoscPola(Pole(4)));
+  FieldPut("PKPR", Wartosc(tekstPola(Pole(5))));
+  if (!nowy_ && !FieldGet("DATA_LIK").dataLub().pusta()) {
+    FieldPut("DATA_LIK", wartoscPola(Pole(6)));
+    FieldPut("POWOD", Wartosc(tekstPola(Pole(7))));
+  }
+  if (!nowy_) {
+    RECUNLOCK();
+    DbCommit();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- liquidation
+
+EdycjaWyposazeniaLikwiduj::EdycjaWyposazeniaLikwiduj() : OknoEdycji(nullptr, {450, 130}) {}
+
+void EdycjaWyposazeniaLikwiduj::TworzPola() {
+  KluczPowtarzalny = true;
+  rozmiarPol(2);
+  poleFormularza<PoleDaty>(*this, 1, {"Data likwidacji", "lub zbycia"}, 70);
+  poleFormularza<PoleTekstowe>(*this, 2, {"Przyczyna likwidacji", "lub zbycia"}, 40, Rozmiar{300, 20}, 50)->wymagane();
+}
+
+bool EdycjaWyposazeniaLikwiduj::PolaWypelnione() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(Rekord);
+  // An empty date is earlier than any purchase date.
+  const Data d = dataPola(Pole(1));
+  if (d.pusta() || d < FieldGet("DATA_ZAK").dataLub()) {
+    NieprawidlowePole(kDataLikwidacji, 1);
+    return false;
+  }
+  if (AllTrim(tekstPola(Pole(2))).empty()) {
+    NieprawidlowePole(kPowod, 2);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(Rekord);
+  if (!RECLOCK()) {
+    Niepowodzenie(kZajety);
+    return false;
+  }
+  FieldPut("DATA_LIK", wartoscPola(Pole(1)));
+  FieldPut("POWOD", Wartosc(tekstPola(Pole(2))));
+  RECUNLOCK();
+  DbCommit();
+  return true;
+}
+
+namespace {
+template <class T>
+void definiuj(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty a) {
+    auto o = std::make_shared<T>();
+    ZrodloWierszyPtr obszar;
+    if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+    o->Init(arg(a, 0).tekstLub(""), obszar, arg(a, 2).calkowitaLub(0));
+    return o;
+  });
+}
+RejestracjaKlasy<EdycjaWyposazenia> gEdycja("EdycjaWyposazenia", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazenia>);
+RejestracjaKlasy<EdycjaWyposazeniaLikwiduj> gLikwiduj("EdycjaWyposazeniaLikwiduj", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazeniaLikwiduj>);
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The low-value equipment register's edit windows over one row of WYPOSAZ:
+// EdycjaWyposazenia enters, clones and edits an item (its liquidation date
+// and reason only once it was liquidated), EdycjaWyposazeniaLikwiduj
+// records the liquidation or sale of an item in use. An item is liquidated
+// exactly when DATA_LIK is not empty.
+#include "platform/Rdzen.h"
+
+class EdycjaWyposazenia : public OknoEdycji {
+ public:
+  EdycjaWyposazenia();
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool SaZmiany() override;
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+
+ private:
+  bool nowy_ = false;
+};
+
+class EdycjaWyposazeniaLikwiduj : public OknoEdycji {
+ public:
+  EdycjaWyposazeniaLikwiduj();
+  void TworzPola() override;
+  bool SaZmiany() override { return true; }
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+};

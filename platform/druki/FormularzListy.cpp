@@ -1,0 +1,48 @@
+// The lists that print as they show: the window's title over its columns,
+// amounts summed where the list sums them.
+#include "Formularze.h"
+
+namespace {
+using druk::kwota;
+using druk::tekst;
+
+OpisWydruku OpisListy(const ZadanieDruku& z) {
+  OpisWydruku o;
+  o.poziomo = true;
+  if (z.dane.empty() || !z.dane[0].jestTablica() || z.dane[0].tablica().size() < 5) return o;
+  const Wartosc& t = z.dane[0];
+  o.tytul = tekst(t[1]);
+  SekcjaWydruku s;
+  std::vector<bool> kwotowe;
+  const auto& naglowki = t[2].tablica();
+  for (size_t i = 0; i < naglowki.size(); ++i) {
+    std::string n = naglowki[i].tekstLub("");
+    for (char& c : n)
+      if (c == '\r') c = ' ';
+    const bool kw = t[3][i + 1].tekstLub("") == "Z";
+    kwotowe.push_back(kw);
+    s.kolumny.push_back({n, kw ? 1.1 : (i == 0 ? 0.45 : 1.0), kw ? Wyrownanie::Prawo : Wyrownanie::Lewo, t[4][i + 1].logicznaLub(false)});
+  }
+  bool suma = false;
+  for (const auto& x : t[4].tablica()) suma = suma || x.logicznaLub(false);
+  s.podpisSumy = suma ? "Razem" : "";
+  const Wartosc wiersze = t[5];
+  s.wiersze = [wiersze, kwotowe](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : wiersze.tablica()) {
+      WierszWydruku w;
+      for (size_t i = 0; i < kwotowe.size(); ++i) {
+        const Wartosc& v = r[i + 1];
+        if (kwotowe[i]) w.push_back(kwota(v));
+        else w.push_back(tekst(v));
+      }
+      dalej(w);
+    }
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+}
+
+RejestracjaFormularza rKgw("DRUKUJKGW", OpisListy);
+RejestracjaFormularza rNajem("DRUKUJEWIDENCJENAJMU", OpisListy);
+RejestracjaFormularza rLista("DrukujListe", OpisListy);
+}  // namespace
