@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "Dokumenty.h"
+#include "Import.h"
 #include "EwidencjaPrzychodow.h"
 #include "SumyRyczaltu.h"
 #include "Faktury.h"
@@ -415,6 +416,11 @@ int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieDokumenty(w, out);
 }
 
+int polecenieImport(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieImport(w, out);
+}
+
 int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   return PolecenieDziennik(w, out);
@@ -521,6 +527,10 @@ const std::vector<Polecenie> kPolecenia = {
      "lub opisie) z sumą brutto, odksięgowuje zaksięgowany dokument (wraca do dokumentów wprowadzonych) albo księguje z listy "
      "dokumentów wprowadzonych wszystkie, miesiąca księgowania lub podane dokumenty (po pytaniu o potwierdzenie)",
      polecenieDokumenty},
+    {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie",
+     "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "
+     "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami",
+     polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
                  "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
