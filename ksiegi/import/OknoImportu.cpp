@@ -131,7 +131,14 @@ bool PlanImportowania::init() {
   r.dodaj("Wyczyść", Wartosc(162), Wartosc(), zdarzenie("Importowanie dokumentów: Wyczyść", [this] { wyczysc(); }));
   r.rozmiesc(6);
   show();
+  zywy_ = shared_from_this();
   return true;
+}
+
+void PlanImportowania::destroy() {
+  // Released last: the window may be its own last holder.
+  auto ja = std::move(zywy_);
+  PlanZaznaczanie::destroy();
 }
 
 void PlanImportowania::wprowadzMenu(Kontrolka* przycisk) {

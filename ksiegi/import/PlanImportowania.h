@@ -63,6 +63,9 @@ class PlanImportowania : public PlanZaznaczanie {
   void inne(Kontrolka* przycisk);
   // The settings may have changed on the options pages meanwhile.
   void setInputFocus() override;
+  // The window lives until the user closes it, also when whoever opened it
+  // (a button of another list) keeps no hold of it.
+  void destroy() override;
   void UaktualnijOpcjeWpisu() { wczytajOpcje(); }
   // Sources and the entering of staged rows built elsewhere: until they are,
   // the user is told so plainly and nothing changes.
@@ -277,4 +280,5 @@ class PlanImportowania : public PlanZaznaczanie {
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+  std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

@@ -453,6 +453,29 @@ TEST_P(OknoImportu, DolaczenieZalacznika) {
   EXPECT_TRUE(PlanImportowania::dolaczZalacznik(zrodlo, "", "U9", "", 1, true));
 }
 
+TEST_P(OknoImportu, ZListyDokumentowWprowadzonych) {
+  wpis("WPISY", {{"NUMER_DOK", "FV 5"}, {"UID", "W5"}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3}});
+  zalacznik("FV 5", "W5", "faktura.pdf", "%PDF");
+  auto l = std::dynamic_pointer_cast<Plan>(KlasaONazwie("PlanWpisow").nowy());
+  ASSERT_TRUE(l);
+  // "Wczytaj" opens the import window.
+  s_.nacisnij(s_.znajdz(*l, "Wczytaj"));
+  auto otwarte = Okno::otwarte();
+  auto it = std::find_if(otwarte.begin(), otwarte.end(), [](Okno* o) { return o->title() == "Importowanie dokumentów"; });
+  ASSERT_NE(it, otwarte.end());
+  (*it)->destroy();
+  // Its attachments are saved through the import's class methods.
+  s_.zaznaczWiersz(*l->Przegladarka_, 1);
+  const fs::path cel = f_ / "zapis";
+  fs::create_directories(cel);
+  dialogi_.plik(cel.string());
+  s_.wybierzZMenu("~Zapisz załączniki [1]");
+  s_.nacisnij(s_.znajdz(*l, "Inne"));
+  EXPECT_EQ(dialogi_.ostatni(), "Zapisano 1 załącznik.");
+  EXPECT_TRUE(fs::exists(cel / "faktura.pdf"));
+  l->destroy();
+}
+
 TEST(Zalaczniki, OdmianaRzeczownika) {
   const std::pair<long, const char*> przypadki[] = {{0, "załączników"},  {1, "załącznik"},    {2, "załączniki"},  {3, "załączniki"},
                                                     {5, "załączników"},  {12, "załączników"}, {21, "załączników"}, {22, "załączniki"},
