@@ -2,6 +2,7 @@
 // buttons, its two pop-up menus, and the class as the host and the other
 // lists reach it by name.
 #include "PlanImportowania.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/DragAndDrop.h"
@@ -43,7 +44,7 @@ void niedostepne(const std::string& co) { Niepowodzenie(co + " nie jest jeszcze 
 bool PlanImportowania::init() {
   if (!otworzTabele()) return false;
   if (!PlanZaznaczanie::Init({795, 540}, kTytul, WorkSpace)) return false;
-  oOknoEdycji = nullptr;  // staged rows are entered through their own loop, never edited in place
+  oOknoEdycji = [] { return std::make_shared<EdycjaWpisu>(); };
   auto& p = *Przegladarka_;
   p.Wiersze = 2;
   DragAndDrop::allowDrop(p, {"INI", "CSV", "TXT", "EPP", "XML", "PDF", "BMP", "JPG", "HEIC", "PNG", "JPEG", "ZIP"},

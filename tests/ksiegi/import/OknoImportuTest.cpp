@@ -228,6 +228,7 @@ TEST_P(OknoImportu, FiltrZOknaZapamietujeWybor) {
   ASSERT_TRUE(p.oknoFiltru);
   auto& o = *p.oknoFiltru;
   EXPECT_EQ(o.title(), "Wybierz filtr");
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});  // the stored criteria fill the fields without a word
   auto* opis = znajdzPole<PoleOpisuZdarzenia>(o);
   ASSERT_TRUE(opis);
   EXPECT_EQ(o.fokus(), opis);
