@@ -148,30 +148,30 @@ bool PlanImportowania::edytujWiele() {
   auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{70, 45}, Rozmiar{150, 20});
   ozn->create(Wartosc("Wybierz typ dokumentu"));
   ozn->ustawRodzajRejestru(rodzaj);
-  auto spec = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
-  spec->create();
-  spec->ustawRodzajRejestru(rodzaj);
-  spec->ustawTypTransakcji(0);
-  spec->lSprzedaz = rodzaj == 1;
-  spec->lZakup = rodzaj >= 2;
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
+  specjalne->create();
+  specjalne->ustawRodzajRejestru(rodzaj);
+  specjalne->ustawTypTransakcji(0);
+  specjalne->lSprzedaz = rodzaj == 1;
+  specjalne->lZakup = rodzaj >= 2;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
     const long byl = WorkSpace->pozycja();
     if (WorkSpace->idzDoRekordu(rekordy.front())) {
       ozn->UstawDana(Wartosc(AllTrim(FieldGet("OZN_VAT").tekstLub(""))));
-      spec->wczytaj();
+      specjalne->wczytaj();
     }
     WorkSpace->idzDoPozycji(byl);
   }
-  przyciski(*o, "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?", [this, ozn, typ, spec] {
+  przyciski(*o, "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?", [this, ozn, typ, specjalne] {
     const Wartosc oznaczenie(AllTrim(ozn->PobierzDana().tekstLub("")));
     const bool zTypem = typ->isEnabled();
     const int nowyTyp = typ->pobierzTypTransakcji();
     zapiszZaznaczone(zaznaczoneRekordy(*this), [&] {
       FieldPut("OZN_VAT", oznaczenie);
       if (zTypem) FieldPut("TYP_FAKT", Wartosc(nowyTyp));
-      spec->zapisz();
+      specjalne->zapisz();
     });
   });
   o->show();
