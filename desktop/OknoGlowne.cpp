@@ -49,6 +49,7 @@ const PozycjaMenu kMenu[] = {
     {"&Okres", "&Zmiana okresu księgowego…", Rodzaj::Okno, "ZmienMiesiac", nullptr, true, "Ctrl+M"},
     {"&Okres", "Za&mknięcie okresu…", Rodzaj::Okno, "ZamknijOkres", nullptr, true},
     {"&Dokumenty", "&Wprowadzanie dokumentów księgowych", Rodzaj::Okno, "PlanWpisow", nullptr, true},
+    {"&Dokumenty", "&Import dokumentów", Rodzaj::Okno, "PlanImportowania", nullptr, true},
     {"&Dokumenty", "&Dziennik", Rodzaj::Okno, "PlanDziennika", nullptr, true},
     {"&Dokumenty", "Wyszukiwanie d&uplikatów dokumentów", Rodzaj::Okno, "PlanDuplikatow", nullptr, true},
     {"&Dokumenty", "D&owody wewnętrzne", Rodzaj::Okno, "PlanDowodowWewnetrznych", nullptr, true},

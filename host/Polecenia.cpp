@@ -12,6 +12,7 @@
 
 #include "Dokumenty.h"
 #include "DowodyWewnetrzne.h"
+#include "Import.h"
 #include "EwidencjaPrzychodow.h"
 #include "SumyRyczaltu.h"
 #include "Faktury.h"
@@ -418,6 +419,11 @@ int polecenieDokumenty(const WywolanieHosta& w, std::ostream& out) {
   return PolecenieDokumenty(w, out);
 }
 
+int polecenieImport(const WywolanieHosta& w, std::ostream& out) {
+  auto f = otworzFirme(w);
+  return PolecenieImport(w, out);
+}
+
 int polecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   auto f = otworzFirme(w);
   return PolecenieDziennik(w, out);
@@ -552,6 +558,10 @@ const std::vector<Polecenie> kPolecenia = {
        auto f = otworzFirme(w);
        return PolecenieDowodWewnetrzny(w, out);
      }},
+    {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie",
+     "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "
+     "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami",
+     polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
                  "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "

@@ -6,6 +6,10 @@
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/rdzen/PolePrzegladarki.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
@@ -97,5 +101,104 @@ PlanImportowania& PlanImportowania::aktualizujFiltr(const std::optional<Flagi>& 
     DbGoTop();
   }
   WorkSpace->odswiez();
+  if (Przegladarka_) Przegladarka_->refreshAll();
+  return *this;
+}
+
+PlanImportowania& PlanImportowania::ustawFiltr() {
+  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{430, 555}, "Wybierz filtr");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  int y = 525;
+  std::array<std::shared_ptr<PoleZaznaczenia>, kKryteria + 1> pudla{};
+  std::array<KontrolkaPtr, kKryteria + 1> pola{};
+  auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, Wartosc pomocPudla = {}, Wartosc pomocPola = {}) {
+    pudla[size_t(n)] = Nowy<PoleZaznaczenia>(d, Punkt{10, y}, napis);
+    pudla[size_t(n)]->create(pomocPudla);
+    pole->create(pomocPola);
+    pola[size_t(n)] = std::move(pole);
+    y -= 30;
+  };
+  // A drop-down is placed so that its closed box sits on its row.
+  auto zwijane = [&](std::initializer_list<std::pair<const char*, Wartosc>> el) {
+    auto p = Nowy<PoleZwijane>(d, Punkt{150, y - 180}, Rozmiar{260, 200});
+    for (const auto& [t, w] : el) p->addItem(t, w);
+    return p;
+  };
+  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{150, y}, Rozmiar{240, 20});
+  kontrahent->Plik = "klient";
+  kontrahent->Pola = {"NAZWA_SKR"};
+  kontrahent->Opis = {"Nazwa skrócona"};
+  kontrahent->Dlugosc = {25};
+  kontrahent->Rekord = {Wartosc(std::string())};
+  wiersz(6, "Kontrahent", kontrahent, Wartosc(802), Wartosc(803));
+  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{150, y - 180}, Rozmiar{260, 200}), Wartosc(169), Wartosc(170));
+  utworz<Napis>(d, Punkt{10, y}, "Data dokumentu");
+  y -= 30;
+  wiersz(10, "Od", Nowy<PoleDaty>(d, Punkt{150, y}));
+  wiersz(11, "Do", Nowy<PoleDaty>(d, Punkt{150, y}));
+  wiersz(13, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{150, y}, Rozmiar{260, 20}, 100));
+  const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
+  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{150, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(172), Wartosc(171));
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{150, y - 280}, Rozmiar{260, 300});
+  rejestr->lWszystkieRejestry = true;
+  rejestr->lFiltr = true;
+  wiersz(3, "Rejestr VAT", rejestr, Wartosc(204), Wartosc(173));
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{150, y}, Rozmiar{260, 20});
+  wiersz(12, "Transakcja", typ);
+  typ->wszystkie();
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{150, y}, Rozmiar{260, 20});
+  wiersz(16, "Oznaczenie dokumentu", ozn);
+  ozn->wszystkie();
+  wiersz(14, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
+  wiersz(4, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{150, y}, Rozmiar{240, 20}, "AUTO"), Wartosc(176), Wartosc(177));
+  wiersz(5, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{150, y}, Rozmiar{90, 20}, 3), Wartosc(303), Wartosc(304));
+  auto opis = Nowy<PoleOpisuZdarzenia>(d, Punkt{150, y}, Rozmiar{240, 20});
+  wiersz(7, "Opis zdarzenia", opis);
+  wiersz(9, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{150, y}, Rozmiar{240, 20}));
+  wiersz(15, "Rodzaj rozrachunku", zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
+  wiersz(8, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{150, y}, Rozmiar{260, 20}, 100));
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{150, y}, Rozmiar{240, 20}, false);
+  specjalne->lWszystkieOpcje = true;
+  wiersz(17, "Ozn. dokumentu", specjalne);
+  auto f = BiezacaFirma();
+  if (f && f->powrotNaPKPiR()) {
+    pudla[2]->disable();
+    pola[2]->disable();
+  }
+  for (size_t n = 1; n <= kKryteria; ++n) {
+    if (n == 12) typ->ustawTypTransakcji(Filtr[n - 1].calkowitaLub(0));
+    else if (n == 17) specjalne->ustawZawartosc(Filtr[n - 1].tekstLub(""));
+    else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n - 1]);
+    pudla[n]->UstawDana(Wartosc(Zaznacznik[n - 1]));
+  }
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto zamknij = [this, slabe] {
+    if (auto w = slabe.lock()) w->destroy();
+    oknoFiltru.reset();
+  };
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{105, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", UtworzBlok([this, zamknij, pudla, pola, typ, specjalne](Argumenty) {
+                  WykonajZdarzenie("Wybierz filtr: OK", [&] {
+                    Flagi z{};
+                    Wartosci v;
+                    for (size_t n = 1; n <= kKryteria; ++n) {
+                      z[n - 1] = pudla[n]->PobierzDana().logicznaLub(false);
+                      if (n == 12) v[n - 1] = Wartosc(typ->pobierzTypTransakcji());
+                      else if (n == 17) v[n - 1] = Wartosc(specjalne->pobierzZawartosc());
+                      else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) v[n - 1] = p->PobierzDana();
+                    }
+                    aktualizujFiltr(z, v);
+                    zamknij();
+                  });
+                  return Wartosc();
+                }));
+  ok->create(Wartosc(178));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{215, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja(zamknij));
+  anuluj->create(Wartosc(179));
+  oknoFiltru = okno;
+  okno->show();
+  okno->ustawFokus(opis.get());
   return *this;
 }

@@ -14,6 +14,7 @@
 // be completed whole (a value that does not fit its field, a refused write)
 // is never left behind half-written; porzucWiersz drops it the same way.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,10 +40,84 @@ struct ZrodloKwot {
   const std::vector<LiniaPodsumowaniaVat>* aTaxSummaryLines = nullptr;
 };
 
+class OknoModalne;
+class MenuPodreczne;
+
+// The form of the noun for a count of attachments: "załącznik",
+// "załączniki" or "załączników".
+std::string ODMIENZALACZNIK(long n);
+
 class PlanImportowania : public PlanZaznaczanie {
  public:
   explicit PlanImportowania(Kontrolka* wlasciciel = nullptr);
   ~PlanImportowania() override;
+
+  // ---- the window "Importowanie dokumentów"
+
+  // Builds and shows the list of staged documents with its buttons; false
+  // when the list could not be built (the table cannot be opened).
+  bool init();
+  // "Wprowadź": the pop-up menu at its button.
+  void wprowadzMenu(Kontrolka* przycisk);
+  // "Inne": bulk edits, marking a portal document, attachments.
+  void inne(Kontrolka* przycisk);
+  // The settings may have changed on the options pages meanwhile.
+  void setInputFocus() override;
+  // The window lives until the user closes it, also when whoever opened it
+  // (a button of another list) keeps no hold of it.
+  void destroy() override;
+  void UaktualnijOpcjeWpisu() { wczytajOpcje(); }
+  // Sources and the entering of staged rows built elsewhere: until they are,
+  // the user is told so plainly and nothing changes.
+  void ImportujZWefo();
+  void importujZPortalu();
+  void importujZSklepu();
+  void wprowadzWybrany();
+  void wprowadzZaznaczone();
+  void wprowadzWszystkie();
+
+  // ---- deleting staged rows
+
+  // Deletes the current row with its attachments; asks first unless bezPytania.
+  PlanImportowania& usun(bool bezPytania = false);
+  // "Usuń": the marked rows after one question, or the current row after its own.
+  void usunZaznaczone();
+  // Marks the current portal document as not to be booked and removes its row.
+  PlanImportowania& pomin();
+  // "Wyczyść": every staged row of the year, with its attachments.
+  void wyczysc();
+  // The record numbers of the marked rows a list shows, in its order.
+  static std::vector<long> zaznaczoneRekordy(Plan& lista);
+
+  // ---- the filter dialog and the bulk edits of marked rows
+
+  // "Filtry": the dialog of the 17 criteria, filled from Zaznacznik and Filtr.
+  PlanImportowania& ustawFiltr();
+  std::shared_ptr<OknoModalne> oknoFiltru;
+  // The dialogs open for changing the marked rows; each answers false
+  // (after a message) when it cannot open.
+  bool edytujWybraneParametry();
+  bool edytujWiele();
+  bool edytujEwidencjeWielu();
+  // The dialog opened last by one of the three.
+  std::shared_ptr<OknoModalne> oknoZmiany;
+
+  // ---- attachments of accounting documents (no window needed)
+
+  // Files the source file into the attachments of the document (number,
+  // UID), under its own name or the one given. A file that yielded several
+  // documents is filed only for a document that came with a temporary file
+  // of its own. True when the attachment is there afterwards.
+  static bool dolaczZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
+                              const std::string& cNazwa = "", long nDokumentow = 1, bool lTymczasowy = false);
+  // Prints, or copies into a folder the user chooses, the attachments of
+  // the marked rows of a list.
+  static void drukujZalaczniki(Plan& lista);
+  static void zapiszZalaczniki(Plan& lista);
+  // The attachment files of the selected area's current record, added to
+  // the list once each; saving adds the stored e-invoice file too.
+  static void drukujZalacznikiIteracja(std::vector<std::string>& aZalaczniki);
+  static void zapiszZalacznikiIteracja(std::vector<std::string>& aZalaczniki);
 
   // Opens IMPORT in the window's work area and reads its structure and the
   // import options; false (after a message) when the table cannot be opened.
@@ -190,6 +265,13 @@ class PlanImportowania : public PlanZaznaczanie {
   bool dodacDoListy(bool zPliku);
   void importujWiele(const std::vector<std::string>& pliki);
   void zamknijSesje();
+  // Writes each marked row under its own lock (zapis runs with the row
+  // locked and current); tells the user which rows were in use elsewhere.
+  void zapiszZaznaczone(const std::vector<long>& rekordy, const std::function<void()>& zapis);
+  // Removes the current row and its attachments (kept while another row of
+  // the staged ones, when counted, or an entry is filed under the same
+  // identifier); false when the row is in use elsewhere.
+  bool usunBiezacy(bool lInneWierszeImportu = true);
 
   std::unique_ptr<TransakcjaDanych> transakcja_;
   bool otwarty_ = false;
@@ -198,4 +280,5 @@ class PlanImportowania : public PlanZaznaczanie {
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+  std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

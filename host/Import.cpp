@@ -1,0 +1,97 @@
+#include "Import.h"
+
+#include "KomunikatyPolecenia.h"
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/Host.h"
+
+namespace {
+
+// The import window, built as the menu builds it and closed when the command ends.
+struct OknoImportu {
+  std::shared_ptr<PlanImportowania> l = std::make_shared<PlanImportowania>();
+  OknoImportu() {
+    if (!l->init()) throw BladWykonania("Nie można otworzyć listy dokumentów do importu.");
+  }
+  ~OknoImportu() { l->destroy(); }
+  long ile() { return l->WorkSpace->ileWierszy(); }
+};
+
+std::string tekst(const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); }
+
+// Files as if dropped on the list: each to the reader of its kind, one notice of the count.
+int plik(const WywolanieHosta& w, std::ostream&) {
+  if (w.slowa.size() < 2) throw BladWykonania("Podaj pliki do importu: import plik --katalog FOLDER PLIK ….");
+  std::vector<std::string> pliki(w.slowa.begin() + 1, w.slowa.end());
+  OknoImportu o;
+  const long bylo = o.ile();
+  o.l->importujZPlikow(pliki);
+  return o.ile() > bylo ? 0 : 1;
+}
+
+// The list as the window shows it.
+int lista(const WywolanieHosta&, std::ostream& out) {
+  OknoImportu o;
+  auto& p = *o.l->Przegladarka_;
+  std::vector<int> kolumny;
+  std::string naglowek;
+  for (int k = 1; k <= p.colCount(); ++k) {
+    auto c = p.getColumn(k);
+    if (c->ukryta || c->tytul.empty() || c->tytul == "Uwagi") continue;
+    kolumny.push_back(k);
+    naglowek += (naglowek.empty() ? "" : " | ") + StrTran(c->tytul, "\r", " ");
+  }
+  out << o.l->title() << "\n" << naglowek << "\n";
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    std::string l;
+    for (int k : kolumny) l += (l.empty() ? "" : " | ") + tekst(p.komorka(n, k));
+    out << l << "\n";
+  }
+  out << "Dokumentów do importu: " << p.ileWierszy() << ".\n";
+  return 0;
+}
+
+// Rows deleted as the "Usuń" button deletes marked rows, or all as "Wyczyść".
+int usun(const WywolanieHosta& w, std::ostream& out) {
+  const bool wszystkie = w.ma("wszystkie");
+  if (wszystkie == (w.slowa.size() > 1))
+    throw BladWykonania("Podaj numery dokumentów albo --wszystkie: import usun --katalog FOLDER NUMER …|--wszystkie.");
+  OknoImportu o;
+  auto& l = *o.l;
+  const long bylo = o.ile();
+  KomunikatyPolecenia komunikaty;
+  if (wszystkie) {
+    if (bylo == 0) throw BladWykonania("Lista dokumentów do importu jest pusta.");
+    l.wyczysc();
+  } else {
+    auto& p = *l.Przegladarka_;
+    for (size_t i = 1; i < w.slowa.size(); ++i) {
+      const std::string numer = AllTrim(w.slowa[i]);
+      bool jest = false;
+      for (long n = 1; n <= p.ileWierszy(); ++n) {
+        p.ustawBiezacy(n);
+        if (AllTrim(l.WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) {
+          p.zaznacz(n);
+          jest = true;
+        }
+      }
+      if (!jest) throw BladWykonania("Nie ma dokumentu " + numer + " na liście dokumentów do importu.");
+    }
+    l.usunZaznaczone();
+  }
+  const long usuniete = bylo - o.ile();
+  if (!komunikaty.ostatni.empty()) {
+    if (usuniete > 0) out << "Usunięto z listy dokumentów do importu: " << usuniete << ".\n";
+    throw BladWykonania(komunikaty.ostatni);
+  }
+  out << "Usunięto z listy dokumentów do importu: " << usuniete << ".\n";
+  return usuniete > 0 ? 0 : 1;
+}
+}  // namespace
+
+int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
+  const std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "plik") return plik(w, out);
+  if (co == "lista") return lista(w, out);
+  if (co == "usun") return usun(w, out);
+  throw BladWykonania("Użyj: import plik|lista|usun --katalog FOLDER ….");
+}

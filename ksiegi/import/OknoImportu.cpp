@@ -1,0 +1,255 @@
+// The window "Importowanie dokumentów": the list of staged documents, its
+// buttons, its two pop-up menus, and the class as the host and the other
+// lists reach it by name.
+#include "PlanImportowania.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/DragAndDrop.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+const char* kTytul = "Importowanie dokumentów";
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+// The same for a button that hands itself on (a menu pops up at it).
+BlokPtr zdarzeniePrzycisku(std::string gdzie, std::function<void(Kontrolka*)> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty a) {
+    Kontrolka* przycisk = kontrolka(arg(a, 2));
+    WykonajZdarzenie(gdzie, [&] { f(przycisk); });
+    return Wartosc();
+  });
+}
+
+bool platnikVat() { return Host().zmienna("WVat").logicznaLub(false); }
+
+// A number that "not given" (-1) shows as "?"; nothing when the import does not use the field.
+Wartosc nieustalona(bool uzywana, const char* pole) {
+  if (!uzywana) return Wartosc(std::string());
+  const Liczba n = FieldGet(pole).liczbaLub(-1);
+  return Wartosc(n >= Liczba(0) ? StrTrim(Wartosc(n)) : std::string("?"));
+}
+
+void niedostepne(const std::string& co) { Niepowodzenie(co + " nie jest jeszcze dostępne w tym programie."); }
+}  // namespace
+
+bool PlanImportowania::init() {
+  if (!otworzTabele()) return false;
+  if (!PlanZaznaczanie::Init({795, 540}, kTytul, WorkSpace)) return false;
+  oOknoEdycji = [] { return std::make_shared<EdycjaWpisu>(); };
+  auto& p = *Przegladarka_;
+  p.Wiersze = 2;
+  DragAndDrop::allowDrop(p, {"INI", "CSV", "TXT", "EPP", "XML", "PDF", "BMP", "JPG", "HEIC", "PNG", "JPEG", "ZIP"},
+                         UtworzBlok([this](Argumenty a) {
+                           std::vector<std::string> pliki;
+                           if (arg(a, 0).jestTablica())
+                             for (const auto& w : arg(a, 0).tablica())
+                               if (w.jestTekst()) pliki.push_back(w.tekst());
+                           importujZPlikow(pliki);
+                           return Wartosc();
+                         }));
+
+  // Every cell is read with the row current in the list's own work area.
+  auto kol = [this](std::function<Wartosc()> f) {
+    return UtworzBlok([this, f = std::move(f)](Argumenty) {
+      if (!WorkSpace || WorkSpace->eof()) return Wartosc();
+      KontekstZbioru k;
+      WorkSpace->wybierz();
+      return f();
+    });
+  };
+  auto pole = [&](const char* n) { return kol([n] { return FieldGet(n); }); };
+  const std::string cr = "\r";
+  p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ikona()); }), 1, "", "U");
+  p.addColumn(UtworzBlok([this](Argumenty) { return Wartosc(WorkSpace ? WorkSpace->pozycja() : 0); }), 7, "Lp", "N");
+  if (Diagnostyka::wlaczona()) p.addColumn(pole("UID"), 10, "UID", "C");
+  if (Ewidencje::EwidencjeAktywne()) p.addColumn(pole("NR_EWID"), 5, "Numer" + cr + "ewidencji", "N");
+  p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
+  p.addColumn(pole("DATA_SPRZ"), 10, "Data" + cr + "sprzedaży", "D");
+  p.hideLastColumn();
+  p.addColumn(pole("DATA_OTRZ"), 10, "Data" + cr + "wpływu", "D");
+  p.hideLastColumn();
+  p.addColumn(pole("DATA_DOST"), 10, "Data" + cr + "ob. pod.", "D");
+  p.hideLastColumn();
+  if (RokKsiegowy() >= 2026) {
+    p.addColumn(pole("WEFO_TYP"), 3, "Typ" + cr + "Wefo", "C");
+    p.addColumn(pole("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
+  }
+  p.addColumn(pole("NUMER_DOK"), 20, "Numer" + cr + "dokumentu", "C");
+  p.addColumn(kol([] {
+                const std::string skr = FieldGet("NAZWA_SKR").tekstLub("");
+                return AllTrim(skr).empty() ? FieldGet("NAZWA_PEL") : Wartosc(skr);
+              }),
+              25, "Kontrahent", "C");
+  p.addColumn(kol([] { return Wartosc(AllTrim(FieldGet("NIP_KOD").tekstLub("") + FieldGet("NIP").tekstLub(""))); }), 15, "NIP", "C");
+  p.addColumn(pole("KWOTA"), 14, "Kwota", "Z");
+  p.addColumn(pole("WALUTA"), 3, "Waluta", "C");
+  p.addColumn(pole("KRAJ"), 19, "Kraj", "C");
+  p.hideLastColumn();
+  p.addColumn(pole("KONTO"), 3, "Konto" + cr + "księgowe", "N");
+  if (pkpir())
+    p.addColumn(kol([this] { return nieustalona(oOpcjeWpisu && oOpcjeWpisu->lImportujPKPIR, "KOLUMNA"); }), 4, "Kolumna" + cr + "PKPiR", "N");
+  p.addColumn(kol([this] { return nieustalona(oOpcjeWpisu && oOpcjeWpisu->lImportujVAT, "REJESTR"); }), 4, "Rejestr" + cr + "VAT", "N");
+  if (platnikVat()) {
+    p.addColumn(kol([] {
+                  return Wartosc(PoleTypuTransakcji::typTransakcji(FieldGet("TYP_FAKT").calkowitaLub(0), FieldGet("REJESTR").calkowitaLub(0)));
+                }),
+                10, "Transakcja", "C");
+    p.addColumn(pole("OZN_VAT"), 10, "Oznaczenie" + cr + "dokumentu", "C");
+    p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::ov()); }), 5, "Oznaczenie" + cr + "VAT", "C");
+  }
+  p.addColumn(pole("OPIS"), 25, "Opis", "C");
+  p.addColumn(pole("UWAGI"), 100, "Uwagi", "C");
+  p.ustawSlot("itemSelected", zdarzenie("Importowanie dokumentów: wprowadzenie wiersza", [this] { wprowadzWybrany(); }));
+
+  auto& r = *Ramka_;
+  r.dodaj("Z pliku", Wartosc(48), Wartosc(381), zdarzenie("Importowanie dokumentów: Z pliku", [this] { importujZPliku(); }));
+  r.skrotKlawiszowyOstatniego(65650);
+  r.dodaj("Z katalogu", Wartosc(170), Wartosc(), zdarzenie("Importowanie dokumentów: Z katalogu", [this] { importujZKatalogu(); }));
+  r.dodaj("Z Wefo", Wartosc(140), Wartosc(), zdarzenie("Importowanie dokumentów: Z Wefo", [this] { ImportujZWefo(); }));
+  r.dodaj("Z portalu", Wartosc(126), Wartosc(), zdarzenie("Importowanie dokumentów: Z portalu", [this] { importujZPortalu(); }));
+  r.dodaj("Ze sklepu", Wartosc(13), Wartosc(), zdarzenie("Importowanie dokumentów: Ze sklepu", [this] { importujZSklepu(); }));
+  r.dodaj("Filtry", Wartosc(16), Wartosc(), zdarzenie("Importowanie dokumentów: Filtry", [this] { ustawFiltr(); }));
+  r.skrotKlawiszowyOstatniego(65653);
+  r.dodaj("Wprowadź", Wartosc(10), Wartosc(1834),
+          zdarzeniePrzycisku("Importowanie dokumentów: Wprowadź", [this](Kontrolka* b) { wprowadzMenu(b); }));
+  r.skrotKlawiszowyOstatniego(65654);
+  r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
+  r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  r.dodaj("Inne", Wartosc(117), Wartosc(), zdarzeniePrzycisku("Importowanie dokumentów: Inne", [this](Kontrolka* b) { inne(b); }));
+  // Deleting walks the marked rows by their records, not their places, which
+  // a deletion moves; so it is the list's own button, not the framework's.
+  r.dodaj("Usuń", Wartosc(12), Wartosc(383), zdarzenie("Importowanie dokumentów: Usuń", [this] { usunZaznaczone(); }));
+  r.skrotKlawiszowyOstatniego(65655);
+  r.dodaj("Wyczyść", Wartosc(162), Wartosc(), zdarzenie("Importowanie dokumentów: Wyczyść", [this] { wyczysc(); }));
+  r.rozmiesc(6);
+  show();
+  zywy_ = shared_from_this();
+  return true;
+}
+
+void PlanImportowania::destroy() {
+  // Released last: the window may be its own last holder.
+  auto ja = std::move(zywy_);
+  PlanZaznaczanie::destroy();
+}
+
+void PlanImportowania::wprowadzMenu(Kontrolka* przycisk) {
+  auto menu = std::make_shared<MenuPodreczne>(przycisk);
+  menu->create();
+  menu->addItem("Wybrany", zdarzenie("Wprowadź: Wybrany", [this] { wprowadzWybrany(); }));
+  if (przynajmniejJedenZaznaczony()) menu->addItem("Zaznaczone", zdarzenie("Wprowadź: Zaznaczone", [this] { wprowadzZaznaczone(); }));
+  menu->addItem("Wszystkie", zdarzenie("Wprowadź: Wszystkie", [this] { wprowadzWszystkie(); }));
+  menu->popUp(przycisk, {0, 0});
+}
+
+void PlanImportowania::inne(Kontrolka* przycisk) {
+  const int n = iloscZaznaczonych();
+  const std::string t = "[" + std::to_string(n) + "]";
+  const bool dbf = !XDLISSQLTABLE("IMPORT");
+  auto stan = [](bool wlaczona) { return wlaczona ? 0 : MenuPodreczne::Wylaczona; };
+  bool zPortalu = false;
+  if (WorkSpace && !WorkSpace->eof()) zPortalu = WorkSpace->wartoscPola("UID_SYNC").calkowitaLub(0) != 0;
+  auto menu = std::make_shared<MenuPodreczne>(przycisk);
+  menu->create();
+  menu->addItem("Edytuj masowo wybrane parametry " + t,
+                zdarzenie("Zmiana masowa wybranych parametrów", [this] { edytujWybraneParametry(); }), stan(dbf && n != 0));
+  menu->addItem("Zmień oznaczenie wielu dokumentów " + t, zdarzenie("Zmiana oznaczenia dokumentów", [this] { edytujWiele(); }),
+                stan(dbf && platnikVat() && n != 0));
+  if (Ewidencje::EwidencjeAktywne())
+    menu->addItem("Zmień ewidencję wielu dokumentów " + t, zdarzenie("Zmiana ewidencji dokumentów", [this] { edytujEwidencjeWielu(); }),
+                  stan(dbf && n != 0));
+  menu->addItem("", nullptr, MenuPodreczne::Wylaczona);
+  menu->addItem("Oznacz dokument jako \"Nie podlegający księgowaniu\"", zdarzenie("Oznaczenie dokumentu portalu", [this] { pomin(); }),
+                stan(zPortalu));
+  menu->addItem("", nullptr, MenuPodreczne::Wylaczona);
+  menu->addItem("~Drukuj załączniki " + t, zdarzenie("Drukowanie załączników", [this] { drukujZalaczniki(*this); }), stan(n != 0));
+  menu->addItem("~Zapisz załączniki " + t, zdarzenie("Zapisywanie załączników", [this] { zapiszZalaczniki(*this); }), stan(n != 0));
+  menu->popUp(przycisk, {0, 0});
+}
+
+void PlanImportowania::setInputFocus() {
+  UaktualnijOpcjeWpisu();
+  PlanZaznaczanie::setInputFocus();
+}
+
+void PlanImportowania::ImportujZWefo() { niedostepne("Pobieranie dokumentów z Wefo do importu"); }
+void PlanImportowania::importujZPortalu() { niedostepne("Importowanie dokumentów z portalu"); }
+void PlanImportowania::importujZSklepu() { niedostepne("Importowanie faktur ze sklepu internetowego"); }
+void PlanImportowania::wprowadzWybrany() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
+void PlanImportowania::wprowadzZaznaczone() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
+void PlanImportowania::wprowadzWszystkie() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
+
+namespace {
+std::vector<std::string> tekstyTablicy(const Wartosc& w) {
+  std::vector<std::string> t;
+  if (w.jestTablica())
+    for (const auto& x : w.tablica())
+      if (x.jestTekst()) t.push_back(x.tekst());
+  return t;
+}
+// The paths collected by a class method, added to the caller's array.
+Wartosc dopisz(const Wartosc& tablica, void (*zbierz)(std::vector<std::string>&)) {
+  std::vector<std::string> a = tekstyTablicy(tablica);
+  const size_t bylo = a.size();
+  zbierz(a);
+  if (tablica.jestTablica())
+    for (size_t i = bylo; i < a.size(); ++i) tablica.tablica().push_back(Wartosc(a[i]));
+  return tablica;
+}
+Plan* lista(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Plan*>(w.obiekt().get()) : nullptr; }
+
+RejestracjaKlasy<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksiegi", [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     auto p = std::make_shared<PlanImportowania>(kontrolka(arg(a, 0)));
+     if (!p->init()) return std::shared_ptr<PlanImportowania>();
+     return p;
+   })
+      .metoda("importujZPliku", [](PlanImportowania& p, Argumenty) { return ja(p.importujZPliku()); })
+      .metoda("importujZKatalogu", [](PlanImportowania& p, Argumenty) { return ja(p.importujZKatalogu()); })
+      .metoda("importujZPlikow", [](PlanImportowania& p, Argumenty a) { return ja(p.importujZPlikow(tekstyTablicy(arg(a, 0)))); })
+      .metoda("ustawFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.ustawFiltr()); })
+      .metoda("aktualizujFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.aktualizujFiltr()); })
+      .metoda("wprowadzMenu", [](PlanImportowania& p, Argumenty a) { p.wprowadzMenu(kontrolka(arg(a, 0))); return ja(p); })
+      .metoda("inne", [](PlanImportowania& p, Argumenty a) { p.inne(kontrolka(arg(a, 0))); return ja(p); })
+      .metoda("usun", [](PlanImportowania& p, Argumenty a) { return ja(p.usun(arg(a, 0).logicznaLub(false))); })
+      .metoda("pomin", [](PlanImportowania& p, Argumenty) { return ja(p.pomin()); })
+      .metoda("wyczysc", [](PlanImportowania& p, Argumenty) { p.wyczysc(); return Wartosc(); })
+      .metoda("edytujWybraneParametry", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujWybraneParametry()); })
+      .metoda("edytujWiele", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujWiele()); })
+      .metoda("edytujEwidencjeWielu", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujEwidencjeWielu()); })
+      .metoda("UaktualnijOpcjeWpisu", [](PlanImportowania& p, Argumenty) { p.UaktualnijOpcjeWpisu(); return ja(p); })
+      .metodaKlasy("drukujZalaczniki", [](Klasa&, Argumenty a) {
+        if (Plan* l = lista(arg(a, 0))) PlanImportowania::drukujZalaczniki(*l);
+        return Wartosc();
+      })
+      .metodaKlasy("zapiszZalaczniki", [](Klasa&, Argumenty a) {
+        if (Plan* l = lista(arg(a, 0))) PlanImportowania::zapiszZalaczniki(*l);
+        return Wartosc();
+      })
+      .metodaKlasy("drukujZalacznikiIteracja", [](Klasa& k, Argumenty a) {
+        dopisz(arg(a, 0), &PlanImportowania::drukujZalacznikiIteracja);
+        return Wartosc(k.self());
+      })
+      .metodaKlasy("zapiszZalacznikiIteracja", [](Klasa&, Argumenty a) {
+        dopisz(arg(a, 0), &PlanImportowania::zapiszZalacznikiIteracja);
+        return Wartosc();
+      })
+      .metodaKlasy("dolaczZalacznik", [](Klasa&, Argumenty a) {
+        return Wartosc(PlanImportowania::dolaczZalacznik(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), arg(a, 2).tekstLub(""),
+                                                         arg(a, 3).tekstLub(""), arg(a, 4).calkowitaLub(1), arg(a, 5).logicznaLub(false)));
+      })
+      .metodaKlasy("pkpir", [](Klasa&, Argumenty) { return Wartosc(PlanImportowania::pkpir()); })
+      .metodaKlasy("TlumaczImportKontrahenta",
+                   [](Klasa&, Argumenty a) { return Wartosc(PlanImportowania::TlumaczImportKontrahenta(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace

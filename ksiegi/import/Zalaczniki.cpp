@@ -1,0 +1,154 @@
+// Attachments of accounting documents: filing a source file under a
+// document, and printing or saving the attachments of the marked rows of
+// any document list. The store is the entry editor's (kind "Dokument
+// ksiegowy", per accounting year, a folder per document identifier).
+#include <algorithm>
+#include <filesystem>
+
+#include "PlanImportowania.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/Host.h"
+#include "platform/druki/Drukarka.h"
+#include "platform/pliki/Pliki.h"
+#include "wefo/Wefo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kRodzaj = "Dokument ksiegowy";
+
+std::string tekstPola(const char* p) { return PoleIstnieje(p) ? AllTrim(FieldGet(p).tekstLub("")) : std::string(); }
+
+// Runs f with each marked row of the list current in the list's work area;
+// the row the list stood on comes back afterwards.
+void dlaZaznaczonych(Plan& lista, const std::function<void()>& f) {
+  if (!lista.WorkSpace) return;
+  const auto rekordy = PlanImportowania::zaznaczoneRekordy(lista);
+  KontekstZbioru k;
+  lista.WorkSpace->wybierz();
+  const long byl = lista.WorkSpace->pozycja();
+  for (long r : rekordy)
+    if (lista.WorkSpace->idzDoRekordu(r)) f();
+  lista.WorkSpace->idzDoPozycji(byl);
+}
+}  // namespace
+
+std::string ODMIENZALACZNIK(long n) {
+  const long d = n % 10, h = n % 100;
+  if (n == 1) return "załącznik";
+  if (d >= 2 && d <= 4 && !(h >= 12 && h <= 14)) return "załączniki";
+  return "załączników";
+}
+
+std::vector<long> PlanImportowania::zaznaczoneRekordy(Plan& lista) {
+  std::vector<long> w;
+  if (!lista.WorkSpace || !lista.Przegladarka_) return w;
+  auto& p = *lista.Przegladarka_;
+  for (long n = 1; n <= p.ileWierszy(); ++n)
+    if (p.zaznaczony(n)) w.push_back(p.kluczWiersza(n));
+  return w;
+}
+
+bool PlanImportowania::dolaczZalacznik(const std::string& cPlik, const std::string& cNumer, const std::string& cUID,
+                                       const std::string& cNazwa, long nDokumentow, bool lTymczasowy) {
+  const std::string numer = AllTrim(cNumer);
+  const std::string id = EdycjaWpisu::identyfikatorDokumentuFunkcja(numer, AllTrim(cUID));
+  const fs::path folder = OknoZZalacznikami::katalog(kRodzaj, true, id);
+  // The name comes from outside (a file, the portal): it stays a plain name in the document's folder.
+  const std::string nazwa = AllTrim(cNazwa).empty() ? fs::path(cPlik).filename().string() : AllTrim(cNazwa);
+  fs::path cel;
+  try {
+    cel = PlikWFolderze(folder, nazwa);
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  // A document without a number has no identifier: its file would land
+  // among every other such document's, so it is never filed.
+  if (!id.empty() && !cel.empty() && (lTymczasowy || (!numer.empty() && nDokumentow <= 1))) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // The user's file is kept as it came, byte for byte.
+    COPYFILE(cPlik, cel);
+  }
+  std::error_code ec;
+  if (id.empty() || cel.empty() || !fs::is_regular_file(cel, ec)) {
+    Niepowodzenie("Załącznik \"" + (cel.empty() ? (folder / nazwa).string() : cel.string()) + "\" nie może zostać utworzony");
+    return false;
+  }
+  return true;
+}
+
+void PlanImportowania::drukujZalacznikiIteracja(std::vector<std::string>& a) {
+  const std::string id = EdycjaWpisu::identyfikatorDokumentuFunkcja(tekstPola("NUMER_DOK"), tekstPola("UID"));
+  if (id.empty()) return;
+  const fs::path folder = OknoZZalacznikami::katalog(kRodzaj, true, id);
+  std::vector<std::pair<std::string, std::string>> pliki;  // {extension, path}
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file(ec)) pliki.emplace_back(Upper(EXTENSION(e.path().string())), e.path().string());
+  std::sort(pliki.begin(), pliki.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  for (const char* r : {"PDF", "JPG", "JPEG", "PNG"})
+    for (const auto& [rozsz, sciezka] : pliki) {
+      if (rozsz != r) continue;
+      // The same file reached through two marked rows is listed once.
+      const bool jest = std::any_of(a.begin(), a.end(), [&](const std::string& x) { return Lower(x) == Lower(sciezka); });
+      if (!jest) a.push_back(sciezka);
+    }
+}
+
+void PlanImportowania::zapiszZalacznikiIteracja(std::vector<std::string>& a) {
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("PlanImportowania:zapiszZalacznikiIteracja"));
+  drukujZalacznikiIteracja(a);
+  const std::string ref = tekstPola("WEFO_REF");
+  // Only a real e-invoice number names a file; anything else stays outside the path.
+  if (!Wefo::poprawnyNumerWefo(ref)) return;
+  const fs::path xml = Wefo::plikNumeru(ref);
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(xml.string()));
+  std::error_code ec;
+  if (fs::is_regular_file(xml, ec)) a.push_back(xml.string());
+}
+
+void PlanImportowania::drukujZalaczniki(Plan& lista) {
+  std::vector<std::string> a;
+  {
+    auto czekaj = std::make_shared<OknoOczekiwania>(&lista, "");
+    czekaj->create();
+    dlaZaznaczonych(lista, [&] { drukujZalacznikiIteracja(a); });
+    czekaj->destroy();
+  }
+  // Nothing to print is said, not passed over in silence.
+  if (a.empty()) {
+    Powiadomienie("Brak załączników do wydrukowania.");
+    return;
+  }
+  DRUKUJPLIKI(a, "Załączniki");
+}
+
+void PlanImportowania::zapiszZalaczniki(Plan& lista) {
+  const std::string katalog = AllTrim(BrowseForFolder());
+  if (katalog.empty()) return;
+  std::vector<std::string> a;
+  long zapisane = 0;
+  {
+    auto czekaj = std::make_shared<OknoOczekiwania>(&lista, "");
+    czekaj->create();
+    dlaZaznaczonych(lista, [&] { zapiszZalacznikiIteracja(a); });
+    for (const auto& p : a) {
+      try {
+        if (COPYFILE(p, PlikWFolderze(katalog, fs::path(p).filename().string()))) ++zapisane;
+      } catch (const BladWykonania& e) {
+        Diagnostyka::raportujBlad(e);
+      }
+    }
+    czekaj->destroy();
+  }
+  const long n = static_cast<long>(a.size());
+  if (n == 0) {
+    Powiadomienie("Brak załączników do zapisania.");
+  } else if (zapisane == n) {
+    Powiadomienie("Zapisano " + std::to_string(zapisane) + " " + ODMIENZALACZNIK(zapisane) + ".");
+  } else {
+    Powiadomienie("Zapisano " + std::to_string(zapisane) + " " + ODMIENZALACZNIK(zapisane) + " z " + std::to_string(n) + " " +
+                  ODMIENZALACZNIK(n) + ".");
+  }
+}

@@ -1,0 +1,113 @@
+// The command "import": staged documents listed as the import window shows
+// them, removed one by one or all at once with their attachments, and files
+// brought in as if dropped on the window; errors with their exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using wsparcie::uruchom;
+using wsparcie::Wynik;
+
+class Import : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    k_ = (f_ / "firma").string();
+    Wynik w = uruchom({"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--rok", "2025", "--miesiac", "3"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    Host().ustawKatalogKorzenia(k_);
+    Host().ustawOkres(2025, 3);
+    OtworzObiektyFirmy();
+    for (const char* n : {"FZ 1/03", "FZ 2/03"}) {
+      KontekstZbioru k;
+      OTWORZZBIOR("IMPORT");
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NUMER_DOK", Wartosc(n));
+      FieldPut("NAZWA_SKR", Wartosc("MEBLEX"));
+      FieldPut("DATA", Wartosc(Data(2025, 3, 5)));
+      FieldPut("OPIS", Wartosc("Zakup"));
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    }
+    const fs::path z = OknoZZalacznikami::katalog("Dokument ksiegowy", true, "FZ 1/03");
+    fs::create_directories(z);
+    std::ofstream(z / "skan.pdf") << "%PDF";
+    ZamknijWszystkieDane();
+  }
+  void TearDown() override { ZamknijWszystkieDane(); }
+  FolderTymczasowy f_;
+  std::string k_;
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_F(Import, ListaIUsuwanie) {
+  Wynik w = uruchom({"import", "lista", "--katalog", k_});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Importowanie dokumentów\n"
+            "Lp | Data dokumentu | Numer dokumentu | Kontrahent | NIP | Kwota | Waluta | Konto księgowe | Rejestr VAT | Opis\n"
+            "1 | 05.03.2025 | FZ 1/03 | MEBLEX |  | 0.00 |  |  | 0 | Zakup\n"
+            "2 | 05.03.2025 | FZ 2/03 | MEBLEX |  | 0.00 |  |  | 0 | Zakup\n"
+            "Dokumentów do importu: 2.\n");
+
+  // "No" to the question is the reason the command tells.
+  dialogi_.odpowiedz(false);
+  w = uruchom({"import", "usun", "--katalog", k_, "FZ 1/03"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Odpowiedź „nie” na pytanie: Dokumenty zostaną usunięte z listy dokumentów importowanych. Czy jesteś pewien, że "
+                   "chcesz je usunąć?\n");
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "usun", "--katalog", k_, "FZ 1/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Usunięto z listy dokumentów do importu: 1.\n");
+  Host().ustawKatalogKorzenia(k_);
+  Host().ustawOkres(2025, 3);
+  EXPECT_FALSE(OknoZZalacznikami::czyIstniejaZalaczniki("Dokument ksiegowy", true, "FZ 1/03"));
+  ZamknijWszystkieDane();
+
+  const std::pair<std::vector<std::string>, std::string> bledy[] = {
+      {{"import", "usun", "--katalog", k_, "FZ 9"}, "Nie ma dokumentu FZ 9 na liście dokumentów do importu.\n"},
+      {{"import", "usun", "--katalog", k_}, "Podaj numery dokumentów albo --wszystkie: import usun --katalog FOLDER NUMER …|--wszystkie.\n"},
+      {{"import", "plik", "--katalog", k_}, "Podaj pliki do importu: import plik --katalog FOLDER PLIK ….\n"},
+      {{"import", "--katalog", k_}, "Użyj: import plik|lista|usun --katalog FOLDER ….\n"},
+  };
+  for (const auto& [a, blad] : bledy) {
+    w = uruchom(a);
+    EXPECT_EQ(w.kod, 1) << a[1];
+    EXPECT_EQ(w.err, blad);
+  }
+
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "usun", "--katalog", k_, "--wszystkie"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokument?");
+  w = uruchom({"import", "usun", "--katalog", k_, "--wszystkie"});
+  EXPECT_EQ(w.err, "Lista dokumentów do importu jest pusta.\n");
+}
+
+TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
+  const fs::path brak = f_ / "brak.ini";
+  std::ofstream(f_ / "a.csv") << "a;b";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "a.csv").string(), brak.string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{
+                "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
+                "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
+                "Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "a.csv").string(),
+                "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
+}
+}  // namespace
