@@ -312,9 +312,16 @@ PozycjaStawkiVATKurs::PozycjaStawkiVATKurs(Kontrolka* rodzic, Punkt poz, Rozmiar
   BlokPtr waluta, data;
   for (Kontrolka* k = rodzic; k; k = k->rodzic()) {
     if (!dynamic_cast<Okno*>(k)) continue;
-    ObiektPtr okno = k->self();
-    if (okno->rozumie("waluta")) waluta = UtworzBlok([okno](Argumenty) { return okno->wyslij("waluta"); });
-    if (okno->rozumie("dataDokumentu")) data = UtworzBlok([okno](Argumenty) { return okno->wyslij("dataDokumentu"); });
+    // Held weakly: the window owns this row, and a strong hold would keep both alive for ever.
+    std::weak_ptr<Obiekt> okno = k->self();
+    auto pytaj = [okno](const char* o) {
+      return UtworzBlok([okno, o](Argumenty) {
+        auto w = okno.lock();
+        return w ? w->wyslij(o) : Wartosc();
+      });
+    };
+    if (k->self()->rozumie("waluta")) waluta = pytaj("waluta");
+    if (k->self()->rozumie("dataDokumentu")) data = pytaj("dataDokumentu");
     break;
   }
   oKurs = Nowy<PoleKursu>(this, Punkt{85, 0}, Rozmiar{90, 20}, waluta ? Wartosc(waluta) : Wartosc(),

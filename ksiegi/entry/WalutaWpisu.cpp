@@ -4,6 +4,7 @@
 #include "EdycjaWpisu.h"
 #include "PoleStawekVAT.h"
 #include "platform/Funkcje.h"
+#include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Podpowiedz.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -31,6 +32,8 @@ std::string EdycjaWpisu::kursVATTabela() const { return wartosciWWalucie() ? std
 Data EdycjaWpisu::kursVatDataTabeli() const { return wartosciWWalucie() ? Data() : oKursVAT->pobierzDateTabeli(); }
 
 void EdycjaWpisu::ustawWalute(const std::string& kod, bool pobierzKurs) {
+  // A code a caller brings goes on the currency card file, so lists and rate look-ups know it.
+  Waluty::musiIstniec(kod);
   oWaluta->UstawDana(Wartosc(Upper(AllTrim(kod))));
   zmianaWaluty(pobierzKurs);
 }

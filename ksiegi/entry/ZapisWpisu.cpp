@@ -612,16 +612,25 @@ void EdycjaWpisu::zaproponujPlatnosc() {
     if (TypyTransakcji::MechanizmPodzielonejPlatnosci(typTransakcji())) p->ustawPodzielonaPlatnosc(PoleStawekVAT_->RazemVat(), nipPlatnosci);
     if (p->zapisz()) p->zamknij();
   } else if (forma->rodzaj() == 2) {
-    auto k = std::make_shared<EdycjaKasy>("Wprowadzanie nowego dokumentu kasowego");
-    k->kwota = wartosc(32).liczbaLub(0);
-    k->uwagi = opis();
-    k->kontrahent = kontrahent();
-    k->numerDokumentu = numerDokumentu();
-    k->dataDokumentu = dataDokumentu();
-    k->symbol = naleznosc ? "KP" : "KW";
+    const Liczba kwota = wartosc(32).liczbaLub(0);
     // Nothing paid yet: no cash has moved, so there is no cash document to write.
-    if (k->kwota.zero()) return;
-    if (k->zapisz()) k->zamknij();
+    if (kwota.zero()) return;
+    // The cash editor belongs to the cash module; without it the saved entry stands alone.
+    Klasa* klasa = Rejestr::instancja().klasa("EdycjaKasy");
+    if (!klasa) {
+      Niepowodzenie("Dokument został zapisany, ale dokumentu kasowego nie można wprowadzić – moduł kasy nie jest dostępny w tym "
+                    "programie.");
+      return;
+    }
+    ObiektPtr k = klasa->nowy(std::vector<Wartosc>{Wartosc("Wprowadzanie nowego dokumentu kasowego")});
+    auto ustaw = [&k](const char* metoda, Wartosc w) { k->wyslij(metoda, std::vector<Wartosc>{std::move(w)}); };
+    ustaw("ustawKwote", Wartosc(kwota));
+    ustaw("ustawUwagi", Wartosc(opis()));
+    ustaw("ustawKontrahenta", Wartosc(kontrahent()));
+    ustaw("ustawNumerDokumentu", Wartosc(numerDokumentu()));
+    ustaw("ustawDateDokumentu", Wartosc(dataDokumentu()));
+    ustaw("ustawSymbol", Wartosc(naleznosc ? "KP" : "KW"));
+    if (k->wyslij("zapisz").logicznaLub(false)) k->wyslij("zamknij");
   }
 }
 

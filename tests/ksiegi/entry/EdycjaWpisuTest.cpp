@@ -627,6 +627,131 @@ TEST_P(EdycjaWpisuTest, WalidacjaPolWymaganych) {
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
+// ---------------------------------------------------------------- partner automation
+
+// Choosing a partner fills the entry from the partner's card; the automation
+// touches no storage of its own, so one storage is enough.
+class AutomatykaWpisuTest : public EdycjaWpisuTest {
+ protected:
+  void SetUp() override {
+    EdycjaWpisuTest::SetUp();
+    for (auto [konto, tp] : {std::pair{"402", false}, {"403", true}}) {
+      KontoKsiegowe z;
+      z.konto = konto;
+      z.nazwa = "Konto " + std::string(konto);
+      z.rejestr = 5;
+      z.tp = tp;
+      PlanKont::zapisz(z);
+    }
+    Kontrahent p;
+    p.nazwaSkr = "PELNY";
+    p.nazwaPel = "Pełny sp. z o.o.";
+    p.nip = "5260250274";
+    p.adres = " ul. Polna 2 ";
+    p.kod = "30-001";
+    p.miasto = "Kraków";
+    p.konto = "402";
+    p.zdarzenie = "  Zakup towaru ";
+    p.formaZaplaty = "przelew";
+    p.waluta = "eur";
+    p.typTransakcji = 2;
+    KartotekaKlientow::zapisz(p);
+    Kontrahent b;
+    b.nazwaSkr = "PUSTY";
+    b.nazwaPel = "Pusty";
+    b.adres = "ul. Krótka 1 ";
+    KartotekaKlientow::zapisz(b);
+    Kontrahent t = b;
+    t.nazwaSkr = "POWIAZANY";
+    t.tp = true;
+    KartotekaKlientow::zapisz(t);
+    FormyZaplaty::zapisz({"karta", 1, 0, false});
+  }
+  // A purchase already filled in by hand: account, description, payment form.
+  std::shared_ptr<EdycjaWpisu> wypelniony(const char* konto = "401") {
+    auto e = nowy();
+    e->pole(3)->UstawDana(Wartosc(konto));
+    e->ZmianaKonta();
+    e->pole(8)->UstawDana(Wartosc("Stary opis"));
+    e->pole(30)->UstawDana(Wartosc("gotówka"));
+    return e;
+  }
+};
+
+TEST_P(AutomatykaWpisuTest, WyborKontrahentaWypelniaWpis) {
+  struct Przypadek {
+    const char* opis;
+    const char* kontrahent;
+    const char* kontoPrzed;
+    std::function<void(EdycjaWpisu&)> ustaw;  // the caller's presets
+    const char *konto, *zdarzenie, *forma, *waluta;
+    int typ;
+    const char *nip, *nazwa, *adres;
+    bool tp;
+  };
+  auto nic = [](EdycjaWpisu&) {};
+  const Przypadek przypadki[] = {
+      {"card defaults", "PELNY", "401", nic, "402", "Zakup towaru", "przelew", "EUR", 2, "5260250274", "Pełny sp. z o.o.",
+       "ul. Polna 2 30-001 Kraków", false},
+      {"no defaults", "PUSTY", "401", nic, "401", "Stary opis", "gotówka", "", 0, "", "Pusty", "ul. Krótka 1", false},
+      {"presets win", "PELNY", "401",
+       [](EdycjaWpisu& e) {
+         e.ustawTypTransakcji(3);
+         e.cFormaZaplaty = "karta";
+       },
+       "402", "Zakup towaru", "karta", "EUR", 3, "5260250274", "Pełny sp. z o.o.", "ul. Polna 2 30-001 Kraków", false},
+      {"related partner", "POWIAZANY", "401", nic, "401", "Stary opis", "gotówka", "", 0, "", "Pusty", "ul. Krótka 1", true},
+      {"related account", "PUSTY", "403", nic, "403", "Stary opis", "gotówka", "", 0, "", "Pusty", "ul. Krótka 1", true},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    auto e = wypelniony(p.kontoPrzed);
+    p.ustaw(*e);
+    e->oznaczenia()->ustaw("TP", !p.tp);
+    e->poleKlienta()->UstawDana(Wartosc(p.kontrahent), true);
+    EXPECT_EQ(e->konto(), p.konto);
+    EXPECT_EQ(e->opis(), p.zdarzenie);
+    EXPECT_EQ(AllTrim(e->wartosc(30).tekstLub("")), p.forma);
+    EXPECT_EQ(e->waluta(), p.waluta);
+    EXPECT_EQ(e->typTransakcji(), p.typ);
+    EXPECT_EQ(e->PoleJako<PoleNIPUproste>(35)->nip(), p.nip);
+    EXPECT_EQ(e->wartosc(11).tekstLub(""), p.nazwa);
+    EXPECT_EQ(e->wartosc(12).tekstLub(""), p.adres);
+    EXPECT_EQ(e->oznaczenia()->ma("TP"), p.tp);
+  }
+}
+
+// A preset "FP" marking takes the entry out of the book at every partner change.
+TEST_P(AutomatykaWpisuTest, OznaczenieFPZerujeKolumneKsiegi) {
+  auto e = wypelniony();
+  e->ustawOznaczenieDokumentuVat("FP");
+  for (const char* k : {"PELNY", "PUSTY"}) {
+    e->pole(2)->UstawDana(Wartosc(10));
+    e->poleKlienta()->UstawDana(Wartosc(k), true);
+    EXPECT_EQ(AllTrim(e->wartosc(50).tekstLub("")), "FP") << k;
+    EXPECT_EQ(e->wartosc(2).calkowitaLub(-1), 0) << k;
+  }
+}
+
+// The description falls back on the rules, then on the caller's default; the
+// service name follows the description until the user types another.
+TEST_P(AutomatykaWpisuTest, OpisAutomatycznyINazwaUslugi) {
+  KsiegowanieAutomatyczne::zapisz({"", "PELNY", "", "", "Towar wg reguły"});
+  auto e = nowy();
+  e->ustawKontrahenta(Wartosc("PUSTY"));
+  e->ustawOpisAutomatycznyGdyGoNieMa("  Domyślny ");
+  EXPECT_EQ(e->opis(), "Domyślny");
+  e->ustawOpisAutomatycznyGdyGoNieMa("Inny");
+  EXPECT_EQ(e->opis(), "Domyślny");
+  e->pole(8)->UstawDana(Wartosc(""));
+  e->ustawKontrahenta(Wartosc("PELNY"));
+  e->ustawOpisAutomatycznyGdyGoNieMa("Inny");
+  EXPECT_EQ(e->opis(), "Towar wg reguły");
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyn, AutomatykaWpisuTest, ::testing::Values(RodzajDanych::SQL),
+                         [](const auto&) { return std::string("SQL"); });
+
 INSTANTIATE_TEST_SUITE_P(Magazyny, EdycjaWpisuTest, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
                          [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
 }  // namespace

@@ -258,6 +258,15 @@ TEST_P(RozliczenieIWalutaTest, KursZDniaPoprzedzajacegoWczesniejszejDaty) {
   EXPECT_EQ(e->kurs(), L("0"));
 }
 
+// A currency set by a caller ends up on the currency card file.
+TEST_P(RozliczenieIWalutaTest, WalutaOdWolajacegoTrafiaDoKartoteki) {
+  ASSERT_FALSE(Waluty::istnieje("CHF"));
+  auto e = dokument("401");
+  e->ustawWalute(" chf", false);
+  EXPECT_EQ(e->waluta(), "CHF");
+  EXPECT_TRUE(Waluty::istnieje("CHF"));
+}
+
 // The amount to pay in the currency goes into złoty at the VAT rate into the
 // VAT panel, at the book's rate into "Razem" without one; and back the settlement value in złoty.
 TEST_P(RozliczenieIWalutaTest, KwotaDoZaplatyPrzeliczonaNaZlote) {

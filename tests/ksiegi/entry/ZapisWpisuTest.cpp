@@ -227,6 +227,60 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
   }
 }
 
+// A distance sale of imported goods is compared with 150 EUR at the document's
+// euro rate, rounded to the grosz: exactly 150.00 passes, a grosz more asks.
+TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
+  Kontrahent k;
+  k.nazwaSkr = "KUNDE";
+  k.nazwaPel = "Kunde GmbH";
+  k.krajKod = "DE";
+  KartotekaKlientow::zapisz(k);
+  const std::string pytanie = "W procedurze sprzedaży na odległość towarów importowanych można wprowadzić jedynie transakcje nie "
+                              "przekraczające równowartości 150 EUR." +
+                              kPara + "Czy mimo to chcesz kontynuować?";
+  struct Przypadek {
+    const char* netto;  // with 100.00 VAT
+    const char* kurs;
+    bool pyta;
+  };
+  const Przypadek przypadki[] = {
+      {"499.96", "0.25", false},    // 149.99
+      {"500", "0.25", false},       // 150.00
+      {"500.01", "0.25", false},    // 150.0025 rounds to 150.00
+      {"500.02", "0.25", true},     // 150.005 rounds to 150.01
+      {"500", "0.2501", true},      // 150.06
+      {"500", "0.2499", false},     // 149.94
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.netto) + " x " + p.kurs);
+    dialogi_.wyczysc();
+    auto e = nowy();
+    e->ustawKontrahenta(Wartosc("KUNDE"));
+    e->ustawKonto(Wartosc("700"));
+    e->ZmianaKonta();
+    e->ustawNumerDokumentu("IM " + std::to_string(++n));
+    e->ustawDate(Data(2024, 3, 10));
+    e->ustawDateObowiazkuPodatkowego(Data(2024, 3, 10));
+    e->ustawMiesiacZaliczeniaDoVAT(3, "D");
+    e->ustawTypTransakcji(PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych());
+    e->zmianaTypuTransakcji();
+    ASSERT_EQ(e->PoleStawekVAT_->PozycjaStawkiVAT().back()->Opis(), "Kurs EUR/PLN");
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L("100"))}});
+    e->PoleStawekVAT_->PozycjaStawkiVAT().back()->UstawDana(Wartosc(L(p.kurs)));
+    if (p.pyta) {
+      dialogi_.odpowiedz(false);
+      EXPECT_FALSE(e->Ok());
+      EXPECT_EQ(dialogi_.ostatni(), pytanie);
+      EXPECT_EQ(wTabeli("WPISY", "IM " + std::to_string(n)), 0);
+      dialogi_.odpowiedz(true);
+    }
+    EXPECT_TRUE(e->Ok()) << dialogi_.ostatni();
+    EXPECT_EQ(wTabeli("WPISY", "IM " + std::to_string(n)), 1);
+    EXPECT_EQ(dialogi_.teksty().size(), p.pyta ? 2u : 0u);
+  }
+}
+
 TEST_P(ZapisWpisuTest, RokZapisanegoDokumentuNieZmienia) {
   int64_t id = wpis("WPISY", {{"UID", Wartosc("U-1")}, {"NUMER_DOK", Wartosc("FZ 3")}, {"NAZWA_SKR", Wartosc("MEBLEX")},
                               {"KONTO", Wartosc("500")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("10"))}});
@@ -357,6 +411,43 @@ TEST_P(ZapisWpisuTest, PrzelewIDokumentKasowyPoNowymDokumencie) {
   }
   EXPECT_EQ(ile("FROM PRZELEWY WHERE ROK={1}", {Wartosc(2024)}), 1);
   EXPECT_EQ(ile("FROM KASA WHERE ROK={1}", {Wartosc(2024)}), 1);
+}
+
+// Without the cash module the entry stays saved and the user hears why no cash
+// document follows. The class is taken away in a child process, so the rest of
+// this process keeps it.
+TEST_P(ZapisWpisuTest, BezModuluKasyWpisZostajeZapisany) {
+  FormyZaplaty::zapisz({"gotówka", 2, 0});
+  int rura[2];
+  ASSERT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    Rejestr::instancja().wyrejestrujKlase("EdycjaKasy");
+    auto e = zakup("FZ kasa");
+    e->ustawRodzajRozliczenia(2);
+    e->zmianaRozliczenia();
+    e->pole(30)->UstawDana(Wartosc("gotówka"));
+    e->pole(32)->UstawDana(Wartosc(L("123")));
+    std::string wynik = e->Ok() ? "" : "Ok() == false\n";
+    for (const auto& t : dialogi_.teksty()) wynik += t + "\n";
+    (void)!write(rura[1], wynik.data(), wynik.size());
+    _exit(0);
+  }
+  close(rura[1]);
+  std::string wynik;
+  char bufor[512];
+  for (ssize_t n; (n = read(rura[0], bufor, sizeof bufor)) > 0;) wynik.append(bufor, n);
+  close(rura[0]);
+  int status = 0;
+  waitpid(p, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(wynik,
+            "Dokument został zapisany, ale dokumentu kasowego nie można wprowadzić – moduł kasy nie jest dostępny w tym programie.\n");
+  ZamknijWszystkieDane();
+  OtworzDaneFirmy(f_ / "firma");
+  EXPECT_EQ(wTabeli("WPISY", "FZ kasa"), 1);
+  EXPECT_EQ(ile("FROM KASA WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
 // A document of another year goes into that year's entered documents, with a reminder.
