@@ -3,6 +3,7 @@
 // several, the heap in use, and a fresh folder for the company it builds.
 #include <malloc.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,20 @@ inline double mierz(const std::function<void()>& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Milliseconds of this thread's processor time one call takes: on a machine
+// that other work shares, the wall clock measures that work too, and a ratio
+// of two wall times drifts with the machine's load.
+inline double mierzProcesor(const std::function<void()>& f) {
+  auto teraz = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  const double t0 = teraz();
+  f();
+  return teraz() - t0;
+}
+
 inline double mediana(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -32,6 +47,13 @@ inline double mediana(std::vector<double> v) {
 inline size_t zajetaPamiec() {
   struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+}
+
+// ", [A], [B]…": the fields a register copies, for a direct query that reads what it reads.
+inline std::string kolumnySQL(const std::vector<std::string>& pola) {
+  std::string t;
+  for (const auto& n : pola) t += ", [" + n + "]";
+  return t;
 }
 
 // A new empty folder in the temporary folder; nothing when none can be made.

@@ -1,6 +1,6 @@
 // Building a year's revenue-and-expense book against the tightest direct
-// SQLite walk of the same rows (every field read, as the book copies every
-// field, in book order), on a year of posted entries spread over the book's
+// SQLite walk of the same rows (the fields the book copies read, in book
+// order), on a year of posted entries spread over the book's
 // columns. Each case runs in alternating pairs and the medians are compared;
 // the memory in use after the build is shown against the year's size.
 // Usage: bench_ksiega [entries in the year, default 100000] [pairs, default 3]
@@ -73,12 +73,18 @@ long ksiega() {
   return n;
 }
 
-// Every field of every row of the year in book order, as the copy reads them.
+// The fields the book copies, of every row of the year in book order.
 long bezposrednio(const fs::path& k) {
+  static const std::string kolumny = [] {
+    std::string t;
+    for (const auto& n : PodatkowaKsiegaPrzychodowIRozchodow::polaKsiegi()) t += (t.empty() ? "" : ", ") + std::string("[") + n + "]";
+    return t;
+  }();
   sqlite3* db = nullptr;
   sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM DZIENNIK WHERE ROK=?1 AND KSIEGA<>0 ORDER BY ROK, MIES_KS, DZIEN, ID", -1, &st, nullptr);
+  sqlite3_prepare_v2(db, ("SELECT " + kolumny + " FROM DZIENNIK WHERE ROK=?1 AND KSIEGA<>0 ORDER BY ROK, MIES_KS, DZIEN, ID").c_str(), -1, &st,
+                     nullptr);
   sqlite3_bind_int(st, 1, kRok);
   long n = 0;
   double suma = 0;
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
   auto folder = pomiary::nowyFolder("ks-ksiega");
   if (!folder) return 1;
   const fs::path kat = *folder;
-  std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany\n", kRok, n, pary);
+  std::printf("Księga roku %d: %ld zaksięgowanych wpisów, %d pary naprzemiennych pomiarów, mediany czasu procesora\n", kRok, n, pary);
   std::vector<long> rozmiary = {n / 2, n};
   std::vector<size_t> pamiec;
   for (long rozmiar : rozmiary) {
@@ -127,11 +133,11 @@ int main(int argc, char** argv) {
     long wa = 0, wb = 0;
     for (int p = 0; p < pary; ++p) {
       if (p % 2 == 0) {
-        ta.push_back(mierz([&] { wa = ksiega(); }));
-        tb.push_back(mierz([&] { wb = bezposrednio(k); }));
+        ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
+        tb.push_back(mierzProcesor([&] { wb = bezposrednio(k); }));
       } else {
-        tb.push_back(mierz([&] { wb = bezposrednio(k); }));
-        ta.push_back(mierz([&] { wa = ksiega(); }));
+        tb.push_back(mierzProcesor([&] { wb = bezposrednio(k); }));
+        ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
       }
     }
     const double ma = mediana(ta), mb = mediana(tb);

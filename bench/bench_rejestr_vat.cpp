@@ -78,6 +78,7 @@ void wypelnij(const fs::path& k, long n) {
 struct Wynik {
   long wierszy = 0;
   int64_t netto22 = 0, vat22 = 0;
+  int64_t bajty = 0;  // what the direct walk read, so that it reads it
 };
 
 Wynik rejestr() {
@@ -97,13 +98,13 @@ Wynik rejestr() {
 }
 
 // The same rows straight from SQLite: the years around the range, the sales
-// side's period, the sales kinds.
+// side's period, the sales kinds; of each row of the register, the fields
+// the register copies.
 Wynik bezposrednio(sqlite3* db) {
+  static const std::string q = "SELECT REJESTR, ROK_VAT, MIES_VAT, TYP_FAKT, NETTO22, VAT22, NUMER_DOK, NAZWA_SKR, NIP, DATA, UID" +
+                               pomiary::kolumnySQL(EwidencjaVat::polaEwidencji()) + " FROM DZIENNIK WHERE ROK BETWEEN ?1 AND ?2";
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT REJESTR, ROK_VAT, MIES_VAT, TYP_FAKT, NETTO22, VAT22, NUMER_DOK, NAZWA_SKR, NIP, DATA, UID FROM DZIENNIK "
-                     "WHERE ROK BETWEEN ?1 AND ?2",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
   sqlite3_bind_int(st, 1, kRok - 1);
   sqlite3_bind_int(st, 2, kRok + 1);
   Wynik w;
@@ -112,7 +113,10 @@ Wynik bezposrednio(sqlite3* db) {
     int okres = sqlite3_column_int(st, 1) * 100 + sqlite3_column_int(st, 2);
     if (rejestr != 1 || okres < kRok * 100 + 1 || okres > kRok * 100 + 12) continue;
     (void)sqlite3_column_int(st, 3);
-    for (int c = 6; c <= 10; ++c) (void)sqlite3_column_text(st, c);
+    for (int c = 6; c < sqlite3_column_count(st); ++c) {
+      if (sqlite3_column_type(st, c) == SQLITE_TEXT) w.bajty += sqlite3_column_bytes(st, c);
+      else w.bajty += sqlite3_column_int64(st, c) != 0;
+    }
     ++w.wierszy;
     w.netto22 += sqlite3_column_int64(st, 4);
     w.vat22 += sqlite3_column_int64(st, 5);
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
   auto folder = pomiary::nowyFolder("ks-bench-vat");
   if (!folder) return 1;
   fs::path k = *folder;
-  std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów, mediany\n", kRok, n, pary);
+  std::printf("Ewidencja VAT sprzedaży roku %d: %ld zaksięgowanych wpisów, %d pary pomiarów, mediany czasu procesora\n", kRok, n, pary);
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(kRok, 1);
   UtworzDaneFirmy(k, RodzajDanych::SQL, kRok);
@@ -152,11 +156,11 @@ int main(int argc, char** argv) {
   Wynik a, b;
   for (int p = 0; p < pary; ++p) {
     if (p % 2 == 0) {
-      ta.push_back(mierz([&] { a = rejestr(); }));
-      tb.push_back(mierz([&] { b = bezposrednio(db); }));
+      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
+      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
     } else {
-      tb.push_back(mierz([&] { b = bezposrednio(db); }));
-      ta.push_back(mierz([&] { a = rejestr(); }));
+      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
+      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
     }
   }
   sqlite3_close(db);

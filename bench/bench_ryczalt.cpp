@@ -82,18 +82,19 @@ Sumy bezposrednio(const fs::path& k) {
   Sumy s;
   sqlite3* db = otworzBaze(k);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT KSIEGA, BRUTTO, UID, NUMER_DOK, DATA, MIES_KS, DZIEN FROM DZIENNIK WHERE ROK BETWEEN ?1 AND ?2 "
-                     "ORDER BY ROK, MIES_KS, DZIEN, ID",
-                     -1, &st, nullptr);
+  // Of each row of the register, the fields the register copies.
+  static const std::string q = "SELECT KSIEGA, BRUTTO" + pomiary::kolumnySQL(EwidencjaPrzychodow::polaEwidencji()) +
+                               " FROM DZIENNIK WHERE ROK BETWEEN ?1 AND ?2 ORDER BY ROK, MIES_KS, DZIEN, ID";
+  sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
   sqlite3_bind_int(st, 1, kRok - 1);
   sqlite3_bind_int(st, 2, kRok + 1);
   while (sqlite3_step(st) == SQLITE_ROW) {
     int kod = sqlite3_column_int(st, 0);
-    if (kod > 0 && kod != 5) s[kod] += sqlite3_column_int64(st, 1);
-    (void)sqlite3_column_text(st, 2);
-    (void)sqlite3_column_text(st, 3);
-    (void)sqlite3_column_text(st, 4);
+    if (kod <= 0 || kod == 5) continue;
+    s[kod] += sqlite3_column_int64(st, 1);
+    for (int c = 2; c < sqlite3_column_count(st); ++c)
+      if (sqlite3_column_type(st, c) == SQLITE_TEXT) (void)sqlite3_column_bytes(st, c);
+      else (void)sqlite3_column_int64(st, c);
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
@@ -139,11 +140,11 @@ int main(int argc, char** argv) {
   std::vector<double> ta, tb;
   Sumy a, b;
   for (int p = 0; p < pary; ++p) {
-    tb.push_back(mierz([&] { b = bezposrednio(kat); }));
-    ta.push_back(mierz([&] { a = rejestr(); }));
+    tb.push_back(mierzProcesor([&] { b = bezposrednio(kat); }));
+    ta.push_back(mierzProcesor([&] { a = rejestr(); }));
   }
   const double ma = mediana(ta), mb = mediana(tb), r = mb > 0 ? ma / mb : 0;
-  std::printf("Ewidencja przychodów roku %d, %ld wpisów: %.1f ms; sqlite3 bezpośrednio %.1f ms; %.1f×%s\n", kRok, n, ma, mb, r,
+  std::printf("Ewidencja przychodów roku %d, %ld wpisów (czas procesora, mediany): %.1f ms; sqlite3 bezpośrednio %.1f ms; %.1f×%s\n", kRok, n, ma, mb, r,
               r > 3 ? "  UWAGA: więcej niż 3×" : "");
   if (a != b) std::printf("  UWAGA: różne sumy według stawek\n");
   ZamknijWszystkieDane();

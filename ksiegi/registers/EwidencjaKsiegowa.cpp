@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
 
@@ -140,6 +141,34 @@ EwidencjaKsiegowa::EwidencjaKsiegowa(int obszar) {
   }
   auto opcje = Host().obiekt("Opcje");
   uwzgledniajNiezaksiegowaneDokumenty = opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false);
+}
+
+const std::vector<std::string>& EwidencjaKsiegowa::polaDokumentu() {
+  static const std::vector<std::string> p = [] {
+    std::vector<std::string> w = {"ROK",        "UID",       "WEFO_REF",   "KONTO",      "KSIEGA",     "NAZWA_SKR", "NUMER_DOK", "DATA",
+                                  "DZIEN",      "MIES_KS",   "DATA_ZDAR",  "OPIS",       "UWAGI",      "REJESTR",   "BRUTTO",    "DATA_OTRZ",
+                                  "DATA_SPRZ",  "DATA_DOST", "MIES_VAT",   "ROK_VAT",    "MIES_VAT_D", "ROK_VAT_D", "MIES_VAT_O", "ROK_VAT_O",
+                                  "KOREKTA",    "N_ZDROW",   "ZDROW",      "ROZL_TYP",   "FORMA_P",    "TERMIN_P",  "TYP_FAKT",  "OZN_VAT",
+                                  "NR_EWID",    "NAZWA_USL", "ZLY_DLUG_D", "BEZODL_P",   "MAXODL",     "KUP",       "WARTOSC_R", "BEZKUP_P",
+                                  "WALUTA",     "KURS",      "KAS_PIT",    "ZLY_DLUG",   "ZALACZNIK",  "OPIS_KDBR", "WARTOSC_Z", "NIP_KOD",
+                                  "NIP",        "NAZWA_PEL", "ADRES",      "KOD",        "MIASTO",     "KRAJ",      "VAT_NIEODL", "KURS_EUR",
+                                  "PESEL",      "NSP_OGOL",  "NAJEM_TYP",  "NUMER_REJ",  "PKPIR",      "STORNO",    "KAS_VAT"};
+    for (int k : StawkiVAT::WszystkieStawki())
+      for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
+        if (!n.empty()) w.push_back(n);
+    for (const std::string& n : {StawkiVAT::poleNetto(StawkiVAT::BezOdliczen), StawkiVAT::poleVat(StawkiVAT::BezOdliczen)})
+      if (!n.empty()) w.push_back(n);
+    for (int k = 7; k <= 16; ++k) w.push_back("K_" + std::to_string(k));
+    return w;
+  }();
+  return p;
+}
+
+void EwidencjaKsiegowa::kopiujPola(const std::vector<std::string>& pola) {
+  std::vector<std::string> w;
+  for (const auto& n : aStruct)
+    if (std::any_of(pola.begin(), pola.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) w.push_back(n);
+  aStruct = std::move(w);
 }
 
 void EwidencjaKsiegowa::przygotuj() {

@@ -25,7 +25,8 @@ class EwidencjaKsiegowa : public Obiekt {
   // Works on that work area (0: the selected one) and leaves it selected.
   explicit EwidencjaKsiegowa(int obszar = 0);
 
-  // The fields kopiuj copies: the work table's, without NR and ROK_KS.
+  // The fields kopiuj copies: the work table's, without NR and ROK_KS; a
+  // register narrows them to those it uses (kopiujPola).
   std::vector<std::string> aStruct;
   int nWorkSpace = 0;
   long nNumerPoczatkowy = 0;
@@ -58,6 +59,13 @@ class EwidencjaKsiegowa : public Obiekt {
   // Ends on the first row.
   static void przenumeruj(int porzadek, long pierwszy);
 
+  // The entry's fields a register's row carries: the document, its partner,
+  // dates and periods, amounts and book columns, and what ties the row to
+  // its source (ROK, UID). What only the entry editor keeps (notes, the
+  // users who wrote it, exchange-table names, sync and duplicate marks) and
+  // the special VAT marks are not among them.
+  static const std::vector<std::string>& polaDokumentu();
+
   // ---- the VAT that is not deducted, on the current record of the selected area
   // Coefficients of deductible VAT in percent (100: in full) for the
   // record's register kind and a VAT year.
@@ -74,6 +82,10 @@ class EwidencjaKsiegowa : public Obiekt {
   void obliczBezOdliczen();
 
  protected:
+  // kopiuj copies only these fields (those of the work table among them):
+  // the rest of a row stays empty, and the walk reads no more of its source.
+  void kopiujPola(const std::vector<std::string>& pola);
+
   // The entries of `tabela` of the years `pierwszy` to `ostatni`, opened in
   // the book's order: by document date when the book is kept so, else by the
   // posting month.

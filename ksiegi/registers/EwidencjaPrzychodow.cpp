@@ -73,7 +73,9 @@ WspolnikEwidencji domyslnyWspolnik() {
 
 }  // namespace
 
-EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {}
+EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) { kopiujPola(polaEwidencji()); }
+
+const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() { return polaDokumentu(); }
 
 // ---------------------------------------------------------------- otworz
 

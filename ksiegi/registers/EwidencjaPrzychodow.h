@@ -53,6 +53,10 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 
+  // The entry's fields the register's rows are copied with; its rate
+  // columns and partners' shares it computes itself.
+  static const std::vector<std::string>& polaEwidencji();
+
   // Builds the register of [od, do] (empty dates: the accounting year) and
   // gives the work area of EP, selected, on its first row; the caller closes
   // it. `katalog`: the business's root folder (none: KatalogKorzenia; empty:

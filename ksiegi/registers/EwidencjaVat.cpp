@@ -7,6 +7,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 
 namespace {
 
@@ -102,12 +103,19 @@ struct Oczekiwanie {
 };
 }  // namespace
 
+const std::vector<std::string>& EwidencjaVat::polaEwidencji() {
+  static const std::vector<std::string> p = [] {
+    std::vector<std::string> w = polaDokumentu();
+    for (const char* n : {"WEFO_TYP", "TABELA", "TABELA_D", "KURSV", "TABELAV", "TABELA_DV"}) w.push_back(n);
+    for (const auto& o : OznaczeniaSpecjalneVAT()) w.push_back(o.kod);
+    return w;
+  }();
+  return p;
+}
+
 EwidencjaVat::EwidencjaVat(int obszar) : EwidencjaKsiegowa(obszar) {
-  // The row writer marks these itself; they never come from the source.
-  for (const char* n : {"JPK_ZAK", "JPK_SPRZ"}) {
-    auto it = std::find(aStruct.begin(), aStruct.end(), n);
-    if (it != aStruct.end()) aStruct.erase(it);
-  }
+  // The row writer marks JPK_ZAK and JPK_SPRZ itself; they never come from the source.
+  kopiujPola(polaEwidencji());
   aStawki = StawkiVAT::WszystkieStawki();
   aStawki.push_back(StawkiVAT::BezOdliczenSplit);
   odswiezMetodaKasowaNaPodstawieRozrachunkow();

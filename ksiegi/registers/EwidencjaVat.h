@@ -44,6 +44,12 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // Works on that work area (0: the selected one).
   explicit EwidencjaVat(int obszar = 0);
 
+  // The entry's fields a VAT register's rows are copied with: the
+  // document's, with its special VAT marks, the exchange tables of its rates
+  // and the kind of its e-invoice, which the JPK_VAT marking and the
+  // register's lists read.
+  static const std::vector<std::string>& polaEwidencji();
+
   struct Parametry {
     Data dataOd, dataDo;  // empty: the accounting year's first and last day
     std::optional<bool> uwzgledniajNiezaksiegowaneDokumenty;  // none: the program option

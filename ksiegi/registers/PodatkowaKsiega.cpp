@@ -38,7 +38,10 @@ PodatkowaKsiegaPrzychodowIRozchodow::PodatkowaKsiegaPrzychodowIRozchodow(int obs
   aStawki = StawkiVAT::WszystkieStawki();
   aStawki.push_back(StawkiVAT::BezOdliczenSplit);
   udzialy_ = UdzialyZaplat(aStawki, aKolumny);
+  kopiujPola(polaKsiegi());
 }
+
+const std::vector<std::string>& PodatkowaKsiegaPrzychodowIRozchodow::polaKsiegi() { return polaDokumentu(); }
 
 void PodatkowaKsiegaPrzychodowIRozchodow::rozpocznijKontekst() {
   aNumerPoczatkowyKontekstu.fill(0);

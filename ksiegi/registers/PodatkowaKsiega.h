@@ -43,6 +43,10 @@ class PodatkowaKsiegaPrzychodowIRozchodow : public EwidencjaKsiegowa {
  public:
   explicit PodatkowaKsiegaPrzychodowIRozchodow(int obszar = 0);
 
+  // The entry's fields the book's rows are copied with: those its columns,
+  // sums, print and lists read.
+  static const std::vector<std::string>& polaKsiegi();
+
   using Parametry = ParametryKsiegi;
   // Builds the book and gives the work area of its work table, open,
   // selected, in book order, on its first row; the caller closes it.

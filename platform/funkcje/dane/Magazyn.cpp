@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -72,6 +73,22 @@ Wartosc JakOdczytana(const PoleTabeli& p, Wartosc w) {
   return w;
 }
 
+namespace {
+// Whether the number's text (sign, digits, point, places) fits the field's
+// width. A mantissa well below the width fits without writing the text out:
+// a copy of a year's rows checks every amount of every row.
+bool miesciSie(const Liczba& l, const PoleTabeli& p) {
+  const int k = p.dlugosc - 1 - (p.miejsca > 0 ? 1 : 0);
+  if (l.skala() == p.miejsca && k - p.miejsca >= 1 && k <= 18) {
+    int64_t granica = 1;
+    for (int i = 0; i < k; ++i) granica *= 10;
+    const int64_t m = l.mantysa();
+    if (m > -granica && m < granica) return true;
+  }
+  return l.tekst().size() <= static_cast<size_t>(p.dlugosc);
+}
+}  // namespace
+
 Wartosc DopasujDoPola(const DefinicjaTabeli& d, const PoleTabeli& p, const Wartosc& w) {
   if (w.nil()) return PustaWartosc(p);
   switch (p.typ) {
@@ -85,7 +102,7 @@ Wartosc DopasujDoPola(const DefinicjaTabeli& d, const PoleTabeli& p, const Warto
     case 'N': {
       if (!w.jestLiczba()) nieMiesci(d, p, w.opis());
       Liczba l = w.liczba().zeSkala(p.miejsca);
-      if (l.tekst().size() > static_cast<size_t>(p.dlugosc)) nieMiesci(d, p, w.liczba().tekst());
+      if (!miesciSie(l, p)) nieMiesci(d, p, w.liczba().tekst());
       return Wartosc(l);
     }
     case 'D':
@@ -135,10 +152,62 @@ int64_t TabelaFizyczna::dopiszZablokowany(std::vector<Wartosc> w) {
 
 // ---- TabelaPamieci
 
+TabelaPamieci::TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu) : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu) {
+  if (ro_) return;
+  if (def_.pola.size() > 0xFFFF) throw BladWykonania("Tabela " + def_.nazwa + " ma zbyt wiele pól.");
+  puste_.reserve(def_.pola.size());
+  for (const auto& p : def_.pola) puste_.push_back(PustaWartosc(p));
+}
+
 TabelaPamieci::Wiersz& TabelaPamieci::wiersz(int64_t nr) {
   if (nr < 1 || nr > static_cast<int64_t>(w_.size()) || w_[static_cast<size_t>(nr - 1)].usuniety)
     throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu " + std::to_string(nr) + ".");
   return w_[static_cast<size_t>(nr - 1)];
+}
+
+// Empty exactly as a new record's field is: a zero of another scale is kept,
+// so that the row reads back as it was written.
+bool TabelaPamieci::pusta(size_t i, const Wartosc& v) const {
+  switch (def_.pola[i].typ) {
+    case 'N': return v.jestLiczba() && v.liczba().mantysa() == 0 && v.liczba().skala() == puste_[i].liczba().skala();
+    case 'D': return v.jestData() && v.data().pusta();
+    case 'L': return v.jestLogiczna() && !v.logiczna();
+    default: return v.jestTekst() && v.tekst().empty();
+  }
+}
+
+TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) const {
+  Wiersz r;
+  r.id = id;
+  if (ro_) {
+    r.pola = std::move(w);
+    return r;
+  }
+  const size_t n = std::min(w.size(), def_.pola.size());
+  size_t ile = 0;
+  for (size_t i = 0; i < n; ++i) ile += !pusta(i, w[i]);
+  r.pola.reserve(ile);
+  r.gdzie.reserve(ile);
+  for (size_t i = 0; i < n; ++i)
+    if (!pusta(i, w[i])) {
+      r.pola.push_back(std::move(w[i]));
+      r.gdzie.push_back(static_cast<uint16_t>(i));
+    }
+  return r;
+}
+
+void TabelaPamieci::rozwin(const Wiersz& r, std::vector<Wartosc>& w) const {
+  if (ro_) {
+    w.resize(r.pola.size());
+    for (size_t i = 0; i < r.pola.size(); ++i) w[i] = r.pola[i];
+    return;
+  }
+  w.resize(puste_.size());
+  size_t k = 0;
+  for (size_t i = 0; i < puste_.size(); ++i) {
+    if (k < r.gdzie.size() && r.gdzie[k] == i) w[i] = r.pola[k++];
+    else w[i] = puste_[i];
+  }
 }
 
 std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) {
@@ -150,32 +219,82 @@ std::vector<int64_t> TabelaPamieci::rekordy(const std::vector<std::string>&, con
 }
 
 std::vector<Wartosc> TabelaPamieci::czytaj(int64_t nr) {
-  std::vector<Wartosc> w = wiersz(nr).pola;
+  std::vector<Wartosc> w;
+  rozwin(wiersz(nr), w);
   if (ro_) return w;
   for (size_t i = 0; i < w.size() && i < def_.pola.size(); ++i) w[i] = JakOdczytana(def_.pola[i], std::move(w[i]));
   return w;
 }
 
+std::vector<Wartosc> TabelaPamieci::czytajSurowy(int64_t nr) {
+  std::vector<Wartosc> w;
+  rozwin(wiersz(nr), w);
+  return w;
+}
+
+Wartosc TabelaPamieci::zeSurowej(int i, Wartosc v) const {
+  if (ro_) return v;
+  return JakOdczytana(def_.pola[static_cast<size_t>(i)], std::move(v));
+}
+
+void TabelaPamieci::czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) {
+  rozwin(wiersz(nr), w);
+  brak.assign(w.size(), 0);
+}
+
 Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
-  return JakOdczytana(def_.pola[static_cast<size_t>(i)], wiersz(nr).pola[static_cast<size_t>(i)]);
+  const Wiersz& r = wiersz(nr);
+  const size_t k = static_cast<size_t>(i);
+  if (ro_) return r.pola[k];
+  auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+  if (it == r.gdzie.end() || *it != k) return JakOdczytana(def_.pola[k], puste_[k]);
+  return JakOdczytana(def_.pola[k], r.pola[static_cast<size_t>(it - r.gdzie.begin())]);
 }
 
 void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   Wiersz& r = wiersz(nr);
-  for (int i : zm) r.pola[static_cast<size_t>(i)] = w[static_cast<size_t>(i)];
+  if (zm.size() > 2) {
+    // Many fields at once (a builder filling its columns): the row is built
+    // again, not widened a field at a time.
+    static thread_local std::vector<Wartosc> caly;
+    rozwin(r, caly);
+    for (int i : zm) caly[static_cast<size_t>(i)] = w[static_cast<size_t>(i)];
+    const int64_t id = r.id;
+    r = zwin(caly, id);
+    return;
+  }
+  for (int i : zm) {
+    const size_t k = static_cast<size_t>(i);
+    auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+    const size_t p = static_cast<size_t>(it - r.gdzie.begin());
+    const bool jest = it != r.gdzie.end() && *it == k;
+    if (pusta(k, w[k])) {
+      if (jest) {
+        r.gdzie.erase(it);
+        r.pola.erase(r.pola.begin() + static_cast<std::ptrdiff_t>(p));
+      }
+    } else if (jest) {
+      r.pola[p] = w[k];
+    } else {
+      r.gdzie.insert(it, static_cast<uint16_t>(k));
+      r.pola.insert(r.pola.begin() + static_cast<std::ptrdiff_t>(p), w[k]);
+    }
+  }
 }
 
-int64_t TabelaPamieci::dopisz(std::vector<Wartosc> w) {
+int64_t TabelaPamieci::dopisz(std::vector<Wartosc> w) { return dopiszZ(w); }
+
+int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w) {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   int64_t nr = static_cast<int64_t>(w_.size()) + 1;
   int id = def_.indeksPola("ID");
   if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
-  w_.push_back({std::move(w), nr});
+  w_.push_back(zwin(w, nr));
   return nr;
 }
 
-void TabelaPamieci::dodajWiersz(std::vector<Wartosc> w, int64_t id) { w_.push_back({std::move(w), id}); }
+void TabelaPamieci::dodajWiersz(std::vector<Wartosc> w, int64_t id) { w_.push_back(zwin(w, id)); }
 
 int64_t TabelaPamieci::idWiersza(int64_t nr) const {
   return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? w_[static_cast<size_t>(nr - 1)].id : 0;

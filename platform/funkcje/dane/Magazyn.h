@@ -116,14 +116,22 @@ class TabelaFizyczna {
 class TabelaPamieci : public TabelaFizyczna {
  public:
   // A query result holds its values as read already (texts padded).
-  TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu = false) : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu) {}
+  TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu = false);
   bool tylkoDoOdczytu() const override { return ro_; }
   std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override;
   std::vector<Wartosc> czytaj(int64_t nr) override;
   Wartosc czytajPole(int64_t nr, int indeks) override;
+  // A row is read as stored, into the reader's own storage, and a text is
+  // padded only when its field is asked for: a pass over a work table of a
+  // year's rows touches a few fields of each.
+  std::vector<Wartosc> czytajSurowy(int64_t nr) override;
+  Wartosc zeSurowej(int indeks, Wartosc v) const override;
+  void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override;
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
   int64_t dopisz(std::vector<Wartosc> w) override;
+  // As dopisz, taking the values out of `w` and leaving its storage to the caller.
+  int64_t dopiszZ(std::vector<Wartosc>& w);
   // A query result keeps the identity of the row it came from.
   void dodajWiersz(std::vector<Wartosc> w, int64_t id);
   int64_t idWiersza(int64_t nr) const override;
@@ -136,14 +144,22 @@ class TabelaPamieci : public TabelaFizyczna {
   void odblokujPlik() override {}
 
  private:
+  // A query result keeps every field of a row. A work table keeps only the
+  // fields that are not empty (a register's row fills a few of the entry's
+  // many), each with its position, in the order of the fields.
   struct Wiersz {
     std::vector<Wartosc> pola;
+    std::vector<uint16_t> gdzie;
     int64_t id;
     bool usuniety = false;
   };
   Wiersz& wiersz(int64_t nr);
+  bool pusta(size_t i, const Wartosc& v) const;
+  Wiersz zwin(std::vector<Wartosc>& w, int64_t id) const;
+  void rozwin(const Wiersz& r, std::vector<Wartosc>& w) const;
   std::vector<Wiersz> w_;
   bool ro_;
+  std::vector<Wartosc> puste_;  // each field's empty value
 };
 
 // A company's storage.

@@ -759,8 +759,26 @@ void poDopisaniu(Obszar& o, int64_t nr, std::vector<Wartosc> w) {
   o.bof_ = false;
 }
 
-int64_t dopiszDo(Obszar& o, std::vector<Wartosc> w) {
+// Appends the values of `w`, which the call may take (its storage stays the caller's).
+int64_t dopiszDo(Obszar& o, std::vector<Wartosc>& w) {
   o.zapiszZmiany();
+  // A work table holds the row itself: the area reads it from there when a
+  // field is asked for, instead of keeping a second copy of every row built.
+  if (auto* p = dynamic_cast<TabelaPamieci*>(o.t.get()); p && !p->tylkoDoOdczytu()) {
+    int64_t nr = p->dopiszZ(w);
+    ostatnioZapisany(nr);
+    if (!o.okno) {
+      o.lista.push_back(nr);
+      o.pozycje.clear();
+      if (!o.klucz.empty() || !o.filtr.puste() || !o.warunek.puste()) o.listaNieaktualna = true;
+      o.poz = static_cast<long>(o.lista.size()) - 1;
+    } else {
+      o.listaNieaktualna = true;
+    }
+    o.ustawRekord(nr);
+    o.bof_ = false;
+    return nr;
+  }
   int64_t nr = o.t->dopisz(w);
   poDopisaniu(o, nr, std::move(w));
   return nr;
@@ -780,6 +798,8 @@ void Obszar::dopiszNowy() {
 
 std::vector<Wartosc> pustyRekord(const DefinicjaTabeli& d) {
   std::vector<Wartosc> w;
+  // Exactly the fields: a work table keeps this vector as its row.
+  w.reserve(d.pola.size());
   for (const auto& p : d.pola) w.push_back(PustaWartosc(p));
   return w;
 }
@@ -1108,7 +1128,7 @@ bool COPYRECORD(int z, int doO) {
     if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.wartosc(j));
     else if (p.nazwa == "ROK") w[i] = Wartosc(rokDopisania(b));
   }
-  dopiszDo(b, std::move(w));
+  dopiszDo(b, w);
   return true;
 }
 
@@ -1117,9 +1137,6 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   Obszar& b = obszar(doO);
   if (a.eof_) return false;
   a.wczytaj();
-  std::vector<Wartosc> w = pustyRekord(b.def());
-  int r = b.def().indeksPola("ROK");
-  if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(b));
   // A builder copies row after row between the same two tables: the fields'
   // positions are found once for that pair and list, not for every row.
   // Both tables' field names are compared, since a query's definition may
@@ -1127,6 +1144,9 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   struct Mapa {
     std::vector<std::string> a, b, pola;
     std::vector<std::pair<int, int>> pary;
+    std::vector<Wartosc> pusty;  // a new record of the target
+    int rok = -1;
+    std::vector<Wartosc> w;  // the row being built, its storage used row after row
   };
   static thread_local Mapa m;
   auto zgodne = [](const std::vector<std::string>& n, const DefinicjaTabeli& d) {
@@ -1136,7 +1156,7 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     return true;
   };
   if (!zgodne(m.a, a.def()) || !zgodne(m.b, b.def()) || m.pola != pola) {
-    m = {{}, {}, pola, {}};
+    m = {{}, {}, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}};
     for (const auto& p : a.def().pola) m.a.push_back(p.nazwa);
     for (const auto& p : b.def().pola) m.b.push_back(p.nazwa);
     for (const auto& n : pola) {
@@ -1145,12 +1165,15 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
       m.pary.emplace_back(i, j);
     }
   }
+  std::vector<Wartosc>& w = m.w;
+  w = m.pusty;
+  if (m.rok >= 0) w[static_cast<size_t>(m.rok)] = Wartosc(rokDopisania(b));
   for (auto [i, j] : m.pary) w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j));
   for (const auto& [n, v] : zmiany) {
     const PoleTabeli& p = b.def().pole(n);
     w[static_cast<size_t>(b.def().indeksPola(n))] = DopasujDoPola(b.def(), p, v);
   }
-  dopiszDo(b, std::move(w));
+  dopiszDo(b, w);
   return true;
 }
 

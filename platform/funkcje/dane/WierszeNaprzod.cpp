@@ -46,33 +46,45 @@ void WierszeNaprzod::wszystkieKolumny() {
 }
 
 void WierszeNaprzod::przechowaj(const WynikSQL& r) {
-  Wiersz x;
-  size_t n = kolumny_ ? kolumny_->size() : nazwy_.size();
-  x.w.reserve(n);
-  for (size_t j = 0; j < n; ++j) x.w.push_back(r.kolumna(static_cast<int>(j)));
-  x.kolumny = kolumny_;
-  int64_t id = x.w[static_cast<size_t>(pozycje_[static_cast<size_t>(id_)])].liczba().calkowita();
-  auto [it, nowy] = w_.insert_or_assign(id, std::move(x));
-  ostatni_ = &it->second;
+  const size_t n = kolumny_ ? kolumny_->size() : nazwy_.size();
+  const size_t od = wartosci_.size();
+  for (size_t j = 0; j < n; ++j) wartosci_.push_back(r.kolumna(static_cast<int>(j)));
+  const int64_t id = wartosci_[od + static_cast<size_t>(pozycje_[static_cast<size_t>(id_)])].liczba().calkowita();
+  // A row read again replaces the one read before.
+  zapomnij(id);
+  wiersze_.push_back({id, od, kolumny_});
+  ++ile_;
+}
+
+size_t WierszeNaprzod::znajdz(int64_t id) const {
+  const size_t n = wiersze_.size();
+  for (size_t k = nastepny_; k < n; ++k)
+    if (wiersze_[k].id == id && !wiersze_[k].wziety) return k;
+  for (size_t k = 0; k < nastepny_ && k < n; ++k)
+    if (wiersze_[k].id == id && !wiersze_[k].wziety) return k;
+  return kBrak;
 }
 
 bool WierszeNaprzod::wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak) {
-  auto it = w_.find(id);
-  if (it == w_.end()) return false;
-  Wiersz& x = it->second;
+  const size_t k = znajdz(id);
+  if (k == kBrak) return false;
+  Wiersz& x = wiersze_[k];
+  Wartosc* v = wartosci_.data() + x.od;
   if (x.kolumny) {
     w.resize(nazwy_.size());
     brak.assign(nazwy_.size(), 1);
-    const std::vector<int>& k = *x.kolumny;
-    for (size_t j = 0; j < k.size(); ++j) {
-      w[static_cast<size_t>(k[j])] = std::move(x.w[j]);
-      brak[static_cast<size_t>(k[j])] = 0;
+    const std::vector<int>& kol = *x.kolumny;
+    for (size_t j = 0; j < kol.size(); ++j) {
+      w[static_cast<size_t>(kol[j])] = std::move(v[j]);
+      brak[static_cast<size_t>(kol[j])] = 0;
     }
   } else {
-    w = std::move(x.w);
+    w.resize(nazwy_.size());
+    for (size_t j = 0; j < nazwy_.size(); ++j) w[j] = std::move(v[j]);
     brak.assign(w.size(), 0);
   }
-  if (ostatni_ == &x) ostatni_ = nullptr;
-  w_.erase(it);
+  x.wziety = true;
+  --ile_;
+  nastepny_ = k + 1;
   return true;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "../../runtime/Wartosc.h"
@@ -25,21 +24,25 @@ class WierszeNaprzod {
   // Stores the current row of a result of lista(), only the fields it read.
   void przechowaj(const WynikSQL& r);
   // Field i (one the list read) of the row przechowaj() stored last.
-  const Wartosc& ostatni(int i) const { return ostatni_->w[static_cast<size_t>(pozycje_[static_cast<size_t>(i)])]; }
-  bool ma(int64_t id) const { return w_.count(id) != 0; }
+  const Wartosc& ostatni(int i) const {
+    return wartosci_[wiersze_.back().od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])];
+  }
+  bool ma(int64_t id) const { return znajdz(id) != kBrak; }
   // Takes a stored row out into `w` (a record's fields, its storage used
   // again): false when there is none. `brak` gets 1 for each field left out;
   // those fields of `w` hold nothing of this row.
   bool wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak);
   void zapomnij(int64_t id) {
-    ostatni_ = nullptr;
-    w_.erase(id);
+    size_t k = znajdz(id);
+    if (k != kBrak) wiersze_[k].wziety = true, --ile_;
   }
   void wyczysc() {
-    ostatni_ = nullptr;
-    w_.clear();
+    wartosci_.clear();
+    wiersze_.clear();
+    nastepny_ = 0;
+    ile_ = 0;
   }
-  bool puste() const { return w_.empty(); }
+  bool puste() const { return ile_ == 0; }
 
   // Field i was asked for: later batches read it.
   void uzyto(int i) {
@@ -49,10 +52,20 @@ class WierszeNaprzod {
   }
 
  private:
+  // The rows of a batch lie one after another in one vector, used again
+  // batch after batch, so that a walk does not allocate a row at a time.
   struct Wiersz {
-    std::vector<Wartosc> w;  // the fields read, in the order of kolumny
+    int64_t id;
+    size_t od;  // its first value in wartosci_
     std::shared_ptr<const std::vector<int>> kolumny;  // the fields read; nullptr: all
+    bool wziety = false;
   };
+  static constexpr size_t kBrak = static_cast<size_t>(-1);
+  // A walk takes the rows in the order they came: the search starts after the last one taken.
+  size_t znajdz(int64_t id) const;
+  std::vector<Wartosc> wartosci_;
+  std::vector<Wiersz> wiersze_;
+  size_t nastepny_ = 0, ile_ = 0;
   std::vector<std::string> nazwy_;
   int id_;
   std::string wszystkie_;
@@ -63,6 +76,4 @@ class WierszeNaprzod {
   std::string lista_;
   std::shared_ptr<const std::vector<int>> kolumny_;
   std::vector<int> pozycje_;  // field -> its place in a row of the list in use (-1: not read)
-  const Wiersz* ostatni_ = nullptr;
-  std::unordered_map<int64_t, Wiersz> w_;
 };

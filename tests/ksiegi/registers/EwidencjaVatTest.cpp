@@ -8,6 +8,7 @@
 #include "ksiegi/jpk/Jpk.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Kartoteki.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 
@@ -253,6 +254,21 @@ TEST_P(OznaczenieJPK, ModulJPKPoNazwie) {
   EXPECT_EQ(KlasaONazwie("JPK_VAT").wyslij("ZaliczycDoSprzedazy", s0), Wartosc(true));
   const Wartosc przed[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2017, 12, 31))};
   EXPECT_TRUE(KlasaONazwie("Jpk").wyslij("formularz", przed).nil());
+}
+
+// The register's rows carry what its list and the JPK marking read of the
+// document besides the amounts: its special VAT marks and e-invoice kind.
+TEST_P(OznaczenieJPK, WierszNiesieOznaczeniaIRodzajWefo) {
+  dokument("FS 9", Data(2024, 3, 5), 1, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}},
+           {{"GTU_06", Wartosc(true)}, {"TP", Wartosc(true)}, {"WEFO_TYP", Wartosc("BFK")}, {"NIP", Wartosc("5260001234")}});
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  KontekstZbioru k;
+  WybierzObszar(obszar_);
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(FunkcjeKsiegowe::ov(), "GTU_06, TP");
+  EXPECT_EQ(AllTrim(FieldGet("WEFO_TYP").tekst()), "BFK");
+  EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "5260001234");
 }
 
 NA_OBU_MAGAZYNACH(OznaczenieJPK);

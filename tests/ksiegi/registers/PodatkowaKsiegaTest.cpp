@@ -105,6 +105,33 @@ TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 
+// The book's rows carry what its print shows of the document: the partner
+// with the address, the remarks, the e-invoice number and the cost note.
+TEST_P(Ksiega, WierszNiesiePolaWydrukuKsiegi) {
+  const std::pair<const char*, const char*> pola[] = {{"NAZWA_PEL", "Żuraw i Syn Sp. z o.o."}, {"ADRES", "ul. Długa 5"}, {"KOD", "90-001"},
+                                                     {"MIASTO", "Łódź"},       {"NIP_KOD", "PL"},       {"NIP", "7250001234"},
+                                                     {"UWAGI", "zaliczka"},    {"WEFO_REF", "7250001234-20240312-ABC"},
+                                                     {"OPIS_KDBR", "koszty prac badawczych"}};
+  wpis("DZIENNIK", {{"UID", "U-D 1"}, {"NUMER_DOK", "D 1"}, {"DATA", Data(2024, 3, 12)}, {"MIES_KS", 3}, {"DZIEN", 12}, {"KSIEGA", 13},
+                    {"BRUTTO", L("10.00")}});
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    UstawFiltrSQL("UID={1}", {Wartosc("U-D 1")});
+    DbGoTop();
+    ASSERT_TRUE(RECLOCK());
+    for (auto [n, v] : pola) FieldPut(n, Wartosc(v));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+  for (DbGoTop(); !Eof() && AllTrim(FieldGet("NUMER_DOK").tekst()) != "D 1";) DbSkip();
+  ASSERT_FALSE(Eof());
+  for (auto [n, v] : pola) EXPECT_EQ(AllTrim(FieldGet(n).tekst()), v) << n;
+  ZamknijZbior(o);
+}
+
 TEST_P(Ksiega, NumerKsiegiWpisanyDoWpisowGdyFirmaChce) {
   numeracja(Wartosc(1));
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIR_NR", Wartosc(true)));

@@ -550,6 +550,49 @@ TEST_P(Dane, TabelaRoboczaZawszeNowaIPusta) {
   EXPECT_EQ(RecCount(), 0);
 }
 
+// A work table keeps of each row only what is not empty: a field written,
+// emptied again, or written with many others at once reads back as written,
+// whichever row the area comes back from.
+TEST_P(Dane, WierszTabeliRoboczejCzytaSieJakZapisany) {
+  OTWORZZBIOR("WPISYT");
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(RECAPPEND(true));
+    FieldPut("NUMER_DOK", "FV " + std::to_string(i));
+  }
+  DbCommit();
+  DbGoto(2);
+  FieldPut("OPIS", "usunięty opis");
+  FieldPut("BRUTTO", L("12.5"));
+  DbGoto(1);
+  DbGoto(2);
+  FieldPut("OPIS", "");
+  FieldPut("BRUTTO", L("0"));
+  // More than a couple of fields written in one go.
+  FieldPut("KUP", true);
+  FieldPut("DATA", Data(2024, 3, 5));
+  FieldPut("NAZWA_PEL", "Żółw Sp. z o.o.");
+  FieldPut("K_13", L("-7.10"));
+  DbGoto(3);
+  DbGoto(2);
+  EXPECT_EQ(FieldGet("OPIS").tekst(), std::string(120, ' '));
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "0.00");
+  EXPECT_TRUE(FieldGet("KUP").logiczna());
+  EXPECT_EQ(FieldGet("DATA").data(), Data(2024, 3, 5));
+  EXPECT_EQ(RTrim(FieldGet("NAZWA_PEL").tekst()), "Żółw Sp. z o.o.");
+  EXPECT_EQ(FieldGet("K_13").liczba().tekst(), "-7.10");
+  EXPECT_EQ(FieldGet("ID").liczba(), Liczba(2));
+  EXPECT_TRUE(FieldGet("DATA_ZDAR").data().pusta());
+  // A row deleted in the middle is passed over in both directions.
+  USUNREKORD();
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+  EXPECT_EQ(w, (std::vector<std::string>{"FV 1", "FV 3"}));
+  DbGoBottom();
+  DbSkip(-1);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 1");
+  ZamknijZbior();
+}
+
 TEST_P(Dane, BledneDaneDajaJasnyKomunikatINicNieZapisuja) {
   wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
   OTWORZZBIOR("WPISY");
