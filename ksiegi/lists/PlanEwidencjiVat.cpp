@@ -266,15 +266,9 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
               }),
               13, "NIP", "C");
   p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
-  p.addColumn(kol([] { return KlasaONazwie("Kontrahent").wyslij("nazwa", std::vector<Wartosc>{Wartosc(tekst("NAZWA_SKR"))}); }), 25,
-              "Nazwa kontrahenta", "C");
+  p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
   p.hideLastColumn();
-  p.addColumn(kol([] {
-                const std::vector<Wartosc> a = {Wartosc(tekst("NAZWA_SKR"))};
-                Klasa& k = KlasaONazwie("Kontrahent");
-                return Wartosc(k.wyslij("ulica", a).tekstLub("") + k.wyslij("kodIMiejscowosc", a).tekstLub(""));
-              }),
-              25, "Adres kontrahenta", "C");
+  p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
   p.hideLastColumn();
   p.addColumn(kol([] { return Wartosc(PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false) ? "zły dług" : ""); }), 13,
               "Dodatkowe" + cr + "informacje", "C");
@@ -342,14 +336,8 @@ void PlanEwidencjiVatOss::dodajKolumnyEuro() {
   p.addColumn(kolumnaTekstu("NIP"), 13, "NIP", "C");
   p.addColumn(kolumnaTekstu("KRAJ"), 20, "Kraj", "C");
   p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
-  p.addColumn(kol([] { return KlasaONazwie("Kontrahent").wyslij("nazwa", std::vector<Wartosc>{Wartosc(tekst("NAZWA_SKR"))}); }), 25,
-              "Nazwa kontrahenta", "C");
-  p.addColumn(kol([] {
-                const std::vector<Wartosc> a = {Wartosc(tekst("NAZWA_SKR"))};
-                Klasa& k = KlasaONazwie("Kontrahent");
-                return Wartosc(k.wyslij("ulica", a).tekstLub("") + k.wyslij("kodIMiejscowosc", a).tekstLub(""));
-              }),
-              25, "Adres kontrahenta", "C");
+  p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
+  p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
   auto suma = [&](std::function<Wartosc()> f, const std::string& tytul) { p.addColumn(kol(std::move(f)), 13, tytul, "Z")->kolumnaSumowana = true; };
   suma([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace, opcjeEuro())) : Wartosc(""); },
        "Brutto" + cr + "[EUR]");

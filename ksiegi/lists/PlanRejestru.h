@@ -55,6 +55,9 @@ class PlanRejestru : public PlanDokumentu {
   // The rows every VAT register list shows: those marked for the JPK_VAT
   // file, or without the marking those of a register (distance sales aside).
   static std::string warunekPodstawowy();
+  // The partner card's full name and address for the selected area's NAZWA_SKR (hidden columns, shown at will).
+  static Wartosc nazwaKontrahenta();
+  static Wartosc adresKontrahenta();
   // A month (with `kwartal`, its quarter) for the period bar; none rebuilds the register.
   // The register lists by kind rebuild their own register here.
   virtual void filtruj(std::optional<int> miesiac, bool kwartal = true);
