@@ -191,6 +191,11 @@ TEST_P(PolecenieRejestrVat, ListyOssIUproszczona) {
             "Razem: Brutto [EUR] 238,00, Netto [EUR] 200,00, VAT [EUR] 38,00\n");
   w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1", "--aktualizuj-kurs"});
   EXPECT_EQ(w.out.substr(0, w.out.find('\n')), "Wszystkie kursy są aktualne");
+  // The printout of the list, as its "Drukuj" button makes it.
+  const std::string pdf = (f_ / "oss.pdf").string();
+  w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1", "--drukuj", "--pdf", pdf});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + pdf + " (stron: 1).\n"), std::string::npos) << w.out;
   w = uruchom({"rejestr-vat", "uproszczona", "--katalog", k_, "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Ewidencja uproszczona dla celów podatku VAT na marzec\n"
