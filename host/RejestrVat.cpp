@@ -83,7 +83,9 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
   auto firma = OtworzFirmeHosta(w);
   KomunikatyListy komunikaty(out);
   const char* klasa = oss ? "PlanEwidencjiVatOss" : ioss ? "PlanEwidencjiVatIOSS" : uproszczona ? "PlanEwidencjiUproszczonej" : "PlanEwidencjiSME";
-  ObiektPtr o = KlasaONazwie(klasa).nowy();
+  // Built without showing, so that the register is built once, for the period asked.
+  const Wartosc niePokazuj[] = {Wartosc(), Wartosc(false)};
+  ObiektPtr o = KlasaONazwie(klasa).nowy(niePokazuj);
   auto* l = dynamic_cast<Plan*>(o.get());
   if (!l) throw BladWykonania("Nie można otworzyć ewidencji.");
   struct Zamknij {
@@ -99,9 +101,12 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
   } else if (w.ma("miesiac")) {
     m = MiesiacKsiegowy();
   }
-  if (m) {
-    if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l)) u->filtruj(*m, kwartalnie);
-    else if (auto* r = dynamic_cast<PlanRejestru*>(l)) r->filtruj(*m, kwartalnie);
+  if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l)) {
+    u->przygotuj();
+    if (m) u->filtruj(*m, kwartalnie);
+  } else if (auto* r = dynamic_cast<PlanRejestru*>(l)) {
+    // Without a period the window's own start: the accounting month, or its quarter where the list keeps quarters.
+    r->filtruj(m.value_or(MiesiacKsiegowy()), m ? kwartalnie : true);
   }
   if (w.ma("aktualizuj-kurs")) static_cast<PlanEwidencjiVatOss*>(l)->aktualizujKurs();
   auto& p = *l->Przegladarka_;
