@@ -284,6 +284,20 @@ TEST_P(ListyEwidencjiVat, SprzedazIZakupyZWlasnymiKolumnami) {
     s_.nacisnij(*p->Ramka_->przycisk("Drukuj"));
     EXPECT_EQ(druki_->zadania.back().dane.size(), 4u);
     EXPECT_EQ(druki_->zadania.back().dane[2], Wartosc(3));
+    // A row of the 180-day rule shows on orange; the others keep the browser's colours.
+    EXPECT_EQ(p->colorBlock(), Wartosc());
+    {
+      KontekstZbioru k;
+      p->WorkSpace->wybierz();
+      DbGoTop();
+      RECLOCK();
+      FieldPut("PO_180_D", true);
+      RECUNLOCK();
+    }
+    const Wartosc kolor = p->colorBlock();
+    ASSERT_TRUE(kolor.jestTablica());
+    EXPECT_EQ(kolor[1], Wartosc());
+    EXPECT_EQ(kolor[2], Wartosc(21933552));
     p->destroy();
   }
 }
