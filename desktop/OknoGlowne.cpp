@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -39,6 +40,7 @@ struct PozycjaMenu {
   void (OknoGlowne::*akcja)();   // Akcja: the host's own action
   bool wymagaFirmy;
   const char* skrot = nullptr;
+  const char* podmenu = nullptr;  // a submenu of `menu` the row stands in
 };
 
 // The menus. A window of the system is one row: menu, caption, class name.
@@ -63,7 +65,13 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
     {"Księ&gi", "Zestawienie przychodów i kosztów koła gospodyń w&iejskich", Rodzaj::Okno, "PlanKgw", nullptr, true},
     {"Księ&gi", "Ewidencja &przychodów", Rodzaj::Okno, "PlanRyczaltu", nullptr, true},
-    {"Księ&gi", "Rejestry &VAT", Rodzaj::Okno, "PlanRejestru", nullptr, true},
+    {"Księ&gi", "Rejestry &VAT", Rodzaj::Okno, "PlanRejestru", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja VAT &sprzedaży", Rodzaj::Okno, "PlanEwidencjiVATSprzedazy", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja VAT &zakupów", Rodzaj::Okno, "PlanEwidencjiVatZakupow", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja VAT &OSS", Rodzaj::Okno, "PlanEwidencjiVatOss", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja VAT &IOSS", Rodzaj::Okno, "PlanEwidencjiVatIOSS", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja S&ME", Rodzaj::Okno, "PlanEwidencjiSME", nullptr, true, nullptr, "Rejestry &VAT"},
+    {"Księ&gi", "Ewidencja &uproszczona dla celów podatku VAT", Rodzaj::Okno, "PlanEwidencjiUproszczonej", nullptr, true, nullptr, "Rejestry &VAT"},
     {"Księ&gi", "Roczna &korekta podatku naliczonego…", Rodzaj::Akcja, nullptr, &OknoGlowne::rocznaKorektaVat, true},
     {"Księ&gi", "&Ulga na złe długi w podatku dochodowym", Rodzaj::Okno, "PlanUlgiNaZleDlugi", nullptr, true},
     {"Księ&gi", "U&lga na złe długi w ewidencji przychodów", Rodzaj::Okno, "PlanUlgiNaZleDlugiRyczalt", nullptr, true},
@@ -159,7 +167,13 @@ void OknoGlowne::zbudujMenu() {
   for (const auto& p : kMenu) {
     QString m = QString::fromUtf8(p.menu);
     if (!menu.count(m)) menu[m] = menuBar()->addMenu(m);
-    QAction* a = menu[m]->addAction(QString::fromUtf8(p.napis));
+    QMenu* gdzie = menu[m];
+    if (p.podmenu) {
+      const QString pm = m + QStringLiteral("/") + QString::fromUtf8(p.podmenu);
+      if (!menu.count(pm)) menu[pm] = menu[m]->addMenu(QString::fromUtf8(p.podmenu));
+      gdzie = menu[pm];
+    }
+    QAction* a = gdzie->addAction(QString::fromUtf8(p.napis));
     if (p.skrot) a->setShortcut(QKeySequence(QString::fromUtf8(p.skrot)));
     // Help answers in every window of the program, not only the main one.
     if (p.akcja == &OknoGlowne::pomoc) a->setShortcutContext(Qt::ApplicationShortcut);
@@ -204,10 +218,20 @@ void OknoGlowne::odswiezMenu() {
 }
 
 QAction* OknoGlowne::akcja(const QString& napis) const {
+  // Rows of a submenu are found as well; a submenu itself is no row.
+  std::function<QAction*(QMenu*)> szukaj = [&](QMenu* menu) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) {
+        if (QAction* w = szukaj(a->menu())) return w;
+      } else if (bezAmpersandu(a->text()) == napis) {
+        return a;
+      }
+    }
+    return nullptr;
+  };
   for (QAction* m : menuBar()->actions())
     if (m->menu())
-      for (QAction* a : m->menu()->actions())
-        if (bezAmpersandu(a->text()) == napis) return a;
+      if (QAction* a = szukaj(m->menu())) return a;
   return nullptr;
 }
 

@@ -600,9 +600,11 @@ const std::vector<Polecenie> kPolecenia = {
      "wypisuje ewidencję wyposażenia albo wprowadza, poprawia, likwiduje lub usuwa jego pozycję (LP: pozycja na liście) tak, jak okna "
      "ewidencji: pola podaje się nazwami z okna, np. \"Nazwa wyposażenia=Biurko\"",
      PolecenieWyposazenie},
-    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy]",
+    {"rejestr-vat", "rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj]",
      "buduje ewidencję VAT sprzedaży, zakupów, obie razem lub SME za miesiąc, okres albo cały rok i wypisuje ją z sumami według stawek; "
-     "--sumy dodaje sumy według rejestrów i VAT nieodliczony",
+     "--sumy dodaje sumy według rejestrów i VAT nieodliczony; oss, ioss, uproszczona (i sme z --miesiac lub --kwartal) pokazują listę "
+     "ewidencji za kwartał lub miesiąc jak jej okno, z sumami w euro lub narastająco i limitem zwolnienia; --aktualizuj-kurs ustawia w "
+     "dokumentach OSS kurs EBC z ostatniego dnia kwartału; --drukuj drukuje listę",
      PolecenieRejestrVat},
     {"korekta-roczna-vat", "korekta-roczna-vat ROK --katalog FOLDER",
      "wylicza udział sprzedaży opodatkowanej roku i roczną korektę podatku naliczonego od środków trwałych i pozostałych nabyć",

@@ -1,6 +1,8 @@
 #include "RejestrVat.h"
 
 #include "Ustawienia.h"
+#include "ksiegi/lists/PlanEwidencjiUproszczonej.h"
+#include "ksiegi/lists/PlanEwidencjiVat.h"
 #include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
@@ -13,7 +15,7 @@ namespace {
 namespace R = RodzajEwidencjiVat;
 
 const char* const kUzycie =
-    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy].";
+    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj].";
 
 std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
 Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
@@ -29,9 +31,124 @@ const Kolumna kKolumny[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, 
                             {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}};
 }  // namespace
 
+namespace {
+// Messages of a list window while the command drives it: notices go with the
+// command's output, a failure is kept to end the command with.
+class KomunikatyListy : public Dialogi {
+ public:
+  explicit KomunikatyListy(std::ostream& out) : out_(out), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~KomunikatyListy() override { UstawDialogi(poprzednie_); }
+  KomunikatyListy(const KomunikatyListy&) = delete;
+  KomunikatyListy& operator=(const KomunikatyListy&) = delete;
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string&) override {
+    if (r == Rodzaj::Niepowodzenie || r == Rodzaj::BladKrytyczny) bledy += (bledy.empty() ? "" : "\n") + t;
+    else out_ << t << "\n";
+    return {true, false};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
+  std::string bledy;
+
+ private:
+  std::ostream& out_;
+  Dialogi* poprzednie_;
+};
+
+// A cell as the window shows it: amounts to the grosz, numbers whole or (rates) to four places.
+std::string komorka(const Wartosc& v, const std::string& typ = "Z") {
+  if (v.jestLiczba()) {
+    if (typ == "Z") return v.liczba().zaokraglij(2).format(2);
+    return v.liczba().calkowitaWartosc() ? v.liczba().format(0) : v.liczba().format(4);
+  }
+  if (v.jestData()) return v.dataLub().pusta() ? std::string() : v.dataLub().dtoc();
+  return AllTrim(v.tekstLub(""));
+}
+
+// The register lists of one kind as their windows show them: the period chosen
+// as on the window's bar, the visible columns, the footer's totals and the
+// limit notice; the OSS rate update and the printout as the window's buttons do.
+int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string& rodzaj) {
+  const bool oss = rodzaj == "oss", ioss = rodzaj == "ioss", uproszczona = rodzaj == "uproszczona";
+  if (w.ma("sumy") || w.ma("od") || w.ma("do") || (w.ma("miesiac") && w.ma("kwartal"))) throw BladWykonania(kUzycie);
+  if (w.ma("aktualizuj-kurs") && !oss) throw BladWykonania("Kurs z ostatniego dnia okresu rozliczeniowego aktualizuje się w ewidencji VAT OSS.");
+  if (ioss && w.ma("kwartal")) throw BladWykonania("Ewidencja VAT IOSS jest prowadzona miesięcznie: podaj --miesiac M.");
+  int kwartal = 0;
+  if (w.ma("kwartal")) {
+    const std::string k = AllTrim(w.opcja("kwartal"));
+    if (k.size() != 1 || k[0] < '1' || k[0] > '4') throw BladWykonania("Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"" + k + "\".");
+    kwartal = k[0] - '0';
+  }
+  auto firma = OtworzFirmeHosta(w);
+  KomunikatyListy komunikaty(out);
+  const char* klasa = oss ? "PlanEwidencjiVatOss" : ioss ? "PlanEwidencjiVatIOSS" : uproszczona ? "PlanEwidencjiUproszczonej" : "PlanEwidencjiSME";
+  // Built without showing, so that the register is built once, for the period asked.
+  const Wartosc niePokazuj[] = {Wartosc(), Wartosc(false)};
+  ObiektPtr o = KlasaONazwie(klasa).nowy(niePokazuj);
+  auto* l = dynamic_cast<Plan*>(o.get());
+  if (!l) throw BladWykonania("Nie można otworzyć ewidencji.");
+  struct Zamknij {
+    Plan* l;
+    ~Zamknij() { l->destroy(); }
+  } zamknij{l};
+  // --miesiac alone names the month; the window opens on its quarter where it keeps quarters.
+  std::optional<int> m;
+  bool kwartalnie = false;
+  if (kwartal) {
+    m = 3 * kwartal - 2;
+    kwartalnie = true;
+  } else if (w.ma("miesiac")) {
+    m = MiesiacKsiegowy();
+  }
+  if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l)) {
+    u->przygotuj();
+    if (m) u->filtruj(*m, kwartalnie);
+  } else if (auto* r = dynamic_cast<PlanRejestru*>(l)) {
+    // Without a period the window's own start: the accounting month, or its quarter where the list keeps quarters.
+    r->filtruj(m.value_or(MiesiacKsiegowy()), m ? kwartalnie : true);
+  }
+  if (w.ma("aktualizuj-kurs")) static_cast<PlanEwidencjiVatOss*>(l)->aktualizujKurs();
+  auto& p = *l->Przegladarka_;
+  out << l->title() << "\n";
+  std::vector<int> kolumny;
+  std::string naglowek;
+  for (int k = 1; k <= p.colCount(); ++k) {
+    if (p.getColumn(k)->ukryta) continue;
+    kolumny.push_back(k);
+    naglowek += (naglowek.empty() ? "" : " | ") + StrTran(p.getColumn(k)->tytul, "\r", " ");
+  }
+  out << naglowek << "\n";
+  for (long n = 1; n <= p.ileWierszy(); ++n) {
+    std::string linia;
+    for (size_t i = 0; i < kolumny.size(); ++i) linia += (i ? " | " : "") + komorka(p.komorka(n, kolumny[i]), p.getColumn(kolumny[i])->typ);
+    out << linia << "\n";
+  }
+  if (p.ileWierszy() == 0) out << "Ewidencja nie zawiera dokumentów.\n";
+  std::string sumy;
+  for (int k : kolumny)
+    if (p.getColumn(k)->kolumnaSumowana)
+      sumy += (sumy.empty() ? "" : ", ") + StrTran(p.getColumn(k)->tytul, "\r", " ") + " " + komorka(Wartosc(p.suma(k)));
+  if (!sumy.empty()) out << "Razem: " << sumy << "\n";
+  if (auto* s = dynamic_cast<PlanEwidencjiSME*>(l); s && s->lInfo) out << s->oNapis->napis() << "\n";
+  if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l); u && u->lPrzekroczono)
+    out << "Przekroczono limit podmiotowego zwolnienia z VAT (" << komorka(Wartosc(PlanEwidencjiUproszczonej::limit(RokKsiegowy()))) << " zł)\n";
+  if (w.ma("drukuj")) {
+    if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l)) u->drukuj_();
+    else if (auto* r = dynamic_cast<PlanRejestru*>(l)) r->Drukuj();
+  }
+  if (!komunikaty.bledy.empty()) throw BladWykonania(komunikaty.bledy);
+  return 0;
+}
+}  // namespace
+
 int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 1) throw BladWykonania(kUzycie);
   const std::string rodzaj = w.slowa[0];
+  // The lists kept by quarter or month; the SME register of a range or the year stays a plain build.
+  if (rodzaj == "oss" || rodzaj == "ioss" || rodzaj == "uproszczona" || (rodzaj == "sme" && (w.ma("kwartal") || w.ma("miesiac"))))
+    return listaRejestru(w, out, rodzaj);
+  if (w.ma("kwartal") || w.ma("aktualizuj-kurs") || w.ma("drukuj")) throw BladWykonania(kUzycie);
   std::string typ;
   if (rodzaj == "sprzedaz") typ = R::Sprzedaz;
   else if (rodzaj == "zakup") typ = R::Zakupy;

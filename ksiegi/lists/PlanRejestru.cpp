@@ -9,6 +9,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Xql.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/DecisionMatrix.h"
 #include "platform/rdzen/PolePrzegladarki.h"
@@ -246,15 +247,9 @@ void PlanRejestru::dodajKolumny() {
               }),
               13, "NIP", "C");
   p.addColumn(tekstPola("NAZWA_SKR"), 25, "Kontrahent", "C");
-  p.addColumn(kol([] { return KlasaONazwie("Kontrahent").wyslij("nazwa", std::vector<Wartosc>{Wartosc(tekst("NAZWA_SKR"))}); }), 25,
-              "Nazwa kontrahenta", "C");
+  p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
   p.hideLastColumn();
-  p.addColumn(kol([] {
-                const std::vector<Wartosc> a = {Wartosc(tekst("NAZWA_SKR"))};
-                Klasa& k = KlasaONazwie("Kontrahent");
-                return Wartosc(k.wyslij("ulica", a).tekstLub("") + k.wyslij("kodIMiejscowosc", a).tekstLub(""));
-              }),
-              25, "Adres kontrahenta", "C");
+  p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
   p.hideLastColumn();
   p.addColumn(kol([] { return Wartosc(PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false) ? "zły dług" : ""); }), 13,
               "Dodatkowe" + cr + "informacje", "C");
@@ -369,6 +364,13 @@ void PlanRejestru::dodajPrzyciski() {
 }
 
 // ---------------------------------------------------------------- the filter
+
+Wartosc PlanRejestru::nazwaKontrahenta() { return Wartosc(KontrahentDokumentu::nazwaPelna(tekst("NAZWA_SKR"))); }
+
+Wartosc PlanRejestru::adresKontrahenta() {
+  const std::string n = tekst("NAZWA_SKR");
+  return Wartosc(KontrahentDokumentu::zbudujAdres(KontrahentDokumentu::ulica(n), {}, {}, KontrahentDokumentu::kod(n), KontrahentDokumentu::miejscowosc(n)));
+}
 
 std::string PlanRejestru::warunekPodstawowy() {
   return firma("VatJPK") ? "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)" : "(FIELD->REJESTR#0 .AND. (FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16))";

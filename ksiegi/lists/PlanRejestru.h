@@ -55,8 +55,12 @@ class PlanRejestru : public PlanDokumentu {
   // The rows every VAT register list shows: those marked for the JPK_VAT
   // file, or without the marking those of a register (distance sales aside).
   static std::string warunekPodstawowy();
+  // The partner card's full name and address for the selected area's NAZWA_SKR (hidden columns, shown at will).
+  static Wartosc nazwaKontrahenta();
+  static Wartosc adresKontrahenta();
   // A month (with `kwartal`, its quarter) for the period bar; none rebuilds the register.
-  void filtruj(std::optional<int> miesiac, bool kwartal = true);
+  // The register lists by kind rebuild their own register here.
+  virtual void filtruj(std::optional<int> miesiac, bool kwartal = true);
   using PlanDokumentu::filtruj;
   void przebuduj() override { filtruj(std::nullopt); }
 
@@ -65,7 +69,7 @@ class PlanRejestru : public PlanDokumentu {
   // The sums window "Sumy"; nullptr when the list shows no row.
   std::shared_ptr<OknoModalne> Zestawienie();
   std::shared_ptr<OknoModalne> oknoSum;
-  void Drukuj();
+  virtual void Drukuj();
   std::string drukuj() override;
   void KsiegujMenu(Kontrolka* przycisk, const Liczba& kwota);
   // The entry editor filled with the cost document of the VAT not deducted.

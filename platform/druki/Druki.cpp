@@ -217,9 +217,21 @@ void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const 
   const Wartosc a[] = {aNazwyOkresow, tabele, wspolnik, miesiac, numerEwidencji, wszystkie};
   Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
 }
-void DRUKUJEWIDENCJEVAT(const Wartosc& okno) {
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
+  Druki::drukuj("DRUKUJEWIDENCJEVAT", Argumenty(a, cTyp.nil() && miesiac.nil() && kwartal.nil() ? 1 : 4), Druki::Wiersze::Wszystkie);
+}
+void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
+  Druki::drukuj("DRUKUJEWIDENCJEVATOSS", a, Druki::Wiersze::Wszystkie);
+}
+void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
+  Druki::drukuj("DRUKUJEWIDENCJEVATIOSS", a, Druki::Wiersze::Wszystkie);
+}
+void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno) {
   const Wartosc a[] = {okno};
-  Druki::drukuj("DRUKUJEWIDENCJEVAT", a, Druki::Wiersze::Wszystkie);
+  Druki::drukuj("DRUKUJEWIDENCJEUPROSZCZONA", a, Druki::Wiersze::Wszystkie);
 }
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp) {
   const Wartosc a[] = {aTabela, aVat, okno, cTyp};
@@ -303,7 +315,19 @@ RejestracjaFunkcji f13("DRUKUJRYCZALTSUMY", kModul, [](Argumenty a) -> Wartosc {
   return {};
 });
 RejestracjaFunkcji fEwidencjaVatVat("DRUKUJEWIDENCJEVAT", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJEWIDENCJEVAT(arg(a, 0));
+  DRUKUJEWIDENCJEVAT(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+RejestracjaFunkcji fVatlistyOss("DRUKUJEWIDENCJEVATOSS", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJEVATOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+RejestracjaFunkcji fVatlistyIoss("DRUKUJEWIDENCJEVATIOSS", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJEVATIOSS(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  return {};
+});
+RejestracjaFunkcji fVatlistyUproszczona("DRUKUJEWIDENCJEUPROSZCZONA", kModul, [](Argumenty a) -> Wartosc {
+  DRUKUJEWIDENCJEUPROSZCZONA(arg(a, 0));
   return {};
 });
 RejestracjaFunkcji fZestawienieVat("DrukujZestawienie", kModul, [](Argumenty a) -> Wartosc {

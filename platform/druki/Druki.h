@@ -104,8 +104,14 @@ void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wa
 // register and the all-businesses switch.
 void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
                        const Wartosc& numerEwidencji, const Wartosc& wszystkie);
-// The VAT register list of the selected work table "EWIDVAT", as filtered, and the list window.
-void DRUKUJEWIDENCJEVAT(const Wartosc& okno);
+// The VAT register list of the selected work table "EWIDVAT", as filtered, and the list window;
+// a list of one register kind adds the kind and its month or quarter (0 for the other).
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp = {}, const Wartosc& miesiac = {}, const Wartosc& kwartal = {});
+// The OSS and IOSS registers (amounts in euro) of the selected "EWIDVAT": the list, the kind, the month or 0, the quarter or 0.
+void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);
+void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);
+// The simplified register of exempt taxpayers of the selected "EWIDENC", as filtered.
+void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno);
 // The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp);
 // The business-trip form of one trip print data object or of an array of them.

@@ -201,4 +201,53 @@ RejestracjaFormularza r5("DrukujStrukture", [](const ZadanieDruku& z) {
   o.sekcje.push_back(std::move(sumy));
   return o;
 });
+// The VAT registers as their lists show them: the rows of the work table as
+// filtered, the window's title over the period. The OSS and IOSS registers
+// are kept in euro, the rows' amounts turned at each document's rate.
+OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
+  OpisWydruku o;
+  o.tytul = druk::argument(z, 0);
+  if (o.tytul.empty()) o.tytul = druk::argument(z, 1);
+  o.poziomo = true;
+  SekcjaWydruku s;
+  const std::string w = wEuro ? " [EUR]" : "";
+  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo}, {"Data", 1},        {"Numer dokumentu", 1.8}, {"Kontrahent", 2.2},
+               {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, true}, {"VAT" + w, 1.1, Wyrownanie::Prawo, true},
+               {"Brutto" + w, 1.2, Wyrownanie::Prawo, true}};
+  s.przeniesienia = true;
+  s.wiersze = [&z, wEuro](const std::function<void(const WierszWydruku&)>& dalej) {
+    long lp = 0;
+    z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+      PolaZadania r(p);
+      OpcjeSumyVAT e;
+      e.wEuro = wEuro;
+      dalej({std::to_string(++lp), tekst(p("DATA")), tekst(p("NUMER_DOK")), kontrahent(p), wEuro ? tekst(p("KRAJ")) : tekst(p("NIP_KOD")) + tekst(p("NIP")),
+             StawkiVAT::FieldTotalNetto(r, e), StawkiVAT::FieldTotalVat(r, e), StawkiVAT::FieldTotalBrutto(r, e)});
+    });
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+}
+RejestracjaFormularza rVatlistyVat("DRUKUJEWIDENCJEVAT", [](const ZadanieDruku& z) { return rejestrVat(z, false); });
+RejestracjaFormularza rVatlistyOss("DRUKUJEWIDENCJEVATOSS", [](const ZadanieDruku& z) { return rejestrVat(z, true); });
+RejestracjaFormularza rVatlistyIoss("DRUKUJEWIDENCJEVATIOSS", [](const ZadanieDruku& z) { return rejestrVat(z, true); });
+
+// The simplified register of an exempt business: each sale with the total from the year's start.
+RejestracjaFormularza rVatlistyUproszczona("DRUKUJEWIDENCJEUPROSZCZONA", [](const ZadanieDruku& z) {
+  OpisWydruku o;
+  o.tytul = druk::argument(z, 0);
+  SekcjaWydruku s;
+  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo}, {"Data zdarzenia", 1.1}, {"Kontrahent", 2.2},
+               {"Numer dokumentu", 1.8},       {"Data dokumentu", 1.1}, {"Kwota", 1.2, Wyrownanie::Prawo, true},
+               {"Narastająco od początku roku", 1.4, Wyrownanie::Prawo}};
+  s.wiersze = [&z](const std::function<void(const WierszWydruku&)>& dalej) {
+    long lp = 0;
+    z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+      dalej({std::to_string(++lp), tekst(p("DATA_ZDAR")), kontrahent(p), tekst(p("NUMER_DOK")), tekst(p("DATA")), kwota(p("BRUTTO")),
+             kwota(p("NARAST"))});
+    });
+  };
+  o.sekcje.push_back(std::move(s));
+  return o;
+});
 }  // namespace

@@ -529,6 +529,29 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
   EXPECT_TRUE(dialogi.teksty().empty());
 }
 
+// Each register list of "Rejestry VAT" opens from its submenu on the accounting month or its quarter.
+TEST_F(Pulpit, ListyRejestrowVatZMenu) {
+  utworzFirme();
+  const std::pair<const char*, const char*> listy[] = {{"Ewidencja VAT sprzedaży", "Ewidencja VAT sprzedaży na "},
+                                                       {"Ewidencja VAT zakupów", "Ewidencja VAT zakupów na "},
+                                                       {"Ewidencja VAT OSS", "Ewidencja VAT OSS na "},
+                                                       {"Ewidencja VAT IOSS", "Ewidencja VAT IOSS na "},
+                                                       {"Ewidencja SME", "Ewidencja SME na "},
+                                                       {"Ewidencja uproszczona dla celów podatku VAT", "Ewidencja uproszczona dla celów podatku VAT na "}};
+  for (const auto& [napis, tytul] : listy) {
+    SCOPED_TRACE(napis);
+    QAction* a = glowne().akcja(QString::fromUtf8(napis));
+    ASSERT_TRUE(a);
+    a->trigger();
+    auto* l = Otwarte<Plan>();
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->title().starts_with(tytul)) << l->title();
+    EXPECT_TRUE(widok.qt(*l)->isVisible());
+    l->anuluj();
+  }
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
 TEST_F(Pulpit, RejestryKsiegZMenu) {
   utworzFirme();
   // The annual income opens from the book's list, for the month it shows.

@@ -160,8 +160,52 @@ TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
   EXPECT_NE(w.err.find("Użycie: korekta-roczna-vat ROK --katalog FOLDER."), std::string::npos) << w.err;
 }
 
+// The OSS list of the first quarter in euro, its rates set to the ECB rate
+// of the quarter's last day (published on 2 April), then the simplified
+// register of March with its running total.
+TEST_P(PolecenieRejestrVat, ListyOssIUproszczona) {
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto [n, v] : std::initializer_list<std::pair<const char*, Wartosc>>{
+             {"UID", Wartosc("U-OSS")}, {"NUMER_DOK", Wartosc("OSS 1/03")}, {"NAZWA_SKR", Wartosc("KUNDE")}, {"KRAJ", Wartosc("DE")},
+             {"DATA", Wartosc(Data(2024, 3, 20))}, {"MIES_KS", Wartosc(3)}, {"MIES_VAT", Wartosc(3)}, {"ROK_VAT", Wartosc(2024)},
+             {"REJESTR", Wartosc(1)}, {"TYP_FAKT", Wartosc(11)}, {"WALUTA", Wartosc("PLN")}, {"KURS_EUR", Wartosc(L("4.40"))},
+             {"NETTO22", Wartosc(L("860"))}, {"VAT22", Wartosc(L("163.40"))}, {"BRUTTO", Wartosc(L("1023.40"))}})
+      FieldPut(n, v);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  Kursy::magazyn()->zapisz({{ZrodloEBC, "PLN", Data(2024, 4, 2), "", L("4.30")}});
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1", "--aktualizuj-kurs"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Zaktualizowano kurs dla 1 dokumentów\n"
+            "Ewidencja VAT OSS na I kwartał\n"
+            "Lp | Numer dokumentu | Data wystawienia | Rodzaj dostaw | Korekta | Kod | NIP | Kraj | Kontrahent | Nazwa kontrahenta | "
+            "Adres kontrahenta | Brutto [EUR] | Netto [EUR] | VAT [EUR] | Kurs EUR\n"
+            "1 | OSS 1/03 | 20.03.2024 | Dostawa towarów |  |  |  | DE | KUNDE |  |  | 238,00 | 200,00 | 38,00 | 4,3000\n"
+            "Razem: Brutto [EUR] 238,00, Netto [EUR] 200,00, VAT [EUR] 38,00\n");
+  w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1", "--aktualizuj-kurs"});
+  EXPECT_EQ(w.out.substr(0, w.out.find('\n')), "Wszystkie kursy są aktualne");
+  // The printout of the list, as its "Drukuj" button makes it.
+  const std::string pdf = (f_ / "oss.pdf").string();
+  w = uruchom({"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "1", "--drukuj", "--pdf", pdf});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + pdf + " (stron: 1).\n"), std::string::npos) << w.out;
+  w = uruchom({"rejestr-vat", "uproszczona", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Ewidencja uproszczona dla celów podatku VAT na marzec\n"
+                   "Lp | Data zdarzenia gospodarczego | Kontrahent | Numer dokumentu | Data dokumentu | Kwota | Narastająco od początku roku\n"
+                   "Ewidencja nie zawiera dokumentów.\n");
+}
+
 const std::string kUzycie =
-    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy].";
+    "Użycie: rejestr-vat sprzedaz|zakup|wszystkie|sme|oss|ioss|uproszczona --katalog FOLDER [--rok R] [--miesiac M | --kwartal K | --od "
+    "DD.MM.RRRR --do DD.MM.RRRR] [--sumy] [--aktualizuj-kurs] [--drukuj].";
 
 TEST_P(PolecenieRejestrVat, BledneWywolania) {
   struct {
@@ -169,7 +213,13 @@ TEST_P(PolecenieRejestrVat, BledneWywolania) {
     std::string blad;
   } przypadki[] = {
       {{"rejestr-vat", "--katalog", k_}, kUzycie},
-      {{"rejestr-vat", "oss", "--katalog", k_}, kUzycie},
+      {{"rejestr-vat", "vat", "--katalog", k_}, kUzycie},
+      {{"rejestr-vat", "oss", "--katalog", k_, "--od", "2024-03-01", "--do", "2024-03-31"}, kUzycie},
+      {{"rejestr-vat", "oss", "--katalog", k_, "--kwartal", "5"}, "Opcja --kwartal wymaga numeru kwartału 1-4, podano: \"5\"."},
+      {{"rejestr-vat", "ioss", "--katalog", k_, "--kwartal", "1"}, "Ewidencja VAT IOSS jest prowadzona miesięcznie: podaj --miesiac M."},
+      {{"rejestr-vat", "sprzedaz", "--katalog", k_, "--aktualizuj-kurs"}, kUzycie},
+      {{"rejestr-vat", "sme", "--katalog", k_, "--kwartal", "1", "--aktualizuj-kurs"},
+       "Kurs z ostatniego dnia okresu rozliczeniowego aktualizuje się w ewidencji VAT OSS."},
       {{"rejestr-vat", "sme", "--katalog", k_, "--sumy"}, kUzycie},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "2024-03-01"}, kUzycie},
       {{"rejestr-vat", "zakup", "--katalog", k_, "--od", "31.02.2024", "--do", "2024-03-31"}, "Opcja --od wymaga daty DD.MM.RRRR, podano: \"31.02.2024\"."},

@@ -1,0 +1,310 @@
+#include "PlanEwidencjiUproszczonej.h"
+
+#include <algorithm>
+
+#include "PolaListy.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/Vuvaroza.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+
+namespace {
+using PolaListy::liczba;
+
+const int kKolorOkresu = 28801587;
+const std::string cr = "\r";
+const char* const kTytul = "Ewidencja uproszczona dla celów podatku VAT";
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+Wartosc element(const Wartosc& t, int i) {
+  return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
+}
+bool rozliczanyKwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
+}  // namespace
+
+Liczba PlanEwidencjiUproszczonej::limit(int rok) {
+  // Art. 113 ust. 1 ustawy o VAT: 200 000 zł, 240 000 zł from 2026.
+  return Liczba(rok >= 2026 ? 240000 : 200000);
+}
+
+bool PlanEwidencjiUproszczonej::potrzebnyWiekszyPasek() const {
+  for (int q = 1; q <= 4; ++q)
+    if (rozliczanyKwartalnie(q)) return true;
+  return false;
+}
+
+void PlanEwidencjiUproszczonej::tworzPrzegladarke() {
+  const Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 40}, Rozmiar{r.szer - 10, std::max(0, r.wys - 40 - yPrzegladarki_)},
+                                           WorkSpace);
+  Przegladarka_->create();
+}
+
+bool PlanEwidencjiUproszczonej::init(bool pokaz) {
+  Filtr = {Wartosc(std::clamp(MiesiacKsiegowy(), 1, 12)), Wartosc(1)};
+  Zaznacznik = {true, false};
+  yPrzegladarki_ = (potrzebnyWiekszyPasek() ? 75 : 45) + 10;
+  if (!PlanDokumentuZaksiegowanego::Init({795, 500}, kTytul, ZrodloObszaru::otworz("EWIDENC"))) return false;
+  Przegladarka_->Wiersze = 3;
+  const std::string napis = "Przekroczono limit podmiotowego zwolnienia z VAT";
+  oInfo = Nowy<PanelSkalowalny>(drawingArea(), this, Punkt{5, 57}, Rozmiar{360, 20});
+  oInfo->create();
+  oInfo->disable();
+  oInfo->hide();
+  auto n = Nowy<Napis>(oInfo.get(), Punkt{0, 0}, napis);
+  n->create();
+  auto i = Nowy<PrzyciskInfo>(oInfo.get(), LayoutManager::flowPos(*n));
+  i->helpLink = Wartosc(napis);
+  i->create();
+  auto& p = *Przegladarka_;
+  p.addColumn(kolumna([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
+  p.addColumn(kolumna([] { return Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()); }), 10, "Data" + cr + "zdarzenia" + cr + "gospodarczego", "D");
+  p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
+  p.addColumn(kolumnaTekstu("NUMER_DOK"), 25, "Numer" + cr + "dokumentu", "C");
+  p.addColumn(kolumnaPola("DATA"), 10, "Data" + cr + "dokumentu", "D");
+  p.addColumn(kolumnaPola("BRUTTO"), 13, "Kwota", "Z");
+  p.addColumn(kolumnaPola("NARAST"), 13, "Narastająco" + cr + "od początku" + cr + "roku", "Z");
+  p.setLeftFrozen(1);
+  utworzPasek();
+  auto& r = *Ramka_;
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Drukuj", [this] { drukuj_(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  if (Ewidencje::EwidencjeAktywne()) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  r.rozmiesc(4);
+  if (pokaz) {
+    show();
+    przygotuj();
+  }
+  return true;
+}
+
+void PlanEwidencjiUproszczonej::utworzPasek() {
+  const bool duzy = potrzebnyWiekszyPasek();
+  aPrzyciskKwartal = {};
+  aPrzyciskMiesiac = {};
+  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{770, duzy ? 62 : 35});
+  Pasek->create();
+  const Wartosc& kw = Host().zmienna("Kwartaly");
+  const Wartosc& nazwy = Host().zmienna("MiesiacE");
+  auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), poz, r, napis);
+    b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
+    b->helpLink = Wartosc(195);
+    b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m, kwartal] {
+                   filtruj(m, kwartal);
+                   setInputFocus();
+                 }));
+    b->create();
+    return b;
+  };
+  for (int i = 1; i <= 12;) {
+    const int q = RozliczenieKwartalne::kwartal(i);
+    if (rozliczanyKwartalnie(q)) {
+      aPrzyciskKwartal[static_cast<size_t>(i - 1)] = przycisk(Punkt{7 + (i - 1) * 63, 32}, Rozmiar{189, 25}, element(kw, q).tekstLub(""), i, true);
+      for (int j = i; j < i + 3; ++j)
+        aPrzyciskMiesiac[static_cast<size_t>(j - 1)] =
+            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, element(nazwy, j).tekstLub(""), j, false);
+      i += 3;
+    } else {
+      aPrzyciskMiesiac[static_cast<size_t>(i - 1)] =
+          przycisk(Punkt{7 + (i - 1) * 63, 5}, Rozmiar{63, duzy ? 52 : 25}, element(nazwy, i).tekstLub(""), i, false);
+      ++i;
+    }
+  }
+}
+
+bool PlanEwidencjiUproszczonej::uwzglednij(bool kolumna8) {
+  const int t = liczba("TYP_FAKT");
+  // Intra-Community supplies, distance sales and supplies outside the
+  // country do not count towards the limit (art. 113 ust. 2 ustawy o VAT).
+  for (int n : {PoleTypuTransakcji::wewnatrzwspolnotowe(), PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc(),
+                PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych(), PoleTypuTransakcji::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc(),
+                PoleTypuTransakcji::pozaTerytoriumKraju(), PoleTypuTransakcji::pozaTerytoriumKrajuArt100()})
+    if (t == n) return false;
+  const int ksiega = liczba("KSIEGA");
+  auto f = Host().obiekt("oFirma");
+  const std::vector<Wartosc> m = {Wartosc(liczba("MIES_KS"))};
+  if (f && f->wyslij("ryczaltWMiesiacu", m).logicznaLub(false)) return ksiega != 5 && ksiega > 0;
+  return ksiega == 7 || (ksiega == 8 && kolumna8);
+}
+
+void PlanEwidencjiUproszczonej::przygotuj() {
+  const int rok = RokKsiegowy();
+  bool kolumna8 = false;
+  {
+    // The accounting year's row: one table keeps every year on SQL storage.
+    KontekstZbioru k;
+    if (XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(rok)}) && !Eof()) kolumna8 = FieldGet("EUDCV_D").calkowitaLub(0) == 1;
+    XQLCLOSE();
+  }
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    UstawFiltr("");
+    Zap();
+    DbGoTop();
+    auto e = std::make_shared<EnumeratorRekordow>("DZIENNIK", 10, std::filesystem::path());
+    e->OdRoku = rok;
+    e->DoRoku = rok;
+    e->sql = XQLPARSE("SELECT * FROM DZIENNIK WHERE ROK={1} ORDER BY [ROK], [MIES_KS], [DZIEN]", {Wartosc(rok)});
+    e->Otworz();
+    OknoPostepu postep(nullptr, static_cast<int>(RecCount()), kTytul);
+    const int obszar = std::dynamic_pointer_cast<ZrodloObszaru>(WorkSpace)->obszar();
+    while (e->Nastepny()) {
+      if (uwzglednij(kolumna8)) {
+        const Wartosc w[] = {Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego()), FieldGet("NAZWA_SKR"), FieldGet("NUMER_DOK"),
+                             FieldGet("DATA"), FieldGet("BRUTTO"), FieldGet("MIES_KS"), FieldGet("DZIEN"), FieldGet("NR_EWID")};
+        const int zrodlo = WybranyObszar();
+        WybierzObszar(obszar);
+        RECAPPEND();
+        const char* pola[] = {"DATA_ZDAR", "NAZWA_SKR", "NUMER_DOK", "DATA", "BRUTTO", "MIES_KS", "DZIEN", "NR_EWID"};
+        for (size_t i = 0; i < 8; ++i) FieldPut(pola[i], w[i]);
+        RECUNLOCK();
+        WybierzObszar(zrodlo);
+      }
+      postep.zrob();
+    }
+    e->Zamknij();
+    // The running total follows the table's order, every register's rows included.
+    WybierzObszar(obszar);
+    Liczba suma;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      suma += FieldGet("BRUTTO").liczbaLub(Liczba(0));
+      RECLOCK();
+      FieldPut("NARAST", suma);
+      RECUNLOCK();
+    }
+    DbCommit();
+    postep.destroy();
+  }
+  filtruj(MiesiacKsiegowy());
+  if (Przegladarka_) Przegladarka_->skoczNaKoniec();
+}
+
+void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optional<bool> kwartal) {
+  int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
+  const bool kw = kwartal ? *kwartal : lFiltrKwartaly.value_or(true);
+  lFiltrKwartaly = kw;
+  std::string ewidencja;
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
+    ewidencja = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? ".AND.(FIELD->NR_EWID==0)"
+                                                            : ".AND.(FIELD->NR_EWID==" + std::to_string(numerEwidencji) + ")";
+  const int q = RozliczenieKwartalne::kwartal(m), rok = RokKsiegowy();
+  const bool widokKwartalu = kw && rozliczanyKwartalnie(q);
+  if (widokKwartalu) m = 3 * q - 2;
+  for (size_t i = 0; i < 12; ++i) {
+    const int s = static_cast<int>(i) + 1;
+    if (auto& b = aPrzyciskKwartal[i]) b->UstawKolorRamki(kw && s == m ? Wartosc(kKolorOkresu) : Wartosc());
+    if (auto& b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(!kw && s == m ? Wartosc(kKolorOkresu) : Wartosc());
+  }
+  std::string tytul = std::string(kTytul) + " na ";
+  Data od, doDnia;
+  Filtr[0] = Wartosc(m);
+  if (widokKwartalu) {
+    Filtr[1] = Wartosc(q);
+    Zaznacznik = {false, true};
+    tytul += element(Host().zmienna("Kwartaly"), q).tekstLub("");
+    od = PIERWSZYDZIENMIESIACA(rok, 3 * q - 2);
+    doDnia = OSTATNIDZIENMIESIACA(rok, 3 * q);
+  } else {
+    Zaznacznik = {true, false};
+    tytul += Lower(element(Host().zmienna("MiesiacE"), m).tekstLub(""));
+    od = PIERWSZYDZIENMIESIACA(rok, m);
+    doDnia = OSTATNIDZIENMIESIACA(rok, m);
+  }
+  if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
+  setTitle(tytul);
+  Liczba narastajaco;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    UstawFiltr("DATA_ZDAR >= SToD(\"" + od.dtos() + "\") .AND. DATA_ZDAR <= SToD(\"" + doDnia.dtos() + "\")" + ewidencja);
+    DbGoBottom();
+    // Past the last row (an empty period) the total reads as nothing.
+    if (!Eof()) narastajaco = FieldGet("NARAST").liczbaLub(Liczba(0));
+    DbGoTop();
+  }
+  lPrzekroczono = narastajaco > limit(rok);
+  Przegladarka_->refreshAll();
+  if (lPrzekroczono != oInfo->isEnabled()) {
+    if (lPrzekroczono) {
+      oInfo->enable();
+      oInfo->show();
+    } else {
+      oInfo->disable();
+      oInfo->hide();
+    }
+    yPrzegladarki_ += lPrzekroczono ? 30 : -30;
+    drawingAreaResize(drawingArea()->currentSize());
+  }
+  PlanDokumentuZaksiegowanego::filtruj();
+}
+
+void PlanEwidencjiUproszczonej::drukuj_() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  DRUKUJEWIDENCJEUPROSZCZONA(Wartosc(self()));
+}
+
+std::string PlanEwidencjiUproszczonej::drukuj() {
+  drukuj_();
+  return Plan::drukuj();
+}
+
+void PlanEwidencjiUproszczonej::setInputFocus() {
+  // Documents changed elsewhere: the register is filled again.
+  if (lOdswiezPrzyZmianieDokumentowKsiegowych && FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) przygotuj();
+  PlanDokumentuZaksiegowanego::setInputFocus();
+}
+
+void PlanEwidencjiUproszczonej::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) {
+    Przegladarka_->setPos({5, 40});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 40 - yPrzegladarki_)});
+  }
+  if (!Pasek) return;
+  const Rozmiar p = Pasek->currentSize();
+  Pasek->setPos(Punkt{r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+  if (oInfo) oInfo->setPos(Punkt{r.szer / 2 - oInfo->currentSize().szer / 2, r.wys - p.wys - 5 - 30});
+}
+
+namespace {
+RejestracjaKlasy<PlanEwidencjiUproszczonej> gUproszczona(
+    "PlanEwidencjiUproszczonej", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanEwidencjiUproszczonej>& d) {
+      d.konstruktor([](Argumenty a) -> std::shared_ptr<PlanEwidencjiUproszczonej> {
+         auto p = std::make_shared<PlanEwidencjiUproszczonej>();
+         // The window when it was built, nothing when it was not.
+         if (!p->init(arg(a, 1).logicznaLub(true))) return nullptr;
+         return p;
+       })
+          .metoda("przygotuj", [](PlanEwidencjiUproszczonej& p, Argumenty) { p.przygotuj(); return Wartosc(); })
+          .metoda("filtruj",
+                  [](PlanEwidencjiUproszczonej& p, Argumenty a) {
+                    std::optional<int> m;
+                    std::optional<bool> k;
+                    if (arg(a, 0).jestLiczba()) m = arg(a, 0).calkowitaLub(1);
+                    if (arg(a, 1).jestLogiczna()) k = arg(a, 1).logicznaLub(true);
+                    p.filtruj(m, k);
+                    return Wartosc(p.self());
+                  })
+          .metoda("drukuj", [](PlanEwidencjiUproszczonej& p, Argumenty) { p.drukuj_(); return Wartosc(p.self()); })
+          .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+    });
+}  // namespace
