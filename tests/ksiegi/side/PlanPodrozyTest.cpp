@@ -2,6 +2,7 @@
 // filter, deleting, and the trip printout from the list and from the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -218,6 +219,7 @@ TEST_P(PlanPodrozy, KsiegowanieZDowodemWewnetrznym) {
   linia(12, "Parking", "50.00", "20");
   linia(12, "Prywatne", "30.00", "100");
   otworz();
+  d_.odpowiedz(false);  // no printout of the internal proof
   d_.odpowiedz(false);  // the editor's question on saving: the entry stays entered
   auto e = ksieguj(12, true);
   ASSERT_TRUE(e);
@@ -230,6 +232,8 @@ TEST_P(PlanPodrozy, KsiegowanieZDowodemWewnetrznym) {
   XQLCLOSE();
   EXPECT_EQ(dwt, (std::vector<std::string>{"Podróż służbowa Nr 12/2024 105.67", "Nocleg 200.00", "Parking 40.00", "Prywatne 0.00"}));
   EXPECT_EQ(stan(12), 1);
+  auto t = d_.teksty();
+  EXPECT_NE(std::find(t.begin(), t.end(), "Czy chcesz teraz wydrukować dowód wewnętrzny?"), t.end());
 }
 
 // The state switch asks, toggles, and tells when the record is locked elsewhere.
