@@ -237,7 +237,6 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
   auto f = Host().obiekt("oFirma");
   const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
-  const bool przed2019 = RokKsiegowy() < 2019;
   p.addColumn(kol([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
   p.addColumn(kolumnaPola(s ? "MIES_VAT_D" : "MIES_VAT_O"), 3, "MV", "N");
   p.addColumn(kolumnaPola("REJESTR"), 5, "Rejestr" + cr + "VAT", "N");
@@ -255,23 +254,7 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
   } else {
     p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataOtrzymania()); }), 10, "Data" + cr + "wpływu", "D");
   }
-  p.addColumn(kol([przed2019] {
-                const std::string k = tekst("NIP_KOD");
-                return Wartosc(k.empty() && przed2019 ? NIPKOD(tekst("NAZWA_SKR")) : k);
-              }),
-              2, "Kod", "C");
-  p.addColumn(kol([przed2019] {
-                const std::string n = tekst("NIP");
-                return Wartosc(n.empty() && przed2019 ? NIPKLIENTABEZKODU(tekst("NAZWA_SKR")) : n);
-              }),
-              13, "NIP", "C");
-  p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
-  p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
-  p.hideLastColumn();
-  p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");
-  p.hideLastColumn();
-  p.addColumn(kol([] { return Wartosc(PoleIstnieje("ZLY_DLUG") && FieldGet("ZLY_DLUG").logicznaLub(false) ? "zły dług" : ""); }), 13,
-              "Dodatkowe" + cr + "informacje", "C");
+  kolumnyKontrahenta();
 }
 
 void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, bool kwartal) {

@@ -220,7 +220,6 @@ void PlanRejestru::dodajKolumny() {
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   auto f = Host().obiekt("oFirma");
   const bool wefo = f && f->wyslij("PobierzRodzajEwidencjiVAT").calkowitaLub(1) >= 2;
-  const bool przed2019 = RokKsiegowy() < 2019;
   // The running number of the rows the filter lets through.
   p.addColumn(kol([this] { return Wartosc(static_cast<long long>(WorkSpace->pozycja())); }), 8, "Lp", "N");
   p.addColumn(pole("MIES_VAT"), 3, "MV", "N");
@@ -236,6 +235,14 @@ void PlanRejestru::dodajKolumny() {
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT()); }), 10, "Data" + cr + "sprzedaży", "D");
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::dataObowiazkuPodatkowego()); }), 10, "Data ob." + cr + "podatkowego", "D");
   p.addColumn(kol([] { return Wartosc(FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT()); }), 10, "Data" + cr + "wpływu", "D");
+  kolumnyKontrahenta();
+}
+
+void PlanRejestru::kolumnyKontrahenta() {
+  auto& p = *Przegladarka_;
+  auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
+  // Before 2019 the register took the partner's NIP from the card when the entry had none.
+  const bool przed2019 = RokKsiegowy() < 2019;
   p.addColumn(kol([przed2019] {
                 const std::string k = tekst("NIP_KOD");
                 return Wartosc(k.empty() && przed2019 ? NIPKOD(tekst("NAZWA_SKR")) : k);
@@ -246,7 +253,7 @@ void PlanRejestru::dodajKolumny() {
                 return Wartosc(n.empty() && przed2019 ? NIPKLIENTABEZKODU(tekst("NAZWA_SKR")) : n);
               }),
               13, "NIP", "C");
-  p.addColumn(tekstPola("NAZWA_SKR"), 25, "Kontrahent", "C");
+  p.addColumn(kolumnaTekstu("NAZWA_SKR"), 25, "Kontrahent", "C");
   p.addColumn(kol(nazwaKontrahenta), 25, "Nazwa kontrahenta", "C");
   p.hideLastColumn();
   p.addColumn(kol(adresKontrahenta), 25, "Adres kontrahenta", "C");

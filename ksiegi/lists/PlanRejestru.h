@@ -58,6 +58,8 @@ class PlanRejestru : public PlanDokumentu {
   // The partner card's full name and address for the selected area's NAZWA_SKR (hidden columns, shown at will).
   static Wartosc nazwaKontrahenta();
   static Wartosc adresKontrahenta();
+  // Kod, NIP, the partner (with its hidden name and address) and the extra information, in this order.
+  void kolumnyKontrahenta();
   // A month (with `kwartal`, its quarter) for the period bar; none rebuilds the register.
   // The register lists by kind rebuild their own register here.
   virtual void filtruj(std::optional<int> miesiac, bool kwartal = true);
