@@ -374,19 +374,24 @@ bool PlanEwidencjiVatOss::init(bool pokaz) {
   return true;
 }
 
-void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, bool kwartal) {
+PlanEwidencjiVat::Okres PlanEwidencjiVat::ustawOkres(std::optional<int> miesiac, bool kwartal) {
   const int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   lFiltrKwartaly = kwartal;
   zaznaczPrzyciski(m, kwartal);
   const int q = RozliczenieKwartalne::kwartal(m), rok = RokKsiegowy();
-  nKwartal = q;
   Filtr[0] = Wartosc(m);
   Zaznacznik[0] = !kwartal;
   Zaznacznik[1] = kwartal;
   if (kwartal) Filtr[1] = Wartosc(q);
-  const Data od = kwartal ? PIERWSZYDZIENKWARTALU(rok, m) : PIERWSZYDZIENMIESIACA(rok, m);
-  const Data doDnia = kwartal ? OSTATNIDZIENKWARTALU(rok, m) : OSTATNIDZIENMIESIACA(rok, m);
   setTitle(cTyp + " na " + nazwaOkresu(m, kwartal));
+  return {m, kwartal ? PIERWSZYDZIENKWARTALU(rok, m) : PIERWSZYDZIENMIESIACA(rok, m),
+          kwartal ? OSTATNIDZIENKWARTALU(rok, m) : OSTATNIDZIENMIESIACA(rok, m)};
+}
+
+void PlanEwidencjiVatOss::filtruj(std::optional<int> miesiac, bool kwartal) {
+  const Okres o = ustawOkres(miesiac, kwartal);
+  const Data od = o.od, doDnia = o.doDnia;
+  nKwartal = RozliczenieKwartalne::kwartal(o.miesiac);
   pokazRejestr(
       [&] {
         EwidencjaVat::Parametry p;
@@ -575,23 +580,15 @@ bool PlanEwidencjiSME::init(bool pokaz) {
 }
 
 void PlanEwidencjiSME::filtruj(std::optional<int> miesiac, bool kwartal) {
-  const int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
-  lFiltrKwartaly = kwartal;
-  zaznaczPrzyciski(m, kwartal);
-  const int q = RozliczenieKwartalne::kwartal(m), rok = RokKsiegowy();
-  nKwartal = q;
-  Filtr[0] = Wartosc(m);
-  Zaznacznik[0] = !kwartal;
-  Zaznacznik[1] = kwartal;
-  if (kwartal) Filtr[1] = Wartosc(q);
-  const Data od = kwartal ? PIERWSZYDZIENKWARTALU(rok, m) : PIERWSZYDZIENMIESIACA(rok, m);
-  const Data doDnia = kwartal ? OSTATNIDZIENKWARTALU(rok, m) : OSTATNIDZIENMIESIACA(rok, m);
+  const Okres o = ustawOkres(miesiac, kwartal);
+  const Data od = o.od, doDnia = o.doDnia;
+  const int rok = RokKsiegowy();
+  nKwartal = RozliczenieKwartalne::kwartal(o.miesiac);
   // Built from January so that the euro total runs from the year's start;
   // shown from the period's first day by the event date, or the document's
   // date where a row has none (as its column shows it).
   const std::string d = "SToD(\"" + od.dtos() + "\")";
   const std::string filtr = "(FIELD->DATA_ZDAR>=" + d + " .OR. (Empty(FIELD->DATA_ZDAR) .AND. FIELD->DATA>=" + d + "))";
-  setTitle(cTyp + " na " + nazwaOkresu(m, kwartal));
   pokazRejestr([&] { return EwidencjaSme::otworz(PIERWSZYDZIENMIESIACA(rok, 1), doDnia); }, warunek(filtr, numerEwidencji));
   const bool przekroczono = EwidencjaSme::lPrzekroczonoLimit;
   if (przekroczono) {

@@ -28,6 +28,13 @@ class PlanEwidencjiVat : public PlanRejestru {
   void tworzPrzegladarke() override;
   // The frames of the bar: the quarter button at `m` when `kwartal`, else the month's.
   void zaznaczPrzyciski(int m, bool kwartal);
+  // The period of a quarterly list: marks the bar, remembers month and quarter
+  // in the filter criteria and sets the title; answers the first and last day.
+  struct Okres {
+    int miesiac = 1;
+    Data od, doDnia;
+  };
+  Okres ustawOkres(std::optional<int> miesiac, bool kwartal);
   // Closes the shown register, has `zbuduj` build the range's and shows it
   // in the order it had, narrowed by `filtr`.
   void pokazRejestr(const std::function<int()>& zbuduj, const std::string& filtr);
