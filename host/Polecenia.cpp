@@ -21,6 +21,7 @@
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
 #include "Podroze.h"
+#include "Przebieg.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -513,6 +514,25 @@ const std::vector<Polecenie> kPolecenia = {
        auto f = otworzFirme(w);
        return PoleceniePodroz(w, out);
       }},
+    {"pojazd", "pojazd dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" ... | pojazd lista --katalog FOLDER",
+     "dopisuje pojazd do kartoteki pojazdów tak, jak wypełnia się jego kartę (\"Numer rejestracyjny=KR 12345\", \"Marka i model=…\", "
+     "\"Rodzaj pojazdu=1…4\": 1 samochód osobowy do 900 cm³, 2 motocykl, 3 samochód osobowy powyżej 900 cm³, 4 motorower, "
+     "\"Kierowca=…\") albo wypisuje kartotekę pojazdów",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PoleceniePojazd(w, out);
+     }},
+    {"przebieg", "przebieg ewidencja --katalog FOLDER [--rok R] [--numer N] \"POLE=WARTOŚĆ\" ... | "
+                 "przebieg dodaj --katalog FOLDER [--rok R] --numer N \"POLE=WARTOŚĆ\" ... | "
+                 "przebieg lista --katalog FOLDER [--rok R] --numer N [--miesiac M] | przebieg storno --katalog FOLDER [--rok R] --numer N --miesiac M LP",
+     "zakłada lub poprawia ewidencję przebiegu pojazdu (\"Numer ewidencji=1\", \"Rodzaj ewidencji=ogólna|VAT\", \"Pojazd=KR 12345\", "
+     "\"Data rozpoczęcia=…\", \"Stan licznika=…\"), dodaje przejazd tak, jak wypełnia się okno przejazdu (\"Data wyjazdu=…\", "
+     "\"Cel wyjazdu=…\", \"Opis trasy=…\", \"Odległość=…\"; w ewidencji dla potrzeb VAT także \"Kierowca=…\"), z wartością według "
+     "stawki za kilometr z dnia przejazdu, wypisuje przejazdy ewidencji albo stornuje przejazd z pozycji LP listy miesiąca",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PoleceniePrzebieg(w, out);
+     }},
     {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G]",
      "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
      "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami",

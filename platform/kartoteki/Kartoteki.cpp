@@ -1,4 +1,5 @@
 #include "Kartoteki.h"
+#include "Pojazdy.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -550,3 +551,133 @@ RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](DefinicjaKlas
       .metodaKlasy("musiIstniec", [](Klasa&, Argumenty a) { return Wartosc(Waluty::musiIstniec(arg(a, 0).tekstLub(""))); });
 });
 }  // namespace
+
+// ---- vehicles, routes and trip purposes
+
+namespace {
+Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA")}; }
+}  // namespace
+
+// The rate columns follow the kinds: STAWKA1 is kind 1 and so on. Kind 3 is
+// the car above 900 cm3, the others keep the regulation's order around it,
+// so a vehicle without a card (kind 1) is valued at the lower car rate.
+const std::vector<std::pair<int, std::string>>& KartotekaPojazdow::rodzaje() {
+  static const std::vector<std::pair<int, std::string>> r = {
+      {1, "samochód osobowy o pojemności skokowej silnika do 900 cm³"},
+      {2, "motocykl"},
+      {3, "samochód osobowy o pojemności skokowej silnika powyżej 900 cm³"},
+      {4, "motorower"}};
+  return r;
+}
+
+std::string KartotekaPojazdow::nazwaRodzaju(int rodzaj) {
+  for (const auto& [n, t] : rodzaje())
+    if (n == rodzaj) return t;
+  return "";
+}
+
+std::optional<Pojazd> KartotekaPojazdow::znajdz(std::string_view numerRej) {
+  std::optional<Pojazd> p;
+  std::string n = Upper(AllTrim(numerRej));
+  if (n.empty()) return p;
+  dlaWierszy("FROM POJAZD WHERE NUMER_REJ={1}", {Wartosc(n)}, [&] { p = czytajPojazd(); });
+  return p;
+}
+
+std::vector<Pojazd> KartotekaPojazdow::wszystkie() {
+  std::vector<Pojazd> v;
+  dlaWierszy("FROM POJAZD ORDER BY NUMER_REJ", {}, [&] { v.push_back(czytajPojazd()); });
+  return v;
+}
+
+void KartotekaPojazdow::zapisz(const Pojazd& p, std::string_view poprzedniNumer) {
+  std::string n = Upper(AllTrim(p.numerRej));
+  if (n.empty()) throw BladUzytkownika("Podaj numer rejestracyjny pojazdu.");
+  if (!poprawnyRodzaj(p.rodzaj))
+    throw BladUzytkownika("Rodzaj pojazdu " + n + " musi być jednym z rodzajów 1–4 (podano " + std::to_string(p.rodzaj) + ").");
+  sprawdzDlugosci("POJAZD", {{"NUMER_REJ", "Numer rejestracyjny", n}, {"MARKA", "Marka i model", p.marka},
+                             {"KIEROWCA", "Kierowca", p.kierowca}});
+  std::string stary = Upper(AllTrim(poprzedniNumer));
+  // A record keeps its vehicle by number: a renamed card would leave its records behind.
+  if (!stary.empty() && stary != n) {
+    std::string g = gdzieUzyta({{"PRZEJAZEW", "NUMER_REJ", "ewidencjach przebiegu"}}, stary);
+    if (!g.empty()) throw BladUzytkownika("Nie można zmienić numeru rejestracyjnego pojazdu " + stary + ": występuje w " + g + ".");
+  }
+  std::string klucz = kluczRekordu(n, stary, [](const std::string& x) { return znajdz(x).has_value(); }, "Pojazd");
+  KontekstZbioru kz;
+  bool nowy = rekordDoZapisu("POJAZD", "NUMER_REJ={1}", {Wartosc(klucz)}, "pojazdu " + n);
+  zapiszPola(nowy, [&] {
+    FieldPut("NUMER_REJ", n);
+    FieldPut("MARKA", AllTrim(p.marka));
+    FieldPut("RODZAJ", p.rodzaj);
+    FieldPut("KIEROWCA", AllTrim(p.kierowca));
+  });
+  zakonczZapis();
+}
+
+void KartotekaPojazdow::usun(std::string_view numerRej) {
+  std::string n = Upper(AllTrim(numerRej));
+  std::string g = gdzieUzyta({{"PRZEJAZEW", "NUMER_REJ", "ewidencjach przebiegu"}, {"PRZEJAZ", "NUMER_REJ", "przejazdach"},
+                              {"KONTA", "NUMER_REJ", "kontach"}},
+                             n);
+  if (!g.empty()) throw BladUzytkownika("Nie można usunąć pojazdu " + n + ": występuje w " + g + ".");
+  usunRekord("POJAZD", "NUMER_REJ={1}", {Wartosc(n)}, "pojazdu " + n);
+}
+
+std::optional<Trasa> KartotekaTras::znajdz(std::string_view opis) {
+  std::optional<Trasa> t;
+  std::string o = AllTrim(opis);
+  if (o.empty()) return t;
+  dlaWierszy("FROM TRASY WHERE OPIS={1}", {Wartosc(o)}, [&] { t = Trasa{tekst("OPIS"), FieldGet("ODLEGLOSC").liczbaLub(Liczba(0))}; });
+  return t;
+}
+
+std::vector<Trasa> KartotekaTras::wszystkie() {
+  std::vector<Trasa> v;
+  dlaWierszy("FROM TRASY ORDER BY OPIS", {}, [&] { v.push_back({tekst("OPIS"), FieldGet("ODLEGLOSC").liczbaLub(Liczba(0))}); });
+  return v;
+}
+
+void KartotekaTras::zapisz(const Trasa& t, std::string_view poprzedniOpis) {
+  std::string o = AllTrim(t.opis);
+  if (o.empty()) throw BladUzytkownika("Podaj opis trasy.");
+  if (t.odleglosc < Liczba(0)) throw BladUzytkownika("Odległość trasy nie może być ujemna.");
+  sprawdzDlugosci("TRASY", {{"OPIS", "Opis trasy", o}});
+  std::string klucz = kluczRekordu(o, poprzedniOpis, [](const std::string& x) { return znajdz(x).has_value(); }, "Trasa");
+  KontekstZbioru kz;
+  bool nowy = rekordDoZapisu("TRASY", "OPIS={1}", {Wartosc(klucz)}, "trasy " + o);
+  zapiszPola(nowy, [&] {
+    FieldPut("OPIS", o);
+    FieldPut("ODLEGLOSC", t.odleglosc);
+  });
+  zakonczZapis();
+}
+
+void KartotekaTras::usun(std::string_view opis) { usunRekord("TRASY", "OPIS={1}", {Wartosc(AllTrim(opis))}, "trasy " + AllTrim(opis)); }
+
+bool KartotekaCelowWyjazdu::istnieje(std::string_view opis) {
+  bool jest = false;
+  dlaWierszy("FROM CELEWYJ WHERE OPIS={1}", {Wartosc(AllTrim(opis))}, [&] { jest = true; });
+  return jest;
+}
+
+std::vector<std::string> KartotekaCelowWyjazdu::wszystkie() {
+  std::vector<std::string> v;
+  dlaWierszy("FROM CELEWYJ ORDER BY OPIS", {}, [&] { v.push_back(tekst("OPIS")); });
+  return v;
+}
+
+void KartotekaCelowWyjazdu::zapisz(std::string_view opis, std::string_view poprzedni) {
+  std::string o = AllTrim(opis);
+  if (o.empty()) throw BladUzytkownika("Podaj cel wyjazdu.");
+  sprawdzDlugosci("CELEWYJ", {{"OPIS", "Cel wyjazdu", o}});
+  std::string klucz = kluczRekordu(o, poprzedni, [](const std::string& x) { return istnieje(x); }, "Cel wyjazdu");
+  KontekstZbioru kz;
+  bool nowy = rekordDoZapisu("CELEWYJ", "OPIS={1}", {Wartosc(klucz)}, "celu wyjazdu " + o);
+  zapiszPola(nowy, [&] { FieldPut("OPIS", o); });
+  zakonczZapis();
+}
+
+void KartotekaCelowWyjazdu::usun(std::string_view opis) {
+  usunRekord("CELEWYJ", "OPIS={1}", {Wartosc(AllTrim(opis))}, "celu wyjazdu " + AllTrim(opis));
+}

@@ -1,0 +1,478 @@
+#include "EdycjaPrzejazdu.h"
+
+#include "StawkiKilometrowe.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Pojazdy.h"
+#include "platform/kartoteki/pola/PolaPojazdow.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+
+BlokPtr blok(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+
+// A labelled field put in its slot.
+template <class W>
+std::shared_ptr<::Pole> uloz(W& okno, int slot, Punkt napis, const char* etykieta, std::shared_ptr<::Pole> p) {
+  Nowy<Napis>(okno.drawingArea(), napis, etykieta)->create();
+  p->etykieta = etykieta;
+  p->create();
+  okno.ustawPole(slot, p);
+  return p;
+}
+
+constexpr const char* kRok = "Datę wyjazdu można wprowadzić jedynie w obecnym roku księgowym";
+}  // namespace
+
+// ---------------------------------------------------------------- the base
+
+EdycjaPrzejazdu::EdycjaPrzejazdu(Rozmiar r) : OknoEdycji(nullptr, r) {}
+
+std::shared_ptr<EdycjaPrzejazdu> EdycjaPrzejazdu::Rodzaj(int nRodzaj) {
+  if (nRodzaj == 1) return std::make_shared<EdycjaPrzejazduDlaPotrzebVAT>();
+  return std::make_shared<EdycjaPrzejazduOgolnego>();
+}
+
+bool EdycjaPrzejazdu::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  lPodglad_ = rekord < 0;
+  if (rekord < 0 && obszar) obszar->idzDoRekordu(-rekord);
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+const std::string& EdycjaPrzejazdu::NumerEwidencji(const std::string& x) {
+  if (AllTrim(x).empty()) return cNumerEwidencji;
+  cNumerEwidencji = AllTrim(x);
+  cNumerRejestracyjny.clear();
+  nRodzajPojazdu = 1;
+  cKierowca.clear();
+  {
+    KontekstZbioru k;
+    if (XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(cNumerEwidencji))) {
+      cNumerRejestracyjny = T(FieldGet("NUMER_REJ"));
+      XQLCLOSE();
+    }
+  }
+  if (auto p = KartotekaPojazdow::znajdz(cNumerRejestracyjny)) {
+    nRodzajPojazdu = p->rodzaj;
+    cKierowca = p->kierowca;
+  }
+  zmienionoNumerEwidencji();
+  return cNumerEwidencji;
+}
+
+void EdycjaPrzejazdu::recAppend() {
+  OknoEdycji::recAppend();
+  dopisany_ = Rekord != 0;
+}
+
+bool EdycjaPrzejazdu::odmowaZapisu(const std::string& komunikat) {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (dopisany_ && RekordIstnieje()) {
+    UsunRekord();
+    DbCommit();
+    Rekord = 0;
+    dopisany_ = false;
+  }
+  Niepowodzenie(komunikat);
+  return false;
+}
+
+// ---------------------------------------------------------------- the VAT log
+
+EdycjaPrzejazduDlaPotrzebVAT::EdycjaPrzejazduDlaPotrzebVAT() : EdycjaPrzejazdu({620, 310}) {}
+
+void EdycjaPrzejazduDlaPotrzebVAT::TworzPola() {
+  rozmiarPol(10);
+  Kontrolka* d = drawingArea();
+  KluczPowtarzalny = true;
+  dData = Data();
+  auto km = [d](Punkt p, int cyfry) {
+    auto z = Nowy<PoleZlotowki>(d, p, Rozmiar{100, 20}, "km");
+    z->Ustaw(cyfry, 2, false);
+    return z;
+  };
+  uloz(*this, 1, {10, 250}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{130, 250}))->wymagane();
+  uloz(*this, 4, {10, 220}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{130, 220}, Rozmiar{450, 20}))->wymagane();
+  uloz(*this, 5, {10, 190}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{130, 190}, Rozmiar{450, 20}))->wymagane();
+  Nowy<Napis>(d, Punkt{10, 155}, "na początek przejazdu")->create();
+  uloz(*this, 6, {10, 170}, "Stan licznika na początek przejazdu", km({130, 160}, 7))->disable();
+  uloz(*this, 7, {10, 130}, "Odległość", km({130, 130}, 5))->wymagane();
+  Nowy<Napis>(d, Punkt{10, 95}, "na koniec przejazdu")->create();
+  uloz(*this, 8, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7))->wymagane();
+  uloz(*this, 9, {10, 70}, "Kierowca", Nowy<PoleTekstowe>(d, Punkt{130, 70}, Rozmiar{470, 20}, 50))->wymagane();
+  uloz(*this, 10, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{130, 40}, Rozmiar{300, 20}, 50));
+  P(5)->ustawSlot("itemSelected", blok([this] { ZmianaOpisuTrasy(); }));
+  P(7)->ustawSlot("bZmiana", blok([this] { ZmianaOdleglosci(); }));
+  P(8)->ustawSlot("bZmiana", blok([this] { ZmianaLicznikaKoncowego(); }));
+}
+
+void EdycjaPrzejazduDlaPotrzebVAT::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord != 0) WstawDane(false);
+  if (podglad())
+    for (int s = 1; s <= 10; ++s)
+      if (P(s)) P(s)->disable();
+}
+
+void EdycjaPrzejazduDlaPotrzebVAT::WstawDane(bool klon) {
+  P(1)->UstawDana(FieldGet("DATA_PRZ"));
+  P(4)->UstawDana(Wartosc(T(FieldGet("CEL"))));
+  P(5)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
+  if (klon) {
+    P(6)->UstawDana(Wartosc(LicznikPoczatkowy()));
+    P(7)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+    ZmianaOdleglosci();
+  } else {
+    P(6)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K")) - L(FieldGet("ODLEGLOSC"))));
+    P(7)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+    P(8)->UstawDana(Wartosc(L(FieldGet("LICZNIK_K"))));
+    dData = FieldGet("DATA_PRZ").dataLub();
+  }
+  P(9)->UstawDana(Wartosc(T(FieldGet("KIEROWCA"))));
+  P(10)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
+}
+
+void EdycjaPrzejazduDlaPotrzebVAT::zmienionoNumerEwidencji() {
+  if (Rekord != 0) return;
+  P(6)->UstawDana(Wartosc(LicznikPoczatkowy()));
+  P(9)->UstawDana(Wartosc(cKierowca));
+}
+
+Liczba EdycjaPrzejazduDlaPotrzebVAT::LicznikPoczatkowy() const {
+  KontekstZbioru k;
+  Liczba w(0);
+  if (XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(cNumerEwidencji))) {
+    w = L(FieldGet("LICZNIK_S"));
+    XQLCLOSE();
+  }
+  for (bool b = XQL("FROM PRZEJAZ WHERE NR_EW={1} ORDER BY DATA_PRZ, ID", Wartosc(cNumerEwidencji)); b; b = XQLNEXT())
+    w = L(FieldGet("LICZNIK_K"));
+  XQLCLOSE();
+  return w;
+}
+
+void EdycjaPrzejazduDlaPotrzebVAT::ZmianaOpisuTrasy() {
+  P(7)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+  ZmianaOdleglosci();
+}
+
+void EdycjaPrzejazduDlaPotrzebVAT::ZmianaOdleglosci() { P(8)->UstawDana(Wartosc(L(P(7)->PobierzDana()) + L(P(6)->PobierzDana()))); }
+
+void EdycjaPrzejazduDlaPotrzebVAT::ZmianaLicznikaKoncowego() {
+  P(7)->UstawDana(Wartosc(L(P(8)->PobierzDana()) - L(P(6)->PobierzDana())));
+}
+
+bool EdycjaPrzejazduDlaPotrzebVAT::SaZmiany() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord == 0) return true;
+  return P(1)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(4)->PobierzDana()) != T(FieldGet("CEL")) ||
+         T(P(5)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(9)->PobierzDana()) != T(FieldGet("KIEROWCA")) ||
+         T(P(10)->PobierzDana()) != T(FieldGet("UWAGI")) || L(P(7)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) ||
+         L(P(8)->PobierzDana()) != L(FieldGet("LICZNIK_K"));
+}
+
+bool EdycjaPrzejazduDlaPotrzebVAT::PolaWypelnione() {
+  if (podglad()) return true;
+  const Data data = P(1)->PobierzDana().dataLub();
+  if ((data.pusta() ? 0 : data.rok()) != RokKsiegowy()) {
+    NieprawidlowePole(kRok, 1);
+    return false;
+  }
+  if (dData.pusta() || data != dData) {
+    Data najpozniej;
+    {
+      KontekstZbioru k;
+      if (XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(cNumerEwidencji))) {
+        najpozniej = FieldGet("DATA_S").dataLub();
+        XQLCLOSE();
+      }
+      for (bool b = XQL("FROM PRZEJAZ WHERE NR_EW={1}", Wartosc(cNumerEwidencji)); b; b = XQLNEXT()) {
+        Data d = FieldGet("DATA_PRZ").dataLub();
+        if (d > najpozniej) najpozniej = d;
+      }
+      XQLCLOSE();
+    }
+    if (data < najpozniej &&
+        Pytanie("Wpisy do ewidencji przebiegów należy wprowadzać chronologicznie.\r\n\r\nZalecane jest wprowadzenie zapisu w dacie nie "
+                "wcześniejszej niż " +
+                najpozniej.dtoc() + "\r\n\r\nCzy chcesz poprawić datę?")) {
+      P(1)->UstawDana(Wartosc(najpozniej));
+      P(1)->setInputFocus();
+      return false;
+    }
+  }
+  struct Wymagane {
+    int slot;
+    const char* komunikat;
+  };
+  const Wymagane wymagane[] = {{4, "Pole celu podróży nie zostało wypełnione"},
+                               {5, "Pole trasy nie zostało wypełnione"},
+                               {7, "Pole odległości nie zostało wypełnione"},
+                               {8, "Pole stanu licznika nie zostało wypełnione"},
+                               {9, "Pole kierowcy nie zostało wypełnione"}};
+  for (const auto& w : wymagane) {
+    const Wartosc v = P(w.slot)->PobierzDana();
+    if (v.jestTekst() ? T(v).empty() : L(v).zero()) {
+      NieprawidlowePole(w.komunikat, w.slot);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EdycjaPrzejazduDlaPotrzebVAT::ZapiszZmiany() {
+  if (podglad()) return true;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (!RECLOCK())
+      return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(1)->PobierzDana().dataLub().dtoc() +
+                          " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    FieldPut("NR_EW", Wartosc(cNumerEwidencji));
+    FieldPut("CEL", Wartosc(T(P(4)->PobierzDana())));
+    FieldPut("TRASA", Wartosc(T(P(5)->PobierzDana())));
+    FieldPut("KIEROWCA", Wartosc(T(P(9)->PobierzDana())));
+    FieldPut("UWAGI", Wartosc(T(P(10)->PobierzDana())));
+    FieldPut("DATA_PRZ", P(1)->PobierzDana());
+    FieldPut("ODLEGLOSC", Wartosc(L(P(7)->PobierzDana())));
+    FieldPut("LICZNIK_K", Wartosc(L(P(8)->PobierzDana())));
+    RECUNLOCK();
+    DbCommit();
+    dopisany_ = false;
+  }
+  przelicz(cNumerEwidencji);
+  return true;
+}
+
+bool EdycjaPrzejazduDlaPotrzebVAT::przelicz(const std::string& cNumerEwidencji) {
+  const std::string nr = AllTrim(cNumerEwidencji);
+  KontekstZbioru k;
+  auto czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przeliczanie ewidencji przebiegu pojazdu");
+  czekaj->create();
+  Liczba biezacy(0);
+  if (XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(nr))) {
+    biezacy = L(FieldGet("LICZNIK_S"));
+    XQLCLOSE();
+  }
+  std::string zajety;
+  OTWORZZBIOR("PRZEJAZ");
+  OrdSetFocus(1);
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    if (T(FieldGet("NR_EW")) != nr) continue;
+    biezacy += L(FieldGet("ODLEGLOSC"));
+    if (Zaokraglij(biezacy, 2) == Zaokraglij(L(FieldGet("LICZNIK_K")), 2)) continue;
+    // The wait is bounded: a trip held elsewhere is named, the others still follow.
+    if (!FORCERECLOCK()) {
+      if (zajety.empty()) zajety = FieldGet("DATA_PRZ").dataLub().dtoc();
+      continue;
+    }
+    FieldPut("LICZNIK_K", Wartosc(biezacy));
+    RECUNLOCK();
+  }
+  DbCommit();
+  ZamknijZbior();
+  czekaj->destroy();
+  if (!zajety.empty())
+    Niepowodzenie("Nie przeliczono stanów licznika ewidencji przebiegu nr " + nr + ": przejazd z dnia " + zajety +
+                  " jest używany na innym stanowisku. Zapisz ponownie nagłówek ewidencji, gdy stanowisko go zwolni.");
+  return zajety.empty();
+}
+
+// ---------------------------------------------------------------- the general entry
+
+EdycjaPrzejazduOgolnego::EdycjaPrzejazduOgolnego() : EdycjaPrzejazdu({620, 250}) {}
+
+// The company's places of trip values; two, as the złoty has.
+int EdycjaPrzejazduOgolnego::miejsca() { return 2; }
+
+void EdycjaPrzejazduOgolnego::TworzPola() {
+  rozmiarPol(8);
+  Kontrolka* d = drawingArea();
+  KluczPowtarzalny = true;
+  uloz(*this, 1, {10, 190}, "Data wyjazdu", Nowy<PoleDaty>(d, Punkt{100, 190}))->wymagane();
+  if (podglad()) {
+    uloz(*this, 4, {10, 160}, "Cel wyjazdu", Nowy<PoleTekstowe>(d, Punkt{100, 160}, Rozmiar{480, 20}, 100));
+    uloz(*this, 5, {10, 130}, "Opis trasy", Nowy<PoleTekstowe>(d, Punkt{100, 130}, Rozmiar{480, 20}, 100));
+  } else {
+    uloz(*this, 4, {10, 160}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{100, 160}, Rozmiar{480, 20}))->wymagane();
+    uloz(*this, 5, {10, 130}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{100, 130}, Rozmiar{480, 20}))->wymagane();
+  }
+  auto odl = Nowy<PoleZlotowki>(d, Punkt{100, 100}, Rozmiar{100, 20}, "km");
+  odl->Ustaw(5, 2, false);
+  uloz(*this, 6, {10, 100}, "Odległość", odl);
+  auto wart = Nowy<PoleZlotowki>(d, Punkt{100, 70}, Rozmiar{100, 20});
+  wart->Ustaw(9, miejsca(), true);
+  uloz(*this, 7, {10, 70}, "Wartość", wart);
+  uloz(*this, 8, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{100, 40}, Rozmiar{300, 20}, 50));
+  if (podglad()) return;
+  wylaczPrzyciskiPoruszania();
+  auto oblicz = Nowy<PrzyciskZIkona>(d, Punkt{155, 10}, Rozmiar{100, 25}, "Oblicz", Wartosc(20));
+  oblicz->helpLink = Wartosc(205);
+  oblicz->ustawSlot("activate", blok([this] { Oblicz(); }));
+  oblicz->create();
+  P(5)->ustawSlot("itemSelected", blok([this] {
+                    P(6)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+                    Oblicz();
+                  }));
+  P(5)->ustawSlot("killInputFocus", blok([this] { Oblicz(); }));
+  // A distance typed changes what the trip is worth.
+  P(6)->ustawSlot("bZmiana", blok([this] { Oblicz(); }));
+}
+
+void EdycjaPrzejazduOgolnego::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (podglad()) {
+    WstawDane(false);
+    for (int s = 1; s <= 8; ++s)
+      if (P(s)) P(s)->disable();
+  } else if (Rekord > 0) {
+    WstawDane(false);
+  }
+  if (Przyciski.size() >= 2) {
+    Przyciski[0]->setPos({265, 10});
+    Przyciski[1]->setPos({375, 10});
+  }
+}
+
+void EdycjaPrzejazduOgolnego::WstawDane(bool) {
+  P(1)->UstawDana(FieldGet("DATA_PRZ"));
+  P(4)->UstawDana(Wartosc(T(FieldGet("CEL"))));
+  P(5)->UstawDana(Wartosc(T(FieldGet("TRASA"))));
+  P(6)->UstawDana(Wartosc(L(FieldGet("ODLEGLOSC"))));
+  P(7)->UstawDana(Wartosc(L(FieldGet("WARTOSC"))));
+  P(8)->UstawDana(Wartosc(T(FieldGet("UWAGI"))));
+}
+
+bool EdycjaPrzejazduOgolnego::PobierzStawki(const Data& dzien, std::array<Liczba, 4>& stawki) {
+  stawki.fill(Liczba(0));
+  auto s = StawkiKilometrowe::naDzien(dzien);
+  if (!s) {
+    Niepowodzenie("Brak wprowadzonych stawek obejmujących tę datę.");
+    return false;
+  }
+  stawki = *s;
+  return true;
+}
+
+namespace {
+std::string bledRodzaju(const EdycjaPrzejazdu& e) {
+  return "Pojazd " + e.cNumerRejestracyjny + " ma w kartotece pojazdów nieprawidłowy rodzaj (" + std::to_string(e.nRodzajPojazdu) +
+         "). Popraw kartę pojazdu (rodzaje 1–4), aby wycenić przejazd.";
+}
+}  // namespace
+
+void EdycjaPrzejazduOgolnego::Oblicz(bool zglosBrakStawek) {
+  const Data dzien = P(1)->PobierzDana().dataLub();
+  // Without a day there is no rate to look up; the value waits for the date.
+  if (dzien.pusta() || nRodzajPojazdu == 0) return;
+  if (!KartotekaPojazdow::poprawnyRodzaj(nRodzajPojazdu)) {
+    Niepowodzenie(bledRodzaju(*this));
+    return;
+  }
+  std::array<Liczba, 4> stawki;
+  if (zglosBrakStawek) PobierzStawki(dzien, stawki);
+  else stawki = StawkiKilometrowe::naDzien(dzien).value_or(std::array<Liczba, 4>{});
+  P(7)->UstawDana(Wartosc(Zaokraglij(L(P(6)->PobierzDana()) * stawki[static_cast<size_t>(nRodzajPojazdu - 1)], miejsca())));
+}
+
+bool EdycjaPrzejazduOgolnego::SaZmiany() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord == 0) return true;
+  return P(1)->PobierzDana().dataLub() != FieldGet("DATA_PRZ").dataLub() || T(P(4)->PobierzDana()) != T(FieldGet("CEL")) ||
+         T(P(5)->PobierzDana()) != T(FieldGet("TRASA")) || T(P(8)->PobierzDana()) != T(FieldGet("UWAGI")) ||
+         L(P(6)->PobierzDana()) != L(FieldGet("ODLEGLOSC")) || L(P(7)->PobierzDana()) != L(FieldGet("WARTOSC"));
+}
+
+bool EdycjaPrzejazduOgolnego::PolaWypelnione() {
+  if (podglad()) return true;
+  const Data data = P(1)->PobierzDana().dataLub();
+  if ((data.pusta() ? 0 : data.rok()) != RokKsiegowy()) {
+    NieprawidlowePole(kRok, 1);
+    return false;
+  }
+  if (T(P(4)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole celu podróży nie zostało wypełnione", 4);
+    return false;
+  }
+  if (T(P(5)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole trasy nie zostało wypełnione", 5);
+    return false;
+  }
+  // The kind picks the rate column: any other kind has no rate to store.
+  if (!KartotekaPojazdow::poprawnyRodzaj(nRodzajPojazdu)) {
+    NieprawidlowePole(bledRodzaju(*this), 7);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaPrzejazduOgolnego::ZapiszZmiany() {
+  if (podglad()) return true;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  std::array<Liczba, 4> stawki;
+  PobierzStawki(P(1)->PobierzDana().dataLub(), stawki);
+  if (L(P(7)->PobierzDana()).zero() && PoleJako<PoleOpisuTrasy>(5)) {
+    // A distance typed is kept; only an empty one takes the route card's.
+    if (L(P(6)->PobierzDana()).zero()) P(6)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
+    Oblicz(false);
+  }
+  WorkSpace->wybierz();
+  if (!RECLOCK())
+    return odmowaZapisu("Nie można zapisać przejazdu z dnia " + P(1)->PobierzDana().dataLub().dtoc() +
+                        " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  FieldPut("NR_EW", Wartosc(cNumerEwidencji));
+  FieldPut("DATA_PRZ", P(1)->PobierzDana());
+  FieldPut("CEL", Wartosc(T(P(4)->PobierzDana())));
+  FieldPut("TRASA", Wartosc(T(P(5)->PobierzDana())));
+  FieldPut("ODLEGLOSC", Wartosc(L(P(6)->PobierzDana())));
+  FieldPut("WARTOSC", Wartosc(L(P(7)->PobierzDana())));
+  FieldPut("STAWKA", Wartosc(stawki[static_cast<size_t>(nRodzajPojazdu - 1)]));
+  FieldPut("UWAGI", Wartosc(T(P(8)->PobierzDana())));
+  RECUNLOCK();
+  DbCommit();
+  dopisany_ = false;
+  return true;
+}
+
+namespace {
+// The factory by name: EdycjaPrzejazdu():Rodzaj(n) answers the editor's class.
+RejestracjaKlasy<EdycjaPrzejazdu> rBaza("EdycjaPrzejazdu", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaPrzejazdu>& d) {
+  d.metodaKlasy("Rodzaj", [](Klasa&, Argumenty a) {
+     return Wartosc(KlasaONazwie(arg(a, 0).calkowitaLub(0) == 1 ? "EdycjaPrzejazduDlaPotrzebVAT" : "EdycjaPrzejazduOgolnego").self());
+   }).metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+
+template <class E>
+void rejestrujEdycje(DefinicjaKlasy<E>& d) {
+  // new(title, work area, record[, mileage record number])
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<E>();
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     o->Init(arg(a, 0).tekstLub("Nowy przejazd"), obszar, obszar ? arg(a, 2).calkowitaLub(0) : 0);
+     if (arg(a, 3).jestTekst()) o->NumerEwidencji(arg(a, 3).tekst());
+     return o;
+   })
+      .metoda("NumerEwidencji", [](E& o, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? o.NumerEwidencji(arg(a, 0).tekst()) : o.NumerEwidencji()); })
+      .metoda("WstawDane", [](E& o, Argumenty a) { o.WstawDane(arg(a, 0).logicznaLub(false)); return Wartosc(); });
+}
+RejestracjaKlasy<EdycjaPrzejazduDlaPotrzebVAT> rVat("EdycjaPrzejazduDlaPotrzebVAT", "EdycjaPrzejazdu", "Ksiegi",
+                                                    [](DefinicjaKlasy<EdycjaPrzejazduDlaPotrzebVAT>& d) {
+  rejestrujEdycje(d);
+  d.metodaKlasy("przelicz", [](Klasa&, Argumenty a) { return Wartosc(EdycjaPrzejazduDlaPotrzebVAT::przelicz(arg(a, 0).tekstLub(""))); });
+});
+RejestracjaKlasy<EdycjaPrzejazduOgolnego> rOgolny("EdycjaPrzejazduOgolnego", "EdycjaPrzejazdu", "Ksiegi",
+                                                  [](DefinicjaKlasy<EdycjaPrzejazduOgolnego>& d) {
+  rejestrujEdycje(d);
+  d.metoda("Oblicz", [](EdycjaPrzejazduOgolnego& o, Argumenty) { o.Oblicz(); return Wartosc(); });
+});
+}  // namespace

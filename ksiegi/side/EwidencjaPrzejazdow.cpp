@@ -1,0 +1,370 @@
+#include "EwidencjaPrzejazdow.h"
+
+#include "EdycjaPrzejazdu.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/pola/PolaPojazdow.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+
+BlokPtr blok(std::function<void()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) {
+    f();
+    return Wartosc();
+  });
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the header editor
+
+EdycjaEwidencjiPrzejazdow::EdycjaEwidencjiPrzejazdow() : OknoEdycji(nullptr, {420, 280}) {}
+
+bool EdycjaEwidencjiPrzejazdow::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("PRZEJAZEW");
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+void EdycjaEwidencjiPrzejazdow::destroy() {
+  OknoEdycji::destroy();
+  if (wlasnyObszar_) wlasnyObszar_->zamknij();
+  wlasnyObszar_.reset();
+}
+
+std::string EdycjaEwidencjiPrzejazdow::Rodzaj(int nRodzaj) {
+  if (nRodzaj > 1 || nRodzaj < 0) return "Nieokreślony";
+  return nRodzaj == 0 ? "Ewidencja przebiegu pojazdu ogólna" : "Ewidencja przebiegu pojazdu dla potrzeb VAT";
+}
+
+void EdycjaEwidencjiPrzejazdow::TworzPola() {
+  rozmiarPol(7);
+  Kontrolka* d = drawingArea();
+  auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
+  auto uloz = [this](int slot, std::shared_ptr<::Pole> p, const char* etykieta) {
+    p->etykieta = etykieta;
+    p->create();
+    ustawPole(slot, p);
+    return p;
+  };
+  napis({10, 220}, "Numer ewidencji");
+  uloz(1, Nowy<PoleTekstowe>(d, Punkt{120, 220}, Rozmiar{30, 20}, 3), "Numer ewidencji")->wymagane();
+  napis({10, 190}, "Rodzaj ewidencji");
+  auto rodzaj = Nowy<PoleZwijane>(d, Punkt{120, 190}, Rozmiar{280, 200});
+  for (int i = 0; i <= 1; ++i) rodzaj->addItem(Rodzaj(i), Wartosc(i + 1));
+  rodzaj->UstawDana(Wartosc(1));
+  uloz(2, rodzaj, "Rodzaj ewidencji");
+  napis({10, 160}, "Pojazd");
+  uloz(3, Nowy<PolePojazdu>(d, Punkt{120, 160}, Rozmiar{260, 20}), "Pojazd")->wymagane();
+  napis({10, 130}, "Data rozpoczęcia");
+  uloz(4, Nowy<PoleDaty>(d, Punkt{120, 130}, Rozmiar{150, 20}), "Data rozpoczęcia");
+  napis({10, 110}, "Stan licznika");
+  napis({10, 95}, "na dzień rozpoczęcia");
+  auto licznik = Nowy<PoleZlotowki>(d, Punkt{120, 100}, Rozmiar{70, 20}, "km");
+  licznik->Ustaw(7, 2, false);
+  uloz(5, licznik, "Stan licznika")->wymagane();
+  uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{120, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
+  napis({10, 40}, "Data zakończenia");
+  uloz(7, Nowy<PoleDaty>(d, Punkt{120, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
+  P(2)->ustawSlot("itemSelected", blok([this] { zmianaRodzajuEwidencji(); }));
+  P(6)->ustawSlot("selected", blok([this] { zmianaEwidencjaZakonczona(); }));
+  zmianaRodzajuEwidencji();
+}
+
+void EdycjaEwidencjiPrzejazdow::WypelnijPola() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord == 0) return;
+  const std::string nr = T(FieldGet("NR_EW"));
+  P(1)->UstawDana(Wartosc(nr));
+  P(2)->UstawDana(Wartosc(FieldGet("RODZAJ").calkowitaLub(0) + 1));
+  P(3)->UstawDana(Wartosc(T(FieldGet("NUMER_REJ"))));
+  P(4)->UstawDana(FieldGet("DATA_S"));
+  P(5)->UstawDana(Wartosc(FieldGet("LICZNIK_S").liczbaLub(Liczba(0))));
+  P(6)->UstawDana(Wartosc(FieldGet("ZAKONCZ").logicznaLub(false)));
+  P(7)->UstawDana(FieldGet("DATA_K"));
+  if (!lKlonowanie && !nr.empty()) {
+    KontekstZbioru k;
+    if (XQL("FROM PRZEJAZ WHERE NR_EW={1}", Wartosc(nr))) {
+      // The trips carry the number: it stays, and so do the kind and the start.
+      for (int s : {1, 2, 4, 5}) P(s)->disable();
+      XQLCLOSE();
+    }
+  }
+  zmianaRodzajuEwidencji();
+  zmianaEwidencjaZakonczona();
+}
+
+void EdycjaEwidencjiPrzejazdow::zmianaRodzajuEwidencji() {
+  auto* rodzaj = PoleJako<PoleZwijane>(2);
+  if (rodzaj->wybrany() == 1) P(5)->disable(true);
+  else if (rodzaj->wybrany() == 2) P(5)->enable();
+}
+
+void EdycjaEwidencjiPrzejazdow::zmianaEwidencjaZakonczona() {
+  if (P(6)->PobierzDana().logicznaLub(false)) P(7)->enable();
+  else P(7)->disable();
+}
+
+void EdycjaEwidencjiPrzejazdow::wymus(const std::string& cNumerRejestracyjny) {
+  PoleJako<PoleZwijane>(2)->wybierz(1);
+  P(2)->disable();
+  P(3)->UstawDana(Wartosc(Upper(AllTrim(cNumerRejestracyjny))));
+  P(3)->disable();
+  P(4)->UstawDana(Wartosc(PIERWSZYDZIENROKU(RokKsiegowy())));
+  P(4)->disable();
+  zmianaRodzajuEwidencji();
+}
+
+std::string EdycjaEwidencjiPrzejazdow::numer() const { return T(P(1)->PobierzDana()); }
+
+bool EdycjaEwidencjiPrzejazdow::SaZmiany() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord == 0) return true;
+  return numer() != T(FieldGet("NR_EW")) || P(2)->PobierzDana().calkowitaLub(1) - 1 != FieldGet("RODZAJ").calkowitaLub(0) ||
+         T(P(3)->PobierzDana()) != T(FieldGet("NUMER_REJ")) || P(4)->PobierzDana().dataLub() != FieldGet("DATA_S").dataLub() ||
+         P(5)->PobierzDana().liczbaLub(Liczba(0)) != FieldGet("LICZNIK_S").liczbaLub(Liczba(0)) ||
+         P(6)->PobierzDana().logicznaLub(false) != FieldGet("ZAKONCZ").logicznaLub(false) ||
+         P(7)->PobierzDana().dataLub() != FieldGet("DATA_K").dataLub();
+}
+
+bool EdycjaEwidencjiPrzejazdow::numerZajety(const std::string& nr) {
+  if (WorkSpace) WorkSpace->wybierz();
+  const int64_t wlasny = Rekord > 0 || (Rekord < 0 && dopisany_) ? IdRekordu() : 0;
+  KontekstZbioru k;
+  bool zajety = false;
+  for (bool b = XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(nr)); b && !zajety; b = XQLNEXT())
+    zajety = wlasny <= 0 || IdRekordu() != wlasny;
+  XQLCLOSE();
+  return zajety;
+}
+
+bool EdycjaEwidencjiPrzejazdow::PolaWypelnione() {
+  if (WorkSpace) WorkSpace->wybierz();
+  if (numer().empty()) {
+    NieprawidlowePole("Pole numeru ewidencji nie zostało wypełnione", 1);
+    return false;
+  }
+  if (T(P(3)->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole pojazdu nie zostało wypełnione", 3);
+    return false;
+  }
+  if (P(5)->isEnabled() && P(5)->PobierzDana().liczbaLub(Liczba(0)).zero()) {
+    NieprawidlowePole("Pole stanu licznika na dzień rozpoczęcia ewidencji nie zostało wypełnione", 5);
+    return false;
+  }
+  if (P(6)->PobierzDana().logicznaLub(false) && P(7)->PobierzDana().dataLub() < P(4)->PobierzDana().dataLub()) {
+    NieprawidlowePole("Data zakończenia ewidencji nie może być wcześniejsza niż data jej rozpoczęcia", 7);
+    return false;
+  }
+  // One number, one record: the trips find their record by it alone.
+  if (numerZajety(numer())) {
+    NieprawidlowePole("Ewidencja przejazdów o numerze " + numer() + " już istnieje. Podaj inny numer.", 1);
+    return false;
+  }
+  return true;
+}
+
+void EdycjaEwidencjiPrzejazdow::recAppend() {
+  OknoEdycji::recAppend();
+  dopisany_ = Rekord != 0;
+}
+
+bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
+  KontekstZbioru k;
+  if (WorkSpace) WorkSpace->wybierz();
+  const std::string nr = numer();
+  // A row appended for this save goes again when the save fails: nothing half-written stays.
+  auto wycofaj = [&](const std::string& komunikat) {
+    if (dopisany_ && RekordIstnieje()) {
+      UsunRekord();
+      DbCommit();
+      Rekord = 0;
+      dopisany_ = false;
+    }
+    Niepowodzenie(komunikat);
+    return false;
+  };
+  if (!RECLOCK())
+    return wycofaj("Nie można zapisać ewidencji przejazdów nr " + nr + " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  // Another workstation may have taken the number meanwhile.
+  if (numerZajety(nr)) {
+    RECUNLOCK();
+    return wycofaj("Ewidencja przejazdów o numerze " + nr + " już istnieje. Podaj inny numer.");
+  }
+  FieldPut("NR_EW", Wartosc(nr));
+  FieldPut("RODZAJ", Wartosc(P(2)->PobierzDana().calkowitaLub(1) - 1));
+  FieldPut("NUMER_REJ", Wartosc(Upper(T(P(3)->PobierzDana()))));
+  FieldPut("DATA_S", P(4)->PobierzDana());
+  FieldPut("LICZNIK_S", Wartosc(P(5)->PobierzDana().liczbaLub(Liczba(0))));
+  FieldPut("ZAKONCZ", Wartosc(P(6)->PobierzDana().logicznaLub(false)));
+  FieldPut("DATA_K", P(7)->PobierzDana());
+  RECUNLOCK();
+  DbCommit();
+  dopisany_ = false;
+  // The readings of the trips follow the start reading; a refused trip lock is told there.
+  EdycjaPrzejazduDlaPotrzebVAT::przelicz(nr);
+  if (naOk) {
+    auto f = naOk;
+    f(nr);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- the chooser
+
+PoleEwidencjiPrzejazdow::PoleEwidencjiPrzejazdow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PolePrzegladarki(rodzic, poz, rozm) {
+  Plik = "PRZEJAZEW";
+  Pola = {"NR_EW", "NUMER_REJ", "RODZAJ", "DATA_S", "DATA_K", "ZAKONCZ", "LICZNIK_S"};
+  Opis = {"Numer", "Numer rejestracyjny", "", "", "", "", ""};
+  Dlugosc = {5, 25, 0, 0, 0, 0, 0};
+  Rekord = {Wartosc(std::string()), Wartosc(std::string()), Wartosc(0), Wartosc(Data()), Wartosc(Data()), Wartosc(false), Wartosc(Liczba(0))};
+  wartosc_ = Wartosc(std::string());
+}
+
+void PoleEwidencjiPrzejazdow::wczytaj(const std::string& nr) {
+  Rekord = {Wartosc(std::string()), Wartosc(std::string()), Wartosc(0), Wartosc(Data()), Wartosc(Data()), Wartosc(false), Wartosc(Liczba(0))};
+  if (nr.empty()) return;
+  KontekstZbioru k;
+  if (XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(nr))) {
+    Rekord = {Wartosc(T(FieldGet("NR_EW"))),  Wartosc(T(FieldGet("NUMER_REJ"))),  Wartosc(FieldGet("RODZAJ").calkowitaLub(0)),
+              Wartosc(FieldGet("DATA_S").dataLub()), Wartosc(FieldGet("DATA_K").dataLub()), Wartosc(FieldGet("ZAKONCZ").logicznaLub(false)),
+              Wartosc(FieldGet("LICZNIK_S").liczbaLub(Liczba(0)))};
+    XQLCLOSE();
+  }
+}
+
+std::optional<Wartosc> PoleEwidencjiPrzejazdow::normalizuj(const Wartosc& v) const {
+  if (v.nil()) return Wartosc(std::string());
+  if (!v.jestTekst()) return std::nullopt;
+  std::string nr = AllTrim(v.tekst());
+  if (nr.empty()) return Wartosc(nr);
+  KontekstZbioru k;
+  bool jest = XQL("FROM PRZEJAZEW WHERE NR_EW={1}", Wartosc(nr));
+  if (jest) XQLCLOSE();
+  if (!jest) return std::nullopt;
+  return Wartosc(nr);
+}
+
+Wartosc PoleEwidencjiPrzejazdow::UstawDana(const Wartosc& v, bool flaga) {
+  Wartosc w = PolePrzegladarki::UstawDana(v, flaga);
+  wczytaj(T(w));
+  return w;
+}
+
+// A number typed is taken over before the change is reported.
+void PoleEwidencjiPrzejazdow::uruchomZmiane(const Wartosc& stara) {
+  wczytaj(T(wartosc_));
+  PolePrzegladarki::uruchomZmiane(stara);
+}
+
+void PoleEwidencjiPrzejazdow::ustawPierwszy() {
+  std::string pierwszy;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM PRZEJAZEW ORDER BY NR_EW"); b; b = XQLNEXT())
+      if (pierwszy.empty()) pierwszy = T(FieldGet("NR_EW"));
+    XQLCLOSE();
+  }
+  UstawDana(Wartosc(pierwszy), true);
+}
+
+std::string PoleEwidencjiPrzejazdow::cNumerEwidencji() const { return T(Rekord[0]); }
+std::string PoleEwidencjiPrzejazdow::cNumerRejestracyjny() const { return T(Rekord[1]); }
+int PoleEwidencjiPrzejazdow::nRodzaj() const { return static_cast<int>(Rekord[2].calkowitaLub(0)); }
+std::string PoleEwidencjiPrzejazdow::cRodzaj() const { return EdycjaEwidencjiPrzejazdow::Rodzaj(nRodzaj()); }
+Data PoleEwidencjiPrzejazdow::dDataRozpoczecia() const { return Rekord[3].dataLub(); }
+Data PoleEwidencjiPrzejazdow::dDataZakonczenia() const { return lZakonczono() ? Rekord[4].dataLub() : Data(); }
+bool PoleEwidencjiPrzejazdow::lZakonczono() const { return Rekord[5].logicznaLub(false); }
+Liczba PoleEwidencjiPrzejazdow::nStanLicznika() const { return Rekord[6].liczbaLub(Liczba(0)); }
+
+bool PoleEwidencjiPrzejazdow::UsunRekord() {
+  const std::string nr = cNumerEwidencji();
+  if (nr.empty()) return false;
+  if (!MoznaUsunac(nr)) {
+    Niepowodzenie("Nie można usunąć ewidencji " + nr + " ponieważ posiada ona zapisy przejazdów.");
+    return false;
+  }
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć wybraną ewidencję przejazdów " + nr + "?")) return false;
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("PRZEJAZEW");
+    UstawFiltrSQL("NR_EW={1}", {Wartosc(nr)});
+    DbGoTop();
+    if (Eof()) {
+      ZamknijZbior();
+      return false;
+    }
+    if (!RECLOCK()) {
+      ZamknijZbior();
+      Niepowodzenie("Nie można usunąć ewidencji przejazdów nr " + nr + " – rekord jest używany na innym stanowisku.");
+      return false;
+    }
+    USUNREKORD();
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  UstawDana(Wartosc(std::string()));
+  if (bPoUsunieciu) bPoUsunieciu();
+  return true;
+}
+
+bool PoleEwidencjiPrzejazdow::IstniejeEwidencja() {
+  KontekstZbioru k;
+  bool jest = false;
+  for (bool b = XQL("FROM PRZEJAZEW"); b; b = XQLNEXT()) jest = jest || !T(FieldGet("NR_EW")).empty();
+  XQLCLOSE();
+  return jest;
+}
+
+bool PoleEwidencjiPrzejazdow::MoznaUsunac(const std::string& nr) {
+  KontekstZbioru k;
+  if (XQL("FROM PRZEJAZ WHERE NR_EW={1}", Wartosc(AllTrim(nr)))) {
+    XQLCLOSE();
+    return false;
+  }
+  return true;
+}
+
+// A trip without a record and without a vehicle names no one to make a record for.
+std::string PoleEwidencjiPrzejazdow::PojazdBezEwidencji() {
+  KontekstZbioru k;
+  std::string w;
+  for (bool b = XQL("FROM PRZEJAZ ORDER BY DATA_PRZ, ID"); b; b = XQLNEXT())
+    if (w.empty() && T(FieldGet("NR_EW")).empty()) w = T(FieldGet("NUMER_REJ"));
+  XQLCLOSE();
+  return w;
+}
+
+namespace {
+RejestracjaKlasy<EdycjaEwidencjiPrzejazdow> rEdycjaEw("EdycjaEwidencjiPrzejazdow", "OknoEdycji", "Ksiegi",
+                                                      [](DefinicjaKlasy<EdycjaEwidencjiPrzejazdow>& d) {
+  using E = EdycjaEwidencjiPrzejazdow;
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<E>();
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string("Nowa ewidencja przejazdów"), obszar,
+             obszar ? arg(a, 2).calkowitaLub(0) : 0);
+     return o;
+   })
+      .metoda("wymus", [](E& o, Argumenty a) { o.wymus(arg(a, 0).tekstLub("")); return Wartosc(); })
+      .metoda("zmianaRodzajuEwidencji", [](E& o, Argumenty) { o.zmianaRodzajuEwidencji(); return Wartosc(); })
+      .metoda("zmianaEwidencjaZakonczona", [](E& o, Argumenty) { o.zmianaEwidencjaZakonczona(); return Wartosc(); })
+      .metodaKlasy("Rodzaj", [](Klasa&, Argumenty a) { return Wartosc(E::Rodzaj(static_cast<int>(arg(a, 0).calkowitaLub(0)))); })
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+RejestracjaKlasy<PoleEwidencjiPrzejazdow> rPoleEw("PoleEwidencjiPrzejazdow", "PolePrzegladarki", "Ksiegi",
+                                                  [](DefinicjaKlasy<PoleEwidencjiPrzejazdow>& d) {
+  using P = PoleEwidencjiPrzejazdow;
+  d.metodaKlasy("IstniejeEwidencja", [](Klasa&, Argumenty) { return Wartosc(P::IstniejeEwidencja()); })
+      .metodaKlasy("MoznaUsunac", [](Klasa&, Argumenty a) { return Wartosc(P::MoznaUsunac(AllTrim(arg(a, 0).tekstLub("")))); })
+      .metodaKlasy("PojazdBezEwidencji", [](Klasa&, Argumenty) { return Wartosc(P::PojazdBezEwidencji()); })
+      .metoda("cNumerEwidencji", [](P& p, Argumenty) { return Wartosc(p.cNumerEwidencji()); })
+      .metoda("cNumerRejestracyjny", [](P& p, Argumenty) { return Wartosc(p.cNumerRejestracyjny()); })
+      .metoda("nRodzaj", [](P& p, Argumenty) { return Wartosc(p.nRodzaj()); })
+      .metoda("cRodzaj", [](P& p, Argumenty) { return Wartosc(p.cRodzaj()); })
+      .metoda("lZakonczono", [](P& p, Argumenty) { return Wartosc(p.lZakonczono()); });
+});
+}  // namespace

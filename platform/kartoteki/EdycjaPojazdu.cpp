@@ -1,0 +1,98 @@
+#include "EdycjaPojazdu.h"
+
+#include "platform/Funkcje.h"
+#include "platform/funkcje/Diagnostyka.h"
+#include "platform/rdzen/Kontrolki.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/ZrodloObszaru.h"
+#include "platform/runtime/Bledy.h"
+
+EdycjaPojazdu::EdycjaPojazdu() : OknoEdycji(nullptr, {520, 200}) {}
+
+void EdycjaPojazdu::TworzPola() {
+  rozmiarPol(4);
+  Kontrolka* a = drawingArea();
+  auto uloz = [&](int slot, int y, const char* napis, std::shared_ptr<::Pole> p) {
+    Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{140, 20})->create();
+    p->etykieta = napis;
+    p->create();
+    ustawPole(slot, p);
+    return p;
+  };
+  uloz(1, 150, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{160, 150}, Rozmiar{120, 20}, 15))->wymagane();
+  uloz(2, 120, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{160, 120}, Rozmiar{250, 20}, 40));
+  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{160, 90}, Rozmiar{340, 200});
+  rodzaj->addItem("", Wartosc(0));
+  for (const auto& [n, t] : KartotekaPojazdow::rodzaje()) rodzaj->addItem(t, Wartosc(n));
+  rodzaj->UstawDana(Wartosc(0));
+  uloz(3, 90, "Rodzaj pojazdu", rodzaj)->wymagane();
+  uloz(4, 60, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{160, 60}, Rozmiar{250, 20}, 50));
+  Pole(1)->setInputFocus();
+}
+
+void EdycjaPojazdu::WypelnijPola() {
+  if (Rekord == 0 || !WorkSpace) return;
+  const std::string numer = AllTrim(WorkSpace->wartoscPola("NUMER_REJ").tekstLub(""));
+  wejscie_ = KartotekaPojazdow::znajdz(numer).value_or(Pojazd{numer});
+  PoleJako<::Pole>(1)->UstawDana(Wartosc(wejscie_.numerRej));
+  PoleJako<::Pole>(2)->UstawDana(Wartosc(wejscie_.marka));
+  // A kind outside 1-4 (a card from elsewhere) shows as none, so it must be chosen again.
+  PoleJako<::Pole>(3)->UstawDana(Wartosc(KartotekaPojazdow::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
+  PoleJako<::Pole>(4)->UstawDana(Wartosc(wejscie_.kierowca));
+  numerWejscia_ = lKlonowanie ? "" : wejscie_.numerRej;
+}
+
+Pojazd EdycjaPojazdu::karta() const {
+  auto t = [this](int slot) { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); };
+  return {Upper(t(1)), t(2), static_cast<int>(PoleJako<::Pole>(3)->PobierzDana().calkowitaLub(0)), t(4)};
+}
+
+bool EdycjaPojazdu::SaZmiany() {
+  Pojazd p = karta();
+  return p.numerRej != wejscie_.numerRej || p.marka != wejscie_.marka || p.rodzaj != wejscie_.rodzaj || p.kierowca != wejscie_.kierowca;
+}
+
+bool EdycjaPojazdu::PolaWypelnione() {
+  Pojazd p = karta();
+  if (p.numerRej.empty()) {
+    NieprawidlowePole("Pole numeru rejestracyjnego nie zostało wypełnione", 1);
+    return false;
+  }
+  if (p.numerRej != numerWejscia_ && KartotekaPojazdow::znajdz(p.numerRej)) {
+    NieprawidlowePole("Pojazd \"" + p.numerRej + "\" już jest w kartotece.", 1);
+    return false;
+  }
+  if (!KartotekaPojazdow::poprawnyRodzaj(p.rodzaj)) {
+    NieprawidlowePole("Pole rodzaju pojazdu nie zostało wypełnione", 3);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaPojazdu::ZapiszZmiany() {
+  Pojazd p = karta();
+  try {
+    KartotekaPojazdow::zapisz(p, numerWejscia_);
+  } catch (const BladUzytkownika& b) {
+    Niepowodzenie(b.pelnyOpis());
+    return false;
+  }
+  numerWejscia_ = p.numerRej;
+  wejscie_ = p;
+  if (WorkSpace) WorkSpace->odswiez();
+  return true;
+}
+
+namespace {
+RejestracjaKlasy<EdycjaPojazdu> rEdycjaPojazdu("EdycjaPojazdu", "OknoEdycji", "Kartoteki", [](DefinicjaKlasy<EdycjaPojazdu>& d) {
+  // new(title, work area, record): without a work area a new card.
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<EdycjaPojazdu>();
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(EdycjaPojazdu::kTytul), obszar,
+             obszar ? arg(a, 2).calkowitaLub(0) : 0);
+     return o;
+   }).metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
+}  // namespace
