@@ -7,6 +7,8 @@
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/kartoteki/EdycjaPojazdu.h"
+#include "platform/kartoteki/Pojazdy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 
@@ -41,6 +43,9 @@ RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, rejestru
 RejestracjaKlasy<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, rejestruj<KartotekaFormPlatnosci>);
 RejestracjaKlasy<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, rejestruj<KartotekaWalut>);
 RejestracjaKlasy<KartotekaKursow> rKursy("KartotekaKursow", "Plan", kModul, rejestruj<KartotekaKursow>);
+RejestracjaKlasy<KartotekaPojazdow> rPojazdy("KartotekaPojazdow", "Plan", kModul, rejestruj<KartotekaPojazdow>);
+RejestracjaKlasy<KartotekaTras> rTrasy("KartotekaTras", "Plan", kModul, rejestruj<KartotekaTras>);
+RejestracjaKlasy<KartotekaCelowWyjazdu> rCele("KartotekaCelowWyjazdu", "Plan", kModul, rejestruj<KartotekaCelowWyjazdu>);
 
 char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTabel::instancja().definicja(o.tabela).pole(p.pole).typ; }
 
@@ -264,6 +269,66 @@ const OpisKartoteki& OpisKursow() {
                                  k.numer = tekst(pole("NUMER"));
                                  Kursy::magazyn()->zapisz({k});
                                }};
+  return o;
+}
+
+namespace {
+std::vector<std::pair<std::string, int>> rodzajePojazdow() {
+  std::vector<std::pair<std::string, int>> w;
+  for (const auto& [n, t] : Pojazdy::rodzaje()) w.emplace_back(t, n);
+  return w;
+}
+}  // namespace
+
+// The vehicle card's own editor keeps its rules; the list shows the cards.
+const OpisKartoteki& OpisPojazdow() {
+  static const OpisKartoteki o{"POJAZD",
+                               "Pojazdy",
+                               "Pojazd",
+                               {{"NUMER_REJ", "Numer rejestracyjny", 15, true, {}, nullptr, true},
+                                {"MARKA", "Marka i model", 25},
+                                {"RODZAJ", "Rodzaj pojazdu", 30, true, rodzajePojazdow()},
+                                {"KIEROWCA", "Kierowca", 25}},
+                               [](const std::string& k) { return Pojazdy::znajdz(k).has_value(); },
+                               {},
+                               {},
+                               [](const std::string& k) { Pojazdy::usun(k); },
+                               "pojazd"};
+  return o;
+}
+
+std::string sprawdzOdleglosc(const Wartosc& w, const PoleFormy&) {
+  return w.jestLiczba() && w.liczba() < Liczba(0) ? "Odległość trasy nie może być ujemna." : "";
+}
+
+const OpisKartoteki& OpisTras() {
+  static const OpisKartoteki o{"TRASY",
+                               "Trasy przejazdów",
+                               "Trasa przejazdu",
+                               {{"OPIS", "Opis trasy", 40, true}, {"ODLEGLOSC", "Odległość (km)", 12, false, {}, sprawdzOdleglosc}},
+                               [](const std::string& k) { return TrasyPrzejazdow::znajdz(k).has_value(); },
+                               [](const std::string& klucz) {
+                                 Trasa t = TrasyPrzejazdow::znajdz(klucz).value_or(Trasa{});
+                                 return std::map<std::string, Wartosc>{{"OPIS", Wartosc(t.opis)}, {"ODLEGLOSC", Wartosc(t.odleglosc)}};
+                               },
+                               [](const std::string& klucz, const PoleFormy& pole) {
+                                 TrasyPrzejazdow::zapisz({tekst(pole("OPIS")), pole("ODLEGLOSC").liczbaLub(Liczba(0))}, klucz);
+                               },
+                               [](const std::string& k) { TrasyPrzejazdow::usun(k); },
+                               "trasę"};
+  return o;
+}
+
+const OpisKartoteki& OpisCelowWyjazdu() {
+  static const OpisKartoteki o{"CELEWYJ",
+                               "Cele wyjazdów",
+                               "Cel wyjazdu",
+                               {{"OPIS", "Cel wyjazdu", 40, true}},
+                               [](const std::string& k) { return CeleWyjazdow::istnieje(k); },
+                               [](const std::string& klucz) { return std::map<std::string, Wartosc>{{"OPIS", Wartosc(klucz)}}; },
+                               [](const std::string& klucz, const PoleFormy& pole) { CeleWyjazdow::zapisz(tekst(pole("OPIS")), klucz); },
+                               [](const std::string& k) { CeleWyjazdow::usun(k); },
+                               "cel wyjazdu"};
   return o;
 }
 
@@ -502,6 +567,10 @@ KartotekaKont::KartotekaKont() : Kartoteka(OpisKont()) {}
 KartotekaFormPlatnosci::KartotekaFormPlatnosci() : Kartoteka(OpisFormPlatnosci()) {}
 KartotekaWalut::KartotekaWalut() : Kartoteka(OpisWalut()) {}
 KartotekaKursow::KartotekaKursow() : Kartoteka(OpisKursow()) {}
+KartotekaPojazdow::KartotekaPojazdow() : Kartoteka(OpisPojazdow()) {}
+std::shared_ptr<OknoEdycji> KartotekaPojazdow::utworzOknoEdycji() { return std::make_shared<EdycjaPojazdu>(); }
+KartotekaTras::KartotekaTras() : Kartoteka(OpisTras()) {}
+KartotekaCelowWyjazdu::KartotekaCelowWyjazdu() : Kartoteka(OpisCelowWyjazdu()) {}
 
 // ---- the new company
 

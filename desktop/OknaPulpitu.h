@@ -103,6 +103,20 @@ class KartotekaWalut : public Kartoteka {
  public:
   KartotekaWalut();
 };
+// The vehicles, edited in the vehicle card (EdycjaPojazdu).
+class KartotekaPojazdow : public Kartoteka {
+ public:
+  KartotekaPojazdow();
+  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override;
+};
+class KartotekaTras : public Kartoteka {
+ public:
+  KartotekaTras();
+};
+class KartotekaCelowWyjazdu : public Kartoteka {
+ public:
+  KartotekaCelowWyjazdu();
+};
 // The exchange rates imported (or typed), to see and correct.
 class KartotekaKursow : public Kartoteka {
  public:
@@ -113,6 +127,9 @@ const OpisKartoteki& OpisKont();
 const OpisKartoteki& OpisFormPlatnosci();
 const OpisKartoteki& OpisWalut();
 const OpisKartoteki& OpisKursow();
+const OpisKartoteki& OpisPojazdow();
+const OpisKartoteki& OpisTras();
+const OpisKartoteki& OpisCelowWyjazdu();
 
 // "Nowa firma": name, NIP, year and storage of a company to create.
 class NowaFirma : public OknoModalne {

@@ -60,6 +60,9 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
     {"&Kartoteki", "&Formy płatności", Rodzaj::Okno, "KartotekaFormPlatnosci", nullptr, true},
     {"&Kartoteki", "&Waluty", Rodzaj::Okno, "KartotekaWalut", nullptr, true},
+    {"&Kartoteki", "&Pojazdy", Rodzaj::Okno, "KartotekaPojazdow", nullptr, true},
+    {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
+    {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     // The book's sums and annual income open from the book's list.
     {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
@@ -86,6 +89,7 @@ const PozycjaMenu kMenu[] = {
     {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
     {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"&Ewidencje", "&Podróże służbowe", Rodzaj::Okno, "PlanPodrozySluzbowych", nullptr, true},
+    {"&Ewidencje", "Ewidencja przebiegu po&jazdów", Rodzaj::Okno, "PlanPrzejazdow", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.

@@ -79,14 +79,14 @@ int pojazdDodaj(const WywolanieHosta& w, std::ostream& out) {
   for (auto& [n, v] : p) wpisz(s, *e, n, v, "pojazdu");
   if (!e->Ok()) throw BladWykonania("Nie zapisano pojazdu. " + komunikaty.ostatni);
   const Pojazd k = e->karta();
-  out << "Zapisano pojazd " << k.numerRej << ": " << KartotekaPojazdow::nazwaRodzaju(k.rodzaj) << ".\n";
+  out << "Zapisano pojazd " << k.numerRej << ": " << Pojazdy::nazwaRodzaju(k.rodzaj) << ".\n";
   return 0;
 }
 
 int pojazdLista(std::ostream& out) {
-  auto v = KartotekaPojazdow::wszystkie();
+  auto v = Pojazdy::wszystkie();
   for (const auto& p : v)
-    out << PadR(p.numerRej, 15) << "  " << p.rodzaj << "  " << PadR(KartotekaPojazdow::nazwaRodzaju(p.rodzaj), 62) << "  " << PadR(p.marka, 25)
+    out << PadR(p.numerRej, 15) << "  " << p.rodzaj << "  " << PadR(Pojazdy::nazwaRodzaju(p.rodzaj), 62) << "  " << PadR(p.marka, 25)
         << "  " << p.kierowca << "\n";
   if (v.empty()) out << "Brak pojazdów w kartotece.\n";
   return 0;

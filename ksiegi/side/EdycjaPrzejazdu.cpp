@@ -60,7 +60,7 @@ const std::string& EdycjaPrzejazdu::NumerEwidencji(const std::string& x) {
       XQLCLOSE();
     }
   }
-  if (auto p = KartotekaPojazdow::znajdz(cNumerRejestracyjny)) {
+  if (auto p = Pojazdy::znajdz(cNumerRejestracyjny)) {
     nRodzajPojazdu = p->rodzaj;
     cKierowca = p->kierowca;
   }
@@ -373,7 +373,7 @@ void EdycjaPrzejazduOgolnego::Oblicz(bool zglosBrakStawek) {
   const Data dzien = P(1)->PobierzDana().dataLub();
   // Without a day there is no rate to look up; the value waits for the date.
   if (dzien.pusta() || nRodzajPojazdu == 0) return;
-  if (!KartotekaPojazdow::poprawnyRodzaj(nRodzajPojazdu)) {
+  if (!Pojazdy::poprawnyRodzaj(nRodzajPojazdu)) {
     Niepowodzenie(bledRodzaju(*this));
     return;
   }
@@ -407,7 +407,7 @@ bool EdycjaPrzejazduOgolnego::PolaWypelnione() {
     return false;
   }
   // The kind picks the rate column: any other kind has no rate to store.
-  if (!KartotekaPojazdow::poprawnyRodzaj(nRodzajPojazdu)) {
+  if (!Pojazdy::poprawnyRodzaj(nRodzajPojazdu)) {
     NieprawidlowePole(bledRodzaju(*this), 7);
     return false;
   }

@@ -23,7 +23,7 @@ void EdycjaPojazdu::TworzPola() {
   uloz(2, 120, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{160, 120}, Rozmiar{250, 20}, 40));
   auto rodzaj = Nowy<PoleZwijane>(a, Punkt{160, 90}, Rozmiar{340, 200});
   rodzaj->addItem("", Wartosc(0));
-  for (const auto& [n, t] : KartotekaPojazdow::rodzaje()) rodzaj->addItem(t, Wartosc(n));
+  for (const auto& [n, t] : Pojazdy::rodzaje()) rodzaj->addItem(t, Wartosc(n));
   rodzaj->UstawDana(Wartosc(0));
   uloz(3, 90, "Rodzaj pojazdu", rodzaj)->wymagane();
   uloz(4, 60, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{160, 60}, Rozmiar{250, 20}, 50));
@@ -33,11 +33,11 @@ void EdycjaPojazdu::TworzPola() {
 void EdycjaPojazdu::WypelnijPola() {
   if (Rekord == 0 || !WorkSpace) return;
   const std::string numer = AllTrim(WorkSpace->wartoscPola("NUMER_REJ").tekstLub(""));
-  wejscie_ = KartotekaPojazdow::znajdz(numer).value_or(Pojazd{numer});
+  wejscie_ = Pojazdy::znajdz(numer).value_or(Pojazd{numer});
   PoleJako<::Pole>(1)->UstawDana(Wartosc(wejscie_.numerRej));
   PoleJako<::Pole>(2)->UstawDana(Wartosc(wejscie_.marka));
   // A kind outside 1-4 (a card from elsewhere) shows as none, so it must be chosen again.
-  PoleJako<::Pole>(3)->UstawDana(Wartosc(KartotekaPojazdow::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
+  PoleJako<::Pole>(3)->UstawDana(Wartosc(Pojazdy::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
   PoleJako<::Pole>(4)->UstawDana(Wartosc(wejscie_.kierowca));
   numerWejscia_ = lKlonowanie ? "" : wejscie_.numerRej;
 }
@@ -58,11 +58,11 @@ bool EdycjaPojazdu::PolaWypelnione() {
     NieprawidlowePole("Pole numeru rejestracyjnego nie zostało wypełnione", 1);
     return false;
   }
-  if (p.numerRej != numerWejscia_ && KartotekaPojazdow::znajdz(p.numerRej)) {
+  if (p.numerRej != numerWejscia_ && Pojazdy::znajdz(p.numerRej)) {
     NieprawidlowePole("Pojazd \"" + p.numerRej + "\" już jest w kartotece.", 1);
     return false;
   }
-  if (!KartotekaPojazdow::poprawnyRodzaj(p.rodzaj)) {
+  if (!Pojazdy::poprawnyRodzaj(p.rodzaj)) {
     NieprawidlowePole("Pole rodzaju pojazdu nie zostało wypełnione", 3);
     return false;
   }
@@ -72,7 +72,7 @@ bool EdycjaPojazdu::PolaWypelnione() {
 bool EdycjaPojazdu::ZapiszZmiany() {
   Pojazd p = karta();
   try {
-    KartotekaPojazdow::zapisz(p, numerWejscia_);
+    Pojazdy::zapisz(p, numerWejscia_);
   } catch (const BladUzytkownika& b) {
     Niepowodzenie(b.pelnyOpis());
     return false;

@@ -561,7 +561,7 @@ Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZ
 // The rate columns follow the kinds: STAWKA1 is kind 1 and so on. Kind 3 is
 // the car above 900 cm3, the others keep the regulation's order around it,
 // so a vehicle without a card (kind 1) is valued at the lower car rate.
-const std::vector<std::pair<int, std::string>>& KartotekaPojazdow::rodzaje() {
+const std::vector<std::pair<int, std::string>>& Pojazdy::rodzaje() {
   static const std::vector<std::pair<int, std::string>> r = {
       {1, "samochód osobowy o pojemności skokowej silnika do 900 cm³"},
       {2, "motocykl"},
@@ -570,13 +570,13 @@ const std::vector<std::pair<int, std::string>>& KartotekaPojazdow::rodzaje() {
   return r;
 }
 
-std::string KartotekaPojazdow::nazwaRodzaju(int rodzaj) {
+std::string Pojazdy::nazwaRodzaju(int rodzaj) {
   for (const auto& [n, t] : rodzaje())
     if (n == rodzaj) return t;
   return "";
 }
 
-std::optional<Pojazd> KartotekaPojazdow::znajdz(std::string_view numerRej) {
+std::optional<Pojazd> Pojazdy::znajdz(std::string_view numerRej) {
   std::optional<Pojazd> p;
   std::string n = Upper(AllTrim(numerRej));
   if (n.empty()) return p;
@@ -584,13 +584,13 @@ std::optional<Pojazd> KartotekaPojazdow::znajdz(std::string_view numerRej) {
   return p;
 }
 
-std::vector<Pojazd> KartotekaPojazdow::wszystkie() {
+std::vector<Pojazd> Pojazdy::wszystkie() {
   std::vector<Pojazd> v;
   dlaWierszy("FROM POJAZD ORDER BY NUMER_REJ", {}, [&] { v.push_back(czytajPojazd()); });
   return v;
 }
 
-void KartotekaPojazdow::zapisz(const Pojazd& p, std::string_view poprzedniNumer) {
+void Pojazdy::zapisz(const Pojazd& p, std::string_view poprzedniNumer) {
   std::string n = Upper(AllTrim(p.numerRej));
   if (n.empty()) throw BladUzytkownika("Podaj numer rejestracyjny pojazdu.");
   if (!poprawnyRodzaj(p.rodzaj))
@@ -615,7 +615,7 @@ void KartotekaPojazdow::zapisz(const Pojazd& p, std::string_view poprzedniNumer)
   zakonczZapis();
 }
 
-void KartotekaPojazdow::usun(std::string_view numerRej) {
+void Pojazdy::usun(std::string_view numerRej) {
   std::string n = Upper(AllTrim(numerRej));
   std::string g = gdzieUzyta({{"PRZEJAZEW", "NUMER_REJ", "ewidencjach przebiegu"}, {"PRZEJAZ", "NUMER_REJ", "przejazdach"},
                               {"KONTA", "NUMER_REJ", "kontach"}},
@@ -624,7 +624,7 @@ void KartotekaPojazdow::usun(std::string_view numerRej) {
   usunRekord("POJAZD", "NUMER_REJ={1}", {Wartosc(n)}, "pojazdu " + n);
 }
 
-std::optional<Trasa> KartotekaTras::znajdz(std::string_view opis) {
+std::optional<Trasa> TrasyPrzejazdow::znajdz(std::string_view opis) {
   std::optional<Trasa> t;
   std::string o = AllTrim(opis);
   if (o.empty()) return t;
@@ -632,13 +632,13 @@ std::optional<Trasa> KartotekaTras::znajdz(std::string_view opis) {
   return t;
 }
 
-std::vector<Trasa> KartotekaTras::wszystkie() {
+std::vector<Trasa> TrasyPrzejazdow::wszystkie() {
   std::vector<Trasa> v;
   dlaWierszy("FROM TRASY ORDER BY OPIS", {}, [&] { v.push_back({tekst("OPIS"), FieldGet("ODLEGLOSC").liczbaLub(Liczba(0))}); });
   return v;
 }
 
-void KartotekaTras::zapisz(const Trasa& t, std::string_view poprzedniOpis) {
+void TrasyPrzejazdow::zapisz(const Trasa& t, std::string_view poprzedniOpis) {
   std::string o = AllTrim(t.opis);
   if (o.empty()) throw BladUzytkownika("Podaj opis trasy.");
   if (t.odleglosc < Liczba(0)) throw BladUzytkownika("Odległość trasy nie może być ujemna.");
@@ -653,21 +653,21 @@ void KartotekaTras::zapisz(const Trasa& t, std::string_view poprzedniOpis) {
   zakonczZapis();
 }
 
-void KartotekaTras::usun(std::string_view opis) { usunRekord("TRASY", "OPIS={1}", {Wartosc(AllTrim(opis))}, "trasy " + AllTrim(opis)); }
+void TrasyPrzejazdow::usun(std::string_view opis) { usunRekord("TRASY", "OPIS={1}", {Wartosc(AllTrim(opis))}, "trasy " + AllTrim(opis)); }
 
-bool KartotekaCelowWyjazdu::istnieje(std::string_view opis) {
+bool CeleWyjazdow::istnieje(std::string_view opis) {
   bool jest = false;
   dlaWierszy("FROM CELEWYJ WHERE OPIS={1}", {Wartosc(AllTrim(opis))}, [&] { jest = true; });
   return jest;
 }
 
-std::vector<std::string> KartotekaCelowWyjazdu::wszystkie() {
+std::vector<std::string> CeleWyjazdow::wszystkie() {
   std::vector<std::string> v;
   dlaWierszy("FROM CELEWYJ ORDER BY OPIS", {}, [&] { v.push_back(tekst("OPIS")); });
   return v;
 }
 
-void KartotekaCelowWyjazdu::zapisz(std::string_view opis, std::string_view poprzedni) {
+void CeleWyjazdow::zapisz(std::string_view opis, std::string_view poprzedni) {
   std::string o = AllTrim(opis);
   if (o.empty()) throw BladUzytkownika("Podaj cel wyjazdu.");
   sprawdzDlugosci("CELEWYJ", {{"OPIS", "Cel wyjazdu", o}});
@@ -678,6 +678,6 @@ void KartotekaCelowWyjazdu::zapisz(std::string_view opis, std::string_view poprz
   zakonczZapis();
 }
 
-void KartotekaCelowWyjazdu::usun(std::string_view opis) {
+void CeleWyjazdow::usun(std::string_view opis) {
   usunRekord("CELEWYJ", "OPIS={1}", {Wartosc(AllTrim(opis))}, "celu wyjazdu " + AllTrim(opis));
 }

@@ -14,11 +14,11 @@
 struct Pojazd {
   std::string numerRej{};  // the key, kept upper-case
   std::string marka{};     // make and model
-  int rodzaj = 0;          // 1 to 4, see KartotekaPojazdow::rodzaje
+  int rodzaj = 0;          // 1 to 4, see Pojazdy::rodzaje
   std::string kierowca{};
 };
 
-class KartotekaPojazdow {
+class Pojazdy {
  public:
   // The kinds 1-4 in the order of the rate columns STAWKA1-STAWKA4.
   static const std::vector<std::pair<int, std::string>>& rodzaje();
@@ -42,7 +42,7 @@ struct Trasa {
   Liczba odleglosc{};
 };
 
-class KartotekaTras {
+class TrasyPrzejazdow {
  public:
   static std::optional<Trasa> znajdz(std::string_view opis);
   static std::vector<Trasa> wszystkie();
@@ -50,7 +50,7 @@ class KartotekaTras {
   static void usun(std::string_view opis);
 };
 
-class KartotekaCelowWyjazdu {
+class CeleWyjazdow {
  public:
   static bool istnieje(std::string_view opis);
   static std::vector<std::string> wszystkie();

@@ -24,7 +24,7 @@ std::optional<Wartosc> tekstDo(const Wartosc& v, size_t maks) {
 
 PolePojazdu::PolePojazdu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   addItem("", Wartosc(std::string()));
-  for (const Pojazd& p : KartotekaPojazdow::wszystkie()) addItem(p.numerRej + (p.marka.empty() ? "" : " – " + p.marka), Wartosc(p.numerRej));
+  for (const Pojazd& p : Pojazdy::wszystkie()) addItem(p.numerRej + (p.marka.empty() ? "" : " – " + p.marka), Wartosc(p.numerRej));
   wartosc_ = Wartosc(std::string());
 }
 
@@ -36,7 +36,7 @@ std::optional<Wartosc> PolePojazdu::normalizuj(const Wartosc& v) const {
   // The items were read when the field was made; a card added since counts too.
   for (const auto& e : elementy_)
     if (e.wartosc == Wartosc(n)) return Wartosc(n);
-  if (KartotekaPojazdow::znajdz(n)) return Wartosc(n);
+  if (Pojazdy::znajdz(n)) return Wartosc(n);
   return std::nullopt;
 }
 
@@ -55,7 +55,7 @@ std::string PolePojazdu::PobierzZawartosc() const { return wartosc_.tekstLub("")
 
 PoleCeluWyjazdu::PoleCeluWyjazdu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   addItem("", Wartosc(std::string()));
-  for (const auto& c : KartotekaCelowWyjazdu::wszystkie()) addItem(c);
+  for (const auto& c : CeleWyjazdow::wszystkie()) addItem(c);
   wartosc_ = Wartosc(std::string());
 }
 
@@ -72,7 +72,7 @@ std::string PoleCeluWyjazdu::PobierzZawartosc() const { return zawartosc(*this);
 
 PoleOpisuTrasy::PoleOpisuTrasy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleZwijane(rodzic, poz, rozm) {
   addItem("", Wartosc(std::string()));
-  for (const auto& t : KartotekaTras::wszystkie()) addItem(t.opis);
+  for (const auto& t : TrasyPrzejazdow::wszystkie()) addItem(t.opis);
   wartosc_ = Wartosc(std::string());
 }
 
@@ -86,6 +86,6 @@ bool PoleOpisuTrasy::wpisz(const std::string& tekst) {
 std::string PoleOpisuTrasy::PobierzZawartosc() const { return zawartosc(*this); }
 
 Liczba PoleOpisuTrasy::nOdleglosc() const {
-  auto t = KartotekaTras::znajdz(wartosc_.tekstLub(""));
+  auto t = TrasyPrzejazdow::znajdz(wartosc_.tekstLub(""));
   return t ? t->odleglosc : Liczba(0);
 }
