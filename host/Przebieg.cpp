@@ -62,6 +62,28 @@ void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::s
   }
 }
 
+// The list's own question is answered by the command that asked for the storno.
+class PotwierdzenieStorna : public Dialogi {
+ public:
+  PotwierdzenieStorna() : poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~PotwierdzenieStorna() override { UstawDialogi(poprzednie_); }
+  PotwierdzenieStorna(const PotwierdzenieStorna&) = delete;
+  PotwierdzenieStorna& operator=(const PotwierdzenieStorna&) = delete;
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (t == "Czy na pewno chcesz dokonać storna tego wpisu?") return {true, false};
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    // The list's notice is the command's own line.
+    if (t == "Pozycja została poddana operacji storno.") return {true, false};
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
+
+ private:
+  Dialogi* poprzednie_;
+};
+
 // ---------------------------------------------------------------- vehicles
 
 int pojazdDodaj(const WywolanieHosta& w, std::ostream& out) {
@@ -228,6 +250,7 @@ int storno(const WywolanieHosta& w, std::ostream& out) {
   if (lp.empty() || lp.find_first_not_of("0123456789") != std::string::npos)
     throw BladWykonania("Podaj pozycję przejazdu: przebieg storno --katalog FOLDER --numer N --miesiac M LP.");
   KomunikatyPolecenia komunikaty;
+  PotwierdzenieStorna potwierdzenie;
   Lista l(w);
   l.plan->Filtruj(LiczbaOpcji(w, "miesiac", MiesiacKsiegowy()));
   auto& ws = *l.plan->WorkSpace;
