@@ -39,6 +39,11 @@
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
+#include "ksiegi/side/EdycjaPrzejazdu.h"
+#include "ksiegi/side/EwidencjaPrzejazdow.h"
+#include "ksiegi/side/PlanPrzejazdow.h"
+#include "platform/kartoteki/EdycjaPojazdu.h"
+#include "platform/kartoteki/Pojazdy.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1463,5 +1468,51 @@ TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
   EXPECT_EQ(tytul, "Księgowanie dowodu wewnętrznego");
   EXPECT_EQ(l->Przegladarka_->komorka(1, 5), Wartosc("Nie"));
   l->anuluj();
+}
+}  // namespace
+
+namespace {
+// A vehicle from the card files' menu, then the mileage records: the first
+// record is asked for, and once saved the list opens on it and takes a trip.
+TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
+  utworzFirme();
+  glowne().akcja("Pojazdy")->trigger();
+  auto* lista = Otwarte<KartotekaPojazdow>();
+  ASSERT_TRUE(lista);
+  QWidget* ql = Aktywuj(widok, *lista);
+  EXPECT_EQ(ql->windowTitle(), QStringLiteral("Pojazdy"));
+  QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
+  auto* p = Otwarte<EdycjaPojazdu>();
+  ASSERT_TRUE(p);
+  QWidget* qp = Aktywuj(widok, *p);
+  Wypelnij(widok, *p->Pole(1), "kr 100");
+  Wypelnij(widok, *p->Pole(3), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
+  QTest::mouseClick(Przycisk_(qp, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(p->zapisano()) << dialogi.ostatni();
+  ASSERT_TRUE(Pojazdy::znajdz("KR 100"));
+  EXPECT_EQ(Pojazdy::znajdz("KR 100")->rodzaj, 3);
+  lista->anuluj();
+
+  glowne().akcja("Ewidencja przebiegu pojazdów")->trigger();
+  auto* e = Otwarte<EdycjaEwidencjiPrzejazdow>();
+  ASSERT_TRUE(e);
+  QWidget* qe = Aktywuj(widok, *e);
+  EXPECT_EQ(qe->windowTitle(), QStringLiteral("Nowa ewidencja przejazdów"));
+  Wypelnij(widok, *e->Pole(1), "1");
+  Wypelnij(widok, *e->Pole(3), "KR 100");
+  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  auto* l = Otwarte<PlanPrzejazdow>();
+  ASSERT_TRUE(l) << dialogi.ostatni();
+  QWidget* qpl = Aktywuj(widok, *l);
+  EXPECT_EQ(qpl->windowTitle(), QStringLiteral("Ewidencja przebiegu pojazdów na maj [1]"));
+  QTest::mouseClick(Przycisk_(qpl, "Nowy"), Qt::LeftButton);
+  auto* t = Otwarte<EdycjaPrzejazduOgolnego>();
+  ASSERT_TRUE(t);
+  QWidget* qt = Aktywuj(widok, *t);
+  EXPECT_EQ(qt->windowTitle(), QStringLiteral("Nowy przejazd"));
+  QTest::mouseClick(Przycisk_(qt, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaPrzejazduOgolnego>(), nullptr);
+  l->anuluj();
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
 }
 }  // namespace
