@@ -20,9 +20,10 @@ BlokPtr blok(std::function<void()> f) {
 }
 
 // A labelled field put in its slot.
+// `napis` is the label's text when it differs from the field's caption (a label of two lines).
 template <class W>
-std::shared_ptr<::Pole> uloz(W& okno, int slot, Punkt napis, const char* etykieta, std::shared_ptr<::Pole> p) {
-  Nowy<Napis>(okno.drawingArea(), napis, etykieta)->create();
+std::shared_ptr<::Pole> uloz(W& okno, int slot, Punkt poz, const char* etykieta, std::shared_ptr<::Pole> p, const char* napis = nullptr) {
+  Nowy<Napis>(okno.drawingArea(), poz, napis ? napis : etykieta)->create();
   p->etykieta = etykieta;
   p->create();
   okno.ustawPole(slot, p);
@@ -103,10 +104,10 @@ void EdycjaPrzejazduDlaPotrzebVAT::TworzPola() {
   uloz(*this, 4, {10, 220}, "Cel wyjazdu", Nowy<PoleCeluWyjazdu>(d, Punkt{130, 220}, Rozmiar{450, 20}))->wymagane();
   uloz(*this, 5, {10, 190}, "Opis trasy", Nowy<PoleOpisuTrasy>(d, Punkt{130, 190}, Rozmiar{450, 20}))->wymagane();
   Nowy<Napis>(d, Punkt{10, 155}, "na początek przejazdu")->create();
-  uloz(*this, 6, {10, 170}, "Stan licznika na początek przejazdu", km({130, 160}, 7))->disable();
+  uloz(*this, 6, {10, 170}, "Stan licznika na początek przejazdu", km({130, 160}, 7), "Stan licznika")->disable();
   uloz(*this, 7, {10, 130}, "Odległość", km({130, 130}, 5))->wymagane();
   Nowy<Napis>(d, Punkt{10, 95}, "na koniec przejazdu")->create();
-  uloz(*this, 8, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7))->wymagane();
+  uloz(*this, 8, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7), "Stan licznika")->wymagane();
   uloz(*this, 9, {10, 70}, "Kierowca", Nowy<PoleTekstowe>(d, Punkt{130, 70}, Rozmiar{470, 20}, 50))->wymagane();
   uloz(*this, 10, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{130, 40}, Rozmiar{300, 20}, 50));
   P(5)->ustawSlot("itemSelected", blok([this] { ZmianaOpisuTrasy(); }));

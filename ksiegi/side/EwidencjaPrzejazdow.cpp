@@ -215,9 +215,10 @@ bool EdycjaEwidencjiPrzejazdow::ZapiszZmiany() {
 
 PoleEwidencjiPrzejazdow::PoleEwidencjiPrzejazdow(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PolePrzegladarki(rodzic, poz, rozm) {
   Plik = "PRZEJAZEW";
-  Pola = {"NR_EW", "NUMER_REJ", "RODZAJ", "DATA_S", "DATA_K", "ZAKONCZ", "LICZNIK_S"};
-  Opis = {"Numer", "Numer rejestracyjny", "", "", "", "", ""};
-  Dlugosc = {5, 25, 0, 0, 0, 0, 0};
+  // The browser shows the number and the vehicle; the chosen record's other fields are read by its number.
+  Pola = {"NR_EW", "NUMER_REJ"};
+  Opis = {"Numer", "Numer rejestracyjny"};
+  Dlugosc = {5, 25};
   Rekord = {Wartosc(std::string()), Wartosc(std::string()), Wartosc(0), Wartosc(Data()), Wartosc(Data()), Wartosc(false), Wartosc(Liczba(0))};
   wartosc_ = Wartosc(std::string());
 }

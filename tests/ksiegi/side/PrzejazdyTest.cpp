@@ -223,6 +223,35 @@ TEST_P(Przejazdy, EwidencjaDlaPotrzebVAT) {
   EXPECT_EQ(przejazdy("V1").size(), 2u);
 }
 
+// An edited trip held on another workstation is not written and the window stays open; a preview never writes.
+TEST_P(Przejazdy, ZapisPrzejazduZBlokada) {
+  pojazd("KR 3", 3);
+  ewidencja("1", 0, "KR 3");
+  wpis("PRZEJAZ", {{"NR_EW", Wartosc("1")}, {"DATA_PRZ", Wartosc(Data(2023, 1, 20))}, {"CEL", Wartosc("Bank")}, {"TRASA", Wartosc("A - B")},
+                   {"ODLEGLOSC", Wartosc(L("10"))}, {"STAWKA", Wartosc(L("1.15"))}, {"WARTOSC", Wartosc(L("11.50"))}});
+  lista("1");
+  plan_->WorkSpace->idzDoPozycji(1);
+  auto e = plan_->Edycja();
+  ASSERT_TRUE(e);
+  okna_.push_back(e);
+  s_.wpisz(*pole(*e, "Odległość"), "20");
+  UstawOdmowyBlokad(true);
+  EXPECT_FALSE(e->Ok());
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(d_.ostatni(), "Nie można zapisać przejazdu z dnia 20.01.2023 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_EQ(przejazdy("1"), std::vector<std::string>{"20.01.2023 | 10.00 | 1.1500 | 11.50 | 0.00"});
+  e->anuluj();
+  plan_->WorkSpace->idzDoPozycji(1);
+  auto p = plan_->Podglad();
+  ASSERT_TRUE(p);
+  okna_.push_back(p);
+  EXPECT_FALSE(pole(*p, "Cel wyjazdu")->isEnabled());
+  EXPECT_EQ(pole(*p, "Cel wyjazdu")->PobierzDana(), Wartosc("Bank"));
+  EXPECT_TRUE(p->Ok());
+  EXPECT_EQ(przejazdy("1"), std::vector<std::string>{"20.01.2023 | 10.00 | 1.1500 | 11.50 | 0.00"});
+}
+
 // A reading held on another workstation is named, not waited for without end.
 TEST_P(Przejazdy, PrzeliczenieZBlokadaZgloszone) {
   ewidencja("V1", 1, "KR 2", "100");
