@@ -287,6 +287,7 @@ void EdycjaNotyKsiegowej::WypelnijPola() {
     WorkSpace->wybierz();
     wstawDane();
   } else {
+    pData->UstawDana(Wartosc(DataNowejNoty()));
     kolejnyWolny();
   }
 }

@@ -30,6 +30,12 @@ std::string DataDostawyNoty(const Data& d, bool miesiacIRok) {
   return Lower(T(nazwy[static_cast<size_t>(d.miesiac())])) + " " + std::to_string(d.rok());
 }
 
+Data DataNowejNoty() {
+  const Data od = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), doDnia = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+  const Data dzis = Zegar::dzis();
+  return dzis < od ? od : dzis > doDnia ? doDnia : dzis;
+}
+
 // ---------------------------------------------------------------- edit window
 
 EdycjaNotyKorygujacej::EdycjaNotyKorygujacej() : OknoEdycji(nullptr, {630, 450}) {}
@@ -135,6 +141,7 @@ void EdycjaNotyKorygujacej::WypelnijPola() {
     pData->UstawDana(FieldGet("DATA"));
     wstawDane();
   } else {
+    pData->UstawDana(Wartosc(DataNowejNoty()));
     kolejnyWolny();
   }
 }

@@ -177,3 +177,5 @@ class PlanNotKorygujacych : public Plan {
 // The delivery date as the list and the printout show it: "marzec 2024" with
 // the month-and-year box, else the date.
 std::string DataDostawyNoty(const Data& d, bool miesiacIRok);
+// The date a new note starts with: today, kept within the accounting month.
+Data DataNowejNoty();

@@ -90,7 +90,7 @@ RejestracjaFormularza rNotaKsiegowa("DRUKUJNOTEKSIEGOWA", [](const ZadanieDruku&
 // delivery date as printed, corrected content, correct content}
 void opisNotyKorygujacej(OpisWydruku& o, const Wartosc& n) {
   SekcjaWydruku s;
-  s.linie.push_back({"Nota korygująca nr " + tekst(n[1]) + " z dnia " + tekst(n[2]), true});
+  s.linie.push_back({"Data wystawienia: " + tekst(n[2])});
   s.linie.push_back({"Odbiorca noty: " + tekst(n[3])});
   s.linie.push_back({"Sprzedawca: " + tekst(n[4])});
   s.linie.push_back({"Nabywca: " + tekst(n[5])});
