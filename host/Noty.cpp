@@ -297,7 +297,7 @@ int PolecenieZus(const WywolanieHosta& w, std::ostream& out) {
   const int miesiac = MiesiacKsiegowy();
   KomunikatyPolecenia komunikaty;
   OdpowiedziNoty odpowiedzi(false);
-  auto z = std::make_shared<KsiegowanieZUS>(nullptr, true);
+  auto z = std::make_shared<KsiegowanieZUS>();
   if (z->aWspolnik.empty()) throw BladWykonania(komunikaty.ostatni);
   long rekord = z->aWspolnik.front().first;
   if (z->aWspolnik.size() > 1 || w.ma("wspolnik")) {

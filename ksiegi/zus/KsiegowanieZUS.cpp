@@ -73,9 +73,24 @@ auto zWspolnikami(F f) {
 }
 }  // namespace
 
-KsiegowanieZUS::KsiegowanieZUS(Kontrolka* rodzic, bool bezDialogu) { init(rodzic, bezDialogu); }
+KsiegowanieZUS::KsiegowanieZUS() { init(); }
 
-bool KsiegowanieZUS::init(Kontrolka* rodzic, bool bezDialogu) {
+std::shared_ptr<KsiegowanieZUS> KsiegowanieZUS::otworz(Kontrolka* rodzic) {
+  auto z = std::make_shared<KsiegowanieZUS>();
+  if (z->aWspolnik.empty()) return z;
+  if (!rodzic) {
+    z->Ksieguj(false);
+    return z;
+  }
+  KsiegowanieZUS* k = z.get();
+  auto m = std::make_shared<MenuPodreczne>(rodzic);
+  m->addItem("Księguj bez DW", akcja([k] { WykonajZdarzenie("Księgowanie ZUS", [k] { k->Ksieguj(false); }); }));
+  m->addItem("Księguj z DW", akcja([k] { WykonajZdarzenie("Księgowanie ZUS", [k] { k->Ksieguj(true); }); }));
+  m->popUp(rodzic, {0, 0});
+  return z;
+}
+
+bool KsiegowanieZUS::init() {
   aWspolnik.clear();
   const bool sa = zWspolnikami([] {
     DbGoTop();
@@ -101,19 +116,14 @@ bool KsiegowanieZUS::init(Kontrolka* rodzic, bool bezDialogu) {
     Niepowodzenie("Nie istnieje wspólnik dla którego zdefiniowano jakiekolwiek udziały.");
     return false;
   }
-  if (bezDialogu) return true;
-  if (!rodzic) {
-    Ksieguj(false);
-    return true;
-  }
-  auto m = std::make_shared<MenuPodreczne>(rodzic);
-  m->addItem("Księguj bez DW", akcja([this] { WykonajZdarzenie("Księgowanie ZUS", [this] { Ksieguj(false); }); }));
-  m->addItem("Księguj z DW", akcja([this] { WykonajZdarzenie("Księgowanie ZUS", [this] { Ksieguj(true); }); }));
-  m->popUp(rodzic, {0, 0});
   return true;
 }
 
 void KsiegowanieZUS::Ksieguj(bool dw) {
+  // The dialog's buttons act on this object, so it lives while its dialog
+  // may: until the next posting starts (never from inside its own handler).
+  static std::shared_ptr<Obiekt> trzymany;
+  if (auto ja = weak_from_this().lock()) trzymany = ja;
   const bool wielu = aWspolnik.size() > 1;
   const int h = wielu ? 100 : 70;
   oDialog = std::make_shared<OknoModalne>(nullptr, Rozmiar{340, h},
@@ -136,10 +146,8 @@ void KsiegowanieZUS::Ksieguj(bool dw) {
   }
   auto ok = utworz<PrzyciskZIkona>(d, Punkt{60, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(wielu ? "Naciśnij jeśli chcesz zaksięgować ZUS dla danego wspólnika" : "Naciśnij jeśli chcesz zaksięgować ZUS");
-  std::weak_ptr<Obiekt> ja = weak_from_this();
-  ok->ustawSlot("activate", akcja([this, ja, dw] {
+  ok->ustawSlot("activate", akcja([this, dw] {
                   WykonajZdarzenie("Księgowanie ZUS: OK", [&] {
-                    auto trzymaj = ja.lock();
                     const int miesiac = pMiesiac->PobierzDana().calkowitaLub(MiesiacKsiegowy());
                     const int i = pWspolnik ? std::max(1, pWspolnik->wybrany()) : 1;
                     const long rekord = aWspolnik[static_cast<size_t>(i - 1)].first;
@@ -296,7 +304,7 @@ Wartosc wynik(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc()
 
 RejestracjaKlasy<KsiegowanieZUS> rKsiegowanie("KsiegowanieZUS", "", "Ksiegi", [](DefinicjaKlasy<KsiegowanieZUS>& d) {
   using K = KsiegowanieZUS;
-  d.konstruktor([](Argumenty a) { return std::make_shared<K>(kontrolka(arg(a, 0))); })
+  d.konstruktor([](Argumenty a) { return K::otworz(kontrolka(arg(a, 0))); })
       .metoda("Ksieguj", [](K& k, Argumenty a) { k.Ksieguj(arg(a, 0).logicznaLub(false)); return Wartosc(); })
       .metoda("KsiegujZUSWspolnika",
               [](K& k, Argumenty a) { return ja(k.KsiegujZUSWspolnika(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(0), arg(a, 2).logicznaLub(false))); })

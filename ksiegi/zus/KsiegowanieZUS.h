@@ -19,11 +19,13 @@ class KsiegowanieZUS : public Obiekt {
   // Kinds of contribution.
   static constexpr int kSpoleczne = 1, kFunduszPracy = 2, kZdrowotne = 3;
 
-  // Reads the partners and, unless `bezDialogu`, shows the choice (under
-  // `rodzic`, first the menu "Księguj bez DW" / "Księguj z DW").
-  explicit KsiegowanieZUS(Kontrolka* rodzic = nullptr, bool bezDialogu = false);
+  // Reads the partners; the user is told when there is nobody to post for.
+  KsiegowanieZUS();
+  // What the host creates by name: the partners read and the choice shown
+  // (under `rodzic`, first the menu "Księguj bez DW" / "Księguj z DW").
+  static std::shared_ptr<KsiegowanieZUS> otworz(Kontrolka* rodzic = nullptr);
   // False when there is nobody to post for (the user has been told).
-  bool init(Kontrolka* rodzic, bool bezDialogu = false);
+  bool init();
   // The dialog of the month (and the partner, when there are several).
   void Ksieguj(bool dw);
   // The three kinds of one partner's month; the user is told when nothing could be posted.

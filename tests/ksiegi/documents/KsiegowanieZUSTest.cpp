@@ -89,7 +89,7 @@ TEST_P(KsiegowanieZUSTest, WlascicielTrzySkladki) {
   const long r = wspolnik({"Kowalski", "80010112345"});
   ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", 3, L("1600.32"), L("461.66"), L("100.05")));
   ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", 2, L("1.00"), L("1.00"), L("1.00")));
-  KsiegowanieZUS z(nullptr, true);
+  KsiegowanieZUS z;
   ASSERT_EQ(z.aWspolnik.size(), 1u);
   EXPECT_EQ(z.aWspolnik[0].second, "Kowalski Jan");
   z.KsiegujZUSWspolnika(3, r, false);
@@ -123,7 +123,7 @@ TEST_P(KsiegowanieZUSTest, DwochWspolnikowIOsobaWspolpracujaca) {
                                          {"ZUS FP marzec 2024", "Składki ZUS (Fundusz Pracy) miesiąca marzec", d, L("100.00"), 13}}));
 
   // The dialog: the second partner, whose health contribution is not booked and who pays no Labour Fund.
-  auto z = std::make_shared<KsiegowanieZUS>();
+  auto z = KsiegowanieZUS::otworz();
   ASSERT_TRUE(z->oDialog);
   EXPECT_EQ(z->oDialog->title(), "Wybór wspólnika i miesiąca księgowania ZUS");
   ASSERT_EQ(z->pWspolnik->ileElementow(), 2);
@@ -141,14 +141,14 @@ TEST_P(KsiegowanieZUSTest, DwochWspolnikowIOsobaWspolpracujaca) {
 // with shares, no contribution data for the year, nothing to book.
 TEST_P(KsiegowanieZUSTest, Odmowy) {
   dialogi_.wyczysc();
-  KsiegowanieZUS pusty(nullptr, true);
+  KsiegowanieZUS pusty;
   EXPECT_EQ(dialogi_.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
   wspolnik({"Bezudziałów", "60010112345", 0});
-  KsiegowanieZUS bezUdzialow(nullptr, true);
+  KsiegowanieZUS bezUdzialow;
   EXPECT_EQ(dialogi_.ostatni(), "Nie istnieje wspólnik dla którego zdefiniowano jakiekolwiek udziały.");
 
   const long r = wspolnik({"Kowalski", "80010112345"});
-  KsiegowanieZUS z(nullptr, true);
+  KsiegowanieZUS z;
   z.KsiegujZUSWspolnika(3, r, false);
   EXPECT_EQ(dialogi_.ostatni(),
             "Nie odnaleziono odpowiednich danych dla właściciela/wspólnika niezbędnych do księgowania. Sprawdź czy dla właściciela/wspólnika "
