@@ -55,6 +55,9 @@ const PozycjaMenu kMenu[] = {
     {"&Dokumenty", "&Dziennik", Rodzaj::Okno, "PlanDziennika", nullptr, true},
     {"&Dokumenty", "Wyszukiwanie d&uplikatów dokumentów", Rodzaj::Okno, "PlanDuplikatow", nullptr, true},
     {"&Dokumenty", "D&owody wewnętrzne", Rodzaj::Okno, "PlanDowodowWewnetrznych", nullptr, true},
+    {"&Dokumenty", "&Noty księgowe", Rodzaj::Okno, "PlanNotKsiegowych", nullptr, true},
+    {"&Dokumenty", "Noty &korygujące", Rodzaj::Okno, "PlanNotKorygujacych", nullptr, true},
+    {"&Dokumenty", "Księgowanie składek &ZUS", Rodzaj::Akcja, nullptr, &OknoGlowne::ksiegowanieZUS, true},
     {"&Kartoteki", "&Kontrahenci", Rodzaj::Okno, "KartotekaKontrahentow", nullptr, true},
     {"&Kartoteki", "&Nowy kontrahent…", Rodzaj::Okno, "EdycjaKlienta", nullptr, true},
     {"&Kartoteki", "K&onta", Rodzaj::Okno, "KartotekaKont", nullptr, true},
@@ -434,6 +437,14 @@ void OknoGlowne::rocznaKorektaVat() {
   WykonajZdarzenie("roczna korekta podatku naliczonego", [&] {
     Wartosc o = ObliczTekst("ROCZNAKOREKTAPODATKUNALICZONEGO()");
     if (o.jestObiekt()) widok_.trzymaj(o.obiekt());
+  });
+}
+
+void OknoGlowne::ksiegowanieZUS() {
+  WykonajZdarzenie("księgowanie składek ZUS", [&] {
+    Klasa* k = Rejestr::instancja().klasa("KsiegowanieZUS");
+    if (!k) throw BladUzytkownika("Moduł księgowania składek ZUS nie jest dostępny w tym programie.");
+    widok_.trzymaj(k->nowy());
   });
 }
 

@@ -37,6 +37,8 @@ class OknoGlowne : public QMainWindow {
   void klasyfikacjaKst();
   // The annual input-VAT correction of the year before the accounting year, after asking.
   void rocznaKorektaVat();
+  // The month (and partner) of the ZUS contributions to post, then their entries.
+  void ksiegowanieZUS();
   // Signs in to the e-invoice system through the client's dialogs, then
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();

@@ -12,6 +12,7 @@
 
 #include "Dokumenty.h"
 #include "DowodyWewnetrzne.h"
+#include "Noty.h"
 #include "Import.h"
 #include "EwidencjaPrzychodow.h"
 #include "SumyRyczaltu.h"
@@ -48,7 +49,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "schemat", "rodzaj", "uwagi", "grupa"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -546,7 +547,7 @@ const std::vector<Polecenie> kPolecenia = {
     {"ryczalt-sumy", "ryczalt-sumy --katalog FOLDER [--rok R] [--miesiac M | --kwartal K] [--wspolnik NAZWISKO|wszyscy]",
      "oblicza ryczałt od przychodów ewidencjonowanych od początku roku do miesiąca lub kwartału: przychód, odliczenia, podstawy, "
      "ryczałt według stawek i ryczałt do zapłaty", PolecenieRyczaltSumy},
-    {"ryczalt-skladki", "ryczalt-skladki --katalog FOLDER [--rok R] --pesel PESEL [--miesiac M --spoleczne KWOTA --zdrowotne KWOTA]",
+    {"ryczalt-skladki", "ryczalt-skladki --katalog FOLDER [--rok R] --pesel PESEL [--miesiac M --spoleczne KWOTA --zdrowotne KWOTA [--fundusz KWOTA]]",
      "zapisuje lub wypisuje składki na ubezpieczenia społeczne i zdrowotne zapłacone przez wspólnika lub osobę współpracującą, "
      "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
@@ -577,6 +578,35 @@ const std::vector<Polecenie> kPolecenia = {
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieDowodWewnetrzny(w, out);
+     }},
+    {"nota",
+     "nota dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" … \"Pozycja=treść;kwota[;opis]\" … | nota lista --katalog FOLDER | "
+     "nota ksieguj --katalog FOLDER NUMER [--konto KONTO] | nota drukuj --katalog FOLDER --pdf PLIK NUMER",
+     "wprowadza notę księgową tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie noty: \"Typ noty=Nota obciążeniowa\", "
+     "\"Kontrahent=ABC\", \"Data=05.03.2024\", \"Termin płatności=19.03.2024\", \"Konto=…\", \"Waluta=EUR\", \"Kurs=4,30\", "
+     "\"Uwagi=…\", \"Numer=5\"; numer: kolejny wolny), wypisuje noty roku z pozycjami, księguje notę (np. 1/2024) przez okno "
+     "wprowadzania dokumentu księgowego i oznacza ją jako zaksięgowaną albo drukuje notę",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieNota(w, out);
+     }},
+    {"nota-korygujaca",
+     "nota-korygujaca dodaj --katalog FOLDER \"POLE=WARTOŚĆ\" … | nota-korygujaca lista --katalog FOLDER | "
+     "nota-korygujaca drukuj --katalog FOLDER --pdf PLIK [NUMER]",
+     "wprowadza notę korygującą tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie noty: \"Odbiorca noty=ABC\", "
+     "\"Sprzedawca=ABC\", \"Nabywca=XYZ\", \"Nota do faktury=FV 12/2024\", \"Z dnia=05.03.2024\", \"Z datą dostawy=04.03.2024\", "
+     "\"Nota dotyczy faktury korygującej=tak\", \"Treść korygowana=…\", \"Treść prawidłowa=…\"; numer: ostatni + 1; z --pdf "
+     "drukuje), wypisuje noty korygujące roku albo drukuje jedną notę (bez numeru: listę not)",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieNotaKorygujaca(w, out);
+     }},
+    {"zus", "zus ksieguj --katalog FOLDER --miesiac M [--wspolnik NAZWISKO] [--dw] [--konto KONTO]",
+     "księguje składki ZUS wspólnika za miesiąc (ubezpieczenie społeczne, Fundusz Pracy, od 2022 zdrowotne; kwoty ze składek "
+     "wspólnika, zob. ryczalt-skladki) przez okno wprowadzania dokumentu księgowego, z --dw z dowodem wewnętrznym",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieZus(w, out);
      }},
     {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie",
      "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "

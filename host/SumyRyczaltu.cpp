@@ -1,5 +1,7 @@
 #include "SumyRyczaltu.h"
 
+#include <algorithm>
+
 #include "Ustawienia.h"
 #include "ksiegi/registers/EwidencjaPrzychodowSumy.h"
 #include "ksiegi/zus/SkladkiZUS.h"
@@ -102,23 +104,26 @@ int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
     if (!l || l->znak() < 0) throw BladWykonania("Kwota --" + std::string(o) + " musi być liczbą nie mniejszą od zera (podano „" + w.opcja(o) + "”).");
     return l->zaokraglij(2);
   };
-  const auto spoleczne = kwotaOpcji("spoleczne"), zdrowotne = kwotaOpcji("zdrowotne");
+  const auto spoleczne = kwotaOpcji("spoleczne"), zdrowotne = kwotaOpcji("zdrowotne"), fundusz = kwotaOpcji("fundusz");
   auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
-  if (spoleczne || zdrowotne) {
+  if (spoleczne || zdrowotne || fundusz) {
     if (!w.ma("miesiac")) throw BladWykonania("Podaj miesiąc składek: --miesiac M.");
     const int m = MiesiacKsiegowy();
     auto obecne = SkladkiZUS::odczytaj(rok, pesel)[static_cast<size_t>(m - 1)];
-    if (!SkladkiZUS::zapisz(rok, pesel, m, spoleczne.value_or(obecne.spoleczne), zdrowotne.value_or(obecne.zdrowotne)))
+    if (!SkladkiZUS::zapisz(rok, pesel, m, spoleczne.value_or(obecne.spoleczne), zdrowotne.value_or(obecne.zdrowotne), fundusz))
       throw BladWykonania("Nie można zapisać składek – rekord jest używany na innym stanowisku.");
   }
   out << "Składki zapłacone w " << rok << " r., PESEL " << pesel << "\n";
-  out << wRamce("Miesiąc", 14, false) << wRamce("Społeczne", 14) << wRamce("Zdrowotna", 14) << "\n";
+  const auto wszystkie = SkladkiZUS::odczytaj(rok, pesel);
+  // The Labour Fund column only for a person who pays it.
+  const bool fp = std::any_of(wszystkie.begin(), wszystkie.end(), [](const SkladkiMiesiaca& s) { return !s.fundusz.zero(); });
+  out << wRamce("Miesiąc", 14, false) << wRamce("Społeczne", 14) << wRamce("Zdrowotna", 14) << (fp ? wRamce("Fundusz Pracy", 14) : "") << "\n";
   const Wartosc nazwy = Host().zmienna("MiesiacE");
-  for (const auto& s : SkladkiZUS::odczytaj(rok, pesel)) {
-    if (s.spoleczne.zero() && s.zdrowotne.zero()) continue;
+  for (const auto& s : wszystkie) {
+    if (s.spoleczne.zero() && s.zdrowotne.zero() && s.fundusz.zero()) continue;
     out << wRamce(nazwy[static_cast<size_t>(s.miesiac)].tekstLub(std::to_string(s.miesiac)), 14, false) << wRamce(kwota(s.spoleczne), 14)
-        << wRamce(kwota(s.zdrowotne), 14) << "\n";
+        << wRamce(kwota(s.zdrowotne), 14) << (fp ? wRamce(kwota(s.fundusz), 14) : "") << "\n";
   }
   return 0;
 }

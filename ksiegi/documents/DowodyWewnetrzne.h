@@ -10,6 +10,7 @@
 
 class PoleWaluty;
 class PoleKursu;
+struct RodzajNumeracji;
 
 // ---------------------------------------------------------------- number field
 
@@ -18,7 +19,8 @@ class PoleKursu;
 // next free one when it is created and when its month or year changes.
 class PoleNumeruDowoduWewnetrznego : public PanelSkalowalny {
  public:
-  PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {130, 20});
+  // The kind decides the numbering setting and the table searched (internal documents when none).
+  PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {130, 20}, const RodzajNumeracji* rodzaj = nullptr);
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
   void enable() override;
   void disable(bool f = false) override;
@@ -46,6 +48,15 @@ class PoleNumeruDowoduWewnetrznego : public PanelSkalowalny {
   std::shared_ptr<PoleTekstowe> oRok;
   std::shared_ptr<PrzyciskZIkona> oPrzyciskNumeracji;
   int nRok;
+
+ private:
+  const RodzajNumeracji& rodzaj_;
+};
+
+// The twin of accounting notes (NKS): the year is always the accounting year.
+class PoleNumeruNotyKsiegowej : public PoleNumeruDowoduWewnetrznego {
+ public:
+  PoleNumeruNotyKsiegowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {130, 20});
 };
 
 // ---------------------------------------------------------------- item grids

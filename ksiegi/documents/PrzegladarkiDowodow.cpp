@@ -26,11 +26,11 @@ int liczbaCalkowita(const std::string& t) {
 
 // ---------------------------------------------------------------- number field
 
-PoleNumeruDowoduWewnetrznego::PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
-    : PanelSkalowalny(rodzic, nullptr, poz, rozm), nRok(RokKsiegowy()) {
+PoleNumeruDowoduWewnetrznego::PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, const RodzajNumeracji* rodzaj)
+    : PanelSkalowalny(rodzic, nullptr, poz, rozm), nRok(RokKsiegowy()), rodzaj_(rodzaj ? *rodzaj : kDowodyWewnetrzne) {
   oNumer = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{37, 20}, 5);
   oNumer->nazwa = oNumer->etykieta = "Numer";
-  if (NumerDowoduWewnetrznego().formatZawieraMiesiac()) {
+  if (NumerDokumentuKsiegowego(rodzaj_).formatZawieraMiesiac()) {
     oMiesiac = Nowy<PoleLiczby>(this, Punkt{47, 0}, Rozmiar{18, 20});
     oMiesiac->Ustaw(2, 0, false);
     oMiesiac->nazwa = oMiesiac->etykieta = "Miesiąc";
@@ -122,14 +122,17 @@ void PoleNumeruDowoduWewnetrznego::ustawRok(int r) {
 }
 
 void PoleNumeruDowoduWewnetrznego::pierwszyWolny() {
-  int n = NumeracjaDowodowWewnetrznych().pierwszyWolny(rok(), miesiac());
+  int n = NumeracjaDokumentowKsiegowych(rodzaj_).pierwszyWolny(rok(), miesiac());
   if (n > 0) ustawNumer(n);
 }
 
 void PoleNumeruDowoduWewnetrznego::kolejnyWolny() {
-  int n = NumeracjaDowodowWewnetrznych().kolejnyWolny(rok(), miesiac());
+  int n = NumeracjaDokumentowKsiegowych(rodzaj_).kolejnyWolny(rok(), miesiac());
   if (n > 0) ustawNumer(n);
 }
+
+PoleNumeruNotyKsiegowej::PoleNumeruNotyKsiegowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : PoleNumeruDowoduWewnetrznego(rodzic, poz, rozm, &kNotyKsiegowe) {}
 
 // ---------------------------------------------------------------- read-only grid
 

@@ -9,12 +9,12 @@ namespace {
 std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
 }  // namespace
 
-EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {480, 175}, "Składki ZUS wspólników") {
+EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {480, 205}, "Składki ZUS wspólników") {
   create();
   Kontrolka* da = drawingArea();
   const int w = drawingAreaCurrentSize().szer;
   // Fields before their labels, so that a field is found by its label's text.
-  poleOsoby = utworz<PoleZwijane>(da, Punkt{150, -65}, Rozmiar{w - 160, 220});
+  poleOsoby = utworz<PoleZwijane>(da, Punkt{150, -35}, Rozmiar{w - 160, 220});
   poleOsoby->nazwa = "Osoba";
   // Contributions are kept under the PESEL: a person without one cannot have them.
   {
@@ -27,18 +27,21 @@ EdycjaSkladekZUS::EdycjaSkladekZUS(Kontrolka* wlasciciel) : OknoModalne(wlascici
     XQLCLOSE();
   }
   poleOsoby->ustawSlot("itemSelected", akcja([this] { wczytaj(); }));
-  utworz<Napis>(da, Punkt{10, 135}, "Osoba");
-  poleMiesiaca = utworz<PoleWyboruMiesiaca>(da, Punkt{150, 105}, Rozmiar{w - 160, 20});
+  utworz<Napis>(da, Punkt{10, 165}, "Osoba");
+  poleMiesiaca = utworz<PoleWyboruMiesiaca>(da, Punkt{150, 135}, Rozmiar{w - 160, 20});
   poleMiesiaca->nazwa = "Miesiąc";
   poleMiesiaca->UstawDana(Wartosc(MiesiacKsiegowy()));
   poleMiesiaca->ustawSlot("itemSelected", akcja([this] { wczytaj(); }));
-  utworz<Napis>(da, Punkt{10, 105}, "Miesiąc");
-  poleSpoleczne = utworz<PoleZlotowki>(da, Punkt{150, 75}, Rozmiar{120, 20}, "zł");
+  utworz<Napis>(da, Punkt{10, 135}, "Miesiąc");
+  poleSpoleczne = utworz<PoleZlotowki>(da, Punkt{150, 105}, Rozmiar{120, 20}, "zł");
   poleSpoleczne->nazwa = "Składki społeczne";
-  utworz<Napis>(da, Punkt{10, 75}, "Składki społeczne");
-  poleZdrowotne = utworz<PoleZlotowki>(da, Punkt{150, 45}, Rozmiar{120, 20}, "zł");
+  utworz<Napis>(da, Punkt{10, 105}, "Składki społeczne");
+  poleZdrowotne = utworz<PoleZlotowki>(da, Punkt{150, 75}, Rozmiar{120, 20}, "zł");
   poleZdrowotne->nazwa = "Składka zdrowotna";
-  utworz<Napis>(da, Punkt{10, 45}, "Składka zdrowotna");
+  utworz<Napis>(da, Punkt{10, 75}, "Składka zdrowotna");
+  poleFunduszu = utworz<PoleZlotowki>(da, Punkt{150, 45}, Rozmiar{120, 20}, "zł");
+  poleFunduszu->nazwa = "Fundusz Pracy";
+  utworz<Napis>(da, Punkt{10, 45}, "Fundusz Pracy");
   auto ok = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", akcja([this] { zapisz(); }));
   auto anuluj = utworz<PrzyciskZIkona>(da, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
@@ -56,6 +59,7 @@ void EdycjaSkladekZUS::wczytaj() {
   if (!pesel.empty() && m >= 1 && m <= 12) s = SkladkiZUS::odczytaj(RokKsiegowy(), pesel)[static_cast<size_t>(m - 1)];
   poleSpoleczne->UstawDana(Wartosc(s.spoleczne));
   poleZdrowotne->UstawDana(Wartosc(s.zdrowotne));
+  poleFunduszu->UstawDana(Wartosc(s.fundusz));
 }
 
 bool EdycjaSkladekZUS::zapisz() {
@@ -67,11 +71,12 @@ bool EdycjaSkladekZUS::zapisz() {
   }
   const int m = poleMiesiaca->PobierzDana().calkowitaLub(0);
   const Liczba spoleczne = poleSpoleczne->PobierzDana().liczbaLub(Liczba(0)), zdrowotne = poleZdrowotne->PobierzDana().liczbaLub(Liczba(0));
-  if (spoleczne.znak() < 0 || zdrowotne.znak() < 0) {
+  const Liczba fundusz = poleFunduszu->PobierzDana().liczbaLub(Liczba(0));
+  if (spoleczne.znak() < 0 || zdrowotne.znak() < 0 || fundusz.znak() < 0) {
     Niepowodzenie("Kwota składek nie może być mniejsza od zera.");
     return false;
   }
-  if (!SkladkiZUS::zapisz(RokKsiegowy(), pesel, m, spoleczne.zaokraglij(2), zdrowotne.zaokraglij(2))) {
+  if (!SkladkiZUS::zapisz(RokKsiegowy(), pesel, m, spoleczne.zaokraglij(2), zdrowotne.zaokraglij(2), fundusz.zaokraglij(2))) {
     Niepowodzenie("Nie można zapisać składek – rekord jest używany na innym stanowisku.");
     return false;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The window in which the bookkeeper records the social and health
 // contributions a partner or a co-working person paid in a month of the
-// accounting year; the lump-sum tax deducts them (SkladkiZUS).
+// accounting year; the lump-sum tax deducts them and the monthly ZUS posting
+// books them with the Labour Fund contribution (SkladkiZUS).
 #include <memory>
 #include <string>
 
@@ -19,5 +20,5 @@ class EdycjaSkladekZUS : public OknoModalne {
 
   std::shared_ptr<PoleZwijane> poleOsoby;  // value: the person's PESEL
   std::shared_ptr<PoleWyboruMiesiaca> poleMiesiaca;
-  std::shared_ptr<PoleZlotowki> poleSpoleczne, poleZdrowotne;
+  std::shared_ptr<PoleZlotowki> poleSpoleczne, poleZdrowotne, poleFunduszu;
 };

@@ -7,8 +7,12 @@
 
 namespace {
 using namespace PolaTabel;
-RejestracjaTabeli skladki({"SKLADKI", ZakresTabeli::Rok, zKluczem({C("PESEL", 11), N("MIESIAC", 2), Kwota("SPOLECZNE"), Kwota("ZDROWOTNE")}),
-                           {{1, {"ROK", "PESEL", "MIESIAC"}}}});
+// Version 2: the Labour Fund contribution, which the monthly ZUS posting books.
+RejestracjaTabeli skladki({"SKLADKI", ZakresTabeli::Rok,
+                           zKluczem({C("PESEL", 11), N("MIESIAC", 2), Kwota("SPOLECZNE"), Kwota("ZDROWOTNE"), Kwota("FUNDUSZ")}),
+                           {{1, {"ROK", "PESEL", "MIESIAC"}}},
+                           2,
+                           {{2, KrokSchematu::Dodaj, "FUNDUSZ"}}});
 
 std::string tekst(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
 }  // namespace
@@ -24,12 +28,30 @@ std::vector<SkladkiMiesiaca> SkladkiZUS::odczytaj(int rok, const std::string& pe
     if (m < 1 || m > 12) continue;
     w[static_cast<size_t>(m - 1)].spoleczne += FieldGet("SPOLECZNE").liczbaLub(Liczba(0));
     w[static_cast<size_t>(m - 1)].zdrowotne += FieldGet("ZDROWOTNE").liczbaLub(Liczba(0));
+    w[static_cast<size_t>(m - 1)].fundusz += FieldGet("FUNDUSZ").liczbaLub(Liczba(0));
   }
   XQLCLOSE();
   return w;
 }
 
-bool SkladkiZUS::zapisz(int rok, const std::string& pesel, int miesiac, const Liczba& spoleczne, const Liczba& zdrowotne) {
+bool SkladkiZUS::sa(int rok, const std::string& pesel) {
+  const std::string p = AllTrim(pesel);
+  if (p.empty()) return false;
+  KontekstZbioru k;
+  const bool jest = XQL("FROM SKLADKI WHERE ROK={1} AND PESEL={2}", Wartosc(rok), Wartosc(p));
+  XQLCLOSE();
+  return jest;
+}
+
+// Ustawa o systemie ubezpieczeń społecznych, art. 47 ust. 1: from 2023 the
+// 20th of the next month; before, the 10th for a person paying for themselves.
+Data SkladkiZUS::terminZaplaty(int rok, int miesiac) {
+  const int r = miesiac >= 12 ? rok + 1 : rok, m = miesiac >= 12 ? 1 : miesiac + 1;
+  return Data(r, m, r >= 2023 ? 20 : 10);
+}
+
+bool SkladkiZUS::zapisz(int rok, const std::string& pesel, int miesiac, const Liczba& spoleczne, const Liczba& zdrowotne,
+                        const std::optional<Liczba>& fundusz) {
   KontekstZbioru k;
   const int obszar = OTWORZZBIOR(rok == RokKsiegowy() ? std::string("SKLADKI") : (Host().katalogRoku(rok) / "SKLADKI").string());
   UstawFiltrSQL("ROK={1} AND PESEL={2} AND MIESIAC={3}", {Wartosc(rok), Wartosc(AllTrim(pesel)), Wartosc(miesiac)});
@@ -46,6 +68,7 @@ bool SkladkiZUS::zapisz(int rok, const std::string& pesel, int miesiac, const Li
   }
   FieldPut("SPOLECZNE", spoleczne);
   FieldPut("ZDROWOTNE", zdrowotne);
+  if (fundusz) FieldPut("FUNDUSZ", *fundusz);
   RECUNLOCK();
   DbCommit();
   ZamknijZbior(obszar);
@@ -68,6 +91,7 @@ Liczba SkladkiZUS::zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s) {
 
 namespace {
 // The partner's contributions: fromDb takes the PESEL of the current WSPOLNIK row.
+// wczytaj(PESEL, year) answers the object for the posting, NIL when nothing is on file for that year.
 class ZUSWspolnika : public Obiekt {
  public:
   std::vector<SkladkiMiesiaca> s = std::vector<SkladkiMiesiaca>(12);
@@ -128,9 +152,37 @@ RejestracjaKlasy<ZUSWspolnika> gZUSWspolnika("ZUSWspolnika", "", "Ksiegi", [](De
                 const auto* m = z.miesiac(arg(a, 0));
                 return Wartosc(m ? SkladkiZUS::spoleczneDoOdliczenia(*m) : Liczba(0));
               })
-      .metoda("ubezpieczenieZdrowotneDoOdliczenia", [](ZUSWspolnika& z, Argumenty a) {
+      .metoda("ubezpieczenieZdrowotneDoOdliczenia",
+              [](ZUSWspolnika& z, Argumenty a) {
+                const auto* m = z.miesiac(arg(a, 0));
+                return Wartosc(m ? SkladkiZUS::zdrowotneDoOdliczenia(z.rok, *m) : Liczba(0));
+              })
+      .metodaKlasy("wczytaj",
+                   [](Klasa&, Argumenty a) -> Wartosc {
+                     const std::string pesel = AllTrim(arg(a, 0).tekstLub(""));
+                     const int rok = arg(a, 1).calkowitaLub(RokKsiegowy());
+                     if (!SkladkiZUS::sa(rok, pesel)) return Wartosc();
+                     auto z = std::make_shared<ZUSWspolnika>();
+                     z->rok = rok;
+                     z->s = SkladkiZUS::odczytaj(rok, pesel);
+                     return Wartosc(ObiektPtr(z));
+                   })
+      .metodaKlasy("funduszPracyDoKsiegowania",
+                   [](Klasa&, Argumenty a) {
+                     const int m = arg(a, 2).calkowitaLub(0);
+                     if (m < 1 || m > 12) return Wartosc(Liczba(0));
+                     return Wartosc(SkladkiZUS::odczytaj(arg(a, 1).calkowitaLub(RokKsiegowy()), arg(a, 0).tekstLub(""))[static_cast<size_t>(m - 1)].fundusz);
+                   })
+      .pole("nRok", [](ZUSWspolnika& z) { return Wartosc(z.rok); })
+      .metoda("dataZaplaty", [](ZUSWspolnika& z, Argumenty a) { return Wartosc(SkladkiZUS::terminZaplaty(z.rok, arg(a, 0).calkowitaLub(1))); })
+      .metoda("ubezpieczenieSpoleczneDoKsiegowania",
+              [](ZUSWspolnika& z, Argumenty a) {
+                const auto* m = z.miesiac(arg(a, 0));
+                return Wartosc(m ? m->spoleczne : Liczba(0));
+              })
+      .metoda("ubezpieczenieZdrowotneDoKsiegowania", [](ZUSWspolnika& z, Argumenty a) {
         const auto* m = z.miesiac(arg(a, 0));
-        return Wartosc(m ? SkladkiZUS::zdrowotneDoOdliczenia(z.rok, *m) : Liczba(0));
+        return Wartosc(m ? m->zdrowotne : Liczba(0));
       });
 });
 

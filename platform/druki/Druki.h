@@ -120,3 +120,10 @@ void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, con
 // An internal document of its edit window (or view): the window answers
 // `naglowekWydruku` and `pozycjeWydruku`, taken when the job is made.
 void DRUKUJDOWODWEWNETRZNY(const Wartosc& okno);
+// An accounting note of its list or edit window: the window answers
+// `naglowekWydruku` and `pozycjeWydruku`, taken when the job is made.
+void DRUKUJNOTEKSIEGOWA(const Wartosc& okno);
+// One correction note of its list or edit window (`naglowekWydruku`), and the
+// list of correction notes of the list window (`notyWydruku`).
+void DRUKUJNOTEKORYGUJACA(const Wartosc& okno);
+void DRUKUJNOTYKORYGUJACE(const Wartosc& okno);

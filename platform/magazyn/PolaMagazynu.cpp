@@ -1,5 +1,6 @@
 #include "PolaMagazynu.h"
 
+#include "FunkcjeMagazynu.h"
 #include "platform/runtime/Tekst.h"
 
 const std::vector<std::pair<std::string, std::string>>& PoleTypuFaktury::typy() {
@@ -37,3 +38,15 @@ PoleTypuDokumentu::PoleTypuDokumentu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
   for (const char* t : {"faktura", "samofakturowanie", "paragon"}) addItem(t, Wartosc(t));
   wartosc_ = Wartosc("faktura");
 }
+
+PoleKontaBankowego::PoleKontaBankowego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PoleTekstowe(rodzic, poz, rozm, 34) {}
+
+void PoleKontaBankowego::ustawDomyslne() {
+  Wartosc konta = Wartosc::nowaTablica();
+  FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(konta, "PLN");
+  if (konta.tablica().empty()) return;
+  const Wartosc& k = konta.tablica().front();
+  UstawDana(Wartosc(AllTrim((k.jestTablica() && !k.tablica().empty() ? k.tablica()[0] : k).tekstLub(""))));
+}
+
+std::string PoleKontaBankowego::cKonto() const { return AllTrim(PobierzDana().tekstLub("")); }

@@ -23,3 +23,13 @@ class PoleTypuDokumentu : public PoleZwijane {
  public:
   PoleTypuDokumentu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
 };
+
+// The bank account a debit note asks the counterparty to pay into: typed, or
+// the company's default złoty account (KONTAB) put in by ustawDomyslne.
+class PoleKontaBankowego : public PoleTekstowe {
+ public:
+  PoleKontaBankowego(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
+  void ustawDomyslne();
+  // The account number as stored (trimmed).
+  std::string cKonto() const;
+};

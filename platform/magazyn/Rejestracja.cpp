@@ -96,6 +96,11 @@ RejestracjaKlasy<PoleTypuFaktury> rPTF("PoleTypuFaktury", "PoleZwijane", kModul,
   d.konstruktor([](Argumenty a) { return Nowy<PoleTypuFaktury>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2))); })
       .metodaKlasy("pobierzWartosc", [](Klasa&, Argumenty a) { return Wartosc(PoleTypuFaktury::pobierzWartosc(t(a, 0))); });
 });
+RejestracjaKlasy<PoleKontaBankowego> rPKB("PoleKontaBankowego", "PoleTekstowe", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty a) { return Nowy<PoleKontaBankowego>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2))); })
+      .metoda("ustawDomyslne", [](PoleKontaBankowego& p, Argumenty) { p.ustawDomyslne(); return Wartosc(); })
+      .pole("cKonto", [](PoleKontaBankowego& p) { return Wartosc(p.cKonto()); });
+});
 RejestracjaKlasy<PoleTypuDokumentu> rPTD("PoleTypuDokumentu", "PoleZwijane", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) { return Nowy<PoleTypuDokumentu>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2))); });
 });

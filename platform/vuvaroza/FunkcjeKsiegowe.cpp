@@ -508,6 +508,16 @@ std::string FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(int rok, int miesiac, 
   return w + "/" + std::to_string(rok);
 }
 
+std::string FunkcjeKsiegowe::pelenNumerNotyKsiegowej(int rok, int miesiac, int numer) {
+  return pelenNumerDowoduWewnetrznego(rok, miesiac, numer, false);
+}
+
+std::string FunkcjeKsiegowe::kluczNotyKsiegowej(int miesiac, int numer) {
+  char k[16];
+  snprintf(k, sizeof k, "%02d%05d", miesiac, numer);
+  return k;
+}
+
 // ---- periods
 
 Data FunkcjeKsiegowe::dataZamkniecia() {

@@ -123,6 +123,10 @@ class FunkcjeKsiegowe {
   // "1/03/2024" (the month only under monthly numbering); for an entry's
   // document number "DW 00001/03/2024", which reads back to the same parts.
   static std::string pelenNumerDowoduWewnetrznego(int rok, int miesiac, int numer, bool doNumeruDokumentu = false);
+  // An accounting note's number as lists and entries show it ("7/2024", "7/03/2024").
+  static std::string pelenNumerNotyKsiegowej(int rok, int miesiac, int numer);
+  // The order of a note within its year: month part, then number ("0300007").
+  static std::string kluczNotyKsiegowej(int miesiac, int numer);
 
   // ---- periods
   // The company's closing date (USTAW.ZAMK_DATA: the last day of the closed period).

@@ -2,6 +2,7 @@
 // text blocks and other libraries call them: FunkcjeKsiegowe():newUID().
 #include "Ewidencje.h"
 #include "FunkcjeKsiegowe.h"
+#include "platform/Host.h"
 #include "FunkcjeRozliczenia.h"
 #include "SprawdzDuplikat.h"
 #include "UslugiKsiegowe.h"
@@ -117,6 +118,12 @@ RejestracjaKlasy<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Def
       .FK("ikona", Wartosc(FunkcjeKsiegowe::ikona()))
       .FK("pelenNumerDowoduWewnetrznego",
           Wartosc(FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego(n(a, 0), n(a, 1), n(a, 2), arg(a, 3).logicznaLub(false))))
+      // Without arguments: the current NKS record's number, of the accounting year.
+      .FK("pelenNumerNotyKsiegowej",
+          arg(a, 0).nil() ? Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(RokKsiegowy(), FieldGet("MIESIAC").calkowitaLub(0),
+                                                                              FieldGet("NUMER").calkowitaLub(0)))
+                          : Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(n(a, 0), n(a, 1), n(a, 2))))
+      .FK("kluczNotyKsiegowej", Wartosc(FunkcjeKsiegowe::kluczNotyKsiegowej(n(a, 0), n(a, 1))))
       .FK("dotyczyOkresuZamknietego", Wartosc(FunkcjeKsiegowe::dotyczyOkresuZamknietego()))
       .FK("dotyczyOkresuZawieszonego", Wartosc(FunkcjeKsiegowe::dotyczyOkresuZawieszonego()))
       .FK("usunDokumentKsiegowy", Wartosc(FunkcjeKsiegowe::usunDokumentKsiegowy(t(a, 0))))

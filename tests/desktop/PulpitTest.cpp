@@ -35,6 +35,8 @@
 #include "ksiegi/zus/EdycjaSkladekZUS.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/documents/DowodyWewnetrzne.h"
+#include "ksiegi/documents/NotyKsiegowe.h"
+#include "ksiegi/zus/KsiegowanieZUS.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
@@ -1514,5 +1516,63 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   EXPECT_EQ(Otwarte<EdycjaPrzejazduOgolnego>(), nullptr);
   l->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+}
+
+// Accounting and correction notes open from the documents menu, each list's "Nowa"/"Nowy" with its new note's window.
+TEST_F(Pulpit, NotyZMenuDokumenty) {
+  utworzFirme();
+  glowne().akcja("Noty księgowe")->trigger();
+  auto* l = Otwarte<PlanNotKsiegowych>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Noty księgowe"));
+  QTest::mouseClick(Przycisk_(q, "Nowa"), Qt::LeftButton);
+  auto* o = Otwarte<EdycjaNotyKsiegowej>();
+  ASSERT_TRUE(o);
+  QWidget* e = Aktywuj(widok, *o);
+  EXPECT_EQ(e->windowTitle(), QStringLiteral("Wprowadzanie nowej noty księgowej"));
+  QTest::mouseClick(Przycisk_(e, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaNotyKsiegowej>(), nullptr);
+  l->anuluj();
+
+  glowne().akcja("Noty korygujące")->trigger();
+  auto* k = Otwarte<PlanNotKorygujacych>();
+  ASSERT_TRUE(k);
+  QWidget* qk = Aktywuj(widok, *k);
+  EXPECT_EQ(qk->windowTitle(), QStringLiteral("Noty korygujące"));
+  QTest::mouseClick(Przycisk_(qk, "Nowy"), Qt::LeftButton);
+  auto* n = Otwarte<EdycjaNotyKorygujacej>();
+  ASSERT_TRUE(n);
+  QWidget* en = Aktywuj(widok, *n);
+  EXPECT_EQ(en->windowTitle(), QStringLiteral("Wprowadzanie nowej noty korygującej"));
+  QTest::mouseClick(Przycisk_(en, "Anuluj"), Qt::LeftButton);
+  k->anuluj();
+}
+
+// The ZUS posting asks for the month of the only partner; without partners it says so.
+TEST_F(Pulpit, KsiegowanieZUSZMenuDokumenty) {
+  utworzFirme();
+  glowne().akcja("Księgowanie składek ZUS")->trigger();
+  EXPECT_EQ(dialogi.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WSPOLNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", Wartosc("Kowalski"));
+    FieldPut("PESEL", Wartosc("80010112345"));
+    FieldPut("UDZIAL01", Wartosc(Liczba(100)));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  glowne().akcja("Księgowanie składek ZUS")->trigger();
+  OknoModalne* d = nullptr;
+  for (Okno* o : Okno::otwarte())
+    if (o->title() == "Wybór miesiąca księgowania ZUS") d = dynamic_cast<OknoModalne*>(o);
+  ASSERT_TRUE(d);
+  QWidget* q = Aktywuj(widok, *d);
+  EXPECT_TRUE(q->isVisible());
+  QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  EXPECT_NE(d->status(), 1);
 }
 }  // namespace

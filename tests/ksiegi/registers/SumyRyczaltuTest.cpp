@@ -553,8 +553,8 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   } else {
     auto plik = PlikDBF::otworz(druga / "WSPOLNIK.dbf");
     std::vector<PoleDBF> pola = plik->pola();
-    ASSERT_EQ(pola.back().nazwa, "NAUDZ12E");
-    pola.pop_back();
+    const auto stare = std::erase_if(pola, [](const PoleDBF& p) { return p.nazwa == "NAUDZ12E"; });
+    ASSERT_EQ(stare, 1u);
     plik->przebuduj(pola, {});
   }
   OtworzObiektyFirmy();

@@ -1,0 +1,461 @@
+// Correction notes (NOTY): the edit window of one note and their list.
+#include "NotyKsiegowe.h"
+
+#include <algorithm>
+
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+std::string Tr(const Wartosc& w) { return RTrim(w.tekstLub("")); }
+Data D(const Wartosc& w) { return w.dataLub(); }
+bool B(const Wartosc& w) { return w.logicznaLub(false); }
+}  // namespace
+
+std::string DataDostawyNoty(const Data& d, bool miesiacIRok) {
+  if (d.pusta()) return "";
+  if (!miesiacIRok) return d.dtoc();
+  const Wartosc nazwy = Host().zmienna("MiesiacE");
+  return Lower(T(nazwy[static_cast<size_t>(d.miesiac())])) + " " + std::to_string(d.rok());
+}
+
+Data DataNowejNoty() {
+  const Data od = PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), doDnia = OSTATNIDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy());
+  const Data dzis = Zegar::dzis();
+  return dzis < od ? od : dzis > doDnia ? doDnia : dzis;
+}
+
+// ---------------------------------------------------------------- edit window
+
+EdycjaNotyKorygujacej::EdycjaNotyKorygujacej() : OknoEdycji(nullptr, {630, 450}) {}
+
+bool EdycjaNotyKorygujacej::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  if (!obszar) {
+    cWewnetrznyZbior = "NOTY";
+    rekord = 0;
+  }
+  if (rekord <= 0) wylaczPrzyciskiPoruszania();
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+void EdycjaNotyKorygujacej::TworzPola() {
+  rozmiarPol(12);
+  Kontrolka* d = drawingArea();
+  // Labels after the fields, so that a field is found by its label's text.
+  std::vector<std::pair<Punkt, const char*>> napisy;
+  auto napis = [&napisy](Punkt p, const char* t) { napisy.emplace_back(p, t); };
+  auto nazwij = [](::Pole& p, const char* t) { p.nazwa = p.etykieta = t; };
+  auto klient = [&](Punkt p, const char* etykieta, int pomoc, int slot) {
+    napis({10, p.y}, etykieta);
+    auto k = Nowy<PoleKlienta>(d, p, Rozmiar{250, 20});
+    nazwij(*k, etykieta);
+    k->create(Wartosc(pomoc));
+    k->wymagane();
+    k->wizytowka = true;
+    ustawPole(slot, k);
+    return k;
+  };
+
+  napis({10, 390}, "Numer noty");
+  pNumer = Nowy<PoleObrotowe>(d, Punkt{130, 390}, Rozmiar{115, 20});
+  nazwij(*pNumer, "Numer noty");
+  pNumer->create(Wartosc(1556));
+  pNumer->UstawZakres(Liczba(1), Liczba(99999));
+  ustawPole(1, pNumer);
+
+  napis({280, 390}, "Data noty");
+  pData = Nowy<PoleDaty>(d, Punkt{380, 390});
+  nazwij(*pData, "Data noty");
+  pData->create(Wartosc(1557));
+  ustawPole(2, pData);
+
+  pOdbiorca = klient({130, 360}, "Odbiorca noty", 1735, 11);
+  // The recipient is usually the seller too; a seller already chosen stays.
+  pOdbiorca->ustawSlot("itemSelected", zdarzenie("Nota korygująca: odbiorca", [this] {
+                         if (T(pSprzedawca->PobierzDana()).empty()) pSprzedawca->UstawDana(pOdbiorca->PobierzDana());
+                       }));
+  pSprzedawca = klient({130, 330}, "Sprzedawca", 1558, 3);
+  pNabywca = klient({130, 300}, "Nabywca", 1741, 12);
+
+  pKorekta = Nowy<PoleZaznaczenia>(d, Punkt{10, 270}, "Nota dotyczy faktury korygującej");
+  pKorekta->nazwa = pKorekta->etykieta = "Nota dotyczy faktury korygującej";
+  pKorekta->create(Wartosc(1559));
+  ustawPole(4, pKorekta);
+
+  napis({10, 240}, "Nota do faktury");
+  pFaktura = Nowy<PoleTekstowe>(d, Punkt{130, 240}, Rozmiar{230, 20}, 45);
+  nazwij(*pFaktura, "Nota do faktury");
+  pFaktura->create(Wartosc(1560));
+  ustawPole(5, pFaktura);
+
+  napis({385, 240}, "Z dnia");
+  pDataFaktury = Nowy<PoleDaty>(d, Punkt{485, 240});
+  nazwij(*pDataFaktury, "Z dnia");
+  pDataFaktury->create(Wartosc(1561));
+  ustawPole(6, pDataFaktury);
+
+  napis({385, 220}, "Z datą dostawy");
+  napis({385, 205}, "zakończenia usł.");
+  pDataDostawy = Nowy<PoleDaty>(d, Punkt{485, 210});
+  nazwij(*pDataDostawy, "Z datą dostawy");
+  pDataDostawy->create(Wartosc(1562));
+  ustawPole(7, pDataDostawy);
+
+  pMiesiac = Nowy<PoleZaznaczenia>(d, Punkt{385, 185}, "Miesiąc i rok jako data zakończenia dostawy/usługi");
+  pMiesiac->nazwa = pMiesiac->etykieta = "Miesiąc i rok jako data zakończenia dostawy/usługi";
+  pMiesiac->create(Wartosc("Zaznacz to pole jeśli na nocie ma być wydrukowana data zakończenia dostawy/usługi w postaci miesiąca i roku"));
+  ustawPole(10, pMiesiac);
+
+  napis({10, 180}, "Treść korygowana");
+  pTrescKor = Nowy<PoleOpisu>(d, Punkt{10, 130}, Rozmiar{600, 50});
+  nazwij(*pTrescKor, "Treść korygowana");
+  pTrescKor->create(Wartosc(1563));
+  pTrescKor->wymagane();
+  ustawPole(8, pTrescKor);
+
+  napis({10, 100}, "Treść prawidłowa");
+  pTrescPr = Nowy<PoleOpisu>(d, Punkt{10, 50}, Rozmiar{600, 50});
+  nazwij(*pTrescPr, "Treść prawidłowa");
+  pTrescPr->create(Wartosc(1564));
+  pTrescPr->wymagane();
+  ustawPole(9, pTrescPr);
+  for (const auto& [p, t] : napisy) Nowy<Napis>(d, p, t)->create();
+}
+
+void EdycjaNotyKorygujacej::WypelnijPola() {
+  KontekstZbioru k;
+  if (WorkSpace) WorkSpace->wybierz();
+  if (Rekord != 0 && WorkSpace) {
+    pNumer->UstawDana(Wartosc(FieldGet("NUMER").calkowitaLub(0)));
+    pData->UstawDana(FieldGet("DATA"));
+    wstawDane();
+  } else {
+    pData->UstawDana(Wartosc(DataNowejNoty()));
+    kolejnyWolny();
+  }
+}
+
+bool EdycjaNotyKorygujacej::wstawDane() {
+  const std::string sprzedawca = T(FieldGet("NAZWA_SKR"));
+  pSprzedawca->UstawDana(Wartosc(sprzedawca));
+  const std::string odbiorca = T(FieldGet("ODBIORCA")), nabywca = T(FieldGet("NABYWCA"));
+  pOdbiorca->UstawDana(Wartosc(odbiorca.empty() ? sprzedawca : odbiorca));
+  pNabywca->UstawDana(Wartosc(nabywca.empty() ? sprzedawca : nabywca));
+  pKorekta->UstawDana(Wartosc(B(FieldGet("KOREKTA"))));
+  pFaktura->UstawDana(Wartosc(T(FieldGet("FAKTURA"))));
+  pDataFaktury->UstawDana(Wartosc(D(FieldGet("DATA_F"))));
+  pDataDostawy->UstawDana(Wartosc(D(FieldGet("DATA_SP"))));
+  pTrescKor->UstawDana(Wartosc(Tr(FieldGet("TRESC_KOR"))));
+  pTrescPr->UstawDana(Wartosc(Tr(FieldGet("TRESC_PR"))));
+  pMiesiac->UstawDana(Wartosc(B(FieldGet("MIESIAC"))));
+  return true;
+}
+
+// The last note's number plus one; when another note already has that number
+// (notes renumbered by hand) the next number nobody has.
+bool EdycjaNotyKorygujacej::kolejnyWolny() {
+  std::vector<int> numery;
+  int ostatni = 0;
+  {
+    KontekstZbioru k;
+    try {
+      OTWORZZBIOR("NOTY");
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+      return false;
+    }
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      ostatni = FieldGet("NUMER").calkowitaLub(0);
+      numery.push_back(ostatni);
+    }
+    ZamknijZbior();
+  }
+  int n = ostatni + 1;
+  while (std::find(numery.begin(), numery.end(), n) != numery.end()) ++n;
+  pNumer->UstawDana(Wartosc(n));
+  return true;
+}
+
+void EdycjaNotyKorygujacej::utworzNaPodstawieDokumentuMagazynowego(const std::string& kontrahent, bool korekta, const std::string& faktura,
+                                                                  const Data& dataFaktury, const Data& dataDostawy) {
+  for (auto* p : {pOdbiorca.get(), pNabywca.get(), pSprzedawca.get()}) p->UstawDana(Wartosc(kontrahent));
+  pKorekta->UstawDana(Wartosc(korekta));
+  pFaktura->UstawDana(Wartosc(faktura));
+  pDataFaktury->UstawDana(Wartosc(dataFaktury));
+  pDataDostawy->UstawDana(Wartosc(dataDostawy));
+}
+
+bool EdycjaNotyKorygujacej::SaZmiany() {
+  if (!WorkSpace) return false;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (pNumer->PobierzDana().calkowitaLub(0) != FieldGet("NUMER").calkowitaLub(0)) return true;
+  if (pData->PobierzDana().dataLub() != D(FieldGet("DATA"))) return true;
+  for (auto [pole, p] : {std::pair{"ODBIORCA", pOdbiorca.get()}, {"NAZWA_SKR", pSprzedawca.get()}, {"NABYWCA", pNabywca.get()}})
+    if (T(p->PobierzDana()) != T(FieldGet(pole))) return true;
+  if (B(pKorekta->PobierzDana()) != B(FieldGet("KOREKTA"))) return true;
+  if (T(pFaktura->PobierzDana()) != T(FieldGet("FAKTURA"))) return true;
+  if (pDataFaktury->PobierzDana().dataLub() != D(FieldGet("DATA_F"))) return true;
+  if (pDataDostawy->PobierzDana().dataLub() != D(FieldGet("DATA_SP"))) return true;
+  if (Tr(pTrescKor->PobierzDana()) != Tr(FieldGet("TRESC_KOR"))) return true;
+  if (Tr(pTrescPr->PobierzDana()) != Tr(FieldGet("TRESC_PR"))) return true;
+  return B(pMiesiac->PobierzDana()) != B(FieldGet("MIESIAC"));
+}
+
+bool EdycjaNotyKorygujacej::PolaWypelnione() {
+  const std::pair<::Pole*, const char*> wymagane[] = {{pOdbiorca.get(), "Pole odbiorcy noty nie zostało wypełnione"},
+                                                    {pNabywca.get(), "Pole nabywcy nie zostało wypełnione"},
+                                                    {pSprzedawca.get(), "Pole sprzedawcy nie zostało wypełnione"},
+                                                    {pTrescKor.get(), "Pole treści korygowanej nie zostało wypełnione"},
+                                                    {pTrescPr.get(), "Pole treści prawidłowej nie zostało wypełnione"}};
+  for (auto [p, komunikat] : wymagane)
+    if (T(p->PobierzDana()).empty()) {
+      NieprawidlowePole(komunikat, p);
+      return false;
+    }
+  return true;
+}
+
+bool EdycjaNotyKorygujacej::ZapiszZmiany() {
+  if (!WorkSpace) return false;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  // A record appended by this save is locked by its append; an existing one is locked here.
+  const bool nowa = Rekord == 0 || FieldGet("NUMER").calkowitaLub(0) == 0;
+  if (!nowa && !RECLOCK()) {
+    Niepowodzenie("Nie można zapisać noty korygującej " + std::to_string(FieldGet("NUMER").calkowitaLub(0)) +
+                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  FieldPut("NUMER", Wartosc(pNumer->PobierzDana().calkowitaLub(0)));
+  FieldPut("DATA", Wartosc(pData->PobierzDana().dataLub()));
+  FieldPut("ODBIORCA", Wartosc(T(pOdbiorca->PobierzDana())));
+  FieldPut("NAZWA_SKR", Wartosc(T(pSprzedawca->PobierzDana())));
+  FieldPut("NABYWCA", Wartosc(T(pNabywca->PobierzDana())));
+  FieldPut("KOREKTA", Wartosc(B(pKorekta->PobierzDana())));
+  FieldPut("FAKTURA", Wartosc(T(pFaktura->PobierzDana())));
+  FieldPut("DATA_F", Wartosc(pDataFaktury->PobierzDana().dataLub()));
+  FieldPut("DATA_SP", Wartosc(pDataDostawy->PobierzDana().dataLub()));
+  FieldPut("TRESC_KOR", Wartosc(Tr(pTrescKor->PobierzDana())));
+  FieldPut("MIESIAC", Wartosc(B(pMiesiac->PobierzDana())));
+  FieldPut("TRESC_PR", Wartosc(Tr(pTrescPr->PobierzDana())));
+  RECUNLOCK();
+  DbCommit();
+  if (Pytanie("Czy chcesz teraz wydrukować notę korygującą?")) drukuj();
+  return true;
+}
+
+Wartosc EdycjaNotyKorygujacej::naglowekWydruku() const {
+  return Wartosc::tablica({Wartosc(pNumer->PobierzDana().calkowitaLub(0)), Wartosc(pData->PobierzDana().dataLub()), Wartosc(T(pOdbiorca->PobierzDana())),
+                           Wartosc(T(pSprzedawca->PobierzDana())), Wartosc(T(pNabywca->PobierzDana())), Wartosc(B(pKorekta->PobierzDana())),
+                           Wartosc(T(pFaktura->PobierzDana())), Wartosc(pDataFaktury->PobierzDana().dataLub()),
+                           Wartosc(DataDostawyNoty(pDataDostawy->PobierzDana().dataLub(), B(pMiesiac->PobierzDana()))),
+                           Wartosc(Tr(pTrescKor->PobierzDana())), Wartosc(Tr(pTrescPr->PobierzDana()))});
+}
+
+void EdycjaNotyKorygujacej::drukuj() { DRUKUJNOTEKORYGUJACA(Wartosc(self())); }
+
+// ---------------------------------------------------------------- list
+
+namespace {
+// One note of the current record, as the printout shows it.
+Wartosc notaRekordu() {
+  const std::string sprzedawca = T(FieldGet("NAZWA_SKR")), odbiorca = T(FieldGet("ODBIORCA")), nabywca = T(FieldGet("NABYWCA"));
+  return Wartosc::tablica({Wartosc(FieldGet("NUMER").calkowitaLub(0)), Wartosc(D(FieldGet("DATA"))), Wartosc(odbiorca.empty() ? sprzedawca : odbiorca),
+                           Wartosc(sprzedawca), Wartosc(nabywca.empty() ? sprzedawca : nabywca), Wartosc(B(FieldGet("KOREKTA"))),
+                           Wartosc(T(FieldGet("FAKTURA"))), Wartosc(D(FieldGet("DATA_F"))),
+                           Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))), Wartosc(Tr(FieldGet("TRESC_KOR"))),
+                           Wartosc(Tr(FieldGet("TRESC_PR")))});
+}
+}  // namespace
+
+PlanNotKorygujacych::PlanNotKorygujacych(Kontrolka* wlasciciel) : Plan(wlasciciel) {}
+
+bool PlanNotKorygujacych::init() {
+  if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("NOTY"))) return false;
+  auto& p = *Przegladarka_;
+  p.Wiersze = 2;
+  auto kol = [](std::function<Wartosc()> f) { return UtworzBlok([f = std::move(f)](Argumenty) { return f(); }); };
+  p.addColumn(kol([] { return Wartosc(FieldGet("NUMER").calkowitaLub(0)); }), 10, "Numer", "N");
+  p.addColumn(kol([] { return Wartosc(D(FieldGet("DATA"))); }), 10, "Data", "D");
+  p.addColumn(kol([] {
+                const std::string o = T(FieldGet("ODBIORCA"));
+                return Wartosc(o.empty() ? T(FieldGet("NAZWA_SKR")) : o);
+              }),
+              25, "Odbiorca\rnoty", "C");
+  p.addColumn(kol([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Sprzedawca", "C");
+  p.addColumn(kol([] { return Wartosc(T(FieldGet("NABYWCA"))); }), 25, "Nabywca", "C");
+  p.addColumn(kol([] { return Wartosc(T(FieldGet("FAKTURA"))); }), 40, "Numer\rfaktury", "C");
+  p.addColumn(kol([] { return Wartosc(D(FieldGet("DATA_F"))); }), 10, "Data\rfaktury", "D");
+  p.addColumn(kol([] { return Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))); }), 10, "Z datą\rdostawy", "C");
+  p.addColumn(kol([] { return Wartosc(B(FieldGet("MIESIAC"))); }), 2, "Miesiąc i rok\rjako data dostawy", "L");
+  p.setLeftFrozen(1);
+  p.ustawSlot("itemSelected", zdarzenie("Noty korygujące: wybór", [this] { edytuj(); }));
+
+  auto& r = *Ramka_;
+  auto przycisk = [&](const char* napis, int ikona, int pomoc, std::function<void()> f, int skrot) {
+    r.dodaj(napis, Wartosc(ikona), Wartosc(pomoc), zdarzenie(std::string("Noty korygujące: ") + napis, std::move(f)));
+    r.skrotKlawiszowyOstatniego(skrot);
+  };
+  przycisk("Nowy", 6, 1565, [this] { nowy(); }, 65649);
+  przycisk("Klonuj", 119, 1570, [this] { klonuj(); }, 65650);
+  przycisk("Edytuj", 8, 1566, [this] { edytuj(); }, 65651);
+  przycisk("Drukuj notę", 4, 1567, [this] { drukujn(); }, 65652);
+  przycisk("Drukuj", 4, 1568, [this] { drukujListe(); }, 65653);
+  przycisk("Usuń", 12, 1569, [this] { usun(); }, 65655);
+  r.rozmiesc(3);
+  show();
+  p.skoczNaKoniec();
+  return true;
+}
+
+void PlanNotKorygujacych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
+  okno = o;
+  std::erase_if(okna_, [](const std::weak_ptr<OknoEdycji>& w) { return w.expired(); });
+  okna_.push_back(o);
+  std::weak_ptr<Obiekt> lista = weak_from_this();
+  o->bNaKoniec = UtworzBlok([lista](Argumenty) {
+    if (auto p = std::dynamic_pointer_cast<PlanNotKorygujacych>(lista.lock()); p && p->status() == 1 && p->Przegladarka_)
+      p->Przegladarka_->refreshAll();
+    return Wartosc();
+  });
+}
+
+void PlanNotKorygujacych::destroy() {
+  auto okna = std::move(okna_);
+  for (auto& w : okna)
+    if (auto o = w.lock(); o && o->status() == 1) o->anuluj();
+  okno.reset();
+  Plan::destroy();
+  if (WorkSpace) WorkSpace->zamknij();
+}
+
+void PlanNotKorygujacych::nowy() {
+  auto o = std::make_shared<EdycjaNotyKorygujacej>();
+  o->Init(EdycjaNotyKorygujacej::kTytulNowej, WorkSpace, 0, Przegladarka_.get());
+  otwarto(o);
+}
+
+// Nothing to edit on an empty list: a window over no note would save a new one.
+void PlanNotKorygujacych::edytuj() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  auto o = std::make_shared<EdycjaNotyKorygujacej>();
+  o->Init(EdycjaNotyKorygujacej::kTytulEdycji, WorkSpace, WorkSpace->recNo(), Przegladarka_.get());
+  otwarto(o);
+}
+
+void PlanNotKorygujacych::klonuj() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  const long zrodlo = WorkSpace->recNo();
+  auto o = std::make_shared<EdycjaNotyKorygujacej>();
+  if (!o->Init(EdycjaNotyKorygujacej::kTytulKlonu, WorkSpace, 0, Przegladarka_.get())) return;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(zrodlo);
+  o->wstawDane();
+  o->kolejnyWolny();
+  otwarto(o);
+}
+
+void PlanNotKorygujacych::usun() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  const int numer = FieldGet("NUMER").calkowitaLub(0);
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć notę korygującą o numerze " + std::to_string(numer) + "?")) return;
+  WorkSpace->wybierz();
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można usunąć noty korygującej " + std::to_string(numer) + " – rekord jest używany na innym stanowisku.");
+    return;
+  }
+  USUNREKORD();
+  RECUNLOCK();
+  DbCommit();
+  if (Przegladarka_) Przegladarka_->refreshAll();
+}
+
+void PlanNotKorygujacych::drukujn() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  DRUKUJNOTEKORYGUJACA(Wartosc(self()));
+}
+
+void PlanNotKorygujacych::drukujListe() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  DRUKUJNOTYKORYGUJACE(Wartosc(self()));
+}
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+const char* const kModul = "Ksiegi";
+ZrodloWierszyPtr obszarZ(const Wartosc& w) {
+  if (w.jestLiczba()) return std::make_shared<ZrodloObszaru>(w.calkowitaLub(0));
+  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
+  return nullptr;
+}
+PrzegladarkaBazowa* przegladarkaZ(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(w.obiekt().get()) : nullptr; }
+
+// The list's notes for the printout: the current one, or all of them.
+Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
+  KontekstZbioru k;
+  l.WorkSpace->wybierz();
+  if (l.WorkSpace->eof()) return Wartosc();
+  if (!wszystkie) return notaRekordu();
+  const long biezacy = l.WorkSpace->recNo();
+  Wartosc w = Wartosc::nowaTablica();
+  for (DbGoTop(); !Eof(); DbSkip()) w.tablica().push_back(notaRekordu());
+  l.WorkSpace->idzDoRekordu(biezacy);
+  return w;
+}
+
+RejestracjaKlasy<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<EdycjaNotyKorygujacej>();
+     o->Init(arg(a, 0).tekstLub(""), obszarZ(arg(a, 1)), arg(a, 2).calkowitaLub(0), przegladarkaZ(arg(a, 3)));
+     return o;
+   })
+      .metoda("wstawDane", [](EdycjaNotyKorygujacej& o, Argumenty) { return Wartosc(o.wstawDane()); })
+      .metoda("kolejnyWolny", [](EdycjaNotyKorygujacej& o, Argumenty) { return Wartosc(o.kolejnyWolny()); })
+      .metoda("utworzNaPodstawieDokumentuMagazynowego",
+              [](EdycjaNotyKorygujacej& o, Argumenty a) {
+                o.utworzNaPodstawieDokumentuMagazynowego(T(arg(a, 0)), arg(a, 1).logicznaLub(false), T(arg(a, 2)), arg(a, 3).dataLub(),
+                                                         arg(a, 4).dataLub());
+                return Wartosc();
+              })
+      .metoda("naglowekWydruku", [](EdycjaNotyKorygujacej& o, Argumenty) { return o.naglowekWydruku(); });
+});
+RejestracjaKlasy<PlanNotKorygujacych> rPlan("PlanNotKorygujacych", "Plan", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty) {
+     auto l = std::make_shared<PlanNotKorygujacych>();
+     if (!l->init()) return std::shared_ptr<PlanNotKorygujacych>();
+     return l;
+   })
+      .metoda("nowy", [](PlanNotKorygujacych& l, Argumenty) { l.nowy(); return ja(l); })
+      .metoda("edytuj", [](PlanNotKorygujacych& l, Argumenty) { l.edytuj(); return ja(l); })
+      .metoda("klonuj", [](PlanNotKorygujacych& l, Argumenty) { l.klonuj(); return ja(l); })
+      .metoda("usun", [](PlanNotKorygujacych& l, Argumenty) { l.usun(); return ja(l); })
+      .metoda("drukuj", [](PlanNotKorygujacych& l, Argumenty) { l.drukujListe(); return ja(l); })
+      .metoda("drukujn", [](PlanNotKorygujacych& l, Argumenty) { l.drukujn(); return ja(l); })
+      .metoda("naglowekWydruku", [](PlanNotKorygujacych& l, Argumenty) { return notyListy(l, false); })
+      .metoda("notyWydruku", [](PlanNotKorygujacych& l, Argumenty) { return notyListy(l, true); });
+});
+}  // namespace

@@ -1,0 +1,181 @@
+#pragma once
+// Accounting notes (NKS headers, NKST text lines): credit and debit notes
+// with their line grids, edit window, list and posting through the entry
+// editor; and correction notes (NOTY), a plain record with its own window,
+// list and printout, never posted. A note is keyed by (ROK, MIESIAC, NUMER)
+// of the accounting year.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ksiegi/documents/DowodyWewnetrzne.h"
+
+class PoleWaluty;
+class PoleKursu;
+class PoleKlienta;
+class PoleKontaBankowego;
+
+// ---------------------------------------------------------------- line grids
+
+// A row is {text, amount, description}; a row with an empty text is never stored.
+class PasywnaPrzegladarkaNotKsiegowych : public Przegladarka {
+ public:
+  PasywnaPrzegladarkaNotKsiegowych(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {700, 250});
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  // The lines of the note (rok, miesiac, numer); one placeholder row when it has none.
+  void aktualizuj(int rok, int miesiac, int numer);
+  // The stored lines of a note, in query order.
+  static Wartosc odczytaj(int rok, int miesiac, int numer);
+  static Wartosc pustyWiersz();
+  static bool pusty(const Wartosc& wiersz);
+};
+
+// The lines edited in place; it always ends with one empty input row.
+class PrzegladarkaNotKsiegowych : public Przegladarka {
+ public:
+  PrzegladarkaNotKsiegowych(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {700, 260});
+  Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  void setInputFocus() override;
+  void itemMarked(const Wartosc& komorka) override;
+  bool klawisz(int kod) override;
+  // Opens the cell editor over {row, column}; false outside columns 1 to 3.
+  bool otworzKomorke(const Wartosc& komorka = Wartosc());
+  // The lines of the accounting year's note (miesiac, numer) and the input row.
+  void aktualizuj(int miesiac, int numer);
+  KontrolkaPtr oKomorka;
+  bool lMark = false;
+};
+
+// ---------------------------------------------------------------- edit window
+
+class EdycjaNotyKsiegowej : public OknoEdycji {
+ public:
+  static constexpr const char* kTytulNowej = "Wprowadzanie nowej noty księgowej";
+  static constexpr const char* kTytulEdycji = "Edycja noty księgowej";
+  static constexpr const char* kTytulKlonu = "Klonowanie noty księgowej";
+  EdycjaNotyKsiegowej();
+  bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool SaZmiany() override { return true; }
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+  // Fills the form from the selected area's current record; a month given replaces the record's.
+  bool wstawDane(const Wartosc& miesiac = Wartosc());
+  bool ObliczRazem();
+  void zmianaWaluty(bool pobierz = false);
+  void zmianaKursu() {}
+  void zmianaTypu();
+  void kolejnyWolny();
+  // 1 credit note, 2 debit note.
+  int typ() const;
+  std::string waluta() const;
+
+  // What the printout shows: {number, type caption, date, payment term,
+  // counterparty, account, currency, rate, remarks, total} and the lines {text, description, amount}.
+  Wartosc naglowekWydruku() const;
+  Wartosc pozycjeWydruku() const;
+
+  std::shared_ptr<PoleNumeruNotyKsiegowej> pNumer;
+  std::shared_ptr<PoleZwijane> pTyp;
+  std::shared_ptr<PoleDaty> pData, pTermin;
+  std::shared_ptr<PoleKlienta> pKontrahent;
+  std::shared_ptr<PoleKontaBankowego> pKonto;
+  std::shared_ptr<PoleWaluty> pWaluta;
+  std::shared_ptr<PoleKursu> pKurs;
+  std::shared_ptr<PoleOpisu> pUwagi;
+  std::shared_ptr<PoleZlotowki> pRazem;
+  std::shared_ptr<PrzegladarkaNotKsiegowych> oPrzegladarka;
+};
+
+// ---------------------------------------------------------------- list
+
+class PlanNotKsiegowych : public PlanPodwojny {
+ public:
+  static constexpr const char* kTytul = "Noty księgowe";
+  explicit PlanNotKsiegowych(Kontrolka* wlasciciel = nullptr);
+  bool init();
+  void nowy();
+  void edytuj();
+  void klonuj();
+  // Opens the entry editor filled from the current note; returns at once.
+  void ksieguj();
+  void usun();
+  // Plan::drukuj is the list as text; this prints the note under the cursor.
+  void drukujNote();
+  void zmienStanKsiegowania(bool pytaj = true);
+  void aktualizujPrzegladarkeDodatkowa() override;
+  void destroy() override;
+  std::shared_ptr<OknoEdycji> okno;  // the window opened last
+  std::shared_ptr<PasywnaPrzegladarkaNotKsiegowych> oPozycje;
+
+ private:
+  void otwarto(const std::shared_ptr<OknoEdycji>& o);
+  // The windows open from the list, the posting editors too: each lives until it closes.
+  std::vector<std::shared_ptr<OknoEdycji>> okna_;
+};
+
+// Marks the note (year, month, number) posted; false (and the user is told)
+// when it is gone or its record is in use elsewhere.
+bool ZaznaczNoteKsiegowaZaksiegowana(int rok, int miesiac, int numer);
+// The note's value in złoty at its own rate, rounded to 2 places; none (and the
+// user is told) for a foreign currency without a rate.
+std::optional<Liczba> WartoscNotyWZlotych(const Liczba& razem, const std::string& waluta, const Liczba& kurs, const std::string& numer);
+
+// ---------------------------------------------------------------- correction notes
+
+class EdycjaNotyKorygujacej : public OknoEdycji {
+ public:
+  static constexpr const char* kTytulNowej = "Wprowadzanie nowej noty korygującej";
+  static constexpr const char* kTytulEdycji = "Edycja noty korygującej";
+  static constexpr const char* kTytulKlonu = "Klonowanie noty korygującej";
+  EdycjaNotyKorygujacej();
+  bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool SaZmiany() override;
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+  bool wstawDane();
+  // Proposes the number after the last one stored that is still free.
+  bool kolejnyWolny();
+  void utworzNaPodstawieDokumentuMagazynowego(const std::string& kontrahent, bool korekta, const std::string& faktura, const Data& dataFaktury,
+                                              const Data& dataDostawy);
+  void drukuj();
+  // {number, date, recipient, seller, buyer, correcting, invoice, invoice date,
+  // delivery date as printed, corrected content, correct content}
+  Wartosc naglowekWydruku() const;
+
+  std::shared_ptr<PoleObrotowe> pNumer;
+  std::shared_ptr<PoleDaty> pData, pDataFaktury, pDataDostawy;
+  std::shared_ptr<PoleKlienta> pOdbiorca, pSprzedawca, pNabywca;
+  std::shared_ptr<PoleZaznaczenia> pKorekta, pMiesiac;
+  std::shared_ptr<PoleTekstowe> pFaktura;
+  std::shared_ptr<PoleOpisu> pTrescKor, pTrescPr;
+};
+
+class PlanNotKorygujacych : public Plan {
+ public:
+  static constexpr const char* kTytul = "Noty korygujące";
+  explicit PlanNotKorygujacych(Kontrolka* wlasciciel = nullptr);
+  bool init();
+  void nowy();
+  void edytuj();
+  void klonuj();
+  void usun();
+  // The list of notes, and the note under the cursor.
+  void drukujListe();
+  void drukujn();
+  void destroy() override;
+  std::shared_ptr<OknoEdycji> okno;
+
+ private:
+  void otwarto(const std::shared_ptr<OknoEdycji>& o);
+  std::vector<std::weak_ptr<OknoEdycji>> okna_;
+};
+
+// The delivery date as the list and the printout show it: "marzec 2024" with
+// the month-and-year box, else the date.
+std::string DataDostawyNoty(const Data& d, bool miesiacIRok);
+// The date a new note starts with: today, kept within the accounting month.
+Data DataNowejNoty();

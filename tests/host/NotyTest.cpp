@@ -1,0 +1,159 @@
+// The commands "nota", "nota-korygujaca" and "zus": notes entered as their
+// windows are filled, listed, posted through the entry editor and printed;
+// a partner's contributions posted; bad input told with its exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+class NotyPolecenie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Zegar::ustaw(Data(2024, 3, 14));
+    k_ = (f_ / "firma").string();
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3"},
+             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ABC", "--pelna", "ABC sp. z o.o."},
+             {"dodaj-kontrahenta", "--katalog", k_, "--nazwa", "ZUS", "--pelna", "Zakład Ubezpieczeń Społecznych", "--konto", "490"},
+             {"dodaj-konto", "--katalog", k_, "--konto", "402", "--nazwa", "Pozostałe koszty", "--ksiega", "13"},
+             {"dodaj-konto", "--katalog", k_, "--konto", "490", "--nazwa", "Składki ZUS", "--ksiega", "13"}}) {
+      Wynik w = uruchom(a);
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+  }
+  void TearDown() override {
+    Zegar::przywroc();
+    ZamknijWszystkieDane();
+  }
+  std::vector<std::string> polecenie(const char* co, std::vector<std::string> a) {
+    a.insert(a.begin(), co);
+    a.insert(a.begin() + 2, {"--katalog", k_});
+    return a;
+  }
+  FolderTymczasowy f_;
+  std::string k_;
+  DialogiSkryptowe dialogi_;
+};
+
+TEST_F(NotyPolecenie, NotaDodajListaKsieguj) {
+  Wynik w = uruchom(polecenie("nota", {"dodaj", "Typ noty=Nota obciążeniowa", "Kontrahent=ABC", "Data=10.03.2024", "Termin płatności=24.03.2024",
+                                       "Pozycja=Kara umowna;150,00", "Pozycja=Odsetki;12.345;za zwłokę"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano notę obciążeniową 1/2024: pozycji 2, razem 162.35 zł.\n");
+  w = uruchom(polecenie("nota", {"dodaj", "Kontrahent=ABC", "Waluta=EUR", "Kurs=4,30", "Pozycja=Rabat;100"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano notę uznaniową 2/2024: pozycji 1, razem 100.00 EUR.\n");
+  w = uruchom(polecenie("nota", {"lista"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Numer       Data        Kontrahent             Uznaniowa  Obciążeniowa  Waluta  Zaksięgowana\n"
+            "1/2024      10.03.2024  ABC                         0.00        162.35          Nie\n"
+            "    Kara umowna: 150.00\n"
+            "    Odsetki: 12.35\n"
+            "2/2024      14.03.2024  ABC                       100.00          0.00  EUR     Nie\n"
+            "    Rabat: 100.00\n"
+            "Razem: uznaniowe 100.00, obciążeniowe 162.35 (każda nota w swojej walucie), not: 2.\n");
+  w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zaksięgowano notę księgową 2/2024 jako dokument Nota księgowa nr 2/2024 (dokumenty wprowadzone), razem 430.00 zł.\n");
+  w = uruchom(polecenie("nota", {"ksieguj", "2/2024", "--konto", "402"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie można zaksięgować noty księgowej, która jest już zaksięgowana (2/2024).\n");
+  w = uruchom(polecenie("nota", {"drukuj", "1/2024", "--pdf", (f_ / "nota.pdf").string()}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(std::filesystem::exists(f_ / "nota.pdf"));
+}
+
+// Bad input: the window's own message, or how to give the input, with exit code 1.
+TEST_F(NotyPolecenie, Bledy) {
+  struct Przypadek {
+    std::vector<std::string> a;
+    std::string err;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {polecenie("nota", {"dodaj", "Kontrahent=ABC"}), "Nie zapisano noty księgowej. Proszę wprowadzić przynajmniej jedną pozycję\n"},
+      {polecenie("nota", {"dodaj", "Pozycja=Gratis;0"}), "Nie zapisano noty księgowej. Wartość noty księgowej nie może być zerowa\n"},
+      {polecenie("nota", {"dodaj", "Pozycja=Bez kwoty"}),
+       "Pozycję noty podaj jako \"Pozycja=treść;kwota[;opis]\", np. \"Pozycja=Kara umowna;150,00\", podano: \"Bez kwoty\".\n"},
+      {polecenie("nota", {"dodaj", "Bzdura=1"}), "W oknie nie ma kontrolki \"Bzdura\".\n"},
+      {polecenie("nota", {"ksieguj", "9/2024"}),
+       "Nie ma noty księgowej 9/2024 w roku 2024 (numer podaj tak, jak pokazuje go lista, np. 1/2024).\n"},
+      {polecenie("nota", {"usun"}), "Użyj: nota dodaj|lista|ksieguj|drukuj --katalog FOLDER …\n"},
+      {polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC"}), "Nie zapisano noty korygującej. Pole nabywcy nie zostało wypełnione\n"},
+      {polecenie("zus", {"ksieguj"}), "Podaj miesiąc księgowania składek: --miesiac M.\n"},
+      {polecenie("zus", {"ksieguj", "--miesiac", "3"}),
+       "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.\n"},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom(p.a);
+    EXPECT_EQ(w.kod, 1) << p.a[1];
+    EXPECT_EQ(w.err, p.err) << p.a[1];
+  }
+}
+
+TEST_F(NotyPolecenie, NotaKorygujaca) {
+  Wynik w = uruchom(polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC", "Nabywca=ABC", "Nota do faktury=FV 12/03/2024", "Z dnia=05.03.2024",
+                                                  "Z datą dostawy=04.03.2024", "Miesiąc i rok jako data zakończenia dostawy/usługi=tak",
+                                                  "Treść korygowana=Cena netto 100,00 zł", "Treść prawidłowa=Cena netto 90,00 zł"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano notę korygującą 1.\n");
+  w = uruchom(polecenie("nota-korygujaca", {"lista"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Numer  Data        Odbiorca noty     Sprzedawca        Nabywca           Faktura             Z dnia      Z datą dostawy\n"
+            "1      14.03.2024  ABC               ABC               ABC               FV 12/03/2024       05.03.2024  marzec 2024\n"
+            "Not korygujących: 1.\n");
+  w = uruchom(polecenie("nota-korygujaca", {"drukuj", "1", "--pdf", (f_ / "korygujaca.pdf").string()}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(std::filesystem::exists(f_ / "korygujaca.pdf"));
+}
+
+// A sole trader's March: contributions typed for the month, posted as three
+// entries in the account of the partner kept for ZUS.
+TEST_F(NotyPolecenie, ZusKsieguj) {
+  {
+    Host().ustawKatalogKorzenia(k_);
+    KontekstZbioru kz;
+    OTWORZZBIOR((std::filesystem::path(k_) / "WSPOLNIK").string());
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWISKO", "Kowalski");
+    FieldPut("IMIE", "Jan");
+    FieldPut("PESEL", "80010112345");
+    FieldPut("UDZIAL01", Liczba(100));
+    FieldPut("PKPIR", true);
+    FieldPut("PKPIR_Z", true);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+    ZamknijWszystkieDane();
+  }
+  Wynik w = uruchom({"ryczalt-skladki", "--katalog", k_, "--pesel", "80010112345", "--miesiac", "3", "--spoleczne", "1600,32", "--zdrowotne",
+                     "461,66", "--fundusz", "100,05"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom(polecenie("zus", {"ksieguj", "--miesiac", "3"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Kontrahenta składek ZUS wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"Księgowanie ZUS\" --nazwa SKRÓT"),
+            std::string::npos)
+      << w.err;
+  ASSERT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k_, "--cel", "Księgowanie ZUS", "--nazwa", "ZUS"}).kod, 0);
+  w = uruchom(polecenie("zus", {"ksieguj", "--miesiac", "3"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Księgowanie ZUS Ubezpieczenie Społeczne: zapisano dokument ZUS luty 2024 (dokumenty wprowadzone), razem 1600.32 zł.\n"
+            "Księgowanie ZUS Fundusz Pracy: zapisano dokument ZUS FP luty 2024 (dokumenty wprowadzone), razem 100.05 zł.\n"
+            "Księgowanie ZUS zdrowotne: zapisano dokument ZUS zdrowotne luty 2024 (dokumenty wprowadzone), razem 461.66 zł.\n");
+  w = uruchom({"dokument", "pokaz", "--katalog", k_, "ZUS FP luty 2024"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Konto księgowe:       490\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Data dokumentu:       20.03.2024\n"), std::string::npos) << w.out;
+}
+}  // namespace
