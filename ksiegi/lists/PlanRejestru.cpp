@@ -25,13 +25,6 @@ namespace {
 const int kKolorOkresu = 28801587;
 const std::string cr = "\r";
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
-
 Wartosc element(const Wartosc& t, int i) {
   return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
 }
