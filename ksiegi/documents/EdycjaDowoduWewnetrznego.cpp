@@ -10,12 +10,6 @@
 #include "platform/vuvaroza/Kursy.h"
 
 namespace {
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
 bool bezNazwy(const Wartosc& w) { return AllTrim(el(w, 1).tekstLub("")).empty(); }
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }

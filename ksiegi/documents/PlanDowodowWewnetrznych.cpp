@@ -13,12 +13,6 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 int rokRekordu() {
   const int r = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;

@@ -225,9 +225,7 @@ void OpcjeNumeracji::tworzPola(int& y) {
   const Wartosc& kw = Host().zmienna("Ryczalt_KW");
   const Wartosc& kwartaly = Host().zmienna("Kwartaly");
   const Wartosc& miesiace = Host().zmienna("MiesiacE");
-  auto element = [](const Wartosc& t, int i) -> Wartosc {
-    return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
-  };
+  auto element = [](const Wartosc& t, int i) { return t[static_cast<size_t>(i)]; };
   int c = 1, r = 1;
   aMiesiac.assign(12, nullptr);
   for (int i = 1; i <= 12; ++i) {

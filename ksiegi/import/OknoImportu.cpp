@@ -14,12 +14,6 @@
 namespace {
 const char* kTytul = "Importowanie dokumentów";
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 // The same for a button that hands itself on (a menu pops up at it).
 BlokPtr zdarzeniePrzycisku(std::string gdzie, std::function<void(Kontrolka*)> f) {
   return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty a) {

@@ -3,12 +3,7 @@
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 
-BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
+BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) { return zdarzenie(std::move(gdzie), std::move(f)); }
 
 void PasekMiesiecy::utworz(Kontrolka* rodzic, int pierwszy, int ile, std::function<void(int)> wybor) {
   ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{63 * ile + 14, 40});

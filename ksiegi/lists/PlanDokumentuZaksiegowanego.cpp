@@ -182,12 +182,7 @@ void PlanDokumentuZaksiegowanego::filtruj() {
 }
 
 void PlanDokumentuZaksiegowanego::otworzZakresDat(std::shared_ptr<OknoModalne>& okno, std::function<void(const Wartosc&)> filtruj) {
-  auto akcja = [](std::string gdzie, std::function<void()> f) {
-    return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-      WykonajZdarzenie(gdzie, f);
-      return Wartosc();
-    });
-  };
+  auto* akcja = &zdarzenie;
   auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{280, 105}, "Wybierz parametry");
   o->create();
   Kontrolka* d = o->drawingArea();

@@ -19,13 +19,6 @@ const char* kTytul = "Wyszukiwanie duplikatów dokumentów";
 
 using PolaListy::tekst;
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
-
 bool ustawienie(const char* pole) {
   auto u = Host().obiekt("oUstawieniaFirmy");
   return u && u->rozumie(pole) && !u->wyslij(pole).pusta();

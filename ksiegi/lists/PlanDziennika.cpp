@@ -27,13 +27,6 @@ using PolaListy::tekst;
 using PolaListy::liczba;
 using PolaListy::kwota;
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
-
 // A value for LIKE that matches itself only: its wildcards and the escape
 // character are escaped, so "%" or "_" typed by the user are plain letters.
 std::string zawiera(const std::string& v) {

@@ -25,16 +25,8 @@ namespace {
 const int kKolorOkresu = 28801587;
 const std::string cr = "\r";
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
-
-Wartosc element(const Wartosc& t, int i) {
-  return t.jestTablica() && i >= 1 && i <= static_cast<int>(t.tablica().size()) ? t[static_cast<size_t>(i)] : Wartosc();
-}
+// The runtime's own 1-based index: NIL for no array or a position outside it.
+Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_cast<size_t>(i)]; }
 bool kwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
 using PolaListy::liczba;
 using PolaListy::kwota;

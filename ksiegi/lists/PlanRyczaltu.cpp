@@ -20,12 +20,7 @@ bool kwartalnie(int kwartal) {
   return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
 }
 
-BlokPtr akcja(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
+constexpr auto akcja = &zdarzenie;
 
 std::string tekstStawki(const Liczba& s) { return s.znormalizowana().tekst(); }
 

@@ -24,12 +24,6 @@ using PolaListy::tekst;
 using PolaListy::liczba;
 using PolaListy::kwota;
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 }  // namespace
 
 PlanWpisow::PlanWpisow(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}

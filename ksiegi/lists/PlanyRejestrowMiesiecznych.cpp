@@ -12,12 +12,7 @@ namespace {
 // The marked month button's frame: RGB (51, 122, 183).
 const int kKolorMiesiaca = 28801587;
 
-BlokPtr akcja(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
+constexpr auto akcja = &zdarzenie;
 BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
   return UtworzBlok([nazwa, tekst](Argumenty) {
     if (Eof() || !PoleIstnieje(nazwa)) return Wartosc();

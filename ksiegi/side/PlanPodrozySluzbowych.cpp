@@ -17,13 +17,6 @@ namespace {
 std::string T(const Wartosc& w) { return w.tekstLub(""); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
-
 constexpr const char* kPosted = "Nie można zaksięgować podróży służbowej, która jest już zaksięgowana";
 
 std::string nr(long n) { return std::to_string(n); }

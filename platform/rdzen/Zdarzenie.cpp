@@ -8,6 +8,7 @@
 #include "../funkcje/Dialogi.h"
 #include "../runtime/Blad.h"
 #include "../runtime/BledySystemu.h"
+#include "../runtime/Wartosc.h"
 
 namespace {
 const char* const kPrzerwana = "Operacja została przerwana z powodu błędu programu. Szczegóły zapisano w dzienniku.";
@@ -73,4 +74,11 @@ bool WykonajZdarzenie(std::string_view gdzie, const std::function<void()>& f, co
     ZglosBladZdarzenia(gdzie, std::current_exception(), tytul);
     return false;
   }
+}
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
 }

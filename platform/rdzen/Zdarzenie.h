@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,11 @@ void ZglosBladZdarzenia(std::string_view gdzie, std::exception_ptr e, const std:
 
 // The text the user is shown for the exception in flight (call inside catch).
 std::string OpisBleduDlaUzytkownika(std::exception_ptr e);
+
+class Blok;
+// The block a button, menu row or list slot runs: each call goes through
+// WykonajZdarzenie; the slot's arguments are not handed on.
+std::shared_ptr<Blok> zdarzenie(std::string gdzie, std::function<void()> f);
 
 // A handler wrapped so that each call goes through WykonajZdarzenie.
 // It takes exactly the arguments the handler takes, so that a signal with

@@ -27,12 +27,7 @@ class PoleCyfr : public PoleTekstowe {
 int liczbaTekstu(const Wartosc& w) { return Val(AllTrim(w.tekstLub(""))).calkowita(); }
 
 // A user's action on the field: a failure is told and logged, never thrown out of the event.
-BlokPtr blok(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
+constexpr auto blok = &zdarzenie;
 }  // namespace
 
 PoleNumeruDokumentuSrodkaTrwalego::PoleNumeruDokumentuSrodkaTrwalego(Kontrolka* rodzic, Punkt poz, std::string symbol)

@@ -10,12 +10,7 @@
 #include "qx/card/PoleKst.h"
 
 namespace {
-BlokPtr akcja(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
+constexpr auto akcja = &zdarzenie;
 Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 std::string nrInwen() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }
 
