@@ -523,7 +523,7 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieSpisZNatury},
     {"ewidencja-sprzedazy",
      "ewidencja-sprzedazy lista|dodaj|edytuj|usun|ksieguj|drukuj --katalog FOLDER [--rok R] [LP] [\"POLE=WARTOŚĆ\" …] [--od DD.MM.RRRR] "
-     "[--do DD.MM.RRRR] [--okres M] [--konto K] [--numer NR] [--pdf PLIK]",
+     "[--do DD.MM.RRRR] [--okres M] [--kontrahent SKRÓT] [--konto K] [--numer NR] [--pdf PLIK]",
      "wypisuje ewidencję sprzedaży (z filtrem dat lub miesiąca), wprowadza lub poprawia wpis (pola jak w oknie, np. \"Data=05.03.2024\", "
      "\"Kwota przychodu udokumentowanego=1200\"), usuwa go, drukuje listę albo księguje sprzedaż pokazanych, jeszcze niezaksięgowanych wpisów "
      "jednym dokumentem",

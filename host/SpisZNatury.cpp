@@ -25,6 +25,15 @@ class PotwierdzonePolecenie : public KomunikatyPolecenia {
       if (t.rfind(p, 0) == 0) return {true, false};
     return KomunikatyPolecenia::pytanie(r, t, y);
   }
+  // A notice that stops the action is the command's answer, not a line beside it.
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (r == Rodzaj::Powiadomienie) {
+      powiadomienie = t;
+      return {true, false};
+    }
+    return KomunikatyPolecenia::komunikat(r, t, y);
+  }
+  std::string powiadomienie;
 
  private:
   std::vector<std::string> pytania_;
@@ -128,7 +137,11 @@ int PolecenieSpisZNatury(const WywolanieHosta& w, std::ostream& out) {
     wypiszSpis(Inwentaryzacja::wczytajZDbf(), out);
     return 0;
   }
-  PotwierdzonePolecenie k({"Czy chcesz zapisać zmiany?", "Czy na pewno chcesz usunąć wpis z dnia "});
+  std::vector<std::string> potwierdzone = {"Czy chcesz zapisać zmiany?", "Czy na pewno chcesz usunąć wpis z dnia "};
+  // "--podlega nie" is the bookkeeper's answer to the window's warning about it.
+  if (w.ma("podlega") && Lower(AllTrim(w.opcja("podlega"))) == "nie")
+    potwierdzone.push_back("Podana została wartość inwentaryzacji bez zaznaczenia opcji \"Podlega\".");
+  PotwierdzonePolecenie k(potwierdzone);
   OknoSpisu s;
   auto& o = *s.o;
   if (co == "dodaj") {
@@ -233,13 +246,17 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
   }
   if (co == "ksieguj") {
     auto e = p.ksieguj();
-    if (!e) throw BladWykonania(k.ostatni.empty() ? "Nie ma sprzedaży do zaksięgowania wśród pokazanych wpisów." : k.ostatni);
+    if (!e)
+      throw BladWykonania(!k.ostatni.empty()         ? k.ostatni
+                          : !k.powiadomienie.empty() ? k.powiadomienie
+                                                     : "Nie ma sprzedaży do zaksięgowania wśród pokazanych wpisów.");
     struct Zamknij {
       std::shared_ptr<EdycjaWpisu> e;
       ~Zamknij() {
         if (e->status() == 1) e->anuluj();
       }
     } zamknij{e};
+    if (w.ma("kontrahent")) e->ustawKontrahenta(Wartosc(AllTrim(w.opcja("kontrahent"))));
     // The ledger account (with its book column) is the bookkeeper's part of the entry.
     if (w.ma("konto")) {
       e->ustawKonto(Wartosc(AllTrim(w.opcja("konto"))));
@@ -247,9 +264,11 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
     }
     if (w.ma("numer")) e->ustawNumerDokumentu(AllTrim(w.opcja("numer")));
     const std::string numer = e->numerDokumentu();
+    k.ostatni.clear();
     if (!e->Ok()) throw BladWykonania("Nie zaksięgowano sprzedaży. " + k.ostatni);
+    // The document is saved; the entries may still have stayed unmarked.
+    if (k.ostatni.rfind("Dokument zapisano, ale", 0) == 0) throw BladWykonania(k.ostatni);
     out << "Zapisano dokument „" << numer << "” na " << kwota(e->razem()) << " zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n";
-    if (!k.ostatni.empty()) throw BladWykonania(k.ostatni);
     return 0;
   }
   if (co == "usun") {

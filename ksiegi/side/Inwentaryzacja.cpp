@@ -448,7 +448,10 @@ void Inwentaryzacja::tworzOknoEdycji(const std::string& tytul, const Data& data,
       if (nowa ? nowyOk() : edytujOk()) zamknij();
     });
   };
-  ok->ustawSlot("activate", akcja([o] { o->ok(); }));
+  std::weak_ptr<OknoEdycjiInwentaryzacji> slabe = o;
+  ok->ustawSlot("activate", akcja([slabe] {
+                  if (auto w = slabe.lock(); w && w->ok) w->ok();
+                }));
   ok->create();
   auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{x + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->ustawSlot("activate", zdarzenie("Anuluj", [this, nowa, zamknij] {

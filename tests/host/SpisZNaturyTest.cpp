@@ -48,9 +48,10 @@ TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
     EXPECT_EQ(w.kod, 1);
     EXPECT_NE(w.err.find(b.blad), std::string::npos) << w.err;
   }
+  // The first stock-taking left is the year's opening one: kept as March's, read on its first day.
   w = spis({"usun", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(spis({"lista"}).out, "  1  31.03.2024         1250.50 zł  nie podlega\n");
+  EXPECT_EQ(spis({"lista"}).out, "  1  01.03.2024         1250.50 zł  nie podlega\n");
 }
 
 TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
@@ -58,6 +59,8 @@ TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
   const std::string k = (f / "firma").string();
   ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3", "--dbf"}).kod, 0);
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--rok", "2024", "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "DETAL", "--pelna", "Sprzedaż detaliczna"}).kod, 0);
+  ASSERT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", "Księgowanie sprzedaży", "--nazwa", "DETAL"}).kod, 0);
   auto es = [&](std::vector<std::string> a) {
     std::vector<std::string> v = {"ewidencja-sprzedazy"};
     v.insert(v.end(), a.begin(), a.end());
@@ -76,8 +79,10 @@ TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
   EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350.00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
   w = es({"ksieguj", "--okres", "3", "--konto", "700"});
   EXPECT_EQ(w.kod, 1);
-  EXPECT_NE(w.err.find("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane."), std::string::npos) << w.out << w.err;
-  w = es({"lista"});
-  EXPECT_NE(w.out.find("05.03.2024 | 100,00 | 200,00 | 300,00 | Targ | tak"), std::string::npos) << w.out;
+  EXPECT_NE(w.err.find("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane."), std::string::npos) << w.err;
+  EXPECT_EQ(es({"lista"}).out,
+            "Ewidencja sprzedaży\n"
+            "1 | 05.03.2024 | 100.00 | 200.00 | 300.00 | Targ | tak\n"
+            "2 | 20.03.2024 | 0.00 | 50.00 | 50.00 |  | tak\n");
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/runtime/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 
@@ -70,13 +71,13 @@ TEST_P(Sprzedaz, EdytorPrzyjmujeTylkoRokKsiegowy) {
   SterownikOkien s;
   p.nowy("Wprowadzanie nowej sprzedaży");
   auto& e = *p.oknoEdycji;
-  s.wpisz(s.znajdz(e, "Data"), "31.12.2023");
-  s.wpisz(s.znajdz(e, "Kwota przychodu nie udokumentowanego"), "120");
+  s.wpisz(*e.Pole(1), "31.12.2023");
+  s.wpisz(*e.Pole(2), "120");
   EXPECT_FALSE(e.Ok());
   EXPECT_EQ(dialogi_.ostatni(), "Sprzedaż można wprowadzić jedynie w obecnym roku księgowym");
   EXPECT_EQ(ile("FROM ESPRZED"), 0);
-  s.wpisz(s.znajdz(e, "Data"), "01.01.2024");
-  s.wpisz(s.znajdz(e, "Uwagi"), "Targ");
+  s.wpisz(*e.Pole(1), "01.01.2024");
+  s.wpisz(*e.Pole(4), "Targ");
   ASSERT_TRUE(e.Ok());
   EXPECT_EQ(ile("FROM ESPRZED WHERE DATA={1} AND KWOTA_NU={2} AND UWAGI={3} AND NR_EWID={4}",
                 {Wartosc(D("01.01.2024")), Wartosc(L("120")), Wartosc("Targ"), Wartosc(0)}),
@@ -86,7 +87,7 @@ TEST_P(Sprzedaz, EdytorPrzyjmujeTylkoRokKsiegowy) {
   SterownikOkien().wiersz(*p.Przegladarka_, 1);
   p.Edytuj("Edycja wprowadzonej sprzedaży");
   auto& f = *p.oknoEdycji;
-  s.wpisz(s.znajdz(f, "Uwagi"), "Tar");
+  s.wpisz(*f.Pole(4), "Tar");
   EXPECT_TRUE(f.SaZmiany());
   UstawOdmowyBlokad(true);
   EXPECT_FALSE(f.Ok());
@@ -161,6 +162,7 @@ TEST_P(Sprzedaz, WpisZaksiegowanyNieJestKsiegowanyPonownie) {
   e->ustawKonto(Wartosc("700"));
   e->ZmianaKonta();
   e->ustawNumerDokumentu("SP/03");
+  dialogi_.odpowiedz(false);  // not posted at once: among the entered documents
   ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
   EXPECT_EQ(zaksiegowanych(), 3);
   EXPECT_EQ(ile("FROM DZIENNIK") + ile("FROM WPISY"), 1);

@@ -299,10 +299,10 @@ class SpisyWczesniejszejWersji : public ::testing::TestWithParam<RodzajDanych> {
 };
 
 TEST_P(SpisyWczesniejszejWersji, ZmianaLiczbowaStajeSieTekstem) {
-  using namespace PolaTabel;
+  namespace P = PolaTabel;
   Host().ustawKatalogKorzenia(f_ / "firma");
   Host().ustawOkres(2024, 1);
-  KatalogTabel::instancja().dodaj({"INWENT", ZakresTabeli::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), Kwota("ZMIANA")}), {}});
+  KatalogTabel::instancja().dodaj({"INWENT", ZakresTabeli::Rok, P::zKluczem({P::N("MIESIAC", 2), P::L("PIERWSZA"), P::L("PODLEGA"), P::Kwota("WARTOSC"), P::Kwota("ZMIANA")}), {}});
   UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
   {
     KontekstZbioru k;
