@@ -93,6 +93,8 @@ const PozycjaMenu kMenu[] = {
     {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"&Ewidencje", "&Podróże służbowe", Rodzaj::Okno, "PlanPodrozySluzbowych", nullptr, true},
     {"&Ewidencje", "Ewidencja przebiegu po&jazdów", Rodzaj::Okno, "PlanPrzejazdow", nullptr, true},
+    {"&Ewidencje", "&Spis z natury", Rodzaj::Okno, "Inwentaryzacja", nullptr, true},
+    {"&Ewidencje", "Ewidencja &sprzedaży", Rodzaj::Okno, "EwidencjaSprzedazy", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.

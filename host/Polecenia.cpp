@@ -23,6 +23,7 @@
 #include "SrodkiTrwale.h"
 #include "Podroze.h"
 #include "Przebieg.h"
+#include "SpisZNatury.h"
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
@@ -49,7 +50,8 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
-                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa"};
+                                                   "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
+                                                   "wartosc", "podlega", "grudzien", "okres"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -534,6 +536,19 @@ const std::vector<Polecenie> kPolecenia = {
        auto f = otworzFirme(w);
        return PoleceniePrzebieg(w, out);
      }},
+    {"spis-z-natury",
+     "spis-z-natury lista|dodaj|zmien|usun --katalog FOLDER [--rok R] [LP] [--data DD.MM.RRRR] [--wartosc KWOTA] [--podlega tak|nie] "
+     "[--grudzien tak|nie]",
+     "wypisuje inwentaryzacje (spisy z natury) roku albo wprowadza, zmienia (LP: pozycja na liście) lub usuwa inwentaryzację tak, jak "
+     "okno „Inwentaryzacja”; zmiana inwentaryzacji początkowej lub grudniowej pyta o rok sąsiedni",
+     PolecenieSpisZNatury},
+    {"ewidencja-sprzedazy",
+     "ewidencja-sprzedazy lista|dodaj|edytuj|usun|ksieguj|drukuj --katalog FOLDER [--rok R] [LP] [\"POLE=WARTOŚĆ\" …] [--od DD.MM.RRRR] "
+     "[--do DD.MM.RRRR] [--okres M] [--kontrahent SKRÓT] [--konto K] [--numer NR] [--pdf PLIK]",
+     "wypisuje ewidencję sprzedaży (z filtrem dat lub miesiąca), wprowadza lub poprawia wpis (pola jak w oknie, np. \"Data=05.03.2024\", "
+     "\"Kwota przychodu udokumentowanego=1200\"), usuwa go, drukuje listę albo księguje sprzedaż pokazanych, jeszcze niezaksięgowanych wpisów "
+     "jednym dokumentem",
+     PolecenieEwidencjaSprzedazy},
     {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G]",
      "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
      "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami",

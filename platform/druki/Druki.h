@@ -114,6 +114,9 @@ void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wart
 void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno);
 // The VAT register sums: the sums by register and the input-VAT table as the window shows them, the list and its kind.
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp);
+// The sales register of the list window given: the rows of its work area as
+// filtered (the list selects it), under the window's title.
+void DrukujEwidencjeSprzedazy(const Wartosc& okno);
 // The business-trip form of one trip print data object or of an array of them.
 void DrukujPodrozSluzbowa(const Wartosc& podroze);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

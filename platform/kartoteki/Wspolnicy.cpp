@@ -51,6 +51,53 @@ Liczba Wspolnik::udzialNaDzien(const Data& dzien, std::string_view zmiana, const
   return Liczba(dzien.dzien()) >= *od ? *nowy : udzial;
 }
 
+std::vector<Wspolnik::Zmiana> Wspolnik::ParsujZmiany(std::string_view lista, std::string_view rodzaj, int miesiac) {
+  std::vector<Zmiana> w;
+  if (AllTrim(rodzaj) != "D" || miesiac < 1 || miesiac > 12) return w;
+  const int rok = RokKsiegowy();
+  const int ostatni = Data::ostatniDzienMiesiaca(rok, miesiac).dzien();
+  for (const std::string& pozycja : Podziel(AllTrim(lista), ";")) {
+    auto r = pozycja.find('=');
+    if (r == std::string::npos) continue;
+    std::string kwota = AllTrim(pozycja.substr(r + 1));
+    const bool podlega = kwota.empty() || kwota.back() != 'N';
+    if (!podlega) kwota.pop_back();
+    auto dzien = Liczba::parsuj(AllTrim(pozycja.substr(0, r)));
+    auto k = Liczba::parsuj(kwota);
+    if (!dzien || !k || *dzien < Liczba(1) || *dzien > Liczba(ostatni) || Zaokraglij(*dzien, 0) != *dzien) continue;
+    w.push_back({Data(rok, miesiac, static_cast<int>(dzien->calkowita())), *k, podlega});
+  }
+  return w;
+}
+
+bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne() {
+  return !Host().zmienna("Ryczalt").logicznaLub(false);
+}
+
+bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia() {
+  KontekstZbioru k;
+  OTWORZZBIOR("FIRMA");
+  const bool tak = !Eof() && FieldGet("INW_GRUDZ").logicznaLub(false);
+  ZamknijZbior();
+  return tak;
+}
+
+bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool tak) {
+  KontekstZbioru k;
+  OTWORZZBIOR("FIRMA");
+  bool ok = false;
+  if (!Eof() && FieldGet("INW_GRUDZ").logicznaLub(false) == tak) {
+    ok = true;
+  } else if (!Eof() && RECLOCK()) {
+    FieldPut("INW_GRUDZ", Wartosc(tak));
+    RECUNLOCK();
+    DbCommit();
+    ok = true;
+  }
+  ZamknijZbior();
+  return ok;
+}
+
 bool OsobaWspolpracujaca::toOsobaWspolpracujaca(std::string_view kod) { return AllTrim(kod).rfind("0511", 0) == 0; }
 
 bool OsobaWspolpracujaca::doliczDo(std::string_view pesel) {
@@ -166,8 +213,23 @@ RejestracjaKlasy<KlasaWspolnik> rWspolnik("Wspolnik", "", "Vuvaroza", [](Definic
                   for (const auto& z : Wspolnik::przeczytajZmianyZDBDoTablicy()) t.emplace_back(z);
                   return Wartosc(std::move(t));
                 })
-      .metodaKlasy("udzialNaDzien", [](Klasa&, Argumenty a) {
-        return Wartosc(Wspolnik::udzialNaDzien(arg(a, 0).dataLub(), t(a, 1), arg(a, 2).liczbaLub(Liczba(100))));
+      .metodaKlasy("udzialNaDzien",
+                   [](Klasa&, Argumenty a) {
+                     return Wartosc(Wspolnik::udzialNaDzien(arg(a, 0).dataLub(), t(a, 1), arg(a, 2).liczbaLub(Liczba(100))));
+                   })
+      .metodaKlasy("ParsujZmiany",
+                   [](Klasa&, Argumenty a) {
+                     Tablica w;
+                     for (auto& z : Wspolnik::ParsujZmiany(t(a, 0), t(a, 1), static_cast<int>(arg(a, 2).calkowitaLub(0))))
+                       w.push_back(Wartosc::tablica({Wartosc(z.data), Wartosc(z.wartosc), Wartosc(z.podlega)}));
+                     return Wartosc(std::move(w));
+                   })
+      .metodaKlasy("wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne",
+                   [](Klasa&, Argumenty) { return Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()); })
+      .metodaKlasy("wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia", [](Klasa&, Argumenty a) {
+        if (arg(a, 0).jestLogiczna())
+          return Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(arg(a, 0).logicznaLub(false)));
+        return Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia());
       });
 });
 

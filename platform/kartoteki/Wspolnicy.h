@@ -20,6 +20,24 @@ class Wspolnik {
   // The share in percent on a day: the month's share, or the changed one
   // from the change's day on.
   static Liczba udzialNaDzien(const Data& dzien, std::string_view zmiana, const Liczba& udzialMiesiaca);
+
+  // A month's change list of stock-takings "05=100.00;31=250.00N" (`rodzaj`
+  // "D": items by day; a closing "N" marks one not counted in the tax
+  // records) dated in that month of the accounting year; an item that cannot
+  // be read, or names no day of the month, is left out.
+  struct Zmiana {
+    Data data;
+    Liczba wartosc;
+    bool podlega = true;
+  };
+  static std::vector<Zmiana> ParsujZmiany(std::string_view lista, std::string_view rodzaj, int miesiac);
+  // Whether December's closing stock-taking counts in the year's income tax
+  // (a year-bound choice of the company, FIRMA.INW_GRUDZ); only a company
+  // keeping the book has it.
+  static bool wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne();
+  static bool wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
+  // Stores the choice; false when the company's row could not be locked.
+  static bool wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool tak);
 };
 
 // Persons working with a partner (rozporządzenie o kodach tytułu ubezpieczenia:

@@ -46,6 +46,8 @@
 #include "ksiegi/side/PlanPrzejazdow.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/Pojazdy.h"
+#include "ksiegi/side/EwidencjaSprzedazy.h"
+#include "ksiegi/side/Inwentaryzacja.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
@@ -1419,6 +1421,32 @@ TEST_F(Pulpit, PodrozeSluzboweZMenuEwidencje) {
   EXPECT_EQ(o->PoleJako<Pole>(1)->PobierzDana(), Wartosc(1));
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaPodrozySluzbowej>(), nullptr);
+}
+
+// The stock-taking window and the sales register open from the records menu;
+// the register's "Nowy" opens the entry window.
+TEST_F(Pulpit, SpisZNaturyIEwidencjaSprzedazyZMenuEwidencje) {
+  utworzFirme();
+  glowne().akcja("Spis z natury")->trigger();
+  auto* s = Otwarte<Inwentaryzacja>();
+  ASSERT_TRUE(s);
+  QWidget* qs = Aktywuj(widok, *s);
+  EXPECT_EQ(qs->windowTitle(), QStringLiteral("Inwentaryzacja"));
+  QTest::mouseClick(Przycisk_(qs, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<Inwentaryzacja>(), nullptr);
+  glowne().akcja("Ewidencja sprzedaży")->trigger();
+  auto* l = Otwarte<EwidencjaSprzedazy>();
+  ASSERT_TRUE(l);
+  QWidget* ql = Aktywuj(widok, *l);
+  EXPECT_EQ(ql->windowTitle(), QStringLiteral("Ewidencja sprzedaży"));
+  QTest::mouseClick(Przycisk_(ql, "Nowy"), Qt::LeftButton);
+  auto* o = Otwarte<EdycjaSprzedazy>();
+  ASSERT_TRUE(o);
+  QWidget* q = Aktywuj(widok, *o);
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Wprowadzanie nowej sprzedaży"));
+  QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  EXPECT_EQ(Otwarte<EdycjaSprzedazy>(), nullptr);
+  l->anuluj();
 }
 }  // namespace
 

@@ -37,6 +37,13 @@ std::vector<std::string> DefinicjaTabeli::poszerzone() const {
   return v;
 }
 
+std::vector<std::string> DefinicjaTabeli::zmienioneTypy() const {
+  std::vector<std::string> v;
+  for (const auto& k : kroki)
+    if (k.rodzaj == KrokSchematu::ZmienTyp) v.push_back(k.pole);
+  return v;
+}
+
 namespace {
 using namespace PolaTabel;
 using Z = ZakresTabeli;
@@ -45,7 +52,7 @@ using Z = ZakresTabeli;
 KatalogTabel::KatalogTabel() {
   dodaj({"FIRMA", Z::Firma,
          zKluczem({C("NAZWA", 200), C("NIP", 20), C("SP_ZWOL", 1), N("WSP_SPVAT", 6, 2), N("WSP_SPVATA", 6, 2), C("WSP_SPVPPS", 1),
-                   L("KAS_PIT")}),
+                   L("KAS_PIT"), L("INW_GRUDZ")}),
          {{1, {"ROK"}}}});
   dodaj({"USTAW", Z::Firma, zKluczem({D("ZAMK_DATA"), L("KURSVAT")}, false), {}});
   dodaj({"KONTA", Z::Rok, zKluczem({C("KONTO", 20), C("NAZWA", 120), N("KSIEGA", 3), N("REJESTR", 2), C("KONTO_KS", 20), C("OZN_VAT", 20)}),
@@ -69,7 +76,10 @@ KatalogTabel::KatalogTabel() {
     p.push_back(L("BEZ_2_LIM"));
     dodaj({"WSPOLNIK", Z::Firma, zKluczem(p, false), {}});
   }
-  dodaj({"INWENT", Z::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), Kwota("ZMIANA")}), {}});
+  // Version 2: the change list ZMIANA is text ("05=100.00;20=250.00"); as a
+  // number it could hold none.
+  dodaj({"INWENT", Z::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), C("ZMIANA", 80)}), {}, 2,
+         {{2, KrokSchematu::ZmienTyp, "ZMIANA"}}});
 }
 
 KatalogTabel& KatalogTabel::instancja() {

@@ -25,7 +25,9 @@ enum class ZakresTabeli {
 // they bring; each checks the table first, so a step already made (or a
 // company upgraded halfway when it was stopped) is passed over.
 struct KrokSchematu {
-  enum Rodzaj { Dodaj, Poszerz, ZmienNazwe };
+  // ZmienTyp: the field takes the definition's type; the values it held, of
+  // the old type, are not carried over (it starts blank).
+  enum Rodzaj { Dodaj, Poszerz, ZmienNazwe, ZmienTyp };
   int wersja;       // the table's version the step brings
   Rodzaj rodzaj;
   std::string pole;  // as the definition has it now
@@ -50,6 +52,7 @@ struct DefinicjaTabeli {
   // steps, in the order of versions; checked against the fields when added.
   std::map<std::string, std::string> dawneNazwy() const;
   std::vector<std::string> poszerzone() const;
+  std::vector<std::string> zmienioneTypy() const;
 };
 
 class KatalogTabel {

@@ -49,6 +49,7 @@ std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<P
   for (auto& [nowa, stara] : d.dawneNazwy())
     if (!jest(nowa) && jest(stara)) nazwy[WielkieAscii(stara)] = nowa;
   auto poszerzone = d.poszerzone();
+  auto zmienione = d.zmienioneTypy();
   std::vector<PoleDBF> w;
   for (PoleDBF x : plik) {
     if (auto it = nazwy.find(WielkieAscii(x.nazwa)); it != nazwy.end()) {
@@ -56,6 +57,14 @@ std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<P
       x.nazwa = it->second;
     }
     int i = d.indeksPola(x.nazwa);
+    // A field of another type takes the definition's; given no old name it
+    // is rebuilt blank, as its old values are not of its type.
+    if (i >= 0 && std::find(zmienione.begin(), zmienione.end(), d.pola[size_t(i)].nazwa) != zmienione.end() &&
+        d.pola[size_t(i)].typ != x.typ) {
+      const PoleTabeli& p = d.pola[size_t(i)];
+      x = {p.nazwa, p.typ, p.dlugosc, p.miejsca};
+      dawne[p.nazwa] = "";
+    }
     if (i >= 0 && std::find(poszerzone.begin(), poszerzone.end(), d.pola[size_t(i)].nazwa) != poszerzone.end() &&
         d.pola[size_t(i)].typ == x.typ && d.pola[size_t(i)].dlugosc > x.dlugosc)
       x.dlugosc = d.pola[size_t(i)].dlugosc;

@@ -1,0 +1,502 @@
+#include "EwidencjaSprzedazy.h"
+
+#include <algorithm>
+
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/Druki.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/PoleNumeruEwidencji.h"
+
+namespace {
+using namespace PolaTabel;
+
+// ZAKS: the entry's revenue went into a saved document of the book.
+RejestracjaTabeli tEsprzed({"ESPRZED", ZakresTabeli::Rok,
+                            zKluczem({N("NR_EWID", 3), D("DATA"), Kwota("KWOTA_NU"), Kwota("KWOTA_U"), C("UWAGI", 100), L("ZAKS")}),
+                            {{1, {"DATA", "ID"}}}});
+
+const char* kZajety = "Nie można zapisać wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
+
+BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
+  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
+    WykonajZdarzenie(gdzie, f);
+    return Wartosc();
+  });
+}
+
+Wartosc wartosc(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? p->PobierzDana() : Wartosc();
+}
+Liczba kwota(const Wartosc& w) { return Zaokraglij(w.liczbaLub(Liczba(0)), 2); }
+std::string tekst(const Wartosc& w) { return RTrim(w.tekstLub("")); }
+
+template <class T, class... A>
+std::shared_ptr<T> pole(OknoEdycji& o, int slot, int y, const char* etykieta, A&&... a) {
+  auto p = Nowy<T>(o.drawingArea(), Punkt{140, y}, std::forward<A>(a)...);
+  p->etykieta = etykieta;
+  return p;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the editor
+
+EdycjaSprzedazy::EdycjaSprzedazy() : OknoEdycji(nullptr, {460, 190}) {}
+
+int EdycjaSprzedazy::numerEwidencji() const {
+  if (!Pole(5)) return 0;
+  return static_cast<int>(wartosc(Pole(5)).calkowitaLub(0));
+}
+
+void EdycjaSprzedazy::TworzPola() {
+  KluczPowtarzalny = true;
+  cTitle.clear();
+  rozmiarPol(5);
+  Kontrolka* d = drawingArea();
+  if (Ewidencje::EwidencjeAktywne()) {
+    setSize({460, 220});
+    d->setSize({460, 220});
+    utworz<Napis>(d, Punkt{10, 160}, "Numer ewidencji");
+    auto e = pole<PoleNumeruEwidencji>(*this, 5, 160, "Numer ewidencji", Rozmiar{310, 20});
+    e->ustawSlot("itemSelected", zdarzenie("Numer ewidencji", [this] { zmianaNumeruEwidencji(); }));
+    e->create();
+    ustawPole(5, e);
+  }
+  utworz<Napis>(d, Punkt{10, 130}, "Data");
+  auto data = pole<PoleDaty>(*this, 1, 130, "Data");
+  data->create(Wartosc(583));
+  ustawPole(1, data);
+  utworz<Napis>(d, Punkt{10, 107}, "Kwota przychodu");
+  utworz<Napis>(d, Punkt{10, 94}, "nie udokumentowanego");
+  auto nu = pole<PoleZlotowki>(*this, 2, 100, "Kwota przychodu nie udokumentowanego", Rozmiar{100, 20});
+  nu->Ustaw(12, 2, true);
+  nu->create(Wartosc(584));
+  ustawPole(2, nu);
+  utworz<Napis>(d, Punkt{10, 77}, "Kwota przychodu");
+  utworz<Napis>(d, Punkt{10, 64}, "udokumentowanego");
+  auto u = pole<PoleZlotowki>(*this, 3, 70, "Kwota przychodu udokumentowanego", Rozmiar{100, 20});
+  u->Ustaw(12, 2, true);
+  u->create(Wartosc(585));
+  ustawPole(3, u);
+  utworz<Napis>(d, Punkt{10, 40}, "Uwagi");
+  auto uw = pole<PoleTekstowe>(*this, 4, 40, "Uwagi", Rozmiar{310, 20}, 100);
+  uw->create(Wartosc(586));
+  ustawPole(4, uw);
+}
+
+void EdycjaSprzedazy::WypelnijPola() {
+  nowy_ = Rekord == 0;
+  if (Rekord != 0) {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    WorkSpace->idzDoRekordu(Rekord);
+    PoleJako<::Pole>(1)->UstawDana(FieldGet("DATA"));
+    PoleJako<::Pole>(2)->UstawDana(FieldGet("KWOTA_NU"));
+    PoleJako<::Pole>(3)->UstawDana(FieldGet("KWOTA_U"));
+    PoleJako<::Pole>(4)->UstawDana(Wartosc(tekst(FieldGet("UWAGI"))));
+    if (Pole(5)) PoleJako<::Pole>(5)->UstawDana(FieldGet("NR_EWID"));
+  }
+  if (Pole(5)) zmianaNumeruEwidencji();
+}
+
+void EdycjaSprzedazy::zmianaNumeruEwidencji() {
+  if (cTitle.empty()) cTitle = title();
+  const int n = numerEwidencji();
+  setTitle(n == 0 ? cTitle : cTitle + " [" + Ewidencje::pelenNumer(n) + "]");
+}
+
+bool EdycjaSprzedazy::SaZmiany() {
+  if (nowy_) return true;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  WorkSpace->idzDoRekordu(Rekord);
+  return FieldGet("DATA").dataLub() != wartosc(Pole(1)).dataLub() || kwota(FieldGet("KWOTA_NU")) != kwota(wartosc(Pole(2))) ||
+         kwota(FieldGet("KWOTA_U")) != kwota(wartosc(Pole(3))) || tekst(FieldGet("UWAGI")) != tekst(wartosc(Pole(4))) ||
+         FieldGet("NR_EWID").calkowitaLub(0) != numerEwidencji();
+}
+
+bool EdycjaSprzedazy::PolaWypelnione() {
+  const Data d = wartosc(Pole(1)).dataLub();
+  if (d.pusta() || d.rok() != RokKsiegowy()) {
+    NieprawidlowePole("Sprzedaż można wprowadzić jedynie w obecnym roku księgowym", 1);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaSprzedazy::ZapiszZmiany() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  // A new entry's row is the one just appended, and locked since.
+  if (!nowy_) {
+    WorkSpace->idzDoRekordu(Rekord);
+    if (!RECLOCK()) {
+      Niepowodzenie(kZajety);
+      return false;
+    }
+  }
+  FieldPut("DATA", wartosc(Pole(1)));
+  FieldPut("KWOTA_NU", Wartosc(kwota(wartosc(Pole(2)))));
+  FieldPut("KWOTA_U", Wartosc(kwota(wartosc(Pole(3)))));
+  FieldPut("UWAGI", Wartosc(tekst(wartosc(Pole(4)))));
+  FieldPut("NR_EWID", Wartosc(numerEwidencji()));
+  if (!nowy_) {
+    RECUNLOCK();
+    DbCommit();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- the list
+
+EwidencjaSprzedazy::EwidencjaSprzedazy(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
+
+bool EwidencjaSprzedazy::init() {
+  if (!Init({795, 500}, kTytul, ZrodloObszaru::otworz("ESPRZED"))) return false;
+  oOknoEdycji = [] { return std::make_shared<EdycjaSprzedazy>(); };
+  const Data dzis = Zegar::dzis();
+  Filtr = {Wartosc(dzis), Wartosc(dzis), Wartosc(Liczba(0)), Wartosc(Liczba(0)), Wartosc(MiesiacKsiegowy())};
+  Zaznacznik = {};
+  Znak = {"<", "<"};
+  const bool ewidencje = Ewidencje::EwidencjeAktywne();
+  auto& p = *Przegladarka_;
+  p.addColumn(kolumna([this] { return Wartosc(std::to_string(WorkSpace->pozycja())); }), 5, "Lp", "N");
+  if (ewidencje) p.addColumn(kolumnaPola("NR_EWID"), 3, "Numer\rewidencji", "N");
+  p.addColumn(kolumnaPola("DATA"), 10, "Data", "D");
+  p.addColumn(kolumnaPola("KWOTA_NU"), 14, "Kwota przychodu\rnie udokumentowanego", "Z");
+  p.addColumn(kolumnaPola("KWOTA_U"), 14, "Kwota przychodu\rudokumentowanego", "Z");
+  p.addColumn(kolumna([] { return Wartosc(kwota(FieldGet("KWOTA_U")) + kwota(FieldGet("KWOTA_NU"))); }), 14, "Suma", "Z");
+  p.addColumn(kolumnaTekstu("UWAGI"), 40, "Uwagi");
+  p.addColumn(kolumna([] { return Wartosc(FieldGet("ZAKS").logicznaLub(false) ? "tak" : ""); }), 12, "Zaksięgowany");
+  for (int k = 1; k <= p.colCount(); ++k)
+    if (p.getColumn(k)->typ == "Z") p.getColumn(k)->kolumnaSumowana = true;
+  p.ustawSlot("itemSelected", zdarzenie("Edytuj", [this] { Edytuj("Edycja wprowadzonej sprzedaży"); }));
+  p.setLeftFrozen(1);
+  auto& r = *Ramka_;
+  r.dodaj("Nowy", Wartosc(6), Wartosc(392), zdarzenie("Nowy", [this] { nowy("Wprowadzanie nowej sprzedaży"); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(2));
+  r.dodaj("Edytuj", Wartosc(15), Wartosc(393), zdarzenie("Edytuj", [this] { Edytuj("Edycja wprowadzonej sprzedaży"); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(394), zdarzenie("Drukuj", [this] { drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Filtry", Wartosc(16), Wartosc(395), zdarzenie("Filtry", [this] { ustawFiltr(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Księguj", Wartosc(10), Wartosc(396), zdarzenie("Księguj", [this] { ksieguj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(397), zdarzenie("Usuń", [this] { usun(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  if (ewidencje) {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
+              Ewidencje::zmienPokazywana();
+              setInputFocus();
+            }));
+    r.skrotKlawiszowyOstatniego(klawisz::F(11));
+  }
+  r.rozmiesc();
+  show();
+  filtruj();
+  return true;
+}
+
+void EwidencjaSprzedazy::tworzPrzegladarke() {
+  const Rozmiar r = drawingArea()->currentSize();
+  Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 57}, Rozmiar{r.szer - 10, r.wys - 57 - 10}, WorkSpace);
+  Przegladarka_->Wiersze = 2;
+  Przegladarka_->create();
+}
+
+void EwidencjaSprzedazy::destroy() {
+  if (oknoFiltru && oknoFiltru->status() == 1) oknoFiltru->destroy();
+  PlanDokumentuZaksiegowanego::destroy();
+  if (WorkSpace) WorkSpace->zamknij();
+}
+
+void EwidencjaSprzedazy::filtruj() {
+  setTitle(Ewidencje::CzyPowinienPokazacNumer(numerEwidencji) ? std::string(kTytul) + " [" + Ewidencje::pelenNumer(numerEwidencji) + "]"
+                                                              : std::string(kTytul));
+  aktualizujFiltr();
+  if (Przegladarka_) {
+    Przegladarka_->refreshAll();
+    Przegladarka_->skoczNaKoniec();
+    Przegladarka_->refreshFooter();
+  }
+}
+
+void EwidencjaSprzedazy::aktualizujFiltr(const Wartosc& zaznacznik, const Wartosc& filtr, const Wartosc& znak) {
+  for (size_t i = 0; i < 5; ++i) {
+    if (zaznacznik.jestTablica() && zaznacznik.tablica().size() > i) Zaznacznik[i] = zaznacznik[i + 1].logicznaLub(false);
+    if (filtr.jestTablica() && filtr.tablica().size() > i) Filtr[i] = filtr[i + 1];
+  }
+  // A sign outside the list is no comparison of the filter.
+  for (size_t i = 0; i < 2; ++i)
+    if (znak.jestTablica() && znak.tablica().size() > i) {
+      const std::string z = AllTrim(znak[i + 1].tekstLub(""));
+      if (std::find(std::begin(kZnaki), std::end(kZnaki), z) == std::end(kZnaki))
+        throw BladUzytkownika("Nieznany znak porównania kwot: \"" + z + "\". Wybierz jeden z: >, >=, =, <=, <.");
+      Znak[i] = z;
+    }
+  // The values are bound, never pasted into the condition.
+  std::string w;
+  std::vector<Wartosc> v;
+  auto dodaj = [&](const std::string& warunek, const Wartosc& x) {
+    v.push_back(x);
+    w += (w.empty() ? "" : " AND ") + warunek + "{" + std::to_string(v.size()) + "}";
+  };
+  if (!Ewidencje::CzyWszystkieEwidencje(numerEwidencji))
+    dodaj("[NR_EWID]=", Wartosc(Ewidencje::CzyBrakEwidencji(numerEwidencji) ? 0 : numerEwidencji));
+  if (Zaznacznik[0]) dodaj("[DATA]>=", Wartosc(Filtr[0].dataLub()));
+  if (Zaznacznik[1]) dodaj("[DATA]<=", Wartosc(Filtr[1].dataLub()));
+  if (Zaznacznik[2]) dodaj("[KWOTA_NU]" + Znak[0], Wartosc(kwota(Filtr[2])));
+  if (Zaznacznik[3]) dodaj("[KWOTA_U]" + Znak[1], Wartosc(kwota(Filtr[3])));
+  // The table holds one year: the month is its days in the accounting year.
+  if (Zaznacznik[4]) {
+    const int m = std::clamp(static_cast<int>(Filtr[4].calkowitaLub(1)), 1, 12);
+    dodaj("[DATA]>=", Wartosc(Data::pierwszyDzienMiesiaca(RokKsiegowy(), m)));
+    dodaj("[DATA]<=", Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), m)));
+  }
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  UstawFiltrSQL(w, std::move(v));
+  DbGoTop();
+  WorkSpace->odswiez();
+  if (WorkSpace->ileWierszy() > 0) WorkSpace->idzDoPozycji(1);
+}
+
+void EwidencjaSprzedazy::ustawFiltr() {
+  if (oknoFiltru && oknoFiltru->status() == 1) return;
+  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 225}, "Wybierz filtr");
+  oknoFiltru = o;
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  auto zazn = [d](int y, const char* napis) {
+    auto z = Nowy<PoleZaznaczenia>(d, Punkt{10, y}, napis);
+    z->etykieta = napis;
+    z->create();
+    return z;
+  };
+  std::array<std::shared_ptr<PoleZaznaczenia>, 5> z;
+  std::array<std::shared_ptr<::Pole>, 5> p;
+  std::array<std::shared_ptr<PoleZwijane>, 2> s;
+  z[4] = zazn(195, "Miesiąc");
+  p[4] = Nowy<PoleWyboruMiesiaca>(d, Punkt{170, 195}, Rozmiar{100, 20});
+  p[4]->etykieta = "Miesiąc filtru";
+  p[4]->create();
+  utworz<Napis>(d, Punkt{10, 165}, "Data");
+  z[0] = zazn(135, "Od");
+  p[0] = Nowy<PoleDaty>(d, Punkt{170, 135});
+  p[0]->etykieta = "Data od";
+  p[0]->create();
+  z[1] = zazn(105, "Do");
+  p[1] = Nowy<PoleDaty>(d, Punkt{170, 105});
+  p[1]->etykieta = "Data do";
+  p[1]->create();
+  auto znak = [d](int y, const char* etykieta) {
+    auto k = Nowy<PoleZwijane>(d, Punkt{170, y}, Rozmiar{50, 200});
+    for (const char* x : kZnaki) k->addItem(x, Wartosc(x));
+    k->etykieta = etykieta;
+    k->create();
+    return k;
+  };
+  auto kw = [d](int y, const char* etykieta) {
+    auto k = Nowy<PoleZlotowki>(d, Punkt{230, y}, Rozmiar{80, 20});
+    k->Ustaw(10, 2, true);
+    k->etykieta = etykieta;
+    k->create();
+    return k;
+  };
+  z[2] = zazn(75, "Kwota nieudokumentowana");
+  s[0] = znak(75, "Znak kwoty nieudokumentowanej");
+  p[2] = kw(75, "Kwota nieudokumentowana filtru");
+  z[3] = zazn(45, "Kwota udokumentowana");
+  s[1] = znak(45, "Znak kwoty udokumentowanej");
+  p[3] = kw(45, "Kwota udokumentowana filtru");
+  for (size_t i = 0; i < 5; ++i) {
+    p[i]->UstawDana(Filtr[i]);
+    z[i]->UstawDana(Wartosc(Zaznacznik[i]));
+  }
+  for (size_t i = 0; i < 2; ++i) s[i]->UstawDana(Wartosc(Znak[i]));
+  std::weak_ptr<OknoModalne> okno = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", zdarzenie("OK", [this, z, p, s, okno] {
+                  Tablica zz, pp;
+                  for (size_t i = 0; i < 5; ++i) {
+                    zz.push_back(z[i]->PobierzDana());
+                    pp.push_back(p[i]->PobierzDana());
+                  }
+                  aktualizujFiltr(Wartosc(std::move(zz)), Wartosc(std::move(pp)),
+                                  Wartosc::tablica({s[0]->PobierzDana(), s[1]->PobierzDana()}));
+                  if (Przegladarka_) {
+                    Przegladarka_->refreshAll();
+                    Przegladarka_->refreshFooter();
+                  }
+                  if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
+                  if (Przegladarka_) Przegladarka_->setInputFocus();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", zdarzenie("Anuluj", [okno] {
+                      if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
+                    }));
+  anuluj->create();
+  o->show();
+}
+
+void EwidencjaSprzedazy::usun() {
+  if (!WorkSpace || WorkSpace->eof()) return;
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?")) return;
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można usunąć wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return;
+  }
+  USUNREKORD();
+  DbCommit();
+  WorkSpace->odswiez();
+  if (Przegladarka_) {
+    Przegladarka_->refreshAll();
+    Przegladarka_->refreshFooter();
+  }
+}
+
+std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
+  if (auto e = ksiegowanie_.lock(); e && e->status() == 1) {
+    Powiadomienie("Sprzedaż jest już księgowana w otwartym oknie. Zapisz lub anuluj tamten dokument.");
+    return nullptr;
+  }
+  Liczba suma(0);
+  std::set<int64_t> id;
+  long zaksiegowane = 0;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    const long rekord = RecNo();
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      // An entry already in a saved document of the book is not posted again.
+      if (FieldGet("ZAKS").logicznaLub(false)) {
+        ++zaksiegowane;
+        continue;
+      }
+      suma = suma + kwota(FieldGet("KWOTA_NU")) + kwota(FieldGet("KWOTA_U"));
+      id.insert(IdRekordu());
+    }
+    WorkSpace->wybierz();
+    DbGoto(rekord);
+  }
+  if (suma.zero()) {
+    if (zaksiegowane > 0) Powiadomienie("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane.");
+    return nullptr;
+  }
+  std::string opis = "Sprzedaż";
+  if (Zaznacznik[4])
+    opis += " za miesiąc " + Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(std::clamp<int64_t>(Filtr[4].calkowitaLub(1), 1, 12))].tekstLub(""));
+  const Data od = Filtr[0].dataLub(), doDnia = Filtr[1].dataLub();
+  if (Zaznacznik[0] && Zaznacznik[1] && od == doDnia) {
+    opis += " z dnia " + od.dtoc();
+  } else {
+    if (Zaznacznik[0]) opis += " od " + od.dtoc();
+    if (Zaznacznik[1]) opis += " do " + doDnia.dtoc();
+  }
+  auto e = std::make_shared<EdycjaWpisu>();
+  e->init("Wprowadzanie sprzedaży");
+  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie sprzedaży", true)));
+  e->ustawOpis(opis);
+  e->ustawKwoty(Wartosc::nowaTablica());
+  e->ustawRejestr(0);
+  e->moznaZmienicRodzajRejestru(true);
+  e->WlaczeniePol();
+  e->ustawKwote(suma, true);
+  // The entries summed are marked, whatever the list shows by then.
+  std::weak_ptr<Obiekt> lista = weak_from_this();
+  e->bNaOk = UtworzBlok([id, lista](Argumenty) {
+    oznaczZaksiegowane(id);
+    if (auto l = std::dynamic_pointer_cast<EwidencjaSprzedazy>(lista.lock()); l && l->status() == 1) {
+      if (l->WorkSpace) l->WorkSpace->odswiez();
+      if (l->Przegladarka_) l->Przegladarka_->refreshAll();
+    }
+    return Wartosc();
+  });
+  ksiegowanie_ = e;
+  ksiegowane_ = id;
+  return e;
+}
+
+bool EwidencjaSprzedazy::oznaczZaksiegowane(const std::set<int64_t>& id) {
+  KontekstZbioru k;
+  auto z = ZrodloObszaru::otworz("ESPRZED");
+  z->wybierz();
+  bool ok = true;
+  {
+    // All or none: a half-marked posting would be posted again in part.
+    TransakcjaDanych t;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      if (!id.count(IdRekordu())) continue;
+      // The document is saved already: worth waiting for a workstation to let go.
+      if (!FORCERECLOCK()) {
+        ok = false;
+        break;
+      }
+      FieldPut("ZAKS", Wartosc(true));
+    }
+    RECUNLOCK();
+    if (ok) {
+      DbCommit();
+      t.zatwierdz();
+    }
+  }
+  z->zamknij();
+  if (!ok)
+    Niepowodzenie("Dokument zapisano, ale wpisów ewidencji sprzedaży nie oznaczono jako zaksięgowanych – wpis jest używany na innym "
+                  "stanowisku. Nie księguj tych wpisów ponownie.");
+  return ok;
+}
+
+std::string EwidencjaSprzedazy::drukuj() {
+  if (WorkSpace) WorkSpace->wybierz();
+  DrukujEwidencjeSprzedazy(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
+}
+
+namespace {
+RejestracjaKlasy<EdycjaSprzedazy> gEdycja("EdycjaSprzedazy", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaSprzedazy>& d) {
+  d.konstruktor([](Argumenty a) {
+    auto o = std::make_shared<EdycjaSprzedazy>();
+    ZrodloWierszyPtr obszar;
+    if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+    o->Init(arg(a, 0).tekstLub(""), obszar, arg(a, 2).calkowitaLub(0));
+    return o;
+  });
+});
+RejestracjaKlasy<EwidencjaSprzedazy> gLista("EwidencjaSprzedazy", "Plan", "Ksiegi", [](DefinicjaKlasy<EwidencjaSprzedazy>& d) {
+  d.konstruktor([](Argumenty) {
+     auto p = std::make_shared<EwidencjaSprzedazy>();
+     if (!p->init()) return std::shared_ptr<EwidencjaSprzedazy>();
+     return p;
+   })
+      .metoda("ustawFiltr",
+              [](EwidencjaSprzedazy& p, Argumenty) {
+                p.ustawFiltr();
+                return ja(p);
+              })
+      .metoda("aktualizujFiltr",
+              [](EwidencjaSprzedazy& p, Argumenty a) {
+                p.aktualizujFiltr(arg(a, 0), arg(a, 1), arg(a, 2));
+                return ja(p);
+              })
+      .metoda("usun",
+              [](EwidencjaSprzedazy& p, Argumenty) {
+                p.usun();
+                return ja(p);
+              })
+      .metoda("ksieguj", [](EwidencjaSprzedazy& p, Argumenty) {
+        p.ksieguj();
+        return ja(p);
+      });
+});
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The sales register (ESPRZED): revenue of a day not covered by sales
+// documents and covered by them, with a remark and, in a company keeping
+// numbered registers, the register. EdycjaSprzedazy enters or changes one
+// entry; EwidencjaSprzedazy lists the entries of the register shown, filters
+// them and posts the revenue of those shown as one document of the entry
+// editor. An entry posted once is marked (ZAKS) when that document is saved,
+// so it is not posted again.
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ksiegi/lists/PlanDokumentuZaksiegowanego.h"
+#include "platform/Rdzen.h"
+
+class EdycjaWpisu;
+
+class EdycjaSprzedazy : public OknoEdycji {
+ public:
+  EdycjaSprzedazy();
+  void TworzPola() override;
+  void WypelnijPola() override;
+  bool SaZmiany() override;
+  bool PolaWypelnione() override;
+  bool ZapiszZmiany() override;
+  void zmianaNumeruEwidencji();
+  int numerEwidencji() const;
+
+ private:
+  std::string cTitle;
+  bool nowy_ = false;
+};
+
+class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
+ public:
+  static constexpr const char* kTytul = "Ewidencja sprzedaży";
+  static constexpr const char* kZnaki[] = {">", ">=", "=", "<=", "<"};
+
+  explicit EwidencjaSprzedazy(Kontrolka* wlasciciel = nullptr);
+  bool init();
+  void destroy() override;
+  void filtruj() override;
+  void przebuduj() override { filtruj(); }
+  // Switches, values (date from, date to, undocumented amount, documented
+  // amount, month) and the two signs; NIL keeps the member's.
+  void aktualizujFiltr(const Wartosc& zaznacznik = {}, const Wartosc& filtr = {}, const Wartosc& znak = {});
+  void ustawFiltr();
+  void usun();
+  // Posts the entries shown not posted yet; the editor opened, or nullptr
+  // (nothing to post, the user told why).
+  std::shared_ptr<EdycjaWpisu> ksieguj();
+  std::string drukuj() override;
+
+  std::array<Wartosc, 5> Filtr;
+  std::array<bool, 5> Zaznacznik{};
+  std::array<std::string, 2> Znak{"<", "<"};
+  std::shared_ptr<OknoModalne> oknoFiltru;  // while the filter dialog is open
+
+  // Marks the entries (by ID) posted; false, with the user told, when one is
+  // in use elsewhere (then none is marked).
+  static bool oznaczZaksiegowane(const std::set<int64_t>& id);
+
+ protected:
+  void tworzPrzegladarke() override;
+
+ private:
+  // The entries now in an open posting editor.
+  std::weak_ptr<EdycjaWpisu> ksiegowanie_;
+  std::set<int64_t> ksiegowane_;
+};

@@ -1,0 +1,144 @@
+#include "InwentaryzacjaWidokUproszczony.h"
+
+#include <algorithm>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+namespace {
+Data dataW(const Wartosc& w) { return w[1].dataLub(); }
+bool pierwszyDzien(const Data& d) { return !d.pusta() && d.dzien() == 1; }
+bool ostatniDzien(const Data& d) {
+  return !d.pusta() && d.rok() == RokKsiegowy() && d == Data::ostatniDzienMiesiaca(RokKsiegowy(), d.miesiac());
+}
+}  // namespace
+
+InwentaryzacjaWidokUproszczony::InwentaryzacjaWidokUproszczony(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
+    : PanelSkalowalny(rodzic, nullptr, poz, rozm) {}
+
+Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
+  PanelSkalowalny::create(pomoc);
+  oPanel = Nowy<PanelSkalowalny>(this, nullptr, Punkt{}, Rozmiar{400, 150});
+  oPanel->create();
+  Kontrolka* p = oPanel.get();
+  auto zaznaczenie = [p](int y, const char* napis) {
+    auto z = Nowy<PoleZaznaczenia>(p, Punkt{10, y}, napis);
+    z->etykieta = napis;
+    z->create();
+    return z;
+  };
+  auto kwota = [p](int y, bool flaga, const char* etykieta) {
+    auto k = Nowy<PoleZlotowki>(p, Punkt{220, y}, Rozmiar{100, 20}, "zł");
+    k->Ustaw(14, 2, flaga);
+    k->etykieta = etykieta;
+    k->create();
+    return k;
+  };
+  auto miesiac = [p](int y, int m, const char* etykieta) {
+    utworz<Napis>(p, Punkt{10, y}, etykieta);
+    auto k = Nowy<PoleWyboruMiesiaca>(p, Punkt{220, y}, Rozmiar{120, 20});
+    k->etykieta = etykieta;
+    k->create();
+    k->UstawDana(Wartosc(m));
+    return k;
+  };
+  aPole[0] = zaznaczenie(130, "Inwentaryzacja początkowa");
+  aPole[1] = kwota(130, false, "Wartość inwentaryzacji początkowej");
+  aPole[2] = miesiac(100, 1, "Miesiąc inwentaryzacji początkowej");
+  aPole[3] = zaznaczenie(70, "Inwentaryzacja końcowa");
+  aPole[4] = kwota(70, true, "Wartość inwentaryzacji końcowej");
+  aPole[5] = miesiac(40, 12, "Miesiąc inwentaryzacji końcowej");
+  aPole[6] = zaznaczenie(10, "W podatku dochodowym uwzględniaj inwentaryzację końcową grudnia");
+  aPole[0]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja początkowa", [this] { zmianaPodleganiaInwentaryzacjiPoczatkowej(); }); }));
+  aPole[3]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja końcowa", [this] { zmianaPodleganiaInwentaryzacjiKoncowej(); }); }));
+  if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()) aPole[6]->disable();
+  aPole[7] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok");
+  zmianaPodleganiaInwentaryzacjiPoczatkowej();
+  zmianaPodleganiaInwentaryzacjiKoncowej();
+  return *this;
+}
+
+void InwentaryzacjaWidokUproszczony::setSize(Rozmiar r) {
+  Kontrolka::setSize(r);
+  if (oPanel) oPanel->setPos({0, r.wys - oPanel->currentSize().wys});
+  if (aPole[7]) aPole[7]->setPos({std::max(0, r.szer - aPole[7]->currentSize().szer - 45), 0});
+}
+
+InwentaryzacjaWidokUproszczony& InwentaryzacjaWidokUproszczony::fromArray(const Wartosc& wiersze) {
+  pole(1)->UstawDana(Wartosc(false));
+  pole(2)->UstawDana(Wartosc(Liczba(0)));
+  pole(3)->UstawDana(Wartosc(1));
+  pole(4)->UstawDana(Wartosc(false));
+  pole(5)->UstawDana(Wartosc(Liczba(0)));
+  pole(6)->UstawDana(Wartosc(12));
+  if (wiersze.jestTablica())
+    for (const Wartosc& w : wiersze.tablica()) {
+      const Data d = dataW(w);
+      if (pierwszyDzien(d)) {
+        pole(1)->UstawDana(w[3]);
+        pole(2)->UstawDana(w[2]);
+        pole(3)->UstawDana(Wartosc(d.miesiac()));
+      } else if (ostatniDzien(d)) {
+        pole(4)->UstawDana(w[3]);
+        pole(5)->UstawDana(w[2]);
+        pole(6)->UstawDana(Wartosc(d.miesiac()));
+      }
+    }
+  zmianaPodleganiaInwentaryzacjiPoczatkowej();
+  zmianaPodleganiaInwentaryzacjiKoncowej();
+  pole(7)->UstawDana(Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia()));
+  return *this;
+}
+
+Wartosc InwentaryzacjaWidokUproszczony::toArray() {
+  const int rok = RokKsiegowy();
+  Tablica t;
+  const int mp = static_cast<int>(pole(3)->PobierzDana().calkowitaLub(0)), mk = static_cast<int>(pole(6)->PobierzDana().calkowitaLub(0));
+  if (mp >= 1 && mp <= 12)
+    t.push_back(Wartosc::tablica({Wartosc(Data(rok, mp, 1)), Wartosc(Zaokraglij(pole(2)->PobierzDana().liczbaLub(Liczba(0)), 2)),
+                                  Wartosc(pole(1)->PobierzDana().logicznaLub(false))}));
+  if (mk >= 1 && mk <= 12)
+    t.push_back(Wartosc::tablica({Wartosc(Data::ostatniDzienMiesiaca(rok, mk)), Wartosc(Zaokraglij(pole(5)->PobierzDana().liczbaLub(Liczba(0)), 2)),
+                                  Wartosc(pole(4)->PobierzDana().logicznaLub(false))}));
+  if (aPole[6]->isEnabled() &&
+      !Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(pole(7)->PobierzDana().logicznaLub(false)))
+    Niepowodzenie("Nie zapisano opcji uwzględniania inwentaryzacji końcowej grudnia – dane firmy są używane na innym stanowisku.");
+  std::stable_sort(t.begin(), t.end(), [](const Wartosc& a, const Wartosc& b) { return dataW(a) < dataW(b); });
+  return Wartosc(std::move(t));
+}
+
+void InwentaryzacjaWidokUproszczony::zmianaPodleganiaInwentaryzacjiPoczatkowej() {
+  const bool tak = pole(1)->PobierzDana().logicznaLub(false);
+  for (size_t i : {1u, 2u}) tak ? aPole[i]->enable() : aPole[i]->disable();
+}
+
+void InwentaryzacjaWidokUproszczony::zmianaPodleganiaInwentaryzacjiKoncowej() {
+  const bool tak = pole(4)->PobierzDana().logicznaLub(false);
+  for (size_t i : {4u, 5u}) tak ? aPole[i]->enable() : aPole[i]->disable();
+}
+
+bool InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(const Wartosc& wiersze) {
+  if (!wiersze.jestTablica()) return true;
+  const Tablica& t = wiersze.tablica();
+  if (t.empty()) return true;
+  if (t.size() == 1) return pierwszyDzien(dataW(t[0]));
+  if (t.size() == 2) return pierwszyDzien(dataW(t[0])) && ostatniDzien(dataW(t[1]));
+  return false;
+}
+
+namespace {
+RejestracjaKlasy<InwentaryzacjaWidokUproszczony> gWidok(
+    "InwentaryzacjaWidokUproszczony", "PanelSkalowalny", "Ksiegi", [](DefinicjaKlasy<InwentaryzacjaWidokUproszczony>& d) {
+      d.konstruktor([](Argumenty a) {
+         Kontrolka* r = kontrolka(arg(a, 0));
+         return Nowy<InwentaryzacjaWidokUproszczony>(r, PunktZ(arg(a, 1)));
+       })
+          .metoda("fromArray", [](InwentaryzacjaWidokUproszczony& w, Argumenty a) { return ja(w.fromArray(arg(a, 0))); })
+          .metoda("toArray", [](InwentaryzacjaWidokUproszczony& w, Argumenty) { return w.toArray(); })
+          .metodaKlasy("czyMoznaPokazacWidokUproszczony",
+                       [](Klasa&, Argumenty a) { return Wartosc(InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(arg(a, 0))); });
+    });
+}  // namespace

@@ -1,0 +1,88 @@
+// The commands "spis-z-natury" and "ewidencja-sprzedazy": a bookkeeper's
+// stock-takings and sales entered, listed and posted, and the refusals told
+// with the windows' own words.
+#include <gtest/gtest.h>
+
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+TEST(HostSpisZNatury, DodajZmienUsunIBledy) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3"}).kod, 0);
+  auto spis = [&](std::vector<std::string> a) {
+    std::vector<std::string> v = {"spis-z-natury"};
+    v.insert(v.end(), a.begin(), a.end());
+    v.insert(v.end(), {"--katalog", k, "--rok", "2024"});
+    return uruchom(v);
+  };
+  EXPECT_EQ(spis({"lista"}).out, "Brak inwentaryzacji w roku 2024.\n");
+  Wynik w = spis({"dodaj", "--data", "01.01.2024", "--wartosc", "1000"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = spis({"dodaj", "--data", "15.03.2024", "--wartosc", "1250,50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Zapisano inwentaryzacje roku 2024:\n"
+            "  1  01.01.2024         1000.00 zł  podlega\n"
+            "  2  15.03.2024         1250.50 zł  podlega\n");
+  w = spis({"zmien", "2", "--data", "31.03.2024", "--podlega", "nie"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  2  31.03.2024         1250.50 zł  nie podlega\n"), std::string::npos);
+  struct {
+    std::vector<std::string> a;
+    const char* blad;
+  } const bledy[] = {
+      {{"dodaj", "--data", "15.03.2023", "--wartosc", "5"},
+       "Inwentaryzację wprowadza się w roku księgowym 2024; podano datę 15.03.2023. Wybierz rok opcją --rok.\n"},
+      {{"dodaj", "--data", "15.03.2024", "--wartosc", "5", "--podlega", "nie"},
+       "Tylko inwentaryzacja z pierwszego albo ostatniego dnia miesiąca może nie podlegać ewidencji.\n"},
+      {{"usun", "7"}, "Nie ma pozycji \"7\" na liście inwentaryzacji (pozycji: 2).\n"},
+      {{"dodaj", "--wartosc", "5"}, "Podaj datę i wartość: spis-z-natury dodaj --katalog FOLDER --data DD.MM.RRRR --wartosc KWOTA.\n"},
+  };
+  for (const auto& b : bledy) {
+    w = spis(b.a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find(b.blad), std::string::npos) << w.err;
+  }
+  // The first stock-taking left is the year's opening one: kept as March's, read on its first day.
+  w = spis({"usun", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(spis({"lista"}).out, "  1  01.03.2024         1250.50 zł  nie podlega\n");
+}
+
+TEST(HostEwidencjaSprzedazy, DodajListaKsieguj) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3", "--dbf"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--rok", "2024", "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "DETAL", "--pelna", "Sprzedaż detaliczna"}).kod, 0);
+  ASSERT_EQ(uruchom({"kontrahent-specjalny", "--katalog", k, "--cel", "Księgowanie sprzedaży", "--nazwa", "DETAL"}).kod, 0);
+  auto es = [&](std::vector<std::string> a) {
+    std::vector<std::string> v = {"ewidencja-sprzedazy"};
+    v.insert(v.end(), a.begin(), a.end());
+    v.insert(v.end(), {"--katalog", k, "--rok", "2024"});
+    return uruchom(v);
+  };
+  Wynik w = es({"dodaj", "Data=05.03.2024", "Kwota przychodu nie udokumentowanego=100", "Kwota przychodu udokumentowanego=200", "Uwagi=Targ"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano sprzedaż.\n");
+  w = es({"dodaj", "Data=05.03.2023", "Kwota przychodu udokumentowanego=1"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Nie zapisano sprzedaży. Sprzedaż można wprowadzić jedynie w obecnym roku księgowym"), std::string::npos) << w.err;
+  ASSERT_EQ(es({"dodaj", "Data=20.03.2024", "Kwota przychodu udokumentowanego=50"}).kod, 0);
+  w = es({"ksieguj", "--okres", "3", "--konto", "700", "--numer", "SP/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument „SP/03” na 350.00 zł; pokazane wpisy ewidencji sprzedaży są zaksięgowane.\n");
+  w = es({"ksieguj", "--okres", "3", "--konto", "700"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Pokazane wpisy ewidencji sprzedaży zostały już zaksięgowane."), std::string::npos) << w.err;
+  EXPECT_EQ(es({"lista"}).out,
+            "Ewidencja sprzedaży\n"
+            "1 | 05.03.2024 | 100.00 | 200.00 | 300.00 | Targ | tak\n"
+            "2 | 20.03.2024 | 0.00 | 50.00 | 50.00 |  | tak\n");
+}
+}  // namespace
