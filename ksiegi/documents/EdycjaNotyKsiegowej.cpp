@@ -24,12 +24,6 @@ RejestracjaTabeli noty({"NOTY", ZakresTabeli::Rok,
                                   D("DATA_F"), D("DATA_SP"), C("TRESC_KOR", 250), C("TRESC_PR", 250), L("MIESIAC")}),
                         {{1, {"ROK", "NUMER"}}}});
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }

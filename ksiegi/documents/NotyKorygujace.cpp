@@ -11,12 +11,6 @@
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 std::string Tr(const Wartosc& w) { return RTrim(w.tekstLub("")); }
 Data D(const Wartosc& w) { return w.dataLub(); }

@@ -10,12 +10,6 @@
 #include "platform/vuvaroza/Kursy.h"
 
 namespace {
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 std::string numerRekordu() {

@@ -23,12 +23,6 @@ RejestracjaTabeli tEsprzed({"ESPRZED", ZakresTabeli::Rok,
 
 const char* kZajety = "Nie można zapisać wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 
 Wartosc wartosc(const Kontrolka* k) {
   auto* p = dynamic_cast<const Pole*>(k);

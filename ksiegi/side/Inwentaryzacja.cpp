@@ -17,12 +17,6 @@ const char* kNieUproszczony =
     "inwentaryzacja początkowa występuje pierwszego dnia miesiąca, a inwentaryzacja końcowa w ostatnim dniu miesiąca.";
 const char* kNowa = "Nowa inwentaryzacja";
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 
 Wartosc wiersz(const Data& d, const Liczba& v, bool podlega) { return Wartosc::tablica({Wartosc(d), Wartosc(v), Wartosc(podlega)}); }
 Data dataW(const Wartosc& w) { return w[1].dataLub(); }

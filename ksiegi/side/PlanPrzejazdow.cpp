@@ -11,12 +11,6 @@ namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 
-BlokPtr zdarzenie(std::string gdzie, std::function<void()> f) {
-  return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
-    WykonajZdarzenie(gdzie, f);
-    return Wartosc();
-  });
-}
 
 constexpr int kNadPrzegladarka = 60 + 125;
 // A record number no record has: the list of no record shows nothing.
