@@ -9,13 +9,14 @@
 #include "wefo/Wefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/WefoCertyfikaty.h"
+#include "wefo/invoice/FA_VAT.h"
 
 namespace {
 const char kUzycie[] =
     "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
     "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
     "wefo stan --katalog FOLDER | wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
-    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER.";
+    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER.";
 
 
 // The two purposes and two kinds the store keeps, as the user may type them.
@@ -175,6 +176,40 @@ int pobierz(const WywolanieHosta& w, std::ostream& out) {
   return ok ? 0 : 1;
 }
 
+// ---------------------------------------------------------------- reading a received invoice
+
+std::string wartoscPola(const Wartosc& w) {
+  if (w.jestData()) return w.dataLub().dtoc();
+  if (w.jestLogiczna()) return w.logicznaLub(false) ? "tak" : "nie";
+  if (w.jestLiczba()) return w.liczbaLub(Liczba(0)).tekst();
+  return w.tekstLub("");
+}
+
+// The import fields of a received invoice, as the import would stage them:
+// every pair in order, those without a value left out. A file named by its
+// e-invoice number (as downloaded) gives the number and the day of acceptance.
+int czytaj(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || !w.ma("katalog")) throw BladWykonania(kUzycie);
+  auto firma = OtworzFirmeHosta(w);
+  const std::string plik = w.slowa[1];
+  std::string komunikat;
+  auto f = FA_VAT::otrzymana(plik, &komunikat);
+  if (!f) throw BladWykonania(komunikat);
+  std::string numer, data;
+  if (!Wefo::parsujNazwePliku(plik, numer, data) || !Wefo::poprawnyNumerWefo(numer)) numer.clear(), data.clear();
+  const ListaImportu lista = f->importuj(numer, data);
+  // Nothing to stage: the reader has told the user why (FA(1)).
+  if (lista.empty()) return 1;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    if (lista.size() > 1) out << (i ? "\n" : "") << "Dokument " << i + 1 << " z " << lista.size() << "\n";
+    for (const auto& p : lista[i]) {
+      if (!p.jestTablica() || p.tablica().size() < 2 || p.tablica()[1].nil()) continue;
+      out << p.tablica()[0].tekstLub("") << " = " << wartoscPola(p.tablica()[1]) << "\n";
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
@@ -187,5 +222,6 @@ int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   if (co == "wyslij") return wyslij(w, out);
   if (co == "upo") return upo(w, out);
   if (co == "pobierz") return pobierz(w, out);
+  if (co == "czytaj") return czytaj(w, out);
   throw BladWykonania(kUzycie);
 }
