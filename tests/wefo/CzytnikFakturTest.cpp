@@ -5,12 +5,15 @@
 
 #include <fstream>
 
-#include "FirmaWefo.h"
+#include "FakturyWefo.h"
 #include "platform/funkcje/IniFile.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "support/UruchomienieHosta.h"
 #include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT.h"
+#include "wefo/invoice/FA_VAT_2.h"
+#include "wefo/invoice/FA_VAT_3.h"
 
 namespace {
 
@@ -442,6 +445,71 @@ TEST_P(CzytnikFaktur, PolecenieWefoCzytaj) {
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err.rfind("Użycie: wefo token ustaw|usun", 0), 0u);
 }
+
+// A lump-sum company books the lines by its goods' lump-sum rates.
+TEST_P(CzytnikFaktur, KolumnyRyczaltuWedlugTowarow) {
+  rokFirmy(2024, {{"VAT", true}, {"RYCZALT", true}});
+  auto stawki = StawkiRyczaltu::PobierzStawki();
+  ASSERT_GE(stawki.size(), 3u);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("TOWAR");
+    for (auto [nazwa, stawka] : {std::pair<const char*, Liczba>{"Usługa IT", stawki[2]}, {"Bez stawki", Liczba(0)}}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWA", nazwa);
+      FieldPut("STAWKAR", Wartosc(stawka));
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+  auto d = jeden(fa3(sprzedawca(Nip, "Firma testowa") + nabywca(kObcy, "Sklep"),
+                     "<P_15>175.00</P_15>" + adnotacje() + wiersz("np I", "100.00", "", "", false, "Usługa IT") +
+                         wiersz("np I", "50.00", "", "", false, "Usługa IT") + wiersz("np I", "20.00", "", "", false, "Bez stawki") +
+                         wiersz("np I", "5.00", "", "", false, "Nieznany towar")));
+  EXPECT_EQ(pola(d, {"K_7", "K_8", "K_9", "K_10"}), "K_9=150.00\n");
+}
+
+// An invoice our writer made, received back (the seller's copy downloaded from the system).
+class FakturaOdebrana : public FakturyWefo {
+ protected:
+  template <class F>
+  DokumentImportu odebrana(const KluczDokumentu& k) {
+    XmlDocument d = zapisanaJako<F>(k);
+    rokFirmy(dzien_.rok(), {{"VAT", true}});
+    OtworzObiektyFirmy();
+    auto p = f_ / "odebrana.xml";
+    d.save(p);
+    std::string m;
+    auto f = FA_VAT::otrzymana(p, &m);
+    EXPECT_TRUE(f) << m;
+    auto l = f ? f->importuj() : ListaImportu{};
+    EXPECT_EQ(l.size(), 1u);
+    return l.empty() ? DokumentImportu{} : l.front();
+  }
+};
+
+const std::vector<std::string> kPolaOdebranej = {"NAZWA_PEL", "NIP", "NETTO22", "VAT22", "NETTO12", "VAT12", "KWOTA", "REJESTR"};
+const char kOdebrana[] = "NAZWA_PEL=Odbiorca & Syn S.A.\nNIP=1234563218\nNETTO22=1000.00\nVAT22=230.00\nNETTO12=100.00\n"
+                         "VAT12=5.00\nKWOTA=1335.00\nREJESTR=1\n";
+
+TEST_P(FakturaOdebrana, FA3NaszegoZapisuCzytanaZPowrotem) {
+  auto d = odebrana<FA_VAT_3>(faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Książka", 12, "100.00")}));
+  EXPECT_EQ(pola(d, kPolaOdebranej), kOdebrana);
+  EXPECT_EQ(WartoscPola(d, "DATA"), Wartosc(Data(2026, 2, 10)));
+}
+
+class FakturaOdebranaFA2 : public FakturaOdebrana {
+ protected:
+  FakturaOdebranaFA2() { dzien_ = Data(2025, 12, 10); }
+};
+
+TEST_P(FakturaOdebranaFA2, FA2NaszegoZapisuCzytanaZPowrotem) {
+  auto d = odebrana<FA_VAT_2>(faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Książka", 12, "100.00")}));
+  EXPECT_EQ(pola(d, kPolaOdebranej), kOdebrana);
+}
+NA_MAGAZYNIE_SQL(FakturaOdebranaFA2);
+NA_MAGAZYNIE_SQL(FakturaOdebrana);
 
 NA_MAGAZYNIE_SQL(CzytnikFaktur);
 }  // namespace
