@@ -138,7 +138,7 @@ TEST_P(CzytnikFaktur, ZakupKrajowyWszystkiePolaWKolejnosci) {
   EXPECT_EQ(tekst(d),
             "NAZWA_PEL=Hurtownia Kowalski\nNIP_KOD=PL\nNIP=1234563218\nADRES=ul. Długa 5\nKOD=00-950\nMIASTO=Warszawa\nKRAJ=Polska\n"
             "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=27.02.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
-            "DATA_SPRZ=27.02.2026\nWALUTA=PLN\nNETTO22=100.00\nVAT22=23.00\nNETTO0=0\nNETTOZWOL=0\nKWOTA=123.00\n"
+            "DATA_SPRZ=27.02.2026\nWALUTA=PLN\nNETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=123.00\n"
             "TERMIN_P=16.03.2026\nFORMA_P=przelew\nKOLUMNA=14\nREJESTR=5\n");
 }
 
@@ -231,18 +231,18 @@ TEST_P(CzytnikFaktur, KwotyWedlugStawek) {
        "NETTO0=40.00\nNETTOZWOL=10.00\nKWOTA=756.00\nTYP_FAKT=0\n"},
       {"wiersze bez sum nagłówka; stawka spoza tabeli nic nie daje",
        "<P_15>180.00</P_15>" + adnotacje() + wiersz("23", "100.00", "23.00") + wiersz("23", "50.00", "11.50") + wiersz("7", "5.00", "0.35"),
-       "NETTO22=150.00\nVAT22=34.50\nNETTO0=0\nNETTOZWOL=0\nKWOTA=184.50\n"},
+       "NETTO22=150.00\nVAT22=34.50\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=184.50\n"},
       {"0 % z wierszy, gdy nagłówek go nie podaje", "<P_15>30.00</P_15>" + adnotacje() + wiersz("0 KR", "30.00"),
-       "NETTO0=30.00\nNETTOZWOL=0\nKWOTA=30.00\nTYP_FAKT=0\n"},
+       "NETTO0=30.00\nNETTOZWOL=0.00\nKWOTA=30.00\nTYP_FAKT=0\n"},
       {"niepodlegające i odwrotne obciążenie krajowe", "<P_15>150.00</P_15>" + adnotacje() + wiersz("np I", "100.00") + wiersz("oo", "50.00"),
-       "NETTO_NP=100.00\nNETTO_NP=50.00\nNETTO0=0\nNETTOZWOL=0\nKWOTA=150.00\n"},
+       "NETTO_NP=100.00\nNETTO_NP=50.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=150.00\n"},
       {"marża: komis", "<P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19N>1"
        "</P_19N></Zwolnienie><PMarzy><P_PMarzy>1</P_PMarzy><P_PMarzy_3_1>1</P_PMarzy_3_1></PMarzy></Adnotacje>",
-       "NETTO0=0\nNETTOZWOL=0\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
       {"marża: biuro podróży z częścią w 23 %",
        "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2"
        "</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie><PMarzy><P_PMarzy>1</P_PMarzy><P_PMarzy_2>1</P_PMarzy_2></PMarzy></Adnotacje>",
-       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0\nNETTOZWOL=0\nMR_T=tak\nNETTO_NP=377.00\nKWOTA=500.00\n"},
+       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nMR_T=tak\nNETTO_NP=377.00\nKWOTA=500.00\n"},
   };
   for (const auto& k : c) {
     SCOPED_TRACE(k.opis);
@@ -251,7 +251,7 @@ TEST_P(CzytnikFaktur, KwotyWedlugStawek) {
   // Exempt by the annotation alone: the running total, else the invoice total.
   auto d = jeden(zakup("<P_15>80.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19>1</P_19>"
                        "<P_19A>art. 43 ust. 1 pkt 37</P_19A></Zwolnienie><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>"));
-  EXPECT_EQ(pola(d, kKwoty), "NETTO0=0\nNETTOZWOL=80.00\nKWOTA=80.00\n");
+  EXPECT_EQ(pola(d, kKwoty), "NETTO0=0.00\nNETTOZWOL=80.00\nKWOTA=80.00\n");
 }
 
 // A correction that lists the state before and after brings the difference.
@@ -261,7 +261,7 @@ TEST_P(CzytnikFaktur, KorektaZeStanemPrzed) {
                        "<NrFaKorygowanej>FV 3/02/2026</NrFaKorygowanej></DaneFaKorygowanej>" +
                        wiersz("23", "200.00", "46.00", "", true) + wiersz("23", "100.00", "23.00") + wiersz("np I", "300.00", "", "", true) +
                        wiersz("np I", "200.00")));
-  EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0\nNETTOZWOL=0\nKWOTA=-223.00\n");
+  EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-223.00\n");
 }
 
 TEST_P(CzytnikFaktur, WalutaObcaKursDniaPoprzedzajacego) {
@@ -282,31 +282,31 @@ TEST_P(CzytnikFaktur, TransakcjeZagraniczne) {
   const std::string de = nabywca("DE123456789", "Kunde GmbH", "DE");
   const std::vector<Przypadek> c = {
       {"OSS, stawka na pierwszej pozycji", de, "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje(),
-       "NETTO22=100.00\nVAT22=19.00\nNETTO0=0\nNETTOZWOL=∅\nKWOTA=119.00\nTYP_FAKT=11\n"},
+       "NETTO22=100.00\nVAT22=19.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=119.00\nTYP_FAKT=11\n"},
       {"OSS, stawka z zaokrąglonego ilorazu", de, "<P_13_5>10.05</P_13_5><P_14_5>1.91</P_14_5><P_15>11.96</P_15>" + adnotacje(),
-       "NETTO22=10.05\nVAT22=1.91\nNETTO0=0\nNETTOZWOL=∅\nKWOTA=11.96\nTYP_FAKT=11\n"},
+       "NETTO22=10.05\nVAT22=1.91\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=11.96\nTYP_FAKT=11\n"},
       {"OSS, druga stawka państwa", nabywca("FR12345678901", "Client SARL", "FR"),
        "<P_13_5>100.00</P_13_5><P_14_5>10.00</P_14_5><P_15>110.00</P_15>" + adnotacje(),
-       "NETTO07=100.00\nVAT07=10.00\nNETTO0=0\nNETTOZWOL=∅\nKWOTA=110.00\nTYP_FAKT=11\n"},
+       "NETTO07=100.00\nVAT07=10.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=110.00\nTYP_FAKT=11\n"},
       {"OSS, stawki nie ma na liście", de, "<P_13_5>100.00</P_13_5><P_14_5>18.00</P_14_5><P_15>118.00</P_15>" + adnotacje(),
-       "NETTO22=100.00\nVAT22=18.00\nNETTO0=0\nNETTOZWOL=∅\nKWOTA=118.00\nTYP_FAKT=11\nUWAGI=Proszę sprawdzić stawkę VAT\n"},
+       "NETTO22=100.00\nVAT22=18.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=118.00\nTYP_FAKT=11\nUWAGI=Proszę sprawdzić stawkę VAT\n"},
       {"OSS z odwrotnym obciążeniem to usługa art. 100", de,
        "<P_13_5>100.00</P_13_5><P_15>100.00</P_15>" + adnotacje("P_18;") + wiersz("np II", "100.00"),
-       "NETTO_NP=100.00\nNETTO0=0\nNETTOZWOL=0\nKWOTA=100.00\nTYP_FAKT=14\nUWAGI=Odwrotne obciążenie\n"},
+       "NETTO_NP=100.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=100.00\nTYP_FAKT=14\nUWAGI=Odwrotne obciążenie\n"},
       {"WDT", de, "<P_13_6_2>500.00</P_13_6_2><P_15>500.00</P_15>" + adnotacje() + wiersz("0 WDT", "500.00"),
        "NETTO0=500.00\nNETTOZWOL=∅\nKWOTA=500.00\nTYP_FAKT=2\n"},
       {"eksport", nabywca("98-7654321", "Buyer Inc.", "US"), "<P_13_6_3>700.00</P_13_6_3><P_15>700.00</P_15>" + adnotacje(),
        "NETTO0=700.00\nNETTOZWOL=∅\nKWOTA=700.00\nTYP_FAKT=1\n"},
       {"zerowa faktura dla nabywcy bez kraju", nabywca(kObcy, "Sklep Nowak", ""), "<P_15>0.00</P_15>" + adnotacje(),
-       "NETTO0=0\nNETTOZWOL=0\nKWOTA=0.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
       {"zerowa faktura dla nabywcy w Polsce", nabywca(kObcy, "Sklep Nowak"), "<P_15>0.00</P_15>" + adnotacje(),
-       "NETTO0=0\nNETTOZWOL=0\nKWOTA=0.00\n"},
-      {"zerowa faktura za granicę bez sumy WDT", de, "<P_15>0.00</P_15>" + adnotacje(), "NETTO0=0\nNETTOZWOL=0\nKWOTA=0.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
+      {"zerowa faktura za granicę bez sumy WDT", de, "<P_15>0.00</P_15>" + adnotacje(), "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
       {"OSS bez kraju nabywcy to nie OSS", nabywca(kObcy, "Sklep Nowak", ""),
        "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje(),
-       "NETTO0=0\nNETTOZWOL=0\nKWOTA=119.00\n"},
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=119.00\n"},
       {"odwrotne obciążenie w kraju", nabywca(kObcy, "Sklep Nowak"), "<P_15>100.00</P_15>" + adnotacje("P_18;") + wiersz("oo", "100.00"),
-       "NETTO_NP=100.00\nNETTO0=0\nNETTOZWOL=0\nKWOTA=100.00\nUWAGI=Odwrotne obciążenie\n"},
+       "NETTO_NP=100.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=100.00\nUWAGI=Odwrotne obciążenie\n"},
   };
   for (const auto& k : c) {
     SCOPED_TRACE(k.opis);
@@ -433,7 +433,7 @@ TEST_P(CzytnikFaktur, PolecenieWefoCzytaj) {
             "WEFO_REF = " + numer + "\nWEFO_DATA = 02.03.2026\nNAZWA_PEL = Hurtownia Kowalski\nNIP = 1234563218\nADRES = ul. Długa 5\n"
             "KOD = 00-950\nMIASTO = Warszawa\nKRAJ = Polska\nNUMER_DOK = FV 7/03/2026\nDATA = 02.03.2026\nDATA_OTRZ = 02.03.2026\n"
             "DATA_DOST = 02.03.2026\nDATA_ZDAR = 02.03.2026\nDATA_SPRZ = 02.03.2026\nWALUTA = PLN\nNETTO22 = 100.00\nVAT22 = 23.00\n"
-            "NETTO0 = 0\nNETTOZWOL = 0\nKWOTA = 123.00\nUWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 5\n");
+            "NETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\nUWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 5\n");
 
   w = uruchom({"wefo", "czytaj", plik("<Inny/>", "inny.xml").string(), "--katalog", katalog});
   EXPECT_EQ(w.kod, 1);

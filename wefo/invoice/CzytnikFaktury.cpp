@@ -63,10 +63,13 @@ OpcjeCzytnika opcjeWpisu() {
   return o;
 }
 
+// Amounts are kept to the grosz, as every amount of an entry is.
+Liczba grosze(const Liczba& l) { return l.zeSkala(2); }
+
 // The number at the start of a text ("0 KR" is 0); 0 for none or a missing text.
 Liczba wartosc(const std::optional<std::string>& t) {
-  if (!t) return Liczba(0);
-  return WefoFormularz::parsujKwote(Wartosc(*t)).value_or(Liczba(0));
+  if (!t) return grosze(Liczba(0));
+  return grosze(WefoFormularz::parsujKwote(Wartosc(*t)).value_or(Liczba(0)));
 }
 
 bool niepusty(const std::optional<std::string>& t) { return t && !AllTrim(*t).empty(); }
@@ -119,7 +122,7 @@ class Czytnik {
   std::optional<Data> dataWystawienia_, dataDostawy_, dataOtrzymania_;
   std::optional<int> typ_;
   std::string uwagi_;
-  Liczba suma_;
+  Liczba suma_ = grosze(Liczba(0));
   DokumentImportu d_;
 };
 
@@ -280,7 +283,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
 // both states brings the difference.
 void Czytnik::wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
                              Liczba& zero) {
-  zwolnione = Liczba(0);
+  zwolnione = grosze(Liczba(0));
   for (const auto& w : wiersze_) {
     w->ignoreNamespace(true);
     const std::string s = w->selectValue("/P_12").value_or("");
@@ -321,12 +324,15 @@ void Czytnik::kwoty(std::string_view numer) {
   const bool marza = WefoFormularz::parsujWybor1(wFa("/Adnotacje/PMarzy/P_PMarzy").value_or(""));
   const bool odwrotneObciazenie = WefoFormularz::parsujWybor2(wFa("/Adnotacje/P_18").value_or(""));
   const bool oss = niepusty(wFa("/P_13_5")) && !odwrotneObciazenie;
-  auto kwota = [this](const char* s) { return WefoFormularz::parsujKwote(Wartosc(wFa(s).value_or(""))); };
+  auto kwota = [this](const char* s) -> std::optional<Liczba> {
+    auto k = WefoFormularz::parsujKwote(Wartosc(wFa(s).value_or("")));
+    return k ? std::optional<Liczba>(grosze(*k)) : std::nullopt;
+  };
   const std::optional<Liczba> zeroKraj = kwota("/P_13_6_1"), zeroWdt = kwota("/P_13_6_2"), zeroEksport = kwota("/P_13_6_3");
   const bool zeroWNaglowku = niepusty(wFa("/P_13_6_1")) || niepusty(wFa("/P_13_6_2")) || niepusty(wFa("/P_13_6_3"));
   const Liczba razem = kwota("/P_15").value_or(Liczba(0));
   std::optional<Liczba> zwolnioneWiersze;
-  Liczba zeroWiersze;
+  Liczba zeroWiersze = grosze(Liczba(0));
 
   if (oss && nabywcaZagraniczny()) {
     typ(PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc());
@@ -425,7 +431,7 @@ void Czytnik::kwoty(std::string_view numer) {
   }
 
   // 0 %: the header's three sums; the lines' 0 % only when the header has none.
-  Liczba zero = zeroKraj.value_or(Liczba(0)) + zeroWdt.value_or(Liczba(0)) + zeroEksport.value_or(Liczba(0));
+  Liczba zero = grosze(zeroKraj.value_or(Liczba(0)) + zeroWdt.value_or(Liczba(0)) + zeroEksport.value_or(Liczba(0)));
   if (!zeroWNaglowku) zero = zeroWiersze;
   suma_ += zero;
   dodaj(poleZero, Wartosc(zero));
