@@ -527,8 +527,9 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
         if (s.klasa != "FA_VAT_1") znane.push_back(s.kodSystemowy);
     std::string lista;
     for (size_t i = 0; i < znane.size(); ++i) lista += (i == 0 ? "" : i + 1 == znane.size() ? " i " : ", ") + znane[i];
-    return powod("Nieznana wersja schematu faktury (kod formularza „" + kod + "”, kod systemowy „" + kodSys + "”, wersja „" + wersja +
-                 "”). Wczytywane są faktury w schematach " + lista + ".");
+    // The file's own texts, cut short: the message stays readable whatever the file holds.
+    return powod("Nieznana wersja schematu faktury (kod formularza „" + formatujTekst20(kod) + "”, kod systemowy „" + formatujTekst20(kodSys) +
+                 "”, wersja „" + formatujTekst20(wersja) + "”). Wczytywane są faktury w schematach " + lista + ".");
   }
   if (!doc->selectSingleNode("/Faktura/Fa")) return powod("Plik „" + plik.string() + "” nie zawiera danych faktury (brak elementu Fa).");
   std::unique_ptr<FA_VAT> f;
