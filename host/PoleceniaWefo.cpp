@@ -178,35 +178,16 @@ int pobierz(const WywolanieHosta& w, std::ostream& out) {
 
 // ---------------------------------------------------------------- reading a received invoice
 
-std::string wartoscPola(const Wartosc& w) {
-  if (w.jestData()) return w.dataLub().dtoc();
-  if (w.jestLogiczna()) return w.logicznaLub(false) ? "tak" : "nie";
-  if (w.jestLiczba()) return w.liczbaLub(Liczba(0)).tekst();
-  return w.tekstLub("");
-}
-
-// The import fields of a received invoice, as the import would stage them:
-// every pair in order, those without a value left out. A file named by its
-// e-invoice number (as downloaded) gives the number and the day of acceptance.
+// The import fields of a received invoice, as the import would stage them.
 int czytaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 2 || !w.ma("katalog")) throw BladWykonania(kUzycie);
   auto firma = OtworzFirmeHosta(w);
-  const std::string plik = w.slowa[1];
   std::string komunikat;
-  auto f = FA_VAT::otrzymana(plik, &komunikat);
-  if (!f) throw BladWykonania(komunikat);
-  std::string numer, data;
-  if (!Wefo::parsujNazwePliku(plik, numer, data) || !Wefo::poprawnyNumerWefo(numer)) numer.clear(), data.clear();
-  const ListaImportu lista = f->importuj(numer, data);
+  auto lista = FA_VAT::importujPlik(w.slowa[1], &komunikat);
+  if (!lista) throw BladWykonania(komunikat);
   // Nothing to stage: the reader has told the user why (FA(1)).
-  if (lista.empty()) return 1;
-  for (size_t i = 0; i < lista.size(); ++i) {
-    if (lista.size() > 1) out << (i ? "\n" : "") << "Dokument " << i + 1 << " z " << lista.size() << "\n";
-    for (const auto& p : lista[i]) {
-      if (!p.jestTablica() || p.tablica().size() < 2 || p.tablica()[1].nil()) continue;
-      out << p.tablica()[0].tekstLub("") << " = " << wartoscPola(p.tablica()[1]) << "\n";
-    }
-  }
+  if (lista->empty()) return 1;
+  out << OpisImportu(*lista);
   return 0;
 }
 

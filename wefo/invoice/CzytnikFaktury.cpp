@@ -491,3 +491,20 @@ Wartosc WartoscPola(const DokumentImportu& d, std::string_view nazwa) {
     if (p.jestTablica() && p.tablica().size() >= 2 && RownyBezWielkosci(p.tablica()[0].tekstLub(""), nazwa)) w = p.tablica()[1];
   return w;
 }
+
+std::string OpisImportu(const ListaImportu& lista) {
+  std::string w;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    if (lista.size() > 1) w += (i ? "\n" : "") + std::string("Dokument ") + std::to_string(i + 1) + " z " + std::to_string(lista.size()) + "\n";
+    for (const auto& p : lista[i]) {
+      if (!p.jestTablica() || p.tablica().size() < 2 || p.tablica()[1].nil()) continue;
+      const Wartosc& v = p.tablica()[1];
+      std::string t = v.jestData()       ? v.dataLub().dtoc()
+                      : v.jestLogiczna() ? (v.logicznaLub(false) ? "tak" : "nie")
+                      : v.jestLiczba()   ? v.liczbaLub(Liczba(0)).tekst()
+                                         : v.tekstLub("");
+      w += p.tablica()[0].tekstLub("") + " = " + t + "\n";
+    }
+  }
+  return w;
+}

@@ -7,6 +7,7 @@
 //
 // The reader writes nothing and asks nothing; what it cannot settle goes
 // into the note text (UWAGI) of the document.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,3 +27,7 @@ ListaImportu CzytajFakture(const WefoFormularz& f, SchematCzytnika schemat, std:
 
 // A field as the staging record keeps it: the value of its last pair; NIL when none.
 Wartosc WartoscPola(const DokumentImportu& d, std::string_view nazwa);
+
+// The documents as the user reads them: "FIELD = value" a line, in order,
+// the pairs without a value left out; two documents under their headings.
+std::string OpisImportu(const ListaImportu& lista);

@@ -540,6 +540,14 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
   return f;
 }
 
+std::optional<ListaImportu> FA_VAT::importujPlik(const std::filesystem::path& plik, std::string* komunikat) {
+  auto f = otrzymana(plik, komunikat);
+  if (!f) return std::nullopt;
+  std::string numer, data;
+  if (!Wefo::parsujNazwePliku(plik.string(), numer, data) || !Wefo::poprawnyNumerWefo(numer)) numer.clear(), data.clear();
+  return f->importuj(numer, data);
+}
+
 std::string FA_VAT::obliczHashFaktury(int rok, const std::string& symbol, int miesiac, int numer, bool zachowaj, std::string* komunikat) {
   std::string ref;
   {

@@ -46,6 +46,11 @@ class FA_VAT : public WefoFormularz {
   // and namespace is taken: an unknown one is refused, never guessed. None
   // when the file cannot be read or is no invoice we read (why is in komunikat).
   static std::unique_ptr<FA_VAT> otrzymana(const std::filesystem::path& plik, std::string* komunikat = nullptr);
+  // A received invoice file read into import fields by the reader of its
+  // schema. A file named by its e-invoice number (as downloaded) gives the
+  // number and the day the system accepted it. None for a refused file (why
+  // is in komunikat); an empty list when the reader refused and said why.
+  static std::optional<ListaImportu> importujPlik(const std::filesystem::path& plik, std::string* komunikat = nullptr);
   // The import field list of the received invoice the form holds; the
   // number in the e-invoice system and the day the system accepted it may
   // be empty. Empty when the schema is not read.
