@@ -28,6 +28,7 @@
 #include "wefo/KlientWefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/Wefo.h"
+#include "wefo/invoice/FA_VAT.h"
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
@@ -106,6 +107,7 @@ const PozycjaMenu kMenu[] = {
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
     {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
     {"&Wefo", "&Wyślij plik faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wyslijFaktureWefo, true},
+    {"&Wefo", "&Czytaj otrzymaną fakturę…", Rodzaj::Akcja, nullptr, &OknoGlowne::czytajFaktureWefo, true},
     {"&Wefo", "&Pobierz faktury zakupu z miesiąca", Rodzaj::Akcja, nullptr, &OknoGlowne::pobierzFakturyWefo, true},
     {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},
 };
@@ -500,6 +502,21 @@ void OknoGlowne::wyslijFaktureWefo() {
         else Niepowodzenie(out.str(), "Wysyłka do Wefo");
       },
       "Wysyłka do Wefo");
+}
+
+// What the import would take of a received invoice, shown for the user to check.
+void OknoGlowne::czytajFaktureWefo() {
+  auto p = WybierzPlik(this, QStringLiteral("Czytaj otrzymaną fakturę"), QStringLiteral("Faktury ustrukturyzowane (*.xml);;Wszystkie pliki (*)"));
+  if (!p) return;
+  WykonajZdarzenie(
+      "wczytywanie otrzymanej faktury",
+      [&] {
+        std::string komunikat;
+        auto lista = FA_VAT::importujPlik(*p, &komunikat);
+        if (!lista) Niepowodzenie(komunikat, "Otrzymana faktura");
+        else if (!lista->empty()) Powiadomienie(OpisImportu(*lista), "Otrzymana faktura");
+      },
+      "Otrzymana faktura");
 }
 
 void OknoGlowne::pobierzFakturyWefo() {

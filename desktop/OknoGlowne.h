@@ -45,6 +45,7 @@ class OknoGlowne : public QMainWindow {
   void stanWefo();
   // Sends a chosen invoice file in an online session; the outcome in a notice.
   void wyslijFaktureWefo();
+  void czytajFaktureWefo();
   // Downloads the company's purchase invoices of the accounting month into
   // the data folder; the list in a notice.
   void pobierzFakturyWefo();

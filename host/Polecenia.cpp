@@ -641,11 +641,11 @@ const std::vector<Polecenie> kPolecenia = {
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "
      "wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
-     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER",
+     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER",
      "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
      "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
-     "wejścia), pokazuje stan sesji, wysyła faktury w sesji interaktywnej, zapisuje UPO faktur sesji i pobiera faktury z Wefo "
-     "do folderu danych",
+     "wejścia), pokazuje stan sesji, wysyła faktury w sesji interaktywnej, zapisuje UPO faktur sesji, pobiera faktury z Wefo "
+     "do folderu danych i wypisuje pola importu otrzymanej faktury FA (2) lub FA (3)",
      PolecenieWefo},
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe|--kgw]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku w kolumnach jej listy, albo jej sumy szczegółowe lub "

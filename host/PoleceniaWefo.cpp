@@ -9,13 +9,14 @@
 #include "wefo/Wefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/WefoCertyfikaty.h"
+#include "wefo/invoice/FA_VAT.h"
 
 namespace {
 const char kUzycie[] =
     "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
     "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
     "wefo stan --katalog FOLDER | wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
-    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER.";
+    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER.";
 
 
 // The two purposes and two kinds the store keeps, as the user may type them.
@@ -175,6 +176,21 @@ int pobierz(const WywolanieHosta& w, std::ostream& out) {
   return ok ? 0 : 1;
 }
 
+// ---------------------------------------------------------------- reading a received invoice
+
+// The import fields of a received invoice, as the import would stage them.
+int czytaj(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || !w.ma("katalog")) throw BladWykonania(kUzycie);
+  auto firma = OtworzFirmeHosta(w);
+  std::string komunikat;
+  auto lista = FA_VAT::importujPlik(w.slowa[1], &komunikat);
+  if (!lista) throw BladWykonania(komunikat);
+  // Nothing to stage: the reader has told the user why (FA(1)).
+  if (lista->empty()) return 1;
+  out << OpisImportu(*lista);
+  return 0;
+}
+
 }  // namespace
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
@@ -187,5 +203,6 @@ int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   if (co == "wyslij") return wyslij(w, out);
   if (co == "upo") return upo(w, out);
   if (co == "pobierz") return pobierz(w, out);
+  if (co == "czytaj") return czytaj(w, out);
   throw BladWykonania(kUzycie);
 }

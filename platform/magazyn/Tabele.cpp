@@ -65,7 +65,8 @@ RejestracjaTabeli obrotyp({"OBROTYP", Z::Rok,
                            kPorzadekDokumentu});
 RejestracjaTabeli towar({"TOWAR", Z::Firma,
                          zKluczem({C("MAGAZYN", 3), C("INDEX", 20), C("NAZWA", 200), C("JM", 10), L("TOWAR"), N("GTU", 2),
-                                   L("ZAL_15"), C("EAN13", 13), C("SWW", 20), N("STAWKAVAT", 3), N("CENA", 15, 2)},
+                                   L("ZAL_15"), C("EAN13", 13), C("SWW", 20), N("STAWKAVAT", 3), N("CENA", 15, 2),
+                                   N("STAWKAR", 5, 2)},
                                   false),
                          {{1, {"MAGAZYN", "INDEX"}}}});
 RejestracjaTabeli kontab({"KONTAB", Z::Firma,

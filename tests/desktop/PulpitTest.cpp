@@ -842,6 +842,37 @@ TEST_F(Pulpit, FakturyWefoZMenu) {
   EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
 }
 
+// A received invoice read from the e-invoice menu: the import fields it
+// gives, or why the file is refused.
+TEST_F(Pulpit, OtrzymanaFakturaZMenu) {
+  utworzFirme();
+  const fs::path faktura = f_ / "zakup.xml", inny = f_ / "inny.xml";
+  std::ofstream(faktura) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"
+                            "<Naglowek><KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</KodFormularza>"
+                            "<WariantFormularza>3</WariantFormularza></Naglowek><Podmiot1><DaneIdentyfikacyjne><NIP>1234563218</NIP>"
+                            "<Nazwa>Hurtownia</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5</AdresL1>"
+                            "<AdresL2>00-950 Warszawa</AdresL2></Adres></Podmiot1><Fa><KodWaluty>PLN</KodWaluty><P_1>2025-03-03</P_1>"
+                            "<P_2>FZ 1/2025</P_2><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15><Adnotacje><P_16>1</P_16>"
+                            "<P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A></Adnotacje></Fa></Faktura>";
+  std::ofstream(inny) << "<?xml version=\"1.0\"?><Dokument/>";
+  for (const fs::path& p : {faktura, inny}) {
+    Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&, p] {
+      auto* d = Dialog<QFileDialog>();
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("Czytaj otrzymaną fakturę"));
+      d->selectFile(QString::fromStdString(p.string()));
+      static_cast<QDialog*>(d)->accept();
+    });
+    glowne().akcja("Czytaj otrzymaną fakturę…")->trigger();
+  }
+  EXPECT_EQ(dialogi.teksty(),
+            (std::vector<std::string>{"NAZWA_PEL = Hurtownia\nNIP = 1234563218\nADRES = ul. Długa 5\nKOD = 00-950\nMIASTO = Warszawa\n"
+                                      "KRAJ = Polska\nNUMER_DOK = FZ 1/2025\nDATA = 03.03.2025\nDATA_OTRZ = 03.03.2025\n"
+                                      "DATA_DOST = 03.03.2025\nDATA_ZDAR = 03.03.2025\nDATA_SPRZ = 03.03.2025\nWALUTA = PLN\n"
+                                      "NETTO22 = 100.00\nVAT22 = 23.00\nNETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\n"
+                                      "UWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
+                                      "Plik „" + inny.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."}));
+}
+
 // ---- screenshots for a person to look at (kept, not compared)
 
 class StronaProby : public OpcjeCustom {

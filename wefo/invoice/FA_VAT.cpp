@@ -494,6 +494,60 @@ std::unique_ptr<FA_VAT> FA_VAT::dlaDokumentu(int rok, const std::string& symbol,
   return std::make_unique<FA_VAT_3>(rok, s, miesiac, numer);
 }
 
+std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std::string* komunikat) {
+  auto powod = [&](std::string t) -> std::unique_ptr<FA_VAT> {
+    if (komunikat) *komunikat = std::move(t);
+    return nullptr;
+  };
+  // A received file is outside input: the document parses with no network,
+  // no DTD and no entities, and a file over the size limit is refused.
+  auto doc = std::make_shared<XmlDocument>();
+  try {
+    doc->load(plik);
+  } catch (const BladXml& e) {
+    return powod(e.what());
+  }
+  auto korzen = doc->getRootElement();
+  korzen->ignoreNamespace(true);
+  doc->ignoreNamespace(true);
+  if (!doc->selectSingleNode("/Faktura")) return powod("Plik „" + plik.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura).");
+  const std::string kod = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza"));
+  const std::string kodSys = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"));
+  const std::string wersja = AllTrim(korzen->selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy"));
+  const std::string ns = AllTrim(korzen->selectTextValue("/Faktura/@xmlns"));
+  const SchematWefo* sch = nullptr;
+  for (const auto& r : Wefo::rodziny())
+    if (r.kod == kod)
+      for (const auto& s : r.schematy)
+        if (s.kodSystemowy == kodSys && s.wersjaSchemy == wersja && s.nameSpace == ns) sch = &s;
+  if (!sch) {
+    std::vector<std::string> znane;
+    for (const auto& r : Wefo::rodziny())
+      for (const auto& s : r.schematy)
+        if (s.klasa != "FA_VAT_1") znane.push_back(s.kodSystemowy);
+    std::string lista;
+    for (size_t i = 0; i < znane.size(); ++i) lista += (i == 0 ? "" : i + 1 == znane.size() ? " i " : ", ") + znane[i];
+    // The file's own texts, cut short: the message stays readable whatever the file holds.
+    return powod("Nieznana wersja schematu faktury (kod formularza „" + formatujTekst20(kod) + "”, kod systemowy „" + formatujTekst20(kodSys) +
+                 "”, wersja „" + formatujTekst20(wersja) + "”). Wczytywane są faktury w schematach " + lista + ".");
+  }
+  if (!doc->selectSingleNode("/Faktura/Fa")) return powod("Plik „" + plik.string() + "” nie zawiera danych faktury (brak elementu Fa).");
+  std::unique_ptr<FA_VAT> f;
+  if (sch->klasa == "FA_VAT_1") f = std::make_unique<FA_VAT_1>();
+  else if (sch->klasa == "FA_VAT_2") f = std::make_unique<FA_VAT_2>();
+  else f = std::make_unique<FA_VAT_3>();
+  f->wczytaj(doc);
+  return f;
+}
+
+std::optional<ListaImportu> FA_VAT::importujPlik(const std::filesystem::path& plik, std::string* komunikat) {
+  auto f = otrzymana(plik, komunikat);
+  if (!f) return std::nullopt;
+  std::string numer, data;
+  if (!Wefo::parsujNazwePliku(plik.string(), numer, data) || !Wefo::poprawnyNumerWefo(numer)) numer.clear(), data.clear();
+  return f->importuj(numer, data);
+}
+
 std::string FA_VAT::obliczHashFaktury(int rok, const std::string& symbol, int miesiac, int numer, bool zachowaj, std::string* komunikat) {
   std::string ref;
   {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "CzytnikFaktury.h"
 #include "WefoFormularz.h"
 
 class FA_VAT : public WefoFormularz {
@@ -39,6 +40,21 @@ class FA_VAT : public WefoFormularz {
   // not there or a date no schema covers (why is in komunikat).
   static std::unique_ptr<FA_VAT> dlaDokumentu(int rok, const std::string& symbol, int miesiac, int numer,
                                               std::string_view kodSystemowy = {}, std::string* komunikat = nullptr);
+
+  // A received invoice file as the form of its schema, holding the
+  // document. Only a schema the registry knows by its system code, version
+  // and namespace is taken: an unknown one is refused, never guessed. None
+  // when the file cannot be read or is no invoice we read (why is in komunikat).
+  static std::unique_ptr<FA_VAT> otrzymana(const std::filesystem::path& plik, std::string* komunikat = nullptr);
+  // A received invoice file read into import fields by the reader of its
+  // schema. A file named by its e-invoice number (as downloaded) gives the
+  // number and the day the system accepted it. None for a refused file (why
+  // is in komunikat); an empty list when the reader refused and said why.
+  static std::optional<ListaImportu> importujPlik(const std::filesystem::path& plik, std::string* komunikat = nullptr);
+  // The import field list of the received invoice the form holds; the
+  // number in the e-invoice system and the day the system accepted it may
+  // be empty. Empty when the schema is not read.
+  virtual ListaImportu importuj(std::string_view numer = {}, std::string_view dataPrzyjecia = {}) = 0;
 
   // Fills an address element: KodKraju, AdresL1 (street line; "Brak" when
   // empty) and AdresL2 (postal code and town) when there is one.

@@ -333,3 +333,10 @@ void FA_VAT_1::warunkiTransakcji() {
   Przebieg& p = *p_;
   if (!p.cTransport.empty()) transport(*p.oFa, false);
 }
+
+// ---------------------------------------------------------------- reading
+
+ListaImportu FA_VAT_1::importuj(std::string_view, std::string_view) {
+  Niepowodzenie("Wczytywanie z plików FA_VAT_1 jest nie obsługiwane");
+  return {};
+}

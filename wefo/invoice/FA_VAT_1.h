@@ -14,6 +14,8 @@ class FA_VAT_1 : public FA_VAT {
  public:
   FA_VAT_1(int rok = 0, std::string symbol = {}, int miesiac = 0, int numer = 0);
   ~FA_VAT_1() override;
+  // FA(1) invoices are not read: the user is told and nothing is staged.
+  ListaImportu importuj(std::string_view numer = {}, std::string_view dataPrzyjecia = {}) override;
 
  protected:
   void podmiot1() override;

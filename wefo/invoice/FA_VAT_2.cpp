@@ -91,3 +91,9 @@ void FA_VAT_2::opisTerminu(const std::function<XmlElementPtr()>& termin) {
   if (p.dTermin.pusta()) return;
   termin()->addChild("TerminOpis", formatujTekst(p.cZaplata));
 }
+
+// ---------------------------------------------------------------- reading
+
+ListaImportu FA_VAT_2::importuj(std::string_view numer, std::string_view dataPrzyjecia) {
+  return CzytajFakture(*this, SchematCzytnika::FA2, numer, dataPrzyjecia);
+}

@@ -13,6 +13,7 @@ class FA_VAT_2 : public FA_VAT {
  public:
   FA_VAT_2(int rok = 0, std::string symbol = {}, int miesiac = 0, int numer = 0);
   ~FA_VAT_2() override;
+  ListaImportu importuj(std::string_view numer = {}, std::string_view dataPrzyjecia = {}) override;
 
  protected:
   void podmiot1() override;

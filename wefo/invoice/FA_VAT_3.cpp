@@ -192,3 +192,9 @@ void FA_VAT_3::podmioty3() {
   podmiotyDokumentu();
 }
 
+
+// ---------------------------------------------------------------- reading
+
+ListaImportu FA_VAT_3::importuj(std::string_view numer, std::string_view dataPrzyjecia) {
+  return CzytajFakture(*this, SchematCzytnika::FA3, numer, dataPrzyjecia);
+}

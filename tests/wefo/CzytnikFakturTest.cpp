@@ -1,0 +1,515 @@
+// Received invoices read into import fields: our own FA(3) and FA(2)
+// invoices of each kind, written here, read as the import would get them;
+// FA(1), unknown schemas and hostile files refused with a message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FakturyWefo.h"
+#include "platform/funkcje/IniFile.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "support/UruchomienieHosta.h"
+#include "wefo/Wefo.h"
+#include "wefo/invoice/FA_VAT.h"
+#include "wefo/invoice/FA_VAT_2.h"
+#include "wefo/invoice/FA_VAT_3.h"
+
+namespace {
+
+const char kNs3[] = "http://crd.gov.pl/wzor/2025/06/25/13775/";
+const char kNs2[] = "http://crd.gov.pl/wzor/2023/06/29/12648/";
+// Another firm's NIP: a supplier of ours, or a buyer.
+const char kObcy[] = "1234563218";
+
+std::string naglowek(const char* kodSys, const char* ns, const char* wariant, const char* wersja = "1-0E") {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"") + ns +
+         "\"><Naglowek><KodFormularza kodSystemowy=\"" + kodSys + "\" wersjaSchemy=\"" + wersja +
+         "\">FA</KodFormularza><WariantFormularza>" + wariant +
+         "</WariantFormularza><DataWytworzeniaFa>2026-03-02T08:00:00Z</DataWytworzeniaFa></Naglowek>";
+}
+
+std::string adres(const std::string& kraj, const std::string& l1, const std::string& l2) {
+  return "<Adres>" + (kraj.empty() ? "" : "<KodKraju>" + kraj + "</KodKraju>") + "<AdresL1>" + l1 + "</AdresL1>" +
+         (l2.empty() ? "" : "<AdresL2>" + l2 + "</AdresL2>") + "</Adres>";
+}
+
+std::string sprzedawca(const std::string& nip, const std::string& nazwa, const std::string& prefiks = "") {
+  return "<Podmiot1>" + (prefiks.empty() ? "" : "<PrefiksPodatnika>" + prefiks + "</PrefiksPodatnika>") +
+         "<DaneIdentyfikacyjne><NIP>" + nip + "</NIP><Nazwa>" + nazwa + "</Nazwa></DaneIdentyfikacyjne>" +
+         adres("PL", "ul. Długa 5", "00-950 Warszawa") + "</Podmiot1>";
+}
+
+// A Polish buyer by NIP, or one abroad by its country's VAT number.
+std::string nabywca(const std::string& nip, const std::string& nazwa, const std::string& kraj = "PL") {
+  std::string id = kraj == "PL" || kraj.empty() ? "<NIP>" + nip + "</NIP>" : "<KodUE>" + kraj + "</KodUE><NrVatUE>" + nip + "</NrVatUE>";
+  std::string a = kraj == "PL" ? adres("PL", "ul. Polna 1", "31-000 Kraków") : kraj.empty() ? "" : adres(kraj, "Hauptstr. 1", "10115 Berlin");
+  return "<Podmiot2><DaneIdentyfikacyjne>" + id + "<Nazwa>" + nazwa + "</Nazwa></DaneIdentyfikacyjne>" + a + "</Podmiot2>";
+}
+
+std::string wiersz(const std::string& p12, const std::string& netto, const std::string& vat = "", const std::string& gtu = "",
+                   bool przed = false, const std::string& nazwa = "Towar") {
+  return "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>" + nazwa + "</P_7><P_11>" + netto + "</P_11>" +
+         (vat.empty() ? "" : "<P_11Vat>" + vat + "</P_11Vat>") + (p12.empty() ? "" : "<P_12>" + p12 + "</P_12>") +
+         (gtu.empty() ? "" : "<GTU>" + gtu + "</GTU>") + (przed ? "<StanPrzed>1</StanPrzed>" : "") + "</FaWiersz>";
+}
+
+std::string adnotacje(const std::string& wybrane = "") {
+  auto tak = [&](const char* e) { return wybrane.find(std::string(e) + ";") != std::string::npos ? "1" : "2"; };
+  return std::string("<Adnotacje><P_16>") + tak("P_16") + "</P_16><P_17>" + tak("P_17") + "</P_17><P_18>" + tak("P_18") +
+         "</P_18><P_18A>" + tak("P_18A") + "</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N>"
+         "</NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>";
+}
+
+// The Fa of an invoice: currency, dates, number, then what the case adds.
+std::string fa(const std::string& tresc, const std::string& waluta = "PLN", const std::string& data = "2026-03-02") {
+  return "<Fa><KodWaluty>" + waluta + "</KodWaluty><P_1>" + data + "</P_1><P_2>FV 7/03/2026</P_2>" + tresc + "</Fa>";
+}
+
+// A document as the host prints it, the pairs without a value marked.
+std::string tekst(const DokumentImportu& d) {
+  std::string w;
+  for (const auto& p : d) {
+    const Wartosc& v = p.tablica()[1];
+    std::string s = v.nil() ? "∅" : v.jestData() ? v.dataLub().dtoc() : v.jestLogiczna() ? (v.logicznaLub(false) ? "tak" : "nie")
+                    : v.jestLiczba() ? v.liczbaLub(Liczba(0)).tekst() : v.tekstLub("");
+    w += p.tablica()[0].tekstLub("") + "=" + s + "\n";
+  }
+  return w;
+}
+
+// Only the pairs of the named fields, in their order.
+std::string pola(const DokumentImportu& d, const std::vector<std::string>& nazwy) {
+  DokumentImportu z;
+  for (const auto& p : d)
+    if (std::find(nazwy.begin(), nazwy.end(), p.tablica()[0].tekstLub("")) != nazwy.end()) z.push_back(p);
+  return tekst(z);
+}
+
+const std::vector<std::string> kKwoty = {"NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO12", "VAT12", "NETTO03", "VAT03", "NETTO0",
+                                         "NETTOZWOL", "NETTO_NP", "KWOTA", "TYP_FAKT", "UWAGI", "MR_T", "MR_UZ"};
+
+class CzytnikFaktur : public FirmaWefo {
+ protected:
+  void SetUp() override {
+    FirmaWefo::SetUp();
+    rokFirmy(2024, {{"VAT", true}});
+    OtworzObiektyFirmy();
+  }
+  std::filesystem::path plik(const std::string& xml, const std::string& nazwa = "faktura.xml") {
+    auto p = f_ / nazwa;
+    std::ofstream(p, std::ios::binary) << xml;
+    return p;
+  }
+  ListaImportu czytaj(const std::string& xml, std::string_view numer = {}, std::string_view data = {}) {
+    std::string k;
+    auto f = FA_VAT::otrzymana(plik(xml), &k);
+    EXPECT_TRUE(f) << k;
+    return f ? f->importuj(numer, data) : ListaImportu{};
+  }
+  DokumentImportu jeden(const std::string& xml, std::string_view numer = {}) {
+    auto l = czytaj(xml, numer);
+    EXPECT_EQ(l.size(), 1u);
+    return l.empty() ? DokumentImportu{} : l.front();
+  }
+  std::string fa3(const std::string& podmioty, const std::string& tresc, const std::string& waluta = "PLN") {
+    return naglowek("FA (3)", kNs3, "3") + podmioty + fa(tresc, waluta) + "</Faktura>";
+  }
+  // A purchase from a Polish supplier.
+  std::string zakup(const std::string& tresc, const std::string& waluta = "PLN") {
+    return fa3(sprzedawca(kObcy, "Hurtownia Kowalski"), tresc, waluta);
+  }
+  void ini(const char* klucz, const char* wartosc) {
+    IniFile i(Host().KatalogKorzenia() / "Ustawienia.ini");
+    i.load();
+    i.update("ImportowanieDokumentow", klucz, wartosc);
+    i.save();
+  }
+};
+
+// ---------------------------------------------------------------- the frame
+
+TEST_P(CzytnikFaktur, ZakupKrajowyWszystkiePolaWKolejnosci) {
+  auto d = jeden(fa3(sprzedawca(kObcy, "Hurtownia Kowalski", "PL") + nabywca(Nip, "Firma testowa"),
+                     "<P_6>2026-02-27</P_6><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje() +
+                         "<RodzajFaktury>VAT</RodzajFaktury>" + wiersz("23", "100.00", "23.00") +
+                         "<Platnosc><TerminPlatnosci><Termin>2026-03-16</Termin></TerminPlatnosci><FormaPlatnosci>6</FormaPlatnosci>"
+                         "</Platnosc>"));
+  EXPECT_EQ(tekst(d),
+            "NAZWA_PEL=Hurtownia Kowalski\nNIP_KOD=PL\nNIP=1234563218\nADRES=ul. Długa 5\nKOD=00-950\nMIASTO=Warszawa\nKRAJ=Polska\n"
+            "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=27.02.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
+            "DATA_SPRZ=27.02.2026\nWALUTA=PLN\nNETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=123.00\n"
+            "TERMIN_P=16.03.2026\nFORMA_P=przelew\nKOLUMNA=14\nREJESTR=5\n");
+}
+
+TEST_P(CzytnikFaktur, SprzedazFirmyNumerIDataPrzyjecia) {
+  const std::string numer = "5260250995-20260302-010020DAFA50-" + Wefo::sumaKontrolna("5260250995-20260302-010020DAFA50");
+  auto l = czytaj(fa3(sprzedawca(Nip, "Firma testowa") + nabywca(kObcy, "Sklep Nowak"),
+                      "<P_13_2>50.00</P_13_2><P_14_2>4.00</P_14_2><P_15>54.00</P_15>" + adnotacje() + wiersz("8", "50.00", "4.00")),
+                  numer, "2026-03-03");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(pola(l[0], {"WEFO_REF", "WEFO_DATA", "NAZWA_PEL", "NIP", "KOLUMNA", "REJESTR", "NETTO07", "VAT07"}),
+            "WEFO_REF=" + numer + "\nWEFO_DATA=03.03.2026\nNAZWA_PEL=Sklep Nowak\nNIP=1234563218\nNETTO07=50.00\nVAT07=4.00\n"
+            "KOLUMNA=7\nREJESTR=1\n");
+  // The book and the registers as the company keeps them and the options ask.
+  Host().ustawZmienna("Ryczalt", Wartosc(true));
+  Host().ustawZmienna("WVat", Wartosc(false));
+  auto d = jeden(zakup("<P_15>10.00</P_15>" + adnotacje() + wiersz("np I", "10.00")));
+  EXPECT_EQ(pola(d, {"KOLUMNA", "REJESTR"}), "KOLUMNA=0\nREJESTR=0\n");
+  Host().ustawZmienna("Ryczalt", Wartosc(false));
+  Host().ustawZmienna("WVat", Wartosc(true));
+  ini("ImportujPKPIR", "nie");
+  ini("KosztDomyslnaKolumna", "13");
+  d = jeden(zakup("<P_15>10.00</P_15>" + adnotacje() + wiersz("np I", "10.00")));
+  EXPECT_EQ(pola(d, {"KOLUMNA", "REJESTR"}), "KOLUMNA=0\nREJESTR=5\n");
+  ini("ImportujPKPIR", "tak");
+  d = jeden(zakup("<P_15>10.00</P_15>" + adnotacje() + wiersz("np I", "10.00")));
+  EXPECT_EQ(pola(d, {"KOLUMNA"}), "KOLUMNA=13\n");
+}
+
+// A VAT group member or a local-government unit in Podmiot3 stands for the party the invoice names.
+TEST_P(CzytnikFaktur, CzlonekGrupyIJednostkaSamorzadu) {
+  auto trzeci = [](const std::string& nip, const std::string& nazwa, int rola) {
+    return "<Podmiot3><DaneIdentyfikacyjne><NIP>" + nip + "</NIP><Nazwa>" + nazwa + "</Nazwa></DaneIdentyfikacyjne>" +
+           adres("PL", "Rynek 1", "30-001 Kraków") + "<Rola>" + std::to_string(rola) + "</Rola></Podmiot3>";
+  };
+  const std::vector<std::string> p = {"NAZWA_PEL", "NIP", "GV_NAZWA", "GV_NIP", "GV_MIASTO", "JS_NAZWA", "JS_NIP", "REJESTR"};
+  auto d = jeden(fa3(sprzedawca("5555555555", "Grupa VAT") + nabywca(kObcy, "Sklep Nowak") + trzeci(Nip, "Firma testowa", 9),
+                     "<P_15>1.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, p), "NAZWA_PEL=Sklep Nowak\nNIP=1234563218\nGV_NAZWA=Grupa VAT\nGV_NIP=5555555555\nGV_MIASTO=Warszawa\nREJESTR=1\n");
+  d = jeden(fa3(sprzedawca(kObcy, "Hurtownia Kowalski") + nabywca("6666666666", "Gmina Zielonki") + trzeci("7777777777", "Szkoła nr 1", 8),
+                "<P_15>1.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, p), "NAZWA_PEL=Hurtownia Kowalski\nNIP=1234563218\nJS_NAZWA=Gmina Zielonki\nJS_NIP=6666666666\nREJESTR=5\n");
+  d = jeden(fa3(sprzedawca(kObcy, "Hurtownia Kowalski") + nabywca(Nip, "Firma testowa") + trzeci("7777777777", "Odbiorca", 2),
+                "<P_15>1.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, p), "NAZWA_PEL=Hurtownia Kowalski\nNIP=1234563218\nREJESTR=5\n");
+}
+
+TEST_P(CzytnikFaktur, DatyUwagiIPlatnosc) {
+  struct Przypadek {
+    const char* opis;
+    std::string tresc;
+    std::string oczekiwane;
+  };
+  const std::vector<std::string> p = {"DATA_OTRZ", "DATA_DOST", "UWAGI", "TYP_FAKT", "FORMA_P", "TERMIN_P"};
+  const std::vector<Przypadek> c = {
+      {"bez P_6", "<P_15>1.00</P_15>" + adnotacje(), "DATA_OTRZ=02.03.2026\nDATA_DOST=02.03.2026\n"},
+      {"P_6 nie jest datą", "<P_6>wkrótce</P_6><P_15>1.00</P_15>" + adnotacje(), "DATA_OTRZ=02.03.2026\nDATA_DOST=∅\n"},
+      {"uwagi oddzielone", "<P_15>1.00</P_15>" + adnotacje("P_16;P_17;P_18;P_18A;"),
+       "DATA_OTRZ=02.03.2026\nDATA_DOST=02.03.2026\nTYP_FAKT=10\n"
+       "UWAGI=Metoda kasowa; Samofakturowanie; Odwrotne obciążenie; Mechanizm Podzielonej Płatności\n"},
+      {"płatność inna", "<P_15>1.00</P_15>" + adnotacje() +
+       "<Platnosc><FormaPlatnosci>9</FormaPlatnosci><PlatnoscInna>1</PlatnoscInna><OpisPlatnosci>kompensata</OpisPlatnosci></Platnosc>",
+       "DATA_OTRZ=02.03.2026\nDATA_DOST=02.03.2026\nFORMA_P=kompensata\n"},
+      {"płatność inna bez formy", "<P_15>1.00</P_15>" + adnotacje() +
+       "<Platnosc><PlatnoscInna>1</PlatnoscInna><OpisPlatnosci>kompensata</OpisPlatnosci></Platnosc>",
+       "DATA_OTRZ=02.03.2026\nDATA_DOST=02.03.2026\n"},
+      {"gotówka", "<P_15>1.00</P_15>" + adnotacje() + "<Platnosc><FormaPlatnosci>1</FormaPlatnosci></Platnosc>",
+       "DATA_OTRZ=02.03.2026\nDATA_DOST=02.03.2026\nFORMA_P=gotówka\n"},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.opis);
+    EXPECT_EQ(pola(jeden(zakup(k.tresc)), p), k.oczekiwane);
+  }
+}
+
+// ---------------------------------------------------------------- amounts
+
+TEST_P(CzytnikFaktur, KwotyWedlugStawek) {
+  struct Przypadek {
+    const char* opis;
+    std::string tresc;
+    std::string kwoty;
+  };
+  const std::vector<Przypadek> c = {
+      {"każda stawka krajowa, nagłówek wygrywa z wierszami",
+       "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_13_2>200.00</P_13_2><P_14_2>16.00</P_14_2><P_13_3>300.00</P_13_3>"
+       "<P_14_3>15.00</P_14_3><P_13_4>50.00</P_13_4><P_14_4>2.00</P_14_4><P_13_6_1>40.00</P_13_6_1><P_13_7>10.00</P_13_7>"
+       "<P_15>756.00</P_15>" + adnotacje() + wiersz("23", "99.00", "22.77") + wiersz("8", "200.00", "16.00") +
+       wiersz("5", "300.00", "15.00") + wiersz("4", "50.00", "2.00") + wiersz("0 KR", "40.00") + wiersz("zw", "10.00"),
+       "NETTO22=100.00\nVAT22=23.00\nNETTO07=200.00\nVAT07=16.00\nNETTO12=300.00\nVAT12=15.00\nNETTO03=50.00\nVAT03=2.00\n"
+       "NETTO0=40.00\nNETTOZWOL=10.00\nKWOTA=756.00\nTYP_FAKT=0\n"},
+      {"wiersze bez sum nagłówka; stawka spoza tabeli nic nie daje",
+       "<P_15>180.00</P_15>" + adnotacje() + wiersz("23", "100.00", "23.00") + wiersz("23", "50.00", "11.50") + wiersz("7", "5.00", "0.35"),
+       "NETTO22=150.00\nVAT22=34.50\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=184.50\n"},
+      {"0 % z wierszy, gdy nagłówek go nie podaje", "<P_15>30.00</P_15>" + adnotacje() + wiersz("0 KR", "30.00"),
+       "NETTO0=30.00\nNETTOZWOL=0.00\nKWOTA=30.00\nTYP_FAKT=0\n"},
+      {"niepodlegające i odwrotne obciążenie krajowe", "<P_15>150.00</P_15>" + adnotacje() + wiersz("np I", "100.00") + wiersz("oo", "50.00"),
+       "NETTO_NP=100.00\nNETTO_NP=50.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=150.00\n"},
+      {"marża: komis", "<P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19N>1"
+       "</P_19N></Zwolnienie><PMarzy><P_PMarzy>1</P_PMarzy><P_PMarzy_3_1>1</P_PMarzy_3_1></PMarzy></Adnotacje>",
+       "NETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
+      {"marża: biuro podróży z częścią w 23 %",
+       "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2"
+       "</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie><PMarzy><P_PMarzy>1</P_PMarzy><P_PMarzy_2>1</P_PMarzy_2></PMarzy></Adnotacje>",
+       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nMR_T=tak\nNETTO_NP=377.00\nKWOTA=500.00\n"},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.opis);
+    EXPECT_EQ(pola(jeden(zakup(k.tresc)), kKwoty), k.kwoty);
+  }
+  // Exempt by the annotation alone: the running total, else the invoice total.
+  auto d = jeden(zakup("<P_15>80.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19>1</P_19>"
+                       "<P_19A>art. 43 ust. 1 pkt 37</P_19A></Zwolnienie><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>"));
+  EXPECT_EQ(pola(d, kKwoty), "NETTO0=0.00\nNETTOZWOL=80.00\nKWOTA=80.00\n");
+}
+
+// A correction that lists the state before and after brings the difference.
+TEST_P(CzytnikFaktur, KorektaZeStanemPrzed) {
+  auto d = jeden(zakup("<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-223.00</P_15>" + adnotacje() +
+                       "<RodzajFaktury>KOR</RodzajFaktury><DaneFaKorygowanej><DataWystFaKorygowanej>2026-02-10</DataWystFaKorygowanej>"
+                       "<NrFaKorygowanej>FV 3/02/2026</NrFaKorygowanej></DaneFaKorygowanej>" +
+                       wiersz("23", "200.00", "46.00", "", true) + wiersz("23", "100.00", "23.00") + wiersz("np I", "300.00", "", "", true) +
+                       wiersz("np I", "200.00")));
+  EXPECT_EQ(pola(d, kKwoty), "NETTO_NP=-100.00\nNETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-223.00\n");
+}
+
+TEST_P(CzytnikFaktur, WalutaObcaKursDniaPoprzedzajacego) {
+  Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2026, 2, 27), "041/A/NBP/2026", Liczba::parsuj("4.2150").value()},
+                            {ZrodloNBP, "EUR", Data(2026, 3, 2), "042/A/NBP/2026", Liczba::parsuj("4.3000").value()}});
+  auto d = jeden(zakup("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje(), "EUR"));
+  EXPECT_EQ(pola(d, {"WALUTA", "KURS"}), "WALUTA=EUR\nKURS=4.215000\n");
+  d = jeden(zakup("<P_15>1.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, {"WALUTA", "KURS"}), "WALUTA=PLN\n");
+}
+
+// Sales abroad: the buyer's country decides, and a buyer without one (or in Poland) is domestic.
+TEST_P(CzytnikFaktur, TransakcjeZagraniczne) {
+  struct Przypadek {
+    const char* opis;
+    std::string nabywca, tresc, kwoty;
+  };
+  const std::string de = nabywca("DE123456789", "Kunde GmbH", "DE");
+  const std::vector<Przypadek> c = {
+      {"OSS, stawka na pierwszej pozycji", de, "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje(),
+       "NETTO22=100.00\nVAT22=19.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=119.00\nTYP_FAKT=11\n"},
+      {"OSS, stawka z zaokrąglonego ilorazu", de, "<P_13_5>10.05</P_13_5><P_14_5>1.91</P_14_5><P_15>11.96</P_15>" + adnotacje(),
+       "NETTO22=10.05\nVAT22=1.91\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=11.96\nTYP_FAKT=11\n"},
+      {"OSS, druga stawka państwa", nabywca("FR12345678901", "Client SARL", "FR"),
+       "<P_13_5>100.00</P_13_5><P_14_5>10.00</P_14_5><P_15>110.00</P_15>" + adnotacje(),
+       "NETTO07=100.00\nVAT07=10.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=110.00\nTYP_FAKT=11\n"},
+      {"OSS, stawki nie ma na liście", de, "<P_13_5>100.00</P_13_5><P_14_5>18.00</P_14_5><P_15>118.00</P_15>" + adnotacje(),
+       "NETTO22=100.00\nVAT22=18.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=118.00\nTYP_FAKT=11\nUWAGI=Proszę sprawdzić stawkę VAT\n"},
+      {"OSS z odwrotnym obciążeniem to usługa art. 100", de,
+       "<P_13_5>100.00</P_13_5><P_15>100.00</P_15>" + adnotacje("P_18;") + wiersz("np II", "100.00"),
+       "NETTO_NP=100.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=100.00\nTYP_FAKT=14\nUWAGI=Odwrotne obciążenie\n"},
+      {"WDT", de, "<P_13_6_2>500.00</P_13_6_2><P_15>500.00</P_15>" + adnotacje() + wiersz("0 WDT", "500.00"),
+       "NETTO0=500.00\nNETTOZWOL=∅\nKWOTA=500.00\nTYP_FAKT=2\n"},
+      {"eksport", nabywca("98-7654321", "Buyer Inc.", "US"), "<P_13_6_3>700.00</P_13_6_3><P_15>700.00</P_15>" + adnotacje(),
+       "NETTO0=700.00\nNETTOZWOL=∅\nKWOTA=700.00\nTYP_FAKT=1\n"},
+      {"zerowa faktura dla nabywcy bez kraju", nabywca(kObcy, "Sklep Nowak", ""), "<P_15>0.00</P_15>" + adnotacje(),
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
+      {"zerowa faktura dla nabywcy w Polsce", nabywca(kObcy, "Sklep Nowak"), "<P_15>0.00</P_15>" + adnotacje(),
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
+      {"zerowa faktura za granicę bez sumy WDT", de, "<P_15>0.00</P_15>" + adnotacje(), "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
+      {"OSS bez kraju nabywcy to nie OSS", nabywca(kObcy, "Sklep Nowak", ""),
+       "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje(),
+       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=119.00\n"},
+      {"odwrotne obciążenie w kraju", nabywca(kObcy, "Sklep Nowak"), "<P_15>100.00</P_15>" + adnotacje("P_18;") + wiersz("oo", "100.00"),
+       "NETTO_NP=100.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=100.00\nUWAGI=Odwrotne obciążenie\n"},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.opis);
+    EXPECT_EQ(pola(jeden(fa3(sprzedawca(Nip, "Firma testowa") + k.nabywca, k.tresc)), kKwoty), k.kwoty);
+  }
+}
+
+TEST_P(CzytnikFaktur, KodyGTU) {
+  const std::string tresc =
+      "<P_15>3.00</P_15>" + adnotacje() + wiersz("np I", "1.00", "", "GTU_05") + wiersz("np I", "1.00", "", "GTU_13") +
+      wiersz("np I", "1.00", "", "GTU_05") + wiersz("np I", "1.00", "", "GTU_14");
+  const std::vector<std::string> gtu = {"GTU_05", "GTU_13", "GTU_14"};
+  const std::string sprzedaz = "5260250995-20260302-010020DAFA50-" + Wefo::sumaKontrolna("5260250995-20260302-010020DAFA50");
+  const std::string zakupu = "1234563218-20251110-010020DAFA50-44";
+  EXPECT_EQ(pola(jeden(fa3(sprzedawca(Nip, "Firma testowa") + nabywca(kObcy, "Sklep"), tresc), sprzedaz), gtu),
+            "GTU_05=tak\nGTU_13=tak\nGTU_05=tak\n");
+  EXPECT_EQ(pola(jeden(zakup(tresc)), gtu), "GTU_05=tak\nGTU_13=tak\nGTU_05=tak\n");
+  EXPECT_EQ(pola(jeden(zakup(tresc), zakupu), gtu), "");
+}
+
+// The not-subject amount as a document of its own, when the options ask for one.
+TEST_P(CzytnikFaktur, NiepodlegajaceOsobnymDokumentem) {
+  ini("JPK_FAtransakcjaNiePodlega", "7");
+  auto l = czytaj(zakup("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>223.00</P_15>" + adnotacje("P_18A;") +
+                        wiersz("23", "100.00", "23.00") + wiersz("np I", "100.00")));
+  ASSERT_EQ(l.size(), 2u) << tekst(l[0]);
+  EXPECT_EQ(pola(l[0], {"NETTO_NP", "NETTO22", "VAT22", "KWOTA", "TYP_FAKT"}),
+            "NETTO_NP=100.00\nNETTO22=0.00\nVAT22=0.00\nKWOTA=100.00\nTYP_FAKT=10\nTYP_FAKT=7\n");
+  EXPECT_EQ(WartoscPola(l[0], "NETTO12"), Wartosc(Liczba(0).zeSkala(2)));
+  EXPECT_EQ(pola(l[1], {"NETTO_NP", "NETTO22", "KWOTA", "TYP_FAKT"}), "NETTO_NP=0.00\nNETTO22=100.00\nKWOTA=223.00\nTYP_FAKT=10\n");
+  // Wholly not subject: the not-subject document alone.
+  l = czytaj(zakup("<P_15>100.00</P_15>" + adnotacje() + wiersz("np I", "100.00")));
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(pola(l[0], {"NETTO_NP", "KWOTA", "TYP_FAKT"}), "NETTO_NP=100.00\nKWOTA=100.00\nTYP_FAKT=7\n");
+}
+
+// ---------------------------------------------------------------- FA(2) and FA(1)
+
+TEST_P(CzytnikFaktur, FakturaFA2) {
+  auto fa2 = [](const std::string& podmioty, const std::string& tresc) {
+    return naglowek("FA (2)", kNs2, "2") + podmioty + fa(tresc, "PLN", "2025-12-10") + "</Faktura>";
+  };
+  const std::string de = nabywca("DE123456789", "Kunde GmbH", "DE");
+  // Podmiot3 is not read; the decisions are pairs where they are taken.
+  auto d = jeden(fa2(sprzedawca(Nip, "Firma testowa") + de +
+                         "<Podmiot3><DaneIdentyfikacyjne><NIP>7777777777</NIP><Nazwa>Grupa</Nazwa></DaneIdentyfikacyjne><Rola>9</Rola>"
+                         "</Podmiot3>",
+                     "<P_15>100.00</P_15>" + adnotacje("P_18;P_18A;") + wiersz("np", "100.00", "", "GTU_05") +
+                         "<Platnosc><TerminPlatnosci><Termin>2025-12-24</Termin><TerminOpis>14 dni od dostawy</TerminOpis>"
+                         "</TerminPlatnosci></Platnosc>"),
+                 "1234563218-20251110-010020DAFA50-44");
+  EXPECT_EQ(pola(d, {"NAZWA_PEL", "GV_NAZWA", "NETTO_NP", "KWOTA", "TYP_FAKT", "GTU_05", "UWAGI", "FORMA_P", "REJESTR"}),
+            "NAZWA_PEL=Kunde GmbH\nNETTO_NP=100.00\nTYP_FAKT=14\nGTU_05=tak\nKWOTA=100.00\nTYP_FAKT=10\n"
+            "UWAGI=Odwrotne obciążenie; Mechanizm Podzielonej Płatności\nFORMA_P=14 dni od dostawy\nREJESTR=1\n");
+  // Rate texts of FA(3) are no FA(2) rates; "0" is the 0 % rate.
+  d = jeden(fa2(sprzedawca(kObcy, "Hurtownia") + nabywca(Nip, "Firma testowa"),
+                "<P_15>60.00</P_15>" + adnotacje() + wiersz("np I", "10.00") + wiersz("0 KR", "20.00") + wiersz("0", "30.00") +
+                    "<Platnosc><FormaPlatnosci>6</FormaPlatnosci><TerminPlatnosci><TerminOpis>7 dni</TerminOpis></TerminPlatnosci></Platnosc>"));
+  EXPECT_EQ(pola(d, {"NETTO_NP", "NETTO0", "KWOTA", "TYP_FAKT", "FORMA_P"}), "NETTO0=30.00\nKWOTA=30.00\nFORMA_P=przelew\n");
+  // The special procedure states its type before its amounts.
+  d = jeden(fa2(sprzedawca(Nip, "Firma testowa") + de, "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, {"TYP_FAKT", "NETTO22", "VAT22"}), "TYP_FAKT=11\nNETTO22=100.00\nVAT22=19.00\n");
+}
+
+TEST_P(CzytnikFaktur, FakturaFA1Odrzucona) {
+  auto l = czytaj(naglowek("FA (1)", "http://crd.gov.pl/wzor/2021/11/29/11089/", "1") + sprzedawca(kObcy, "Hurtownia") +
+                  nabywca(Nip, "Firma testowa") + fa("<P_15>1.00</P_15>") + "</Faktura>");
+  EXPECT_TRUE(l.empty());
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"});
+}
+
+// ---------------------------------------------------------------- refused files
+
+TEST_P(CzytnikFaktur, PlikiOdrzucone) {
+  struct Przypadek {
+    const char* opis;
+    std::string xml;
+    std::string komunikat;  // after the file's path where the message names it
+  };
+  std::string glebokie = naglowek("FA (3)", kNs3, "3") + "<Fa>";
+  for (int i = 0; i < 5000; ++i) glebokie += "<a>";
+  for (int i = 0; i < 5000; ++i) glebokie += "</a>";
+  glebokie += "</Fa></Faktura>";
+  const std::string p = (f_ / "faktura.xml").string();
+  const std::vector<Przypadek> c = {
+      {"nieznana wersja", naglowek("FA (4)", kNs3, "4") + fa("") + "</Faktura>",
+       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (4)”, wersja „1-0E”). Wczytywane są faktury w "
+       "schematach FA (2) i FA (3)."},
+      {"wersja schematu", naglowek("FA (3)", kNs3, "3", "1-1E") + fa("") + "</Faktura>",
+       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (3)”, wersja „1-1E”). Wczytywane są faktury w "
+       "schematach FA (2) i FA (3)."},
+      {"kod FA (3) w przestrzeni nazw FA (2)", naglowek("FA (3)", kNs2, "3") + fa("") + "</Faktura>",
+       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (3)”, wersja „1-0E”). Wczytywane są faktury w "
+       "schematach FA (2) i FA (3)."},
+      {"bez Fa", naglowek("FA (3)", kNs3, "3") + "</Faktura>", "Plik „" + p + "” nie zawiera danych faktury (brak elementu Fa)."},
+      {"nie faktura", "<Inny/>", "Plik „" + p + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."},
+      {"encje", "<?xml version=\"1.0\"?><!DOCTYPE Faktura [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Faktura>&x;</Faktura>",
+       "Plik „" + p + "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane."},
+      {"bomba encji", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]><a>&b;</a>",
+       "Plik „" + p + "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane."},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.opis);
+    std::string m;
+    EXPECT_FALSE(FA_VAT::otrzymana(plik(k.xml), &m));
+    EXPECT_EQ(m, k.komunikat);
+  }
+  // Nesting beyond the parser's limit is no document; the parser's own words follow ours.
+  std::string m;
+  EXPECT_FALSE(FA_VAT::otrzymana(plik(glebokie), &m));
+  EXPECT_EQ(m.rfind("Plik „" + p + "” nie jest poprawnym dokumentem XML (", 0), 0u) << m;
+}
+
+// ---------------------------------------------------------------- the command line
+
+TEST_P(CzytnikFaktur, PolecenieWefoCzytaj) {
+  using wsparcie::uruchom;
+  const std::string katalog = Host().KatalogKorzenia().string();
+  const std::string numer = "1234563218-20260302-010020DAFA50-" + Wefo::sumaKontrolna("1234563218-20260302-010020DAFA50");
+  auto p = plik(zakup("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje("P_16;")), numer + ".xml");
+  auto w = uruchom({"wefo", "czytaj", p.string(), "--katalog", katalog});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "WEFO_REF = " + numer + "\nWEFO_DATA = 02.03.2026\nNAZWA_PEL = Hurtownia Kowalski\nNIP = 1234563218\nADRES = ul. Długa 5\n"
+            "KOD = 00-950\nMIASTO = Warszawa\nKRAJ = Polska\nNUMER_DOK = FV 7/03/2026\nDATA = 02.03.2026\nDATA_OTRZ = 02.03.2026\n"
+            "DATA_DOST = 02.03.2026\nDATA_ZDAR = 02.03.2026\nDATA_SPRZ = 02.03.2026\nWALUTA = PLN\nNETTO22 = 100.00\nVAT22 = 23.00\n"
+            "NETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\nUWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 5\n");
+
+  w = uruchom({"wefo", "czytaj", plik("<Inny/>", "inny.xml").string(), "--katalog", katalog});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Plik „" + (f_ / "inny.xml").string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura).\n");
+  w = uruchom({"wefo", "czytaj", (f_ / "brak.xml").string(), "--katalog", katalog});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie można odczytać pliku „" + (f_ / "brak.xml").string() + "”.\n");
+  w = uruchom({"wefo", "czytaj", p.string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err.rfind("Użycie: wefo token ustaw|usun", 0), 0u);
+}
+
+// A lump-sum company books the lines by its goods' lump-sum rates.
+TEST_P(CzytnikFaktur, KolumnyRyczaltuWedlugTowarow) {
+  rokFirmy(2024, {{"VAT", true}, {"RYCZALT", true}});
+  auto stawki = StawkiRyczaltu::PobierzStawki();
+  ASSERT_GE(stawki.size(), 3u);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("TOWAR");
+    for (auto [nazwa, stawka] : {std::pair<const char*, Liczba>{"Usługa IT", stawki[2]}, {"Bez stawki", Liczba(0)}}) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NAZWA", nazwa);
+      FieldPut("STAWKAR", Wartosc(stawka));
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+  auto d = jeden(fa3(sprzedawca(Nip, "Firma testowa") + nabywca(kObcy, "Sklep"),
+                     "<P_15>175.00</P_15>" + adnotacje() + wiersz("np I", "100.00", "", "", false, "Usługa IT") +
+                         wiersz("np I", "50.00", "", "", false, "Usługa IT") + wiersz("np I", "20.00", "", "", false, "Bez stawki") +
+                         wiersz("np I", "5.00", "", "", false, "Nieznany towar")));
+  EXPECT_EQ(pola(d, {"K_7", "K_8", "K_9", "K_10"}), "K_9=150.00\n");
+}
+
+// An invoice our writer made, received back (the seller's copy downloaded from the system).
+class FakturaOdebrana : public FakturyWefo {
+ protected:
+  template <class F>
+  DokumentImportu odebrana(const KluczDokumentu& k) {
+    XmlDocument d = zapisanaJako<F>(k);
+    rokFirmy(dzien_.rok(), {{"VAT", true}});
+    OtworzObiektyFirmy();
+    auto p = f_ / "odebrana.xml";
+    d.save(p);
+    std::string m;
+    auto f = FA_VAT::otrzymana(p, &m);
+    EXPECT_TRUE(f) << m;
+    auto l = f ? f->importuj() : ListaImportu{};
+    EXPECT_EQ(l.size(), 1u);
+    return l.empty() ? DokumentImportu{} : l.front();
+  }
+};
+
+const std::vector<std::string> kPolaOdebranej = {"NAZWA_PEL", "NIP", "NETTO22", "VAT22", "NETTO12", "VAT12", "KWOTA", "REJESTR"};
+const char kOdebrana[] = "NAZWA_PEL=Odbiorca & Syn S.A.\nNIP=1234563218\nNETTO22=1000.00\nVAT22=230.00\nNETTO12=100.00\n"
+                         "VAT12=5.00\nKWOTA=1335.00\nREJESTR=1\n";
+
+TEST_P(FakturaOdebrana, FA3NaszegoZapisuCzytanaZPowrotem) {
+  auto d = odebrana<FA_VAT_3>(faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Książka", 12, "100.00")}));
+  EXPECT_EQ(pola(d, kPolaOdebranej), kOdebrana);
+  EXPECT_EQ(WartoscPola(d, "DATA"), Wartosc(Data(2026, 2, 10)));
+}
+
+class FakturaOdebranaFA2 : public FakturaOdebrana {
+ protected:
+  FakturaOdebranaFA2() { dzien_ = Data(2025, 12, 10); }
+};
+
+TEST_P(FakturaOdebranaFA2, FA2NaszegoZapisuCzytanaZPowrotem) {
+  auto d = odebrana<FA_VAT_2>(faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Książka", 12, "100.00")}));
+  EXPECT_EQ(pola(d, kPolaOdebranej), kOdebrana);
+}
+NA_MAGAZYNIE_SQL(FakturaOdebranaFA2);
+NA_MAGAZYNIE_SQL(FakturaOdebrana);
+
+NA_MAGAZYNIE_SQL(CzytnikFaktur);
+}  // namespace

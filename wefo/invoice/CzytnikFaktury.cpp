@@ -1,0 +1,510 @@
+#include "CzytnikFaktury.h"
+
+#include <optional>
+#include <string>
+
+#include "WefoFormularz.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/runtime/Tekst.h"
+#include "platform/runtime/Wyrazenie.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/NIP.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/xml/XmlDocument.h"
+#include "wefo/Wefo.h"
+
+namespace {
+
+const char kSprawdzStawke[] = "Proszę sprawdzić stawkę VAT";
+// Notes of one document stand apart, so that each can be read on its own.
+const char kSeparatorUwag[] = "; ";
+
+// The entry options the reader uses. Wefo does not link Ksiegi: the class
+// is reached by its name, and its defaults stand when it is not loaded.
+struct OpcjeCzytnika {
+  bool pkpir = true, vat = true;
+  int kolumnaPrzychodu = 7, kolumnaKosztu = 14;
+  int niePodlega = 0;
+};
+
+int calkowita(const Wartosc& w, int dom) {
+  if (!w.jestLiczba()) return dom;
+  try {
+    return static_cast<int>(w.liczbaLub(Liczba(dom)).calkowita());
+  } catch (const std::exception&) {
+    return dom;
+  }
+}
+
+OpcjeCzytnika opcjeWpisu() {
+  OpcjeCzytnika o;
+  try {
+    Wartosc klasa = ObliczTekst("OpcjeWpisu()");
+    if (!klasa.jestObiekt()) return o;
+    ObiektPtr opcje = klasa.obiekt()->wyslij("new").obiekt();
+    if (!opcje) return o;
+    auto ini = std::make_shared<IniFile>(Host().KatalogKorzenia() / "Ustawienia.ini");
+    ini->load();  // a missing file reads as empty: the defaults stand
+    opcje->wyslij("CzytajZINI", std::vector<Wartosc>{Wartosc(ObiektPtr(ini))});
+    o.pkpir = opcje->wyslij("lImportujPKPIR").logicznaLub(true);
+    o.vat = opcje->wyslij("lImportujVAT").logicznaLub(true);
+    o.niePodlega = calkowita(opcje->wyslij("nJPKFAtransakcjaNiePodlega"), 0);
+    if (auto p = opcje->wyslij("oPrzychod"); p.jestObiekt()) o.kolumnaPrzychodu = calkowita(p.obiekt()->wyslij("nKolumna"), 7);
+    if (auto k = opcje->wyslij("oKoszt"); k.jestObiekt()) o.kolumnaKosztu = calkowita(k.obiekt()->wyslij("nKolumna"), 14);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  return o;
+}
+
+// Amounts are kept to the grosz, as every amount of an entry is.
+Liczba grosze(const Liczba& l) { return l.zeSkala(2); }
+
+// The number at the start of a text ("0 KR" is 0); 0 for none or a missing text.
+Liczba wartosc(const std::optional<std::string>& t) {
+  if (!t) return grosze(Liczba(0));
+  return grosze(WefoFormularz::parsujKwote(Wartosc(*t)).value_or(Liczba(0)));
+}
+
+bool niepusty(const std::optional<std::string>& t) { return t && !AllTrim(*t).empty(); }
+
+struct Podmiot {
+  std::optional<std::string> nazwa;
+  std::string adres, kod, miasto, kraj;
+  std::optional<std::string> prefiks, nip;
+};
+
+// One row of the rates the invoice's header sums by: P_13_i (net) and P_14_i (tax).
+struct WierszStawki {
+  Liczba stawka;
+  std::string poleNetto, poleVat;
+  Liczba netto, vat;
+};
+
+class Czytnik {
+ public:
+  Czytnik(const WefoFormularz& f, SchematCzytnika s) : f_(f), fa3_(s == SchematCzytnika::FA3) {}
+  ListaImportu czytaj(std::string_view numer, std::string_view dataPrzyjecia);
+
+ private:
+  void dodaj(const std::string& pole, Wartosc w) { d_.push_back(Wartosc::tablica({Wartosc(pole), std::move(w)})); }
+  void dodaj(const std::string& pole, const std::optional<std::string>& t) { dodaj(pole, t ? Wartosc(*t) : Wartosc()); }
+  void dodaj(const std::string& pole, const std::optional<Data>& d) { dodaj(pole, d ? Wartosc(*d) : Wartosc()); }
+  // FA(2) states each decision as a pair where it is taken; FA(3) keeps the last for one pair.
+  void typ(int t) {
+    if (fa3_) typ_ = t;
+    else dodaj("TYP_FAKT", Wartosc(t));
+  }
+  void uwaga(const std::string& t) { uwagi_ += (uwagi_.empty() ? "" : kSeparatorUwag) + t; }
+
+  std::optional<std::string> wFa(std::string_view s) const { return fa_->selectValue(s); }
+  std::optional<std::string> wFakturze(std::string_view s) const { return faktura_->selectValue(s); }
+  Podmiot podmiot(const std::string& p) const;
+  // A buyer abroad: a country given and not Poland. An empty country (no
+  // KodKraju) or a Polish buyer is a domestic case, whatever the sums.
+  bool nabywcaZagraniczny() const { return !KodKraju::toPolska(nabywca_.kraj); }
+  void kwoty(std::string_view numer);
+  void wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
+                      Liczba& zero);
+  void platnosc();
+
+  const WefoFormularz& f_;
+  const bool fa3_;
+  XmlElementPtr faktura_, fa_;
+  std::vector<XmlElementPtr> wiersze_;
+  Podmiot sprzedawca_, nabywca_, trzeci_;
+  std::optional<Data> dataWystawienia_, dataDostawy_, dataOtrzymania_;
+  std::optional<int> typ_;
+  std::string uwagi_;
+  Liczba suma_ = grosze(Liczba(0));
+  DokumentImportu d_;
+};
+
+Podmiot Czytnik::podmiot(const std::string& p) const {
+  Podmiot w;
+  w.nazwa = wFakturze("/" + p + "/DaneIdentyfikacyjne/Nazwa");
+  w.adres = AllTrim(wFakturze("/" + p + "/Adres/AdresL1").value_or("") + " " + wFakturze("/" + p + "/Adres/AdresL2").value_or(""));
+  // No KodKraju is no country: the country service is not asked for a default.
+  std::string kod = AllTrim(wFakturze("/" + p + "/Adres/KodKraju").value_or(""));
+  w.kraj = kod.empty() ? std::string() : KodKraju::kraj(kod);
+  std::string kraj;
+  WefoFormularz::parsujAdres(w.adres, w.kod, w.miasto, kraj);
+  if (p == "Podmiot1") {
+    // The schemas carry the seller's VAT prefix in PrefiksPodatnika.
+    w.prefiks = wFakturze("/Podmiot1/PrefiksPodatnika");
+  } else {
+    w.prefiks = wFakturze("/" + p + "/DaneIdentyfikacyjne/KodUE");
+    if (!niepusty(w.prefiks)) w.prefiks = wFakturze("/" + p + "/DaneIdentyfikacyjne/KodKraju");
+  }
+  for (const char* e : {"NIP", "NrVatUE", "NrID"}) {
+    w.nip = wFakturze("/" + p + "/DaneIdentyfikacyjne/" + e);
+    if (niepusty(w.nip) || p == "Podmiot1") break;
+  }
+  return w;
+}
+
+ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyjecia) {
+  // 1. Options, nodes and the rate table come first.
+  const OpcjeCzytnika opcje = opcjeWpisu();
+  if (!f_.oXml) return {};
+  faktura_ = f_.oXml->selectSingleNode("/Faktura");
+  fa_ = f_.oXml->selectSingleNode("/Faktura/Fa");
+  if (!faktura_ || !fa_) return {};
+  faktura_->ignoreNamespace(true);
+  fa_->ignoreNamespace(true);
+  wiersze_ = f_.oXml->select("/Faktura/Fa/FaWiersz");
+
+  // 2. System fields.
+  if (!AllTrim(numer).empty()) dodaj("WEFO_REF", Wartosc(AllTrim(numer)));
+  if (!AllTrim(dataPrzyjecia).empty()) {
+    Data d = ParsujDate(dataPrzyjecia);
+    dodaj("WEFO_DATA", d.pusta() ? Wartosc() : Wartosc(d));
+  }
+  const std::optional<std::string> waluta = wFa("/KodWaluty");
+
+  // 3. Parties, number and dates.
+  sprzedawca_ = podmiot("Podmiot1");
+  nabywca_ = podmiot("Podmiot2");
+  int rola = 0;
+  if (fa3_) {
+    trzeci_ = podmiot("Podmiot3");
+    if (!trzeci_.nazwa) trzeci_.nazwa = std::string();
+    rola = calkowita(Wartosc(wartosc(wFakturze("/Podmiot3/Rola"))), 0);
+  }
+  const std::optional<std::string> numerDok = wFa("/P_2");
+  dataWystawienia_ = WefoFormularz::parsujDate(wFa("/P_1").value_or(""));
+  auto p6 = wFa("/P_6");
+  dataDostawy_ = niepusty(p6) ? WefoFormularz::parsujDate(*p6) : dataWystawienia_;
+  dataOtrzymania_ = dataDostawy_ ? dataDostawy_ : dataWystawienia_;
+
+  // 4. A VAT group member or a local-government unit named in Podmiot3 is
+  // the real party; the one the invoice names stays as the group's record.
+  std::string grupa;
+  if (rola == 7 || rola == 9) std::swap(sprzedawca_, trzeci_);
+  if (rola == 8 || rola == 10) std::swap(nabywca_, trzeci_);
+  if (rola == 7 || rola == 8) grupa = "JS_";
+  if (rola == 9 || rola == 10) grupa = "GV_";
+
+  // 5. Direction: the company is the seller. A company without a NIP sells
+  // nothing by this test, so two empty numbers never make a sale.
+  std::string nipFirmy = NIP::normalizuj(BiezacaFirma() ? BiezacaFirma()->pole("NIP").tekstLub("") : "", true);
+  const bool sprzedaz = !nipFirmy.empty() && NIP::normalizuj(sprzedawca_.nip.value_or(""), true) == nipFirmy;
+
+  auto podmiotDoPar = [this](const std::string& przedrostek, const Podmiot& p) {
+    dodaj(przedrostek + "NAZWA" + (przedrostek.empty() ? "_PEL" : ""), p.nazwa);
+    dodaj(przedrostek + "NIP_KOD", p.prefiks);
+    dodaj(przedrostek + "NIP", p.nip);
+    dodaj(przedrostek + "ADRES", Wartosc(p.adres));
+    dodaj(przedrostek + "KOD", Wartosc(p.kod));
+    dodaj(przedrostek + "MIASTO", Wartosc(p.miasto));
+    dodaj(przedrostek + "KRAJ", Wartosc(p.kraj));
+  };
+  podmiotDoPar("", sprzedaz ? nabywca_ : sprzedawca_);
+  if (!grupa.empty()) podmiotDoPar(grupa, trzeci_);
+
+  // 6. Document fields.
+  dodaj("NUMER_DOK", numerDok);
+  dodaj("DATA", dataWystawienia_);
+  dodaj("DATA_OTRZ", dataOtrzymania_);
+  dodaj("DATA_DOST", dataDostawy_);
+  dodaj("DATA_ZDAR", dataDostawy_);
+  dodaj("DATA_SPRZ", dataDostawy_);
+  dodaj("WALUTA", waluta);
+  if (Waluta::obca(waluta.value_or(""))) {
+    // The rate of the last working day before the issue (art. 31a ust. 1
+    // ustawy o VAT); without an issue date there is no such day.
+    std::optional<KursWaluty> k;
+    if (dataWystawienia_) k = Kursy::zDniaPoprzedzajacego(AllTrim(*waluta), *dataWystawienia_);
+    dodaj("KURS", k ? Wartosc(k->kurs) : Wartosc());
+  }
+
+  // 7. Amounts.
+  kwoty(numer);
+
+  // 8. Annotations.
+  const std::pair<const char*, const char*> adnotacje[] = {{"/Adnotacje/P_16", "Metoda kasowa"},
+                                                           {"/Adnotacje/P_17", "Samofakturowanie"},
+                                                           {"/Adnotacje/P_18", "Odwrotne obciążenie"},
+                                                           {"/Adnotacje/P_18A", "Mechanizm Podzielonej Płatności"}};
+  for (const auto& [sciezka, tekst] : adnotacje) {
+    if (!WefoFormularz::parsujWybor2(wFa(sciezka).value_or(""))) continue;
+    uwaga(tekst);
+    if (std::string_view(sciezka) == "/Adnotacje/P_18A") typ(PoleTypuTransakcji::mechanizmPodzielonejPlatnosci());
+  }
+  if (typ_) dodaj("TYP_FAKT", Wartosc(*typ_));
+  if (!uwagi_.empty()) dodaj("UWAGI", Wartosc(uwagi_));
+
+  // 9. Payment, book column and register.
+  platnosc();
+  int kolumna = 0;
+  if (opcje.pkpir && !Host().zmienna("Ryczalt").logicznaLub(false))
+    kolumna = FunkcjeKsiegowe::kolumnaKsiazki(sprzedaz ? opcje.kolumnaPrzychodu : opcje.kolumnaKosztu);
+  dodaj("KOLUMNA", Wartosc(kolumna));
+  int rejestr = 0;
+  if (opcje.vat && Host().zmienna("WVat").logicznaLub(false)) rejestr = sprzedaz ? 1 : 5;
+  dodaj("REJESTR", Wartosc(rejestr));
+
+  // 10. The amount not subject to tax as a document of its own, when the options ask for one.
+  ListaImportu wynik;
+  bool bezPierwszego = false;
+  Liczba niePodlega = WartoscPola(d_, "NETTO_NP").liczbaLub(Liczba(0));
+  if (opcje.niePodlega != 0 && !niePodlega.zero()) {
+    // A copy of every pair: the pairs are shared arrays, and the two documents differ.
+    DokumentImportu drugi;
+    for (const auto& p : d_) drugi.push_back(Wartosc::tablica({p.tablica()[0], p.tablica()[1]}));
+    for (auto& p : d_)  // every pair of the name, so that no later one brings the amount back
+      if (p.tablica()[0].tekstLub("") == "NETTO_NP") p.tablica()[1] = Wartosc(Liczba(0).zeSkala(2));
+    for (auto& p : drugi)
+      if (p.tablica()[0].tekstLub("") == "NETTO_NP" || p.tablica()[0].tekstLub("") == "KWOTA") p.tablica()[1] = Wartosc(niePodlega);
+    for (const char* pole : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03", "NETTO0", "NETTOZWOL",
+                             "BEZODL", "VAT_BEZODL", "BRUTTO", "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84",
+                             "VAT84", "BEZODL_P"}) {
+      bool jest = false;
+      for (auto& p : drugi)
+        if (p.tablica()[0].tekstLub("") == pole) p.tablica()[1] = Wartosc(Liczba(0).zeSkala(2)), jest = true;
+      if (!jest) drugi.push_back(Wartosc::tablica({Wartosc(pole), Wartosc(Liczba(0).zeSkala(2))}));
+    }
+    drugi.push_back(Wartosc::tablica({Wartosc("TYP_FAKT"), Wartosc(opcje.niePodlega)}));
+    wynik.push_back(std::move(drugi));
+    bezPierwszego = WartoscPola(d_, "KWOTA").liczbaLub(Liczba(0)) == niePodlega;
+  }
+  if (!bezPierwszego) wynik.push_back(std::move(d_));
+  return wynik;
+}
+
+// The sums of the lines by rate. A line marked as the state before a
+// correction counts against the state after it, so a correction that lists
+// both states brings the difference.
+void Czytnik::wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
+                             Liczba& zero) {
+  zwolnione = grosze(Liczba(0));
+  for (const auto& w : wiersze_) {
+    w->ignoreNamespace(true);
+    const std::string s = w->selectValue("/P_12").value_or("");
+    const bool przed = w->selectValue("/StanPrzed").value_or("") == "1";
+    auto netto = w->selectValue("/P_11");
+    Liczba kwota = wartosc(niepusty(netto) ? netto : w->selectValue("/P_11A"));
+    if (przed) kwota = -kwota;
+    const bool np = s.empty() || s == "np" || (fa3_ && (s == "np I" || s == "np II"));
+    const bool zeroSpecjalne = fa3_ && (s == "0 WDT" || s == "0 EX" || s == "0 KR");
+    if (np) niePodlega += kwota;
+    else if (s == "oo") odwrotne += kwota;
+    else if (s == "zw") *zwolnione += kwota;
+    else if (ISALLDIGIT(s) || zeroSpecjalne) {
+      Liczba stawka = wartosc(s);
+      Liczba n = wartosc(netto), v = wartosc(w->selectValue("/P_11Vat"));
+      if (przed) n = -n, v = -v;
+      if (stawka.zero()) zero += n;
+      for (auto& r : stawki)
+        if (!r.stawka.zero() && r.stawka == stawka) r.netto += n, r.vat += v;
+    }
+    if (!fa3_) continue;
+    if (s == "np II") typ_ = PoleTypuTransakcji::pozaTerytoriumKrajuArt100();
+    else if (s == "0 WDT") typ_ = PoleTypuTransakcji::wewnatrzwspolnotowe();
+    else if (s == "0 EX") typ_ = PoleTypuTransakcji::eksportTowarow();
+    else if (s == "0 KR") typ_ = PoleTypuTransakcji::krajowa();
+  }
+}
+
+void Czytnik::kwoty(std::string_view numer) {
+  const Data dzien = dataWystawienia_.value_or(Data());
+  // The header's rows: 23 %, 8 %, 5 % and the taxi lump sum of 4 % (P_13_4,
+  // art. 114 ustawy o VAT). P_13_5 is the one-stop shop's, read below.
+  std::vector<WierszStawki> stawki;
+  for (int s : {23, 8, 5, 4})
+    stawki.push_back({Liczba(s), StawkiVAT::FieldNettoNazwa(Liczba(s), dzien), StawkiVAT::FieldVatNazwa(Liczba(s), dzien), {}, {}});
+  const std::string poleZero = StawkiVAT::poleNetto(0);
+
+  const bool marza = WefoFormularz::parsujWybor1(wFa("/Adnotacje/PMarzy/P_PMarzy").value_or(""));
+  const bool odwrotneObciazenie = WefoFormularz::parsujWybor2(wFa("/Adnotacje/P_18").value_or(""));
+  const bool oss = niepusty(wFa("/P_13_5")) && !odwrotneObciazenie;
+  auto kwota = [this](const char* s) -> std::optional<Liczba> {
+    auto k = WefoFormularz::parsujKwote(Wartosc(wFa(s).value_or("")));
+    return k ? std::optional<Liczba>(grosze(*k)) : std::nullopt;
+  };
+  const std::optional<Liczba> zeroKraj = kwota("/P_13_6_1"), zeroWdt = kwota("/P_13_6_2"), zeroEksport = kwota("/P_13_6_3");
+  const bool zeroWNaglowku = niepusty(wFa("/P_13_6_1")) || niepusty(wFa("/P_13_6_2")) || niepusty(wFa("/P_13_6_3"));
+  const Liczba razem = kwota("/P_15").value_or(Liczba(0));
+  std::optional<Liczba> zwolnioneWiersze;
+  Liczba zeroWiersze = grosze(Liczba(0));
+
+  if (oss && nabywcaZagraniczny()) {
+    typ(PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc());
+    Liczba netto = kwota("/P_13_5").value_or(Liczba(0)), vat = kwota("/P_14_5").value_or(Liczba(0));
+    // Tax rounded to the grosz rarely gives the rate exactly: the quotient
+    // is compared at the two places that the states' rates are given with.
+    Liczba stawka = netto.zero() ? Liczba(0) : Zaokraglij((vat * Liczba(100)).podziel(netto, 6), 2);
+    const auto lista = StawkiVAT::dlaKraju(nabywca_.kraj, dataOtrzymania_.value_or(Data()));
+    static const char* const kSufiksy[] = {"22", "07", "12", "03"};
+    int n = -1;
+    for (size_t i = 0; i < lista.size() && i < 4; ++i)
+      if (lista[i] == stawka) n = static_cast<int>(i);
+    if (n >= 0) {
+      if (!netto.zero() || !vat.zero()) {
+        suma_ += netto + vat;
+        dodaj(std::string("NETTO") + kSufiksy[n], Wartosc(netto));
+        dodaj(std::string("VAT") + kSufiksy[n], Wartosc(vat));
+      }
+    } else {
+      suma_ += netto + vat;
+      dodaj("NETTO22", Wartosc(netto));
+      dodaj("VAT22", Wartosc(vat));
+      uwaga(kSprawdzStawke);
+    }
+  } else if (zeroWdt && *zeroWdt == razem && nabywcaZagraniczny()) {
+    // Only an invoice that states an intra-Community sum is such a supply:
+    // a zero-value invoice is not one for want of every sum.
+    typ(PoleTypuTransakcji::wewnatrzwspolnotowe());
+  } else if (zeroEksport && *zeroEksport == razem && nabywcaZagraniczny()) {
+    typ(PoleTypuTransakcji::eksportTowarow());
+  } else {
+    Liczba niePodlega, odwrotne;
+    wierszeFaktury(stawki, niePodlega, odwrotne, zwolnioneWiersze, zeroWiersze);
+    // The header's sums win over the lines'.
+    for (size_t i = 0; i < stawki.size(); ++i) {
+      std::string n = std::to_string(i + 1);
+      if (auto t = wFa("/P_13_" + n)) {
+        stawki[i].netto = wartosc(t);
+        stawki[i].vat = wartosc(wFa("/P_14_" + n));
+      }
+    }
+    if (!niePodlega.zero()) {
+      suma_ += niePodlega;
+      dodaj("NETTO_NP", Wartosc(niePodlega));
+    }
+    if (!odwrotne.zero()) {
+      suma_ += odwrotne;
+      dodaj("NETTO_NP", Wartosc(odwrotne));
+    }
+    for (const auto& r : stawki) {
+      if (r.netto.zero() && r.vat.zero()) continue;
+      suma_ += r.netto + r.vat;
+      if (!r.poleNetto.empty()) dodaj(r.poleNetto, Wartosc(r.netto));
+      if (!r.poleVat.empty()) dodaj(r.poleVat, Wartosc(r.vat));
+    }
+  }
+
+  // Services to a taxpayer abroad under reverse charge (art. 100 ust. 1 pkt 4 ustawy o VAT).
+  if (odwrotneObciazenie && nabywcaZagraniczny()) typ(PoleTypuTransakcji::pozaTerytoriumKrajuArt100());
+
+  // GTU codes of the lines: of every invoice but a purchase known by its number (FA(3)).
+  if (!fa3_ || AllTrim(numer).empty() || !Wefo::naPodstawieNumeruStwierdzamZeJestToZakup(AllTrim(numer))) {
+    for (const auto& w : wiersze_) {
+      w->ignoreNamespace(true);
+      std::string g = AllTrim(w->selectValue("/GTU").value_or(""));
+      if (g.size() == 6 && g.starts_with("GTU_") && ISALLDIGIT(g.substr(4))) {
+        int k = std::stoi(g.substr(4));
+        if (k >= 1 && k <= 13) dodaj(g, Wartosc(true));
+      }
+    }
+  }
+
+  // Lump-sum columns by the lump-sum rate of the line's goods.
+  auto firma = BiezacaFirma();
+  if (firma && firma->ryczalt()) {
+    std::optional<std::vector<Liczba>> lista;
+    for (const auto& w : wiersze_) {
+      std::string nazwa = w->selectValue("/P_7").value_or("");
+      if (AllTrim(nazwa).empty()) continue;
+      Wartosc stawka;
+      {
+        KontekstZbioru kz;
+        if (XQL("FROM TOWAR WHERE NAZWA={1}", {XDLFILL(Wartosc(nazwa), "TOWAR", "NAZWA")})) {
+          if (PoleIstnieje("STAWKAR")) stawka = FieldGet("STAWKAR");
+          XQLCLOSE();
+        }
+      }
+      if (stawka.liczbaLub(Liczba(0)).zero()) continue;
+      auto netto = w->selectValue("/P_11");
+      Liczba k = wartosc(niepusty(netto) ? netto : w->selectValue("/P_11A"));
+      if (w->selectValue("/StanPrzed").value_or("") == "1") k = -k;
+      if (!lista) lista = StawkiRyczaltu::PobierzStawki();
+      for (size_t i = 0; i < lista->size(); ++i)
+        if ((*lista)[i] == stawka.liczbaLub(Liczba(0))) ADICTADDVALUE(d_, "K_" + std::to_string(7 + i), k);
+    }
+  }
+
+  // 0 %: the header's three sums; the lines' 0 % only when the header has none.
+  Liczba zero = grosze(zeroKraj.value_or(Liczba(0)) + zeroWdt.value_or(Liczba(0)) + zeroEksport.value_or(Liczba(0)));
+  if (!zeroWNaglowku) zero = zeroWiersze;
+  suma_ += zero;
+  dodaj(poleZero, Wartosc(zero));
+
+  // Exemption.
+  std::optional<Liczba> zwolnione = kwota("/P_13_7");
+  if (zwolnione) suma_ += *zwolnione;
+  if (zwolnione && !zwolnione->zero()) {
+    dodaj("NETTOZWOL", Wartosc(*zwolnione));
+  } else {
+    if (WefoFormularz::parsujWybor1(wFa("/Adnotacje/Zwolnienie/P_19").value_or("")) &&
+        (!zwolnioneWiersze || zwolnioneWiersze->zero()))
+      zwolnioneWiersze = suma_.zero() ? razem : suma_;
+    dodaj("NETTOZWOL", zwolnioneWiersze ? Wartosc(*zwolnioneWiersze) : Wartosc());
+  }
+
+  // Margin scheme (art. 119 and 120 ustawy o VAT): the rest of the total is the margin's.
+  if (WefoFormularz::parsujWybor1(wFa("/Adnotacje/PMarzy/P_PMarzy_2").value_or(""))) dodaj("MR_T", Wartosc(true));
+  for (const char* s : {"/Adnotacje/PMarzy/P_PMarzy_3_1", "/Adnotacje/PMarzy/P_PMarzy_3_2", "/Adnotacje/PMarzy/P_PMarzy_3_3"})
+    if (WefoFormularz::parsujWybor1(wFa(s).value_or(""))) {
+      dodaj("MR_UZ", Wartosc(true));
+      break;
+    }
+  if (marza) {
+    Liczba reszta = razem - suma_;
+    dodaj("NETTO_NP", Wartosc(reszta));
+    suma_ += reszta;
+  }
+  dodaj("KWOTA", Wartosc(suma_.zero() ? razem : suma_));
+}
+
+void Czytnik::platnosc() {
+  auto termin = WefoFormularz::parsujDate(wFa("/Platnosc/TerminPlatnosci/Termin").value_or(""));
+  if (termin) dodaj("TERMIN_P", Wartosc(*termin));
+  auto forma = wFa("/Platnosc/FormaPlatnosci");
+  if (niepusty(forma)) {
+    static const char* const kFormy[] = {"gotówka", "karta", "bon", "czek", "kredyt", "przelew", "mobilna"};
+    Liczba n = wartosc(forma);
+    if (n.calkowitaWartosc() && n >= Liczba(1) && n <= Liczba(7)) dodaj("FORMA_P", Wartosc(std::string(kFormy[n.calkowita() - 1])));
+    else if (WefoFormularz::parsujWybor1(wFa("/Platnosc/PlatnoscInna").value_or(""))) dodaj("FORMA_P", wFa("/Platnosc/OpisPlatnosci"));
+  } else if (!fa3_) {
+    // FA(2) describes the term in words; the description stands for the form.
+    auto opis = wFa("/Platnosc/TerminPlatnosci/TerminOpis");
+    if (opis && !opis->empty()) dodaj("FORMA_P", Wartosc(*opis));
+  }
+}
+
+}  // namespace
+
+ListaImportu CzytajFakture(const WefoFormularz& f, SchematCzytnika schemat, std::string_view numer, std::string_view dataPrzyjecia) {
+  return Czytnik(f, schemat).czytaj(numer, dataPrzyjecia);
+}
+
+Wartosc WartoscPola(const DokumentImportu& d, std::string_view nazwa) {
+  Wartosc w;
+  for (const auto& p : d)
+    if (p.jestTablica() && p.tablica().size() >= 2 && RownyBezWielkosci(p.tablica()[0].tekstLub(""), nazwa)) w = p.tablica()[1];
+  return w;
+}
+
+std::string OpisImportu(const ListaImportu& lista) {
+  std::string w;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    if (lista.size() > 1) w += (i ? "\n" : "") + std::string("Dokument ") + std::to_string(i + 1) + " z " + std::to_string(lista.size()) + "\n";
+    for (const auto& p : lista[i]) {
+      if (!p.jestTablica() || p.tablica().size() < 2 || p.tablica()[1].nil()) continue;
+      const Wartosc& v = p.tablica()[1];
+      std::string t = v.jestData()       ? v.dataLub().dtoc()
+                      : v.jestLogiczna() ? (v.logicznaLub(false) ? "tak" : "nie")
+                      : v.jestLiczba()   ? v.liczbaLub(Liczba(0)).tekst()
+                                         : v.tekstLub("");
+      w += p.tablica()[0].tekstLub("") + " = " + t + "\n";
+    }
+  }
+  return w;
+}

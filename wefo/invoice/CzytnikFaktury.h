@@ -1,0 +1,33 @@
+#pragma once
+// Reading a received structured invoice (FA(2), FA(3)) into the import
+// field list: one or two documents, each an ordered list of {IMPORT field,
+// value} pairs (arrays of two). The import writes the pairs of a document
+// in order into one staging record: a later pair of a name wins over an
+// earlier one, and a pair whose value is missing (NIL) is skipped.
+//
+// The reader writes nothing and asks nothing; what it cannot settle goes
+// into the note text (UWAGI) of the document.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+class WefoFormularz;
+
+using DokumentImportu = Tablica;
+using ListaImportu = std::vector<DokumentImportu>;
+
+enum class SchematCzytnika { FA2, FA3 };
+
+// The invoice that the form holds (after wczytaj). `numer` is the invoice's
+// number in the e-invoice system and `dataPrzyjecia` the day the system
+// accepted it; either may be empty (a file picked from disk).
+ListaImportu CzytajFakture(const WefoFormularz& f, SchematCzytnika schemat, std::string_view numer, std::string_view dataPrzyjecia);
+
+// A field as the staging record keeps it: the value of its last pair; NIL when none.
+Wartosc WartoscPola(const DokumentImportu& d, std::string_view nazwa);
+
+// The documents as the user reads them: "FIELD = value" a line, in order,
+// the pairs without a value left out; two documents under their headings.
+std::string OpisImportu(const ListaImportu& lista);
