@@ -19,6 +19,7 @@
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
 
 namespace {
 using Pola = std::vector<std::pair<std::string, std::string>>;
@@ -521,5 +522,50 @@ TEST_P(ZakupSrodka, AkcjeSpozaProgramu) {
     s_.nacisnij(*k_->Ramka_->przycisk(p.przycisk));
     EXPECT_EQ(d_.ostatni(), p.komunikat) << p.przycisk;
   }
+}
+}  // namespace
+
+namespace {
+// The commands "srodek przyjmij", "srodek klonuj" and "srodek ksieguj-zakup" as a bookkeeper runs them
+// (nine runs of the host, so about 2-3 s).
+TEST_P(ZakupSrodka, PolecenieHosta) {
+  const std::string katalog = (f_ / "firma").string();
+  auto uruchom = [&](std::vector<std::string> a) {
+    a.insert(a.begin() + 2, {"--katalog", katalog, "--rok", "2025", "--miesiac", "3"});
+    return wsparcie::uruchom(a);
+  };
+  const std::vector<std::string> pola = {"Numer inwentarzowy=H/1", "Symbol klasyfikacji=491", "Nazwa=Laptop", "Dostawca=DOSTAWCA",
+                                         "Nr dokumentu nabycia=FV 7", "Data nabycia=10.03.2025", "Data przyjęcia do użytkowania=12.03.2025",
+                                         "Wartość początkowa=6000", "Stawka amortyzacji=30"};
+  std::vector<std::string> a = {"srodek", "przyjmij", "--ksieguj", "--konto", "013"};
+  a.insert(a.end(), pola.begin(), pola.end());
+  auto w = uruchom(a);
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument OT 1/2025: środek trwały H/1 „Laptop”, wartość początkowa 6000.00, miesięczny odpis 150.00.\n"
+                   "Zapisano dokument księgowy „FV 7” na 7380.00 zł: zakup środka trwałego H/1.\n");
+  w = uruchom({"srodek", "klonuj", "H/1", "Numer inwentarzowy=H/2", "Nr dokumentu nabycia=FV 8"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument OT 2/2025: środek trwały H/2 „Laptop”, wartość początkowa 6000.00, miesięczny odpis 150.00.\n");
+  w = uruchom({"srodek", "ksieguj-zakup", "H/2", "--konto", "013"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument księgowy „FV 8” na 7380.00 zł: zakup środka trwałego H/2.\n");
+  EXPECT_EQ(wpisy().size(), 2u);
+  struct Przypadek {
+    std::vector<std::string> argumenty;
+    const char* blad;
+  } przypadki[] = {
+      {{"srodek", "klonuj", "H/1"}, "Nie zapisano dokumentu OT. Środek trwały o podanym numerze inwentarzowym już istnieje"},
+      {{"srodek", "klonuj", "H/9", "Numer inwentarzowy=H/3"}, "Nie ma środka trwałego o numerze inwentarzowym H/9 w roku 2025."},
+      {{"srodek", "ksieguj-zakup", "H/9"}, "Nie można odnaleźć środka trwałego"},
+      {{"srodek", "przyjmij", "Kolor=zielony"}, "Karta środka trwałego nie ma pola „Kolor”."},
+      {{"srodek", "przyjmij", "--bo", "--ksieguj", "Nazwa=X"}, "Zakup księguje się tylko z dokumentem OT; bilans otwarcia (--bo) nie jest zakupem."},
+      {{"srodek", "usun", "H/1"}, "Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup --katalog FOLDER …"},
+  };
+  for (auto& p : przypadki) {
+    auto x = uruchom(p.argumenty);
+    EXPECT_EQ(x.kod, 1) << p.blad;
+    EXPECT_NE(x.err.find(p.blad), std::string::npos) << x.err;
+  }
+  EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1}", {Wartosc(2025)}), 2);
 }
 }  // namespace
