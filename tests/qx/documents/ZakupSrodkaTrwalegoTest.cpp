@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/Druki.h"
 #include "platform/Kartoteki.h"
+#include "platform/druki/Formularze.h"
+#include "platform/runtime/Zegar.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
@@ -567,5 +570,54 @@ TEST_P(ZakupSrodka, PolecenieHosta) {
     EXPECT_NE(x.err.find(p.blad), std::string::npos) << x.err;
   }
   EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1}", {Wartosc(2025)}), 2);
+}
+}  // namespace
+
+namespace {
+// The printout shows what the window holds, saved or not; the form renders to a file.
+TEST_P(ZakupSrodka, WydrukDokumentuZOkna) {
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(rejestr);
+  auto z = nowy("OT", karta("D/1"));
+  s_.nacisnij(s_.znajdz(*z, "Drukuj"));
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(rejestr->zadania.size(), 1u);
+  const auto& zad = rejestr->zadania[0];
+  EXPECT_EQ(zad.formularz, "DrukujOT");
+  ASSERT_TRUE(zad.dane[0].jestTablica());
+  const Tablica& a = zad.dane[0].tablica();
+  ASSERT_EQ(a.size(), 42u);
+  EXPECT_EQ(T(a[0]), "OT");
+  EXPECT_EQ(T(a[1]), z->pNumer->pobierzDana());
+  EXPECT_EQ(a[2].dataLub(), Data(2025, 3, 31));
+  EXPECT_EQ(T(a[3]), "FV 1/03");
+  EXPECT_EQ(a[5].dataLub(), Data(2025, 3, 12));
+  EXPECT_EQ(T(a[6]), "D/1");
+  EXPECT_EQ(T(a[8]), "Komputer D/1");
+  EXPECT_EQ(kwota(a[9]), "12000.00");
+  EXPECT_EQ(kwota(a[12]), "30.00");
+  EXPECT_EQ(T(a[25]), "DOSTAWCA");
+  EXPECT_EQ(a[37].tekstLub("?"), " ");
+  EXPECT_EQ(a[40].tekstLub("?"), "");
+  // Nothing was saved by printing.
+  EXPECT_EQ(ile("FROM SRODKI"), 0);
+  const auto plik = f_ / "ot.pdf";
+  ASSERT_TRUE(Formularze::znajdz("DrukujOT"));
+  EXPECT_EQ((*Formularze::znajdz("DrukujOT"))(zad, plik), 1);
+  EXPECT_TRUE(std::filesystem::exists(plik));
+}
+
+// The document is dated the accounting month's end, or today while that month lasts.
+TEST_P(ZakupSrodka, DomyslnaDataDokumentu) {
+  Zegar::ustaw(Data(2025, 3, 14));
+  auto z = nowy("OT", {});
+  EXPECT_EQ(pole(*z, "Data dokumentu").PobierzDana().dataLub(), Data(2025, 3, 14));
+  // The purchase and acceptance dates start no later than the document.
+  EXPECT_EQ(pole(*z, "Data przyjęcia do użytkowania").PobierzDana().dataLub(), Data(2025, 3, 14));
+  Zegar::ustaw(Data(2025, 5, 2));
+  EXPECT_EQ(NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu(), Data(2025, 3, 31));
+  Zegar::przywroc();
+  EXPECT_EQ(z->iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku(), 10);
+  z->anuluj();
 }
 }  // namespace
