@@ -499,9 +499,14 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieKontrahentSpecjalny},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
-    {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER",
+    {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER | "
+               "srodek przyjmij --katalog FOLDER [--rok R] [--bo] [--ksieguj [--konto K]] \"POLE=WARTOŚĆ\" ... | "
+               "srodek klonuj --katalog FOLDER [--rok R] NUMER [--ksieguj [--konto K]] \"POLE=WARTOŚĆ\" ... | "
+               "srodek ksieguj-zakup --katalog FOLDER [--rok R] NUMER [--konto K]",
      "wprowadza kartę środka trwałego tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie karty, np. \"Numer inwentarzowy=ST/1\", "
-     "\"Symbol klasyfikacji=491\", \"Stawka amortyzacji=30\", \"Sam. osobowy > 20 000 EUR=tak\") albo pokazuje kartę roku",
+     "\"Symbol klasyfikacji=491\", \"Stawka amortyzacji=30\", \"Sam. osobowy > 20 000 EUR=tak\") albo pokazuje kartę roku; przyjmij "
+     "wprowadza dokument OT (z --bo bilans otwarcia BO) z kartą środka, klonuj – nowy dokument OT z karty NUMER pod nowym numerem "
+     "inwentarzowym, ksieguj-zakup (albo --ksieguj) otwiera zakup środka w edytorze dokumentu księgowego i zapisuje go z kontem --konto",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodek(w, out);

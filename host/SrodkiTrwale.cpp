@@ -9,6 +9,10 @@
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "qx/documents/KsiegowanieSrodkowTrwalych.h"
+#include "qx/documents/PoleNumeruDokumentuSrodkaTrwalego.h"
+#include "qx/documents/ZakupSrodkaTrwalego.h"
 
 namespace {
 
@@ -73,6 +77,171 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   out << "Zapisano środek trwały " << AllTrim(e->numerInwentarzowy()) << ": " << AllTrim(e->pDane->oNazwa->PobierzDana().tekstLub(""))
       << ", wartość początkowa " << kwota(e->pWartosc->wartoscPoczatkowa()) << ", miesięczny odpis " << kwota(e->miesiecznyOdpis())
       << ".\n";
+  return 0;
+}
+
+// The card window's fields from the words "POLE=WARTOŚĆ" from `od` on.
+std::vector<std::pair<std::string, std::string>> paryPol(const WywolanieHosta& w, size_t od) {
+  std::vector<std::pair<std::string, std::string>> pary;
+  for (size_t i = od; i < w.slowa.size(); ++i) {
+    auto p = w.slowa[i].find('=');
+    if (p == std::string::npos) throw BladWykonania("Pole karty podaj jako POLE=WARTOŚĆ, podano: \"" + w.slowa[i] + "\".");
+    pary.emplace_back(AllTrim(w.slowa[i].substr(0, p)), w.slowa[i].substr(p + 1));
+  }
+  return pary;
+}
+
+// The question after saving an OT is answered as the command was asked; the
+// entry the posting makes stays among the entered documents.
+class OdpowiedziZakupu : public Dialogi {
+ public:
+  explicit OdpowiedziZakupu(bool ksieguj) : ksieguj_(ksieguj), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~OdpowiedziZakupu() override { UstawDialogi(poprzednie_); }
+  OdpowiedziZakupu(const OdpowiedziZakupu&) = delete;
+  OdpowiedziZakupu& operator=(const OdpowiedziZakupu&) = delete;
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (t == ZakupSrodkaTrwalego::kPytanieKsiegowania) return {ksieguj_, false};
+    if (t.rfind("Czy chcesz od razu zaksięgować dokument?", 0) == 0) return {false, false};
+    return poprzednie_ ? poprzednie_->pytanie(r, t, y) : Odpowiedz{};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
+
+ private:
+  bool ksieguj_;
+  Dialogi* poprzednie_;
+};
+
+// The purchase's entry completed as the bookkeeper would: the account given, then OK.
+struct WpisZakupu {
+  std::string numer, blad;
+  Liczba razem;
+  bool zapisano = false;
+  bool zatwierdz(EdycjaWpisu& e, const std::string& konto, KomunikatyPolecenia& komunikaty) {
+    numer = e.numerDokumentu();
+    if (!konto.empty()) {
+      e.ustawKonto(Wartosc(konto));
+      e.ZmianaKonta();
+    }
+    razem = e.razem();
+    zapisano = e.Ok();
+    if (!zapisano) {
+      blad = komunikaty.ostatni;
+      if (e.status() == 1) e.anuluj();
+    }
+    return zapisano;
+  }
+};
+
+// The nested loop of a save that posts at once runs the entry's confirmation.
+class ZatwierdzenieZakupu : public WidokOkien {
+ public:
+  ZatwierdzenieZakupu(std::string konto, KomunikatyPolecenia& k) : konto_(std::move(konto)), k_(k), poprzedni_(BiezacyWidokOkien()) {
+    UstawWidokOkien(this);
+  }
+  ~ZatwierdzenieZakupu() override { UstawWidokOkien(poprzedni_); }
+  ZatwierdzenieZakupu(const ZatwierdzenieZakupu&) = delete;
+  ZatwierdzenieZakupu& operator=(const ZatwierdzenieZakupu&) = delete;
+  bool uruchomPetle(Okno& o) override {
+    auto* e = dynamic_cast<EdycjaWpisu*>(&o);
+    if (!e) return false;
+    otwarto = true;
+    wpis.zatwierdz(*e, konto_, k_);
+    return true;
+  }
+  WpisZakupu wpis;
+  bool otwarto = false;
+
+ private:
+  std::string konto_;
+  KomunikatyPolecenia& k_;
+  WidokOkien* poprzedni_;
+};
+
+void wypiszWpis(const WpisZakupu& w, const std::string& nr, std::ostream& out) {
+  out << "Zapisano dokument księgowy „" << AllTrim(w.numer) << "” na " << kwota(w.razem) << " zł: zakup środka trwałego " << nr << ".\n";
+}
+
+// A new OT (BO with --bo), or a clone of the card `zrodlo`, filled as a user
+// fills it and saved; with --ksieguj the purchase is posted at once.
+int przyjmij(const WywolanieHosta& w, std::ostream& out, const std::string& zrodlo) {
+  auto pary = paryPol(w, zrodlo.empty() ? 1 : 2);
+  if (zrodlo.empty() && pary.empty())
+    throw BladWykonania("Podaj pola dokumentu: srodek przyjmij --katalog FOLDER \"Numer inwentarzowy=…\" \"Symbol klasyfikacji=…\" …");
+  const bool bo = w.ma("bo");
+  if (bo && w.ma("ksieguj")) throw BladWykonania("Zakup księguje się tylko z dokumentem OT; bilans otwarcia (--bo) nie jest zakupem.");
+  KomunikatyPolecenia komunikaty;
+  OdpowiedziZakupu odpowiedzi(w.ma("ksieguj"));
+  ZatwierdzenieZakupu zatwierdzenie(w.opcja("konto"), komunikaty);
+  std::shared_ptr<ZakupSrodkaTrwalego> z;
+  std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k;
+  if (zrodlo.empty()) {
+    z = std::make_shared<ZakupSrodkaTrwalego>(bo ? "BO" : "OT");
+    z->delayDestroy();
+    z->Init(bo ? ZakupSrodkaTrwalego::kTytulBO : ZakupSrodkaTrwalego::kTytulOT);
+  } else {
+    // The card file's own clone, from the row of the card.
+    k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
+    if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);
+    auto& p = *k->Przegladarka_;
+    long wiersz = 0;
+    for (long i = 1; i <= p.ileWierszy() && !wiersz; ++i)
+      if (AllTrim(StrTrim(p.komorka(i, 5))) == zrodlo) wiersz = i;
+    if (!wiersz) {
+      k->destroy();
+      throw BladWykonania("Nie ma środka trwałego o numerze inwentarzowym " + zrodlo + " w roku " + std::to_string(RokKsiegowy()) + ".");
+    }
+    SterownikOkien s;
+    s.wiersz(p, wiersz);
+    z = std::dynamic_pointer_cast<ZakupSrodkaTrwalego>(k->Klonuj());
+    if (!z) {
+      k->destroy();
+      throw BladWykonania("Nie sklonowano środka trwałego " + zrodlo + ". " + komunikaty.ostatni);
+    }
+    z->delayDestroy();
+  }
+  struct Zamknij {
+    std::shared_ptr<ZakupSrodkaTrwalego> z;
+    std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k;
+    ~Zamknij() {
+      z->destroy();
+      if (k) k->destroy();
+    }
+  } zamknij{z, k};
+  SterownikOkien s;
+  for (auto& [n, v] : pary) wpisz(s, *z, n, v);
+  if (!z->Ok()) throw BladWykonania("Nie zapisano dokumentu " + z->symbol() + ". " + komunikaty.ostatni);
+  const std::string nr = AllTrim(z->numerInwentarzowy());
+  out << "Zapisano dokument " << z->symbol() << " " << z->pNumer->pobierzDana() << ": środek trwały " << nr << " „"
+      << AllTrim(z->pDane->oNazwa->PobierzDana().tekstLub("")) << "”, wartość początkowa " << kwota(z->pWartosc->wartoscPoczatkowa())
+      << ", miesięczny odpis " << kwota(z->miesiecznyOdpis()) << ".\n";
+  if (!w.ma("ksieguj")) return 0;
+  if (!zatwierdzenie.otwarto) throw BladWykonania("Nie zaksięgowano zakupu środka trwałego " + nr + ". " + komunikaty.ostatni);
+  if (!zatwierdzenie.wpis.zapisano)
+    throw BladWykonania("Nie zaksięgowano zakupu środka trwałego " + nr + " (dokument " + z->symbol() + " zapisano). " + zatwierdzenie.wpis.blad);
+  wypiszWpis(zatwierdzenie.wpis, nr, out);
+  return 0;
+}
+
+int ksiegujZakup(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer inwentarzowy: srodek ksieguj-zakup --katalog FOLDER NUMER [--konto K].");
+  const std::string nr = AllTrim(w.slowa[1]);
+  KomunikatyPolecenia komunikaty;
+  OdpowiedziZakupu odpowiedzi(false);
+  auto e = KsiegowanieSrodkowTrwalych::ksieguj(nr);
+  if (!e) throw BladWykonania(komunikaty.ostatni.empty() ? "Nie zaksięgowano zakupu środka trwałego " + nr + "." : komunikaty.ostatni);
+  struct Zamknij {
+    std::shared_ptr<EdycjaWpisu> e;
+    ~Zamknij() {
+      if (e->status() == 1) e->anuluj();
+    }
+  } zamknij{e};
+  WpisZakupu wpis;
+  if (!wpis.zatwierdz(*e, AllTrim(w.opcja("konto")), komunikaty))
+    throw BladWykonania("Nie zaksięgowano zakupu środka trwałego " + nr + ". " + wpis.blad);
+  wypiszWpis(wpis, nr, out);
   return 0;
 }
 
@@ -161,5 +330,12 @@ int PolecenieSrodek(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "dodaj") return dodaj(w, out);
   if (co == "pokaz") return pokaz(w, out);
-  throw BladWykonania("Użyj: srodek dodaj|pokaz --katalog FOLDER …");
+  if (co == "przyjmij") return przyjmij(w, out, "");
+  if (co == "klonuj") {
+    if (w.slowa.size() < 2 || w.slowa[1].find('=') != std::string::npos)
+      throw BladWykonania("Podaj numer inwentarzowy środka do sklonowania: srodek klonuj --katalog FOLDER NUMER \"Numer inwentarzowy=…\" ….");
+    return przyjmij(w, out, AllTrim(w.slowa[1]));
+  }
+  if (co == "ksieguj-zakup") return ksiegujZakup(w, out);
+  throw BladWykonania("Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup --katalog FOLDER …");
 }

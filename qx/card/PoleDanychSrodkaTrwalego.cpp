@@ -112,7 +112,8 @@ void PoleDanychSrodkaTrwalego::wypelnij() {
 bool PoleDanychSrodkaTrwalego::saZmiany() const {
   auto p = pola();
   for (size_t i = 0; i + 1 < p.size(); ++i)
-    if (tekst(p[i]->PobierzDana()) != tekst(FieldGet(kPolaKarty[i]))) return true;
+    // A stored text comes back padded to its field's width (the supplier's key too).
+    if (RTrim(tekst(p[i]->PobierzDana())) != RTrim(tekst(FieldGet(kPolaKarty[i])))) return true;
   return AllTrim(tekst(oUwagi->PobierzDana())) != AllTrim(tekst(FieldGet("UWAGI")));
 }
 

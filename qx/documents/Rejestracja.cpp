@@ -80,3 +80,55 @@ RejestracjaKlasy<P> rPole("PoleNumeruDokumentuSrodkaTrwalego", "PanelSkalowalny"
       .metoda("waliduj", [](P& p, Argumenty) { return Wartosc(p.waliduj()); });
 });
 }  // namespace
+
+#include "KsiegowanieSrodkowTrwalych.h"
+#include "ZakupSrodkaTrwalego.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+
+namespace {
+// new(title, work area, record, browser, symbol): a new card for record 0.
+RejestracjaKlasy<ZakupSrodkaTrwalego> rZakup("ZakupSrodkaTrwalego", "OknoEdycji", kModul, [](auto& d) {
+  using Z = ZakupSrodkaTrwalego;
+  d.konstruktor([](Argumenty a) {
+     auto z = std::make_shared<Z>(tekst(a, 4).empty() ? std::string("OT") : tekst(a, 4));
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(liczba(a, 1, 0));
+     const long rekord = liczba(a, 2, 0);
+     std::string tytul = tekst(a, 0);
+     if (tytul.empty()) tytul = rekord ? Z::kTytulEdycji : z->symbol() == "BO" ? Z::kTytulBO : Z::kTytulOT;
+     z->Init(tytul, obszar, rekord);
+     return z;
+   })
+      .pole("cSymbol", [](Z& z) { return Wartosc(z.symbol()); })
+      .metoda("numerInwentarzowy", [](Z& z, Argumenty) { return Wartosc(z.numerInwentarzowy()); })
+      .metoda("miesiecznyOdpis", [](Z& z, Argumenty) { return Wartosc(z.miesiecznyOdpis()); })
+      .pole("iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku", [](Z& z) { return Wartosc(z.iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku()); })
+      .metoda("wartoscAmortyzacjiLikwidacji", [](Z& z, Argumenty) { return Wartosc(z.wartoscAmortyzacjiLikwidacji()); })
+      .metoda("pobierzDaneDoDokumentu", [](Z&, Argumenty) { return Wartosc(Z::pobierzDaneDoDokumentu()); })
+      .metoda("wstawDaneDoDokumentu", [](Z&, Argumenty a) {
+        if (arg(a, 0).jestTablica()) Z::wstawDaneDoDokumentu(arg(a, 0).tablica());
+        return Wartosc();
+      })
+      .metoda("drukuj", [](Z& z, Argumenty) {
+        z.drukuj();
+        return Wartosc();
+      })
+      .metoda("klonuj", [](Z& z, Argumenty) {
+        z.klonuj();
+        return Wartosc(z.self());
+      })
+      .metoda("UstawKolejnyWolny", [](Z& z, Argumenty) {
+        z.UstawKolejnyWolny();
+        return Wartosc(z.self());
+      });
+});
+
+struct KlasaKsiegowania : Obiekt {};
+RejestracjaKlasy<KlasaKsiegowania> rKsiegowanie("KsiegowanieSrodkowTrwalych", "", kModul, [](auto& d) {
+  d.konstruktor([](Argumenty) { return std::make_shared<KlasaKsiegowania>(); })
+      .metodaKlasy("ksieguj", [](Klasa&, Argumenty a) {
+        auto e = KsiegowanieSrodkowTrwalych::ksieguj(tekst(a, 0));
+        return e ? Wartosc(ObiektPtr(e)) : Wartosc();
+      });
+});
+}  // namespace

@@ -5,8 +5,13 @@
 #include "platform/funkcje/dane/Xql.h"  // LiteralWyrazenia
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "qx/SrodkiTrwale.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
+#include "qx/documents/KsiegowanieSrodkowTrwalych.h"
+#include "qx/documents/ZakupSrodkaTrwalego.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/PoleKst.h"
 
 namespace {
@@ -107,12 +112,29 @@ void PlanEwidencjiSrodkowTrwalych::dodajKolumny() {
 
 void PlanEwidencjiSrodkowTrwalych::dodajPrzyciski() {
   auto& r = *Ramka_;
+  // A button that pops a menu hands itself over, so the menu opens at it.
+  auto zMenu = [&](const char* napis, int ikona, Wartosc pomoc, void (PlanEwidencjiSrodkowTrwalych::*m)(Kontrolka*), int klaw) {
+    auto p = r.dodaj(napis, Wartosc(ikona), pomoc, nullptr);
+    Kontrolka* k = p.get();
+    p->ustawSlot("activate", akcja(napis, [this, m, k] { (this->*m)(k); }));
+    if (klaw) r.skrotKlawiszowyOstatniego(klaw);
+  };
+  zMenu("Nowy", 6, Wartosc(503), &PlanEwidencjiSrodkowTrwalych::NowyMenu, klawisz::F(2));
+  r.dodaj("Klonuj", Wartosc(119), Wartosc(), akcja("Klonuj", [this] { Klonuj(); }));
   r.dodaj("Podgląd", Wartosc(15), Wartosc(508), akcja("Podgląd", [this] { Podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Zmień", Wartosc(10), Wartosc(510), akcja("Zmień", [this] { Edytuj(); }));
-  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  zMenu("Zmień", 10, Wartosc(510), &PlanEwidencjiSrodkowTrwalych::EdytujMenu, klawisz::F(4));
+  r.dodaj("Historia", Wartosc(109), Wartosc(), akcja("Historia", [this] { Historia(); }));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(512), akcja("Drukuj", [this] { Drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("JPK", Wartosc(169), Wartosc(), akcja("JPK", [this] { JPK(); }));
   r.dodaj("Filtry", Wartosc(16), Wartosc(511), akcja("Filtry", [this] { UstawFiltr(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
+  r.dodaj("Nie amort.", Wartosc(9), Wartosc(1055), akcja("Nie amort.", [this] { zmianaAmortyzacji(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(7));
+  r.dodaj("Księguj", Wartosc(10), Wartosc(), akcja("Księguj", [this] { Ksieguj(); }));
+  zMenu("Usuń", 12, Wartosc(513), &PlanEwidencjiSrodkowTrwalych::UsunMenu, klawisz::F(8));
+  r.dodaj("Likwiduj", Wartosc(162), Wartosc(), akcja("Likwiduj", [this] { Nowy("LT"); }));
   r.rozmiesc(6);
 }
 
@@ -132,12 +154,239 @@ void PlanEwidencjiSrodkowTrwalych::Podglad() {
   oOknoEdycji = nullptr;
 }
 
+std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::otworz(std::function<std::shared_ptr<OknoEdycji>()> fabryka, const std::string& tytul,
+                                                               long rekord, bool klon) {
+  oOknoEdycji = std::move(fabryka);
+  oknoEdycji.reset();
+  otworzOkno(tytul, rekord, klon);
+  oOknoEdycji = nullptr;
+  return oknoEdycji;
+}
+
 void PlanEwidencjiSrodkowTrwalych::Edytuj() {
   const long r = rekordBiezacy();
   if (r == 0) return;
-  oOknoEdycji = [] { return std::make_shared<EdycjaSrodkaTrwalego>(); };
-  otworzOkno(EdycjaSrodkaTrwalego::kTytul, r, false);
-  oOknoEdycji = nullptr;
+  const std::string nr = nrInwen();
+  const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  const Data przyjecie = FieldGet("DATA_PRZ").dataLub();
+  // Put into use in a month the runs have passed: year and month as one key.
+  const bool przyjetyPrzedOstatnia = (przyjecie.pusta() ? 0 : przyjecie.rok() * 100 + przyjecie.miesiac()) <= RokKsiegowy() * 100 + ostatni;
+  if (FunkcjeAmortyzacji::BylaAmortyzacjaDlaSrodka(nr) || FieldGet("DATA_DOK").dataLub().rok() != RokKsiegowy() ||
+      (FieldGet("AMORTYZ").calkowitaLub(0) == 0 && przyjetyPrzedOstatnia)) {
+    otworz([] { return std::make_shared<EdycjaSrodkaTrwalego>(); }, EdycjaSrodkaTrwalego::kTytul, r);
+    return;
+  }
+  // Otherwise the asset's first document of the year says which window edits it.
+  std::string symbol;
+  {
+    KontekstZbioru k;
+    if (XQL("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2} ORDER BY DATA_DOK, ID", Wartosc(RokKsiegowy()), Wartosc(nr)))
+      symbol = AllTrim(FieldGet("DOKUMENT").tekstLub(""));
+    XQLCLOSE();
+  }
+  WorkSpace->wybierz();
+  if (symbol != "OT" && symbol != "BO") {
+    Niepowodzenie("Nie można edytować tego środka trwałego.");
+    return;
+  }
+  otworz([symbol] { return std::make_shared<ZakupSrodkaTrwalego>(symbol); }, ZakupSrodkaTrwalego::kTytulEdycji, r);
+}
+
+// ---------------------------------------------------------------- the actions
+
+namespace {
+void menu(Kontrolka* przycisk, std::initializer_list<std::pair<const char*, std::function<void()>>> pozycje) {
+  auto m = ::Nowy<MenuPodreczne>(przycisk);
+  for (auto& [napis, f] : pozycje) m->addItem(napis, akcja(napis, f));
+  m->popUp(przycisk, Punkt{0, 0});
+}
+
+// Asset tables of a later year: the documents belong to the last year.
+bool saPozniejszeLata() {
+  if (!FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWNastepnychLatach()) return false;
+  Niepowodzenie("Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.");
+  return true;
+}
+
+const char* tytulDokumentu(const std::string& s) {
+  if (s == "MT") return "MT - modernizacja środka trwałego";
+  if (s == "PK") return "PK - korekta wartości";
+  if (s == "PT") return "PT - przeniesienie środka trwałego";
+  return "LT - likwidacja lub zbycie środka trwałego";
+}
+
+const std::string kPouczeniePK =
+    "Zgodnie z Art.22g Ustawy o podatku dochodowym od osób fizycznych\r\rust.19\rJeżeli wartość początkowa środków trwałych lub wartości "
+    "niematerialnych i prawnych została ustalona niezgodnie z ust. 1 - 18, podatnik dokonuje korekty tej wartości początkowej. Korekta "
+    "wartości początkowej powoduje obowiązek odpowiedniej zmiany wysokości dokonanych odpisów amortyzacyjnych oraz należnego podatku wraz "
+    "z należnymi odsetkami za poszczególne okresy sprawozdawcze, poczynając od miesiąca następującego po miesiącu oddania do używania lub "
+    "ulepszenia środka trwałego albo wartości niematerialnej i prawnej.\r ~SKREŚLONY~ \r\rCzy chcesz dokonać korekty środka trwałego?";
+}  // namespace
+
+void PlanEwidencjiSrodkowTrwalych::NowyMenu(Kontrolka* przycisk) {
+  if (saPozniejszeLata()) return;
+  WorkSpace->wybierz();
+  menu(przycisk, {{"Bilans otwarcia (wprowadź dokument &BO)", [this] { Nowy("BO"); }},
+                  {"Zakup środka trwałego (wprowadź dokument &OT)", [this] { Nowy("OT"); }}});
+}
+
+void PlanEwidencjiSrodkowTrwalych::EdytujMenu(Kontrolka* przycisk) {
+  menu(przycisk, {{"Modernizacja środka trwałego (wprowadź dokument &MT)", [this] { Nowy("MT"); }},
+                  {"Korekta wartości środka trwałego (wprowadź dokument &PK)", [this] { Nowy("PK"); }},
+                  {"Zmiana miejsca użytkowania (wprowadź dokument P&T)", [this] { Nowy("PT"); }},
+                  {"&Edycja środka trwałego", [this] { Edytuj(); }}});
+}
+
+void PlanEwidencjiSrodkowTrwalych::UsunMenu(Kontrolka* przycisk) {
+  menu(przycisk, {{"&Likwidacja środka trwałego (wprowadź dokument LT)", [this] { Nowy("LT"); }},
+                  {"&Usunięcie środka trwałego", [this] { Usun(); }}});
+}
+
+std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::Nowy(std::string symbol) {
+  const int n = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  if (symbol.empty()) symbol = "BO";
+  WorkSpace->wybierz();
+  const bool brakWiersza = WorkSpace->eof();
+  if (symbol == "BO" && brakWiersza && FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWPoprzednichLatach(false) &&
+      !Pytanie("Wykryto środki trwałe w poprzednich latach. Zalecane jest przejście do poprzednich lat i utwórz Bilans otwarcia na następny "
+               "rok.\r\n\r\nCzy na pewno chcesz wprowadzić BO ręcznie?"))
+    return nullptr;
+  if (symbol == "OT" && brakWiersza && FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWPoprzednichLatach()) {
+    Niepowodzenie("Wykryto środki trwałe w poprzednich latach. Przejdź do poprzedniego roku i utwórz Bilans otwarcia na następny rok, "
+                  "a potem wprowadź dokument OT.");
+    return nullptr;
+  }
+  if ((symbol == "MT" || symbol == "PK" || symbol == "PT") && brakWiersza && saPozniejszeLata()) return nullptr;
+  WorkSpace->wybierz();
+  if (symbol != "LT") {
+    if (n >= 12) {
+      Niepowodzenie("Nie można wprowadzić dokumentu " + symbol + ", gdyż wykonano amortyzację za grudzień");
+      return nullptr;
+    }
+    if (MiesiacKsiegowy() <= n) {
+      const Wartosc& miesiace = Host().zmienna("MiesiacE");
+      const std::string nazwa = miesiace.jestTablica() && miesiace.tablica().size() >= static_cast<size_t>(n) ? miesiace[static_cast<size_t>(n)].tekstLub("") : "";
+      Niepowodzenie("Ostatnia amortyzacja środków trwałych była w miesiącu " + nazwa + " " + std::to_string(RokKsiegowy()) +
+                    ". Dokument może zostać utworzony dopiero w następnym miesiącu - zmień miesiąc księgowy.");
+      return nullptr;
+    }
+  }
+  if (symbol == "BO" || symbol == "OT")
+    return otworz([symbol] { return std::make_shared<ZakupSrodkaTrwalego>(symbol); },
+                  symbol == "BO" ? ZakupSrodkaTrwalego::kTytulBO : ZakupSrodkaTrwalego::kTytulOT, 0);
+  // The later documents act on a card: none without one.
+  if (rekordBiezacy() == 0) return nullptr;
+  if (!FieldGet("DATA_LIK").dataLub().pusta()) {
+    Niepowodzenie(kZlikwidowany);
+    return nullptr;
+  }
+  if (symbol == "PK" && !Pytanie(kPouczeniePK)) return nullptr;
+  Niepowodzenie(std::string("Okno dokumentu „") + tytulDokumentu(symbol) + "” nie jest jeszcze dostępne w tym programie.");
+  return nullptr;
+}
+
+std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::Klonuj() {
+  const long r = rekordBiezacy();
+  if (r == 0) return nullptr;
+  // Filled from the card, then saved as a new one.
+  auto o = otworz([] { return std::make_shared<ZakupSrodkaTrwalego>("OT"); }, ZakupSrodkaTrwalego::kTytulOT, r, true);
+  if (auto z = std::dynamic_pointer_cast<ZakupSrodkaTrwalego>(o)) z->klonuj();
+  WorkSpace->wybierz();
+  return o;
+}
+
+std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::Ksieguj() {
+  if (rekordBiezacy() == 0) return nullptr;
+  auto e = KsiegowanieSrodkowTrwalych::ksieguj(nrInwen());
+  if (e) oKsiegowanie_ = e;
+  WorkSpace->wybierz();
+  return e;
+}
+
+void PlanEwidencjiSrodkowTrwalych::Usun() {
+  KontekstZbioru k;
+  if (saPozniejszeLata()) return;
+  if (rekordBiezacy() == 0) return;
+  const std::string nr = nrInwen();
+  if (!FieldGet("DATA_OAM").dataLub().pusta() || FunkcjeAmortyzacji::BylaAmortyzacjaDlaSrodka(nr)) {
+    Niepowodzenie("Nie można usunąć tego środka trwałego ponieważ naliczono już odpisy amortyzacyjne");
+    return;
+  }
+  if (!Pytanie(std::string(kPytanieUsuniecia) + "\r\n\r\nŚrodek trwały " + nr +
+               " zostanie usunięty razem z jego kartami, dokumentami i odpisami amortyzacyjnymi ze wszystkich lat."))
+    return;
+  {
+    // All of the asset goes, or none of it.
+    TransakcjaDanych t;
+    for (int rok : DaneRoczne::DostepneLata())
+      for (const char* tabela : {"DOKUMENT", "AMORTYZ", "SRODKI"})
+        XQLDELETE(std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc(nr)});
+    t.zatwierdz();
+  }
+  WorkSpace->wybierz();
+  WorkSpace->odswiez();
+  Przegladarka_->refreshAll();
+  UaktualnijZbiornik();
+}
+
+void PlanEwidencjiSrodkowTrwalych::zmianaAmortyzacji() {
+  if (rekordBiezacy() == 0) return;
+  const bool wylaczona = FieldGet("BRAK_AMO").logicznaLub(false);
+  if (!Pytanie(wylaczona ? "Czy jesteś pewien, że chcesz włączyć naliczanie amortyzacji dla wybranego środka trwałego?"
+                         : "Czy jesteś pewien, że chcesz wyłączyć amortyzację dla wybranego środka trwałego? Wyłączenie naliczania "
+                           "amortyzacji środka trwałego spowoduje nie naliczenie amortyzacji dla danego środka trwałego"))
+    return;
+  WorkSpace->wybierz();
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można zmienić naliczania amortyzacji środka trwałego " + nrInwen() +
+                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return;
+  }
+  FieldPut("BRAK_AMO", Wartosc(!wylaczona));
+  RECUNLOCK();
+  DbCommit();
+  Przegladarka_->refreshAll();
+}
+
+void PlanEwidencjiSrodkowTrwalych::JPK() {
+  auto f = Host().obiekt("oFirma");
+  auto jest = [&f](const char* m) { return f && f->rozumie(m) && f->wyslij(m).logicznaLub(false); };
+  std::string struktura;
+  if (jest("pkpir") || jest("ryczalt")) struktura = "JPK_QX";
+  else if (jest("bezFormyOpodatkowania")) struktura = "JPK_QX_KR";
+  else {
+    Niepowodzenie("Dla wybranego sposobu rozliczenia prowadzonej działalności nie można utworzyć pliku JPK_QX");
+    return;
+  }
+  // The class is the host's; without it nothing is made.
+  Klasa* jpk = Rejestr::instancja().klasa("JPK");
+  if (!jpk || !jpk->metodaKlasy("nowy")) {
+    Niepowodzenie("Moduł JPK nie jest dostępny w tym programie.");
+    return;
+  }
+  WorkSpace->wybierz();
+  const Wartosc a[] = {Wartosc(struktura)};
+  jpk->wyslij("nowy", a);
+}
+
+void PlanEwidencjiSrodkowTrwalych::Historia() {
+  if (rekordBiezacy() == 0) return;
+  if (!Rejestr::instancja().klasa("PlanHistoriiSrodkaTrwalego")) {
+    Niepowodzenie("Historia środka trwałego nie jest jeszcze dostępna w tym programie.");
+    return;
+  }
+  const Wartosc a[] = {Wartosc(), Wartosc(nrInwen())};
+  KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
+}
+
+void PlanEwidencjiSrodkowTrwalych::Drukuj() {
+  WorkSpace->wybierz();
+  if (!Rejestr::instancja().funkcja("DrukujQx")) {
+    Niepowodzenie("Wydruk kartoteki środków trwałych nie jest jeszcze dostępny w tym programie.");
+    return;
+  }
+  const Wartosc a[] = {Wartosc(self())};
+  WywolajFunkcje("DrukujQx", a);
 }
 
 // ---------------------------------------------------------------- the filter
@@ -202,18 +451,18 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   std::array<size_t, 8> kolejnosc = {3, 4, 5, 6, 7, 0, 1, 2};
   for (size_t i : kolejnosc) {
     const auto& k = kryteria[i];
-    zaznacznik[i] = Nowy<PoleZaznaczenia>(d, Punkt{10, k.y}, k.napis);
+    zaznacznik[i] = ::Nowy<PoleZaznaczenia>(d, Punkt{10, k.y}, k.napis);
     zaznacznik[i]->etykieta = k.napis;
     zaznacznik[i]->create();
     std::shared_ptr<Pole> p;
-    if (i == 0) p = Nowy<PoleKst>(d, Punkt{270, 110}, Rozmiar{170, 20});
+    if (i == 0) p = ::Nowy<PoleKst>(d, Punkt{270, 110}, Rozmiar{170, 20});
     else if (i == 1) {
-      auto z = Nowy<PoleZwijane>(d, Punkt{270, 20}, Rozmiar{170, 80});
+      auto z = ::Nowy<PoleZwijane>(d, Punkt{270, 20}, Rozmiar{170, 80});
       const Wartosc& m = Host().zmienna("aMetodaAmortyzacji");
       for (size_t j = 1; j <= m.tablica().size(); ++j) z->addItem(m[j].tekstLub(""), Wartosc(static_cast<int>(j) - 1));
       p = z;
-    } else if (i == 2) p = Nowy<PoleZaznaczenia>(d, Punkt{270, 50}, "Zlikwidowane/nie zlikwidowane");
-    else p = Nowy<PoleTekstowe>(d, Punkt{270, k.y}, Rozmiar{170, 20}, dlugosci[i]);
+    } else if (i == 2) p = ::Nowy<PoleZaznaczenia>(d, Punkt{270, 50}, "Zlikwidowane/nie zlikwidowane");
+    else p = ::Nowy<PoleTekstowe>(d, Punkt{270, k.y}, Rozmiar{170, 20}, dlugosci[i]);
     // The value field is named after its criterion, the box after its caption.
     p->etykieta = std::string(k.napis) + " – wartość";
     p->create();
@@ -225,7 +474,7 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   }
   pola[1]->UstawDana(Wartosc(Filtr[1].calkowitaLub(0)));
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{120, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{120, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(178);
   ok->ustawSlot("activate", akcja("OK", [this, slabe, zaznacznik, pola] {
                   std::array<bool, 8> z{};
@@ -240,7 +489,7 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{235, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = ::Nowy<PrzyciskZIkona>(d, Punkt{235, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->helpLink = Wartosc(179);
   anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
                       if (auto o = slabe.lock()) o->destroy();
@@ -274,6 +523,34 @@ RejestracjaKlasy<PlanEwidencjiSrodkowTrwalych> gPlan("PlanEwidencjiSrodkowTrwaly
       })
       .metoda("UaktualnijZbiornik", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
         p.UaktualnijZbiornik();
+        return Wartosc(p.self());
+      })
+      .metoda("Nowy", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty a) {
+        auto o = p.Nowy(arg(a, 0).tekstLub(""));
+        return o ? Wartosc(ObiektPtr(o)) : Wartosc();
+      })
+      .metoda("Klonuj", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        auto o = p.Klonuj();
+        return o ? Wartosc(ObiektPtr(o)) : Wartosc();
+      })
+      .metoda("Ksieguj", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        p.Ksieguj();
+        return Wartosc();
+      })
+      .metoda("Usun", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        p.Usun();
+        return Wartosc(p.self());
+      })
+      .metoda("zmianaAmortyzacji", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        p.zmianaAmortyzacji();
+        return Wartosc(p.self());
+      })
+      .metoda("JPK", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        p.JPK();
+        return Wartosc(p.self());
+      })
+      .metoda("Historia", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        p.Historia();
         return Wartosc(p.self());
       });
 });

@@ -6,7 +6,9 @@
 // narrows the list by classification, method, liquidation and texts of the
 // card; the card opens for preview or correction.
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "PlanEwidencjiQx.h"
 
@@ -27,9 +29,33 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   // The record filter the choice gives ("(.T.)" with nothing ticked).
   static std::string tekstFiltru(const std::array<bool, 8>& zaznaczone, std::array<Wartosc, 8> pola);
 
-  // The current card in its preview, or in its edit window.
+  // The current card in its preview, or in its edit window: the card window
+  // once the card is bound by write-offs or another year, else the window of
+  // its acceptance document (OT or BO).
   void Podglad();
   void Edytuj();
+
+  // ---- the actions of the buttons and their menus (on the current card)
+  void NowyMenu(Kontrolka* przycisk);
+  void EdytujMenu(Kontrolka* przycisk);
+  void UsunMenu(Kontrolka* przycisk);
+  // A new document of the kind ("BO" when empty) after the gates of the
+  // depreciation months; the window opened, or nullptr.
+  std::shared_ptr<OknoEdycji> Nowy(std::string symbol);
+  // A new OT filled from the current card.
+  std::shared_ptr<OknoEdycji> Klonuj();
+  // The purchase of the current asset in the entry editor.
+  std::shared_ptr<OknoEdycji> Ksieguj();
+  // The asset with its cards, documents and write-offs of every year, after the user agrees.
+  void Usun();
+  void zmianaAmortyzacji();
+  void JPK();
+  void Historia();
+  void Drukuj();
+
+  // Messages of the actions.
+  static constexpr const char* kPytanieUsuniecia = "Czy na pewno usunąć środek trwały?";
+  static constexpr const char* kZlikwidowany = "Środek trwały został już zlikwidowany";
 
   std::array<Wartosc, 8> Filtr;
   std::array<bool, 8> ZaznaczonyFiltr{};
@@ -39,4 +65,8 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   void dodajKolumny();
   void dodajPrzyciski();
   long rekordBiezacy();
+  // A document or card window over the current record (or a new one).
+  std::shared_ptr<OknoEdycji> otworz(std::function<std::shared_ptr<OknoEdycji>()> fabryka, const std::string& tytul, long rekord,
+                                     bool klon = false);
+  std::shared_ptr<OknoEdycji> oKsiegowanie_;  // the purchase posting opened last
 };

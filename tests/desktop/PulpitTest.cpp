@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -40,6 +41,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
+#include "qx/documents/ZakupSrodkaTrwalego.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
 #include "ksiegi/side/EdycjaPrzejazdu.h"
 #include "ksiegi/side/EwidencjaPrzejazdow.h"
@@ -787,6 +789,21 @@ TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
   ASSERT_TRUE(p);
   EXPECT_EQ(AllTrim(p->numerInwentarzowy()), "ST/1");
   p->anuluj();
+  // "Nowy" pops the menu of new documents; its second item is the acceptance OT.
+  QStringList pozycje;
+  Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [&] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (auto* a : m->actions()) pozycje << a->text();
+    QTest::keyClick(m, Qt::Key_Down);
+    QTest::keyClick(m, Qt::Key_Down);
+    QTest::keyClick(m, Qt::Key_Return);
+  });
+  QTest::mouseClick(Przycisk_(q, "Nowy"), Qt::LeftButton);
+  EXPECT_EQ(pozycje, (QStringList{"Bilans otwarcia (wprowadź dokument &BO)", "Zakup środka trwałego (wprowadź dokument &OT)"}));
+  auto* ot = Otwarte<ZakupSrodkaTrwalego>();
+  ASSERT_TRUE(ot);
+  EXPECT_EQ(ot->title(), "OT - zakup środka trwałego");
+  ot->anuluj();
   k->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty());
 }

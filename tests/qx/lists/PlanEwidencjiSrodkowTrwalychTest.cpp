@@ -149,6 +149,8 @@ TEST_P(Kartoteka, PodgladIEdycjaKarty) {
   EXPECT_EQ(p->title(), "Podgląd danych środka trwałego");
   EXPECT_EQ(AllTrim(p->numerInwentarzowy()), "K/2");
   p->anuluj();
+  // A card no document of the year made opens in the card window.
+  s_.wybierzZMenu("&Edycja środka trwałego");
   s_.nacisnij(*k->Ramka_->przycisk("Zmień"));
   auto* e = dynamic_cast<EdycjaSrodkaTrwalego*>(k->oknoEdycji.get());
   ASSERT_TRUE(e);

@@ -1,0 +1,169 @@
+#include "NowyDokumentSrodkowTrwalych.h"
+
+#include <algorithm>
+
+#include "PoleNumeruDokumentuSrodkaTrwalego.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Zegar.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "qx/card/PoleDanychSrodkaTrwalego.h"
+#include "qx/card/PoleKst.h"
+#include "qx/depreciation/PolaAmortyzacji.h"
+
+namespace {
+// The fields a document row copies from its card, in this order.
+const char* const kPolaKarty[] = {"NUMER_ZAK", "DATA_ZAK", "DATA_PRZ", "SPRZEDAZ", "WART_INWEN", "UMORZENIE",
+                                  "NR_INWEN",  "GR_RODZ",  "NAZWA",    "WART_POCZ", "SP_NABYCIA", "WYKRESL"};
+}  // namespace
+
+NowyDokumentSrodkowTrwalych::NowyDokumentSrodkowTrwalych(std::string symbol, Rozmiar rozmiar)
+    : OknoEdycji(nullptr, rozmiar), cSymbol(std::move(symbol)) {}
+
+bool NowyDokumentSrodkowTrwalych::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
+  if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("SRODKI");
+  return OknoEdycji::Init(tytul, std::move(obszar), rekord, p);
+}
+
+void NowyDokumentSrodkowTrwalych::destroy() {
+  OknoEdycji::destroy();
+  if (wlasnyObszar_) wlasnyObszar_->zamknij();
+  wlasnyObszar_.reset();
+}
+
+std::string NowyDokumentSrodkowTrwalych::numerInwentarzowy() const {
+  auto* d = PoleJako<PoleDanychSrodkaTrwalego>(7);
+  return d ? d->oNumerInwentarzowy->PobierzDana().tekstLub("") : std::string();
+}
+
+Data NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu() {
+  Data d = Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
+  const Data dzis = Zegar::dzis();
+  return dzis < d ? dzis : d;
+}
+
+void NowyDokumentSrodkowTrwalych::ustawDateDokumentu() {
+  if (auto* p = PoleJako<::Pole>(3)) p->UstawDana(Wartosc(domyslnaDataDokumentu()));
+}
+
+void NowyDokumentSrodkowTrwalych::dodajPrzyciskDrukowania() {
+  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
+  p->helpLink = Wartosc(546);
+  p->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                 WykonajZdarzenie("Dokument " + cSymbol + ": Drukuj", [this] { drukuj(); });
+                 return Wartosc();
+               }));
+  p->create();
+  Przyciski.push_back(p);
+  organizujPrzyciski();
+}
+
+int NowyDokumentSrodkowTrwalych::iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku() const {
+  auto* p = PoleJako<::Pole>(6);
+  Data d = p ? p->PobierzDana().dataLub() : Data();
+  return 13 - (d.pusta() ? 0 : d.miesiac());
+}
+
+Tablica NowyDokumentSrodkowTrwalych::pobierzDaneDoDokumentu() {
+  Tablica t;
+  for (const char* n : kPolaKarty) t.push_back(FieldGet(n));
+  return t;
+}
+
+void NowyDokumentSrodkowTrwalych::wstawDaneDoDokumentu(const Tablica& dane) {
+  for (size_t i = 0; i < std::size(kPolaKarty) && i < dane.size(); ++i) FieldPut(kPolaKarty[i], dane[i]);
+}
+
+Liczba NowyDokumentSrodkowTrwalych::miesiecznyOdpis() const {
+  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10);
+  Liczba odpis = w ? w->oMiesiecznyOdpis->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
+  auto* s = PoleJako<PoleSamochoduOsobowego20kEur>(37);
+  if (s && s->czy()) return std::min(s->miesiecznyOdpisMax(), odpis);
+  return odpis;
+}
+
+Liczba NowyDokumentSrodkowTrwalych::wartoscAmortyzacjiLikwidacji() {
+  if (cSymbol != "LT") return Liczba(0);
+  KontekstZbioru k;
+  auto* p = PoleJako<::Pole>(19);
+  const int m = p ? p->PobierzDana().dataLub().miesiac() : 0;
+  if (WorkSpace) WorkSpace->wybierz();
+  return FunkcjeAmortyzacji::przelicz(RokKsiegowy(), m, false).odpis;
+}
+
+Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {
+  Tablica a(42);
+  if (WorkSpace) WorkSpace->wybierz();
+  for (int i = 1; i <= 42; ++i)
+    if (auto* p = PoleJako<::Pole>(i)) a[static_cast<size_t>(i - 1)] = p->PobierzDana();
+  auto wpisz = [&a](size_t i, const Wartosc& w) { a[i - 1] = w; };
+  if (auto* n = PoleJako<PoleNumeruDokumentuSrodkaTrwalego>(2)) wpisz(2, Wartosc(n->pobierzDana()));
+  if (auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10)) {
+    wpisz(10, w->oWartoscPoczatkowa->PobierzDana());
+    wpisz(11, w->oWartoscDotychczasowegoUmozenia->PobierzDana());
+    wpisz(15, w->oWartoscInwentarzowa->PobierzDana());
+    wpisz(12, w->oMetodaAmortyzacji->PobierzDana());
+    wpisz(13, w->oStawkaAmortyzacji->PobierzDana());
+    wpisz(14, w->oWspolczynnik->PobierzDana());
+  }
+  if (auto* d = PoleJako<PoleDanychSrodkaTrwalego>(7)) {
+    wpisz(7, d->oNumerInwentarzowy->PobierzDana());
+    wpisz(8, d->oKst->PobierzDana());
+    wpisz(9, d->oNazwa->PobierzDana());
+    wpisz(25, d->oCharakterystyka->PobierzDana());
+    wpisz(26, d->oDostawca->PobierzDana());
+    wpisz(27, d->oMiejsce->PobierzDana());
+    wpisz(37, d->oUwagi->PobierzDana());
+  }
+  wpisz(38, Wartosc(" "));
+  if (auto* j = PoleJako<PoleWDniuPrzekazania>(30)) {
+    if (j->oPiecdziesiatTysiecy) {
+      wpisz(35, j->oPiecdziesiatTysiecy->PobierzDana());
+      wpisz(36, j->oPiecdziesiatTysiecyWartosc->PobierzDana());
+    }
+    if (j->oStoTysiecy) {
+      wpisz(39, j->oStoTysiecy->PobierzDana());
+      wpisz(40, j->oStoTysiecyWartosc->PobierzDana());
+    }
+  }
+  wpisz(41, Wartosc(""));
+  wpisz(42, Wartosc(""));
+  if (cSymbol == "LT") {
+    const Liczba l = wartoscAmortyzacjiLikwidacji();
+    a[14] = Wartosc(a[14].liczbaLub(Liczba(0)) - l);
+    a[10] = Wartosc(a[10].liczbaLub(Liczba(0)) + l);
+  }
+  return a;
+}
+
+void NowyDokumentSrodkowTrwalych::drukuj() {
+  static const char* const kSymbole[] = {"BO", "OT", "MT", "PT", "LT", "PK"};
+  if (std::find(std::begin(kSymbole), std::end(kSymbole), cSymbol) == std::end(kSymbole)) return;
+  Tablica a = daneWydruku();
+  const std::string funkcja = "Drukuj" + cSymbol;
+  if (!Rejestr::instancja().funkcja(funkcja)) {
+    Niepowodzenie("Wydruk dokumentu " + cSymbol + " nie jest dostępny w tym programie.");
+    return;
+  }
+  const Wartosc arg[] = {Wartosc(std::move(a))};
+  WywolajFunkcje(funkcja, arg);
+}
+
+bool NowyDokumentSrodkowTrwalych::zRekordem(const std::function<void()>& f) {
+  KontekstZbioru k;
+  const bool jest = XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(numerInwentarzowy()));
+  const int kursor = WybranyObszar();
+  const int kopia = OTWORZZBIOR("SRODKIT");
+  if (jest) COPYRECORD(kursor, kopia);
+  else RECAPPEND(Wartosc(true));
+  WybierzObszar(kopia);
+  DbGoBottom();
+  // The copy is written as a card is, but never renames the asset's rows.
+  ZapiszRekord(false);
+  f();
+  ZamknijZbior(kopia);
+  XQLCLOSE();
+  return true;
+}

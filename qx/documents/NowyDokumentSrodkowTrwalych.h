@@ -1,0 +1,63 @@
+#pragma once
+// The common base of the asset document windows (BO, OT, MT, LT, PK, PT):
+// an edit window over one card of SRODKI that keeps the document's symbol and
+// offers what every document needs: the default document date, the print
+// button and the printout of the window's values, the copy of the card's data
+// into a document row, the monthly write-off capped for a passenger car, the
+// write-off of a liquidation month, and a one-record copy of the card carrying
+// the values being edited, on which the depreciation engine computes.
+//
+// Slots of Pole mean the same in every asset window: 1 symbol, 2 number,
+// 3 document date, 4 purchase document, 5 purchase date, 6 date put into use,
+// 7 data group, 10 value group, 19 liquidation date, 20 liquidation document,
+// 21 modernisation, 22-24 corrections, 30 one-off write-offs, 32-34 transfer,
+// 37 passenger car, 42 tax-cost share, 46 reason of removal, 48 acquisition
+// method (e-invoice type in LT), 49 e-invoice number.
+#include <functional>
+#include <string>
+
+#include "platform/Rdzen.h"
+
+class NowyDokumentSrodkowTrwalych : public OknoEdycji {
+ public:
+  explicit NowyDokumentSrodkowTrwalych(std::string symbol = "", Rozmiar rozmiar = {740, 660});
+
+  // Opens SRODKI of the accounting year when no work area is given.
+  bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;
+  void destroy() override;
+
+  const std::string& symbol() const { return cSymbol; }
+  // The inventory number in the data group (slot 7).
+  std::string numerInwentarzowy() const;
+  // The printout of what the window holds now, saved or not.
+  void drukuj();
+  // The 42 entries the printout of the document gets.
+  Tablica daneWydruku();
+  // The write-off of the liquidation month (LT only; 0 otherwise).
+  Liczba wartoscAmortyzacjiLikwidacji();
+  // Months from the month put into use to December, both counted.
+  int iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku() const;
+  // The twelve fields every document row copies from its card, of the current record.
+  static Tablica pobierzDaneDoDokumentu();
+  static void wstawDaneDoDokumentu(const Tablica& dane);
+  // The value group's monthly write-off, the car's cap when that is lower.
+  Liczba miesiecznyOdpis() const;
+  // Runs `f` with a one-record copy of the card (SRODKIT) selected, carrying
+  // the window's values; the stored tables never change.
+  bool zRekordem(const std::function<void()>& f);
+
+  // The earlier of the accounting month's last day and today.
+  static Data domyslnaDataDokumentu();
+
+ protected:
+  void dodajPrzyciskDrukowania();
+  void ustawDateDokumentu();
+  // The window's values into the current record of the selected area (the
+  // card on saving, or the copy of zRekordem, which never renames).
+  virtual void ZapiszRekord(bool przenumeruj = true) = 0;
+
+  std::string cSymbol;
+
+ private:
+  ZrodloWierszyPtr wlasnyObszar_;
+};
