@@ -167,6 +167,12 @@ PlanImportowania& PlanImportowania::pomin() {
     Niepowodzenie("Portal dokumentów nie jest dostępny w tym programie, więc nie można zmienić statusu dokumentu.");
     return *this;
   }
+  Klasa* logowanie = Rejestr::instancja().klasa("PortalLogowanie");
+  if (logowanie && !logowanie->wyslij("jestZalogowany").logicznaLub(false)) {
+    Niepowodzenie("Portal dokumentów nie jest skonfigurowany dla tej firmy albo jego folder jest niedostępny, więc nie można zmienić "
+                  "statusu dokumentu.");
+    return *this;
+  }
   auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 105}, "Zmiana statusu na \"Nie podlegający księgowaniu\"");
   oknoZmiany = o;
   o->create();
@@ -192,7 +198,12 @@ PlanImportowania& PlanImportowania::pomin() {
     WorkSpace->wybierz();
     if (!WorkSpace->idzDoRekordu(rekord)) return *this;
     const Wartosc a[] = {Wartosc(notatki)};
-    if (!portal->wyslij("oznaczDokumentJakoNiepodlegajacyKsiegowaniu", a).logicznaLub(false)) return *this;
+    // A refusal is said: the row stays and the user knows why.
+    if (!portal->wyslij("oznaczDokumentJakoNiepodlegajacyKsiegowaniu", a).logicznaLub(false)) {
+      Niepowodzenie("Portal nie zapisał statusu dokumentu " + (numerDokumentu().empty() ? std::string("bez numeru") : numerDokumentu()) +
+                    ", więc pozostaje on na liście. Spróbuj ponownie.");
+      return *this;
+    }
     if (!usunBiezacy())
       Niepowodzenie("Dokument oznaczono w portalu, ale nie można go usunąć z listy, ponieważ jest używany na innym stanowisku.");
     DbCommit();
