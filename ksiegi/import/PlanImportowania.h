@@ -293,8 +293,9 @@ class PlanImportowania : public PlanZaznaczanie {
   void zapiszZaznaczone(const std::vector<long>& rekordy, const std::function<void()>& zapis);
   // Removes the current row and its attachments (kept while another row of
   // the staged ones, when counted, or an entry is filed under the same
-  // identifier); false when the row is in use elsewhere.
-  bool usunBiezacy(bool lInneWierszeImportu = true);
+  // identifier) and, unless lPortal is false, tells the portal of a row that
+  // came from it; false when the row is in use elsewhere.
+  bool usunBiezacy(bool lInneWierszeImportu = true, bool lPortal = true);
 
   std::unique_ptr<TransakcjaDanych> transakcja_;
   bool otwarty_ = false;

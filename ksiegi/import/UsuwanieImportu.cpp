@@ -45,11 +45,11 @@ std::string lista(const std::vector<std::string>& t) {
 }
 }  // namespace
 
-bool PlanImportowania::usunBiezacy(bool lInneWierszeImportu) {
+bool PlanImportowania::usunBiezacy(bool lInneWierszeImportu, bool lPortal) {
   if (!RECLOCK()) return false;
   try {
     if (!zalacznikiInnegoDokumentu(lInneWierszeImportu)) EdycjaWpisu::usunZalaczniki();
-    powiadomPortal();
+    if (lPortal) powiadomPortal();
     USUNREKORD();
   } catch (...) {
     RECUNLOCK();
@@ -204,7 +204,8 @@ PlanImportowania& PlanImportowania::pomin() {
                     ", więc pozostaje on na liście. Spróbuj ponownie.");
       return *this;
     }
-    if (!usunBiezacy())
+    // The portal has the document's state already: a removal notice would undo it.
+    if (!usunBiezacy(true, false))
       Niepowodzenie("Dokument oznaczono w portalu, ale nie można go usunąć z listy, ponieważ jest używany na innym stanowisku.");
     DbCommit();
   }
