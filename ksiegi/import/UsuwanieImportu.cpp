@@ -139,7 +139,9 @@ void PlanImportowania::wyczysc() {
       DbGoto(r);
       if (Eof()) continue;
       // The other staged rows go as well: only entries keep shared attachments.
-      if (!usunBiezacy(false)) zajete.push_back(numerDokumentu());
+      // The portal is not told: clearing the list to fetch again must not make
+      // the portal stop offering its documents.
+      if (!usunBiezacy(false, false)) zajete.push_back(numerDokumentu());
     }
     DbCommit();
     czekaj->destroy();

@@ -94,6 +94,7 @@ bool pobierz(const fs::path& cel, const std::string& skrot) {
 long PlanImportowania::importujIni(const std::string& cPlik, const std::string& cTresc, std::shared_ptr<const IniFile> domyslne,
                                   bool lPortal) {
   RamkaCzytnika r(*this);
+  if (!WorkSpace) return 0;  // the table could not be opened; the user was told
   auto ini = std::make_shared<IniFile>();
   if (!AllTrim(cPlik).empty())
     ini->load(cPlik);

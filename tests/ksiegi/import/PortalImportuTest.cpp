@@ -151,5 +151,18 @@ TEST_P(PortalImportu, PortalNieSlyszyOWierszachSpozaPortalu) {
   EXPECT_FALSE(PortalDokumentow(portal_).stan("F-1"));
 }
 
+TEST_P(PortalImportu, WyczyszczonaListaMoznaPobracPonownie) {
+  skonfiguruj();
+  otworz();
+  zZakresu();
+  EXPECT_EQ(numery(), "WB 1,FV 12/2023,FV 3/2024");
+  dialogi_.odpowiedz(true);
+  nacisnij("Wyczyść");
+  EXPECT_EQ(numery(), "");
+  EXPECT_FALSE(PortalDokumentow(portal_).stan("P-1"));
+  zZakresu();
+  EXPECT_EQ(numery(), "WB 1,FV 12/2023,FV 3/2024");
+}
+
 NA_OBU_MAGAZYNACH(PortalImportu);
 }  // namespace
