@@ -1,6 +1,9 @@
 #include "Import.h"
 
+#include <filesystem>
+
 #include "KomunikatyPolecenia.h"
+#include "Ustawienia.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
 
@@ -86,6 +89,37 @@ int usun(const WywolanieHosta& w, std::ostream& out) {
   out << "Usunięto z listy dokumentów do importu: " << usuniete << ".\n";
   return usuniete > 0 ? 0 : 1;
 }
+// The portal's documents as "Z portalu" and the "OK" of its range dialog
+// stage them; --zrodlo first names the company's portal folder.
+int portal(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() > 1) throw BladWykonania("Użyj: import portal --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--zrodlo FOLDER-PORTALU].");
+  if (w.ma("zrodlo")) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(w.opcja("zrodlo"), ec);
+    if (ec || !std::filesystem::is_directory(p, ec))
+      throw BladWykonania("Folder portalu " + w.opcja("zrodlo") + " nie istnieje albo nie jest folderem.");
+    IniFile u;
+    u.load(OpcjeWpisu::PlikUstawien());
+    u.update("PortalDokumentow", "Katalog", p.lexically_normal().string());
+    u.save(OpcjeWpisu::PlikUstawien());
+  }
+  Data od = DataOpcji(w, "od"), do_ = DataOpcji(w, "do");
+  if (od.pusta()) od = Data(RokKsiegowy(), MiesiacKsiegowy(), 1);
+  if (do_.pusta()) do_ = Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
+  if (do_ < od) throw BladWykonania("Data --do jest wcześniejsza niż data --od.");
+  Klasa* logowanie = Rejestr::instancja().klasa("PortalLogowanie");
+  if (!logowanie || !logowanie->wyslij("jestZalogowany").logicznaLub(false))
+    throw BladWykonania("Portal dokumentów nie jest skonfigurowany dla tej firmy albo jego folder jest niedostępny. Podaj jego folder: "
+                        "import portal --katalog FOLDER --zrodlo FOLDER-PORTALU.");
+  OknoImportu o;
+  const long bylo = o.ile();
+  KomunikatyPolecenia komunikaty;
+  o.l->importujPortal(od, do_);
+  const long nowe = o.ile() - bylo;
+  out << "Dokumentów z portalu dodanych do listy: " << nowe << ". Dokumentów do importu: " << o.ile() << ".\n";
+  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  return nowe > 0 ? 0 : 1;
+}
 }  // namespace
 
 int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
@@ -93,5 +127,6 @@ int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
   if (co == "plik") return plik(w, out);
   if (co == "lista") return lista(w, out);
   if (co == "usun") return usun(w, out);
-  throw BladWykonania("Użyj: import plik|lista|usun --katalog FOLDER ….");
+  if (co == "portal") return portal(w, out);
+  throw BladWykonania("Użyj: import plik|lista|usun|portal --katalog FOLDER ….");
 }

@@ -628,9 +628,12 @@ const std::vector<Polecenie> kPolecenia = {
        auto f = otworzFirme(w);
        return PolecenieZus(w, out);
      }},
-    {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie",
+    {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie | "
+               "import portal --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--zrodlo FOLDER-PORTALU]",
      "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "
-     "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami",
+     "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami; "
+     "portal pobiera dokumenty księgowe i faktury z portalu dokumentów firmy (faktury z zakresu dat, domyślnie miesiąca księgowego; "
+     "--zrodlo zapisuje folder portalu w ustawieniach firmy)",
      polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "

@@ -176,7 +176,6 @@ void PlanImportowania::setInputFocus() {
 }
 
 void PlanImportowania::ImportujZWefo() { niedostepne("Pobieranie dokumentów z Wefo do importu"); }
-void PlanImportowania::importujZPortalu() { niedostepne("Importowanie dokumentów z portalu"); }
 void PlanImportowania::importujZSklepu() { niedostepne("Importowanie faktur ze sklepu internetowego"); }
 void PlanImportowania::wprowadzWybrany() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
 void PlanImportowania::wprowadzZaznaczone() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }

@@ -70,7 +70,6 @@ class PlanImportowania : public PlanZaznaczanie {
   // Sources and the entering of staged rows built elsewhere: until they are,
   // the user is told so plainly and nothing changes.
   void ImportujZWefo();
-  void importujZPortalu();
   void importujZSklepu();
   void wprowadzWybrany();
   void wprowadzZaznaczone();
@@ -200,8 +199,32 @@ class PlanImportowania : public PlanZaznaczanie {
   virtual long importujIni(const std::string& cPlik);
   virtual long importujEpp(const std::string& cPlik);
   virtual long importujXml(const std::string& cPlik);
-  virtual long importujOcr(const std::string& cPlik);
-  virtual long importujHeic(const std::string& cPlik);
+  // A scan or photograph read by OCR; a document of the portal passes its
+  // identifier (kept when OCR finds none) and its synchronisation state.
+  virtual long importujOcr(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
+  virtual long importujHeic(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
+  // An e-invoice file with its number and the date of its name; aPola are
+  // written into each staged row where their value is not empty. Until the
+  // e-invoice reader is built it stages nothing, and the file is attached as
+  // any other.
+  virtual long importujWefo(const std::string& cPlik, const std::string& cNumer, const std::string& cData,
+                            const std::vector<std::pair<std::string, Wartosc>>& aPola);
+
+  // The suite's INI interchange format, from a file or from a text (the
+  // portal's answer), with defaults for keys a section lacks (their section
+  // "*" holds them for every section). lPortal: the sections come from the
+  // document portal. Answers the rows staged.
+  long importujIni(const std::string& cPlik, const std::string& cTresc, std::shared_ptr<const IniFile> domyslne, bool lPortal);
+
+  // ---- the document portal
+
+  // "Z portalu": asks for the range of the portal's invoices, then imports.
+  void importujZPortalu();
+  // The portal's ledger entries and its documents from 90 days before `od`
+  // up to `do_`, staged through the INI reader; ends the import.
+  void importujPortal(const Data& od, const Data& do_);
+  // The dialog of importujZPortalu while it is open.
+  std::shared_ptr<OknoModalne> oknoPortalu;
 
   // ---- ending an import
 
@@ -270,8 +293,9 @@ class PlanImportowania : public PlanZaznaczanie {
   void zapiszZaznaczone(const std::vector<long>& rekordy, const std::function<void()>& zapis);
   // Removes the current row and its attachments (kept while another row of
   // the staged ones, when counted, or an entry is filed under the same
-  // identifier); false when the row is in use elsewhere.
-  bool usunBiezacy(bool lInneWierszeImportu = true);
+  // identifier) and, unless lPortal is false, tells the portal of a row that
+  // came from it; false when the row is in use elsewhere.
+  bool usunBiezacy(bool lInneWierszeImportu = true, bool lPortal = true);
 
   std::unique_ptr<TransakcjaDanych> transakcja_;
   bool otwarty_ = false;

@@ -45,11 +45,11 @@ std::string lista(const std::vector<std::string>& t) {
 }
 }  // namespace
 
-bool PlanImportowania::usunBiezacy(bool lInneWierszeImportu) {
+bool PlanImportowania::usunBiezacy(bool lInneWierszeImportu, bool lPortal) {
   if (!RECLOCK()) return false;
   try {
     if (!zalacznikiInnegoDokumentu(lInneWierszeImportu)) EdycjaWpisu::usunZalaczniki();
-    powiadomPortal();
+    if (lPortal) powiadomPortal();
     USUNREKORD();
   } catch (...) {
     RECUNLOCK();
@@ -139,7 +139,9 @@ void PlanImportowania::wyczysc() {
       DbGoto(r);
       if (Eof()) continue;
       // The other staged rows go as well: only entries keep shared attachments.
-      if (!usunBiezacy(false)) zajete.push_back(numerDokumentu());
+      // The portal is not told: clearing the list to fetch again must not make
+      // the portal stop offering its documents.
+      if (!usunBiezacy(false, false)) zajete.push_back(numerDokumentu());
     }
     DbCommit();
     czekaj->destroy();
@@ -167,6 +169,12 @@ PlanImportowania& PlanImportowania::pomin() {
     Niepowodzenie("Portal dokumentów nie jest dostępny w tym programie, więc nie można zmienić statusu dokumentu.");
     return *this;
   }
+  Klasa* logowanie = Rejestr::instancja().klasa("PortalLogowanie");
+  if (logowanie && !logowanie->wyslij("jestZalogowany").logicznaLub(false)) {
+    Niepowodzenie("Portal dokumentów nie jest skonfigurowany dla tej firmy albo jego folder jest niedostępny, więc nie można zmienić "
+                  "statusu dokumentu.");
+    return *this;
+  }
   auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 105}, "Zmiana statusu na \"Nie podlegający księgowaniu\"");
   oknoZmiany = o;
   o->create();
@@ -192,8 +200,14 @@ PlanImportowania& PlanImportowania::pomin() {
     WorkSpace->wybierz();
     if (!WorkSpace->idzDoRekordu(rekord)) return *this;
     const Wartosc a[] = {Wartosc(notatki)};
-    if (!portal->wyslij("oznaczDokumentJakoNiepodlegajacyKsiegowaniu", a).logicznaLub(false)) return *this;
-    if (!usunBiezacy())
+    // A refusal is said: the row stays and the user knows why.
+    if (!portal->wyslij("oznaczDokumentJakoNiepodlegajacyKsiegowaniu", a).logicznaLub(false)) {
+      Niepowodzenie("Portal nie zapisał statusu dokumentu " + (numerDokumentu().empty() ? std::string("bez numeru") : numerDokumentu()) +
+                    ", więc pozostaje on na liście. Spróbuj ponownie.");
+      return *this;
+    }
+    // The portal has the document's state already: a removal notice would undo it.
+    if (!usunBiezacy(true, false))
       Niepowodzenie("Dokument oznaczono w portalu, ale nie można go usunąć z listy, ponieważ jest używany na innym stanowisku.");
     DbCommit();
   }

@@ -81,7 +81,7 @@ TEST_F(Import, ListaIUsuwanie) {
       {{"import", "usun", "--katalog", k_, "FZ 9"}, "Nie ma dokumentu FZ 9 na liście dokumentów do importu.\n"},
       {{"import", "usun", "--katalog", k_}, "Podaj numery dokumentów albo --wszystkie: import usun --katalog FOLDER NUMER …|--wszystkie.\n"},
       {{"import", "plik", "--katalog", k_}, "Podaj pliki do importu: import plik --katalog FOLDER PLIK ….\n"},
-      {{"import", "--katalog", k_}, "Użyj: import plik|lista|usun --katalog FOLDER ….\n"},
+      {{"import", "--katalog", k_}, "Użyj: import plik|lista|usun|portal --katalog FOLDER ….\n"},
   };
   for (const auto& [a, blad] : bledy) {
     w = uruchom(a);
@@ -109,5 +109,37 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
                 "Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "a.csv").string(),
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
+}
+TEST_F(Import, PlikIniIPortalFirmy) {
+  std::ofstream(f_ / "dokumenty.ini") << "[1]\nTYP=Dokument księgowy\nNUMER DOKUMENTU=FV 7/03\nKONTRAHENT=ALFA\nDATA=2025-03-07\n"
+                                          "KWOTA=123\nOPIS=Usługa\n";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "dokumenty.ini").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+
+  const std::pair<std::vector<std::string>, std::string> bledy[] = {
+      {{"import", "portal", "--katalog", k_},
+       "Portal dokumentów nie jest skonfigurowany dla tej firmy albo jego folder jest niedostępny. Podaj jego folder: import portal "
+       "--katalog FOLDER --zrodlo FOLDER-PORTALU.\n"},
+      {{"import", "portal", "--katalog", k_, "--zrodlo", (f_ / "nie-ma").string()},
+       "Folder portalu " + (f_ / "nie-ma").string() + " nie istnieje albo nie jest folderem.\n"},
+      {{"import", "portal", "--katalog", k_, "--od", "31.03.2025", "--do", "01.03.2025"}, "Data --do jest wcześniejsza niż data --od.\n"},
+  };
+  for (const auto& [a, blad] : bledy) {
+    w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, blad);
+  }
+
+  fs::create_directories(f_ / "portal" / "ksiegowe");
+  std::ofstream(f_ / "portal" / "ksiegowe" / "k.ini") << "[WB]\nTYP=Dokument księgowy\nNUMER DOKUMENTU=WB 3/25\nUID=K-3\nDATA=2025-03-31\n";
+  w = uruchom({"import", "portal", "--katalog", k_, "--zrodlo", (f_ / "portal").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Dokumentów z portalu dodanych do listy: 1. Dokumentów do importu: 4.\n");
+  // Fetched again: the document is staged already, the portal remembered in the company's settings.
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| WB 3/25 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| FV 7/03 | ALFA |  | 123.00 |"), std::string::npos) << w.out;
 }
 }  // namespace

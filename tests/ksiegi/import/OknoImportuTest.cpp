@@ -215,10 +215,12 @@ TEST_P(OknoImportu, MenuWprowadzIInne) {
                                 "] [ (wyłączona)] [Oznacz dokument jako \"Nie podlegający księgowaniu\"] [ (wyłączona)] "
                                 "[~Drukuj załączniki [2]] [~Zapisz załączniki [2]]"}));
 
-  // The portal's document on a program without the portal: told plainly, the row stays.
+  // The portal's document in a company whose portal is not set up: told plainly, the row stays.
   s_.wybierzZMenu("Oznacz dokument jako \"Nie podlegający księgowaniu\"");
   nacisnij("Inne");
-  EXPECT_EQ(dialogi_.ostatni(), "Portal dokumentów nie jest dostępny w tym programie, więc nie można zmienić statusu dokumentu.");
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Portal dokumentów nie jest skonfigurowany dla tej firmy albo jego folder jest niedostępny, więc nie można zmienić "
+            "statusu dokumentu.");
   EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
 }
 

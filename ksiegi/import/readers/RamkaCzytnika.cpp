@@ -1,0 +1,56 @@
+#include "RamkaCzytnika.h"
+
+#include "platform/Funkcje.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+
+RamkaCzytnika::RamkaCzytnika(PlanImportowania& okno) : okno_(okno) {
+  IniFile ini;
+  ini.load(OpcjeWpisu::PlikUstawien());
+  opcje_ = std::make_shared<OpcjeWpisu>();
+  opcje_->CzytajZINI(ini);
+  if (!okno_.WorkSpace) okno_.otworzTabele();
+  if (okno_.WorkSpace) okno_.WorkSpace->wybierz();
+}
+
+RamkaCzytnika::~RamkaCzytnika() {
+  try {
+    okno_.porzucWiersz();
+  } catch (...) {
+  }
+}
+
+bool RamkaCzytnika::wiersz(const std::string& cNumerDok, const std::string& cNazwaSkr, const std::function<void()>& pola,
+                           const Kroki& kroki) {
+  if (!okno_.recAppend(cNumerDok, cNazwaSkr)) return false;
+  try {
+    pola();
+    okno_.uzupelnijBrakujaceDaty();
+    if (kroki.kwoty) kroki.kwoty();
+    okno_.uzupelnijBrakujaceKonto();
+    okno_.uzupelnijLubPoprawWefo();
+    if (kroki.rozbijNIP) okno_.rozbijNIP();
+  } catch (...) {
+    okno_.porzucWiersz();
+    throw;
+  }
+  if (!okno_.recUnlock(opcje_.get())) return false;
+  ++ile_;
+  return true;
+}
+
+bool RamkaCzytnika::kwotyStawki(const Liczba& stawka, const Data& data, const Liczba& netto, const Liczba& vat, RodzajStawki rodzaj,
+                                std::string_view kraj, bool stawkiKraju) {
+  if (rodzaj == RodzajStawki::Zwolniona) {
+    okno_.fieldPut("NETTOZWOL", Wartosc(netto));
+    return true;
+  }
+  if (rodzaj == RodzajStawki::NiePodlega) {
+    okno_.fieldPut("NETTO_NP", Wartosc(netto));
+    return true;
+  }
+  const auto slot = StawkiVAT::stawkaWBazieDanych(stawka, data, kraj, stawkiKraju);
+  if (!slot) return false;
+  okno_.fieldPut(StawkiVAT::poleNetto(*slot), Wartosc(netto));
+  if (*slot != 0) okno_.fieldPut(StawkiVAT::poleVat(*slot), Wartosc(vat));
+  return true;
+}
