@@ -24,12 +24,12 @@ void ksiega(int wierszy, const std::filesystem::path& plik) {
     for (int i = 1; i <= wierszy; ++i) {
       f([i](const std::string& n) -> Wartosc {
         if (n == "NR") return Wartosc(i);
-        if (n == "DATA_ZDAR") return Wartosc(Data(2026, 1 + i % 12, 1 + i % 28));
+        if (n == "DATA_ZDARZENIA_GOSP") return Wartosc(Data(2026, 1 + i % 12, 1 + i % 28));
         if (n == "NUMER_DOK") return Wartosc("FV " + std::to_string(i) + "/2026");
         if (n == "NAZWA_PEL") return Wartosc("Przedsiębiorstwo Handlowe Żuraw");
         if (n == "OPIS") return Wartosc("Sprzedaż towarów");
-        if (n == "K_7") return Wartosc(Liczba::zMantysy(123456 + i, 2));
-        if (n == "K_13") return Wartosc(Liczba::zMantysy(i % 1000, 2));
+        if (n == "KOLUMNA_7") return Wartosc(Liczba::zMantysy(123456 + i, 2));
+        if (n == "KOLUMNA_13") return Wartosc(Liczba::zMantysy(i % 1000, 2));
         return Wartosc();
       });
     }
