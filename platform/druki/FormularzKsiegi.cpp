@@ -43,9 +43,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   SekcjaWydruku s;
   auto& k = s.kolumny;
   k.push_back({"Lp.", 0.45, Wyrownanie::Prawo, false, "", num(1, 1)});
-  k.push_back({"Data zdarzenia gospodarczego", 1.05, Wyrownanie::Lewo, false, "", num(2, 2)});
+  k.push_back({"Data zdarzenia gospodarczego", 1.25, Wyrownanie::Lewo, false, "", num(2, 2)});
   if (ksef) k.push_back({"Numer faktury w KSeF", 1.7, Wyrownanie::Lewo, false, "", "3"});
-  k.push_back({"Nr dowodu księgowego", 1.1, Wyrownanie::Lewo, false, "", num(3, 4)});
+  k.push_back({"Nr dowodu księgowego", 1.25, Wyrownanie::Lewo, false, "", num(3, 4)});
   if (ksef) k.push_back({"identyfikator podatkowy", 1.05, Wyrownanie::Lewo, false, "Kontrahent", "5"});
   k.push_back({"imię i nazwisko (firma)", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(4, 6)});
   k.push_back({"adres", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(5, 7)});
