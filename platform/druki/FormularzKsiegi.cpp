@@ -63,6 +63,7 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   k.push_back({"wartość", 1.05, Wyrownanie::Prawo, true, "Koszty działalności badawczo-rozwojowej", num(16, 18)});
   k.push_back({"Uwagi", 1, Wyrownanie::Lewo, false, "", num(17, 19)});
   s.przeniesienia = true;
+  s.zeraPuste = true;
   s.podpisSumy = "Razem okres";
   if (z.dane.size() > 1 && z.dane[1].jestTablica()) {
     // Columns 7 to 16 as the caller gives them, in the order the summed columns print.

@@ -113,11 +113,19 @@ class Uklad {
     pango_cairo_show_layout(cr_, lay_);
   }
 
+  // No wider than this: digits and separators (dates, numbers) by their
+  // advance in DejaVu Sans, any other byte as a full em.
+  double szerokoscNajwyzej(const std::string& t) const {
+    double em = 0;
+    for (char c : t) em += (c >= '0' && c <= '9') ? 0.64 : (c == '.' || c == ',' || c == ' ' || c == '-' || c == '/') ? 0.4 : 1.0;
+    return em * rozmiarTabeli_;
+  }
+
   // A table cell's text wraps onto a few lines rather than lose its end (a
   // date, an e-invoice number); one that surely fits on one line is not measured.
   static constexpr int kLiniiKomorki = 3;
   double wysokoscKomorki(const std::string& t, double w) {
-    if (t.empty() || static_cast<double>(t.size()) * rozmiarTabeli_ <= w) return wiersz_;
+    if (t.empty() || szerokoscNajwyzej(t) <= w) return wiersz_;
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
@@ -316,7 +324,7 @@ class Uklad {
         for (size_t i = 0; i < k.size() && i < r.size(); ++i) {
           double cx = t.x[i] + 1.5, cw = t.x[i + 1] - t.x[i] - 3;
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
-            kwota(cx, y_ + 1.5, cw, *l, tabela_);
+            if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
           } else {
             napisz(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie, true, h > wiersz_ ? kLiniiKomorki : 1);
           }
