@@ -1,52 +1,81 @@
-// The year's book printed in the statutory layout: 1 000 and 100 000 rows.
-// Pages are written as they are laid out, so the peak memory grows with the
-// widest page, not with the number of rows; the time is per row.
-#include <sys/resource.h>
+// The year's book printed in the statutory layout against the time the
+// book takes to build, on a year of posted entries (target: under 3×). The
+// printout walks the book's work table twice (pages counted, then drawn) and
+// writes each page as it is laid out, so the heap it adds while printing
+// stays that of one page, whatever the number of rows.
+// Usage: bench_wydruk [entries in the year, default 100000] [runs, default 3]
+#include <malloc.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
+#include "Pomiary.h"
+#include "RokKsiegi.h"
+#include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 
+namespace fs = std::filesystem;
+using namespace pomiary;
+
 namespace {
-long szczytKB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+int otworzKsiege() {
+  ParametryKsiegi p;
+  p.cicho = true;
+  return PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
 }
 
-void ksiega(int wierszy, const std::filesystem::path& plik) {
-  ZadanieDruku z;
-  z.formularz = "DRUKUJKPIR";
-  z.dane = {Wartosc("Podatkowa Księga Przychodów i Rozchodów 2026")};
-  z.obszar = [wierszy](const std::function<void(const ZadanieDruku::Pola&)>& f) {
-    for (int i = 1; i <= wierszy; ++i) {
-      f([i](const std::string& n) -> Wartosc {
-        if (n == "NR") return Wartosc(i);
-        if (n == "DATA_ZDAR") return Wartosc(Data(2026, 1 + i % 12, 1 + i % 28));
-        if (n == "NUMER_DOK") return Wartosc("FV " + std::to_string(i) + "/2026");
-        if (n == "NAZWA_PEL") return Wartosc("Przedsiębiorstwo Handlowe Żuraw");
-        if (n == "OPIS") return Wartosc("Sprzedaż towarów");
-        if (n == "K_7") return Wartosc(Liczba::zMantysy(123456 + i, 2));
-        if (n == "K_13") return Wartosc(Liczba::zMantysy(i % 1000, 2));
-        return Wartosc();
-      });
+// The most heap in use while `f` runs, sampled every millisecond.
+size_t szczytPamieci(const std::function<void()>& f) {
+  std::atomic<bool> koniec{false};
+  std::atomic<size_t> szczyt{zajetaPamiec()};
+  std::thread t([&] {
+    while (!koniec) {
+      size_t z = zajetaPamiec();
+      if (z > szczyt) szczyt = z;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-  };
-  auto t0 = std::chrono::steady_clock::now();
-  int stron = Wydruk::doPdf(OpisKsiegi(z, 2026), plik, {"Firma", "5261040828"});
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("%7d wierszy: %5d stron, %8.0f ms (%.3f ms/wiersz), szczyt pamięci %ld kB, plik %ld kB\n", wierszy, stron, ms, ms / wierszy,
-              szczytKB(), static_cast<long>(std::filesystem::file_size(plik) / 1024));
+  });
+  f();
+  koniec = true;
+  t.join();
+  return szczyt;
 }
 }  // namespace
 
-int main() {
-  auto folder = std::filesystem::temp_directory_path() / "bench_wydruk";
-  std::filesystem::create_directories(folder);
-  ksiega(1000, folder / "ksiega-1000.pdf");
-  ksiega(100000, folder / "ksiega-100000.pdf");
-  std::filesystem::remove_all(folder);
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 100000;
+  const int razy = argc > 2 ? std::atoi(argv[2]) : 3;
+  auto folder = nowyFolder("ks-wydruk");
+  if (!folder) return 1;
+  std::printf("Wydruk księgi roku %d w układzie ustawowym, mediany czasu procesora z %d pomiarów\n", RokKsiegiRok, razy);
+  for (long rozmiar : {n / 10, n}) {
+    const fs::path k = *folder / std::to_string(rozmiar);
+    rokKsiegi(k, rozmiar);
+    auto serwis = std::make_shared<SerwisPdf>(k / "ksiega.pdf");
+    Druki::ustawSerwis(serwis);
+    std::vector<double> budowa, wydruk;
+    size_t przed = 0, szczyt = 0;
+    for (int r = 0; r < razy; ++r) {
+      int o = 0;
+      budowa.push_back(mierzProcesor([&] { o = otworzKsiege(); }));
+      WybierzObszar(o);
+      serwis->pliki.clear();
+      malloc_trim(0);
+      przed = zajetaPamiec();
+      szczyt = szczytPamieci([&] { wydruk.push_back(mierzProcesor([&] { DRUKUJKPIR(Wartosc("rok 2024")); })); });
+      ZamknijZbior(o);
+    }
+    Druki::ustawSerwis(nullptr);
+    const double b = mediana(budowa), w = mediana(wydruk);
+    const auto plik = serwis->pliki.empty() ? fs::path() : serwis->pliki.back();
+    std::printf("  %7ld wpisów: budowa księgi %8.0f ms, wydruk %8.0f ms, %4.2f× (cel < 3×); plik %ld kB; "
+                "sterta w czasie wydruku +%.1f MB\n",
+                rozmiar, b, w, b > 0 ? w / b : 0.0, plik.empty() ? 0L : static_cast<long>(fs::file_size(plik) / 1024),
+                (static_cast<double>(szczyt) - static_cast<double>(przed)) / 1048576.0);
+    ZamknijWszystkieDane();
+  }
+  fs::remove_all(*folder);
   return 0;
 }

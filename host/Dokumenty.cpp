@@ -13,7 +13,9 @@
 #include "ksiegi/lists/PlanWpisow.h"
 #include "Ustawienia.h"
 #include "KomunikatyPolecenia.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -498,6 +500,7 @@ int dziennikLista(const WywolanieHosta& w, std::ostream& out) {
     razem += brutto;
   }
   out << "Dokumentów: " << p.ileWierszy() << ", razem brutto " << kwota(razem) << ".\n";
+  if (DrukowacWydruki(w)) l.drukuj(w.ma("wg-kont"));
   return 0;
 }
 
@@ -579,7 +582,13 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
     const auto konta = l.policzWgKont();
     if (konta.empty()) throw BladWykonania("Brak danych");
     out << PadR("Konto", 9) << PadR("Nazwa", 31) << PadL("Netto", 14) << PadL("VAT", 14) << PadL("Brutto", 14) << "\n";
-    for (const auto& k : konta) out << PadR(k.konto, 9) << PadR(k.nazwa, 31) << kwota(k.netto) << kwota(k.vat) << kwota(k.brutto) << "\n";
+    Tablica wiersze;
+    for (const auto& k : konta) {
+      out << PadR(k.konto, 9) << PadR(k.nazwa, 31) << kwota(k.netto) << kwota(k.vat) << kwota(k.brutto) << "\n";
+      wiersze.push_back(Wartosc::tablica({Wartosc(k.konto), Wartosc(k.nazwa), Wartosc(k.netto), Wartosc(k.vat), Wartosc(k.brutto)}));
+    }
+    if (DrukowacWydruki(w))
+      DrukujTabele("Zestawienie według kont księgowych", {"Konto księgowe", "Nazwa", "Netto", "VAT", "Brutto"}, "CCzzz", wiersze);
     return 0;
   }
   const bool zWpisami = l.saWprowadzone() && Pytanie("Czy w zestawieniu chcesz uwzględnić dokumenty jeszcze nie zaksięgowane?");
@@ -588,6 +597,10 @@ int dziennikZestawienie(const WywolanieHosta& w, std::ostream& out) {
   const std::pair<const char*, const std::array<Liczba, 3>*> wiersze[] = {
       {"Przychód", &z.przychody}, {"Koszty", &z.koszty}, {"Poza bilansem", &z.pozaBilansowe}, {"Dochód", &z.dochod}};
   for (const auto& [n, a] : wiersze) out << PadR(n, 15) << kwota((*a)[0]) << kwota((*a)[1]) << kwota((*a)[2]) << "\n";
+  if (DrukowacWydruki(w)) {
+    auto t = [](const std::array<Liczba, 3>& a) { return Wartosc::tablica({Wartosc(a[0]), Wartosc(a[1]), Wartosc(a[2])}); };
+    DrukujDziennikZestawienie(Wartosc(l.self()), t(z.przychody), t(z.koszty), t(z.pozaBilansowe), t(z.dochod));
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "Ustawienia.h"
 #include "ksiegi/lists/PlanRyczaltu.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -56,6 +57,10 @@ int PolecenieEwidencjaPrzychodow(const WywolanieHosta& w, std::ostream& out) {
     wiersze.push_back(std::move(r));
   }
   const bool limit = EwidencjaPrzychodow::lPrzekroczonoLimit;
+  if (DrukowacWydruki(w)) {
+    WybierzObszar(obszar);
+    DRUKUJRYCZALT(o.okres, Wartosc());
+  }
   ZamknijZbior(obszar);
 
   out << o.tytul(-1) << " " << RokKsiegowy() << "\n";

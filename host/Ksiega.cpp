@@ -6,9 +6,12 @@
 #include "ksiegi/lists/KolumnyPlanowKsiazki.h"
 #include "ksiegi/lists/PlanKgw.h"
 #include "ksiegi/lists/PlanKsiazki.h"
+#include "ksiegi/registers/OknaSumKsiegi.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "ksiegi/registers/SumyKsiegi.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -54,7 +57,7 @@ void miesieczna(std::ostream& out, const char* tytul, const Wartosc& t, const st
   out << "\n";
 }
 
-int sumy(const WywolanieHosta&, const Wartosc& okres, std::ostream& out) {
+int sumy(const WywolanieHosta& w, const Wartosc& okres, std::ostream& out) {
   PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia o;
   Wartosc t = o.przygotuj(okres, Wartosc());
   if (t.tablica().size() != 7) return 1;
@@ -69,10 +72,11 @@ int sumy(const WywolanieHosta&, const Wartosc& okres, std::ostream& out) {
   miesieczna(out, "Dochód bieżąco", t[5], {"Przychód", "Koszty", "Dochód"});
   miesieczna(out, "Dochód narastająco", t[6], {"Przychód", "Koszty", "Dochód"});
   opisowa(out, "Dochód roczny", t[7]);
+  if (DrukowacWydruki(w)) DRUKUJSUMY(okres, t, Wartosc());
   return 0;
 }
 
-int kompaktowe(const Wartosc& okres, std::ostream& out) {
+int kompaktowe(const WywolanieHosta& w, const Wartosc& okres, std::ostream& out) {
   PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia o;
   auto m = o.przygotuj(okres, Wartosc());
   if (m.empty()) return 1;
@@ -92,6 +96,12 @@ int kompaktowe(const Wartosc& okres, std::ostream& out) {
       out << kolumna(!narastajaco && x->nInwentaryzacja ? kwota(Wartosc(*x->nInwentaryzacja)) : "", 14)
           << kolumna(kwota(Wartosc(narastajaco ? x->nDochodNarastajaco : x->nDochod)), 14) << "\n";
     }
+  if (DrukowacWydruki(w)) {
+    // Printed as the window prints it, both kinds of rows shown.
+    auto okno = std::make_shared<PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe>();
+    if (okno->init(okres, Wartosc(), false)) okno->drukuj();
+    okno->destroy();
+  }
   return 0;
 }
 
@@ -166,6 +176,22 @@ void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki
   out << RTrim(znaki < wolne ? podpis + l.substr(znaki) : podpis + " " + l.substr(wolne)) << "\n";
 }
 
+void DrukujListeKsiazki(const std::string& tytul, const std::vector<KolumnaPlanuKsiazki>& kolumny, const std::string& formularz) {
+  std::vector<std::string> naglowki;
+  std::string rodzaje;
+  for (const auto& k : kolumny) {
+    naglowki.push_back(k.naglowek);
+    rodzaje += k.format == "Z" ? (k.sumowana ? 'Z' : 'z') : k.format == "N" ? 'N' : 'C';
+  }
+  Tablica wiersze;
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    Tablica w;
+    for (const auto& k : kolumny) w.push_back(k.wartosc());
+    wiersze.emplace_back(std::move(w));
+  }
+  DrukujTabele(tytul, naglowki, rodzaje, wiersze, formularz);
+}
+
 int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
@@ -191,7 +217,7 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
     okres = Wartosc(m);
   }
   if (w.ma("sumy")) return sumy(w, okres, out);
-  if (w.ma("kompaktowe")) return kompaktowe(okres, out);
+  if (w.ma("kompaktowe")) return kompaktowe(w, okres, out);
   ParametryKsiegi p;
   p.od = od;
   p.doDnia = doDnia;
@@ -199,11 +225,16 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   KontekstZbioru kontekst;
   const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
   const bool kgw = w.ma("kgw");
-  out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na "
-      << (okres.jestLiczba() ? Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(okres.calkowitaLub(1))].tekstLub(""))
-                             : od.dtoc() + " - " + doDnia.dtoc())
-      << "\n";
-  WypiszListeKsiazki(out, kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi()));
+  const std::string naOkres = okres.jestLiczba() ? Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(okres.calkowitaLub(1))].tekstLub(""))
+                                                : od.dtoc() + " - " + doDnia.dtoc();
+  out << (kgw ? PlanKgw::kTytul : PlanKsiazki::kTytul) << " na " << naOkres << "\n";
+  const auto kolumny = kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi());
+  WypiszListeKsiazki(out, kolumny);
+  if (DrukowacWydruki(w)) {
+    WybierzObszar(obszar);
+    if (kgw) DrukujListeKsiazki(std::string(PlanKgw::kTytul) + " na " + naOkres, kolumny, "DRUKUJKGW");
+    else DRUKUJKPIR(Wartosc(okres.jestLiczba() ? naOkres + " " + std::to_string(rok) : naOkres));
+  }
   ZamknijZbior(obszar);
   return 0;
 }

@@ -16,3 +16,5 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out);
 // shows them: the heading lines, a line per row, and "Razem (n)" with the
 // footer's totals when the list sums its columns.
 void WypiszListeKsiazki(std::ostream& out, const std::vector<KolumnaPlanuKsiazki>& kolumny);
+// The same rows handed to the list printout `formularz` under the title.
+void DrukujListeKsiazki(const std::string& tytul, const std::vector<KolumnaPlanuKsiazki>& kolumny, const std::string& formularz);

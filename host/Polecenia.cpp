@@ -801,12 +801,33 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
       explicit BezPliku(std::ostream& o) : out(o) {}
       void drukuj(const ZadanieDruku& z) override { out << "Wydruk " << z.formularz << " nie został zapisany: podaj --pdf PLIK.\n"; }
     };
+    // Counts the printouts that could not be written: the command then ends as failed.
+    struct PdfPolecenia : SerwisDrukowania {
+      SerwisPdf pdf;
+      int nieudane = 0;
+      PdfPolecenia(const fs::path& p, std::ostream& out)
+          : pdf(p, [&out](const fs::path& plik, int stron) { out << "Zapisano wydruk: " << plik.string() << " (stron: " << stron << ").\n"; }) {}
+      void drukuj(const ZadanieDruku& z) override {
+        const size_t przed = pdf.pliki.size();
+        pdf.drukuj(z);
+        if (pdf.pliki.size() == przed) ++nieudane;
+      }
+    };
     std::shared_ptr<SerwisDrukowania> serwis;
+    std::shared_ptr<PdfPolecenia> pdf;
     if (w.ma("pdf")) {
       if (w.opcja("pdf").empty()) throw BladWykonania("Opcja --pdf wymaga nazwy pliku.");
-      serwis = std::make_shared<SerwisPdf>(w.opcja("pdf"), [&out](const fs::path& p, int stron) {
-        out << "Zapisano wydruk: " << p.string() << " (stron: " << stron << ").\n";
-      });
+      // Checked before the command does anything: a posting must not go ahead of a printout that cannot be saved.
+      const fs::path plik = w.opcja("pdf");
+      std::error_code ec;
+      const fs::path folder = plik.has_parent_path() ? plik.parent_path() : fs::path(".");
+      if (fs::is_directory(plik, ec)) throw BladWykonania("Opcja --pdf wymaga nazwy pliku, a " + plik.string() + " jest folderem.");
+      if (!fs::is_directory(folder, ec))
+        throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": folder " + folder.string() + " nie istnieje.");
+      if (::access(folder.c_str(), W_OK) != 0)
+        throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ": brak prawa zapisu w folderze " + folder.string() + ".");
+      pdf = std::make_shared<PdfPolecenia>(plik, out);
+      serwis = pdf;
     } else {
       serwis = std::make_shared<BezPliku>(out);
     }
@@ -820,7 +841,8 @@ int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ost
             err << "Polecenie " << p.nazwa << " nie ma opcji --" << o << ". Składnia: ksiegowosc " << p.skladnia << "\n";
             return 2;
           }
-        return p.wykonaj(w, out);
+        const int kod = p.wykonaj(w, out);
+        return kod == 0 && pdf && pdf->nieudane > 0 ? 1 : kod;
       }
     err << "Nieznane polecenie: " << w.polecenie << ". Lista poleceń: ksiegowosc --help\n";
     return 2;

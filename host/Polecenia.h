@@ -22,6 +22,9 @@ struct WywolanieHosta {
   }
 };
 
+// A command prints when asked (--drukuj) or when told where its printouts go (--pdf PLIK).
+inline bool DrukowacWydruki(const WywolanieHosta& w) { return w.ma("drukuj") || w.ma("pdf"); }
+
 class Okno;
 
 struct Polecenie {

@@ -6,7 +6,9 @@
 #include "ksiegi/lists/PlanRejestru.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/runtime/Blad.h"
@@ -133,7 +135,7 @@ int listaRejestru(const WywolanieHosta& w, std::ostream& out, const std::string&
   if (auto* s = dynamic_cast<PlanEwidencjiSME*>(l); s && s->lInfo) out << s->oNapis->napis() << "\n";
   if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l); u && u->lPrzekroczono)
     out << "Przekroczono limit podmiotowego zwolnienia z VAT (" << komorka(Wartosc(PlanEwidencjiUproszczonej::limit(RokKsiegowy()))) << " zł)\n";
-  if (w.ma("drukuj")) {
+  if (DrukowacWydruki(w)) {
     if (auto* u = dynamic_cast<PlanEwidencjiUproszczonej*>(l)) u->drukuj_();
     else if (auto* r = dynamic_cast<PlanRejestru*>(l)) r->Drukuj();
   }
@@ -148,7 +150,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   // The lists kept by quarter or month; the SME register of a range or the year stays a plain build.
   if (rodzaj == "oss" || rodzaj == "ioss" || rodzaj == "uproszczona" || (rodzaj == "sme" && (w.ma("kwartal") || w.ma("miesiac"))))
     return listaRejestru(w, out, rodzaj);
-  if (w.ma("kwartal") || w.ma("aktualizuj-kurs") || w.ma("drukuj")) throw BladWykonania(kUzycie);
+  if (w.ma("kwartal") || w.ma("aktualizuj-kurs")) throw BladWykonania(kUzycie);
   std::string typ;
   if (rodzaj == "sprzedaz") typ = R::Sprzedaz;
   else if (rodzaj == "zakup") typ = R::Zakupy;
@@ -213,6 +215,20 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   }
   std::optional<SumyRejestruVat> zestawienie;
   if (w.ma("sumy") && wierszy > 0) zestawienie = SumyRejestruVat::policz();
+  const std::string tytul = (typ.empty() ? std::string("Rejestry VAT") : typ) + " od " + p.dataOd.dtoc() + " do " + p.dataDo.dtoc();
+  if (DrukowacWydruki(w)) {
+    WybierzObszar(obszar);
+    DRUKUJEWIDENCJEVAT(Wartosc(tytul));
+    if (zestawienie) {
+      // The sums as their window prints them, with the window's captions.
+      Tablica tabela, vat, naglowki;
+      for (const auto& r : zestawienie->aTabela) tabela.emplace_back(Tablica(r.begin(), r.end()));
+      for (const auto& r : zestawienie->aVat) vat.emplace_back(Tablica(r.begin(), r.end()));
+      for (const auto& n : SumyRejestruVat::naglowki(p.dataDo, true)) naglowki.emplace_back(n);
+      const Wartosc a[] = {Wartosc(std::move(tabela)), Wartosc(std::move(vat)), Wartosc(tytul), Wartosc(typ), Wartosc(std::move(naglowki))};
+      Druki::drukuj("DrukujZestawienie", a, Druki::Wiersze::Brak);
+    }
+  }
   ZamknijZbior();
   if (wierszy == 0) out << "Ewidencja nie zawiera dokumentów.\n";
   if (sme) {
@@ -247,7 +263,11 @@ int PolecenieKorektaRocznaVat(const WywolanieHosta& w, std::ostream& out) {
   auto s = std::make_shared<SprzedazMieszana>(rok);
   s->obliczKorekte();
   out << "Roczna korekta podatku naliczonego za rok " << rok << "\n";
-  for (const auto& [opis, wartosc] : s->uaktualnijInformacjeDoWyswietlenia())
+  Tablica wiersze;
+  for (const auto& [opis, wartosc] : s->uaktualnijInformacjeDoWyswietlenia()) {
     out << "  " << PadR(opis, 64) << (wartosc.jestLiczba() ? AllTrim(kw(wartosc.liczba())) : wartosc.tekstLub("")) << "\n";
+    wiersze.push_back(Wartosc::tablica({Wartosc(opis), wartosc}));
+  }
+  if (DrukowacWydruki(w)) DrukujTabele("Roczna korekta podatku naliczonego za rok " + std::to_string(rok), {"Opis", "Wartość"}, "CN", wiersze);
   return 0;
 }

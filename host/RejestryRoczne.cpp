@@ -3,6 +3,7 @@
 #include "Ksiega.h"
 #include "Ustawienia.h"
 #include "ksiegi/lists/KolumnyPlanowKsiazki.h"
+#include "ksiegi/lists/PlanyRejestrowMiesiecznych.h"
 #include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
@@ -52,7 +53,18 @@ Okres okresPolecenia(const WywolanieHosta& w) {
 }
 
 // Prints when asked: the printout goes to --pdf, or the user is told it was not saved.
-bool drukowac(const WywolanieHosta& w) { return w.ma("drukuj"); }
+bool drukowac(const WywolanieHosta& w) { return DrukowacWydruki(w); }
+
+// The list window's own printout of the command's period: a month, or the range given.
+template <class P>
+void drukujListe(const WywolanieHosta& w) {
+  auto p = std::make_shared<P>();
+  if (!p->init(false)) return;
+  if (w.ma("od")) p->Filtruj(Wartosc::tablica({Wartosc(DataOpcji(w, "od")), Wartosc(DataOpcji(w, "do"))}));
+  else p->Filtruj(Wartosc(std::max(1, MiesiacKsiegowy())));
+  p->drukuj();
+  p->destroy();
+}
 
 }  // namespace
 
@@ -113,6 +125,10 @@ int PolecenieUlgaNaZleDlugi(const WywolanieHosta& w, std::ostream& out) {
   }
   ZamknijZbior(obszar);
   out << wRamce("Razem (" + std::to_string(ile) + ")", 66) << wRamce(kwota(plus), 14, true) << wRamce(kwota(minus), 14, true) << "\n";
+  if (drukowac(w)) {
+    if (ryczalt) drukujListe<PlanUlgiNaZleDlugiRyczalt>(w);
+    else drukujListe<PlanUlgiNaZleDlugi>(w);
+  }
   return 0;
 }
 
@@ -130,6 +146,7 @@ int PolecenieMetodaKasowa(const WywolanieHosta& w, std::ostream& out) {
         << " " << wRamce(kwota(FieldGet("BRUTTO").liczbaLub(Liczba(0))), 18, true) << "  " << (ureg.empty() ? "nieuregulowana" : ureg) << "\n";
   }
   ZamknijZbior(obszar);
+  if (drukowac(w)) drukujListe<PlanKasowyPIT>(w);
   return 0;
 }
 
@@ -162,6 +179,10 @@ int PolecenieNajem(const WywolanieHosta& w, std::ostream& out) {
   out << "Ewidencja najmu, podnajmu, dzierżawy " << o.opis << "\n";
   // The list's own columns, and under them the month's revenue, cost and income.
   WypiszListeKsiazki(out, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()));
+  if (drukowac(w)) {
+    WybierzObszar(obszar);
+    DrukujListeKsiazki("Ewidencja najmu, podnajmu, dzierżawy " + o.opis, KolumnyPlanuNajmu(Ewidencje::EwidencjeAktywne()), "DRUKUJEWIDENCJENAJMU");
+  }
   Liczba przychod, koszt;
   for (DbGoTop(); !Eof(); DbSkip()) (FieldGet("NAJEM_TYP").calkowitaLub(0) == 2 ? koszt : przychod) += FunkcjeKsiegowe::WartoscKsiegowa();
   ZamknijZbior(obszar);

@@ -89,6 +89,7 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
   const int K = o->okresKsiegowy(miesiac);
   const std::string okres = K >= 1 && static_cast<size_t>(K) <= o->aNazwyOkresow.size() ? o->aNazwyOkresow[static_cast<size_t>(K - 1)] : "";
   out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(o->kwota()) << " zł\n";
+  if (DrukowacWydruki(w)) o->drukuj();
   o->destroy();
   return 0;
 }

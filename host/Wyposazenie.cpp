@@ -72,6 +72,7 @@ int PolecenieWyposazenie(const WywolanieHosta& w, std::ostream& out) {
   } zamknij{p};
   if (co == "lista") {
     wypisz(*p, out);
+    if (DrukowacWydruki(w)) p->drukuj();
     return 0;
   }
   if (co == "usun") {

@@ -6,6 +6,7 @@
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -702,14 +703,7 @@ void PlanDziennika::zestawienieWgKontKsiegowych() {
                 }));
   ok->create();
   auto druk = Nowy<PrzyciskZIkona>(d, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
-  druk->ustawSlot("activate", zdarzenie("Zestawienie według kont: Drukuj", [w] {
-                    // The table as the window shows it: the headings, then one row per account.
-                    Wartosc t = Wartosc::nowaTablica();
-                    t.tablica().push_back(Wartosc::tablica({Wartosc("Konto\rksięgowe"), Wartosc("Nazwa"), Wartosc("Netto"), Wartosc("VAT"),
-                                                            Wartosc("Brutto")}));
-                    for (const auto& r : w.tablica()) t.tablica().push_back(r);
-                    Druki::drukuj("DrukujZestawienieWgKontKsiegowych", {&t, 1}, Druki::Wiersze::Brak);
-                  }));
+  druk->ustawSlot("activate", zdarzenie("Zestawienie według kont: Drukuj", [pp] { DrukujPrzegladarke("Zestawienie według kont księgowych", *pp); }));
   druk->create();
   oknoZestawienia = o;
   o->show();

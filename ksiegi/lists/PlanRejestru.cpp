@@ -736,6 +736,12 @@ RejestracjaKlasy<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [
       })
       .metoda("Zestawienie", [](PlanRejestru& p, Argumenty) { p.Zestawienie(); return Wartosc(p.self()); })
       .metoda("Drukuj", [](PlanRejestru& p, Argumenty) { p.Drukuj(); return Wartosc(p.self()); })
+      // The captions of the sums' columns, for their printout (which leaves out empty transitional rates).
+      .metoda("naglowkiSum", [](PlanRejestru&, Argumenty) {
+        Tablica t;
+        for (const auto& n : SumyRejestruVat::naglowki(PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), true)) t.emplace_back(n);
+        return Wartosc(std::move(t));
+      })
       .metoda("UtworzStawkiVAT", [](PlanRejestru& p, Argumenty) { p.UtworzStawkiVAT(); return Wartosc(); })
       .metoda("Ksieguj", [](PlanRejestru& p, Argumenty a) { p.Ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false)); return Wartosc(p.self()); })
       .metoda("jpk", [](PlanRejestru& p, Argumenty) { return p.jpk(); })

@@ -3,6 +3,7 @@
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -77,6 +78,11 @@ void PlanRejestruMiesiecznego::przyciskiPodstawowe(int pomocPodgladu, int pomocD
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
+}
+
+std::string PlanRejestruMiesiecznego::drukuj() {
+  DrukujListe(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
 }
 
 void PlanRejestruMiesiecznego::przyciskEwidencji() {

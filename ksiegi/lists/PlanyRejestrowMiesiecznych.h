@@ -17,6 +17,8 @@ class PlanRejestruMiesiecznego : public PlanDokumentuZaksiegowanego {
   void Filtruj(const Wartosc& filtr = {});
   void przebuduj() override { Filtruj(); }
   void drawingAreaResize(Rozmiar r) override;
+  // The framework's printout of the list as it shows.
+  std::string drukuj() override;
 
   Wartosc UstawionyFiltr;
   std::shared_ptr<Ramka> Pasek;

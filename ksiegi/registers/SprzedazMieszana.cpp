@@ -3,6 +3,7 @@
 #include "EwidencjaVat.h"
 #include "ksiegi/jpk/Jpk.h"
 #include "platform/Druki.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -177,8 +178,7 @@ std::shared_ptr<OknoModalne> SprzedazMieszana::okno() {
   auto druk = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   druk->ustawSlot("activate", akcja([pp, ja] {
                     WykonajZdarzenie("Drukuj", [pp, ja] {
-                      const Wartosc dane[] = {pp->aArray, Wartosc(ja->nRok)};
-                      Druki::drukuj("KorektaPodatkuNaliczonego", dane, Druki::Wiersze::Brak);
+                      DrukujPrzegladarke("Roczna korekta podatku naliczonego za rok " + std::to_string(ja->nRok), *pp);
                     });
                   }));
   auto ks = Nowy<PrzyciskZIkona>(da, Punkt{0, 10}, Rozmiar{100, 25}, "Księguj", Wartosc(10));

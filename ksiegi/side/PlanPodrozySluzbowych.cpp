@@ -5,6 +5,7 @@
 #include "PolaPodrozy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -396,6 +397,11 @@ void PlanPodrozySluzbowych::drukujMenu(Kontrolka* przycisk) {
   menu->addItem("&Zaznaczone pozycje", zdarzenie("Drukuj zaznaczone", [this] { drukujPozycje(); }),
                 przynajmniejJedenZaznaczony() ? 0 : MenuPodreczne::Wylaczona);
   menu->popUp(przycisk, Punkt{0, 0});
+}
+
+std::string PlanPodrozySluzbowych::drukuj() {
+  DrukujListe(Wartosc(ObiektPtr(self())));
+  return Plan::drukuj();
 }
 
 void PlanPodrozySluzbowych::drukujPozycje() {

@@ -33,6 +33,8 @@ class PlanPodrozySluzbowych : public PlanPodwojny {
   void edytuj();
   void klonuj(const std::string& tytul = "") override;
   void drukujMenu(Kontrolka* przycisk);
+  // The framework's printout of the list as it shows.
+  std::string drukuj() override;
   void drukujPozycje();
   void ksiegujMenu(Kontrolka* przycisk);
   // The entry editor pre-filled from the current trip; none when it is

@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
 std::shared_ptr<SerwisDrukowania>& biezacy() {
@@ -26,6 +27,7 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
     auto& o = *w.obiekt();
     if (o.rozumie("PobierzDana")) return wartoscDoDruku(o.wyslij("PobierzDana"), glebokosc + 1);
     if (o.rozumie("getTitle")) return o.wyslij("getTitle");
+    if (auto* okno = dynamic_cast<Okno*>(&o)) return Wartosc(okno->title());
     return Wartosc(o.nazwaKlasy());
   }
   if (w.jestBlok()) return {};
@@ -33,6 +35,40 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
 }
 
 Wartosc polePrzezNazwe(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+
+// The job of a form: its data, and the selected area's rows read through `pola`.
+ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersze zObszaru, ZadanieDruku::Pola pola = polePrzezNazwe) {
+  ZadanieDruku z;
+  z.formularz = formularz;
+  for (const auto& w : dane) z.dane.push_back(wartoscDoDruku(w));
+  if (zObszaru != Druki::Wiersze::Brak && WybranyObszar() != 0) {
+    int n = WybranyObszar();
+    bool wszystkie = zObszaru == Druki::Wiersze::Wszystkie;
+    z.obszar = [n, wszystkie, pola](const std::function<void(const ZadanieDruku::Pola&)>& f) {
+      KontekstZbioru k;
+      WybierzObszar(n);
+      if (!wszystkie) {
+        if (!Eof()) f(pola);
+        return;
+      }
+      for (DbGoTop(); !Eof(); DbSkip()) {
+        f(pola);
+        WybierzObszar(n);
+      }
+    };
+  }
+  return z;
+}
+
+// A book row's printed columns come from the book's column map (an entry
+// keeps its column in KSIEGA and its amount in BRUTTO unless split into K_n):
+// "KOLUMNA_n" answers the amount the row has in book column n, and
+// "DATA_ZDARZENIA_GOSP" the date of the economic event.
+Wartosc poleKsiegi(const std::string& n) {
+  if (n.rfind("KOLUMNA_", 0) == 0) return Wartosc(FunkcjeKsiegowe::WartoscKsiegowa(std::stoi(n.substr(8))));
+  if (n == "DATA_ZDARZENIA_GOSP") return Wartosc(FunkcjeKsiegowe::dataZdarzeniaGospodarczego());
+  return polePrzezNazwe(n);
+}
 }  // namespace
 
 void ZadanieDruku::dlaWierszy(const std::function<void(const Pola&)>& f) const {
@@ -92,27 +128,8 @@ void Druki::ustawSerwis(std::shared_ptr<SerwisDrukowania> s) { biezacy() = s ? s
 std::shared_ptr<SerwisDrukowania> Druki::serwis() { return biezacy(); }
 
 void Druki::drukuj(const std::string& formularz, Argumenty dane, Wiersze zObszaru) {
-  ZadanieDruku z;
-  z.formularz = formularz;
-  for (const auto& w : dane) z.dane.push_back(wartoscDoDruku(w));
-  if (zObszaru != Wiersze::Brak && WybranyObszar() != 0) {
-    int n = WybranyObszar();
-    bool wszystkie = zObszaru == Wiersze::Wszystkie;
-    z.obszar = [n, wszystkie](const std::function<void(const ZadanieDruku::Pola&)>& f) {
-      KontekstZbioru k;
-      WybierzObszar(n);
-      if (!wszystkie) {
-        if (!Eof()) f(polePrzezNazwe);
-        return;
-      }
-      for (DbGoTop(); !Eof(); DbSkip()) {
-        f(polePrzezNazwe);
-        WybierzObszar(n);
-      }
-    };
-  }
   auto serwis = biezacy();
-  serwis->drukuj(z);
+  serwis->drukuj(zadanie(formularz, dane, zObszaru));
 }
 
 void DRUKUJDZIENNIK(const Wartosc& okno) { Druki::drukuj("DRUKUJDZIENNIK", {&okno, 1}, Druki::Wiersze::Wszystkie); }
@@ -149,29 +166,54 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
     }
   }
   const Wartosc a[] = {okres, aOdPoczatkuRoku, poczatkowa, koncowa};
-  Druki::drukuj("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie);
+  auto serwis = biezacy();
+  serwis->drukuj(zadanie("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie, poleKsiegi));
 }
 namespace {
-// {title, headings, formats, summed flags, rows}: the list as its browser shows it.
-Wartosc listaJakPokazana(const Wartosc& okno) {
-  auto* plan = okno.jestObiekt() ? dynamic_cast<Plan*>(okno.obiekt().get()) : nullptr;
-  if (!plan || !plan->Przegladarka_) return Wartosc();
-  auto& p = *plan->Przegladarka_;
+// {title, headings, formats, summed flags, rows}: the browser's shown columns as it shows them.
+Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {
   Tablica naglowki, formaty, sumy, wiersze;
-  for (const auto& k : p.kolumny()) {
-    naglowki.emplace_back(k->tytul);
-    formaty.emplace_back(k->typ);
-    sumy.emplace_back(k->kolumnaSumowana);
+  std::vector<int> widoczne;
+  for (size_t k = 0; k < p.kolumny().size(); ++k) {
+    const auto& c = *p.kolumny()[k];
+    if (c.ukryta) continue;
+    widoczne.push_back(static_cast<int>(k + 1));
+    naglowki.emplace_back(c.tytul);
+    formaty.emplace_back(c.typ);
+    sumy.emplace_back(c.kolumnaSumowana);
   }
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     Tablica w;
-    for (size_t k = 1; k <= p.kolumny().size(); ++k) w.push_back(p.komorka(n, static_cast<int>(k)));
+    for (int k : widoczne) w.push_back(p.komorka(n, k));
     wiersze.emplace_back(std::move(w));
   }
-  return Wartosc::tablica({Wartosc(plan->title()), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
+  return Wartosc::tablica({Wartosc(tytul), Wartosc(std::move(naglowki)), Wartosc(std::move(formaty)), Wartosc(std::move(sumy)),
                           Wartosc(std::move(wiersze))});
 }
+Wartosc listaJakPokazana(const Wartosc& okno) {
+  auto* plan = okno.jestObiekt() ? dynamic_cast<Plan*>(okno.obiekt().get()) : nullptr;
+  if (!plan || !plan->Przegladarka_) return Wartosc();
+  return listaPrzegladarki(plan->title(), *plan->Przegladarka_);
+}
 }  // namespace
+
+void DrukujTabele(const std::string& tytul, const std::vector<std::string>& naglowki, const std::string& rodzaje, const Tablica& wiersze,
+                  const std::string& formularz) {
+  Tablica n, f, s;
+  for (size_t i = 0; i < naglowki.size(); ++i) {
+    const char r = i < rodzaje.size() ? rodzaje[i] : 'C';
+    n.emplace_back(naglowki[i]);
+    f.emplace_back(r == 'Z' || r == 'z' ? "Z" : r == 'N' ? "N" : "C");
+    s.emplace_back(r == 'Z');
+  }
+  const Wartosc a[] = {Wartosc::tablica({Wartosc(tytul), Wartosc(std::move(n)), Wartosc(std::move(f)), Wartosc(std::move(s)), Wartosc(wiersze)})};
+  Druki::drukuj(formularz, a, Druki::Wiersze::Brak);
+}
+
+void DrukujPrzegladarke(const std::string& tytul, PrzegladarkaBazowa& p) {
+  const Wartosc a[] = {listaPrzegladarki(tytul, p)};
+  Druki::drukuj("DrukujListe", a, Druki::Wiersze::Brak);
+}
 
 void DRUKUJKGW(const Wartosc& okno) {
   const Wartosc a[] = {listaJakPokazana(okno)};
@@ -234,7 +276,10 @@ void DRUKUJEWIDENCJEUPROSZCZONA(const Wartosc& okno) {
   Druki::drukuj("DRUKUJEWIDENCJEUPROSZCZONA", a, Druki::Wiersze::Wszystkie);
 }
 void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartosc& okno, const Wartosc& cTyp) {
-  const Wartosc a[] = {aTabela, aVat, okno, cTyp};
+  // The sums table's captions are the window's own (its rate columns depend on the date).
+  Wartosc naglowki;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("naglowkiSum")) naglowki = okno.obiekt()->wyslij("naglowkiSum");
+  const Wartosc a[] = {aTabela, aVat, okno, cTyp, naglowki};
   Druki::drukuj("DrukujZestawienie", a, Druki::Wiersze::Brak);
 }
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny) {

@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 #include <algorithm>
 
@@ -42,9 +43,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   SekcjaWydruku s;
   auto& k = s.kolumny;
   k.push_back({"Lp.", 0.45, Wyrownanie::Prawo, false, "", num(1, 1)});
-  k.push_back({"Data zdarzenia gospodarczego", 1.05, Wyrownanie::Lewo, false, "", num(2, 2)});
+  k.push_back({"Data zdarzenia gospodarczego", 1.25, Wyrownanie::Lewo, false, "", num(2, 2)});
   if (ksef) k.push_back({"Numer faktury w KSeF", 1.7, Wyrownanie::Lewo, false, "", "3"});
-  k.push_back({"Nr dowodu księgowego", 1.1, Wyrownanie::Lewo, false, "", num(3, 4)});
+  k.push_back({"Nr dowodu księgowego", 1.25, Wyrownanie::Lewo, false, "", num(3, 4)});
   if (ksef) k.push_back({"identyfikator podatkowy", 1.05, Wyrownanie::Lewo, false, "Kontrahent", "5"});
   k.push_back({"imię i nazwisko (firma)", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(4, 6)});
   k.push_back({"adres", 1.5, Wyrownanie::Lewo, false, "Kontrahent", num(5, 7)});
@@ -62,6 +63,7 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   k.push_back({"wartość", 1.05, Wyrownanie::Prawo, true, "Koszty działalności badawczo-rozwojowej", num(16, 18)});
   k.push_back({"Uwagi", 1, Wyrownanie::Lewo, false, "", num(17, 19)});
   s.przeniesienia = true;
+  s.zeraPuste = true;
   s.podpisSumy = "Razem okres";
   if (z.dane.size() > 1 && z.dane[1].jestTablica()) {
     // Columns 7 to 16 as the caller gives them, in the order the summed columns print.
@@ -72,13 +74,15 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
     WierszWydruku w;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
-      // The printed columns carry the book's logical ones (KolumnyKsiazki.h):
-      // wages K_13, other expenses K_14, research and development K_17.
-      Liczba k7 = kwota(p("K_7")), k8 = kwota(p("K_8")), k13 = kwota(p("K_13")), k14 = kwota(p("K_14"));
+      // The printed columns carry the book's logical ones (KolumnyKsiazki.h),
+      // as the book's column map gives them for the row; representation and
+      // advertising, kept only in old books, counts in the expenses' total.
+      namespace K = KolumnaKsiazki;
+      auto kol = [&p](int k) { return kwota(p("KOLUMNA_" + std::to_string(k))); };
+      const Liczba k7 = kol(K::Sprzedaz), k8 = kol(K::PozostalePrzychody), k13 = kol(K::Wynagrodzenia), k14 = kol(K::PozostaleWydatki);
       w.clear();
       w.push_back(tekst(p("NR")));
-      Wartosc data = p("DATA_ZDAR");
-      w.push_back(tekst(data.jestData() && !data.dataLub().pusta() ? data : p("DATA")));
+      w.push_back(tekst(p("DATA_ZDARZENIA_GOSP")));
       if (ksef) w.push_back(tekst(p("WEFO_REF")));
       w.push_back(tekst(p("NUMER_DOK")));
       if (ksef) w.push_back(nip(p));
@@ -88,14 +92,14 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       w.push_back(k7);
       w.push_back(k8);
       w.push_back(k7 + k8);
-      w.push_back(kwota(p("K_10")));
-      w.push_back(kwota(p("K_11")));
+      w.push_back(kol(K::Zakup));
+      w.push_back(kol(K::KosztyUboczne));
       w.push_back(k13);
       w.push_back(k14);
-      w.push_back(k13 + k14);
-      w.push_back(kwota(p("K_16")));
+      w.push_back(kol(K::Reprezentacja) + k13 + k14);
+      w.push_back(kol(K::Inne));
       w.push_back(tekst(p("OPIS_KDBR")));
-      w.push_back(kwota(p("K_17")));
+      w.push_back(kol(K::BadawczoRozwojowe));
       w.push_back(tekst(p("UWAGI")));
       dalej(w);
     });

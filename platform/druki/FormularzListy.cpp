@@ -13,26 +13,29 @@ OpisWydruku OpisListy(const ZadanieDruku& z) {
   const Wartosc& t = z.dane[0];
   o.tytul = tekst(t[1]);
   SekcjaWydruku s;
-  std::vector<bool> kwotowe;
+  // "Z" columns hold amounts; "N" ones numbers printed as they are (an account, a share).
+  std::vector<char> rodzaje;
   const auto& naglowki = t[2].tablica();
   for (size_t i = 0; i < naglowki.size(); ++i) {
     std::string n = naglowki[i].tekstLub("");
     for (char& c : n)
       if (c == '\r') c = ' ';
-    const bool kw = t[3][i + 1].tekstLub("") == "Z";
-    kwotowe.push_back(kw);
-    s.kolumny.push_back({n, kw ? 1.1 : (i == 0 ? 0.45 : 1.0), kw ? Wyrownanie::Prawo : Wyrownanie::Lewo, t[4][i + 1].logicznaLub(false)});
+    const std::string typ = t[3][i + 1].tekstLub("");
+    const char r = typ == "Z" ? 'Z' : typ == "N" ? 'N' : 'C';
+    rodzaje.push_back(r);
+    s.kolumny.push_back({n, r == 'Z' ? 1.1 : (i == 0 ? 0.45 : 1.0), r == 'C' ? Wyrownanie::Lewo : Wyrownanie::Prawo, t[4][i + 1].logicznaLub(false)});
   }
   bool suma = false;
   for (const auto& x : t[4].tablica()) suma = suma || x.logicznaLub(false);
   s.podpisSumy = suma ? "Razem" : "";
   const Wartosc wiersze = t[5];
-  s.wiersze = [wiersze, kwotowe](const std::function<void(const WierszWydruku&)>& dalej) {
+  s.wiersze = [wiersze, rodzaje](const std::function<void(const WierszWydruku&)>& dalej) {
     for (const auto& r : wiersze.tablica()) {
       WierszWydruku w;
-      for (size_t i = 0; i < kwotowe.size(); ++i) {
+      for (size_t i = 0; i < rodzaje.size(); ++i) {
         const Wartosc& v = r[i + 1];
-        if (kwotowe[i]) w.push_back(kwota(v));
+        if (rodzaje[i] == 'Z') w.push_back(kwota(v));
+        else if (rodzaje[i] == 'N' && v.jestLiczba()) w.push_back(StrTran(v.liczbaLub(Liczba(0)).tekst(), ".", ","));
         else w.push_back(tekst(v));
       }
       dalej(w);

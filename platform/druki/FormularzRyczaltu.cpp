@@ -44,6 +44,7 @@ RejestracjaFormularza rRyczalt("DRUKUJRYCZALT", [](const ZadanieDruku& z) {
   k.push_back({"Ogółem przychód", 1, Wyrownanie::Prawo, true, "", numer()});
   k.push_back({"Uwagi", 1, Wyrownanie::Lewo, false, "", numer()});
   s.przeniesienia = true;
+  s.zeraPuste = true;
   s.podpisSumy = "Razem okres";
   const size_t n = stawki.size();
   s.wiersze = [&z, n](const std::function<void(const WierszWydruku&)>& dalej) {

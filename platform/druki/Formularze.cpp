@@ -1,5 +1,6 @@
 #include "Formularze.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -248,6 +249,81 @@ RejestracjaFormularza rVatlistyUproszczona("DRUKUJEWIDENCJEUPROSZCZONA", [](cons
     });
   };
   o.sekcje.push_back(std::move(s));
+  return o;
+});
+}  // namespace
+
+// ---- the VAT register sums
+
+namespace {
+// The sums by register as the sums window shows them, split in two tables
+// across the page, then the input VAT. Columns of transitional rates print
+// only when they hold an amount.
+RejestracjaFormularza rZestawienieVat("DrukujZestawienie", [](const ZadanieDruku& z) {
+  auto el = [&](size_t i) { return i < z.dane.size() ? z.dane[i] : Wartosc(); };
+  const Wartosc tabela = el(0), vat = el(1), naglowki = el(4);
+  if (!tabela.jestTablica() || tabela.tablica().empty()) throw BladWykonania("Brak sum rejestrów VAT do wydrukowania.");
+  OpisWydruku o;
+  o.tytul = "Sumy";
+  o.okres = druk::argument(z, 2);
+  o.poziomo = true;
+  size_t kolumn = 0;
+  for (const auto& r : tabela.tablica())
+    if (r.jestTablica()) kolumn = std::max(kolumn, r.tablica().size());
+  auto naglowek = [&](size_t i) {
+    std::string n = naglowki.jestTablica() && i < naglowki.tablica().size() ? tekst(naglowki.tablica()[i]) : "Kolumna " + std::to_string(i + 1);
+    std::replace(n.begin(), n.end(), '\r', ' ');
+    return n;
+  };
+  auto pusta = [&](size_t c) {
+    for (const auto& r : tabela.tablica())
+      if (r.jestTablica() && c < r.tablica().size() && !kwota(r.tablica()[c]).zero()) return false;
+    return true;
+  };
+  // The register, the totals and the four main rates; then the rest.
+  constexpr size_t kPierwsza = 12, kPrzejsciowe = 17;
+  std::vector<std::vector<size_t>> czesci(2);
+  for (size_t c = 1; c < kolumn; ++c)
+    if (c < kPierwsza) czesci[0].push_back(c);
+    else if (c < kPrzejsciowe || !pusta(c)) czesci[1].push_back(c);
+  for (const auto& kolumny : czesci) {
+    if (kolumny.empty()) continue;
+    SekcjaWydruku s;
+    s.kolumny.push_back({naglowek(0), 3.2});
+    for (size_t c : kolumny) s.kolumny.push_back({naglowek(c), 1, Wyrownanie::Prawo});
+    s.podpisSumy.clear();
+    std::vector<WierszWydruku> w;
+    for (const auto& r : tabela.tablica()) {
+      if (!r.jestTablica() || r.tablica().empty()) continue;
+      WierszWydruku x{tekst(r.tablica()[0])};
+      for (size_t c : kolumny) x.push_back(c < r.tablica().size() ? kwota(r.tablica()[c]) : Liczba(0));
+      w.push_back(std::move(x));
+    }
+    s.wiersze = [w](const std::function<void(const WierszWydruku&)>& dalej) {
+      for (const auto& r : w) dalej(r);
+    };
+    o.sekcje.push_back(std::move(s));
+  }
+  if (vat.jestTablica() && !vat.tablica().empty()) {
+    SekcjaWydruku s;
+    s.linie.push_back({"VAT naliczony", true});
+    s.kolumny = {{"Nabycie towarów i usług", 3.2},
+                 {"Związane z czynnościami opodatkowanymi", 1.3, Wyrownanie::Prawo},
+                 {"Związane z czynnościami opodatkowanymi i zwolnionymi", 1.3, Wyrownanie::Prawo},
+                 {"VAT nieodliczony związany ze sprzedażą zwolnioną", 1.3, Wyrownanie::Prawo}};
+    s.podpisSumy.clear();
+    std::vector<WierszWydruku> w;
+    for (const auto& r : vat.tablica()) {
+      if (!r.jestTablica() || r.tablica().empty()) continue;
+      WierszWydruku x{tekst(r.tablica()[0])};
+      for (size_t c = 1; c <= 3; ++c) x.push_back(c < r.tablica().size() ? kwota(r.tablica()[c]) : Liczba(0));
+      w.push_back(std::move(x));
+    }
+    s.wiersze = [w](const std::function<void(const WierszWydruku&)>& dalej) {
+      for (const auto& r : w) dalej(r);
+    };
+    o.sekcje.push_back(std::move(s));
+  }
   return o;
 });
 }  // namespace

@@ -48,7 +48,8 @@ class Uklad {
       : o_(o), f_(f), cr_(cr), stron_(stron),
         tabela_(o.poziomo ? "DejaVu Sans 6" : "DejaVu Sans 7.5"),
         tabelaB_(o.poziomo ? "DejaVu Sans Bold 6" : "DejaVu Sans Bold 7.5"),
-        tekst_("DejaVu Sans 9"), tekstB_("DejaVu Sans Bold 9"), tytul_("DejaVu Sans Bold 12"), stopka_("DejaVu Sans 7") {
+        tekst_("DejaVu Sans 9"), tekstB_("DejaVu Sans Bold 9"), tytul_("DejaVu Sans Bold 12"), stopka_("DejaVu Sans 7"),
+        rozmiarTabeli_(o.poziomo ? 6 : 7.5) {
     szer_ = o.poziomo ? kA4Wys : kA4Szer;
     wys_ = o.poziomo ? kA4Szer : kA4Wys;
     auto* mapa = pango_cairo_font_map_get_default();
@@ -86,7 +87,8 @@ class Uklad {
     return static_cast<double>(ph) / PANGO_SCALE;
   }
 
-  void ustaw(const std::string& t, const Czcionka& c, double w, Wyrownanie a, bool linia) {
+  // `linia`: on one line, cut short with an ellipsis; `linii` (with `linia`): wrapped onto at most that many lines.
+  void ustaw(const std::string& t, const Czcionka& c, double w, Wyrownanie a, bool linia, int linii = 1) {
     if (czcionka_ != &c) {
       pango_layout_set_font_description(lay_, c.d);
       czcionka_ = &c;
@@ -94,6 +96,7 @@ class Uklad {
     pango_layout_set_width(lay_, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
     pango_layout_set_alignment(lay_, a == Wyrownanie::Prawo ? PANGO_ALIGN_RIGHT : a == Wyrownanie::Srodek ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     pango_layout_set_ellipsize(lay_, linia ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_height(lay_, -std::max(1, linii));
     pango_layout_set_wrap(lay_, PANGO_WRAP_WORD_CHAR);
     if (linia) {
       std::string j = jednaLinia(t);
@@ -103,11 +106,30 @@ class Uklad {
     }
   }
 
-  void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true) {
+  void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1) {
     if (!cr_ || t.empty()) return;
-    ustaw(t, c, w, a, linia);
+    ustaw(t, c, w, a, linia, linii);
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, lay_);
+  }
+
+  // No wider than this: digits and separators (dates, numbers) by their
+  // advance in DejaVu Sans, any other byte as a full em.
+  double szerokoscNajwyzej(const std::string& t) const {
+    double em = 0;
+    for (char c : t) em += (c >= '0' && c <= '9') ? 0.64 : (c == '.' || c == ',' || c == ' ' || c == '-' || c == '/') ? 0.4 : 1.0;
+    return em * rozmiarTabeli_;
+  }
+
+  // A table cell's text wraps onto a few lines rather than lose its end (a
+  // date, an e-invoice number); one that surely fits on one line is not measured.
+  static constexpr int kLiniiKomorki = 3;
+  double wysokoscKomorki(const std::string& t, double w) {
+    if (t.empty() || szerokoscNajwyzej(t) <= w) return wiersz_;
+    ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
+    int pw = 0, ph = 0;
+    pango_layout_get_size(lay_, &pw, &ph);
+    return std::max(wiersz_, static_cast<double>(ph) / PANGO_SCALE + 3);
   }
 
   // An amount is never cut short: it is right-aligned and may reach past its cell's left edge.
@@ -285,7 +307,10 @@ class Uklad {
     naglowek(t);
     if (s.wiersze) {
       s.wiersze([&](const WierszWydruku& r) {
-        if (y_ + wiersz_ * (1 + rezerwa) > dol()) {
+        double h = wiersz_;
+        for (size_t i = 0; i < k.size() && i < r.size(); ++i)
+          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3));
+        if (y_ + h + wiersz_ * rezerwa > dol()) {
           if (s.przeniesienia) {
             wierszSum(t, "Razem strona", t.strona);
             wierszSum(t, "Do przeniesienia", t.razem);
@@ -299,9 +324,9 @@ class Uklad {
         for (size_t i = 0; i < k.size() && i < r.size(); ++i) {
           double cx = t.x[i] + 1.5, cw = t.x[i + 1] - t.x[i] - 3;
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
-            kwota(cx, y_ + 1.5, cw, *l, tabela_);
+            if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
           } else {
-            napisz(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie);
+            napisz(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie, true, h > wiersz_ ? kLiniiKomorki : 1);
           }
         }
         for (size_t i = 0; i < t.sumowane.size(); ++i) {
@@ -312,7 +337,7 @@ class Uklad {
               t.razem[i] += *l;
             }
         }
-        y_ += wiersz_;
+        y_ += h;
         kreska(t.x.front(), y_, t.x.back(), y_);
         if (cr_ && ++doObrysu_ >= 64) {
           obrysuj();
@@ -338,6 +363,7 @@ class Uklad {
   const Czcionka* czcionka_ = nullptr;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
+  double rozmiarTabeli_;
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;

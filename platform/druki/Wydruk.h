@@ -52,6 +52,8 @@ struct SekcjaWydruku {
   std::string podpisSumy = "Razem";
   // Totals before the first row (per summed column, in order): adds "Razem od początku roku".
   std::optional<std::vector<Liczba>> odPoczatkuRoku;
+  // A row's zero amount leaves its cell empty, as a book's columns are kept (the totals still show 0,00).
+  bool zeraPuste = false;
 };
 
 struct OpisWydruku {

@@ -136,6 +136,29 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
   EXPECT_NE(w.out.find("  Razem  netto       1800,00  VAT        299,00  brutto       2099,00\n" + sumy), std::string::npos) << w.out;
 }
 
+// The registers and their sums printed: the list first, the sums beside it.
+TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiDoPdf) {
+  const std::string pdf = (f_ / "vat.pdf").string();
+  Wynik w = uruchom({"rejestr-vat", "wszystkie", "--katalog", k_, "--miesiac", "3", "--sumy", "--pdf", pdf});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + pdf + " (stron: 1).\n"), std::string::npos) << w.out;
+  const std::string sumy = (f_ / "vat-2.pdf").string();
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + sumy + " (stron: 2).\n"), std::string::npos) << w.out;
+  auto tekst = [](const std::string& p) {
+    std::string t;
+    FILE* f = popen(("pdftotext -layout '" + p + "' - 2>/dev/null").c_str(), "r");
+    char b[4096];
+    for (size_t n; f && (n = fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
+    if (f) pclose(f);
+    return t;
+  };
+  const std::string lista = tekst(pdf), zestawienie = tekst(sumy);
+  for (const char* x : {"Rejestry VAT od 01.03.2024 do 31.03.2024", "ALFA", "PL5260250995", "1 800,00", "299,00", "2 099,00"})
+    EXPECT_NE(lista.find(x), std::string::npos) << x << "\n" << lista;
+  for (const char* x : {"Sumy", "Krajowa dostawa towarów i usług", "1 730,00", "Import usług", "VAT naliczony", "pozostałych", "69,00"})
+    EXPECT_NE(zestawienie.find(x), std::string::npos) << x << "\n" << zestawienie;
+}
+
 // A year of taxed sales only: the share is 100 and nothing is to be corrected.
 TEST_P(PolecenieRejestrVat, KorektaRocznaRoku) {
   BiezacaFirma()->zapisz("WSP_SPVAT", Wartosc(80), 2024);

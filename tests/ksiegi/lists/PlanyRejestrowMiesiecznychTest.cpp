@@ -118,6 +118,13 @@ TEST_P(ListyRejestrow, FakturyMetodaKasowaZNiestandardowymZakresem) {
   EXPECT_EQ(b.ileWierszy(), 2);
   EXPECT_EQ(b.komorka(2, 5), Wartosc(Data()));
   s_.nacisnij(s_.znajdz(*p, "Drukuj"));
+  // The framework's printout of the list as it shows: its title, columns and rows.
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DrukujListe");
+  const Wartosc lista = druki->zadania[0].dane[0];
+  EXPECT_EQ(lista[1], Wartosc(p->title()));
+  ASSERT_EQ(lista[5].tablica().size(), 2u);
+  EXPECT_EQ(lista[5][1][3], Wartosc("F 1"));
   p->destroy();
   Druki::ustawSerwis(nullptr);
 }

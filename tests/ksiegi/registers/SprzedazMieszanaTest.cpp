@@ -7,6 +7,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
+#include "platform/Druki.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/SterownikOkien.h"
@@ -149,6 +150,18 @@ TEST_P(UdzialSprzedazy, KorektaRocznaKsiegowanaPrzezEdytor) {
   EXPECT_EQ(okno->title(), "Roczna korekta podatku naliczonego za rok 2023");
   SterownikOkien u;
   EXPECT_NO_THROW(u.znajdz(*okno, "Za rok 2024"));
+  // "Drukuj" prints the browser as it shows, under the window's title.
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  u.nacisnij(u.znajdz(*okno, "Drukuj"));
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DrukujListe");
+  const Wartosc lista = druki->zadania[0].dane[0];
+  EXPECT_EQ(lista[1], Wartosc("Roczna korekta podatku naliczonego za rok 2023"));
+  EXPECT_EQ(lista[2][1], Wartosc("Opis"));
+  EXPECT_EQ(lista[2][2], Wartosc("Wartość"));
+  EXPECT_EQ(lista[5][1][1], Wartosc("Prognozowany udział sprzedaży opodatkowanej w sprzedaży ogółem"));
   Host().ustawOkres(2024, 3);
 
   auto edytory = s->ksieguj();

@@ -184,8 +184,9 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
             Wartosc::tablica({Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("100")), Wartosc(Liczba::z("0")),
                               Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0")), Wartosc(Liczba::z("40")), Wartosc(Liczba::z("40")),
                               Wartosc(Liczba::z("0")), Wartosc(Liczba::z("0"))})};
+  // The book's column map answers each row's columns (KOLUMNA_n) and its event date.
   z.wiersze = {{{"NR", Wartosc(7)},
-                {"DATA_ZDAR", Wartosc(Data(2026, 3, 2))},
+                {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 2))},
                 {"NUMER_DOK", Wartosc("FV 12/03/2026")},
                 {"WEFO_REF", Wartosc("5261040828-20260302-0100A0B1C2D3-E4")},
                 {"NIP", Wartosc("5261040828")},
@@ -194,20 +195,21 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
                 {"KOD", Wartosc("00-001")},
                 {"MIASTO", Wartosc("Warszawa")},
                 {"OPIS", Wartosc("Sprzedaż usług")},
-                {"K_7", Wartosc(Liczba::z("2500.00"))},
-                {"K_8", Wartosc(Liczba::z("10.00"))}},
+                {"KOLUMNA_7", Wartosc(Liczba::z("2500.00"))},
+                {"KOLUMNA_8", Wartosc(Liczba::z("10.00"))}},
                {{"NR", Wartosc(8)},
-                {"DATA_ZDAR", Wartosc(Data(2026, 3, 5))},
+                {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2026, 3, 5))},
                 {"NUMER_DOK", Wartosc("FZ 3")},
                 {"NAZWA_SKR", Wartosc("Dostawca")},
                 {"OPIS", Wartosc("Czynsz")},
-                {"K_14", Wartosc(Liczba::z("1200.00"))}}};
+                {"KOLUMNA_14", Wartosc(Liczba::z("1200.00"))}}};
   auto p = f_ / "ksiega.pdf";
   EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, 2026), p, firma_), 1);
   doObejrzenia(p, "ksiega-2026");
   std::string t = tekstPdf(p);
-  for (const char* x : {"Podatkowa księga przychodów i rozchodów", "na marzec", "KSeF", "5261040828-20260302", "FV 12/03/2026",
-                        "Odbiorca Sp. z o.o.", "ul. Długa 1, 00-001", "2 500,00", "2 510,00", "1 200,00", "uboczne", "19", "Uwagi"})
+  // A long text wraps within its cell rather than lose its end.
+  for (const char* x : {"Podatkowa księga przychodów i rozchodów", "na marzec", "KSeF", "5261040828-20", "C2D3-E4", "12/03/2026", "02.03.2026",
+                        "Odbiorca Sp. z", "ul. Długa 1,", "Warszawa", "2 500,00", "2 510,00", "1 200,00", "uboczne", "19", "Uwagi"})
     EXPECT_NE(t.find(x), std::string::npos) << x;
   EXPECT_EQ(kwotyPo(t, "Razem okres"), std::vector<std::string>{"2 500,00; 10,00; 2 510,00; 0,00; 0,00; 0,00; 1 200,00; 1 200,00; 0,00; 0,00"});
   EXPECT_EQ(kwotyPo(t, "Razem od początku roku"),
@@ -218,7 +220,7 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   doObejrzenia(p25, "ksiega-2025");
   std::string t25 = tekstPdf(p25);
   EXPECT_EQ(t25.find("KSeF"), std::string::npos);
-  EXPECT_NE(t25.find("FV 12/03/2026"), std::string::npos);
+  EXPECT_NE(t25.find("12/03/2026"), std::string::npos);
   EXPECT_NE(t25.find("17"), std::string::npos);
 }
 

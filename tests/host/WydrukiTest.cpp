@@ -1,0 +1,118 @@
+// Printouts of the host's commands: --pdf PLIK writes what the command shows
+// as a PDF; a file that cannot be written is refused before the command runs.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+
+#include "platform/Funkcje.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+std::string tekstPdf(const std::filesystem::path& p) {
+  std::string w;
+  FILE* f = popen(("pdftotext -layout '" + p.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!f) return w;
+  std::array<char, 4096> b{};
+  size_t n;
+  while ((n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
+  pclose(f);
+  return w;
+}
+
+class WydrukiHosta : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k_, "--nazwa", "Drukarnia Żak", "--rok", "2024", "--miesiac", "3"}).kod, 0);
+    ASSERT_TRUE(BiezacaFirma()->zapisz("PKPIR", Wartosc(true)));
+    dok("S-1", Data(2024, 1, 10), 7, "1000.00");
+    dok("W-1", Data(2024, 3, 5), 13, "400.00");
+    dok("R-1", Data(2024, 3, 6), 14, "150.00");
+    ZamknijWszystkieDane();
+  }
+  static void dok(const char* numer, Data d, int ksiega, const char* brutto) {
+    KontekstZbioru kz;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    for (auto& [n, v] : std::initializer_list<std::pair<const char*, Wartosc>>{
+             {"UID", Wartosc(std::string("U-") + numer)}, {"NUMER_DOK", Wartosc(numer)}, {"DATA", Wartosc(d)}, {"MIES_KS", Wartosc(d.miesiac())},
+             {"DZIEN", Wartosc(d.dzien())}, {"KSIEGA", Wartosc(ksiega)}, {"BRUTTO", Wartosc(Liczba::z(brutto))}, {"OPIS", Wartosc("Czynsz biura")},
+             {"NETTO22", Wartosc(Liczba::z(brutto))}})
+      FieldPut(n, v);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  FolderTymczasowy f_;
+  const std::string k_ = (f_ / "firma").string();
+};
+
+// Each printing command with --pdf: the file is written and holds what the command prints.
+// Fourteen commands, each opening the company and rendering its form: about six seconds.
+TEST_F(WydrukiHosta, KazdePolecenieDrukujeDoPliku) {
+  struct P {
+    std::vector<std::string> a;
+    std::vector<const char*> teksty;
+  } przypadki[] = {
+      {{"ksiega", "--miesiac", "3"}, {"Podatkowa księga przychodów i rozchodów", "marzec 2024", "W-1", "Czynsz biura", "Razem okres", "550,00"}},
+      {{"ksiega", "--miesiac", "3", "--sumy"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Dochód roczny", "1 000,00"}},
+      {{"ksiega", "--miesiac", "3", "--kompaktowe"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Marzec", "-550,00", "450,00"}},
+      {{"ksiega", "--miesiac", "3", "--kgw"}, {"koła gospodyń wiejskich", "W-1"}},
+      {{"dochod-roczny", "--miesiac", "3"}, {"Dochód roczny", "styczeń – marzec 2024"}},
+      {{"ulga-na-zle-dlugi", "ksiega", "--miesiac", "3"}, {"Ulga na złe długi w podatku dochodowym marzec"}},
+      {{"metoda-kasowa", "--miesiac", "3"}, {"metodą kasową"}},
+      {{"najem", "--miesiac", "3"}, {"Ewidencja najmu, podnajmu, dzierżawy"}},
+      {{"najem", "--miesiac", "3", "--sumy"}, {"Ewidencja najmu, podnajmu, dzierżawy – sumy", "Sumy narastająco miesięcy"}},
+      {{"dziennik"}, {"Dziennik dokumentów zaksięgowanych", "W-1", "R-1", "S-1"}},
+      {{"dziennik", "zestawienie"}, {"Zestawienie", "Koszty", "550,00"}},
+      {{"dziennik", "zestawienie", "--wg-kont"}, {"Zestawienie według kont księgowych", "Konto księgowe"}},
+      {{"korekta-roczna-vat", "2024"}, {"Roczna korekta podatku naliczonego za rok 2024"}},
+      {{"wyposazenie", "lista"}, {"Strona 1 z 1"}},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    const auto plik = f_ / ("w" + std::to_string(++n) + ".pdf");
+    std::vector<std::string> a = p.a;
+    for (const char* o : {"--katalog", k_.c_str(), "--pdf", plik.c_str()}) a.push_back(o);
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << p.a[0] << " " << w.err;
+    EXPECT_NE(w.out.find("Zapisano wydruk: " + plik.string()), std::string::npos) << p.a[0] << "\n" << w.out;
+    const std::string t = tekstPdf(plik);
+    EXPECT_NE(t.find("Drukarnia Żak"), std::string::npos) << p.a[0];
+    for (const char* x : p.teksty) EXPECT_NE(t.find(x), std::string::npos) << p.a[0] << ": " << x << "\n" << t;
+  }
+}
+
+// A file that cannot be written stops the command before it does anything, with the reason.
+TEST_F(WydrukiHosta, PlikKtoregoNieMoznaZapisacToKomunikat) {
+  const std::string brak = (f_ / "nie-ma" / "k.pdf").string(), folder = (f_ / "zablokowany").string();
+  std::filesystem::create_directories(folder);
+  const bool root = geteuid() == 0;
+  chmod(folder.c_str(), 0500);
+  struct P {
+    std::string plik, err;
+  } przypadki[] = {
+      {brak, "Nie można zapisać wydruku do pliku " + brak + ": folder " + (f_ / "nie-ma").string() + " nie istnieje.\n"},
+      {f_.sciezka().string(), "Opcja --pdf wymaga nazwy pliku, a " + f_.sciezka().string() + " jest folderem.\n"},
+      {folder + "/k.pdf", "Nie można zapisać wydruku do pliku " + folder + "/k.pdf: brak prawa zapisu w folderze " + folder + ".\n"},
+  };
+  for (const auto& p : przypadki) {
+    if (root && p.plik.rfind(folder, 0) == 0) continue;  // root writes anywhere
+    Wynik w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "3", "--pdf", p.plik});
+    EXPECT_EQ(w.kod, 1) << p.plik;
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_EQ(w.out, "");
+  }
+  chmod(folder.c_str(), 0700);
+  Wynik w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "3", "--pdf", ""});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Opcja --pdf wymaga nazwy pliku.\n");
+}
+}  // namespace
