@@ -123,6 +123,10 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   std::snprintf(mm, sizeof mm, "%02d", miesiac);
   std::string k = katalog.string(), r = std::to_string(rok), dzien = r + "-" + mm + "-";
   std::string nr = std::string("/") + mm + "/" + r;
+  std::string d = std::string(".") + mm + "." + r;
+  char nm[16];
+  std::snprintf(nm, sizeof nm, "%02d.%d", miesiac % 12 + 1, miesiac == 12 ? rok + 1 : rok);
+  const std::string nastepny = nm;
   const std::vector<std::vector<std::string>> kroki = {
       {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--pelna", "Meblex sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
        "--kod", "00-238", "--miasto", "Warszawa", "--forma", "przelew"},
@@ -160,12 +164,23 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 3" + nr, "DATA=" + dzien + "27", "DATA_ZDAR=" + dzien + "27", "DATA_KS=" + dzien + "27", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
        "STAWKA=23;2000.00;460.00", "KOLUMNA=7;2000.00", "OPIS=Sprzedaż regałów po zaliczce"},
       {"dokument", "ksieguj", "--wszystkie"},
-      {"ksiega"},
-      {"rejestr-vat", "sprzedaz"},
-      {"rejestr-vat", "zakup"},
+      // The side records of the month: the opening stock-taking, an accounting
+      // note charging interest, and the car's mileage.
+      {"spis-z-natury", "dodaj", "--data", "01.01." + r, "--wartosc", "15000.00"},
+      {"nota", "dodaj", "Typ noty=Nota obciążeniowa", "Kontrahent=MEBLEX", "Data=28" + d, "Termin płatności=11." + nastepny,
+       "Pozycja=Odsetki za opóźnienie w zapłacie FA 1" + nr + ";45,00"},
+      {"pojazd", "dodaj", "Numer rejestracyjny=WX 12345", "Marka i model=Skoda Octavia", "Rodzaj pojazdu=3"},
+      {"przebieg", "ewidencja", "Numer ewidencji=1", "Pojazd=WX 12345", "Data rozpoczęcia=02" + d},
+      {"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=14" + d, "Cel wyjazdu=Dostawa mebli",
+       "Opis trasy=Warszawa - Piaseczno - Warszawa", "Odległość=42"},
+      // The book and the registers, on screen and as printouts in the company's folder.
+      {"ksiega", "--pdf", k + "/ksiega.pdf"},
+      {"rejestr-vat", "sprzedaz", "--pdf", k + "/rejestr-sprzedazy.pdf"},
+      {"rejestr-vat", "zakup", "--pdf", k + "/rejestr-zakupow.pdf"},
   };
   for (auto krok : kroki) {
-    const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat";
+    const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
+                              krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg";
     krok.insert(krok.begin() + (podpolecenie ? 2 : 1), {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)});
     std::vector<const char*> argv = {"ksiegowosc"};
     for (auto& a : krok) argv.push_back(a.c_str());

@@ -50,8 +50,14 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "    6 829,96           0,00       6 829,96              6 000,00           0,00           0,00       2 500,00"
                              "           0,00       2 500,00           0,00\n",
                              "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
-                             "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n"})
+                             "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n",
+                             // The side records: opening stock, a note, the car's mileage at the rate of the day.
+                             "  1  01.01.2026        15000.00 zł  podlega\n",
+                             "Zapisano notę obciążeniową 1/2026: pozycji 1, razem 45.00 zł.\n",
+                             "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42.00 km po 1.1500 zł, wartość 48.30 zł.\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
+  for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf"})
+    EXPECT_GT(std::filesystem::file_size(f / "firma" / wydruk), 1000u) << wydruk;
   EXPECT_EQ(RokKsiegowy(), 2026);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
   EXPECT_EQ(Host().KatalogDanych(), f / "firma" / "2026");
