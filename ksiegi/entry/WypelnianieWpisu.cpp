@@ -173,7 +173,8 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID) {
     cUID = FunkcjeKsiegowe::newUID();
     nUID_SYNC = 0;
   }
-  if (!kontrahent().empty()) {
+  bool swiezy = kontrahent().empty();
+  if (!swiezy) {
     // The window still shows a previous document: every field back to a new entry's value.
     if (kolejny && WewnetrznyZbior && lWewnetrznyZbiorZInnegoRoku) {
       WewnetrznyZbior->zamknij();
@@ -260,11 +261,18 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID) {
   // A window opened in another month than the accounting one: the dates go to that month's end.
   Data dzis = Zegar::dzis();
   int rokKs = rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy();
-  if ((MiesiacKsiegowy() != dzis.miesiac() || rokKsiegowy() != dzis.rok()) && rokKs > 0 && MiesiacKsiegowy() >= 1 &&
-      MiesiacKsiegowy() <= 12) {
-    Data d = OSTATNIDZIENMIESIACA(rokKs, MiesiacKsiegowy());
-    for (int s : {6, 16, 7, 31}) pole(s)->UstawDana(Wartosc(d));
-    ustawieniaVat()->ustawDana(Wartosc(d));
+  if (rokKs > 0 && MiesiacKsiegowy() >= 1 && MiesiacKsiegowy() <= 12) {
+    if (MiesiacKsiegowy() != dzis.miesiac() || rokKsiegowy() != dzis.rok()) {
+      Data d = OSTATNIDZIENMIESIACA(rokKs, MiesiacKsiegowy());
+      for (int s : {6, 16, 7, 31}) pole(s)->UstawDana(Wartosc(d));
+      ustawieniaVat()->ustawDana(Wartosc(d));
+    } else if (swiezy) {
+      // Today's month: a fresh window's VAT months start at the month's first day
+      // but its sale and tax-point dates would stay empty, and the sale would be
+      // saved with a VAT month no tax-point date backs. They take today, as the
+      // event and booking dates do.
+      ustawieniaVat()->ustawDana(Wartosc(dzis));
+    }
   }
   poprawnoscDaty();
 }

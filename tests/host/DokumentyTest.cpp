@@ -172,6 +172,25 @@ TEST_F(Dokumenty, OdmowaNaPytanieWalidacjiNieZapisuje) {
   EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "WB 1"}).kod, 1);
 }
 
+// A sale entered in today's month takes its VAT month from the month its dates
+// lie in, without the question about a VAT month other than the tax point's.
+TEST_F(Dokumenty, SprzedazWBiezacymMiesiacuMaMiesiacVAT) {
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1/03/2025", "DATA=2025-03-05", "DATA_ZDAR=2025-03-05", "DATA_KS=2025-03-05",
+                           "KONTO=700", "KSIEGA=7", "REJESTR=1", "STAWKA=23;2500.00;575.00", "KOLUMNA=7;2500.00"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FA 1/03/2025: MEBLEX, razem 3075.00.\n");
+  Host().ustawKatalogKorzenia(k_);
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(std::string("FA 1/03/2025"))});
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  EXPECT_EQ(FieldGet("MIES_VAT").calkowitaLub(0), 3);
+  EXPECT_EQ(FieldGet("ROK_VAT").calkowitaLub(0), 2025);
+  ZamknijZbior();
+}
+
 TEST_F(Dokumenty, KsiegowanieJednegoIWszystkich) {
   for (const char* n : {"WB 1", "WB 2", "WB 3"})
     ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + n, "KONTO=401", "REJESTR=0", "BRUTTO=10"})).kod, 0);
