@@ -267,11 +267,12 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID) {
       for (int s : {6, 16, 7, 31}) pole(s)->UstawDana(Wartosc(d));
       ustawieniaVat()->ustawDana(Wartosc(d));
     } else if (swiezy) {
-      // Today's month: a fresh window's VAT months start at the month's first day
-      // but its sale and tax-point dates would stay empty, and the sale would be
-      // saved with a VAT month no tax-point date backs. They take today, as the
-      // event and booking dates do.
-      ustawieniaVat()->ustawDana(Wartosc(dzis));
+      // Today's month: a fresh window's output VAT month starts at the month's
+      // first day but its sale and tax-point dates would stay empty, and the sale
+      // would be saved with a VAT month no tax-point date backs. They take today,
+      // as the event and booking dates do.
+      ustawieniaVat()->ustawDateSprzedazy(dzis);
+      ustawieniaVat()->ustawDateObowiazkuPodatkowego(dzis);
     }
   }
   poprawnoscDaty();
