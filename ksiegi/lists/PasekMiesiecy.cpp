@@ -31,3 +31,36 @@ void PasekMiesiecy::wysrodkuj(Rozmiar obszar) {
   const Rozmiar p = ramka->currentSize();
   ramka->setPos({obszar.szer / 2 - p.szer / 2, obszar.wys - p.wys - 5});
 }
+
+PasekOkresow UtworzPasekOkresow(Kontrolka* rodzic, bool wiekszy, const std::function<bool(int)>& kwartalnie,
+                                std::function<void(int, bool)> wybor) {
+  PasekOkresow p;
+  p.ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{770, wiekszy ? 62 : 35});
+  p.ramka->create();
+  const Wartosc& kw = Host().zmienna("Kwartaly");
+  const Wartosc& nazwy = Host().zmienna("MiesiacE");
+  auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
+    auto b = Nowy<ProstyPrzycisk>(p.ramka.get(), poz, r, napis);
+    b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
+    b->helpLink = Wartosc(195);
+    b->ustawSlot("activate", zdarzenie("okres " + napis, [wybor, m, kwartal] { wybor(m, kwartal); }));
+    b->create();
+    return b;
+  };
+  for (int m = 1; m <= 12;) {
+    const int q = (m - 1) / 3 + 1;
+    if (kwartalnie(q)) {
+      p.kwartaly[static_cast<size_t>(m - 1)] =
+          przycisk(Punkt{7 + (m - 1) * 63, 32}, Rozmiar{189, 25}, kw[static_cast<size_t>(q)].tekstLub(""), m, true);
+      for (int j = m; j < m + 3; ++j)
+        p.miesiace[static_cast<size_t>(j - 1)] =
+            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, nazwy[static_cast<size_t>(j)].tekstLub(""), j, false);
+      m += 3;
+    } else {
+      p.miesiace[static_cast<size_t>(m - 1)] =
+          przycisk(Punkt{7 + (m - 1) * 63, 5}, Rozmiar{63, wiekszy ? 52 : 25}, nazwy[static_cast<size_t>(m)].tekstLub(""), m, false);
+      ++m;
+    }
+  }
+  return p;
+}

@@ -25,5 +25,16 @@ class PasekMiesiecy {
   std::array<std::shared_ptr<ProstyPrzycisk>, 12> przyciski{};
 };
 
+// The bar of the registers: the twelve months and, over each quarter
+// settled quarterly, a button across its three months. A press calls
+// `wybor` with the month (a quarter's first) and whether it was a quarter.
+struct PasekOkresow {
+  std::shared_ptr<Ramka> ramka;
+  std::array<std::shared_ptr<ProstyPrzycisk>, 12> kwartaly{}, miesiace{};
+};
+// `wiekszy`: the taller bar, room for a quarters' row.
+PasekOkresow UtworzPasekOkresow(Kontrolka* rodzic, bool wiekszy, const std::function<bool(int kwartal)>& kwartalnie,
+                                std::function<void(int miesiac, bool kwartal)> wybor);
+
 // An action of a list's button or menu: errors are told to the user, not thrown.
 BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f);

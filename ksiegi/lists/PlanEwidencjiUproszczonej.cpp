@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -88,38 +89,15 @@ bool PlanEwidencjiUproszczonej::init(bool pokaz) {
 }
 
 void PlanEwidencjiUproszczonej::utworzPasek() {
-  const bool duzy = potrzebnyWiekszyPasek();
-  aPrzyciskKwartal = {};
-  aPrzyciskMiesiac = {};
-  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{770, duzy ? 62 : 35});
-  Pasek->create();
-  const Wartosc& kw = Host().zmienna("Kwartaly");
-  const Wartosc& nazwy = Host().zmienna("MiesiacE");
-  auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
-    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), poz, r, napis);
-    b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
-    b->helpLink = Wartosc(195);
-    b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m, kwartal] {
-                   filtruj(m, kwartal);
-                   setInputFocus();
-                 }));
-    b->create();
-    return b;
-  };
-  for (int i = 1; i <= 12;) {
-    const int q = RozliczenieKwartalne::kwartal(i);
-    if (rozliczanyKwartalnie(q)) {
-      aPrzyciskKwartal[static_cast<size_t>(i - 1)] = przycisk(Punkt{7 + (i - 1) * 63, 32}, Rozmiar{189, 25}, element(kw, q).tekstLub(""), i, true);
-      for (int j = i; j < i + 3; ++j)
-        aPrzyciskMiesiac[static_cast<size_t>(j - 1)] =
-            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, element(nazwy, j).tekstLub(""), j, false);
-      i += 3;
-    } else {
-      aPrzyciskMiesiac[static_cast<size_t>(i - 1)] =
-          przycisk(Punkt{7 + (i - 1) * 63, 5}, Rozmiar{63, duzy ? 52 : 25}, element(nazwy, i).tekstLub(""), i, false);
-      ++i;
-    }
-  }
+  auto p = UtworzPasekOkresow(
+      drawingArea(), potrzebnyWiekszyPasek(), rozliczanyKwartalnie,
+      [this](int m, bool kwartal) {
+        filtruj(m, kwartal);
+        setInputFocus();
+      });
+  Pasek = p.ramka;
+  aPrzyciskKwartal = p.kwartaly;
+  aPrzyciskMiesiac = p.miesiace;
 }
 
 bool PlanEwidencjiUproszczonej::uwzglednij(bool kolumna8) {

@@ -1,5 +1,6 @@
 #include "PlanRejestru.h"
 
+#include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
@@ -294,38 +295,15 @@ void PlanRejestru::UtworzStawkiVAT() {
 void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
   if (zawszeKwartaly) kwartaly = true;
   const bool wiekszy = zawszeKwartaly || (kwartaly && potrzebnyWiekszyPasek());
-  aPrzyciskKwartal = {};
-  aPrzyciskMiesiac = {};
-  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{770, wiekszy ? 62 : 35});
-  Pasek->create();
-  const Wartosc& kw = Host().zmienna("Kwartaly");
-  const Wartosc& nazwy = Host().zmienna("MiesiacE");
-  auto przycisk = [&](Punkt poz, Rozmiar r, const std::string& napis, int m, bool kwartal) {
-    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), poz, r, napis);
-    b->cargo = Wartosc::tablica({Wartosc(m), Wartosc(kwartal)});
-    b->helpLink = Wartosc(195);
-    b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m, kwartal] {
-                   filtruj(m, kwartal);
-                   setInputFocus();
-                 }));
-    b->create();
-    return b;
-  };
-  for (int m = 1; m <= 12;) {
-    const int q = RozliczenieKwartalne::kwartal(m);
-    if (zawszeKwartaly || (kwartaly && kwartalnie(q))) {
-      aPrzyciskKwartal[static_cast<size_t>(m - 1)] =
-          przycisk(Punkt{7 + (m - 1) * 63, 32}, Rozmiar{189, 25}, element(kw, q).tekstLub(""), m, true);
-      for (int j = m; j < m + 3; ++j)
-        aPrzyciskMiesiac[static_cast<size_t>(j - 1)] =
-            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, element(nazwy, j).tekstLub(""), j, false);
-      m += 3;
-    } else {
-      aPrzyciskMiesiac[static_cast<size_t>(m - 1)] =
-          przycisk(Punkt{7 + (m - 1) * 63, 5}, Rozmiar{63, wiekszy ? 52 : 25}, element(nazwy, m).tekstLub(""), m, false);
-      ++m;
-    }
-  }
+  auto p = UtworzPasekOkresow(
+      drawingArea(), wiekszy, [&](int q) { return zawszeKwartaly || (kwartaly && kwartalnie(q)); },
+      [this](int m, bool kwartal) {
+        filtruj(m, kwartal);
+        setInputFocus();
+      });
+  Pasek = p.ramka;
+  aPrzyciskKwartal = p.kwartaly;
+  aPrzyciskMiesiac = p.miesiace;
 }
 
 void PlanRejestru::drawingAreaResize(Rozmiar r) {
