@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ksiegi/documents/OknaEdycjiListy.h"
 #include "platform/Rdzen.h"
 
 class PoleWaluty;
@@ -182,7 +183,7 @@ class PlanDowodowWewnetrznych : public PlanPodwojny {
 
  private:
   void otwarto(const std::shared_ptr<OknoEdycji>& o);
-  std::vector<std::weak_ptr<OknoEdycji>> okna_;
+  OknaEdycjiListy okna_{OknaEdycjiListy::Zycie::obserwowane};
 };
 
 // ---------------------------------------------------------------- posting

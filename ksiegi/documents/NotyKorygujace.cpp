@@ -317,8 +317,7 @@ bool PlanNotKorygujacych::init() {
 
 void PlanNotKorygujacych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
   okno = o;
-  std::erase_if(okna_, [](const std::weak_ptr<OknoEdycji>& w) { return w.expired(); });
-  okna_.push_back(o);
+  okna_.dodaj(o);
   std::weak_ptr<Obiekt> lista = weak_from_this();
   o->bNaKoniec = UtworzBlok([lista](Argumenty) {
     if (auto p = std::dynamic_pointer_cast<PlanNotKorygujacych>(lista.lock()); p && p->status() == 1 && p->Przegladarka_)
@@ -328,9 +327,7 @@ void PlanNotKorygujacych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
 }
 
 void PlanNotKorygujacych::destroy() {
-  auto okna = std::move(okna_);
-  for (auto& w : okna)
-    if (auto o = w.lock(); o && o->status() == 1) o->anuluj();
+  okna_.anulujWszystkie();
   okno.reset();
   Plan::destroy();
   if (WorkSpace) WorkSpace->zamknij();

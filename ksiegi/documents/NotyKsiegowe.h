@@ -112,7 +112,7 @@ class PlanNotKsiegowych : public PlanPodwojny {
  private:
   void otwarto(const std::shared_ptr<OknoEdycji>& o);
   // The windows open from the list, the posting editors too: each lives until it closes.
-  std::vector<std::shared_ptr<OknoEdycji>> okna_;
+  OknaEdycjiListy okna_{OknaEdycjiListy::Zycie::trzymane};
 };
 
 // Marks the note (year, month, number) posted; false (and the user is told)
@@ -171,7 +171,7 @@ class PlanNotKorygujacych : public Plan {
 
  private:
   void otwarto(const std::shared_ptr<OknoEdycji>& o);
-  std::vector<std::weak_ptr<OknoEdycji>> okna_;
+  OknaEdycjiListy okna_{OknaEdycjiListy::Zycie::obserwowane};
 };
 
 // The delivery date as the list and the printout show it: "marzec 2024" with

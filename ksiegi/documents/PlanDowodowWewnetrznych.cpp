@@ -155,14 +155,11 @@ bool PlanDowodowWewnetrznych::init() {
 
 void PlanDowodowWewnetrznych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
   okno = o;
-  std::erase_if(okna_, [](const std::weak_ptr<OknoEdycji>& w) { return w.expired(); });
-  okna_.push_back(o);
+  okna_.dodaj(o);
 }
 
 void PlanDowodowWewnetrznych::destroy() {
-  auto okna = std::move(okna_);
-  for (auto& w : okna)
-    if (auto o = w.lock(); o && o->status() == 1) o->anuluj();
+  okna_.anulujWszystkie();
   okno.reset();
   PlanPodwojny::destroy();
   if (WorkSpace) WorkSpace->zamknij();

@@ -105,8 +105,7 @@ bool PlanNotKsiegowych::init() {
 
 void PlanNotKsiegowych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
   okno = o;
-  std::erase_if(okna_, [](const std::shared_ptr<OknoEdycji>& w) { return w->status() != 1; });
-  okna_.push_back(o);
+  okna_.dodaj(o);
   // The rows and the details are shown anew when the window closes.
   std::weak_ptr<Obiekt> lista = weak_from_this();
   o->bNaKoniec = UtworzBlok([lista](Argumenty) {
@@ -119,9 +118,7 @@ void PlanNotKsiegowych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
 }
 
 void PlanNotKsiegowych::destroy() {
-  auto okna = std::move(okna_);
-  for (auto& o : okna)
-    if (o->status() == 1) o->anuluj();
+  okna_.anulujWszystkie();
   okno.reset();
   PlanPodwojny::destroy();
   if (WorkSpace) WorkSpace->zamknij();
