@@ -245,6 +245,14 @@ TEST_P(ListaRejestrowVat, SumyWedlugRejestrowIKsiegowanieNieodliczonegoVat) {
   EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 31));
   EXPECT_EQ(e->rodzajRejestru(), 0);
   EXPECT_EQ(e->razem(), L("4.60"));
+  e->anuluj();
+
+  // With an internal document: the editor will write it with the entry, under the next free number.
+  auto z = std::dynamic_pointer_cast<EdycjaWpisu>(p->Ksieguj(s.nWartosc, true));
+  ASSERT_TRUE(z);
+  EXPECT_TRUE(z->lWprowadzDowodWewnetrzny);
+  EXPECT_EQ(z->numerDokumentu(), "DW 00001/2024");
+  z->anuluj();
 }
 
 TEST_P(ListaRejestrowVat, KsiegowanieNieodliczonegoVatOdmawia) {
