@@ -13,6 +13,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/OknoSzukania.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -159,6 +160,12 @@ bool PlanDziennika::init() {
               Przegladarka_->wyczyscZaznaczenia();
             }
             filtruj(false);
+          }));
+  // Its key is "Zły dług"'s, which keeps it.
+  r.dodaj("Wyszukaj", Wartosc(5), Wartosc(334), zdarzenie("Dziennik: Wyszukaj", [this] {
+            KontekstZbioru k;
+            WorkSpace->wybierz();
+            SzukajWLiscie(this, {"NAZWA_SKR", "NUMER_DOK"}, {"Kontrahent", "Numer dokumentu"}, WorkSpace, Przegladarka_.get());
           }));
   if (Ewidencje::EwidencjeAktywne()) {
     r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Dziennik: Ewidencja", [this] {

@@ -320,6 +320,35 @@ TEST_P(Dziennik, OknoFiltru) {
   p->destroy();
 }
 
+// "Wyszukaj": the next row whose partner or number holds the text, letters
+// of any case, round to the top after the last; a text found nowhere leaves
+// the row where it was.
+TEST_P(Dziennik, Wyszukiwanie) {
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  const long fs = wiersz(*p, "FS 1/03"), fz = wiersz(*p, "FZ 8/03"), rk = wiersz(*p, "RK 2/02");
+  s_.wiersz(b, fs);
+  std::vector<long> znalezione;
+  auto szukaj = [&](const char* pole, const char* tekst) {
+    s_.wPetli([&, pole, tekst](Okno& o) {
+      EXPECT_EQ(o.title(), "Wyszukiwanie");
+      s_.wybierz(s_.znajdz(o, "Szukaj w"), pole);
+      s_.wpisz(s_.znajdz(o, "Szukany tekst"), tekst);
+      s_.nacisnij(s_.znajdz(o, "Szukaj"));
+      znalezione.push_back(b.biezacy());
+    });
+  };
+  for (int i = 0; i < 3; ++i) szukaj("Kontrahent", "meblex");
+  szukaj("Numer dokumentu", "2/0");
+  szukaj("Kontrahent", "Żaden");
+  s_.wPetli([&](Okno& o) { s_.nacisnij(s_.znajdz(o, "Zamknij")); });
+  s_.nacisnij(s_.znajdz(*p, "Wyszukaj"));
+  EXPECT_EQ(znalezione, (std::vector<long>{fz, fs, fz, rk, rk}));
+  EXPECT_EQ(dialogi_.ostatni(), "Nie znaleziono tekstu „Żaden” w polu „Kontrahent”.");
+  EXPECT_TRUE(s_.wszystkoWykonane());
+  p->destroy();
+}
+
 // "Zły dług": the kind follows the document; the dialog's OK acts on the
 // document it was opened for even when the list has moved; a correction
 // date outside the chosen year is refused.
