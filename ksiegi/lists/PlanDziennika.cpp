@@ -12,6 +12,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/magazyn/PlanFaktur.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/OknoSzukania.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -115,6 +116,12 @@ bool PlanDziennika::init() {
   r.skrotKlawiszowyOstatniego(65651);
   r.dodaj("Zaznacz", Wartosc(9), Wartosc(188), akcja([this] { Zaznacz(); }));
   r.dodaj("Z/O zmień", Wartosc(9), Wartosc(), akcja([this] { ZmienZaznaczenie(); }));
+  {
+    auto f = Host().obiekt("oFirma");
+    const bool magazyn = f && !f->wyslij("gospodarkaMagazynowa").pusta();
+    r.dodaj(magazyn ? "     Dokument mag" : "Faktura", Wartosc(131), Wartosc(1586),
+            zdarzenie("Dziennik: dokument sprzedaży", [this] { wyszukajDokumentMagazynowy(); }));
+  }
   r.dodaj("Drukuj", Wartosc(4), Wartosc(138), zdarzenie("Dziennik: Drukuj", [this] { drukuj(false); }));
   r.skrotKlawiszowyOstatniego(65652);
   r.dodaj("Filtry", Wartosc(16), Wartosc(139), zdarzenie("Dziennik: Filtry", [this] { ustawFiltr(); }));
@@ -224,6 +231,22 @@ void PlanDziennika::setInputFocus() {
 void PlanDziennika::klonuj() { Plan::klonuj("Klonowanie dokumentu"); }
 
 void PlanDziennika::edytujZaksiegowany() { edytuj("DZIENNIK"); }
+
+void PlanDziennika::destroy() {
+  if (auto o = std::exchange(oknoDokumentu, nullptr); o && o->status() == 1) o->destroy();
+  PlanDokumentu::destroy();
+}
+
+void PlanDziennika::wyszukajDokumentMagazynowy() {
+  std::string numer;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (WorkSpace->eof()) return;
+    numer = AllTrim(WorkSpace->wartoscPola("NUMER_DOK").tekstLub(""));
+  }
+  if (auto o = WyszukajDokumentMagazynowy(numer)) oknoDokumentu = o;
+}
 
 void PlanDziennika::usunBiezacy(bool zaznaczone) {
   {

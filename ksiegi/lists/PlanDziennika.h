@@ -47,6 +47,11 @@ class PlanDziennika : public PlanDokumentu {
   void setInputFocus() override;
   void klonuj();
   void edytujZaksiegowany();
+  // The sales document behind the current row, its list opened on it.
+  void wyszukajDokumentMagazynowy();
+  std::shared_ptr<Okno> oknoDokumentu;
+  // The window it opened closes with it.
+  void destroy() override;
   // Deletes the current document (marked: without its own question).
   void usunBiezacy(bool zaznaczone);
   void drukuj(bool wgKont);

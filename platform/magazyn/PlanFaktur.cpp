@@ -171,6 +171,26 @@ bool PlanFaktur::szukaj(const std::string& numer) {
   return false;
 }
 
+std::shared_ptr<FakturySprzedazyOkno> WyszukajDokumentMagazynowy(const std::string& numer) {
+  auto k = FakturySprzedazy::kluczZEtykiety(numer);
+  if (k) k->symbol = SymbolDokumentu(k->symbol);
+  if (!k || !FakturySprzedazy::wczytaj(*k)) {
+    Powiadomienie("Nie znaleziono faktury o numerze \"" + AllTrim(numer) + "\".");
+    return nullptr;
+  }
+  auto o = std::make_shared<FakturySprzedazyOkno>();
+  if (!o->otworz()) return nullptr;
+  for (long i = 1; i <= o->WorkSpace->ileWierszy(); ++i) {
+    o->WorkSpace->idzDoPozycji(i);
+    if (o->biezacyKlucz() == *k) {
+      o->Przegladarka_->przejdzDo(i);
+      o->aktualizujPrzegladarkeDodatkowa();
+      break;
+    }
+  }
+  return o;
+}
+
 void PlanFaktur::aktualizujPrzegladarkeDodatkowa() {
   auto* d = dynamic_cast<PrzegladarkaDokumentow*>(PrzegladarkaDodatkowa.get());
   if (!d) return PlanPodwojny::aktualizujPrzegladarkeDodatkowa();

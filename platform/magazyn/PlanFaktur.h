@@ -66,6 +66,11 @@ class FakturySprzedazyOkno : public PlanFaktur {
 
 // The invoice's edit window: header, partner, lines with quantity, unit,
 // price and rate, totals per rate, further parties and payment.
+// The sales document behind a posted record's number ("FA 12/03/2024" as
+// postings write it): the invoice list opened on it. Null, and the user
+// told, when no invoice has that number.
+std::shared_ptr<FakturySprzedazyOkno> WyszukajDokumentMagazynowy(const std::string& numer);
+
 class EdycjaFakturySprzedazy : public OknoEdycji {
  public:
   EdycjaFakturySprzedazy();

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "ksiegi/lists/PlanDziennika.h"
+#include "platform/kartoteki/Kartoteki.h"
+#include "platform/magazyn/PlanFaktur.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/PolePrzegladarki.h"
 #include "platform/rdzen/SterownikOkien.h"
@@ -347,6 +349,35 @@ TEST_P(Dziennik, Wyszukiwanie) {
   EXPECT_EQ(dialogi_.ostatni(), "Nie znaleziono tekstu „Żaden” w polu „Kontrahent”.");
   EXPECT_TRUE(s_.wszystkoWykonane());
   p->destroy();
+}
+
+// "Faktura": the sales invoice behind the current document opens in the
+// invoice list, on that invoice; a number no invoice has is said so.
+TEST_P(Dziennik, FakturaDokumentu) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .nazwaPel = "ABC Sp. z o.o.", .nip = "5260250995"});
+  for (int i = 0; i < 2; ++i) {
+    FakturaSprzedazy f;
+    f.klucz.symbol = "FA";
+    f.nazwaSkr = "ABC";
+    f.dataFaktury = Data(2024, 3, 5);
+    f.pozycje = {PozycjaFaktury{.nazwa = "Biurko", .jm = "szt.", .ilosc = L("1"), .cena = L("100"), .stawka = 22}};
+    FakturySprzedazy::zapisz(f);
+  }
+  const KluczDokumentu drugi{2024, "FA ", 3, 2};
+  dok(drugi.etykieta().c_str(), {{"NAZWA_SKR", "ABC"}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  s_.wiersz(b, wiersz(*p, drugi.etykieta()));
+  s_.nacisnij(s_.znajdz(*p, "Faktura"));
+  auto o = std::dynamic_pointer_cast<FakturySprzedazyOkno>(p->oknoDokumentu);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->title(), "Faktury sprzedaży");
+  EXPECT_EQ(o->biezacyKlucz(), drugi);
+  s_.wiersz(b, wiersz(*p, "FZ 7/03"));
+  s_.nacisnij(s_.znajdz(*p, "Faktura"));
+  EXPECT_EQ(dialogi_.ostatni(), "Nie znaleziono faktury o numerze \"FZ 7/03\".");
+  p->destroy();
+  EXPECT_NE(o->status(), 1);
 }
 
 // "Zły dług": the kind follows the document; the dialog's OK acts on the
