@@ -204,9 +204,9 @@ class PlanImportowania : public PlanZaznaczanie {
   virtual long importujOcr(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
   virtual long importujHeic(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
   // An e-invoice file with its number and the date of its name; aPola are
-  // written into each staged row where their value is not empty. Until the
-  // e-invoice reader is built it stages nothing, and the file is attached as
-  // any other.
+  // written into each staged row where their value is not empty. A number
+  // that fails its check is not staged. 0 for a file that is no invoice we
+  // read, which the caller attaches as any other.
   virtual long importujWefo(const std::string& cPlik, const std::string& cNumer, const std::string& cData,
                             const std::vector<std::pair<std::string, Wartosc>>& aPola);
 

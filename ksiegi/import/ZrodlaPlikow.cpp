@@ -53,13 +53,8 @@ long PlanImportowania::importujTxt(const std::string& p) { return brakCzytnika(p
 long PlanImportowania::importujCsv(const std::string& p) { return brakCzytnika(p, "CSV"); }
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
 long PlanImportowania::importujEpp(const std::string& p) { return brakCzytnika(p, "EDI++ (EPP)"); }
-long PlanImportowania::importujXml(const std::string& p) { return brakCzytnika(p, "XML"); }
 long PlanImportowania::importujOcr(const std::string& p, const std::string&, int) { return brakCzytnika(p, "PDF i obrazów (OCR)"); }
 long PlanImportowania::importujHeic(const std::string& p, const std::string&, int) { return brakCzytnika(p, "HEIC"); }
-long PlanImportowania::importujWefo(const std::string&, const std::string&, const std::string&,
-                                    const std::vector<std::pair<std::string, Wartosc>>&) {
-  return 0;
-}
 
 bool PlanImportowania::dodacDoListy(bool zPliku) {
   if (!WorkSpace && !otworzTabele()) return false;

@@ -39,6 +39,7 @@
 #include "ksiegi/documents/NotyKsiegowe.h"
 #include "ksiegi/zus/KsiegowanieZUS.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/import/PlanImportowania.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
@@ -1650,5 +1651,25 @@ TEST_F(Pulpit, KsiegowanieZUSZMenuDokumenty) {
   EXPECT_TRUE(q->isVisible());
   QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   EXPECT_NE(d->status(), 1);
+}
+}  // namespace
+
+namespace {
+// An Optima export chosen with "Z pliku" in the import window of the documents menu lands on its list.
+TEST_F(Pulpit, PlikXmlZOknaImportu) {
+  utworzFirme();
+  const fs::path plik = f_ / "optima.xml";
+  std::ofstream(plik) << "<ROOT><REJESTRY_SPRZEDAZY_VAT><REJESTR_SPRZEDAZY_VAT><NUMER>FS 1/24</NUMER><PODMIOT>KLIENT</PODMIOT>"
+                         "<POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT><NETTO>100</NETTO><VAT>23</VAT></POZYCJA></POZYCJE>"
+                         "</REJESTR_SPRZEDAZY_VAT></REJESTRY_SPRZEDAZY_VAT></ROOT>";
+  glowne().akcja("Import dokumentów")->trigger();
+  auto* l = Otwarte<PlanImportowania>();
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  dialogi.plik(plik.string());
+  QTest::mouseClick(Przycisk_(q, "Z pliku"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Zaimportowano 1 dokument");
+  EXPECT_EQ(l->WorkSpace->ileWierszy(), 1);
+  l->destroy();
 }
 }  // namespace

@@ -110,6 +110,32 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
                 "Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "a.csv").string(),
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
 }
+TEST_F(Import, PlikiXml) {
+  std::ofstream(f_ / "optima.xml") << "<ROOT><REJESTRY_ZAKUPU_VAT><REJESTR_ZAKUPU_VAT><NUMER>FZ 9/03</NUMER><PODMIOT>HURT</PODMIOT>"
+                                      "<DATA_WYSTAWIENIA>2025-03-04</DATA_WYSTAWIENIA><POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT>"
+                                      "<NETTO>200</NETTO><VAT>46</VAT></POZYCJA></POZYCJE></REJESTR_ZAKUPU_VAT></REJESTRY_ZAKUPU_VAT></ROOT>";
+  std::ofstream(f_ / "xxe.xml") << "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>";
+  std::ofstream(f_ / "obce.xml") << "<Zamowienia/>";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "optima.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| 04.03.2025 | FZ 9/03 | HURT |  | 246.00 |"), std::string::npos) << w.out;
+
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "xxe.xml").string(), (f_ / "obce.xml").string()});
+  EXPECT_EQ(w.kod, 1);
+  const std::vector<std::string> t = dialogi_.teksty();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1], "Nie można zaimportować pliku " + (f_ / "xxe.xml").string() + ".\r\n\r\nPlik „" + (f_ / "xxe.xml").string() +
+                      "” zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane.");
+  EXPECT_EQ(t[2], "Nie rozpoznano formatu pliku XML\r\n\r\n" + (f_ / "obce.xml").string() +
+                      "\r\n\r\nElement główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
+  EXPECT_EQ(t[3], "Nie zaimportowano żadnego dokumentu");
+}
+
 TEST_F(Import, PlikIniIPortalFirmy) {
   std::ofstream(f_ / "dokumenty.ini") << "[1]\nTYP=Dokument księgowy\nNUMER DOKUMENTU=FV 7/03\nKONTRAHENT=ALFA\nDATA=2025-03-07\n"
                                           "KWOTA=123\nOPIS=Usługa\n";

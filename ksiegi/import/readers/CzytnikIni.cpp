@@ -4,6 +4,7 @@
 // sent to OCR or attached to the document.
 #include <filesystem>
 
+#include "ImportXml.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -182,7 +183,7 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
             if (AllTrim(plik).empty() || AllTrim(skrot).empty()) break;
             bool zwykly = true;
             std::string numerWefo, dataWefo;
-            if (plik.size() == 39 && Wefo::parsujNazwePliku(plik, numerWefo, dataWefo) && Wefo::poprawnyNumerWefo(numerWefo)) {
+            if (ImportXml::numerZNazwyPliku(plik, numerWefo, dataWefo)) {
               // Kept in the data folder's e-invoice folder under its own number.
               const fs::path xml = Wefo::plikNumeru(numerWefo);
               std::error_code ec;

@@ -1,0 +1,226 @@
+#include "ImportXml.h"
+
+#include <filesystem>
+
+#include "PlikOptima.h"
+#include "PlikXml01.h"
+#include "RamkaCzytnika.h"
+#include "platform/Funkcje.h"
+#include "platform/pliki/Pliki.h"
+#include "wefo/Wefo.h"
+#include "wefo/invoice/FA_VAT.h"
+
+namespace fs = std::filesystem;
+
+namespace ImportXml {
+
+namespace {
+
+// The common driver of a reader of the document family.
+template <class Czytnik>
+long czytnikiem(PlanImportowania& okno, const XmlDocument& xml) {
+  Czytnik c(xml);
+  if (c.aDokumenty.empty()) return 0;
+  RamkaCzytnika r(okno);
+  if (!okno.WorkSpace) return 0;  // the table could not be opened; the user was told
+  return ZapiszDokumentyXml(r, c.aDokumenty, Czytnik::kZasady);
+}
+
+const std::vector<Format> kFormaty = {
+    {"JPK", "JPK", Otwarcie::Jpk},
+    {"Faktura", "e-faktura", Otwarcie::Wefo},
+    {"invoice", "XML programu SkyShop", Otwarcie::Xml},
+    {"invoices", "XML programu Fakturownia", Otwarcie::Xml},
+    {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml},
+    {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &czytnikiem<PlikOptima>},
+    {"RAKS", "XML programu RAKS", Otwarcie::Xml},
+    {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml},
+    {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml},
+    {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml},
+    {"DocumentElement", "XML faktur (DocumentElement)", Otwarcie::Xml, &czytnikiem<PlikXml01>},
+};
+
+// The host's JPK class; none when this program has no JPK module that reads files.
+Klasa* klasaJpk() {
+  Klasa* k = Rejestr::instancja().klasa("JPK");
+  const MetodaKlasy* m = k ? k->metodaKlasy("wczytajZPliku") : nullptr;
+  return m && *m ? k : nullptr;
+}
+
+// The JPK object of a file; none when the class cannot read it.
+ObiektPtr jpkZPliku(Klasa& k, const std::string& plik) {
+  const Wartosc a[] = {Wartosc(plik), Wartosc(true)};
+  Wartosc o = k.wyslij("wczytajZPliku", a);
+  return o.jestObiekt() ? o.obiekt() : nullptr;
+}
+
+// The kept copy of an accepted e-invoice: the file under its number in the
+// company's "Wefo" folder. A stored invoice of that number is never
+// replaced by another file: it is the one the system issued. Empty when
+// the copy is there, else why not.
+std::string zachowajKopie(const std::string& plik, const std::string& numer) {
+  std::error_code ec;
+  const fs::path cel = Wefo::plikNumeru(numer);
+  try {
+    fs::create_directories(cel.parent_path(), ec);
+    if (fs::exists(cel, ec)) {
+      if (fs::equivalent(plik, cel, ec)) return {};
+      if (WczytajPlikBinarnie(cel, XmlDocument::MaksRozmiar) == WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar)) return {};
+      return "W folderze " + cel.parent_path().string() + " jest już inny plik faktury o numerze Wefo " + numer + ".\r\n\r\nPlik " +
+             plik + " nie został zaimportowany.";
+    }
+    ZapiszPlikAtomowo(cel, WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar));
+    return {};
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  return "Nie można zapisać kopii faktury " + numer + " w folderze " + cel.parent_path().string() +
+         ".\r\n\r\nFaktura nie została zaimportowana. Sprawdź, czy folder jest dostępny do zapisu.";
+}
+
+long fakturaWefo(PlanImportowania& okno, const std::string& plik) {
+  std::string powod;
+  auto f = FA_VAT::otrzymana(plik, &powod);
+  if (!f) {
+    Niepowodzenie(powod);
+    return 0;
+  }
+  // The number and date come from the file's name, so only a checked name gives them.
+  std::string numer, data;
+  if (!numerZNazwyPliku(plik, numer, data)) {
+    Niepowodzenie("Nie można zaimportować faktury z pliku " + plik +
+                  ".\r\n\r\nFakturę Wefo można zaimportować tylko jeżeli nazwa pliku zawiera numer Wefo");
+    return 0;
+  }
+  if (const std::string blad = zachowajKopie(plik, numer); !blad.empty()) {
+    Niepowodzenie(blad);
+    return 0;
+  }
+  return importujWefo(okno, *f, numer, data);
+}
+
+DokumentImportu dokument(const Wartosc& w) { return w.jestTablica() ? w.tablica() : DokumentImportu{}; }
+
+}  // namespace
+
+const std::vector<Format>& formaty() { return kFormaty; }
+
+bool numerZNazwyPliku(const std::string& cPlik, std::string& cNumer, std::string& cData) {
+  if (fs::path(cPlik).filename().string().size() == 39 && Wefo::parsujNazwePliku(cPlik, cNumer, cData) &&
+      Wefo::poprawnyNumerWefo(cNumer))
+    return true;
+  cNumer.clear();
+  cData.clear();
+  return false;
+}
+
+long importuj(PlanImportowania& okno, const std::string& cPlik) {
+  Klasa* jpk = klasaJpk();
+  // Whatever reads the file afterwards (the host's JPK class too) gets a
+  // file the safe parser took whole.
+  XmlDocument doc;
+  try {
+    doc.load(cPlik);
+  } catch (const BladXml& e) {
+    Niepowodzenie("Nie można zaimportować pliku " + cPlik + ".\r\n\r\n" + e.what());
+    return 0;
+  }
+  const std::string korzen = XmlDocument::getRootElementName(cPlik);
+  for (const Format& f : kFormaty) {
+    if (korzen != f.korzen) continue;
+    if (f.otwarcie == Otwarcie::Jpk) {
+      if (!jpk) {
+        Niepowodzenie("Moduł JPK nie jest dostępny w tym programie.");
+        return 0;
+      }
+      auto o = jpkZPliku(*jpk, cPlik);
+      return o ? importujJpk(okno, *o) : 0;
+    }
+    if (f.otwarcie == Otwarcie::Wefo) return fakturaWefo(okno, cPlik);
+    if (!f.sterownik) {
+      Niepowodzenie(std::string("Odczyt plików ") + f.nazwa + " nie jest jeszcze dostępny w tym programie.\n\n" + cPlik);
+      return 0;
+    }
+    if (!f.filtr) return f.sterownik(okno, doc);
+    XmlDocument filtrowany;
+    filtrowany.load(cPlik, std::nullopt, f.filtr);
+    return f.sterownik(okno, filtrowany);
+  }
+
+  // No root name matched: the JPK class, then the e-invoice forms, then every driver.
+  if (jpk)
+    if (auto o = jpkZPliku(*jpk, cPlik)) return importujJpk(okno, *o);
+  {
+    std::string powod;
+    // Not named by a checked number: staged without one, and not kept.
+    if (auto f = FA_VAT::otrzymana(cPlik, &powod)) return importujWefo(okno, *f, "", "");
+  }
+  long n = 0;
+  for (const Format& f : kFormaty)
+    if (f.otwarcie == Otwarcie::Xml && f.sterownik) n += f.sterownik(okno, doc);
+  if (n == 0)
+    Niepowodzenie("Nie rozpoznano formatu pliku XML\r\n\r\n" + cPlik + "\r\n\r\nElement główny „" + korzen +
+                  "” nie należy do żadnego z formatów, które program importuje.");
+  return n;
+}
+
+long importujWefo(PlanImportowania& okno, FA_VAT& formularz, const std::string& cNumer, const std::string& cData,
+                  const PolaDodatkowe& pola) {
+  return zapiszListe(okno, formularz.importuj(cNumer, cData), pola);
+}
+
+long importujJpk(PlanImportowania& okno, Obiekt& oJpk) {
+  const Wartosc w = oJpk.wyslij("importuj");
+  ListaImportu lista;
+  if (w.jestTablica())
+    for (const Wartosc& d : w.tablica()) lista.push_back(dokument(d));
+  return zapiszListe(okno, lista);
+}
+
+long zapiszListe(PlanImportowania& okno, const ListaImportu& lista, const PolaDodatkowe& pola) {
+  if (okno.WorkSpace) okno.WorkSpace->wybierz();
+  if (lista.empty()) return 0;
+  RamkaCzytnika r(okno);
+  if (!okno.WorkSpace) return 0;
+  auto para = [](const Wartosc& p, std::string& nazwa, Wartosc& wartosc) {
+    if (!p.jestTablica() || p.tablica().size() < 2 || !p.tablica()[0].jestTekst()) return false;
+    nazwa = p.tablica()[0].tekst();
+    wartosc = p.tablica()[1];
+    return true;
+  };
+  for (const DokumentImportu& d : lista) {
+    // The row's key: the last number and partner the document names.
+    std::string numer, kontrahent, nazwa;
+    Wartosc w;
+    for (const Wartosc& p : d) {
+      if (!para(p, nazwa, w)) continue;
+      if (RownyBezWielkosci(nazwa, "NUMER_DOK")) numer = w.tekstLub("");
+      if (RownyBezWielkosci(nazwa, "NAZWA_SKR")) kontrahent = w.tekstLub("");
+    }
+    r.wiersz(numer, kontrahent, [&] {
+      for (const Wartosc& p : d)
+        if (para(p, nazwa, w) && !w.nil()) okno.fieldPut(nazwa, w);
+      for (const auto& [n, v] : pola)
+        if (!v.pusta()) okno.fieldPut(n, v);
+    });
+  }
+  return r.ile();
+}
+
+}  // namespace ImportXml
+
+long PlanImportowania::importujXml(const std::string& cPlik) { return ImportXml::importuj(*this, cPlik); }
+
+long PlanImportowania::importujWefo(const std::string& cPlik, const std::string& cNumer, const std::string& cData,
+                                    const std::vector<std::pair<std::string, Wartosc>>& aPola) {
+  std::string powod;
+  auto f = FA_VAT::otrzymana(cPlik, &powod);
+  if (!f) {
+    // A file that is no invoice we read is the caller's to attach as any other.
+    if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(powod));
+    return 0;
+  }
+  // Only a checked number reaches the row; the date goes with it.
+  const bool numer = Wefo::poprawnyNumerWefo(cNumer);
+  return ImportXml::importujWefo(*this, *f, numer ? cNumer : "", numer ? cData : "", aPola);
+}

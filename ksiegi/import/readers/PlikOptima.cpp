@@ -1,0 +1,169 @@
+#include "PlikOptima.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+
+using namespace czytanie;
+
+const ZasadyRodziny PlikOptima::kZasady = {.kolumnaZOpcji = true, .rodzajZOpcjiOkna = true, .oznaczenieFP = true};
+
+namespace {
+
+// The book columns as Optima names them in KOLUMNA_KPR (lower case).
+int kolumnaKpr(const std::string& t, bool sprzedaz) {
+  if (t == "sprzedaż") return 7;
+  if (t == "zakupy") return 10;
+  if (t == "koszty uboczne") return 11;
+  if (t == "inne") return 13;
+  if (t == "wynagrodzenia") return 14;
+  if (t == "nie księgować") return 0;
+  return sprzedaz ? 7 : -1;
+}
+
+bool niepusty(const XmlElement& e, const char* sciezka) { return !e.selectTextValue(sciezka).empty(); }
+
+void mpp(PlikDokument& d) {
+  d.lMPP = true;
+  d.nTypTransakcji = PoleTypuTransakcji::mechanizmPodzielonejPlatnosci();
+}
+
+// A register record's JPK code sets its marking; codes are compared as written.
+void kodJpk(PlikDokument& d, const std::string& kod) {
+  const std::pair<const char*, bool PlikDokument::*> kody[] = {
+      {"SW", &PlikDokument::lSW},         {"EE", &PlikDokument::lEE},
+      {"WSTO_EE", &PlikDokument::lWSTO_EE}, {"IED", &PlikDokument::lIED},
+      {"TP", &PlikDokument::lTP},         {"TT_WNT", &PlikDokument::lTT_WNT},
+      {"TT_D", &PlikDokument::lTT_D},     {"MR_T", &PlikDokument::lMR_T},
+      {"MR_UZ", &PlikDokument::lMR_UZ},   {"I_42", &PlikDokument::lI_42},
+      {"I_63", &PlikDokument::lI_63},     {"B_SPV", &PlikDokument::lB_SPV},
+      {"B_SPV_DOSTAWA", &PlikDokument::lB_SPV_DOSTAWA}, {"B_SPV_PROWIZJA", &PlikDokument::lB_SPV_PROWIZJA},
+      {"MPP", &PlikDokument::lMPP},       {"FP", &PlikDokument::lFP}};
+  for (const auto& [k, pole] : kody)
+    if (kod == k) {
+      d.*pole = true;
+      return;
+    }
+  for (int g = 1; g <= 13; ++g)
+    if (kod == std::string(g < 10 ? "GTU_0" : "GTU_") + std::to_string(g)) d.lGTU[static_cast<size_t>(g - 1)] = true;
+}
+
+}  // namespace
+
+PlikOptimaDokument& PlikOptimaDokument::dodajKwoty(const XmlElement& p) {
+  const std::string status = p.selectTextValue("/STATUS_VAT");
+  std::string stawka = p.selectTextValue("/STAWKA_VAT");
+  if (stawka.empty()) stawka = p.selectTextValue("/STAWKA_VAT/STAWKA");
+  const int kolumna = kolumnaKpr(Lower(p.selectTextValue("/KOLUMNA_KPR")), lSprzedaz);
+  const std::string kod = status == "zwolniona" ? "NETTOZWOL" : status == "nie podlega" ? "NETTO_NP" : kodStawki(stawka);
+  const Liczba netto = liczba(p.selectTextValue("/NETTO")) + liczba(p.selectTextValue("/WARTOSC_NETTO"));
+  Liczba vat(0);
+  if (niepusty(p, "/VAT") || niepusty(p, "/WARTOSC_VAT")) {
+    vat = liczba(p.selectTextValue("/VAT")) + liczba(p.selectTextValue("/WARTOSC_VAT"));
+  } else if (niepusty(p, "/BRUTTO") || niepusty(p, "/WARTOSC_BRUTTO")) {
+    vat = liczba(p.selectTextValue("/BRUTTO")) + liczba(p.selectTextValue("/WARTOSC_BRUTTO")) - netto;
+  } else {
+    BLADKRYTYCZNY("Nie można prawidłowo odczytać dokumentu " + cNumerDok + ". Poproszę o kontakt z pomocą techniczną.");
+  }
+  auto& k = kwota(kod, kolumna, -1);
+  k.nNetto += netto;
+  k.nVAT += vat;
+  return *this;
+}
+
+PlikOptimaDokument& PlikOptimaDokument::dodajLinieVat(const XmlElement& l) {
+  std::string stawka = l.selectTextValue("/STAWKA_VAT/STAWKA_VAT");
+  if (stawka.empty()) stawka = l.selectTextValue("/STAWKA_VAT/STAWKA");
+  auto& k = kwota(kodStawki(stawka), lSprzedaz ? 7 : -1, -1);
+  k.nNetto += liczba(l.selectTextValue("/NETTO")) + liczba(l.selectTextValue("/WARTOSC_NETTO"));
+  k.nVAT += liczba(l.selectTextValue("/VAT")) + liczba(l.selectTextValue("/WARTOSC_VAT"));
+  return *this;
+}
+
+PlikOptima::PlikOptima(const XmlDocument& oXml) : PlikXml(oXml) { wczytaj(); }
+
+void PlikOptima::wczytaj() {
+  auto root = oXML.selectSingleNode("/ROOT");
+  if (!root) return;
+  for (const auto& e : root->getChildList()) {
+    const std::string nazwa = e->getName();
+    if (nazwa == "DOKUMENT") {
+      dokument(*e);
+    } else if (nazwa == "REJESTRY_SPRZEDAZY_VAT" || nazwa == "REJESTRY_ZAKUPU_VAT") {
+      const auto rekordy = e->getChildList();
+      auto postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(rekordy.size()), "Czytam plik");
+      struct Zamknij {
+        std::shared_ptr<OknoPostepu> o;
+        ~Zamknij() { o->destroy(); }
+      } zamknij{postep};
+      for (const auto& r : rekordy) {
+        // A record counts by its own name, whatever group it stands in.
+        if (r->getName() == "REJESTR_SPRZEDAZY_VAT" || r->getName() == "REJESTR_ZAKUPU_VAT") rejestr(*r);
+        postep->zrob();
+      }
+    }
+  }
+  rozbijIPodlicz();
+}
+
+void PlikOptima::dokument(const XmlElement& e) {
+  auto d = std::make_shared<PlikOptimaDokument>();
+  d->nTyp = 0;
+  d->lSprzedaz = Upper(e.selectTextValue("/TYP_DOKUMENTU_OPIS")).find("KOSZT") == std::string::npos;
+  d->cNumerDok = e.selectTextValue("/NAGLOWEK/NUMER_PELNY");
+  d->dData = data(e.selectTextValue("/NAGLOWEK/DATA_WYSTAWIENIA"));
+  d->dDataOtrz = data(e.selectTextValue("/NAGLOWEK/DATA_DOSTAWY"));
+  // A purchase is received no earlier than it was issued.
+  if (!d->lSprzedaz && (d->dDataOtrz.pusta() || d->dDataOtrz < d->dData)) d->dDataOtrz = d->dData;
+  d->cFormaZaplaty = e.selectTextValue("/NAGLOWEK/PLATNOSC/FORMA_OPIS");
+  d->dTerminZaplaty = data(e.selectTextValue("/NAGLOWEK/PLATNOSC/TERMIN"));
+  auto podmiot = [&](const std::string& p) {
+    d->cNazwaSkr = d->cNazwaPel = e.selectTextValue(p + "/NAZWA");
+    d->cAdres = e.selectTextValue(p + "/ADRES/ULICA");
+    d->cMiasto = e.selectTextValue(p + "/ADRES/MIASTO");
+    d->cKod = e.selectTextValue(p + "/ADRES/KOD_POCZTOWY");
+    d->cKraj = e.selectTextValue(p + "/ADRES/KRAJ");
+    d->cNIP = e.selectTextValue(p + "/NIP");
+  };
+  podmiot(d->lSprzedaz ? "/NAGLOWEK/NABYWCA" : "/NAGLOWEK/DOSTAWCA");
+  if ((d->cNazwaSkr + d->cNazwaPel + d->cAdres + d->cMiasto + d->cKod + d->cKraj + d->cNIP).empty()) podmiot("/NAGLOWEK/PLATNIK");
+  if (e.selectTextValue("/NAGLOWEK/PLATNOSC/MECHANIZM_PODZIELONEJ_PLATNOSCI") == "1") mpp(*d);
+  for (const auto& p : e.select("/POZYCJE/POZYCJA")) d->dodajKwoty(*p);
+  if (!d->jakakolwiekKwota())
+    if (auto t = e.selectSingleNode("/TABELKA_VAT"))
+      for (const auto& l : t->getChildList()) d->dodajLinieVat(*l);
+  aDokumenty.push_back(d);
+}
+
+void PlikOptima::rejestr(const XmlElement& e) {
+  auto d = std::make_shared<PlikOptimaDokument>();
+  d->nTyp = 0;
+  d->lSprzedaz = e.getName() == "REJESTR_SPRZEDAZY_VAT";
+  d->cNumerDok = e.selectTextValue("/NUMER");
+  d->lKorekta = Lower(e.selectTextValue("/KOREKTA")) == "tak";
+  d->dData = data(e.selectTextValue("/DATA_WYSTAWIENIA"));
+  d->dDataOtrz = data(e.selectTextValue(d->lSprzedaz ? "/DATA_SPRZEDAZY" : "/DATA_ZAKUPU"));
+  d->cOpis = e.selectTextValue("/OPIS");
+  d->cFormaZaplaty = e.selectTextValue("/FORMA_PLATNOSCI");
+  d->dTerminZaplaty = data(e.selectTextValue("/TERMIN_PLAT"));
+  d->cNazwaSkr = e.selectTextValue("/PODMIOT");
+  d->cNazwaPel = AllTrim(e.selectTextValue("/NAZWA1") + " " + e.selectTextValue("/NAZWA2") + " " + e.selectTextValue("/NAZWA3"));
+  d->cAdres = AllTrim(e.selectTextValue("/ULICA") + " " + e.selectTextValue("/NR_DOMU") + " " + e.selectTextValue("/NR_LOKALU"));
+  d->cMiasto = e.selectTextValue("/MIASTO");
+  d->cKod = e.selectTextValue("/KOD_POCZTOWY");
+  d->cKraj = e.selectTextValue("/KRAJ");
+  d->cNIP = e.selectTextValue("/NIP");
+  d->cNIP_Kod = e.selectTextValue("/NIP_KRAJ");
+  // The transaction type follows the MPP element; the code MPP alone marks only.
+  if (e.selectTextValue("/MPP") == "Tak") mpp(*d);
+  for (const auto& p : e.select("/POZYCJE/POZYCJA")) d->dodajKwoty(*p);
+  // The last payment that names a form or a term gives it.
+  for (const auto& p : e.select("/PLATNOSCI/PLATNOSC")) {
+    const std::string forma = p->selectTextValue("/FORMA_PLATNOSCI_PLAT");
+    const Data termin = data(p->selectTextValue("/TERMIN_PLAT"));
+    if (!forma.empty()) d->cFormaZaplaty = forma;
+    if (!termin.pusta()) d->dTerminZaplaty = termin;
+  }
+  for (const auto& k : e.select("/KODY_JPK/KOD_JPK/KOD")) kodJpk(*d, k->getValue());
+  aDokumenty.push_back(d);
+}

@@ -1,0 +1,51 @@
+#include "PlikXml01.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/NIP.h"
+
+using namespace czytanie;
+
+const ZasadyRodziny PlikXml01::kZasady = {.kolumnaZOpcji = true, .oznaczenieFP = true};
+
+namespace {
+std::string nipFirmy() {
+  auto f = Host().obiekt("oFirma");
+  return f ? f->wyslij("NIP").tekstLub("") : "";
+}
+}  // namespace
+
+PlikXml01Dokument& PlikXml01Dokument::dodajKwoty(const XmlElement& p) {
+  const Liczba stawka = liczba(p.selectTextValue("/vat"));
+  auto& k = kwota(kodStawki(p.selectTextValue("/vat")), lSprzedaz ? 7 : -1, -1);
+  const Liczba wartosc = liczba(p.selectTextValue("/cena")) * liczba(p.selectTextValue("/ilosc"));
+  k.nNetto += wartosc;
+  k.nVAT += wartosc * stawka / Liczba(100);
+  return *this;
+}
+
+PlikXml01::PlikXml01(const XmlDocument& oXml) : PlikXml(oXml) { wczytaj(); }
+
+void PlikXml01::wczytaj() {
+  auto e = oXML.selectSingleNode("/DocumentElement");
+  if (!e) return;
+  auto d = std::make_shared<PlikXml01Dokument>();
+  d->nTyp = 0;
+  // Two ways of writing one number (dashes, a country prefix) are one number.
+  d->lSprzedaz = NIP::normalizuj(e->selectTextValue("/nag/sprzedawca_nip")) == NIP::normalizuj(nipFirmy());
+  d->cNumerDok = e->selectTextValue("/nag/numer");
+  d->dData = data(e->selectTextValue("/nag/dat_w"));
+  d->dDataOtrz = data(e->selectTextValue("/nag/dat_spr"));
+  if (!d->lSprzedaz && d->dDataOtrz < d->dData) d->dDataOtrz = d->dData;
+  d->cFormaZaplaty = e->selectTextValue("/nag/spo_pl_naz");
+  d->dTerminZaplaty = data(e->selectTextValue("/nag/dat_pl"));
+  const std::string strona = d->lSprzedaz ? "/nag/nabywca_" : "/nag/sprzedawca_";
+  d->cNazwaSkr = d->cNazwaPel = e->selectTextValue(strona + "naz");
+  d->cAdres = e->selectTextValue(strona + "adr");
+  d->cNIP = e->selectTextValue(strona + "nip");
+  // The format carries the address as one text.
+  d->cMiasto = d->cKod = d->cKraj = "";
+  for (const auto& p : e->select("/poz")) d->dodajKwoty(*p);
+  aDokumenty.push_back(d);
+  rozbijIPodlicz();
+}

@@ -1,0 +1,495 @@
+// XML files in the import, on both storages: the dispatch by root element
+// (known, not yet read, unknown and hostile files), received FA(3) and FA(2)
+// invoices staged through the invoice reader under the file-name rule with
+// the kept copy, JPK files through the host's JPK class (absent or present),
+// and the readers of the document family (Optima, DocumentElement) with
+// their staging. The samples are our own, written here.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "ksiegi/entry/OpcjeWpisu.h"
+#include "ksiegi/import/PlanImportowania.h"
+#include "ksiegi/import/readers/ImportXml.h"
+#include "ksiegi/import/readers/PlikOptima.h"
+#include "ksiegi/import/readers/PlikXml01.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "wefo/Wefo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+std::string wczytaj(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A received invoice of our own: a purchase at 23 % from a Polish supplier.
+std::string faktura(const char* kodSystemowy, const char* ns, const char* wariant) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"") + ns +
+         "\"><Naglowek><KodFormularza kodSystemowy=\"" + kodSystemowy + "\" wersjaSchemy=\"1-0E\">FA</KodFormularza>"
+         "<WariantFormularza>" + wariant + "</WariantFormularza><DataWytworzeniaFa>2024-03-02T08:00:00Z</DataWytworzeniaFa>"
+         "</Naglowek><Podmiot1><DaneIdentyfikacyjne><NIP>1234563218</NIP><Nazwa>Hurtownia Kowalski</Nazwa></DaneIdentyfikacyjne>"
+         "<Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5</AdresL1><AdresL2>00-950 Warszawa</AdresL2></Adres></Podmiot1>"
+         "<Podmiot2><DaneIdentyfikacyjne><NIP>5260250274</NIP><Nazwa>Firma testowa</Nazwa></DaneIdentyfikacyjne></Podmiot2>"
+         "<Fa><KodWaluty>PLN</KodWaluty><P_1>2024-03-02</P_1><P_2>FV 7/03/2024</P_2><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1>"
+         "<P_15>123.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19N>1</P_19N>"
+         "</Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN>"
+         "</PMarzy></Adnotacje><RodzajFaktury>VAT</RodzajFaktury><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Towar</P_7>"
+         "<P_11>100.00</P_11><P_12>23</P_12></FaWiersz></Fa></Faktura>";
+}
+const std::string kFa3 = faktura("FA (3)", "http://crd.gov.pl/wzor/2025/06/25/13775/", "3");
+const std::string kFa2 = faktura("FA (2)", "http://crd.gov.pl/wzor/2023/06/29/12648/", "2");
+
+// An e-invoice number with its right check characters.
+std::string numerWefo(const std::string& data = "20240302") {
+  const std::string poczatek = "1234563218-" + data + "-0123456789AB";
+  return poczatek + "-" + Wefo::sumaKontrolna(poczatek);
+}
+
+// The host's JPK class as a test supplies it: the class of that name reads
+// a file whose root is "JPK" or "Ewidencja" into an object that gives two
+// documents, the second naming its number twice. The method goes with the
+// test, so the program's own answer stands for every other.
+Wartosc para(const char* n, Wartosc w) { return Wartosc::tablica({Wartosc(n), std::move(w)}); }
+class JpkTestowy : public Obiekt {
+ public:
+  Wartosc wyslij(std::string_view metoda, Argumenty) override {
+    if (metoda != "importuj") throw BladWykonania("Nieznana metoda " + std::string(metoda));
+    return Wartosc::tablica(
+        {Wartosc::tablica({para("NUMER_DOK", Wartosc("J/1")), para("NAZWA_SKR", Wartosc("ALFA")), para("DATA", Wartosc(Data(2024, 3, 4))),
+                           para("NETTO22", Wartosc(L("100"))), para("VAT22", Wartosc(L("23"))), para("KWOTA", Wartosc(L("123"))),
+                           para("OPIS", Wartosc()), para("NIE_MA_POLA", Wartosc("x"))}),
+         Wartosc::tablica({para("NUMER_DOK", Wartosc("J/0")), para("NUMER_DOK", Wartosc("J/2")), para("NAZWA_SKR", Wartosc("BETA")),
+                           para("NETTO0", Wartosc(L("50")))})});
+  }
+};
+struct KlasaJpkHosta {
+  Klasa* k = Rejestr::instancja().klasa("JPK");
+  KlasaJpkHosta() {
+    if (!k) k = &KlasaONazwie("JPK");
+    k->dodajMetodeKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
+      const std::string r = XmlDocument::getRootElementName(arg(a, 0).tekstLub(""));
+      return r == "JPK" || r == "Ewidencja" ? Wartosc(ObiektPtr(std::make_shared<JpkTestowy>())) : Wartosc();
+    });
+  }
+  ~KlasaJpkHosta() { k->dodajMetodeKlasy("wczytajZPliku", MetodaKlasy{}); }
+};
+
+class CzytnikiXml : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}, {"NIP", "5260250274"}});
+    OtworzObiektyFirmy();
+    plan_ = std::make_unique<PlanImportowania>();
+    ASSERT_TRUE(plan_->otworzTabele());
+  }
+  void TearDown() override {
+    Diagnostyka::wlacz(false);
+    plan_.reset();
+    FirmaTestowa::TearDown();
+  }
+  fs::path plik(const std::string& nazwa, const std::string& tresc) {
+    const fs::path p = f_ / nazwa;
+    std::ofstream(p, std::ios::binary) << tresc;
+    return p;
+  }
+  long importuj(const fs::path& p) { return plan_->importujXml(p.string()); }
+  Wartosc pole(const char* n, const std::string& numer) {
+    KontekstZbioru k;
+    Wartosc w;
+    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
+    XQLCLOSE();
+    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
+    return w;
+  }
+  Liczba kwota(const char* n, const std::string& numer) { return pole(n, numer).liczbaLub(Liczba(-1)); }
+  void opcja(const char* klucz, const char* wartosc) {
+    IniFile u;
+    u.load(OpcjeWpisu::PlikUstawien());
+    u.update("ImportowanieDokumentow", klucz, wartosc);
+    u.save(OpcjeWpisu::PlikUstawien());
+    plan_->wczytajOpcje();
+  }
+  DialogiSkryptowe dialogi_;
+  std::unique_ptr<PlanImportowania> plan_;
+};
+
+// ---------------------------------------------------------------- the dispatch
+
+TEST_P(CzytnikiXml, PlikiNieznaneIWrogieNieSaCzytane) {
+  const std::string xxe = "<?xml version=\"1.0\"?>\n<!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<ROOT>&x;</ROOT>";
+  const std::string bomba = "<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<l>&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;</l>";
+  const struct {
+    const char* nazwa;
+    std::string tresc, komunikat;
+  } przypadki[] = {
+      {"xxe.xml", xxe, "zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane."},
+      {"bomba.xml", bomba, "zawiera deklarację DOCTYPE. Ze względów bezpieczeństwa dokumenty XML z DTD ani encjami nie są wczytywane."},
+      {"zly.xml", "<ROOT><DOKUMENT></ROOT>", "nie jest poprawnym dokumentem XML"},
+      {"obcy.xml", "<Zamowienia><Zamowienie/></Zamowienia>", ""},
+      {"wielkie.xml", "<root/>", ""},
+      {"fakturownia.xml", "<invoices><invoice/></invoices>", ""},
+  };
+  for (const auto& c : przypadki) {
+    dialogi_.wyczysc();
+    const fs::path p = plik(c.nazwa, c.tresc);
+    EXPECT_EQ(importuj(p), 0) << c.nazwa;
+    ASSERT_EQ(dialogi_.teksty().size(), 1u) << c.nazwa;
+    const std::string t = dialogi_.ostatni();
+    if (!c.komunikat.empty()) {
+      EXPECT_EQ(t.rfind("Nie można zaimportować pliku " + p.string() + ".\r\n\r\nPlik „" + p.string() + "” ", 0), 0u) << t;
+      EXPECT_NE(t.find(c.komunikat), std::string::npos) << t;
+    }
+  }
+  // An unknown root is named; "root" is not "ROOT", nor "invoices" "invoice".
+  EXPECT_EQ(importuj(f_ / "obcy.xml"), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie rozpoznano formatu pliku XML\r\n\r\n" + (f_ / "obcy.xml").string() +
+                                    "\r\n\r\nElement główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
+  EXPECT_EQ(importuj(f_ / "wielkie.xml"), 0);
+  EXPECT_NE(dialogi_.ostatni().find("Element główny „root”"), std::string::npos);
+  EXPECT_EQ(importuj(f_ / "fakturownia.xml"), 0);
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Odczyt plików XML programu Fakturownia nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "fakturownia.xml").string());
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+TEST_P(CzytnikiXml, PlikJpkPrzezKlaseHosta) {
+  const fs::path jpk = plik("jpk.xml", "<JPK><Naglowek/></JPK>");
+  EXPECT_EQ(importuj(jpk), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "Moduł JPK nie jest dostępny w tym programie.");
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+
+  KlasaJpkHosta klasa;
+  dialogi_.wyczysc();
+  EXPECT_EQ(importuj(jpk), 2);
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  EXPECT_EQ(pole("NAZWA_SKR", "J/1"), Wartosc("ALFA"));
+  EXPECT_EQ(pole("DATA", "J/1"), Wartosc(Data(2024, 3, 4)));
+  EXPECT_EQ(kwota("NETTO22", "J/1"), L("100"));
+  EXPECT_EQ(kwota("KWOTA", "J/1"), L("123"));
+  // The later number of a document names its row.
+  EXPECT_EQ(kwota("NETTO0", "J/2"), L("50"));
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("J/0")}), 0);
+  // A root no row knows is offered to the JPK class first.
+  EXPECT_EQ(importuj(plik("ewidencja.xml", "<Ewidencja/>")), 2);
+  EXPECT_EQ(ile("FROM IMPORT"), 4);
+}
+
+// ---------------------------------------------------------------- received e-invoices
+
+TEST_P(CzytnikiXml, FakturaWefoNazwanaNumeremZostajeWFolderzeWefo) {
+  const std::string numer = numerWefo(), numer2 = numerWefo("20240304");
+  for (const auto& [xml, n] : {std::pair{kFa3, numer}, std::pair{kFa2, numer2}}) {
+    const fs::path p = plik(n + ".xml", xml);
+    dialogi_.wyczysc();
+    ASSERT_EQ(importuj(p), 1) << n << "\n" << ::testing::PrintToString(dialogi_.teksty());
+    EXPECT_TRUE(dialogi_.teksty().empty());
+    EXPECT_EQ(wczytaj(Wefo::plikNumeru(n)), xml);
+  }
+  // The same invoice in both schema versions, with the number and date of each file's name.
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("FV 7/03/2024")}), 2);
+  for (const auto& [n, d] : {std::pair{numer, Data(2024, 3, 2)}, std::pair{numer2, Data(2024, 3, 4)}}) {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM IMPORT WHERE WEFO_REF={1}", {Wartosc(n)})) << n;
+    EXPECT_EQ(FieldGet("WEFO_DATA"), Wartosc(d));
+    EXPECT_EQ(RTrim(FieldGet("NUMER_DOK").tekstLub("")), "FV 7/03/2024");
+    EXPECT_EQ(FieldGet("NETTO22").liczbaLub(Liczba(-1)), L("100"));
+    EXPECT_EQ(FieldGet("VAT22").liczbaLub(Liczba(-1)), L("23"));
+    XQLCLOSE();
+  }
+  // Imported from the e-invoice folder itself, the kept file stays as it is.
+  EXPECT_EQ(importuj(Wefo::plikNumeru(numer)), 1);
+  EXPECT_EQ(wczytaj(Wefo::plikNumeru(numer)), kFa3);
+  // The extension is compared in any case.
+  const std::string inny = numerWefo("20240305");
+  EXPECT_EQ(importuj(plik(inny + ".XML", kFa3)), 1);
+  EXPECT_TRUE(fs::exists(Wefo::plikNumeru(inny)));
+}
+
+TEST_P(CzytnikiXml, FakturaWefoBezNumeruWNazwieJestOdrzucana) {
+  const std::string numer = numerWefo();
+  std::string zlaSuma = numer;
+  zlaSuma.back() = zlaSuma.back() == '0' ? '1' : '0';
+  std::string trzynasty = numerWefo("20241302");
+  const std::string nazwy[] = {"faktura.xml", zlaSuma + ".xml", trzynasty + ".xml", numer + "x.xml", "a" + numer + ".xml"};
+  for (bool diagnostyka : {false, true}) {
+    // Diagnostics switched on ask nothing and bypass nothing.
+    Diagnostyka::wlacz(diagnostyka);
+    for (const auto& n : nazwy) {
+      dialogi_.wyczysc();
+      const fs::path p = plik(n, kFa3);
+      EXPECT_EQ(importuj(p), 0) << n;
+      EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można zaimportować faktury z pliku " + p.string() +
+                                                            ".\r\n\r\nFakturę Wefo można zaimportować tylko jeżeli nazwa pliku "
+                                                            "zawiera numer Wefo"})
+          << n;
+    }
+  }
+  Diagnostyka::wlacz(false);
+  EXPECT_FALSE(fs::exists(Host().KatalogDanych() / "Wefo"));
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+
+  // A different file already kept under the number is never replaced.
+  fs::create_directories(Wefo::plikNumeru(numer).parent_path());
+  std::ofstream(Wefo::plikNumeru(numer), std::ios::binary) << kFa2;
+  dialogi_.wyczysc();
+  const fs::path p = plik(numer + ".xml", kFa3);
+  EXPECT_EQ(importuj(p), 0);
+  EXPECT_EQ(dialogi_.ostatni(), "W folderze " + Wefo::plikNumeru(numer).parent_path().string() + " jest już inny plik faktury o numerze Wefo " +
+                                    numer + ".\r\n\r\nPlik " + p.string() + " nie został zaimportowany.");
+  EXPECT_EQ(wczytaj(Wefo::plikNumeru(numer)), kFa2);
+
+  // An invoice of a schema we do not read says why.
+  dialogi_.wyczysc();
+  EXPECT_EQ(importuj(plik("stara.xml", faktura("FA (9)", "urn:inny", "9"))), 0);
+  EXPECT_EQ(dialogi_.ostatni().rfind("Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (9)”", 0), 0u)
+      << dialogi_.ostatni();
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+TEST_P(CzytnikiXml, FakturaWefoZDodatkowymiPolami) {
+  const std::string numer = numerWefo();
+  const fs::path p = plik(numer + ".xml", kFa3);
+  // Empty extra values are not written; a number that fails its check is not staged.
+  EXPECT_EQ(plan_->importujWefo(p.string(), numer, "20240302", {{"NOTATKI", Wartosc("z portalu")}, {"UWAGI", Wartosc("")}}), 1);
+  EXPECT_EQ(pole("NOTATKI", "FV 7/03/2024"), Wartosc("z portalu"));
+  EXPECT_EQ(pole("WEFO_REF", "FV 7/03/2024"), Wartosc(numer));
+  opcja("ImportujTenSamDokument", "nie");
+  EXPECT_EQ(plan_->importujWefo(p.string(), "1234563218-20240302-ZLY", "20240302", {}), 1);
+  EXPECT_EQ(ile("FROM IMPORT WHERE WEFO_REF={1}", {Wartosc(numer)}), 1);
+  EXPECT_EQ(plan_->importujWefo(plik("nic.xml", "<Faktura/>").string(), "", "", {}), 0);
+  EXPECT_TRUE(dialogi_.teksty().empty());
+}
+
+// ---------------------------------------------------------------- Optima
+
+const char kOptima[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ROOT>
+  <DOKUMENT>
+    <TYP_DOKUMENTU_OPIS>Faktura sprzedaży</TYP_DOKUMENTU_OPIS>
+    <NAGLOWEK>
+      <NUMER_PELNY>FS/1/2024</NUMER_PELNY><DATA_WYSTAWIENIA>2024-03-05</DATA_WYSTAWIENIA>
+      <PLATNOSC><FORMA_OPIS>przelew</FORMA_OPIS><TERMIN>2024-03-19</TERMIN>
+        <MECHANIZM_PODZIELONEJ_PLATNOSCI>1</MECHANIZM_PODZIELONEJ_PLATNOSCI></PLATNOSC>
+      <NABYWCA><NAZWA>Odbiorca</NAZWA><NIP>1234563218</NIP><ADRES><ULICA>Polna 1</ULICA><MIASTO>Kraków</MIASTO>
+        <KOD_POCZTOWY>31-000</KOD_POCZTOWY></ADRES></NABYWCA>
+    </NAGLOWEK>
+    <POZYCJE>
+      <POZYCJA><STAWKA_VAT>23</STAWKA_VAT><KOLUMNA_KPR>Sprzedaż</KOLUMNA_KPR><NETTO>100.00</NETTO><VAT>23.00</VAT></POZYCJA>
+      <POZYCJA><STAWKA_VAT><STAWKA>8</STAWKA></STAWKA_VAT><KOLUMNA_KPR>sprzedaż</KOLUMNA_KPR><WARTOSC_NETTO>50</WARTOSC_NETTO>
+        <WARTOSC_BRUTTO>54</WARTOSC_BRUTTO></POZYCJA>
+      <POZYCJA><STATUS_VAT>zwolniona</STATUS_VAT><STAWKA_VAT>23</STAWKA_VAT><NETTO>10</NETTO><VAT>0</VAT></POZYCJA>
+      <POZYCJA><STAWKA_VAT>0</STAWKA_VAT><NETTO>7</NETTO><VAT>0</VAT></POZYCJA>
+      <POZYCJA><STAWKA_VAT>23</STAWKA_VAT><KOLUMNA_KPR>inne</KOLUMNA_KPR><NETTO>20</NETTO><VAT>4.60</VAT></POZYCJA>
+    </POZYCJE>
+    <TABELKA_VAT><LINIA><STAWKA_VAT><STAWKA_VAT>23</STAWKA_VAT></STAWKA_VAT><NETTO>999</NETTO><VAT>1</VAT></LINIA></TABELKA_VAT>
+  </DOKUMENT>
+  <REJESTRY_ZAKUPU_VAT>
+    <REJESTR_ZAKUPU_VAT>
+      <NUMER>FZ 3/24</NUMER><KOREKTA>TAK</KOREKTA><DATA_WYSTAWIENIA>2024-03-01</DATA_WYSTAWIENIA><DATA_ZAKUPU>2024-03-02</DATA_ZAKUPU>
+      <OPIS>Materiały</OPIS><FORMA_PLATNOSCI>gotówka</FORMA_PLATNOSCI><PODMIOT>HURT</PODMIOT>
+      <NAZWA1>Hurtownia</NAZWA1><NAZWA2></NAZWA2><NAZWA3>Kowalski</NAZWA3><ULICA>Długa</ULICA><NR_DOMU>5</NR_DOMU>
+      <NIP>1234563218</NIP><NIP_KRAJ>PL</NIP_KRAJ><MPP>tak</MPP>
+      <POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT><KOLUMNA_KPR>ZAKUPY</KOLUMNA_KPR><NETTO>200</NETTO><VAT>46</VAT></POZYCJA></POZYCJE>
+      <PLATNOSCI>
+        <PLATNOSC><FORMA_PLATNOSCI_PLAT>przelew</FORMA_PLATNOSCI_PLAT><TERMIN_PLAT>2024-03-10</TERMIN_PLAT></PLATNOSC>
+        <PLATNOSC><FORMA_PLATNOSCI_PLAT></FORMA_PLATNOSCI_PLAT><TERMIN_PLAT>2024-03-20</TERMIN_PLAT></PLATNOSC>
+      </PLATNOSCI>
+      <KODY_JPK><KOD_JPK><KOD>GTU_01</KOD></KOD_JPK><KOD_JPK><KOD>gtu_02</KOD></KOD_JPK><KOD_JPK><KOD>TP</KOD></KOD_JPK>
+        <KOD_JPK><KOD>FP</KOD></KOD_JPK><KOD_JPK><KOD>MPP</KOD></KOD_JPK></KODY_JPK>
+    </REJESTR_ZAKUPU_VAT>
+    <REJESTR_SPRZEDAZY_VAT><NUMER>FS 9/24</NUMER><PODMIOT>KLIENT</PODMIOT><DATA_WYSTAWIENIA>2024-03-09</DATA_WYSTAWIENIA></REJESTR_SPRZEDAZY_VAT>
+    <INNY/>
+  </REJESTRY_ZAKUPU_VAT>
+</ROOT>)";
+
+TEST_P(CzytnikiXml, OptimaCzytaDokumentyIRejestry) {
+  XmlDocument x;
+  x.loadText(kOptima);
+  PlikOptima o(x);
+  ASSERT_EQ(o.aDokumenty.size(), 4u);
+  // The invoice's items lie in columns 7, -1 (no column on a sale is 7) and 13: split in order of first appearance.
+  const PlikDokument& s = *o.aDokumenty[0];
+  EXPECT_TRUE(s.lSprzedaz);
+  EXPECT_EQ(s.cNumerDok, "FS/1/2024");
+  EXPECT_EQ(s.cNazwaSkr, "Odbiorca");
+  EXPECT_EQ(s.cMiasto, "Kraków");
+  EXPECT_TRUE(s.dDataOtrz.pusta());  // a sale keeps its empty delivery date
+  EXPECT_EQ(s.nTypTransakcji, 10);
+  ASSERT_EQ(s.aKwoty.size(), 4u);
+  EXPECT_EQ(s.aKwoty[1].cStawkaVAT, "08");
+  EXPECT_EQ(s.aKwoty[1].nVAT, L("4"));  // from the gross
+  EXPECT_EQ(s.aKwoty[2].cStawkaVAT, "NETTOZWOL");
+  EXPECT_EQ(s.nKolumna, 7);
+  EXPECT_EQ(s.nRejestr, -1);
+  EXPECT_EQ(s.nKwota, L("194"));  // the VAT table is not read: an item has amounts
+  const PlikDokument& s2 = *o.aDokumenty[1];
+  EXPECT_EQ(s2.cNumerDok, "FS/1/2024");
+  EXPECT_EQ(s2.nKolumna, 13);
+  EXPECT_EQ(s2.nKwota, L("24.60"));
+  const PlikDokument& z = *o.aDokumenty[2];
+  EXPECT_FALSE(z.lSprzedaz);
+  EXPECT_TRUE(z.lKorekta);
+  EXPECT_EQ(z.cNazwaPel, "Hurtownia  Kowalski");
+  EXPECT_EQ(z.cAdres, "Długa 5");
+  EXPECT_EQ(z.cFormaZaplaty, "przelew");
+  EXPECT_EQ(z.dTerminZaplaty, Data(2024, 3, 20));
+  EXPECT_EQ(z.nTypTransakcji, 0);  // "tak" is not "Tak"; the code MPP marks only
+  EXPECT_TRUE(z.lMPP);
+  EXPECT_TRUE(z.lGTU[0]);
+  EXPECT_FALSE(z.lGTU[1]);
+  EXPECT_TRUE(z.lTP);
+  EXPECT_TRUE(z.lFP);
+  EXPECT_EQ(z.nKolumna, 10);
+  // A sales record in the purchase group is a sale.
+  EXPECT_TRUE(o.aDokumenty[3]->lSprzedaz);
+  EXPECT_TRUE(o.aDokumenty[3]->aKwoty.empty());
+  EXPECT_EQ(o.aDokumenty[3]->nKolumna, -1);
+}
+
+TEST_P(CzytnikiXml, OptimaPozycjeKolumnyITabelaVat) {
+  auto czytaj = [](const std::string& tresc) {
+    auto x = std::make_shared<XmlDocument>();
+    x->loadText("<ROOT>" + tresc + "</ROOT>");
+    return std::make_shared<PlikOptima>(*x);  // reads in the constructor; the document may go after
+  };
+  auto poz = [](const char* kolumna, const char* netto) {
+    return std::string("<POZYCJA><STAWKA_VAT>23</STAWKA_VAT><KOLUMNA_KPR>") + kolumna + "</KOLUMNA_KPR><NETTO>" + netto +
+           "</NETTO><VAT>1</VAT></POZYCJA>";
+  };
+  const std::string koszt = "<TYP_DOKUMENTU_OPIS>faktura kosztowa</TYP_DOKUMENTU_OPIS><NAGLOWEK><DATA_WYSTAWIENIA>2024-03-05"
+                            "</DATA_WYSTAWIENIA><DATA_DOSTAWY>2024-03-01</DATA_DOSTAWY><DOSTAWCA><NAZWA>Dostawca</NAZWA></DOSTAWCA>"
+                            "<PLATNIK><NAZWA>Płatnik</NAZWA></PLATNIK></NAGLOWEK>";
+  // Columns 10, 7, 10, 11: three documents in the order 10, 7, 11; the first holds both column-10 amounts.
+  auto o = czytaj("<DOKUMENT>" + koszt + "<POZYCJE>" + poz("zakupy", "1") + poz("sprzedaż", "2") + poz("zakupy", "3") +
+                  poz("koszty uboczne", "4") + "</POZYCJE></DOKUMENT>");
+  ASSERT_EQ(o->aDokumenty.size(), 3u);
+  EXPECT_EQ(o->aDokumenty[0]->nKolumna, 10);
+  EXPECT_EQ(o->aDokumenty[0]->nKwota, L("6"));
+  EXPECT_EQ(o->aDokumenty[1]->nKolumna, 7);
+  EXPECT_EQ(o->aDokumenty[2]->nKolumna, 11);
+  for (const auto& d : o->aDokumenty) {
+    EXPECT_FALSE(d->lSprzedaz);
+    EXPECT_EQ(d->cNazwaSkr, "Dostawca");
+    EXPECT_EQ(d->dDataOtrz, Data(2024, 3, 5));  // a purchase is not received before it is issued
+  }
+  // All items at zero: the VAT table is read; a purchase's lines carry no column.
+  o = czytaj("<DOKUMENT>" + koszt + "<POZYCJE>" + poz("zakupy", "0").replace(poz("zakupy", "0").find("<VAT>1"), 6, "<VAT>0") +
+             "</POZYCJE><TABELKA_VAT><L><STAWKA_VAT><STAWKA>5</STAWKA></STAWKA_VAT><NETTO>10</NETTO><VAT>0.50</VAT></L></TABELKA_VAT>"
+             "</DOKUMENT>");
+  ASSERT_EQ(o->aDokumenty.size(), 2u);
+  EXPECT_EQ(o->aDokumenty[1]->aKwoty[0].cStawkaVAT, "05");
+  EXPECT_EQ(o->aDokumenty[1]->nKolumna, -1);
+  // "Zwolniona" is not "zwolniona"; an empty rate is "00"; an empty buyer takes the payer.
+  o = czytaj("<DOKUMENT><NAGLOWEK><PLATNIK><NAZWA>Płatnik</NAZWA><NIP>1</NIP></PLATNIK></NAGLOWEK><POZYCJE>"
+             "<POZYCJA><STATUS_VAT>Zwolniona</STATUS_VAT><NETTO>5</NETTO><VAT>0</VAT></POZYCJA></POZYCJE></DOKUMENT>");
+  EXPECT_EQ(o->aDokumenty[0]->aKwoty[0].cStawkaVAT, "00");
+  EXPECT_EQ(o->aDokumenty[0]->cNazwaSkr, "Płatnik");
+  EXPECT_EQ(o->aDokumenty[0]->cNIP, "1");
+  // An item without VAT and gross: told, counted at VAT 0, reading goes on.
+  o = czytaj("<DOKUMENT><NAGLOWEK><NUMER_PELNY>X/1</NUMER_PELNY></NAGLOWEK><POZYCJE><POZYCJA><NETTO>5</NETTO></POZYCJA>"
+             "<POZYCJA><NETTO>5</NETTO><VAT>1</VAT></POZYCJA></POZYCJE></DOKUMENT>");
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można prawidłowo odczytać dokumentu X/1. Poproszę o kontakt z pomocą techniczną."});
+  EXPECT_EQ(o->aDokumenty[0]->nKwota, L("11"));
+  // No ROOT, no documents.
+  XmlDocument inny;
+  inny.loadText("<INNY><DOKUMENT/></INNY>");
+  EXPECT_TRUE(PlikOptima(inny).aDokumenty.empty());
+}
+
+TEST_P(CzytnikiXml, OptimaZapisanaNaLiscieImportu) {
+  const fs::path p = plik("optima.xml", kOptima);
+  EXPECT_EQ(importuj(p), 4);
+  EXPECT_TRUE(dialogi_.teksty().empty()) << dialogi_.ostatni();
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("FS/1/2024")}), 2);
+  // The first row of the invoice: rates by the table of the document's date, the VAT of 0 % and exempt never staged.
+  KontekstZbioru k;
+  ASSERT_TRUE(XQL("FROM IMPORT WHERE NUMER_DOK={1} AND KOLUMNA={2}", {Wartosc("FS/1/2024"), Wartosc(7)}));
+  const std::pair<const char*, const char*> kwoty[] = {{"NETTO22", "100"}, {"VAT22", "23"}, {"NETTO07", "50"}, {"VAT07", "4"},
+                                                       {"NETTO0", "7"},    {"NETTOZWOL", "10"}, {"KWOTA", "194"}};
+  for (auto [n, w] : kwoty) EXPECT_EQ(FieldGet(n).liczbaLub(Liczba(-1)), L(w)) << n;
+  EXPECT_EQ(FieldGet("TYP_FAKT").calkowitaLub(-1), 10);
+  EXPECT_EQ(FieldGet("REJESTR").calkowitaLub(0), -1);
+  EXPECT_EQ(RTrim(FieldGet("OZN_VAT").tekstLub("")), "");
+  XQLCLOSE();
+  EXPECT_EQ(kwota("NETTO22", "FZ 3/24"), L("200"));
+  EXPECT_EQ(pole("KOREKTA", "FZ 3/24"), Wartosc(true));
+  EXPECT_EQ(pole("GTU_01", "FZ 3/24"), Wartosc(true));
+  EXPECT_EQ(pole("GTU_02", "FZ 3/24"), Wartosc(false));
+  EXPECT_EQ(pole("TP", "FZ 3/24"), Wartosc(true));
+  EXPECT_EQ(pole("OZN_VAT", "FZ 3/24"), Wartosc("FP"));
+  EXPECT_EQ(pole("KOLUMNA", "FZ 3/24").calkowitaLub(-1), 10);
+  // A sales record without a column takes the revenue options' column.
+  EXPECT_EQ(pole("KOLUMNA", "FS 9/24").calkowitaLub(-1), 7);
+
+  // Book columns switched off: every document stages column 0.
+  opcja("ImportujPKPIR", "nie");
+  opcja("ImportujTenSamDokument", "nie");
+  EXPECT_EQ(importuj(p), 4);
+  EXPECT_EQ(ile("FROM IMPORT WHERE KOLUMNA={1}", {Wartosc(0)}), 4);
+}
+
+// ---------------------------------------------------------------- DocumentElement
+
+std::string xml01(const std::string& sprzedawcaNip, const std::string& pozycje, const char* datSpr = "2024-03-03") {
+  return "<DocumentElement><nag><numer>F 1/3</numer><dat_w>2024-03-05</dat_w><dat_spr>" + std::string(datSpr) +
+         "</dat_spr><dat_pl>2024-03-19</dat_pl><spo_pl_naz>przelewem</spo_pl_naz><sprzedawca_naz>Sprzedawca</sprzedawca_naz>"
+         "<sprzedawca_adr>Długa 5, Warszawa</sprzedawca_adr><sprzedawca_nip>" + sprzedawcaNip + "</sprzedawca_nip>"
+         "<nabywca_naz>Nabywca</nabywca_naz><nabywca_adr>Polna 1, Kraków</nabywca_adr><nabywca_nip>1234563218</nabywca_nip></nag>" +
+         pozycje + "</DocumentElement>";
+}
+std::string poz(const char* vat, const char* cena, const char* ilosc) {
+  return std::string("<poz><vat>") + vat + "</vat><cena>" + cena + "</cena><ilosc>" + ilosc + "</ilosc></poz>";
+}
+
+TEST_P(CzytnikiXml, DocumentElementSprzedazIZakup) {
+  auto czytaj = [](const std::string& t) {
+    XmlDocument x;
+    x.loadText(t);
+    return std::make_shared<PlikXml01>(x);
+  };
+  // The seller is the company, written with a prefix and dashes: a sale to the buyer.
+  auto s = czytaj(xml01("PL 526-025-02-74", poz("23", "10", "2") + poz("23", "5", "1") + poz("8", "10.005", "3")));
+  ASSERT_EQ(s->aDokumenty.size(), 1u);
+  const PlikDokument& d = *s->aDokumenty[0];
+  EXPECT_TRUE(d.lSprzedaz);
+  EXPECT_EQ(d.cNazwaSkr, "Nabywca");
+  EXPECT_EQ(d.cAdres, "Polna 1, Kraków");
+  EXPECT_EQ(d.dDataOtrz, Data(2024, 3, 3));  // a sale keeps its earlier date
+  ASSERT_EQ(d.aKwoty.size(), 2u);
+  EXPECT_EQ(d.aKwoty[0].nNetto, L("25"));
+  EXPECT_EQ(d.aKwoty[0].nVAT, L("5.75"));
+  EXPECT_EQ(d.aKwoty[1].cStawkaVAT, "08");
+  EXPECT_EQ(d.aKwoty[1].nNetto, L("30.015"));  // unrounded
+  EXPECT_EQ(d.aKwoty[1].nVAT, L("2.4012"));
+  EXPECT_EQ(d.nKolumna, 7);
+  EXPECT_EQ(d.nKwota, L("63.1662"));
+  auto z = czytaj(xml01("1234563218", poz("23", "100", "1")));
+  const PlikDokument& k = *z->aDokumenty[0];
+  EXPECT_FALSE(k.lSprzedaz);
+  EXPECT_EQ(k.cNazwaSkr, "Sprzedawca");
+  EXPECT_EQ(k.cNIP, "1234563218");
+  EXPECT_EQ(k.dDataOtrz, Data(2024, 3, 5));
+  EXPECT_EQ(k.nKolumna, -1);
+  EXPECT_FALSE(k.lFP);
+  EXPECT_TRUE(czytaj("<nag/>")->aDokumenty.empty());
+
+  // Staged: the purchase takes the cost options' column; the payment form as the card file names it.
+  EXPECT_EQ(importuj(plik("x01.xml", xml01("1234563218", poz("23", "100", "1")))), 1);
+  EXPECT_EQ(pole("KOLUMNA", "F 1/3").calkowitaLub(-1), 14);
+  EXPECT_EQ(kwota("NETTO22", "F 1/3"), L("100"));
+  EXPECT_EQ(kwota("VAT22", "F 1/3"), L("23"));
+  EXPECT_EQ(kwota("KWOTA", "F 1/3"), L("123"));
+  EXPECT_EQ(pole("NAZWA_SKR", "F 1/3"), Wartosc("Sprzedawca"));
+}
+
+NA_OBU_MAGAZYNACH(CzytnikiXml);
+}  // namespace
