@@ -15,6 +15,7 @@
 #include "platform/magazyn/PlanFaktur.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/OknoSzukania.h"
+#include "platform/rdzen/PomocniczePolaFiltrow.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -475,9 +476,13 @@ void PlanDziennika::ustawFiltr() {
   wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
   wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
   Nowy<Napis>(d, Punkt{10, y}, "Data dokumentu")->create();
+  const Punkt okres{x + 140, y};
   dalej();
-  wiersz(11, "Od", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
-  wiersz(12, "Do", Nowy<PoleDaty>(d, Punkt{x + 140, y}));
+  auto od = Nowy<PoleDaty>(d, Punkt{x + 140, y});
+  wiersz(11, "Od", od);
+  auto do_ = Nowy<PoleDaty>(d, Punkt{x + 140, y});
+  wiersz(12, "Do", do_);
+  PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[11], *od, *pudla[12], *do_);
   wiersz(14, "Numer dokumentu", tekstowe(260, 100));
   auto f = BiezacaFirma();
   const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);

@@ -14,6 +14,7 @@
 #include "platform/magazyn/PlanFaktur.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/PolePrzegladarki.h"
+#include "platform/rdzen/PomocniczePolaFiltrow.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -319,6 +320,15 @@ TEST_P(Dziennik, OknoFiltru) {
   s_.nacisnij(s_.znajdz(*p, "Filtry"));
   EXPECT_EQ(static_cast<PolePrzegladarki*>(p->oknoFiltru->fokus())->PobierzDana(), Wartosc("MEBLEX"));
   s_.nacisnij(s_.znajdz(*p->oknoFiltru, "Anuluj"));
+
+  // A period chosen beside the dates fills both and ticks them.
+  s_.nacisnij(s_.znajdz(*p, "Filtry"));
+  auto& o3 = *p->oknoFiltru;
+  s_.zaznacz(s_.znajdz(o3, "Kontrahent"), false);
+  s_.wybierz(s_.znajdz(o3, "Okres"), "Poprzedni miesiąc");
+  s_.nacisnij(s_.znajdz(o3, "OK"));
+  EXPECT_EQ(numery(*p), (std::set<std::string>{"RK 2/02", "PK 1/02"}));
+  EXPECT_EQ(p->kryterium(), (std::vector<std::string>{"Data dokumentu od 01.02.2024", "Data dokumentu do 29.02.2024"}));
   p->destroy();
 }
 
@@ -378,6 +388,24 @@ TEST_P(Dziennik, FakturaDokumentu) {
   EXPECT_EQ(dialogi_.ostatni(), "Nie znaleziono faktury o numerze \"FZ 7/03\".");
   p->destroy();
   EXPECT_NE(o->status(), 1);
+}
+
+// The filter dialogs' periods, from the accounting month.
+TEST(PomocniczePolaFiltrow, ZakresyOkresow) {
+  struct Przypadek {
+    int n, rok, miesiac;
+    Data od, do_;
+  };
+  const Przypadek przypadki[] = {
+      {1, 2024, 2, Data(2024, 2, 1), Data(2024, 2, 29)},  {2, 2024, 1, Data(2023, 12, 1), Data(2023, 12, 31)},
+      {3, 2024, 6, Data(2024, 4, 1), Data(2024, 6, 30)},  {4, 2024, 2, Data(2023, 10, 1), Data(2023, 12, 31)},
+      {4, 2024, 12, Data(2024, 7, 1), Data(2024, 9, 30)}, {5, 2024, 7, Data(2024, 1, 1), Data(2024, 12, 31)},
+      {6, 2024, 7, Data(2023, 1, 1), Data(2023, 12, 31)},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(PomocniczePolaFiltrow::okresy()[static_cast<size_t>(p.n - 1)] + " " + std::to_string(p.miesiac));
+    EXPECT_EQ(PomocniczePolaFiltrow::zakres(p.n, p.rok, p.miesiac), std::pair(p.od, p.do_));
+  }
 }
 
 // "Zły dług": the kind follows the document; the dialog's OK acts on the
