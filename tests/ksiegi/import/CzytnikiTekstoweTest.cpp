@@ -136,6 +136,39 @@ TEST_P(CzytnikiTekstowe, SymfoniaSprzedazWysylkowaWedlugKrajuNabywcy) {
   sprawdz("DE/NP", {{"TYP_FAKT", N("14")}, {"NETTO_NP", N("80")}});
 }
 
+TEST_P(CzytnikiTekstowe, SymfoniaWalutaDatyPartnerIOpcjaTypu) {
+  const std::string p = plik(
+      "rozne.txt",
+      "INFO{\r\n}\r\n"
+      // The currency from the attribute of the VAT rate, the dates from the issue date, the partner from the document itself.
+      "Dokument{\r\nFK nazwa =A/1\r\ndataWystawienia =2024-03-07\r\nkhkod =WLASNY\r\nkhnazwa =Sam dokument\r\n"
+      "AtrybutWaluta{\r\ndane =kurs płatności\r\nwaluta =USD\r\nkurs =3,9\r\n}\r\n"
+      "AtrybutWaluta{\r\ndane =kurs VAT\r\nwaluta =EUR\r\nkurs =4,31\r\n}\r\n"
+      "Rejestr{\r\nstawka =23\r\nnetto =10\r\nvat =2,30\r\n}\r\nRejestr{\r\nstawka =23\r\nnetto =20\r\nvat =4,60\r\n}\r\n}\r\n"
+      // No amount: the sum of the staged amounts; a country code wins over a different country name.
+      "Dokument{\r\nFK nazwa =A/2\r\ndata =2024-03-08\r\nrozrachunek =10\r\ndozaplaty =10\r\n"
+      "Dane sprzedawcy{\r\nkhkod =DOST\r\nkhKrajNazwa =Francja\r\nkraj{\r\nsymbol =DE\r\n}\r\n}\r\n"
+      "Rejestr{\r\nstawka =8\r\nnetto =100\r\nvat =8\r\nJPK_V7 =gtu_01\r\n}\r\n}\r\n");
+  EXPECT_EQ(importuj(p), 2);
+  sprawdz("A/1", {{"NAZWA_SKR", T("WLASNY")}, {"NAZWA_PEL", T("Sam dokument")}, {"DATA", D(2024, 3, 7)}, {"DATA_SPRZ", D(2024, 3, 7)},
+                  {"WALUTA", T("EUR")},       {"KURS", N("4.31")},             {"NETTO22", N("30")},     {"VAT22", N("6.90")},
+                  {"REJESTR", N("1")},        {"KOLUMNA", N("7")},             {"KWOTA", N("0")}});
+  // Without a NIP the country prefix goes too.
+  sprawdz("A/2", {{"KRAJ", T("Niemcy")}, {"NIP_KOD", T("")}, {"KWOTA", N("108")}, {"WARTOSC_Z", N("0")}, {"GTU_01", Wartosc(false)},
+                  {"REJESTR", N("5")},    {"KOLUMNA", N("14")}});
+
+  // A fixed transaction type of the window's options, for every document of the kind.
+  XQLDELETE("FROM IMPORT");
+  IniFile u;
+  u.load(OpcjeWpisu::PlikUstawien());
+  u.update("ImportowanieDokumentow", "PrzychodTypTransakcji", "typ transakcji 6");
+  u.save(OpcjeWpisu::PlikUstawien());
+  plan_->wczytajOpcje();
+  ASSERT_EQ(plan_->oOpcjeWpisu->oPrzychod->cTypTransakcji, "typ transakcji 6");
+  EXPECT_EQ(importuj(p), 2);
+  sprawdz("A/1", {{"TYP_FAKT", N("6")}});
+}
+
 TEST_P(CzytnikiTekstowe, SymfoniaZlyPlikIObcyFormat) {
   EXPECT_EQ(importuj(probka("symfonia-zly.txt")), 1);
   EXPECT_EQ(dialogi_.teksty(),
