@@ -116,6 +116,19 @@ TEST_P(CzytnikiTekstowe, SymfoniaPrzykladowyPlik) {
                             {"KWOTA", N("123")},        {"REJESTR", N("1")}});
 }
 
+TEST_P(CzytnikiTekstowe, ZPlikuWOknieImportu) {
+  // "Z pliku" with a text file chosen: the readers that do not know it stay silent.
+  dialogi_.plik(probka("smallbusiness.txt"));
+  plan_->importujZPliku();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Zaimportowano 2 dokumenty"});
+  // A text file of no known format.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true, false).plik(plik("list.txt", "Szanowni Państwo,\r\nw załączeniu faktura.\r\n"));
+  plan_->importujZPliku();
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
+}
+
 TEST_P(CzytnikiTekstowe, SymfoniaSprzedazWysylkowaWedlugKrajuNabywcy) {
   auto dokument = [](const char* numer, const char* kraj, const char* stawka) {
     return std::string("Dokument{\r\nFK nazwa =") + numer + "\r\ndata =2024-03-05\r\nwaluta =EUR\r\nrozrachunek =100\r\n"
