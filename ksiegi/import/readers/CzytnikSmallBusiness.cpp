@@ -50,10 +50,11 @@ long PlanImportowania::importujSmallBusiness(const std::string& cPlik) {
       const OpcjeWpisuTypu& typ = sprzedaz ? *o.oPrzychod : *o.oKoszt;
       const std::string numer = AllTrim(s("NrDok")).empty() ? s("NrPar") : s("NrDok");
       const std::string partner = s("SymbolKontrahenta");
-      // A value the reader must read as a plain number; a section whose
-      // value does not read is refused whole.
+      // A value the reader must read as a plain number (a percent may keep
+      // its sign); a section whose value does not read is refused whole.
       auto liczba = [&](const std::string& k) {
-        const std::string t = AllTrim(s(k));
+        std::string t = AllTrim(s(k));
+        if (t.ends_with("%")) t = AllTrim(t.substr(0, t.size() - 1));
         if (t.empty()) return Liczba(0);
         auto l = Liczba::parsuj(t);
         if (!l) throw BladWykonania("Wartość \"" + t + "\" klucza " + k + " w sekcji " + sekcja + " nie jest liczbą.");

@@ -385,7 +385,7 @@ TEST_P(CzytnikiTekstowe, SmallBusinessAdresIStawki) {
          "AdresKontrahenta=" + adresy[i].adres + "\r\n";
   // VAT lines stop at the first without a percent; a percent no code has stores nothing.
   t += "[DokumentS]\r\nRejestr=FakturySpr\r\nNrDok=S/1\r\nDataWyst=2024-03-10\r\n"
-       "Vat0_Procent=8\r\nVat0_Stawka=8%\r\nVat0_Netto=100\r\nVat0_Vat=8\r\n"
+       "Vat0_Procent=8%\r\nVat0_Stawka=8%\r\nVat0_Netto=100\r\nVat0_Vat=8\r\n"
        "Vat1_Procent=17\r\nVat1_Stawka=17%\r\nVat1_Netto=50\r\nVat1_Vat=8.5\r\n"
        "Vat2_Procent=0\r\nVat2_Stawka=0%\r\nVat2_Netto=30\r\nVat2_Vat=0\r\n"
        "Vat3_Stawka=23%\r\nVat3_Netto=999\r\nVat3_Vat=1\r\n"
