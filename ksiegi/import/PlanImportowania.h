@@ -152,6 +152,9 @@ class PlanImportowania : public PlanZaznaczanie {
   // Drops the open row: a new one goes, a reused one keeps what it held.
   void porzucWiersz();
   bool wierszOtwarty() const { return otwarty_; }
+  // A reader's own reason why the open row cannot be staged (a value of its
+  // file that does not read); the row is refused at recUnlock with it.
+  void odrzucWiersz(const std::string& powod) { blad(powod); }
   // What was refused in the open row, one line each.
   const std::vector<std::string>& bledyWiersza() const { return bledy_; }
   // The company keeps the revenue-and-expense book (or returns to it).
@@ -215,6 +218,21 @@ class PlanImportowania : public PlanZaznaczanie {
   // "*" holds them for every section). lPortal: the sections come from the
   // document portal. Answers the rows staged.
   long importujIni(const std::string& cPlik, const std::string& cTresc, std::shared_ptr<const IniFile> domyslne, bool lPortal);
+
+  // The text exports, tried in this order by importujTxt; each answers 0
+  // for a file not of its format: Sage Symfonia 2.0 Handel (brace text),
+  // the payroll "KP" file (tab-separated; its count is its data lines),
+  // Comarch ERP Klasyka (comma-separated, in Windows-1250 or Mazovia) and
+  // SMALL BUSINESS (INI-like).
+  long ImportujSymfonia(const std::string& cPlik);
+  long ImportujKadryIPlace(const std::string& cPlik);
+  long ImportujComarchErpKlasyka(const std::string& cPlik);
+  long importujSmallBusiness(const std::string& cPlik);
+  // A loaded Klasyka file has rows and a column count of that format.
+  static bool prawidlowyPlikComarchErpKlasyka(const DsvFile& dsv);
+  // The code page of a Klasyka file: the company's ERP_KOD (1 Windows-1250,
+  // 2 Mazovia), else as the file's own letters show.
+  static void ustawKodowanieDlaImportuComarchErpKlasyka(DsvFile& dsv, const std::string& cPlik);
 
   // ---- the document portal
 

@@ -49,7 +49,6 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
 }
 }  // namespace
 
-long PlanImportowania::importujTxt(const std::string& p) { return brakCzytnika(p, "tekstowych (TXT)"); }
 long PlanImportowania::importujCsv(const std::string& p) { return brakCzytnika(p, "CSV"); }
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
 long PlanImportowania::importujEpp(const std::string& p) { return brakCzytnika(p, "EDI++ (EPP)"); }

@@ -168,4 +168,24 @@ TEST_F(Import, PlikIniIPortalFirmy) {
   EXPECT_NE(w.out.find("| WB 3/25 |"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("| FV 7/03 | ALFA |  | 123.00 |"), std::string::npos) << w.out;
 }
+
+TEST_F(Import, PlikiTekstoweInnychProgramow) {
+  // A payroll export: two book columns of one line are two rows, counted as the one line they came from.
+  std::ofstream(f_ / "kp.txt", std::ios::binary) << "KP\tKadry\r\nNUMER_DOWODU\tNAZWA_SKROCONA\tDATA_ZDARZENIA\tOPIS_ZDARZENIA\t"
+                                                    "KOL_13_ZLOTYCH\tKOL_13_GROSZY\tKOL_14_ZLOTYCH\r\n"
+                                                    "LP 3/25\tKOWALSKI\t2025-03-31\tPłace\t-12\t50\t980\r\n";
+  std::ofstream(f_ / "list.txt") << "Szanowni Państwo,\nw załączeniu faktura.\n";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "kp.txt").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | -12.50 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 31.03.2025 | LP 3/25 | KOWALSKI |  | 980.00 |"), std::string::npos) << w.out;
+  // A text file of no format the readers know stages nothing.
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "list.txt").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
+}
 }  // namespace
