@@ -150,7 +150,7 @@ void LikwidacjaSrodkaTrwalego::TworzPola() {
   napis({510, y - 420}, "Numer");
   napis({510, y - 435}, "dokumentu");
   pPodstawa = Nowy<PoleTekstowe>(d, Punkt{600, y - 430}, Rozmiar{115, 20}, 25);
-  pPodstawa->etykieta = "Numer dokumentu";
+  pPodstawa->etykieta = "Numer dokumentu likwidacji";
   pPodstawa->create(Wartosc(541));
   pPodstawa->wymagane();
   ustawPole(20, pPodstawa);
