@@ -4,6 +4,9 @@
 // dated in the year before, a refused lock, and the undepreciated value
 // posted through the entry editor, a passenger car within its limit.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Kartoteki.h"
@@ -356,5 +359,56 @@ TEST_P(Likwidacja, UjemnaWartoscNieJestKsiegowana) {
   EXPECT_TRUE(LikwidacjaSrodkaTrwalego::Ksieguj(false, o.get()));
   EXPECT_EQ(d_.ostatni(), "Nie można zaksięgować niezamortyzowanej wartości Qx, gdyż wartość ta jest równa zeru.");
   EXPECT_FALSE(edytor());
+}
+}  // namespace
+
+namespace {
+// A later year's write-off held on another workstation stops the retroactive
+// save at its end: the user is told and nothing of it stays, in any year.
+TEST_P(Likwidacja, WstecznaLikwidacjaZatrzymanaBlokadaWiersza) {
+  for (int rok : {2024, 2025})
+    wpis("SRODKI", {{"NR_INWEN", Wartosc("W/1")}, {"NAZWA", Wartosc("Wiertarka")}, {"DATA_PRZ", Wartosc(Data(2020, 3, 1))},
+                    {"WART_POCZ", Wartosc(Liczba(5000))}, {"UMORZENIE", Wartosc(Liczba(5000))}},
+         rok);
+  wpis("AMORTYZ", {{"NR_INWEN", Wartosc("W/1")}, {"MSC_AMO", Wartosc(1)}, {"WARTOSC", Wartosc(Liczba(0))}});
+  auto o = lt("W/1");
+  ASSERT_TRUE(o);
+  o->pNumer->rok(2024);
+  wypelnij(*o, {{"Data dokumentu", "15.11.2024"}, {"Numer dokumentu likwidacji", "PL 9"}});
+  UstawCzasOczekiwaniaNaBlokade(50);
+  // Another workstation holds the row until it is stopped.
+  int rura[2];
+  ASSERT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    OTWORZZBIOR("AMORTYZ");
+    DbGoTop();
+    const char c = RECLOCK() ? 'x' : '-';
+    (void)!write(rura[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  d_.odpowiedz(true);
+  const bool zapisano = o->Ok();
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+  UstawCzasOczekiwaniaNaBlokade(10000);
+  ASSERT_EQ(c, 'x');
+  EXPECT_FALSE(zapisano);
+  EXPECT_EQ(d_.ostatni(), "Nie można zlikwidować środka trwałego W/1: wiersz tabeli AMORTYZ roku 2025 – rekord jest używany na innym "
+                          "stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(o->status(), 1);
+  EXPECT_TRUE(karty("W/1", "DATA_LIK", 2024).dataLub().pusta());
+  EXPECT_TRUE(karty("W/1", "DATA_LIK", 2025).dataLub().pusta());
+  for (int rok : {2024, 2025}) {
+    EXPECT_EQ(ile("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc("W/1")}), 0) << rok;
+    EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc("W/1")}), 1) << rok;
+  }
+  EXPECT_EQ(ile("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(2025), Wartosc("W/1")}), 1);
 }
 }  // namespace
