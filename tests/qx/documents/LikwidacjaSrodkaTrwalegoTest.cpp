@@ -20,6 +20,7 @@
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
 
 namespace {
 using Pola = std::vector<std::pair<std::string, std::string>>;
@@ -410,5 +411,66 @@ TEST_P(Likwidacja, WstecznaLikwidacjaZatrzymanaBlokadaWiersza) {
     EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(rok), Wartosc("W/1")}), 1) << rok;
   }
   EXPECT_EQ(ile("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(2025), Wartosc("W/1")}), 1);
+}
+}  // namespace
+
+namespace {
+// The documents entered and posted from the command line as from the card
+// file's windows, and what each refuses, with its exact text.
+TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
+  srodek("C/1");
+  KontoKsiegowe z;
+  z.konto = "402";
+  z.nazwa = "Pozostałe koszty";
+  z.ksiega = 13;
+  PlanKont::zapisz(z, 2025);
+  Kontrahent b;
+  b.nazwaSkr = "BRAK";
+  b.nazwaPel = "Brak kontrahenta";
+  KartotekaKlientow::zapisz(b);
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto srodki = [&](std::vector<std::string> a) {
+    std::vector<std::string> v = {"srodki", a[0], "--katalog", katalog, "--rok", "2025", "--miesiac", "6"};
+    v.insert(v.end(), a.begin() + 1, a.end());
+    return wsparcie::uruchom(v);
+  };
+  struct Przypadek {
+    std::vector<std::string> argumenty;
+    std::string wynik;
+    int kod;
+  } przypadki[] = {
+      {{"modernizuj", "C/1"}, "Nie zapisano dokumentu MT środka trwałego C/1. Pole wartości modernizacji środka trwałego nie zostało wypełnione\n", 1},
+      {{"modernizuj", "C/9", "Wartość modernizacji=1"}, "Nie ma środka trwałego o numerze inwentarzowym C/9 w roku 2025.\n", 1},
+      {{"modernizuj", "Wartość modernizacji=1"}, "Podaj numer inwentarzowy: srodki modernizuj --katalog FOLDER NUMER \"POLE=WARTOŚĆ\" ….\n", 1},
+      {{"koryguj", "C/1", "Zła nazwa=1"}, "Dokument PK nie ma pola „Zła nazwa”.\n", 1},
+      {{"modernizuj", "C/1", "Wartość modernizacji=12000", "Data dokumentu=15.06.2025"},
+       "Zapisano dokument MT 1/2025: środek trwały C/1, wartość modernizacji 12000,00.\n", 0},
+      {{"koryguj", "C/1", "Korekta amortyzacji=10"},
+       "Zapisano dokument PK 1/2025: środek trwały C/1, korekta wartości inwentarzowej 0,00, umorzenia 0,00, amortyzacji 10,00.\n", 0},
+      {{"przenies", "C/1", "Data zmiany=01.06.2025"},
+       "Nie zapisano dokumentu PT środka trwałego C/1. Pole podstawy przeniesienia środka trwałego nie zostało wypełnione\n", 1},
+      {{"przenies", "C/1", "Data zmiany=01.06.2025", "Podstawa=Decyzja 1", "Nowe miejsce użytkowania=Biuro"},
+       "Zapisano dokument PT 1/2025: środek trwały C/1, nowe miejsce użytkowania: Biuro od 01.06.2025.\n", 0},
+      {{"ksieguj-likwidacje", "C/1"}, "Środek trwały C/1 nie ma dokumentu LT w roku 2025.\n", 1},
+      {{"likwiduj", "C/1", "Data dokumentu=20.06.2025", "Data likwidacji lub zbycia=01.07.2025", "Numer dokumentu likwidacji=FV 7/06"},
+       "Nie zapisano dokumentu LT środka trwałego C/1. Odpowiedź „nie” na pytanie: Miesiąc likwidacji lub zbycia nie odpowiada miesiącowi "
+       "dokumentu.  Czy mimo to chcesz kontynuować?\n",
+       1},
+      {{"likwiduj", "C/1", "Data dokumentu=20.06.2025", "Przyczyna=zbycie", "Numer dokumentu likwidacji=FV 7/06"},
+       "Zapisano dokument LT 1/2025: środek trwały C/1, data likwidacji lub zbycia 20.06.2025, przyczyna: zbycie.\n", 0},
+      {{"likwiduj", "C/1", "Numer dokumentu likwidacji=FV 8/06"},
+       "Nie otwarto dokumentu LT środka trwałego C/1. Środek trwały został już zlikwidowany\n", 1},
+      {{"ksieguj-likwidacje", "C/1", "--konto", "402"},
+       "Nie zaksięgowano niezamortyzowanej wartości środka trwałego C/1. Pole nazwy skróconej kontrahenta nie zostało wypełnione\n", 1},
+      // 12 000 + 12 000 less 3 000 written down and June's 100.00.
+      {{"ksieguj-likwidacje", "C/1", "--konto", "402", "--kontrahent", "BRAK"},
+       "Zapisano dokument księgowy „LT 1/2025” na 20900.00 zł: niezamortyzowana wartość środka trwałego C/1.\n", 0},
+  };
+  for (auto& p : przypadki) {
+    auto w = srodki(p.argumenty);
+    EXPECT_EQ(w.kod, p.kod) << p.argumenty[0] << " " << w.err;
+    EXPECT_EQ(p.kod ? w.err : w.out, p.wynik) << p.argumenty[0];
+  }
 }
 }  // namespace
