@@ -425,9 +425,14 @@ bool LikwidacjaSrodkaTrwalego::Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno)
                            L(FieldGet("MIES_OAS")));
     };
     if (okno) {
-      if (okno->WorkSpace) okno->WorkSpace->wybierz();
+      // The window's own card, wherever its list has moved since.
+      auto obszar = okno->WorkSpace;
+      if (obszar) {
+        obszar->wybierz();
+        if (okno->Rekord > 0) obszar->idzDoRekordu(okno->Rekord);
+      }
       const Liczba a = okno->wartoscAmortyzacjiLikwidacji();
-      if (okno->WorkSpace) okno->WorkSpace->wybierz();
+      if (obszar) obszar->wybierz();
       v = L(okno->pWartosc->oWartoscInwentarzowa->PobierzDana()) - a;
       u = L(FieldGet("UMORZENIE")) + a;
       d = D(okno->pData->PobierzDana());

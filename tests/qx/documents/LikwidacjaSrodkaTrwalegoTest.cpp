@@ -474,3 +474,43 @@ TEST_P(Likwidacja, PolecenieSrodkiDokumenty) {
   }
 }
 }  // namespace
+
+namespace {
+// From 2026 the window has the e-invoice row: a type without a number shows
+// its description in the number's place, no type frees it, another type
+// empties it; the save keeps both.
+TEST_P(Likwidacja, TypDokumentuWefoOd2026) {
+  auto w2025 = [this] {
+    srodek("E/0");
+    auto o = lt("E/0");
+    EXPECT_FALSE(o->pTypWefo);
+    EXPECT_EQ(o->currentSize().wys, 540);
+    o->anuluj();
+  };
+  w2025();
+  if (!DaneRoczne::istnieje(2026)) DaneRoczne::utworz(2026);
+  rokFirmy(2026);
+  Host().ustawOkres(2026, 2);
+  srodek("E/1", 0, 2026);
+  auto o = lt("E/1");
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(o->pTypWefo);
+  EXPECT_EQ(o->currentSize().wys, 570);
+  auto& numer = pole(*o, "Numer Wefo");
+  s_.wybierz(pole(*o, "Typ dokumentu Wefo"), "OFF");
+  EXPECT_EQ(T(numer.PobierzDana()), "faktura wystawiona w trybie offline");
+  EXPECT_FALSE(numer.isEnabled());
+  s_.wybierz(pole(*o, "Typ dokumentu Wefo"), "");
+  EXPECT_EQ(T(numer.PobierzDana()), "");
+  EXPECT_TRUE(numer.isEnabled());
+  s_.wpisz(numer, "1234567890-20260210-ABCDEF-12");
+  s_.wybierz(pole(*o, "Typ dokumentu Wefo"), "VAT");
+  EXPECT_EQ(T(numer.PobierzDana()), "");
+  EXPECT_FALSE(numer.isEnabled());
+  s_.wybierz(pole(*o, "Typ dokumentu Wefo"), "BFK");
+  wypelnij(*o, {{"Data dokumentu", "10.02.2026"}, {"Data likwidacji lub zbycia", "10.02.2026"}, {"Numer dokumentu likwidacji", "FV 1"}});
+  ASSERT_TRUE(o->Ok()) << d_.ostatni();
+  EXPECT_EQ(T(lt("E/1", "WEFO_TYP", 2026)), "BFK");
+  EXPECT_EQ(T(lt("E/1", "WEFO_REF", 2026)), "faktura wystawiona poza systemem Wefo");
+}
+}  // namespace
