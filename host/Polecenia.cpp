@@ -569,9 +569,15 @@ const std::vector<Polecenie> kPolecenia = {
      "\"Kwota przychodu udokumentowanego=1200\"), usuwa go, drukuje listę albo księguje sprzedaż pokazanych, jeszcze niezaksięgowanych wpisów "
      "jednym dokumentem",
      PolecenieEwidencjaSprzedazy},
-    {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G]",
+    {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G] | "
+               "srodki likwiduj|modernizuj|koryguj|przenies --katalog FOLDER [--rok R] NUMER [--tak] \"POLE=WARTOŚĆ\" ... | "
+               "srodki ksieguj-likwidacje --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] [--kontrahent SKRÓT]",
      "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
-     "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami",
+     "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami; likwiduj, modernizuj, koryguj i przenies wprowadzają dla "
+     "środka NUMER dokument LT, MT, PK lub PT tak, jak okno otwarte z kartoteki (pola nazwane jak w oknie, np. \"Data likwidacji lub "
+     "zbycia=20.06.2025\", \"Przyczyna=zbycie\", \"Numer dokumentu likwidacji=FV 7/06\"; --tak odpowiada „tak” na pytania okna); "
+     "ksieguj-likwidacje otwiera niezamortyzowaną wartość z dokumentu LT w edytorze dokumentu księgowego (--dw: z dowodem "
+     "wewnętrznym) i zapisuje go z kontem --konto (i kontrahentem --kontrahent, gdy żaden nie jest zapamiętany do tego księgowania)",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodki(w, out);

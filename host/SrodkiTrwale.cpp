@@ -1,5 +1,7 @@
 #include "SrodkiTrwale.h"
 
+#include <sstream>
+
 #include "KomunikatyPolecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -10,7 +12,12 @@
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "qx/documents/KorektaWartosciSrodkaTrwalego.h"
 #include "qx/documents/KsiegowanieSrodkowTrwalych.h"
+#include "qx/documents/LikwidacjaSrodkaTrwalego.h"
+#include "qx/documents/ModernizacjaSrodkaTrwalego.h"
+#include "qx/documents/PrzekazanieSrodkaTrwalego.h"
+#include "qx/card/PolaSrodkaTrwalego.h"
 #include "qx/documents/PoleNumeruDokumentuSrodkaTrwalego.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
 
@@ -20,12 +27,13 @@ std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.
 
 // The user's entry of one field, named by its caption: a box is ticked with
 // "tak", a drop-down item chosen by its text, any other field typed into.
-void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::string& wartosc) {
+void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::string& wartosc,
+           const std::string& czego = "Karta środka trwałego") {
   Kontrolka* k = nullptr;
   DlaKazdej(okno, [&](Kontrolka& x) {
     if (auto* p = dynamic_cast<Pole*>(&x); !k && p && p->etykieta == nazwa) k = p;
   });
-  if (!k) throw BladWykonania("Karta środka trwałego nie ma pola „" + nazwa + "”.");
+  if (!k) throw BladWykonania(czego + " nie ma pola „" + nazwa + "”.");
   if (!k->isEnabled() || !k->isVisible()) throw BladWykonania("Pole „" + nazwa + "” jest teraz niedostępne.");
   try {
     if (dynamic_cast<PoleZaznaczenia*>(k)) {
@@ -269,10 +277,134 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
   obszar->zamknij();
   return 0;
 }
+// The questions of an asset document answered as the command was asked:
+// with --tak yes, otherwise no (and the question becomes the reason told).
+// Asking for a correction is the answer to the statute's reminder.
+class OdpowiedziDokumentu : public Dialogi {
+ public:
+  explicit OdpowiedziDokumentu(bool tak) : tak_(tak), poprzednie_(BiezaceDialogi()) { UstawDialogi(this); }
+  ~OdpowiedziDokumentu() override { UstawDialogi(poprzednie_); }
+  OdpowiedziDokumentu(const OdpowiedziDokumentu&) = delete;
+  OdpowiedziDokumentu& operator=(const OdpowiedziDokumentu&) = delete;
+  Odpowiedz pytanie(Rodzaj, const std::string& t, const std::string&) override {
+    return {t.rfind("Zgodnie z Art.22g", 0) == 0 || tak_, false};
+  }
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    return poprzednie_ ? poprzednie_->komunikat(r, t, y) : Odpowiedz{};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string& t, int s) override { return poprzednie_ ? poprzednie_->pytanieNaCzas(t, s) : std::nullopt; }
+
+ private:
+  bool tak_;
+  Dialogi* poprzednie_;
+};
+
+std::string pole(Okno& o, const std::string& etykieta) {
+  std::string w;
+  DlaKazdej(o, [&](Kontrolka& k) {
+    if (auto* p = dynamic_cast<Pole*>(&k); w.empty() && p && p->etykieta == etykieta) w = AllTrim(p->PobierzZawartosc());
+  });
+  return w;
+}
+
+// A new MT, PK, PT or LT of the asset, opened from the card file's row as a
+// bookkeeper opens it, filled with the fields given and saved.
+int dokumentSrodka(const WywolanieHosta& w, std::ostream& out, const std::string& symbol) {
+  if (w.slowa.size() < 2 || w.slowa[1].find('=') != std::string::npos)
+    throw BladWykonania("Podaj numer inwentarzowy: srodki " + w.slowa[0] + " --katalog FOLDER NUMER \"POLE=WARTOŚĆ\" ….");
+  const std::string nr = AllTrim(w.slowa[1]);
+  auto pary = paryPol(w, 2);
+  OdpowiedziDokumentu odpowiedzi(w.ma("tak"));
+  KomunikatyPolecenia komunikaty;
+  auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
+  if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);
+  std::shared_ptr<OknoEdycji> o;
+  struct Zamknij {
+    std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k;
+    std::shared_ptr<OknoEdycji>& o;
+    ~Zamknij() {
+      if (o && o->status() == 1) o->destroy();
+      k->destroy();
+    }
+  } zamknij{k, o};
+  auto& p = *k->Przegladarka_;
+  long wiersz = 0;
+  for (long i = 1; i <= p.ileWierszy() && !wiersz; ++i)
+    if (AllTrim(StrTrim(p.komorka(i, 5))) == nr) wiersz = i;
+  if (!wiersz) throw BladWykonania("Nie ma środka trwałego o numerze inwentarzowym " + nr + " w roku " + std::to_string(RokKsiegowy()) + ".");
+  SterownikOkien s;
+  s.wiersz(p, wiersz);
+  o = k->Nowy(symbol);
+  if (!o) throw BladWykonania("Nie otwarto dokumentu " + symbol + " środka trwałego " + nr + ". " + komunikaty.ostatni);
+  const std::string czego = "Dokument " + symbol;
+  for (auto& [n, v] : pary) wpisz(s, *o, n, v, czego);
+  auto* d = dynamic_cast<NowyDokumentSrodkowTrwalych*>(o.get());
+  const std::string numer = d ? d->daneWydruku()[1].tekstLub("") : "";
+  // What the document says, read while the window still holds it.
+  std::ostringstream opis;
+  opis << "Zapisano dokument " << symbol << " " << numer << ": środek trwały " << nr;
+  if (symbol == "LT")
+    opis << ", data likwidacji lub zbycia " << pole(*o, "Data likwidacji lub zbycia") << ", przyczyna: " << pole(*o, "Przyczyna");
+  else if (symbol == "MT")
+    opis << ", wartość modernizacji " << pole(*o, "Wartość modernizacji");
+  else if (symbol == "PK")
+    opis << ", korekta wartości inwentarzowej " << pole(*o, "Korekta wartości inwentarzowej") << ", umorzenia "
+         << pole(*o, "Korekta umorzenia") << ", amortyzacji " << pole(*o, "Korekta amortyzacji");
+  else
+    opis << ", nowe miejsce użytkowania: " << pole(*o, "Nowe miejsce użytkowania") << " od " << pole(*o, "Data zmiany");
+  if (!o->Ok()) throw BladWykonania("Nie zapisano dokumentu " + symbol + " środka trwałego " + nr + ". " + komunikaty.ostatni);
+  out << opis.str() << ".\n";
+  return 0;
+}
+
+// The undepreciated value of the asset's stored LT posted through the entry
+// editor (with --dw with an internal document) and saved with the account.
+int ksiegujLikwidacje(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer inwentarzowy: srodki ksieguj-likwidacje --katalog FOLDER NUMER [--dw] [--konto K] [--kontrahent SKRÓT].");
+  const std::string nr = AllTrim(w.slowa[1]);
+  KomunikatyPolecenia komunikaty;
+  bool ksiegowano = false;
+  {
+    KontekstZbioru k;
+    const int dokument = OTWORZZBIOR("DOKUMENT");
+    UstawFiltrSQL("ROK={1} AND NR_INWEN={2} AND DOKUMENT={3}", {Wartosc(RokKsiegowy()), Wartosc(nr), Wartosc("LT")});
+    DbGoTop();
+    const bool jest = !Eof();
+    if (jest) ksiegowano = LikwidacjaSrodkaTrwalego::Ksieguj(w.ma("dw"));
+    ZamknijZbior(dokument);
+    if (!jest) throw BladWykonania("Środek trwały " + nr + " nie ma dokumentu LT w roku " + std::to_string(RokKsiegowy()) + ".");
+  }
+  auto edytory = LikwidacjaSrodkaTrwalego::otwarteEdytory();
+  if (!ksiegowano || edytory.empty())
+    throw BladWykonania(komunikaty.ostatni.empty() ? "Nie zaksięgowano niezamortyzowanej wartości środka trwałego " + nr + "." : komunikaty.ostatni);
+  auto e = edytory.back();
+  struct Zamknij {
+    std::shared_ptr<EdycjaWpisu> e;
+    ~Zamknij() {
+      if (e->status() == 1) e->anuluj();
+    }
+  } zamknij{e};
+  OdpowiedziZakupu odpowiedzi(false);
+  // The partner, where none is kept for this posting, as the bookkeeper picks one.
+  if (w.ma("kontrahent")) e->ustawKontrahenta(Wartosc(AllTrim(w.opcja("kontrahent"))));
+  WpisZakupu wpis;
+  if (!wpis.zatwierdz(*e, AllTrim(w.opcja("konto")), komunikaty))
+    throw BladWykonania("Nie zaksięgowano niezamortyzowanej wartości środka trwałego " + nr + ". " + wpis.blad);
+  out << "Zapisano dokument księgowy „" << AllTrim(wpis.numer) << "” na " << kwota(wpis.razem)
+      << " zł: niezamortyzowana wartość środka trwałego " << nr << ".\n";
+  return 0;
+}
 }  // namespace
 
 int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
-  if (w.slowa.size() != 1 || w.slowa[0] != "lista") throw BladWykonania("Użyj: srodki lista --katalog FOLDER [--rok R] [--grupa G].");
+  const std::string co = w.slowa.empty() ? "" : w.slowa[0];
+  if (co == "likwiduj") return dokumentSrodka(w, out, "LT");
+  if (co == "modernizuj") return dokumentSrodka(w, out, "MT");
+  if (co == "koryguj") return dokumentSrodka(w, out, "PK");
+  if (co == "przenies") return dokumentSrodka(w, out, "PT");
+  if (co == "ksieguj-likwidacje") return ksiegujLikwidacje(w, out);
+  if (w.slowa.size() != 1 || co != "lista")
+    throw BladWykonania("Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje --katalog FOLDER [--rok R] ….");
   auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
   KomunikatyPolecenia komunikaty;
   if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);

@@ -48,6 +48,14 @@ void NowyDokumentSrodkowTrwalych::ustawDateDokumentu() {
   if (auto* p = PoleJako<::Pole>(3)) p->UstawDana(Wartosc(domyslnaDataDokumentu()));
 }
 
+void NowyDokumentSrodkowTrwalych::wypelnijWartosc() {
+  auto* w = PoleJako<PoleWartosciSrodkaTrwalego>(10);
+  if (!w) return;
+  w->wypelnij();
+  w->oWartoscInwentarzowa->UstawDana(Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(
+      AllTrim(FieldGet("NR_INWEN").tekstLub("")), FieldGet("WART_POCZ").liczbaLub(Liczba(0)), FieldGet("UMORZENIE").liczbaLub(Liczba(0)))));
+}
+
 void NowyDokumentSrodkowTrwalych::dodajPrzyciskDrukowania() {
   auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   p->helpLink = Wartosc(546);
@@ -88,9 +96,11 @@ Liczba NowyDokumentSrodkowTrwalych::wartoscAmortyzacjiLikwidacji() {
   if (cSymbol != "LT") return Liczba(0);
   KontekstZbioru k;
   auto* p = PoleJako<::Pole>(19);
-  const int m = p ? p->PobierzDana().dataLub().miesiac() : 0;
+  const Data d = p ? p->PobierzDana().dataLub() : Data();
+  if (d.pusta()) return Liczba(0);
   if (WorkSpace) WorkSpace->wybierz();
-  return FunkcjeAmortyzacji::przelicz(RokKsiegowy(), m, false).odpis;
+  // The liquidation's own year: one dated in another year never takes this year's write-offs.
+  return FunkcjeAmortyzacji::przelicz(d.rok(), d.miesiac(), false).odpis;
 }
 
 Tablica NowyDokumentSrodkowTrwalych::daneWydruku() {

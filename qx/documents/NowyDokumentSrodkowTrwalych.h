@@ -52,6 +52,10 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji {
  protected:
   void dodajPrzyciskDrukowania();
   void ustawDateDokumentu();
+  // The value group (slot 10) filled from the card, with the inventory value
+  // as the card file shows it: the initial value with the documents' changes
+  // less the write-down.
+  void wypelnijWartosc();
   // The window's values into the current record of the selected area (the
   // card on saving, or the copy of zRekordem, which never renames).
   virtual void ZapiszRekord(bool przenumeruj = true) = 0;

@@ -81,7 +81,11 @@ RejestracjaKlasy<P> rPole("PoleNumeruDokumentuSrodkaTrwalego", "PanelSkalowalny"
 });
 }  // namespace
 
+#include "KorektaWartosciSrodkaTrwalego.h"
 #include "KsiegowanieSrodkowTrwalych.h"
+#include "LikwidacjaSrodkaTrwalego.h"
+#include "ModernizacjaSrodkaTrwalego.h"
+#include "PrzekazanieSrodkaTrwalego.h"
 #include "ZakupSrodkaTrwalego.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 
@@ -129,6 +133,53 @@ RejestracjaKlasy<KlasaKsiegowania> rKsiegowanie("KsiegowanieSrodkowTrwalych", ""
       .metodaKlasy("ksieguj", [](Klasa&, Argumenty a) {
         auto e = KsiegowanieSrodkowTrwalych::ksieguj(tekst(a, 0));
         return e ? Wartosc(ObiektPtr(e)) : Wartosc();
+      });
+});
+
+// new(title, work area, record, browser): a new document on the card at the record.
+template <class T>
+std::shared_ptr<T> nowyDokument(Argumenty a) {
+  auto o = std::make_shared<T>();
+  ZrodloWierszyPtr obszar;
+  if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(liczba(a, 1, 0));
+  std::string tytul = tekst(a, 0);
+  o->Init(tytul.empty() ? std::string(T::kTytul) : tytul, obszar, liczba(a, 2, 0));
+  return o;
+}
+
+template <class T>
+void wspolne(DefinicjaKlasy<T>& d) {
+  d.konstruktor([](Argumenty a) { return nowyDokument<T>(a); })
+      .pole("cSymbol", [](T& o) { return Wartosc(o.symbol()); })
+      .metoda("numerInwentarzowy", [](T& o, Argumenty) { return Wartosc(o.numerInwentarzowy()); })
+      .metoda("wartoscAmortyzacjiLikwidacji", [](T& o, Argumenty) { return Wartosc(o.wartoscAmortyzacjiLikwidacji()); })
+      .metoda("drukuj", [](T& o, Argumenty) {
+        o.drukuj();
+        return Wartosc();
+      });
+}
+
+RejestracjaKlasy<KorektaWartosciSrodkaTrwalego> rKorekta("KorektaWartosciSrodkaTrwalego", "OknoEdycji", kModul,
+                                                         [](auto& d) { wspolne(d); });
+RejestracjaKlasy<ModernizacjaSrodkaTrwalego> rModernizacja("ModernizacjaSrodkaTrwalego", "OknoEdycji", kModul, [](auto& d) { wspolne(d); });
+RejestracjaKlasy<PrzekazanieSrodkaTrwalego> rPrzekazanie("PrzekazanieSrodkaTrwalego", "OknoEdycji", kModul, [](auto& d) { wspolne(d); });
+RejestracjaKlasy<LikwidacjaSrodkaTrwalego> rLikwidacja("LikwidacjaSrodkaTrwalego", "OknoEdycji", kModul, [](auto& d) {
+  using Lt = LikwidacjaSrodkaTrwalego;
+  wspolne(d);
+  d.metoda("zmianaTypuDokumentuWefo", [](Lt& o, Argumenty) {
+     o.zmianaTypuDokumentuWefo();
+     return Wartosc(o.self());
+   })
+      .metodaKlasy("KsiegujMenu",
+                   [](Klasa&, Argumenty a) {
+                     Kontrolka* k = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
+                     Lt* o = arg(a, 1).jestObiekt() ? dynamic_cast<Lt*>(arg(a, 1).obiekt().get()) : nullptr;
+                     Lt::KsiegujMenu(k, o);
+                     return Wartosc();
+                   })
+      .metodaKlasy("Ksieguj", [](Klasa&, Argumenty a) {
+        Lt* o = arg(a, 1).jestObiekt() ? dynamic_cast<Lt*>(arg(a, 1).obiekt().get()) : nullptr;
+        return Wartosc(Lt::Ksieguj(arg(a, 0).logicznaLub(false), o));
       });
 });
 }  // namespace

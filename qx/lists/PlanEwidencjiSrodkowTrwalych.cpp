@@ -9,7 +9,11 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "qx/SrodkiTrwale.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
+#include "qx/documents/KorektaWartosciSrodkaTrwalego.h"
 #include "qx/documents/KsiegowanieSrodkowTrwalych.h"
+#include "qx/documents/LikwidacjaSrodkaTrwalego.h"
+#include "qx/documents/ModernizacjaSrodkaTrwalego.h"
+#include "qx/documents/PrzekazanieSrodkaTrwalego.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/PoleKst.h"
@@ -281,8 +285,13 @@ std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::Nowy(std::string symbo
     return nullptr;
   }
   if (symbol == "PK" && !Pytanie(kPouczeniePK)) return nullptr;
-  Niepowodzenie(std::string("Okno dokumentu „") + tytulDokumentu(symbol) + "” nie jest jeszcze dostępne w tym programie.");
-  return nullptr;
+  const long r = rekordBiezacy();
+  std::function<std::shared_ptr<OknoEdycji>()> fabryka;
+  if (symbol == "MT") fabryka = [] { return std::make_shared<ModernizacjaSrodkaTrwalego>(); };
+  else if (symbol == "PK") fabryka = [] { return std::make_shared<KorektaWartosciSrodkaTrwalego>(); };
+  else if (symbol == "PT") fabryka = [] { return std::make_shared<PrzekazanieSrodkaTrwalego>(); };
+  else fabryka = [] { return std::make_shared<LikwidacjaSrodkaTrwalego>(); };
+  return otworz(fabryka, tytulDokumentu(symbol), r);
 }
 
 std::shared_ptr<OknoEdycji> PlanEwidencjiSrodkowTrwalych::Klonuj() {

@@ -43,6 +43,8 @@
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
+#include "qx/documents/LikwidacjaSrodkaTrwalego.h"
+#include "qx/documents/ModernizacjaSrodkaTrwalego.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
 #include "ksiegi/side/EdycjaPrzejazdu.h"
 #include "ksiegi/side/EwidencjaPrzejazdow.h"
@@ -805,6 +807,48 @@ TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
   ASSERT_TRUE(ot);
   EXPECT_EQ(ot->title(), "OT - zakup środka trwałego");
   ot->anuluj();
+  k->anuluj();
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+// The asset documents from the card file: "Usuń" offers the liquidation LT
+// first, "Zmień" the modernisation MT first.
+TEST_F(Pulpit, DokumentySrodkaTrwalegoZKartoteki) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("SRODKI");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NR_INWEN", Wartosc("ST/1"));
+    FieldPut("NAZWA", Wartosc("Laptop"));
+    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  glowne().akcja("Kartoteka środków trwałych")->trigger();
+  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  ASSERT_TRUE(k);
+  QWidget* q = Aktywuj(widok, *k);
+  auto pierwsza = [] {
+    Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [] {
+      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QTest::keyClick(m, Qt::Key_Down);
+      QTest::keyClick(m, Qt::Key_Return);
+    });
+  };
+  pierwsza();
+  QTest::mouseClick(Przycisk_(q, "Usuń"), Qt::LeftButton);
+  auto* lt = Otwarte<LikwidacjaSrodkaTrwalego>();
+  ASSERT_TRUE(lt);
+  EXPECT_EQ(lt->title(), "LT - likwidacja lub zbycie środka trwałego");
+  EXPECT_EQ(AllTrim(lt->numerInwentarzowy()), "ST/1");
+  lt->anuluj();
+  pierwsza();
+  QTest::mouseClick(Przycisk_(q, "Zmień"), Qt::LeftButton);
+  auto* mt = Otwarte<ModernizacjaSrodkaTrwalego>();
+  ASSERT_TRUE(mt);
+  EXPECT_EQ(mt->title(), "MT - modernizacja środka trwałego");
+  mt->anuluj();
   k->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty());
 }

@@ -444,8 +444,10 @@ TEST_P(ZakupSrodka, BramkiNowegoDokumentu) {
   EXPECT_FALSE(k_->Nowy("MT"));
   EXPECT_EQ(d_.ostatni(), "Ostatnia amortyzacja środków trwałych była w miesiącu Marzec 2025. Dokument może zostać utworzony dopiero w "
                           "następnym miesiącu - zmień miesiąc księgowy.");
-  EXPECT_FALSE(k_->Nowy("LT"));
-  EXPECT_EQ(d_.ostatni(), "Okno dokumentu „LT - likwidacja lub zbycie środka trwałego” nie jest jeszcze dostępne w tym programie.");
+  auto lt = k_->Nowy("LT");
+  ASSERT_TRUE(lt);
+  EXPECT_EQ(lt->title(), "LT - likwidacja lub zbycie środka trwałego");
+  lt->anuluj();
   wpis("AMORTYZ", {{"MSC_AMO", Wartosc(12)}});
   EXPECT_FALSE(k_->Nowy("OT"));
   EXPECT_EQ(d_.ostatni(), "Nie można wprowadzić dokumentu OT, gdyż wykonano amortyzację za grudzień");

@@ -1,0 +1,488 @@
+#include "LikwidacjaSrodkaTrwalego.h"
+
+#include <algorithm>
+
+#include "PoleNumeruDokumentuSrodkaTrwalego.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Zegar.h"
+#include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "qx/card/PolaSrodkaTrwalego.h"
+#include "qx/card/PoleDanychSrodkaTrwalego.h"
+#include "qx/depreciation/PolaAmortyzacji.h"
+
+namespace {
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+Data D(const Wartosc& w) { return w.dataLub(); }
+Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
+std::string slownie(int k) {
+  return FunkcjeAmortyzacji::SlownyMiesiacAmortyzacji(FunkcjeAmortyzacji::NumerycznyMiesiacAmortyzacji(k % 100, k / 100));
+}
+const std::string kCrLf2 = "\r\n\r\n";
+// The types of a document without an e-invoice number: slot 49 shows their description.
+const char* const kTypyBezNumeru[] = {"OFF", "BFK", "DI"};
+std::string opisTypuWefo(const std::string& kod) {
+  for (const auto& o : TypyDokumentowWefo::wszystkie())
+    if (o.kod == kod) return o.opis;
+  return {};
+}
+
+// A save stopped part way: the message for the user, nothing kept.
+struct Przerwanie {
+  std::string komunikat;
+};
+std::string zajety(const std::string& co) {
+  return co + " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
+}
+
+// A table of a year: by name for the accounting year, else through the year's folder.
+int otworz(const char* tabela, int rok) {
+  return OTWORZZBIOR(rok == RokKsiegowy() ? std::string(tabela) : (Host().katalogRoku(rok) / tabela).string());
+}
+struct Zbior {
+  int n;
+  ~Zbior() {
+    if (n) ZamknijZbior(n);
+  }
+};
+
+// Removes the asset's rows of a table in a year (with `poMiesiacu`, only the
+// write-offs of the months after it); each row locked first.
+void usunWiersze(const char* tabela, int rok, const std::string& nr, int poMiesiacu = 0) {
+  std::vector<long> id;
+  {
+    KontekstZbioru k;
+    const std::string warunek = std::string("FROM ") + tabela + " WHERE ROK={1} AND NR_INWEN={2}" + (poMiesiacu ? " AND MSC_AMO>{3}" : "");
+    for (bool j = XQL(warunek, Wartosc(rok), Wartosc(nr), Wartosc(poMiesiacu)); j; j = XQLNEXT()) id.push_back(XqlRecNo());
+    XQLCLOSE();
+  }
+  if (id.empty()) return;
+  KontekstZbioru k;
+  Zbior z{otworz(tabela, rok)};
+  for (long i : id) {
+    UstawFiltrSQL("ID={1}", {Wartosc(static_cast<long long>(i))});
+    DbGoTop();
+    if (Eof()) continue;
+    if (!FORCERECLOCK())
+      throw Przerwanie{zajety("Nie można zlikwidować środka trwałego " + nr + ": wiersz tabeli " + tabela + " roku " + std::to_string(rok))};
+    USUNREKORD();
+  }
+}
+
+std::vector<std::shared_ptr<EdycjaWpisu>>& edytory() {
+  static std::vector<std::shared_ptr<EdycjaWpisu>> l;
+  return l;
+}
+}  // namespace
+
+LikwidacjaSrodkaTrwalego::LikwidacjaSrodkaTrwalego() : NowyDokumentSrodkowTrwalych("LT", Rozmiar{740, 540}) {}
+
+void LikwidacjaSrodkaTrwalego::TworzPola() {
+  cSymbol = "LT";
+  KluczPowtarzalny = true;
+  rozmiarPol(49);
+  const bool wefo = RokKsiegowy() >= 2026;
+  const int y = wefo ? 510 : 480;
+  setSize({740, y + 60});
+  Kontrolka* d = drawingArea();
+  auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
+
+  napis({10, y}, "Dokument");
+  pSymbol = Nowy<PoleTekstowe>(d, Punkt{140, y}, Rozmiar{25, 20}, 2);
+  pSymbol->etykieta = "Dokument";
+  pSymbol->create();
+  pSymbol->disable();
+  pSymbol->UstawDana(Wartosc(cSymbol));
+  pSymbol->wymagane();
+  ustawPole(1, pSymbol);
+
+  pNumer = Nowy<PoleNumeruDokumentuSrodkaTrwalego>(d, Punkt{175, y}, cSymbol);
+  pNumer->create(Wartosc(520));
+  pNumer->moznaZmienicRok();
+  ustawPole(2, pNumer);
+
+  napis({10, y - 30}, "Data dokumentu");
+  pData = Nowy<PoleDaty>(d, Punkt{140, y - 30});
+  pData->etykieta = "Data dokumentu";
+  pData->create(Wartosc(521));
+  // The liquidation is dated as its document unless the user says otherwise.
+  pData->ustawSlot("dataZmieniona", zdarzenie("Data dokumentu", [this] { pDataLikwidacji->UstawDana(pData->PobierzDana()); }));
+  ustawPole(3, pData);
+
+  pDane = Nowy<PoleDanychSrodkaTrwalego>(d, Punkt{10, y - 250}, Rozmiar{720, 220});
+  pDane->create();
+  pDane->bRekord = [this] { return Rekord; };
+  pDane->disable();
+  ustawPole(7, pDane);
+
+  pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, y - 400}, Rozmiar{720, 150});
+  pWartosc->bDataDokumentu = [this] { return D(pData->PobierzDana()); };
+  pWartosc->bDataPrzekazaniaDoUzytkowania = [this] { return dDataPrzekazaniaDoUzytkowania; };
+  pWartosc->Tryb = 0;
+  pWartosc->Typ = cSymbol;
+  pWartosc->create();
+  pWartosc->disable();
+  ustawPole(10, pWartosc);
+
+  napis({10, y - 420}, "Data likwidacji");
+  napis({10, y - 435}, "lub zbycia");
+  pDataLikwidacji = Nowy<PoleDaty>(d, Punkt{140, y - 430});
+  pDataLikwidacji->etykieta = "Data likwidacji lub zbycia";
+  pDataLikwidacji->create(Wartosc(540));
+  pDataLikwidacji->UstawDana(Wartosc(Data()));
+  ustawPole(19, pDataLikwidacji);
+
+  napis({280, y - 430}, "Przyczyna");
+  pPrzyczyna = Nowy<PolePrzyczynyWykreslenia>(d, Punkt{370, y - 430}, Rozmiar{130, 20});
+  pPrzyczyna->etykieta = "Przyczyna";
+  pPrzyczyna->create();
+  ustawPole(46, pPrzyczyna);
+
+  napis({510, y - 420}, "Numer");
+  napis({510, y - 435}, "dokumentu");
+  pPodstawa = Nowy<PoleTekstowe>(d, Punkt{600, y - 430}, Rozmiar{115, 20}, 25);
+  pPodstawa->etykieta = "Numer dokumentu likwidacji";
+  pPodstawa->create(Wartosc(541));
+  pPodstawa->wymagane();
+  ustawPole(20, pPodstawa);
+
+  if (wefo) {
+    napis({370, y - 460}, "Numer Wefo");
+    pTypWefo = Nowy<PoleTypuDokumentuWefo>(d, Punkt{435, y - 460}, Rozmiar{50, 20});
+    pTypWefo->etykieta = "Typ dokumentu Wefo";
+    pTypWefo->create();
+    if (FunkcjeWefo::obowiazuje()) pTypWefo->wymagane();
+    pTypWefo->ustawSlot("itemSelected", zdarzenie("Typ dokumentu Wefo", [this] { zmianaTypuDokumentuWefo(); }));
+    ustawPole(48, pTypWefo);
+    pNumerWefo = Nowy<PoleTekstowe>(d, Punkt{485, y - 460}, Rozmiar{230, 20}, 45);
+    pNumerWefo->etykieta = "Numer Wefo";
+    pNumerWefo->create();
+    ustawPole(49, pNumerWefo);
+  }
+
+  PierwszePole = 2;
+  dodajPrzyciskDrukowania();
+  const int yPrzycisku = Przyciski.size() >= 3 ? Przyciski[2]->pozycja().y : 10;
+  auto k = Nowy<PrzyciskZIkona>(d, Punkt{260, yPrzycisku}, Rozmiar{100, 25}, "Księguj", Wartosc(10));
+  k->helpLink = Wartosc(1669);
+  Kontrolka* przycisk = k.get();
+  k->ustawSlot("activate", zdarzenie("Dokument LT: Księguj", [this, przycisk] { KsiegujMenu(przycisk, this); }));
+  k->create();
+  Przyciski.push_back(k);
+  organizujPrzyciski();
+}
+
+void LikwidacjaSrodkaTrwalego::WypelnijPola() {
+  ustawDateDokumentu();
+  if (WorkSpace) WorkSpace->wybierz();
+  dDataPrzekazaniaDoUzytkowania = D(FieldGet("DATA_PRZ"));
+  pDane->wypelnij();
+  wypelnijWartosc();
+  // Today at the earliest on the day the asset was put into use.
+  Data l = Zegar::dzis();
+  if (l < dDataPrzekazaniaDoUzytkowania) l = dDataPrzekazaniaDoUzytkowania;
+  pDataLikwidacji->UstawDana(Wartosc(l));
+}
+
+bool LikwidacjaSrodkaTrwalego::PolaWypelnione() {
+  const Data dok = D(pData->PobierzDana()), lik = D(pDataLikwidacji->PobierzDana());
+  const int mL = klucz(lik), mD = klucz(dok);
+  const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  const int mO = ostatni ? RokKsiegowy() * 100 + ostatni : 0;
+  if (WorkSpace) WorkSpace->wybierz();
+  const std::string nr = T(FieldGet("NR_INWEN"));
+  if (!pNumer->waliduj()) return false;
+  const int rok = pNumer->rok();
+  if (rok > RokKsiegowy()) {
+    NieprawidlowePole("Rok dokumentu nie może być większy niż rok księgowy", 2);
+    return false;
+  }
+  if (lik.pusta() || lik < dDataPrzekazaniaDoUzytkowania) {
+    NieprawidlowePole("Data likwidacji lub zbycia nie może być wcześniejsza niż data przyjęcia do użytkowania", 19);
+    return false;
+  }
+  if (rok != dok.rok()) {
+    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie dokumentu", 3);
+    return false;
+  }
+  if (rok != lik.rok()) {
+    NieprawidlowePole("Rok dokumentu musi odpowiadać dacie likwidacji", 19);
+    return false;
+  }
+  if (T(pPodstawa->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole numeru dokumentu likwidacji środka trwałego nie zostało wypełnione", 20);
+    return false;
+  }
+  if (mL <= mO) {
+    // Retroactive: only an asset fully written off by the liquidation month, and only when the user agrees.
+    auto w = FunkcjeAmortyzacji::WartoscInwentarzowaSrodkaTrwalego(nr, FunkcjeAmortyzacji::NumerycznyMiesiacAmortyzacji(lik));
+    if (!w) {
+      NieprawidlowePole("Nie można określić wartości środka trwałego na " + slownie(mL) + "." + kCrLf2 +
+                            "Ostatnia amortyzacja środków trwałych była w miesiącu " + slownie(mO) + "." + kCrLf2 +
+                            "Środek trwały powinien być zlikwidowany dopiero w kolejnym miesiącu lub w miesiącu po zakończeniu amortyzacji.",
+                        19);
+      return false;
+    }
+    if (!Zaokraglij(*w, 2).zero()) {
+      NieprawidlowePole("Wartość inwentarzowa środka trwałego w miesiącu " + slownie(mL) + " wynosi " + StrTrim(Wartosc(*w)) + " zł." + kCrLf2 +
+                            "W przypadku wstecznej likwidacji środka trwałego, środek trwały może być zlikwidowany dopiero po zakończeniu "
+                            "amortyzacji.",
+                        19);
+      return false;
+    }
+    if (!Pytanie("Ostatnia amortyzacja środków trwałych była w miesiącu " + slownie(mO) + "." + kCrLf2 +
+                 "Środek trwały będzie zlikwidowany retrospektywnie z datą przeszłą. Wykonanie tej operacji wpłynie na wydruki dotyczące "
+                 "przeszłości. Po zlikwidowaniu środka trwałego może nie być możliwe jego przywrócenie." +
+                 kCrLf2 + "Czy mimo to chcesz kontynuować?"))
+      return false;
+  }
+  if (mL != mD && !Pytanie("Miesiąc likwidacji lub zbycia nie odpowiada miesiącowi dokumentu." + kCrLf2 + "Czy mimo to chcesz kontynuować?")) {
+    pDataLikwidacji->setInputFocus();
+    return false;
+  }
+  return true;
+}
+
+void LikwidacjaSrodkaTrwalego::ZapiszRekord(bool) {
+  const std::string przyczyna = T(pPrzyczyna->PobierzDana());
+  FieldPut("DATA_LIK", pDataLikwidacji->PobierzDana());
+  FieldPut("PODSTAWA", Wartosc(T(pPodstawa->PobierzDana())));
+  FieldPut("SPRZEDAZ", Wartosc(przyczyna == "Z"));
+  FieldPut("WYKRESL", Wartosc(przyczyna));
+}
+
+bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
+  KontekstZbioru kontekst;
+  const Data lik = D(pDataLikwidacji->PobierzDana()), dok = D(pData->PobierzDana());
+  const int mL = klucz(lik);
+  const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  // With no run made the whole accounting year counts as passed.
+  const int mO = RokKsiegowy() * 100 + (ostatni ? ostatni : 12);
+  if (!WorkSpace) return false;
+  WorkSpace->wybierz();
+  if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
+  const std::string nr = T(FieldGet("NR_INWEN"));
+  if (!RECLOCK()) {
+    Niepowodzenie(zajety("Nie można zapisać dokumentu LT środka trwałego " + nr));
+    return false;
+  }
+  const Liczba v = L(pWartosc->oWartoscInwentarzowa->PobierzDana());
+  const Liczba a = wartoscAmortyzacjiLikwidacji();
+  WorkSpace->wybierz();
+  const bool wstecz = mL <= mO;
+  const int r = lik.rok(), m = lik.miesiac();
+  std::shared_ptr<OknoOczekiwania> czekaj;
+  if (wstecz) {
+    czekaj = Nowy<OknoOczekiwania>(nullptr, "Trwa wsteczna likwidacja środka trwałego");
+    czekaj->create();
+  }
+  struct Zamknij {
+    std::shared_ptr<OknoOczekiwania>& o;
+    ~Zamknij() {
+      if (o) o->destroy();
+    }
+  } zamknij{czekaj};
+  bool zablokowana = true;
+  try {
+    // The card, the other year's card, the removals and the document: all of it or none.
+    TransakcjaDanych t;
+    ZapiszRekord(true);
+    const Tablica dane = pobierzDaneDoDokumentu();
+    // Written and released before the removals, which in a retroactive
+    // liquidation of an earlier year take this very card out of the year.
+    RECUNLOCK();
+    zablokowana = false;
+    if (wstecz && r != RokKsiegowy()) {
+      // The card of the liquidation year says so too.
+      long id = 0;
+      {
+        KontekstZbioru q;
+        if (XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(r), Wartosc(nr))) id = XqlRecNo();
+        XQLCLOSE();
+      }
+      if (id) {
+        KontekstZbioru q;
+        Zbior z{otworz("SRODKI", r)};
+        UstawFiltrSQL("ID={1}", {Wartosc(static_cast<long long>(id))});
+        DbGoTop();
+        if (!Eof()) {
+          if (!FORCERECLOCK()) throw Przerwanie{zajety("Nie można zapisać karty środka trwałego " + nr + " roku " + std::to_string(r))};
+          ZapiszRekord(true);
+          RECUNLOCK();
+        }
+      }
+    }
+    if (wstecz) {
+      usunWiersze("AMORTYZ", r, nr, m);
+      for (int rok : DaneRoczne::DostepneLata())
+        if (rok > r)
+          for (const char* tabela : {"AMORTYZ", "DOKUMENT", "SRODKI"}) usunWiersze(tabela, rok, nr);
+    }
+    {
+      KontekstZbioru q;
+      Zbior z{otworz("DOKUMENT", wstecz ? r : RokKsiegowy())};
+      if (!RECAPPEND()) throw Przerwanie{zajety("Nie można zapisać dokumentu LT środka trwałego " + nr)};
+      // SQL storage keys every year's rows by ROK; an append stamps the accounting year.
+      FieldPut("ROK", Wartosc(wstecz ? r : RokKsiegowy()));
+      wstawDaneDoDokumentu(dane);
+      const std::string przyczyna = T(pPrzyczyna->PobierzDana());
+      FieldPut("DOKUMENT", Wartosc(cSymbol));
+      FieldPut("NUMER_DOK", Wartosc(pNumer->pobierzDana()));
+      FieldPut("NUMER_DOKS", Wartosc(!pNumer->czyDowolny()));
+      FieldPut("DATA_DOK", Wartosc(dok));
+      FieldPut("DATA_LIK", Wartosc(lik));
+      FieldPut("PODSTAWA", Wartosc(T(pPodstawa->PobierzDana())));
+      FieldPut("SPRZEDAZ", Wartosc(przyczyna == "Z"));
+      FieldPut("WYKRESL", Wartosc(przyczyna));
+      // The month's write-off goes with the document: the card keeps its values.
+      FieldPut("WARTOSC", Wartosc(v - a));
+      FieldPut("WART_INWEN", Wartosc((v - a).znak() < 0 ? Liczba(0).zeSkala(2) : v - a));
+      FieldPut("UMORZENIE", Wartosc(L(FieldGet("UMORZENIE")) + a));
+      if (pTypWefo) {
+        FieldPut("WEFO_TYP", pTypWefo->PobierzDana());
+        FieldPut("WEFO_REF", Wartosc(T(pNumerWefo->PobierzDana())));
+      }
+      RECUNLOCK();
+    }
+    WorkSpace->wybierz();
+    t.zatwierdz();
+  } catch (const Przerwanie& p) {
+    WorkSpace->wybierz();
+    if (zablokowana) RECUNLOCK();
+    Niepowodzenie(p.komunikat);
+    return false;
+  } catch (...) {
+    WorkSpace->wybierz();
+    if (zablokowana) RECUNLOCK();
+    throw;
+  }
+  WorkSpace->wybierz();
+  WorkSpace->odswiez();
+  if (przegladarka) przegladarka->refreshAll();
+  return true;
+}
+
+void LikwidacjaSrodkaTrwalego::zmianaTypuDokumentuWefo() {
+  if (!pTypWefo || !pNumerWefo) return;
+  const std::string typ = T(pTypWefo->PobierzDana());
+  if (typ.empty()) {
+    pNumerWefo->enable();
+    const std::string pokazany = T(pNumerWefo->PobierzDana());
+    for (const char* t : kTypyBezNumeru)
+      if (pokazany == opisTypuWefo(t)) pNumerWefo->UstawDana(Wartosc(std::string()));
+    return;
+  }
+  if (std::find(std::begin(kTypyBezNumeru), std::end(kTypyBezNumeru), typ) != std::end(kTypyBezNumeru)) {
+    pNumerWefo->UstawDana(Wartosc(opisTypuWefo(typ)));
+    pNumerWefo->disable();
+    return;
+  }
+  pNumerWefo->disable();
+  pNumerWefo->UstawDana(Wartosc(std::string()));
+}
+
+// ---------------------------------------------------------------- posting
+
+void LikwidacjaSrodkaTrwalego::KsiegujMenu(Kontrolka* przycisk, LikwidacjaSrodkaTrwalego* okno) {
+  auto m = Nowy<MenuPodreczne>(przycisk);
+  m->addItem("Księguj &bez DW", zdarzenie("Księguj bez DW", [okno] { Ksieguj(false, okno); }));
+  m->addItem("Księguj &z DW", zdarzenie("Księguj z DW", [okno] { Ksieguj(true, okno); }));
+  m->popUp(przycisk, Punkt{0, 0});
+}
+
+Liczba LikwidacjaSrodkaTrwalego::wartoscDoKosztow(const Liczba& v, const Liczba& u, bool samochod, const Liczba& limit, const Liczba& odpis,
+                                                  const Liczba& odpisMax) {
+  Liczba w = v;
+  const Liczba calosc = v + u;
+  // The write-offs were deducted only in the limit's share, so the cost is the
+  // limited value less them: the limit times the undepreciated share. A sale
+  // too (art. 24 ust. 2a), not only a liquidation.
+  if (samochod && !calosc.zero() && odpisMax < odpis) {
+    const Liczba l = std::min(limit, calosc);
+    w = l - l * u / calosc;
+  }
+  return w.znak() < 0 ? Liczba(0) : w;
+}
+
+bool LikwidacjaSrodkaTrwalego::Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno) {
+  Liczba v, u;
+  Data d;
+  std::string n;
+  {
+    KontekstZbioru k;
+    auto karta = [&](bool jest) {
+      if (!jest) return;
+      v = wartoscDoKosztow(v, u, FieldGet("SAMOCHOD").logicznaLub(false), L(FieldGet("WARTOSC")), L(FieldGet("MIES_OA")),
+                           L(FieldGet("MIES_OAS")));
+    };
+    if (okno) {
+      // The window's own card, wherever its list has moved since.
+      auto obszar = okno->WorkSpace;
+      if (obszar) {
+        obszar->wybierz();
+        if (okno->Rekord > 0) obszar->idzDoRekordu(okno->Rekord);
+      }
+      const Liczba a = okno->wartoscAmortyzacjiLikwidacji();
+      if (obszar) obszar->wybierz();
+      v = L(okno->pWartosc->oWartoscInwentarzowa->PobierzDana()) - a;
+      u = L(FieldGet("UMORZENIE")) + a;
+      d = D(okno->pData->PobierzDana());
+      n = AllTrim(okno->pNumer->pobierzDana());
+      karta(!Eof());
+    } else {
+      v = L(FieldGet("WART_INWEN"));
+      u = L(FieldGet("UMORZENIE"));
+      d = D(FieldGet("DATA_DOK"));
+      n = T(FieldGet("NUMER_DOK"));
+      const std::string nr = T(FieldGet("NR_INWEN"));
+      karta(XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(nr)));
+      XQLCLOSE();
+    }
+    // An undepreciated value is never below zero, whatever the forecast took off.
+    if (v.znak() < 0) v = Liczba(0);
+  }
+  auto firma = BiezacaFirma();
+  if (firma && firma->ryczaltWMiesiacu(d.miesiac(), d.rok())) {
+    Niepowodzenie("Nie można zaksięgować niezamortyzowanej wartości Qx rozliczając się według ewidencji przychodów");
+    return false;
+  }
+  if (Zaokraglij(v, 2).zero()) {
+    Niepowodzenie("Nie można zaksięgować niezamortyzowanej wartości Qx, gdyż wartość ta jest równa zeru.");
+    return true;
+  }
+  auto e = std::make_shared<EdycjaWpisu>();
+  e->init(kTytulKsiegowania, nullptr, 0, nullptr, d);
+  e->niePodlegaRozliczeniu();
+  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(kTytulKsiegowania, true)));
+  e->ustawOpis(kOpisKsiegowania);
+  e->ustawKwoty(Wartosc::nowaTablica());
+  e->ustawRejestr(0);
+  e->moznaZmienicRodzajRejestru(false);
+  e->ustawDate(d);
+  e->ustawDateZdarzeniaGospodarczego(d);
+  e->ustawDateKsiegowania(d);
+  e->WlaczeniePol();
+  e->ustawNumerDokumentu("LT " + n);
+  if (zDw) e->automatycznieWprowadzDowodWewnetrzny(Wartosc());
+  e->ustawKwote(Zaokraglij(v, 2));
+  e->show();
+  auto& l = edytory();
+  std::erase_if(l, [](const std::shared_ptr<EdycjaWpisu>& o) { return o->status() != 1; });
+  l.push_back(e);
+  return true;
+}
+
+std::vector<std::shared_ptr<EdycjaWpisu>> LikwidacjaSrodkaTrwalego::otwarteEdytory() {
+  auto& l = edytory();
+  std::erase_if(l, [](const std::shared_ptr<EdycjaWpisu>& o) { return o->status() != 1; });
+  return l;
+}

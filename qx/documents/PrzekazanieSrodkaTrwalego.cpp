@@ -1,0 +1,81 @@
+#include "PrzekazanieSrodkaTrwalego.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+
+namespace {
+std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+}  // namespace
+
+PrzekazanieSrodkaTrwalego::PrzekazanieSrodkaTrwalego() : DokumentZmianySrodkaTrwalego("PT", Rozmiar{740, 420}) { wartoscNieujemna_ = false; }
+
+void PrzekazanieSrodkaTrwalego::TworzPola() {
+  tworzNaglowek(360, 110, 0, true);
+  Kontrolka* d = drawingArea();
+  auto napis = [d](Punkt p, const char* t) { Nowy<Napis>(d, p, t)->create(); };
+  napis({10, 80}, "Data zmiany");
+  pDataZmiany = Nowy<PoleDaty>(d, Punkt{140, 80});
+  pDataZmiany->etykieta = "Data zmiany";
+  pDataZmiany->create(Wartosc(606));
+  ustawPole(32, pDataZmiany);
+  napis({280, 80}, "Podstawa");
+  pPodstawa = Nowy<PoleTekstowe>(d, Punkt{370, 80}, Rozmiar{345, 20}, 25);
+  pPodstawa->etykieta = "Podstawa";
+  pPodstawa->create(Wartosc(607));
+  pPodstawa->wymagane();
+  ustawPole(33, pPodstawa);
+  napis({10, 50}, "Nowe miejsce użytkowania");
+  pNoweMiejsce = Nowy<PoleTekstowe>(d, Punkt{140, 50}, Rozmiar{575, 20}, 30);
+  pNoweMiejsce->etykieta = "Nowe miejsce użytkowania";
+  pNoweMiejsce->create(Wartosc(608));
+  pNoweMiejsce->wymagane();
+  ustawPole(34, pNoweMiejsce);
+  dodajPrzyciskDrukowania();
+}
+
+void PrzekazanieSrodkaTrwalego::WypelnijPola() {
+  DokumentZmianySrodkaTrwalego::WypelnijPola();
+  // The new place starts as the present one.
+  pNoweMiejsce->UstawDana(Wartosc(T(FieldGet("MIEJSCE"))));
+}
+
+bool PrzekazanieSrodkaTrwalego::PolaWypelnione() {
+  const int ostatni = RokKsiegowy() * 100 + FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+  if (!sprawdzNaglowek()) return false;
+  const Data zmiana = pDataZmiany->PobierzDana().dataLub();
+  if (zmiana.pusta()) {
+    NieprawidlowePole("Pole daty zmiany miejsca użytkowania nie zostało wypełnione", 32);
+    return false;
+  }
+  // Year and month as one key: a change in an earlier year is before any month of this one.
+  const int kluczZmiany = zmiana.rok() * 100 + zmiana.miesiac();
+  if (kluczZmiany <= ostatni) {
+    NieprawidlowePole("Ostatnia amortyzacja środków trwałych była w miesiącu " +
+                          FunkcjeAmortyzacji::SlownyMiesiacAmortyzacji(std::to_string(ostatni)) +
+                          ". Środek trwały może zostać przeniesiony dopiero w następnym miesiącu.",
+                      32);
+    return false;
+  }
+  if (T(pPodstawa->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole podstawy przeniesienia środka trwałego nie zostało wypełnione", 33);
+    return false;
+  }
+  if (T(pNoweMiejsce->PobierzDana()).empty()) {
+    NieprawidlowePole("Pole nowego miejsca użytkowania środka trwałego nie zostało wypełnione", 34);
+    return false;
+  }
+  return true;
+}
+
+void PrzekazanieSrodkaTrwalego::ZapiszRekord(bool) {
+  poprzednieMiejsce_ = T(FieldGet("MIEJSCE"));
+  FieldPut("MIEJSCE", Wartosc(T(pNoweMiejsce->PobierzDana())));
+}
+
+void PrzekazanieSrodkaTrwalego::wpiszDoDokumentu() {
+  FieldPut("DATA_ZMIAN", pDataZmiany->PobierzDana());
+  FieldPut("MIEJSCE_QX", Wartosc(poprzednieMiejsce_));
+  FieldPut("MIEJSCE_NW", Wartosc(T(pNoweMiejsce->PobierzDana())));
+  FieldPut("PODSTAWA", Wartosc(T(pPodstawa->PobierzDana())));
+}
