@@ -216,6 +216,20 @@ class PlanImportowania : public PlanZaznaczanie {
   // document portal. Answers the rows staged.
   long importujIni(const std::string& cPlik, const std::string& cTresc, std::shared_ptr<const IniFile> domyslne, bool lPortal);
 
+  // The sales reports of online platforms, recognised by the CSV reader by
+  // their columns; each stages every sale of the report as a sales document.
+  long importujUber(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujTransport(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujAllegro(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujAmazon(const std::string& cPlik, const std::string& cSeparator = ",");
+  // A value of the Uber report without the control characters before its
+  // text, and "\N" as empty; values that are not text come back as they are.
+  static Wartosc uberInspector(const Wartosc& xValue);
+  // The generic CSV mapping appends its rows itself: before a row is filled
+  // its settings are marked as not given, after it the row is completed.
+  void importujCsvBeforeAppend();
+  void importujCsvAfterAppend();
+
   // ---- the document portal
 
   // "Z portalu": asks for the range of the portal's invoices, then imports.
