@@ -107,7 +107,6 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
             (std::vector<std::string>{
                 "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
-                "Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "a.csv").string(),
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
 }
 TEST_F(Import, PlikIniIPortalFirmy) {

@@ -158,8 +158,11 @@ class KwotyEpp {
           kod = kodStawki(procent, typ_);
           // 7 % became 8 % in 2011; old exports still write 7.
           if (!kod && typ_ == 0 && procent == Liczba(7)) kod = kodStawki(Liczba(8), typ_);
-          if (automat_ && typ_ == 0 && innyKrajUE_ && Waluta::obca(waluta_))
+          if (automat_ && typ_ == 0 && innyKrajUE_ && Waluta::obca(waluta_)) {
             ustawTyp(PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc());
+            // The line that switched the type is looked up at the buyer's state's rates too, not dropped.
+            if (!kod) kod = kodStawki(procent, typ_);
+          }
           if (automat_ && !kod && !TypyTransakcji::OSS(typ_) && innyKrajUE_) {
             const int odleglosc = PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc();
             if (auto k = kodStawki(procent, odleglosc)) {
