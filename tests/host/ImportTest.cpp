@@ -109,6 +109,25 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
 }
+// A platform's sales report and an EDI++ file that is none, as a bookkeeper drops them.
+TEST_F(Import, PlikiCsvIEpp) {
+  std::ofstream(f_ / "allegro.csv")
+      << "Type;SellerStatus;PaymentStatus;OrderId;InvoiceCompanyName;InvoiceName;BuyerCompany;BuyerName;OrderDate;PaymentAmount;"
+         "InvoiceCountry;BuyerCountryCode;PaymentCurrency;InvoiceStreet;BuyerAddress;InvoiceZipCode;BuyerZip;InvoiceCity;BuyerCity;"
+         "InvoiceTaxId\norder;SENT;PAID;A-1;;;;Jan Nowak;2025-03-05 10:00;123,00;;PL;PLN;;;;;;;\n";
+  std::ofstream(f_ / "zly.epp") << "to nie jest plik EDI++";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "allegro.csv").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| 05.03.2025 | A-1 | Jan Nowak |  | 123.00 | PLN |"), std::string::npos) << w.out;
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "zly.epp").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
+}
+
 TEST_F(Import, PlikIniIPortalFirmy) {
   std::ofstream(f_ / "dokumenty.ini") << "[1]\nTYP=Dokument księgowy\nNUMER DOKUMENTU=FV 7/03\nKONTRAHENT=ALFA\nDATA=2025-03-07\n"
                                           "KWOTA=123\nOPIS=Usługa\n";
