@@ -152,12 +152,17 @@ const std::vector<std::string> kPomijane = {"TYP",     "NR_EWID", "SYMBOL",  "LF
                                             "NETTO82", "VAT82",   "NETTO83", "VAT83",   "NETTO84",  "VAT84",     "MIES_KS",
                                             "DZIEN",   "DATA_ZDAR", "IMP_KLIENT", "MAXODL", "UID",   "UID_SYNC",  "ZALACZNIK"};
 
+bool konwersjaJpkDostepna() {
+  Klasa* k = Rejestr::instancja().klasa("KonwersjaJPK");
+  return k && k->metodaKlasy("CSVNaXML");
+}
+
 // The JPK module of the host turns a JPK file written as CSV into its XML
 // form. Absent: nullopt. Present: the XML file's path, empty when the file
 // is not a JPK file.
 std::optional<std::string> konwersjaJpk(const std::string& plik) {
+  if (!konwersjaJpkDostepna()) return std::nullopt;
   Klasa* k = Rejestr::instancja().klasa("KonwersjaJPK");
-  if (!k || !k->rozumie("CSVNaXML")) return std::nullopt;
   const Wartosc a[] = {Wartosc(plik)};
   const Wartosc w = k->wyslij("CSVNaXML", a);
   return w.jestTekst() ? AllTrim(w.tekst()) : std::string();
@@ -193,7 +198,7 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
   }
   std::string separator = ",";
   auto naglowek = DSVIMPORT::loadHeaderDSVFile(cPlik, separator);
-  if (naglowek && naglowek->hasColumns({kKolumnaJpk}) && !Rejestr::instancja().klasa("KonwersjaJPK")) {
+  if (naglowek && naglowek->hasColumns({kKolumnaJpk}) && !konwersjaJpkDostepna()) {
     Niepowodzenie("Moduł JPK nie jest dostępny w tym programie. Plik JPK zapisany jako CSV nie może być zaimportowany.\n\n" + cPlik);
     return 0;
   }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "platform/runtime/Obiekt.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "support/DialogiSkryptowe.h"
@@ -203,6 +204,33 @@ TEST_P(CzytnikCsv, PlikJpkBezModuluJpk) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Moduł JPK nie jest dostępny w tym programie. Plik JPK zapisany jako CSV nie "
                                                         "może być zaimportowany.\n\n" + p.string()});
   EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+// The host's JPK module, as the test plays it: a file whose name begins with
+// "jpk" is converted into an XML file beside it; any other is no JPK file.
+class KonwersjaTestowa : public Obiekt {};
+
+TEST_P(CzytnikCsv, PlikJpkPrzezModulJpk) {
+  std::vector<std::string> xml;
+  RejestracjaKlasy<KonwersjaTestowa> modul("KonwersjaJPK", "", "Testy", [&](DefinicjaKlasy<KonwersjaTestowa>& d) {
+    d.metodaKlasy("CSVNaXML", [&](Klasa&, Argumenty a) {
+      const fs::path csv = a[0].tekst();
+      if (csv.filename().string().rfind("jpk", 0) != 0) return Wartosc("");
+      xml.push_back((csv.parent_path() / "jpk_z_csv.xml").string());
+      std::ofstream(xml.back()) << "<JPK/>";
+      return Wartosc(xml.back());
+    });
+  });
+  // A JPK file goes through its XML form, which does not stay behind; nothing else is tried.
+  const fs::path p = plik("jpk.csv", "KodFormularza;NUMER_DOK\nJPK_VAT;J-1\n");
+  plan_->importujCsv(p.string());
+  ASSERT_EQ(xml.size(), 1u);
+  EXPECT_FALSE(fs::exists(xml[0]));
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+  // Any other file is read as the module had not been there.
+  const fs::path q = plik("inny.csv", "NUMER_DOK;KWOTA\nI-1;10\n");
+  EXPECT_EQ(plan_->importujCsv(q.string()), 1);
+  EXPECT_EQ(xml.size(), 1u);
 }
 
 NA_OBU_MAGAZYNACH(CzytnikCsv);

@@ -190,5 +190,39 @@ TEST_P(CzytnikEpp, ZnacznikiJpkTylkoWTymImporcie) {
   EXPECT_EQ(w, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
 }
 
+TEST_P(CzytnikEpp, RodzajTransakcjiIStronaKodowa) {
+  // Field 55 (with field 62 for services outside the country) as the transaction type; -1 leaves it to the completion.
+  const std::tuple<const char*, const char*, int> przypadki[] = {
+      {"1", "0", TTEksport},         {"2", "0", TTWdt},           {"4", "0", TTImportUslug}, {"6", "0", TTWdt},
+      {"12", "1", TTUslugiArt100},   {"12", "0", TTUslugiPozaKrajem}, {"20", "0", TTMechanizmPodzielonejPlatnosci},
+      {"23", "0", TTOss},            {"13", "0", -1},             {"5", "0", -1},
+  };
+  std::string t;
+  int n = 0;
+  for (const auto& [kod, unijny, typ] : przypadki) {
+    auto p = dokument("FS", "T" + std::to_string(++n));
+    p[55] = kod;
+    p[62] = unijny;
+    t += naglowek(p);
+  }
+  EXPECT_EQ(importuj(t), n);
+  n = 0;
+  for (const auto& [kod, unijny, typ] : przypadki) {
+    const Wartosc w = pole("TYP_FAKT", "T" + std::to_string(++n));
+    if (typ >= 0) EXPECT_EQ(w, Wartosc(Liczba(typ))) << kod << "/" << unijny;
+    else EXPECT_NE(w, Wartosc(Liczba(std::stoi(kod)))) << kod;
+  }
+  // A file in code page 852 names it in its INFO section.
+  plan_.reset();
+  plan_ = std::make_unique<PlanImportowania>();
+  ASSERT_TRUE(plan_->otworzTabele());
+  const fs::path p = f_ / "852.epp";
+  auto d = dokument("FS", "852/1");
+  d[13] = "\"\x9D\xE0" "D" "\x8D\"";  // "ŁÓDŹ" in code page 852
+  std::ofstream(p, std::ios::binary) << "[INFO]\r\n\"1.11\",3,852\r\n\r\n" << naglowek(d);
+  EXPECT_EQ(plan_->importujEpp(p.string()), 1);
+  EXPECT_EQ(pole("NAZWA_SKR", "852/1"), Wartosc("ŁÓDŹ"));
+}
+
 NA_OBU_MAGAZYNACH(CzytnikEpp);
 }  // namespace
