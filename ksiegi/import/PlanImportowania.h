@@ -233,6 +233,19 @@ class PlanImportowania : public PlanZaznaczanie {
   // The code page of a Klasyka file: the company's ERP_KOD (1 Windows-1250,
   // 2 Mazovia), else as the file's own letters show.
   static void ustawKodowanieDlaImportuComarchErpKlasyka(DsvFile& dsv, const std::string& cPlik);
+  // The sales reports of online platforms, recognised by the CSV reader by
+  // their columns; each stages every sale of the report as a sales document.
+  long importujUber(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujTransport(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujAllegro(const std::string& cPlik, const std::string& cSeparator = ",");
+  long importujAmazon(const std::string& cPlik, const std::string& cSeparator = ",");
+  // A value of the Uber report without the control characters before its
+  // text, and "\N" as empty; values that are not text come back as they are.
+  static Wartosc uberInspector(const Wartosc& xValue);
+  // The generic CSV mapping appends its rows itself: before a row is filled
+  // its settings are marked as not given, after it the row is completed.
+  void importujCsvBeforeAppend();
+  void importujCsvAfterAppend();
 
   // ---- the document portal
 

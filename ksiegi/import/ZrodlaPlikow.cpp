@@ -49,9 +49,7 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
 }
 }  // namespace
 
-long PlanImportowania::importujCsv(const std::string& p) { return brakCzytnika(p, "CSV"); }
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
-long PlanImportowania::importujEpp(const std::string& p) { return brakCzytnika(p, "EDI++ (EPP)"); }
 long PlanImportowania::importujOcr(const std::string& p, const std::string&, int) { return brakCzytnika(p, "PDF i obrazów (OCR)"); }
 long PlanImportowania::importujHeic(const std::string& p, const std::string&, int) { return brakCzytnika(p, "HEIC"); }
 

@@ -107,7 +107,6 @@ TEST_F(Import, PlikiJakUpuszczoneNaOkno) {
             (std::vector<std::string>{
                 "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
                 "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?",
-                "Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "a.csv").string(),
                 "Nie mogę odnaleźć pliku danych\n\n" + brak.string() + "\n\ndo importowania.", "Nie zaimportowano żadnego dokumentu"}));
 }
 TEST_F(Import, PlikiXml) {
@@ -134,6 +133,25 @@ TEST_F(Import, PlikiXml) {
   EXPECT_EQ(t[2], "Nie rozpoznano formatu pliku XML\r\n\r\n" + (f_ / "obce.xml").string() +
                       "\r\n\r\nElement główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
   EXPECT_EQ(t[3], "Nie zaimportowano żadnego dokumentu");
+}
+
+// A platform's sales report and an EDI++ file that is none, as a bookkeeper drops them.
+TEST_F(Import, PlikiCsvIEpp) {
+  std::ofstream(f_ / "allegro.csv")
+      << "Type;SellerStatus;PaymentStatus;OrderId;InvoiceCompanyName;InvoiceName;BuyerCompany;BuyerName;OrderDate;PaymentAmount;"
+         "InvoiceCountry;BuyerCountryCode;PaymentCurrency;InvoiceStreet;BuyerAddress;InvoiceZipCode;BuyerZip;InvoiceCity;BuyerCity;"
+         "InvoiceTaxId\norder;SENT;PAID;A-1;;;;Jan Nowak;2025-03-05 10:00;123,00;;PL;PLN;;;;;;;\n";
+  std::ofstream(f_ / "zly.epp") << "to nie jest plik EDI++";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "allegro.csv").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 1 dokument");
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| 05.03.2025 | A-1 | Jan Nowak |  | 123.00 | PLN |"), std::string::npos) << w.out;
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "zly.epp").string()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
 }
 
 TEST_F(Import, PlikIniIPortalFirmy) {

@@ -113,9 +113,9 @@ TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
 }
 
 TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {
-  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.csv", "a;b").string())), 0);
-  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Odczyt plików CSV nie jest jeszcze dostępny w tym programie.\n\n" +
-                                                             (pliki_ / "x.csv").string(),
+  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.heic", "a;b").string())), 0);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Odczyt plików HEIC nie jest jeszcze dostępny w tym programie.\n\n" +
+                                                             (pliki_ / "x.heic").string(),
                                                          "Nie zaimportowano żadnego dokumentu"}));
   dialogi_.wyczysc();
   EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "brak.ini").string())), 0);

@@ -1,0 +1,237 @@
+// CSV files into the staging table, on both storages: the generic mapping of
+// columns (code page, quoting, rate columns, the gross from the rates), the
+// recognition of the platforms' sales reports and each report read from our
+// own sample with its totals added up by hand, and a JPK file written as CSV
+// while the JPK module is absent.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/runtime/Obiekt.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+Wartosc N(const char* t) { return Wartosc(Liczba::z(t)); }
+const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
+
+using Oczekiwane = std::vector<std::pair<const char*, Wartosc>>;
+
+class CzytnikCsv : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
+    OtworzObiektyFirmy();
+    plan_ = std::make_unique<PlanImportowania>();
+    ASSERT_TRUE(plan_->otworzTabele());
+  }
+  void TearDown() override {
+    plan_.reset();
+    FirmaTestowa::TearDown();
+  }
+  fs::path plik(const std::string& nazwa, const std::string& tresc) {
+    const fs::path p = f_ / nazwa;
+    std::ofstream(p, std::ios::binary) << tresc;
+    return p;
+  }
+  Wartosc pole(const char* n, const std::string& numer) {
+    KontekstZbioru k;
+    Wartosc w;
+    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
+    XQLCLOSE();
+    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
+    return w;
+  }
+  void sprawdz(const std::string& numer, const Oczekiwane& o) {
+    for (const auto& [n, w] : o) EXPECT_EQ(pole(n, numer), w) << numer << " " << n << ": " << pole(n, numer).opis() << " zamiast " << w.opis();
+  }
+  Liczba suma(const char* n) {
+    KontekstZbioru k;
+    Liczba s;
+    for (bool b = XQL("FROM IMPORT"); b; b = XQLNEXT()) s += FieldGet(n).liczbaLub(Liczba(0));
+    XQLCLOSE();
+    return s;
+  }
+  void kursEuro() {
+    Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2024, 3, 4), "045/A/NBP/2024", L("4.3000")},
+                              {ZrodloNBP, "EUR", Data(2024, 3, 5), "046/A/NBP/2024", L("4.3100")}});
+  }
+
+  DialogiSkryptowe dialogi_;
+  std::unique_ptr<PlanImportowania> plan_;
+};
+
+TEST_P(CzytnikCsv, OgolnyPlikWStronieKodowej1250) {
+  // ogolny.csv: FV 1/2024 gives no gross: 100 + 23 + 50 + 4 + 10 exempt = 187.00.
+  EXPECT_EQ(plan_->importujCsv((kDane / "ogolny.csv").string()), 2);
+  sprawdz("FV 1/2024", {{"NAZWA_SKR", Wartosc("Żuraw; spółka")},
+                        {"DATA", Wartosc(Data(2024, 3, 5))},
+                        {"NIP_KOD", Wartosc("PL")},
+                        {"NIP", Wartosc("5831234567")},
+                        {"NETTO22", N("100")},
+                        {"VAT22", N("23")},
+                        {"NETTO07", N("50")},
+                        {"VAT07", N("4")},
+                        {"NETTOZWOL", N("10")},
+                        {"KWOTA", N("187")},
+                        {"UWAGI", Wartosc("Uwaga \"pierwsza\"\r\ndruga linia")},
+                        {"UID", Wartosc("")},
+                        {"TYP", N("0")},
+                        {"DATA_SPRZ", Wartosc(Data(2024, 3, 5))}});
+  // A gross given stays; the book's column 12 is K_13.
+  sprawdz("FV 2/2024", {{"NAZWA_SKR", Wartosc("Łódź-Metal")}, {"KWOTA", N("300")}, {"K_13", N("250.50")}, {"K_12", N("0")},
+                        {"DATA", Wartosc(Data(2024, 3, 6))}});
+  EXPECT_TRUE(dialogi_.teksty().empty());
+}
+
+TEST_P(CzytnikCsv, KolumnyStawekIPolaNieustalone) {
+  // Uber's columns without "trip_date": not the report, the generic mapping.
+  const fs::path p = plik("bez_trip.csv",
+                          "invoice_number,issue_date,biz_name,net_value,vat_value,gross_value,NETTO_23,VAT_23,NETTO0,UID,NETTO81\n"
+                          "U-7,2024-03-05,Alfa,100,23,123,5,1,7,Z,9\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  // NETTO_23 is one more name of NETTO22 (besides NET_VALUE, taken first); VAT_23 is no name of VAT22.
+  sprawdz("U-7", {{"NAZWA_SKR", Wartosc("Alfa")}, {"NAZWA_PEL", Wartosc("Alfa")}, {"DATA", Wartosc(Data(2024, 3, 5))},
+                  {"DATA_OTRZ", Wartosc(Data(2024, 3, 5))}, {"TERMIN_P", Wartosc(Data(2024, 3, 5))}, {"DATA_DOST", Wartosc(Data(2024, 3, 5))},
+                  {"NETTO22", N("5")}, {"VAT22", N("23")}, {"NETTO0", N("7")}, {"KWOTA", N("123")}, {"UID", Wartosc("")},
+                  {"NETTO81", N("0")}, {"KUP_P", N("-1")}});
+}
+
+TEST_P(CzytnikCsv, WartosciRaportuUber) {
+  const std::pair<Wartosc, Wartosc> przypadki[] = {
+      {Wartosc("abc\x03" "def\x02" "Kowalski"), Wartosc("Kowalski")},
+      {Wartosc("\x02" "x\x03" "y"), Wartosc("y")},
+      {Wartosc("\\N"), Wartosc("")},
+      {Wartosc(" \\N"), Wartosc(" \\N")},
+      {Wartosc("zwykły"), Wartosc("zwykły")},
+      {N("12.5"), N("12.5")},
+      {Wartosc(), Wartosc()},
+  };
+  for (const auto& [we, wy] : przypadki) EXPECT_EQ(PlanImportowania::uberInspector(we), wy) << we.opis();
+}
+
+TEST_P(CzytnikCsv, RaportUber) {
+  // uber.csv: 108.00 - 10.80 + 50.00 + 23.40 = 170.60; at 8 %: 100 - 10 net, 8 - 0.80 VAT.
+  EXPECT_EQ(plan_->importujCsv((kDane / "uber.csv").string()), 4);
+  EXPECT_EQ(suma("KWOTA"), L("170.60"));
+  EXPECT_EQ(suma("NETTO07"), L("90"));
+  EXPECT_EQ(suma("VAT07"), L("7.20"));
+  sprawdz("UBER-1", {{"NAZWA_SKR", Wartosc("Firma Przewozowa")}, {"ADRES", Wartosc("ul. Prosta 1 lok. 2")}, {"KRAJ", Wartosc("Polska")},
+                     {"KOD", Wartosc("00950")}, {"MIASTO", Wartosc("Warszawa")}, {"NIP", Wartosc("5831234567")},
+                     {"OPIS", Wartosc("Usługa przewozu")}, {"KWOTA", N("108")}, {"WARTOSC_Z", N("108")}, {"NETTO07", N("100")},
+                     {"VAT07", N("8")}, {"DATA", Wartosc(Data(2024, 3, 5))}, {"TERMIN_P", Wartosc(Data(2024, 3, 5))},
+                     {"REJESTR", N("1")}, {"KOLUMNA", N("7")}, {"WALUTA", Wartosc("")}});
+  sprawdz("UBER-2", {{"NAZWA_SKR", Wartosc("Kowalska Anna")}, {"OPIS", Wartosc("Korekta opłaty")}, {"KWOTA", N("-10.80")}});
+  sprawdz("UBER-3", {{"NETTOZWOL", N("50")}, {"NETTO22", N("0")}, {"NETTO07", N("0")}});
+  // A rate of no slot: the row keeps its gross, without net and VAT.
+  sprawdz("UBER-4", {{"KWOTA", N("23.40")}, {"NETTO22", N("0")}, {"VAT22", N("0")}, {"KRAJ", Wartosc("Niemcy")}});
+}
+
+TEST_P(CzytnikCsv, RaportZamowien) {
+  kursEuro();
+  // zamowienia.csv: 120.30 + 200.00 + 50.00; ZAM/1's VAT 8.00 + 2.30 all in VAT22.
+  EXPECT_EQ(plan_->importujCsv((kDane / "zamowienia.csv").string()), 3);
+  EXPECT_EQ(suma("KWOTA"), L("370.30"));
+  sprawdz("ZAM/1", {{"NAZWA_SKR", Wartosc("Nowak, Jan")}, {"ADRES", Wartosc("ul. Polna 3, Kraków")}, {"NIP", Wartosc("6762222222")},
+                    {"DATA", Wartosc(Data(2024, 3, 5))}, {"NETTO22", N("110")}, {"VAT22", N("10.30")}, {"WALUTA", Wartosc("PLN")},
+                    {"KURS", N("0")}, {"KRAJ", Wartosc("Polska")}});
+  // A credit note in the invoice's place; a supply within the Union at 0 %, kept in euro with the rate of the day before.
+  sprawdz("NK/1", {{"NAZWA_SKR", Wartosc("Müller")}, {"NAZWA_PEL", Wartosc("Müller GmbH")}, {"DATA", Wartosc(Data(2024, 3, 6))}, {"NETTO0", N("200")},
+                   {"NETTO22", N("0")}, {"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"KRAJ", Wartosc("Niemcy")}, {"WALUTA", Wartosc("EUR")},
+                   {"KURS", N("4.31")}, {"TABELA", Wartosc("046/A/NBP/2024")}, {"TABELA_D", Wartosc(Data(2024, 3, 5))},
+                   {"NIP_KOD", Wartosc("DE")}, {"NIP", Wartosc("811111111")}});
+  // A buyer outside the Union is an export, never a distance sale within it.
+  sprawdz("ZAM/3", {{"TYP_FAKT", Wartosc(Liczba(TTEksport))}, {"NETTO0", N("50")}, {"VAT22", N("0")}});
+}
+
+TEST_P(CzytnikCsv, RaportAllegro) {
+  // allegro.csv: A-1 123.00, A-2 119.00, A-6 50.00; the cancelled, the fee,
+  // the unpaid and the order after the empty line are not staged.
+  EXPECT_EQ(plan_->importujCsv((kDane / "allegro.csv").string()), 3);
+  EXPECT_EQ(suma("KWOTA"), L("292"));
+  for (const char* n : {"A-3", "A-4", "A-5", "A-9"}) EXPECT_TRUE(pole("NUMER_DOK", n).nil()) << n;
+  sprawdz("A-1", {{"NAZWA_SKR", Wartosc("Jan Nowak")}, {"ADRES", Wartosc("ul. Długa 1")}, {"KOD", Wartosc("00-001")},
+                  {"DATA", Wartosc(Data(2024, 3, 5))}, {"NETTO22", N("100")}, {"VAT22", N("23")}});
+  // The VAT of a sale taxed in Germany is at the German rate, 19 %.
+  sprawdz("A-2", {{"NAZWA_SKR", Wartosc("Käufer")}, {"TYP_FAKT", Wartosc(Liczba(TTOss))}, {"NETTO22", N("100")},
+                  {"VAT22", N("19")}, {"MIASTO", Wartosc("Berlin")}});
+  sprawdz("A-6", {{"TYP_FAKT", Wartosc(Liczba(TTEksport))}, {"NETTO0", N("50")}, {"VAT22", N("0")}});
+}
+
+TEST_P(CzytnikCsv, RaportAmazon) {
+  kursEuro();
+  // amazon.csv at 4.3000 of 4 March: AM-1 100/23/123 EUR is 430.00/98.90/528.90 zł, AM-3 100 EUR is 430.00 zł;
+  // AM-2, a one-stop-shop sale, keeps its euro as such sales do.
+  EXPECT_EQ(plan_->importujCsv((kDane / "amazon.csv").string()), 3);
+  sprawdz("AM-1", {{"NAZWA_SKR", Wartosc("Anna Wiśniewska")}, {"NETTO22", N("430")}, {"VAT22", N("98.90")}, {"KWOTA", N("528.90")},
+                   {"WARTOSC_Z", N("528.90")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")}, {"TABELA", Wartosc("045/A/NBP/2024")},
+                   {"NOTATKI", Wartosc("https://example.invalid/AM-1")}, {"KOD", Wartosc("00-001")}});
+  sprawdz("AM-2", {{"NAZWA_SKR", Wartosc("amazon")}, {"TYP_FAKT", Wartosc(Liczba(TTOss))}, {"NETTO22", N("100")}, {"VAT22", N("19")},
+                   {"KWOTA", N("119")}, {"KURS", N("4.3")}});
+  sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("430")}, {"KWOTA", N("430")}, {"NIP_KOD", Wartosc("FR")}});
+}
+
+TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {
+  // A gross that is no number: the row is refused with the writer's reason, the others come in.
+  const fs::path p = plik("amazon_zly.csv",
+                          "VAT_INV_NUMBER,BUYER_NAME,MARKETPLACE,TRANSACTION_COMPLETE_DATE,TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL,"
+                          "TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL,TOTAL_ACTIVITY_VALUE_VAT_AMT,VAT_CALCULATION_IMPUTATION_COUNTRY,"
+                          "BUYER_VAT_NUMBER_COUNTRY,TRANSACTION_CURRENCY_CODE,ARRIVAL_POST_CODE,ARRIVAL_CITY,BUYER_VAT_NUMBER,INVOICE_URL\n"
+                          "Z-1,A,,2024-03-05,dużo,1,0,PL,,PLN,,,,\n"
+                          "Z-2,B,,2024-03-05,2,2,0,PL,,PLN,,,,\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie zaimportowano dokumentu Z-1:\nWartość \"dużo\" pola KWOTA nie jest liczbą."});
+  // A report with its header alone: nothing, and no message.
+  const fs::path q = plik("uber_pusty.csv",
+                          "invoice_number;issue_date;trip_date;driver_uuid;v_firstname;v_lastname;vendor;v_nip;vat_exempted;address;"
+                          "v_postal_code;v_country;firstname;lastname;c_role;biz_name;c_nip;address1;address2;postal_code;city;country;"
+                          "service;net_value;vat_rate;vat_value;gross_value;sale_confirmation_document\n");
+  EXPECT_EQ(plan_->importujCsv(q.string()), 0);
+  EXPECT_EQ(dialogi_.teksty().size(), 1u);
+}
+
+TEST_P(CzytnikCsv, PlikJpkBezModuluJpk) {
+  const fs::path p = plik("jpk.csv", "KodFormularza;kodSystemowy;wersjaSchemy\nJPK_VAT;JPK_VAT (3);1-1\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 0);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Moduł JPK nie jest dostępny w tym programie. Plik JPK zapisany jako CSV nie "
+                                                        "może być zaimportowany.\n\n" + p.string()});
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+// The host's JPK module, as the test plays it: a file whose name begins with
+// "jpk" is converted into an XML file beside it; any other is no JPK file.
+class KonwersjaTestowa : public Obiekt {};
+
+TEST_P(CzytnikCsv, PlikJpkPrzezModulJpk) {
+  std::vector<std::string> xml;
+  RejestracjaKlasy<KonwersjaTestowa> modul("KonwersjaJPK", "", "Testy", [&](DefinicjaKlasy<KonwersjaTestowa>& d) {
+    d.metodaKlasy("CSVNaXML", [&](Klasa&, Argumenty a) {
+      const fs::path csv = a[0].tekst();
+      if (csv.filename().string().rfind("jpk", 0) != 0) return Wartosc("");
+      xml.push_back((csv.parent_path() / "jpk_z_csv.xml").string());
+      std::ofstream(xml.back()) << "<JPK/>";
+      return Wartosc(xml.back());
+    });
+  });
+  // A JPK file goes through its XML form, which does not stay behind; nothing else is tried.
+  const fs::path p = plik("jpk.csv", "KodFormularza;NUMER_DOK\nJPK_VAT;J-1\n");
+  plan_->importujCsv(p.string());
+  ASSERT_EQ(xml.size(), 1u);
+  EXPECT_FALSE(fs::exists(xml[0]));
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+  // Any other file is read as the module had not been there.
+  const fs::path q = plik("inny.csv", "NUMER_DOK;KWOTA\nI-1;10\n");
+  EXPECT_EQ(plan_->importujCsv(q.string()), 1);
+  EXPECT_EQ(xml.size(), 1u);
+}
+
+NA_OBU_MAGAZYNACH(CzytnikCsv);
+}  // namespace
