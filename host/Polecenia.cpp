@@ -27,6 +27,7 @@
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
+#include "DemoWefo.h"
 #include "Ustawienia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -190,6 +191,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     if (int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, out); kod != 0) return kod;
     ZamknijWszystkieDane();
   }
+  // The invoices to the e-invoice simulator, and the receipt of the first.
+  DemoWysylkiWefo({"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)}, k, "FA 1" + nr, out);
   return 0;
 }
 

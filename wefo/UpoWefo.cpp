@@ -57,7 +57,7 @@ Wartosc z(const Wartosc& pary, std::string_view nazwa) {
     if (p.jestTablica() && p.tablica().size() == 2 && p[1].tekstLub("") == nazwa) return p[2];
   return Wartosc();
 }
-std::string t(const Wartosc& pary, std::string_view nazwa) { return AllTrim(z(pary, nazwa).tekstLub("")); }
+std::string t(const Wartosc& pary, std::string_view nazwa) { return druk::tekst(z(pary, nazwa)); }
 std::string pierwszy(const Wartosc& pary, std::initializer_list<std::string_view> nazwy) {
   for (auto n : nazwy)
     if (auto w = t(pary, n); !w.empty()) return w;
@@ -67,6 +67,7 @@ std::string pierwszy(const Wartosc& pary, std::initializer_list<std::string_view
 struct Pole {
   const char* podpis;
   std::initializer_list<std::string_view> nazwy;
+  double szerokosc = 1.4;
 };
 
 OpisWydruku opisUpo(const ZadanieDruku& zad, std::initializer_list<Pole> naglowek, std::initializer_list<Pole> kolumny) {
@@ -79,7 +80,7 @@ OpisWydruku opisUpo(const ZadanieDruku& zad, std::initializer_list<Pole> naglowe
   for (const auto& p : naglowek) s.linie.push_back({std::string(p.podpis) + ": " + pierwszy(k, p.nazwy)});
   o.sekcje.push_back(std::move(s));
   SekcjaWydruku tabela;
-  for (const auto& p : kolumny) tabela.kolumny.emplace_back(p.podpis, std::string_view(p.podpis) == "Lp." ? 0.4 : 1.6);
+  for (const auto& p : kolumny) tabela.kolumny.emplace_back(p.podpis, p.szerokosc);
   tabela.podpisSumy.clear();
   const Wartosc dok = z(k, "Dokument");
   std::vector<std::vector<std::string>> wiersze;
@@ -106,9 +107,9 @@ RejestracjaFormularza rUpoWysylkaV4(UpoWefov4_2::Formularz, [](const ZadanieDruk
                   {"Skrót dokumentu uwierzytelniającego", {"SkrotDokumentuUwierzytelniajacego"}},
                   {"Nazwa struktury logicznej", {"NazwaStrukturyLogicznej"}},
                   {"Kod formularza", {"KodFormularza"}}},
-                 {{"Lp.", {"Lp"}},
+                 {{"Lp.", {"Lp"}, 0.4},
                   {"Numer faktury", {"NumerFaktury"}},
-                  {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}},
+                  {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}, 2.8},
                   {"Data wystawienia", {"DataWystawieniaFaktury"}},
                   {"Data przesłania", {"DataPrzeslaniaDokumentu"}},
                   {"Data nadania numeru", {"DataNadaniaNumeruWefo", "DataNadaniaNumeruKSeF"}}});
@@ -121,9 +122,9 @@ RejestracjaFormularza rUpoWysylkaV3(UpoWefov3::Formularz, [](const ZadanieDruku&
                   {"Skrót złożonej struktury", {"SkrotZlozonejStruktury"}},
                   {"Nazwa struktury logicznej", {"NazwaStrukturyLogicznej"}},
                   {"Kod formularza", {"KodFormularza"}}},
-                 {{"Lp.", {"Lp"}},
+                 {{"Lp.", {"Lp"}, 0.4},
                   {"Numer faktury", {"NumerFaktury"}},
-                  {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}},
+                  {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}, 2.8},
                   {"Data przesłania", {"DataPrzeslaniaDokumentu"}},
                   {"Data przyjęcia", {"DataPrzyjeciaDokumentu"}}});
 });
