@@ -68,8 +68,8 @@ std::vector<KluczDokumentu> WysylanieFakturDoWefo::zaznaczone() {
 void WysylanieFakturDoWefo::wyslij(Kontrolka* przycisk, std::optional<bool> wsadowa) {
   if (przycisk) {
     auto m = std::make_shared<MenuPodreczne>(przycisk);
-    m->addItem("Wysyłka ~wsadowa", zdarzenie("menu Wysyłka wsadowa", [this] { wyslij(nullptr, true); }));
-    m->addItem("Wysyłka ~interaktywna", zdarzenie("menu Wysyłka interaktywna", [this] { wyslij(nullptr, false); }));
+    m->addItem("Wysyłka &wsadowa", zdarzenie("menu Wysyłka wsadowa", [this] { wyslij(nullptr, true); }));
+    m->addItem("Wysyłka &interaktywna", zdarzenie("menu Wysyłka interaktywna", [this] { wyslij(nullptr, false); }));
     m->popUp(przycisk, {0, 0});
     return;
   }

@@ -18,6 +18,7 @@
 #include "wefo/Wefo.h"
 #include "wefo/WysylkaWefo.h"
 #include "wefo/invoice/FA_VAT.h"
+#include "wefo/WysylanieFakturDoWefo.h"
 #include "wefo/WysylkaZaznaczonych.h"
 
 namespace fs = std::filesystem;
@@ -202,6 +203,43 @@ TEST_P(WysylkaFaktur, PonownaWysylkaPyta) {
   EXPECT_EQ(w.kod, 0) << w.out << dialogi_.ostatni();
   EXPECT_EQ(polePliku(k, "WEFO_REF"), numer);
   EXPECT_EQ(polePliku(k, "WEFO_KOD"), "440");
+}
+
+// The sending list as the bookkeeper works it: two invoices marked, sent in
+// one batch from the button's menu, the summary shown, a receipt printed.
+TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
+  const auto a = fakturaSerii(1), b = fakturaSerii(2);
+  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
+  auto o = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(KlasaONazwie("WysylanieFakturDoWefo").nowy({}));
+  ASSERT_TRUE(o);
+  // Nothing marked: told so, nothing asked.
+  st_.wybierzZMenu("Wysyłka wsadowa");
+  st_.nacisnij(st_.znajdz(*o, "Wyślij"));
+  EXPECT_EQ(dialogi_.ostatni(), "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania.");
+
+  st_.zaznaczWiersz(*o->Przegladarka_, 1);
+  st_.zaznaczWiersz(*o->Przegladarka_, 2);
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  st_.wybierzZMenu("Wysyłka wsadowa");
+  st_.nacisnij(st_.znajdz(*o, "Wyślij"));
+  auto fa = odebrana(numerSerii(1)), fb = odebrana(numerSerii(2));
+  ASSERT_TRUE(fa && fb) << dialogi_.ostatni();
+  EXPECT_EQ(dialogi_.ostatni(), "Numer referencyjny sesji: " + fa->numerSesji + "\n" + numerSerii(1) + " | " + fa->numerKsef + " | 200 | Sukces\n" +
+                                    numerSerii(2) + " | " + fb->numerKsef + " | 200 | Sukces\n");
+  wyslanaAlboNie(a, numerSerii(1), true);
+  wyslanaAlboNie(b, numerSerii(2), true);
+
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  auto poprzedni = Druki::serwis();
+  Druki::ustawSerwis(rejestr);
+  st_.wiersz(*o->Przegladarka_, 2);
+  dialogi_.wyczysc();
+  st_.nacisnij(st_.znajdz(*o, "UPO"));
+  Druki::ustawSerwis(poprzedni);
+  ASSERT_EQ(rejestr->zadania.size(), 1u) << dialogi_.ostatni();
+  EXPECT_EQ(rejestr->zadania[0].dane[1].tekstLub(""), fb->numerSesji);
+  o->destroy();
 }
 
 NA_MAGAZYNIE_SQL(WysylkaFaktur);
