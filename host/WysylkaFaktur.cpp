@@ -90,5 +90,7 @@ int FakturaUpo(const WywolanieHosta& w, std::ostream& out) {
   auto s = WysylkaWefo::stan(k);
   KlientPolecenia klient;
   OknaZWejscia okna(std::cin, out);
-  return WysylkaWefo::upo(s->sesRef, s->refNum) ? 0 : 1;
+  if (WysylkaWefo::upo(s->sesRef, s->refNum)) return 0;
+  out << "Nie wydrukowano UPO faktury " << k.etykieta() << ".\n";
+  return 1;
 }

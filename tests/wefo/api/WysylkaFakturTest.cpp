@@ -205,6 +205,21 @@ TEST_P(WysylkaFaktur, PonownaWysylkaPyta) {
   EXPECT_EQ(polePliku(k, "WEFO_KOD"), "440");
 }
 
+// 500 and 550 are the system's last word on an invoice: the confirmation
+// stops after one poll, the code is stored and no number is invented.
+TEST_P(WysylkaFaktur, Status550KonczyOczekiwanie) {
+  const auto k = fakturaSerii(1);
+  sym().dodajUsterke({.rodzaj = "status-faktury", .kod = 550});
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
+  EXPECT_EQ(w.kod, 1);
+  const auto f = sym().faktury().back();
+  EXPECT_EQ(zadaniaDo("/v2/sessions/" + f.numerSesji + "/invoices/" + f.numerReferencyjny), 1);
+  EXPECT_EQ(polePliku(k, "WEFO_KOD"), "550");
+  EXPECT_EQ(polePliku(k, "WEFO_REF"), "");
+  EXPECT_NE(w.out.find(", status 550 Operacja została anulowana przez system"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Faktura nie otrzymała numeru Wefo.\n"), std::string::npos) << w.out;
+}
+
 // The sending list as the bookkeeper works it: two invoices marked, sent in
 // one batch from the button's menu, the summary shown, a receipt printed.
 TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
