@@ -107,6 +107,7 @@ const PozycjaMenu kMenu[] = {
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
     {"&Wefo", "&Stan sesji…", Rodzaj::Akcja, nullptr, &OknoGlowne::stanWefo, true},
     {"&Wefo", "&Wyślij plik faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wyslijFaktureWefo, true},
+    {"&Wefo", "Wysyłanie &faktur sprzedaży", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Wefo", "&Czytaj otrzymaną fakturę…", Rodzaj::Akcja, nullptr, &OknoGlowne::czytajFaktureWefo, true},
     {"&Wefo", "&Pobierz faktury zakupu z miesiąca", Rodzaj::Akcja, nullptr, &OknoGlowne::pobierzFakturyWefo, true},
     {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},

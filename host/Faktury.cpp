@@ -1,5 +1,6 @@
 #include "Faktury.h"
 #include "Ustawienia.h"
+#include "WysylkaFaktur.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -145,5 +146,7 @@ int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   if (co == "lista") return lista(out);
   if (co == "pokaz") return pokaz(w, out);
   if (co == "xml") return plikXml(w, out);
-  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml --katalog FOLDER …");
+  if (co == "wyslij") return FakturaWyslij(w, out);
+  if (co == "upo") return FakturaUpo(w, out);
+  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml|wyslij|upo --katalog FOLDER …");
 }

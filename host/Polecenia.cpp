@@ -27,6 +27,7 @@
 #include "Firma.h"
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
+#include "DemoWefo.h"
 #include "Ustawienia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -190,6 +191,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     if (int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, out); kod != 0) return kod;
     ZamknijWszystkieDane();
   }
+  // The invoices to the e-invoice simulator, and the receipt of the first.
+  DemoWysylkiWefo({"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)}, k, "FA 1" + nr, out);
   return 0;
 }
 
@@ -594,9 +597,12 @@ const std::vector<Polecenie> kPolecenia = {
     {"faktura",
      "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
-     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F]",
+     "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
+     "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
-     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót", polecenieFaktura},
+     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wyslij wysyła fakturę do Wefo w sesji "
+     "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
+     "sesją wsadową (z --interaktywnie każdą osobno) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "

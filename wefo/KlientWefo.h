@@ -49,5 +49,8 @@ class KlientWefo {
   // A status of a session or an invoice after which the system changes
   // nothing more: success (200-299), refusal (400-499), and the failures
   // 500 (unknown error) and 550 (cancelled by the system). Polling ends there.
+  // How the client's status description names the number a duplicate
+  // invoice already has.
+  static constexpr const char* PrzedNumeremPierwotnym = "Faktura ma już numer Wefo: ";
   static bool statusKoncowy(int kod) { return (kod >= 200 && kod <= 299) || (kod >= 400 && kod <= 499) || kod == 500 || kod == 550; }
 };

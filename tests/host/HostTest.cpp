@@ -540,7 +540,7 @@ TEST(Host, FakturaBledneWywolania) {
     std::vector<std::string> a;
     const char* komunikat;
   } przypadki[] = {
-      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml --katalog FOLDER …"},
+      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wyslij|upo --katalog FOLDER …"},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data DD.MM.RRRR."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
        "Opcja --data wymaga daty DD.MM.RRRR, podano: \"5.03.2024\"."},
@@ -552,6 +552,13 @@ TEST(Host, FakturaBledneWywolania) {
        "Nie ma kontrahenta XYZ w kartotece."},
       {{"faktura", "pokaz", "--katalog", k, "FA 7/03/2024"}, "Nie ma faktury FA 7/03/2024."},
       {{"faktura", "pokaz", "--katalog", k, "siódma"}, "\"siódma\" nie jest numerem dokumentu (np. FA 1/03/2024)."},
+      // Nothing to send is refused before the e-invoice client is asked anything.
+      {{"faktura", "wyslij", "--katalog", k},
+       "Podaj numer faktury: faktura wyslij --katalog FOLDER \"FA 1/03/2026\" albo faktura wyslij --katalog FOLDER --zaznaczone "
+       "[\"FA 1/03/2026\" …] [--interaktywnie]."},
+      {{"faktura", "wyslij", "--katalog", k, "FA 7/03/2024"}, "Nie ma faktury FA 7/03/2024."},
+      {{"faktura", "wyslij", "--katalog", k, "--zaznaczone"}, "Brak faktur sprzedaży roku 2024 do wysłania do Wefo."},
+      {{"faktura", "upo", "--katalog", k, "FA 7/03/2024"}, "Nie ma faktury FA 7/03/2024."},
   };
   for (const auto& p : przypadki) {
     Wynik w = uruchom(p.a);

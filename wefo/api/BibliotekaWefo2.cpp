@@ -16,6 +16,7 @@
 #include "platform/krypto/Krypto.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/Wefo.h"
+#include "wefo/KlientWefo.h"
 #include "wefo/WefoCertyfikaty.h"
 
 namespace wefo2 {
@@ -513,7 +514,7 @@ struct BibliotekaWefo2::Impl {
         if (d.is_string()) opis += (opis.empty() ? "" : "\r\n") + d.get<std::string>();
     if (s.contains("extensions") && s["extensions"].is_object()) {
       std::string org = wartoscTekstowa(s["extensions"], "originalKsefNumber");
-      if (!org.empty()) opis += (opis.empty() ? "" : "\r\n") + std::string("Faktura ma już numer Wefo: ") + org;
+      if (!org.empty()) opis += (opis.empty() ? "" : "\r\n") + std::string(KlientWefo::PrzedNumeremPierwotnym) + org;
     }
     return {kod, opis};
   }

@@ -513,7 +513,7 @@ RejestracjaKlasy<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](DefinicjaKlasy<
         auto w = k.UploadBatchSession();
         return w ? Wartosc(*w) : Wartosc();
       })
-      .metoda("CloseBatchSession", [](K& k, Argumenty a) { k.CloseBatchSession(t(a, 0)); return Wartosc(); })
+      .metoda("CloseBatchSession", [](K& k, Argumenty a) { return Wartosc(k.CloseBatchSession(t(a, 0))); })
       .metoda("GetSessionStatus", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionStatus(t(a, 0))); })
       .metoda("GetSessionInvoices", [](K& k, Argumenty a) { return tablicaLubNil(k.GetSessionInvoices(t(a, 0))); })
       .metoda("GetSessionInvoice", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionInvoice(t(a, 0), t(a, 1))); })

@@ -63,7 +63,8 @@ class Wefo2Api : public Obiekt {
   std::optional<std::string> OpenBatchSession(const std::string& kodSystemowy, const std::string& wersjaSchemy, const std::string& paczka);
   // true when uploaded, false on a failure, nullopt without a sign-in.
   std::optional<bool> UploadBatchSession();
-  void CloseBatchSession(const std::string& sesja);
+  // true when the system took the close (and will process the package).
+  bool CloseBatchSession(const std::string& sesja);
 
   // ---- what the system made of a session
   using FakturySesji = std::vector<std::shared_ptr<Wefo2SessionInvoice>>;

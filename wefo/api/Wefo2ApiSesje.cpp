@@ -165,11 +165,13 @@ std::optional<bool> Wefo2Api::UploadBatchSession() {
   return false;
 }
 
-void Wefo2Api::CloseBatchSession(const std::string& sesja) {
-  if (!ensureAuthenticated(true)) return;
+bool Wefo2Api::CloseBatchSession(const std::string& sesja) {
+  if (!ensureAuthenticated(true)) return false;
   Tablica a{Wartosc(sesja)};
   int kod = wywolaj("CloseBatchSession", a);
-  if (kod != wefo2::Ok) zglos(*this, kZamknijWsad, kod);
+  if (kod == wefo2::Ok) return true;
+  zglos(*this, kZamknijWsad, kod);
+  return false;
 }
 
 // ---------------------------------------------------------------- status and receipts

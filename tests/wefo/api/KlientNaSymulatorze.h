@@ -2,7 +2,8 @@
 // A company whose API client talks to the simulator: one simulator for the
 // whole test program (started on first use), a fresh library state, short
 // time limits and no pauses between polls, the clock of the library movable
-// by the test, and the call log in the test's program folder.
+// by the test, and the call log in the test's program folder. Over the plain
+// company, or over one with sales invoices (KlientNaSymulatorzeZ<FakturyWefo>).
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -14,20 +15,25 @@
 #include "wefo/api/BibliotekaWefo2.h"
 #include "wefo/api/Wefo2Api.h"
 
-class KlientNaSymulatorze : public FirmaWefo {
+// One simulator and one clock shift for the whole test program.
+inline SymulatorKsef& SymulatorTestow() {
+  static std::unique_ptr<SymulatorKsef> s;
+  if (!s) s = std::make_unique<SymulatorKsef>();
+  return *s;
+}
+inline std::chrono::seconds& PrzesuniecieZegaraTestow() {
+  static std::chrono::seconds p{0};
+  return p;
+}
+
+template <class Baza>
+class KlientNaSymulatorzeZ : public Baza {
  protected:
-  static SymulatorKsef& sym() {
-    static std::unique_ptr<SymulatorKsef> s;
-    if (!s) s = std::make_unique<SymulatorKsef>();
-    return *s;
-  }
-  static std::chrono::seconds& przesuniecie() {
-    static std::chrono::seconds p{0};
-    return p;
-  }
+  static SymulatorKsef& sym() { return SymulatorTestow(); }
+  static std::chrono::seconds& przesuniecie() { return PrzesuniecieZegaraTestow(); }
 
   void SetUp() override {
-    FirmaWefo::SetUp();
+    Baza::SetUp();
     setenv("WEFO_ADRES_API", sym().adresApi().c_str(), 1);
     sym().usunUsterki();
     sym().wyczyscZadania();
@@ -49,7 +55,7 @@ class KlientNaSymulatorze : public FirmaWefo {
     Zegar::przywroc();
     ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
     unsetenv("WEFO_ADRES_API");
-    FirmaWefo::TearDown();
+    Baza::TearDown();
   }
 
   std::shared_ptr<Wefo2Api> klient() {
@@ -57,7 +63,7 @@ class KlientNaSymulatorze : public FirmaWefo {
     return k_;
   }
   std::string log() {
-    std::ifstream f(f_ / "Raporty" / "Wefo.log", std::ios::binary);
+    std::ifstream f(this->f_ / "Raporty" / "Wefo.log", std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
@@ -71,3 +77,5 @@ class KlientNaSymulatorze : public FirmaWefo {
   std::shared_ptr<Wefo2Api> k_;
   SterownikOkien st_;
 };
+
+using KlientNaSymulatorze = KlientNaSymulatorzeZ<FirmaWefo>;

@@ -1,0 +1,390 @@
+// Sales invoices sent to the simulator as a bookkeeper sends them from the
+// command line: one invoice sent, numbered and its receipt printed; the
+// marked invoices in one batch with an invalid one among them; a network
+// fault in the middle of a sending; and a sent invoice that is not sent
+// again without a question.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "FakturyWefo.h"
+#include "KlientNaSymulatorze.h"
+#include "platform/Druki.h"
+#include "platform/krypto/Krypto.h"
+#include "platform/pliki/Pliki.h"
+#include "support/UruchomienieHosta.h"
+#include "wefo/UpoWefo.h"
+#include "wefo/Wefo.h"
+#include "wefo/WysylkaWefo.h"
+#include "wefo/invoice/FA_VAT.h"
+#include "wefo/WysylanieFakturDoWefo.h"
+#include "wefo/WysylkaZaznaczonych.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WysylkaFaktur : public KlientNaSymulatorzeZ<FakturyWefo> {
+ protected:
+  void SetUp() override {
+    KlientNaSymulatorzeZ<FakturyWefo>::SetUp();
+    WysylkaWefo::przerwa = std::chrono::milliseconds(0);
+    seria_ = krypto::Hex(krypto::LosoweBajty(4));
+  }
+  void TearDown() override {
+    WysylkaWefo::przerwa = std::chrono::milliseconds(5000);
+    KlientNaSymulatorzeZ<FakturyWefo>::TearDown();
+  }
+  wsparcie::Wynik uruchom(std::vector<std::string> a, const std::string& wejscie = "") {
+    a.insert(a.begin() + 2, {"--katalog", Host().KatalogKorzenia().string(), "--rok", std::to_string(dzien_.rok())});
+    return wsparcie::uruchom(a, wejscie);
+  }
+  // Signed in once; the session lives in the library for the later commands.
+  std::string tokenem() { return "nacisnij Token\nwpisz Token " + sym().wydajToken(Nip) + "\nnacisnij OK\n"; }
+  // An invoice numbered for this run: the simulator outlives the test and
+  // refuses a number it has seen.
+  KluczDokumentu fakturaSerii(int i, const std::string& skrot = "ODBIORCA") {
+    auto k = faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, skrot);
+    naglowek(k, {{"FAKTURA", Wartosc(numerSerii(i))}});
+    return k;
+  }
+  std::string numerSerii(int i) const { return "FV/" + seria_ + "/" + std::to_string(i); }
+  static std::string polePliku(const KluczDokumentu& k, const char* p) {
+    auto s = WysylkaWefo::stan(k);
+    if (!s) return "(brak)";
+    const std::map<std::string, std::string> m = {{"WEFO_REF", s->wefoRef}, {"WEFO_TYP", s->wefoTyp}, {"WEFO_HASH", s->wefoHash},
+                                                  {"SES_REF", s->sesRef},   {"REF_NUM", s->refNum},   {"WEFO_KOD", s->wefoKod},
+                                                  {"WEFO_OPIS", s->wefoOpis}, {"WEFO_ENV", s->wefoEnv}};
+    return m.at(p);
+  }
+  std::optional<SymulatorKsef::OdebranaFaktura> odebrana(const std::string& numer) {
+    std::optional<SymulatorKsef::OdebranaFaktura> w;
+    for (const auto& f : sym().faktury())
+      if (f.numerFaktury == numer) w = f;
+    return w;
+  }
+  // Sent and numbered, or not sent at all: never in between.
+  void wyslanaAlboNie(const KluczDokumentu& k, const std::string& numer, bool wyslana) {
+    SCOPED_TRACE(numer);
+    auto f = odebrana(numer);
+    if (!wyslana) {
+      EXPECT_FALSE(f && f->kod == 200) << "system ma fakturę " << numer;
+      EXPECT_EQ(polePliku(k, "WEFO_REF"), "");
+      return;
+    }
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kod, 200) << f->opis;
+    EXPECT_EQ(polePliku(k, "WEFO_REF"), f->numerKsef);
+    EXPECT_EQ(polePliku(k, "REF_NUM"), f->numerReferencyjny);
+    EXPECT_EQ(polePliku(k, "WEFO_TYP"), "   ");
+    EXPECT_EQ(polePliku(k, "WEFO_KOD"), "200");
+    // The bytes the system holds are those kept under the hash and the number.
+    EXPECT_EQ(polePliku(k, "WEFO_HASH"), FA_VAT::obliczHash(f->xml));
+    EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikHash(polePliku(k, "WEFO_HASH"))), f->xml);
+    EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikNumeru(f->numerKsef)), f->xml);
+  }
+
+  std::string seria_;
+};
+
+TEST_P(WysylkaFaktur, JednaFakturaWyslanaZNumeremIUpo) {
+  const auto k = fakturaSerii(1);
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
+  ASSERT_EQ(w.kod, 0) << w.err << w.out << dialogi_.ostatni();
+  auto f = odebrana(numerSerii(1));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(w.out, "Faktura " + numerSerii(1) + " (" + k.etykieta() + "): sesja " + f->numerSesji + ", numer referencyjny " +
+                       f->numerReferencyjny + ", status 200 Sukces\nNumer Wefo: " + f->numerKsef + "\n");
+  wyslanaAlboNie(k, numerSerii(1), true);
+  EXPECT_EQ(polePliku(k, "SES_REF"), f->numerSesji);
+  EXPECT_EQ(polePliku(k, "WEFO_ENV"), " ");
+  EXPECT_EQ(WysylkaWefo::stan(k)->wefoData, Zegar::dzis());
+  EXPECT_TRUE(dialogi_.pokazane().empty()) << dialogi_.ostatni();
+
+  // The receipt, fetched from the system and printed.
+  const fs::path pdf = f_ / "upo.pdf";
+  w = uruchom({"faktura", "upo", k.etykieta(), "--pdf", pdf.string()});
+  EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
+  EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\n");
+  EXPECT_TRUE(fs::exists(pdf));
+
+  // Registered: not sent again, and not printed without a receipt to print.
+  sym().wyczyscZadania();
+  w = uruchom({"faktura", "wyslij", k.etykieta()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.ostatni(), "Faktura " + numerSerii(1) + " została już zarejestrowana w Wefo");
+  EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
+}
+
+TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
+  kontrahent("ZLYNIP", "0123456789", "", "Nabywca z błędnym NIP");
+  const auto a = fakturaSerii(1), b = fakturaSerii(2, "ZLYNIP"), c = fakturaSerii(3);
+  dialogi_.odpowiedz(true);
+  auto w = uruchom({"faktura", "wyslij", "--zaznaczone", a.etykieta(), b.etykieta(), c.etykieta()}, tokenem());
+  EXPECT_EQ(w.kod, 1) << w.err;
+  auto fa = odebrana(numerSerii(1)), fc = odebrana(numerSerii(3));
+  ASSERT_TRUE(fa && fc) << w.out << dialogi_.ostatni();
+  EXPECT_EQ(fa->numerSesji, fc->numerSesji);
+  // Asked first, then each invoice built: the invalid one is told and left out.
+  ASSERT_EQ(dialogi_.teksty().size(), 2u) << dialogi_.ostatni();
+  EXPECT_EQ(dialogi_.teksty()[0], "Czy chcesz wysłać zaznaczone [3] faktury do Wefo (" + std::string(HostProdukcjiWefo) + ")?");
+  EXPECT_EQ(dialogi_.teksty()[1], "Faktura " + numerSerii(2) + " (" + b.etykieta() +
+                                      ") nie zostanie wysłana do Wefo. Struktura pliku XML nie jest prawidłowa: wiersz 22: wartość „0123456789” "
+                                      "elementu NIP jest niedozwolona");
+  EXPECT_EQ(w.out, "Podsumowanie wysyłki do Wefo\nNumer referencyjny sesji: " + fa->numerSesji + "\n" + numerSerii(1) + " | " + fa->numerKsef +
+                       " | 200 | Sukces\n" + numerSerii(2) +
+                       " | - | 000 | Faktura nie została wysłana: nie można utworzyć prawidłowego pliku Wefo.\n" + numerSerii(3) + " | " +
+                       fc->numerKsef + " | 200 | Sukces\n");
+  wyslanaAlboNie(a, numerSerii(1), true);
+  wyslanaAlboNie(c, numerSerii(3), true);
+  // The invalid one went nowhere and its document carries no trace of the batch.
+  wyslanaAlboNie(b, numerSerii(2), false);
+  for (const char* p : {"SES_REF", "REF_NUM", "WEFO_HASH", "WEFO_KOD"}) EXPECT_EQ(polePliku(b, p), "") << p;
+  EXPECT_EQ(polePliku(a, "SES_REF"), fa->numerSesji);
+}
+
+TEST_P(WysylkaFaktur, AwariaSieciWTrakcieWysylki) {
+  const auto a = fakturaSerii(1), b = fakturaSerii(2), c = fakturaSerii(3);
+  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
+
+  // Batch: the upload fails, so no document is marked as sent.
+  sym().dodajUsterke({.rodzaj = "500", .metoda = "PUT", .sciezka = "/wysylka/*", .razy = 0});
+  dialogi_.odpowiedz(true);
+  auto w = uruchom({"faktura", "wyslij", "--zaznaczone", a.etykieta(), b.etykieta()});
+  EXPECT_EQ(w.kod, 1);
+  sym().usunUsterki();
+  for (const auto& [k, n] : {std::pair{a, numerSerii(1)}, std::pair{b, numerSerii(2)}}) {
+    wyslanaAlboNie(k, n, false);
+    EXPECT_EQ(polePliku(k, "SES_REF"), "");
+  }
+
+  // One by one: the first invoice's send is lost, and the first poll of the
+  // others fails too; the rest go through and are numbered.
+  sym().dodajUsterke({.rodzaj = "500", .metoda = "POST", .sciezka = "/v2/sessions/online/*/invoices", .razy = 1});
+  sym().dodajUsterke({.rodzaj = "500", .metoda = "GET", .sciezka = "/v2/sessions/*/invoices/*", .razy = 1});
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  w = uruchom({"faktura", "wyslij", "--zaznaczone", "--interaktywnie", a.etykieta(), b.etykieta(), c.etykieta()});
+  EXPECT_EQ(w.kod, 1) << w.out;
+  wyslanaAlboNie(a, numerSerii(1), false);
+  wyslanaAlboNie(b, numerSerii(2), true);
+  wyslanaAlboNie(c, numerSerii(3), true);
+  // The lost invoice's session was opened, and closed when nothing came of it.
+  EXPECT_NE(polePliku(a, "SES_REF"), "");
+  EXPECT_EQ(polePliku(a, "REF_NUM"), "");
+  EXPECT_EQ(zadaniaDo("/v2/sessions/online/" + polePliku(a, "SES_REF") + "/close"), 1);
+}
+
+TEST_P(WysylkaFaktur, PonownaWysylkaPyta) {
+  const auto k = fakturaSerii(1);
+  ASSERT_EQ(uruchom({"faktura", "wyslij", k.etykieta()}, tokenem()).kod, 0) << dialogi_.ostatni();
+  const std::string numer = polePliku(k, "WEFO_REF"), ref = polePliku(k, "REF_NUM");
+  ASSERT_FALSE(numer.empty());
+  // The number was lost here, as when the poll never came back: the session's
+  // own 200 is no word on the invoice, so a resend asks first.
+  naglowek(k, {{"WEFO_REF", Wartosc(std::string())}, {"WEFO_KOD", Wartosc(std::string("200"))},
+               {"WEFO_OPIS", Wartosc(std::string("Sesja interaktywna przetworzona pomyślnie"))}});
+  const std::string pytanie = "Faktura " + numerSerii(1) + " została już wysłana do Wefo i został nadany numer referencyjny " + ref +
+                              ".\r\n\r\n[200] Sesja interaktywna przetworzona pomyślnie\r\n\r\nKontynuowanie może spowodować zarejestrowanie "
+                              "faktury podwójnie w Wefo lub jej odrzucenie!\r\nCzy chcesz mimo to wysłać fakturę ponownie?";
+  sym().wyczyscZadania();
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(false);
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
+
+  // Sent again on yes: the system knows it, and its first number is recorded.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  w = uruchom({"faktura", "wyslij", k.etykieta()});
+  EXPECT_EQ(w.kod, 0) << w.out << dialogi_.ostatni();
+  EXPECT_EQ(polePliku(k, "WEFO_REF"), numer);
+  EXPECT_EQ(polePliku(k, "WEFO_KOD"), "440");
+}
+
+// 500 and 550 are the system's last word on an invoice: the confirmation
+// stops after one poll, the code is stored and no number is invented.
+TEST_P(WysylkaFaktur, Status550KonczyOczekiwanie) {
+  const auto k = fakturaSerii(1);
+  sym().dodajUsterke({.rodzaj = "status-faktury", .kod = 550});
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
+  EXPECT_EQ(w.kod, 1);
+  const auto f = sym().faktury().back();
+  EXPECT_EQ(zadaniaDo("/v2/sessions/" + f.numerSesji + "/invoices/" + f.numerReferencyjny), 1);
+  EXPECT_EQ(polePliku(k, "WEFO_KOD"), "550");
+  EXPECT_EQ(polePliku(k, "WEFO_REF"), "");
+  EXPECT_NE(w.out.find(", status 550 Operacja została anulowana przez system"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Faktura nie otrzymała numeru Wefo.\n"), std::string::npos) << w.out;
+}
+
+// The sending list as the bookkeeper works it: two invoices marked, sent in
+// one batch from the button's menu, the summary shown, a receipt printed.
+TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
+  const auto a = fakturaSerii(1), b = fakturaSerii(2);
+  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
+  auto o = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(KlasaONazwie("WysylanieFakturDoWefo").nowy({}));
+  ASSERT_TRUE(o);
+  // Nothing marked: told so, nothing asked.
+  st_.wybierzZMenu("Wysyłka wsadowa");
+  st_.nacisnij(st_.znajdz(*o, "Wyślij"));
+  EXPECT_EQ(dialogi_.ostatni(), "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania.");
+
+  st_.zaznaczWiersz(*o->Przegladarka_, 1);
+  st_.zaznaczWiersz(*o->Przegladarka_, 2);
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  st_.wybierzZMenu("Wysyłka wsadowa");
+  st_.nacisnij(st_.znajdz(*o, "Wyślij"));
+  auto fa = odebrana(numerSerii(1)), fb = odebrana(numerSerii(2));
+  ASSERT_TRUE(fa && fb) << dialogi_.ostatni();
+  EXPECT_EQ(dialogi_.ostatni(), "Numer referencyjny sesji: " + fa->numerSesji + "\n" + numerSerii(1) + " | " + fa->numerKsef + " | 200 | Sukces\n" +
+                                    numerSerii(2) + " | " + fb->numerKsef + " | 200 | Sukces\n");
+  wyslanaAlboNie(a, numerSerii(1), true);
+  wyslanaAlboNie(b, numerSerii(2), true);
+
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  auto poprzedni = Druki::serwis();
+  Druki::ustawSerwis(rejestr);
+  st_.wiersz(*o->Przegladarka_, 2);
+  dialogi_.wyczysc();
+  st_.nacisnij(st_.znajdz(*o, "UPO"));
+  Druki::ustawSerwis(poprzedni);
+  ASSERT_EQ(rejestr->zadania.size(), 1u) << dialogi_.ostatni();
+  EXPECT_EQ(rejestr->zadania[0].dane[1].tekstLub(""), fb->numerSesji);
+  o->destroy();
+}
+
+NA_MAGAZYNIE_SQL(WysylkaFaktur);
+
+// ---------------------------------------------------------------- without the system
+
+class StanWysylki : public FakturyWefo {};
+
+TEST_P(StanWysylki, PytanieOPonowneWyslanie) {
+  struct Przypadek {
+    const char* nazwa;
+    WysylkaWefo::Stan s;
+    std::string pytanie;  // empty: goes without one
+  };
+  const std::string dalej =
+      "Kontynuowanie może spowodować zarejestrowanie faktury podwójnie w Wefo lub jej odrzucenie!\r\nCzy chcesz mimo to wysłać fakturę "
+      "ponownie?";
+  const std::vector<Przypadek> p = {
+      {"nie wysłana", {.faktura = "FV/1 "}, ""},
+      {"sesja bez stanu", {.faktura = "FV/1 ", .sesRef = "S1"},
+       "Faktura FV/1 została już wysłana do Wefo i został nadany numer sesji S1.\r\n\r\n" + dalej},
+      {"sesja ze stanem", {.faktura = "FV/1", .sesRef = "S1", .wefoKod = "100", .wefoOpis = "Sesja otwarta"},
+       "Faktura FV/1 została już wysłana do Wefo i został nadany numer sesji S1.\r\n\r\n[100] Sesja otwarta\r\n\r\n" + dalej},
+      {"w toku", {.faktura = "FV/1", .sesRef = "S1", .refNum = "R1", .wefoKod = "150", .wefoOpis = "Trwa przetwarzanie"},
+       "Faktura FV/1 została już wysłana do Wefo i został nadany numer referencyjny R1.\r\n\r\n[150] Trwa przetwarzanie\r\n\r\n" + dalej},
+      {"sukces bez numeru", {.faktura = "FV/1", .sesRef = "S1", .refNum = "R1", .wefoKod = "200", .wefoOpis = "Sukces"},
+       "Faktura FV/1 została już wysłana do Wefo i został nadany numer referencyjny R1.\r\n\r\n[200] Sukces\r\n\r\n" + dalej},
+      {"odrzucona", {.faktura = "FV/1", .sesRef = "S1", .refNum = "R1", .wefoKod = "450", .wefoOpis = "Błąd weryfikacji"}, ""},
+      {"bez kodu", {.faktura = "FV/1", .sesRef = "S1", .refNum = "R1"},
+       "Faktura FV/1 została już wysłana do Wefo i został nadany numer referencyjny R1.\r\n\r\n" + dalej},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.nazwa);
+    EXPECT_EQ(WysylkaWefo::pytanieOPonowneWyslanie(c.s), c.pytanie);
+  }
+}
+
+TEST_P(StanWysylki, ZapisKoduINumeruPierwotnego) {
+  EXPECT_EQ(WysylkaWefo::kod3(7), "007");
+  EXPECT_EQ(WysylkaWefo::kod3(21), "021");
+  EXPECT_EQ(WysylkaWefo::kod3(440), "440");
+  const std::string n = numerWefo("00000001");
+  EXPECT_EQ(WysylkaWefo::numerPierwotny("Duplikat faktury\r\nFaktura ma już numer Wefo: " + n), n);
+  // Text from outside that is no number names nothing.
+  EXPECT_EQ(WysylkaWefo::numerPierwotny("Duplikat faktury\r\nFaktura ma już numer Wefo: ../../etc"), "");
+  EXPECT_EQ(WysylkaWefo::numerPierwotny("Duplikat faktury"), "");
+  EXPECT_EQ(WysylkaZaznaczonych::nazwaPliku("FV/7/2025 ", "K12"), "FV-7-2025-K12.xml");
+  EXPECT_EQ(WysylkaZaznaczonych::nazwaPliku("A\\B?C@D:E*F<G>H\"I", "U"), "A-B-C-D-E-F-G-H-I-U.xml");
+}
+
+TEST_P(StanWysylki, WierszZnikaLubJestZajety) {
+  const auto k = faktura({pozycja("Biurko", 22)});
+  // A document deleted meanwhile: nothing to write, and the step goes on.
+  EXPECT_TRUE(WysylkaWefo::zapisz({k.rok, k.symbol, k.miesiac, k.numer + 1}, {{"SES_REF", Wartosc(std::string("S1"))}}));
+  UstawOdmowyBlokad(true);
+  EXPECT_FALSE(WysylkaWefo::zapisz(k, {{"SES_REF", Wartosc(std::string("S1"))}}));
+  UstawOdmowyBlokad(false);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać stanu wysyłki do Wefo dokumentu " + k.etykieta() +
+                                    " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+  EXPECT_EQ(WysylkaWefo::stan(k)->sesRef, "");
+}
+
+TEST_P(StanWysylki, TworzenieOdmawia) {
+  const auto k = faktura({pozycja("Biurko", 22)});
+  struct Przypadek {
+    KluczDokumentu k;
+    std::string komunikat;
+  };
+  const std::vector<Przypadek> p = {
+      {{k.rok, "FA+", k.miesiac, k.numer}, "Faktura Wefo nie może być utworzona do dokumentu FA+ " + std::to_string(k.numer) + "/02/2026"},
+      {{k.rok, "FA ", k.miesiac, k.numer + 5}, "Brak wystawionej faktury dla dokumentu FA " + std::to_string(k.numer + 5) + "/02/2026"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.komunikat);
+    EXPECT_FALSE(WysylkaWefo::stworz(c.k));
+    EXPECT_EQ(dialogi_.ostatni(), c.komunikat);
+  }
+  naglowek(k, {{"FAKTURA", Wartosc(std::string())}});
+  EXPECT_FALSE(WysylkaWefo::stworz(k));
+  EXPECT_EQ(dialogi_.ostatni(), "Brak wystawionej faktury dla dokumentu " + k.etykieta());
+}
+
+TEST_P(StanWysylki, UpoDoWydruku) {
+  auto d = std::make_shared<XmlDocument>();
+  d->loadText(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Potwierdzenie xmlns="http://upo.schematy.mf.gov.pl/KSeF/v4-3" wersjaSchemy="4-3">
+  <NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>
+  <NumerReferencyjnySesji>20260210-SO-1</NumerReferencyjnySesji>
+  <Uwierzytelnienie><IdKontekstu><Nip></Nip></IdKontekstu><SkrotDokumentuUwierzytelniajacego>abc</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie>
+  <NazwaStrukturyLogicznej>schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej>
+  <KodFormularza>FA (3)</KodFormularza>
+  <Dokument><NumerFaktury>FV/1</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:56.789+01:00</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:00Z</DataNadaniaNumeruKSeF></Dokument>
+  <Dokument><NumerFaktury>FV/2</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T1</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:01Z</DataNadaniaNumeruKSeF></Dokument>
+  <Dokument><NumerFaktury>FV/3</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:58Z</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:02Z</DataNadaniaNumeruKSeF></Dokument>
+</Potwierdzenie>)");
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  auto poprzedni = Druki::serwis();
+  Druki::ustawSerwis(rejestr);
+  UpoWefov4_2 upo(d);
+  upo.drukuj();
+  Druki::ustawSerwis(poprzedni);
+  ASSERT_EQ(rejestr->zadania.size(), 1u);
+  const auto& z = rejestr->zadania[0];
+  EXPECT_EQ(z.formularz, "UPO_Wefo_v4_2");
+  EXPECT_EQ(z.dane[1].tekstLub(""), "20260210-SO-1");
+  const Tablica& k = z.dane[0].tablica();
+  std::vector<std::string> nazwy;
+  for (const auto& p : k) nazwy.push_back(p[1].tekstLub(""));
+  EXPECT_EQ(nazwy, (std::vector<std::string>{"NazwaPodmiotuPrzyjmujacego", "NumerReferencyjnySesji", "LiczbaDokumentow", "TypKontekstu",
+                                              "IdentyfikatorKontekstuUwierzytelnienia", "SkrotDokumentuUwierzytelniajacego",
+                                              "NazwaStrukturyLogicznej", "KodFormularza", "Dokument"}));
+  EXPECT_EQ(k[2][2].calkowitaLub(0), 3);
+  EXPECT_EQ(k[3][2].tekstLub("?"), "");
+  const Tablica& dok = k[8][2].tablica();
+  ASSERT_EQ(dok.size(), 3u);
+  auto pole = [&](size_t i, const std::string& n) {
+    for (const auto& p : dok[i].tablica())
+      if (p[1].tekstLub("") == n) return p[2].tekstLub("");
+    return std::string("(brak)");
+  };
+  EXPECT_EQ(pole(0, "Lp"), "1");
+  EXPECT_EQ(pole(2, "Lp"), "3");
+  EXPECT_EQ(pole(0, "DataPrzeslaniaDokumentu"), "2026-02-10 12:34:56");
+  EXPECT_EQ(pole(1, "DataPrzeslaniaDokumentu"), "2026-02-10 1");
+  EXPECT_EQ(pole(0, "DataNadaniaNumeruKSeF"), "2026-02-10 12:35:00");
+  // Bound twice, each document keeps one number.
+  upo.kontekst();
+  EXPECT_EQ(d->select("/Potwierdzenie/Dokument/Lp").size(), 3u);
+}
+
+NA_MAGAZYNIE_SQL(StanWysylki);
+
+}  // namespace

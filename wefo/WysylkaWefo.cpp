@@ -1,0 +1,369 @@
+#include "WysylkaWefo.h"
+
+#include <filesystem>
+#include <thread>
+
+#include "KlientWefo.h"
+#include "UpoWefo.h"
+#include "Wefo.h"
+#include "invoice/FA_VAT.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/funkcje/Diagnostyka.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/runtime/Zegar.h"
+#include "platform/xml/XmlDocument.h"
+
+namespace fs = std::filesystem;
+
+std::chrono::milliseconds WysylkaWefo::przerwa{5000};
+
+namespace {
+
+constexpr char kZapytanie[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
+constexpr char kCRLF[] = "\r\n";
+
+std::vector<Wartosc> klucz(const KluczDokumentu& k) {
+  return {Wartosc(k.rok), Wartosc(SymbolDokumentu(k.symbol)), Wartosc(k.miesiac), Wartosc(k.numer)};
+}
+std::string pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).tekstLub("") : ""; }
+
+std::string pole(const Wartosc& o, const char* nazwa) { return o.jestObiekt() ? AllTrim(o.obiekt()->wyslij(nazwa).tekstLub("")) : ""; }
+int kodPola(const Wartosc& o) { return o.jestObiekt() ? static_cast<int>(o.obiekt()->wyslij("nStatusCode").calkowitaLub(0)) : 0; }
+
+bool odmowa(int kod) { return kod >= 400 && kod <= 499; }
+
+struct Oczekiwanie {
+  explicit Oczekiwanie(const std::string& tekst) : o(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
+  ~Oczekiwanie() { o->destroy(); }
+  std::shared_ptr<OknoOczekiwania> o;
+};
+
+void pauza() {
+  if (WysylkaWefo::przerwa.count() > 0) std::this_thread::sleep_for(WysylkaWefo::przerwa);
+}
+
+bool zalogowany() {
+  if (!KlientWefo::obiekt()) {
+    Niepowodzenie(KlientWefo::Niedostepny);
+    return false;
+  }
+  return KlientWefo::wyslij("ensureAuthenticated").logicznaLub(false);
+}
+
+std::string pytanieOCzekanie(const char* poczatek, int kod, const std::string& opis) {
+  return std::string(poczatek) + kCRLF + kCRLF + "Ostatni stan:" + kCRLF + "[" + std::to_string(kod) + "] " + opis + kCRLF + kCRLF +
+         "Czy chcesz czekać dalej?";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the document's row
+
+std::optional<WysylkaWefo::Stan> WysylkaWefo::stan(const KluczDokumentu& k) {
+  KontekstZbioru kz;
+  if (!XQL(kZapytanie, klucz(k))) return std::nullopt;
+  Stan s;
+  s.faktura = pole("FAKTURA");
+  s.wefoRef = AllTrim(pole("WEFO_REF"));
+  s.wefoTyp = pole("WEFO_TYP");
+  s.wefoHash = AllTrim(pole("WEFO_HASH"));
+  s.wefoEnv = pole("WEFO_ENV");
+  s.sesRef = AllTrim(pole("SES_REF"));
+  s.refNum = AllTrim(pole("REF_NUM"));
+  s.wefoKod = AllTrim(pole("WEFO_KOD"));
+  s.wefoOpis = AllTrim(pole("WEFO_OPIS"));
+  s.wefoData = PoleIstnieje("WEFO_DATA") ? FieldGet("WEFO_DATA").dataLub() : Data();
+  XQLCLOSE();
+  return s;
+}
+
+bool WysylkaWefo::zapisz(const KluczDokumentu& k, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+  KontekstZbioru kz;
+  OTWORZZBIOR("OBROTYD");
+  UstawFiltrSQL("ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz(k));
+  DbGoTop();
+  // A document deleted meanwhile has nothing to record.
+  if (Eof()) {
+    ZamknijZbior();
+    return true;
+  }
+  if (!FORCERECLOCK()) {
+    ZamknijZbior();
+    Niepowodzenie("Nie można zapisać stanu wysyłki do Wefo dokumentu " + k.etykieta() +
+                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  for (const auto& [n, w] : pola) FieldPut(n, w);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return true;
+}
+
+std::string WysylkaWefo::kod3(int kod) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%03d", kod);
+  return t;
+}
+
+std::string WysylkaWefo::numerPierwotny(std::string_view opis) {
+  const std::string przed = KlientWefo::PrzedNumeremPierwotnym;
+  const size_t p = opis.find(przed);
+  if (p == std::string_view::npos) return {};
+  std::string_view reszta = opis.substr(p + przed.size());
+  std::string numer = AllTrim(reszta.substr(0, reszta.find_first_of("\r\n")));
+  // The text comes from outside: only a number that is one is taken.
+  return Wefo::poprawnyNumerWefo(numer) ? numer : std::string();
+}
+
+std::string WysylkaWefo::zachowajWysylany(const fs::path& plik) {
+  const std::string tresc = WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar);
+  const std::string hash = FA_VAT::obliczHash(tresc);
+  if (hash.empty()) return hash;
+  const fs::path cel = Wefo::plikHash(hash);
+  // Same hash, same bytes: a file already there is the one to keep.
+  if (!fs::exists(cel)) {
+    fs::create_directories(cel.parent_path());
+    ZapiszPlikAtomowo(cel, tresc);
+  }
+  return hash;
+}
+
+std::string WysylkaWefo::pytanieOPonowneWyslanie(const Stan& s) {
+  const std::string faktura = "Faktura " + AllTrim(s.faktura);
+  std::string nadany;
+  if (!s.sesRef.empty() && s.refNum.empty()) {
+    nadany = " została już wysłana do Wefo i został nadany numer sesji " + s.sesRef;
+  } else if (!s.refNum.empty()) {
+    // Only the system's refusal of the invoice lets it go again unasked. A
+    // success code without a number is the session's word (or a number not
+    // stored): sending again could register the invoice twice.
+    const int kod = static_cast<int>(Val(AllTrim(s.wefoKod)).calkowita());
+    if (odmowa(kod)) return {};
+    nadany = " została już wysłana do Wefo i został nadany numer referencyjny " + s.refNum;
+  } else {
+    return {};
+  }
+  std::string t = faktura + nadany + "." + kCRLF + kCRLF;
+  if (!AllTrim(s.wefoKod).empty()) t += "[" + s.wefoKod + "] " + s.wefoOpis + kCRLF + kCRLF;
+  return t + "Kontynuowanie może spowodować zarejestrowanie faktury podwójnie w Wefo lub jej odrzucenie!" + kCRLF +
+         "Czy chcesz mimo to wysłać fakturę ponownie?";
+}
+
+// ---------------------------------------------------------------- the steps
+
+std::unique_ptr<FA_VAT> WysylkaWefo::stworz(const KluczDokumentu& klucz) {
+  KluczDokumentu k = klucz;
+  k.symbol = SymbolDokumentu(k.symbol);
+  const std::string etykieta = k.etykieta();
+  bool znany = false;
+  for (const auto& s : Podziel(Symbole, "|")) znany = znany || s == k.symbol;
+  if (!znany) {
+    Niepowodzenie("Faktura Wefo nie może być utworzona do dokumentu " + etykieta);
+    return nullptr;
+  }
+  auto s = stan(k);
+  if (!s || AllTrim(s->faktura).empty()) {
+    Niepowodzenie("Brak wystawionej faktury dla dokumentu " + etykieta);
+    return nullptr;
+  }
+  // The schema follows the invoice's issue date (the writer's own rule).
+  std::string komunikat;
+  auto fa = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, {}, &komunikat);
+  if (!fa) {
+    Niepowodzenie(komunikat);
+    return nullptr;
+  }
+  // Issued offline: it goes as it was issued, from its stored file.
+  if (!s->wefoHash.empty() && AllTrim(s->wefoTyp) == "OFF" && fs::exists(Wefo::plikHash(s->wefoHash))) {
+    fa->cWefoHash = s->wefoHash;
+    return fa;
+  }
+  fa->zbuduj();
+  bool dobra = false;
+  try {
+    dobra = fa->sprawdz(true, &komunikat);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+    komunikat = "Struktura nie może być sprawdzona";
+  }
+  if (!dobra) {
+    // An invoice the schema refuses would only be refused by the system:
+    // the user puts it right first.
+    Niepowodzenie("Faktura " + AllTrim(s->faktura) + " (" + etykieta + ") nie zostanie wysłana do Wefo. " + komunikat);
+    return nullptr;
+  }
+  return fa;
+}
+
+std::optional<WysylkaWefo::Referencje> WysylkaWefo::wyslij(const KluczDokumentu& k, const fs::path& plik) {
+  if (!zalogowany()) return std::nullopt;
+  XmlDocument d;
+  try {
+    d.load(plik);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+  if (!d.pusty()) {
+    d.ignoreNamespace(true);
+    d.getRootElement()->ignoreNamespace(true);
+  }
+  const std::string kod = d.pusty() ? "" : AllTrim(d.selectTextValue("/Faktura/Naglowek/KodFormularza/@kodSystemowy"));
+  if (kod.empty()) {
+    Niepowodzenie("Nie mogę odczytać kodu systemowego");
+    return std::nullopt;
+  }
+  const std::string wersja = AllTrim(d.selectTextValue("/Faktura/Naglowek/KodFormularza/@wersjaSchemy"));
+  if (wersja.empty()) {
+    Niepowodzenie("Nie mogę odczytać kodu wersji schemy");
+    return std::nullopt;
+  }
+  // The very bytes that go out are kept before anything is sent.
+  const std::string hash = zachowajWysylany(plik);
+  const Wartosc o[] = {Wartosc(kod), Wartosc(wersja)};
+  const std::string sesja = AllTrim(KlientWefo::wyslij("OpenOnlineSession", o).tekstLub(""));
+  if (sesja.empty()) return std::nullopt;
+  const Wartosc z[] = {Wartosc(sesja)};
+  const std::string env = Wefo::environmentShort();
+  if (!zapisz(k, {{"SES_REF", Wartosc(sesja)}, {"WEFO_ENV", Wartosc(env)}, {"WEFO_HASH", Wartosc(hash)}})) {
+    KlientWefo::wyslij("CloseOnlineSession", z);
+    return std::nullopt;
+  }
+  const Wartosc a[] = {Wartosc(sesja), Wartosc(fs::absolute(plik).string())};
+  const std::string ref = AllTrim(KlientWefo::wyslij("SendOnlineSessionInvoice", a).tekstLub(""));
+  if (ref.empty()) {
+    // Nothing more goes in this session; left open it would only wait for its time-out.
+    KlientWefo::wyslij("CloseOnlineSession", z);
+    return std::nullopt;
+  }
+  // Taken by the system: the reference is what later steps and a resend's question rely on.
+  zapisz(k, {{"REF_NUM", Wartosc(ref)}, {"WEFO_ENV", Wartosc(env)}});
+  KlientWefo::wyslij("CloseOnlineSession", z);
+  return Referencje{sesja, ref};
+}
+
+std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDokumentu& k, const fs::path& plik, const std::string& sesja,
+                                                                 const std::string& faktura) {
+  Potwierdzenie w;
+  if (AllTrim(sesja).empty()) {
+    Niepowodzenie("Brak numeru referencyjnego sesji");
+    return std::nullopt;
+  }
+  if (AllTrim(faktura).empty()) {
+    Niepowodzenie("Brak numeru referencyjnego faktury");
+    return std::nullopt;
+  }
+  if (!zalogowany()) return std::nullopt;
+  auto zapiszStatus = [&](const Wartosc& r) {
+    w.kod = kodPola(r);
+    w.opis = pole(r, "cStatusDescription");
+    zapisz(k, {{"WEFO_KOD", Wartosc(kod3(w.kod))}, {"WEFO_OPIS", Wartosc(w.opis)}});
+  };
+  // The session phase.
+  const Wartosc s[] = {Wartosc(sesja)};
+  for (int licznik = 1; licznik <= OdpytanDoPytania; ++licznik) {
+    Wartosc r = KlientWefo::wyslij("GetSessionStatus", s);
+    if (r.jestObiekt()) {
+      zapiszStatus(r);
+      // The session's word, even a refusal, is not the invoice's: the invoice
+      // is asked after too (a duplicate's refusal names the number it has).
+      if (KlientWefo::statusKoncowy(w.kod)) break;
+      if (licznik == OdpytanDoPytania && Pytanie(pytanieOCzekanie("Sesja nie została jeszcze przetworzona.", w.kod, w.opis))) licznik = 1;
+    }
+    pauza();
+  }
+  // The invoice phase: its own status, and its number.
+  const Wartosc a[] = {Wartosc(sesja), Wartosc(faktura)};
+  for (int licznik = 1; licznik <= OdpytanDoPytania; ++licznik) {
+    Wartosc r = KlientWefo::wyslij("GetSessionInvoice", a);
+    if (r.jestObiekt()) {
+      zapiszStatus(r);
+      std::string numer = pole(r, "cWefoNumber");
+      // A duplicate is the invoice the system already holds: its original number is the invoice's.
+      const bool duplikat = numer.empty() && w.kod == 440;
+      if (duplikat) numer = numerPierwotny(w.opis);
+      if (!numer.empty()) {
+        // The number names a file only once it is a number.
+        if (!Wefo::poprawnyNumerWefo(numer)) {
+          Niepowodzenie("System Wefo podał nieprawidłowy numer faktury " + k.etykieta() + ": \"" + numer + "\". " + Wefo::bladNumeru(numer));
+        } else {
+          w.numer = numer;
+          const fs::path kopia = Wefo::plikNumeru(numer);
+          fs::create_directories(kopia.parent_path());
+          // The copy of the first sending, when here, is what the system registered.
+          if (!duplikat || !fs::exists(kopia)) ZapiszPlikAtomowo(kopia, WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar));
+          zapisz(k, {{"WEFO_REF", Wartosc(numer)}, {"WEFO_TYP", Wartosc(std::string("   "))}, {"WEFO_DATA", Wartosc(Zegar::dzis())}});
+        }
+      }
+      if (KlientWefo::statusKoncowy(w.kod)) break;
+      if (licznik == OdpytanDoPytania && Pytanie(pytanieOCzekanie("Faktura nie została jeszcze przetworzona.", w.kod, w.opis))) licznik = 1;
+    }
+    pauza();
+  }
+  return w;
+}
+
+bool WysylkaWefo::upo(std::optional<std::string> sesja, std::optional<std::string> faktura) {
+  if (!sesja) sesja = AllTrim(pole("SES_REF"));
+  if (!faktura) faktura = AllTrim(pole("REF_NUM"));
+  if (AllTrim(*sesja).empty()) {
+    Niepowodzenie("Brak numeru referencyjnego sesji");
+    return false;
+  }
+  if (AllTrim(*faktura).empty()) {
+    Niepowodzenie("Brak numeru referencyjnego faktury");
+    return false;
+  }
+  if (!zalogowany()) return false;
+  std::string tekst;
+  {
+    Oczekiwanie o("Trwa pobieranie UPO");
+    const Wartosc a[] = {Wartosc(*sesja), Wartosc(*faktura)};
+    tekst = KlientWefo::wyslij("GetUpo", a).tekstLub("");
+  }
+  if (tekst.empty()) {
+    const Wartosc s[] = {Wartosc(*sesja)};
+    if (!KlientWefo::wyslij("GetSessionStatus", s).jestObiekt()) Powiadomienie("Brak faktur w wyszukiwanej wysyłce.");
+    else Niepowodzenie("Brak UPO");
+    return false;
+  }
+  auto d = std::make_shared<XmlDocument>();
+  // The receipt comes from outside: parsed without DTD or entities, as every document is.
+  try {
+    d->loadText(tekst);
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+    Niepowodzenie("UPO pobrane z Wefo nie jest prawidłowym dokumentem XML.");
+    return false;
+  }
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(tekst));
+  UpoWefov4_2(d).drukuj();
+  return true;
+}
+
+std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::wyslijDokument(const KluczDokumentu& k) {
+  // The same checks as a sending of the marked invoices: never twice unasked.
+  if (auto s = stan(k)) {
+    if (!s->wefoRef.empty()) {
+      Niepowodzenie("Faktura " + AllTrim(s->faktura) + " została już zarejestrowana w Wefo");
+      return std::nullopt;
+    }
+    const std::string pytanie = pytanieOPonowneWyslanie(*s);
+    if (!pytanie.empty() && !Pytanie(pytanie)) return std::nullopt;
+  }
+  auto fa = stworz(k);
+  if (!fa) return std::nullopt;
+  const fs::path folder = GETTEMPFILENAME();
+  fs::create_directories(folder);
+  struct Sprzatanie {
+    fs::path f;
+    ~Sprzatanie() { REMOVEDIR(f); }
+  } sprzatanie{folder};
+  const fs::path plik = folder / "faktura.xml";
+  fa->zapisz(plik);
+  auto r = wyslij(k, plik);
+  if (!r) return std::nullopt;
+  return potwierdz(k, plik, r->sesja, r->faktura);
+}
