@@ -15,6 +15,7 @@
 #include "platform/kartoteki/pola/PolaPojazdow.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
 
 namespace {
 
@@ -270,6 +271,53 @@ TEST_P(KosztyPojazdow, ListaPojazduWMiesiacu) {
   ASSERT_TRUE(p->oRozliczenie);
   EXPECT_EQ(p->oRozliczenie->title(), "Rozliczenie WX 1 [Marzec]");
   p->destroy();
+}
+
+// The same from the command line: the month listed, settled, posted once, and bad input told plainly.
+TEST_P(KosztyPojazdow, PolecenieHosta) {
+  koszt("A", Data(2024, 3, 5), "1000");
+  const std::string katalog = (f_ / "firma").string();
+  ZamknijWszystkieDane();
+  const std::vector<std::string> okres = {"--katalog", katalog, "--rok", "2024", "--miesiac", "3"};
+  auto uruchom = [&](std::vector<std::string> a) {
+    a.insert(a.end(), okres.begin(), okres.end());
+    return wsparcie::uruchom(a);
+  };
+  auto w = uruchom({"koszty-pojazdow", "lista", "wx 1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Ewidencja kosztów pojazdów [Skoda Octavia WX 1 marzec]\n1 | 05.03.2024 | 402 | ORLEN | A | 05.03.2024 | 1000.00 | \n");
+  w = uruchom({"koszty-pojazdow", "rozlicz", "WX 1", "--udzial", "20"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Rozliczenie WX 1 [Marzec KUP 20%]\nMiesiąc | Koszty bieżące | Koszty narastająco | Koszt uzyskania przychodu\n"),
+            std::string::npos)
+      << w.out;
+  EXPECT_NE(w.out.find("Marzec | 1000.00 | 1000.00 | 200.00\n"), std::string::npos) << w.out;
+  d_.odpowiedz(false);  // not posted into the journal at once
+  w = uruchom({"koszty-pojazdow", "ksieguj", "WX 1", "3", "--udzial", "20", "--konto", "490"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano dokument „Ewidencja kosztów pojazdów marzec 2024” na 200.00 zł: koszty pojazdu WX 1 za marzec 2024.\n"),
+            std::string::npos)
+      << w.out;
+
+  struct Blad {
+    std::vector<std::string> a;
+    std::string komunikat;
+  };
+  for (const Blad& b : std::vector<Blad>{
+           {{"koszty-pojazdow", "ksieguj", "WX 1", "3", "--konto", "490"},
+            "Odpowiedź „nie” na pytanie: Koszty pojazdu WX 1 za marzec 2024 zostały już zaksięgowane dokumentem „Ewidencja kosztów "
+            "pojazdów marzec 2024” z dnia 31.03.2024 na kwotę 200,00 zł. Czy zaksięgować je ponownie?\n"},
+           {{"koszty-pojazdow", "ksieguj", "WX 1", "4", "--konto", "490"}, "Wybierz miesiąc który ma niezerową stawkę przypisu\n"},
+           {{"koszty-pojazdow", "ksieguj", "WX 1", "13"}, "Podaj miesiąc do zaksięgowania (1–12) po numerze rejestracyjnym, podano: \"13\".\n"},
+           {{"koszty-pojazdow", "rozlicz", "WX 1", "--udzial", "50"},
+            "Udział kosztów uzyskania przychodu podaj jako 20, 75 lub 100 (procent), podano: \"50\".\n"},
+           {{"koszty-pojazdow", "lista", "XX 9"}, "Nie ma pojazdu „XX 9” w kartotece pojazdów (dodaj go poleceniem pojazd dodaj).\n"},
+       }) {
+    if (b.komunikat.rfind("Odpowiedź", 0) == 0) d_.odpowiedz(false);
+    auto r = uruchom(b.a);
+    EXPECT_EQ(r.kod, 1) << b.komunikat;
+    EXPECT_EQ(r.err, b.komunikat);
+  }
 }
 
 }  // namespace
