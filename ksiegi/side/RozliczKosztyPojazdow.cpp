@@ -103,6 +103,12 @@ void RozliczKosztyPojazdow::init(const std::string& rej, const std::string& nrEw
   oKUP->addItem("100%", Wartosc(Liczba(1)));
   oKUP->create();
   oKUP->wybierz(oKUP->ileElementow());
+  // The card's share not deductible picks the share offered (25 % gives 75 %); one the list lacks leaves 100 %.
+  if (auto p = Pojazdy::znajdz(cNumerRejestracyjny)) {
+    const Liczba u = Zaokraglij((Liczba(100) - p->bezKupP) / Liczba(100), 2);
+    for (int i = 1; i <= oKUP->ileElementow(); ++i)
+      if (oKUP->elementy()[static_cast<size_t>(i - 1)].wartosc.liczbaLub(Liczba(-1)) == u) oKUP->wybierz(i);
+  }
   oWszystkieMiesiace->ustawSlot("selected", zdarzenie("Wszystkie miesiące", [this] { odswiez(); }));
   oKUP->ustawSlot("itemSelected", zdarzenie("Koszty uzyskania przychodu", [this] { odswiez(); }));
 

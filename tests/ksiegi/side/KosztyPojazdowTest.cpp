@@ -130,6 +130,9 @@ TEST_P(KosztyPojazdow, RokKosztowZUdzialem) {
   koszt("MALE", Data(2024, 3, 26), "999", "wx 1");
   koszt("L", Data(2024, 7, 1), "100");
   koszt("INNY", Data(2024, 3, 1), "5000", "WX 2");
+  // The card's 25 % not deductible opens the settlement at 75 %.
+  Pojazdy::zapisz({"WX 2", "Fiat Doblo", 3, "", L("25")});
+  EXPECT_EQ(rozlicz("WX 2")->title(), "Rozliczenie WX 2 [Marzec KUP 75%]");
   auto r = rozlicz("WX 1");
   EXPECT_EQ(r->title(), "Rozliczenie WX 1 [Marzec]");
   std::vector<std::string> kup;
