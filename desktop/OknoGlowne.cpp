@@ -94,6 +94,7 @@ const PozycjaMenu kMenu[] = {
     {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"&Ewidencje", "&Podróże służbowe", Rodzaj::Okno, "PlanPodrozySluzbowych", nullptr, true},
     {"&Ewidencje", "Ewidencja przebiegu po&jazdów", Rodzaj::Okno, "PlanPrzejazdow", nullptr, true},
+    {"&Ewidencje", "Ewidencja &kosztów pojazdów", Rodzaj::Okno, "PlanKosztowPojazdow", nullptr, true},
     {"&Ewidencje", "&Spis z natury", Rodzaj::Okno, "Inwentaryzacja", nullptr, true},
     {"&Ewidencje", "Ewidencja &sprzedaży", Rodzaj::Okno, "EwidencjaSprzedazy", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},

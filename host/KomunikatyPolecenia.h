@@ -4,6 +4,8 @@
 // its own; other questions and notices go on to the console.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
@@ -34,4 +36,28 @@ class KomunikatyPolecenia : public Dialogi {
 
  private:
   Dialogi* poprzednie_;
+};
+
+// The command is the user's own confirmation: its save and delete questions
+// are answered yes; every other question goes to the console.
+class PotwierdzonePolecenie : public KomunikatyPolecenia {
+ public:
+  explicit PotwierdzonePolecenie(std::vector<std::string> pytania) : pytania_(std::move(pytania)) {}
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    for (const auto& p : pytania_)
+      if (t.rfind(p, 0) == 0) return {true, false};
+    return KomunikatyPolecenia::pytanie(r, t, y);
+  }
+  // A notice that stops the action is the command's answer, not a line beside it.
+  Odpowiedz komunikat(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (r == Rodzaj::Powiadomienie) {
+      powiadomienie = t;
+      return {true, false};
+    }
+    return KomunikatyPolecenia::komunikat(r, t, y);
+  }
+  std::string powiadomienie;
+
+ private:
+  std::vector<std::string> pytania_;
 };

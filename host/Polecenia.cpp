@@ -19,6 +19,7 @@
 #include "Faktury.h"
 #include "Ksiega.h"
 #include "Wyposazenie.h"
+#include "KosztyPojazdow.h"
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
 #include "Podroze.h"
@@ -34,6 +35,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
+#include "platform/kartoteki/Pojazdy.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
@@ -52,7 +54,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
-                                                   "wartosc", "podlega", "grudzien", "okres"};
+                                                   "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -382,6 +384,13 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   zOpcji(w, "nazwa", k.nazwa);
   k.ksiega = LiczbaOpcji(w, "ksiega", k.ksiega);
   k.rejestr = LiczbaOpcji(w, "rejestr", k.rejestr);
+  // A vehicle's account: its entries carry the vehicle into the vehicle cost register.
+  if (w.ma("pojazd")) {
+    k.numerRej = Upper(AllTrim(w.opcja("pojazd")));
+    if (!k.numerRej.empty() && !Pojazdy::znajdz(k.numerRej))
+      throw BladWykonania("Nie ma pojazdu „" + k.numerRej + "” w kartotece pojazdów (dodaj go poleceniem pojazd dodaj).");
+    k.pojazd = !k.numerRej.empty();
+  }
   PlanKont::zapisz(k);
   out << "Zapisano konto " << AllTrim(k.konto) << " w roku " << RokKsiegowy() << ".\n";
   return 0;
@@ -506,8 +515,8 @@ const std::vector<Polecenie> kPolecenia = {
     {"dodaj-kontrahenta",
      "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K]",
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
-    {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--rok R]",
-     "dopisuje lub poprawia konto w planie kont roku", polecenieDodajKonto},
+    {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] [--rok R]",
+     "dopisuje lub poprawia konto w planie kont roku (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów)", polecenieDodajKonto},
     {"usun-kontrahenta", "usun-kontrahenta --katalog FOLDER --nazwa SKRÓT",
      "usuwa kontrahenta z kartoteki (odmawia, gdy występuje w dokumentach)", polecenieUsunKontrahenta},
     {"usun-konto", "usun-konto --katalog FOLDER --konto NUMER [--rok R]", "usuwa konto z planu kont roku (odmawia, gdy występuje w dokumentach)",
@@ -696,6 +705,13 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieMetodaKasowa},
     {"najem", "najem --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy [--drukuj]]",
      "wypisuje ewidencję najmu, podnajmu, dzierżawy miesiąca lub zakresu dat, albo jej sumy od stycznia do miesiąca", PolecenieNajem},
+    {"koszty-pojazdow",
+     "koszty-pojazdow lista|drukuj|rozlicz|ksieguj --katalog FOLDER [--rok R] [--miesiac M] NUMER_REJ [MIESIĄC] [--udzial 20|75|100] "
+     "[--wszystkie] [--dw] [--kontrahent SKRÓT] [--konto K] [--ponownie] [--pdf PLIK]",
+     "wypisuje (drukuje) koszty pojazdu zaksięgowane w miesiącu, jego rozliczenie roku (od 2019: koszty razy udział KUP; wcześniej do "
+     "limitu z przejazdów; bez --wszystkie do miesiąca księgowego) albo księguje kwotę miesiąca MIESIĄC (z --dw z dowodem wewnętrznym); "
+     "miesiąc już zaksięgowany księguje się ponownie tylko z --ponownie",
+     PolecenieKosztyPojazdow},
     {"wyposazenie", "wyposazenie lista|dodaj|edytuj|likwiduj|usun --katalog FOLDER [LP] [\"POLE=WARTOŚĆ\" …]",
      "wypisuje ewidencję wyposażenia albo wprowadza, poprawia, likwiduje lub usuwa jego pozycję (LP: pozycja na liście) tak, jak okna "
      "ewidencji: pola podaje się nazwami z okna, np. \"Nazwa wyposażenia=Biurko\"",

@@ -227,6 +227,10 @@ void DRUKUJEWIDENCJENAJMU(const Wartosc& okno) {
   const Wartosc a[] = {listaJakPokazana(okno)};
   Druki::drukuj("DRUKUJEWIDENCJENAJMU", a, Druki::Wiersze::Brak);
 }
+void DrukujKosztyPojazdow(const Wartosc& okno) {
+  const Wartosc a[] = {listaJakPokazana(okno)};
+  Druki::drukuj("DrukujKosztyPojazdow", a, Druki::Wiersze::Brak);
+}
 void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji) {
   const Wartosc a[] = {xMiesiac, aArray, nNumerEwidencji};
   Druki::drukuj("DRUKUJSUMY", a, Druki::Wiersze::Brak);
@@ -333,6 +337,10 @@ RejestracjaFunkcji fKsiegalistyLista("DrukujListe", kModul, [](Argumenty a) -> W
 });
 RejestracjaFunkcji fKsiegalistyNajem("DRUKUJEWIDENCJENAJMU", kModul, [](Argumenty a) -> Wartosc {
   DRUKUJEWIDENCJENAJMU(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fKosztyPojazdowKoszty("DrukujKosztyPojazdow", kModul, [](Argumenty a) -> Wartosc {
+  DrukujKosztyPojazdow(arg(a, 0));
   return {};
 });
 RejestracjaFunkcji f8("DRUKUJSUMY", kModul, [](Argumenty a) -> Wartosc {

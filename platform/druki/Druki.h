@@ -83,6 +83,8 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku = {});
 // columns and its rows (a list that is not a window's prints nothing).
 void DRUKUJKGW(const Wartosc& okno);
 void DRUKUJEWIDENCJENAJMU(const Wartosc& okno);
+// The vehicle cost list of the window given, one vehicle's month as it shows.
+void DrukujKosztyPojazdow(const Wartosc& okno);
 // The book's detailed sums: the period (a month or two dates), the seven
 // tables of the sums window and the register.
 void DRUKUJSUMY(const Wartosc& xMiesiac, const Wartosc& aArray, const Wartosc& nNumerEwidencji);

@@ -47,5 +47,6 @@ OpisWydruku OpisListy(const ZadanieDruku& z) {
 
 RejestracjaFormularza rKgw("DRUKUJKGW", OpisListy);
 RejestracjaFormularza rNajem("DRUKUJEWIDENCJENAJMU", OpisListy);
+RejestracjaFormularza rKosztyPojazdow("DrukujKosztyPojazdow", OpisListy);
 RejestracjaFormularza rLista("DrukujListe", OpisListy);
 }  // namespace

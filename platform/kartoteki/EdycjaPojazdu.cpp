@@ -7,10 +7,10 @@
 #include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/runtime/Bledy.h"
 
-EdycjaPojazdu::EdycjaPojazdu() : OknoEdycji(nullptr, {520, 200}) {}
+EdycjaPojazdu::EdycjaPojazdu() : OknoEdycji(nullptr, {520, 230}) {}
 
 void EdycjaPojazdu::TworzPola() {
-  rozmiarPol(4);
+  rozmiarPol(5);
   Kontrolka* a = drawingArea();
   auto uloz = [&](int slot, int y, const char* napis, std::shared_ptr<::Pole> p) {
     Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{140, 20})->create();
@@ -19,14 +19,18 @@ void EdycjaPojazdu::TworzPola() {
     ustawPole(slot, p);
     return p;
   };
-  uloz(1, 150, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{160, 150}, Rozmiar{120, 20}, 15))->wymagane();
-  uloz(2, 120, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{160, 120}, Rozmiar{250, 20}, 40));
-  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{160, 90}, Rozmiar{340, 200});
+  uloz(1, 180, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{160, 180}, Rozmiar{120, 20}, 15))->wymagane();
+  uloz(2, 150, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{160, 150}, Rozmiar{250, 20}, 40));
+  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{160, 120}, Rozmiar{340, 200});
   rodzaj->addItem("", Wartosc(0));
   for (const auto& [n, t] : Pojazdy::rodzaje()) rodzaj->addItem(t, Wartosc(n));
   rodzaj->UstawDana(Wartosc(0));
-  uloz(3, 90, "Rodzaj pojazdu", rodzaj)->wymagane();
-  uloz(4, 60, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{160, 60}, Rozmiar{250, 20}, 50));
+  uloz(3, 120, "Rodzaj pojazdu", rodzaj)->wymagane();
+  uloz(4, 90, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{160, 90}, Rozmiar{250, 20}, 50));
+  // The settlement of the vehicle's costs opens with the share this leaves deductible.
+  auto bezKup = Nowy<PoleLiczby>(a, Punkt{160, 60}, Rozmiar{80, 20}, "%");
+  bezKup->Ustaw(3, 2);
+  uloz(5, 60, "Koszty nie stanowiące KUP", bezKup);
   Pole(1)->setInputFocus();
 }
 
@@ -39,17 +43,19 @@ void EdycjaPojazdu::WypelnijPola() {
   // A kind outside 1-4 (a card from elsewhere) shows as none, so it must be chosen again.
   PoleJako<::Pole>(3)->UstawDana(Wartosc(Pojazdy::poprawnyRodzaj(wejscie_.rodzaj) ? wejscie_.rodzaj : 0));
   PoleJako<::Pole>(4)->UstawDana(Wartosc(wejscie_.kierowca));
+  PoleJako<::Pole>(5)->UstawDana(Wartosc(wejscie_.bezKupP));
   numerWejscia_ = lKlonowanie ? "" : wejscie_.numerRej;
 }
 
 Pojazd EdycjaPojazdu::karta() const {
   auto t = [this](int slot) { return AllTrim(PoleJako<::Pole>(slot)->PobierzDana().tekstLub("")); };
-  return {Upper(t(1)), t(2), static_cast<int>(PoleJako<::Pole>(3)->PobierzDana().calkowitaLub(0)), t(4)};
+  return {Upper(t(1)), t(2), static_cast<int>(PoleJako<::Pole>(3)->PobierzDana().calkowitaLub(0)), t(4),
+          PoleJako<::Pole>(5)->PobierzDana().liczbaLub(Liczba(0))};
 }
 
 bool EdycjaPojazdu::SaZmiany() {
   Pojazd p = karta();
-  return p.numerRej != wejscie_.numerRej || p.marka != wejscie_.marka || p.rodzaj != wejscie_.rodzaj || p.kierowca != wejscie_.kierowca;
+  return p.numerRej != wejscie_.numerRej || p.marka != wejscie_.marka || p.rodzaj != wejscie_.rodzaj || p.kierowca != wejscie_.kierowca || p.bezKupP != wejscie_.bezKupP;
 }
 
 bool EdycjaPojazdu::PolaWypelnione() {

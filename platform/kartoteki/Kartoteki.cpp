@@ -555,7 +555,7 @@ RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](DefinicjaKlas
 // ---- vehicles, routes and trip purposes
 
 namespace {
-Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA")}; }
+Pojazd czytajPojazd() { return {tekst("NUMER_REJ"), tekst("MARKA"), liczba("RODZAJ"), tekst("KIEROWCA"), liczbaJesli("BEZKUP_P")}; }
 }  // namespace
 
 // The rate columns follow the kinds: STAWKA1 is kind 1 and so on. Kind 3 is
@@ -593,6 +593,8 @@ std::vector<Pojazd> Pojazdy::wszystkie() {
 void Pojazdy::zapisz(const Pojazd& p, std::string_view poprzedniNumer) {
   std::string n = Upper(AllTrim(p.numerRej));
   if (n.empty()) throw BladUzytkownika("Podaj numer rejestracyjny pojazdu.");
+  if (p.bezKupP < Liczba(0) || p.bezKupP > Liczba(100))
+    throw BladUzytkownika("Procent kosztów pojazdu " + n + " niestanowiących kosztów uzyskania przychodu musi mieścić się w granicach 0–100.");
   if (!poprawnyRodzaj(p.rodzaj))
     throw BladUzytkownika("Rodzaj pojazdu " + n + " musi być jednym z rodzajów 1–4 (podano " + std::to_string(p.rodzaj) + ").");
   sprawdzDlugosci("POJAZD", {{"NUMER_REJ", "Numer rejestracyjny", n}, {"MARKA", "Marka i model", p.marka},
@@ -611,6 +613,7 @@ void Pojazdy::zapisz(const Pojazd& p, std::string_view poprzedniNumer) {
     FieldPut("MARKA", AllTrim(p.marka));
     FieldPut("RODZAJ", p.rodzaj);
     FieldPut("KIEROWCA", AllTrim(p.kierowca));
+    FieldPut("BEZKUP_P", Wartosc(p.bezKupP));
   });
   zakonczZapis();
 }

@@ -16,6 +16,7 @@ struct Pojazd {
   std::string marka{};     // make and model
   int rodzaj = 0;          // 1 to 4, see Pojazdy::rodzaje
   std::string kierowca{};
+  Liczba bezKupP{};  // percent of the vehicle's costs that is not a tax-deductible cost
 };
 
 class Pojazdy {

@@ -62,7 +62,7 @@ RejestracjaTabeli kursy({"KURSY", ZakresTabeli::Firma,
                          {{1, {"ZRODLO", "WALUTA", "DATA"}}}});
 // The vehicles, the routes with their kilometres and the purposes of trips:
 // kept for the whole company, as the vehicles outlive a year.
-RejestracjaTabeli pojazd({"POJAZD", ZakresTabeli::Firma, zKluczem({C("NUMER_REJ", 15), C("MARKA", 40), N("RODZAJ", 1), C("KIEROWCA", 50)}, false),
+RejestracjaTabeli pojazd({"POJAZD", ZakresTabeli::Firma, zKluczem({C("NUMER_REJ", 15), C("MARKA", 40), N("RODZAJ", 1), C("KIEROWCA", 50), N("BEZKUP_P", 6, 2)}, false),
                           {{1, {"NUMER_REJ"}}}});
 RejestracjaTabeli trasy({"TRASY", ZakresTabeli::Firma, zKluczem({C("OPIS", 100), N("ODLEGLOSC", 8, 2)}, false), {{1, {"OPIS"}}}});
 RejestracjaTabeli celeWyjazdu({"CELEWYJ", ZakresTabeli::Firma, zKluczem({C("OPIS", 100)}, false), {{1, {"OPIS"}}}});

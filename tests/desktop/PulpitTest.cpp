@@ -49,6 +49,8 @@
 #include "ksiegi/side/EdycjaPrzejazdu.h"
 #include "ksiegi/side/EwidencjaPrzejazdow.h"
 #include "ksiegi/side/PlanPrzejazdow.h"
+#include "ksiegi/side/PlanKosztowPojazdow.h"
+#include "ksiegi/side/RozliczKosztyPojazdow.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "ksiegi/side/EwidencjaSprzedazy.h"
@@ -1635,6 +1637,30 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   EXPECT_EQ(qt->windowTitle(), QStringLiteral("Nowy przejazd"));
   QTest::mouseClick(Przycisk_(qt, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EdycjaPrzejazduOgolnego>(), nullptr);
+  l->anuluj();
+  EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
+}
+
+// The vehicle cost list: without a vehicle its card comes first, and the list after it is saved.
+TEST_F(Pulpit, EwidencjaKosztowPojazdowZMenu) {
+  utworzFirme();
+  glowne().akcja("Ewidencja kosztów pojazdów")->trigger();
+  auto* p = Otwarte<EdycjaPojazdu>();
+  ASSERT_TRUE(p);
+  QWidget* qp = Aktywuj(widok, *p);
+  EXPECT_EQ(qp->windowTitle(), QStringLiteral("Nowy pojazd"));
+  Wypelnij(widok, *p->Pole(1), "kr 200");
+  Wypelnij(widok, *p->Pole(3), QString::fromStdString(Pojazdy::nazwaRodzaju(3)));
+  QTest::mouseClick(Przycisk_(qp, "OK"), Qt::LeftButton);
+  auto* l = Otwarte<PlanKosztowPojazdow>();
+  ASSERT_TRUE(l) << dialogi.ostatni();
+  QWidget* ql = Aktywuj(widok, *l);
+  EXPECT_EQ(ql->windowTitle(), QStringLiteral("Ewidencja kosztów pojazdów [ KR 200 maj]"));
+  QTest::mouseClick(Przycisk_(ql, "Rozlicz"), Qt::LeftButton);
+  auto* r = Otwarte<RozliczKosztyPojazdow>();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Aktywuj(widok, *r)->windowTitle(), QStringLiteral("Rozliczenie KR 200 [Maj]"));
+  r->destroy();
   l->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty()) << dialogi.ostatni();
 }

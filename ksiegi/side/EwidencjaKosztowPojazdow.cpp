@@ -1,0 +1,77 @@
+#include "EwidencjaKosztowPojazdow.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Rdzen.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+}  // namespace
+
+EwidencjaKosztowPojazdow::EwidencjaKosztowPojazdow(int obszar) : EwidencjaKsiegowa(obszar) {}
+
+void EwidencjaKosztowPojazdow::przegladajDokumenty(std::string_view tabela) {
+  long numer = 1;
+  auto e = std::make_shared<EnumeratorRekordow>(std::string(tabela), 10, katalogDanych);
+  e->OdRoku = dataOd.rok();
+  e->DoRoku = dataDo.rok();
+  e->Otworz();
+  while (e->Nastepny()) {
+    if (AllTrim(pole("NUMER_REJ").tekstLub("")).empty()) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
+    // The whole booking date: a range across a year end takes the months of both years.
+    const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(e->Rok);
+    if (dataKs < dataOd || dataDo < dataKs) continue;
+    // Non-deducted VAT that counts as a cost (KUP false) goes into the row's cost.
+    kopiuj(Wartosc(static_cast<long long>(numer)), !pole("KUP").logicznaLub(false));
+    ++numer;
+  }
+  e->Zamknij();
+}
+
+int EwidencjaKosztowPojazdow::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
+                                     const std::string& katalog, bool bezOkna) {
+  const int rok = RokKsiegowy();
+  std::shared_ptr<OknoOczekiwania> czekaj;
+  if (!bezOkna) {
+    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Ewidencji kosztów pojazdów...");
+    czekaj->create();
+  }
+  const int obszar = OTWORZZBIOR("PKPiR");
+  try {
+    EwidencjaKosztowPojazdow e(obszar);
+    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
+    e.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
+    e.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
+    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
+    e.katalogDanych = katalog;
+    e.przygotuj();
+  } catch (...) {
+    if (czekaj) czekaj->destroy();
+    ZamknijZbior(obszar);
+    throw;
+  }
+  if (czekaj) czekaj->destroy();
+  WybierzObszar(obszar);
+  DbGoTop();
+  return obszar;
+}
+
+namespace {
+RejestracjaKlasy<EwidencjaKosztowPojazdow> gKoszty("EwidencjaKosztowPojazdow", "EwidencjaKsiegowa", "Ksiegi",
+                                                   [](DefinicjaKlasy<EwidencjaKosztowPojazdow>& d) {
+                                                     d.konstruktor([](Argumenty a) {
+                                                        return std::make_shared<EwidencjaKosztowPojazdow>(arg(a, 0).calkowitaLub(0));
+                                                      })
+                                                         .metodaKlasy("otworz", [](Klasa&, Argumenty a) {
+                                                           std::optional<int> nr;
+                                                           if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
+                                                           std::optional<bool> wpisy;
+                                                           if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
+                                                           return Wartosc(EwidencjaKosztowPojazdow::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr,
+                                                                                                           wpisy, arg(a, 4).tekstLub("")));
+                                                         });
+                                                   });
+}  // namespace
