@@ -14,6 +14,8 @@
 #include "FakturyWefo.h"
 #include "platform/Rdzen.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 #include "support/UruchomienieHosta.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/WefoQr.h"
@@ -80,10 +82,9 @@ class Wizualizacja : public FakturyWefo {
  protected:
   void SetUp() override {
     FakturyWefo::SetUp();
-    // E-invoicing on and binding from February, in the test environment.
+    // E-invoicing on and binding from January; the production environment (the others need diagnostics).
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_DATA", Wartosc(Data(2026, 1, 1))));
-    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_SRO", Wartosc(std::string(HostTestuWefo))));
     ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
     Wefo::inicjalizujZmienne();
     Wefo::inicjalizuj();
@@ -101,7 +102,7 @@ class Wizualizacja : public FakturyWefo {
   std::string link(const std::string& xml) {
     char d[16];
     std::snprintf(d, sizeof d, "%02d-%02d-%04d", dzien_.dzien(), dzien_.miesiac(), dzien_.rok());
-    return wefo2::LinkFaktury("qr-test.ksef.mf.gov.pl", Nip, d, FA_VAT::obliczHash(xml));
+    return wefo2::LinkFaktury("qr.ksef.mf.gov.pl", Nip, d, FA_VAT::obliczHash(xml));
   }
   // The invoice sent as these bytes: kept under its number, the number in its header.
   void wyslana(const KluczDokumentu& k, const std::string& numer, const std::string& xml) {
@@ -109,6 +110,8 @@ class Wizualizacja : public FakturyWefo {
     ZapiszPlikAtomowo(Wefo::plikNumeru(numer), xml);
     naglowek(k, {{"WEFO_REF", Wartosc(numer)}});
   }
+  // The rate's code in the rate table on the invoice's day.
+  int kod(int procent) { return StawkiVAT::stawkaWBazieDanych(Liczba(procent), dzien_).value_or(0); }
   static std::string zbudowana(const KluczDokumentu& k) {
     auto f = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer);
     return f ? f->zapisz().value_or("") : "";
@@ -129,7 +132,7 @@ class Wizualizacja : public FakturyWefo {
 // A sent invoice is shown and coded from the file as it was sent, not from
 // a new build: its code scans back as the system's link of those bytes.
 TEST_P(Wizualizacja, WyslanaFakturaZPlikuWyslanego) {
-  auto k = faktura({pozycja("Biurko dębowe", 23, "1000.00"), pozycja("Książka o meblach", 5, "40.00"), pozycja("Krzesło", 8, "250.00")});
+  auto k = faktura({pozycja("Biurko dębowe", kod(23), "1000.00"), pozycja("Książka o meblach", kod(5), "40.00"), pozycja("Krzesło", kod(8), "250.00")});
   const std::string numer = numerWefo("20DAFA50");
   // Bytes no rebuild gives: a comment the sending kept.
   const std::string xml = zbudowana(k) + "<!-- wysłano -->\n";
@@ -140,7 +143,7 @@ TEST_P(Wizualizacja, WyslanaFakturaZPlikuWyslanego) {
   EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nKod weryfikujący " + numer + ": " + link(xml) + "\n");
   EXPECT_EQ(kodyZeStrony(pdf), std::vector<std::string>{link(xml)});
   const std::string t = tekstPdf(pdf);
-  for (const std::string s : {"Faktura VAT", "Numer faktury: " + k.etykieta(), "Numer Wefo: " + numer, "Data wystawienia: 10.02.2026",
+  for (const std::string& s : std::vector<std::string>{"Faktura VAT", "Numer faktury: " + k.etykieta(), "Numer Wefo: " + numer, "Data wystawienia: 10.02.2026",
                               "Sprzedawca", "Meble Nowak sp. z o.o.", "NIP: 5260250995", "ul. Długa 5/3", "00-950 Warszawa", "Nabywca",
                               "Odbiorca & Syn S.A.", "NIP: 1234563218", "Biurko dębowe", "Książka o meblach", "Krzesło", "23% lub 22%",
                               "1 000,00", "230,00", "1 230,00", "8% lub 7%", "250,00", "20,00", "270,00", "5%", "40,00", "2,00", "42,00",
@@ -152,7 +155,7 @@ TEST_P(Wizualizacja, WyslanaFakturaZPlikuWyslanego) {
 // nor issued offline, "OFFLINE" when asked for always, and none at all for
 // an invoice whose XML gives no hash.
 TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
-  auto k = faktura({pozycja("Biurko", 23)});
+  auto k = faktura({pozycja("Biurko", kod(23))});
   WefoQr nic(k);
   EXPECT_FALSE(nic.canPrint());
   SekcjaWydruku s;
@@ -160,15 +163,17 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
   EXPECT_TRUE(s.kodyQr.empty());
 
   WefoQr zawsze(k, "", "", true);
-  EXPECT_EQ(zawsze.content(), link(zbudowana(k)));
+  const std::string xml = zbudowana(k);
+  ASSERT_FALSE(xml.empty());
+  EXPECT_EQ(zawsze.content(), link(xml));
   EXPECT_EQ(zawsze.label(), "OFFLINE");
   // Asked for always, the XML is hashed but no copy is kept under the hash.
-  EXPECT_FALSE(fs::exists(Wefo::plikHash(FA_VAT::obliczHash(zbudowana(k)))));
+  EXPECT_FALSE(fs::exists(Wefo::plikHash(FA_VAT::obliczHash(xml))));
 
   const std::string numer = numerWefo("20DAFA51");
-  wyslana(k, numer, zbudowana(k));
+  wyslana(k, numer, xml);
   WefoQr wyslanej(k);
-  EXPECT_EQ(wyslanej.content(), link(zbudowana(k)));
+  EXPECT_EQ(wyslanej.content(), link(xml));
   EXPECT_EQ(wyslanej.label(), numer);
 
   // Not binding yet on the invoice's date: no code.
@@ -178,7 +183,7 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
 
   // The company's NIP missing: the XML fails its schema, so there is no
   // hash; the certificate code asks for no key and names no file.
-  auto k2 = faktura({pozycja("Krzesło", 23)});
+  auto k2 = faktura({pozycja("Krzesło", kod(23))});
   rokFirmy(2026, {{"NIP", Wartosc("")}});
   WefoQr certyfikatu(k2, "Certificate");
   EXPECT_FALSE(certyfikatu.canPrint());
@@ -193,13 +198,12 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
 TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   const fs::path crt = f_ / "offline.crt", key = f_ / "offline.key";
   certyfikat(crt, key, "tajne");
-  auto k = faktura({pozycja("Biurko", 23)});
-  const std::string hash = FA_VAT::obliczHash(zbudowana(k));
+  auto k = faktura({pozycja("Biurko", kod(23))});
+  const std::string xml = zbudowana(k), hash = FA_VAT::obliczHash(xml);
 
   st_.wPetli([&](Okno& o) {
     EXPECT_EQ(o.title(), "Podpisywanie dokumentu w trybie offline");
     st_.wpisz(st_.znajdz(o, "PlikCertyfikatu"), crt.string());
-    st_.nacisnij(st_.znajdz(o, "OK"));
     st_.nacisnij(st_.znajdz(o, "OK"));
     st_.wpisz(st_.znajdz(o, "PlikKlucza"), key.string());
     st_.nacisnij(st_.znajdz(o, "OK"));
@@ -220,12 +224,12 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   });
   WefoQr podpisany(k, "Certificate");
   ASSERT_TRUE(podpisany.canPrint()) << dialogi_.ostatni();
-  EXPECT_EQ(podpisany.content().rfind("https://qr-test.ksef.mf.gov.pl/certificate/Nip/" + std::string(Nip) + "/" + Nip + "/1F2A/", 0), 0u)
+  EXPECT_EQ(podpisany.content().rfind("https://qr.ksef.mf.gov.pl/certificate/Nip/" + std::string(Nip) + "/" + Nip + "/1F2A/", 0), 0u)
       << podpisany.content();
   EXPECT_EQ(podpisany.label(), "CERTYFIKAT");
   EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikPodpisuOffline(hash)), podpisany.content());
   // The XML whose hash the codes carry is kept, and the invoice marked.
-  EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikHash(hash)), zbudowana(k));
+  EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikHash(hash)), xml);
   EXPECT_EQ(naglowekPola(k, "WEFO_TYP"), "OFF");
   EXPECT_EQ(naglowekPola(k, "WEFO_HASH"), hash);
 
@@ -233,10 +237,10 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   EXPECT_EQ(WefoQr(k, "Certificate").content(), podpisany.content());
   WefoQr podstawowy(k);
   EXPECT_EQ(podstawowy.label(), "OFFLINE");
-  EXPECT_EQ(podstawowy.content(), link(zbudowana(k)));
+  EXPECT_EQ(podstawowy.content(), link(xml));
 
   // Another invoice: the password is asked for again, never pre-filled.
-  auto k2 = faktura({pozycja("Krzesło", 23)});
+  auto k2 = faktura({pozycja("Krzesło", kod(23))});
   st_.wPetli([&](Okno& o) {
     EXPECT_EQ(st_.znajdz(o, "Haslo").wyslij("PobierzDana"), Wartosc(std::string()));
     st_.nacisnij(st_.znajdz(o, "Anuluj"));
@@ -248,7 +252,7 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   const fs::path pdf = f_ / "offline.pdf";
   auto w = uruchom({"faktura", "wizualizacja", k.etykieta(), "--pdf", pdf.string()});
   ASSERT_EQ(w.kod, 0) << w.err;
-  std::vector<std::string> oczekiwane = {link(zbudowana(k)), podpisany.content()};
+  std::vector<std::string> oczekiwane = {link(xml), podpisany.content()};
   std::sort(oczekiwane.begin(), oczekiwane.end());
   EXPECT_EQ(kodyZeStrony(pdf), oczekiwane);
   const std::string t = tekstPdf(pdf);
@@ -260,13 +264,13 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
 TEST_P(Wizualizacja, ObceTekstyDrukowaneDoslownie) {
   const std::string nazwa = "${jndi:ldap://x} <script>alert(\"x\")</script> 'O\"Brien' & `cmd` שלום עולם";
   kontrahent("OBCY", kNipNabywcy, "", nazwa);
-  auto k = faktura({pozycja("<b>Stół</b> ${cena}", 23)}, TTKrajowa, "OBCY");
+  auto k = faktura({pozycja("<b>Stół</b> ${cena}", kod(23))}, TTKrajowa, "OBCY");
   const fs::path pdf = f_ / "obcy.pdf";
   auto w = uruchom({"faktura", "wizualizacja", k.etykieta(), "--pdf", pdf.string()});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nWizualizacja nie ma kodu weryfikującego.\n");
   const std::string t = tekstPdf(pdf);
-  for (const std::string s : {"${jndi:ldap://x}", "<script>alert(\"x\")</script>", "'O\"Brien'", "& `cmd`", "<b>Stół</b> ${cena}", "NIP: 1234563218"})
+  for (const std::string& s : std::vector<std::string>{"${jndi:ldap://x}", "<script>alert(\"x\")</script>", "'O\"Brien'", "& `cmd`", "<b>Stół</b> ${cena}", "NIP: 1234563218"})
     EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
   // The right-to-left words stay in their own cell: the amounts around them are whole.
   EXPECT_NE(t.find("123,00"), std::string::npos) << t;
@@ -284,7 +288,7 @@ TEST_P(Wizualizacja, PlikFakturyKazdejWersji) {
       {"FA (2)", [](const KluczDokumentu& k) { return FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, "FA (2)")->zapisz().value_or(""); }},
       {"FA (1)", [](const KluczDokumentu& k) { return FA_VAT_1(k.rok, k.symbol, k.miesiac, k.numer).zapisz().value_or(""); }},
   };
-  auto k = faktura({pozycja("Regał", 23, "500.00"), pozycja("Usługa montażu", 8, "100.00")});
+  auto k = faktura({pozycja("Regał", kod(23), "500.00"), pozycja("Usługa montażu", kod(8), "100.00")});
   for (const auto& c : p) {
     SCOPED_TRACE(c.wersja);
     const std::string xml = c.xml(k);
@@ -297,7 +301,7 @@ TEST_P(Wizualizacja, PlikFakturyKazdejWersji) {
     EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nKod weryfikujący " + numer + ": " + link(xml) + "\n");
     EXPECT_EQ(kodyZeStrony(pdf), std::vector<std::string>{link(xml)});
     const std::string t = tekstPdf(pdf);
-    for (const std::string s : {"Numer Wefo: " + numer, "Meble Nowak sp. z o.o.", "Odbiorca & Syn S.A.", "ul. Krótka 1", "30-001 Kraków", "Regał",
+    for (const std::string& s : std::vector<std::string>{"Numer Wefo: " + numer, "Meble Nowak sp. z o.o.", "Odbiorca & Syn S.A.", "ul. Krótka 1", "30-001 Kraków", "Regał",
                                 "Usługa montażu", "23% lub 22%", "500,00", "115,00", "8% lub 7%", "100,00", "8,00", "723,00"})
       EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
   }
@@ -312,7 +316,7 @@ TEST_P(Wizualizacja, PlikFakturyKazdejWersji) {
 // The preview's view: one page file per invoice shown, named only by a
 // number that is one, replaced when the number changes, gone at the end.
 TEST_P(Wizualizacja, WidokPodgladu) {
-  auto k = faktura({pozycja("Biurko", 23)});
+  auto k = faktura({pozycja("Biurko", kod(23))});
   const fs::path xml = f_ / "faktura.xml";
   ZapiszPlikAtomowo(xml, zbudowana(k));
   std::vector<fs::path> pokazane;
