@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "OknaPulpitu.h"
+#include "OknoWizualizacji.h"
+#include <QInputDialog>
 #include "host/Firma.h"
 #include "host/NowyRok.h"
 #include "ksiegi/entry/OpcjeStron.h"
@@ -27,6 +29,9 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/ZadaniaWefo.h"
+#include "wefo/WizualizacjaFaktury.h"
+#include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/pliki/Pliki.h"
 #include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT.h"
 
@@ -68,6 +73,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
     {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
+    {"&Sprzedaż", "&Wizualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
     // The book's sums and annual income open from the book's list.
     {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
     {"Księ&gi", "Zestawienie przychodów i kosztów koła gospodyń w&iejskich", Rodzaj::Okno, "PlanKgw", nullptr, true},
@@ -110,6 +116,7 @@ const PozycjaMenu kMenu[] = {
     {"&Wefo", "&Wyślij plik faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wyslijFaktureWefo, true},
     {"&Wefo", "Wysyłanie &faktur sprzedaży", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Wefo", "&Czytaj otrzymaną fakturę…", Rodzaj::Akcja, nullptr, &OknoGlowne::czytajFaktureWefo, true},
+    {"&Wefo", "Wi&zualizacja faktury z pliku…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaPlikuWefo, true},
     {"&Wefo", "&Pobierz faktury zakupu z miesiąca", Rodzaj::Akcja, nullptr, &OknoGlowne::pobierzFakturyWefo, true},
     {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},
 };
@@ -519,6 +526,46 @@ void OknoGlowne::czytajFaktureWefo() {
         else if (!lista->empty()) Powiadomienie(OpisImportu(*lista), "Otrzymana faktura");
       },
       "Otrzymana faktura");
+}
+
+void OknoGlowne::wizualizacjaFaktury() {
+  bool ok = false;
+  const QString numer = QInputDialog::getText(this, QStringLiteral("Wizualizacja faktury"), QStringLiteral("Numer faktury (np. FA 1/02/2026):"),
+                                              QLineEdit::Normal, QString(), &ok);
+  if (!ok || numer.trimmed().isEmpty()) return;
+  WykonajZdarzenie(
+      "wizualizacja faktury",
+      [&] {
+        auto k = FakturySprzedazy::kluczZEtykiety(numer.trimmed().toStdString());
+        if (!k) throw BladWykonania("\"" + numer.trimmed().toStdString() + "\" nie jest numerem dokumentu (np. FA 1/03/2024).");
+        if (!FakturySprzedazy::wczytaj(*k)) throw BladWykonania("Nie ma faktury " + k->etykieta() + ".");
+        auto d = DaneWizualizacjiFaktury(*k);
+        // A fresh name in this run's own temporary folder, gone when the window closes.
+        const std::filesystem::path pdf = GETTEMPFILENAME({}, "faktura") + ".pdf";
+        WizualizacjaDoPdf(d.xml, d.nrWefo, d.kody, pdf);
+        OknoWizualizacji o(this, pdf, QStringLiteral("Wizualizacja faktury ") + QString::fromStdString(k->etykieta()));
+        o.exec();
+        std::error_code ec;
+        std::filesystem::remove(pdf, ec);
+      },
+      "Wizualizacja faktury");
+}
+
+void OknoGlowne::wizualizacjaPlikuWefo() {
+  auto p = WybierzPlik(this, QStringLiteral("Wizualizacja faktury z pliku"), QStringLiteral("Faktury ustrukturyzowane (*.xml);;Wszystkie pliki (*)"));
+  if (!p) return;
+  WykonajZdarzenie(
+      "wizualizacja faktury z pliku",
+      [&] {
+        auto d = DaneWizualizacjiPliku(*p);
+        WefoWizualizacja w;
+        w.pokaz = [&](const std::filesystem::path& pdf) {
+          OknoWizualizacji o(this, pdf, QStringLiteral("Podgląd faktury Wefo"));
+          o.exec();
+        };
+        w.showWefoInvoice(p->string(), d.nrWefo, d.kody.empty() ? std::string() : d.kody.front().tresc);
+      },
+      "Wizualizacja faktury");
 }
 
 void OknoGlowne::pobierzFakturyWefo() {

@@ -46,6 +46,10 @@ class OknoGlowne : public QMainWindow {
   // Sends a chosen invoice file in an online session; the outcome in a notice.
   void wyslijFaktureWefo();
   void czytajFaktureWefo();
+  // The visualisation of a sales invoice (its number asked for) or of an
+  // invoice file, shown in the PDF window with its printing.
+  void wizualizacjaFaktury();
+  void wizualizacjaPlikuWefo();
   // Downloads the company's purchase invoices of the accounting month into
   // the data folder; the list in a notice.
   void pobierzFakturyWefo();

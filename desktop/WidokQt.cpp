@@ -1367,5 +1367,6 @@ void WidokQt::przywrocPolozenie(Okno& o) {
 }
 
 // Under the leak checker of debug builds: the font library keeps its caches
-// until the process ends; that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// until the process ends, and Qt its gesture recogniser of the first PDF
+// view (QScroller) and the PDF view its render thread; none is a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:QScroller::grabGesture\nleak:QPdfPageRenderer\n"; }

@@ -1,6 +1,7 @@
 #include "Faktury.h"
 #include "Ustawienia.h"
 #include "WysylkaFaktur.h"
+#include "PoleceniaWefo.h"
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -138,6 +139,13 @@ int plikXml(const WywolanieHosta& w, std::ostream& out) {
   out << "Skrót SHA-256: " << fa->hash() << "\n";
   return 0;
 }
+// The invoice as the buyer sees it, from the XML as it was sent.
+int wizualizacja(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2) throw BladWykonania("Podaj numer faktury: faktura wizualizacja --katalog FOLDER \"FA 1/02/2026\" --pdf PLIK.");
+  KluczDokumentu k = kluczDokumentu(w.slowa[1]);
+  if (!FakturySprzedazy::wczytaj(k)) throw BladWykonania("Nie ma faktury " + k.etykieta() + ".");
+  return WizualizacjaFakturyHosta(k, out);
+}
 }  // namespace
 
 int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
@@ -148,5 +156,6 @@ int PolecenieFaktura(const WywolanieHosta& w, std::ostream& out) {
   if (co == "xml") return plikXml(w, out);
   if (co == "wyslij") return FakturaWyslij(w, out);
   if (co == "upo") return FakturaUpo(w, out);
-  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml|wyslij|upo --katalog FOLDER …");
+  if (co == "wizualizacja") return wizualizacja(w, out);
+  throw BladWykonania("Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wyslij|upo --katalog FOLDER …");
 }

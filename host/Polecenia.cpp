@@ -604,12 +604,13 @@ const std::vector<Polecenie> kPolecenia = {
      "zapisuje lub wypisuje składki na ubezpieczenia społeczne i zdrowotne zapłacone przez wspólnika lub osobę współpracującą, "
      "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
-     "faktura dodaj|lista|pokaz|xml --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
-     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wyslij wysyła fakturę do Wefo w sesji "
+     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
+     "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
      "sesją wsadową (z --interaktywnie każdą osobno) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
     {"dokument", "dokument dodaj --katalog FOLDER [--plik PLIK] [POLE=WARTOŚĆ ...] | dokument pokaz --katalog FOLDER NUMER | "
@@ -685,11 +686,13 @@ const std::vector<Polecenie> kPolecenia = {
      "wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj CEL RODZAJ PLIK|lista --katalog FOLDER [--biuro FOLDER] | wefo numer-sprawdz NUMER | "
      "wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER < polecenia | wefo stan --katalog FOLDER | "
      "wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
-     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER",
+     "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER | "
+     "wefo wizualizacja PLIK.xml --katalog FOLDER --pdf PLIK",
      "zapamiętuje (token ze standardowego wejścia) lub usuwa token Wefo, zapisuje i wypisuje certyfikaty (cel: uwierzytelnienie, offline; "
      "rodzaj: crt, key), sprawdza numer Wefo, uwierzytelnia w Wefo (okna uwierzytelniania prowadzone poleceniami okna ze standardowego "
      "wejścia), pokazuje stan sesji, wysyła faktury w sesji interaktywnej, zapisuje UPO faktur sesji, pobiera faktury z Wefo "
-     "do folderu danych i wypisuje pola importu otrzymanej faktury FA (2) lub FA (3)",
+     "do folderu danych, wypisuje pola importu otrzymanej faktury FA (2) lub FA (3) i drukuje (--pdf PLIK) wizualizację pliku faktury "
+     "FA (1), FA (2) lub FA (3) z kodem weryfikującym QR",
      PolecenieWefo},
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe|--kgw]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku w kolumnach jej listy, albo jej sumy szczegółowe lub "

@@ -9,6 +9,7 @@
 #include "wefo/Wefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/WefoCertyfikaty.h"
+#include "wefo/WizualizacjaFaktury.h"
 #include "wefo/invoice/FA_VAT.h"
 
 namespace {
@@ -16,7 +17,8 @@ const char kUzycie[] =
     "Użycie: wefo token ustaw|usun --katalog FOLDER | wefo certyfikat dodaj|lista [CEL RODZAJ PLIK] --katalog FOLDER [--biuro FOLDER] | "
     "wefo numer-sprawdz NUMER [--katalog FOLDER] | wefo zaloguj [--srodowisko test|demo|prod] --katalog FOLDER | "
     "wefo stan --katalog FOLDER | wefo wyslij PLIK.xml ... --katalog FOLDER | wefo upo NUMER-SESJI --katalog FOLDER | "
-    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER.";
+    "wefo pobierz --od DD.MM.RRRR --do DD.MM.RRRR [--rodzaj zakup|sprzedaz] --katalog FOLDER | wefo czytaj PLIK.xml --katalog FOLDER | "
+    "wefo wizualizacja PLIK.xml --katalog FOLDER --pdf PLIK.";
 
 
 // The two purposes and two kinds the store keeps, as the user may type them.
@@ -191,7 +193,32 @@ int czytaj(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// What the printout's codes carry, on the console: a printout without one says so.
+void wypiszKody(const DaneWizualizacji& d, std::ostream& out) {
+  if (d.kody.empty()) out << "Wizualizacja nie ma kodu weryfikującego.\n";
+  for (const auto& k : d.kody) out << "Kod weryfikujący " << k.podpis << ": " << k.tresc << "\n";
+}
+
+// An invoice file laid out as the buyer sees it, with the code of its own bytes.
+int wizualizacja(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || !w.ma("katalog")) throw BladWykonania(kUzycie);
+  klientFirmy(w);
+  auto d = DaneWizualizacjiPliku(w.slowa[1]);
+  DrukujWizualizacjeFaktury(d.xml, d.nrWefo, d.kody);
+  wypiszKody(d, out);
+  return 0;
+}
+
 }  // namespace
+
+int WizualizacjaFakturyHosta(const KluczDokumentu& k, std::ostream& out) {
+  if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
+  Wefo::inicjalizuj();
+  auto d = DaneWizualizacjiFaktury(k);
+  DrukujWizualizacjeFaktury(d.xml, d.nrWefo, d.kody);
+  wypiszKody(d, out);
+  return 0;
+}
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
@@ -204,5 +231,6 @@ int PolecenieWefo(const WywolanieHosta& w, std::ostream& out) {
   if (co == "upo") return upo(w, out);
   if (co == "pobierz") return pobierz(w, out);
   if (co == "czytaj") return czytaj(w, out);
+  if (co == "wizualizacja") return wizualizacja(w, out);
   throw BladWykonania(kUzycie);
 }

@@ -4,3 +4,7 @@
 #include "Polecenia.h"
 
 int PolecenieWefo(const WywolanieHosta& w, std::ostream& out);
+
+struct KluczDokumentu;
+// The visualisation of a sales invoice as it was sent, printed (faktura wizualizacja).
+int WizualizacjaFakturyHosta(const KluczDokumentu& k, std::ostream& out);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Drukarka.h"
+#include "KodQr.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 
@@ -72,6 +73,7 @@ class Uklad {
     nowaStrona();
     for (const auto& s : o_.sekcje) {
       for (const auto& l : s.linie) linia(l);
+      if (!s.kodyQr.empty()) kody(s.kodyQr);
       if (!s.kolumny.empty()) tabela(s);
       y_ += 6;
     }
@@ -206,6 +208,44 @@ class Uklad {
     if (y_ + h > dol()) nowaStrona();
     napisz(kMargines, y_, w, l.tekst, c, l.wyrownanie, false);
     y_ += h + 1;
+  }
+
+  // A scanner needs the code whole and its quiet zone light: the codes go
+  // side by side, each with four light modules around it, the caption below.
+  void kody(const std::vector<KodQrWydruku>& k) {
+    // Each code in a slot wide enough for an e-invoice number on one line under it.
+    constexpr double bok = 110, slot = 200;
+    double hPodpisu = 0;
+    for (const auto& q : k)
+      if (!q.podpis.empty()) hPodpisu = std::max(hPodpisu, wysokosc(q.podpis, tabelaB_, slot, false));
+    if (y_ + bok + hPodpisu + 4 > dol()) nowaStrona();
+    double x = kMargines;
+    for (const auto& q : k) {
+      if (x + slot > szer_ - kMargines + 1) {
+        x = kMargines;
+        y_ += bok + hPodpisu + 8;
+        if (y_ + bok + hPodpisu + 4 > dol()) nowaStrona();
+      }
+      auto m = ModulyKoduQr(q.tresc);
+      const double xk = x + (slot - bok) / 2;
+      if (cr_ && !m.empty()) {
+        const double modul = bok / (static_cast<double>(m.size()) + 8);
+        cairo_save(cr_);
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgb(cr_, 1, 1, 1);
+        cairo_rectangle(cr_, xk, y_, bok, bok);
+        cairo_fill(cr_);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        for (size_t r = 0; r < m.size(); ++r)
+          for (size_t c = 0; c < m[r].size(); ++c)
+            if (m[r][c]) cairo_rectangle(cr_, xk + (static_cast<double>(c) + 4) * modul, y_ + (static_cast<double>(r) + 4) * modul, modul, modul);
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+      }
+      napisz(x, y_ + bok, slot, q.podpis, tabelaB_, Wyrownanie::Srodek, false);
+      x += slot + 10;
+    }
+    y_ += bok + hPodpisu + 4;
   }
 
   // A table section: its column edges, header heights, and running totals.

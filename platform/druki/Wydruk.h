@@ -40,9 +40,17 @@ struct LiniaWydruku {
   Wyrownanie wyrownanie = Wyrownanie::Lewo;
 };
 
+// A QR code with its caption printed under it.
+struct KodQrWydruku {
+  std::string tresc;
+  std::string podpis;
+};
+
 struct SekcjaWydruku {
   // Lines of text (a document's heading, signatures, amounts in words).
   std::vector<LiniaWydruku> linie;
+  // QR codes, side by side after the lines.
+  std::vector<KodQrWydruku> kodyQr;
   // A table, when it has columns.
   std::vector<KolumnaWydruku> kolumny;
   ZrodloWierszyWydruku wiersze;

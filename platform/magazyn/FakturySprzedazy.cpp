@@ -300,6 +300,8 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
       ZamknijZbior();
       throw BladWykonania("Nie można zapisać faktury " + f.klucz.etykieta() + " – rekord jest używany na innym stanowisku.");
     }
+    // Changed after a refused sending: the file sent then is no longer this invoice.
+    if (AllTrim(FieldGet("WEFO_TYP").tekstLub("")) != "OFF") FieldPut("WEFO_HASH", std::string());
     uid = AllTrim(FieldGet("UID").tekstLub(""));
     if (uid.empty()) {
       uid = FunkcjeKsiegowe::newUID();

@@ -20,6 +20,7 @@
 #include "Pulpit.h"
 #include "desktop/OknaPulpitu.h"
 #include "desktop/OknoGlowne.h"
+#include "desktop/OknoWizualizacji.h"
 #include "host/Firma.h"
 #include "host/Polecenia.h"
 #include "ksiegi/entry/Okres.h"
@@ -935,6 +936,41 @@ TEST_F(Pulpit, OtrzymanaFakturaZMenu) {
                                       "NETTO22 = 100.00\nVAT22 = 23.00\nNETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\n"
                                       "UWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
                                       "Plik „" + inny.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."}));
+}
+
+// An invoice file shown from the e-invoice menu as the PDF of its
+// visualisation, in the PDF window; a file that is no invoice is refused.
+TEST_F(Pulpit, WizualizacjaPlikuZMenu) {
+  utworzFirme();
+  const fs::path faktura = f_ / "sprzedaz.xml", inny = f_ / "inny.xml";
+  std::ofstream(faktura) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"
+                            "<Naglowek><KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</KodFormularza>"
+                            "<WariantFormularza>3</WariantFormularza></Naglowek><Podmiot1><DaneIdentyfikacyjne><NIP>1234563218</NIP>"
+                            "<Nazwa>Hurtownia</Nazwa></DaneIdentyfikacyjne></Podmiot1><Fa><KodWaluty>PLN</KodWaluty><P_1>2025-03-03</P_1>"
+                            "<P_2>FZ 1/2025</P_2><P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15></Fa></Faktura>";
+  std::ofstream(inny) << "<?xml version=\"1.0\"?><Dokument/>";
+  int stron = 0;
+  QString tytul;
+  for (const fs::path& p : {faktura, inny}) {
+    Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&, p] {
+      auto* d = Dialog<QFileDialog>();
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("Wizualizacja faktury z pliku"));
+      d->selectFile(QString::fromStdString(p.string()));
+      static_cast<QDialog*>(d)->accept();
+      if (p == faktura)
+        Gdy([] { return dynamic_cast<OknoWizualizacji*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+          auto* o = dynamic_cast<OknoWizualizacji*>(QApplication::activeModalWidget());
+          stron = o->stron();
+          tytul = o->windowTitle();
+          o->accept();
+        });
+    });
+    glowne().akcja("Wizualizacja faktury z pliku…")->trigger();
+  }
+  EXPECT_EQ(stron, 1);
+  EXPECT_EQ(tytul, QStringLiteral("Podgląd faktury Wefo"));
+  EXPECT_EQ(dialogi.teksty(),
+            std::vector<std::string>{"Nie można pokazać faktury: plik nie jest fakturą ustrukturyzowaną (brak elementu Faktura lub Fa)."});
 }
 
 // ---- screenshots for a person to look at (kept, not compared)

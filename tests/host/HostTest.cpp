@@ -540,7 +540,7 @@ TEST(Host, FakturaBledneWywolania) {
     std::vector<std::string> a;
     const char* komunikat;
   } przypadki[] = {
-      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wyslij|upo --katalog FOLDER …"},
+      {{"faktura", "--katalog", k}, "Użyj: faktura dodaj|lista|pokaz|xml|wizualizacja|wyslij|upo --katalog FOLDER …"},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC"}, "Podaj datę wystawienia faktury: --data DD.MM.RRRR."},
       {{"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "5.03.2024"},
        "Opcja --data wymaga daty DD.MM.RRRR, podano: \"5.03.2024\"."},

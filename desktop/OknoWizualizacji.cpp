@@ -1,0 +1,34 @@
+#include "OknoWizualizacji.h"
+
+#include <QHBoxLayout>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "DrukPulpitu.h"
+#include "platform/rdzen/Zdarzenie.h"
+
+OknoWizualizacji::OknoWizualizacji(QWidget* rodzic, const std::filesystem::path& pdf, const QString& tytul)
+    : QDialog(rodzic), pdf_(pdf), dokument_(new QPdfDocument(this)), widok_(new QPdfView(this)) {
+  setWindowTitle(tytul);
+  dokument_->load(QString::fromStdString(pdf.string()));
+  widok_->setDocument(dokument_);
+  widok_->setPageMode(QPdfView::PageMode::MultiPage);
+  widok_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  drukuj_ = new QPushButton(QStringLiteral("Drukuj…"), this);
+  auto* zamknij = new QPushButton(QStringLiteral("Zamknij"), this);
+  // The printing the printouts have: the print dialog, then the pages as images.
+  connect(drukuj_, &QPushButton::clicked, this, Chronione("przycisk Drukuj", [this] { DrukPulpitu(this).drukarka(pdf_); }));
+  connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);
+  auto* przyciski = new QHBoxLayout;
+  przyciski->addStretch();
+  przyciski->addWidget(drukuj_);
+  przyciski->addWidget(zamknij);
+  auto* uklad = new QVBoxLayout(this);
+  uklad->addWidget(widok_, 1);
+  uklad->addLayout(przyciski);
+  resize(760, 900);
+}
+
+int OknoWizualizacji::stron() const { return dokument_->pageCount(); }
