@@ -61,7 +61,9 @@ TEST_F(WydrukiHosta, KazdePolecenieDrukujeDoPliku) {
     std::vector<std::string> a;
     std::vector<const char*> teksty;
   } przypadki[] = {
-      {{"ksiega", "--miesiac", "3"}, {"Podatkowa księga przychodów i rozchodów", "marzec 2024", "W-1", "Czynsz biura", "Razem okres", "550,00"}},
+      // January's sale is carried into the year's total of March's printout.
+      {{"ksiega", "--miesiac", "3"},
+       {"Podatkowa księga przychodów i rozchodów", "marzec 2024", "W-1", "Czynsz biura", "Razem okres", "550,00", "Razem od początku roku", "1 000,00"}},
       {{"ksiega", "--miesiac", "3", "--sumy"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Dochód roczny", "1 000,00"}},
       {{"ksiega", "--miesiac", "3", "--kompaktowe"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Marzec", "-550,00", "450,00"}},
       {{"ksiega", "--miesiac", "3", "--kgw"}, {"koła gospodyń wiejskich", "W-1"}},
