@@ -1,7 +1,10 @@
 #include "Wydruk.h"
 
 #include <cairo-pdf.h>
+#include <hyphen.h>
 #include <pango/pangocairo.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -262,6 +265,64 @@ class Pismo {
   std::vector<cairo_text_cluster_t> klastry_;
 };
 
+// Polish hyphenation patterns (Debian's hyphen-pl), loaded once; none when
+// the dictionary is not installed, and captions then wrap as pango wraps them.
+HyphenDict* slownikPodzialu() {
+  static HyphenDict* d = [] {
+    const char* plik = "/usr/share/hyphen/hyph_pl_PL.dic";
+    return ::access(plik, R_OK) == 0 ? hnj_hyphen_load(plik) : nullptr;
+  }();
+  return d;
+}
+
+// A column caption's words that do not fit the column alone get soft hyphens
+// where Polish divides them, so the caption wraps between words and divides
+// only such a word, at a syllable ("gospodar-czego", not "gospodarcz-ego").
+std::string podzielone(const std::string& naglowek, double w, Pismo& p) {
+  HyphenDict* d = slownikPodzialu();
+  if (!d) return naglowek;
+  std::string wyj;
+  size_t i = 0;
+  while (i < naglowek.size()) {
+    size_t j = naglowek.find_first_of(" \r\n", i);
+    if (j == std::string::npos) j = naglowek.size();
+    const std::string slowo = naglowek.substr(i, j - i);
+    auto s = p.szerokosc(slowo);
+    gsize n = 0;
+    gchar* male = s && *s > w ? g_utf8_strdown(slowo.c_str(), -1) : nullptr;
+    gchar* latin2 = male ? g_convert(male, -1, "ISO-8859-2", "UTF-8", nullptr, &n, nullptr) : nullptr;
+    // One byte per character in ISO-8859-2, as in the caption's characters.
+    if (latin2 && static_cast<glong>(n) == g_utf8_strlen(slowo.c_str(), -1) && n > 4) {
+      std::vector<char> kreski(n + 5, '0');
+      char** rep = nullptr;
+      int* pos = nullptr;
+      int* cut = nullptr;
+      hnj_hyphen_hyphenate2(d, latin2, static_cast<int>(n), kreski.data(), nullptr, &rep, &pos, &cut);
+      if (rep) {
+        for (gsize k = 0; k < n; ++k) free(rep[k]);
+        free(rep);
+      }
+      free(pos);
+      free(cut);
+      const char* z = slowo.c_str();
+      for (gsize k = 0; k < n; ++k) {
+        const char* nast = g_utf8_next_char(z);
+        wyj.append(z, nast);
+        // Two letters at least on each side of a division.
+        if ((kreski[k] & 1) && k >= 1 && k + 3 <= n) wyj += "\u00AD";
+        z = nast;
+      }
+    } else {
+      wyj += slowo;
+    }
+    g_free(latin2);
+    g_free(male);
+    if (j < naglowek.size()) wyj += naglowek[j];
+    i = j + 1;
+  }
+  return wyj;
+}
+
 // Lays the printout out page by page; with no cairo context it only counts the pages.
 class Uklad {
  public:
@@ -475,6 +536,7 @@ class Uklad {
     std::vector<size_t> sumowane;
     bool grupy = false, numery = false;
     double hGrupy = 0, hNaglowka = 0, hNumerow = 0;
+    std::vector<std::string> naglowki;  // the captions with their divisions
     std::vector<Liczba> strona, razem;
     double gora = 0;
   };
@@ -491,11 +553,11 @@ class Uklad {
         while (j < n && k[j].grupa == k[i].grupa) ++j;
         napisz(t.x[i] + 1.5, y0 + 1.5, t.x[j] - t.x[i] - 3, k[i].grupa, tabelaB_, Wyrownanie::Srodek);
         kreska(t.x[i], yk, t.x[j], yk);
-        for (size_t m = i; m < j; ++m) napisz(t.x[m] + 1.5, yk + 1.5, t.x[m + 1] - t.x[m] - 3, k[m].naglowek, tabelaB_, Wyrownanie::Srodek, false);
+        for (size_t m = i; m < j; ++m) napisz(t.x[m] + 1.5, yk + 1.5, t.x[m + 1] - t.x[m] - 3, t.naglowki[m], tabelaB_, Wyrownanie::Srodek, false);
         for (size_t m = i + 1; m < j; ++m) kreska(t.x[m], yk, t.x[m], yk + t.hNaglowka);
         i = j;
       } else {
-        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[i + 1] - t.x[i] - 3, k[i].naglowek, tabelaB_, Wyrownanie::Srodek, false);
+        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[i + 1] - t.x[i] - 3, t.naglowki[i], tabelaB_, Wyrownanie::Srodek, false);
         if (i > 0) kreska(t.x[i], y0, t.x[i], y0 + t.hGrupy + t.hNaglowka);
         ++i;
       }
@@ -555,7 +617,10 @@ class Uklad {
     if (t.grupy) {
       for (const auto& c : k) t.hGrupy = std::max(t.hGrupy, wysokosc(c.grupa, tabelaB_, 1000, true) + 3);
     }
-    for (size_t i = 0; i < k.size(); ++i) t.hNaglowka = std::max(t.hNaglowka, wysokosc(k[i].naglowek, tabelaB_, t.x[i + 1] - t.x[i] - 3, false) + 3);
+    for (size_t i = 0; i < k.size(); ++i) {
+      t.naglowki.push_back(podzielone(k[i].naglowek, t.x[i + 1] - t.x[i] - 3, *komorkaB_));
+      t.hNaglowka = std::max(t.hNaglowka, wysokosc(t.naglowki[i], tabelaB_, t.x[i + 1] - t.x[i] - 3, false) + 3);
+    }
     if (t.numery) t.hNumerow = wiersz_;
     t.strona.assign(t.sumowane.size(), Liczba());
     t.razem.assign(t.sumowane.size(), Liczba());
