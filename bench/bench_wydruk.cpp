@@ -62,9 +62,15 @@ int main(int argc, char** argv) {
       budowa.push_back(mierzProcesor([&] { o = otworzKsiege(); }));
       WybierzObszar(o);
       serwis->pliki.clear();
-      malloc_trim(0);
-      przed = zajetaPamiec();
-      szczyt = szczytPamieci([&] { wydruk.push_back(mierzProcesor([&] { DRUKUJKPIR(Wartosc("rok 2024")); })); });
+      // Timed alone: the heap sampler takes the allocator's lock a thousand
+      // times a second, and the printout would wait on it.
+      wydruk.push_back(mierzProcesor([&] { DRUKUJKPIR(Wartosc("rok 2024")); }));
+      if (r + 1 == razy) {
+        serwis->pliki.clear();
+        malloc_trim(0);
+        przed = zajetaPamiec();
+        szczyt = szczytPamieci([&] { DRUKUJKPIR(Wartosc("rok 2024")); });
+      }
       ZamknijZbior(o);
     }
     Druki::ustawSerwis(nullptr);

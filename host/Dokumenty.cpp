@@ -343,6 +343,7 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
   out << l->title() << (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()) << "\n";
   Liczba razem;
   int ile = 0;
+  Tablica wydruk;
   for (long n = 1; n <= p.ileWierszy(); ++n) {
     const Wartosc data = p.komorka(n, kData);
     if (miesiac && data.dataLub().miesiac() != miesiac) continue;
@@ -354,8 +355,13 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
         << "\n";
     razem += brutto;
     ++ile;
+    if (DrukowacWydruki(w)) wydruk.push_back(Wartosc::tablica({data, Wartosc(numer), Wartosc(kontrahent), Wartosc(brutto), Wartosc(opis)}));
   }
   out << "Dokumentów: " << ile << ", razem brutto " << kwota(razem) << ".\n";
+  // The printout shows the documents listed, narrowed as the listing is.
+  if (DrukowacWydruki(w))
+    DrukujTabele(l->title() + (miesiac ? " – miesiąc " + std::to_string(miesiac) : std::string()),
+                 {"Data księgowania", "Numer dokumentu", "Kontrahent", "Brutto", "Opis zdarzenia gospodarczego"}, "CCCZC", wydruk);
   l->destroy();
   return 0;
 }

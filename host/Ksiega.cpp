@@ -231,9 +231,10 @@ int PolecenieKsiega(const WywolanieHosta& w, std::ostream& out) {
   const auto kolumny = kgw ? KolumnyPlanuKgw() : KolumnyPlanuKsiazki(PlanKsiazki::rodzajKsiegi());
   WypiszListeKsiazki(out, kolumny);
   if (DrukowacWydruki(w)) {
+    const Wartosc przed = kgw ? Wartosc() : PlanKsiazki::odPoczatkuRoku(od);
     WybierzObszar(obszar);
     if (kgw) DrukujListeKsiazki(std::string(PlanKgw::kTytul) + " na " + naOkres, kolumny, "DRUKUJKGW");
-    else DRUKUJKPIR(Wartosc(okres.jestLiczba() ? naOkres + " " + std::to_string(rok) : naOkres));
+    else DRUKUJKPIR(Wartosc(okres.jestLiczba() ? naOkres + " " + std::to_string(rok) : naOkres), przed);
   }
   ZamknijZbior(obszar);
   return 0;

@@ -7,7 +7,9 @@
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
 #include "ksiegi/side/PlanPodrozySluzbowych.h"
 #include "ksiegi/side/PrzegladarkaPodrozySluzbowej.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -86,14 +88,20 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
-int lista(std::ostream& out) {
+int lista(const WywolanieHosta& w, std::ostream& out) {
   KontekstZbioru k;
   OTWORZZBIOR("PODROZ");
   OrdSetFocus(1);
   int n = 0;
+  Tablica wydruk;
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++n;
     const Wartosc d = FieldGet("DATA_ROZ");
+    if (DrukowacWydruki(w))
+      wydruk.push_back(Wartosc::tablica({FieldGet("NUMER"), d, Wartosc(T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE"))), Wartosc(T(FieldGet("KRAJ"))),
+                                         Wartosc(FieldGet("DIETA").liczbaLub(Liczba(0))), Wartosc(T(FieldGet("WALUTA"))),
+                                         Wartosc(FieldGet("RAZEM").liczbaLub(Liczba(0))),
+                                         Wartosc(FieldGet("STAN").calkowitaLub(0) == 1 ? "zaksięgowana" : "niezaksięgowana")}));
     out << PadL(std::to_string(FieldGet("NUMER").calkowitaLub(0)), 5) << "  " << PadR(d.dataLub().pusta() ? "" : d.dataLub().dtoc(), 10)
         << "  " << PadR(T(FieldGet("NAZWISKO")) + " " + T(FieldGet("IMIE")), 30) << "  " << PadR(T(FieldGet("KRAJ")), 20) << "  "
         << PadL(kwota(FieldGet("DIETA").liczbaLub(Liczba(0))), 10) << " " << PadR(T(FieldGet("WALUTA")), 3) << "  "
@@ -102,6 +110,9 @@ int lista(std::ostream& out) {
   }
   ZamknijZbior();
   if (n == 0) out << "Brak podróży służbowych w roku " << RokKsiegowy() << ".\n";
+  if (DrukowacWydruki(w))
+    DrukujTabele("Podróże służbowe " + std::to_string(RokKsiegowy()), {"Numer", "Data rozliczenia", "Osoba", "Kraj", "Dieta", "Waluta", "Razem (zł)", "Stan"},
+                 "NCCCzCZC", wydruk);
   return 0;
 }
 
@@ -200,7 +211,7 @@ int drukuj(const WywolanieHosta& w, std::ostream&) {
 int PoleceniePodroz(const WywolanieHosta& w, std::ostream& out) {
   std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (co == "dodaj") return dodaj(w, out);
-  if (co == "lista") return lista(out);
+  if (co == "lista") return lista(w, out);
   if (co == "pokaz") return pokaz(w, out);
   if (co == "ksieguj") return ksieguj(w, out);
   if (co == "drukuj") return drukuj(w, out);

@@ -238,6 +238,8 @@ int lista(const WywolanieHosta& w, std::ostream& out) {
       const std::string uwagi = T(ws.wartoscPola("UWAGI"));
       out << (uwagi.empty() ? "" : "  " + uwagi) << "\n";
     }
+    // Printed as the list prints a month: the month asked for, else each month with trips.
+    if (DrukowacWydruki(w) && (od == do_ || ws.ileWierszy() > 0)) p.Drukuj();
   }
   if (n == 0) out << "Brak przejazdów.\n";
   else out << "Razem: " << liczba(km) << " km" << (p.nRodzaj == 1 ? std::string() : ", wartość " + liczba(wartosc) + " zł") << "\n";

@@ -6,6 +6,7 @@
 #include "ksiegi/side/EwidencjaSprzedazy.h"
 #include "ksiegi/side/Inwentaryzacja.h"
 #include "ksiegi/side/InwentaryzacjaWidokUproszczony.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -111,6 +112,7 @@ int PolecenieSpisZNatury(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   if (co == "lista") {
     wypiszSpis(Inwentaryzacja::wczytajZDbf(), out);
+    if (DrukowacWydruki(w)) DrukujInwentaryzacje(Inwentaryzacja::wczytajZDbf());
     return 0;
   }
   std::vector<std::string> potwierdzone = {"Czy chcesz zapisać zmiany?", "Czy na pewno chcesz usunąć wpis z dnia "};

@@ -4,6 +4,7 @@
 
 #include "KomunikatyPolecenia.h"
 #include "platform/Funkcje.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -455,6 +456,8 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   for (auto& c : kolumny)
     if (c.kwota) l += kom(kwota(p.suma(c.nr)), c.szer, true) + " ";
   out << RTrim(l) << "\n";
+  // The card file printed as its window shows it, narrowed to the group.
+  if (DrukowacWydruki(w)) DrukujPrzegladarke(naglowek, p);
   return 0;
 }
 

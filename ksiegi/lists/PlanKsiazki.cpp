@@ -8,6 +8,7 @@
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/druki/DrukKsiegi.h"
 #include "platform/druki/Drukarka.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -270,9 +271,31 @@ void PlanKsiazki::jpk() {
   k->wyslij("nowy", a);
 }
 
+Wartosc PlanKsiazki::odPoczatkuRoku(const Data& od, std::optional<int> numerEwidencji) {
+  const Data poczatek = Data::pierwszyDzienMiesiaca(RokKsiegowy(), 1);
+  const bool nic = od.pusta() || od <= poczatek;
+  KontekstZbioru k;
+  ParametryKsiegi p;
+  p.od = poczatek;
+  p.doDnia = nic ? poczatek : od - 1;
+  p.ewidencja = numerEwidencji;
+  p.cicho = true;
+  const int obszar = PodatkowaKsiegaPrzychodowIRozchodow::otworz(p);
+  WybierzObszar(obszar);
+  Wartosc sumy = SumyKsiegiDoDruku();
+  ZamknijZbior(obszar);
+  // Nothing before a period from 1 January: as many zeros as the printout sums.
+  if (nic && sumy.jestTablica()) return Wartosc(Tablica(sumy.tablica().size(), Wartosc(Liczba(0))));
+  return sumy;
+}
+
 std::string PlanKsiazki::drukuj() {
+  Data od;
+  if (UstawionyFiltr.jestLiczba()) od = Data::pierwszyDzienMiesiaca(RokKsiegowy(), static_cast<int>(UstawionyFiltr.calkowitaLub(1)));
+  else if (UstawionyFiltr.jestTablica() && UstawionyFiltr.tablica().size() >= 2) od = UstawionyFiltr[1].dataLub();
+  const Wartosc przed = odPoczatkuRoku(od, numerEwidencji);
   if (WorkSpace) WorkSpace->wybierz();
-  DRUKUJKPIR(Wartosc(ObiektPtr(self())));
+  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed);
   return Plan::drukuj();
 }
 
@@ -299,8 +322,9 @@ void PlanKsiazki::drukujCalosc() {
       p.odswiezInwentaryzacje();
     }
   } przywroc{*this, zachowany, obszar};
+  const Wartosc przed = odPoczatkuRoku(p.od.value_or(Data()), numerEwidencji);
   WybierzObszar(obszar);
-  DRUKUJKPIR(Wartosc(ObiektPtr(self())));
+  DRUKUJKPIR(Wartosc(ObiektPtr(self())), przed);
 }
 
 bool PlanKsiazki::drukujZalaczniki() {

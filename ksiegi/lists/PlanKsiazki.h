@@ -4,6 +4,7 @@
 // book's kind of the year, with the opening and closing stock-taking of the
 // period above and below it.
 #include <array>
+#include <optional>
 #include <memory>
 
 #include "PasekMiesiecy.h"
@@ -37,6 +38,11 @@ class PlanKsiazki : public PlanDokumentuZaksiegowanego {
   static int pierwszyMiesiac();
   // The kind of book the company keeps in the accounting year (1 to 4).
   static int rodzajKsiegi();
+  // The book's printed totals from 1 January to the day before `od` (of the
+  // register; none for all), which its printout adds up as "Razem od początku
+  // roku"; zeros for a period from 1 January. The window and the command
+  // line print with the same.
+  static Wartosc odPoczatkuRoku(const Data& od, std::optional<int> numerEwidencji = std::nullopt);
 
   Wartosc UstawionyFiltr;
   std::array<std::shared_ptr<PoleZlotowki>, 2> PoleInwentaryzacji{};

@@ -4,6 +4,7 @@
 
 #include "InwentaryzacjaWidokUproszczony.h"
 #include "ksiegi/lists/PlanKsiazki.h"
+#include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -581,6 +582,7 @@ void Inwentaryzacja::destroy() {
 }
 
 std::string Inwentaryzacja::drukuj() {
+  DrukujInwentaryzacje(wiersze());
   std::string w = title() + " " + std::to_string(RokKsiegowy()) + "\n";
   for (const Wartosc& x : wiersze().tablica())
     w += dataW(x).dtoc() + " | " + wartoscW(x).format(2, true, ',') + " zł | " + (podlegaW(x) ? "podlega" : "nie podlega") + "\n";

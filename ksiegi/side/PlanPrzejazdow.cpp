@@ -4,6 +4,7 @@
 #include "EwidencjaPrzejazdow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/kartoteki/Pojazdy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 
@@ -387,6 +388,28 @@ void PlanPrzejazdow::Drukuj() {
   WywolajFunkcje(f, a);
 }
 
+Wartosc PlanPrzejazdow::naglowekWydruku() const {
+  const auto pojazd = Pojazdy::znajdz(cNumerRejestracyjny);
+  const Liczba poczatek = oEwidencja->nStanLicznika();
+  // The odometer at the month's end: the start reading and every trip of the
+  // record up to that day, as the trips' own readings are recomputed.
+  Liczba licznik = poczatek;
+  const Data koniec = Data::ostatniDzienMiesiaca(RokKsiegowy(), nMiesiac);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("PRZEJAZ");
+    UstawFiltrSQL("NR_EW={1}", {Wartosc(cNumerEwidencji)});
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (FieldGet("DATA_PRZ").dataLub() <= koniec) licznik += L(FieldGet("ODLEGLOSC"));
+    ZamknijZbior();
+  }
+  const Data dKoniec = oEwidencja->dDataZakonczenia();
+  return Wartosc::tablica({Wartosc(cNumerEwidencji), Wartosc(cNumerRejestracyjny), Wartosc(nRodzaj),
+                           Wartosc(pojazd ? pojazd->marka : std::string()), Wartosc(pojazd ? Pojazdy::nazwaRodzaju(pojazd->rodzaj) : std::string()),
+                           Wartosc(pojazd ? pojazd->kierowca : std::string()), Wartosc(oEwidencja->dDataRozpoczecia()), Wartosc(poczatek),
+                           Wartosc(lZakonczono), Wartosc(dKoniec), Wartosc(nMiesiac), Wartosc(licznik)});
+}
+
 void PlanPrzejazdow::edytujEwidencje(bool nowa) {
   const std::string nr = oEwidencja->cNumerEwidencji();
   if (!nowa && nr.empty()) return;
@@ -472,6 +495,7 @@ RejestracjaKlasy<PlanPrzejazdow> rPlan("PlanPrzejazdow", "PlanNumeracja", "Ksieg
       .metoda("Storno", [](P& p, Argumenty) { return p.Storno() ? Wartosc(p.self()) : Wartosc(); })
       .metoda("Rozlicz", [](P& p, Argumenty) { p.Rozlicz(); return Wartosc(); })
       .metoda("Drukuj", [](P& p, Argumenty) { p.Drukuj(); return Wartosc(); })
+      .metoda("naglowekWydruku", [](P& p, Argumenty) { return p.naglowekWydruku(); })
       .metodaKlasy("AktualizujEwidencje", [](Klasa&, Argumenty a) { return Wartosc(P::AktualizujEwidencje(arg(a, 0).tekstLub(""))); })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });

@@ -55,6 +55,10 @@ class PlanPrzejazdow : public PlanEwidencjiPrzejazdow {
   bool Storno();
   void Rozlicz();
   void Drukuj();
+  // What the printouts show above the trips: {record number, registration
+  // number, record kind, make and model, the vehicle's kind, its driver, start
+  // day, start reading, closed, end day, month, reading at the month's end}.
+  Wartosc naglowekWydruku() const;
   // The header editor of a record: a new one (empty number) or the chosen one.
   void edytujEwidencje(bool nowa);
 

@@ -1,6 +1,7 @@
 #include "Druki.h"
 
 #include "DrukListy.h"
+#include "DrukKsiegi.h"
 
 #include "Formularze.h"
 #include "Wydruk.h"
@@ -169,6 +170,30 @@ void DRUKUJKPIR(const Wartosc& okno, const Wartosc& aOdPoczatkuRoku) {
   auto serwis = biezacy();
   serwis->drukuj(zadanie("DRUKUJKPIR", a, Druki::Wiersze::Wszystkie, poleKsiegi));
 }
+Wartosc SumyKsiegiDoDruku() {
+  // The printout's own columns, so that the carried totals add up with what it prints.
+  const ZadanieDruku z = zadanie("DRUKUJKPIR", {}, Druki::Wiersze::Wszystkie, poleKsiegi);
+  const OpisWydruku o = OpisKsiegi(z, RokKsiegowy());
+  Tablica sumy;
+  for (const auto& s : o.sekcje) {
+    if (s.kolumny.empty() || !s.wiersze) continue;
+    std::vector<Liczba> r;
+    for (const auto& k : s.kolumny)
+      if (k.sumowana) r.emplace_back(0);
+    s.wiersze([&](const WierszWydruku& w) {
+      size_t j = 0;
+      for (size_t i = 0; i < s.kolumny.size() && i < w.size(); ++i) {
+        if (!s.kolumny[i].sumowana) continue;
+        if (const auto* l = std::get_if<Liczba>(&w[i])) r[j] += *l;
+        ++j;
+      }
+    });
+    for (const auto& l : r) sumy.emplace_back(l);
+    break;
+  }
+  return Wartosc(std::move(sumy));
+}
+
 namespace {
 // {title, headings, formats, summed flags, rows}: the browser's shown columns as it shows them.
 Wartosc listaPrzegladarki(const std::string& tytul, PrzegladarkaBazowa& p) {

@@ -121,6 +121,14 @@ void DrukujZestawienie(const Wartosc& aTabela, const Wartosc& aVat, const Wartos
 void DrukujEwidencjeSprzedazy(const Wartosc& okno);
 // The business-trip form of one trip print data object or of an array of them.
 void DrukujPodrozSluzbowa(const Wartosc& podroze);
+// The trips of a mileage record's month as its list shows them (the list's
+// work area, selected and filtered): the general record with the trips'
+// values, the record kept for VAT with its odometer readings. The list
+// answers `naglowekWydruku`, taken when the job is made.
+void DRUKUJPRZEJAZDY(const Wartosc& okno);
+void DRUKUJPRZEJAZDYDLAPOTRZEBVAT(const Wartosc& okno);
+// The stock-takings of the accounting year: rows {date, value, counted}, sorted by date.
+void DrukujInwentaryzacje(const Wartosc& wiersze);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);
 // An internal document of its edit window (or view): the window answers
 // `naglowekWydruku` and `pozycjeWydruku`, taken when the job is made.

@@ -1,10 +1,16 @@
 #include "Wydruk.h"
 
 #include <cairo-pdf.h>
+#include <hyphen.h>
 #include <pango/pangocairo.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "Drukarka.h"
 #include "KodQr.h"
@@ -42,6 +48,282 @@ std::string jednaLinia(std::string t) {
   return t;
 }
 
+// A table's cells are set without pango: a book of a year has millions of
+// them, and shaping each one anew costs more than the rest of the printout.
+// The font's glyph and advance are looked up once per character, a cell's
+// text is broken into lines at spaces (inside a word only where the word
+// alone is wider than the cell, as pango breaks it), and the glyphs of a
+// page go to cairo in one call per font. A text with a character the font
+// lacks is left to pango, which finds another font for it.
+class Pismo {
+ public:
+  struct Linia {
+    size_t od, dokad;  // characters [od, dokad)
+    double szer;       // with the ellipsis
+    bool wielokropek;
+  };
+
+  Pismo(PangoContext* ctx, const PangoFontDescription* d) {
+    font_ = pango_font_map_load_font(pango_context_get_font_map(ctx), ctx, d);
+    if (font_ && PANGO_IS_CAIRO_FONT(font_)) sf_ = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
+    if (sf_ && cairo_scaled_font_status(sf_) != CAIRO_STATUS_SUCCESS) sf_ = nullptr;
+    // A line's height and baseline as pango sets them, so both kinds of text line up.
+    PangoLayout* l = pango_layout_new(ctx);
+    pango_layout_set_font_description(l, d);
+    pango_layout_set_text(l, "Ąg", -1);
+    int pw = 0, ph = 0;
+    pango_layout_get_size(l, &pw, &ph);
+    wysokosc_ = static_cast<double>(ph) / PANGO_SCALE;
+    linia_ = pango_layout_get_baseline(l) / static_cast<double>(PANGO_SCALE);
+    g_object_unref(l);
+    wielokropek_ = glif(0x2026);
+  }
+  ~Pismo() {
+    if (font_) g_object_unref(font_);
+  }
+  Pismo(const Pismo&) = delete;
+  Pismo& operator=(const Pismo&) = delete;
+
+  double wysokoscLinii() const { return wysokosc_; }
+
+  // Breaks `t` into at most `linii` lines no wider than `w`; text left over
+  // ends the last line with an ellipsis. False when the font lacks a character.
+  bool zlam(std::string_view t, double w, int linii, std::vector<Linia>& wyj) {
+    wyj.clear();
+    if (!rozloz(t) || !wielokropek_) return false;
+    const size_t n = z_.size();
+    size_t i = 0;
+    while (i < n && static_cast<int>(wyj.size()) < linii) {
+      const size_t start = i;
+      if (static_cast<int>(wyj.size()) == linii - 1) {
+        // The last line takes the rest, cut short with an ellipsis when it is too wide.
+        double reszta = 0;
+        for (size_t k = start; k < n; ++k) reszta += z_[k].szer;
+        if (reszta <= w) {
+          wyj.push_back({start, n, reszta, false});
+          return true;
+        }
+        double s = 0;
+        size_t k = start;
+        while (k < n && s + z_[k].szer + wielokropek_->szer <= w) s += z_[k++].szer;
+        while (k > start && z_[k - 1].kod == ' ') s -= z_[--k].szer;
+        wyj.push_back({start, k, s + wielokropek_->szer, true});
+        return true;
+      }
+      double s = 0, sPrzerwy = 0;
+      size_t j = start, koniecPrzerwy = 0, dalejPrzerwy = 0;
+      bool przerwa = false;
+      for (; j < n; ++j) {
+        const double a = z_[j].szer;
+        if (s + a > w && j > start && z_[j].kod != ' ') break;
+        if (z_[j].kod == ' ') {
+          przerwa = true, koniecPrzerwy = j, sPrzerwy = s, dalejPrzerwy = j + 1;
+        } else if (z_[j].kod == '-' && j > start && j + 1 < n && z_[j + 1].kod != ' ' && !(z_[j + 1].kod >= '0' && z_[j + 1].kod <= '9')) {
+          // After a hyphen, but not before a digit: "FV-12", "2026-03" stay whole.
+          przerwa = true, koniecPrzerwy = j + 1, sPrzerwy = s + a, dalejPrzerwy = j + 1;
+        }
+        s += a;
+      }
+      if (j == n) {
+        wyj.push_back({start, n, s, false});
+        return true;
+      }
+      if (przerwa) {
+        // Trailing spaces take no room at a line's end.
+        size_t k = koniecPrzerwy;
+        while (k > start && z_[k - 1].kod == ' ') sPrzerwy -= z_[--k].szer;
+        wyj.push_back({start, k, sPrzerwy, false});
+        i = dalejPrzerwy;
+      } else {
+        wyj.push_back({start, j, s, false});
+        i = j;
+      }
+      while (i < n && z_[i].kod == ' ') ++i;
+    }
+    return true;
+  }
+
+  // The width of one line of text; none when the font lacks a character.
+  std::optional<double> szerokosc(std::string_view t) {
+    if (!rozloz(t)) return std::nullopt;
+    double s = 0;
+    for (const auto& z : z_) s += z.szer;
+    return s;
+  }
+
+  // Sets the lines `zlam` gave for the text it was last given (or the one
+  // line `szerokosc` measured) with their tops at `y`, within [x, x + w].
+  void dodaj(double x, double y, double w, Wyrownanie a, const std::vector<Linia>& linie) {
+    double yl = y + linia_;
+    for (const auto& l : linie) {
+      double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
+      for (size_t k = l.od; k < l.dokad; ++k) {
+        const Znak& z = z_[k];
+        glify_.push_back({z.glif->indeks, xl, yl});
+        tekst_.append(tekstZ_, z.bajt, z.bajtow);
+        klastry_.push_back({static_cast<int>(z.bajtow), 1});
+        xl += z.szer;
+      }
+      if (l.wielokropek) {
+        glify_.push_back({wielokropek_->indeks, xl, yl});
+        tekst_ += "\u2026";
+        klastry_.push_back({3, 1});
+      }
+      yl += wysokosc_;
+    }
+  }
+  void dodajLinie(double x, double y, double w, Wyrownanie a) {
+    double s = 0;
+    for (const auto& z : z_) s += z.szer;
+    dodaj(x, y, w, a, {Linia{0, z_.size(), s, false}});
+  }
+
+  // The page's glyphs of this font, in one call.
+  void wyslij(cairo_t* cr) {
+    if (glify_.empty()) return;
+    cairo_set_scaled_font(cr, sf_);
+    cairo_show_text_glyphs(cr, tekst_.data(), static_cast<int>(tekst_.size()), glify_.data(), static_cast<int>(glify_.size()),
+                           klastry_.data(), static_cast<int>(klastry_.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    glify_.clear();
+    tekst_.clear();
+    klastry_.clear();
+  }
+
+ private:
+  struct Glif {
+    unsigned long indeks;
+    double szer;
+  };
+  struct Znak {
+    const Glif* glif;
+    double szer;
+    char32_t kod;
+    size_t bajt, bajtow;
+  };
+
+  // The glyph of a character; none when the font lacks it.
+  const Glif* glif(char32_t c) {
+    if (!sf_) return nullptr;
+    auto [it, nowy] = znane_.try_emplace(c);
+    if (nowy) {
+      char u[4];
+      int n = 0;
+      if (c < 0x80) u[n++] = static_cast<char>(c);
+      else if (c < 0x800) u[n++] = static_cast<char>(0xC0 | (c >> 6)), u[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      else if (c < 0x10000)
+        u[n++] = static_cast<char>(0xE0 | (c >> 12)), u[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F)), u[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      else
+        u[n++] = static_cast<char>(0xF0 | (c >> 18)), u[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+        u[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F)), u[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      cairo_glyph_t* g = nullptr;
+      int ile = 0;
+      if (cairo_scaled_font_text_to_glyphs(sf_, 0, 0, u, n, &g, &ile, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS && ile == 1 &&
+          g[0].index != 0) {
+        cairo_text_extents_t e;
+        cairo_scaled_font_glyph_extents(sf_, g, 1, &e);
+        it->second = Glif{g[0].index, e.x_advance};
+      } else {
+        it->second = Glif{0, -1};
+      }
+      cairo_glyph_free(g);
+    }
+    return it->second.szer < 0 ? nullptr : &it->second;
+  }
+
+  // The characters of `t` with their glyphs; false when one is missing or the text is not UTF-8.
+  bool rozloz(std::string_view t) {
+    z_.clear();
+    tekstZ_ = t.data();
+    for (size_t i = 0; i < t.size();) {
+      const auto b = static_cast<unsigned char>(t[i]);
+      size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+      if (n == 0 || i + n > t.size()) return false;
+      char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+      for (size_t k = 1; k < n; ++k) {
+        const auto d = static_cast<unsigned char>(t[i + k]);
+        if ((d & 0xC0) != 0x80) return false;
+        c = (c << 6) | (d & 0x3F);
+      }
+      // Line breaks and tabs of a one-line cell read as spaces.
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+      const Glif* g = glif(c);
+      if (!g) return false;
+      z_.push_back({g, g->szer, c, i, n});
+      i += n;
+    }
+    return true;
+  }
+
+  PangoFont* font_ = nullptr;
+  cairo_scaled_font_t* sf_ = nullptr;
+  double wysokosc_ = 0, linia_ = 0;
+  const Glif* wielokropek_ = nullptr;
+  std::unordered_map<char32_t, Glif> znane_;
+  std::vector<Znak> z_;
+  const char* tekstZ_ = nullptr;
+  std::vector<cairo_glyph_t> glify_;
+  std::string tekst_;
+  std::vector<cairo_text_cluster_t> klastry_;
+};
+
+// Polish hyphenation patterns (Debian's hyphen-pl), loaded once; none when
+// the dictionary is not installed, and captions then wrap as pango wraps them.
+HyphenDict* slownikPodzialu() {
+  static HyphenDict* d = [] {
+    const char* plik = "/usr/share/hyphen/hyph_pl_PL.dic";
+    return ::access(plik, R_OK) == 0 ? hnj_hyphen_load(plik) : nullptr;
+  }();
+  return d;
+}
+
+// A column caption's words that do not fit the column alone get soft hyphens
+// where Polish divides them, so the caption wraps between words and divides
+// only such a word, at a syllable ("gospodar-czego", not "gospodarcz-ego").
+std::string podzielone(const std::string& naglowek, double w, Pismo& p) {
+  HyphenDict* d = slownikPodzialu();
+  if (!d) return naglowek;
+  std::string wyj;
+  size_t i = 0;
+  while (i < naglowek.size()) {
+    size_t j = naglowek.find_first_of(" \r\n", i);
+    if (j == std::string::npos) j = naglowek.size();
+    const std::string slowo = naglowek.substr(i, j - i);
+    auto s = p.szerokosc(slowo);
+    gsize n = 0;
+    gchar* male = s && *s > w ? g_utf8_strdown(slowo.c_str(), -1) : nullptr;
+    gchar* latin2 = male ? g_convert(male, -1, "ISO-8859-2", "UTF-8", nullptr, &n, nullptr) : nullptr;
+    // One byte per character in ISO-8859-2, as in the caption's characters.
+    if (latin2 && static_cast<glong>(n) == g_utf8_strlen(slowo.c_str(), -1) && n > 4) {
+      std::vector<char> kreski(n + 5, '0');
+      char** rep = nullptr;
+      int* pos = nullptr;
+      int* cut = nullptr;
+      hnj_hyphen_hyphenate2(d, latin2, static_cast<int>(n), kreski.data(), nullptr, &rep, &pos, &cut);
+      if (rep) {
+        for (gsize k = 0; k < n; ++k) free(rep[k]);
+        free(rep);
+      }
+      free(pos);
+      free(cut);
+      const char* z = slowo.c_str();
+      for (gsize k = 0; k < n; ++k) {
+        const char* nast = g_utf8_next_char(z);
+        wyj.append(z, nast);
+        // Two letters at least on each side of a division.
+        if ((kreski[k] & 1) && k >= 1 && k + 3 <= n) wyj += "\u00AD";
+        z = nast;
+      }
+    } else {
+      wyj += slowo;
+    }
+    g_free(latin2);
+    g_free(male);
+    if (j < naglowek.size()) wyj += naglowek[j];
+    i = j + 1;
+  }
+  return wyj;
+}
+
 // Lays the printout out page by page; with no cairo context it only counts the pages.
 class Uklad {
  public:
@@ -49,8 +331,7 @@ class Uklad {
       : o_(o), f_(f), cr_(cr), stron_(stron),
         tabela_(o.poziomo ? "DejaVu Sans 6" : "DejaVu Sans 7.5"),
         tabelaB_(o.poziomo ? "DejaVu Sans Bold 6" : "DejaVu Sans Bold 7.5"),
-        tekst_("DejaVu Sans 9"), tekstB_("DejaVu Sans Bold 9"), tytul_("DejaVu Sans Bold 12"), stopka_("DejaVu Sans 7"),
-        rozmiarTabeli_(o.poziomo ? 6 : 7.5) {
+        tekst_("DejaVu Sans 9"), tekstB_("DejaVu Sans Bold 9"), tytul_("DejaVu Sans Bold 12"), stopka_("DejaVu Sans 7") {
     szer_ = o.poziomo ? kA4Wys : kA4Szer;
     wys_ = o.poziomo ? kA4Szer : kA4Wys;
     auto* mapa = pango_cairo_font_map_get_default();
@@ -63,8 +344,13 @@ class Uklad {
     cairo_font_options_destroy(opcje);
     lay_ = pango_layout_new(ctx_);
     wiersz_ = wysokosc("Ąg", tabela_, 1000, false) + 3;
+    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d);
+    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d);
   }
   ~Uklad() {
+    uklady_.clear();
+    komorka_.reset();
+    komorkaB_.reset();
     g_object_unref(lay_);
     g_object_unref(ctx_);
   }
@@ -95,49 +381,81 @@ class Uklad {
       pango_layout_set_font_description(lay_, c.d);
       czcionka_ = &c;
     }
-    pango_layout_set_width(lay_, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
-    pango_layout_set_alignment(lay_, a == Wyrownanie::Prawo ? PANGO_ALIGN_RIGHT : a == Wyrownanie::Srodek ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-    pango_layout_set_ellipsize(lay_, linia ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
-    pango_layout_set_height(lay_, -std::max(1, linii));
-    pango_layout_set_wrap(lay_, PANGO_WRAP_WORD_CHAR);
+    ustaw(lay_, t, w, a, linia, linii);
+  }
+  static void ustaw(PangoLayout* l, const std::string& t, double w, Wyrownanie a, bool linia, int linii) {
+    pango_layout_set_width(l, static_cast<int>(std::max(1.0, w) * PANGO_SCALE));
+    pango_layout_set_alignment(l, a == Wyrownanie::Prawo ? PANGO_ALIGN_RIGHT : a == Wyrownanie::Srodek ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    pango_layout_set_ellipsize(l, linia ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_height(l, -std::max(1, linii));
+    pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
     if (linia) {
       std::string j = jednaLinia(t);
-      pango_layout_set_text(lay_, j.data(), static_cast<int>(j.size()));
+      pango_layout_set_text(l, j.data(), static_cast<int>(j.size()));
     } else {
-      pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
+      pango_layout_set_text(l, t.data(), static_cast<int>(t.size()));
     }
   }
 
-  void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1) {
-    if (!cr_ || t.empty()) return;
-    ustaw(t, c, w, a, linia, linii);
-    cairo_move_to(cr_, x, y);
-    pango_cairo_show_layout(cr_, lay_);
+  // The headings, captions and the company's header come back on every page:
+  // each is laid out once and kept while the printout is drawn.
+  PangoLayout* gotowy(const std::string& t, const Czcionka& c, double w, Wyrownanie a, bool linia, int linii) {
+    std::string k = t;
+    k += '\x1f';
+    k += std::to_string(reinterpret_cast<uintptr_t>(&c)) + ' ' + std::to_string(static_cast<long>(w * 100)) + ' ' +
+         std::to_string(static_cast<int>(a)) + (linia ? " l" : " w") + std::to_string(linii);
+    auto it = uklady_.find(k);
+    if (it != uklady_.end()) return it->second.get();
+    if (uklady_.size() >= 512) uklady_.clear();
+    std::unique_ptr<PangoLayout, void (*)(gpointer)> l(pango_layout_new(ctx_), g_object_unref);
+    pango_layout_set_font_description(l.get(), c.d);
+    ustaw(l.get(), t, w, a, linia, linii);
+    return uklady_.emplace(std::move(k), std::move(l)).first->second.get();
   }
 
-  // No wider than this: digits and separators (dates, numbers) by their
-  // advance in DejaVu Sans, any other byte as a full em.
-  double szerokoscNajwyzej(const std::string& t) const {
-    double em = 0;
-    for (char c : t) em += (c >= '0' && c <= '9') ? 0.64 : (c == '.' || c == ',' || c == ' ' || c == '-' || c == '/') ? 0.4 : 1.0;
-    return em * rozmiarTabeli_;
+  // `staly`: the same text comes back on other pages.
+  void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
+              bool staly = true) {
+    if (!cr_ || t.empty()) return;
+    PangoLayout* l = lay_;
+    if (staly) l = gotowy(t, c, w, a, linia, linii);
+    else ustaw(t, c, w, a, linia, linii);
+    cairo_move_to(cr_, x, y);
+    pango_cairo_show_layout(cr_, l);
   }
 
   // A table cell's text wraps onto a few lines rather than lose its end (a
-  // date, an e-invoice number); one that surely fits on one line is not measured.
+  // date, an e-invoice number).
   static constexpr int kLiniiKomorki = 3;
   double wysokoscKomorki(const std::string& t, double w) {
-    if (t.empty() || szerokoscNajwyzej(t) <= w) return wiersz_;
+    if (t.empty()) return wiersz_;
+    if (komorka_->zlam(t, w, kLiniiKomorki, linie_))
+      return std::max(wiersz_, static_cast<double>(linie_.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
     return std::max(wiersz_, static_cast<double>(ph) / PANGO_SCALE + 3);
   }
 
+  // A cell's text, on one line or wrapped onto `linii`.
+  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii) {
+    if (!cr_ || t.empty()) return;
+    if (komorka_->zlam(t, w, linii, linie_)) {
+      komorka_->dodaj(x, y, w, a, linie_);
+      return;
+    }
+    napisz(x, y, w, t, tabela_, a, true, linii, false);
+  }
+
   // An amount is never cut short: it is right-aligned and may reach past its cell's left edge.
   void kwota(double x, double y, double w, const Liczba& l, const Czcionka& c) {
     if (!cr_) return;
     std::string t = KwotaDoDruku(l);
+    Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
+    if ((&c == &tabela_ || &c == &tabelaB_) && p.szerokosc(t)) {
+      p.dodajLinie(x, y, w, Wyrownanie::Prawo);
+      return;
+    }
     if (czcionka_ != &c) {
       pango_layout_set_font_description(lay_, c.d);
       czcionka_ = &c;
@@ -168,8 +486,10 @@ class Uklad {
   void zakonczStrone() {
     if (strona_ == 0) return;
     if (cr_) {
+      komorka_->wyslij(cr_);
+      komorkaB_->wyslij(cr_);
       std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      napisz(kMargines, wys_ - kMargines - 9, szer_ - 2 * kMargines, s, stopka_, Wyrownanie::Prawo);
+      napisz(kMargines, wys_ - kMargines - 9, szer_ - 2 * kMargines, s, stopka_, Wyrownanie::Prawo, true, 1, false);
       cairo_show_page(cr_);
     }
   }
@@ -206,7 +526,7 @@ class Uklad {
     const Czcionka& c = l.pogrubiona ? tekstB_ : tekst_;
     double h = wysokosc(l.tekst.empty() ? " " : l.tekst, c, w, false);
     if (y_ + h > dol()) nowaStrona();
-    napisz(kMargines, y_, w, l.tekst, c, l.wyrownanie, false);
+    napisz(kMargines, y_, w, l.tekst, c, l.wyrownanie, false, 1, false);
     y_ += h + 1;
   }
 
@@ -256,6 +576,7 @@ class Uklad {
     std::vector<size_t> sumowane;
     bool grupy = false, numery = false;
     double hGrupy = 0, hNaglowka = 0, hNumerow = 0;
+    std::vector<std::string> naglowki;  // the captions with their divisions
     std::vector<Liczba> strona, razem;
     double gora = 0;
   };
@@ -272,11 +593,11 @@ class Uklad {
         while (j < n && k[j].grupa == k[i].grupa) ++j;
         napisz(t.x[i] + 1.5, y0 + 1.5, t.x[j] - t.x[i] - 3, k[i].grupa, tabelaB_, Wyrownanie::Srodek);
         kreska(t.x[i], yk, t.x[j], yk);
-        for (size_t m = i; m < j; ++m) napisz(t.x[m] + 1.5, yk + 1.5, t.x[m + 1] - t.x[m] - 3, k[m].naglowek, tabelaB_, Wyrownanie::Srodek, false);
+        for (size_t m = i; m < j; ++m) napisz(t.x[m] + 1.5, yk + 1.5, t.x[m + 1] - t.x[m] - 3, t.naglowki[m], tabelaB_, Wyrownanie::Srodek, false);
         for (size_t m = i + 1; m < j; ++m) kreska(t.x[m], yk, t.x[m], yk + t.hNaglowka);
         i = j;
       } else {
-        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[i + 1] - t.x[i] - 3, k[i].naglowek, tabelaB_, Wyrownanie::Srodek, false);
+        napisz(t.x[i] + 1.5, y0 + 1.5, t.x[i + 1] - t.x[i] - 3, t.naglowki[i], tabelaB_, Wyrownanie::Srodek, false);
         if (i > 0) kreska(t.x[i], y0, t.x[i], y0 + t.hGrupy + t.hNaglowka);
         ++i;
       }
@@ -336,7 +657,10 @@ class Uklad {
     if (t.grupy) {
       for (const auto& c : k) t.hGrupy = std::max(t.hGrupy, wysokosc(c.grupa, tabelaB_, 1000, true) + 3);
     }
-    for (size_t i = 0; i < k.size(); ++i) t.hNaglowka = std::max(t.hNaglowka, wysokosc(k[i].naglowek, tabelaB_, t.x[i + 1] - t.x[i] - 3, false) + 3);
+    for (size_t i = 0; i < k.size(); ++i) {
+      t.naglowki.push_back(podzielone(k[i].naglowek, t.x[i + 1] - t.x[i] - 3, *komorkaB_));
+      t.hNaglowka = std::max(t.hNaglowka, wysokosc(t.naglowki[i], tabelaB_, t.x[i + 1] - t.x[i] - 3, false) + 3);
+    }
     if (t.numery) t.hNumerow = wiersz_;
     t.strona.assign(t.sumowane.size(), Liczba());
     t.razem.assign(t.sumowane.size(), Liczba());
@@ -366,7 +690,7 @@ class Uklad {
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
             if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
           } else {
-            napisz(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie, true, h > wiersz_ ? kLiniiKomorki : 1);
+            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1);
           }
         }
         for (size_t i = 0; i < t.sumowane.size(); ++i) {
@@ -401,9 +725,11 @@ class Uklad {
   int stron_;
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
+  std::unique_ptr<Pismo> komorka_, komorkaB_;
+  std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
+  std::vector<Pismo::Linia> linie_;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
-  double rozmiarTabeli_;
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;

@@ -61,7 +61,9 @@ TEST_F(WydrukiHosta, KazdePolecenieDrukujeDoPliku) {
     std::vector<std::string> a;
     std::vector<const char*> teksty;
   } przypadki[] = {
-      {{"ksiega", "--miesiac", "3"}, {"Podatkowa księga przychodów i rozchodów", "marzec 2024", "W-1", "Czynsz biura", "Razem okres", "550,00"}},
+      // January's sale is carried into the year's total of March's printout.
+      {{"ksiega", "--miesiac", "3"},
+       {"Podatkowa księga przychodów i rozchodów", "marzec 2024", "W-1", "Czynsz biura", "Razem okres", "550,00", "Razem od początku roku", "1 000,00"}},
       {{"ksiega", "--miesiac", "3", "--sumy"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Dochód roczny", "1 000,00"}},
       {{"ksiega", "--miesiac", "3", "--kompaktowe"}, {"Sumy podatkowej księgi przychodów i rozchodów", "Marzec", "-550,00", "450,00"}},
       {{"ksiega", "--miesiac", "3", "--kgw"}, {"koła gospodyń wiejskich", "W-1"}},
@@ -116,3 +118,41 @@ TEST_F(WydrukiHosta, PlikKtoregoNieMoznaZapisacToKomunikat) {
   EXPECT_EQ(w.err, "Opcja --pdf wymaga nazwy pliku.\n");
 }
 }  // namespace
+
+// The lists of the side records print what they list: the stock-takings, a
+// mileage record's month, the entered documents, the trips and the fixed assets.
+TEST_F(WydrukiHosta, ListyDrukujaToCoWypisuja) {
+  for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+           {"spis-z-natury", "dodaj", "--data", "01.01.2024", "--wartosc", "15000.00"},
+           {"pojazd", "dodaj", "Numer rejestracyjny=WX 12345", "Marka i model=Skoda Octavia", "Rodzaj pojazdu=3"},
+           {"przebieg", "ewidencja", "Numer ewidencji=1", "Pojazd=WX 12345", "Data rozpoczęcia=02.01.2024"},
+           {"przebieg", "dodaj", "--numer", "1", "Data wyjazdu=14.03.2024", "Cel wyjazdu=Dostawa mebli", "Opis trasy=Warszawa - Radom",
+            "Odległość=102.5"}}) {
+    std::vector<std::string> b = a;
+    b.insert(b.begin() + 2, {"--katalog", k_});
+    Wynik w = uruchom(b);
+    ASSERT_EQ(w.kod, 0) << a[0] << " " << w.err << w.out;
+  }
+  struct P {
+    std::vector<std::string> a;
+    std::vector<const char*> teksty;
+  } przypadki[] = {
+      {{"spis-z-natury", "lista"}, {"Inwentaryzacja – spisy z natury", "Inwentaryzacja początkowa", "15 000,00"}},
+      {{"przebieg", "lista", "--numer", "1", "--miesiac", "3"},
+       {"Ewidencja przebiegu pojazdu", "marzec 2024", "WX 12345, Skoda Octavia", "Warszawa - Radom", "102,50"}},
+      {{"dokumenty", "lista"}, {"Wprowadzanie dokumentów księgowych", "Numer dokumentu"}},
+      {{"podroz", "lista"}, {"Podróże służbowe 2024", "Data rozliczenia"}},
+      {{"srodki", "lista"}, {"Strona 1 z 1"}},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    const auto plik = f_ / ("l" + std::to_string(++n) + ".pdf");
+    std::vector<std::string> a = p.a;
+    for (const char* o : {"--katalog", k_.c_str(), "--pdf", plik.c_str()}) a.push_back(o);
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << p.a[0] << " " << w.err;
+    EXPECT_NE(w.out.find("Zapisano wydruk: " + plik.string()), std::string::npos) << p.a[0] << "\n" << w.out;
+    const std::string t = tekstPdf(plik);
+    for (const char* x : p.teksty) EXPECT_NE(t.find(x), std::string::npos) << p.a[0] << ": " << x << "\n" << t;
+  }
+}

@@ -217,6 +217,16 @@ TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
   EXPECT_EQ(druki_->zadania[0].dane[0], Wartosc("marzec 2024"));
   EXPECT_EQ(druki_->zadania[0].dane[2].liczbaLub(Liczba(0)), L("1000.00"));
   EXPECT_EQ(druki_->zadania[0].dane[3].liczbaLub(Liczba(0)), L("1500.00"));
+  // January's sale, before the month printed, is what "Razem od początku roku" adds (columns 7, 8, their total, …).
+  auto kwoty = [](const Wartosc& w) {
+    std::vector<std::string> t;
+    if (w.jestTablica())
+      for (const auto& x : w.tablica()) t.push_back(x.liczbaLub(Liczba(-1)).format(2, false, '.'));
+    return t;
+  };
+  std::vector<std::string> zera(10, "0.00"), styczen = zera;
+  styczen[0] = styczen[2] = "1000.00";
+  EXPECT_EQ(kwoty(druki_->zadania[0].dane[1]), styczen);
   // The whole year is printed; the list keeps its month.
   s_.wybierzZMenu("~Drukuj całość");
   s_.nacisnij(s_.znajdz(*p, "Inne"));
@@ -224,6 +234,7 @@ TEST_P(ListyKsiazki, SumyDochodJpkIWydrukiZListy) {
   EXPECT_EQ(druki_->zadania[1].wiersze.size(), 8u);
   EXPECT_EQ(druki_->zadania[1].dane[0], Wartosc(Data(2024, 1, 1).dtoc() + " - " + Data(2024, 12, 31).dtoc()));
   EXPECT_TRUE(druki_->zadania[1].dane[2].nil());
+  EXPECT_EQ(kwoty(druki_->zadania[1].dane[1]), zera);
   EXPECT_EQ(p->Brak, (std::array<bool, 2>{false, false}));
   EXPECT_EQ(p->UstawionyFiltr, Wartosc(3));
   EXPECT_EQ(p->Przegladarka_->ileWierszy(), 6);

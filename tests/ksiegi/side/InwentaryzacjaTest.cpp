@@ -8,6 +8,7 @@
 #include "ksiegi/registers/SumyKsiegi.h"
 #include "ksiegi/side/Inwentaryzacja.h"
 #include "ksiegi/side/InwentaryzacjaWidokUproszczony.h"
+#include "platform/Druki.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/Wspolnicy.h"
@@ -255,6 +256,17 @@ TEST_P(Spisy, OknoEdycjiInwentaryzacji) {
   dialogi_.odpowiedz(true);
   s.nacisnij(s.znajdz(*o.oOknoEdycji, "OK"));
   EXPECT_TRUE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia());
+  // "Drukuj" prints the rows as the window holds them.
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  s.nacisnij(s.znajdz(o, "Drukuj"));
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  EXPECT_EQ(druki->zadania[0].formularz, "DrukujInwentaryzacje");
+  ASSERT_EQ(druki->zadania[0].dane.size(), 1u);
+  ASSERT_EQ(druki->zadania[0].dane[0].tablica().size(), 3u);
+  EXPECT_EQ(druki->zadania[0].dane[0][2][1].dataLub(), Data(2024, 5, 31));
+  EXPECT_EQ(druki->zadania[0].dane[0][2][2].liczbaLub(Liczba(0)), L("300"));
   // Deleting the last row moves to the new last one.
   dialogi_.odpowiedz(true);
   EXPECT_TRUE(o.usun());

@@ -6,6 +6,7 @@
 #include "ksiegi/side/EdycjaPrzejazdu.h"
 #include "ksiegi/side/EwidencjaPrzejazdow.h"
 #include "ksiegi/side/PlanPrzejazdow.h"
+#include "platform/Druki.h"
 #include "platform/Rdzen.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/kartoteki/Pojazdy.h"
@@ -201,6 +202,23 @@ TEST_P(Przejazdy, EwidencjaDlaPotrzebVAT) {
   d_.odpowiedz(true);
   ASSERT_TRUE(plan_->Usun());
   EXPECT_EQ(przejazdy("V1"), (std::vector<std::string>{"10.01.2023 | 45.00 | 0.0000 | 0.00 | 12345.00", "12.01.2023 | 55.00 | 0.0000 | 0.00 | 12400.00"}));
+
+  // "Drukuj" prints the VAT log of the month with the record's header and the reading at the month's end.
+  auto druki = std::make_shared<RejestrDrukow>();
+  Druki::ustawSerwis(druki);
+  s_.nacisnij(s_.znajdz(*plan_, "Drukuj"));
+  Druki::ustawSerwis(nullptr);
+  ASSERT_EQ(druki->zadania.size(), 1u);
+  const ZadanieDruku& z = druki->zadania[0];
+  EXPECT_EQ(z.formularz, "DRUKUJPRZEJAZDYDLAPOTRZEBVAT");
+  EXPECT_EQ(z.wiersze.size(), 2u);
+  ASSERT_EQ(z.dane.size(), 1u);
+  EXPECT_EQ(T(z.dane[0][1]), "V1");
+  EXPECT_EQ(T(z.dane[0][2]), "KR 2");
+  EXPECT_EQ(T(z.dane[0][6]), "Jan Nowak");
+  EXPECT_EQ(z.dane[0][8].liczbaLub(Liczba(0)), L("12300"));
+  EXPECT_EQ(z.dane[0][11].calkowitaLub(0), 1);
+  EXPECT_EQ(z.dane[0][12].liczbaLub(Liczba(0)), L("12400"));
 
   struct Blad {
     std::initializer_list<std::pair<const char*, const char*>> pola;

@@ -353,3 +353,80 @@ TEST_P(DrukiPdf_, DrukowaniePlikowJednymZadaniem) {
 
 NA_OBU_MAGAZYNACH(DrukiPdf_);
 }  // namespace
+
+namespace {
+int drukujFormularz(const ZadanieDruku& z, const std::filesystem::path& p) {
+  const Formularz* f = Formularze::znajdz(z.formularz);
+  return f ? (*f)(z, p) : -1;
+}
+}  // namespace
+
+// Both mileage records: the general one values each trip, the VAT one keeps
+// the odometer readings the VAT act asks for; the list's header comes with the job.
+TEST_F(Wydruk_, EwidencjePrzebieguPojazdu) {
+  auto naglowek = [](int rodzaj) {
+    return Wartosc::tablica({Wartosc("1"), Wartosc("WX 12345"), Wartosc(rodzaj), Wartosc("Skoda Octavia"),
+                             Wartosc("samochód osobowy o pojemności skokowej silnika powyżej 900 cm³"), Wartosc("Jan Nowak"),
+                             Wartosc(Data(2024, 3, 1)), Wartosc(Liczba::z("15000")), Wartosc(false), Wartosc(Data()), Wartosc(3),
+                             Wartosc(Liczba::z("15132.50"))});
+  };
+  auto przejazd = [](int d, const char* cel, const char* trasa, const char* km, const char* licznik, const char* stawka, const char* wartosc) {
+    return std::map<std::string, Wartosc>{{"DATA_PRZ", Wartosc(Data(2024, 3, d))}, {"CEL", Wartosc(cel)},          {"TRASA", Wartosc(trasa)},
+                                          {"ODLEGLOSC", Wartosc(Liczba::z(km))},   {"LICZNIK_K", Wartosc(Liczba::z(licznik))},
+                                          {"KIEROWCA", Wartosc("Jan Nowak")},      {"STAWKA", Wartosc(Liczba::z(stawka))},
+                                          {"WARTOSC", Wartosc(Liczba::z(wartosc))}};
+  };
+  ZadanieDruku z;
+  z.wiersze = {przejazd(4, "Dostawa mebli", "Warszawa - Radom", "102.50", "15102.50", "1.15", "117.88"),
+               przejazd(12, "Spotkanie z klientem", "Radom - Warszawa", "30.00", "15132.50", "1.15", "34.50")};
+
+  z.formularz = "DRUKUJPRZEJAZDY";
+  z.dane = {naglowek(0)};
+  auto p = f_ / "przejazdy.pdf";
+  EXPECT_EQ(drukujFormularz(z, p), 1);
+  doObejrzenia(p, "przejazdy");
+  std::string t = tekstPdf(p);
+  for (const char* x : {"Ewidencja przebiegu pojazdu", "Numer rejestracyjny pojazdu: WX 12345, Skoda Octavia", "powyżej 900 cm³",
+                        "Osoba używająca pojazdu: Jan Nowak", "Ewidencja nr 1, prowadzona od 01.03.2024", "Warszawa - Radom", "1,1500",
+                        "Podpis podatnika (pracodawcy)"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+  EXPECT_EQ(kwotyPo(t, "Razem"), std::vector<std::string>{"132,50; 152,38"});
+
+  z.formularz = "DRUKUJPRZEJAZDYDLAPOTRZEBVAT";
+  z.dane = {naglowek(1)};
+  auto v = f_ / "przejazdy-vat.pdf";
+  EXPECT_EQ(drukujFormularz(z, v), 1);
+  doObejrzenia(v, "przejazdy-vat");
+  std::string tv = tekstPdf(v);
+  for (const char* x : {"Ewidencja przebiegu pojazdu dla potrzeb VAT", "stan licznika na dzień rozpoczęcia: 15 000,00 km", "15 102,50",
+                        "Stan licznika na koniec okresu: 15 132,50 km", "Liczba kilometrów przejechanych od rozpoczęcia ewidencji: 132,50 km",
+                        "Jan Nowak"})
+    EXPECT_NE(tv.find(x), std::string::npos) << x;
+  EXPECT_EQ(tv.find("1,1500"), std::string::npos);
+  EXPECT_EQ(kwotyPo(tv, "Razem"), std::vector<std::string>{"132,50"});
+
+  // A job without the list's header is refused with a message, nothing written.
+  z.dane.clear();
+  EXPECT_THROW(drukujFormularz(z, f_ / "bez.pdf"), BladWykonania);
+}
+
+// The stock-takings of the year: the opening one first, a month's closing one by its month, no total.
+TEST_F(Wydruk_, InwentaryzacjeRoku) {
+  ZadanieDruku z;
+  z.formularz = "DrukujInwentaryzacje";
+  z.dane = {Wartosc::tablica({Wartosc::tablica({Wartosc(Data(2024, 1, 1)), Wartosc(Liczba::z("15000")), Wartosc(true)}),
+                              Wartosc::tablica({Wartosc(Data(2024, 6, 15)), Wartosc(Liczba::z("8200.5")), Wartosc(false)}),
+                              Wartosc::tablica({Wartosc(Data(2024, 12, 31)), Wartosc(Liczba::z("12345.67")), Wartosc(true)})})};
+  auto p = f_ / "inwentaryzacja.pdf";
+  EXPECT_EQ(drukujFormularz(z, p), 1);
+  doObejrzenia(p, "inwentaryzacja");
+  std::string t = tekstPdf(p);
+  for (const char* x : {"Inwentaryzacja – spisy z natury", "Inwentaryzacja początkowa", "01.01.2024", "15 000,00", "Inwentaryzacja w ciągu miesiąca",
+                        "8 200,50", "12 345,67", "Sporządził:"})
+    EXPECT_NE(t.find(x), std::string::npos) << x;
+  EXPECT_EQ(t.find("Razem"), std::string::npos);
+
+  z.dane = {Wartosc(Tablica{})};
+  EXPECT_EQ(drukujFormularz(z, p), 1);
+  EXPECT_NE(tekstPdf(p).find("Brak inwentaryzacji w roku"), std::string::npos);
+}
