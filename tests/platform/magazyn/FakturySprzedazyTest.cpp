@@ -263,6 +263,33 @@ TEST_P(Faktury, BledyZapisuINicPozostawionego) {
   EXPECT_EQ(FakturySprzedazy::wczytaj(k)->pozycje[0].cena, L("10"));
 }
 
+// Changed after a refused sending, an invoice forgets the hash of the file
+// sent then; one issued offline keeps it, as the buyer holds that file.
+TEST_P(Faktury, PoprawionaPoOdmowieZapominaWyslanyPlik) {
+  for (const char* typ : {"", "OFF"}) {
+    SCOPED_TRACE(typ);
+    FakturaSprzedazy f = faktura({poz("A", "1", "10")});
+    KluczDokumentu k = FakturySprzedazy::zapisz(f);
+    const std::vector<Wartosc> klucz{Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac), Wartosc(k.numer)};
+    {
+      KontekstZbioru kz;
+      OTWORZZBIOR("OBROTYD");
+      UstawFiltrSQL("ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}", klucz);
+      DbGoTop();
+      ASSERT_TRUE(RECLOCK());
+      FieldPut("WEFO_HASH", "n4bQgYhMfWWaL-qgxVrQFaO_TxsrC4Is0V1sFbDwCgg");
+      FieldPut("WEFO_TYP", typ);
+      RECUNLOCK();
+      DbCommit();
+      ZamknijZbior();
+    }
+    f.pozycje[0].cena = L("20");
+    FakturySprzedazy::zapisz(f);
+    EXPECT_EQ(naNaglowku(k, [] { return AllTrim(FieldGet("WEFO_HASH").tekstLub("")); }),
+              std::string(typ).empty() ? "" : "n4bQgYhMfWWaL-qgxVrQFaO_TxsrC4Is0V1sFbDwCgg");
+  }
+}
+
 // Saving an invoice again replaces its lines, parties and payment and keeps
 // its number; a refused lock changes nothing.
 TEST_P(Faktury, PoprawionaFakturaZastepujePozycje) {
