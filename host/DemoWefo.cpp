@@ -121,7 +121,8 @@ void DemoWysylkiWefo(const std::vector<std::string>& wspolne, const std::string&
   }
   // The client talks to the simulator (loopback only) instead of the system.
   setenv("WEFO_ADRES_API", (s.adres + "/v2").c_str(), 1);
-  out << "\nSymulator Wefo: " << s.adres << "\n";
+  // The environment's name and address below are the company's; nothing leaves this machine.
+  out << "\nSymulator Wefo: " << s.adres << " (faktury demonstracji trafiają tylko do symulatora na tym komputerze, nie do systemu Wefo)\n";
   const std::vector<std::string> bezOkresu = {wspolne[0], wspolne[1]};
   if (krok({"wefo", "zaloguj"}, bezOkresu, "nacisnij Token\nwpisz Token " + s.token + "\nnacisnij OK\n", out) == 0) {
     // The month's invoices not yet sent, as the sending list marks them all; the question answered yes.
