@@ -3,6 +3,7 @@
 #include "WysylkaWefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
+#include "platform/druki/DrukListy.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {
@@ -78,7 +79,67 @@ void WysylanieFakturDoWefo::wyslij(Kontrolka* przycisk, std::optional<bool> wsad
   if (Przegladarka_) Przegladarka_->refreshAll();
   if (!wiersze) return;
   ostatniaWysylka = *wiersze;
-  Powiadomienie(podsumowanie(*wiersze), "Podsumowanie wysyłki do Wefo");
+  if (oknoPodsumowania && oknoPodsumowania->status() == 1) oknoPodsumowania->destroy();
+  std::weak_ptr<Obiekt> lista = weak_from_this();
+  oknoPodsumowania = std::make_shared<PodsumowanieWysylki>(*wiersze, [lista](const std::string& sesja, const std::string& faktura) {
+    if (auto l = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(lista.lock())) l->upo(sesja, faktura);
+  });
+  oknoPodsumowania->create();
+  oknoPodsumowania->show();
+}
+
+void WysylanieFakturDoWefo::destroy() {
+  if (auto o = std::exchange(oknoPodsumowania, nullptr); o && o->status() == 1) o->destroy();
+  PlanFaktur::destroy();
+}
+
+PodsumowanieWysylki::PodsumowanieWysylki(std::vector<WierszWysylki> wiersze, std::function<void(const std::string&, const std::string&)> upo)
+    : OknoModalne(nullptr, Rozmiar{795, 525}, "Podsumowanie wysyłki do Wefo"), wiersze_(std::move(wiersze)), upo_(std::move(upo)) {}
+
+Kontrolka& PodsumowanieWysylki::create(const Wartosc& pomoc) {
+  OknoModalne::create(pomoc);
+  auto* da = drawingArea();
+  const Rozmiar r = drawingAreaCurrentSize();
+  Nowy<Napis>(da, Punkt{10, r.wys - 30}, "Numer referencyjny sesji")->create();
+  oNumerReferencyjny = Nowy<PoleTekstowe>(da, Punkt{150, r.wys - 30}, Rozmiar{r.szer - 170, 20}, 100);
+  oNumerReferencyjny->nazwa = "Numer referencyjny sesji";
+  oNumerReferencyjny->create();
+  oNumerReferencyjny->UstawDana(Wartosc(wiersze_.empty() ? std::string() : wiersze_.front().sesja));
+  oNumerReferencyjny->disable();
+  oPrzegladarka = Nowy<Przegladarka>(da, Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 85});
+  // Each row holds its index into the rows kept here.
+  Tablica w;
+  for (size_t i = 0; i < wiersze_.size(); ++i) w.push_back(Wartosc(static_cast<long>(i)));
+  oPrzegladarka->aArray = Wartosc(std::move(w));
+  oPrzegladarka->nPos = wiersze_.empty() ? 0 : 1;
+  auto kolumna = [this](std::function<Wartosc(const WierszWysylki&)> f) {
+    return blok([this, f] {
+      const Wartosc i = oPrzegladarka->wiersz();
+      return i.jestLiczba() ? f(wiersze_.at(static_cast<size_t>(i.calkowitaLub(0)))) : Wartosc();
+    });
+  };
+  oPrzegladarka->addColumn(kolumna([](const WierszWysylki& r) { return Wartosc(AllTrim(r.faktura)); }), 15, "Faktura");
+  oPrzegladarka->addColumn(kolumna([](const WierszWysylki& r) { return Wartosc(AllTrim(r.numer)); }), 36, "Numer\rWefo");
+  oPrzegladarka->addColumn(kolumna([](const WierszWysylki& r) { return Wartosc(static_cast<long>(r.kod)); }), 3, "Status", "N");
+  oPrzegladarka->addColumn(kolumna([](const WierszWysylki& r) { return Wartosc(AllTrim(r.opis)); }), 30, "Opis");
+  oPrzegladarka->create();
+  oPrzegladarka->refreshAll();
+  const int x = (r.szer - 320) / 2;
+  auto przycisk = [&](int k, const char* napis, int ikona, std::function<void()> f) {
+    auto b = Nowy<PrzyciskZIkona>(da, Punkt{x + k * 110, 10}, Rozmiar{100, 25}, napis, Wartosc(ikona));
+    b->ustawSlot("activate", zdarzenie(std::string("Podsumowanie wysyłki: ") + napis, std::move(f)));
+    b->create();
+    return b;
+  };
+  przycisk(0, "OK", 9, [this] { destroy(); });
+  przycisk(1, "Drukuj", 4, [this] { DrukujPrzegladarke(title(), *oPrzegladarka); });
+  przycisk(2, "UPO", 7, [this] {
+    const Wartosc i = oPrzegladarka->wiersz();
+    if (!i.jestLiczba()) return;
+    const auto& w = wiersze_.at(static_cast<size_t>(i.calkowitaLub(0)));
+    if (upo_) upo_(w.sesja, w.referencja);
+  });
+  return *this;
 }
 
 std::string WysylanieFakturDoWefo::podsumowanie(const std::vector<WierszWysylki>& wiersze) {

@@ -240,21 +240,34 @@ TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
   st_.nacisnij(st_.znajdz(*o, "Wyślij"));
   auto fa = odebrana(numerSerii(1)), fb = odebrana(numerSerii(2));
   ASSERT_TRUE(fa && fb) << dialogi_.ostatni();
-  EXPECT_EQ(dialogi_.ostatni(), "Numer referencyjny sesji: " + fa->numerSesji + "\n" + numerSerii(1) + " | " + fa->numerKsef + " | 200 | Sukces\n" +
-                                    numerSerii(2) + " | " + fb->numerKsef + " | 200 | Sukces\n");
   wyslanaAlboNie(a, numerSerii(1), true);
   wyslanaAlboNie(b, numerSerii(2), true);
+  auto p = o->oknoPodsumowania;
+  ASSERT_TRUE(p && p->status() == 1);
+  EXPECT_EQ(p->title(), "Podsumowanie wysyłki do Wefo");
+  EXPECT_EQ(p->oNumerReferencyjny->PobierzDana(), Wartosc(fa->numerSesji));
+  auto& t = *p->oPrzegladarka;
+  ASSERT_EQ(t.ileWierszy(), 2);
+  EXPECT_EQ(t.komorka(2, 1), Wartosc(numerSerii(2)));
+  EXPECT_EQ(t.komorka(2, 2), Wartosc(fb->numerKsef));
+  EXPECT_EQ(t.komorka(2, 3), Wartosc(200L));
+  EXPECT_EQ(t.komorka(2, 4), Wartosc("Sukces"));
 
+  // A receipt from the summary's row, then from the list's.
   auto rejestr = std::make_shared<RejestrDrukow>();
   auto poprzedni = Druki::serwis();
   Druki::ustawSerwis(rejestr);
-  st_.wiersz(*o->Przegladarka_, 2);
+  st_.wiersz(t, 2);
   dialogi_.wyczysc();
+  st_.nacisnij(st_.znajdz(*p, "UPO"));
+  st_.wiersz(*o->Przegladarka_, 2);
   st_.nacisnij(st_.znajdz(*o, "UPO"));
   Druki::ustawSerwis(poprzedni);
-  ASSERT_EQ(rejestr->zadania.size(), 1u) << dialogi_.ostatni();
+  ASSERT_EQ(rejestr->zadania.size(), 2u) << dialogi_.ostatni();
   EXPECT_EQ(rejestr->zadania[0].dane[1].tekstLub(""), fb->numerSesji);
+  EXPECT_EQ(rejestr->zadania[1].dane[1].tekstLub(""), fb->numerSesji);
   o->destroy();
+  EXPECT_NE(p->status(), 1);
 }
 
 NA_MAGAZYNIE_SQL(WysylkaFaktur);
