@@ -81,28 +81,9 @@ Data K::UzupelnijDateUregulowaniaNaleznosci(int rok) {
 
 int K::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami, const std::string& katalog,
               bool bezOkna) {
-  const int rok = RokKsiegowy();
-  std::shared_ptr<OknoOczekiwania> czekaj;
-  if (!bezOkna) {
-    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie ewidencji...");
-    czekaj->create();
-  }
   const int obszar = OTWORZZBIOR("EFDPRMK", Wartosc(), Wartosc(), Wartosc(false));
-  try {
-    K e(obszar);
-    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
-    e.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
-    e.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
-    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
-    e.katalogDanych = katalog;
-    e.przygotuj();
-  } catch (...) {
-    if (czekaj) czekaj->destroy();
-    ZamknijZbior(obszar);
-    throw;
-  }
-  if (czekaj) czekaj->destroy();
-  WybierzObszar(obszar);
+  K e(obszar);
+  e.przygotujWOknie("Trwa przygotowywanie ewidencji...", od, doDnia, numer, zWpisami, katalog, bezOkna);
   OrdSetFocus(1);
   DbGoTop();
   return obszar;

@@ -41,6 +41,12 @@ class EwidencjaKsiegowa : public Obiekt {
   // Walks DZIENNIK, then WPISY when entered documents are included, so the
   // posted rows always come first.
   void przygotuj();
+  // The class methods' common step: the period (empty dates: the accounting
+  // year), the register number, entered documents when given, then przygotuj
+  // behind a wait window with that text unless `bezOkna`. The work area is
+  // closed when the build fails, and selected at its top when it succeeds.
+  void przygotujWOknie(const char* tekst, const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
+                       const std::string& katalog, bool bezOkna);
   // Walks the documents of one entry table and sends kopiuj for each one of
   // the register, with that document the current record.
   virtual void przegladajDokumenty(std::string_view tabela) = 0;

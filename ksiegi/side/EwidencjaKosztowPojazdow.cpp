@@ -31,31 +31,11 @@ void EwidencjaKosztowPojazdow::przegladajDokumenty(std::string_view tabela) {
   e->Zamknij();
 }
 
-int EwidencjaKosztowPojazdow::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami,
-                                     const std::string& katalog, bool bezOkna) {
-  const int rok = RokKsiegowy();
-  std::shared_ptr<OknoOczekiwania> czekaj;
-  if (!bezOkna) {
-    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Ewidencji kosztów pojazdów...");
-    czekaj->create();
-  }
+int EwidencjaKosztowPojazdow::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std::optional<bool> zWpisami, const std::string& katalog,
+              bool bezOkna) {
   const int obszar = OTWORZZBIOR("PKPiR");
-  try {
-    EwidencjaKosztowPojazdow e(obszar);
-    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
-    e.dataOd = od.pusta() ? Data(rok, 1, 1) : od;
-    e.dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
-    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
-    e.katalogDanych = katalog;
-    e.przygotuj();
-  } catch (...) {
-    if (czekaj) czekaj->destroy();
-    ZamknijZbior(obszar);
-    throw;
-  }
-  if (czekaj) czekaj->destroy();
-  WybierzObszar(obszar);
-  DbGoTop();
+  EwidencjaKosztowPojazdow e(obszar);
+  e.przygotujWOknie("Trwa przygotowywanie Ewidencji kosztów pojazdów...", od, doDnia, numer, zWpisami, katalog, bezOkna);
   return obszar;
 }
 
