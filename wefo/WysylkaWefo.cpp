@@ -14,6 +14,7 @@
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Zegar.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +35,6 @@ int kodPola(const Wartosc& o) { return o.jestObiekt() ? static_cast<int>(o.obiek
 
 bool odmowa(int kod) { return kod >= 400 && kod <= 499; }
 
-struct Oczekiwanie {
-  explicit Oczekiwanie(const std::string& tekst) : o(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
-  ~Oczekiwanie() { o->destroy(); }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 
 void pauza() {
   if (WysylkaWefo::przerwa.count() > 0) std::this_thread::sleep_for(WysylkaWefo::przerwa);

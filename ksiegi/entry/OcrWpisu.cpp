@@ -20,6 +20,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "wefo/Wefo.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 namespace {
 // The special VAT markings a recognised document may carry, in the order they are asked.
@@ -68,11 +69,6 @@ bool poprawnyUID(const std::string& u) {
   });
 }
 
-struct Oczekiwanie {
-  explicit Oczekiwanie(const char* t) : o(std::make_shared<OknoOczekiwania>(nullptr, t)) { o->create(); }
-  ~Oczekiwanie() { o->destroy(); }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 }  // namespace
 
 bool EdycjaWpisu::ocr() {

@@ -5,7 +5,7 @@
 
 #include "EwidencjaVat.h"
 #include "platform/Host.h"
-#include "platform/Rdzen.h"
+#include "platform/rdzen/Oczekiwanie.h"
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -416,12 +416,8 @@ std::shared_ptr<EnumeratorRekordow> EwidencjaKsiegowa::otworzWpisyKsiegi(std::st
 void EwidencjaKsiegowa::przygotujWOknie(const char* tekst, const Data& od, const Data& doDnia, std::optional<int> numer,
                                         std::optional<bool> zWpisami, const std::string& katalog, bool bezOkna) {
   const int rok = RokKsiegowy();
-  std::shared_ptr<OknoOczekiwania> czekaj;
-  if (!bezOkna) {
-    czekaj = std::make_shared<OknoOczekiwania>(nullptr, tekst);
-    czekaj->create();
-  }
   try {
+    Oczekiwanie czekaj(tekst, !bezOkna);
     if (zWpisami) uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
     dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;
@@ -429,11 +425,9 @@ void EwidencjaKsiegowa::przygotujWOknie(const char* tekst, const Data& od, const
     katalogDanych = katalog;
     przygotuj();
   } catch (...) {
-    if (czekaj) czekaj->destroy();
     ZamknijZbior(nWorkSpace);
     throw;
   }
-  if (czekaj) czekaj->destroy();
   WybierzObszar(nWorkSpace);
   DbGoTop();
 }

@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;
@@ -52,16 +53,6 @@ Wartosc ustawienie(const char* n) {
   return u ? u->wyslij(n) : Wartosc();
 }
 
-// A wait window for the time of a build (none where there is no screen).
-struct Oczekiwanie {
-  explicit Oczekiwanie(bool pokaz) {
-    if (pokaz) o = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Ewidencji Przychodów...");
-  }
-  ~Oczekiwanie() {
-    if (o) o->destroy();
-  }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 
 // The partner entry used when the business has no partner on file.
 WspolnikEwidencji domyslnyWspolnik() {
@@ -95,7 +86,7 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
   int obszar = 0;
   long start = 1;
   {
-    Oczekiwanie czekaj(!bezOkna);
+    Oczekiwanie czekaj("Trwa przygotowywanie Ewidencji Przychodów...", !bezOkna);
     obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
     EwidencjaPrzychodow e(obszar);
     if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;

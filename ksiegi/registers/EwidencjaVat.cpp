@@ -8,6 +8,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 namespace {
 
@@ -95,12 +96,6 @@ bool firma(const char* m, Argumenty a = {}) {
 }
 std::string tekstPola(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
 
-// A wait window for the time of the build (none where there is no screen).
-struct Oczekiwanie {
-  explicit Oczekiwanie(const std::string& tekst) : o(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
-  ~Oczekiwanie() { o->destroy(); }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 }  // namespace
 
 const std::vector<std::string>& EwidencjaVat::polaEwidencji() {

@@ -5,6 +5,7 @@
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 namespace {
 Wartosc firma(const char* m) {
@@ -29,18 +30,6 @@ bool fakturaDoParagonuPominieta(bool fp) {
   return !fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !d.pusta() && !(d < kFakturyDoParagonow);
 }
 
-// The wait window of one build, gone on every path.
-struct Oczekiwanie {
-  Oczekiwanie(bool pokaz, const char* tekst) {
-    if (!pokaz) return;
-    o = std::make_shared<OknoOczekiwania>(nullptr, tekst);
-    o->create();
-  }
-  ~Oczekiwanie() {
-    if (o) o->destroy();
-  }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 }  // namespace
 
 // ---------------------------------------------------------------- the book's relief
@@ -108,7 +97,7 @@ void UlgaNaZleDlugi::przegladajDokumenty(std::string_view tabela) {
 
 int UlgaNaZleDlugi::otworz(const ParametryKsiegi& p) {
   const int rok = RokKsiegowy();
-  Oczekiwanie czekaj(!p.cicho, "Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...");
+  Oczekiwanie czekaj("Trwa przygotowywanie ulgi na złe długi w podatku dochodowym...", !p.cicho);
   const int obszar = OTWORZZBIOR("PKPiR");
   try {
     UlgaNaZleDlugi u(obszar);
@@ -217,7 +206,7 @@ int UlgaNaZleDlugiRyczalt::otworz(const Data& od, const Data& doDnia, std::optio
   const int rok = RokKsiegowy();
   nWspolnik = wspolnik;
   wczytajWspolnikow();
-  Oczekiwanie czekaj(!bezOkna, "Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...");
+  Oczekiwanie czekaj("Trwa przygotowywanie ulgi na złe długi w ewidencji przychodów...", !bezOkna);
   const int obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
   long start = 1;
   try {

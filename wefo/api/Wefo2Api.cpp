@@ -7,6 +7,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 using wefo2::BibliotekaWefo2;
 
@@ -74,15 +75,6 @@ std::string ostrzezenieDemo() {
          "firm.";
 }
 
-// A wait window for the length of one call.
-class Oczekiwanie {
- public:
-  explicit Oczekiwanie(const std::string& tekst) : o_(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
-  ~Oczekiwanie() { o_->destroy(); }
-
- private:
-  std::shared_ptr<OknoOczekiwania> o_;
-};
 }  // namespace
 
 void Wefo2Api::init() {

@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/runtime/Zegar.h"
 #include "wefo/Wefo.h"
+#include "platform/rdzen/Oczekiwanie.h"
 
 namespace {
 // White space as the schemas' texts treat it: blanks, tabs and line ends.
@@ -58,12 +59,6 @@ std::string czasZTekstu(const std::string& xml) {
   return b == std::string::npos ? std::string() : xml.substr(a, b - a);
 }
 
-// A wait window for the time of a long step (none where there is no screen).
-struct Oczekiwanie {
-  explicit Oczekiwanie(const std::string& tekst) : o(std::make_shared<OknoOczekiwania>(nullptr, tekst)) {}
-  ~Oczekiwanie() { o->destroy(); }
-  std::shared_ptr<OknoOczekiwania> o;
-};
 }  // namespace
 
 WefoFormularz::WefoFormularz() : nameSpace("http://crd.gov.pl/wzor/"), wariantFormularza(1) {}
