@@ -3,6 +3,10 @@
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 
+bool VatRozliczanyKwartalnie(int kwartal) {
+  return kwartal >= 1 && kwartal <= 4 && Host().zmienna("Vat_KW")[static_cast<size_t>(kwartal)].logicznaLub(false);
+}
+
 BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) { return zdarzenie(std::move(gdzie), std::move(f)); }
 
 void PasekMiesiecy::utworz(Kontrolka* rodzic, int pierwszy, int ile, std::function<void(int)> wybor) {

@@ -25,6 +25,9 @@ class PasekMiesiecy {
   std::array<std::shared_ptr<ProstyPrzycisk>, 12> przyciski{};
 };
 
+// Whether VAT of that quarter (1-4) is settled quarterly: the host's Vat_KW.
+bool VatRozliczanyKwartalnie(int kwartal);
+
 // The bar of the registers: the twelve months and, over each quarter
 // settled quarterly, a button across its three months. A press calls
 // `wybor` with the month (a quarter's first) and whether it was a quarter.

@@ -23,7 +23,6 @@ const char* const kTytul = "Ewidencja uproszczona dla celów podatku VAT";
 
 // The runtime's own 1-based index: NIL for no array or a position outside it.
 Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_cast<size_t>(i)]; }
-bool rozliczanyKwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
 }  // namespace
 
 Liczba PlanEwidencjiUproszczonej::limit(int rok) {
@@ -33,7 +32,7 @@ Liczba PlanEwidencjiUproszczonej::limit(int rok) {
 
 bool PlanEwidencjiUproszczonej::potrzebnyWiekszyPasek() const {
   for (int q = 1; q <= 4; ++q)
-    if (rozliczanyKwartalnie(q)) return true;
+    if (VatRozliczanyKwartalnie(q)) return true;
   return false;
 }
 
@@ -90,7 +89,7 @@ bool PlanEwidencjiUproszczonej::init(bool pokaz) {
 
 void PlanEwidencjiUproszczonej::utworzPasek() {
   auto p = UtworzPasekOkresow(
-      drawingArea(), potrzebnyWiekszyPasek(), rozliczanyKwartalnie,
+      drawingArea(), potrzebnyWiekszyPasek(), VatRozliczanyKwartalnie,
       [this](int m, bool kwartal) {
         filtruj(m, kwartal);
         setInputFocus();
@@ -177,7 +176,7 @@ void PlanEwidencjiUproszczonej::filtruj(std::optional<int> miesiac, std::optiona
     ewidencja = Ewidencje::CzyBrakEwidencji(numerEwidencji) ? ".AND.(FIELD->NR_EWID==0)"
                                                             : ".AND.(FIELD->NR_EWID==" + std::to_string(numerEwidencji) + ")";
   const int q = RozliczenieKwartalne::kwartal(m), rok = RokKsiegowy();
-  const bool widokKwartalu = kw && rozliczanyKwartalnie(q);
+  const bool widokKwartalu = kw && VatRozliczanyKwartalnie(q);
   if (widokKwartalu) m = 3 * q - 2;
   for (size_t i = 0; i < 12; ++i) {
     const int s = static_cast<int>(i) + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
@@ -31,7 +32,6 @@ const std::string cr = "\r";
 
 // The runtime's own 1-based index: NIL for no array or a position outside it.
 Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_cast<size_t>(i)]; }
-bool rozliczanyKwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
 bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
@@ -126,7 +126,7 @@ void PlanEwidencjiVat::filtrujEwidencje(const std::string& filtr, std::string ty
   int m = std::clamp(miesiac ? *miesiac : Filtr[0].calkowitaLub(MiesiacKsiegowy()), 1, 12);
   lFiltrKwartaly = kwartalnie;
   const int q = RozliczenieKwartalne::kwartal(m);
-  const bool kwartal = kwartalnie && rozliczanyKwartalnie(q);
+  const bool kwartal = kwartalnie && VatRozliczanyKwartalnie(q);
   if (kwartal) m = 3 * q - 2;
   zaznaczPrzyciski(m, kwartalnie);
   const int rok = RokKsiegowy();

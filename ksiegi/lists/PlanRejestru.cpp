@@ -28,7 +28,6 @@ const std::string cr = "\r";
 
 // The runtime's own 1-based index: NIL for no array or a position outside it.
 Wartosc element(const Wartosc& t, int i) { return i < 1 ? Wartosc() : t[static_cast<size_t>(i)]; }
-bool kwartalnie(int kwartal) { return element(Host().zmienna("Vat_KW"), kwartal).logicznaLub(false); }
 using PolaListy::liczba;
 using PolaListy::kwota;
 using PolaListy::tekst;
@@ -174,7 +173,7 @@ PlanRejestru::PlanRejestru(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}
 
 bool PlanRejestru::potrzebnyWiekszyPasek() const {
   for (int q = 1; q <= 4; ++q)
-    if (kwartalnie(q)) return true;
+    if (VatRozliczanyKwartalnie(q)) return true;
   return false;
 }
 
@@ -186,7 +185,7 @@ bool PlanRejestru::init(bool pokaz) {
   Filtr = {Wartosc(m), Wartosc(RozliczenieKwartalne::kwartal(m)), Wartosc(1), Wartosc(false), Wartosc(1), Wartosc(1), Wartosc(""),
            Wartosc(0), Wartosc(false), Wartosc(0), Wartosc(""), Wartosc(""), Wartosc(0), Wartosc(0)};
   Zaznacznik.fill(false);
-  if (kwartalnie(RozliczenieKwartalne::kwartal(m))) Zaznacznik[1] = true;
+  if (VatRozliczanyKwartalnie(RozliczenieKwartalne::kwartal(m))) Zaznacznik[1] = true;
   else Zaznacznik[0] = true;
   Przegladarka_->Wiersze = 3;
   dodajKolumny();
@@ -296,7 +295,7 @@ void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
   if (zawszeKwartaly) kwartaly = true;
   const bool wiekszy = zawszeKwartaly || (kwartaly && potrzebnyWiekszyPasek());
   auto p = UtworzPasekOkresow(
-      drawingArea(), wiekszy, [&](int q) { return zawszeKwartaly || (kwartaly && kwartalnie(q)); },
+      drawingArea(), wiekszy, [&](int q) { return zawszeKwartaly || (kwartaly && VatRozliczanyKwartalnie(q)); },
       [this](int m, bool kwartal) {
         filtruj(m, kwartal);
         setInputFocus();
