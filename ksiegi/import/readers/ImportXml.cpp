@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "PlikFakturownia.h"
 #include "PlikOptima.h"
+#include "PlikSage.h"
+#include "PlikWapro.h"
 #include "PlikXml01.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
@@ -30,12 +33,12 @@ const std::vector<Format> kFormaty = {
     {"JPK", "JPK", Otwarcie::Jpk},
     {"Faktura", "e-faktura", Otwarcie::Wefo},
     {"invoice", "XML programu SkyShop", Otwarcie::Xml},
-    {"invoices", "XML programu Fakturownia", Otwarcie::Xml},
-    {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml},
+    {"invoices", "XML programu Fakturownia", Otwarcie::Xml, &importujFakturownia},
+    {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml, &czytnikiem<PlikSage>},
     {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &czytnikiem<PlikOptima>},
     {"RAKS", "XML programu RAKS", Otwarcie::Xml},
     {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml},
-    {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml},
+    {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml, &importujWapro, &PlikWapro::contentManipulate},
     {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml},
     {"DocumentElement", "XML faktur (DocumentElement)", Otwarcie::Xml, &czytnikiem<PlikXml01>},
 };

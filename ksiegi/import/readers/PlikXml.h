@@ -95,6 +95,18 @@ class DokumentRodziny : public PlikDokument {
   }
 };
 
+// A family whose amounts are keyed by the rate alone (Fakturownia, Sage,
+// WAPRO): never split, and its total leaves the column and register the
+// reader set.
+template <class T>
+class DokumentStawek : public DokumentRodziny<T> {
+ public:
+  void PodliczKwoty() override {
+    this->nKwota = Liczba(0);
+    for (const auto& k : this->aKwoty) this->nKwota += k.nNetto + k.nVAT;
+  }
+};
+
 // What sets a family's staging apart from the common mapping.
 struct ZasadyRodziny {
   bool kolumnaZOpcji = false;      // the book column settled by the import options (Optima, XML01)

@@ -136,7 +136,6 @@ TEST_P(CzytnikiXml, PlikiNieznaneIWrogieNieSaCzytane) {
       {"zly.xml", "<ROOT><DOKUMENT></ROOT>", "nie jest poprawnym dokumentem XML"},
       {"obcy.xml", "<Zamowienia><Zamowienie/></Zamowienia>", ""},
       {"wielkie.xml", "<root/>", ""},
-      {"fakturownia.xml", "<invoices><invoice/></invoices>", ""},
   };
   for (const auto& c : przypadki) {
     dialogi_.wyczysc();
@@ -149,15 +148,12 @@ TEST_P(CzytnikiXml, PlikiNieznaneIWrogieNieSaCzytane) {
       EXPECT_NE(t.find(c.komunikat), std::string::npos) << t;
     }
   }
-  // An unknown root is named; "root" is not "ROOT", nor "invoices" "invoice".
+  // An unknown root is named; "root" is not "ROOT".
   EXPECT_EQ(importuj(f_ / "obcy.xml"), 0);
   EXPECT_EQ(dialogi_.ostatni(), "Nie rozpoznano formatu pliku XML\r\n\r\n" + (f_ / "obcy.xml").string() +
                                     "\r\n\r\nElement główny „Zamowienia” nie należy do żadnego z formatów, które program importuje.");
   EXPECT_EQ(importuj(f_ / "wielkie.xml"), 0);
   EXPECT_NE(dialogi_.ostatni().find("Element główny „root”"), std::string::npos);
-  EXPECT_EQ(importuj(f_ / "fakturownia.xml"), 0);
-  EXPECT_EQ(dialogi_.ostatni(),
-            "Odczyt plików XML programu Fakturownia nie jest jeszcze dostępny w tym programie.\n\n" + (f_ / "fakturownia.xml").string());
   EXPECT_EQ(ile("FROM IMPORT"), 0);
 }
 
