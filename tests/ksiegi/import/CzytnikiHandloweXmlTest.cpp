@@ -252,6 +252,27 @@ TEST_P(CzytnikiHandloweXml, WaproOpisZWyroznikaIOpcje) {
   }
 }
 
+TEST_P(CzytnikiHandloweXml, WaproWStronieKodowej1250) {
+  // The filter sees the file's own bytes; the reader the letters they stand for.
+  const fs::path p = plik("w1250.xml", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<MAGIK_EKSPORT><DOKUMENTY><DOKUMENT>"
+                                       "<NAGLOWEK_DOKUMENTU><ZAKUP_SPRZEDAZ>s</ZAKUP_SPRZEDAZ><NUMER>W/1</NUMER><OPIS>Us\xB3ugi</OPIS>"
+                                       "<ID_PLATNIKA>0</ID_PLATNIKA><ID_KONTRAHENTA>1</ID_KONTRAHENTA><DATY><DATA_WYSTAWIENIA>81517"
+                                       "</DATA_WYSTAWIENIA></DATY></NAGLOWEK_DOKUMENTU></DOKUMENT></DOKUMENTY><KARTOTEKA_KONTRAHENTOW>"
+                                       "<KONTRAHENT><ID_KONTRAHENTA>1</ID_KONTRAHENTA><NAZWA>LAKA</NAZWA><MIEJSCOWOSC>Krak\xF3w"
+                                       "</MIEJSCOWOSC><NAZWA_GRUPY>Og\xF3lna</NAZWA_GRUPY></KONTRAHENT></KARTOTEKA_KONTRAHENTOW>"
+                                       "</MAGIK_EKSPORT>");
+  std::string t;
+  {
+    std::ifstream f(p, std::ios::binary);
+    t.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  EXPECT_EQ(PlikWapro::contentManipulate(t).find("NAZWA_GRUPY"), std::string::npos);
+  EXPECT_EQ(PlikWapro::contentManipulate(t).find("ID_PLATNIKA"), std::string::npos);
+  EXPECT_EQ(importuj(p), 1);
+  EXPECT_EQ(pole("MIASTO", "W/1"), Wartosc("Kraków"));
+  EXPECT_EQ(pole("NOTATKI", "W/1"), Wartosc("Usługi"));
+}
+
 // ---------------------------------------------------------------- Fakturownia
 
 TEST_P(CzytnikiHandloweXml, FakturowniaCzytaPlikWKolejnosciNumerow) {
