@@ -146,7 +146,13 @@ long importuj(PlanImportowania& okno, const std::string& cPlik) {
     }
     if (!f.filtr) return f.sterownik(okno, doc);
     XmlDocument filtrowany;
-    filtrowany.load(cPlik, std::nullopt, f.filtr);
+    try {
+      filtrowany.load(cPlik, std::nullopt, f.filtr);
+    } catch (const BladXml& e) {
+      // A cut inside a comment or CDATA section may leave text that no longer parses.
+      Niepowodzenie("Nie można zaimportować pliku " + cPlik + ".\r\n\r\n" + e.what());
+      return 0;
+    }
     return f.sterownik(okno, filtrowany);
   }
 

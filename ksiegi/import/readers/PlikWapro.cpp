@@ -165,7 +165,6 @@ void PlikWapro::wczytaj() {
     d->dDataSprz = data("/DATY/DATA_SPRZEDAZY");
     d->dDataOtrz = data("/DATY/DATA_WPLYWU");
     d->dTerminZaplaty = data("/DATY/TERMIN_PLATNOSCI");
-    d->cUwagi.clear();
     d->nRejestr = opcje.lImportujVAT ? static_cast<int>(rodzaj.nRejestr.calkowita()) : 0;
     d->nKolumna = opcje.lImportujPKPIR ? FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(rodzaj.nKolumna.calkowita())) : 0;
     d->nTypTransakcji = 0;
