@@ -513,6 +513,8 @@ TEST_P(CzytnikiHandloweXml, UszkodzonePlikiNieSaCzytane) {
       {"wapro.xml", "<MAGIK_EKSPORT><DOKUMENTY><DOKUMENT><NAGLOWEK_DOKUMENTU></DOKUMENT></DOKUMENTY></MAGIK_EKSPORT>"},
       {"fakturownia.xml", "<invoices><invoice><number>FV 1</number></invoices>"},
       {"sage.xml", "<FormatXML><DokumentHandlowy><Rejestr>Sprzedaż VAT</Rejestr>"},
+      // Well-formed until the filter's cut joins "--" inside a comment.
+      {"wapro_komentarz.xml", "<MAGIK_EKSPORT><!-- a -<OPIS/>- b --><DOKUMENTY/></MAGIK_EKSPORT>"},
   };
   for (const auto& [nazwa, tresc] : pliki) {
     dialogi_.wyczysc();
