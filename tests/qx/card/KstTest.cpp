@@ -146,6 +146,7 @@ TEST_F(Klasyfikacja, PlikProgramuDajeStawkiWykazu) {
                              Przypadek{"60", "10"},   Przypadek{"68", "10"},                             // 6
                              Przypadek{"700", "14"},  Przypadek{"740", "20"},  Przypadek{"741", "20"},   // 7
                              Przypadek{"742", "20"},  Przypadek{"743", "14"},  Przypadek{"746", "14"},   // 7
+                             Przypadek{"771", "7"},   Przypadek{"773", "7"},                             // 7
                              Przypadek{"800", "14"},  Przypadek{"806", "14"},  Przypadek{"809", "14"},   // 8
                              Przypadek{"9", "20"}}) {                                                     // 9
     auto o = k.znajdz(kod);
@@ -173,6 +174,7 @@ TEST_F(Klasyfikacja, PlikProgramuDajeStawkiWykazu) {
             {"Budowle sklasyfikowane jako budowle do uzdatniania wód, z wyjątkiem studni wierconych 2.5",
              "Przewody sieci technologicznych wewnątrzzakładowych 10"}},
            {"200", {"Wieże wiertnicze, wieżomaszty 20"}},
+           {"770", {"Kontenerowce 14"}},
            {"741", {}},
        })
     EXPECT_EQ(pozycje(kod), oczekiwane) << kod;
@@ -201,13 +203,16 @@ TEST_F(Klasyfikacja, PlikProgramuMaWszystkieGrupyIPodgrupy) {
   EXPECT_EQ(podgrupy["6"], (V{"60", "61", "62", "63", "64", "65", "66", "68"}));
   EXPECT_EQ(podgrupy["7"], (V{"70", "71", "72", "73", "74", "75", "76", "77", "78", "79"}));
   EXPECT_EQ(podgrupy["8"], (V{"80"}));
-  // The kinds of subgroups 31 and 80 as published.
+  // The kinds of subgroups 31, 77 and 80 as published.
   auto rodzaje = [&](const std::string& kod) {
     V w;
     for (auto& r : dynamic_cast<KstPodgrupa&>(*k.znajdz(kod)).aWyszczegolnienie) w.push_back(r->cKod + " " + r->cNazwa);
     return w;
   };
   EXPECT_EQ(rodzaje("31"), (V{"310 Kotły grzewcze", "311 Kotły parowe"}));
+  EXPECT_EQ(rodzaje("77"), (V{"770 Tabor transportu morskiego", "771 Tabor rybołówstwa morskiego",
+                              "772 Tabor techniczny i ratowniczy morski", "773 Tabor transportu śródlądowego",
+                              "774 Tabor techniczny i ratowniczy śródlądowy", "779 Pozostały tabor pływający"}));
   EXPECT_EQ(rodzaje("80"), (V{"800 Narzędzia, przyrządy, sprawdziany", "801 Wyposażenie, aparaty i sprzęt laboratoryjny",
                               "802 Wyposażenie, aparaty i sprzęt medyczny", "803 Wyposażenie techniczne dla prac biurowych",
                               "804 Urządzenia do rozrywki na wolnym powietrzu oraz sprzęt cyrkowy",
