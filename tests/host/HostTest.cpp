@@ -466,7 +466,7 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
             "Symbol KŚT:         103 Budynki handlowo-usługowe\n"
             "Stawka amortyzacji: 2.5%\n"
             "Doprecyzowanie:\n"
-            "  Kioski towarowe o kubaturze poniżej 500 m3 trwale związane z gruntem  10%\n"
+            "  Kioski towarowe o kubaturze poniżej 500 m3 - trwale związane z gruntem  10%\n"
             "  Inne  2.5%\n",
             ""},
            {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},

@@ -1,5 +1,7 @@
 // The classification tree, its file, the chooser and the refinement of a
 // kind's rate, driven as a user drives them.
+#include <map>
+
 #include "Klasyfikacja.h"
 #include "support/DialogiSkryptowe.h"
 
@@ -130,34 +132,93 @@ TEST_F(Klasyfikacja, PlikProgramuDajeStawkiWykazu) {
     const char* kod;
     const char* stawka;
   };
-  // Per group, as the published list gives them: land is not depreciated;
-  // a symbol the list names keeps its own rate, the rest take the group's.
-  for (auto [kod, stawka] : {Przypadek{"010", "0"},   Przypadek{"018", "0"},                             // 0
+  // A sample of every group, as the published list gives them: land is not
+  // depreciated; a symbol the list names keeps its own rate, the rest take
+  // their subgroup's or group's. Groups 6 and 9 have no kinds in the file yet.
+  for (auto [kod, stawka] : {Przypadek{"010", "0"},   Przypadek{"043", "0"},                             // 0
                              Przypadek{"110", "1.5"}, Przypadek{"122", "1.5"}, Przypadek{"105", "2.5"},  // 1
-                             Przypadek{"121", "2.5"}, Przypadek{"220", "4.5"}, Przypadek{"225", "2.5"},  // 1, 2
-                             Przypadek{"3", "7"},     Przypadek{"31", "7"},                              // 3
-                             Przypadek{"410", "10"},  Przypadek{"491", "30"},                            // 4
-                             Przypadek{"500", "14"},  Przypadek{"62", "10"},                             // 5, 6
-                             Przypadek{"740", "20"},  Przypadek{"741", "20"},  Przypadek{"742", "20"},   // 7
-                             Przypadek{"743", "14"},  Przypadek{"75", "14"},                             // 7
-                             Przypadek{"808", "14"},  Przypadek{"9", "20"}}) {
+                             Przypadek{"121", "2.5"}, Przypadek{"101", "2.5"},                           // 1
+                             Przypadek{"220", "4.5"}, Przypadek{"225", "2.5"}, Przypadek{"226", "2.5"},  // 2
+                             Przypadek{"291", "4.5"},                                                    // 2
+                             Przypadek{"310", "7"},   Przypadek{"311", "7"},                             // 3
+                             Przypadek{"410", "10"},  Przypadek{"422", "10"},  Przypadek{"491", "30"},   // 4
+                             Przypadek{"500", "14"},  Przypadek{"525", "14"},                            // 5
+                             Przypadek{"60", "10"},   Przypadek{"68", "10"},                             // 6
+                             Przypadek{"700", "14"},  Przypadek{"740", "20"},  Przypadek{"741", "20"},   // 7
+                             Przypadek{"742", "20"},  Przypadek{"743", "14"},  Przypadek{"746", "14"},   // 7
+                             Przypadek{"771", "7"},   Przypadek{"773", "7"},                             // 7
+                             Przypadek{"800", "14"},  Przypadek{"806", "14"},  Przypadek{"809", "14"},   // 8
+                             Przypadek{"9", "20"}}) {                                                     // 9
     auto o = k.znajdz(kod);
     ASSERT_TRUE(o) << kod;
     EXPECT_EQ(wezel(o).nStawka, Liczba::z(stawka)) << kod;
   }
-  auto& kiosk = dynamic_cast<KstWyszczegolnienie&>(*k.znajdz("103"));
-  ASSERT_EQ(kiosk.aDoprecyzowanie.size(), 1u);
-  EXPECT_EQ(kiosk.aDoprecyzowanie[0]->cNazwa, "Kioski towarowe o kubaturze poniżej 500 m3 trwale związane z gruntem");
-  EXPECT_EQ(kiosk.aDoprecyzowanie[0]->nStawka, Liczba(10));
-  EXPECT_EQ(kiosk.nStawka, Liczba::z("2.5"));
-  auto& garaze = dynamic_cast<KstWyszczegolnienie&>(*k.znajdz("102"));
-  ASSERT_EQ(garaze.aDoprecyzowanie.size(), 2u);
-  EXPECT_EQ(garaze.aDoprecyzowanie[1]->cNazwa, "Podziemne garaże i zadaszone parkingi");
-  EXPECT_EQ(garaze.aDoprecyzowanie[1]->nStawka, Liczba::z("4.5"));
-  auto& wieze = dynamic_cast<KstWyszczegolnienie&>(*k.znajdz("200"));
-  ASSERT_EQ(wieze.aDoprecyzowanie.size(), 1u);
-  EXPECT_EQ(wieze.aDoprecyzowanie[0]->nStawka, Liczba(20));
-  EXPECT_EQ(wieze.nStawka, Liczba::z("4.5"));
+  // The cases the list singles out of a kind keep their own rates; "Inne"
+  // gives the kind's.
+  struct Doprecyzowanie {
+    const char* kod;
+    std::vector<std::string> pozycje;
+  };
+  auto pozycje = [&](const char* kod) {
+    std::vector<std::string> w;
+    for (auto& d : dynamic_cast<KstWyszczegolnienie&>(*k.znajdz(kod)).aDoprecyzowanie)
+      w.push_back(d->cNazwa + " " + StrTrim(Wartosc(d->nStawka)));
+    return w;
+  };
+  for (auto& [kod, oczekiwane] : std::vector<Doprecyzowanie>{
+           {"010", {"Plantacje wikliny 10"}},
+           {"102", {"Podziemne garaże i zadaszone parkingi oraz budynki kontroli ruchu powietrznego (wieże) 4.5"}},
+           {"103", {"Kioski towarowe o kubaturze poniżej 500 m3 - trwale związane z gruntem 10"}},
+           {"110", {"Placówki opiekuńczo-wychowawcze, domy opieki społecznej bez opieki medycznej 2.5"}},
+           {"211",
+            {"Budowle sklasyfikowane jako budowle do uzdatniania wód, z wyjątkiem studni wierconych 2.5",
+             "Przewody sieci technologicznych wewnątrzzakładowych 10"}},
+           {"200", {"Wieże wiertnicze, wieżomaszty 20"}},
+           {"770", {"Kontenerowce 14"}},
+           {"741", {}},
+       })
+    EXPECT_EQ(pozycje(kod), oczekiwane) << kod;
+}
+
+// The file the build writes holds every group, and each group the
+// subgroups the published classification gives it (groups 4, 5 and 9 are
+// not complete yet, see the data folder's notes).
+TEST_F(Klasyfikacja, PlikProgramuMaWszystkieGrupyIPodgrupy) {
+  plikProgramu();
+  Kst k;
+  ASSERT_EQ(k.cBlad, "");
+  std::map<std::string, std::vector<std::string>> podgrupy;
+  for (auto& g : k.aGrupa) {
+    auto& p = podgrupy[g->cKod];
+    for (auto& s : g->aPodgrupa) p.push_back(s->cKod);
+  }
+  std::vector<std::string> grupy;
+  for (auto& [g, p] : podgrupy) grupy.push_back(g);
+  EXPECT_EQ(grupy, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  using V = std::vector<std::string>;
+  EXPECT_EQ(podgrupy["0"], (V{"01", "02", "03", "04", "05", "06", "07"}));
+  EXPECT_EQ(podgrupy["1"], (V{"10", "11", "12"}));
+  EXPECT_EQ(podgrupy["2"], (V{"20", "21", "22", "29"}));
+  EXPECT_EQ(podgrupy["3"], (V{"31", "32", "33", "34"}));
+  EXPECT_EQ(podgrupy["6"], (V{"60", "61", "62", "63", "64", "65", "66", "68"}));
+  EXPECT_EQ(podgrupy["7"], (V{"70", "71", "72", "73", "74", "75", "76", "77", "78", "79"}));
+  EXPECT_EQ(podgrupy["8"], (V{"80"}));
+  // The kinds of subgroups 31, 77 and 80 as published.
+  auto rodzaje = [&](const std::string& kod) {
+    V w;
+    for (auto& r : dynamic_cast<KstPodgrupa&>(*k.znajdz(kod)).aWyszczegolnienie) w.push_back(r->cKod + " " + r->cNazwa);
+    return w;
+  };
+  EXPECT_EQ(rodzaje("31"), (V{"310 Kotły grzewcze", "311 Kotły parowe"}));
+  EXPECT_EQ(rodzaje("77"), (V{"770 Tabor transportu morskiego", "771 Tabor rybołówstwa morskiego",
+                              "772 Tabor techniczny i ratowniczy morski", "773 Tabor transportu śródlądowego",
+                              "774 Tabor techniczny i ratowniczy śródlądowy", "779 Pozostały tabor pływający"}));
+  EXPECT_EQ(rodzaje("80"), (V{"800 Narzędzia, przyrządy, sprawdziany", "801 Wyposażenie, aparaty i sprzęt laboratoryjny",
+                              "802 Wyposażenie, aparaty i sprzęt medyczny", "803 Wyposażenie techniczne dla prac biurowych",
+                              "804 Urządzenia do rozrywki na wolnym powietrzu oraz sprzęt cyrkowy",
+                              "805 Wyposażenie i sprzęt kin, teatrów i innych placówek kulturalno-oświatowych",
+                              "806 Kioski, budki, baraki, domki kampingowe",
+                              "809 Pozostałe narzędzia, przyrządy, ruchomości i wyposażenie, gdzie indziej niesklasyfikowane"}));
 }
 
 TEST_F(Klasyfikacja, WyszukiwanieWgSymboluISlowNazwy) {
