@@ -23,12 +23,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -45,11 +48,19 @@ QAbstractButton* przelacznik(QWidget* w) {
 }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// A colour as the model gives it: a COLORREF number (0x00BBGGRR) or {r, g, b}.
+// The framework's palette: the small colour numbers the lists use.
+constexpr QRgb kPaleta[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
+                              qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
+                              qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                              qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
+
+// A colour as the model gives it: a palette number, an RGB number
+// (R + 256·G + 65536·B, 1 in the high byte, or a plain COLORREF) or {r, g, b}.
 std::optional<QColor> kolor(const Wartosc& w) {
   if (w.jestLiczba()) {
     int v = w.calkowitaLub(-1);
     if (v < 0) return std::nullopt;
+    if (v < 16) return QColor(kPaleta[v]);
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
   }
   if (w.jestTablica() && w.tablica().size() >= 3)
@@ -151,14 +162,37 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     int c = i.column() - znaczniki();
     const auto& kol = kolumny_[c];
     if (rola == Qt::TextAlignmentRole)
-      return int((kol->typ == "N" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole) return {};
+      return int((kol->bitmapa ? Qt::AlignCenter : kol->typ == "N" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole)
+      return {};
     const Wiersz& w = wiersz(n);
+    if (kol->bitmapa) {
+      if (rola == Qt::DecorationRole) return bitmapa(w.teksty[c] == QLatin1String(BitmapaTak));
+      if (rola == Qt::DisplayRole) return {};
+    } else if (rola == Qt::DecorationRole) {
+      return {};
+    }
     if (rola == Qt::DisplayRole) return w.teksty[c];
     const Wartosc& kl = w.kolory[c].nil() ? w.kolorWiersza : w.kolory[c];
     if (!kl.jestTablica()) return {};
     auto q = kolor(kl[rola == Qt::ForegroundRole ? 1 : 2]);
     return q ? QVariant(*q) : QVariant();
+  }
+
+  // The tick and its empty box, drawn as the style draws a check box.
+  static QPixmap bitmapa(bool tak) {
+    static QPixmap obrazy[2];
+    QPixmap& o = obrazy[tak ? 1 : 0];
+    if (o.isNull()) {
+      QStyleOptionButton opcja;
+      opcja.rect = QRect(0, 0, 14, 14);
+      opcja.state = QStyle::State_Enabled | (tak ? QStyle::State_On : QStyle::State_Off);
+      o = QPixmap(14, 14);
+      o.fill(Qt::transparent);
+      QPainter p(&o);
+      QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcja, &p);
+    }
+    return o;
   }
 
  private:

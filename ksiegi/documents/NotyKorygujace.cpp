@@ -398,12 +398,6 @@ void PlanNotKorygujacych::drukujListe() {
 
 namespace {
 const char* const kModul = "Ksiegi";
-ZrodloWierszyPtr obszarZ(const Wartosc& w) {
-  if (w.jestLiczba()) return std::make_shared<ZrodloObszaru>(w.calkowitaLub(0));
-  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
-  return nullptr;
-}
-PrzegladarkaBazowa* przegladarkaZ(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(w.obiekt().get()) : nullptr; }
 
 // The list's notes for the printout: the current one, or all of them.
 Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
@@ -421,7 +415,7 @@ Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
 RejestracjaKlasy<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<EdycjaNotyKorygujacej>();
-     o->Init(arg(a, 0).tekstLub(""), obszarZ(arg(a, 1)), arg(a, 2).calkowitaLub(0), przegladarkaZ(arg(a, 3)));
+     o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
      return o;
    })
       .metoda("wstawDane", [](EdycjaNotyKorygujacej& o, Argumenty) { return Wartosc(o.wstawDane()); })

@@ -1,6 +1,7 @@
 // The list of internal documents and their posting through the entry editor;
 // the classes and the posting function by name.
 #include "DowodyWewnetrzne.h"
+#include "UsuwanieDokumentu.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -296,22 +297,7 @@ void PlanDowodowWewnetrznych::usun() {
   const int rok = rokRekordu(), miesiac = FieldGet("MIESIAC").calkowitaLub(0), numer = FieldGet("NUMER").calkowitaLub(0);
   if (!Pytanie("Czy jesteś pewien, że chcesz usunąć dowód wewnętrzny numer " + NumerDowodu(rok, miesiac, numer) + "?")) return;
   WorkSpace->wybierz();
-  // The header and its lines go together or not at all.
-  if (!RECLOCK()) {
-    Niepowodzenie("Nie można usunąć dowodu wewnętrznego " + NumerDowodu(rok, miesiac, numer) + " – rekord jest używany na innym stanowisku.");
-    return;
-  }
-  try {
-    TransakcjaDanych t;
-    USUNREKORD();
-    XQLDELETE("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(rok), Wartosc(miesiac), Wartosc(numer)});
-    t.zatwierdz();
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    Niepowodzenie("Nie udało się usunąć dowodu wewnętrznego: " + e.pelnyOpis());
-  }
-  WorkSpace->wybierz();
-  RECUNLOCK();
+  UsunNaglowekZPozycjami("DWT", rok, miesiac, numer, "dowodu wewnętrznego", NumerDowodu(rok, miesiac, numer));
   if (Przegladarka_) Przegladarka_->refreshAll();
   aktualizujPrzegladarkeDodatkowa();
 }
@@ -320,17 +306,11 @@ void PlanDowodowWewnetrznych::usun() {
 
 namespace {
 const char* const kModul = "Ksiegi";
-ZrodloWierszyPtr obszarZ(const Wartosc& w) {
-  if (w.jestLiczba()) return std::make_shared<ZrodloObszaru>(w.calkowitaLub(0));
-  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
-  return nullptr;
-}
-PrzegladarkaBazowa* przegladarkaZ(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(w.obiekt().get()) : nullptr; }
 
 template <class T>
 std::shared_ptr<T> okno(Argumenty a) {
   auto o = std::make_shared<T>();
-  o->Init(arg(a, 0).tekstLub(""), obszarZ(arg(a, 1)), arg(a, 2).calkowitaLub(0), przegladarkaZ(arg(a, 3)));
+  o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
   return o;
 }
 
@@ -414,5 +394,5 @@ RejestracjaKlasy<PoleNumeruDowoduWewnetrznego> rPoleNumeru("PoleNumeruDowoduWewn
 });
 // Posts the current DW record of the given work area.
 RejestracjaFunkcji fKsiegowanie("KSIEGOWANIEDOWODUWEWNETRZNEGO", kModul,
-                                [](Argumenty a) { return Wartosc(KsiegowanieDowoduWewnetrznego(obszarZ(arg(a, 0)))); });
+                                [](Argumenty a) { return Wartosc(KsiegowanieDowoduWewnetrznego(ZrodloZWartosci(arg(a, 0)))); });
 }  // namespace

@@ -1,5 +1,6 @@
 // The list of accounting notes and their posting through the entry editor.
 #include "NotyKsiegowe.h"
+#include "UsuwanieDokumentu.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -229,22 +230,7 @@ void PlanNotKsiegowych::usun() {
   const int miesiac = FieldGet("MIESIAC").calkowitaLub(0), numer = FieldGet("NUMER").calkowitaLub(0);
   if (!Pytanie("Czy jesteś pewien, że chcesz usunąć notę księgową numer " + std::to_string(numer) + "?")) return;
   WorkSpace->wybierz();
-  // The header and its lines go together or not at all.
-  if (!RECLOCK()) {
-    Niepowodzenie("Nie można usunąć noty księgowej " + numerRekordu() + " – rekord jest używany na innym stanowisku.");
-    return;
-  }
-  try {
-    TransakcjaDanych t;
-    USUNREKORD();
-    XQLDELETE("FROM NKST WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(RokKsiegowy()), Wartosc(miesiac), Wartosc(numer)});
-    t.zatwierdz();
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    Niepowodzenie("Nie udało się usunąć noty księgowej: " + e.pelnyOpis());
-  }
-  WorkSpace->wybierz();
-  RECUNLOCK();
+  UsunNaglowekZPozycjami("NKST", RokKsiegowy(), miesiac, numer, "noty księgowej", numerRekordu());
   if (Przegladarka_) Przegladarka_->refreshAll();
   aktualizujPrzegladarkeDodatkowa();
 }
@@ -253,12 +239,6 @@ void PlanNotKsiegowych::usun() {
 
 namespace {
 const char* const kModul = "Ksiegi";
-ZrodloWierszyPtr obszarZ(const Wartosc& w) {
-  if (w.jestLiczba()) return std::make_shared<ZrodloObszaru>(w.calkowitaLub(0));
-  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
-  return nullptr;
-}
-PrzegladarkaBazowa* przegladarkaZ(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(w.obiekt().get()) : nullptr; }
 
 // The printout's data of the list's current note, read from its record.
 Wartosc wydrukNoty(PlanNotKsiegowych& l, bool pozycje) {
@@ -282,7 +262,7 @@ Wartosc wydrukNoty(PlanNotKsiegowych& l, bool pozycje) {
 RejestracjaKlasy<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kModul, [](auto& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<EdycjaNotyKsiegowej>();
-     o->Init(arg(a, 0).tekstLub(""), obszarZ(arg(a, 1)), arg(a, 2).calkowitaLub(0), przegladarkaZ(arg(a, 3)));
+     o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
      return o;
    })
       .metoda("wstawDane", [](EdycjaNotyKsiegowej& o, Argumenty a) { return Wartosc(o.wstawDane(arg(a, 0))); })

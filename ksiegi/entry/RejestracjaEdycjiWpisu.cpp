@@ -28,9 +28,8 @@ template <class T>
 std::shared_ptr<T> nowy(Argumenty a) {
   auto e = std::make_shared<T>();
   if (a.empty()) return e;
-  ZrodloWierszyPtr obszar;
-  if (arg(a, 1).jestLiczba() && arg(a, 1).calkowitaLub(0) > 0) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
-  auto* p = arg(a, 3).jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(arg(a, 3).obiekt().get()) : nullptr;
+  ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
+  auto* p = PrzegladarkaZWartosci(arg(a, 3));
   e->init(tekst(a, 0), obszar, arg(a, 2).calkowitaLub(0), p, data(a, 4));
   return e;
 }

@@ -16,6 +16,7 @@
 
 namespace {
 const char* kTytul = "Wyszukiwanie duplikatów dokumentów";
+constexpr int kDuplikatSprawdzony = 8;  // the palette's dark grey
 
 using PolaListy::tekst;
 
@@ -52,7 +53,15 @@ bool PlanDuplikatow::init() {
   auto tekstPola = [this](const char* n) { return kolumnaTekstu(n); };
   auto f = BiezacaFirma();
   const std::string cr = "\r";
-  p.addColumn(kol([] { return Wartosc(FieldGet("ZDUPLDOK").logicznaLub(false) ? "Tak" : "Nie"); }), 8, "Sprawdzony", "C");
+  // Past the last row the empty box, as on a row not yet reviewed.
+  auto sprawdzony = p.addColumn(UtworzBlok([this](Argumenty) {
+                                  if (!WorkSpace || WorkSpace->eof()) return Wartosc(BitmapaNie);
+                                  KontekstZbioru k;
+                                  WorkSpace->wybierz();
+                                  return Wartosc(FieldGet("ZDUPLDOK").logicznaLub(false) ? BitmapaTak : BitmapaNie);
+                                }),
+                                8, "Sprawdzony", "L");
+  sprawdzony->bitmapa = true;
   p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
   p.addColumn(tekstPola("KONTO"), 8, "Konto" + cr + "księgowe", "N");
   if (f && (f->pkpir() || f->powrotNaPKPiR())) p.addColumn(kol([this] { return Wartosc(kolumnaKsiazki()); }), 6, "Kolumna" + cr + "PKPiR", "N");
@@ -100,6 +109,20 @@ bool PlanDuplikatow::init() {
   generuj(true);
   zmianaStatusu();
   return true;
+}
+
+// A reviewed row is written in the palette's dark grey over the base's own colouring.
+Wartosc PlanDuplikatow::colorBlock() {
+  Wartosc baza = PlanDokumentu::colorBlock();
+  if (!WorkSpace || WorkSpace->eof()) return baza;
+  bool sprawdzony = false;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    sprawdzony = !FieldGet("ZDUPLDOK").pusta() && FieldGet("ZDUPLDOK").logicznaLub(true);
+  }
+  if (!sprawdzony) return baza;
+  return Wartosc::tablica({Wartosc(kDuplikatSprawdzony), baza.jestTablica() ? baza[2] : Wartosc()});
 }
 
 void PlanDuplikatow::setInputFocus() { Plan::setInputFocus(); }

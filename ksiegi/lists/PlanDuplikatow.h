@@ -27,6 +27,7 @@ class PlanDuplikatow : public PlanDokumentu {
   // Un-posts the row's document when it is a posted one.
   void odksiegujZaksiegowany();
   void setInputFocus() override;
+  Wartosc colorBlock() override;
   void drawingAreaResize(Rozmiar r) override;
 
   bool Zaznacznik = false, Filtr = false;

@@ -398,8 +398,7 @@ RejestracjaKlasy<EdycjaPodrozySluzbowej> rEdycja("EdycjaPodrozySluzbowej", "Okno
   // new(title, work area, record, browser, preview); no arguments open a new trip in PODROZ.
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<E>(arg(a, 4).logicznaLub(false));
-     ZrodloWierszyPtr obszar;
-     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
      o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(E::kTytul), obszar, arg(a, 2).calkowitaLub(0));
      return o;
    })

@@ -457,8 +457,7 @@ void rejestrujEdycje(DefinicjaKlasy<E>& d) {
   // new(title, work area, record[, mileage record number])
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<E>();
-     ZrodloWierszyPtr obszar;
-     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
      o->Init(arg(a, 0).tekstLub("Nowy przejazd"), obszar, obszar ? arg(a, 2).calkowitaLub(0) : 0);
      if (arg(a, 3).jestTekst()) o->NumerEwidencji(arg(a, 3).tekst());
      return o;

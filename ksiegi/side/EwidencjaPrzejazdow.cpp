@@ -344,8 +344,7 @@ RejestracjaKlasy<EdycjaEwidencjiPrzejazdow> rEdycjaEw("EdycjaEwidencjiPrzejazdow
   using E = EdycjaEwidencjiPrzejazdow;
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<E>();
-     ZrodloWierszyPtr obszar;
-     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
      o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string("Nowa ewidencja przejazdów"), obszar,
              obszar ? arg(a, 2).calkowitaLub(0) : 0);
      return o;

@@ -461,8 +461,7 @@ namespace {
 RejestracjaKlasy<EdycjaSprzedazy> gEdycja("EdycjaSprzedazy", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaSprzedazy>& d) {
   d.konstruktor([](Argumenty a) {
     auto o = std::make_shared<EdycjaSprzedazy>();
-    ZrodloWierszyPtr obszar;
-    if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+    ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
     o->Init(arg(a, 0).tekstLub(""), obszar, arg(a, 2).calkowitaLub(0));
     return o;
   });

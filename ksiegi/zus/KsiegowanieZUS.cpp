@@ -295,11 +295,6 @@ std::vector<std::shared_ptr<EdycjaWpisu>> KsiegowanieZUS::otwarteEdytory() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-ZrodloWierszyPtr obszarZ(const Wartosc& w) {
-  if (w.jestLiczba()) return std::make_shared<ZrodloObszaru>(w.calkowitaLub(0));
-  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
-  return nullptr;
-}
 Wartosc wynik(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc(); }
 
 RejestracjaKlasy<KsiegowanieZUS> rKsiegowanie("KsiegowanieZUS", "", "Ksiegi", [](DefinicjaKlasy<KsiegowanieZUS>& d) {
@@ -311,12 +306,12 @@ RejestracjaKlasy<KsiegowanieZUS> rKsiegowanie("KsiegowanieZUS", "", "Ksiegi", []
       .metodaKlasy("KsiegujZUS",
                    [](Klasa&, Argumenty a) {
                      return wynik(K::KsiegujZUS(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(0), arg(a, 2).calkowitaLub(K::kFunduszPracy),
-                                                arg(a, 3).logicznaLub(false), arg(a, 4).logicznaLub(false), obszarZ(arg(a, 5))));
+                                                arg(a, 3).logicznaLub(false), arg(a, 4).logicznaLub(false), ZrodloZWartosci(arg(a, 5))));
                    })
       .metodaKlasy("proceduraKsiegowania",
                    [](Klasa&, Argumenty a) {
                      return Wartosc(K::proceduraKsiegowania(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false), arg(a, 2).logicznaLub(false),
-                                                            arg(a, 3).tekstLub(""), arg(a, 4).dataLub(), obszarZ(arg(a, 5)), arg(a, 6).calkowitaLub(0),
+                                                            arg(a, 3).tekstLub(""), arg(a, 4).dataLub(), ZrodloZWartosci(arg(a, 5)), arg(a, 6).calkowitaLub(0),
                                                             arg(a, 7).calkowitaLub(0), arg(a, 8).liczbaLub(Liczba(0)), arg(a, 9).liczbaLub(Liczba(0)),
                                                             arg(a, 10).liczbaLub(Liczba(0))));
                    })

@@ -94,8 +94,7 @@ RejestracjaKlasy<EdycjaPojazdu> rEdycjaPojazdu("EdycjaPojazdu", "OknoEdycji", "K
   // new(title, work area, record): without a work area a new card.
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<EdycjaPojazdu>();
-     ZrodloWierszyPtr obszar;
-     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
      o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(EdycjaPojazdu::kTytul), obszar,
              obszar ? arg(a, 2).calkowitaLub(0) : 0);
      return o;

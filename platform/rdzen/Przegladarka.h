@@ -20,7 +20,12 @@ class Kolumna : public Obiekt {
   bool kolumnaSumowana = false; // the footer shows the column's total
   BlokPtr colorBlock;           // {foreground, background} for a cell, or NIL
   bool ukryta = false;
+  bool bitmapa = false;         // the cell's value names a bitmap, drawn instead of text
 };
+
+// The framework's public bitmaps a bitmap column shows: a tick and its empty box.
+inline constexpr const char* BitmapaTak = "BitmapaTak";
+inline constexpr const char* BitmapaNie = "BitmapaNie";
 using KolumnaPtr = std::shared_ptr<Kolumna>;
 
 class PrzegladarkaBazowa : public Kontrolka {
@@ -123,6 +128,11 @@ class PrzegladarkaBazowa : public Kontrolka {
 };
 
 // A browser over the array aArray (one element per row).
+// The browser a caller by name passes; nullptr for NIL or another value.
+inline PrzegladarkaBazowa* PrzegladarkaZWartosci(const Wartosc& w) {
+  return w.jestObiekt() ? dynamic_cast<PrzegladarkaBazowa*>(w.obiekt().get()) : nullptr;
+}
+
 class Przegladarka : public PrzegladarkaBazowa {
  public:
   Przegladarka(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);

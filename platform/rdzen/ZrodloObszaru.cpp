@@ -126,3 +126,12 @@ long ZrodloObszaru::recNo() {
   Wybor w(obszar_);
   return RecNo();
 }
+
+ZrodloWierszyPtr ZrodloZWartosci(const Wartosc& w) {
+  if (w.jestLiczba()) {
+    const int obszar = w.calkowitaLub(0);
+    return obszar > 0 ? std::make_shared<ZrodloObszaru>(obszar) : nullptr;
+  }
+  if (w.jestObiekt()) return std::dynamic_pointer_cast<ZrodloWierszy>(w.obiekt());
+  return nullptr;
+}

@@ -34,3 +34,7 @@ class ZrodloObszaru : public ZrodloWierszy {
   int obszar_;
   bool wlasny_ = false;
 };
+
+// The row source a caller by name passes: a work-area number or a row source
+// object; nullptr for anything else, area 0 included.
+ZrodloWierszyPtr ZrodloZWartosci(const Wartosc& w);

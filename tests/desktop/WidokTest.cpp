@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <filesystem>
 #include <QScrollBar>
 #include <QTableView>
@@ -253,6 +255,36 @@ TEST_F(Widok, PrzegladarkaCzytaTylkoWidoczneWiersze) {
   // The model moves: the Qt cursor follows.
   p->przejdzDo(4000);
   EXPECT_EQ(t->currentIndex().row(), 3999);
+}
+
+// A bitmap column shows its tick or empty box instead of the bitmap's name;
+// a small colour number is a palette colour, not an almost-black RGB.
+TEST_F(Widok, KolumnaBitmapIKolorZPalety) {
+  auto o = std::make_shared<Okno>(nullptr, Punkt{}, Rozmiar{300, 200}, "Lista");
+  o->create();
+  auto p = Nowy<Przegladarka>(o->drawingArea(), Punkt{0, 0}, Rozmiar{300, 200});
+  p->aArray = Wartosc::tablica({Wartosc(true), Wartosc(false)});
+  Przegladarka* pp = p.get();
+  auto k = p->addColumn(UtworzBlok([pp](Argumenty) { return Wartosc(pp->wiersz().logicznaLub(false) ? BitmapaTak : BitmapaNie); }),
+                        8, "Sprawdzony", "L");
+  k->bitmapa = true;
+  p->colorBlock = UtworzBlok([pp](Argumenty a) {
+    return arg(a, 0).calkowitaLub(0) == 1 ? Wartosc::tablica({Wartosc(8), Wartosc()}) : Wartosc();
+  });
+  p->create();
+  Aktywuj(widok, *o);
+  auto* t = qobject_cast<QTableView*>(widok.wejscie(*p));
+  ASSERT_TRUE(t);
+  auto* m = t->model();
+  EXPECT_TRUE(m->data(m->index(0, 0)).toString().isEmpty());
+  const QImage tak = m->data(m->index(0, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+  const QImage nie = m->data(m->index(1, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+  EXPECT_FALSE(tak.isNull());
+  EXPECT_FALSE(nie.isNull());
+  EXPECT_NE(tak, nie);
+  EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(m->data(m->index(1, 0), Qt::ForegroundRole).isValid());
 }
 
 TEST_F(Widok, KolumnyZamrozoneINaglowkiWieluWierszy) {

@@ -71,6 +71,19 @@ TEST_P(Duplikaty, GrupaStatusWidokiIOdksiegowanie) {
   p->generuj(true);
   naWierszu(*p, "U-A");
   EXPECT_EQ(p->WorkSpace->wartoscPola("ZDUPLDOK"), Wartosc(true));
+  // The reviewed row: the tick, in the palette's dark grey; the other the empty box.
+  std::string zrzut;
+  p->Przegladarka_->zrzutWierszy(zrzut, "");
+  const auto wiersz = [&](const std::string& numer) {
+    auto i = zrzut.find(numer);
+    if (i == std::string::npos) return std::string();
+    auto od = zrzut.rfind('\n', i) + 1;
+    return zrzut.substr(od, zrzut.find('\n', i) - od);
+  };
+  EXPECT_NE(wiersz("FV 1/03").find("| BitmapaTak |"), std::string::npos) << zrzut;
+  EXPECT_NE(wiersz("FV 1/03").find("kolor {8, NIL}"), std::string::npos) << zrzut;
+  EXPECT_NE(wiersz("FV-1/03").find("| BitmapaNie |"), std::string::npos) << zrzut;
+  EXPECT_EQ(wiersz("FV-1/03").find("kolor {8"), std::string::npos) << zrzut;
 
   // The views: to review, reviewed, all.
   s_.wybierz(*p->oStatus, 2);
