@@ -107,6 +107,8 @@ const PozycjaMenu kMenu[] = {
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
+    {"Środki &trwałe", "Naliczanie a&mortyzacji…", Rodzaj::Okno, "NaliczanieAmortyzacji", nullptr, true},
+    {"Środki &trwałe", "&Wycofywanie amortyzacji…", Rodzaj::Okno, "WycofywanieAmortyzacji", nullptr, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
