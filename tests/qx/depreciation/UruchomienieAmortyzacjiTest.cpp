@@ -445,3 +445,61 @@ TEST_P(Amortyzacja, PolecenieAmortyzacja) {
   EXPECT_EQ(ile("FROM AMORTYZ WHERE ROK={1}", {Wartosc(2025)}), 0);
 }
 }  // namespace
+
+namespace {
+// The months the window offers: up to the opening balance's month, else up to
+// the first month a card starts in the year (a one-off write-off's month of
+// putting into use counts), else the whole year; after runs, the month after
+// the last one (December stays December).
+TEST_P(Amortyzacja, MiesiaceOkna) {
+  auto oferowany = [] { return NaliczanieAmortyzacji::ostatniMiesiacOferowany(); };
+  auto wyczysc = [](const char* t) {
+    KontekstZbioru k;
+    OTWORZZBIOR(t);
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      ASSERT_TRUE(RECLOCK());
+      USUNREKORD();
+    }
+    ZamknijZbior();
+  };
+  EXPECT_EQ(oferowany(), 12);
+  wyczysc("SRODKI");
+  srodek("M/5", 12000, 0);
+  srodek("M/8", 12000, 0);
+  for (auto [nr, start] : {std::pair{"M/5", "202505"}, std::pair{"M/8", "202508"}}) {
+    KontekstZbioru k;
+    XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(2025), Wartosc(nr));
+    const long id = XqlRecNo();
+    XQLCLOSE();
+    OTWORZZBIOR("SRODKI");
+    DbGoto(id);
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("MIES_NAMOR", Wartosc(start));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  EXPECT_EQ(oferowany(), 5);
+  wpis("SRODKI", {{"NR_INWEN", Wartosc("J/1")}, {"DATA_PRZ", Wartosc(Data(2025, 4, 3))}, {"STO", Wartosc(true)}});
+  EXPECT_EQ(oferowany(), 4);
+  wyczysc("DOKUMENT");
+  wpis("DOKUMENT", {{"DOKUMENT", Wartosc("BO")}, {"NR_INWEN", Wartosc("M/5")}, {"DATA_DOK", Wartosc(Data(2025, 3, 1))}});
+  EXPECT_EQ(oferowany(), 3);
+  wpis("AMORTYZ", {{"MSC_AMO", Wartosc(5)}});
+  EXPECT_EQ(oferowany(), 6);
+  wpis("AMORTYZ", {{"MSC_AMO", Wartosc(12)}});
+  EXPECT_EQ(oferowany(), 12);
+}
+
+// With no run in the year no month of it is passed: a liquidation dated in it
+// is not retroactive and leaves the next year's card alone.
+TEST_P(Amortyzacja, LikwidacjaBezNaliczeniaNieJestWsteczna) {
+  if (!DaneRoczne::istnieje(2026)) DaneRoczne::utworz(2026);
+  srodek("A/1", 12000, 4200, {}, 2026);
+  ZamknijWszystkieDane();
+  auto w = wsparcie::uruchom({"srodki", "likwiduj", "--katalog", (f_ / "firma").string(), "--rok", "2025", "--miesiac", "3", "A/1",
+                              "Data dokumentu=20.03.2025", "Numer dokumentu likwidacji=PL 1/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(pole("SRODKI", "A/1", "DATA_LIK").dataLub(), Data(2025, 3, 20));
+  EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", {Wartosc(2026), Wartosc("A/1")}), 1);
+}
+}  // namespace
