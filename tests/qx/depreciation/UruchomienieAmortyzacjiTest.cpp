@@ -155,6 +155,9 @@ NA_OBU_MAGAZYNACH(Amortyzacja);
 // tables are those of the first time; the window offers the month after the
 // last one computed and each point by its caption.
 TEST_P(Amortyzacja, NaliczenieCofniecieINaliczeniePonownie) {
+  // Files beside the tables whose names begin as theirs are neither copied nor replaced.
+  if (!sql())
+    for (const char* obcy : {"SRODKIT.dbf", "SRODKI.old", "AMORTYZ_kopia.dbf"}) std::ofstream(rokF() / obcy) << "nie tabela";
   ASSERT_TRUE(nalicz(1));
   const std::string przedLutym = stan();
   ASSERT_TRUE(nalicz(2));
@@ -195,6 +198,14 @@ TEST_P(Amortyzacja, NaliczenieCofniecieINaliczeniePonownie) {
   ASSERT_TRUE(nalicz(2));
   ASSERT_TRUE(nalicz(3));
   EXPECT_EQ(stan(), poMarcu);
+  if (!sql()) {
+    EXPECT_FALSE(fs::exists(rokF() / "QX-03" / "SRODKIT.dbf"));
+    EXPECT_TRUE(fs::exists(rokF() / "QX-03" / "SRODKI.dbt"));
+    std::ifstream f(rokF() / "SRODKIT.dbf");
+    std::string t;
+    std::getline(f, t);
+    EXPECT_EQ(t, "nie tabela");
+  }
 }
 
 // A month computed (or an earlier one) is refused; a card the engine wrote
