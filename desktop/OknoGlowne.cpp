@@ -107,6 +107,9 @@ const PozycjaMenu kMenu[] = {
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
+    // Each tells why when it has nothing to offer, so they are actions, not windows.
+    {"Środki &trwałe", "Naliczanie a&mortyzacji…", Rodzaj::Akcja, nullptr, &OknoGlowne::naliczanieAmortyzacji, true},
+    {"Środki &trwałe", "&Wycofywanie amortyzacji…", Rodzaj::Akcja, nullptr, &OknoGlowne::wycofywanieAmortyzacji, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
@@ -457,6 +460,22 @@ void OknoGlowne::ksiegowanieZUS() {
   WykonajZdarzenie("księgowanie składek ZUS", [&] {
     Klasa* k = Rejestr::instancja().klasa("KsiegowanieZUS");
     if (!k) throw BladUzytkownika("Moduł księgowania składek ZUS nie jest dostępny w tym programie.");
+    widok_.trzymaj(k->nowy());
+  });
+}
+
+void OknoGlowne::naliczanieAmortyzacji() {
+  WykonajZdarzenie("naliczanie amortyzacji", [&] {
+    Klasa* k = Rejestr::instancja().klasa("NaliczanieAmortyzacji");
+    if (!k) throw BladUzytkownika("Naliczanie amortyzacji nie jest dostępne w tym programie.");
+    widok_.trzymaj(k->nowy());
+  });
+}
+
+void OknoGlowne::wycofywanieAmortyzacji() {
+  WykonajZdarzenie("wycofywanie amortyzacji", [&] {
+    Klasa* k = Rejestr::instancja().klasa("WycofywanieAmortyzacji");
+    if (!k) throw BladUzytkownika("Wycofywanie amortyzacji nie jest dostępne w tym programie.");
     widok_.trzymaj(k->nowy());
   });
 }

@@ -22,6 +22,7 @@
 #include "KosztyPojazdow.h"
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
+#include "Amortyzacja.h"
 #include "Podroze.h"
 #include "Przebieg.h"
 #include "SpisZNatury.h"
@@ -593,6 +594,15 @@ const std::vector<Polecenie> kPolecenia = {
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodki(w, out);
+     }},
+    {"amortyzacja", "amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R]",
+     "nalicza miesięczne odpisy amortyzacyjne środków trwałych za miesiąc M roku (jak okno „Wybierz miesiąc naliczania amortyzacji”: "
+     "najpierw zapisuje punkt przywrócenia, potem dopisuje odpisy i wypisuje je z sumą) albo wycofuje amortyzację do punktu "
+     "przywrócenia sprzed naliczenia miesiąca M (jak okno „Wycofywanie amortyzacji”; tabele środków trwałych lat następnych są "
+     "wtedy opróżniane)",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieAmortyzacja(w, out);
      }},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",
      "wypisuje ewidencję przychodów miesiąca (kwartału rozliczanego kwartalnie) lub zakresu dat, z sumami według stawek ryczałtu",

@@ -18,6 +18,7 @@
 #include "qx/card/PolaSrodkaTrwalego.h"
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "qx/depreciation/PunktyPrzywracania.h"
 
 namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
@@ -264,9 +265,9 @@ bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
   KontekstZbioru kontekst;
   const Data lik = D(pDataLikwidacji->PobierzDana()), dok = D(pData->PobierzDana());
   const int mL = klucz(lik);
-  const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
-  // With no run made the whole accounting year counts as passed.
-  const int mO = RokKsiegowy() * 100 + (ostatni ? ostatni : 12);
+  // With no run made in the accounting year none of its months is passed:
+  // only a liquidation dated in an earlier year is retroactive then.
+  const int mO = RokKsiegowy() * 100 + FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
   if (!WorkSpace) return false;
   WorkSpace->wybierz();
   if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
@@ -293,7 +294,9 @@ bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
   } zamknij{czekaj};
   bool zablokowana = true;
   try {
-    // The card, the other year's card, the removals and the document: all of it or none.
+    // The card, the other year's card, the removals, the document and the
+    // runs' restore points: all of it or none.
+    PunktyPrzywracania::ZmianaPunktow punkty;
     TransakcjaDanych t;
     ZapiszRekord(true);
     const Tablica dane = pobierzDaneDoDokumentu();
@@ -352,9 +355,33 @@ bool LikwidacjaSrodkaTrwalego::ZapiszZmiany() {
         FieldPut("WEFO_REF", Wartosc(T(pNumerWefo->PobierzDana())));
       }
       RECUNLOCK();
+      if (wstecz) {
+        // The restore points tell the same: from the liquidation month on the
+        // card is liquidated and the document is there (beside the asset's
+        // acceptance and other documents, which stay); later write-offs of the
+        // year go, and the asset leaves every point of the later years.
+        PunktyPrzywracania::ZmianaPunktow::Pola dokument;
+        for (const auto& p : KatalogTabel::instancja().definicja("DOKUMENT").pola) dokument.emplace_back(p.nazwa, FieldGet(p.nazwa));
+        const PunktyPrzywracania::ZmianaPunktow::Pola karta = {{"DATA_LIK", Wartosc(lik)},
+                                                               {"PODSTAWA", Wartosc(T(pPodstawa->PobierzDana()))},
+                                                               {"SPRZEDAZ", Wartosc(przyczyna == "Z")},
+                                                               {"WYKRESL", Wartosc(przyczyna)}};
+        for (int mc = m; mc <= 12; ++mc) {
+          punkty.zapiszKarte(r, mc, nr, karta);
+          if (mc > m) punkty.usun(r, mc, "AMORTYZ", nr, m);
+          punkty.dopiszDokument(r, mc, dokument);
+        }
+        for (int rok : DaneRoczne::DostepneLata())
+          if (rok > r)
+            for (int mc = 1; mc <= 12; ++mc)
+              for (const char* tabela : {"AMORTYZ", "DOKUMENT", "SRODKI"}) punkty.usun(rok, mc, tabela, nr);
+      }
     }
+    punkty.wykonaj();
+    punkty.wstaw();
     WorkSpace->wybierz();
     t.zatwierdz();
+    punkty.zakoncz();
   } catch (const Przerwanie& p) {
     WorkSpace->wybierz();
     if (zablokowana) RECUNLOCK();

@@ -9,9 +9,8 @@
 // depreciation runs have passed (or dated in an earlier year) is retroactive:
 // the document goes into the liquidation year's tables, the asset's later
 // write-offs of that year go, and the asset leaves every later year. The
-// whole save is one change: a row held on another workstation stops it and
-// nothing stays half-written. The runs' restore points are not corrected
-// here yet.
+// whole save is one change, the runs' restore points corrected with it: a
+// row held on another workstation stops it and nothing stays half-written.
 //
 // "Księguj" opens the entry editor with the undepreciated value (with or
 // without an internal document), from the window or from a stored LT row.

@@ -1733,6 +1733,54 @@ TEST_F(Pulpit, NotyZMenuDokumenty) {
 }
 
 // The ZUS posting asks for the month of the only partner; without partners it says so.
+// The run and the reversal from the fixed-asset menu: a month computed
+// from its window, then taken back to the point made before it.
+TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("SRODKI");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NR_INWEN", Wartosc("ST/1"));
+    FieldPut("NAZWA", Wartosc("Tokarka"));
+    FieldPut("DATA_PRZ", Wartosc(Data(2023, 1, 12)));
+    FieldPut("WART_POCZ", Wartosc(Liczba(12000)));
+    FieldPut("AMORTYZ", Wartosc(1));
+    FieldPut("QX_AMORT", Wartosc(Liczba(10)));
+    FieldPut("WSKAZNIK", Wartosc(Liczba(1)));
+    FieldPut("MIES_NAMOR", Wartosc("202501"));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  auto okno = [](const std::string& tytul) {
+    OknoModalne* d = nullptr;
+    for (Okno* o : Okno::otwarte())
+      if (o->title() == tytul && o->status() == 1) d = dynamic_cast<OknoModalne*>(o);
+    return d;
+  };
+  glowne().akcja("Naliczanie amortyzacji…")->trigger();
+  OknoModalne* d = okno("Wybierz miesiąc naliczania amortyzacji");
+  ASSERT_TRUE(d);
+  dialogi.odpowiedz(true).odpowiedz(false);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *d), "OK"), Qt::LeftButton);
+  EXPECT_NE(d->status(), 1);
+  auto ile = [] {
+    KontekstZbioru k;
+    long n = 0;
+    for (bool b = XQL("FROM AMORTYZ WHERE ROK={1}", Wartosc(RokKsiegowy())); b; b = XQLNEXT()) ++n;
+    XQLCLOSE();
+    return n;
+  };
+  EXPECT_EQ(ile(), 1);
+  glowne().akcja("Wycofywanie amortyzacji…")->trigger();
+  d = okno("Wycofywanie amortyzacji");
+  ASSERT_TRUE(d);
+  dialogi.odpowiedz(true);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *d), "OK"), Qt::LeftButton);
+  EXPECT_EQ(dialogi.ostatni(), "Wycofano amortyzację do punktu: Przed naliczeniem amortyzacji za Styczeń 2025 rok");
+  EXPECT_EQ(ile(), 0);
+}
+
 TEST_F(Pulpit, KsiegowanieZUSZMenuDokumenty) {
   utworzFirme();
   glowne().akcja("Księgowanie składek ZUS")->trigger();

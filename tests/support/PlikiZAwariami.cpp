@@ -36,3 +36,17 @@ ssize_t PlikiZAwariami::pisz(int fd, const void* buf, size_t n, off_t poz) {
   }
   return DostepDoPlikow::pisz(fd, buf, n, poz);
 }
+
+PlikiZAwariami& PlikiZAwariami::zepsujZmianeNazwy(std::string koncowka, int ktory) {
+  nazwy_.push_back({std::move(koncowka), ktory, {}});
+  return *this;
+}
+
+int PlikiZAwariami::zmienNazwe(const std::filesystem::path& z, const std::filesystem::path& na) {
+  for (auto& x : nazwy_) {
+    if (!z.string().ends_with(x.koncowka) || ++x.licznik != x.ktory) continue;
+    errno = EIO;
+    return -1;
+  }
+  return DostepDoPlikow::zmienNazwe(z, na);
+}

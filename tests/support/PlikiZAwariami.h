@@ -16,7 +16,11 @@ class PlikiZAwariami : public DostepDoPlikow {
   PlikiZAwariami& zepsujZapis(std::string koncowka, int ktory);
   // `przed` runs before that write, which then goes on as usual.
   PlikiZAwariami& przedZapisem(std::string koncowka, int ktory, std::function<void()> przed);
+  // The `ktory`-th rename (from 1) of a path ending with `koncowka` fails
+  // with an I/O error and moves nothing.
+  PlikiZAwariami& zepsujZmianeNazwy(std::string koncowka, int ktory);
   ssize_t pisz(int fd, const void* buf, size_t n, off_t poz) override;
+  int zmienNazwe(const std::filesystem::path& z, const std::filesystem::path& na) override;
 
  private:
   struct Zdarzenie {
@@ -25,7 +29,7 @@ class PlikiZAwariami : public DostepDoPlikow {
     std::function<void()> przed;  // empty: the write fails
     int licznik = 0;
   };
-  std::vector<Zdarzenie> z_;
+  std::vector<Zdarzenie> z_, nazwy_;
 };
 
 // Puts the access in place for a scope and the plain one back after it.
