@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "PlikOptima.h"
+#include "PlikRaks.h"
+#include "PlikSkyShop.h"
 #include "PlikXml01.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
@@ -29,14 +31,14 @@ long czytnikiem(PlanImportowania& okno, const XmlDocument& xml) {
 const std::vector<Format> kFormaty = {
     {"JPK", "JPK", Otwarcie::Jpk},
     {"Faktura", "e-faktura", Otwarcie::Wefo},
-    {"invoice", "XML programu SkyShop", Otwarcie::Xml},
+    {"invoice", "XML programu SkyShop", Otwarcie::Xml, &importujSkyShop},
     {"invoices", "XML programu Fakturownia", Otwarcie::Xml},
     {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml},
     {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &czytnikiem<PlikOptima>},
-    {"RAKS", "XML programu RAKS", Otwarcie::Xml},
-    {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml},
+    {"RAKS", "XML programu RAKS", Otwarcie::Xml, &czytnikiem<PlikRaks>},
+    {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml, &czytnikiem<PlikRaksR3>},
     {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml},
-    {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml},
+    {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml, &importujINVOIC_XML},
     {"DocumentElement", "XML faktur (DocumentElement)", Otwarcie::Xml, &czytnikiem<PlikXml01>},
 };
 
