@@ -135,6 +135,35 @@ TEST_F(Import, PlikiXml) {
   EXPECT_EQ(t[3], "Nie zaimportowano żadnego dokumentu");
 }
 
+// A RAKS sale and a SkyShop order (a root the dispatch finds by asking every
+// reader) are staged; an EDI INVOIC invoice needs the host's reader.
+TEST_F(Import, PlikiRaksSkyShopIEdiInvoic) {
+  std::ofstream(f_ / "raks.xml") << "<RAKS><EKSPORT><DOKUMENTY><DOKUMENT NAZWA_DOK=\"Faktura sprzedaży\" NUMER_DOK=\"FS 4/03\" "
+                                    "DATA_DOK=\"2025-03-06\" KONTR_NAZWA_SKROCONA=\"ODBIORCA\"><REJESTRY_VAT><REJESTR_VAT TYP_REJ=\"S\">"
+                                    "<POZYCJE><POZYCJA WARTOSC_STAWKI=\"23\" KWOTA_NETTO=\"100,00\" KWOTA_VAT=\"23,00\"/></POZYCJE>"
+                                    "</REJESTR_VAT></REJESTRY_VAT></DOKUMENT></DOKUMENTY></EKSPORT></RAKS>";
+  std::ofstream(f_ / "zamowienia.xml") << "<orders><item><ord_id>77</ord_id><total_price>12.30</total_price><ord_date>2025-03-07</ord_date>"
+                                          "<ord_lastname>Nowak</ord_lastname><ord_firstname>Jan</ord_firstname><op_amount>1</op_amount>"
+                                          "<op_price>12.30</op_price><op_price_net>10.00</op_price_net><op_prod_tax>23</op_prod_tax></item></orders>";
+  std::ofstream(f_ / "edi.xml") << "<Document-Invoice><Invoice-Header/></Document-Invoice>";
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"import", "plik", "--katalog", k_, (f_ / "raks.xml").string(), (f_ / "zamowienia.xml").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 2 dokumenty");
+  w = uruchom({"import", "lista", "--katalog", k_});
+  EXPECT_NE(w.out.find("| 06.03.2025 | FS 4/03 | ODBIORCA |  | 123.00 |"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("| 07.03.2025 | Zamówienie 77 | Nowak Jan |  | 12.30 |"), std::string::npos) << w.out;
+
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  w = uruchom({"import", "plik", "--katalog", k_, (f_ / "edi.xml").string()});
+  EXPECT_EQ(w.kod, 1);
+  const std::vector<std::string> t = dialogi_.teksty();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[1], "Format EDI INVOIC nie jest obsługiwany.");
+  EXPECT_EQ(t[2], "Nie zaimportowano żadnego dokumentu");
+}
+
 // A platform's sales report and an EDI++ file that is none, as a bookkeeper drops them.
 TEST_F(Import, PlikiCsvIEpp) {
   std::ofstream(f_ / "allegro.csv")

@@ -6,6 +6,8 @@
 #include "PlikOptima.h"
 #include "PlikSage.h"
 #include "PlikWapro.h"
+#include "PlikRaks.h"
+#include "PlikSkyShop.h"
 #include "PlikXml01.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
@@ -32,14 +34,14 @@ long czytnikiem(PlanImportowania& okno, const XmlDocument& xml) {
 const std::vector<Format> kFormaty = {
     {"JPK", "JPK", Otwarcie::Jpk},
     {"Faktura", "e-faktura", Otwarcie::Wefo},
-    {"invoice", "XML programu SkyShop", Otwarcie::Xml},
+    {"invoice", "XML programu SkyShop", Otwarcie::Xml, &importujSkyShop},
     {"invoices", "XML programu Fakturownia", Otwarcie::Xml, &importujFakturownia},
     {"FormatXML", "XML programu Sage Symfonia", Otwarcie::Xml, &czytnikiem<PlikSage>},
     {"ROOT", "XML programu Comarch ERP Optima", Otwarcie::Xml, &czytnikiem<PlikOptima>},
-    {"RAKS", "XML programu RAKS", Otwarcie::Xml},
-    {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml},
+    {"RAKS", "XML programu RAKS", Otwarcie::Xml, &czytnikiem<PlikRaks>},
+    {"RAKS_R3", "XML programu RAKS R3", Otwarcie::Xml, &czytnikiem<PlikRaksR3>},
     {"MAGIK_EKSPORT", "XML programu WAPRO", Otwarcie::Xml, &importujWapro, &PlikWapro::contentManipulate},
-    {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml},
+    {"Document-Invoice", "EDI INVOIC (XML)", Otwarcie::Xml, &importujINVOIC_XML},
     {"DocumentElement", "XML faktur (DocumentElement)", Otwarcie::Xml, &czytnikiem<PlikXml01>},
 };
 

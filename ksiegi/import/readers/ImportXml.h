@@ -55,5 +55,8 @@ long importujWefo(PlanImportowania& okno, FA_VAT& formularz, const std::string& 
 long importujJpk(PlanImportowania& okno, Obiekt& oJpk);
 // One row per document of an import field list, its pairs in order.
 long zapiszListe(PlanImportowania& okno, const ListaImportu& lista, const PolaDodatkowe& pola = {});
+// An EDI INVOIC invoice through the host's class "INVOIC_XML"; without the
+// class the user is told the format is not read, and nothing is staged.
+long importujINVOIC_XML(PlanImportowania& okno, const XmlDocument& oXml);
 
 }  // namespace ImportXml

@@ -124,7 +124,8 @@ long ZapiszDokumentyXml(RamkaCzytnika& r, const std::vector<std::shared_ptr<Plik
       put("UWAGI", Wartosc(d.cUwagi));
       put("REJESTR", Wartosc(d.nRejestr));
       put("KOLUMNA", Wartosc(nKolumna));
-      put("KONTO", Wartosc(d.nKonto));
+      // 0 is no account: written as "0" it would stop the completion from finding one.
+      if (d.nKonto != 0) put("KONTO", Wartosc(d.nKonto));
       put("DATA_OTRZ", Wartosc(d.dDataOtrz));
       put("DATA_DOST", Wartosc(z.wapro ? d.dDataSprz : d.dDataOtrz));
       put("DATA_SPRZ", Wartosc(z.wapro ? d.dDataSprz : d.dDataOtrz));
@@ -156,6 +157,7 @@ long ZapiszDokumentyXml(RamkaCzytnika& r, const std::vector<std::shared_ptr<Plik
         put("WALUTA", Wartosc(d.cWaluta));
         put("KURS", Wartosc(d.nKurs));
       }
+      if (z.polaRodziny) z.polaRodziny(okno, d);
     }, kroki);
   }
   return r.ile();

@@ -22,6 +22,7 @@
 #include "platform/Runtime.h"
 #include "platform/xml/XmlDocument.h"
 
+class PlanImportowania;
 class RamkaCzytnika;
 
 // The net and VAT of one rate code (and, in the families that split by
@@ -114,6 +115,8 @@ struct ZasadyRodziny {
   bool oznaczenieFP = false;       // OZN_VAT "FP" for an invoice issued to a receipt
   bool waluta = false;             // WALUTA and KURS (Fakturownia)
   bool wapro = false;              // WAPRO: sale date, its VAT marking and rate labels
+  // The family's own members, written after the common ones (RAKS: the booking day).
+  void (*polaRodziny)(PlanImportowania&, const PlikDokument&) = nullptr;
 };
 
 // A file reader: the document it was given and the documents it read.

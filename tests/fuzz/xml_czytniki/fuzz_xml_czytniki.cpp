@@ -1,5 +1,5 @@
 // The readers of other programs' XML exports on any bytes: a document that
-// parses is read by each reader of the document family; once read, every
+// parses is read by each reader of the document family (and SkyShop's); once read, every
 // document's amounts lie in one column pair that the document carries, and
 // its total is the sum of their net and VAT. Nothing may escape.
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "ksiegi/import/readers/PlikOptima.h"
+#include "ksiegi/import/readers/PlikRaks.h"
+#include "ksiegi/import/readers/PlikSkyShop.h"
 #include "ksiegi/import/readers/PlikXml01.h"
 #include "platform/Funkcje.h"
 
@@ -44,5 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   }
   czytaj<PlikOptima>(d);
   czytaj<PlikXml01>(d);
+  czytaj<PlikRaks>(d);
+  czytaj<PlikRaksR3>(d);
+  // SkyShop works nets out of VAT amounts and rates: a result past what the
+  // exact type holds is the typed error the import window reports; nothing
+  // else may escape.
+  try {
+    PlikSkyShop s(d);
+  } catch (const BladWykonania&) {
+  }
   return 0;
 }
