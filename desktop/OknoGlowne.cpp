@@ -107,6 +107,11 @@ const PozycjaMenu kMenu[] = {
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
     // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
+    {"Środki &trwałe", "&Zestawienie amortyzacji miesięcznej", Rodzaj::Okno, "PlanWydrukuAmortyzacji", nullptr, true},
+    {"Środki &trwałe", "&Plan amortyzacji", Rodzaj::Okno, "PlanPlanAmortyzacji", nullptr, true},
+    {"Środki &trwałe", "&Ewidencja i roczna tabela amortyzacyjna", Rodzaj::Okno, "PlanTabelaAmortyzacyjna", nullptr, true},
+    {"Środki &trwałe", "&Stawki i współczynniki środków trwałych", Rodzaj::Okno, "PlanWspolczynnikowSrodkowTrwalych", nullptr, true},
+    {"Środki &trwałe", "&Bilans otwarcia na następny rok podatkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::bilansOtwarciaSrodkowTrwalych, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
@@ -458,6 +463,14 @@ void OknoGlowne::ksiegowanieZUS() {
     Klasa* k = Rejestr::instancja().klasa("KsiegowanieZUS");
     if (!k) throw BladUzytkownika("Moduł księgowania składek ZUS nie jest dostępny w tym programie.");
     widok_.trzymaj(k->nowy());
+  });
+}
+
+void OknoGlowne::bilansOtwarciaSrodkowTrwalych() {
+  WykonajZdarzenie("bilans otwarcia środków trwałych", [&] {
+    if (!Rejestr::instancja().funkcja("BILANSOTWARCIASRODKOWTRWALYCH"))
+      throw BladUzytkownika("Bilans otwarcia środków trwałych nie jest dostępny w tym programie.");
+    WywolajFunkcje("BILANSOTWARCIASRODKOWTRWALYCH", {});
   });
 }
 

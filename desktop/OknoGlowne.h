@@ -39,6 +39,7 @@ class OknoGlowne : public QMainWindow {
   void rocznaKorektaVat();
   // The month (and partner) of the ZUS contributions to post, then their entries.
   void ksiegowanieZUS();
+  void bilansOtwarciaSrodkowTrwalych();
   // Signs in to the e-invoice system through the client's dialogs, then
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();
