@@ -213,6 +213,25 @@ int PolecenieZestawieniaSrodkow(const WywolanieHosta& w, std::ostream& out) {
   throw BladWykonania("Użyj: srodki zestawienie|plan|ewidencja|tabela-roczna|limity|bilans-otwarcia --katalog FOLDER ….");
 }
 
+namespace {
+// The command answers the editor's questions as the bookkeeper asked: the
+// entry stays among the entered documents, the internal document is not
+// printed, and a month in the books is posted again only with --tak.
+class OdpowiedziKsiegowania : public KomunikatyPolecenia {
+ public:
+  explicit OdpowiedziKsiegowania(bool ponownie) : ponownie_(ponownie) {}
+  Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
+    if (t.rfind("Czy chcesz od razu zaksięgować dokument?", 0) == 0) return {false, false};
+    if (t.rfind("Czy chcesz teraz wydrukować dowód wewnętrzny?", 0) == 0) return {false, false};
+    if (ponownie_ && t.rfind("Odpisy amortyzacyjne za ", 0) == 0) return {true, false};
+    return KomunikatyPolecenia::pytanie(r, t, y);
+  }
+
+ private:
+  bool ponownie_;
+};
+}  // namespace
+
 int PolecenieAmortyzacjaKsieguj(const WywolanieHosta& w, std::ostream& out) {
   if (w.slowa.size() != 1 || w.slowa[0] != "ksieguj")
     throw BladWykonania("Użyj: amortyzacja ksieguj --katalog FOLDER [--rok R] --miesiac M [--dw] [--konto K] [--tak].");
@@ -220,10 +239,7 @@ int PolecenieAmortyzacjaKsieguj(const WywolanieHosta& w, std::ostream& out) {
   const int m = miesiacPolecenia(w);
   OknoPolecenia<PlanWydrukuAmortyzacji> z(PlanWydrukuAmortyzacji::kTytul);
   z->ustawMiesiac(m);
-  // --tak answers yes when the month is in the books already.
-  std::unique_ptr<KomunikatyPolecenia> k;
-  if (w.ma("tak")) k = std::make_unique<PotwierdzonePolecenie>(std::vector<std::string>{"Odpisy amortyzacyjne za "});
-  else k = std::make_unique<KomunikatyPolecenia>();
+  auto k = std::make_unique<OdpowiedziKsiegowania>(w.ma("tak"));
   auto e = z->Ksieguj(w.ma("dw") ? 2 : 1);
   if (!e) throw BladWykonania(k->ostatni.empty() ? "Nie zaksięgowano odpisów amortyzacyjnych." : k->ostatni);
   const std::string numer = e->numerDokumentu();

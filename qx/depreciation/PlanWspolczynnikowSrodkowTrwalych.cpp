@@ -27,19 +27,21 @@ Liczba EdycjaWspolczynnikowSrodkowTrwalych::limitDomyslny(int rok) {
 void EdycjaWspolczynnikowSrodkowTrwalych::TworzPola() {
   rozmiarPol(2);
   int y = 130 - 60;
-  Nowy<Napis>(drawingArea(), Punkt{10, y}, kRok)->create();
+  // Each field goes before its label and bears its caption, so that it is
+  // the one found by the caption.
   auto rok = Nowy<PoleLiczby>(drawingArea(), Punkt{370, y}, Rozmiar{40, 20});
-  rok->etykieta = kRok;
+  rok->etykieta = rok->nazwa = kRok;
   rok->create();
   rok->Ustaw(4, 0, false);
   ustawPole(1, rok);
+  Nowy<Napis>(drawingArea(), Punkt{10, y}, kRok)->create();
   y -= 30;
-  Nowy<Napis>(drawingArea(), Punkt{10, y}, kLimit)->create();
   auto limit = Nowy<PoleZlotowki>(drawingArea(), Punkt{370, y}, Rozmiar{100, 20});
-  limit->etykieta = kLimit;
+  limit->etykieta = limit->nazwa = kLimit;
   limit->create();
   limit->Ustaw(6, 2, false);
   ustawPole(2, limit);
+  Nowy<Napis>(drawingArea(), Punkt{10, y}, kLimit)->create();
 }
 
 void EdycjaWspolczynnikowSrodkowTrwalych::WypelnijPola() {
