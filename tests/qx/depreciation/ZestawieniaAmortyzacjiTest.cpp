@@ -266,10 +266,8 @@ TEST_P(Zestawienia, KsiegowanieMiesiaca) {
   dw->anuluj();
   // A month the company settles by the lump-sum register is not posted.
   rokFirmy(2024, {{"RYCZALT", Wartosc(true)}});
-  if (auto f = BiezacaFirma(); f && f->ryczaltWMiesiacu(3, 2024)) {
-    EXPECT_FALSE(z->Ksieguj(1));
-    EXPECT_EQ(d_.ostatni(), PlanWydrukuAmortyzacji::kRyczalt);
-  }
+  EXPECT_FALSE(z->Ksieguj(1));
+  EXPECT_EQ(d_.ostatni(), PlanWydrukuAmortyzacji::kRyczalt);
 }
 
 // The plan with three months computed: those as stored, the rest forecast;
