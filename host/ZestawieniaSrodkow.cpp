@@ -38,7 +38,7 @@ struct Kolumna {
   size_t szer;
   bool kwota;
 };
-void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ostream& out, const char* brak) {
+void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ostream& out, const char* brak, bool razem = true) {
   auto kom = [](const std::string& t, size_t szer, bool prawo) { return prawo ? PadL(t, szer) : PadR(Left(t, static_cast<long>(szer)), szer); };
   std::string l;
   for (const auto& c : kolumny) l += kom(c.naglowek, c.szer, c.kwota) + " ";
@@ -55,6 +55,7 @@ void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ost
     out << RTrim(l) << "\n";
   }
   if (n == 0) out << brak << "\n";
+  if (!razem) return;
   l.clear();
   bool pierwsza = true;
   for (const auto& c : kolumny) {
@@ -144,7 +145,7 @@ int limity(const WywolanieHosta& w, std::ostream& out) {
   if (co == "lista") {
     out << PlanWspolczynnikowSrodkowTrwalych::kTytul << "\n";
     wypisz(*l->Przegladarka_, {{1, "Rok", 4, false}, {2, "Limit 50 000 EUR (art. 22k ust. 7)", 34, true}}, out,
-           "Brak zapisanych lat: obowiązują limity ustawowe.");
+           "Brak zapisanych lat: obowiązują limity ustawowe.", false);
     return 0;
   }
   if (w.slowa.size() != 3) throw BladWykonania("Użyj: srodki limity [lista] | srodki limity dodaj|zmien|usun ROK [--wartosc KWOTA] --katalog FOLDER.");
