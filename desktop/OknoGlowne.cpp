@@ -110,6 +110,11 @@ const PozycjaMenu kMenu[] = {
     // Each tells why when it has nothing to offer, so they are actions, not windows.
     {"Środki &trwałe", "Naliczanie a&mortyzacji…", Rodzaj::Akcja, nullptr, &OknoGlowne::naliczanieAmortyzacji, true},
     {"Środki &trwałe", "&Wycofywanie amortyzacji…", Rodzaj::Akcja, nullptr, &OknoGlowne::wycofywanieAmortyzacji, true},
+    {"Środki &trwałe", "&Zestawienie amortyzacji miesięcznej", Rodzaj::Okno, "PlanWydrukuAmortyzacji", nullptr, true},
+    {"Środki &trwałe", "&Plan amortyzacji", Rodzaj::Okno, "PlanPlanAmortyzacji", nullptr, true},
+    {"Środki &trwałe", "&Ewidencja i roczna tabela amortyzacyjna", Rodzaj::Okno, "PlanTabelaAmortyzacyjna", nullptr, true},
+    {"Środki &trwałe", "&Stawki i współczynniki środków trwałych", Rodzaj::Okno, "PlanWspolczynnikowSrodkowTrwalych", nullptr, true},
+    {"Środki &trwałe", "&Bilans otwarcia na następny rok podatkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::bilansOtwarciaSrodkowTrwalych, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
@@ -477,6 +482,14 @@ void OknoGlowne::wycofywanieAmortyzacji() {
     Klasa* k = Rejestr::instancja().klasa("WycofywanieAmortyzacji");
     if (!k) throw BladUzytkownika("Wycofywanie amortyzacji nie jest dostępne w tym programie.");
     widok_.trzymaj(k->nowy());
+  });
+}
+
+void OknoGlowne::bilansOtwarciaSrodkowTrwalych() {
+  WykonajZdarzenie("bilans otwarcia środków trwałych", [&] {
+    if (!Rejestr::instancja().funkcja("BILANSOTWARCIASRODKOWTRWALYCH"))
+      throw BladUzytkownika("Bilans otwarcia środków trwałych nie jest dostępny w tym programie.");
+    WywolajFunkcje("BILANSOTWARCIASRODKOWTRWALYCH", {});
   });
 }
 

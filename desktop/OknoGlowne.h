@@ -41,6 +41,7 @@ class OknoGlowne : public QMainWindow {
   void ksiegowanieZUS();
   void naliczanieAmortyzacji();
   void wycofywanieAmortyzacji();
+  void bilansOtwarciaSrodkowTrwalych();
   // Signs in to the e-invoice system through the client's dialogs, then
   // shows the session's state; stanWefo shows it alone.
   void zalogujWefo();

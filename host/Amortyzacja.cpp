@@ -89,5 +89,5 @@ int PolecenieAmortyzacja(const WywolanieHosta& w, std::ostream& out) {
   const std::string co = w.slowa.empty() ? "" : w.slowa[0];
   if (w.slowa.size() == 1 && co == "nalicz") return nalicz(w, out);
   if (w.slowa.size() == 1 && co == "cofnij") return cofnij(w, out);
-  throw BladWykonania("Użyj: amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R].");
+  throw BladWykonania("Użyj: amortyzacja nalicz|cofnij|ksieguj --miesiac M --katalog FOLDER [--rok R].");
 }

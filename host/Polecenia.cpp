@@ -23,6 +23,7 @@
 #include "RejestryRoczne.h"
 #include "SrodkiTrwale.h"
 #include "Amortyzacja.h"
+#include "ZestawieniaSrodkow.h"
 #include "Podroze.h"
 #include "Przebieg.h"
 #include "SpisZNatury.h"
@@ -584,24 +585,35 @@ const std::vector<Polecenie> kPolecenia = {
      PolecenieEwidencjaSprzedazy},
     {"srodki", "srodki lista --katalog FOLDER [--rok R] [--grupa G] | "
                "srodki likwiduj|modernizuj|koryguj|przenies --katalog FOLDER [--rok R] NUMER [--tak] \"POLE=WARTOŚĆ\" ... | "
-               "srodki ksieguj-likwidacje --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] [--kontrahent SKRÓT]",
+               "srodki ksieguj-likwidacje --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] [--kontrahent SKRÓT] | "
+               "srodki zestawienie --katalog FOLDER [--rok R] [--miesiac M] [--pdf F] | srodki plan|ewidencja|tabela-roczna --katalog FOLDER "
+               "[--rok R] [--pdf F] | srodki limity [lista|dodaj|zmien|usun ROK] [--wartosc KWOTA] --katalog FOLDER | "
+               "srodki bilans-otwarcia --katalog FOLDER [--rok R] [--tak]",
      "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
      "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami; likwiduj, modernizuj, koryguj i przenies wprowadzają dla "
      "środka NUMER dokument LT, MT, PK lub PT tak, jak okno otwarte z kartoteki (pola nazwane jak w oknie, np. \"Data likwidacji lub "
      "zbycia=20.06.2025\", \"Przyczyna=zbycie\", \"Numer dokumentu likwidacji=FV 7/06\"; --tak odpowiada „tak” na pytania okna); "
      "ksieguj-likwidacje otwiera niezamortyzowaną wartość z dokumentu LT w edytorze dokumentu księgowego (--dw: z dowodem "
-     "wewnętrznym) i zapisuje go z kontem --konto (i kontrahentem --kontrahent, gdy żaden nie jest zapamiętany do tego księgowania)",
+     "wewnętrznym) i zapisuje go z kontem --konto (i kontrahentem --kontrahent, gdy żaden nie jest zapamiętany do tego księgowania); "
+     "zestawienie wypisuje odpisy amortyzacyjne miesiąca z częścią zaliczaną do kosztów, plan – plan amortyzacji roku (miesiące "
+     "naliczone i prognoza), ewidencja i tabela-roczna – ewidencję środków trwałych i roczną tabelę amortyzacyjną (z --pdf drukuje "
+     "je), limity wypisuje lub zapisuje limit jednorazowej amortyzacji 50 000 EUR w złotych dla roku, bilans-otwarcia przenosi "
+     "środki trwałe w użyciu do następnego roku (--tak: bez pytania)",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodki(w, out);
      }},
-    {"amortyzacja", "amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R]",
+    {"amortyzacja",
+     "amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R] | "
+     "amortyzacja ksieguj --katalog FOLDER [--rok R] --miesiac M [--dw] [--konto K] [--tak]",
      "nalicza miesięczne odpisy amortyzacyjne środków trwałych za miesiąc M roku (jak okno „Wybierz miesiąc naliczania amortyzacji”: "
      "najpierw zapisuje punkt przywrócenia, potem dopisuje odpisy i wypisuje je z sumą) albo wycofuje amortyzację do punktu "
      "przywrócenia sprzed naliczenia miesiąca M (jak okno „Wycofywanie amortyzacji”; tabele środków trwałych lat następnych są "
-     "wtedy opróżniane)",
+     "wtedy opróżniane); ksieguj księguje odpisy amortyzacyjne miesiąca zaliczane do kosztów (z zestawienia amortyzacji) przez okno "
+     "wprowadzania dokumentu księgowego, z --dw z dowodem wewnętrznym; miesiąc już zaksięgowany księguje ponownie tylko z --tak",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
+       if (!w.slowa.empty() && w.slowa[0] == "ksieguj") return PolecenieAmortyzacjaKsieguj(w, out);
        return PolecenieAmortyzacja(w, out);
      }},
     {"ewidencja-przychodow", "ewidencja-przychodow --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR]",

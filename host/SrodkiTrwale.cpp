@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "KomunikatyPolecenia.h"
+#include "ZestawieniaSrodkow.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
@@ -404,6 +405,7 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   if (co == "koryguj") return dokumentSrodka(w, out, "PK");
   if (co == "przenies") return dokumentSrodka(w, out, "PT");
   if (co == "ksieguj-likwidacje") return ksiegujLikwidacje(w, out);
+  if (ZestawienieSrodkow(co)) return PolecenieZestawieniaSrodkow(w, out);
   if (w.slowa.size() != 1 || co != "lista")
     throw BladWykonania("Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje --katalog FOLDER [--rok R] ….");
   auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();

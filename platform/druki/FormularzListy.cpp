@@ -49,4 +49,9 @@ RejestracjaFormularza rKgw("DRUKUJKGW", OpisListy);
 RejestracjaFormularza rNajem("DRUKUJEWIDENCJENAJMU", OpisListy);
 RejestracjaFormularza rKosztyPojazdow("DrukujKosztyPojazdow", OpisListy);
 RejestracjaFormularza rLista("DrukujListe", OpisListy);
+// The depreciation windows print as lists too (FormularzAmortyzacji.cpp).
+RejestracjaFormularza rZestawieniaAM("DrukujAM", OpisListy);
+RejestracjaFormularza rZestawieniaPlan("DrukujPlan", OpisListy);
+RejestracjaFormularza rZestawieniaA1("DrukujTabeleA1", OpisListy);
+RejestracjaFormularza rZestawieniaA2("DrukujTabeleA2", OpisListy);
 }  // namespace

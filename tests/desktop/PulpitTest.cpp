@@ -43,6 +43,9 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
+#include "qx/depreciation/PlanPlanAmortyzacji.h"
+#include "qx/depreciation/PlanWspolczynnikowSrodkowTrwalych.h"
+#include "qx/depreciation/PlanWydrukuAmortyzacji.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
 #include "qx/documents/LikwidacjaSrodkaTrwalego.h"
 #include "qx/documents/ModernizacjaSrodkaTrwalego.h"
@@ -858,6 +861,35 @@ TEST_F(Pulpit, DokumentySrodkaTrwalegoZKartoteki) {
 
 // The e-invoice menu: the session's state told, and the sign-in dialogs of
 // the company's client, given up at the token without a call or a word.
+// The depreciation windows from the fixed-asset menu: the statement on the
+// accounting month, the plan, the register with the annual table and the
+// yearly limits; the opening balance says why it cannot run yet.
+TEST_F(Pulpit, ZestawieniaAmortyzacjiZMenu) {
+  utworzFirme();
+  glowne().akcja("Zestawienie amortyzacji miesięcznej")->trigger();
+  auto* z = Otwarte<PlanWydrukuAmortyzacji>();
+  ASSERT_TRUE(z);
+  EXPECT_TRUE(Aktywuj(widok, *z)->isVisible());
+  EXPECT_EQ(z->WybranyMiesiac, MiesiacKsiegowy());
+  z->anuluj();
+  glowne().akcja("Plan amortyzacji")->trigger();
+  auto* p = Otwarte<PlanPlanAmortyzacji>();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->title(), "Plan amortyzacji środków trwałych\r na rok 2025");
+  p->anuluj();
+  glowne().akcja("Ewidencja i roczna tabela amortyzacyjna")->trigger();
+  auto* t = Otwarte<PlanTabelaAmortyzacyjna>();
+  ASSERT_TRUE(t);
+  t->anuluj();
+  glowne().akcja("Stawki i współczynniki środków trwałych")->trigger();
+  auto* l = Otwarte<PlanWspolczynnikowSrodkowTrwalych>();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->title(), "Stawki i współczynniki środków trwałych");
+  l->anuluj();
+  glowne().akcja("Bilans otwarcia na następny rok podatkowy…")->trigger();
+  EXPECT_EQ(dialogi.ostatni(), "Nie został założony 2026 rok.");
+}
+
 TEST_F(Pulpit, SesjaWefoZMenu) {
   utworzFirme();
   glowne().akcja("Stan sesji…")->trigger();

@@ -430,7 +430,7 @@ TEST_P(Amortyzacja, PolecenieAmortyzacja) {
   } przypadki[] = {
       {{"cofnij", "--miesiac", "1"}, "Nie można wycofać żadnej amortyzacji.\n", 1},
       {{"nalicz"}, "Podaj miesiąc od 1 do 12: amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R].\n", 1},
-      {{"przelicz", "--miesiac", "1"}, "Użyj: amortyzacja nalicz|cofnij --miesiac M --katalog FOLDER [--rok R].\n", 1},
+      {{"przelicz", "--miesiac", "1"}, "Użyj: amortyzacja nalicz|cofnij|ksieguj --miesiac M --katalog FOLDER [--rok R].\n", 1},
       {{"nalicz", "--miesiac", "1"},
        "Naliczono amortyzację za Styczeń 2025.\n"
        "A/1                  Maszyna A/1                                      100,00\n"

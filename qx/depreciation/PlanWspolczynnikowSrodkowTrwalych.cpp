@@ -1,0 +1,180 @@
+#include "PlanWspolczynnikowSrodkowTrwalych.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/PrzepisyAmortyzacji.h"
+
+namespace {
+int rokPola(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? p->PobierzDana().calkowitaLub(0) : 0;
+}
+Liczba kwotaPola(const Kontrolka* k) {
+  auto* p = dynamic_cast<const Pole*>(k);
+  return p ? p->PobierzDana().liczbaLub(Liczba(0)) : Liczba(0);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the edit window
+
+EdycjaWspolczynnikowSrodkowTrwalych::EdycjaWspolczynnikowSrodkowTrwalych(Kontrolka* w) : OknoEdycji(w, {500, 130}) {}
+
+Liczba EdycjaWspolczynnikowSrodkowTrwalych::limitDomyslny(int rok) {
+  return PrzepisyAmortyzacji::limitJednorazowyStatutowy(rok).value_or(Liczba(0).zeSkala(2));
+}
+
+void EdycjaWspolczynnikowSrodkowTrwalych::TworzPola() {
+  rozmiarPol(2);
+  int y = 130 - 60;
+  // Each field goes before its label and bears its caption, so that it is
+  // the one found by the caption.
+  auto rok = Nowy<PoleLiczby>(drawingArea(), Punkt{370, y}, Rozmiar{40, 20});
+  rok->etykieta = rok->nazwa = kRok;
+  rok->create();
+  rok->Ustaw(4, 0, false);
+  ustawPole(1, rok);
+  Nowy<Napis>(drawingArea(), Punkt{10, y}, kRok)->create();
+  y -= 30;
+  auto limit = Nowy<PoleZlotowki>(drawingArea(), Punkt{370, y}, Rozmiar{100, 20});
+  limit->etykieta = limit->nazwa = kLimit;
+  limit->create();
+  limit->Ustaw(6, 2, false);
+  ustawPole(2, limit);
+  Nowy<Napis>(drawingArea(), Punkt{10, y}, kLimit)->create();
+}
+
+void EdycjaWspolczynnikowSrodkowTrwalych::WypelnijPola() {
+  auto* rok = PoleJako<::Pole>(1);
+  auto* limit = PoleJako<::Pole>(2);
+  if (Rekord != 0) {
+    rok->UstawDana(WorkSpace->wartoscPola("ROK"));
+    rok->disable();
+    limit->UstawDana(WorkSpace->wartoscPola("LIMITDM"));
+  } else {
+    rok->UstawDana(Wartosc(RokKsiegowy()));
+    limit->UstawDana(Wartosc(limitDomyslny(RokKsiegowy())));
+  }
+}
+
+bool EdycjaWspolczynnikowSrodkowTrwalych::SaZmiany() {
+  if (Rekord == 0) return true;
+  return WorkSpace->wartoscPola("ROK").calkowitaLub(0) != rokPola(Pole(1)) ||
+         WorkSpace->wartoscPola("LIMITDM").liczbaLub(Liczba(0)) != kwotaPola(Pole(2));
+}
+
+bool EdycjaWspolczynnikowSrodkowTrwalych::PolaWypelnione() {
+  const int rok = rokPola(Pole(1));
+  if (rok == 0) {
+    NieprawidlowePole("Proszę wprowadzić rok", 1);
+    return false;
+  }
+  // One row per year: the engine and the document numbering read the year's row.
+  const int64_t ten = Rekord > 0 ? WorkSpace->wartoscPola("ID").liczbaLub(Liczba(0)).calkowita() : 0;
+  bool inny = false;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM WSQX WHERE ROK={1}", Wartosc(rok)); b && !inny; b = XQLNEXT())
+      inny = FieldGet("ID").liczbaLub(Liczba(0)).calkowita() != ten;
+    XQLCLOSE();
+  }
+  if (inny) {
+    NieprawidlowePole("Stawki i współczynniki roku " + std::to_string(rok) + " są już zapisane – popraw tamten wiersz.", 1);
+    return false;
+  }
+  if (kwotaPola(Pole(2)).znak() < 0) {
+    NieprawidlowePole("Limit nie może być ujemny.", 2);
+    return false;
+  }
+  return true;
+}
+
+bool EdycjaWspolczynnikowSrodkowTrwalych::ZapiszZmiany() {
+  KontekstZbioru k;
+  WorkSpace->wybierz();
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można zapisać stawek i współczynników roku " + std::to_string(rokPola(Pole(1))) +
+                  " – rekord jest używany na innym stanowisku.");
+    return false;
+  }
+  FieldPut("ROK", Wartosc(rokPola(Pole(1))));
+  FieldPut("LIMITDM", Wartosc(kwotaPola(Pole(2))));
+  RECUNLOCK();
+  DbCommit();
+  return true;
+}
+
+// ---------------------------------------------------------------- the list
+
+PlanWspolczynnikowSrodkowTrwalych::PlanWspolczynnikowSrodkowTrwalych(Kontrolka* w) : Plan(w) {}
+
+bool PlanWspolczynnikowSrodkowTrwalych::init(bool pokaz) {
+  if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("WSQX"))) return false;
+  oOknoEdycji = [] { return std::make_shared<EdycjaWspolczynnikowSrodkowTrwalych>(); };
+  cTabela = "WSQX";
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    OrdSetFocus(1);
+    DbGoTop();
+  }
+  WorkSpace->odswiez();
+  auto& p = *Przegladarka_;
+  p.Wiersze = 3;
+  auto zr = WorkSpace;
+  auto pole = [zr](const char* n) { return UtworzBlok([zr, n](Argumenty) { return zr->eof() ? Wartosc() : zr->wartoscPola(n); }); };
+  p.addColumn(pole("ROK"), 4, "Rok", "N");
+  p.addColumn(pole("LIMITDM"), 8, "Limit 50 000 EUR\rw dniu przekazania\rart.22k u.7", "Z");
+  p.ustawSlot("itemSelected", zdarzenie("Stawki i współczynniki: Edytuj", [this] { Edytuj(kTytulEdycji); }));
+  auto& r = *Ramka_;
+  r.dodaj("Nowy", Wartosc(6), Wartosc(), zdarzenie("Stawki i współczynniki: Nowy", [this] { nowy(kTytulNowy); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(2));
+  r.dodaj("Klonuj", Wartosc(119), Wartosc(), zdarzenie("Stawki i współczynniki: Klonuj", [this] { klonuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(3));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Stawki i współczynniki: Edytuj", [this] { Edytuj(kTytulEdycji); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(4));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(), zdarzenie("Stawki i współczynniki: Drukuj", [this] { Drukuj(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(5));
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Stawki i współczynniki: Usuń", [this] { usun(); }));
+  r.skrotKlawiszowyOstatniego(klawisz::F(8));
+  r.rozmiesc();
+  if (pokaz) show();
+  p.skoczNaKoniec();
+  return true;
+}
+
+void PlanWspolczynnikowSrodkowTrwalych::usun() {
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  const std::string rok = StrTrim(WorkSpace->wartoscPola("ROK"));
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć zapis z " + rok + "?")) return;
+  WorkSpace->wybierz();
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można usunąć stawek i współczynników roku " + rok + " – rekord jest używany na innym stanowisku.");
+    return;
+  }
+  UsunRekord();
+  RECUNLOCK();
+  DbCommit();
+  WorkSpace->odswiez();
+  Przegladarka_->refreshAll();
+}
+
+void PlanWspolczynnikowSrodkowTrwalych::klonuj() {
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  Plan::klonuj(kTytulKlonu);
+  // The copy is always of the accounting year: its year cannot be changed.
+  if (auto o = oknoEdycji; o && o->lKlonowanie && o->status() == 1) {
+    if (auto* rok = o->PoleJako<::Pole>(1)) {
+      rok->UstawDana(Wartosc(RokKsiegowy()));
+      rok->disable();
+    }
+  }
+  WorkSpace->wybierz();
+}
+
+void PlanWspolczynnikowSrodkowTrwalych::Drukuj() {
+  const Wartosc a[] = {Wartosc(self())};
+  WywolajFunkcje("DrukujListe", a);
+}

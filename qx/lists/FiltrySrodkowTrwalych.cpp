@@ -1,0 +1,205 @@
+#include "FiltrySrodkowTrwalych.h"
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "qx/SrodkiTrwale.h"
+#include "qx/card/PoleKst.h"
+
+namespace {
+std::string tekst(const Wartosc& w) { return w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w); }
+
+// A prefix for LIKE: the value's own % _ and \ are taken literally.
+std::string prefiks(const std::string& t) {
+  std::string w;
+  for (char c : t) {
+    if (c == '%' || c == '_' || c == '\\') w += '\\';
+    w += c;
+  }
+  return w + "%";
+}
+
+std::vector<std::pair<std::string, Wartosc>> metody() {
+  SrodkiTrwale::zapewnij();
+  std::vector<std::pair<std::string, Wartosc>> w;
+  const Wartosc& m = Host().zmienna("aMetodaAmortyzacji");
+  for (size_t j = 1; j <= m.tablica().size(); ++j) w.push_back({m[j].tekstLub(""), Wartosc(static_cast<int>(j) - 1)});
+  return w;
+}
+}  // namespace
+
+std::shared_ptr<OknoModalne> PokazFiltr(const UkladFiltru& u, const std::vector<bool>& zaznaczone, const std::vector<Wartosc>& filtr,
+                                        std::function<void(std::vector<bool>, std::vector<Wartosc>)> naOk,
+                                        std::function<void()> poZamknieciu) {
+  auto o = std::make_shared<OknoModalne>(nullptr, u.rozmiar, "Wybierz filtr");
+  o->create();
+  Kontrolka* d = o->drawingArea();
+  const size_t n = u.kryteria.size();
+  std::vector<std::shared_ptr<PoleZaznaczenia>> pudla(n);
+  std::vector<std::shared_ptr<Pole>> pola(n);
+  // Top to bottom, as the rows stand on screen.
+  std::vector<size_t> kolejnosc(n);
+  for (size_t i = 0; i < n; ++i) kolejnosc[i] = i;
+  std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](size_t a, size_t b) { return u.kryteria[a].y > u.kryteria[b].y; });
+  for (size_t i : kolejnosc) {
+    const auto& k = u.kryteria[i];
+    pudla[i] = Nowy<PoleZaznaczenia>(d, Punkt{10, k.y}, k.napis);
+    pudla[i]->etykieta = k.napis;
+    pudla[i]->create(k.pomocPudla);
+    std::shared_ptr<Pole> p;
+    switch (k.rodzaj) {
+      case KryteriumFiltru::Kst: p = Nowy<PoleKst>(d, Punkt{u.xPola, k.y}, Rozmiar{u.szerPola, 20}); break;
+      case KryteriumFiltru::Zaznaczenie: p = Nowy<PoleZaznaczenia>(d, Punkt{u.xPola, k.y}, "Zlikwidowane/nie zlikwidowane"); break;
+      case KryteriumFiltru::Lista: {
+        auto z = Nowy<PoleZwijane>(d, k.pozycjaListy, k.rozmiarListy);
+        for (const auto& [t, w] : k.pozycje) z->addItem(t, w);
+        p = z;
+        break;
+      }
+      default: p = Nowy<PoleTekstowe>(d, Punkt{u.xPola, k.y}, Rozmiar{u.szerPola, 20}, k.dlugosc);
+    }
+    // The value field is named after its criterion, the box after its caption.
+    p->etykieta = std::string(k.napis) + " – wartość";
+    p->create(k.pomocPola);
+    pola[i] = p;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    pudla[i]->UstawDana(Wartosc(i < zaznaczone.size() && zaznaczone[i]));
+    if (i < filtr.size()) pola[i]->UstawDana(filtr[i]);
+  }
+  std::weak_ptr<OknoModalne> slabe = o;
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{u.xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->helpLink = Wartosc(178);
+  ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [slabe, pudla, pola, naOk, poZamknieciu] {
+                  std::vector<bool> z;
+                  std::vector<Wartosc> w;
+                  for (size_t i = 0; i < pudla.size(); ++i) {
+                    z.push_back(pudla[i]->PobierzDana().logicznaLub(false));
+                    w.push_back(pola[i]->PobierzDana());
+                  }
+                  naOk(std::move(z), std::move(w));
+                  if (auto o = slabe.lock()) o->destroy();
+                  if (poZamknieciu) poZamknieciu();
+                }));
+  ok->create();
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{u.xAnuluj, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->helpLink = Wartosc(179);
+  anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", [slabe, poZamknieciu] {
+                      if (auto o = slabe.lock()) o->destroy();
+                      if (poZamknieciu) poZamknieciu();
+                    }));
+  anuluj->create();
+  o->show();
+  if (u.fokus) o->setInputFocus();
+  return o;
+}
+
+// ---------------------------------------------------------------- plan and annual table
+
+UkladFiltru FiltrKartAmortyzacji::uklad() {
+  using K = KryteriumFiltru;
+  UkladFiltru u{{460, 260}, 270, 180, 120, 235, true, {}};
+  u.kryteria = {
+      {K::Kst, "Symbol klasyfikacji", 80, Wartosc(514), Wartosc(515)},
+      {K::Zaznaczenie, "Zlikwidowane lub zbyte środki trwałe", 50, Wartosc(518), Wartosc(519)},
+      {K::Tekst, "Nazwa środka trwałego", 230, Wartosc(568), Wartosc(569), 50},
+      {K::Tekst, "Typ", 200, Wartosc(570), Wartosc(571), 30},
+      {K::Tekst, "Numer fabryczny", 170, Wartosc(572), Wartosc(573), 30},
+      {K::Tekst, "Numer inwentarzowy", 140, Wartosc(576), Wartosc(577), 20},
+      {K::Tekst, "Miejsce użytkowania", 110, Wartosc(578), Wartosc(579), 30},
+  };
+  return u;
+}
+
+std::vector<Wartosc> FiltrKartAmortyzacji::domyslne() {
+  return {Wartosc(""), Wartosc(false), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc("")};
+}
+
+FiltrKartAmortyzacji::FiltrKartAmortyzacji(const std::vector<bool>& z, const std::vector<Wartosc>& p) {
+  for (size_t i = 0; i < 7; ++i) {
+    zaznaczone_[i] = i < z.size() && z[i];
+    const Wartosc v = i < p.size() ? p[i] : Wartosc();
+    if (i == 1) zlikwidowane_ = v.logicznaLub(false);
+    else teksty_[i] = AllTrim(tekst(v));
+  }
+}
+
+bool FiltrKartAmortyzacji::przechodzi() const {
+  static const char* const kPola[] = {"GR_RODZ", nullptr, "NAZWA", "TYP", "NR_FABR", "NR_INWEN", "MIEJSCE"};
+  for (size_t i = 0; i < 7; ++i) {
+    if (!zaznaczone_[i]) continue;
+    if (i == 1) {
+      if (FieldGet("DATA_LIK").dataLub().pusta() == zlikwidowane_) return false;
+      continue;
+    }
+    const std::string pole = tekst(FieldGet(kPola[i]));
+    if (i == 0) {
+      if (pole.rfind(teksty_[i], 0) != 0) return false;
+    } else if (AllTrim(pole).find(teksty_[i]) == std::string::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- statement
+
+void WarunekZWartosciami::dodaj(const std::string& klauzula, std::vector<Wartosc> w) {
+  std::string t = klauzula;
+  size_t od = 0;
+  for (size_t p; (p = t.find("{}", od)) != std::string::npos;) {
+    const std::string n = "{" + std::to_string(wartosci.size() + 1) + "}";
+    t.replace(p, 2, n);
+    od = p + n.size();
+    if (!w.empty()) {
+      wartosci.push_back(w.front());
+      w.erase(w.begin());
+    }
+  }
+  tekst += (tekst.empty() ? "" : " AND ") + t;
+}
+
+UkladFiltru FiltrZestawieniaAmortyzacji::uklad() {
+  using K = KryteriumFiltru;
+  UkladFiltru u{{320, 170}, 170, 140, 55, 165, false, {}};
+  u.kryteria = {
+      {K::Kst, "Symbol klasyfikacji", 110, Wartosc(560), Wartosc(561)},
+      {K::Lista, "Metoda amortyzacji", 80, Wartosc(562), Wartosc(563), 0, metody(), Punkt{170, -40}, Rozmiar{140, 140}},
+      {K::Lista, "Odpis amortyzacyjny", 50, Wartosc(1430), Wartosc(1431), 0, {{"różny od zera", Wartosc(1)}, {"zerowy", Wartosc(2)}},
+       Punkt{170, -70}, Rozmiar{140, 140}},
+      {K::Tekst, "Typ", 140, Wartosc(570), Wartosc(571), 30},
+  };
+  return u;
+}
+
+std::vector<Wartosc> FiltrZestawieniaAmortyzacji::domyslne() { return {Wartosc(""), Wartosc(0), Wartosc(1), Wartosc("")}; }
+
+WarunekZWartosciami FiltrZestawieniaAmortyzacji::warunek(const std::vector<bool>& z, const std::vector<Wartosc>& p) {
+  WarunekZWartosciami w;
+  auto wl = [&](size_t i) { return i < z.size() && z[i]; };
+  auto v = [&](size_t i) { return i < p.size() ? p[i] : Wartosc(); };
+  if (wl(0)) w.dodaj("GR_RODZ LIKE {} ESCAPE {}", {Wartosc(prefiks(AllTrim(tekst(v(0))))), Wartosc("\\")});
+  if (wl(1)) w.dodaj("AMORTYZ={}", {Wartosc(v(1).calkowitaLub(0))});
+  if (wl(2)) w.dodaj(v(2).calkowitaLub(1) == 2 ? "WARTOSC<={}" : "WARTOSC>{}", {Wartosc(Liczba(0))});
+  if (wl(3)) {
+    // The type is the card's: the numbers of the year's cards whose type holds the text.
+    const std::string szukany = AllTrim(tekst(v(3)));
+    if (!szukany.empty()) {
+      std::vector<Wartosc> numery;
+      {
+        KontekstZbioru k;
+        for (bool b = XQL("FROM SRODKI WHERE ROK={1}", Wartosc(RokKsiegowy())); b; b = XQLNEXT())
+          if (tekst(FieldGet("TYP")).find(szukany) != std::string::npos) numery.push_back(Wartosc(AllTrim(tekst(FieldGet("NR_INWEN")))));
+        XQLCLOSE();
+      }
+      if (numery.empty()) {
+        w.dodaj("ID<{}", {Wartosc(0)});
+      } else {
+        std::string lista;
+        for (size_t i = 0; i < numery.size(); ++i) lista += i ? ",{}" : "{}";
+        w.dodaj("NR_INWEN IN (" + lista + ")", numery);
+      }
+    }
+  }
+  return w;
+}
