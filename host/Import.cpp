@@ -6,6 +6,7 @@
 #include "Ustawienia.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
+#include "platform/rdzen/SterownikOkien.h"
 
 namespace {
 
@@ -120,6 +121,65 @@ int portal(const WywolanieHosta& w, std::ostream& out) {
   if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
   return nowe > 0 ? 0 : 1;
 }
+
+// The missing-partner question of a run answered as "Pomiń dokument": a
+// command adds no partner the options do not tell it to; the documents
+// passed over stay on the list, each named in the command's answer.
+struct PominBrakujacychKontrahentow : WidokOkien {
+  PominBrakujacychKontrahentow() : poprzedni(BiezacyWidokOkien()) { UstawWidokOkien(this); }
+  ~PominBrakujacychKontrahentow() override { UstawWidokOkien(poprzedni); }
+  bool uruchomPetle(Okno& okno) override {
+    Kontrolka* pomin = ZnajdzKontrolke(okno, "Pomiń dokument");
+    if (!pomin) return poprzedni && poprzedni->uruchomPetle(okno);
+    DlaKazdej(okno, [&](Kontrolka& k) {
+      if (dynamic_cast<Napis*>(&k) && k.napis().rfind("Dane kontrahenta ", 0) == 0) pominiete.push_back(k.napis());
+    });
+    SterownikOkien().nacisnij(*pomin);
+    return true;
+  }
+  WidokOkien* poprzedni;
+  std::vector<std::string> pominiete;
+};
+
+// "Wprowadź": all rows, or the rows of the numbers given as marked rows.
+// A row that needs the entry editor or the partner card on screen gets the
+// user's OK as the command's own; one the editor refuses is cancelled.
+int wprowadz(const WywolanieHosta& w, std::ostream& out) {
+  const bool wszystkie = w.ma("wszystkie");
+  if (wszystkie == (w.slowa.size() > 1))
+    throw BladWykonania("Podaj numery dokumentów albo --wszystkie: import wprowadz --katalog FOLDER NUMER …|--wszystkie.");
+  OknoImportu o;
+  auto& l = *o.l;
+  const long bylo = o.ile();
+  if (bylo == 0) throw BladWykonania("Lista dokumentów do importu jest pusta.");
+  if (!wszystkie) {
+    auto& p = *l.Przegladarka_;
+    for (size_t i = 1; i < w.slowa.size(); ++i) {
+      const std::string numer = AllTrim(w.slowa[i]);
+      bool jest = false;
+      for (long n = 1; n <= p.ileWierszy(); ++n) {
+        p.ustawBiezacy(n);
+        if (AllTrim(l.WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) {
+          p.zaznacz(n);
+          jest = true;
+        }
+      }
+      if (!jest) throw BladWykonania("Nie ma dokumentu " + numer + " na liście dokumentów do importu.");
+    }
+  }
+  PominBrakujacychKontrahentow widok;
+  SterownikOkien s;
+  if (wszystkie) l.wprowadzWszystkie();
+  else l.wprowadzZaznaczone();
+  while (auto okno = l.oknoWstrzymania()) {
+    s.zatwierdz(*okno);
+    if (okno->status() == 1) s.anuluj(*okno);
+  }
+  const long wprowadzone = bylo - o.ile();
+  for (const auto& t : widok.pominiete) out << "Pominięto: " << t << "\n";
+  out << "Wprowadzono dokumentów: " << wprowadzone << ". Dokumentów do importu: " << o.ile() << ".\n";
+  return wprowadzone > 0 ? 0 : 1;
+}
 }  // namespace
 
 int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
@@ -128,5 +188,6 @@ int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
   if (co == "lista") return lista(w, out);
   if (co == "usun") return usun(w, out);
   if (co == "portal") return portal(w, out);
-  throw BladWykonania("Użyj: import plik|lista|usun|portal --katalog FOLDER ….");
+  if (co == "wprowadz") return wprowadz(w, out);
+  throw BladWykonania("Użyj: import plik|lista|usun|portal|wprowadz --katalog FOLDER ….");
 }

@@ -39,6 +39,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0,
             PrzegladarkaBazowa* przegladarka = nullptr) override;
   void ustawDomyslneWartosciPol();
+  // Every field and member back to a new entry's value, whatever the window
+  // showed before: a hidden editor serving one document after another.
+  void wyczyscFormularz();
   void show() override;
   // Builds a one-row WPISYT from the form, lets the register base compute
   // the deduction-dependent values and runs `krok` with that row selected.
@@ -316,7 +319,7 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void tworzPrawaKolumne();
   void tworzZakladki();
   void wypelnijIstniejacy(bool zalacznik);
-  void wypelnijNowy(bool kolejny, bool nowyUID);
+  void wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa = false);
   void tytul(bool istniejacy);
   bool PolaWypelnioneKwoty();
   bool sprawdzOkresOdliczenia();

@@ -280,7 +280,12 @@ RejestracjaKlasy<EdycjaZaksiegowanegoDokumentu> rZaksiegowany("EdycjaZaksiegowan
                                                               tryb<EdycjaZaksiegowanegoDokumentu>);
 RejestracjaKlasy<EdycjaWpisuDyskretna> rDyskretna("EdycjaWpisuDyskretna", "EdycjaWpisu", kModul, [](auto& d) {
   tryb(d);
-  d.metoda("zapiszIZamknij", [](EdycjaWpisuDyskretna& e, Argumenty) { return Wartosc(e.zapiszIZamknij()); });
+  d.metoda("zapiszIZamknij", [](EdycjaWpisuDyskretna& e, Argumenty) { return Wartosc(e.zapiszIZamknij()); })
+      .metoda("ustawWprowadzKolejny", [](EdycjaWpisuDyskretna& e, Argumenty a) {
+        e.ustawWprowadzKolejny(arg(a, 0).logicznaLub(true));
+        return Wartosc(true);
+      })
+      .metoda("wprowadzKolejny", [](EdycjaWpisuDyskretna& e, Argumenty) { return Wartosc(e.wprowadzKolejny()); });
 });
 RejestracjaKlasy<EdycjaWpisuDyskretnaBezKsiegowania> rBezKsiegowania("EdycjaWpisuDyskretnaBezKsiegowania", "EdycjaWpisuDyskretna",
                                                                       kModul, tryb<EdycjaWpisuDyskretnaBezKsiegowania>);

@@ -1,5 +1,7 @@
 #include "TrybyEdycjiWpisu.h"
 
+#include "platform/Funkcje.h"
+
 bool EdycjaDziennika::init(const std::string& t, ZrodloWierszyPtr o, long r, PrzegladarkaBazowa* p, Data d) {
   lPodglad = true;
   return EdycjaWpisu::init(t, std::move(o), r, p, d);
@@ -28,6 +30,32 @@ bool EdycjaWpisuDyskretna::zapiszIZamknij() {
     destroy();
     return false;
   }
+  return true;
+}
+
+bool EdycjaWpisuDyskretna::Ok() {
+  if (!wprowadzKolejny_) return EdycjaWpisu::Ok();
+  if (status() != 1 || wOk_) return false;
+  wOk_ = true;
+  struct Koniec {
+    bool& f;
+    ~Koniec() { f = false; }
+  } koniec{wOk_};
+  if (!PolaWypelnione()) return false;
+  if (Rekord == 0) {
+    recAppend();
+    if (Rekord == 0) {
+      Niepowodzenie("Nie można zapisać nowego rekordu – tabela jest używana na innym stanowisku.");
+      return false;
+    }
+  }
+  if (!ZapiszZmiany()) return false;
+  if (WorkSpace) WorkSpace->poZapisie();
+  zapisano_ = true;
+  ObiektPtr trzymaj = shared_from_this();
+  if (bNaOk) Eval(bNaOk, Wartosc(trzymaj));
+  // The next document is a new record.
+  Rekord = 0;
   return true;
 }
 

@@ -32,6 +32,15 @@ class EdycjaWpisuDyskretna : public EdycjaWpisu {
             PrzegladarkaBazowa* przegladarka = nullptr, Data data = {}) override;
   // Confirms as a user's Ok would; false when the save was refused (the window is then gone too).
   bool zapiszIZamknij();
+  // With ustawWprowadzKolejny(true) a save keeps the editor for the next
+  // document (a series of imported ones): it is neither closed nor ended,
+  // and the next document starts from wyczyscFormularz.
+  bool Ok() override;
+  void ustawWprowadzKolejny(bool tak) { wprowadzKolejny_ = tak; }
+  bool wprowadzKolejny() const { return wprowadzKolejny_; }
+
+ private:
+  bool wprowadzKolejny_ = false;
 };
 
 // The silent editor whose entry stays unposted in WPISY.

@@ -167,16 +167,35 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
 }
 
-void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID) {
+void EdycjaWpisu::wyczyscFormularz() {
+  ustawDomyslneWartosciPol();
+  lOdpowiedzNieChceKontynuowac = false;
+  Rekord = 0;
+  // What the previous document's callers set beside the fields.
+  cSymbol.clear();
+  nKwota.reset();
+  aKwoty = aPKPiR = aOznaczeniaSpecjalneVAT = Wartosc();
+  cOznaczenieDokumentuVat.reset();
+  lTylkoRozliczenie = lNiePodlegaRozliczeniu = false;
+  if (cTitle) setTitle(*cTitle);
+  KontekstZbioru kontekst;
+  wybierzObszar();
+  wypelnijNowy(false, true, true);
+  tytul(false);
+}
+
+void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
   lDotyczyOkresuZamknietego = lDotyczyOkresuZawieszonego = false;
   if (nowyUID || cUID.empty()) {
     cUID = FunkcjeKsiegowe::newUID();
     nUID_SYNC = 0;
   }
-  bool swiezy = kontrahent().empty();
+  // An empty partner field alone does not prove the form untouched: a
+  // document without a partner leaves its other fields behind.
+  bool swiezy = kontrahent().empty() && !zawszeOdNowa;
   if (!swiezy) {
     // The window still shows a previous document: every field back to a new entry's value.
-    if (kolejny && WewnetrznyZbior && lWewnetrznyZbiorZInnegoRoku) {
+    if ((kolejny || zawszeOdNowa) && WewnetrznyZbior && lWewnetrznyZbiorZInnegoRoku) {
       WewnetrznyZbior->zamknij();
       WewnetrznyZbior = ZrodloObszaru::otworz(cWewnetrznyZbior);
       WorkSpace = WewnetrznyZbior;

@@ -5,6 +5,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/kartoteki/EdycjaKlienta.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -177,9 +178,6 @@ void PlanImportowania::setInputFocus() {
 
 void PlanImportowania::ImportujZWefo() { niedostepne("Pobieranie dokumentów z Wefo do importu"); }
 void PlanImportowania::importujZSklepu() { niedostepne("Importowanie faktur ze sklepu internetowego"); }
-void PlanImportowania::wprowadzWybrany() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
-void PlanImportowania::wprowadzZaznaczone() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
-void PlanImportowania::wprowadzWszystkie() { niedostepne("Wprowadzanie zaimportowanych dokumentów"); }
 
 namespace {
 std::vector<std::string> tekstyTablicy(const Wartosc& w) {
@@ -220,6 +218,14 @@ RejestracjaKlasy<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan",
       .metoda("edytujWiele", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujWiele()); })
       .metoda("edytujEwidencjeWielu", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujEwidencjeWielu()); })
       .metoda("UaktualnijOpcjeWpisu", [](PlanImportowania& p, Argumenty) { p.UaktualnijOpcjeWpisu(); return ja(p); })
+      .metoda("wprowadzWybrany", [](PlanImportowania& p, Argumenty) { p.wprowadzWybrany(); return ja(p); })
+      .metoda("wprowadzZaznaczone", [](PlanImportowania& p, Argumenty) { p.wprowadzZaznaczone(); return ja(p); })
+      .metoda("wprowadzWszystkie", [](PlanImportowania& p, Argumenty a) { p.wprowadzWszystkie(arg(a, 0).logicznaLub(false)); return ja(p); })
+      .metoda("sprawdz", [](PlanImportowania& p, Argumenty) { return Wartosc(p.sprawdz()); })
+      .metoda("StworzIWypelnijOknoEdycjiKlienta", [](PlanImportowania& p, Argumenty a) {
+        auto k = p.StworzIWypelnijOknoEdycjiKlienta(arg(a, 0).logicznaLub(false));
+        return k ? Wartosc(std::static_pointer_cast<Obiekt>(k)) : Wartosc();
+      })
       .metodaKlasy("drukujZalaczniki", [](Klasa&, Argumenty a) {
         if (Plan* l = lista(arg(a, 0))) PlanImportowania::drukujZalaczniki(*l);
         return Wartosc();

@@ -42,6 +42,11 @@ struct ZrodloKwot {
 
 class OknoModalne;
 class MenuPodreczne;
+class OknoPostepu;
+class EdycjaWpisu;
+class EdycjaWpisuDyskretna;
+class EdycjaKlienta;
+class EdycjaKlientaDyskretna;
 
 // The form of the noun for a count of attachments: "załącznik",
 // "załączniki" or "załączników".
@@ -67,13 +72,69 @@ class PlanImportowania : public PlanZaznaczanie {
   // (a button of another list) keeps no hold of it.
   void destroy() override;
   void UaktualnijOpcjeWpisu() { wczytajOpcje(); }
-  // Sources and the entering of staged rows built elsewhere: until they are,
-  // the user is told so plainly and nothing changes.
+  // Sources built elsewhere: until they are, the user is told so plainly
+  // and nothing changes.
   void ImportujZWefo();
   void importujZSklepu();
+
+  // ---- entering staged documents through the entry editor
+  //
+  // A row becomes an entry only through EdycjaWpisu: hidden editors are
+  // filled and saved within the row's step; a shown editor or partner card
+  // is modeless, so the run stops there and the window's callbacks resume
+  // it (wprowadzWszystkieKontynuuj). The staged row leaves IMPORT in the
+  // same transaction as its hidden editor's save, and after a shown
+  // editor's save the row removed is the one that editor was filled from,
+  // found by its record and UID wherever the list's cursor is by then.
+
+  // The run's own values, handed from row to row and to the callbacks.
+  struct Przebieg {
+    std::shared_ptr<OknoPostepu> oOknoPostepu;  // empty for a single row
+    bool lAutomatycznieDodawajKontrahentow = false;
+    bool lAutomatycznieJakoIncydentalnych = false;
+    bool lZaznaczone = false;
+    std::set<long> aZaznaczone;  // the marked rows' records, taken when the run starts
+  };
+  // The row under the cursor, in a shown editor that may post.
   void wprowadzWybrany();
   void wprowadzZaznaczone();
-  void wprowadzWszystkie();
+  void wprowadzWszystkie(bool lZaznaczone = false);
+  // The loop proper: from the current row (past it with lPomin) to the end.
+  void wprowadzWszystkieKontynuuj(Przebieg przebieg, bool lPomin);
+  void wprowadzWszystkieAnuluj(const std::shared_ptr<OknoPostepu>& oOknoPostepu);
+  void ZakonczWprowadzanie(const std::shared_ptr<OknoPostepu>& oOknoPostepu);
+  void przygotujDoWprowadzania();
+  // The window's work area stands on a row.
+  bool sprawdz();
+  void ZapamietajOdpowiedzi(const EdycjaWpisu& oOkno);
+  // One row: stop request, progress line, partner, account; then the
+  // editor. True when the caller may go on with the next row; false when
+  // the run ended or waits on a window opened here.
+  bool wprowadz();
+  bool wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg);
+  // Fills and, when hidden, saves the editor; true when a shown editor of a
+  // run now waits for the user.
+  bool wprowadzanieZaimportowanegoDokumentu(const std::string& cKontrahent, const Wartosc& konto, bool lSeria, bool lPokaz,
+                                            bool lIncydentalny, const Przebieg& przebieg);
+  // The partner card filled from the current row (hidden: the one kept by
+  // the window); empty when the row says too little to make a card.
+  std::shared_ptr<EdycjaKlienta> StworzIWypelnijOknoEdycjiKlienta(bool lUkryta = false);
+  // "Księgowanie dokumentu FZ 1 (0.50 dok/s, pozostało 4 sekund)".
+  std::string tekstPostepu(const std::string& cNumer) const;
+  // The time of the program's clock in seconds, counted across days, so
+  // that a run over midnight keeps its rate.
+  static int64_t sekundyZegara();
+  // The shown editor or partner card a suspended run waits on, if any.
+  std::shared_ptr<OknoEdycji> oknoWstrzymania() const {
+    return oknoWstrzymania_ && oknoWstrzymania_->status() == 1 ? oknoWstrzymania_ : nullptr;
+  }
+
+  std::optional<bool> lKsiegujOdRazuGdyUkryty, lPozwalajKsiegowacGdyNieukryty;
+  std::optional<bool> lOdpowiedzNieChceKontynuowac;
+  long nCount = 0, nTotalCount = 0;
+  int64_t nSeconds = 0;
+  std::shared_ptr<EdycjaWpisuDyskretna> oEdycjaWpisu;
+  std::shared_ptr<EdycjaKlientaDyskretna> oEdycjaKlienta;
 
   // ---- deleting staged rows
 
@@ -327,6 +388,37 @@ class PlanImportowania : public PlanZaznaczanie {
   // identifier) and, unless lPortal is false, tells the portal of a row that
   // came from it; false when the row is in use elsewhere.
   bool usunBiezacy(bool lInneWierszeImportu = true, bool lPortal = true);
+
+  // The staged row a shown editor was filled from: its record and UID.
+  struct WierszWstrzymany {
+    long rekord = 0;
+    std::string uid, numer;
+  };
+  WierszWstrzymany biezacyWiersz() const;
+  // Stands the list's work area on that row; false when it is gone.
+  bool stanNaWierszu(const WierszWstrzymany& w);
+  // Deletes that row after its document was saved; false when it is gone.
+  bool usunWprowadzony(const WierszWstrzymany& w);
+  // The row's document is already in WPISY or DZIENNIK under its UID (a run
+  // interrupted after the save): the row goes, nothing is entered twice.
+  bool juzWprowadzony();
+  // A row without UID gets one before its editor is filled, so the entry and
+  // the row share it.
+  void nadajUID();
+  bool wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+                        const OpcjeWpisuTypu& oTyp, bool lPokazany);
+  bool wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+                          const OpcjeWpisuTypu& oTyp);
+  bool kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs);
+  // The missing-partner dialog; its answers into the flags.
+  struct OdpowiedzKontrahenta {
+    bool lAnuluj = false, lWprowadzKontrahentaTeraz = false, lKontynuuj = false;
+    bool lTenDodaj = false, lTenIncydentalny = false, lNiedyskretnie = false;
+    bool lWszystkichDodawaj = false, lWszystkichIncydentalnie = false;
+  };
+  void pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o);
+  // Held here: nothing else keeps a modeless window of the import alive.
+  std::shared_ptr<OknoEdycji> oknoWstrzymania_;
 
   std::unique_ptr<TransakcjaDanych> transakcja_;
   bool otwarty_ = false;

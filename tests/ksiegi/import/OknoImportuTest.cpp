@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/druki/Druki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
@@ -167,11 +168,21 @@ TEST_P(OknoImportu, KolumnyPrzyciskiIOpcjeZUstawien) {
   EXPECT_EQ(komorka("FZ 1", "Kolumna\rPKPiR"), Wartosc(""));
   EXPECT_EQ(komorka("FS 2", "Rejestr\rVAT"), Wartosc(""));
 
-  // Sources and entering built elsewhere are answered plainly.
+  // Sources built elsewhere are answered plainly.
   nacisnij("Z Wefo");
   EXPECT_EQ(dialogi_.ostatni(), "Pobieranie dokumentów z Wefo do importu nie jest jeszcze dostępne w tym programie.");
+  // A chosen row is entered in the editor; its partner is not on the card file, so the user is asked first.
+  s_.wPetli([&](Okno& o) { s_.nacisnij(s_.znajdz(o, "Wybiorę z listy")); });
+  dialogi_.odpowiedz(true);  // entered without an account all the same
   s_.wiersz(*p.Przegladarka_, wiersz("FS 2"), true);
-  EXPECT_EQ(dialogi_.ostatni(), "Wprowadzanie zaimportowanych dokumentów nie jest jeszcze dostępne w tym programie.");
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->title(), "Wprowadzanie zaimportowanego dokumentu");
+  EXPECT_EQ(e->numerDokumentu(), "FS 2");
+  EXPECT_EQ(dialogi_.ostatni(), "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument FS 2.\r\n\r\n"
+                                "Czy mimo to chcesz wprowadzić dokument?");
+  s_.anuluj(*e);
+  EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
 
   // Dropped files of the import's kinds go to the import; others are not taken.
   EXPECT_FALSE(DragAndDrop::upusc(*p.Przegladarka_, {(f_ / "umowa.docx").string()}));

@@ -1,0 +1,61 @@
+// A partner missing from the card file, on a card filled from the staged
+// row: its name, address and tax number, completed for a Polish tax number
+// from the public registers where the row says too little.
+#include "PlanImportowania.h"
+#include "platform/kartoteki/EdycjaKlienta.h"
+#include "platform/kartoteki/RejestryPodmiotow.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+
+namespace {
+std::string tekst(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n).tekstLub("") : std::string(); }
+bool pusty(const std::string& t) { return AllTrim(t).empty(); }
+}  // namespace
+
+std::shared_ptr<EdycjaKlienta> PlanImportowania::StworzIWypelnijOknoEdycjiKlienta(bool lUkryta) {
+  WorkSpace->wybierz();
+  const std::string skr = tekst("NAZWA_SKR");
+  const std::string nazwaSkr = KontrahentDokumentu::uproscNazweSkrocona(pusty(skr) ? tekst("NAZWA_PEL") : skr);
+  std::string pelna = tekst("NAZWA_PEL"), adres = tekst("ADRES"), kod = tekst("KOD"), miasto = tekst("MIASTO");
+  const std::string nip = tekst("NIP"), nipKod = tekst("NIP_KOD");
+  std::string kraj = tekst("KRAJ");
+  const bool polski = pusty(nipKod) || AllTrim(nipKod) == "PL";
+  auto brakuje = [&] { return pusty(adres) || pusty(pelna) || pusty(miasto) || pusty(kod); };
+
+  if (!pusty(nip) && polski && brakuje()) {
+    auto dane = RejestrPodmiotow::pobierz(RejestrPodmiotow::Regon, "NIP", AllTrim(nip));
+    if (!dane || (pusty(dane->nazwa) && pusty(dane->adres))) {
+      if (auto wykaz = RejestrPodmiotow::pobierz(RejestrPodmiotow::WykazPodatnikow, "NIP", AllTrim(nip))) dane = wykaz;
+    }
+    if (dane) {
+      // What the row says stays; the register only fills the gaps.
+      if (pusty(pelna)) pelna = dane->nazwa;
+      if (pusty(adres)) adres = dane->adres;
+      if (pusty(miasto)) miasto = dane->miejscowosc;
+      if (pusty(kod)) kod = dane->kodPocztowy;
+      if (pusty(kraj)) kraj = "Polska";
+    }
+  }
+  // A short name alone makes no card.
+  if (polski && pusty(adres) && pusty(pelna) && pusty(miasto) && pusty(kod)) return nullptr;
+
+  std::shared_ptr<EdycjaKlienta> karta;
+  if (lUkryta) {
+    if (!oEdycjaKlienta || oEdycjaKlienta->status() != 1) {
+      oEdycjaKlienta = std::make_shared<EdycjaKlientaDyskretna>();
+      oEdycjaKlienta->Init(EdycjaKlienta::kTytul);
+      oEdycjaKlienta->ustawWprowadzKolejny(true);
+    }
+    karta = oEdycjaKlienta;
+  } else {
+    karta = std::make_shared<EdycjaKlienta>();
+    karta->Init(EdycjaKlienta::kTytul);
+  }
+  karta->ustawNazweSkrocona(nazwaSkr);
+  karta->ustawNazwePelna(pelna);
+  karta->ustawKraj(kraj);
+  karta->ustawAdres(adres);
+  karta->ustawKod(kod);
+  karta->ustawMiejscowosc(miasto);
+  karta->ustawNip(nip, nipKod);
+  return karta;
+}

@@ -1,0 +1,440 @@
+// Entering staged documents: the three commands (the current row, the
+// marked rows, all rows), the loop that walks the rows and resumes after a
+// shown window, the per-row step with the missing-partner dialog, and the
+// staged row's identity that the callbacks act on.
+#include <charconv>
+
+#include "PlanImportowania.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "platform/Host.h"
+#include "platform/funkcje/Narzedzia.h"
+#include "platform/kartoteki/EdycjaKlienta.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+
+namespace {
+const char* const kZdarzenie = "Wprowadzanie zaimportowanych dokumentów";
+
+Wartosc P(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+std::string TT(std::string_view n) { return AllTrim(P(n).tekstLub("")); }
+
+// A company setting of the import is a switch: set when not empty.
+bool ustawione(const char* nazwa) {
+  auto u = Host().obiekt("oUstawieniaFirmy");
+  return u && !u->wyslij(nazwa).pusta();
+}
+std::string incydentalny() { return KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true); }
+}  // namespace
+
+// ---------------------------------------------------------------- the row's identity
+
+PlanImportowania::WierszWstrzymany PlanImportowania::biezacyWiersz() const {
+  WorkSpace->wybierz();
+  return {RecNo(), TT("UID"), TT("NUMER_DOK")};
+}
+
+// By record, then checked by UID and number: a record number alone could
+// name another row once the table has been packed.
+bool PlanImportowania::stanNaWierszu(const WierszWstrzymany& w) {
+  WorkSpace->wybierz();
+  if (w.rekord <= 0) return false;
+  const long byl = Eof() ? 0 : RecNo();
+  if (byl == w.rekord && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer) return true;
+  WorkSpace->idzDoRekordu(w.rekord);
+  WorkSpace->wybierz();
+  if (!Eof() && RecNo() == w.rekord && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer) return true;
+  if (byl) WorkSpace->idzDoRekordu(byl);
+  else {
+    DbGoBottom();
+    if (!Eof()) DbSkip(1);
+  }
+  return false;
+}
+
+bool PlanImportowania::usunWprowadzony(const WierszWstrzymany& w) {
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:usunWprowadzony() " + w.numer));
+  const int wybrany = WybranyObszar();
+  bool usuniety = false;
+  if (stanNaWierszu(w)) {
+    // In the list's own area, which then steps on to the row after it.
+    if (RECLOCK()) {
+      USUNREKORD();
+      RECUNLOCK();
+      usuniety = true;
+    }
+  } else {
+    // Not in the list as it is filtered now: the table itself.
+    OTWORZZBIOR("IMPORT");
+    DbGoto(w.rekord);
+    if (!Eof() && RekordIstnieje() && TT("UID") == w.uid && TT("NUMER_DOK") == w.numer && RECLOCK()) {
+      USUNREKORD();
+      RECUNLOCK();
+      usuniety = true;
+    }
+    ZamknijZbior();
+  }
+  DbCommit();
+  WybierzObszar(wybrany);
+  return usuniety;
+}
+
+void PlanImportowania::nadajUID() {
+  WorkSpace->wybierz();
+  if (!TT("UID").empty() || !RECLOCK()) return;
+  FieldPut("UID", Wartosc(FunkcjeKsiegowe::newUID()));
+  RECUNLOCK();
+  DbCommit();
+}
+
+bool PlanImportowania::juzWprowadzony() {
+  WorkSpace->wybierz();
+  const std::string uid = TT("UID");
+  if (uid.empty()) return false;
+  bool jest = false;
+  {
+    KontekstZbioru k;
+    for (const char* t : {"WPISY", "DZIENNIK"}) {
+      jest = XQL(std::string("FROM ") + t + " WHERE UID={1}", Wartosc(uid));
+      XQLCLOSE();
+      if (jest) break;
+    }
+  }
+  if (!jest) return false;
+  const std::string numer = TT("NUMER_DOK");
+  WorkSpace->wybierz();
+  if (!RECLOCK()) return false;
+  USUNREKORD();
+  RECUNLOCK();
+  DbCommit();
+  Powiadomienie("Dokument " + (numer.empty() ? std::string("bez numeru") : numer) +
+                " jest już wprowadzony do ksiąg (ma ten sam identyfikator), więc nie został wprowadzony ponownie. Usunięto go z listy "
+                "dokumentów do importu.");
+  return true;
+}
+
+// ---------------------------------------------------------------- the commands
+
+void PlanImportowania::przygotujDoWprowadzania() {
+  lOdpowiedzNieChceKontynuowac.reset();
+  wczytajOpcje();
+}
+
+void PlanImportowania::wprowadzWybrany() {
+  if (!WorkSpace) return;
+  przygotujDoWprowadzania();
+  lKsiegujOdRazuGdyUkryty = true;
+  lPozwalajKsiegowacGdyNieukryty = true;
+  wprowadz();
+  ZakonczWprowadzanie(nullptr);
+}
+
+void PlanImportowania::wprowadzZaznaczone() { wprowadzWszystkie(true); }
+
+void PlanImportowania::wprowadzWszystkie(bool lZaznaczone) {
+  if (!WorkSpace) return;
+  WorkSpace->wybierz();
+  if (WorkSpace->eof()) return;
+  przygotujDoWprowadzania();
+  lKsiegujOdRazuGdyUkryty = lPozwalajKsiegowacGdyNieukryty = oOpcjeWpisu->lKsiegujWiele;
+  Przebieg przebieg;
+  przebieg.lZaznaczone = lZaznaczone;
+  // Marks are kept by record: entering a row removes it, and the places of the rows after it move.
+  if (lZaznaczone)
+    for (long r : zaznaczoneRekordy(*this)) przebieg.aZaznaczone.insert(r);
+  WorkSpace->wybierz();
+  DbGoTop();
+  long ile = 0;
+  for (; !Eof(); DbSkip(1)) ++ile;
+  DbGoTop();
+  nCount = 0;
+  nTotalCount = ile;
+  nSeconds = sekundyZegara();
+  przebieg.oOknoPostepu = std::make_shared<OknoPostepu>(this, static_cast<int>(ile),
+                                                        *lKsiegujOdRazuGdyUkryty ? "Księgowanie dokumentów" : "Wprowadzanie dokumentów");
+  przebieg.oOknoPostepu->create();
+  przebieg.oOknoPostepu->show();
+  const std::string& d = oOpcjeWpisu->cDodawajKontrahentow;
+  przebieg.lAutomatycznieDodawajKontrahentow = d == "dodawaj wszystkich" || d == "dodawaj wszystkich jako incydentalnych";
+  przebieg.lAutomatycznieJakoIncydentalnych = d == "dodawaj wszystkich jako incydentalnych";
+  wprowadzWszystkieKontynuuj(przebieg, false);
+}
+
+void PlanImportowania::wprowadzWszystkieKontynuuj(Przebieg przebieg, bool lPomin) {
+  WorkSpace->wybierz();
+  while (!Eof()) {
+    if (!lPomin && (!przebieg.lZaznaczone || przebieg.aZaznaczone.count(RecNo()))) {
+      if (!wprowadz(true, przebieg)) return;
+    }
+    if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->zrob();
+    WorkSpace->wybierz();
+    // From a row just entered (and so removed) this is the row after it.
+    DbSkip(1);
+    lPomin = false;
+    ++nCount;
+  }
+  ZakonczWprowadzanie(przebieg.oOknoPostepu);
+}
+
+void PlanImportowania::wprowadzWszystkieAnuluj(const std::shared_ptr<OknoPostepu>& oOknoPostepu) { ZakonczWprowadzanie(oOknoPostepu); }
+
+void PlanImportowania::ZakonczWprowadzanie(const std::shared_ptr<OknoPostepu>& oOknoPostepu) {
+  if (oOknoPostepu && oOknoPostepu->status() == 1) oOknoPostepu->destroy();
+  if (oEdycjaWpisu) {
+    if (oEdycjaWpisu->status() == 1) oEdycjaWpisu->destroy();
+    oEdycjaWpisu.reset();
+  }
+  if (oEdycjaKlienta) {
+    if (oEdycjaKlienta->status() == 1) oEdycjaKlienta->destroy();
+    oEdycjaKlienta.reset();
+  }
+  if (oOknoPostepu) {
+    WorkSpace->odswiez();
+    WorkSpace->wybierz();
+    DbGoTop();
+    if (Przegladarka_) Przegladarka_->refreshAll();
+  }
+}
+
+bool PlanImportowania::sprawdz() {
+  WorkSpace->wybierz();
+  return !Eof();
+}
+
+void PlanImportowania::ZapamietajOdpowiedzi(const EdycjaWpisu& oOkno) {
+  // Only a stop is carried over: a save that went through says nothing new.
+  if (oOkno.lOdpowiedzNieChceKontynuowac) lOdpowiedzNieChceKontynuowac = true;
+}
+
+// ---------------------------------------------------------------- progress
+
+int64_t PlanImportowania::sekundyZegara() {
+  const std::string c = Zegar::czas();
+  int h = 0, m = 0, s = 0;
+  if (c.size() >= 8) {
+    std::from_chars(c.data(), c.data() + 2, h);
+    std::from_chars(c.data() + 3, c.data() + 5, m);
+    std::from_chars(c.data() + 6, c.data() + 8, s);
+  }
+  return static_cast<int64_t>(Zegar::dzis().dniOdEpoki()) * 86400 + h * 3600 + m * 60 + s;
+}
+
+std::string PlanImportowania::tekstPostepu(const std::string& cNumer) const {
+  const int64_t uplynelo = sekundyZegara() - nSeconds;
+  // A clock set back gives no rate rather than a negative one.
+  const Liczba tempo = uplynelo > 0 ? Liczba(static_cast<long>(nCount)) / Liczba(static_cast<long>(uplynelo)) : Liczba(0);
+  const Liczba pozostalo = tempo.zero() ? Liczba(99999) : Liczba(static_cast<long>(nTotalCount - nCount)) / tempo;
+  return "Księgowanie dokumentu " + AllTrim(cNumer) + " (" + AllTrim(Str(tempo, 20, 2)) + " dok/s, pozostało " +
+         AllTrim(Str(pozostalo, 20, 0)) + " sekund)";
+}
+
+// ---------------------------------------------------------------- one row
+
+bool PlanImportowania::wprowadz() {
+  Przebieg p;
+  const std::string& d = oOpcjeWpisu->cDodawajKontrahentow;
+  p.lAutomatycznieDodawajKontrahentow = d == "dodawaj wszystkich" || d == "dodawaj wszystkich jako incydentalnych";
+  p.lAutomatycznieJakoIncydentalnych = d == "dodawaj wszystkich jako incydentalnych";
+  return wprowadz(false, p);
+}
+
+bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
+  if (!lKsiegujOdRazuGdyUkryty) lKsiegujOdRazuGdyUkryty = true;
+  if (!lPozwalajKsiegowacGdyNieukryty) lPozwalajKsiegowacGdyNieukryty = true;
+  STABLEEVENTS();
+  WorkSpace->wybierz();
+  if (Eof() || !sprawdz()) return true;
+  if (lOdpowiedzNieChceKontynuowac.value_or(false)) {
+    lOdpowiedzNieChceKontynuowac.reset();
+    if (Pytanie("Czy chcesz przerwać wprowadzanie dokumentów?")) {
+      ZakonczWprowadzanie(przebieg.oOknoPostepu);
+      return false;
+    }
+    WorkSpace->wybierz();
+  }
+  if (juzWprowadzony()) return true;
+  WorkSpace->wybierz();
+  const std::string numer = TT("NUMER_DOK");
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:wprowadz() " + P("NUMER_DOK").tekstLub("")));
+  if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->ustawOpis(tekstPostepu(numer));
+
+  WorkSpace->wybierz();
+  const std::string nip = P("NIP").tekstLub(""), skr = P("NAZWA_SKR").tekstLub(""), pel = P("NAZWA_PEL").tekstLub("");
+  const bool ocr = P("OCR").logicznaLub(false);
+  const bool danePartnera = !AllTrim(nip).empty() || !AllTrim(skr).empty() || !AllTrim(pel).empty();
+  std::string kod;
+  if (danePartnera || !ocr) kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
+  bool lNiedyskretnie = ocr && !ustawione("OCR_BPOT");
+  WorkSpace->wybierz();
+  bool lTenIncydentalny = false;
+  if (kod.empty()) {
+    bool lTenDodaj = false, lTeraz = false;
+    const int impKlient = P("IMP_KLIENT").calkowitaLub(0);
+    if (impKlient != 0) {
+      lTenDodaj = true;
+      lTenIncydentalny = impKlient == 2;
+    } else {
+      lTenDodaj = przebieg.lAutomatycznieDodawajKontrahentow;
+      lTenIncydentalny = przebieg.lAutomatycznieJakoIncydentalnych;
+    }
+    if (ocr && !ustawione("OCR_KIMP")) {
+      lTenIncydentalny = true;
+    } else if (!lTenDodaj && !lTenIncydentalny) {
+      OdpowiedzKontrahenta o;
+      if (lWprowadzanieWielu || danePartnera) {
+        pytanieOKontrahenta(lWprowadzanieWielu, o);
+        if (o.lAnuluj) {
+          ZakonczWprowadzanie(przebieg.oOknoPostepu);
+          return false;
+        }
+        if (!o.lKontynuuj) return true;
+        if (o.lWszystkichDodawaj) przebieg.lAutomatycznieDodawajKontrahentow = true;
+        if (o.lWszystkichIncydentalnie) przebieg.lAutomatycznieJakoIncydentalnych = true;
+        lTeraz = o.lWprowadzKontrahentaTeraz;
+        lTenDodaj = o.lTenDodaj;
+        lTenIncydentalny = o.lTenIncydentalny;
+        if (o.lNiedyskretnie) lNiedyskretnie = true;
+      }
+    } else {
+      lTeraz = true;
+    }
+    if (lTenIncydentalny) {
+      kod = incydentalny();
+    } else if (lTeraz) {
+      bool bezKarty = false;
+      if (lTenDodaj) {
+        if (auto karta = StworzIWypelnijOknoEdycjiKlienta(true)) {
+          karta->Ok();
+          WorkSpace->wybierz();
+          kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
+        } else {
+          bezKarty = true;
+        }
+      }
+      if (kod.empty() && !bezKarty) {
+        if (auto karta = StworzIWypelnijOknoEdycjiKlienta(false)) {
+          // The card is modeless: its callbacks go on with the row it was made for.
+          const WierszWstrzymany wiersz = biezacyWiersz();
+          std::weak_ptr<PlanImportowania> ja = std::static_pointer_cast<PlanImportowania>(shared_from_this());
+          const Przebieg p = przebieg;
+          if (lWprowadzanieWielu) {
+            karta->bNaOk = zdarzenie(kZdarzenie, [ja, wiersz, p] {
+              auto pl = ja.lock();
+              if (!pl) return;
+              pl->oknoWstrzymania_.reset();
+              // The same row again: its partner is now on the card file.
+              pl->stanNaWierszu(wiersz);
+              pl->wprowadzWszystkieKontynuuj(p, false);
+            });
+            karta->bNaAnuluj = zdarzenie(kZdarzenie, [ja, wiersz, p] {
+              auto pl = ja.lock();
+              if (!pl) return;
+              pl->oknoWstrzymania_.reset();
+              pl->wprowadzWszystkieKontynuuj(p, pl->stanNaWierszu(wiersz));
+            });
+          } else {
+            karta->bNaOk = zdarzenie(kZdarzenie, [ja, wiersz] {
+              auto pl = ja.lock();
+              if (!pl) return;
+              pl->oknoWstrzymania_.reset();
+              if (pl->stanNaWierszu(wiersz)) pl->wprowadz();
+            });
+          }
+          oknoWstrzymania_ = karta;
+          karta->show();
+          return false;
+        }
+      }
+    }
+  }
+
+  // The account.
+  WorkSpace->wybierz();
+  const std::string konto = TT("KONTO");
+  if (konto.empty()) {
+    const std::string glowa = "Niemożliwe było odnalezienie konta księgowego, dzięki któremu można by wprowadzić dokument " + numer +
+                              ".\r\n\r\n";
+    if (lKsiegujOdRazuGdyUkryty.value_or(true) && lWprowadzanieWielu) {
+      if (!lNiedyskretnie) {
+        if (!Pytanie(glowa + "Czy mimo to chcesz wprowadzić dokument (poprzez okno wprowadzenia dokumentu)?")) return true;
+        lNiedyskretnie = true;
+      }
+    } else if (!Pytanie(glowa + "Czy mimo to chcesz wprowadzić dokument?")) {
+      return true;
+    }
+  }
+  WorkSpace->wybierz();
+  const bool czeka =
+      wprowadzanieZaimportowanegoDokumentu(kod, Wartosc(konto), lWprowadzanieWielu, lNiedyskretnie, lTenIncydentalny, przebieg);
+  if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("-PlanImportowania:wprowadz()"));
+  return !czeka;
+}
+
+// ---------------------------------------------------------------- the missing-partner dialog
+
+void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o) {
+  WorkSpace->wybierz();
+  const std::string tekst = "Dane kontrahenta " + TT("NAZWA_PEL") + ", którego dotyczy dokument " + TT("NUMER_DOK") +
+                            " nie znajdują się w bazie danych.";
+  const bool jestIncydentalny = !incydentalny().empty();
+  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{760, lSeria ? 140 : 110}, "Pytanie");
+  okno->create();
+  Kontrolka* d = okno->drawingArea();
+  const Rozmiar r = okno->drawingAreaCurrentSize();
+  auto panel = Nowy<PanelSkalowalny>(d, nullptr, Punkt{0, 45}, Rozmiar{r.szer, r.wys - 45});
+  panel->setColorBg(Wartosc(-43));
+  panel->create();
+  utworz<Napis>(panel.get(), Punkt{55, lSeria ? 70 : 40}, tekst);
+  utworz<Napis>(panel.get(), Punkt{55, lSeria ? 40 : 10}, "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
+  if (lSeria) utworz<Napis>(panel.get(), Punkt{55, 10}, "(opcję tę można ustawić w opcjach importowania)");
+  bool nacisniety = false;
+  std::weak_ptr<OknoModalne> slabe = okno;
+  auto przycisk = [&](int x, int szer, const std::string& napis, std::function<void()> ustaw) {
+    auto b = utworz<ProstyPrzycisk>(d, Punkt{x, 10}, Rozmiar{szer, 25}, napis);
+    b->ustawSlot("activate", akcja([slabe, &nacisniety, &o, ustaw = std::move(ustaw)] {
+                   if (auto w = slabe.lock()) w->destroy();
+                   nacisniety = true;
+                   o.lWprowadzKontrahentaTeraz = false;
+                   o.lKontynuuj = false;
+                   ustaw();
+                 }));
+    return b;
+  };
+  auto teraz = [&o] {
+    o.lWprowadzKontrahentaTeraz = true;
+    o.lKontynuuj = true;
+  };
+  if (lSeria) {
+    przycisk(10, 100, "Tak, dodaj teraz", teraz);
+    przycisk(120, 200, "Tak, dodaj wszystkich automatycznie", [&o, teraz] {
+      teraz();
+      o.lWszystkichDodawaj = o.lTenDodaj = true;
+    });
+    auto inc = przycisk(330, 200, "Tak, dodaj jako incydentalnych", [&o, teraz] {
+      teraz();
+      o.lWszystkichIncydentalnie = o.lTenIncydentalny = true;
+    });
+    if (!jestIncydentalny) inc->disable();
+    przycisk(540, 100, "Wybiorę z listy", [&o] {
+      o.lKontynuuj = true;
+      o.lNiedyskretnie = true;
+    });
+    przycisk(650, 100, "Pomiń dokument", [] {});
+  } else {
+    przycisk(r.szer - 460, 100, "Tak, dodaj teraz", teraz);
+    auto inc = przycisk(r.szer - 350, 200, "Tak, dodaj jako incydentalnego", [&o, teraz] {
+      teraz();
+      o.lTenIncydentalny = true;
+    });
+    if (!jestIncydentalny) inc->disable();
+    przycisk(r.szer - 140, 100, "Wybiorę z listy", [&o] { o.lKontynuuj = true; });
+  }
+  okno->showModal();
+  // Closed through its frame: the entering ends.
+  if (!nacisniety) {
+    o.lAnuluj = true;
+    if (okno->status() == 1) okno->destroy();
+  }
+}

@@ -1,0 +1,535 @@
+// A staged row into the entry editor: the editor chosen (shown, or hidden
+// and kept for the rows of a run), filled through its setters from an
+// accounting or a warehouse document, given the callbacks that remove the
+// staged row once its document is saved, and a hidden one saved at once.
+#include "PlanImportowania.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/TrybyEdycjiWpisu.h"
+#include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Podpowiedz.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
+
+namespace {
+const char* const kTytul = "Wprowadzanie zaimportowanego dokumentu";
+const char* const kZdarzenie = "Wprowadzanie zaimportowanych dokumentów";
+
+Wartosc P(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+std::string T(std::string_view n) { return P(n).tekstLub(""); }
+std::string TT(std::string_view n) { return AllTrim(T(n)); }
+Liczba N(std::string_view n) { return P(n).liczbaLub(0); }
+Data D(std::string_view n) { return P(n).dataLub(); }
+bool puste(std::string_view n) {
+  const Wartosc w = P(n);
+  if (w.jestTekst()) return AllTrim(w.tekst()).empty();
+  if (w.jestLiczba()) return w.liczba().zero();
+  if (w.jestData()) return w.data().pusta();
+  return w.pusta();
+}
+
+std::string opcjaProgramu(const char* n) {
+  ObiektPtr o = Host().obiekt("Opcje");
+  return o ? o->wyslij(n).tekstLub("") : std::string();
+}
+bool ksiegujRozrachunki() {
+  auto f = BiezacaFirma();
+  return f && f->wyslij("KsiegujRozrachunki").logicznaLub(false);
+}
+bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
+
+// "miesiac ksiegowy": today when it lies in the booking month, else the
+// month's nearer end.
+Data wMiesiacuKsiegowym() {
+  const Data f(RokKsiegowy(), MiesiacKsiegowy(), 1), l = Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
+  const Data dzis = Zegar::dzis();
+  if (l < dzis) return l;
+  if (f > dzis) return f;
+  return dzis;
+}
+
+// The booking date by the kind's rule; empty when nothing sets it.
+Data dataKsiegowania(const std::string& regula, EdycjaWpisu& e, bool ostatniaMozliwosc) {
+  if (regula == "data dokumentu") return D("DATA");
+  if (regula == "dzisiejsza data") return Zegar::dzis();
+  if (regula == "data zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
+  if (regula == "miesiac ksiegowy") return wMiesiacuKsiegowym();
+  if (!puste("DATA_KS")) return D("DATA_KS");
+  if (!puste("MIES_KS") && !puste("DZIEN")) {
+    const int m = P("MIES_KS").calkowitaLub(0), d = P("DZIEN").calkowitaLub(0);
+    if (m >= 1 && m <= 12) return Data(RokKsiegowy(), m, std::min(d, Data::dniWMiesiacu(RokKsiegowy(), m)));
+  }
+  const std::string wg = opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataKsiegowaniaWg");
+  if (wg == "obecnej daty") return Zegar::dzis();
+  if (wg == "daty dokumentu") return e.dataDokumentu();
+  if (wg == "daty zdarzenia gospodarczego") return e.dataZdarzeniaGospodarczego();
+  return ostatniaMozliwosc ? D("DATA") : Data();
+}
+
+// The twelve amount rows {rate slot, net, VAT} of the staged row.
+struct WierszKwot {
+  int kod;
+  Liczba netto, vat;
+};
+std::vector<WierszKwot> kwotyWiersza() {
+  static const struct {
+    int kod;
+    const char *netto, *vat;
+  } kPola[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, {7, "NETTO07", "VAT07"},  {3, "NETTO03", "VAT03"},
+               {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}, {81, "NETTO81", "VAT81"},
+               {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},  {-99, "BEZODL", nullptr}};
+  std::vector<WierszKwot> w;
+  for (const auto& p : kPola) w.push_back({p.kod, N(p.netto), p.vat ? N(p.vat) : Liczba(0)});
+  return w;
+}
+bool saKwoty(const std::vector<WierszKwot>& w, int typ) {
+  const bool oss = TypyTransakcji::OSS(typ);
+  for (const auto& r : w)
+    if (!r.netto.zero() && !(oss && r.kod < -1)) return true;
+  return false;
+}
+Wartosc tablicaKwot(const std::vector<WierszKwot>& w) {
+  Wartosc t = Wartosc::nowaTablica();
+  for (const auto& r : w) t.tablica().push_back(Wartosc::tablica({Wartosc(r.kod), Wartosc(r.netto), Wartosc(r.vat)}));
+  return t;
+}
+// The book-column rows: six columns of the book, or the ten lump-sum rates.
+Wartosc tablicaKolumn(bool stawkiRyczaltu) {
+  Wartosc t = Wartosc::nowaTablica();
+  auto dodaj = [&](int k, const std::string& pole) { t.tablica().push_back(Wartosc::tablica({Wartosc(k), Wartosc(N(pole))})); };
+  if (stawkiRyczaltu) {
+    for (int n = 1; n <= 10; ++n) dodaj(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(n), "K_" + std::to_string(6 + n));
+  } else {
+    for (int k : {7, 8, 10, 11, 13, 14}) dodaj(k, "K_" + std::to_string(k));
+  }
+  return t;
+}
+Wartosc daneKontrahenta() {
+  return Wartosc::tablica({Wartosc(T("NAZWA_PEL")), Wartosc(T("ADRES")), Wartosc(T("KOD")), Wartosc(T("MIASTO")), Wartosc(T("NIP_KOD")),
+                           Wartosc(T("NIP")), Wartosc(T("KRAJ")), Wartosc("")});
+}
+Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
+  Wartosc t = Wartosc::nowaTablica();
+  if (o)
+    for (const auto& n : *o) t.tablica().push_back(Wartosc(n));
+  return t;
+}
+}  // namespace
+
+// A foreign document is converted at its rate; without one it would go into
+// the books in the currency's units as if they were złoty.
+bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs) {
+  if (Waluta::krajowa(waluta) || !kurs.zero()) return true;
+  const std::string numer = TT("NUMER_DOK");
+  Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " w walucie " + AllTrim(waluta) +
+                ": brak kursu waluty z dnia poprzedzającego datę dokumentu. Wprowadź kurs w kartotece kursów walut albo w "
+                "dokumencie importowanym i spróbuj ponownie. Dokument pozostaje na liście dokumentów do importu.");
+  (void)e;
+  return false;
+}
+
+bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+                                        const OpcjeWpisuTypu& oTyp, bool lPokazany) {
+  const std::string uid = TT("UID");
+  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  e.uzupelnijUIDJesliBrakuje();
+  if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
+  if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
+  e.ustawKontrahenta(Wartosc(AllTrim(cKontrahent)));
+  WorkSpace->wybierz();
+  const int typ = P("TYP_FAKT").calkowitaLub(0);
+  if (lIncydentalny) e.ustawDaneKontrahenta(daneKontrahenta());
+  WorkSpace->wybierz();
+  if (TypyTransakcji::OSS(typ) && !puste("KRAJ"))
+    e.ustawDaneKontrahenta(Wartosc::tablica({Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(""), Wartosc(T("KRAJ")),
+                                             Wartosc("")}));
+  WorkSpace->wybierz();
+  e.ustawOznaczenieDokumentuVat(T("OZN_VAT"));
+  bool zKonta = true;
+  const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
+  e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
+  e.ustawKonto(konto);
+  WorkSpace->wybierz();
+  e.ustawWefoTyp(T("WEFO_TYP"));
+  e.ustawNumerDokumentu(T("NUMER_DOK"));
+  e.ustawDate(D("DATA"));
+  WorkSpace->wybierz();
+
+  if (oTyp.cDataZdarzeniaGospodarczego == "data dokumentu") e.ustawDateZdarzeniaGospodarczego(D("DATA"));
+  else if (!puste("DATA_ZDAR")) e.ustawDateZdarzeniaGospodarczego(D("DATA_ZDAR"));
+  else if (opcjaProgramu("KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg") == "daty dokumentu")
+    e.ustawDateZdarzeniaGospodarczego(e.dataDokumentu());
+  WorkSpace->wybierz();
+  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, true);
+  if (!ks.pusta()) e.ustawDateKsiegowania(ks);
+  WorkSpace->wybierz();
+
+  const Data data = D("DATA"), otrz = D("DATA_OTRZ");
+  const Data pozniejsza = otrz.pusta() || otrz < data ? data : otrz;
+  const std::string& vat = oTyp.cMiesiacZaliczeniaDoVAT;
+  if (vat == "data dokumentu" || vat == "dzisiejsza data") {
+    const Data d = vat == "data dokumentu" ? data : Zegar::dzis();
+    if (!d.pusta()) e.ustawMiesiacZaliczeniaDoVAT(d.miesiac());
+    e.ustawDateSprzedazy(d);
+    e.ustawDateOtrzymania(vat == "data dokumentu" ? pozniejsza : d);
+    e.ustawDateObowiazkuPodatkowego(d);
+  } else if (vat == "miesiac ksiegowy") {
+    e.ustawMiesiacZaliczeniaDoVAT(MiesiacKsiegowy());
+  } else {
+    e.ustawDateOtrzymania(pozniejsza);
+  }
+  e.poprawnoscDaty();
+  WorkSpace->wybierz();
+  if (!puste("OPIS")) e.ustawOpis(T("OPIS"));
+  e.ustawKorekta(P("KOREKTA").logicznaLub(false));
+  WorkSpace->wybierz();
+
+  // Currency: a foreign document whose rate is 1 is taken as one without a rate.
+  std::string waluta = T("WALUTA");
+  Liczba kurs = N("KURS");
+  if (Waluta::krajowa(waluta)) {
+    waluta = "   ";
+    kurs = Liczba(1);
+  } else if (kurs == Liczba(1)) {
+    kurs = Liczba(0);
+  }
+  const bool obca = Waluta::obca(waluta);
+  std::optional<Liczba> rozrachunek;
+  if (obca) rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku(true);
+  std::vector<WierszKwot> kwoty = kwotyWiersza();
+  const bool lKwoty = saKwoty(kwoty, typ);
+  const bool wartosciRozrachunku = !puste("WARTOSC_R");
+  e.ustawWalute(waluta, kurs.zero());
+  WorkSpace->wybierz();
+  if (kurs.zero()) kurs = e.kurs();
+  if (!kursZnany(e, waluta, kurs)) return false;
+  Liczba kwota = N("KWOTA");
+  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku) {
+    for (auto& r : kwoty) {
+      r.netto = Kursy::przelicz(r.netto, kurs, waluta);
+      r.vat = Kursy::przelicz(r.vat, kurs, waluta);
+    }
+    kwota = Kursy::przelicz(kwota, kurs, waluta);
+  }
+  e.ustawKwoty(tablicaKwot(kwoty), tablicaKolumn(!pkpir() && ryczalt()));
+  WorkSpace->wybierz();
+  if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
+  WorkSpace->wybierz();
+  const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
+  if (pkpir() && !oOpcjeWpisu->lImportujPKPIR) e.ustawKolumnePKPiR(0);
+  else if (pkpir() && kolumna != -1) e.ustawKolumnePKPiR(kolumna);
+  if (!oOpcjeWpisu->lImportujVAT) e.ustawRejestr(0);
+  else if (rejestr != -1) e.ustawRejestr(rejestr);
+  WorkSpace->wybierz();
+  const Liczba kupP = P("KUP_P").liczbaLub(-1);
+  if (kupP >= Liczba(0)) e.ustawBezKupP(Liczba(100) - kupP);
+  e.ustawTypTransakcji(typ);
+  WorkSpace->wybierz();
+  auto liczbaZTekstu = [](std::string_view n) {
+    if (puste(n)) return Wartosc();
+    const Wartosc w = P(n);
+    if (w.jestLiczba()) return w;
+    return Wartosc(Liczba::parsuj(AllTrim(StrTran(w.tekstLub(""), ",", "."))).value_or(Liczba(0)));
+  };
+  Wartosc kup;
+  if (!puste("KUP")) kup = Wartosc(Lower(TT("KUP")) == "nie");
+  e.ustawOdliczenieVAT(liczbaZTekstu("ODL_P"), liczbaZTekstu("MAXODL"), kup);
+  if (!kurs.zero()) {
+    WorkSpace->wybierz();
+    e.ustawKurs(kurs, P("TABELA"), P("TABELA_D"));
+    e.ustawKursVAT(kurs, P("TABELA"), P("TABELA_D"));
+  }
+  e.WlaczeniePol();
+  if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
+  WorkSpace->wybierz();
+  e.ustawKwote(kwota);
+  WorkSpace->wybierz();
+
+  if (vat == "domyslne") {
+    if (!puste("DATA_DOST")) e.ustawDateObowiazkuPodatkowego(D("DATA_DOST"));
+    if (!puste("DATA_SPRZ")) {
+      e.ustawDateSprzedazy(D("DATA_SPRZ"));
+      e.ustawMiesiacZaliczeniaDoVAT(D("DATA_SPRZ").miesiac(), "S");
+    }
+    if (!puste("DATA_OTRZ")) {
+      e.ustawDateOtrzymania(D("DATA_OTRZ"));
+      e.ustawMiesiacZaliczeniaDoVAT(D("DATA_OTRZ").miesiac(), "O");
+    }
+  }
+  WorkSpace->wybierz();
+  if (TT("NOTATKI") == "Brak NIP") {
+    std::string nip;
+    if (auto f = BiezacaFirma()) nip = AllTrim(f->pole("NIP").tekstLub(""));
+    SHOWHELP(e, "W dokumencie nie odnaleziono numeru NIP " + nip +
+                    ". Proszę sprawdzić czy jest to dokument kontrahenta oraz sprawdzić dane kontrahenta.");
+  } else {
+    e.ustawNotatki(T("NOTATKI"));
+  }
+  WorkSpace->wybierz();
+  e.ustawUwagi(T("UWAGI"));
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(T("FORMA_P"));
+  WorkSpace->wybierz();
+  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(D("TERMIN_P"));
+  WorkSpace->wybierz();
+  if (wartosciRozrachunku && ksiegujRozrachunki()) e.ustawWartoscRozrachunku(N("WARTOSC_R"));
+  WorkSpace->wybierz();
+  if (P("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(N("WARTOSC_Z"));
+  WorkSpace->wybierz();
+  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(P("NR_EWID").calkowitaLub(0));
+  if (!obca && (e.doZaplaty().zero() || !ksiegujRozrachunki()) && e.rodzajRozliczenia() != 0) e.ustawRodzajRozliczenia(0);
+  if (lPokazany) {
+    // The attachment beside the editor is a help, never a reason to stop.
+    try {
+      e.pokazZalacznik();
+    } catch (const std::exception& ex) {
+      Diagnostyka::raportujBlad(ex);
+    }
+  }
+  return true;
+}
+
+bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+                                          const OpcjeWpisuTypu& oTyp) {
+  const std::string uid = TT("UID");
+  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  e.uzupelnijUIDJesliBrakuje();
+  if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
+  if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
+  e.ustawKonto(konto);
+  WorkSpace->wybierz();
+  if (!puste("OPIS")) e.ustawOpis(T("OPIS"));
+  WorkSpace->wybierz();
+  std::string waluta = T("WALUTA");
+  Liczba kurs = N("KURS");
+  if (Waluta::krajowa(waluta)) {
+    waluta = "   ";
+    kurs = Liczba(1);
+  }
+  const bool obca = Waluta::obca(waluta);
+  const int typ = P("TYP_FAKT").calkowitaLub(0);
+  Wartosc rozrachunek;
+  if (obca) rozrachunek = Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(true));
+  // A foreign document converted here needs its rate; one kept in the currency carries it.
+  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !kursZnany(e, waluta, kurs)) return false;
+  WorkSpace->wybierz();
+  e.ustawOznaczenieDokumentuVat(T("OZN_VAT"));
+  bool zKonta = true;
+  const auto oz = PrzygotujOznaczeniaSpecjalneVAT(oTyp, zKonta);
+  e.ustawOznaczeniaSpecjalneVat(oznaczenia(oz), zKonta);
+  WorkSpace->wybierz();
+  const std::vector<Wartosc> argumenty = {P("SYMBOL"),    P("NUMER_D2"),  Wartosc(cKontrahent), P("DATA_OTRZ"), P("DATA"),
+                                          P("LFAKT"),     P("NUMER_DOK"), Wartosc(Liczba(0)),   P("FORMA_P"),   P("TERMIN_P"),
+                                          P("NIP"),       P("NIP_KOD"),   Wartosc(typ),         P("DATA_DOST"), Wartosc(waluta),
+                                          Wartosc(kurs),  Wartosc(),      Wartosc(),            rozrachunek,    Wartosc(),
+                                          Wartosc(true)};
+  e.dokumentMagazynowy(argumenty);
+  WorkSpace->wybierz();
+  const Data ks = dataKsiegowania(oTyp.cDataKsiegowania, e, false);
+  if (!ks.pusta()) e.ustawDateKsiegowania(ks);
+  WorkSpace->wybierz();
+  const std::string& vat = oTyp.cMiesiacZaliczeniaDoVAT;
+  if (vat == "data dokumentu") {
+    if (!D("DATA").pusta()) e.ustawMiesiacZaliczeniaDoVAT(D("DATA").miesiac());
+  } else if (vat == "dzisiejsza data") {
+    e.ustawMiesiacZaliczeniaDoVAT(Zegar::dzis().miesiac());
+  } else if (vat == "miesiac ksiegowy") {
+    e.ustawMiesiacZaliczeniaDoVAT(MiesiacKsiegowy());
+  } else if (!puste("MIES_KS")) {
+    e.ustawMiesiacZaliczeniaDoVAT(P("MIES_KS").calkowitaLub(0));
+  }
+  e.poprawnoscDaty();
+  WorkSpace->wybierz();
+  if (lIncydentalny || !puste("NAZWA_PEL")) e.ustawDaneKontrahenta(daneKontrahenta());
+  WorkSpace->wybierz();
+  std::vector<WierszKwot> kwoty = kwotyWiersza();
+  Liczba kwota = N("KWOTA");
+  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
+    for (auto& r : kwoty) {
+      r.netto = Kursy::przelicz(r.netto, kurs, waluta);
+      r.vat = Kursy::przelicz(r.vat, kurs, waluta);
+    }
+    kwota = Kursy::przelicz(kwota, kurs, waluta);
+  } else {
+    e.ustawWalute(waluta, false);
+    WorkSpace->wybierz();
+    e.ustawKurs(kurs, P("TABELA"), P("TABELA_D"));
+    e.ustawKursVAT(kurs, P("TABELA"), P("TABELA_D"));
+  }
+  e.ustawKwoty(tablicaKwot(kwoty));
+  e.Sumuj();
+  WorkSpace->wybierz();
+  e.ustawKwote(kwota);
+  WorkSpace->wybierz();
+  e.ustawNotatki(T("NOTATKI"));
+  e.ustawUwagi(T("UWAGI"));
+  WorkSpace->wybierz();
+  if (!puste("FORMA_P")) e.ustawFormePlatnosci(T("FORMA_P"));
+  WorkSpace->wybierz();
+  if (!puste("TERMIN_P")) e.ustawTerminZaplaty(D("TERMIN_P"));
+  WorkSpace->wybierz();
+  if (P("WARTOSC_Z").liczbaLub(-1) >= Liczba(0) && ksiegujRozrachunki()) e.ustawZaplacono(N("WARTOSC_Z"));
+  WorkSpace->wybierz();
+  if (Ewidencje::EwidencjeAktywne() && !puste("NR_EWID")) e.ustawNumerEwidencji(P("NR_EWID").calkowitaLub(0));
+  e.WlaczeniePol();
+  return true;
+}
+
+bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& cKontrahentArg, const Wartosc& konto, bool lSeria,
+                                                            bool lPokaz, bool lIncydentalny, const Przebieg& przebieg) {
+  const int wybrany = WybranyObszar();
+  WorkSpace->wybierz();
+  // The entry takes over the row's UID: a run stopped after the save knows the row by it.
+  nadajUID();
+  const std::string kontoTekst = konto.jestLiczba() ? konto.liczba().tekst() : AllTrim(konto.tekstLub(""));
+  const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
+  Wartosc kol, rej;
+  if (pkpir() && oOpcjeWpisu->lImportujPKPIR && kolumna != -1) kol = Wartosc(kolumna);
+  if (oOpcjeWpisu->lImportujVAT && rejestr != -1) rej = Wartosc(rejestr);
+  const bool koszt = oOpcjeWpisu->CzyKoszt(kontoTekst.empty() ? Wartosc() : Wartosc(kontoTekst), kol, rej);
+  const OpcjeWpisuTypu& oTyp = koszt ? *oOpcjeWpisu->oKoszt : *oOpcjeWpisu->oPrzychod;
+  WorkSpace->wybierz();
+  const int impKlient = P("IMP_KLIENT").calkowitaLub(0);
+  if (impKlient != 0) lIncydentalny = impKlient == 2;
+  std::string cKontrahent = cKontrahentArg;
+  if (lIncydentalny) cKontrahent = KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true);
+  // The account travels as a number; any other value leaves the editor's own.
+  Wartosc kontoEdytora;
+  if (!kontoTekst.empty() && Liczba::parsuj(kontoTekst)) kontoEdytora = Wartosc(kontoTekst);
+
+  const bool ukryty = lSeria && !lPokaz;
+  std::shared_ptr<EdycjaWpisu> e;
+  if (ukryty && oEdycjaWpisu && oEdycjaWpisu->status() == 1) {
+    e = oEdycjaWpisu;
+    // Nothing of the previous row may reach this one.
+    oEdycjaWpisu->wyczyscFormularz();
+  } else {
+    if (ukryty && lKsiegujOdRazuGdyUkryty.value_or(true)) e = std::make_shared<EdycjaWpisuDyskretna>();
+    else if (ukryty) e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
+    else e = std::make_shared<EdycjaWpisu>();
+    e->init(kTytul);
+    if (ukryty) {
+      oEdycjaWpisu = std::static_pointer_cast<EdycjaWpisuDyskretna>(e);
+      oEdycjaWpisu->ustawWprowadzKolejny(true);
+    }
+  }
+  e->lWprowadzanieWielu = lSeria;
+  e->lPozwalajZaksiegowacDokument = lPozwalajKsiegowacGdyNieukryty.value_or(true);
+  e->oOpcjeWpisu = oOpcjeWpisu;
+  e->ustawDomyslneWartosciPol();
+  e->bNaOk = e->bNaKoniec = e->bNaPomin = e->bNaUsun = nullptr;
+
+  WorkSpace->wybierz();
+  const WierszWstrzymany wiersz = biezacyWiersz();
+  const int rodzaj = P("TYP").calkowitaLub(0);
+  bool wypelniony = true, ocr = false;
+  if (rodzaj == 0) wypelniony = wypelnijKsiegowy(*e, cKontrahent, kontoEdytora, lIncydentalny, oTyp, !ukryty);
+  else if (rodzaj == 1) wypelniony = wypelnijMagazynowy(*e, cKontrahent, kontoEdytora, lIncydentalny, oTyp);
+  WorkSpace->wybierz();
+  if (rodzaj == 0 || rodzaj == 1) ocr = P("OCR").logicznaLub(false);
+  if (!wypelniony) {
+    // Refused before anything was saved: the row stays, the run goes on.
+    if (ukryty) oEdycjaWpisu.reset();
+    e->destroy();
+    WybierzObszar(wybrany);
+    return false;
+  }
+
+  std::weak_ptr<EdycjaWpisu> slaby = e;
+  std::weak_ptr<PlanImportowania> ja = std::static_pointer_cast<PlanImportowania>(shared_from_this());
+  auto nieUsuniety = [](const std::string& numer) {
+    Niepowodzenie("Dokument " + numer + " został zapisany, ale nie można go usunąć z listy dokumentów do importu – jest używany na "
+                  "innym stanowisku. Usuń go z listy, gdy zostanie zwolniony.");
+  };
+  if (lSeria && lPokaz) {
+    // The run waits on this editor; the row acted on is the one it was
+    // filled from, found again by its identity.
+    e->bNaOk = zdarzenie(kZdarzenie, [ja, wiersz, przebieg, nieUsuniety] {
+      auto p = ja.lock();
+      if (!p) return;
+      p->oknoWstrzymania_.reset();
+      const bool naLiscie = p->stanNaWierszu(wiersz);
+      if (!p->usunWprowadzony(wiersz)) nieUsuniety(wiersz.numer);
+      p->wprowadzWszystkieKontynuuj(przebieg, naLiscie);
+    });
+    // An editor that ends unsaved was cancelled (its skip and delete destroy it without ending).
+    e->bNaKoniec = zdarzenie(kZdarzenie, [ja, wiersz, przebieg, slaby] {
+      auto p = ja.lock();
+      auto ed = slaby.lock();
+      if (!p || !ed) return;
+      p->ZapamietajOdpowiedzi(*ed);
+      if (ed->zapisano()) return;
+      p->oknoWstrzymania_.reset();
+      p->lOdpowiedzNieChceKontynuowac = true;
+      p->wprowadzWszystkieKontynuuj(przebieg, p->stanNaWierszu(wiersz));
+    });
+    if (ocr) {
+      auto wznow = [ja, wiersz, przebieg](bool usun) {
+        return zdarzenie(kZdarzenie, [ja, wiersz, przebieg, usun] {
+          auto p = ja.lock();
+          if (!p) return;
+          p->oknoWstrzymania_.reset();
+          const bool naLiscie = p->stanNaWierszu(wiersz);
+          if (naLiscie && usun) p->usun(true);
+          else if (naLiscie) p->pomin();
+          p->wprowadzWszystkieKontynuuj(przebieg, naLiscie && p->stanNaWierszu(wiersz));
+        });
+      };
+      e->naPomin(wznow(false));
+      e->naUsun(wznow(true));
+    }
+  } else {
+    e->bNaOk = UtworzBlok([ja, wiersz, ukryty, nieUsuniety](Argumenty) {
+      auto p = ja.lock();
+      if (!p) return Wartosc();
+      // A hidden editor saves inside the row's transaction: a row that
+      // cannot go makes the save fail with it.
+      if (!p->usunWprowadzony(wiersz)) {
+        if (ukryty) throw BladWykonania("dokumentu " + wiersz.numer + " nie można usunąć z listy dokumentów do importu – jest używany na innym stanowisku.");
+        nieUsuniety(wiersz.numer);
+      }
+      return Wartosc();
+    });
+    e->bNaKoniec = UtworzBlok([ja, slaby](Argumenty) {
+      auto p = ja.lock();
+      auto ed = slaby.lock();
+      if (p && ed) p->ZapamietajOdpowiedzi(*ed);
+      return Wartosc();
+    });
+  }
+
+  bool czeka = false;
+  if (ukryty) {
+    auto ed = oEdycjaWpisu;
+    bool zapisany = false;
+    {
+      TransakcjaDanych t;
+      try {
+        zapisany = ed->Ok();
+      } catch (const BladWykonania& b) {
+        Diagnostyka::raportujBlad(b);
+        Niepowodzenie("Nie udało się wprowadzić dokumentu " + wiersz.numer + ": " + b.pelnyOpis());
+        zapisany = false;
+      }
+      if (zapisany) t.zatwierdz();
+    }
+    if (!zapisany) {
+      // A refusal may carry the user's wish to stop; the next row starts from a new editor.
+      ZapamietajOdpowiedzi(*ed);
+      if (ed->status() == 1) ed->destroy();
+      oEdycjaWpisu.reset();
+    }
+  } else {
+    oknoWstrzymania_ = e;
+    e->show();
+    czeka = lSeria;
+  }
+  WybierzObszar(wybrany);
+  return czeka;
+}

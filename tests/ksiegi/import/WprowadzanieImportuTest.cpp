@@ -1,0 +1,416 @@
+// Entering staged documents through the entry editor, driven as a
+// bookkeeper drives "Wprowadź" on both storages: a run of purchases, sales,
+// a foreign document and a new partner; the hidden editor serving one row
+// after another; a foreign document without a rate; the missing-partner
+// dialog; a shown editor while the list's cursor moves; the progress line
+// over midnight; a run killed halfway and resumed; and the command line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/entry/OpcjeWpisu.h"
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/Kartoteki.h"
+#include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
+
+// Records the progress window's title and each line it shows.
+struct WidokPostepu : WidokOkien {
+  WidokPostepu() : poprzedni(BiezacyWidokOkien()) { UstawWidokOkien(this); }
+  ~WidokPostepu() override { UstawWidokOkien(poprzedni); }
+  void utworzono(Kontrolka& k) override {
+    if (auto* o = dynamic_cast<OknoPostepu*>(&k)) tytuly.push_back(o->title() + " [" + std::to_string(o->ile()) + "]");
+  }
+  void zmienionoStan(Kontrolka& k, Atrybut a) override {
+    if (auto* o = dynamic_cast<OknoPostepu*>(&k); o && a == Atrybut::Napis) linie.push_back(o->opis());
+  }
+  WidokOkien* poprzedni;
+  std::vector<std::string> tytuly, linie;
+};
+
+class WprowadzanieImportu : public FirmaTestowa {
+ protected:
+  void SetUp() override {
+    FirmaTestowa::SetUp();
+    Zegar::ustaw(Data(2024, 3, 14));
+    rokFirmy(2024, {{"VAT", true}});
+    Host().ustawZmienna("WVat", Wartosc(true));
+    for (auto [skr, pel, nip] : {std::tuple{"MEBLEX", "Meblex sp. z o.o.", "7010001453"}, {"ALFA", "Alfa S.A.", "1132853869"}}) {
+      Kontrahent k;
+      k.nazwaSkr = skr;
+      k.nazwaPel = pel;
+      k.nip = nip;
+      KartotekaKlientow::zapisz(k);
+    }
+    for (auto [konto, rejestr] : {std::pair{"401", 5}, {"700", 1}}) {
+      KontoKsiegowe z;
+      z.konto = konto;
+      z.nazwa = "Konto " + std::string(konto);
+      z.rejestr = rejestr;
+      PlanKont::zapisz(z);
+    }
+    opcja("KsięgujWiele", "tak");
+  }
+  void TearDown() override {
+    if (p_) p_->destroy();
+    p_.reset();
+    Diagnostyka::ustawUjscie(nullptr);
+    Diagnostyka::wlacz(false);
+    Zegar::przywroc();
+    FirmaTestowa::TearDown();
+  }
+  void opcja(const char* klucz, const char* wartosc) {
+    IniFile u;
+    u.load(OpcjeWpisu::PlikUstawien());
+    u.update("ImportowanieDokumentow", klucz, wartosc);
+    u.save(OpcjeWpisu::PlikUstawien());
+  }
+  // A staged row as the readers leave it: "not given" where the source was silent.
+  void staged(const char* numer, Pola pola) {
+    KontekstZbioru k;
+    OTWORZZBIOR("IMPORT");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER_DOK", Wartosc(numer));
+    FieldPut("DATA", Wartosc(Data(2024, 3, 5)));
+    FieldPut("DATA_OTRZ", Wartosc(Data(2024, 3, 6)));
+    for (const char* n : {"KOLUMNA", "KUP_P"}) FieldPut(n, Wartosc(-1));
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  void zakup(const char* numer, Pola dodatkowe = {}) {
+    staged(numer, {{"NAZWA_SKR", "MEBLEX"}, {"NIP", "7010001453"}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("100")},
+                   {"VAT22", L("23")}, {"KWOTA", L("123")}, {"OPIS", "Meble"}});
+    ustaw(numer, dodatkowe);
+  }
+  void ustaw(const char* numer, Pola pola) {
+    if (pola.size() == 0) return;
+    KontekstZbioru k;
+    OTWORZZBIOR("IMPORT");
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (AllTrim(FieldGet("NUMER_DOK").tekstLub("")) == numer) {
+        ASSERT_TRUE(RECLOCK());
+        for (auto& [n, w] : pola) FieldPut(n, w);
+        RECUNLOCK();
+      }
+    DbCommit();
+    ZamknijZbior();
+  }
+  PlanImportowania& otworz() {
+    p_ = std::dynamic_pointer_cast<PlanImportowania>(KlasaONazwie("PlanImportowania").nowy());
+    EXPECT_TRUE(p_);
+    return *p_;
+  }
+  long wiersz(const std::string& numer) {
+    auto& b = *p_->Przegladarka_;
+    for (long n = 1; n <= b.ileWierszy(); ++n) {
+      b.ustawBiezacy(n);
+      if (AllTrim(p_->WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) return n;
+    }
+    ADD_FAILURE() << "brak wiersza " << numer;
+    return 0;
+  }
+  std::string numery(const char* tabela) {
+    std::vector<std::string> n;
+    KontekstZbioru k;
+    for (bool b = XQL(std::string("FROM ") + tabela + " WHERE ROK={1}", Wartosc(2024)); b; b = XQLNEXT())
+      n.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")));
+    XQLCLOSE();
+    std::sort(n.begin(), n.end());
+    std::string w;
+    for (auto& x : n) w += (w.empty() ? "" : ",") + x;
+    return w;
+  }
+  Wartosc pole(const char* tabela, const std::string& numer, const char* p) {
+    KontekstZbioru k;
+    Wartosc w;
+    if (XQL(std::string("FROM ") + tabela + " WHERE ROK={1} AND NUMER_DOK={2}", Wartosc(2024), Wartosc(numer))) w = FieldGet(p);
+    XQLCLOSE();
+    return w.jestTekst() ? Wartosc(AllTrim(w.tekst())) : w;
+  }
+  std::string uidImportu(const std::string& numer) { return pole("IMPORT", numer, "UID").tekstLub(""); }
+
+  DialogiSkryptowe dialogi_;
+  SterownikOkien s_;
+  std::shared_ptr<PlanImportowania> p_;
+};
+
+// ---------------------------------------------------------------- a run of hidden editors
+
+// A purchase, a sale, a foreign purchase and one of a partner not yet on the
+// card file: each posted once under its staged UID, its row gone, the
+// foreign one in złoty, the new partner on the card file.
+TEST_P(WprowadzanieImportu, SeriaRoznychDokumentowKsiegujeKazdyRaz) {
+  zakup("FZ 1", {{"UID", "U-FZ1"}});
+  staged("FS 2", {{"NAZWA_SKR", "ALFA"}, {"NIP", "1132853869"}, {"KONTO", "700"}, {"REJESTR", 1}, {"NETTO22", L("200")},
+                  {"VAT22", L("46")}, {"KWOTA", L("246")}, {"DATA_SPRZ", Data(2024, 3, 5)}, {"OPIS", "Sprzedaż"}});
+  zakup("FZ 3", {{"WALUTA", "EUR"}, {"KURS", L("4.3")}});
+  staged("FZ 4", {{"NAZWA_PEL", "Nowa Firma sp. z o.o."}, {"ADRES", "ul. Polna 1"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"},
+                  {"NIP", "5260250995"}, {"IMP_KLIENT", 1}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("10")},
+                  {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}});
+  WidokPostepu postep;
+  auto& p = otworz();
+  p.wprowadzWszystkie();
+
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+  EXPECT_EQ(postep.tytuly, std::vector<std::string>{"Księgowanie dokumentów [4]"});
+  ASSERT_FALSE(postep.linie.empty());
+  EXPECT_EQ(postep.linie.front(), "Księgowanie dokumentu FZ 1 (0.00 dok/s, pozostało 99999 sekund)");
+  EXPECT_EQ(numery("DZIENNIK"), "FS 2,FZ 1,FZ 3,FZ 4");
+  EXPECT_EQ(numery("WPISY"), "");
+  EXPECT_EQ(numery("IMPORT"), "");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "UID").tekstLub(""), "U-FZ1");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "NETTO22").liczbaLub(0), L("100"));
+  EXPECT_EQ(pole("DZIENNIK", "FS 2", "VAT22").liczbaLub(0), L("46"));
+  EXPECT_EQ(pole("DZIENNIK", "FS 2", "NAZWA_SKR").tekstLub(""), "ALFA");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "NETTO22").liczbaLub(0), L("430.00"));
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "VAT22").liczbaLub(0), L("98.90"));
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "WALUTA").tekstLub(""), "EUR");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 4", "NAZWA_SKR").tekstLub(""), "Nowa Firma");
+  auto nowy = KartotekaKlientow::znajdz("Nowa Firma");
+  ASSERT_TRUE(nowy);
+  EXPECT_EQ(nowy->nip, "5260250995");
+  EXPECT_EQ(nowy->miasto, "Warszawa");
+  EXPECT_EQ(p.Przegladarka_->ileWierszy(), 0);
+}
+
+// With the option not to post, the same run leaves the documents entered, not posted.
+TEST_P(WprowadzanieImportu, BezKsiegowaniaDokumentyWWpisach) {
+  opcja("KsięgujWiele", "nie");
+  zakup("FZ 1");
+  zakup("FZ 2");
+  WidokPostepu postep;
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(postep.tytuly, std::vector<std::string>{"Wprowadzanie dokumentów [2]"});
+  EXPECT_EQ(numery("WPISY"), "FZ 1,FZ 2");
+  EXPECT_EQ(numery("DZIENNIK"), "");
+  EXPECT_EQ(numery("IMPORT"), "");
+}
+
+// The one hidden editor of a run takes nothing of a row into the next: the
+// second row has no remarks, payment or description of its own.
+TEST_P(WprowadzanieImportu, UkrytyEdytorZaczynaKazdyWierszOdNowa) {
+  zakup("FZ 1", {{"UWAGI", "Pilne"}, {"FORMA_P", "przelew"}, {"TERMIN_P", Data(2024, 4, 2)}, {"OPIS", "Biurka"}});
+  zakup("FZ 2", {{"OPIS", ""}, {"NETTO22", L("50")}, {"VAT22", L("11.50")}, {"KWOTA", L("61.50")}});
+  otworz().wprowadzWszystkie();
+  ASSERT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "UWAGI").tekstLub(""), "Pilne");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2", "UWAGI").tekstLub(""), "");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2", "FORMA_P").tekstLub(""), "");
+  EXPECT_NE(pole("DZIENNIK", "FZ 2", "OPIS").tekstLub(""), "Biurka");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2", "NETTO22").liczbaLub(0), L("50"));
+  EXPECT_NE(pole("DZIENNIK", "FZ 1", "UID"), pole("DZIENNIK", "FZ 2", "UID"));
+}
+
+// A foreign document whose rate neither the row nor the rate table gives is
+// refused in words and stays; the run goes on with the next row.
+TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
+  zakup("FZ 1", {{"WALUTA", "USD"}, {"KURS", L("1")}});
+  zakup("FZ 2");
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{
+                                   "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu waluty z dnia poprzedzającego datę "
+                                   "dokumentu. Wprowadź kurs w kartotece kursów walut albo w dokumencie importowanym i spróbuj ponownie. "
+                                   "Dokument pozostaje na liście dokumentów do importu."});
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "FZ 1");
+}
+
+// ---------------------------------------------------------------- the missing partner
+
+// The run's dialog: "Pomiń dokument" keeps the row; "Tak, dodaj wszystkich
+// automatycznie" adds this partner and every later one without asking;
+// closing the dialog ends the run.
+TEST_P(WprowadzanieImportu, BrakujacyKontrahentWSerii) {
+  auto nowy = [&](const char* numer, const char* pelna, const char* nip) {
+    staged(numer, {{"NAZWA_PEL", pelna}, {"ADRES", "Polna 1"}, {"KOD", "00-001"}, {"MIASTO", "Łódź"}, {"NIP", nip}, {"KONTO", "401"},
+                   {"REJESTR", 5}, {"NETTO22", L("10")}, {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}});
+  };
+  nowy("FZ 1", "Gamma sp. z o.o.", "5260250995");
+  nowy("FZ 2", "Delta sp. j.", "7010001453");
+  nowy("FZ 3", "Omega S.A.", "1132853869");
+  ustaw("FZ 2", {{"NIP", ""}});
+  ustaw("FZ 3", {{"NIP", ""}});
+  auto& p = otworz();
+  std::vector<std::string> pytania;
+  auto nacisnij = [&](const char* przycisk) {
+    s_.wPetli([&, przycisk](Okno& o) {
+      DlaKazdej(o, [&](Kontrolka& k) {
+        if (dynamic_cast<Napis*>(&k) && k.napis().rfind("Dane", 0) == 0) pytania.push_back(k.napis());
+      });
+      s_.nacisnij(s_.znajdz(o, przycisk));
+    });
+  };
+  nacisnij("Pomiń dokument");
+  nacisnij("Tak, dodaj wszystkich automatycznie");
+  p.wprowadzWszystkie();
+  EXPECT_TRUE(s_.wszystkoWykonane());
+  EXPECT_EQ(pytania, (std::vector<std::string>{
+                         "Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 1 nie znajdują się w bazie danych.",
+                         "Dane kontrahenta Delta sp. j., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych."}));
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 2,FZ 3");
+  EXPECT_EQ(numery("IMPORT"), "FZ 1");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "NAZWA_SKR").tekstLub(""), "Omega");
+
+  // Closed through its frame: nothing entered, the run over.
+  s_.wPetli([](Okno& o) { o.anuluj(); });
+  p.wprowadzWszystkie();
+  EXPECT_EQ(numery("IMPORT"), "FZ 1");
+  EXPECT_EQ(p.Przegladarka_->ileWierszy(), 1);
+}
+
+// ---------------------------------------------------------------- a shown editor in a run
+
+// An OCR document is shown; while it waits the user moves the list's
+// cursor. Its OK removes the row it was filled from and the run goes on;
+// a cancelled one keeps its row and the next row asks whether to stop.
+TEST_P(WprowadzanieImportu, PokazanyEdytorUsuwaSwojWierszGdziekolwiekKursor) {
+  opcja("KsięgujWiele", "nie");
+  zakup("FZ 1");
+  zakup("FZ 2", {{"OCR", true}});
+  zakup("FZ 3", {{"OCR", true}});
+  zakup("FZ 4");
+  auto& p = otworz();
+  p.wprowadzWszystkie();
+  auto e = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e) << numery("WPISY") << "|" << numery("IMPORT") << "|" << ::testing::PrintToString(dialogi_.teksty());
+  EXPECT_EQ(e->numerDokumentu(), "FZ 2");
+  EXPECT_TRUE(e->oPomin && e->oUsun);
+  EXPECT_EQ(numery("WPISY"), "FZ 1");
+  // The user looks at another row meanwhile.
+  s_.wiersz(*p.Przegladarka_, wiersz("FZ 4"));
+  s_.zatwierdz(*e);
+  EXPECT_EQ(numery("WPISY"), "FZ 1,FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "FZ 3,FZ 4");
+  auto e3 = std::dynamic_pointer_cast<EdycjaWpisu>(p.oknoWstrzymania());
+  ASSERT_TRUE(e3);
+  EXPECT_EQ(e3->numerDokumentu(), "FZ 3");
+  s_.wiersz(*p.Przegladarka_, wiersz("FZ 4"));
+  dialogi_.odpowiedz(false);  // "Czy chcesz przerwać wprowadzanie dokumentów?"
+  s_.anuluj(*e3);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Czy chcesz przerwać wprowadzanie dokumentów?"});
+  EXPECT_EQ(numery("WPISY"), "FZ 1,FZ 2,FZ 4");
+  EXPECT_EQ(numery("IMPORT"), "FZ 3");
+  EXPECT_FALSE(p.oknoWstrzymania());
+}
+
+// ---------------------------------------------------------------- progress
+
+// The rate over the seconds since the run began, also when midnight falls
+// in between; no rate at the start.
+TEST_P(WprowadzanieImportu, TempoIPozostalyCzasPrzezPolnoc) {
+  auto& p = otworz();
+  Zegar::ustaw(Data(2024, 3, 14), "23:59:50");
+  p.nSeconds = PlanImportowania::sekundyZegara();
+  p.nCount = 2;
+  p.nTotalCount = 6;
+  EXPECT_EQ(p.tekstPostepu("FZ 1"), "Księgowanie dokumentu FZ 1 (0.00 dok/s, pozostało 99999 sekund)");
+  Zegar::ustaw(Data(2024, 3, 15), "00:00:10");
+  EXPECT_EQ(p.tekstPostepu(" FZ 7 "), "Księgowanie dokumentu FZ 7 (0.10 dok/s, pozostało 40 sekund)");
+}
+
+// ---------------------------------------------------------------- killed and resumed
+
+// Killed while entering the third document (before its save, and inside it
+// before the commit), and again after a shown editor's save before its row
+// went: every document is then entered exactly once, its row gone. Three
+// child processes on each storage make it one of the slower tests.
+TEST_P(WprowadzanieImportu, PrzerwaneWprowadzanieWznowione) {
+  struct Przypadek {
+    const char* slad;
+    bool pokazany;
+  };
+  for (auto [slad, pokazany] : {Przypadek{"+PlanImportowania:wprowadz() FZ 3", false},
+                                Przypadek{"+PlanImportowania:usunWprowadzony() FZ 3", false},
+                                Przypadek{"+PlanImportowania:usunWprowadzony() FZ 3", true}}) {
+    SCOPED_TRACE(std::string(slad) + (pokazany ? " (okno)" : ""));
+    for (const char* t : {"IMPORT", "DZIENNIK"}) XQLDELETE(std::string("FROM ") + t + " WHERE ROK={1}", {Wartosc(2024)});
+    DbCommit();
+    for (const char* n : {"FZ 1", "FZ 2", "FZ 3", "FZ 4"}) zakup(n, {{"OCR", pokazany && std::string(n) == "FZ 3"}});
+    int rura[2];
+    ASSERT_EQ(pipe(rura), 0);
+    pid_t dziecko = fork();
+    if (dziecko == 0) {
+      ZapomnijDanePoFork();
+      const std::string s = slad;
+      Diagnostyka::ustawUjscie([&](const std::string& l) {
+        if (l.find(s) == std::string::npos) return;
+        char c = 'x';
+        (void)!write(rura[1], &c, 1);
+        pause();
+      });
+      Diagnostyka::wlacz(true);
+      try {
+        auto& p = otworz();
+        p.wprowadzWszystkie();
+        dialogi_.odpowiedz(false);  // not posted at once: it stays entered
+        if (auto e = p.oknoWstrzymania()) e->Ok();
+      } catch (const std::exception& b) {
+        fprintf(stderr, "dziecko: %s\n", b.what());
+      }
+      _exit(0);
+    }
+    // Without the parent's end, a child that never gets there ends the read.
+    close(rura[1]);
+    char c;
+    ASSERT_EQ(read(rura[0], &c, 1), 1);
+    close(rura[0]);
+    kill(dziecko, SIGKILL);
+    waitpid(dziecko, nullptr, 0);
+    ZamknijWszystkieDane();
+    const std::string przed = numery("DZIENNIK") + "|" + numery("WPISY");
+    EXPECT_TRUE(przed == "FZ 1,FZ 2|" || przed == "FZ 1,FZ 2,FZ 3|" || przed == "FZ 1,FZ 2|FZ 3") << przed;
+
+    dialogi_.wyczysc();
+    auto& p = otworz();
+    p.wprowadzWszystkie();
+    if (auto e = p.oknoWstrzymania()) s_.zatwierdz(*e);
+    p_->destroy();
+    p_.reset();
+    EXPECT_EQ(numery("DZIENNIK") + "|" + numery("WPISY"), pokazany ? "FZ 1,FZ 2,FZ 4|FZ 3" : "FZ 1,FZ 2,FZ 3,FZ 4|");
+    EXPECT_EQ(numery("IMPORT"), "");
+    EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 3")}) +
+                  ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 3")}),
+              1);
+    XQLDELETE("FROM WPISY WHERE ROK={1}", {Wartosc(2024)});
+    DbCommit();
+  }
+}
+
+// ---------------------------------------------------------------- the command line
+
+TEST_P(WprowadzanieImportu, PolecenieImportWprowadz) {
+  zakup("FZ 1");
+  staged("FZ 2", {{"NAZWA_PEL", "Gamma sp. z o.o."}, {"ADRES", "Polna 1"}, {"MIASTO", "Łódź"}, {"KONTO", "401"}, {"REJESTR", 5},
+                  {"NETTO22", L("10")}, {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}});
+  zakup("FZ 3");
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "FZ 9"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_NE(w.err.find("Nie ma dokumentu FZ 9 na liście dokumentów do importu."), std::string::npos) << w.err;
+  w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "FZ 3"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Wprowadzono dokumentów: 1. Dokumentów do importu: 2.\n");
+  w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--wszystkie"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Pominięto: Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych.\n"
+            "Wprowadzono dokumentów: 1. Dokumentów do importu: 1.\n");
+  ZamknijWszystkieDane();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazyny, WprowadzanieImportu, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
+                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+}  // namespace
