@@ -93,5 +93,9 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
 };
 
 #define NA_OBU_MAGAZYNACH(Klasa) \
+  INSTANTIATE_TEST_SUITE_P(Magazyny, Klasa, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF), \
+                           [](const auto& i) { return NazwaMagazynu(i.param); })
+// A suite that also runs on a PostgreSQL server (the tests' own, see SerwerPostgreSQL.h).
+#define NA_TRZECH_MAGAZYNACH(Klasa) \
   INSTANTIATE_TEST_SUITE_P(Magazyny, Klasa, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL), \
                            [](const auto& i) { return NazwaMagazynu(i.param); })

@@ -35,6 +35,7 @@ BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
   static std::atomic<int> numer{0};
   nazwa_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(++numer);
   static const std::string baza = [] {
+    const std::string serwer = SerwerTestowyPostgreSQL();
     auto a = administrator();
     if (a->skalar("SELECT 1 FROM pg_database WHERE datname = 'testy'").nil()) {
       try {
@@ -43,7 +44,7 @@ BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
         // Another test process made it first.
       }
     }
-    return SerwerTestowyPostgreSQL() + " dbname=testy";
+    return serwer + " dbname=testy";
   }();
   auto a = OtworzPostgreSQL(baza);
   // A process of an earlier run with the same number may have left it.
