@@ -328,6 +328,8 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     if (slowo(q, 0, "SELECT") || slowo(q, 0, "INSERT") || slowo(q, 0, "UPDATE") || slowo(q, 0, "DELETE")) {
       auto it = plany_.find(q);
       if (it == plany_.end()) {
+        // Texts with a varying count of markers would gather without end.
+        if (plany_.size() >= 500) zapomnijPlany();
         std::string nazwa = "k" + std::to_string(++numerPlanu_);
         Rezultat pr(PQprepare(c_, nazwa.c_str(), q.c_str(), 0, nullptr));
         sprawdz(pr.get());
