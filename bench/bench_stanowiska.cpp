@@ -1,9 +1,12 @@
-// Six workstations on one company for a bounded time, on both storages:
+// Eight workstations on one company for a bounded time, on each storage:
 // each posts, un-posts and edits documents picked at random. At the end
-// every document must be in exactly one table, once, and every edit a
+// every document must be in exactly one table, once, every edit a
 // workstation was told had been saved must be there (each adds one to the
-// document's K_7, so the sum of K_7 is the count of acknowledged edits).
+// document's K_7, so the sum of K_7 is the count of acknowledged edits), and
+// no lock may be left behind.
 // Usage: bench_stanowiska [seconds per storage, default 3]
+// PostgreSQL: an empty database named by KS_BENCH_POSTGRESQL ("host=… dbname=…"),
+// else a throw-away server of its own in the build folder.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +25,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kStanowisk = 6;
+constexpr int kStanowisk = 8;
 constexpr int kDokumentow = 40;
 
 struct Liczniki {
@@ -92,10 +95,10 @@ void stanowisko(int nr, double sekundy, int rura) {
   _exit(0);
 }
 
-bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy) {
+bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const std::string& polaczenie = {}) {
   Host().ustawKatalogKorzenia(katalog);
   Host().ustawOkres(2024, 3);
-  UtworzDaneFirmy(katalog, rodzaj, 2024);
+  UtworzDaneFirmy(katalog, rodzaj, 2024, polaczenie);
   for (int i = 0; i < kDokumentow; ++i) {
     OTWORZZBIOR(i % 2 ? "DZIENNIK" : "WPISY");
     RECAPPEND();
@@ -136,6 +139,19 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy) {
     }
     XQLCLOSE();
   }
+  // Every workstation is gone: each record and each whole table can be locked.
+  int blokady = 0;
+  UstawCzasOczekiwaniaNaBlokade(0);
+  for (const char* t : {"WPISY", "DZIENNIK"}) {
+    OTWORZZBIOR(t);
+    blokady += !FORCEFILELOCK();
+    FILEUNLOCK();
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      blokady += !RECLOCK();
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
   ZamknijWszystkieDane();
   int brak = 0, podwojne = 0;
   for (int i = 0; i < kDokumentow; ++i) {
@@ -145,10 +161,25 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy) {
   }
   long utracone = razem.poprawione - suma.calkowita();
   std::printf("%-4s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
-              "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld\n",
-              rodzaj == RodzajDanych::SQL ? "SQL" : "DBF", kStanowisk, czas, razem.zaksiegowane, razem.cofniete, razem.poprawione,
-              razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak, podwojne, utracone);
-  return brak == 0 && podwojne == 0 && utracone == 0 && razem.bledy == 0;
+              "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld, pozostałe blokady %d\n",
+              rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL", kStanowisk, czas, razem.zaksiegowane,
+              razem.cofniete, razem.poprawione, razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak,
+              podwojne, utracone, blokady);
+  return brak == 0 && podwojne == 0 && utracone == 0 && razem.bledy == 0 && blokady == 0;
+}
+
+// An empty database for the run: the one named outside, or one on a
+// throw-away server started here (and stopped by the caller).
+std::string bazaPostgreSQL(bool& swojSerwer) {
+  if (const char* z = std::getenv("KS_BENCH_POSTGRESQL"); z && *z) return z;
+  std::string start = std::string("'") + KS_SKRYPT_SERWERA_PG + "' start '" + KS_KATALOG_SERWERA_PG + "'";
+  if (std::system(start.c_str()) != 0) throw BladWykonania("Nie uruchomiono serwera PostgreSQL: " + start);
+  swojSerwer = true;
+  std::string serwer = std::string("host=") + KS_KATALOG_SERWERA_PG + " user=postgres";
+  auto a = OtworzPostgreSQL(serwer + " dbname=postgres");
+  a->wykonaj("DROP DATABASE IF EXISTS bench_stanowiska WITH (FORCE)");
+  a->wykonaj("CREATE DATABASE bench_stanowiska TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+  return serwer + " dbname=bench_stanowiska";
 }
 }  // namespace
 
@@ -162,6 +193,17 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     ok = false;
+  }
+  bool swojSerwer = false;
+  try {
+    ok = proba(tmp / "postgresql", RodzajDanych::PostgreSQL, sekundy, bazaPostgreSQL(swojSerwer)) && ok;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ok = false;
+  }
+  if (swojSerwer) {
+    std::string stop = std::string("'") + KS_SKRYPT_SERWERA_PG + "' stop '" + KS_KATALOG_SERWERA_PG + "'";
+    if (std::system(stop.c_str()) != 0) ok = false;
   }
   std::error_code ec;
   fs::remove_all(tmp, ec);

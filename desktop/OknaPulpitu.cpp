@@ -574,7 +574,7 @@ KartotekaCelowWyjazdu::KartotekaCelowWyjazdu() : Kartoteka(OpisCelowWyjazdu()) {
 
 // ---- the new company
 
-NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {460, 210}, "Nowa firma"), rok_(rok) {}
+NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {460, 270}, "Nowa firma"), rok_(rok) {}
 
 std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
   auto o = std::make_shared<NowaFirma>(rok);
@@ -585,7 +585,7 @@ std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
 void NowaFirma::zbuduj() {
   create();
   Kontrolka* a = drawingArea();
-  int y = 170;
+  int y = 230;
   etykieta(a, y, "Nazwa firmy");
   pNazwa = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 200);
   pNazwa->etykieta = "Nazwa firmy";
@@ -609,8 +609,20 @@ void NowaFirma::zbuduj() {
   pDane->etykieta = "Przechowywanie danych";
   pDane->addItem("Baza SQLite (jeden plik)", Wartosc("SQL"));
   pDane->addItem("Pliki DBF w folderach lat", Wartosc("DBF"));
+  pDane->addItem("Serwer PostgreSQL (kilka stanowisk)", Wartosc("PostgreSQL"));
   pDane->create();
   pDane->UstawDana(Wartosc("SQL"));
+  y -= kWiersz;
+  etykieta(a, y, "Połączenie PostgreSQL");
+  pPolaczenie = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 500);
+  pPolaczenie->etykieta = "Połączenie PostgreSQL";
+  pPolaczenie->create();
+  y -= kWiersz;
+  etykieta(a, y, "Hasło PostgreSQL");
+  pHaslo = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{140, 20}, 200);
+  pHaslo->etykieta = "Hasło PostgreSQL";
+  pHaslo->unReadable = true;
+  pHaslo->create();
   przycisk(a, Punkt{240, 10}, "OK", [this] { zatwierdz(); });
   przycisk(a, Punkt{350, 10}, "Anuluj", [this] { anuluj(); });
   pNazwa->setInputFocus();
@@ -634,6 +646,11 @@ void NowaFirma::zatwierdz() {
     pNip->setInputFocus();
     return;
   }
+  if (postgresql() && AllTrim(pPolaczenie->PobierzDana().tekstLub("")).empty()) {
+    Niepowodzenie("Podaj połączenie z bazą PostgreSQL, np. host=serwer dbname=firma user=ksiegowa.");
+    pPolaczenie->setInputFocus();
+    return;
+  }
   if (bUtworz && !bUtworz()) {
     if (status() == 1) pNazwa->setInputFocus();
     return;
@@ -645,6 +662,20 @@ std::string NowaFirma::nazwaFirmy() const { return AllTrim(pNazwa->PobierzDana()
 std::string NowaFirma::nip() const { return AllTrim(pNip->PobierzDana().tekstLub("")); }
 int NowaFirma::rok() const { return pRok->PobierzDana().calkowitaLub(0); }
 bool NowaFirma::dbf() const { return pDane->PobierzDana().tekstLub("") == "DBF"; }
+bool NowaFirma::postgresql() const { return pDane->PobierzDana().tekstLub("") == "PostgreSQL"; }
+std::string NowaFirma::polaczenie() const {
+  if (!postgresql()) return {};
+  std::string t = AllTrim(pPolaczenie->PobierzDana().tekstLub(""));
+  const std::string h = pHaslo->PobierzDana().tekstLub("");
+  if (h.empty()) return t;
+  // Quoted as libpq reads a value; the data layer moves it to the pgpass file.
+  std::string q;
+  for (char c : h) {
+    if (c == '\\' || c == '\'') q += '\\';
+    q += c;
+  }
+  return t + " password='" + q + "'";
+}
 
 // ---- the year
 

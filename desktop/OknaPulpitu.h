@@ -142,12 +142,16 @@ class NowaFirma : public OknoModalne {
   std::string nip() const;
   int rok() const;
   bool dbf() const;  // DBF files rather than the SQLite database
+  bool postgresql() const;  // a database on a PostgreSQL server
+  // The PostgreSQL connection with the password typed apart (empty for the other storages).
+  std::string polaczenie() const;
   // Run on a confirmed form; false (the user told why) keeps the window open
   // with everything typed.
   std::function<bool()> bUtworz;
   std::shared_ptr<PoleTekstowe> pNazwa, pNip;
   std::shared_ptr<PoleLiczby> pRok;
   std::shared_ptr<PoleZwijane> pDane;
+  std::shared_ptr<PoleTekstowe> pPolaczenie, pHaslo;
 
  private:
   void zbuduj();

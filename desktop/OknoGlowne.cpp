@@ -406,7 +406,8 @@ bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
       firma_.reset();
       Host().ustawKatalogKorzenia(katalog);
       Host().ustawOkres(o->rok(), 1);
-      FolderFirmy::utworz(katalog, {o->nazwaFirmy(), o->nip()}, o->rok(), o->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL);
+      FolderFirmy::utworz(katalog, {o->nazwaFirmy(), o->nip()}, o->rok(),
+                          o->postgresql() ? RodzajDanych::PostgreSQL : o->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL, o->polaczenie());
     });
     if (!utworzona) {
       ZamknijWszystkieDane();

@@ -11,12 +11,13 @@
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const DaneFirmy& dane, int rok, RodzajDanych rodzaj) {
+std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const DaneFirmy& dane, int rok, RodzajDanych rodzaj,
+                                                 const std::string& polaczenie) {
   if (AllTrim(dane.nazwa).empty()) throw BladWykonania("Podaj nazwę firmy.");
   // Checked before anything is made: a refused company leaves no folder behind.
   // The company keeps a Polish NIP: another country's prefix is refused too.
   if (std::string blad = AllTrim(dane.nip).empty() ? "" : NIP::sprawdz(dane.nip); !blad.empty()) throw BladWykonania(blad);
-  UtworzDaneFirmy(katalog, rodzaj, rok);
+  UtworzDaneFirmy(katalog, rodzaj, rok, polaczenie);
   KontekstZbioru k;
   OTWORZZBIOR("FIRMA");
   if (!RECAPPEND()) {
@@ -43,12 +44,15 @@ std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {
   return std::unique_ptr<FolderFirmy>(new FolderFirmy(katalog));
 }
 
-bool FolderFirmy::sql() const { return RodzajDanychFirmy(katalog_) == RodzajDanych::SQL; }
+bool FolderFirmy::sql() const { return RodzajDanychFirmy(katalog_) != RodzajDanych::DBF; }
 
 bool FolderFirmy::tylkoDoOdczytu() const { return DaneTylkoDoOdczytu(katalog_); }
 
 std::string FolderFirmy::opisDanych() const {
-  return (sql() ? "SQLite, " + (katalog_ / "firma.db").string() : "pliki DBF, " + katalog_.string()) +
+  const RodzajDanych r = RodzajDanychFirmy(katalog_);
+  return (r == RodzajDanych::PostgreSQL ? "PostgreSQL, " + PolaczenieFirmyPostgreSQL(katalog_)
+          : r == RodzajDanych::SQL      ? "SQLite, " + (katalog_ / "firma.db").string()
+                                        : "pliki DBF, " + katalog_.string()) +
          (tylkoDoOdczytu() ? " (tylko do odczytu)" : "");
 }
 

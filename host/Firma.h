@@ -23,7 +23,7 @@ class FolderFirmy {
   // FIRMA for the year; refuses a folder that already holds a company. The
   // caller has set KatalogKorzenia and the accounting period.
   static std::unique_ptr<FolderFirmy> utworz(const std::filesystem::path& katalog, const DaneFirmy& dane, int rok,
-                                             RodzajDanych rodzaj = RodzajDanych::SQL);
+                                             RodzajDanych rodzaj = RodzajDanych::SQL, const std::string& polaczenie = {});
   // Opens an existing company folder (adding missing tables and fields).
   static std::unique_ptr<FolderFirmy> otworz(const std::filesystem::path& katalog);
 
@@ -31,7 +31,8 @@ class FolderFirmy {
   bool sql() const;
   // Opened read-only: this user may not write to the folder.
   bool tylkoDoOdczytu() const;
-  // "SQLite, <file>" or "pliki DBF, <folder>" (and "tylko do odczytu").
+  // "SQLite, <file>", "PostgreSQL, <server and database>" or "pliki DBF,
+  // <folder>" (and "tylko do odczytu").
   std::string opisDanych() const;
   // The company row of a year; an empty name when the year is not set up.
   DaneFirmy daneRoku(int rok);

@@ -56,7 +56,8 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
-                                                   "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd"};
+                                                   "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
+                                                   "postgresql"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -205,8 +206,9 @@ int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
   int miesiac = LiczbaOpcji(w, "miesiac", 1);
   ustawOkres(w.opcja("katalog"), rok, miesiac);
-  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok,
-                               w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
+  if (w.ma("dbf") && w.ma("postgresql")) throw BladWykonania("Wybierz jedno miejsce danych firmy: --dbf albo --postgresql.");
+  const RodzajDanych rodzaj = w.ma("postgresql") ? RodzajDanych::PostgreSQL : w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL;
+  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok, rodzaj, w.opcja("postgresql"));
   f->zapamietajOkres(rok, miesiac);
   wypiszFirme(*f, out);
   return 0;
@@ -494,8 +496,9 @@ int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
 
 const std::vector<Polecenie> kPolecenia = {
     {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane (bez --katalog: jeden folder użytkownika w folderze tymczasowym, otwierany ponownie)", polecenieDemo},
-    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf]",
-     "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat)", polecenieNowaFirma},
+    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf | --postgresql \"host=… dbname=…\"]",
+     "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat, z --postgresql baza na serwerze PostgreSQL dla kilku stanowisk; "
+     "hasło z opisu połączenia trafia tylko do pliku pgpass użytkownika)", polecenieNowaFirma},
     {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
     {"klasa", "klasa NAZWA", "szuka klasy po nazwie we wczytanych bibliotekach", polecenieKlasa},
     {"oblicz", "oblicz WYRAŻENIE", "oblicza wyrażenie, np. oblicz 'Zaokraglij(100.005, 2)'", polecenieOblicz},

@@ -1,6 +1,7 @@
 # Read by ctest before it runs anything (TEST_INCLUDE_FILES of the folder that declares a test
 # program): registers the program's cases. Set by the file that includes it: KS_NAZWA,
-# KS_PROGRAM, KS_LISTA (the case list kept beside the build), KS_SRODOWISKO, KS_NA_SZARD.
+# KS_PROGRAM, KS_LISTA (the case list kept beside the build), KS_SRODOWISKO, KS_NA_SZARD,
+# KS_FIKSTURY (the fixtures its entries need: the test server of PostgreSQL).
 #
 # By default the cases run in shards, one process per KS_NA_SZARD cases (GTEST_TOTAL_SHARDS and
 # GTEST_SHARD_INDEX): starting a program (its shared libraries, the sanitizers, the registries)
@@ -53,6 +54,9 @@ if("$ENV{KS_TESTY_OSOBNO}")
   foreach(przypadek IN LISTS przypadki)
     add_test("${przypadek}" "${KS_PROGRAM}" "--gtest_filter=${przypadek}")
     set_tests_properties("${przypadek}" PROPERTIES LABELS "${KS_NAZWA}" ENVIRONMENT "${KS_SRODOWISKO}")
+    if(KS_FIKSTURY)
+      set_tests_properties("${przypadek}" PROPERTIES FIXTURES_REQUIRED "${KS_FIKSTURY}")
+    endif()
   endforeach()
 else()
   math(EXPR szardy "(${ile} + ${KS_NA_SZARD} - 1) / ${KS_NA_SZARD}")
@@ -63,5 +67,8 @@ else()
     add_test("${nazwa}" "${KS_PROGRAM}")
     set_tests_properties("${nazwa}" PROPERTIES LABELS "${KS_NAZWA}"
                          ENVIRONMENT "${KS_SRODOWISKO};GTEST_TOTAL_SHARDS=${szardy};GTEST_SHARD_INDEX=${i}")
+    if(KS_FIKSTURY)
+      set_tests_properties("${nazwa}" PROPERTIES FIXTURES_REQUIRED "${KS_FIKSTURY}")
+    endif()
   endforeach()
 endif()

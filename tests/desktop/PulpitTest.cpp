@@ -66,6 +66,7 @@
 #include "platform/runtime/BledySystemu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 
 namespace fs = std::filesystem;
 
@@ -302,6 +303,27 @@ void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
   } else {
     Wpisz(widok.wejscie(pole), w);
   }
+}
+
+// The new-company window offers a PostgreSQL server: the company opens on it,
+// and the password typed goes to the user's pgpass file, not to the folder.
+TEST_F(Pulpit, NowaFirmaNaSerwerzePostgreSQL) {
+  BazaTestowaPostgreSQL b;
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    QWidget* okno = Aktywuj(widok, *o);
+    Wpisz(widok.wejscie(*o->pNazwa), "Na serwerze");
+    Wpisz(widok.wejscie(*o->pRok), "2025");
+    Wypelnij(widok, *o->pDane, "Serwer PostgreSQL (kilka stanowisk)");
+    Wpisz(widok.wejscie(*o->pPolaczenie), QString::fromStdString(b.polaczenie()));
+    Wpisz(widok.wejscie(*o->pHaslo), "Tajne-Haslo1");
+    QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
+  });
+  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  ASSERT_TRUE(glowne().firma());
+  EXPECT_EQ(glowne().firma()->opisDanych().rfind("PostgreSQL, ", 0), 0u) << glowne().firma()->opisDanych();
+  EXPECT_EQ(glowne().firma()->daneRoku(2025).nazwa, "Na serwerze");
+  EXPECT_EQ(PolaczenieFirmyPostgreSQL(f_ / "firma").find("Tajne"), std::string::npos);
 }
 
 fs::path Zrzut(QWidget* w, const std::string& nazwa) {

@@ -1,7 +1,11 @@
 #pragma once
-// A small company for tests on one of the two storages: created in a fresh
-// folder for 2024, with its row of FIRMA and the host's company objects.
+// A small company for tests on one of the storages: created in a fresh
+// folder (on PostgreSQL with a fresh database) for 2024, with its row of
+// FIRMA and the host's company objects.
 #include <gtest/gtest.h>
+
+#include <list>
+#include <optional>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -9,6 +13,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 
 class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
  protected:
@@ -16,7 +21,7 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
     rokFirmy(2024);
     OtworzObiektyFirmy();
   }
@@ -26,7 +31,8 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
     ZamknijWszystkieDane();
   }
-  bool sql() const { return GetParam() == RodzajDanych::SQL; }
+  // SQL storage, on SQLite or on PostgreSQL.
+  bool sql() const { return GetParam() != RodzajDanych::DBF; }
 
   // The company's row of a year.
   void rokFirmy(int rok, std::initializer_list<std::pair<const char*, Wartosc>> pola = {}) {
@@ -67,6 +73,12 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     return id;
   }
 
+  // Another company on the case's storage (on PostgreSQL with a database of its own).
+  void utworzFirme(const std::filesystem::path& katalog, int rok = 2024) {
+    inne_.emplace_back();
+    UtworzDaneFirmy(katalog, GetParam(), rok, PolaczenieTestowe(GetParam(), inne_.back()));
+  }
+
   long ile(const std::string& zapytanie, std::vector<Wartosc> w = {}) {
     KontekstZbioru k;
     long n = 0;
@@ -75,9 +87,15 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     return n;
   }
 
+  std::optional<BazaTestowaPostgreSQL> pg_;
+  std::list<std::optional<BazaTestowaPostgreSQL>> inne_;
   FolderTymczasowy f_;
 };
 
 #define NA_OBU_MAGAZYNACH(Klasa) \
   INSTANTIATE_TEST_SUITE_P(Magazyny, Klasa, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF), \
-                           [](const auto& i) { return i.param == RodzajDanych::SQL ? "SQL" : "DBF"; })
+                           [](const auto& i) { return NazwaMagazynu(i.param); })
+// A suite that also runs on a PostgreSQL server (the tests' own, see SerwerPostgreSQL.h).
+#define NA_TRZECH_MAGAZYNACH(Klasa) \
+  INSTANTIATE_TEST_SUITE_P(Magazyny, Klasa, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL), \
+                           [](const auto& i) { return NazwaMagazynu(i.param); })

@@ -15,13 +15,16 @@
 
 class Magazyn;
 
-enum class RodzajDanych { SQL, DBF };
+// SQL: an SQLite database in the company's folder; PostgreSQL: a database on
+// a server that several workstations share, named in the company's folder.
+enum class RodzajDanych { SQL, DBF, PostgreSQL };
 
 // ---- companies
 
 // Creates a company's storage in the folder (refuses a folder that already
-// holds one) with the tables of the catalog and the year's folder.
-void UtworzDaneFirmy(const std::filesystem::path& katalog, RodzajDanych rodzaj, int rok);
+// holds one) with the tables of the catalog and the year's folder. On
+// PostgreSQL `polaczenie` names the server and the (empty) database.
+void UtworzDaneFirmy(const std::filesystem::path& katalog, RodzajDanych rodzaj, int rok, const std::string& polaczenie = {});
 // Opens a company's storage and adds missing tables and fields (also for
 // `rok`'s folder on DBF storage when rok > 0).
 Magazyn& OtworzDaneFirmy(const std::filesystem::path& katalog, int rok = 0);
@@ -34,6 +37,9 @@ std::vector<int> LataFirmy();
 // The kind and the years of the company in a folder (opened on first use).
 RodzajDanych RodzajDanychFirmy(const std::filesystem::path& katalog);
 std::vector<int> LataFirmy(const std::filesystem::path& katalog);
+// The server and database of a company on PostgreSQL as its folder keeps
+// them (never with a password); empty for other storages.
+std::string PolaczenieFirmyPostgreSQL(const std::filesystem::path& katalog);
 // In a child process after fork(): forgets the parent's open storages and
 // work areas without closing them (their files and connections belong to
 // the parent), so that the child opens its own.

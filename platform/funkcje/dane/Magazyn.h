@@ -27,6 +27,8 @@ class TabelaFizyczna {
   // The year the table holds (0: the whole company, or no year).
   int rok() const { return rok_; }
   virtual bool sql() const { return false; }
+  // SQL storage keeping amounts as NUMERIC (see DoSQL): conditions bind them so.
+  virtual bool liczbyDziesietne() const { return false; }
   virtual bool tylkoDoOdczytu() const { return false; }
   // Why a write is refused, when tylkoDoOdczytu(): the user's message.
   virtual std::string odmowaZapisu() const { return "Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu."; }
@@ -193,8 +195,8 @@ class Magazyn {
   virtual std::pair<int64_t, std::string> znacznikZmian() = 0;
 
   // Named locks between processes (network critical sections).
-  bool wejdzDoSekcji(const std::string& nazwa);
-  void opuscSekcje(const std::string& nazwa);
+  virtual bool wejdzDoSekcji(const std::string& nazwa);
+  virtual void opuscSekcje(const std::string& nazwa);
 
   // The one-off changes of stored values already made in this company (see
   // RejestracjaAktualizacji), kept with its data: a table of the database, or
@@ -239,22 +241,40 @@ std::unique_ptr<PolaczenieSQL> OtworzSQLiteDoWgladu(const std::filesystem::path&
 // `tylkoDoOdczytu`: another company's data read and never changed (see
 // OdczytBezZmian), even where this user may write to it.
 std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);
+// A company whose data is on a PostgreSQL server: the folder keeps the
+// connection (see ZapiszPolaczeniePostgreSQL); `polaczenie` is given only
+// when the company is created.
+bool JestFirmaPostgreSQL(const std::filesystem::path& katalog);
+std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false,
+                                                 const std::string& polaczenie = {});
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);
 bool DostepnyMagazynDBF();
+
+// Record locks and the lock of a whole table between workstations; the two
+// exclude each other. The work areas of one storage share them.
+class BlokadyRekordow {
+ public:
+  virtual ~BlokadyRekordow() = default;
+  virtual bool zablokuj(int64_t nr) = 0;
+  virtual void odblokuj(int64_t nr) = 0;
+  virtual bool zablokujWszystko() = 0;
+  virtual void odblokujWszystko() = 0;
+  // Another workstation holds the lock of the whole table.
+  virtual bool zajetyPlik() = 0;
+};
 
 // Record and file locks between processes on a lock file: one byte per
 // record, the whole range for a file lock (open file description locks, so
 // the work areas of one process share them).
-class PlikBlokad {
+class PlikBlokad : public BlokadyRekordow {
  public:
   explicit PlikBlokad(const std::filesystem::path& plik);
-  ~PlikBlokad();
-  bool zablokuj(int64_t nr);
-  void odblokuj(int64_t nr);
-  bool zablokujWszystko();
-  void odblokujWszystko();
-  // Another process holds the file lock.
-  bool zajetyPlik();
+  ~PlikBlokad() override;
+  bool zablokuj(int64_t nr) override;
+  void odblokuj(int64_t nr) override;
+  bool zablokujWszystko() override;
+  void odblokujWszystko() override;
+  bool zajetyPlik() override;
 
  private:
   int fd_ = -1;

@@ -12,6 +12,9 @@
 #include "../../runtime/Bledy.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
+#include "../IniFile.h"
+#include "../../krypto/Krypto.h"
+#include "Dane.h"
 #include "KursorSQL.h"
 #include "Magazyn.h"
 #include "SQLWartosci.h"
@@ -19,10 +22,11 @@
 
 namespace fs = std::filesystem;
 
-Wartosc DoSQL(const PoleTabeli& p, const Wartosc& w) {
+Wartosc DoSQL(const PoleTabeli& p, const Wartosc& w, bool dziesietne) {
   if (w.nil()) return w;
   switch (p.typ) {
     case 'N':
+      if (w.jestLiczba() && dziesietne && p.miejsca > 0) return Wartosc(w.liczba().zeSkala(p.miejsca));
       if (w.jestLiczba()) return Wartosc(static_cast<long long>(w.liczba().zeSkala(p.miejsca).mantysa()));
       if (w.jestLogiczna()) return Wartosc(w.logiczna() ? 1 : 0);
       return w;
@@ -56,7 +60,15 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
   }
 }
 
-std::string TypKolumnySQL(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT"; }
+std::string TypKolumnySQL(const PoleTabeli& p, bool dziesietne) {
+  if (!dziesietne) return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT";
+  // The field's width is checked before a value is written (DopasujDoPola);
+  // the column keeps its places, so a field widened later needs no change.
+  if (p.typ == 'N') return p.miejsca > 0 || p.dlugosc > 18 ? "NUMERIC(38, " + std::to_string(p.miejsca) + ")" : "BIGINT";
+  if (p.typ == 'L') return "INTEGER";
+  // Texts compare and sort by their bytes, as on SQLite, whatever the server's locale.
+  return "TEXT COLLATE \"C\"";
+}
 
 std::string KolumnaSQL(std::string_view nazwa) {
   static const std::set<std::string, std::less<>> kSlowa = {"INDEX", "ORDER", "GROUP", "KEY", "TABLE", "SELECT", "WHERE", "FROM", "VALUES", "LIMIT"};
@@ -78,10 +90,59 @@ std::string domyslna(const PoleTabeli& p) { return p.typ == 'N' || p.typ == 'L' 
 
 class MagazynSQL;
 
+// A company on a PostgreSQL server keeps its connection in its folder, without the password.
+const char* const kPlikPolaczenia = "postgresql.ini";
+fs::path plikHasel() { return krypto::PlikSekretu().parent_path() / "pgpass"; }
+
+// Locks between workstations kept by the server for the connection's session,
+// so a workstation that dies leaves none behind. A record lock takes its
+// table shared and its row; the lock of the whole table takes the table alone.
+// A table is named with its schema: the server's locks are per database, and
+// a database may hold several companies, one in each schema.
+class BlokadySerwera : public BlokadyRekordow {
+ public:
+  BlokadySerwera(PolaczenieSQL& db, const std::string& tabela) : db_(db), t_(skrot(tabela)) {}
+  bool zablokuj(int64_t nr) override {
+    if (OdmowyBlokad()) return false;
+    if (!db_.zablokujNaSerwerze(t_, 0, true)) return false;
+    if (db_.zablokujNaSerwerze(t_, wiersz(nr), false)) {
+      ++rekordy_;
+      return true;
+    }
+    if (!rekordy_) db_.odblokujNaSerwerze(t_, 0, true);
+    return false;
+  }
+  void odblokuj(int64_t nr) override {
+    db_.odblokujNaSerwerze(t_, wiersz(nr), false);
+    if (rekordy_ && --rekordy_ == 0) db_.odblokujNaSerwerze(t_, 0, true);
+  }
+  bool zablokujWszystko() override { return !OdmowyBlokad() && db_.zablokujNaSerwerze(t_, 0, false); }
+  void odblokujWszystko() override { db_.odblokujNaSerwerze(t_, 0, false); }
+  bool zajetyPlik() override {
+    if (rekordy_) return false;
+    if (!db_.zablokujNaSerwerze(t_, 0, true)) return true;
+    db_.odblokujNaSerwerze(t_, 0, true);
+    return false;
+  }
+  // A name as a lock key (FNV-1a folded to 32 bits).
+  static int32_t skrot(std::string_view n) {
+    uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : n) h = (h ^ c) * 1099511628211ULL;
+    return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
+  }
+
+ private:
+  // Row identities start at 1; 0 is the table's own key.
+  static int32_t wiersz(int64_t nr) { return static_cast<int32_t>(static_cast<uint32_t>(nr)); }
+  PolaczenieSQL& db_;
+  int32_t t_;
+  int rekordy_ = 0;
+};
+
 class TabelaSQL : public TabelaFizyczna {
  public:
   // Without `blokady` the table is read-only (`odmowa` says why).
-  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, PlikBlokad* blokady, std::string odmowa = {})
+  TabelaSQL(DefinicjaTabeli d, int rok, PolaczenieSQL& db, BlokadyRekordow* blokady, std::string odmowa = {})
       : TabelaFizyczna(std::move(d), rok), db_(db), blokady_(blokady), odmowa_(std::move(odmowa)), naprzod_(nazwyPol(def_)) {
     rok_ = def_.zakres == ZakresTabeli::Rok ? rok : 0;
     std::string lista;
@@ -99,6 +160,7 @@ class TabelaSQL : public TabelaFizyczna {
     dopisz_ = "INSERT INTO " + def_.nazwa + " (" + kol + ") VALUES (" + znaki + ") RETURNING ID";
   }
   bool sql() const override { return true; }
+  bool liczbyDziesietne() const override { return db_.liczbyDziesietne(); }
   bool porzadkujeSam() const override { return true; }
 
   std::string zakres() const { return rok_ ? " WHERE ROK=" + std::to_string(rok_) : " WHERE 1=1"; }
@@ -235,7 +297,7 @@ class TabelaSQL : public TabelaFizyczna {
     for (int i : zm) {
       const auto& p = def_.pola[static_cast<size_t>(i)];
       if (p.nazwa == "ID") continue;
-      par.push_back(DoSQL(p, w[static_cast<size_t>(i)]));
+      par.push_back(DoSQL(p, w[static_cast<size_t>(i)], db_.liczbyDziesietne()));
       q += (par.size() > 1 ? ", " : "") + KolumnaSQL(p.nazwa) + "=?" + std::to_string(par.size());
     }
     if (par.empty()) return;
@@ -248,7 +310,7 @@ class TabelaSQL : public TabelaFizyczna {
     std::vector<Wartosc> par;
     par.reserve(w.size());
     for (size_t i = 0; i < w.size(); ++i)
-      if (def_.pola[i].nazwa != "ID") par.push_back(DoSQL(def_.pola[i], w[i]));
+      if (def_.pola[i].nazwa != "ID") par.push_back(DoSQL(def_.pola[i], w[i], db_.liczbyDziesietne()));
     // The identity of the row just written, not the connection's last one.
     Wartosc id = db_.skalar(dopisz_, par);
     return id.liczba().mantysa();
@@ -341,7 +403,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   static constexpr size_t kPaczka = 100;
   PolaczenieSQL& db_;
-  PlikBlokad* blokady_;
+  BlokadyRekordow* blokady_;
   std::string odmowa_;
   std::string czytaj_, dopisz_;
   int id_ = -1;
@@ -364,8 +426,39 @@ class MagazynSQL : public Magazyn {
       uzupelnijDoOdczytu();
       return;
     }
-    db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
-    if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
+    zalozZnacznikZmian();
+  }
+  // A company on a PostgreSQL server; `polaczenie` only when it is created.
+  MagazynSQL(const fs::path& k, bool utworz, bool tylkoDoOdczytu, const std::string& polaczenie) : Magazyn(k) {
+    std::string tekst = polaczenie;
+    if (utworz) {
+      if (AllTrim(polaczenie).empty()) throw BladWykonania("Podaj opis połączenia z bazą PostgreSQL, np. \"host=serwer dbname=firma\".");
+    } else {
+      IniFile ini(k / kPlikPolaczenia);
+      if (!ini.load() || AllTrim(ini.get("PostgreSQL", "Polaczenie")).empty())
+        throw BladWykonania("W folderze " + k.string() + " nie ma opisu połączenia z bazą danych firmy.");
+      tekst = ini.get("PostgreSQL", "Polaczenie");
+    }
+    // The data is on the server: the folder's rights do not make it read-only.
+    ro_ = !utworz && tylkoDoOdczytu;
+    // Read-only from the first statement on, once the older company's gaps are covered.
+    db_ = OtworzPostgreSQL(tekst, plikHasel());
+    schemat_ = db_->skalar("SELECT current_schema()").tekstLub("") + ".";
+    if (ro_) {
+      uzupelnijDoOdczytu();
+      db_->wykonaj("SET default_transaction_read_only = on");
+      return;
+    }
+    if (!utworz) {
+      zalozZnacznikZmian();
+      return;
+    }
+    if (db_->tabelaIstnieje("FIRMA")) throw BladWykonania("W tej bazie danych PostgreSQL jest już firma; podaj pustą bazę danych.");
+    // Only a connection that worked is kept; its password goes to the user's pgpass file.
+    IniFile ini(k / kPlikPolaczenia);
+    ini.update("PostgreSQL", "Polaczenie", ZachowajHasloPostgreSQL(tekst, plikHasel()));
+    ini.save();
+    zalozZnacznikZmian();
   }
   bool sql() const override { return true; }
   PolaczenieSQL* polaczenie() override { return db_.get(); }
@@ -380,6 +473,19 @@ class MagazynSQL : public Magazyn {
   void oznaczAktualizacje(const std::string& nazwa) override {
     db_->wykonaj("CREATE TABLE IF NOT EXISTS AKTUALIZACJE (NAZWA TEXT NOT NULL)");
     db_->wykonaj("INSERT INTO AKTUALIZACJE (NAZWA) VALUES (?1)", {Wartosc(nazwa)});
+  }
+
+  bool wejdzDoSekcji(const std::string& nazwa) override {
+    if (!db_->maBlokadySerwera()) return Magazyn::wejdzDoSekcji(nazwa);
+    if (OdmowyBlokad()) return false;
+    // A section's key never meets a table's: those end in 0 or a row, this in -1.
+    if (!db_->zablokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false)) return false;
+    sekcjeSerwera_.insert(nazwa);
+    return true;
+  }
+  void opuscSekcje(const std::string& nazwa) override {
+    if (!db_->maBlokadySerwera()) return Magazyn::opuscSekcje(nazwa);
+    if (sekcjeSerwera_.erase(nazwa)) db_->odblokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false);
   }
 
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
@@ -403,7 +509,7 @@ class MagazynSQL : public Magazyn {
       if (!db_->tabelaIstnieje(d->nazwa)) {
         std::string q = "CREATE TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
         for (const auto& p : d->pola)
-          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
+          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p);
         db_->wykonaj(q + ")");
       } else {
         std::set<std::string> kol;
@@ -417,7 +523,7 @@ class MagazynSQL : public Magazyn {
           }
         for (const auto& p : d->pola)
           if (!kol.count(p.nazwa))
-            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p));
+            db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p));
       }
       if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
       for (const auto& [n, pola] : d->porzadki) {
@@ -458,17 +564,25 @@ class MagazynSQL : public Magazyn {
   }
 
  private:
-  PlikBlokad& blokady(const std::string& tabela) {
+  BlokadyRekordow& blokady(const std::string& tabela) {
     auto& b = blokady_[tabela];
+    if (!b && db_->maBlokadySerwera()) b = std::make_unique<BlokadySerwera>(*db_, schemat_ + tabela);
     if (!b) b = std::make_unique<PlikBlokad>(katalog_ / "firma.db.blokady" / (tabela + ".lck"));
     return *b;
+  }
+  void zalozZnacznikZmian() {
+    db_->wykonaj("CREATE TABLE IF NOT EXISTS ZMIANY (ID " + db_->typIdentyfikatora() + ", LICZNIK INTEGER NOT NULL, CZAS TEXT NOT NULL)");
+    if (db_->skalar("SELECT COUNT(*) FROM ZMIANY").liczba().zero()) db_->wykonaj("INSERT INTO ZMIANY (LICZNIK, CZAS) VALUES (0, '')");
   }
   // A company read and never changed may be older than this program: in the
   // connection's own temporary schema, which shadows the company's, a table
   // that lacks fields of the catalog is seen through a view that gives each
   // of them its blank value, and a missing table is an empty one.
   void uzupelnijDoOdczytu() {
+    const bool serwer = db_->maBlokadySerwera();
     auto zmiana = [&](const std::string& q) {
+      // On a server nothing is read-only yet: the session's temporary schema takes them.
+      if (serwer) return db_->wykonaj(q);
       db_->wykonaj("PRAGMA query_only=0");
       try {
         db_->wykonaj(q);
@@ -483,7 +597,7 @@ class MagazynSQL : public Magazyn {
       if (!db_->tabelaIstnieje(d->nazwa)) {
         std::string q = "CREATE TEMP TABLE " + d->nazwa + " (ID " + db_->typIdentyfikatora();
         for (const auto& p : d->pola)
-          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p) + " NOT NULL DEFAULT " + domyslna(p);
+          if (p.nazwa != "ID") q += ", " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p);
         zmiana(q + ")");
         zastepcze_.insert(d->nazwa);
         continue;
@@ -493,16 +607,28 @@ class MagazynSQL : public Magazyn {
       std::string braki;
       for (const auto& p : d->pola)
         if (!kol.count(p.nazwa)) braki += ", " + domyslna(p) + " AS " + KolumnaSQL(p.nazwa);
-      if (!braki.empty()) zmiana("CREATE TEMP VIEW " + d->nazwa + " AS SELECT *" + braki + " FROM main." + d->nazwa);
+      if (!braki.empty()) zmiana("CREATE TEMP VIEW " + d->nazwa + " AS SELECT *" + braki + " FROM " + (serwer ? schemat_ : "main.") + d->nazwa);
     }
   }
 
   std::unique_ptr<PolaczenieSQL> db_;
   std::set<std::string> istniejace_, zastepcze_;
-  std::map<std::string, std::unique_ptr<PlikBlokad>> blokady_;
+  // Declared after the connection, so they go before it.
+  std::map<std::string, std::unique_ptr<BlokadyRekordow>> blokady_;
+  std::set<std::string> sekcjeSerwera_;
+  std::string schemat_;  // "name." on a server
 };
 }  // namespace
 
 std::unique_ptr<Magazyn> OtworzMagazynSQL(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu) {
   return std::make_unique<MagazynSQL>(katalog, utworz, tylkoDoOdczytu);
+}
+std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu, const std::string& polaczenie) {
+  return std::make_unique<MagazynSQL>(katalog, utworz, tylkoDoOdczytu, polaczenie);
+}
+
+bool JestFirmaPostgreSQL(const fs::path& katalog) { return fs::exists(katalog / kPlikPolaczenia); }
+std::string PolaczenieFirmyPostgreSQL(const fs::path& katalog) {
+  IniFile ini(katalog / kPlikPolaczenia);
+  return ini.load() ? ini.get("PostgreSQL", "Polaczenie") : std::string();
 }

@@ -268,7 +268,7 @@ class Obszar : public ZrodloPol {
   void odswiezListe() {
     std::vector<Wartosc> par;
     std::string war;
-    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par);
+    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
     if (!t->porzadkujeSam() && !klucz.empty()) {
       std::vector<int> ki;
       for (auto& k : klucz) ki.push_back(def().indeksPola(k));
@@ -314,7 +314,7 @@ class Obszar : public ZrodloPol {
   }
   bool stronicowana() { return t->stronicuje(klucz); }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
-    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par);
+    if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
   }
   // A new window: from the start, from the end (wstecz), or from a key on.
   void noweOkno(const std::vector<Wartosc>* od, bool wstecz) {
@@ -628,6 +628,7 @@ Magazyn& magazynFolderu(const fs::path& katalog, int rok) {
   if (!m) {
     try {
       if (fs::exists(katalog / "firma.db")) m = OtworzMagazynSQL(katalog, false, bezZmian);
+      else if (JestFirmaPostgreSQL(katalog)) m = OtworzMagazynPostgreSQL(katalog, false, bezZmian);
       else if (fs::exists(katalog / "FIRMA.dbf") || fs::exists(katalog / "firma.dbf")) m = OtworzMagazynDBF(katalog, false, bezZmian);
       else throw BladWykonania("W folderze " + katalog.string() + " nie ma danych firmy.");
       m->przygotuj(0);
@@ -812,17 +813,28 @@ int rokDopisania(const Obszar& o) {
 
 // ---- companies
 
-bool SaDaneFirmy(const fs::path& k) { return fs::exists(k / "firma.db") || fs::exists(k / "FIRMA.dbf") || fs::exists(k / "firma.dbf"); }
+bool SaDaneFirmy(const fs::path& k) {
+  return fs::exists(k / "firma.db") || JestFirmaPostgreSQL(k) || fs::exists(k / "FIRMA.dbf") || fs::exists(k / "firma.dbf");
+}
 
-void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok) {
+void UtworzDaneFirmy(const fs::path& k, RodzajDanych rodzaj, int rok, const std::string& polaczenie) {
   if (SaDaneFirmy(k)) throw BladWykonania("W folderze " + k.string() + " jest już firma.");
   std::error_code ec;
   fs::create_directories(k, ec);
   if (ec) throw BladWykonania("Nie można utworzyć folderu " + k.string() + ": " + OpisBleduSystemu(ec) + ".");
-  auto m = rodzaj == RodzajDanych::SQL ? OtworzMagazynSQL(k, true) : OtworzMagazynDBF(k, true);
-  m->przygotuj(0);
-  if (rok > 0) m->przygotuj(rok);
-  OznaczWszystkieAktualizacje(*m);
+  auto m = rodzaj == RodzajDanych::SQL          ? OtworzMagazynSQL(k, true)
+           : rodzaj == RodzajDanych::PostgreSQL ? OtworzMagazynPostgreSQL(k, true, false, polaczenie)
+                                                : OtworzMagazynDBF(k, true);
+  try {
+    m->przygotuj(0);
+    if (rok > 0) m->przygotuj(rok);
+    OznaczWszystkieAktualizacje(*m);
+  } catch (...) {
+    // The tables went back with their transaction; the folder must not name
+    // a database that holds no company.
+    if (rodzaj == RodzajDanych::PostgreSQL) fs::remove(k / "postgresql.ini", ec);
+    throw;
+  }
   fs::create_directories(k / std::to_string(rok), ec);
   S().magazyny[klucz(k)] = std::move(m);
 }
@@ -877,7 +889,11 @@ void ZapomnijDanePoFork() {
 }
 
 std::vector<int> LataFirmy() { return BiezaceDane().lata(); }
-RodzajDanych RodzajDanychFirmy(const fs::path& k) { return magazynFolderu(k, 0).sql() ? RodzajDanych::SQL : RodzajDanych::DBF; }
+RodzajDanych RodzajDanychFirmy(const fs::path& k) {
+  Magazyn& m = magazynFolderu(k, 0);
+  if (!m.sql()) return RodzajDanych::DBF;
+  return m.polaczenie()->silnik() == "PostgreSQL" ? RodzajDanych::PostgreSQL : RodzajDanych::SQL;
+}
 std::vector<int> LataFirmy(const fs::path& k) { return magazynFolderu(k, 0).lata(); }
 
 // ---- work areas

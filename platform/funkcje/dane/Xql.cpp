@@ -419,52 +419,52 @@ const PoleTabeli* poleWezla(const Wezel& w, const DefinicjaTabeli& d) {
 }
 
 std::string sqlArg(const Wezel& w, const DefinicjaTabeli& d, const PoleTabeli* obok, const std::vector<Wartosc>& wart,
-                   std::vector<Wartosc>& par) {
+                   std::vector<Wartosc>& par, bool dz) {
   if (w.r == R::Pole) return KolumnaSQL(d.pole(w.tekst).nazwa);
   if (w.r == R::Zamien)
-    return "REPLACE(" + sqlArg(*w.d[0], d, nullptr, wart, par) + ", " + sqlArg(*w.d[1], d, nullptr, wart, par) + ", " +
-           sqlArg(*w.d[2], d, nullptr, wart, par) + ")";
+    return "REPLACE(" + sqlArg(*w.d[0], d, nullptr, wart, par, dz) + ", " + sqlArg(*w.d[1], d, nullptr, wart, par, dz) + ", " +
+           sqlArg(*w.d[2], d, nullptr, wart, par, dz) + ")";
   Wartosc v = w.r == R::Param ? wartoscParam(wart, w.param) : w.stala;
   if (v.nil()) return "NULL";
-  if (obok) v = DoSQL(*obok, v);
+  if (obok) v = DoSQL(*obok, v, dz);
   else if (v.jestData()) v = Wartosc(v.data().pusta() ? std::string() : v.data().dtos());
   else if (v.jestLogiczna()) v = Wartosc(v.logiczna() ? 1 : 0);
   par.push_back(v);
   return "?" + std::to_string(par.size());
 }
 
-std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wartosc>& wart, std::vector<Wartosc>& par) {
+std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wartosc>& wart, std::vector<Wartosc>& par, bool dz) {
   auto pole0 = [&] { return poleWezla(*w.d[0], d); };
   switch (w.r) {
-    case R::I: return "(" + sql(*w.d[0], d, wart, par) + " AND " + sql(*w.d[1], d, wart, par) + ")";
-    case R::Lub: return "(" + sql(*w.d[0], d, wart, par) + " OR " + sql(*w.d[1], d, wart, par) + ")";
-    case R::Nie: return "(NOT " + sql(*w.d[0], d, wart, par) + ")";
+    case R::I: return "(" + sql(*w.d[0], d, wart, par, dz) + " AND " + sql(*w.d[1], d, wart, par, dz) + ")";
+    case R::Lub: return "(" + sql(*w.d[0], d, wart, par, dz) + " OR " + sql(*w.d[1], d, wart, par, dz) + ")";
+    case R::Nie: return "(NOT " + sql(*w.d[0], d, wart, par, dz) + ")";
     case R::Porownanie: {
       const PoleTabeli* p = pole0();
       if (!p) p = poleWezla(*w.d[1], d);
-      std::string a = sqlArg(*w.d[0], d, p, wart, par);
-      return a + " " + w.tekst + " " + sqlArg(*w.d[1], d, p, wart, par);
+      std::string a = sqlArg(*w.d[0], d, p, wart, par, dz);
+      return a + " " + w.tekst + " " + sqlArg(*w.d[1], d, p, wart, par, dz);
     }
     case R::Like: {
-      std::string a = sqlArg(*w.d[0], d, nullptr, wart, par);
-      std::string q = a + (w.negacja ? " NOT LIKE " : " LIKE ") + sqlArg(*w.d[1], d, nullptr, wart, par);
-      if (w.d.size() > 2) q += " ESCAPE " + sqlArg(*w.d[2], d, nullptr, wart, par);
+      std::string a = sqlArg(*w.d[0], d, nullptr, wart, par, dz);
+      std::string q = a + (w.negacja ? " NOT LIKE " : " LIKE ") + sqlArg(*w.d[1], d, nullptr, wart, par, dz);
+      if (w.d.size() > 2) q += " ESCAPE " + sqlArg(*w.d[2], d, nullptr, wart, par, dz);
       return q;
     }
     case R::W: {
       const PoleTabeli* p = pole0();
-      std::string q = sqlArg(*w.d[0], d, p, wart, par) + (w.negacja ? " NOT IN (" : " IN (");
-      for (size_t k = 1; k < w.d.size(); ++k) q += (k > 1 ? ", " : "") + sqlArg(*w.d[k], d, p, wart, par);
+      std::string q = sqlArg(*w.d[0], d, p, wart, par, dz) + (w.negacja ? " NOT IN (" : " IN (");
+      for (size_t k = 1; k < w.d.size(); ++k) q += (k > 1 ? ", " : "") + sqlArg(*w.d[k], d, p, wart, par, dz);
       return q + ")";
     }
     case R::Miedzy: {
       const PoleTabeli* p = pole0();
-      std::string a = sqlArg(*w.d[0], d, p, wart, par);
-      std::string od = sqlArg(*w.d[1], d, p, wart, par);
-      return a + (w.negacja ? " NOT BETWEEN " : " BETWEEN ") + od + " AND " + sqlArg(*w.d[2], d, p, wart, par);
+      std::string a = sqlArg(*w.d[0], d, p, wart, par, dz);
+      std::string od = sqlArg(*w.d[1], d, p, wart, par, dz);
+      return a + (w.negacja ? " NOT BETWEEN " : " BETWEEN ") + od + " AND " + sqlArg(*w.d[2], d, p, wart, par, dz);
     }
-    case R::JestNull: return sqlArg(*w.d[0], d, nullptr, wart, par) + (w.negacja ? " IS NOT NULL" : " IS NULL");
-    default: return sqlArg(w, d, nullptr, wart, par);
+    case R::JestNull: return sqlArg(*w.d[0], d, nullptr, wart, par, dz) + (w.negacja ? " IS NOT NULL" : " IS NULL");
+    default: return sqlArg(w, d, nullptr, wart, par, dz);
   }
 }
 
@@ -567,7 +567,9 @@ void WarunekXQL::sprawdz(const DefinicjaTabeli& d) const {
 
 bool WarunekXQL::spelnia(const DefinicjaTabeli& d, const std::vector<Wartosc>& rek) const { return !w_ || xql::spelnia(*w_, d, rek, wartosci_); }
 
-std::string WarunekXQL::sql(const DefinicjaTabeli& d, std::vector<Wartosc>& par) const { return w_ ? xql::sql(*w_, d, wartosci_, par) : "1=1"; }
+std::string WarunekXQL::sql(const DefinicjaTabeli& d, std::vector<Wartosc>& par, bool dziesietne) const {
+  return w_ ? xql::sql(*w_, d, wartosci_, par, dziesietne) : "1=1";
+}
 
 // ---- literals
 
@@ -775,7 +777,7 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
   int agr = z.agregat.empty() || z.poleAgregatu == "*" ? -1 : d.indeksPola(z.poleAgregatu);
   if (m.sql() && d.zakres != ZakresTabeli::Robocza) {
     std::vector<Wartosc> par;
-    std::string war = z.warunek ? xql::sql(*z.warunek, d, wart, par) : "1=1";
+    std::string war = z.warunek ? xql::sql(*z.warunek, d, wart, par, m.polaczenie()->liczbyDziesietne()) : "1=1";
     if (!m.maTabele(d, 0)) throw BladWykonania("W bazie danych firmy nie ma tabeli " + d.nazwa + ".");
     if (!z.agregat.empty()) {
       std::string q = z.agregat == "COUNT" ? "SELECT COUNT(*) FROM " + d.nazwa + " WHERE " + war
@@ -867,7 +869,7 @@ int64_t UsunXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& 
   if (z.warunek) xql::sprawdz(*z.warunek, d);
   if (m.sql()) {
     std::vector<Wartosc> par;
-    std::string war = z.warunek ? xql::sql(*z.warunek, d, wart, par) : "1=1";
+    std::string war = z.warunek ? xql::sql(*z.warunek, d, wart, par, m.polaczenie()->liczbyDziesietne()) : "1=1";
     int64_t n = m.polaczenie()->skalar("SELECT COUNT(*) FROM " + d.nazwa + " WHERE " + war, par).liczba().calkowita();
     m.polaczenie()->wykonaj("DELETE FROM " + d.nazwa + " WHERE " + war, par);
     return n;

@@ -30,8 +30,9 @@ class WarunekXQL {
   // Field names are checked against the table (error naming table and field).
   void sprawdz(const DefinicjaTabeli& d) const;
   bool spelnia(const DefinicjaTabeli& d, const std::vector<Wartosc>& rekord) const;
-  // SQL text with "?n" markers; the bound values are appended to `parametry`.
-  std::string sql(const DefinicjaTabeli& d, std::vector<Wartosc>& parametry) const;
+  // SQL text with "?n" markers; the bound values are appended to `parametry`
+  // (amounts as the storage keeps them, see DoSQL).
+  std::string sql(const DefinicjaTabeli& d, std::vector<Wartosc>& parametry, bool dziesietne = false) const;
 
  private:
   std::unique_ptr<xql::Wezel> w_;

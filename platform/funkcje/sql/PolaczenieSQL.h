@@ -52,10 +52,37 @@ class PolaczenieSQL {
     (void)sql, (void)parametry;
     return false;
   }
+  // Amounts are kept as NUMERIC of the field's places rather than as
+  // integers of its scale (see DoSQL).
+  virtual bool liczbyDziesietne() const { return false; }
+  // Locks between workstations that the server holds for this connection and
+  // drops when it ends, also when the client dies; an engine without them
+  // answers false to maBlokadySerwera() and the caller uses lock files. A lock
+  // is named by two numbers; `wspolna` takes it shared.
+  virtual bool maBlokadySerwera() const { return false; }
+  virtual bool zablokujNaSerwerze(int32_t a, int32_t b, bool wspolna) {
+    (void)a, (void)b, (void)wspolna;
+    return false;
+  }
+  virtual void odblokujNaSerwerze(int32_t a, int32_t b, bool wspolna) { (void)a, (void)b, (void)wspolna; }
 };
 
 // Opens (and creates when missing) an SQLite database file in WAL mode.
 std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik);
+// Connects to a PostgreSQL server ("host=… dbname=…"; a password is read from
+// `plikHasel`, a pgpass file, when given). `tylkoDoOdczytu`: every
+// transaction of the connection is read-only.
+std::unique_ptr<PolaczenieSQL> OtworzPostgreSQL(const std::string& polaczenie, const std::filesystem::path& plikHasel = {},
+                                                bool tylkoDoOdczytu = false);
+
+// A PostgreSQL connection text as kept in the company's settings: without its
+// password, which goes into the pgpass file `plikHasel` (mode 0600) for the
+// server, port, database and user the text names. Throws on a text libpq
+// cannot read.
+std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::filesystem::path& plikHasel);
+
+// An SQL text of the data layer (SQLite's dialect) as PostgreSQL takes it.
+std::string TlumaczNaPostgreSQL(std::string_view sql);
 
 // Commits on success, rolls back when left by an exception. Nested scopes
 // join the outer transaction.

@@ -275,7 +275,7 @@ TEST_P(ZapisImportu, TabelaStarszejWersjiJestUlepszanaBezUtratyDanych) {
   const auto nowa = KatalogTabel::instancja().definicja("IMPORT");
   KatalogTabel::instancja().dodaj({"IMPORT", ZakresTabeli::Rok, PolaWpisu(), nowa.porzadki});
   Host().ustawKatalogKorzenia(f / "firma");
-  UtworzDaneFirmy(f / "firma", GetParam(), 2024);
+  utworzFirme(f / "firma");
   {
     KontekstZbioru k;
     OTWORZZBIOR("IMPORT");

@@ -127,7 +127,7 @@ TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
   FolderTymczasowy inna;
   const std::string korzen = Host().zmienna("KatalogKorzenia").tekst();
   const std::string dane = Host().zmienna("KatalogDanych").tekst();
-  UtworzDaneFirmy(inna / "firma", GetParam(), 2024);
+  utworzFirme(inna / "firma");
   {
     Host().ustawKatalogKorzenia(inna / "firma");
     rokFirmy(2024, {{"WSP_SPVAT", L("55")}});

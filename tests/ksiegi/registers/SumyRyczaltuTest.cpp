@@ -97,7 +97,7 @@ class SumyRyczaltu : public FirmaTestowa {
   // Another business in the office folder: its partner and one sale at 8.5 %.
   fs::path dzialalnosc(const char* nazwa, const char* nazwisko, const char* pesel, const char* brutto, const char* nip = "5260001246") {
     const fs::path k = f_ / nazwa;
-    UtworzDaneFirmy(k, GetParam(), 2024);
+    utworzFirme(k);
     auto dopisz = [&](const fs::path& t, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
       KontekstZbioru kz;
       OTWORZZBIOR(t.string());

@@ -1,10 +1,14 @@
 // The command-line host's settings and period commands.
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "Firma.h"
 #include "host/Polecenia.h"
+#include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 using wsparcie::Wynik;
@@ -165,5 +169,49 @@ TEST_F(Polecenia, NumeracjaZostajeZFirma) {
   EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(2));
   ASSERT_EQ(uruchom({"firma", "--katalog", (f_ / "druga").string()}).kod, 0);
   EXPECT_EQ(Host().zmienna("TypNumeracji"), Wartosc(1));
+}
+
+// A company on a PostgreSQL server: the folder names the server and database,
+// the password goes to the user's pgpass file only and is never printed.
+TEST_F(Polecenia, NowaFirmaNaSerwerzePostgreSQL) {
+  BazaTestowaPostgreSQL b;
+  const std::string k = (f_ / "serwer").string();
+  Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro", "--rok", "2024", "--postgresql", b.polaczenie() + " password=Tajne-Haslo1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Dane:             PostgreSQL, "), std::string::npos) << w.out;
+  EXPECT_EQ((w.out + w.err).find("Tajne-Haslo1"), std::string::npos);
+  std::ifstream ini(f_ / "serwer" / "postgresql.ini");
+  std::string tekst((std::istreambuf_iterator<char>(ini)), {});
+  EXPECT_NE(tekst.find("dbname=testy"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("Tajne-Haslo1"), std::string::npos);
+  const fs::path hasla = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Ksiegowosc" / "pgpass";
+  std::ifstream pg(hasla);
+  std::string linie((std::istreambuf_iterator<char>(pg)), {});
+  EXPECT_NE(linie.find(":testy:postgres:Tajne-Haslo1\n"), std::string::npos) << linie;
+  EXPECT_EQ(fs::status(hasla).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  ZamknijWszystkieDane();
+  w = uruchom({"firma", "--katalog", k});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Firma:            Biuro\n"), std::string::npos) << w.out;
+
+  // The same database again, both stores at once, and no server: refused, nothing left in the folder.
+  struct Przypadek {
+    std::vector<std::string> opcje;
+    std::string blad;
+  };
+  for (const auto& c : std::vector<Przypadek>{
+           {{"--postgresql", b.polaczenie()}, "W tej bazie danych PostgreSQL jest już firma; podaj pustą bazę danych.\n"},
+           {{"--postgresql", b.polaczenie(), "--dbf"}, "Wybierz jedno miejsce danych firmy: --dbf albo --postgresql.\n"},
+           {{"--postgresql", ""}, "Podaj opis połączenia z bazą PostgreSQL, np. \"host=serwer dbname=firma\".\n"},
+           {{"--postgresql", "host=" + (f_ / "brak").string() + " dbname=firma"},
+            "Nie można połączyć się z bazą danych PostgreSQL (serwer " + (f_ / "brak").string() +
+                ", baza firma): serwer nie odpowiada albo odmówił połączenia.\n"}}) {
+    std::vector<std::string> a = {"nowa-firma", "--katalog", (f_ / "druga").string(), "--nazwa", "Druga", "--rok", "2024"};
+    a.insert(a.end(), c.opcje.begin(), c.opcje.end());
+    w = uruchom(a);
+    EXPECT_NE(w.kod, 0);
+    EXPECT_EQ(w.err, c.blad);
+    EXPECT_FALSE(SaDaneFirmy(f_ / "druga"));
+  }
 }
 }  // namespace

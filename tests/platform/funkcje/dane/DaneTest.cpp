@@ -19,6 +19,7 @@
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 
 namespace fs = std::filesystem;
 
@@ -79,14 +80,15 @@ class Dane : public ::testing::TestWithParam<RodzajDanych> {
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   }
   void TearDown() override {
     UstawOdmowyBlokad(false);
     UstawCzasOczekiwaniaNaBlokade(10000);
     ZamknijWszystkieDane();
   }
-  bool sql() const { return GetParam() == RodzajDanych::SQL; }
+  bool sql() const { return GetParam() != RodzajDanych::DBF; }
+  std::optional<BazaTestowaPostgreSQL> pg_;
 
   // An entry of WPISY (or another entry table), written and unlocked.
   long wpis(const char* tabela, const char* kontrahent, const char* numer, Data data, int mies, int dzien, const char* brutto) {
@@ -1029,10 +1031,12 @@ TEST_P(Dane, PrzejscieWidziZmianeInnegoProcesu) {
 // the missing field as any company does.
 TEST_P(Dane, FirmaCzytanaBezZmian) {
   const fs::path inna = f_ / "inna";
-  UtworzDaneFirmy(inna, GetParam(), 2024);
+  std::optional<BazaTestowaPostgreSQL> pgInnej;
+  UtworzDaneFirmy(inna, GetParam(), 2024, PolaczenieTestowe(GetParam(), pgInnej));
   ZamknijWszystkieDane();
+  auto polacz = [&] { return pgInnej ? OtworzPostgreSQL(pgInnej->polaczenie()) : OtworzSQLiteDoWgladu(inna / "firma.db"); };
   if (sql()) {
-    auto db = OtworzSQLite(inna / "firma.db");
+    auto db = pgInnej ? polacz() : OtworzSQLite(inna / "firma.db");
     db->wykonaj("DROP INDEX KLIENT_2");
     db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
     db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
@@ -1054,9 +1058,12 @@ TEST_P(Dane, FirmaCzytanaBezZmian) {
       w[fs::relative(e.path(), inna).string()] = std::string(std::istreambuf_iterator<char>(f), {});
     }
     if (sql()) {
-      auto db = OtworzSQLiteDoWgladu(inna / "firma.db");
-      auto r = db->zapytanie("SELECT name, sql FROM sqlite_master ORDER BY name");
+      auto db = polacz();
+      auto r = db->zapytanie(pgInnej ? "SELECT table_name || '.' || column_name, data_type FROM information_schema.columns "
+                                       "WHERE table_schema = current_schema() ORDER BY 1"
+                                     : "SELECT name, sql FROM sqlite_master ORDER BY name");
       while (r->nastepny()) w["schemat " + r->kolumna(0).tekstLub("")] = r->kolumna(1).tekstLub("");
+      w["KLIENT"] = db->skalar("SELECT COUNT(*) FROM KLIENT").opis();
     }
     return w;
   };
@@ -1094,8 +1101,8 @@ TEST_P(Dane, FirmaCzytanaBezZmian) {
   ZamknijZbior();
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, Dane, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+INSTANTIATE_TEST_SUITE_P(Magazyny, Dane, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL),
+                         [](const auto& i) { return NazwaMagazynu(i.param); });
 
 // ---- faults of DBF files
 

@@ -1,8 +1,9 @@
 // A company made under an earlier structure of a table is brought up to the
-// definition when it is opened, on both storages, without losing a value.
+// definition when it is opened, on every storage, without losing a value.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -11,6 +12,7 @@
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/runtime/Bledy.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,7 @@ class Schemat : public ::testing::TestWithParam<RodzajDanych> {
     tabela_.reset();
   }
   std::unique_ptr<RejestracjaTabeli> tabela_;
+  std::optional<BazaTestowaPostgreSQL> pg_;
   FolderTymczasowy f_;
 };
 
@@ -42,7 +45,7 @@ TEST_P(Schemat, TabelaWczesniejszejWersjiJestUlepszanaBezUtratyDanych) {
   Host().ustawKatalogKorzenia(f_ / "firma");
   Host().ustawOkres(2024, 1);
   tabela_ = std::make_unique<RejestracjaTabeli>(wersja1());
-  UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   {
     KontekstZbioru k;
     OTWORZZBIOR("PROBA");
@@ -84,11 +87,13 @@ TEST_P(Schemat, TabelaWczesniejszejWersjiJestUlepszanaBezUtratyDanych) {
   ZamknijZbior();
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, Schemat, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+INSTANTIATE_TEST_SUITE_P(Magazyny, Schemat, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL));
 
 // A company of each earlier version of the partners' table, kept as the
 // program made it, opens with every card whole and the later fields there.
 TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
+  // Companies of that version were kept only as files.
+  if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();
   fs::path k = f_ / "firma";
   fs::copy(fs::path(KS_DANE_TESTOW) / "schemat" / "klient-1" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf"), k,
            fs::copy_options::recursive);

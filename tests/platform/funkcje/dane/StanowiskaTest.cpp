@@ -234,7 +234,7 @@ TEST_P(Stanowiska, ZapytanieORokNaKrancuZakresuLiczb) {
   EXPECT_EQ(ile("FROM WPISY WHERE ROK>{1}", {Wartosc(2023)}), 1);
 }
 
-NA_OBU_MAGAZYNACH(Stanowiska);
+NA_TRZECH_MAGAZYNACH(Stanowiska);
 
 // What only DBF storage can show: its files are written piece by piece.
 class StanowiskaNaDBF : public Stanowiska {};

@@ -1,0 +1,70 @@
+#include "SerwerPostgreSQL.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/funkcje/sql/PolaczenieSQL.h"
+#include "platform/runtime/Blad.h"
+
+namespace {
+std::string serwer() { return std::string("host=") + KS_KATALOG_SERWERA_PG + " user=postgres"; }
+
+std::unique_ptr<PolaczenieSQL> administrator() { return OtworzPostgreSQL(serwer() + " dbname=postgres"); }
+}  // namespace
+
+std::string SerwerTestowyPostgreSQL() {
+  static const std::string s = [] {
+    try {
+      administrator();
+    } catch (const BladWykonania&) {
+      std::string polecenie = std::string("'") + KS_SKRYPT_SERWERA_PG + "' start '" + KS_KATALOG_SERWERA_PG + "'";
+      if (std::system(polecenie.c_str()) != 0) throw std::runtime_error("Nie uruchomiono serwera PostgreSQL dla testów: " + polecenie);
+    }
+    return serwer();
+  }();
+  return s;
+}
+
+// A schema of its own in one database of the server: made in a few
+// milliseconds where a database takes half a second. The data layer keys its
+// locks on the server by schema, so the cases running at once do not meet.
+BazaTestowaPostgreSQL::BazaTestowaPostgreSQL() {
+  static std::atomic<int> numer{0};
+  nazwa_ = "t_" + std::to_string(::getpid()) + "_" + std::to_string(++numer);
+  static const std::string baza = [] {
+    const std::string serwer = SerwerTestowyPostgreSQL();
+    auto a = administrator();
+    if (a->skalar("SELECT 1 FROM pg_database WHERE datname = 'testy'").nil()) {
+      try {
+        a->wykonaj("CREATE DATABASE testy TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+      } catch (const BladWykonania&) {
+        // Another test process made it first.
+      }
+    }
+    return serwer + " dbname=testy";
+  }();
+  auto a = OtworzPostgreSQL(baza);
+  // A process of an earlier run with the same number may have left it.
+  a->wykonaj("DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+  a->wykonaj("CREATE SCHEMA " + nazwa_);
+  polaczenie_ = baza + " options='-csearch_path=" + nazwa_ + "'";
+  baza_ = baza;
+}
+
+BazaTestowaPostgreSQL::~BazaTestowaPostgreSQL() {
+  try {
+    OtworzPostgreSQL(baza_)->wykonaj("DROP SCHEMA IF EXISTS " + nazwa_ + " CASCADE");
+  } catch (...) {
+  }
+}
+
+std::string PolaczenieTestowe(RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza) {
+  if (r != RodzajDanych::PostgreSQL) return {};
+  baza.emplace();
+  return baza->polaczenie();
+}
+
+std::string NazwaMagazynu(RodzajDanych r) { return r == RodzajDanych::SQL ? "SQL" : r == RodzajDanych::DBF ? "DBF" : "PostgreSQL"; }

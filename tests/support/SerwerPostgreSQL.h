@@ -1,0 +1,33 @@
+#pragma once
+// The tests' PostgreSQL server: one throw-away server in the build folder,
+// started by the test run (or by the first case that needs it, when a
+// program runs alone), and a new empty database for each company a case makes.
+#include <optional>
+#include <string>
+
+#include "platform/funkcje/dane/Dane.h"
+
+// A new empty database on the tests' server (a schema of the tests'
+// database, which the connection sees alone), dropped when the object goes.
+class BazaTestowaPostgreSQL {
+ public:
+  BazaTestowaPostgreSQL();
+  ~BazaTestowaPostgreSQL();
+  BazaTestowaPostgreSQL(const BazaTestowaPostgreSQL&) = delete;
+  BazaTestowaPostgreSQL& operator=(const BazaTestowaPostgreSQL&) = delete;
+  // "host=… user=… dbname=…" for UtworzDaneFirmy.
+  const std::string& polaczenie() const { return polaczenie_; }
+  const std::string& nazwa() const { return nazwa_; }
+
+ private:
+  std::string nazwa_, polaczenie_, baza_;
+};
+
+// The server's connection text without a database (started when it is not running).
+std::string SerwerTestowyPostgreSQL();
+
+// The connection for UtworzDaneFirmy in a case on storage `r`: on PostgreSQL
+// a new database in `baza` (kept by the case), empty for the other storages.
+std::string PolaczenieTestowe(RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza);
+// The storage's name in a case's name.
+std::string NazwaMagazynu(RodzajDanych r);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A throw-away PostgreSQL server for the tests: a cluster in FOLDER (in the
+# build folder) that listens only on a unix socket there and keeps nothing
+# safe on disk (it is thrown away).
+#   serwer-postgresql.sh start FOLDER   (again while it runs: nothing to do)
+#   serwer-postgresql.sh stop FOLDER    (stops it and removes the cluster)
+# The server refuses to run as root: as root it runs as a system user of its own.
+set -euo pipefail
+polecenie=${1:?start albo stop}
+katalog=$(realpath -m "${2:?folder serwera}")
+dane=$katalog/dane
+
+initdb=$(command -v initdb 2>/dev/null || ls -d /usr/lib/postgresql/*/bin/initdb 2>/dev/null | sort -V | tail -1 || true)
+if [ -z "$initdb" ]; then
+  echo "Brak programów serwera PostgreSQL (pakiet postgresql); zainstaluj go, np. przez ./run test." >&2
+  exit 1
+fi
+bin=$(dirname "$initdb")
+jako=()
+if [ "$(id -u)" -eq 0 ]; then
+  id -u ks_pgtest >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ks_pgtest
+  jako=(runuser -u ks_pgtest --)
+fi
+
+mkdir -p "$katalog"
+exec 9>>"$katalog/.blokada"
+flock 9
+# The server's files: the folder itself, or, where the server's user cannot
+# reach it (a checkout under /root), a private folder in /tmp whose socket is
+# linked here, so that the tests connect to this folder either way.
+tu=$katalog
+if [ -L "$katalog/prywatny" ]; then
+  tu=$(readlink "$katalog/prywatny")
+elif [ ${#jako[@]} -gt 0 ] && ! "${jako[@]}" test -x "$katalog" 2>/dev/null; then
+  tu=$(mktemp -d /tmp/ks-serwer-pg.XXXXXX)
+  chown ks_pgtest "$tu"
+  ln -s "$tu" "$katalog/prywatny"
+  ln -sf "$tu/.s.PGSQL.5432" "$katalog/.s.PGSQL.5432"
+fi
+dane=$tu/dane
+dziala() { [ -f "$dane/postmaster.pid" ] && "${jako[@]}" "$bin/pg_ctl" -D "$dane" status >/dev/null 2>&1; }
+
+case "$polecenie" in
+  start)
+    dziala && exit 0
+    if [ ! -f "$dane/PG_VERSION" ]; then
+      rm -rf "$dane"
+      mkdir -p "$dane"
+      [ ${#jako[@]} -eq 0 ] || chown ks_pgtest "$tu" "$dane"
+      "${jako[@]}" "$bin/initdb" -D "$dane" -U postgres -E UTF8 --locale=C --auth=trust -N >"$katalog/initdb.log" 2>&1 ||
+        { cat "$katalog/initdb.log" >&2; exit 1; }
+    fi
+    # The server must not inherit the lock descriptor: it would hold the lock for its whole life.
+    "${jako[@]}" "$bin/pg_ctl" -D "$dane" -l "$tu/serwer.log" -w -t 60 \
+      -o "-c listen_addresses='' -k $tu -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400 -c shared_buffers=32MB -c checkpoint_timeout=1h -c max_wal_size=4GB" \
+      start >/dev/null 9>&- || { tail -20 "$tu/serwer.log" >&2; exit 1; }
+    ;;
+  stop)
+    if dziala; then "${jako[@]}" "$bin/pg_ctl" -D "$dane" -m immediate -w stop >/dev/null; fi
+    rm -rf "$dane"
+    if [ "$tu" != "$katalog" ]; then
+      rm -rf "$tu"
+      rm -f "$katalog/prywatny" "$katalog/.s.PGSQL.5432"
+    fi
+    ;;
+  *)
+    echo "Użycie: $0 start|stop FOLDER" >&2
+    exit 2
+    ;;
+esac
