@@ -117,6 +117,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       b->zapisz("VAT_JPK", Wartosc(true), rok);
       b->zapisz("PKPIR", Wartosc(true), rok);
     }
+    // Its invoices go to the e-invoice system, so the sending list opens on them.
+    if (auto u = BiezaceUstawieniaFirmy()) u->zapisz("WEFO", Wartosc(true));
     out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
     wypiszFirme(*f, out);
   }
