@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "qx/card/Kst.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
+#include "wefo/PodgladWefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/WizualizacjaFaktury.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -73,6 +75,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
     {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
+    {"&Sprzedaż", "Wysyłanie faktur do &Wefo", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Sprzedaż", "&Wizualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
     // The book's sums and annual income open from the book's list.
     {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
@@ -150,6 +153,15 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   ZarejestrujOknaPulpitu();
   ZarejestrujNowyRok();
   Wefo::inicjalizujZmienne();
+  // The preview's page, shown over the preview once its loop runs; the dialog goes with its window.
+  PodgladWefo::pokazStrone() = [this](const std::filesystem::path& pdf) {
+    QTimer::singleShot(0, this, [this, pdf] {
+      QWidget* nad = QApplication::activeModalWidget();
+      auto* o = new OknoWizualizacji(nad ? nad : this, pdf, QStringLiteral("Podgląd faktury Wefo"));
+      o->setAttribute(Qt::WA_DeleteOnClose);
+      o->show();
+    });
+  };
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
   lFirma_ = new QLabel(this);
@@ -171,6 +183,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
 }
 
 OknoGlowne::~OknoGlowne() {
+  PodgladWefo::pokazStrone() = nullptr;
   zamknijOkna();
   widok_.ustawOknoGlowne(nullptr);
 }

@@ -31,6 +31,7 @@
 #include "NowyRok.h"
 #include "PoleceniaWefo.h"
 #include "DemoWefo.h"
+#include "WysylkaFaktur.h"
 #include "Ustawienia.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -119,6 +120,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       b->zapisz("VAT_JPK", Wartosc(true), rok);
       b->zapisz("PKPIR", Wartosc(true), rok);
     }
+    // Its invoices go to the e-invoice system, so the sending list opens on them.
+    if (auto u = BiezaceUstawieniaFirmy()) u->zapisz("WEFO", Wartosc(true));
     out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
     wypiszFirme(*f, out);
   }
@@ -721,6 +724,18 @@ const std::vector<Polecenie> kPolecenia = {
      "do folderu danych, wypisuje pola importu otrzymanej faktury FA (2) lub FA (3) i drukuje (--pdf PLIK) wizualizację pliku faktury "
      "FA (1), FA (2) lub FA (3) z kodem weryfikującym QR",
      PolecenieWefo},
+    {"faktury-wefo",
+     "faktury-wefo lista --katalog FOLDER [--filtr \"Kryterium=wartość\"] [\"Kryterium=wartość\" …] | "
+     "faktury-wefo podglad --katalog FOLDER NUMER < polecenia",
+     "wypisuje listę okna \"Wysyłanie faktur do Wefo\" ze stanem wysyłki i zaznaczeniem niewysłanych faktur, zawężoną kryteriami "
+     "filtru nazwanymi jak w oknie filtru (\"Stan wysyłki=nie wysłane\", \"Symbol dokumentu=FA\", \"Numer faktury=12\", "
+     "\"Typ=faktura\", \"Kontrahent=SKRÓT\", \"Przedstawiciel hand.=ABC\", \"Od=01.02.2026\", \"Do=28.02.2026\", "
+     "\"Wartość faktury=<=1000,00\"); podglad otwiera okno podglądu faktury Wefo (zapis XML, wysyłka, potwierdzenie, UPO) "
+     "prowadzone poleceniami okna ze standardowego wejścia",
+     [](const WywolanieHosta& w, std::ostream& out) {
+       auto f = otworzFirme(w);
+       return PolecenieFakturyWefo(w, out);
+     }},
     {"ksiega", "ksiega --katalog FOLDER [--rok R] [--miesiac M | --od DD.MM.RRRR --do DD.MM.RRRR] [--sumy|--kompaktowe|--kgw]",
      "wypisuje podatkową księgę przychodów i rozchodów miesiąca lub okresu roku w kolumnach jej listy, albo jej sumy szczegółowe lub "
      "sumy w jednej tabeli; z --kgw zestawienie przychodów i kosztów koła gospodyń wiejskich",

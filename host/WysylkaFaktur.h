@@ -8,3 +8,7 @@
 
 int FakturaWyslij(const WywolanieHosta& w, std::ostream& out);
 int FakturaUpo(const WywolanieHosta& w, std::ostream& out);
+// "faktury-wefo lista": the sending list as its window shows it, narrowed by
+// the filter's criteria; "faktury-wefo podglad": the preview of one invoice,
+// worked from standard input.
+int PolecenieFakturyWefo(const WywolanieHosta& w, std::ostream& out);

@@ -23,6 +23,8 @@
 #include "desktop/OknoWizualizacji.h"
 #include "host/Firma.h"
 #include "host/Polecenia.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "wefo/WysylanieFakturDoWefo.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
@@ -552,6 +554,8 @@ TEST_F(Pulpit, FormularzKontrahentaZapisujeKartotekaKlientow) {
 
 TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
   utworzFirme();
+  // Sending switched on, so the sending list opens as the other windows do.
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
   int otwartych = 0;
   for (const auto& klasa : OknoGlowne::klasyMenu()) {
     SCOPED_TRACE(klasa);
@@ -569,6 +573,24 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
   }
   EXPECT_GE(otwartych, 4);
   EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+TEST_F(Pulpit, WysylanieFakturDoWefoZMenuSprzedazy) {
+  utworzFirme();
+  QAction* a = glowne().akcja(QStringLiteral("Wysyłanie faktur do Wefo"));
+  ASSERT_TRUE(a);
+  // Switched off: told where to switch it on, and no window.
+  a->trigger();
+  EXPECT_FALSE(Otwarte<WysylanieFakturDoWefo>());
+  EXPECT_EQ(dialogi.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> "
+                               "Magazyn i sprzedaż\\Wefo");
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+  a->trigger();
+  auto* l = Otwarte<WysylanieFakturDoWefo>();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->title(), "Wysyłanie faktur do Wefo");
+  EXPECT_TRUE(widok.qt(*l)->isVisible());
+  l->anuluj();
 }
 
 // Each register list of "Rejestry VAT" opens from its submenu on the accounting month or its quarter.

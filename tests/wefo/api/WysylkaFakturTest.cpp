@@ -11,6 +11,7 @@
 #include "FakturyWefo.h"
 #include "KlientNaSymulatorze.h"
 #include "platform/Druki.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
 #include "support/UruchomienieHosta.h"
@@ -225,15 +226,18 @@ TEST_P(WysylkaFaktur, Status550KonczyOczekiwanie) {
 TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
   const auto a = fakturaSerii(1), b = fakturaSerii(2);
   ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
   auto o = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(KlasaONazwie("WysylanieFakturDoWefo").nowy({}));
   ASSERT_TRUE(o);
-  // Nothing marked: told so, nothing asked.
+  // Both open marked; unmarked by choosing them, nothing goes: told so, nothing asked.
+  EXPECT_EQ(o->zaznaczone(), (std::vector<KluczDokumentu>{a, b}));
+  st_.wiersz(*o->Przegladarka_, 1, true);
+  st_.wiersz(*o->Przegladarka_, 2, true);
   st_.wybierzZMenu("Wysyłka wsadowa");
   st_.nacisnij(st_.znajdz(*o, "Wyślij"));
   EXPECT_EQ(dialogi_.ostatni(), "Proszę zaznaczyć przynajmniej jedną fakturę do wysłania.");
 
-  st_.zaznaczWiersz(*o->Przegladarka_, 1);
-  st_.zaznaczWiersz(*o->Przegladarka_, 2);
+  st_.nacisnij(st_.znajdz(*o, "Nie wysłane"));
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
   st_.wybierzZMenu("Wysyłka wsadowa");
@@ -242,6 +246,10 @@ TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
   ASSERT_TRUE(fa && fb) << dialogi_.ostatni();
   wyslanaAlboNie(a, numerSerii(1), true);
   wyslanaAlboNie(b, numerSerii(2), true);
+  // Numbered now: their status shows it, and "Nie wysłane" leaves them unmarked.
+  st_.nacisnij(st_.znajdz(*o, "Nie wysłane"));
+  EXPECT_TRUE(o->zaznaczone().empty());
+  EXPECT_EQ(o->Przegladarka_->komorka(1, 3), Wartosc("OK"));
   auto p = o->oknoPodsumowania;
   ASSERT_TRUE(p && p->status() == 1);
   EXPECT_EQ(p->title(), "Podsumowanie wysyłki do Wefo");
