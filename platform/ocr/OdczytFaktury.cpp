@@ -201,7 +201,8 @@ class Czytnik {
           std::vector<std::string> k(std::sregex_token_iterator(lt[j].begin(), lt[j].end(), przerwa, -1), std::sregex_token_iterator());
           auto n = nipyWTekscie(lt[j]);
           if (k.size() != 2 && n.size() == 2) k = {n[0], n[1]};
-          if (k.size() != 2) break;
+          // A line whose cells cannot be told apart (a scan's single spaces) gives nothing but its two NIPs.
+          if (k.size() != 2) continue;
           dodajLinie(sprzedawcaPierwszy ? sp : nb, k[0]);
           dodajLinie(sprzedawcaPierwszy ? nb : sp, k[1]);
         }

@@ -159,8 +159,8 @@ TEST_F(OcrTest, TaSamaFakturaUNabywcyToZakupOdSprzedawcy) {
 }
 
 // A scan has no text layer: tesseract reads it, and the key fields must come out exact.
-// Reading a 300-dpi A4 page takes a few seconds.
-TEST_F(OcrTest, DISABLED_SkanFakturyZKodemQr) {
+// Reading a 300-dpi A4 page takes a few seconds (tesseract on one thread, see CMakeLists.txt).
+TEST_F(OcrTest, SkanFakturyZKodemQr) {
   auto d = rozpoznaj(png(pdf({{kKodI, "OFFLINE"}})));
   ASSERT_EQ(d.size(), 1u);
   Obiekt& f = *d[0];
