@@ -369,6 +369,8 @@ void OtworzObiektyFirmy() {
   if (!Host().obiekt("Opcje")) Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(std::make_shared<Opcje>(Host().KatalogProgramu() / "Opcje.ini"))));
   // The company's document portal client, when the program has one (found by name: no layer depends on it).
   if (Klasa* k = Rejestr::instancja().klasa("KlientPortalu")) Host().ustawZmienna("oPortalApi", Wartosc(k->nowy()));
+  // The OCR service, when the program has one.
+  if (Klasa* k = Rejestr::instancja().klasa("UslugaOCR")) Host().ustawZmienna("oOCRApi", Wartosc(k->nowy()));
   Host().ustawZmienna("Ryczalt", Wartosc(firma->ryczalt()));
   Host().ustawZmienna("WVat", Wartosc(firma->CzyWVAT()));
   // Quarters settled quarterly: "X" at the quarter's place.

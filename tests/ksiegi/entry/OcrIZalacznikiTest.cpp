@@ -14,6 +14,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "wefo/WizualizacjaFaktury.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -57,6 +58,8 @@ class OcrIZalacznikiTest : public FirmaTestowa {
     Zegar::ustaw(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     OtworzObiektyFirmy();
+    // The program's own OCR service comes with the company; each case chooses its service itself.
+    Host().ustawZmienna("oOCRApi", Wartosc());
     Kontrahent k;
     k.nazwaSkr = "MEBLEX";
     k.nazwaPel = "Meblex sp. z o.o.";
@@ -166,6 +169,38 @@ TEST_P(OcrIZalacznikiTest, JedenDokumentWypelniaWpis) {
   EXPECT_EQ(dialogi_.ostatni(), "Nieprawidłowa zamiana UID");
   EXPECT_TRUE(e->saZalaczniki());
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);  // nothing saved
+}
+
+// The program's own OCR service on an invoice printed to PDF: the editor is filled from what it reads.
+TEST_P(OcrIZalacznikiTest, PrawdziwaUslugaOcrWypelniaWpisZPdf) {
+  Host().ustawZmienna("oOCRApi", Wartosc(Rejestr::instancja().klasa("UslugaOCR")->nowy()));
+  const char* xml = R"x(<?xml version="1.0" encoding="UTF-8"?>
+<Faktura xmlns="http://crd.gov.pl/wzor/2025/06/25/13775/">
+  <Naglowek><KodFormularza kodSystemowy="FA (3)" wersjaSchemy="1-0E">FA</KodFormularza><WariantFormularza>3</WariantFormularza>
+    <DataWytworzeniaFa>2024-03-05T10:00:00Z</DataWytworzeniaFa></Naglowek>
+  <Podmiot1><DaneIdentyfikacyjne><NIP>7010001453</NIP><Nazwa>Meblex sp. z o.o.</Nazwa></DaneIdentyfikacyjne>
+    <Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5</AdresL1><AdresL2>00-238 Warszawa</AdresL2></Adres></Podmiot1>
+  <Podmiot2><DaneIdentyfikacyjne><NIP>5260250274</NIP><Nazwa>Nabywca S.A.</Nazwa></DaneIdentyfikacyjne>
+    <Adres><KodKraju>PL</KodKraju><AdresL1>ul. Krótka 1</AdresL1></Adres><JST>2</JST><GV>2</GV></Podmiot2>
+  <Fa><KodWaluty>PLN</KodWaluty><P_1>2024-03-05</P_1><P_2>FV/2024/03/0001</P_2><P_6>2024-03-04</P_6>
+    <P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>
+    <Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19N>1</P_19N></Zwolnienie>
+      <NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>
+    <RodzajFaktury>VAT</RodzajFaktury>
+    <FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Biurko</P_7><P_8A>szt.</P_8A><P_8B>1</P_8B><P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12></FaWiersz>
+  </Fa>
+</Faktura>)x";
+  auto pdf = f_ / "faktura.pdf";
+  WizualizacjaDoPdf(xml, "", {}, pdf);
+  auto e = nowy();
+  dialogi_.plik(pdf.string());
+  ASSERT_TRUE(e->ocr());
+  EXPECT_EQ(e->kontrahent(), "MEBLEX");
+  EXPECT_EQ(e->numerDokumentu(), "FV/2024/03/0001");
+  EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 5));
+  EXPECT_EQ(e->dataZdarzeniaGospodarczego(), Data(2024, 3, 4));
+  EXPECT_EQ(e->PoleStawekVAT_->PobierzNetto(22), L("100"));
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
 // What the service returns is outside text: values that do not fit stay out.

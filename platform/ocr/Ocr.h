@@ -1,0 +1,58 @@
+#pragma once
+// The OCR service of the host (`oOCRApi`) and its recognised document
+// (`OcrLedgerEntry`). A file is turned into text (a PDF's own text layer
+// through poppler; a scan or a photograph read by tesseract at 300 dpi),
+// and a rule-based reader takes the invoice's fields from that text.
+//
+// The reader never guesses: a field it cannot find stays empty, and a field
+// it found with doubt (figures that do not add up, a party it could not
+// place) is named in the notes (`NOTATKI`) for the bookkeeper to check.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Obiekt.h"
+
+// One recognised document: members named after the fields of a staged row
+// (`IMPORT`). Every member the import reads exists from the start, empty;
+// `REJESTR` only once it is set. A name the document does not have is an
+// error, as for any object.
+class OcrLedgerEntry : public Obiekt {
+ public:
+  OcrLedgerEntry();
+  Wartosc wyslij(std::string_view metoda, Argumenty args = {}) override;
+
+  bool isFieldDefined(std::string_view nazwa) const;
+  Wartosc getNoIVar(std::string_view nazwa) const;
+  void ustaw(std::string_view nazwa, Wartosc w);
+  const std::map<std::string, Wartosc, std::less<>>& pola() const { return pola_; }
+
+ private:
+  std::map<std::string, Wartosc, std::less<>> pola_;  // key: upper case
+};
+
+namespace ocr {
+
+// What a file gives: its text, one element per page (the text layer of a
+// PDF, or what tesseract reads of a scan), and the QR codes on its pages.
+struct TrescPliku {
+  std::vector<std::string> strony;
+  std::vector<std::string> kodyQr;
+};
+// Throws BladWykonania, in Polish, for a file it cannot open.
+TrescPliku CzytajPlik(const std::filesystem::path& plik);
+// The text layer of a PDF's pages (empty texts for pages without one).
+std::vector<std::string> TekstPdf(const std::filesystem::path& plik);
+
+// The invoice read from its text; `nipFirmy` is the company's own NIP
+// (as the seller it makes the document a sale), empty when unknown. A
+// verification code of the e-invoice system (KOD I) among `kodyQr` gives
+// the seller's NIP and the issue date exactly; they win over the text.
+std::shared_ptr<OcrLedgerEntry> OdczytajFakture(const std::string& tekst, const std::string& nipFirmy,
+                                                const std::vector<std::string>& kodyQr = {});
+
+// Whether the reading of images (tesseract with the Polish data) can work.
+bool OdczytObrazowGotowy();
+
+}  // namespace ocr

@@ -1,0 +1,431 @@
+// The rule-based reader of an invoice's text. Labels are looked for in a
+// lower-case copy of the text (Polish letters keep their byte length, so a
+// place in the copy is the same place in the original); values are taken
+// from the original.
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "Ocr.h"
+#include "platform/runtime/Blad.h"
+#include "platform/runtime/Data.h"
+#include "platform/runtime/Liczba.h"
+#include "platform/runtime/Tekst.h"
+#include "platform/vuvaroza/NIP.h"
+
+namespace {
+
+// The rate slots of a recognised document: the 23 % slot also takes the
+// former 22 %, the 8 % slot the former 7 %.
+struct Slot {
+  const char* netto;
+  const char* vat;
+};
+std::optional<Slot> slotStawki(const std::string& s) {
+  if (s == "23" || s == "22") return Slot{"NETTO22", "VAT22"};
+  if (s == "8" || s == "7") return Slot{"NETTO07", "VAT07"};
+  if (s == "5") return Slot{"NETTO12", "VAT12"};
+  if (s == "0") return Slot{"NETTO0", nullptr};
+  if (s == "zw") return Slot{"NETTOZWOL", nullptr};
+  if (s == "np") return Slot{"NETTO_NP", nullptr};
+  return std::nullopt;
+}
+
+// Non-breaking and thin spaces become plain ones, so that "1 234,56" reads as one amount.
+std::string ujednolic(std::string t) {
+  for (const char* z : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"}) {
+    for (size_t p; (p = t.find(z)) != std::string::npos;) t.replace(p, std::char_traits<char>::length(z), " ");
+  }
+  std::replace(t.begin(), t.end(), '\t', ' ');
+  std::replace(t.begin(), t.end(), '\r', '\n');
+  return t;
+}
+
+std::string maleLitery(const std::string& t) {
+  std::string m = Lower(t);
+  return m.size() == t.size() ? m : std::string();
+}
+
+// "1 234,56", "1234.56", "-12,00": an amount with two decimal places.
+const std::regex kKwota(R"((-?\d{1,3}(?: \d{3})+|-?\d+)[.,](\d{2})(?![\d%]))");
+std::vector<Liczba> kwotyWTekscie(const std::string& t) {
+  std::vector<Liczba> w;
+  for (std::sregex_iterator i(t.begin(), t.end(), kKwota), e; i != e; ++i) {
+    std::string calosc = (*i)[1].str();
+    calosc.erase(std::remove(calosc.begin(), calosc.end(), ' '), calosc.end());
+    if (auto l = Liczba::parsuj(calosc + "." + (*i)[2].str())) w.push_back(*l);
+  }
+  return w;
+}
+
+// A date as invoices write it: 05.03.2024, 05-03-2024, 05/03/2024 or 2024-03-05.
+std::optional<Data> dataZ(const std::string& t, size_t* koniec = nullptr) {
+  static const std::regex r(R"((\d{4})-(\d{2})-(\d{2})|(\d{1,2})[.\-/](\d{1,2})[.\-/](\d{4}))");
+  std::smatch m;
+  if (!std::regex_search(t, m, r)) return std::nullopt;
+  if (koniec) *koniec = m.position(0) + m.length(0);
+  if (m[1].matched) return Data::utworz(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
+  return Data::utworz(std::stoi(m[6]), std::stoi(m[5]), std::stoi(m[4]));
+}
+
+// KOD I: "https://HOST/invoice/NIP/DD-MM-RRRR/HASH", the link to the invoice in the e-invoice system.
+struct KodI {
+  std::string nip, skrot;
+  Data data;
+};
+std::optional<KodI> kodI(const std::vector<std::string>& kody) {
+  static const std::regex r(R"(^https://[A-Za-z0-9.\-]+/invoice/(\d{10})/(\d{2})-(\d{2})-(\d{4})/([A-Za-z0-9_\-]{43,44})$)");
+  for (auto& k : kody) {
+    std::smatch m;
+    if (!std::regex_match(k, m, r) || !NIP::poprawny(m[1].str())) continue;
+    auto d = Data::utworz(std::stoi(m[4]), std::stoi(m[3]), std::stoi(m[2]));
+    if (d) return KodI{m[1].str(), m[5].str(), *d};
+  }
+  return std::nullopt;
+}
+
+class Czytnik {
+ public:
+  Czytnik(const std::string& tekst, std::string nipFirmy, const std::vector<std::string>& kody)
+      : t_(ujednolic(tekst)), m_(maleLitery(t_)), nipFirmy_(NIP::normalizuj(nipFirmy)), kod_(kodI(kody)) {
+    if (m_.empty()) m_ = t_;
+  }
+
+  std::shared_ptr<OcrLedgerEntry> czytaj() {
+    d_ = std::make_shared<OcrLedgerEntry>();
+    strony();
+    numer();
+    daty();
+    kwoty();
+    waluta();
+    formaPlatnosci();
+    numerWefo();
+    if (!uwagi_.empty()) {
+      std::string n;
+      for (auto& u : uwagi_) n += (n.empty() ? "" : "\n") + u;
+      d_->ustaw("NOTATKI", Wartosc(n));
+    }
+    return d_;
+  }
+
+ private:
+  // The place just after the first of the labels, searched from `od`.
+  std::optional<size_t> poEtykiecie(std::initializer_list<const char*> etykiety, size_t od = 0) const {
+    std::optional<size_t> best;
+    size_t koniec = 0;
+    for (const char* e : etykiety) {
+      size_t p = m_.find(e, od);
+      if (p != std::string::npos && (!best || p < *best)) {
+        best = p;
+        koniec = p + std::char_traits<char>::length(e);
+      }
+    }
+    if (!best) return std::nullopt;
+    return koniec;
+  }
+  // The text after a label up to the end of its line and the next line: a
+  // value printed under its caption is found as well as one beside it.
+  std::string poEtykiecieDwieLinie(size_t p) const {
+    size_t k = t_.find('\n', p);
+    if (k != std::string::npos) k = t_.find('\n', k + 1);
+    return t_.substr(p, k == std::string::npos ? std::string::npos : k - p);
+  }
+  std::string resztaLinii(size_t p) const {
+    size_t k = t_.find('\n', p);
+    return t_.substr(p, k == std::string::npos ? std::string::npos : k - p);
+  }
+
+  struct Strona {
+    std::string nip, nazwa, adres, kod, miasto;
+  };
+  // Valid NIPs of a piece of text, in their order.
+  static std::vector<std::string> nipyWTekscie(const std::string& t) {
+    static const std::regex r(R"((?:^|[^\dA-Za-z])(?:PL ?)?(\d{3}-?\d{3}-?\d{2}-?\d{2}|\d{3}-?\d{2}-?\d{2}-?\d{3}|\d{10})(?!\d))");
+    std::vector<std::string> w;
+    for (std::sregex_iterator i(t.begin(), t.end(), r), e; i != e; ++i) {
+      std::string n = NIP::normalizuj((*i)[1].str());
+      if (n.size() == 10 && NIP::poprawny(n)) w.push_back(n);
+    }
+    return w;
+  }
+  // A party from the lines under its caption: the name first, then the
+  // street, the post code with the town, and its NIP.
+  static void dodajLinie(Strona& s, std::string l) {
+    l = AllTrim(l);
+    if (l.empty()) return;
+    static const std::regex kod(R"(^(\d{2}-\d{3})\s+(.+)$)");
+    std::smatch m;
+    if (auto n = nipyWTekscie(l); !n.empty()) {
+      if (s.nip.empty()) s.nip = n[0];
+    } else if (std::regex_match(l, m, kod)) {
+      s.kod = m[1].str();
+      s.miasto = AllTrim(m[2].str());
+    } else if (s.nazwa.empty()) {
+      s.nazwa = l;
+    } else if (s.adres.empty()) {
+      s.adres = l;
+    }
+  }
+
+  static std::vector<std::string> linie(const std::string& t) {
+    std::vector<std::string> w;
+    for (size_t p = 0; p <= t.size();) {
+      size_t e = t.find('\n', p);
+      w.push_back(t.substr(p, e == std::string::npos ? std::string::npos : e - p));
+      if (e == std::string::npos) break;
+      p = e + 1;
+    }
+    return w;
+  }
+
+  // Seller and buyer: under their captions, printed one above the other or
+  // side by side (cells three spaces apart).
+  std::pair<Strona, Strona> czytajStrony() {
+    static const char* const kSprzedawca[] = {"sprzedawca", "wystawca", "sprzedający"};
+    static const char* const kNabywca[] = {"nabywca", "kupujący", "odbiorca"};
+    auto znajdz = [](const std::string& l, const char* const* e, size_t n) -> std::optional<size_t> {
+      for (size_t i = 0; i < n; ++i)
+        if (size_t p = l.find(e[i]); p != std::string::npos) return p;
+      return std::nullopt;
+    };
+    std::vector<std::string> lt = linie(t_), lm = linie(m_);
+    Strona sp, nb;
+    std::optional<size_t> iS, iN;
+    for (size_t i = 0; i < lm.size(); ++i) {
+      auto pS = znajdz(lm[i], kSprzedawca, 3), pN = znajdz(lm[i], kNabywca, 3);
+      if (pS && pN) {
+        // Side by side: each following line holds the seller's cell and the buyer's.
+        bool sprzedawcaPierwszy = *pS < *pN;
+        for (size_t j = i + 1; j < lt.size() && j < i + 8 && !AllTrim(lt[j]).empty(); ++j) {
+          static const std::regex przerwa(" {3,}");
+          std::vector<std::string> k(std::sregex_token_iterator(lt[j].begin(), lt[j].end(), przerwa, -1), std::sregex_token_iterator());
+          auto n = nipyWTekscie(lt[j]);
+          if (k.size() != 2 && n.size() == 2) k = {n[0], n[1]};
+          // A line whose cells cannot be told apart (a scan's single spaces) gives nothing but its two NIPs.
+          if (k.size() != 2) continue;
+          dodajLinie(sprzedawcaPierwszy ? sp : nb, k[0]);
+          dodajLinie(sprzedawcaPierwszy ? nb : sp, k[1]);
+        }
+        return {sp, nb};
+      }
+      if (pS && !iS) iS = i;
+      if (pN && !iN) iN = i;
+    }
+    // One above the other: a party's lines run from its caption to the next caption or a blank line.
+    auto czytaj = [&](std::optional<size_t> od, std::optional<size_t> inna, Strona& s) {
+      if (!od) return;
+      std::string reszta = AllTrim(lt[*od].substr(std::min(lt[*od].size(), lt[*od].find(':') == std::string::npos ? lt[*od].size() : lt[*od].find(':') + 1)));
+      if (!reszta.empty() && lm[*od].find(':') != std::string::npos) dodajLinie(s, reszta);
+      for (size_t j = *od + 1; j < lt.size() && j < *od + 8 && (!inna || j != *inna) && !AllTrim(lt[j]).empty(); ++j) dodajLinie(s, lt[j]);
+    };
+    czytaj(iS, iN, sp);
+    czytaj(iN, iS, nb);
+    return {sp, nb};
+  }
+
+  void strony() {
+    auto [sp, nb] = czytajStrony();
+    if (kod_) {
+      if (!sp.nip.empty() && sp.nip != kod_->nip)
+        uwagi_.push_back("NIP sprzedawcy z tekstu (" + sp.nip + ") różni się od NIP z kodu QR (" + kod_->nip + ") – przyjęto NIP z kodu QR.");
+      sp.nip = kod_->nip;
+      if (nb.nip == sp.nip) nb.nip.clear();
+    }
+    const Strona* kontrahent = nullptr;
+    if (!nipFirmy_.empty() && sp.nip == nipFirmy_) {
+      d_->ustaw("SPRZEDAZ", Wartosc("1"));
+      kontrahent = &nb;
+    } else if (!nipFirmy_.empty() && nb.nip == nipFirmy_) {
+      d_->ustaw("SPRZEDAZ", Wartosc("0"));
+      kontrahent = &sp;
+    } else if (!sp.nip.empty()) {
+      // The company is not named as either party: a cost is the likelier case, but the bookkeeper decides.
+      kontrahent = &sp;
+      uwagi_.push_back("Nie odczytano NIP firmy jako strony faktury – sprawdź, czy to zakup.");
+    } else {
+      std::vector<std::string> inne;
+      for (auto& n : nipyWTekscie(t_))
+        if (n != nipFirmy_ && std::find(inne.begin(), inne.end(), n) == inne.end()) inne.push_back(n);
+      if (inne.size() == 1) {
+        d_->ustaw("NIP", Wartosc(inne[0]));
+        d_->ustaw("NIP_KOD", Wartosc("PL"));
+        uwagi_.push_back("Nie odczytano, czy NIP " + inne[0] + " należy do sprzedawcy, czy do nabywcy.");
+      } else if (inne.size() > 1) {
+        uwagi_.push_back("Na dokumencie jest kilka numerów NIP – kontrahenta trzeba wybrać ręcznie.");
+      }
+      return;
+    }
+    if (!kontrahent->nip.empty()) {
+      d_->ustaw("NIP", Wartosc(kontrahent->nip));
+      d_->ustaw("NIP_KOD", Wartosc("PL"));
+    }
+    auto tekst = [&](const char* pole, const std::string& w) {
+      if (!w.empty()) d_->ustaw(pole, Wartosc(w));
+    };
+    tekst("NAZWA_PEL", kontrahent->nazwa);
+    tekst("ADRES", kontrahent->adres);
+    tekst("KOD", kontrahent->kod);
+    tekst("MIASTO", kontrahent->miasto);
+  }
+
+  void numer() {
+    static const std::regex r(R"(^[\s:.]*(?:nr\.?|numer)?[\s:]*([A-Za-z0-9][A-Za-z0-9/\-_.]*\d[A-Za-z0-9/\-_.]*))");
+    for (auto p : {poEtykiecie({"numer faktury", "nr faktury", "numer dokumentu"}), poEtykiecie({"faktura vat", "faktura"})}) {
+      if (!p) continue;
+      std::string reszta = resztaLinii(*p);
+      std::smatch m;
+      if (std::regex_search(reszta, m, r)) {
+        std::string n = m[1].str();
+        while (!n.empty() && n.back() == '.') n.pop_back();
+        d_->ustaw("NUMER_DOK", Wartosc(n));
+        return;
+      }
+    }
+  }
+
+  void daty() {
+    auto data = [&](const char* pole, std::initializer_list<const char*> etykiety) {
+      if (auto p = poEtykiecie(etykiety))
+        if (auto d = dataZ(poEtykiecieDwieLinie(*p))) d_->ustaw(pole, Wartosc(*d));
+    };
+    data("DATA", {"data wystawienia", "wystawiono dnia", "data faktury"});
+    if (kod_) {
+      Data z = d_->getNoIVar("DATA").dataLub();
+      if (!z.pusta() && z != kod_->data) uwagi_.push_back("Data wystawienia z tekstu różni się od daty z kodu QR – przyjęto datę z kodu QR.");
+      d_->ustaw("DATA", Wartosc(kod_->data));
+    }
+    data("DATA_ZDAR", {"data sprzedaży", "data dostawy", "data wykonania", "data dokonania", "data zakończenia"});
+    data("DATA_OTRZ", {"data otrzymania", "data wpływu"});
+    data("TERMIN_P", {"termin płatności", "termin zapłaty"});
+  }
+
+  // The VAT summary: the last line of each rate whose amounts after the
+  // rate read as net, VAT and gross (net + VAT = gross), or as net alone
+  // for the rates without VAT. The sum of the gross is checked against the
+  // total due when the invoice states one.
+  void kwoty() {
+    static const std::regex stawka(R"((?:^|[^\d,.])(23|22|8|7|5|0) ?%|\b(zw|np)\b)");
+    std::map<std::string, std::pair<Liczba, Liczba>> wiersze;
+    size_t p = 0;
+    while (p < t_.size()) {
+      size_t e = t_.find('\n', p);
+      std::string linia = t_.substr(p, e == std::string::npos ? std::string::npos : e - p);
+      std::string ml = m_.substr(p, linia.size());
+      p = e == std::string::npos ? t_.size() : e + 1;
+      std::smatch m;
+      if (!std::regex_search(ml, m, stawka)) continue;
+      std::string s = m[1].matched ? m[1].str() : m[2].str();
+      auto kw = kwotyWTekscie(linia.substr(m.position(0) + m.length(0)));
+      if (s == "zw" || s == "np" || s == "0") {
+        if (!kw.empty() && (kw.size() < 2 || kw[1].zero() || kw[1] == kw[0])) wiersze[s] = {kw[0], Liczba(0)};
+      } else if (kw.size() >= 3 && kw[0] + kw[1] == kw[2]) {
+        wiersze[s] = {kw[0], kw[1]};
+      }
+    }
+    Liczba brutto(0);
+    for (auto& [s, w] : wiersze) {
+      auto slot = slotStawki(s);
+      Liczba netto = w.first, vat = w.second;
+      if (slot->vat) {
+        Liczba wyliczony = (netto * Liczba(std::stoi(s)) / Liczba(100)).zaokraglij(2);
+        // VAT summed line by line may differ from the total's by a few grosze.
+        Liczba r = vat - wyliczony;
+        if (r < Liczba(0)) r = Liczba(0) - r;
+        if (r > Liczba::z("0.05")) uwagi_.push_back("VAT " + s + "% (" + vat.format(2, false, ',') + ") nie zgadza się ze stawką – sprawdź kwoty.");
+        d_->ustaw(slot->vat, Wartosc(vat));
+      }
+      d_->ustaw(slot->netto, Wartosc(netto));
+      brutto = brutto + netto + vat;
+    }
+    if (wiersze.empty()) return;
+    std::optional<Liczba> doZaplaty;
+    // Labels by preference, not by place: a table's column caption must not stand in for the total.
+    for (const char* e : {"do zapłaty", "należności ogółem", "należność ogółem", "razem brutto"})
+      if (auto q = poEtykiecie({e}); q && !doZaplaty) {
+        auto kw = kwotyWTekscie(poEtykiecieDwieLinie(*q));
+        if (!kw.empty()) doZaplaty = kw[0];
+      }
+    if (!doZaplaty) uwagi_.push_back("Nie odczytano kwoty do zapłaty – sprawdź kwoty.");
+    else if (*doZaplaty != brutto)
+      uwagi_.push_back("Suma brutto stawek (" + brutto.format(2, false, ',') + ") różni się od kwoty do zapłaty (" +
+                       doZaplaty->format(2, false, ',') + ") – sprawdź kwoty.");
+  }
+
+  void waluta() {
+    static const char* const kKody[] = {"PLN", "EUR", "USD", "GBP", "CHF", "CZK", "SEK", "NOK", "DKK", "HUF",
+                                        "JPY", "CAD", "AUD", "RON", "BGN", "UAH", "CNY", "ISK", "TRY"};
+    auto znany = [](const std::string& k) { return std::find(std::begin(kKody), std::end(kKody), k) != std::end(kKody); };
+    std::string kod;
+    if (auto p = poEtykiecie({"kod waluty", "waluta"})) {
+      static const std::regex r(R"(^[\s:]*([A-Z]{3})\b)");
+      std::smatch m;
+      std::string reszta = resztaLinii(*p);
+      if (std::regex_search(reszta, m, r) && znany(m[1].str())) kod = m[1].str();
+    }
+    if (kod.empty())
+      if (auto p = poEtykiecie({"do zapłaty", "należności ogółem", "należność ogółem"})) {
+        static const std::regex r(R"(\d[.,]\d{2} ?([A-Z]{3})\b)");
+        std::smatch m;
+        std::string reszta = poEtykiecieDwieLinie(*p);
+        if (std::regex_search(reszta, m, r) && znany(m[1].str())) kod = m[1].str();
+      }
+    if (kod.empty()) return;
+    d_->ustaw("WALUTA", Wartosc(kod));
+    if (kod == "PLN") return;
+    if (auto p = poEtykiecie({"kurs"})) {
+      static const std::regex r(R"((\d+)[.,](\d{2,6}))");
+      std::smatch m;
+      std::string reszta = resztaLinii(*p);
+      if (std::regex_search(reszta, m, r))
+        if (auto k = Liczba::parsuj(m[1].str() + "." + m[2].str()); k && *k > Liczba(0)) d_->ustaw("KURS", Wartosc(*k));
+    }
+  }
+
+  void formaPlatnosci() {
+    static const char* const kFormy[] = {"przelew", "gotówka", "karta", "kompensata", "pobranie", "czek", "kredyt", "bon", "mobilna", "barter"};
+    auto p = poEtykiecie({"forma płatności", "sposób płatności", "metoda płatności", "forma zapłaty", "sposób zapłaty"});
+    if (!p) return;
+    std::string reszta = maleLitery(poEtykiecieDwieLinie(*p));
+    std::optional<size_t> best;
+    const char* forma = nullptr;
+    for (const char* f : kFormy)
+      if (size_t q = reszta.find(f); q != std::string::npos && (!best || q < *best)) best = q, forma = f;
+    if (forma) d_->ustaw("FORMA_P", Wartosc(std::string(forma)));
+  }
+
+  // The e-invoice number: the seller's NIP, the date, twelve hex digits and
+  // a two-digit check; the check is the e-invoice module's, where the program has it.
+  void numerWefo() {
+    static const std::regex r(R"(\b(\d{10}-\d{8}-[0-9A-F]{12}-[0-9A-F]{2})\b)");
+    std::smatch m;
+    if (!std::regex_search(t_, m, r)) return;
+    std::string n = m[1].str();
+    if (Klasa* w = Rejestr::instancja().klasa("Wefo")) {
+      bool dobry = false;
+      try {
+        std::vector<Wartosc> a = {Wartosc(n)};
+        dobry = w->wyslij("poprawnyNumerWefo", a).logicznaLub(false);
+      } catch (const BladWykonania&) {
+      }
+      if (!dobry) {
+        uwagi_.push_back("Odczytany numer Wefo " + n + " jest nieprawidłowy – pominięto go.");
+        return;
+      }
+    }
+    d_->ustaw("WEFO_REF", Wartosc(n));
+  }
+
+  std::string t_, m_, nipFirmy_;
+  std::optional<KodI> kod_;
+  std::shared_ptr<OcrLedgerEntry> d_;
+  std::vector<std::string> uwagi_;
+};
+
+}  // namespace
+
+namespace ocr {
+std::shared_ptr<OcrLedgerEntry> OdczytajFakture(const std::string& tekst, const std::string& nipFirmy,
+                                                const std::vector<std::string>& kodyQr) {
+  return Czytnik(tekst, nipFirmy, kodyQr).czytaj();
+}
+}  // namespace ocr

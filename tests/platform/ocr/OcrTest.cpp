@@ -1,0 +1,245 @@
+// The OCR service on invoices the program itself renders: a PDF with its
+// text layer, and the same page as a 300-dpi image without one.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <poppler.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "platform/host/KontekstHosta.h"
+#include "platform/ocr/Ocr.h"
+#include "support/FolderTymczasowy.h"
+#include "wefo/WizualizacjaFaktury.h"
+
+namespace {
+Liczba L(const char* t) { return Liczba::z(t); }
+
+// Our own FA(3): the company (1234563218) sells at 23 % and 8 %, by transfer.
+const char* kFaktura = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<Faktura xmlns="http://crd.gov.pl/wzor/2025/06/25/13775/">
+  <Naglowek>
+    <KodFormularza kodSystemowy="FA (3)" wersjaSchemy="1-0E">FA</KodFormularza>
+    <WariantFormularza>3</WariantFormularza>
+    <DataWytworzeniaFa>2026-02-02T10:00:00Z</DataWytworzeniaFa>
+    <SystemInfo>Księgi</SystemInfo>
+  </Naglowek>
+  <Podmiot1>
+    <DaneIdentyfikacyjne><NIP>1234563218</NIP><Nazwa>Firma Testowa sp. z o.o.</Nazwa></DaneIdentyfikacyjne>
+    <Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5</AdresL1><AdresL2>00-950 Warszawa</AdresL2></Adres>
+  </Podmiot1>
+  <Podmiot2>
+    <DaneIdentyfikacyjne><NIP>5260250274</NIP><Nazwa>Odbiorca i Syn S.A.</Nazwa></DaneIdentyfikacyjne>
+    <Adres><KodKraju>PL</KodKraju><AdresL1>ul. Krótka 1</AdresL1><AdresL2>31-002 Kraków</AdresL2></Adres>
+    <JST>2</JST><GV>2</GV>
+  </Podmiot2>
+  <Fa>
+    <KodWaluty>PLN</KodWaluty>
+    <P_1>2026-02-02</P_1>
+    <P_2>FV/7/02/2026</P_2>
+    <P_6>2026-01-30</P_6>
+    <P_13_1>1200.00</P_13_1>
+    <P_14_1>276.00</P_14_1>
+    <P_13_2>50.00</P_13_2>
+    <P_14_2>4.00</P_14_2>
+    <P_15>1530.00</P_15>
+    <Adnotacje>
+      <P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A>
+      <Zwolnienie><P_19N>1</P_19N></Zwolnienie>
+      <NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu>
+      <P_23>2</P_23>
+      <PMarzy><P_PMarzyN>1</P_PMarzyN></PMarzy>
+    </Adnotacje>
+    <RodzajFaktury>VAT</RodzajFaktury>
+    <FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Usługa księgowa</P_7><P_8A>szt.</P_8A><P_8B>2</P_8B><P_9A>600.00</P_9A><P_11>1200.00</P_11><P_12>23</P_12></FaWiersz>
+    <FaWiersz><NrWierszaFa>2</NrWierszaFa><P_7>Poradnik</P_7><P_8A>szt.</P_8A><P_8B>1</P_8B><P_9A>50.00</P_9A><P_11>50.00</P_11><P_12>8</P_12></FaWiersz>
+    <Platnosc>
+      <TerminPlatnosci><Termin>2026-02-16</Termin></TerminPlatnosci>
+      <FormaPlatnosci>6</FormaPlatnosci>
+    </Platnosc>
+  </Fa>
+</Faktura>)xml";
+
+// KOD I of that invoice: the seller's NIP, its issue date and a hash.
+const char* kKodI = "https://qr-test.ksef.mf.gov.pl/invoice/1234563218/02-02-2026/47DEQpj8HBSa-_TImW-5JCeuQeRkm5NMpJWZG3hSuFU";
+
+// The company as the host gives it: only its NIP is asked for.
+struct Firma : Obiekt {
+  std::string nip;
+  Wartosc wyslij(std::string_view m, Argumenty) override {
+    if (m == "nip") return Wartosc(nip);
+    throw BladWykonania("Brak pola");
+  }
+};
+
+class OcrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Host().ustawKatalogProgramu(f_.sciezka());
+    firma_->nip = "1234563218";
+    Host().ustawZmienna("oFirma", Wartosc(ObiektPtr(firma_)));
+  }
+  void TearDown() override { Host().ustawZmienna("oFirma", Wartosc()); }
+  std::filesystem::path pdf(std::vector<KodQrWydruku> kody = {}) {
+    auto p = f_ / "faktura.pdf";
+    WizualizacjaDoPdf(kFaktura, "", kody, p);
+    return p;
+  }
+  // The first page as a scan: 300 dpi, no text layer.
+  std::filesystem::path png(const std::filesystem::path& z) {
+    auto p = f_ / "skan.png";
+    gchar* uri = g_filename_to_uri(z.c_str(), nullptr, nullptr);
+    PopplerDocument* d = poppler_document_new_from_file(uri, nullptr, nullptr);
+    g_free(uri);
+    PopplerPage* s = poppler_document_get_page(d, 0);
+    double w = 0, h = 0;
+    poppler_page_get_size(s, &w, &h);
+    cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * 300 / 72), static_cast<int>(h * 300 / 72));
+    cairo_t* cr = cairo_create(o);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 300.0 / 72, 300.0 / 72);
+    poppler_page_render_for_printing(s, cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(o, p.c_str());
+    cairo_surface_destroy(o);
+    g_object_unref(s);
+    g_object_unref(d);
+    return p;
+  }
+  std::vector<std::shared_ptr<Obiekt>> rozpoznaj(const std::filesystem::path& p) {
+    ObiektPtr usluga = Rejestr::instancja().klasa("UslugaOCR")->nowy();
+    EXPECT_TRUE(usluga->wyslij("jestZainicjalizowany").logicznaLub(false));
+    std::vector<Wartosc> a = {Wartosc(p.string()), Wartosc(""), Wartosc("")};
+    Wartosc w = usluga->wyslij("recognize", a);
+    std::vector<std::shared_ptr<Obiekt>> d;
+    for (auto& e : w.tablica()) d.push_back(e.obiekt());
+    return d;
+  }
+  FolderTymczasowy f_;
+  std::shared_ptr<Firma> firma_ = std::make_shared<Firma>();
+};
+
+TEST_F(OcrTest, FakturaSprzedazyZPdfZWarstwaTekstu) {
+  auto d = rozpoznaj(pdf());
+  ASSERT_EQ(d.size(), 1u);
+  Obiekt& f = *d[0];
+  EXPECT_EQ(f.wyslij("SPRZEDAZ").tekstLub(""), "1");
+  for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{{"NIP", "5260250274"},
+                                                                                   {"NIP_KOD", "PL"},
+                                                                                   {"NAZWA_PEL", "Odbiorca i Syn S.A."},
+                                                                                   {"ADRES", "ul. Krótka 1"},
+                                                                                   {"KOD", "31-002"},
+                                                                                   {"MIASTO", "Kraków"},
+                                                                                   {"NUMER_DOK", "FV/7/02/2026"},
+                                                                                   {"WALUTA", "PLN"},
+                                                                                   {"FORMA_P", "przelew"}})
+    EXPECT_EQ(f.wyslij(pole).tekstLub("?"), w) << pole;
+  EXPECT_EQ(f.wyslij("DATA").dataLub(), Data(2026, 2, 2));
+  EXPECT_EQ(f.wyslij("DATA_ZDAR").dataLub(), Data(2026, 1, 30));
+  EXPECT_EQ(f.wyslij("TERMIN_P").dataLub(), Data(2026, 2, 16));
+  EXPECT_TRUE(f.wyslij("DATA_OTRZ").nil());
+  for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{{"NETTO22", "1200"}, {"VAT22", "276"}, {"NETTO07", "50"}, {"VAT07", "4"}})
+    EXPECT_EQ(f.wyslij(pole).liczbaLub(Liczba(-1)), L(w)) << pole;
+  EXPECT_TRUE(f.wyslij("NETTO12").nil());
+  EXPECT_TRUE(f.wyslij("KURS").nil());
+  EXPECT_TRUE(f.wyslij("NOTATKI").nil()) << f.wyslij("NOTATKI").tekstLub("");
+}
+
+TEST_F(OcrTest, TaSamaFakturaUNabywcyToZakupOdSprzedawcy) {
+  firma_->nip = "526-025-02-74";
+  auto d = rozpoznaj(pdf());
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]->wyslij("SPRZEDAZ").tekstLub(""), "0");
+  EXPECT_EQ(d[0]->wyslij("NIP").tekstLub(""), "1234563218");
+  EXPECT_EQ(d[0]->wyslij("NAZWA_PEL").tekstLub(""), "Firma Testowa sp. z o.o.");
+  EXPECT_EQ(d[0]->wyslij("MIASTO").tekstLub(""), "Warszawa");
+}
+
+// A scan has no text layer: tesseract reads it, and the key fields must come out exact.
+// Reading a 300-dpi A4 page takes a few seconds (tesseract on one thread, see CMakeLists.txt).
+TEST_F(OcrTest, SkanFakturyZKodemQr) {
+  auto d = rozpoznaj(png(pdf({{kKodI, "OFFLINE"}})));
+  ASSERT_EQ(d.size(), 1u);
+  Obiekt& f = *d[0];
+  EXPECT_EQ(f.wyslij("SPRZEDAZ").tekstLub(""), "1");
+  EXPECT_EQ(f.wyslij("NIP").tekstLub(""), "5260250274");
+  EXPECT_EQ(f.wyslij("DATA").dataLub(), Data(2026, 2, 2));
+  EXPECT_EQ(f.wyslij("DATA_ZDAR").dataLub(), Data(2026, 1, 30));
+  Liczba brutto(0);
+  for (const char* p : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP"}) brutto += f.wyslij(p).liczbaLub(Liczba(0));
+  EXPECT_EQ(brutto, L("1530"));
+}
+
+// The reader on short texts: what it cannot be sure of stays empty or goes to the notes.
+TEST(OdczytFaktury, WatpliweIBrakujace) {
+  struct Przypadek {
+    const char* tekst;
+    std::map<std::string, std::string> pola;  // "" = empty
+    const char* notatki;
+  };
+  const Przypadek kPrzypadki[] = {
+      // The gross does not add up to the total due: amounts kept, doubt noted.
+      {"Sprzedawca: Hurtownia\nNIP: 526-025-02-74\nNabywca: Firma\nNIP: 1234563218\n23%   100,00   23,00   123,00\nDo zapłaty: 150,00 zł\n",
+       {{"NIP", "5260250274"}, {"SPRZEDAZ", "0"}, {"NETTO22", "100"}, {"VAT22", "23"}},
+       "Suma brutto stawek (123,00) różni się od kwoty do zapłaty (150,00) – sprawdź kwoty."},
+      // VAT that does not fit its rate.
+      {"Sprzedawca\nNIP 5260250274\nNabywca\nNIP 1234563218\n8%   100,00   23,00   123,00\nRazem brutto 123,00\n",
+       {{"NETTO07", "100"}, {"VAT07", "23"}},
+       "VAT 8% (23,00) nie zgadza się ze stawką – sprawdź kwoty."},
+      // The company is neither party: the seller is taken, with a word.
+      {"Sprzedawca\nNIP 5260250274\nNabywca\nNIP 7010001453\nzw   80,00\nDo zapłaty 80,00\n",
+       {{"NIP", "5260250274"}, {"SPRZEDAZ", ""}, {"NETTOZWOL", "80"}},
+       "Nie odczytano NIP firmy jako strony faktury – sprawdź, czy to zakup."},
+      // A NIP with a wrong check digit is no NIP; no date is made up from a bad one.
+      {"Sprzedawca\nNIP 5260250275\nData wystawienia: 31.02.2026\n", {{"NIP", ""}, {"DATA", ""}, {"NUMER_DOK", ""}}, ""},
+      // A foreign currency with its rate, a cash payment; an e-invoice number whose check fails is left out.
+      {"Faktura nr 12/2026\nSprzedawca\nNIP 5260250274\nNabywca\nNIP 1234563218\nWaluta: EUR\nKurs: 4,3012\nForma płatności: Gotówka\n"
+       "Numer KSeF: 5260250274-20260202-0A1B2C3D4E5F-00\n",
+       {{"NUMER_DOK", "12/2026"}, {"WALUTA", "EUR"}, {"KURS", "4.3012"}, {"FORMA_P", "gotówka"}, {"WEFO_REF", ""}},
+       "Odczytany numer Wefo 5260250274-20260202-0A1B2C3D4E5F-00 jest nieprawidłowy – pominięto go."},
+  };
+  for (const auto& p : kPrzypadki) {
+    auto d = ocr::OdczytajFakture(p.tekst, "1234563218");
+    for (auto& [pole, w] : p.pola) {
+      Wartosc v = d->getNoIVar(pole);
+      std::string t = v.jestLiczba() ? v.liczba().format(v.liczba().zaokraglij(0) == v.liczba() ? 0 : 4, false, '.') : v.tekstLub("");
+      if (v.jestData()) t = v.data().dtos();
+      EXPECT_EQ(t, w) << p.tekst << pole;
+    }
+    EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""), p.notatki) << p.tekst;
+  }
+}
+
+// The recognised document as the import asks it: members by name, REJESTR only once set.
+TEST(OcrLedgerEntryTest, CzlonyJakImportIchUzywa) {
+  ObiektPtr e = Rejestr::instancja().klasa("OcrLedgerEntry")->nowy();
+  auto jest = [&](const char* n) { return e->wyslij("isFieldDefined", std::vector<Wartosc>{Wartosc(n)}).logicznaLub(false); };
+  EXPECT_TRUE(jest("NUMER_DOK"));
+  EXPECT_TRUE(jest("kas_vat"));
+  EXPECT_FALSE(jest("REJESTR"));
+  EXPECT_TRUE(e->wyslij("getNoIVar", std::vector<Wartosc>{Wartosc("REJESTR")}).nil());
+  e->wyslij("_REJESTR", std::vector<Wartosc>{Wartosc(3)});
+  EXPECT_TRUE(jest("REJESTR"));
+  EXPECT_EQ(e->wyslij("REJESTR").liczbaLub(Liczba(0)), Liczba(3));
+  EXPECT_THROW(e->wyslij("NIEMA"), BladWykonania);
+}
+
+TEST_F(OcrTest, PlikKtoregoNieMaAlboNieDaSieCzytac) {
+  ObiektPtr usluga = Rejestr::instancja().klasa("UslugaOCR")->nowy();
+  std::ofstream(f_ / "faktura.txt") << "Faktura";
+  for (auto [plik, komunikat] : std::initializer_list<std::pair<std::filesystem::path, std::string>>{
+           {f_ / "brak.pdf", "Nie ma pliku " + (f_ / "brak.pdf").string() + "."},
+           {f_ / "faktura.txt", "Pliku faktura.txt nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG i BMP."}}) {
+    std::vector<Wartosc> a = {Wartosc(plik.string())};
+    try {
+      usluga->wyslij("recognize", a);
+      ADD_FAILURE() << plik;
+    } catch (const BladWykonania& b) {
+      EXPECT_EQ(std::string(b.what()), komunikat);
+    }
+  }
+}
+}  // namespace
