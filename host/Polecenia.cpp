@@ -136,7 +136,7 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   char nm[16];
   std::snprintf(nm, sizeof nm, "%02d.%d", miesiac % 12 + 1, miesiac == 12 ? rok + 1 : rok);
   const std::string nastepny = nm;
-  const std::vector<std::vector<std::string>> kroki = {
+  std::vector<std::vector<std::string>> kroki = {
       {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--pelna", "Meblex sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
        "--kod", "00-238", "--miasto", "Warszawa", "--forma", "przelew"},
       {"dodaj-kontrahenta", "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski Usługi Remontowe", "--adres", "ul. Polna 12", "--kod",
@@ -187,10 +187,21 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"rejestr-vat", "sprzedaz", "--pdf", k + "/rejestr-sprzedazy.pdf"},
       {"rejestr-vat", "zakup", "--pdf", k + "/rejestr-zakupow.pdf"},
   };
+  // A computer taken over from last December: its write-offs month by month
+  // up to this one, and the month's depreciation statement.
+  const std::string poprzedni = std::to_string(rok - 1);
+  kroki.push_back({"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
+                   "Dostawca=DREWPOL", "Nr dokumentu nabycia=FV 990/12/" + poprzedni, "Data nabycia=10.12." + poprzedni,
+                   "Data przyjęcia do użytkowania=15.12." + poprzedni, "Wartość początkowa=9600", "Stawka amortyzacji=30"});
+  for (int m = 1; m <= miesiac; ++m) kroki.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
+  kroki.push_back({"srodki", "zestawienie", "--pdf", k + "/amortyzacja.pdf"});
   for (auto krok : kroki) {
     const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
-                              krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg";
-    krok.insert(krok.begin() + (podpolecenie ? 2 : 1), {"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)});
+                              krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg" ||
+                              krok[0] == "srodek" || krok[0] == "srodki" || krok[0] == "amortyzacja";
+    std::vector<std::string> okres = {"--katalog", k, "--rok", r};
+    if (std::find(krok.begin(), krok.end(), "--miesiac") == krok.end()) okres.insert(okres.end(), {"--miesiac", std::to_string(miesiac)});
+    krok.insert(krok.begin() + (podpolecenie ? 2 : 1), okres.begin(), okres.end());
     std::vector<const char*> argv = {"ksiegowosc"};
     for (auto& a : krok) argv.push_back(a.c_str());
     out << "\n$ ksiegowosc";

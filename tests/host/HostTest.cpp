@@ -54,9 +54,14 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              // The side records: opening stock, a note, the car's mileage at the rate of the day.
                              "  1  01.01.2026        15000.00 zł  podlega\n",
                              "Zapisano notę obciążeniową 1/2026: pozycji 1, razem 45.00 zł.\n",
-                             "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42.00 km po 1.1500 zł, wartość 48.30 zł.\n"})
+                             "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42.00 km po 1.1500 zł, wartość 48.30 zł.\n",
+                             // A computer from last December, depreciated month by month up to March.
+                             "Zapisano dokument BO 1/2026: środek trwały KS/1 „Komputer stacjonarny”, wartość początkowa 9600.00, "
+                             "miesięczny odpis 240.00.\n",
+                             "Naliczono amortyzację za Marzec 2026.\n",
+                             "Zestawienie amortyzacji na marzec 2026\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
-  for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf"})
+  for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf", "amortyzacja.pdf"})
     EXPECT_GT(std::filesystem::file_size(f / "firma" / wydruk), 1000u) << wydruk;
   EXPECT_EQ(RokKsiegowy(), 2026);
   EXPECT_EQ(MiesiacKsiegowy(), 3);
