@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "qx/documents/KsiegowanieSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -217,18 +218,7 @@ std::shared_ptr<EdycjaWpisu> PlanWydrukuAmortyzacji::Ksieguj(int tryb) {
   if (!byl.empty() && !Pytanie("Odpisy amortyzacyjne za " + miesiac + " " + std::to_string(RokKsiegowy()) +
                                " są już w księgach: dokument " + byl + ".\r\n\r\nCzy zaksięgować je ponownie?"))
     return nullptr;
-  auto e = std::make_shared<EdycjaWpisu>();
-  e->init(kTytulKsiegowania, nullptr, 0, nullptr, d);
-  e->niePodlegaRozliczeniu();
-  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(kTytulKsiegowania, true)));
-  e->ustawOpis(opis);
-  e->ustawKwoty(Wartosc::nowaTablica());
-  e->ustawRejestr(0);
-  e->moznaZmienicRodzajRejestru(false);
-  e->ustawDate(d);
-  e->ustawDateZdarzeniaGospodarczego(d);
-  e->ustawDateKsiegowania(d);
-  e->WlaczeniePol();
+  auto e = KsiegowanieSrodkowTrwalych::edytorWewnetrzny(kTytulKsiegowania, opis, d);
   e->ustawNumerDokumentu("Zestawienie amortyzacji " + miesiac + " " + std::to_string(RokKsiegowy()));
   if (tryb == 2) e->automatycznieWprowadzDowodWewnetrzny(Wartosc());
   e->ustawKwote(suma);

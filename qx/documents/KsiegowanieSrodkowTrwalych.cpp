@@ -3,6 +3,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
 namespace {
@@ -60,5 +61,21 @@ std::shared_ptr<EdycjaWpisu> KsiegowanieSrodkowTrwalych::ksieguj(const std::stri
   e->WlaczeniePol();
   if (!fakturaVat) e->ustawKwote(wartosc);
   e->ustawNumerDokumentu(numerZak);
+  return e;
+}
+
+std::shared_ptr<EdycjaWpisu> KsiegowanieSrodkowTrwalych::edytorWewnetrzny(const std::string& tytul, const std::string& opis, const Data& d) {
+  auto e = std::make_shared<EdycjaWpisu>();
+  e->init(tytul, nullptr, 0, nullptr, d);
+  e->niePodlegaRozliczeniu();
+  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(tytul, true)));
+  e->ustawOpis(opis);
+  e->ustawKwoty(Wartosc::nowaTablica());
+  e->ustawRejestr(0);
+  e->moznaZmienicRodzajRejestru(false);
+  e->ustawDate(d);
+  e->ustawDateZdarzeniaGospodarczego(d);
+  e->ustawDateKsiegowania(d);
+  e->WlaczeniePol();
   return e;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class Data;
 class EdycjaWpisu;
 
 class KsiegowanieSrodkowTrwalych {
@@ -21,4 +22,8 @@ class KsiegowanieSrodkowTrwalych {
   static constexpr const char* kTytul = "Wprowadzanie dokumentu księgowego";
   // The open editor, or nullptr after telling the user why not.
   static std::shared_ptr<EdycjaWpisu> ksieguj(const std::string& nrInwen);
+  // An editor for the module's own postings (a month's write-offs, a
+  // liquidation): the special partner kept under `tytul`, outside the VAT
+  // registers, every date `d`; the caller adds the amounts and the number.
+  static std::shared_ptr<EdycjaWpisu> edytorWewnetrzny(const std::string& tytul, const std::string& opis, const Data& d);
 };

@@ -4,6 +4,7 @@
 
 #include "PoleNumeruDokumentuSrodkaTrwalego.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "KsiegowanieSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -486,18 +487,7 @@ bool LikwidacjaSrodkaTrwalego::Ksieguj(bool zDw, LikwidacjaSrodkaTrwalego* okno)
     Niepowodzenie("Nie można zaksięgować niezamortyzowanej wartości Qx, gdyż wartość ta jest równa zeru.");
     return true;
   }
-  auto e = std::make_shared<EdycjaWpisu>();
-  e->init(kTytulKsiegowania, nullptr, 0, nullptr, d);
-  e->niePodlegaRozliczeniu();
-  e->ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(kTytulKsiegowania, true)));
-  e->ustawOpis(kOpisKsiegowania);
-  e->ustawKwoty(Wartosc::nowaTablica());
-  e->ustawRejestr(0);
-  e->moznaZmienicRodzajRejestru(false);
-  e->ustawDate(d);
-  e->ustawDateZdarzeniaGospodarczego(d);
-  e->ustawDateKsiegowania(d);
-  e->WlaczeniePol();
+  auto e = KsiegowanieSrodkowTrwalych::edytorWewnetrzny(kTytulKsiegowania, kOpisKsiegowania, d);
   e->ustawNumerDokumentu("LT " + n);
   if (zDw) e->automatycznieWprowadzDowodWewnetrzny(Wartosc());
   e->ustawKwote(Zaokraglij(v, 2));
