@@ -12,8 +12,7 @@
 #include "platform/runtime/Obiekt.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
-#include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
+#include "ImportTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -24,32 +23,8 @@ const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
 
 using Oczekiwane = std::vector<std::pair<const char*, Wartosc>>;
 
-class CzytnikCsv : public FirmaTestowa {
+class CzytnikCsv : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
-    OtworzObiektyFirmy();
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
-  void TearDown() override {
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
-  fs::path plik(const std::string& nazwa, const std::string& tresc) {
-    const fs::path p = f_ / nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
-  Wartosc pole(const char* n, const std::string& numer) {
-    KontekstZbioru k;
-    Wartosc w;
-    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
-    XQLCLOSE();
-    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
-    return w;
-  }
   void sprawdz(const std::string& numer, const Oczekiwane& o) {
     for (const auto& [n, w] : o) EXPECT_EQ(pole(n, numer), w) << numer << " " << n << ": " << pole(n, numer).opis() << " zamiast " << w.opis();
   }
@@ -64,9 +39,6 @@ class CzytnikCsv : public FirmaTestowa {
     Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2024, 3, 4), "045/A/NBP/2024", L("4.3000")},
                               {ZrodloNBP, "EUR", Data(2024, 3, 5), "046/A/NBP/2024", L("4.3100")}});
   }
-
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 TEST_P(CzytnikCsv, OgolnyPlikWStronieKodowej1250) {

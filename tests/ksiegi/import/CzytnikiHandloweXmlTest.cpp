@@ -14,8 +14,7 @@
 #include "ksiegi/import/readers/PlikWapro.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/NumerFaktury.h"
-#include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
+#include "ImportTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -23,43 +22,11 @@ namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
 const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
 
-class CzytnikiHandloweXml : public FirmaTestowa {
+class CzytnikiHandloweXml : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}, {"NIP", "5260250274"}});
-    OtworzObiektyFirmy();
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
-  void TearDown() override {
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
-  fs::path plik(const std::string& nazwa, const std::string& tresc) {
-    const fs::path p = f_ / nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
+  const char* nipFirmy() const override { return "5260250274"; }
   long importuj(const fs::path& p) { return plan_->importujXml(p.string()); }
-  // A field of the staged row of a number; texts without their padding.
-  Wartosc pole(const char* n, const std::string& numer) {
-    KontekstZbioru k;
-    Wartosc w;
-    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
-    XQLCLOSE();
-    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
-    return w;
-  }
-  Liczba kwota(const char* n, const std::string& numer) { return pole(n, numer).liczbaLub(Liczba(-1)); }
   int liczbaCalkowita(const char* n, const std::string& numer) { return pole(n, numer).calkowitaLub(-99); }
-  void opcja(const char* klucz, const char* wartosc) {
-    IniFile u;
-    u.load(OpcjeWpisu::PlikUstawien());
-    u.update(SekcjaImportu, klucz, wartosc);
-    u.save(OpcjeWpisu::PlikUstawien());
-    plan_->wczytajOpcje();
-  }
   // The fields of a row that are texts, dates, numbers or markings, each checked.
   void sprawdz(const std::string& numer, std::initializer_list<std::pair<const char*, Wartosc>> oczekiwane) {
     for (const auto& [n, w] : oczekiwane) {
@@ -70,8 +37,6 @@ class CzytnikiHandloweXml : public FirmaTestowa {
         EXPECT_EQ(jest, w) << numer << " " << n;
     }
   }
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 // ---------------------------------------------------------------- WAPRO: the pre-filter

@@ -11,8 +11,7 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "ksiegi/import/readers/PlikRaks.h"
 #include "ksiegi/import/readers/PlikSkyShop.h"
-#include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
+#include "ImportTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -26,25 +25,10 @@ XmlDocument probka(const char* nazwa) {
   return x;
 }
 
-class CzytnikiRaksSkyShop : public FirmaTestowa {
+class CzytnikiRaksSkyShop : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}, {"NIP", "5260250274"}});
-    OtworzObiektyFirmy();
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
-  void TearDown() override {
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
+  const char* nipFirmy() const override { return "5260250274"; }
   long importuj(const fs::path& p) { return plan_->importujXml(p.string()); }
-  fs::path plik(const std::string& nazwa, const std::string& tresc) {
-    const fs::path p = f_ / nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
-  }
   // The fields of the staged row the condition picks (exactly one).
   struct Wiersz {
     std::map<std::string, Wartosc> p;
@@ -75,8 +59,6 @@ class CzytnikiRaksSkyShop : public FirmaTestowa {
           << r.tekst("NUMER_DOK") << " " << n;
     }
   }
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 // ---------------------------------------------------------------- RAKS

@@ -16,7 +16,7 @@
 #include "ksiegi/import/readers/PlikOptima.h"
 #include "ksiegi/import/readers/PlikXml01.h"
 #include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
+#include "ImportTestowy.h"
 #include "wefo/Wefo.h"
 
 namespace fs = std::filesystem;
@@ -81,44 +81,14 @@ struct KlasaJpkHosta {
   ~KlasaJpkHosta() { k->dodajMetodeKlasy("wczytajZPliku", MetodaKlasy{}); }
 };
 
-class CzytnikiXml : public FirmaTestowa {
+class CzytnikiXml : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}, {"NIP", "5260250274"}});
-    OtworzObiektyFirmy();
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
+  const char* nipFirmy() const override { return "5260250274"; }
   void TearDown() override {
     Diagnostyka::wlacz(false);
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
-  fs::path plik(const std::string& nazwa, const std::string& tresc) {
-    const fs::path p = f_ / nazwa;
-    std::ofstream(p, std::ios::binary) << tresc;
-    return p;
+    ImportTestowy::TearDown();
   }
   long importuj(const fs::path& p) { return plan_->importujXml(p.string()); }
-  Wartosc pole(const char* n, const std::string& numer) {
-    KontekstZbioru k;
-    Wartosc w;
-    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
-    XQLCLOSE();
-    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
-    return w;
-  }
-  Liczba kwota(const char* n, const std::string& numer) { return pole(n, numer).liczbaLub(Liczba(-1)); }
-  void opcja(const char* klucz, const char* wartosc) {
-    IniFile u;
-    u.load(OpcjeWpisu::PlikUstawien());
-    u.update("ImportowanieDokumentow", klucz, wartosc);
-    u.save(OpcjeWpisu::PlikUstawien());
-    plan_->wczytajOpcje();
-  }
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 // ---------------------------------------------------------------- the dispatch
