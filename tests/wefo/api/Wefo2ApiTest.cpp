@@ -36,11 +36,15 @@ TEST_P(Klient, UsterkiSystemuJakWidziJeUzytkownik) {
        kRamka + "System Wefo nie jest osiągalny (zwrócona treść HTML)"},
       {{.rodzaj = "html", .metoda = "GET", .sciezka = "/v2/auth/*", .status = 503},
        kRamka + "System Wefo nie jest osiągalny (zwrócona treść HTML)"},
-      {{.rodzaj = "czas", .metoda = "POST", .sciezka = "/v2/auth/challenge", .milisekundy = 1500}, kRamka + "Upłynął limit czasu żądania"},
+      // The held request is served and logged after this test may have ended:
+      // on the status poll, which no test counts, never on the challenge.
+      {{.rodzaj = "czas", .metoda = "GET", .sciezka = "/v2/auth/*", .milisekundy = 1500}, kRamka + "Upłynął limit czasu żądania"},
       {{.rodzaj = "status-uwierzytelnienia", .kod = 450, .opis = "Uwierzytelnianie zakończone niepowodzeniem"},
        kRamka + "\r\nUwierzytelnianie zakończone niepowodzeniem"},
   };
-  wefo2::BibliotekaWefo2::instancja().ustawienia().czasZadania = std::chrono::milliseconds(300);
+  // Short enough for the held answer to run out, long enough for the other
+  // requests on a loaded machine.
+  wefo2::BibliotekaWefo2::instancja().ustawienia().czasZadania = std::chrono::milliseconds(1000);
   // Without diagnostics the user sees the descriptions only.
   Diagnostyka::wlacz(false);
   for (const auto& c : p) {
