@@ -263,9 +263,11 @@ class PlanImportowania : public PlanZaznaczanie {
   virtual long importujIni(const std::string& cPlik);
   virtual long importujEpp(const std::string& cPlik);
   virtual long importujXml(const std::string& cPlik);
-  // A scan or photograph read by OCR; a document of the portal passes its
-  // identifier (kept when OCR finds none) and its synchronisation state.
-  virtual long importujOcr(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
+  // A scan or photograph read by OCR, one row per document recognised; a
+  // document of the portal passes its identifier (the first row's, unless
+  // OCR reads one), its synchronisation state and the selector "*". A file
+  // nothing is read from is staged all the same, with a note.
+  virtual long importujOcr(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0, const std::string& cSelektor = "");
   virtual long importujHeic(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
   // An e-invoice file with its number and the date of its name; aPola are
   // written into each staged row where their value is not empty. A number

@@ -50,7 +50,6 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
 }  // namespace
 
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
-long PlanImportowania::importujOcr(const std::string& p, const std::string&, int) { return brakCzytnika(p, "PDF i obrazów (OCR)"); }
 long PlanImportowania::importujHeic(const std::string& p, const std::string&, int) { return brakCzytnika(p, "HEIC"); }
 
 bool PlanImportowania::dodacDoListy(bool zPliku) {

@@ -208,7 +208,7 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
                 continue;
               }
               const long ile = Upper(EXTENSION(nazwa)) == "HEIC" ? importujHeic(p.plik().string(), d.uid, 1)
-                                                                  : importujOcr(p.plik().string(), d.uid, 1);
+                                                                  : importujOcr(p.plik().string(), d.uid, 1, "*");
               if (ile > 0) {
                 r.dodaj(ile);
                 KontekstZbioru kz;

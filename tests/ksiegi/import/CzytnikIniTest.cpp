@@ -328,13 +328,14 @@ TEST_P(CzytnikIni, ZalacznikBezNumeruIdzieDoOcr) {
                               "\n[E]\nTYP=Dokument księgowy\nNUMER DOKUMENTU=O/2\nUID=O-2\nNOTATKI=  Błąd w trakcie przetwarzania OCR \n"
                               "ZALACZNIK-1-PLIK=inny.pdf\nZALACZNIK-1-SKROT=" + d + "\n",
                           true);
-  // OCR is not part of this program: both documents come in as they stand, the numbered one with its file.
+  // Both scans go to OCR, which reads nothing in them: each comes in under its file's name, with the portal's UID and the file.
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(dialogi_.teksty().size(), 2u);
-  EXPECT_EQ(dialogi_.teksty()[0].rfind("Odczyt plików PDF i obrazów (OCR) nie jest jeszcze dostępny w tym programie.", 0), 0u);
-  EXPECT_EQ(zalaczniki("O/2-O-2"), std::vector<std::string>{"inny.pdf"});
-  EXPECT_EQ(pole("ZALACZNIK", "O/2"), Wartosc(true));
-  EXPECT_EQ(pole("ZALACZNIK", ""), Wartosc(false));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+  EXPECT_EQ(numery(), "skan.pdf,inny.pdf");
+  EXPECT_EQ(zalaczniki("skan.pdf-O-1"), std::vector<std::string>{"skan.pdf"});
+  EXPECT_EQ(zalaczniki("inny.pdf-O-2"), std::vector<std::string>{"inny.pdf"});
+  EXPECT_EQ(pole("UID_SYNC", "inny.pdf"), Wartosc(Liczba(1)));
+  EXPECT_EQ(pole("ZALACZNIK", "inny.pdf"), Wartosc(true));
 }
 
 TEST_P(CzytnikIni, PlikFakturyWefoZostajeWFolderzeWefo) {

@@ -1,0 +1,206 @@
+// Scans and photographs read by the host's OCR service (`oOCRApi`): each
+// document it recognises becomes one staged row with the file attached.
+// No file is dropped: without the service, or when it reads nothing, the
+// file is staged all the same, numbered with its name and with a note, for
+// the bookkeeper to complete from the attachment.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "PlanImportowania.h"
+#include "platform/Host.h"
+#include "platform/funkcje/Narzedzia.h"
+#include "platform/funkcje/dane/Dane.h"
+#include "platform/pliki/Pliki.h"
+#include "platform/rdzen/Oczekiwanie.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "readers/RamkaCzytnika.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kUzupelnij = ". Uzupełnij dane z załącznika.";
+
+// One recognised document's members, read once from the service's object.
+struct Dokument {
+  std::map<std::string, Wartosc, std::less<>> pola;
+  bool maRejestr = false;
+  Wartosc operator[](std::string_view n) const {
+    auto i = pola.find(n);
+    return i == pola.end() ? Wartosc() : i->second;
+  }
+  std::string tekst(std::string_view n) const {
+    Wartosc w = (*this)[n];
+    return w.jestTekst() ? AllTrim(w.tekst()) : w.jestLiczba() ? w.liczba().tekst() : std::string();
+  }
+};
+
+const char* const kCzytane[] = {"SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",     "NIP_KOD",   "ADRES",    "MIASTO",
+                                "KOD",      "KRAJ",      "WEFO_REF",  "WEFO_TYP",  "DATA",    "DATA_ZDAR", "DATA_OTRZ", "NETTO22",
+                                "VAT22",    "NETTO12",   "VAT12",     "NETTO07",   "VAT07",   "NETTO0",    "NETTOZWOL", "NETTO_NP",
+                                "WARTOSC_Z", "FORMA_P",  "TERMIN_P",  "OPIS",      "OZN_VAT", "TYP_FAKT",  "UID",      "UID_SYNC",
+                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME"};
+
+Dokument odczytaj(Obiekt& o) {
+  Dokument d;
+  auto wyslij = [&](const char* m, const std::string& n) {
+    std::vector<Wartosc> a = {Wartosc(n)};
+    return o.wyslij(m, a);
+  };
+  auto jest = [&](const std::string& n) { return wyslij("isFieldDefined", n).logicznaLub(false); };
+  for (const char* n : kCzytane)
+    if (jest(n)) d.pola[n] = wyslij("getNoIVar", n);
+  for (const auto& n : PlanImportowania::polaOznaczen())
+    if (jest(n)) d.pola[n] = wyslij("getNoIVar", n);
+  d.maRejestr = jest("REJESTR");
+  return d;
+}
+
+// An amount as the service gives it: a number, or a number written as text.
+Liczba kwota(const Wartosc& w) {
+  if (w.jestLiczba()) return w.liczba();
+  if (w.jestTekst()) return Liczba::parsuj(AllTrim(w.tekst())).value_or(Liczba(0));
+  return Liczba(0);
+}
+
+Data data(const Wartosc& w) { return w.jestData() ? w.data() : w.jestTekst() ? ParsujDate(AllTrim(w.tekst())) : Data(); }
+
+// Only a file the service left in the program's own temporary folder is
+// deleted: a name it hands back never reaches the user's files.
+void usunTymczasowy(const std::string& plik) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(plik, ec);
+  if (ec) return;
+  const fs::path tmp = fs::weakly_canonical(GETTEMPFOLDER(), ec);
+  if (ec || p.parent_path() != tmp || !fs::is_regular_file(fs::symlink_status(p, ec))) {
+    Diagnostyka::trace(Wartosc("Plik tymczasowy OCR poza folderem tymczasowym nie został usunięty: " + plik));
+    return;
+  }
+  DELETEFILE(p);
+}
+
+// One recognised document into one staged row.
+void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczony, RamkaCzytnika& r) {
+  const OpcjeWpisu& o = r.opcje();
+  const std::string sprzedazTekst = d.tekst("SPRZEDAZ");
+  const bool sprzedaz = !sprzedazTekst.empty() && !kwota(Wartosc(sprzedazTekst)).zero();
+  const OpcjeWpisuTypu& typ = sprzedaz ? *o.oPrzychod : *o.oKoszt;
+  int kolumna = 0, rejestr = 0;
+  if (w.pkpir() && o.lImportujPKPIR) kolumna = FunkcjeKsiegowe::kolumnaKsiazki(static_cast<int>(typ.nKolumna.calkowita()));
+  if (o.lImportujVAT) rejestr = static_cast<int>(typ.nRejestr.calkowita());
+  const std::string skrot = w.znajdzKontrahenta(*w.oOpcjeWpisu, d.tekst("NIP"), d.tekst("NAZWA_SKR"), d.tekst("NAZWA_PEL"));
+  if (o.lImportujVAT && d.maRejestr) rejestr = static_cast<int>(kwota(Wartosc(d.tekst("REJESTR"))).calkowita());
+  const Data dataDok = data(d["DATA"]);
+
+  w.WorkSpace->wybierz();
+  r.wiersz(d.tekst("NUMER_DOK"), skrot, [&] {
+    auto put = [&](const char* pole, const Wartosc& x) {
+      if (!x.pusta()) w.fieldPut(pole, x);
+    };
+    w.fieldPut("TYP", Wartosc(0));
+    w.fieldPut("NUMER_DOK", d["NUMER_DOK"]);
+    w.fieldPut("NAZWA_SKR", Wartosc(skrot));
+    put("WEFO_REF", d["WEFO_REF"]);
+    put("WEFO_TYP", d["WEFO_TYP"]);
+    put("DATA", Wartosc(dataDok));
+    put("DATA_ZDAR", Wartosc(data(d["DATA_ZDAR"])));
+    if (sprzedaz) {
+      put("DATA_SPRZ", Wartosc(data(d["DATA_ZDAR"])));
+      put("DATA_DOST", Wartosc(data(d["DATA_ZDAR"])));
+    }
+    put("DATA_OTRZ", Wartosc(data(d["DATA_OTRZ"])));
+    for (const char* p : {"NAZWA_PEL", "ADRES", "MIASTO", "KOD", "KRAJ", "NIP", "NIP_KOD"}) put(p, d[p]);
+    Liczba suma(0);
+    for (const char* p : {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP"}) suma = suma + kwota(d[p]);
+    w.fieldPut("KWOTA", Wartosc(suma));
+    put("FORMA_P", d["FORMA_P"]);
+    put("OPIS", d["OPIS"]);
+    put("TERMIN_P", Wartosc(data(d["TERMIN_P"])));
+    w.fieldPut("REJESTR", Wartosc(rejestr));
+    w.fieldPut("KOLUMNA", Wartosc(kolumna));
+    put("OZN_VAT", d["OZN_VAT"]);
+    put("TYP_FAKT", d["TYP_FAKT"]);
+    w.fieldPut("UID", d["UID"]);
+    put("UID_SYNC", d["UID_SYNC"]);
+    put("NOTATKI", d["NOTATKI"]);
+    for (const auto& m : w.polaOznaczen())
+      if (!d[m].pusta()) w.fieldPut(Left(m, 10), Wartosc(true));
+    const std::string waluta = d.tekst("WALUTA");
+    if (!waluta.empty() && Waluta::obca(waluta)) {
+      w.fieldPut("WALUTA", Wartosc(waluta));
+      if (!kwota(d["KURS"]).zero()) w.fieldPut("KURS", Wartosc(kwota(d["KURS"])));
+    }
+    // The service's 22, 12 and 07 hold the rates 23 %, 5 % and 8 %; the
+    // slots are those the rate table gives on the document's date.
+    for (auto [stawka, netto, vat] : {std::tuple{"23", "NETTO22", "VAT22"}, {"5", "NETTO12", "VAT12"}, {"8", "NETTO07", "VAT07"}}) {
+      if (kwota(d[netto]).zero() && kwota(d[vat]).zero()) continue;
+      r.kwotyStawki(Liczba::z(stawka), dataDok, kwota(d[netto]), kwota(d[vat]));
+    }
+    for (const char* p : {"NETTO0", "NETTOZWOL", "NETTO_NP", "WARTOSC_Z"})
+      if (!kwota(d[p]).zero()) w.fieldPut(p, Wartosc(kwota(d[p])));
+    w.fieldPut("OCR", Wartosc(true));
+    // Only an attachment that is really in the store counts.
+    w.fieldPut("ZALACZNIK", Wartosc(dolaczony));
+  });
+}
+}  // namespace
+
+long PlanImportowania::importujOcr(const std::string& cPlik, const std::string& cUID, int nUidSync, const std::string& cSelektor) {
+  RamkaCzytnika r(*this);
+  if (!WorkSpace) return 0;  // the table could not be opened; the user was told
+
+  std::vector<Dokument> dokumenty;
+  std::string uwaga;
+  ObiektPtr api = Host().obiekt("oOCRApi");
+  bool gotowy = false;
+  if (api) {
+    try {
+      gotowy = api->wyslij("jestZainicjalizowany").logicznaLub(false);
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+    }
+  }
+  std::unique_ptr<Oczekiwanie> czekaj;
+  if (!gotowy) {
+    uwaga = std::string("Usługa OCR nie jest dostępna") + kUzupelnij;
+  } else {
+    czekaj = std::make_unique<Oczekiwanie>("Trwa procesowanie dokumentów");
+    try {
+      std::vector<Wartosc> a = {Wartosc(cPlik), Wartosc(cSelektor), Wartosc(cUID)};
+      Wartosc w = api->wyslij("recognize", a);
+      if (w.jestTablica())
+        for (const auto& e : w.tablica()) dokumenty.push_back(e.jestObiekt() && e.obiekt() ? odczytaj(*e.obiekt()) : Dokument{});
+      if (dokumenty.empty()) uwaga = std::string("OCR nie rozpoznał dokumentu") + kUzupelnij;
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+      uwaga = std::string("OCR nie odczytał pliku") + kUzupelnij;
+    }
+  }
+  if (dokumenty.empty()) dokumenty.emplace_back();
+
+  const long n = static_cast<long>(dokumenty.size());
+  const size_t szerokosc = static_cast<size_t>(XDLLENGTH("WPISY", "NUMER_DOK"));
+  std::string uid = AllTrim(cUID);
+  for (Dokument& d : dokumenty) {
+    if (d.tekst("NUMER_DOK").empty()) d.pola["NUMER_DOK"] = Wartosc(FILENAME(cPlik));
+    if (d.tekst("WEFO_REF").empty() && d.tekst("WEFO_TYP").empty()) d.pola["WEFO_TYP"] = Wartosc("BFK");
+    if (d.tekst("UID").empty()) d.pola["UID"] = Wartosc(uid.empty() ? FunkcjeKsiegowe::newUID() : uid);
+    // Only the first document may carry the caller's identifier.
+    uid = FunkcjeKsiegowe::newUID();
+    d.pola["UID_SYNC"] = Wartosc(nUidSync);
+    const std::string numer = Left(d.tekst("NUMER_DOK"), static_cast<long>(szerokosc));
+    d.pola["NUMER_DOK"] = Wartosc(numer);
+    if (d.tekst("NOTATKI").empty() && !uwaga.empty()) d.pola["NOTATKI"] = Wartosc(uwaga);
+
+    const std::string tymczasowy = d.tekst("TEMPFILE");
+    const std::string doDolaczenia = tymczasowy.empty() ? cPlik : tymczasowy;
+    const bool dolaczony = PlanImportowania::dolaczZalacznik(doDolaczenia, numer, d.tekst("UID"), d.tekst("FILENAME"), n, !tymczasowy.empty());
+    if (!tymczasowy.empty()) usunTymczasowy(tymczasowy);
+    importujOcrLedgerEntry(*this, d, dolaczony, r);
+  }
+  return r.ile();
+}
+
