@@ -20,6 +20,23 @@ struct OknoImportu {
   long ile() { return l->WorkSpace->ileWierszy(); }
 };
 
+// Marks the list's rows of the numbers the command names; a number not on the list is an error.
+void zaznaczNumery(PlanImportowania& l, const WywolanieHosta& w) {
+  auto& p = *l.Przegladarka_;
+  for (size_t i = 1; i < w.slowa.size(); ++i) {
+    const std::string numer = AllTrim(w.slowa[i]);
+    bool jest = false;
+    for (long n = 1; n <= p.ileWierszy(); ++n) {
+      p.ustawBiezacy(n);
+      if (AllTrim(l.WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) {
+        p.zaznacz(n);
+        jest = true;
+      }
+    }
+    if (!jest) throw BladWykonania("Nie ma dokumentu " + numer + " na liście dokumentów do importu.");
+  }
+}
+
 std::string tekst(const Wartosc& v) { return v.jestTekst() ? AllTrim(v.tekst()) : v.nil() ? std::string() : StrTrim(v); }
 
 // Files as if dropped on the list: each to the reader of its kind, one notice of the count.
@@ -67,19 +84,7 @@ int usun(const WywolanieHosta& w, std::ostream& out) {
     if (bylo == 0) throw BladWykonania("Lista dokumentów do importu jest pusta.");
     l.wyczysc();
   } else {
-    auto& p = *l.Przegladarka_;
-    for (size_t i = 1; i < w.slowa.size(); ++i) {
-      const std::string numer = AllTrim(w.slowa[i]);
-      bool jest = false;
-      for (long n = 1; n <= p.ileWierszy(); ++n) {
-        p.ustawBiezacy(n);
-        if (AllTrim(l.WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) {
-          p.zaznacz(n);
-          jest = true;
-        }
-      }
-      if (!jest) throw BladWykonania("Nie ma dokumentu " + numer + " na liście dokumentów do importu.");
-    }
+    zaznaczNumery(l, w);
     l.usunZaznaczone();
   }
   const long usuniete = bylo - o.ile();
@@ -152,21 +157,7 @@ int wprowadz(const WywolanieHosta& w, std::ostream& out) {
   auto& l = *o.l;
   const long bylo = o.ile();
   if (bylo == 0) throw BladWykonania("Lista dokumentów do importu jest pusta.");
-  if (!wszystkie) {
-    auto& p = *l.Przegladarka_;
-    for (size_t i = 1; i < w.slowa.size(); ++i) {
-      const std::string numer = AllTrim(w.slowa[i]);
-      bool jest = false;
-      for (long n = 1; n <= p.ileWierszy(); ++n) {
-        p.ustawBiezacy(n);
-        if (AllTrim(l.WorkSpace->wartoscPola("NUMER_DOK").tekstLub("")) == numer) {
-          p.zaznacz(n);
-          jest = true;
-        }
-      }
-      if (!jest) throw BladWykonania("Nie ma dokumentu " + numer + " na liście dokumentów do importu.");
-    }
-  }
+  if (!wszystkie) zaznaczNumery(l, w);
   PominBrakujacychKontrahentow widok;
   SterownikOkien s;
   if (wszystkie) l.wprowadzWszystkie();
