@@ -2,6 +2,10 @@
 // namespace or a date, reading invoice documents, and the stored files named
 // by an invoice hash.
 #include "Wefo.h"
+
+#include <algorithm>
+
+#include "invoice/FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -155,3 +159,51 @@ std::filesystem::path plikSkrotu(std::string_view hash, const char* rozszerzenie
 
 std::filesystem::path Wefo::plikHash(std::string_view hash) { return plikSkrotu(hash, ".xml"); }
 std::filesystem::path Wefo::plikPodpisuOffline(std::string_view hash) { return plikSkrotu(hash, ".txt"); }
+
+namespace {
+// A hash in the one form both sides can be compared in: URL-safe, no padding.
+std::string skrotUrl(std::string_view hash) {
+  std::string h = AllTrim(hash);
+  while (!h.empty() && h.back() == '=') h.pop_back();
+  for (char& z : h) {
+    if (z == '+') z = '-';
+    else if (z == '/') z = '_';
+  }
+  return h;
+}
+}  // namespace
+
+std::filesystem::path Wefo::plikFakturyZeSkrotem(std::string_view nipSprzedawcy, std::string_view hash) {
+  namespace fs = std::filesystem;
+  const std::string szukany = skrotUrl(hash);
+  auto maSkrot = [&](const fs::path& p) {
+    try {
+      return skrotUrl(FA_VAT::obliczHash(WczytajPlikBinarnie(p, XmlDocument::MaksRozmiar))) == szukany;
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+      return false;
+    }
+  };
+  std::error_code ec;
+  fs::path poSkrocie;
+  try {
+    poSkrocie = plikHash(szukany);
+  } catch (const BladWykonania&) {
+    return {};  // not a hash at all: nothing can have it
+  }
+  // A file kept under its hash is checked too: its name proves nothing.
+  if (fs::is_regular_file(poSkrocie, ec) && maSkrot(poSkrocie)) return poSkrocie;
+  const std::string nip = AllTrim(nipSprzedawcy);
+  if (nip.size() != 10 || !ISALLDIGIT(nip)) return {};
+  std::vector<fs::path> pliki;
+  for (auto& e : fs::directory_iterator(poSkrocie.parent_path(), ec)) {
+    std::string numer, data;
+    const std::string nazwa = e.path().filename().string();
+    if (nazwa.starts_with(nip + "-") && e.is_regular_file(ec) && parsujNazwePliku(nazwa, numer, data) && poprawnyNumerWefo(numer))
+      pliki.push_back(e.path());
+  }
+  std::sort(pliki.begin(), pliki.end());
+  for (auto& p : pliki)
+    if (maSkrot(p)) return p;
+  return {};
+}

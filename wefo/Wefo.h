@@ -106,6 +106,12 @@ class Wefo : public Obiekt {
   // Paths named by an invoice hash (44 Base64 characters of a SHA-256).
   static std::filesystem::path plikHash(std::string_view hash);
   static std::filesystem::path plikPodpisuOffline(std::string_view hash);
+  // The stored invoice (sent or received, under its number; or kept under
+  // its hash) whose SHA-256 is the hash a verification code (KOD I)
+  // carries, in Base64 or its URL-safe form. Files named by number are
+  // looked at only for the seller's NIP, which begins the number. Empty
+  // when no stored file has that hash.
+  static std::filesystem::path plikFakturyZeSkrotem(std::string_view nipSprzedawcy, std::string_view hash);
 
   // ---- the remembered authorisation token
   // The token in plain text; empty when none is remembered or it cannot be

@@ -1,5 +1,6 @@
-// Scans and photographs read by the host's OCR service (`oOCRApi`): each
-// document it recognises becomes one staged row with the file attached.
+// Scans and photographs (HEIC photos converted to JPG first) read by the
+// host's OCR service (`oOCRApi`): each document it recognises becomes one
+// staged row with the file attached.
 // No file is dropped: without the service, or when it reads nothing, the
 // file is staged all the same, numbered with its name and with a note, for
 // the bookkeeper to complete from the attachment.
@@ -12,6 +13,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/ocr/Heic.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -146,15 +148,17 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
     w.fieldPut("ZALACZNIK", Wartosc(dolaczony));
   });
 }
-}  // namespace
 
-long PlanImportowania::importujOcr(const std::string& cPlik, const std::string& cUID, int nUidSync, const std::string& cSelektor) {
-  RamkaCzytnika r(*this);
-  if (!WorkSpace) return 0;  // the table could not be opened; the user was told
+// The rows of one file: what the service recognises, or, when `bezOcr`
+// names why the file is not read, one row with the file and that note.
+long importujPlikOcr(PlanImportowania& w, const std::string& cPlik, const std::string& cUID, int nUidSync, const std::string& cSelektor,
+                     const std::string& bezOcr) {
+  RamkaCzytnika r(w);
+  if (!w.WorkSpace) return 0;  // the table could not be opened; the user was told
 
   std::vector<Dokument> dokumenty;
-  std::string uwaga;
-  ObiektPtr api = Host().obiekt("oOCRApi");
+  std::string uwaga = bezOcr;
+  ObiektPtr api = bezOcr.empty() ? Host().obiekt("oOCRApi") : nullptr;
   bool gotowy = false;
   if (api) {
     try {
@@ -164,15 +168,15 @@ long PlanImportowania::importujOcr(const std::string& cPlik, const std::string& 
     }
   }
   std::unique_ptr<Oczekiwanie> czekaj;
-  if (!gotowy) {
+  if (!gotowy && bezOcr.empty()) {
     uwaga = std::string("Usługa OCR nie jest dostępna") + kUzupelnij;
-  } else {
+  } else if (gotowy) {
     czekaj = std::make_unique<Oczekiwanie>("Trwa procesowanie dokumentów");
     try {
       std::vector<Wartosc> a = {Wartosc(cPlik), Wartosc(cSelektor), Wartosc(cUID)};
-      Wartosc w = api->wyslij("recognize", a);
-      if (w.jestTablica())
-        for (const auto& e : w.tablica()) dokumenty.push_back(e.jestObiekt() && e.obiekt() ? odczytaj(*e.obiekt()) : Dokument{});
+      Wartosc odp = api->wyslij("recognize", a);
+      if (odp.jestTablica())
+        for (const auto& e : odp.tablica()) dokumenty.push_back(e.jestObiekt() && e.obiekt() ? odczytaj(*e.obiekt()) : Dokument{});
       if (dokumenty.empty()) uwaga = std::string("OCR nie rozpoznał dokumentu") + kUzupelnij;
     } catch (const BladWykonania& e) {
       Diagnostyka::raportujBlad(e);
@@ -199,8 +203,42 @@ long PlanImportowania::importujOcr(const std::string& cPlik, const std::string& 
     const std::string doDolaczenia = tymczasowy.empty() ? cPlik : tymczasowy;
     const bool dolaczony = PlanImportowania::dolaczZalacznik(doDolaczenia, numer, d.tekst("UID"), d.tekst("FILENAME"), n, !tymczasowy.empty());
     if (!tymczasowy.empty()) usunTymczasowy(tymczasowy);
-    importujOcrLedgerEntry(*this, d, dolaczony, r);
+    importujOcrLedgerEntry(w, d, dolaczony, r);
   }
   return r.ile();
+}
+}  // namespace
+
+long PlanImportowania::importujOcr(const std::string& cPlik, const std::string& cUID, int nUidSync, const std::string& cSelektor) {
+  return importujPlikOcr(*this, cPlik, cUID, nUidSync, cSelektor, "");
+}
+
+// A photo from a phone is read as the JPG it converts to, and that JPG is
+// what is attached: every viewer shows it. The JPG keeps the photo's name
+// (the row's number when OCR reads none) in a folder of its own whose name
+// cannot be guessed, so nothing planted under a known name is read and two
+// photos of one name never meet. A photo that cannot be converted is
+// staged as it came, with a note.
+long PlanImportowania::importujHeic(const std::string& cPlik, const std::string& cUID, int nUidSync, const std::string& cSelektor) {
+  const fs::path folder = GETTEMPFILENAME({}, "heic");
+  std::error_code ec;
+  fs::path jpg;
+  if (fs::create_directory(folder, ec)) {
+    try {
+      jpg = PlikWFolderze(folder, FILENAMEWITHOUTEXTENSION(cPlik) + ".jpg");
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+    }
+  }
+  // The folder goes on every way out, also when the staging fails inside.
+  struct Sprzatanie {
+    fs::path f;
+    ~Sprzatanie() {
+      if (!f.empty()) REMOVEDIR(f);
+    }
+  } sprzatanie{ec ? fs::path() : folder};
+  if (jpg.empty() || !Heic::convert(cPlik, jpg))
+    return importujPlikOcr(*this, cPlik, cUID, nUidSync, cSelektor, std::string("Nie można odczytać zdjęcia HEIC") + kUzupelnij);
+  return importujOcr(jpg.string(), cUID, nUidSync, cSelektor);
 }
 

@@ -268,7 +268,8 @@ class PlanImportowania : public PlanZaznaczanie {
   // OCR reads one), its synchronisation state and the selector "*". A file
   // nothing is read from is staged all the same, with a note.
   virtual long importujOcr(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0, const std::string& cSelektor = "");
-  virtual long importujHeic(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0);
+  // A HEIC photo converted to JPG and read as one; the same arguments.
+  virtual long importujHeic(const std::string& cPlik, const std::string& cUID = "", int nUidSync = 0, const std::string& cSelektor = "");
   // An e-invoice file with its number and the date of its name; aPola are
   // written into each staged row where their value is not empty. A number
   // that fails its check is not staged. 0 for a file that is no invoice we

@@ -33,11 +33,6 @@ void zapamietajKatalog(const std::string& k) {
   Host().obiekt("Opcje")->wyslij(std::string("_") + kOpcjaKatalog, a);
 }
 
-long brakCzytnika(const std::string& plik, const std::string& format) {
-  Niepowodzenie("Odczyt plików " + format + " nie jest jeszcze dostępny w tym programie.\n\n" + plik);
-  return 0;
-}
-
 // Files at the top of a folder, in name order (the same order on every system).
 std::vector<std::string> plikiKatalogu(const fs::path& k) {
   std::vector<std::string> w;
@@ -50,7 +45,6 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
 }  // namespace
 
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
-long PlanImportowania::importujHeic(const std::string& p, const std::string&, int) { return brakCzytnika(p, "HEIC"); }
 
 bool PlanImportowania::dodacDoListy(bool zPliku) {
   if (!WorkSpace && !otworzTabele()) return false;

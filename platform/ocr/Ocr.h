@@ -8,6 +8,7 @@
 // it found with doubt (figures that do not add up, a party it could not
 // place) is named in the notes (`NOTATKI`) for the bookkeeper to check.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,9 +40,14 @@ namespace ocr {
 struct TrescPliku {
   std::vector<std::string> strony;
   std::vector<std::string> kodyQr;
+  std::vector<size_t> stronyKodow;  // the page (from 0) of each code
 };
-// Throws BladWykonania, in Polish, for a file it cannot open.
-TrescPliku CzytajPlik(const std::filesystem::path& plik);
+// Throws BladWykonania, in Polish, for a file it cannot open. `znany`, when
+// given, is asked with the QR codes found so far before a scan is read by
+// tesseract (seconds a page): true when the codes alone give the document,
+// and the scan's text is then left unread.
+TrescPliku CzytajPlik(const std::filesystem::path& plik,
+                      const std::function<bool(const std::vector<std::string>&)>& znany = {});
 // The text layer of a PDF's pages (empty texts for pages without one).
 std::vector<std::string> TekstPdf(const std::filesystem::path& plik);
 
@@ -51,6 +57,16 @@ std::vector<std::string> TekstPdf(const std::filesystem::path& plik);
 // the seller's NIP and the issue date exactly; they win over the text.
 std::shared_ptr<OcrLedgerEntry> OdczytajFakture(const std::string& tekst, const std::string& nipFirmy,
                                                 const std::vector<std::string>& kodyQr = {});
+
+// The documents of the stored invoice whose hash a verification code of
+// the e-invoice system (KOD I) among `kodyQr` carries, read from its XML
+// (exact) by the e-invoice module. Empty when no code is a KOD I, the
+// module is absent or no stored invoice has that hash.
+std::vector<std::shared_ptr<OcrLedgerEntry>> FakturyZKoduI(const std::vector<std::string>& kodyQr);
+
+// The pages (from 0, in order) of a PDF written as a new PDF file; throws
+// BladWykonania, in Polish, when it cannot be written.
+void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel);
 
 // Whether the reading of images (tesseract with the Polish data) can work.
 bool OdczytObrazowGotowy();

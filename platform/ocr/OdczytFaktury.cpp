@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "Ocr.h"
+#include "platform/funkcje/Diagnostyka.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Data.h"
 #include "platform/runtime/Liczba.h"
@@ -73,15 +74,26 @@ struct KodI {
   std::string nip, skrot;
   Data data;
 };
-std::optional<KodI> kodI(const std::vector<std::string>& kody) {
+std::vector<KodI> kodyI(const std::vector<std::string>& kody) {
   static const std::regex r(R"(^https://[A-Za-z0-9.\-]+/invoice/(\d{10})/(\d{2})-(\d{2})-(\d{4})/([A-Za-z0-9_\-]{43,44})$)");
+  std::vector<KodI> w;
   for (auto& k : kody) {
     std::smatch m;
     if (!std::regex_match(k, m, r) || !NIP::poprawny(m[1].str())) continue;
     auto d = Data::utworz(std::stoi(m[4]), std::stoi(m[3]), std::stoi(m[2]));
-    if (d) return KodI{m[1].str(), m[5].str(), *d};
+    if (d) w.push_back(KodI{m[1].str(), m[5].str(), *d});
   }
-  return std::nullopt;
+  return w;
+}
+std::optional<KodI> kodI(const std::vector<std::string>& kody) {
+  auto w = kodyI(kody);
+  if (w.empty()) return std::nullopt;
+  return w.front();
+}
+
+// The rate slots of the e-invoice reader that a recognised document has no member for.
+bool kwotaPozaCzlonami(const std::string& pole, const Wartosc& w) {
+  return (pole.starts_with("NETTO") || pole.starts_with("VAT") || pole.starts_with("BEZODL")) && w.jestLiczba() && !w.liczba().zero();
 }
 
 class Czytnik {
@@ -424,6 +436,49 @@ class Czytnik {
 }  // namespace
 
 namespace ocr {
+std::vector<std::shared_ptr<OcrLedgerEntry>> FakturyZKoduI(const std::vector<std::string>& kodyQr) {
+  std::vector<std::shared_ptr<OcrLedgerEntry>> w;
+  // The e-invoice module sits above this layer; a program without it reads the text instead.
+  Klasa* wefo = Rejestr::instancja().klasa("Wefo");
+  if (!wefo) return w;
+  std::vector<std::string> skroty;
+  for (const KodI& k : kodyI(kodyQr)) {
+    // The same invoice's code on every page is one invoice.
+    if (std::find(skroty.begin(), skroty.end(), k.skrot) != skroty.end()) continue;
+    skroty.push_back(k.skrot);
+    Wartosc odp;
+    try {
+      std::vector<Wartosc> a = {Wartosc(k.nip), Wartosc(k.skrot)};
+      odp = wefo->wyslij("fakturaZeSkrotem", a);
+    } catch (const BladWykonania& e) {
+      Diagnostyka::raportujBlad(e);
+    }
+    if (!odp.jestTablica()) continue;
+    for (const Wartosc& dok : odp.tablica()) {
+      if (!dok.jestTablica()) continue;
+      auto d = std::make_shared<OcrLedgerEntry>();
+      std::vector<std::string> uwagi;
+      for (const Wartosc& para : dok.tablica()) {
+        if (!para.jestTablica() || para.tablica().size() < 2 || para.tablica()[1].nil()) continue;
+        const std::string pole = Upper(AllTrim(para.tablica()[0].tekstLub("")));
+        const Wartosc& v = para.tablica()[1];
+        if (pole == "UWAGI") uwagi.push_back(v.tekstLub(""));
+        else if (d->isFieldDefined(pole)) d->ustaw(pole, v);
+        else if (kwotaPozaCzlonami(pole, v)) uwagi.push_back("Kwota " + pole + " faktury nie ma swojego pola – sprawdź kwoty.");
+      }
+      // The reader takes the buyer as the partner only when the company is the seller.
+      const bool sprzedaz = NIP::normalizuj(d->getNoIVar("NIP").tekstLub("")) != k.nip;
+      d->ustaw("SPRZEDAZ", Wartosc(std::string(sprzedaz ? "1" : "0")));
+      std::string n;
+      for (auto& u : uwagi)
+        if (!AllTrim(u).empty()) n += (n.empty() ? "" : "\n") + u;
+      if (!n.empty()) d->ustaw("NOTATKI", Wartosc(n));
+      w.push_back(d);
+    }
+  }
+  return w;
+}
+
 std::shared_ptr<OcrLedgerEntry> OdczytajFakture(const std::string& tekst, const std::string& nipFirmy,
                                                 const std::vector<std::string>& kodyQr) {
   return Czytnik(tekst, nipFirmy, kodyQr).czytaj();

@@ -1,6 +1,7 @@
 // From a file to text. A PDF's own text layer is taken as it is; a page
-// without one, and an image, is rendered at 300 dpi in shades of grey and
-// read by tesseract with the Polish language data.
+// without one, and an image (a HEIC photo too), is rendered at 300 dpi in
+// shades of grey and read by tesseract with the Polish language data.
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <leptonica/allheaders.h>
 #include <poppler.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Heic.h"
 #include "Ocr.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Tekst.h"
@@ -18,10 +20,7 @@ namespace {
 
 constexpr double kDpi = 300.0;
 
-struct Szary {
-  int szer = 0, wys = 0;
-  std::vector<unsigned char> piksele;
-};
+using Szary = ocr::ObrazSzary;
 
 std::string rozpoznaj(const Szary& o) {
   tesseract::TessBaseAPI api;
@@ -158,6 +157,32 @@ std::vector<std::string> TekstPdf(const std::filesystem::path& plik) {
   return w;
 }
 
+void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel) {
+  Pdf pdf(z);
+  // Drawn again page by page onto a PDF surface: text and vectors stay as they were.
+  cairo_surface_t* o = cairo_pdf_surface_create(cel.c_str(), 595, 842);
+  for (size_t i : strony) {
+    PopplerPage* s = poppler_document_get_page(pdf.d, static_cast<int>(i));
+    if (!s) continue;
+    double sz = 0, wy = 0;
+    poppler_page_get_size(s, &sz, &wy);
+    cairo_pdf_surface_set_size(o, sz, wy);
+    cairo_t* cr = cairo_create(o);
+    poppler_page_render_for_printing(s, cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    g_object_unref(s);
+  }
+  cairo_surface_finish(o);
+  const bool ok = cairo_surface_status(o) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(o);
+  if (!ok) {
+    std::error_code ec;
+    std::filesystem::remove(cel, ec);
+    throw BladWykonania("Nie można zapisać pliku " + cel.string() + ".");
+  }
+}
+
 bool OdczytObrazowGotowy() {
   tesseract::TessBaseAPI api;
   bool ok = api.Init(nullptr, "pol") == 0;
@@ -165,13 +190,16 @@ bool OdczytObrazowGotowy() {
   return ok;
 }
 
-TrescPliku CzytajPlik(const std::filesystem::path& plik) {
+TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(plik, ec)) throw BladWykonania("Nie ma pliku " + plik.string() + ".");
   const std::string r = rozszerzenie(plik);
   TrescPliku w;
-  auto kody = [&](const Szary& o) {
-    for (auto& k : kodyQr(o)) w.kodyQr.push_back(k);
+  auto kody = [&](const Szary& o, size_t strona) {
+    for (auto& k : kodyQr(o)) {
+      w.kodyQr.push_back(k);
+      w.stronyKodow.push_back(strona);
+    }
   };
   if (r == ".PDF") {
     w.strony = TekstPdf(plik);
@@ -181,11 +209,17 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik) {
       PopplerPage* s = poppler_document_get_page(pdf.d, static_cast<int>(i));
       Szary o = stronaJakoObraz(s);
       g_object_unref(s);
-      kody(o);
-      if (AllTrim(w.strony[i]).empty()) w.strony[i] = rozpoznaj(o);
+      kody(o, i);
+      if (AllTrim(w.strony[i]).empty() && !(znany && znany(w.kodyQr))) w.strony[i] = rozpoznaj(o);
     }
     return w;
   }
+  auto obraz = [&](const Szary& o) {
+    kody(o, 0);
+    w.strony.push_back(znany && znany(w.kodyQr) ? std::string() : rozpoznaj(o));
+    return w;
+  };
+  if (r == ".HEIC" || r == ".HEIF") return obraz(ocr::CzytajHeic(plik));
   if (r == ".PNG" || r == ".JPG" || r == ".JPEG" || r == ".BMP") {
     PIX* p = pixRead(plik.c_str());
     if (!p) throw BladWykonania("Nie można odczytać obrazu " + plik.filename().string() + ".");
@@ -201,11 +235,9 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik) {
       for (int x = 0; x < o.szer; ++x) o.piksele[static_cast<size_t>(y) * o.szer + x] = static_cast<unsigned char>(GET_DATA_BYTE(linia, x));
     }
     pixDestroy(&g);
-    kody(o);
-    w.strony.push_back(rozpoznaj(o));
-    return w;
+    return obraz(o);
   }
-  throw BladWykonania("Pliku " + plik.filename().string() + " nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG i BMP.");
+  throw BladWykonania("Pliku " + plik.filename().string() + " nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG, BMP i HEIC.");
 }
 
 }  // namespace ocr

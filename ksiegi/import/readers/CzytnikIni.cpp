@@ -207,7 +207,7 @@ long PlanImportowania::importujIni(const std::string& cPlik, const std::string& 
                 d.obsluzony = true;
                 continue;
               }
-              const long ile = Upper(EXTENSION(nazwa)) == "HEIC" ? importujHeic(p.plik().string(), d.uid, 1)
+              const long ile = Upper(EXTENSION(nazwa)) == "HEIC" ? importujHeic(p.plik().string(), d.uid, 1, "*")
                                                                   : importujOcr(p.plik().string(), d.uid, 1, "*");
               if (ile > 0) {
                 r.dodaj(ile);

@@ -5,14 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZdjecieHeic.h"
+#include "wefo/Wefo.h"
 #include "wefo/WizualizacjaFaktury.h"
+#include "wefo/invoice/FA_VAT.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +69,28 @@ class ImportOcr : public FirmaTestowa {
     for (auto& e : fs::directory_iterator(OknoZZalacznikami::katalog("Dokument ksiegowy", true, id), ec)) w.push_back(e.path().filename().string());
     return w;
   }
+  // The invoice kept in the company's "Wefo" folder under a number the system gave it.
+  static std::string zapiszWefo(const std::string& xml, const char* hex = "0A1B2C3D4E5F") {
+    std::string numer = std::string("7010001453-20240306-") + hex + "-";
+    numer += Wefo::sumaKontrolna(numer.substr(0, 32));
+    fs::create_directories(Wefo::plikNumeru(numer).parent_path());
+    std::ofstream(Wefo::plikNumeru(numer), std::ios::binary) << xml;
+    return numer;
+  }
+  // Its KOD I: the seller, the issue date and the SHA-256 of the XML, URL-safe.
+  static std::string kodI(const std::string& xml) {
+    std::string skrot = FA_VAT::obliczHash(xml);
+    while (skrot.back() == '=') skrot.pop_back();
+    for (char& z : skrot) z = z == '+' ? '-' : z == '/' ? '_' : z;
+    return "https://qr-test.ksef.mf.gov.pl/invoice/7010001453/05-03-2024/" + skrot;
+  }
+  // What the program's temporary folder holds, to see nothing is left behind.
+  static std::vector<std::string> tymczasowe() {
+    std::vector<std::string> w;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(GETTEMPFOLDER(), ec)) w.push_back(e.path().filename().string());
+    return w;
+  }
   DialogiSkryptowe dialogi_;
   std::unique_ptr<PlanImportowania> plan_;
 };
@@ -105,6 +132,154 @@ TEST_P(ImportOcr, NieodczytanyPlikZostajeZZalacznikiemIUwaga) {
   ASSERT_EQ(plan_->importujOcr(inny.string()), 1);
   EXPECT_EQ(pole("NOTATKI", "inny.pdf"), Wartosc("Usługa OCR nie jest dostępna. Uzupełnij dane z załącznika."));
   EXPECT_EQ(zalaczniki("inny.pdf"), std::vector<std::string>{"inny.pdf"});
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// A scan of an invoice kept here: its KOD I names the stored XML, and the
+// row comes from it exactly, the e-invoice number too, which no text gives.
+// The scan's text is not needed, so tesseract does not run.
+TEST_P(ImportOcr, SkanFakturyZapisanejWProgramieCzytanyZXml) {
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
+  const std::string numer = zapiszWefo(kFaktura);
+  const fs::path pdf = f_ / "faktura.pdf", skan = f_ / "skan.png";
+  WizualizacjaDoPdf(kFaktura, numer, {{kodI(kFaktura), numer}}, pdf);
+  gchar* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+  PopplerDocument* d = poppler_document_new_from_file(uri, nullptr, nullptr);
+  g_free(uri);
+  PopplerPage* s = poppler_document_get_page(d, 0);
+  double w = 0, h = 0;
+  poppler_page_get_size(s, &w, &h);
+  cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * 300 / 72), static_cast<int>(h * 300 / 72));
+  cairo_t* cr = cairo_create(o);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, 300.0 / 72, 300.0 / 72);
+  poppler_page_render_for_printing(s, cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(o, skan.c_str());
+  cairo_surface_destroy(o);
+  g_object_unref(s);
+  g_object_unref(d);
+
+  ASSERT_EQ(plan_->importujOcr(skan.string()), 1);
+  const std::string nr = "FV/2024/03/0001";
+  for (auto [p, v] : std::initializer_list<std::pair<const char*, Wartosc>>{{"NAZWA_SKR", Wartosc("MEBLEX")},
+                                                                           {"NIP", Wartosc("7010001453")},
+                                                                           {"WEFO_REF", Wartosc(numer)},
+                                                                           {"DATA", Wartosc(Data(2024, 3, 5))},
+                                                                           {"DATA_ZDAR", Wartosc(Data(2024, 3, 4))},
+                                                                           {"KWOTA", Wartosc(Liczba::z("123"))},
+                                                                           {"NETTO22", Wartosc(Liczba::z("100"))},
+                                                                           {"VAT22", Wartosc(Liczba::z("23"))},
+                                                                           {"NOTATKI", Wartosc("")}})
+    EXPECT_EQ(pole(p, nr), v) << p;
+  EXPECT_EQ(zalaczniki(nr), std::vector<std::string>{"skan.png"});
+}
+
+// Only a stored file whose bytes have the code's hash counts: one kept
+// under the hash's name with other contents, or the invoice under its
+// number changed since, is not the invoice, and the printout's text is read.
+TEST_P(ImportOcr, KodIBezFakturyOTymSkrocieCzytaTekst) {
+  std::string inna = kFaktura;
+  inna.replace(inna.find("<P_15>123.00"), 12, "<P_15>124.00");
+  zapiszWefo(inna);
+  std::ofstream(Wefo::plikHash(FA_VAT::obliczHash(kFaktura)), std::ios::binary) << inna;
+  const fs::path pdf = f_ / "faktura.pdf";
+  WizualizacjaDoPdf(kFaktura, "", {{kodI(kFaktura), "OFFLINE"}}, pdf);
+  ASSERT_EQ(plan_->importujOcr(pdf.string()), 1);
+  const std::string nr = "FV/2024/03/0001";
+  EXPECT_EQ(pole("WEFO_REF", nr), Wartosc(""));
+  EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("123")));
+}
+
+// A photo that is no HEIC is not dropped either: it comes in as it came, attached, with a note.
+TEST_P(ImportOcr, NieodczytaneZdjecieHeicZostajeZZalacznikiemIUwaga) {
+  const fs::path zdjecie = f_ / "zdjecie.heic";
+  std::ofstream(zdjecie, std::ios::binary) << "to nie jest zdjęcie";
+  ASSERT_EQ(plan_->importujHeic(zdjecie.string(), "P-2", 1, "*"), 1);
+  EXPECT_EQ(pole("UID", "zdjecie.heic"), Wartosc("P-2"));
+  EXPECT_EQ(pole("NOTATKI", "zdjecie.heic"), Wartosc("Nie można odczytać zdjęcia HEIC. Uzupełnij dane z załącznika."));
+  EXPECT_EQ(zalaczniki("zdjecie.heic"), std::vector<std::string>{"zdjecie.heic"});
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// A phone's photo of an invoice kept here: converted to a JPG in a folder of
+// its own, read, its KOD I naming the stored XML, so the row is exact; the
+// JPG is attached and nothing stays in the temporary folder. Without the
+// OCR service the JPG still comes in, numbered with its name.
+TEST_P(ImportOcr, ZdjecieHeicFakturyZKodemI) {
+  if (!KoderHeicDostepny()) GTEST_SKIP() << "libheif nie ma tu kodera HEVC, więc test nie może zrobić zdjęcia HEIC";
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
+  const std::string numer = zapiszWefo(kFaktura);
+  const fs::path pdf = f_ / "faktura.pdf";
+  WizualizacjaDoPdf(kFaktura, numer, {{kodI(kFaktura), numer}}, pdf);
+  const fs::path zdjecie = f_ / "IMG_0001.HEIC";
+  ASSERT_TRUE(ZdjecieHeicStronyPdf(pdf, zdjecie, 150));
+  const auto przed = tymczasowe();
+
+  ASSERT_EQ(plan_->importujHeic(zdjecie.string()), 1);
+  const std::string nr = "FV/2024/03/0001";
+  EXPECT_EQ(pole("NAZWA_SKR", nr), Wartosc("MEBLEX"));
+  EXPECT_EQ(pole("WEFO_REF", nr), Wartosc(numer));
+  EXPECT_EQ(pole("DATA", nr), Wartosc(Data(2024, 3, 5)));
+  EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("123")));
+  EXPECT_EQ(pole("VAT22", nr), Wartosc(Liczba::z("23")));
+  EXPECT_EQ(zalaczniki(nr), std::vector<std::string>{"IMG_0001.jpg"});
+  EXPECT_EQ(tymczasowe(), przed);
+
+  Host().ustawZmienna("oOCRApi", Wartosc());
+  ASSERT_EQ(plan_->importujHeic(zdjecie.string()), 1);
+  EXPECT_EQ(pole("NOTATKI", "IMG_0001.jpg"), Wartosc("Usługa OCR nie jest dostępna. Uzupełnij dane z załącznika."));
+  EXPECT_EQ(zalaczniki("IMG_0001.jpg"), std::vector<std::string>{"IMG_0001.jpg"});
+  EXPECT_EQ(tymczasowe(), przed);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// Two invoices kept here, scanned into one PDF: one row each, each with its
+// own pages attached, and the service's temporary parts gone afterwards.
+TEST_P(ImportOcr, PdfZDwiemaFakturamiDzielonyNaDwaWiersze) {
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
+  std::string druga = kFaktura;
+  druga.replace(druga.find("FV/2024/03/0001"), 15, "FV/2024/03/0002");
+  std::vector<fs::path> pdfy;
+  for (auto [xml, hex] : {std::pair<std::string, const char*>{kFaktura, "0A1B2C3D4E5F"}, {druga, "0A1B2C3D4E60"}}) {
+    const std::string numer = zapiszWefo(xml, hex);
+    pdfy.push_back(f_ / (std::string(hex) + ".pdf"));
+    WizualizacjaDoPdf(xml, numer, {{kodI(xml), numer}}, pdfy.back());
+  }
+  // Both printouts as the pages of one file, as a scanner's batch gives them.
+  const fs::path faktury = f_ / "faktury.pdf";
+  cairo_surface_t* o = cairo_pdf_surface_create(faktury.c_str(), 595, 842);
+  for (auto& p : pdfy) {
+    gchar* uri = g_filename_to_uri(p.c_str(), nullptr, nullptr);
+    PopplerDocument* d = poppler_document_new_from_file(uri, nullptr, nullptr);
+    g_free(uri);
+    PopplerPage* s = poppler_document_get_page(d, 0);
+    cairo_t* cr = cairo_create(o);
+    poppler_page_render_for_printing(s, cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    g_object_unref(s);
+    g_object_unref(d);
+  }
+  cairo_surface_destroy(o);
+  const auto przed = tymczasowe();
+
+  ASSERT_EQ(plan_->importujOcr(faktury.string()), 2);
+  for (auto [nr, plik] : {std::pair<std::string, std::string>{"FV/2024/03/0001", "faktury-1.pdf"}, {"FV/2024/03/0002", "faktury-2.pdf"}}) {
+    EXPECT_EQ(pole("NAZWA_SKR", nr), Wartosc("MEBLEX")) << nr;
+    EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("123"))) << nr;
+    ASSERT_EQ(zalaczniki(nr), std::vector<std::string>{plik}) << nr;
+    const fs::path z = OknoZZalacznikami::katalog("Dokument ksiegowy", true, nr + "-" + pole("UID", nr).tekstLub("")) / plik;
+    gchar* uri = g_filename_to_uri(z.c_str(), nullptr, nullptr);
+    PopplerDocument* d = poppler_document_new_from_file(uri, nullptr, nullptr);
+    g_free(uri);
+    ASSERT_NE(d, nullptr) << nr;
+    EXPECT_EQ(poppler_document_get_n_pages(d), 1) << nr;
+    g_object_unref(d);
+  }
+  EXPECT_NE(pole("UID", "FV/2024/03/0001"), pole("UID", "FV/2024/03/0002"));
+  EXPECT_EQ(tymczasowe(), przed);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
 }
 

@@ -113,10 +113,9 @@ TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
 }
 
 TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {
-  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.heic", "a;b").string())), 0);
-  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Odczyt plików HEIC nie jest jeszcze dostępny w tym programie.\n\n" +
-                                                             (pliki_ / "x.heic").string(),
-                                                         "Nie zaimportowano żadnego dokumentu"}));
+  // A HEIC photo goes to its own converter; one it cannot read still comes in, for the user to complete.
+  EXPECT_EQ(plan_->importuj(Wartosc(plik("x.heic", "a;b").string())), 1);
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Zaimportowano 1 dokument"}));
   dialogi_.wyczysc();
   EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "brak.ini").string())), 0);
   EXPECT_EQ(dialogi_.ostatni(), "Nie mogę odnaleźć pliku danych\n\n" + (pliki_ / "brak.ini").string() + "\n\ndo importowania.");

@@ -10,8 +10,11 @@
 #include <map>
 
 #include "platform/host/KontekstHosta.h"
+#include "platform/ocr/Heic.h"
 #include "platform/ocr/Ocr.h"
+#include "platform/pliki/Pliki.h"
 #include "support/FolderTymczasowy.h"
+#include "support/ZdjecieHeic.h"
 #include "wefo/WizualizacjaFaktury.h"
 
 namespace {
@@ -173,6 +176,28 @@ TEST_F(OcrTest, SkanFakturyZKodemQr) {
   EXPECT_EQ(brutto, L("1530"));
 }
 
+// A phone's photo of the printed invoice, read through libheif: its KOD I
+// is found (the codes answer before tesseract would run); and the converter
+// the import uses writes a JPG of the same picture. Encoding the photo with
+// x265 and decoding it three times takes a few seconds under a loaded machine.
+TEST_F(OcrTest, ZdjecieHeic) {
+  if (!KoderHeicDostepny()) GTEST_SKIP() << "libheif nie ma tu kodera HEVC, więc test nie może zrobić zdjęcia HEIC";
+  const auto heic = f_ / "IMG_0001.HEIC";
+  ASSERT_TRUE(ZdjecieHeicStronyPdf(pdf({{kKodI, "OFFLINE"}}), heic, 150));
+  auto t = ocr::CzytajPlik(heic, [](const std::vector<std::string>&) { return true; });
+  EXPECT_EQ(t.kodyQr, std::vector<std::string>{kKodI});
+  EXPECT_EQ(t.strony, std::vector<std::string>{""});
+
+  ASSERT_TRUE(Heic::convert(heic, f_ / "IMG_0001.jpg"));
+  const std::string jpg = WczytajPlikBinarnie(f_ / "IMG_0001.jpg");
+  EXPECT_EQ(jpg.substr(0, 3), "\xFF\xD8\xFF");
+  ObiektPtr h = Rejestr::instancja().klasa("Heic")->nowy();
+  std::vector<Wartosc> a = {Wartosc(heic.string()), Wartosc((f_ / "kopia.jpg").string())};
+  EXPECT_TRUE(h->wyslij("convert", a).logicznaLub(false));
+  EXPECT_EQ(WczytajPlikBinarnie(f_ / "kopia.jpg"), jpg);
+  EXPECT_EQ(ocr::CzytajPlik(f_ / "kopia.jpg", [](const std::vector<std::string>&) { return true; }).kodyQr, std::vector<std::string>{kKodI});
+}
+
 // The reader on short texts: what it cannot be sure of stays empty or goes to the notes.
 TEST(OdczytFaktury, WatpliweIBrakujace) {
   struct Przypadek {
@@ -230,9 +255,11 @@ TEST(OcrLedgerEntryTest, CzlonyJakImportIchUzywa) {
 TEST_F(OcrTest, PlikKtoregoNieMaAlboNieDaSieCzytac) {
   ObiektPtr usluga = Rejestr::instancja().klasa("UslugaOCR")->nowy();
   std::ofstream(f_ / "faktura.txt") << "Faktura";
+  std::ofstream(f_ / "zdjecie.heic") << "to nie jest zdjęcie";
   for (auto [plik, komunikat] : std::initializer_list<std::pair<std::filesystem::path, std::string>>{
            {f_ / "brak.pdf", "Nie ma pliku " + (f_ / "brak.pdf").string() + "."},
-           {f_ / "faktura.txt", "Pliku faktura.txt nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG i BMP."}}) {
+           {f_ / "faktura.txt", "Pliku faktura.txt nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG, BMP i HEIC."},
+           {f_ / "zdjecie.heic", "Nie można odczytać zdjęcia zdjecie.heic (HEIC)."}}) {
     std::vector<Wartosc> a = {Wartosc(plik.string())};
     try {
       usluga->wyslij("recognize", a);
@@ -241,5 +268,8 @@ TEST_F(OcrTest, PlikKtoregoNieMaAlboNieDaSieCzytac) {
       EXPECT_EQ(std::string(b.what()), komunikat);
     }
   }
+  // A photo that cannot be converted leaves no JPG behind.
+  EXPECT_FALSE(Heic::convert(f_ / "zdjecie.heic", f_ / "zdjecie.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(f_ / "zdjecie.jpg"));
 }
 }  // namespace
