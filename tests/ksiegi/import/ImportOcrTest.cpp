@@ -137,7 +137,8 @@ TEST_P(ImportOcr, NieodczytanyPlikZostajeZZalacznikiemIUwaga) {
 
 // A scan of an invoice kept here: its KOD I names the stored XML, and the
 // row comes from it exactly, the e-invoice number too, which no text gives.
-// The scan's text is not needed, so tesseract does not run.
+// The scan's text is not needed, so tesseract does not run; the 300-dpi
+// page is still drawn and searched for codes (a few seconds on a busy machine).
 TEST_P(ImportOcr, SkanFakturyZapisanejWProgramieCzytanyZXml) {
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
   const std::string numer = zapiszWefo(kFaktura);
@@ -206,7 +207,8 @@ TEST_P(ImportOcr, NieodczytaneZdjecieHeicZostajeZZalacznikiemIUwaga) {
 // A phone's photo of an invoice kept here: converted to a JPG in a folder of
 // its own, read, its KOD I naming the stored XML, so the row is exact; the
 // JPG is attached and nothing stays in the temporary folder. Without the
-// OCR service the JPG still comes in, numbered with its name.
+// OCR service the JPG still comes in, numbered with its name. Encoding the
+// photo with x265 and searching the page for codes take a few seconds.
 TEST_P(ImportOcr, ZdjecieHeicFakturyZKodemI) {
   if (!KoderHeicDostepny()) GTEST_SKIP() << "libheif nie ma tu kodera HEVC, więc test nie może zrobić zdjęcia HEIC";
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
@@ -237,6 +239,7 @@ TEST_P(ImportOcr, ZdjecieHeicFakturyZKodemI) {
 
 // Two invoices kept here, scanned into one PDF: one row each, each with its
 // own pages attached, and the service's temporary parts gone afterwards.
+// Each page is drawn at 300 dpi to find its code: a few seconds in all.
 TEST_P(ImportOcr, PdfZDwiemaFakturamiDzielonyNaDwaWiersze) {
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("MEBLEX")}, {"NAZWA_PEL", Wartosc("Meblex sp. z o.o.")}, {"NIP", Wartosc("7010001453")}});
   std::string druga = kFaktura;
