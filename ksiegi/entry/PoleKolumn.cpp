@@ -1,6 +1,7 @@
 #include "PoleKolumn.h"
 
 #include "KlasyPaneli.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -481,3 +482,112 @@ void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
   if (zapisz)
     for (auto& w : aKolumna_) w->ZapiszZmiany();
 }
+
+namespace {
+std::vector<std::pair<int, Liczba>> paryKolumn(const Wartosc& w) {
+  std::vector<std::pair<int, Liczba>> l;
+  if (!w.jestTablica()) return l;
+  for (const auto& e : w.tablica()) l.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
+  return l;
+}
+
+// What both column panels answer by name.
+template <class P>
+void protokolKolumn(Definicja<P>& d) {
+  d.template konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .pole("bSumuj", &P::bSumuj)
+      .pole("bRazem", &P::bRazem)
+      .pole("bPodglad", &P::bPodglad)
+      .pole("nRejestr", &P::nRejestr)
+      .pole("lWymusZapis", &P::lWymusZapis)
+      .metoda("nKsiega", &P::nKsiega)
+      // {{column, amount}, ...}
+      .pole("aPKPiR", [](P& p) {
+        Tablica t;
+        for (auto& [k, x] : p.aPKPiR) t.push_back(Wartosc::tablica({k, x}));
+        return Wartosc(std::move(t));
+      },
+            [](P& p, const Wartosc& v) { p.aPKPiR = paryKolumn(v); })
+      .pole("Kwoty", [](P& p) { return p.Kwoty(); }, [](P& p, const Wartosc& v) { p.Kwoty(v); })
+      .metoda("pozycjaKolumny", &P::pozycjaKolumny)
+      // The lump-sum panel keeps no PESEL.
+      .pole("cPESEL", [](P& p) { return Wartosc(p.cPESEL()); },
+            [](P& p, const Wartosc& v) {
+              if constexpr (std::is_same_v<P, PoleKolumnPKPiR>)
+                if (v.jestTekst()) p.cPESEL(v.tekst());
+            })
+      .metoda("UtworzKolumny", &P::UtworzKolumny)
+      .metoda("Sumuj", &P::Sumuj)
+      .metoda("ustawRazem", &P::ustawRazem, odpowiadaSoba)
+      .metoda("zmienKsiege", &P::zmienKsiege, odpowiadaSoba)
+      .metoda("WpiszKwoty", [](P& p, Argumenty a) {
+        if (arg(a, 0).jestTablica()) p.WpiszKwoty(paryKolumn(arg(a, 0)));
+        else p.WpiszKwoty();
+        return Wartosc();
+      })
+      .metoda("WlaczeniePol", &P::WlaczeniePol, odpowiadaSoba)
+      .metoda("WypelnijPola", &P::WypelnijPola)
+      .metoda("SaZmiany", &P::SaZmiany)
+      .metoda("ZapiszZmiany", &P::ZapiszZmiany)
+      .metoda("PolaWypelnione", [](P&, Argumenty) { return Wartosc(true); })
+      .metoda("Wypelnione", &P::Wypelnione)
+      .metoda("CzyJestCoSumowac", &P::CzyJestCoSumowac)
+      .metoda("PobierzDana", &P::PobierzDana)
+      // One column's amount: (column, amount).
+      .metoda("UstawDana", [](P& p, Argumenty a) {
+        p.WpiszKwoty(std::vector<std::pair<int, Liczba>>{{arg(a, 0).calkowitaLub(0), arg(a, 1).liczbaLub(0)}});
+        return Wartosc();
+      })
+      .metoda("SetInputFocus", &P::SetInputFocus)
+      .metoda("Disable", &P::Disable)
+      .metoda("Enable", [](P& p, Argumenty) {
+        p.enable();
+        p.WlaczeniePol();
+        return Wartosc(true);
+      })
+      .metoda("pokazOdliczenia", &P::pokazOdliczenia, odpowiadaSoba)
+      .metoda("pokazOdliczeniaWlacz", &P::pokazOdliczeniaWlacz, odpowiadaSoba)
+      .metoda("pozycjaKolumnyJestSuma", &P::pozycjaKolumnyJestSuma);
+}
+
+template <class R>
+void protokolWierszaKolumny(Definicja<R>& d) {
+  // The row prints unless told otherwise.
+  d.template konstruktor<Kontrolka*, Punkt, Rozmiar, int, std::string, bool>(
+       domyslnie(Wartosc(), Wartosc(), Wartosc(), Wartosc(), Wartosc(), true))
+      .metoda("Enable", &R::Enable)
+      .metoda("Disable", &R::Disable)
+      .metoda("Oblicz", &R::Oblicz)
+      .metoda("isEnabled", &R::wlaczona)
+      .metoda("WypelnijPola", &R::WypelnijPola)
+      .metoda("SaZmiany", &R::SaZmiany)
+      .metoda("ZapiszZmiany", &R::ZapiszZmiany)
+      .metoda("PolaWypelnione", [](R&, Argumenty) { return Wartosc(true); })
+      .metoda("Wypelnione", &R::Wypelnione)
+      .metoda("Sumuj", [](R& w, Argumenty) { w.Oblicz(); return Wartosc(); })
+      .metoda("PobierzDana", &R::PobierzDana)
+      // Only an amount is taken; the row answers itself either way.
+      .metoda("UstawDana", [](R& w, Argumenty a) {
+        if (arg(a, 0).jestLiczba()) w.UstawDana(arg(a, 0).liczba());
+        return ja(w);
+      })
+      .metoda("SetInputFocus", [](R& w, Argumenty) { w.ustawFokus(nullptr); return Wartosc(); })
+      .metoda("_SetInputFocus", [](R& w, Argumenty a) { w.ustawFokus(blok(arg(a, 0))); return arg(a, 0); })
+      .pole("bOblicz", &R::bOblicz)
+      .metoda("Opis", &R::Opis)
+      .metoda("Drukuj", &R::Drukuj)
+      .metoda("Ksiega", &R::Ksiega)
+      .odczyt("oWartosc", &R::oWartosc);
+}
+
+Rejestracja<PoleKolumnPKPiR> rKolumnPKPiR("PoleKolumnPKPiR", "PanelSkalowalny", "Ksiegi", [](Definicja<PoleKolumnPKPiR>& d) {
+  protokolKolumn(d);
+  d.pole("bInformacja", &PoleKolumnPKPiR::bInformacja);
+});
+Rejestracja<PoleKolumnRyczaltu> rKolumnRyczaltu("PoleKolumnRyczaltu", "PanelSkalowalny", "Ksiegi",
+                                                [](Definicja<PoleKolumnRyczaltu>& d) { protokolKolumn(d); });
+Rejestracja<PozycjaKolumnyPKPiR> rPozycjaPKPiR("PozycjaKolumnyPKPiR", "PanelSkalowalny", "Ksiegi",
+                                               [](Definicja<PozycjaKolumnyPKPiR>& d) { protokolWierszaKolumny(d); });
+Rejestracja<PozycjaKolumnyRyczaltu> rPozycjaRyczaltu("PozycjaKolumnyRyczaltu", "PanelSkalowalny", "Ksiegi",
+                                                     [](Definicja<PozycjaKolumnyRyczaltu>& d) { protokolWierszaKolumny(d); });
+}  // namespace

@@ -237,3 +237,30 @@ Wartosc PoleSkaliPodatkowej::daneRoczne() {
 Liczba PoleSkaliPodatkowej::obliczKwoteZmniejszajacaPodatek(int, const Liczba& wolna, const Liczba& stawka) {
   return Zaokraglij(wolna * stawka / Liczba(100), 2);
 }
+
+namespace {
+Rejestracja<PoleSkaliPodatkowej> rSkala("PoleSkaliPodatkowej", "PanelSkalowalny", "Ksiegi",
+                                        [](Definicja<PoleSkaliPodatkowej>& d) {
+  using P = PoleSkaliPodatkowej;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .pole("bRok", &P::bRok)
+      // Slot 0 is unused: the fields are numbered from 1.
+      .pole("Pole", [](P& p) {
+        Tablica t;
+        for (size_t i = 1; i < p.Pole_.size(); ++i) t.push_back(p.Pole_[i] ? Wartosc(ObiektPtr(p.Pole_[i])) : Wartosc());
+        return Wartosc(std::move(t));
+      })
+      .metoda("iloscStawek", &P::iloscStawek)
+      .metoda("create", &P::create)
+      .metoda("rok", &P::rok)
+      .metoda("pobierz", &P::pobierz, odpowiadaSoba)
+      .metoda("WypelnijPola", &P::WypelnijPola, odpowiadaSoba)
+      .metoda("SaZmiany", &P::SaZmiany)
+      .metoda("ZapiszZmiany", &P::ZapiszZmiany, odpowiadaSoba)
+      .metoda("PolaWypelnione", &P::PolaWypelnione)
+      .metoda("Obliczenia", &P::Obliczenia)
+      .metoda("Sumuj", [](P& p, Argumenty) { p.Obliczenia(); return Wartosc(); })
+      .metoda("zmianaIlosciStawek", &P::zmianaIlosciStawek)
+      .metoda("SetInputFocus", [](P& p, Argumenty) { p.Pole_[22]->setInputFocus(); return Wartosc(); });
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "KlasyPaneli.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "ksiegi/jpk/Jpk.h"
 
 #include "platform/Funkcje.h"
@@ -465,3 +466,88 @@ bool PoleStawekVAT::podswietlIstotnePola(const Wartosc& fakty) {
   if (obszar > 0) WybierzObszar(obszar);
   return true;
 }
+
+namespace {
+// {{code, net, VAT}, ...} from a runtime array.
+std::vector<std::vector<Wartosc>> wpisyKwot(const Wartosc& w) {
+  std::vector<std::vector<Wartosc>> l;
+  if (!w.jestTablica()) return l;
+  for (const auto& e : w.tablica())
+    if (e.jestTablica()) l.emplace_back(e.tablica().begin(), e.tablica().end());
+  return l;
+}
+Wartosc obiekt(const std::shared_ptr<PoleLiczby>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
+
+Rejestracja<PoleStawekVAT> rPanelVAT("PoleStawekVAT", "PanelSkalowalny", "Ksiegi", [](Definicja<PoleStawekVAT>& d) {
+  using P = PoleStawekVAT;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, BlokPtr, BlokPtr>()
+      .pole("bSumuj", &P::bSumuj)
+      .pole("bTypTransakcji", &P::bTypTransakcji)
+      .pole("bKraj", &P::bKraj)
+      .pole("bPodglad", &P::bPodglad)
+      .pole("lSprzedaz", &P::lSprzedaz, domyslnie(true))
+      .pole("lZakup", &P::lZakup, domyslnie(true))
+      .pole("skrotKlawiszowy", &P::skrotKlawiszowyPanelu)
+      // Only a flag changes the transitional period; anything else is ignored.
+      .pole("okresPrzejsciowy", [](P& p) { return Wartosc(p.okresPrzejsciowy()); },
+            [](P& p, const Wartosc& v) {
+              if (v.jestLogiczna()) p.ustawOkresPrzejsciowy(v.logiczna());
+            })
+      .pole("Kwoty", [](P& p) { return adaptery::wynik(p, p.Kwoty()); },
+            [](P& p, const Wartosc& v) {
+              if (v.jestTablica()) p.Kwoty(wpisyKwot(v));
+            })
+      .metoda("RazemNetto", &P::RazemNetto)
+      .metoda("RazemBrutto", &P::RazemBrutto)
+      .metoda("RazemVat", &P::RazemVat)
+      .pole("Pola", [](P& p) { return Wartosc::tablica({obiekt(p.aPole[0]), obiekt(p.aPole[1]), obiekt(p.aPole[2])}); })
+      .metoda("PozycjaStawkiVAT", &P::PozycjaStawkiVAT)
+      .metoda("UtworzStawkiVAT", &P::UtworzStawkiVAT)
+      .metoda("Sumuj", &P::Sumuj)
+      .metoda("Zeruj", &P::Zeruj)
+      .metoda("WypelnijPola", &P::WypelnijPola)
+      .metoda("SaZmiany", &P::SaZmiany)
+      .metoda("ZapiszZmiany", &P::ZapiszZmiany)
+      .metoda("PolaWypelnione", [](P&, Argumenty) { return Wartosc(true); })
+      .metoda("Wypelnione", &P::Wypelnione)
+      .metoda("WpiszKwoty", [](P& p, Argumenty a) {
+        return Wartosc(arg(a, 0).jestTablica() ? p.WpiszKwoty(wpisyKwot(arg(a, 0))) : p.WpiszKwoty());
+      })
+      .metoda("WlaczeniePol", &P::WlaczeniePol)
+      .metoda("Disable", &P::Disable)
+      .metoda("Enable", [](P& p, Argumenty) {
+        for (auto& w : p.PozycjaStawkiVAT()) w->Enable();
+        return Wartosc();
+      })
+      .metoda("isEnabled", &P::wlaczony)
+      .metoda("SetInputFocus", &P::SetInputFocus)
+      .metoda("PobierzDana", [](P& p, Argumenty) {
+        Tablica t;
+        for (auto& w : p.PozycjaStawkiVAT()) t.push_back(w->PobierzDana());
+        return Wartosc(std::move(t));
+      })
+      .metoda("UstawDana", [](P& p, Argumenty a) {
+        if (!arg(a, 0).jestTablica()) return Wartosc();
+        const auto& rows = p.PozycjaStawkiVAT();
+        for (size_t i = 0; i < rows.size(); ++i) rows[i]->UstawDana(arg(a, 0)[i + 1]);
+        return Wartosc();
+      })
+      .metoda("pobierz", &P::pobierz)
+      .metoda("scroll", &P::scroll)
+      .metoda("ensureVisible", [](P& p, Argumenty a) {
+        if (auto* k = kontrolka(arg(a, 0))) p.ensureVisible(*k);
+        return Wartosc();
+      })
+      .metoda("pokazOdliczenia", &P::pokazOdliczenia, odpowiadaSoba)
+      .metoda("pokazOdliczeniaWlacz", &P::pokazOdliczeniaWlacz, odpowiadaSoba)
+      .metoda("UstawNetto", &P::UstawNetto)
+      .metoda("UstawBrutto", &P::UstawBrutto)
+      .metoda("PobierzNetto", &P::PobierzNetto)
+      .metoda("PobierzBrutto", &P::PobierzBrutto)
+      .metoda("podswietlIstotnePola", &P::podswietlIstotnePola);
+  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) {
+    PoleStawekVAT::tablicaJPK();
+    return Wartosc(k.self());
+  });
+});
+}  // namespace

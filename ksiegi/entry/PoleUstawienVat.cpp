@@ -299,3 +299,54 @@ void PoleUstawienVat::ustawWidocznosc() {
   lOstatniaSprzedaz_ = lSprzedaz;
   lOstatniZlyDlug_ = zly;
 }
+
+namespace {
+Rejestracja<PoleUstawienVat> rUstawienia("PoleUstawienVat", "PanelSkalowalny", "Ksiegi", [](Definicja<PoleUstawienVat>& d) {
+  using P = PoleUstawienVat;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .pole("bMiesiacKsiegowy", &P::bMiesiacKsiegowy)
+      .pole("bRodzajRejestru", &P::bRodzajRejestru)
+      .pole("bZlyDlug", &P::bZlyDlug)
+      .pole("lSprzedaz", &P::lSprzedaz, domyslnie(true))
+      .pole("lZakup", &P::lZakup, domyslnie(true))
+      .pole("oPoleStawekVAT", &P::oPoleStawekVAT)
+      .odczyt("oOdliczenieVAT", &P::oOdliczenieVAT)
+      .odczyt("oNieZaliczajDoKup", &P::oNieZaliczajDoKup)
+      .odczyt("oNazwaUslugi", &P::oNazwaUslugi)
+      .odczyt("oUwzgledniajWSprzedazyOgolem", &P::oUwzgledniajWSprzedazyOgolem)
+      .odczyt("oDataOtrzymania", &P::oDataOtrzymania)
+      .odczyt("oMiesiacZaliczeniaDoVatDostawy", &P::oMiesiacZaliczeniaDoVatDostawy)
+      .odczyt("oMiesiacZaliczeniaDoVatOtrzymania", &P::oMiesiacZaliczeniaDoVatOtrzymania)
+      .metoda("create", &P::create)
+      .metoda("disable", &P::disable, odpowiadaSoba)
+      .metoda("enable", &P::enable, odpowiadaSoba)
+      .metoda("Disable", &P::disable, odpowiadaSoba)
+      .metoda("Enable", &P::enable, odpowiadaSoba)
+      .metoda("waliduj", &P::waliduj)
+      .metoda("PolaWypelnione", &P::waliduj)
+      .metoda("ustawDana", &P::ustawDana, odpowiadaSoba)
+      .metoda("PobierzDana", &P::pobierzDateZaliczeniaDoVatSprzedazy)
+      .metoda("ustawDateObowiazkuPodatkowego", &P::ustawDateObowiazkuPodatkowego, odpowiadaSoba)
+      .metoda("ustawDateSprzedazy", &P::ustawDateSprzedazy, odpowiadaSoba)
+      .metoda("ustawDateOtrzymania", &P::ustawDateOtrzymania, odpowiadaSoba)
+      .metoda("pobierzDateObowiazkuPodatkowego", &P::pobierzDateObowiazkuPodatkowego)
+      .metoda("pobierzDateSprzedazy", &P::pobierzDateSprzedazy)
+      .metoda("pobierzDateOtrzymania", &P::pobierzDateOtrzymania)
+      .metoda("pobierzMiesiac", &P::pobierzMiesiac)
+      .metoda("pobierzMiesiacDostawy", &P::pobierzMiesiacDostawy)
+      .metoda("pobierzMiesiacOtrzymania", &P::pobierzMiesiacOtrzymania)
+      .metoda("pobierzRok", &P::pobierzRok)
+      .metoda("pobierzRokDostawy", &P::pobierzRokDostawy)
+      .metoda("pobierzRokOtrzymania", &P::pobierzRokOtrzymania)
+      .metoda("pobierzDateZaliczeniaDoVatSprzedazy", &P::pobierzDateZaliczeniaDoVatSprzedazy)
+      .metoda("pobierzDateZaliczeniaDoVatZakupow", &P::pobierzDateZaliczeniaDoVatZakupow)
+      .metoda("ustawDateZaliczeniaDoVatSprzedazy", &P::ustawDateZaliczeniaDoVatSprzedazy, odpowiadaSoba)
+      .metoda("ustawDateZaliczeniaDoVatZakupow", &P::ustawDateZaliczeniaDoVatZakupow, odpowiadaSoba)
+      .metoda("pobierzDateDoZlegoDlugu", &P::pobierzDateDoZlegoDlugu)
+      .metoda("ustawDateDoZlegoDlugu", &P::ustawDateDoZlegoDlugu, odpowiadaSoba)
+      .metoda("ustawWidocznosc", &P::ustawWidocznosc)
+      .metoda("zmianaDatySprzedazy", &P::zmianaDatySprzedazy)
+      .metoda("zmianaDatyObowiazkuPodatkowego", &P::zmianaDatyObowiazkuPodatkowego)
+      .metoda("zmianaDatyOtrzymania", &P::zmianaDatyOtrzymania);
+});
+}  // namespace

@@ -1,5 +1,6 @@
 #include "PozycjeStawkiVAT.h"
 
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/runtime/Bledy.h"
 
 #include "platform/Funkcje.h"
@@ -356,3 +357,108 @@ void PozycjaStawkiVATKurs::ustawFokus(BlokPtr b) {
   if (b) oKurs->ustawSlot("setInputFocus", b);
   else oKurs->setInputFocus();
 }
+
+namespace {
+Rozmiar rozmiar(const Wartosc& w, Rozmiar dom) { return w.jestTablica() ? RozmiarZ(w) : dom; }
+Wartosc kwoty(const std::array<Liczba, 3>& k) { return Wartosc::tablica({k[0], k[1], k[2]}); }
+
+// The row protocol every VAT row answers.
+template <class T>
+void protokolWiersza(Definicja<T>& d) {
+  auto kwota = [](auto get, auto set) {
+    return std::pair{[get](T& w) { return Wartosc((w.*get)()); },
+                     [set](T& w, const Wartosc& v) {
+                       if (v.jestLiczba()) (w.*set)(v.liczba());
+                     }};
+  };
+  auto [nG, nS] = kwota(&T::Netto, &T::ustawNetto);
+  auto [vG, vS] = kwota(&T::Vat, &T::ustawVat);
+  auto [bG, bS] = kwota(&T::Brutto, &T::ustawBrutto);
+  d.pole("Netto", nG, nS).pole("Vat", vG, vS).pole("Brutto", bG, bS);
+  d.pole("Ostrzezenie", [](T& w) { return Wartosc(w.Ostrzezenie()); },
+         [](T& w, const Wartosc& v) {
+           if (v.jestLogiczna()) w.ustawOstrzezenie(v.logiczna());
+         })
+      .pole("RodzajRejestru", [](T& w) { return Wartosc(w.RodzajRejestru()); },
+            [](T& w, const Wartosc& v) {
+              if (v.jestLiczba()) w.ustawRodzajRejestru(v.calkowitaLub(0));
+            })
+      .pole("aWprowadzoneKwoty", [](T& w) { return kwoty(w.aWprowadzoneKwoty); },
+            [](T& w, const Wartosc& v) {
+              for (size_t i = 0; i < 3; ++i) w.aWprowadzoneKwoty[i] = v[i + 1].liczbaLub(0);
+            })
+      .pole("bOblicz", [](T& w) { return w.bOblicz ? Wartosc(w.bOblicz) : Wartosc(); },
+            [](T& w, const Wartosc& v) { w.bOblicz = blok(v); })
+      .pole("bData", [](T& w) { return w.bData() ? Wartosc(w.bData()) : Wartosc(); },
+            [](T& w, const Wartosc& v) { w.ustawBData(blok(v)); })
+      .metoda("StawkaVAT", &T::StawkaVAT)
+      .metoda("SumujVAT", &T::SumujVAT)
+      .metoda("FieldNetto", &T::FieldNetto)
+      .metoda("FieldVat", &T::FieldVat)
+      .metoda("Opis", &T::Opis)
+      .metoda("Oblicz", &T::Oblicz)
+      .metoda("Sumuj", &T::Sumuj)
+      .metoda("PobierzDana", &T::PobierzDana)
+      .metoda("UstawDana", &T::UstawDana)
+      .metoda("WypelnijPola", &T::WypelnijPola)
+      .metoda("SaZmiany", &T::SaZmiany)
+      .metoda("ZapiszZmiany", &T::ZapiszZmiany)
+      .metoda("PolaWypelnione", [](T&, Argumenty) { return Wartosc(true); })
+      .metoda("Wypelnione", &T::Wypelnione)
+      .metoda("pobierz", &T::pobierz)
+      .metoda("Enable", &T::Enable)
+      .metoda("Disable", &T::Disable)
+      .metoda("isEnabled", &T::wlaczona)
+      .metoda("lighten", &T::lighten)
+      .metoda("darken", &T::darken)
+      .metoda("ustawSkrotKlawiszowy", &T::ustawSkrotKlawiszowy)
+      .metoda("SetInputFocus", [](T& w, Argumenty) { w.ustawFokus(nullptr); return Wartosc(); })
+      .metoda("_SetInputFocus", [](T& w, Argumenty a) { w.ustawFokus(blok(arg(a, 0))); return arg(a, 0); });
+}
+
+Rejestracja<PozycjaStawkiVAT> rPozycja("PozycjaStawkiVAT", "PanelSkalowalny", "Ksiegi", [](Definicja<PozycjaStawkiVAT>& d) {
+  d.konstruktor([](Argumenty a) {
+    PozycjaStawkiVAT::Ustawienia u;
+    u.rozm = rozmiar(arg(a, 2), u.rozm);
+    u.opis = arg(a, 5).tekstLub("");
+    u.maNetto = arg(a, 6).logicznaLub(true);
+    u.maVat = arg(a, 7).logicznaLub(true);
+    u.poleNetto = arg(a, 8).tekstLub("");
+    u.poleVat = arg(a, 9).tekstLub("");
+    if (arg(a, 10).jestLiczba()) u.stawka = arg(a, 10).liczba();
+    return Nowy<PozycjaStawkiVAT>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), arg(a, 3).calkowitaLub(0), arg(a, 4).dataLub(), u);
+  });
+  protokolWiersza(d);
+  d.metoda("MaPoleVAT", &PozycjaStawkiVAT::MaPoleVAT)
+      .odczyt("oNetto", &PozycjaStawkiVAT::oNetto)
+      .odczyt("oVAT", &PozycjaStawkiVAT::oVAT)
+      .odczyt("oBrutto", &PozycjaStawkiVAT::oBrutto);
+});
+Rejestracja<PozycjaStawkiVATBezOdliczen> rBezOdliczen("PozycjaStawkiVATBezOdliczen", "PanelSkalowalny", "Ksiegi",
+                                                      [](Definicja<PozycjaStawkiVATBezOdliczen>& d) {
+  d.konstruktor([](Argumenty a) {
+    return Nowy<PozycjaStawkiVATBezOdliczen>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), rozmiar(arg(a, 2), {375, 20}));
+  });
+  protokolWiersza(d);
+});
+Rejestracja<PozycjaStawkiVATBrakKoduKraju> rBrakKraju("PozycjaStawkiVATBrakKoduKraju", "PanelSkalowalny", "Ksiegi",
+                                                      [](Definicja<PozycjaStawkiVATBrakKoduKraju>& d) {
+  d.konstruktor([](Argumenty a) {
+    return Nowy<PozycjaStawkiVATBrakKoduKraju>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), rozmiar(arg(a, 2), {375, 20}),
+                                               arg(a, 3).tekstLub("Brak kodu kraju lub nierozpoznany kraj"));
+  });
+  protokolWiersza(d);
+});
+Rejestracja<PozycjaStawkiVATKurs> rKurs("PozycjaStawkiVATKurs", "PanelSkalowalny", "Ksiegi",
+                                        [](Definicja<PozycjaStawkiVATKurs>& d) {
+  d.konstruktor([](Argumenty a) {
+    return Nowy<PozycjaStawkiVATKurs>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), rozmiar(arg(a, 2), {375, 20}),
+                                      arg(a, 3).tekstLub("Kurs"));
+  });
+  protokolWiersza(d);
+  d.pole("Kurs", [](PozycjaStawkiVATKurs& w) { return Wartosc(w.Kurs()); },
+         [](PozycjaStawkiVATKurs& w, const Wartosc& v) {
+           if (v.jestLiczba()) w.ustawKurs(v.liczba());
+         });
+});
+}  // namespace

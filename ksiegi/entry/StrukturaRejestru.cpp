@@ -281,3 +281,17 @@ void StrukturaRejestru::wedlugbrutto() {
 }
 
 void StrukturaRejestru::drukuj() { DrukujStrukture(Wartosc(Miesiac), Tabela, Wartosc_); }
+
+namespace {
+Rejestracja<StrukturaRejestru> rStruktura("StrukturaRejestru", "OknoModalne", "Ksiegi", [](Definicja<StrukturaRejestru>& d) {
+  using S = StrukturaRejestru;
+  d.konstruktor([](Argumenty) { return S::nowa(); })
+      .metoda("wybierz", &S::wybierz, domyslnie(1))
+      .metoda("obliczenia", &S::obliczenia)
+      .metoda("wedlugbrutto", &S::wedlugbrutto)
+      .odczyt("Tabela", &S::Tabela)
+      .odczyt("Wartosc", &S::Wartosc_)
+      .odczyt("Miesiac", &S::Miesiac)
+      .odczyt("Przegladarka", &S::Przegladarka_);
+});
+}  // namespace

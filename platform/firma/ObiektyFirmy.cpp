@@ -3,6 +3,7 @@
 #include "../funkcje/dane/Dane.h"
 #include "../funkcje/dane/Magazyn.h"
 #include "../kartoteki/MagazynKursowTabela.h"
+#include "../runtime/Adaptery.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Tekst.h"
 #include "../host/KontekstHosta.h"
@@ -150,10 +151,8 @@ namespace {
 struct Wspolnik : Obiekt {
   std::string pesel, nazwisko, imie;
 };
-RejestracjaKlasy<Wspolnik> rejWspolnik("WspolnikFirmy", "", "Platforma", [](DefinicjaKlasy<Wspolnik>& d) {
-  d.pole("pesel", [](Wspolnik& w) { return Wartosc(w.pesel); })
-      .pole("nazwisko", [](Wspolnik& w) { return Wartosc(w.nazwisko); })
-      .pole("imie", [](Wspolnik& w) { return Wartosc(w.imie); });
+Rejestracja<Wspolnik> rejWspolnik("WspolnikFirmy", "", "Platforma", [](Definicja<Wspolnik>& d) {
+  d.odczyt("pesel", &Wspolnik::pesel).odczyt("nazwisko", &Wspolnik::nazwisko).odczyt("imie", &Wspolnik::imie);
 });
 }  // namespace
 
@@ -187,72 +186,76 @@ Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
 namespace {
 int rokArg(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 
-RejestracjaKlasy<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](DefinicjaKlasy<FirmaHosta>& d) {
+// Settings of the company answered by name: the method, its FIRMA field and
+// whether it is a flag (.F. when empty) or a number (0 when empty).
+struct UstawienieFirmy {
+  const char* metoda;
+  const char* pole;
+  bool flaga;
+};
+constexpr UstawienieFirmy kUstawieniaFirmy[] = {
+    {"KsiegujRozrachunki", "KS_ROZR", true},
+    {"vatPodlegaRozrachunkowi", "VAT_ROZR", true},
+    {"sposobNumeracjiDowodowWewnetrznych", "NUM_DW", false},
+    {"ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury", "KS_SPRZ_K", true},
+    {"ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury", "KS_SPRZ_Z", true},
+    {"kasowyPIT", "KAS_PIT", true},
+    {"gospodarkaMagazynowa", "MAGAZYN", true},
+    {"BezOdliczenNajpierwVAT", "BO_NAJVAT", true},
+    {"BezOdliczenNajpierwVATMiesiac", "BO_NAJVATM", false},
+    {"NettoProcentOdliczeniaVAT", "NETTO_PROC", true},
+    {"KPiRwedlugDatyDokumentu", "KPIR_DATA", true},
+    {"KPiRsortowanieWCiaguDniaJakJest", "KPIR_SORT", true},
+    {"koloGospodynWiejskich", "KGW", true},
+    {"dataUzyskaniaPrzychodu", "DATA_UP", false},
+    {"ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego", "EP_NAJEMP", true},
+    {"ewidencjaPrzychoduKontrolujLimitNajmu", "EP_LIMNAJ", true},
+    {"zaokraglajSumyRyczaltu", "EP_ZAOKR", true},
+    {"MetodaKasowaTylkoDlaSprzedazy", "M_KAS_SP", true},
+    {"NettoNiePodlegaVAT", "NETTO_NPV", true},
+    {"NettoZwolnioneVAT", "NETTO_ZWV", true},
+    {"VatJPK", "VAT_JPK", true},
+    {"VatJPK_0ZW", "VAT_JPK0Z", true},
+    {"VatOdliczenie0UjmowanyWEwidencjiZakupow", "VAT_OD0EZ", true},
+    {"sposobNumeracjiNotKsiegowych", "NUM_NK", false},
+};
+
+Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<FirmaHosta>& d) {
   d.konstruktor([](Argumenty) { return std::make_shared<FirmaHosta>(); })
-      .metoda("pkpir", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.pkpir(rokArg(a, 0))); })
-      .metoda("ryczalt", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.ryczalt(rokArg(a, 0))); })
-      .metoda("powrotNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.powrotNaPKPiR(rokArg(a, 0))); })
-      .metoda("dataPowrotuNaPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.dataPowrotuNaPKPiR(rokArg(a, 0))); })
-      .metoda("CzyWVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.CzyWVAT(rokArg(a, 0))); })
+      .metoda("pkpir", &FirmaHosta::pkpir)
+      .metoda("ryczalt", &FirmaHosta::ryczalt)
+      .metoda("powrotNaPKPiR", &FirmaHosta::powrotNaPKPiR)
+      .metoda("dataPowrotuNaPKPiR", &FirmaHosta::dataPowrotuNaPKPiR)
+      .metoda("CzyWVAT", &FirmaHosta::CzyWVAT)
       // Names are matched without regard to case, so ZAWIESZONA (the months
       // of suspension) and zawieszona(month) are one method told apart by the argument.
-      .metoda("zawieszona",
-              [](FirmaHosta& f, Argumenty a) {
-                if (arg(a, 0).nil()) return Wartosc(f.ZAWIESZONA());
-                return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1)));
-              })
-      .metoda("KsiegujRozrachunki", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_ROZR").logicznaLub(false)); })
-      .metoda("vatPodlegaRozrachunkowi", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_ROZR").logicznaLub(false)); })
-      .metoda("vatPodlegaRozrachunkowiDoDnia",
-              [](FirmaHosta& f, Argumenty) {
-                Data d = f.pole("VAT_ROZR_D").dataLub();
-                // No day given: VAT is settled with the amount for the whole year.
-                return Wartosc(d.pusta() ? Data::ostatniDzienMiesiaca(RokKsiegowy(), 12) : d);
-              })
+      .metoda("zawieszona", [](FirmaHosta& f, Argumenty a) {
+        if (arg(a, 0).nil()) return Wartosc(f.ZAWIESZONA());
+        return Wartosc(f.zawieszona(arg(a, 0).calkowitaLub(0), rokArg(a, 1)));
+      })
+      .metoda("vatPodlegaRozrachunkowiDoDnia", [](FirmaHosta& f, Argumenty) {
+        Data d = f.pole("VAT_ROZR_D").dataLub();
+        // No day given: VAT is settled with the amount for the whole year.
+        return Wartosc(d.pusta() ? Data::ostatniDzienMiesiaca(RokKsiegowy(), 12) : d);
+      })
       .metoda("sprzedazZwolniona", [](FirmaHosta& f, Argumenty) { return Wartosc(!f.pole("SP_ZWOL").pusta()); })
-      .metoda("sposobNumeracjiDowodowWewnetrznych", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NUM_DW").calkowitaLub(0)); })
-      .metoda("ksiegowanieSprzedazyDataKsiegowaniaWgDatyWystFaktury",
-              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_SPRZ_K").logicznaLub(false)); })
-      .metoda("ksiegowanieSprzedazyDataZdarzeniaWgDatyWystFaktury",
-              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KS_SPRZ_Z").logicznaLub(false)); })
-      .metoda("kasowyPIT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KAS_PIT").logicznaLub(false)); })
-      .metoda("gospodarkaMagazynowa", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("MAGAZYN").logicznaLub(false)); })
-      .metoda("BezOdliczenNajpierwVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("BO_NAJVAT").logicznaLub(false)); })
-      .metoda("BezOdliczenNajpierwVATMiesiac", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("BO_NAJVATM").calkowitaLub(0)); })
-      .metoda("NettoProcentOdliczeniaVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_PROC").logicznaLub(false)); })
-      .metoda("KPiRwedlugDatyDokumentu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KPIR_DATA").logicznaLub(false)); })
-      .metoda("KPiRsortowanieWCiaguDniaJakJest", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KPIR_SORT").logicznaLub(false)); })
-      .metoda("koloGospodynWiejskich", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("KGW").logicznaLub(false)); })
-      .metoda("dataUzyskaniaPrzychodu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("DATA_UP").calkowitaLub(0)); })
-      .metoda("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego",
-              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_NAJEMP").logicznaLub(false)); })
-      .metoda("ewidencjaPrzychoduKontrolujLimitNajmu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_LIMNAJ").logicznaLub(false)); })
-      .metoda("zaokraglajSumyRyczaltu", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("EP_ZAOKR").logicznaLub(false)); })
-      .metoda("MetodaKasowaTylkoDlaSprzedazy", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("M_KAS_SP").logicznaLub(false)); })
-      .metoda("NettoNiePodlegaVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_NPV").logicznaLub(false)); })
-      .metoda("NettoZwolnioneVAT", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NETTO_ZWV").logicznaLub(false)); })
-      .metoda("VatJPK", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_JPK").logicznaLub(false)); })
-      .metoda("VatJPK_0ZW", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_JPK0Z").logicznaLub(false)); })
-      .metoda("VatOdliczenie0UjmowanyWEwidencjiZakupow",
-              [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("VAT_OD0EZ").logicznaLub(false)); })
-      .metoda("ryczaltWMiesiacu", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.ryczaltWMiesiacu(arg(a, 0).calkowitaLub(0))); })
-      .metoda("sposobNumeracjiNotKsiegowych", [](FirmaHosta& f, Argumenty) { return Wartosc(f.pole("NUM_NK").calkowitaLub(0)); })
-      .metoda("iloscWspolnikow", [](FirmaHosta& f, Argumenty) { return Wartosc(f.iloscWspolnikow()); })
-      .metoda("aWspolnik", [](FirmaHosta& f, Argumenty) { return f.aWspolnik(); })
+      .metoda("ryczaltWMiesiacu", &FirmaHosta::ryczaltWMiesiacu)
+      .metoda("iloscWspolnikow", &FirmaHosta::iloscWspolnikow)
+      .metoda("aWspolnik", &FirmaHosta::aWspolnik)
       // (nothing, year)
       .metoda("PobierzRodzajPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.PobierzRodzajPKPiR(rokArg(a, 1))); })
-      .metoda("PobierzRodzajEwidencjiPrzychodow",
-              [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", rokArg(a, 1)).calkowitaLub(0))); })
-      .metoda("PobierzRodzajEwidencjiVAT",
-              [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", rokArg(a, 1)).calkowitaLub(0))); })
+      .metoda("PobierzRodzajEwidencjiPrzychodow", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", rokArg(a, 1)).calkowitaLub(0))); })
+      .metoda("PobierzRodzajEwidencjiVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", rokArg(a, 1)).calkowitaLub(0))); })
       .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })
       .metoda("nazwa", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NAZWA").tekstLub(""))); })
-      .metoda("istniejeRok", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.istniejeRok(rokArg(a, 0))); })
+      .metoda("istniejeRok", &FirmaHosta::istniejeRok)
       .metoda("zapisz", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.zapisz(arg(a, 0).tekst(), arg(a, 1), rokArg(a, 2))); })
-      .metoda("odswiez", [](FirmaHosta& f, Argumenty) {
-        f.odswiez();
-        return Wartosc(f.self());
-      });
+      .metoda("odswiez", &FirmaHosta::odswiez, odpowiadaSoba);
+  for (const auto& u : kUstawieniaFirmy)
+    d.metoda(u.metoda, [u](FirmaHosta& f, Argumenty) {
+      Wartosc w = f.pole(u.pole);
+      return u.flaga ? Wartosc(w.logicznaLub(false)) : Wartosc(w.calkowitaLub(0));
+    });
 });
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "../runtime/Adaptery.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Wartosc.h"
 #include "../runtime/Zegar.h"
@@ -102,3 +103,24 @@ std::string BladWykonania::pelnyOpis() const {
   for (const auto& k : kontekst_) w += k + "\n";
   return w + what();
 }
+
+namespace {
+void raportujBladWartosci(const Wartosc& w) { Diagnostyka::raportujBlad(w.jestTekst() ? w.tekst() : w.opis()); }
+// Diagnostics as text blocks and other libraries reach it: Diagnostyka():wlaczona,
+// by the class or by an object of it.
+struct DiagnostykaObiekt : Obiekt {
+  bool wlaczona() const { return Diagnostyka::wlaczona(); }
+  void trace(const Wartosc& w) const { Diagnostyka::trace(w); }
+  void raportujBlad(const Wartosc& w) const { raportujBladWartosci(w); }
+};
+Rejestracja<DiagnostykaObiekt> rDiagnostyka("Diagnostyka", "", "Rdzen", [](Definicja<DiagnostykaObiekt>& d) {
+  using D = DiagnostykaObiekt;
+  d.konstruktor<>()
+      .metodaKlasy("wlaczona", &Diagnostyka::wlaczona)
+      .metodaKlasy("trace", &Diagnostyka::trace)
+      .metodaKlasy("raportujBlad", &raportujBladWartosci)
+      .metoda("wlaczona", &D::wlaczona)
+      .metoda("trace", &D::trace)
+      .metoda("raportujBlad", &D::raportujBlad);
+});
+}  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "../runtime/Adaptery.h"
 #include "../runtime/Tekst.h"
 
 namespace {
@@ -305,3 +306,12 @@ Wartosc DecisionMatrix::whatIsRequired(const Wartosc& fakty) const {
   }
   return Wartosc(std::move(wynik));
 }
+
+namespace {
+Rejestracja<DecisionMatrix> rDecisionMatrix("DecisionMatrix", "", "Rdzen", [](Definicja<DecisionMatrix>& d) {
+  d.konstruktor<>()
+      .metoda("load", [](DecisionMatrix& m, Argumenty a) { return Wartosc(m.load(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true))); })
+      .metoda("whatIsRequired", &DecisionMatrix::whatIsRequired)
+      .pole("defaultValue", &DecisionMatrix::defaultValue);
+});
+}  // namespace

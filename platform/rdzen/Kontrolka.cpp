@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Pomocnicze.h"
 #include "Zdarzenie.h"
 
 #include <algorithm>
@@ -240,3 +241,51 @@ Kontrolka* ZnajdzKontrolke(Kontrolka& k, std::string_view n) {
   });
   return wynik;
 }
+
+namespace {
+Rejestracja<Kontrolka> rKontrolka("Kontrolka", "", "Rdzen", [](Definicja<Kontrolka>& d) {
+  using K = Kontrolka;
+  d.metoda("create", &K::create)
+      .metoda("destroy", &K::destroy)
+      .metoda("show", &K::show, odpowiadaSoba)
+      .metoda("hide", &K::hide, odpowiadaSoba)
+      .metoda("enable", &K::enable, odpowiada(true))
+      .metoda("disable", &K::disable, odpowiada(true))
+      .metoda("isEnabled", &K::isEnabled)
+      .metoda("isVisible", &K::isVisible)
+      .metoda("setPos", &K::setPos, odpowiada(true))
+      .metoda("setSize", &K::setSize, odpowiada(true))
+      .metoda("setPosAndSize", [](K& k, Argumenty a) {
+        k.setPos(PunktZ(arg(a, 0)));
+        k.setSize(RozmiarZ(arg(a, 1)));
+        return Wartosc(true);
+      })
+      .metoda("currentPos", &K::pozycja)
+      .metoda("currentSize", &K::currentSize)
+      .metoda("childList", &K::childList)
+      .metoda("lockUpdate", &K::lockUpdate, domyslnie(true))
+      .metoda("invalidateRect", &K::invalidateRect)
+      .metoda("setColorFg", &K::setColorFg)
+      .metoda("setColorBg", &K::setColorBg)
+      .metoda("wymagane", &K::wymagane, domyslnie(true), odpowiadaSoba)
+      .metoda("setCaption", &K::ustawNapis)
+      .metoda("caption", &K::napis)
+      .metoda("ustawSkrotKlawiszowy", [](K& k, Argumenty a) { k.skrotKlawiszowy = arg(a, 0).calkowitaLub(0); return ja(k); })
+      .metoda("status", &K::status)
+      .pole("cargo", &K::cargo)
+      .pole("helpLink", &K::helpLink)
+      .pole("tabStop", &K::tabStop, domyslnie(true))
+      .pole("skrotKlawiszowy", &K::skrotKlawiszowy);
+  // setInputFocus: with no argument moves the focus here; assigned a block it is the slot.
+  d.metoda("setInputFocus", [](K& k, Argumenty a) {
+    if (a.empty()) k.setInputFocus();
+    return ja(k);
+  });
+  // A subclass's class initialisation forwards here; nothing to prepare.
+  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.metoda("_setInputFocus", [](K& k, Argumenty a) { k.ustawSlot("setInputFocus", blok(arg(a, 0))); return arg(a, 0); });
+  for (const char* s : {"bZmiana", "dataZmieniona", "godzinaZmieniona", "killInputFocus", "keyBoard", "activate",
+                        "selected", "scroll", "itemMarked", "update", "bWybierz", "tabActivate", "up", "down"})
+    slot(d, s);
+});
+}  // namespace

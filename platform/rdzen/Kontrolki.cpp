@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../funkcje/Dialogi.h"
+#include "Pomocnicze.h"
 #include "../runtime/Tekst.h"
 
 Napis::Napis(Kontrolka* rodzic, Punkt poz, std::string tekst, Rozmiar rozm) : Kontrolka(rodzic, poz, rozm) {
@@ -226,3 +227,101 @@ Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {
   // About 6 pixels per character of the caption (an 8-point dialog font), one text row high.
   return {static_cast<int>(Len(k.napis())) * 6 + 4, 20};
 }
+
+namespace {
+const char* Biblioteka = "Rdzen";
+
+Rejestracja<Napis> rNapis("Napis", "Kontrolka", Biblioteka, [](Definicja<Napis>& d) {
+  d.konstruktor<Kontrolka*, Punkt, std::string>()
+      .metoda("IsVisible", &Napis::IsVisible)
+      .metoda("setCaption", &Napis::ustawNapis);
+});
+
+Rejestracja<Przycisk> rPrzycisk("Przycisk", "Kontrolka", Biblioteka, [](Definicja<Przycisk>& d) {
+  d.metoda("UstawKolorRamki", &Przycisk::UstawKolorRamki, odpowiadaSoba)
+      .odczyt("kolorRamki", &Przycisk::kolorRamki)
+      .metoda("nacisnij", &Przycisk::nacisnij);
+});
+Rejestracja<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", Biblioteka, [](Definicja<ProstyPrzycisk>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
+});
+Rejestracja<PrzyciskZIkona> rPrzyciskZIkona("PrzyciskZIkona", "Przycisk", Biblioteka, [](Definicja<PrzyciskZIkona>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string, Wartosc>();
+});
+Rejestracja<PrzyciskInfo> rPrzyciskInfo("PrzyciskInfo", "Przycisk", Biblioteka, [](Definicja<PrzyciskInfo>& d) {
+  // No size or a zero width: the standard small button.
+  d.konstruktor([](Argumenty a) {
+    Rozmiar r = RozmiarZ(arg(a, 2));
+    return Nowy<PrzyciskInfo>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), r.szer ? r : Rozmiar{20, 20});
+  });
+});
+Rejestracja<PrzyciskGraficzny> rPrzyciskGraficzny("PrzyciskGraficzny", "Przycisk", Biblioteka,
+                                                   [](Definicja<PrzyciskGraficzny>& d) {
+                                                     d.konstruktor<Kontrolka*, Punkt, Rozmiar, Wartosc>();
+                                                   });
+Rejestracja<Ramka> rRamka("Ramka", "Kontrolka", Biblioteka, [](Definicja<Ramka>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
+});
+Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", Biblioteka, [](Definicja<RamkaPrzyciskow>& d) {
+  using R = RamkaPrzyciskow;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("dodaj", &R::dodaj)
+      .metoda("dodajDlaZaznaczonych", &R::dodajDlaZaznaczonych)
+      .metoda("rozmiesc", &R::rozmiesc, domyslnie(5))
+      // With a key: the key of the button added last.
+      .metoda("skrotKlawiszowy", [](R& r, Argumenty a) {
+        if (arg(a, 0).jestLiczba()) r.skrotKlawiszowyOstatniego(arg(a, 0).calkowitaLub(0));
+        return Wartosc(r.skrotKlawiszowy);
+      })
+      .pole("dlugoscPrzycisku", &R::dlugoscPrzycisku, domyslnie(100))
+      .pole("odlegloscPomiedzyPrzyciskamiPozioma", &R::odlegloscPomiedzyPrzyciskamiPozioma, domyslnie(5));
+});
+Rejestracja<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", Biblioteka, [](Definicja<PanelSkalowalny>& d) {
+  d.konstruktor<Kontrolka*, Kontrolka*, Punkt, Rozmiar>();
+});
+Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Kontrolka", Biblioteka,
+                                               [](Definicja<PasekPrzewijaniaSkalowalny>& d) {
+  using P = PasekPrzewijaniaSkalowalny;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("getData", &P::getData)
+      .metoda("setData", &P::setData)
+      // {from, to} or from, to
+      .metoda("setRange", [](P& p, Argumenty a) {
+        Wartosc z = arg(a, 0);
+        if (z.jestTablica()) p.setRange(z[1].calkowitaLub(0), z[2].calkowitaLub(0));
+        else p.setRange(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0));
+        return Wartosc();
+      })
+      .metoda("setScrollBoxSize", &P::setScrollBoxSize, domyslnie(1));
+});
+Rejestracja<GrupaZakladek> rGrupaZakladek("GrupaZakladek", "Kontrolka", Biblioteka, [](Definicja<GrupaZakladek>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("dodajZakladke", &GrupaZakladek::dodajZakladke)
+      .metoda("wybierz", &GrupaZakladek::wybierz, domyslnie(1));
+});
+Rejestracja<MenuPodreczne> rMenu("MenuPodreczne", "Kontrolka", Biblioteka, [](Definicja<MenuPodreczne>& d) {
+  d.konstruktor<Kontrolka*>()
+      // {caption, block} or caption, block [, attribute]
+      .metoda("addItem", [](MenuPodreczne& m, Argumenty a) {
+        if (arg(a, 0).jestTablica()) m.addItem(arg(a, 0)[1].tekstLub(""), blok(arg(a, 0)[2]), arg(a, 1).calkowitaLub(0));
+        else m.addItem(arg(a, 0).tekstLub(""), blok(arg(a, 1)), arg(a, 2).calkowitaLub(0));
+        return Wartosc(static_cast<int>(m.pozycje().size()));
+      })
+      .metoda("disableItem", &MenuPodreczne::disableItem)
+      .metoda("popUp", &MenuPodreczne::popUp);
+});
+
+// LayoutManager has only class methods; its objects hold nothing.
+struct LayoutManagerObiekt : Obiekt {};
+Wartosc flowPos(Argumenty a) {
+  Kontrolka* k = kontrolka(arg(a, 0));
+  if (!k) return Wartosc();
+  Punkt p = LayoutManager::flowPos(*k);
+  return Wartosc2(p.x, p.y);
+}
+Rejestracja<LayoutManagerObiekt> rLayout("LayoutManager", "", Biblioteka, [](Definicja<LayoutManagerObiekt>& d) {
+  d.konstruktor<>()
+      .metoda("flowPos", [](LayoutManagerObiekt&, Argumenty a) { return flowPos(a); })
+      .metodaKlasy("flowPos", [](Klasa&, Argumenty a) { return flowPos(a); });
+});
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "../funkcje/Diagnostyka.h"
 #include "Kontrolki.h"
+#include "Pomocnicze.h"
+#include "../runtime/Tekst.h"
 
 namespace {
 std::vector<Okno*>& lista() {
@@ -186,3 +188,42 @@ std::string OknoPostepu::opisZrzutu() const {
   return Okno::opisZrzutu() + (opis_.empty() ? "" : " \"" + opis_ + "\"") + " postęp " + std::to_string(wykonane_) + "/" +
          std::to_string(ile_);
 }
+
+namespace {
+const char* Biblioteka = "Rdzen";
+
+Rejestracja<Okno> rOkno("Okno", "Kontrolka", Biblioteka, [](Definicja<Okno>& d) {
+  d.metoda("title", &Okno::title)
+      .metoda("setTitle", &Okno::setTitle)
+      .metoda("drawingArea", &Okno::drawingArea)
+      .metoda("drawingAreaCurrentSize", &Okno::drawingAreaCurrentSize)
+      .metoda("keyboard", &Okno::keyboard)
+      // Normal, minimised or maximised: only the view shows the difference.
+      .metoda("setFrameState", [](Okno& o, Argumenty a) {
+        o.stanRamki = arg(a, 0).calkowitaLub(0);
+        return Wartosc(true);
+      });
+});
+// Windows of their own: no parent among the arguments.
+Rejestracja<OknoModalne> rOknoModalne("OknoModalne", "Okno", Biblioteka, [](Definicja<OknoModalne>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<OknoModalne>(nullptr, RozmiarZ(arg(a, 0)), arg(a, 1).tekstLub("")); })
+      .metoda("showModal", &OknoModalne::showModal)
+      .metoda("maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(true)); })
+      .metoda("_maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(false)); });
+});
+Rejestracja<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", Biblioteka, [](Definicja<OknoOczekiwania>& d) {
+  d.konstruktor([](Argumenty a) { return std::make_shared<OknoOczekiwania>(nullptr, arg(a, 0).tekstLub("")); });
+});
+Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", Biblioteka, [](Definicja<OknoPostepu>& d) {
+  d.konstruktor([](Argumenty a) {
+     return std::make_shared<OknoPostepu>(nullptr, arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""));
+   })
+      .metoda("zrob", &OknoPostepu::zrob, domyslnie(1))
+      .metoda("ustawOpis", [](OknoPostepu& o, Argumenty a) { o.ustawOpis(StrTrim(arg(a, 0))); return Wartosc(); });
+});
+
+RejestracjaFunkcji fEventLoop("EVENTLOOP", Biblioteka, [](Argumenty a) {
+  if (auto* o = dynamic_cast<Okno*>(kontrolka(arg(a, 0)))) EVENTLOOP(*o);
+  return Wartosc();
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
 #include "../funkcje/Diagnostyka.h"
+#include "Pomocnicze.h"
 #include "ZrodloObszaru.h"
 
 namespace {
@@ -165,3 +166,36 @@ std::shared_ptr<PrzyciskZIkona> OknoEdycji::dodajMalyPrzycisk(const std::string&
   male_.push_back(p);
   return p;
 }
+
+namespace {
+Rejestracja<OknoEdycji> rOknoEdycji("OknoEdycji", "Okno", "Rdzen", [](Definicja<OknoEdycji>& d) {
+  using O = OknoEdycji;
+  d.metoda("Ok", &O::Ok)
+      // The field by object or by its slot; answers .F. so a check can return it.
+      .metoda("NieprawidlowePole", [](O& o, Argumenty a) {
+        if (auto* k = kontrolka(arg(a, 1))) o.NieprawidlowePole(arg(a, 0).tekstLub(""), k);
+        else o.NieprawidlowePole(arg(a, 0).tekstLub(""), arg(a, 1).calkowitaLub(0));
+        return Wartosc(false);
+      })
+      .metoda("delayDestroy", &O::delayDestroy, domyslnie(true))
+      .metoda("organizujPrzyciski", &O::organizujPrzyciski)
+      .metoda("wylaczPrzyciskiPoruszania", &O::wylaczPrzyciskiPoruszania)
+      .metoda("naKoniec", &O::naKoniec)
+      .metoda("SaZmiany", &O::SaZmiany)
+      .odczyt("Rekord", &O::Rekord)
+      .pole("lUkryj", &O::lUkryj)
+      .pole("bNaOk", &O::bNaOk)
+      .pole("bNaKoniec", &O::bNaKoniec)
+      // Slot 0 is unused: the fields are numbered from 1.
+      .pole("Pole", [](O& o) {
+        Tablica t;
+        for (size_t i = 1; i < o.Pole_.size(); ++i) {
+          if (o.Pole_[i]) t.push_back(Wartosc(ObiektPtr(o.Pole_[i])));
+          else t.emplace_back();
+        }
+        return Wartosc(std::move(t));
+      })
+      .odczyt("Przycisk", &O::Przyciski)
+      .metoda("Rozmiar", &O::currentSize);
+});
+}  // namespace

@@ -6,6 +6,7 @@
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
 #include "../funkcje/Diagnostyka.h"
+#include "Pomocnicze.h"
 
 namespace fs = std::filesystem;
 
@@ -168,3 +169,12 @@ bool OknoZZalacznikami::usunWszystkieZalaczniki(const std::string& rodzaj, bool 
 }
 
 void OknoZZalacznikami::UstawPodglad(std::function<void(const fs::path&)> f) { podglad() = std::move(f); }
+
+namespace {
+// The attachments' class methods (the mixin itself is a C++ base of edit windows).
+struct OknoZZalacznikamiObiekt : Obiekt {};
+Rejestracja<OknoZZalacznikamiObiekt> rZalaczniki("OknoZZalacznikami", "", "Rdzen", [](Definicja<OknoZZalacznikamiObiekt>& d) {
+  d.metodaKlasy("czyIstniejaZalaczniki", &OknoZZalacznikami::czyIstniejaZalaczniki, domyslnie(Wartosc(), true))
+      .metodaKlasy("usunWszystkieZalaczniki", &OknoZZalacznikami::usunWszystkieZalaczniki, domyslnie(Wartosc(), true));
+});
+}  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "Pomocnicze.h"
+
 OpcjeCustom::OpcjeCustom(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : PanelSkalowalny(rodzic, rodzic, poz, rozm) {
   klasaRdzenia_ = "OpcjeCustom";
 }
@@ -86,3 +88,15 @@ void OknoOpcji::zatwierdz() {
   if (strona_ && !strona_->zapisz()) return;
   OknoModalne::zatwierdz();
 }
+
+namespace {
+// The host's options dialog calls these on every page.
+Rejestracja<OpcjeCustom> rOpcjeCustom("OpcjeCustom", "PanelSkalowalny", "Rdzen", [](Definicja<OpcjeCustom>& d) {
+  d.metoda("Count", &OpcjeCustom::Count)
+      .metoda("Scope", &OpcjeCustom::Scope)
+      .metoda("wczytaj", &OpcjeCustom::wczytaj)
+      .metoda("poprawnie", &OpcjeCustom::poprawnie)
+      .metoda("zapisz", &OpcjeCustom::zapisz)
+      .metoda("header", &OpcjeCustom::header);
+});
+}  // namespace

@@ -5,6 +5,7 @@
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
 #include "Okno.h"
+#include "Pomocnicze.h"
 
 // ---------------------------------------------------------------- Pole
 
@@ -497,3 +498,59 @@ void PoleWybiorcze::nacisnijWybor() {
   // Chosen, not typed: the choice event, not bZmiana.
   if (!(wartosc_ == stara)) uruchomSlot("itemSelected", wartosc_, stara);
 }
+
+namespace {
+const char* Biblioteka = "Rdzen";
+
+Rejestracja<Pole> rPole("Pole", "Kontrolka", Biblioteka, [](Definicja<Pole>& d) {
+  d.metoda("UstawDana", &Pole::UstawDana)
+      .metoda("PobierzDana", &Pole::PobierzDana)
+      .metoda("PobierzZawartosc", &Pole::PobierzZawartosc)
+      .metoda("setSymbol", &Pole::setSymbol, odpowiadaSoba)
+      .pole("ukryjZero", &Pole::ukryjZero)
+      .pole("link", &Pole::link);
+  // Every field reports a choice of its value there, whatever its kind.
+  slot(d, "itemSelected");
+});
+
+Rejestracja<PoleTekstowe> rPoleTekstowe("PoleTekstowe", "Pole", Biblioteka, [](Definicja<PoleTekstowe>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, int>().pole("unReadable", &PoleTekstowe::unReadable);
+});
+Rejestracja<PoleOpisu> rPoleOpisu("PoleOpisu", "PoleTekstowe", Biblioteka, [](Definicja<PoleOpisu>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, int>();
+});
+Rejestracja<PoleWybiorcze> rPoleWybiorcze("PoleWybiorcze", "PoleTekstowe", Biblioteka, [](Definicja<PoleWybiorcze>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+Rejestracja<PoleLiczby> rPoleLiczby("PoleLiczby", "Pole", Biblioteka, [](Definicja<PoleLiczby>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>().metoda("Ustaw", &PoleLiczby::Ustaw, domyslnie(10));
+});
+Rejestracja<PoleZlotowki> rPoleZlotowki("PoleZlotowki", "PoleLiczby", Biblioteka, [](Definicja<PoleZlotowki>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
+});
+Rejestracja<PoleObrotowe> rPoleObrotowe("PoleObrotowe", "PoleLiczby", Biblioteka, [](Definicja<PoleObrotowe>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>().metoda("Ustaw", &PoleObrotowe::UstawZakres, domyslnie(0, 999999));
+});
+Rejestracja<PoleDaty> rPoleDaty("PoleDaty", "Pole", Biblioteka, [](Definicja<PoleDaty>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>().odczyt("Pole", &PoleDaty::Pole_);
+});
+Rejestracja<PoleMiesiaca> rPoleMiesiaca("PoleMiesiaca", "Pole", Biblioteka, [](Definicja<PoleMiesiaca>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+Rejestracja<PoleZaznaczenia> rPoleZaznaczenia("PoleZaznaczenia", "Pole", Biblioteka, [](Definicja<PoleZaznaczenia>& d) {
+  d.konstruktor<Kontrolka*, Punkt, std::string, Rozmiar>();
+});
+Rejestracja<PoleZwijane> rPoleZwijane("PoleZwijane", "Pole", Biblioteka, [](Definicja<PoleZwijane>& d) {
+  // Adding an item answers how many there are now.
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("addItem", [](PoleZwijane& p, Argumenty a) {
+        p.addItem(arg(a, 0).tekstLub(""), arg(a, 1));
+        return Wartosc(p.ileElementow());
+      })
+      .metoda("clear", &PoleZwijane::clear);
+});
+Rejestracja<PoleWyboruMiesiaca> rPoleWyboruMiesiaca("PoleWyboruMiesiaca", "PoleZwijane", Biblioteka,
+                                                     [](Definicja<PoleWyboruMiesiaca>& d) {
+                                                       d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+                                                     });
+}  // namespace

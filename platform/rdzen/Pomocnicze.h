@@ -56,6 +56,15 @@ struct KonwersjaArgumentu<Rozmiar> {
     return RozmiarZ(w);
   }
 };
+// ... and answered as {x, y}.
+template <>
+struct KonwersjaWyniku<Punkt> {
+  static Wartosc z(const Punkt& p) { return Wartosc2(p.x, p.y); }
+};
+template <>
+struct KonwersjaWyniku<Rozmiar> {
+  static Wartosc z(const Rozmiar& r) { return Wartosc2(r.szer, r.wys); }
+};
 // A widget made by name joins its parent (the first argument), as `new` does.
 template <class T>
 struct Tworzenie<T, std::enable_if_t<std::is_base_of_v<Kontrolka, T>>> {
@@ -64,6 +73,13 @@ struct Tworzenie<T, std::enable_if_t<std::is_base_of_v<Kontrolka, T>>> {
     return Nowy<T>(rodzic, std::forward<A>(a)...);
   }
 };
+
+// An event slot readable and assignable as a member.
+template <class T>
+void slot(Definicja<T>& d, const std::string& n) {
+  d.pole(n, [n](T& k) { return k.slot(n) ? Wartosc(k.slot(n)) : Wartosc(); },
+         [n](T& k, const Wartosc& w) { k.ustawSlot(n, blok(w)); });
+}
 
 // What every option page answers by name beyond the framework's page (Scope,
 // wczytaj, poprawnie and zapisz come from OpcjeCustom): made on its dialog,

@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "../runtime/Tekst.h"
+#include "Pomocnicze.h"
+#include "ZrodloObszaru.h"
 
 PrzegladarkaBazowa::PrzegladarkaBazowa(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Kontrolka(rodzic, poz, rozm) {
   klasaRdzenia_ = "PrzegladarkaBazowa";
@@ -396,3 +398,110 @@ void KomorkaTekstowa::uruchomZmiane(const Wartosc& stara) {
   PoleTekstowe::uruchomZmiane(stara);
   if (p_) p_->uruchomSlot("update", wartosc_);
 }
+
+namespace {
+const char* Biblioteka = "Rdzen";
+
+Rejestracja<Kolumna> rKolumna("KolumnaPrzegladarki", "", Biblioteka, [](Definicja<Kolumna>& d) {
+  d.pole("kolumnaSumowana", &Kolumna::kolumnaSumowana).pole("colorBlock", &Kolumna::colorBlock).odczyt("tytul", &Kolumna::tytul);
+});
+
+Rejestracja<PrzegladarkaBazowa> rPrzegladarkaBazowa("PrzegladarkaBazowa", "Kontrolka", Biblioteka,
+                                                    [](Definicja<PrzegladarkaBazowa>& d) {
+  using P = PrzegladarkaBazowa;
+  // The type letter comes fourth, or seventh as some callers pass it.
+  d.metoda("addColumn", [](P& p, Argumenty a) {
+     std::string typ = arg(a, 3).jestTekst() && arg(a, 3).tekst().size() == 1 ? arg(a, 3).tekst() : arg(a, 6).tekstLub("");
+     return Wartosc(ObiektPtr(p.addColumn(blok(arg(a, 0)), arg(a, 1).calkowitaLub(10), arg(a, 2).tekstLub(""), typ)));
+   })
+      .metoda("hideLastColumn", &P::hideLastColumn)
+      // Without a flag the footer is toggled; answers the browser.
+      .metoda("toggleFooter", [](P& p, Argumenty a) {
+        p.toggleFooter(arg(a, 0).jestLogiczna() ? std::optional<bool>(arg(a, 0).logiczna()) : std::nullopt);
+        return ja(p);
+      })
+      .metoda("hasFooting", &P::hasFooting)
+      .metoda("colCount", &P::colCount)
+      .metoda("getColumn", &P::getColumn)
+      .metoda("lastColumn", &P::lastColumn)
+      .metoda("delColumn", &P::delColumn)
+      .metoda("ukryjKolumne", &P::ukryjKolumne)
+      .metoda("przywrocKolumne", &P::przywrocKolumne)
+      .metoda("przeskaluj", &P::przeskaluj, domyslnie(1))
+      .metoda("przeskalujProporcjonalnie", &P::przeskalujProporcjonalnie, domyslnie(1))
+      // The user may not reorder the columns: nothing to keep headless.
+      .metoda("setOrderFrozen", [](P&, Argumenty) { return Wartosc(true); })
+      // A count, or the array of the frozen columns.
+      .metoda("setLeftFrozen", [](P& p, Argumenty a) {
+        Wartosc z = arg(a, 0);
+        p.setLeftFrozen(z.jestTablica() ? static_cast<int>(z.tablica().size()) : z.calkowitaLub(0));
+        return Wartosc();
+      })
+      .metoda("skoczNaKoniec", &P::skoczNaKoniec)
+      .metoda("skoczNaPoczatek", &P::skoczNaPoczatek)
+      .metoda("goBottom", &P::goBottom)
+      .metoda("goTop", &P::goTop)
+      .metoda("refreshAll", &P::refreshAll)
+      .metoda("refreshFooter", &P::refreshFooter)
+      .metoda("wylaczPaging", &P::wylaczPaging)
+      .metoda("wlaczPaging", &P::wlaczPaging)
+      .metoda("keyboard", &P::klawisz, odpowiadaSoba)
+      // Given a cell, the browser's own handling: the cell becomes current.
+      .metoda("itemSelected", [](P& p, Argumenty a) {
+        if (!arg(a, 0).jestTablica()) return p.slot("itemSelected") ? Wartosc(p.slot("itemSelected")) : Wartosc();
+        long n = arg(a, 0)[1].calkowitaLub(0);
+        p.rowPos = static_cast<int>(n);
+        p.colPos = arg(a, 0)[2].calkowitaLub(1);
+        if (n >= 1 && n <= p.ileWierszy()) p.ustawBiezacy(n);
+        return Wartosc(true);
+      })
+      .metoda("_itemSelected", [](P& p, Argumenty a) { p.ustawSlot("itemSelected", blok(arg(a, 0))); return arg(a, 0); })
+      .pole("colorBlock", &P::colorBlock)
+      .pole("rowPos", &P::rowPos, domyslnie(1))
+      .pole("colPos", &P::colPos, domyslnie(1))
+      .pole("cursorMode", &P::cursorMode, domyslnie(1));
+});
+Rejestracja<Przegladarka> rPrzegladarka("Przegladarka", "PrzegladarkaBazowa", Biblioteka, [](Definicja<Przegladarka>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .pole("aArray", &Przegladarka::aArray)
+      .pole("nPos", &Przegladarka::nPos)
+      .metoda("wiersz", &Przegladarka::wiersz);
+});
+// new(parent, position, size, table name) or new(parent, owner, position,
+// size, table name, flag): browses that table of the company; its area is
+// left selected, as the window that made it expects.
+Rejestracja<ProstaPrzegladarka> rProstaPrzegladarka("ProstaPrzegladarka", "PrzegladarkaBazowa", Biblioteka,
+                                                    [](Definicja<ProstaPrzegladarka>& d) {
+  d.konstruktor([](Argumenty a) {
+     size_t i = arg(a, 1).jestTablica() ? 1 : 2;  // with or without the owner
+     ZrodloWierszyPtr z;
+     const Wartosc& tabela = arg(a, i + 2);
+     if (tabela.jestTekst() && !tabela.tekst().empty()) {
+       auto o = ZrodloObszaru::otworz(tabela.tekst());
+       o->wybierz();
+       z = o;
+     }
+     return Nowy<ProstaPrzegladarka>(kontrolka(arg(a, 0)), PunktZ(arg(a, i)), RozmiarZ(arg(a, i + 1)), z);
+   })
+      .pole("WorkSpace", [](ProstaPrzegladarka& p) {
+        auto* o = dynamic_cast<ZrodloObszaru*>(p.zrodlo().get());
+        return o ? Wartosc(o->obszar()) : Wartosc();
+      })
+      .pole("Wiersze", &ProstaPrzegladarka::Wiersze, domyslnie(1));
+});
+
+template <class T>
+void komorka(Definicja<T>& d) {
+  d.pole("editable", &T::editable, domyslnie(true)).metoda("ustawZwrot", &T::ustawZwrot, odpowiadaSoba);
+}
+Rejestracja<KomorkaLiczby> rKomorkaLiczby("KomorkaLiczby", "PoleLiczby", Biblioteka, [](Definicja<KomorkaLiczby>& d) {
+  d.konstruktor<Kontrolka*, Wartosc>();
+  komorka(d);
+});
+Rejestracja<KomorkaTekstowa> rKomorkaTekstowa("KomorkaTekstowa", "PoleTekstowe", Biblioteka, [](Definicja<KomorkaTekstowa>& d) {
+  d.konstruktor<Kontrolka*, Wartosc, int>()
+      // A text cell takes ustaw like a number cell; it has no number format.
+      .metoda("ustaw", [](KomorkaTekstowa& k, Argumenty) { return ja(k); });
+  komorka(d);
+});
+}  // namespace

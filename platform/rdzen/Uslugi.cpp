@@ -2,7 +2,7 @@
 
 #include "../runtime/Tekst.h"
 
-#include "../runtime/Adaptery.h"
+#include "Pomocnicze.h"
 
 #include "../funkcje/IniFile.h"
 #include "../runtime/Zegar.h"
@@ -95,16 +95,14 @@ void UstawieniaOkna::zapisz(const Kontrolka& okno, const std::string& klucz) {
 }
 
 namespace {
-Kontrolka* oknoZ(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
-
 struct KlasaUstawieniaOkna : Obiekt {};
 
 Rejestracja<KlasaUstawieniaOkna> rUstawieniaOkna("UstawieniaOkna", "", "Rdzen", [](Definicja<KlasaUstawieniaOkna>& d) {
   d.metodaKlasy("odczytaj", [](Klasa&, Argumenty a) {
-     Kontrolka* k = oknoZ(arg(a, 0));
+     Kontrolka* k = kontrolka(arg(a, 0));
      return Wartosc(k && UstawieniaOkna::odczytaj(*k, arg(a, 1).tekstLub("")));
    }).metodaKlasy("zapisz", [](Klasa&, Argumenty a) {
-    if (Kontrolka* k = oknoZ(arg(a, 0))) UstawieniaOkna::zapisz(*k, arg(a, 1).tekstLub(""));
+    if (Kontrolka* k = kontrolka(arg(a, 0))) UstawieniaOkna::zapisz(*k, arg(a, 1).tekstLub(""));
     return Wartosc();
   });
 });
@@ -121,5 +119,9 @@ Rejestracja<Cache> rCache("Cache", "", "Rdzen", [](Definicja<Cache>& d) {
       .metoda("istnieje", [](Cache& c, Argumenty a) { return Wartosc(c.istnieje(arg(a, 0).tekstLub(""))); })
       .metoda("usun", &Cache::usun)
       .metoda("wyczysc", &Cache::wyczysc);
+});
+
+Rejestracja<Modul> rModul("Modul", "", "Rdzen", [](Definicja<Modul>& d) {
+  d.konstruktor<>().metoda("init", &Modul::init, odpowiadaSoba);
 });
 }  // namespace

@@ -10,6 +10,7 @@
 // argument, never a silent default. A type of another layer (a point, a
 // size) gets its conversion by specialising KonwersjaArgumentu there.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,6 +25,11 @@
 // Wartosc -> A for an argument (a static `z(wartosc, miejsce)`).
 template <class A, class = void>
 struct KonwersjaArgumentu;
+
+// C++ result -> Wartosc for a type of another layer (a point, a size): a
+// static `z(wynik)`.
+template <class R>
+struct KonwersjaWyniku;
 
 // How `new` makes an instance from converted arguments; a layer whose
 // objects join a parent on creation specialises it.
@@ -137,6 +143,14 @@ struct KonwersjaArgumentu<TablicaPtr> {
     return w.tablicaPtr();
   }
 };
+// An optional argument: NIL is none, anything else converted as the type.
+template <class X>
+struct KonwersjaArgumentu<std::optional<X>> {
+  static std::optional<X> z(const Wartosc& w, const adaptery::Miejsce& m) {
+    if (w.nil()) return std::nullopt;
+    return KonwersjaArgumentu<X>::z(w, m);
+  }
+};
 // An object of a class: shared or borrowed; NIL is none, another class an error.
 template <class X>
 struct KonwersjaArgumentu<std::shared_ptr<X>, std::enable_if_t<std::is_base_of_v<Obiekt, X>>> {
@@ -161,7 +175,8 @@ namespace adaptery {
 template <class R>
 Wartosc wynik(Obiekt& self, R&& r) {
   using D = std::remove_cvref_t<R>;
-  if constexpr (std::is_same_v<D, Wartosc>) return std::forward<R>(r);
+  if constexpr (requires { KonwersjaWyniku<D>::z(r); }) return KonwersjaWyniku<D>::z(r);
+  else if constexpr (std::is_same_v<D, Wartosc>) return std::forward<R>(r);
   else if constexpr (std::is_base_of_v<Obiekt, D>) return Wartosc(static_cast<Obiekt&>(r).self());
   else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Obiekt, std::remove_cv_t<std::remove_pointer_t<D>>>)
     return r ? Wartosc(const_cast<Obiekt*>(static_cast<const Obiekt*>(r))->self()) : Wartosc();
@@ -261,6 +276,49 @@ Fabryka AdapterKonstruktora(std::string nazwa) {
   };
 }
 
+namespace adaptery {
+
+// Values for arguments not passed (NIL), by position; a NIL here leaves the
+// type's empty value. What a protocol documents as "without an argument".
+struct Domyslne {
+  std::vector<Wartosc> w;
+};
+// The answer a protocol fixes in place of the C++ result: a constant, or
+// the object itself for chained calls.
+struct Odpowiedz {
+  Wartosc w;
+  bool soba = false;
+};
+
+template <class U>
+concept Ustawienie = std::is_same_v<U, Domyslne> || std::is_same_v<U, Odpowiedz>;
+
+inline std::vector<Wartosc> uzupelnij(Argumenty a, const std::vector<Wartosc>& d) {
+  std::vector<Wartosc> v(a.begin(), a.end());
+  if (v.size() < d.size()) v.resize(d.size());
+  for (size_t i = 0; i < d.size(); ++i)
+    if (v[i].nil()) v[i] = d[i];
+  return v;
+}
+inline Metoda ustaw(Metoda m, Domyslne d) {
+  return [m = std::move(m), d = std::move(d.w)](Obiekt& o, Argumenty a) { return m(o, uzupelnij(a, d)); };
+}
+inline Metoda ustaw(Metoda m, Odpowiedz r) {
+  return [m = std::move(m), r = std::move(r)](Obiekt& o, Argumenty a) {
+    m(o, a);
+    return r.soba ? Wartosc(o.self()) : r.w;
+  };
+}
+
+}  // namespace adaptery
+
+template <class... W>
+adaptery::Domyslne domyslnie(W&&... w) {
+  return {{Wartosc(std::forward<W>(w))...}};
+}
+inline adaptery::Odpowiedz odpowiada(Wartosc w) { return {std::move(w)}; }
+inline const adaptery::Odpowiedz odpowiadaSoba{Wartosc(), true};
+
 // The definition of a class with the adaptors above; everything written by
 // hand (a lambda for a method that needs one) still works as before.
 template <class T>
@@ -277,6 +335,16 @@ class Definicja : public DefinicjaKlasy<T> {
     this->klasa().dodajMetode(std::move(nazwa), std::move(a));
     return *this;
   }
+  // The same with defaults for arguments not passed and/or a fixed answer:
+  //   d.metoda("lockUpdate", &Kontrolka::lockUpdate, domyslnie(true), odpowiadaSoba)
+  template <class M, class... U>
+    requires std::is_member_function_pointer_v<M> && (sizeof...(U) > 0) && (adaptery::Ustawienie<U> && ...)
+  Definicja& metoda(std::string nazwa, M m, U... u) {
+    Metoda a = AdapterMetody<T>(nazwa, m);
+    ((a = adaptery::ustaw(std::move(a), std::move(u))), ...);
+    this->klasa().dodajMetode(std::move(nazwa), std::move(a));
+    return *this;
+  }
   Definicja& metoda(std::string nazwa, std::function<Wartosc(T&, Argumenty)> f) {
     Baza::metoda(std::move(nazwa), std::move(f));
     return *this;
@@ -288,6 +356,14 @@ class Definicja : public DefinicjaKlasy<T> {
     this->klasa().dodajMetode(nazwa, AdapterOdczytu<T>(nazwa, p));
     if constexpr (!std::is_const_v<std::remove_reference_t<decltype(std::declval<T&>().*p)>>)
       this->klasa().dodajMetode("_" + nazwa, AdapterZapisu<T>(nazwa, p));
+    return *this;
+  }
+  // Assigned NIL, the member takes the default instead of the type's empty value.
+  template <class P>
+    requires std::is_member_object_pointer_v<P>
+  Definicja& pole(const std::string& nazwa, P p, adaptery::Domyslne d) {
+    this->klasa().dodajMetode(nazwa, AdapterOdczytu<T>(nazwa, p));
+    this->klasa().dodajMetode("_" + nazwa, adaptery::ustaw(AdapterZapisu<T>(nazwa, p), std::move(d)));
     return *this;
   }
   // A data member readable by name only.
@@ -307,6 +383,13 @@ class Definicja : public DefinicjaKlasy<T> {
     this->klasa().ustawFabryke(AdapterKonstruktora<T, A...>(this->klasa().nazwa()));
     return *this;
   }
+  template <class... A>
+  Definicja& konstruktor(adaptery::Domyslne d) {
+    this->klasa().ustawFabryke([f = AdapterKonstruktora<T, A...>(this->klasa().nazwa()), d = std::move(d.w)](Argumenty a) {
+      return f(adaptery::uzupelnij(a, d));
+    });
+    return *this;
+  }
   Definicja& konstruktor(std::function<std::shared_ptr<T>(Argumenty)> f) {
     Baza::konstruktor(std::move(f));
     return *this;
@@ -316,6 +399,13 @@ class Definicja : public DefinicjaKlasy<T> {
   Definicja& metodaKlasy(std::string nazwa, R (*f)(A...)) {
     auto a = AdapterMetodyKlasy(nazwa, f);
     this->klasa().dodajMetodeKlasy(std::move(nazwa), std::move(a));
+    return *this;
+  }
+  template <class R, class... A>
+  Definicja& metodaKlasy(std::string nazwa, R (*f)(A...), adaptery::Domyslne d) {
+    this->klasa().dodajMetodeKlasy(nazwa, [a = AdapterMetodyKlasy(nazwa, f), d = std::move(d.w)](Klasa& k, Argumenty x) {
+      return a(k, adaptery::uzupelnij(x, d));
+    });
     return *this;
   }
   Definicja& metodaKlasy(std::string nazwa, MetodaKlasy f) {

@@ -7,6 +7,7 @@
 #include "StawkiRyczaltu.h"
 #include "StawkiVAT.h"
 #include "TypyTransakcji.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool stawkiKraju(Argumenty a) {
 
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
 
-RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](DefinicjaKlasy<KlasaStawkiVAT>& d) {
+Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<KlasaStawkiVAT>& d) {
   d.metodaKlasy("WszystkieStawki", [](Klasa&, Argumenty) {
      Tablica t;
      for (int k : StawkiVAT::WszystkieStawki()) t.emplace_back(k);
@@ -69,11 +70,10 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
                        if (auto s = StawkiVAT::wartoscKraju(kod(a, 0), data(a, 1), arg(a, 5).tekstLub(""))) return Wartosc(*s);
                      return Wartosc(StawkiVAT::wartosc(kod(a, 0), data(a, 1)));
                    })
-      .metodaKlasy("wartoscVAT", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscVAT(kod(a, 0), data(a, 1))); })
-      .metodaKlasy("wartoscBrutto",
-                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::wartoscBrutto(kod(a, 0), data(a, 1))); })
-      .metodaKlasy("opis", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::opis(kod(a, 0), data(a, 1))); })
-      .metodaKlasy("okresPrzejsciowy", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::okresPrzejsciowy(data(a, 0))); })
+      .metodaKlasy("wartoscVAT", &StawkiVAT::wartoscVAT)
+      .metodaKlasy("wartoscBrutto", &StawkiVAT::wartoscBrutto)
+      .metodaKlasy("opis", &StawkiVAT::opis)
+      .metodaKlasy("okresPrzejsciowy", &StawkiVAT::okresPrzejsciowy)
       .metodaKlasy("dlaKraju",
                    [](Klasa&, Argumenty a) { return liczby(StawkiVAT::dlaKraju(arg(a, 0).tekstLub(""), data(a, 1))); })
       // (rate, date, -, -, transaction taxed at the state's rates, state)
@@ -88,10 +88,8 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
                      auto s = StawkiVAT::naPodstawieNettoIBrutto(liczba(a, 0), liczba(a, 1), data(a, 2));
                      return s ? Wartosc(*s) : Wartosc();
                    })
-      .metodaKlasy("FieldNettoNazwa",
-                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldNettoNazwa(liczba(a, 0), data(a, 1))); })
-      .metodaKlasy("FieldVatNazwa",
-                   [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldVatNazwa(liczba(a, 0), data(a, 1))); })
+      .metodaKlasy("FieldNettoNazwa", &StawkiVAT::FieldNettoNazwa)
+      .metodaKlasy("FieldVatNazwa", &StawkiVAT::FieldVatNazwa)
       .metodaKlasy("FieldTotal", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalNetto(rekord(), opcjeSumy(a))); })
       .metodaKlasy("FieldTotalNetto",
                    [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalNetto(rekord(), opcjeSumy(a))); })
@@ -110,7 +108,7 @@ RejestracjaKlasy<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicj
       });
 });
 
-RejestracjaKlasy<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](DefinicjaKlasy<KursyEBC>& d) {
+Rejestracja<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](Definicja<KursyEBC>& d) {
   d.konstruktor([](Argumenty) { return std::make_shared<KursyEBC>(); });
 });
 
@@ -129,7 +127,7 @@ Wartosc kursJakoTablica(const std::optional<KursWaluty>& k) {
   return Wartosc::tablica({Wartosc(k->kurs), Wartosc(k->numer), Wartosc(k->data)});
 }
 
-RejestracjaKlasy<KlasaKursy> gKursy("Kursy", "", kModul, [](DefinicjaKlasy<KlasaKursy>& d) {
+Rejestracja<KlasaKursy> gKursy("Kursy", "", kModul, [](Definicja<KlasaKursy>& d) {
   d.metodaKlasy("przelicz",
                 [](Klasa&, Argumenty a) {
                   return Wartosc(Kursy::przelicz(liczba(a, 0), liczba(a, 1), arg(a, 2).tekstLub("")));
@@ -147,11 +145,9 @@ RejestracjaKlasy<KlasaKursy> gKursy("Kursy", "", kModul, [](DefinicjaKlasy<Klasa
       });
 });
 
-RejestracjaKlasy<KlasaNIP> gNIP("NIP", "", kModul, [](DefinicjaKlasy<KlasaNIP>& d) {
-  d.metodaKlasy("normalizuj",
-                [](Klasa&, Argumenty a) { return Wartosc(NIP::normalizuj(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false))); })
-      .metodaKlasy("tenSam",
-                   [](Klasa&, Argumenty a) { return Wartosc(NIP::tenSam(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""))); })
+Rejestracja<KlasaNIP> gNIP("NIP", "", kModul, [](Definicja<KlasaNIP>& d) {
+  d.metodaKlasy("normalizuj", &NIP::normalizuj)
+      .metodaKlasy("tenSam", &NIP::tenSam)
       .metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(NIP::poprawny(arg(a, 0).tekstLub(""))); })
       .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(NIP::sprawdz(arg(a, 0).tekstLub(""))); })
       .metodaKlasy("parsuj", [](Klasa&, Argumenty a) {
@@ -163,7 +159,7 @@ RejestracjaKlasy<KlasaNIP> gNIP("NIP", "", kModul, [](DefinicjaKlasy<KlasaNIP>& 
       });
 });
 
-RejestracjaKlasy<KlasaPESEL> gPESEL("PESEL", "", kModul, [](DefinicjaKlasy<KlasaPESEL>& d) {
+Rejestracja<KlasaPESEL> gPESEL("PESEL", "", kModul, [](Definicja<KlasaPESEL>& d) {
   d.metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(PESEL::poprawny(arg(a, 0).tekstLub(""))); })
       .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(PESEL::sprawdz(arg(a, 0).tekstLub(""))); });
 });

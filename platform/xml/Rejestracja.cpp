@@ -2,6 +2,7 @@
 // readers call them.
 #include "JsonDocument.h"
 #include "XmlDocument.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Tekst.h"
 
 namespace {
@@ -53,7 +54,7 @@ void zapytania(D& d) {
       });
 }
 
-RejestracjaKlasy<XmlElement> rElement("XmlElement", "", kModul, [](auto& d) {
+Rejestracja<XmlElement> rElement("XmlElement", "", kModul, [](Definicja<XmlElement>& d) {
   zapytania<XmlElement>(d);
   d.metoda("getChildList", [](XmlElement& e, Argumenty) { return lista(e.getChildList()); })
       .metoda("getName", [](XmlElement& e, Argumenty) { return Wartosc(e.getName()); })
@@ -90,7 +91,7 @@ RejestracjaKlasy<XmlElement> rElement("XmlElement", "", kModul, [](auto& d) {
       });
 });
 
-RejestracjaKlasy<XmlDocument> rDokument("XmlDocument", "", kModul, [](auto& d) {
+Rejestracja<XmlDocument> rDokument("XmlDocument", "", kModul, [](Definicja<XmlDocument>& d) {
   d.konstruktor([](Argumenty) { return std::make_shared<XmlDocument>(); });
   zapytania<XmlDocument>(d);
   // load(file) or load(, text); the fifth argument filters the text before parsing.
@@ -113,10 +114,9 @@ RejestracjaKlasy<XmlDocument> rDokument("XmlDocument", "", kModul, [](auto& d) {
         return Wartosc(true);
       })
       .metoda("schemaValidate", [](XmlDocument& x, Argumenty a) { return Wartosc(x.schemaValidate(t(a, 0))); })
-      .metoda("bladWalidacji", [](XmlDocument& x, Argumenty) { return Wartosc(x.bladWalidacji()); })
-      .pole("trim", [](XmlDocument& x) { return Wartosc(x.trim); }, [](XmlDocument& x, const Wartosc& w) { x.trim = w.logicznaLub(false); })
-      .pole("indent", [](XmlDocument& x) { return Wartosc(x.indent); },
-            [](XmlDocument& x, const Wartosc& w) { x.indent = w.logicznaLub(false); });
+      .metoda("bladWalidacji", &XmlDocument::bladWalidacji)
+      .pole("trim", &XmlDocument::trim)
+      .pole("indent", &XmlDocument::indent);
   d.metodaKlasy("getRootElementName", [](Klasa&, Argumenty a) { return Wartosc(XmlDocument::getRootElementName(t(a, 0))); })
       .metodaKlasy("ignoreNamespace", [](Klasa&, Argumenty a) {
         if (auto* x = arg(a, 0).jestObiekt() ? dynamic_cast<XmlDocument*>(arg(a, 0).obiekt().get()) : nullptr) x->ignoreNamespace(true);
@@ -127,7 +127,7 @@ RejestracjaKlasy<XmlDocument> rDokument("XmlDocument", "", kModul, [](auto& d) {
       .metodaKlasy("OEMtoUTF", [](Klasa&, Argumenty a) { return arg(a, 0); });
 });
 
-RejestracjaKlasy<JsonNode> rWezel("JsonNode", "", kModul, [](auto& d) {
+Rejestracja<JsonNode> rWezel("JsonNode", "", kModul, [](Definicja<JsonNode>& d) {
   d.metoda("selectSingleNode", [](JsonNode& n, Argumenty a) { return obiekt(n.selectSingleNode(t(a, 0))); })
       .metoda("selectValue", [](JsonNode& n, Argumenty a) { return n.selectValue(t(a, 0)); })
       .metoda("getChildList", [](JsonNode& n, Argumenty) { return lista(n.getChildList()); })
@@ -136,7 +136,7 @@ RejestracjaKlasy<JsonNode> rWezel("JsonNode", "", kModul, [](auto& d) {
       .metoda("addChild", [](JsonNode& n, Argumenty a) { return obiekt(n.addChild(t(a, 0), arg(a, 1))); });
 });
 
-RejestracjaKlasy<JsonDocument> rJson("JsonDocument", "", kModul, [](auto& d) {
+Rejestracja<JsonDocument> rJson("JsonDocument", "", kModul, [](Definicja<JsonDocument>& d) {
   d.konstruktor([](Argumenty) { return std::make_shared<JsonDocument>(); })
       .metoda("load", [](JsonDocument& j, Argumenty a) {
         j.load(t(a, 0));

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
 
 namespace {
@@ -327,3 +328,33 @@ bool EdycjaSrodkaTrwalego::ZapiszZmiany() {
   RECUNLOCK();
   return true;
 }
+
+// The card windows by name: new(title, work area, record, browser); no
+// arguments open a new card (edit window) in SRODKI of the accounting year.
+namespace {
+template <class T>
+std::shared_ptr<T> otworzKarte(Argumenty a, const char* tytul) {
+  auto o = std::make_shared<T>();
+  ZrodloWierszyPtr obszar;
+  if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+  o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(tytul), obszar,
+          arg(a, 2).calkowitaLub(0));
+  return o;
+}
+
+Rejestracja<EdycjaSrodkaTrwalego> rEdycjaSrodkaTrwalego("EdycjaSrodkaTrwalego", "OknoEdycji", "Qx",
+                                                        [](Definicja<EdycjaSrodkaTrwalego>& d) {
+  using E = EdycjaSrodkaTrwalego;
+  d.konstruktor([](Argumenty a) { return otworzKarte<E>(a, arg(a, 2).calkowitaLub(0) ? E::kTytul : E::kTytulNowego); })
+      .odczyt("cNrInwen", &E::cNrInwen)
+      .metoda("numerInwentarzowy", &E::numerInwentarzowy)
+      .metoda("miesiecznyOdpis", &E::miesiecznyOdpis);
+});
+Rejestracja<PodgladSrodkaTrwalego> rPodgladSrodkaTrwalego("PodgladSrodkaTrwalego", "OknoEdycji", "Qx",
+                                                          [](Definicja<PodgladSrodkaTrwalego>& d) {
+  using P = PodgladSrodkaTrwalego;
+  d.konstruktor([](Argumenty a) { return otworzKarte<P>(a, P::kTytul); })
+      .metoda("numerInwentarzowy", &P::numerInwentarzowy)
+      .metoda("miesiecznyOdpis", &P::miesiecznyOdpis);
+});
+}  // namespace

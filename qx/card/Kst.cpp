@@ -3,6 +3,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 std::string atrybut(const XmlElement& el, const char* nazwa) { return el.selectTextValue(std::string("/@") + nazwa); }
@@ -125,3 +126,56 @@ std::vector<ObiektPtr> Kst::filtruj(const std::vector<ObiektPtr>& lista, const s
   }
   return w;
 }
+
+namespace {
+const char* const Biblioteka = "Qx";
+
+template <class T>
+void wezel(Definicja<T>& d) {
+  d.odczyt("cNazwa", &T::cNazwa)
+      .odczyt("cNazwaPokazywana", &T::cNazwaPokazywana)
+      .odczyt("cKod", &T::cKod)
+      .odczyt("cPKWiU", &T::cPKWiU)
+      .odczyt("nStawka", &T::nStawka);
+}
+// A node's own list of the nodes below it, in the order of the file.
+template <class T>
+Wartosc listaWezlow(T& w) {
+  std::vector<ObiektPtr> l;
+  w.toList(l);
+  return adaptery::wynik(w, l);
+}
+
+Rejestracja<Kst> rKst("Kst", "", Biblioteka, [](Definicja<Kst>& d) {
+  d.konstruktor<>()
+      .odczyt("aGrupa", &Kst::aGrupa)
+      .metoda("toList", static_cast<std::vector<ObiektPtr> (Kst::*)()>(&Kst::toList))
+      .metodaKlasy("wybierz", &Kst::wybierz)
+      .metodaKlasy("stawkaAmortyzacji", &Kst::stawkaAmortyzacji);
+});
+Rejestracja<KstGrupa> rKstGrupa("KstGrupa", "", Biblioteka, [](Definicja<KstGrupa>& d) {
+  wezel(d);
+  d.odczyt("oKst", &KstGrupa::oKst)
+      .odczyt("aPodgrupa", &KstGrupa::aPodgrupa)
+      .metoda("toList", [](KstGrupa& g, Argumenty) { return listaWezlow(g); });
+});
+Rejestracja<KstPodgrupa> rKstPodgrupa("KstPodgrupa", "", Biblioteka, [](Definicja<KstPodgrupa>& d) {
+  wezel(d);
+  d.odczyt("oGrupa", &KstPodgrupa::oGrupa)
+      .odczyt("aWyszczegolnienie", &KstPodgrupa::aWyszczegolnienie)
+      .metoda("toList", [](KstPodgrupa& p, Argumenty) { return listaWezlow(p); });
+});
+Rejestracja<KstWyszczegolnienie> rKstWyszczegolnienie("KstWyszczegolnienie", "", Biblioteka, [](Definicja<KstWyszczegolnienie>& d) {
+  d.konstruktor<>();
+  wezel(d);
+  d.odczyt("oPodgrupa", &KstWyszczegolnienie::oPodgrupa)
+      .odczyt("cPKOB", &KstWyszczegolnienie::cPKOB)
+      .odczyt("aDoprecyzowanie", &KstWyszczegolnienie::aDoprecyzowanie);
+});
+Rejestracja<KstDoprecyzowanie> rKstDoprecyzowanie("KstDoprecyzowanie", "", Biblioteka, [](Definicja<KstDoprecyzowanie>& d) {
+  d.konstruktor<>()
+      .odczyt("oWyszczegolnienie", &KstDoprecyzowanie::oWyszczegolnienie)
+      .pole("cNazwa", &KstDoprecyzowanie::cNazwa)
+      .pole("nStawka", &KstDoprecyzowanie::nStawka);
+});
+}  // namespace

@@ -1,5 +1,7 @@
 #include "PolaSrodkaTrwalego.h"
 
+#include "platform/rdzen/Pomocnicze.h"
+
 namespace {
 struct Pozycja {
   const char* kod;
@@ -69,3 +71,29 @@ PoleSrodkaTrwalego::PoleSrodkaTrwalego(Kontrolka* rodzic, Punkt poz, Rozmiar roz
   Dlugosc = {6, 27};
   Rekord = {Wartosc(""), Wartosc("")};
 }
+
+namespace {
+const char* const Biblioteka = "Qx";
+
+Rejestracja<PolePrzyczynyWykreslenia> rPolePrzyczynyWykreslenia("PolePrzyczynyWykreslenia", "PoleZwijane", Biblioteka,
+                                                               [](Definicja<PolePrzyczynyWykreslenia>& d) {
+  using P = PolePrzyczynyWykreslenia;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawDana", &P::UstawDana)
+      .metoda("pobierzDana", &P::PobierzDana)
+      .metodaKlasy("naPotrzebyJPK", &P::naPotrzebyJPK)
+      .metodaKlasy("opisWgJpk", &P::opisWgJpk);
+});
+Rejestracja<PoleSposobuNabycia> rPoleSposobuNabycia("PoleSposobuNabycia", "PoleZwijane", Biblioteka,
+                                                    [](Definicja<PoleSposobuNabycia>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawDana", &PoleSposobuNabycia::UstawDana)
+      .metoda("pobierzDana", &PoleSposobuNabycia::PobierzDana);
+});
+Rejestracja<PoleSrodkaTrwalego> rPoleSrodkaTrwalego("PoleSrodkaTrwalego", "PoleWybiorcze", Biblioteka,
+                                                    [](Definicja<PoleSrodkaTrwalego>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .odczyt("Plik", &PoleSrodkaTrwalego::Plik)
+      .odczyt("Rekord", &PoleSrodkaTrwalego::Rekord);
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
@@ -167,3 +168,22 @@ bool PoleDanychSrodkaTrwalego::waliduj() {
       return blad("Środek trwały o podanym numerze inwentarzowym już istnieje w roku " + std::to_string(*it), *oNumerInwentarzowy);
   return true;
 }
+
+namespace {
+Rejestracja<PoleDanychSrodkaTrwalego> rPoleDanych("PoleDanychSrodkaTrwalego", "PanelSkalowalny", "Qx",
+                                                  [](Definicja<PoleDanychSrodkaTrwalego>& d) {
+  using P = PoleDanychSrodkaTrwalego;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("wypelnij", &P::wypelnij, odpowiadaSoba)
+      .metoda("saZmiany", &P::saZmiany)
+      // By name always with renumbering, as the card saves.
+      .metoda("zapiszZmiany", [](P& p, Argumenty) {
+        p.zapiszZmiany();
+        return ja(p);
+      })
+      .metoda("zapiszZmianyDoDokumentu", &P::zapiszZmianyDoDokumentu, odpowiadaSoba)
+      .metoda("waliduj", &P::waliduj)
+      .metoda("wymagane", static_cast<void (P::*)()>(&P::wymagane), odpowiadaSoba)
+      .metoda("ustawNumerInwentarzowyZBazyDanych", &P::ustawNumerInwentarzowyZBazyDanych, odpowiadaSoba);
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "Kst.h"
 #include "platform/Funkcje.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 constexpr int kGora = klawisz::VK(0x26), kDol = klawisz::VK(0x28);
@@ -107,3 +108,26 @@ void PoleKst::wybierz() {
     Niepowodzenie("Nie udało się wybrać symbolu klasyfikacji środków trwałych. " + e.pelnyOpis());
   }
 }
+
+namespace {
+Rejestracja<PoleKst> rPoleKst("PoleKst", "Pole", "Qx", [](Definicja<PoleKst>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawDana", &PoleKst::UstawDana)
+      .metoda("pobierzDana", &PoleKst::PobierzDana)
+      .metoda("getData", &PoleKst::PobierzDana)
+      .metoda("setData", &PoleKst::UstawDana)
+      .metoda("wybierz", &PoleKst::wybierz, odpowiadaSoba)
+      .metoda("keyBoard", &PoleKst::keyBoard, odpowiadaSoba)
+      .metoda("setSize", &PoleKst::ustawRozmiar, odpowiadaSoba)
+      .metoda("setPosAndSize", &PoleKst::ustawPolozenieIRozmiar, odpowiadaSoba)
+      // Held weakly: the rate field belongs to the same form.
+      .pole("oPoleStawkiAmortyzacji",
+            [](PoleKst& p) {
+              auto s = p.oPoleStawkiAmortyzacji.lock();
+              return s ? Wartosc(ObiektPtr(s)) : Wartosc();
+            },
+            [](PoleKst& p, const Wartosc& w) {
+              p.oPoleStawkiAmortyzacji = w.jestObiekt() ? std::dynamic_pointer_cast<Pole>(w.obiekt()) : nullptr;
+            });
+});
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
 
 // ---------------------------------------------------------------- PoleRejestru
 
@@ -247,3 +249,88 @@ void PoleKursu::pobierzKursZOstatniegoDniaOkresuRozliczeniowego(bool tak) {
   zOkresu_ = tak;
   if (tak && !waluta().empty() && !data().pusta()) pobierzZDniaPoprzedzajacego();
 }
+
+namespace {
+// The card-file fields' own events.
+DeklaracjaZdarzen gZdarzenia{"bDaneZmienione", "zmianaRodzajuRejestru", "bKsiega", "bRyczalt", "bSymbol", "bSamochod", "bRejestr",
+                             "bMoznaZmienicRodzajRejestru"};
+// A field of the selected area's record; none when no area is selected.
+bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
+// The register kind of a call, or of the selected area's current record when none is given.
+int rodzaj(Argumenty a) {
+  if (arg(a, 0).jestLiczba()) return arg(a, 0).calkowitaLub(0);
+  return poleRekordu("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
+}
+
+Rejestracja<PoleRejestru> rRejestr("PoleRejestru", "PoleZwijane", "Rdzen", [](Definicja<PoleRejestru>& d) {
+  using P = PoleRejestru;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("odswiez", &P::odswiez, odpowiadaSoba)
+      .pole("lWszystkieRejestry", &P::lWszystkieRejestry)
+      .pole("lFiltr", &P::lFiltr)
+      .metodaKlasy("nazwa", [](Klasa&, Argumenty a) { return Wartosc(P::nazwa(rodzaj(a))); })
+      .metodaKlasy("opis", [](Klasa&, Argumenty a) { return Wartosc(P::opis(rodzaj(a))); })
+      .metodaKlasy("filtr", [](Klasa&, Argumenty a) { return Wartosc(P::filtr(rodzaj(a), arg(a, 1).logicznaLub(false))); })
+      .metodaKlasy("dostawaTowarowIUslug", [](Klasa&, Argumenty a) { return Wartosc(P::dostawaTowarowIUslug(rodzaj(a))); })
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymi",
+                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(rodzaj(a))); })
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi", [](Klasa&, Argumenty a) {
+        return Wartosc(P::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj(a)));
+      })
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiZwolnionymi",
+                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj(a))); })
+      .metodaKlasy("nabycieSrodkowTrwalych", [](Klasa&, Argumenty a) { return Wartosc(P::nabycieSrodkowTrwalych(rodzaj(a))); })
+      .metodaKlasy("nabycieTowarowIUslugPozostalych",
+                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieTowarowIUslugPozostalych(rodzaj(a))); });
+  for (const char* s : {"itemSelected", "zmianaRodzajuRejestru", "bKsiega", "bRyczalt", "bSymbol", "bSamochod", "bRejestr",
+                        "bMoznaZmienicRodzajRejestru"})
+    slot(d, s);
+});
+
+Rejestracja<PoleTypuTransakcji> rTyp("PoleTypuTransakcji", "PoleZwijane", "Rdzen", [](Definicja<PoleTypuTransakcji>& d) {
+  using P = PoleTypuTransakcji;
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawRodzajRejestru", [](P& p, Argumenty a) { p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0)); return ja(p); })
+      .metoda("wszystkie", [](P& p, Argumenty) { p.wszystkie(); return ja(p); })
+      .metoda("ustawTypTransakcji", [](P& p, Argumenty a) {
+        p.ustawTypTransakcji(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false));
+        return ja(p);
+      })
+      .metoda("pobierzTypTransakcji", &P::pobierzTypTransakcji)
+      .metoda("zmianaTypuTransakcji", &P::zmianaTypuTransakcji, odpowiadaSoba)
+      .pole("oNazwaUsl", [](P& p) { return p.oNazwaUsl ? Wartosc(p.oNazwaUsl->self()) : Wartosc(); },
+            [](P& p, const Wartosc& w) { p.oNazwaUsl = kontrolka(w); })
+      .metodaKlasy("typTransakcji", &P::typTransakcji)
+      .metodaKlasy("krajowa", &P::krajowa)
+      .metodaKlasy("eksportTowarow", &P::eksportTowarow)
+      .metodaKlasy("wewnatrzwspolnotowe", &P::wewnatrzwspolnotowe)
+      .metodaKlasy("pozaTerytoriumKraju", &P::pozaTerytoriumKraju)
+      .metodaKlasy("pozaTerytoriumKrajuArt100", &P::pozaTerytoriumKrajuArt100)
+      .metodaKlasy("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc", &P::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc)
+      .metodaKlasy("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc", &P::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc)
+      .metodaKlasy("mechanizmPodzielonejPlatnosci", &P::mechanizmPodzielonejPlatnosci)
+      .metodaKlasy("sprzedazNaOdlegloscTowarowImportowanych", &P::sprzedazNaOdlegloscTowarowImportowanych)
+      .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst1", &P::korektaPodatkuNaliczonegoArt89bUst1)
+      .metodaKlasy("korektaPodatkuNaliczonegoArt89bUst4", &P::korektaPodatkuNaliczonegoArt89bUst4)
+      .metodaKlasy("zwrotOdliczonejKwotyZaZakupKasy", &P::zwrotOdliczonejKwotyZaZakupKasy)
+      .metodaKlasy("podatekNaleznySpisZNatury", &P::podatekNaleznySpisZNatury);
+});
+
+Rejestracja<PoleKursu> rKurs("PoleKursu", "PoleLiczby", "Rdzen", [](Definicja<PoleKursu>& d) {
+  using P = PoleKursu;
+  d.konstruktor([](Argumenty a) {
+     return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3), arg(a, 4), arg(a, 5),
+                    arg(a, 6).tekstLub(""));
+   })
+      .metoda("pobierzTabele", [](P& p, Argumenty) { return Wartosc(p.pobierzTabele()); })
+      .metoda("ustawTabele", &P::ustawTabele, odpowiadaSoba)
+      .metoda("pobierzDateTabeli", &P::pobierzDateTabeli)
+      .metoda("ustawDateTabeli", &P::ustawDateTabeli, odpowiadaSoba)
+      .metoda("pobierzZDniaPoprzedzajacego", &P::pobierzZDniaPoprzedzajacego)
+      .metoda("pobierzKursZOstatniegoDniaOkresuRozliczeniowego", [](P& p, Argumenty a) {
+        p.pobierzKursZOstatniegoDniaOkresuRozliczeniowego(arg(a, 0).logicznaLub(true));
+        return ja(p);
+      })
+      .pole("xData", &P::xData);
+});
+}  // namespace

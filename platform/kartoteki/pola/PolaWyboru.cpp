@@ -4,6 +4,7 @@
 #include "PolaKartotek.h"
 
 #include "platform/Funkcje.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 std::string zawartosc(const PoleZwijane& p) {
@@ -280,3 +281,43 @@ std::string PoleWaluty::PobierzZawartosc() const { return zawartosc(*this); }
 std::string PoleKraju::PobierzZawartosc() const { return zawartosc(*this); }
 std::string PoleOznaczeniaDokumentuVAT::PobierzZawartosc() const { return zawartosc(*this); }
 std::string PoleOpisuZdarzenia::PobierzZawartosc() const { return zawartosc(*this); }
+
+namespace {
+Rejestracja<PoleFormyZaplaty> rForma("PoleFormyZaplaty", "PoleZwijane", "Kartoteki", [](Definicja<PoleFormyZaplaty>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ObliczTerminZaplaty",
+              [](PoleFormyZaplaty& p, Argumenty a) { return Wartosc(p.ObliczTerminZaplaty(arg(a, 0).dataLub())); })
+      .metoda("rozliczCalosc", &PoleFormyZaplaty::rozliczCalosc)
+      .metoda("rodzaj", [](PoleFormyZaplaty& p, Argumenty) { return Wartosc(p.rodzaj()); });
+});
+
+Rejestracja<PoleWaluty> rWaluta("PoleWaluty", "PoleZwijane", "Kartoteki", [](Definicja<PoleWaluty>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+
+Rejestracja<PoleKraju> rKraj("PoleKraju", "PoleZwijane", "Kartoteki", [](Definicja<PoleKraju>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("kodIso3166", [](PoleKraju& p, Argumenty) { return Wartosc(p.kodIso3166()); });
+});
+
+Rejestracja<PoleOznaczeniaDokumentuVAT> rOzn("PoleOznaczeniaDokumentuVAT", "PoleZwijane", "Kartoteki", [](Definicja<PoleOznaczeniaDokumentuVAT>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawRodzajRejestru", [](PoleOznaczeniaDokumentuVAT& p, Argumenty a) {
+        p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0));
+        return ja(p);
+      })
+      .metoda("wszystkie", [](PoleOznaczeniaDokumentuVAT& p, Argumenty) { p.wszystkie(); return ja(p); });
+});
+
+Rejestracja<PoleTypuDokumentuWefo> rWefo("PoleTypuDokumentuWefo", "PoleZwijane", "Kartoteki", [](Definicja<PoleTypuDokumentuWefo>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+
+Rejestracja<PoleOpisuZdarzenia> rOpis("PoleOpisuZdarzenia", "PoleZwijane", "Kartoteki", [](Definicja<PoleOpisuZdarzenia>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+
+Rejestracja<PoleUwag> rUwagi("PoleUwag", "PoleTekstowe", "Kartoteki", [](Definicja<PoleUwag>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+}  // namespace

@@ -4,6 +4,8 @@
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/rdzen/Wybor.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Tekst.h"
 
 namespace {
 // A field of the selected area's record; none when no area is selected.
@@ -203,3 +205,72 @@ void PoleNIPUproste::uzytkownikOpuszcza() {
   }
   PoleTekstowe::uzytkownikOpuszcza();
 }
+
+namespace {
+template <class T>
+void polaKlienta(Definicja<T>& d) {
+  d.metoda("UstawDana", [](T& p, Argumenty a) { return p.UstawDana(arg(a, 0), arg(a, 1).logicznaLub(false)); })
+      .metoda("daneEdytowalne", [](T& p, Argumenty a) { p.daneEdytowalne = arg(a, 0).logicznaLub(true); return ja(p); })
+      .metoda("zWizytowka", [](T& p, Argumenty) { p.wizytowka = true; return ja(p); })
+      .metoda("ustawDaneKontrahenta", &T::ustawDaneKontrahenta, odpowiadaSoba)
+      .metoda("saZmiany", [](T& p, Argumenty) { return Wartosc(p.saZmiany()); })
+      .metoda("wstawDane", [](T& p, Argumenty a) {
+        p.wstawDane(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true));
+        return ja(p);
+      })
+      .metoda("kraj", &T::kraj)
+      .odczyt("cFormaZaplaty", &T::cFormaZaplaty)
+      .odczyt("nKontoKS", &T::nKontoKS)
+      .odczyt("cZdarzenie", &T::cZdarzenie)
+      .odczyt("cWaluta", &T::cWaluta)
+      .odczyt("nTypTransakcji", &T::nTypTransakcji)
+      .odczyt("lTP", &T::lTP)
+      .pole("nip", [](T& p) { return Wartosc(p.dane().nip); }, [](T& p, const Wartosc& w) { p.dane().nip = AllTrim(w.tekstLub("")); })
+      .pole("nipKod", [](T& p) { return Wartosc(p.dane().nipKod); },
+            [](T& p, const Wartosc& w) { p.dane().nipKod = Upper(AllTrim(w.tekstLub(""))); })
+      .pole("nazwa", [](T& p) { return Wartosc(p.dane().nazwa); }, [](T& p, const Wartosc& w) { p.dane().nazwa = w.tekstLub(""); })
+      .pole("adres", [](T& p) { return Wartosc(p.dane().adres); }, [](T& p, const Wartosc& w) { p.dane().adres = w.tekstLub(""); })
+      .pole("kod", [](T& p) { return Wartosc(p.dane().kod); }, [](T& p, const Wartosc& w) { p.dane().kod = w.tekstLub(""); })
+      .pole("miasto", [](T& p) { return Wartosc(p.dane().miasto); }, [](T& p, const Wartosc& w) { p.dane().miasto = w.tekstLub(""); });
+  slot(d, "bDaneZmienione");
+}
+
+Rejestracja<PoleKlienta> rKlient("PoleKlienta", "PoleWybiorcze", "Kartoteki", [](Definicja<PoleKlienta>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+  polaKlienta(d);
+});
+
+Rejestracja<PoleKlientaBezWyboru> rKlientBW("PoleKlientaBezWyboru", "PoleKlienta", "Kartoteki", [](Definicja<PoleKlientaBezWyboru>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+
+Rejestracja<PoleNIPUproste> rNIP("PoleNIPUproste", "PoleTekstowe", "Rdzen", [](Definicja<PoleNIPUproste>& d) {
+  d.konstruktor([](Argumenty a) {
+     Rozmiar r = arg(a, 2).nil() ? Rozmiar{110, 20} : RozmiarZ(arg(a, 2));
+     return Nowy<PoleNIPUproste>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), r);
+   })
+      // ustawDana(nip, prefix[, flag]) or ustawDana(nip[, flag]).
+      .metoda("UstawDana", [](PoleNIPUproste& p, Argumenty a) {
+        if (arg(a, 1).jestTekst()) p.ustawNIP(arg(a, 0).tekstLub(""), arg(a, 1).tekst(), arg(a, 2).logicznaLub(false));
+        else p.ustawNIP(arg(a, 0).tekstLub(""), "", arg(a, 1).logicznaLub(false));
+        return p.PobierzDana();
+      })
+      .metoda("nip", [](PoleNIPUproste& p, Argumenty) { return Wartosc(p.nip()); })
+      .metoda("kod", [](PoleNIPUproste& p, Argumenty) { return Wartosc(p.kod()); });
+});
+
+// The tax-number field's class services that the import asks by name: the
+// split of a number into its prefix and the rest, and whether a prefix is one.
+struct KlasaPoleNIPu : Obiekt {};
+Rejestracja<KlasaPoleNIPu> rPoleNIPu("PoleNIPu", "", "Rdzen", [](Definicja<KlasaPoleNIPu>& d) {
+  d.metodaKlasy("parsuj", [](Klasa&, Argumenty a) {
+     auto c = NIP::parsuj(arg(a, 0).tekstLub(""));
+     return Wartosc::tablica({Wartosc(c.prefiks), Wartosc(c.numer)});
+   })
+      // {known, prefix, number}: the caller reads the first.
+      .metodaKlasy("czyZnanyNIP", [](Klasa&, Argumenty a) {
+        std::string p = WielkieAscii(AllTrim(arg(a, 0).tekstLub(""))), n = NIP::normalizuj(arg(a, 1).tekstLub(""), false);
+        return Wartosc::tablica({Wartosc(NIP::czyZnanyNIP(p, n)), Wartosc(p), Wartosc(n)});
+      });
+});
+}  // namespace

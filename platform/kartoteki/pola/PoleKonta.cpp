@@ -5,6 +5,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/rdzen/Wybor.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 // ---------------------------------------------------------------- PoleKontaKsiegowego
 
@@ -174,3 +175,39 @@ Wartosc PoleKsiegi::typKsiazki() {
   }
   return Wartosc(std::move(rodzaje));
 }
+
+namespace {
+Rejestracja<PoleKontaKsiegowego> rKonto("PoleKontaKsiegowego", "PoleWybiorcze", "Kartoteki", [](Definicja<PoleKontaKsiegowego>& d) {
+  using P = PoleKontaKsiegowego;
+  d.konstruktor([](Argumenty a) {
+     return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).tekstLub(""));
+   })
+      .metoda("UstawDana", [](P& p, Argumenty a) { return p.UstawDana(arg(a, 0), arg(a, 1).logicznaLub(false)); })
+      .metoda("ustawFiltr", [](P& p, Argumenty a) { p.filtr = arg(a, 0).tekstLub(""); return ja(p); })
+      .pole("filtr", [](P& p) { return Wartosc(p.filtr); }, [](P& p, const Wartosc& w) { p.filtr = w.tekstLub(""); })
+      .odczyt("nKsiega", &P::nKsiega)
+      .odczyt("nRejestr", &P::nRejestr)
+      .odczyt("nTypTransakcji", &P::nTypTransakcji)
+      .odczyt("nNajemTyp", &P::nNajemTyp)
+      .odczyt("WEFO_TYP", &P::WEFO_TYP)
+      .odczyt("cOznVat", &P::cOznVat)
+      .odczyt("cZdarzenie", &P::cZdarzenie)
+      .odczyt("cNumerRej", &P::cNumerRej)
+      .odczyt("nBezKupP", &P::nBezKupP)
+      .odczyt("nBezOdlP", &P::nBezOdlP)
+      .odczyt("nMaxOdl", &P::nMaxOdl)
+      .odczyt("lKUP", &P::lKUP)
+      .odczyt("TP", &P::TP)
+      .odczyt("lSamochod", &P::lSamochod)
+      .pole("Rekord", [](P& p) { return Wartosc::tablica({p.PobierzDana()}); });
+});
+
+Rejestracja<PoleKsiegi> rKsiega("PoleKsiegi", "PoleZwijane", "Kartoteki", [](Definicja<PoleKsiegi>& d) {
+  d.konstruktor([](Argumenty a) {
+     return Nowy<PoleKsiegi>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).logicznaLub(false));
+   })
+      .metoda("koszt", &PoleKsiegi::koszt)
+      .metodaKlasy("napis", &PoleKsiegi::napis)
+      .metodaKlasy("typKsiazki", &PoleKsiegi::typKsiazki);
+});
+}  // namespace

@@ -3,6 +3,8 @@
 #include "PolaKartotek.h"
 
 #include "platform/funkcje/dane/Dane.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/runtime/Tekst.h"
 
 namespace {
 // A field of the selected area's record; none when no area is selected.
@@ -134,3 +136,48 @@ bool PrzyciskOznaczenSpecjalnychVAT::edytuj() {
   if (po != przed) uruchomSlot("bZmiana", Wartosc(po), Wartosc(przed));
   return true;
 }
+
+namespace {
+Rejestracja<PrzyciskOznaczenSpecjalnychVAT> rOznSpec("PrzyciskOznaczenSpecjalnychVAT", "Przycisk", "Kartoteki", [](Definicja<PrzyciskOznaczenSpecjalnychVAT>& d) {
+  using P = PrzyciskOznaczenSpecjalnychVAT;
+  d.konstruktor([](Argumenty a) {
+     return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).logicznaLub(true));
+   })
+      // UstawDana(account field) adds the account's markings; UstawDana(code,
+      // on) switches one; UstawDana(array) sets exactly those.
+      .metoda("UstawDana", [](P& p, Argumenty a) {
+        const Wartosc& w = arg(a, 0);
+        if (auto* k = w.jestObiekt() ? dynamic_cast<PoleKontaKsiegowego*>(w.obiekt().get()) : nullptr) p.zKonta(*k);
+        else if (w.jestTekst()) p.ustaw(w.tekst(), arg(a, 1).logicznaLub(true));
+        else if (w.jestTablica()) {
+          p.wyczysc();
+          for (auto& e : w.tablica()) p.ustaw(e.tekstLub(""), true);
+        }
+        return ja(p);
+      })
+      .metoda("PobierzDana", [](P& p, Argumenty a) {
+        if (arg(a, 0).jestTekst()) return Wartosc(p.ma(Upper(AllTrim(arg(a, 0).tekst()))));
+        Tablica t;
+        for (auto& k : p.oznaczenia()) t.push_back(Wartosc(k));
+        return Wartosc(std::move(t));
+      })
+      .metoda("wyczysc", &P::wyczysc, odpowiadaSoba)
+      .metoda("wczytaj", &P::wczytaj, odpowiadaSoba)
+      .metoda("zapisz", &P::zapisz, odpowiadaSoba)
+      .metoda("saZmiany", [](P& p, Argumenty) { return Wartosc(p.saZmiany()); })
+      .metoda("pobierzZawartosc", [](P& p, Argumenty) { return Wartosc(p.pobierzZawartosc()); })
+      .metoda("ustawZawartosc", &P::ustawZawartosc, odpowiadaSoba)
+      .metoda("ustawRodzajRejestru", [](P& p, Argumenty a) { p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0)); return ja(p); })
+      .metoda("ustawTypTransakcji", [](P& p, Argumenty a) { p.ustawTypTransakcji(arg(a, 0).calkowitaLub(0)); return ja(p); })
+      .metoda("ustawKsiege", &P::ustawKsiege, odpowiadaSoba)
+      .metoda("ustawWidocznosc", &P::ustawWidocznosc, odpowiadaSoba)
+      .pole("lSprzedaz", &P::lSprzedaz)
+      .pole("lZakup", &P::lZakup)
+      .pole("lWszystkieOpcje", &P::lWszystkieOpcje)
+      .metodaKlasy("znaneTagiPola", [](Klasa&, Argumenty) {
+        Tablica t;
+        for (auto& k : P::znaneTagiPola()) t.push_back(Wartosc(k));
+        return Wartosc(std::move(t));
+      });
+});
+}  // namespace

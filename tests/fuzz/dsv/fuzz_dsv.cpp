@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "platform/rdzen/DsvFile.h"
+#include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  std::string_view bajty(reinterpret_cast<const char*>(dane), rozmiar);
+  std::string_view bajty = fuzz::tekst(dane, rozmiar);
   const uint8_t tryb = rozmiar ? dane[0] : 0;
   DsvFile d;
   d.smartSplit = tryb & 1;

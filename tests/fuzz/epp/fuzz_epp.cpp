@@ -5,10 +5,11 @@
 
 #include "platform/rdzen/PlikEpp.h"
 #include "platform/runtime/Tekst.h"
+#include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   PLIKEPP p;
-  p.wczytajBajty(std::string_view(reinterpret_cast<const char*>(dane), rozmiar));
+  p.wczytajBajty(fuzz::tekst(dane, rozmiar));
   const char* strony[] = {"Windows-1250", "OEM 852", "UTF-8", "Mazovia", "nieznana"};
   int i = 0;
   while (p.nastepnaSekcja()) {

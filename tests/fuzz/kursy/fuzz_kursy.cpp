@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/runtime/Blad.h"
 #include "platform/vuvaroza/ImportKursow.h"
+#include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  std::string_view t(reinterpret_cast<const char*>(dane), rozmiar);
-  try {
+  fuzz::alboOdmowa([&] {
     std::string format;
-    (void)ImportKursow::czytaj(t, "kursy.xml", &format);
-  } catch (const BladWykonania&) {
-  }
+    (void)ImportKursow::czytaj(fuzz::tekst(dane, rozmiar), "kursy.xml", &format);
+  });
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ksiegi/import/readers/SymfoniaDocument.h"
+#include "tests/fuzz/Fuzz.h"
 
 namespace {
 int glebokosc(const SymfoniaObject* o) {
@@ -15,7 +16,7 @@ int glebokosc(const SymfoniaObject* o) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   SymfoniaDocument d;
-  d.load("", std::string(reinterpret_cast<const char*>(dane), rozmiar));
+  d.load("", std::string(fuzz::tekst(dane, rozmiar)));
   if (glebokosc(d.getRootElement()) > SymfoniaDocument::kNajwiekszaGlebokosc) __builtin_trap();
   for (const SymfoniaObject* dok : d.select("/Dokument")) {
     dok->selectValue("/FK nazwa");

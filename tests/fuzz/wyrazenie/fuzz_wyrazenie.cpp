@@ -3,14 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/runtime/Blad.h"
 #include "platform/runtime/Wyrazenie.h"
+#include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  std::string_view t(reinterpret_cast<const char*>(dane), rozmiar);
-  try {
-    (void)Wyrazenie::kompiluj(t);
-  } catch (const BladWykonania&) {
-  }
+  fuzz::alboOdmowa([&] { (void)Wyrazenie::kompiluj(fuzz::tekst(dane, rozmiar)); });
   return 0;
 }

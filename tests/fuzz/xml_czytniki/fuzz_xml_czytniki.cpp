@@ -11,17 +11,9 @@
 #include "ksiegi/import/readers/PlikSkyShop.h"
 #include "ksiegi/import/readers/PlikXml01.h"
 #include "platform/Funkcje.h"
+#include "tests/fuzz/Fuzz.h"
 
 namespace {
-// Messages of a reader go nowhere: the fuzzer is no user.
-class BezDialogow : public Dialogi {
- public:
-  BezDialogow() { UstawDialogi(this); }
-  Odpowiedz pytanie(Rodzaj, const std::string&, const std::string&) override { return {}; }
-  Odpowiedz komunikat(Rodzaj, const std::string&, const std::string&) override { return {}; }
-  std::optional<bool> pytanieNaCzas(const std::string&, int) override { return std::nullopt; }
-};
-
 template <class Czytnik>
 void czytaj(const XmlDocument& d) {
   Czytnik c(d);
@@ -37,13 +29,9 @@ void czytaj(const XmlDocument& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  static BezDialogow dialogi;
+  static fuzz::BezDialogow dialogi;
   XmlDocument d;
-  try {
-    d.loadText(std::string_view(reinterpret_cast<const char*>(dane), rozmiar));
-  } catch (const BladWykonania&) {
-    return 0;
-  }
+  if (!fuzz::alboOdmowa([&] { d.loadText(fuzz::tekst(dane, rozmiar)); })) return 0;
   czytaj<PlikOptima>(d);
   czytaj<PlikXml01>(d);
   czytaj<PlikRaks>(d);
@@ -51,9 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   // SkyShop works nets out of VAT amounts and rates: a result past what the
   // exact type holds is the typed error the import window reports; nothing
   // else may escape.
-  try {
-    PlikSkyShop s(d);
-  } catch (const BladWykonania&) {
-  }
+  fuzz::alboOdmowa([&] { PlikSkyShop s(d); });
   return 0;
 }

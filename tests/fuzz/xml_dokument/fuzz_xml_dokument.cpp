@@ -5,6 +5,7 @@
 
 #include "platform/xml/JsonDocument.h"
 #include "platform/xml/XmlDocument.h"
+#include "tests/fuzz/Fuzz.h"
 
 namespace {
 void przejdz(const XmlElementPtr& e, int glebokosc, int& ile) {
@@ -17,8 +18,8 @@ void przejdz(const XmlElementPtr& e, int glebokosc, int& ile) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  std::string_view t(reinterpret_cast<const char*>(dane), rozmiar);
-  try {
+  std::string_view t = fuzz::tekst(dane, rozmiar);
+  fuzz::alboOdmowa([&] {
     XmlDocument d;
     d.loadText(t);
     d.ignoreNamespace(true);
@@ -34,14 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
     }
     XmlDocument ponownie;
     ponownie.loadText(d.save());
-  } catch (const BladWykonania&) {
-  }
-  try {
+  });
+  fuzz::alboOdmowa([&] {
     JsonDocument j;
     j.loadText(t);
     for (auto& c : j.root()->getChildList()) (void)c->getValue();
     (void)j.save();
-  } catch (const BladWykonania&) {
-  }
+  });
   return 0;
 }

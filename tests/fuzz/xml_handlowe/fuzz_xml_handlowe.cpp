@@ -14,17 +14,9 @@
 #include "ksiegi/import/readers/PlikSage.h"
 #include "ksiegi/import/readers/PlikWapro.h"
 #include "platform/Funkcje.h"
+#include "tests/fuzz/Fuzz.h"
 
 namespace {
-// Messages go nowhere: the fuzzer is no user.
-class BezDialogow : public Dialogi {
- public:
-  BezDialogow() { UstawDialogi(this); }
-  Odpowiedz pytanie(Rodzaj, const std::string&, const std::string&) override { return {}; }
-  Odpowiedz komunikat(Rodzaj, const std::string&, const std::string&) override { return {}; }
-  std::optional<bool> pytanieNaCzas(const std::string&, int) override { return std::nullopt; }
-};
-
 void sprawdz(const std::vector<std::shared_ptr<PlikDokument>>& dokumenty) {
   for (const auto& d : dokumenty) {
     Liczba suma(0);
@@ -39,24 +31,19 @@ void sprawdz(const std::vector<std::shared_ptr<PlikDokument>>& dokumenty) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  static BezDialogow dialogi;
-  const std::string_view tekst(reinterpret_cast<const char*>(dane), rozmiar);
+  static fuzz::BezDialogow dialogi;
+  const std::string_view tekst = fuzz::tekst(dane, rozmiar);
   // A cut inside a comment or CDATA may join "--" or "]]>": the filtered text need not parse.
   XmlDocument f;
-  try {
+  fuzz::alboOdmowa([&] {
     f.load({}, tekst, &PlikWapro::contentManipulate);
     PlikWapro w(f);
     sprawdz(w.aDokumenty);
     for (const auto& dok : w.aDokumenty)
       if (dok->dData == Data(1800, 12, 28) || dok->dDataSprz == Data(1800, 12, 28)) std::abort();
-  } catch (const BladWykonania&) {
-  }
+  });
   XmlDocument d;
-  try {
-    d.loadText(tekst);
-  } catch (const BladWykonania&) {
-    return 0;
-  }
+  if (!fuzz::alboOdmowa([&] { d.loadText(tekst); })) return 0;
   OpcjeWpisu o;
   sprawdz(PlikFakturownia(d, o).aDokumenty);
   sprawdz(PlikSage(d).aDokumenty);

@@ -6,22 +6,15 @@
 
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Xql.h"
-#include "platform/runtime/Blad.h"
 #include "platform/runtime/Wyrazenie.h"
+#include "tests/fuzz/Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
-  std::string_view t(reinterpret_cast<const char*>(dane), rozmiar);
+  std::string_view t = fuzz::tekst(dane, rozmiar);
   const std::vector<Wartosc> w = {Wartosc("a'\"]"), Wartosc(2147483647LL)};
-  try {
-    (void)RozbierzZapytanie(t, w);
-  } catch (const BladWykonania&) {
-  }
+  fuzz::alboOdmowa([&] { (void)RozbierzZapytanie(t, w); });
   std::string wyr;
-  try {
-    wyr = XQLDBFPARSE(t, w);
-  } catch (const BladWykonania&) {
-    return 0;
-  }
+  if (!fuzz::alboOdmowa([&] { wyr = XQLDBFPARSE(t, w); })) return 0;
   // What the parser accepted must be a well-formed expression.
   if (!wyr.empty()) (void)Wyrazenie::kompiluj(wyr);
   return 0;

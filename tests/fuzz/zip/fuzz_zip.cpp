@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pliki/Pliki.h"
+#include "tests/fuzz/Fuzz.h"
 
 namespace fs = std::filesystem;
 
@@ -13,16 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar) {
   static const fs::path baza = GETTEMPFILENAME("", "fuzz");
   fs::create_directories(baza / "cel");
   {
-    std::ofstream(baza / "a.zip", std::ios::binary).write(reinterpret_cast<const char*>(dane), static_cast<std::streamsize>(rozmiar));
+    std::ofstream(baza / "a.zip", std::ios::binary) << fuzz::tekst(dane, rozmiar);
   }
   LimityArchiwum l;
   l.plikow = 50;
   l.naPlik = 1 << 20;
   l.razem = 4 << 20;
-  try {
-    Rozpakuj(baza / "a.zip", baza / "cel" / "wnetrze", l);
-  } catch (const BladWykonania&) {
-  }
+  fuzz::alboOdmowa([&] { Rozpakuj(baza / "a.zip", baza / "cel" / "wnetrze", l); });
   for (auto& e : fs::directory_iterator(baza))
     if (e.path().filename() != "a.zip" && e.path().filename() != "cel") __builtin_trap();
   for (auto& e : fs::directory_iterator(baza / "cel"))

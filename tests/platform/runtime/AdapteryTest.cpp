@@ -20,6 +20,9 @@ class Konto : public Obiekt {
     return *this;
   }
   std::string opis(std::string_view prefiks, const Data& d) const { return std::string(prefiks) + numer + " " + d.iso(); }
+  int przesun(int o) { return poziom += o; }
+  int poziomLub(std::optional<int> p) const { return p.value_or(-1); }
+  bool aktywne = false;
   std::vector<std::string> czesci() const { return {numer.substr(0, 3), numer.substr(3)}; }
   static bool poprawny(const std::string& n) { return n.size() == 6; }
 };
@@ -36,7 +39,19 @@ Rejestracja<Konto> rKonto("KontoAdaptera", "", "Testy", [](Definicja<Konto>& d) 
       .pole("saldo", &Konto::saldo)
       .pole("bZmiana", &Konto::bZmiana)
       .odczyt("symbol", &Konto::numer)
-      .metodaKlasy("poprawny", &Konto::poprawny);
+      .metodaKlasy("poprawny", &Konto::poprawny)
+      .metoda("przesun", &Konto::przesun, domyslnie(1))
+      .metoda("podnies", &Konto::przesun, domyslnie(1), odpowiadaSoba)
+      .metoda("sprawdz", &Konto::przesun, odpowiada(true))
+      .metoda("poziomLub", &Konto::poziomLub)
+      .pole("aktywne", &Konto::aktywne, domyslnie(true));
+});
+// A second level when none is given.
+struct KontoDomyslne : Konto {
+  using Konto::Konto;
+};
+Rejestracja<KontoDomyslne> rKontoDomyslne("KontoDomyslneAdaptera", "", "Testy", [](Definicja<KontoDomyslne>& d) {
+  d.konstruktor<std::string, int>(domyslnie(Wartosc(), 2)).pole("poziom", &KontoDomyslne::poziom);
 });
 
 TEST(Adaptery, MetodyIPolaZeWskaznikowDoSkladowych) {
@@ -62,6 +77,38 @@ TEST(Adaptery, MetodyIPolaZeWskaznikowDoSkladowych) {
   EXPECT_EQ(o.wyslij("bZmiana").blok(), b);
   EXPECT_EQ(o.wyslij("symbol").tekst(), "202002");
   EXPECT_FALSE(o.rozumie("_symbol"));
+}
+
+TEST(Adaptery, DomyslneArgumentyIStalaOdpowiedz) {
+  struct Przypadek {
+    const char* wyrazenie;
+    const char* wynik;
+  };
+  const Przypadek przypadki[] = {
+      {"KontoAdaptera():new('201001', 2):przesun()", "3"},
+      {"KontoAdaptera():new('201001', 2):przesun(NIL)", "3"},
+      {"KontoAdaptera():new('201001', 2):przesun(5)", "7"},
+      {"KontoAdaptera():new('201001', 2):podnies():poziom", "3"},
+      {"KontoAdaptera():new('201001', 2):sprawdz(4)", ".T."},
+      {"KontoDomyslneAdaptera():new('201001'):poziom", "2"},
+      {"KontoAdaptera():new('201001', 2):poziomLub()", "-1"},
+      {"KontoAdaptera():new('201001', 2):poziomLub(0)", "0"},
+      {"KontoDomyslneAdaptera():new('201001', 4):poziom", "4"},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(ObliczTekst(p.wyrazenie).opis(), p.wynik) << p.wyrazenie;
+  Wartosc k = ObliczTekst("KontoAdaptera():new('201001', 2)");
+  auto& o = *k.obiekt();
+  o.wyslij("_aktywne", std::vector<Wartosc>{Wartosc(false)});
+  EXPECT_FALSE(static_cast<Konto&>(o).aktywne);
+  o.wyslij("_aktywne", std::vector<Wartosc>{Wartosc()});  // NIL: the default
+  EXPECT_TRUE(static_cast<Konto&>(o).aktywne);
+  // A default does not excuse a wrong type.
+  try {
+    o.wyslij("przesun", std::vector<Wartosc>{Wartosc("1")});
+    ADD_FAILURE();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Metoda KontoAdaptera:przesun, argument 1: oczekiwano typu liczba całkowita, otrzymano tekst.");
+  }
 }
 
 TEST(Adaptery, ArgumentZlegoTypuToBladNazywajacyMetode) {
