@@ -120,6 +120,8 @@ const PozycjaMenu kMenu[] = {
     {"Środki &trwałe", "&Bilans otwarcia na następny rok podatkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::bilansOtwarciaSrodkowTrwalych, true},
     {"&Ustawienia", "&Udział sprzedaży opodatkowanej…", Rodzaj::Strona, "OpcjeUdzialuSprzedazyOpodatkowanej", nullptr, true},
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
+    {"&Ustawienia", "&Importowanie…", Rodzaj::Strona, "OpcjeImportowania", nullptr, true},
+    {"&Ustawienia", "Importowanie – &kontrahenci…", Rodzaj::Strona, "OpcjeImportowaniaWprowadzanieKontrahentow", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},

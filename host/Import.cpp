@@ -1,12 +1,16 @@
 #include "Import.h"
 
 #include <filesystem>
+#include <iostream>
+#include <utility>
 
 #include "KomunikatyPolecenia.h"
 #include "Ustawienia.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "wefo/KlientWefo.h"
+#include "wefo/Wefo.h"
 
 namespace {
 
@@ -127,6 +131,66 @@ int portal(const WywolanieHosta& w, std::ostream& out) {
   return nowe > 0 ? 0 : 1;
 }
 
+// The range of a download: the accounting month unless --od and --do say otherwise.
+std::pair<Data, Data> zakres(const WywolanieHosta& w) {
+  Data od = DataOpcji(w, "od"), do_ = DataOpcji(w, "do");
+  if (od.pusta()) od = Data(RokKsiegowy(), MiesiacKsiegowy(), 1);
+  if (do_.pusta()) do_ = Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy());
+  return {od, do_};
+}
+
+// "Z Wefo" and the "OK" of its dialog, with the same checks of the range:
+// the invoices of the range downloaded from the e-invoice system and staged.
+// The sign-in the client may ask for is worked from standard input.
+int wefo(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() > 1)
+    throw BladWykonania("Użyj: import wefo --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--rodzaj zakup|sprzedaz] [--ponownie].");
+  const std::string rodzaj = Lower(w.opcja("rodzaj", "zakup"));
+  if (rodzaj != "zakup" && rodzaj != "sprzedaz")
+    throw BladWykonania("Podaj rodzaj faktur: zakup albo sprzedaz, podano: \"" + w.opcja("rodzaj") + "\".");
+  const auto [od, do_] = zakres(w);
+  if (do_ < od) throw BladWykonania("Wybrano zły zakres dat");
+  if (od + 100 < do_) throw BladWykonania("Zbyt szeroki zakres dat.");
+  if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
+  Wefo::inicjalizuj();
+  OknoImportu o;
+  const long bylo = o.ile();
+  KomunikatyPolecenia komunikaty;
+  {
+    OknaZWejscia okna(std::cin, out);
+    o.l->ImportujZWefo(rodzaj == "zakup" ? "Subject2" : "Subject1", !w.ma("ponownie"), od, do_);
+  }
+  Wefo::zakoncz();
+  const long nowe = o.ile() - bylo;
+  out << "Faktur z Wefo dodanych do listy: " << nowe << ". Dokumentów do importu: " << o.ile() << ".\n";
+  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  return nowe > 0 ? 0 : 1;
+}
+
+// "Ze sklepu" and the "OK" of its dialog: the invoices of the host's
+// e-commerce connector dated within the range.
+int sklep(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() > 1) throw BladWykonania("Użyj: import sklep --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR].");
+  const auto [od, do_] = zakres(w);
+  if (do_ < od) throw BladWykonania("Data --do jest wcześniejsza niż data --od.");
+  OknoImportu o;
+  const long bylo = o.ile();
+  KomunikatyPolecenia komunikaty;
+  // The button's own checks of the connector; its dialog stands for the range given here.
+  o.l->importujZSklepu();
+  if (auto d = std::exchange(o.l->oknoSklepu, nullptr)) {
+    d->destroy();
+    o.l->importujECommerce(od, do_);
+  } else if (komunikaty.ostatni.empty()) {
+    throw BladWykonania("Połączenie ze sklepem internetowym nie jest zalogowane.");
+  }
+  const long nowe = o.ile() - bylo;
+  if (nowe > 0 || komunikaty.ostatni.empty())
+    out << "Faktur ze sklepu dodanych do listy: " << nowe << ". Dokumentów do importu: " << o.ile() << ".\n";
+  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  return nowe > 0 ? 0 : 1;
+}
+
 // The missing-partner question of a run answered as "Pomiń dokument": a
 // command adds no partner the options do not tell it to; the documents
 // passed over stay on the list, each named in the command's answer.
@@ -180,5 +244,7 @@ int PolecenieImport(const WywolanieHosta& w, std::ostream& out) {
   if (co == "usun") return usun(w, out);
   if (co == "portal") return portal(w, out);
   if (co == "wprowadz") return wprowadz(w, out);
-  throw BladWykonania("Użyj: import plik|lista|usun|portal|wprowadz --katalog FOLDER ….");
+  if (co == "wefo") return wefo(w, out);
+  if (co == "sklep") return sklep(w, out);
+  throw BladWykonania("Użyj: import plik|lista|usun|portal|wprowadz|wefo|sklep --katalog FOLDER ….");
 }

@@ -706,12 +706,16 @@ const std::vector<Polecenie> kPolecenia = {
      }},
     {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie | "
                "import portal --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--zrodlo FOLDER-PORTALU] | "
-               "import wprowadz --katalog FOLDER NUMER …|--wszystkie",
+               "import wprowadz --katalog FOLDER NUMER …|--wszystkie | "
+               "import wefo --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--rodzaj zakup|sprzedaz] [--ponownie] | "
+               "import sklep --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR]",
      "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "
      "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami; "
      "portal pobiera dokumenty księgowe i faktury z portalu dokumentów firmy (faktury z zakresu dat, domyślnie miesiąca księgowego; "
      "--zrodlo zapisuje folder portalu w ustawieniach firmy); wprowadz wprowadza dokumenty z listy (wszystkie albo podane) tak jak "
-     "przycisk \"Wprowadź\" i usuwa z listy wprowadzone)",
+     "przycisk \"Wprowadź\" i usuwa z listy wprowadzone; wefo pobiera z Wefo faktury zakupu (albo sprzedaży) z zakresu dat, "
+     "domyślnie miesiąca księgowego, z pominięciem wprowadzonych już do systemu, chyba że podano --ponownie; sklep pobiera faktury "
+     "ze sklepu internetowego przez połączenie programu głównego)",
      polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "

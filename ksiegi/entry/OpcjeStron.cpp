@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Otoczenie.h"
+#include "ksiegi/import/OpcjeImportowania.h"
 #include "ksiegi/registers/SprzedazMieszana.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -361,11 +362,13 @@ RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ks
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcji(OknoOpcji& okno, std::string_view nazwa) {
   if (RownyBezWielkosci(nazwa, "OpcjeUdzialuSprzedazyOpodatkowanej")) return okno.ustawStrone<OpcjeUdzialuSprzedazyOpodatkowanej>();
   if (RownyBezWielkosci(nazwa, "OpcjeNumeracji")) return okno.ustawStrone<OpcjeNumeracji>();
+  if (auto s = UtworzStroneOpcjiImportu(okno, nazwa)) return s;
   return UtworzStroneOpcjiWefo(okno, nazwa);
 }
 
 std::vector<std::string> NazwyStronOpcji() {
   std::vector<std::string> w = {"OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeNumeracji"};
+  for (auto& n : NazwyStronOpcjiImportu()) w.push_back(n);
   for (auto& n : NazwyStronOpcjiWefo()) w.push_back(n);
   return w;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlanImportowania.h"
+#include "platform/funkcje/Odmiana.h"
 
 namespace {
 // Other programs break long names over lines and write "brak" for a missing value.
@@ -27,10 +28,7 @@ bool pustyWiersz() {
 
 std::string PlanImportowania::tekstPowiadomienia(long n) {
   if (n <= 0) return "Nie zaimportowano żadnego dokumentu";
-  if (n == 1) return "Zaimportowano 1 dokument";
-  // Polish counts: 2-4, 22-24, 32-34 … take "dokumenty", the teens and the rest "dokumentów".
-  const bool dokumenty = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-  return "Zaimportowano " + std::to_string(n) + (dokumenty ? " dokumenty" : " dokumentów");
+  return "Zaimportowano " + std::to_string(n) + " " + OdmianaLiczebnika(n, "dokument", "dokumenty", "dokumentów");
 }
 
 void PlanImportowania::powiadomienie(long n) { Powiadomienie(tekstPowiadomienia(n)); }

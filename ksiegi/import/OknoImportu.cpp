@@ -32,8 +32,6 @@ Wartosc nieustalona(bool uzywana, const char* pole) {
   const Liczba n = FieldGet(pole).liczbaLub(-1);
   return Wartosc(n >= Liczba(0) ? StrTrim(Wartosc(n)) : std::string("?"));
 }
-
-void niedostepne(const std::string& co) { Niepowodzenie(co + " nie jest jeszcze dostępne w tym programie."); }
 }  // namespace
 
 bool PlanImportowania::init() {
@@ -176,9 +174,6 @@ void PlanImportowania::setInputFocus() {
   PlanZaznaczanie::setInputFocus();
 }
 
-void PlanImportowania::ImportujZWefo() { niedostepne("Pobieranie dokumentów z Wefo do importu"); }
-void PlanImportowania::importujZSklepu() { niedostepne("Importowanie faktur ze sklepu internetowego"); }
-
 namespace {
 std::vector<std::string> tekstyTablicy(const Wartosc& w) {
   std::vector<std::string> t;
@@ -207,6 +202,19 @@ RejestracjaKlasy<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan",
       .metoda("importujZPliku", [](PlanImportowania& p, Argumenty) { return ja(p.importujZPliku()); })
       .metoda("importujZKatalogu", [](PlanImportowania& p, Argumenty) { return ja(p.importujZKatalogu()); })
       .metoda("importujZPlikow", [](PlanImportowania& p, Argumenty a) { return ja(p.importujZPlikow(tekstyTablicy(arg(a, 0)))); })
+      .metoda("ImportujZWefo", [](PlanImportowania& p, Argumenty a) {
+        if (arg(a, 0).pusta()) {
+          p.ImportujZWefo();
+          return ja(p);
+        }
+        return p.ImportujZWefo(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true), arg(a, 2).dataLub(), arg(a, 3).dataLub()) ? ja(p)
+                                                                                                                      : Wartosc();
+      })
+      .metoda("importujZSklepu", [](PlanImportowania& p, Argumenty) { p.importujZSklepu(); return ja(p); })
+      .metoda("importujECommerce", [](PlanImportowania& p, Argumenty a) {
+        p.importujECommerce(arg(a, 0).dataLub(), arg(a, 1).dataLub());
+        return ja(p);
+      })
       .metoda("ustawFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.ustawFiltr()); })
       .metoda("aktualizujFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.aktualizujFiltr()); })
       .metoda("wprowadzMenu", [](PlanImportowania& p, Argumenty a) { p.wprowadzMenu(kontrolka(arg(a, 0))); return ja(p); })

@@ -72,10 +72,24 @@ class PlanImportowania : public PlanZaznaczanie {
   // (a button of another list) keeps no hold of it.
   void destroy() override;
   void UaktualnijOpcjeWpisu() { wczytajOpcje(); }
-  // Sources built elsewhere: until they are, the user is told so plainly
-  // and nothing changes.
+
+  // ---- invoices from the e-invoice system and from an online shop
+
+  // "Z Wefo": the dialog of the range and the side of the invoices; its OK
+  // downloads them.
   void ImportujZWefo();
+  // The invoices of the range ("Subject2" received, "Subject1" issued) from
+  // the system, each kept under its number in the data folder's "Wefo"
+  // folder and staged; those already in the system are passed over with
+  // lPomijaj. False when the client is missing or the sign-in was refused.
+  bool ImportujZWefo(const std::string& cRodzaj, bool lPomijaj, const Data& od, const Data& do_);
+  std::shared_ptr<OknoModalne> oknoWefo;
+  // "Ze sklepu": the host's e-commerce connector and its log-in, then the
+  // dialog of the range of invoice dates; its OK imports.
   void importujZSklepu();
+  // The connector's invoices dated from od to do_, one staged row each; ends the import.
+  void importujECommerce(const Data& od, const Data& do_);
+  std::shared_ptr<OknoModalne> oknoSklepu;
 
   // ---- entering staged documents through the entry editor
   //

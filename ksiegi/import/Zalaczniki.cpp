@@ -9,6 +9,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Host.h"
 #include "platform/druki/Drukarka.h"
+#include "platform/funkcje/Odmiana.h"
 #include "platform/pliki/Pliki.h"
 #include "wefo/Wefo.h"
 
@@ -33,12 +34,7 @@ void dlaZaznaczonych(Plan& lista, const std::function<void()>& f) {
 }
 }  // namespace
 
-std::string ODMIENZALACZNIK(long n) {
-  const long d = n % 10, h = n % 100;
-  if (n == 1) return "załącznik";
-  if (d >= 2 && d <= 4 && !(h >= 12 && h <= 14)) return "załączniki";
-  return "załączników";
-}
+std::string ODMIENZALACZNIK(long n) { return OdmianaLiczebnika(n, "załącznik", "załączniki", "załączników"); }
 
 std::vector<long> PlanImportowania::zaznaczoneRekordy(Plan& lista) {
   std::vector<long> w;

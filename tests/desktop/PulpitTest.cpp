@@ -27,6 +27,8 @@
 #include "wefo/WysylanieFakturDoWefo.h"
 #include "ksiegi/entry/Okres.h"
 #include "ksiegi/entry/OpcjeStron.h"
+#include "ksiegi/entry/OpcjeWpisu.h"
+#include "ksiegi/import/OpcjeImportowania.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PozycjeStawkiVAT.h"
 #include "ksiegi/lists/PlanKsiazki.h"
@@ -1151,6 +1153,36 @@ TEST_F(Pulpit, EnterPoWyborzeMiesiacaZmieniaOkres) {
   EXPECT_EQ(MiesiacKsiegowy(), 4);
   EXPECT_FALSE(Otwarte<ZamknijOkres>());
   EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+// The import's option pages from the Settings menu: the partner page saves
+// what the user ticks into the company's settings file; the long import
+// page opens and closes.
+TEST_F(Pulpit, StronyOpcjiImportuZMenuUstawien) {
+  utworzFirme();
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    auto* strona = dynamic_cast<OpcjeImportowaniaWprowadzanieKontrahentow*>(o->strona().get());
+    ASSERT_TRUE(strona);
+    QWidget* q = Aktywuj(widok, *o);
+    EXPECT_EQ(q->windowTitle(), QStringLiteral("Importowanie – kontrahenci"));
+    Wypelnij(widok, *strona->oUnikajKodPL, "x");
+    QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
+  });
+  glowne().akcja("Importowanie – kontrahenci…")->trigger();
+  IniFile ini;
+  ini.load(OpcjeWpisu::PlikUstawien());
+  EXPECT_EQ(ini.get(SekcjaImportu, "UnikajKodPL"), "tak");
+
+  Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&] {
+    auto* o = Otwarte<OknoOpcji>();
+    ASSERT_TRUE(dynamic_cast<OpcjeImportowania*>(o->strona().get()));
+    QWidget* q = Aktywuj(widok, *o);
+    Zrzut(q, "opcje-importowania");
+    QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
+  });
+  glowne().akcja("Importowanie…")->trigger();
+  EXPECT_FALSE(Otwarte<OknoOpcji>());
 }
 
 TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {

@@ -81,7 +81,9 @@ TEST_F(Import, ListaIUsuwanie) {
       {{"import", "usun", "--katalog", k_, "FZ 9"}, "Nie ma dokumentu FZ 9 na liście dokumentów do importu.\n"},
       {{"import", "usun", "--katalog", k_}, "Podaj numery dokumentów albo --wszystkie: import usun --katalog FOLDER NUMER …|--wszystkie.\n"},
       {{"import", "plik", "--katalog", k_}, "Podaj pliki do importu: import plik --katalog FOLDER PLIK ….\n"},
-      {{"import", "--katalog", k_}, "Użyj: import plik|lista|usun|portal|wprowadz --katalog FOLDER ….\n"},
+      {{"import", "--katalog", k_}, "Użyj: import plik|lista|usun|portal|wprowadz|wefo|sklep --katalog FOLDER ….\n"},
+      // The host's e-shop connector is not part of this program.
+      {{"import", "sklep", "--katalog", k_}, "Integracja ze sklepem internetowym nie jest dostępna w tym programie.\n"},
   };
   for (const auto& [a, blad] : bledy) {
     w = uruchom(a);

@@ -168,9 +168,11 @@ TEST_P(OknoImportu, KolumnyPrzyciskiIOpcjeZUstawien) {
   EXPECT_EQ(komorka("FZ 1", "Kolumna\rPKPiR"), Wartosc(""));
   EXPECT_EQ(komorka("FS 2", "Rejestr\rVAT"), Wartosc(""));
 
-  // Sources built elsewhere are answered plainly.
-  nacisnij("Z Wefo");
-  EXPECT_EQ(dialogi_.ostatni(), "Pobieranie dokumentów z Wefo do importu nie jest jeszcze dostępne w tym programie.");
+  // The host's e-shop connector is not part of this program: the user is told so plainly and nothing is staged.
+  nacisnij("Ze sklepu");
+  EXPECT_EQ(dialogi_.ostatni(), "Integracja ze sklepem internetowym nie jest dostępna w tym programie.");
+  EXPECT_FALSE(p.oknoSklepu);
+  EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
   // A chosen row is entered in the editor; its partner is not on the card file, so the user is asked first.
   s_.wPetli([&](Okno& o) { s_.nacisnij(s_.znajdz(o, "Wybiorę z listy")); });
   dialogi_.odpowiedz(true);  // entered without an account all the same
