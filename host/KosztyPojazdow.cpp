@@ -136,8 +136,15 @@ int PolecenieKosztyPojazdow(const WywolanieHosta& w, std::ostream& out) {
   const std::string rej = pojazd(w);
   if (co == "ksieguj") return ksieguj(w, out, rej);
   KomunikatyPolecenia k;
+  // The printout is the mileage allowance's, as in the window: none from 2019.
+  if (DrukowacWydruki(w) && !RozliczKosztyPojazdow::przed2019())
+    throw BladWykonania("Rozliczenie kosztów pojazdu drukuje się tylko za lata przed 2019 (rozliczenie do limitu z ewidencji przebiegu).");
   auto r = rozliczenie(w, rej);
   wypisz(*r, out);
+  if (DrukowacWydruki(w)) {
+    SterownikOkien s;
+    s.nacisnij(*r->oDrukuj);
+  }
   r->destroy();
   return 0;
 }

@@ -769,7 +769,7 @@ const std::vector<Polecenie> kPolecenia = {
      "koszty-pojazdow lista|drukuj|rozlicz|ksieguj --katalog FOLDER [--rok R] [--miesiac M] NUMER_REJ [MIESIĄC] [--udzial 20|75|100] "
      "[--wszystkie] [--dw] [--kontrahent SKRÓT] [--konto K] [--ponownie] [--pdf PLIK]",
      "wypisuje (drukuje) koszty pojazdu zaksięgowane w miesiącu, jego rozliczenie roku (od 2019: koszty razy udział KUP; wcześniej do "
-     "limitu z przejazdów; bez --wszystkie do miesiąca księgowego) albo księguje kwotę miesiąca MIESIĄC (z --dw z dowodem wewnętrznym); "
+     "limitu z przejazdów, z --pdf drukowane; bez --wszystkie do miesiąca księgowego) albo księguje kwotę miesiąca MIESIĄC (z --dw z dowodem wewnętrznym); "
      "miesiąc już zaksięgowany księguje się ponownie tylko z --ponownie",
      PolecenieKosztyPojazdow},
     {"wyposazenie", "wyposazenie lista|dodaj|edytuj|likwiduj|usun --katalog FOLDER [LP] [\"POLE=WARTOŚĆ\" …]",

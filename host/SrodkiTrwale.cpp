@@ -458,8 +458,8 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   for (auto& c : kolumny)
     if (c.kwota) l += kom(kwota(p.suma(c.nr)), c.szer, true) + " ";
   out << RTrim(l) << "\n";
-  // The card file printed as its window shows it, narrowed to the group.
-  if (DrukowacWydruki(w)) DrukujPrzegladarke(naglowek, p);
+  // The card file printed as its window prints it, narrowed to the group.
+  if (DrukowacWydruki(w)) k->Drukuj();
   return 0;
 }
 

@@ -115,9 +115,7 @@ void RozliczKosztyPojazdow::init(const std::string& rej, const std::string& nrEw
   oPrzegladarka = Nowy<Przegladarka>(a, Punkt{10, 45}, Rozmiar{670, 320});
   Przegladarka* p = oPrzegladarka.get();
   p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[1]; }), 11, "Miesiąc");
-  const std::vector<std::string> naglowki =
-      przed2019() ? std::vector<std::string>{"Limit\rbieżący", "Wydatki\rbieżące", "Limit\rnarastająco", "Wydatki\rnarastająco", "Przypis"}
-                  : std::vector<std::string>{"Koszty\rbieżące", "Koszty\rnarastająco", "Koszt\ruzyskania przychodu"};
+  const std::vector<std::string> naglowki = naglowkiKolumn();
   for (size_t i = 0; i < naglowki.size(); ++i)
     p->addColumn(UtworzBlok([p, i](Argumenty) { return p->wiersz()[i + 2]; }), 16, naglowki[i], "N");
   odswiez();
@@ -150,6 +148,11 @@ void RozliczKosztyPojazdow::init(const std::string& rej, const std::string& nrEw
     show();
     oPrzegladarka->setInputFocus();
   }
+}
+
+std::vector<std::string> RozliczKosztyPojazdow::naglowkiKolumn() {
+  return przed2019() ? std::vector<std::string>{"Limit\rbieżący", "Wydatki\rbieżące", "Limit\rnarastająco", "Wydatki\rnarastająco", "Przypis"}
+                     : std::vector<std::string>{"Koszty\rbieżące", "Koszty\rnarastająco", "Koszt\ruzyskania przychodu"};
 }
 
 Liczba RozliczKosztyPojazdow::udzial() const {
@@ -321,6 +324,27 @@ std::shared_ptr<EdycjaWpisu> RozliczKosztyPojazdow::ksieguj(const Liczba& nWarto
   return e;
 }
 
+Wartosc RozliczKosztyPojazdow::naglowekWydruku() const {
+  auto p = Pojazdy::znajdz(cNumerRejestracyjny);
+  Tablica naglowki;
+  for (const auto& n : naglowkiKolumn()) naglowki.emplace_back(n);
+  return Wartosc::tablica({Wartosc(cNumerRejestracyjny), Wartosc(p ? AllTrim(p->marka) : std::string()), Wartosc(cNumerEwidencji),
+                          Wartosc(Zaokraglij(udzial() * Liczba(100), 0)), Wartosc(std::move(naglowki))});
+}
+
+Wartosc RozliczKosztyPojazdow::pozycjeWydruku(bool lWszystkieMiesiace) {
+  const TabelaRozliczenia t = Przygotuj(lWszystkieMiesiace, udzial(), false);
+  // Without all months the months after the accounting month are blank: they are left off.
+  const int ostatni = lWszystkieMiesiace ? 12 : std::clamp(MiesiacKsiegowy(), 1, 12);
+  Tablica wiersze;
+  for (int m = 1; m <= ostatni; ++m) {
+    Tablica w = {Wartosc(nazwaMiesiaca("Miesiace", m))};
+    for (size_t c = 2; c <= kolumnaKsiegowana(); ++c) w.emplace_back(Zaokraglij(t[static_cast<size_t>(m - 1)][c], 2));
+    wiersze.emplace_back(std::move(w));
+  }
+  return Wartosc(std::move(wiersze));
+}
+
 void RozliczKosztyPojazdow::drukuj() {
   if (!Rejestr::instancja().funkcja("DrukujPrzejazdyRozlicz")) {
     Powiadomienie("Wydruk rozliczenia przejazdów nie jest dostępny w tym programie.");
@@ -342,6 +366,8 @@ RejestracjaKlasy<RozliczKosztyPojazdow> gRozlicz("RozliczKosztyPojazdow", "OknoM
                 o.aTabela = o.Przygotuj(arg(a, 0).logicznaLub(false), arg(a, 1).liczbaLub(Liczba(1)), !arg(a, 2).nil());
                 return Wartosc(o.self());
               })
+      .metoda("naglowekWydruku", [](RozliczKosztyPojazdow& o, Argumenty) { return o.naglowekWydruku(); })
+      .metoda("pozycjeWydruku", [](RozliczKosztyPojazdow& o, Argumenty a) { return o.pozycjeWydruku(arg(a, 0).logicznaLub(false)); })
       .metoda("ksieguj", [](RozliczKosztyPojazdow& o, Argumenty a) {
         auto e = o.ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false), static_cast<int>(arg(a, 2).calkowitaLub(1)));
         return e ? Wartosc(o.self()) : Wartosc();

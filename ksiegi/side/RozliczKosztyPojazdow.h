@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Rdzen.h"
 
@@ -40,6 +41,14 @@ class RozliczKosztyPojazdow : public OknoModalne {
   // Computes the table again from the window's choices.
   void odswiez();
   void drukuj();
+  // The captions of the amount columns, two lines joined by CR.
+  static std::vector<std::string> naglowkiKolumn();
+  // What the printout is given, taken when its job is made: {registration
+  // number, vehicle, mileage record number, share in percent, captions}, and
+  // the months' rows {name, amounts…} for the all-months choice (without it,
+  // January to the accounting month).
+  Wartosc naglowekWydruku() const;
+  Wartosc pozycjeWydruku(bool lWszystkieMiesiace);
   // The share chosen in the window.
   Liczba udzial() const;
 

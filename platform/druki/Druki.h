@@ -127,6 +127,10 @@ void DrukujPodrozSluzbowa(const Wartosc& podroze);
 // answers `naglowekWydruku`, taken when the job is made.
 void DRUKUJPRZEJAZDY(const Wartosc& okno);
 void DRUKUJPRZEJAZDYDLAPOTRZEBVAT(const Wartosc& okno);
+// The settlement of one vehicle's costs of its window (`naglowekWydruku`,
+// `pozycjeWydruku`, taken when the job is made): all months, or January to
+// the accounting month.
+void DrukujPrzejazdyRozlicz(const Wartosc& okno, const Wartosc& cNumerRejestracyjny, const Wartosc& lWszystkieMiesiace);
 // The stock-takings of the accounting year: rows {date, value, counted}, sorted by date.
 void DrukujInwentaryzacje(const Wartosc& wiersze);
 void DRUKUJDOKUMENTWEWNETRZNY(const Wartosc& lRyczalt, const Wartosc& aPole, const Wartosc& oVat, const Wartosc& oKolumny);

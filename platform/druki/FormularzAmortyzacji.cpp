@@ -54,6 +54,12 @@ RejestracjaFunkcji fZestawieniaPlan("DrukujPlan", kModul, [](Argumenty a) -> War
   drukujOkno(arg(a, 0), "DrukujPlan", tytulOkna(arg(a, 0)), {});
   return {};
 });
+// The asset card file as its window lists it (filtered): identity, values and write-offs.
+RejestracjaFunkcji fDruki4KartotekaQx("DrukujQx", kModul, [](Argumenty a) -> Wartosc {
+  drukujOkno(arg(a, 0), "DrukujQx", tytulOkna(arg(a, 0)) + " " + std::to_string(RokKsiegowy()),
+             {1, 2, 3, 4, 5, 7, 8, 10, 14, 15, 17, 19, 20, 21, 22});
+  return {};
+});
 // The register: acquisition, identity, values, write-downs and liquidation.
 RejestracjaFunkcji fZestawieniaA1("DrukujTabeleA1", kModul, [](Argumenty a) -> Wartosc {
   drukujOkno(arg(a, 0), "DrukujTabeleA1", "Ewidencja środków trwałych oraz wartości niematerialnych i prawnych " + std::to_string(RokKsiegowy()),

@@ -49,6 +49,7 @@ RejestracjaFormularza rKgw("DRUKUJKGW", OpisListy);
 RejestracjaFormularza rNajem("DRUKUJEWIDENCJENAJMU", OpisListy);
 RejestracjaFormularza rKosztyPojazdow("DrukujKosztyPojazdow", OpisListy);
 RejestracjaFormularza rLista("DrukujListe", OpisListy);
+RejestracjaFormularza rDruki4KartotekaQx("DrukujQx", OpisListy);
 // The depreciation windows print as lists too (FormularzAmortyzacji.cpp).
 RejestracjaFormularza rZestawieniaAM("DrukujAM", OpisListy);
 RejestracjaFormularza rZestawieniaPlan("DrukujPlan", OpisListy);

@@ -2,12 +2,15 @@
 // a time. The general record values each trip at its rate per kilometre
 // (the income tax act's record of a private car used in the business); the
 // record kept for VAT is the odometer log of art. 86a(7) of the VAT act: its
-// start and end days and readings, and each trip with its driver.
+// start and end days and readings, and each trip with its driver. The
+// vehicle's settlement of the year prints beside them.
 #include "Drukarka.h"
 #include "Druki.h"
 #include "Formularze.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+
+#include <algorithm>
 
 namespace {
 using druk::kwota;
@@ -129,8 +132,64 @@ OpisWydruku dlaPotrzebVat(const ZadanieDruku& z) {
   return o;
 }
 
+// The settlement of one vehicle's costs for the year, month by month, as its
+// window computes it: before 2019 the expenses count up to the allowance of
+// the mileage record (art. 23(1)(46) of the income tax act as it then
+// stood), from 2019 the costs times the deductible share (art. 23(1)(46a)).
+OpisWydruku rozliczenie(const ZadanieDruku& z) {
+  const Wartosc n = z.dane.empty() ? Wartosc() : z.dane[0];
+  const Wartosc w = z.dane.size() > 1 ? z.dane[1] : Wartosc();
+  if (!n.jestTablica() || n.tablica().size() < 5 || !n[5].jestTablica() || !w.jestTablica())
+    throw BladWykonania("Brak rozliczenia kosztów pojazdu do wydrukowania.");
+  const auto& naglowki = n[5].tablica();
+  const bool limit = naglowki.size() > 3;
+  const bool wszystkie = z.dane.size() > 3 && z.dane[3].logicznaLub(false);
+  OpisWydruku o;
+  o.tytul = limit ? "Rozliczenie wydatków na pojazd do wysokości limitu z ewidencji przebiegu" : "Rozliczenie kosztów pojazdu";
+  const std::string rok = std::to_string(RokKsiegowy());
+  const int m = std::clamp(MiesiacKsiegowy(), 1, 12);
+  auto miesiac = [](int i) { return Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(i)].tekstLub("")); };
+  o.okres = wszystkie ? "rok " + rok : m == 1 ? miesiac(1) + " " + rok : miesiac(1) + " – " + miesiac(m) + " " + rok;
+  SekcjaWydruku dane;
+  std::string rej = druk::argument(z, 2);
+  if (rej.empty()) rej = tekst(n[1]);
+  dane.linie.push_back({"Numer rejestracyjny pojazdu: " + rej + (tekst(n[2]).empty() ? "" : ", " + tekst(n[2]))});
+  if (limit) {
+    dane.linie.push_back({tekst(n[3]).empty() ? "Limit: wartość przejazdów z ewidencji przebiegu pojazdu"
+                                              : "Limit: wartość przejazdów z ewidencji przebiegu pojazdu nr " + tekst(n[3])});
+  } else {
+    dane.linie.push_back({"Koszty uzyskania przychodu: " + kwota(n[4]).format(0) + "% kosztów"});
+  }
+  o.sekcje.push_back(std::move(dane));
+  SekcjaWydruku s;
+  s.kolumny.push_back({"Miesiąc", 1.2});
+  for (const auto& k : naglowki) {
+    std::string t = tekst(k);
+    std::replace(t.begin(), t.end(), '\r', ' ');
+    // Running totals are not added up.
+    s.kolumny.push_back({t, 1, Wyrownanie::Prawo, t.find("narastająco") == std::string::npos});
+  }
+  std::vector<WierszWydruku> wiersze;
+  for (const auto& r : w.tablica()) {
+    if (!r.jestTablica() || r.tablica().empty()) continue;
+    WierszWydruku x = {tekst(r[1])};
+    for (size_t i = 2; i <= r.tablica().size(); ++i) x.push_back(kwota(r[i]));
+    wiersze.push_back(std::move(x));
+  }
+  s.wiersze = [wiersze](const std::function<void(const WierszWydruku&)>& dalej) {
+    for (const auto& r : wiersze) dalej(r);
+  };
+  o.sekcje.push_back(std::move(s));
+  SekcjaWydruku stopka;
+  stopka.linie.push_back({""});
+  stopka.linie.push_back({"Sporządził: ..............................        Zatwierdził: .............................."});
+  o.sekcje.push_back(std::move(stopka));
+  return o;
+}
+
 RejestracjaFormularza rDruki2Przejazdy("DRUKUJPRZEJAZDY", ogolna);
 RejestracjaFormularza rDruki2PrzejazdyVat("DRUKUJPRZEJAZDYDLAPOTRZEBVAT", dlaPotrzebVat);
+RejestracjaFormularza rDruki4Rozliczenie("DrukujPrzejazdyRozlicz", rozliczenie);
 
 // A job holds data, not the window: the header is taken when the job is made.
 void drukujPrzejazdy(const char* formularz, const Wartosc& okno) {
@@ -143,6 +202,17 @@ void drukujPrzejazdy(const char* formularz, const Wartosc& okno) {
 
 void DRUKUJPRZEJAZDY(const Wartosc& okno) { drukujPrzejazdy("DRUKUJPRZEJAZDY", okno); }
 void DRUKUJPRZEJAZDYDLAPOTRZEBVAT(const Wartosc& okno) { drukujPrzejazdy("DRUKUJPRZEJAZDYDLAPOTRZEBVAT", okno); }
+void DrukujPrzejazdyRozlicz(const Wartosc& okno, const Wartosc& cNumerRejestracyjny, const Wartosc& lWszystkieMiesiace) {
+  // A job holds data, not the window: the settlement is taken now, for the months asked for.
+  Wartosc n, w;
+  if (okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("naglowekWydruku")) {
+    n = okno.obiekt()->wyslij("naglowekWydruku");
+    const std::vector<Wartosc> a = {Wartosc(lWszystkieMiesiace.logicznaLub(false))};
+    w = okno.obiekt()->wyslij("pozycjeWydruku", a);
+  }
+  const Wartosc a[] = {n, w, cNumerRejestracyjny, lWszystkieMiesiace};
+  Druki::drukuj("DrukujPrzejazdyRozlicz", a, Druki::Wiersze::Brak);
+}
 
 namespace {
 RejestracjaFunkcji fDruki2Przejazdy("DRUKUJPRZEJAZDY", "Druki", [](Argumenty a) -> Wartosc {
@@ -151,6 +221,10 @@ RejestracjaFunkcji fDruki2Przejazdy("DRUKUJPRZEJAZDY", "Druki", [](Argumenty a) 
 });
 RejestracjaFunkcji fDruki2PrzejazdyVat("DRUKUJPRZEJAZDYDLAPOTRZEBVAT", "Druki", [](Argumenty a) -> Wartosc {
   DRUKUJPRZEJAZDYDLAPOTRZEBVAT(arg(a, 0));
+  return {};
+});
+RejestracjaFunkcji fDruki4Rozliczenie("DrukujPrzejazdyRozlicz", "Druki", [](Argumenty a) -> Wartosc {
+  DrukujPrzejazdyRozlicz(arg(a, 0), arg(a, 1), arg(a, 2));
   return {};
 });
 }  // namespace

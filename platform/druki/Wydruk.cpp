@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -204,6 +205,17 @@ class Pismo {
   // The glyph of a character; none when the font lacks it.
   const Glif* glif(char32_t c) {
     if (!sf_) return nullptr;
+    // Latin letters, Polish ones among them, are looked up in a table: a
+    // year's book asks for tens of millions of them.
+    if (c < kBliskie) {
+      if (!bliskie_[c]) bliskie_[c] = szukaj(c);
+      return bliskie_[c]->szer < 0 ? nullptr : bliskie_[c];
+    }
+    const Glif* g = szukaj(c);
+    return g->szer < 0 ? nullptr : g;
+  }
+  // The glyph of a character as found once (an advance below zero: the font lacks it).
+  const Glif* szukaj(char32_t c) {
     auto [it, nowy] = znane_.try_emplace(c);
     if (nowy) {
       char u[4];
@@ -227,7 +239,7 @@ class Pismo {
       }
       cairo_glyph_free(g);
     }
-    return it->second.szer < 0 ? nullptr : &it->second;
+    return &it->second;
   }
 
   // The characters of `t` with their glyphs; false when one is missing or the text is not UTF-8.
@@ -258,7 +270,9 @@ class Pismo {
   cairo_scaled_font_t* sf_ = nullptr;
   double wysokosc_ = 0, linia_ = 0;
   const Glif* wielokropek_ = nullptr;
-  std::unordered_map<char32_t, Glif> znane_;
+  std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
+  static constexpr char32_t kBliskie = 0x250;
+  std::array<const Glif*, kBliskie> bliskie_{};
   std::vector<Znak> z_;
   const char* tekstZ_ = nullptr;
   std::vector<cairo_glyph_t> glify_;

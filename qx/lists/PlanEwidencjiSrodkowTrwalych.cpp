@@ -422,6 +422,20 @@ std::string PlanEwidencjiSrodkowTrwalych::tekstFiltru(const std::array<bool, 8>&
   return w;
 }
 
+std::vector<std::string> PlanEwidencjiSrodkowTrwalych::kryterium() const {
+  static const char* const napisy[] = {"Symbol klasyfikacji", "Metoda amortyzacji", "", "Nazwa środka trwałego", "Typ", "Numer fabryczny",
+                                       "Numer inwentarzowy", "Miejsce użytkowania"};
+  std::vector<std::string> w;
+  for (size_t i = 0; i < 8; ++i) {
+    if (!ZaznaczonyFiltr[i]) continue;
+    if (i == 1) w.push_back(std::string(napisy[i]) + ": " + SrodkiTrwale::nazwaMetody(static_cast<int>(Filtr[i].calkowitaLub(0))));
+    else if (i == 2)
+      w.push_back(Filtr[i].logicznaLub(false) ? "Tylko zlikwidowane lub zbyte środki trwałe" : "Bez zlikwidowanych i zbytych środków trwałych");
+    else w.push_back(std::string(napisy[i]) + ": " + AllTrim(Filtr[i].tekstLub("")));
+  }
+  return w;
+}
+
 void PlanEwidencjiSrodkowTrwalych::AktualizujFiltr(std::array<bool, 8> zaznaczone, std::array<Wartosc, 8> pola) {
   // The dialog opens again with the texts as typed.
   Filtr = pola;
@@ -518,6 +532,11 @@ RejestracjaKlasy<PlanEwidencjiSrodkowTrwalych> gPlan("PlanEwidencjiSrodkowTrwaly
      if (!p->init()) return nullptr;
      return p;
    })
+      .metoda("kryterium", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
+        Tablica t;
+        for (const auto& s : p.kryterium()) t.emplace_back(s);
+        return Wartosc(std::move(t));
+      })
       .metoda("UstawFiltr", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
         p.UstawFiltr();
         return Wartosc(p.self());

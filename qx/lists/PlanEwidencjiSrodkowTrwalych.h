@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PlanEwidencjiQx.h"
 
@@ -28,6 +29,8 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   void AktualizujFiltr(std::array<bool, 8> zaznaczone, std::array<Wartosc, 8> pola);
   // The record filter the choice gives ("(.T.)" with nothing ticked).
   static std::string tekstFiltru(const std::array<bool, 8>& zaznaczone, std::array<Wartosc, 8> pola);
+  // The filter's criteria in words, one line each, for the printout's heading.
+  std::vector<std::string> kryterium() const;
 
   // The current card in its preview, or in its edit window: the card window
   // once the card is bound by write-offs or another year, else the window of

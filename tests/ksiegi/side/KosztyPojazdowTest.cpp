@@ -3,6 +3,9 @@
 // (before), the list of one vehicle's month, and a month posted once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EwidencjaKosztowPojazdow.h"
 #include "ksiegi/side/PlanKosztowPojazdow.h"
@@ -199,6 +202,65 @@ TEST_P(KosztyPojazdow, RokPrzed2019ZLimitemPrzebiegu) {
   EXPECT_TRUE(r->oDrukuj->isEnabled());
 }
 
+// The settlement before 2019 prints from its window, January to the
+// accounting month, and from the command line for the whole year; the
+// allowance and the expenses of a month are added up, running totals not.
+TEST_P(KosztyPojazdow, WydrukRozliczeniaPrzed2019) {
+  if (!DaneRoczne::istnieje(2018)) DaneRoczne::utworz(2018);
+  Host().ustawOkres(2018, 2);
+  Pojazdy::zapisz({"KR 1", "Skoda Felicia", 3, ""});
+  wpis("PRZEJAZEW", {{"NR_EW", "1"}, {"RODZAJ", 0}, {"NUMER_REJ", "KR 1"}, {"DATA_S", Data(2018, 1, 1)}}, 2018);
+  przejazd("1", Data(2018, 1, 9), "300", 2018);
+  przejazd("1", Data(2018, 2, 9), "200", 2018);
+  przejazd("1", Data(2018, 3, 9), "100", 2018);
+  koszt("K1", Data(2018, 1, 20), "450", "KR 1");
+  koszt("K2", Data(2018, 2, 20), "150", "KR 1");
+  koszt("K3", Data(2018, 3, 20), "1000", "KR 1");
+  auto tekstPdf = [](const std::filesystem::path& plik) {
+    std::string t;
+    if (FILE* f = popen(("pdftotext -layout '" + plik.string() + "' - 2>/dev/null").c_str(), "r")) {
+      char b[4096];
+      size_t n;
+      while ((n = fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
+      pclose(f);
+    }
+    return t;
+  };
+
+  const auto plik = f_ / "rozliczenie.pdf";
+  Druki::ustawSerwis(std::make_shared<SerwisPdf>(plik));
+  auto r = rozlicz("KR 1", "1");
+  s_.nacisnij(*r->oDrukuj);
+  Druki::ustawSerwis(nullptr);
+  EXPECT_EQ(d_.teksty(), std::vector<std::string>{});
+  std::string t = tekstPdf(plik);
+  for (const char* x : {"Rozliczenie wydatków na pojazd do wysokości limitu z ewidencji przebiegu", "styczeń – luty 2018",
+                        "Numer rejestracyjny pojazdu: KR 1, Skoda Felicia", "Limit: wartość przejazdów z ewidencji przebiegu pojazdu nr 1",
+                        "Limit bieżący", "Limit narastająco", "Przypis"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  auto linia = [&t](const std::string& poczatek) {
+    std::smatch m;
+    return std::regex_search(t, m, std::regex(poczatek + "[^\n]*")) ? std::regex_replace(m.str(), std::regex(" +"), " ") : std::string();
+  };
+  EXPECT_EQ(linia("Styczeń"), "Styczeń 300,00 450,00 300,00 450,00 300,00");
+  EXPECT_EQ(linia("Luty"), "Luty 200,00 150,00 500,00 600,00 200,00");
+  EXPECT_EQ(linia("Marzec"), "");
+  EXPECT_EQ(linia("Razem"), "Razem 500,00 600,00 500,00");
+  r->destroy();
+
+  // The whole year from the command line, as the window prints it with all months ticked.
+  ZamknijWszystkieDane();
+  const auto rok = f_ / "rozliczenie-roku.pdf";
+  auto w = wsparcie::uruchom({"koszty-pojazdow", "rozlicz", "KR 1", "--wszystkie", "--pdf", rok.string(), "--katalog", (f_ / "firma").string(),
+                              "--rok", "2018", "--miesiac", "2"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + rok.string() + " (stron: 1).\n"), std::string::npos) << w.out;
+  t = tekstPdf(rok);
+  EXPECT_NE(t.find("rok 2018"), std::string::npos) << t;
+  EXPECT_EQ(linia("Marzec"), "Marzec 100,00 1 000,00 600,00 1 600,00 100,00");
+  EXPECT_EQ(linia("Razem"), "Razem 600,00 1 600,00 600,00");
+}
+
 // A month is posted on its own last day, once: a second posting asks and names the first.
 TEST_P(KosztyPojazdow, KsiegowanieMiesiacaRazWDniuMiesiaca) {
   Host().ustawOkres(2024, 5);
@@ -315,6 +377,8 @@ TEST_P(KosztyPojazdow, PolecenieHosta) {
            {{"koszty-pojazdow", "rozlicz", "WX 1", "--udzial", "50"},
             "Udział kosztów uzyskania przychodu podaj jako 20, 75 lub 100 (procent), podano: \"50\".\n"},
            {{"koszty-pojazdow", "lista", "XX 9"}, "Nie ma pojazdu „XX 9” w kartotece pojazdów (dodaj go poleceniem pojazd dodaj).\n"},
+           {{"koszty-pojazdow", "rozlicz", "WX 1", "--pdf", (f_ / "rozliczenie.pdf").string()},
+            "Rozliczenie kosztów pojazdu drukuje się tylko za lata przed 2019 (rozliczenie do limitu z ewidencji przebiegu).\n"},
        }) {
     if (b.komunikat.rfind("Odpowiedź", 0) == 0) d_.odpowiedz(false);
     auto r = uruchom(b.a);

@@ -5,6 +5,9 @@
 // module's names and the command "srodki lista".
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/SrodkiTrwale.h"
@@ -196,6 +199,24 @@ TEST_P(Kartoteka, PolecenieSrodkiLista) {
             "1    K/1          Komputer                     491             12000.00        2000.00       10000.00       100.00\n"
             "2    K/3          Drukarka                     4910             1500.50         500.25        1000.25        12.50 20.02.2024\n"
             "Razem                                                          13500.50        2500.25       11000.25       112.50\n");
+  // Printed as the window prints it: the chosen group in the heading, the register's columns and totals.
+  const auto plik = f_ / "kartoteka.pdf";
+  w = wsparcie::uruchom({"srodki", "lista", "--katalog", katalog, "--rok", "2024", "--grupa", "49", "--pdf", plik.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Zapisano wydruk: " + plik.string() + " (stron: 1).\n"), std::string::npos) << w.out;
+  std::string t;
+  if (FILE* f = popen(("pdftotext -layout '" + plik.string() + "' - 2>/dev/null").c_str(), "r")) {
+    char b[4096];
+    size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
+    pclose(f);
+  }
+  for (const char* x : {"Kartoteka środków trwałych 2024", "Symbol klasyfikacji: 49", "Dostawca", "Komputer", "FV K/3", "Drukarka"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  EXPECT_EQ(t.find("Regał"), std::string::npos) << t;
+  std::smatch razem;
+  ASSERT_TRUE(std::regex_search(t, razem, std::regex("Razem[^\n]*"))) << t;
+  EXPECT_EQ(std::regex_replace(razem.str(), std::regex(" {2,}"), "|"), "Razem|13 500,50|112,50|11 000,25|2 500,25");
   w = wsparcie::uruchom({"srodki", "lista", "--katalog", katalog, "--rok", "2024", "--grupa", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Brak środków trwałych w tej grupie.\n"), std::string::npos) << w.out;
