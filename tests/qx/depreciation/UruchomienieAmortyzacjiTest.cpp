@@ -149,7 +149,7 @@ class Amortyzacja : public FirmaTestowa {
   DialogiSkryptowe d_;
   SterownikOkien s_;
 };
-NA_OBU_MAGAZYNACH(Amortyzacja);
+NA_TRZECH_MAGAZYNACH(Amortyzacja);
 
 // January to March, back to before February, February and March again: the
 // tables are those of the first time; the window offers the month after the
