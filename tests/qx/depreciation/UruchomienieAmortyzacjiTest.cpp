@@ -149,7 +149,8 @@ class Amortyzacja : public FirmaTestowa {
   DialogiSkryptowe d_;
   SterownikOkien s_;
 };
-NA_TRZECH_MAGAZYNACH(Amortyzacja);
+// Kept off PostgreSQL until its failures are injected there too (a server trigger for SQLite's temporary one).
+NA_OBU_MAGAZYNACH(Amortyzacja);
 
 // January to March, back to before February, February and March again: the
 // tables are those of the first time; the window offers the month after the
