@@ -2,8 +2,8 @@
 // each posts, un-posts and edits documents picked at random. At the end
 // every document must be in exactly one table, once, every edit a
 // workstation was told had been saved must be there (each adds one to the
-// document's K_7, so the sum of K_7 is the count of acknowledged edits), and
-// no lock may be left behind.
+// document's K_7, so the sum of K_7 is the count of acknowledged edits), the
+// amounts must add up to what was entered, and no lock may be left behind.
 // Usage: bench_stanowiska [seconds per storage, default 3]
 // PostgreSQL: an empty database named by KS_BENCH_POSTGRESQL ("host=… dbname=…"),
 // else a throw-away server of its own in the build folder.
@@ -131,11 +131,12 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   double czas = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
   std::map<std::string, int> gdzie;
-  Liczba suma(0);
+  Liczba suma(0), brutto(0);
   for (const char* t : {"WPISY", "DZIENNIK"}) {
     for (bool b = XQL(std::string("FROM ") + t); b; b = XQLNEXT()) {
       ++gdzie[AllTrim(FieldGet("UID").tekst())];
       suma = suma + FieldGet("K_7").liczba();
+      brutto = brutto + FieldGet("BRUTTO").liczba();
     }
     XQLCLOSE();
   }
@@ -160,12 +161,13 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
     podwojne += n > 1;
   }
   long utracone = razem.poprawione - suma.calkowita();
+  const bool kwoty = brutto == Liczba(100L * kDokumentow);
   std::printf("%-4s %d stanowisk, %.1f s: zaksięgowane %ld, cofnięte %ld, poprawione %ld, odmowy %ld, błędy %ld; "
-              "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld, pozostałe blokady %d\n",
+              "operacji/s %.0f; brakujące %d, podwójne %d, utracone poprawki %ld, suma kwot %s, pozostałe blokady %d\n",
               rodzaj == RodzajDanych::SQL ? "SQL" : rodzaj == RodzajDanych::DBF ? "DBF" : "PostgreSQL", kStanowisk, czas, razem.zaksiegowane,
               razem.cofniete, razem.poprawione, razem.odmowy, razem.bledy, (razem.zaksiegowane + razem.cofniete + razem.poprawione) / czas, brak,
-              podwojne, utracone, blokady);
-  return brak == 0 && podwojne == 0 && utracone == 0 && razem.bledy == 0 && blokady == 0;
+              podwojne, utracone, kwoty ? "zgodna" : ("NIEZGODNA: " + brutto.tekst()).c_str(), blokady);
+  return brak == 0 && podwojne == 0 && utracone == 0 && kwoty && razem.bledy == 0 && blokady == 0;
 }
 
 // An empty database for the run: the one named outside, or one on a

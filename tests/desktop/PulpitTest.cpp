@@ -312,6 +312,7 @@ void Wypelnij(WidokQt& widok, Kontrolka& pole, const QString& w) {
 // The new-company window offers a PostgreSQL server: the company opens on it,
 // and the password typed goes to the user's pgpass file, not to the folder.
 TEST_F(Pulpit, NowaFirmaNaSerwerzePostgreSQL) {
+  POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();

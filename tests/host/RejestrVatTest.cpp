@@ -1,4 +1,4 @@
-// The command that prints a VAT register, on both storages: a small March of
+// The command that prints a VAT register, on each storage: a small March of
 // posted documents, its sales, purchase and SME registers with their totals
 // per rate, and the usage errors with their exact texts.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
 
 namespace {
@@ -18,12 +19,17 @@ using wsparcie::uruchom;
 
 Liczba L(const char* t) { return Liczba::z(t); }
 
-class PolecenieRejestrVat : public ::testing::TestWithParam<bool> {
+class PolecenieRejestrVat : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  PolecenieRejestrVat() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void SetUp() override {
     k_ = (f_ / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3"};
-    if (GetParam()) nowa.push_back("--dbf");
+    if (GetParam() == RodzajDanych::DBF) nowa.push_back("--dbf");
+    if (GetParam() == RodzajDanych::PostgreSQL) nowa.insert(nowa.end(), {"--postgresql", PolaczenieTestowe(GetParam(), pg_)});
     ASSERT_EQ(uruchom(nowa).kod, 0);
     BiezacaFirma()->zapisz("VAT_JPK", Wartosc(true), 2024);
     Kursy::magazyn()->zapisz({{ZrodloEBC, "PLN", Data(2024, 1, 2), "", L("4")}});
@@ -59,6 +65,7 @@ class PolecenieRejestrVat : public ::testing::TestWithParam<bool> {
     DbCommit();
     ZamknijZbior();
   }
+  std::optional<BazaTestowaPostgreSQL> pg_;
   FolderTymczasowy f_;
   std::string k_;
   DialogiSkryptowe dialogi_;
@@ -255,6 +262,6 @@ TEST_P(PolecenieRejestrVat, BledneWywolania) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, PolecenieRejestrVat, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? "DBF" : "SQL"; });
+INSTANTIATE_TEST_SUITE_P(Magazyny, PolecenieRejestrVat, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL),
+                         [](const auto& i) { return NazwaMagazynu(i.param); });
 }  // namespace

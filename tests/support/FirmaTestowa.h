@@ -17,6 +17,10 @@
 
 class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  FirmaTestowa() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void SetUp() override {
     Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
@@ -77,6 +81,11 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
   void utworzFirme(const std::filesystem::path& katalog, int rok = 2024) {
     inne_.emplace_back();
     UtworzDaneFirmy(katalog, GetParam(), rok, PolaczenieTestowe(GetParam(), inne_.back()));
+  }
+
+  // A connection of its own to a company's database on SQL storage, as another program opens it.
+  std::unique_ptr<PolaczenieSQL> bazaFirmy(const std::filesystem::path& katalog) const {
+    return GetParam() == RodzajDanych::PostgreSQL ? OtworzPostgreSQL(PolaczenieFirmyPostgreSQL(katalog)) : OtworzSQLite(katalog / "firma.db");
   }
 
   long ile(const std::string& zapytanie, std::vector<Wartosc> w = {}) {

@@ -1,5 +1,6 @@
 #include "SerwerPostgreSQL.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,18 +16,33 @@ std::string serwer() { return std::string("host=") + KS_KATALOG_SERWERA_PG + " u
 std::unique_ptr<PolaczenieSQL> administrator() { return OtworzPostgreSQL(serwer() + " dbname=postgres"); }
 }  // namespace
 
-std::string SerwerTestowyPostgreSQL() {
-  static const std::string s = [] {
+// Started when not running; empty when it runs, else why it cannot be had.
+const std::string& powodBrakuSerwera() {
+  static const std::string powod = []() -> std::string {
     try {
       administrator();
+      return {};
     } catch (const BladWykonania&) {
-      std::string polecenie = std::string("'") + KS_SKRYPT_SERWERA_PG + "' start '" + KS_KATALOG_SERWERA_PG + "'";
-      if (std::system(polecenie.c_str()) != 0) throw std::runtime_error("Nie uruchomiono serwera PostgreSQL dla testów: " + polecenie);
     }
-    return serwer();
+    const std::string polecenie = std::string("'") + KS_SKRYPT_SERWERA_PG + "' start '" + KS_KATALOG_SERWERA_PG + "'";
+    const int w = std::system(polecenie.c_str());
+    if (WIFEXITED(w) && WEXITSTATUS(w) == 77) return "Brak programów serwera PostgreSQL (pakiet postgresql): przypadki na PostgreSQL pominięto.";
+    try {
+      administrator();
+      return {};
+    } catch (const BladWykonania& e) {
+      return "Nie uruchomiono serwera PostgreSQL dla testów (" + polecenie + "): " + e.what();
+    }
   }();
-  return s;
+  return powod;
 }
+
+std::string SerwerTestowyPostgreSQL() {
+  if (!powodBrakuSerwera().empty()) throw std::runtime_error(powodBrakuSerwera());
+  return serwer();
+}
+
+std::string BrakSerweraPostgreSQL() { return powodBrakuSerwera(); }
 
 // A schema of its own in one database of the server: made in a few
 // milliseconds where a database takes half a second. The data layer keys its

@@ -25,6 +25,14 @@ class BazaTestowaPostgreSQL {
 
 // The server's connection text without a database (started when it is not running).
 std::string SerwerTestowyPostgreSQL();
+// Why the server cannot be had (its programs are not installed, it would not
+// start); empty when it runs.
+std::string BrakSerweraPostgreSQL();
+// A case on PostgreSQL is skipped, with the reason, where there is no server;
+// in a fixture it goes in a function its constructor calls, so that no SetUp runs.
+#define POMIN_BEZ_SERWERA_PG()                                              \
+  if (const std::string powodBrakuPg = BrakSerweraPostgreSQL(); !powodBrakuPg.empty()) \
+  GTEST_SKIP() << powodBrakuPg
 
 // The connection for UtworzDaneFirmy in a case on storage `r`: on PostgreSQL
 // a new database in `baza` (kept by the case), empty for the other storages.

@@ -2,7 +2,8 @@
 # A throw-away PostgreSQL server for the tests: a cluster in FOLDER (in the
 # build folder) that listens only on a unix socket there and keeps nothing
 # safe on disk (it is thrown away).
-#   serwer-postgresql.sh start FOLDER   (again while it runs: nothing to do)
+#   serwer-postgresql.sh start FOLDER   (again while it runs: nothing to do;
+#                                        77 when the server's programs are missing)
 #   serwer-postgresql.sh stop FOLDER    (stops it and removes the cluster)
 # The server refuses to run as root: as root it runs as a system user of its own.
 set -euo pipefail
@@ -11,9 +12,12 @@ katalog=$(realpath -m "${2:?folder serwera}")
 dane=$katalog/dane
 
 initdb=$(command -v initdb 2>/dev/null || ls -d /usr/lib/postgresql/*/bin/initdb 2>/dev/null | sort -V | tail -1 || true)
+# Without the server's programs the cases on PostgreSQL skip themselves; the
+# start says so with 77, which the test run shows as skipped.
 if [ -z "$initdb" ]; then
-  echo "Brak programów serwera PostgreSQL (pakiet postgresql); zainstaluj go, np. przez ./run test." >&2
-  exit 1
+  [ "$polecenie" = stop ] && exit 0
+  echo "Brak programów serwera PostgreSQL (pakiet postgresql): przypadki na PostgreSQL zostaną pominięte; zainstaluj go, np. przez ./run test." >&2
+  exit 77
 fi
 bin=$(dirname "$initdb")
 jako=()

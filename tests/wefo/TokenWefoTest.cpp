@@ -57,5 +57,5 @@ TEST_P(TokenWefo, ZablokowanyRekordUstawienJestZgloszony) {
   EXPECT_EQ(ustawienie("WEFOTKN"), przed);
   EXPECT_EQ(Wefo::token(), kToken);
 }
-NA_OBU_MAGAZYNACH(TokenWefo);
+NA_TRZECH_MAGAZYNACH(TokenWefo);
 }  // namespace

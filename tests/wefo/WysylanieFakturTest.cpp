@@ -292,6 +292,6 @@ TEST_P(ListaWysylania, ListaZWierszaPolecen) {
   }
 }
 
-NA_OBU_MAGAZYNACH(ListaWysylania);
+NA_TRZECH_MAGAZYNACH(ListaWysylania);
 
 }  // namespace

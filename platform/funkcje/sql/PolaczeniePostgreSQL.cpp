@@ -220,9 +220,13 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   // The tables of the schema with their columns are read in one query and
   // kept until this connection changes a table or a transaction ends: a
   // company's opening asks about each of its hundred tables.
-  bool tabelaIstnieje(std::string_view nazwa) override { return struktura().count(WielkieAscii(nazwa)) > 0; }
+  bool tabelaIstnieje(std::string_view nazwa) override {
+    const std::string n = WielkieAscii(nazwa);
+    return struktura().count(n) > 0 || nowe_.count(n) > 0;
+  }
 
   std::vector<std::string> kolumnyTabeli(std::string_view nazwa) override {
+    if (nowe_.count(WielkieAscii(nazwa))) zapomnijStrukture();
     auto& s = struktura();
     auto it = s.find(WielkieAscii(nazwa));
     return it == s.end() ? std::vector<std::string>{} : it->second;
@@ -234,12 +238,12 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   }
   void zatwierdz() override {
     wTransakcji_ = niejawna_ = false;
-    struktura_.reset();
+    zapomnijStrukture();
     uruchom("COMMIT", {});
   }
   void wycofaj() override {
     wTransakcji_ = niejawna_ = false;
-    struktura_.reset();
+    zapomnijStrukture();
     uruchom("ROLLBACK", {});
   }
   bool wTransakcji() const override { return wTransakcji_; }
@@ -322,25 +326,70 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     // Statements that change the tables make the server's prepared plans of
     // this connection stale: they are dropped and prepared again when used.
     if (slowo(q, 0, "ALTER") || slowo(q, 0, "DROP")) zapomnijPlany();
-    if (slowo(q, 0, "ALTER") || slowo(q, 0, "DROP") || (slowo(q, 0, "CREATE") && q.find(" INDEX ") == std::string::npos)) struktura_.reset();
+    // A new company makes its hundred tables one after another, each asked
+    // about first: a table made here joins the kept list (its columns read
+    // when asked for) instead of the whole list being read again each time.
+    const std::string nowa = struktura_ ? nowaTabela(q) : std::string();
+    if (nowa.empty() && (slowo(q, 0, "ALTER") || slowo(q, 0, "DROP") || (slowo(q, 0, "CREATE") && q.find(" INDEX ") == std::string::npos))) zapomnijStrukture();
     PGresult* r = nullptr;
     const int n = static_cast<int>(p.size());
+    // The server guesses a marker's type from where it stands; one used in
+    // two places (a year as an INTEGER here and a BIGINT there) gets the
+    // type of its value instead, which SQLite never asks for.
+    std::vector<unsigned> typy;
+    std::string klucz = q;
+    for (int i : powtorzoneZnaczniki(q)) {
+      if (i > n || p[i - 1].nil()) continue;
+      typy.resize(static_cast<size_t>(n), 0);
+      const Wartosc& w = p[i - 1];
+      if (!w.jestLiczba()) continue;
+      typy[i - 1] = w.liczba().skala() == 0 ? kInt8 : kNumeric;
+      klucz += "\x1f" + std::to_string(i) + ":" + std::to_string(typy[i - 1]);
+    }
+    const unsigned* t = typy.empty() ? nullptr : typy.data();
     if (slowo(q, 0, "SELECT") || slowo(q, 0, "INSERT") || slowo(q, 0, "UPDATE") || slowo(q, 0, "DELETE")) {
-      auto it = plany_.find(q);
+      auto it = plany_.find(klucz);
       if (it == plany_.end()) {
         // Texts with a varying count of markers would gather without end.
         if (plany_.size() >= 500) zapomnijPlany();
         std::string nazwa = "k" + std::to_string(++numerPlanu_);
-        Rezultat pr(PQprepare(c_, nazwa.c_str(), q.c_str(), 0, nullptr));
+        Rezultat pr(PQprepare(c_, nazwa.c_str(), q.c_str(), t ? n : 0, t));
         sprawdz(pr.get());
-        it = plany_.emplace(q, nazwa).first;
+        it = plany_.emplace(klucz, nazwa).first;
       }
       r = PQexecPrepared(c_, it->second.c_str(), n, wsk.data(), nullptr, nullptr, 0);
     } else {
-      r = PQexecParams(c_, q.c_str(), n, nullptr, wsk.data(), nullptr, nullptr, 0);
+      r = PQexecParams(c_, q.c_str(), n, t, wsk.data(), nullptr, nullptr, 0);
     }
     Rezultat w(r);
     sprawdz(w.get());
+    if (!nowa.empty()) nowe_.insert(nowa);
+    return w;
+  }
+
+  // The numbers of the markers $n a translated text uses more than once.
+  static std::vector<int> powtorzoneZnaczniki(const std::string& q) {
+    if (q.find('$') == std::string::npos) return {};
+    std::map<int, int> ile;
+    char cudzyslow = 0;
+    for (size_t i = 0; i < q.size(); ++i) {
+      const char c = q[i];
+      if (cudzyslow) {
+        if (c == cudzyslow) cudzyslow = 0;
+        continue;
+      }
+      if (c == '\'' || c == '"') {
+        cudzyslow = c;
+        continue;
+      }
+      if (c != '$' || i + 1 >= q.size() || !std::isdigit(static_cast<unsigned char>(q[i + 1]))) continue;
+      int numer = 0;
+      while (i + 1 < q.size() && std::isdigit(static_cast<unsigned char>(q[i + 1]))) numer = numer * 10 + (q[++i] - '0');
+      ++ile[numer];
+    }
+    std::vector<int> w;
+    for (auto [numer, n] : ile)
+      if (n > 1) w.push_back(numer);
     return w;
   }
 
@@ -372,6 +421,27 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     return *struktura_;
   }
 
+  void zapomnijStrukture() {
+    struktura_.reset();
+    nowe_.clear();
+  }
+
+  // The name of the table a plain "CREATE TABLE name (" makes, else empty.
+  static std::string nowaTabela(const std::string& q) {
+    if (!slowo(q, 0, "CREATE")) return {};
+    size_t i = 6;
+    while (i < q.size() && q[i] == ' ') ++i;
+    if (!slowo(q, i, "TABLE")) return {};
+    i += 5;
+    while (i < q.size() && q[i] == ' ') ++i;
+    size_t k = i;
+    while (k < q.size() && (std::isalnum(static_cast<unsigned char>(q[k])) || q[k] == '_')) ++k;
+    size_t j = k;
+    while (j < q.size() && q[j] == ' ') ++j;
+    if (k == i || j >= q.size() || q[j] != '(' || slowo(q, i, "IF")) return {};
+    return WielkieAscii(q.substr(i, k - i));
+  }
+
   void zapomnijPlany() {
     if (plany_.empty()) return;
     plany_.clear();
@@ -385,6 +455,8 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   int numerPlanu_ = 0;
   std::set<std::tuple<int32_t, int32_t, bool>> blokady_;
   std::optional<std::map<std::string, std::vector<std::string>>> struktura_;
+  // Tables made since the list was read.
+  std::set<std::string> nowe_;
 };
 
 }  // namespace

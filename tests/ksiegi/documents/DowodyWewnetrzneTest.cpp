@@ -516,5 +516,5 @@ TEST_P(DowodyWewnetrzne, KlonDoInnegoRoku) {
   EXPECT_EQ(ile("FROM DW WHERE ROK={1}", {Wartosc(2024)}), 1);
 }
 
-NA_OBU_MAGAZYNACH(DowodyWewnetrzne);
+NA_TRZECH_MAGAZYNACH(DowodyWewnetrzne);
 }  // namespace

@@ -166,5 +166,5 @@ TEST_P(KsiegowanieZUSTest, Odmowy) {
   EXPECT_TRUE(wpisy().empty());
 }
 
-NA_OBU_MAGAZYNACH(KsiegowanieZUSTest);
+NA_TRZECH_MAGAZYNACH(KsiegowanieZUSTest);
 }  // namespace

@@ -467,6 +467,6 @@ TEST_P(NotyKorygujace, ListaIOdmowaBlokady) {
   EXPECT_EQ(ile("FROM NOTY"), 1);
 }
 
-NA_OBU_MAGAZYNACH(NotyKsiegowe);
-NA_OBU_MAGAZYNACH(NotyKorygujace);
+NA_TRZECH_MAGAZYNACH(NotyKsiegowe);
+NA_TRZECH_MAGAZYNACH(NotyKorygujace);
 }  // namespace

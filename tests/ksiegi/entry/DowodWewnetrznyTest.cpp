@@ -223,5 +223,5 @@ TEST_P(DowodWewnetrznyTest, NieprawidlowyFormatNumeru) {
   EXPECT_EQ(ile("FROM DW WHERE ROK={1}", {Wartosc(2024)}), 1);
 }
 
-NA_OBU_MAGAZYNACH(DowodWewnetrznyTest);
+NA_TRZECH_MAGAZYNACH(DowodWewnetrznyTest);
 }  // namespace

@@ -752,6 +752,5 @@ TEST_P(AutomatykaWpisuTest, OpisAutomatycznyINazwaUslugi) {
 INSTANTIATE_TEST_SUITE_P(Magazyn, AutomatykaWpisuTest, ::testing::Values(RodzajDanych::SQL),
                          [](const auto&) { return std::string("SQL"); });
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, EdycjaWpisuTest, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+NA_TRZECH_MAGAZYNACH(EdycjaWpisuTest);
 }  // namespace

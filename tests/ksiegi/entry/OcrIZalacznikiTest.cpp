@@ -338,5 +338,5 @@ TEST_P(OcrIZalacznikiTest, NapewnoSprzedazIKoszt) {
   }
 }
 
-NA_OBU_MAGAZYNACH(OcrIZalacznikiTest);
+NA_TRZECH_MAGAZYNACH(OcrIZalacznikiTest);
 }  // namespace

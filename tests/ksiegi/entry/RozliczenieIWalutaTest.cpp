@@ -325,5 +325,5 @@ TEST_P(RozliczenieIWalutaTest, MiejsceKwotyPrzeliczonej) {
   }
 }
 
-NA_OBU_MAGAZYNACH(RozliczenieIWalutaTest);
+NA_TRZECH_MAGAZYNACH(RozliczenieIWalutaTest);
 }  // namespace

@@ -667,5 +667,5 @@ TEST_P(ZapisWpisuTest, DokumentMagazynowy) {
   }
 }
 
-NA_OBU_MAGAZYNACH(ZapisWpisuTest);
+NA_TRZECH_MAGAZYNACH(ZapisWpisuTest);
 }  // namespace

@@ -205,5 +205,5 @@ TEST_P(CzytnikCsv, PlikJpkPrzezModulJpk) {
   EXPECT_EQ(xml.size(), 1u);
 }
 
-NA_OBU_MAGAZYNACH(CzytnikCsv);
+NA_TRZECH_MAGAZYNACH(CzytnikCsv);
 }  // namespace

@@ -224,5 +224,5 @@ TEST_P(CzytnikEpp, RodzajTransakcjiIStronaKodowa) {
   EXPECT_EQ(pole("NAZWA_SKR", "852/1"), Wartosc("ŁÓDŹ"));
 }
 
-NA_OBU_MAGAZYNACH(CzytnikEpp);
+NA_TRZECH_MAGAZYNACH(CzytnikEpp);
 }  // namespace

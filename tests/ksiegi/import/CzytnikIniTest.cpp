@@ -351,5 +351,5 @@ TEST_P(CzytnikIni, PlikFakturyWefoZostajeWFolderzeWefo) {
   EXPECT_EQ(zalaczniki("W/1-W-1"), std::vector<std::string>{numer + ".xml"});
 }
 
-NA_OBU_MAGAZYNACH(CzytnikIni);
+NA_TRZECH_MAGAZYNACH(CzytnikIni);
 }  // namespace

@@ -497,5 +497,5 @@ TEST_P(CzytnikiHandloweXml, UszkodzonePlikiNieSaCzytane) {
   EXPECT_EQ(ile("FROM IMPORT"), 0);
 }
 
-NA_OBU_MAGAZYNACH(CzytnikiHandloweXml);
+NA_TRZECH_MAGAZYNACH(CzytnikiHandloweXml);
 }  // namespace

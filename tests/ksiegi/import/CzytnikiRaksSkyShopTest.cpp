@@ -410,5 +410,5 @@ TEST_P(CzytnikiRaksSkyShop, PlikiUszkodzoneNicNieWnosza) {
   EXPECT_EQ(ile("FROM IMPORT"), 0);
 }
 
-NA_OBU_MAGAZYNACH(CzytnikiRaksSkyShop);
+NA_TRZECH_MAGAZYNACH(CzytnikiRaksSkyShop);
 }  // namespace

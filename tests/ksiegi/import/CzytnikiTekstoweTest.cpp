@@ -396,5 +396,5 @@ TEST_P(CzytnikiTekstowe, SmallBusinessAdresIStawki) {
   sprawdz("S/1", {{"NETTO07", N("100")}, {"VAT07", N("8")}, {"NETTO0", N("30")}, {"NETTO22", N("0")}, {"VAT22", N("0")}});
 }
 
-NA_OBU_MAGAZYNACH(CzytnikiTekstowe);
+NA_TRZECH_MAGAZYNACH(CzytnikiTekstowe);
 }  // namespace

@@ -457,5 +457,5 @@ TEST_P(CzytnikiXml, DocumentElementSprzedazIZakup) {
   EXPECT_EQ(pole("NAZWA_SKR", "F 1/3"), Wartosc("Sprzedawca"));
 }
 
-NA_OBU_MAGAZYNACH(CzytnikiXml);
+NA_TRZECH_MAGAZYNACH(CzytnikiXml);
 }  // namespace

@@ -107,6 +107,6 @@ TEST_P(FiltrImportu, BezKryteriowWszystkoAZapamietaneWartosciZostajaJakPodane) {
   EXPECT_EQ(plan_->Filtr[10], Wartosc(Data(2024, 3, 31)));
 }
 
-NA_OBU_MAGAZYNACH(FiltrImportu);
+NA_TRZECH_MAGAZYNACH(FiltrImportu);
 
 }  // namespace

@@ -286,6 +286,6 @@ TEST_P(ImportOcr, PdfZDwiemaFakturamiDzielonyNaDwaWiersze) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
 }
 
-NA_OBU_MAGAZYNACH(ImportOcr);
+NA_TRZECH_MAGAZYNACH(ImportOcr);
 
 }  // namespace

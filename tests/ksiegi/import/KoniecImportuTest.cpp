@@ -62,6 +62,6 @@ TEST_P(KoniecImportu, PorzadkujeTylkoWierszeTegoImportu) {
   EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu");
 }
 
-NA_OBU_MAGAZYNACH(KoniecImportu);
+NA_TRZECH_MAGAZYNACH(KoniecImportu);
 
 }  // namespace

@@ -499,6 +499,6 @@ TEST(Zalaczniki, OdmianaRzeczownika) {
   for (auto [n, t] : przypadki) EXPECT_EQ(ODMIENZALACZNIK(n), t) << n;
 }
 
-NA_OBU_MAGAZYNACH(OknoImportu);
+NA_TRZECH_MAGAZYNACH(OknoImportu);
 
 }  // namespace

@@ -164,5 +164,5 @@ TEST_P(PortalImportu, WyczyszczonaListaMoznaPobracPonownie) {
   EXPECT_EQ(numery(), "WB 1,FV 12/2023,FV 3/2024");
 }
 
-NA_OBU_MAGAZYNACH(PortalImportu);
+NA_TRZECH_MAGAZYNACH(PortalImportu);
 }  // namespace

@@ -79,5 +79,5 @@ TEST_P(RamkaCzytnika_, StawkaWProcentachWedlugTabeliStawek) {
   EXPECT_EQ(r.ile(), 2);
 }
 
-NA_OBU_MAGAZYNACH(RamkaCzytnika_);
+NA_TRZECH_MAGAZYNACH(RamkaCzytnika_);
 }  // namespace

@@ -159,6 +159,6 @@ TEST_P(Uzupelnianie, PiataStawkaKrajuJestZglaszanaANiePomijana) {
   EXPECT_EQ(ile("FROM IMPORT"), 0);
 }
 
-NA_OBU_MAGAZYNACH(Uzupelnianie);
+NA_TRZECH_MAGAZYNACH(Uzupelnianie);
 
 }  // namespace

@@ -411,6 +411,5 @@ TEST_P(WprowadzanieImportu, PolecenieImportWprowadz) {
   EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, WprowadzanieImportu, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+NA_TRZECH_MAGAZYNACH(WprowadzanieImportu);
 }  // namespace

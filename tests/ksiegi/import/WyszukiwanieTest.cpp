@@ -277,7 +277,7 @@ TEST_P(UzupelnianieKonta, TypTransakcjiWedlugReguly) {
   }
 }
 
-NA_OBU_MAGAZYNACH(Wyszukiwanie);
-NA_OBU_MAGAZYNACH(UzupelnianieKonta);
+NA_TRZECH_MAGAZYNACH(Wyszukiwanie);
+NA_TRZECH_MAGAZYNACH(UzupelnianieKonta);
 
 }  // namespace

@@ -301,6 +301,6 @@ TEST_P(ZapisImportu, TabelaStarszejWersjiJestUlepszanaBezUtratyDanych) {
   ZamknijWszystkieDane();
 }
 
-NA_OBU_MAGAZYNACH(ZapisImportu);
+NA_TRZECH_MAGAZYNACH(ZapisImportu);
 
 }  // namespace

@@ -176,6 +176,6 @@ TEST_P(ZrodlaPlikow, OknoWyboruPlikuZapamietujeKatalog) {
   EXPECT_EQ(ile("FROM IMPORT"), 2);
 }
 
-NA_OBU_MAGAZYNACH(ZrodlaPlikow);
+NA_TRZECH_MAGAZYNACH(ZrodlaPlikow);
 
 }  // namespace

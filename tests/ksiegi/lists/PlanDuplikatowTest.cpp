@@ -142,5 +142,5 @@ TEST_P(Duplikaty, PolecenieDziennikDuplikaty) {
             "Dokumentów w grupach duplikatów: 2.\n");
 }
 
-NA_OBU_MAGAZYNACH(Duplikaty);
+NA_TRZECH_MAGAZYNACH(Duplikaty);
 }  // namespace

@@ -551,5 +551,5 @@ TEST_P(Dziennik, PolecenieDziennik) {
   EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 1/03: MEBLEX, z datą korekty " + Data(2024, 7, 1).dtoc() + ".\n");
 }
 
-NA_OBU_MAGAZYNACH(Dziennik);
+NA_TRZECH_MAGAZYNACH(Dziennik);
 }  // namespace

@@ -351,6 +351,6 @@ TEST_P(ListyEwidencjiVat, UproszczonaZLimitem) {
   EXPECT_EQ(PlanEwidencjiUproszczonej::limit(2026), Liczba(240000));
 }
 
-NA_OBU_MAGAZYNACH(ListyEwidencjiVat);
-NA_OBU_MAGAZYNACH(ListaOss);
+NA_TRZECH_MAGAZYNACH(ListyEwidencjiVat);
+NA_TRZECH_MAGAZYNACH(ListaOss);
 }  // namespace

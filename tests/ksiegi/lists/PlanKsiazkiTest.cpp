@@ -348,5 +348,5 @@ TEST_P(ListyKsiazki, PolecenieKsiegaPokazujeWierszeListy) {
   EXPECT_EQ(w.err, "Zestawienie koła gospodyń wiejskich nie ma sum: pomiń --sumy i --kompaktowe.\n");
 }
 
-NA_OBU_MAGAZYNACH(ListyKsiazki);
+NA_TRZECH_MAGAZYNACH(ListyKsiazki);
 }  // namespace

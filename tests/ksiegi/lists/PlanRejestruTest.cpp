@@ -272,6 +272,6 @@ TEST_P(ListaRejestrowVat, KsiegowanieNieodliczonegoVatOdmawia) {
   EXPECT_FALSE(s_.znajdz(*o, "Księguj nieodliczony VAT").isEnabled());
 }
 
-NA_OBU_MAGAZYNACH(ListaRejestrowVat);
+NA_TRZECH_MAGAZYNACH(ListaRejestrowVat);
 
 }  // namespace

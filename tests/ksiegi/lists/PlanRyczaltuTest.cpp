@@ -182,5 +182,5 @@ TEST_P(ListaRyczaltu, PolecenieHostaWypisujeEwidencjeZSumamiStawek) {
   }
 }
 
-NA_OBU_MAGAZYNACH(ListaRyczaltu);
+NA_TRZECH_MAGAZYNACH(ListaRyczaltu);
 }  // namespace

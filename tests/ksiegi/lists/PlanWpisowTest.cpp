@@ -555,5 +555,5 @@ TEST_P(ListaWpisow, PolecenieDokumentyKsieguj) {
   EXPECT_EQ(uruchom({"--wszystkie"}).err, "Nie ma wprowadzonych dokumentów w roku 2024.\n");
 }
 
-NA_OBU_MAGAZYNACH(ListaWpisow);
+NA_TRZECH_MAGAZYNACH(ListaWpisow);
 }  // namespace

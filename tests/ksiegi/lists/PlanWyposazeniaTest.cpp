@@ -262,5 +262,5 @@ TEST_P(EwidencjaWyposazenia, PolecenieHosta) {
   }
 }
 
-NA_OBU_MAGAZYNACH(EwidencjaWyposazenia);
+NA_TRZECH_MAGAZYNACH(EwidencjaWyposazenia);
 }  // namespace

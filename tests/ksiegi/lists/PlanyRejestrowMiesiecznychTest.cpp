@@ -184,5 +184,5 @@ TEST_P(ListyRejestrow, PoleceniaHosta) {
   }
 }
 
-NA_OBU_MAGAZYNACH(ListyRejestrow);
+NA_TRZECH_MAGAZYNACH(ListyRejestrow);
 }  // namespace

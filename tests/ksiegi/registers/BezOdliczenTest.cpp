@@ -143,7 +143,7 @@ TEST_P(BezOdliczen, WspolczynnikiZInnychLatIInnegoKatalogu) {
   ZamknijZbior(o);
 }
 
-NA_OBU_MAGAZYNACH(BezOdliczen);
+NA_TRZECH_MAGAZYNACH(BezOdliczen);
 
 // ---- the VAT period of a record
 

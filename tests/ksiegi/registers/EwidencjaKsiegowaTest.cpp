@@ -168,6 +168,6 @@ TEST_P(RejestrBazowy, PrzenumerowanieBezUstawieniaNieZmieniaWpisow) {
   EXPECT_EQ(ile("FROM DZIENNIK WHERE PKPIR<>0"), 0);
 }
 
-NA_OBU_MAGAZYNACH(RejestrBazowy);
+NA_TRZECH_MAGAZYNACH(RejestrBazowy);
 
 }  // namespace

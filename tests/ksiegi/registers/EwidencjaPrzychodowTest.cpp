@@ -320,6 +320,6 @@ TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
   ZamknijZbior(o);
 }
 
-NA_OBU_MAGAZYNACH(Ryczalt);
-NA_OBU_MAGAZYNACH(LimitNajmu);
+NA_TRZECH_MAGAZYNACH(Ryczalt);
+NA_TRZECH_MAGAZYNACH(LimitNajmu);
 }  // namespace

@@ -198,7 +198,7 @@ TEST_P(RokDokumentow, FasadyPoNazwieBudujaRokSwojegoRodzaju) {
   EXPECT_EQ(wiersze().size(), 6u);
 }
 
-NA_OBU_MAGAZYNACH(RokDokumentow);
+NA_TRZECH_MAGAZYNACH(RokDokumentow);
 
 // Each kind of document's place in the JPK_VAT file (register kind, transaction type).
 class OznaczenieJPK : public RejestrVat {};
@@ -271,7 +271,7 @@ TEST_P(OznaczenieJPK, WierszNiesieOznaczeniaIRodzajWefo) {
   EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "5260001234");
 }
 
-NA_OBU_MAGAZYNACH(OznaczenieJPK);
+NA_TRZECH_MAGAZYNACH(OznaczenieJPK);
 
 // ---- the cash method
 
@@ -382,7 +382,7 @@ TEST_P(MetodaKasowa, ZerowyBruttoWchodziCalyAUsunietyWierszNieNadpisujeInnego) {
   EXPECT_EQ(suma("VAT22", "FS 1"), L("23"));
 }
 
-NA_OBU_MAGAZYNACH(MetodaKasowa);
+NA_TRZECH_MAGAZYNACH(MetodaKasowa);
 
 // Rows equal but for their amounts become one; the hand-posted VAT is summed with what it copies.
 TEST_P(MetodaKasowa, ScalanieSumujeKwotyINieodliczonyVat) {
@@ -479,6 +479,6 @@ TEST_P(RejestrSme, BrakKursuJestZglaszany) {
                                                          "nie zostały przeliczone na euro i nie zostały doliczone do obrotu."}));
 }
 
-NA_OBU_MAGAZYNACH(RejestrSme);
+NA_TRZECH_MAGAZYNACH(RejestrSme);
 
 }  // namespace

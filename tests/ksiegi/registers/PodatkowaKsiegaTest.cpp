@@ -299,7 +299,7 @@ TEST_P(Ksiega, OknaSumPokazujaIDrukujaTeSameLiczby) {
   EXPECT_EQ(dialogi_.teksty().size(), 2u);
 }
 
-NA_OBU_MAGAZYNACH(Ksiega);
+NA_TRZECH_MAGAZYNACH(Ksiega);
 
 // ---------------------------------------------------------------- cash method
 
@@ -412,5 +412,5 @@ TEST_P(KsiegaKasowa, PrzychodNiezaplaconyDwaLataWchodziPoTerminie) {
   EXPECT_EQ(ksiega(Data(2027, 1, 1), Data(2027, 2, 28)), (std::vector<Rzad>{{"F 4", Data(2027, 1, 15), "600.00", "600.00"}}));
 }
 
-NA_OBU_MAGAZYNACH(KsiegaKasowa);
+NA_TRZECH_MAGAZYNACH(KsiegaKasowa);
 }  // namespace

@@ -356,5 +356,5 @@ TEST_P(RejestryRoczne, DochodRocznyInnegoRokuWracaDoRokuKsiegowego) {
   EXPECT_EQ(lata.size(), 2u);
 }
 
-NA_OBU_MAGAZYNACH(RejestryRoczne);
+NA_TRZECH_MAGAZYNACH(RejestryRoczne);
 }  // namespace

@@ -218,6 +218,6 @@ TEST_P(UdzialSprzedazy, FunkcjaPoNazwiePytaORok) {
   EXPECT_EQ(std::dynamic_pointer_cast<Okno>(o.obiekt())->title(), "Roczna korekta podatku naliczonego za rok 2022");
 }
 
-NA_OBU_MAGAZYNACH(UdzialSprzedazy);
+NA_TRZECH_MAGAZYNACH(UdzialSprzedazy);
 
 }  // namespace

@@ -548,8 +548,9 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
   const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
   ZamknijWszystkieDane();
+  const bool pg = GetParam() == RodzajDanych::PostgreSQL;
   if (sql()) {
-    OtworzSQLite(druga / "firma.db")->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
+    bazaFirmy(druga)->wykonaj("ALTER TABLE WSPOLNIK DROP COLUMN NAUDZ12E");
   } else {
     auto plik = PlikDBF::otworz(druga / "WSPOLNIK.dbf");
     std::vector<PoleDBF> pola = plik->pola();
@@ -562,10 +563,26 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   // connection sees it (a change may still sit in the write-ahead file).
   auto pliki = [&] {
     std::map<std::string, std::string> w;
-    if (sql()) {
+    if (sql() && !pg) {
       auto db = OtworzSQLiteDoWgladu(druga / "firma.db");
       auto r = db->zapytanie("SELECT name, sql FROM sqlite_master ORDER BY name");
       while (r->nastepny()) w["schemat " + r->kolumna(0).tekstLub("")] = r->kolumna(1).tekstLub("");
+    }
+    // On a server the database is not in the folder: its tables' columns, indexes and rows.
+    if (pg) {
+      auto db = bazaFirmy(druga);
+      auto r = db->zapytanie(
+          "SELECT table_name, string_agg(column_name || ' ' || data_type, ', ' ORDER BY ordinal_position) FROM information_schema.columns "
+          "WHERE table_schema = current_schema() GROUP BY table_name");
+      std::vector<std::string> tabele;
+      while (r->nastepny()) {
+        tabele.push_back(r->kolumna(0).tekst());
+        w["schemat " + tabele.back()] = r->kolumna(1).tekst();
+      }
+      r = db->zapytanie("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema()");
+      while (r->nastepny()) w["indeks " + r->kolumna(0).tekst()] = r->kolumna(1).tekst();
+      for (const auto& t : tabele)
+        w["wiersze " + t] = db->skalar("SELECT string_agg(t::text, '\n' ORDER BY t::text) FROM \"" + t + "\" t").tekstLub("");
     }
     for (const auto& e : fs::recursive_directory_iterator(druga)) {
       const std::string n = e.path().filename().string();
@@ -745,7 +762,7 @@ TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
   o->destroy();
 }
 
-NA_OBU_MAGAZYNACH(SumyRyczaltu);
+NA_TRZECH_MAGAZYNACH(SumyRyczaltu);
 
 // The paid share of each rate column: a rounding carry from column to column,
 // the earlier payments folded in.

@@ -80,5 +80,5 @@ TEST_P(Udzialy, ZerowaCaloscDajeZeroweCzesci) {
   EXPECT_EQ(u_.obliczUdzialPKPiR(13, k, 2), L("0"));
 }
 
-NA_OBU_MAGAZYNACH(Udzialy);
+NA_TRZECH_MAGAZYNACH(Udzialy);
 }  // namespace

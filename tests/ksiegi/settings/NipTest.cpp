@@ -1,14 +1,19 @@
-// NIP look-up in the partner card file, on both storages.
+// NIP look-up in the partner card file, on each storage.
 #include "Firma.h"
 #include "ksiegi/entry/NipKlienta.h"
+#include "support/SerwerPostgreSQL.h"
 
 namespace {
 class Nip : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  Nip() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
     klient("Kowalski", "PL", "5260250995");
     klient("Myślnik", "", "  526-025-09-95  ");
     klient("Niemiec", "DE", "DE123456789");
@@ -26,6 +31,7 @@ class Nip : public ::testing::TestWithParam<RodzajDanych> {
     RECUNLOCK();
     ZamknijZbior();
   }
+  std::optional<BazaTestowaPostgreSQL> pg_;
   FolderTymczasowy f_;
 };
 
@@ -55,7 +61,8 @@ TEST_P(Nip, KodIBezKodu) {
   EXPECT_EQ(ObliczTekst("NIPKLIENTABEZKODU(\"Myślnik\")"), Wartosc("526-025-09-95"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, Nip, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+INSTANTIATE_TEST_SUITE_P(Magazyny, Nip, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL),
+                         [](const auto& i) { return NazwaMagazynu(i.param); });
 
 TEST(NipBezDanych, PustaNazwaNieSiegaDoDanych) {
   ZamknijWszystkieDane();

@@ -174,6 +174,7 @@ TEST_F(Polecenia, NumeracjaZostajeZFirma) {
 // A company on a PostgreSQL server: the folder names the server and database,
 // the password goes to the user's pgpass file only and is never printed.
 TEST_F(Polecenia, NowaFirmaNaSerwerzePostgreSQL) {
+  POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;
   const std::string k = (f_ / "serwer").string();
   Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro", "--rok", "2024", "--postgresql", b.polaczenie() + " password=Tajne-Haslo1"});

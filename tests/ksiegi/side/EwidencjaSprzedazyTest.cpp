@@ -185,6 +185,6 @@ TEST_P(Sprzedaz, WpisZaksiegowanyNieJestKsiegowanyPonownie) {
   EXPECT_EQ(zaksiegowanych(), 3);
 }
 
-NA_OBU_MAGAZYNACH(Sprzedaz);
+NA_TRZECH_MAGAZYNACH(Sprzedaz);
 
 }  // namespace

@@ -297,16 +297,21 @@ TEST_P(Spisy, WidokUproszczony) {
   EXPECT_TRUE(InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(Wartosc::tablica({W("01.03.2024", "1")})));
 }
 
-NA_OBU_MAGAZYNACH(Spisy);
+NA_TRZECH_MAGAZYNACH(Spisy);
 
 // A company made when the change list was a number opens with it as text.
 class SpisyWczesniejszejWersji : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  SpisyWczesniejszejWersji() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void TearDown() override {
     ZamknijWszystkieDane();
     KatalogTabel::instancja().dodaj(teraz_);
   }
   DefinicjaTabeli teraz_ = KatalogTabel::instancja().definicja("INWENT");
+  std::optional<BazaTestowaPostgreSQL> pg_;
   FolderTymczasowy f_;
 };
 
@@ -315,7 +320,7 @@ TEST_P(SpisyWczesniejszejWersji, ZmianaLiczbowaStajeSieTekstem) {
   Host().ustawKatalogKorzenia(f_ / "firma");
   Host().ustawOkres(2024, 1);
   KatalogTabel::instancja().dodaj({"INWENT", ZakresTabeli::Rok, P::zKluczem({P::N("MIESIAC", 2), P::L("PIERWSZA"), P::L("PODLEGA"), P::Kwota("WARTOSC"), P::Kwota("ZMIANA")}), {}});
-  UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+  UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   {
     KontekstZbioru k;
     OTWORZZBIOR("INWENT");
@@ -339,7 +344,6 @@ TEST_P(SpisyWczesniejszejWersji, ZmianaLiczbowaStajeSieTekstem) {
             (std::vector<Spis>{{"01.01.2024", L("700"), true}, {"10.04.2024", L("300"), true}, {"30.04.2024", L("350"), false}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, SpisyWczesniejszejWersji, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? "SQL" : "DBF"; });
+NA_TRZECH_MAGAZYNACH(SpisyWczesniejszejWersji);
 
 }  // namespace

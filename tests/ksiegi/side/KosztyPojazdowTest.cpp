@@ -103,7 +103,7 @@ class KosztyPojazdow : public FirmaTestowa {
   DialogiSkryptowe d_;
   SterownikOkien s_;
 };
-NA_OBU_MAGAZYNACH(KosztyPojazdow);
+NA_TRZECH_MAGAZYNACH(KosztyPojazdow);
 
 // Entries without a vehicle stay out; the range takes whole booking dates; the
 // journal's rows are numbered first, the entered documents' again from 1.

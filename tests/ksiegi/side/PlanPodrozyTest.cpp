@@ -154,7 +154,7 @@ class PlanPodrozy : public FirmaTestowa {
   std::vector<std::shared_ptr<OknoEdycji>> okna_;
   std::vector<std::shared_ptr<EdycjaWpisu>> wpisane_;
 };
-NA_OBU_MAGAZYNACH(PlanPodrozy);
+NA_TRZECH_MAGAZYNACH(PlanPodrozy);
 
 // A month of trips posted through the entry editor: each its own entry, each marked once, none twice.
 TEST_P(PlanPodrozy, MiesiacPodrozyKsiegowanyPrzezEdytor) {

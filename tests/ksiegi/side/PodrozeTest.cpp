@@ -149,7 +149,7 @@ class Podroze : public FirmaTestowa {
   SterownikOkien s_;
   std::vector<std::shared_ptr<EdycjaPodrozySluzbowej>> okna_;
 };
-NA_OBU_MAGAZYNACH(Podroze);
+NA_TRZECH_MAGAZYNACH(Podroze);
 
 // A rate applies from its first day on; a country without rows asks the "**" rows.
 TEST_P(Podroze, StawkaDietyObowiazujeOdPierwszegoDnia) {

@@ -85,7 +85,7 @@ class Przejazdy : public FirmaTestowa {
   std::shared_ptr<PlanPrzejazdow> plan_;
   std::vector<std::shared_ptr<OknoEdycji>> okna_;
 };
-NA_OBU_MAGAZYNACH(Przejazdy);
+NA_TRZECH_MAGAZYNACH(Przejazdy);
 
 // Each kind takes its own column of the rates in force on the trip's day.
 TEST_P(Przejazdy, KazdyRodzajPojazduPrzedIPoZmianieStawek) {

@@ -60,7 +60,7 @@ TEST_P(Druki_, DokumentWewnetrznyZWartosciamiPol) {
   EXPECT_EQ(AllTrim(z.wiersze[0].at("NUMER_DOK").tekst()), "DW 1/2024");
 }
 
-NA_OBU_MAGAZYNACH(Druki_);
+NA_TRZECH_MAGAZYNACH(Druki_);
 
 TEST(Druki, StrukturaRejestruPrzekazujeTabele) {
   auto r = std::make_shared<RejestrDrukow>();

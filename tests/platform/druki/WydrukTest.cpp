@@ -351,7 +351,7 @@ TEST_P(DrukiPdf_, DrukowaniePlikowJednymZadaniem) {
   EXPECT_EQ(serwis_->pliki.size(), 1u);
 }
 
-NA_OBU_MAGAZYNACH(DrukiPdf_);
+NA_TRZECH_MAGAZYNACH(DrukiPdf_);
 }  // namespace
 
 namespace {

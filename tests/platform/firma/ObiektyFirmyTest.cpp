@@ -81,7 +81,7 @@ TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {
   EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
 }
 
-NA_OBU_MAGAZYNACH(ObiektyFirmy);
+NA_TRZECH_MAGAZYNACH(ObiektyFirmy);
 
 TEST(Opcje, DomyslneZapisaneIOdczytanePonownie) {
   FolderTymczasowy f;

@@ -15,6 +15,10 @@ namespace {
 // The same connection behaviour on each SQL engine.
 class Sql : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  Sql() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   std::unique_ptr<PolaczenieSQL> polacz() {
     if (GetParam() == RodzajDanych::SQL) return OtworzSQLite(f_ / "t.db");
     if (!pg_) pg_.emplace();
@@ -79,6 +83,46 @@ TEST_P(Sql, LikeJakWSQLite) {
   }
 }
 
+// A marker used twice where the columns' types differ (a year as an INTEGER
+// in one table and a BIGINT in another), with whole and decimal values.
+TEST_P(Sql, ZnacznikUzytyDwaRazy) {
+  auto db = polacz();
+  db->wykonaj("CREATE TABLE A (ID " + db->typIdentyfikatora() + ", ROK INTEGER, KWOTA NUMERIC(15, 2))");
+  db->wykonaj("CREATE TABLE B (ID " + db->typIdentyfikatora() + ", ROK BIGINT, N INTEGER, KWOTA NUMERIC(20, 4))");
+  db->wykonaj("INSERT INTO A (ROK, KWOTA) VALUES (?1, ?2)", {Wartosc(2024), Wartosc(Liczba::z("12.50"))});
+  db->wykonaj("INSERT INTO B (ROK, N, KWOTA) VALUES (?1, (SELECT COUNT(*) FROM A WHERE ROK=?1 AND KWOTA=?2), ?2)",
+              {Wartosc(2024), Wartosc(Liczba::z("12.50"))});
+  EXPECT_EQ(db->skalar("SELECT N FROM B WHERE ROK=?1 AND KWOTA=?2 AND ?2 > 0", {Wartosc(2024), Wartosc(Liczba::z("12.5"))}).calkowitaLub(-1), 1);
+}
+
+// Tables made one after another are known at once with their columns; one
+// whose making failed or was rolled back is not.
+TEST_P(Sql, TabeleTworzoneKolejno) {
+  auto db = polacz();
+  auto kolumny = [&](const char* t) {
+    std::vector<std::string> w;
+    for (auto& k : db->kolumnyTabeli(t)) w.push_back(WielkieAscii(k));
+    return w;
+  };
+  EXPECT_FALSE(db->tabelaIstnieje("T1"));
+  db->wykonaj("CREATE TABLE T1 (ID " + db->typIdentyfikatora() + ", A INTEGER)");
+  EXPECT_TRUE(db->tabelaIstnieje("T1"));
+  EXPECT_FALSE(db->tabelaIstnieje("T2"));
+  db->wykonaj("CREATE TABLE T2 (ID " + db->typIdentyfikatora() + ", B TEXT, C TEXT)");
+  EXPECT_TRUE(db->tabelaIstnieje("t2"));
+  EXPECT_EQ(kolumny("T2"), (std::vector<std::string>{"ID", "B", "C"}));
+  db->wykonaj("ALTER TABLE T2 ADD COLUMN D TEXT");
+  EXPECT_EQ(kolumny("T2"), (std::vector<std::string>{"ID", "B", "C", "D"}));
+  EXPECT_THROW(db->wykonaj("CREATE TABLE T3 (ID INTEGER,"), BladWykonania);
+  EXPECT_FALSE(db->tabelaIstnieje("T3"));
+  db->poczatekTransakcji();
+  db->wykonaj("CREATE TABLE T4 (ID " + db->typIdentyfikatora() + ")");
+  EXPECT_TRUE(db->tabelaIstnieje("T4"));
+  db->wycofaj();
+  EXPECT_FALSE(db->tabelaIstnieje("T4"));
+  EXPECT_TRUE(db->tabelaIstnieje("T1"));
+}
+
 // A savepoint outside a transaction is one of its own, ended by its release.
 TEST_P(Sql, PunktZapisuPozaTransakcja) {
   auto db = polacz();
@@ -99,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Silniki, Sql, ::testing::Values(RodzajDanych::SQL, Rodz
                          [](const auto& i) { return NazwaMagazynu(i.param); });
 
 TEST(PostgreSQL, KwotyDokladnieJakoNUMERIC) {
+  POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;
   auto db = OtworzPostgreSQL(b.polaczenie());
   db->wykonaj("CREATE TABLE K (ID " + db->typIdentyfikatora() + ", KWOTA NUMERIC(38, 2))");
@@ -114,6 +159,7 @@ TEST(PostgreSQL, KwotyDokladnieJakoNUMERIC) {
 // refused what the first holds, and gets it once the first is gone, even
 // when it never let go (a workstation that died).
 TEST(PostgreSQL, BlokadySerweraZwalniaKoniecPolaczenia) {
+  POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;
   auto a = OtworzPostgreSQL(b.polaczenie());
   auto c = OtworzPostgreSQL(b.polaczenie());

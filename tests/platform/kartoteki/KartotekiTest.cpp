@@ -125,7 +125,7 @@ TEST_P(Kartoteki, KsiegowanieAutomatyczneRegulaKontrahentaPrzedOgolna) {
   EXPECT_TRUE(KlasaONazwie("KsiegowanieAutomatyczne").wyslij("rozrachunki", std::vector<Wartosc>{Wartosc("PZ"), Wartosc("ABC")}).nil());
 }
 
-NA_OBU_MAGAZYNACH(Kartoteki);
+NA_TRZECH_MAGAZYNACH(Kartoteki);
 // The card the import fills: a hidden one saves one partner after another,
 // a shown one saves when the user confirms and runs the caller's blocks.
 TEST_P(Kartoteki, KartaNowegoKontrahentaUkrytaIPokazana) {

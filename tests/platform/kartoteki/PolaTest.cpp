@@ -558,6 +558,6 @@ TEST_P(Pola, PolaTworzonePoNazwie) {
             OznaczeniaVAT::znaneTagiPola().size());
 }
 
-NA_OBU_MAGAZYNACH(Pola);
+NA_TRZECH_MAGAZYNACH(Pola);
 
 }  // namespace

@@ -461,5 +461,5 @@ TEST_P(Faktury, OknoFakturWystawiaIKoryguje) {
   lista->destroy();
 }
 
-NA_OBU_MAGAZYNACH(Faktury);
+NA_TRZECH_MAGAZYNACH(Faktury);
 }  // namespace

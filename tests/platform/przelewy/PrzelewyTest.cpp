@@ -62,5 +62,5 @@ TEST_P(Przelewy, DokumentyKasoweNumerowaneWgSymbolu) {
   EXPECT_EQ(ile("FROM KASA WHERE NUMER_DOK={1}", {Wartosc("FV 1")}), 3);
 }
 
-NA_OBU_MAGAZYNACH(Przelewy);
+NA_TRZECH_MAGAZYNACH(Przelewy);
 }  // namespace

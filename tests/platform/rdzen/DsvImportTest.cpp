@@ -140,4 +140,4 @@ TEST_P(ImportDsv, NieudanyImportMowiDlaczego) {
   EXPECT_EQ(WybranyObszar(), przed);
 }
 
-NA_OBU_MAGAZYNACH(ImportDsv);
+NA_TRZECH_MAGAZYNACH(ImportDsv);

@@ -5,6 +5,7 @@
 #include "platform/Rdzen.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/FirmaTestowa.h"
 #include "support/FolderTymczasowy.h"
 
 namespace {
@@ -40,12 +41,17 @@ class ListaWpisow : public PlanZaznaczanie {
 
 class ObszarDanych : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  ObszarDanych() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
-    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024);
+    UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   }
   void TearDown() override { ZamknijWszystkieDane(); }
+  std::optional<BazaTestowaPostgreSQL> pg_;
   FolderTymczasowy f_;
 };
 
@@ -144,5 +150,5 @@ TEST_P(ObszarDanych, PrzegladarkaTabeliPoNazwie) {
   okno->destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, ObszarDanych, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+NA_TRZECH_MAGAZYNACH(ObszarDanych);
 }  // namespace

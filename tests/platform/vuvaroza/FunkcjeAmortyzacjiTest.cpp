@@ -354,7 +354,7 @@ TEST_P(Amortyzacja, NumerDokumentuWedlugFormatuRoku) {
   EXPECT_EQ(wyslij("FunkcjeSrodkowTrwalych", "kluczDokumentu", {2024, "OT", 3}).tablica().size(), 3u);
 }
 
-NA_OBU_MAGAZYNACH(Amortyzacja);
+NA_TRZECH_MAGAZYNACH(Amortyzacja);
 
 TEST(NumerDokumentuSrodkaTrwalego, ZrobICzytajSaOdwrotne) {
   using N = NumerDokumentuSrodkaTrwalego;

@@ -427,8 +427,7 @@ TEST_P(Ksiegowe, KolumnyKsiazkiStarejFirmyPrzenumerowaneRazPrzyOtwarciu) {
   // The same data as an old company's, without the mark.
   ZamknijWszystkieDane();
   if (sql()) {
-    auto db = OtworzSQLite(f_ / "firma" / "firma.db");
-    db->wykonaj("DROP TABLE AKTUALIZACJE");
+    bazaFirmy(f_ / "firma")->wykonaj("DROP TABLE AKTUALIZACJE");
   } else {
     std::filesystem::remove(f_ / "firma" / "aktualizacje.txt");
   }
@@ -437,7 +436,7 @@ TEST_P(Ksiegowe, KolumnyKsiazkiStarejFirmyPrzenumerowaneRazPrzyOtwarciu) {
   EXPECT_EQ(stan(), (std::vector<int>{13, 14, 7, 17, 13, 13}));
 }
 
-NA_OBU_MAGAZYNACH(Ksiegowe);
+NA_TRZECH_MAGAZYNACH(Ksiegowe);
 
 TEST(UslugiKsiegowe, KwartalyICenaNetto) {
   const int kwartaly[] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 0};

@@ -221,5 +221,5 @@ TEST_P(UslugiRejestrow, KontrahenciSpecjalniIGrupaVat) {
   EXPECT_EQ(AllTrim(FieldGet("MIASTO").tekst()), "Warszawa");
 }
 
-NA_OBU_MAGAZYNACH(UslugiRejestrow);
+NA_TRZECH_MAGAZYNACH(UslugiRejestrow);
 }  // namespace

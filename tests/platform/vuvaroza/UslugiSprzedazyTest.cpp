@@ -128,4 +128,4 @@ TEST_P(UslugiSprzedazy, ZaplaconoWWalucieDokumentu) {
   ZamknijZbior();
 }
 
-NA_OBU_MAGAZYNACH(UslugiSprzedazy);
+NA_TRZECH_MAGAZYNACH(UslugiSprzedazy);

@@ -116,5 +116,5 @@ TEST_P(Wybor, RokObrachunkowy) {
   EXPECT_TRUE(s.wszystkoWykonane());
 }
 
-NA_OBU_MAGAZYNACH(Wybor);
+NA_TRZECH_MAGAZYNACH(Wybor);
 }  // namespace

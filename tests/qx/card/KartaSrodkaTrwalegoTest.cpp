@@ -425,6 +425,5 @@ TEST_P(KartaSrodka, PodgladNiczegoNieZmienia) {
   p->anuluj();
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, KartaSrodka, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+NA_TRZECH_MAGAZYNACH(KartaSrodka);
 }  // namespace

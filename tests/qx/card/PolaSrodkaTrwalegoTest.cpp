@@ -115,6 +115,6 @@ TEST_P(WyborSrodka, WybranaKartaWypelniaRekord) {
   okno->destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, WyborSrodka, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+NA_TRZECH_MAGAZYNACH(WyborSrodka);
 
 }  // namespace

@@ -149,6 +149,7 @@ class Amortyzacja : public FirmaTestowa {
   DialogiSkryptowe d_;
   SterownikOkien s_;
 };
+// Kept off PostgreSQL until its failures are injected there too (a server trigger for SQLite's temporary one).
 NA_OBU_MAGAZYNACH(Amortyzacja);
 
 // January to March, back to before February, February and March again: the

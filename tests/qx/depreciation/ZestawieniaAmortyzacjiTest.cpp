@@ -520,6 +520,5 @@ TEST_P(Zestawienia, Polecenia) {
   EXPECT_EQ(w.err, "Nie został założony 2025 rok.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Magazyny, Zestawienia, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF),
-                         [](const auto& i) { return i.param == RodzajDanych::SQL ? std::string("SQL") : std::string("DBF"); });
+NA_TRZECH_MAGAZYNACH(Zestawienia);
 }  // namespace

@@ -111,7 +111,7 @@ class Likwidacja : public FirmaTestowa {
   SterownikOkien s_;
   std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k_;
 };
-NA_OBU_MAGAZYNACH(Likwidacja);
+NA_TRZECH_MAGAZYNACH(Likwidacja);
 
 // Runs made up to May, the asset sold in June: June's write-off goes with the
 // document, the card is marked sold and keeps its values.

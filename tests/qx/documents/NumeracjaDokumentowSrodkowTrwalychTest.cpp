@@ -223,5 +223,5 @@ TEST_P(Numeracja, TrzeciCzlonIZmianaMiesiaca) {
   EXPECT_EQ(p->numer(), 2);
 }
 
-NA_OBU_MAGAZYNACH(Numeracja);
+NA_TRZECH_MAGAZYNACH(Numeracja);
 }  // namespace

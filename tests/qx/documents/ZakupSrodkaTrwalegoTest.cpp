@@ -144,7 +144,7 @@ class ZakupSrodka : public FirmaTestowa {
   std::vector<std::shared_ptr<OknoEdycji>> okna_;
   std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k_;
 };
-NA_OBU_MAGAZYNACH(ZakupSrodka);
+NA_TRZECH_MAGAZYNACH(ZakupSrodka);
 
 // A new OT writes the card and one acceptance row; editing the card rewrites that row and adds none.
 TEST_P(ZakupSrodka, PrzyjecieZapisujeKarteIDokument) {

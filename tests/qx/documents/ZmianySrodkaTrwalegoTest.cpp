@@ -98,7 +98,7 @@ class ZmianySrodka : public FirmaTestowa {
   SterownikOkien s_;
   std::shared_ptr<PlanEwidencjiSrodkowTrwalych> k_;
 };
-NA_OBU_MAGAZYNACH(ZmianySrodka);
+NA_TRZECH_MAGAZYNACH(ZmianySrodka);
 
 // A modernisation of 24 000.00 in April: the row keeps it, the card does not
 // change, and the write-off grows from May (art. 22g ust. 17).

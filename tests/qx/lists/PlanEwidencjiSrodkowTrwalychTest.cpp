@@ -234,5 +234,5 @@ TEST_P(Kartoteka, PolecenieSrodkiLista) {
   }
 }
 
-NA_OBU_MAGAZYNACH(Kartoteka);
+NA_TRZECH_MAGAZYNACH(Kartoteka);
 }  // namespace

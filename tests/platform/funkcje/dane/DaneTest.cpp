@@ -77,6 +77,10 @@ void zabij(pid_t p) {
 
 class Dane : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  Dane() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void SetUp() override {
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);

@@ -32,6 +32,10 @@ DefinicjaTabeli wersja3() {
 
 class Schemat : public ::testing::TestWithParam<RodzajDanych> {
  protected:
+  Schemat() { pominBezSerwera(); }
+  void pominBezSerwera() {
+    if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
+  }
   void TearDown() override {
     ZamknijWszystkieDane();
     tabela_.reset();
