@@ -208,7 +208,7 @@ void menu(Kontrolka* przycisk, std::initializer_list<std::pair<const char*, std:
 // Asset tables of a later year: the documents belong to the last year.
 bool saPozniejszeLata() {
   if (!FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWNastepnychLatach()) return false;
-  Niepowodzenie("Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.");
+  Niepowodzenie(PlanEwidencjiSrodkowTrwalych::kPozniejszeLata);
   return true;
 }
 

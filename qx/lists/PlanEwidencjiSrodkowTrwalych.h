@@ -56,6 +56,8 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   // Messages of the actions.
   static constexpr const char* kPytanieUsuniecia = "Czy na pewno usunąć środek trwały?";
   static constexpr const char* kZlikwidowany = "Środek trwały został już zlikwidowany";
+  static constexpr const char* kPozniejszeLata =
+      "Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.";
 
   std::array<Wartosc, 8> Filtr;
   std::array<bool, 8> ZaznaczonyFiltr{};
