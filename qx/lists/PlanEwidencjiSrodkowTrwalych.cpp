@@ -380,10 +380,7 @@ void PlanEwidencjiSrodkowTrwalych::JPK() {
 
 void PlanEwidencjiSrodkowTrwalych::Historia() {
   if (rekordBiezacy() == 0) return;
-  if (!Rejestr::instancja().klasa("PlanHistoriiSrodkaTrwalego")) {
-    Niepowodzenie("Historia środka trwałego nie jest jeszcze dostępna w tym programie.");
-    return;
-  }
+  // The history of the current card; one already open goes.
   const Wartosc a[] = {Wartosc(), Wartosc(nrInwen())};
   KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
 }

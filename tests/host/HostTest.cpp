@@ -60,9 +60,9 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "miesięczny odpis 240.00.\n",
                              "Naliczono amortyzację za Marzec 2026.\n",
                              "Zestawienie amortyzacji na marzec 2026\n",
-                             // Its history: the opening balance and the three months written off.
+                             // Its history: the opening balance and the month written off.
                              "Historia środka trwałego [KS/1]\n",
-                             "   4 31.03.2026 AM  Marzec               8880.00       720.00     240.00\n"})
+                             "   2 31.03.2026 AM  Marzec               9360.00       240.00     240.00         0.00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf", "amortyzacja.pdf"})
     EXPECT_GT(std::filesystem::file_size(f / "firma" / wydruk), 1000u) << wydruk;

@@ -82,6 +82,11 @@ class DokumentySrodkow : public FirmaTestowa {
     }
     return w;
   }
+  static std::vector<std::string> kolumna2(ProstaPrzegladarka& p, int k) {
+    std::vector<std::string> w;
+    for (long n = 1; n <= p.ileWierszy(); ++n) w.push_back(T(p.komorka(n, k)));
+    return w;
+  }
   // The row of the list whose document number column shows `numer`.
   void wiersz(Plan& p, const std::string& numer) {
     for (long n = 1; n <= p.Przegladarka_->ileWierszy(); ++n)
@@ -286,7 +291,10 @@ TEST_P(DokumentySrodkow, HistoriaZModernizacjaILikwidacja) {
   nalicz(4, 12);
   if (!DaneRoczne::istnieje(2025)) DaneRoczne::utworz(2025);
   rokFirmy(2025);
-  host({"srodki", "bilans-otwarcia", "--tak"}, 2024, 12);
+  // The year-end as the host's menu calls it, by name, without asking.
+  Host().ustawOkres(2024, 12);
+  const Wartosc bezPytania[] = {Wartosc(false)};
+  EXPECT_TRUE(WywolajFunkcje("BILANSOTWARCIASRODKOWTRWALYCH", bezPytania).logicznaLub(false)) << d_.ostatni();
   nalicz(1, 2, 2025);
   host({"srodki", "likwiduj", "ST/1", "Data dokumentu=20.03.2025", "Przyczyna=zbycie", "Numer dokumentu likwidacji=FV 3/25"}, 2025, 3);
 
@@ -337,6 +345,27 @@ TEST_P(DokumentySrodkow, HistoriaZModernizacjaILikwidacja) {
   s_.zaznacz(*h->oPrognoza, false);
   EXPECT_EQ(h->Przegladarka_->ileWierszy(), bezPrognozy);
   h->destroy();
+
+  // From the menu: empty, the box alone builds nothing; "Wybierz" picks the year's card.
+  auto pusta = std::make_shared<PlanHistoriiSrodkaTrwalego>();
+  ASSERT_TRUE(pusta->init("", false));
+  EXPECT_EQ(pusta->title(), "Historia środka trwałego");
+  s_.zaznacz(*pusta->oPrognoza, true);
+  EXPECT_EQ(pusta->Przegladarka_->ileWierszy(), 0);
+  s_.nacisnij(*pusta->Ramka_->przycisk("Wybierz"));
+  ASSERT_TRUE(pusta->oknoWyboru);
+  ProstaPrzegladarka* karty = nullptr;
+  DlaKazdej(*pusta->oknoWyboru, [&](Kontrolka& k) {
+    if (auto* p = dynamic_cast<ProstaPrzegladarka*>(&k)) karty = p;
+  });
+  ASSERT_TRUE(karty);
+  ASSERT_EQ(kolumna2(*karty, 1), (std::vector<std::string>{"ST/1", "ST/2"}));
+  s_.wiersz(*karty, 2);
+  s_.nacisnij(s_.znajdz(*pusta->oknoWyboru, "OK"));
+  EXPECT_FALSE(pusta->oknoWyboru);
+  EXPECT_EQ(pusta->title(), "Historia środka trwałego [ST/2]");
+  EXPECT_EQ(pusta->Przegladarka_->ileWierszy(), zPrognoza);
+  pusta->destroy();
 
   const std::string out = host({"srodek", "historia", "ST/1"}, 2025, 3);
   EXPECT_EQ(out.substr(0, out.find('\n')), "Historia środka trwałego [ST/1]");
