@@ -382,7 +382,7 @@ void PlanEwidencjiSrodkowTrwalych::Historia() {
   if (rekordBiezacy() == 0) return;
   // The history of the current card; one already open goes.
   const Wartosc a[] = {Wartosc(), Wartosc(nrInwen())};
-  KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
+  oHistoria_ = KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
 }
 
 void PlanEwidencjiSrodkowTrwalych::Drukuj() {

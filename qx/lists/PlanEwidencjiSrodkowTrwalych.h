@@ -71,4 +71,5 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   std::shared_ptr<OknoEdycji> otworz(std::function<std::shared_ptr<OknoEdycji>()> fabryka, const std::string& tytul, long rekord,
                                      bool klon = false);
   std::shared_ptr<OknoEdycji> oKsiegowanie_;  // the purchase posting opened last
+  ObiektPtr oHistoria_;                       // the history opened last, kept while it is open
 };
