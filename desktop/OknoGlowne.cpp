@@ -108,6 +108,8 @@ const PozycjaMenu kMenu[] = {
     {"&Ewidencje", "Ewidencja &sprzedaży", Rodzaj::Okno, "EwidencjaSprzedazy", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},
+    {"Środki &trwałe", "&Dokumenty środków trwałych", Rodzaj::Okno, "PlanDokumentowSrodkowTrwalych", nullptr, true},
+    {"Środki &trwałe", "&Historia środka trwałego", Rodzaj::Okno, "PlanHistoriiSrodkaTrwalego", nullptr, true},
     // Until the card file's documents exist, a new card opens here.
     {"Środki &trwałe", "&Nowy środek trwały", Rodzaj::Okno, "EdycjaSrodkaTrwalego", nullptr, true},
     // Each tells why when it has nothing to offer, so they are actions, not windows.

@@ -195,6 +195,8 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
                    "Data przyjęcia do użytkowania=15.12." + poprzedni, "Wartość początkowa=9600", "Stawka amortyzacji=30"});
   for (int m = 1; m <= miesiac; ++m) kroki.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
   kroki.push_back({"srodki", "zestawienie", "--pdf", k + "/amortyzacja.pdf"});
+  // The computer's history: its opening balance and the months written off so far.
+  kroki.push_back({"srodek", "historia", "KS/1"});
   for (auto krok : kroki) {
     const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
                               krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg" ||
@@ -548,11 +550,14 @@ const std::vector<Polecenie> kPolecenia = {
     {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER | "
                "srodek przyjmij --katalog FOLDER [--rok R] [--bo] [--ksieguj [--konto K]] \"POLE=WARTOŚĆ\" ... | "
                "srodek klonuj --katalog FOLDER [--rok R] NUMER [--ksieguj [--konto K]] \"POLE=WARTOŚĆ\" ... | "
-               "srodek ksieguj-zakup --katalog FOLDER [--rok R] NUMER [--konto K]",
+               "srodek ksieguj-zakup --katalog FOLDER [--rok R] NUMER [--konto K] | "
+               "srodek historia --katalog FOLDER [--rok R] NUMER [--prognoza] [--pdf F]",
      "wprowadza kartę środka trwałego tak, jak wypełnia ją użytkownik (pola nazwane jak w oknie karty, np. \"Numer inwentarzowy=ST/1\", "
      "\"Symbol klasyfikacji=491\", \"Stawka amortyzacji=30\", \"Sam. osobowy > 20 000 EUR=tak\") albo pokazuje kartę roku; przyjmij "
      "wprowadza dokument OT (z --bo bilans otwarcia BO) z kartą środka, klonuj – nowy dokument OT z karty NUMER pod nowym numerem "
-     "inwentarzowym, ksieguj-zakup (albo --ksieguj) otwiera zakup środka w edytorze dokumentu księgowego i zapisuje go z kontem --konto",
+     "inwentarzowym, ksieguj-zakup (albo --ksieguj) otwiera zakup środka w edytorze dokumentu księgowego i zapisuje go z kontem --konto; "
+     "historia wypisuje historię środka ze wszystkich lat do roku R (dokumenty i miesięczne odpisy, z --prognoza także prognozę "
+     "kolejnych odpisów) tak, jak okno „Historia środka trwałego”",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodek(w, out);
@@ -605,7 +610,9 @@ const std::vector<Polecenie> kPolecenia = {
                "srodki ksieguj-likwidacje --katalog FOLDER [--rok R] NUMER [--dw] [--konto K] [--kontrahent SKRÓT] | "
                "srodki zestawienie --katalog FOLDER [--rok R] [--miesiac M] [--pdf F] | srodki plan|ewidencja|tabela-roczna --katalog FOLDER "
                "[--rok R] [--pdf F] | srodki limity [lista|dodaj|zmien|usun ROK] [--wartosc KWOTA] --katalog FOLDER | "
-               "srodki bilans-otwarcia --katalog FOLDER [--rok R] [--tak]",
+               "srodki bilans-otwarcia --katalog FOLDER [--rok R] [--tak] | "
+               "srodki dokumenty --katalog FOLDER [--rok R] [--typ BO|OT|MT|LT|PK|PT] [--numer NR] [--grupa KŚT] [--pdf F] | "
+               "srodki usun-dokument --katalog FOLDER [--rok R] [--typ T] [--numer NR] [--grupa KŚT] LP",
      "wypisuje kartotekę środków trwałych roku (z --grupa: środki, których symbol KŚT zaczyna się od G) z wartością początkową, "
      "umorzeniem, wartością inwentarzową, odpisem miesięcznym i sumami; likwiduj, modernizuj, koryguj i przenies wprowadzają dla "
      "środka NUMER dokument LT, MT, PK lub PT tak, jak okno otwarte z kartoteki (pola nazwane jak w oknie, np. \"Data likwidacji lub "
@@ -615,7 +622,10 @@ const std::vector<Polecenie> kPolecenia = {
      "zestawienie wypisuje odpisy amortyzacyjne miesiąca z częścią zaliczaną do kosztów, plan – plan amortyzacji roku (miesiące "
      "naliczone i prognoza), ewidencja i tabela-roczna – ewidencję środków trwałych i roczną tabelę amortyzacyjną (z --pdf drukuje "
      "je), limity wypisuje lub zapisuje limit jednorazowej amortyzacji 50 000 EUR w złotych dla roku, bilans-otwarcia przenosi "
-     "środki trwałe w użyciu do następnego roku (--tak: bez pytania)",
+     "środki trwałe w użyciu do następnego roku (--tak: bez pytania); dokumenty wypisuje dokumenty środków trwałych roku jak okno "
+     "„Dokumenty środków trwałych” (--typ, --numer i --grupa: filtr typu, początku numeru inwentarzowego i symbolu KŚT), "
+     "usun-dokument usuwa dokument z pozycji LP tej listy jak przycisk „Usuń” (LT przywraca środek do użytkowania, PT poprzednie "
+     "miejsce użytkowania)",
      [](const WywolanieHosta& w, std::ostream& out) {
        auto f = otworzFirme(w);
        return PolecenieSrodki(w, out);

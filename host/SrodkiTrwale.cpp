@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "DokumentySrodkow.h"
 #include "KomunikatyPolecenia.h"
 #include "ZestawieniaSrodkow.h"
 #include "platform/Funkcje.h"
@@ -405,9 +406,11 @@ int PolecenieSrodki(const WywolanieHosta& w, std::ostream& out) {
   if (co == "koryguj") return dokumentSrodka(w, out, "PK");
   if (co == "przenies") return dokumentSrodka(w, out, "PT");
   if (co == "ksieguj-likwidacje") return ksiegujLikwidacje(w, out);
+  if (co == "dokumenty") return PolecenieDokumentySrodkow(w, out);
+  if (co == "usun-dokument") return PolecenieUsunDokumentSrodka(w, out);
   if (ZestawienieSrodkow(co)) return PolecenieZestawieniaSrodkow(w, out);
   if (w.slowa.size() != 1 || co != "lista")
-    throw BladWykonania("Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje --katalog FOLDER [--rok R] ….");
+    throw BladWykonania("Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje|dokumenty|usun-dokument --katalog FOLDER [--rok R] ….");
   auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
   KomunikatyPolecenia komunikaty;
   if (!k->init(false)) throw BladWykonania("Nie otwarto kartoteki środków trwałych. " + komunikaty.ostatni);
@@ -474,5 +477,6 @@ int PolecenieSrodek(const WywolanieHosta& w, std::ostream& out) {
     return przyjmij(w, out, AllTrim(w.slowa[1]));
   }
   if (co == "ksieguj-zakup") return ksiegujZakup(w, out);
-  throw BladWykonania("Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup --katalog FOLDER …");
+  if (co == "historia") return PolecenieHistoriaSrodka(w, out);
+  throw BladWykonania("Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup|historia --katalog FOLDER …");
 }

@@ -1,6 +1,7 @@
 // The printouts of the depreciation windows: the monthly statement (DrukujAM),
-// the plan of the year (DrukujPlan), the asset register (DrukujTabeleA1) and
-// the annual depreciation table (DrukujTabeleA2). Each is given the list
+// the plan of the year (DrukujPlan), the asset register (DrukujTabeleA1), the
+// annual depreciation table (DrukujTabeleA2), the asset document list
+// (DrukujDokumentyQx) and an asset's history (DrukujHistorieQx). Each is given the list
 // window and prints its rows as the window shows them (filtered), under a
 // title with the year, in the list layout with the summed columns' totals.
 #include "DrukListy.h"
@@ -70,6 +71,15 @@ RejestracjaFunkcji fZestawieniaA1("DrukujTabeleA1", kModul, [](Argumenty a) -> W
 RejestracjaFunkcji fZestawieniaA2("DrukujTabeleA2", kModul, [](Argumenty a) -> Wartosc {
   drukujOkno(arg(a, 0), "DrukujTabeleA2", "Roczna tabela amortyzacyjna " + std::to_string(RokKsiegowy()),
              {1, 5, 6, 13, 15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 17, 18});
+  return {};
+});
+// The asset document list and an asset's history, as their windows show them.
+RejestracjaFunkcji fAktywaDokumentyQx("DrukujDokumentyQx", kModul, [](Argumenty a) -> Wartosc {
+  drukujOkno(arg(a, 0), "DrukujDokumentyQx", tytulOkna(arg(a, 0)) + " " + std::to_string(RokKsiegowy()), {});
+  return {};
+});
+RejestracjaFunkcji fAktywaHistoriaQx("DrukujHistorieQx", kModul, [](Argumenty a) -> Wartosc {
+  drukujOkno(arg(a, 0), "DrukujHistorieQx", tytulOkna(arg(a, 0)), {});
   return {};
 });
 }  // namespace

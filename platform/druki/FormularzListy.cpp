@@ -55,4 +55,6 @@ RejestracjaFormularza rZestawieniaAM("DrukujAM", OpisListy);
 RejestracjaFormularza rZestawieniaPlan("DrukujPlan", OpisListy);
 RejestracjaFormularza rZestawieniaA1("DrukujTabeleA1", OpisListy);
 RejestracjaFormularza rZestawieniaA2("DrukujTabeleA2", OpisListy);
+RejestracjaFormularza rAktywaDokumentyQx("DrukujDokumentyQx", OpisListy);
+RejestracjaFormularza rAktywaHistoriaQx("DrukujHistorieQx", OpisListy);
 }  // namespace

@@ -374,6 +374,28 @@ NowyPunkt::NowyPunkt(int rok, int miesiac) {
 
 // ---------------------------------------------------------------- a liquidation's corrections
 
+namespace {
+// Fields of the asset's card in a point (SQL).
+void zapiszKarteSQL(int rok, int miesiac, const std::string& nr, const ZmianaPunktow::Pola& pola) {
+  const DefinicjaTabeli& d = definicja("SRODKI");
+  std::vector<Wartosc> p = {Wartosc(rok), Wartosc(miesiac), Wartosc(RTrim(nr))};
+  std::string q = "UPDATE " + tabelaPunktu("SRODKI") + " SET ";
+  for (size_t i = 0; i < pola.size(); ++i) {
+    const PoleTabeli& pole = d.pole(pola[i].first);
+    q += (i ? ", " : "") + KolumnaSQL(pole.nazwa) + "=?" + std::to_string(p.size() + 1);
+    p.push_back(DoSQL(pole, DopasujDoPola(d, pole, pola[i].second)));
+  }
+  db().wykonaj(q + " WHERE ROK=?1 AND PUNKT=?2 AND NR_INWEN=?3", p);
+}
+
+// A stored value and the one sought: dates as dates, the rest as trimmed texts.
+bool rowne(const Wartosc& a, const Wartosc& b) {
+  if (a.jestData() || b.jestData()) return a.dataLub() == b.dataLub();
+  auto t = [](const Wartosc& w) { return AllTrim(w.jestTekst() ? w.tekst() : w.nil() ? std::string() : StrTrim(w)); };
+  return t(a) == t(b);
+}
+}  // namespace
+
 void ZmianaPunktow::usun(int rok, int miesiac, const std::string& tabela, const std::string& nr, int poMiesiacu) {
   kroki_.push_back({'U', rok, miesiac, tabela, nr, poMiesiacu, {}});
 }
@@ -381,6 +403,9 @@ void ZmianaPunktow::zapiszKarte(int rok, int miesiac, const std::string& nr, Pol
   kroki_.push_back({'K', rok, miesiac, "SRODKI", nr, 0, std::move(pola)});
 }
 void ZmianaPunktow::dopiszDokument(int rok, int miesiac, Pola pola) { kroki_.push_back({'D', rok, miesiac, "DOKUMENT", "", 0, std::move(pola)}); }
+void ZmianaPunktow::usunDokument(int rok, int miesiac, const std::string& nr, Pola dokument, Pola karta) {
+  kroki_.push_back({'X', rok, miesiac, "DOKUMENT", nr, 0, std::move(dokument), std::move(karta)});
+}
 
 void ZmianaPunktow::wykonaj() {
   if (sql()) {
@@ -397,14 +422,18 @@ void ZmianaPunktow::wykonaj() {
           db().wykonaj("DELETE FROM " + n + " WHERE ROK=?1 AND PUNKT=?2 AND NR_INWEN=?3" + (k.poMiesiacu > 0 ? " AND MSC_AMO>?4" : ""),
                        k.poMiesiacu > 0 ? p : std::vector<Wartosc>(p.begin(), p.end() - 1));
           break;
-        case 'K': {
-          std::string q = "UPDATE " + n + " SET ";
-          for (size_t i = 0; i < k.pola.size(); ++i) {
-            const PoleTabeli& pole = d.pole(k.pola[i].first);
-            q += (i ? ", " : "") + KolumnaSQL(pole.nazwa) + "=?" + std::to_string(p.size() + 1);
-            p.push_back(DoSQL(pole, DopasujDoPola(d, pole, k.pola[i].second)));
+        case 'K': zapiszKarteSQL(k.rok, k.miesiac, k.nr, k.pola); break;
+        case 'X': {
+          std::string w = " WHERE ROK=?1 AND PUNKT=?2 AND NR_INWEN=?3";
+          for (const auto& [nazwa, v] : k.pola) {
+            const PoleTabeli& pole = d.pole(nazwa);
+            w += " AND " + KolumnaSQL(pole.nazwa) + "=?" + std::to_string(p.size() + 1);
+            p.push_back(DoSQL(pole, DopasujDoPola(d, pole, v)));
           }
-          db().wykonaj(q + " WHERE ROK=?1 AND PUNKT=?2 AND NR_INWEN=?3", p);
+          // A point made before the document was written knows nothing of it.
+          if (liczba("SELECT COUNT(*) FROM " + n + w, p) == 0) continue;
+          db().wykonaj("DELETE FROM " + n + w, p);
+          if (!k.karta.empty()) zapiszKarteSQL(k.rok, k.miesiac, k.nr, k.karta);
           break;
         }
         default: {
@@ -437,9 +466,13 @@ void ZmianaPunktow::wykonaj() {
       kopiujTabele(cel, it->second, opisPunktu(k.rok, k.miesiac), &spis);
     }
     const fs::path folder = it->second;
-    fs::path plik;
-    for (const auto& n : plikiTabel(folder))
-      if (plikTabeli(n, k.tabela) && RownyBezWielkosci(fs::path(n).extension().string(), ".dbf")) plik = folder / n;
+    auto plikW = [&folder](const std::string& tabela) {
+      fs::path plik;
+      for (const auto& n : plikiTabel(folder))
+        if (plikTabeli(n, tabela) && RownyBezWielkosci(fs::path(n).extension().string(), ".dbf")) plik = folder / n;
+      return plik;
+    };
+    const fs::path plik = plikW(k.tabela);
     if (plik.empty()) continue;
     auto f = PlikDBF::otworz(plik);
     const int iNr = f->indeksPola("NR_INWEN"), iMsc = f->indeksPola("MSC_AMO");
@@ -448,18 +481,41 @@ void ZmianaPunktow::wykonaj() {
       f->przegladaj(1, [&](uint32_t nr, std::string_view r) {
         if (r[0] == '*' || iNr < 0 || AllTrim(f->pole(iNr, r).tekstLub("")) != AllTrim(k.nr)) return true;
         if (k.rodzaj == 'U' && k.poMiesiacu > 0 && (iMsc < 0 || f->pole(iMsc, r).calkowitaLub(0) <= k.poMiesiacu)) return true;
+        if (k.rodzaj == 'X')
+          for (const auto& [nazwa, v] : k.pola)
+            if (int i = f->indeksPola(nazwa); i < 0 || !rowne(f->pole(i, r), v)) return true;
         rekordy.push_back(nr);
         return true;
       });
+    // The asset's card rows of a point's table get these fields.
+    auto zapiszKarte = [&k](PlikDBF& karty, const Pola& pola) {
+      const int i = karty.indeksPola("NR_INWEN");
+      std::vector<uint32_t> r;
+      karty.przegladaj(1, [&](uint32_t nr, std::string_view b) {
+        if (b[0] != '*' && i >= 0 && AllTrim(karty.pole(i, b).tekstLub("")) == AllTrim(k.nr)) r.push_back(nr);
+        return true;
+      });
+      for (uint32_t nr : r) {
+        std::vector<Wartosc> w = karty.czytaj(nr);
+        for (const auto& [nazwa, v] : pola)
+          if (int j = karty.indeksPola(nazwa); j >= 0) w[size_t(j)] = v;
+        karty.zapisz(nr, w);
+      }
+    };
     if (k.rodzaj == 'U') {
       for (uint32_t nr : rekordy) f->oznaczUsuniety(nr, true);
-    } else if (k.rodzaj == 'K') {
-      for (uint32_t nr : rekordy) {
-        std::vector<Wartosc> w = f->czytaj(nr);
-        for (const auto& [nazwa, v] : k.pola)
-          if (int i = f->indeksPola(nazwa); i >= 0) w[size_t(i)] = v;
-        f->zapisz(nr, w);
+    } else if (k.rodzaj == 'X') {
+      for (uint32_t nr : rekordy) f->oznaczUsuniety(nr, true);
+      if (!rekordy.empty() && !k.karta.empty()) {
+        const fs::path pk = plikW("SRODKI");
+        if (!pk.empty()) {
+          auto karty = PlikDBF::otworz(pk);
+          zapiszKarte(*karty, k.karta);
+          karty->synchronizuj();
+        }
       }
+    } else if (k.rodzaj == 'K') {
+      zapiszKarte(*f, k.pola);
     } else {
       std::vector<Wartosc> w(f->pola().size());
       for (const auto& [nazwa, v] : k.pola)

@@ -60,8 +60,9 @@ class NowyPunkt : public ZmianaFolderow {
 };
 
 // The rows of one asset in the points, as a retroactive liquidation corrects
-// them. Changes are gathered first and made by wykonaj(), inside the caller's
-// transaction; a point that does not exist is passed over.
+// them and a deleted document takes itself out of them. Changes are gathered
+// first and made by wykonaj(), inside the caller's transaction; a point that
+// does not exist is passed over.
 class ZmianaPunktow : public ZmianaFolderow {
  public:
   using Pola = std::vector<std::pair<std::string, Wartosc>>;
@@ -72,15 +73,20 @@ class ZmianaPunktow : public ZmianaFolderow {
   void zapiszKarte(int rok, int miesiac, const std::string& nr, Pola pola);
   // A document row (all its fields, ID as in the year's table).
   void dopiszDokument(int rok, int miesiac, Pola pola);
+  // The asset's document rows whose fields hold these values; a point that
+  // held one also gets these fields of the asset's card (what the document
+  // had changed there).
+  void usunDokument(int rok, int miesiac, const std::string& nr, Pola dokument, Pola karta);
   void wykonaj();
 
  private:
   struct Krok {
-    char rodzaj;  // 'U' delete, 'K' card, 'D' document
+    char rodzaj;  // 'U' delete, 'K' card, 'D' document, 'X' a document out
     int rok, miesiac;
     std::string tabela, nr;
     int poMiesiacu = 0;
     Pola pola;
+    Pola karta{};  // 'X': the card's fields where the document was
   };
   std::vector<Krok> kroki_;
 };

@@ -203,3 +203,30 @@ WarunekZWartosciami FiltrZestawieniaAmortyzacji::warunek(const std::vector<bool>
   }
   return w;
 }
+
+// ---------------------------------------------------------------- document list
+
+UkladFiltru FiltrDokumentowSrodkow::uklad() {
+  using K = KryteriumFiltru;
+  UkladFiltru u{{330, 145}, 140, 180, 70, 185, true, {}};
+  std::vector<std::pair<std::string, Wartosc>> rodzaje;
+  for (const char* r : {"BO", "OT", "MT", "LT", "PK", "PT"}) rodzaje.push_back({r, Wartosc(r)});
+  u.kryteria = {
+      {K::Lista, "Typ dokumentu", 110, Wartosc(550), Wartosc(551), 0, rodzaje, Punkt{140, -70}, Rozmiar{180, 200}},
+      {K::Tekst, "Numer inwentarzowy", 80, Wartosc(552), Wartosc(553), 20},
+      {K::Tekst, "Symbol klasyfikacji", 50, Wartosc(554), Wartosc(555), 20},
+  };
+  return u;
+}
+
+std::vector<Wartosc> FiltrDokumentowSrodkow::domyslne() { return {Wartosc("BO"), Wartosc(""), Wartosc("")}; }
+
+WarunekZWartosciami FiltrDokumentowSrodkow::warunek(const std::vector<bool>& z, const std::vector<Wartosc>& p) {
+  WarunekZWartosciami w;
+  auto wl = [&](size_t i) { return i < z.size() && z[i]; };
+  auto v = [&](size_t i) { return i < p.size() ? AllTrim(tekst(p[i])) : std::string(); };
+  if (wl(0)) w.dodaj("DOKUMENT={}", {Wartosc(v(0))});
+  if (wl(1)) w.dodaj("NR_INWEN LIKE {} ESCAPE {}", {Wartosc(prefiks(v(1))), Wartosc("\\")});
+  if (wl(2)) w.dodaj("GR_RODZ LIKE {} ESCAPE {}", {Wartosc(prefiks(v(2))), Wartosc("\\")});
+  return w;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog "Wybierz filtr" of the depreciation plan, the annual table and
-// the monthly statement, and the conditions their choices make.
+// The dialog "Wybierz filtr" of the depreciation plan, the annual table, the
+// monthly statement and the document list, and the conditions their choices
+// make.
 //
 // A typed value never becomes text of an expression: the plan and the annual
 // table test each asset card against the prepared values in code, the
@@ -77,5 +78,15 @@ class FiltrZestawieniaAmortyzacji {
   static UkladFiltru uklad();
   static std::vector<Wartosc> domyslne();
   // The user's part of the rows' condition, to go after the month's.
+  static WarunekZWartosciami warunek(const std::vector<bool>& zaznaczone, const std::vector<Wartosc>& pola);
+};
+
+// The three criteria of the document list over its DOKUMENT rows: 1 the
+// kind (the drop-down's text), 2 inventory number and 3 classification
+// symbol, each a prefix of the field.
+class FiltrDokumentowSrodkow {
+ public:
+  static UkladFiltru uklad();
+  static std::vector<Wartosc> domyslne();
   static WarunekZWartosciami warunek(const std::vector<bool>& zaznaczone, const std::vector<Wartosc>& pola);
 };

@@ -208,7 +208,7 @@ void menu(Kontrolka* przycisk, std::initializer_list<std::pair<const char*, std:
 // Asset tables of a later year: the documents belong to the last year.
 bool saPozniejszeLata() {
   if (!FunkcjeSrodkowTrwalych::istniejaSrodkiTrwaleWNastepnychLatach()) return false;
-  Niepowodzenie("Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.");
+  Niepowodzenie(PlanEwidencjiSrodkowTrwalych::kPozniejszeLata);
   return true;
 }
 
@@ -380,12 +380,9 @@ void PlanEwidencjiSrodkowTrwalych::JPK() {
 
 void PlanEwidencjiSrodkowTrwalych::Historia() {
   if (rekordBiezacy() == 0) return;
-  if (!Rejestr::instancja().klasa("PlanHistoriiSrodkaTrwalego")) {
-    Niepowodzenie("Historia środka trwałego nie jest jeszcze dostępna w tym programie.");
-    return;
-  }
+  // The history of the current card; one already open goes.
   const Wartosc a[] = {Wartosc(), Wartosc(nrInwen())};
-  KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
+  oHistoria_ = KlasaONazwie("PlanHistoriiSrodkaTrwalego").nowy(a);
 }
 
 void PlanEwidencjiSrodkowTrwalych::Drukuj() {

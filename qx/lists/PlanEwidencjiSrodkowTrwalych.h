@@ -59,6 +59,8 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   // Messages of the actions.
   static constexpr const char* kPytanieUsuniecia = "Czy na pewno usunąć środek trwały?";
   static constexpr const char* kZlikwidowany = "Środek trwały został już zlikwidowany";
+  static constexpr const char* kPozniejszeLata =
+      "Środki trwałe są już prowadzone w następnym roku. Zmiany wprowadź w ostatnim roku, do którego przeniesiono środki trwałe.";
 
   std::array<Wartosc, 8> Filtr;
   std::array<bool, 8> ZaznaczonyFiltr{};
@@ -72,4 +74,5 @@ class PlanEwidencjiSrodkowTrwalych : public PlanEwidencjiQx {
   std::shared_ptr<OknoEdycji> otworz(std::function<std::shared_ptr<OknoEdycji>()> fabryka, const std::string& tytul, long rekord,
                                      bool klon = false);
   std::shared_ptr<OknoEdycji> oKsiegowanie_;  // the purchase posting opened last
+  ObiektPtr oHistoria_;                       // the history opened last, kept while it is open
 };

@@ -47,6 +47,8 @@
 #include "ksiegi/import/PlanImportowania.h"
 #include "qx/card/EdycjaSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
+#include "qx/lists/PlanDokumentowSrodkowTrwalych.h"
+#include "qx/lists/PlanHistoriiSrodkaTrwalego.h"
 #include "qx/depreciation/PlanPlanAmortyzacji.h"
 #include "qx/depreciation/PlanWspolczynnikowSrodkowTrwalych.h"
 #include "qx/depreciation/PlanWydrukuAmortyzacji.h"
@@ -902,6 +904,45 @@ TEST_F(Pulpit, DokumentySrodkaTrwalegoZKartoteki) {
   ASSERT_TRUE(mt);
   EXPECT_EQ(mt->title(), "MT - modernizacja środka trwałego");
   mt->anuluj();
+  k->anuluj();
+  EXPECT_TRUE(dialogi.teksty().empty());
+}
+
+// The asset document list from the fixed-asset menu, and an asset's history
+// from the card file's "Historia" (and empty from the menu).
+TEST_F(Pulpit, DokumentyIHistoriaSrodkaTrwalego) {
+  utworzFirme();
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("SRODKI");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NR_INWEN", Wartosc("ST/1"));
+    FieldPut("NAZWA", Wartosc("Laptop"));
+    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  glowne().akcja("Dokumenty środków trwałych")->trigger();
+  auto* d = Otwarte<PlanDokumentowSrodkowTrwalych>();
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(Aktywuj(widok, *d)->isVisible());
+  EXPECT_EQ(d->title(), "Dokumenty środków trwałych");
+  d->anuluj();
+  glowne().akcja("Historia środka trwałego")->trigger();
+  auto* pusta = Otwarte<PlanHistoriiSrodkaTrwalego>();
+  ASSERT_TRUE(pusta);
+  EXPECT_EQ(pusta->title(), "Historia środka trwałego");
+  pusta->anuluj();
+  glowne().akcja("Kartoteka środków trwałych")->trigger();
+  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  ASSERT_TRUE(k);
+  QWidget* q = Aktywuj(widok, *k);
+  QTest::mouseClick(Przycisk_(q, "Historia"), Qt::LeftButton);
+  auto* h = Otwarte<PlanHistoriiSrodkaTrwalego>();
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->title(), "Historia środka trwałego [ST/1]");
+  EXPECT_TRUE(Aktywuj(widok, *h)->isVisible());
+  h->anuluj();
   k->anuluj();
   EXPECT_TRUE(dialogi.teksty().empty());
 }

@@ -59,7 +59,10 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "Zapisano dokument BO 1/2026: środek trwały KS/1 „Komputer stacjonarny”, wartość początkowa 9600.00, "
                              "miesięczny odpis 240.00.\n",
                              "Naliczono amortyzację za Marzec 2026.\n",
-                             "Zestawienie amortyzacji na marzec 2026\n"})
+                             "Zestawienie amortyzacji na marzec 2026\n",
+                             // Its history: the opening balance and the month written off.
+                             "Historia środka trwałego [KS/1]\n",
+                             "   2 31.03.2026 AM  Marzec               9360.00       240.00     240.00         0.00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf", "amortyzacja.pdf"})
     EXPECT_GT(std::filesystem::file_size(f / "firma" / wydruk), 1000u) << wydruk;

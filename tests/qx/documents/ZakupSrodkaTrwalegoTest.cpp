@@ -20,6 +20,7 @@
 #include "qx/documents/PoleNumeruDokumentuSrodkaTrwalego.h"
 #include "qx/documents/ZakupSrodkaTrwalego.h"
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
+#include "qx/lists/PlanHistoriiSrodkaTrwalego.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -519,7 +520,6 @@ TEST_P(ZakupSrodka, AkcjeSpozaProgramu) {
     const char* komunikat;
   } przypadki[] = {
       {"JPK", "Moduł JPK nie jest dostępny w tym programie."},
-      {"Historia", "Historia środka trwałego nie jest jeszcze dostępna w tym programie."},
       {"Drukuj", "Wydruk kartoteki środków trwałych nie jest jeszcze dostępny w tym programie."},
   };
   for (auto& p : przypadki) {
@@ -527,6 +527,14 @@ TEST_P(ZakupSrodka, AkcjeSpozaProgramu) {
     s_.nacisnij(*k_->Ramka_->przycisk(p.przycisk));
     EXPECT_EQ(d_.ostatni(), p.komunikat) << p.przycisk;
   }
+  // The history is there: it opens on the card.
+  s_.nacisnij(*k_->Ramka_->przycisk("Historia"));
+  PlanHistoriiSrodkaTrwalego* h = nullptr;
+  for (Okno* o : Okno::otwarte())
+    if (auto* x = dynamic_cast<PlanHistoriiSrodkaTrwalego*>(o); x && x->status() == 1) h = x;
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->title(), "Historia środka trwałego [J/1]");
+  h->destroy();
 }
 }  // namespace
 
@@ -564,7 +572,7 @@ TEST_P(ZakupSrodka, PolecenieHosta) {
       {{"srodek", "ksieguj-zakup", "H/9"}, "Nie można odnaleźć środka trwałego"},
       {{"srodek", "przyjmij", "Kolor=zielony"}, "Karta środka trwałego nie ma pola „Kolor”."},
       {{"srodek", "przyjmij", "--bo", "--ksieguj", "Nazwa=X"}, "Zakup księguje się tylko z dokumentem OT; bilans otwarcia (--bo) nie jest zakupem."},
-      {{"srodek", "usun", "H/1"}, "Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup --katalog FOLDER …"},
+      {{"srodek", "usun", "H/1"}, "Użyj: srodek dodaj|pokaz|przyjmij|klonuj|ksieguj-zakup|historia --katalog FOLDER …"},
   };
   for (auto& p : przypadki) {
     auto x = uruchom(p.argumenty);

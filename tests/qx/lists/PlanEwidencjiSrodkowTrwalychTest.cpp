@@ -224,7 +224,7 @@ TEST_P(Kartoteka, PolecenieSrodkiLista) {
     std::vector<std::string> argumenty;
     const char* blad;
   } przypadki[] = {
-      {{"srodki", "pokaz", "--katalog", katalog}, "Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje --katalog FOLDER [--rok R] …."},
+      {{"srodki", "pokaz", "--katalog", katalog}, "Użyj: srodki lista|likwiduj|modernizuj|koryguj|przenies|ksieguj-likwidacje|dokumenty|usun-dokument --katalog FOLDER [--rok R] …."},
       {{"srodki", "lista", "--katalog", katalog, "--grupa", " "}, "Podaj symbol grupy KŚT: --grupa 4 (lub 49, 491)."},
   };
   for (auto& p : przypadki) {
