@@ -1,6 +1,7 @@
 #include "Wyrazenie.h"
 
 #include <cctype>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Ramka {
   Lokalne lokalne;
   std::shared_ptr<const Ramka> zewnetrzna;  // enclosing block's activation
 };
+
+class Kompilator;
 
 [[noreturn]] void blad(const std::string& komunikat) { throw BladWykonania(komunikat); }
 
@@ -73,6 +76,8 @@ using W = std::unique_ptr<Wezel>;
 bool Wezel::logiczna(const Ramka& r, const char* gdzie) const { return jakoLogiczna(oblicz(r), gdzie); }
 
 class Stala : public Wezel {
+ friend class Kompilator;
+
  public:
   explicit Stala(Wartosc w) : w_(std::move(w)) {}
   Wartosc oblicz(const Ramka&) const override { return w_; }
@@ -107,6 +112,8 @@ ZrodloPol* zrodloRamki(const Ramka& r) { return r.zrodlo ? r.zrodlo : DomyslneZr
 // A field read by name. The position is cached per source and structure version:
 // a filter over 100,000 records looks the name up once.
 class PoleRekordu : public Wezel {
+ friend class Kompilator;
+
  public:
   PoleRekordu(std::string nazwa, bool tylkoPole) : nazwa_(std::move(nazwa)), tylkoPole_(tylkoPole) {}
   Wartosc oblicz(const Ramka& r) const override {
@@ -319,6 +326,8 @@ Wartosc dwuargumentowy(Op op, const Wartosc& a, const Wartosc& b) {
 }
 
 class Dwuargumentowy : public Wezel {
+ friend class Kompilator;
+
  public:
   Dwuargumentowy(Op op, W a, W b) : op_(op), a_(std::move(a)), b_(std::move(b)) {}
   Wartosc oblicz(const Ramka& r) const override {
@@ -341,6 +350,8 @@ class Dwuargumentowy : public Wezel {
 };
 
 class Logiczny : public Wezel {
+ friend class Kompilator;
+
  public:
   Logiczny(bool lub, W a, W b) : lub_(lub), a_(std::move(a)), b_(std::move(b)) {}
   Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
@@ -358,6 +369,8 @@ class Logiczny : public Wezel {
 };
 
 class Nie : public Wezel {
+ friend class Kompilator;
+
  public:
   explicit Nie(W a) : a_(std::move(a)) {}
   Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
@@ -367,6 +380,211 @@ class Nie : public Wezel {
  private:
   W a_;
 };
+
+// ---------------------------------------------------------------- compiled filters
+
+// A filter of fields, constants, comparisons and .AND./.OR./.NOT. (what a
+// record filter nearly always is) runs as a flat list of steps: field
+// positions are found once per source and structure, not per record, and a
+// field compared with a number is compared as an integer at the field's
+// scale. Whatever the steps do not cover (a name the source lacks, a value of
+// another type) goes the interpreter's way, so answers and messages are the same.
+class Plan {
+ public:
+  struct Operand {
+    int pole = -1;  // position in nazwy_, or -1 for the constant
+    Wartosc stala;
+  };
+  struct Krok {
+    enum class R : uint8_t { I, Lub, Nie, Porownanie, Logiczna } r;
+    Op op = Op::Rowne;
+    int a = -1, b = -1;  // steps of I, Lub, Nie
+    Operand x, y;        // sides of Porownanie; x alone for Logiczna
+    const char* gdzie = "";
+    // A field against a number constant: the constant at the field's last scale.
+    bool liczbowa = false, stalaZLewej = false;
+    Liczba liczba;
+    mutable int skala = -1;
+    mutable bool dokladna = false;
+    mutable int64_t mantysa = 0;
+  };
+
+  int dodaj(Krok k) {
+    kroki_.push_back(std::move(k));
+    return static_cast<int>(kroki_.size()) - 1;
+  }
+  int pole(const std::string& nazwa) {
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if (RownyBezWielkosci(nazwy_[i], nazwa)) return static_cast<int>(i);
+    nazwy_.push_back(nazwa);
+    return static_cast<int>(nazwy_.size()) - 1;
+  }
+  void ustawKorzen(int k) { korzen_ = k; }
+
+  // False when the source lacks one of the fields: the interpreter answers
+  // (it reads public variables of those names, or says the field is unknown).
+  bool gotowy(ZrodloPol* z) const {
+    uint64_t w = z->wersjaStruktury();
+    if (z != zrodlo_ || w != wersja_) {
+      zrodlo_ = z;
+      wersja_ = w;
+      pelny_ = true;
+      indeksy_.assign(nazwy_.size(), -1);
+      for (size_t i = 0; i < nazwy_.size(); ++i)
+        if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
+    }
+    return pelny_;
+  }
+
+  bool ocen(ZrodloPol* z) const {
+    Wartosc ta, tb;
+    return krok(korzen_, z, ta, tb);
+  }
+
+ private:
+  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
+    return o.pole < 0 ? o.stala : z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+  }
+
+  static int porownajLiczby(const Liczba& v, const Krok& k) {
+    const Liczba& c = k.liczba;
+    if (v.skala() != k.skala) {
+      k.skala = v.skala();
+      int64_t m = c.mantysa();
+      k.dokladna = v.skala() >= c.skala();
+      for (int i = c.skala(); k.dokladna && i < v.skala(); ++i)
+        if (__builtin_mul_overflow(m, int64_t(10), &m)) k.dokladna = false;
+      k.mantysa = m;
+    }
+    if (k.dokladna) return v.mantysa() < k.mantysa ? -1 : v.mantysa() > k.mantysa ? 1 : 0;
+    return v < c ? -1 : v == c ? 0 : 1;
+  }
+
+  static bool wynik(Op op, int c) {
+    switch (op) {
+      case Op::Rowne:
+      case Op::RowneScisle: return c == 0;
+      case Op::Rozne: return c != 0;
+      case Op::Mniej: return c < 0;
+      case Op::MniejRowne: return c <= 0;
+      case Op::Wiecej: return c > 0;
+      default: return c >= 0;
+    }
+  }
+
+  bool krok(int i, ZrodloPol* z, Wartosc& ta, Wartosc& tb) const {
+    const Krok& k = kroki_[static_cast<size_t>(i)];
+    switch (k.r) {
+      case Krok::R::I: return krok(k.a, z, ta, tb) && krok(k.b, z, ta, tb);
+      case Krok::R::Lub: return krok(k.a, z, ta, tb) || krok(k.b, z, ta, tb);
+      case Krok::R::Nie: return !krok(k.a, z, ta, tb);
+      case Krok::R::Logiczna: return jakoLogiczna(wartosc(k.x, z, ta), k.gdzie);
+      case Krok::R::Porownanie: break;
+    }
+    const Wartosc& a = wartosc(k.x, z, ta);
+    const Wartosc& b = wartosc(k.y, z, tb);
+    if (k.liczbowa) {
+      const Wartosc& v = k.stalaZLewej ? b : a;
+      if (v.jestLiczba()) {
+        int c = porownajLiczby(v.liczbaLub(Liczba()), k);
+        return wynik(k.op, k.stalaZLewej ? -c : c);
+      }
+    }
+    return relacja(k.op, a, b);
+  }
+
+  std::vector<Krok> kroki_;
+  std::vector<std::string> nazwy_;
+  int korzen_ = -1;
+  mutable ZrodloPol* zrodlo_ = nullptr;
+  mutable uint64_t wersja_ = 0;
+  mutable bool pelny_ = false;
+  mutable std::vector<int> indeksy_;
+};
+
+class Kompilator {
+ public:
+  // The plan of a tree, or nothing when the tree has other nodes.
+  static std::optional<Plan> plan(const Wezel& w) {
+    Plan p;
+    int k = krok(p, w, "");
+    if (k < 0) return std::nullopt;
+    p.ustawKorzen(k);
+    return p;
+  }
+
+ private:
+  static bool operand(Plan& p, const Wezel& w, Plan::Operand& o) {
+    if (auto* s = dynamic_cast<const Stala*>(&w)) {
+      o.stala = s->w_;
+      return true;
+    }
+    if (auto* f = dynamic_cast<const PoleRekordu*>(&w)) {
+      o.pole = p.pole(f->nazwa_);
+      return true;
+    }
+    return false;
+  }
+  static int krok(Plan& p, const Wezel& w, const char* gdzie) {
+    Plan::Krok k;
+    if (auto* l = dynamic_cast<const Logiczny*>(&w)) {
+      const char* g = l->lub_ ? ".OR." : ".AND.";
+      k.r = l->lub_ ? Plan::Krok::R::Lub : Plan::Krok::R::I;
+      if ((k.a = krok(p, *l->a_, g)) < 0 || (k.b = krok(p, *l->b_, g)) < 0) return -1;
+      return p.dodaj(std::move(k));
+    }
+    if (auto* n = dynamic_cast<const Nie*>(&w)) {
+      k.r = Plan::Krok::R::Nie;
+      if ((k.a = krok(p, *n->a_, ".NOT.")) < 0) return -1;
+      return p.dodaj(std::move(k));
+    }
+    if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
+      if (!relacyjny(d->op_) || !operand(p, *d->a_, k.x) || !operand(p, *d->b_, k.y)) return -1;
+      k.r = Plan::Krok::R::Porownanie;
+      k.op = d->op_;
+      // A field against a number: compared as integers while the field holds a number.
+      if (k.op != Op::Zawiera && (k.x.pole < 0) != (k.y.pole < 0)) {
+        k.stalaZLewej = k.x.pole < 0;
+        const Wartosc& c = (k.stalaZLewej ? k.x : k.y).stala;
+        k.liczbowa = c.jestLiczba();
+        k.liczba = c.liczbaLub(Liczba());
+      }
+      return p.dodaj(std::move(k));
+    }
+    // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
+    if (*gdzie && operand(p, w, k.x)) {
+      k.r = Plan::Krok::R::Logiczna;
+      k.gdzie = gdzie;
+      return p.dodaj(std::move(k));
+    }
+    return -1;
+  }
+};
+
+// The root of a compiled filter: the steps where they cover the source, the
+// tree otherwise and for everything but the filter's answer.
+class Filtr : public Wezel {
+ public:
+  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) {}
+  Wartosc oblicz(const Ramka& r) const override { return drzewo_->oblicz(r); }
+  bool logiczna(const Ramka& r, const char* gdzie) const override {
+    ZrodloPol* z = zrodloRamki(r);
+    if (z && plan_.gotowy(z)) return plan_.ocen(z);
+    return drzewo_->logiczna(r, gdzie);
+  }
+  bool warunkowy() const override { return true; }
+
+ private:
+  W drzewo_;
+  Plan plan_;
+};
+
+W skompilujFiltr(W drzewo) {
+  if (!drzewo->warunkowy()) return drzewo;
+  std::optional<Plan> p = Kompilator::plan(*drzewo);
+  if (!p) return drzewo;
+  return std::make_unique<Filtr>(std::move(drzewo), std::move(*p));
+}
 
 class Minus : public Wezel {
  public:
@@ -982,7 +1200,7 @@ Wyrazenie Wyrazenie::kompiluj(std::string_view tekst) {
   Wyrazenie w;
   w.tekst_ = std::string(tekst);
   Parser p(w.tekst_);
-  w.korzen_ = std::shared_ptr<Wezel>(p.calosc(w.lokalnych_).release());
+  w.korzen_ = std::shared_ptr<Wezel>(skompilujFiltr(p.calosc(w.lokalnych_)).release());
   return w;
 }
 
