@@ -67,6 +67,8 @@ class Wezel {
   virtual bool lisc() const { return false; }
   // The value is always logical.
   virtual bool warunkowy() const { return false; }
+  // A compiled filter's answer (0 or 1) for the source, -1 when the tree must answer.
+  virtual int filtr(ZrodloPol*) const { return -1; }
   // Assignment target support.
   virtual bool przypisywalny() const { return false; }
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
@@ -384,23 +386,27 @@ class Nie : public Wezel {
 // ---------------------------------------------------------------- compiled filters
 
 // A filter of fields, constants, comparisons and .AND./.OR./.NOT. (what a
-// record filter nearly always is) runs as a flat list of steps: field
-// positions are found once per source and structure, not per record, and a
-// field compared with a number is compared as an integer at the field's
-// scale. Whatever the steps do not cover (a name the source lacks, a value of
+// record filter nearly always is) runs as a list of tests, each saying where
+// to go on when it holds and when it does not, so that the tests run in the
+// tree's order and as far as the tree's short-circuit goes. Field positions
+// are found once per source and structure, not per record, and a field
+// compared with a number is compared as an integer at the field's scale.
+// Whatever the tests do not cover (a name the source lacks, a value of
 // another type) goes the interpreter's way, so answers and messages are the same.
 class Plan {
  public:
+  // Where a test leads: the next test, or the filter's answer.
+  static constexpr int kTak = -1, kNie = -2;
   struct Operand {
     int pole = -1;  // position in nazwy_, or -1 for the constant
     Wartosc stala;
   };
-  struct Krok {
-    enum class R : uint8_t { I, Lub, Nie, Porownanie, Logiczna } r;
+  struct Test {
+    bool porownanie = true;  // otherwise x alone must be logical
     Op op = Op::Rowne;
-    int a = -1, b = -1;  // steps of I, Lub, Nie
-    Operand x, y;        // sides of Porownanie; x alone for Logiczna
+    Operand x, y;
     const char* gdzie = "";
+    int naTak = kTak, naNie = kNie;
     // A field against a number constant: the constant at the field's last scale.
     bool liczbowa = false, stalaZLewej = false;
     Liczba liczba;
@@ -409,9 +415,9 @@ class Plan {
     mutable int64_t mantysa = 0;
   };
 
-  int dodaj(Krok k) {
-    kroki_.push_back(std::move(k));
-    return static_cast<int>(kroki_.size()) - 1;
+  int dodaj(Test t) {
+    testy_.push_back(std::move(t));
+    return static_cast<int>(testy_.size()) - 1;
   }
   int pole(const std::string& nazwa) {
     for (size_t i = 0; i < nazwy_.size(); ++i)
@@ -419,44 +425,50 @@ class Plan {
     nazwy_.push_back(nazwa);
     return static_cast<int>(nazwy_.size()) - 1;
   }
-  void ustawKorzen(int k) { korzen_ = k; }
+  void ustawPoczatek(int k) { poczatek_ = k; }
 
   // False when the source lacks one of the fields: the interpreter answers
   // (it reads public variables of those names, or says the field is unknown).
   bool gotowy(ZrodloPol* z) const {
-    uint64_t w = z->wersjaStruktury();
-    if (z != zrodlo_ || w != wersja_) {
-      zrodlo_ = z;
-      wersja_ = w;
-      pelny_ = true;
-      indeksy_.assign(nazwy_.size(), -1);
-      for (size_t i = 0; i < nazwy_.size(); ++i)
-        if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
-    }
-    return pelny_;
+    if (z == zrodlo_ && z->wersjaStruktury() == wersja_) return pelny_;
+    return rozpoznaj(z);
   }
 
   bool ocen(ZrodloPol* z) const {
-    Wartosc ta, tb;
-    return krok(korzen_, z, ta, tb);
+    int i = poczatek_;
+    for (;;) {
+      const Test& t = testy_[static_cast<size_t>(i)];
+      i = test(t, z) ? t.naTak : t.naNie;
+      if (i < 0) return i == kTak;
+    }
   }
 
  private:
+  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
+    zrodlo_ = z;
+    wersja_ = z->wersjaStruktury();
+    pelny_ = true;
+    indeksy_.assign(nazwy_.size(), -1);
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
+    return pelny_;
+  }
+
   const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
     return o.pole < 0 ? o.stala : z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
   }
 
-  static int porownajLiczby(const Liczba& v, const Krok& k) {
-    const Liczba& c = k.liczba;
-    if (v.skala() != k.skala) {
-      k.skala = v.skala();
+  static int porownajLiczby(const Liczba& v, const Test& t) {
+    const Liczba& c = t.liczba;
+    if (v.skala() != t.skala) {
+      t.skala = v.skala();
       int64_t m = c.mantysa();
-      k.dokladna = v.skala() >= c.skala();
-      for (int i = c.skala(); k.dokladna && i < v.skala(); ++i)
-        if (__builtin_mul_overflow(m, int64_t(10), &m)) k.dokladna = false;
-      k.mantysa = m;
+      t.dokladna = v.skala() >= c.skala();
+      for (int i = c.skala(); t.dokladna && i < v.skala(); ++i)
+        if (__builtin_mul_overflow(m, int64_t(10), &m)) t.dokladna = false;
+      t.mantysa = m;
     }
-    if (k.dokladna) return v.mantysa() < k.mantysa ? -1 : v.mantysa() > k.mantysa ? 1 : 0;
+    if (t.dokladna) return v.mantysa() < t.mantysa ? -1 : v.mantysa() > t.mantysa ? 1 : 0;
     return v < c ? -1 : v == c ? 0 : 1;
   }
 
@@ -472,34 +484,30 @@ class Plan {
     }
   }
 
-  bool krok(int i, ZrodloPol* z, Wartosc& ta, Wartosc& tb) const {
-    const Krok& k = kroki_[static_cast<size_t>(i)];
-    switch (k.r) {
-      case Krok::R::I: return krok(k.a, z, ta, tb) && krok(k.b, z, ta, tb);
-      case Krok::R::Lub: return krok(k.a, z, ta, tb) || krok(k.b, z, ta, tb);
-      case Krok::R::Nie: return !krok(k.a, z, ta, tb);
-      case Krok::R::Logiczna: return jakoLogiczna(wartosc(k.x, z, ta), k.gdzie);
-      case Krok::R::Porownanie: break;
-    }
-    const Wartosc& a = wartosc(k.x, z, ta);
-    const Wartosc& b = wartosc(k.y, z, tb);
-    if (k.liczbowa) {
-      const Wartosc& v = k.stalaZLewej ? b : a;
+  bool test(const Test& t, ZrodloPol* z) const {
+    if (t.liczbowa) {
+      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0]);
       if (v.jestLiczba()) {
-        int c = porownajLiczby(v.liczbaLub(Liczba()), k);
-        return wynik(k.op, k.stalaZLewej ? -c : c);
+        int c = porownajLiczby(v.liczbaLub(Liczba()), t);
+        return wynik(t.op, t.stalaZLewej ? -c : c);
       }
+      return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
     }
-    return relacja(k.op, a, b);
+    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0]), t.gdzie);
+    const Wartosc& a = wartosc(t.x, z, tmp_[0]);
+    const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+    return relacja(t.op, a, b);
   }
 
-  std::vector<Krok> kroki_;
+  std::vector<Test> testy_;
   std::vector<std::string> nazwy_;
-  int korzen_ = -1;
+  int poczatek_ = kTak;
   mutable ZrodloPol* zrodlo_ = nullptr;
   mutable uint64_t wersja_ = 0;
   mutable bool pelny_ = false;
   mutable std::vector<int> indeksy_;
+  // For values a source makes rather than holds; a plan runs no code that could re-enter it.
+  mutable Wartosc tmp_[2];
 };
 
 class Kompilator {
@@ -507,13 +515,14 @@ class Kompilator {
   // The plan of a tree, or nothing when the tree has other nodes.
   static std::optional<Plan> plan(const Wezel& w) {
     Plan p;
-    int k = krok(p, w, "");
-    if (k < 0) return std::nullopt;
-    p.ustawKorzen(k);
+    int k = test(p, w, "", Plan::kTak, Plan::kNie);
+    if (k == kBrak) return std::nullopt;
+    p.ustawPoczatek(k);
     return p;
   }
 
  private:
+  static constexpr int kBrak = -100;
   static bool operand(Plan& p, const Wezel& w, Plan::Operand& o) {
     if (auto* s = dynamic_cast<const Stala*>(&w)) {
       o.stala = s->w_;
@@ -525,43 +534,42 @@ class Kompilator {
     }
     return false;
   }
-  static int krok(Plan& p, const Wezel& w, const char* gdzie) {
-    Plan::Krok k;
+  // The first test of `w`, leading to `tak` or `nie`. The right side is laid
+  // out first, so that the left one knows where to go on.
+  static int test(Plan& p, const Wezel& w, const char* gdzie, int tak, int nie) {
+    Plan::Test t;
+    t.naTak = tak;
+    t.naNie = nie;
     if (auto* l = dynamic_cast<const Logiczny*>(&w)) {
       const char* g = l->lub_ ? ".OR." : ".AND.";
-      k.r = l->lub_ ? Plan::Krok::R::Lub : Plan::Krok::R::I;
-      if ((k.a = krok(p, *l->a_, g)) < 0 || (k.b = krok(p, *l->b_, g)) < 0) return -1;
-      return p.dodaj(std::move(k));
+      int b = test(p, *l->b_, g, tak, nie);
+      if (b == kBrak) return kBrak;
+      return l->lub_ ? test(p, *l->a_, g, tak, b) : test(p, *l->a_, g, b, nie);
     }
-    if (auto* n = dynamic_cast<const Nie*>(&w)) {
-      k.r = Plan::Krok::R::Nie;
-      if ((k.a = krok(p, *n->a_, ".NOT.")) < 0) return -1;
-      return p.dodaj(std::move(k));
-    }
+    if (auto* n = dynamic_cast<const Nie*>(&w)) return test(p, *n->a_, ".NOT.", nie, tak);
     if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
-      if (!relacyjny(d->op_) || !operand(p, *d->a_, k.x) || !operand(p, *d->b_, k.y)) return -1;
-      k.r = Plan::Krok::R::Porownanie;
-      k.op = d->op_;
+      if (!relacyjny(d->op_) || !operand(p, *d->a_, t.x) || !operand(p, *d->b_, t.y)) return kBrak;
+      t.op = d->op_;
       // A field against a number: compared as integers while the field holds a number.
-      if (k.op != Op::Zawiera && (k.x.pole < 0) != (k.y.pole < 0)) {
-        k.stalaZLewej = k.x.pole < 0;
-        const Wartosc& c = (k.stalaZLewej ? k.x : k.y).stala;
-        k.liczbowa = c.jestLiczba();
-        k.liczba = c.liczbaLub(Liczba());
+      if (t.op != Op::Zawiera && (t.x.pole < 0) != (t.y.pole < 0)) {
+        t.stalaZLewej = t.x.pole < 0;
+        const Wartosc& c = (t.stalaZLewej ? t.x : t.y).stala;
+        t.liczbowa = c.jestLiczba();
+        t.liczba = c.liczbaLub(Liczba());
       }
-      return p.dodaj(std::move(k));
+      return p.dodaj(std::move(t));
     }
     // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
-    if (*gdzie && operand(p, w, k.x)) {
-      k.r = Plan::Krok::R::Logiczna;
-      k.gdzie = gdzie;
-      return p.dodaj(std::move(k));
+    if (*gdzie && operand(p, w, t.x)) {
+      t.porownanie = false;
+      t.gdzie = gdzie;
+      return p.dodaj(std::move(t));
     }
-    return -1;
+    return kBrak;
   }
 };
 
-// The root of a compiled filter: the steps where they cover the source, the
+// The root of a compiled filter: the tests where they cover the source, the
 // tree otherwise and for everything but the filter's answer.
 class Filtr : public Wezel {
  public:
@@ -573,6 +581,11 @@ class Filtr : public Wezel {
     return drzewo_->logiczna(r, gdzie);
   }
   bool warunkowy() const override { return true; }
+  int filtr(ZrodloPol* z) const override {
+    if (!z) z = DomyslneZrodloPol();
+    if (z && plan_.gotowy(z)) return plan_.ocen(z);
+    return -1;
+  }
 
  private:
   W drzewo_;
@@ -1221,6 +1234,18 @@ Wartosc Wyrazenie::oblicz(ZrodloPol* zrodlo, const ObiektPtr& self) const {
 }
 
 bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
+  if (korzen_) {
+    int w;
+    try {
+      w = korzen_->filtr(zrodlo);
+    } catch (BladWyrazenia&) {
+      throw;
+    } catch (BladWykonania& e) {
+      e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+      throw;
+    }
+    if (w >= 0) return w == 1;
+  }
   if (korzen_ && korzen_->warunkowy()) {
     Ramka r;
     r.zrodlo = zrodlo;
