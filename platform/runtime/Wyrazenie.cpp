@@ -1,6 +1,7 @@
 #include "Wyrazenie.h"
 
 #include <cctype>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct Ramka {
   Lokalne lokalne;
   std::shared_ptr<const Ramka> zewnetrzna;  // enclosing block's activation
 };
+
+class Kompilator;
 
 [[noreturn]] void blad(const std::string& komunikat) { throw BladWykonania(komunikat); }
 
@@ -64,6 +67,8 @@ class Wezel {
   virtual bool lisc() const { return false; }
   // The value is always logical.
   virtual bool warunkowy() const { return false; }
+  // A compiled filter's answer (0 or 1) for the source, -1 when the tree must answer.
+  virtual int filtr(ZrodloPol*) const { return -1; }
   // Assignment target support.
   virtual bool przypisywalny() const { return false; }
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
@@ -73,6 +78,8 @@ using W = std::unique_ptr<Wezel>;
 bool Wezel::logiczna(const Ramka& r, const char* gdzie) const { return jakoLogiczna(oblicz(r), gdzie); }
 
 class Stala : public Wezel {
+ friend class Kompilator;
+
  public:
   explicit Stala(Wartosc w) : w_(std::move(w)) {}
   Wartosc oblicz(const Ramka&) const override { return w_; }
@@ -107,6 +114,8 @@ ZrodloPol* zrodloRamki(const Ramka& r) { return r.zrodlo ? r.zrodlo : DomyslneZr
 // A field read by name. The position is cached per source and structure version:
 // a filter over 100,000 records looks the name up once.
 class PoleRekordu : public Wezel {
+ friend class Kompilator;
+
  public:
   PoleRekordu(std::string nazwa, bool tylkoPole) : nazwa_(std::move(nazwa)), tylkoPole_(tylkoPole) {}
   Wartosc oblicz(const Ramka& r) const override {
@@ -319,6 +328,8 @@ Wartosc dwuargumentowy(Op op, const Wartosc& a, const Wartosc& b) {
 }
 
 class Dwuargumentowy : public Wezel {
+ friend class Kompilator;
+
  public:
   Dwuargumentowy(Op op, W a, W b) : op_(op), a_(std::move(a)), b_(std::move(b)) {}
   Wartosc oblicz(const Ramka& r) const override {
@@ -341,6 +352,8 @@ class Dwuargumentowy : public Wezel {
 };
 
 class Logiczny : public Wezel {
+ friend class Kompilator;
+
  public:
   Logiczny(bool lub, W a, W b) : lub_(lub), a_(std::move(a)), b_(std::move(b)) {}
   Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
@@ -358,6 +371,8 @@ class Logiczny : public Wezel {
 };
 
 class Nie : public Wezel {
+ friend class Kompilator;
+
  public:
   explicit Nie(W a) : a_(std::move(a)) {}
   Wartosc oblicz(const Ramka& r) const override { return logiczna(r, ""); }
@@ -367,6 +382,222 @@ class Nie : public Wezel {
  private:
   W a_;
 };
+
+// ---------------------------------------------------------------- compiled filters
+
+// A filter of fields, constants, comparisons and .AND./.OR./.NOT. (what a
+// record filter nearly always is) runs as a list of tests, each saying where
+// to go on when it holds and when it does not, so that the tests run in the
+// tree's order and as far as the tree's short-circuit goes. Field positions
+// are found once per source and structure, not per record, and a field
+// compared with a number is compared as an integer at the field's scale.
+// Whatever the tests do not cover (a name the source lacks, a value of
+// another type) goes the interpreter's way, so answers and messages are the same.
+class Plan {
+ public:
+  // Where a test leads: the next test, or the filter's answer.
+  static constexpr int kTak = -1, kNie = -2;
+  struct Operand {
+    int pole = -1;  // position in nazwy_, or -1 for the constant
+    Wartosc stala;
+  };
+  struct Test {
+    bool porownanie = true;  // otherwise x alone must be logical
+    Op op = Op::Rowne;
+    Operand x, y;
+    const char* gdzie = "";
+    int naTak = kTak, naNie = kNie;
+    // A field against a number constant: the constant at the field's last scale.
+    bool liczbowa = false, stalaZLewej = false;
+    Liczba liczba;
+    mutable int skala = -1;
+    mutable bool dokladna = false;
+    mutable int64_t mantysa = 0;
+  };
+
+  int dodaj(Test t) {
+    testy_.push_back(std::move(t));
+    return static_cast<int>(testy_.size()) - 1;
+  }
+  int pole(const std::string& nazwa) {
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if (RownyBezWielkosci(nazwy_[i], nazwa)) return static_cast<int>(i);
+    nazwy_.push_back(nazwa);
+    return static_cast<int>(nazwy_.size()) - 1;
+  }
+  void ustawPoczatek(int k) { poczatek_ = k; }
+
+  // False when the source lacks one of the fields: the interpreter answers
+  // (it reads public variables of those names, or says the field is unknown).
+  bool gotowy(ZrodloPol* z) const {
+    if (z == zrodlo_ && z->wersjaStruktury() == wersja_) return pelny_;
+    return rozpoznaj(z);
+  }
+
+  bool ocen(ZrodloPol* z) const {
+    int i = poczatek_;
+    for (;;) {
+      const Test& t = testy_[static_cast<size_t>(i)];
+      i = test(t, z) ? t.naTak : t.naNie;
+      if (i < 0) return i == kTak;
+    }
+  }
+
+ private:
+  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
+    zrodlo_ = z;
+    wersja_ = z->wersjaStruktury();
+    pelny_ = true;
+    indeksy_.assign(nazwy_.size(), -1);
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
+    return pelny_;
+  }
+
+  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
+    return o.pole < 0 ? o.stala : z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+  }
+
+  static int porownajLiczby(const Liczba& v, const Test& t) {
+    const Liczba& c = t.liczba;
+    if (v.skala() != t.skala) {
+      t.skala = v.skala();
+      int64_t m = c.mantysa();
+      t.dokladna = v.skala() >= c.skala();
+      for (int i = c.skala(); t.dokladna && i < v.skala(); ++i)
+        if (__builtin_mul_overflow(m, int64_t(10), &m)) t.dokladna = false;
+      t.mantysa = m;
+    }
+    if (t.dokladna) return v.mantysa() < t.mantysa ? -1 : v.mantysa() > t.mantysa ? 1 : 0;
+    return v < c ? -1 : v == c ? 0 : 1;
+  }
+
+  static bool wynik(Op op, int c) {
+    switch (op) {
+      case Op::Rowne:
+      case Op::RowneScisle: return c == 0;
+      case Op::Rozne: return c != 0;
+      case Op::Mniej: return c < 0;
+      case Op::MniejRowne: return c <= 0;
+      case Op::Wiecej: return c > 0;
+      default: return c >= 0;
+    }
+  }
+
+  bool test(const Test& t, ZrodloPol* z) const {
+    if (t.liczbowa) {
+      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0]);
+      if (v.jestLiczba()) {
+        int c = porownajLiczby(v.liczbaLub(Liczba()), t);
+        return wynik(t.op, t.stalaZLewej ? -c : c);
+      }
+      return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
+    }
+    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0]), t.gdzie);
+    const Wartosc& a = wartosc(t.x, z, tmp_[0]);
+    const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+    return relacja(t.op, a, b);
+  }
+
+  std::vector<Test> testy_;
+  std::vector<std::string> nazwy_;
+  int poczatek_ = kTak;
+  mutable ZrodloPol* zrodlo_ = nullptr;
+  mutable uint64_t wersja_ = 0;
+  mutable bool pelny_ = false;
+  mutable std::vector<int> indeksy_;
+  // For values a source makes rather than holds; a plan runs no code that could re-enter it.
+  mutable Wartosc tmp_[2];
+};
+
+class Kompilator {
+ public:
+  // The plan of a tree, or nothing when the tree has other nodes.
+  static std::optional<Plan> plan(const Wezel& w) {
+    Plan p;
+    int k = test(p, w, "", Plan::kTak, Plan::kNie);
+    if (k == kBrak) return std::nullopt;
+    p.ustawPoczatek(k);
+    return p;
+  }
+
+ private:
+  static constexpr int kBrak = -100;
+  static bool operand(Plan& p, const Wezel& w, Plan::Operand& o) {
+    if (auto* s = dynamic_cast<const Stala*>(&w)) {
+      o.stala = s->w_;
+      return true;
+    }
+    if (auto* f = dynamic_cast<const PoleRekordu*>(&w)) {
+      o.pole = p.pole(f->nazwa_);
+      return true;
+    }
+    return false;
+  }
+  // The first test of `w`, leading to `tak` or `nie`. The right side is laid
+  // out first, so that the left one knows where to go on.
+  static int test(Plan& p, const Wezel& w, const char* gdzie, int tak, int nie) {
+    Plan::Test t;
+    t.naTak = tak;
+    t.naNie = nie;
+    if (auto* l = dynamic_cast<const Logiczny*>(&w)) {
+      const char* g = l->lub_ ? ".OR." : ".AND.";
+      int b = test(p, *l->b_, g, tak, nie);
+      if (b == kBrak) return kBrak;
+      return l->lub_ ? test(p, *l->a_, g, tak, b) : test(p, *l->a_, g, b, nie);
+    }
+    if (auto* n = dynamic_cast<const Nie*>(&w)) return test(p, *n->a_, ".NOT.", nie, tak);
+    if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
+      if (!relacyjny(d->op_) || !operand(p, *d->a_, t.x) || !operand(p, *d->b_, t.y)) return kBrak;
+      t.op = d->op_;
+      // A field against a number: compared as integers while the field holds a number.
+      if (t.op != Op::Zawiera && (t.x.pole < 0) != (t.y.pole < 0)) {
+        t.stalaZLewej = t.x.pole < 0;
+        const Wartosc& c = (t.stalaZLewej ? t.x : t.y).stala;
+        t.liczbowa = c.jestLiczba();
+        t.liczba = c.liczbaLub(Liczba());
+      }
+      return p.dodaj(std::move(t));
+    }
+    // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
+    if (*gdzie && operand(p, w, t.x)) {
+      t.porownanie = false;
+      t.gdzie = gdzie;
+      return p.dodaj(std::move(t));
+    }
+    return kBrak;
+  }
+};
+
+// The root of a compiled filter: the tests where they cover the source, the
+// tree otherwise and for everything but the filter's answer.
+class Filtr : public Wezel {
+ public:
+  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) {}
+  Wartosc oblicz(const Ramka& r) const override { return drzewo_->oblicz(r); }
+  bool logiczna(const Ramka& r, const char* gdzie) const override {
+    ZrodloPol* z = zrodloRamki(r);
+    if (z && plan_.gotowy(z)) return plan_.ocen(z);
+    return drzewo_->logiczna(r, gdzie);
+  }
+  bool warunkowy() const override { return true; }
+  int filtr(ZrodloPol* z) const override {
+    if (!z) z = DomyslneZrodloPol();
+    if (z && plan_.gotowy(z)) return plan_.ocen(z);
+    return -1;
+  }
+
+ private:
+  W drzewo_;
+  Plan plan_;
+};
+
+W skompilujFiltr(W drzewo) {
+  if (!drzewo->warunkowy()) return drzewo;
+  std::optional<Plan> p = Kompilator::plan(*drzewo);
+  if (!p) return drzewo;
+  return std::make_unique<Filtr>(std::move(drzewo), std::move(*p));
+}
 
 class Minus : public Wezel {
  public:
@@ -982,7 +1213,7 @@ Wyrazenie Wyrazenie::kompiluj(std::string_view tekst) {
   Wyrazenie w;
   w.tekst_ = std::string(tekst);
   Parser p(w.tekst_);
-  w.korzen_ = std::shared_ptr<Wezel>(p.calosc(w.lokalnych_).release());
+  w.korzen_ = std::shared_ptr<Wezel>(skompilujFiltr(p.calosc(w.lokalnych_)).release());
   return w;
 }
 
@@ -1003,6 +1234,18 @@ Wartosc Wyrazenie::oblicz(ZrodloPol* zrodlo, const ObiektPtr& self) const {
 }
 
 bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
+  if (korzen_) {
+    int w;
+    try {
+      w = korzen_->filtr(zrodlo);
+    } catch (BladWyrazenia&) {
+      throw;
+    } catch (BladWykonania& e) {
+      e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+      throw;
+    }
+    if (w >= 0) return w == 1;
+  }
   if (korzen_ && korzen_->warunkowy()) {
     Ramka r;
     r.zrodlo = zrodlo;

@@ -10,6 +10,13 @@
 // flushes the tables and removes the file; rollback applies the entries in
 // reverse. A journal whose lock can be taken was left by a dead process and
 // is rolled back when the company is opened or a transaction begins.
+//
+// Appends are journaled once per file, not per record: the transaction
+// holds the file's append lock from its first append to its end and
+// journals the record count it found; the file carries the transaction's
+// mark meanwhile. Undo cuts the file back to that count. Whoever next takes
+// the append lock and finds the mark of a dead transaction rolls it back
+// before appending, so no one else's record is ever behind the count.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,8 +87,9 @@ std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<P
 const std::string kPrzedrostek = "transakcja-";
 const std::string kRozszerzenie = ".jnl";
 
-// 'R': record nr had the bytes `dane` before the change; 'A': record nr was
-// appended with the bytes `dane`.
+// 'R': record nr had the bytes `dane` before the change; 'N': the file had
+// nr records before the transaction (`dane` its identity) appended; 'A' (in
+// journals of older versions): record nr was appended with the bytes `dane`.
 struct WpisWycofania {
   char typ;
   std::string plik;  // relative to the company folder
@@ -103,6 +111,19 @@ uint32_t czytaj32(std::string_view s, size_t p) {
   for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(s[p + size_t(i)])) << (8 * i);
   return v;
 }
+
+// A transaction's identity as its journal's name gives it.
+uint64_t idDziennika(uint32_t pid, uint32_t n) { return (uint64_t(pid) << 32) | n; }
+std::string nazwaDziennika(uint64_t id) {
+  return kPrzedrostek + std::to_string(id >> 32) + "-" + std::to_string(uint32_t(id)) + kRozszerzenie;
+}
+std::string bajtyId(uint64_t id) {
+  std::string s;
+  dopisz32(s, uint32_t(id));
+  dopisz32(s, uint32_t(id >> 32));
+  return s;
+}
+uint64_t idZBajtow(std::string_view b) { return uint64_t(czytaj32(b, 0)) | (uint64_t(czytaj32(b, 4)) << 32); }
 
 std::string zakoduj(const WpisWycofania& w) {
   std::string s(1, w.typ);
@@ -141,7 +162,7 @@ std::vector<WpisWycofania> odczytajWpisy(int fd) {
     if (dd > b.size() - q - 12) break;
     e.dane = b.substr(q + 8, dd);
     size_t koniec = q + 8 + dd;
-    if (czytaj32(b, koniec) != skrot(std::string_view(b).substr(p, koniec - p)) || (e.typ != 'R' && e.typ != 'A')) break;
+    if (czytaj32(b, koniec) != skrot(std::string_view(b).substr(p, koniec - p)) || (e.typ != 'R' && e.typ != 'A' && e.typ != 'N')) break;
     w.push_back(std::move(e));
     p = koniec + 4;
   }
@@ -350,6 +371,9 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       wycofaj();
     } catch (...) {
     }
+    // A table kept open past its company no longer rolls back through it.
+    for (auto& [n, f] : pliki_)
+      if (f) f->ustawOdzyskiwanie(nullptr);
   }
   bool sql() const override { return false; }
 
@@ -357,9 +381,10 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));
     if (dz_ >= 0) return;
     odzyskaj();
-    static int licznik = 0;
+    static uint32_t licznik = 0;
     for (int proba = 0; proba < 100; ++proba) {
-      fs::path p = katalog_ / (kPrzedrostek + std::to_string(getpid()) + "-" + std::to_string(++licznik) + kRozszerzenie);
+      uint64_t id = idDziennika(uint32_t(getpid()), ++licznik);
+      fs::path p = katalog_ / nazwaDziennika(id);
       int fd = PlikiDBF().otworz(p, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) break;
@@ -369,6 +394,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
         continue;
       }
       dz_ = fd;
+      dzId_ = id;
       dzSciezka_ = p;
       dzDlugosc_ = 0;
       czuwa_ = true;
@@ -386,7 +412,8 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     if (PlikiDBF().usun(dzSciezka_) != 0)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + dzSciezka_.string() + ": " + OpisBleduSystemu(errno) + ".");
     synchronizujKatalog(katalog_);
-    zamknijDziennik();
+    // The marks go only now: while the journal is there, they say its records are to be cut off.
+    zamknijDziennik(true);
   }
 
   void wycofaj() override {
@@ -395,11 +422,12 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     try {
       cofnij(dz_, dzSciezka_);
     } catch (...) {
-      // The journal stays; it is rolled back again when the company is next opened.
-      zamknijDziennik();
+      // The journal stays, and the marks with it; it is rolled back again
+      // when the company is next opened or someone appends to its tables.
+      zamknijDziennik(false);
       throw;
     }
-    zamknijDziennik();
+    zamknijDziennik(true);
   }
 
   bool wTransakcji() const override { return dz_ >= 0; }
@@ -413,6 +441,10 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     if (!w) {
       w = std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, ro_));
       if (czuwa_) w->ustawStraznika(this);
+      w->ustawOdzyskiwanie([this](uint64_t id) {
+        odzyskaj();
+        return fs::exists(katalog_ / nazwaDziennika(id));
+      });
     }
     return w;
   }
@@ -502,21 +534,29 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 
   void przedZmiana(PlikDBF& f, uint32_t nr) override {
     auto& z = zmieniony(f);
-    // The first image of a record is the one to go back to.
-    if (z.rekordy.count(nr)) return;
+    // The first image of a record is the one to go back to; a record this
+    // transaction appended goes with the cut.
+    if (z.rekordy.count(nr) || (z.dopisuje && nr > z.liczba)) return;
     dopiszWpis({'R', wzgledna(f), nr, f.rekordSurowy(nr)});
     z.rekordy.insert(nr);
   }
-  // The record's later changes are journaled too, so that the undo finds it
-  // as appended and knows it for its own.
-  void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) override {
-    zmieniony(f);
-    dopiszWpis({'A', wzgledna(f), nr, std::string(rekord)});
+  // The first append to a file takes its append lock until the transaction
+  // ends and journals the count: one entry, and one wait for the disk, per
+  // file however many records follow.
+  void przedDopisaniem(PlikDBF& f) override {
+    auto& z = zmieniony(f);
+    if (z.dopisuje) return;
+    z.liczba = f.zajmijDopisywanie();
+    z.dopisuje = true;
+    dopiszWpis({'N', wzgledna(f), z.liczba, bajtyId(dzId_)});
+    f.oznaczDopisywanie(dzId_);
   }
 
   struct Zmieniony {
     std::shared_ptr<PlikDBF> plik;
     std::set<uint32_t> rekordy;  // whose undo is in the journal
+    bool dopisuje = false;       // holds the append lock
+    uint32_t liczba = 0;         // records before the first append
   };
   Zmieniony& zmieniony(PlikDBF& f) {
     auto& z = zmienione_[f.sciezka().string()];
@@ -545,7 +585,14 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
     for (auto& [n, f] : pliki_) f->ustawStraznika(nullptr);
     for (auto& [n, z] : zmienione_) z.plik->ustawStraznika(nullptr);
   }
-  void zamknijDziennik() {
+  // The append locks go with the journal; `zdejmij`: the journal is gone, and the marks with it.
+  void zamknijDziennik(bool zdejmij) {
+    for (auto& [n, z] : zmienione_)
+      if (z.dopisuje) try {
+          z.plik->zwolnijDopisywanie(dzId_, zdejmij);
+        } catch (...) {
+          // A mark left behind is taken off by the next appender.
+        }
     PlikiDBF().zamknij(dz_);
     dz_ = -1;
     dzSciezka_.clear();
@@ -564,13 +611,20 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       if (!fs::exists(p)) continue;
       auto f = otwarty(p);
       if (it->typ == 'R') f->zapiszRekordSurowy(it->nr, it->dane);
-      else f->cofnijDopisanie(it->nr, it->dane);
+      else if (it->typ == 'N' && it->dane.size() == 8) f->cofnijDopisaniaPo(it->nr, idZBajtow(it->dane));
+      else if (it->typ == 'A') f->cofnijDopisanie(it->nr, it->dane);
       uzyte[p.string()] = f;
     }
     for (auto& [n, f] : uzyte) f->synchronizuj();
     if (PlikiDBF().usun(sciezka) != 0 && errno != ENOENT)
       throw BladWykonania("Nie można usunąć dziennika transakcji " + sciezka.string() + ": " + OpisBleduSystemu(errno) + ".");
     synchronizujKatalog(katalog_);
+    // A dead transaction's marks go once its journal is gone (a live one's go as its locks are let go).
+    if (fd != dz_)
+      for (const auto& w : wpisy)
+        if (w.typ == 'N' && w.dane.size() == 8)
+          if (auto it = uzyte.find((katalog_ / w.plik).string()); it != uzyte.end())
+            it->second->zdejmijZnacznik(idZBajtow(w.dane));
   }
 
   // Rolls back the journals of dead processes; a live one holds its lock.
@@ -596,6 +650,7 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
 
   std::map<std::string, std::shared_ptr<PlikDBF>> pliki_;
   int dz_ = -1;  // the open transaction's journal
+  uint64_t dzId_ = 0;
   fs::path dzSciezka_;
   uint64_t dzDlugosc_ = 0;
   bool czuwa_ = false;  // changes are being journaled

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <set>
@@ -156,7 +157,10 @@ class Obszar : public ZrodloPol {
   // lock, when the area's changes are written (so a crash before leaves nothing).
   bool nowy = false;
   std::set<int64_t> blokady;
-  uint64_t wersja = 1;
+  // Unique to each area, so that a filter's cached field positions are never
+  // taken for those of another area later made at the same address.
+  static inline std::atomic<uint64_t> kolejnaWersja{0};
+  uint64_t wersja = ++kolejnaWersja;
 
   static constexpr size_t kPierwszaStrona = 8, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
 

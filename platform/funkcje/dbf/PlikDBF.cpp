@@ -419,7 +419,7 @@ void PlikDBF::czytajBajty(void* buf, size_t n, uint64_t poz) const {
   if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) >= n) return;
   // Another process may be cutting off an append it undid: the file is judged
   // only under the append lock, with the count read again.
-  bool zablokowano = !wDopisaniu_ && blokada(fd_, F_RDLCK, BajtDopisywania, 1, true);
+  bool zablokowano = !wDopisaniu_ && !trzymaDopisywanie_ && blokada(fd_, F_RDLCK, BajtDopisywania, 1, true);
   uint32_t liczba = 0;
   bool calosc = false;
   try {
@@ -701,10 +701,13 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, b
       std::memcpy(rek.data() + przesuniecia_[i], pole.data(), 10);
     }
   }
+  if (straznik_) straznik_->przedDopisaniem(*this);
   // The count is read and raised under the header lock, so that two appenders
   // never take the same record number. The record goes out before the count:
-  // a reader never sees a count beyond the data.
-  blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  // a reader never sees a count beyond the data. A transaction holds the
+  // lock already, from its first append.
+  bool wlasna = !trzymaDopisywanie_;
+  if (wlasna) wezBlokadeDopisywania(true);
   WDopisaniu wd{wDopisaniu_};
   uint32_t nr = 0;
   bool zablokowany = false;
@@ -713,21 +716,20 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, b
     czytajBajty(h + 3, 4, 4);
     nr = le32(h + 3) + 1;
     if (zablokuj && !(zablokowany = zablokujRekord(nr))) {
-      zwolnij(fd_, BajtDopisywania, 1);
+      if (wlasna) puscBlokadeDopisywania();
       return 0;
     }
     if (poleNumeru >= 0) formatuj(poleNumeru, Wartosc(static_cast<long long>(nr)), rek.data() + przesuniecia_[size_t(poleNumeru)]);
-    if (straznik_) straznik_->przedDopisaniem(*this, nr, std::string_view(rek).substr(0, dlRekordu_));
     piszBajty(rek.data(), rek.size(), pozycja(nr));
     dataWNaglowku(h);
     zapisz32(h + 3, nr);
     piszBajty(h, 7, 1);
   } catch (...) {
     if (zablokowany) odblokujRekord(nr);
-    zwolnij(fd_, BajtDopisywania, 1);
+    if (wlasna) puscBlokadeDopisywania();
     throw;
   }
-  zwolnij(fd_, BajtDopisywania, 1);
+  if (wlasna) puscBlokadeDopisywania();
   liczba_ = nr;
   zmieniony_ = true;
   return nr;
@@ -749,7 +751,8 @@ void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
 
 void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
   sprawdzZapis();
-  blokada(fd_, F_WRLCK, BajtDopisywania, 1, true);
+  bool wlasna = !trzymaDopisywanie_;
+  if (wlasna) wezBlokadeDopisywania(false);
   WDopisaniu wd{wDopisaniu_};
   try {
     uint32_t n = liczbaRekordow();
@@ -774,10 +777,144 @@ void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
       piszBajty(pusty.data(), pusty.size(), pozycja(nr));
     }
   } catch (...) {
-    zwolnij(fd_, BajtDopisywania, 1);
+    if (wlasna) puscBlokadeDopisywania();
     throw;
   }
-  zwolnij(fd_, BajtDopisywania, 1);
+  if (wlasna) puscBlokadeDopisywania();
+}
+
+// ---- a transaction's appends
+
+// Header bytes 14-23: dBASE's incomplete-transaction flag, then (in bytes
+// reserved for multi-user use) the transaction's identity.
+constexpr uint64_t BajtZnacznika = 14;
+
+uint64_t PlikDBF::znacznikDopisywania() const {
+  unsigned char b[10];
+  czytajBajty(b, sizeof b, BajtZnacznika);
+  if (b[0] != 1) return 0;
+  return uint64_t(le32(b + 2)) | (uint64_t(le32(b + 6)) << 32);
+}
+
+void PlikDBF::zapiszZnacznik(uint64_t id) const {
+  unsigned char b[10];
+  czytajBajty(b, sizeof b, BajtZnacznika);
+  b[0] = id ? 1 : 0;
+  zapisz32(b + 2, uint32_t(id));
+  zapisz32(b + 6, uint32_t(id >> 32));
+  piszBajty(b, sizeof b, BajtZnacznika);
+}
+
+// Appends hold the lock for a moment, transactions for their life: a waiter
+// gives up after a while rather than hang behind a stuck workstation.
+void PlikDBF::wezBlokadeDopisywania(bool zajmij) {
+  auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int przerwa = 1;
+  for (;;) {
+    if (blokada(fd_, F_WRLCK, BajtDopisywania, 1, false)) {
+      uint64_t id = 0;
+      try {
+        id = zajmij ? znacznikDopisywania() : 0;
+      } catch (...) {
+        zwolnij(fd_, BajtDopisywania, 1);
+        throw;
+      }
+      if (id == 0) return;
+      // A holder takes its mark off before it lets go: this one died, and
+      // nothing is appended behind its records until they are rolled back.
+      zwolnij(fd_, BajtDopisywania, 1);
+      if (!odzyskiwanie_)
+        throw BladWykonania("Tabela " + tabela_ + " zawiera rekordy przerwanej transakcji. Otwórz firmę ponownie, aby je wycofać.");
+      if (!odzyskiwanie_(id)) {
+        // Its journal is gone: the mark outlived a finished transaction.
+        wezBlokadeDopisywania(false);
+        try {
+          if (znacznikDopisywania() == id) zapiszZnacznik(0);
+        } catch (...) {
+          zwolnij(fd_, BajtDopisywania, 1);
+          throw;
+        }
+        zwolnij(fd_, BajtDopisywania, 1);
+        continue;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= koniec)
+      throw BladWykonania("Nie można dopisać rekordu do tabeli " + tabela_ + " – trwa zapis na innym stanowisku. Spróbuj ponownie za chwilę.");
+    std::this_thread::sleep_for(std::chrono::milliseconds(przerwa));
+    przerwa = std::min(przerwa * 2, 20);
+  }
+}
+
+void PlikDBF::puscBlokadeDopisywania() { zwolnij(fd_, BajtDopisywania, 1); }
+
+uint32_t PlikDBF::zajmijDopisywanie() {
+  sprawdzZapis();
+  if (!trzymaDopisywanie_) {
+    wezBlokadeDopisywania(true);
+    trzymaDopisywanie_ = true;
+  }
+  try {
+    return liczbaRekordow();
+  } catch (...) {
+    trzymaDopisywanie_ = false;
+    puscBlokadeDopisywania();
+    throw;
+  }
+}
+
+void PlikDBF::oznaczDopisywanie(uint64_t id) {
+  zapiszZnacznik(id);
+  if (PlikiDBF().synchronizuj(fd_) != 0) bladSystemu("Nie można zapisać na dysk pliku", sciezka_);
+}
+
+void PlikDBF::cofnijDopisaniaPo(uint32_t liczba, uint64_t id) {
+  sprawdzZapis();
+  bool wlasna = !trzymaDopisywanie_;
+  if (wlasna) wezBlokadeDopisywania(false);
+  WDopisaniu wd{wDopisaniu_};
+  try {
+    // Without the mark the transaction appended nothing here (it goes to
+    // disk before the first record), and records past the count are others'.
+    if (znacznikDopisywania() == id && liczbaRekordow() > liczba) {
+      // The count goes down before the file is cut: a reader never sees a count beyond the data.
+      unsigned char b[4];
+      zapisz32(b, liczba);
+      piszBajty(b, 4, 4);
+      uint64_t koniec = dlNaglowka_ + uint64_t(liczba) * dlRekordu_;
+      if (PlikiDBF().skroc(fd_, off_t(koniec)) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
+      piszBajty(&KoniecPliku, 1, koniec);
+      liczba_ = liczba;
+    }
+  } catch (...) {
+    if (wlasna) puscBlokadeDopisywania();
+    throw;
+  }
+  if (wlasna) puscBlokadeDopisywania();
+}
+
+void PlikDBF::zwolnijDopisywanie(uint64_t id, bool zdejmij) {
+  if (!trzymaDopisywanie_) return;
+  trzymaDopisywanie_ = false;
+  try {
+    if (zdejmij && znacznikDopisywania() == id) zapiszZnacznik(0);
+  } catch (...) {
+    puscBlokadeDopisywania();
+    throw;
+  }
+  puscBlokadeDopisywania();
+}
+
+void PlikDBF::zdejmijZnacznik(uint64_t id) {
+  sprawdzZapis();
+  bool wlasna = !trzymaDopisywanie_;
+  if (wlasna) wezBlokadeDopisywania(false);
+  try {
+    if (znacznikDopisywania() == id) zapiszZnacznik(0);
+  } catch (...) {
+    if (wlasna) puscBlokadeDopisywania();
+    throw;
+  }
+  if (wlasna) puscBlokadeDopisywania();
 }
 
 void PlikDBF::synchronizuj() {

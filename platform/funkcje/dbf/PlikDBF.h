@@ -32,8 +32,9 @@ class StraznikZmianDBF {
   virtual ~StraznikZmianDBF() = default;
   // Before record nr is written or its deleted flag changed.
   virtual void przedZmiana(PlikDBF& f, uint32_t nr) = 0;
-  // Before record nr is appended with these bytes; called under the append lock.
-  virtual void przedDopisaniem(PlikDBF& f, uint32_t nr, std::string_view rekord) = 0;
+  // Before each append, the append lock not taken yet: a transaction takes
+  // it for its whole life at the first (zajmijDopisywanie).
+  virtual void przedDopisaniem(PlikDBF& f) = 0;
 };
 
 class PlikDBF {
@@ -111,6 +112,30 @@ class PlikDBF {
   // Flushes the file and its memo file to disk.
   void synchronizuj();
 
+  // A transaction's appends. It holds the append lock from its first append
+  // to its end, so its records follow each other from the count this
+  // returns, and no one appends behind them meanwhile. A mark left by a
+  // transaction that died holding the lock is first handed to the recovery
+  // (ustawOdzyskiwanie). Throws when the lock cannot be had in time.
+  uint32_t zajmijDopisywanie();
+  // Marks the file, on disk before any record goes out, as holding the
+  // records of the unfinished transaction `id` past the count.
+  void oznaczDopisywanie(uint64_t id);
+  // Undo step: while the file carries transaction `id`'s mark, its records
+  // past `liczba` are cut off.
+  void cofnijDopisaniaPo(uint32_t liczba, uint64_t id);
+  // Ends a transaction's appends: its mark goes (when `zdejmij` and it is
+  // still there) and the append lock is let go.
+  void zwolnijDopisywanie(uint64_t id, bool zdejmij = true);
+  // A dead transaction's mark goes once its journal is gone.
+  void zdejmijZnacznik(uint64_t id);
+  // The transaction whose mark the file carries, 0 for none.
+  uint64_t znacznikDopisywania() const;
+  // Given a mark found under the append lock, rolls back the dead
+  // transaction's journal and answers whether it is still there (another
+  // process is rolling it back). Without one such a mark refuses appends.
+  void ustawOdzyskiwanie(std::function<bool(uint64_t id)> f) { odzyskiwanie_ = std::move(f); }
+
   // Non-blocking. A record lock and a file lock held by others exclude each other.
   bool zablokujRekord(uint32_t nr);
   void odblokujRekord(uint32_t nr);
@@ -162,6 +187,12 @@ class PlikDBF {
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
   bool wDopisaniu_ = false;  // holds the append lock
+  bool trzymaDopisywanie_ = false;  // holds it for a transaction
+  std::function<bool(uint64_t)> odzyskiwanie_;
+  // The append lock, waited for a while; with `zajmij` a dead transaction's mark is dealt with first.
+  void wezBlokadeDopisywania(bool zajmij);
+  void puscBlokadeDopisywania();
+  void zapiszZnacznik(uint64_t id) const;
   std::set<uint32_t> blokadyRekordow_;
   StraznikZmianDBF* straznik_ = nullptr;
 };

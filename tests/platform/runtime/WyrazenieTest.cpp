@@ -211,6 +211,103 @@ TEST(Wyrazenie, PozycjaPolaWyszukiwanaRaz) {
   EXPECT_EQ(r.odczytow, 2000);
 }
 
+// A filter answers record after record through compiled steps; oblicz()
+// still goes through the tree. Both must give the same answer or the same
+// message for every mix of types a record may hold.
+TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
+  struct Rekordy : ZrodloPol {
+    std::vector<std::vector<Wartosc>> r;
+    size_t i = 0;
+    int indeksPola(std::string_view n) override {
+      static const char* nazwy[] = {"KWOTA", "NAZWA", "DATA", "DATA2", "FLAGA"};
+      for (int k = 0; k < 5; ++k)
+        if (RownyBezWielkosci(nazwy[k], n)) return k;
+      return -1;
+    }
+    Wartosc pole(int k) override { return r[i][static_cast<size_t>(k)]; }
+    const Wartosc& wartoscPola(int k, Wartosc&) override { return r[i][static_cast<size_t>(k)]; }
+  } z;
+  auto L = [](const char* t) { return Wartosc(Liczba::z(t)); };
+  z.r = {
+      {L("100.00"), Wartosc("Hurtownia Łódź"), Wartosc(Data(2026, 3, 1)), Wartosc(Data(2026, 3, 1)), Wartosc(true)},
+      {L("100"), Wartosc("Sklep"), Wartosc(Data()), Wartosc(Data(2026, 1, 1)), Wartosc(false)},
+      {L("99.9999"), Wartosc(""), Wartosc(Data()), Wartosc(Data()), Wartosc()},
+      {L("100.0001"), Wartosc(), Wartosc(), Wartosc(Data(2026, 1, 1)), Wartosc(1)},
+      {L("-0.01"), Wartosc("Hurt"), Wartosc(Data(2025, 12, 31)), Wartosc(), Wartosc(true)},
+      {L("92233720368547.75807"), Wartosc("x"), Wartosc(Data(2026, 3, 1)), Wartosc(Data(2026, 3, 2)), Wartosc(true)},
+      {Wartosc(), Wartosc("Łódź"), Wartosc(Data(2026, 3, 1)), Wartosc(""), Wartosc(false)},
+      {Wartosc("100"), Wartosc("Ł"), Wartosc(Data()), Wartosc(Data()), Wartosc(true)},
+      {L("0"), Wartosc("  "), Wartosc("20260301"), Wartosc(Data(2026, 3, 1)), Wartosc(true)},
+  };
+  const char* teksty[] = {
+      "KWOTA > 100",          "100 < KWOTA",           "KWOTA >= 100.00",     "KWOTA = 100",          "KWOTA == 100.000",
+      "KWOTA != 100",         "KWOTA # 99.9999",       "KWOTA <= 0",          "-1 < KWOTA",           "KWOTA < 92233720368547.758",
+      "KWOTA > 0.00001",      "KWOTA == NIL",          "NIL = KWOTA",         "KWOTA == \"100\"",     "NAZWA = \"Hurt\"",
+      "NAZWA == \"Hurt\"",    "\"Łódź\" $ NAZWA",      "NAZWA $ \"Hurtownia Łódź\"", "NAZWA > \"H\"",    "NAZWA = \"\"",
+      "DATA == DATA2",        "DATA < DATA2",          "DATA2 >= DATA",       "DATA = DATA2",         "DATA != DATA2",
+      "FLAGA .AND. KWOTA > 1", "FLAGA .OR. NAZWA = \"S\"", ".NOT. FLAGA",      ".NOT. (KWOTA > 1 .AND. FLAGA)", ".T. .AND. KWOTA = 100",
+      "KWOTA > 1 .AND. .NOT. NAZWA $ \"Sklep\"", "1 = 1 .AND. KWOTA > 50", "FIELD->KWOTA < 100",
+  };
+  auto odpowiedz = [](auto f) {
+    try {
+      return std::string(f() ? "T" : "F");
+    } catch (const BladWykonania& e) {
+      return e.pelnyOpis();
+    }
+  };
+  for (const char* t : teksty) {
+    Wyrazenie w = Wyrazenie::kompiluj(t);
+    for (z.i = 0; z.i < z.r.size(); ++z.i) {
+      std::string drzewo = odpowiedz([&] {
+        Wartosc v = w.oblicz(&z);
+        if (!v.jestLogiczna()) throw BladWykonania("nie logiczna");
+        return v.logiczna();
+      });
+      EXPECT_EQ(odpowiedz([&] { return w.warunek(&z); }), drzewo) << t << " rekord " << z.i;
+    }
+  }
+  // Spot checks that the table above holds real answers, not the same fault on both sides.
+  z.i = 0;
+  EXPECT_TRUE(Wyrazenie::kompiluj("KWOTA == 100.000 .AND. \"Łódź\" $ NAZWA").warunek(&z));
+  z.i = 5;
+  EXPECT_TRUE(Wyrazenie::kompiluj("KWOTA > 92233720368547.75806 .AND. KWOTA < 92233720368548").warunek(&z));
+  z.i = 6;
+  try {
+    Wyrazenie::kompiluj("KWOTA > 100").warunek(&z);
+    ADD_FAILURE();
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(e.pelnyOpis(), "Podczas obliczania wyrażenia \"KWOTA > 100\":\nNiezgodne typy w operacji >: NIL i liczba.");
+  }
+}
+
+// A source whose fields move (a table reopened with another structure):
+// the positions a filter found are found again.
+TEST(Wyrazenie, FiltrSzukaPolPonownieGdyStrukturaSieZmienia) {
+  struct Zmienne : ZrodloPol {
+    std::vector<std::pair<std::string, Wartosc>> pola;
+    uint64_t wersja = 1;
+    int indeksPola(std::string_view n) override {
+      for (size_t i = 0; i < pola.size(); ++i)
+        if (RownyBezWielkosci(pola[i].first, n)) return static_cast<int>(i);
+      return -1;
+    }
+    Wartosc pole(int k) override { return pola[static_cast<size_t>(k)].second; }
+    uint64_t wersjaStruktury() const override { return wersja; }
+  } z;
+  z.pola = {{"MIES", Wartosc(3)}, {"KWOTA", Wartosc(Liczba::z("5.00"))}};
+  Wyrazenie w = Wyrazenie::kompiluj("MIES == 3 .AND. KWOTA > 4");
+  EXPECT_TRUE(w.warunek(&z));
+  z.pola = {{"KWOTA", Wartosc(Liczba::z("5.00"))}, {"INNE", Wartosc(1)}, {"MIES", Wartosc(4)}};
+  ++z.wersja;
+  EXPECT_FALSE(w.warunek(&z));
+  // A field gone: the name is now read as a public variable, as the tree reads it.
+  z.pola = {{"KWOTA", Wartosc(Liczba::z("5.00"))}};
+  ++z.wersja;
+  ZmiennePubliczne::instancja().ustaw("MIES", 3);
+  EXPECT_TRUE(w.warunek(&z));
+  ZmiennePubliczne::instancja().usun("MIES");
+}
+
 TEST(Wyrazenie, TekstNigdyNieJestWykonywanyJakoKod) {
   // A value that looks like code stays a value: only literals of the text are parsed.
   Rekord r;

@@ -1224,27 +1224,59 @@ TEST_F(PlikiDBF, NumerZajetyPrzezInnyProcesNieJestCofany) {
   for (auto& e : fs::directory_iterator(k))
     if (e.path().extension() == ".jnl") dziennik = e.path();
   ASSERT_FALSE(dziennik.empty());
-  // As if the appender died right after journaling its append: only that
-  // entry is left, the record was never written, and another process has
-  // since appended under the same number.
-  unsigned char h[12];
-  std::ifstream(wpisy, std::ios::binary).read(reinterpret_cast<char*>(h), 12);
-  size_t rekord = h[10] | (h[11] << 8);
-  std::string pierwszy;
+  ASSERT_NE(PlikDBF::otworz(wpisy)->znacznikDopisywania(), 0u);
+  // As if the appender died right after journaling the count, before its
+  // record: the journal is left, and another process has since appended
+  // under the same number (taking off the mark, whose journal it did not find).
+  std::string zapis;
   {
     std::ifstream j(dziennik, std::ios::binary);
-    pierwszy.resize(1 + 4 + 14 + 4 + 4 + rekord + 4);
-    j.read(pierwszy.data(), std::streamsize(pierwszy.size()));
+    zapis.assign(std::istreambuf_iterator<char>(j), {});
   }
-  ASSERT_EQ(pierwszy.substr(0, 1) + pierwszy.substr(5, 14), "A2024/WPISY.dbf");
   fs::remove(dziennik);
   PlikDBF::otworz(wpisy)->zap();
-  dopiszWpis("FV/B", "2.00");
-  std::ofstream(dziennik, std::ios::binary) << pierwszy;
+  EXPECT_EQ(dopiszWpis("FV/B", "2.00"), 1);
+  EXPECT_EQ(PlikDBF::otworz(wpisy)->znacznikDopisywania(), 0u);
+  std::ofstream(dziennik, std::ios::binary) << zapis;
   ZamknijWszystkieDane();
   OtworzDaneFirmy(k);
   EXPECT_EQ(dziennikiTransakcji(k), 0);
   EXPECT_EQ(ileDokumentow("WPISY", "FV/B"), 1);
+}
+
+// Killed after several appends (and changes) in one transaction while
+// another process has the company open: that process's next append rolls
+// the dead transaction back first and takes the number after the records
+// that were there before it.
+TEST_F(PlikiDBF, KolejnyDopisujacyCofaDopisaniaPrzerwanejTransakcji) {
+  fs::path k = f_ / "firma", wpisy = k / "2024" / "WPISY.dbf";
+  long a = dopiszWpis("FV/1", "1.00");
+  ZamknijWszystkieDane();
+  pid_t p = transakcjaWDziecku([&] {
+    for (const char* n : {"FV/T1", "FV/T2", "FV/T3"}) dopiszWpis(n, "2.00");
+    KontekstZbioru kz;
+    OTWORZZBIOR("WPISY");
+    for (long r : {a, a + 2}) {
+      DbGoto(r);
+      EXPECT_TRUE(RECLOCK());
+      FieldPut("BRUTTO", Liczba::z("9.00"));
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  });
+  OtworzDaneFirmy(k);
+  EXPECT_EQ(ileDokumentow("WPISY", "FV/T3"), 1);
+  zabij(p);
+  EXPECT_EQ(dopiszWpis("FV/2", "3.00"), a + 1);
+  EXPECT_EQ(dziennikiTransakcji(k), 0);
+  OTWORZZBIOR("WPISY");
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + " " + FieldGet("BRUTTO").liczba().tekst());
+  ZamknijZbior();
+  EXPECT_EQ(w, (std::vector<std::string>{"FV/1 1.00", "FV/2 3.00"}));
+  auto f = PlikDBF::otworz(wpisy);
+  EXPECT_EQ(f->liczbaRekordow(), 2u);
+  EXPECT_EQ(f->znacznikDopisywania(), 0u);
 }
 
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
