@@ -83,13 +83,28 @@ const DecisionMatrix* Jpk::tablica(std::string_view kod, const Data& dzien) {
 
 DecyzjaJpkVat::DecyzjaJpkVat(const DecisionMatrix& dm) : dm_(dm), fakty_(dm.fakty()) {}
 
-std::vector<std::string> DecyzjaJpkVat::wymagane(const std::map<std::string, Wartosc>& fakty) const { return dm_.wymagane(fakty); }
+std::vector<std::string> DecyzjaJpkVat::wymagane(const std::map<std::string, Wartosc>& fakty) const {
+  // Each fact by its name, kind and value: two facts alike in all three get the same answer.
+  std::string klucz;
+  for (const auto& [n, w] : fakty) {
+    klucz += n;
+    klucz += '\x1f';
+    klucz += static_cast<char>('0' + static_cast<int>(w.typ()));
+    if (w.jestData()) klucz += w.data().dtos();
+    else if (w.nil() || w.jestLogiczna() || w.jestLiczba() || w.jestTekst()) klucz += w.opis();
+    else return dm_.wymagane(fakty);  // not a field's value: asked afresh
+    klucz += '\x1e';
+  }
+  auto it = odpowiedzi_.find(klucz);
+  if (it == odpowiedzi_.end()) it = odpowiedzi_.emplace(std::move(klucz), dm_.wymagane(fakty)).first;
+  return it->second;
+}
 
 void DecyzjaJpkVat::execute() {
   std::map<std::string, Wartosc> f;
   for (const auto& n : fakty_)
     if (PoleIstnieje(n)) f[n] = FieldGet(n);
-  auto w = dm_.wymagane(f);
+  auto w = wymagane(f);
   ewidencjaSprzedazy = zawiera(w, "JPK_SPRZ");
   ewidencjaZakupow = zawiera(w, "JPK_ZAK");
 }

@@ -48,6 +48,9 @@ class DecyzjaJpkVat : public Obiekt {
  private:
   const DecisionMatrix& dm_;
   std::vector<std::string> fakty_;
+  // The table's answers for the facts already asked about: a year's register
+  // asks for every row, and its rows have few combinations of the facts.
+  mutable std::map<std::string, std::vector<std::string>> odpowiedzi_;
 };
 
 // The classifier: a row the decision object marks may still stay out of a

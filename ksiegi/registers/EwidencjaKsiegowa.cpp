@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/Kartoteki.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
@@ -14,7 +15,10 @@ namespace {
 
 const char* const kStawki[] = {"22", "12", "07", "03", "81", "82", "83", "84"};
 
-Liczba kwota(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+Liczba kwota(const std::string& n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
 void dodaj(const std::string& n, const Liczba& w) {
   if (PoleIstnieje(n)) FieldPut(n, kwota(n) + w);
 }
@@ -78,7 +82,10 @@ std::optional<std::pair<Liczba, Liczba>> wspolczynnikiNajblizszegoRoku(int rok) 
   return std::nullopt;
 }
 
-int rodzajRejestru() { return PoleIstnieje("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0; }
+int rodzajRejestru() {
+  Wartosc t;
+  return PoleLubNil("REJESTR", t).calkowitaLub(0);
+}
 
 struct Podzial {
   Liczba odliczony, nieodliczony;
@@ -291,12 +298,19 @@ void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
 }
 
 void EwidencjaKsiegowa::obliczBezOdliczen() {
+  const Liczba procentBez = kwota("BEZODL_P");
+  // Deducted in full with no coefficient to look up (most rows): the VAT
+  // year is not worked out.
+  const int r = rodzajRejestru();
+  if (procentBez.zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
+                            (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
+                             !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r))))
+    return;
   const int y = EwidencjaVat::rokVat();
   const Liczba W = okreslWspSpVAT(y);
   const Liczba A = okreslWspSpVATA(y);
   const bool F = W != kSto && A == kSto;
   const bool czesciowy = W != kSto;
-  const Liczba procentBez = kwota("BEZODL_P");
 
   if (czesciowy) {
     for (const char* s : kStawki) {

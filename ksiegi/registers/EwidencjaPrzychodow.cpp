@@ -12,6 +12,7 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;
@@ -19,10 +20,22 @@ bool EwidencjaPrzychodow::lPrzekroczonoLimit = false;
 
 namespace {
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-int calk(std::string_view n) { return pole(n).calkowitaLub(0); }
-Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
-std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
+Wartosc pole(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t);
+}
+int calk(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).calkowitaLub(0);
+}
+Liczba kwota(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
+std::string tekst(std::string_view n) {
+  Wartosc t;
+  return AllTrim(PoleLubNil(n, t).tekstLub(""));
+}
 void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }
@@ -289,18 +302,22 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   const int ileStawek = static_cast<int>(aStawka_.size());
   const Wartosc enumerator{ObiektPtr(e)};
 
+  // What the walk reads of every entry, by position.
+  enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW"};
   e->Otworz();
   while (e->Nastepny()) {
     FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int kod = calk("KSIEGA");
+    const int kod = wpis[KSIEGA].calkowitaLub(0);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
     if (!wchodzi || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, calk("NR_EWID"))) continue;
-    if (tekst("OZN_VAT") == "FP" && !(pole("DATA").dataLub() < nowaRegulaFP) && !fpZawsze) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
+    const Data dataDokumentu = wpis[DATA].dataLub();
+    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
-    if (metoda(pole("DATA").dataLub()) == 1 && FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) {
+    if (metoda(dataDokumentu) == 1 && FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) {
       const Data d730 = pole("DATA").dataLub() + 730;
       if (tabela == "DZIENNIK" && d730 >= dataOd && d730 <= dataDo) {
         const Data przychod730 = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
@@ -320,7 +337,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
     if (pozycja < 1 || pozycja > ileStawek) continue;
 
-    const std::string konto = tekst("KONTO");
+    const std::string konto = AllTrim(wpis[KONTO].tekstLub(""));
     const bool rachunekNajmu = najem(konto);
     const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
@@ -333,12 +350,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     else continue;
 
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+    // Every rate's value at once: the entry is read once, not once per rate.
+    const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
     std::array<Liczba, 10> kwoty{};
     for (int p = 1; p <= ileStawek; ++p)
-      kwoty[static_cast<size_t>(p - 1)] =
-          najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(p));
-    const Liczba zdrow = kwota("ZDROW");
-    const Data data = pole("DATA").dataLub();
+      kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
+    const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
+    const Data data = dataDokumentu;
     const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
 
     bool zapisany = false;
@@ -455,17 +473,19 @@ void EwidencjaPrzychodow::przygotujNajem() {
   const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
   const bool kontroluj = RokKsiegowy() >= 2018 && logicznaFirmy("ewidencjaPrzychoduKontrolujLimitNajmu");
   const int ileStawek = static_cast<int>(aStawka_.size());
+  PolaRekordu wiersz{"KONTO", "NR"};
   for (DbGoTop(); !Eof(); DbSkip()) {
-    const std::string konto = tekst("KONTO");
+    const std::string konto = AllTrim(wiersz[0].tekstLub(""));
     if (najem(konto)) {
       const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
       const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
       const int idx = calk("WSP_IDX");
       Przydzial a{};
       Liczba suma, wLimicie, ponad;
+      const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& st = aStawka_[static_cast<size_t>(p - 1)];
-        const Liczba x = najemPryw ? (st == kNajem ? calkowita : Liczba(0)) : FunkcjeKsiegowe::WartoscKsiegowa(kodPozycji(p));
+        const Liczba x = najemPryw ? (st == kNajem ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
         if (x.zero()) continue;
         for (size_t n = 1; n <= aWspolnik.size(); ++n) {
           if (idx != 0 && static_cast<size_t>(idx) != n) continue;
@@ -498,7 +518,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
         lPrzekroczonoLimit = true;
       }
     }
-    if (calk("NR") < 0) UsunRekord();
+    if (wiersz[1].calkowitaLub(0) < 0) UsunRekord();
   }
   WybierzObszar(obszar);
 }
@@ -536,13 +556,16 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
   for (int k = 7; k <= 16; ++k) dokumentu.push_back(pozycja("K_" + std::to_string(k)));
   dokumentu.push_back(pozycja("ZDROW"));
 
+  std::vector<std::string> czytane = {"NR"};
+  for (int i : sumowane) czytane.push_back(i != 0 ? nazwy[static_cast<size_t>(i - 1)] : std::string());
+  PolaRekordu wiersz(std::move(czytane));
   std::vector<Liczba> sumy(sumowane.size());
   long nr = 0, pierwszy = 0, ile = 0;
   auto zamknij = [&] {
     if (pierwszy > 0 && ile > 1) wpiszWartosciDoRekordu(pierwszy, sumowane, dokumentu, sumy);
   };
   for (DbGoTop(); !Eof(); DbSkip()) {
-    const long biezacy = calk("NR");
+    const long biezacy = wiersz[0].calkowitaLub(0);
     bool usun = false;
     if (pierwszy == 0 || biezacy != nr) {
       zamknij();
@@ -555,7 +578,7 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
     }
     for (size_t i = 0; i < sumowane.size(); ++i) {
       if (sumowane[i] == 0) continue;
-      Wartosc w = FieldGet(nazwy[static_cast<size_t>(sumowane[i] - 1)]);
+      const Wartosc& w = wiersz[i + 1];
       if (w.jestLiczba()) sumy[i] += w.liczba();
     }
     ++ile;

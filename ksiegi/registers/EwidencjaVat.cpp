@@ -9,11 +9,22 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 
-int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
-Data data(const char* n) { return PoleIstnieje(n) ? FieldGet(n).dataLub() : Data(); }
+// The fields a document's VAT period is worked out from, by position: the
+// register asks for them of every document twice (as a sale and as a purchase).
+namespace po {
+enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT_O, ROK_VAT, DATA_DOST, DATA_OTRZ, DATA, MIES_KS };
+}
+const Wartosc& poleOkresu(po::Pole k) {
+  static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT_O",
+                                    "ROK_VAT",    "DATA_DOST",  "DATA_OTRZ", "DATA",   "MIES_KS"};
+  return p[k];
+}
+int calk(po::Pole k) { return poleOkresu(k).calkowitaLub(0); }
+Data data(po::Pole k) { return poleOkresu(k).dataLub(); }
 bool sprzedaz(std::string_view s) { return s == "S" || s == "D"; }
 bool zakup(std::string_view s) { return s == "Z" || s == "O"; }
 
@@ -27,24 +38,24 @@ Data pierwsza(std::initializer_list<Data> d) {
 }  // namespace
 
 int EwidencjaVat::miesiacVAT(std::string_view s) {
-  if (sprzedaz(s) && calk("MIES_VAT_D") != 0) return calk("MIES_VAT_D");
-  if (zakup(s) && calk("MIES_VAT_O") != 0) return calk("MIES_VAT_O");
-  return calk("MIES_VAT");
+  if (sprzedaz(s) && calk(po::MIES_VAT_D) != 0) return calk(po::MIES_VAT_D);
+  if (zakup(s) && calk(po::MIES_VAT_O) != 0) return calk(po::MIES_VAT_O);
+  return calk(po::MIES_VAT);
 }
 
 Data EwidencjaVat::dataVAT(std::string_view s) {
-  if (sprzedaz(s) && !data("DATA_DOST").pusta()) return data("DATA_DOST");
-  if (zakup(s) && !data("DATA_OTRZ").pusta()) return data("DATA_OTRZ");
-  return pierwsza({data("DATA_OTRZ"), data("DATA_DOST")});
+  if (sprzedaz(s) && !data(po::DATA_DOST).pusta()) return data(po::DATA_DOST);
+  if (zakup(s) && !data(po::DATA_OTRZ).pusta()) return data(po::DATA_OTRZ);
+  return pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST)});
 }
 
 int EwidencjaVat::rokVat(int rokKsiegowy, std::string_view s) {
-  int zapisany = sprzedaz(s) && calk("ROK_VAT_D") != 0 ? calk("ROK_VAT_D")
-                 : zakup(s) && calk("ROK_VAT_O") != 0  ? calk("ROK_VAT_O")
-                                                       : calk("ROK_VAT");
+  int zapisany = sprzedaz(s) && calk(po::ROK_VAT_D) != 0 ? calk(po::ROK_VAT_D)
+                 : zakup(s) && calk(po::ROK_VAT_O) != 0  ? calk(po::ROK_VAT_O)
+                                                       : calk(po::ROK_VAT);
   if (zapisany != 0) return zapisany;
 
-  const Data dataKs = data("DATA");
+  const Data dataKs = data(po::DATA);
   const int rokDaty = dataKs.pusta() ? 0 : dataKs.rok();
   const int miesiacDaty = dataKs.pusta() ? 0 : dataKs.miesiac();
   // The year the VAT month belongs to starts from the side's own date; an
@@ -52,20 +63,20 @@ int EwidencjaVat::rokVat(int rokKsiegowy, std::string_view s) {
   // so that a record without dates of receipt still gets a usable year.
   Data podstawa;
   int mv;
-  if (sprzedaz(s) && calk("MIES_VAT_D") != 0) {
-    podstawa = pierwsza({data("DATA_DOST"), data("DATA_OTRZ"), dataKs});
-    mv = calk("MIES_VAT_D");
-  } else if (zakup(s) && calk("MIES_VAT_O") != 0) {
-    podstawa = pierwsza({data("DATA_OTRZ"), data("DATA_DOST"), dataKs});
-    mv = calk("MIES_VAT_O");
+  if (sprzedaz(s) && calk(po::MIES_VAT_D) != 0) {
+    podstawa = pierwsza({data(po::DATA_DOST), data(po::DATA_OTRZ), dataKs});
+    mv = calk(po::MIES_VAT_D);
+  } else if (zakup(s) && calk(po::MIES_VAT_O) != 0) {
+    podstawa = pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST), dataKs});
+    mv = calk(po::MIES_VAT_O);
   } else {
-    podstawa = pierwsza({data("DATA_OTRZ"), data("DATA_DOST"), dataKs});
-    mv = calk("MIES_VAT");
+    podstawa = pierwsza({data(po::DATA_OTRZ), data(po::DATA_DOST), dataKs});
+    mv = calk(po::MIES_VAT);
   }
   if (podstawa.pusta()) return 0;
   const int rok = podstawa.rok();
   const int rokK = rokKsiegowy > 0 ? rokKsiegowy : RokKsiegowy();
-  const int miesKs = calk("MIES_KS");
+  const int miesKs = calk(po::MIES_KS);
   // A December document counted for VAT in January of the next year.
   if (mv <= miesiacDaty - 6 && rokDaty == rok && mv <= miesKs - 6 && rokK == rok) return rok + 1;
   // Received in one year, booked in the next with an earlier VAT month.
@@ -170,6 +181,7 @@ int EwidencjaVat::otworz(const Parametry& p) {
 void EwidencjaVat::przygotuj() {
   nNumer = 1;
   aDM.clear();
+  jpkFirmy_.reset();
   bezFormularza_.clear();
   brakKursu_.clear();
   grupy_.clear();

@@ -142,6 +142,8 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::set<std::pair<std::string, int>> brakKursu_;
   // The VAT groups of the build's partners: {group short name, the group partner's data}.
   std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
+  // The company's JPK_VAT settings (VatJPK, VatJPK_0ZW), asked once a build rather than for every row.
+  std::optional<std::pair<bool, bool>> jpkFirmy_;
 };
 
 // The SME register's running state: the EUR turnover of the last SME build,

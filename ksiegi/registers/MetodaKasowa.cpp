@@ -13,6 +13,7 @@
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 // The company's months of the cash method ({year, M_KASR}), read again once a minute has passed.
@@ -36,9 +37,18 @@ bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
 }
-int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
-Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
-std::string tekst(const char* n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : std::string(); }
+int calk(const char* n) {
+  Wartosc t;
+  return PoleLubNil(n, t).calkowitaLub(0);
+}
+Liczba kwota(const char* n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
+std::string tekst(const char* n) {
+  Wartosc t;
+  return AllTrim(PoleLubNil(n, t).tekstLub(""));
+}
 
 // A partner missing from the card file counts as an active VAT payer.
 bool czynnyPodatnik(const std::string& nazwaSkr) {

@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 namespace K = KolumnaKsiazki;
@@ -144,17 +145,20 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
   const Wartosc enumerator{ObiektPtr(e)};
+  // What the walk reads of every entry, by position.
+  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP"};
   while (e->Nastepny()) {
     FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int ksiega = pole("KSIEGA").calkowitaLub(0);
+    const int ksiega = wpis[KSIEGA].calkowitaLub(0);
     if (ksiega == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
-    const Data data = pole("DATA").dataLub();
-    if (!fp && AllTrim(pole("OZN_VAT").tekstLub("")) == "FP" && !data.pusta() && data >= kFakturyDoParagonow) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
+    const Data data = wpis[DATA].dataLub();
+    if (!fp && !data.pusta() && data >= kFakturyDoParagonow && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
     const int rok = e->Rok;
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
     int m = 0;
-    if (!pole("ROZL_TYP").pusta() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
+    if (!wpis[ROZL_TYP].pusta() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
     if (m == 1) {
       if (!K::przychod(ksiega)) continue;
       // Revenue still unpaid 730 days after its date enters on that day
@@ -172,8 +176,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
     if (rok < rokOd || rok > rokDo) continue;
     if (powrot && dataKs < dataPowrotu) continue;
     if (dataKs < dataOd || dataKs > dataDo) continue;
-    if (numerWpisu && pole("PKPIR").calkowitaLub(0) != nNumer) zapiszNumerWpisu(nNumer);
-    const bool kup = pole("KUP").logicznaLub(false);
+    if (numerWpisu && wpis[PKPIR].calkowitaLub(0) != nNumer) zapiszNumerWpisu(nNumer);
+    const bool kup = wpis[KUP].logicznaLub(false);
     kopiuj(Wartosc(static_cast<long long>(nNumer)), !kup, [&] {
       uzupelnijRokKsiegowy(enumerator);
       uzupelnijNieodliczonyVatRecznie();

@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;
@@ -21,8 +22,14 @@ bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
 }
-int calk(const char* n) { return PoleIstnieje(n) ? FieldGet(n).calkowitaLub(0) : 0; }
-Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
+int calk(const char* n) {
+  Wartosc t;
+  return PoleLubNil(n, t).calkowitaLub(0);
+}
+Liczba kwota(const char* n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
 
 // The first day of a stored VAT period; empty when the period is not complete.
 Data poczatekOkresu(const char* rok, const char* miesiac) {
@@ -55,7 +62,8 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   // The marking reads the source record only, so a row its register would drop
   // again is never written: the number is taken all the same.
   bool s = false, z = false;
-  const bool jpk = lVatJPK ? *lVatJPK : firma("VatJPK");
+  if (!jpkFirmy_) jpkFirmy_ = std::make_pair(firma("VatJPK"), firma("VatJPK_0ZW"));
+  const bool jpk = lVatJPK ? *lVatJPK : jpkFirmy_->first;
   if (jpk) {
     // The month of the JPK_VAT file: the earliest of the document's VAT periods.
     Data d = dataVAT();
@@ -66,7 +74,7 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();
       const int t = calk("TYP_FAKT"), rejestr = calk("REJESTR");
-      const bool wszystkie = firma("VatJPK_0ZW");
+      const bool wszystkie = jpkFirmy_->second;
       s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
       z = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
       if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !z)) return false;

@@ -1,5 +1,6 @@
 #include "FunkcjeKsiegowe.h"
 
+#include <optional>
 #include <random>
 
 #include "FunkcjeRozliczenia.h"
@@ -9,18 +10,38 @@
 #include "TypyTransakcji.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "OznaczeniaSpecjalne.h"
 
 namespace {
 
-Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
-int calk(std::string_view n) { return pole(n).calkowitaLub(0); }
-Data data(std::string_view n) { return pole(n).dataLub(); }
-Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
-std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
-bool logiczna(std::string_view n) { return pole(n).logicznaLub(false); }
+// Every entry a register builds reads these: one look-up of the name, no copy.
+Wartosc pole(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t);
+}
+int calk(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).calkowitaLub(0);
+}
+Data data(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).dataLub();
+}
+Liczba kwota(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
+std::string tekst(std::string_view n) {
+  Wartosc t;
+  return AllTrim(PoleLubNil(n, t).tekstLub(""));
+}
+bool logiczna(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).logicznaLub(false);
+}
 
 std::function<std::string()>& generator() {
   static std::function<std::string()> g;
@@ -93,16 +114,26 @@ Liczba udzialKosztu(int kolumna) {
   return (Liczba(100) - bez) / Liczba(100);
 }
 
-Liczba wartoscKolumny(int kolumna, bool calkowita) {
+// What every column's value of the current entry shares, read once for as
+// many columns as are asked for.
+struct WpisKolumn {
   int ksiega = calk("KSIEGA");
   Liczba brutto = kwota("BRUTTO");
-  Liczba podstawa = podstawaKsiegowa();
+  bool rozbicie = maRozbicie();
+  std::optional<Liczba> podstawa;
+  std::optional<std::vector<Liczba>> stawki;  // the lump-sum rates of the entry's year
+};
+
+Liczba wartoscKolumny(int kolumna, bool calkowita, WpisKolumn& k) {
   Liczba kwotaKolumny;
-  if (!calkowita && maRozbicie()) {
+  if (!calkowita && k.rozbicie) {
     // A lump-sum split keeps the amount of the rate at list position p in K_(6+p).
     int pole = kolumna;
     if (kodStawkiRyczaltu(kolumna)) {
-      int p = StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kolumna, FunkcjeKsiegowe::RokKsiegowania());
+      if (!k.stawki) k.stawki = StawkiRyczaltu::PobierzStawki(FunkcjeKsiegowe::RokKsiegowania());
+      int p = 0;
+      for (size_t i = 0; i < k.stawki->size() && p == 0; ++i)
+        if (StawkiRyczaltu::kodStawki((*k.stawki)[i]) == kolumna) p = static_cast<int>(i) + 1;
       pole = p > 0 ? 6 + p : 0;
     } else if (!kolumnaKwotowa(kolumna)) {
       pole = 0;
@@ -110,12 +141,18 @@ Liczba wartoscKolumny(int kolumna, bool calkowita) {
     if (pole == 0) return Liczba(0);
     kwotaKolumny = kwota("K_" + std::to_string(pole));
   } else {
-    if (ksiega != kolumna) return Liczba(0);
-    kwotaKolumny = brutto;
+    if (k.ksiega != kolumna) return Liczba(0);
+    kwotaKolumny = k.brutto;
   }
+  if (!k.podstawa) k.podstawa = podstawaKsiegowa();
   // The split amounts share the deductions in proportion to the gross.
-  Liczba w = brutto.zero() ? kwotaKolumny : kwotaKolumny * podstawa / brutto;
+  Liczba w = k.brutto.zero() ? kwotaKolumny : kwotaKolumny * *k.podstawa / k.brutto;
   return (w * udzialKosztu(kolumna)).zaokraglij(2);
+}
+
+Liczba wartoscKolumny(int kolumna, bool calkowita) {
+  WpisKolumn k;
+  return wartoscKolumny(kolumna, calkowita, k);
 }
 
 Data pierwszyDzienVat(std::string_view rokPole, std::string_view miesPole) {
@@ -383,6 +420,14 @@ Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   for (int n = 7; n <= 16; ++n)
     if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
   return s;
+}
+
+std::vector<Liczba> FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& kolumny) {
+  std::vector<Liczba> w(kolumny.size());
+  if (kolumny.empty()) return w;
+  WpisKolumn k;
+  for (size_t i = 0; i < kolumny.size(); ++i) w[i] = kolumny[i] != 0 ? wartoscKolumny(kolumny[i], false, k) : WartoscKsiegowa();
+  return w;
 }
 
 Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) {

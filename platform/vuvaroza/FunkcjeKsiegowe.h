@@ -77,6 +77,9 @@ class FunkcjeKsiegowe {
   // code), after the VAT and tax-cost deductions; the whole booked value when
   // `kolumna` is 0.
   static Liczba WartoscKsiegowa(int kolumna = 0);
+  // WartoscKsiegowa of each of several columns (or rate codes) at once: a
+  // builder asking for every rate of a row reads the entry once, not per rate.
+  static std::vector<Liczba> WartosciKsiegowe(const std::vector<int>& kolumny);
   // The same for an entry that stores no split: the whole document counts in
   // its own column (or at its own rate); without a column (0) its whole value.
   static Liczba wartoscKsiegowaCalkowita(int kolumna = 0);

@@ -152,7 +152,8 @@ int64_t TabelaFizyczna::dopiszZablokowany(std::vector<Wartosc> w) {
 
 // ---- TabelaPamieci
 
-TabelaPamieci::TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu) : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu) {
+TabelaPamieci::TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu)
+    : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu), id_(def_.indeksPola("ID")) {
   if (ro_) return;
   if (def_.pola.size() > 0xFFFF) throw BladWykonania("Tabela " + def_.nazwa + " ma zbyt wiele pól.");
   puste_.reserve(def_.pola.size());
@@ -237,9 +238,32 @@ Wartosc TabelaPamieci::zeSurowej(int i, Wartosc v) const {
   return JakOdczytana(def_.pola[static_cast<size_t>(i)], std::move(v));
 }
 
+// A work table's record is read a field at a time as its fields are asked
+// for: a pass over a year's rows reads a few fields of each, and copying
+// every field of every row cost more than the pass itself.
 void TabelaPamieci::czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) {
-  rozwin(wiersz(nr), w);
-  brak.assign(w.size(), 0);
+  if (ro_) {
+    rozwin(wiersz(nr), w);
+    brak.assign(w.size(), 0);
+    return;
+  }
+  (void)wiersz(nr);  // a record that is gone fails here, as a whole read would
+  w.resize(puste_.size());
+  brak.assign(puste_.size(), 1);
+}
+
+bool TabelaPamieci::czytajSurowePole(int64_t nr, int i, Wartosc& w) {
+  // A record deleted after it was read still answers as it was read.
+  if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
+  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
+  const size_t k = static_cast<size_t>(i);
+  if (ro_) {
+    w = r.pola[k];
+    return true;
+  }
+  auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+  w = it == r.gdzie.end() || *it != k ? puste_[k] : r.pola[static_cast<size_t>(it - r.gdzie.begin())];
+  return true;
 }
 
 Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
@@ -255,13 +279,34 @@ void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std:
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   Wiersz& r = wiersz(nr);
   if (zm.size() > 2) {
-    // Many fields at once (a builder filling its columns): the row is built
-    // again, not widened a field at a time.
-    static thread_local std::vector<Wartosc> caly;
-    rozwin(r, caly);
-    for (int i : zm) caly[static_cast<size_t>(i)] = w[static_cast<size_t>(i)];
-    const int64_t id = r.id;
-    r = zwin(caly, id);
+    // Many fields at once (a builder filling its columns): the kept fields
+    // and the changed ones are merged in one pass, not widened a field at a
+    // time, and the fields left alone are moved, not copied.
+    std::vector<int> k(zm.begin(), zm.end());
+    std::sort(k.begin(), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    Wiersz n;
+    n.id = r.id;
+    n.pola.reserve(r.pola.size() + k.size());
+    n.gdzie.reserve(r.pola.size() + k.size());
+    size_t a = 0;
+    for (int c : k) {
+      const size_t ck = static_cast<size_t>(c);
+      for (; a < r.gdzie.size() && r.gdzie[a] < ck; ++a) {
+        n.pola.push_back(std::move(r.pola[a]));
+        n.gdzie.push_back(r.gdzie[a]);
+      }
+      if (a < r.gdzie.size() && r.gdzie[a] == ck) ++a;
+      if (!pusta(ck, w[ck])) {
+        n.pola.push_back(w[ck]);
+        n.gdzie.push_back(static_cast<uint16_t>(ck));
+      }
+    }
+    for (; a < r.gdzie.size(); ++a) {
+      n.pola.push_back(std::move(r.pola[a]));
+      n.gdzie.push_back(r.gdzie[a]);
+    }
+    r = std::move(n);
     return;
   }
   for (int i : zm) {
@@ -288,8 +333,7 @@ int64_t TabelaPamieci::dopisz(std::vector<Wartosc> w) { return dopiszZ(w); }
 int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w) {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   int64_t nr = static_cast<int64_t>(w_.size()) + 1;
-  int id = def_.indeksPola("ID");
-  if (id >= 0) w[static_cast<size_t>(id)] = Wartosc(static_cast<long long>(nr));
+  if (id_ >= 0) w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
   w_.push_back(zwin(w, nr));
   return nr;
 }

@@ -81,6 +81,18 @@ class TabelaFizyczna {
     w = czytajSurowy(nr);
     brak.assign(w.size(), 0);
   }
+  // A walk has read field i as stored (without zeSurowej): a table reading
+  // ahead only the fields used reads it too from now on.
+  virtual void poleUzyte(int i) const { (void)i; }
+  // A text field as stored is the text without its padding (what
+  // DopasujDoPola would make of the padded one), so a copy may take it as is.
+  virtual bool tekstySurowePrzyciete() const { return false; }
+  // Field i of record nr as czytajSurowy gives it, for a record czytajWstepnie
+  // gave without it: false when the table reads whole records only.
+  virtual bool czytajSurowePole(int64_t nr, int i, Wartosc& w) {
+    (void)nr, (void)i, (void)w;
+    return false;
+  }
   // The identity of the row a record came from (a query result's records
   // name the rows of its table).
   virtual int64_t idWiersza(int64_t nr) const { return nr; }
@@ -129,6 +141,8 @@ class TabelaPamieci : public TabelaFizyczna {
   std::vector<Wartosc> czytajSurowy(int64_t nr) override;
   Wartosc zeSurowej(int indeks, Wartosc v) const override;
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override;
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override;
+  bool tekstySurowePrzyciete() const override { return !ro_; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
   int64_t dopisz(std::vector<Wartosc> w) override;
@@ -162,6 +176,7 @@ class TabelaPamieci : public TabelaFizyczna {
   std::vector<Wiersz> w_;
   bool ro_;
   std::vector<Wartosc> puste_;  // each field's empty value
+  int id_;                      // the position of ID, looked up once, not at every append
 };
 
 // A company's storage.

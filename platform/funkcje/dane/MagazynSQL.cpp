@@ -278,6 +278,9 @@ class TabelaSQL : public TabelaFizyczna {
     naprzod_.uzyto(i);
     return ZSQL(def_.pola[static_cast<size_t>(i)], v);
   }
+  void poleUzyte(int i) const override { naprzod_.uzyto(i); }
+  // Texts are written trimmed (DoSQL).
+  bool tekstySurowePrzyciete() const override { return true; }
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
     std::vector<Wartosc> w = czytajSurowy(nr);

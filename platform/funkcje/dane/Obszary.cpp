@@ -116,6 +116,11 @@ struct KluczeSortowania {
   }
 };
 
+uint64_t nowaWersjaStruktury() {
+  static std::atomic<uint64_t> n{0};
+  return ++n;
+}
+
 class Obszar : public ZrodloPol {
  public:
   int numer = 0;
@@ -157,10 +162,9 @@ class Obszar : public ZrodloPol {
   // lock, when the area's changes are written (so a crash before leaves nothing).
   bool nowy = false;
   std::set<int64_t> blokady;
-  // Unique to each area, so that a filter's cached field positions are never
-  // taken for those of another area later made at the same address.
-  static inline std::atomic<uint64_t> kolejnaWersja{0};
-  uint64_t wersja = ++kolejnaWersja;
+  // Unique to this area: a position cached for another area that once stood
+  // at the same address is never taken for this one's.
+  uint64_t wersja = nowaWersjaStruktury();
 
   static constexpr size_t kPierwszaStrona = 8, kNajwiekszaStrona = 1000, kNajwiekszeOkno = 3000;
 
@@ -201,11 +205,30 @@ class Obszar : public ZrodloPol {
     wczytaj();
     size_t k = static_cast<size_t>(i);
     if (!gotowe[k]) {
-      if (brak[k]) dociagnij();
+      if (brak[k]) {
+        if (t->czytajSurowePole(rec, i, buf[k])) brak[k] = 0;
+        else dociagnij();
+      }
       buf[k] = t->zeSurowej(i, std::move(buf[k]));
       gotowe[k] = 1;
     }
     return buf[k];
+  }
+  // Field i as the table stores it, for a copy into another table, while
+  // it is not converted yet and the table stores values plainly (a text
+  // trimmed, an empty field empty or NIL); nullptr otherwise, and the caller
+  // converts the field as usual.
+  const Wartosc* surowaDoKopii(int i) {
+    if (!t->tekstySurowePrzyciete()) return nullptr;
+    wczytaj();
+    const size_t k = static_cast<size_t>(i);
+    if (gotowe[k]) return nullptr;
+    if (brak[k]) {
+      if (!t->czytajSurowePole(rec, i, buf[k])) dociagnij();
+      else brak[k] = 0;
+    }
+    t->poleUzyte(i);
+    return &buf[k];
   }
   // Every field converted: for code that takes the record whole.
   const std::vector<Wartosc>& wszystkie() {
@@ -1188,10 +1211,27 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   std::vector<Wartosc>& w = m.w;
   w = m.pusty;
   if (m.rok >= 0) w[static_cast<size_t>(m.rok)] = Wartosc(rokDopisania(b));
-  for (auto [i, j] : m.pary) w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j));
+  for (auto [i, j] : m.pary) {
+    const PoleTabeli& p = b.def().pola[static_cast<size_t>(i)];
+    // Between fields of one type, an empty field leaves the new record's
+    // empty value, and a stored text that fits goes over as it is, without
+    // being padded on reading and trimmed again on writing.
+    if (p.typ == a.def().pola[static_cast<size_t>(j)].typ) {
+      if (const Wartosc* s = a.surowaDoKopii(j)) {
+        if (s->nil()) continue;
+        if (p.typ == 'C' && s->jestTekst() && Len(s->tekst()) <= static_cast<size_t>(p.dlugosc) &&
+            (s->tekst().empty() || s->tekst().back() != ' ')) {
+          w[static_cast<size_t>(i)] = *s;
+          continue;
+        }
+      }
+    }
+    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), p, a.wartosc(j));
+  }
   for (const auto& [n, v] : zmiany) {
-    const PoleTabeli& p = b.def().pole(n);
-    w[static_cast<size_t>(b.def().indeksPola(n))] = DopasujDoPola(b.def(), p, v);
+    const int k = b.indeks(n);
+    const PoleTabeli& p = k >= 0 ? b.def().pola[static_cast<size_t>(k)] : b.def().pole(n);  // pole() names the missing field
+    w[static_cast<size_t>(k)] = DopasujDoPola(b.def(), p, v);
   }
   dopiszDo(b, w);
   return true;
@@ -1503,7 +1543,7 @@ bool EnumeratorRekordow::Nastepny() {
       if (obszar_ && !obszar(obszar_).eof_) {
         S().wybrany = obszar_;
         Obszar& o = obszar(obszar_);
-        int ir = o.def().indeksPola("ROK");
+        int ir = o.indeks("ROK");
         if (lata_[iRoku_] == 0 && ir >= 0) Rok = static_cast<int>(o.pole(ir).liczbaLub(0).calkowita());
         return true;
       }
@@ -1512,7 +1552,7 @@ bool EnumeratorRekordow::Nastepny() {
       o.skok(1);
       if (!o.eof_) {
         S().wybrany = obszar_;
-        int ir = o.def().indeksPola("ROK");
+        int ir = o.indeks("ROK");
         if (lata_[iRoku_] == 0 && ir >= 0) Rok = static_cast<int>(o.pole(ir).liczbaLub(0).calkowita());
         return true;
       }

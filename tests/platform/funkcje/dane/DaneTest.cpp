@@ -524,11 +524,17 @@ TEST_P(Dane, KopiowanieRekordow) {
   EXPECT_EQ(FieldGet("ROK").liczba(), Liczba(2024));
   int ep = OTWORZZBIOR("WPISYT");
   WybierzObszar(wpisy);
-  ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "BRUTTO"}, {{"OPIS", Wartosc("nadpisany")}}));
+  ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "BRUTTO", "UWAGI", "DATA_ZDAR", "K_13", "KUP"}, {{"OPIS", Wartosc("nadpisany")}}));
   WybierzObszar(ep);
-  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  EXPECT_EQ(FieldGet("NUMER_DOK").tekst(), PadR("FV 2/03", 45));
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "250.50");
   EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "nadpisany");
   EXPECT_TRUE(AllTrim(FieldGet("NAZWA_SKR").tekst()).empty());
+  // Fields the source left empty are copied empty, each of its own kind.
+  EXPECT_EQ(FieldGet("UWAGI").tekst(), std::string(120, ' '));
+  EXPECT_TRUE(FieldGet("DATA_ZDAR").data().pusta());
+  EXPECT_EQ(FieldGet("K_13").liczba().tekst(), "0.00");
+  EXPECT_FALSE(FieldGet("KUP").logiczna());
   ASSERT_TRUE(XDLCOPYRECORD(wpisy, ep));
   EXPECT_EQ(RTrim(FieldGet("NAZWA_SKR").tekst()), "O'Brien \"Sp\"");
   BlokPtr b = BLOKPOLA("NAZWA_SKR", "C");
@@ -588,8 +594,10 @@ TEST_P(Dane, WierszTabeliRoboczejCzytaSieJakZapisany) {
   EXPECT_EQ(FieldGet("K_13").liczba().tekst(), "-7.10");
   EXPECT_EQ(FieldGet("ID").liczba(), Liczba(2));
   EXPECT_TRUE(FieldGet("DATA_ZDAR").data().pusta());
-  // A row deleted in the middle is passed over in both directions.
+  // A row deleted in the middle is passed over in both directions; while it
+  // is still the current one, a field not read before reads as it was.
   USUNREKORD();
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2");
   std::vector<std::string> w;
   for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
   EXPECT_EQ(w, (std::vector<std::string>{"FV 1", "FV 3"}));

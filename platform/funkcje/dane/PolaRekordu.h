@@ -1,0 +1,64 @@
+#pragma once
+// Fields of the selected work area's record read by their positions: a
+// builder that reads the same few fields of every row of a year's walk finds
+// the positions once per table, not by name on every row. The positions are
+// found again when another area (or another table's structure) is selected.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "../../runtime/Wartosc.h"
+#include "../../runtime/Wyrazenie.h"
+#include "Dane.h"
+
+// A field of the selected area's record by name, NIL when its table has no
+// such field (PoleIstnieje(n) ? FieldGet(n) : NIL) with one look-up of the
+// name and no copy of the value (valid until the record moves or changes).
+inline const Wartosc& PoleLubNil(std::string_view nazwa, Wartosc& tmp) {
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) {
+    tmp = PoleIstnieje(nazwa) ? FieldGet(nazwa) : Wartosc();  // fails as FieldGet does: no area selected
+    return tmp;
+  }
+  const int i = z->indeksPola(nazwa);
+  if (i < 0) {
+    tmp = Wartosc();
+    return tmp;
+  }
+  return z->wartoscPola(i, tmp);
+}
+
+class PolaRekordu {
+ public:
+  PolaRekordu(std::initializer_list<const char*> nazwy) : nazwy_(nazwy.begin(), nazwy.end()), indeksy_(nazwy_.size(), -1) {}
+  explicit PolaRekordu(std::vector<std::string> nazwy) : nazwy_(std::move(nazwy)), indeksy_(nazwy_.size(), -1) {}
+
+  // The field at place k of the list, of the current record; NIL when the
+  // table has no such field (as PoleIstnieje(n) ? FieldGet(n) : NIL). Valid
+  // until the record moves or the field changes.
+  const Wartosc& operator[](size_t k) {
+    ZrodloPol* z = zrodlo();
+    if (!z || indeksy_[k] < 0) return nil_;
+    return z->wartoscPola(indeksy_[k], tmp_);
+  }
+  bool jest(size_t k) {
+    zrodlo();
+    return indeksy_[k] >= 0;
+  }
+
+ private:
+  ZrodloPol* zrodlo() {
+    ZrodloPol* z = DomyslneZrodloPol();
+    if (z && (z != z_ || z->wersjaStruktury() != wersja_)) {
+      z_ = z;
+      wersja_ = z->wersjaStruktury();
+      for (size_t k = 0; k < nazwy_.size(); ++k) indeksy_[k] = z->indeksPola(nazwy_[k]);
+    }
+    return z;
+  }
+  std::vector<std::string> nazwy_;
+  std::vector<int> indeksy_;
+  ZrodloPol* z_ = nullptr;
+  uint64_t wersja_ = 0;
+  Wartosc nil_, tmp_;
+};
