@@ -527,6 +527,7 @@ class MagazynSQL : public Magazyn {
         for (const auto& p : d->pola)
           if (!kol.count(p.nazwa))
             db_->wykonaj("ALTER TABLE " + d->nazwa + " ADD COLUMN " + KolumnaSQL(p.nazwa) + " " + TypKolumnySQL(p, db_->liczbyDziesietne()) + " NOT NULL DEFAULT " + domyslna(p));
+        if (db_->liczbyDziesietne()) zamienLiczboweNaTekst(*d);
       }
       if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
       for (const auto& [n, pola] : d->porzadki) {
@@ -537,6 +538,23 @@ class MagazynSQL : public Magazyn {
       istniejace_.insert(d->nazwa);
     }
     t.zatwierdz();
+  }
+
+  // A server's columns are typed: a field that became text keeps its values
+  // as text. (SQLite stores a text in any column as it is.)
+  void zamienLiczboweNaTekst(const DefinicjaTabeli& d) {
+    auto r = db_->zapytanie(
+        "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = current_schema() "
+        "AND upper(table_name) = ?1 AND data_type IN ('numeric', 'bigint', 'integer')",
+        {Wartosc(WielkieAscii(d.nazwa))});
+    std::set<std::string> liczbowe;
+    while (r->nastepny()) liczbowe.insert(r->kolumna(0).tekst());
+    for (const auto& p : d.pola) {
+      if (p.typ == 'N' || p.typ == 'L' || p.nazwa == "ID" || !liczbowe.count(p.nazwa)) continue;
+      const std::string k = KolumnaSQL(p.nazwa);
+      db_->wykonaj("ALTER TABLE " + d.nazwa + " ALTER COLUMN " + k + " DROP DEFAULT, ALTER COLUMN " + k + " TYPE " +
+                   TypKolumnySQL(p, true) + " USING " + k + "::text, ALTER COLUMN " + k + " SET DEFAULT " + domyslna(p));
+    }
   }
 
   std::vector<int> lata() override {

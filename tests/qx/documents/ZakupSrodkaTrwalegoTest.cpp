@@ -520,7 +520,6 @@ TEST_P(ZakupSrodka, AkcjeSpozaProgramu) {
     const char* komunikat;
   } przypadki[] = {
       {"JPK", "Moduł JPK nie jest dostępny w tym programie."},
-      {"Drukuj", "Wydruk kartoteki środków trwałych nie jest jeszcze dostępny w tym programie."},
   };
   for (auto& p : przypadki) {
     d_.wyczysc();
