@@ -15,10 +15,7 @@ namespace {
 
 const char* const kStawki[] = {"22", "12", "07", "03", "81", "82", "83", "84"};
 
-Liczba kwota(const std::string& n) {
-  Wartosc t;
-  return PoleLubNil(n, t).liczbaLub(Liczba(0));
-}
+using PoleBiezacegoRekordu::kwota;
 void dodaj(const std::string& n, const Liczba& w) {
   if (PoleIstnieje(n)) FieldPut(n, kwota(n) + w);
 }

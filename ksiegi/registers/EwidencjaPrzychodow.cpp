@@ -20,22 +20,10 @@ bool EwidencjaPrzychodow::lPrzekroczonoLimit = false;
 
 namespace {
 
-Wartosc pole(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t);
-}
-int calk(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).calkowitaLub(0);
-}
-Liczba kwota(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).liczbaLub(Liczba(0));
-}
-std::string tekst(std::string_view n) {
-  Wartosc t;
-  return AllTrim(PoleLubNil(n, t).tekstLub(""));
-}
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
 void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }

@@ -37,18 +37,9 @@ bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
 }
-int calk(const char* n) {
-  Wartosc t;
-  return PoleLubNil(n, t).calkowitaLub(0);
-}
-Liczba kwota(const char* n) {
-  Wartosc t;
-  return PoleLubNil(n, t).liczbaLub(Liczba(0));
-}
-std::string tekst(const char* n) {
-  Wartosc t;
-  return AllTrim(PoleLubNil(n, t).tekstLub(""));
-}
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
 
 // A partner missing from the card file counts as an active VAT payer.
 bool czynnyPodatnik(const std::string& nazwaSkr) {

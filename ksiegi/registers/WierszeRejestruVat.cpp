@@ -22,14 +22,8 @@ bool firma(const char* m) {
   auto f = Host().obiekt("oFirma");
   return f && f->wyslij(m).logicznaLub(false);
 }
-int calk(const char* n) {
-  Wartosc t;
-  return PoleLubNil(n, t).calkowitaLub(0);
-}
-Liczba kwota(const char* n) {
-  Wartosc t;
-  return PoleLubNil(n, t).liczbaLub(Liczba(0));
-}
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::kwota;
 
 // The first day of a stored VAT period; empty when the period is not complete.
 Data poczatekOkresu(const char* rok, const char* miesiac) {

@@ -18,30 +18,12 @@
 namespace {
 
 // Every entry a register builds reads these: one look-up of the name, no copy.
-Wartosc pole(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t);
-}
-int calk(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).calkowitaLub(0);
-}
-Data data(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).dataLub();
-}
-Liczba kwota(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).liczbaLub(Liczba(0));
-}
-std::string tekst(std::string_view n) {
-  Wartosc t;
-  return AllTrim(PoleLubNil(n, t).tekstLub(""));
-}
-bool logiczna(std::string_view n) {
-  Wartosc t;
-  return PoleLubNil(n, t).logicznaLub(false);
-}
+using PoleBiezacegoRekordu::pole;
+using PoleBiezacegoRekordu::calk;
+using PoleBiezacegoRekordu::data;
+using PoleBiezacegoRekordu::kwota;
+using PoleBiezacegoRekordu::tekst;
+using PoleBiezacegoRekordu::logiczna;
 
 std::function<std::string()>& generator() {
   static std::function<std::string()> g;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../runtime/Tekst.h"
 #include "../../runtime/Wartosc.h"
 #include "../../runtime/Wyrazenie.h"
 #include "Dane.h"
@@ -27,6 +28,35 @@ inline const Wartosc& PoleLubNil(std::string_view nazwa, Wartosc& tmp) {
   }
   return z->wartoscPola(i, tmp);
 }
+
+// The current record's field by name as the type a builder reads it, an
+// absent field giving the type's empty value.
+namespace PoleBiezacegoRekordu {
+inline Wartosc pole(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t);
+}
+inline int calk(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).calkowitaLub(0);
+}
+inline Data data(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).dataLub();
+}
+inline Liczba kwota(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).liczbaLub(Liczba(0));
+}
+inline std::string tekst(std::string_view n) {
+  Wartosc t;
+  return AllTrim(PoleLubNil(n, t).tekstLub(""));
+}
+inline bool logiczna(std::string_view n) {
+  Wartosc t;
+  return PoleLubNil(n, t).logicznaLub(false);
+}
+}  // namespace PoleBiezacegoRekordu
 
 class PolaRekordu {
  public:
