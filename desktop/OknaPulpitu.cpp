@@ -5,6 +5,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
@@ -29,23 +30,6 @@ std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* rodzic, Punkt p, const std::
 }
 
 void etykieta(Kontrolka* rodzic, int y, const std::string& t) { Nowy<Napis>(rodzic, Punkt{10, y}, t, Rozmiar{155, 20})->create(); }
-
-template <class T>
-void rejestruj(DefinicjaKlasy<T>& d) {
-  d.konstruktor([](Argumenty) {
-    auto k = std::make_shared<T>();
-    k->otworz();
-    return k;
-  });
-}
-RejestracjaKlasy<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, rejestruj<KartotekaKontrahentow>);
-RejestracjaKlasy<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, rejestruj<KartotekaKont>);
-RejestracjaKlasy<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, rejestruj<KartotekaFormPlatnosci>);
-RejestracjaKlasy<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, rejestruj<KartotekaWalut>);
-RejestracjaKlasy<KartotekaKursow> rKursy("KartotekaKursow", "Plan", kModul, rejestruj<KartotekaKursow>);
-RejestracjaKlasy<KartotekaPojazdow> rPojazdy("KartotekaPojazdow", "Plan", kModul, rejestruj<KartotekaPojazdow>);
-RejestracjaKlasy<KartotekaTras> rTrasy("KartotekaTras", "Plan", kModul, rejestruj<KartotekaTras>);
-RejestracjaKlasy<KartotekaCelowWyjazdu> rCele("KartotekaCelowWyjazdu", "Plan", kModul, rejestruj<KartotekaCelowWyjazdu>);
 
 char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTabel::instancja().definicja(o.tabela).pole(p.pole).typ; }
 
@@ -703,3 +687,25 @@ void WyborRoku::zbuduj() {
 }
 
 int WyborRoku::rok() const { return pRok->PobierzDana().calkowitaLub(0); }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+// A card file made by name opens at once, as its menu row opens it.
+template <class T>
+void kartoteka(Definicja<T>& d) {
+  d.konstruktor([](Argumenty) {
+    auto k = std::make_shared<T>();
+    k->otworz();
+    return k;
+  });
+}
+Rejestracja<KartotekaKontrahentow> rKontrahenci("KartotekaKontrahentow", "Plan", kModul, kartoteka<KartotekaKontrahentow>);
+Rejestracja<KartotekaKont> rKonta("KartotekaKont", "Plan", kModul, kartoteka<KartotekaKont>);
+Rejestracja<KartotekaFormPlatnosci> rFormy("KartotekaFormPlatnosci", "Plan", kModul, kartoteka<KartotekaFormPlatnosci>);
+Rejestracja<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, kartoteka<KartotekaWalut>);
+Rejestracja<KartotekaKursow> rKursy("KartotekaKursow", "Plan", kModul, kartoteka<KartotekaKursow>);
+Rejestracja<KartotekaPojazdow> rPojazdy("KartotekaPojazdow", "Plan", kModul, kartoteka<KartotekaPojazdow>);
+Rejestracja<KartotekaTras> rTrasy("KartotekaTras", "Plan", kModul, kartoteka<KartotekaTras>);
+Rejestracja<KartotekaCelowWyjazdu> rCele("KartotekaCelowWyjazdu", "Plan", kModul, kartoteka<KartotekaCelowWyjazdu>);
+}  // namespace

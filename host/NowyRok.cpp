@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/runtime/Adaptery.h"
 
 bool KreatorNowegoRoku::kreator() {
   auto lata = DaneRoczne::DostepneLata();
@@ -30,9 +31,8 @@ bool KreatorNowegoRoku::kreator() {
 }
 
 namespace {
-RejestracjaKlasy<KreatorNowegoRoku> gKreator("KreatorNowegoRoku", "", "Host", [](DefinicjaKlasy<KreatorNowegoRoku>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<KreatorNowegoRoku>(); })
-      .metoda("kreator", [](KreatorNowegoRoku& k, Argumenty) { return Wartosc(k.kreator()); });
+Rejestracja<KreatorNowegoRoku> gKreator("KreatorNowegoRoku", "", "Host", [](Definicja<KreatorNowegoRoku>& d) {
+  d.konstruktor<>().metoda("kreator", &KreatorNowegoRoku::kreator);
 });
 RejestracjaFunkcji gNowyRok("NowyRok", "Host", [](Argumenty) { return Wartosc(KlasaONazwie("KreatorNowegoRoku").self()); });
 }  // namespace

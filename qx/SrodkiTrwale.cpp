@@ -4,6 +4,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/runtime/Adaptery.h"
 
 void SrodkiTrwale::init() {
   Modul::init();
@@ -38,3 +39,19 @@ SrodekTrwaly::SrodekTrwaly(std::string_view nrInwen) {
 }
 
 std::string SrodekTrwaly::typ(std::string_view nrInwen) { return SrodekTrwaly(nrInwen).cTyp; }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+// The module object comes initialised, as the host makes it.
+Rejestracja<SrodkiTrwale> rSrodkiTrwale("SrodkiTrwale", "", "Qx", [](Definicja<SrodkiTrwale>& d) {
+  d.konstruktor([](Argumenty) {
+    auto m = std::make_shared<SrodkiTrwale>();
+    m->init();
+    return m;
+  });
+});
+Rejestracja<SrodekTrwaly> rSrodekTrwaly("SrodekTrwaly", "", "Qx", [](Definicja<SrodekTrwaly>& d) {
+  d.konstruktor<std::string_view>().odczyt("cTyp", &SrodekTrwaly::cTyp).metodaKlasy("typ", &SrodekTrwaly::typ);
+});
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
@@ -167,3 +168,9 @@ void KorektaWartosciSrodkaTrwalego::wpiszDoDokumentu() {
   FieldPut("ZM_WUMORZ", pKorektaUmorzenia->PobierzDana());
   FieldPut("ZM_WAMORT", pKorektaAmortyzacji->PobierzDana());
 }
+
+namespace {
+Rejestracja<KorektaWartosciSrodkaTrwalego> rKorekta("KorektaWartosciSrodkaTrwalego", "NowyDokumentSrodkowTrwalych", "Qx", [](auto& d) {
+  d.konstruktor(NowyDokumentSrodkowTrwalych::nowy<KorektaWartosciSrodkaTrwalego>);
+});
+}  // namespace

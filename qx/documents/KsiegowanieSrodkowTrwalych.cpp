@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 // The basic-rate slot of an entry record (NETTO22, VAT22).
@@ -79,3 +80,10 @@ std::shared_ptr<EdycjaWpisu> KsiegowanieSrodkowTrwalych::edytorWewnetrzny(const 
   e->WlaczeniePol();
   return e;
 }
+
+namespace {
+struct KlasaKsiegowania : Obiekt {};
+Rejestracja<KlasaKsiegowania> rKsiegowanie("KsiegowanieSrodkowTrwalych", "", "Qx", [](Definicja<KlasaKsiegowania>& d) {
+  d.konstruktor<>().metodaKlasy("ksieguj", &KsiegowanieSrodkowTrwalych::ksieguj);
+});
+}  // namespace

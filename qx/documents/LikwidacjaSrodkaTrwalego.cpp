@@ -20,6 +20,7 @@
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "qx/depreciation/PunktyPrzywracania.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
@@ -503,3 +504,13 @@ std::vector<std::shared_ptr<EdycjaWpisu>> LikwidacjaSrodkaTrwalego::otwarteEdyto
   std::erase_if(l, [](const std::shared_ptr<EdycjaWpisu>& o) { return o->status() != 1; });
   return l;
 }
+
+namespace {
+Rejestracja<LikwidacjaSrodkaTrwalego> rLikwidacja("LikwidacjaSrodkaTrwalego", "NowyDokumentSrodkowTrwalych", "Qx", [](auto& d) {
+  using Lt = LikwidacjaSrodkaTrwalego;
+  d.konstruktor(NowyDokumentSrodkowTrwalych::nowy<Lt>)
+      .metoda("zmianaTypuDokumentuWefo", &Lt::zmianaTypuDokumentuWefo, odpowiadaSoba)
+      .metodaKlasy("KsiegujMenu", &Lt::KsiegujMenu)
+      .metodaKlasy("Ksieguj", &Lt::Ksieguj);
+});
+}  // namespace

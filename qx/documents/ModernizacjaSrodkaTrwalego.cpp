@@ -2,6 +2,7 @@
 
 #include "platform/Funkcje.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "platform/runtime/Adaptery.h"
 
 ModernizacjaSrodkaTrwalego::ModernizacjaSrodkaTrwalego() : DokumentZmianySrodkaTrwalego("MT", Rozmiar{740, 540}) {}
 
@@ -31,3 +32,9 @@ bool ModernizacjaSrodkaTrwalego::PolaWypelnione() {
 }
 
 void ModernizacjaSrodkaTrwalego::wpiszDoDokumentu() { FieldPut("WARTOSC", pWartoscModernizacji->PobierzDana()); }
+
+namespace {
+Rejestracja<ModernizacjaSrodkaTrwalego> rModernizacja("ModernizacjaSrodkaTrwalego", "NowyDokumentSrodkowTrwalych", "Qx", [](auto& d) {
+  d.konstruktor(NowyDokumentSrodkowTrwalych::nowy<ModernizacjaSrodkaTrwalego>);
+});
+}  // namespace

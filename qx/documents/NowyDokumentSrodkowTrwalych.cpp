@@ -6,6 +6,8 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/rdzen/ZrodloObszaru.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Zegar.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
@@ -21,6 +23,13 @@ const char* const kPolaKarty[] = {"NUMER_ZAK", "DATA_ZAK", "DATA_PRZ", "SPRZEDAZ
 
 NowyDokumentSrodkowTrwalych::NowyDokumentSrodkowTrwalych(std::string symbol, Rozmiar rozmiar)
     : OknoEdycji(nullptr, rozmiar), cSymbol(std::move(symbol)) {}
+
+void NowyDokumentSrodkowTrwalych::initZArgumentow(Argumenty a, const std::string& tytul) {
+  ZrodloWierszyPtr obszar;
+  if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+  const std::string t = arg(a, 0).tekstLub("");
+  Init(t.empty() ? tytul : t, obszar, arg(a, 2).calkowitaLub(0));
+}
 
 bool NowyDokumentSrodkowTrwalych::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
   if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("SRODKI");
@@ -177,3 +186,17 @@ bool NowyDokumentSrodkowTrwalych::zRekordem(const std::function<void()>& f) {
   XQLCLOSE();
   return true;
 }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+// What every asset document answers; each kind registers its own window on it.
+Rejestracja<NowyDokumentSrodkowTrwalych> rDokument("NowyDokumentSrodkowTrwalych", "OknoEdycji", "Qx",
+                                                   [](Definicja<NowyDokumentSrodkowTrwalych>& d) {
+  using N = NowyDokumentSrodkowTrwalych;
+  d.metoda("cSymbol", &N::symbol)
+      .metoda("numerInwentarzowy", &N::numerInwentarzowy)
+      .metoda("wartoscAmortyzacjiLikwidacji", &N::wartoscAmortyzacjiLikwidacji)
+      .metoda("drukuj", &N::drukuj);
+});
+}  // namespace

@@ -24,6 +24,15 @@ class NowyDokumentSrodkowTrwalych : public OknoEdycji {
 
   // Opens SRODKI of the accounting year when no work area is given.
   bool Init(const std::string& tytul, ZrodloWierszyPtr obszar = nullptr, long rekord = 0, PrzegladarkaBazowa* p = nullptr) override;
+  // new(title, work area, record, browser) by name: the window on the card
+  // at the record, titled `tytul` when no title is given.
+  template <class T>
+  static std::shared_ptr<T> nowy(Argumenty a) {
+    auto o = std::make_shared<T>();
+    o->initZArgumentow(a, T::kTytul);
+    return o;
+  }
+  void initZArgumentow(Argumenty a, const std::string& tytul);
   void destroy() override;
 
   const std::string& symbol() const { return cSymbol; }

@@ -6,6 +6,7 @@
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 #include "platform/vuvaroza/KazdyWiersz.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 // The structured running numbers of the group. The month is the one the
@@ -40,3 +41,19 @@ int NumeracjaDokumentowSrodkowTrwalych::kolejnyWolny(int rok, std::string_view s
 bool NumeracjaDokumentowSrodkowTrwalych::wolny(int rok, std::string_view symbol, int miesiac, int numer, std::string_view) {
   return numeryGrupy(rok, symbol, miesiac).count(numer) == 0;
 }
+
+namespace {
+struct KlasaNumeracji : Obiekt {};
+Rejestracja<KlasaNumeracji> rNumeracja("NumeracjaDokumentowSrodkowTrwalych", "", "Qx", [](Definicja<KlasaNumeracji>& d) {
+  using N = NumeracjaDokumentowSrodkowTrwalych;
+  d.konstruktor<>()
+      .metodaKlasy("pierwszyWolny", &N::pierwszyWolny)
+      // The same places as pierwszyWolny: the fourth (a starting number) is not used here.
+      .metodaKlasy("kolejnyWolny",
+                   [](Klasa&, Argumenty a) {
+                     return Wartosc(N::kolejnyWolny(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""), arg(a, 2).calkowitaLub(0),
+                                                    arg(a, 4).tekstLub("")));
+                   })
+      .metodaKlasy("wolny", &N::wolny);
+});
+}  // namespace

@@ -5,6 +5,7 @@
 #include "NumeracjaDokumentowSrodkowTrwalych.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 
@@ -25,9 +26,6 @@ class PoleCyfr : public PoleTekstowe {
 };
 
 int liczbaTekstu(const Wartosc& w) { return Val(AllTrim(w.tekstLub(""))).calkowita(); }
-
-// A user's action on the field: a failure is told and logged, never thrown out of the event.
-constexpr auto blok = &zdarzenie;
 }  // namespace
 
 PoleNumeruDokumentuSrodkaTrwalego::PoleNumeruDokumentuSrodkaTrwalego(Kontrolka* rodzic, Punkt poz, std::string symbol)
@@ -93,7 +91,7 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
         o3Czlon = Nowy<PoleTekstowe>(this, Punkt{0, 0}, Rozmiar{70, 20}, 9);
         o3Czlon->etykieta = "Trzeci człon numeru";
         poloz(o3Czlon, 860);
-        o3Czlon->ustawSlot("bZmiana", blok("trzeci człon numeru dokumentu", [this] { zmiana3Czlonu(); }));
+        o3Czlon->ustawSlot("bZmiana", zdarzenie("trzeci człon numeru dokumentu", [this] { zmiana3Czlonu(); }));
         break;
     }
   }
@@ -104,13 +102,13 @@ Kontrolka& PoleNumeruDokumentuSrodkaTrwalego::create(const Wartosc& pomoc) {
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(821);
-  oPrzyciskNumeracji->ustawSlot("activate", blok("numeracja dokumentu", [this] { menu(); }));
+  oPrzyciskNumeracji->ustawSlot("activate", zdarzenie("numeracja dokumentu", [this] { menu(); }));
   oPrzyciskNumeracji->create();
   x += 20;
   setSize({x, currentSize().wys});
   kolejnyWolny();
   if (oMiesiac && Host().zmienna("PreferowanaNumeracja").calkowitaLub(0) == 1)
-    oMiesiac->ustawSlot("bZmiana", blok("miesiąc numeru dokumentu", [this] { kolejnyWolny(); }));
+    oMiesiac->ustawSlot("bZmiana", zdarzenie("miesiąc numeru dokumentu", [this] { kolejnyWolny(); }));
   return *this;
 }
 
@@ -171,18 +169,18 @@ void PoleNumeruDokumentuSrodkaTrwalego::menu() {
   auto m = Nowy<MenuPodreczne>(oPrzyciskNumeracji.get());
   m->create();
   const int atrybut = czyDowolny() ? MenuPodreczne::Wylaczona : 0;
-  m->addItem("&Pierwszy wolny", blok("pierwszy wolny numer", [this] { pierwszyWolny(); }), atrybut);
-  m->addItem("&Kolejny wolny", blok("kolejny wolny numer", [this] { kolejnyWolny(); }), atrybut);
+  m->addItem("&Pierwszy wolny", zdarzenie("pierwszy wolny numer", [this] { pierwszyWolny(); }), atrybut);
+  m->addItem("&Kolejny wolny", zdarzenie("kolejny wolny numer", [this] { kolejnyWolny(); }), atrybut);
   if (mozeBycDowolny) {
     // An item without a caption or an action is the menu's separator.
     m->addItem("", nullptr);
     if (czyDowolny())
-      m->addItem("W &serii numeracji", blok("numer w serii numeracji", [this] {
+      m->addItem("W &serii numeracji", zdarzenie("numer w serii numeracji", [this] {
                    czyDowolny(false);
                    setInputFocus();
                  }));
     else
-      m->addItem("&Dowolny", blok("dowolny numer dokumentu", [this] {
+      m->addItem("&Dowolny", zdarzenie("dowolny numer dokumentu", [this] {
                    czyDowolny(true);
                    setInputFocus();
                  }));
@@ -327,3 +325,36 @@ bool PoleNumeruDokumentuSrodkaTrwalego::waliduj() {
   }
   return true;
 }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+Rejestracja<PoleNumeruDokumentuSrodkaTrwalego> rPole("PoleNumeruDokumentuSrodkaTrwalego", "PanelSkalowalny", "Qx", [](auto& d) {
+  using P = PoleNumeruDokumentuSrodkaTrwalego;
+  d.template konstruktor<Kontrolka*, Punkt, std::string>()
+      .odczyt("cSymbol", &P::cSymbol)
+      .odczyt("cFormat", &P::cFormat)
+      .pole("mozeBycDowolny", &P::mozeBycDowolny, domyslnie(true))
+      .metoda("ustawDana", &P::ustawDana)
+      .metoda("pobierzDana", &P::pobierzDana)
+      // The parts are accessor pairs in C++: read and assigned here.
+      .pole("numer", [](P& p) { return Wartosc(p.numer()); }, [](P& p, const Wartosc& w) { p.numer(w.calkowitaLub(0)); })
+      .pole("miesiac", [](P& p) { return Wartosc(p.miesiac()); }, [](P& p, const Wartosc& w) { p.miesiac(w.calkowitaLub(0)); })
+      .pole("rok", [](P& p) { return Wartosc(p.rok()); }, [](P& p, const Wartosc& w) { p.rok(w.calkowitaLub(0)); })
+      .pole("trzeciCzlon", [](P& p) { return Wartosc(p.trzeciCzlon()); }, [](P& p, const Wartosc& w) { p.trzeciCzlon(w.tekstLub("")); })
+      // Only a logical value switches the form.
+      .pole("czyDowolny", [](P& p) { return Wartosc(p.czyDowolny()); },
+            [](P& p, const Wartosc& w) {
+              if (w.jestLogiczna()) p.czyDowolny(w.logiczna());
+            })
+      .metoda("brakWartosci", &P::brakWartosci)
+      .metoda("isEnabled", &P::wlaczone)
+      .metoda("moznaZmienicRok", &P::moznaZmienicRok, odpowiadaSoba)
+      .metoda("ustawSymbol", &P::ustawSymbol, odpowiadaSoba)
+      .metoda("pierwszyWolny", &P::pierwszyWolny, odpowiadaSoba)
+      .metoda("kolejnyWolny", &P::kolejnyWolny, odpowiadaSoba)
+      .metoda("menu", &P::menu)
+      .metoda("wymagane", &P::wymagane, odpowiadaSoba)
+      .metoda("waliduj", &P::waliduj);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
@@ -79,3 +80,9 @@ void PrzekazanieSrodkaTrwalego::wpiszDoDokumentu() {
   FieldPut("MIEJSCE_NW", Wartosc(T(pNoweMiejsce->PobierzDana())));
   FieldPut("PODSTAWA", Wartosc(T(pPodstawa->PobierzDana())));
 }
+
+namespace {
+Rejestracja<PrzekazanieSrodkaTrwalego> rPrzekazanie("PrzekazanieSrodkaTrwalego", "NowyDokumentSrodkowTrwalych", "Qx", [](auto& d) {
+  d.konstruktor(NowyDokumentSrodkowTrwalych::nowy<PrzekazanieSrodkaTrwalego>);
+});
+}  // namespace

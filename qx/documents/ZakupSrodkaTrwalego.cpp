@@ -13,6 +13,8 @@
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/card/PoleKst.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "platform/rdzen/ZrodloObszaru.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 std::string T(const Wartosc& w) { return w.tekstLub(""); }
@@ -372,3 +374,31 @@ void ZakupSrodkaTrwalego::UstawKolejnyWolny() {
   pNumer->ustawDana("1/" + std::to_string(RokKsiegowy()));
   pNumer->kolejnyWolny();
 }
+
+namespace {
+// new(title, work area, record, browser, symbol): a new card for record 0.
+Rejestracja<ZakupSrodkaTrwalego> rZakup("ZakupSrodkaTrwalego", "NowyDokumentSrodkowTrwalych", "Qx", [](Definicja<ZakupSrodkaTrwalego>& d) {
+  using Z = ZakupSrodkaTrwalego;
+  d.konstruktor([](Argumenty a) {
+     const std::string symbol = arg(a, 4).tekstLub("");
+     auto z = std::make_shared<Z>(symbol.empty() ? std::string("OT") : symbol);
+     ZrodloWierszyPtr obszar;
+     if (arg(a, 1).jestLiczba()) obszar = std::make_shared<ZrodloObszaru>(arg(a, 1).calkowitaLub(0));
+     const long rekord = arg(a, 2).calkowitaLub(0);
+     std::string tytul = arg(a, 0).tekstLub("");
+     if (tytul.empty()) tytul = rekord ? Z::kTytulEdycji : z->symbol() == "BO" ? Z::kTytulBO : Z::kTytulOT;
+     z->Init(tytul, obszar, rekord);
+     return z;
+   })
+      .metoda("miesiecznyOdpis", &Z::miesiecznyOdpis)
+      .metoda("iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku", &Z::iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku)
+      .metoda("pobierzDaneDoDokumentu", [](Z&, Argumenty) { return Wartosc(Z::pobierzDaneDoDokumentu()); })
+      // Only an array of the card's fields is copied.
+      .metoda("wstawDaneDoDokumentu", [](Z&, Argumenty a) {
+        if (arg(a, 0).jestTablica()) Z::wstawDaneDoDokumentu(arg(a, 0).tablica());
+        return Wartosc();
+      })
+      .metoda("klonuj", &Z::klonuj, odpowiadaSoba)
+      .metoda("UstawKolejnyWolny", &Z::UstawKolejnyWolny, odpowiadaSoba);
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 #include "qx/depreciation/PunktyPrzywracania.h"
@@ -344,25 +345,21 @@ void PlanDokumentowSrodkowTrwalych::DrukujListe() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<PlanDokumentowSrodkowTrwalych> gDokumenty(
-    "PlanDokumentowSrodkowTrwalych", "Plan", "Qx", [](DefinicjaKlasy<PlanDokumentowSrodkowTrwalych>& d) {
-      d.konstruktor([](Argumenty) -> std::shared_ptr<PlanDokumentowSrodkowTrwalych> {
-         auto p = std::make_shared<PlanDokumentowSrodkowTrwalych>();
-         if (!p->init()) return nullptr;
-         return p;
-       })
-          .metoda("UstawFiltr", [](PlanDokumentowSrodkowTrwalych& p, Argumenty) {
-            p.UstawFiltr();
-            return Wartosc(p.self());
-          })
-          .metoda("Usun", [](PlanDokumentowSrodkowTrwalych& p, Argumenty) { return p.Usun() ? Wartosc(p.self()) : Wartosc(); })
-          .metoda("Ksieguj", [](PlanDokumentowSrodkowTrwalych& p, Argumenty) {
-            p.Ksieguj(p.Ramka_ ? p.Ramka_->przycisk("Księguj").get() : nullptr);
-            return Wartosc();
-          })
-          .metoda("DrukujDokument", [](PlanDokumentowSrodkowTrwalych& p, Argumenty) {
-            p.DrukujDokument();
-            return Wartosc(p.self());
-          });
-    });
+Rejestracja<PlanDokumentowSrodkowTrwalych> gDokumenty("PlanDokumentowSrodkowTrwalych", "Plan", "Qx",
+                                                      [](Definicja<PlanDokumentowSrodkowTrwalych>& d) {
+  using P = PlanDokumentowSrodkowTrwalych;
+  d.konstruktor([](Argumenty) -> std::shared_ptr<P> {
+     auto p = std::make_shared<P>();
+     if (!p->init()) return nullptr;
+     return p;
+   })
+      .metoda("UstawFiltr", &P::UstawFiltr, odpowiadaSoba)
+      .metoda("Usun", [](P& p, Argumenty) { return p.Usun() ? Wartosc(p.self()) : Wartosc(); })
+      // By name the posting menu opens under the list's own button.
+      .metoda("Ksieguj", [](P& p, Argumenty) {
+        p.Ksieguj(p.Ramka_ ? p.Ramka_->przycisk("Księguj").get() : nullptr);
+        return Wartosc();
+      })
+      .metoda("DrukujDokument", &P::DrukujDokument, odpowiadaSoba);
+});
 }  // namespace

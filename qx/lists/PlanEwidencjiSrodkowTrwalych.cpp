@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Xql.h"  // LiteralWyrazenia
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
@@ -523,60 +524,24 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<PlanEwidencjiSrodkowTrwalych> gPlan("PlanEwidencjiSrodkowTrwalych", "Plan", "Qx", [](DefinicjaKlasy<PlanEwidencjiSrodkowTrwalych>& d) {
-  d.konstruktor([](Argumenty) -> std::shared_ptr<PlanEwidencjiSrodkowTrwalych> {
-     auto p = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
+Rejestracja<PlanEwidencjiSrodkowTrwalych> gPlan("PlanEwidencjiSrodkowTrwalych", "Plan", "Qx", [](Definicja<PlanEwidencjiSrodkowTrwalych>& d) {
+  using P = PlanEwidencjiSrodkowTrwalych;
+  d.konstruktor([](Argumenty) -> std::shared_ptr<P> {
+     auto p = std::make_shared<P>();
      if (!p->init()) return nullptr;
      return p;
    })
-      .metoda("kryterium", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        Tablica t;
-        for (const auto& s : p.kryterium()) t.emplace_back(s);
-        return Wartosc(std::move(t));
-      })
-      .metoda("UstawFiltr", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.UstawFiltr();
-        return Wartosc(p.self());
-      })
-      .metoda("Podglad", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.Podglad();
-        return Wartosc(p.self());
-      })
-      .metoda("Edytuj", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.Edytuj();
-        return Wartosc(p.self());
-      })
-      .metoda("UaktualnijZbiornik", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.UaktualnijZbiornik();
-        return Wartosc(p.self());
-      })
-      .metoda("Nowy", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty a) {
-        auto o = p.Nowy(arg(a, 0).tekstLub(""));
-        return o ? Wartosc(ObiektPtr(o)) : Wartosc();
-      })
-      .metoda("Klonuj", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        auto o = p.Klonuj();
-        return o ? Wartosc(ObiektPtr(o)) : Wartosc();
-      })
-      .metoda("Ksieguj", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.Ksieguj();
-        return Wartosc();
-      })
-      .metoda("Usun", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.Usun();
-        return Wartosc(p.self());
-      })
-      .metoda("zmianaAmortyzacji", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.zmianaAmortyzacji();
-        return Wartosc(p.self());
-      })
-      .metoda("JPK", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.JPK();
-        return Wartosc(p.self());
-      })
-      .metoda("Historia", [](PlanEwidencjiSrodkowTrwalych& p, Argumenty) {
-        p.Historia();
-        return Wartosc(p.self());
-      });
+      .metoda("kryterium", &P::kryterium)
+      .metoda("UstawFiltr", &P::UstawFiltr, odpowiadaSoba)
+      .metoda("Podglad", &P::Podglad, odpowiadaSoba)
+      .metoda("Edytuj", &P::Edytuj, odpowiadaSoba)
+      .metoda("UaktualnijZbiornik", &P::UaktualnijZbiornik, odpowiadaSoba)
+      .metoda("Nowy", &P::Nowy)
+      .metoda("Klonuj", &P::Klonuj)
+      .metoda("Ksieguj", &P::Ksieguj, odpowiada(Wartosc()))
+      .metoda("Usun", &P::Usun, odpowiadaSoba)
+      .metoda("zmianaAmortyzacji", &P::zmianaAmortyzacji, odpowiadaSoba)
+      .metoda("JPK", &P::JPK, odpowiadaSoba)
+      .metoda("Historia", &P::Historia, odpowiadaSoba);
 });
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/rdzen/OknoSzukania.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "qx/depreciation/PlanSrodkowQx.h"
@@ -330,33 +331,21 @@ void PlanHistoriiSrodkaTrwalego::Drukuj() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<PlanHistoriiSrodkaTrwalego> gHistoria(
-    "PlanHistoriiSrodkaTrwalego", "Plan", "Qx", [](DefinicjaKlasy<PlanHistoriiSrodkaTrwalego>& d) {
-      // (parent, inventory number), both optional.
-      d.konstruktor([](Argumenty a) -> std::shared_ptr<PlanHistoriiSrodkaTrwalego> {
-         auto p = std::make_shared<PlanHistoriiSrodkaTrwalego>();
-         if (!p->init(AllTrim(arg(a, 1).tekstLub("")))) return nullptr;
-         return p;
-       })
-          .metoda("przygotuj", [](PlanHistoriiSrodkaTrwalego& p, Argumenty a) {
-            std::optional<std::string> nr;
-            std::optional<bool> f;
-            if (arg(a, 0).jestTekst()) nr = arg(a, 0).tekst();
-            if (!arg(a, 1).nil()) f = arg(a, 1).logicznaLub(false);
-            p.przygotuj(nr, f);
-            return Wartosc();
-          })
-          .metoda("wybierzQx", [](PlanHistoriiSrodkaTrwalego& p, Argumenty) {
-            p.wybierzQx();
-            return Wartosc();
-          })
-          .metoda("uaktualnijZbiornik", [](PlanHistoriiSrodkaTrwalego& p, Argumenty a) {
-            if (arg(a, 0).jestTekst()) p.uaktualnijZbiornik(arg(a, 0).tekst());
-            return Wartosc(p.self());
-          })
-          .metoda("drukuj", [](PlanHistoriiSrodkaTrwalego& p, Argumenty) {
-            p.Drukuj();
-            return Wartosc(p.self());
-          });
-    });
+Rejestracja<PlanHistoriiSrodkaTrwalego> gHistoria("PlanHistoriiSrodkaTrwalego", "Plan", "Qx", [](Definicja<PlanHistoriiSrodkaTrwalego>& d) {
+  using P = PlanHistoriiSrodkaTrwalego;
+  // (parent, inventory number), both optional.
+  d.konstruktor([](Argumenty a) -> std::shared_ptr<P> {
+     auto p = std::make_shared<P>();
+     if (!p->init(AllTrim(arg(a, 1).tekstLub("")))) return nullptr;
+     return p;
+   })
+      .metoda("przygotuj", &P::przygotuj)
+      .metoda("wybierzQx", &P::wybierzQx)
+      // Without a number the list stays as it is.
+      .metoda("uaktualnijZbiornik", [](P& p, Argumenty a) {
+        if (arg(a, 0).jestTekst()) p.uaktualnijZbiornik(arg(a, 0).tekst());
+        return Wartosc(p.self());
+      })
+      .metoda("drukuj", &P::Drukuj, odpowiadaSoba);
+});
 }  // namespace
