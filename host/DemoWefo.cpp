@@ -121,7 +121,7 @@ void DemoWysylkiWefo(const std::vector<std::string>& wspolne, const std::string&
   }
   // The client talks to the simulator (loopback only) instead of the system.
   setenv("WEFO_ADRES_API", (s.adres + "/v2").c_str(), 1);
-  // The environment's name and address below are the company's; nothing leaves this machine.
+  // The state printed after the sign-in names the simulator and its address: nothing leaves this machine.
   out << "\nSymulator Wefo: " << s.adres << " (faktury demonstracji trafiają tylko do symulatora na tym komputerze, nie do systemu Wefo)\n";
   const std::vector<std::string> bezOkresu = {wspolne[0], wspolne[1]};
   if (krok({"wefo", "zaloguj"}, bezOkresu, "nacisnij Token\nwpisz Token " + s.token + "\nnacisnij OK\n", out) == 0) {

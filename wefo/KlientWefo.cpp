@@ -29,6 +29,13 @@ KlientWefo::Stan KlientWefo::stan() {
   for (const auto& e : SrodowiskaWefo())
     if (host == e.host) s.srodowisko = e.nazwa;
   s.adres = Wefo::environmentToUrl(host);
+  // A client that talks to another address (the local simulator) is shown
+  // as it is: the environment's name and host would not be true.
+  const std::string uzywany = obiekt()->rozumie("adresApi") ? tekst("adresApi") : "";
+  if (!uzywany.empty() && uzywany != Wefo::adresApiSrodowiska(host)) {
+    s.srodowisko = "Symulator Wefo (zamiast środowiska " + s.srodowisko + ")";
+    s.adres = uzywany;
+  }
   s.identyfikator = tekst("cIdentifier");
   s.aplikacja = tekst("aplikacjaPodatnika");
   return s;

@@ -25,7 +25,8 @@ class KlientWefo {
   static std::string tekst(std::string_view czlon);
 
   // What the user is shown of the connection, the same wherever it is shown:
-  // the environment and the API host, the identifier, the code and its words
+  // the environment and the API host (the simulator and its address when the
+  // client talks to one instead), the identifier, the code and its words
   // ("200" "Uzyskano dostęp" or "000" "Brak autoryzacji"), and the taxpayer
   // application. `gotowy` is false when the client is missing or could not
   // be initialised for the company (the other fields are then empty).

@@ -1,5 +1,6 @@
 // E-invoice numbers and the names of downloaded invoice files.
 #include "KlientWefo.h"
+#include "ProtokolObiektu.h"
 #include "Wefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -111,24 +112,22 @@ std::filesystem::path Wefo::plikNumeru(std::string_view numer) {
 // ---------------------------------------------------------------- self-test
 
 namespace {
-class WefoXUnit : public Obiekt {};
-
 // Numbers made by the published rule, so the check digits are right.
-bool samotest() {
-  std::string dobry = "1234563218-20251110-010020DAFA50-";
-  dobry += Wefo::sumaKontrolna(dobry.substr(0, 32));
-  bool w = Wefo::poprawnyNumerWefo(dobry);
-  w = w && Wefo::poprawnyNumerWefo(dobry + "  ");
-  w = w && !Wefo::poprawnyNumerWefo(dobry.substr(0, 32));
-  std::string miesiac88 = dobry;
-  miesiac88.replace(15, 2, "88");
-  return w && !Wefo::poprawnyNumerWefo(miesiac88);
-}
+class WefoXUnit : public Obiekt {
+ public:
+  bool poprawnyNumerWefo() const {
+    std::string dobry = "1234563218-20251110-010020DAFA50-";
+    dobry += Wefo::sumaKontrolna(dobry.substr(0, 32));
+    bool w = Wefo::poprawnyNumerWefo(dobry);
+    w = w && Wefo::poprawnyNumerWefo(dobry + "  ");
+    w = w && !Wefo::poprawnyNumerWefo(dobry.substr(0, 32));
+    std::string miesiac88 = dobry;
+    miesiac88.replace(15, 2, "88");
+    return w && !Wefo::poprawnyNumerWefo(miesiac88);
+  }
+};
 
-RejestracjaKlasy<WefoXUnit> gXUnit("WefoXUnit", "", "Wefo", [](DefinicjaKlasy<WefoXUnit>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<WefoXUnit>(); })
-      .metoda("poprawnyNumerWefo", [](WefoXUnit&, Argumenty) { return Wartosc(samotest()); })
-      .metoda("INIT", [](WefoXUnit& o, Argumenty) { return Wartosc(o.self()); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+Rejestracja<WefoXUnit> gXUnit("WefoXUnit", "", "Wefo", [](Definicja<WefoXUnit>& d) {
+  ProtokolObiektu(d).konstruktor<>().metoda("poprawnyNumerWefo", &WefoXUnit::poprawnyNumerWefo);
 });
 }  // namespace

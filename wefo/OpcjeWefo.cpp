@@ -337,28 +337,28 @@ Wartosc tablicaPol(const T& pola) {
 }
 
 template <class T>
-void protokol(DefinicjaKlasy<T>& d) {
+void protokol(Definicja<T>& d) {
   ProtokolStronyOpcji(d);
   d.metoda("scope", [](T&, Argumenty) { return Wartosc("USTAW"); })
       .metoda("Pole", [](T& o, Argumenty) { return tablicaPol(o.Pole); })
-      .metodaKlasy("count", [](Klasa&, Argumenty) { return Wartosc(T::count()); });
+      .metodaKlasy("count", &T::count);
 }
 
-RejestracjaKlasy<OpcjeWefo> gOpcjeWefo("OpcjeWefo", "OpcjeCustom", "Wefo", [](DefinicjaKlasy<OpcjeWefo>& d) {
+Rejestracja<OpcjeWefo> gOpcjeWefo("OpcjeWefo", "OpcjeCustom", "Wefo", [](Definicja<OpcjeWefo>& d) {
   using T = OpcjeWefo;
   protokol(d);
-  d.metoda("odswiez", [](T& o, Argumenty) { o.odswiez(); return Wartosc(); })
-      .metoda("zmianaSrodowiska", [](T& o, Argumenty) { o.zmianaSrodowiska(); return Wartosc(); })
-      .metoda("rozpocznij", [](T& o, Argumenty) { return Wartosc(o.rozpocznij()); })
-      .metoda("zakoncz", [](T& o, Argumenty) { o.zakoncz(); return Wartosc(); })
-      .pole("oHyperLacze", [](T& o) { return obiekt(o.oHyperLacze); })
-      .pole("oNapis", [](T& o) { return obiekt(o.oNapis); })
-      .pole("oRozpocznij", [](T& o) { return obiekt(o.oRozpocznij); })
-      .pole("oZakoncz", [](T& o) { return obiekt(o.oZakoncz); });
+  d.metoda("odswiez", &T::odswiez)
+      .metoda("zmianaSrodowiska", &T::zmianaSrodowiska)
+      .metoda("rozpocznij", &T::rozpocznij)
+      .metoda("zakoncz", &T::zakoncz)
+      .odczyt("oHyperLacze", &T::oHyperLacze)
+      .odczyt("oNapis", &T::oNapis)
+      .odczyt("oRozpocznij", &T::oRozpocznij)
+      .odczyt("oZakoncz", &T::oZakoncz);
 });
 
-RejestracjaKlasy<OpcjeWefoCertyfikatyBiura> gBiuro("OpcjeWefoCertyfikatyBiura", "OpcjeCustom", "Wefo",
-                                                   [](DefinicjaKlasy<OpcjeWefoCertyfikatyBiura>& d) { protokol(d); });
+Rejestracja<OpcjeWefoCertyfikatyBiura> gBiuro("OpcjeWefoCertyfikatyBiura", "OpcjeCustom", "Wefo",
+                                              protokol<OpcjeWefoCertyfikatyBiura>);
 }  // namespace
 
 Wartosc OPCJEWEFO(Argumenty) { return Wartosc(KlasaONazwie("OpcjeWefo").self()); }

@@ -10,6 +10,7 @@
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Zegar.h"
 #include "platform/xml/XmlDocument.h"
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char kCRLF[] = "\r\n";
-constexpr char kWylaczone[] =
-    "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> Magazyn i "
-    "sprzedaż\\Wefo";
 constexpr int kPrzycisk = 110;
 
 std::string tekstPliku(const std::string& plik) {
@@ -28,40 +26,6 @@ std::string tekstPliku(const std::string& plik) {
   if (plik.empty() || !fs::is_regular_file(plik, ec)) return "";
   return WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar);
 }
-
-RejestracjaKlasy<PodgladWefo> rPodglad("PodgladWefo", "OknoModalne", "Wefo", [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<PodgladWefo>();
-     const Wartosc& b = arg(a, 4);
-     o->init(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""), arg(a, 2).calkowitaLub(0), arg(a, 3).calkowitaLub(0),
-             b.jestBlok() ? b.blok() : nullptr);
-     return o;
-   })
-      .metoda("zapisz", [](PodgladWefo& o, Argumenty) { return Wartosc(o.zapisz()); })
-      .metoda("wyslij", [](PodgladWefo& o, Argumenty) {
-        o.wyslij();
-        return Wartosc();
-      })
-      .metoda("potwierdz", [](PodgladWefo& o, Argumenty a) {
-        std::optional<std::string> s, f;
-        if (arg(a, 0).jestTekst()) s = arg(a, 0).tekst();
-        if (arg(a, 1).jestTekst()) f = arg(a, 1).tekst();
-        o.potwierdz(s, f);
-        return Wartosc();
-      })
-      .metoda("upo", [](PodgladWefo& o, Argumenty) {
-        o.upo();
-        return Wartosc();
-      })
-      .metoda("odswiezPodglad", [](PodgladWefo& o, Argumenty) {
-        o.odswiezPodglad();
-        return Wartosc(o.self());
-      })
-      .metoda("odswiezPrzyciski", [](PodgladWefo& o, Argumenty) {
-        o.odswiezPrzyciski();
-        return Wartosc();
-      });
-});
 }  // namespace
 
 std::function<void(const fs::path&)>& PodgladWefo::pokazStrone() {
@@ -253,7 +217,7 @@ bool PodgladWefo::zapisz() {
 
 void PodgladWefo::wyslij() {
   if (!FunkcjeWefo::wlaczony()) {
-    Niepowodzenie(kWylaczone);
+    Niepowodzenie(WysylkaWefo::Wylaczone);
     return;
   }
   if (!FunkcjeWefo::obowiazuje(dDataFakt)) {
@@ -318,3 +282,22 @@ void PodgladWefo::upo() {
   // The references of the stored document, not the window's.
   if (auto s = WysylkaWefo::stan({nRok, cSymbol, nMiesiac, nNumer})) WysylkaWefo::upo(AllTrim(s->sesRef), AllTrim(s->refNum));
 }
+
+namespace {
+Rejestracja<PodgladWefo> rPodglad("PodgladWefo", "OknoModalne", "Wefo", [](Definicja<PodgladWefo>& d) {
+  using P = PodgladWefo;
+  d.konstruktor([](Argumenty a) {
+     auto o = std::make_shared<P>();
+     const Wartosc& b = arg(a, 4);
+     o->init(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""), arg(a, 2).calkowitaLub(0), arg(a, 3).calkowitaLub(0),
+             b.jestBlok() ? b.blok() : nullptr);
+     return o;
+   })
+      .metoda("zapisz", &P::zapisz)
+      .metoda("wyslij", &P::wyslij)
+      .metoda("potwierdz", &P::potwierdz)
+      .metoda("upo", &P::upo)
+      .metoda("odswiezPodglad", &P::odswiezPodglad, odpowiadaSoba)
+      .metoda("odswiezPrzyciski", &P::odswiezPrzyciski);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include "Wefo.h"
 
 #include "KlientWefo.h"
+#include "ProtokolObiektu.h"
 #include "invoice/FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Kartoteki.h"
@@ -61,6 +62,8 @@ std::string Wefo::environmentToUrl(const std::optional<std::string>& host) {
   return srodowisko(host ? *host : wybraneSrodowisko()).apiHost;
 }
 
+std::string Wefo::adresApiSrodowiska(const std::string& host) { return "https://" + environmentToUrl(host) + "/v2"; }
+
 void Wefo::inicjalizujZmienne() {
   auto& z = ZmiennePubliczne::instancja();
   z.ustaw(KlientWefo::Zmienna, Wartosc());
@@ -95,12 +98,6 @@ void Wefo::zakoncz() {
 namespace {
 std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
-Wartosc tablicaTekstow(const std::vector<std::string>& v) {
-  Tablica t;
-  for (const auto& s : v) t.emplace_back(s);
-  return Wartosc(std::move(t));
-}
-
 // A schema by the class the writer registers under its name; the schema's
 // class name when that class is not part of the program.
 Wartosc klasaSchematu(const SchematWefo* s) {
@@ -117,21 +114,17 @@ void ustawWyjscie(const Wartosc& w, const std::string& v) {
   }
 }
 
-RejestracjaKlasy<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](DefinicjaKlasy<Wefo>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Wefo>(); })
-      .metodaKlasy("IsWefoToken", [](Klasa&, Argumenty a) { return Wartosc(Wefo::IsWefoToken(tekst(a, 0))); })
-      .metoda("init", [](Wefo& w, Argumenty) { return Wartosc(w.self()); })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); })
-      .metodaKlasy("inicjalizujZmienne", [](Klasa&, Argumenty) {
-        Wefo::inicjalizujZmienne();
-        return Wartosc();
-      })
+Rejestracja<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](Definicja<Wefo>& d) {
+  using W = Wefo;
+  ProtokolObiektu(d).konstruktor<>();
+  d.metodaKlasy("IsWefoToken", &W::IsWefoToken)
+      .metodaKlasy("inicjalizujZmienne", &W::inicjalizujZmienne)
       .metodaKlasy("formularz", [](Klasa&, Argumenty a) {
         return klasaSchematu(Wefo::formularz(tekst(a, 0), tekst(a, 1), arg(a, 2).dataLub(), tekst(a, 3), arg(a, 4).logicznaLub(false)));
       })
-      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(Wefo::kod(tekst(a, 0))); })
-      .metodaKlasy("listaFormularzy", [](Klasa&, Argumenty) { return tablicaTekstow(Wefo::listaFormularzy()); })
-      .metodaKlasy("kodySystemowe", [](Klasa&, Argumenty a) { return tablicaTekstow(Wefo::kodySystemowe(tekst(a, 0))); })
+      .metodaKlasy("kod", &W::kod)
+      .metodaKlasy("listaFormularzy", &W::listaFormularzy)
+      .metodaKlasy("kodySystemowe", &W::kodySystemowe)
       .metodaKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
         auto f = Wefo::wczytajZPliku(tekst(a, 0), arg(a, 1).logicznaLub(false));
         return f ? Wartosc(f->kodSystemowy) : Wartosc();
@@ -153,7 +146,7 @@ RejestracjaKlasy<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](DefinicjaKlasy<Wefo>& 
         Wefo::inicjalizuj();
         return Wartosc(k.self());
       })
-      .metodaKlasy("environmentShort", [](Klasa&, Argumenty) { return Wartosc(Wefo::environmentShort()); })
+      .metodaKlasy("environmentShort", &W::environmentShort)
       .metodaKlasy("plikHash", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikHash(tekst(a, 0)).string()); })
       .metodaKlasy("plikPodpisuOffline", [](Klasa&, Argumenty a) { return Wartosc(Wefo::plikPodpisuOffline(tekst(a, 0)).string()); })
       // The import fields of the stored invoice a verification code names (the OCR asks): an array of
@@ -171,7 +164,7 @@ RejestracjaKlasy<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](DefinicjaKlasy<Wefo>& 
         for (auto& d : *lista) w.push_back(Wartosc(d));
         return Wartosc(std::move(w));
       })
-      .metodaKlasy("czyMoznaUsunacWarunkowo", [](Klasa&, Argumenty) { return Wartosc(Wefo::czyMoznaUsunacWarunkowo()); })
+      .metodaKlasy("czyMoznaUsunacWarunkowo", &W::czyMoznaUsunacWarunkowo)
       .metodaKlasy("parsujNazwePliku", [](Klasa&, Argumenty a) {
         std::string nazwa, data;
         bool ok = Wefo::parsujNazwePliku(tekst(a, 0), nazwa, data);
@@ -179,22 +172,11 @@ RejestracjaKlasy<Wefo> gKlasa("Wefo", "Modul", "Wefo", [](DefinicjaKlasy<Wefo>& 
         ustawWyjscie(arg(a, 2), data);
         return Wartosc(ok);
       })
-      .metodaKlasy("environmentToUrl", [](Klasa&, Argumenty a) {
-        return Wartosc(Wefo::environmentToUrl(arg(a, 0).jestTekst() ? std::optional<std::string>(arg(a, 0).tekst()) : std::nullopt));
-      })
-      .metodaKlasy("zakoncz", [](Klasa&, Argumenty) {
-        Wefo::zakoncz();
-        return Wartosc();
-      })
-      .metodaKlasy("poprawnyNumerWefo", [](Klasa&, Argumenty a) { return Wartosc(Wefo::poprawnyNumerWefo(tekst(a, 0))); })
-      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToSprzedaz", [](Klasa&, Argumenty a) {
-        auto nip = arg(a, 1).jestTekst() ? std::optional<std::string>(arg(a, 1).tekst()) : std::nullopt;
-        return Wartosc(Wefo::naPodstawieNumeruStwierdzamZeJestToSprzedaz(tekst(a, 0), nip));
-      })
-      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToZakup", [](Klasa&, Argumenty a) {
-        auto nip = arg(a, 1).jestTekst() ? std::optional<std::string>(arg(a, 1).tekst()) : std::nullopt;
-        return Wartosc(Wefo::naPodstawieNumeruStwierdzamZeJestToZakup(tekst(a, 0), nip));
-      });
+      .metodaKlasy("environmentToUrl", &W::environmentToUrl)
+      .metodaKlasy("zakoncz", &W::zakoncz)
+      .metodaKlasy("poprawnyNumerWefo", &W::poprawnyNumerWefo)
+      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToSprzedaz", &W::naPodstawieNumeruStwierdzamZeJestToSprzedaz)
+      .metodaKlasy("naPodstawieNumeruStwierdzamZeJestToZakup", &W::naPodstawieNumeruStwierdzamZeJestToZakup);
 });
 }  // namespace
 

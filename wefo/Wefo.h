@@ -70,6 +70,8 @@ class Wefo : public Obiekt {
   static std::string environmentShort();
   // The API host of an environment host name (nullopt: the chosen one).
   static std::string environmentToUrl(const std::optional<std::string>& host = std::nullopt);
+  // The address of the environment's API itself (https://API-HOST/v2).
+  static std::string adresApiSrodowiska(const std::string& host);
   // The host name chosen in WEFO_SRO, trimmed.
   static std::string wybraneSrodowisko();
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProtokolObiektu.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
@@ -174,25 +175,19 @@ std::optional<std::string> WefoCertyfikaty::tresc(const fs::path& plik) {
 // ---------------------------------------------------------------- by name
 
 namespace {
-std::string t(Argumenty a, size_t i, const char* dom) { return arg(a, i).nil() ? dom : arg(a, i).tekstLub(""); }
-
-RejestracjaKlasy<WefoCertyfikaty> gKlasa("WefoCertyfikaty", "", "Wefo", [](DefinicjaKlasy<WefoCertyfikaty>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<WefoCertyfikaty>(); })
-      .metodaKlasy("sciezkaCertyfikatu", [](Klasa&, Argumenty a) {
-        return Wartosc(WefoCertyfikaty::sciezkaCertyfikatu(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)).string());
-      })
-      .metodaKlasy("zapisz", [](Klasa&, Argumenty a) {
-        return Wartosc(WefoCertyfikaty::zapisz(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false), t(a, 4, "")));
-      })
-      .metodaKlasy("wczytaj", [](Klasa&, Argumenty a) {
-        return Wartosc(WefoCertyfikaty::wczytaj(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)));
-      })
-      .metodaKlasy("usun", [](Klasa&, Argumenty a) {
-        return Wartosc(WefoCertyfikaty::usun(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"), t(a, 2, ""), arg(a, 3).logicznaLub(false)));
-      })
-      .metodaKlasy("pobierz", [](Klasa&, Argumenty a) { return Wartosc(WefoCertyfikaty::pobierz(t(a, 0, "Uwierzytelnienie"), t(a, 1, "crt"))); })
-      .metoda("init", [](WefoCertyfikaty& o, Argumenty) { return Wartosc(o.self()); })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+Rejestracja<WefoCertyfikaty> gKlasa("WefoCertyfikaty", "", "Wefo", [](Definicja<WefoCertyfikaty>& d) {
+  using C = WefoCertyfikaty;
+  ProtokolObiektu(d).konstruktor<>();
+  // The purpose and the kind default to the sign-in certificate.
+  d.metodaKlasy("sciezkaCertyfikatu",
+                [](Klasa&, Argumenty a) {
+                  auto t = [&](size_t i, const char* dom) { return arg(a, i).nil() ? std::string(dom) : arg(a, i).tekstLub(""); };
+                  return Wartosc(C::sciezkaCertyfikatu(t(0, "Uwierzytelnienie"), t(1, "crt"), t(2, ""), arg(a, 3).logicznaLub(false)).string());
+                })
+      .metodaKlasy("zapisz", &C::zapisz, domyslnie("Uwierzytelnienie", "crt"))
+      .metodaKlasy("wczytaj", &C::wczytaj, domyslnie("Uwierzytelnienie", "crt"))
+      .metodaKlasy("usun", &C::usun, domyslnie("Uwierzytelnienie", "crt"))
+      .metodaKlasy("pobierz", &C::pobierz, domyslnie("Uwierzytelnienie", "crt"));
 });
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "WefoQr.h"
 
+#include "DialogCertyfikatu.h"
 #include "KlientWefo.h"
+#include "ProtokolObiektu.h"
 #include "Wefo.h"
 #include "WefoCertyfikaty.h"
 #include "invoice/FA_VAT.h"
@@ -16,10 +18,6 @@
 #include "platform/xml/XmlDocument.h"
 
 namespace {
-constexpr int kF2 = 65649;
-
-std::string tekstPola(Pole& p) { return p.PobierzDana().tekstLub(""); }
-
 // Marks the header as an invoice issued offline with the hash its codes
 // carry. A record in use elsewhere stays unmarked: the next code tries again.
 void oznaczOffline(const KluczDokumentu& k, const std::string& hash) {
@@ -100,73 +98,19 @@ void WefoQr::kodCertyfikatu(const std::string& hash, const std::string& numer) {
 }
 
 std::optional<std::string> WefoQr::certificateOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo) {
-  if (tekstPola(certyfikat).empty()) {
-    Niepowodzenie("Proszę wybrać certyfikat");
-    certyfikat.setInputFocus();
-    return std::nullopt;
-  }
-  if (tekstPola(klucz).empty()) {
-    Niepowodzenie("Proszę wybrać klucz prywatny");
-    klucz.setInputFocus();
-    return std::nullopt;
-  }
-  if (tekstPola(haslo).empty()) {
-    Niepowodzenie("Proszę podać hasło");
-    haslo.setInputFocus();
-    return std::nullopt;
-  }
-  okno.zatwierdz();
-  return AllTrim(tekstPola(haslo));
+  return SprawdzDialogCertyfikatu(okno, certyfikat, klucz, haslo);
 }
 
 std::optional<std::string> WefoQr::wygenerujKodQRcertyfikatuOffline(const std::string& hash) {
-  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{580, 200}, "Podpisywanie dokumentu w trybie offline");
-  okno->create();
-  auto* da = okno->drawingArea();
-  const int W = okno->drawingAreaCurrentSize().szer;
-  utworz<Napis>(da, Punkt{10, 165}, "Certyfikat");
-  auto cert = Nowy<PoleCertyfikatu>(da, Punkt{120, 165}, Rozmiar{W - 180, 20}, "CERTIFICATE");
-  cert->ustawSlot("bPrzetworzWystawce", UtworzBlok([](Argumenty a) {
-                    return Wartosc(PoleCertyfikatu::przetworzWystawce(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
-                  }));
-  cert->create();
-  cert->nazwa = "PlikCertyfikatu";
-  cert->etykieta = "Certyfikat";
-  cert->UstawDana(Wartosc(WefoCertyfikaty::pobierz("Offline", "crt")));
-  utworz<Napis>(da, Punkt{10, 135}, "Klucz prywatny");
-  auto klucz = utworz<PoleCertyfikatu>(da, Punkt{120, 135}, Rozmiar{W - 180, 20}, "PRIVATE KEY");
-  klucz->nazwa = "PlikKlucza";
-  klucz->etykieta = "Klucz prywatny";
-  klucz->UstawDana(Wartosc(WefoCertyfikaty::pobierz("Offline", "key")));
-  utworz<Napis>(da, Punkt{10, 105}, "Hasło");
-  auto haslo = Nowy<PoleTekstowe>(da, Punkt{120, 105}, Rozmiar{W - 130, 20}, 64);
-  haslo->unReadable = true;
-  haslo->create();
-  haslo->nazwa = "Haslo";
-  haslo->etykieta = "Hasło";
-  auto napis = utworz<Napis>(da, Punkt{10, 45}, "Zarządzaj certyfikatami na stronie");
-  utworz<HyperLacze>(da, LayoutManager::flowPos(*napis), KlientWefo::wyslij("aplikacjaPodatnika").tekstLub(""));
-  std::string cCertyfikat, cKluczPrywatny, cHaslo;
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{(W - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSkrotKlawiszowy(kF2);
-  ok->ustawSlot("activate", zdarzenie("przycisk OK", [&] {
-                  cCertyfikat = tekstPola(*cert);
-                  cKluczPrywatny = tekstPola(*klucz);
-                  cHaslo = certificateOk(*okno, *cert, *klucz, *haslo).value_or("");
-                }));
-  ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(da, Punkt{(W - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", zdarzenie("przycisk Anuluj", [&] { okno->anuluj(); }));
-  anuluj->create();
-  haslo->setInputFocus();
-  okno->showModal();
-  if (cCertyfikat.empty() || cKluczPrywatny.empty() || cHaslo.empty()) return std::nullopt;
-  Tablica a{Wartosc(hash), Wartosc(cCertyfikat), Wartosc(cKluczPrywatny), Wartosc(cHaslo)};
+  auto d = DialogCertyfikatu({"Podpisywanie dokumentu w trybie offline", 200, WefoCertyfikaty::pobierz("Offline", "crt"),
+                              WefoCertyfikaty::pobierz("Offline", "key"), KlientWefo::wyslij("aplikacjaPodatnika").tekstLub("")});
+  if (!d) return std::nullopt;
+  Tablica a{Wartosc(hash), Wartosc(d->certyfikat), Wartosc(d->klucz), Wartosc(d->haslo)};
   std::string link = KlientWefo::wyslij("BuildCertificateVerificationUrl", a).tekstLub("");
   a[3] = Wartosc(std::string());
   // Nothing keeps the password once the link is signed.
-  std::fill(cHaslo.begin(), cHaslo.end(), '\0');
-  cHaslo.clear();
+  std::fill(d->haslo.begin(), d->haslo.end(), '\0');
+  d->haslo.clear();
   return link;
 }
 
@@ -198,17 +142,16 @@ KluczDokumentu kluczZArgumentow(Argumenty a) {
   return KluczDokumentu{liczba(0, "ROK"), SymbolDokumentu(symbol), liczba(2, "MIESIAC"), liczba(3, "NUMER")};
 }
 
-RejestracjaKlasy<WefoQr> gKlasa("WefoQr", "", "Wefo", [](DefinicjaKlasy<WefoQr>& d) {
-  d.konstruktor([](Argumenty a) {
-     return std::make_shared<WefoQr>(kluczZArgumentow(a), arg(a, 4).tekstLub("Basic"), arg(a, 5).tekstLub(""), arg(a, 6).logicznaLub(false));
-   })
-      .metoda("init", [](WefoQr& o, Argumenty) { return Wartosc(o.self()); })
-      .metoda("content", [](WefoQr& o, Argumenty) { return Wartosc(o.content()); })
-      .metoda("canPrint", [](WefoQr& o, Argumenty) { return Wartosc(o.canPrint()); })
+Rejestracja<WefoQr> gKlasa("WefoQr", "", "Wefo", [](Definicja<WefoQr>& d) {
+  ProtokolObiektu(d)
+      .konstruktor([](Argumenty a) {
+        return std::make_shared<WefoQr>(kluczZArgumentow(a), arg(a, 4).tekstLub("Basic"), arg(a, 5).tekstLub(""), arg(a, 6).logicznaLub(false));
+      })
+      .metoda("content", &WefoQr::content)
+      .metoda("canPrint", &WefoQr::canPrint)
       .metodaKlasy("generujKodWeryfikacjiFaktury", [](Klasa&, Argumenty a) {
         return Wartosc(WefoQr::generujKodWeryfikacjiFaktury(arg(a, 0).tekstLub(""), arg(a, 1).dataLub()));
-      })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      });
 });
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ProtokolObiektu.h"
 #include "Wefo.h"
 #include "WefoQr.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
@@ -458,21 +459,6 @@ bool WefoWizualizacja::showWefoInvoice(const std::string& xmlFile, const std::st
   return true;
 }
 
-namespace {
-RejestracjaKlasy<WefoWizualizacja> gKlasa("WefoWizualizacja", "", "Wefo", [](DefinicjaKlasy<WefoWizualizacja>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<WefoWizualizacja>(); })
-      .metoda("init", [](WefoWizualizacja& o, Argumenty) { return Wartosc(o.self()); })
-      .metoda("showWefoInvoice", [](WefoWizualizacja& o, Argumenty a) {
-        return Wartosc(o.showWefoInvoice(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), arg(a, 2).tekstLub("")));
-      })
-      .metoda("destroy", [](WefoWizualizacja& o, Argumenty) {
-        o.destroy();
-        return Wartosc();
-      })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-});
-}  // namespace
-
 Wartosc WEFOWIZUALIZACJA(Argumenty) { return Wartosc(KlasaONazwie("WefoWizualizacja").self()); }
 
 // ---------------------------------------------------------------- what is shown
@@ -515,3 +501,10 @@ DaneWizualizacji DaneWizualizacjiPliku(const std::filesystem::path& plik) {
   }
   return d;
 }
+
+namespace {
+Rejestracja<WefoWizualizacja> gKlasa("WefoWizualizacja", "", "Wefo", [](Definicja<WefoWizualizacja>& d) {
+  using W = WefoWizualizacja;
+  ProtokolObiektu(d).konstruktor<>().metoda("showWefoInvoice", &W::showWefoInvoice).metoda("destroy", &W::destroy);
+});
+}  // namespace

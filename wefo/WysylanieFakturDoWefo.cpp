@@ -15,54 +15,14 @@
 #include "platform/magazyn/PolaMagazynu.h"
 #include "platform/rdzen/OknoSzukania.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
-constexpr char kWylaczone[] =
-    "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> Magazyn i "
-    "sprzedaż\\Wefo";
-
 BlokPtr blok(std::function<Wartosc()> f) {
   return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
 }
 
 Wartosc rgb(int r, int g, int b) { return Wartosc::tablica({Wartosc(r), Wartosc(g), Wartosc(b)}); }
-
-std::optional<Wartosc> tablicaLub(const Wartosc& w) { return w.jestTablica() ? std::optional<Wartosc>(w) : std::nullopt; }
-
-RejestracjaKlasy<WysylanieFakturDoWefo> rWysylkaLista("WysylanieFakturDoWefo", "PlanFaktur", "Wefo", [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto o = std::make_shared<WysylanieFakturDoWefo>();
-     o->otworz();
-     return o;
-   })
-      .metoda("wyslij", [](WysylanieFakturDoWefo& o, Argumenty a) {
-        std::optional<bool> wsadowa;
-        if (arg(a, 1).jestLogiczna()) wsadowa = arg(a, 1).logicznaLub(true);
-        o.wyslij(nullptr, wsadowa);
-        return Wartosc();
-      })
-      .metoda("zaznacz", [](WysylanieFakturDoWefo& o, Argumenty a) {
-        o.zaznacz(arg(a, 0).logicznaLub(true));
-        return Wartosc(o.self());
-      })
-      .metoda("zaznaczNieWyslane", [](WysylanieFakturDoWefo& o, Argumenty) {
-        o.zaznaczNieWyslane();
-        return Wartosc();
-      })
-      .metoda("ustawFiltr", [](WysylanieFakturDoWefo& o, Argumenty) {
-        o.ustawFiltr();
-        return Wartosc(o.self());
-      })
-      .metoda("aktualizujFiltr", [](WysylanieFakturDoWefo& o, Argumenty a) {
-        o.aktualizujFiltr(tablicaLub(arg(a, 0)), tablicaLub(arg(a, 1)),
-                          arg(a, 2).jestTekst() ? std::optional<std::string>(arg(a, 2).tekst()) : std::nullopt);
-        return Wartosc(o.self());
-      })
-      .metoda("upo", [](WysylanieFakturDoWefo& o, Argumenty) {
-        o.upo();
-        return Wartosc();
-      });
-});
 }  // namespace
 
 const std::vector<std::string>& WysylanieFakturDoWefo::Znaki() {
@@ -80,7 +40,7 @@ WysylanieFakturDoWefo::WysylanieFakturDoWefo() { klasaRdzenia_ = "WysylanieFaktu
 
 bool WysylanieFakturDoWefo::otworz() {
   if (!FunkcjeWefo::wlaczony()) {
-    Niepowodzenie(kWylaczone);
+    Niepowodzenie(WysylkaWefo::Wylaczone);
     return false;
   }
   if (!otworzListe({795, 550}, "Wysyłanie faktur do Wefo")) return false;
@@ -471,3 +431,33 @@ void WysylanieFakturDoWefo::upo(std::optional<std::string> sesja, std::optional<
   }
   WysylkaZaznaczonych::upo(*sesja, *faktura);
 }
+
+namespace {
+std::optional<Wartosc> tablicaLub(const Wartosc& w) { return w.jestTablica() ? std::optional<Wartosc>(w) : std::nullopt; }
+
+Rejestracja<WysylanieFakturDoWefo> rWysylkaLista("WysylanieFakturDoWefo", "PlanFaktur", "Wefo", [](Definicja<WysylanieFakturDoWefo>& d) {
+  using W = WysylanieFakturDoWefo;
+  d.konstruktor([](Argumenty) {
+     auto o = std::make_shared<W>();
+     o->otworz();
+     return o;
+   })
+      // By name the batch choice is the second argument: no menu is shown.
+      .metoda("wyslij", [](W& o, Argumenty a) {
+        std::optional<bool> wsadowa;
+        if (arg(a, 1).jestLogiczna()) wsadowa = arg(a, 1).logiczna();
+        o.wyslij(nullptr, wsadowa);
+        return Wartosc();
+      })
+      .metoda("zaznacz", &W::zaznacz, domyslnie(true), odpowiadaSoba)
+      .metoda("zaznaczNieWyslane", &W::zaznaczNieWyslane)
+      .metoda("ustawFiltr", &W::ustawFiltr, odpowiadaSoba)
+      // Only an array stands for the switches or the values; anything else keeps the list's own.
+      .metoda("aktualizujFiltr", [](W& o, Argumenty a) {
+        o.aktualizujFiltr(tablicaLub(arg(a, 0)), tablicaLub(arg(a, 1)),
+                          arg(a, 2).jestTekst() ? std::optional<std::string>(arg(a, 2).tekst()) : std::nullopt);
+        return Wartosc(o.self());
+      })
+      .metoda("upo", &W::upo);
+});
+}  // namespace

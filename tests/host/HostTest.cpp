@@ -64,6 +64,15 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "Historia środka trwałego [KS/1]\n",
                              "   2 31.03.2026 AM  Marzec               9360.00       240.00     240.00         0.00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
+  // The invoices go to the simulator, and the state after the sign-in names it with the address really used.
+  const std::string symulator = "\nSymulator Wefo: ";
+  const size_t s = w.out.find(symulator);
+  ASSERT_NE(s, std::string::npos) << w.out;
+  const size_t a = s + symulator.size();
+  const std::string adres = w.out.substr(a, w.out.find(' ', a) - a);
+  EXPECT_NE(w.out.find("Środowisko:    Symulator Wefo (zamiast środowiska Produkcja)\nAdres:         " + adres + "/v2\n"), std::string::npos)
+      << w.out;
+  EXPECT_EQ(w.out.find("api.ksef.mf.gov.pl"), std::string::npos) << w.out;
   for (const char* wydruk : {"ksiega.pdf", "rejestr-sprzedazy.pdf", "rejestr-zakupow.pdf", "amortyzacja.pdf"})
     EXPECT_GT(std::filesystem::file_size(f / "firma" / wydruk), 1000u) << wydruk;
   EXPECT_EQ(RokKsiegowy(), 2026);

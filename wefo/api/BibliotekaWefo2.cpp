@@ -946,8 +946,7 @@ std::string BibliotekaWefo2::adresApi(const std::string& srodowisko) {
   // The simulator on the loopback stands in for every environment.
   if (const char* s = std::getenv("WEFO_ADRES_API"); s && *s && DozwolonyAdres(s) && std::string(s).rfind("http://127.0.0.1", 0) == 0)
     return s;
-  std::string api = Wefo::environmentToUrl(srodowisko);
-  return "https://" + api + "/v2";
+  return Wefo::adresApiSrodowiska(srodowisko);
 }
 
 namespace {

@@ -15,24 +15,6 @@ namespace {
 constexpr int kF2 = 65649, kF3 = 65650, kF4 = 65651;
 const std::string kPustaLinia = "\r\n\r\n";
 
-std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* da, Punkt p, Rozmiar r, const char* napis, int ikona, int skrot,
-                                         std::function<void()> f) {
-  auto b = Nowy<PrzyciskZIkona>(da, p, r, napis, Wartosc(ikona));
-  if (skrot) b->ustawSkrotKlawiszowy(skrot);
-  b->ustawSlot("activate", UtworzBlok([f = std::move(f)](Argumenty) {
-                 // No error leaves the dialog: the user is told and the dialog stays.
-                 try {
-                   f();
-                 } catch (const std::exception& e) {
-                   Diagnostyka::raportujBlad(e);
-                   Niepowodzenie(std::string("Nie udało się wykonać operacji: ") + e.what());
-                 }
-                 return Wartosc();
-               }));
-  b->create();
-  return b;
-}
-
 std::string aplikacja() {
   std::string a = KlientWefo::tekst("aplikacjaPodatnika");
   return a.empty() ? Wefo2Api().aplikacjaPodatnika() : a;
@@ -56,74 +38,20 @@ std::optional<Metoda> wyborMetody() {
     wybor = m;
     okno->zatwierdz();
   };
-  auto podpis = przycisk(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", 116, kF2, [&] { wybierz(Metoda::Podpis); });
-  przycisk(da, {190, 10}, {170, 25}, "Certyfikat Wefo", 116, kF3, [&] { wybierz(Metoda::Certyfikat); });
-  przycisk(da, {370, 10}, {170, 25}, "Token", 116, kF4, [&] { wybierz(Metoda::Token); });
+  auto podpis = PrzyciskDialogu(da, {10, 10}, {170, 25}, "Podpis kwalifikowany", 116, kF2, [&] { wybierz(Metoda::Podpis); });
+  PrzyciskDialogu(da, {190, 10}, {170, 25}, "Certyfikat Wefo", 116, kF3, [&] { wybierz(Metoda::Certyfikat); });
+  PrzyciskDialogu(da, {370, 10}, {170, 25}, "Token", 116, kF4, [&] { wybierz(Metoda::Token); });
   podpis->setInputFocus();
   okno->showModal();
   return wybor;
 }
 
 std::optional<std::string> WefoCertificateAuthOk(Okno& okno, Pole& certyfikat, Pole& klucz, Pole& haslo) {
-  if (tekstPola(certyfikat).empty()) {
-    Niepowodzenie("Proszę wybrać certyfikat");
-    certyfikat.setInputFocus();
-    return std::nullopt;
-  }
-  if (tekstPola(klucz).empty()) {
-    Niepowodzenie("Proszę wybrać klucz prywatny");
-    klucz.setInputFocus();
-    return std::nullopt;
-  }
-  if (tekstPola(haslo).empty()) {
-    Niepowodzenie("Proszę podać hasło");
-    haslo.setInputFocus();
-    return std::nullopt;
-  }
-  // A password is a secret as typed: blanks around it belong to it.
-  std::string h = tekstPola(haslo);
-  okno.zatwierdz();
-  return h;
+  return SprawdzDialogCertyfikatu(okno, certyfikat, klucz, haslo);
 }
 
 std::optional<Certyfikat> certyfikat(const std::string& plikCertyfikatu, const std::string& plikKlucza) {
-  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{580, 170}, "Uwierzytelnianie za pomocą certyfikatu Wefo");
-  okno->create();
-  auto* da = okno->drawingArea();
-  const int W = okno->drawingAreaCurrentSize().szer;
-  utworz<Napis>(da, Punkt{10, 135}, "Certyfikat");
-  auto cert = Nowy<PoleCertyfikatu>(da, Punkt{120, 135}, Rozmiar{W - 180, 20}, "CERTIFICATE");
-  cert->ustawSlot("bPrzetworzWystawce", UtworzBlok([](Argumenty a) {
-                    return Wartosc(PoleCertyfikatu::przetworzWystawce(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
-                  }));
-  cert->create();
-  cert->nazwa = "PlikCertyfikatu";
-  cert->etykieta = "Certyfikat";
-  cert->UstawDana(Wartosc(plikCertyfikatu));
-  utworz<Napis>(da, Punkt{10, 105}, "Klucz prywatny");
-  auto klucz = utworz<PoleCertyfikatu>(da, Punkt{120, 105}, Rozmiar{W - 180, 20}, "PRIVATE KEY");
-  klucz->nazwa = "PlikKlucza";
-  klucz->etykieta = "Klucz prywatny";
-  klucz->UstawDana(Wartosc(plikKlucza));
-  utworz<Napis>(da, Punkt{10, 75}, "Hasło");
-  auto haslo = Nowy<PoleTekstowe>(da, Punkt{120, 75}, Rozmiar{W - 130, 20}, 64);
-  haslo->unReadable = true;
-  haslo->create();
-  haslo->nazwa = "Haslo";
-  haslo->etykieta = "Hasło";
-  lacze(da, {10, 45}, "Zarządzaj certyfikatami na stronie");
-  std::optional<Certyfikat> wynik;
-  przycisk(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
-    Certyfikat c{tekstPola(*cert), tekstPola(*klucz), ""};
-    auto h = WefoCertificateAuthOk(*okno, *cert, *klucz, *haslo);
-    if (!h) return;
-    c.haslo = *h;
-    wynik = c;
-  });
-  przycisk(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
-  haslo->setInputFocus();
-  okno->showModal();
-  return wynik;
+  return DialogCertyfikatu({"Uwierzytelnianie za pomocą certyfikatu Wefo", 170, plikCertyfikatu, plikKlucza, aplikacja()});
 }
 
 std::optional<std::string> token(const std::string& token) {
@@ -143,7 +71,7 @@ std::optional<std::string> token(const std::string& token) {
   zapamietaj->UstawDana(Wartosc(!token.empty()));
   lacze(da, {10, 45}, "Zarządzaj tokenami na stronie");
   std::optional<std::string> wynik;
-  przycisk(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
+  PrzyciskDialogu(da, {(W - 210) / 2, 10}, {100, 25}, "OK", 9, kF2, [&] {
     std::string t = tekstPola(*pole);
     if (t.empty()) {
       Niepowodzenie("Proszę wprowadzić token");
@@ -156,7 +84,7 @@ std::optional<std::string> token(const std::string& token) {
     wynik = t;
     okno->zatwierdz();
   });
-  przycisk(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  PrzyciskDialogu(da, {(W - 210) / 2 + 110, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
   pole->setInputFocus();
   okno->showModal();
   return wynik;

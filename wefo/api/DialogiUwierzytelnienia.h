@@ -5,17 +5,14 @@
 #include <optional>
 #include <string>
 
-class Okno;
-class Pole;
+#include "wefo/DialogCertyfikatu.h"
 
 namespace dialogi_wefo2 {
 
 enum class Metoda { Podpis, Certyfikat, Token };
 std::optional<Metoda> wyborMetody();
 
-struct Certyfikat {
-  std::string certyfikat, klucz, haslo;
-};
+using Certyfikat = DaneCertyfikatu;
 // The files and the password; nullopt when the dialog was cancelled.
 std::optional<Certyfikat> certyfikat(const std::string& certyfikat, const std::string& klucz);
 // The token as typed; nullopt when cancelled. Ticking "Zapamiętaj token"

@@ -1,6 +1,7 @@
 #include "RekordyWefo2.h"
 
 #include "platform/Funkcje.h"
+#include "wefo/ProtokolObiektu.h"
 #include "platform/Rdzen.h"
 
 std::string Wefo2Exception::toString() const {
@@ -23,91 +24,47 @@ std::string Wefo2Exception::toString() const {
 }
 
 namespace {
-Wartosc tekstyZ(const std::vector<std::string>& v) {
-  Tablica t;
-  for (const auto& s : v) t.emplace_back(s);
-  return Wartosc(std::move(t));
-}
-
+// A subclass answers its superclass's members by name: only its own are added.
 template <class T>
-void tekst(DefinicjaKlasy<T>& d, const std::string& nazwa, std::string T::*p) {
-  d.pole(nazwa, [p](T& o) { return Wartosc(o.*p); }, [p](T& o, const Wartosc& w) { o.*p = w.tekstLub(""); });
+void odpowiedz(Definicja<T>& d) {
+  ProtokolObiektu(d).template konstruktor<>().pole("nStatusCode", &T::nStatusCode);
+  d.pole("cStatusDescription", &T::cStatusDescription).pole("cReferenceNumber", &T::cReferenceNumber);
 }
 
-template <class T>
-void odpowiedz(DefinicjaKlasy<T>& d) {
-  d.pole("nStatusCode", [](T& o) { return Wartosc(o.nStatusCode); },
-         [](T& o, const Wartosc& w) { o.nStatusCode = w.liczbaLub(Liczba(0)); });
-  tekst<T>(d, "cStatusDescription", &T::cStatusDescription);
-  tekst<T>(d, "cReferenceNumber", &T::cReferenceNumber);
-  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
-  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-}
-
-RejestracjaKlasy<Wefo2InvoiceSummary> gPodsumowanie("Wefo2InvoiceSummary", "", "Wefo2Api", [](auto& d) {
+Rejestracja<Wefo2InvoiceSummary> gPodsumowanie("Wefo2InvoiceSummary", "", "Wefo2Api", [](Definicja<Wefo2InvoiceSummary>& d) {
   using T = Wefo2InvoiceSummary;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); });
-  tekst<T>(d, "cInvoiceHash", &T::cInvoiceHash);
-  tekst<T>(d, "cInvoicingDate", &T::cInvoicingDate);
-  tekst<T>(d, "cWefoNumber", &T::cWefoNumber);
-  tekst<T>(d, "cSchemaVersion", &T::cSchemaVersion);
-  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
-  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  ProtokolObiektu(d).konstruktor<>().pole("cInvoiceHash", &T::cInvoiceHash).pole("cInvoicingDate", &T::cInvoicingDate);
+  d.pole("cWefoNumber", &T::cWefoNumber).pole("cSchemaVersion", &T::cSchemaVersion);
 });
 
-RejestracjaKlasy<Wefo2Response> gOdpowiedz("Wefo2Response", "", "Wefo2Api", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Wefo2Response>(); });
-  odpowiedz(d);
-});
+Rejestracja<Wefo2Response> gOdpowiedz("Wefo2Response", "", "Wefo2Api", odpowiedz<Wefo2Response>);
 
-RejestracjaKlasy<Wefo2SessionInvoice> gFakturaSesji("Wefo2SessionInvoice", "Wefo2Response", "Wefo2Api", [](auto& d) {
+Rejestracja<Wefo2SessionInvoice> gFakturaSesji("Wefo2SessionInvoice", "Wefo2Response", "Wefo2Api", [](Definicja<Wefo2SessionInvoice>& d) {
   using T = Wefo2SessionInvoice;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); });
-  odpowiedz(d);
-  tekst<T>(d, "cInvoiceHash", &T::cInvoiceHash);
-  tekst<T>(d, "cWefoNumber", &T::cWefoNumber);
-  tekst<T>(d, "cInvoicingDate", &T::cInvoicingDate);
-  tekst<T>(d, "cInvoiceNumber", &T::cInvoiceNumber);
+  d.konstruktor<>().pole("cInvoiceHash", &T::cInvoiceHash).pole("cWefoNumber", &T::cWefoNumber);
+  d.pole("cInvoicingDate", &T::cInvoicingDate).pole("cInvoiceNumber", &T::cInvoiceNumber);
 });
 
-RejestracjaKlasy<Wefo2SessionStatusResponse> gStanSesji("Wefo2SessionStatusResponse", "Wefo2Response", "Wefo2Api", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Wefo2SessionStatusResponse>(); });
-  odpowiedz(d);
-});
+Rejestracja<Wefo2SessionStatusResponse> gStanSesji("Wefo2SessionStatusResponse", "Wefo2Response", "Wefo2Api",
+                                                   [](Definicja<Wefo2SessionStatusResponse>& d) { d.konstruktor<>(); });
 
-RejestracjaKlasy<Wefo2ExceptionDetail> gSzczegol("Wefo2ExceptionDetail", "", "Wefo2Api", [](auto& d) {
+Rejestracja<Wefo2ExceptionDetail> gSzczegol("Wefo2ExceptionDetail", "", "Wefo2Api", [](Definicja<Wefo2ExceptionDetail>& d) {
   using T = Wefo2ExceptionDetail;
-  // Both arguments are kept as given, without defaults or checks.
-  d.konstruktor([](Argumenty a) {
+  // The details come as an array of texts.
+  ProtokolObiektu(d).konstruktor([](Argumenty a) {
     std::vector<std::string> s;
     if (arg(a, 2).jestTablica())
       for (const auto& x : arg(a, 2).tablica()) s.push_back(x.tekstLub(""));
     return std::make_shared<T>(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).tekstLub(""), std::move(s));
   });
-  d.pole("nExceptionCode", [](T& o) { return Wartosc(o.nExceptionCode); },
-         [](T& o, const Wartosc& w) { o.nExceptionCode = w.liczbaLub(Liczba(0)); });
-  tekst<T>(d, "cExceptionDescription", &T::cExceptionDescription);
-  d.pole("aDetails", [](T& o) { return tekstyZ(o.aDetails); });
-  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
-  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.pole("nExceptionCode", &T::nExceptionCode).pole("cExceptionDescription", &T::cExceptionDescription).odczyt("aDetails", &T::aDetails);
 });
 
-RejestracjaKlasy<Wefo2Exception> gWyjatek("Wefo2Exception", "", "Wefo2Api", [](auto& d) {
+Rejestracja<Wefo2Exception> gWyjatek("Wefo2Exception", "", "Wefo2Api", [](Definicja<Wefo2Exception>& d) {
   using T = Wefo2Exception;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); });
-  tekst<T>(d, "cReferenceNumber", &T::cReferenceNumber);
-  tekst<T>(d, "cServiceCode", &T::cServiceCode);
-  tekst<T>(d, "cServiceCtx", &T::cServiceCtx);
-  tekst<T>(d, "cServiceName", &T::cServiceName);
-  tekst<T>(d, "cTimeStamp", &T::cTimeStamp);
-  d.pole("aExceptionDetailList", [](T& o) {
-    Tablica t;
-    for (const auto& s : o.aExceptionDetailList) t.emplace_back(ObiektPtr(s));
-    return Wartosc(std::move(t));
-  });
-  d.metoda("toString", [](T& o, Argumenty) { return Wartosc(o.toString()); });
-  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
-  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  ProtokolObiektu(d).konstruktor<>().pole("cReferenceNumber", &T::cReferenceNumber).pole("cServiceCode", &T::cServiceCode);
+  d.pole("cServiceCtx", &T::cServiceCtx).pole("cServiceName", &T::cServiceName).pole("cTimeStamp", &T::cTimeStamp);
+  d.odczyt("aExceptionDetailList", &T::aExceptionDetailList).metoda("toString", &T::toString);
 });
 }  // namespace
 

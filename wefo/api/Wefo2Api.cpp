@@ -8,6 +8,7 @@
 #include "wefo/Wefo.h"
 #include "wefo/WefoCertyfikaty.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/runtime/Adaptery.h"
 
 using wefo2::BibliotekaWefo2;
 
@@ -171,6 +172,8 @@ std::string Wefo2Api::aplikacjaPodatnika() const {
     if (cEnvironment == a.host) return a.adres;
   return kAplikacjaProdukcji;
 }
+
+std::string Wefo2Api::adresApi() const { return wefo2::BibliotekaWefo2::adresApi(cEnvironment); }
 
 Wartosc Wefo2Api::IsAuthenticated(bool cache) {
   if (cache && lAuthenticated) {
@@ -449,15 +452,9 @@ void Wefo2Api::bladSieci(const std::string& nazwa, const std::string& pierwszeZd
 // ---------------------------------------------------------------- by name
 
 namespace {
-std::optional<std::string> opcjaTekstu(Argumenty a, size_t i) {
-  return arg(a, i).jestTekst() ? std::optional<std::string>(arg(a, i).tekst()) : std::nullopt;
-}
+// Results that may be missing (nullopt) are NIL by name.
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 Wartosc tekstLubNil(const std::optional<std::string>& w) { return w ? Wartosc(*w) : Wartosc(); }
-template <typename T>
-Wartosc obiektLubNil(const std::shared_ptr<T>& o) {
-  return o ? Wartosc(ObiektPtr(o)) : Wartosc();
-}
 template <typename T>
 Wartosc tablicaLubNil(const std::optional<std::vector<std::shared_ptr<T>>>& l) {
   if (!l) return Wartosc();
@@ -466,62 +463,56 @@ Wartosc tablicaLubNil(const std::optional<std::vector<std::shared_ptr<T>>>& l) {
   return Wartosc(std::move(w));
 }
 
-RejestracjaKlasy<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](DefinicjaKlasy<Wefo2Api>& d) {
+Rejestracja<Wefo2Api> gKlasa("Wefo2Api", "", "Wefo2Api", [](Definicja<Wefo2Api>& d) {
   using K = Wefo2Api;
-  d.konstruktor([](Argumenty) { return std::make_shared<K>(); })
+  d.konstruktor<>()
       .metodaKlasy("initClass", [](Klasa& k, Argumenty) {
         Wefo2Api::oLog.reset();
         Wefo2Api::nDll = 0;
         return Wartosc(k.self());
       })
-      .metoda("init", [](K& k, Argumenty) { k.init(); return Wartosc(k.self()); })
-      .metoda("ensureInitialized", [](K& k, Argumenty a) { return Wartosc(k.ensureInitialized(t(a, 0), arg(a, 1).logicznaLub(false))); })
-      .metoda("ensureAuthenticated", [](K& k, Argumenty a) {
-        return Wartosc(k.ensureAuthenticated(arg(a, 0).logicznaLub(false), opcjaTekstu(a, 1), opcjaTekstu(a, 2), opcjaTekstu(a, 3)));
-      })
-      .metoda("destroy", [](K& k, Argumenty) { k.destroy(); return Wartosc(); })
-      .metoda("restart", [](K& k, Argumenty a) { return Wartosc(k.restart(arg(a, 0).logicznaLub(false))); })
-      .metoda("LastExceptionMessage", [](K& k, Argumenty) { return Wartosc(k.LastExceptionMessage()); })
-      .metoda("LastWebExceptionMessage", [](K& k, Argumenty) { return Wartosc(k.LastWebExceptionMessage()); })
-      .metoda("LastWebExceptionStatusCode", [](K& k, Argumenty) { return Wartosc(k.LastWebExceptionStatusCode()); })
-      .metoda("LastWefoException", [](K& k, Argumenty) {
-        auto e = k.LastWefoException();
-        return e ? Wartosc(ObiektPtr(e)) : Wartosc();
-      })
-      .metoda("SelectEnvironment", [](K& k, Argumenty a) { return Wartosc(k.SelectEnvironment(t(a, 0), t(a, 1))); })
-      .metoda("SetDiagnostics", [](K& k, Argumenty a) { return Wartosc(k.SetDiagnostics(arg(a, 0).logicznaLub(false))); })
-      .metoda("ForceProxy", [](K& k, Argumenty a) { return Wartosc(k.ForceProxy(arg(a, 0).logicznaLub(false))); })
-      .metoda("aplikacjaPodatnika", [](K& k, Argumenty) { return Wartosc(k.aplikacjaPodatnika()); })
-      .metoda("XadesAuth", [](K& k, Argumenty a) { return Wartosc(k.XadesAuth(t(a, 0))); })
-      .metoda("WefoCertificateAuth", [](K& k, Argumenty a) { return Wartosc(k.WefoCertificateAuth(t(a, 0), t(a, 1), t(a, 2), t(a, 3))); })
-      .metoda("WefoTokenAuth", [](K& k, Argumenty a) { return Wartosc(k.WefoTokenAuth(t(a, 0), t(a, 1))); })
-      .metoda("IsAuthenticated", [](K& k, Argumenty a) { return k.IsAuthenticated(arg(a, 0).logicznaLub(false)); })
-      .metoda("TerminateAuthSession", [](K& k, Argumenty) { return Wartosc(k.TerminateAuthSession()); })
+      .metoda("init", &K::init, odpowiadaSoba)
+      .metoda("ensureInitialized", &K::ensureInitialized)
+      .metoda("ensureAuthenticated", &K::ensureAuthenticated)
+      .metoda("destroy", &K::destroy)
+      .metoda("restart", &K::restart)
+      .metoda("LastExceptionMessage", &K::LastExceptionMessage)
+      .metoda("LastWebExceptionMessage", &K::LastWebExceptionMessage)
+      .metoda("LastWebExceptionStatusCode", &K::LastWebExceptionStatusCode)
+      .metoda("LastWefoException", &K::LastWefoException)
+      .metoda("SelectEnvironment", &K::SelectEnvironment)
+      .metoda("SetDiagnostics", &K::SetDiagnostics)
+      .metoda("ForceProxy", &K::ForceProxy)
+      .metoda("aplikacjaPodatnika", &K::aplikacjaPodatnika)
+      .metoda("adresApi", &K::adresApi)
+      .metoda("XadesAuth", &K::XadesAuth)
+      .metoda("WefoCertificateAuth", &K::WefoCertificateAuth)
+      .metoda("WefoTokenAuth", &K::WefoTokenAuth)
+      .metoda("IsAuthenticated", &K::IsAuthenticated)
+      .metoda("TerminateAuthSession", &K::TerminateAuthSession)
       .metoda("OpenOnlineSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenOnlineSession(t(a, 0), t(a, 1))); })
       .metoda("SendOnlineSessionInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.SendOnlineSessionInvoice(t(a, 0), t(a, 1))); })
-      .metoda("CloseOnlineSession", [](K& k, Argumenty a) { k.CloseOnlineSession(t(a, 0)); return Wartosc(); })
+      .metoda("CloseOnlineSession", &K::CloseOnlineSession)
       .metoda("OpenBatchSession", [](K& k, Argumenty a) { return tekstLubNil(k.OpenBatchSession(t(a, 0), t(a, 1), t(a, 2))); })
       .metoda("UploadBatchSession", [](K& k, Argumenty) {
         auto w = k.UploadBatchSession();
         return w ? Wartosc(*w) : Wartosc();
       })
-      .metoda("CloseBatchSession", [](K& k, Argumenty a) { return Wartosc(k.CloseBatchSession(t(a, 0))); })
-      .metoda("GetSessionStatus", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionStatus(t(a, 0))); })
+      .metoda("CloseBatchSession", &K::CloseBatchSession)
+      .metoda("GetSessionStatus", &K::GetSessionStatus)
       .metoda("GetSessionInvoices", [](K& k, Argumenty a) { return tablicaLubNil(k.GetSessionInvoices(t(a, 0))); })
-      .metoda("GetSessionInvoice", [](K& k, Argumenty a) { return obiektLubNil(k.GetSessionInvoice(t(a, 0), t(a, 1))); })
+      .metoda("GetSessionInvoice", &K::GetSessionInvoice)
       .metoda("GetUpo", [](K& k, Argumenty a) { return tekstLubNil(k.GetUpo(t(a, 0), t(a, 1))); })
       .metoda("QueryInvoicesMetadata",
               [](K& k, Argumenty a) { return tablicaLubNil(k.QueryInvoicesMetadata(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
       .metoda("GetInvoice", [](K& k, Argumenty a) { return tekstLubNil(k.GetInvoice(t(a, 0))); })
       .metoda("InvoicesExport",
               [](K& k, Argumenty a) { return tablicaLubNil(k.InvoicesExport(t(a, 0), arg(a, 1).dataLub(), arg(a, 2).dataLub())); })
-      .metoda("BuildInvoiceVerificationUrl",
-              [](K& k, Argumenty a) { return Wartosc(k.BuildInvoiceVerificationUrl(t(a, 0), arg(a, 1).dataLub(), t(a, 2))); })
-      .metoda("BuildCertificateVerificationUrl",
-              [](K& k, Argumenty a) { return Wartosc(k.BuildCertificateVerificationUrl(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4))); })
-      .pole("cIdentifier", [](K& k) { return Wartosc(k.cIdentifier); })
-      .pole("cEnvironment", [](K& k) { return Wartosc(k.cEnvironment); })
-      .pole("lForceProxy", [](K& k) { return Wartosc(k.lForceProxy); })
+      .metoda("BuildInvoiceVerificationUrl", &K::BuildInvoiceVerificationUrl)
+      .metoda("BuildCertificateVerificationUrl", &K::BuildCertificateVerificationUrl)
+      .odczyt("cIdentifier", &K::cIdentifier)
+      .odczyt("cEnvironment", &K::cEnvironment)
+      .odczyt("lForceProxy", &K::lForceProxy)
       .pole("lAuthenticated", [](K& k) { return k.lAuthenticated ? Wartosc(*k.lAuthenticated) : Wartosc(); });
 });
 }  // namespace

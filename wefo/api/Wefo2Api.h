@@ -54,6 +54,9 @@ class Wefo2Api : public Obiekt {
   bool WefoTokenAuth(const std::string& identyfikator, const std::string& token);
   bool TerminateAuthSession();
   std::string aplikacjaPodatnika() const;
+  // The address the calls really go to: the environment's API, or the
+  // local simulator standing in for it.
+  std::string adresApi() const;
 
   // ---- online and batch sessions: each gives nothing (nullopt) on any
   // failure, after at most one message

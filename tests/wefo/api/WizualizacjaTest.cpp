@@ -194,10 +194,11 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
 
 // The certificate code: the dialog's checks, a cancelled dialog that is
 // asked again, a signed link kept under the hash with the invoice marked
-// offline, and a password that is not kept for the next code.
+// offline, and a password that is not kept for the next code. The password
+// is taken as typed, as the sign-in takes it: trimmed, this key would not open.
 TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   const fs::path crt = f_ / "offline.crt", key = f_ / "offline.key";
-  certyfikat(crt, key, "tajne");
+  certyfikat(crt, key, " tajne ");
   auto k = faktura({pozycja("Biurko", kod(23))});
   const std::string xml = zbudowana(k), hash = FA_VAT::obliczHash(xml);
 
@@ -219,7 +220,7 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   st_.wPetli([&](Okno& o) {
     st_.wpisz(st_.znajdz(o, "PlikCertyfikatu"), crt.string());
     st_.wpisz(st_.znajdz(o, "PlikKlucza"), key.string());
-    st_.wpisz(st_.znajdz(o, "Haslo"), "tajne");
+    st_.wpisz(st_.znajdz(o, "Haslo"), " tajne ");
     st_.nacisnij(st_.znajdz(o, "OK"));
   });
   WefoQr podpisany(k, "Certificate");

@@ -1,0 +1,11 @@
+#pragma once
+// What the module's classes answer by name beyond their own members: init
+// gives the object and initClass the class, each doing nothing more.
+#include "platform/runtime/Adaptery.h"
+
+template <class T>
+Definicja<T>& ProtokolObiektu(Definicja<T>& d) {
+  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
+  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  return d;
+}
