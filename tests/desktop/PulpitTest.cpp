@@ -73,27 +73,13 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/SerwerPostgreSQL.h"
+#include "TestPulpitu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-class Pulpit : public ::testing::Test {
+class Pulpit : public TestPulpitu {
  protected:
-  // A fixed day: the period a company opens at follows the calendar.
-  void SetUp() override {
-    Aplikacja();
-    Zegar::ustaw(Data(2025, 5, 14));
-  }
-  void TearDown() override {
-    Zegar::przywroc();
-    glowne_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ZamknijWszystkieDane();
-  }
-  OknoGlowne& glowne() {
-    if (!glowne_) glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
-    return *glowne_;
-  }
   // Creates the company through the "Nowa firma" window, typed into as a user does.
   void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
@@ -106,11 +92,26 @@ class Pulpit : public ::testing::Test {
     });
     ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
   }
-  FolderTymczasowy f_;
-  QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};
-  WidokQt widok;
-  DialogiSkryptowe dialogi;
-  std::unique_ptr<OknoGlowne> glowne_;
+  // An asset card of the accounting year with the fields given.
+  static void dodajSrodek(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru k;
+    OTWORZZBIOR("SRODKI");
+    ASSERT_TRUE(RECAPPEND());
+    for (const auto& [pole, w] : pola) FieldPut(pole, w);
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  // Picks the item `ktora` (from 1) of the popup menu the next click opens;
+  // its captions go to `pozycje` when asked for.
+  static void wybierzZMenuPodrecznego(int ktora, QStringList* pozycje = nullptr) {
+    Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [ktora, pozycje] {
+      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (pozycje)
+        for (auto* a : m->actions()) *pozycje << a->text();
+      for (int i = 0; i < ktora; ++i) QTest::keyClick(m, Qt::Key_Down);
+      QTest::keyClick(m, Qt::Key_Return);
+    });
+  }
 };
 
 TEST_F(Pulpit, BezFirmyTylkoMenuFirmy) {
@@ -478,8 +479,7 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
 // One record is open in one edit window, and no edit window outlives its list.
 TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
   utworzFirme();
-  glowne().akcja("Waluty")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Waluty");
   ASSERT_TRUE(lista);
   QWidget* ql = Aktywuj(widok, *lista);
   auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
@@ -624,8 +624,7 @@ TEST_F(Pulpit, ListyRejestrowVatZMenu) {
 TEST_F(Pulpit, RejestryKsiegZMenu) {
   utworzFirme();
   // The annual income opens from the book's list, for the month it shows.
-  glowne().akcja("Podatkowa Księga Przychodów i Rozchodów")->trigger();
-  auto* ksiega = Otwarte<PlanKsiazki>();
+  auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);
   EXPECT_TRUE(widok.qt(*ksiega)->isVisible());
   ksiega->oDochodRoczny->nacisnij();
@@ -635,20 +634,17 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   EXPECT_EQ(d->aDochodRoczny.tablica().size(), 11u);
   EXPECT_TRUE(widok.qt(*d)->isVisible());
   d->anuluj();
-  glowne().akcja("Ulga na złe długi w podatku dochodowym")->trigger();
-  auto* u = Otwarte<PlanUlgiNaZleDlugi>();
+  auto* u = zMenu<PlanUlgiNaZleDlugi>("Ulga na złe długi w podatku dochodowym");
   ASSERT_TRUE(u);
   EXPECT_TRUE(u->title().starts_with("Ulga na złe długi w podatku dochodowym "));
   u->anuluj();
-  glowne().akcja("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową")->trigger();
-  auto* k = Otwarte<PlanKasowyPIT>();
+  auto* k = zMenu<PlanKasowyPIT>("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową");
   ASSERT_TRUE(k);
   EXPECT_TRUE(k->title().starts_with("Ewidencja faktur dokumentujących przychody rozliczane metodą kasową na miesiąc "));
   k->anuluj();
   ksiega->anuluj();
   // The rental sums open from the rental list.
-  glowne().akcja("Ewidencja najmu, podnajmu, dzierżawy")->trigger();
-  auto* najem = Otwarte<PlanNajmu>();
+  auto* najem = zMenu<PlanNajmu>("Ewidencja najmu, podnajmu, dzierżawy");
   ASSERT_TRUE(najem);
   najem->Ramka_->przycisk("Sumy")->nacisnij();
   auto* n = Otwarte<EwidencjaNajmuSumy>();
@@ -656,15 +652,13 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   EXPECT_EQ(n->title(), "Sumy");
   n->anuluj();
   najem->anuluj();
-  glowne().akcja("Rejestry VAT")->trigger();
-  auto* v = Otwarte<PlanRejestru>();
+  auto* v = zMenu<PlanRejestru>("Rejestry VAT");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->title(), "Rejestry VAT");
   EXPECT_TRUE(widok.qt(*v)->isVisible());
   v->anuluj();
   dialogi.odpowiedz(true);
-  glowne().akcja("Roczna korekta podatku naliczonego…")->trigger();
-  auto* korekta = Otwarte<OknoModalne>();
+  auto* korekta = zMenu<OknoModalne>("Roczna korekta podatku naliczonego…");
   ASSERT_TRUE(korekta);
   EXPECT_EQ(korekta->title(), "Roczna korekta podatku naliczonego za rok 2024");
   korekta->anuluj();
@@ -680,8 +674,7 @@ TEST_F(Pulpit, PolozenieOknaJestZapamietane) {
   q->move(123, 77);
   q->resize(650, 380);
   Otwarte<Kartoteka>()->anuluj();
-  glowne().akcja("Kontrahenci")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   q = widok.qt(*lista);
   EXPECT_EQ(q->pos(), QPoint(123, 77));
   EXPECT_EQ(q->size(), QSize(650, 380));
@@ -823,19 +816,9 @@ TEST_F(Pulpit, KlasyfikacjaSrodkowTrwalychZMenu) {
 // the summary filled, and its card opened for preview from the button.
 TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("SRODKI");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NR_INWEN", Wartosc("ST/1"));
-    FieldPut("NAZWA", Wartosc("Laptop"));
-    FieldPut("GR_RODZ", Wartosc("491"));
-    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
-    RECUNLOCK();
-    ZamknijZbior();
-  }
-  glowne().akcja("Kartoteka środków trwałych")->trigger();
-  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  dodajSrodek({{"NR_INWEN", Wartosc("ST/1")}, {"NAZWA", Wartosc("Laptop")}, {"GR_RODZ", Wartosc("491")},
+               {"WART_POCZ", Wartosc(Liczba(6000))}});
+  auto* k = zMenu<PlanEwidencjiSrodkowTrwalych>("Kartoteka środków trwałych");
   ASSERT_TRUE(k);
   EXPECT_EQ(k->title(), "Kartoteka środków trwałych");
   QWidget* q = Aktywuj(widok, *k);
@@ -849,13 +832,7 @@ TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
   p->anuluj();
   // "Nowy" pops the menu of new documents; its second item is the acceptance OT.
   QStringList pozycje;
-  Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [&] {
-    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    for (auto* a : m->actions()) pozycje << a->text();
-    QTest::keyClick(m, Qt::Key_Down);
-    QTest::keyClick(m, Qt::Key_Down);
-    QTest::keyClick(m, Qt::Key_Return);
-  });
+  wybierzZMenuPodrecznego(2, &pozycje);
   QTest::mouseClick(Przycisk_(q, "Nowy"), Qt::LeftButton);
   EXPECT_EQ(pozycje, (QStringList{"Bilans otwarcia (wprowadź dokument &BO)", "Zakup środka trwałego (wprowadź dokument &OT)"}));
   auto* ot = Otwarte<ZakupSrodkaTrwalego>();
@@ -870,35 +847,18 @@ TEST_F(Pulpit, KartotekaSrodkowTrwalychZMenu) {
 // first, "Zmień" the modernisation MT first.
 TEST_F(Pulpit, DokumentySrodkaTrwalegoZKartoteki) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("SRODKI");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NR_INWEN", Wartosc("ST/1"));
-    FieldPut("NAZWA", Wartosc("Laptop"));
-    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
-    RECUNLOCK();
-    ZamknijZbior();
-  }
-  glowne().akcja("Kartoteka środków trwałych")->trigger();
-  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  dodajSrodek({{"NR_INWEN", Wartosc("ST/1")}, {"NAZWA", Wartosc("Laptop")}, {"WART_POCZ", Wartosc(Liczba(6000))}});
+  auto* k = zMenu<PlanEwidencjiSrodkowTrwalych>("Kartoteka środków trwałych");
   ASSERT_TRUE(k);
   QWidget* q = Aktywuj(widok, *k);
-  auto pierwsza = [] {
-    Gdy([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [] {
-      auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      QTest::keyClick(m, Qt::Key_Down);
-      QTest::keyClick(m, Qt::Key_Return);
-    });
-  };
-  pierwsza();
+  wybierzZMenuPodrecznego(1);
   QTest::mouseClick(Przycisk_(q, "Usuń"), Qt::LeftButton);
   auto* lt = Otwarte<LikwidacjaSrodkaTrwalego>();
   ASSERT_TRUE(lt);
   EXPECT_EQ(lt->title(), "LT - likwidacja lub zbycie środka trwałego");
   EXPECT_EQ(AllTrim(lt->numerInwentarzowy()), "ST/1");
   lt->anuluj();
-  pierwsza();
+  wybierzZMenuPodrecznego(1);
   QTest::mouseClick(Przycisk_(q, "Zmień"), Qt::LeftButton);
   auto* mt = Otwarte<ModernizacjaSrodkaTrwalego>();
   ASSERT_TRUE(mt);
@@ -912,29 +872,17 @@ TEST_F(Pulpit, DokumentySrodkaTrwalegoZKartoteki) {
 // from the card file's "Historia" (and empty from the menu).
 TEST_F(Pulpit, DokumentyIHistoriaSrodkaTrwalego) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("SRODKI");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NR_INWEN", Wartosc("ST/1"));
-    FieldPut("NAZWA", Wartosc("Laptop"));
-    FieldPut("WART_POCZ", Wartosc(Liczba(6000)));
-    RECUNLOCK();
-    ZamknijZbior();
-  }
-  glowne().akcja("Dokumenty środków trwałych")->trigger();
-  auto* d = Otwarte<PlanDokumentowSrodkowTrwalych>();
+  dodajSrodek({{"NR_INWEN", Wartosc("ST/1")}, {"NAZWA", Wartosc("Laptop")}, {"WART_POCZ", Wartosc(Liczba(6000))}});
+  auto* d = zMenu<PlanDokumentowSrodkowTrwalych>("Dokumenty środków trwałych");
   ASSERT_TRUE(d);
   EXPECT_TRUE(Aktywuj(widok, *d)->isVisible());
   EXPECT_EQ(d->title(), "Dokumenty środków trwałych");
   d->anuluj();
-  glowne().akcja("Historia środka trwałego")->trigger();
-  auto* pusta = Otwarte<PlanHistoriiSrodkaTrwalego>();
+  auto* pusta = zMenu<PlanHistoriiSrodkaTrwalego>("Historia środka trwałego");
   ASSERT_TRUE(pusta);
   EXPECT_EQ(pusta->title(), "Historia środka trwałego");
   pusta->anuluj();
-  glowne().akcja("Kartoteka środków trwałych")->trigger();
-  auto* k = Otwarte<PlanEwidencjiSrodkowTrwalych>();
+  auto* k = zMenu<PlanEwidencjiSrodkowTrwalych>("Kartoteka środków trwałych");
   ASSERT_TRUE(k);
   QWidget* q = Aktywuj(widok, *k);
   QTest::mouseClick(Przycisk_(q, "Historia"), Qt::LeftButton);
@@ -954,23 +902,19 @@ TEST_F(Pulpit, DokumentyIHistoriaSrodkaTrwalego) {
 // yearly limits; the opening balance says why it cannot run yet.
 TEST_F(Pulpit, ZestawieniaAmortyzacjiZMenu) {
   utworzFirme();
-  glowne().akcja("Zestawienie amortyzacji miesięcznej")->trigger();
-  auto* z = Otwarte<PlanWydrukuAmortyzacji>();
+  auto* z = zMenu<PlanWydrukuAmortyzacji>("Zestawienie amortyzacji miesięcznej");
   ASSERT_TRUE(z);
   EXPECT_TRUE(Aktywuj(widok, *z)->isVisible());
   EXPECT_EQ(z->WybranyMiesiac, MiesiacKsiegowy());
   z->anuluj();
-  glowne().akcja("Plan amortyzacji")->trigger();
-  auto* p = Otwarte<PlanPlanAmortyzacji>();
+  auto* p = zMenu<PlanPlanAmortyzacji>("Plan amortyzacji");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->title(), "Plan amortyzacji środków trwałych\r na rok 2025");
   p->anuluj();
-  glowne().akcja("Ewidencja i roczna tabela amortyzacyjna")->trigger();
-  auto* t = Otwarte<PlanTabelaAmortyzacyjna>();
+  auto* t = zMenu<PlanTabelaAmortyzacyjna>("Ewidencja i roczna tabela amortyzacyjna");
   ASSERT_TRUE(t);
   t->anuluj();
-  glowne().akcja("Stawki i współczynniki środków trwałych")->trigger();
-  auto* l = Otwarte<PlanWspolczynnikowSrodkowTrwalych>();
+  auto* l = zMenu<PlanWspolczynnikowSrodkowTrwalych>("Stawki i współczynniki środków trwałych");
   ASSERT_TRUE(l);
   EXPECT_EQ(l->title(), "Stawki i współczynniki środków trwałych");
   l->anuluj();
@@ -1116,8 +1060,7 @@ class StronaProby : public OpcjeCustom {
 
 TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   utworzFirme();
-  glowne().akcja("Zmiana okresu księgowego…")->trigger();
-  auto* z = Otwarte<ZmienMiesiac>();
+  auto* z = zMenu<ZmienMiesiac>("Zmiana okresu księgowego…");
   ASSERT_TRUE(z);
   QWidget* q = Aktywuj(widok, *z);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Zmiana okresu księgowego"));
@@ -1155,8 +1098,7 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Lipiec 2025"));
 
   // The period lock, from its own menu row.
-  glowne().akcja("Zamknięcie okresu…")->trigger();
-  auto* zo = Otwarte<ZamknijOkres>();
+  auto* zo = zMenu<ZamknijOkres>("Zamknięcie okresu…");
   ASSERT_TRUE(zo);
   q = Aktywuj(widok, *zo);
   Wypelnij(widok, *zo->poleMiesiaca, "Luty");
@@ -1185,8 +1127,7 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
 
 TEST_F(Pulpit, EnterPoWyborzeMiesiacaZmieniaOkres) {
   utworzFirme();
-  glowne().akcja("Zmiana okresu księgowego…")->trigger();
-  auto* z = Otwarte<ZmienMiesiac>();
+  auto* z = zMenu<ZmienMiesiac>("Zmiana okresu księgowego…");
   ASSERT_TRUE(z);
   Aktywuj(widok, *z);
   Wypelnij(widok, *z->poleMiesiaca, "Kwiecień");
@@ -1291,8 +1232,7 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
 // cuts its heading.
 TEST_F(Pulpit, KolumnyListyRozlozone) {
   utworzFirme();
-  glowne().akcja("Formy płatności")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Formy płatności");
   ASSERT_TRUE(lista);
   QWidget* q = Aktywuj(widok, *lista);
   q->resize(q->width() + 200, q->height());
@@ -1381,8 +1321,7 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   opcje->anuluj();
 
   // A card file and its form.
-  glowne().akcja("Kontrahenci")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   pliki.push_back(Zrzut(Aktywuj(widok, *lista), "kontrahenci"));
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
@@ -1435,8 +1374,7 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
     e->anuluj();
     lista->anuluj();
   }
-  glowne().akcja("Waluty")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Waluty");
   QWidget* ql = Aktywuj(widok, *lista);
   QTest::mouseClick(Przycisk_(ql, "Dodaj"), Qt::LeftButton);
   auto* e = Otwarte<EdycjaKartoteki>();
@@ -1529,8 +1467,7 @@ TEST_F(PulpitKartoteki, SzukanieSkokISortowanie) {
   KartotekaKlientow::zapisz({.nazwaSkr = "BETA", .miasto = "Kraków"});
   KartotekaKlientow::zapisz({.nazwaSkr = "ŻABKA", .nazwaPel = "Żabka Polska sp. z o.o.", .miasto = "Gdańsk"});
   KartotekaKlientow::zapisz({.nazwaSkr = "ALFA", .nazwaPel = "Alfa 100% Serwis", .miasto = "Warszawa"});
-  glowne().akcja("Kontrahenci")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   ASSERT_TRUE(lista);
   QWidget* q = Aktywuj(widok, *lista);
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
@@ -1611,8 +1548,7 @@ namespace {
 TEST_F(PulpitKartoteki, KursyWalutDoPoprawienia) {
   utworzFirme();
   Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2025, 5, 2), "085/A/NBP/2025", Liczba::z("4.2656")}});
-  glowne().akcja("Kursy walut")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Kursy walut");
   ASSERT_TRUE(lista);
   QWidget* q = Aktywuj(widok, *lista);
   EXPECT_EQ(q->windowTitle(), "Kursy walut");
@@ -1650,8 +1586,7 @@ TEST_F(Pulpit, PomocPodF1) {
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
   EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności i waluty."), std::string::npos);
   utworzFirme();
-  glowne().akcja("Kontrahenci")->trigger();
-  auto* lista = Otwarte<Kartoteka>();
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   QWidget* q = Aktywuj(widok, *lista);
   QTest::keyClick(widok.wejscie(*lista->Przegladarka_), Qt::Key_F1);
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(lista));
@@ -1665,8 +1600,7 @@ namespace {
 // The lump-sum sums open from the books menu for the accounting month and close with "OK".
 TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
   utworzFirme();
-  glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
-  auto* o = Otwarte<EwidencjaPrzychodowSumy>();
+  auto* o = zMenu<EwidencjaPrzychodowSumy>("Ewidencja przychodów – sumy i ryczałt");
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
@@ -1677,8 +1611,7 @@ TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
 // The partners' contributions, which the lump-sum tax deducts, are recorded from the same menu.
 TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
   utworzFirme();
-  glowne().akcja("Składki ZUS wspólników…")->trigger();
-  auto* o = Otwarte<EdycjaSkladekZUS>();
+  auto* o = zMenu<EdycjaSkladekZUS>("Składki ZUS wspólników…");
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Składki ZUS wspólników"));
@@ -1689,8 +1622,7 @@ TEST_F(Pulpit, SkladkiZUSZMenuKsiegi) {
 // Business trips are listed from the records menu; the list's "Nowy" opens the trip window with the first number.
 TEST_F(Pulpit, PodrozeSluzboweZMenuEwidencje) {
   utworzFirme();
-  glowne().akcja("Podróże służbowe")->trigger();
-  auto* l = Otwarte<PlanPodrozySluzbowych>();
+  auto* l = zMenu<PlanPodrozySluzbowych>("Podróże służbowe");
   ASSERT_TRUE(l);
   QWidget* ql = Aktywuj(widok, *l);
   EXPECT_EQ(ql->windowTitle(), QStringLiteral("Podróże służbowe"));
@@ -1708,15 +1640,13 @@ TEST_F(Pulpit, PodrozeSluzboweZMenuEwidencje) {
 // the register's "Nowy" opens the entry window.
 TEST_F(Pulpit, SpisZNaturyIEwidencjaSprzedazyZMenuEwidencje) {
   utworzFirme();
-  glowne().akcja("Spis z natury")->trigger();
-  auto* s = Otwarte<Inwentaryzacja>();
+  auto* s = zMenu<Inwentaryzacja>("Spis z natury");
   ASSERT_TRUE(s);
   QWidget* qs = Aktywuj(widok, *s);
   EXPECT_EQ(qs->windowTitle(), QStringLiteral("Inwentaryzacja"));
   QTest::mouseClick(Przycisk_(qs, "Anuluj"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<Inwentaryzacja>(), nullptr);
-  glowne().akcja("Ewidencja sprzedaży")->trigger();
-  auto* l = Otwarte<EwidencjaSprzedazy>();
+  auto* l = zMenu<EwidencjaSprzedazy>("Ewidencja sprzedaży");
   ASSERT_TRUE(l);
   QWidget* ql = Aktywuj(widok, *l);
   EXPECT_EQ(ql->windowTitle(), QStringLiteral("Ewidencja sprzedaży"));
@@ -1735,8 +1665,7 @@ namespace {
 // The internal documents open from the documents menu; "Nowy" opens a new document's window.
 TEST_F(Pulpit, DowodyWewnetrzneZMenuDokumenty) {
   utworzFirme();
-  glowne().akcja("Dowody wewnętrzne")->trigger();
-  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Dowody wewnętrzne"));
@@ -1765,8 +1694,7 @@ TEST_F(Pulpit, KsiegowanieDowoduWewnetrznegoZListy) {
     DbCommit();
     ZamknijZbior();
   }
-  glowne().akcja("Dowody wewnętrzne")->trigger();
-  auto* l = Otwarte<PlanDowodowWewnetrznych>();
+  auto* l = zMenu<PlanDowodowWewnetrznych>("Dowody wewnętrzne");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
   std::string tytul;
@@ -1787,8 +1715,7 @@ namespace {
 // record is asked for, and once saved the list opens on it and takes a trip.
 TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   utworzFirme();
-  glowne().akcja("Pojazdy")->trigger();
-  auto* lista = Otwarte<KartotekaPojazdow>();
+  auto* lista = zMenu<KartotekaPojazdow>("Pojazdy");
   ASSERT_TRUE(lista);
   QWidget* ql = Aktywuj(widok, *lista);
   EXPECT_EQ(ql->windowTitle(), QStringLiteral("Pojazdy"));
@@ -1804,8 +1731,7 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
   EXPECT_EQ(Pojazdy::znajdz("KR 100")->rodzaj, 3);
   lista->anuluj();
 
-  glowne().akcja("Ewidencja przebiegu pojazdów")->trigger();
-  auto* e = Otwarte<EdycjaEwidencjiPrzejazdow>();
+  auto* e = zMenu<EdycjaEwidencjiPrzejazdow>("Ewidencja przebiegu pojazdów");
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
   EXPECT_EQ(qe->windowTitle(), QStringLiteral("Nowa ewidencja przejazdów"));
@@ -1830,8 +1756,7 @@ TEST_F(Pulpit, PojazdIEwidencjaPrzebieguZMenu) {
 // The vehicle cost list: without a vehicle its card comes first, and the list after it is saved.
 TEST_F(Pulpit, EwidencjaKosztowPojazdowZMenu) {
   utworzFirme();
-  glowne().akcja("Ewidencja kosztów pojazdów")->trigger();
-  auto* p = Otwarte<EdycjaPojazdu>();
+  auto* p = zMenu<EdycjaPojazdu>("Ewidencja kosztów pojazdów");
   ASSERT_TRUE(p);
   QWidget* qp = Aktywuj(widok, *p);
   EXPECT_EQ(qp->windowTitle(), QStringLiteral("Nowy pojazd"));
@@ -1854,8 +1779,7 @@ TEST_F(Pulpit, EwidencjaKosztowPojazdowZMenu) {
 // Accounting and correction notes open from the documents menu, each list's "Nowa"/"Nowy" with its new note's window.
 TEST_F(Pulpit, NotyZMenuDokumenty) {
   utworzFirme();
-  glowne().akcja("Noty księgowe")->trigger();
-  auto* l = Otwarte<PlanNotKsiegowych>();
+  auto* l = zMenu<PlanNotKsiegowych>("Noty księgowe");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
   EXPECT_EQ(q->windowTitle(), QStringLiteral("Noty księgowe"));
@@ -1868,8 +1792,7 @@ TEST_F(Pulpit, NotyZMenuDokumenty) {
   EXPECT_EQ(Otwarte<EdycjaNotyKsiegowej>(), nullptr);
   l->anuluj();
 
-  glowne().akcja("Noty korygujące")->trigger();
-  auto* k = Otwarte<PlanNotKorygujacych>();
+  auto* k = zMenu<PlanNotKorygujacych>("Noty korygujące");
   ASSERT_TRUE(k);
   QWidget* qk = Aktywuj(widok, *k);
   EXPECT_EQ(qk->windowTitle(), QStringLiteral("Noty korygujące"));
@@ -1887,21 +1810,9 @@ TEST_F(Pulpit, NotyZMenuDokumenty) {
 // from its window, then taken back to the point made before it.
 TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
   utworzFirme();
-  {
-    KontekstZbioru k;
-    OTWORZZBIOR("SRODKI");
-    ASSERT_TRUE(RECAPPEND());
-    FieldPut("NR_INWEN", Wartosc("ST/1"));
-    FieldPut("NAZWA", Wartosc("Tokarka"));
-    FieldPut("DATA_PRZ", Wartosc(Data(2023, 1, 12)));
-    FieldPut("WART_POCZ", Wartosc(Liczba(12000)));
-    FieldPut("AMORTYZ", Wartosc(1));
-    FieldPut("QX_AMORT", Wartosc(Liczba(10)));
-    FieldPut("WSKAZNIK", Wartosc(Liczba(1)));
-    FieldPut("MIES_NAMOR", Wartosc("202501"));
-    RECUNLOCK();
-    ZamknijZbior();
-  }
+  dodajSrodek({{"NR_INWEN", Wartosc("ST/1")}, {"NAZWA", Wartosc("Tokarka")}, {"DATA_PRZ", Wartosc(Data(2023, 1, 12))},
+               {"WART_POCZ", Wartosc(Liczba(12000))}, {"AMORTYZ", Wartosc(1)}, {"QX_AMORT", Wartosc(Liczba(10))},
+               {"WSKAZNIK", Wartosc(Liczba(1))}, {"MIES_NAMOR", Wartosc("202501")}});
   auto okno = [](const std::string& tytul) {
     OknoModalne* d = nullptr;
     for (Okno* o : Okno::otwarte())
@@ -1966,8 +1877,7 @@ TEST_F(Pulpit, PlikXmlZOknaImportu) {
   std::ofstream(plik) << "<ROOT><REJESTRY_SPRZEDAZY_VAT><REJESTR_SPRZEDAZY_VAT><NUMER>FS 1/24</NUMER><PODMIOT>KLIENT</PODMIOT>"
                          "<POZYCJE><POZYCJA><STAWKA_VAT>23</STAWKA_VAT><NETTO>100</NETTO><VAT>23</VAT></POZYCJA></POZYCJE>"
                          "</REJESTR_SPRZEDAZY_VAT></REJESTRY_SPRZEDAZY_VAT></ROOT>";
-  glowne().akcja("Import dokumentów")->trigger();
-  auto* l = Otwarte<PlanImportowania>();
+  auto* l = zMenu<PlanImportowania>("Import dokumentów");
   ASSERT_TRUE(l);
   QWidget* q = Aktywuj(widok, *l);
   dialogi.plik(plik.string());

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "Pulpit.h"
+#include "TestPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
@@ -20,29 +21,11 @@
 #include "support/FolderTymczasowy.h"
 
 namespace {
-class WprowadzanieWOknie : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Aplikacja();
-    Zegar::ustaw(Data(2025, 5, 14));
-  }
-  void TearDown() override {
-    Zegar::przywroc();
-    glowne_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ZamknijWszystkieDane();
-  }
-  FolderTymczasowy f_;
-  QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};
-  WidokQt widok;
-  DialogiSkryptowe dialogi;
-  std::unique_ptr<OknoGlowne> glowne_;
-};
+class WprowadzanieWOknie : public TestPulpitu {};
 
 TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
-  glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
-  ASSERT_TRUE(glowne_->otworzFirme(f_ / "firma"));
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   Host().ustawOkres(2025, 5);
   // A VAT payer: the account's purchase register comes with it.
   ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
@@ -58,8 +41,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   konto.rejestr = 5;
   PlanKont::zapisz(konto);
 
-  glowne_->akcja("Wprowadzanie dokumentów księgowych")->trigger();
-  auto* lista = Otwarte<PlanWpisow>();
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
   QWidget* ql = Aktywuj(widok, *lista);
   ASSERT_TRUE(ql);
@@ -135,8 +117,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
 // the journal window opened from its menu row reverses it.
 TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
-  glowne_ = std::make_unique<OknoGlowne>(widok, ustawienia);
-  ASSERT_TRUE(glowne_->otworzFirme(f_ / "firma"));
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   Host().ustawOkres(2025, 5);
   for (const char* numer : {"FZ 1/05/2025", "FZ 2/05/2025"}) {
     KontekstZbioru k;
@@ -153,8 +134,7 @@ TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku)
     DbCommit();
     ZamknijZbior();
   }
-  glowne_->akcja("Wprowadzanie dokumentów księgowych")->trigger();
-  auto* lista = Otwarte<PlanWpisow>();
+  auto* lista = zMenu<PlanWpisow>("Wprowadzanie dokumentów księgowych");
   ASSERT_TRUE(lista);
   QWidget* ql = Aktywuj(widok, *lista);
   ASSERT_TRUE(ql);
@@ -184,8 +164,7 @@ TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku)
   lista->anuluj();
 
   // The journal from its menu row shows it; "Storno" reverses it there.
-  glowne_->akcja("Dziennik")->trigger();
-  auto* dziennik = Otwarte<PlanDziennika>();
+  auto* dziennik = zMenu<PlanDziennika>("Dziennik");
   ASSERT_TRUE(dziennik);
   QWidget* qd = Aktywuj(widok, *dziennik);
   ASSERT_TRUE(qd);
