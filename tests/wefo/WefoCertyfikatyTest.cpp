@@ -7,6 +7,7 @@
 
 #include "FirmaWefo.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/Bledy.h"
 #include "wefo/WefoCertyfikaty.h"
 
 namespace fs = std::filesystem;
@@ -126,5 +127,24 @@ TEST_P(Certyfikaty, KolejnoscWyszukiwania) {
   ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("f.crt", "FIRMA")));
   EXPECT_EQ(WefoCertyfikaty::pobierz("Uwierzytelnienie", "crt"), WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt"));
 }
+// By name the purpose and the kind default to the sign-in certificate; an
+// argument of another type is refused with the method named.
+TEST_P(Certyfikaty, PoNazwieZDomyslnymiIKontrolaTypow) {
+  Klasa& k = KlasaONazwie("WefoCertyfikaty");
+  const std::string stary = plik("stary.crt", "STARY");
+  EXPECT_EQ(k.wyslij("zapisz", std::vector<Wartosc>{Wartosc(), Wartosc(), Wartosc(), Wartosc(), Wartosc(stary)}), Wartosc(true));
+  EXPECT_EQ(k.wyslij("wczytaj"), Wartosc((firmy() / "Uwierzytelnienie.crt").string()));
+  EXPECT_EQ(k.wyslij("pobierz"), Wartosc((firmy() / "Uwierzytelnienie.crt").string()));
+  EXPECT_EQ(k.wyslij("wczytaj", std::vector<Wartosc>{Wartosc("Offline"), Wartosc("key")}), Wartosc(std::string()));
+  try {
+    k.wyslij("usun", std::vector<Wartosc>{Wartosc(1)});
+    ADD_FAILURE() << "a number accepted as the purpose";
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Metoda WefoCertyfikaty:usun, argument 1: oczekiwano typu tekst, otrzymano liczba.");
+  }
+  EXPECT_EQ(k.wyslij("usun"), Wartosc(true));
+  EXPECT_EQ(k.wyslij("wczytaj"), Wartosc(std::string()));
+}
+
 NA_MAGAZYNIE_SQL(Certyfikaty);
 }  // namespace

@@ -70,6 +70,13 @@ TEST_P(Numeracja, WolneNumeryGrupyZLukami) {
   EXPECT_FALSE(N::wolny(2024, "LT", 0, 3));
   EXPECT_FALSE(N::wolny(2024, "OT", 0, 6));
   EXPECT_TRUE(N::wolny(2024, "OT", 0, 9));
+  // By name the same answers; the third member stands fifth for kolejnyWolny too.
+  Klasa& k = KlasaONazwie("NumeracjaDokumentowSrodkowTrwalych");
+  using A = std::vector<Wartosc>;
+  EXPECT_EQ(k.wyslij("pierwszyWolny", A{Wartosc(2024), Wartosc("OT"), Wartosc(0)}), Wartosc(3));
+  EXPECT_EQ(k.wyslij("pierwszyWolny", A{Wartosc(2024), Wartosc("OT"), Wartosc(0), Wartosc(4)}), Wartosc(5));
+  EXPECT_EQ(k.wyslij("kolejnyWolny", A{Wartosc(2024), Wartosc("LT"), Wartosc(0), Wartosc(), Wartosc("")}), Wartosc(4));
+  EXPECT_EQ(k.wyslij("wolny", A{Wartosc(2024), Wartosc("OT"), Wartosc(0), Wartosc(3)}), Wartosc(true));
   // A year without documents proposes 1 and has every number free.
   EXPECT_EQ(N::pierwszyWolny(2019, "OT", 0), 1);
   EXPECT_EQ(N::kolejnyWolny(2019, "OT", 0), 1);

@@ -176,6 +176,20 @@ TEST_P(ZmianySrodka, KorektaWartosci) {
   EXPECT_EQ(kwota(karty("P/1", "UMORZENIE")), "500.00");
 }
 
+// Every document kind extends the common base by name and answers the
+// common members through it.
+TEST_P(ZmianySrodka, RodzajeDokumentowNaWspolnejKlasie) {
+  for (const char* k : {"ZakupSrodkaTrwalego", "KorektaWartosciSrodkaTrwalego", "ModernizacjaSrodkaTrwalego", "PrzekazanieSrodkaTrwalego",
+                        "LikwidacjaSrodkaTrwalego"})
+    EXPECT_TRUE(KlasaONazwie(k).dziedziczyZ("NowyDokumentSrodkowTrwalych")) << k;
+  srodek("P/1", "1000", "500");
+  auto mt = otworz<ModernizacjaSrodkaTrwalego>("MT", "P/1");
+  ASSERT_TRUE(mt);
+  EXPECT_EQ(mt->wyslij("cSymbol"), Wartosc("MT"));
+  EXPECT_EQ(AllTrim(mt->wyslij("numerInwentarzowy").tekstLub("")), "P/1");
+  mt->anuluj();
+}
+
 // A transfer dated in a depreciated month is refused; the next month moves the asset.
 TEST_P(ZmianySrodka, PrzeniesienieSrodka) {
   srodek("T/1", "1000", "0");
