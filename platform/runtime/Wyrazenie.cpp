@@ -1,5 +1,6 @@
 #include "Wyrazenie.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -409,6 +410,8 @@ class Plan {
     int naTak = kTak, naNie = kNie;
     // A field against a number constant: the constant at the field's last scale.
     bool liczbowa = false, stalaZLewej = false;
+    // A text constant sought in a field ("Łódź" $ NAZWA_SKR).
+    bool szukana = false;
     Liczba liczba;
     mutable int skala = -1;
     mutable bool dokladna = false;
@@ -435,6 +438,8 @@ class Plan {
   }
 
   bool ocen(ZrodloPol* z) const {
+    // A field two tests read (MIES_KS >= 3 .AND. MIES_KS <= 5) is asked for once.
+    std::fill_n(pobrane_, std::min(nazwy_.size(), kPobrane), nullptr);
     int i = poczatek_;
     for (;;) {
       const Test& t = testy_[static_cast<size_t>(i)];
@@ -455,7 +460,13 @@ class Plan {
   }
 
   const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
-    return o.pole < 0 ? o.stala : z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+    if (o.pole < 0) return o.stala;
+    const size_t k = static_cast<size_t>(o.pole);
+    if (k < kPobrane && pobrane_[k]) return *pobrane_[k];
+    const Wartosc& v = z->wartoscPola(indeksy_[k], tmp);
+    // A value made into tmp is not the source's own: the next read overwrites it.
+    if (k < kPobrane && &v != &tmp) pobrane_[k] = &v;
+    return v;
   }
 
   static int porownajLiczby(const Liczba& v, const Test& t) {
@@ -485,6 +496,11 @@ class Plan {
   }
 
   bool test(const Test& t, ZrodloPol* z) const {
+    if (t.szukana) {
+      const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+      if (b.jestTekst()) return b.tekst().find(t.x.stala.tekst()) != std::string::npos;
+      return relacja(t.op, t.x.stala, b);
+    }
     if (t.liczbowa) {
       const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0]);
       if (v.jestLiczba()) {
@@ -508,6 +524,8 @@ class Plan {
   mutable std::vector<int> indeksy_;
   // For values a source makes rather than holds; a plan runs no code that could re-enter it.
   mutable Wartosc tmp_[2];
+  static constexpr size_t kPobrane = 8;
+  mutable const Wartosc* pobrane_[kPobrane] = {};
 };
 
 class Kompilator {
@@ -550,6 +568,7 @@ class Kompilator {
     if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
       if (!relacyjny(d->op_) || !operand(p, *d->a_, t.x) || !operand(p, *d->b_, t.y)) return kBrak;
       t.op = d->op_;
+      t.szukana = t.op == Op::Zawiera && t.x.pole < 0 && t.x.stala.jestTekst() && t.y.pole >= 0;
       // A field against a number: compared as integers while the field holds a number.
       if (t.op != Op::Zawiera && (t.x.pole < 0) != (t.y.pole < 0)) {
         t.stalaZLewej = t.x.pole < 0;

@@ -709,6 +709,8 @@ struct Indeksowanie {
   std::vector<std::string> porzadek;
   std::vector<const Wezel*> wartosciWezly;
   bool uporzadkowane = false;
+  // The condition is just those equalities: every record of the range passes.
+  bool pokrywa = false;
   std::vector<Wartosc> wartosci(const std::vector<Wartosc>& par) const {
     std::vector<Wartosc> w;
     for (const Wezel* x : wartosciWezly) w.push_back(x->r == R::Param ? wartoscParam(par, x->param) : x->stala);
@@ -720,11 +722,15 @@ Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
   Indeksowanie ix;
   if (!z.warunek) return ix;
   std::map<std::string, const Wezel*> rowne;
+  size_t liscie = 0;
   std::function<void(const Wezel&)> zbierz = [&](const Wezel& w) {
     if (w.r == R::I) {
       zbierz(*w.d[0]);
       zbierz(*w.d[1]);
-    } else if (w.r == R::Porownanie && w.tekst == "=") {
+      return;
+    }
+    ++liscie;
+    if (w.r == R::Porownanie && w.tekst == "=") {
       for (int s = 0; s < 2; ++s) {
         const Wezel& a = *w.d[static_cast<size_t>(s)];
         const Wezel& b = *w.d[static_cast<size_t>(1 - s)];
@@ -746,6 +752,7 @@ Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
     for (; j < z.porzadek.size() && zgodne; ++j)
       zgodne = !z.porzadek[j].second && k + j < p.size() && d.pole(z.porzadek[j].first).nazwa == d.pole(p[k + j]).nazwa;
     ix.uporzadkowane = zgodne && (k + j == p.size() || d.pole(p[k + j]).nazwa == "ID");
+    ix.pokrywa = k == liscie;
   }
   return ix;
 }
@@ -913,7 +920,8 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
     std::vector<Trafienie> trafienia;
     const Indeksowanie ix = indeksowanie(d, z);
     bool uporzadkowane = ix.uporzadkowane;
-    for (int rok : lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres)) {
+    const std::vector<int> lataZapytania = lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres);
+    for (int rok : lataZapytania) {
       if (zakres && !m.maTabele(d, rok)) continue;
       auto tab = m.tabela(d, rok);
       const uint32_t zr = static_cast<uint32_t>(zrodla.size());
@@ -933,6 +941,11 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
       // Equal leading fields of one of the table's orders: only those records, read one by one.
       std::vector<int64_t> zakresIndeksu;
       if (!ix.porzadek.empty() && tab->rekordyZakresu(ix.porzadek, ix.wartosci(wart), zakresIndeksu)) {
+        if (ix.pokrywa && uporzadkowane && agr < 0 && lataZapytania.size() == 1) {
+          // Nothing of the records is needed to pick or order them.
+          for (int64_t nr : zakresIndeksu) trafione(nr, {});
+          continue;
+        }
         std::vector<int> czytane = potrzebne;
         if (agr >= 0) czytane.push_back(agr);
         for (auto [i, desc] : klucz) czytane.push_back(i);

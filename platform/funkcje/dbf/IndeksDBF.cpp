@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "PlikDBF.h"
 #include "platform/runtime/Blad.h"
+#include "platform/runtime/Kodowanie.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +28,30 @@ size_t szerokosc(const PlikDBF& f, int i) {
     case 'N':
     case 'D': return 8;
     case 'L': return 1;
-    default: return size_t(p.dlugosc) * 3;  // a code page 852 character is at most 3 bytes of UTF-8
+    default: return size_t(p.dlugosc);
   }
+}
+
+// Each byte of code page 852 as its rank among the characters' code points:
+// the texts compare as their UTF-8 does, a byte a character. NUL ranks with
+// the padding.
+const std::array<uint8_t, 256>& rangi() {
+  static const std::array<uint8_t, 256> r = [] {
+    std::array<uint32_t, 256> kod{};
+    for (int b = 0; b < 256; ++b) {
+      std::string u = DoUtf8(std::string(1, char(b)), StronaKodowa::CP852);
+      uint32_t c = 0;
+      for (unsigned char x : u) c = c << 8 | x;  // UTF-8 bytes as one number order as the code points
+      kod[size_t(b)] = c;
+    }
+    std::array<uint32_t, 256> wg = kod;
+    std::sort(wg.begin(), wg.end());
+    auto koniec = std::unique(wg.begin(), wg.end());
+    std::array<uint8_t, 256> w{};
+    for (int b = 0; b < 256; ++b) w[size_t(b)] = uint8_t(std::lower_bound(wg.begin(), koniec, kod[size_t(b)]) - wg.begin());
+    return w;
+  }();
+  return r;
 }
 
 void dopisz(std::string& s, const void* b, size_t n) { s.append(static_cast<const char*>(b), n); }
@@ -80,9 +104,18 @@ std::string IndeksDBF::kluczRekordu(uint32_t nr, std::string_view r) const {
     if (i < 0) {
       be32(p, nr);
     } else {
+      const PoleDBF& f = plik_.pola()[size_t(i)];
+      if (f.typ == 'C') {
+        std::string_view t = r.substr(size_t(plik_.przesuniecie(i)), size_t(f.dlugosc));
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
+        const auto& rg = rangi();
+        for (size_t j = 0; j < t.size(); ++j) p[j] = char(rg[static_cast<unsigned char>(t[j])]);
+        p += szer;
+        continue;
+      }
       // The values as a work area reads them (a bad number is the same error).
       Wartosc v = plik_.pole(i, r);
-      switch (plik_.pola()[size_t(i)].typ) {
+      switch (f.typ) {
         case 'N': {
           uint64_t u = uint64_t(v.liczba().mantysa()) ^ (uint64_t(1) << 63);
           for (int b = 0; b < 8; ++b) p[b] = char(uint8_t(u >> (8 * (7 - b))));
@@ -91,13 +124,7 @@ std::string IndeksDBF::kluczRekordu(uint32_t nr, std::string_view r) const {
         case 'D':
           if (!v.data().pusta()) std::memcpy(p, v.data().dtos().data(), 8);
           break;
-        case 'L': *p = v.logiczna() ? 1 : 0; break;
-        default: {
-          std::string_view t = v.tekst();
-          while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
-          t = t.substr(0, szer);
-          for (size_t j = 0; j < t.size(); ++j) p[j] = t[j] ? t[j] : '\1';
-        }
+        default: *p = v.logiczna() ? 1 : 0; break;
       }
     }
     p += szer;

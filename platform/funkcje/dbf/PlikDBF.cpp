@@ -1144,6 +1144,7 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
   PlikiDBF().zamknij(fd_);
   fd_ = fd;
   wczytajNaglowek();
+  indeksy_.clear();  // made for the fields as they were
   std::set<uint32_t> rekordy;
   rekordy.swap(blokadyRekordow_);
   bool plik = blokadaPliku_;
