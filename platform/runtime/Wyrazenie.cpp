@@ -1,6 +1,5 @@
 #include "Wyrazenie.h"
 
-#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -438,12 +437,11 @@ class Plan {
   }
 
   bool ocen(ZrodloPol* z) const {
-    // A field two tests read (MIES_KS >= 3 .AND. MIES_KS <= 5) is asked for once.
-    std::fill_n(pobrane_, std::min(nazwy_.size(), kPobrane), nullptr);
+    Pobrane p;
     int i = poczatek_;
     for (;;) {
       const Test& t = testy_[static_cast<size_t>(i)];
-      i = test(t, z) ? t.naTak : t.naNie;
+      i = test(t, z, p) ? t.naTak : t.naNie;
       if (i < 0) return i == kTak;
     }
   }
@@ -459,13 +457,18 @@ class Plan {
     return pelny_;
   }
 
-  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
+  // The field the last test read: the next one reading it too (MIES_KS >= 3
+  // .AND. MIES_KS <= 5) does not ask the source again.
+  struct Pobrane {
+    int pole = -1;
+    const Wartosc* v = nullptr;
+  };
+  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp, Pobrane& p) const {
     if (o.pole < 0) return o.stala;
-    const size_t k = static_cast<size_t>(o.pole);
-    if (k < kPobrane && pobrane_[k]) return *pobrane_[k];
-    const Wartosc& v = z->wartoscPola(indeksy_[k], tmp);
-    // A value made into tmp is not the source's own: the next read overwrites it.
-    if (k < kPobrane && &v != &tmp) pobrane_[k] = &v;
+    if (o.pole == p.pole) return *p.v;
+    const Wartosc& v = z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+    // A value made into tmp is not the source's: the next read overwrites it.
+    if (&v != &tmp) p = {o.pole, &v};
     return v;
   }
 
@@ -495,23 +498,23 @@ class Plan {
     }
   }
 
-  bool test(const Test& t, ZrodloPol* z) const {
+  bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
     if (t.szukana) {
-      const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+      const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
       if (b.jestTekst()) return b.tekst().find(t.x.stala.tekst()) != std::string::npos;
       return relacja(t.op, t.x.stala, b);
     }
     if (t.liczbowa) {
-      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0]);
+      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0], p);
       if (v.jestLiczba()) {
         int c = porownajLiczby(v.liczbaLub(Liczba()), t);
         return wynik(t.op, t.stalaZLewej ? -c : c);
       }
       return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
     }
-    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0]), t.gdzie);
-    const Wartosc& a = wartosc(t.x, z, tmp_[0]);
-    const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0], p), t.gdzie);
+    const Wartosc& a = wartosc(t.x, z, tmp_[0], p);
+    const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
     return relacja(t.op, a, b);
   }
 
@@ -524,8 +527,6 @@ class Plan {
   mutable std::vector<int> indeksy_;
   // For values a source makes rather than holds; a plan runs no code that could re-enter it.
   mutable Wartosc tmp_[2];
-  static constexpr size_t kPobrane = 8;
-  mutable const Wartosc* pobrane_[kPobrane] = {};
 };
 
 class Kompilator {

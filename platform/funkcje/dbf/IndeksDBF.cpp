@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char kNaglowek[] = "KSIDX1\n";
+// A smaller table is read through about as fast as its keys' file would be:
+// its keys stay in memory and no file is left beside it.
+constexpr size_t kPlikOd = 5000;
 
 void be32(char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = char(uint8_t(v >> (8 * (3 - i))));
@@ -270,9 +274,11 @@ bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
 // A cache: written beside the table under a name of its own and renamed
 // into place, and given up quietly when it cannot be written.
 void IndeksDBF::zapiszPlik() const {
-  if (sciezka_.empty()) return;
+  if (sciezka_.empty() || rozmiar() < kPlikOd) return;
+  // A name of this process and this write: threads keep storages of their own.
+  static std::atomic<unsigned> licznik{0};
   fs::path tmp = sciezka_;
-  tmp += "." + std::to_string(::getpid()) + ".tmp";
+  tmp += "." + std::to_string(::getpid()) + "." + std::to_string(++licznik) + ".tmp";
   try {
     {
       std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

@@ -51,9 +51,11 @@ constexpr uint64_t BajtStempla = 24;
 
 uint32_t nowyStempel() {
   static std::atomic<uint64_t> licznik{0};
-  static const uint64_t ziarno = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}() ^ uint64_t(::getpid());
+  static const uint64_t ziarno = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
   for (;;) {
+    // The process and the moment too: a child of fork() starts with its parent's seed and count.
     uint64_t x = ziarno + 0x9E3779B97F4A7C15ull * ++licznik;
+    x ^= (uint64_t(::getpid()) << 40) ^ uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     x ^= x >> 31;

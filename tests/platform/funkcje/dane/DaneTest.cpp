@@ -1372,9 +1372,10 @@ TEST_F(PlikiDBF, KolejnyDopisujacyCofaDopisaniaPrzerwanejTransakcji) {
 
 // The keys kept beside a table belong to the file they were made from: a
 // table put back from an older copy and appended to up to the same count
-// under the same stamp is not read through them.
+// under the same stamp is not read through them. (A table this large keeps
+// its keys in a file; a small one only in memory.)
 TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
-  auto dopisz = [](const char* numer, int mies) {
+  auto dopisz = [](const std::string& numer, int mies) {
     OTWORZZBIOR("WPISY");
     EXPECT_TRUE(RECAPPEND());
     FieldPut("NUMER_DOK", numer);
@@ -1382,25 +1383,33 @@ TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
     RECUNLOCK();
     ZamknijZbior();
   };
-  auto lista = [] {
-    std::vector<std::string> w;
+  // The first and the last of order 10.
+  auto krance = [] {
     OTWORZZBIOR("WPISY");
     OrdSetFocus(10);
-    for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    DbGoTop();
+    std::string a = AllTrim(FieldGet("NUMER_DOK").tekst());
+    DbGoBottom();
+    std::string b = AllTrim(FieldGet("NUMER_DOK").tekst());
     ZamknijZbior();
-    return w;
+    return a + " " + b;
   };
-  const fs::path wpisy = f_ / "firma" / "2024" / "WPISY.dbf", kopia = f_ / "WPISY.kopia";
+  {
+    TransakcjaDanych t;
+    for (int i = 0; i < 5000; ++i) dopisz("N" + std::to_string(i), 6);
+    t.zatwierdz();
+  }
+  const fs::path rok = f_ / "firma" / "2024", wpisy = rok / "WPISY.dbf", kopia = f_ / "WPISY.kopia";
   dopisz("A", 5);
   ZamknijWszystkieDane();
   fs::copy_file(wpisy, kopia);
   dopisz("B", 3);
-  EXPECT_EQ(lista(), (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(krance(), "B N4999");
+  EXPECT_TRUE(fs::exists(rok / "WPISY.dbf.ROK+MIES_KS+DZIEN+ID.idx"));
   ZamknijWszystkieDane();
   fs::copy_file(kopia, wpisy, fs::copy_options::overwrite_existing);
   dopisz("C", 7);
-  EXPECT_EQ(lista(), (std::vector<std::string>{"A", "C"}));
-  EXPECT_TRUE(fs::exists(f_ / "firma" / "2024" / "WPISY.dbf.ROK+MIES_KS+DZIEN+ID.idx"));
+  EXPECT_EQ(krance(), "A C");
 }
 
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
