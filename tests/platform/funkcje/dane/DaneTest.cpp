@@ -1394,12 +1394,18 @@ TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
     ZamknijZbior();
     return a + " " + b;
   };
-  {
-    TransakcjaDanych t;
-    for (int i = 0; i < 5000; ++i) dopisz("N" + std::to_string(i), 6);
-    t.zatwierdz();
-  }
   const fs::path rok = f_ / "firma" / "2024", wpisy = rok / "WPISY.dbf", kopia = f_ / "WPISY.kopia";
+  {
+    // Straight into the file: the layer's appends are not what is tested here.
+    auto p = PlikDBF::otworz(wpisy);
+    std::vector<Wartosc> w(p->pola().size());
+    w[size_t(p->indeksPola("ROK"))] = Wartosc(2024);
+    w[size_t(p->indeksPola("MIES_KS"))] = Wartosc(6);
+    for (int i = 0; i < 5000; ++i) {
+      w[size_t(p->indeksPola("NUMER_DOK"))] = Wartosc("N" + std::to_string(i));
+      p->dopisz(w, p->indeksPola("ID"));
+    }
+  }
   dopisz("A", 5);
   ZamknijWszystkieDane();
   fs::copy_file(wpisy, kopia);
