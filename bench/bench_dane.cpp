@@ -402,6 +402,21 @@ int main(int argc, char** argv) {
                   pierwszyEkran(kSql);
                 });
   wypisz("otwarcie firmy i pierwsze 30 wierszy", "cel ≤ 2×", dea, deb, "SQLite");
+  // The same after a write to the book: DBF makes the order's index again
+  // (the cases above open it from the file kept beside the table).
+  std::vector<double> dza;
+  for (int p = 0; p < paryDbf; ++p) {
+    ZamknijWszystkieDane();
+    firma(kDbf);
+    OTWORZZBIOR("DZIENNIK");
+    DbGoto(1);
+    if (RECLOCK()) FieldPut("DZIEN", FieldGet("DZIEN"));
+    RECUNLOCK();
+    ZamknijWszystkieDane();
+    firma(kDbf);
+    dza.push_back(mierz([&] { pierwszyEkran(kDbf); }));
+  }
+  wypisz("to samo tuż po zapisie do księgi", "", dza, deb, "SQLite");
   const long kDop = 500;
   long odDbf = n, odSql = n + 100 * kDop;
   naprzemiennie(paryDbf, daa, dab,

@@ -409,6 +409,8 @@ class Plan {
     int naTak = kTak, naNie = kNie;
     // A field against a number constant: the constant at the field's last scale.
     bool liczbowa = false, stalaZLewej = false;
+    // A text constant sought in a field ("Łódź" $ NAZWA_SKR).
+    bool szukana = false;
     Liczba liczba;
     mutable int skala = -1;
     mutable bool dokladna = false;
@@ -435,10 +437,11 @@ class Plan {
   }
 
   bool ocen(ZrodloPol* z) const {
+    Pobrane p;
     int i = poczatek_;
     for (;;) {
       const Test& t = testy_[static_cast<size_t>(i)];
-      i = test(t, z) ? t.naTak : t.naNie;
+      i = test(t, z, p) ? t.naTak : t.naNie;
       if (i < 0) return i == kTak;
     }
   }
@@ -454,8 +457,19 @@ class Plan {
     return pelny_;
   }
 
-  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
-    return o.pole < 0 ? o.stala : z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+  // The field the last test read: the next one reading it too (MIES_KS >= 3
+  // .AND. MIES_KS <= 5) does not ask the source again.
+  struct Pobrane {
+    int pole = -1;
+    const Wartosc* v = nullptr;
+  };
+  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp, Pobrane& p) const {
+    if (o.pole < 0) return o.stala;
+    if (o.pole == p.pole) return *p.v;
+    const Wartosc& v = z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+    // A value made into tmp is not the source's: the next read overwrites it.
+    if (&v != &tmp) p = {o.pole, &v};
+    return v;
   }
 
   static int porownajLiczby(const Liczba& v, const Test& t) {
@@ -484,18 +498,23 @@ class Plan {
     }
   }
 
-  bool test(const Test& t, ZrodloPol* z) const {
+  bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    if (t.szukana) {
+      const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
+      if (b.jestTekst()) return b.tekst().find(t.x.stala.tekst()) != std::string::npos;
+      return relacja(t.op, t.x.stala, b);
+    }
     if (t.liczbowa) {
-      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0]);
+      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0], p);
       if (v.jestLiczba()) {
         int c = porownajLiczby(v.liczbaLub(Liczba()), t);
         return wynik(t.op, t.stalaZLewej ? -c : c);
       }
       return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
     }
-    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0]), t.gdzie);
-    const Wartosc& a = wartosc(t.x, z, tmp_[0]);
-    const Wartosc& b = wartosc(t.y, z, tmp_[1]);
+    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0], p), t.gdzie);
+    const Wartosc& a = wartosc(t.x, z, tmp_[0], p);
+    const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
     return relacja(t.op, a, b);
   }
 
@@ -550,6 +569,7 @@ class Kompilator {
     if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
       if (!relacyjny(d->op_) || !operand(p, *d->a_, t.x) || !operand(p, *d->b_, t.y)) return kBrak;
       t.op = d->op_;
+      t.szukana = t.op == Op::Zawiera && t.x.pole < 0 && t.x.stala.jestTekst() && t.y.pole >= 0;
       // A field against a number: compared as integers while the field holds a number.
       if (t.op != Op::Zawiera && (t.x.pole < 0) != (t.y.pole < 0)) {
         t.stalaZLewej = t.x.pole < 0;

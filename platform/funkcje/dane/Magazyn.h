@@ -64,6 +64,13 @@ class TabelaFizyczna {
     (void)nr, (void)porzadek;
     return {};
   }
+  // The live records whose first fields of the order `porzadek` equal
+  // `wartosci`, in that order, when an index of the table can answer so
+  // (false: it cannot, and the caller reads the table through).
+  virtual bool rekordyZakresu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::vector<int64_t>& w) {
+    (void)porzadek, (void)wartosci, (void)w;
+    return false;
+  }
   // All fields in the order of def().pola; throws when the record is gone.
   virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
   virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }

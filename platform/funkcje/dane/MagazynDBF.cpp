@@ -33,6 +33,7 @@
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Zegar.h"
 #include "../dbf/DostepDoPlikow.h"
+#include "../dbf/IndeksDBF.h"
 #include "../dbf/PlikDBF.h"
 #include "Magazyn.h"
 
@@ -217,15 +218,18 @@ class TabelaDBF : public TabelaFizyczna {
     });
   }
 
-  // The natural order (record numbers) is read a page at a time: opening a
-  // table reads no more of it than the records it stands on.
+  // The natural order (record numbers) is read a page at a time, and so is
+  // an order of other fields, through the index of their keys: opening a
+  // list reads no more of the table than the records it stands on.
   bool stronicuje(const std::vector<std::string>& porzadek) const override {
-    for (const auto& k : porzadek)
-      if (!RownyBezWielkosci(k, "ID")) return false;
-    return true;
+    if (naturalny(porzadek)) return true;
+    std::vector<int> pola;
+    return polaKlucza(porzadek, pola) && IndeksDBF::mozliwy(*plik_, pola);
   }
-  std::vector<int64_t> strona(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&, const std::vector<Wartosc>* od,
-                              bool wlacznie, bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) override {
+  std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string&, const std::vector<Wartosc>&,
+                              const std::vector<Wartosc>* od, bool wlacznie, bool wstecz, size_t ile,
+                              std::vector<std::vector<Wartosc>>& klucze) override {
+    if (!naturalny(porzadek)) return stronaIndeksu(porzadek, od, wlacznie, wstecz, ile, klucze);
     int64_t n = plik_->liczbaRekordow();
     int64_t krok = wstecz ? -1 : 1;
     int64_t nr = od ? (*od)[0].liczba().calkowita() : (wstecz ? n + 1 : 0);
@@ -256,9 +260,25 @@ class TabelaDBF : public TabelaFizyczna {
     }
     return w;
   }
-  std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>&) override {
+  bool rekordyZakresu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::vector<int64_t>& w) override {
+    std::vector<int> pola;
+    if (naturalny(porzadek) || !polaKlucza(porzadek, pola) || !IndeksDBF::mozliwy(*plik_, pola)) return false;
+    IndeksDBF& x = indeks(porzadek, pola);
+    std::string p;
+    int jak = x.prefiks(wartosci, p);
+    if (jak < 0) return false;
+    w.clear();
+    if (jak > 0) return true;
+    x.odswiez();
+    for (size_t i = x.szukaj(p, true); i < x.rozmiar() && x.klucz(i).starts_with(p); ++i) w.push_back(x.rekord(i));
+    return true;
+  }
+  std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
     if (!istnieje(nr)) return {};
-    return {Wartosc(static_cast<long long>(nr))};
+    if (naturalny(porzadek)) return {Wartosc(static_cast<long long>(nr))};
+    std::vector<int> pola;
+    if (!polaKlucza(porzadek, pola)) return {};
+    return {Wartosc(indeks(porzadek, pola).kluczRekordu(numer(nr), plik_->rekordSurowy(numer(nr))))};
   }
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
@@ -282,6 +302,23 @@ class TabelaDBF : public TabelaFizyczna {
       else w[i] = Wartosc(r.substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
     }
     return w;
+  }
+  // A record a walk stands on is read in one go and its fields are taken
+  // from those bytes as the walk asks for them.
+  void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
+    surowy_ = plik_->rekordSurowy(numer(nr));
+    surowyNr_ = nr;
+    w.resize(def_.pola.size());
+    brak.assign(w.size(), 1);
+  }
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override {
+    if (nr != surowyNr_) return false;
+    size_t j = static_cast<size_t>(i);
+    int k = mapa_[j];
+    if (i == id_) w = Wartosc(static_cast<long long>(nr));
+    else if (k < 0) w = PustaWartosc(def_.pola[j]);
+    else w = Wartosc(std::string_view(surowy_).substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
+    return true;
   }
   Wartosc zeSurowej(int i, Wartosc v) const override {
     int k = mapa_[static_cast<size_t>(i)];
@@ -346,6 +383,48 @@ class TabelaDBF : public TabelaFizyczna {
     int k = mapa_[static_cast<size_t>(i)];
     return k >= 0 ? plik_->pole(k, r) : PustaWartosc(def_.pola[static_cast<size_t>(i)]);
   }
+  static bool naturalny(const std::vector<std::string>& porzadek) {
+    for (const auto& k : porzadek)
+      if (!RownyBezWielkosci(k, "ID")) return false;
+    return true;
+  }
+  // The file's fields of an order (-1: the record number); false when one is missing.
+  bool polaKlucza(const std::vector<std::string>& porzadek, std::vector<int>& pola) const {
+    pola.clear();
+    for (const auto& k : porzadek) {
+      int i = def_.indeksPola(k);
+      if (i < 0) return false;
+      if (i == id_) pola.push_back(-1);
+      else if (mapa_[static_cast<size_t>(i)] < 0) return false;
+      else pola.push_back(mapa_[static_cast<size_t>(i)]);
+    }
+    return true;
+  }
+  // The index of an order; one of the table's own orders is kept in a file.
+  IndeksDBF& indeks(const std::vector<std::string>& porzadek, const std::vector<int>& pola) {
+    bool wlasny = false;
+    for (const auto& [n, p] : def_.porzadki) wlasny = wlasny || p == porzadek;
+    return plik_->indeks(pola, wlasny);
+  }
+  std::vector<int64_t> stronaIndeksu(const std::vector<std::string>& porzadek, const std::vector<Wartosc>* od, bool wlacznie, bool wstecz,
+                                     size_t ile, std::vector<std::vector<Wartosc>>& klucze) {
+    std::vector<int> pola;
+    if (!polaKlucza(porzadek, pola)) throw BladWykonania("Tabela " + def_.nazwa + " nie ma pól porządku.");
+    IndeksDBF& x = indeks(porzadek, pola);
+    x.odswiez();
+    std::vector<int64_t> w;
+    auto dodaj = [&](size_t i) {
+      w.push_back(x.rekord(i));
+      klucze.push_back({Wartosc(std::string(x.klucz(i)))});
+    };
+    const std::string k = od && !od->empty() ? (*od)[0].tekstLub("") : std::string();
+    if (!wstecz) {
+      for (size_t i = od ? x.szukaj(k, wlacznie) : 0; i < x.rozmiar() && w.size() < ile; ++i) dodaj(i);
+    } else {
+      for (size_t i = od ? x.szukaj(k, !wlacznie) : x.rozmiar(); i > 0 && w.size() < ile; --i) dodaj(i - 1);
+    }
+    return w;
+  }
   uint32_t numer(int64_t nr) const {
     if (nr < 1 || nr > 0xFFFFFFFFLL) throw BladWykonania("Tabela " + def_.nazwa + " nie ma rekordu " + std::to_string(nr) + ".");
     return static_cast<uint32_t>(nr);
@@ -354,6 +433,8 @@ class TabelaDBF : public TabelaFizyczna {
   std::string odmowa_;
   std::vector<int> mapa_;  // catalog field -> file field
   int id_ = -1;
+  std::string surowy_;  // the bytes of the record read last for the walk
+  int64_t surowyNr_ = 0;
 };
 
 class MagazynDBF : public Magazyn, private StraznikZmianDBF {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "../../runtime/Blad.h"
@@ -652,6 +654,109 @@ const DefinicjaTabeli* tabelaZapytaniaSQL(std::string_view t) {
   return nullptr;
 }
 
+// A query's rows on DBF storage named by their tables and records: a row is
+// read when the walk stands on it, in one read, its fields converted as asked.
+class KursorTabel : public TabelaFizyczna {
+ public:
+  KursorTabel(DefinicjaTabeli d, std::vector<std::shared_ptr<TabelaFizyczna>> zrodla, std::vector<std::pair<uint32_t, int64_t>> wiersze)
+      : TabelaFizyczna(std::move(d), 0), zrodla_(std::move(zrodla)), w_(std::move(wiersze)) {}
+  bool tylkoDoOdczytu() const override { return true; }
+  std::vector<int64_t> rekordy(const std::vector<std::string>&, const std::string&, const std::vector<Wartosc>&) override {
+    std::vector<int64_t> r(w_.size());
+    for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<int64_t>(i) + 1;
+    return r;
+  }
+  std::vector<Wartosc> czytaj(int64_t nr) override { return zrodlo(nr).czytaj(wiersz(nr).second); }
+  Wartosc czytajPole(int64_t nr, int i) override { return zrodlo(nr).czytajPole(wiersz(nr).second, i); }
+  std::vector<Wartosc> czytajSurowy(int64_t nr) override {
+    biezace_ = wiersz(nr).first;
+    return zrodlo(nr).czytajSurowy(wiersz(nr).second);
+  }
+  void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
+    biezace_ = wiersz(nr).first;
+    zrodlo(nr).czytajWstepnie(wiersz(nr).second, w, brak);
+  }
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return zrodlo(nr).czytajSurowePole(wiersz(nr).second, i, w); }
+  // Years may keep their fields differently: the row the walk read last converts.
+  Wartosc zeSurowej(int i, Wartosc v) const override { return zrodla_[biezace_]->zeSurowej(i, std::move(v)); }
+  int64_t idWiersza(int64_t nr) const override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? w_[static_cast<size_t>(nr - 1)].second : 0; }
+  bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()); }
+  void zapisz(int64_t, const std::vector<Wartosc>&, const std::vector<int>&) override { throw BladWykonania(odmowaZapisu()); }
+  int64_t dopisz(std::vector<Wartosc>) override { throw BladWykonania(odmowaZapisu()); }
+  void usun(int64_t) override { throw BladWykonania(odmowaZapisu()); }
+  void zap() override { throw BladWykonania(odmowaZapisu()); }
+  int64_t liczbaRekordow() override { return static_cast<int64_t>(w_.size()); }
+  bool zablokujRekord(int64_t) override { return !OdmowyBlokad(); }
+  void odblokujRekord(int64_t) override {}
+  bool zablokujPlik() override { return !OdmowyBlokad(); }
+  void odblokujPlik() override {}
+
+ private:
+  const std::pair<uint32_t, int64_t>& wiersz(int64_t nr) const {
+    if (nr < 1 || nr > static_cast<int64_t>(w_.size())) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " nie ma wiersza " + std::to_string(nr) + ".");
+    return w_[static_cast<size_t>(nr - 1)];
+  }
+  TabelaFizyczna& zrodlo(int64_t nr) const { return *zrodla_[wiersz(nr).first]; }
+  std::vector<std::shared_ptr<TabelaFizyczna>> zrodla_;
+  std::vector<std::pair<uint32_t, int64_t>> w_;
+  uint32_t biezace_ = 0;
+};
+
+// The table's order whose leading fields the condition fixes by equality
+// (numbers and dates joined by AND), so that an index of it gives just
+// those records; `uporzadkowane` when its next fields are the query's order.
+struct Indeksowanie {
+  std::vector<std::string> porzadek;
+  std::vector<const Wezel*> wartosciWezly;
+  bool uporzadkowane = false;
+  // The condition is just those equalities: every record of the range passes.
+  bool pokrywa = false;
+  std::vector<Wartosc> wartosci(const std::vector<Wartosc>& par) const {
+    std::vector<Wartosc> w;
+    for (const Wezel* x : wartosciWezly) w.push_back(x->r == R::Param ? wartoscParam(par, x->param) : x->stala);
+    return w;
+  }
+};
+
+Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
+  Indeksowanie ix;
+  if (!z.warunek) return ix;
+  std::map<std::string, const Wezel*> rowne;
+  size_t liscie = 0;
+  std::function<void(const Wezel&)> zbierz = [&](const Wezel& w) {
+    if (w.r == R::I) {
+      zbierz(*w.d[0]);
+      zbierz(*w.d[1]);
+      return;
+    }
+    ++liscie;
+    if (w.r == R::Porownanie && w.tekst == "=") {
+      for (int s = 0; s < 2; ++s) {
+        const Wezel& a = *w.d[static_cast<size_t>(s)];
+        const Wezel& b = *w.d[static_cast<size_t>(1 - s)];
+        if (a.r == R::Pole && (b.r == R::Param || b.r == R::Stala)) rowne.emplace(d.pole(a.tekst).nazwa, &b);
+      }
+    }
+  };
+  zbierz(*z.warunek);
+  for (const auto& [n, p] : d.porzadki) {
+    size_t k = 0;
+    while (k < p.size() && rowne.count(d.pole(p[k]).nazwa)) ++k;
+    if (k == 0 || k <= ix.wartosciWezly.size()) continue;
+    ix.porzadek = p;
+    ix.wartosciWezly.clear();
+    for (size_t i = 0; i < k; ++i) ix.wartosciWezly.push_back(rowne[d.pole(p[i]).nazwa]);
+    // The rest of the order, ties by the record number (ID), is the query's.
+    size_t j = 0;
+    bool zgodne = true;
+    for (; j < z.porzadek.size() && zgodne; ++j)
+      zgodne = !z.porzadek[j].second && k + j < p.size() && d.pole(z.porzadek[j].first).nazwa == d.pole(p[k + j]).nazwa;
+    ix.uporzadkowane = zgodne && (k + j == p.size() || d.pole(p[k + j]).nazwa == "ID");
+    ix.pokrywa = k == liscie;
+  }
+  return ix;
+}
+
 std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, const std::vector<Wartosc>& par, int rokBiezacy, bool& zakres) {
   if (d.zakres != ZakresTabeli::Rok) return {0};
   int od = -1000000, doRoku = 1000000;
@@ -801,25 +906,98 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
       for (auto& x : w.d) zbierz(*x);
     };
     if (z.warunek) zbierz(*z.warunek);
-    for (int rok : lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres)) {
+    std::vector<std::pair<int, bool>> klucz;
+    for (auto& [k, desc] : z.porzadek) klucz.push_back({d.indeksPola(k), desc});
+    // Rows are named, not copied: each year's table stays open under the
+    // result, which reads a row when the walk stands on it.
+    const bool kursor = z.agregat.empty() && z.kolumny.empty();
+    std::vector<std::shared_ptr<TabelaFizyczna>> zrodla;
+    struct Trafienie {
+      uint32_t zrodlo;
+      int64_t nr;
+      std::vector<Wartosc> klucz;
+    };
+    std::vector<Trafienie> trafienia;
+    const Indeksowanie ix = indeksowanie(d, z);
+    bool uporzadkowane = ix.uporzadkowane;
+    const std::vector<int> lataZapytania = lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres);
+    for (int rok : lataZapytania) {
       if (zakres && !m.maTabele(d, rok)) continue;
       auto tab = m.tabela(d, rok);
-      // The condition reads only its own fields, in one pass over the table;
-      // the whole record is read when it passes.
+      const uint32_t zr = static_cast<uint32_t>(zrodla.size());
+      zrodla.push_back(tab);
+      auto trafione = [&](int64_t nr, std::vector<Wartosc> k) {
+        if (agr >= 0) wartosciAgregatu.push_back(rek[static_cast<size_t>(agr)].liczbaLub(0).calkowita());
+        else if (!z.agregat.empty()) wartosciAgregatu.push_back(0);
+        else if (kursor) trafienia.push_back({zr, nr, std::move(k)});
+        else wiersze.push_back({nr, tab->czytaj(nr)});
+      };
+      auto klucze = [&] {
+        std::vector<Wartosc> k;
+        if (kursor)
+          for (auto [i, desc] : klucz) k.push_back(rek[static_cast<size_t>(i)]);
+        return k;
+      };
+      // Equal leading fields of one of the table's orders: only those records, read one by one.
+      std::vector<int64_t> zakresIndeksu;
+      if (!ix.porzadek.empty() && tab->rekordyZakresu(ix.porzadek, ix.wartosci(wart), zakresIndeksu)) {
+        if (ix.pokrywa && uporzadkowane && agr < 0 && lataZapytania.size() == 1) {
+          // Nothing of the records is needed to pick or order them.
+          for (int64_t nr : zakresIndeksu) trafione(nr, {});
+          continue;
+        }
+        std::vector<int> czytane = potrzebne;
+        if (agr >= 0) czytane.push_back(agr);
+        for (auto [i, desc] : klucz) czytane.push_back(i);
+        std::vector<Wartosc> bufor;
+        std::vector<char> brak;
+        for (int64_t nr : zakresIndeksu) {
+          tab->czytajWstepnie(nr, bufor, brak);
+          for (int i : czytane) {
+            const size_t k = static_cast<size_t>(i);
+            if (!brak[k] || tab->czytajSurowePole(nr, i, bufor[k])) rek[k] = tab->zeSurowej(i, bufor[k]);
+            else rek[k] = tab->czytajPole(nr, i);
+          }
+          if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) continue;
+          trafione(nr, klucze());
+        }
+        continue;
+      }
+      uporzadkowane = false;
+      // The condition reads only its own fields, in one pass over the table.
       std::vector<int> czytane = potrzebne;
       if (agr >= 0) czytane.push_back(agr);
+      if (kursor)
+        for (auto [i, desc] : klucz) czytane.push_back(i);
       tab->przegladaj(czytane, [&](int64_t nr, std::vector<Wartosc>& w) {
-        for (size_t j = 0; j < potrzebne.size(); ++j) rek[static_cast<size_t>(potrzebne[j])] = std::move(w[j]);
+        for (size_t j = 0; j < czytane.size(); ++j) rek[static_cast<size_t>(czytane[j])] = std::move(w[j]);
         if (z.warunek && !xql::spelnia(*z.warunek, d, rek, wart)) return true;
-        if (agr >= 0) wartosciAgregatu.push_back(w.back().liczbaLub(0).calkowita());
-        else if (!z.agregat.empty()) wartosciAgregatu.push_back(0);
-        else wiersze.push_back({nr, tab->czytaj(nr)});
+        trafione(nr, klucze());
         return true;
       });
     }
+    if (kursor) {
+      if (zrodla.size() > 1) uporzadkowane = false;
+      if (!uporzadkowane) {
+        // As the table's pass gives them, then stably by the query's order.
+        std::sort(trafienia.begin(), trafienia.end(), [](const Trafienie& a, const Trafienie& b) {
+          return a.zrodlo != b.zrodlo ? a.zrodlo < b.zrodlo : a.nr < b.nr;
+        });
+        if (!klucz.empty())
+          std::stable_sort(trafienia.begin(), trafienia.end(), [&](const Trafienie& a, const Trafienie& b) {
+            for (size_t k = 0; k < klucz.size(); ++k) {
+              int c = PorownajWartosci(a.klucz[k], b.klucz[k]);
+              if (c) return klucz[k].second ? c > 0 : c < 0;
+            }
+            return false;
+          });
+      }
+      std::vector<std::pair<uint32_t, int64_t>> w;
+      w.reserve(trafienia.size());
+      for (const auto& t : trafienia) w.push_back({t.zrodlo, t.nr});
+      return std::make_shared<KursorTabel>(wd, std::move(zrodla), std::move(w));
+    }
     if (!z.porzadek.empty()) {
-      std::vector<std::pair<int, bool>> klucz;
-      for (auto& [k, desc] : z.porzadek) klucz.push_back({d.indeksPola(k), desc});
       std::stable_sort(wiersze.begin(), wiersze.end(), [&](const auto& a, const auto& b) {
         for (auto [i, desc] : klucz) {
           int c = PorownajWartosci(a.second[static_cast<size_t>(i)], b.second[static_cast<size_t>(i)]);

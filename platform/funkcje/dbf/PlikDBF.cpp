@@ -2,6 +2,7 @@
 
 #include "../../runtime/BledySystemu.h"
 #include "DostepDoPlikow.h"
+#include "IndeksDBF.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -41,6 +43,25 @@ constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
 constexpr uint64_t BajtOtwarcia = 999'999'960;
 
 std::string sciezkaTekst(const fs::path& p) { return p.string(); }
+
+// Header bytes 24-27 (reserved in dBASE III): a value no earlier state of the
+// file had, given whenever records already there change, are deleted or cut
+// off (appends leave it). An index of the keys is good while it matches.
+constexpr uint64_t BajtStempla = 24;
+
+uint32_t nowyStempel() {
+  static std::atomic<uint64_t> licznik{0};
+  static const uint64_t ziarno = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+  for (;;) {
+    // The process and the moment too: a child of fork() starts with its parent's seed and count.
+    uint64_t x = ziarno + 0x9E3779B97F4A7C15ull * ++licznik;
+    x ^= (uint64_t(::getpid()) << 40) ^ uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    if (uint32_t(x) != 0) return uint32_t(x);
+  }
+}
 
 // Marks the time this object holds the append lock itself.
 struct WDopisaniu {
@@ -168,6 +189,7 @@ std::string budujNaglowek(const std::vector<PoleDBF>& pola, uint32_t liczba) {
   zapisz16(b + 8, uint16_t(dlNagl));
   zapisz16(b + 10, uint16_t(dlRek));
   b[29] = SterownikCP852;
+  zapisz32(b + BajtStempla, nowyStempel());
   for (size_t i = 0; i < pola.size(); ++i) {
     unsigned char* d = b + 32 + 32 * i;
     std::memcpy(d, pola[i].nazwa.data(), pola[i].nazwa.size());
@@ -450,6 +472,35 @@ uint32_t PlikDBF::liczbaRekordow() {
   return liczba_;
 }
 
+void PlikDBF::stanNaglowka(uint32_t& liczba, uint32_t& stempel) {
+  unsigned char b[24];
+  czytajBajty(b, sizeof b, 4);
+  liczba_ = liczba = le32(b);
+  stempel = le32(b + BajtStempla - 4);
+}
+
+// Straight to the file, not through the file access: the stamp is not data,
+// and a test that counts a table's writes counts its records.
+void PlikDBF::zmienStempel() {
+  unsigned char b[4];
+  zapisz32(b, nowyStempel());
+  for (;;) {
+    ssize_t n = ::pwrite(fd_, b, sizeof b, off_t(BajtStempla));
+    if (n == ssize_t(sizeof b)) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n >= 0) errno = EIO;
+    bladSystemu("Błąd zapisu pliku", sciezka_);
+  }
+}
+
+IndeksDBF& PlikDBF::indeks(const std::vector<int>& pola, bool trwaly) {
+  std::string k;
+  for (int i : pola) k += std::to_string(i) + ",";
+  auto& w = indeksy_[k];
+  if (!w) w = std::make_unique<IndeksDBF>(*this, pola, trwaly && !tylkoOdczyt_);
+  return *w;
+}
+
 void PlikDBF::sprawdzNumer(uint32_t nr) {
   if (nr >= 1 && nr <= liczba_) return;
   if (nr >= 1 && nr <= liczbaRekordow()) return;
@@ -659,6 +710,7 @@ void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
   }
   piszBajty(rek.data(), rek.size(), pozycja(nr) + 1);
   zapiszDateAktualizacji();
+  zmienStempel();
 }
 
 void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
@@ -678,6 +730,7 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   }
   piszBajty(b.data(), b.size(), poz);
   zapiszDateAktualizacji();
+  zmienStempel();
 }
 
 uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, bool zablokuj) {
@@ -747,6 +800,7 @@ void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
   if (b.size() != dlRekordu_) uszkodzony(sciezka_, "obraz rekordu " + std::to_string(nr) + " ma złą długość");
   if (nr < 1 || nr > liczbaRekordow()) return;
   piszBajty(b.data(), b.size(), pozycja(nr));
+  zmienStempel();
 }
 
 void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
@@ -771,10 +825,12 @@ void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
       if (PlikiDBF().skroc(fd_, off_t(pozycja(nr))) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
       piszBajty(&KoniecPliku, 1, pozycja(nr));
       liczba_ = nr - 1;
+      zmienStempel();
     } else {
       std::string pusty(dlRekordu_, ' ');
       pusty[0] = '*';
       piszBajty(pusty.data(), pusty.size(), pozycja(nr));
+      zmienStempel();
     }
   } catch (...) {
     if (wlasna) puscBlokadeDopisywania();
@@ -884,6 +940,7 @@ void PlikDBF::cofnijDopisaniaPo(uint32_t liczba, uint64_t id) {
       if (PlikiDBF().skroc(fd_, off_t(koniec)) != 0) bladSystemu("Nie można skrócić pliku", sciezka_);
       piszBajty(&KoniecPliku, 1, koniec);
       liczba_ = liczba;
+      zmienStempel();
     }
   } catch (...) {
     if (wlasna) puscBlokadeDopisywania();
@@ -936,6 +993,7 @@ void PlikDBF::oznaczUsuniety(uint32_t nr, bool usun) {
   if (straznik_) straznik_->przedZmiana(*this, nr);
   piszBajty(&c, 1, pozycja(nr));
   zapiszDateAktualizacji();
+  zmienStempel();
 }
 
 void PlikDBF::zap() {
@@ -951,6 +1009,7 @@ void PlikDBF::zap() {
     piszBajty(h, 7, 1);
     if (PlikiDBF().skroc(fd_, off_t(dlNaglowka_)) != 0) bladSystemu("Nie można wyczyścić pliku", sciezka_);
     piszBajty(&KoniecPliku, 1, dlNaglowka_);
+    zmienStempel();
     if (memo_) {
       const fs::path& m = plikMemo_;
       std::string mh = nowyPlikMemo();
@@ -1087,6 +1146,7 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
   PlikiDBF().zamknij(fd_);
   fd_ = fd;
   wczytajNaglowek();
+  indeksy_.clear();  // made for the fields as they were
   std::set<uint32_t> rekordy;
   rekordy.swap(blokadyRekordow_);
   bool plik = blokadaPliku_;

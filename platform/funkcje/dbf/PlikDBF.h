@@ -24,6 +24,7 @@ struct PoleDBF {
 };
 
 class PlikDBF;
+class IndeksDBF;
 
 // Told before each change of a file's records, so that a transaction can
 // first record how to undo it.
@@ -57,6 +58,13 @@ class PlikDBF {
 
   // Re-reads the header, so that other processes' appends are seen.
   uint32_t liczbaRekordow();
+  // The count and the change stamp (see IndeksDBF) in one read of the header.
+  void stanNaglowka(uint32_t& liczba, uint32_t& stempel);
+  // The index of the keys made of the fields `pola` (-1: the record number),
+  // shared by the work areas of this process; `trwaly`: kept in a file beside
+  // the table for the next process.
+  IndeksDBF& indeks(const std::vector<int>& pola, bool trwaly);
+  uint32_t dlugoscRekordu() const { return dlRekordu_; }
   // Records are numbered from 1.
   std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
   Wartosc czytajPole(uint32_t nr, int indeks);
@@ -195,4 +203,7 @@ class PlikDBF {
   void zapiszZnacznik(uint64_t id) const;
   std::set<uint32_t> blokadyRekordow_;
   StraznikZmianDBF* straznik_ = nullptr;
+  // After records already there changed: a new stamp.
+  void zmienStempel();
+  std::map<std::string, std::unique_ptr<IndeksDBF>> indeksy_;
 };

@@ -1037,6 +1037,89 @@ TEST_P(Dane, PrzejscieWidziZmianeInnegoProcesu) {
   ZamknijZbior();
 }
 
+// An ordered list opened after another process changed a key, deleted a
+// record, appended one or changed a field outside the keys shows the table as
+// it is now, also when it opens from the keys kept before (DBF: the index
+// file beside the table, which the next opening reads).
+TEST_P(Dane, ListaWPorzadkuPoZmianachInnegoProcesu) {
+  kilkaWpisow();
+  auto lista = [&] {
+    OTWORZZBIOR("WPISY");
+    OrdSetFocus(10);
+    auto w = kolumna("NUMER_DOK");
+    DbGoBottom();
+    w.push_back("koniec: " + AllTrim(FieldGet("NUMER_DOK").tekst()));
+    ZamknijZbior();
+    return w;
+  };
+  // In the child: stands locked on the document of that number.
+  auto na = [](const char* numer) {
+    OTWORZZBIOR("WPISY");
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (AllTrim(FieldGet("NUMER_DOK").tekst()) == numer) return RECLOCK();
+    return false;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(lista(), (V{"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03", "koniec: FV 1/03"}));
+  struct Krok {
+    const char* co;
+    std::function<bool()> zmiana;
+    V potem;
+  };
+  const std::vector<Krok> kroki = {
+      {"klucz", [&] { return na("FV 3/02") && (FieldPut("MIES_KS", 4), RECUNLOCK(), true); },
+       {"FV 2/03", "FV 4/03", "FV 1/03", "FV 3/02", "koniec: FV 3/02"}},
+      {"usunięcie", [&] { return na("FV 4/03") && (USUNREKORD(), RECUNLOCK(), true); }, {"FV 2/03", "FV 1/03", "FV 3/02", "koniec: FV 3/02"}},
+      {"dopisanie", [&] { return wpis("WPISY", "Nowak", "FV 5/01", Data(2024, 1, 9), 1, 9, "5.00") > 0; },
+       {"FV 5/01", "FV 2/03", "FV 1/03", "FV 3/02", "koniec: FV 3/02"}},
+      {"pole spoza klucza", [&] { return na("FV 1/03") && (FieldPut("OPIS", "inny"), RECUNLOCK(), true); },
+       {"FV 5/01", "FV 2/03", "FV 1/03", "FV 3/02", "koniec: FV 3/02"}},
+  };
+  for (const auto& k : kroki) {
+    EXPECT_EQ(wDziecku([&] { return k.zmiana() ? 0 : 1; }), 0) << k.co;
+    EXPECT_EQ(lista(), k.potem) << k.co;
+    ZamknijWszystkieDane();
+    EXPECT_EQ(lista(), k.potem) << k.co << " (po ponownym otwarciu)";
+  }
+}
+
+// A query fixing the leading fields of one of the table's orders by equality
+// gives the rows the condition selects, in the query's order, whatever the
+// values (a month no entry has, a number finer than its field, one month
+// with another condition, ties of the order broken by ID).
+TEST_P(Dane, ZapytanieORownychPolachPorzadku) {
+  kilkaWpisow();
+  wpis("WPISY", "Nowak", "FV 5/03", Data(2024, 3, 2), 3, 2, "1.00");
+  struct Przypadek {
+    const char* zapytanie;
+    std::vector<Wartosc> wartosci;
+    std::vector<std::string> numery;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2} ORDER BY [DZIEN], [ID]", {2024, 3}, {"FV 2/03", "FV 4/03", "FV 5/03", "FV 1/03"}},
+      {"FROM WPISY WHERE MIES_KS={2} AND ROK={1} ORDER BY [DZIEN] DESC", {2024, 3}, {"FV 1/03", "FV 2/03", "FV 4/03", "FV 5/03"}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 3}, {"FV 1/03", "FV 2/03", "FV 4/03", "FV 5/03"}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2} AND DZIEN={3} ORDER BY [NAZWA_SKR]", {2024, 3, 2}, {"FV 4/03", "FV 5/03", "FV 2/03"}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2} AND BRUTTO>{3} ORDER BY [DZIEN], [ID]", {2024, 3, L("50")}, {"FV 2/03", "FV 1/03"}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, 7}, {}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2}", {2024, L("3.5")}, {}},
+      {"FROM WPISY WHERE ROK={1} AND MIES_KS={2} ORDER BY [DZIEN], [ID]", {2024, L("3.00")}, {"FV 2/03", "FV 4/03", "FV 5/03", "FV 1/03"}},
+  };
+  for (const auto& p : przypadki) {
+    std::vector<std::string> w;
+    for (bool b = XQL(p.zapytanie, p.wartosci); b; b = XQLNEXT()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    XQLCLOSE();
+    EXPECT_EQ(w, p.numery) << p.zapytanie;
+  }
+  // A row's fields read as the table's.
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND MIES_KS={2} ORDER BY [DZIEN], [ID]", 2024, 3));
+  XQLNEXT();
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA_SKR").tekst()), "Kowalska");
+  EXPECT_EQ(FieldGet("BRUTTO").liczba().tekst(), "10.01");
+  EXPECT_EQ(FieldGet("DATA").data(), Data(2024, 3, 2));
+  XQLCLOSE();
+}
+
 // Another company kept by an older program, read while a guard names it:
 // a field it lacks reads as blank, a table it lacks as empty, nothing can be
 // written, and none of its files changes; opened as usual afterwards it gets
@@ -1285,6 +1368,54 @@ TEST_F(PlikiDBF, KolejnyDopisujacyCofaDopisaniaPrzerwanejTransakcji) {
   auto f = PlikDBF::otworz(wpisy);
   EXPECT_EQ(f->liczbaRekordow(), 2u);
   EXPECT_EQ(f->znacznikDopisywania(), 0u);
+}
+
+// The keys kept beside a table belong to the file they were made from: a
+// table put back from an older copy and appended to up to the same count
+// under the same stamp is not read through them. (A table this large keeps
+// its keys in a file; a small one only in memory.)
+TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
+  auto dopisz = [](const std::string& numer, int mies) {
+    OTWORZZBIOR("WPISY");
+    EXPECT_TRUE(RECAPPEND());
+    FieldPut("NUMER_DOK", numer);
+    FieldPut("MIES_KS", mies);
+    RECUNLOCK();
+    ZamknijZbior();
+  };
+  // The first and the last of order 10.
+  auto krance = [] {
+    OTWORZZBIOR("WPISY");
+    OrdSetFocus(10);
+    DbGoTop();
+    std::string a = AllTrim(FieldGet("NUMER_DOK").tekst());
+    DbGoBottom();
+    std::string b = AllTrim(FieldGet("NUMER_DOK").tekst());
+    ZamknijZbior();
+    return a + " " + b;
+  };
+  const fs::path rok = f_ / "firma" / "2024", wpisy = rok / "WPISY.dbf", kopia = f_ / "WPISY.kopia";
+  {
+    // Straight into the file: the layer's appends are not what is tested here.
+    auto p = PlikDBF::otworz(wpisy);
+    std::vector<Wartosc> w(p->pola().size());
+    w[size_t(p->indeksPola("ROK"))] = Wartosc(2024);
+    w[size_t(p->indeksPola("MIES_KS"))] = Wartosc(6);
+    for (int i = 0; i < 5000; ++i) {
+      w[size_t(p->indeksPola("NUMER_DOK"))] = Wartosc("N" + std::to_string(i));
+      p->dopisz(w, p->indeksPola("ID"));
+    }
+  }
+  dopisz("A", 5);
+  ZamknijWszystkieDane();
+  fs::copy_file(wpisy, kopia);
+  dopisz("B", 3);
+  EXPECT_EQ(krance(), "B N4999");
+  EXPECT_TRUE(fs::exists(rok / "WPISY.dbf.ROK+MIES_KS+DZIEN+ID.idx"));
+  ZamknijWszystkieDane();
+  fs::copy_file(kopia, wpisy, fs::copy_options::overwrite_existing);
+  dopisz("C", 7);
+  EXPECT_EQ(krance(), "A C");
 }
 
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {

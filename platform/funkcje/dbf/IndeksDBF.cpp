@@ -1,0 +1,303 @@
+#include "IndeksDBF.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "PlikDBF.h"
+#include "platform/runtime/Blad.h"
+#include "platform/runtime/Kodowanie.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kNaglowek[] = "KSIDX1\n";
+// A smaller table is read through about as fast as its keys' file would be:
+// its keys stay in memory and no file is left beside it.
+constexpr size_t kPlikOd = 5000;
+
+void be32(char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = char(uint8_t(v >> (8 * (3 - i))));
+}
+
+size_t szerokosc(const PlikDBF& f, int i) {
+  if (i < 0) return 4;
+  const PoleDBF& p = f.pola()[size_t(i)];
+  switch (p.typ) {
+    case 'N':
+    case 'D': return 8;
+    case 'L': return 1;
+    default: return size_t(p.dlugosc);
+  }
+}
+
+// Each byte of code page 852 as its rank among the characters' code points:
+// the texts compare as their UTF-8 does, a byte a character. NUL ranks with
+// the padding.
+const std::array<uint8_t, 256>& rangi() {
+  static const std::array<uint8_t, 256> r = [] {
+    std::array<uint32_t, 256> kod{};
+    for (int b = 0; b < 256; ++b) {
+      std::string u = DoUtf8(std::string(1, char(b)), StronaKodowa::CP852);
+      uint32_t c = 0;
+      for (unsigned char x : u) c = c << 8 | x;  // UTF-8 bytes as one number order as the code points
+      kod[size_t(b)] = c;
+    }
+    std::array<uint32_t, 256> wg = kod;
+    std::sort(wg.begin(), wg.end());
+    auto koniec = std::unique(wg.begin(), wg.end());
+    std::array<uint8_t, 256> w{};
+    for (int b = 0; b < 256; ++b) w[size_t(b)] = uint8_t(std::lower_bound(wg.begin(), koniec, kod[size_t(b)]) - wg.begin());
+    return w;
+  }();
+  return r;
+}
+
+void dopisz(std::string& s, const void* b, size_t n) { s.append(static_cast<const char*>(b), n); }
+template <class T>
+bool czytaj(std::string_view& s, T& v) {
+  if (s.size() < sizeof v) return false;
+  std::memcpy(&v, s.data(), sizeof v);
+  s.remove_prefix(sizeof v);
+  return true;
+}
+}  // namespace
+
+IndeksDBF::IndeksDBF(PlikDBF& plik, std::vector<int> pola, bool trwaly) : plik_(plik), pola_(std::move(pola)) {
+  szer_ = 4;
+  for (int i : pola_) szer_ += szerokosc(plik_, i);
+  if (trwaly) {
+    std::string n = plik_.sciezka().filename().string() + ".";
+    for (size_t k = 0; k < pola_.size(); ++k) n += (k ? "+" : "") + (pola_[k] < 0 ? std::string("ID") : plik_.pola()[size_t(pola_[k])].nazwa);
+    sciezka_ = plik_.sciezka().parent_path() / (n + ".idx");
+  }
+}
+
+bool IndeksDBF::mozliwy(const PlikDBF& plik, const std::vector<int>& pola) {
+  for (int i : pola)
+    if (i >= 0 && (size_t(i) >= plik.pola().size() || plik.pola()[size_t(i)].typ == 'M')) return false;
+  return true;
+}
+
+uint32_t IndeksDBF::rekord(size_t i) const {
+  auto* p = reinterpret_cast<const unsigned char*>(dane_.data() + (i + 1) * szer_ - 4);
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+size_t IndeksDBF::szukaj(std::string_view k, bool wlacznie) const {
+  size_t lo = 0, hi = rozmiar();
+  while (lo < hi) {
+    size_t s = (lo + hi) / 2;
+    int c = klucz(s).compare(k);
+    if (c < 0 || (!wlacznie && c == 0)) lo = s + 1;
+    else hi = s;
+  }
+  return lo;
+}
+
+std::string IndeksDBF::kluczRekordu(uint32_t nr, std::string_view r) const {
+  std::string k(szer_, '\0');
+  char* p = k.data();
+  for (int i : pola_) {
+    const size_t szer = szerokosc(plik_, i);
+    if (i < 0) {
+      be32(p, nr);
+    } else {
+      const PoleDBF& f = plik_.pola()[size_t(i)];
+      if (f.typ == 'C') {
+        std::string_view t = r.substr(size_t(plik_.przesuniecie(i)), size_t(f.dlugosc));
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
+        const auto& rg = rangi();
+        for (size_t j = 0; j < t.size(); ++j) p[j] = char(rg[static_cast<unsigned char>(t[j])]);
+        p += szer;
+        continue;
+      }
+      // The values as a work area reads them (a bad number is the same error).
+      Wartosc v = plik_.pole(i, r);
+      switch (f.typ) {
+        case 'N': {
+          uint64_t u = uint64_t(v.liczba().mantysa()) ^ (uint64_t(1) << 63);
+          for (int b = 0; b < 8; ++b) p[b] = char(uint8_t(u >> (8 * (7 - b))));
+          break;
+        }
+        case 'D':
+          if (!v.data().pusta()) std::memcpy(p, v.data().dtos().data(), 8);
+          break;
+        default: *p = v.logiczna() ? 1 : 0; break;
+      }
+    }
+    p += szer;
+  }
+  be32(p, nr);
+  return k;
+}
+
+int IndeksDBF::prefiks(const std::vector<Wartosc>& wartosci, std::string& p) const {
+  p.clear();
+  if (wartosci.size() > pola_.size()) return -1;
+  for (size_t k = 0; k < wartosci.size(); ++k) {
+    const Wartosc& v = wartosci[k];
+    if (pola_[k] < 0) return -1;
+    const PoleDBF& f = plik_.pola()[size_t(pola_[k])];
+    if (f.typ == 'N' && v.jestLiczba()) {
+      const Liczba& l = v.liczba();
+      // Far beyond any field's width: not worth the arithmetic.
+      if (l.abs() > Liczba(int64_t(1) << 50)) return -1;
+      Liczba z = l.zeSkala(f.miejsca);
+      if (!(z == l)) return 1;
+      uint64_t u = uint64_t(z.mantysa()) ^ (uint64_t(1) << 63);
+      for (int b = 0; b < 8; ++b) p += char(uint8_t(u >> (8 * (7 - b))));
+    } else if (f.typ == 'D' && v.jestData()) {
+      p += v.data().pusta() ? std::string(8, '\0') : v.data().dtos();
+    } else {
+      return -1;
+    }
+  }
+  return 0;
+}
+
+std::vector<uint32_t> IndeksDBF::posortowane(const std::string& dane, size_t szer) {
+  std::vector<uint32_t> i(dane.size() / szer);
+  for (size_t k = 0; k < i.size(); ++k) i[k] = uint32_t(k);
+  std::sort(i.begin(), i.end(), [&](uint32_t a, uint32_t b) { return std::memcmp(dane.data() + a * szer, dane.data() + b * szer, szer) < 0; });
+  return i;
+}
+
+void IndeksDBF::odswiez() {
+  uint32_t n = 0, s = 0;
+  plik_.stanNaglowka(n, s);
+  if (!(jest_ && s == stempel_ && n >= liczba_) && !(!sciezka_.empty() && wczytajPlik(n, s))) return zbuduj(n, s);
+  if (n > liczba_) dolacz(liczba_ + 1, n);
+}
+
+void IndeksDBF::zbuduj(uint32_t liczba, uint32_t stempel) {
+  jest_ = false;
+  std::string d;
+  d.reserve(size_t(liczba) * szer_);
+  plik_.przegladaj(1, [&](uint32_t nr, std::string_view r) {
+    if (nr > liczba) return false;
+    if (r[0] != '*') d += kluczRekordu(nr, r);
+    return true;
+  });
+  dane_.clear();
+  dane_.reserve(d.size());
+  for (uint32_t i : posortowane(d, szer_)) dane_.append(d, size_t(i) * szer_, szer_);
+  stempel_ = stempel;
+  liczba_ = liczba;
+  skrot_ = skrotOstatniego();
+  jest_ = true;
+  zapiszPlik();
+}
+
+// Records appended since: their keys sorted and merged with the others.
+void IndeksDBF::dolacz(uint32_t od, uint32_t liczba) {
+  std::string d;
+  plik_.przegladaj(od, [&](uint32_t nr, std::string_view r) {
+    if (nr > liczba) return false;
+    if (r[0] != '*') d += kluczRekordu(nr, r);
+    return true;
+  });
+  std::vector<uint32_t> nowe = posortowane(d, szer_);
+  std::string w;
+  w.reserve(dane_.size() + d.size());
+  size_t i = 0, j = 0, n = rozmiar();
+  while (i < n || j < nowe.size()) {
+    const char* b = j < nowe.size() ? d.data() + size_t(nowe[j]) * szer_ : nullptr;
+    if (i < n && (!b || std::memcmp(dane_.data() + i * szer_, b, szer_) < 0)) w.append(dane_, i++ * szer_, szer_);
+    else w.append(b, szer_), ++j;
+  }
+  dane_.swap(w);
+  liczba_ = liczba;
+  skrot_ = skrotOstatniego();
+  // Many appends are kept for the next process; a few it merges itself.
+  if (nowe.size() >= 1000) zapiszPlik();
+}
+
+uint64_t IndeksDBF::skrotOstatniego() {
+  if (liczba_ == 0) return 0;
+  std::string r = plik_.rekordSurowy(liczba_);
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : r) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string IndeksDBF::podpis() const {
+  std::string p = std::to_string(plik_.dlugoscRekordu());
+  for (int i : pola_) {
+    if (i < 0) {
+      p += ";#";
+      continue;
+    }
+    const PoleDBF& f = plik_.pola()[size_t(i)];
+    p += ";" + f.nazwa + "," + f.typ + "," + std::to_string(f.dlugosc) + "," + std::to_string(f.miejsca) + "," +
+         std::to_string(plik_.przesuniecie(i));
+  }
+  return p;
+}
+
+bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
+  std::string b;
+  {
+    std::ifstream f(sciezka_, std::ios::binary);
+    if (!f) return false;
+    b.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::string_view s = b;
+  const std::string pd = podpis();
+  uint32_t dl = 0, st = 0, n = 0;
+  uint64_t sk = 0;
+  if (!s.starts_with(kNaglowek)) return false;
+  s.remove_prefix(sizeof kNaglowek - 1);
+  if (!czytaj(s, dl) || s.substr(0, dl) != pd) return false;
+  s.remove_prefix(dl);
+  if (!czytaj(s, st) || !czytaj(s, n) || !czytaj(s, sk) || st != stempel || n > liczba || s.size() % szer_) return false;
+  // The keys of a table that was replaced by a copy of itself from before may
+  // carry its stamp and count: the last record they cover tells them apart.
+  const uint32_t bylo = liczba_;
+  liczba_ = n;
+  if (skrotOstatniego() != sk) {
+    liczba_ = bylo;
+    return false;
+  }
+  dane_.assign(s);
+  stempel_ = st;
+  skrot_ = sk;
+  jest_ = true;
+  return true;
+}
+
+// A cache: written beside the table under a name of its own and renamed
+// into place, and given up quietly when it cannot be written.
+void IndeksDBF::zapiszPlik() const {
+  if (sciezka_.empty() || rozmiar() < kPlikOd) return;
+  // A name of this process and this write: threads keep storages of their own.
+  static std::atomic<unsigned> licznik{0};
+  fs::path tmp = sciezka_;
+  tmp += "." + std::to_string(::getpid()) + "." + std::to_string(++licznik) + ".tmp";
+  try {
+    {
+      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+      if (!f) return;
+      std::string h(kNaglowek);
+      const std::string pd = podpis();
+      uint32_t dl = uint32_t(pd.size());
+      dopisz(h, &dl, sizeof dl);
+      h += pd;
+      dopisz(h, &stempel_, sizeof stempel_);
+      dopisz(h, &liczba_, sizeof liczba_);
+      dopisz(h, &skrot_, sizeof skrot_);
+      f.write(h.data(), std::streamsize(h.size()));
+      f.write(dane_.data(), std::streamsize(dane_.size()));
+      if (!f) throw 0;
+    }
+    fs::rename(tmp, sciezka_);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+  }
+}

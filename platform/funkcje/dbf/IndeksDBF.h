@@ -1,0 +1,61 @@
+#pragma once
+// The records of a DBF table in the order of some of its fields, kept as
+// fixed-width keys that compare byte by byte as the data layer compares the
+// values (numbers by value, texts as UTF-8 without trailing blanks, empty
+// dates first), the record number last. A list's page is a binary search
+// and a slice, not a pass over the year.
+//
+// The keys hold for the table while its change stamp is the one they were
+// made at and its records up to their count are still there: appends after
+// them are merged in; any other change (a record written, deleted, cut off)
+// gives the table a new stamp and the keys are made again. A file beside
+// the table keeps them for the next process.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Wartosc.h"
+
+class PlikDBF;
+
+class IndeksDBF {
+ public:
+  // `pola`: the table's fields, -1 for the record number.
+  IndeksDBF(PlikDBF& plik, std::vector<int> pola, bool trwaly);
+  // Fields of these types can be keys; a memo field cannot.
+  static bool mozliwy(const PlikDBF& plik, const std::vector<int>& pola);
+
+  // Brings the keys up to the table as it is now.
+  void odswiez();
+  size_t rozmiar() const { return szer_ ? dane_.size() / szer_ : 0; }
+  std::string_view klucz(size_t i) const { return std::string_view(dane_).substr(i * szer_, szer_); }
+  uint32_t rekord(size_t i) const;
+  // The first key not below (`wlacznie`) or above `k`.
+  size_t szukaj(std::string_view k, bool wlacznie) const;
+  // The leading bytes of the keys whose first fields equal `wartosci` (numbers
+  // and dates): 0, or 1 when no record can hold them (a number finer than
+  // its field), -1 when the values cannot be put so.
+  int prefiks(const std::vector<Wartosc>& wartosci, std::string& p) const;
+  // The key of a record from its bytes (the deleted flag first).
+  std::string kluczRekordu(uint32_t nr, std::string_view rekord) const;
+
+ private:
+  void zbuduj(uint32_t liczba, uint32_t stempel);
+  void dolacz(uint32_t od, uint32_t liczba);
+  bool wczytajPlik(uint32_t liczba, uint32_t stempel);
+  void zapiszPlik() const;
+  std::string podpis() const;
+  uint64_t skrotOstatniego();
+  static std::vector<uint32_t> posortowane(const std::string& dane, size_t szer);
+
+  PlikDBF& plik_;
+  std::vector<int> pola_;
+  std::filesystem::path sciezka_;  // empty: kept in memory only
+  size_t szer_ = 0;
+  std::string dane_;
+  bool jest_ = false;
+  uint32_t stempel_ = 0, liczba_ = 0;
+  uint64_t skrot_ = 0;  // of the last record the keys cover, to tell a table replaced by an older copy
+};
