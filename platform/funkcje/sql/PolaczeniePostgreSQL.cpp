@@ -488,6 +488,15 @@ std::string polePgpass(const std::string& v) {
   }
   return w;
 }
+// The folders missing on the way to `folder` are made for the owner alone;
+// one that is there already (the user's home, say) keeps its rights.
+void utworzFolderPrywatny(const std::filesystem::path& folder) {
+  std::filesystem::path p;
+  for (const auto& czesc : folder) {
+    p /= czesc;
+    if (::mkdir(p.c_str(), 0700) == 0) ::chmod(p.c_str(), 0700);
+  }
+}
 }  // namespace
 
 std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::filesystem::path& plikHasel) {
@@ -528,9 +537,7 @@ std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::fi
       if (l.rfind(klucz, 0) != 0) reszta += l + "\n";
   }
   reszta += klucz + polePgpass(haslo) + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(plikHasel.parent_path(), ec);
-  ::chmod(plikHasel.parent_path().c_str(), 0700);
+  utworzFolderPrywatny(plikHasel.parent_path());
   std::filesystem::path tymczasowy = plikHasel;
   tymczasowy += ".nowy";
   int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
