@@ -195,6 +195,10 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   bool maBlokadySerwera() const override { return true; }
 
   void wykonaj(std::string_view sql, const std::vector<Wartosc>& p) override {
+    // The server takes a table's share lock before it looks whether the index
+    // is there: each workstation opening the company would wait for the
+    // others' writes and could deadlock with them. One that exists is not asked for.
+    if (const std::string i = indeksGdyNieMa(sql); !i.empty() && indeksy().count(i)) return;
     // SQLite opens a transaction for a savepoint outside one; PostgreSQL
     // takes savepoints only inside one, so it is opened (and ended with the
     // outermost release) here.
@@ -424,6 +428,28 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   void zapomnijStrukture() {
     struktura_.reset();
     nowe_.clear();
+    indeksy_.reset();
+  }
+
+  // The index a "CREATE INDEX IF NOT EXISTS name ON" makes, else empty.
+  static std::string indeksGdyNieMa(std::string_view q) {
+    std::istringstream s{std::string(q.substr(0, 200))};
+    std::string w[7];
+    for (auto& x : w) s >> x;
+    for (auto& x : w) x = WielkieAscii(x);
+    if (w[0] != "CREATE" || w[1] != "INDEX" || w[2] != "IF" || w[3] != "NOT" || w[4] != "EXISTS" || w[6] != "ON") return {};
+    return w[5];
+  }
+
+  const std::set<std::string>& indeksy() {
+    if (indeksy_) return *indeksy_;
+    std::set<std::string> w;
+    auto r = zapytanie("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = current_schema() AND c.relkind IN ('i', 'I')",
+                       {});
+    while (r->nastepny()) w.insert(WielkieAscii(r->kolumna(0).tekst()));
+    indeksy_ = std::move(w);
+    return *indeksy_;
   }
 
   // The name of the table a plain "CREATE TABLE name (" makes, else empty.
@@ -457,6 +483,7 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
   std::optional<std::map<std::string, std::vector<std::string>>> struktura_;
   // Tables made since the list was read.
   std::set<std::string> nowe_;
+  std::optional<std::set<std::string>> indeksy_;
 };
 
 }  // namespace
@@ -487,6 +514,15 @@ std::string polePgpass(const std::string& v) {
     w += c;
   }
   return w;
+}
+// The folders missing on the way to `folder` are made for the owner alone;
+// one that is there already (the user's home, say) keeps its rights.
+void utworzFolderPrywatny(const std::filesystem::path& folder) {
+  std::filesystem::path p;
+  for (const auto& czesc : folder) {
+    p /= czesc;
+    if (::mkdir(p.c_str(), 0700) == 0) ::chmod(p.c_str(), 0700);
+  }
 }
 }  // namespace
 
@@ -528,9 +564,7 @@ std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::fi
       if (l.rfind(klucz, 0) != 0) reszta += l + "\n";
   }
   reszta += klucz + polePgpass(haslo) + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(plikHasel.parent_path(), ec);
-  ::chmod(plikHasel.parent_path().c_str(), 0700);
+  utworzFolderPrywatny(plikHasel.parent_path());
   std::filesystem::path tymczasowy = plikHasel;
   tymczasowy += ".nowy";
   int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -216,6 +216,32 @@ TEST(PostgreSQL, HasloTylkoWPlikuHasel) {
   }
 }
 
+// Only folders made for the file are closed to others; a folder that was
+// there (the user's home, say) keeps its rights. The file is the owner's alone.
+TEST(PostgreSQL, PlikHaselZamykaTylkoFolderyKtoreUtworzyl) {
+  FolderTymczasowy f;
+  auto tryb = [](const fs::path& p) {
+    struct stat st{};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  fs::create_directory(f / "dom");
+  fs::permissions(f / "dom", fs::perms(0755));
+  ZachowajHasloPostgreSQL("dbname=firma password=tajne", f / "dom" / "pgpass");
+  EXPECT_EQ(tryb(f / "dom"), 0755u);
+  EXPECT_EQ(tryb(f / "dom" / "pgpass"), 0600u);
+  ZachowajHasloPostgreSQL("dbname=firma password=tajne", f / "dom" / ".config" / "Ksiegowosc" / "pgpass");
+  EXPECT_EQ(tryb(f / "dom"), 0755u);
+  EXPECT_EQ(tryb(f / "dom" / ".config"), 0700u);
+  EXPECT_EQ(tryb(f / "dom" / ".config" / "Ksiegowosc"), 0700u);
+  EXPECT_EQ(tryb(f / "dom" / ".config" / "Ksiegowosc" / "pgpass"), 0600u);
+  // A file that others could read is written anew for its owner alone.
+  fs::permissions(f / "dom" / "pgpass", fs::perms(0644));
+  ZachowajHasloPostgreSQL("dbname=inna password=drugie", f / "dom" / "pgpass");
+  EXPECT_EQ(tryb(f / "dom" / "pgpass"), 0600u);
+  EXPECT_EQ(tryb(f / "dom"), 0755u);
+}
+
 TEST(PostgreSQL, BrakSerweraMowiCoSieStalo) {
   FolderTymczasowy f;
   try {

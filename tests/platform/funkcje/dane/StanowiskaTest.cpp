@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
@@ -232,6 +233,38 @@ TEST_P(Stanowiska, ZapytanieORokNaKrancuZakresuLiczb) {
   EXPECT_EQ(ile("FROM WPISY WHERE ROK>{1}", {Wartosc(2147483647LL)}), 0);
   EXPECT_EQ(ile("FROM WPISY WHERE ROK<{1}", {Wartosc(-2147483648LL)}), 0);
   EXPECT_EQ(ile("FROM WPISY WHERE ROK>{1}", {Wartosc(2023)}), 1);
+}
+
+// A workstation opening the company while another is in the middle of
+// saving a document neither waits for it nor fails. On a server the save's
+// uncommitted change holds its table, and opening the company (which looks
+// over every table's indexes) takes no lock on it.
+TEST_P(Stanowiska, OtwarcieFirmyNieCzekaNaZapisInnegoStanowiska) {
+  dokument("WPISY", "FV 1");
+  dokument("DZIENNIK", "FV 2");
+  stanNa("WPISY", "FV 1");
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("OPIS", "w toku");
+  PolaczenieSQL* db = BiezaceDane().polaczenie();
+  // SQLite takes one writer at a time by design: there an opening waits for the writer.
+  const bool serwer = db && db->maBlokadySerwera();
+  if (serwer) {
+    db->poczatekTransakcji();
+    db->wykonaj("UPDATE DZIENNIK SET OPIS='w toku' WHERE NUMER_DOK=?1", {Wartosc("FV 2")});
+  }
+  EXPECT_EQ(naInnymStanowisku([] {
+              // A wait on the other's lock ends this workstation rather than the run.
+              alarm(20);
+              OTWORZZBIOR("DZIENNIK");
+              DbGoTop();
+              return Eof() || AllTrim(FieldGet("NUMER_DOK").tekst()) != "FV 2" ? 1 : 0;
+            }),
+            0);
+  if (serwer) db->wycofaj();
+  RECUNLOCK();
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM WPISY WHERE OPIS={1}", {Wartosc("w toku")}), 1);
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE OPIS={1}", {Wartosc("w toku")}), 0);
 }
 
 NA_TRZECH_MAGAZYNACH(Stanowiska);
