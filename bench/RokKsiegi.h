@@ -35,7 +35,8 @@ inline void wypelnijRokKsiegi(const std::filesystem::path& k, long n, int kRok) 
     int k = 0;
     auto t = [&](const std::string& s) { sqlite3_bind_text(st, ++k, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT); };
     auto c = [&](int64_t v) { sqlite3_bind_int64(st, ++k, v); };
-    auto z = [&](int64_t g) { sqlite3_bind_double(st, ++k, static_cast<double>(g) / 100.0); };
+    // Amounts as the storage keeps them: whole grosze (the mantissa at two places), not binary fractions.
+    auto z = [&](int64_t g) { sqlite3_bind_int64(st, ++k, g); };
     c(kRok), t("DOK-" + std::to_string(i)), c(ksiega), t("KONTRAHENT " + std::to_string(i % 800)), t("FV " + std::to_string(i + 1));
     t(data), c(d), c(m), t("Opis zdarzenia gospodarczego"), c(rejestr), z(netto + vat), z(rejestr ? netto : 0), z(vat);
     t(std::to_string(5260000000LL + (i % 800) * 1237)), t("Przedsiębiorstwo Handlowo-Usługowe Kontrahent Spółka z o.o."), t("ul. Długa 5"),

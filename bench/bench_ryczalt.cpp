@@ -19,6 +19,7 @@
 #include "Pomiary.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -105,9 +106,13 @@ Sumy rejestr() {
   Sumy s;
   const auto& stawki = StawkiRyczaltu::PobierzStawki();
   int obszar = EwidencjaPrzychodow::otworz(Data(kRok, 1, 1), Data(kRok, 12, 31), std::nullopt, false, std::nullopt, 0, true);
+  // The rate columns by their positions, as a reader of the register finds them once.
+  std::vector<std::string> nazwy;
+  for (size_t p = 1; p <= stawki.size(); ++p) nazwy.push_back("K_" + std::to_string(6 + p) + "_WSP");
+  PolaRekordu kolumny(std::move(nazwy));
   for (DbGoTop(); !Eof(); DbSkip())
     for (size_t p = 1; p <= stawki.size(); ++p) {
-      Liczba v = FieldGet("K_" + std::to_string(6 + p) + "_WSP").liczbaLub(Liczba(0));
+      Liczba v = kolumny[p - 1].liczbaLub(Liczba(0));
       if (!v.zero()) s[StawkiRyczaltu::kodStawki(stawki[p - 1])] += v.zeSkala(2).mantysa();
     }
   ZamknijZbior(obszar);

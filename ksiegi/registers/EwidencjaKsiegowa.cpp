@@ -181,15 +181,19 @@ void EwidencjaKsiegowa::przygotuj() {
   if (uwzgledniajNiezaksiegowaneDokumenty) przegladajDokumenty("WPISY");
 }
 
-void EwidencjaKsiegowa::kopiuj(const Wartosc& numer, bool oblicz, const std::function<void()>& po) {
+void EwidencjaKsiegowa::kopiuj(const Wartosc& numer, bool oblicz, const std::function<void()>& po, int rokKsiegowy, const Wartosci& ustaw) {
   const int zrodlo = WybranyObszar();
-  std::vector<std::pair<std::string, Wartosc>> nr;
-  {
+  if (!polaNumeru_) {
     WybierzObszar(nWorkSpace);
-    if (PoleIstnieje("NR")) nr.emplace_back("NR", numer);
+    polaNumeru_ = std::make_pair(PoleIstnieje("NR"), PoleIstnieje("ROK_KS"));
     WybierzObszar(zrodlo);
   }
-  COPYRECORDFAST(nWorkSpace, aStruct, nr);
+  // The year goes in with the copy: set on the new row afterwards, it would write the row a second time.
+  ustawiane_.clear();
+  if (polaNumeru_->first) ustawiane_.emplace_back("NR", numer);
+  if (polaNumeru_->second && rokKsiegowy != 0) ustawiane_.emplace_back("ROK_KS", Wartosc(rokKsiegowy));
+  ustawiane_.insert(ustawiane_.end(), ustaw.begin(), ustaw.end());
+  COPYRECORDFAST(nWorkSpace, aStruct, ustawiane_);
   if (oblicz) {
     WybierzObszar(nWorkSpace);
     obliczBezOdliczen();
@@ -221,7 +225,21 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
   // table again at every row.
   OrdSetFocus(porzadek);
   std::vector<long> kolejnosc;
-  for (DbGoTop(); !Eof(); DbSkip()) kolejnosc.push_back(RecNo());
+  bool kolejne = true;
+  {
+    PolaRekordu nr{"NR"};
+    long numer = pierwszy;
+    for (DbGoTop(); !Eof(); DbSkip(), ++numer) {
+      kolejnosc.push_back(RecNo());
+      kolejne = kolejne && nr[0].calkowitaLub(0) == numer;
+    }
+  }
+  // Rows the walk already numbered in this order (most often it is the
+  // walk's own) keep their numbers, and the table is not sorted again.
+  if (kolejne && !doWpisow && !kolejnosc.empty()) {
+    DbGoto(kolejnosc.front());
+    return;
+  }
   OrdSetFocus(0);
   long numer = pierwszy;
   for (long r : kolejnosc) {
@@ -294,15 +312,18 @@ void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
   if (okreslWspSpVAT(rok) != kSto && okreslWspSpVATA(rok) == kSto && PoleIstnieje("VAT_NIEODA")) FieldPut("VAT_NIEODA", FieldGet("VAT_NIEODL"));
 }
 
+bool EwidencjaKsiegowa::odliczanyWCalosci() {
+  const int r = rodzajRejestru();
+  return kwota("BEZODL_P").zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
+                                      (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
+                                       !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)));
+}
+
 void EwidencjaKsiegowa::obliczBezOdliczen() {
-  const Liczba procentBez = kwota("BEZODL_P");
   // Deducted in full with no coefficient to look up (most rows): the VAT
   // year is not worked out.
-  const int r = rodzajRejestru();
-  if (procentBez.zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
-                            (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
-                             !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r))))
-    return;
+  if (odliczanyWCalosci()) return;
+  const Liczba procentBez = kwota("BEZODL_P");
   const int y = EwidencjaVat::rokVat();
   const Liczba W = okreslWspSpVAT(y);
   const Liczba A = okreslWspSpVATA(y);

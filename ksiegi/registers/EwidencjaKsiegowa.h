@@ -52,9 +52,12 @@ class EwidencjaKsiegowa : public Obiekt {
   virtual void przegladajDokumenty(std::string_view tabela) = 0;
 
   // Appends the current record of the selected area to the work table with
-  // NR = numer; runs obliczBezOdliczen on the new row when asked; then `po`
-  // with the new row current. The selected area is the same afterwards.
-  void kopiuj(const Wartosc& numer, bool oblicz = true, const std::function<void()>& po = {});
+  // NR = numer, ROK_KS = rokKsiegowy (when not 0) and the values `ustaw`
+  // over the copied ones; runs obliczBezOdliczen on the new row when asked;
+  // then `po` with the new row current. The selected area is the same afterwards.
+  using Wartosci = std::vector<std::pair<std::string, Wartosc>>;
+  void kopiuj(const Wartosc& numer, bool oblicz = true, const std::function<void()>& po = {}, int rokKsiegowy = 0,
+              const Wartosci& ustaw = {});
   // ROK_KS of the current record: a year, or the enumerator's Rok; anything
   // else, or a table without ROK_KS, changes nothing.
   void uzupelnijRokKsiegowy(const Wartosc& rokLubEnumerator);
@@ -86,6 +89,15 @@ class EwidencjaKsiegowa : public Obiekt {
   // Reduces every rate slot to its deducted part, adds the rest to BEZODL,
   // VAT_BEZODL and VAT_NIEODL and spreads it over the book columns.
   void obliczBezOdliczen();
+  // Whether obliczBezOdliczen leaves the current record as it is: its VAT
+  // is deducted in full with no coefficient to apply (most records).
+  bool odliczanyWCalosci();
+
+ private:
+  // Whether the work table has NR and ROK_KS, and the values kopiuj sets
+  // besides the copied fields: asked once, not for every row.
+  std::optional<std::pair<bool, bool>> polaNumeru_;
+  std::vector<std::pair<std::string, Wartosc>> ustawiane_;
 
  protected:
   // kopiuj copies only these fields (those of the work table among them):

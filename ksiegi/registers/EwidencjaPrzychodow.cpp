@@ -13,6 +13,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Bledy.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;
@@ -38,6 +39,30 @@ constexpr int kPomijanyKod = 5;
 
 std::string kolumna(int p) { return "K_" + std::to_string(p + 6); }
 std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
+
+// A rate with no column of its own would be lost or counted as another's.
+[[noreturn]] void odmowaStawek(size_t ile) {
+  throw BladUzytkownika("Lista stawek ryczałtu ma " + std::to_string(ile) + " pozycji, a ewidencja przychodów ma kolumny tylko dla " +
+                        std::to_string(EwidencjaPrzychodow::kKolumnyStawek) +
+                        " stawek. Usuń zbędne stawki w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\".");
+}
+
+// The values of a partner's share that its row takes with the copy: BRUTTO,
+// the rate columns (`zKolumnami`) and their twins, ZDROW_WSP.
+void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, bool zKolumnami, EwidencjaKsiegowa::Wartosci& w) {
+  static const auto nazwy = [] {
+    std::vector<std::pair<std::string, std::string>> n;
+    for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) n.emplace_back(kolumna(p), blizniak(p));
+    return n;
+  }();
+  w.emplace_back("BRUTTO", Wartosc(Z(przydzielona, 2)));
+  for (size_t p = 1; p <= nazwy.size(); ++p) {
+    const Liczba x = p <= a.stawki.size() ? Z(a.stawki[p - 1], 10) : Liczba(0);
+    if (zKolumnami) w.emplace_back(nazwy[p - 1].first, Wartosc(x));
+    w.emplace_back(nazwy[p - 1].second, Wartosc(x));
+  }
+  w.emplace_back("ZDROW_WSP", Wartosc(Z(a.zdrowotna, 10)));
+}
 
 // The document's own amounts, cleared on a row that holds only a part of it.
 const char* const kKwotyDokumentu[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03",
@@ -89,15 +114,21 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
   {
     Oczekiwanie czekaj("Trwa przygotowywanie Ewidencji Przychodów...", !bezOkna);
     obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
-    EwidencjaPrzychodow e(obszar);
-    if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
-    e.dataOd = dOd;
-    e.dataDo = dDo;
-    e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
-    e.katalogDanych = katalog ? *katalog : "";
-    e.aSumy = sumy;
-    e.przygotuj();
-    start = e.nNumerPoczatkowy;
+    try {
+      EwidencjaPrzychodow e(obszar);
+      if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
+      e.dataOd = dOd;
+      e.dataDo = dDo;
+      e.numerEwidencji = numer.value_or(Ewidencje::Wszystkie);
+      e.katalogDanych = katalog ? *katalog : "";
+      e.aSumy = sumy;
+      e.przygotuj();
+      start = e.nNumerPoczatkowy;
+    } catch (...) {
+      // A build that stops leaves no half-filled table open behind it.
+      ZamknijZbior(obszar);
+      throw;
+    }
   }
   WybierzObszar(obszar);
   auto f = firma();
@@ -210,6 +241,7 @@ void EwidencjaPrzychodow::przygotujStawkiIWspolnikow() {
     for (size_t p = 1; p <= aStawka_.size(); ++p) kody_.push_back(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(p)));
     zaladowane_ = true;
   }
+  if (aStawka_.size() > kKolumnyStawek) odmowaStawek(aStawka_.size());
   if (aWspolnik.empty()) wczytajWspolnikow();
 }
 
@@ -288,7 +320,18 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
-  const Wartosc enumerator{ObiektPtr(e)};
+  // EP with every field a share writes: the share's values go in with the copy.
+  bool wJednymZapisie = true;
+  {
+    const int zrodlo = WybranyObszar();
+    WybierzObszar(nWorkSpace);
+    Wartosci w;
+    wartosciUdzialu(Przydzial(0), Liczba(0), true, w);
+    w.emplace_back("DATA_UP", Wartosc());
+    w.emplace_back("WSP_IDX", Wartosc());
+    for (const auto& [n, v] : w) wJednymZapisie = wJednymZapisie && PoleIstnieje(n);
+    WybierzObszar(zrodlo);
+  }
 
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW };
@@ -340,11 +383,13 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
     // Every rate's value at once: the entry is read once, not once per rate.
     const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
-    std::array<Liczba, 10> kwoty{};
+    std::vector<Liczba> kwoty(aStawka_.size());
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
     const Data data = dataDokumentu;
+    // No deduction to compute on the new row: nothing comes between the copy and the share's values.
+    const bool bezOdliczen = odliczanyWCalosci();
     const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
 
     bool zapisany = false;
@@ -353,24 +398,40 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
       if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
-      Przydzial a{};
+      Przydzial a(aStawka_.size());
       Liczba przydzielona;
-      a[kZdrowotna] = Z(zdrow * udzial / kSto, 10);
+      a.zdrowotna = Z(zdrow * udzial / kSto, 10);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
         if (x.zero()) continue;
         const Liczba czesc = Z(udzial * x / kSto, 10);
         przydzielona += czesc;
-        a[static_cast<size_t>(p - 1)] += czesc;
+        a.stawki[static_cast<size_t>(p - 1)] += czesc;
       }
       const int idx = osobno ? static_cast<int>(n) : 0;
-      kopiuj(numer, true, [&] {
-        uzupelnijRokKsiegowy(enumerator);
-        wpisz("DATA_UP", przychod);
-        if (najemPryw) oznaczJakoNajemPrywatny();
-        zapiszWspolnika(idx);
-        wartoscKsiegowa(a, przydzielona, calkowita);
-      });
+      if (wJednymZapisie && bezOdliczen) {
+        // The row's own values go in with the copy: the new row is written once.
+        Wartosci ustaw = {{"DATA_UP", Wartosc(przychod)}, {"WSP_IDX", Wartosc(idx)}};
+        wartosciUdzialu(a, przydzielona, true, ustaw);
+        const bool czesc = Z(przydzielona, 2) != Z(calkowita, 2);
+        std::function<void()> po;
+        if (najemPryw || czesc)
+          po = [&] {
+            if (najemPryw) oznaczJakoNajemPrywatny();
+            if (czesc) czescDokumentu();
+          };
+        kopiuj(numer, false, po, e->Rok, ustaw);
+      } else {
+        kopiuj(
+            numer, true,
+            [&] {
+              wpisz("DATA_UP", przychod);
+              if (najemPryw) oznaczJakoNajemPrywatny();
+              zapiszWspolnika(idx);
+              wartoscKsiegowa(a, przydzielona, calkowita);
+            },
+            e->Rok);
+      }
       zapisany = zapisany || numer.calkowitaLub(0) > 0;
     }
     if (zapisany) ++nNumer_;
@@ -381,20 +442,20 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
 // ---------------------------------------------------------------- values of a row
 
 void EwidencjaPrzychodow::wartoscKsiegowa(const Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita) {
-  FieldPut("BRUTTO", Z(przydzielona, 2));
-  for (int p = 1; p <= 10; ++p) {
-    const Liczba x = Z(a[static_cast<size_t>(p - 1)], 10);
-    wpisz(kolumna(p), x);
-    wpisz(blizniak(p), x);
-  }
-  wpisz("ZDROW_WSP", Z(a[kZdrowotna], 10));
-  if (Z(przydzielona, 2) != Z(calkowita, 2)) {
-    // Only a part of the document: its own amounts belong to no single row.
-    wpisz("REJESTR", Wartosc(0));
-    for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
-    for (int p = 1; p <= 10; ++p) wpisz(kolumna(p), Liczba(0));
-    wpisz("ZDROW", Liczba(0));
-  }
+  if (a.stawki.size() > kKolumnyStawek) odmowaStawek(a.stawki.size());
+  Wartosci w;
+  wartosciUdzialu(a, przydzielona, true, w);
+  FieldPut(w.front().first, w.front().second);
+  for (size_t i = 1; i < w.size(); ++i) wpisz(w[i].first, w[i].second);
+  if (Z(przydzielona, 2) != Z(calkowita, 2)) czescDokumentu();
+}
+
+void EwidencjaPrzychodow::czescDokumentu() {
+  // Only a part of the document: its own amounts belong to no single row.
+  wpisz("REJESTR", Wartosc(0));
+  for (const char* n : kKwotyDokumentu) wpisz(n, Liczba(0));
+  for (int p = 1; p <= 10; ++p) wpisz(kolumna(p), Liczba(0));
+  wpisz("ZDROW", Liczba(0));
 }
 
 void EwidencjaPrzychodow::rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna) {
@@ -423,9 +484,9 @@ void EwidencjaPrzychodow::zmienStawke(Przydzial& a, const Liczba& przydzielona, 
   if (kod != 0) {
     const int pWlasna = pozycjaKodu(calk("KSIEGA")), pNowa = pozycjaKodu(kod);
     FieldPut("KSIEGA", Wartosc(kod));
-    if (pWlasna >= 1 && pNowa >= 1 && pWlasna != pNowa) {
-      a[static_cast<size_t>(pNowa - 1)] += a[static_cast<size_t>(pWlasna - 1)];
-      a[static_cast<size_t>(pWlasna - 1)] = Liczba(0);
+    if (pWlasna >= 1 && pNowa >= 1 && pWlasna != pNowa && static_cast<size_t>(std::max(pWlasna, pNowa)) <= a.stawki.size()) {
+      a.stawki[static_cast<size_t>(pNowa - 1)] += a.stawki[static_cast<size_t>(pWlasna - 1)];
+      a.stawki[static_cast<size_t>(pWlasna - 1)] = Liczba(0);
       wpisz(kolumna(pNowa), kwota(kolumna(pNowa)) + kwota(kolumna(pWlasna)));
       wpisz(kolumna(pWlasna), Liczba(0));
     }
@@ -468,7 +529,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
       const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
       const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
       const int idx = calk("WSP_IDX");
-      Przydzial a{};
+      Przydzial a(aStawka_.size());
       Liczba suma, wLimicie, ponad;
       const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
       for (int p = 1; p <= ileStawek; ++p) {
@@ -478,7 +539,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
         for (size_t n = 1; n <= aWspolnik.size(); ++n) {
           if (idx != 0 && static_cast<size_t>(idx) != n) continue;
           suma += x;
-          a[static_cast<size_t>(p - 1)] += x;
+          a.stawki[static_cast<size_t>(p - 1)] += x;
           if (!kontroluj || st != kNajem) continue;
           const WspolnikEwidencji& w = aWspolnik[n - 1];
           const bool drugi = w.dwaLimity && najemPrywatny(konto);
@@ -617,15 +678,15 @@ using EP = EwidencjaPrzychodow;
 
 Data dataArg(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
 
-// {…} of allotted values: ten rates and the health insurance, or (as an older
-// caller passes it) nine rates and the health insurance.
+// {…} of allotted values: one per rate and the health insurance last (an
+// older caller passes nine rates). More rates than EP's columns are refused
+// by wartoscKsiegowa, not folded into the health insurance.
 Przydzial przydzial(const Wartosc& w) {
-  Przydzial a{};
-  if (!w.jestTablica()) return a;
+  if (!w.jestTablica() || w.tablica().empty()) return Przydzial(0);
   const auto& t = w.tablica();
-  const size_t rat = t.size() >= 11 ? 10 : (t.empty() ? 0 : t.size() - 1);
-  for (size_t i = 0; i < rat; ++i) a[i] = t[i].liczbaLub(Liczba(0));
-  if (!t.empty()) a[EP::kZdrowotna] = t[t.size() >= 11 ? 10 : t.size() - 1].liczbaLub(Liczba(0));
+  Przydzial a(t.size() - 1);
+  for (size_t i = 0; i + 1 < t.size(); ++i) a.stawki[i] = t[i].liczbaLub(Liczba(0));
+  a.zdrowotna = t.back().liczbaLub(Liczba(0));
   return a;
 }
 

@@ -44,12 +44,18 @@ struct SumaNajmu {
 };
 using SumyNajmu = std::vector<SumaNajmu>;
 
-// Values allotted to one row: rate positions 1 to 10, then the health insurance.
-using Przydzial = std::array<Liczba, 11>;
+// Values allotted to one row: one per rate position (position p at p - 1)
+// and the health insurance.
+struct Przydzial {
+  explicit Przydzial(size_t ileStawek = 0) : stawki(ileStawek) {}
+  std::vector<Liczba> stawki;
+  Liczba zdrowotna;
+};
 
 class EwidencjaPrzychodow : public EwidencjaKsiegowa {
  public:
-  static constexpr size_t kZdrowotna = 10;  // the health insurance's place in a Przydzial
+  // The rate columns of EP: K_7 … K_16, one per rate position.
+  static constexpr size_t kKolumnyStawek = 10;
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 
@@ -80,6 +86,7 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // Writes the values allotted to the current row: the rate columns and
   // their twins, ZDROW_WSP and BRUTTO; a row that holds only a part of its
   // document loses the document's own amounts (VAT, rate columns, ZDROW).
+  // More rates than EP has columns are refused before anything is written.
   static void wartoscKsiegowa(const Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita);
   // The revenue of a period (the sum of the rows' rate shares); without
   // private rental, or with the health-insurance rule, when asked.
@@ -94,6 +101,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   // The row split: `wlasna` stays at its own rate, `inna` goes to `stawka`.
   void rozbijStawke(const Liczba& stawka, const Liczba& wlasna, const Liczba& inna);
   void oznaczJakoNajemPrywatny();
+  // Clears the document's own amounts on a row that holds only a part of it.
+  static void czescDokumentu();
   // The cash method of income tax in the company's year of the date: 1, else 0.
   int metoda(const Data& d);
   bool metodaJestUzywana(int m);

@@ -273,12 +273,29 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     if (!pasuje && sprzedaz) pasuje = wOkresie(rokVat(e->Rok, "S"), miesiacVAT("S"));
     if (!pasuje) continue;
     const int rok = e->Rok;
-    kopiuj(nNumer++, std::nullopt, [this, rok] {
-      ustalMiesiacVAT();
-      uzupelnijRokKsiegowy(Wartosc(rok));
-      uzupelnijNieodliczonyVatRecznie();
-      uzupelnijGrupeVAT();
-    });
+    // A sales row's VAT period is worked out on the source and goes in with
+    // the copy: no deduction is computed on a sales row, so nothing reads the
+    // period in between. A purchase row keeps its own step after the deduction.
+    Wartosci okres;
+    if (typ == R::Sprzedaz) {
+      const Wartosc mvd = poleOkresu(po::MIES_VAT_D), mv = poleOkresu(po::MIES_VAT);
+      if (mvd.calkowitaLub(0) != 0) {
+        okres.emplace_back("MIES_VAT", mvd);
+        okres.emplace_back("ROK_VAT", poleOkresu(po::ROK_VAT_D));
+      } else if (mv.calkowitaLub(0) != 0) {
+        okres.emplace_back("MIES_VAT_D", mv);
+        okres.emplace_back("ROK_VAT_D", poleOkresu(po::ROK_VAT));
+      }
+    }
+    const bool sprzedazy = typ == R::Sprzedaz;
+    kopiuj(
+        nNumer++, std::nullopt,
+        [this, sprzedazy] {
+          if (!sprzedazy) ustalMiesiacVAT();
+          uzupelnijNieodliczonyVatRecznie();
+          uzupelnijGrupeVAT();
+        },
+        rok, std::move(okres));
   }
   e->Zamknij();
 }

@@ -87,7 +87,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   // it (`po`) and marks it for JPK_VAT; the sales and purchase registers drop
   // a row their part does not take. `oblicz` empty: the kind decides whether
   // the non-deductible VAT is computed. True when the row stayed.
-  bool kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po);
+  bool kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy = 0, Wartosci ustaw = {});
   // The JPK_VAT decision object of the month of a day; nullptr when no form holds then.
   std::shared_ptr<DecyzjaJpkVat> pobierzDM(const Data& dzien);
   void uzupelnijNieodliczonyVatRecznie();

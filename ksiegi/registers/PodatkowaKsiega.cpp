@@ -144,10 +144,9 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   const bool numerWpisu = ustawienie("PKPIR_NR");
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
-  const Wartosc enumerator{ObiektPtr(e)};
   // What the walk reads of every entry, by position.
-  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP };
-  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP"};
+  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL"};
   while (e->Nastepny()) {
     FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int ksiega = wpis[KSIEGA].calkowitaLub(0);
@@ -177,11 +176,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
     if (powrot && dataKs < dataPowrotu) continue;
     if (dataKs < dataOd || dataKs > dataDo) continue;
     if (numerWpisu && wpis[PKPIR].calkowitaLub(0) != nNumer) zapiszNumerWpisu(nNumer);
-    const bool kup = wpis[KUP].logicznaLub(false);
-    kopiuj(Wartosc(static_cast<long long>(nNumer)), !kup, [&] {
-      uzupelnijRokKsiegowy(enumerator);
-      uzupelnijNieodliczonyVatRecznie();
-    });
+    // With no deduction to compute, the new row's VAT_NIEODL is the entry's
+    // own: an empty one leaves nothing to complete on the row.
+    const bool oblicz = !wpis[KUP].logicznaLub(false) && !odliczanyWCalosci();
+    std::function<void()> po;
+    if (oblicz || !wpis[VAT_NIEODL].liczbaLub(Liczba(0)).zero()) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
+    kopiuj(Wartosc(static_cast<long long>(nNumer)), oblicz, po, rok);
     ++nNumer;
   }
   e->Zamknij();

@@ -180,7 +180,7 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
     if (dataKs < dataOd || dataDo < dataKs) continue;
     const size_t m = static_cast<size_t>(std::clamp(dataKs.miesiac(), 1, 12) - 1);
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
-    Przydzial a{};
+    Przydzial a(static_cast<size_t>(ileStawek));
     Liczba przydzielona;
     for (int r = 1; r <= ileStawek; ++r) {
       const Liczba v = FunkcjeKsiegowe::WartoscKsiegowa(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(r));
@@ -189,7 +189,7 @@ void UlgaNaZleDlugiRyczalt::przegladajDokumenty(std::string_view tabela) {
         if (nWspolnik != 0 && w.rekord != nWspolnik) continue;
         const Liczba czesc = (w.udzialy[m] * v / sto).zaokraglij(10);
         przydzielona += czesc;
-        a[static_cast<size_t>(r - 1)] += czesc;
+        a.stawki[static_cast<size_t>(r - 1)] += czesc;
       }
     }
     kopiuj(Wartosc(static_cast<long long>(nNumer_)), true, [&] {

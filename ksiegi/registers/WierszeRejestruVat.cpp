@@ -37,17 +37,17 @@ Data wczesniejsza(const Data& a, const Data& b) {
 }
 }  // namespace
 
-bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po) {
+bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::function<void()>& po, int rokKsiegowy, Wartosci ustaw) {
   const int zrodlo = WybranyObszar();
   const Wartosc nr(static_cast<long long>(numer));
   if (typ == R::OSS || typ == R::IOSS) {
     const int t = calk("TYP_FAKT");
     const bool tak = typ == R::OSS ? FunkcjeMagazynu::OSS(t) : t == PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych();
-    if (tak) EwidencjaKsiegowa::kopiuj(nr, false, po);
+    if (tak) EwidencjaKsiegowa::kopiuj(nr, false, po, rokKsiegowy, ustaw);
     return tak;
   }
   if (typ == R::SME) {
-    EwidencjaKsiegowa::kopiuj(nr, false, po);
+    EwidencjaKsiegowa::kopiuj(nr, false, po, rokKsiegowy, ustaw);
     WybierzObszar(nWorkSpace);
     kwotySme();
     WybierzObszar(zrodlo);
@@ -74,13 +74,13 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
       if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !z)) return false;
     }
   }
-  // Sales rows never have their VAT reduced by the deduction coefficients.
-  EwidencjaKsiegowa::kopiuj(nr, typ == R::Sprzedaz ? false : oblicz.value_or(true), po);
+  // The marks go in with the copy, so that the new row is written once.
   if (jpk) {
-    WybierzObszar(nWorkSpace);
-    FieldPut("JPK_SPRZ", s);
-    FieldPut("JPK_ZAK", z);
+    ustaw.emplace_back("JPK_SPRZ", Wartosc(s));
+    ustaw.emplace_back("JPK_ZAK", Wartosc(z));
   }
+  // Sales rows never have their VAT reduced by the deduction coefficients.
+  EwidencjaKsiegowa::kopiuj(nr, typ == R::Sprzedaz ? false : oblicz.value_or(true), po, rokKsiegowy, ustaw);
   WybierzObszar(zrodlo);
   return true;
 }

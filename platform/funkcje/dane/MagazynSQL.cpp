@@ -239,6 +239,7 @@ class TabelaSQL : public TabelaFizyczna {
     while (r->nastepny()) {
       naprzod_.przechowaj(*r);
       std::vector<Wartosc> k;
+      k.reserve(ki.size());
       for (int i : ki) k.push_back(naprzod_.ostatni(i));
       klucze.push_back(std::move(k));
       w.push_back(naprzod_.ostatni(id_).liczba().calkowita());

@@ -1180,28 +1180,21 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   Obszar& b = obszar(doO);
   if (a.eof_) return false;
   a.wczytaj();
-  // A builder copies row after row between the same two tables: the fields'
-  // positions are found once for that pair and list, not for every row.
-  // Both tables' field names are compared, since a query's definition may
-  // come and go at the same address.
+  // A builder copies row after row between the same two areas: the fields'
+  // positions are found once for that pair and list, not for every row. An
+  // area is known by its own number (wersja), never by an address that a
+  // query's definition may take again after another's.
   struct Mapa {
-    std::vector<std::string> a, b, pola;
+    uint64_t a = 0, b = 0;
+    std::vector<std::string> pola;
     std::vector<std::pair<int, int>> pary;
     std::vector<Wartosc> pusty;  // a new record of the target
     int rok = -1;
     std::vector<Wartosc> w;  // the row being built, its storage used row after row
   };
   static thread_local Mapa m;
-  auto zgodne = [](const std::vector<std::string>& n, const DefinicjaTabeli& d) {
-    if (n.size() != d.pola.size()) return false;
-    for (size_t k = 0; k < n.size(); ++k)
-      if (n[k] != d.pola[k].nazwa) return false;
-    return true;
-  };
-  if (!zgodne(m.a, a.def()) || !zgodne(m.b, b.def()) || m.pola != pola) {
-    m = {{}, {}, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}};
-    for (const auto& p : a.def().pola) m.a.push_back(p.nazwa);
-    for (const auto& p : b.def().pola) m.b.push_back(p.nazwa);
+  if (m.a != a.wersja || m.b != b.wersja || m.pola != pola) {
+    m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}};
     for (const auto& n : pola) {
       int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
       if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;

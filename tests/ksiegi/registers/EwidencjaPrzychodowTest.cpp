@@ -6,6 +6,7 @@
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -317,6 +318,49 @@ TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
   EXPECT_EQ(w[1].numer, "FV 1");
   EXPECT_EQ(w[1].nr, 2);
   EXPECT_EQ(w[1].kwoty["K_13"], L("100"));
+  ZamknijZbior(o);
+}
+
+// Values of more rates than EP has columns are refused before the row
+// changes: no rate goes into another's column or into the health insurance,
+// whether the values come from code or by name.
+TEST_P(Ryczalt, WiecejStawekNizKolumnOdmowaBezZapisu) {
+  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00", {{"ZDROW", L("20")}});
+  int o = otworz(Data(), Data());
+  WybierzObszar(o);
+  DbGoTop();
+  const std::string komunikat =
+      "Lista stawek ryczałtu ma 11 pozycji, a ewidencja przychodów ma kolumny tylko dla 10 stawek. Usuń zbędne stawki w opcji "
+      "\"Księgowość\\Ustawienia\\Stawki ryczałtu\".";
+  auto bezZmian = [&] {
+    EXPECT_EQ(FieldGet("K_13_WSP").liczbaLub(Liczba(0)), L("1000"));
+    EXPECT_EQ(FieldGet("K_16_WSP").liczbaLub(Liczba(0)), L("0"));
+    EXPECT_EQ(FieldGet("ZDROW_WSP").liczbaLub(Liczba(0)), L("20"));
+    EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(Liczba(0)), L("1000"));
+  };
+  Przydzial a(11);
+  for (auto& x : a.stawki) x = L("1");
+  a.zdrowotna = L("7");
+  try {
+    EwidencjaPrzychodow::wartoscKsiegowa(a, L("11"), L("11"));
+    ADD_FAILURE() << "jedenaście stawek przyjęte";
+  } catch (const BladUzytkownika& b) {
+    EXPECT_EQ(b.what(), komunikat);
+  }
+  bezZmian();
+  // By name the last value is the health insurance: twelve values are eleven rates.
+  try {
+    ObliczTekst("EwidencjaPrzychodow():wartoscKsiegowa({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 7}, 11, 11)");
+    ADD_FAILURE() << "jedenaście stawek przyjęte";
+  } catch (const BladWykonania& b) {
+    EXPECT_NE(std::string(b.what()).find(komunikat), std::string::npos) << b.what();
+  }
+  bezZmian();
+  // Ten rates fit: the tenth goes to K_16 and the last value to ZDROW_WSP.
+  ObliczTekst("EwidencjaPrzychodow():wartoscKsiegowa({0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 7}, 3, 3)");
+  EXPECT_EQ(FieldGet("K_16_WSP").liczbaLub(Liczba(0)), L("3"));
+  EXPECT_EQ(FieldGet("K_13_WSP").liczbaLub(Liczba(0)), L("0"));
+  EXPECT_EQ(FieldGet("ZDROW_WSP").liczbaLub(Liczba(0)), L("7"));
   ZamknijZbior(o);
 }
 
