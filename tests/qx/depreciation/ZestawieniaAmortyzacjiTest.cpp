@@ -535,8 +535,8 @@ TEST_P(Zestawienia, Polecenia) {
 //   straight-line from January, 300.00 a month.
 TEST_P(Zestawienia, UlepszenieWKolejnymRoku) {
   for (const char* nr : {"ST/1", "ST/4"})
-    wpis("DOKUMENT", {{"DOKUMENT", Wartosc("MT")}, {"NR_INWEN", Wartosc(nr)}, {"NUMER_DOK", Wartosc(std::string("1/2024"))},
-                      {"DATA_DOK", Wartosc(Data(2024, 3, 15))}, {"WARTOSC", Wartosc(L(nr == std::string("ST/1") ? "2400" : "2000"))}});
+    wpis("DOKUMENT", {{"DOKUMENT", Wartosc("MT")}, {"NR_INWEN", Wartosc(nr)}, {"DATA_DOK", Wartosc(Data(2024, 3, 15))},
+                      {"WARTOSC", Wartosc(L(nr == std::string("ST/1") ? "2400" : "2000"))}});
   naliczDo(12);
   struct Odpis {
     const char* nr;
@@ -546,6 +546,7 @@ TEST_P(Zestawienia, UlepszenieWKolejnymRoku) {
                 {"ST/4", 3, "500.00"}, {"ST/4", 4, "600.00"}, {"ST/4", 12, "600.00"}};
   for (const auto& o : odpisy) EXPECT_EQ(odpis(o.nr, o.m), o.w) << o.nr << " " << o.m;
   DaneRoczne::utworz(2025);
+  rokFirmy(2025);
   ASSERT_TRUE(BilansOtwarciaSrodkowTrwalych(false)) << d_.ostatni();
   Host().ustawOkres(2025, 1);
   naliczDo(2);
