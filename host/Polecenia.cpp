@@ -187,11 +187,13 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"rejestr-vat", "sprzedaz", "--pdf", k + "/rejestr-sprzedazy.pdf"},
       {"rejestr-vat", "zakup", "--pdf", k + "/rejestr-zakupow.pdf"},
   };
-  // A computer taken over from last December: its write-offs month by month
-  // up to this one, and the month's depreciation statement.
+  // A computer taken over from last December, by an opening balance on the
+  // first day of the year: its write-offs month by month from January up to
+  // this one, and the month's depreciation statement.
   const std::string poprzedni = std::to_string(rok - 1);
   kroki.push_back({"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
-                   "Dostawca=DREWPOL", "Nr dokumentu nabycia=FV 990/12/" + poprzedni, "Data nabycia=10.12." + poprzedni,
+                   "Data dokumentu=01.01." + r, "Dostawca=DREWPOL", "Nr dokumentu nabycia=FV 990/12/" + poprzedni,
+                   "Data nabycia=10.12." + poprzedni,
                    "Data przyjęcia do użytkowania=15.12." + poprzedni, "Wartość początkowa=9600", "Stawka amortyzacji=30"});
   for (int m = 1; m <= miesiac; ++m) kroki.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
   kroki.push_back({"srodki", "zestawienie", "--pdf", k + "/amortyzacja.pdf"});

@@ -8,6 +8,7 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/funkcje/Konwersje.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "qx/depreciation/BilansOtwarciaSrodkowTrwalych.h"
 #include "qx/depreciation/PlanPlanAmortyzacji.h"
@@ -251,7 +252,12 @@ int PolecenieAmortyzacjaKsieguj(const WywolanieHosta& w, std::ostream& out) {
   }
   if (!e->Ok()) {
     if (e->status() == 1) e->anuluj();
-    throw BladWykonania("Nie zapisano dokumentu odpisów amortyzacyjnych. " + k->ostatni);
+    // With no partner kept for the posting the editor has none to offer: name the command that keeps one.
+    std::string rada;
+    if (KartotekaKontrahentowSpecjalnych::pobierz(PlanWydrukuAmortyzacji::kTytulKsiegowania, true).empty())
+      rada = "\nKontrahenta odpisów amortyzacyjnych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"" +
+             std::string(PlanWydrukuAmortyzacji::kTytulKsiegowania) + "\" --nazwa SKRÓT";
+    throw BladWykonania("Nie zapisano dokumentu odpisów amortyzacyjnych. " + k->ostatni + rada);
   }
   out << "Zapisano dokument księgowy „" << AllTrim(numer) << "” na " << kwota(razem) << " zł: odpisy amortyzacyjne zaliczane do kosztów za "
       << Lower(NazwaMiesiaca(m)) << " " << RokKsiegowy() << ".\n";

@@ -10,6 +10,7 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "platform/runtime/Obiekt.h"
 
 namespace {
 constexpr const char* kSekcja = "Środki trwałe";
@@ -243,3 +244,11 @@ bool BilansOtwarciaSrodkowTrwalych(std::optional<bool> pytaj) {
   if (lPytaj) Powiadomienie("Bilans otwarcia środków trwałych został utworzony.");
   return true;
 }
+
+namespace {
+// By name for the host's menu; an absent argument asks.
+RejestracjaFunkcji rBilans("BILANSOTWARCIASRODKOWTRWALYCH", "Qx", [](Argumenty a) -> Wartosc {
+  const Wartosc p = arg(a, 0);
+  return Wartosc(BilansOtwarciaSrodkowTrwalych(p.nil() ? std::nullopt : std::optional<bool>(p.logicznaLub(true))));
+});
+}  // namespace

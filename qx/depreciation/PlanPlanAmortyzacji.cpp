@@ -8,6 +8,7 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "ProtokolPlanow.h"
 
 namespace {
 const char* const kMiesiace[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień", "Maj",         "Czerwiec",
@@ -340,3 +341,16 @@ std::vector<std::string> PlanTabelaAmortyzacyjna::kryterium() const {
   }
   return w;
 }
+
+namespace {
+Rejestracja<PlanPlanAmortyzacji> rPlan("PlanPlanAmortyzacji", "Plan", "Qx", [](Definicja<PlanPlanAmortyzacji>& d) {
+  ProtokolPlanu(d);
+  ProtokolFiltru(d);
+  d.metoda("TabelaP", &PlanPlanAmortyzacji::TabelaP);
+});
+Rejestracja<PlanTabelaAmortyzacyjna> rTabela("PlanTabelaAmortyzacyjna", "Plan", "Qx", [](Definicja<PlanTabelaAmortyzacyjna>& d) {
+  ProtokolPlanu(d);
+  ProtokolFiltru(d);
+  d.metoda("Tabela", &PlanTabelaAmortyzacyjna::Tabela).metoda("kryterium", &PlanTabelaAmortyzacyjna::kryterium);
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/PrzepisyAmortyzacji.h"
+#include "ProtokolPlanow.h"
 
 namespace {
 int rokPola(const Kontrolka* k) {
@@ -178,3 +179,21 @@ void PlanWspolczynnikowSrodkowTrwalych::Drukuj() {
   const Wartosc a[] = {Wartosc(self())};
   WywolajFunkcje("DrukujListe", a);
 }
+
+namespace {
+Rejestracja<PlanWspolczynnikowSrodkowTrwalych> rLimity("PlanWspolczynnikowSrodkowTrwalych", "Plan", "Qx",
+                                                       [](Definicja<PlanWspolczynnikowSrodkowTrwalych>& d) {
+  ProtokolPlanu(d);
+  d.metoda("usun", &PlanWspolczynnikowSrodkowTrwalych::usun).metoda("klonuj", &PlanWspolczynnikowSrodkowTrwalych::klonuj);
+});
+// new(title) opens the edit window of a new row, shown.
+Rejestracja<EdycjaWspolczynnikowSrodkowTrwalych> rEdycjaLimitu("EdycjaWspolczynnikowSrodkowTrwalych", "OknoEdycji", "Qx",
+                                                               [](Definicja<EdycjaWspolczynnikowSrodkowTrwalych>& d) {
+  d.konstruktor([](Argumenty a) -> std::shared_ptr<EdycjaWspolczynnikowSrodkowTrwalych> {
+    auto o = std::make_shared<EdycjaWspolczynnikowSrodkowTrwalych>();
+    o->Init(arg(a, 0).tekstLub(PlanWspolczynnikowSrodkowTrwalych::kTytulNowy), ZrodloObszaru::otworz("WSQX"), 0);
+    o->show();
+    return o;
+  });
+});
+}  // namespace

@@ -11,6 +11,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/SrodkiTrwale.h"
+#include "ProtokolPlanow.h"
 
 namespace {
 bool opcja(const char* nazwa) {
@@ -242,3 +243,19 @@ void PlanWydrukuAmortyzacji::Drukuj() {
   const Wartosc a[] = {Wartosc(self())};
   WywolajFunkcje("DrukujAM", a);
 }
+
+namespace {
+Rejestracja<PlanWydrukuAmortyzacji> rZestawienie("PlanWydrukuAmortyzacji", "Plan", "Qx", [](Definicja<PlanWydrukuAmortyzacji>& d) {
+  using P = PlanWydrukuAmortyzacji;
+  ProtokolPlanu(d);
+  ProtokolFiltru(d);
+  d.metodaKlasy("otworz", &P::otworz)
+      .metoda("ustawMiesiac", &P::ustawMiesiac, odpowiadaSoba)
+      .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("metodaAmortyzacji", &P::metodaAmortyzacji)
+      .metoda("KUP", &P::KUP)
+      .metoda("KsiegujMenu", &P::KsiegujMenu)
+      .metoda("Ksieguj", &P::Ksieguj, domyslnie(1))
+      .odczyt("WybranyMiesiac", &P::WybranyMiesiac);
+});
+}  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/PrzepisyAmortyzacji.h"
@@ -1084,3 +1085,55 @@ bool PoleKup::waliduj() {
   if (!procent().zero() && kwota().zero()) return Pytanie("Miesięczna kwota do KUP jest 0 zł. Czy mimo to zapisać zmiany?");
   return true;
 }
+
+// ---- by name: new(parent, position, size) and the protocol, for the host,
+// forms built from text and the other windows of the module
+
+namespace {
+const char* const Biblioteka = "Qx";
+
+// The protocol every group answers.
+template <class T>
+void protokol(Definicja<T>& d) {
+  d.template konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("saZmiany", &T::saZmiany)
+      .metoda("zapiszZmiany", &T::zapiszZmiany, odpowiadaSoba)
+      .metoda("waliduj", &T::waliduj)
+      .metoda("wypelnij", &T::wypelnij, odpowiadaSoba);
+}
+
+Rejestracja<PoleWartosciSrodkaTrwalego> rWartosc("PoleWartosciSrodkaTrwalego", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  using P = PoleWartosciSrodkaTrwalego;
+  protokol(d);
+  d.metoda("oblicz", &P::Oblicz, odpowiadaSoba)
+      .metoda("wartoscPoczatkowa", &P::wartoscPoczatkowa)
+      .metoda("MetodaAmortyzacji", &P::MetodaAmortyzacji)
+      .metoda("miesiacAmortyzacji", &P::miesiacAmortyzacji)
+      .metodaKlasy("Miesiac", &P::Miesiac);
+});
+Rejestracja<PoleMetodyAmortyzacji> rMetoda("PoleMetodyAmortyzacji", "PoleZwijane", Biblioteka,
+                                           [](auto& d) { d.template konstruktor<Kontrolka*, Punkt, Rozmiar>(); });
+Rejestracja<PoleCzestotliwosciOdpisu> rCzestotliwosc("PoleCzestotliwosciOdpisu", "PoleZwijane", Biblioteka,
+                                                     [](auto& d) { d.template konstruktor<Kontrolka*, Punkt, Rozmiar>(); });
+Rejestracja<PoleSezonowosci> rSezon("PoleSezonowosci", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  using P = PoleSezonowosci;
+  d.template konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("pobierzDana", &P::pobierzDana)
+      .metoda("ustawDana", &P::ustawDana)
+      .metoda("liczbaMiesiecy", &P::liczbaMiesiecy)
+      .metodaKlasy("normalizuj", &P::normalizuj);
+});
+Rejestracja<PoleWDniuPrzekazania> rWDniu("PoleWDniuPrzekazania", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  protokol(d);
+  d.metoda("piecdziesiatTysiecy", &PoleWDniuPrzekazania::piecdziesiatTysiecy).metoda("stoTysiecy", &PoleWDniuPrzekazania::stoTysiecy);
+});
+Rejestracja<PoleSamochoduOsobowego20kEur> rSamochod("PoleSamochoduOsobowego20kEur", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  using P = PoleSamochoduOsobowego20kEur;
+  protokol(d);
+  d.metoda("czy", &P::czy).metoda("miesiecznyOdpisMax", &P::miesiecznyOdpisMax).metoda("oblicz", &P::oblicz, odpowiadaSoba);
+});
+Rejestracja<PoleKup> rKup("PoleKup", "PanelSkalowalny", Biblioteka, [](auto& d) {
+  protokol(d);
+  d.metoda("oblicz", &PoleKup::oblicz, odpowiadaSoba).metoda("procent", &PoleKup::procent).metoda("kwota", &PoleKup::kwota);
+});
+}  // namespace

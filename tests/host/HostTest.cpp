@@ -55,14 +55,18 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "  1  01.01.2026        15000.00 zł  podlega\n",
                              "Zapisano notę obciążeniową 1/2026: pozycji 1, razem 45.00 zł.\n",
                              "Zapisano przejazd z dnia 14.03.2026 w ewidencji 1: 42.00 km po 1.1500 zł, wartość 48.30 zł.\n",
-                             // A computer from last December, depreciated month by month up to March.
+                             // A computer from last December, taken over on the first day of the
+                             // year and depreciated month by month from January up to March.
                              "Zapisano dokument BO 1/2026: środek trwały KS/1 „Komputer stacjonarny”, wartość początkowa 9600.00, "
                              "miesięczny odpis 240.00.\n",
+                             "Naliczono amortyzację za Styczeń 2026.\n",
                              "Naliczono amortyzację za Marzec 2026.\n",
                              "Zestawienie amortyzacji na marzec 2026\n",
-                             // Its history: the opening balance and the month written off.
+                             // Its history: the opening balance of 1 January and three months
+                             // written off, 720.00 by the end of March.
                              "Historia środka trwałego [KS/1]\n",
-                             "   2 31.03.2026 AM  Marzec               9360.00       240.00     240.00         0.00\n"})
+                             "   1 01.01.2026 BO  1/2026",
+                             "   4 31.03.2026 AM  Marzec               8880.00       720.00     240.00         0.00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
   // The invoices go to the simulator, and the state after the sign-in names it with the address really used.
   const std::string symulator = "\nSymulator Wefo: ";

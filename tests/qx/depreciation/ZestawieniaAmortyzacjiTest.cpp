@@ -77,13 +77,14 @@ class Zestawienia : public FirmaTestowa {
   // The month's write-offs as the run stores them: the engine's write-off of
   // each card (written into it), one AMORTYZ row per asset.
   void naliczMiesiac(int m) {
+    const int rok = RokKsiegowy();
     KontekstZbioru k;
     const int s = OTWORZZBIOR("SRODKI");
     for (DbGoTop(); !Eof(); DbSkip()) {
       const Data lik = FieldGet("DATA_LIK").dataLub();
-      if (!lik.pusta() && lik.rok() * 100 + lik.miesiac() < 2024 * 100 + m) continue;
+      if (!lik.pusta() && lik.rok() * 100 + lik.miesiac() < rok * 100 + m) continue;
       ASSERT_TRUE(FORCERECLOCK());
-      WynikPrzeliczenia r = FunkcjeAmortyzacji::przelicz(2024, m, true);
+      WynikPrzeliczenia r = FunkcjeAmortyzacji::przelicz(rok, m, true);
       const std::string nr = T(FieldGet("NR_INWEN"));
       const Wartosc kst = FieldGet("GR_RODZ"), nazwa = FieldGet("NAZWA");
       const Liczba wp = FunkcjeAmortyzacji::wartoscPoczatkowaRozliczona(nr, FieldGet("WART_POCZ").liczbaLub(Liczba(0)));
@@ -104,10 +105,10 @@ class Zestawienia : public FirmaTestowa {
   void naliczDo(int m, int od = 1) {
     for (int i = od; i <= m; ++i) naliczMiesiac(i);
   }
-  std::string odpis(const std::string& nr, int m) {
+  std::string odpis(const std::string& nr, int m, int rok = 2024) {
     KontekstZbioru k;
     std::string w;
-    if (XQL("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2} AND MSC_AMO={3}", Wartosc(2024), Wartosc(nr), Wartosc(m))) w = kwota(FieldGet("WARTOSC"));
+    if (XQL("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2} AND MSC_AMO={3}", Wartosc(rok), Wartosc(nr), Wartosc(m))) w = kwota(FieldGet("WARTOSC"));
     XQLCLOSE();
     return w;
   }
@@ -121,7 +122,7 @@ class Zestawienia : public FirmaTestowa {
     return w;
   }
   static std::string suma(Plan& p, int k) { return kwota(p.Przegladarka_->suma(k)); }
-  void kontaIKontrahent() {
+  void kontaIKontrahent(bool specjalny = true) {
     KontoKsiegowe z;
     z.konto = "402";
     z.nazwa = "Amortyzacja";
@@ -131,7 +132,7 @@ class Zestawienia : public FirmaTestowa {
     b.nazwaSkr = "AMORT";
     b.nazwaPel = "Amortyzacja środków trwałych";
     KartotekaKlientow::zapisz(b);
-    KartotekaKontrahentowSpecjalnych::ustaw(PlanWydrukuAmortyzacji::kTytulKsiegowania, "AMORT");
+    if (specjalny) KartotekaKontrahentowSpecjalnych::ustaw(PlanWydrukuAmortyzacji::kTytulKsiegowania, "AMORT");
   }
   std::shared_ptr<PlanWydrukuAmortyzacji> zestawienie() {
     auto z = std::make_shared<PlanWydrukuAmortyzacji>();
@@ -518,6 +519,80 @@ TEST_P(Zestawienia, Polecenia) {
   w = uruchom({"srodki", "bilans-otwarcia", "--tak"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie został założony 2025 rok.\n");
+}
+
+// An improvement raises the initial value from the month after it, at the
+// same rate, and the next year goes on from the raised value (art. 22g
+// ust. 17, art. 22i ust. 1, art. 22k ust. 1). By hand:
+// - ST/1, straight-line 30 % on 12 000.00, improved by 2 400.00 on 15 March:
+//   January to March 12 000 × 30 % / 12 = 300.00, from April
+//   14 400 × 30 % / 12 = 360.00; 2024: 3 × 300 + 9 × 360 = 4 140.00;
+//   2025 still 360.00 a month.
+// - ST/4, degressive 30 % × 2 on 10 000.00 (500.00 a month), improved by
+//   2 000.00 on 15 March: from April 500 + 2 000 × 60 % / 12 = 600.00;
+//   2024: 3 × 500 + 9 × 600 = 6 900.00. In 2025 (12 000 − 6 900) × 60 %
+//   = 3 060.00 a year is below the straight line's 12 000 × 30 % = 3 600.00:
+//   straight-line from January, 300.00 a month.
+TEST_P(Zestawienia, UlepszenieWKolejnymRoku) {
+  for (const char* nr : {"ST/1", "ST/4"})
+    wpis("DOKUMENT", {{"DOKUMENT", Wartosc("MT")}, {"NR_INWEN", Wartosc(nr)}, {"DATA_DOK", Wartosc(Data(2024, 3, 15))},
+                      {"WARTOSC", Wartosc(L(nr == std::string("ST/1") ? "2400" : "2000"))}});
+  naliczDo(12);
+  struct Odpis {
+    const char* nr;
+    int m;
+    const char* w;
+  } odpisy[] = {{"ST/1", 3, "300.00"}, {"ST/1", 4, "360.00"}, {"ST/1", 12, "360.00"},
+                {"ST/4", 3, "500.00"}, {"ST/4", 4, "600.00"}, {"ST/4", 12, "600.00"}};
+  for (const auto& o : odpisy) EXPECT_EQ(odpis(o.nr, o.m), o.w) << o.nr << " " << o.m;
+  DaneRoczne::utworz(2025);
+  rokFirmy(2025);
+  ASSERT_TRUE(BilansOtwarciaSrodkowTrwalych(false)) << d_.ostatni();
+  Host().ustawOkres(2025, 1);
+  naliczDo(2);
+  for (int m : {1, 2}) {
+    EXPECT_EQ(odpis("ST/1", m, 2025), "360.00") << m;
+    EXPECT_EQ(odpis("ST/4", m, 2025), "300.00") << m;
+  }
+  KontekstZbioru k;
+  ASSERT_TRUE(XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(2025), Wartosc("ST/1")));
+  EXPECT_EQ(kwota(FieldGet("MIES_OA")), "360.00");
+  EXPECT_EQ(kwota(FieldGet("UMORZENIE")), "4860.00");
+  XQLCLOSE();
+  ASSERT_TRUE(XQL("FROM SRODKI WHERE ROK={1} AND NR_INWEN={2}", Wartosc(2025), Wartosc("ST/4")));
+  EXPECT_EQ(FieldGet("AMORTYZ").calkowitaLub(0), 1);
+  EXPECT_EQ(kwota(FieldGet("MIES_OA")), "300.00");
+  EXPECT_EQ(kwota(FieldGet("UMORZENIE")), "7500.00");
+  XQLCLOSE();
+}
+
+// The partner of the posting kept from the command line: without it the
+// posting is refused with the command to use; with it the entry carries it.
+TEST_P(Zestawienia, KontrahentKsiegowaniaZPolecenia) {
+  kontaIKontrahent(false);
+  naliczDo(3);
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto uruchom = [&](std::vector<std::string> a) {
+    a.insert(a.begin() + (a[0] == "amortyzacja" ? 2 : 1), {"--katalog", katalog, "--rok", "2024"});
+    return wsparcie::uruchom(a);
+  };
+  const std::string cel = PlanWydrukuAmortyzacji::kTytulKsiegowania;
+  auto w = uruchom({"amortyzacja", "ksieguj", "--miesiac", "3", "--konto", "402"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu odpisów amortyzacyjnych. Pole nazwy skróconej kontrahenta nie zostało wypełnione\n"
+                   "Kontrahenta odpisów amortyzacyjnych wskaż poleceniem: kontrahent-specjalny --katalog FOLDER --cel \"" + cel +
+                   "\" --nazwa SKRÓT\n");
+  EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 0);
+  w = uruchom({"kontrahent-specjalny", "--cel", cel, "--nazwa", "AMORT"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapamiętano kontrahenta AMORT dla celu \"" + cel + "\".\n");
+  w = uruchom({"amortyzacja", "ksieguj", "--miesiac", "3", "--konto", "402"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  KontekstZbioru k;
+  ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND OPIS={2}", Wartosc(2024), Wartosc("Amortyzacja miesiąca marzec")));
+  EXPECT_EQ(T(FieldGet("NAZWA_SKR")), "AMORT");
+  XQLCLOSE();
 }
 
 NA_TRZECH_MAGAZYNACH(Zestawienia);
