@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "Pomiary.h"
@@ -42,6 +44,27 @@ size_t szczytPamieci(const std::function<void()>& f) {
   t.join();
   return szczyt;
 }
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in kB; -1 when not there.
+long statusKb(const std::string& pole) {
+  std::ifstream f("/proc/self/status");
+  for (std::string l; std::getline(f, l);)
+    if (l.rfind(pole + ":", 0) == 0) return std::atol(l.c_str() + pole.size() + 1);
+  return -1;
+}
+
+// The most resident memory while `f` runs, in kB, from the kernel's own peak
+// (reset first, so earlier and larger runs do not hide it); -1 when the
+// kernel cannot reset it.
+long szczytRss(const std::function<void()>& f) {
+  {
+    std::ofstream c("/proc/self/clear_refs");
+    c << "5";
+    if (!c.flush()) return -1;
+  }
+  f();
+  return statusKb("VmHWM");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +80,7 @@ int main(int argc, char** argv) {
     Druki::ustawSerwis(serwis);
     std::vector<double> budowa, wydruk;
     size_t przed = 0, szczyt = 0;
+    long rssPrzed = 0, rssSzczyt = 0;
     for (int r = 0; r < razy; ++r) {
       int o = 0;
       budowa.push_back(mierzProcesor([&] { o = otworzKsiege(); }));
@@ -70,6 +94,12 @@ int main(int argc, char** argv) {
         malloc_trim(0);
         przed = zajetaPamiec();
         szczyt = szczytPamieci([&] { DRUKUJKPIR(Wartosc("rok 2024")); });
+        // The resident set too: memory cairo, pango or fontconfig map
+        // outside malloc's books would not show in the heap.
+        serwis->pliki.clear();
+        malloc_trim(0);
+        rssPrzed = statusKb("VmRSS");
+        rssSzczyt = szczytRss([&] { DRUKUJKPIR(Wartosc("rok 2024")); });
       }
       ZamknijZbior(o);
     }
@@ -77,9 +107,10 @@ int main(int argc, char** argv) {
     const double b = mediana(budowa), w = mediana(wydruk);
     const auto plik = serwis->pliki.empty() ? fs::path() : serwis->pliki.back();
     std::printf("  %7ld wpisów: budowa księgi %8.0f ms, wydruk %8.0f ms, %4.2f× (cel < 3×); plik %ld kB; "
-                "sterta w czasie wydruku +%.1f MB\n",
+                "sterta w czasie wydruku +%.1f MB, pamięć rezydentna +%.1f MB\n",
                 rozmiar, b, w, b > 0 ? w / b : 0.0, plik.empty() ? 0L : static_cast<long>(fs::file_size(plik) / 1024),
-                (static_cast<double>(szczyt) - static_cast<double>(przed)) / 1048576.0);
+                (static_cast<double>(szczyt) - static_cast<double>(przed)) / 1048576.0,
+                rssSzczyt < 0 ? 0.0 : static_cast<double>(rssSzczyt - rssPrzed) / 1024.0);
     ZamknijWszystkieDane();
   }
   fs::remove_all(*folder);

@@ -37,6 +37,14 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
 
 Wartosc polePrzezNazwe(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
 
+// The selected area's first row, reached by stepping back from where the
+// area stands. DbGoTop would read and sort the whole order again, a year's
+// book's keys at once, on each of a printout's two walks.
+void naPierwszy() {
+  if (Eof()) DbSkip(-1);
+  while (!Bof() && !Eof()) DbSkip(-1);
+}
+
 // The job of a form: its data, and the selected area's rows read through `pola`.
 ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersze zObszaru, ZadanieDruku::Pola pola = polePrzezNazwe) {
   ZadanieDruku z;
@@ -52,7 +60,8 @@ ZadanieDruku zadanie(const std::string& formularz, Argumenty dane, Druki::Wiersz
         if (!Eof()) f(pola);
         return;
       }
-      for (DbGoTop(); !Eof(); DbSkip()) {
+      naPierwszy();
+      for (; !Eof(); DbSkip()) {
         f(pola);
         WybierzObszar(n);
       }

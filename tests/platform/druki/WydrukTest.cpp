@@ -268,6 +268,33 @@ TEST_P(DrukiPdf_, DziennikIDokumentyWgKont) {
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 
+// Wherever the area stands (first row, a middle one, past the end), the
+// printout starts from its first row, prints each once and leaves it there.
+TEST_P(DrukiPdf_, WierszeObszaruOdPierwszegoGdziekolwiekStoi) {
+  for (const char* n : {"FV 1", "FV 2", "FV 3"})
+    wpis("DZIENNIK", {{"NUMER_DOK", n}, {"DATA", Data(2024, 3, 1)}, {"NAZWA_SKR", "Alfa"}, {"KONTO", "700"}, {"KSIEGA", 7},
+                      {"BRUTTO", Liczba::z("100.00")}});
+  OTWORZZBIOR("DZIENNIK");
+  for (int krokow : {0, 1, 3}) {
+    DbGoTop();
+    DbSkip(krokow);
+    const long przed = RecNo();
+    const bool eof = Eof();
+    DRUKUJDZIENNIK(Wartosc("Dziennik"));
+    EXPECT_EQ(RecNo(), przed) << krokow;
+    EXPECT_EQ(Eof(), eof) << krokow;
+    ASSERT_FALSE(serwis_->pliki.empty());
+    const std::string t = tekstPdf(serwis_->pliki.back());
+    const auto p1 = t.find("FV 1"), p2 = t.find("FV 2"), p3 = t.find("FV 3");
+    ASSERT_NE(p1, std::string::npos) << krokow;
+    EXPECT_LT(p1, p2) << krokow;
+    EXPECT_LT(p2, p3) << krokow;
+    EXPECT_EQ(t.find("FV 1", p1 + 1), std::string::npos) << krokow;
+    EXPECT_EQ(kwotyPo(t, "Razem"), std::vector<std::string>{"0,00; 0,00; 300,00"}) << krokow;
+  }
+  ZamknijZbior();
+}
+
 TEST_P(DrukiPdf_, DowodWewnetrznyZKwotaSlownie) {
   wpis("WPISY", {{"NUMER_DOK", "DW 1/2024"}, {"DATA", Data(2024, 3, 10)}, {"OPIS", "Zużycie materiałów"}, {"NETTO22", Liczba::z("100.00")},
                  {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}, {"K_13", Liczba::z("100.00")}});
