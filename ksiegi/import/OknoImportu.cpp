@@ -235,7 +235,23 @@ Wartosc dopisz(const Wartosc& tablica, void (*zbierz)(std::vector<std::string>&)
     for (size_t i = bylo; i < a.size(); ++i) tablica.tablica().push_back(Wartosc(a[i]));
   return tablica;
 }
-Plan* lista(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Plan*>(w.obiekt().get()) : nullptr; }
+// A class method over the marked rows of a list; a value that is no list
+// (NIL, another window) has no marked rows: nothing to do.
+MetodaKlasy naLiscie(void (*f)(Plan&)) {
+  return [f](Klasa&, Argumenty a) {
+    Plan* l = arg(a, 0).jestObiekt() ? dynamic_cast<Plan*>(arg(a, 0).obiekt().get()) : nullptr;
+    if (l) f(*l);
+    return Wartosc();
+  };
+}
+// A class method adding paths to the caller's array in place, as the host's
+// iteration expects; answers the class or NIL, as each method always did.
+MetodaKlasy doTablicy(void (*zbierz)(std::vector<std::string>&), bool klasa) {
+  return [zbierz, klasa](Klasa& k, Argumenty a) {
+    dopisz(arg(a, 0), zbierz);
+    return klasa ? Wartosc(k.self()) : Wartosc();
+  };
+}
 
 Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksiegi", [](Definicja<PlanImportowania>& d) {
   using P = PlanImportowania;
@@ -276,24 +292,10 @@ Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksi
       .metoda("wprowadzWszystkie", &P::wprowadzWszystkie, odpowiadaSoba)
       .metoda("sprawdz", &P::sprawdz)
       .metoda("StworzIWypelnijOknoEdycjiKlienta", &P::StworzIWypelnijOknoEdycjiKlienta)
-      // A list that is not one (another window, NIL) has no marked rows: nothing to do.
-      .metodaKlasy("drukujZalaczniki", [](Klasa&, Argumenty a) {
-        if (Plan* l = lista(arg(a, 0))) P::drukujZalaczniki(*l);
-        return Wartosc();
-      })
-      .metodaKlasy("zapiszZalaczniki", [](Klasa&, Argumenty a) {
-        if (Plan* l = lista(arg(a, 0))) P::zapiszZalaczniki(*l);
-        return Wartosc();
-      })
-      // The caller's array grows in place, as the host's iteration expects.
-      .metodaKlasy("drukujZalacznikiIteracja", [](Klasa& k, Argumenty a) {
-        dopisz(arg(a, 0), &P::drukujZalacznikiIteracja);
-        return Wartosc(k.self());
-      })
-      .metodaKlasy("zapiszZalacznikiIteracja", [](Klasa&, Argumenty a) {
-        dopisz(arg(a, 0), &P::zapiszZalacznikiIteracja);
-        return Wartosc();
-      })
+      .metodaKlasy("drukujZalaczniki", naLiscie(&P::drukujZalaczniki))
+      .metodaKlasy("zapiszZalaczniki", naLiscie(&P::zapiszZalaczniki))
+      .metodaKlasy("drukujZalacznikiIteracja", doTablicy(&P::drukujZalacznikiIteracja, true))
+      .metodaKlasy("zapiszZalacznikiIteracja", doTablicy(&P::zapiszZalacznikiIteracja, false))
       .metodaKlasy("dolaczZalacznik", &P::dolaczZalacznik, domyslnie(Wartosc(), Wartosc(), Wartosc(), Wartosc(), 1))
       .metodaKlasy("pkpir", &P::pkpir)
       .metodaKlasy("TlumaczImportKontrahenta", &P::TlumaczImportKontrahenta)

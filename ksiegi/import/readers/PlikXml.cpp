@@ -130,34 +130,34 @@ long ZapiszDokumentyXml(RamkaCzytnika& r, const std::vector<std::shared_ptr<Plik
     kwoty(r, d, z);
   };
   return r.dokumenty(aDokumenty, kwotyDokumentu, [&](const PlikDokument& d) {
-      zapiszNaglowek(okno, d, d.nTyp, z.wapro ? d.dDataSprz : d.dDataOtrz);
-      put("UWAGI", Wartosc(d.cUwagi));
-      put("REJESTR", Wartosc(d.nRejestr));
-      put("KOLUMNA", Wartosc(z.kolumnaZOpcji ? kolumna(d, opcjeOkna, opcjeRodzaju) : d.nKolumna));
-      // 0 is no account: written as "0" it would stop the completion from finding one.
-      if (d.nKonto != 0) put("KONTO", Wartosc(d.nKonto));
-      put("NIP_KOD", Wartosc(d.cNIP_Kod));
-      put("TYP_FAKT", Wartosc(d.nTypTransakcji));
-      put("NOTATKI", Wartosc(d.cNotatki));
-      put("FORMA_P", okno.formaPlatnosci(Wartosc(d.cFormaZaplaty)));
-      put("TERMIN_P", Wartosc(d.dTerminZaplaty));
-      put("NR_EWID", Wartosc(d.nNrEwid));
-      put("KWOTA", Wartosc(d.nKwota));
-      put("WARTOSC_Z", Wartosc(d.nWartoscZaplacona));
-      put("KOREKTA", Wartosc(d.lKorekta));
-      if (z.wapro && d.cOznaczenieVat) put("OZN_VAT", Wartosc(*d.cOznaczenieVat));
-      for (size_t g = 0; g < d.lGTU.size(); ++g)
-        okno.fieldPut(std::string(g < 9 ? "GTU_0" : "GTU_") + std::to_string(g + 1), Wartosc(d.lGTU[g]));
-      const std::pair<const char*, bool> znaczniki[] = {
-          {"SW", d.lSW},         {"EE", d.lEE},     {"WSTO_EE", d.lWSTO_EE}, {"IED", d.lIED},       {"TP", d.lTP},
-          {"TT_WNT", d.lTT_WNT}, {"TT_D", d.lTT_D}, {"MR_T", d.lMR_T},       {"MR_UZ", d.lMR_UZ},   {"I_42", d.lI_42},
-          {"I_63", d.lI_63},     {"B_SPV", d.lB_SPV}, {"B_SPV_DOST", d.lB_SPV_DOSTAWA}, {"B_MPV_PROW", d.lB_SPV_PROWIZJA}};
-      for (const auto& [pole, tak] : znaczniki) put(pole, Wartosc(tak));
-      if (z.oznaczenieFP && d.lFP) put("OZN_VAT", Wartosc("FP"));
-      if (z.waluta) {
-        put("WALUTA", Wartosc(d.cWaluta));
-        put("KURS", Wartosc(d.nKurs));
-      }
-      if (z.polaRodziny) z.polaRodziny(okno, d);
+    zapiszNaglowek(okno, d, d.nTyp, z.wapro ? d.dDataSprz : d.dDataOtrz);
+    put("UWAGI", Wartosc(d.cUwagi));
+    put("REJESTR", Wartosc(d.nRejestr));
+    put("KOLUMNA", Wartosc(z.kolumnaZOpcji ? kolumna(d, opcjeOkna, opcjeRodzaju) : d.nKolumna));
+    // 0 is no account: written as "0" it would stop the completion from finding one.
+    if (d.nKonto != 0) put("KONTO", Wartosc(d.nKonto));
+    put("NIP_KOD", Wartosc(d.cNIP_Kod));
+    put("TYP_FAKT", Wartosc(d.nTypTransakcji));
+    put("NOTATKI", Wartosc(d.cNotatki));
+    put("FORMA_P", okno.formaPlatnosci(Wartosc(d.cFormaZaplaty)));
+    put("TERMIN_P", Wartosc(d.dTerminZaplaty));
+    put("NR_EWID", Wartosc(d.nNrEwid));
+    put("KWOTA", Wartosc(d.nKwota));
+    put("WARTOSC_Z", Wartosc(d.nWartoscZaplacona));
+    put("KOREKTA", Wartosc(d.lKorekta));
+    if (z.wapro && d.cOznaczenieVat) put("OZN_VAT", Wartosc(*d.cOznaczenieVat));
+    for (size_t g = 0; g < d.lGTU.size(); ++g)
+      okno.fieldPut(std::string(g < 9 ? "GTU_0" : "GTU_") + std::to_string(g + 1), Wartosc(d.lGTU[g]));
+    const std::pair<const char*, bool> znaczniki[] = {
+        {"SW", d.lSW},         {"EE", d.lEE},     {"WSTO_EE", d.lWSTO_EE}, {"IED", d.lIED},       {"TP", d.lTP},
+        {"TT_WNT", d.lTT_WNT}, {"TT_D", d.lTT_D}, {"MR_T", d.lMR_T},       {"MR_UZ", d.lMR_UZ},   {"I_42", d.lI_42},
+        {"I_63", d.lI_63},     {"B_SPV", d.lB_SPV}, {"B_SPV_DOST", d.lB_SPV_DOSTAWA}, {"B_MPV_PROW", d.lB_SPV_PROWIZJA}};
+    for (const auto& [pole, tak] : znaczniki) put(pole, Wartosc(tak));
+    if (z.oznaczenieFP && d.lFP) put("OZN_VAT", Wartosc("FP"));
+    if (z.waluta) {
+      put("WALUTA", Wartosc(d.cWaluta));
+      put("KURS", Wartosc(d.nKurs));
+    }
+    if (z.polaRodziny) z.polaRodziny(okno, d);
   });
 }
