@@ -500,6 +500,7 @@ TEST_P(OknoImportu, KlasaPoNazwie) {
   EXPECT_EQ(dialogi_.pokazane().size(), pytan);
   EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
   // The right type works as the C++ call does: without a question.
+  s_.wiersz(*p.Przegladarka_, wiersz("FS 2"));
   EXPECT_EQ(Wyslij(p_, "usun", {true}), Wartosc(ObiektPtr(p_)));
   EXPECT_EQ(dialogi_.pokazane().size(), pytan);
   EXPECT_EQ(numery(), "FZ 1,FZ 3");

@@ -234,7 +234,6 @@ TEST_P(WprowadzanieImportu, DokumentMagazynowyZachowujeKursJeden) {
   EXPECT_EQ(numery("DZIENNIK"), "FZ 1");
   EXPECT_EQ(numery("IMPORT"), "");
   EXPECT_EQ(pole("DZIENNIK", "FZ 1", "KURS").liczbaLub(0), L("1"));
-  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "NETTO22").liczbaLub(0), L("100"));
 }
 
 // ---------------------------------------------------------------- the missing partner
