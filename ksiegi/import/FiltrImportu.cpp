@@ -172,33 +172,21 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
     else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) p->UstawDana(Filtr[n - 1]);
     pudla[n]->UstawDana(Wartosc(Zaznacznik[n - 1]));
   }
-  std::weak_ptr<OknoModalne> slabe = okno;
-  auto zamknij = [this, slabe] {
-    if (auto w = slabe.lock()) w->destroy();
-    oknoFiltru.reset();
-  };
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{105, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSlot("activate", UtworzBlok([this, zamknij, pudla, pola, typ, specjalne](Argumenty) {
-                  WykonajZdarzenie("Wybierz filtr: OK", [&] {
-                    Flagi z{};
-                    Wartosci v;
-                    for (size_t n = 1; n <= kKryteria; ++n) {
-                      z[n - 1] = pudla[n]->PobierzDana().logicznaLub(false);
-                      if (n == 12) v[n - 1] = Wartosc(typ->pobierzTypTransakcji());
-                      else if (n == 17) v[n - 1] = Wartosc(specjalne->pobierzZawartosc());
-                      else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) v[n - 1] = p->PobierzDana();
-                    }
-                    aktualizujFiltr(z, v);
-                    zamknij();
-                  });
-                  return Wartosc();
-                }));
-  ok->create(Wartosc(178));
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{215, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja(zamknij));
-  anuluj->create(Wartosc(179));
-  oknoFiltru = okno;
-  okno->show();
+  pokazDialog(
+      okno, oknoFiltru, "Wybierz filtr: OK",
+      [this, pudla, pola, typ, specjalne] {
+        Flagi z{};
+        Wartosci v;
+        for (size_t n = 1; n <= kKryteria; ++n) {
+          z[n - 1] = pudla[n]->PobierzDana().logicznaLub(false);
+          if (n == 12) v[n - 1] = Wartosc(typ->pobierzTypTransakcji());
+          else if (n == 17) v[n - 1] = Wartosc(specjalne->pobierzZawartosc());
+          else if (auto* p = dynamic_cast<Pole*>(pola[n].get())) v[n - 1] = p->PobierzDana();
+        }
+        aktualizujFiltr(z, v);
+        return true;
+      },
+      105, Wartosc(178), Wartosc(179));
   okno->ustawFokus(opis.get());
   return *this;
 }

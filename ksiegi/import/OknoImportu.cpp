@@ -169,6 +169,50 @@ void PlanImportowania::inne(Kontrolka* przycisk) {
   menu->popUp(przycisk, {0, 0});
 }
 
+void PlanImportowania::pokazDialog(const std::shared_ptr<OknoModalne>& okno, std::shared_ptr<OknoModalne>& uchwyt,
+                                    const std::string& zdarzenie, std::function<bool()> naOk, int xOk, const Wartosc& pomocOk,
+                                    const Wartosc& pomocAnuluj) {
+  Kontrolka* d = okno->drawingArea();
+  std::weak_ptr<OknoModalne> slabe = okno;
+  // The dialog is held through the member, never by its own buttons, so closing it frees it.
+  auto zamknij = [slabe, &uchwyt] {
+    if (auto w = slabe.lock()) w->destroy();
+    uchwyt.reset();
+  };
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{xOk, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  ok->ustawSlot("activate", UtworzBlok([zdarzenie, naOk = std::move(naOk), zamknij](Argumenty) {
+                  WykonajZdarzenie(zdarzenie, [&] {
+                    if (naOk()) zamknij();
+                  });
+                  return Wartosc();
+                }));
+  ok->create(pomocOk);
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{xOk + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  anuluj->ustawSlot("activate", akcja(zamknij));
+  anuluj->create(pomocAnuluj);
+  uchwyt = okno;
+  okno->show();
+}
+
+PlanImportowania::OknoZakresu PlanImportowania::oknoZakresu(int wysokosc, int y, const std::string& napis,
+                                                            const std::function<void(Kontrolka*)>& nad) {
+  OknoZakresu z;
+  z.okno = std::make_shared<OknoModalne>(this, Rozmiar{340, wysokosc}, "Wybierz zakres");
+  z.okno->create();
+  Kontrolka* d = z.obszar = z.okno->drawingArea();
+  if (nad) nad(d);
+  utworz<Napis>(d, Punkt{10, y}, napis);
+  utworz<Napis>(d, Punkt{10, y - 30}, "Od");
+  z.od = utworz<PoleDaty>(d, Punkt{130, y - 30});
+  z.od->nazwa = "DataOd";
+  z.od->UstawDana(Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1)));
+  utworz<Napis>(d, Punkt{10, y - 60}, "Do");
+  z.do_ = utworz<PoleDaty>(d, Punkt{130, y - 60});
+  z.do_->nazwa = "DataDo";
+  z.do_->UstawDana(Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())));
+  return z;
+}
+
 void PlanImportowania::setInputFocus() {
   UaktualnijOpcjeWpisu();
   PlanZaznaczanie::setInputFocus();
@@ -191,18 +235,37 @@ Wartosc dopisz(const Wartosc& tablica, void (*zbierz)(std::vector<std::string>&)
     for (size_t i = bylo; i < a.size(); ++i) tablica.tablica().push_back(Wartosc(a[i]));
   return tablica;
 }
-Plan* lista(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Plan*>(w.obiekt().get()) : nullptr; }
+// A class method over the marked rows of a list; a value that is no list
+// (NIL, another window) has no marked rows: nothing to do.
+MetodaKlasy naLiscie(void (*f)(Plan&)) {
+  return [f](Klasa&, Argumenty a) {
+    Plan* l = arg(a, 0).jestObiekt() ? dynamic_cast<Plan*>(arg(a, 0).obiekt().get()) : nullptr;
+    if (l) f(*l);
+    return Wartosc();
+  };
+}
+// A class method adding paths to the caller's array in place, as the host's
+// iteration expects; answers the class or NIL, as each method always did.
+MetodaKlasy doTablicy(void (*zbierz)(std::vector<std::string>&), bool klasa) {
+  return [zbierz, klasa](Klasa& k, Argumenty a) {
+    dopisz(arg(a, 0), zbierz);
+    return klasa ? Wartosc(k.self()) : Wartosc();
+  };
+}
 
-RejestracjaKlasy<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksiegi", [](auto& d) {
+Rejestracja<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan", "Ksiegi", [](Definicja<PlanImportowania>& d) {
+  using P = PlanImportowania;
+  // A window whose table cannot be opened is no window: new answers NIL.
   d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<PlanImportowania>(kontrolka(arg(a, 0)));
-     if (!p->init()) return std::shared_ptr<PlanImportowania>();
+     auto p = std::make_shared<P>(kontrolka(arg(a, 0)));
+     if (!p->init()) return std::shared_ptr<P>();
      return p;
    })
-      .metoda("importujZPliku", [](PlanImportowania& p, Argumenty) { return ja(p.importujZPliku()); })
-      .metoda("importujZKatalogu", [](PlanImportowania& p, Argumenty) { return ja(p.importujZKatalogu()); })
-      .metoda("importujZPlikow", [](PlanImportowania& p, Argumenty a) { return ja(p.importujZPlikow(tekstyTablicy(arg(a, 0)))); })
-      .metoda("ImportujZWefo", [](PlanImportowania& p, Argumenty a) {
+      .metoda("importujZPliku", &P::importujZPliku)
+      .metoda("importujZKatalogu", &P::importujZKatalogu)
+      .metoda("importujZPlikow", [](P& p, Argumenty a) { return ja(p.importujZPlikow(tekstyTablicy(arg(a, 0)))); })
+      // Without a range, the dialog; with one, the download itself (NIL when it could not start).
+      .metoda("ImportujZWefo", [](P& p, Argumenty a) {
         if (arg(a, 0).pusta()) {
           p.ImportujZWefo();
           return ja(p);
@@ -210,53 +273,32 @@ RejestracjaKlasy<PlanImportowania> rPlanImportowania("PlanImportowania", "Plan",
         return p.ImportujZWefo(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(true), arg(a, 2).dataLub(), arg(a, 3).dataLub()) ? ja(p)
                                                                                                                       : Wartosc();
       })
-      .metoda("importujZSklepu", [](PlanImportowania& p, Argumenty) { p.importujZSklepu(); return ja(p); })
-      .metoda("importujECommerce", [](PlanImportowania& p, Argumenty a) {
-        p.importujECommerce(arg(a, 0).dataLub(), arg(a, 1).dataLub());
-        return ja(p);
-      })
-      .metoda("ustawFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.ustawFiltr()); })
-      .metoda("aktualizujFiltr", [](PlanImportowania& p, Argumenty) { return ja(p.aktualizujFiltr()); })
-      .metoda("wprowadzMenu", [](PlanImportowania& p, Argumenty a) { p.wprowadzMenu(kontrolka(arg(a, 0))); return ja(p); })
-      .metoda("inne", [](PlanImportowania& p, Argumenty a) { p.inne(kontrolka(arg(a, 0))); return ja(p); })
-      .metoda("usun", [](PlanImportowania& p, Argumenty a) { return ja(p.usun(arg(a, 0).logicznaLub(false))); })
-      .metoda("pomin", [](PlanImportowania& p, Argumenty) { return ja(p.pomin()); })
-      .metoda("wyczysc", [](PlanImportowania& p, Argumenty) { p.wyczysc(); return Wartosc(); })
-      .metoda("edytujWybraneParametry", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujWybraneParametry()); })
-      .metoda("edytujWiele", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujWiele()); })
-      .metoda("edytujEwidencjeWielu", [](PlanImportowania& p, Argumenty) { return Wartosc(p.edytujEwidencjeWielu()); })
-      .metoda("UaktualnijOpcjeWpisu", [](PlanImportowania& p, Argumenty) { p.UaktualnijOpcjeWpisu(); return ja(p); })
-      .metoda("wprowadzWybrany", [](PlanImportowania& p, Argumenty) { p.wprowadzWybrany(); return ja(p); })
-      .metoda("wprowadzZaznaczone", [](PlanImportowania& p, Argumenty) { p.wprowadzZaznaczone(); return ja(p); })
-      .metoda("wprowadzWszystkie", [](PlanImportowania& p, Argumenty a) { p.wprowadzWszystkie(arg(a, 0).logicznaLub(false)); return ja(p); })
-      .metoda("sprawdz", [](PlanImportowania& p, Argumenty) { return Wartosc(p.sprawdz()); })
-      .metoda("StworzIWypelnijOknoEdycjiKlienta", [](PlanImportowania& p, Argumenty a) {
-        auto k = p.StworzIWypelnijOknoEdycjiKlienta(arg(a, 0).logicznaLub(false));
-        return k ? Wartosc(std::static_pointer_cast<Obiekt>(k)) : Wartosc();
-      })
-      .metodaKlasy("drukujZalaczniki", [](Klasa&, Argumenty a) {
-        if (Plan* l = lista(arg(a, 0))) PlanImportowania::drukujZalaczniki(*l);
-        return Wartosc();
-      })
-      .metodaKlasy("zapiszZalaczniki", [](Klasa&, Argumenty a) {
-        if (Plan* l = lista(arg(a, 0))) PlanImportowania::zapiszZalaczniki(*l);
-        return Wartosc();
-      })
-      .metodaKlasy("drukujZalacznikiIteracja", [](Klasa& k, Argumenty a) {
-        dopisz(arg(a, 0), &PlanImportowania::drukujZalacznikiIteracja);
-        return Wartosc(k.self());
-      })
-      .metodaKlasy("zapiszZalacznikiIteracja", [](Klasa&, Argumenty a) {
-        dopisz(arg(a, 0), &PlanImportowania::zapiszZalacznikiIteracja);
-        return Wartosc();
-      })
-      .metodaKlasy("dolaczZalacznik", [](Klasa&, Argumenty a) {
-        return Wartosc(PlanImportowania::dolaczZalacznik(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""), arg(a, 2).tekstLub(""),
-                                                         arg(a, 3).tekstLub(""), arg(a, 4).calkowitaLub(1), arg(a, 5).logicznaLub(false)));
-      })
-      .metodaKlasy("pkpir", [](Klasa&, Argumenty) { return Wartosc(PlanImportowania::pkpir()); })
-      .metodaKlasy("TlumaczImportKontrahenta",
-                   [](Klasa&, Argumenty a) { return Wartosc(PlanImportowania::TlumaczImportKontrahenta(arg(a, 0).tekstLub(""))); })
+      .metoda("importujZSklepu", &P::importujZSklepu, odpowiadaSoba)
+      .metoda("importujECommerce", &P::importujECommerce, odpowiadaSoba)
+      .metoda("ustawFiltr", &P::ustawFiltr)
+      // By name always the stored criteria.
+      .metoda("aktualizujFiltr", [](P& p, Argumenty) { return ja(p.aktualizujFiltr()); })
+      .metoda("wprowadzMenu", &P::wprowadzMenu, odpowiadaSoba)
+      .metoda("inne", &P::inne, odpowiadaSoba)
+      .metoda("usun", &P::usun)
+      .metoda("pomin", &P::pomin)
+      .metoda("wyczysc", &P::wyczysc)
+      .metoda("edytujWybraneParametry", &P::edytujWybraneParametry)
+      .metoda("edytujWiele", &P::edytujWiele)
+      .metoda("edytujEwidencjeWielu", &P::edytujEwidencjeWielu)
+      .metoda("UaktualnijOpcjeWpisu", &P::UaktualnijOpcjeWpisu, odpowiadaSoba)
+      .metoda("wprowadzWybrany", &P::wprowadzWybrany, odpowiadaSoba)
+      .metoda("wprowadzZaznaczone", &P::wprowadzZaznaczone, odpowiadaSoba)
+      .metoda("wprowadzWszystkie", &P::wprowadzWszystkie, odpowiadaSoba)
+      .metoda("sprawdz", &P::sprawdz)
+      .metoda("StworzIWypelnijOknoEdycjiKlienta", &P::StworzIWypelnijOknoEdycjiKlienta)
+      .metodaKlasy("drukujZalaczniki", naLiscie(&P::drukujZalaczniki))
+      .metodaKlasy("zapiszZalaczniki", naLiscie(&P::zapiszZalaczniki))
+      .metodaKlasy("drukujZalacznikiIteracja", doTablicy(&P::drukujZalacznikiIteracja, true))
+      .metodaKlasy("zapiszZalacznikiIteracja", doTablicy(&P::zapiszZalacznikiIteracja, false))
+      .metodaKlasy("dolaczZalacznik", &P::dolaczZalacznik, domyslnie(Wartosc(), Wartosc(), Wartosc(), Wartosc(), 1))
+      .metodaKlasy("pkpir", &P::pkpir)
+      .metodaKlasy("TlumaczImportKontrahenta", &P::TlumaczImportKontrahenta)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
 }  // namespace

@@ -380,30 +380,25 @@ bool OpcjeImportowaniaWprowadzanieKontrahentow::zapisz() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-Wartosc obiekt(const std::shared_ptr<Obiekt>& k) { return k ? Wartosc(k) : Wartosc(); }
-
-RejestracjaKlasy<OpcjeImportowaniaTypu> gTyp("OpcjeImportowaniaTypu", "", "Ksiegi", [](DefinicjaKlasy<OpcjeImportowaniaTypu>& d) {
+Rejestracja<OpcjeImportowaniaTypu> gTyp("OpcjeImportowaniaTypu", "", "Ksiegi", [](Definicja<OpcjeImportowaniaTypu>& d) {
   using T = OpcjeImportowaniaTypu;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
-      .metoda("INIT", [](T& o, Argumenty) { return Wartosc(o.self()); })
+  d.konstruktor<>()
+      .metoda("INIT", [](T& o, Argumenty) { return ja(o); })
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); })
-      .metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(T::Count()); })
-      .metodaKlasy("PKPiR", [](Klasa&, Argumenty) { return Wartosc(T::PKPiR()); });
+      .metodaKlasy("Count", &T::Count)
+      .metodaKlasy("PKPiR", &T::PKPiR);
 });
 
-RejestracjaKlasy<OpcjeImportowania> gStrona("OpcjeImportowania", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeImportowania>& d) {
+Rejestracja<OpcjeImportowania> gStrona("OpcjeImportowania", "OpcjeCustom", "Ksiegi", [](Definicja<OpcjeImportowania>& d) {
   using T = OpcjeImportowania;
   ProtokolStronyOpcji(d);
-  d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(T::count()); })
-      .metodaKlasy("PKPiR", [](Klasa&, Argumenty) { return Wartosc(T::PKPiR()); })
-      .pole("oPrzychod", [](T& o) { return obiekt(o.oPrzychod); })
-      .pole("oKoszt", [](T& o) { return obiekt(o.oKoszt); });
+  d.metodaKlasy("Count", &T::count).metodaKlasy("PKPiR", &T::PKPiR).odczyt("oPrzychod", &T::oPrzychod).odczyt("oKoszt", &T::oKoszt);
 });
 
-RejestracjaKlasy<OpcjeImportowaniaWprowadzanieKontrahentow> gKontrahenci(
-    "OpcjeImportowaniaWprowadzanieKontrahentow", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeImportowaniaWprowadzanieKontrahentow>& d) {
+Rejestracja<OpcjeImportowaniaWprowadzanieKontrahentow> gKontrahenci(
+    "OpcjeImportowaniaWprowadzanieKontrahentow", "OpcjeCustom", "Ksiegi", [](Definicja<OpcjeImportowaniaWprowadzanieKontrahentow>& d) {
       ProtokolStronyOpcji(d);
-      d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(OpcjeImportowaniaWprowadzanieKontrahentow::count()); });
+      d.metodaKlasy("Count", &OpcjeImportowaniaWprowadzanieKontrahentow::count);
     });
 }  // namespace
 

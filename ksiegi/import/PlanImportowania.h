@@ -41,6 +41,7 @@ struct ZrodloKwot {
 };
 
 class OknoModalne;
+class PoleDaty;
 class MenuPodreczne;
 class OknoPostepu;
 class EdycjaWpisu;
@@ -389,6 +390,22 @@ class PlanImportowania : public PlanZaznaczanie {
   static const std::vector<std::string>& polaOznaczen();
 
  private:
+  // The window's dialogs end alike: "OK" runs naOk under the event wrapper
+  // named `zdarzenie` and closes the dialog when it answers true (false: it
+  // told the user why and the dialog stays); "Anuluj" closes it. `uchwyt`
+  // holds the dialog from show to close.
+  void pokazDialog(const std::shared_ptr<OknoModalne>& okno, std::shared_ptr<OknoModalne>& uchwyt, const std::string& zdarzenie,
+                   std::function<bool()> naOk, int xOk = 65, const Wartosc& pomocOk = {}, const Wartosc& pomocAnuluj = {});
+  // The dialog "Wybierz zakres" of a height, made but not shown: what
+  // `nad` lays out first (the tab order follows), then "Od" and "Do" under a
+  // caption at height y holding the first and last day of the accounting month.
+  struct OknoZakresu {
+    std::shared_ptr<OknoModalne> okno;
+    Kontrolka* obszar = nullptr;
+    std::shared_ptr<PoleDaty> od, do_;
+  };
+  OknoZakresu oknoZakresu(int wysokosc, int y, const std::string& napis, const std::function<void(Kontrolka*)>& nad = {});
+
   static std::string znajdzKonto(const OpcjeWpisu& oOpcje, const std::string& cNazwaSkr, const Wartosc& konto, int kolumna,
                                  int rejestr, int typ, const std::string& cOpis, std::optional<bool> koszt, bool ponownie);
   const PoleStruktury* pole(std::string_view nazwa) const;

@@ -24,37 +24,16 @@ void PlanImportowania::importujZPortalu() {
                   "w pliku Ustawienia.ini firmy (sekcja PortalDokumentow, klucz Katalog).");
     return;
   }
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 225}, "Wybierz zakres");
-  o->create();
-  Kontrolka* d = o->drawingArea();
-  utworz<Napis>(d, Punkt{10, 195}, "Data faktur");
-  utworz<Napis>(d, Punkt{10, 165}, "Od");
-  auto od = utworz<PoleDaty>(d, Punkt{130, 165});
-  od->UstawDana(Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1)));
-  utworz<Napis>(d, Punkt{10, 135}, "Do");
-  auto do_ = utworz<PoleDaty>(d, Punkt{130, 135});
-  do_->UstawDana(Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())));
+  const OknoZakresu z = oknoZakresu(225, 195, "Data faktur");
+  Kontrolka* d = z.obszar;
   auto grafika = utworz<PrzyciskGraficzny>(d, Punkt{10, 105}, Rozmiar{25, 20}, Wartosc(49));
   utworz<Napis>(d, LayoutManager::flowPos(*grafika), "Zakres dat dotyczy tylko faktur wystawianych w portalu.");
   utworz<Napis>(d, Punkt{10, 75}, "Wszystkie dokumenty wprowadzane w oknie \"Wprowadzanie");
   utworz<Napis>(d, Punkt{10, 45}, "dokumentów\" będą zaimportowane zgodnie z opcjami.");
-  std::weak_ptr<OknoModalne> slabe = o;
-  auto zamknij = [this, slabe] {
-    if (auto w = slabe.lock()) w->destroy();
-    oknoPortalu.reset();
-  };
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSlot("activate", UtworzBlok([this, od, do_, zamknij](Argumenty) {
-                  WykonajZdarzenie("Importowanie z portalu", [&] {
-                    importujPortal(od->PobierzDana().dataLub(), do_->PobierzDana().dataLub());
-                    zamknij();
-                  });
-                  return Wartosc();
-                }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja(zamknij));
-  oknoPortalu = o;
-  o->show();
+  pokazDialog(z.okno, oknoPortalu, "Importowanie z portalu", [this, z] {
+    importujPortal(z.od->PobierzDana().dataLub(), z.do_->PobierzDana().dataLub());
+    return true;
+  });
 }
 
 void PlanImportowania::importujPortal(const Data& od, const Data& do_) {

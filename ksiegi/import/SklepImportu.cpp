@@ -94,33 +94,11 @@ void PlanImportowania::importujZSklepu() {
     return;
   }
   if (!logowanie->wyslij("jestZalogowany").logicznaLub(false)) return;
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 135}, "Wybierz zakres");
-  o->create();
-  Kontrolka* d = o->drawingArea();
-  utworz<Napis>(d, Punkt{10, 105}, "Data faktury");
-  utworz<Napis>(d, Punkt{10, 75}, "Od");
-  auto od = utworz<PoleDaty>(d, Punkt{130, 75});
-  od->UstawDana(Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1)));
-  utworz<Napis>(d, Punkt{10, 45}, "Do");
-  auto do_ = utworz<PoleDaty>(d, Punkt{130, 45});
-  do_->UstawDana(Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())));
-  std::weak_ptr<OknoModalne> slabe = o;
-  auto zamknij = [this, slabe] {
-    if (auto w = slabe.lock()) w->destroy();
-    oknoSklepu.reset();
-  };
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSlot("activate", UtworzBlok([this, od, do_, zamknij](Argumenty) {
-                  WykonajZdarzenie("Importowanie ze sklepu", [&] {
-                    importujECommerce(od->PobierzDana().dataLub(), do_->PobierzDana().dataLub());
-                    zamknij();
-                  });
-                  return Wartosc();
-                }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja(zamknij));
-  oknoSklepu = o;
-  o->show();
+  const OknoZakresu z = oknoZakresu(135, 105, "Data faktury");
+  pokazDialog(z.okno, oknoSklepu, "Importowanie ze sklepu", [this, z] {
+    importujECommerce(z.od->PobierzDana().dataLub(), z.do_->PobierzDana().dataLub());
+    return true;
+  });
 }
 
 void PlanImportowania::importujECommerce(const Data& od, const Data& do_) {

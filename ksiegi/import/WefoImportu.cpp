@@ -51,49 +51,33 @@ std::string uwagaOPominietych() {
 }  // namespace
 
 void PlanImportowania::ImportujZWefo() {
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 195}, "Wybierz zakres");
-  o->create();
-  Kontrolka* d = o->drawingArea();
-  utworz<Napis>(d, Punkt{10, 165}, "Zakres");
-  auto zakres = Nowy<PoleZwijane>(d, Punkt{130, 165 - 180}, Rozmiar{200, 200});
-  zakres->create();
-  zakres->nazwa = "RodzajFaktur";
-  zakres->etykieta = "Zakres";
-  zakres->addItem("faktury kosztowe", Wartosc("Subject2"));
-  zakres->addItem("faktury sprzedażowe", Wartosc("Subject1"));
-  zakres->UstawDana(Wartosc("Subject2"));
-  auto pomijaj = utworz<PoleZaznaczenia>(d, Punkt{10, 135}, "Pomijaj dokumenty wprowadzone już do systemu");
-  pomijaj->UstawDana(Wartosc(true));
-  utworz<Napis>(d, Punkt{10, 105}, "Data faktur");
-  utworz<Napis>(d, Punkt{10, 75}, "Od");
-  auto od = utworz<PoleDaty>(d, Punkt{130, 75});
-  od->nazwa = "DataOd";
-  od->UstawDana(Wartosc(Data(RokKsiegowy(), MiesiacKsiegowy(), 1)));
-  utworz<Napis>(d, Punkt{10, 45}, "Do");
-  auto do_ = utworz<PoleDaty>(d, Punkt{130, 45});
-  do_->nazwa = "DataDo";
-  do_->UstawDana(Wartosc(Data::ostatniDzienMiesiaca(RokKsiegowy(), MiesiacKsiegowy())));
-  std::weak_ptr<OknoModalne> slabe = o;
-  auto zamknij = [this, slabe] {
-    if (auto w = slabe.lock()) w->destroy();
-    oknoWefo.reset();
-  };
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSlot("activate", UtworzBlok([this, zakres, pomijaj, od, do_, zamknij](Argumenty) {
-                  WykonajZdarzenie("Importowanie z Wefo", [&] {
-                    const Data a = od->PobierzDana().dataLub(), b = do_->PobierzDana().dataLub();
-                    if (a.pusta() || b.pusta()) return Niepowodzenie("Podaj obie daty zakresu.");
-                    if (b < a) return Niepowodzenie("Wybrano zły zakres dat");
-                    if (a + kNajdluzszyZakres < b) return Niepowodzenie("Zbyt szeroki zakres dat.");
-                    ImportujZWefo(zakres->PobierzDana().tekstLub("Subject2"), pomijaj->PobierzDana().logicznaLub(true), a, b);
-                    zamknij();
-                  });
-                  return Wartosc();
-                }));
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  anuluj->ustawSlot("activate", akcja(zamknij));
-  oknoWefo = o;
-  o->show();
+  std::shared_ptr<PoleZwijane> zakres;
+  std::shared_ptr<PoleZaznaczenia> pomijaj;
+  const OknoZakresu z = oknoZakresu(195, 105, "Data faktur", [&](Kontrolka* d) {
+    utworz<Napis>(d, Punkt{10, 165}, "Zakres");
+    zakres = Nowy<PoleZwijane>(d, Punkt{130, 165 - 180}, Rozmiar{200, 200});
+    zakres->create();
+    zakres->nazwa = "RodzajFaktur";
+    zakres->etykieta = "Zakres";
+    zakres->addItem("faktury kosztowe", Wartosc("Subject2"));
+    zakres->addItem("faktury sprzedażowe", Wartosc("Subject1"));
+    zakres->UstawDana(Wartosc("Subject2"));
+    pomijaj = utworz<PoleZaznaczenia>(d, Punkt{10, 135}, "Pomijaj dokumenty wprowadzone już do systemu");
+    pomijaj->UstawDana(Wartosc(true));
+  });
+  pokazDialog(z.okno, oknoWefo, "Importowanie z Wefo", [this, zakres, pomijaj, z] {
+    const Data a = z.od->PobierzDana().dataLub(), b = z.do_->PobierzDana().dataLub();
+    const char* blad = nullptr;
+    if (a.pusta() || b.pusta()) blad = "Podaj obie daty zakresu.";
+    else if (b < a) blad = "Wybrano zły zakres dat";
+    else if (a + kNajdluzszyZakres < b) blad = "Zbyt szeroki zakres dat.";
+    if (blad) {
+      Niepowodzenie(blad);
+      return false;
+    }
+    ImportujZWefo(zakres->PobierzDana().tekstLub("Subject2"), pomijaj->PobierzDana().logicznaLub(true), a, b);
+    return true;
+  });
 }
 
 bool PlanImportowania::ImportujZWefo(const std::string& cRodzaj, bool lPomijaj, const Data& od, const Data& do_) {

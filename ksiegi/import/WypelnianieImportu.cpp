@@ -95,6 +95,38 @@ bool saKwoty(const std::vector<WierszKwot>& w, int typ) {
     if (!r.netto.zero() && !(oss && r.kod < -1)) return true;
   return false;
 }
+
+// The staged row's currency: the home currency as three blanks at rate 1.
+// The accounting branch takes a foreign rate of exactly 1 as no rate (the
+// editor then fetches the day's rate); a warehouse document keeps it, as
+// the sales module wrote it. A foreign row carries its settlement value.
+struct WalutaWiersza {
+  std::string kod;
+  Liczba kurs;
+  bool obca = false;
+  std::optional<Liczba> rozrachunek;
+};
+WalutaWiersza walutaWiersza(bool jedenToBrakKursu) {
+  WalutaWiersza w{T("WALUTA"), N("KURS")};
+  if (Waluta::krajowa(w.kod)) {
+    w.kod = "   ";
+    w.kurs = Liczba(1);
+  } else if (jedenToBrakKursu && w.kurs == Liczba(1)) {
+    w.kurs = Liczba(0);
+  }
+  w.obca = Waluta::obca(w.kod);
+  if (w.obca) w.rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku(true);
+  return w;
+}
+// The amount rows and the document amount into złoty at the row's rate.
+void naZlote(std::vector<WierszKwot>& kwoty, Liczba& kwota, const WalutaWiersza& w) {
+  for (auto& r : kwoty) {
+    r.netto = Kursy::przelicz(r.netto, w.kurs, w.kod);
+    r.vat = Kursy::przelicz(r.vat, w.kurs, w.kod);
+  }
+  kwota = Kursy::przelicz(kwota, w.kurs, w.kod);
+}
+
 Wartosc tablicaKwot(const std::vector<WierszKwot>& w) {
   Wartosc t = Wartosc::nowaTablica();
   for (const auto& r : w) t.tablica().push_back(Wartosc::tablica({Wartosc(r.kod), Wartosc(r.netto), Wartosc(r.vat)}));
@@ -191,18 +223,11 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKont
   e.ustawKorekta(P("KOREKTA").logicznaLub(false));
   WorkSpace->wybierz();
 
-  // Currency: a foreign document whose rate is 1 is taken as one without a rate.
-  std::string waluta = T("WALUTA");
-  Liczba kurs = N("KURS");
-  if (Waluta::krajowa(waluta)) {
-    waluta = "   ";
-    kurs = Liczba(1);
-  } else if (kurs == Liczba(1)) {
-    kurs = Liczba(0);
-  }
-  const bool obca = Waluta::obca(waluta);
-  std::optional<Liczba> rozrachunek;
-  if (obca) rozrachunek = FunkcjeRozliczenia::wartoscRozrachunku(true);
+  WalutaWiersza w = walutaWiersza(true);
+  const std::string& waluta = w.kod;
+  Liczba& kurs = w.kurs;
+  const bool obca = w.obca;
+  const std::optional<Liczba>& rozrachunek = w.rozrachunek;
   std::vector<WierszKwot> kwoty = kwotyWiersza();
   const bool lKwoty = saKwoty(kwoty, typ);
   const bool wartosciRozrachunku = !puste("WARTOSC_R");
@@ -211,13 +236,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKont
   if (kurs.zero()) kurs = e.kurs();
   if (!kursZnany(e, waluta, kurs)) return false;
   Liczba kwota = N("KWOTA");
-  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku) {
-    for (auto& r : kwoty) {
-      r.netto = Kursy::przelicz(r.netto, kurs, waluta);
-      r.vat = Kursy::przelicz(r.vat, kurs, waluta);
-    }
-    kwota = Kursy::przelicz(kwota, kurs, waluta);
-  }
+  if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !wartosciRozrachunku) naZlote(kwoty, kwota, w);
   e.ustawKwoty(tablicaKwot(kwoty), tablicaKolumn(!pkpir() && ryczalt()));
   WorkSpace->wybierz();
   if (obca) e.ustawDoZaplaty(rozrachunek.value_or(Liczba(0)), !lKwoty);
@@ -306,16 +325,12 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKo
   WorkSpace->wybierz();
   if (!puste("OPIS")) e.ustawOpis(T("OPIS"));
   WorkSpace->wybierz();
-  std::string waluta = T("WALUTA");
-  Liczba kurs = N("KURS");
-  if (Waluta::krajowa(waluta)) {
-    waluta = "   ";
-    kurs = Liczba(1);
-  }
-  const bool obca = Waluta::obca(waluta);
+  const WalutaWiersza w = walutaWiersza(false);
+  const std::string& waluta = w.kod;
+  const Liczba& kurs = w.kurs;
+  const bool obca = w.obca;
   const int typ = P("TYP_FAKT").calkowitaLub(0);
-  Wartosc rozrachunek;
-  if (obca) rozrachunek = Wartosc(FunkcjeRozliczenia::wartoscRozrachunku(true));
+  const Wartosc rozrachunek = w.rozrachunek ? Wartosc(*w.rozrachunek) : Wartosc();
   // A foreign document converted here needs its rate; one kept in the currency carries it.
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ) && !kursZnany(e, waluta, kurs)) return false;
   WorkSpace->wybierz();
@@ -351,11 +366,7 @@ bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKo
   std::vector<WierszKwot> kwoty = kwotyWiersza();
   Liczba kwota = N("KWOTA");
   if (obca && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(typ)) {
-    for (auto& r : kwoty) {
-      r.netto = Kursy::przelicz(r.netto, kurs, waluta);
-      r.vat = Kursy::przelicz(r.vat, kurs, waluta);
-    }
-    kwota = Kursy::przelicz(kwota, kurs, waluta);
+    naZlote(kwoty, kwota, w);
   } else {
     e.ustawWalute(waluta, false);
     WorkSpace->wybierz();

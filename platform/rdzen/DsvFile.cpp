@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "../pliki/Pliki.h"
+#include "../runtime/Adaptery.h"
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
 
@@ -214,3 +215,33 @@ std::optional<std::string> DsvFile::getData(long wiersz, std::string_view nazwa)
   if (k == 0) return std::nullopt;
   return getData(wiersz, k);
 }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+Rejestracja<DsvFile> rDsvFile("DsvFile", "", "Rdzen", [](Definicja<DsvFile>& d) {
+  using F = DsvFile;
+  d.konstruktor<>()
+      .pole("settings", &F::settings)
+      .pole("parseDefinitions", &F::parseDefinitions)
+      .pole("hasHeader", &F::hasHeader)
+      .pole("smartSplit", &F::smartSplit)
+      .pole("forceQualifier", &F::forceQualifier)
+      .pole("ignoreNumeralSeparator", &F::ignoreNumeralSeparator)
+      .pole("separator", &F::separator)
+      .pole("rowSeparator", &F::rowSeparator)
+      .pole("encoding", &F::encoding)
+      .pole("trimQuota", &F::trimQuota)
+      .pole("breakOnEmptyLine", &F::breakOnEmptyLine)
+      .metoda("load", [](F& f, Argumenty a) { return Wartosc(f.load(arg(a, 0).tekstLub(""))); })
+      .metoda("error", &F::error)
+      .metoda("rowCount", &F::rowCount)
+      .metoda("colCount", &F::colCount)
+      // The column by its number or by its name; NIL where the row has no such value.
+      .metoda("getData", [](F& f, Argumenty a) {
+        const long w = arg(a, 0).calkowitaLub(0);
+        auto v = arg(a, 1).jestTekst() ? f.getData(w, arg(a, 1).tekst()) : f.getData(w, arg(a, 1).calkowitaLub(0));
+        return v ? Wartosc(*v) : Wartosc();
+      });
+});
+}  // namespace

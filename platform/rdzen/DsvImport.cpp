@@ -3,6 +3,7 @@
 #include "../funkcje/Narzedzia.h"
 #include "../funkcje/dane/Dane.h"
 #include "../pliki/Pliki.h"
+#include "../runtime/Adaptery.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
@@ -210,3 +211,48 @@ bool DSVIMPORT::import(const fs::path& plik) {
   DbCommit();
   return true;
 }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+// Column names given as an array of texts or as one text.
+std::vector<std::string> nazwy(const Wartosc& w) {
+  std::vector<std::string> v;
+  if (w.jestTablica())
+    for (const Wartosc& e : w.tablica())
+      if (e.jestTekst()) v.push_back(e.tekst());
+  if (w.jestTekst()) v.push_back(w.tekst());
+  return v;
+}
+
+Rejestracja<DsvHeader> rDsvHeader("DsvHeader", "", "Rdzen", [](Definicja<DsvHeader>& d) {
+  d.metoda("hasColumns", [](DsvHeader& h, Argumenty a) { return Wartosc(h.hasColumns(nazwy(arg(a, 0)))); })
+      .odczyt("separator", &DsvHeader::separator)
+      .odczyt("columns", &DsvHeader::kolumny);
+});
+
+Rejestracja<DSVIMPORT> rDsvImport("DSVIMPORT", "", "Rdzen", [](Definicja<DSVIMPORT>& d) {
+  using I = DSVIMPORT;
+  d.konstruktor<>()
+      // loadHeaderDSVFile(path, separator): the separator found is the answer's member separator.
+      .metodaKlasy("loadHeaderDSVFile",
+                   [](Klasa&, Argumenty a) {
+                     std::string s = arg(a, 1).jestTekst() ? arg(a, 1).tekst() : arg(a, 1).nil() ? std::string() : StrTrim(arg(a, 1));
+                     auto h = I::loadHeaderDSVFile(arg(a, 0).tekstLub(""), s);
+                     return h ? Wartosc(ObiektPtr(h)) : Wartosc();
+                   })
+      .metoda("toWorkspace", &I::toWorkspace, odpowiadaSoba)
+      .metoda("toTable", &I::toTable, odpowiadaSoba)
+      .metoda("addDefault", [](I& i, Argumenty a) {
+        i.addDefault(arg(a, 0).tekstLub(""), nazwy(arg(a, 1)));
+        return Wartosc(i.self());
+      })
+      .metoda("addIgnore", &I::addIgnore, odpowiadaSoba)
+      .metoda("beforeAppend", &I::beforeAppend, odpowiadaSoba)
+      .metoda("afterAppend", &I::afterAppend, odpowiadaSoba)
+      .pole("bValueInspector", &I::bValueInspector)
+      .metoda("import", [](I& i, Argumenty a) { return Wartosc(i.import(arg(a, 0).tekstLub(""))); })
+      .odczyt("count", &I::count)
+      .odczyt("error", &I::error);
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "../funkcje/Narzedzia.h"
 #include "../pliki/Pliki.h"
+#include "../runtime/Adaptery.h"
 #include "../runtime/Blad.h"
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
@@ -146,3 +147,21 @@ Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
   if (t == "C" && dlugosc > 0) return Wartosc(Left(tekst, dlugosc));
   return Wartosc(tekst);
 }
+
+// ---------------------------------------------------------------- by name
+
+namespace {
+Rejestracja<PLIKEPP> rPlikEpp("PLIKEPP", "", "Rdzen", [](Definicja<PLIKEPP>& d) {
+  using P = PLIKEPP;
+  d.konstruktor<std::string>()
+      .metoda("wczytaj", &P::wczytaj)
+      // Without a name the next section whatever it is; with one, only a section of that name.
+      .metoda("nastepnaSekcja", [](P& p, Argumenty a) {
+        return Wartosc(arg(a, 0).jestTekst() ? p.nastepnaSekcja(arg(a, 0).tekst()) : p.nastepnaSekcja());
+      })
+      .metoda("sekcja", &P::sekcja)
+      .metoda("nastepnyWiersz", &P::nastepnyWiersz)
+      .metoda("Pole", &P::Pole)
+      .pole("kodowanie", &P::kodowanie);
+});
+}  // namespace

@@ -107,9 +107,8 @@ PlikFakturowniaDokument::PlikFakturowniaDokument() {
 
 PlikFakturowniaDokument& PlikFakturowniaDokument::dodajKwoty(const XmlElement& p) {
   const Liczba stawka = stawkaPozycji(p);
-  auto& k = kwota(stawka == Liczba(-2) ? "NETTOZWOL" : stawka == Liczba(-1) ? "NETTO_NP" : StrZero(stawka, 2));
-  k.nNetto += liczba(p.selectTextValue("/total-price-net-with-discount"));
-  k.nVAT += liczba(p.selectTextValue("/total-price-tax-with-discount"));
+  dodajKwote(p, "/total-price-net-with-discount", "/total-price-tax-with-discount",
+             stawka == Liczba(-2) ? "NETTOZWOL" : stawka == Liczba(-1) ? "NETTO_NP" : StrZero(stawka, 2));
   return *this;
 }
 

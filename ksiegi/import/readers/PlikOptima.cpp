@@ -74,9 +74,9 @@ PlikOptimaDokument& PlikOptimaDokument::dodajKwoty(const XmlElement& p) {
 PlikOptimaDokument& PlikOptimaDokument::dodajLinieVat(const XmlElement& l) {
   std::string stawka = l.selectTextValue("/STAWKA_VAT/STAWKA_VAT");
   if (stawka.empty()) stawka = l.selectTextValue("/STAWKA_VAT/STAWKA");
-  auto& k = kwota(kodStawki(stawka), lSprzedaz ? 7 : -1, -1);
-  k.nNetto += liczba(l.selectTextValue("/NETTO")) + liczba(l.selectTextValue("/WARTOSC_NETTO"));
-  k.nVAT += liczba(l.selectTextValue("/VAT")) + liczba(l.selectTextValue("/WARTOSC_VAT"));
+  // A line gives its amounts under either pair of names; both add up.
+  dodajKwote(l, "/NETTO", "/VAT", kodStawki(stawka), lSprzedaz ? 7 : -1);
+  dodajKwote(l, "/WARTOSC_NETTO", "/WARTOSC_VAT", kodStawki(stawka), lSprzedaz ? 7 : -1);
   return *this;
 }
 

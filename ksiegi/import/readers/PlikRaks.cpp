@@ -55,9 +55,7 @@ PlikRaksDokument& PlikRaksDokument::dodajRejestrVAT(const XmlElement& o) {
 PlikRaksDokument& PlikRaksDokument::dodajKwoty(const XmlElement& o) {
   // A sale is revenue (column 7), whatever register holds it; purchases are
   // booked as goods (column 10).
-  auto& k = kwota(kodStawki(o.selectTextValue("/@WARTOSC_STAWKI")), lSprzedaz ? 7 : 10, -1);
-  k.nNetto += liczba(o.selectTextValue("/@KWOTA_NETTO"));
-  k.nVAT += liczba(o.selectTextValue("/@KWOTA_VAT"));
+  dodajKwote(o, "/@KWOTA_NETTO", "/@KWOTA_VAT", kodStawki(o.selectTextValue("/@WARTOSC_STAWKI")), lSprzedaz ? 7 : 10);
   return *this;
 }
 
@@ -105,9 +103,7 @@ const ZasadyRodziny PlikRaksR3::kZasady = {};
 PlikRaksR3Dokument& PlikRaksR3Dokument::dodajKwoty(const XmlElement& o) {
   const std::string typ = Lower(o.selectTextValue("/@TYP_ARTYKULU"));
   const int kolumna = typ == "towar" ? 10 : typ == "usługa" ? 11 : -1;
-  auto& k = kwota(kodStawki(o.selectTextValue("/@STAWKA_ZAKUPU")), kolumna, -1);
-  k.nNetto += liczba(o.selectTextValue("/@WARTOSC_ZAKUPU_NETTO_PLN"));
-  k.nVAT += liczba(o.selectTextValue("/@KWOTA_VAT_ZAKUPU_PLN"));
+  dodajKwote(o, "/@WARTOSC_ZAKUPU_NETTO_PLN", "/@KWOTA_VAT_ZAKUPU_PLN", kodStawki(o.selectTextValue("/@STAWKA_ZAKUPU")), kolumna);
   return *this;
 }
 

@@ -11,9 +11,7 @@ const ZasadyRodziny PlikSage::kZasady = {};
 PlikSageDokument& PlikSageDokument::dodajStawkaVat(const XmlElement& e) {
   const Liczba stawka = liczba(e.selectTextValue("/StawkaVAT"));
   // The zero rate is "0"; the slot is found by the number, so "0" and "00" are one.
-  auto& k = kwota(stawka.zero() ? "0" : StrZero(stawka, 2));
-  k.nNetto += liczba(e.selectTextValue("/Netto"));
-  k.nVAT += liczba(e.selectTextValue("/VAT"));
+  dodajKwote(e, "/Netto", "/VAT", stawka.zero() ? "0" : StrZero(stawka, 2));
   return *this;
 }
 

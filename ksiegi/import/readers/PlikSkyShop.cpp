@@ -160,38 +160,20 @@ long importujSkyShop(PlanImportowania& okno, const XmlDocument& oXml) {
   RamkaCzytnika r(okno);
   if (!okno.WorkSpace) return 0;  // the table could not be opened; the user was told
   auto put = [&](const char* pole, const Wartosc& w) { okno.fieldPut(pole, w); };
-  for (const PlikSkyShopDokument& d : c.aDokumenty) {
+  // A 0 % rate keeps its amount as any other; a rate that could not be
+  // found is noted in the description instead.
+  auto kwoty = [&](const PlikSkyShopDokument& d) {
+    for (const Stawka& s : d.aStawki)
+      if (s.lZnana) r.kwotyStawki(s.nStawka, d.dDataOtrz, s.nNetto, s.nVAT);
+  };
+  return r.dokumenty(c.aDokumenty, kwoty, [&](const PlikSkyShopDokument& d) {
+    zapiszNaglowek(okno, d, 0, d.dDataOtrz);
+    put("REJESTR", Wartosc(1));
+    put("KOLUMNA", Wartosc(7));
     // The document's gross is every rate's gross together, and the shop's
     // documents are paid when they are issued.
-    const Liczba brutto = d.brutto();
-    RamkaCzytnika::Kroki kroki;
-    kroki.kwoty = [&] {
-      // A 0 % rate keeps its amount as any other; a rate that could not be
-      // found is noted in the description instead.
-      for (const Stawka& s : d.aStawki)
-        if (s.lZnana) r.kwotyStawki(s.nStawka, d.dDataOtrz, s.nNetto, s.nVAT);
-    };
-    r.wiersz(d.cNumerDok, d.cNazwaSkr, [&] {
-      put("TYP", Wartosc(0));
-      put("NUMER_DOK", Wartosc(d.cNumerDok));
-      put("NAZWA_SKR", Wartosc(d.cNazwaSkr));
-      put("DATA", Wartosc(d.dData));
-      put("OPIS", Wartosc(d.cOpis));
-      put("REJESTR", Wartosc(1));
-      put("KOLUMNA", Wartosc(7));
-      put("DATA_OTRZ", Wartosc(d.dDataOtrz));
-      put("DATA_DOST", Wartosc(d.dDataOtrz));
-      put("DATA_SPRZ", Wartosc(d.dDataOtrz));
-      put("NAZWA_PEL", Wartosc(d.cNazwaPel));
-      put("ADRES", Wartosc(d.cAdres));
-      put("MIASTO", Wartosc(d.cMiasto));
-      put("KOD", Wartosc(d.cKod));
-      put("KRAJ", Wartosc(d.cKraj));
-      put("NIP", Wartosc(d.cNIP));
-      put("TERMIN_P", Wartosc(d.dData));
-      put("KWOTA", Wartosc(brutto));
-      put("WARTOSC_Z", Wartosc(brutto));
-    }, kroki);
-  }
-  return r.ile();
+    put("TERMIN_P", Wartosc(d.dData));
+    put("KWOTA", Wartosc(d.brutto()));
+    put("WARTOSC_Z", Wartosc(d.brutto()));
+  });
 }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.h"
-#include "platform/xml/XmlDocument.h"
+#include "PlikXml.h"
 
 class PlanImportowania;
 
@@ -20,12 +19,9 @@ struct PlikSkyShopDokumentStawka {
   bool lZnana = true;
 };
 
-struct PlikSkyShopDokument {
-  std::string cNumerDok;
-  Data dData;      // issue or order date
-  Data dDataOtrz;  // sale or order date; the rates are those of this day
-  std::string cNazwaSkr, cNazwaPel, cAdres, cMiasto, cKod, cKraj, cNIP;
-  std::string cOpis;
+// dData is the issue or order date, dDataOtrz the sale or order date (the
+// rates are those of this day).
+struct PlikSkyShopDokument : NaglowekDokumentu {
   std::vector<PlikSkyShopDokumentStawka> aStawki;
 
   // The document's gross: what its rates hold together.

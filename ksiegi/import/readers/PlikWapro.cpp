@@ -119,9 +119,7 @@ PlikWaproDokument& PlikWaproDokument::dodajStawkaVat(const XmlElement& s) {
     const Liczba n = Val(kod);
     stawka = n.zero() ? "0" : StrZero(n, 2);
   }
-  auto& k = kwota(stawka);
-  k.nNetto += liczba(s.selectTextValue("/NETTO"));
-  k.nVAT += liczba(s.selectTextValue("/VAT"));
+  dodajKwote(s, "/NETTO", "/VAT", stawka);
   return *this;
 }
 

@@ -17,11 +17,29 @@ std::string czytanie::kodStawki(const std::string& tekst) { return StrZero(liczb
 
 // ---------------------------------------------------------------- the document
 
+void zapiszNaglowek(PlanImportowania& okno, const NaglowekDokumentu& d, int typ, const Data& dataSprz) {
+  const std::pair<const char*, Wartosc> pola[] = {
+      {"TYP", Wartosc(typ)},           {"NUMER_DOK", Wartosc(d.cNumerDok)}, {"NAZWA_SKR", Wartosc(d.cNazwaSkr)},
+      {"DATA", Wartosc(d.dData)},      {"OPIS", Wartosc(d.cOpis)},          {"DATA_OTRZ", Wartosc(d.dDataOtrz)},
+      {"DATA_DOST", Wartosc(dataSprz)}, {"DATA_SPRZ", Wartosc(dataSprz)},   {"NAZWA_PEL", Wartosc(d.cNazwaPel)},
+      {"ADRES", Wartosc(d.cAdres)},    {"MIASTO", Wartosc(d.cMiasto)},      {"KOD", Wartosc(d.cKod)},
+      {"KRAJ", Wartosc(d.cKraj)},      {"NIP", Wartosc(d.cNIP)}};
+  // In this order: the country and NIP come before the NIP_KOD the caller writes, whose rules read them.
+  for (const auto& [pole, w] : pola) okno.fieldPut(pole, w);
+}
+
 PlikDokumentKwota& PlikDokument::kwota(const std::string& cStawkaVAT, int nKolumnaPKPiR, int nKolumnaRyczalt) {
   for (auto& k : aKwoty)
     if (k.cStawkaVAT == cStawkaVAT && k.nKolumnaPKPiR == nKolumnaPKPiR && k.nKolumnaRyczalt == nKolumnaRyczalt) return k;
   aKwoty.push_back({cStawkaVAT, Liczba(0), Liczba(0), nKolumnaPKPiR, nKolumnaRyczalt});
   return aKwoty.back();
+}
+
+void PlikDokument::dodajKwote(const XmlElement& e, const char* netto, const char* vat, const std::string& cStawkaVAT,
+                              int nKolumnaPKPiR, int nKolumnaRyczalt) {
+  auto& k = kwota(cStawkaVAT, nKolumnaPKPiR, nKolumnaRyczalt);
+  k.nNetto += czytanie::liczba(e.selectTextValue(netto));
+  k.nVAT += czytanie::liczba(e.selectTextValue(vat));
 }
 
 bool PlikDokument::jakakolwiekKwota() const {
@@ -107,58 +125,39 @@ long ZapiszDokumentyXml(RamkaCzytnika& r, const std::vector<std::shared_ptr<Plik
   const OpcjeWpisu& opcjeOkna = okno.oOpcjeWpisu ? *okno.oOpcjeWpisu : r.opcje();
   const OpcjeWpisu& opcjeRodzaju = z.rodzajZOpcjiOkna ? opcjeOkna : r.opcje();
   auto put = [&](const char* pole, const Wartosc& w) { okno.fieldPut(pole, w); };
-  for (const auto& wsk : aDokumenty) {
-    const PlikDokument& d = *wsk;
-    const int nKolumna = z.kolumnaZOpcji ? kolumna(d, opcjeOkna, opcjeRodzaju) : d.nKolumna;
-    RamkaCzytnika::Kroki kroki;
-    kroki.kwoty = [&] {
-      if (z.wapro) okno.uzupelnijBrakujaceDaty();
-      kwoty(r, d, z);
-    };
-    r.wiersz(d.cNumerDok, d.cNazwaSkr, [&] {
-      put("TYP", Wartosc(d.nTyp));
-      put("NUMER_DOK", Wartosc(d.cNumerDok));
-      put("NAZWA_SKR", Wartosc(d.cNazwaSkr));
-      put("DATA", Wartosc(d.dData));
-      put("OPIS", Wartosc(d.cOpis));
-      put("UWAGI", Wartosc(d.cUwagi));
-      put("REJESTR", Wartosc(d.nRejestr));
-      put("KOLUMNA", Wartosc(nKolumna));
-      // 0 is no account: written as "0" it would stop the completion from finding one.
-      if (d.nKonto != 0) put("KONTO", Wartosc(d.nKonto));
-      put("DATA_OTRZ", Wartosc(d.dDataOtrz));
-      put("DATA_DOST", Wartosc(z.wapro ? d.dDataSprz : d.dDataOtrz));
-      put("DATA_SPRZ", Wartosc(z.wapro ? d.dDataSprz : d.dDataOtrz));
-      put("NAZWA_PEL", Wartosc(d.cNazwaPel));
-      put("ADRES", Wartosc(d.cAdres));
-      put("MIASTO", Wartosc(d.cMiasto));
-      put("KOD", Wartosc(d.cKod));
-      put("KRAJ", Wartosc(d.cKraj));
-      put("NIP", Wartosc(d.cNIP));
-      put("NIP_KOD", Wartosc(d.cNIP_Kod));
-      put("TYP_FAKT", Wartosc(d.nTypTransakcji));
-      put("NOTATKI", Wartosc(d.cNotatki));
-      put("FORMA_P", okno.formaPlatnosci(Wartosc(d.cFormaZaplaty)));
-      put("TERMIN_P", Wartosc(d.dTerminZaplaty));
-      put("NR_EWID", Wartosc(d.nNrEwid));
-      put("KWOTA", Wartosc(d.nKwota));
-      put("WARTOSC_Z", Wartosc(d.nWartoscZaplacona));
-      put("KOREKTA", Wartosc(d.lKorekta));
-      if (z.wapro && d.cOznaczenieVat) put("OZN_VAT", Wartosc(*d.cOznaczenieVat));
-      for (size_t g = 0; g < d.lGTU.size(); ++g)
-        okno.fieldPut(std::string(g < 9 ? "GTU_0" : "GTU_") + std::to_string(g + 1), Wartosc(d.lGTU[g]));
-      const std::pair<const char*, bool> znaczniki[] = {
-          {"SW", d.lSW},         {"EE", d.lEE},     {"WSTO_EE", d.lWSTO_EE}, {"IED", d.lIED},       {"TP", d.lTP},
-          {"TT_WNT", d.lTT_WNT}, {"TT_D", d.lTT_D}, {"MR_T", d.lMR_T},       {"MR_UZ", d.lMR_UZ},   {"I_42", d.lI_42},
-          {"I_63", d.lI_63},     {"B_SPV", d.lB_SPV}, {"B_SPV_DOST", d.lB_SPV_DOSTAWA}, {"B_MPV_PROW", d.lB_SPV_PROWIZJA}};
-      for (const auto& [pole, tak] : znaczniki) put(pole, Wartosc(tak));
-      if (z.oznaczenieFP && d.lFP) put("OZN_VAT", Wartosc("FP"));
-      if (z.waluta) {
-        put("WALUTA", Wartosc(d.cWaluta));
-        put("KURS", Wartosc(d.nKurs));
-      }
-      if (z.polaRodziny) z.polaRodziny(okno, d);
-    }, kroki);
-  }
-  return r.ile();
+  auto kwotyDokumentu = [&](const PlikDokument& d) {
+    if (z.wapro) okno.uzupelnijBrakujaceDaty();
+    kwoty(r, d, z);
+  };
+  return r.dokumenty(aDokumenty, kwotyDokumentu, [&](const PlikDokument& d) {
+    zapiszNaglowek(okno, d, d.nTyp, z.wapro ? d.dDataSprz : d.dDataOtrz);
+    put("UWAGI", Wartosc(d.cUwagi));
+    put("REJESTR", Wartosc(d.nRejestr));
+    put("KOLUMNA", Wartosc(z.kolumnaZOpcji ? kolumna(d, opcjeOkna, opcjeRodzaju) : d.nKolumna));
+    // 0 is no account: written as "0" it would stop the completion from finding one.
+    if (d.nKonto != 0) put("KONTO", Wartosc(d.nKonto));
+    put("NIP_KOD", Wartosc(d.cNIP_Kod));
+    put("TYP_FAKT", Wartosc(d.nTypTransakcji));
+    put("NOTATKI", Wartosc(d.cNotatki));
+    put("FORMA_P", okno.formaPlatnosci(Wartosc(d.cFormaZaplaty)));
+    put("TERMIN_P", Wartosc(d.dTerminZaplaty));
+    put("NR_EWID", Wartosc(d.nNrEwid));
+    put("KWOTA", Wartosc(d.nKwota));
+    put("WARTOSC_Z", Wartosc(d.nWartoscZaplacona));
+    put("KOREKTA", Wartosc(d.lKorekta));
+    if (z.wapro && d.cOznaczenieVat) put("OZN_VAT", Wartosc(*d.cOznaczenieVat));
+    for (size_t g = 0; g < d.lGTU.size(); ++g)
+      okno.fieldPut(std::string(g < 9 ? "GTU_0" : "GTU_") + std::to_string(g + 1), Wartosc(d.lGTU[g]));
+    const std::pair<const char*, bool> znaczniki[] = {
+        {"SW", d.lSW},         {"EE", d.lEE},     {"WSTO_EE", d.lWSTO_EE}, {"IED", d.lIED},       {"TP", d.lTP},
+        {"TT_WNT", d.lTT_WNT}, {"TT_D", d.lTT_D}, {"MR_T", d.lMR_T},       {"MR_UZ", d.lMR_UZ},   {"I_42", d.lI_42},
+        {"I_63", d.lI_63},     {"B_SPV", d.lB_SPV}, {"B_SPV_DOST", d.lB_SPV_DOSTAWA}, {"B_MPV_PROW", d.lB_SPV_PROWIZJA}};
+    for (const auto& [pole, tak] : znaczniki) put(pole, Wartosc(tak));
+    if (z.oznaczenieFP && d.lFP) put("OZN_VAT", Wartosc("FP"));
+    if (z.waluta) {
+      put("WALUTA", Wartosc(d.cWaluta));
+      put("KURS", Wartosc(d.nKurs));
+    }
+    if (z.polaRodziny) z.polaRodziny(okno, d);
+  });
 }

@@ -25,6 +25,19 @@
 class PlanImportowania;
 class RamkaCzytnika;
 
+// What every XML reader (the families below and SkyShop) knows of a
+// document's head and stages the same way.
+struct NaglowekDokumentu {
+  std::string cNumerDok, cNazwaSkr;
+  Data dData, dDataOtrz;
+  std::string cOpis;
+  std::string cNazwaPel, cAdres, cMiasto, cKod, cKraj, cNIP;
+};
+// Writes the head into the open row: the kind (TYP), number, partner, date,
+// description, receipt date, the sale and tax dates (dataSprz) and the
+// partner's name, address and NIP.
+void zapiszNaglowek(PlanImportowania& okno, const NaglowekDokumentu& d, int typ, const Data& dataSprz);
+
 // The net and VAT of one rate code (and, in the families that split by
 // column, of one book-column and lump-sum pair).
 struct PlikDokumentKwota {
@@ -37,23 +50,21 @@ struct PlikDokumentKwota {
 
 // One document of a reader. The members are those the drivers stage; a
 // family that has no source for one leaves its default.
-class PlikDokument {
+class PlikDokument : public NaglowekDokumentu {
  public:
   virtual ~PlikDokument() = default;
 
   int nTyp = 0;
   bool lSprzedaz = false;  // chooses the revenue or the cost defaults
   int nNrEwid = 0;
-  std::string cNumerDok, cNazwaSkr;
-  Data dData, dDataOtrz;
-  std::string cOpis, cUwagi, cNotatki;
+  std::string cUwagi, cNotatki;
   int nRejestr = -1, nKolumna = -1, nRyczalt = -1;  // -1: not given; 0 is a real value
   int nKonto = 0;
   int nTypTransakcji = 0;
   std::string cFormaZaplaty;
   Data dTerminZaplaty;
   bool lKorekta = false;
-  std::string cNazwaPel, cAdres, cMiasto, cKod, cKraj, cNIP, cNIP_Kod;
+  std::string cNIP_Kod;
   // The procedure markings of the JPK VAT file and split payment.
   bool lSW = false, lEE = false, lWSTO_EE = false, lIED = false, lTP = false, lTT_WNT = false, lTT_D = false, lMR_T = false,
        lMR_UZ = false, lI_42 = false, lI_63 = false, lB_SPV = false, lB_SPV_DOSTAWA = false, lB_SPV_PROWIZJA = false, lMPP = false;
@@ -72,6 +83,10 @@ class PlikDokument {
 
   // The amount of a key, appended (zero) when the document has none yet.
   PlikDokumentKwota& kwota(const std::string& cStawkaVAT, int nKolumnaPKPiR = -1, int nKolumnaRyczalt = -1);
+  // Adds the net and the VAT an element gives at two paths (attributes such
+  // as "/@KWOTA_NETTO" or children such as "/Netto") to the amount of a key.
+  void dodajKwote(const XmlElement& e, const char* netto, const char* vat, const std::string& cStawkaVAT, int nKolumnaPKPiR = -1,
+                  int nKolumnaRyczalt = -1);
   // Some amount is not zero.
   bool jakakolwiekKwota() const;
   // The total; the column pair and "no register" from the first amount.

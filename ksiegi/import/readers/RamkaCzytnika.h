@@ -49,6 +49,23 @@ class RamkaCzytnika {
   bool kwotyStawki(const Liczba& stawka, const Data& data, const Liczba& netto, const Liczba& vat,
                    RodzajStawki rodzaj = RodzajStawki::Zwykla, std::string_view kraj = {}, bool stawkiKraju = false);
 
+  // Each document of a reader (held or shared) through the row cycle:
+  // `pola` writes its fields and `kwoty` places its amounts. Answers the
+  // rows stored.
+  template <class Lista, class Kwoty, class Pola>
+  long dokumenty(const Lista& lista, const Kwoty& kwoty, const Pola& pola) {
+    for (const auto& e : lista) {
+      const auto& d = [&]() -> decltype(auto) {
+        if constexpr (requires { *e; }) return *e;
+        else return e;
+      }();
+      Kroki k;
+      k.kwoty = [&] { kwoty(d); };
+      wiersz(d.cNumerDok, d.cNazwaSkr, [&] { pola(d); }, k);
+    }
+    return ile_;
+  }
+
   long ile() const { return ile_; }
   // Rows another step staged for this call (OCR, e-invoices).
   void dodaj(long n) { ile_ += n; }

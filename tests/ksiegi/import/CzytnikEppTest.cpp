@@ -4,16 +4,13 @@
 // matched whole, the tax id's prefix, distance sales and JPK markings that
 // reach only the rows of the same import.
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
 
-#include "ksiegi/import/PlanImportowania.h"
+#include "ImportTestowy.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
-#include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
 
 namespace fs = std::filesystem;
 
@@ -43,33 +40,12 @@ std::string linie(std::initializer_list<const char*> l) {
   return s + "\r\n";
 }
 
-class CzytnikEpp : public FirmaTestowa {
+class CzytnikEpp : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
-    OtworzObiektyFirmy();
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
-  void TearDown() override {
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
-  long importuj(const std::string& tresc) {
-    const fs::path p = f_ / "plik.epp";
-    // Written in UTF-8: the byte order mark says so.
-    std::ofstream(p, std::ios::binary) << "\xEF\xBB\xBF" << tresc;
-    return plan_->importujEpp(p.string());
-  }
-  Wartosc pole(const char* n, const std::string& numer) {
-    KontekstZbioru k;
-    Wartosc w;
-    if (XQL("FROM IMPORT WHERE NUMER_DOK={1} ORDER BY ID DESC", {Wartosc(numer)})) w = FieldGet(n);
-    XQLCLOSE();
-    if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
-    return w;
-  }
+  // Written in UTF-8: the byte order mark says so.
+  long importuj(const std::string& tresc) { return plan_->importujEpp(plik("plik.epp", "\xEF\xBB\xBF" + tresc).string()); }
+  // A number imported again is checked in its latest row.
+  Wartosc pole(const char* n, const std::string& numer) { return ImportTestowy::pole(n, numer, true); }
   void sprawdz(const std::string& numer, const Oczekiwane& o) {
     for (const auto& [n, w] : o) EXPECT_EQ(pole(n, numer), w) << numer << " " << n << ": " << pole(n, numer).opis() << " zamiast " << w.opis();
   }
@@ -80,9 +56,6 @@ class CzytnikEpp : public FirmaTestowa {
     XQLCLOSE();
     return w;
   }
-
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 TEST_P(CzytnikEpp, PrzykladowyPlik) {
@@ -216,11 +189,9 @@ TEST_P(CzytnikEpp, RodzajTransakcjiIStronaKodowa) {
   plan_.reset();
   plan_ = std::make_unique<PlanImportowania>();
   ASSERT_TRUE(plan_->otworzTabele());
-  const fs::path p = f_ / "852.epp";
   auto d = dokument("FS", "852/1");
   d[13] = "\"\x9D\xE0" "D" "\x8D\"";  // "ŁÓDŹ" in code page 852
-  std::ofstream(p, std::ios::binary) << "[INFO]\r\n\"1.11\",3,852\r\n\r\n" << naglowek(d);
-  EXPECT_EQ(plan_->importujEpp(p.string()), 1);
+  EXPECT_EQ(plan_->importujEpp(plik("852.epp", "[INFO]\r\n\"1.11\",3,852\r\n\r\n" + naglowek(d)).string()), 1);
   EXPECT_EQ(pole("NAZWA_SKR", "852/1"), Wartosc("ŁÓDŹ"));
 }
 

@@ -9,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ksiegi/entry/OpcjeWpisu.h"
-#include "ksiegi/import/PlanImportowania.h"
-#include "support/DialogiSkryptowe.h"
-#include "support/FirmaTestowa.h"
+#include "ImportTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -22,33 +19,8 @@ std::string probka(const char* nazwa) { return std::string(KS_DANE_TESTOW) + "/i
 
 using Pola = std::vector<std::pair<const char*, Wartosc>>;
 
-class CzytnikiTekstowe : public FirmaTestowa {
+class CzytnikiTekstowe : public ImportTestowy {
  protected:
-  void SetUp() override {
-    FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"VAT", true}, {"PKPIR", true}});
-    Host().ustawZmienna("WVat", Wartosc(true));
-    Host().ustawZmienna("Ryczalt", Wartosc(false));
-    plan_ = std::make_unique<PlanImportowania>();
-    ASSERT_TRUE(plan_->otworzTabele());
-  }
-  void TearDown() override {
-    plan_.reset();
-    FirmaTestowa::TearDown();
-  }
-  void opcja(const char* klucz, const char* wartosc) {
-    IniFile u;
-    u.load(OpcjeWpisu::PlikUstawien());
-    u.update("ImportowanieDokumentow", klucz, wartosc);
-    u.save(OpcjeWpisu::PlikUstawien());
-    plan_->wczytajOpcje();
-  }
-  // A file of the test's own, in bytes as written.
-  std::string plik(const std::string& nazwa, const std::string& bajty) {
-    const fs::path p = f_ / nazwa;
-    std::ofstream(p, std::ios::binary) << bajty;
-    return p.string();
-  }
   long importuj(const std::string& p) { return plan_->importujTxt(p); }
 
   // The staged rows of a document number, in the order staged.
@@ -82,9 +54,6 @@ class CzytnikiTekstowe : public FirmaTestowa {
     ASSERT_EQ(w.size(), 1u) << numer;
     sprawdz(w[0], oczekiwane, numer);
   }
-
-  DialogiSkryptowe dialogi_;
-  std::unique_ptr<PlanImportowania> plan_;
 };
 
 Wartosc N(const char* t) { return Wartosc(Liczba::z(t)); }

@@ -36,11 +36,13 @@ class ImportTestowy : public FirmaTestowa {
     std::ofstream(p, std::ios::binary) << tresc;
     return p;
   }
-  // A field of the first staged row of a number; texts without their padding.
-  Wartosc pole(const char* n, const std::string& numer) {
+  // A field of the first (with ostatni: the latest) staged row of a number;
+  // texts without their padding.
+  Wartosc pole(const char* n, const std::string& numer, bool ostatni = false) {
     KontekstZbioru k;
     Wartosc w;
-    if (XQL("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc(numer)})) w = FieldGet(n);
+    if (XQL(ostatni ? "FROM IMPORT WHERE NUMER_DOK={1} ORDER BY ID DESC" : "FROM IMPORT WHERE NUMER_DOK={1} ORDER BY ID", {Wartosc(numer)}))
+      w = FieldGet(n);
     XQLCLOSE();
     if (w.jestTekst()) w = Wartosc(RTrim(w.tekst()));
     return w;

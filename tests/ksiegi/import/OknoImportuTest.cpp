@@ -13,10 +13,12 @@
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/PoleNumeruEwidencji.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
 #include "wefo/Wefo.h"
 
 namespace fs = std::filesystem;
@@ -467,6 +469,41 @@ TEST_P(OknoImportu, DolaczenieZalacznika) {
   EXPECT_FALSE(fs::exists(OknoZZalacznikami::katalog("Dokument ksiegowy", true, "")));
   // A temporary file made for a document known by its UID alone has a folder of its own.
   EXPECT_TRUE(PlanImportowania::dolaczZalacznik(zrodlo, "", "U9", "", 1, true));
+}
+
+// By name, as the host and the other lists reach the class: a class method
+// without its optional arguments takes their defaults, and an argument of
+// the wrong type is refused with the method named before anything is done.
+TEST_P(OknoImportu, KlasaPoNazwie) {
+  Klasa& k = KlasaONazwie("PlanImportowania");
+  const std::pair<const char*, int> rodzaje[] = {{"incydentalny", 2}, {"normalny", 1}, {"inny", 0}};
+  for (auto [t, n] : rodzaje) EXPECT_EQ(Wyslij(k, "TlumaczImportKontrahenta", {t}), Wartosc(n)) << t;
+  EXPECT_EQ(Wyslij(k, "pkpir"), Wartosc(true));
+  std::ofstream(f_ / "skan.jpg", std::ios::binary) << "obraz";
+  EXPECT_EQ(Wyslij(k, "dolaczZalacznik", {(f_ / "skan.jpg").string(), "FV 7", "U7"}), Wartosc(true));
+
+  auto blad = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const BladProgramu& e) {
+      return std::string(e.what());
+    }
+    return std::string("bez błędu");
+  };
+  EXPECT_EQ(blad([&] { Wyslij(k, "TlumaczImportKontrahenta", {Wartosc(Liczba(2))}); }),
+            "Metoda PlanImportowania:TlumaczImportKontrahenta, argument 1: oczekiwano typu tekst, otrzymano liczba.");
+  auto& p = otworz();
+  s_.wiersz(*p.Przegladarka_, wiersz("FS 2"));
+  const size_t pytan = dialogi_.pokazane().size();
+  EXPECT_EQ(blad([&] { Wyslij(p_, "usun", {"tak"}); }),
+            "Metoda PlanImportowania:usun, argument 1: oczekiwano typu logiczna, otrzymano tekst.");
+  EXPECT_EQ(dialogi_.pokazane().size(), pytan);
+  EXPECT_EQ(numery(), "FZ 1,FS 2,FZ 3");
+  // The right type works as the C++ call does: without a question.
+  s_.wiersz(*p.Przegladarka_, wiersz("FS 2"));
+  EXPECT_EQ(Wyslij(p_, "usun", {true}), Wartosc(ObiektPtr(p_)));
+  EXPECT_EQ(dialogi_.pokazane().size(), pytan);
+  EXPECT_EQ(numery(), "FZ 1,FZ 3");
 }
 
 TEST_P(OknoImportu, ZListyDokumentowWprowadzonych) {

@@ -226,6 +226,16 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   EXPECT_EQ(numery("IMPORT"), "FZ 1");
 }
 
+// The same rate of exactly 1 on a warehouse document stays as the sales
+// module wrote it: the document is entered at that rate.
+TEST_P(WprowadzanieImportu, DokumentMagazynowyZachowujeKursJeden) {
+  zakup("FZ 1", {{"TYP", 1}, {"SYMBOL", "FZ "}, {"NUMER_D2", "PZ 1"}, {"LFAKT", true}, {"WALUTA", "USD"}, {"KURS", L("1")}});
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1");
+  EXPECT_EQ(numery("IMPORT"), "");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "KURS").liczbaLub(0), L("1"));
+}
+
 // ---------------------------------------------------------------- the missing partner
 
 // The run's dialog: "Pomiń dokument" keeps the row; "Tak, dodaj wszystkich
