@@ -221,7 +221,7 @@ constexpr UstawienieFirmy kUstawieniaFirmy[] = {
 };
 
 Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<FirmaHosta>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<FirmaHosta>(); })
+  d.konstruktor<>()
       .metoda("pkpir", &FirmaHosta::pkpir)
       .metoda("ryczalt", &FirmaHosta::ryczalt)
       .metoda("powrotNaPKPiR", &FirmaHosta::powrotNaPKPiR)
@@ -249,7 +249,7 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })
       .metoda("nazwa", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NAZWA").tekstLub(""))); })
       .metoda("istniejeRok", &FirmaHosta::istniejeRok)
-      .metoda("zapisz", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.zapisz(arg(a, 0).tekst(), arg(a, 1), rokArg(a, 2))); })
+      .metoda("zapisz", &FirmaHosta::zapisz)
       .metoda("odswiez", &FirmaHosta::odswiez, odpowiadaSoba);
   for (const auto& u : kUstawieniaFirmy)
     d.metoda(u.metoda, [u](FirmaHosta& f, Argumenty) {
@@ -292,8 +292,8 @@ Wartosc UstawieniaFirmy::wyslij(std::string_view m, Argumenty a) {
 }
 
 namespace {
-RejestracjaKlasy<UstawieniaFirmy> rejUstawienia("UstawieniaFirmy", "", "Platforma", [](DefinicjaKlasy<UstawieniaFirmy>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<UstawieniaFirmy>(); })
+Rejestracja<UstawieniaFirmy> rejUstawienia("UstawieniaFirmy", "", "Platforma", [](Definicja<UstawieniaFirmy>& d) {
+  d.konstruktor<>()
       .metoda("zapisz", [](UstawieniaFirmy& u, Argumenty a) { return Wartosc(u.zapisz(arg(a, 0).tekst(), arg(a, 1))); });
 });
 }  // namespace
@@ -354,8 +354,8 @@ Wartosc Opcje::wyslij(std::string_view m, Argumenty a) {
 }
 
 namespace {
-RejestracjaKlasy<Opcje> rejOpcje("Opcje", "", "Platforma", [](DefinicjaKlasy<Opcje>& d) {
-  d.metoda("pobierz", [](Opcje& o, Argumenty a) { return o.pobierz(arg(a, 0).tekst()); })
+Rejestracja<Opcje> rejOpcje("Opcje", "", "Platforma", [](Definicja<Opcje>& d) {
+  d.metoda("pobierz", &Opcje::pobierz)
       .metoda("ustaw", [](Opcje& o, Argumenty a) {
         o.ustaw(arg(a, 0).tekst(), arg(a, 1));
         return arg(a, 1);

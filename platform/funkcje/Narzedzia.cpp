@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "../runtime/Blad.h"
-#include "../runtime/Obiekt.h"
+#include "../runtime/Adaptery.h"
 #include "../runtime/Tekst.h"
 #include "Dialogi.h"
 #include "dane/Dane.h"
@@ -207,12 +207,12 @@ RejestracjaFunkcji f15("ISWINDOWSXP", kModul, [](Argumenty) { return Wartosc(ISW
 RejestracjaFunkcji f16("ISWINDOWS7", kModul, [](Argumenty) { return Wartosc(ISWINDOWS7()); });
 // The shell's folder chooser: MostWindows():BrowseForFolder([start folder]).
 struct MostWindows : Obiekt {};
-RejestracjaKlasy<MostWindows> rMostWindows("MostWindows", "", kModul, [](auto& d) {
-  d.metodaKlasy("BrowseForFolder", [](Klasa&, Argumenty a) { return Wartosc(BrowseForFolder(t(a, 0))); });
+Rejestracja<MostWindows> rMostWindows("MostWindows", "", kModul, [](Definicja<MostWindows>& d) {
+  d.metodaKlasy("BrowseForFolder", &BrowseForFolder, domyslnie(Wartosc(), "Wybierz katalog"));
 });
 // The e-invoice client here is native: no .NET Framework is needed, so the
 // checks for it pass and nobody is sent to install it.
-RejestracjaKlasy<NetFramework> rNet("NetFramework", "", kModul, [](auto& d) {
+Rejestracja<NetFramework> rNet("NetFramework", "", kModul, [](Definicja<NetFramework>& d) {
   d.metodaKlasy("IsNETFramework481Supported", [](Klasa&, Argumenty) { return Wartosc(true); })
       .metodaKlasy("IsNetFramework4Supported", [](Klasa&, Argumenty) { return Wartosc(true); });
 });

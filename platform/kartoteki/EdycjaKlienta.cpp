@@ -140,40 +140,34 @@ bool EdycjaKlientaDyskretna::Ok() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-
-template <class T>
-void wspolne(DefinicjaKlasy<T>& d) {
-  d.metoda("ustawNazweSkrocona", [](T& o, Argumenty a) { o.ustawNazweSkrocona(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawNazwePelna", [](T& o, Argumenty a) { o.ustawNazwePelna(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawKraj", [](T& o, Argumenty a) { o.ustawKraj(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawAdres", [](T& o, Argumenty a) { o.ustawAdres(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawKod", [](T& o, Argumenty a) { o.ustawKod(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawMiejscowosc", [](T& o, Argumenty a) { o.ustawMiejscowosc(t(a, 0)); return Wartosc(true); })
-      .metoda("ustawNip", [](T& o, Argumenty a) { o.ustawNip(t(a, 0), t(a, 1)); return Wartosc(true); })
-      .metoda("ustawWprowadzKolejny", [](T& o, Argumenty a) { o.ustawWprowadzKolejny(arg(a, 0).logicznaLub(true)); return Wartosc(true); })
-      .metoda("wprowadzKolejny", [](T& o, Argumenty) { return Wartosc(o.wprowadzKolejny()); })
-      .metoda("Ok", [](T& o, Argumenty) { return Wartosc(o.Ok()); })
-      .pole("naOK", [](T& o) { return o.bNaOk ? Wartosc(o.bNaOk) : Wartosc(); },
-            [](T& o, const Wartosc& w) { o.bNaOk = w.jestBlok() ? w.blok() : nullptr; })
-      .pole("naAnuluj", [](T& o) { return o.bNaAnuluj ? Wartosc(o.bNaAnuluj) : Wartosc(); },
-            [](T& o, const Wartosc& w) { o.bNaAnuluj = w.jestBlok() ? w.blok() : nullptr; });
-}
-
-RejestracjaKlasy<EdycjaKlienta> rEdycja("EdycjaKlienta", "OknoEdycji", "Kartoteki", [](auto& d) {
+// The setters answer .T., as the card's callers test.
+Rejestracja<EdycjaKlienta> rEdycja("EdycjaKlienta", "OknoEdycji", "Kartoteki", [](Definicja<EdycjaKlienta>& d) {
+  using E = EdycjaKlienta;
   d.konstruktor([](Argumenty a) {
-    auto o = std::make_shared<EdycjaKlienta>();
-    o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : EdycjaKlienta::kTytul);
-    return o;
-  });
-  wspolne(d);
+     auto o = std::make_shared<E>();
+     o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : E::kTytul);
+     return o;
+   })
+      .metoda("ustawNazweSkrocona", &E::ustawNazweSkrocona, odpowiada(true))
+      .metoda("ustawNazwePelna", &E::ustawNazwePelna, odpowiada(true))
+      .metoda("ustawKraj", &E::ustawKraj, odpowiada(true))
+      .metoda("ustawAdres", &E::ustawAdres, odpowiada(true))
+      .metoda("ustawKod", &E::ustawKod, odpowiada(true))
+      .metoda("ustawMiejscowosc", &E::ustawMiejscowosc, odpowiada(true))
+      .metoda("ustawNip", &E::ustawNip, odpowiada(true))
+      .metoda("ustawWprowadzKolejny", &E::ustawWprowadzKolejny, domyslnie(true), odpowiada(true))
+      .metoda("wprowadzKolejny", &E::wprowadzKolejny)
+      .metoda("Ok", &E::Ok)
+      .pole("naOK", &E::bNaOk)
+      .pole("naAnuluj", &E::bNaAnuluj);
 });
-RejestracjaKlasy<EdycjaKlientaDyskretna> rDyskretna("EdycjaKlientaDyskretna", "EdycjaKlienta", "Kartoteki", [](auto& d) {
-  d.konstruktor([](Argumenty) {
-    auto o = std::make_shared<EdycjaKlientaDyskretna>();
-    o->Init(EdycjaKlienta::kTytul);
-    return o;
-  });
-  wspolne(d);
-});
+// The discreet card answers the same messages through its superclass.
+Rejestracja<EdycjaKlientaDyskretna> rDyskretna("EdycjaKlientaDyskretna", "EdycjaKlienta", "Kartoteki",
+                                                [](Definicja<EdycjaKlientaDyskretna>& d) {
+                                                  d.konstruktor([](Argumenty) {
+                                                    auto o = std::make_shared<EdycjaKlientaDyskretna>();
+                                                    o->Init(EdycjaKlienta::kTytul);
+                                                    return o;
+                                                  });
+                                                });
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
@@ -545,10 +546,8 @@ void ZalozKartotekiFirmy() {
 // of currencies answers whether one exists, adding a known one when missing.
 namespace {
 struct KlasaWaluta : Obiekt {};
-RejestracjaKlasy<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](DefinicjaKlasy<KlasaWaluta>& d) {
-  d.metodaKlasy("krajowa", [](Klasa&, Argumenty a) { return Wartosc(Waluta::krajowa(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("obca", [](Klasa&, Argumenty a) { return Wartosc(Waluta::obca(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("musiIstniec", [](Klasa&, Argumenty a) { return Wartosc(Waluty::musiIstniec(arg(a, 0).tekstLub(""))); });
+Rejestracja<KlasaWaluta> gWaluta("Waluta", "", "Vuvaroza", [](Definicja<KlasaWaluta>& d) {
+  d.metodaKlasy("krajowa", &Waluta::krajowa).metodaKlasy("obca", &Waluta::obca).metodaKlasy("musiIstniec", &Waluty::musiIstniec);
 });
 }  // namespace
 

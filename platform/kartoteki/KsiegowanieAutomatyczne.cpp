@@ -3,6 +3,7 @@
 #include "Kartoteki.h"
 #include "Wspolnicy.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 
 namespace {
@@ -74,29 +75,29 @@ struct KlasaKsiegowanieAutomatyczne : Obiekt {};
 struct KlasaKontoKsiegowe : Obiekt {};
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
-#define FK(nazwa, wyr) metodaKlasy(nazwa, [](Klasa&, Argumenty a) -> Wartosc { (void)a; return wyr; })
 
-RejestracjaKlasy<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", "", kModul,
-                                                   [](DefinicjaKlasy<KlasaKsiegowanieAutomatyczne>& d) {
-                                                     auto w = [](const std::string& s) { return s.empty() ? Wartosc() : Wartosc(s); };
-                                                     d.metodaKlasy("ksiegowanie", [w](Klasa&, Argumenty a) {
-                                                        return w(KsiegowanieAutomatyczne::ksiegowanie(t(a, 0), t(a, 1)));
-                                                      })
-                                                         .metodaKlasy("rozrachunki", [w](Klasa&, Argumenty a) {
-                                                           return w(KsiegowanieAutomatyczne::rozrachunki(t(a, 0), t(a, 1)));
-                                                         })
-                                                         .metodaKlasy("opisZdarzenia", [w](Klasa&, Argumenty a) {
-                                                           return w(KsiegowanieAutomatyczne::opisZdarzenia(t(a, 0), t(a, 1)));
-                                                         });
-                                                   });
+// (symbol, partner); no rule for them answers NIL.
+template <std::string (*F)(std::string_view, std::string_view)>
+MetodaKlasy regula() {
+  return [](Klasa&, Argumenty a) {
+    std::string s = F(t(a, 0), t(a, 1));
+    return s.empty() ? Wartosc() : Wartosc(s);
+  };
+}
 
-RejestracjaKlasy<KlasaKontoKsiegowe> gKK("KontoKsiegowe", "", kModul, [](DefinicjaKlasy<KlasaKontoKsiegowe>& d) {
-  d.FK("struktura", Wartosc(KontoKsiegoweStruktura::struktura()))
-      .FK("najem", Wartosc(KontaNajmu::najem(t(a, 0))))
-      .FK("najemPrywatny", Wartosc(KontaNajmu::najemPrywatny(t(a, 0))))
-      .FK("czyWystepujeNajem", Wartosc(KontaNajmu::czyWystepujeNajem()))
-      .FK("nazwa", Wartosc(KontaNajmu::nazwa(t(a, 0))));
+Rejestracja<KlasaKsiegowanieAutomatyczne> gKA("KsiegowanieAutomatyczne", "", kModul, [](Definicja<KlasaKsiegowanieAutomatyczne>& d) {
+  using K = KsiegowanieAutomatyczne;
+  d.metodaKlasy("ksiegowanie", regula<&K::ksiegowanie>())
+      .metodaKlasy("rozrachunki", regula<&K::rozrachunki>())
+      .metodaKlasy("opisZdarzenia", regula<&K::opisZdarzenia>());
 });
 
-#undef FK
+Rejestracja<KlasaKontoKsiegowe> gKK("KontoKsiegowe", "", kModul, [](Definicja<KlasaKontoKsiegowe>& d) {
+  d.metodaKlasy("struktura", &KontoKsiegoweStruktura::struktura)
+      .metodaKlasy("najem", &KontaNajmu::najem)
+      .metodaKlasy("najemPrywatny", &KontaNajmu::najemPrywatny)
+      .metodaKlasy("czyWystepujeNajem", &KontaNajmu::czyWystepujeNajem)
+      .metodaKlasy("nazwa", &KontaNajmu::nazwa);
+});
+
 }  // namespace

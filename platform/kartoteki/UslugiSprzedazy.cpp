@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "Kartoteki.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Zegar.h"
 
 namespace {
@@ -145,25 +146,19 @@ struct KlasaKontrahent : Obiekt {};
 struct DaneKontrahenta : Obiekt {
   std::vector<std::pair<std::string, Wartosc>> pola;
 };
-RejestracjaKlasy<DaneKontrahenta> rDane("DaneKontrahenta", "", "Vuvaroza", [](auto&) {});
+Rejestracja<DaneKontrahenta> rDane("DaneKontrahenta", "", "Vuvaroza", [](Definicja<DaneKontrahenta>&) {});
 struct KlasaFunkcjeWefo : Obiekt {};
 
-std::optional<std::string> nazwa(Argumenty a) {
-  if (!arg(a, 0).jestTekst()) return std::nullopt;
-  return arg(a, 0).tekst();
-}
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-
-RejestracjaKlasy<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](auto& d) {
-  d.metodaKlasy("nazwaPelna", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::nazwaPelna(nazwa(a))); })
-      .metodaKlasy("ulica", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::ulica(nazwa(a))); })
-      .metodaKlasy("miejscowosc", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::miejscowosc(nazwa(a))); })
-      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::kod(nazwa(a))); })
-      .metodaKlasy("kraj", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::kraj(nazwa(a))); })
-      .metodaKlasy("zbudujAdres", [](Klasa&, Argumenty a) {
-        return Wartosc(KontrahentDokumentu::zbudujAdres(t(a, 0), t(a, 1), t(a, 2), t(a, 3), t(a, 4)));
-      })
-      .metodaKlasy("grupaVAT", [](Klasa&, Argumenty a) { return Wartosc(GrupaVat::grupaVAT(t(a, 0))); })
+Rejestracja<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](Definicja<KlasaKontrahent>& d) {
+  using K = KontrahentDokumentu;
+  d.metodaKlasy("nazwaPelna", &K::nazwaPelna)
+      .metodaKlasy("ulica", &K::ulica)
+      .metodaKlasy("miejscowosc", &K::miejscowosc)
+      .metodaKlasy("kod", &K::kod)
+      .metodaKlasy("kraj", &K::kraj)
+      .metodaKlasy("zbudujAdres", &K::zbudujAdres)
+      .metodaKlasy("grupaVAT", &GrupaVat::grupaVAT)
+      // The card's data travel as an object the text code only hands back.
       .metodaKlasy("kopiuj",
                    [](Klasa&, Argumenty) {
                      auto d = std::make_shared<DaneKontrahenta>();
@@ -176,15 +171,11 @@ RejestracjaKlasy<KlasaKontrahent> rKontrahent("Kontrahent", "", "Vuvaroza", [](a
                        if (auto d = std::dynamic_pointer_cast<DaneKontrahenta>(arg(a, 0).obiekt())) GrupaVat::wklej(d->pola);
                      return Wartosc();
                    })
-      .metodaKlasy("uproscNazweSkrocona", [](Klasa&, Argumenty a) { return Wartosc(KontrahentDokumentu::uproscNazweSkrocona(t(a, 0))); })
-      .metodaKlasy("parsujAdres", [](Klasa&, Argumenty a) {
-        auto w = KontrahentDokumentu::parsujAdres(t(a, 0));
-        return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1]), Wartosc(w[2])});
-      });
+      .metodaKlasy("uproscNazweSkrocona", &K::uproscNazweSkrocona)
+      .metodaKlasy("parsujAdres", &K::parsujAdres);
 });
 
-RejestracjaKlasy<KlasaFunkcjeWefo> rFunkcjeWefo("FunkcjeWefo", "", "Vuvaroza", [](auto& d) {
-  d.metodaKlasy("wlaczony", [](Klasa&, Argumenty) { return Wartosc(FunkcjeWefo::wlaczony()); })
-      .metodaKlasy("obowiazuje", [](Klasa&, Argumenty a) { return Wartosc(FunkcjeWefo::obowiazuje(arg(a, 0).dataLub())); });
+Rejestracja<KlasaFunkcjeWefo> rFunkcjeWefo("FunkcjeWefo", "", "Vuvaroza", [](Definicja<KlasaFunkcjeWefo>& d) {
+  d.metodaKlasy("wlaczony", &FunkcjeWefo::wlaczony).metodaKlasy("obowiazuje", &FunkcjeWefo::obowiazuje);
 });
 }  // namespace

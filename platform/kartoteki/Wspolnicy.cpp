@@ -7,6 +7,7 @@
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "Kartoteki.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 using namespace PolaTabel;
@@ -199,33 +200,24 @@ void GrupaVat::wklej(const std::vector<std::pair<std::string, Wartosc>>& dane) {
 
 // ---- by name
 
+// A stock-taking change as the text code reads it: {day, value, counted in the tax}.
+template <>
+struct KonwersjaWyniku<Wspolnik::Zmiana> {
+  static Wartosc z(const Wspolnik::Zmiana& m) { return Wartosc::tablica({Wartosc(m.data), Wartosc(m.wartosc), Wartosc(m.podlega)}); }
+};
+
 namespace {
 struct KlasaWspolnik : Obiekt {};
 struct KlasaOsobaWspolpracujaca : Obiekt {};
 struct KlasaKartotekaKontrahentowSpecjalnych : Obiekt {};
 
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-
-RejestracjaKlasy<KlasaWspolnik> rWspolnik("Wspolnik", "", "Vuvaroza", [](DefinicjaKlasy<KlasaWspolnik>& d) {
-  d.metodaKlasy("przeczytajZmianyZDBDoTablicy",
-                [](Klasa&, Argumenty) {
-                  Tablica t;
-                  for (const auto& z : Wspolnik::przeczytajZmianyZDBDoTablicy()) t.emplace_back(z);
-                  return Wartosc(std::move(t));
-                })
-      .metodaKlasy("udzialNaDzien",
-                   [](Klasa&, Argumenty a) {
-                     return Wartosc(Wspolnik::udzialNaDzien(arg(a, 0).dataLub(), t(a, 1), arg(a, 2).liczbaLub(Liczba(100))));
-                   })
-      .metodaKlasy("ParsujZmiany",
-                   [](Klasa&, Argumenty a) {
-                     Tablica w;
-                     for (auto& z : Wspolnik::ParsujZmiany(t(a, 0), t(a, 1), static_cast<int>(arg(a, 2).calkowitaLub(0))))
-                       w.push_back(Wartosc::tablica({Wartosc(z.data), Wartosc(z.wartosc), Wartosc(z.podlega)}));
-                     return Wartosc(std::move(w));
-                   })
+Rejestracja<KlasaWspolnik> rWspolnik("Wspolnik", "", "Vuvaroza", [](Definicja<KlasaWspolnik>& d) {
+  d.metodaKlasy("przeczytajZmianyZDBDoTablicy", &Wspolnik::przeczytajZmianyZDBDoTablicy)
+      // Without the month's share: the whole of it.
+      .metodaKlasy("udzialNaDzien", &Wspolnik::udzialNaDzien, domyslnie(Wartosc(), Wartosc(), Liczba(100)))
+      .metodaKlasy("ParsujZmiany", &Wspolnik::ParsujZmiany)
       .metodaKlasy("wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne",
-                   [](Klasa&, Argumenty) { return Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()); })
+                   &Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne)
       .metodaKlasy("wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia", [](Klasa&, Argumenty a) {
         if (arg(a, 0).jestLogiczna())
           return Wartosc(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(arg(a, 0).logicznaLub(false)));
@@ -233,17 +225,17 @@ RejestracjaKlasy<KlasaWspolnik> rWspolnik("Wspolnik", "", "Vuvaroza", [](Definic
       });
 });
 
-RejestracjaKlasy<KlasaOsobaWspolpracujaca> rOsoba("OsobaWspolpracujaca", "", "Vuvaroza", [](DefinicjaKlasy<KlasaOsobaWspolpracujaca>& d) {
-  d.metodaKlasy("toOsobaWspolpracujaca", [](Klasa&, Argumenty a) { return Wartosc(OsobaWspolpracujaca::toOsobaWspolpracujaca(t(a, 0))); })
-      .metodaKlasy("doliczDo", [](Klasa&, Argumenty a) { return Wartosc(OsobaWspolpracujaca::doliczDo(t(a, 0))); });
+Rejestracja<KlasaOsobaWspolpracujaca> rOsoba("OsobaWspolpracujaca", "", "Vuvaroza", [](Definicja<KlasaOsobaWspolpracujaca>& d) {
+  d.metodaKlasy("toOsobaWspolpracujaca", &OsobaWspolpracujaca::toOsobaWspolpracujaca)
+      .metodaKlasy("doliczDo", &OsobaWspolpracujaca::doliczDo);
 });
 
-RejestracjaKlasy<KlasaKartotekaKontrahentowSpecjalnych> rSpecjalni(
-    "KartotekaKontrahentowSpecjalnych", "", "Kartoteki", [](DefinicjaKlasy<KlasaKartotekaKontrahentowSpecjalnych>& d) {
-      auto pobierz = [](Klasa&, Argumenty a) { return Wartosc(KartotekaKontrahentowSpecjalnych::pobierz(t(a, 0), arg(a, 1).logicznaLub(false))); };
-      d.metodaKlasy("pobierz", pobierz).metodaKlasy("ustaw", [](Klasa&, Argumenty a) {
-        KartotekaKontrahentowSpecjalnych::ustaw(t(a, 0), t(a, 1));
-        return Wartosc(true);
-      });
+Rejestracja<KlasaKartotekaKontrahentowSpecjalnych> rSpecjalni(
+    "KartotekaKontrahentowSpecjalnych", "", "Kartoteki", [](Definicja<KlasaKartotekaKontrahentowSpecjalnych>& d) {
+      d.metodaKlasy("pobierz", &KartotekaKontrahentowSpecjalnych::pobierz)
+          .metodaKlasy("ustaw", [](Klasa&, Argumenty a) {
+            KartotekaKontrahentowSpecjalnych::ustaw(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""));
+            return Wartosc(true);
+          });
     });
 }  // namespace

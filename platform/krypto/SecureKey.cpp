@@ -5,7 +5,7 @@
 // is enough to decipher what was stored. What we store is sealed with
 // AES-256-GCM, so a changed or foreign value is refused, not misread.
 #include "Krypto.h"
-#include "platform/runtime/Obiekt.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -36,18 +36,15 @@ class AesCrypt : public Obiekt {
 
 std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
-RejestracjaKlasy<SecureKey> rSecureKey("SecureKey", "", "Rdzen", [](auto& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<SecureKey>(tekst(a, 0)); })
+Rejestracja<SecureKey> rSecureKey("SecureKey", "", "Rdzen", [](Definicja<SecureKey>& d) {
+  d.konstruktor<std::string>()
       .metoda("sha256", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(krypto::Sha256(tekst(a, 0)))); })
       .metoda("toBin", [](SecureKey&, Argumenty a) { return Wartosc(krypto::ZHex(tekst(a, 0)).value_or("")); })
       .metoda("toHex", [](SecureKey&, Argumenty a) { return Wartosc(krypto::Hex(tekst(a, 0))); })
-      .metoda("destroy", [](SecureKey& k, Argumenty) {
-        k.destroy();
-        return Wartosc();
-      });
+      .metoda("destroy", &SecureKey::destroy);
 });
 
-RejestracjaKlasy<AesCrypt> rAesCrypt("AesCrypt", "", "Rdzen", [](auto& d) {
+Rejestracja<AesCrypt> rAesCrypt("AesCrypt", "", "Rdzen", [](Definicja<AesCrypt>& d) {
   d.konstruktor([](Argumenty a) {
      auto* k = arg(a, 0).jestObiekt() ? dynamic_cast<SecureKey*>(arg(a, 0).obiekt().get()) : nullptr;
      if (!k) throw BladWykonania("AesCrypt():new oczekuje obiektu klucza SecureKey.");
@@ -55,8 +52,8 @@ RejestracjaKlasy<AesCrypt> rAesCrypt("AesCrypt", "", "Rdzen", [](auto& d) {
    })
       // The sealed form needs no padding: the text is ready as it is.
       .metoda("prepareBuffer", [](AesCrypt&, Argumenty a) { return Wartosc(tekst(a, 0)); })
-      .metoda("encrypt", [](AesCrypt& c, Argumenty a) { return Wartosc(c.encrypt(tekst(a, 0))); })
-      .metoda("decrypt", [](AesCrypt& c, Argumenty a) { return Wartosc(c.decrypt(tekst(a, 0))); })
+      .metoda("encrypt", &AesCrypt::encrypt)
+      .metoda("decrypt", &AesCrypt::decrypt)
       .metoda("destroy", [](AesCrypt&, Argumenty) { return Wartosc(); });
 });
 

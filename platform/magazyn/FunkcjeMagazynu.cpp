@@ -2,6 +2,7 @@
 
 #include "FakturySprzedazy.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
@@ -204,3 +205,103 @@ Wartosc WprowadzanieDokumentowMagazynu::dekodujNotatki(std::string_view notatki,
   if (!jest) return Wartosc();
   return Wartosc::tablica({Wartosc(bylo), Wartosc(winno)});
 }
+
+// ---------------------------------------------------------------- by name
+// FunkcjeMagazynu():numerFaktury(FAKTURA, SYMBOL, FAKTURA_DN), as the e-invoice writers call it.
+namespace {
+struct KlasaFunkcjeMagazynu : Obiekt {};
+struct KlasaWprowadzanieDokumentow : Obiekt {};
+
+// The current header's transaction type when none is passed.
+int typLubBiezacy(Argumenty a) {
+  if (!arg(a, 0).nil()) return arg(a, 0).calkowitaLub(0);
+  return WybranyObszar() != 0 ? typ() : 0;
+}
+// The buyer's prefix of the current document; a type asked with no document at hand has none.
+std::string prefiks() { return WybranyObszar() != 0 && PoleIstnieje("NIP_KOD") ? FieldGet("NIP_KOD").tekstLub("") : ""; }
+
+// A test of the transaction type that takes the current header's type when none is passed.
+template <bool (*F)(int)>
+MetodaKlasy zTypem() {
+  return [](Klasa&, Argumenty a) { return Wartosc(F(typLubBiezacy(a))); };
+}
+
+Rejestracja<KlasaFunkcjeMagazynu> rFunkcje("FunkcjeMagazynu", "", "Magazyn", [](Definicja<KlasaFunkcjeMagazynu>& d) {
+  using F = FunkcjeMagazynu;
+  d.metodaKlasy("wartosciDokumentuZapisaneWWalucieObcej", zTypem<&F::wartosciDokumentuZapisaneWWalucieObcej>())
+      .metodaKlasy("MechanizmPodzielonejPlatnosci", zTypem<&F::MechanizmPodzielonejPlatnosci>())
+      .metodaKlasy("wewnatrzwspolnotowaDostawaTowarow", zTypem<&F::wewnatrzwspolnotowaDostawaTowarow>())
+      .metodaKlasy("eksportTowarow", zTypem<&F::eksportTowarow>())
+      .metodaKlasy("pozaTerytoriumKraju", zTypem<&F::pozaTerytoriumKraju>())
+      .metodaKlasy("OSS", zTypem<&F::OSS>())
+      .metodaKlasy("wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc", zTypem<&F::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc>())
+      .metodaKlasy("wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc", zTypem<&F::wewnatrzwspolnotoweSwiadczenieUslugNaOdleglosc>())
+      .metodaKlasy("ktorakolwiekKrajowa", zTypem<&F::ktorakolwiekKrajowa>())
+      .metodaKlasy("wymaganyKodPL", zTypem<&F::wymaganyKodPL>())
+      .metodaKlasy("pozaTerytoriumKrajuArt100",
+                   [](Klasa&, Argumenty a) { return Wartosc(F::pozaTerytoriumKrajuArt100(typLubBiezacy(a), prefiks())); })
+      // Without arguments: whether the buyer settles the tax on the current document.
+      .metodaKlasy("odwrotneObciazenie",
+                   [](Klasa&, Argumenty a) {
+                     if (arg(a, 0).nil()) return Wartosc(F::podatnikiemJestNabywca());
+                     return Wartosc(F::odwrotneObciazenie(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0)));
+                   })
+      .metodaKlasy("importUslug", &F::importUslug)
+      .metodaKlasy("WewnatrzwspolnotoweNabycieTowarow", &F::WewnatrzwspolnotoweNabycieTowarow)
+      .metodaKlasy("wewnatrzwspolnotoweNabycieSrodkaTransportu", &F::wewnatrzwspolnotoweNabycieSrodkaTransportu)
+      .metodaKlasy("wewnatrzwspolnotoweNabyciePaliwSilnikowych", &F::wewnatrzwspolnotoweNabyciePaliwSilnikowych)
+      .metodaKlasy("doWyliczeniaProporcji", &F::doWyliczeniaProporcji)
+      .metodaKlasy("cenaNetto", &F::cenaNetto)
+      .metodaKlasy("cenaBrutto", &F::cenaBrutto)
+      .metodaKlasy("numerFaktury", &F::numerFaktury)
+      .metodaKlasy("numerDokumentu", &F::numerDokumentu)
+      .metodaKlasy("podatnikiemJestNabywca", &F::podatnikiemJestNabywca)
+      .metodaKlasy("samofakturowanie", &F::samofakturowanie)
+      .metodaKlasy("fakturaKoncowa", &F::fakturaKoncowa)
+      .metodaKlasy("POWOD_K", &F::POWOD_K)
+      .metodaKlasy("PobierzDodatkowyOpisZWefoEx", &F::PobierzDodatkowyOpisZWefoEx)
+      .metodaKlasy("ikona", &F::ikona)
+      .metodaKlasy("typDokumentu", &F::typDokumentu)
+      .metodaKlasy("OPIS", &F::OPIS)
+      .metodaKlasy("OPIS_RZ", &F::OPIS_RZ)
+      .metodaKlasy("cenaJednostkowa", &F::cenaJednostkowa)
+      .metodaKlasy("cenaJednostkowaPrzedKorekta", &F::cenaJednostkowaPrzedKorekta)
+      .metodaKlasy("cenaJednostkowaPoKorekcie", &F::cenaJednostkowaPoKorekcie)
+      .metodaKlasy("wartosc", &F::wartosc)
+      .metodaKlasy("wartoscPrzedKorekta", &F::wartoscPrzedKorekta)
+      .metodaKlasy("wartoscPoKorekcie", &F::wartoscPoKorekcie)
+      // (year, symbol, month, number, gross?, in its currency, net?, mode, -, rate code): the gross
+      // form passes its fifth argument, the net form leaves it out.
+      .metodaKlasy("wartoscDokumentu",
+                   [](Klasa&, Argumenty a) {
+                     auto n = [&](size_t i) { return arg(a, i).calkowitaLub(0); };
+                     return Wartosc(F::wartoscDokumentu(n(0), arg(a, 1).tekstLub(""), n(2), n(3), !arg(a, 4).nil(),
+                                                        arg(a, 5).logicznaLub(false),
+                                                        arg(a, 9).nil() ? std::nullopt : std::optional<int>(n(9))));
+                   })
+      .metodaKlasy("numerZamowienia", &F::numerZamowienia)
+      .metodaKlasy("wartoscZamowieniaBrutto", &F::wartoscZamowieniaBrutto)
+      // The list is changed in place: the caller's array is the same object.
+      .metodaKlasy("DodajKontoBankoweDlaFaktury",
+                   [](Klasa&, Argumenty a) {
+                     Wartosc k = arg(a, 0);
+                     std::string konto = arg(a, 2).tekstLub("");
+                     if (k.jestTablica()) F::DodajKontoBankoweDlaFaktury(k, konto.empty() ? arg(a, 1).tekstLub("") : konto);
+                     return k;
+                   })
+      .metodaKlasy("DodajDomyslneKontaBankoweDlaFaktury",
+                   [](Klasa&, Argumenty a) {
+                     Wartosc k = arg(a, 0);
+                     if (k.jestTablica()) F::DodajDomyslneKontaBankoweDlaFaktury(k, arg(a, 1).tekstLub(""));
+                     return k;
+                   })
+      .metodaKlasy("SprawdzCzyKontoBankoweDodaneDlaFaktury", &F::SprawdzCzyKontoBankoweDodaneDlaFaktury);
+});
+
+Rejestracja<KlasaWprowadzanieDokumentow> rWprowadzanie("WprowadzanieDokumentowMagazynu", "", "Magazyn",
+                                                        [](Definicja<KlasaWprowadzanieDokumentow>& d) {
+                                                          d.metodaKlasy("dekodujNotatki", &WprowadzanieDokumentowMagazynu::dekodujNotatki)
+                                                              .metodaKlasy("zakodujNotatki",
+                                                                           &WprowadzanieDokumentowMagazynu::zakodujNotatki);
+                                                        });
+}  // namespace

@@ -7,33 +7,14 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Zegar.h"
 
 namespace {
 const char* kModul = "Magazyn";
 
 std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, ','); }
-
-BlokPtr blok(std::function<Wartosc()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
-}
-BlokPtr akcja(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
-
-// An event's failure is told to the user; the window stays as it was.
-void bezpiecznie(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BladWykonania& e) {
-    Niepowodzenie(e.pelnyOpis());
-  } catch (const std::exception& e) {
-    Niepowodzenie(std::string("Nieoczekiwany błąd: ") + e.what() + ". Spróbuj ponownie lub zamknij okno.");
-  }
-}
 
 std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
 
@@ -51,35 +32,26 @@ std::string opisStawki(int kod) {
 const char* kRole[] = {"odbiorca", "płatnik", "faktor", "pierwotny", "nabywca", "wystawca", "JST wystawca", "JST odbiorca",
                        "CGV wystawca", "CGV odbiorca"};
 
-template <class T>
-void rejestrujOkno(DefinicjaKlasy<T>& d) {
+// Made by name, the window opens its list at once.
+Rejestracja<FakturySprzedazyOkno> rOkno("FakturySprzedazy", "PlanFaktur", kModul, [](Definicja<FakturySprzedazyOkno>& d) {
   d.konstruktor([](Argumenty) {
-    auto k = std::make_shared<T>();
+    auto k = std::make_shared<FakturySprzedazyOkno>();
     k->otworz();
     return k;
   });
-}
-RejestracjaKlasy<FakturySprzedazyOkno> rOkno("FakturySprzedazy", "PlanFaktur", kModul, rejestrujOkno<FakturySprzedazyOkno>);
-RejestracjaKlasy<PlanFaktur> rPlan("PlanFaktur", "Plan", kModul, [](auto& d) {
-  d.metoda("statusWefo", [](PlanFaktur& p, Argumenty) { return Wartosc(p.statusWefo()); })
-      .metoda("podglad", [](PlanFaktur& p, Argumenty) {
-        p.podglad();
-        return Wartosc();
-      })
-      .metoda("szukaj", [](PlanFaktur& p, Argumenty a) { return Wartosc(p.szukaj(arg(a, 0).tekstLub(""))); })
-      .pole("Filtr", [](PlanFaktur& p) { return p.Filtr; }, [](PlanFaktur& p, const Wartosc& w) { p.Filtr = w; })
-      .pole("Zaznacznik", [](PlanFaktur& p) { return p.Zaznacznik; }, [](PlanFaktur& p, const Wartosc& w) { p.Zaznacznik = w; })
-      .pole("Znak", [](PlanFaktur& p) { return Wartosc(p.Znak); }, [](PlanFaktur& p, const Wartosc& w) { p.Znak = w.tekstLub(">"); });
 });
-RejestracjaKlasy<PrzegladarkaDokumentow> rPrzegladarka("PrzegladarkaDokumentow", "Przegladarka", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     Kontrolka* r = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
-     return Nowy<PrzegladarkaDokumentow>(r, PunktZ(arg(a, 2)), Rozmiar{600, 150});
-   })
-      .metoda("aktualizuj", [](PrzegladarkaDokumentow& p, Argumenty a) {
-        p.aktualizuj(arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""), arg(a, 2).calkowitaLub(0), arg(a, 3).calkowitaLub(0));
-        return Wartosc(p.self());
-      });
+Rejestracja<PlanFaktur> rPlan("PlanFaktur", "Plan", kModul, [](Definicja<PlanFaktur>& d) {
+  d.metoda("statusWefo", &PlanFaktur::statusWefo)
+      .metoda("podglad", &PlanFaktur::podglad)
+      .metoda("szukaj", &PlanFaktur::szukaj)
+      .pole("Filtr", &PlanFaktur::Filtr)
+      .pole("Zaznacznik", &PlanFaktur::Zaznacznik)
+      .pole("Znak", &PlanFaktur::Znak, domyslnie(">"));
+});
+// new(parent, -, position): the lines' list has a fixed size.
+Rejestracja<PrzegladarkaDokumentow> rPrzegladarka("PrzegladarkaDokumentow", "Przegladarka", kModul, [](Definicja<PrzegladarkaDokumentow>& d) {
+  d.konstruktor([](Argumenty a) { return Nowy<PrzegladarkaDokumentow>(kontrolka(arg(a, 0)), PunktZ(arg(a, 2)), Rozmiar{600, 150}); })
+      .metoda("aktualizuj", &PrzegladarkaDokumentow::aktualizuj, odpowiadaSoba);
 });
 }  // namespace
 
@@ -147,7 +119,7 @@ std::string PlanFaktur::statusWefo() {
 }
 
 void PlanFaktur::podglad() {
-  bezpiecznie([this] {
+  WykonajZdarzenie("podgląd faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     auto f = FakturySprzedazy::wczytaj(k);
@@ -262,11 +234,11 @@ void FakturySprzedazyOkno::otworzEdycje(const std::string& tytul, std::optional<
 }
 
 void FakturySprzedazyOkno::dodaj() {
-  bezpiecznie([this] { otworzEdycje("Faktura sprzedaży", std::nullopt); });
+  WykonajZdarzenie("nowa faktura", [this] { otworzEdycje("Faktura sprzedaży", std::nullopt); });
 }
 
 void FakturySprzedazyOkno::popraw() {
-  bezpiecznie([this] {
+  WykonajZdarzenie("poprawa faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     auto f = FakturySprzedazy::wczytaj(k);
@@ -276,7 +248,7 @@ void FakturySprzedazyOkno::popraw() {
 }
 
 void FakturySprzedazyOkno::koryguj() {
-  bezpiecznie([this] {
+  WykonajZdarzenie("korekta faktury", [this] {
     KluczDokumentu k = biezacyKlucz();
     if (k.pusty()) return;
     FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
@@ -382,11 +354,11 @@ void EdycjaFakturySprzedazy::TworzPola() {
   for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
   uloz(19, pStawka, "Stawka");
   y -= kWiersz;
-  dodajMalyPrzycisk("Dodaj pozycję", akcja([this] { bezpiecznie([this] { dodajPozycje(); }); }));
-  dodajMalyPrzycisk("Zmień pozycję", akcja([this] { bezpiecznie([this] { zmienPozycje(); }); }));
-  dodajMalyPrzycisk("Usuń pozycję", akcja([this] { bezpiecznie([this] { usunPozycje(); }); }));
-  dodajMalyPrzycisk("Odlicz zaliczkę", akcja([this] { bezpiecznie([this] { odliczZaliczke(); }); }));
-  dodajMalyPrzycisk("Dodaj podmiot", akcja([this] { bezpiecznie([this] { dodajPodmiot(); }); }));
+  dodajMalyPrzycisk("Dodaj pozycję", zdarzenie("przycisk Dodaj pozycję", [this] { dodajPozycje(); }));
+  dodajMalyPrzycisk("Zmień pozycję", zdarzenie("przycisk Zmień pozycję", [this] { zmienPozycje(); }));
+  dodajMalyPrzycisk("Usuń pozycję", zdarzenie("przycisk Usuń pozycję", [this] { usunPozycje(); }));
+  dodajMalyPrzycisk("Odlicz zaliczkę", zdarzenie("przycisk Odlicz zaliczkę", [this] { odliczZaliczke(); }));
+  dodajMalyPrzycisk("Dodaj podmiot", zdarzenie("przycisk Dodaj podmiot", [this] { dodajPodmiot(); }));
   etykieta(a, {x1, y}, "Zaliczka (numer)");
   pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
   uloz(20, pZaliczka, "Zaliczka");

@@ -1,6 +1,7 @@
 #include "PolaMagazynu.h"
 
 #include "FunkcjeMagazynu.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/runtime/Tekst.h"
 
 const std::vector<std::pair<std::string, std::string>>& PoleTypuFaktury::typy() {
@@ -50,3 +51,17 @@ void PoleKontaBankowego::ustawDomyslne() {
 }
 
 std::string PoleKontaBankowego::cKonto() const { return AllTrim(PobierzDana().tekstLub("")); }
+
+namespace {
+Rejestracja<PoleTypuFaktury> rTypFaktury("PoleTypuFaktury", "PoleZwijane", "Magazyn", [](Definicja<PoleTypuFaktury>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>().metodaKlasy("pobierzWartosc", &PoleTypuFaktury::pobierzWartosc);
+});
+Rejestracja<PoleKontaBankowego> rKontoBankowe("PoleKontaBankowego", "PoleTekstowe", "Magazyn", [](Definicja<PoleKontaBankowego>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
+      .metoda("ustawDomyslne", &PoleKontaBankowego::ustawDomyslne)
+      .metoda("cKonto", &PoleKontaBankowego::cKonto);
+});
+Rejestracja<PoleTypuDokumentu> rTypDokumentu("PoleTypuDokumentu", "PoleZwijane", "Magazyn", [](Definicja<PoleTypuDokumentu>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
+});
+}  // namespace

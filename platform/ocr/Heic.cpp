@@ -10,7 +10,7 @@
 
 #include "platform/runtime/Blad.h"
 #include "platform/funkcje/Diagnostyka.h"
-#include "platform/runtime/Obiekt.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ Rgb dekoduj(const std::filesystem::path& plik) {
 }
 
 struct HeicObiekt : Obiekt {};
-RejestracjaKlasy<HeicObiekt> rHeic("Heic", "", "Ocr", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<HeicObiekt>(); })
+Rejestracja<HeicObiekt> rHeic("Heic", "", "Ocr", [](Definicja<HeicObiekt>& d) {
+  d.konstruktor<>()
       .metoda("convert", [](HeicObiekt&, Argumenty a) {
         if (!arg(a, 0).jestTekst() || !arg(a, 1).jestTekst()) return Wartosc(false);
         return Wartosc(Heic::convert(arg(a, 0).tekst(), arg(a, 1).tekst()));

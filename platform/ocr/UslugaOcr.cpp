@@ -7,6 +7,7 @@
 #include "platform/funkcje/Diagnostyka.h"
 #include "platform/host/KontekstHosta.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Tekst.h"
 
@@ -116,15 +117,13 @@ struct UslugaOcr : Obiekt {
   }
 };
 
-RejestracjaKlasy<OcrLedgerEntry> rEntry("OcrLedgerEntry", "", "Ocr", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<OcrLedgerEntry>(); });
-});
+Rejestracja<OcrLedgerEntry> rEntry("OcrLedgerEntry", "", "Ocr", [](Definicja<OcrLedgerEntry>& d) { d.konstruktor<>(); });
 
-RejestracjaKlasy<UslugaOcr> rUsluga("UslugaOCR", "", "Ocr", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<UslugaOcr>(); })
+Rejestracja<UslugaOcr> rUsluga("UslugaOCR", "", "Ocr", [](Definicja<UslugaOcr>& d) {
+  d.konstruktor<>()
       // Text layers are always readable; images are read as well once the Polish data is installed.
       .metoda("jestZainicjalizowany", [](UslugaOcr&, Argumenty) { return Wartosc(true); })
-      .metoda("recognize", [](UslugaOcr& u, Argumenty a) { return u.recognize(a); });
+      .metoda("recognize", &UslugaOcr::recognize);
 });
 }  // namespace
 

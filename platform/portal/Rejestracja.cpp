@@ -5,7 +5,7 @@
 #include "PortalDokumentow.h"
 #include "platform/funkcje/dane/Dane.h"
 #include "platform/runtime/Blad.h"
-#include "platform/runtime/Obiekt.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Tekst.h"
 
 namespace {
@@ -21,8 +21,8 @@ std::string uidBiezacego() {
   }
 }
 
-RejestracjaKlasy<PortalApi> rPortalApi("KlientPortalu", "", "Portal", [](auto& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<PortalApi>(); })
+Rejestracja<PortalApi> rPortalApi("KlientPortalu", "", "Portal", [](Definicja<PortalApi>& d) {
+  d.konstruktor<>()
       .metoda("GetDocuments", [](PortalApi&, Argumenty a) {
         auto p = PortalDokumentow::firmy();
         return p ? Wartosc(p->GetDocuments(arg(a, 0).dataLub(), arg(a, 1).dataLub())) : Wartosc(std::string());
@@ -37,11 +37,11 @@ RejestracjaKlasy<PortalApi> rPortalApi("KlientPortalu", "", "Portal", [](auto& d
       });
 });
 
-RejestracjaKlasy<PortalLogowanie> rLogowanie("PortalLogowanie", "", "Portal", [](auto& d) {
+Rejestracja<PortalLogowanie> rLogowanie("PortalLogowanie", "", "Portal", [](Definicja<PortalLogowanie>& d) {
   d.metodaKlasy("jestZalogowany", [](Klasa&, Argumenty) { return Wartosc(PortalDokumentow::firmy().has_value()); });
 });
 
-RejestracjaKlasy<KlasaPORTALAPI> rPORTALAPI("PORTALAPI", "", "Portal", [](auto& d) {
+Rejestracja<KlasaPORTALAPI> rPORTALAPI("PORTALAPI", "", "Portal", [](Definicja<KlasaPORTALAPI>& d) {
   d.metodaKlasy("usunDokument", [](Klasa&, Argumenty) {
      auto p = PortalDokumentow::firmy();
      return Wartosc(p && p->usunDokument(uidBiezacego()));

@@ -5,6 +5,7 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/vuvaroza/NIP.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 using namespace PolaTabel;
@@ -157,39 +158,41 @@ void EdycjaKasy::zamknij() { uruchom(bNaKoniec); }
 
 namespace {
 const char* kModul = "Przelewy";
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
-RejestracjaKlasy<EdycjaPrzelewu> rejPrzelew("EdycjaPrzelewu", "", kModul, [](DefinicjaKlasy<EdycjaPrzelewu>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<EdycjaPrzelewu>(t(a, 0)); })
-      .metoda("ustawDate", [](EdycjaPrzelewu& e, Argumenty a) { e.ustawDate(arg(a, 0).dataLub()); return Wartosc(e.self()); })
-      .metoda("ustawKwote", [](EdycjaPrzelewu& e, Argumenty a) { e.ustawKwote(arg(a, 0).liczbaLub(Liczba(0))); return Wartosc(e.self()); })
-      .metoda("ustawTytulem", [](EdycjaPrzelewu& e, Argumenty a) { e.ustawTytulem(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawOdbiorce", [](EdycjaPrzelewu& e, Argumenty a) { e.ustawOdbiorce(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawZleceniodawce", [](EdycjaPrzelewu& e, Argumenty a) { e.ustawZleceniodawce(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawPodzielonaPlatnosc",
-              [](EdycjaPrzelewu& e, Argumenty a) {
-                e.ustawPodzielonaPlatnosc(arg(a, 0).liczbaLub(Liczba(0)), t(a, 1));
-                return Wartosc(e.self());
-              })
-      .metoda("zapisz", [](EdycjaPrzelewu& e, Argumenty) { return Wartosc(e.zapisz()); })
-      .metoda("zamknij", [](EdycjaPrzelewu& e, Argumenty) { e.zamknij(); return Wartosc(); })
-      .pole(
-          "bNaKoniec", [](EdycjaPrzelewu& e) { return e.bNaKoniec ? Wartosc(e.bNaKoniec) : Wartosc(); },
-          [](EdycjaPrzelewu& e, const Wartosc& w) { e.bNaKoniec = w.jestBlok() ? w.blok() : nullptr; });
+Rejestracja<EdycjaPrzelewu> rejPrzelew("EdycjaPrzelewu", "", kModul, [](Definicja<EdycjaPrzelewu>& d) {
+  d.konstruktor<std::string>()
+      .metoda("ustawDate", &EdycjaPrzelewu::ustawDate, odpowiadaSoba)
+      .metoda("ustawKwote", &EdycjaPrzelewu::ustawKwote, odpowiadaSoba)
+      .metoda("ustawTytulem", &EdycjaPrzelewu::ustawTytulem, odpowiadaSoba)
+      .metoda("ustawOdbiorce", &EdycjaPrzelewu::ustawOdbiorce, odpowiadaSoba)
+      .metoda("ustawZleceniodawce", &EdycjaPrzelewu::ustawZleceniodawce, odpowiadaSoba)
+      .metoda("ustawPodzielonaPlatnosc", &EdycjaPrzelewu::ustawPodzielonaPlatnosc, odpowiadaSoba)
+      .metoda("zapisz", &EdycjaPrzelewu::zapisz)
+      .metoda("zamknij", &EdycjaPrzelewu::zamknij)
+      .pole("bNaKoniec", &EdycjaPrzelewu::bNaKoniec);
 });
 
-RejestracjaKlasy<EdycjaKasy> rejKasa("EdycjaKasy", "", kModul, [](DefinicjaKlasy<EdycjaKasy>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<EdycjaKasy>(t(a, 0)); })
-      .metoda("ustawKwote", [](EdycjaKasy& e, Argumenty a) { e.kwota = arg(a, 0).liczbaLub(Liczba(0)); return Wartosc(e.self()); })
-      .metoda("ustawUwagi", [](EdycjaKasy& e, Argumenty a) { e.uwagi = AllTrim(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawKontrahenta", [](EdycjaKasy& e, Argumenty a) { e.kontrahent = AllTrim(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawNumerDokumentu", [](EdycjaKasy& e, Argumenty a) { e.numerDokumentu = AllTrim(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("ustawDateDokumentu", [](EdycjaKasy& e, Argumenty a) { e.dataDokumentu = arg(a, 0).dataLub(); return Wartosc(e.self()); })
-      .metoda("ustawSymbol", [](EdycjaKasy& e, Argumenty a) { e.symbol = AllTrim(t(a, 0)); return Wartosc(e.self()); })
-      .metoda("zapisz", [](EdycjaKasy& e, Argumenty) { return Wartosc(e.zapisz()); })
-      .metoda("zamknij", [](EdycjaKasy& e, Argumenty) { e.zamknij(); return Wartosc(); })
-      .pole(
-          "bNaKoniec", [](EdycjaKasy& e) { return e.bNaKoniec ? Wartosc(e.bNaKoniec) : Wartosc(); },
-          [](EdycjaKasy& e, const Wartosc& w) { e.bNaKoniec = w.jestBlok() ? w.blok() : nullptr; });
+// A cash document's setter stores the value as the document keeps it
+// (texts without surrounding blanks) and answers the editor.
+template <auto P>
+Wartosc ustaw(EdycjaKasy& e, Argumenty a) {
+  using V = std::remove_cvref_t<decltype(e.*P)>;
+  if constexpr (std::is_same_v<V, std::string>) e.*P = AllTrim(arg(a, 0).tekstLub(""));
+  else if constexpr (std::is_same_v<V, Data>) e.*P = arg(a, 0).dataLub();
+  else e.*P = arg(a, 0).liczbaLub(Liczba(0));
+  return Wartosc(e.self());
+}
+
+Rejestracja<EdycjaKasy> rejKasa("EdycjaKasy", "", kModul, [](Definicja<EdycjaKasy>& d) {
+  d.konstruktor<std::string>()
+      .metoda("ustawKwote", ustaw<&EdycjaKasy::kwota>)
+      .metoda("ustawUwagi", ustaw<&EdycjaKasy::uwagi>)
+      .metoda("ustawKontrahenta", ustaw<&EdycjaKasy::kontrahent>)
+      .metoda("ustawNumerDokumentu", ustaw<&EdycjaKasy::numerDokumentu>)
+      .metoda("ustawDateDokumentu", ustaw<&EdycjaKasy::dataDokumentu>)
+      .metoda("ustawSymbol", ustaw<&EdycjaKasy::symbol>)
+      .metoda("zapisz", &EdycjaKasy::zapisz)
+      .metoda("zamknij", &EdycjaKasy::zamknij)
+      .pole("bNaKoniec", &EdycjaKasy::bNaKoniec);
 });
 }  // namespace

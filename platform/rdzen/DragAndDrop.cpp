@@ -67,9 +67,9 @@ namespace {
 struct KlasaDragAndDrop : Obiekt {};
 // allowDrop(widget, flags, {extensions}, block): the flags say which drops the
 // host's framework takes; here only files are ever dropped.
-RejestracjaKlasy<KlasaDragAndDrop> rDragAndDrop("DragAndDrop", "", "Rdzen", [](auto& d) {
+Rejestracja<KlasaDragAndDrop> rDragAndDrop("DragAndDrop", "", "Rdzen", [](Definicja<KlasaDragAndDrop>& d) {
   d.metodaKlasy("allowDrop", [](Klasa&, Argumenty a) -> Wartosc {
-    Kontrolka* k = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
+    Kontrolka* k = kontrolka(arg(a, 0));
     if (!k) throw BladWykonania("allowDrop: oczekiwano kontrolki.");
     std::vector<std::string> r;
     if (arg(a, 2).jestTablica())

@@ -4,6 +4,8 @@
 #include "../funkcje/Narzedzia.h"
 #include "../krypto/Krypto.h"
 #include "../pliki/Pliki.h"
+#include "Pomocnicze.h"
+#include "Zdarzenie.h"
 #include "../runtime/Tekst.h"
 
 PoleCertyfikatu::PoleCertyfikatu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, std::string rodzaj)
@@ -63,3 +65,24 @@ HyperLacze::HyperLacze(Kontrolka* rodzic, Punkt poz, std::string adres) : Przyci
   klasaRdzenia_ = "HyperLacze";
   ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(OPENWEB(adres_)); }));
 }
+
+// By name: PoleCertyfikatu():new(parent, position, size, kind),
+// HyperLacze():new(parent, position, address).
+namespace {
+DeklaracjaZdarzen gZdarzenia{"bPrzetworzWystawce"};
+
+Rejestracja<PoleCertyfikatu> rPoleCertyfikatu("PoleCertyfikatu", "PoleWybiorcze", "Rdzen", [](Definicja<PoleCertyfikatu>& d) {
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>(domyslnie(Wartosc(), Wartosc(), Wartosc(), "CERTIFICATE"))
+      .metoda("informacja", &PoleCertyfikatu::informacja)
+      .metoda("rodzaj", &PoleCertyfikatu::rodzaj)
+      // Whatever the text code holds, the two are compared as texts.
+      .metodaKlasy("przetworzWystawce", [](Klasa&, Argumenty a) {
+        return Wartosc(PoleCertyfikatu::przetworzWystawce(StrTrim(arg(a, 0)), StrTrim(arg(a, 1))));
+      });
+  slot(d, "bPrzetworzWystawce");
+});
+
+Rejestracja<HyperLacze> rHyperLacze("HyperLacze", "Kontrolka", "Rdzen", [](Definicja<HyperLacze>& d) {
+  d.konstruktor<Kontrolka*, Punkt, std::string>().metoda("adres", &HyperLacze::adres);
+});
+}  // namespace

@@ -15,6 +15,10 @@
 inline Kontrolka* kontrolka(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<Kontrolka*>(w.obiekt().get()) : nullptr; }
 // The block a value holds; nullptr for NIL or another value.
 inline BlokPtr blok(const Wartosc& w) { return w.jestBlok() ? w.blok() : nullptr; }
+// A block that answers what C++ code computes: a list column's value.
+inline BlokPtr blok(std::function<Wartosc()> f) {
+  return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
+}
 // The object as a value: what a method returns to be chained.
 inline Wartosc ja(Obiekt& o) { return Wartosc(o.self()); }
 

@@ -108,7 +108,7 @@ Rejestracja<KlasaUstawieniaOkna> rUstawieniaOkna("UstawieniaOkna", "", "Rdzen", 
 });
 
 Rejestracja<Cache> rCache("Cache", "", "Rdzen", [](Definicja<Cache>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<Cache>(arg(a, 0).calkowitaLub(0)); })
+  d.konstruktor<long long>()
       .metoda("getItem", [](Cache& c, Argumenty a) { return c.pobierz(arg(a, 0).tekstLub("")); })
       .metoda("setItem", [](Cache& c, Argumenty a) { c.ustaw(arg(a, 0).tekstLub(""), arg(a, 1)); return arg(a, 1); })
       .metoda("pobierz", [](Cache& c, Argumenty a) {
@@ -116,7 +116,7 @@ Rejestracja<Cache> rCache("Cache", "", "Rdzen", [](Definicja<Cache>& d) {
       })
       // Answers the value kept, so that a block can keep and use it at once.
       .metoda("ustaw", [](Cache& c, Argumenty a) { c.ustaw(arg(a, 0).tekstLub(""), arg(a, 1)); return arg(a, 1); })
-      .metoda("istnieje", [](Cache& c, Argumenty a) { return Wartosc(c.istnieje(arg(a, 0).tekstLub(""))); })
+      .metoda("istnieje", &Cache::istnieje)
       .metoda("usun", &Cache::usun)
       .metoda("wyczysc", &Cache::wyczysc);
 });

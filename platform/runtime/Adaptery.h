@@ -9,6 +9,7 @@
 // another type is a BladProgramu naming the class, the method and the
 // argument, never a silent default. A type of another layer (a point, a
 // size) gets its conversion by specialising KonwersjaArgumentu there.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,9 +68,17 @@ struct JestSharedPtr<std::shared_ptr<X>> : std::true_type {
   using Typ = X;
 };
 template <class X>
+struct JestOptional : std::false_type {};
+template <class X>
+struct JestOptional<std::optional<X>> : std::true_type {};
+template <class X>
 struct JestVector : std::false_type {};
 template <class X>
 struct JestVector<std::vector<X>> : std::true_type {
+  using Typ = X;
+};
+template <class X, size_t N>
+struct JestVector<std::array<X, N>> : std::true_type {
   using Typ = X;
 };
 
@@ -182,6 +191,8 @@ Wartosc wynik(Obiekt& self, R&& r) {
     return r ? Wartosc(const_cast<Obiekt*>(static_cast<const Obiekt*>(r))->self()) : Wartosc();
   else if constexpr (std::is_same_v<D, BlokPtr> || std::is_same_v<D, TablicaPtr>) return r ? Wartosc(r) : Wartosc();
   else if constexpr (JestSharedPtr<D>::value) return r ? Wartosc(ObiektPtr(r)) : Wartosc();
+  // An optional result: none is NIL.
+  else if constexpr (JestOptional<D>::value) return r ? wynik(self, *r) : Wartosc();
   else if constexpr (std::is_same_v<D, bool>) return Wartosc(r);
   else if constexpr (std::is_integral_v<D>) return Wartosc(static_cast<long long>(r));
   else if constexpr (JestVector<D>::value) {

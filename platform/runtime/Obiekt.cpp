@@ -76,13 +76,20 @@ void Rejestr::zarejestrujKlase(std::string nazwa, std::string nadklasa, std::typ
   // order. Refused at load, naming both libraries.
   if (auto it = klasy_.find(klucz); it != klasy_.end())
     throw BladProgramu("Klasa " + nazwa + " (" + modul + ") jest już zarejestrowana przez " + it->second.modul + ".");
+  // One C++ type under two names: objects of it would answer to whichever
+  // name came last, so their methods would depend on link order too.
+  if (auto t = typy_.find(typ); t != typy_.end()) {
+    const Wpis& inny = klasy_.at(t->second);
+    throw BladProgramu("Klasa " + nazwa + " (" + modul + ") ma ten sam typ C++ co klasa " + inny.nazwa + " (" + inny.modul +
+                       "): jeden typ nie może mieć dwóch nazw.");
+  }
   Wpis& w = klasy_[klucz];
   w.nazwa = nazwa;
   w.nadklasa = std::move(nadklasa);
   w.modul = std::move(modul);
   w.definiuj = std::move(definiuj);
   w.klasa.reset();
-  typy_.insert_or_assign(typ, klucz);
+  typy_.emplace(typ, klucz);
   w.funkcjaKlasy = [this, klucz](Argumenty) -> Wartosc {
     Klasa* k = klasa(klucz);
     return k ? Wartosc(k->self()) : Wartosc();

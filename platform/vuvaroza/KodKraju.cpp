@@ -1,6 +1,6 @@
 #include "KodKraju.h"
 
-#include "platform/runtime/Obiekt.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Tekst.h"
 #include "PlikDanych.h"
 
@@ -108,18 +108,13 @@ std::array<std::string, 2> KodKraju::parsujKraj(std::string_view tekst) {
 
 namespace {
 struct KlasaKodKraju : Obiekt {};
-std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-
-RejestracjaKlasy<KlasaKodKraju> rKodKraju("KodKraju", "", "Vuvaroza", [](auto& d) {
-  d.metodaKlasy("uniaEuropejska", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::uniaEuropejska(t(a, 0))); })
-      .metodaKlasy("kraj", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::kraj(t(a, 0))); })
-      .metodaKlasy("kod", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::kod(t(a, 0))); })
-      .metodaKlasy("toPolska", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::toPolska(t(a, 0))); })
-      .metodaKlasy("Alpha3Nazwa", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::Alpha3Nazwa(t(a, 0))); })
-      .metodaKlasy("normalizujNazweKraju", [](Klasa&, Argumenty a) { return Wartosc(KodKraju::normalizujNazweKraju(t(a, 0))); })
-      .metodaKlasy("parsujKraj", [](Klasa&, Argumenty a) {
-        auto w = KodKraju::parsujKraj(t(a, 0));
-        return Wartosc::tablica({Wartosc(w[0]), Wartosc(w[1])});
-      });
+Rejestracja<KlasaKodKraju> rKodKraju("KodKraju", "", "Vuvaroza", [](Definicja<KlasaKodKraju>& d) {
+  d.metodaKlasy("uniaEuropejska", &KodKraju::uniaEuropejska)
+      .metodaKlasy("kraj", &KodKraju::kraj)
+      .metodaKlasy("kod", &KodKraju::kod)
+      .metodaKlasy("toPolska", &KodKraju::toPolska)
+      .metodaKlasy("Alpha3Nazwa", &KodKraju::Alpha3Nazwa)
+      .metodaKlasy("normalizujNazweKraju", &KodKraju::normalizujNazweKraju)
+      .metodaKlasy("parsujKraj", &KodKraju::parsujKraj);
 });
 }  // namespace

@@ -16,9 +16,6 @@ Kontrolka& PoleNumeruEwidencji::create(const Wartosc& pomoc) {
 }
 
 namespace {
-RejestracjaKlasy<PoleNumeruEwidencji> rPoleNumeruEwidencji("PoleNumeruEwidencji", "PoleZwijane", "Vuvaroza", [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-    return Nowy<PoleNumeruEwidencji>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)));
-  });
-});
+Rejestracja<PoleNumeruEwidencji> rPoleNumeruEwidencji("PoleNumeruEwidencji", "PoleZwijane", "Vuvaroza",
+                                                       [](Definicja<PoleNumeruEwidencji>& d) { d.konstruktor<Kontrolka*, Punkt, Rozmiar>(); });
 }  // namespace

@@ -24,12 +24,6 @@ int kod(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 Data data(Argumenty a, size_t i) { return arg(a, i).dataLub(); }
 Liczba liczba(Argumenty a, size_t i) { return arg(a, i).liczbaLub(Liczba(0)); }
 
-Wartosc liczby(const std::vector<Liczba>& l) {
-  Tablica t;
-  for (const auto& x : l) t.emplace_back(x);
-  return Wartosc(std::move(t));
-}
-
 ZrodloPol& rekord() {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) throw BladWykonania("Brak otwartego zbioru: nie ma bieżącego rekordu z kwotami VAT.");
@@ -58,11 +52,7 @@ bool stawkiKraju(Argumenty a) {
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
 
 Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<KlasaStawkiVAT>& d) {
-  d.metodaKlasy("WszystkieStawki", [](Klasa&, Argumenty) {
-     Tablica t;
-     for (int k : StawkiVAT::WszystkieStawki()) t.emplace_back(k);
-     return Wartosc(std::move(t));
-   })
+  d.metodaKlasy("WszystkieStawki", &StawkiVAT::WszystkieStawki)
       // (code, date[, -, -, transaction type, state])
       .metodaKlasy("wartosc",
                    [](Klasa&, Argumenty a) {
@@ -74,8 +64,7 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
       .metodaKlasy("wartoscBrutto", &StawkiVAT::wartoscBrutto)
       .metodaKlasy("opis", &StawkiVAT::opis)
       .metodaKlasy("okresPrzejsciowy", &StawkiVAT::okresPrzejsciowy)
-      .metodaKlasy("dlaKraju",
-                   [](Klasa&, Argumenty a) { return liczby(StawkiVAT::dlaKraju(arg(a, 0).tekstLub(""), data(a, 1))); })
+      .metodaKlasy("dlaKraju", &StawkiVAT::dlaKraju)
       // (rate, date, -, -, transaction taxed at the state's rates, state)
       .metodaKlasy("stawkaWBazieDanych",
                    [](Klasa&, Argumenty a) {
@@ -83,11 +72,7 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
                                                             stawkiKraju(a));
                      return k ? Wartosc(*k) : Wartosc();
                    })
-      .metodaKlasy("naPodstawieNettoIBrutto",
-                   [](Klasa&, Argumenty a) {
-                     auto s = StawkiVAT::naPodstawieNettoIBrutto(liczba(a, 0), liczba(a, 1), data(a, 2));
-                     return s ? Wartosc(*s) : Wartosc();
-                   })
+      .metodaKlasy("naPodstawieNettoIBrutto", &StawkiVAT::naPodstawieNettoIBrutto)
       .metodaKlasy("FieldNettoNazwa", &StawkiVAT::FieldNettoNazwa)
       .metodaKlasy("FieldVatNazwa", &StawkiVAT::FieldVatNazwa)
       .metodaKlasy("FieldTotal", [](Klasa&, Argumenty a) { return Wartosc(StawkiVAT::FieldTotalNetto(rekord(), opcjeSumy(a))); })
@@ -109,7 +94,7 @@ Rejestracja<KlasaStawkiVAT> gStawkiVAT("StawkiVAT", "", kModul, [](Definicja<Kla
 });
 
 Rejestracja<KursyEBC> gKursyEBC("KursyEBC", "", kModul, [](Definicja<KursyEBC>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<KursyEBC>(); });
+  d.konstruktor<>();
 });
 
 // The source named by a text ("EBC", "NBP") or a KursyEBC object; NBP when none.
@@ -128,14 +113,8 @@ Wartosc kursJakoTablica(const std::optional<KursWaluty>& k) {
 }
 
 Rejestracja<KlasaKursy> gKursy("Kursy", "", kModul, [](Definicja<KlasaKursy>& d) {
-  d.metodaKlasy("przelicz",
-                [](Klasa&, Argumenty a) {
-                  return Wartosc(Kursy::przelicz(liczba(a, 0), liczba(a, 1), arg(a, 2).tekstLub("")));
-                })
-      .metodaKlasy("przeliczOdwrotnie",
-                   [](Klasa&, Argumenty a) {
-                     return Wartosc(Kursy::przeliczOdwrotnie(liczba(a, 0), liczba(a, 1), arg(a, 2).tekstLub("")));
-                   })
+  d.metodaKlasy("przelicz", &Kursy::przelicz)
+      .metodaKlasy("przeliczOdwrotnie", &Kursy::przeliczOdwrotnie)
       .metodaKlasy("pobierz",
                    [](Klasa&, Argumenty a) {
                      return kursJakoTablica(Kursy::pobierz(arg(a, 0).tekstLub(""), data(a, 1), zrodlo(a)));
@@ -148,20 +127,17 @@ Rejestracja<KlasaKursy> gKursy("Kursy", "", kModul, [](Definicja<KlasaKursy>& d)
 Rejestracja<KlasaNIP> gNIP("NIP", "", kModul, [](Definicja<KlasaNIP>& d) {
   d.metodaKlasy("normalizuj", &NIP::normalizuj)
       .metodaKlasy("tenSam", &NIP::tenSam)
-      .metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(NIP::poprawny(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(NIP::sprawdz(arg(a, 0).tekstLub(""))); })
+      .metodaKlasy("poprawny", &NIP::poprawny)
+      .metodaKlasy("sprawdz", &NIP::sprawdz)
       .metodaKlasy("parsuj", [](Klasa&, Argumenty a) {
         auto c = NIP::parsuj(arg(a, 0).tekstLub(""));
         return Wartosc::tablica({Wartosc(c.prefiks), Wartosc(c.numer)});
       })
-      .metodaKlasy("czyZnanyNIP", [](Klasa&, Argumenty a) {
-        return Wartosc(NIP::czyZnanyNIP(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub("")));
-      });
+      .metodaKlasy("czyZnanyNIP", &NIP::czyZnanyNIP);
 });
 
 Rejestracja<KlasaPESEL> gPESEL("PESEL", "", kModul, [](Definicja<KlasaPESEL>& d) {
-  d.metodaKlasy("poprawny", [](Klasa&, Argumenty a) { return Wartosc(PESEL::poprawny(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("sprawdz", [](Klasa&, Argumenty a) { return Wartosc(PESEL::sprawdz(arg(a, 0).tekstLub(""))); });
+  d.metodaKlasy("poprawny", &PESEL::poprawny).metodaKlasy("sprawdz", &PESEL::sprawdz);
 });
 
 // PobierzStawki(@aStawki): fills the caller's array and answers the count.

@@ -4,6 +4,7 @@
 #include "FunkcjeAmortyzacji.h"
 #include "FunkcjeSrodkowTrwalych.h"
 #include "platform/Host.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -14,11 +15,10 @@ struct KlasaFunkcjeSrodkowTrwalych : Obiekt {};
 struct KlasaNumerDokumentuSrodkaTrwalego : Obiekt {};
 
 std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
-Liczba kwota(Argumenty a, size_t i) { return arg(a, i).liczbaLub(Liczba(0)); }
 int liczba(Argumenty a, size_t i, int dom = 0) { return arg(a, i).calkowitaLub(dom); }
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
 
-RejestracjaKlasy<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeAmortyzacji>& d) {
+Rejestracja<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "", kModul, [](Definicja<KlasaFunkcjeAmortyzacji>& d) {
   using F = FunkcjeAmortyzacji;
   // (a date) | (month, year) | (a month of the accounting year)
   d.metodaKlasy("NumerycznyMiesiacAmortyzacji",
@@ -26,20 +26,17 @@ RejestracjaKlasy<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "",
                   if (arg(a, 0).jestData()) return Wartosc(F::NumerycznyMiesiacAmortyzacji(arg(a, 0).data()));
                   return Wartosc(F::NumerycznyMiesiacAmortyzacji(liczba(a, 0), liczba(a, 1, RokKsiegowy())));
                 })
-      .metodaKlasy("SlownyMiesiacAmortyzacji", [](Klasa&, Argumenty a) { return Wartosc(F::SlownyMiesiacAmortyzacji(tekst(a, 0))); })
-      .metodaKlasy("OstatniMiesiacAmortyzacji", [](Klasa&, Argumenty) { return Wartosc(F::OstatniMiesiacAmortyzacji()); })
-      .metodaKlasy("BylaAmortyzacjaDlaSrodka", [](Klasa&, Argumenty a) { return Wartosc(F::BylaAmortyzacjaDlaSrodka(tekst(a, 0))); })
-      .metodaKlasy("CzyFirmaZawieszona", [](Klasa&, Argumenty a) { return Wartosc(F::CzyFirmaZawieszona(liczba(a, 0), liczba(a, 1))); })
-      .metodaKlasy("WartoscInwentarzowaSrodkaTrwalego",
-                   [](Klasa&, Argumenty a) { return kwotaLubNil(F::WartoscInwentarzowaSrodkaTrwalego(tekst(a, 0), tekst(a, 1))); })
+      .metodaKlasy("SlownyMiesiacAmortyzacji", &F::SlownyMiesiacAmortyzacji)
+      .metodaKlasy("OstatniMiesiacAmortyzacji", &F::OstatniMiesiacAmortyzacji)
+      .metodaKlasy("BylaAmortyzacjaDlaSrodka", &F::BylaAmortyzacjaDlaSrodka)
+      .metodaKlasy("CzyFirmaZawieszona", &F::CzyFirmaZawieszona)
+      .metodaKlasy("WartoscInwentarzowaSrodkaTrwalego", &F::WartoscInwentarzowaSrodkaTrwalego)
       // (NR_INWEN, WART_POCZ[, DATA_ZAK])
-      .metodaKlasy("wartoscPoczatkowaPelna", [](Klasa&, Argumenty a) { return Wartosc(F::wartoscPoczatkowaPelna(tekst(a, 0), kwota(a, 1))); })
-      .metodaKlasy("wartoscPoczatkowa", [](Klasa&, Argumenty a) { return Wartosc(F::wartoscPoczatkowa(tekst(a, 0), kwota(a, 1))); })
-      .metodaKlasy("wartoscPoczatkowaRozliczona",
-                   [](Klasa&, Argumenty a) { return Wartosc(F::wartoscPoczatkowaRozliczona(tekst(a, 0), kwota(a, 1))); })
+      .metodaKlasy("wartoscPoczatkowaPelna", &F::wartoscPoczatkowaPelna)
+      .metodaKlasy("wartoscPoczatkowa", &F::wartoscPoczatkowa)
+      .metodaKlasy("wartoscPoczatkowaRozliczona", &F::wartoscPoczatkowaRozliczona)
       // (NR_INWEN, WART_POCZ, UMORZENIE[, DATA_ZAK])
-      .metodaKlasy("wartoscInwentarzowa",
-                   [](Klasa&, Argumenty a) { return Wartosc(F::wartoscInwentarzowa(tekst(a, 0), kwota(a, 1), kwota(a, 2))); })
+      .metodaKlasy("wartoscInwentarzowa", &F::wartoscInwentarzowa)
       // (year, month, run[, value still to write off[, state]]) -> {write-off, write-down, method, state}
       .metodaKlasy("przelicz",
                    [](Klasa&, Argumenty a) {
@@ -48,11 +45,11 @@ RejestracjaKlasy<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "",
                      auto w = F::przelicz(liczba(a, 0), liczba(a, 1), arg(a, 2).logicznaLub(false), pozostalo, arg(a, 4));
                      return Wartosc::tablica({Wartosc(w.odpis), Wartosc(w.umorzenie), Wartosc(w.metoda), w.stan});
                    })
-      .metodaKlasy("dataZakonczeniaAmortyzacji", [](Klasa&, Argumenty) { return Wartosc(F::dataZakonczeniaAmortyzacji()); })
-      .metodaKlasy("liczbaMiesiecy", [](Klasa&, Argumenty) { return Wartosc(F::liczbaMiesiecy()); })
+      .metodaKlasy("dataZakonczeniaAmortyzacji", &F::dataZakonczeniaAmortyzacji)
+      .metodaKlasy("liczbaMiesiecy", &F::liczbaMiesiecy)
       // (year, month, write-off)
-      .metodaKlasy("odpisWKoszty", [](Klasa&, Argumenty a) { return Wartosc(F::odpisWKoszty(liczba(a, 0), liczba(a, 1), kwota(a, 2))); })
-      .metodaKlasy("czestotliwoscOdpisu", [](Klasa&, Argumenty a) { return Wartosc(F::czestotliwoscOdpisu(tekst(a, 0))); })
+      .metodaKlasy("odpisWKoszty", &F::odpisWKoszty)
+      .metodaKlasy("czestotliwoscOdpisu", &F::czestotliwoscOdpisu)
       // (year, month or NIL, table name) -> the path without extension
       .metodaKlasy("tabela",
                    [](Klasa&, Argumenty a) {
@@ -65,9 +62,9 @@ RejestracjaKlasy<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "",
                    [](Klasa&, Argumenty a) { return kwotaLubNil(F::pozostalyLimitJednorazowy(liczba(a, 0, RokKsiegowy()))); });
 });
 
-RejestracjaKlasy<KlasaFunkcjeSrodkowTrwalych> gSrodki("FunkcjeSrodkowTrwalych", "", kModul, [](DefinicjaKlasy<KlasaFunkcjeSrodkowTrwalych>& d) {
+Rejestracja<KlasaFunkcjeSrodkowTrwalych> gSrodki("FunkcjeSrodkowTrwalych", "", kModul, [](Definicja<KlasaFunkcjeSrodkowTrwalych>& d) {
   using F = FunkcjeSrodkowTrwalych;
-  d.metodaKlasy("istniejaSrodkiTrwaleWNastepnychLatach", [](Klasa&, Argumenty) { return Wartosc(F::istniejaSrodkiTrwaleWNastepnychLatach()); })
+  d.metodaKlasy("istniejaSrodkiTrwaleWNastepnychLatach", &F::istniejaSrodkiTrwaleWNastepnychLatach)
       .metodaKlasy("istniejaSrodkiTrwaleWPoprzednichLatach",
                    [](Klasa&, Argumenty a) { return Wartosc(F::istniejaSrodkiTrwaleWPoprzednichLatach(arg(a, 0).logicznaLub(true))); })
       .metodaKlasy("kluczDokumentu",
@@ -75,15 +72,15 @@ RejestracjaKlasy<KlasaFunkcjeSrodkowTrwalych> gSrodki("FunkcjeSrodkowTrwalych", 
       .metodaKlasy("kluczRekorduDokumentu", [](Klasa&, Argumenty) { return F::kluczRekorduDokumentu(); });
 });
 
-RejestracjaKlasy<KlasaNumerDokumentuSrodkaTrwalego> gNumer(
-    "NumerDokumentuSrodkaTrwalego", "", kModul, [](DefinicjaKlasy<KlasaNumerDokumentuSrodkaTrwalego>& d) {
+Rejestracja<KlasaNumerDokumentuSrodkaTrwalego> gNumer(
+    "NumerDokumentuSrodkaTrwalego", "", kModul, [](Definicja<KlasaNumerDokumentuSrodkaTrwalego>& d) {
       using N = NumerDokumentuSrodkaTrwalego;
       d.metodaKlasy("format", [](Klasa&, Argumenty a) { return Wartosc(N::format(liczba(a, 0, RokKsiegowy()))); })
           .metodaKlasy("zrob", [](Klasa&, Argumenty a) { return Wartosc(N::zrob(liczba(a, 0), liczba(a, 1), liczba(a, 2), tekst(a, 3))); })
-          .metodaKlasy("rok", [](Klasa&, Argumenty a) { return Wartosc(N::rok(tekst(a, 0))); })
-          .metodaKlasy("miesiac", [](Klasa&, Argumenty a) { return Wartosc(N::miesiac(tekst(a, 0))); })
-          .metodaKlasy("numer", [](Klasa&, Argumenty a) { return Wartosc(N::numer(tekst(a, 0))); })
-          .metodaKlasy("trzeciCzlon", [](Klasa&, Argumenty a) { return Wartosc(N::trzeciCzlon(tekst(a, 0))); })
+          .metodaKlasy("rok", &N::rok)
+          .metodaKlasy("miesiac", &N::miesiac)
+          .metodaKlasy("numer", &N::numer)
+          .metodaKlasy("trzeciCzlon", &N::trzeciCzlon)
           .metodaKlasy("preferowanaNumeracja",
                        [](Klasa&, Argumenty a) { return Wartosc(N::preferowanaNumeracja(liczba(a, 0, RokKsiegowy()))); });
     });

@@ -2,6 +2,7 @@
 
 #include "NIP.h"
 #include "platform/Funkcje.h"
+#include "platform/runtime/Adaptery.h"
 
 std::string SprawdzDuplikat::kluczNumeru(std::string_view numer) {
   // "FV 1/03", "fv-1/03" and "FV/01/03" are one number: letters and the
@@ -84,3 +85,32 @@ void SprawdzDuplikat::sprawdz() {
   }
   if (grupa.size() >= 2) aDuplikaty = std::move(grupa);
 }
+
+// A duplicate as the text code reads it: {year, table, record, UID}.
+template <>
+struct KonwersjaWyniku<SprawdzDuplikat::Pozycja> {
+  static Wartosc z(const SprawdzDuplikat::Pozycja& p) {
+    return Wartosc::tablica({Wartosc(p.rok), Wartosc(p.tabela), Wartosc(static_cast<long long>(p.rekord)), Wartosc(p.uid)});
+  }
+};
+
+namespace {
+Rejestracja<SprawdzDuplikat> rSprawdzDuplikat("SprawdzDuplikat", "", "Vuvaroza", [](Definicja<SprawdzDuplikat>& d) {
+  using S = SprawdzDuplikat;
+  d.konstruktor<>()
+      .metoda("uzpelnijZDB", &S::uzpelnijZDB, odpowiadaSoba)
+      .metoda("sprawdz", &S::sprawdz, odpowiadaSoba)
+      .pole("nRok", &S::nRok)
+      .pole("cTabela", &S::cTabela)
+      .pole("nRekord", &S::nRekord)
+      .pole("cNumerDokumentu", &S::cNumerDokumentu)
+      .pole("dDataDokumentu", &S::dDataDokumentu)
+      .pole("cKontrahent", &S::cKontrahent)
+      .pole("cKontrahentNazwaPelna", &S::cKontrahentNazwaPelna)
+      .pole("cNIP", &S::cNIP)
+      .pole("cNIPKod", &S::cNIPKod)
+      .pole("nRazem", &S::nRazem)
+      .odczyt("aPowtorzony", &S::aPowtorzony)
+      .odczyt("aDuplikaty", &S::aDuplikaty);
+});
+}  // namespace

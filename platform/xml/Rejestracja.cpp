@@ -11,13 +11,6 @@ const char* kModul = "Rdzen";
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 template <class P>
-Wartosc lista(const std::vector<P>& v) {
-  Tablica w;
-  for (auto& e : v) w.push_back(Wartosc(ObiektPtr(e)));
-  return Wartosc(std::move(w));
-}
-
-template <class P>
 Wartosc obiekt(const P& p) {
   return p ? Wartosc(ObiektPtr(p)) : Wartosc();
 }
@@ -35,65 +28,55 @@ std::optional<std::string> wartoscWezla(const Wartosc& w) {
 XmlElement* element(const Wartosc& w) { return w.jestObiekt() ? dynamic_cast<XmlElement*>(w.obiekt().get()) : nullptr; }
 
 // Queries answered alike by the document and by its elements.
-template <class T, class D>
-void zapytania(D& d) {
-  d.metoda("select", [](T& o, Argumenty a) { return lista(o.select(t(a, 0))); })
-      .metoda("selectSingleNode", [](T& o, Argumenty a) { return obiekt(o.selectSingleNode(t(a, 0))); })
-      .metoda("selectValue", [](T& o, Argumenty a) {
-        auto w = o.selectValue(t(a, 0));
-        return w ? Wartosc(*w) : Wartosc();
-      })
-      .metoda("selectTextValue", [](T& o, Argumenty a) { return Wartosc(o.selectTextValue(t(a, 0))); })
-      .metoda("ignoreNamespace", [](T& o, Argumenty a) {
-        o.ignoreNamespace(arg(a, 0).logicznaLub(true));
-        return Wartosc(o.self());
-      })
+template <class T>
+void zapytania(Definicja<T>& d) {
+  d.metoda("select", &T::select)
+      .metoda("selectSingleNode", &T::selectSingleNode)
+      .metoda("selectValue", &T::selectValue)
+      .metoda("selectTextValue", &T::selectTextValue)
+      .metoda("ignoreNamespace", &T::ignoreNamespace, domyslnie(true), odpowiadaSoba)
+      // Assigned, it answers the value assigned; NIL turns the namespaces back on.
       .metoda("_ignoreNamespace", [](T& o, Argumenty a) {
         o.ignoreNamespace(arg(a, 0).logicznaLub(false));
         return arg(a, 0);
       });
 }
 
+// Both spellings set an attribute; values are written as addChild writes them.
+Wartosc atrybut(XmlElement& e, Argumenty a) {
+  e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
+  return Wartosc(e.self());
+}
+
 Rejestracja<XmlElement> rElement("XmlElement", "", kModul, [](Definicja<XmlElement>& d) {
-  zapytania<XmlElement>(d);
-  d.metoda("getChildList", [](XmlElement& e, Argumenty) { return lista(e.getChildList()); })
-      .metoda("getName", [](XmlElement& e, Argumenty) { return Wartosc(e.getName()); })
-      .metoda("getValue", [](XmlElement& e, Argumenty) { return Wartosc(e.getValue()); })
+  zapytania(d);
+  d.metoda("getChildList", &XmlElement::getChildList)
+      .metoda("getName", &XmlElement::getName)
+      .metoda("getValue", &XmlElement::getValue)
       .metoda("setValue", [](XmlElement& e, Argumenty a) {
         e.setValue(wartoscWezla(arg(a, 0)).value_or(""));
         return Wartosc(e.self());
       })
+      // An element of this or another document, or a name with a value.
       .metoda("addChild", [](XmlElement& e, Argumenty a) -> Wartosc {
         if (XmlElement* el = element(arg(a, 0))) return obiekt(e.addChild(*el));
         return obiekt(e.addChild(t(a, 0), wartoscWezla(arg(a, 1))));
       })
-      .metoda("setAtribute", [](XmlElement& e, Argumenty a) {
-        e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
-        return Wartosc(e.self());
-      })
-      .metoda("setAttribute", [](XmlElement& e, Argumenty a) {
-        e.setAtribute(t(a, 0), wartoscWezla(arg(a, 1)).value_or(""));
-        return Wartosc(e.self());
-      })
-      .metoda("setName", [](XmlElement& e, Argumenty a) {
-        e.setName(t(a, 0));
-        return Wartosc(e.self());
-      })
+      .metoda("setAtribute", atrybut)
+      .metoda("setAttribute", atrybut)
+      .metoda("setName", &XmlElement::setName, odpowiadaSoba)
       .metoda("setParent", [](XmlElement& e, Argumenty a) {
         XmlElement* r = element(arg(a, 0));
         if (!r) throw BladWykonania("setParent oczekuje elementu dokumentu XML.");
         e.setParent(*r);
         return Wartosc(e.self());
       })
-      .metoda("removeChild", [](XmlElement& e, Argumenty a) {
-        e.removeChild(t(a, 0));
-        return Wartosc(e.self());
-      });
+      .metoda("removeChild", &XmlElement::removeChild, odpowiadaSoba);
 });
 
 Rejestracja<XmlDocument> rDokument("XmlDocument", "", kModul, [](Definicja<XmlDocument>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<XmlDocument>(); });
-  zapytania<XmlDocument>(d);
+  d.konstruktor<>();
+  zapytania(d);
   // load(file) or load(, text); the fifth argument filters the text before parsing.
   d.metoda("load", [](XmlDocument& x, Argumenty a) {
      std::function<std::string(std::string)> filtr;
@@ -107,7 +90,7 @@ Rejestracja<XmlDocument> rDokument("XmlDocument", "", kModul, [](Definicja<XmlDo
        x.load({}, std::string_view(t(a, 1)), filtr);
      return Wartosc(true);
    })
-      .metoda("getRootElement", [](XmlDocument& x, Argumenty) { return obiekt(x.getRootElement()); })
+      .metoda("getRootElement", &XmlDocument::getRootElement)
       .metoda("save", [](XmlDocument& x, Argumenty a) -> Wartosc {
         if (t(a, 1).empty()) return Wartosc(x.save());
         x.save(std::filesystem::path(t(a, 1)));
@@ -128,27 +111,24 @@ Rejestracja<XmlDocument> rDokument("XmlDocument", "", kModul, [](Definicja<XmlDo
 });
 
 Rejestracja<JsonNode> rWezel("JsonNode", "", kModul, [](Definicja<JsonNode>& d) {
-  d.metoda("selectSingleNode", [](JsonNode& n, Argumenty a) { return obiekt(n.selectSingleNode(t(a, 0))); })
-      .metoda("selectValue", [](JsonNode& n, Argumenty a) { return n.selectValue(t(a, 0)); })
-      .metoda("getChildList", [](JsonNode& n, Argumenty) { return lista(n.getChildList()); })
-      .metoda("getName", [](JsonNode& n, Argumenty) { return Wartosc(n.getName()); })
-      .metoda("getValue", [](JsonNode& n, Argumenty) { return n.getValue(); })
-      .metoda("addChild", [](JsonNode& n, Argumenty a) { return obiekt(n.addChild(t(a, 0), arg(a, 1))); });
+  d.metoda("selectSingleNode", &JsonNode::selectSingleNode)
+      .metoda("selectValue", &JsonNode::selectValue)
+      .metoda("getChildList", &JsonNode::getChildList)
+      .metoda("getName", &JsonNode::getName)
+      .metoda("getValue", &JsonNode::getValue)
+      .metoda("addChild", &JsonNode::addChild);
 });
 
 Rejestracja<JsonDocument> rJson("JsonDocument", "", kModul, [](Definicja<JsonDocument>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<JsonDocument>(); })
+  d.konstruktor<>()
       .metoda("load", [](JsonDocument& j, Argumenty a) {
         j.load(t(a, 0));
         return Wartosc(true);
       })
-      .metoda("loadText", [](JsonDocument& j, Argumenty a) {
-        j.loadText(t(a, 0));
-        return Wartosc(true);
-      })
-      .metoda("selectSingleNode", [](JsonDocument& j, Argumenty a) { return obiekt(j.selectSingleNode(t(a, 0))); })
-      .metoda("selectValue", [](JsonDocument& j, Argumenty a) { return j.selectValue(t(a, 0)); })
-      .metoda("addChild", [](JsonDocument& j, Argumenty a) { return obiekt(j.addChild(t(a, 0), arg(a, 1))); })
+      .metoda("loadText", &JsonDocument::loadText, odpowiada(true))
+      .metoda("selectSingleNode", &JsonDocument::selectSingleNode)
+      .metoda("selectValue", &JsonDocument::selectValue)
+      .metoda("addChild", &JsonDocument::addChild)
       .metoda("save", [](JsonDocument& j, Argumenty a) -> Wartosc {
         if (t(a, 1).empty()) return Wartosc(j.save());
         j.save(std::filesystem::path(t(a, 1)));

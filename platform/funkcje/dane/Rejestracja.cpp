@@ -1,6 +1,6 @@
 // The data layer's functions and classes reachable by name from text code
 // blocks and from other libraries.
-#include "../../runtime/Obiekt.h"
+#include "../../runtime/Adaptery.h"
 #include "../../runtime/Tekst.h"
 #include "Dane.h"
 #include "Xql.h"
@@ -51,32 +51,30 @@ RejestracjaFunkcji f19("Select", kModul, [](Argumenty a) -> Wartosc {
   return Wartosc(WybranyObszar());
 });
 
-RejestracjaKlasy<SqlManager> rejSqlManager("SqlManager", "", kModul, [](DefinicjaKlasy<SqlManager>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<SqlManager>(); });
-  d.metoda("executeScalar", [](SqlManager& m, Argumenty a) { return m.executeScalar(arg(a, 0).tekst(), reszta(a, 1)); });
+Rejestracja<SqlManager> rejSqlManager("SqlManager", "", kModul, [](Definicja<SqlManager>& d) {
+  d.konstruktor<>().metoda("executeScalar",
+                           [](SqlManager& m, Argumenty a) { return m.executeScalar(arg(a, 0).tekst(), reszta(a, 1)); });
 });
 
 // The host object the editor asks for the identity of the row it saved.
 const bool ustawionySqlManager = (ZmiennePubliczne::instancja().ustaw("oSqlManager", Wartosc(ObiektPtr(std::make_shared<SqlManager>()))), true);
 
-RejestracjaKlasy<SekcjaSieciowa> rejSekcja("SekcjaSieciowa", "", kModul, [](DefinicjaKlasy<SekcjaSieciowa>& d) {
-  d.metodaKlasy("wejdz", [](Klasa&, Argumenty a) -> Wartosc { return Wartosc(SekcjaSieciowa::wejdz(arg(a, 0).tekst(), arg(a, 1).logicznaLub(false))); });
-  d.metodaKlasy("opusc", [](Klasa&, Argumenty a) -> Wartosc {
-    SekcjaSieciowa::opusc(arg(a, 0).tekst());
-    return {};
-  });
+Rejestracja<SekcjaSieciowa> rejSekcja("SekcjaSieciowa", "", kModul, [](Definicja<SekcjaSieciowa>& d) {
+  d.metodaKlasy("wejdz", &SekcjaSieciowa::wejdz).metodaKlasy("opusc", &SekcjaSieciowa::opusc);
 });
 
-RejestracjaKlasy<EnumeratorRekordow> rejEnum("EnumeratorRekordow", "", kModul, [](DefinicjaKlasy<EnumeratorRekordow>& d) {
+// new(table, order, -, data folder)
+Rejestracja<EnumeratorRekordow> rejEnum("EnumeratorRekordow", "", kModul, [](Definicja<EnumeratorRekordow>& d) {
   d.konstruktor([](Argumenty a) {
-    return std::make_shared<EnumeratorRekordow>(arg(a, 0).tekst(), arg(a, 1).calkowitaLub(0), std::filesystem::path(arg(a, 3).tekstLub("")));
-  });
-  d.pole("sql", [](EnumeratorRekordow& e) { return Wartosc(e.sql); }, [](EnumeratorRekordow& e, const Wartosc& w) { e.sql = w.tekstLub(""); });
-  d.pole("OdRoku", [](EnumeratorRekordow& e) { return Wartosc(e.OdRoku); }, [](EnumeratorRekordow& e, const Wartosc& w) { e.OdRoku = w.calkowitaLub(0); });
-  d.pole("DoRoku", [](EnumeratorRekordow& e) { return Wartosc(e.DoRoku); }, [](EnumeratorRekordow& e, const Wartosc& w) { e.DoRoku = w.calkowitaLub(0); });
-  d.pole("Rok", [](EnumeratorRekordow& e) { return Wartosc(e.Rok); });
-  d.metoda("Otworz", [](EnumeratorRekordow& e, Argumenty) -> Wartosc { e.Otworz(); return {}; });
-  d.metoda("Nastepny", [](EnumeratorRekordow& e, Argumenty) -> Wartosc { return Wartosc(e.Nastepny()); });
-  d.metoda("Zamknij", [](EnumeratorRekordow& e, Argumenty) -> Wartosc { e.Zamknij(); return {}; });
+     return std::make_shared<EnumeratorRekordow>(arg(a, 0).tekst(), arg(a, 1).calkowitaLub(0),
+                                                 std::filesystem::path(arg(a, 3).tekstLub("")));
+   })
+      .pole("sql", &EnumeratorRekordow::sql)
+      .pole("OdRoku", &EnumeratorRekordow::OdRoku)
+      .pole("DoRoku", &EnumeratorRekordow::DoRoku)
+      .odczyt("Rok", &EnumeratorRekordow::Rok)
+      .metoda("Otworz", &EnumeratorRekordow::Otworz)
+      .metoda("Nastepny", &EnumeratorRekordow::Nastepny)
+      .metoda("Zamknij", &EnumeratorRekordow::Zamknij);
 });
 }  // namespace

@@ -261,6 +261,11 @@ int rodzaj(Argumenty a) {
   if (arg(a, 0).jestLiczba()) return arg(a, 0).calkowitaLub(0);
   return poleRekordu("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
 }
+// A question about a register kind: the one passed, or the current record's.
+template <auto F>
+MetodaKlasy zRodzajem() {
+  return [](Klasa&, Argumenty a) { return Wartosc(F(rodzaj(a))); };
+}
 
 Rejestracja<PoleRejestru> rRejestr("PoleRejestru", "PoleZwijane", "Rdzen", [](Definicja<PoleRejestru>& d) {
   using P = PoleRejestru;
@@ -268,20 +273,15 @@ Rejestracja<PoleRejestru> rRejestr("PoleRejestru", "PoleZwijane", "Rdzen", [](De
       .metoda("odswiez", &P::odswiez, odpowiadaSoba)
       .pole("lWszystkieRejestry", &P::lWszystkieRejestry)
       .pole("lFiltr", &P::lFiltr)
-      .metodaKlasy("nazwa", [](Klasa&, Argumenty a) { return Wartosc(P::nazwa(rodzaj(a))); })
-      .metodaKlasy("opis", [](Klasa&, Argumenty a) { return Wartosc(P::opis(rodzaj(a))); })
+      .metodaKlasy("nazwa", zRodzajem<&P::nazwa>())
+      .metodaKlasy("opis", zRodzajem<&P::opis>())
       .metodaKlasy("filtr", [](Klasa&, Argumenty a) { return Wartosc(P::filtr(rodzaj(a), arg(a, 1).logicznaLub(false))); })
-      .metodaKlasy("dostawaTowarowIUslug", [](Klasa&, Argumenty a) { return Wartosc(P::dostawaTowarowIUslug(rodzaj(a))); })
-      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymi",
-                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(rodzaj(a))); })
-      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi", [](Klasa&, Argumenty a) {
-        return Wartosc(P::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(rodzaj(a)));
-      })
-      .metodaKlasy("nabycieZwiazaneZCzynnosciamiZwolnionymi",
-                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieZwiazaneZCzynnosciamiZwolnionymi(rodzaj(a))); })
-      .metodaKlasy("nabycieSrodkowTrwalych", [](Klasa&, Argumenty a) { return Wartosc(P::nabycieSrodkowTrwalych(rodzaj(a))); })
-      .metodaKlasy("nabycieTowarowIUslugPozostalych",
-                   [](Klasa&, Argumenty a) { return Wartosc(P::nabycieTowarowIUslugPozostalych(rodzaj(a))); });
+      .metodaKlasy("dostawaTowarowIUslug", zRodzajem<&P::dostawaTowarowIUslug>())
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymi", zRodzajem<&P::nabycieZwiazaneZCzynnosciamiOpodatkowanymi>())
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi", zRodzajem<&P::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi>())
+      .metodaKlasy("nabycieZwiazaneZCzynnosciamiZwolnionymi", zRodzajem<&P::nabycieZwiazaneZCzynnosciamiZwolnionymi>())
+      .metodaKlasy("nabycieSrodkowTrwalych", zRodzajem<&P::nabycieSrodkowTrwalych>())
+      .metodaKlasy("nabycieTowarowIUslugPozostalych", zRodzajem<&P::nabycieTowarowIUslugPozostalych>());
   for (const char* s : {"itemSelected", "zmianaRodzajuRejestru", "bKsiega", "bRyczalt", "bSymbol", "bSamochod", "bRejestr",
                         "bMoznaZmienicRodzajRejestru"})
     slot(d, s);
@@ -290,12 +290,9 @@ Rejestracja<PoleRejestru> rRejestr("PoleRejestru", "PoleZwijane", "Rdzen", [](De
 Rejestracja<PoleTypuTransakcji> rTyp("PoleTypuTransakcji", "PoleZwijane", "Rdzen", [](Definicja<PoleTypuTransakcji>& d) {
   using P = PoleTypuTransakcji;
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
-      .metoda("ustawRodzajRejestru", [](P& p, Argumenty a) { p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0)); return ja(p); })
-      .metoda("wszystkie", [](P& p, Argumenty) { p.wszystkie(); return ja(p); })
-      .metoda("ustawTypTransakcji", [](P& p, Argumenty a) {
-        p.ustawTypTransakcji(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false));
-        return ja(p);
-      })
+      .metoda("ustawRodzajRejestru", &P::ustawRodzajRejestru, odpowiadaSoba)
+      .metoda("wszystkie", &P::wszystkie, odpowiadaSoba)
+      .metoda("ustawTypTransakcji", &P::ustawTypTransakcji, odpowiadaSoba)
       .metoda("pobierzTypTransakcji", &P::pobierzTypTransakcji)
       .metoda("zmianaTypuTransakcji", &P::zmianaTypuTransakcji, odpowiadaSoba)
       .pole("oNazwaUsl", [](P& p) { return p.oNazwaUsl ? Wartosc(p.oNazwaUsl->self()) : Wartosc(); },
@@ -322,15 +319,13 @@ Rejestracja<PoleKursu> rKurs("PoleKursu", "PoleLiczby", "Rdzen", [](Definicja<Po
      return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3), arg(a, 4), arg(a, 5),
                     arg(a, 6).tekstLub(""));
    })
-      .metoda("pobierzTabele", [](P& p, Argumenty) { return Wartosc(p.pobierzTabele()); })
+      .metoda("pobierzTabele", &P::pobierzTabele)
       .metoda("ustawTabele", &P::ustawTabele, odpowiadaSoba)
       .metoda("pobierzDateTabeli", &P::pobierzDateTabeli)
       .metoda("ustawDateTabeli", &P::ustawDateTabeli, odpowiadaSoba)
       .metoda("pobierzZDniaPoprzedzajacego", &P::pobierzZDniaPoprzedzajacego)
-      .metoda("pobierzKursZOstatniegoDniaOkresuRozliczeniowego", [](P& p, Argumenty a) {
-        p.pobierzKursZOstatniegoDniaOkresuRozliczeniowego(arg(a, 0).logicznaLub(true));
-        return ja(p);
-      })
+      .metoda("pobierzKursZOstatniegoDniaOkresuRozliczeniowego", &P::pobierzKursZOstatniegoDniaOkresuRozliczeniowego, domyslnie(true),
+              odpowiadaSoba)
       .pole("xData", &P::xData);
 });
 }  // namespace

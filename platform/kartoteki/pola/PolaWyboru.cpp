@@ -285,10 +285,9 @@ std::string PoleOpisuZdarzenia::PobierzZawartosc() const { return zawartosc(*thi
 namespace {
 Rejestracja<PoleFormyZaplaty> rForma("PoleFormyZaplaty", "PoleZwijane", "Kartoteki", [](Definicja<PoleFormyZaplaty>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
-      .metoda("ObliczTerminZaplaty",
-              [](PoleFormyZaplaty& p, Argumenty a) { return Wartosc(p.ObliczTerminZaplaty(arg(a, 0).dataLub())); })
+      .metoda("ObliczTerminZaplaty", &PoleFormyZaplaty::ObliczTerminZaplaty)
       .metoda("rozliczCalosc", &PoleFormyZaplaty::rozliczCalosc)
-      .metoda("rodzaj", [](PoleFormyZaplaty& p, Argumenty) { return Wartosc(p.rodzaj()); });
+      .metoda("rodzaj", &PoleFormyZaplaty::rodzaj);
 });
 
 Rejestracja<PoleWaluty> rWaluta("PoleWaluty", "PoleZwijane", "Kartoteki", [](Definicja<PoleWaluty>& d) {
@@ -297,16 +296,13 @@ Rejestracja<PoleWaluty> rWaluta("PoleWaluty", "PoleZwijane", "Kartoteki", [](Def
 
 Rejestracja<PoleKraju> rKraj("PoleKraju", "PoleZwijane", "Kartoteki", [](Definicja<PoleKraju>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
-      .metoda("kodIso3166", [](PoleKraju& p, Argumenty) { return Wartosc(p.kodIso3166()); });
+      .metoda("kodIso3166", &PoleKraju::kodIso3166);
 });
 
 Rejestracja<PoleOznaczeniaDokumentuVAT> rOzn("PoleOznaczeniaDokumentuVAT", "PoleZwijane", "Kartoteki", [](Definicja<PoleOznaczeniaDokumentuVAT>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
-      .metoda("ustawRodzajRejestru", [](PoleOznaczeniaDokumentuVAT& p, Argumenty a) {
-        p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0));
-        return ja(p);
-      })
-      .metoda("wszystkie", [](PoleOznaczeniaDokumentuVAT& p, Argumenty) { p.wszystkie(); return ja(p); });
+      .metoda("ustawRodzajRejestru", &PoleOznaczeniaDokumentuVAT::ustawRodzajRejestru, odpowiadaSoba)
+      .metoda("wszystkie", &PoleOznaczeniaDokumentuVAT::wszystkie, odpowiadaSoba);
 });
 
 Rejestracja<PoleTypuDokumentuWefo> rWefo("PoleTypuDokumentuWefo", "PoleZwijane", "Kartoteki", [](Definicja<PoleTypuDokumentuWefo>& d) {

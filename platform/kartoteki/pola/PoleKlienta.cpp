@@ -255,8 +255,8 @@ Rejestracja<PoleNIPUproste> rNIP("PoleNIPUproste", "PoleTekstowe", "Rdzen", [](D
         else p.ustawNIP(arg(a, 0).tekstLub(""), "", arg(a, 1).logicznaLub(false));
         return p.PobierzDana();
       })
-      .metoda("nip", [](PoleNIPUproste& p, Argumenty) { return Wartosc(p.nip()); })
-      .metoda("kod", [](PoleNIPUproste& p, Argumenty) { return Wartosc(p.kod()); });
+      .metoda("nip", &PoleNIPUproste::nip)
+      .metoda("kod", &PoleNIPUproste::kod);
 });
 
 // The tax-number field's class services that the import asks by name: the

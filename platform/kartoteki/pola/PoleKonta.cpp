@@ -184,7 +184,7 @@ Rejestracja<PoleKontaKsiegowego> rKonto("PoleKontaKsiegowego", "PoleWybiorcze", 
    })
       .metoda("UstawDana", [](P& p, Argumenty a) { return p.UstawDana(arg(a, 0), arg(a, 1).logicznaLub(false)); })
       .metoda("ustawFiltr", [](P& p, Argumenty a) { p.filtr = arg(a, 0).tekstLub(""); return ja(p); })
-      .pole("filtr", [](P& p) { return Wartosc(p.filtr); }, [](P& p, const Wartosc& w) { p.filtr = w.tekstLub(""); })
+      .pole("filtr", &P::filtr)
       .odczyt("nKsiega", &P::nKsiega)
       .odczyt("nRejestr", &P::nRejestr)
       .odczyt("nTypTransakcji", &P::nTypTransakcji)

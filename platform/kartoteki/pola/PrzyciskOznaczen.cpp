@@ -164,20 +164,16 @@ Rejestracja<PrzyciskOznaczenSpecjalnychVAT> rOznSpec("PrzyciskOznaczenSpecjalnyc
       .metoda("wyczysc", &P::wyczysc, odpowiadaSoba)
       .metoda("wczytaj", &P::wczytaj, odpowiadaSoba)
       .metoda("zapisz", &P::zapisz, odpowiadaSoba)
-      .metoda("saZmiany", [](P& p, Argumenty) { return Wartosc(p.saZmiany()); })
-      .metoda("pobierzZawartosc", [](P& p, Argumenty) { return Wartosc(p.pobierzZawartosc()); })
+      .metoda("saZmiany", &P::saZmiany)
+      .metoda("pobierzZawartosc", &P::pobierzZawartosc)
       .metoda("ustawZawartosc", &P::ustawZawartosc, odpowiadaSoba)
-      .metoda("ustawRodzajRejestru", [](P& p, Argumenty a) { p.ustawRodzajRejestru(arg(a, 0).calkowitaLub(0)); return ja(p); })
-      .metoda("ustawTypTransakcji", [](P& p, Argumenty a) { p.ustawTypTransakcji(arg(a, 0).calkowitaLub(0)); return ja(p); })
+      .metoda("ustawRodzajRejestru", &P::ustawRodzajRejestru, odpowiadaSoba)
+      .metoda("ustawTypTransakcji", &P::ustawTypTransakcji, odpowiadaSoba)
       .metoda("ustawKsiege", &P::ustawKsiege, odpowiadaSoba)
       .metoda("ustawWidocznosc", &P::ustawWidocznosc, odpowiadaSoba)
       .pole("lSprzedaz", &P::lSprzedaz)
       .pole("lZakup", &P::lZakup)
       .pole("lWszystkieOpcje", &P::lWszystkieOpcje)
-      .metodaKlasy("znaneTagiPola", [](Klasa&, Argumenty) {
-        Tablica t;
-        for (auto& k : P::znaneTagiPola()) t.push_back(Wartosc(k));
-        return Wartosc(std::move(t));
-      });
+      .metodaKlasy("znaneTagiPola", &P::znaneTagiPola);
 });
 }  // namespace

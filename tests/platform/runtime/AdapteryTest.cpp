@@ -24,6 +24,11 @@ class Konto : public Obiekt {
   int poziomLub(std::optional<int> p) const { return p.value_or(-1); }
   bool aktywne = false;
   std::vector<std::string> czesci() const { return {numer.substr(0, 3), numer.substr(3)}; }
+  std::array<std::string, 2> polowy() const { return {numer.substr(0, 3), numer.substr(3)}; }
+  std::optional<std::string> grupa(bool jest) const {
+    if (!jest) return std::nullopt;
+    return numer.substr(0, 3);
+  }
   static bool poprawny(const std::string& n) { return n.size() == 6; }
 };
 
@@ -33,6 +38,8 @@ Rejestracja<Konto> rKonto("KontoAdaptera", "", "Testy", [](Definicja<Konto>& d) 
       .metoda("zeruj", &Konto::zeruj)
       .metoda("opis", &Konto::opis)
       .metoda("czesci", &Konto::czesci)
+      .metoda("polowy", &Konto::polowy)
+      .metoda("grupa", &Konto::grupa)
       .pole("numer", &Konto::numer)
       .pole("poziom", &Konto::poziom)
       .pole("waluta", &Konto::waluta)
@@ -67,6 +74,10 @@ TEST(Adaptery, MetodyIPolaZeWskaznikowDoSkladowych) {
   EXPECT_EQ(o.wyslij("czesci").opis(), Wartosc::tablica({"201", "001"}).opis());
   o.wyslij("_numer", std::vector<Wartosc>{Wartosc("202002")});
   EXPECT_EQ(static_cast<Konto&>(o).numer, "202002");
+  // A fixed-size array answers as an array; an optional without a value as NIL.
+  EXPECT_EQ(o.wyslij("polowy").opis(), Wartosc::tablica({"202", "002"}).opis());
+  EXPECT_EQ(o.wyslij("grupa", std::vector<Wartosc>{Wartosc(true)}).tekst(), "202");
+  EXPECT_TRUE(o.wyslij("grupa", std::vector<Wartosc>{Wartosc(false)}).nil());
   EXPECT_FALSE(o.rozumie("_waluta"));  // a const member is read only
   EXPECT_EQ(o.wyslij("waluta").tekst(), "PLN");
   EXPECT_EQ(ObliczTekst("KontoAdaptera():poprawny('201001')").opis(), ".T.");
@@ -146,5 +157,18 @@ TEST(Adaptery, DrugaKlasaOTejSamejNazwieJestOdrzucona) {
   }
   // The first stays as it was.
   EXPECT_EQ(ObliczTekst("KontoAdaptera():new('201001', 2):numer").tekst(), "201001");
+}
+
+TEST(Adaptery, TenSamTypPodDrugaNazwaJestOdrzucony) {
+  try {
+    Rejestracja<Konto> drugi("KontoPodInnaNazwa", "", "Inna", [](Definicja<Konto>&) {});
+    FAIL();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(),
+                 "Klasa KontoPodInnaNazwa (Inna) ma ten sam typ C++ co klasa KontoAdaptera (Testy): jeden typ nie może mieć dwóch nazw.");
+  }
+  EXPECT_EQ(Rejestr::instancja().klasa("KontoPodInnaNazwa"), nullptr);
+  // Objects made by the first name still answer to it.
+  EXPECT_EQ(ObliczTekst("KontoAdaptera():new('201001', 2)").obiekt()->nazwaKlasy(), "KontoAdaptera");
 }
 }  // namespace
