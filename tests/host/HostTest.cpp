@@ -18,6 +18,7 @@
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -93,29 +94,33 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
   EXPECT_NE(w3.err.find("nie jest pusty"), std::string::npos) << w3.err;
 }
 
-TEST(Host, NowaFirmaNaObuRodzajachDanych) {
+TEST(Host, NowaFirmaNaKazdymRodzajuDanych) {
   FolderTymczasowy f;
-  struct P {
-    const char* folder;
-    std::vector<std::string> opcje;
-    const char* dane;
-    const char* plik;
-  };
-  for (const P& p : {P{"sql", {}, "Dane:             SQLite, ", "firma.db"}, P{"dbf", {"--dbf"}, "Dane:             pliki DBF, ", "2025/WPISY.dbf"}}) {
-    std::vector<std::string> a = {"nowa-firma", "--katalog", (f / p.folder).string(), "--nazwa", "Usługi \"Ćma\" s.c.", "--nip", "1234563218",
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
+    const std::string folder = NazwaMagazynu(r);
+    const std::vector<std::string> opcje = OpcjeMagazynu(r, pg);
+    const std::string dane = r == RodzajDanych::SQL ? "Dane:             SQLite, " + (f / folder / "firma.db").string() + "\n"
+                             : r == RodzajDanych::DBF ? "Dane:             pliki DBF, " + (f / folder).string() + "\n"
+                                                      : "Dane:             PostgreSQL, ";
+    std::vector<std::string> a = {"nowa-firma", "--katalog", (f / folder).string(), "--nazwa", "Usługi \"Ćma\" s.c.", "--nip", "1234563218",
                                   "--rok", "2025"};
-    a.insert(a.end(), p.opcje.begin(), p.opcje.end());
+    a.insert(a.end(), opcje.begin(), opcje.end());
     Wynik w = uruchom(a);
     ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_NE(w.out.find(p.dane), std::string::npos) << w.out;
-    EXPECT_TRUE(std::filesystem::exists(f / p.folder / p.plik));
-    Wynik w2 = uruchom({"firma", "--katalog", (f / p.folder).string()});
+    EXPECT_NE(w.out.find(dane), std::string::npos) << w.out;
+    // The server's string is shown as the company keeps it (its own order of keys, no password).
+    if (r == RodzajDanych::PostgreSQL) EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out;
+    EXPECT_TRUE(std::filesystem::exists(f / folder / (r == RodzajDanych::SQL ? "firma.db" : r == RodzajDanych::DBF ? "2025/WPISY.dbf" : "postgresql.ini")));
+    Wynik w2 = uruchom({"firma", "--katalog", (f / folder).string()});
     ASSERT_EQ(w2.kod, 0) << w2.err;
     EXPECT_NE(w2.out.find("Firma:            Usługi \"Ćma\" s.c."), std::string::npos) << w2.out;
     EXPECT_NE(w2.out.find("Lata w firmie:    2025"), std::string::npos) << w2.out;
     Wynik w3 = uruchom(a);
     EXPECT_EQ(w3.kod, 1);
     EXPECT_NE(w3.err.find("jest już firma"), std::string::npos) << w3.err;
+    ZamknijWszystkieDane();
   }
 }
 
@@ -244,12 +249,13 @@ TEST(Host, KsiegaISumyZPolecenia) {
 }
 
 TEST(Host, KursyKontrahenciIKontaFirmy) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     {
       std::ofstream(f / "a.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
@@ -345,12 +351,13 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
 // "Załóż nowy rok" in the period dialog makes the next year on either storage
 // and moves there, the chart of accounts carried over.
 TEST(Host, NowyRokZOknaZmianyOkresu) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
     Zegar::ustaw(Data(2025, 12, 3));
@@ -373,12 +380,13 @@ TEST(Host, NowyRokZOknaZmianyOkresu) {
 
 // Correcting a card from the command line changes only the options given.
 TEST(Host, PoprawkaKartyZmieniaTylkoPodanePola) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "5260250995", "--pelna", "Żabka Polska sp. z o.o.",
                        "--adres", "ul. Stanisława Matyi 8"})
@@ -403,12 +411,13 @@ TEST(Host, PoprawkaKartyZmieniaTylkoPodanePola) {
 
 // A card the table cannot hold is refused whole, with what to do.
 TEST(Host, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     struct P {
       std::vector<std::string> opcje;
@@ -502,12 +511,13 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
 // Sales invoices from the command line: an invoice, its correction, an
 // advance and its final invoice, listed and shown, on both storages.
 TEST(Host, FakturySprzedazyDodajListaPokaz) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
     EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
@@ -655,14 +665,16 @@ class BezPrawZapisu {
   bool zmieniony_ = false;
 };
 
+// On PostgreSQL the data is on the server, so the folder's rights do not make it read-only.
 TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
   namespace fs = std::filesystem;
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : {RodzajDanych::SQL, RodzajDanych::DBF}) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--miasto", "Płock"}).kod, 0);
     ZamknijWszystkieDane();

@@ -3,20 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "support/FolderTymczasowy.h"
+#include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
 
 namespace {
 using wsparcie::Wynik;
 using wsparcie::uruchom;
 
-// About 2.5 s: the host runs a dozen times on each of the two storages.
+// About 4 s: the host runs a dozen times on each of the three storages.
 TEST(HostPodroze, DodajListaIBledy) {
-  for (const char* dbf : {"", "--dbf"}) {
-    SCOPED_TRACE(*dbf ? "DBF" : "SQL");
+  for (RodzajDanych r : MagazynyHosta()) {
+    SCOPED_TRACE(NazwaMagazynu(r));
+    std::optional<BazaTestowaPostgreSQL> pg;
     FolderTymczasowy f;
     const std::string k = (f / "firma").string();
     std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024", "--miesiac", "3"};
-    if (*dbf) nowa.push_back(dbf);
+    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", "14.03.2024", "--kurs", "4.3"}).kod, 0);
     const std::vector<std::string> wspolne = {"Miejsce wyjazdu=Kraków", "Środek transportu=samochód", "Cel podróży=Targi"};

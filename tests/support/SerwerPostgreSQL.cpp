@@ -84,3 +84,15 @@ std::string PolaczenieTestowe(RodzajDanych r, std::optional<BazaTestowaPostgreSQ
 }
 
 std::string NazwaMagazynu(RodzajDanych r) { return r == RodzajDanych::SQL ? "SQL" : r == RodzajDanych::DBF ? "DBF" : "PostgreSQL"; }
+
+std::vector<RodzajDanych> MagazynyHosta() {
+  std::vector<RodzajDanych> w = {RodzajDanych::SQL, RodzajDanych::DBF};
+  if (BrakSerweraPostgreSQL().empty()) w.push_back(RodzajDanych::PostgreSQL);
+  return w;
+}
+
+std::vector<std::string> OpcjeMagazynu(RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza) {
+  if (r == RodzajDanych::DBF) return {"--dbf"};
+  if (r == RodzajDanych::PostgreSQL) return {"--postgresql", PolaczenieTestowe(r, baza)};
+  return {};
+}

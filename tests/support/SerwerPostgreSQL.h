@@ -4,6 +4,7 @@
 // program runs alone), and a new empty database for each company a case makes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/funkcje/dane/Dane.h"
 
@@ -39,3 +40,10 @@ std::string BrakSerweraPostgreSQL();
 std::string PolaczenieTestowe(RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza);
 // The storage's name in a case's name.
 std::string NazwaMagazynu(RodzajDanych r);
+
+// The storages a test of the command-line host loops over: SQLite, DBF and,
+// where the tests' server runs, PostgreSQL.
+std::vector<RodzajDanych> MagazynyHosta();
+// The options that put "nowa-firma" on storage `r`: on PostgreSQL with a new
+// database in `baza` (kept by the case).
+std::vector<std::string> OpcjeMagazynu(RodzajDanych r, std::optional<BazaTestowaPostgreSQL>& baza);

@@ -193,5 +193,5 @@ TEST_P(SklepImportu, DataNumeruWefoKtoraNieJestDataNieTrafiaDoWiersza) {
   EXPECT_EQ(ile("FROM IMPORT"), 0);
 }
 
-NA_OBU_MAGAZYNACH(SklepImportu);
+NA_TRZECH_MAGAZYNACH(SklepImportu);
 }  // namespace

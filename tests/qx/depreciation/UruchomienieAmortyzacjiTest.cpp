@@ -1,4 +1,4 @@
-// The monthly run and its reversal to a restore point, on both storages and
+// The monthly run and its reversal to a restore point, on each storage and
 // through their windows as a bookkeeper uses them: run, reverse, run again
 // gives the same tables; a failure injected at each step (a file write or a
 // rename of the DBF storage, a statement refused by the database) leaves
@@ -137,20 +137,36 @@ class Amortyzacja : public FirmaTestowa {
     XQLCLOSE();
     return w;
   }
-  // A statement of this connection refused by the database, as a full disk or a broken link refuses it.
-  void awaria(const std::string& kiedy) {
-    BiezaceDane().polaczenie()->wykonaj("CREATE TEMP TRIGGER awaria " + kiedy + " BEGIN SELECT RAISE(ABORT, 'awaria zapisu'); END");
+  // A write refused by the database, as a full disk or a broken link refuses
+  // it: `kiedy` "BEFORE INSERT" and the like, on `tabela`, where `warunek`
+  // holds (empty: always). SQLite gets a trigger of this connection alone, a
+  // PostgreSQL server one on the case's own schema, dropped by bezAwarii.
+  void awaria(const std::string& kiedy, const std::string& tabela, const std::string& warunek = "") {
+    PolaczenieSQL& b = *BiezaceDane().polaczenie();
+    if (GetParam() == RodzajDanych::PostgreSQL) {
+      b.wykonaj("CREATE OR REPLACE FUNCTION awaria() RETURNS trigger LANGUAGE plpgsql AS "
+                "'BEGIN RAISE EXCEPTION ''awaria zapisu'' USING ERRCODE = ''disk_full''; END'");
+      b.wykonaj("CREATE TRIGGER awaria " + kiedy + " ON " + tabela + " FOR EACH ROW" + (warunek.empty() ? "" : " WHEN (" + warunek + ")") +
+                " EXECUTE FUNCTION awaria()");
+    } else {
+      b.wykonaj("CREATE TEMP TRIGGER awaria " + kiedy + " ON main." + tabela + (warunek.empty() ? "" : " WHEN " + warunek) +
+                " BEGIN SELECT RAISE(ABORT, 'awaria zapisu'); END");
+    }
+    tabelaAwarii_ = tabela;
   }
   void bezAwarii() {
-    if (sql()) BiezaceDane().polaczenie()->wykonaj("DROP TRIGGER IF EXISTS temp.awaria");
+    if (tabelaAwarii_.empty()) return;
+    if (GetParam() == RodzajDanych::PostgreSQL) BiezaceDane().polaczenie()->wykonaj("DROP TRIGGER IF EXISTS awaria ON " + tabelaAwarii_);
+    else BiezaceDane().polaczenie()->wykonaj("DROP TRIGGER IF EXISTS temp.awaria");
+    tabelaAwarii_.clear();
   }
   fs::path rokF(int rok = 2025) { return Host().katalogRoku(rok); }
 
   DialogiSkryptowe d_;
   SterownikOkien s_;
+  std::string tabelaAwarii_;
 };
-// Kept off PostgreSQL until its failures are injected there too (a server trigger for SQLite's temporary one).
-NA_OBU_MAGAZYNACH(Amortyzacja);
+NA_TRZECH_MAGAZYNACH(Amortyzacja);
 
 // January to March, back to before February, February and March again: the
 // tables are those of the first time; the window offers the month after the
@@ -281,20 +297,20 @@ TEST_P(Amortyzacja, AwariaKazdegoKrokuNaliczeniaNicNieZmienia) {
   struct Przypadek {
     const char* krok;
     std::function<void(PlikiZAwariami&)> dbf;
-    const char* sql;
+    const char *kiedy, *tabela;
   } przypadki[] = {
-      {"kopia tabeli do punktu", [](PlikiZAwariami& p) { p.zepsujZapis("/QX-02.nowy/SRODKI.dbf", 1); }, "BEFORE INSERT ON main.QXSRODKI"},
-      {"punkt na miejscu", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/QX-02.nowy", 1); }, "BEFORE INSERT ON main.QXPUNKTY"},
-      {"karta", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/SRODKI.dbf", 2); }, "BEFORE UPDATE ON main.SRODKI"},
-      {"odpis", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/AMORTYZ.dbf", 2); }, "BEFORE INSERT ON main.AMORTYZ"},
-      {"rozliczenie likwidacji", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/DOKUMENT.dbf", 1); }, "BEFORE UPDATE ON main.DOKUMENT"},
+      {"kopia tabeli do punktu", [](PlikiZAwariami& p) { p.zepsujZapis("/QX-02.nowy/SRODKI.dbf", 1); }, "BEFORE INSERT", "QXSRODKI"},
+      {"punkt na miejscu", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/QX-02.nowy", 1); }, "BEFORE INSERT", "QXPUNKTY"},
+      {"karta", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/SRODKI.dbf", 2); }, "BEFORE UPDATE", "SRODKI"},
+      {"odpis", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/AMORTYZ.dbf", 2); }, "BEFORE INSERT", "AMORTYZ"},
+      {"rozliczenie likwidacji", [](PlikiZAwariami& p) { p.zepsujZapis("/2025/DOKUMENT.dbf", 1); }, "BEFORE UPDATE", "DOKUMENT"},
   };
   for (auto& p : przypadki) {
     SCOPED_TRACE(p.krok);
     const std::string przed = stan();
     {
       ZAwariami pliki;
-      if (sql()) awaria(p.sql);
+      if (sql()) awaria(p.kiedy, p.tabela);
       else p.dbf(*pliki.operator->());
       EXPECT_FALSE(nalicz(2, false));
       bezAwarii();
@@ -326,13 +342,13 @@ TEST_P(Amortyzacja, AwariaKazdegoKrokuCofnieciaNicNieZmienia) {
   struct Przypadek {
     const char* krok;
     std::function<void(PlikiZAwariami&)> dbf;
-    const char* sql;
+    const char *kiedy, *tabela, *warunek;
   } przypadki[] = {
-      {"kopia punktu", [](PlikiZAwariami& p) { p.zepsujZapis("/QX-przywracanie.nowe/SRODKI.dbf", 1); }, "BEFORE INSERT ON main.SRODKI"},
-      {"tabela roku odłożona", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/2025/DOKUMENT.dbf", 1); }, "BEFORE DELETE ON main.QXPUNKTY"},
-      {"kopia na miejscu", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/QX-przywracanie.nowe/SRODKI.dbf", 1); },
-       "BEFORE INSERT ON main.AMORTYZ"},
-      {"rok następny", [](PlikiZAwariami& p) { p.zepsujZapis("/2026/AMORTYZ.dbf", 1); }, "BEFORE DELETE ON main.AMORTYZ WHEN OLD.ROK=2026"},
+      {"kopia punktu", [](PlikiZAwariami& p) { p.zepsujZapis("/QX-przywracanie.nowe/SRODKI.dbf", 1); }, "BEFORE INSERT", "SRODKI", ""},
+      {"tabela roku odłożona", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/2025/DOKUMENT.dbf", 1); }, "BEFORE DELETE", "QXPUNKTY", ""},
+      {"kopia na miejscu", [](PlikiZAwariami& p) { p.zepsujZmianeNazwy("/QX-przywracanie.nowe/SRODKI.dbf", 1); }, "BEFORE INSERT",
+       "AMORTYZ", ""},
+      {"rok następny", [](PlikiZAwariami& p) { p.zepsujZapis("/2026/AMORTYZ.dbf", 1); }, "BEFORE DELETE", "AMORTYZ", "OLD.ROK=2026"},
   };
   for (auto& p : przypadki) {
     SCOPED_TRACE(p.krok);
@@ -340,7 +356,7 @@ TEST_P(Amortyzacja, AwariaKazdegoKrokuCofnieciaNicNieZmienia) {
     {
       ZAwariami pliki;
       EXPECT_FALSE(cofnij(2, true, [&] {
-        if (sql()) awaria(p.sql);
+        if (sql()) awaria(p.kiedy, p.tabela, p.warunek);
         else p.dbf(*pliki.operator->());
       }));
       bezAwarii();
@@ -361,7 +377,9 @@ TEST_P(Amortyzacja, AwariaKazdegoKrokuCofnieciaNicNieZmienia) {
 
   // A point damaged behind the program's back is found out before anything is replaced.
   if (sql()) {
-    BiezaceDane().polaczenie()->wykonaj("DELETE FROM QXSRODKI WHERE ROWID=(SELECT MIN(ROWID) FROM QXSRODKI WHERE ROK=2025 AND PUNKT=2)");
+    const char* wiersz = GetParam() == RodzajDanych::PostgreSQL ? "ctid" : "ROWID";
+    BiezaceDane().polaczenie()->wykonaj(std::string("DELETE FROM QXSRODKI WHERE ") + wiersz + "=(SELECT MIN(" + wiersz +
+                                        ") FROM QXSRODKI WHERE ROK=2025 AND PUNKT=2)");
   } else {
     fs::resize_file(rokF() / "QX-02" / "SRODKI.dbf", fs::file_size(rokF() / "QX-02" / "SRODKI.dbf") - 10);
   }

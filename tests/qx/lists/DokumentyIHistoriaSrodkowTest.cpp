@@ -1,5 +1,5 @@
 // The asset document list and an asset's history as a bookkeeper uses them,
-// on both storages: the documents of two years with the filter, deleting each
+// on each storage: the documents of two years with the filter, deleting each
 // kind of document (the card put back, the refusals with their reasons, the
 // restore points that held a liquidation), and the history of an asset with
 // a modernisation and a liquidation, with the forecast of another one.
@@ -97,7 +97,7 @@ class DokumentySrodkow : public FirmaTestowa {
   DialogiSkryptowe d_;
   SterownikOkien s_;
 };
-NA_OBU_MAGAZYNACH(DokumentySrodkow);
+NA_TRZECH_MAGAZYNACH(DokumentySrodkow);
 
 // Two assets through a year of documents and the opening balance of the
 // next: each year's list shows its own documents with the asset's data, the
