@@ -48,7 +48,11 @@ std::string Diagnostyka::zamaskuj(std::string_view linia) {
       if (j + 1 < w.size() && (w[j] == ' ' || w[j] == '-') && cyfra(j + 1)) ++j;
       else break;
     }
-    if (cyfry.size() == 11)
+    // Digits glued to letters belong to an identifier (a session or invoice
+    // number of hexadecimal parts), not to a PESEL written out.
+    auto litera = [&](size_t k) { return k < w.size() && std::isalpha(static_cast<unsigned char>(w[k])); };
+    const bool wIdentyfikatorze = (i > 0 && litera(i - 1)) || (!cyfry.empty() && litera(cyfry.back() + 1));
+    if (cyfry.size() == 11 && !wIdentyfikatorze)
       for (size_t k = 6; k < 11; ++k) w[cyfry[k]] = '*';
     i = j;
   }

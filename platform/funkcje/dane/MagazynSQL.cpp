@@ -362,6 +362,13 @@ class TabelaSQL : public TabelaFizyczna {
   bool zablokujRekord(int64_t nr) override {
     if (!blokady_ || !blokady_->zablokuj(nr)) return false;
     naprzod_.zapomnij(nr);
+    // Another workstation may have deleted or moved the row meanwhile: the
+    // lock is refused, as one held by another would be, rather than the
+    // row's next read failing.
+    if (!istnieje(nr)) {
+      blokady_->odblokuj(nr);
+      return false;
+    }
     return true;
   }
   void odblokujRekord(int64_t nr) override {

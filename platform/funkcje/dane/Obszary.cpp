@@ -749,14 +749,15 @@ Obszar& otworzTabele(Magazyn& m, const DefinicjaTabeli& d, int rok, bool wszystk
   return o;
 }
 
-void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik) {
+// `bezNadziei` set by `proba` ends the wait at once (the record is gone).
+void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik, const bool* bezNadziei = nullptr) {
   auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(S().czasBlokady);
   for (;;) {
     if (proba()) {
       wynik = true;
       return;
     }
-    if (OdmowyBlokad() || std::chrono::steady_clock::now() >= koniec) {
+    if ((bezNadziei && *bezNadziei) || OdmowyBlokad() || std::chrono::steady_clock::now() >= koniec) {
       wynik = false;
       return;
     }
@@ -1299,7 +1300,15 @@ bool FORCERECLOCK() {
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
   bool w = false;
-  zablokujCzekajac([&] { return o.t->zablokujRekord(o.rec); }, w);
+  // Waiting for a record another workstation has deleted or moved away would last the whole timeout for nothing.
+  bool usuniety = false;
+  zablokujCzekajac(
+      [&] {
+        if (o.t->zablokujRekord(o.rec)) return true;
+        usuniety = !o.kursor && !o.t->istnieje(o.rec);
+        return false;
+      },
+      w, &usuniety);
   if (w) o.blokady.insert(o.rec);
   if (w && o.zmienione.empty()) o.zaladowany = false;
   return w;

@@ -46,6 +46,8 @@ TEST(Diagnostyka, NigdyPelnyPeselAniSekret) {
       {"PESEL 440 514 013 59", "PESEL 440 514 *** **"},
       {"NIP 526-025-09-95, kwota 1 234,56", "NIP 526-025-09-95, kwota 1 234,56"},
       {"numer 123456789012", "numer 123456789012"},
+      {"sesja 20261214-SO-A272386894-94DA825ED3-DD", "sesja 20261214-SO-A272386894-94DA825ED3-DD"},
+      {"PESEL:44051401359", "PESEL:440514*****"},
   };
   for (const auto& p : przypadki) EXPECT_EQ(Diagnostyka::zamaskuj(p.linia), p.zamaskowana);
   // A secret the mask itself contains still ends.

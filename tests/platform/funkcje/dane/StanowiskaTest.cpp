@@ -131,6 +131,26 @@ TEST_P(Stanowiska, PrzyznanaBlokadaCzytaRekordNaNowo) {
   EXPECT_EQ(FieldGet("BRUTTO").liczba(), L("212.00"));
 }
 
+TEST_P(Stanowiska, BlokadaRekorduPrzeniesionegoGdzieIndziejJestOdmowiona) {
+  dokument("WPISY", "A");
+  for (bool czekajac : {false, true}) {
+    SCOPED_TRACE(czekajac ? "FORCERECLOCK" : "RECLOCK");
+    if (czekajac) dokument("WPISY", "A");
+    stanNa("WPISY", "A");
+    ASSERT_EQ(przeniesGdzieIndziej("WPISY", "DZIENNIK", "A"), 0);
+    // On SQL the row is gone: the lock is refused, not granted to fail on the next read.
+    // A DBF record stays in its file, marked deleted, and can still be locked and read.
+    const bool jest = GetParam() == RodzajDanych::DBF;
+    EXPECT_EQ(czekajac ? FORCERECLOCK() : RECLOCK(), jest);
+    if (jest) {
+      EXPECT_EQ(FieldGet("NUMER_DOK").tekst().substr(0, 2), "A ");
+      RECUNLOCK();
+    }
+    ZamknijZbior();
+  }
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "A"), 2);
+}
+
 TEST_P(Stanowiska, ZwolnienieBlokadyPlikuNieZwalniaRekordowInnegoObszaru) {
   int64_t r = dokument("WPISY", "A");
   OTWORZZBIOR("WPISY");
