@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/Host.h"
 #include "platform/rdzen/DecisionMatrix.h"
 
@@ -81,40 +82,91 @@ const DecisionMatrix* Jpk::tablica(std::string_view kod, const Data& dzien) {
   return it->second.get();
 }
 
-DecyzjaJpkVat::DecyzjaJpkVat(const DecisionMatrix& dm) : dm_(dm), fakty_(dm.fakty()) {}
+namespace {
+// One fact's part of a key: its name, kind and value, so that two facts alike
+// in all three get the same answer. False for a value no field holds.
+bool dopiszFakt(std::string& k, std::string_view nazwa, const Wartosc* w) {
+  k += nazwa;
+  k += '\x1f';
+  if (!w) {
+    k += '-';  // not given: the table's default value stands in
+  } else {
+    k += static_cast<char>('0' + static_cast<int>(w->typ()));
+    if (w->jestData()) k += w->data().dtos();
+    else if (w->nil() || w->jestLogiczna() || w->jestLiczba() || w->jestTekst()) k += w->opis();
+    else return false;
+  }
+  k += '\x1e';
+  return true;
+}
+}  // namespace
+
+DecyzjaJpkVat::DecyzjaJpkVat(const DecisionMatrix& dm)
+    : dm_(dm), fakty_(dm.fakty()), pola_(std::make_unique<PolaRekordu>(fakty_)) {}
+
+DecyzjaJpkVat::~DecyzjaJpkVat() = default;
+
+const DecyzjaJpkVat::Odpowiedz& DecyzjaJpkVat::zapamietaj(const std::map<std::string, Wartosc>& fakty) const {
+  Odpowiedz o{dm_.wymagane(fakty), false, false, false, false};
+  o.sprzedaz = zawiera(o.wymagane, "JPK_SPRZ");
+  o.zakup = zawiera(o.wymagane, "JPK_ZAK");
+  o.pominSprzedaz = zawiera(o.wymagane, "POMIN_SPRZ");
+  o.pominZakup = zawiera(o.wymagane, "POMIN_ZAK");
+  return odpowiedzi_.insert_or_assign(klucz_, std::move(o)).first->second;
+}
 
 std::vector<std::string> DecyzjaJpkVat::wymagane(const std::map<std::string, Wartosc>& fakty) const {
-  // Each fact by its name, kind and value: two facts alike in all three get the same answer.
-  std::string klucz;
-  for (const auto& [n, w] : fakty) {
-    klucz += n;
-    klucz += '\x1f';
-    klucz += static_cast<char>('0' + static_cast<int>(w.typ()));
-    if (w.jestData()) klucz += w.data().dtos();
-    else if (w.nil() || w.jestLogiczna() || w.jestLiczba() || w.jestTekst()) klucz += w.opis();
-    else return dm_.wymagane(fakty);  // not a field's value: asked afresh
-    klucz += '\x1e';
+  klucz_.clear();
+  for (const auto& n : fakty_) {
+    auto it = fakty.find(n);
+    if (!dopiszFakt(klucz_, n, it == fakty.end() ? nullptr : &it->second)) return dm_.wymagane(fakty);  // asked afresh
   }
-  auto it = odpowiedzi_.find(klucz);
-  if (it == odpowiedzi_.end()) it = odpowiedzi_.emplace(std::move(klucz), dm_.wymagane(fakty)).first;
-  return it->second;
+  auto it = odpowiedzi_.find(klucz_);
+  return it != odpowiedzi_.end() ? it->second.wymagane : zapamietaj(fakty).wymagane;
+}
+
+const DecyzjaJpkVat::Odpowiedz& DecyzjaJpkVat::odpowiedz(std::initializer_list<std::pair<std::string_view, Wartosc>> fakty) const {
+  klucz_.clear();
+  bool zwykle = true;
+  for (const auto& n : fakty_) {
+    const Wartosc* w = nullptr;
+    for (const auto& f : fakty)
+      if (f.first == n) w = &f.second;
+    zwykle = zwykle && dopiszFakt(klucz_, n, w);
+  }
+  if (zwykle)
+    if (auto it = odpowiedzi_.find(klucz_); it != odpowiedzi_.end()) return it->second;
+  std::map<std::string, Wartosc> m;
+  for (const auto& [n, w] : fakty) m.emplace(std::string(n), w);
+  if (!zwykle) klucz_ = "\x1d";  // not kept: asked afresh each time
+  return zapamietaj(m);
 }
 
 void DecyzjaJpkVat::execute() {
-  std::map<std::string, Wartosc> f;
-  for (const auto& n : fakty_)
-    if (PoleIstnieje(n)) f[n] = FieldGet(n);
-  auto w = wymagane(f);
-  ewidencjaSprzedazy = zawiera(w, "JPK_SPRZ");
-  ewidencjaZakupow = zawiera(w, "JPK_ZAK");
+  // The named facts by position: no map of the record's fields for every row.
+  klucz_.clear();
+  bool zwykle = true;
+  for (size_t i = 0; i < fakty_.size() && zwykle; ++i) zwykle = dopiszFakt(klucz_, fakty_[i], pola_->jest(i) ? &(*pola_)[i] : nullptr);
+  const Odpowiedz* o = nullptr;
+  if (zwykle)
+    if (auto it = odpowiedzi_.find(klucz_); it != odpowiedzi_.end()) o = &it->second;
+  if (!o) {
+    std::map<std::string, Wartosc> f;
+    for (size_t i = 0; i < fakty_.size(); ++i)
+      if (pola_->jest(i)) f[fakty_[i]] = (*pola_)[i];
+    if (!zwykle) klucz_ = "\x1d";
+    o = &zapamietaj(f);
+  }
+  ewidencjaSprzedazy = o->sprzedaz;
+  ewidencjaZakupow = o->zakup;
 }
 
 bool JPK_VAT::ZaliczycDoSprzedazy(const DecyzjaJpkVat& dm, const Data& data, int typFakt, int rejestr) {
-  return !zawiera(dm.wymagane({{"TYP_FAKT", Wartosc(typFakt)}, {"REJESTR", Wartosc(rejestr)}, {"DATA", Wartosc(data)}}), "POMIN_SPRZ");
+  return !dm.odpowiedz({{"TYP_FAKT", Wartosc(typFakt)}, {"REJESTR", Wartosc(rejestr)}, {"DATA", Wartosc(data)}}).pominSprzedaz;
 }
 
 bool JPK_VAT::ZaliczycDoZakupu(const DecyzjaJpkVat& dm, const Data& data, int typFakt) {
-  return !zawiera(dm.wymagane({{"TYP_FAKT", Wartosc(typFakt)}, {"DATA", Wartosc(data)}}), "POMIN_ZAK");
+  return !dm.odpowiedz({{"TYP_FAKT", Wartosc(typFakt)}, {"DATA", Wartosc(data)}}).pominZakup;
 }
 
 // ---- by name: Jpk():formularz("JPK_VAT", NIL, date):new():decisionMatrix(), and JPK_VAT()

@@ -6,15 +6,20 @@
 // data files in the program's Jpk folder (Formularze.text lists the forms and
 // their first days); the JPK file itself is made elsewhere.
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Runtime.h"
 
 class DecisionMatrix;
+class PolaRekordu;
 
 struct FormularzJpk {
   std::string kod;    // "JPK_VAT"
@@ -40,17 +45,30 @@ class Jpk {
 class DecyzjaJpkVat : public Obiekt {
  public:
   explicit DecyzjaJpkVat(const DecisionMatrix& dm);
+  ~DecyzjaJpkVat() override;
   bool ewidencjaSprzedazy = false, ewidencjaZakupow = false;
   void execute();
   // The names the table requires under the facts given.
   std::vector<std::string> wymagane(const std::map<std::string, Wartosc>& fakty) const;
 
  private:
+  friend class JPK_VAT;
+  struct Odpowiedz {
+    std::vector<std::string> wymagane;
+    bool sprzedaz, zakup, pominSprzedaz, pominZakup;
+  };
+  // The answer under the facts given by name (upper case); only the facts
+  // the table names make its key, the others cannot change the answer.
+  const Odpowiedz& odpowiedz(std::initializer_list<std::pair<std::string_view, Wartosc>> fakty) const;
+  const Odpowiedz& zapamietaj(const std::map<std::string, Wartosc>& fakty) const;
+
   const DecisionMatrix& dm_;
   std::vector<std::string> fakty_;
   // The table's answers for the facts already asked about: a year's register
   // asks for every row, and its rows have few combinations of the facts.
-  mutable std::map<std::string, std::vector<std::string>> odpowiedzi_;
+  mutable std::unordered_map<std::string, Odpowiedz> odpowiedzi_;
+  mutable std::string klucz_;
+  std::unique_ptr<PolaRekordu> pola_;  // the named facts of the selected record
 };
 
 // The classifier: a row the decision object marks may still stay out of a

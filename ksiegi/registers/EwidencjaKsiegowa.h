@@ -104,6 +104,10 @@ class EwidencjaKsiegowa : public Obiekt {
   // the rest of a row stays empty, and the walk reads no more of its source.
   void kopiujPola(const std::vector<std::string>& pola);
 
+  // A text with more than blanks in it (an entry's UID given): the walk then
+  // need not ask for the UID to be completed.
+  static bool maTekst(const Wartosc& w) { return w.jestTekst() && w.tekst().find_first_not_of(" \t\r\n") != std::string::npos; }
+
   // The entries of `tabela` of the years `pierwszy` to `ostatni`, opened in
   // the book's order: by document date when the book is kept so, else by the
   // posting month.

@@ -334,14 +334,14 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   }
 
   // What the walk reads of every entry, by position.
-  enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW };
-  PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW"};
+  enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
   e->Otworz();
   while (e->Nastepny()) {
-    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int kod = wpis[KSIEGA].calkowitaLub(0);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
-    if (!wchodzi || FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie()) continue;
+    if (!wchodzi || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
     const Data dataDokumentu = wpis[DATA].dataLub();
     if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
@@ -559,11 +559,17 @@ void EwidencjaPrzychodow::przygotujNajem() {
           ponad += pn;
         }
       }
-      if (!wLimicie.zero() && !ponad.zero()) {
-        rozbijStawke(kPonadLimit, wLimicie, ponad);
-        lPrzekroczonoLimit = true;
-      } else if (!ponad.zero()) {
-        zmienStawke(a, suma, calkowita, kPonadLimit);
+      // Another rate changes the tax, not the revenue the health insurance
+      // counts: the row keeps its share of ZDROW through the split or the move.
+      if (!ponad.zero()) {
+        const Liczba zdrowotna = kwota("ZDROW_WSP");
+        if (!wLimicie.zero()) {
+          rozbijStawke(kPonadLimit, wLimicie, ponad);
+        } else {
+          a.zdrowotna = zdrowotna;
+          zmienStawke(a, suma, calkowita, kPonadLimit);
+        }
+        wpisz("ZDROW_WSP", zdrowotna);
         lPrzekroczonoLimit = true;
       }
     }

@@ -210,7 +210,8 @@ bool EwidencjaVat::wOkresie(int rok, int miesiac) const {
 bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet("KAS_VAT").logicznaLub(false); }
 
 bool EwidencjaVat::uwzglednij() {
-  const int rejestr = PoleIstnieje("REJESTR") ? FieldGet("REJESTR").calkowitaLub(0) : 0;
+  static thread_local PolaRekordu zrodlo{"REJESTR"};
+  const int rejestr = zrodlo[0].calkowitaLub(0);
   if (typ == R::SME) {
     const int t = FieldGet("TYP_FAKT").calkowitaLub(0);
     if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
@@ -239,14 +240,35 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   const bool bezKasowej = typ == R::OSS || typ == R::IOSS || typ == R::SME;
   const bool zakupy = typ == R::Zakupy || typ.empty();
   const bool sprzedaz = typ == R::Sprzedaz || typ == R::OSS || typ == R::IOSS || typ.empty();
+  // The company's cash-method settings, asked once a walk rather than for every document.
+  const bool mkZawsze = polaUstawien("M_KASRDOK").logicznaLub(false), art19aZawsze = polaUstawien("M_KASWDOK").logicznaLub(false);
+  const bool kasowaTylkoSprzedazy = firma("MetodaKasowaTylkoDlaSprzedazy");
+  // What the walk reads of every document, by position.
+  enum : size_t { REJESTR, DATA, OZN_VAT, KAS_VAT, ZLY_DLUG, TYP_FAKT, ROZL_TYP, STORNO, UID };
+  PolaRekordu wpis{"REJESTR", "DATA", "OZN_VAT", "KAS_VAT", "ZLY_DLUG", "TYP_FAKT", "ROZL_TYP", "STORNO", "UID"};
+  // As zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu and zastosujMetodeKasowaDlaDokumentu.
+  auto kasowaZawsze = [&] {
+    if (!mkZawsze && !art19aZawsze) return false;
+    if (AllTrim(wpis[OZN_VAT].tekstLub("")) == "MK") return mkZawsze;
+    return wpis[KAS_VAT].logicznaLub(false) && art19aZawsze;
+  };
+  auto kasowaDlaDokumentu = [&] {
+    const int rejestr = wpis[REJESTR].calkowitaLub(0);
+    if (rejestr == 0 || (rejestr != 1 && kasowaTylkoSprzedazy) || wpis[ZLY_DLUG].logicznaLub(false)) return false;
+    const int t = wpis[TYP_FAKT].calkowitaLub(0);
+    if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
+      return false;
+    if (wpis[ROZL_TYP].calkowitaLub(0) == 0 || wpis[STORNO].logicznaLub(false)) return false;
+    return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
+  };
   int met = 0;
   while (e->Nastepny()) {
-    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!uwzglednij()) continue;
-    const Data data = FieldGet("DATA").dataLub();
+    const Data data = wpis[DATA].dataLub();
     if (bezKasowej) met = 0;
-    else if (zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()) met = 1;
-    else if (!zastosujMetodeKasowaDlaDokumentu()) met = 0;
+    else if (kasowaZawsze()) met = 1;
+    else if (!kasowaDlaDokumentu()) met = 0;
     else if (!data.pusta()) met = metoda(data);
     else {
       const std::string poczatek = "Dla dokumentu " + tekstPola("NUMER_DOK") + " dla " + tekstPola("NAZWA_SKR") + " z roku " +
@@ -301,20 +323,20 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
 }
 
 void EwidencjaVat::ustalMiesiacVAT() {
-  auto calk = [](const char* n) { return FieldGet(n).calkowitaLub(0); };
-  if (typ == R::Sprzedaz && calk("MIES_VAT_D") != 0) {
-    FieldPut("MIES_VAT", FieldGet("MIES_VAT_D"));
-    FieldPut("ROK_VAT", FieldGet("ROK_VAT_D"));
-  } else if (typ == R::Zakupy && calk("MIES_VAT_O") != 0) {
-    FieldPut("MIES_VAT", FieldGet("MIES_VAT_O"));
-    FieldPut("ROK_VAT", FieldGet("ROK_VAT_O"));
-  }
-  if (typ == R::Sprzedaz && calk("MIES_VAT_D") == 0 && calk("MIES_VAT") != 0) {
-    FieldPut("MIES_VAT_D", FieldGet("MIES_VAT"));
-    FieldPut("ROK_VAT_D", FieldGet("ROK_VAT"));
-  } else if (typ == R::Zakupy && calk("MIES_VAT_O") == 0 && calk("MIES_VAT") != 0) {
-    FieldPut("MIES_VAT_O", FieldGet("MIES_VAT"));
-    FieldPut("ROK_VAT_O", FieldGet("ROK_VAT"));
+  // The row's period fields by position, read before any is written: a side's
+  // own period and the common one never both change on one row.
+  enum : size_t { MIES_VAT_D, ROK_VAT_D, MIES_VAT_O, ROK_VAT_O, MIES_VAT, ROK_VAT };
+  static thread_local PolaRekordu p{"MIES_VAT_D", "ROK_VAT_D", "MIES_VAT_O", "ROK_VAT_O", "MIES_VAT", "ROK_VAT"};
+  const bool s = typ == R::Sprzedaz, z = typ == R::Zakupy;
+  if (!s && !z) return;
+  const Wartosc miesStrony = p[s ? MIES_VAT_D : MIES_VAT_O], rokStrony = p[s ? ROK_VAT_D : ROK_VAT_O];
+  const Wartosc mies = p[MIES_VAT], rok = p[ROK_VAT];
+  if (miesStrony.calkowitaLub(0) != 0) {
+    FieldPut("MIES_VAT", miesStrony);
+    FieldPut("ROK_VAT", rokStrony);
+  } else if (mies.calkowitaLub(0) != 0) {
+    FieldPut(s ? "MIES_VAT_D" : "MIES_VAT_O", mies);
+    FieldPut(s ? "ROK_VAT_D" : "ROK_VAT_O", rok);
   }
 }
 

@@ -145,12 +145,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
   // What the walk reads of every entry, by position.
-  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL };
-  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL"};
+  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG"};
   while (e->Nastepny()) {
-    FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int ksiega = wpis[KSIEGA].calkowitaLub(0);
-    if (ksiega == 0 || FunkcjeKsiegowe::ulgaNaZleDlugi()) continue;
+    if (ksiega == 0 || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugi())) continue;
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
     const Data data = wpis[DATA].dataLub();
     if (!fp && !data.pusta() && data >= kFakturyDoParagonow && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;

@@ -25,9 +25,16 @@ bool firma(const char* m) {
 using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 
+// What the JPK_VAT marking reads of the source record, by position.
+enum PoleZrodla : size_t { ROK_VAT, MIES_VAT, ROK_VAT_D, MIES_VAT_D, ROK_VAT_O, MIES_VAT_O, TYP_FAKT, REJESTR };
+int poleZrodla(PoleZrodla k) {
+  static thread_local PolaRekordu p{"ROK_VAT", "MIES_VAT", "ROK_VAT_D", "MIES_VAT_D", "ROK_VAT_O", "MIES_VAT_O", "TYP_FAKT", "REJESTR"};
+  return p[k].calkowitaLub(0);
+}
+
 // The first day of a stored VAT period; empty when the period is not complete.
-Data poczatekOkresu(const char* rok, const char* miesiac) {
-  const int r = calk(rok), m = calk(miesiac);
+Data poczatekOkresu(PoleZrodla rok, PoleZrodla miesiac) {
+  const int r = poleZrodla(rok), m = poleZrodla(miesiac);
   return r > 0 && m >= 1 && m <= 12 ? PIERWSZYDZIENMIESIACA(r, m) : Data();
 }
 Data wczesniejsza(const Data& a, const Data& b) {
@@ -61,13 +68,13 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
   if (jpk) {
     // The month of the JPK_VAT file: the earliest of the document's VAT periods.
     Data d = dataVAT();
-    if (Data p = poczatekOkresu("ROK_VAT", "MIES_VAT"); !p.pusta()) d = p;
-    d = wczesniejsza(d, poczatekOkresu("ROK_VAT_D", "MIES_VAT_D"));
-    d = wczesniejsza(d, poczatekOkresu("ROK_VAT_O", "MIES_VAT_O"));
+    if (Data p = poczatekOkresu(ROK_VAT, MIES_VAT); !p.pusta()) d = p;
+    d = wczesniejsza(d, poczatekOkresu(ROK_VAT_D, MIES_VAT_D));
+    d = wczesniejsza(d, poczatekOkresu(ROK_VAT_O, MIES_VAT_O));
     if (auto dm = pobierzDM(d)) {
       dm->ewidencjaSprzedazy = dm->ewidencjaZakupow = false;
       dm->execute();
-      const int t = calk("TYP_FAKT"), rejestr = calk("REJESTR");
+      const int t = poleZrodla(TYP_FAKT), rejestr = poleZrodla(REJESTR);
       const bool wszystkie = jpkFirmy_->second;
       s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
       z = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));

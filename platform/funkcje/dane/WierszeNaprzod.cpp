@@ -50,8 +50,9 @@ void WierszeNaprzod::przechowaj(const WynikSQL& r) {
   const size_t od = wartosci_.size();
   for (size_t j = 0; j < n; ++j) wartosci_.push_back(r.kolumna(static_cast<int>(j)));
   const int64_t id = wartosci_[od + static_cast<size_t>(pozycje_[static_cast<size_t>(id_)])].liczba().calkowita();
-  // A row read again replaces the one read before.
-  zapomnij(id);
+  // Every batch starts empty (wyczysc) and is one query's result, whose rows
+  // have IDs of their own: no row stored before has this one's ID, and a
+  // page of a thousand rows is not searched again for every row it adds.
   wiersze_.push_back({id, od, kolumny_});
   ++ile_;
 }

@@ -22,6 +22,7 @@ class WierszeNaprzod {
   // rows of its result go to przechowaj() while no other list is asked for.
   const std::string& lista(const std::vector<int>& zawsze);
   // Stores the current row of a result of lista(), only the fields it read.
+  // The rows stored since wyczysc() come from one result: their IDs differ.
   void przechowaj(const WynikSQL& r);
   // Field i (one the list read) of the row przechowaj() stored last.
   const Wartosc& ostatni(int i) const {

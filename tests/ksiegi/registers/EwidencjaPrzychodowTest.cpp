@@ -321,6 +321,31 @@ TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
   ZamknijZbior(o);
 }
 
+// Revenue above the limit changes its rate, not what the health insurance
+// counts: the split row and the moved row keep their share of ZDROW, and the
+// period's health-insurance revenue is those shares, not the rate columns.
+TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
+  rokFirmy(2024, {{"RYCZALT", true}, {"EP_LIMNAJ", true}});
+  kontoNajmu();
+  wspolnik("Kowalski", "100", {{"LIMIT_N", L("10000")}});
+  dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("300")}});
+  dokument("NAJ 2", Data(2024, 3, 6), k85, "2000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("40")}});
+  int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
+  auto w = wiersze(o, {"K_13_WSP", "K_10_WSP", "ZDROW_WSP", "KSIEGA"});
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].numer, "NAJ 1");
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("10000"));
+  EXPECT_EQ(w[0].kwoty["K_10_WSP"], L("20000"));
+  EXPECT_EQ(w[0].kwoty["ZDROW_WSP"], L("300"));
+  EXPECT_EQ(w[1].numer, "NAJ 2");
+  EXPECT_EQ(w[1].kwoty["KSIEGA"], L("125"));
+  EXPECT_EQ(w[1].kwoty["K_10_WSP"], L("2000"));
+  EXPECT_EQ(w[1].kwoty["ZDROW_WSP"], L("40"));
+  ZamknijZbior(o);
+  EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 3, 1), Data(2024, 3, 31), 0, true, false, true), L("340"));
+}
+
 // Values of more rates than EP has columns are refused before the row
 // changes: no rate goes into another's column or into the health insurance,
 // whether the values come from code or by name.
