@@ -336,6 +336,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
+  Wartosci ustaw;
   e->Otworz();
   while (e->Nastepny()) {
     if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -411,7 +412,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const int idx = osobno ? static_cast<int>(n) : 0;
       if (wJednymZapisie && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
-        Wartosci ustaw = {{"DATA_UP", Wartosc(przychod)}, {"WSP_IDX", Wartosc(idx)}};
+        // One list for the walk, its room used again row after row.
+        ustaw.clear();
+        ustaw.emplace_back("DATA_UP", Wartosc(przychod));
+        ustaw.emplace_back("WSP_IDX", Wartosc(idx));
         wartosciUdzialu(a, przydzielona, true, ustaw);
         const bool czesc = Z(przydzielona, 2) != Z(calkowita, 2);
         std::function<void()> po;

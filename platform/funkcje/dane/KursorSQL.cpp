@@ -16,7 +16,8 @@ class KursorTabeliSQL : public TabelaFizyczna {
       : TabelaFizyczna(std::move(wynik), 0), db_(db), par_(std::move(parametry)), naprzod_(kolumny(tabela, porzadek)) {
     id_ = indeksKolumny("ID");
     z_ = " FROM " + tabela.nazwa;
-    zrodlo_ = z_ + " WHERE (" + (warunek.empty() ? std::string("1=1") : warunek) + ")";
+    warunek_ = warunek.empty() ? std::string("1=1") : warunek;
+    zrodlo_ = z_ + " WHERE (" + warunek_ + ")";
     bool zId = false;
     for (auto& [k, desc] : porzadek) {
       porzadek_.push_back({indeksKolumny(tabela.pole(k).nazwa), desc});
@@ -57,8 +58,9 @@ class KursorTabeliSQL : public TabelaFizyczna {
                               bool wlacznie, bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) override {
     std::vector<Wartosc> par = par_;
     naprzod_.wyczysc();
-    std::string q = "SELECT " + naprzod_.lista(klucz_) + zrodlo_;
-    if (od) q += " AND " + poKluczu(*od, wlacznie, wstecz, par);
+    // The key before the query's condition, so that SQLite seeks the page's
+    // first row in the order's index (see MagazynSQL's pages).
+    std::string q = "SELECT " + naprzod_.lista(klucz_) + (od ? z_ + " WHERE " + poKluczu(*od, wlacznie, wstecz, par) + " AND (" + warunek_ + ")" : zrodlo_);
     q += " ORDER BY " + kolejnosc(wstecz) + " LIMIT " + std::to_string(ile);
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);
@@ -183,7 +185,7 @@ class KursorTabeliSQL : public TabelaFizyczna {
   std::vector<std::string> nazwy_;
   int id_ = -1;
   mutable WierszeNaprzod naprzod_;
-  std::string z_, zrodlo_, czytaj_, istnieje_, klucz1_, wszystkie_;
+  std::string z_, warunek_, zrodlo_, czytaj_, istnieje_, klucz1_, wszystkie_;
   std::vector<std::pair<int, bool>> porzadek_;
   std::vector<int> klucz_;
   bool stronicuje_ = false;

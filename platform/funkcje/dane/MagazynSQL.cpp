@@ -217,8 +217,11 @@ class TabelaSQL : public TabelaFizyczna {
     for (const auto& k : kol) ki.push_back(def_.indeksPola(k));
     std::vector<Wartosc> par = parametry;
     naprzod_.wyczysc();
-    std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + zakres();
-    if (!war.empty()) q += " AND (" + war + ")";
+    // In the order of IDs alone SQLite would take a condition's index and
+    // sort all of its range for every page; the table's own order is read
+    // from the page's first ID on instead.
+    const bool poId = !rok_ && !war.empty() && kol.size() == 1 && kol[0] == "ID" && db_.silnik() == "SQLite";
+    std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + (poId ? " NOT INDEXED" : "") + zakres();
     auto lacz = [&](const char* po) {
       std::string t;
       for (size_t i = 0; i < kol.size(); ++i) t += (i ? ", " : "") + KolumnaSQL(kol[i]) + po;
@@ -232,6 +235,10 @@ class TabelaSQL : public TabelaFizyczna {
       }
       q += ")";
     }
+    // The key goes before the query's own condition: SQLite then seeks the
+    // page's first row in the order's index rather than taking the
+    // condition's range and reading it from its start for every page.
+    if (!war.empty()) q += " AND (" + war + ")";
     q += " ORDER BY " + lacz(wstecz ? " DESC" : "") + " LIMIT " + std::to_string(ile);
     zapamietajWersje();
     std::vector<int64_t> w;
