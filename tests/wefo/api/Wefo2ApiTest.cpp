@@ -52,7 +52,7 @@ TEST_P(Klient, UsterkiSystemuJakWidziJeUzytkownik) {
        kRamka + "System Wefo nie jest osiągalny (zwrócona treść HTML)"},
       // Held on the status poll, never on the challenge; the answer comes long
       // after the limit of this case below.
-      {{.rodzaj = "czas", .metoda = "GET", .sciezka = "/v2/auth/*", .milisekundy = 2500}, kRamka + "Upłynął limit czasu żądania"},
+      {{.rodzaj = "czas", .metoda = "GET", .sciezka = "/v2/auth/*", .milisekundy = 2000}, kRamka + "Upłynął limit czasu żądania"},
       {{.rodzaj = "status-uwierzytelnienia", .kod = 450, .opis = "Uwierzytelnianie zakończone niepowodzeniem"},
        kRamka + "\r\nUwierzytelnianie zakończone niepowodzeniem"},
   };
