@@ -104,6 +104,12 @@ Liczba kurs(const std::string& pole, const std::string& t) {
   return k;
 }
 
+// A VAT-side date as if typed into its field: the field's change handlers
+// run, so the dates that follow it and the VAT months move as in the window.
+void wpiszDate(Pole& p, const Data& d) {
+  if (!d.pusta()) p.UstawDana(Wartosc(d), true);
+}
+
 // The fields a document is given by, in the order the setters take them:
 // the booking date before what follows its month, the amounts before the
 // fields are enabled, the total last.
@@ -132,9 +138,10 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"TYP_FAKT", 0, [](E& e, S v) { e.ustawTypTransakcji(calkowita("TYP_FAKT", v)); }},
       {"OZN_VAT", 0, [](E& e, S v) { e.ustawOznaczenieDokumentuVat(AllTrim(v)); }},
       {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
-      {"DATA_OTRZ", 0, [](E& e, S v) { e.ustawDateOtrzymania(data("DATA_OTRZ", v)); }},
-      {"DATA_SPRZ", 0, [](E& e, S v) { e.ustawDateSprzedazy(data("DATA_SPRZ", v)); }},
-      {"DATA_DOST", 0, [](E& e, S v) { e.ustawDateObowiazkuPodatkowego(data("DATA_DOST", v)); }},
+      // The sale date first: the tax-point and receipt dates follow it.
+      {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
+      {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
+      {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
       {"BEZKUP_P", 0, [](E& e, S v) { e.ustawBezKupP(kwota("BEZKUP_P", v)); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
@@ -205,8 +212,9 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   Wartosc stawki = Wartosc::nowaTablica(), kolumny = Wartosc::nowaTablica();
   for (int etap = 0; etap <= 6; ++etap) {
     if (etap == 3) e->WlaczeniePol();
-    for (const auto& [n, v] : wartosci)
-      for (const auto& p : polaDokumentu())
+    // In the table's order whatever the order given: a date that others follow comes first.
+    for (const auto& p : polaDokumentu())
+      for (const auto& [n, v] : wartosci)
         if (p.nazwa == n && p.etap == etap) {
           if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
           else if (n == "KOLUMNA") kolumny.tablica().push_back(kwotaKolumny(v));

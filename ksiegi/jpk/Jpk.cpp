@@ -9,6 +9,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/Host.h"
 #include "platform/rdzen/DecisionMatrix.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 const char* const kLista = "Formularze.text";
@@ -170,60 +171,61 @@ bool JPK_VAT::ZaliczycDoZakupu(const DecyzjaJpkVat& dm, const Data& data, int ty
 }
 
 // ---- by name: Jpk():formularz("JPK_VAT", NIL, date):new():decisionMatrix(), and JPK_VAT()
+//
+// "Jpk()" is evaluated as a function: the module object. The class JPK is
+// the host's JPK module (the files it makes and reads), looked up as a class
+// by that name. Names match without regard to case, so the module object's
+// class has a name of its own and never takes the host's.
 
 namespace {
-struct KlasaJpk : Obiekt {};
-struct KlasaJPK_VAT : Obiekt {};
+class FormularzJpkVat : public Obiekt {
+ public:
+  const DecisionMatrix* dm = nullptr;
+  std::shared_ptr<DecyzjaJpkVat> decisionMatrix() const { return dm ? std::make_shared<DecyzjaJpkVat>(*dm) : nullptr; }
+};
 
 class DefinicjaFormularza : public Obiekt {
  public:
   explicit DefinicjaFormularza(FormularzJpk f) : f(std::move(f)) {}
   FormularzJpk f;
+  std::shared_ptr<FormularzJpkVat> nowy() const {
+    auto w = std::make_shared<FormularzJpkVat>();
+    w->dm = Jpk::tablica(f.kod, f.od);
+    return w;
+  }
+  std::string nazwa() const { return f.nazwa; }
 };
-class FormularzJpkVat : public Obiekt {
+
+class ModulJpk : public Obiekt {
  public:
-  const DecisionMatrix* dm = nullptr;
+  // The second argument is not used.
+  std::shared_ptr<DefinicjaFormularza> formularz(const std::string& kod, const Wartosc&, const Data& dzien) const {
+    auto f = Jpk::formularz(kod, dzien);
+    return f ? std::make_shared<DefinicjaFormularza>(*f) : nullptr;
+  }
 };
 
-std::shared_ptr<DecyzjaJpkVat> decyzja(const Wartosc& w) {
-  return w.jestObiekt() ? std::dynamic_pointer_cast<DecyzjaJpkVat>(w.obiekt()) : nullptr;
-}
+struct KlasaJPK_VAT : Obiekt {};
 
-RejestracjaKlasy<KlasaJpk> rJpk("Jpk", "", "Ksiegi", [](DefinicjaKlasy<KlasaJpk>& d) {
-  d.metodaKlasy("formularz", [](Klasa&, Argumenty a) {
-    auto f = Jpk::formularz(arg(a, 0).tekstLub(""), arg(a, 2).dataLub());
-    return f ? Wartosc(ObiektPtr(std::make_shared<DefinicjaFormularza>(*f))) : Wartosc();
-  });
+bool zaliczycDoSprzedazy(DecyzjaJpkVat* dm, Data data, int typFakt, int rejestr) {
+  return dm && JPK_VAT::ZaliczycDoSprzedazy(*dm, data, typFakt, rejestr);
+}
+bool zaliczycDoZakupu(DecyzjaJpkVat* dm, Data data, int typFakt) { return dm && JPK_VAT::ZaliczycDoZakupu(*dm, data, typFakt); }
+
+RejestracjaFunkcji fJpk("Jpk", "Ksiegi", [](Argumenty) { return Wartosc(ObiektPtr(std::make_shared<ModulJpk>())); });
+Rejestracja<ModulJpk> rModul("ModulJpk", "", "Ksiegi", [](Definicja<ModulJpk>& d) { d.metoda("formularz", &ModulJpk::formularz); });
+Rejestracja<DefinicjaFormularza> rDef("DefinicjaFormularzaJpk", "", "Ksiegi", [](Definicja<DefinicjaFormularza>& d) {
+  d.metoda("new", &DefinicjaFormularza::nowy).metoda("nazwa", &DefinicjaFormularza::nazwa);
 });
-RejestracjaKlasy<DefinicjaFormularza> rDef("DefinicjaFormularzaJpk", "", "Ksiegi", [](DefinicjaKlasy<DefinicjaFormularza>& d) {
-  d.metoda("new", [](DefinicjaFormularza& o, Argumenty) {
-     auto f = std::make_shared<FormularzJpkVat>();
-     f->dm = Jpk::tablica(o.f.kod, o.f.od);
-     return Wartosc(ObiektPtr(f));
-   }).metoda("nazwa", [](DefinicjaFormularza& o, Argumenty) { return Wartosc(o.f.nazwa); });
+Rejestracja<FormularzJpkVat> rForm("FormularzJpkVat", "", "Ksiegi", [](Definicja<FormularzJpkVat>& d) {
+  d.metoda("decisionMatrix", &FormularzJpkVat::decisionMatrix);
 });
-RejestracjaKlasy<FormularzJpkVat> rForm("FormularzJpkVat", "", "Ksiegi", [](DefinicjaKlasy<FormularzJpkVat>& d) {
-  d.metoda("decisionMatrix", [](FormularzJpkVat& o, Argumenty) {
-    return o.dm ? Wartosc(ObiektPtr(std::make_shared<DecyzjaJpkVat>(*o.dm))) : Wartosc();
-  });
+Rejestracja<DecyzjaJpkVat> rDec("DecyzjaJpkVat", "", "Ksiegi", [](Definicja<DecyzjaJpkVat>& d) {
+  d.pole("ewidencjaSprzedazy", &DecyzjaJpkVat::ewidencjaSprzedazy)
+      .pole("ewidencjaZakupow", &DecyzjaJpkVat::ewidencjaZakupow)
+      .metoda("execute", &DecyzjaJpkVat::execute, odpowiadaSoba);
 });
-RejestracjaKlasy<DecyzjaJpkVat> rDec("DecyzjaJpkVat", "", "Ksiegi", [](DefinicjaKlasy<DecyzjaJpkVat>& d) {
-  d.pole("ewidencjaSprzedazy", [](DecyzjaJpkVat& o) { return Wartosc(o.ewidencjaSprzedazy); },
-         [](DecyzjaJpkVat& o, const Wartosc& w) { o.ewidencjaSprzedazy = w.logicznaLub(false); })
-      .pole("ewidencjaZakupow", [](DecyzjaJpkVat& o) { return Wartosc(o.ewidencjaZakupow); },
-            [](DecyzjaJpkVat& o, const Wartosc& w) { o.ewidencjaZakupow = w.logicznaLub(false); })
-      .metoda("execute", [](DecyzjaJpkVat& o, Argumenty) {
-        o.execute();
-        return Wartosc(o.self());
-      });
-});
-RejestracjaKlasy<KlasaJPK_VAT> rKlas("JPK_VAT", "", "Ksiegi", [](DefinicjaKlasy<KlasaJPK_VAT>& d) {
-  d.metodaKlasy("ZaliczycDoSprzedazy", [](Klasa&, Argumenty a) {
-     auto dm = decyzja(arg(a, 0));
-     return Wartosc(dm && JPK_VAT::ZaliczycDoSprzedazy(*dm, arg(a, 1).dataLub(), arg(a, 2).calkowitaLub(0), arg(a, 3).calkowitaLub(0)));
-   }).metodaKlasy("ZaliczycDoZakupu", [](Klasa&, Argumenty a) {
-    auto dm = decyzja(arg(a, 0));
-    return Wartosc(dm && JPK_VAT::ZaliczycDoZakupu(*dm, arg(a, 1).dataLub(), arg(a, 2).calkowitaLub(0)));
-  });
+Rejestracja<KlasaJPK_VAT> rKlas("JPK_VAT", "", "Ksiegi", [](Definicja<KlasaJPK_VAT>& d) {
+  d.metodaKlasy("ZaliczycDoSprzedazy", &zaliczycDoSprzedazy).metodaKlasy("ZaliczycDoZakupu", &zaliczycDoZakupu);
 });
 }  // namespace

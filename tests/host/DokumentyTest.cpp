@@ -92,7 +92,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
        "Nie zapisano dokumentu. Pole numeru konta księgowego nie zostało wypełnione\n"},
       {{"dokument", "dodaj", "--katalog", k_, "CENA=5"}, "Nieznane pole dokumentu CENA. Pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_ZDAR, "
                                                          "DATA_KS, OPIS, UWAGI, NOTATKI, KONTO, REJESTR, TYP_FAKT, OZN_VAT, KOREKTA, "
-                                                         "DATA_OTRZ, DATA_SPRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, KURSV, FORMA_P, "
+                                                         "DATA_SPRZ, DATA_OTRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, KURSV, FORMA_P, "
                                                          "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, KOLUMNA, "
                                                          "BRUTTO, DO_ZAPLATY, ZAPLACONO, DOWOD_WEWN.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
@@ -189,6 +189,56 @@ TEST_F(Dokumenty, SprzedazWBiezacymMiesiacuMaMiesiacVAT) {
   EXPECT_EQ(FieldGet("MIES_VAT").calkowitaLub(0), 3);
   EXPECT_EQ(FieldGet("ROK_VAT").calkowitaLub(0), 2025);
   ZamknijZbior();
+}
+
+// The VAT-side dates given on the command line move the VAT months as the
+// same dates typed into the window do: a tax-point date or a receipt date
+// in the next month, or a sale date the tax point follows, puts the
+// document in that month's register, with no question about a VAT month
+// other than the tax point's; a VAT month given as well has the last word,
+// after that question.
+TEST_F(Dokumenty, DatyVatPrzesuwajaMiesiacVatJakWpisaneWOknie) {
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::vector<std::string> sprzedaz = {"NAZWA_SKR=MEBLEX", "DATA=2025-03-28", "DATA_ZDAR=2025-03-28", "DATA_KS=2025-03-28",
+                                             "KONTO=700", "KSIEGA=7", "REJESTR=1", "STAWKA=23;100.00;23.00", "KOLUMNA=7;100.00"};
+  const std::vector<std::string> zakup = {"NAZWA_SKR=MEBLEX", "DATA=2025-03-28", "DATA_KS=2025-03-28", "KONTO=401", "REJESTR=5",
+                                          "STAWKA=23;100.00;23.00"};
+  struct Przypadek {
+    const char* numer;
+    const std::vector<std::string>& podstawa;
+    std::vector<std::string> daty;
+    int miesiac;
+    std::string pytanie = {};  // answered "yes"
+  };
+  const Przypadek przypadki[] = {
+      {"FA 1", sprzedaz, {"DATA_DOST=2025-04-02"}, 4},
+      {"FA 2", sprzedaz, {"DATA_SPRZ=2025-04-03"}, 4},
+      // The sale date first, whichever order they come in, as in the window.
+      {"FA 3", sprzedaz, {"DATA_DOST=2025-04-02", "DATA_SPRZ=2025-03-28"}, 4},
+      {"FA 4", sprzedaz, {"DATA_DOST=2025-04-02", "MIES_VAT=3"}, 3,
+       "Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien że chcesz kontynuować?"},
+      {"FZ 1", zakup, {"DATA_OTRZ=2025-04-04"}, 4},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = p.podstawa;
+    a.push_back(std::string("NUMER_DOK=") + p.numer);
+    a.insert(a.end(), p.daty.begin(), p.daty.end());
+    dialogi_.wyczysc();
+    if (!p.pytanie.empty()) dialogi_.odpowiedz(true);
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(dialogi_.teksty(), p.pytanie.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.pytanie});
+    Host().ustawKatalogKorzenia(k_);
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(std::string(p.numer))});
+    DbGoTop();
+    ASSERT_FALSE(Eof());
+    EXPECT_EQ(FieldGet("MIES_VAT").calkowitaLub(0), p.miesiac);
+    EXPECT_EQ(FieldGet("ROK_VAT").calkowitaLub(0), 2025);
+    ZamknijZbior();
+  }
 }
 
 TEST_F(Dokumenty, KsiegowanieJednegoIWszystkich) {

@@ -54,7 +54,7 @@ std::string numerWefo(const std::string& data = "20240302") {
 
 // The host's JPK class as a test supplies it: the class of that name reads
 // a file whose root is "JPK" or "Ewidencja" into an object that gives two
-// documents, the second naming its number twice. The method goes with the
+// documents, the second naming its number twice. The class goes with the
 // test, so the program's own answer stands for every other.
 Wartosc para(const char* n, Wartosc w) { return Wartosc::tablica({Wartosc(n), std::move(w)}); }
 class JpkTestowy : public Obiekt {
@@ -69,16 +69,14 @@ class JpkTestowy : public Obiekt {
                            para("NETTO0", Wartosc(L("50")))})});
   }
 };
+struct KlasaJpkHostaTestu : Obiekt {};
 struct KlasaJpkHosta {
-  Klasa* k = Rejestr::instancja().klasa("JPK");
-  KlasaJpkHosta() {
-    if (!k) k = &KlasaONazwie("JPK");
-    k->dodajMetodeKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
+  RejestracjaKlasy<KlasaJpkHostaTestu> r{"JPK", "", "Testy", [](DefinicjaKlasy<KlasaJpkHostaTestu>& d) {
+    d.metodaKlasy("wczytajZPliku", [](Klasa&, Argumenty a) {
       const std::string r = XmlDocument::getRootElementName(arg(a, 0).tekstLub(""));
       return r == "JPK" || r == "Ewidencja" ? Wartosc(ObiektPtr(std::make_shared<JpkTestowy>())) : Wartosc();
     });
-  }
-  ~KlasaJpkHosta() { k->dodajMetodeKlasy("wczytajZPliku", MetodaKlasy{}); }
+  }};
 };
 
 class CzytnikiXml : public ImportTestowy {

@@ -5,9 +5,12 @@
 // figure is worked out by hand from the documents below.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ksiegi/jpk/Jpk.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Kartoteki.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -238,7 +241,7 @@ TEST_P(OznaczenieJPK, MiesiacBezFormularzaZostawiaWierszeIMowiDlaczego) {
 TEST_P(OznaczenieJPK, ModulJPKPoNazwie) {
   dokument("OSS 1", Data(2024, 3, 5), 1, 11, {{"NETTO22", L("100")}, {"VAT22", L("19")}});
   const Wartosc f[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2024, 3, 1))};
-  Wartosc formularz = KlasaONazwie("Jpk").wyslij("formularz", f);
+  Wartosc formularz = WywolajFunkcje("Jpk").obiekt()->wyslij("formularz", f);
   ASSERT_TRUE(formularz.jestObiekt());
   Wartosc dm = formularz.obiekt()->wyslij("new").obiekt()->wyslij("decisionMatrix");
   ASSERT_TRUE(dm.jestObiekt());
@@ -253,7 +256,52 @@ TEST_P(OznaczenieJPK, ModulJPKPoNazwie) {
   const Wartosc s0[] = {dm, Wartosc(Data(2024, 3, 1)), Wartosc(0), Wartosc(1)};
   EXPECT_EQ(KlasaONazwie("JPK_VAT").wyslij("ZaliczycDoSprzedazy", s0), Wartosc(true));
   const Wartosc przed[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2017, 12, 31))};
-  EXPECT_TRUE(KlasaONazwie("Jpk").wyslij("formularz", przed).nil());
+  EXPECT_TRUE(WywolajFunkcje("Jpk").obiekt()->wyslij("formularz", przed).nil());
+}
+
+// The host's JPK class comes beside the module object: its name is free,
+// each is found the way its callers look for it, and neither answers for the
+// other.
+struct KlasaJpkHosta : Obiekt {};
+TEST_P(OznaczenieJPK, KlasaJPKHostaObokModulu) {
+  std::vector<Wartosc> wywolane;
+  std::optional<RejestracjaKlasy<KlasaJpkHosta>> host;
+  ASSERT_NO_THROW(host.emplace("JPK", "", "Host", [&](DefinicjaKlasy<KlasaJpkHosta>& d) {
+    d.metodaKlasy("nowy", [&](Klasa&, Argumenty a) {
+      wywolane.assign(a.begin(), a.end());
+      return Wartosc(true);
+    });
+  }));
+  for (const char* nazwa : {"JPK", "Jpk", "jpk"}) {
+    SCOPED_TRACE(nazwa);
+    Klasa* k = Rejestr::instancja().klasa(nazwa);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->nazwa(), "JPK");
+    EXPECT_EQ(k->metodaKlasy("formularz"), nullptr);
+  }
+  const Wartosc a[] = {Wartosc("JPK_PKPIR"), Wartosc(Data(2024, 3, 1)), Wartosc(Data(2024, 3, 31))};
+  EXPECT_EQ(Rejestr::instancja().klasa("JPK")->wyslij("nowy", a), Wartosc(true));
+  EXPECT_EQ(wywolane, std::vector<Wartosc>(std::begin(a), std::end(a)));
+
+  const Wartosc f[] = {Wartosc("JPK_VAT"), Wartosc(), Wartosc(Data(2024, 3, 1))};
+  Wartosc modul = WywolajFunkcje("Jpk");
+  ASSERT_TRUE(modul.jestObiekt());
+  Wartosc formularz = modul.obiekt()->wyslij("formularz", f);
+  ASSERT_TRUE(formularz.jestObiekt());
+  EXPECT_EQ(formularz.obiekt()->wyslij("nazwa"), Wartosc("JPK_V7M(2)"));
+  EXPECT_THROW(modul.obiekt()->wyslij("nowy", a), BladKlasy);
+  // An argument of the wrong type is a fault named, not a silent default.
+  const Wartosc zly[] = {Wartosc(7), Wartosc(), Wartosc(Data(2024, 3, 1))};
+  try {
+    modul.obiekt()->wyslij("formularz", zly);
+    ADD_FAILURE() << "no error";
+  } catch (const BladProgramu& e) {
+    EXPECT_EQ(std::string(e.what()), "Metoda ModulJpk:formularz, argument 1: oczekiwano typu tekst, otrzymano liczba.");
+  }
+
+  host.reset();
+  EXPECT_EQ(Rejestr::instancja().klasa("JPK"), nullptr);
+  EXPECT_TRUE(WywolajFunkcje("Jpk").jestObiekt());
 }
 
 // The register's rows carry what its list and the JPK marking read of the

@@ -1,7 +1,7 @@
 #pragma once
 // A company whose API client talks to the simulator: one simulator for the
-// whole test program (started on first use), a fresh library state, short
-// time limits and no pauses between polls, the clock of the library movable
+// whole test program (started on first use), a fresh library state, the
+// library's own request limit and no pauses between polls, the clock of the library movable
 // by the test, and the call log in the test's program folder. Over the plain
 // company, or over one with sales invoices (KlientNaSymulatorzeZ<FakturyWefo>).
 #include <chrono>
@@ -40,7 +40,9 @@ class KlientNaSymulatorzeZ : public Baza {
     auto& b = wefo2::BibliotekaWefo2::instancja();
     b.wyczysc();
     przesuniecie() = std::chrono::seconds(0);
-    b.ustawienia().czasZadania = std::chrono::milliseconds(3000);
+    // A loaded machine may take seconds to answer: the limit is not what these
+    // tests check, and a test of the limit sets its own.
+    b.ustawienia().czasZadania = std::chrono::seconds(30);
     b.ustawienia().przerwaOdpytania = std::chrono::milliseconds(0);
     b.ustawienia().zegar = [] { return std::chrono::system_clock::now() + przesuniecie(); };
     Wefo2Api::oLog.reset();

@@ -4,6 +4,9 @@
 // warnings, and the addresses the client may talk to.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "KlientNaSymulatorze.h"
 #include "wefo/Wefo.h"
 #include "wefo/api/HttpWefo.h"
@@ -15,6 +18,17 @@ const std::string kRamka = "Wystąpił nieoczekiwany błąd w trakcie wykonywani
 class Klient : public KlientNaSymulatorze {
  protected:
   bool zaloguj() { return klient()->WefoTokenAuth(Nip, token_.empty() ? token_ = sym().wydajToken(Nip) : token_); }
+  // Until the simulator has logged a request of that method whose path starts
+  // so. When the client gave up before sending one (a limit run out earlier on
+  // a loaded machine), nothing is held and the wait ends at its deadline.
+  void czekajNaZadanie(const std::string& metoda, const std::string& poczatek) {
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < koniec) {
+      for (const auto& z : sym().zadania())
+        if (z.metoda == metoda && z.sciezka.rfind(poczatek, 0) == 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
   std::string token_;
 };
 
@@ -36,26 +50,34 @@ TEST_P(Klient, UsterkiSystemuJakWidziJeUzytkownik) {
        kRamka + "System Wefo nie jest osiągalny (zwrócona treść HTML)"},
       {{.rodzaj = "html", .metoda = "GET", .sciezka = "/v2/auth/*", .status = 503},
        kRamka + "System Wefo nie jest osiągalny (zwrócona treść HTML)"},
-      // The held request is served and logged after this test may have ended:
-      // on the status poll, which no test counts, never on the challenge.
-      {{.rodzaj = "czas", .metoda = "GET", .sciezka = "/v2/auth/*", .milisekundy = 1500}, kRamka + "Upłynął limit czasu żądania"},
+      // Held on the status poll, never on the challenge; the answer comes long
+      // after the limit of this case below.
+      {{.rodzaj = "czas", .metoda = "GET", .sciezka = "/v2/auth/*", .milisekundy = 2000}, kRamka + "Upłynął limit czasu żądania"},
       {{.rodzaj = "status-uwierzytelnienia", .kod = 450, .opis = "Uwierzytelnianie zakończone niepowodzeniem"},
        kRamka + "\r\nUwierzytelnianie zakończone niepowodzeniem"},
   };
-  // Short enough for the held answer to run out, long enough for the other
-  // requests on a loaded machine.
-  wefo2::BibliotekaWefo2::instancja().ustawienia().czasZadania = std::chrono::milliseconds(1000);
+  auto& limit = wefo2::BibliotekaWefo2::instancja().ustawienia().czasZadania;
+  const auto zwykly = limit;
   // Without diagnostics the user sees the descriptions only.
   Diagnostyka::wlacz(false);
   for (const auto& c : p) {
     SCOPED_TRACE(c.usterka.rodzaj + " " + c.usterka.sciezka);
+    const bool wstrzymane = c.usterka.rodzaj == "czas";
+    // Only the held answer meets a short limit; the other requests keep the
+    // fixture's, which a loaded machine does not run out.
+    limit = wstrzymane ? std::chrono::milliseconds(500) : zwykly;
     sym().usunUsterki();
+    sym().wyczyscZadania();
     sym().dodajUsterke(c.usterka);
     dialogi_.wyczysc();
     EXPECT_FALSE(zaloguj());
     EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{c.komunikat});
     EXPECT_FALSE(klient()->lAuthenticated.value_or(false));
+    // The held answer is logged once served: awaited here, so that it never
+    // shows among the requests of a later test.
+    if (wstrzymane) czekajNaZadanie("GET", "/v2/auth/");
   }
+  limit = zwykly;
 }
 
 TEST_P(Klient, BladSystemuPoleWPole) {
