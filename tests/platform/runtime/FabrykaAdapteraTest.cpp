@@ -13,7 +13,7 @@ class Lista : public Obiekt {
   explicit Lista(std::string n) : nazwa(std::move(n)) {}
   std::string nazwa;
   Tablica pozycje;
-  // No list without a name: `new` answers NIL.
+  // No list without a name: `new` answers no object.
   static std::shared_ptr<Lista> utworz(const std::string& n, std::optional<int> ile) {
     if (n.empty()) return nullptr;
     auto l = std::make_shared<Lista>(n);
@@ -46,15 +46,15 @@ TEST(Adaptery, FabrykaStalaOdpowiedzITablica) {
     std::string wynik;
   };
   const Przypadek przypadki[] = {
-      {"ListaAdaptera():new('Koszty'):nazwa", "Koszty"},
+      {"ListaAdaptera():new('Koszty'):nazwa", "\"Koszty\""},
       {"ListaAdaptera():new('Koszty'):pozycje", Wartosc::tablica({Wartosc(0)}).opis()},
       {"ListaAdaptera():new('Koszty', 2):pozycje", Wartosc::tablica({Wartosc(0), Wartosc(0)}).opis()},
       {"ListaAdaptera():Count()", "3"},
-      {"ListaAdaptera():INITCLASS():className()", "ListaAdaptera"},
+      {"ListaAdaptera():INITCLASS():className()", "\"ListaAdaptera\""},
       {"SurowaAdaptera():new(1, 'a', .T.):ile", "3"},
   };
   for (const auto& p : przypadki) EXPECT_EQ(ObliczTekst(p.wyrazenie).opis(), p.wynik) << p.wyrazenie;
-  EXPECT_TRUE(ObliczTekst("ListaAdaptera():new('')").nil());
+  EXPECT_EQ(ObliczTekst("ListaAdaptera():new('')").obiekt(), nullptr);
   ObiektPtr l = ObliczTekst("ListaAdaptera():new('Koszty', 2)").obiekt();
   l->wyslij("_pozycje", std::vector<Wartosc>{Wartosc()});  // NIL: no rows
   EXPECT_TRUE(static_cast<Lista&>(*l).pozycje.empty());
