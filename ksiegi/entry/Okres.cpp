@@ -295,40 +295,39 @@ void ZmienMiesiac::zmianaRoku() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<ZamknijOkres> gZamknij("ZamknijOkres", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<ZamknijOkres>& d) {
+// aPole: {year, month}.
+template <class T>
+Wartosc polaOkresu(T& o, Argumenty) {
+  return Wartosc::tablica({Wartosc(ObiektPtr(o.poleRoku)), Wartosc(ObiektPtr(o.poleMiesiaca))});
+}
+
+Rejestracja<ZamknijOkres> gZamknij("ZamknijOkres", "OknoModalne", "Ksiegi", [](Definicja<ZamknijOkres>& d) {
   using T = ZamknijOkres;
+  // new(year, month): no owner by name.
   d.konstruktor([](Argumenty a) { return std::make_shared<T>(nullptr, arg(a, 0), arg(a, 1)); })
-      .metoda("zmien", [](T& o, Argumenty) { return Wartosc(o.zmien()); })
-      .metoda("zmianaRoku", [](T& o, Argumenty) { o.zmianaRoku(); return Wartosc(); })
-      .pole("aPole", [](T& o) { return Wartosc::tablica({Wartosc(ObiektPtr(o.poleRoku)), Wartosc(ObiektPtr(o.poleMiesiaca))}); })
-      .metodaKlasy("otworz", [](Klasa&, Argumenty) { return Wartosc(T::otworz()); })
-      .metodaKlasy("pytanie", [](Klasa&, Argumenty a) { return Wartosc(T::pytanie(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("pytanieZawieszenie", [](Klasa&, Argumenty a) { return Wartosc(T::pytanieZawieszenie(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metoda("zmien", &T::zmien)
+      .metoda("zmianaRoku", &T::zmianaRoku)
+      .metoda("aPole", polaOkresu<T>)
+      .metodaKlasy("otworz", &T::otworz)
+      .metodaKlasy("pytanie", &T::pytanie)
+      .metodaKlasy("pytanieZawieszenie", &T::pytanieZawieszenie)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 
-RejestracjaKlasy<ZmienMiesiac> gZmien("ZmienMiesiac", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<ZmienMiesiac>& d) {
+Rejestracja<ZmienMiesiac> gZmien("ZmienMiesiac", "OknoModalne", "Ksiegi", [](Definicja<ZmienMiesiac>& d) {
   using T = ZmienMiesiac;
   d.konstruktor([](Argumenty a) { return std::make_shared<T>(nullptr, arg(a, 0), arg(a, 1)); })
-      .metoda("zmien", [](T& o, Argumenty a) {
-        Kontrolka* p = arg(a, 0).jestObiekt() ? dynamic_cast<Kontrolka*>(arg(a, 0).obiekt().get()) : nullptr;
-        return Wartosc(o.zmien(p));
-      })
-      .metoda("zalozNowyRok", [](T& o, Argumenty) { o.zalozNowyRok(); return Wartosc(); })
-      .metoda("zmianaRoku", [](T& o, Argumenty) { o.zmianaRoku(); return Wartosc(); })
-      .metoda("setInputFocus", [](T& o, Argumenty) { o.setInputFocus(); return Wartosc(o.self()); })
-      .pole("aPole", [](T& o) { return Wartosc::tablica({Wartosc(ObiektPtr(o.poleRoku)), Wartosc(ObiektPtr(o.poleMiesiaca))}); })
-      .pole("aMiesiac", [](T& o) {
-        Tablica t;
-        for (auto& p : o.aMiesiac) t.push_back(Wartosc(ObiektPtr(p)));
-        return Wartosc(std::move(t));
-      })
-      .pole("bZmianaOkresu", [](T& o) { return o.bZmianaOkresu ? Wartosc(o.bZmianaOkresu) : Wartosc(); },
-            [](T& o, const Wartosc& w) { o.bZmianaOkresu = w.jestBlok() ? w.blok() : nullptr; })
-      .pole("oZamkniety", [](T& o) { return Wartosc(ObiektPtr(o.oZamkniety)); })
-      .pole("oZamknijOkres", [](T& o) { return Wartosc(ObiektPtr(o.oZamknijOkres)); })
-      .pole("oOtworzOkres", [](T& o) { return Wartosc(ObiektPtr(o.oOtworzOkres)); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metoda("zmien", &T::zmien)
+      .metoda("zalozNowyRok", &T::zalozNowyRok)
+      .metoda("zmianaRoku", &T::zmianaRoku)
+      .metoda("setInputFocus", &T::setInputFocus, odpowiadaSoba)
+      .metoda("aPole", polaOkresu<T>)
+      .odczyt("aMiesiac", &T::aMiesiac)
+      .pole("bZmianaOkresu", &T::bZmianaOkresu)
+      .odczyt("oZamkniety", &T::oZamkniety)
+      .odczyt("oZamknijOkres", &T::oZamknijOkres)
+      .odczyt("oOtworzOkres", &T::oOtworzOkres)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace
 

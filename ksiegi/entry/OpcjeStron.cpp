@@ -315,43 +315,33 @@ bool OpcjeNumeracji::zapisz() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-Wartosc obiekt(const std::shared_ptr<Kontrolka>& k) { return k ? Wartosc(ObiektPtr(k)) : Wartosc(); }
-
 // The shared page protocol and the change event of this module's pages.
 template <class T>
-void protokol(DefinicjaKlasy<T>& d) {
+void protokol(Definicja<T>& d) {
   ProtokolStronyOpcji(d);
-  d.metoda("poZmianie", [](T& o, Argumenty) { o.poZmianie(); return Wartosc(); });
+  d.metoda("poZmianie", &T::poZmianie);
 }
 
-RejestracjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial(
-    "OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeUdzialuSprzedazyOpodatkowanej>& d) {
-      using T = OpcjeUdzialuSprzedazyOpodatkowanej;
-      protokol(d);
-      d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(3); })
-          .metoda("oblicz", [](T& o, Argumenty a) {
-            o.oblicz(arg(a, 0));
-            return Wartosc(o.self());
-          })
-          .metoda("zmianaSprzedazyZwolnionej", [](T& o, Argumenty) {
-            o.zmianaSprzedazyZwolnionej();
-            return Wartosc(o.self());
-          })
-          .metoda("zmianaTypu", [](T& o, Argumenty) {
-            o.zmianaTypu();
-            return Wartosc(o.self());
-          })
-          .pole("oSpZwol", [](T& o) { return obiekt(o.oSpZwol); })
-          .pole("oWspSpVat", [](T& o) { return obiekt(o.oWspSpVat); })
-          .pole("oPominPozostalaSprzedaz", [](T& o) { return obiekt(o.oPominPozostalaSprzedaz); })
-          .pole("oTyp", [](T& o) { return obiekt(o.oTyp); })
-          .pole("oOblicz", [](T& o) { return obiekt(o.oOblicz); });
-    });
+Rejestracja<OpcjeUdzialuSprzedazyOpodatkowanej> gUdzial("OpcjeUdzialuSprzedazyOpodatkowanej", "OpcjeCustom", "Ksiegi",
+                                                        [](Definicja<OpcjeUdzialuSprzedazyOpodatkowanej>& d) {
+  using T = OpcjeUdzialuSprzedazyOpodatkowanej;
+  protokol(d);
+  d.metodaKlasy("Count", odpowiada(3))
+      .metoda("oblicz", &T::oblicz, odpowiadaSoba)
+      .metoda("zmianaSprzedazyZwolnionej", &T::zmianaSprzedazyZwolnionej, odpowiadaSoba)
+      .metoda("zmianaTypu", &T::zmianaTypu, odpowiadaSoba)
+      .odczyt("oSpZwol", &T::oSpZwol)
+      .odczyt("oWspSpVat", &T::oWspSpVat)
+      .odczyt("oPominPozostalaSprzedaz", &T::oPominPozostalaSprzedaz)
+      .odczyt("oTyp", &T::oTyp)
+      .odczyt("oOblicz", &T::oOblicz);
+});
 
-RejestracjaKlasy<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ksiegi", [](DefinicjaKlasy<OpcjeNumeracji>& d) {
+Rejestracja<OpcjeNumeracji> gNumeracja("OpcjeNumeracji", "OpcjeCustom", "Ksiegi", [](Definicja<OpcjeNumeracji>& d) {
   using T = OpcjeNumeracji;
   protokol(d);
-  d.metodaKlasy("Count", [](Klasa&, Argumenty) { return Wartosc(9); })
+  d.metodaKlasy("Count", odpowiada(9))
+      // zmien(state, field): a field of another kind changes nothing.
       .metoda("zmien", [](T& o, Argumenty a) {
         if (auto* p = dynamic_cast<PoleZaznaczenia*>(kontrolka(arg(a, 1)))) o.zmien(arg(a, 0).logicznaLub(false), *p);
         return Wartosc();

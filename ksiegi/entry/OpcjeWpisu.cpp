@@ -3,6 +3,7 @@
 #include "Otoczenie.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 const std::string S = SekcjaImportu;
@@ -237,96 +238,79 @@ void naIni(const Wartosc& w, bool zapis, F f) {
   f(ini);
   if (zapis) ini.save();
 }
-Wartosc trojstan(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc(); }
-
-template <class T>
-void tekst(DefinicjaKlasy<T>& d, const char* n, std::string T::*m) {
-  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.tekstLub(""); });
-}
-template <class T>
-void logiczne(DefinicjaKlasy<T>& d, const char* n, bool T::*m) {
-  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.logicznaLub(false); });
-}
-template <class T>
-void liczba(DefinicjaKlasy<T>& d, const char* n, Liczba T::*m) {
-  d.pole(n, [m](T& o) { return Wartosc(o.*m); }, [m](T& o, const Wartosc& w) { o.*m = w.liczbaLub(0); });
+// The part an assignment by name may replace; NIL or another object leaves it.
+std::function<void(OpcjeWpisu&, const Wartosc&)> ustawCzesc(std::shared_ptr<OpcjeWpisuTypu> OpcjeWpisu::*m) {
+  return [m](OpcjeWpisu& o, const Wartosc& w) {
+    if (auto p = std::dynamic_pointer_cast<OpcjeWpisuTypu>(w.jestObiekt() ? w.obiekt() : nullptr)) o.*m = p;
+  };
 }
 
-RejestracjaKlasy<OpcjeWpisuTypu> gTyp("OpcjeWpisuTypu", "", "Ksiegi", [](DefinicjaKlasy<OpcjeWpisuTypu>& d) {
+Rejestracja<OpcjeWpisuTypu> gTyp("OpcjeWpisuTypu", "", "Ksiegi", [](Definicja<OpcjeWpisuTypu>& d) {
   using T = OpcjeWpisuTypu;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
-      .metoda("Init", [](T& o, Argumenty) { return Wartosc(o.Init().self()); })
-      .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
+  d.konstruktor<>()
+      .metoda("Init", &T::Init)
+      .metoda("StworzKopie", &T::StworzKopie)
       .metoda("NazwaTypu", [](T&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
       .metoda("CzytajZINI", [](T& o, Argumenty a) {
         naIni(arg(a, 0), false, [&](IniFile& ini) { o.CzytajZINI(ini, arg(a, 1).logicznaLub(false)); });
-        return Wartosc(o.self());
+        return ja(o);
       })
       .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
         naIni(arg(a, 0), true, [&](IniFile& ini) { o.ZapiszDoINI(ini, arg(a, 1).logicznaLub(false)); });
-        return Wartosc(o.self());
+        return ja(o);
       })
-      .metodaKlasy("NazwaTypu", [](Klasa&, Argumenty a) { return Wartosc(T::NazwaTypu(arg(a, 0).logicznaLub(false))); })
+      .metodaKlasy("NazwaTypu", &T::NazwaTypu)
       .metodaKlasy("UsunNieuzywaneZINI", [](Klasa& k, Argumenty a) {
         naIni(arg(a, 0), true, [](IniFile& ini) { T::UsunNieuzywaneZINI(ini); });
         return Wartosc(k.self());
       })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-  liczba(d, "nKontoKsiegowe", &T::nKontoKsiegowe);
-  tekst(d, "cPreferowaneKonto", &T::cPreferowaneKonto);
-  logiczne(d, "lDomyslneKontoWazniejszeOdKontaDokumentu", &T::lDomyslneKontoWazniejszeOdKontaDokumentu);
-  tekst(d, "cOznaczenieVATZKontaKsiegowego", &T::cOznaczenieVATZKontaKsiegowego);
-  tekst(d, "cDataKsiegowania", &T::cDataKsiegowania);
-  tekst(d, "cMiesiacZaliczeniaDoVAT", &T::cMiesiacZaliczeniaDoVAT);
-  tekst(d, "cDataZdarzeniaGospodarczego", &T::cDataZdarzeniaGospodarczego);
-  tekst(d, "cTypTransakcji", &T::cTypTransakcji);
-  tekst(d, "cOpisZdarzeniaGospodarczego", &T::cOpisZdarzeniaGospodarczego);
-  tekst(d, "cOpisZdarzeniaGospodarczegoZrodlo", &T::cOpisZdarzeniaGospodarczegoZrodlo);
-  liczba(d, "nKolumna", &T::nKolumna);
-  liczba(d, "nRejestr", &T::nRejestr);
-  tekst(d, "cWprowadzanieKolumny", &T::cWprowadzanieKolumny);
-  tekst(d, "cWprowadzanieRejestru", &T::cWprowadzanieRejestru);
+      .metodaKlasy("INITCLASS", odpowiadaSoba)
+      .pole("nKontoKsiegowe", &T::nKontoKsiegowe)
+      .pole("cPreferowaneKonto", &T::cPreferowaneKonto)
+      .pole("lDomyslneKontoWazniejszeOdKontaDokumentu", &T::lDomyslneKontoWazniejszeOdKontaDokumentu)
+      .pole("cOznaczenieVATZKontaKsiegowego", &T::cOznaczenieVATZKontaKsiegowego)
+      .pole("cDataKsiegowania", &T::cDataKsiegowania)
+      .pole("cMiesiacZaliczeniaDoVAT", &T::cMiesiacZaliczeniaDoVAT)
+      .pole("cDataZdarzeniaGospodarczego", &T::cDataZdarzeniaGospodarczego)
+      .pole("cTypTransakcji", &T::cTypTransakcji)
+      .pole("cOpisZdarzeniaGospodarczego", &T::cOpisZdarzeniaGospodarczego)
+      .pole("cOpisZdarzeniaGospodarczegoZrodlo", &T::cOpisZdarzeniaGospodarczegoZrodlo)
+      .pole("nKolumna", &T::nKolumna)
+      .pole("nRejestr", &T::nRejestr)
+      .pole("cWprowadzanieKolumny", &T::cWprowadzanieKolumny)
+      .pole("cWprowadzanieRejestru", &T::cWprowadzanieRejestru);
 });
 
-RejestracjaKlasy<OpcjeWpisu> gWpis("OpcjeWpisu", "", "Ksiegi", [](DefinicjaKlasy<OpcjeWpisu>& d) {
+Rejestracja<OpcjeWpisu> gWpis("OpcjeWpisu", "", "Ksiegi", [](Definicja<OpcjeWpisu>& d) {
   using T = OpcjeWpisu;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(); })
-      .metoda("Init", [](T& o, Argumenty) { return Wartosc(o.Init().self()); })
-      .metoda("StworzKopie", [](T& o, Argumenty) { return Wartosc(ObiektPtr(o.StworzKopie())); })
+  d.konstruktor<>()
+      .metoda("Init", &T::Init)
+      .metoda("StworzKopie", &T::StworzKopie)
       .metoda("CzytajZINI", [](T& o, Argumenty a) {
         naIni(arg(a, 0), false, [&](IniFile& ini) { o.CzytajZINI(ini); });
-        return Wartosc(o.self());
+        return ja(o);
       })
       .metoda("ZapiszDoINI", [](T& o, Argumenty a) {
         naIni(arg(a, 0), true, [&](IniFile& ini) { o.ZapiszDoINI(ini); });
-        return Wartosc(o.self());
+        return ja(o);
       })
-      .metoda("CzyKoszt", [](T& o, Argumenty a) { return Wartosc(o.CzyKoszt(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); })
-      .pole("lVatObnizony", [](T& o) { return trojstan(o.lVatObnizony); },
-            [](T& o, const Wartosc& w) {
-              if (w.jestLogiczna()) o.lVatObnizony = w.logiczna();
-              else o.lVatObnizony.reset();
-            })
-      .pole("oPrzychod", [](T& o) { return Wartosc(ObiektPtr(o.oPrzychod)); },
-            [](T& o, const Wartosc& w) {
-              if (auto p = std::dynamic_pointer_cast<OpcjeWpisuTypu>(w.jestObiekt() ? w.obiekt() : nullptr)) o.oPrzychod = p;
-            })
-      .pole("oKoszt", [](T& o) { return Wartosc(ObiektPtr(o.oKoszt)); },
-            [](T& o, const Wartosc& w) {
-              if (auto p = std::dynamic_pointer_cast<OpcjeWpisuTypu>(w.jestObiekt() ? w.obiekt() : nullptr)) o.oKoszt = p;
-            });
-  logiczne(d, "lKsiegujWiele", &T::lKsiegujWiele);
-  tekst(d, "cDodawajKontrahentow", &T::cDodawajKontrahentow);
-  logiczne(d, "lSprawdzajZawszeNIPKontrahenta", &T::lSprawdzajZawszeNIPKontrahenta);
-  logiczne(d, "lUzupelniajBrakujacyWefo", &T::lUzupelniajBrakujacyWefo);
-  logiczne(d, "lImportujPKPIR", &T::lImportujPKPIR);
-  logiczne(d, "lImportujVAT", &T::lImportujVAT);
-  tekst(d, "cJPKVATNPN0Jako", &T::cJPKVATNPN0Jako);
-  tekst(d, "cJPKFAkursWgDnia", &T::cJPKFAkursWgDnia);
-  liczba(d, "nJPKFAtransakcjaNiePodlega", &T::nJPKFAtransakcjaNiePodlega);
-  logiczne(d, "lImportujTenSamDokument", &T::lImportujTenSamDokument);
-  logiczne(d, "lUnikajKodPL", &T::lUnikajKodPL);
+      .metoda("CzyKoszt", &T::CzyKoszt)
+      .metodaKlasy("INITCLASS", odpowiadaSoba)
+      // Not decided (NIL): asked for each document.
+      .pole("lVatObnizony", &T::lVatObnizony)
+      .pole("oPrzychod", [](T& o) { return Wartosc(ObiektPtr(o.oPrzychod)); }, ustawCzesc(&T::oPrzychod))
+      .pole("oKoszt", [](T& o) { return Wartosc(ObiektPtr(o.oKoszt)); }, ustawCzesc(&T::oKoszt))
+      .pole("lKsiegujWiele", &T::lKsiegujWiele)
+      .pole("cDodawajKontrahentow", &T::cDodawajKontrahentow)
+      .pole("lSprawdzajZawszeNIPKontrahenta", &T::lSprawdzajZawszeNIPKontrahenta)
+      .pole("lUzupelniajBrakujacyWefo", &T::lUzupelniajBrakujacyWefo)
+      .pole("lImportujPKPIR", &T::lImportujPKPIR)
+      .pole("lImportujVAT", &T::lImportujVAT)
+      .pole("cJPKVATNPN0Jako", &T::cJPKVATNPN0Jako)
+      .pole("cJPKFAkursWgDnia", &T::cJPKFAkursWgDnia)
+      .pole("nJPKFAtransakcjaNiePodlega", &T::nJPKFAtransakcjaNiePodlega)
+      .pole("lImportujTenSamDokument", &T::lImportujTenSamDokument)
+      .pole("lUnikajKodPL", &T::lUnikajKodPL);
 });
 }  // namespace
 

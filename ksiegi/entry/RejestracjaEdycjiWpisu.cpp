@@ -127,11 +127,7 @@ void definiuj(Definicja<E>& d) {
       .metoda("wartoscRozrachunku", &E::wartoscRozrachunku)
       .metoda("wartoscRozrachunkuWyliczona", &E::wartoscRozrachunkuWyliczona)
       .metoda("autoDoZaplatyWPU", &E::autoDoZaplatyWPU)
-      .metoda("moznaZmienicWartoscRozrachunku", [](E& e, Argumenty a) {
-        std::optional<std::string> w;
-        if (arg(a, 1).jestTekst()) w = arg(a, 1).tekst();
-        return Wartosc(e.moznaZmienicWartoscRozrachunku(arg(a, 0), w));
-      })
+      .metoda("moznaZmienicWartoscRozrachunku", &E::moznaZmienicWartoscRozrachunku)
       .metoda("rokKsiegowy", &E::rokKsiegowy)
       .metoda("miesiacKsiegowy", &E::miesiacKsiegowy)
       .metoda("numerDokumentu", &E::numerDokumentu)
@@ -153,15 +149,8 @@ void definiuj(Definicja<E>& d) {
       .metoda("napewnoKoszt", &E::napewnoKoszt)
       .metoda("dotyczyOkresuZamknietego", &E::dotyczyOkresuZamknietego)
       .metoda("dotyczyOkresuZawieszonego", &E::dotyczyOkresuZawieszonego)
-      .metoda("identyfikatorDokumentu", [](E& e, Argumenty a) {
-        auto opt = [&](size_t i) { return arg(a, i).jestTekst() ? std::optional<std::string>(arg(a, i).tekst()) : std::nullopt; };
-        return Wartosc(e.identyfikatorDokumentu(opt(0), opt(1)));
-      })
-      .metoda("wpisPowtorzony", [](E& e, Argumenty) {
-        Tablica t;
-        for (auto& s : e.wpisPowtorzony()) t.push_back(Wartosc(s));
-        return Wartosc(std::move(t));
-      })
+      .metoda("identyfikatorDokumentu", &E::identyfikatorDokumentu)
+      .metoda("wpisPowtorzony", &E::wpisPowtorzony)
       // change handlers and enabling
       .metoda("moznaZmienicRodzajRejestru", &E::moznaZmienicRodzajRejestru, domyslnie(true), odpowiadaSoba)
       .metoda("moznaZmienicKolumnePKPiR", &E::moznaZmienicKolumnePKPiR, domyslnie(true), odpowiadaSoba)
@@ -200,10 +189,7 @@ void definiuj(Definicja<E>& d) {
       .metoda("zmianaKursu", &E::zmianaKursu)
       .metoda("zmianaKursuVAT", &E::zmianaKursuVAT)
       .metoda("zmianaBlokadyRokuKsiegowego", &E::zmianaBlokadyRokuKsiegowego, odpowiadaSoba)
-      .metoda("WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej", [](E& e, Argumenty) {
-        e.WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej();
-        return nic();
-      })
+      .metoda("WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej", &E::WlaczPoleOpisuKosztowDzialalnosciBadawczoRozwojowej)
       // internal proof, OCR, series
       .metoda("automatycznieWprowadzDowodWewnetrzny", &E::automatycznieWprowadzDowodWewnetrzny)
       .metoda("pobierzNumerDowoduWewnetrznego", &E::pobierzNumerDowoduWewnetrznego)
@@ -215,14 +201,9 @@ void definiuj(Definicja<E>& d) {
       .metoda("naUsun", &E::naUsun)
       .metoda("pomin", &E::pomin)
       .metoda("usun", &E::usun)
-      .metoda("dokumentMagazynowy", [](E& e, Argumenty a) { e.dokumentMagazynowy(a); return nic(); })
-      .metoda("UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego", [](E& e, Argumenty) {
-        return ja(e.UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego());
-      })
-      .metoda("ksieguj", [](E& e, Argumenty a) {
-        e.ksieguj(arg(a, 0).calkowitaLub(0));
-        return ja(e);
-      })
+      .metoda("dokumentMagazynowy", &E::dokumentMagazynowy)
+      .metoda("UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego", &E::UaktualnijInformacjeORozliczeniuCalosciDlaDokumentuMagazynowego)
+      .metoda("ksieguj", &E::ksieguj, odpowiadaSoba)
       .metoda("ustawKontoKsiegoweAutomatycznie", &E::ustawKontoKsiegoweAutomatycznie)
       .metoda("ustawOpisAutomatycznyGdyGoNieMa", &E::ustawOpisAutomatycznyGdyGoNieMa)
       .metoda("ustawOpisAutomatyczny", &E::ustawOpisAutomatyczny)
@@ -258,12 +239,12 @@ void definiuj(Definicja<E>& d) {
       .metodaKlasy("identyfikatorDokumentuFunkcja", &E::identyfikatorDokumentuFunkcja)
       .metodaKlasy("istniejaZalaczniki", &E::istniejaZalaczniki)
       .metodaKlasy("usunZalaczniki", &E::usunZalaczniki)
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 }
 
 template <class T>
 void tryb(Definicja<T>& d) {
-  d.konstruktor(nowy<T>).metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.konstruktor(nowy<T>).metodaKlasy("INITCLASS", odpowiadaSoba);
 }
 
 Rejestracja<EdycjaWpisu> rEdycja("EdycjaWpisu", "OknoEdycji", kModul, definiuj);

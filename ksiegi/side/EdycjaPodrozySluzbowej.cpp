@@ -18,12 +18,6 @@
 namespace {
 std::string T(const Wartosc& w) { return w.tekstLub(""); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 }  // namespace
 
 EdycjaPodrozySluzbowej::EdycjaPodrozySluzbowej(bool podglad) : OknoEdycji(nullptr, {740, 580}), lPodglad(podglad) {}
@@ -119,21 +113,21 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   for (int i : {3, 4, 22, 20, 23, 21}) P(i)->wymagane();
   for (int i : {12, 16, 17, 18}) if (P(i)) P(i)->disable();
 
-  P(2)->ustawSlot("dataZmieniona", blok([this] { zmianaDaty(); }));
-  P(4)->ustawSlot("itemSelected", blok([this] { zmianaKraju(); }));
-  P(5)->ustawSlot("itemSelected", blok([this] { zmianaWaluty(true); }));
-  P(5)->ustawSlot("killInputFocus", blok([this] { zmianaWaluty(false); }));
-  for (int i : {7, 6, 13, 14, 15}) P(i)->ustawSlot("bZmiana", blok([this] { przeliczDiete(); }));
-  P(8)->ustawSlot("dataZmieniona", blok([this] { zmianaDatyRozpoczecia(); }));
-  P(9)->ustawSlot("bZmiana", blok([this] { zmianaDatyRozpoczecia(); }));
-  P(10)->ustawSlot("dataZmieniona", blok([this] { zmianaDatyZakonczenia(); }));
-  P(11)->ustawSlot("bZmiana", blok([this] { zmianaDatyZakonczenia(); }));
+  P(2)->ustawSlot("dataZmieniona", akcja([this] { zmianaDaty(); }));
+  P(4)->ustawSlot("itemSelected", akcja([this] { zmianaKraju(); }));
+  P(5)->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
+  P(5)->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
+  for (int i : {7, 6, 13, 14, 15}) P(i)->ustawSlot("bZmiana", akcja([this] { przeliczDiete(); }));
+  P(8)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyRozpoczecia(); }));
+  P(9)->ustawSlot("bZmiana", akcja([this] { zmianaDatyRozpoczecia(); }));
+  P(10)->ustawSlot("dataZmieniona", akcja([this] { zmianaDatyZakonczenia(); }));
+  P(11)->ustawSlot("bZmiana", akcja([this] { zmianaDatyZakonczenia(); }));
 
   // The expense grid under the frames, the total below it.
   oPrzegladarka = Nowy<PrzegladarkaPodrozySluzbowej>(d, Punkt{10, 75}, Rozmiar{drawingAreaCurrentSize().szer - 20, 120}, lPodglad);
   oPrzegladarka->nazwa = "Wydatki";
   oPrzegladarka->create();
-  oPrzegladarka->ustawSlot("update", blok([this] { przeliczRazem(); }));
+  oPrzegladarka->ustawSlot("update", akcja([this] { przeliczRazem(); }));
   oPrzegladarka->oWaluta = P(5);
   oPrzegladarka->oKurs = P(6);
   napis(d, {480, 45}, "Razem");
@@ -150,7 +144,7 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   auto druk = Nowy<PrzyciskZIkona>(d, Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   druk->helpLink = Wartosc("Naciśnij jeśli chcesz wydrukować informacje o podróży służbowej.");
   druk->skrotKlawiszowy = klawisz::F(5);
-  druk->ustawSlot("activate", blok([this] { drukuj(); }));
+  druk->ustawSlot("activate", akcja([this] { drukuj(); }));
   druk->create();
   Przyciski.push_back(druk);
   organizujPrzyciski();
@@ -393,45 +387,35 @@ void EdycjaPodrozySluzbowej::drukuj() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<EdycjaPodrozySluzbowej> rEdycja("EdycjaPodrozySluzbowej", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaPodrozySluzbowej>& d) {
+Rejestracja<EdycjaPodrozySluzbowej> rEdycja("EdycjaPodrozySluzbowej", "OknoEdycji", "Ksiegi", [](Definicja<EdycjaPodrozySluzbowej>& d) {
   using E = EdycjaPodrozySluzbowej;
   // new(title, work area, record, browser, preview); no arguments open a new trip in PODROZ.
-  d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<E>(arg(a, 4).logicznaLub(false));
-     ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
-     o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(E::kTytul), obszar, arg(a, 2).calkowitaLub(0));
-     return o;
-   })
-      .metoda("wstawDane", [](E& o, Argumenty) { return Wartosc(o.wstawDane()); })
-      .metoda("kolejnyWolny", [](E& o, Argumenty) { return Wartosc(o.kolejnyWolny()); })
-      .metoda("przeliczDiete", [](E& o, Argumenty) { o.przeliczDiete(); return Wartosc(); })
-      .metoda("przeliczRazem", [](E& o, Argumenty) { o.przeliczRazem(); return Wartosc(); })
-      .metoda("zmianaWaluty", [](E& o, Argumenty a) { o.zmianaWaluty(arg(a, 0).logicznaLub(false)); return Wartosc(); })
-      .metoda("zmianaKraju", [](E& o, Argumenty) { o.zmianaKraju(); return Wartosc(); })
-      .metoda("zmianaDaty", [](E& o, Argumenty) { o.zmianaDaty(); return Wartosc(); })
-      .metoda("drukuj", [](E& o, Argumenty) { o.drukuj(); return Wartosc(); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.konstruktor([](Argumenty a) { return NowaEdycja(a, E::kTytul, std::make_shared<E>(arg(a, 4).logicznaLub(false))); })
+      .metoda("wstawDane", &E::wstawDane)
+      .metoda("kolejnyWolny", &E::kolejnyWolny)
+      .metoda("przeliczDiete", &E::przeliczDiete)
+      .metoda("przeliczRazem", &E::przeliczRazem)
+      .metoda("zmianaWaluty", &E::zmianaWaluty)
+      .metoda("zmianaKraju", &E::zmianaKraju)
+      .metoda("zmianaDaty", &E::zmianaDaty)
+      .metoda("drukuj", &E::drukuj)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 
-RejestracjaKlasy<PrzegladarkaPodrozySluzbowej> rGrid("PrzegladarkaPodrozySluzbowej", "Przegladarka", "Ksiegi",
-                                                     [](DefinicjaKlasy<PrzegladarkaPodrozySluzbowej>& d) {
+Rejestracja<PrzegladarkaPodrozySluzbowej> rGrid("PrzegladarkaPodrozySluzbowej", "Przegladarka", "Ksiegi",
+                                                [](Definicja<PrzegladarkaPodrozySluzbowej>& d) {
   using P = PrzegladarkaPodrozySluzbowej;
-  d.konstruktor([](Argumenty a) {
-     return Nowy<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), RozmiarZ(arg(a, 2)), arg(a, 3).logicznaLub(false));
-   })
-      .metoda("wartoscWPln", [](P& p, Argumenty a) { return Wartosc(p.wartoscWPln(arg(a, 0).calkowitaLub(0))); })
-      .metoda("wartoscWPlnKup", [](P& p, Argumenty a) { return Wartosc(p.wartoscWPlnKup(arg(a, 0).calkowitaLub(0))); });
+  d.konstruktor<Kontrolka*, Punkt, Rozmiar, bool>().metoda("wartoscWPln", &P::wartoscWPln).metoda("wartoscWPlnKup", &P::wartoscWPlnKup);
 });
 
 // The class method answers {currency, daily rate, limit}; empty, 0, 0 when no rate applies.
 struct KlasaDiety : Obiekt {};
-RejestracjaKlasy<KlasaDiety> rDiety("Diety", "", "Ksiegi", [](DefinicjaKlasy<KlasaDiety>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<KlasaDiety>(); })
-      .metodaKlasy("pobierz", [](Klasa&, Argumenty a) {
-        Data dzien = arg(a, 1).nil() ? Zegar::dzis() : arg(a, 1).dataLub();
-        StawkaDiety s = Diety::pobierz(arg(a, 0).tekstLub(""), dzien);
+Rejestracja<KlasaDiety> rDiety("Diety", "", "Ksiegi", [](Definicja<KlasaDiety>& d) {
+  d.konstruktor<>()
+      .metodaKlasy("pobierz", +[](const std::string& kraj, std::optional<Data> dzien) {
+        const StawkaDiety s = Diety::pobierz(kraj, dzien.value_or(Zegar::dzis()));
         return Wartosc::tablica({Wartosc(s.waluta), Wartosc(s.dieta), Wartosc(s.limit)});
       })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

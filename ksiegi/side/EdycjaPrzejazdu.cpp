@@ -12,13 +12,6 @@ namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
-
 // A labelled field put in its slot.
 // `napis` is the label's text when it differs from the field's caption (a label of two lines).
 template <class W>
@@ -110,9 +103,9 @@ void EdycjaPrzejazduDlaPotrzebVAT::TworzPola() {
   uloz(*this, 8, {10, 110}, "Stan licznika na koniec przejazdu", km({130, 100}, 7), "Stan licznika")->wymagane();
   uloz(*this, 9, {10, 70}, "Kierowca", Nowy<PoleTekstowe>(d, Punkt{130, 70}, Rozmiar{470, 20}, 50))->wymagane();
   uloz(*this, 10, {10, 40}, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{130, 40}, Rozmiar{300, 20}, 50));
-  P(5)->ustawSlot("itemSelected", blok([this] { ZmianaOpisuTrasy(); }));
-  P(7)->ustawSlot("bZmiana", blok([this] { ZmianaOdleglosci(); }));
-  P(8)->ustawSlot("bZmiana", blok([this] { ZmianaLicznikaKoncowego(); }));
+  P(5)->ustawSlot("itemSelected", akcja([this] { ZmianaOpisuTrasy(); }));
+  P(7)->ustawSlot("bZmiana", akcja([this] { ZmianaOdleglosci(); }));
+  P(8)->ustawSlot("bZmiana", akcja([this] { ZmianaLicznikaKoncowego(); }));
 }
 
 void EdycjaPrzejazduDlaPotrzebVAT::WypelnijPola() {
@@ -317,15 +310,15 @@ void EdycjaPrzejazduOgolnego::TworzPola() {
   wylaczPrzyciskiPoruszania();
   auto oblicz = Nowy<PrzyciskZIkona>(d, Punkt{155, 10}, Rozmiar{100, 25}, "Oblicz", Wartosc(20));
   oblicz->helpLink = Wartosc(205);
-  oblicz->ustawSlot("activate", blok([this] { Oblicz(); }));
+  oblicz->ustawSlot("activate", akcja([this] { Oblicz(); }));
   oblicz->create();
-  P(5)->ustawSlot("itemSelected", blok([this] {
+  P(5)->ustawSlot("itemSelected", akcja([this] {
                     P(6)->UstawDana(Wartosc(PoleJako<PoleOpisuTrasy>(5)->nOdleglosc()));
                     Oblicz();
                   }));
-  P(5)->ustawSlot("killInputFocus", blok([this] { Oblicz(); }));
+  P(5)->ustawSlot("killInputFocus", akcja([this] { Oblicz(); }));
   // A distance typed changes what the trip is worth.
-  P(6)->ustawSlot("bZmiana", blok([this] { Oblicz(); }));
+  P(6)->ustawSlot("bZmiana", akcja([this] { Oblicz(); }));
 }
 
 void EdycjaPrzejazduOgolnego::WypelnijPola() {
@@ -446,15 +439,15 @@ bool EdycjaPrzejazduOgolnego::ZapiszZmiany() {
 
 namespace {
 // The factory by name: EdycjaPrzejazdu():Rodzaj(n) answers the editor's class.
-RejestracjaKlasy<EdycjaPrzejazdu> rBaza("EdycjaPrzejazdu", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaPrzejazdu>& d) {
-  d.metodaKlasy("Rodzaj", [](Klasa&, Argumenty a) {
-     return Wartosc(KlasaONazwie(arg(a, 0).calkowitaLub(0) == 1 ? "EdycjaPrzejazduDlaPotrzebVAT" : "EdycjaPrzejazduOgolnego").self());
-   }).metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+Rejestracja<EdycjaPrzejazdu> rBaza("EdycjaPrzejazdu", "OknoEdycji", "Ksiegi", [](Definicja<EdycjaPrzejazdu>& d) {
+  d.metodaKlasy("Rodzaj", +[](int rodzaj) -> Klasa& {
+     return KlasaONazwie(rodzaj == 1 ? "EdycjaPrzejazduDlaPotrzebVAT" : "EdycjaPrzejazduOgolnego");
+   }).metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 
 template <class E>
-void rejestrujEdycje(DefinicjaKlasy<E>& d) {
-  // new(title, work area, record[, mileage record number])
+void rejestrujEdycje(Definicja<E>& d) {
+  // new(title, work area, record[, mileage record number]); a record counts only in the area given.
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<E>();
      ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
@@ -462,17 +455,17 @@ void rejestrujEdycje(DefinicjaKlasy<E>& d) {
      if (arg(a, 3).jestTekst()) o->NumerEwidencji(arg(a, 3).tekst());
      return o;
    })
+      // Read without an argument, set with one.
       .metoda("NumerEwidencji", [](E& o, Argumenty a) { return Wartosc(arg(a, 0).jestTekst() ? o.NumerEwidencji(arg(a, 0).tekst()) : o.NumerEwidencji()); })
-      .metoda("WstawDane", [](E& o, Argumenty a) { o.WstawDane(arg(a, 0).logicznaLub(false)); return Wartosc(); });
+      .metoda("WstawDane", &E::WstawDane);
 }
-RejestracjaKlasy<EdycjaPrzejazduDlaPotrzebVAT> rVat("EdycjaPrzejazduDlaPotrzebVAT", "EdycjaPrzejazdu", "Ksiegi",
-                                                    [](DefinicjaKlasy<EdycjaPrzejazduDlaPotrzebVAT>& d) {
+Rejestracja<EdycjaPrzejazduDlaPotrzebVAT> rVat("EdycjaPrzejazduDlaPotrzebVAT", "EdycjaPrzejazdu", "Ksiegi",
+                                               [](Definicja<EdycjaPrzejazduDlaPotrzebVAT>& d) {
   rejestrujEdycje(d);
-  d.metodaKlasy("przelicz", [](Klasa&, Argumenty a) { return Wartosc(EdycjaPrzejazduDlaPotrzebVAT::przelicz(arg(a, 0).tekstLub(""))); });
+  d.metodaKlasy("przelicz", &EdycjaPrzejazduDlaPotrzebVAT::przelicz);
 });
-RejestracjaKlasy<EdycjaPrzejazduOgolnego> rOgolny("EdycjaPrzejazduOgolnego", "EdycjaPrzejazdu", "Ksiegi",
-                                                  [](DefinicjaKlasy<EdycjaPrzejazduOgolnego>& d) {
+Rejestracja<EdycjaPrzejazduOgolnego> rOgolny("EdycjaPrzejazduOgolnego", "EdycjaPrzejazdu", "Ksiegi", [](Definicja<EdycjaPrzejazduOgolnego>& d) {
   rejestrujEdycje(d);
-  d.metoda("Oblicz", [](EdycjaPrzejazduOgolnego& o, Argumenty) { o.Oblicz(); return Wartosc(); });
+  d.metoda("Oblicz", &EdycjaPrzejazduOgolnego::Oblicz, domyslnie(true));
 });
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 using namespace PolaTabel;
@@ -211,14 +212,9 @@ bool EdycjaWyposazeniaLikwiduj::ZapiszZmiany() {
 
 namespace {
 template <class T>
-void definiuj(DefinicjaKlasy<T>& d) {
-  d.konstruktor([](Argumenty a) {
-    auto o = std::make_shared<T>();
-    ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
-    o->Init(arg(a, 0).tekstLub(""), obszar, arg(a, 2).calkowitaLub(0));
-    return o;
-  });
+void definiuj(Definicja<T>& d) {
+  d.konstruktor([](Argumenty a) { return NowaEdycja<T>(a); });
 }
-RejestracjaKlasy<EdycjaWyposazenia> gEdycja("EdycjaWyposazenia", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazenia>);
-RejestracjaKlasy<EdycjaWyposazeniaLikwiduj> gLikwiduj("EdycjaWyposazeniaLikwiduj", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazeniaLikwiduj>);
+Rejestracja<EdycjaWyposazenia> gEdycja("EdycjaWyposazenia", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazenia>);
+Rejestracja<EdycjaWyposazeniaLikwiduj> gLikwiduj("EdycjaWyposazeniaLikwiduj", "OknoEdycji", "Ksiegi", definiuj<EdycjaWyposazeniaLikwiduj>);
 }  // namespace

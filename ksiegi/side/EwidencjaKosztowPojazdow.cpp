@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -40,18 +41,8 @@ int EwidencjaKosztowPojazdow::otworz(const Data& od, const Data& doDnia, std::op
 }
 
 namespace {
-RejestracjaKlasy<EwidencjaKosztowPojazdow> gKoszty("EwidencjaKosztowPojazdow", "EwidencjaKsiegowa", "Ksiegi",
-                                                   [](DefinicjaKlasy<EwidencjaKosztowPojazdow>& d) {
-                                                     d.konstruktor([](Argumenty a) {
-                                                        return std::make_shared<EwidencjaKosztowPojazdow>(arg(a, 0).calkowitaLub(0));
-                                                      })
-                                                         .metodaKlasy("otworz", [](Klasa&, Argumenty a) {
-                                                           std::optional<int> nr;
-                                                           if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
-                                                           std::optional<bool> wpisy;
-                                                           if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
-                                                           return Wartosc(EwidencjaKosztowPojazdow::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr,
-                                                                                                           wpisy, arg(a, 4).tekstLub("")));
-                                                         });
-                                                   });
+Rejestracja<EwidencjaKosztowPojazdow> gKoszty("EwidencjaKosztowPojazdow", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<EwidencjaKosztowPojazdow>& d) {
+  // otworz(from, to[, record number[, with entries[, folder[, without a window]]]]): the work area of the built register.
+  d.konstruktor<int>().metodaKlasy("otworz", &EwidencjaKosztowPojazdow::otworz);
+});
 }  // namespace

@@ -9,13 +9,6 @@
 
 namespace {
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 }  // namespace
 
 // ---------------------------------------------------------------- the header editor
@@ -67,8 +60,8 @@ void EdycjaEwidencjiPrzejazdow::TworzPola() {
   uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{120, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
   napis({10, 40}, "Data zakończenia");
   uloz(7, Nowy<PoleDaty>(d, Punkt{120, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
-  P(2)->ustawSlot("itemSelected", blok([this] { zmianaRodzajuEwidencji(); }));
-  P(6)->ustawSlot("selected", blok([this] { zmianaEwidencjaZakonczona(); }));
+  P(2)->ustawSlot("itemSelected", akcja([this] { zmianaRodzajuEwidencji(); }));
+  P(6)->ustawSlot("selected", akcja([this] { zmianaEwidencjaZakonczona(); }));
   zmianaRodzajuEwidencji();
 }
 
@@ -339,9 +332,9 @@ std::string PoleEwidencjiPrzejazdow::PojazdBezEwidencji() {
 }
 
 namespace {
-RejestracjaKlasy<EdycjaEwidencjiPrzejazdow> rEdycjaEw("EdycjaEwidencjiPrzejazdow", "OknoEdycji", "Ksiegi",
-                                                      [](DefinicjaKlasy<EdycjaEwidencjiPrzejazdow>& d) {
+Rejestracja<EdycjaEwidencjiPrzejazdow> rEdycjaEw("EdycjaEwidencjiPrzejazdow", "OknoEdycji", "Ksiegi", [](Definicja<EdycjaEwidencjiPrzejazdow>& d) {
   using E = EdycjaEwidencjiPrzejazdow;
+  // new(title, work area, record): a record counts only in the area given.
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<E>();
      ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
@@ -349,22 +342,21 @@ RejestracjaKlasy<EdycjaEwidencjiPrzejazdow> rEdycjaEw("EdycjaEwidencjiPrzejazdow
              obszar ? arg(a, 2).calkowitaLub(0) : 0);
      return o;
    })
-      .metoda("wymus", [](E& o, Argumenty a) { o.wymus(arg(a, 0).tekstLub("")); return Wartosc(); })
-      .metoda("zmianaRodzajuEwidencji", [](E& o, Argumenty) { o.zmianaRodzajuEwidencji(); return Wartosc(); })
-      .metoda("zmianaEwidencjaZakonczona", [](E& o, Argumenty) { o.zmianaEwidencjaZakonczona(); return Wartosc(); })
-      .metodaKlasy("Rodzaj", [](Klasa&, Argumenty a) { return Wartosc(E::Rodzaj(static_cast<int>(arg(a, 0).calkowitaLub(0)))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metoda("wymus", &E::wymus)
+      .metoda("zmianaRodzajuEwidencji", &E::zmianaRodzajuEwidencji)
+      .metoda("zmianaEwidencjaZakonczona", &E::zmianaEwidencjaZakonczona)
+      .metodaKlasy("Rodzaj", &E::Rodzaj)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
-RejestracjaKlasy<PoleEwidencjiPrzejazdow> rPoleEw("PoleEwidencjiPrzejazdow", "PolePrzegladarki", "Ksiegi",
-                                                  [](DefinicjaKlasy<PoleEwidencjiPrzejazdow>& d) {
+Rejestracja<PoleEwidencjiPrzejazdow> rPoleEw("PoleEwidencjiPrzejazdow", "PolePrzegladarki", "Ksiegi", [](Definicja<PoleEwidencjiPrzejazdow>& d) {
   using P = PoleEwidencjiPrzejazdow;
-  d.metodaKlasy("IstniejeEwidencja", [](Klasa&, Argumenty) { return Wartosc(P::IstniejeEwidencja()); })
-      .metodaKlasy("MoznaUsunac", [](Klasa&, Argumenty a) { return Wartosc(P::MoznaUsunac(AllTrim(arg(a, 0).tekstLub("")))); })
-      .metodaKlasy("PojazdBezEwidencji", [](Klasa&, Argumenty) { return Wartosc(P::PojazdBezEwidencji()); })
-      .metoda("cNumerEwidencji", [](P& p, Argumenty) { return Wartosc(p.cNumerEwidencji()); })
-      .metoda("cNumerRejestracyjny", [](P& p, Argumenty) { return Wartosc(p.cNumerRejestracyjny()); })
-      .metoda("nRodzaj", [](P& p, Argumenty) { return Wartosc(p.nRodzaj()); })
-      .metoda("cRodzaj", [](P& p, Argumenty) { return Wartosc(p.cRodzaj()); })
-      .metoda("lZakonczono", [](P& p, Argumenty) { return Wartosc(p.lZakonczono()); });
+  d.metodaKlasy("IstniejeEwidencja", &P::IstniejeEwidencja)
+      .metodaKlasy("MoznaUsunac", +[](const std::string& numer) { return P::MoznaUsunac(AllTrim(numer)); })
+      .metodaKlasy("PojazdBezEwidencji", &P::PojazdBezEwidencji)
+      .metoda("cNumerEwidencji", &P::cNumerEwidencji)
+      .metoda("cNumerRejestracyjny", &P::cNumerRejestracyjny)
+      .metoda("nRodzaj", &P::nRodzaj)
+      .metoda("cRodzaj", &P::cRodzaj)
+      .metoda("lZakonczono", &P::lZakonczono);
 });
 }  // namespace

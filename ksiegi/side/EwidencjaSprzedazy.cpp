@@ -458,38 +458,14 @@ std::string EwidencjaSprzedazy::drukuj() {
 }
 
 namespace {
-RejestracjaKlasy<EdycjaSprzedazy> gEdycja("EdycjaSprzedazy", "OknoEdycji", "Ksiegi", [](DefinicjaKlasy<EdycjaSprzedazy>& d) {
-  d.konstruktor([](Argumenty a) {
-    auto o = std::make_shared<EdycjaSprzedazy>();
-    ZrodloWierszyPtr obszar = ZrodloZWartosci(arg(a, 1));
-    o->Init(arg(a, 0).tekstLub(""), obszar, arg(a, 2).calkowitaLub(0));
-    return o;
-  });
-});
-RejestracjaKlasy<EwidencjaSprzedazy> gLista("EwidencjaSprzedazy", "Plan", "Ksiegi", [](DefinicjaKlasy<EwidencjaSprzedazy>& d) {
-  d.konstruktor([](Argumenty) {
-     auto p = std::make_shared<EwidencjaSprzedazy>();
-     if (!p->init()) return std::shared_ptr<EwidencjaSprzedazy>();
-     return p;
-   })
-      .metoda("ustawFiltr",
-              [](EwidencjaSprzedazy& p, Argumenty) {
-                p.ustawFiltr();
-                return ja(p);
-              })
-      .metoda("aktualizujFiltr",
-              [](EwidencjaSprzedazy& p, Argumenty a) {
-                p.aktualizujFiltr(arg(a, 0), arg(a, 1), arg(a, 2));
-                return ja(p);
-              })
-      .metoda("usun",
-              [](EwidencjaSprzedazy& p, Argumenty) {
-                p.usun();
-                return ja(p);
-              })
-      .metoda("ksieguj", [](EwidencjaSprzedazy& p, Argumenty) {
-        p.ksieguj();
-        return ja(p);
-      });
+Rejestracja<EdycjaSprzedazy> gEdycja("EdycjaSprzedazy", "OknoEdycji", "Ksiegi",
+                                     [](Definicja<EdycjaSprzedazy>& d) { d.konstruktor([](Argumenty a) { return NowaEdycja<EdycjaSprzedazy>(a); }); });
+Rejestracja<EwidencjaSprzedazy> gLista("EwidencjaSprzedazy", "Plan", "Ksiegi", [](Definicja<EwidencjaSprzedazy>& d) {
+  using E = EwidencjaSprzedazy;
+  d.konstruktor(NowyPoInit<E>)
+      .metoda("ustawFiltr", &E::ustawFiltr, odpowiadaSoba)
+      .metoda("aktualizujFiltr", &E::aktualizujFiltr, odpowiadaSoba)
+      .metoda("usun", &E::usun, odpowiadaSoba)
+      .metoda("ksieguj", &E::ksieguj, odpowiadaSoba);
 });
 }  // namespace

@@ -590,33 +590,22 @@ std::string Inwentaryzacja::drukuj() {
 }
 
 namespace {
-RejestracjaKlasy<Inwentaryzacja> gInwentaryzacja("Inwentaryzacja", "Plan", "Ksiegi", [](DefinicjaKlasy<Inwentaryzacja>& d) {
+Rejestracja<Inwentaryzacja> gInwentaryzacja("Inwentaryzacja", "Plan", "Ksiegi", [](Definicja<Inwentaryzacja>& d) {
+  using I = Inwentaryzacja;
+  // new(parent, the list that opened it): NIL when the list was not built.
   d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<Inwentaryzacja>();
+     auto p = std::make_shared<I>();
      const Wartosc z = arg(a, 1);
-     if (!p->init(z.jestObiekt() ? z.obiekt() : nullptr)) return std::shared_ptr<Inwentaryzacja>();
-     return p;
+     return p->init(z.jestObiekt() ? z.obiekt() : nullptr) ? p : nullptr;
    })
-      .metoda("nowy",
-              [](Inwentaryzacja& p, Argumenty) {
-                p.nowy();
-                return ja(p);
-              })
-      .metoda("edytuj",
-              [](Inwentaryzacja& p, Argumenty) {
-                p.edytuj();
-                return ja(p);
-              })
-      .metoda("usun", [](Inwentaryzacja& p, Argumenty) { return Wartosc(p.usun()); })
-      .metoda("przelaczTrybWidoku",
-              [](Inwentaryzacja& p, Argumenty) {
-                p.przelaczTrybWidoku();
-                return ja(p);
-              })
-      .metoda("zatwierdzUproszczonyWidok", [](Inwentaryzacja& p, Argumenty) { return Wartosc(p.zatwierdzUproszczonyWidok()); })
-      .pole("Przegladarka", [](Inwentaryzacja& p) { return p.oPrzegladarka ? Wartosc(ObiektPtr(p.oPrzegladarka)) : Wartosc(); })
-      .pole("nIndex", [](Inwentaryzacja& p) { return Wartosc(p.nIndex()); })
-      .pole("lWidokUproszczony", [](Inwentaryzacja& p) { return Wartosc(p.lWidokUproszczony); })
-      .metodaKlasy("wczytajZDbf", [](Klasa&, Argumenty) { return Inwentaryzacja::wczytajZDbf(); });
+      .metoda("nowy", &I::nowy, odpowiadaSoba)
+      .metoda("edytuj", &I::edytuj, odpowiadaSoba)
+      .metoda("usun", &I::usun)
+      .metoda("przelaczTrybWidoku", &I::przelaczTrybWidoku, odpowiadaSoba)
+      .metoda("zatwierdzUproszczonyWidok", &I::zatwierdzUproszczonyWidok)
+      .odczyt("Przegladarka", &I::oPrzegladarka)
+      .metoda("nIndex", &I::nIndex)
+      .odczyt("lWidokUproszczony", &I::lWidokUproszczony)
+      .metodaKlasy("wczytajZDbf", &I::wczytajZDbf);
 });
 }  // namespace

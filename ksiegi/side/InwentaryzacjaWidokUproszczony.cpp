@@ -130,15 +130,12 @@ bool InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(const Warto
 }
 
 namespace {
-RejestracjaKlasy<InwentaryzacjaWidokUproszczony> gWidok(
-    "InwentaryzacjaWidokUproszczony", "PanelSkalowalny", "Ksiegi", [](DefinicjaKlasy<InwentaryzacjaWidokUproszczony>& d) {
-      d.konstruktor([](Argumenty a) {
-         Kontrolka* r = kontrolka(arg(a, 0));
-         return Nowy<InwentaryzacjaWidokUproszczony>(r, PunktZ(arg(a, 1)));
-       })
-          .metoda("fromArray", [](InwentaryzacjaWidokUproszczony& w, Argumenty a) { return ja(w.fromArray(arg(a, 0))); })
-          .metoda("toArray", [](InwentaryzacjaWidokUproszczony& w, Argumenty) { return w.toArray(); })
-          .metodaKlasy("czyMoznaPokazacWidokUproszczony",
-                       [](Klasa&, Argumenty a) { return Wartosc(InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(arg(a, 0))); });
-    });
+Rejestracja<InwentaryzacjaWidokUproszczony> gWidok("InwentaryzacjaWidokUproszczony", "PanelSkalowalny", "Ksiegi",
+                                                   [](Definicja<InwentaryzacjaWidokUproszczony>& d) {
+  using W = InwentaryzacjaWidokUproszczony;
+  d.konstruktor<Kontrolka*, Punkt>()
+      .metoda("fromArray", &W::fromArray)
+      .metoda("toArray", &W::toArray)
+      .metodaKlasy("czyMoznaPokazacWidokUproszczony", &W::czyMoznaPokazacWidokUproszczony);
+});
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/funkcje/dane/Xql.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/pola/PolaPojazdow.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -145,23 +146,17 @@ std::shared_ptr<RozliczKosztyPojazdow> PlanKosztowPojazdow::rozlicz() {
 }
 
 namespace {
-RejestracjaKlasy<PlanKosztowPojazdow> gPlan("PlanKosztowPojazdow", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKosztowPojazdow>& d) {
+Rejestracja<PlanKosztowPojazdow> gPlan("PlanKosztowPojazdow", "Plan", "Ksiegi", [](Definicja<PlanKosztowPojazdow>& d) {
+  using P = PlanKosztowPojazdow;
+  // The list, or (kept by it) the vehicle card opened when there is no vehicle.
   d.konstruktor([](Argumenty) {
-     auto p = std::make_shared<PlanKosztowPojazdow>();
+     auto p = std::make_shared<P>();
      p->init();
      return p;
    })
-      .metoda("Filtruj",
-              [](PlanKosztowPojazdow& p, Argumenty a) {
-                p.Filtruj(static_cast<int>(arg(a, 0).calkowitaLub(0)));
-                return Wartosc(p.self());
-              })
-      .metoda("rozlicz",
-              [](PlanKosztowPojazdow& p, Argumenty) {
-                p.rozlicz();
-                return Wartosc(p.self());
-              })
-      .pole("cNumerRejestracyjny", [](PlanKosztowPojazdow& p) { return Wartosc(p.cNumerRejestracyjny); })
-      .pole("UstawionyFiltr", [](PlanKosztowPojazdow& p) { return Wartosc(p.UstawionyFiltr); });
+      .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("rozlicz", &P::rozlicz, odpowiadaSoba)
+      .odczyt("cNumerRejestracyjny", &P::cNumerRejestracyjny)
+      .odczyt("UstawionyFiltr", &P::UstawionyFiltr);
 });
 }  // namespace

@@ -421,30 +421,20 @@ void PlanPodrozySluzbowych::drukujPozycje() {
 }
 
 namespace {
-RejestracjaKlasy<PlanPodrozySluzbowych> rPlan("PlanPodrozySluzbowych", "PlanPodwojny", "Ksiegi", [](DefinicjaKlasy<PlanPodrozySluzbowych>& d) {
+Rejestracja<PlanPodrozySluzbowych> rPlan("PlanPodrozySluzbowych", "PlanPodwojny", "Ksiegi", [](Definicja<PlanPodrozySluzbowych>& d) {
   using P = PlanPodrozySluzbowych;
-  d.konstruktor([](Argumenty) -> std::shared_ptr<P> {
-     auto p = std::make_shared<P>();
-     if (!p->init()) return nullptr;
-     return p;
-   })
-      .metoda("podglad", [](P& p, Argumenty) { p.podglad(); return Wartosc(p.self()); })
-      .metoda("edytuj", [](P& p, Argumenty) { p.edytuj(); return Wartosc(p.self()); })
-      .metoda("drukujPozycje", [](P& p, Argumenty) { p.drukujPozycje(); return Wartosc(p.self()); })
-      .metoda("ksieguj", [](P& p, Argumenty a) { p.ksieguj(arg(a, 0).logicznaLub(false)); return Wartosc(p.self()); })
-      .metoda("usun", [](P& p, Argumenty a) {
-        p.usun(arg(a, 0).nil() ? std::nullopt : std::optional<bool>(arg(a, 0).logicznaLub(true)));
-        return Wartosc(p.self());
-      })
-      .metoda("zmienStanKsiegowania", [](P& p, Argumenty a) {
-        p.zmienStanKsiegowania(arg(a, 0).nil() ? std::nullopt : std::optional<bool>(arg(a, 0).logicznaLub(true)));
-        return Wartosc(p.self());
-      })
-      .metoda("ustawFiltr", [](P& p, Argumenty) { p.ustawFiltr(); return Wartosc(p.self()); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.konstruktor(NowyPoInit<P>)
+      .metoda("podglad", &P::podglad, odpowiadaSoba)
+      .metoda("edytuj", &P::edytuj, odpowiadaSoba)
+      .metoda("drukujPozycje", &P::drukujPozycje, odpowiadaSoba)
+      .metoda("ksieguj", &P::ksieguj, odpowiadaSoba)
+      .metoda("usun", &P::usun, odpowiadaSoba)
+      .metoda("zmienStanKsiegowania", &P::zmienStanKsiegowania, odpowiadaSoba)
+      .metoda("ustawFiltr", &P::ustawFiltr, odpowiadaSoba)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
-RejestracjaKlasy<PasywnaPrzegladarkaPodrozySluzbowej> rSzczegoly("PasywnaPrzegladarkaPodrozySluzbowej", "Przegladarka", "Ksiegi",
-                                                                 [](DefinicjaKlasy<PasywnaPrzegladarkaPodrozySluzbowej>& d) {
-  d.metoda("aktualizuj", [](PasywnaPrzegladarkaPodrozySluzbowej& p, Argumenty a) { p.aktualizuj(arg(a, 0).calkowitaLub(0)); return Wartosc(); });
+Rejestracja<PasywnaPrzegladarkaPodrozySluzbowej> rSzczegoly("PasywnaPrzegladarkaPodrozySluzbowej", "Przegladarka", "Ksiegi",
+                                                            [](Definicja<PasywnaPrzegladarkaPodrozySluzbowej>& d) {
+  d.metoda("aktualizuj", &PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj);
 });
 }  // namespace

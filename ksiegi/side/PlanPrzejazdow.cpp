@@ -478,7 +478,13 @@ bool PlanPrzejazdow::AktualizujEwidencje(const std::string& cNumerEwidencji) {
 }
 
 namespace {
-RejestracjaKlasy<PlanPrzejazdow> rPlan("PlanPrzejazdow", "PlanNumeracja", "Ksiegi", [](DefinicjaKlasy<PlanPrzejazdow>& d) {
+// Answers the list when the action was done, NIL when refused.
+template <bool (PlanPrzejazdow::*M)()>
+Wartosc gdyZrobione(PlanPrzejazdow& p, Argumenty) {
+  return (p.*M)() ? ja(p) : Wartosc();
+}
+
+Rejestracja<PlanPrzejazdow> rPlan("PlanPrzejazdow", "PlanNumeracja", "Ksiegi", [](Definicja<PlanPrzejazdow>& d) {
   using P = PlanPrzejazdow;
   // The list, or (kept by it) the header editor that comes first.
   d.konstruktor([](Argumenty) {
@@ -486,17 +492,18 @@ RejestracjaKlasy<PlanPrzejazdow> rPlan("PlanPrzejazdow", "PlanNumeracja", "Ksieg
      p->init();
      return p;
    })
-      .metoda("Filtruj", [](P& p, Argumenty a) { p.Filtruj(static_cast<int>(arg(a, 0).calkowitaLub(0))); return Wartosc(p.self()); })
-      .metoda("Nowy", [](P& p, Argumenty) { p.Nowy(); return Wartosc(); })
-      .metoda("Edycja", [](P& p, Argumenty) { p.Edycja(); return Wartosc(); })
-      .metoda("Podglad", [](P& p, Argumenty) { p.Podglad(); return Wartosc(); })
-      .metoda("Klonuj", [](P& p, Argumenty) { p.Klonuj(); return Wartosc(); })
-      .metoda("Usun", [](P& p, Argumenty) { return p.Usun() ? Wartosc(p.self()) : Wartosc(); })
-      .metoda("Storno", [](P& p, Argumenty) { return p.Storno() ? Wartosc(p.self()) : Wartosc(); })
-      .metoda("Rozlicz", [](P& p, Argumenty) { p.Rozlicz(); return Wartosc(); })
-      .metoda("Drukuj", [](P& p, Argumenty) { p.Drukuj(); return Wartosc(); })
-      .metoda("naglowekWydruku", [](P& p, Argumenty) { return p.naglowekWydruku(); })
-      .metodaKlasy("AktualizujEwidencje", [](Klasa&, Argumenty a) { return Wartosc(P::AktualizujEwidencje(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
+      // The editors opened stay with the list; by name these answer NIL.
+      .metoda("Nowy", &P::Nowy, odpowiada({}))
+      .metoda("Edycja", &P::Edycja, odpowiada({}))
+      .metoda("Podglad", &P::Podglad, odpowiada({}))
+      .metoda("Klonuj", &P::Klonuj, odpowiada({}))
+      .metoda("Usun", gdyZrobione<&P::Usun>)
+      .metoda("Storno", gdyZrobione<&P::Storno>)
+      .metoda("Rozlicz", &P::Rozlicz)
+      .metoda("Drukuj", &P::Drukuj)
+      .metoda("naglowekWydruku", &P::naglowekWydruku)
+      .metodaKlasy("AktualizujEwidencje", &P::AktualizujEwidencje)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

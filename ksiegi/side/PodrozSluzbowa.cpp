@@ -7,6 +7,7 @@
 #include "platform/Rdzen.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Kursy.h"
 
 namespace {
@@ -136,58 +137,43 @@ std::string PodrozSluzbowa::cCzasPodrozy() const {
 }
 
 namespace {
-RejestracjaKlasy<PodrozSluzbowa> rPodroz("PodrozSluzbowa", "", "Ksiegi", [](DefinicjaKlasy<PodrozSluzbowa>& d) {
+Rejestracja<PodrozSluzbowa> rPodroz("PodrozSluzbowa", "", "Ksiegi", [](Definicja<PodrozSluzbowa>& d) {
   using P = PodrozSluzbowa;
+  // new(table): PODROZ when not given.
   d.konstruktor([](Argumenty a) { return std::make_shared<P>(arg(a, 0).jestTekst() ? AllTrim(arg(a, 0).tekst()) : std::string("PODROZ")); })
-      .metoda("wczytaj", [](P& p, Argumenty) {
-        p.wczytaj();
-        return Wartosc(p.self());
+      .metoda("wczytaj", &P::wczytaj, odpowiadaSoba)
+      .metoda("cPosilki", &P::cPosilki)
+      .metoda("cCzasPodrozy", &P::cCzasPodrozy)
+      // utworzZOkna(table, edit window): NIL without the window.
+      .metodaKlasy("utworzZOkna", +[](std::optional<std::string> plik, EdycjaPodrozySluzbowej* okno) {
+        return okno ? P::utworzZOkna(plik.value_or("PODROZ"), *okno) : nullptr;
       })
-      .metoda("cPosilki", [](P& p, Argumenty) { return Wartosc(p.cPosilki()); })
-      .metoda("cCzasPodrozy", [](P& p, Argumenty) { return Wartosc(p.cCzasPodrozy()); })
-      .metodaKlasy("utworzZOkna", [](Klasa&, Argumenty a) -> Wartosc {
-        auto* o = arg(a, 1).jestObiekt() ? dynamic_cast<EdycjaPodrozySluzbowej*>(arg(a, 1).obiekt().get()) : nullptr;
-        if (!o) return {};
-        return Wartosc(ObiektPtr(P::utworzZOkna(arg(a, 0).tekstLub("PODROZ"), *o)));
-      })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-  auto t = [&d](const char* n, std::string P::*m) {
-    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.tekstLub(""); });
-  };
-  auto l = [&d](const char* n, Liczba P::*m) {
-    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.liczbaLub(Liczba(0)); });
-  };
-  auto c = [&d](const char* n, long P::*m) {
-    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.calkowitaLub(0); });
-  };
-  auto dt = [&d](const char* n, Data P::*m) {
-    d.pole(n, [m](P& p) { return Wartosc(p.*m); }, [m](P& p, const Wartosc& w) { p.*m = w.dataLub(); });
-  };
-  t("cPlik", &P::cPlik);
-  c("nNumer", &P::nNumer);
-  dt("dDataRozliczenia", &P::dDataRozliczenia);
-  t("cOsoba", &P::cOsoba);
-  t("cStanowisko", &P::cStanowisko);
-  t("cKraj", &P::cKraj);
-  t("cWaluta", &P::cWaluta);
-  l("nKurs", &P::nKurs);
-  t("cTabela", &P::cTabela);
-  dt("dTabela", &P::dTabela);
-  l("nDietaNaDobe", &P::nDietaNaDobe);
-  dt("dDataRozpoczecia", &P::dDataRozpoczecia);
-  t("cCzasRozpoczecia", &P::cCzasRozpoczecia);
-  dt("dDataZakonczenia", &P::dDataZakonczenia);
-  t("cCzasZakonczenia", &P::cCzasZakonczenia);
-  c("nSniadania", &P::nSniadania);
-  c("nObiady", &P::nObiady);
-  c("nKolacje", &P::nKolacje);
-  l("nDieta", &P::nDieta);
-  l("nRazem", &P::nRazem);
-  t("cUwagi", &P::cUwagi);
-  t("cMiejscowoscDocelowa", &P::cMiejscowoscDocelowa);
-  t("cCelPodrozy", &P::cCelPodrozy);
-  t("cMiejsceWyjazdu", &P::cMiejsceWyjazdu);
-  t("cSrodekTransportu", &P::cSrodekTransportu);
-  d.pole("aPozycje", [](P& p) { return Wartosc(p.aPozycje); }, [](P& p, const Wartosc& w) { p.aPozycje = w.jestTablica() ? w.tablica() : Tablica{}; });
+      .metodaKlasy("INITCLASS", odpowiadaSoba)
+      .pole("cPlik", &P::cPlik)
+      .pole("nNumer", &P::nNumer)
+      .pole("dDataRozliczenia", &P::dDataRozliczenia)
+      .pole("cOsoba", &P::cOsoba)
+      .pole("cStanowisko", &P::cStanowisko)
+      .pole("cKraj", &P::cKraj)
+      .pole("cWaluta", &P::cWaluta)
+      .pole("nKurs", &P::nKurs)
+      .pole("cTabela", &P::cTabela)
+      .pole("dTabela", &P::dTabela)
+      .pole("nDietaNaDobe", &P::nDietaNaDobe)
+      .pole("dDataRozpoczecia", &P::dDataRozpoczecia)
+      .pole("cCzasRozpoczecia", &P::cCzasRozpoczecia)
+      .pole("dDataZakonczenia", &P::dDataZakonczenia)
+      .pole("cCzasZakonczenia", &P::cCzasZakonczenia)
+      .pole("nSniadania", &P::nSniadania)
+      .pole("nObiady", &P::nObiady)
+      .pole("nKolacje", &P::nKolacje)
+      .pole("nDieta", &P::nDieta)
+      .pole("nRazem", &P::nRazem)
+      .pole("cUwagi", &P::cUwagi)
+      .pole("cMiejscowoscDocelowa", &P::cMiejscowoscDocelowa)
+      .pole("cCelPodrozy", &P::cCelPodrozy)
+      .pole("cMiejsceWyjazdu", &P::cMiejsceWyjazdu)
+      .pole("cSrodekTransportu", &P::cSrodekTransportu)
+      .pole("aPozycje", &P::aPozycje);
 });
 }  // namespace

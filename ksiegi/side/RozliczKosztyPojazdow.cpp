@@ -9,6 +9,7 @@
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -355,22 +356,25 @@ void RozliczKosztyPojazdow::drukuj() {
 }
 
 namespace {
-RejestracjaKlasy<RozliczKosztyPojazdow> gRozlicz("RozliczKosztyPojazdow", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<RozliczKosztyPojazdow>& d) {
+Rejestracja<RozliczKosztyPojazdow> gRozlicz("RozliczKosztyPojazdow", "OknoModalne", "Ksiegi", [](Definicja<RozliczKosztyPojazdow>& d) {
+  using R = RozliczKosztyPojazdow;
+  // new(registration number, mileage record number)
   d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<RozliczKosztyPojazdow>();
+     auto o = std::make_shared<R>();
      o->init(arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""));
      return o;
    })
-      .metoda("Przygotuj",
-              [](RozliczKosztyPojazdow& o, Argumenty a) {
-                o.aTabela = o.Przygotuj(arg(a, 0).logicznaLub(false), arg(a, 1).liczbaLub(Liczba(1)), !arg(a, 2).nil());
-                return Wartosc(o.self());
-              })
-      .metoda("naglowekWydruku", [](RozliczKosztyPojazdow& o, Argumenty) { return o.naglowekWydruku(); })
-      .metoda("pozycjeWydruku", [](RozliczKosztyPojazdow& o, Argumenty a) { return o.pozycjeWydruku(arg(a, 0).logicznaLub(false)); })
-      .metoda("ksieguj", [](RozliczKosztyPojazdow& o, Argumenty a) {
-        auto e = o.ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false), static_cast<int>(arg(a, 2).calkowitaLub(1)));
-        return e ? Wartosc(o.self()) : Wartosc();
+      // Przygotuj(all months, share (1 when not given), with a title when given): the table kept for printing.
+      .metoda("Przygotuj", [](R& o, Argumenty a) {
+        o.aTabela = o.Przygotuj(arg(a, 0).logicznaLub(false), arg(a, 1).liczbaLub(Liczba(1)), !arg(a, 2).nil());
+        return ja(o);
+      })
+      .metoda("naglowekWydruku", &R::naglowekWydruku)
+      .metoda("pozycjeWydruku", &R::pozycjeWydruku)
+      // ksieguj(amount, internal proof, month (1 when not given)): the list itself once posted, NIL when refused.
+      .metoda("ksieguj", [](R& o, Argumenty a) {
+        return o.ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false), static_cast<int>(arg(a, 2).calkowitaLub(1))) ? ja(o)
+                                                                                                                                  : Wartosc();
       });
 });
 }  // namespace

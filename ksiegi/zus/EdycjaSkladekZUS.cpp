@@ -87,11 +87,8 @@ bool EdycjaSkladekZUS::zapisz() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<EdycjaSkladekZUS> gEdycja("EdycjaSkladekZUS", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<EdycjaSkladekZUS>& d) {
+Rejestracja<EdycjaSkladekZUS> gEdycja("EdycjaSkladekZUS", "OknoModalne", "Ksiegi", [](Definicja<EdycjaSkladekZUS>& d) {
   using T = EdycjaSkladekZUS;
-  d.konstruktor([](Argumenty) { return std::make_shared<T>(nullptr); })
-      .metoda("wczytaj", [](T& o, Argumenty) { o.wczytaj(); return Wartosc(); })
-      .metoda("zapisz", [](T& o, Argumenty) { return Wartosc(o.zapisz()); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  d.konstruktor<Kontrolka*>().metoda("wczytaj", &T::wczytaj).metoda("zapisz", &T::zapisz).metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -295,26 +295,14 @@ std::vector<std::shared_ptr<EdycjaWpisu>> KsiegowanieZUS::otwarteEdytory() {
 // ---------------------------------------------------------------- by name
 
 namespace {
-Wartosc wynik(const std::optional<bool>& w) { return w ? Wartosc(*w) : Wartosc(); }
-
-RejestracjaKlasy<KsiegowanieZUS> rKsiegowanie("KsiegowanieZUS", "", "Ksiegi", [](DefinicjaKlasy<KsiegowanieZUS>& d) {
+Rejestracja<KsiegowanieZUS> rKsiegowanie("KsiegowanieZUS", "", "Ksiegi", [](Definicja<KsiegowanieZUS>& d) {
   using K = KsiegowanieZUS;
-  d.konstruktor([](Argumenty a) { return K::otworz(kontrolka(arg(a, 0))); })
-      .metoda("Ksieguj", [](K& k, Argumenty a) { k.Ksieguj(arg(a, 0).logicznaLub(false)); return Wartosc(); })
-      .metoda("KsiegujZUSWspolnika",
-              [](K& k, Argumenty a) { return ja(k.KsiegujZUSWspolnika(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(0), arg(a, 2).logicznaLub(false))); })
-      .metodaKlasy("KsiegujZUS",
-                   [](Klasa&, Argumenty a) {
-                     return wynik(K::KsiegujZUS(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(0), arg(a, 2).calkowitaLub(K::kFunduszPracy),
-                                                arg(a, 3).logicznaLub(false), arg(a, 4).logicznaLub(false), ZrodloZWartosci(arg(a, 5))));
-                   })
-      .metodaKlasy("proceduraKsiegowania",
-                   [](Klasa&, Argumenty a) {
-                     return Wartosc(K::proceduraKsiegowania(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false), arg(a, 2).logicznaLub(false),
-                                                            arg(a, 3).tekstLub(""), arg(a, 4).dataLub(), ZrodloZWartosci(arg(a, 5)), arg(a, 6).calkowitaLub(0),
-                                                            arg(a, 7).calkowitaLub(0), arg(a, 8).liczbaLub(Liczba(0)), arg(a, 9).liczbaLub(Liczba(0)),
-                                                            arg(a, 10).liczbaLub(Liczba(0))));
-                   })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  // A month not given is January; a kind not given, the Labour Fund.
+  d.konstruktor(&K::otworz)
+      .metoda("Ksieguj", &K::Ksieguj)
+      .metoda("KsiegujZUSWspolnika", &K::KsiegujZUSWspolnika, domyslnie(1))
+      .metodaKlasy("KsiegujZUS", &K::KsiegujZUS, domyslnie(1, Wartosc(), K::kFunduszPracy))
+      .metodaKlasy("proceduraKsiegowania", &K::proceduraKsiegowania)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 using namespace PolaTabel;
@@ -92,6 +93,7 @@ Liczba SkladkiZUS::zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s) {
 namespace {
 // The partner's contributions: fromDb takes the PESEL of the current WSPOLNIK row.
 // wczytaj(PESEL, year) answers the object for the posting, NIL when nothing is on file for that year.
+// A month outside 1–12 has no contributions.
 class ZUSWspolnika : public Obiekt {
  public:
   std::vector<SkladkiMiesiaca> s = std::vector<SkladkiMiesiaca>(12);
@@ -100,16 +102,34 @@ class ZUSWspolnika : public Obiekt {
     rok = RokKsiegowy();
     s = SkladkiZUS::odczytaj(rok, tekst("PESEL"));
   }
-  const SkladkiMiesiaca* miesiac(const Wartosc& m) const {
-    const int x = m.calkowitaLub(0);
-    return x >= 1 && x <= 12 ? &s[static_cast<size_t>(x - 1)] : nullptr;
+  static std::shared_ptr<ZUSWspolnika> wczytaj(const std::string& pesel, std::optional<int> rok) {
+    const int r = rok.value_or(RokKsiegowy());
+    if (!SkladkiZUS::sa(r, AllTrim(pesel))) return nullptr;
+    auto z = std::make_shared<ZUSWspolnika>();
+    z->rok = r;
+    z->s = SkladkiZUS::odczytaj(r, AllTrim(pesel));
+    return z;
   }
+  static Liczba funduszPracyDoKsiegowania(const std::string& pesel, std::optional<int> rok, int m) {
+    if (m < 1 || m > 12) return Liczba(0);
+    return SkladkiZUS::odczytaj(rok.value_or(RokKsiegowy()), pesel)[static_cast<size_t>(m - 1)].fundusz;
+  }
+  Data dataZaplaty(int m) const { return SkladkiZUS::terminZaplaty(rok, m); }
+  Liczba spoleczneDoOdliczenia(int m) const { return miesiac(m) ? SkladkiZUS::spoleczneDoOdliczenia(*miesiac(m)) : Liczba(0); }
+  Liczba zdrowotneDoOdliczenia(int m) const { return miesiac(m) ? SkladkiZUS::zdrowotneDoOdliczenia(rok, *miesiac(m)) : Liczba(0); }
+  Liczba spoleczneDoKsiegowania(int m) const { return miesiac(m) ? miesiac(m)->spoleczne : Liczba(0); }
+  Liczba zdrowotneDoKsiegowania(int m) const { return miesiac(m) ? miesiac(m)->zdrowotne : Liczba(0); }
+
+ private:
+  const SkladkiMiesiaca* miesiac(int m) const { return m >= 1 && m <= 12 ? &s[static_cast<size_t>(m - 1)] : nullptr; }
 };
 
 // The persons working with a partner: their WSPOLNIK rows carry the
-// partner's PESEL in DOLICZ_DO.
+// partner's PESEL in DOLICZ_DO. new(folder, year, partner's PESEL): the
+// folder is the open company's, its tables are read.
 class ZUSOsobyWspolpracujacej : public Obiekt {
  public:
+  ZUSOsobyWspolpracujacej(const Wartosc&, std::optional<int> r, std::string p) : rok(r.value_or(RokKsiegowy())), pesel(std::move(p)) {}
   int rok = 0;
   std::string pesel;
   Wartosc aZdrowotne = Wartosc::nowaTablica(12), aSpoleczne = Wartosc::nowaTablica(12);
@@ -140,65 +160,25 @@ class ZUSOsobyWspolpracujacej : public Obiekt {
   }
 };
 
-RejestracjaKlasy<ZUSWspolnika> gZUSWspolnika("ZUSWspolnika", "", "Ksiegi", [](DefinicjaKlasy<ZUSWspolnika>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<ZUSWspolnika>(); })
-      .metoda("fromDb",
-              [](ZUSWspolnika& z, Argumenty) {
-                z.fromDb();
-                return Wartosc(z.self());
-              })
-      .metoda("ubezpieczenieSpoleczneDoOdliczenia",
-              [](ZUSWspolnika& z, Argumenty a) {
-                const auto* m = z.miesiac(arg(a, 0));
-                return Wartosc(m ? SkladkiZUS::spoleczneDoOdliczenia(*m) : Liczba(0));
-              })
-      .metoda("ubezpieczenieZdrowotneDoOdliczenia",
-              [](ZUSWspolnika& z, Argumenty a) {
-                const auto* m = z.miesiac(arg(a, 0));
-                return Wartosc(m ? SkladkiZUS::zdrowotneDoOdliczenia(z.rok, *m) : Liczba(0));
-              })
-      .metodaKlasy("wczytaj",
-                   [](Klasa&, Argumenty a) -> Wartosc {
-                     const std::string pesel = AllTrim(arg(a, 0).tekstLub(""));
-                     const int rok = arg(a, 1).calkowitaLub(RokKsiegowy());
-                     if (!SkladkiZUS::sa(rok, pesel)) return Wartosc();
-                     auto z = std::make_shared<ZUSWspolnika>();
-                     z->rok = rok;
-                     z->s = SkladkiZUS::odczytaj(rok, pesel);
-                     return Wartosc(ObiektPtr(z));
-                   })
-      .metodaKlasy("funduszPracyDoKsiegowania",
-                   [](Klasa&, Argumenty a) {
-                     const int m = arg(a, 2).calkowitaLub(0);
-                     if (m < 1 || m > 12) return Wartosc(Liczba(0));
-                     return Wartosc(SkladkiZUS::odczytaj(arg(a, 1).calkowitaLub(RokKsiegowy()), arg(a, 0).tekstLub(""))[static_cast<size_t>(m - 1)].fundusz);
-                   })
-      .pole("nRok", [](ZUSWspolnika& z) { return Wartosc(z.rok); })
-      .metoda("dataZaplaty", [](ZUSWspolnika& z, Argumenty a) { return Wartosc(SkladkiZUS::terminZaplaty(z.rok, arg(a, 0).calkowitaLub(1))); })
-      .metoda("ubezpieczenieSpoleczneDoKsiegowania",
-              [](ZUSWspolnika& z, Argumenty a) {
-                const auto* m = z.miesiac(arg(a, 0));
-                return Wartosc(m ? m->spoleczne : Liczba(0));
-              })
-      .metoda("ubezpieczenieZdrowotneDoKsiegowania", [](ZUSWspolnika& z, Argumenty a) {
-        const auto* m = z.miesiac(arg(a, 0));
-        return Wartosc(m ? m->zdrowotne : Liczba(0));
-      });
+Rejestracja<ZUSWspolnika> gZUSWspolnika("ZUSWspolnika", "", "Ksiegi", [](Definicja<ZUSWspolnika>& d) {
+  using Z = ZUSWspolnika;
+  d.konstruktor<>()
+      .metoda("fromDb", &Z::fromDb, odpowiadaSoba)
+      .metoda("ubezpieczenieSpoleczneDoOdliczenia", &Z::spoleczneDoOdliczenia)
+      .metoda("ubezpieczenieZdrowotneDoOdliczenia", &Z::zdrowotneDoOdliczenia)
+      .metoda("ubezpieczenieSpoleczneDoKsiegowania", &Z::spoleczneDoKsiegowania)
+      .metoda("ubezpieczenieZdrowotneDoKsiegowania", &Z::zdrowotneDoKsiegowania)
+      .metoda("dataZaplaty", &Z::dataZaplaty, domyslnie(1))
+      .metodaKlasy("wczytaj", &Z::wczytaj)
+      .metodaKlasy("funduszPracyDoKsiegowania", &Z::funduszPracyDoKsiegowania)
+      .odczyt("nRok", &Z::rok);
 });
 
-RejestracjaKlasy<ZUSOsobyWspolpracujacej> gZUSOsoby("ZUSOsobyWspolpracujacej", "", "Ksiegi", [](DefinicjaKlasy<ZUSOsobyWspolpracujacej>& d) {
-  d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<ZUSOsobyWspolpracujacej>();
-     o->rok = arg(a, 1).calkowitaLub(RokKsiegowy());
-     o->pesel = arg(a, 2).tekstLub("");
-     return o;
-   })
-      .metoda("aktualizuj",
-              [](ZUSOsobyWspolpracujacej& o, Argumenty) {
-                o.aktualizuj();
-                return Wartosc(o.self());
-              })
-      .pole("aZdrowotneDoOdliczenia", [](ZUSOsobyWspolpracujacej& o) { return o.aZdrowotne; })
-      .pole("aSpoleczneDoOdliczenia", [](ZUSOsobyWspolpracujacej& o) { return o.aSpoleczne; });
+Rejestracja<ZUSOsobyWspolpracujacej> gZUSOsoby("ZUSOsobyWspolpracujacej", "", "Ksiegi", [](Definicja<ZUSOsobyWspolpracujacej>& d) {
+  using O = ZUSOsobyWspolpracujacej;
+  d.konstruktor<Wartosc, std::optional<int>, std::string>()
+      .metoda("aktualizuj", &O::aktualizuj, odpowiadaSoba)
+      .odczyt("aZdrowotneDoOdliczenia", &O::aZdrowotne)
+      .odczyt("aSpoleczneDoOdliczenia", &O::aSpoleczne);
 });
 }  // namespace

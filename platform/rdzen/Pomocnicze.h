@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Kontrolka.h"
+#include "ZrodloObszaru.h"
 #include "../runtime/Adaptery.h"
 
 // The widget a value holds; nullptr for NIL or another value.
@@ -45,6 +46,24 @@ std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
   return k;
 }
 
+// An edit window by name, new(title, work area, record): made (bare unless
+// given), then its Init; a title not given or empty takes `tytul`.
+template <class T>
+std::shared_ptr<T> NowaEdycja(Argumenty a, const std::string& tytul = {}, std::shared_ptr<T> o = nullptr) {
+  if (!o) o = std::make_shared<T>();
+  const Wartosc& t = arg(a, 0);
+  o->Init(t.jestTekst() && !t.tekst().empty() ? t.tekst() : tytul, ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0));
+  return o;
+}
+
+// A window by name whose init may refuse (the user cancelled, nothing to
+// show): made and initialised, NIL when refused.
+template <class T>
+std::shared_ptr<T> NowyPoInit(Argumenty) {
+  auto o = std::make_shared<T>();
+  return o->init() ? o : nullptr;
+}
+
 // A point or a size is passed as {x, y}: NIL is the origin, anything else an error.
 template <>
 struct KonwersjaArgumentu<Punkt> {
@@ -58,6 +77,16 @@ struct KonwersjaArgumentu<Rozmiar> {
   static Rozmiar z(const Wartosc& w, const adaptery::Miejsce& m) {
     if (!w.nil() && !w.jestTablica()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tablica));
     return RozmiarZ(w);
+  }
+};
+// A row source is passed as a work-area number or a row source object; NIL
+// (or area 0) is none, anything else an error.
+template <>
+struct KonwersjaArgumentu<ZrodloWierszyPtr> {
+  static ZrodloWierszyPtr z(const Wartosc& w, const adaptery::Miejsce& m) {
+    ZrodloWierszyPtr z = ZrodloZWartosci(w);
+    if (!z && !w.nil() && !w.jestLiczba()) adaptery::zlyTyp(m, w, "numer obszaru lub źródło wierszy");
+    return z;
   }
 };
 // ... and answered as {x, y}.

@@ -152,6 +152,15 @@ struct KonwersjaArgumentu<TablicaPtr> {
     return w.tablicaPtr();
   }
 };
+// An array by value: NIL is empty.
+template <>
+struct KonwersjaArgumentu<Tablica> {
+  static Tablica z(const Wartosc& w, const adaptery::Miejsce& m) {
+    if (w.nil()) return {};
+    if (!w.jestTablica()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tablica));
+    return w.tablica();
+  }
+};
 // An optional argument: NIL is none, anything else converted as the type.
 template <class X>
 struct KonwersjaArgumentu<std::optional<X>> {
@@ -405,6 +414,21 @@ class Definicja : public DefinicjaKlasy<T> {
     Baza::konstruktor(std::move(f));
     return *this;
   }
+  // new(...) calls a factory function with its arguments converted and checked.
+  template <class... A>
+  Definicja& konstruktor(std::shared_ptr<T> (*f)(A...)) {
+    this->klasa().ustawFabryke([f, nazwa = this->klasa().nazwa()](Argumenty a) -> ObiektPtr {
+      // A factory that takes the runtime's arguments as they are.
+      if constexpr (sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, Argumenty> && ...)) return f(a);
+      else {
+        const std::string metoda = "new";
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+          return ObiektPtr(f(adaptery::argument<A>(a, I, nullptr, metoda, nazwa)...));
+        }(std::index_sequence_for<A...>{});
+      }
+    });
+    return *this;
+  }
   // A class method from a plain (static) function.
   template <class R, class... A>
   Definicja& metodaKlasy(std::string nazwa, R (*f)(A...)) {
@@ -421,6 +445,14 @@ class Definicja : public DefinicjaKlasy<T> {
   }
   Definicja& metodaKlasy(std::string nazwa, MetodaKlasy f) {
     Baza::metodaKlasy(std::move(nazwa), std::move(f));
+    return *this;
+  }
+  // A class method with a fixed answer: odpowiadaSoba answers the class
+  // itself (what INITCLASS answers), odpowiada(w) the constant.
+  Definicja& metodaKlasy(std::string nazwa, adaptery::Odpowiedz r) {
+    this->klasa().dodajMetodeKlasy(std::move(nazwa), [r = std::move(r)](Klasa& k, Argumenty) {
+      return r.soba ? Wartosc(k.self()) : r.w;
+    });
     return *this;
   }
 };

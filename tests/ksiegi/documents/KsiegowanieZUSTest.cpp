@@ -9,8 +9,10 @@
 #include "ksiegi/zus/SkladkiZUS.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/PoNazwie.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -166,5 +168,34 @@ TEST_P(KsiegowanieZUSTest, Odmowy) {
   EXPECT_TRUE(wpisy().empty());
 }
 
+// By name, as the posting and the lump-sum totals ask: a month's amounts,
+// nothing outside 1–12, January's payment date when no month is given, a
+// year without contributions NIL, and a wrong argument named.
+TEST_P(KsiegowanieZUSTest, SkladkiWspolnikaPoNazwie) {
+  ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", 3, L("1600.32"), L("461.66"), L("100.05")));
+  ObiektPtr z = ObliczTekst("ZUSWspolnika():wczytaj(' 80010112345 ', 2024)").obiekt();
+  ASSERT_NE(z, nullptr);
+  auto miesiac = [&](const char* co, Wartosc m) { return Wyslij(z, co, {m}); };
+  EXPECT_EQ(miesiac("ubezpieczenieSpoleczneDoKsiegowania", 3), Wartosc(L("1600.32")));
+  EXPECT_EQ(miesiac("ubezpieczenieZdrowotneDoKsiegowania", 3), Wartosc(L("461.66")));
+  EXPECT_EQ(miesiac("ubezpieczenieSpoleczneDoOdliczenia", 3), Wartosc(L("1600.32")));
+  EXPECT_EQ(miesiac("ubezpieczenieZdrowotneDoOdliczenia", 3), Wartosc(L("230.83")));
+  EXPECT_EQ(miesiac("ubezpieczenieSpoleczneDoKsiegowania", 13), Wartosc(L("0")));
+  EXPECT_EQ(miesiac("ubezpieczenieZdrowotneDoOdliczenia", Wartosc()), Wartosc(L("0")));
+  EXPECT_EQ(Wyslij(z, "dataZaplaty"), Wartosc(Data(2024, 2, 20)));
+  EXPECT_EQ(miesiac("dataZaplaty", 12), Wartosc(Data(2025, 1, 20)));
+  EXPECT_EQ(Wyslij(z, "nRok"), Wartosc(2024));
+  EXPECT_TRUE(ObliczTekst("ZUSWspolnika():wczytaj('80010112345', 2023)").nil());
+  EXPECT_EQ(ObliczTekst("ZUSWspolnika():funduszPracyDoKsiegowania('80010112345', 2024, 3)"), Wartosc(L("100.05")));
+  EXPECT_EQ(ObliczTekst("ZUSWspolnika():funduszPracyDoKsiegowania('80010112345', 2024, 0)"), Wartosc(L("0")));
+  const std::pair<const char*, const char*> bledy[] = {
+      {"ZUSWspolnika():wczytaj(80010112345)", "Metoda ZUSWspolnika:wczytaj, argument 1: oczekiwano typu tekst, otrzymano liczba."},
+      {"ZUSWspolnika():new():dataZaplaty('3')",
+       "Metoda ZUSWspolnika:dataZaplaty, argument 1: oczekiwano typu liczba całkowita, otrzymano tekst."},
+      {"KsiegowanieZUS():KsiegujZUS(3, 1, 2, .F., .T., 'WPISY')",
+       "Metoda KsiegowanieZUS:KsiegujZUS, argument 6: oczekiwano typu numer obszaru lub źródło wierszy, otrzymano tekst."},
+  };
+  for (const auto& [wyrazenie, blad] : bledy) EXPECT_EQ(KomunikatBledu([&] { ObliczTekst(wyrazenie); }), blad) << wyrazenie;
+}
 NA_TRZECH_MAGAZYNACH(KsiegowanieZUSTest);
 }  // namespace
