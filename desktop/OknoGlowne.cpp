@@ -29,7 +29,6 @@
 #include "qx/card/Kst.h"
 #include "platform/funkcje/Diagnostyka.h"
 #include "wefo/KlientWefo.h"
-#include "wefo/PodgladWefo.h"
 #include "wefo/ZadaniaWefo.h"
 #include "wefo/WizualizacjaFaktury.h"
 #include "platform/magazyn/FakturySprzedazy.h"
@@ -157,15 +156,6 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
   ZarejestrujOknaPulpitu();
   ZarejestrujNowyRok();
   Wefo::inicjalizujZmienne();
-  // The preview's page, shown over the preview once its loop runs; the dialog goes with its window.
-  PodgladWefo::pokazStrone() = [this](const std::filesystem::path& pdf) {
-    QTimer::singleShot(0, this, [this, pdf] {
-      QWidget* nad = QApplication::activeModalWidget();
-      auto* o = new OknoWizualizacji(nad ? nad : this, pdf, QStringLiteral("Podgląd faktury Wefo"));
-      o->setAttribute(Qt::WA_DeleteOnClose);
-      o->show();
-    });
-  };
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
   lFirma_ = new QLabel(this);
@@ -187,7 +177,6 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
 }
 
 OknoGlowne::~OknoGlowne() {
-  PodgladWefo::pokazStrone() = nullptr;
   zamknijOkna();
   widok_.ustawOknoGlowne(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "WidokQt.h"
 
+#include "OknoWizualizacji.h"
+
 #include "platform/rdzen/DragAndDrop.h"
 #include "platform/rdzen/PoleWyboru.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -400,19 +403,38 @@ struct WidokQt::Dane {
 
 WidokQt::WidokQt() {
   UstawWidokOkien(this);
-  // A hint (SHOWHELP) as a tooltip just below its widget.
-  UstawPokazPodpowiedzi([this](Kontrolka& k, const std::string& tekst) {
-    if (QWidget* q = qt(k); q && q->isVisible())
-      QToolTip::showText(q->mapToGlobal(QPoint(0, q->height())), QString::fromStdString(tekst), q);
-  });
+  UstawUslugiSystemu(this);
 }
 
 WidokQt::~WidokQt() {
-  if (BiezacyWidokOkien() == this) {
-    UstawWidokOkien(nullptr);
-    UstawPokazPodpowiedzi({});
-  }
+  if (BiezacyWidokOkien() == this) UstawWidokOkien(nullptr);
+  if (&BiezaceUslugiSystemu() == this) UstawUslugiSystemu(nullptr);
 }
+
+// A hint (SHOWHELP) as a tooltip just below its widget.
+void WidokQt::pokazPodpowiedz(Kontrolka& k, const std::string& tekst) {
+  if (QWidget* q = qt(k); q && q->isVisible())
+    QToolTip::showText(q->mapToGlobal(QPoint(0, q->height())), QString::fromStdString(tekst), q);
+}
+
+void WidokQt::pokazPlik(const std::string& sciezka) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(sciezka)));
+}
+
+// Shown once the window in front runs its loop; the dialog goes with its window.
+void WidokQt::pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) {
+  QTimer::singleShot(0, this, [this, sciezka, tytul] {
+    QWidget* nad = QApplication::activeModalWidget();
+    if (!nad) nad = glowne_;
+    auto* o = new OknoWizualizacji(nad, std::filesystem::path(sciezka), QString::fromStdString(tytul));
+    o->setAttribute(Qt::WA_DeleteOnClose);
+    o->show();
+  });
+}
+
+void WidokQt::otworzAdres(const std::string& adres) { QDesktopServices::openUrl(QUrl(QString::fromStdString(adres))); }
+
+void WidokQt::obsluzZdarzenia() { QCoreApplication::processEvents(); }
 
 WidokQt::Dane* WidokQt::dane(const Kontrolka& k) const {
   auto* p = std::any_cast<std::shared_ptr<Dane>>(&k.daneWidoku);

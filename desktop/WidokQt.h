@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/Rdzen.h"
+#include "platform/funkcje/Narzedzia.h"
 #include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Okno.h"
 #include "platform/rdzen/Pola.h"
@@ -19,9 +20,10 @@
 
 class QSettings;
 
-class WidokQt : public QObject, public WidokOkien {
+class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
  public:
-  // Attaches itself to the model (UstawWidokOkien) until destroyed.
+  // Attaches itself to the model (UstawWidokOkien) and serves the utilities
+  // (UstawUslugiSystemu) until destroyed.
   WidokQt();
   ~WidokQt() override;
 
@@ -51,6 +53,13 @@ class WidokQt : public QObject, public WidokOkien {
   void zmienionoWiersze(PrzegladarkaBazowa& p) override;
   bool uruchomPetle(Okno& o) override;
   int pokazMenu(MenuPodreczne& m, Kontrolka* przy) override;
+  void pokazPodpowiedz(Kontrolka& k, const std::string& tekst) override;
+  void pokazPlik(const std::string& sciezka) override;
+  void pokazPodgladPdf(const std::string& sciezka, const std::string& tytul) override;
+
+  // UslugiSystemu
+  void otworzAdres(const std::string& adres) override;
+  void obsluzZdarzenia() override;
 
   // Converts a Qt key event to the model's key code; 0 when it has none.
   static int kodKlawisza(int klawiszQt, Qt::KeyboardModifiers m);

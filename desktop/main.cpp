@@ -1,10 +1,8 @@
 // ksiegowosc-okna: the desktop program.
 //   ksiegowosc-okna [--katalog FOLDER] [--rok R]
 #include <QApplication>
-#include <QDesktopServices>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 #include <cstring>
 
 #include "DialogiQt.h"
@@ -28,8 +26,6 @@ int main(int argc, char* argv[]) {
   WidokQt widok;
   DialogiQt dialogi;
   UstawDialogi(&dialogi);
-  UstawPrzegladarke([](const std::string& adres) { QDesktopServices::openUrl(QUrl(QString::fromStdString(adres))); });
-  UstawObslugeZdarzen([] { QCoreApplication::processEvents(); });
   OknoGlowne glowne(widok, ustawienia);
   dialogi.ustawRodzica(&glowne);
   Druki::ustawSerwis(std::make_shared<DrukPulpitu>(&glowne));
@@ -44,8 +40,6 @@ int main(int argc, char* argv[]) {
   int wynik = app.exec();
   Druki::ustawSerwis(nullptr);
   UstawDialogi(nullptr);
-  UstawPrzegladarke({});
-  UstawObslugeZdarzen({});
   Diagnostyka::ustawUjscie({});
   return wynik;
 }

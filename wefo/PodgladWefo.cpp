@@ -28,11 +28,6 @@ std::string tekstPliku(const std::string& plik) {
 }
 }  // namespace
 
-std::function<void(const fs::path&)>& PodgladWefo::pokazStrone() {
-  static std::function<void(const fs::path&)> f;
-  return f;
-}
-
 PodgladWefo::PodgladWefo() : OknoModalne(nullptr, Rozmiar{1180, 780}, "Wefo") { klasaRdzenia_ = "PodgladWefo"; }
 
 PodgladWefo::~PodgladWefo() {
@@ -139,7 +134,10 @@ void PodgladWefo::init(int rok, const std::string& symbol, int miesiac, int nume
   // The visualisation is rendered here; a page that cannot be made leaves the XML text to read.
   try {
     oWefoWizualizacja = std::make_shared<WefoWizualizacja>();
-    oWefoWizualizacja->pokaz = pokazStrone();
+    // The desktop's view shows the page; headless it is only rendered.
+    oWefoWizualizacja->pokaz = [](const fs::path& p) {
+      if (auto* w = BiezacyWidokOkien()) w->pokazPodgladPdf(p.string(), "Podgląd faktury Wefo");
+    };
     odswiezPodglad();
     if (oWefoWizualizacja->sciezka().empty()) oWefoWizualizacja.reset();
   } catch (const std::exception& e) {

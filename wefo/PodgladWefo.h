@@ -39,9 +39,6 @@ class PodgladWefo : public OknoModalne {
   void odswiezPrzyciski();
   void odswiezPodglad();
 
-  // How the desktop shows the visualisation's page; none: the page is only rendered.
-  static std::function<void(const std::filesystem::path&)>& pokazStrone();
-
   int nRok = 0;
   std::string cSymbol;
   int nMiesiac = 0, nNumer = 0;

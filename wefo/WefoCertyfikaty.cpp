@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/funkcje/dbf/DostepDoPlikow.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
 
@@ -27,9 +28,9 @@ std::string zapieczetuj(const std::string& dane, const std::string& cel) {
   return w + std::string(kKoniec);
 }
 
-std::function<void(const fs::path&)>& przedZamiana() {
-  static std::function<void(const fs::path&)> f;
-  return f;
+std::shared_ptr<DostepDoPlikow>& pliki() {
+  static std::shared_ptr<DostepDoPlikow> d = std::make_shared<DostepDoPlikow>();
+  return d;
 }
 
 std::string katalog(bool biuro) {
@@ -56,21 +57,21 @@ bool usunPlik(const fs::path& p) {
 // to disk and renames it over the target: the old file goes only as the new
 // one takes its place.
 void zapiszAtomowo(const fs::path& cel, std::string_view tresc) {
+  DostepDoPlikow& f = *pliki();
   fs::path kopia = GETTEMPFILENAME(cel.parent_path().string(), "." + cel.filename().string() + ".");
-  int fd = ::open(kopia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = f.otworz(kopia, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) throw BladWykonania("Nie można utworzyć pliku " + kopia.string() + ".");
   bool ok = true;
   for (size_t z = 0; ok && z < tresc.size();) {
-    ssize_t n = ::write(fd, tresc.data() + z, tresc.size() - z);
+    ssize_t n = f.pisz(fd, tresc.data() + z, tresc.size() - z, static_cast<off_t>(z));
     if (n <= 0) ok = false;
     else z += static_cast<size_t>(n);
   }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
+  ok = f.synchronizuj(fd) == 0 && ok;
+  ok = f.zamknij(fd) == 0 && ok;
   try {
     if (!ok) throw BladWykonania("Nie można zapisać pliku " + kopia.string() + ".");
-    if (przedZamiana()) przedZamiana()(kopia);
-    if (::rename(kopia.c_str(), cel.c_str()) != 0) throw BladWykonania("Nie można zastąpić pliku " + cel.string() + ".");
+    if (f.zmienNazwe(kopia, cel) != 0) throw BladWykonania("Nie można zastąpić pliku " + cel.string() + ".");
   } catch (...) {
     usunPlik(kopia);
     throw;
@@ -78,7 +79,9 @@ void zapiszAtomowo(const fs::path& cel, std::string_view tresc) {
 }
 }  // namespace
 
-void WefoCertyfikaty::ustawPrzedZamiana(std::function<void(const fs::path&)> f) { przedZamiana() = std::move(f); }
+void WefoCertyfikaty::ustawPliki(std::shared_ptr<DostepDoPlikow> d) {
+  pliki() = d ? std::move(d) : std::make_shared<DostepDoPlikow>();
+}
 
 fs::path WefoCertyfikaty::sciezkaCertyfikatu(const std::string& cel, const std::string& rodzaj, const std::string& uzytkownik,
                                              bool biuro) {

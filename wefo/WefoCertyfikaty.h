@@ -8,11 +8,13 @@
 // is in place. Private keys are stored sealed with the user's own key and
 // with mode 0600: the folder may be shared, the key in the clear never is.
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Runtime.h"
+
+class DostepDoPlikow;
 
 class WefoCertyfikaty : public Obiekt {
  public:
@@ -32,9 +34,9 @@ class WefoCertyfikaty : public Obiekt {
   // opened with this user's key. nullopt when it cannot be read.
   static std::optional<std::string> tresc(const std::filesystem::path& plik);
 
-  // Fault injection for tests: runs after the new copy is written and
-  // before it replaces the stored file (an exception there is a failed save).
-  static void ustawPrzedZamiana(std::function<void(const std::filesystem::path& kopia)> f);
+  // The file access used to write a stored file (a new copy renamed over the
+  // old one); nullptr puts the plain system calls back.
+  static void ustawPliki(std::shared_ptr<DostepDoPlikow> d);
 };
 
 Wartosc WEFOCERTYFIKATY(Argumenty args = {});

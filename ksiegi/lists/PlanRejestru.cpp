@@ -2,6 +2,7 @@
 
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/NipKlienta.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Druki.h"
@@ -648,20 +649,20 @@ ObiektPtr PlanRejestru::Ksieguj(const Liczba& kwota, bool zDowodem) {
   ObiektPtr e = KlasaONazwie("EdycjaWpisu").nowy(std::vector<Wartosc>{
       Wartosc("Księgowanie nieodliczonego VAT-u od zakupów związanych z czynnościami opodatkowanymi i zwolnionymi"), Wartosc(), Wartosc(),
       Wartosc(), Wartosc(d)});
-  auto wyslij = [&](const char* m, std::vector<Wartosc> a = {}) { e->wyslij(m, a); };
-  wyslij("niePodlegaRozliczeniu");
-  wyslij("ustawKontrahenta", {Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie nieodliczonego VAT", true))});
-  wyslij("ustawOpis", {Wartosc("Nieodliczony VAT za " + miesiac)});
-  wyslij("ustawKwoty", {Wartosc::nowaTablica()});
-  wyslij("ustawRejestr", {Wartosc(0)});
-  wyslij("moznaZmienicRodzajRejestru", {Wartosc(false)});
-  wyslij("ustawDate", {Wartosc(d)});
-  wyslij("ustawDateZdarzeniaGospodarczego", {Wartosc(d)});
-  wyslij("ustawDateKsiegowania", {Wartosc(d)});
-  wyslij("WlaczeniePol");
-  wyslij("ustawNumerDokumentu", {Wartosc("Zestawienie VAT " + miesiac + " " + std::to_string(RokKsiegowy()))});
-  if (zDowodem) wyslij("automatycznieWprowadzDowodWewnetrzny");
-  wyslij("ustawKwote", {Wartosc(kwota)});
+  auto& w = dynamic_cast<EdycjaWpisu&>(*e);
+  w.niePodlegaRozliczeniu();
+  w.ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie nieodliczonego VAT", true)));
+  w.ustawOpis("Nieodliczony VAT za " + miesiac);
+  w.ustawKwoty(Wartosc::nowaTablica());
+  w.ustawRejestr(0);
+  w.moznaZmienicRodzajRejestru(false);
+  w.ustawDate(d);
+  w.ustawDateZdarzeniaGospodarczego(d);
+  w.ustawDateKsiegowania(d);
+  w.WlaczeniePol();
+  w.ustawNumerDokumentu("Zestawienie VAT " + miesiac + " " + std::to_string(RokKsiegowy()));
+  if (zDowodem) w.automatycznieWprowadzDowodWewnetrzny(Wartosc());
+  w.ustawKwote(kwota);
   return e;
 }
 

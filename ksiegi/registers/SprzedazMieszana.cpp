@@ -1,6 +1,7 @@
 #include "SprzedazMieszana.h"
 
 #include "EwidencjaVat.h"
+#include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/jpk/Jpk.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
@@ -208,23 +209,17 @@ std::vector<ObiektPtr> SprzedazMieszana::ksieguj() {
   auto otworz = [&](const Liczba& kwota, int typ) {
     if (kwota.zero()) return;
     ObiektPtr e = KlasaONazwie("EdycjaWpisu").nowy(std::vector<Wartosc>{Wartosc("Księgowanie rocznej korekty podatku naliczonego")});
-    const Wartosc kontrahent[] = {Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie VAT", true))};
-    e->wyslij("ustawKontrahenta", kontrahent);
-    const Wartosc kwoty[] = {Wartosc::tablica({Wartosc::tablica({Wartosc(22), Wartosc(0), Wartosc(kwota)})})};
-    e->wyslij("ustawKwoty", kwoty);
-    const Wartosc t[] = {Wartosc(typ)};
-    e->wyslij("ustawTypTransakcji", t);
-    const Wartosc r[] = {Wartosc(5)};
-    e->wyslij("ustawRejestr", r);
+    auto& w = dynamic_cast<EdycjaWpisu&>(*e);
+    w.ustawKontrahenta(Wartosc(KartotekaKontrahentowSpecjalnych::pobierz("Księgowanie VAT", true)));
+    w.ustawKwoty(Wartosc::tablica({Wartosc::tablica({Wartosc(22), Wartosc(0), Wartosc(kwota)})}));
+    w.ustawTypTransakcji(typ);
+    w.ustawRejestr(5);
     // The number names the year corrected, whichever year the window shows.
-    const Wartosc n[] = {Wartosc("Roczna korekta podatku VAT za " + std::to_string(nRok))};
-    e->wyslij("ustawNumerDokumentu", n);
-    const Wartosc nie[] = {Wartosc(false)};
-    e->wyslij("moznaZmienicRodzajRejestru", nie);
-    const Wartosc zero[] = {Wartosc(0)};
-    e->wyslij("ustawKolumnePKPiR", zero);
-    e->wyslij("moznaZmienicKolumnePKPiR", nie);
-    e->wyslij("WlaczeniePol");
+    w.ustawNumerDokumentu("Roczna korekta podatku VAT za " + std::to_string(nRok));
+    w.moznaZmienicRodzajRejestru(false);
+    w.ustawKolumnePKPiR(0);
+    w.moznaZmienicKolumnePKPiR(false);
+    w.WlaczeniePol();
     edytory.push_back(e);
   };
   otworz(nKorektaPodatkuNaliczonegoOdPozostalychNabyc, PoleTypuTransakcji::korektaPodatkuNaliczonegoOdPozostalychNabyc());

@@ -132,35 +132,28 @@ Data ParsujDate(std::string_view tekst, std::string_view uklad) {
 }
 
 namespace {
-std::function<void(const std::string&)>& przegladarka() {
-  static std::function<void(const std::string&)> f;
-  return f;
-}
-std::function<void()>& zdarzenia() {
-  static std::function<void()> f;
-  return f;
-}
+UslugiSystemu* gUslugiSystemu = nullptr;
 }  // namespace
+
+void UslugiSystemu::otworzAdres(const std::string& adres) { std::cout << "Otwórz w przeglądarce: " << adres << std::endl; }
+
+UslugiSystemu& BiezaceUslugiSystemu() {
+  static UslugiSystemu domyslne;
+  return gUslugiSystemu ? *gUslugiSystemu : domyslne;
+}
+
+void UstawUslugiSystemu(UslugiSystemu* u) { gUslugiSystemu = u; }
 
 bool OPENWEB(const std::string& adres) {
   std::string a = AllTrim(adres);
   std::string m = Lower(a);
   // Only web pages: a file, a script or a program named by the address is never started.
   if (!(m.starts_with("https://") || m.starts_with("http://")) || a.find_first_of(" \t\r\n\"'<>") != std::string::npos) return false;
-  if (przegladarka())
-    przegladarka()(a);
-  else
-    std::cout << "Otwórz w przeglądarce: " << a << std::endl;
+  BiezaceUslugiSystemu().otworzAdres(a);
   return true;
 }
 
-void UstawPrzegladarke(std::function<void(const std::string&)> f) { przegladarka() = std::move(f); }
-
-void STABLEEVENTS() {
-  if (zdarzenia()) zdarzenia()();
-}
-
-void UstawObslugeZdarzen(std::function<void()> f) { zdarzenia() = std::move(f); }
+void STABLEEVENTS() { BiezaceUslugiSystemu().obsluzZdarzenia(); }
 
 // ---------------------------------------------------------------- by name
 

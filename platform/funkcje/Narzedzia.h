@@ -3,7 +3,6 @@
 // tests, trimming and filling, dictionaries kept as arrays of pairs, dates
 // read from text, opening a web address, letting pending events run, and the
 // answers to the Windows-only checks.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,13 +45,26 @@ Data ParsujDate(std::string_view tekst);
 // A two-digit year is of 2000-2099. An empty layout reads as above.
 Data ParsujDate(std::string_view tekst, std::string_view uklad);
 
+// What the user's desktop does for the program. The defaults serve a program
+// without one (the command-line host, tests): the address is printed and no
+// events wait; the desktop program puts its own in place.
+class UslugiSystemu {
+ public:
+  virtual ~UslugiSystemu() = default;
+  // Opens a web address (already checked) in the user's browser.
+  virtual void otworzAdres(const std::string& adres);
+  // Lets the window events that are waiting run.
+  virtual void obsluzZdarzenia() {}
+};
+UslugiSystemu& BiezaceUslugiSystemu();
+// nullptr puts the default back.
+void UstawUslugiSystemu(UslugiSystemu* u);
+
 // Opens an http or https address in the user's web browser; any other kind
-// of address is refused. Without a desktop the address is printed.
+// of address is refused.
 bool OPENWEB(const std::string& adres);
-void UstawPrzegladarke(std::function<void(const std::string&)> f);
 // Lets the window events that are waiting run (the desktop's; none headless).
 void STABLEEVENTS();
-void UstawObslugeZdarzen(std::function<void()> f);
 
 // The Windows-only checks, as this system answers them: no Windows version
 // to warn about, and nothing of .NET to install.

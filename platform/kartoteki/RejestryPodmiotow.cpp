@@ -6,7 +6,7 @@
 
 namespace {
 struct Stan {
-  RejestrPodmiotow::Zrodlo zrodlo;
+  std::shared_ptr<ZrodloRejestru> zrodlo;
   bool powiedziano = false;  // the user has been told the register is missing
 };
 Stan& stan(RejestrPodmiotow::Rodzaj r) {
@@ -18,7 +18,7 @@ const char* nazwaRejestru(RejestrPodmiotow::Rodzaj r) {
 }
 }  // namespace
 
-void RejestrPodmiotow::ustawZrodlo(Rodzaj r, Zrodlo z) {
+void RejestrPodmiotow::ustawZrodlo(Rodzaj r, std::shared_ptr<ZrodloRejestru> z) {
   stan(r).zrodlo = std::move(z);
   stan(r).powiedziano = false;
 }
@@ -34,7 +34,7 @@ std::optional<PodmiotRejestru> RejestrPodmiotow::pobierz(Rodzaj r, std::string_v
     return std::nullopt;
   }
   try {
-    return s.zrodlo(klucz, AllTrim(wartosc));
+    return s.zrodlo->pobierz(klucz, AllTrim(wartosc));
   } catch (const std::exception& e) {
     // A register that fails answers nothing: the card is then filled by hand.
     Diagnostyka::raportujBlad(e);

@@ -7,7 +7,7 @@
 // By name: REJESTRREGON():new(), REJESTRWYKAZPODATNIKOW():new(), then
 // pobierz("NIP", number) -> a record (members nazwa, Adres, Miejscowosc,
 // KodPocztowy) or nil.
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +16,18 @@ struct PodmiotRejestru {
   std::string nazwa, adres, miejscowosc, kodPocztowy;
 };
 
+// The host's look-up in one register.
+class ZrodloRejestru {
+ public:
+  virtual ~ZrodloRejestru() = default;
+  virtual std::optional<PodmiotRejestru> pobierz(std::string_view klucz, std::string_view wartosc) = 0;
+};
+
 class RejestrPodmiotow {
  public:
   enum Rodzaj { Regon, WykazPodatnikow };
-  using Zrodlo = std::function<std::optional<PodmiotRejestru>(std::string_view klucz, std::string_view wartosc)>;
-  // The host's look-up for a register (empty: none).
-  static void ustawZrodlo(Rodzaj r, Zrodlo z);
+  // The host's look-up for a register; nullptr (the default): none.
+  static void ustawZrodlo(Rodzaj r, std::shared_ptr<ZrodloRejestru> z);
   // The record for a key ("NIP") and its value; nullopt when the register
   // finds none or is not available (the user told the first time).
   static std::optional<PodmiotRejestru> pobierz(Rodzaj r, std::string_view klucz, std::string_view wartosc);

@@ -81,6 +81,12 @@ class WidokOkien {
   // 0 for none, -1 when the view does not show menus (the queued choice is
   // taken instead).
   virtual int pokazMenu(MenuPodreczne&, Kontrolka* /*przy*/) { return -1; }
+  // A hint at a widget (SHOWHELP); the model keeps the last one either way.
+  virtual void pokazPodpowiedz(Kontrolka&, const std::string& /*tekst*/) {}
+  // Shows a file (an attachment) in the system's viewer for its kind.
+  virtual void pokazPlik(const std::string& /*sciezka*/) {}
+  // Shows a rendered PDF page over the window in front, once its loop runs.
+  virtual void pokazPodgladPdf(const std::string& /*sciezka*/, const std::string& /*tytul*/) {}
 };
 void UstawWidokOkien(WidokOkien* w);
 WidokOkien* BiezacyWidokOkien();

@@ -6,24 +6,12 @@
 #include "Pomocnicze.h"
 #include "ZrodloObszaru.h"
 
-namespace {
-std::function<ZrodloWierszyPtr(OknoEdycji&)>& fabrykaZbioru() {
-  static std::function<ZrodloWierszyPtr(OknoEdycji&)> f;
-  return f;
-}
-}  // namespace
-
-void OknoEdycji::UstawFabrykeZbioruWewnetrznego(std::function<ZrodloWierszyPtr(OknoEdycji&)> f) {
-  fabrykaZbioru() = std::move(f);
-}
-
 OknoEdycji::OknoEdycji(Kontrolka* wlasciciel, Rozmiar rozmiar) : Okno(wlasciciel, {}, rozmiar) {
   klasaRdzenia_ = "OknoEdycji";
   rozmiarPol(0);
 }
 
 ZrodloWierszyPtr OknoEdycji::otworzWewnetrznyZbior() {
-  if (auto& f = fabrykaZbioru()) return f(*this);
   if (!cWewnetrznyZbior.empty()) return ZrodloObszaru::otworz(cWewnetrznyZbior);
   return std::make_shared<TabelaWPamieci>("", std::vector<std::string>{});
 }

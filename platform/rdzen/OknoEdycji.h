@@ -80,11 +80,9 @@ class OknoEdycji : public Okno {
                                                     const Wartosc& pomoc = Wartosc());
   const std::vector<std::shared_ptr<PrzyciskZIkona>>& maleprzyciski() const { return male_; }
 
-  // How an edit window gets its internal table when no work area is given
-  // (the data layer sets it; without it an empty in-memory table).
-  static void UstawFabrykeZbioruWewnetrznego(std::function<ZrodloWierszyPtr(OknoEdycji&)> f);
-
  protected:
+  // The internal table when no work area is given: the one named by
+  // cWewnetrznyZbior, else an empty in-memory table.
   virtual ZrodloWierszyPtr otworzWewnetrznyZbior();
   void zamknijPoZapisie();
   bool opozniajZniszczenie_ = false;

@@ -11,11 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::function<void(const fs::path&)>& podglad() {
-  static std::function<void(const fs::path&)> f;
-  return f;
-}
-
 // A hash that stays the same between runs (FNV-1a, 64 bits).
 uint64_t fnv(std::string_view s) {
   uint64_t h = 1469598103934665603ULL;
@@ -101,7 +96,8 @@ void OknoZZalacznikami::pokazZalacznik() {
     if (p.empty()) return;
     std::string pdf = ZalacznikPDF();
     fs::path co = pdf.empty() ? p.front() : fs::path(pdf);
-    if (podglad()) podglad()(co);
+    // The view's viewer shows it; headless nothing is shown.
+    if (auto* w = BiezacyWidokOkien()) w->pokazPlik(co.string());
   } catch (const std::exception& e) {
     // Showing an attachment never fails the step around it.
     Diagnostyka::raportujBlad(e);
@@ -167,8 +163,6 @@ bool OknoZZalacznikami::usunWszystkieZalaczniki(const std::string& rodzaj, bool 
   fs::remove_all(katalog(rodzaj, wg, id), ec);
   return !ec;
 }
-
-void OknoZZalacznikami::UstawPodglad(std::function<void(const fs::path&)> f) { podglad() = std::move(f); }
 
 namespace {
 // The attachments' class methods (the mixin itself is a C++ base of edit windows).

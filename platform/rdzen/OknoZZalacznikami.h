@@ -10,7 +10,6 @@
 // that "../", slashes, NUL or "CON" can never leave or break that folder.
 // A mixin of edit windows: a window derives from OknoEdycji and from it.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "../runtime/Wartosc.h"
@@ -51,8 +50,6 @@ class OknoZZalacznikami {
   static bool czyIstniejaZalaczniki(const std::string& rodzaj, bool wgRoku, const std::string& identyfikator);
   // Removes the document's attachments (of the accounting year when kept per year).
   static bool usunWszystkieZalaczniki(const std::string& rodzaj, bool wgRoku, const std::string& identyfikator);
-  // The viewer that shows a file (desktop view); headless none.
-  static void UstawPodglad(std::function<void(const std::filesystem::path&)> f);
 
  private:
   BlokPtr bIdentyfikator_;

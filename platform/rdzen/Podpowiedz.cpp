@@ -7,10 +7,6 @@ std::optional<Podpowiedz>& ostatnia() {
   static std::optional<Podpowiedz> p;
   return p;
 }
-std::function<void(Kontrolka&, const std::string&)>& pokaz() {
-  static std::function<void(Kontrolka&, const std::string&)> f;
-  return f;
-}
 std::string nazwaKontrolki(const Kontrolka& k) {
   if (!k.nazwa.empty()) return k.nazwa;
   if (auto* p = dynamic_cast<const Pole*>(&k); p && !p->etykieta.empty()) return p->etykieta;
@@ -20,9 +16,8 @@ std::string nazwaKontrolki(const Kontrolka& k) {
 
 void SHOWHELP(Kontrolka& przy, const std::string& tekst) {
   ostatnia() = Podpowiedz{nazwaKontrolki(przy), tekst};
-  if (pokaz()) pokaz()(przy, tekst);
+  if (auto* w = BiezacyWidokOkien()) w->pokazPodpowiedz(przy, tekst);
 }
 
 std::optional<Podpowiedz> OstatniaPodpowiedz() { return ostatnia(); }
 void WyczyscPodpowiedz() { ostatnia().reset(); }
-void UstawPokazPodpowiedzi(std::function<void(Kontrolka&, const std::string&)> f) { pokaz() = std::move(f); }

@@ -1,9 +1,7 @@
 #pragma once
 // SHOWHELP: a short hint shown at a widget (a balloon that needs no answer).
 // The last hint is kept with the widget's name so that the driver, the dump
-// and tests can read what the user was told; a desktop view shows it through
-// the handler it sets.
-#include <functional>
+// and tests can read what the user was told; a desktop view shows it too.
 #include <optional>
 #include <string>
 
@@ -17,5 +15,3 @@ struct Podpowiedz {
 void SHOWHELP(Kontrolka& przy, const std::string& tekst);
 std::optional<Podpowiedz> OstatniaPodpowiedz();
 void WyczyscPodpowiedz();
-// What a view does to show a hint (nothing when none is set).
-void UstawPokazPodpowiedzi(std::function<void(Kontrolka&, const std::string&)> f);

@@ -25,10 +25,7 @@ using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::tekst;
 using PoleBiezacegoRekordu::logiczna;
 
-std::function<std::string()>& generator() {
-  static std::function<std::string()> g;
-  return g;
-}
+GeneratorUID* gGenerator = nullptr;
 
 std::string losowyUID() {
   static std::mt19937_64 los{std::random_device{}()};
@@ -153,11 +150,13 @@ void slad(const std::string& t) {
 
 // ---- identifiers
 
-void FunkcjeKsiegowe::ustawGeneratorUID(std::function<std::string()> g) { generator() = std::move(g); }
+std::string GeneratorUID::nowy() { return losowyUID(); }
+
+void FunkcjeKsiegowe::ustawGeneratorUID(GeneratorUID* g) { gGenerator = g; }
 
 std::string FunkcjeKsiegowe::newUID() {
   for (int proba = 0; proba < 1000; ++proba) {
-    std::string uid = generator() ? generator()() : losowyUID();
+    std::string uid = gGenerator ? gGenerator->nowy() : losowyUID();
     if (!uidWTabeli("WPISY", uid) && !uidWTabeli("DZIENNIK", uid)) return uid;
   }
   throw BladWykonania("Nie można nadać dokumentowi nowego identyfikatora.");

@@ -9,13 +9,21 @@
 
 #include "platform/Runtime.h"
 
+// Where candidate document identifiers come from: random UUIDs; a test puts
+// its own in place to meet identifiers already taken.
+class GeneratorUID {
+ public:
+  virtual ~GeneratorUID() = default;
+  virtual std::string nowy();
+};
+
 class FunkcjeKsiegowe {
  public:
   // ---- identifiers
   // A new UID, found neither in WPISY nor in DZIENNIK (of any year).
   static std::string newUID();
-  // Test hook: the source of candidate identifiers (empty: random UUIDs).
-  static void ustawGeneratorUID(std::function<std::string()> g);
+  // nullptr puts the random one back.
+  static void ustawGeneratorUID(GeneratorUID* g);
   // Gives the current entry a UID when it has none (the record is locked for
   // the write); answers the entry's UID.
   static std::string uzupelnijUIDJesliBrakuje();

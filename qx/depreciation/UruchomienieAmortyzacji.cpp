@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PlanWydrukuAmortyzacji.h"
 #include "PunktyPrzywracania.h"
 #include "platform/Funkcje.h"
 #include "platform/funkcje/Konwersje.h"
@@ -153,16 +154,7 @@ void rozliczLikwidacje(int m) {
   ZamknijZbior();
 }
 
-// The statement belongs to its own window class; without it the user is told.
-void otworzZestawienie(int m) {
-  Klasa* k = Rejestr::instancja().klasa("PlanWydrukuAmortyzacji");
-  if (!k) {
-    Niepowodzenie("Zestawienie amortyzacji nie jest dostępne w tym programie.");
-    return;
-  }
-  const Wartosc a[] = {Wartosc(m)};
-  k->wyslij("otworz", a);
-}
+void otworzZestawienie(int m) { PlanWydrukuAmortyzacji::otworz(m); }
 }  // namespace
 
 int NaliczanieAmortyzacji::ostatniMiesiacOferowany() {

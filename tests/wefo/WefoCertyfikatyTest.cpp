@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "FirmaWefo.h"
+#include "platform/funkcje/dbf/DostepDoPlikow.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Bledy.h"
 #include "wefo/WefoCertyfikaty.h"
@@ -22,7 +24,7 @@ class Certyfikaty : public FirmaWefo {
     Host().ustawZmienna("KatalogBiura", Wartosc((f_ / "biuro").string()));
   }
   void TearDown() override {
-    WefoCertyfikaty::ustawPrzedZamiana(nullptr);
+    WefoCertyfikaty::ustawPliki(nullptr);
     Host().ustawZmienna("KatalogBiura", Wartosc());
     Host().ustawZmienna("gFirmaZrodlo", Wartosc());
     FirmaWefo::TearDown();
@@ -75,17 +77,26 @@ TEST_P(Certyfikaty, ZapisZamianaIUsuniecie) {
 
 TEST_P(Certyfikaty, PrzerwanaZamianaZostawiaStaryCertyfikat) {
   ASSERT_TRUE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("stary.crt", "STARY")));
-  fs::path kopia;
-  WefoCertyfikaty::ustawPrzedZamiana([&](const fs::path& k) {
-    kopia = k;
-    EXPECT_EQ(czytaj(k), "NOWY");
-    throw BladWykonania("Brak miejsca na dysku.");
-  });
+  // The new copy is written whole, then the disk refuses the rename.
+  struct PelnyDysk : DostepDoPlikow {
+    fs::path kopia;
+    std::string tresc;
+    int zmienNazwe(const fs::path& z, const fs::path&) override {
+      kopia = z;
+      tresc = WczytajPlikBinarnie(z);
+      errno = ENOSPC;
+      return -1;
+    }
+  };
+  auto dysk = std::make_shared<PelnyDysk>();
+  WefoCertyfikaty::ustawPliki(dysk);
+  const fs::path& kopia = dysk->kopia;
   EXPECT_FALSE(WefoCertyfikaty::zapisz("Uwierzytelnienie", "crt", "", false, plik("nowy.crt", "NOWY")));
   fs::path cel = firmy() / "Uwierzytelnienie.crt";
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie udało się skopiować certyfikatu do " + cel.string()});
   EXPECT_EQ(WefoCertyfikaty::wczytaj("Uwierzytelnienie", "crt"), cel.string());
   EXPECT_EQ(czytaj(cel), "STARY");
+  EXPECT_EQ(dysk->tresc, "NOWY");
   EXPECT_FALSE(kopia.empty());
   EXPECT_FALSE(fs::exists(kopia));
 }

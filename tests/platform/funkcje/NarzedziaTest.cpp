@@ -71,20 +71,22 @@ TEST(Narzedzia, DatyZTekstu) {
 }
 
 TEST(Narzedzia, AdresStronyOtwieraTylkoPrzegladarka) {
-  std::vector<std::string> otwarte;
-  UstawPrzegladarke([&](const std::string& a) { otwarte.push_back(a); });
+  struct Pulpit : UslugiSystemu {
+    std::vector<std::string> otwarte;
+    int zdarzenia = 0;
+    void otworzAdres(const std::string& a) override { otwarte.push_back(a); }
+    void obsluzZdarzenia() override { ++zdarzenia; }
+  } pulpit;
+  UstawUslugiSystemu(&pulpit);
   EXPECT_TRUE(OPENWEB(" https://ksef.podatki.gov.pl/ "));
   EXPECT_TRUE(OPENWEB("http://example.com/a?b=1"));
   for (const char* zly : {"file:///etc/passwd", "javascript:alert(1)", "C:\\Windows\\calc.exe", "https://a b", "", "ftp://x"})
     EXPECT_FALSE(OPENWEB(zly)) << zly;
-  UstawPrzegladarke({});
-  EXPECT_EQ(otwarte, (std::vector<std::string>{"https://ksef.podatki.gov.pl/", "http://example.com/a?b=1"}));
-  int ile = 0;
-  UstawObslugeZdarzen([&] { ++ile; });
   WywolajFunkcje("STABLEEVENTS");
-  UstawObslugeZdarzen({});
+  UstawUslugiSystemu(nullptr);
   STABLEEVENTS();
-  EXPECT_EQ(ile, 1);
+  EXPECT_EQ(pulpit.otwarte, (std::vector<std::string>{"https://ksef.podatki.gov.pl/", "http://example.com/a?b=1"}));
+  EXPECT_EQ(pulpit.zdarzenia, 1);
   EXPECT_EQ(Wyslij(KlasaONazwie("NETFRAMEWORK"), "IsNETFramework481Supported"), Wartosc(true));
   EXPECT_EQ(WywolajFunkcje("ISWINDOWSXP"), Wartosc(false));
 }

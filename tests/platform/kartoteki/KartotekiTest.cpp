@@ -191,19 +191,25 @@ TEST_P(Kartoteki, KartaNowegoKontrahentaUkrytaIPokazana) {
 // the user hears it once; with them the record's members are read by name.
 TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
   DialogiSkryptowe d;
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::Regon, {});
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::Regon, nullptr);
   ObiektPtr regon = NowyPoNazwie("REJESTRREGON");
   EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
   EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250995")}).nil());
   EXPECT_EQ(d.teksty(), (std::vector<std::string>{
                             "Rejestr REGON nie jest dostępny w tym programie. Dane kontrahenta trzeba uzupełnić samodzielnie."}));
-  std::string pytany;
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow,
-                                [&](std::string_view klucz, std::string_view nip) -> std::optional<PodmiotRejestru> {
-                                  pytany = std::string(klucz) + " " + std::string(nip);
-                                  if (nip != "5260250274") return std::nullopt;
-                                  return PodmiotRejestru{"Alfa Sp. z o.o.", "ul. Długa 5", "Warszawa", "00-950"};
-                                });
+  struct Wykaz : ZrodloRejestru {
+    std::string pytany;
+    bool awaria = false;
+    std::optional<PodmiotRejestru> pobierz(std::string_view klucz, std::string_view nip) override {
+      if (awaria) throw BladWykonania("brak połączenia");
+      pytany = std::string(klucz) + " " + std::string(nip);
+      if (nip != "5260250274") return std::nullopt;
+      return PodmiotRejestru{"Alfa Sp. z o.o.", "ul. Długa 5", "Warszawa", "00-950"};
+    }
+  };
+  auto zrodlo = std::make_shared<Wykaz>();
+  const std::string& pytany = zrodlo->pytany;
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, zrodlo);
   ObiektPtr wykaz = NowyPoNazwie("REJESTRWYKAZPODATNIKOW");
   Wartosc r = Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc(" 5260250274 ")});
   ASSERT_TRUE(r.jestObiekt());
@@ -214,12 +220,10 @@ TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
   EXPECT_EQ(Wyslij(r.obiekt(), "KodPocztowy"), Wartosc("00-950"));
   EXPECT_TRUE(Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc("1234563218")}).nil());
   // A register that fails answers nothing and shows no error of its own.
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, [](std::string_view, std::string_view) -> std::optional<PodmiotRejestru> {
-    throw BladWykonania("brak połączenia");
-  });
+  zrodlo->awaria = true;
   EXPECT_TRUE(Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
   EXPECT_EQ(d.teksty().size(), 1u);
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, {});
+  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, nullptr);
 }
 
 }  // namespace

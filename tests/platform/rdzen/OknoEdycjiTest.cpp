@@ -188,12 +188,14 @@ TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
 
 TEST(OknoEdycji, BezObszaruOtwieraZbiorWewnetrzny) {
   Srodowisko sr;
-  OknoEdycji::UstawFabrykeZbioruWewnetrznego([](OknoEdycji&) {
-    return std::make_shared<TabelaWPamieci>("WPISYT", std::vector<std::string>{"ROK", "KONTRAHENT", "KWOTA", "DATA"});
-  });
-  auto e = std::make_shared<EdycjaTestowa>();
+  // A window of a later layer opens its own table; this one keeps it in memory.
+  struct ZeZbiorem : EdycjaTestowa {
+    ZrodloWierszyPtr otworzWewnetrznyZbior() override {
+      return std::make_shared<TabelaWPamieci>("WPISYT", std::vector<std::string>{"ROK", "KONTRAHENT", "KWOTA", "DATA"});
+    }
+  };
+  auto e = std::make_shared<ZeZbiorem>();
   e->Init("Nowy", nullptr, 0);
-  OknoEdycji::UstawFabrykeZbioruWewnetrznego(nullptr);
   ASSERT_TRUE(e->WewnetrznyZbior);
   EXPECT_EQ(e->WorkSpace, e->WewnetrznyZbior);
   EXPECT_EQ(e->WorkSpace->nazwa(), "WPISYT");

@@ -210,11 +210,14 @@ TEST(OknoZZalacznikami, IdentyfikatorNigdyNieWychodziPozaKatalog) {
   EXPECT_TRUE(z.saZalaczniki());
   EXPECT_EQ(std::filesystem::path(z.ZalacznikPDF()).filename(), "faktura.pdf");
   EXPECT_EQ(std::filesystem::path(z.zalacznikObraz()).filename(), "skan.jpg");
-  std::vector<std::filesystem::path> pokazane;
-  OknoZZalacznikami::UstawPodglad([&](const std::filesystem::path& p) { pokazane.push_back(p.filename()); });
+  struct Widok : WidokOkien {
+    std::vector<std::filesystem::path> pokazane;
+    void pokazPlik(const std::string& p) override { pokazane.push_back(std::filesystem::path(p).filename()); }
+  } widok;
+  UstawWidokOkien(&widok);
   z.pokazZalacznik();
-  OknoZZalacznikami::UstawPodglad(nullptr);
-  EXPECT_EQ(pokazane, (std::vector<std::filesystem::path>{"faktura.pdf"}));
+  UstawWidokOkien(nullptr);
+  EXPECT_EQ(widok.pokazane, (std::vector<std::filesystem::path>{"faktura.pdf"}));
 
   // A changed document number moves the attachments; a taken target refuses.
   id = "FV 13/2026-abc";

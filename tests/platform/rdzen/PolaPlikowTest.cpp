@@ -81,15 +81,18 @@ TEST(PolaOkna, MaskowanePoleLaczeIOpisPostepu) {
   EXPECT_NE(zrzut.find("= \"***********\""), std::string::npos) << zrzut;
   EXPECT_EQ(zrzut.find("tajny"), std::string::npos) << zrzut;
 
-  std::vector<std::string> otwarte;
-  UstawPrzegladarke([&](const std::string& a) { otwarte.push_back(a); });
+  struct Pulpit : UslugiSystemu {
+    std::vector<std::string> otwarte;
+    void otworzAdres(const std::string& a) override { otwarte.push_back(a); }
+  } pulpit;
+  UstawUslugiSystemu(&pulpit);
   ObiektPtr l = NowyPoNazwie("HYPERLACZE", {Wartosc(ObiektPtr(s.okno->drawingArea()->self())), Wartosc::tablica({200, 50}),
                                              Wartosc("https://ap-test.ksef.mf.gov.pl/web/")});
   auto* lacze = dynamic_cast<HyperLacze*>(l.get());
   lacze->create();
   lacze->nacisnij();
-  UstawPrzegladarke({});
-  EXPECT_EQ(otwarte, (std::vector<std::string>{"https://ap-test.ksef.mf.gov.pl/web/"}));
+  UstawUslugiSystemu(nullptr);
+  EXPECT_EQ(pulpit.otwarte, (std::vector<std::string>{"https://ap-test.ksef.mf.gov.pl/web/"}));
 
   Wyslij(s.okno, "maxButton");
   EXPECT_TRUE(s.okno->maxButton);

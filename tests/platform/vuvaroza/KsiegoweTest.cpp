@@ -23,7 +23,7 @@ Liczba L(const char* t) { return Liczba::z(t); }
 class Ksiegowe : public FirmaTestowa {
  protected:
   void TearDown() override {
-    FunkcjeKsiegowe::ustawGeneratorUID({});
+    FunkcjeKsiegowe::ustawGeneratorUID(nullptr);
     FirmaTestowa::TearDown();
   }
   // Stands on the entry of `tabela` with that ID (the area stays open).
@@ -38,13 +38,16 @@ class Ksiegowe : public FirmaTestowa {
 TEST_P(Ksiegowe, NowyIdentyfikatorNiePowtarzaSieWZadnejZTabelWpisow) {
   wpis("WPISY", {{"UID", "A-WPISY"}});
   wpis("DZIENNIK", {{"UID", "B-DZIENNIK"}});
-  std::vector<std::string> kandydaci = {"A-WPISY", "B-DZIENNIK", "C-NOWY"};
-  size_t i = 0;
-  FunkcjeKsiegowe::ustawGeneratorUID([&] { return kandydaci[i++]; });
+  struct Kandydaci : GeneratorUID {
+    std::vector<std::string> uidy = {"A-WPISY", "B-DZIENNIK", "C-NOWY"};
+    size_t i = 0;
+    std::string nowy() override { return uidy[i++]; }
+  } kandydaci;
+  FunkcjeKsiegowe::ustawGeneratorUID(&kandydaci);
   EXPECT_EQ(FunkcjeKsiegowe::newUID(), "C-NOWY");
-  EXPECT_EQ(i, 3u);
+  EXPECT_EQ(kandydaci.i, 3u);
 
-  FunkcjeKsiegowe::ustawGeneratorUID({});
+  FunkcjeKsiegowe::ustawGeneratorUID(nullptr);
   std::set<std::string> uidy;
   for (int n = 0; n < 50; ++n) uidy.insert(FunkcjeKsiegowe::newUID());
   EXPECT_EQ(uidy.size(), 50u);

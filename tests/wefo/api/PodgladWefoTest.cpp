@@ -30,13 +30,10 @@ class PodgladFaktury : public KlientNaSymulatorzeZ<FakturyWefo> {
     // Joined before the invoices of the tests are dated.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz(
         std::vector<std::pair<std::string, Wartosc>>{{"WEFO", Wartosc(true)}, {"WEFO_DATA", Wartosc(Data(2026, 1, 1))}}));
-    PodgladWefo::pokazStrone() = [this](const fs::path& p) {
-      strony_.push_back(p);
-      EXPECT_TRUE(fs::is_regular_file(p)) << p;
-    };
+    UstawWidokOkien(&widok_);
   }
   void TearDown() override {
-    PodgladWefo::pokazStrone() = nullptr;
+    UstawWidokOkien(nullptr);
     WysylkaWefo::przerwa = std::chrono::milliseconds(5000);
     KlientNaSymulatorzeZ<FakturyWefo>::TearDown();
   }
@@ -68,7 +65,16 @@ class PodgladFaktury : public KlientNaSymulatorzeZ<FakturyWefo> {
   static std::string pole(const std::shared_ptr<PoleTekstowe>& f) { return f->PobierzDana().tekstLub("?"); }
 
   std::string seria_ = krypto::Hex(krypto::LosoweBajty(4));
-  std::vector<fs::path> strony_;
+  // The desktop's view as far as the preview uses it: the pages it is asked to show.
+  struct Widok : WidokOkien {
+    std::vector<fs::path> strony;
+    void pokazPodgladPdf(const std::string& p, const std::string& tytul) override {
+      strony.push_back(p);
+      EXPECT_TRUE(fs::is_regular_file(p)) << p;
+      EXPECT_EQ(tytul, "Podgląd faktury Wefo");
+    }
+  } widok_;
+  std::vector<fs::path>& strony_ = widok_.strony;
   int bloki_ = 0;
 };
 
