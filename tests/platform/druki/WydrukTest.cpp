@@ -295,6 +295,36 @@ TEST_P(DrukiPdf_, WierszeObszaruOdPierwszegoGdziekolwiekStoi) {
   ZamknijZbior();
 }
 
+// The book from stored entries: each column takes the book value of the entry
+// (net of deductible VAT, a split shared in proportion, the tax-cost share of
+// a car's costs), and the period's totals add them up column by column.
+TEST_P(DrukiPdf_, KsiegaZWpisowWartosciKsiegowe) {
+  wpis("DZIENNIK", {{"NUMER_DOK", "FV 1"}, {"DATA", Data(2024, 3, 1)}, {"KSIEGA", 7}, {"REJESTR", 1}, {"NETTO22", Liczba::z("1000.00")},
+                    {"VAT22", Liczba::z("230.00")}, {"BRUTTO", Liczba::z("1230.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "FZ 2"}, {"DATA", Data(2024, 3, 2)}, {"KSIEGA", 10}, {"REJESTR", 2}, {"NETTO22", Liczba::z("200.00")},
+                    {"VAT22", Liczba::z("46.00")}, {"BRUTTO", Liczba::z("246.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "FZ 3"}, {"DATA", Data(2024, 3, 3)}, {"KSIEGA", 11}, {"REJESTR", 2}, {"NETTO22", Liczba::z("100.00")},
+                    {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}, {"K_11", Liczba::z("100.00")}, {"K_14", Liczba::z("23.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "RK 4"}, {"DATA", Data(2024, 3, 4)}, {"KSIEGA", 14}, {"BRUTTO", Liczba::z("200.00")}, {"BEZKUP_P", Liczba::z("25")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "LP 5"}, {"DATA", Data(2024, 3, 5)}, {"KSIEGA", 13}, {"BRUTTO", Liczba::z("3000.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "IN 6"}, {"DATA", Data(2024, 3, 6)}, {"KSIEGA", 16}, {"BRUTTO", Liczba::z("50.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "BR 7"}, {"DATA", Data(2024, 3, 7)}, {"KSIEGA", 17}, {"BRUTTO", Liczba::z("70.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "PP 8"}, {"DATA", Data(2024, 3, 8)}, {"KSIEGA", 8}, {"BRUTTO", Liczba::z("12.34")}});
+  OTWORZZBIOR("DZIENNIK");
+  DRUKUJKPIR(Wartosc("marzec 2024"));
+  ZamknijZbior();
+  ASSERT_EQ(serwis_->pliki.size(), 1u);
+  doObejrzenia(serwis_->pliki[0], "ksiega-z-wpisow");
+  const std::string t = tekstPdf(serwis_->pliki[0]);
+  // Each row's amounts: FZ 3 splits its net 100,00 over columns 11 and 14 as 100:23.
+  const std::pair<const char*, const char*> wiersze[] = {{"FV 1", "1 000,00; 1 000,00"}, {"FZ 2", "200,00"},           {"FZ 3", "81,30; 18,70; 18,70"},
+                                                         {"RK 4", "150,00; 150,00"},      {"LP 5", "3 000,00; 3 000,00"}, {"IN 6", "50,00"},
+                                                         {"BR 7", "70,00"},               {"PP 8", "12,34; 12,34"}};
+  for (const auto& [numer, kwoty] : wiersze) EXPECT_EQ(kwotyPo(t, numer), std::vector<std::string>{kwoty}) << numer;
+  EXPECT_EQ(kwotyPo(t, "Razem okres"),
+            std::vector<std::string>{"1 000,00; 12,34; 1 012,34; 200,00; 81,30; 3 000,00; 168,70; 3 168,70; 50,00; 70,00"});
+}
+
 TEST_P(DrukiPdf_, DowodWewnetrznyZKwotaSlownie) {
   wpis("WPISY", {{"NUMER_DOK", "DW 1/2024"}, {"DATA", Data(2024, 3, 10)}, {"OPIS", "Zużycie materiałów"}, {"NETTO22", Liczba::z("100.00")},
                  {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}, {"K_13", Liczba::z("100.00")}});
