@@ -111,7 +111,7 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
   s.odPoczatkuRoku = std::vector<Liczba>{Liczba::z("1000.00")};
   const int n = 150;
   s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
-    for (int i = 1; i <= n; ++i) f({std::to_string(i), "Wiersz " + std::to_string(i), Liczba::z("1.25")});
+    for (int i = 1; i <= n; ++i) f({std::to_string(i), "Wiersz " + std::to_string(i) + " – część łączna", Liczba::z("1.25")});
   };
   o.sekcje.push_back(s);
   auto p = f_ / "przeniesienia.pdf";
@@ -125,6 +125,9 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
     EXPECT_NE(t.find("Przykładowa Spółka Żółw"), std::string::npos) << s;
     EXPECT_NE(t.find("NIP: 5261040828"), std::string::npos) << s;
     EXPECT_NE(t.find("Zestawienie próbne"), std::string::npos) << s;
+    // The table's captions head every page.
+    EXPECT_NE(t.find("Opis"), std::string::npos) << s;
+    EXPECT_NE(t.find("Kwota"), std::string::npos) << s;
     EXPECT_NE(t.find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
     auto z = kwotyPo(t, "Z przeniesienia");
     if (s == 1) {
@@ -144,7 +147,8 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
   std::string ostatnia = tekstPdf(p, stron);
   EXPECT_EQ(kwotyPo(ostatnia, "Razem"), std::vector<std::string>{"187,50"});
   EXPECT_EQ(kwotyPo(ostatnia, "Razem od początku roku"), std::vector<std::string>{"1 187,50"});
-  EXPECT_NE(ostatnia.find("Wiersz 150"), std::string::npos);
+  // Polish letters read back in place among the others.
+  EXPECT_NE(ostatnia.find("Wiersz 150 – część łączna"), std::string::npos);
 }
 
 TEST_F(Wydruk_, GrupyKolumnINumeryNaglowka) {
