@@ -78,7 +78,13 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
       // as the book's column map gives them for the row; representation and
       // advertising, kept only in old books, counts in the expenses' total.
       namespace K = KolumnaKsiazki;
-      auto kol = [&p](int k) { return kwota(p("KOLUMNA_" + std::to_string(k))); };
+      // One read of the entry for all its columns where the source offers it.
+      const Wartosc kolumny = p("KOLUMNY");
+      const Tablica* t = kolumny.jestTablica() ? &kolumny.tablica() : nullptr;
+      auto kol = [&p, t](int k) {
+        if (t) return static_cast<size_t>(k - K::Sprzedaz) < t->size() ? kwota((*t)[static_cast<size_t>(k - K::Sprzedaz)]) : Liczba(0);
+        return kwota(p("KOLUMNA_" + std::to_string(k)));
+      };
       const Liczba k7 = kol(K::Sprzedaz), k8 = kol(K::PozostalePrzychody), k13 = kol(K::Wynagrodzenia), k14 = kol(K::PozostaleWydatki);
       w.clear();
       w.push_back(tekst(p("NR")));

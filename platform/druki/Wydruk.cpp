@@ -154,24 +154,31 @@ class Pismo {
 
   // Sets the lines `zlam` gave for the text it was last given (or the one
   // line `szerokosc` measured) with their tops at `y`, within [x, x + w].
+  // The PDF keeps the font's characters of the Windows Latin set apart from
+  // the others (Polish ą, ę, ł, …), and every change between the two costs a
+  // font switch in the page's text: the page's glyphs go out in two groups,
+  // each in reading order. A cell's first line joins them at once, its
+  // further lines wait for the row's end (`koniecWiersza`), so that the row
+  // goes out baseline by baseline and one text position serves many cells.
   void dodaj(double x, double y, double w, Wyrownanie a, const std::vector<Linia>& linie) {
     double yl = y + linia_;
-    for (const auto& l : linie) {
+    for (size_t n = 0; n < linie.size(); ++n) {
+      const Linia& l = linie[n];
+      if (n > 0 && dalsze_.size() < n) dalsze_.resize(n);
+      auto& b = n == 0 ? strona_ : dalsze_[n - 1];
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = z_[k];
-        glify_.push_back({z.glif->indeks, xl, yl});
-        tekst_.append(tekstZ_, z.bajt, z.bajtow);
-        klastry_.push_back({static_cast<int>(z.bajtow), 1});
+        b[lacinski(z.kod) ? 0 : 1].dodaj(z.glif->indeks, xl, yl, tekstZ_ + z.bajt, z.bajtow);
         xl += z.szer;
       }
-      if (l.wielokropek) {
-        glify_.push_back({wielokropek_->indeks, xl, yl});
-        tekst_ += "\u2026";
-        klastry_.push_back({3, 1});
-      }
+      if (l.wielokropek) b[0].dodaj(wielokropek_->indeks, xl, yl, "\u2026", 3);
       yl += wysokosc_;
     }
+  }
+  void koniecWiersza() {
+    for (auto& d : dalsze_)
+      for (size_t i = 0; i < d.size(); ++i) strona_[i].dolacz(d[i]);
   }
   void dodajLinie(double x, double y, double w, Wyrownanie a) {
     double s = 0;
@@ -181,13 +188,14 @@ class Pismo {
 
   // The page's glyphs of this font, in one call.
   void wyslij(cairo_t* cr) {
-    if (glify_.empty()) return;
-    cairo_set_scaled_font(cr, sf_);
-    cairo_show_text_glyphs(cr, tekst_.data(), static_cast<int>(tekst_.size()), glify_.data(), static_cast<int>(glify_.size()),
-                           klastry_.data(), static_cast<int>(klastry_.size()), static_cast<cairo_text_cluster_flags_t>(0));
-    glify_.clear();
-    tekst_.clear();
-    klastry_.clear();
+    koniecWiersza();
+    for (auto& b : strona_) {
+      if (b.glify.empty()) continue;
+      cairo_set_scaled_font(cr, sf_);
+      cairo_show_text_glyphs(cr, b.tekst.data(), static_cast<int>(b.tekst.size()), b.glify.data(), static_cast<int>(b.glify.size()),
+                             b.klastry.data(), static_cast<int>(b.klastry.size()), static_cast<cairo_text_cluster_flags_t>(0));
+      b.wyczysc();
+    }
   }
 
  private:
@@ -275,9 +283,43 @@ class Pismo {
   std::array<const Glif*, kBliskie> bliskie_{};
   std::vector<Znak> z_;
   const char* tekstZ_ = nullptr;
-  std::vector<cairo_glyph_t> glify_;
-  std::string tekst_;
-  std::vector<cairo_text_cluster_t> klastry_;
+  struct Bufor {
+    std::vector<cairo_glyph_t> glify;
+    std::string tekst;
+    std::vector<cairo_text_cluster_t> klastry;
+    void dodaj(unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
+      glify.push_back({indeks, x, y});
+      tekst.append(t, bajtow);
+      klastry.push_back({static_cast<int>(bajtow), 1});
+    }
+    void dolacz(Bufor& b) {
+      glify.insert(glify.end(), b.glify.begin(), b.glify.end());
+      tekst += b.tekst;
+      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
+      b.wyczysc();
+    }
+    void wyczysc() {
+      glify.clear();
+      tekst.clear();
+      klastry.clear();
+    }
+  };
+  // Characters of the Windows Latin (1252) set.
+  static bool lacinski(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) return true;
+    if (c >= 0xA0 && c <= 0xFF) return true;
+    switch (c) {
+      case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021: case 0x02C6: case 0x2030:
+      case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x2022:
+      case 0x2013: case 0x2014: case 0x02DC: case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
+        return true;
+      default:
+        return false;
+    }
+  }
+  using Grupy = std::array<Bufor, 2>;  // the Latin characters, the others
+  Grupy strona_;                       // the page's glyphs in the order they go out
+  std::vector<Grupy> dalsze_;          // the current row's second and third lines
 };
 
 // Polish hyphenation patterns (Debian's hyphen-pl), loaded once; none when
@@ -511,6 +553,20 @@ class Uklad {
   void nowaStrona() {
     zakonczStrone();
     ++strona_;
+    y_ = kMargines;
+    if (!cr_) {
+      naglowekStrony();
+      return;
+    }
+    if (!wzorStrony_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
+    else naglowekStrony(false);
+    wklej(wzorStrony_.get(), 0);
+  }
+
+  // The company, the title and the period; `rysuj` false: only their room.
+  void naglowekStrony(bool rysuj = true) {
+    cairo_t* cr = cr_;
+    if (!rysuj) cr_ = nullptr;
     double w = szer_ - 2 * kMargines;
     y_ = kMargines;
     if (!f_.nazwa.empty()) {
@@ -533,6 +589,7 @@ class Uklad {
       y_ += wysokosc(o_.okres, tekst_, w, true);
     }
     y_ += 8;
+    cr_ = cr;
   }
 
   void linia(const LiniaWydruku& l) {
@@ -582,6 +639,8 @@ class Uklad {
     y_ += bok + hPodpisu + 4;
   }
 
+  using Wzor = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+
   // A table section: its column edges, header heights, and running totals.
   struct Tabela {
     explicit Tabela(const SekcjaWydruku& z) : s(z) {}
@@ -593,9 +652,47 @@ class Uklad {
     std::vector<std::string> naglowki;  // the captions with their divisions
     std::vector<Liczba> strona, razem;
     double gora = 0;
+    Wzor wzor{nullptr, cairo_surface_destroy};
   };
 
+  // A drawing that comes back on every page (the table's header, the
+  // company's heading) is drawn once into a recording and painted from it:
+  // the PDF keeps it once and only names it on each page.
+  template <class F>
+  Wzor nagraj(double gora, double dol, F&& rysuj) {
+    cairo_rectangle_t r{0, gora - 1, szer_, dol - gora + 2};
+    Wzor w(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r), cairo_surface_destroy);
+    cairo_t* zapis = cairo_create(w.get());
+    cairo_set_source_rgb(zapis, 0, 0, 0);
+    std::swap(cr_, zapis);
+    rysuj();
+    std::swap(cr_, zapis);
+    cairo_destroy(zapis);
+    return w;
+  }
+  void wklej(cairo_surface_t* w, double y) {
+    cairo_save(cr_);
+    cairo_set_source_surface(cr_, w, 0, y);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  }
+
   void naglowek(Tabela& t) {
+    const double h = t.hGrupy + t.hNaglowka + t.hNumerow;
+    if (cr_) {
+      if (!t.wzor) {
+        const double y = y_;
+        y_ = 0;
+        t.wzor = nagraj(0, h, [&] { rysujNaglowek(t); });
+        y_ = y;
+      }
+      wklej(t.wzor.get(), y_);
+    }
+    y_ += h;
+    t.gora = y_;
+  }
+
+  void rysujNaglowek(Tabela& t) {
     double y0 = y_;
     t.gora = y0;
     const auto& k = t.s.kolumny;
@@ -642,7 +739,11 @@ class Uklad {
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
     size_t pierwsza = t.sumowane.empty() ? t.s.kolumny.size() : t.sumowane.front();
     size_t koniec = std::max<size_t>(pierwsza, 1);
-    napisz(t.x[0] + 1.5, y_ + 1.5, t.x[koniec] - t.x[0] - 3, podpis, tabelaB_, pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo);
+    const double w = t.x[koniec] - t.x[0] - 3;
+    const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
+    // Set with the page's other glyphs: the captions come on every page.
+    if (cr_ && komorkaB_->zlam(podpis, w, 1, linie_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, linie_);
+    else napisz(t.x[0] + 1.5, y_ + 1.5, w, podpis, tabelaB_, a);
     for (size_t i = 0; i < t.sumowane.size(); ++i) {
       size_t c = t.sumowane[i];
       if (c == 0 && pierwsza == 0) continue;
@@ -715,6 +816,7 @@ class Uklad {
               t.razem[i] += *l;
             }
         }
+        komorka_->koniecWiersza();
         y_ += h;
         kreska(t.x.front(), y_, t.x.back(), y_);
         if (cr_ && ++doObrysu_ >= 64) {
@@ -740,6 +842,7 @@ class Uklad {
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
   std::unique_ptr<Pismo> komorka_, komorkaB_;
+  Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
   std::vector<Pismo::Linia> linie_;
   PangoContext* ctx_ = nullptr;

@@ -111,7 +111,7 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
   s.odPoczatkuRoku = std::vector<Liczba>{Liczba::z("1000.00")};
   const int n = 150;
   s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
-    for (int i = 1; i <= n; ++i) f({std::to_string(i), "Wiersz " + std::to_string(i), Liczba::z("1.25")});
+    for (int i = 1; i <= n; ++i) f({std::to_string(i), "Wiersz " + std::to_string(i) + " – część łączna", Liczba::z("1.25")});
   };
   o.sekcje.push_back(s);
   auto p = f_ / "przeniesienia.pdf";
@@ -125,6 +125,9 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
     EXPECT_NE(t.find("Przykładowa Spółka Żółw"), std::string::npos) << s;
     EXPECT_NE(t.find("NIP: 5261040828"), std::string::npos) << s;
     EXPECT_NE(t.find("Zestawienie próbne"), std::string::npos) << s;
+    // The table's captions head every page.
+    EXPECT_NE(t.find("Opis"), std::string::npos) << s;
+    EXPECT_NE(t.find("Kwota"), std::string::npos) << s;
     EXPECT_NE(t.find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
     auto z = kwotyPo(t, "Z przeniesienia");
     if (s == 1) {
@@ -144,7 +147,8 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
   std::string ostatnia = tekstPdf(p, stron);
   EXPECT_EQ(kwotyPo(ostatnia, "Razem"), std::vector<std::string>{"187,50"});
   EXPECT_EQ(kwotyPo(ostatnia, "Razem od początku roku"), std::vector<std::string>{"1 187,50"});
-  EXPECT_NE(ostatnia.find("Wiersz 150"), std::string::npos);
+  // Polish letters read back in place among the others.
+  EXPECT_NE(ostatnia.find("Wiersz 150 – część łączna"), std::string::npos);
 }
 
 TEST_F(Wydruk_, GrupyKolumnINumeryNaglowka) {
@@ -293,6 +297,36 @@ TEST_P(DrukiPdf_, WierszeObszaruOdPierwszegoGdziekolwiekStoi) {
     EXPECT_EQ(kwotyPo(t, "Razem"), std::vector<std::string>{"0,00; 0,00; 300,00"}) << krokow;
   }
   ZamknijZbior();
+}
+
+// The book from stored entries: each column takes the book value of the entry
+// (net of deductible VAT, a split shared in proportion, the tax-cost share of
+// a car's costs), and the period's totals add them up column by column.
+TEST_P(DrukiPdf_, KsiegaZWpisowWartosciKsiegowe) {
+  wpis("DZIENNIK", {{"NUMER_DOK", "FV 1"}, {"DATA", Data(2024, 3, 1)}, {"KSIEGA", 7}, {"REJESTR", 1}, {"NETTO22", Liczba::z("1000.00")},
+                    {"VAT22", Liczba::z("230.00")}, {"BRUTTO", Liczba::z("1230.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "FZ 2"}, {"DATA", Data(2024, 3, 2)}, {"KSIEGA", 10}, {"REJESTR", 2}, {"NETTO22", Liczba::z("200.00")},
+                    {"VAT22", Liczba::z("46.00")}, {"BRUTTO", Liczba::z("246.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "FZ 3"}, {"DATA", Data(2024, 3, 3)}, {"KSIEGA", 11}, {"REJESTR", 2}, {"NETTO22", Liczba::z("100.00")},
+                    {"VAT22", Liczba::z("23.00")}, {"BRUTTO", Liczba::z("123.00")}, {"K_11", Liczba::z("100.00")}, {"K_14", Liczba::z("23.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "RK 4"}, {"DATA", Data(2024, 3, 4)}, {"KSIEGA", 14}, {"BRUTTO", Liczba::z("200.00")}, {"BEZKUP_P", Liczba::z("25")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "LP 5"}, {"DATA", Data(2024, 3, 5)}, {"KSIEGA", 13}, {"BRUTTO", Liczba::z("3000.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "IN 6"}, {"DATA", Data(2024, 3, 6)}, {"KSIEGA", 16}, {"BRUTTO", Liczba::z("50.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "BR 7"}, {"DATA", Data(2024, 3, 7)}, {"KSIEGA", 17}, {"BRUTTO", Liczba::z("70.00")}});
+  wpis("DZIENNIK", {{"NUMER_DOK", "PP 8"}, {"DATA", Data(2024, 3, 8)}, {"KSIEGA", 8}, {"BRUTTO", Liczba::z("12.34")}});
+  OTWORZZBIOR("DZIENNIK");
+  DRUKUJKPIR(Wartosc("marzec 2024"));
+  ZamknijZbior();
+  ASSERT_EQ(serwis_->pliki.size(), 1u);
+  doObejrzenia(serwis_->pliki[0], "ksiega-z-wpisow");
+  const std::string t = tekstPdf(serwis_->pliki[0]);
+  // Each row's amounts: FZ 3 splits its net 100,00 over columns 11 and 14 as 100:23.
+  const std::pair<const char*, const char*> wiersze[] = {{"FV 1", "1 000,00; 1 000,00"}, {"FZ 2", "200,00"},           {"FZ 3", "81,30; 18,70; 18,70"},
+                                                         {"RK 4", "150,00; 150,00"},      {"LP 5", "3 000,00; 3 000,00"}, {"IN 6", "50,00"},
+                                                         {"BR 7", "70,00"},               {"PP 8", "12,34; 12,34"}};
+  for (const auto& [numer, kwoty] : wiersze) EXPECT_EQ(kwotyPo(t, numer), std::vector<std::string>{kwoty}) << numer;
+  EXPECT_EQ(kwotyPo(t, "Razem okres"),
+            std::vector<std::string>{"1 000,00; 12,34; 1 012,34; 200,00; 81,30; 3 000,00; 168,70; 3 168,70; 50,00; 70,00"});
 }
 
 TEST_P(DrukiPdf_, DowodWewnetrznyZKwotaSlownie) {
