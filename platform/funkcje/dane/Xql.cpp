@@ -772,7 +772,16 @@ std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, co
 }  // namespace
 
 bool WarunekXQL::maZakres(const DefinicjaTabeli& d) const {
-  return w_ && !indeksowanie(d, w_.get(), {}).porzadek.empty();
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  if (ix.porzadek.empty()) return false;
+  // Numbers and dates only: a list by another equality keeps its pages.
+  const std::vector<Wartosc> w = ix.wartosci(wartosci_);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char typ = d.pole(ix.porzadek[i]).typ;
+    if (!((typ == 'N' && w[i].jestLiczba()) || (typ == 'D' && w[i].jestData()))) return false;
+  }
+  return true;
 }
 
 bool WarunekXQL::rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const {

@@ -1169,6 +1169,7 @@ TEST_P(Dane, SzukanieIFiltrSQLPoZapisach) {
       {"ROK={1} AND MIES_KS={2}", {2024, 7}, 10, {}},
       {"ROK={1} AND MIES_KS={2} AND DZIEN={3}", {2024, 3, 9}, 4, {"FV 5/03"}},
       {"ROK={1}", {2024}, 0, {"FV 1/03", "FV 3/02", "FV 4/03", "FV 5/03"}},
+      {"NAZWA_SKR={1}", {"Kowalski"}, 10, {"FV 1/03"}},
   };
   for (const auto& f : filtry) {
     OrdSetFocus(f.porzadek);
