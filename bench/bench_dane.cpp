@@ -194,6 +194,33 @@ Sumy przejscieWarstwa(const std::string& filtr, bool sql) {
   return s;
 }
 
+Sumy miesiacFiltrem(int mies) {
+  Sumy s;
+  OTWORZZBIOR("DZIENNIK");
+  OrdSetFocus(10);
+  UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {Wartosc(kRok), Wartosc(mies)});
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    int m = static_cast<int>(FieldGet("MIES_KS").liczba().calkowita());
+    for (int k = 0; k < 6; ++k) s.s[static_cast<size_t>(m * 6 + k)] += grosze(FieldGet(kKwoty[k]));
+    ++s.wierszy;
+  }
+  ZamknijZbior();
+  return s;
+}
+
+// Seeks days of the year in order 10; the sum of the numbers found.
+long szukania() {
+  long n = 0;
+  OTWORZZBIOR("DZIENNIK");
+  OrdSetFocus(10);
+  for (int i = 0; i < 100; ++i) {
+    int m = i % 12 + 1, d = (i * 7) % 28 + 1;
+    if (DbSeek(Wartosc(Tablica{Wartosc(kRok), Wartosc(m), Wartosc(d)}))) n += static_cast<long>(FieldGet("PKPIR").liczba().calkowita());
+  }
+  ZamknijZbior();
+  return n;
+}
+
 Sumy zapytanieBezposrednio(sqlite3* db, const std::string& q, int mies) {
   Sumy s;
   sqlite3_stmt* st = nullptr;
@@ -402,21 +429,49 @@ int main(int argc, char** argv) {
                   pierwszyEkran(kSql);
                 });
   wypisz("otwarcie firmy i pierwsze 30 wierszy", "cel ≤ 2×", dea, deb, "SQLite");
-  // The same after a write to the book: DBF makes the order's index again
-  // (the cases above open it from the file kept beside the table).
-  std::vector<double> dza;
-  for (int p = 0; p < paryDbf; ++p) {
-    ZamknijWszystkieDane();
-    firma(kDbf);
-    OTWORZZBIOR("DZIENNIK");
-    DbGoto(1);
-    if (RECLOCK()) FieldPut("DZIEN", FieldGet("DZIEN"));
-    RECUNLOCK();
-    ZamknijWszystkieDane();
-    firma(kDbf);
-    dza.push_back(mierz([&] { pierwszyEkran(kDbf); }));
-  }
-  wypisz("to samo tuż po zapisie do księgi", "", dza, deb, "SQLite");
+  // A month through a condition on the order's leading fields, and seeks in the order.
+  std::vector<double> dma, dmb, dsa, dsb;
+  naprzemiennie(paryDbf, dma, dmb, naDbf([&] { s3 = miesiacFiltrem(3); }), naSql([&] { s4 = miesiacFiltrem(3); }));
+  uwaga("miesiąc przez UstawFiltrSQL", s3, s4);
+  wypisz("miesiąc przez UstawFiltrSQL(\"ROK={1} AND MIES_KS={2}\")", "cel ≤ 2×", dma, dmb, "SQLite");
+  long t1 = 0, t2 = 0;
+  naprzemiennie(paryDbf, dsa, dsb, naDbf([&] { t1 = szukania(); }), naSql([&] { t2 = szukania(); }));
+  if (t1 != t2) std::printf("  UWAGA: DbSeek – różne wyniki (%ld/%ld)\n", t1, t2);
+  wypisz("100 × DbSeek w porządku 10", "cel ≤ 2×", dsa, dsb, "SQLite");
+  // The same after a write to the book (the cases above open the order's
+  // index from the file kept beside the table): a write to a field outside
+  // the order's keys leaves the index good, one to a key makes it again.
+  auto poZapisie = [&](const char* pole, bool klucz) {
+    std::vector<double> t;
+    for (int p = 0; p < paryDbf; ++p) {
+      ZamknijWszystkieDane();
+      firma(kDbf);
+      OTWORZZBIOR("DZIENNIK");
+      DbGoto(1 + p);
+      if (RECLOCK()) FieldPut(pole, klucz ? Wartosc(FieldGet(pole).liczba() % Liczba(28) + Liczba(1)) : Wartosc("poprawiony " + std::to_string(p)));
+      RECUNLOCK();
+      ZamknijWszystkieDane();
+      firma(kDbf);
+      t.push_back(mierz([&] { pierwszyEkran(kDbf); }));
+    }
+    return t;
+  };
+  wypisz("to samo tuż po zapisie opisu w księdze", "cel ≤ 2×", poZapisie("OPIS", false), deb, "SQLite");
+  wypisz("to samo tuż po zmianie dnia (pole klucza)", "", poZapisie("DZIEN", true), deb, "SQLite");
+  // Opening alone: a DBF company checks its tables' fields against the definitions.
+  std::vector<double> doa, dob;
+  naprzemiennie(paryDbf, doa, dob,
+                [&] {
+                  ZamknijWszystkieDane();
+                  firma(kDbf);
+                  OtworzDaneFirmy(kDbf);
+                },
+                [&] {
+                  ZamknijWszystkieDane();
+                  firma(kSql);
+                  OtworzDaneFirmy(kSql);
+                });
+  wypisz("samo otwarcie firmy", "", doa, dob, "SQLite");
   const long kDop = 500;
   long odDbf = n, odSql = n + 100 * kDop;
   naprzemiennie(paryDbf, daa, dab,

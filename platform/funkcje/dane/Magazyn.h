@@ -71,6 +71,14 @@ class TabelaFizyczna {
     (void)porzadek, (void)wartosci, (void)w;
     return false;
   }
+  // The leading bytes of the keys strona() gives for the order, for records
+  // whose first fields equal `wartosci` (a text last: the start of its
+  // field): 0, 1 when no record can hold them, -1 when the table cannot seek
+  // so and the caller reads the order through.
+  virtual int prefiksKlucza(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::string& p) {
+    (void)porzadek, (void)wartosci, (void)p;
+    return -1;
+  }
   // All fields in the order of def().pola; throws when the record is gone.
   virtual std::vector<Wartosc> czytaj(int64_t nr) = 0;
   virtual Wartosc czytajPole(int64_t nr, int indeks) { return czytaj(nr)[static_cast<size_t>(indeks)]; }

@@ -273,6 +273,11 @@ class TabelaDBF : public TabelaFizyczna {
     for (size_t i = x.szukaj(p, true); i < x.rozmiar() && x.klucz(i).starts_with(p); ++i) w.push_back(x.rekord(i));
     return true;
   }
+  int prefiksKlucza(const std::vector<std::string>& porzadek, const std::vector<Wartosc>& wartosci, std::string& p) override {
+    std::vector<int> pola;
+    if (naturalny(porzadek) || !polaKlucza(porzadek, pola) || !IndeksDBF::mozliwy(*plik_, pola)) return -1;
+    return indeks(porzadek, pola).prefiks(wartosci, p, true);
+  }
   std::vector<Wartosc> kluczRekordu(int64_t nr, const std::vector<std::string>& porzadek) override {
     if (!istnieje(nr)) return {};
     if (naturalny(porzadek)) return {Wartosc(static_cast<long long>(nr))};

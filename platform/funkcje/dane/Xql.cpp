@@ -718,9 +718,9 @@ struct Indeksowanie {
   }
 };
 
-Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
+Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Wezel* warunek, const std::vector<std::pair<std::string, bool>>& porzadek) {
   Indeksowanie ix;
-  if (!z.warunek) return ix;
+  if (!warunek) return ix;
   std::map<std::string, const Wezel*> rowne;
   size_t liscie = 0;
   std::function<void(const Wezel&)> zbierz = [&](const Wezel& w) {
@@ -738,7 +738,7 @@ Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
       }
     }
   };
-  zbierz(*z.warunek);
+  zbierz(*warunek);
   for (const auto& [n, p] : d.porzadki) {
     size_t k = 0;
     while (k < p.size() && rowne.count(d.pole(p[k]).nazwa)) ++k;
@@ -749,8 +749,8 @@ Indeksowanie indeksowanie(const DefinicjaTabeli& d, const Zapytanie& z) {
     // The rest of the order, ties by the record number (ID), is the query's.
     size_t j = 0;
     bool zgodne = true;
-    for (; j < z.porzadek.size() && zgodne; ++j)
-      zgodne = !z.porzadek[j].second && k + j < p.size() && d.pole(z.porzadek[j].first).nazwa == d.pole(p[k + j]).nazwa;
+    for (; j < porzadek.size() && zgodne; ++j)
+      zgodne = !porzadek[j].second && k + j < p.size() && d.pole(porzadek[j].first).nazwa == d.pole(p[k + j]).nazwa;
     ix.uporzadkowane = zgodne && (k + j == p.size() || d.pole(p[k + j]).nazwa == "ID");
     ix.pokrywa = k == liscie;
   }
@@ -770,6 +770,31 @@ std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, co
   return w;
 }
 }  // namespace
+
+bool WarunekXQL::maZakres(const DefinicjaTabeli& d) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  if (ix.porzadek.empty()) return false;
+  // Numbers and dates only: a list by another equality keeps its pages.
+  const std::vector<Wartosc> w = ix.wartosci(wartosci_);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char typ = d.pole(ix.porzadek[i]).typ;
+    if (!((typ == 'N' && w[i].jestLiczba()) || (typ == 'D' && w[i].jestData()))) return false;
+  }
+  return true;
+}
+
+bool WarunekXQL::rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(t.def(), w_.get(), {});
+  return !ix.porzadek.empty() && t.rekordyZakresu(ix.porzadek, ix.wartosci(wartosci_), w);
+}
+
+bool WarunekXQL::wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  return !ix.porzadek.empty() && ix.porzadek == porzadek;
+}
 
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci) {
   // The trimmed text is kept in a variable: a view into a temporary would dangle.
@@ -918,7 +943,7 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
       std::vector<Wartosc> klucz;
     };
     std::vector<Trafienie> trafienia;
-    const Indeksowanie ix = indeksowanie(d, z);
+    const Indeksowanie ix = indeksowanie(d, z.warunek.get(), z.porzadek);
     bool uporzadkowane = ix.uporzadkowane;
     const std::vector<int> lataZapytania = lata(m, d, z.warunek.get(), wart, rokBiezacy, zakres);
     for (int rok : lataZapytania) {

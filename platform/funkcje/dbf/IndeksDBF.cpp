@@ -81,7 +81,8 @@ IndeksDBF::IndeksDBF(PlikDBF& plik, std::vector<int> pola, bool trwaly) : plik_(
 bool IndeksDBF::mozliwy(const PlikDBF& plik, const std::vector<int>& pola) {
   for (int i : pola)
     if (i >= 0 && (size_t(i) >= plik.pola().size() || plik.pola()[size_t(i)].typ == 'M')) return false;
-  return true;
+  // Writers renew the stamp for marked fields only, and a read-only file cannot mark them.
+  return !plik.tylkoDoOdczytu() || plik.kluczeOznaczone(pola);
 }
 
 uint32_t IndeksDBF::rekord(size_t i) const {
@@ -137,7 +138,7 @@ std::string IndeksDBF::kluczRekordu(uint32_t nr, std::string_view r) const {
   return k;
 }
 
-int IndeksDBF::prefiks(const std::vector<Wartosc>& wartosci, std::string& p) const {
+int IndeksDBF::prefiks(const std::vector<Wartosc>& wartosci, std::string& p, bool poczatekTekstu) const {
   p.clear();
   if (wartosci.size() > pola_.size()) return -1;
   for (size_t k = 0; k < wartosci.size(); ++k) {
@@ -154,6 +155,16 @@ int IndeksDBF::prefiks(const std::vector<Wartosc>& wartosci, std::string& p) con
       for (int b = 0; b < 8; ++b) p += char(uint8_t(u >> (8 * (7 - b))));
     } else if (f.typ == 'D' && v.jestData()) {
       p += v.data().pusta() ? std::string(8, '\0') : v.data().dtos();
+    } else if (f.typ == 'C' && v.jestTekst() && poczatekTekstu && k + 1 == wartosci.size()) {
+      // The start of the field as its key begins: trailing blanks would
+      // stand for padding, which the key does not keep.
+      const std::string& t = v.tekst();
+      if (t.empty() || t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n') return -1;
+      std::string b = ZUtf8(t, StronaKodowa::CP852);
+      if (DoUtf8(b, StronaKodowa::CP852) != t || b.find('\0') != std::string::npos) return -1;
+      if (b.size() > size_t(f.dlugosc)) return 1;
+      const auto& rg = rangi();
+      for (char c : b) p += char(rg[static_cast<unsigned char>(c)]);
     } else {
       return -1;
     }
@@ -169,6 +180,9 @@ std::vector<uint32_t> IndeksDBF::posortowane(const std::string& dane, size_t sze
 }
 
 void IndeksDBF::odswiez() {
+  // Marked before the stamp is read: a write after that renews it.
+  if (!oznaczone_ && !(oznaczone_ = plik_.oznaczKlucze(pola_)))
+    throw BladWykonania("Tabela " + plik_.nazwaTabeli() + " nie ma indeksu tego porządku.");
   uint32_t n = 0, s = 0;
   plik_.stanNaglowka(n, s);
   if (!(jest_ && s == stempel_ && n >= liczba_) && !(!sciezka_.empty() && wczytajPlik(n, s))) return zbuduj(n, s);
@@ -220,9 +234,11 @@ void IndeksDBF::dolacz(uint32_t od, uint32_t liczba) {
 
 uint64_t IndeksDBF::skrotOstatniego() {
   if (liczba_ == 0) return 0;
+  // Its key and deleted flag, not its other fields: a write to those leaves the keys good.
   std::string r = plik_.rekordSurowy(liczba_);
+  std::string k = kluczRekordu(liczba_, r) + r[0];
   uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : r) h = (h ^ c) * 1099511628211ull;
+  for (unsigned char c : k) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 

@@ -7,8 +7,9 @@
 //
 // The keys hold for the table while its change stamp is the one they were
 // made at and its records up to their count are still there: appends after
-// them are merged in; any other change (a record written, deleted, cut off)
-// gives the table a new stamp and the keys are made again. A file beside
+// them are merged in; a change to a key field, a record deleted or cut off
+// gives the table a new stamp and the keys are made again (the key fields
+// are marked in the file, so that every process knows them). A file beside
 // the table keeps them for the next process.
 #include <cstdint>
 #include <filesystem>
@@ -35,9 +36,10 @@ class IndeksDBF {
   // The first key not below (`wlacznie`) or above `k`.
   size_t szukaj(std::string_view k, bool wlacznie) const;
   // The leading bytes of the keys whose first fields equal `wartosci` (numbers
-  // and dates): 0, or 1 when no record can hold them (a number finer than
+  // and dates; with `poczatekTekstu` also a text last, matching the start of
+  // its field): 0, or 1 when no record can hold them (a number finer than
   // its field), -1 when the values cannot be put so.
-  int prefiks(const std::vector<Wartosc>& wartosci, std::string& p) const;
+  int prefiks(const std::vector<Wartosc>& wartosci, std::string& p, bool poczatekTekstu = false) const;
   // The key of a record from its bytes (the deleted flag first).
   std::string kluczRekordu(uint32_t nr, std::string_view rekord) const;
 
@@ -56,6 +58,7 @@ class IndeksDBF {
   size_t szer_ = 0;
   std::string dane_;
   bool jest_ = false;
+  bool oznaczone_ = false;  // the key fields are marked in the file
   uint32_t stempel_ = 0, liczba_ = 0;
   uint64_t skrot_ = 0;  // of the last record the keys cover, to tell a table replaced by an older copy
 };

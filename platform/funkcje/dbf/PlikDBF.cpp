@@ -45,9 +45,13 @@ constexpr uint64_t BajtOtwarcia = 999'999'960;
 std::string sciezkaTekst(const fs::path& p) { return p.string(); }
 
 // Header bytes 24-27 (reserved in dBASE III): a value no earlier state of the
-// file had, given whenever records already there change, are deleted or cut
-// off (appends leave it). An index of the keys is good while it matches.
+// file had, given whenever a key field of records already there changes, or
+// records are deleted or cut off (appends and other fields leave it). An
+// index of the keys is good while it matches.
 constexpr uint64_t BajtStempla = 24;
+// The last byte of a field's descriptor (reserved in dBASE III; dBASE IV
+// marks indexed fields there the same way): 1 for a field some index keys on.
+constexpr size_t BajtKlucza = 31;
 
 uint32_t nowyStempel() {
   static std::atomic<uint64_t> licznik{0};
@@ -368,6 +372,7 @@ void PlikDBF::wczytajNaglowek() {
     uszkodzony(sciezka_, "niepełny nagłówek");
   pola_.clear();
   przesuniecia_.clear();
+  kluczowe_.clear();
   uint32_t dl = 1;
   size_t i = 0;
   bool koniec = false;
@@ -404,6 +409,7 @@ void PlikDBF::wczytajNaglowek() {
     przesuniecia_.push_back(int(dl));
     dl += uint32_t(p.dlugosc);
     pola_.push_back(p);
+    kluczowe_.push_back(d[BajtKlucza] == 1);
     i += 32;
   }
   if (!koniec || pola_.empty()) uszkodzony(sciezka_, "brak końca opisu pól");
@@ -491,6 +497,41 @@ void PlikDBF::zmienStempel() {
     if (n >= 0) errno = EIO;
     bladSystemu("Błąd zapisu pliku", sciezka_);
   }
+}
+
+void PlikDBF::wczytajZnacznikiKluczy() {
+  std::string b(32 * pola_.size(), '\0');
+  czytajBajty(b.data(), b.size(), 32);
+  for (size_t i = 0; i < pola_.size(); ++i) kluczowe_[i] = kluczowe_[i] || b[32 * i + BajtKlucza] == 1;
+}
+
+// The mark is read after the record was written: an index marking the field
+// later reads the record as written, one marking it sooner makes this renew.
+void PlikDBF::poZmianiePol(const std::vector<int>& zmienione) {
+  if (zmienione.empty()) return;
+  auto klucz = [&] { return std::any_of(zmienione.begin(), zmienione.end(), [&](int i) { return kluczowe_[size_t(i)] != 0; }); };
+  if (klucz()) return zmienStempel();
+  wczytajZnacznikiKluczy();
+  if (klucz()) zmienStempel();
+}
+
+bool PlikDBF::kluczeOznaczone(const std::vector<int>& pola) const {
+  return std::all_of(pola.begin(), pola.end(), [&](int i) { return i < 0 || kluczowe_[size_t(i)]; });
+}
+
+bool PlikDBF::oznaczKlucze(const std::vector<int>& pola) {
+  if (kluczeOznaczone(pola)) return true;
+  wczytajZnacznikiKluczy();
+  if (kluczeOznaczone(pola)) return true;
+  if (tylkoOdczyt_) return false;
+  const char jest = 1;
+  for (int i : pola)
+    if (i >= 0 && !kluczowe_[size_t(i)]) {
+      piszBajty(&jest, 1, 32 + 32 * uint64_t(i) + BajtKlucza);
+      kluczowe_[size_t(i)] = 1;
+    }
+  zmienStempel();
+  return true;
 }
 
 IndeksDBF& PlikDBF::indeks(const std::vector<int>& pola, bool trwaly) {
@@ -708,9 +749,16 @@ void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
       std::memcpy(rek.data() + przesuniecia_[i] - 1, pole.data(), 10);
     }
   }
+  std::string stary(rek.size(), ' ');
+  czytajBajty(stary.data(), stary.size(), pozycja(nr) + 1);
   piszBajty(rek.data(), rek.size(), pozycja(nr) + 1);
   zapiszDateAktualizacji();
-  zmienStempel();
+  std::vector<int> zmienione;
+  for (size_t i = 0; i < pola_.size(); ++i) {
+    const size_t o = size_t(przesuniecia_[i]) - 1, n = size_t(pola_[i].dlugosc);
+    if (pola_[i].typ != 'M' && std::memcmp(stary.data() + o, rek.data() + o, n) != 0) zmienione.push_back(int(i));
+  }
+  poZmianiePol(zmienione);
 }
 
 void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
@@ -723,14 +771,12 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   formatuj(indeks, w, b.data());
   uint64_t poz = pozycja(nr) + uint64_t(przesuniecia_[size_t(indeks)]);
   if (straznik_) straznik_->przedZmiana(*this, nr);
-  if (p.typ == 'M') {
-    std::string stare(10, ' ');
-    czytajBajty(stare.data(), 10, poz);
-    b = zapiszMemo(tekstMemo(indeks, w), stare);
-  }
+  std::string stare(b.size(), ' ');
+  czytajBajty(stare.data(), stare.size(), poz);
+  if (p.typ == 'M') b = zapiszMemo(tekstMemo(indeks, w), stare);
   piszBajty(b.data(), b.size(), poz);
   zapiszDateAktualizacji();
-  zmienStempel();
+  if (p.typ != 'M' && b != stare) poZmianiePol({indeks});
 }
 
 uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, bool zablokuj) {

@@ -64,6 +64,15 @@ class PlikDBF {
   // shared by the work areas of this process; `trwaly`: kept in a file beside
   // the table for the next process.
   IndeksDBF& indeks(const std::vector<int>& pola, bool trwaly);
+  // Marks the fields as keys of an index in the file, so that from then on
+  // every process renews the stamp when one of them changes (writes to other
+  // fields leave it). A field marked just now renews it too: an index made
+  // before may have missed a write. False when a field is unmarked and the
+  // file is read-only.
+  bool oznaczKlucze(const std::vector<int>& pola);
+  // The fields are marked as keys already (a read-only file cannot mark them).
+  bool kluczeOznaczone(const std::vector<int>& pola) const;
+  bool tylkoDoOdczytu() const { return tylkoOdczyt_; }
   uint32_t dlugoscRekordu() const { return dlRekordu_; }
   // Records are numbered from 1.
   std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
@@ -205,5 +214,9 @@ class PlikDBF {
   StraznikZmianDBF* straznik_ = nullptr;
   // After records already there changed: a new stamp.
   void zmienStempel();
+  // After a write that changed the fields `zmienione`: a new stamp when one of them is a key.
+  void poZmianiePol(const std::vector<int>& zmienione);
+  void wczytajZnacznikiKluczy();
+  std::vector<char> kluczowe_;  // per field: marked as a key in the file
   std::map<std::string, std::unique_ptr<IndeksDBF>> indeksy_;
 };

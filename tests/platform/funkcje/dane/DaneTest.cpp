@@ -1083,6 +1083,114 @@ TEST_P(Dane, ListaWPorzadkuPoZmianachInnegoProcesu) {
   }
 }
 
+// Seeking in an order and a condition fixing an order's leading fields give
+// the same records on every storage (DBF: through the order's index, a
+// binary search and the range of its keys), before and after writes of this
+// area and of another process.
+TEST_P(Dane, SzukanieIFiltrSQLPoZapisach) {
+  kilkaWpisow();
+  OTWORZZBIOR("WPISY");
+  auto numer = [] { return Eof() ? std::string("(koniec)") : AllTrim(FieldGet("NUMER_DOK").tekst()); };
+  struct Szukanie {
+    int porzadek;
+    Wartosc klucz;
+    bool miekko, jest;
+    std::string potem;
+  };
+  auto szukaj = [&](const std::vector<Szukanie>& przypadki) {
+    for (const auto& p : przypadki) {
+      OrdSetFocus(p.porzadek);
+      EXPECT_EQ(DbSeek(p.klucz, p.miekko), p.jest) << p.klucz.opis() << (p.miekko ? " miękko" : "");
+      EXPECT_EQ(numer(), p.potem) << p.klucz.opis() << (p.miekko ? " miękko" : "");
+    }
+  };
+  auto T = [](std::initializer_list<Wartosc> w) { return Wartosc(Tablica(w)); };
+  szukaj({
+      {10, T({2024, 3, 2}), false, true, "FV 2/03"},
+      {10, T({2024, 3}), false, true, "FV 2/03"},
+      {10, T({2024, 2, 20}), false, true, "FV 3/02"},
+      {10, T({2024, 3, 3}), false, false, "(koniec)"},
+      {10, T({2024, 3, 3}), true, false, "FV 1/03"},
+      {10, T({2024, 3, 6}), true, false, "(koniec)"},
+      {10, T({2024, L("3.5")}), false, false, "(koniec)"},
+      {10, T({2024, L("2.5")}), true, false, "FV 2/03"},
+      {10, T({2025}), true, false, "(koniec)"},
+      {4, Wartosc(Data(2024, 3, 2)), false, true, "FV 2/03"},
+      {4, Wartosc(Data(2024, 3, 1)), true, false, "FV 2/03"},
+      {2, Wartosc("Kowalsk"), false, true, "FV 4/03"},
+      {2, Wartosc("Kowalski"), false, true, "FV 1/03"},
+      {2, Wartosc("Żół"), false, true, "FV 3/02"},
+      {2, Wartosc("Nowak"), false, false, "(koniec)"},
+      {2, Wartosc("Nowak"), true, false, "FV 2/03"},
+      {2, Wartosc("Zz"), true, false, "FV 3/02"},
+  });
+  // A record the filter hides is passed over to the next of the same key.
+  UstawFiltr("BRUTTO < 50");
+  szukaj({{10, T({2024, 3, 2}), false, true, "FV 4/03"}, {10, T({2024, 3, 5}), false, false, "(koniec)"}});
+  UstawFiltr("");
+
+  // Own write to a key, then another process's key change, deletion and append.
+  szukaj({{10, T({2024, 3, 5}), false, true, "FV 1/03"}});
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("MIES_KS", 2);
+  RECUNLOCK();
+  szukaj({{10, T({2024, 2}), false, true, "FV 1/03"}, {10, T({2024, 3, 5}), true, false, "(koniec)"}});
+  EXPECT_EQ(wDziecku([&] {
+              OTWORZZBIOR("WPISY");
+              OrdSetFocus(10);
+              if (!DbSeek(Wartosc::tablica({2024, 2, 20})) || !RECLOCK()) return 1;
+              FieldPut("DZIEN", 1);
+              RECUNLOCK();
+              if (!DbSeek(Wartosc::tablica({2024, 3, 2})) || !RECLOCK()) return 2;
+              USUNREKORD();
+              RECUNLOCK();
+              return wpis("WPISY", "Nowak", "FV 5/03", Data(2024, 3, 9), 3, 9, "5.00") > 0 ? 0 : 3;
+            }),
+            0);
+  szukaj({
+      {10, T({2024, 2}), false, true, "FV 3/02"},
+      {10, T({2024, 3, 2}), false, true, "FV 4/03"},
+      {10, T({2024, 3, 3}), true, false, "FV 5/03"},
+      {2, Wartosc("Now"), false, true, "FV 5/03"},
+      {2, Wartosc("O'B"), false, false, "(koniec)"},
+  });
+
+  struct Filtr {
+    const char* warunek;
+    std::vector<Wartosc> wartosci;
+    int porzadek;
+    std::vector<std::string> numery;
+  };
+  const std::vector<Filtr> filtry = {
+      {"ROK={1} AND MIES_KS={2}", {2024, 3}, 0, {"FV 4/03", "FV 5/03"}},
+      {"ROK={1} AND MIES_KS={2}", {2024, 2}, 10, {"FV 3/02", "FV 1/03"}},
+      {"MIES_KS={2} AND ROK={1}", {2024, 2}, 2, {"FV 1/03", "FV 3/02"}},
+      {"ROK={1} AND MIES_KS={2} AND BRUTTO>{3}", {2024, 2, L("99.99")}, 10, {"FV 1/03"}},
+      {"ROK={1} AND MIES_KS={2}", {2024, 7}, 10, {}},
+      {"ROK={1} AND MIES_KS={2} AND DZIEN={3}", {2024, 3, 9}, 4, {"FV 5/03"}},
+      {"ROK={1}", {2024}, 0, {"FV 1/03", "FV 3/02", "FV 4/03", "FV 5/03"}},
+      {"NAZWA_SKR={1}", {"Kowalski"}, 10, {"FV 1/03"}},
+  };
+  for (const auto& f : filtry) {
+    OrdSetFocus(f.porzadek);
+    UstawFiltrSQL(f.warunek, f.wartosci);
+    EXPECT_EQ(kolumna("NUMER_DOK"), f.numery) << f.warunek << " " << f.porzadek;
+    DbGoBottom();
+    EXPECT_EQ(numer(), f.numery.empty() ? "(koniec)" : f.numery.back()) << f.warunek << " " << f.porzadek;
+  }
+  // The range is read again after a write moves a record into it.
+  OrdSetFocus(10);
+  UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, 2});
+  DbGoTop();
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("MIES_KS", 3);
+  RECUNLOCK();
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03"}));
+  UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, 3});
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 4/03", "FV 5/03"}));
+  ZamknijZbior();
+}
+
 // A query fixing the leading fields of one of the table's orders by equality
 // gives the rows the condition selects, in the query's order, whatever the
 // values (a month no entry has, a number finer than its field, one month

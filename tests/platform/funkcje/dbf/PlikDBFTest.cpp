@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/Runtime.h"
+#include "platform/funkcje/dbf/IndeksDBF.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "support/FolderTymczasowy.h"
 
@@ -399,6 +401,60 @@ TEST_F(Dbf, BlokadyRekordowIPlikuMiedzyObiektami) {
   EXPECT_FALSE(b->zablokujPlik());
   b->ustawOdmowyBlokad(false);
   EXPECT_TRUE(b->zablokujRekord(1));
+}
+
+// The index of one handle stays good through another handle's writes (as of
+// another process: the marks and the stamp live in the file) to fields
+// outside its keys, and is made again after a key changes, also through a
+// handle that read the header before the key was marked.
+TEST_F(Dbf, IndeksOdnawianyTylkoPoZmianieKlucza) {
+  using V = std::vector<uint32_t>;
+  auto a = nowa(wzor);
+  for (int i = 0; i < 4; ++i) a->dopisz({"N" + std::to_string(i), Liczba(10 - i), Data(2026, 1, 1 + i), false});
+  auto b = PlikDBF::otworz(f / "TEST.DBF");
+  auto stempel = [&] {
+    uint32_t n = 0, s = 0;
+    a->stanNaglowka(n, s);
+    return s;
+  };
+  IndeksDBF& x = a->indeks({1}, false);  // KWOTA
+  auto porzadek = [&] {
+    x.odswiez();
+    V w;
+    for (size_t i = 0; i < x.rozmiar(); ++i) w.push_back(x.rekord(i));
+    return w;
+  };
+  uint32_t s = stempel();
+  EXPECT_EQ(porzadek(), (V{4, 3, 2, 1}));
+  EXPECT_NE(stempel(), s);  // marking the key renews it: an index made before may have missed a write
+  s = stempel();
+  b->zapiszPole(2, 0, Wartosc("inna"));
+  b->zapisz(3, {"X", Liczba(8), Data(2026, 2, 1), true});
+  b->zapiszPole(1, 1, Wartosc(Liczba(10)));  // a key written with its own value
+  b->oznaczKlucze({1});
+  EXPECT_EQ(stempel(), s);
+  EXPECT_EQ(porzadek(), (V{4, 3, 2, 1}));
+  struct Krok {
+    const char* co;
+    std::function<void()> zmiana;
+    V potem;
+  };
+  const std::vector<Krok> kroki = {
+      {"pole klucza", [&] { b->zapiszPole(1, 1, Wartosc(Liczba(5))); }, {1, 4, 3, 2}},
+      {"cały rekord", [&] { b->zapisz(2, {"N1", Liczba(1), Data(2026, 1, 2), false}); }, {2, 1, 4, 3}},
+      {"usunięcie", [&] { b->oznaczUsuniety(4, true); }, {2, 1, 3}},
+  };
+  for (const auto& k : kroki) {
+    s = stempel();
+    k.zmiana();
+    EXPECT_NE(stempel(), s) << k.co;
+    EXPECT_EQ(porzadek(), k.potem) << k.co;
+  }
+  // A read-only handle cannot mark a field: an index of an unmarked one is not offered.
+  auto r = PlikDBF::otworz(f / "TEST.DBF", true);
+  EXPECT_TRUE(IndeksDBF::mozliwy(*r, {1, -1}));
+  EXPECT_FALSE(IndeksDBF::mozliwy(*r, {2}));
+  EXPECT_TRUE(IndeksDBF::mozliwy(*b, {2}));
 }
 
 TEST_F(Dbf, DwaProcesyDopisujaNaraz) {
