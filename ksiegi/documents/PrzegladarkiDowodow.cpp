@@ -3,15 +3,10 @@
 #include "NumeracjaDokumentow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Kursy.h"
 
 namespace {
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
 bool pustyWiersz(const Wartosc& w) { return AllTrim(el(w, 1).tekstLub("")).empty(); }
 // Only whole numbers of the field's width: anything else reads as 0 and the window refuses it.
@@ -58,18 +53,18 @@ Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(821);
-  oPrzyciskNumeracji->ustawSlot("activate", blok([this] { menu(); }));
+  oPrzyciskNumeracji->ustawSlot("activate", akcja([this] { menu(); }));
   oPrzyciskNumeracji->create();
   kolejnyWolny();
   // Another month brings that month's next free number.
-  if (oMiesiac) oMiesiac->ustawSlot("bZmiana", blok([this] { kolejnyWolny(); }));
+  if (oMiesiac) oMiesiac->ustawSlot("bZmiana", akcja([this] { kolejnyWolny(); }));
   return *this;
 }
 
 void PoleNumeruDowoduWewnetrznego::menu() {
   auto m = std::make_shared<MenuPodreczne>(this);
-  m->addItem("~Pierwszy wolny", blok([this] { pierwszyWolny(); }));
-  m->addItem("~Kolejny wolny", blok([this] { kolejnyWolny(); }));
+  m->addItem("~Pierwszy wolny", akcja([this] { pierwszyWolny(); }));
+  m->addItem("~Kolejny wolny", akcja([this] { kolejnyWolny(); }));
   m->popUp(oPrzyciskNumeracji.get(), {0, 0});
 }
 
