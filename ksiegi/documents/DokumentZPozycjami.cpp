@@ -127,3 +127,22 @@ void OdswiezPoZamknieciu(Plan& l, OknoEdycji& o, BlokPtr dalej) {
     return Wartosc();
   });
 }
+
+bool KlawiszPozycji(Przegladarka& p, int kod, const std::function<void(const Wartosc&)>& otworzKomorke) {
+  const long n = static_cast<long>(p.aArray.tablica().size());
+  if (kod == klawisz::VK(0x2E)) {
+    if (p.nPos >= 1 && p.nPos < n) {
+      p.aArray.tablica().erase(p.aArray.tablica().begin() + (p.nPos - 1));
+      p.refreshAll();
+      p.uruchomSlot("update");
+      otworzKomorke(Wartosc());
+    }
+    return true;
+  }
+  if (kod == klawisz::VK(0x2D)) {
+    p.goBottom();
+    otworzKomorke(Wartosc::tablica({Wartosc(p.ileWierszy()), Wartosc(2)}));
+    return true;
+  }
+  return false;
+}

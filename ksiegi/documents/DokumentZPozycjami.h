@@ -9,6 +9,7 @@
 #include "platform/rdzen/OknoEdycji.h"
 
 class Plan;
+class Przegladarka;
 
 // Deletes the current record of the selected work area and the lines of
 // `tabelaPozycji` keyed by year, month and number. `dokumentu` names the
@@ -57,3 +58,9 @@ std::shared_ptr<T> otworzOknoEdycji(Argumenty a) {
 // When the window closes (after `dalej`, when given) the list shows its rows
 // and its details anew, unless it was closed first.
 void OdswiezPoZamknieciu(Plan& lista, OknoEdycji& okno, BlokPtr dalej = nullptr);
+
+// Delete and Insert in a document's line grid: Delete takes the current line
+// (never the input row) and the total follows at once; Insert goes to the
+// input row's text. `otworzKomorke` opens the cell editor over {row, column}
+// (NIL: the current cell). False for any other key.
+bool KlawiszPozycji(Przegladarka& p, int kod, const std::function<void(const Wartosc&)>& otworzKomorke);

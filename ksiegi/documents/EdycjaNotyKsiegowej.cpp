@@ -152,23 +152,7 @@ bool PrzegladarkaNotKsiegowych::otworzKomorke(const Wartosc& komorka) {
 }
 
 bool PrzegladarkaNotKsiegowych::klawisz(int kod) {
-  const long n = static_cast<long>(aArray.tablica().size());
-  if (kod == klawisz::VK(0x2E)) {  // Delete: the input row stays
-    if (nPos >= 1 && nPos < n) {
-      aArray.tablica().erase(aArray.tablica().begin() + (nPos - 1));
-      refreshAll();
-      // The total follows the lines at once, as after any edit of a cell.
-      uruchomSlot("update");
-      otworzKomorke();
-    }
-    return true;
-  }
-  if (kod == klawisz::VK(0x2D)) {  // Insert: the text of the input row
-    goBottom();
-    otworzKomorke(Wartosc::tablica({Wartosc(ileWierszy()), Wartosc(2)}));
-    return true;
-  }
-  return Przegladarka::klawisz(kod);
+  return KlawiszPozycji(*this, kod, [this](const Wartosc& k) { otworzKomorke(k); }) || Przegladarka::klawisz(kod);
 }
 
 // ---------------------------------------------------------------- edit window

@@ -1,5 +1,6 @@
 // The number field and the item grids of internal documents.
 #include "DowodyWewnetrzne.h"
+#include "DokumentZPozycjami.h"
 #include "NumeracjaDokumentow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -297,22 +298,8 @@ bool PrzegladarkaDowodowWewnetrznych::otworzKomorke(const Wartosc& komorka) {
 }
 
 bool PrzegladarkaDowodowWewnetrznych::klawisz(int kod) {
+  if (KlawiszPozycji(*this, kod, [this](const Wartosc& k) { otworzKomorke(k); })) return true;
   const long n = static_cast<long>(aArray.tablica().size());
-  if (kod == klawisz::VK(0x2E)) {  // Delete: the input row stays
-    if (nPos >= 1 && nPos < n) {
-      aArray.tablica().erase(aArray.tablica().begin() + (nPos - 1));
-      refreshAll();
-      // The total follows the lines at once, as after any edit of a cell.
-      uruchomSlot("update");
-      otworzKomorke();
-    }
-    return true;
-  }
-  if (kod == klawisz::VK(0x2D)) {  // Insert: the name of the input row
-    goBottom();
-    otworzKomorke(Wartosc::tablica({Wartosc(ileWierszy()), Wartosc(2)}));
-    return true;
-  }
   if (kod == klawisz::Tab) {
     if (colPos < colCount()) return otworzKomorke(Wartosc::tablica({Wartosc(nPos), Wartosc(colPos + 1)}));
     if (nPos < n) return otworzKomorke(Wartosc::tablica({Wartosc(nPos + 1), Wartosc(1)}));
