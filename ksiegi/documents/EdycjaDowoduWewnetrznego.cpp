@@ -1,5 +1,6 @@
 // The edit window of one internal document, its view and its print variant.
 #include "DowodyWewnetrzne.h"
+#include "DokumentZPozycjami.h"
 #include "NumeracjaDokumentow.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -244,45 +245,20 @@ void EdycjaDowoduWewnetrznego::recAppend() {
   }
 }
 
-// The header lock is taken before anything changes; the header and all its
-// lines are one transaction, so a failed write leaves the document as it was
-// and a new one is not left half-written.
+// The header and its lines are saved whole or not at all.
 bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
   if (!WorkSpace) return false;
   KontekstZbioru k;
   WorkSpace->wybierz();
   if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   const int mStary = FieldGet("MIESIAC").calkowitaLub(0), nStary = FieldGet("NUMER").calkowitaLub(0);
-  // A record appended by this save is locked by its append and has no number yet.
-  const bool nowy = nStary == 0;
-  auto porzuc = [&] {
-    if (nowy) {
-      try {
-        WorkSpace->wybierz();
-        USUNREKORD();
-        RECUNLOCK();
-      } catch (const BladWykonania& e) {
-        Diagnostyka::raportujBlad(e);
-      }
-      Rekord = 0;
-    }
-    return false;
-  };
   const int miesiac = pNumer->miesiac(), numer = pNumer->numer();
-  if (!nowy && !RECLOCK()) {
-    Niepowodzenie("Nie można zapisać dowodu wewnętrznego " + NumerDowodu(nRok, mStary, nStary) +
-                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
-    return false;
-  }
-  // Another workstation may have taken the number since the check.
-  if ((nowy || miesiac != mStary || numer != nStary) && !NumeracjaDowodowWewnetrznych().wolny(nRok, miesiac, numer)) {
-    if (!nowy) RECUNLOCK();
-    NieprawidlowePole("Dokument z takim numerem już istnieje", 1);
-    return porzuc();
-  }
-  try {
-    TransakcjaDanych t;
-    WorkSpace->wybierz();
+  ZapisNaglowkaZPozycjami z;
+  z.dokumentu = "dowodu wewnętrznego";
+  z.numerZapisany = NumerDowodu(nRok, mStary, nStary);
+  z.numerZmieniony = miesiac != mStary || numer != nStary;
+  z.numerWolny = [&] { return NumeracjaDowodowWewnetrznych().wolny(nRok, miesiac, numer); };
+  z.naglowek = [&] {
     FieldPut("NUMER", Wartosc(numer));
     FieldPut("MIESIAC", Wartosc(miesiac));
     FieldPut("DATA", pData->PobierzDana());
@@ -292,37 +268,28 @@ bool EdycjaDowoduWewnetrznego::ZapiszZmiany() {
     FieldPut("KURS", Wartosc(waluta().empty() ? Liczba(0) : kurs()));
     FieldPut("TABELA", Wartosc(waluta().empty() ? std::string() : AllTrim(pKurs->pobierzTabele())));
     FieldPut("TABELA_D", Wartosc(waluta().empty() ? Data() : pKurs->pobierzDateTabeli()));
-    DbCommit();
-    if (!nowy) XQLDELETE("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(nRok), Wartosc(mStary), Wartosc(nStary)});
-    {
-      KontekstZbioru l;
-      OTWORZZBIOR(nRok == RokKsiegowy() ? std::string("DWT") : (Host().katalogRoku(nRok) / "DWT").string());
-      for (const auto& w : oPrzegladarka->aArray.tablica()) {
-        if (bezNazwy(w)) continue;
-        if (!RECAPPEND()) throw BladWykonania("nie można dopisać pozycji dowodu wewnętrznego.");
-        if (PoleIstnieje("ROK")) FieldPut("ROK", Wartosc(nRok));
-        FieldPut("NUMER", Wartosc(numer));
-        FieldPut("MIESIAC", Wartosc(miesiac));
-        FieldPut("NAZWA", Wartosc(T(el(w, 1))));
-        FieldPut("ILOSC", Wartosc(L(el(w, 2))));
-        FieldPut("JM", Wartosc(T(el(w, 3))));
-        FieldPut("CENA", Wartosc(L(el(w, 4))));
-        RECUNLOCK();
-      }
-      DbCommit();
-      ZamknijZbior();
+  };
+  z.pozycje = [&] {
+    if (nStary != 0) XQLDELETE("FROM DWT WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(nRok), Wartosc(mStary), Wartosc(nStary)});
+    KontekstZbioru l;
+    OTWORZZBIOR(nRok == RokKsiegowy() ? std::string("DWT") : (Host().katalogRoku(nRok) / "DWT").string());
+    for (const auto& w : oPrzegladarka->aArray.tablica()) {
+      if (bezNazwy(w)) continue;
+      if (!RECAPPEND()) throw BladWykonania("nie można dopisać pozycji dowodu wewnętrznego.");
+      if (PoleIstnieje("ROK")) FieldPut("ROK", Wartosc(nRok));
+      FieldPut("NUMER", Wartosc(numer));
+      FieldPut("MIESIAC", Wartosc(miesiac));
+      FieldPut("NAZWA", Wartosc(T(el(w, 1))));
+      FieldPut("ILOSC", Wartosc(L(el(w, 2))));
+      FieldPut("JM", Wartosc(T(el(w, 3))));
+      FieldPut("CENA", Wartosc(L(el(w, 4))));
+      RECUNLOCK();
     }
-    t.zatwierdz();
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    WorkSpace->wybierz();
-    if (!nowy) RECUNLOCK();
-    porzuc();
-    Niepowodzenie("Nie udało się zapisać dowodu wewnętrznego: " + e.pelnyOpis());
-    return false;
-  }
-  WorkSpace->wybierz();
-  RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  // A record appended by this save has no number yet.
+  if (!ZapiszNaglowekZPozycjami(*this, nStary == 0, z)) return false;
   if (nRok == RokKsiegowy()) {
     if (Pytanie("Czy chcesz teraz zaksięgować dowód wewnętrzny?")) KsiegowanieDowoduWewnetrznego(WorkSpace);
   } else {

@@ -1,6 +1,7 @@
 // The tables of accounting and correction notes, the note line grids and the
 // edit window of one accounting note.
 #include "NotyKsiegowe.h"
+#include "DokumentZPozycjami.h"
 #include "NumeracjaDokumentow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -151,23 +152,7 @@ bool PrzegladarkaNotKsiegowych::otworzKomorke(const Wartosc& komorka) {
 }
 
 bool PrzegladarkaNotKsiegowych::klawisz(int kod) {
-  const long n = static_cast<long>(aArray.tablica().size());
-  if (kod == klawisz::VK(0x2E)) {  // Delete: the input row stays
-    if (nPos >= 1 && nPos < n) {
-      aArray.tablica().erase(aArray.tablica().begin() + (nPos - 1));
-      refreshAll();
-      // The total follows the lines at once, as after any edit of a cell.
-      uruchomSlot("update");
-      otworzKomorke();
-    }
-    return true;
-  }
-  if (kod == klawisz::VK(0x2D)) {  // Insert: the text of the input row
-    goBottom();
-    otworzKomorke(Wartosc::tablica({Wartosc(ileWierszy()), Wartosc(2)}));
-    return true;
-  }
-  return Przegladarka::klawisz(kod);
+  return KlawiszPozycji(*this, kod, [this](const Wartosc& k) { otworzKomorke(k); }) || Przegladarka::klawisz(kod);
 }
 
 // ---------------------------------------------------------------- edit window
@@ -396,46 +381,21 @@ bool EdycjaNotyKsiegowej::PolaWypelnione() {
   return true;
 }
 
-// The header lock comes first; the header and all its lines are one
-// transaction, so a refused lock or a failed write changes nothing and a new
-// note leaves no blank header behind.
+// The header and its lines are saved whole or not at all.
 bool EdycjaNotyKsiegowej::ZapiszZmiany() {
   if (!WorkSpace) return false;
   KontekstZbioru k;
   WorkSpace->wybierz();
   if (Rekord > 0) WorkSpace->idzDoRekordu(Rekord);
   const int mStary = FieldGet("MIESIAC").calkowitaLub(0), nStary = FieldGet("NUMER").calkowitaLub(0);
-  // A record appended by this save is locked by its append and has no number yet.
-  const bool nowa = nStary == 0;
-  auto porzuc = [&] {
-    if (nowa) {
-      try {
-        WorkSpace->wybierz();
-        USUNREKORD();
-        RECUNLOCK();
-      } catch (const BladWykonania& e) {
-        Diagnostyka::raportujBlad(e);
-      }
-      Rekord = 0;
-    }
-    return false;
-  };
   const int rok = RokKsiegowy(), miesiac = pNumer->miesiac(), numer = pNumer->numer();
-  if (!nowa && !RECLOCK()) {
-    Niepowodzenie("Nie można zapisać noty księgowej " + FunkcjeKsiegowe::pelenNumerNotyKsiegowej(rok, mStary, nStary) +
-                  " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
-    return false;
-  }
-  // Another workstation may have taken the number since the check.
-  if ((nowa || miesiac != mStary || numer != nStary) && !NumeracjaNotKsiegowych().wolny(rok, miesiac, numer)) {
-    if (!nowa) RECUNLOCK();
-    NieprawidlowePole("Dokument z takim numerem już istnieje", 1);
-    return porzuc();
-  }
   const bool uznaniowa = typ() == 1;
-  try {
-    TransakcjaDanych t;
-    WorkSpace->wybierz();
+  ZapisNaglowkaZPozycjami z;
+  z.dokumentu = "noty księgowej";
+  z.numerZapisany = FunkcjeKsiegowe::pelenNumerNotyKsiegowej(rok, mStary, nStary);
+  z.numerZmieniony = miesiac != mStary || numer != nStary;
+  z.numerWolny = [&] { return NumeracjaNotKsiegowych().wolny(rok, miesiac, numer); };
+  z.naglowek = [&] {
     FieldPut("NUMER", Wartosc(numer));
     FieldPut("MIESIAC", Wartosc(miesiac));
     FieldPut("DATA", pData->PobierzDana());
@@ -449,36 +409,26 @@ bool EdycjaNotyKsiegowej::ZapiszZmiany() {
     FieldPut("TABELA_D", Wartosc(waluta().empty() ? Data() : pKurs->pobierzDateTabeli()));
     FieldPut("KONTO", Wartosc(uznaniowa ? std::string() : pKonto->cKonto()));
     FieldPut("NOTA", Wartosc(uznaniowa));
-    DbCommit();
-    if (!nowa) XQLDELETE(kLinie, {Wartosc(rok), Wartosc(mStary), Wartosc(nStary)});
-    {
-      KontekstZbioru l;
-      OTWORZZBIOR("NKST");
-      for (const auto& w : oPrzegladarka->aArray.tablica()) {
-        if (PasywnaPrzegladarkaNotKsiegowych::pusty(w)) continue;
-        if (!RECAPPEND()) throw BladWykonania("nie można dopisać pozycji noty księgowej.");
-        FieldPut("NUMER", Wartosc(numer));
-        FieldPut("MIESIAC", Wartosc(miesiac));
-        FieldPut("NAZWA", Wartosc(T(el(w, 1))));
-        FieldPut("OPIS", Wartosc(T(el(w, 3))));
-        FieldPut("CENA", Wartosc(Zaokraglij(L(el(w, 2)), 2)));
-        RECUNLOCK();
-      }
-      DbCommit();
-      ZamknijZbior();
+  };
+  z.pozycje = [&] {
+    if (nStary != 0) XQLDELETE(kLinie, {Wartosc(rok), Wartosc(mStary), Wartosc(nStary)});
+    KontekstZbioru l;
+    OTWORZZBIOR("NKST");
+    for (const auto& w : oPrzegladarka->aArray.tablica()) {
+      if (PasywnaPrzegladarkaNotKsiegowych::pusty(w)) continue;
+      if (!RECAPPEND()) throw BladWykonania("nie można dopisać pozycji noty księgowej.");
+      FieldPut("NUMER", Wartosc(numer));
+      FieldPut("MIESIAC", Wartosc(miesiac));
+      FieldPut("NAZWA", Wartosc(T(el(w, 1))));
+      FieldPut("OPIS", Wartosc(T(el(w, 3))));
+      FieldPut("CENA", Wartosc(Zaokraglij(L(el(w, 2)), 2)));
+      RECUNLOCK();
     }
-    t.zatwierdz();
-  } catch (const BladWykonania& e) {
-    Diagnostyka::raportujBlad(e);
-    WorkSpace->wybierz();
-    if (!nowa) RECUNLOCK();
-    porzuc();
-    Niepowodzenie("Nie udało się zapisać noty księgowej: " + e.pelnyOpis());
-    return false;
-  }
-  WorkSpace->wybierz();
-  RECUNLOCK();
-  return true;
+    DbCommit();
+    ZamknijZbior();
+  };
+  // A record appended by this save has no number yet.
+  return ZapiszNaglowekZPozycjami(*this, nStary == 0, z);
 }
 
 Wartosc EdycjaNotyKsiegowej::naglowekWydruku() const {

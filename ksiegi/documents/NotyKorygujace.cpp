@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "DokumentZPozycjami.h"
+#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -183,9 +185,9 @@ bool EdycjaNotyKorygujacej::kolejnyWolny() {
 
 void EdycjaNotyKorygujacej::utworzNaPodstawieDokumentuMagazynowego(const std::string& kontrahent, bool korekta, const std::string& faktura,
                                                                   const Data& dataFaktury, const Data& dataDostawy) {
-  for (auto* p : {pOdbiorca.get(), pNabywca.get(), pSprzedawca.get()}) p->UstawDana(Wartosc(kontrahent));
+  for (auto* p : {pOdbiorca.get(), pNabywca.get(), pSprzedawca.get()}) p->UstawDana(Wartosc(AllTrim(kontrahent)));
   pKorekta->UstawDana(Wartosc(korekta));
-  pFaktura->UstawDana(Wartosc(faktura));
+  pFaktura->UstawDana(Wartosc(AllTrim(faktura)));
   pDataFaktury->UstawDana(Wartosc(dataFaktury));
   pDataDostawy->UstawDana(Wartosc(dataDostawy));
 }
@@ -281,20 +283,19 @@ bool PlanNotKorygujacych::init() {
   if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("NOTY"))) return false;
   auto& p = *Przegladarka_;
   p.Wiersze = 2;
-  auto kol = [](std::function<Wartosc()> f) { return UtworzBlok([f = std::move(f)](Argumenty) { return f(); }); };
-  p.addColumn(kol([] { return Wartosc(FieldGet("NUMER").calkowitaLub(0)); }), 10, "Numer", "N");
-  p.addColumn(kol([] { return Wartosc(D(FieldGet("DATA"))); }), 10, "Data", "D");
-  p.addColumn(kol([] {
+  p.addColumn(blok([] { return Wartosc(FieldGet("NUMER").calkowitaLub(0)); }), 10, "Numer", "N");
+  p.addColumn(blok([] { return Wartosc(D(FieldGet("DATA"))); }), 10, "Data", "D");
+  p.addColumn(blok([] {
                 const std::string o = T(FieldGet("ODBIORCA"));
                 return Wartosc(o.empty() ? T(FieldGet("NAZWA_SKR")) : o);
               }),
               25, "Odbiorca\rnoty", "C");
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Sprzedawca", "C");
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("NABYWCA"))); }), 25, "Nabywca", "C");
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("FAKTURA"))); }), 40, "Numer\rfaktury", "C");
-  p.addColumn(kol([] { return Wartosc(D(FieldGet("DATA_F"))); }), 10, "Data\rfaktury", "D");
-  p.addColumn(kol([] { return Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))); }), 10, "Z datą\rdostawy", "C");
-  p.addColumn(kol([] { return Wartosc(B(FieldGet("MIESIAC"))); }), 2, "Miesiąc i rok\rjako data dostawy", "L");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Sprzedawca", "C");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("NABYWCA"))); }), 25, "Nabywca", "C");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("FAKTURA"))); }), 40, "Numer\rfaktury", "C");
+  p.addColumn(blok([] { return Wartosc(D(FieldGet("DATA_F"))); }), 10, "Data\rfaktury", "D");
+  p.addColumn(blok([] { return Wartosc(DataDostawyNoty(D(FieldGet("DATA_SP")), B(FieldGet("MIESIAC")))); }), 10, "Z datą\rdostawy", "C");
+  p.addColumn(blok([] { return Wartosc(B(FieldGet("MIESIAC"))); }), 2, "Miesiąc i rok\rjako data dostawy", "L");
   p.setLeftFrozen(1);
   p.ustawSlot("itemSelected", zdarzenie("Noty korygujące: wybór", [this] { edytuj(); }));
 
@@ -318,12 +319,7 @@ bool PlanNotKorygujacych::init() {
 void PlanNotKorygujacych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
   okno = o;
   okna_.dodaj(o);
-  std::weak_ptr<Obiekt> lista = weak_from_this();
-  o->bNaKoniec = UtworzBlok([lista](Argumenty) {
-    if (auto p = std::dynamic_pointer_cast<PlanNotKorygujacych>(lista.lock()); p && p->status() == 1 && p->Przegladarka_)
-      p->Przegladarka_->refreshAll();
-    return Wartosc();
-  });
+  OdswiezPoZamknieciu(*this, *o);
 }
 
 void PlanNotKorygujacych::destroy() {
@@ -412,35 +408,24 @@ Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
   return w;
 }
 
-RejestracjaKlasy<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<EdycjaNotyKorygujacej>();
-     o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
-     return o;
-   })
-      .metoda("wstawDane", [](EdycjaNotyKorygujacej& o, Argumenty) { return Wartosc(o.wstawDane()); })
-      .metoda("kolejnyWolny", [](EdycjaNotyKorygujacej& o, Argumenty) { return Wartosc(o.kolejnyWolny()); })
-      .metoda("utworzNaPodstawieDokumentuMagazynowego",
-              [](EdycjaNotyKorygujacej& o, Argumenty a) {
-                o.utworzNaPodstawieDokumentuMagazynowego(T(arg(a, 0)), arg(a, 1).logicznaLub(false), T(arg(a, 2)), arg(a, 3).dataLub(),
-                                                         arg(a, 4).dataLub());
-                return Wartosc();
-              })
-      .metoda("naglowekWydruku", [](EdycjaNotyKorygujacej& o, Argumenty) { return o.naglowekWydruku(); });
+Rejestracja<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji", kModul, [](Definicja<EdycjaNotyKorygujacej>& d) {
+  using O = EdycjaNotyKorygujacej;
+  d.konstruktor(otworzOknoEdycji<O>)
+      .metoda("wstawDane", &O::wstawDane)
+      .metoda("kolejnyWolny", &O::kolejnyWolny)
+      .metoda("utworzNaPodstawieDokumentuMagazynowego", &O::utworzNaPodstawieDokumentuMagazynowego)
+      .metoda("naglowekWydruku", &O::naglowekWydruku);
 });
-RejestracjaKlasy<PlanNotKorygujacych> rPlan("PlanNotKorygujacych", "Plan", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanNotKorygujacych>();
-     if (!l->init()) return std::shared_ptr<PlanNotKorygujacych>();
-     return l;
-   })
-      .metoda("nowy", [](PlanNotKorygujacych& l, Argumenty) { l.nowy(); return ja(l); })
-      .metoda("edytuj", [](PlanNotKorygujacych& l, Argumenty) { l.edytuj(); return ja(l); })
-      .metoda("klonuj", [](PlanNotKorygujacych& l, Argumenty) { l.klonuj(); return ja(l); })
-      .metoda("usun", [](PlanNotKorygujacych& l, Argumenty) { l.usun(); return ja(l); })
-      .metoda("drukuj", [](PlanNotKorygujacych& l, Argumenty) { l.drukujListe(); return ja(l); })
-      .metoda("drukujn", [](PlanNotKorygujacych& l, Argumenty) { l.drukujn(); return ja(l); })
-      .metoda("naglowekWydruku", [](PlanNotKorygujacych& l, Argumenty) { return notyListy(l, false); })
-      .metoda("notyWydruku", [](PlanNotKorygujacych& l, Argumenty) { return notyListy(l, true); });
+Rejestracja<PlanNotKorygujacych> rPlan("PlanNotKorygujacych", "Plan", kModul, [](Definicja<PlanNotKorygujacych>& d) {
+  using P = PlanNotKorygujacych;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("nowy", &P::nowy, odpowiadaSoba)
+      .metoda("edytuj", &P::edytuj, odpowiadaSoba)
+      .metoda("klonuj", &P::klonuj, odpowiadaSoba)
+      .metoda("usun", &P::usun, odpowiadaSoba)
+      .metoda("drukuj", &P::drukujListe, odpowiadaSoba)
+      .metoda("drukujn", &P::drukujn, odpowiadaSoba)
+      .metoda("naglowekWydruku", [](P& l, Argumenty) { return notyListy(l, false); })
+      .metoda("notyWydruku", [](P& l, Argumenty) { return notyListy(l, true); });
 });
 }  // namespace

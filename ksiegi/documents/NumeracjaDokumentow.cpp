@@ -131,7 +131,7 @@ struct KlasaNumeracji : NumeracjaDokumentowKsiegowych {
 };
 
 template <const RodzajNumeracji& R>
-void definiujNumer(DefinicjaKlasy<KlasaNumeru<R>>& d) {
+void definiujNumer(Definicja<KlasaNumeru<R>>& d) {
   static const NumerDokumentuKsiegowego n(R);
   auto czesc = [](char litera) {
     return [litera](Klasa&, Argumenty a) {
@@ -152,7 +152,7 @@ void definiujNumer(DefinicjaKlasy<KlasaNumeru<R>>& d) {
 }
 
 template <const RodzajNumeracji& R>
-void definiujNumeracje(DefinicjaKlasy<KlasaNumeracji<R>>& d) {
+void definiujNumeracje(Definicja<KlasaNumeracji<R>>& d) {
   static const NumeracjaDokumentowKsiegowych n(R);
   d.metodaKlasy("pierwszyWolny",
                 [](Klasa&, Argumenty a) { return Wartosc(n.pierwszyWolny(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0))); })
@@ -168,9 +168,8 @@ void definiujNumeracje(DefinicjaKlasy<KlasaNumeracji<R>>& d) {
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 }
 
-RejestracjaKlasy<KlasaNumeru<kDowodyWewnetrzne>> rNumerDW("NumerDowoduWewnetrznego", "", kModul, definiujNumer<kDowodyWewnetrzne>);
-RejestracjaKlasy<KlasaNumeru<kNotyKsiegowe>> rNumerNK("NumerNotyKsiegowej", "", kModul, definiujNumer<kNotyKsiegowe>);
-RejestracjaKlasy<KlasaNumeracji<kDowodyWewnetrzne>> rNumeracjaDW("NumeracjaDowodowWewnetrznych", "", kModul,
-                                                                 definiujNumeracje<kDowodyWewnetrzne>);
-RejestracjaKlasy<KlasaNumeracji<kNotyKsiegowe>> rNumeracjaNK("NumeracjaNotKsiegowych", "", kModul, definiujNumeracje<kNotyKsiegowe>);
+Rejestracja<KlasaNumeru<kDowodyWewnetrzne>> rNumerDW("NumerDowoduWewnetrznego", "", kModul, definiujNumer<kDowodyWewnetrzne>);
+Rejestracja<KlasaNumeru<kNotyKsiegowe>> rNumerNK("NumerNotyKsiegowej", "", kModul, definiujNumer<kNotyKsiegowe>);
+Rejestracja<KlasaNumeracji<kDowodyWewnetrzne>> rNumeracjaDW("NumeracjaDowodowWewnetrznych", "", kModul, definiujNumeracje<kDowodyWewnetrzne>);
+Rejestracja<KlasaNumeracji<kNotyKsiegowe>> rNumeracjaNK("NumeracjaNotKsiegowych", "", kModul, definiujNumeracje<kNotyKsiegowe>);
 }  // namespace

@@ -1,8 +1,9 @@
 // The list of internal documents and their posting through the entry editor;
 // the classes and the posting function by name.
 #include "DowodyWewnetrzne.h"
-#include "UsuwanieDokumentu.h"
+#include "DokumentZPozycjami.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -25,29 +26,12 @@ std::string numerRekordu() { return NumerDowodu(rokRekordu(), FieldGet("MIESIAC"
 // ---------------------------------------------------------------- posting
 
 bool ZaznaczDowodWewnetrznyZaksiegowany(int rok, int miesiac, int numer) {
-  KontekstZbioru k;
   const std::string nr = NumerDowodu(rok, miesiac, numer);
-  OTWORZZBIOR(rok == RokKsiegowy() ? std::string("DW") : (Host().katalogRoku(rok) / "DW").string());
-  struct Zamknij {
-    ~Zamknij() { ZamknijZbior(); }
-  } zamknij;
-  UstawFiltrSQL("ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(rok), Wartosc(miesiac), Wartosc(numer)});
-  DbGoTop();
-  if (Eof()) {
-    Niepowodzenie("Dokument został zapisany, ale dowodu wewnętrznego " + nr + " już nie ma – nie oznaczono go jako zaksięgowanego.");
-    return false;
-  }
-  if (FieldGet("STAN").calkowitaLub(0) == 1) return true;
-  if (!RECLOCK()) {
-    Niepowodzenie("Dokument został zapisany, ale dowodu wewnętrznego " + nr +
-                  " nie oznaczono jako zaksięgowanego – rekord jest używany na innym stanowisku. Zmień jego stan na liście dowodów "
-                  "wewnętrznych.");
-    return false;
-  }
-  FieldPut("STAN", Wartosc(1));
-  RECUNLOCK();
-  DbCommit();
-  return true;
+  return ZaznaczNaglowekZaksiegowany(
+      rok == RokKsiegowy() ? std::string("DW") : (Host().katalogRoku(rok) / "DW").string(), rok, miesiac, numer,
+      "Dokument został zapisany, ale dowodu wewnętrznego " + nr + " już nie ma – nie oznaczono go jako zaksięgowanego.",
+      "Dokument został zapisany, ale dowodu wewnętrznego " + nr +
+          " nie oznaczono jako zaksięgowanego – rekord jest używany na innym stanowisku. Zmień jego stan na liście dowodów wewnętrznych.");
 }
 
 bool KsiegowanieDowoduWewnetrznego(const ZrodloWierszyPtr& obszar) {
@@ -114,12 +98,11 @@ bool PlanDowodowWewnetrznych::init() {
   if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("DW"))) return false;
   auto& p = *Przegladarka_;
   p.Wiersze = 2;
-  auto kol = [](std::function<Wartosc()> f) { return UtworzBlok([f = std::move(f)](Argumenty) { return f(); }); };
-  p.addColumn(kol([] { return Wartosc(numerRekordu()); }), 12, "Numer", "C");
-  p.addColumn(kol([] { return FieldGet("DATA"); }), 10, "Data\rdowodu", "D");
-  p.addColumn(kol([] { return Wartosc(FieldGet("RAZEM").liczbaLub(Liczba(0))); }), 12, "Wartość", "Z");
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("UWAGI"))); }), 35, "Uwagi", "C");
-  p.addColumn(kol([] { return Wartosc(FieldGet("STAN").calkowitaLub(0) == 0 ? "Nie" : "Tak"); }), 5, "Zaksięgowany", "C");
+  p.addColumn(blok([] { return Wartosc(numerRekordu()); }), 12, "Numer", "C");
+  p.addColumn(blok([] { return FieldGet("DATA"); }), 10, "Data\rdowodu", "D");
+  p.addColumn(blok([] { return Wartosc(FieldGet("RAZEM").liczbaLub(Liczba(0))); }), 12, "Wartość", "Z");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("UWAGI"))); }), 35, "Uwagi", "C");
+  p.addColumn(blok([] { return Wartosc(FieldGet("STAN").calkowitaLub(0) == 0 ? "Nie" : "Tak"); }), 5, "Zaksięgowany", "C");
   p.ustawSlot("itemSelected", zdarzenie("Dowody wewnętrzne: wybór", [this] { itemSelected(); }));
 
   oPozycje = std::make_shared<PasywnaPrzegladarkaDowodowWewnetrznych>(drawingArea(), Punkt{5, 100});
@@ -191,25 +174,10 @@ void PlanDowodowWewnetrznych::itemSelected() {
   else podglad();
 }
 
-namespace {
-// The window reports back to the list: the rows and the details are shown anew.
-void poZamknieciu(PlanDowodowWewnetrznych& l, OknoEdycji& o, BlokPtr dalej = nullptr) {
-  std::weak_ptr<Obiekt> lista = l.weak_from_this();
-  o.bNaKoniec = UtworzBlok([lista, dalej](Argumenty a) {
-    if (dalej) dalej->wykonaj(a);
-    if (auto p = std::dynamic_pointer_cast<PlanDowodowWewnetrznych>(lista.lock()); p && p->status() == 1) {
-      if (p->Przegladarka_) p->Przegladarka_->refreshAll();
-      p->aktualizujPrzegladarkeDodatkowa();
-    }
-    return Wartosc();
-  });
-}
-}  // namespace
-
 void PlanDowodowWewnetrznych::nowy() {
   auto o = std::make_shared<EdycjaDowoduWewnetrznego>();
   o->Init(EdycjaDowoduWewnetrznego::kTytulNowego, WorkSpace, 0, Przegladarka_.get());
-  poZamknieciu(*this, *o);
+  OdswiezPoZamknieciu(*this, *o);
   otwarto(o);
 }
 
@@ -223,7 +191,7 @@ void PlanDowodowWewnetrznych::edytuj() {
   }
   auto o = std::make_shared<EdycjaDowoduWewnetrznego>();
   o->Init(EdycjaDowoduWewnetrznego::kTytulEdycji, WorkSpace, WorkSpace->recNo(), Przegladarka_.get());
-  poZamknieciu(*this, *o);
+  OdswiezPoZamknieciu(*this, *o);
   otwarto(o);
 }
 
@@ -249,14 +217,14 @@ void PlanDowodowWewnetrznych::klonuj(int rok) {
   auto o = std::make_shared<EdycjaDowoduWewnetrznego>();
   if (rok == RokKsiegowy()) {
     o->Init(EdycjaDowoduWewnetrznego::kTytulKlonu, WorkSpace, 0, Przegladarka_.get());
-    poZamknieciu(*this, *o);
+    OdswiezPoZamknieciu(*this, *o);
   } else {
     // The other year's headers stay open while its clone window lives.
     auto inny = ZrodloObszaru::otworz((Host().katalogRoku(rok) / "DW").string());
     o->nRok = rok;
     o->Init(EdycjaDowoduWewnetrznego::kTytulKlonu, inny, 0, nullptr);
     o->ustawRok(rok);
-    poZamknieciu(*this, *o, UtworzBlok([inny](Argumenty) {
+    OdswiezPoZamknieciu(*this, *o, UtworzBlok([inny](Argumenty) {
                    inny->zamknij();
                    return Wartosc();
                  }));
@@ -277,17 +245,7 @@ void PlanDowodowWewnetrznych::zmienStanKsiegowania(bool pytaj) {
   KontekstZbioru k;
   WorkSpace->wybierz();
   if (WorkSpace->eof()) return;
-  if (pytaj && !Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania dowodu wewnętrznego?")) return;
-  WorkSpace->wybierz();
-  if (!RECLOCK()) {
-    Niepowodzenie("Nie można zmienić stanu zaksięgowania dowodu wewnętrznego " + numerRekordu() +
-                  " – rekord jest używany na innym stanowisku.");
-    return;
-  }
-  FieldPut("STAN", Wartosc(FieldGet("STAN").calkowitaLub(0) == 1 ? 0 : 1));
-  RECUNLOCK();
-  DbCommit();
-  if (Przegladarka_) Przegladarka_->refreshAll();
+  if (ZmienStanKsiegowaniaNaglowka("dowodu wewnętrznego", numerRekordu(), pytaj) && Przegladarka_) Przegladarka_->refreshAll();
 }
 
 void PlanDowodowWewnetrznych::usun() {
@@ -308,89 +266,71 @@ namespace {
 const char* const kModul = "Ksiegi";
 
 template <class T>
-std::shared_ptr<T> okno(Argumenty a) {
-  auto o = std::make_shared<T>();
-  o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
-  return o;
-}
-
-template <class T>
-void protokolOkna(DefinicjaKlasy<T>& d) {
-  d.metoda("WstawDane", [](T& o, Argumenty a) { o.WstawDane(arg(a, 0)); return ja(o); })
-      .metoda("ObliczRazem", [](T& o, Argumenty) { return Wartosc(o.ObliczRazem()); })
-      .metoda("zmianaWaluty", [](T& o, Argumenty a) { o.zmianaWaluty(arg(a, 0).logicznaLub(false)); return ja(o); })
-      .metoda("zmianaKursu", [](T& o, Argumenty) { o.zmianaKursu(); return Wartosc(); })
-      .metoda("drukuj", [](T& o, Argumenty) { o.drukuj(); return ja(o); })
-      .metoda("kolejnyWolny", [](T& o, Argumenty) { o.kolejnyWolny(); return Wartosc(); })
+void protokolOkna(Definicja<T>& d) {
+  d.konstruktor(otworzOknoEdycji<T>)
+      .metoda("WstawDane", &T::WstawDane, odpowiadaSoba)
+      .metoda("ObliczRazem", &T::ObliczRazem)
+      .metoda("zmianaWaluty", &T::zmianaWaluty, odpowiadaSoba)
+      .metoda("zmianaKursu", &T::zmianaKursu)
+      .metoda("drukuj", &T::drukuj, odpowiadaSoba)
+      .metoda("kolejnyWolny", &T::kolejnyWolny)
       .metoda("ustawRok", [](T& o, Argumenty a) { o.ustawRok(arg(a, 0).calkowitaLub(RokKsiegowy())); return ja(o); })
-      .metoda("naglowekWydruku", [](T& o, Argumenty) { return o.naglowekWydruku(); })
-      .metoda("pozycjeWydruku", [](T& o, Argumenty) { return o.pozycjeWydruku(); })
-      .pole("nRok", [](T& o) { return Wartosc(o.nRok); });
+      .metoda("naglowekWydruku", &T::naglowekWydruku)
+      .metoda("pozycjeWydruku", &T::pozycjeWydruku)
+      .odczyt("nRok", &T::nRok);
 }
 
-RejestracjaKlasy<EdycjaDowoduWewnetrznego> rEdycja("EdycjaDowoduWewnetrznego", "OknoEdycji", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return okno<EdycjaDowoduWewnetrznego>(a); });
-  protokolOkna(d);
+Rejestracja<EdycjaDowoduWewnetrznego> rEdycja("EdycjaDowoduWewnetrznego", "OknoEdycji", kModul, protokolOkna<EdycjaDowoduWewnetrznego>);
+Rejestracja<PodgladDowoduWewnetrznego> rPodglad("PodgladDowoduWewnetrznego", "EdycjaDowoduWewnetrznego", kModul,
+                                                protokolOkna<PodgladDowoduWewnetrznego>);
+Rejestracja<WydrukDowoduWewnetrznego> rWydruk("WydrukDowoduWewnetrznego", "PodgladDowoduWewnetrznego", kModul,
+                                              protokolOkna<WydrukDowoduWewnetrznego>);
+Rejestracja<PlanDowodowWewnetrznych> rPlan("PlanDowodowWewnetrznych", "PlanPodwojny", kModul, [](Definicja<PlanDowodowWewnetrznych>& d) {
+  using P = PlanDowodowWewnetrznych;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("nowy", &P::nowy)
+      .metoda("podglad", &P::podglad)
+      .metoda("edytuj", &P::edytuj)
+      .metoda("klonuj", &P::klonuj)
+      .metoda("ksieguj", &P::ksieguj, odpowiadaSoba)
+      .metoda("usun", &P::usun, odpowiadaSoba)
+      .metoda("zmienStanKsiegowania", &P::zmienStanKsiegowania, domyslnie(true), odpowiadaSoba);
 });
-RejestracjaKlasy<PodgladDowoduWewnetrznego> rPodglad("PodgladDowoduWewnetrznego", "EdycjaDowoduWewnetrznego", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return okno<PodgladDowoduWewnetrznego>(a); });
-  protokolOkna(d);
-});
-RejestracjaKlasy<WydrukDowoduWewnetrznego> rWydruk("WydrukDowoduWewnetrznego", "PodgladDowoduWewnetrznego", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return okno<WydrukDowoduWewnetrznego>(a); });
-  protokolOkna(d);
-});
-RejestracjaKlasy<PlanDowodowWewnetrznych> rPlan("PlanDowodowWewnetrznych", "PlanPodwojny", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanDowodowWewnetrznych>();
-     if (!l->init()) return std::shared_ptr<PlanDowodowWewnetrznych>();
-     return l;
-   })
-      .metoda("nowy", [](PlanDowodowWewnetrznych& l, Argumenty) { l.nowy(); return Wartosc(); })
-      .metoda("podglad", [](PlanDowodowWewnetrznych& l, Argumenty) { l.podglad(); return Wartosc(); })
-      .metoda("edytuj", [](PlanDowodowWewnetrznych& l, Argumenty) { l.edytuj(); return Wartosc(); })
-      .metoda("klonuj", [](PlanDowodowWewnetrznych& l, Argumenty a) { l.klonuj(arg(a, 0).calkowitaLub(0)); return Wartosc(); })
-      .metoda("ksieguj", [](PlanDowodowWewnetrznych& l, Argumenty) { l.ksieguj(); return ja(l); })
-      .metoda("usun", [](PlanDowodowWewnetrznych& l, Argumenty) { l.usun(); return ja(l); })
-      .metoda("zmienStanKsiegowania", [](PlanDowodowWewnetrznych& l, Argumenty a) { l.zmienStanKsiegowania(arg(a, 0).logicznaLub(true)); return ja(l); });
-});
-RejestracjaKlasy<PasywnaPrzegladarkaDowodowWewnetrznych> rPasywna("PasywnaPrzegladarkaDowodowWewnetrznych", "Przegladarka", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = Nowy<PasywnaPrzegladarkaDowodowWewnetrznych>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)));
-     p->create();
-     return p;
-   })
-      .metoda("aktualizuj", [](PasywnaPrzegladarkaDowodowWewnetrznych& p, Argumenty a) {
+Rejestracja<PasywnaPrzegladarkaDowodowWewnetrznych> rPasywna("PasywnaPrzegladarkaDowodowWewnetrznych", "Przegladarka", kModul,
+                                                             [](Definicja<PasywnaPrzegladarkaDowodowWewnetrznych>& d) {
+  using P = PasywnaPrzegladarkaDowodowWewnetrznych;
+  d.konstruktor([](Argumenty a) { return utworz<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); })
+      // The accounting year's document; the month and number as the record holds them.
+      .metoda("aktualizuj", [](P& p, Argumenty a) {
         p.aktualizuj(RokKsiegowy(), arg(a, 0), arg(a, 1), arg(a, 2).logicznaLub(false));
         return Wartosc();
       })
-      .metodaKlasy("pustyWiersz", [](Klasa&, Argumenty) { return PasywnaPrzegladarkaDowodowWewnetrznych::pustyWiersz(); })
+      .metodaKlasy("pustyWiersz", &P::pustyWiersz)
+      // Without a month or number, the current record's.
       .metodaKlasy("odczytajTabele", [](Klasa&, Argumenty a) {
-        return PasywnaPrzegladarkaDowodowWewnetrznych::odczytajTabele(RokKsiegowy(), arg(a, 0).calkowitaLub(FieldGet("MIESIAC").calkowitaLub(0)),
-                                                                     arg(a, 1).calkowitaLub(FieldGet("NUMER").calkowitaLub(0)), arg(a, 2).logicznaLub(false));
+        return P::odczytajTabele(RokKsiegowy(), arg(a, 0).calkowitaLub(FieldGet("MIESIAC").calkowitaLub(0)),
+                                 arg(a, 1).calkowitaLub(FieldGet("NUMER").calkowitaLub(0)), arg(a, 2).logicznaLub(false));
       })
-      .metoda("waluta", [](PasywnaPrzegladarkaDowodowWewnetrznych& p, Argumenty a) { return Wartosc(p.waluta(arg(a, 0))); })
-      .metoda("kurs", [](PasywnaPrzegladarkaDowodowWewnetrznych& p, Argumenty a) { return Wartosc(p.kurs(arg(a, 0))); });
+      .metoda("waluta", &P::waluta)
+      .metoda("kurs", &P::kurs);
 });
-RejestracjaKlasy<PrzegladarkaDowodowWewnetrznych> rPrzegladarka("PrzegladarkaDowodowWewnetrznych", "PasywnaPrzegladarkaDowodowWewnetrznych",
-                                                                kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-    auto p = Nowy<PrzegladarkaDowodowWewnetrznych>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)));
-    p->create();
-    return p;
-  });
+Rejestracja<PrzegladarkaDowodowWewnetrznych> rPrzegladarka("PrzegladarkaDowodowWewnetrznych", "PasywnaPrzegladarkaDowodowWewnetrznych", kModul,
+                                                           [](Definicja<PrzegladarkaDowodowWewnetrznych>& d) {
+  d.konstruktor([](Argumenty a) { return utworz<PrzegladarkaDowodowWewnetrznych>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); });
 });
-RejestracjaKlasy<PoleNumeruDowoduWewnetrznego> rPoleNumeru("PoleNumeruDowoduWewnetrznego", "PanelSkalowalny", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return Nowy<PoleNumeruDowoduWewnetrznego>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); })
-      .metoda("pobierzDana", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { return p.pobierzDana(); })
-      .metoda("ustawDana", [](PoleNumeruDowoduWewnetrznego& p, Argumenty a) { p.ustawDana(arg(a, 0)); return Wartosc(); })
-      .metoda("ustawRok", [](PoleNumeruDowoduWewnetrznego& p, Argumenty a) { p.ustawRok(arg(a, 0).calkowitaLub(RokKsiegowy())); return ja(p); })
-      .metoda("pierwszyWolny", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { p.pierwszyWolny(); return ja(p); })
-      .metoda("kolejnyWolny", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { p.kolejnyWolny(); return ja(p); })
-      .metoda("rok", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { return Wartosc(p.rok()); })
-      .metoda("miesiac", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { return Wartosc(p.miesiac()); })
-      .metoda("numer", [](PoleNumeruDowoduWewnetrznego& p, Argumenty) { return Wartosc(p.numer()); })
-      .metoda("brakWartosci", [](PoleNumeruDowoduWewnetrznego&, Argumenty) { return Wartosc(false); });
+Rejestracja<PoleNumeruDowoduWewnetrznego> rPoleNumeru("PoleNumeruDowoduWewnetrznego", "PanelSkalowalny", kModul,
+                                                      [](Definicja<PoleNumeruDowoduWewnetrznego>& d) {
+  using P = PoleNumeruDowoduWewnetrznego;
+  d.konstruktor<Kontrolka*, Punkt>()
+      .metoda("pobierzDana", &P::pobierzDana)
+      .metoda("ustawDana", &P::ustawDana)
+      .metoda("ustawRok", [](P& p, Argumenty a) { p.ustawRok(arg(a, 0).calkowitaLub(RokKsiegowy())); return ja(p); })
+      .metoda("pierwszyWolny", &P::pierwszyWolny, odpowiadaSoba)
+      .metoda("kolejnyWolny", &P::kolejnyWolny, odpowiadaSoba)
+      .metoda("rok", &P::rok)
+      .metoda("miesiac", &P::miesiac)
+      .metoda("numer", &P::numer)
+      .metoda("brakWartosci", [](P&, Argumenty) { return Wartosc(false); });
 });
 // Posts the current DW record of the given work area.
 RejestracjaFunkcji fKsiegowanie("KSIEGOWANIEDOWODUWEWNETRZNEGO", kModul,

@@ -1,7 +1,8 @@
 // The list of accounting notes and their posting through the entry editor.
 #include "NotyKsiegowe.h"
-#include "UsuwanieDokumentu.h"
+#include "DokumentZPozycjami.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
+#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -32,28 +33,11 @@ std::optional<Liczba> WartoscNotyWZlotych(const Liczba& razem, const std::string
 }
 
 bool ZaznaczNoteKsiegowaZaksiegowana(int rok, int miesiac, int numer) {
-  KontekstZbioru k;
   const std::string nr = FunkcjeKsiegowe::pelenNumerNotyKsiegowej(rok, miesiac, numer);
-  OTWORZZBIOR("NKS");
-  struct Zamknij {
-    ~Zamknij() { ZamknijZbior(); }
-  } zamknij;
-  UstawFiltrSQL("ROK={1} AND MIESIAC={2} AND NUMER={3}", {Wartosc(rok), Wartosc(miesiac), Wartosc(numer)});
-  DbGoTop();
-  if (Eof()) {
-    Niepowodzenie("Dokument został zapisany, ale noty księgowej " + nr + " już nie ma – nie oznaczono jej jako zaksięgowanej.");
-    return false;
-  }
-  if (FieldGet("STAN").calkowitaLub(0) == 1) return true;
-  if (!RECLOCK()) {
-    Niepowodzenie("Dokument został zapisany, ale noty księgowej " + nr +
-                  " nie oznaczono jako zaksięgowanej – rekord jest używany na innym stanowisku. Zmień jej stan na liście not księgowych.");
-    return false;
-  }
-  FieldPut("STAN", Wartosc(1));
-  RECUNLOCK();
-  DbCommit();
-  return true;
+  return ZaznaczNaglowekZaksiegowany(
+      "NKS", rok, miesiac, numer, "Dokument został zapisany, ale noty księgowej " + nr + " już nie ma – nie oznaczono jej jako zaksięgowanej.",
+      "Dokument został zapisany, ale noty księgowej " + nr +
+          " nie oznaczono jako zaksięgowanej – rekord jest używany na innym stanowisku. Zmień jej stan na liście not księgowych.");
 }
 
 // ---------------------------------------------------------------- list
@@ -64,20 +48,19 @@ bool PlanNotKsiegowych::init() {
   if (!Plan::Init({600, 500}, kTytul, ZrodloObszaru::otworz("NKS"))) return false;
   auto& p = *Przegladarka_;
   p.Wiersze = 2;
-  auto kol = [](std::function<Wartosc()> f) { return UtworzBlok([f = std::move(f)](Argumenty) { return f(); }); };
-  p.addColumn(kol([] { return Wartosc(numerRekordu()); }), 10, "Numer", "C");
-  p.addColumn(kol([] { return FieldGet("DATA"); }), 10, "Data", "D");
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Kontrahent", "C");
+  p.addColumn(blok([] { return Wartosc(numerRekordu()); }), 10, "Numer", "C");
+  p.addColumn(blok([] { return FieldGet("DATA"); }), 10, "Data", "D");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("NAZWA_SKR"))); }), 25, "Kontrahent", "C");
   // Each note in its own currency: the footer adds the amounts as they stand.
-  p.addColumn(kol([] { return Wartosc(FieldGet("NOTA").logicznaLub(false) ? L(FieldGet("RAZEM")) : Liczba(0).zeSkala(2)); }), 14,
+  p.addColumn(blok([] { return Wartosc(FieldGet("NOTA").logicznaLub(false) ? L(FieldGet("RAZEM")) : Liczba(0).zeSkala(2)); }), 14,
               "Wartość\ruznaniowa", "Z")
       ->kolumnaSumowana = true;
-  p.addColumn(kol([] { return Wartosc(FieldGet("NOTA").logicznaLub(false) ? Liczba(0).zeSkala(2) : L(FieldGet("RAZEM"))); }), 14,
+  p.addColumn(blok([] { return Wartosc(FieldGet("NOTA").logicznaLub(false) ? Liczba(0).zeSkala(2) : L(FieldGet("RAZEM"))); }), 14,
               "Wartość\robciążeniowa", "Z")
       ->kolumnaSumowana = true;
   // The currency code is text; read as a number it would show nothing.
-  p.addColumn(kol([] { return Wartosc(T(FieldGet("WALUTA"))); }), 3, "Waluta", "C");
-  p.addColumn(kol([] { return Wartosc(FieldGet("STAN").calkowitaLub(0) == 0 ? "Nie" : "Tak"); }), 10, "Nota\rzaksięgowana", "C");
+  p.addColumn(blok([] { return Wartosc(T(FieldGet("WALUTA"))); }), 3, "Waluta", "C");
+  p.addColumn(blok([] { return Wartosc(FieldGet("STAN").calkowitaLub(0) == 0 ? "Nie" : "Tak"); }), 10, "Nota\rzaksięgowana", "C");
   p.toggleFooter();
   p.ustawSlot("itemSelected", zdarzenie("Noty księgowe: wybór", [this] { edytuj(); }));
 
@@ -107,15 +90,7 @@ bool PlanNotKsiegowych::init() {
 void PlanNotKsiegowych::otwarto(const std::shared_ptr<OknoEdycji>& o) {
   okno = o;
   okna_.dodaj(o);
-  // The rows and the details are shown anew when the window closes.
-  std::weak_ptr<Obiekt> lista = weak_from_this();
-  o->bNaKoniec = UtworzBlok([lista](Argumenty) {
-    if (auto p = std::dynamic_pointer_cast<PlanNotKsiegowych>(lista.lock()); p && p->status() == 1) {
-      if (p->Przegladarka_) p->Przegladarka_->refreshAll();
-      p->aktualizujPrzegladarkeDodatkowa();
-    }
-    return Wartosc();
-  });
+  OdswiezPoZamknieciu(*this, *o);
 }
 
 void PlanNotKsiegowych::destroy() {
@@ -209,16 +184,7 @@ void PlanNotKsiegowych::zmienStanKsiegowania(bool pytaj) {
   KontekstZbioru k;
   WorkSpace->wybierz();
   if (WorkSpace->eof()) return;
-  if (pytaj && !Pytanie("Czy jesteś pewien, że chcesz zmienić stan zaksięgowania noty księgowej?")) return;
-  WorkSpace->wybierz();
-  if (!RECLOCK()) {
-    Niepowodzenie("Nie można zmienić stanu zaksięgowania noty księgowej " + numerRekordu() + " – rekord jest używany na innym stanowisku.");
-    return;
-  }
-  FieldPut("STAN", Wartosc(FieldGet("STAN").calkowitaLub(0) == 1 ? 0 : 1));
-  RECUNLOCK();
-  DbCommit();
-  if (Przegladarka_) Przegladarka_->refreshAll();
+  if (ZmienStanKsiegowaniaNaglowka("noty księgowej", numerRekordu(), pytaj) && Przegladarka_) Przegladarka_->refreshAll();
 }
 
 void PlanNotKsiegowych::drukujNote() { DRUKUJNOTEKSIEGOWA(Wartosc(self())); }
@@ -259,54 +225,47 @@ Wartosc wydrukNoty(PlanNotKsiegowych& l, bool pozycje) {
                            Wartosc(L(FieldGet("KURS"))), Wartosc(T(FieldGet("UWAGI"))), Wartosc(L(FieldGet("RAZEM")))});
 }
 
-RejestracjaKlasy<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     auto o = std::make_shared<EdycjaNotyKsiegowej>();
-     o->Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
-     return o;
-   })
-      .metoda("wstawDane", [](EdycjaNotyKsiegowej& o, Argumenty a) { return Wartosc(o.wstawDane(arg(a, 0))); })
-      .metoda("kolejnyWolny", [](EdycjaNotyKsiegowej& o, Argumenty) { o.kolejnyWolny(); return Wartosc(); })
-      .metoda("ObliczRazem", [](EdycjaNotyKsiegowej& o, Argumenty) { return Wartosc(o.ObliczRazem()); })
-      .metoda("zmianaWaluty", [](EdycjaNotyKsiegowej& o, Argumenty a) { o.zmianaWaluty(arg(a, 0).logicznaLub(false)); return ja(o); })
-      .metoda("zmianaKursu", [](EdycjaNotyKsiegowej&, Argumenty) { return Wartosc(); })
-      .metoda("zmianaTypu", [](EdycjaNotyKsiegowej& o, Argumenty) { o.zmianaTypu(); return ja(o); })
-      .metoda("naglowekWydruku", [](EdycjaNotyKsiegowej& o, Argumenty) { return o.naglowekWydruku(); })
-      .metoda("pozycjeWydruku", [](EdycjaNotyKsiegowej& o, Argumenty) { return o.pozycjeWydruku(); });
+Rejestracja<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kModul, [](Definicja<EdycjaNotyKsiegowej>& d) {
+  using O = EdycjaNotyKsiegowej;
+  d.konstruktor(otworzOknoEdycji<O>)
+      .metoda("wstawDane", &O::wstawDane)
+      .metoda("kolejnyWolny", &O::kolejnyWolny)
+      .metoda("ObliczRazem", &O::ObliczRazem)
+      .metoda("zmianaWaluty", &O::zmianaWaluty, odpowiadaSoba)
+      .metoda("zmianaKursu", &O::zmianaKursu)
+      .metoda("zmianaTypu", &O::zmianaTypu, odpowiadaSoba)
+      .metoda("naglowekWydruku", &O::naglowekWydruku)
+      .metoda("pozycjeWydruku", &O::pozycjeWydruku);
 });
-RejestracjaKlasy<PlanNotKsiegowych> rPlan("PlanNotKsiegowych", "PlanPodwojny", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanNotKsiegowych>();
-     if (!l->init()) return std::shared_ptr<PlanNotKsiegowych>();
-     return l;
-   })
-      .metoda("nowy", [](PlanNotKsiegowych& l, Argumenty) { l.nowy(); return Wartosc(); })
-      .metoda("edytuj", [](PlanNotKsiegowych& l, Argumenty) { l.edytuj(); return Wartosc(); })
-      .metoda("klonuj", [](PlanNotKsiegowych& l, Argumenty) { l.klonuj(); return Wartosc(); })
-      .metoda("ksieguj", [](PlanNotKsiegowych& l, Argumenty) { l.ksieguj(); return ja(l); })
-      .metoda("drukuj", [](PlanNotKsiegowych& l, Argumenty) { l.drukujNote(); return ja(l); })
-      .metoda("usun", [](PlanNotKsiegowych& l, Argumenty) { l.usun(); return Wartosc(); })
-      .metoda("zmienStanKsiegowania", [](PlanNotKsiegowych& l, Argumenty a) { l.zmienStanKsiegowania(arg(a, 0).logicznaLub(true)); return ja(l); })
-      .metoda("naglowekWydruku", [](PlanNotKsiegowych& l, Argumenty) { return wydrukNoty(l, false); })
-      .metoda("pozycjeWydruku", [](PlanNotKsiegowych& l, Argumenty) { return wydrukNoty(l, true); });
+Rejestracja<PlanNotKsiegowych> rPlan("PlanNotKsiegowych", "PlanPodwojny", kModul, [](Definicja<PlanNotKsiegowych>& d) {
+  using P = PlanNotKsiegowych;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("nowy", &P::nowy)
+      .metoda("edytuj", &P::edytuj)
+      .metoda("klonuj", &P::klonuj)
+      .metoda("ksieguj", &P::ksieguj, odpowiadaSoba)
+      .metoda("drukuj", &P::drukujNote, odpowiadaSoba)
+      .metoda("usun", &P::usun)
+      .metoda("zmienStanKsiegowania", &P::zmienStanKsiegowania, domyslnie(true), odpowiadaSoba)
+      .metoda("naglowekWydruku", [](P& l, Argumenty) { return wydrukNoty(l, false); })
+      .metoda("pozycjeWydruku", [](P& l, Argumenty) { return wydrukNoty(l, true); });
 });
-RejestracjaKlasy<PasywnaPrzegladarkaNotKsiegowych> rPasywna("PasywnaPrzegladarkaNotKsiegowych", "Przegladarka", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = Nowy<PasywnaPrzegladarkaNotKsiegowych>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)));
-     p->create();
-     return p;
-   })
-      .metoda("aktualizuj", [](PasywnaPrzegladarkaNotKsiegowych& p, Argumenty a) {
+Rejestracja<PasywnaPrzegladarkaNotKsiegowych> rPasywna("PasywnaPrzegladarkaNotKsiegowych", "Przegladarka", kModul,
+                                                       [](Definicja<PasywnaPrzegladarkaNotKsiegowych>& d) {
+  using P = PasywnaPrzegladarkaNotKsiegowych;
+  d.konstruktor([](Argumenty a) { return utworz<P>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); })
+      // Without a year, the accounting year's note.
+      .metoda("aktualizuj", [](P& p, Argumenty a) {
         p.aktualizuj(arg(a, 0).calkowitaLub(RokKsiegowy()), arg(a, 1).calkowitaLub(0), arg(a, 2).calkowitaLub(0));
         return Wartosc();
       });
 });
-RejestracjaKlasy<PrzegladarkaNotKsiegowych> rPrzegladarka("PrzegladarkaNotKsiegowych", "Przegladarka", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return Nowy<PrzegladarkaNotKsiegowych>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); })
-      .metoda("aktualizuj", [](PrzegladarkaNotKsiegowych& p, Argumenty a) { p.aktualizuj(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0)); return ja(p); })
-      .metodaKlasy("pustyWiersz", [](Klasa&, Argumenty) { return PasywnaPrzegladarkaNotKsiegowych::pustyWiersz(); });
+Rejestracja<PrzegladarkaNotKsiegowych> rPrzegladarka("PrzegladarkaNotKsiegowych", "Przegladarka", kModul, [](Definicja<PrzegladarkaNotKsiegowych>& d) {
+  using P = PrzegladarkaNotKsiegowych;
+  d.konstruktor<Kontrolka*, Punkt>()
+      .metoda("aktualizuj", &P::aktualizuj, odpowiadaSoba)
+      .metodaKlasy("pustyWiersz", &PasywnaPrzegladarkaNotKsiegowych::pustyWiersz);
 });
-RejestracjaKlasy<PoleNumeruNotyKsiegowej> rPoleNumeru("PoleNumeruNotyKsiegowej", "PoleNumeruDowoduWewnetrznego", kModul, [](auto& d) {
-  d.konstruktor([](Argumenty a) { return Nowy<PoleNumeruNotyKsiegowej>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1))); });
-});
+Rejestracja<PoleNumeruNotyKsiegowej> rPoleNumeru("PoleNumeruNotyKsiegowej", "PoleNumeruDowoduWewnetrznego", kModul,
+                                                 [](Definicja<PoleNumeruNotyKsiegowej>& d) { d.konstruktor<Kontrolka*, Punkt>(); });
 }  // namespace

@@ -1,17 +1,13 @@
 // The number field and the item grids of internal documents.
 #include "DowodyWewnetrzne.h"
+#include "DokumentZPozycjami.h"
 #include "NumeracjaDokumentow.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Kursy.h"
 
 namespace {
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
 bool pustyWiersz(const Wartosc& w) { return AllTrim(el(w, 1).tekstLub("")).empty(); }
 // Only whole numbers of the field's width: anything else reads as 0 and the window refuses it.
@@ -58,18 +54,18 @@ Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   oPrzyciskNumeracji->nazwa = "Numeracja";
   oPrzyciskNumeracji->tabStop = false;
   oPrzyciskNumeracji->helpLink = Wartosc(821);
-  oPrzyciskNumeracji->ustawSlot("activate", blok([this] { menu(); }));
+  oPrzyciskNumeracji->ustawSlot("activate", akcja([this] { menu(); }));
   oPrzyciskNumeracji->create();
   kolejnyWolny();
   // Another month brings that month's next free number.
-  if (oMiesiac) oMiesiac->ustawSlot("bZmiana", blok([this] { kolejnyWolny(); }));
+  if (oMiesiac) oMiesiac->ustawSlot("bZmiana", akcja([this] { kolejnyWolny(); }));
   return *this;
 }
 
 void PoleNumeruDowoduWewnetrznego::menu() {
   auto m = std::make_shared<MenuPodreczne>(this);
-  m->addItem("~Pierwszy wolny", blok([this] { pierwszyWolny(); }));
-  m->addItem("~Kolejny wolny", blok([this] { kolejnyWolny(); }));
+  m->addItem("~Pierwszy wolny", akcja([this] { pierwszyWolny(); }));
+  m->addItem("~Kolejny wolny", akcja([this] { kolejnyWolny(); }));
   m->popUp(oPrzyciskNumeracji.get(), {0, 0});
 }
 
@@ -302,22 +298,8 @@ bool PrzegladarkaDowodowWewnetrznych::otworzKomorke(const Wartosc& komorka) {
 }
 
 bool PrzegladarkaDowodowWewnetrznych::klawisz(int kod) {
+  if (KlawiszPozycji(*this, kod, [this](const Wartosc& k) { otworzKomorke(k); })) return true;
   const long n = static_cast<long>(aArray.tablica().size());
-  if (kod == klawisz::VK(0x2E)) {  // Delete: the input row stays
-    if (nPos >= 1 && nPos < n) {
-      aArray.tablica().erase(aArray.tablica().begin() + (nPos - 1));
-      refreshAll();
-      // The total follows the lines at once, as after any edit of a cell.
-      uruchomSlot("update");
-      otworzKomorke();
-    }
-    return true;
-  }
-  if (kod == klawisz::VK(0x2D)) {  // Insert: the name of the input row
-    goBottom();
-    otworzKomorke(Wartosc::tablica({Wartosc(ileWierszy()), Wartosc(2)}));
-    return true;
-  }
   if (kod == klawisz::Tab) {
     if (colPos < colCount()) return otworzKomorke(Wartosc::tablica({Wartosc(nPos), Wartosc(colPos + 1)}));
     if (nPos < n) return otworzKomorke(Wartosc::tablica({Wartosc(nPos + 1), Wartosc(1)}));

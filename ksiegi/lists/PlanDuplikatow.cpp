@@ -1,5 +1,6 @@
 #include "PlanDuplikatow.h"
 
+#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include <set>
 
@@ -309,15 +310,12 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
 }
 
 namespace {
-RejestracjaKlasy<PlanDuplikatow> rPlanDuplikatow("PlanDuplikatow", "Plan", "Ksiegi", [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanDuplikatow>();
-     if (!l->init()) return std::shared_ptr<PlanDuplikatow>();
-     return l;
-   })
-      .metoda("generuj", [](PlanDuplikatow& l, Argumenty a) { l.generuj(arg(a, 0).logicznaLub(true)); return ja(l); })
-      .metoda("zmianaStatusu", [](PlanDuplikatow& l, Argumenty) { l.zmianaStatusu(); return ja(l); })
-      .metoda("zmienStatusSprawdzenia", [](PlanDuplikatow& l, Argumenty) { l.zmienStatusSprawdzenia(); return ja(l); })
-      .metoda("odksiegujZaksiegowany", [](PlanDuplikatow& l, Argumenty) { l.odksiegujZaksiegowany(); return Wartosc(); });
+Rejestracja<PlanDuplikatow> rPlanDuplikatow("PlanDuplikatow", "Plan", "Ksiegi", [](Definicja<PlanDuplikatow>& d) {
+  using P = PlanDuplikatow;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("generuj", &P::generuj, domyslnie(true), odpowiadaSoba)
+      .metoda("zmianaStatusu", &P::zmianaStatusu, odpowiadaSoba)
+      .metoda("zmienStatusSprawdzenia", &P::zmienStatusSprawdzenia, odpowiadaSoba)
+      .metoda("odksiegujZaksiegowany", &P::odksiegujZaksiegowany);
 });
 }  // namespace

@@ -1,5 +1,6 @@
 #include "PlanDziennika.h"
 
+#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include <algorithm>
 
@@ -1167,44 +1168,27 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
 }
 
 namespace {
-RejestracjaKlasy<PlanDziennika> rPlan("PlanDziennika", "Plan", "Ksiegi", [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanDziennika>();
-     if (!l->init()) return std::shared_ptr<PlanDziennika>();
-     return l;
-   })
-      .metoda("filtruj", [](PlanDziennika& l, Argumenty a) { l.filtruj(arg(a, 0).logicznaLub(true)); return ja(l); })
-      .metoda("klonuj", [](PlanDziennika& l, Argumenty) { l.klonuj(); return Wartosc(); })
-      .metoda("edytuj", [](PlanDziennika& l, Argumenty) { l.edytujZaksiegowany(); return Wartosc(); })
-      .metoda("drukuj", [](PlanDziennika& l, Argumenty) { l.drukuj(false); return ja(l); })
-      .metoda("drukujWgKontKsiegowych", [](PlanDziennika& l, Argumenty) { l.drukuj(true); return ja(l); })
-      .metoda("storno", [](PlanDziennika& l, Argumenty a) {
-        auto opcja = [&a](size_t i) { return arg(a, i).jestLogiczna() ? std::optional<bool>(arg(a, i).logiczna()) : std::nullopt; };
-        l.storno(opcja(0), opcja(1), arg(a, 2).logicznaLub(true));
-        return ja(l);
-      })
-      .metoda("kryterium", [](PlanDziennika& l, Argumenty) {
-        Wartosc w = Wartosc::nowaTablica();
-        for (const auto& t : l.kryterium()) w.tablica().push_back(Wartosc(t));
-        return w;
-      })
-      .metoda("ustawionyFiltr", [](PlanDziennika& l, Argumenty) {
-        Wartosc w = Wartosc::nowaTablica();
-        for (const auto& t : l.kryterium()) w.tablica().push_back(Wartosc(t));
-        return w;
-      })
-      .metoda("aktualizujFiltr", [](PlanDziennika& l, Argumenty a) {
+Rejestracja<PlanDziennika> rPlan("PlanDziennika", "Plan", "Ksiegi", [](Definicja<PlanDziennika>& d) {
+  using P = PlanDziennika;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("filtruj", static_cast<void (P::*)(bool)>(&P::filtruj), domyslnie(true), odpowiadaSoba)
+      .metoda("klonuj", &P::klonuj)
+      .metoda("edytuj", &P::edytujZaksiegowany)
+      .metoda("drukuj", [](P& l, Argumenty) { l.drukuj(false); return ja(l); })
+      .metoda("drukujWgKontKsiegowych", [](P& l, Argumenty) { l.drukuj(true); return ja(l); })
+      .metoda("storno", &P::storno, domyslnie(Wartosc(), Wartosc(), true), odpowiadaSoba)
+      .metoda("kryterium", &P::kryterium)
+      .metoda("ustawionyFiltr", &P::kryterium)
+      .metoda("aktualizujFiltr", [](P& l, Argumenty a) {
         std::vector<bool> z = l.Zaznacznik;
         std::vector<Wartosc> f = l.Filtr;
         if (arg(a, 0).jestTablica())
-          for (size_t i = 0; i < arg(a, 0).tablica().size() && i < PlanDziennika::kKryteriow; ++i) z[i + 1] = arg(a, 0).tablica()[i].logicznaLub(false);
+          for (size_t i = 0; i < arg(a, 0).tablica().size() && i < P::kKryteriow; ++i) z[i + 1] = arg(a, 0).tablica()[i].logicznaLub(false);
         if (arg(a, 1).jestTablica())
-          for (size_t i = 0; i < arg(a, 1).tablica().size() && i < PlanDziennika::kKryteriow; ++i) f[i + 1] = arg(a, 1).tablica()[i];
+          for (size_t i = 0; i < arg(a, 1).tablica().size() && i < P::kKryteriow; ++i) f[i + 1] = arg(a, 1).tablica()[i];
         l.aktualizujFiltr(&z, &f);
         return ja(l);
       })
-      .metodaKlasy("odKsieguj", [](Klasa&, Argumenty a) {
-        return Wartosc(PlanDziennika::odKsieguj(arg(a, 0).calkowitaLub(0), arg(a, 1).logicznaLub(false)));
-      });
+      .metodaKlasy("odKsieguj", &P::odKsieguj);
 });
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "platform/Druki.h"
@@ -9,6 +10,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -256,25 +258,12 @@ void PlanEwidencjiUproszczonej::drawingAreaResize(Rozmiar r) {
 }
 
 namespace {
-RejestracjaKlasy<PlanEwidencjiUproszczonej> gUproszczona(
-    "PlanEwidencjiUproszczonej", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanEwidencjiUproszczonej>& d) {
-      d.konstruktor([](Argumenty a) -> std::shared_ptr<PlanEwidencjiUproszczonej> {
-         auto p = std::make_shared<PlanEwidencjiUproszczonej>();
-         // The window when it was built, nothing when it was not.
-         if (!p->init(arg(a, 1).logicznaLub(true))) return nullptr;
-         return p;
-       })
-          .metoda("przygotuj", [](PlanEwidencjiUproszczonej& p, Argumenty) { p.przygotuj(); return Wartosc(); })
-          .metoda("filtruj",
-                  [](PlanEwidencjiUproszczonej& p, Argumenty a) {
-                    std::optional<int> m;
-                    std::optional<bool> k;
-                    if (arg(a, 0).jestLiczba()) m = arg(a, 0).calkowitaLub(1);
-                    if (arg(a, 1).jestLogiczna()) k = arg(a, 1).logicznaLub(true);
-                    p.filtruj(m, k);
-                    return Wartosc(p.self());
-                  })
-          .metoda("drukuj", [](PlanEwidencjiUproszczonej& p, Argumenty) { p.drukuj_(); return Wartosc(p.self()); })
-          .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-    });
+Rejestracja<PlanEwidencjiUproszczonej> gUproszczona("PlanEwidencjiUproszczonej", "Plan", "Ksiegi", [](Definicja<PlanEwidencjiUproszczonej>& d) {
+  using P = PlanEwidencjiUproszczonej;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("przygotuj", &P::przygotuj)
+      .metoda("filtruj", static_cast<void (P::*)(std::optional<int>, std::optional<bool>)>(&P::filtruj), odpowiadaSoba)
+      .metoda("drukuj", &P::drukuj_, odpowiadaSoba)
+      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+});
 }  // namespace

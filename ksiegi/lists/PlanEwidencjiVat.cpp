@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
@@ -12,6 +13,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Uslugi.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
@@ -643,50 +645,33 @@ bool PlanEwidencjiSME::edeklaracja() {
 
 namespace {
 template <class P>
-void definiuj(DefinicjaKlasy<P>& d) {
-  d.konstruktor([](Argumenty a) -> std::shared_ptr<P> {
-     auto p = std::make_shared<P>();
-     // The window when it was built, nothing when it was not.
-     if (!p->init(arg(a, 1).logicznaLub(true))) return nullptr;
-     return p;
-   })
-      .metoda("filtruj",
-              [](P& p, Argumenty a) {
-                std::optional<int> m;
-                if (arg(a, 0).jestLiczba()) m = arg(a, 0).calkowitaLub(1);
-                p.filtruj(m, arg(a, 1).logicznaLub(true));
-                return Wartosc(p.self());
-              })
-      .metoda("drukuj",
-              [](P& p, Argumenty) {
-                p.Drukuj();
-                return Wartosc(p.self());
-              })
-      .metoda("uaktualnijZbiornik", [](P& p, Argumenty) { return Wartosc(p.self()); })
-      .metoda("colorBlock", [](P& p, Argumenty) { return p.colorBlock(); })
+void definiuj(Definicja<P>& d) {
+  d.konstruktor(otworzOkno<P>)
+      .metoda("filtruj", static_cast<void (P::*)(std::optional<int>, bool)>(&P::filtruj), domyslnie(Wartosc(), true), odpowiadaSoba)
+      .metoda("drukuj", &P::Drukuj, odpowiadaSoba)
+      .metoda("uaktualnijZbiornik", [](P& p, Argumenty) { return ja(p); })
+      .metoda("colorBlock", &P::colorBlock)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 }
 
-RejestracjaKlasy<PlanEwidencjiVat> gBaza("PlanEwidencjiVat", "PlanRejestru", "Ksiegi", [](DefinicjaKlasy<PlanEwidencjiVat>& d) {
+Rejestracja<PlanEwidencjiVat> gBaza("PlanEwidencjiVat", "PlanRejestru", "Ksiegi", [](Definicja<PlanEwidencjiVat>& d) {
   // A base only: every list of a register kind is its own class.
   d.metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
-RejestracjaKlasy<PlanEwidencjiVATSprzedazy> gSprzedaz("PlanEwidencjiVATSprzedazy", "PlanEwidencjiVat", "Ksiegi",
-                                                      definiuj<PlanEwidencjiVATSprzedazy>);
-RejestracjaKlasy<PlanEwidencjiVatZakupow> gZakupy("PlanEwidencjiVatZakupow", "PlanEwidencjiVat", "Ksiegi", definiuj<PlanEwidencjiVatZakupow>);
-RejestracjaKlasy<PlanEwidencjiVatOss> gOss("PlanEwidencjiVatOss", "PlanEwidencjiVat", "Ksiegi", [](DefinicjaKlasy<PlanEwidencjiVatOss>& d) {
+Rejestracja<PlanEwidencjiVATSprzedazy> gSprzedaz("PlanEwidencjiVATSprzedazy", "PlanEwidencjiVat", "Ksiegi", definiuj<PlanEwidencjiVATSprzedazy>);
+Rejestracja<PlanEwidencjiVatZakupow> gZakupy("PlanEwidencjiVatZakupow", "PlanEwidencjiVat", "Ksiegi", definiuj<PlanEwidencjiVatZakupow>);
+Rejestracja<PlanEwidencjiVatOss> gOss("PlanEwidencjiVatOss", "PlanEwidencjiVat", "Ksiegi", [](Definicja<PlanEwidencjiVatOss>& d) {
+  using P = PlanEwidencjiVatOss;
   definiuj(d);
-  d.metoda("aktualizujKurs", [](PlanEwidencjiVatOss& p, Argumenty) { p.aktualizujKurs(); return Wartosc(); })
-      .metoda("edeklaracja", [](PlanEwidencjiVatOss& p, Argumenty) { p.edeklaracja(); return Wartosc(p.self()); })
-      .metodaKlasy("rodzajDostaw", [](Klasa&, Argumenty) { return Wartosc(PlanEwidencjiVatOss::rodzajDostaw()); })
-      .metodaKlasy("pobierzKurs", [](Klasa&, Argumenty a) {
-        return Wartosc(PlanEwidencjiVatOss::pobierzKurs(arg(a, 0).tekstLub(""), arg(a, 1).dataLub()));
-      })
-      .metodaKlasy("nKwartal", [](Klasa&, Argumenty) { return Wartosc(PlanEwidencjiVatOss::nKwartal); });
+  d.metoda("aktualizujKurs", &P::aktualizujKurs, odpowiada(Wartosc()))
+      .metoda("edeklaracja", &P::edeklaracja, odpowiadaSoba)
+      .metodaKlasy("rodzajDostaw", &P::rodzajDostaw)
+      .metodaKlasy("pobierzKurs", &P::pobierzKurs)
+      .metodaKlasy("nKwartal", [](Klasa&, Argumenty) { return Wartosc(P::nKwartal); });
 });
-RejestracjaKlasy<PlanEwidencjiVatIOSS> gIoss("PlanEwidencjiVatIOSS", "PlanEwidencjiVat", "Ksiegi", definiuj<PlanEwidencjiVatIOSS>);
-RejestracjaKlasy<PlanEwidencjiSME> gSme("PlanEwidencjiSME", "PlanEwidencjiVat", "Ksiegi", [](DefinicjaKlasy<PlanEwidencjiSME>& d) {
+Rejestracja<PlanEwidencjiVatIOSS> gIoss("PlanEwidencjiVatIOSS", "PlanEwidencjiVat", "Ksiegi", definiuj<PlanEwidencjiVatIOSS>);
+Rejestracja<PlanEwidencjiSME> gSme("PlanEwidencjiSME", "PlanEwidencjiVat", "Ksiegi", [](Definicja<PlanEwidencjiSME>& d) {
   definiuj(d);
-  d.metoda("edeklaracja", [](PlanEwidencjiSME& p, Argumenty) { p.edeklaracja(); return Wartosc(p.self()); });
+  d.metoda("edeklaracja", &PlanEwidencjiSME::edeklaracja, odpowiadaSoba);
 });
 }  // namespace

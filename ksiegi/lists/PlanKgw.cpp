@@ -1,10 +1,12 @@
 #include "PlanKgw.h"
 
 #include "KolumnyPlanowKsiazki.h"
+#include "OtwieranieOkna.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -121,28 +123,13 @@ void PlanKgw::drawingAreaResize(Rozmiar r) {
 }
 
 namespace {
-RejestracjaKlasy<PlanKgw> gPlanKgw("PlanKgw", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKgw>& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<PlanKgw>();
-     p->init(arg(a, 1).logicznaLub(true));
-     return p;
-   })
-      .metoda("filtruj",
-              [](PlanKgw& p, Argumenty a) {
-                p.Filtruj(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("drukuj",
-              [](PlanKgw& p, Argumenty) {
-                p.drukuj();
-                return Wartosc(p.self());
-              })
-      .metoda("drukujCalosc",
-              [](PlanKgw& p, Argumenty) {
-                p.drukujCalosc();
-                return Wartosc();
-              })
-      .pole("UstawionyFiltr", [](PlanKgw& p) { return p.UstawionyFiltr; })
-      .pole("numerEwidencji", [](PlanKgw& p) { return Wartosc(p.numerEwidencji); });
+Rejestracja<PlanKgw> gPlanKgw("PlanKgw", "Plan", "Ksiegi", [](Definicja<PlanKgw>& d) {
+  using P = PlanKgw;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("drukuj", &P::drukuj, odpowiadaSoba)
+      .metoda("drukujCalosc", &P::drukujCalosc)
+      .odczyt("UstawionyFiltr", &P::UstawionyFiltr)
+      .odczyt("numerEwidencji", &P::numerEwidencji);
 });
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "KolumnyPlanowKsiazki.h"
+#include "OtwieranieOkna.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
@@ -11,6 +12,7 @@
 #include "platform/druki/DrukKsiegi.h"
 #include "platform/druki/Drukarka.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -377,54 +379,21 @@ void PlanKsiazki::drawingAreaResize(Rozmiar r) {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<PlanKsiazki> gPlanKsiazki("PlanKsiazki", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKsiazki>& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<PlanKsiazki>();
-     p->init(arg(a, 1).logicznaLub(true));
-     return p;
-   })
-      .metoda("filtruj",
-              [](PlanKsiazki& p, Argumenty a) {
-                p.Filtruj(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("niestandardowyZakres",
-              [](PlanKsiazki& p, Argumenty) {
-                p.niestandardowyZakres();
-                return Wartosc();
-              })
-      .metoda("odswiezInwentaryzacje",
-              [](PlanKsiazki& p, Argumenty a) {
-                p.odswiezInwentaryzacje(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("jpk",
-              [](PlanKsiazki& p, Argumenty) {
-                p.jpk();
-                return Wartosc(p.self());
-              })
-      .metoda("drukuj",
-              [](PlanKsiazki& p, Argumenty) {
-                p.drukuj();
-                return Wartosc(p.self());
-              })
-      .metoda("drukujCalosc",
-              [](PlanKsiazki& p, Argumenty) {
-                p.drukujCalosc();
-                return Wartosc();
-              })
-      .metoda("drukujZalaczniki", [](PlanKsiazki& p, Argumenty) { return Wartosc(p.drukujZalaczniki()); })
-      .metoda("podglad",
-              [](PlanKsiazki& p, Argumenty a) {
-                p.podglad(arg(a, 0).logicznaLub(false));
-                return Wartosc(p.self());
-              })
-      .pole("UstawionyFiltr", [](PlanKsiazki& p) { return p.UstawionyFiltr; })
-      .pole("Brak", [](PlanKsiazki& p) { return Wartosc::tablica({Wartosc(p.Brak[0]), Wartosc(p.Brak[1])}); })
+Rejestracja<PlanKsiazki> gPlanKsiazki("PlanKsiazki", "Plan", "Ksiegi", [](Definicja<PlanKsiazki>& d) {
+  using P = PlanKsiazki;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("niestandardowyZakres", &P::niestandardowyZakres)
+      .metoda("odswiezInwentaryzacje", &P::odswiezInwentaryzacje, odpowiadaSoba)
+      .metoda("jpk", &P::jpk, odpowiadaSoba)
+      .metoda("drukuj", &P::drukuj, odpowiadaSoba)
+      .metoda("drukujCalosc", &P::drukujCalosc)
+      .metoda("drukujZalaczniki", &P::drukujZalaczniki)
+      .metoda("podglad", &P::podglad, odpowiadaSoba)
+      .odczyt("UstawionyFiltr", &P::UstawionyFiltr)
+      .odczyt("Brak", &P::Brak)
       .pole("PoleInwentaryzacji",
-            [](PlanKsiazki& p) {
-              return Wartosc::tablica({p.PoleInwentaryzacji[0]->PobierzDana(), p.PoleInwentaryzacji[1]->PobierzDana()});
-            })
-      .pole("numerEwidencji", [](PlanKsiazki& p) { return Wartosc(p.numerEwidencji); });
+            [](P& p) { return Wartosc::tablica({p.PoleInwentaryzacji[0]->PobierzDana(), p.PoleInwentaryzacji[1]->PobierzDana()}); })
+      .odczyt("numerEwidencji", &P::numerEwidencji);
 });
 }  // namespace

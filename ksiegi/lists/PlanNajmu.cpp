@@ -1,10 +1,12 @@
 #include "PlanNajmu.h"
 
 #include "KolumnyPlanowKsiazki.h"
+#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
@@ -99,28 +101,13 @@ void PlanNajmu::drawingAreaResize(Rozmiar r) {
 }
 
 namespace {
-RejestracjaKlasy<PlanNajmu> gPlanNajmu("PlanNajmu", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanNajmu>& d) {
-  d.konstruktor([](Argumenty) {
-     auto p = std::make_shared<PlanNajmu>();
-     p->init();
-     return p;
-   })
-      .metoda("filtruj",
-              [](PlanNajmu& p, Argumenty a) {
-                p.Filtruj(arg(a, 0).calkowitaLub(0));
-                return Wartosc(p.self());
-              })
-      .metoda("sumy",
-              [](PlanNajmu& p, Argumenty) {
-                p.Sumy();
-                return Wartosc(p.self());
-              })
-      .metoda("drukuj",
-              [](PlanNajmu& p, Argumenty) {
-                p.drukuj();
-                return Wartosc(p.self());
-              })
-      .pole("nMiesiac", [](PlanNajmu& p) { return Wartosc(p.nMiesiac); })
-      .pole("numerEwidencji", [](PlanNajmu& p) { return Wartosc(p.numerEwidencji); });
+Rejestracja<PlanNajmu> gPlanNajmu("PlanNajmu", "Plan", "Ksiegi", [](Definicja<PlanNajmu>& d) {
+  using P = PlanNajmu;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("sumy", &P::Sumy, odpowiadaSoba)
+      .metoda("drukuj", &P::drukuj, odpowiadaSoba)
+      .odczyt("nMiesiac", &P::nMiesiac)
+      .odczyt("numerEwidencji", &P::numerEwidencji);
 });
 }  // namespace

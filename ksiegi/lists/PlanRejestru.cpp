@@ -1,5 +1,6 @@
 #include "PlanRejestru.h"
 
+#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -697,32 +698,24 @@ Wartosc PlanRejestru::jpk() {
 }
 
 namespace {
-RejestracjaKlasy<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanRejestru>& d) {
-  d.konstruktor([](Argumenty) -> std::shared_ptr<PlanRejestru> {
-     auto p = std::make_shared<PlanRejestru>();
-     if (!p->init()) return nullptr;
-     return p;
-   })
-      .pole("cTyp", [](PlanRejestru& p) { return Wartosc(p.cTyp); }, [](PlanRejestru& p, const Wartosc& w) { p.cTyp = w.tekstLub(""); })
-      .metoda("UstawFiltr", [](PlanRejestru& p, Argumenty) { p.UstawFiltr(); return Wartosc(p.self()); })
-      .metoda("AktualizujFiltr", [](PlanRejestru& p, Argumenty) { p.AktualizujFiltr(); return Wartosc(p.self()); })
-      .metoda("filtruj", [](PlanRejestru& p, Argumenty a) {
-        std::optional<int> m;
-        if (arg(a, 0).jestLiczba()) m = arg(a, 0).calkowitaLub(1);
-        p.filtruj(m, arg(a, 1).logicznaLub(true));
-        return Wartosc(p.self());
-      })
-      .metoda("Zestawienie", [](PlanRejestru& p, Argumenty) { p.Zestawienie(); return Wartosc(p.self()); })
-      .metoda("Drukuj", [](PlanRejestru& p, Argumenty) { p.Drukuj(); return Wartosc(p.self()); })
+Rejestracja<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](Definicja<PlanRejestru>& d) {
+  using P = PlanRejestru;
+  d.konstruktor(otworzOkno<P>)
+      .pole("cTyp", &P::cTyp)
+      .metoda("UstawFiltr", &P::UstawFiltr, odpowiadaSoba)
+      .metoda("AktualizujFiltr", [](P& p, Argumenty) { p.AktualizujFiltr(); return ja(p); })
+      .metoda("filtruj", static_cast<void (P::*)(std::optional<int>, bool)>(&P::filtruj), domyslnie(Wartosc(), true), odpowiadaSoba)
+      .metoda("Zestawienie", &P::Zestawienie, odpowiadaSoba)
+      .metoda("Drukuj", &P::Drukuj, odpowiadaSoba)
       // The captions of the sums' columns, for their printout (which leaves out empty transitional rates).
-      .metoda("naglowkiSum", [](PlanRejestru&, Argumenty) {
+      .metoda("naglowkiSum", [](P&, Argumenty) {
         Tablica t;
         for (const auto& n : SumyRejestruVat::naglowki(PIERWSZYDZIENMIESIACA(RokKsiegowy(), MiesiacKsiegowy()), true)) t.emplace_back(n);
         return Wartosc(std::move(t));
       })
-      .metoda("UtworzStawkiVAT", [](PlanRejestru& p, Argumenty) { p.UtworzStawkiVAT(); return Wartosc(); })
-      .metoda("Ksieguj", [](PlanRejestru& p, Argumenty a) { p.Ksieguj(arg(a, 0).liczbaLub(Liczba(0)), arg(a, 1).logicznaLub(false)); return Wartosc(p.self()); })
-      .metoda("jpk", [](PlanRejestru& p, Argumenty) { return p.jpk(); })
+      .metoda("UtworzStawkiVAT", &P::UtworzStawkiVAT)
+      .metoda("Ksieguj", &P::Ksieguj, odpowiadaSoba)
+      .metoda("jpk", &P::jpk)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
 });
 }  // namespace

@@ -1,9 +1,11 @@
 #include "PlanRyczaltu.h"
 
+#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -19,8 +21,6 @@ bool kwartalnie(int kwartal) {
   const Wartosc& kw = Host().zmienna("Ryczalt_KW");
   return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
 }
-
-constexpr auto akcja = &zdarzenie;
 
 std::string tekstStawki(const Liczba& s) { return s.znormalizowana().tekst(); }
 
@@ -88,7 +88,7 @@ bool PlanRyczaltu::init(bool pokaz) {
   oInfo->disable();
   oInfo->hide();
   dodajKolumny();
-  Przegladarka_->ustawSlot("itemSelected", akcja("podgląd dokumentu", [this] { podglad(); }));
+  Przegladarka_->ustawSlot("itemSelected", zdarzenie("podgląd dokumentu", [this] { podglad(); }));
   Przegladarka_->setLeftFrozen(1);
   dodajPasek();
   dodajPrzyciski();
@@ -175,7 +175,7 @@ void PlanRyczaltu::dodajPasek() {
     auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + 63 * (k - 1), 10}, Rozmiar{63, 25}, napis);
     b->cargo = Wartosc(m);
     b->helpLink = Wartosc(277);
-    b->ustawSlot("activate", akcja("okres " + napis, [this, m] {
+    b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m] {
                    Filtruj(Wartosc(m));
                    setInputFocus();
                  }));
@@ -198,22 +198,22 @@ void PlanRyczaltu::dodajPrzyciski() {
   auto f = Host().obiekt("oFirma");
   const bool najemPrywatny = f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
   const bool ewidencje = Ewidencje::EwidencjeAktywne();
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(278), akcja("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(278), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), akcja("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), akcja("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(241), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Suma i ryczałt", Wartosc(17), Wartosc(280), akcja("Suma i ryczałt", [this] { Sumy(); }));
+  r.dodaj("Suma i ryczałt", Wartosc(17), Wartosc(280), zdarzenie("Suma i ryczałt", [this] { Sumy(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(6));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), akcja("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
           }));
   r.skrotKlawiszowyOstatniego(klawisz::F(8));
   if (!najemPrywatny) {
-    r.dodaj("   Inwentaryzacja", Wartosc(90), Wartosc(208), akcja("Inwentaryzacja", [this] {
+    r.dodaj("   Inwentaryzacja", Wartosc(90), Wartosc(208), zdarzenie("Inwentaryzacja", [this] {
               Klasa* k = Rejestr::instancja().klasa("Inwentaryzacja");
               if (!k) {
                 Niepowodzenie("Okno „Inwentaryzacja” nie jest dostępne w tym programie.");
@@ -233,13 +233,13 @@ void PlanRyczaltu::dodajPrzyciski() {
             return Wartosc();
           }));
   if (ewidencje) {
-    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), akcja("Ewidencja", [this] {
+    r.dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
               Ewidencje::zmienPokazywana();
               setInputFocus();
             }));
     r.skrotKlawiszowyOstatniego(klawisz::F(11));
   }
-  if (!najemPrywatny) r.dodaj("JPK", Wartosc(169), Wartosc(), akcja("JPK", [this] { Jpk(); }));
+  if (!najemPrywatny) r.dodaj("JPK", Wartosc(169), Wartosc(), zdarzenie("JPK", [this] { Jpk(); }));
   r.rozmiesc();
 }
 
@@ -362,12 +362,12 @@ void PlanRyczaltu::Sumy() {
 void PlanRyczaltu::Inne(Kontrolka* przycisk) {
   auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
   m->create();
-  m->addItem("~Numeracja", akcja("Numeracja", [] {
+  m->addItem("~Numeracja", zdarzenie("Numeracja", [] {
                Klasa* k = Rejestr::instancja().klasa("OpcjeNumeracji");
                if (!k) Niepowodzenie("Okno „Numeracja” nie jest dostępne w tym programie.");
                else k->nowy();
              }));
-  m->addItem("Niestandardowy ~zakres", akcja("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
+  m->addItem("Niestandardowy ~zakres", zdarzenie("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
   m->popUp(przycisk, Punkt{0, 0});
 }
 
@@ -384,40 +384,17 @@ void PlanRyczaltu::drawingAreaResize(Rozmiar r) {
 // ---------------------------------------------------------------- by name
 
 namespace {
-RejestracjaKlasy<PlanRyczaltu> gPlanRyczaltu("PlanRyczaltu", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanRyczaltu>& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<PlanRyczaltu>();
-     p->init(arg(a, 1).logicznaLub(true));
-     return p;
-   })
-      .metoda("Filtruj",
-              [](PlanRyczaltu& p, Argumenty a) {
-                p.Filtruj(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("NiestandardowyZakres",
-              [](PlanRyczaltu& p, Argumenty) {
-                p.NiestandardowyZakres();
-                return Wartosc();
-              })
-      .metoda("OdswiezInwentaryzacje",
-              [](PlanRyczaltu& p, Argumenty a) {
-                p.OdswiezInwentaryzacje(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("drukuj",
-              [](PlanRyczaltu& p, Argumenty) {
-                p.drukuj();
-                return Wartosc(p.self());
-              })
-      .metoda("podglad",
-              [](PlanRyczaltu& p, Argumenty a) {
-                p.podglad(arg(a, 0).logicznaLub(false));
-                return Wartosc(p.self());
-              })
-      .pole("UstawionyFiltr", [](PlanRyczaltu& p) { return p.UstawionyFiltr; })
-      .pole("Inwentaryzacja", [](PlanRyczaltu& p) { return Wartosc::tablica({Wartosc(p.Inwentaryzacja[0]), Wartosc(p.Inwentaryzacja[1])}); })
-      .pole("Brak", [](PlanRyczaltu& p) { return Wartosc::tablica({Wartosc(p.Brak[0]), Wartosc(p.Brak[1])}); })
-      .pole("numerEwidencji", [](PlanRyczaltu& p) { return Wartosc(p.numerEwidencji); });
+Rejestracja<PlanRyczaltu> gPlanRyczaltu("PlanRyczaltu", "Plan", "Ksiegi", [](Definicja<PlanRyczaltu>& d) {
+  using P = PlanRyczaltu;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("NiestandardowyZakres", &P::NiestandardowyZakres)
+      .metoda("OdswiezInwentaryzacje", &P::OdswiezInwentaryzacje, odpowiadaSoba)
+      .metoda("drukuj", &P::drukuj, odpowiadaSoba)
+      .metoda("podglad", &P::podglad, odpowiadaSoba)
+      .odczyt("UstawionyFiltr", &P::UstawionyFiltr)
+      .odczyt("Inwentaryzacja", &P::Inwentaryzacja)
+      .odczyt("Brak", &P::Brak)
+      .odczyt("numerEwidencji", &P::numerEwidencji);
 });
 }  // namespace

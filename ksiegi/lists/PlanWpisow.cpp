@@ -1,5 +1,6 @@
 #include "PlanWpisow.h"
 
+#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/Okres.h"
@@ -307,28 +308,26 @@ void PlanWpisow::utworzZPliku(const std::vector<std::filesystem::path>& pliki) {
 }
 
 namespace {
-RejestracjaKlasy<PlanWpisow> rPlanWpisow("PlanWpisow", "Plan", "Ksiegi", [](auto& d) {
-  d.konstruktor([](Argumenty) {
-     auto l = std::make_shared<PlanWpisow>();
-     if (!l->init()) return std::shared_ptr<PlanWpisow>();
-     return l;
-   })
-      .metoda("klonuj", [](PlanWpisow& l, Argumenty) { l.klonuj(); return Wartosc(); })
-      .metoda("usun", [](PlanWpisow& l, Argumenty) { l.usun(); return ja(l); })
-      .metoda("filtruj", [](PlanWpisow& l, Argumenty) { l.filtruj(); return ja(l); })
-      .metoda("uaktualnijZbiornik", [](PlanWpisow& l, Argumenty) { l.UaktualnijZbiornik(); return ja(l); })
-      .metoda("edytujWiele", [](PlanWpisow& l, Argumenty) { return Wartosc(l.edytujWiele()); })
-      .metoda("edytujEwidencjeWielu", [](PlanWpisow& l, Argumenty) { return Wartosc(l.edytujEwidencjeWielu()); })
-      .metoda("inne", [](PlanWpisow& l, Argumenty a) { l.inne(kontrolka(arg(a, 2))); return ja(l); })
-      .metoda("kolumnaKsiazki", [](PlanWpisow& l, Argumenty) { return Wartosc(l.kolumnaKsiazki()); })
-      .metoda("wspolnik", [](PlanWpisow& l, Argumenty) { return Wartosc(l.wspolnik()); })
-      .metoda("colorBlock", [](PlanWpisow& l, Argumenty) { return l.colorBlock(); })
-      .metoda("ksieguj", [](PlanWpisow& l, Argumenty a) { l.ksieguj(arg(a, 1).logicznaLub(false)); return ja(l); })
-      .metoda("ksiegujDokumenty", [](PlanWpisow& l, Argumenty a) {
+Rejestracja<PlanWpisow> rPlanWpisow("PlanWpisow", "Plan", "Ksiegi", [](Definicja<PlanWpisow>& d) {
+  using P = PlanWpisow;
+  d.konstruktor(otworzOkno<P>)
+      .metoda("klonuj", &P::klonuj)
+      .metoda("usun", &P::usun, odpowiadaSoba)
+      .metoda("filtruj", &P::filtruj, odpowiadaSoba)
+      .metoda("uaktualnijZbiornik", &P::UaktualnijZbiornik, odpowiadaSoba)
+      .metoda("edytujWiele", &P::edytujWiele)
+      .metoda("edytujEwidencjeWielu", &P::edytujEwidencjeWielu)
+      // The button comes third, as the button bar passes it.
+      .metoda("inne", [](P& l, Argumenty a) { l.inne(kontrolka(arg(a, 2))); return ja(l); })
+      .metoda("kolumnaKsiazki", &P::kolumnaKsiazki)
+      .metoda("wspolnik", &P::wspolnik)
+      .metoda("colorBlock", &P::colorBlock)
+      .metoda("ksieguj", [](P& l, Argumenty a) { l.ksieguj(arg(a, 1).logicznaLub(false)); return ja(l); })
+      .metoda("ksiegujDokumenty", [](P& l, Argumenty a) {
         l.ksiegujDokumenty(arg(a, 0).tekstLub(""), arg(a, 1).logicznaLub(false));
         return ja(l);
       })
-      .metoda("utworzZPliku", [](PlanWpisow& l, Argumenty a) {
+      .metoda("utworzZPliku", [](P& l, Argumenty a) {
         std::vector<std::filesystem::path> p;
         if (arg(a, 0).jestTablica())
           for (const auto& w : arg(a, 0).tablica()) p.emplace_back(w.tekstLub(""));

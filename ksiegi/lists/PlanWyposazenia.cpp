@@ -1,10 +1,12 @@
 #include "PlanWyposazenia.h"
 
+#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 
 namespace {
 bool zlikwidowane() { return !Eof() && !FieldGet("DATA_LIK").dataLub().pusta(); }
@@ -127,20 +129,8 @@ std::string PlanWyposazenia::drukuj() {
 }
 
 namespace {
-RejestracjaKlasy<PlanWyposazenia> gPlanWyposazenia("PlanWyposazenia", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanWyposazenia>& d) {
-  d.konstruktor([](Argumenty) {
-     auto p = std::make_shared<PlanWyposazenia>();
-     p->init();
-     return p;
-   })
-      .metoda("likwiduj",
-              [](PlanWyposazenia& p, Argumenty) {
-                p.likwiduj();
-                return Wartosc();
-              })
-      .metoda("usun", [](PlanWyposazenia& p, Argumenty) {
-        p.usun();
-        return Wartosc(p.self());
-      });
+Rejestracja<PlanWyposazenia> gPlanWyposazenia("PlanWyposazenia", "Plan", "Ksiegi", [](Definicja<PlanWyposazenia>& d) {
+  using P = PlanWyposazenia;
+  d.konstruktor(otworzOkno<P>).metoda("likwiduj", &P::likwiduj).metoda("usun", &P::usun, odpowiadaSoba);
 });
 }  // namespace

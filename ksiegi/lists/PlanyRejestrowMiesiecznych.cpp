@@ -1,10 +1,12 @@
 #include "PlanyRejestrowMiesiecznych.h"
 
+#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -13,7 +15,6 @@ namespace {
 // The marked month button's frame: RGB (51, 122, 183).
 const int kKolorMiesiaca = 28801587;
 
-constexpr auto akcja = &zdarzenie;
 BlokPtr polaWiersza(const char* nazwa, bool tekst = false) {
   return UtworzBlok([nazwa, tekst](Argumenty) {
     if (Eof() || !PoleIstnieje(nazwa)) return Wartosc();
@@ -34,7 +35,7 @@ bool PlanRejestruMiesiecznego::zbuduj(const std::string& tytul, const std::strin
   // An empty register stands in the window until the first filter builds one.
   if (!Init({795, 500}, tytul, ZrodloObszaru::otworz(tabela))) return false;
   dodajKolumny();
-  Przegladarka_->ustawSlot("itemSelected", akcja("podgląd dokumentu", [this] { podglad(); }));
+  Przegladarka_->ustawSlot("itemSelected", zdarzenie("podgląd dokumentu", [this] { podglad(); }));
   Przegladarka_->setLeftFrozen(1);
   Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{63 * 12 + 14, 40});
   Pasek->create();
@@ -42,7 +43,7 @@ bool PlanRejestruMiesiecznego::zbuduj(const std::string& tytul, const std::strin
     auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + (m - 1) * 63, 10}, Rozmiar{63, 25}, nazwaMiesiaca(m));
     b->cargo = Wartosc(m);
     b->helpLink = Wartosc(pomocMiesiaca);
-    b->ustawSlot("activate", akcja("miesiąc " + nazwaMiesiaca(m), [this, m] {
+    b->ustawSlot("activate", zdarzenie("miesiąc " + nazwaMiesiaca(m), [this, m] {
                    Filtruj(Wartosc(m));
                    setInputFocus();
                  }));
@@ -66,13 +67,13 @@ void PlanRejestruMiesiecznego::tworzPrzegladarke() {
 
 void PlanRejestruMiesiecznego::przyciskiPodstawowe(int pomocPodgladu, int pomocDrukuj) {
   auto& r = *Ramka_;
-  r.dodaj("Podgląd", Wartosc(15), Wartosc(pomocPodgladu), akcja("Podgląd", [this] { podglad(); }));
+  r.dodaj("Podgląd", Wartosc(15), Wartosc(pomocPodgladu), zdarzenie("Podgląd", [this] { podglad(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(3));
-  r.dodaj("Edytuj", Wartosc(8), Wartosc(), akcja("Edytuj", [this] { edytuj(); }));
+  r.dodaj("Edytuj", Wartosc(8), Wartosc(), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
-  r.dodaj("Drukuj", Wartosc(4), Wartosc(pomocDrukuj), akcja("Drukuj", [this] { drukuj(); }));
+  r.dodaj("Drukuj", Wartosc(4), Wartosc(pomocDrukuj), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
-  r.dodaj("Usuń", Wartosc(12), Wartosc(), akcja("Usuń", [this] {
+  r.dodaj("Usuń", Wartosc(12), Wartosc(), zdarzenie("Usuń", [this] {
             usun();
             // The deleted document's row goes at once.
             if (FunkcjeKsiegowe::dataOstatniejModyfikacji() != cDataOdswiezenia) Filtruj();
@@ -87,7 +88,7 @@ std::string PlanRejestruMiesiecznego::drukuj() {
 
 void PlanRejestruMiesiecznego::przyciskEwidencji() {
   if (!Ewidencje::EwidencjeAktywne()) return;
-  Ramka_->dodaj("Ewidencja", Wartosc(18), Wartosc(1536), akcja("Ewidencja", [this] {
+  Ramka_->dodaj("Ewidencja", Wartosc(18), Wartosc(1536), zdarzenie("Ewidencja", [this] {
                   Ewidencje::zmienPokazywana();
                   setInputFocus();
                 }));
@@ -243,7 +244,7 @@ int PlanKasowyPIT::zbudujRejestr(const Data& od, const Data& doDnia) {
 void PlanKasowyPIT::Inne(Kontrolka* przycisk) {
   auto m = Nowy<MenuPodreczne>(przycisk ? przycisk : static_cast<Kontrolka*>(this));
   m->create();
-  m->addItem("Niestandardowy ~zakres", akcja("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
+  m->addItem("Niestandardowy ~zakres", zdarzenie("Niestandardowy zakres", [this] { NiestandardowyZakres(); }));
   m->popUp(przycisk, Punkt{0, 0});
 }
 
@@ -255,33 +256,18 @@ void PlanKasowyPIT::NiestandardowyZakres() {
 
 namespace {
 template <class P>
-void definiuj(DefinicjaKlasy<P>& d) {
-  d.konstruktor([](Argumenty a) {
-     auto p = std::make_shared<P>();
-     p->init(arg(a, 1).logicznaLub(true));
-     return p;
-   })
-      .metoda("Filtruj",
-              [](P& p, Argumenty a) {
-                p.Filtruj(arg(a, 0));
-                return Wartosc(p.self());
-              })
-      .metoda("podglad",
-              [](P& p, Argumenty a) {
-                p.podglad(arg(a, 0).logicznaLub(false));
-                return Wartosc(p.self());
-              })
-      .pole("UstawionyFiltr", [](P& p) { return p.UstawionyFiltr; })
-      .pole("numerEwidencji", [](P& p) { return Wartosc(p.numerEwidencji); });
+void definiuj(Definicja<P>& d) {
+  d.konstruktor(otworzOkno<P>)
+      .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
+      .metoda("podglad", &P::podglad, odpowiadaSoba)
+      .odczyt("UstawionyFiltr", &P::UstawionyFiltr)
+      .odczyt("numerEwidencji", &P::numerEwidencji);
 }
 
-RejestracjaKlasy<PlanUlgiNaZleDlugi> gUlga("PlanUlgiNaZleDlugi", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugi>);
-RejestracjaKlasy<PlanUlgiNaZleDlugiRyczalt> gUlgaRyczalt("PlanUlgiNaZleDlugiRyczalt", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugiRyczalt>);
-RejestracjaKlasy<PlanKasowyPIT> gKasowy("PlanKasowyPIT", "Plan", "Ksiegi", [](DefinicjaKlasy<PlanKasowyPIT>& d) {
+Rejestracja<PlanUlgiNaZleDlugi> gUlga("PlanUlgiNaZleDlugi", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugi>);
+Rejestracja<PlanUlgiNaZleDlugiRyczalt> gUlgaRyczalt("PlanUlgiNaZleDlugiRyczalt", "Plan", "Ksiegi", definiuj<PlanUlgiNaZleDlugiRyczalt>);
+Rejestracja<PlanKasowyPIT> gKasowy("PlanKasowyPIT", "Plan", "Ksiegi", [](Definicja<PlanKasowyPIT>& d) {
   definiuj(d);
-  d.metoda("NiestandardowyZakres", [](PlanKasowyPIT& p, Argumenty) {
-    p.NiestandardowyZakres();
-    return Wartosc();
-  });
+  d.metoda("NiestandardowyZakres", &PlanKasowyPIT::NiestandardowyZakres);
 });
 }  // namespace

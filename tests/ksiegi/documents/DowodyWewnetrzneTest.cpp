@@ -9,6 +9,7 @@
 #include "platform/Druki.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -518,3 +519,32 @@ TEST_P(DowodyWewnetrzne, KlonDoInnegoRoku) {
 
 NA_TRZECH_MAGAZYNACH(DowodyWewnetrzne);
 }  // namespace
+
+// By name the list and its edit window answer as their C++ members do: the
+// edit window opens from (title, area, record, list), the state switched
+// without the question answers the list itself, and an argument of another
+// type is refused naming the class, the method and the argument.
+TEST_P(DowodyWewnetrzne, KlasyPoNazwie) {
+  dowod(0, 1, {{"Papier", L("1"), L("10")}});
+  ObiektPtr o = KlasaONazwie("PlanDowodowWewnetrznych").nowy();
+  lista_ = std::dynamic_pointer_cast<PlanDowodowWewnetrznych>(o);
+  ASSERT_TRUE(lista_);
+  dialogi_.wyczysc();
+  EXPECT_EQ(o->wyslij("zmienStanKsiegowania", std::vector<Wartosc>{Wartosc(false)}), Wartosc(o));
+  EXPECT_EQ(stan(0, 1), 1);
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  try {
+    o->wyslij("zmienStanKsiegowania", std::vector<Wartosc>{Wartosc("nie")});
+    ADD_FAILURE();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Metoda PlanDowodowWewnetrznych:zmienStanKsiegowania, argument 1: oczekiwano typu logiczna, otrzymano tekst.");
+  }
+  EXPECT_EQ(stan(0, 1), 1);
+
+  const Wartosc argumenty[] = {Wartosc("Edycja po nazwie"), Wartosc(), Wartosc(0), Wartosc()};
+  auto e = std::dynamic_pointer_cast<EdycjaDowoduWewnetrznego>(KlasaONazwie("EdycjaDowoduWewnetrznego").nowy(argumenty));
+  ASSERT_TRUE(e);
+  okna_.push_back(e);
+  EXPECT_EQ(e->title(), "Edycja po nazwie");
+  EXPECT_EQ(e->wyslij("nRok"), Wartosc(2024));
+}
