@@ -13,13 +13,6 @@
 namespace {
 ModulBiblioteki gModul("Wefo", "2.00");
 
-struct Pola {
-  Pola() {
-    // WEFOTKN holds the sealed token in Base64: 12 + 116 + 16 bytes make 192 characters.
-    DolozPolaTabeli("USTAW", {{"WEFO_SRO", 'C', 40, 0}, {"WEFO_AW", 'L', 1, 0}, {"WEFOTKN", 'C', 254, 0}});
-  }
-} gPola;
-
 Wartosc ustawienie(std::string_view pole) {
   auto u = BiezaceUstawieniaFirmy();
   return u ? u->pole(pole) : Wartosc();

@@ -1,6 +1,7 @@
 #include "PoleKolumn.h"
 
 #include "KlasyPaneli.h"
+#include "PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -9,7 +10,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
-Liczba poleRekordu(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(0) : Liczba(0); }
+Liczba poleRekordu(const std::string& n) { return KwotaRekordu(n); }
 
 // The book kind's definitions are the card file's (PoleKsiegi:typKsiazki, by
 // the company's kind of book in the year): {caption, numbered, revenue, cost}.
@@ -113,7 +114,7 @@ bool PozycjaKolumny::SaZmiany() const {
 }
 
 void PozycjaKolumny::ZapiszZmiany() {
-  if (!cField_.empty() && PoleIstnieje(cField_)) FieldPut(cField_, PobierzDana());
+  if (!cField_.empty()) ZapiszKwoteRekordu(cField_, PobierzDana());
 }
 
 void PozycjaKolumny::ustawFokus(BlokPtr b) {
@@ -403,7 +404,7 @@ std::string PoleKolumnPKPiR::cPESEL(const std::string& pesel) {
 
 void PoleKolumnPKPiR::WypelnijPola() {
   PoleKolumnBazowe::WypelnijPola();
-  if (oWspolnik) oWspolnik->UstawDana(Wartosc(AllTrim(PoleIstnieje("PESEL") ? FieldGet("PESEL").tekstLub("") : "")));
+  if (oWspolnik) oWspolnik->UstawDana(Wartosc(AllTrim(TekstRekordu("PESEL"))));
 }
 
 bool PoleKolumnPKPiR::Disable() {
@@ -414,21 +415,23 @@ bool PoleKolumnPKPiR::Disable() {
 bool PoleKolumnPKPiR::SaZmiany() const {
   std::string pesel = cPESEL();
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(pesel + "|");
-  std::string zapisany = PoleIstnieje("PESEL") ? FieldGet("PESEL").tekstLub("") : "";
+  std::string zapisany = TekstRekordu("PESEL");
   if (AllTrim(pesel) != AllTrim(zapisany)) return true;
   return saZmianyKwot(PozycjaKolumnyPKPiR::PolaKsiazki());
 }
 
 void PoleKolumnPKPiR::ZapiszZmiany(bool wszystkie) {
-  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki())
-    if (PoleIstnieje(p)) FieldPut(p, Liczba(0));
+  // Every field checked before the first is written, so a fault leaves the record whole.
+  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) PoleRekorduIstnieje(p);
+  PoleRekorduIstnieje("PESEL");
+  for (const auto& p : PozycjaKolumnyPKPiR::PolaKsiazki()) FieldPut(p, Liczba(0));
   bool zapisz = lWymusZapis;
   for (size_t i = 0; i < aKolumna_.size() && !zapisz; ++i)
     if (!suma(i) && (aKolumna_[i]->wlaczona() || wszystkie) && !aKolumna_[i]->PobierzDana().zero()) zapisz = true;
   if (zapisz)
     for (size_t i = 0; i < aKolumna_.size(); ++i)
       if (!suma(i)) aKolumna_[i]->ZapiszZmiany();
-  if (PoleIstnieje("PESEL")) FieldPut("PESEL", cPESEL());
+  FieldPut("PESEL", cPESEL());
 }
 
 void PoleKolumnPKPiR::pokazOdliczeniaWlacz() {
@@ -471,8 +474,8 @@ std::shared_ptr<PozycjaKolumny> PoleKolumnRyczaltu::nowyWiersz(Punkt p, const Wp
 bool PoleKolumnRyczaltu::SaZmiany() const { return saZmianyKwot(PozycjaKolumnyRyczaltu::PolaRyczaltu()); }
 
 void PoleKolumnRyczaltu::ZapiszZmiany(bool) {
-  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu())
-    if (PoleIstnieje(p)) FieldPut(p, Liczba(0));
+  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) PoleRekorduIstnieje(p);
+  for (const auto& p : PozycjaKolumnyRyczaltu::PolaRyczaltu()) FieldPut(p, Liczba(0));
   bool zapisz = lWymusZapis;
   for (auto& w : aKolumna_) {
     if (zapisz) break;

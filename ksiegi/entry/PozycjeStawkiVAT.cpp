@@ -1,5 +1,6 @@
 #include "PozycjeStawkiVAT.h"
 
+#include "PolaRekordu.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/runtime/Bledy.h"
 
@@ -10,21 +11,11 @@
 namespace {
 Liczba kwota(const Wartosc& w) { return w.liczbaLub(0); }
 
-// A number of the current record of the selected area; 0 when it has no such field.
-// A row names its fields itself: one the record lacks is a fault of the
-// program, never read as zero or skipped on save.
-void polePowinnoIstniec(const std::string& nazwa) {
-  if (!PoleIstnieje(nazwa)) throw BladProgramu("W rekordzie dokumentu nie ma pola " + nazwa + ".");
-}
-Liczba poleRekordu(const std::string& nazwa) {
-  if (nazwa.empty()) return Liczba(0);
-  polePowinnoIstniec(nazwa);
-  return kwota(FieldGet(nazwa));
-}
+// A number of the current record of the selected area; a row without that
+// field (an empty name) reads 0 and writes nothing.
+Liczba poleRekordu(const std::string& nazwa) { return nazwa.empty() ? Liczba(0) : KwotaRekordu(nazwa); }
 void zapiszPole(const std::string& nazwa, const Liczba& x) {
-  if (nazwa.empty()) return;
-  polePowinnoIstniec(nazwa);
-  FieldPut(nazwa, x);
+  if (!nazwa.empty()) ZapiszKwoteRekordu(nazwa, x);
 }
 
 bool trybCiemny() {

@@ -5,7 +5,6 @@
 #include "ksiegi/entry/Otoczenie.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
-#include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/KodKraju.h"
@@ -13,18 +12,6 @@
 #include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
-using namespace PolaTabel;
-
-// The company settings the import reads: the partner finder's switches
-// (set: that search is skipped, IMWNSKRP: set, the full name is sought among
-// short names), how OCR documents are entered, and the payment form of an
-// e-shop invoice whose own form the card file lacks.
-struct UstawieniaImportu {
-  UstawieniaImportu() {
-    DolozPolaTabeli("USTAW", {L("IMNWNIP"), L("IMNWNSKR"), L("IMWNSKRP"), L("IMNWNPEL"), L("OCR_BPOT"), L("OCR_KIMP"), C("ZZIDFP", 20)});
-  }
-} ustawieniaImportu;
-
 // The four fields whose -1 means "not given"; always written as given.
 bool poleNieustalone(const std::string& n) { return n == "KUP_P" || n == "REJESTR" || n == "KOLUMNA" || n == "TYP_FAKT"; }
 

@@ -7,22 +7,11 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
-#include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 
 namespace {
-// What the partner card says of the posting: contributions of the same month
-// (SKLADKI), social and health contributions booked (PKPIR, PKPIR_Z), the
-// Labour Fund not booked (FP_PIT).
-struct PolaWspolnika {
-  PolaWspolnika() {
-    using namespace PolaTabel;
-    DolozPolaTabeli("WSPOLNIK", {L("SKLADKI"), L("PKPIR"), L("PKPIR_Z"), L("FP_PIT")});
-  }
-} polaWspolnika;
-
 const char* const kWspolnik = "WSPOLNIK";
 std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 bool B(std::string_view pole) { return PoleIstnieje(pole) && FieldGet(pole).logicznaLub(false); }

@@ -12,33 +12,43 @@
 namespace {
 using namespace PolaTabel;
 
-
-struct Pola {
-  Pola() {
-    DolozPolaTabeli("FIRMA", {L("PKPIR"), L("RYCZALT"), L("POWROT_PK"), D("POWROT_D"), L("VAT"), C("ZAWIESZ", 12), L("KS_ROZR"),
-                              L("VAT_ROZR"), D("VAT_ROZR_D"), N("NUM_DW", 1), L("KS_SPRZ_K"), L("KS_SPRZ_Z"), L("MAGAZYN"),
-                              N("R_PKPIR", 2), N("R_EWPRZ", 2), N("R_EWVAT", 2), C("VAT_KW", 4), C("RYCZ_KW", 4),
-                              // Months settled by the cash method of VAT ("X" at the month's place).
-                              C("M_KASR", 12), N("EUDCV_D", 1),
-                              // The register settings behind oFirma's members of the same meaning.
-                              L("BO_NAJVAT"), N("BO_NAJVATM", 2), L("NETTO_PROC"), L("KPIR_DATA"), L("KPIR_SORT"), L("KGW"),
-                              N("DATA_UP", 1), L("EP_NAJEMP"), L("EP_LIMNAJ"), L("EP_ZAOKR"), L("M_KAS_SP"), L("NETTO_NPV"),
-                              L("NETTO_ZWV"), L("VAT_JPK"), L("VAT_JPK0Z"), L("VAT_OD0EZ"), N("NUM_NK", 1)});
-    DolozPolaTabeli("USTAW", {C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ"), L("EPNPP"), N("RLP", 2),
-                              N("RLW", 2), N("VLP", 2), N("VLW", 2), L("M_KASRDOK"), L("M_KASWDOK")});
-    // The lump-sum register's numbering (host variables TypNumeracji and
-    // NumeracjaMiesiaca); a blank type means the user never chose one.
-    std::vector<PoleTabeli> n = {C("TYP_NUM", 1)};
-    for (int m = 1; m <= 12; ++m) n.push_back(N(PoleNumeracjiMiesiaca(m).c_str(), 5));
-    DolozPolaTabeli("USTAW", n);
-    std::vector<PoleTabeli> w = {C("PESEL", 11), C("KOD_T_UB", 6), C("NIP", 20), C("URZADSKARB", 120), C("ULICA", 60), C("NRDOMU", 10),
-                                 C("NRLOKALU", 10), C("KOD", 10), C("MIEJSCOWOS", 60), C("POCZTA", 60), C("KONTO", 34),
-                                 L("ULGA_PEME"), L("ULGA_R4P"), L("ULGA_POW"), {"STRATA_LU", 'N', 15, 2}};
-    for (const char* k : {"", "E"})
-      for (int m = 1; m <= 12; ++m) w.push_back({std::string(m < 10 ? "NAUDZ0" : "NAUDZ") + std::to_string(m) + k, 'N', 6, 2});
-    DolozPolaTabeli("WSPOLNIK", w);
-  }
-} pola;
+// The company's settings (one row), defined once with the fields every
+// module keeps there; oUstawieniaFirmy is the lowest layer that reads the
+// table (the modules below and above ask it by name). Version 1 is the
+// layout of companies made while the modules added their fields one by one:
+// the same fields, so such a company opens as it is.
+DefinicjaTabeli ustaw() {
+  std::vector<PoleTabeli> p = {
+      D("ZAMK_DATA"), L("KURSVAT"),
+      // The e-invoice: used, and from when.
+      L("WEFO"), D("WEFO_DATA"),
+      // The company object's settings of the book and the registers.
+      C("KZAPLATA", 20), L("PKPIRFP"), L("PKPIR_NR"), L("DUPL_ZBDS"), L("DUPL_ZBDZ"), L("EPNPP"), N("RLP", 2), N("RLW", 2), N("VLP", 2),
+      N("VLW", 2), L("M_KASRDOK"), L("M_KASWDOK"),
+      // The lump-sum register's numbering (host variables TypNumeracji and
+      // NumeracjaMiesiaca); a blank type means the user never chose one.
+      C("TYP_NUM", 1)};
+  for (int m = 1; m <= 12; ++m) p.push_back(N(PoleNumeracjiMiesiaca(m).c_str(), 5));
+  std::vector<PoleTabeli> reszta = {
+      // The sales module's main print settings: the invoice's header shows the
+      // company's e-mail and telephone.
+      L("FDR_EMAIL"), L("FDR_TEL"),
+      // The e-invoice system's session; WEFOTKN holds the sealed token in
+      // Base64: 12 + 116 + 16 bytes make 192 characters.
+      C("WEFO_SRO", 40), L("WEFO_AW"), C("WEFOTKN", 254),
+      // The import's partner finder (set: that search is skipped, IMWNSKRP:
+      // set, the full name is sought among short names), how OCR documents
+      // are entered, and the payment form of an e-shop invoice whose own form
+      // the card file lacks.
+      L("IMNWNIP"), L("IMNWNSKR"), L("IMWNSKRP"), L("IMNWNPEL"), L("OCR_BPOT"), L("OCR_KIMP"), C("ZZIDFP", 20),
+      // The code page of the Klasyka files; the EDI++ kinds to import, the
+      // header field that holds the number, and whether the number gets the
+      // kind in front.
+      N("ERP_KOD", 1), C("EPP_SYMB", 120), N("EPP_NUMDOK", 3), L("EPP_PREF")};
+  p.insert(p.end(), reszta.begin(), reszta.end());
+  return {"USTAW", ZakresTabeli::Firma, zKluczem(p, false), {}};
+}
+RejestracjaTabeli tUstaw(ustaw());
 
 bool maPole(std::string_view tabela, std::string_view pole) {
   return KatalogTabel::instancja().definicja(tabela).indeksPola(pole) >= 0;

@@ -1,6 +1,5 @@
-// The card files' tables: the partners' table, the catalog's account table
-// widened with the fields the editor reads, and the tables of payment forms,
-// currencies and exchange rates.
+// The card files' tables: the partners' table, the partners of the
+// business, and the tables of payment forms, currencies and exchange rates.
 #include "platform/funkcje/dane/Katalog.h"
 #include "Kartoteki.h"
 #include "platform/funkcje/dane/PolaTabel.h"
@@ -42,13 +41,32 @@ DefinicjaTabeli klient() {
 }
 RejestracjaTabeli tKlient(klient());
 
-struct Tabele {
-  Tabele() {
-    DolozPolaTabeli("KONTA", {N("TYP_FAKT", 3), N("NAJEM_TYP", 2), L("POJAZD"), C("NUMER_REJ", 15), C("WEFO_TYP", 10),
-                              N("BEZKUP_P", 6, 2), N("BEZODL_P", 6, 2), N("MAXODL", 12, 2), L("KUP"), L("TP"), C("OZN_SPEC", 120),
-                              C("ZDARZENIE", 120)});
-  }
-} tabele;
+// The partners of the business, defined once with the fields every module
+// keeps there; the card files are the lowest layer that reads the table.
+// Version 1 is the layout of companies made while the modules added their
+// fields one by one: the same fields, so such a company opens as it is.
+DefinicjaTabeli wspolnik() {
+  std::vector<PoleTabeli> p = {C("NAZWISKO", 60), C("IMIE", 40), L("EP_MIES")};
+  for (int m = 1; m <= 12; ++m) p.push_back(N(((m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m)).c_str(), 6, 2));
+  std::vector<PoleTabeli> dalej = {
+      Kwota("LIMIT_N"), L("BEZ_2_LIM"),
+      // A person working with a partner: whose contributions theirs are added to.
+      C("DOLICZ_DO", 11),
+      // The partner's data for the tax forms.
+      C("PESEL", 11), C("KOD_T_UB", 6), C("NIP", 20), C("URZADSKARB", 120), C("ULICA", 60), C("NRDOMU", 10), C("NRLOKALU", 10),
+      C("KOD", 10), C("MIEJSCOWOS", 60), C("POCZTA", 60), C("KONTO", 34), L("ULGA_PEME"), L("ULGA_R4P"), L("ULGA_POW"),
+      N("STRATA_LU", 15, 2)};
+  p.insert(p.end(), dalej.begin(), dalej.end());
+  // A share may change within a month: NAUDZmm from the day NAUDZmmE on.
+  for (const char* k : {"", "E"})
+    for (int m = 1; m <= 12; ++m) p.push_back(N(((m < 10 ? "NAUDZ0" : "NAUDZ") + std::to_string(m) + k).c_str(), 6, 2));
+  // What the card says of the ZUS posting: contributions of the same month
+  // (SKLADKI), social and health contributions booked (PKPIR, PKPIR_Z), the
+  // Labour Fund not booked (FP_PIT).
+  for (auto x : {L("SKLADKI"), L("PKPIR"), L("PKPIR_Z"), L("FP_PIT")}) p.push_back(x);
+  return {"WSPOLNIK", ZakresTabeli::Firma, zKluczem(p, false), {}};
+}
+RejestracjaTabeli tWspolnik(wspolnik());
 
 // TERMIN_O: the form has a descriptive term, TERMIN_IL units of TERMIN_JC
 // counted from the event TERMIN_ZP (as the e-invoice states it).

@@ -12,13 +12,6 @@
 #include "platform/runtime/Zegar.h"
 
 namespace {
-struct Pola {
-  Pola() {
-    DolozPolaTabeli("USTAW", {{"WEFO", 'L', 1, 0}, {"WEFO_DATA", 'D', 8, 0}});
-    DolozPolaTabeli("FIRMA", {{"KAS_VAT", 'L', 1, 0}});
-  }
-} pola;
-
 std::string poleRekordu(std::string_view n) { return PoleIstnieje(n) ? AllTrim(FieldGet(n).tekstLub("")) : ""; }
 
 // A value of the partner: the document's own field when it carries one, else the card's.

@@ -12,12 +12,6 @@
 namespace {
 using namespace PolaTabel;
 
-struct Pola {
-  Pola() {
-    DolozPolaTabeli("WSPOLNIK", {C("DOLICZ_DO", 11)});
-  }
-} pola;
-
 RejestracjaTabeli kontrsp({"KONTRSP", ZakresTabeli::Firma, {N("ID", 10), C("CEL", 100), C("NAZWA_SKR", 30)}, {{1, {"CEL"}}}});
 
 Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
@@ -179,11 +173,7 @@ std::vector<std::pair<std::string, std::string>> KartotekaKontrahentowSpecjalnyc
 // ---- VAT groups
 
 std::string GrupaVat::grupaVAT(std::string_view nazwaSkr) {
-  KontekstZbioru k;
-  std::string g;
-  if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(AllTrim(nazwaSkr))})) g = tekst("GRUPA_VAT");
-  XQLCLOSE();
-  return g;
+  return AllTrim(KartotekaKlientow::pole(nazwaSkr, "GRUPA_VAT").tekstLub(""));
 }
 
 std::vector<std::pair<std::string, Wartosc>> GrupaVat::kopiuj() {

@@ -85,17 +85,4 @@ RejestracjaTabeli zaliczk({"ZALICZK", Z::Rok,
 RejestracjaTabeli zamowd({"ZAMOWD", Z::Rok, kluczDokumentu({D("DATA_DOK"), C("NAZWA_SKR", 30), L("CENA_BRT")}), kPorzadekDokumentu});
 RejestracjaTabeli zamowt({"ZAMOWT", Z::Rok, kluczDokumentu(polaPozycji()), kPorzadekPozycji});
 
-struct Pola {
-  Pola() {
-    DolozPolaTabeli("FIRMA", {C("NAZWAPELNA", 200), C("KRS", 10), C("BDO", 9), C("REGON", 14), C("NIP_KOD", 2), C("EORI", 20),
-                              C("KRAJ", 60), C("ULICA", 60), C("NRDOMU", 10), C("NRLOKALU", 10), C("MIEJSCOWOS", 60), C("KOD", 10),
-                              C("ADRES_KOR", 200), C("EMAIL", 60), C("TELEFON", 60), L("M_WYSTAW"), C("MW_ID_WEW", 20),
-                              C("MW_NAZWA", 200), C("MW_ADRES1", 120), C("MW_ADRES2", 120),
-                              // L liquidation, R restructuring, U bankruptcy, S an enterprise in probate.
-                              C("STATUSPOD", 1)});
-    // The sales module's main print settings: the invoice's header shows the
-    // company's e-mail and telephone.
-    DolozPolaTabeli("USTAW", {L("FDR_EMAIL"), L("FDR_TEL")});
-  }
-} pola;
 }  // namespace

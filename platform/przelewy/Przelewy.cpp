@@ -11,12 +11,6 @@ namespace {
 using namespace PolaTabel;
 PoleTabeli K(const char* n) { return {n, 'N', 15, 2}; }
 
-struct Pola {
-  Pola() {
-    DolozPolaTabeli("FIRMA", {C("ADRES", 120), C("RACHUNEK", 34)});
-  }
-} pola;
-
 RejestracjaTabeli przelewy({"PRZELEWY", ZakresTabeli::Rok,
                             {{"ROK", 'N', 4, 0}, {"ID", 'N', 10, 0}, {"DATA", 'D', 8, 0}, K("KWOTA"), C("TYTUL", 140),
                              C("ODB_NAZWA", 200), C("ODB_ADRES", 120), C("ODB_NIP", 20), C("ODB_RACH", 34), C("ZLE_NAZWA", 200),

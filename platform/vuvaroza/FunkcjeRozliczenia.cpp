@@ -7,10 +7,6 @@
 #include "platform/Host.h"
 
 namespace {
-struct Pola {
-  Pola() { DolozPolaTabeli("ZAPLATK", {{"UID", 'C', 36, 0}, {"RODZAJ", 'N', 1, 0}}); }
-} pola;
-
 Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
 std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
 int rokLub(int rok) { return rok > 0 ? rok : RokKsiegowy(); }

@@ -12,10 +12,26 @@
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 
 using namespace fa;
 
+namespace {
+// A partner's card read through the card file; a field as the writer uses
+// it, trimmed (a field the card file lacks is refused there, by name).
+class Karta {
+ public:
+  explicit Karta(std::string_view skrot) : skrot_(AllTrim(skrot)), jest_(KartotekaKlientow::znajdz(skrot_).has_value()) {}
+  explicit operator bool() const { return jest_; }
+  std::string operator()(const char* n) const { return AllTrim(KartotekaKlientow::pole(skrot_, n).tekstLub("")); }
+  bool logiczne(const char* n) const { return KartotekaKlientow::pole(skrot_, n).logicznaLub(false); }
+
+ private:
+  std::string skrot_;
+  bool jest_;
+};
+}  // namespace
 
 FA_VAT_3::FA_VAT_3(int rok, std::string symbol, int miesiac, int numer) : FA_VAT(rok, std::move(symbol), miesiac, numer) {
   // The published schema's file and namespace; the style sheet is read by no step here.
@@ -80,17 +96,16 @@ void FA_VAT_3::podmiot1() {
     return;
   }
   // Self-billing: the buyer issues the invoice, so the partner is the seller.
-  if (!XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) return;
+  Karta k(p.cNazwaSkr);
+  if (!k) return;
   if (FunkcjeMagazynu::wymaganyKodPL(p.nTypFakt)) e.addChild("PrefiksPodatnika", p.cNipKod);
   if (!p.cEori.empty()) e.addChild("NrEORI", formatujTekst(p.cEori));
   auto dane = e.addChild("DaneIdentyfikacyjne");
   dane->addChild("NIP", formatujNip(p.cNip));
   dane->addChild("Nazwa", formatujTekst(p.cNazwaPelna));
   dodajAdres(*e.addChild("Adres"), p.cKraj, p.cUlica, {}, {}, p.cMiejscowosc, p.cKod);
-  if (logiczne("KORESPOND"))
-    dodajAdres(*e.addChild("AdresKoresp"), pole("K_KRAJ"), pole("K_ADRES"), {}, {}, pole("K_MIASTO"), pole("K_KOD"));
-  XQLCLOSE();
-  WybierzObszar(p.nObszarDokumentu);
+  if (k.logiczne("KORESPOND"))
+    dodajAdres(*e.addChild("AdresKoresp"), k("K_KRAJ"), k("K_ADRES"), {}, {}, k("K_MIASTO"), k("K_KOD"));
 }
 
 void FA_VAT_3::podmiot2() {
@@ -120,18 +135,16 @@ void FA_VAT_3::podmiot2() {
     // The buyer belongs to a VAT group or is a unit of local government: the
     // group or the unit is the buyer, the partner goes to Podmiot3.
     bool grupa = !p.cGrupaVat.empty();
-    if (XQL(kZapytanieKarty, {Wartosc(grupa ? p.cGrupaVat : p.cJst)})) {
-      if (!pole("EORI").empty()) e.addChild("NrEORI", formatujTekst(pole("EORI")));
+    if (Karta k(grupa ? p.cGrupaVat : p.cJst); k) {
+      if (!k("EORI").empty()) e.addChild("NrEORI", formatujTekst(k("EORI")));
       auto dane = e.addChild("DaneIdentyfikacyjne");
-      zapiszIdentyfikator(*dane, {.nip = pole("NIP"), .prefiks = pole("NIP_KOD"), .pesel = pole("PESEL"), .zPesel = true});
-      dane->addChild("Nazwa", formatujTekst(pole("NAZWA_PEL")));
-      dodajAdres(*e.addChild("Adres"), pole("KRAJ"), pole("ADRES"), {}, {}, pole("MIASTO"), pole("KOD"));
-      if (logiczne("KORESPOND"))
-        dodajAdres(*e.addChild("AdresKoresp"), pole("K_KRAJ"), pole("K_ADRES"), {}, {}, pole("K_MIASTO"), pole("K_KOD"));
+      zapiszIdentyfikator(*dane, {.nip = k("NIP"), .prefiks = k("NIP_KOD"), .pesel = k("PESEL"), .zPesel = true});
+      dane->addChild("Nazwa", formatujTekst(k("NAZWA_PEL")));
+      dodajAdres(*e.addChild("Adres"), k("KRAJ"), k("ADRES"), {}, {}, k("MIASTO"), k("KOD"));
+      if (k.logiczne("KORESPOND"))
+        dodajAdres(*e.addChild("AdresKoresp"), k("K_KRAJ"), k("K_ADRES"), {}, {}, k("K_MIASTO"), k("K_KOD"));
       koniec(grupa ? "2" : "1", grupa ? "1" : "2");
-      XQLCLOSE();
     }
-    WybierzObszar(p.nObszarDokumentu);
     return;
   }
   nabywca(e);
@@ -175,19 +188,15 @@ void FA_VAT_3::podmioty3() {
   WybierzObszar(p.nObszarDokumentu);
 
   // The recipient kept on the partner's card.
-  if (XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) {
-    if (!pole("O_NAZWA").empty()) {
-      auto e = p.oFaktura->addChild("Podmiot3");
-      auto dane = e->addChild("DaneIdentyfikacyjne");
-      zapiszIdentyfikator(*dane, {.nip = pole("NIP"), .prefiks = pole("NIP_KOD")});
-      dane->addChild("Nazwa", nazwa(pole("O_NAZWA")));
-      dodajAdres(*e->addChild("Adres"), pole("O_KRAJ"), pole("O_ADRES"), {}, {}, pole("O_MIASTO"), pole("O_KOD"));
-      std::string r = pole("O_ROLA");
-      rola(*e, r.empty() ? "odbiorca" : r, Liczba(100));
-    }
-    XQLCLOSE();
+  if (Karta k(p.cNazwaSkr); k && !k("O_NAZWA").empty()) {
+    auto e = p.oFaktura->addChild("Podmiot3");
+    auto dane = e->addChild("DaneIdentyfikacyjne");
+    zapiszIdentyfikator(*dane, {.nip = k("NIP"), .prefiks = k("NIP_KOD")});
+    dane->addChild("Nazwa", nazwa(k("O_NAZWA")));
+    dodajAdres(*e->addChild("Adres"), k("O_KRAJ"), k("O_ADRES"), {}, {}, k("O_MIASTO"), k("O_KOD"));
+    std::string r = k("O_ROLA");
+    rola(*e, r.empty() ? "odbiorca" : r, Liczba(100));
   }
-  WybierzObszar(p.nObszarDokumentu);
 
   podmiotyDokumentu();
 }

@@ -5,18 +5,12 @@
 #include "RamkaCzytnika.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
-#include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Kodowanie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
-// The company's choice of the Klasyka files' code page.
-struct UstawieniaKlasyki {
-  UstawieniaKlasyki() { DolozPolaTabeli("USTAW", {PolaTabel::N("ERP_KOD", 1)}); }
-} ustawieniaKlasyki;
-
 constexpr long kKolumnStalych = 60;
 constexpr int kGrup = 18;
 constexpr long kNajwiecejKolumn = kKolumnStalych + 4 * kGrup + 1;

@@ -8,7 +8,6 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
-#include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/PlikEpp.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -18,14 +17,6 @@
 #include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace {
-using namespace PolaTabel;
-
-// The company's EDI++ settings: the kinds to import, the header field that
-// holds the number, and whether the number gets the kind in front.
-struct UstawieniaEpp {
-  UstawieniaEpp() { DolozPolaTabeli("USTAW", {C("EPP_SYMB", 120), N("EPP_NUMDOK", 3), L("EPP_PREF")}); }
-} ustawieniaEpp;
-
 const char* kDomyslneRodzaje = "FZ|FR|FS|RZ|RS|KFZ|KFS|KRZ|KRS|FWN|FWO|KWN|KWO|FM|2|1";
 const char* kSprzedaz = "FS|RS|KFS|KRS|WZ|VWZ|ZW|PA|2|1";
 const char* kZakup = "FZ|FR|RZ|KFZ|KRZ|PZ|VPZ";

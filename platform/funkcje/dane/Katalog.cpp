@@ -50,13 +50,6 @@ using Z = ZakresTabeli;
 }  // namespace
 
 KatalogTabel::KatalogTabel() {
-  dodaj({"FIRMA", Z::Firma,
-         zKluczem({C("NAZWA", 200), C("NIP", 20), C("SP_ZWOL", 1), N("WSP_SPVAT", 6, 2), N("WSP_SPVATA", 6, 2), C("WSP_SPVPPS", 1),
-                   L("KAS_PIT"), L("INW_GRUDZ")}),
-         {{1, {"ROK"}}}});
-  dodaj({"USTAW", Z::Firma, zKluczem({D("ZAMK_DATA"), L("KURSVAT")}, false), {}});
-  dodaj({"KONTA", Z::Rok, zKluczem({C("KONTO", 20), C("NAZWA", 120), N("KSIEGA", 3), N("REJESTR", 2), C("KONTO_KS", 20), C("OZN_VAT", 20)}),
-         {{1, {"ROK", "KONTO"}}}});
   // Version 2: the currency of the document and the rate table it was converted by.
   dodaj({"DW", Z::Rok,
          zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1), C("WALUTA", 3), N("KURS", 10, 4),
@@ -66,16 +59,6 @@ KatalogTabel::KatalogTabel() {
          {{2, KrokSchematu::Dodaj, "WALUTA"}, {2, KrokSchematu::Dodaj, "KURS"}, {2, KrokSchematu::Dodaj, "TABELA"}, {2, KrokSchematu::Dodaj, "TABELA_D"}}});
   dodaj({"DWT", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), C("NAZWA", 200), N("ILOSC", 12, 3), C("JM", 10), Kwota("CENA")}),
          {{1, {"ROK", "MIESIAC", "NUMER"}}}});
-  dodaj({"ZAPLATK", Z::Rok,
-         zKluczem({C("NAZWA_SKR", 30), C("NUMER_DOK", 45), D("DATA_DOK"), D("DATA"), Kwota("KWOTA"), C("WALUTA", 3)}),
-         {{1, {"ROK", "NAZWA_SKR", "NUMER_DOK", "DATA_DOK"}}, {2, {"DATA", "ID"}}}});
-  {
-    std::vector<PoleTabeli> p = {C("NAZWISKO", 60), C("IMIE", 40), L("EP_MIES")};
-    for (int m = 1; m <= 12; ++m) p.push_back({std::string(m < 10 ? "UDZIAL0" : "UDZIAL") + std::to_string(m), 'N', 6, 2});
-    p.push_back(Kwota("LIMIT_N"));
-    p.push_back(L("BEZ_2_LIM"));
-    dodaj({"WSPOLNIK", Z::Firma, zKluczem(p, false), {}});
-  }
   // Version 2: the change list ZMIANA is text ("05=100.00;20=250.00"); as a
   // number it could hold none.
   dodaj({"INWENT", Z::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), C("ZMIANA", 80)}), {}, 2,

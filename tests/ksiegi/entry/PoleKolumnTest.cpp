@@ -1,8 +1,13 @@
 // The book-column and lump-sum-column panels: rows by chosen column, the
 // chosen column taking the rest, and what a save stores.
+#include <functional>
+
 #include "Panele.h"
 #include "ksiegi/entry/PoleKolumn.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/runtime/Bledy.h"
 
 namespace {
 class Kolumny : public TestPaneli {
@@ -369,5 +374,34 @@ TEST_F(Kolumny, WierszeTekstoweNieMajaKwoty) {
   k->oWartosc->klawisz('a');
   k->oWartosc->klawisz(klawisz::Enter);
   EXPECT_EQ(ile, 1);
+}
+}  // namespace
+
+namespace {
+// A record lacking a field the panel names (here a work table without K_8
+// and PESEL) is a fault of the program: never read as zero, never skipped on save.
+TEST_F(Kolumny, PoleKtoregoNieMaWRekordzieToBladANieZero) {
+  RejestracjaTabeli t({"BEZKOLUMN", ZakresTabeli::Robocza, {PolaTabel::C("NAZWA_SKR", 30), PolaTabel::Kwota("K_7")}, {}});
+  auto& p = panel<PoleKolumnPKPiR>(0, "100");
+  p.zmienKsiege(7);
+  p.UtworzKolumny(2024);
+  KontekstZbioru k;
+  OTWORZZBIOR("BEZKOLUMN");
+  ASSERT_TRUE(RECAPPEND());
+  FieldPut("K_7", L("100"));
+  auto blad = [](const std::function<void()>& krok) {
+    try {
+      krok();
+    } catch (const BladProgramu& e) {
+      return std::string(e.what());
+    }
+    return std::string("bez błędu");
+  };
+  EXPECT_EQ(blad([&] { p.WypelnijPola(); }), "W rekordzie dokumentu nie ma pola K_8.");
+  EXPECT_EQ(blad([&] { p.ZapiszZmiany(); }), "W rekordzie dokumentu nie ma pola K_8.");
+  EXPECT_EQ(blad([&] { p.SaZmiany(); }), "W rekordzie dokumentu nie ma pola PESEL.");
+  EXPECT_EQ(blad([&] { wiersz(p, 8).ZapiszZmiany(); }), "W rekordzie dokumentu nie ma pola K_8.");
+  EXPECT_EQ(rekord("K_7"), L("100"));
+  ZamknijZbior();
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/runtime/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/SerwerPostgreSQL.h"
@@ -124,6 +125,81 @@ TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
   EXPECT_EQ(KartotekaKlientow::znajdz("MÜLLER")->formaZaplaty, "przelew");
   EXPECT_EQ(KartotekaKlientow::znajdz("MÜLLER")->krajKod, "DE");
   EXPECT_EQ(AllTrim(KartotekaKlientow::pole("MÜLLER", "RACHUNEK").tekstLub("x")), "");
+}
+
+// The company tables the modules used to widen one by one, each now defined
+// once: a company made before, with a value in every field (as
+// tests/data/schemat/README.md tells), opens with every value in its field.
+const char* const kTabeleFirmy[] = {"FIRMA", "USTAW", "WSPOLNIK", "KONTA", "ZAPLATK"};
+
+// The value the fixture's maker put in a field, as text.
+std::string wartoscWzorca(const PoleTabeli& p) {
+  int s = 0;
+  for (unsigned char c : p.nazwa) s += c;
+  switch (p.typ) {
+    case 'C': return p.nazwa.substr(0, size_t(p.dlugosc));
+    case 'L': return "T";
+    case 'D': return Data(2024, 3, s % 28 + 1).iso();
+    default: return Liczba::z(std::to_string(s % 9 + 1) + (p.miejsca >= 2 ? ".25" : p.miejsca == 1 ? ".5" : "")).format(2);
+  }
+}
+std::string wartoscPola(const PoleTabeli& p) {
+  Wartosc w = FieldGet(p.nazwa);
+  switch (p.typ) {
+    case 'C': return AllTrim(w.tekstLub("?"));
+    case 'L': return w.logicznaLub(false) ? "T" : "N";
+    case 'D': return w.dataLub().iso();
+    default: return w.liczbaLub(Liczba(-1)).format(2);
+  }
+}
+
+TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
+  if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();  // kept only as files, as above
+  const fs::path wzor = fs::path(KS_DANE_TESTOW) / "schemat" / "firma-1" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf");
+  fs::path k = f_ / "firma";
+  fs::copy(wzor, k, fs::copy_options::recursive);
+  Host().ustawKatalogKorzenia(k);
+  Host().ustawOkres(2024, 1);
+  OtworzDaneFirmy(k, 2024);
+  for (const char* t : kTabeleFirmy) {
+    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+    KontekstZbioru kz;
+    OTWORZZBIOR(t);
+    DbGoTop();
+    ASSERT_FALSE(Eof()) << t;
+    for (const auto& p : d.pola) {
+      if (p.nazwa == "ID") continue;
+      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
+    }
+    ZamknijZbior();
+  }
+  // No field of that version was left out of the definitions.
+  if (GetParam() == RodzajDanych::DBF)
+    for (const char* t : kTabeleFirmy) {
+      const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+      fs::path plik = (d.zakres == ZakresTabeli::Rok ? wzor / "2024" : wzor) / (std::string(t) + ".dbf");
+      auto f = PlikDBF::otworz(plik, true);
+      for (const auto& p : f->pola()) EXPECT_GE(d.indeksPola(p.nazwa), 0) << t << "." << p.nazwa;
+    }
+}
+
+// A new company's tables have their fields in the order of the definition,
+// whichever libraries the program loads and in whatever order.
+TEST(SchematFirmy, NowaFirmaMaPolaWKolejnosciDefinicji) {
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 1);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::DBF, 2024);
+  ZamknijWszystkieDane();
+  for (const char* t : kTabeleFirmy) {
+    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+    std::vector<std::string> wDefinicji, wPliku;
+    for (const auto& p : d.pola) wDefinicji.push_back(p.nazwa);
+    fs::path plik = (d.zakres == ZakresTabeli::Rok ? f / "firma" / "2024" : f / "firma") / (std::string(t) + ".dbf");
+    auto plikDbf = PlikDBF::otworz(plik, true);
+    for (const auto& p : plikDbf->pola()) wPliku.push_back(p.nazwa);
+    EXPECT_EQ(wPliku, wDefinicji) << t;
+  }
 }
 
 TEST(SchematDefinicji, KrokNiePasujacyDoDefinicjiJestOdrzucany) {
