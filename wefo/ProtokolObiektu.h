@@ -5,7 +5,5 @@
 
 template <class T>
 Definicja<T>& ProtokolObiektu(Definicja<T>& d) {
-  d.metoda("init", [](T& o, Argumenty) { return Wartosc(o.self()); });
-  d.metodaKlasy("initClass", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
-  return d;
+  return d.metoda("init", odpowiadaSoba).metodaKlasy("initClass", odpowiadaSoba);
 }

@@ -14,14 +14,11 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/magazyn/PolaMagazynu.h"
 #include "platform/rdzen/OknoSzukania.h"
+#include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Adaptery.h"
 
 namespace {
-BlokPtr blok(std::function<Wartosc()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) { return f(); });
-}
-
 Wartosc rgb(int r, int g, int b) { return Wartosc::tablica({Wartosc(r), Wartosc(g), Wartosc(b)}); }
 }  // namespace
 

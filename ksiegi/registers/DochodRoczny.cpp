@@ -150,30 +150,23 @@ bool DochodRoczny::init(int miesiac, const Wartosc& nNumerEwidencji, bool pokaz)
 void DochodRoczny::drukuj() { DrukujDochodRoczny(Wartosc(nMiesiac), aDochodRoczny); }
 
 namespace {
-RejestracjaKlasy<DochodRocznyObliczenia> gObliczenia("DochodRocznyObliczenia", "", "Ksiegi", [](DefinicjaKlasy<DochodRocznyObliczenia>& d) {
+Rejestracja<DochodRocznyObliczenia> gObliczenia("DochodRocznyObliczenia", "", "Ksiegi", [](Definicja<DochodRocznyObliczenia>& d) {
   using O = DochodRocznyObliczenia;
-  d.konstruktor([](Argumenty a) { return std::make_shared<O>(static_cast<int>(arg(a, 0).calkowitaLub(0))); })
-      .metoda("przygotuj", [](O& o, Argumenty a) { return o.przygotuj(arg(a, 0), arg(a, 1)); })
-      .metoda("inwentaryzacja",
-              [](O&, Argumenty a) {
-                auto s = O::inwentaryzacja(arg(a, 0).tekstLub(""), static_cast<int>(arg(a, 1).calkowitaLub(12)));
-                return Wartosc::tablica({Wartosc(s[0]), Wartosc(s[1])});
-              })
-      .metodaKlasy("inwentaryzacja",
-                   [](Klasa&, Argumenty a) {
-                     auto s = O::inwentaryzacja(arg(a, 0).tekstLub(""), static_cast<int>(arg(a, 1).calkowitaLub(12)));
-                     return Wartosc::tablica({Wartosc(s[0]), Wartosc(s[1])});
-                   })
-      .pole("nRok", [](O& o) { return Wartosc(o.nRok); })
-      .pole("aDochodRoczny", [](O& o) { return o.aDochodRoczny; })
-      .pole("nPrzychod", [](O& o) { return Wartosc(o.nPrzychod); })
-      .pole("nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego", [](O& o) { return Wartosc(o.nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego); })
-      .pole("nWartoscSpisuZNaturyNaKoniecRokuPodatkowego", [](O& o) { return Wartosc(o.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego); })
-      .pole("nRazemKosztyUzyskaniaPrzychodu", [](O& o) { return Wartosc(o.nRazemKosztyUzyskaniaPrzychodu); })
-      .pole("nDochodOsiagniety", [](O& o) { return Wartosc(o.nDochodOsiagniety); });
+  d.konstruktor<int>()
+      .metoda("przygotuj", &O::przygotuj)
+      // Asked of an object as of the class.
+      .metoda("inwentaryzacja", [](O&, Argumenty a) { return KlasaONazwie("DochodRocznyObliczenia").wyslij("inwentaryzacja", a); })
+      .metodaKlasy("inwentaryzacja", &O::inwentaryzacja, domyslnie(Wartosc(), 12))
+      .odczyt("nRok", &O::nRok)
+      .odczyt("aDochodRoczny", &O::aDochodRoczny)
+      .odczyt("nPrzychod", &O::nPrzychod)
+      .odczyt("nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego", &O::nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego)
+      .odczyt("nWartoscSpisuZNaturyNaKoniecRokuPodatkowego", &O::nWartoscSpisuZNaturyNaKoniecRokuPodatkowego)
+      .odczyt("nRazemKosztyUzyskaniaPrzychodu", &O::nRazemKosztyUzyskaniaPrzychodu)
+      .odczyt("nDochodOsiagniety", &O::nDochodOsiagniety);
 });
 
-RejestracjaKlasy<DochodRoczny> gOkno("DochodRoczny", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<DochodRoczny>& d) {
+Rejestracja<DochodRoczny> gOkno("DochodRoczny", "OknoModalne", "Ksiegi", [](Definicja<DochodRoczny>& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<DochodRoczny>();
      // From the menu: the accounting month and the register the lists show.
@@ -183,7 +176,7 @@ RejestracjaKlasy<DochodRoczny> gOkno("DochodRoczny", "OknoModalne", "Ksiegi", []
      o->init(m, n, arg(a, 2).logicznaLub(true));
      return o;
    })
-      .pole("aDochodRoczny", [](DochodRoczny& o) { return o.aDochodRoczny; })
-      .metoda("drukuj", [](DochodRoczny& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); });
+      .odczyt("aDochodRoczny", &DochodRoczny::aDochodRoczny)
+      .metoda("drukuj", &DochodRoczny::drukuj, odpowiadaSoba);
 });
 }  // namespace

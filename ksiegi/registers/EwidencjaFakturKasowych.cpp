@@ -5,6 +5,7 @@
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 using K = EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa;
@@ -90,16 +91,7 @@ int K::otworz(const Data& od, const Data& doDnia, std::optional<int> numer, std:
 }
 
 namespace {
-RejestracjaKlasy<K> gEfdprmk("EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<K>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<K>(arg(a, 0).calkowitaLub(0)); })
-      .pole("nNumer", [](K& k) { return Wartosc(static_cast<long long>(k.nNumer)); })
-      .metoda("przygotuj", [](K& k, Argumenty) { k.przygotuj(); return Wartosc(); })
-      .metodaKlasy("otworz", [](Klasa&, Argumenty a) {
-        std::optional<int> nr;
-        if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
-        std::optional<bool> wpisy;
-        if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
-        return Wartosc(K::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr, wpisy, arg(a, 4).tekstLub(""), arg(a, 5).logicznaLub(false)));
-      });
+Rejestracja<K> gEfdprmk("EwidencjaFakturDokumentujacychPrzychodyRozliczaneMetodaKasowa", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<K>& d) {
+  d.konstruktor<int>().odczyt("nNumer", &K::nNumer).metoda("przygotuj", &K::przygotuj).metodaKlasy("otworz", &K::otworz);
 });
 }  // namespace

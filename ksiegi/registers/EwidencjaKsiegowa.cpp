@@ -10,6 +10,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -386,51 +387,42 @@ void EwidencjaKsiegowa::obliczBezOdliczen() {
 namespace {
 using EK = EwidencjaKsiegowa;
 
-void definiujBaze(DefinicjaKlasy<EK>& d) {
+void definiujBaze(Definicja<EK>& d) {
   d.pole("aStruct",
          [](EK& e) {
            Tablica t;
            for (const auto& n : e.aStruct) t.emplace_back(Wartosc::tablica({Wartosc(n)}));
            return Wartosc(std::move(t));
          })
-      .pole("nWorkSpace", [](EK& e) { return Wartosc(e.nWorkSpace); })
-      .pole("nNumerPoczatkowy", [](EK& e) { return Wartosc(static_cast<long long>(e.nNumerPoczatkowy)); },
-            [](EK& e, const Wartosc& w) { e.nNumerPoczatkowy = w.calkowitaLub(0); })
-      .pole("katalogDanych", [](EK& e) { return Wartosc(e.katalogDanych); },
-            [](EK& e, const Wartosc& w) { e.katalogDanych = w.tekstLub(""); })
-      .pole("uwzgledniajNiezaksiegowaneDokumenty", [](EK& e) { return Wartosc(e.uwzgledniajNiezaksiegowaneDokumenty); },
-            [](EK& e, const Wartosc& w) { e.uwzgledniajNiezaksiegowaneDokumenty = w.logicznaLub(false); })
-      .pole("dataOd", [](EK& e) { return Wartosc(e.dataOd); }, [](EK& e, const Wartosc& w) { e.dataOd = w.dataLub(); })
-      .pole("dataDo", [](EK& e) { return Wartosc(e.dataDo); }, [](EK& e, const Wartosc& w) { e.dataDo = w.dataLub(); })
-      .pole("numerEwidencji", [](EK& e) { return Wartosc(e.numerEwidencji); },
-            [](EK& e, const Wartosc& w) { e.numerEwidencji = w.calkowitaLub(Ewidencje::Wszystkie); })
-      .pole("wspSpVAT", [](EK& e) { return e.wspSpVAT ? Wartosc(*e.wspSpVAT) : Wartosc(); },
-            [](EK& e, const Wartosc& w) { e.wspSpVAT = w.jestLiczba() ? std::optional<Liczba>(w.liczba()) : std::nullopt; })
-      .metoda("obliczBezOdliczen", [](EK& e, Argumenty) { e.obliczBezOdliczen(); return Wartosc(); })
-      .metoda("okreslWspSpVAT", [](EK& e, Argumenty a) { return Wartosc(e.okreslWspSpVAT(arg(a, 0).calkowitaLub(0))); })
-      .metoda("okreslWspSpVATA", [](EK& e, Argumenty a) { return Wartosc(e.okreslWspSpVATA(arg(a, 0).calkowitaLub(0))); })
-      .metoda("przygotuj", [](EK& e, Argumenty) { e.przygotuj(); return Wartosc(); })
-      .metoda("przegladajDokumenty", [](EK& e, Argumenty a) { e.przegladajDokumenty(arg(a, 0).tekstLub("")); return Wartosc(e.self()); })
+      .odczyt("nWorkSpace", &EK::nWorkSpace)
+      .pole("nNumerPoczatkowy", &EK::nNumerPoczatkowy)
+      .pole("katalogDanych", &EK::katalogDanych)
+      .pole("uwzgledniajNiezaksiegowaneDokumenty", &EK::uwzgledniajNiezaksiegowaneDokumenty)
+      .pole("dataOd", &EK::dataOd)
+      .pole("dataDo", &EK::dataDo)
+      .pole("numerEwidencji", &EK::numerEwidencji, domyslnie(Ewidencje::Wszystkie))
+      .pole("wspSpVAT", &EK::wspSpVAT)
+      .metoda("obliczBezOdliczen", &EK::obliczBezOdliczen)
+      .metoda("okreslWspSpVAT", &EK::okreslWspSpVAT)
+      .metoda("okreslWspSpVATA", &EK::okreslWspSpVATA)
+      .metoda("przygotuj", &EK::przygotuj)
+      .metoda("przegladajDokumenty", &EK::przegladajDokumenty, odpowiadaSoba)
+      // kopiuj(number, compute (.T.), block run after the copy)
       .metoda("kopiuj",
               [](EK& e, Argumenty a) {
                 BlokPtr b = arg(a, 2).jestBlok() ? arg(a, 2).blok() : nullptr;
                 e.kopiuj(arg(a, 0), arg(a, 1).logicznaLub(true), b ? std::function<void()>([b] { Eval(b); }) : std::function<void()>());
                 return Wartosc();
               })
-      .metoda("uzupelnijRokKsiegowy", [](EK& e, Argumenty a) { e.uzupelnijRokKsiegowy(arg(a, 0)); return Wartosc(); })
-      .metodaKlasy("przenumeruj",
-                   [](Klasa&, Argumenty a) {
-                     EK::przenumeruj(arg(a, 0).calkowitaLub(1), arg(a, 1).calkowitaLub(1));
-                     return Wartosc();
-                   })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metoda("uzupelnijRokKsiegowy", &EK::uzupelnijRokKsiegowy)
+      .metodaKlasy("przenumeruj", &EK::przenumeruj, domyslnie(1, 1))
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 }
 
-RejestracjaKlasy<EK> gBaza("EwidencjaKsiegowa", "", "Ksiegi", definiujBaze);
+Rejestracja<EK> gBaza("EwidencjaKsiegowa", "", "Ksiegi", definiujBaze);
 
-RejestracjaKlasy<WirtualnyDokument> gWirtualny("WirtualnyDokument", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<WirtualnyDokument>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<WirtualnyDokument>(arg(a, 0).calkowitaLub(0)); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+Rejestracja<WirtualnyDokument> gWirtualny("WirtualnyDokument", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<WirtualnyDokument>& d) {
+  d.konstruktor<int>().metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace
 

@@ -125,18 +125,11 @@ void EwidencjaNajmuSumy::drukuj() {
 }
 
 namespace {
-RejestracjaKlasy<EwidencjaNajmu> gNajem("EwidencjaNajmu", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<EwidencjaNajmu>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<EwidencjaNajmu>(arg(a, 0).calkowitaLub(0)); })
-      .metodaKlasy("otworz", [](Klasa&, Argumenty a) {
-        std::optional<int> nr;
-        if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
-        std::optional<bool> wpisy;
-        if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
-        return Wartosc(EwidencjaNajmu::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr, wpisy, arg(a, 4).tekstLub("")));
-      });
+Rejestracja<EwidencjaNajmu> gNajem("EwidencjaNajmu", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<EwidencjaNajmu>& d) {
+  d.konstruktor<int>().metodaKlasy("otworz", &EwidencjaNajmu::otworz);
 });
 
-RejestracjaKlasy<EwidencjaNajmuSumy> gNajemSumy("EwidencjaNajmuSumy", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<EwidencjaNajmuSumy>& d) {
+Rejestracja<EwidencjaNajmuSumy> gNajemSumy("EwidencjaNajmuSumy", "OknoModalne", "Ksiegi", [](Definicja<EwidencjaNajmuSumy>& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<EwidencjaNajmuSumy>();
      // From the menu: the accounting month and the register the lists show.
@@ -145,7 +138,6 @@ RejestracjaKlasy<EwidencjaNajmuSumy> gNajemSumy("EwidencjaNajmuSumy", "OknoModal
                                    : static_cast<int>(arg(a, 1).calkowitaLub(Ewidencje::Wszystkie));
      o->init(m, n, arg(a, 2).logicznaLub(true));
      return o;
-   })
-      .metoda("drukuj", [](EwidencjaNajmuSumy& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); });
+   }).metoda("drukuj", &EwidencjaNajmuSumy::drukuj, odpowiadaSoba);
 });
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
@@ -700,8 +701,8 @@ Przydzial przydzial(const Wartosc& w) {
   return a;
 }
 
-RejestracjaKlasy<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<EP>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<EP>(arg(a, 0).calkowitaLub(0)); })
+Rejestracja<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<EP>& d) {
+  d.konstruktor<int>()
       .metodaKlasy("otworz",
                    [](Klasa&, Argumenty a) {
                      std::optional<int> numer;
@@ -713,35 +714,23 @@ RejestracjaKlasy<EP> gEwidencjaPrzychodow("EwidencjaPrzychodow", "EwidencjaKsieg
                      return Wartosc(EP::otworz(dataArg(a, 0), dataArg(a, 1), numer, wpisy, katalog, arg(a, 5).calkowitaLub(0),
                                                arg(a, 6).logicznaLub(false)));
                    })
-      .metodaKlasy("lPrzekroczonoLimit", [](Klasa&, Argumenty) { return Wartosc(EP::lPrzekroczonoLimit); })
-      .metodaKlasy("nWspolnikRekord", [](Klasa&, Argumenty) { return Wartosc(static_cast<long long>(EP::nWspolnikRekord)); })
-      .metodaKlasy("zapiszWspolnika",
-                   [](Klasa&, Argumenty a) {
-                     EP::zapiszWspolnika(arg(a, 0).calkowitaLub(0));
-                     return Wartosc();
-                   })
-      .metodaKlasy("wczytajWspolnikow",
-                   [](Klasa&, Argumenty a) {
-                     EP::wczytajWspolnikow(arg(a, 0).tekstLub(""));
-                     return Wartosc();
-                   })
+      .metodaKlasy("lPrzekroczonoLimit", &EP::lPrzekroczonoLimit)
+      .metodaKlasy("nWspolnikRekord", &EP::nWspolnikRekord)
+      .metodaKlasy("zapiszWspolnika", &EP::zapiszWspolnika)
+      .metodaKlasy("wczytajWspolnikow", &EP::wczytajWspolnikow)
       .metodaKlasy("wartoscKsiegowa",
                    [](Klasa& k, Argumenty a) {
                      EP::wartoscKsiegowa(przydzial(arg(a, 0)), arg(a, 1).liczbaLub(Liczba(0)), arg(a, 2).liczbaLub(Liczba(0)));
                      return Wartosc(k.self());
                    })
-      .metodaKlasy("przychodZaOkres",
-                   [](Klasa&, Argumenty a) {
-                     return Wartosc(EP::przychodZaOkres(dataArg(a, 0), dataArg(a, 1), arg(a, 2).calkowitaLub(0), arg(a, 3).logicznaLub(true),
-                                                        arg(a, 4).logicznaLub(true), arg(a, 5).logicznaLub(false)));
-                   })
+      .metodaKlasy("przychodZaOkres", &EP::przychodZaOkres, domyslnie(Wartosc(), Wartosc(), Wartosc(), true, true))
       .metoda("oznaczJakoNajemPrywatny",
               [](EP& e, Argumenty) {
                 e.stawki();
                 e.oznaczJakoNajemPrywatny();
                 return Wartosc();
               })
-      .metoda("metodaJestUzywana", [](EP& e, Argumenty a) { return Wartosc(e.metodaJestUzywana(arg(a, 0).calkowitaLub(0))); })
+      .metoda("metodaJestUzywana", &EP::metodaJestUzywana)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) {
         EP::lPrzekroczonoLimit = false;
         return Wartosc(k.self());

@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 #include "platform/rdzen/Oczekiwanie.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -355,63 +356,60 @@ EwidencjaVat::Parametry parametry(Argumenty a, std::string typ) {
   return p;
 }
 
-RejestracjaKlasy<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<EwidencjaVat>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<EwidencjaVat>(arg(a, 0).calkowitaLub(0)); })
-      .pole("typ", [](EwidencjaVat& e) { return Wartosc(e.typ); }, [](EwidencjaVat& e, const Wartosc& w) { e.typ = w.tekstLub(""); })
-      .pole("lNiezaleznieCzyCzynni", [](EwidencjaVat& e) { return Wartosc(e.lNiezaleznieCzyCzynni); },
-            [](EwidencjaVat& e, const Wartosc& w) { e.lNiezaleznieCzyCzynni = w.logicznaLub(false); })
-      .metoda("przygotuj", [](EwidencjaVat& e, Argumenty) { e.przygotuj(); return Wartosc(); })
-      .metoda("uwzglednij", [](EwidencjaVat& e, Argumenty) { return Wartosc(e.uwzglednij()); })
-      .metoda("ustalMiesiacVAT", [](EwidencjaVat& e, Argumenty) { e.ustalMiesiacVAT(); return Wartosc(e.self()); })
+Rejestracja<EwidencjaVat> gEwidencjaVat("EwidencjaVat", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<EwidencjaVat>& d) {
+  using E = EwidencjaVat;
+  d.konstruktor<int>()
+      .pole("typ", &E::typ)
+      .pole("lNiezaleznieCzyCzynni", &E::lNiezaleznieCzyCzynni)
+      .metoda("przygotuj", &E::przygotuj)
+      .metoda("uwzglednij", &E::uwzglednij)
+      .metoda("ustalMiesiacVAT", &E::ustalMiesiacVAT, odpowiadaSoba)
       .metoda("kopiuj",
-              [](EwidencjaVat& e, Argumenty a) {
+              [](E& e, Argumenty a) {
                 BlokPtr b = arg(a, 2).jestBlok() ? arg(a, 2).blok() : nullptr;
                 std::optional<bool> o;
                 if (arg(a, 1).jestLogiczna()) o = arg(a, 1).logiczna();
                 e.kopiuj(arg(a, 0).calkowitaLub(0), o, b ? std::function<void()>([b] { Eval(b); }) : std::function<void()>());
                 return Wartosc();
               })
-      .metoda("uzupelnijNieodliczonyVatRecznie", [](EwidencjaVat& e, Argumenty) { e.uzupelnijNieodliczonyVatRecznie(); return Wartosc(e.self()); })
-      .metoda("uzupelnijGrupeVAT", [](EwidencjaVat& e, Argumenty) { e.uzupelnijGrupeVAT(); return Wartosc(e.self()); })
+      .metoda("uzupelnijNieodliczonyVatRecznie", &E::uzupelnijNieodliczonyVatRecznie, odpowiadaSoba)
+      .metoda("uzupelnijGrupeVAT", &E::uzupelnijGrupeVAT, odpowiadaSoba)
+      // otworz(from, to, with entries, folder, kind, share, active or not)
       .metodaKlasy("otworz",
                    [](Klasa&, Argumenty a) {
                      auto p = parametry(a, litera(a, 4));
                      if (arg(a, 5).jestLiczba()) p.wspSpVAT = arg(a, 5).liczba();
                      p.lNiezaleznieCzyCzynni = arg(a, 6).logicznaLub(false);
-                     return Wartosc(EwidencjaVat::otworz(p));
+                     return Wartosc(E::otworz(p));
                    })
-      .metodaKlasy("metoda", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::metoda(arg(a, 0).dataLub())); })
-      .metodaKlasy("metodaJestUzywana", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::metodaJestUzywana(arg(a, 0).calkowitaLub(1))); })
-      .metodaKlasy("zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu",
-                   [](Klasa&, Argumenty) { return Wartosc(EwidencjaVat::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu()); })
-      .metodaKlasy("zastosujMetodeKasowaDlaDokumentu", [](Klasa&, Argumenty) { return Wartosc(EwidencjaVat::zastosujMetodeKasowaDlaDokumentu()); })
-      .metodaKlasy("rokVat", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::rokVat(arg(a, 0).calkowitaLub(0), litera(a, 1))); })
-      .metodaKlasy("miesiacVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::miesiacVAT(litera(a, 0))); })
-      .metodaKlasy("dataVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::dataVAT(litera(a, 0))); })
-      .metodaKlasy("dataZaliczeniaDoVAT", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::dataZaliczeniaDoVAT(litera(a, 0))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("metoda", &E::metoda)
+      .metodaKlasy("metodaJestUzywana", &E::metodaJestUzywana, domyslnie(1))
+      .metodaKlasy("zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu", &E::zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu)
+      .metodaKlasy("zastosujMetodeKasowaDlaDokumentu", &E::zastosujMetodeKasowaDlaDokumentu)
+      .metodaKlasy("rokVat", &E::rokVat)
+      .metodaKlasy("miesiacVAT", &E::miesiacVAT)
+      .metodaKlasy("dataVAT", &E::dataVAT)
+      .metodaKlasy("dataZaliczeniaDoVAT", &E::dataZaliczeniaDoVAT)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 
-RejestracjaKlasy<EwidencjaSme> gEwidencjaSme("EwidencjaSme", "EwidencjaVat", "Ksiegi", [](DefinicjaKlasy<EwidencjaSme>& d) {
+Rejestracja<EwidencjaSme> gEwidencjaSme("EwidencjaSme", "EwidencjaVat", "Ksiegi", [](Definicja<EwidencjaSme>& d) {
   d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::SME))); })
-      .metodaKlasy("nKwotaEUR", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::nKwotaEUR); })
-      .metodaKlasy("lPrzekroczonoLimit", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::lPrzekroczonoLimit); })
-      .metodaKlasy("dDataPrzekroczeniaLimitu", [](Klasa&, Argumenty) { return Wartosc(EwidencjaSme::dDataPrzekroczeniaLimitu); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) {
-        EwidencjaSme::zeruj();
-        return Wartosc(k.self());
-      });
+      .metodaKlasy("nKwotaEUR", &EwidencjaSme::nKwotaEUR)
+      .metodaKlasy("lPrzekroczonoLimit", &EwidencjaSme::lPrzekroczonoLimit)
+      .metodaKlasy("dDataPrzekroczeniaLimitu", &EwidencjaSme::dDataPrzekroczeniaLimitu)
+      .metodaKlasy("INITCLASS", &EwidencjaSme::zeruj, odpowiadaSoba);
 });
 
 // The host builds the sales or the purchase register without naming the kind.
 struct EwidencjaVatSprzedazy : Obiekt {};
 struct EwidencjaVatZakupow : Obiekt {};
-RejestracjaKlasy<EwidencjaVatSprzedazy> gSprzedazy("EwidencjaVatSprzedazy", "", "Ksiegi", [](DefinicjaKlasy<EwidencjaVatSprzedazy>& d) {
+Rejestracja<EwidencjaVatSprzedazy> gSprzedazy("EwidencjaVatSprzedazy", "", "Ksiegi", [](Definicja<EwidencjaVatSprzedazy>& d) {
   d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::Sprzedaz))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
-RejestracjaKlasy<EwidencjaVatZakupow> gZakupow("EwidencjaVatZakupow", "", "Ksiegi", [](DefinicjaKlasy<EwidencjaVatZakupow>& d) {
+Rejestracja<EwidencjaVatZakupow> gZakupow("EwidencjaVatZakupow", "", "Ksiegi", [](Definicja<EwidencjaVatZakupow>& d) {
   d.metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(EwidencjaVat::otworz(parametry(a, RodzajEwidencjiVat::Zakupy))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -287,23 +287,23 @@ namespace {
 using S = PodatkowaKsiegaPrzychodowIRozchodowSumy;
 using SK = PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe;
 
-RejestracjaKlasy<S> gSumy("PodatkowaKsiegaPrzychodowIRozchodowSumy", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<S>& d) {
+Rejestracja<S> gSumy("PodatkowaKsiegaPrzychodowIRozchodowSumy", "OknoModalne", "Ksiegi", [](Definicja<S>& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<S>();
      o->init(okresDomyslny(arg(a, 0)), ewidencjaDomyslna(arg(a, 1)), arg(a, 2).logicznaLub(true));
      return o;
    })
-      .pole("aArray", [](S& o) { return o.aArray; })
-      .metoda("drukuj", [](S& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); });
+      .odczyt("aArray", &S::aArray)
+      .metoda("drukuj", &S::drukuj, odpowiadaSoba);
 });
 
-RejestracjaKlasy<SK> gKompaktowe("PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<SK>& d) {
+Rejestracja<SK> gKompaktowe("PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktowe", "OknoModalne", "Ksiegi", [](Definicja<SK>& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<SK>();
      o->init(okresDomyslny(arg(a, 0)), ewidencjaDomyslna(arg(a, 1)), arg(a, 2).logicznaLub(true));
      return o;
    })
-      .metoda("array", [](SK& o, Argumenty) { return o.array(); })
-      .metoda("drukuj", [](SK& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); });
+      .metoda("array", &SK::array)
+      .metoda("drukuj", &SK::drukuj, odpowiadaSoba);
 });
 }  // namespace

@@ -563,9 +563,8 @@ std::shared_ptr<EwidencjaPrzychodowSumy> OtworzSumyRyczaltu(std::optional<int> m
 namespace {
 using S = EwidencjaPrzychodowSumy;
 std::optional<int> calkowita(const Wartosc& w) { return w.jestLiczba() ? std::optional<int>(w.calkowitaLub(0)) : std::nullopt; }
-std::optional<int> wierszArg(Argumenty a, size_t i) { return calkowita(arg(a, i)); }
 
-RejestracjaKlasy<S> gSumy("EwidencjaPrzychodowSumy", "OknoModalne", "Ksiegi", [](DefinicjaKlasy<S>& d) {
+Rejestracja<S> gSumy("EwidencjaPrzychodowSumy", "OknoModalne", "Ksiegi", [](Definicja<S>& d) {
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<S>();
      std::optional<long> rekord;
@@ -573,34 +572,21 @@ RejestracjaKlasy<S> gSumy("EwidencjaPrzychodowSumy", "OknoModalne", "Ksiegi", []
      o->init(calkowita(arg(a, 0)), calkowita(arg(a, 1)), arg(a, 2).logicznaLub(true), rekord);
      return o;
    })
-      .metoda("kwota", [](S& o, Argumenty) { return Wartosc(o.kwota()); })
-      .metoda("okresKsiegowy", [](S& o, Argumenty a) { return Wartosc(o.okresKsiegowy(arg(a, 0).calkowitaLub(0))); })
-      .metoda("razemPrzychod",
-              [](S& o, Argumenty a) { return Wartosc(o.razemPrzychod(arg(a, 0).liczbaLub(kZero), wierszArg(a, 1), arg(a, 2).logicznaLub(false))); })
-      .metoda("razemPrzychodDoRozliczeniaRocznego",
-              [](S& o, Argumenty a) { return Wartosc(o.razemPrzychodDoRozliczeniaRocznego(arg(a, 0).liczbaLub(kZero), arg(a, 1).logicznaLub(false))); })
-      .metoda("razemRyczalt", [](S& o, Argumenty a) { return Wartosc(o.razemRyczalt(wierszArg(a, 0))); })
-      .metoda("razemUbezpieczenieSpoleczneDoOdliczenia", [](S& o, Argumenty a) { return Wartosc(o.razemUbezpieczenieSpoleczneDoOdliczenia(wierszArg(a, 0))); })
-      .metoda("razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu",
-              [](S& o, Argumenty a) { return Wartosc(o.razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu(wierszArg(a, 0))); })
-      .metoda("zwolnieniaZPrzychodu", [](S& o, Argumenty a) { return Wartosc(o.zwolnieniaZPrzychodu(arg(a, 0).calkowitaLub(0))); })
-      .metoda("drukuj", [](S& o, Argumenty) { o.drukuj(); return Wartosc(o.self()); })
-      .metoda("przelew", [](S& o, Argumenty) { o.przelew(); return Wartosc(o.self()); })
-      .metoda("tabelaPodatku", [](S& o, Argumenty) { return o.tabelaPodatku(); })
-      .metoda("tabelaPrzychodow", [](S& o, Argumenty) { return o.tabelaPrzychodow(); })
-      .metoda("tabelaOdliczen", [](S& o, Argumenty) { return o.tabelaOdliczen(); })
-      .metoda("aNazwyOkresow",
-              [](S& o, Argumenty) {
-                Tablica t;
-                for (const auto& n : o.aNazwyOkresow) t.emplace_back(n);
-                return Wartosc(std::move(t));
-              })
-      .metoda("aStawka",
-              [](S& o, Argumenty) {
-                Tablica t;
-                for (const auto& s : o.aStawka) t.emplace_back(s);
-                return Wartosc(std::move(t));
-              })
-      .metoda("destroy", [](S& o, Argumenty) { o.destroy(); return Wartosc(); });
+      .metoda("kwota", &S::kwota)
+      .metoda("okresKsiegowy", &S::okresKsiegowy)
+      .metoda("razemPrzychod", &S::razemPrzychod)
+      .metoda("razemPrzychodDoRozliczeniaRocznego", &S::razemPrzychodDoRozliczeniaRocznego)
+      .metoda("razemRyczalt", &S::razemRyczalt)
+      .metoda("razemUbezpieczenieSpoleczneDoOdliczenia", &S::razemUbezpieczenieSpoleczneDoOdliczenia)
+      .metoda("razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu", &S::razemUbezpieczenieZdrowotneDoOdliczeniaOdPrzychodu)
+      .metoda("zwolnieniaZPrzychodu", &S::zwolnieniaZPrzychodu)
+      .metoda("drukuj", &S::drukuj, odpowiadaSoba)
+      .metoda("przelew", &S::przelew, odpowiadaSoba)
+      .metoda("tabelaPodatku", &S::tabelaPodatku)
+      .metoda("tabelaPrzychodow", &S::tabelaPrzychodow)
+      .metoda("tabelaOdliczen", &S::tabelaOdliczen)
+      .odczyt("aNazwyOkresow", &S::aNazwyOkresow)
+      .odczyt("aStawka", &S::aStawka)
+      .metoda("destroy", &S::destroy);
 });
 }  // namespace

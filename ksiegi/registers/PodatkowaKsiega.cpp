@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 namespace K = KolumnaKsiazki;
@@ -251,17 +252,17 @@ PK::Parametry parametry(Argumenty a) {
   return p;
 }
 
-RejestracjaKlasy<PK> gKsiega("PodatkowaKsiegaPrzychodowIRozchodow", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<PK>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<PK>(arg(a, 0).calkowitaLub(0)); })
-      .pole("nNumerKoncowy", [](PK& k) { return Wartosc(static_cast<long long>(k.nNumerKoncowy)); })
-      .metoda("przygotuj", [](PK& k, Argumenty) { k.przygotuj(); return Wartosc(); })
-      .metoda("przegladajZaplaty", [](PK& k, Argumenty) { k.przegladajZaplaty(); return Wartosc(); })
-      .metoda("metoda", [](PK& k, Argumenty a) { return Wartosc(k.metoda(arg(a, 0).dataLub())); })
-      .metoda("metodaJestUzywana", [](PK& k, Argumenty a) { return Wartosc(k.metodaJestUzywana(arg(a, 0).calkowitaLub(1))); })
-      .metoda("uzupelnijNieodliczonyVatRecznie", [](PK& k, Argumenty) { k.uzupelnijNieodliczonyVatRecznie(); return Wartosc(k.self()); })
+Rejestracja<PK> gKsiega("PodatkowaKsiegaPrzychodowIRozchodow", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<PK>& d) {
+  d.konstruktor<int>()
+      .odczyt("nNumerKoncowy", &PK::nNumerKoncowy)
+      .metoda("przygotuj", &PK::przygotuj)
+      .metoda("przegladajZaplaty", &PK::przegladajZaplaty)
+      .metoda("metoda", &PK::metoda)
+      .metoda("metodaJestUzywana", &PK::metodaJestUzywana, domyslnie(1))
+      .metoda("uzupelnijNieodliczonyVatRecznie", &PK::uzupelnijNieodliczonyVatRecznie, odpowiadaSoba)
       .metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(PK::otworz(parametry(a))); })
-      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { PK::rozpocznijKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { PK::zakonczKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { PK::zakonczKontekst(); return Wartosc(k.self()); });
+      .metodaKlasy("rozpocznijKontekst", &PK::rozpocznijKontekst, odpowiadaSoba)
+      .metodaKlasy("zakonczKontekst", &PK::zakonczKontekst, odpowiadaSoba)
+      .metodaKlasy("initClass", &PK::zakonczKontekst, odpowiadaSoba);
 });
 }  // namespace

@@ -236,26 +236,21 @@ Wartosc ROCZNAKOREKTAPODATKUNALICZONEGO(Argumenty a) {
 
 namespace {
 RejestracjaFunkcji gKorektaRoczna("ROCZNAKOREKTAPODATKUNALICZONEGO", "Ksiegi", ROCZNAKOREKTAPODATKUNALICZONEGO);
-RejestracjaKlasy<SprzedazMieszana> gSprzedazMieszana("SprzedazMieszana", "", "Ksiegi", [](DefinicjaKlasy<SprzedazMieszana>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<SprzedazMieszana>(arg(a, 0).calkowitaLub(0)); })
-      .pole("nRok", [](SprzedazMieszana& s) { return Wartosc(s.nRok); }, [](SprzedazMieszana& s, const Wartosc& w) { s.nRok = w.calkowitaLub(s.nRok); })
-      .metoda("nSprzedazOpodatkowana", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nSprzedazOpodatkowana); })
-      .metoda("nSprzedazOgolem", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nSprzedazOgolem); })
-      .metoda("nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem",
-              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem); })
-      .metoda("nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem",
-              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem); })
-      .metoda("nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych",
-              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych); })
-      .metoda("nKorektaPodatkuNaliczonegoOdPozostalychNabyc",
-              [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.nKorektaPodatkuNaliczonegoOdPozostalychNabyc); })
-      .metoda("obliczUdzial", [](SprzedazMieszana& s, Argumenty) { return Wartosc(s.obliczUdzial()); })
-      .metoda("obliczKorekte", [](SprzedazMieszana& s, Argumenty a) { return Wartosc(s.obliczKorekte(arg(a, 0).calkowitaLub(0))); })
-      .metoda("okno", [](SprzedazMieszana& s, Argumenty) { return Wartosc(ObiektPtr(s.okno())); })
-      .metoda("ksieguj", [](SprzedazMieszana& s, Argumenty) {
-        s.ksieguj();
-        return Wartosc(s.self());
-      })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+Rejestracja<SprzedazMieszana> gSprzedazMieszana("SprzedazMieszana", "", "Ksiegi", [](Definicja<SprzedazMieszana>& d) {
+  using S = SprzedazMieszana;
+  d.konstruktor<int>()
+      // Assigned NIL, the year stays.
+      .pole("nRok", [](S& s) { return Wartosc(s.nRok); }, [](S& s, const Wartosc& w) { s.nRok = w.calkowitaLub(s.nRok); })
+      .odczyt("nSprzedazOpodatkowana", &S::nSprzedazOpodatkowana)
+      .odczyt("nSprzedazOgolem", &S::nSprzedazOgolem)
+      .odczyt("nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem", &S::nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem)
+      .odczyt("nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem", &S::nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem)
+      .odczyt("nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych", &S::nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych)
+      .odczyt("nKorektaPodatkuNaliczonegoOdPozostalychNabyc", &S::nKorektaPodatkuNaliczonegoOdPozostalychNabyc)
+      .metoda("obliczUdzial", &S::obliczUdzial)
+      .metoda("obliczKorekte", &S::obliczKorekte)
+      .metoda("okno", &S::okno)
+      .metoda("ksieguj", &S::ksieguj, odpowiadaSoba)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

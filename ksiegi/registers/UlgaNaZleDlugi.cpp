@@ -6,6 +6,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 Wartosc firma(const char* m) {
@@ -245,33 +246,24 @@ ParametryKsiegi parametry(Argumenty a) {
   return p;
 }
 
-RejestracjaKlasy<UlgaNaZleDlugi> gUlga("UlgaNaZleDlugi", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<UlgaNaZleDlugi>& d) {
-  d.konstruktor([](Argumenty a) { return std::make_shared<UlgaNaZleDlugi>(arg(a, 0).calkowitaLub(0)); })
-      .pole("nNumerKoncowy", [](UlgaNaZleDlugi& u) { return Wartosc(static_cast<long long>(u.nNumerKoncowy)); })
-      .metoda("uzupelnijNieodliczonyVatRecznie", [](UlgaNaZleDlugi& u, Argumenty) { u.uzupelnijNieodliczonyVatRecznie(); return Wartosc(u.self()); })
-      .metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(UlgaNaZleDlugi::otworz(parametry(a))); })
-      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::rozpocznijKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::zakonczKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { UlgaNaZleDlugi::zakonczKontekst(); return Wartosc(k.self()); });
+Rejestracja<UlgaNaZleDlugi> gUlga("UlgaNaZleDlugi", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<UlgaNaZleDlugi>& d) {
+  using U = UlgaNaZleDlugi;
+  d.konstruktor<int>()
+      .odczyt("nNumerKoncowy", &U::nNumerKoncowy)
+      .metoda("uzupelnijNieodliczonyVatRecznie", &U::uzupelnijNieodliczonyVatRecznie, odpowiadaSoba)
+      .metodaKlasy("otworz", [](Klasa&, Argumenty a) { return Wartosc(U::otworz(parametry(a))); })
+      .metodaKlasy("rozpocznijKontekst", &U::rozpocznijKontekst, odpowiadaSoba)
+      .metodaKlasy("zakonczKontekst", &U::zakonczKontekst, odpowiadaSoba)
+      .metodaKlasy("initClass", &U::zakonczKontekst, odpowiadaSoba);
 });
 
-RejestracjaKlasy<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "EwidencjaKsiegowa", "Ksiegi", [](DefinicjaKlasy<UlgaNaZleDlugiRyczalt>& d) {
+Rejestracja<UlgaNaZleDlugiRyczalt> gUlgaRyczalt("UlgaNaZleDlugiRyczalt", "EwidencjaKsiegowa", "Ksiegi", [](Definicja<UlgaNaZleDlugiRyczalt>& d) {
   using U = UlgaNaZleDlugiRyczalt;
-  d.konstruktor([](Argumenty a) { return std::make_shared<U>(arg(a, 0).calkowitaLub(0)); })
-      .metodaKlasy("otworz",
-                   [](Klasa&, Argumenty a) {
-                     std::optional<int> nr;
-                     if (!arg(a, 2).nil()) nr = static_cast<int>(arg(a, 2).calkowitaLub(Ewidencje::Wszystkie));
-                     std::optional<bool> wpisy;
-                     if (!arg(a, 3).nil()) wpisy = arg(a, 3).logicznaLub(false);
-                     std::optional<std::string> katalog;
-                     if (!arg(a, 4).nil()) katalog = arg(a, 4).tekstLub("");
-                     return Wartosc(U::otworz(arg(a, 0).dataLub(), arg(a, 1).dataLub(), nr, wpisy, katalog, arg(a, 5).calkowitaLub(0),
-                                              arg(a, 6).logicznaLub(false)));
-                   })
-      .metodaKlasy("nWspolnik", [](Klasa&, Argumenty) { return Wartosc(static_cast<long long>(U::nWspolnik)); })
-      .metodaKlasy("rozpocznijKontekst", [](Klasa& k, Argumenty) { U::rozpocznijKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("zakonczKontekst", [](Klasa& k, Argumenty) { U::zakonczKontekst(); return Wartosc(k.self()); })
-      .metodaKlasy("initClass", [](Klasa& k, Argumenty) { U::zakonczKontekst(); return Wartosc(k.self()); });
+  d.konstruktor<int>()
+      .metodaKlasy("otworz", &U::otworz)
+      .metodaKlasy("nWspolnik", &U::nWspolnik)
+      .metodaKlasy("rozpocznijKontekst", &U::rozpocznijKontekst, odpowiadaSoba)
+      .metodaKlasy("zakonczKontekst", &U::zakonczKontekst, odpowiadaSoba)
+      .metodaKlasy("initClass", &U::zakonczKontekst, odpowiadaSoba);
 });
 }  // namespace

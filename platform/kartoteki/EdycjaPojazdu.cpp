@@ -90,7 +90,7 @@ bool EdycjaPojazdu::ZapiszZmiany() {
 }
 
 namespace {
-RejestracjaKlasy<EdycjaPojazdu> rEdycjaPojazdu("EdycjaPojazdu", "OknoEdycji", "Kartoteki", [](DefinicjaKlasy<EdycjaPojazdu>& d) {
+Rejestracja<EdycjaPojazdu> rEdycjaPojazdu("EdycjaPojazdu", "OknoEdycji", "Kartoteki", [](Definicja<EdycjaPojazdu>& d) {
   // new(title, work area, record): without a work area a new card.
   d.konstruktor([](Argumenty a) {
      auto o = std::make_shared<EdycjaPojazdu>();
@@ -98,6 +98,6 @@ RejestracjaKlasy<EdycjaPojazdu> rEdycjaPojazdu("EdycjaPojazdu", "OknoEdycji", "K
      o->Init(arg(a, 0).jestTekst() && !arg(a, 0).tekst().empty() ? arg(a, 0).tekst() : std::string(EdycjaPojazdu::kTytul), obszar,
              obszar ? arg(a, 2).calkowitaLub(0) : 0);
      return o;
-   }).metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+   }).metodaKlasy("INITCLASS", odpowiadaSoba);
 });
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Rdzen.h"
 #include "platform/Runtime.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 struct Stan {
@@ -43,31 +44,29 @@ std::optional<PodmiotRejestru> RejestrPodmiotow::pobierz(Rodzaj r, std::string_v
 }
 
 namespace {
-struct Podmiot : Obiekt {
-  PodmiotRejestru p;
+struct Podmiot : Obiekt, PodmiotRejestru {
+  explicit Podmiot(PodmiotRejestru p) : PodmiotRejestru(std::move(p)) {}
 };
 template <RejestrPodmiotow::Rodzaj R>
-struct Rejestr : Obiekt {};
+struct Rejestr : Obiekt {
+  std::shared_ptr<Podmiot> pobierz(std::string_view klucz, std::string_view wartosc) {
+    auto p = RejestrPodmiotow::pobierz(R, klucz, wartosc);
+    return p ? std::make_shared<Podmiot>(std::move(*p)) : nullptr;
+  }
+};
 
 template <RejestrPodmiotow::Rodzaj R>
-void definiuj(DefinicjaKlasy<Rejestr<R>>& d) {
-  d.konstruktor([](Argumenty) { return std::make_shared<Rejestr<R>>(); })
-      .metoda("pobierz", [](Rejestr<R>&, Argumenty a) -> Wartosc {
-        auto p = RejestrPodmiotow::pobierz(R, arg(a, 0).tekstLub(""), arg(a, 1).tekstLub(""));
-        if (!p) return Wartosc();
-        auto o = std::make_shared<Podmiot>();
-        o->p = *p;
-        return Wartosc(ObiektPtr(o));
-      });
+void definiuj(Definicja<Rejestr<R>>& d) {
+  d.template konstruktor<>().metoda("pobierz", &Rejestr<R>::pobierz);
 }
 
-RejestracjaKlasy<Podmiot> rPodmiot("PodmiotRejestru", "", "Kartoteki", [](auto& d) {
-  d.pole("nazwa", [](Podmiot& o) { return Wartosc(o.p.nazwa); }, {})
-      .pole("Adres", [](Podmiot& o) { return Wartosc(o.p.adres); }, {})
-      .pole("Miejscowosc", [](Podmiot& o) { return Wartosc(o.p.miejscowosc); }, {})
-      .pole("KodPocztowy", [](Podmiot& o) { return Wartosc(o.p.kodPocztowy); }, {});
+Rejestracja<Podmiot> rPodmiot("PodmiotRejestru", "", "Kartoteki", [](Definicja<Podmiot>& d) {
+  d.odczyt("nazwa", &Podmiot::nazwa)
+      .odczyt("Adres", &Podmiot::adres)
+      .odczyt("Miejscowosc", &Podmiot::miejscowosc)
+      .odczyt("KodPocztowy", &Podmiot::kodPocztowy);
 });
-RejestracjaKlasy<Rejestr<RejestrPodmiotow::Regon>> rRegon("REJESTRREGON", "", "Kartoteki", definiuj<RejestrPodmiotow::Regon>);
-RejestracjaKlasy<Rejestr<RejestrPodmiotow::WykazPodatnikow>> rWykaz("REJESTRWYKAZPODATNIKOW", "", "Kartoteki",
-                                                                    definiuj<RejestrPodmiotow::WykazPodatnikow>);
+Rejestracja<Rejestr<RejestrPodmiotow::Regon>> rRegon("REJESTRREGON", "", "Kartoteki", definiuj<RejestrPodmiotow::Regon>);
+Rejestracja<Rejestr<RejestrPodmiotow::WykazPodatnikow>> rWykaz("REJESTRWYKAZPODATNIKOW", "", "Kartoteki",
+                                                               definiuj<RejestrPodmiotow::WykazPodatnikow>);
 }  // namespace

@@ -1,6 +1,6 @@
 // The file and folder functions and the file class by name.
 #include "Pliki.h"
-#include "platform/runtime/Obiekt.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 const char* kModul = "Funkcje";
@@ -24,10 +24,7 @@ RejestracjaFunkcji f13("UNZIP", kModul, [](Argumenty a) { return Wartosc(static_
 // ZIP(archive, pattern, password, recurse): this system packs plain files only.
 RejestracjaFunkcji f14("ZIP", kModul, [](Argumenty a) { return Wartosc(static_cast<long long>(ZIP(t(a, 0), t(a, 1)))); });
 
-RejestracjaKlasy<KlasaPlik> rPlik("Plik", "", "Rdzen", [](auto& d) {
-  d.metodaKlasy("wczytaj", [](Klasa&, Argumenty a) {
-     auto w = Plik::wczytaj(t(a, 0));
-     return w ? Wartosc(*w) : Wartosc();
-   }).metodaKlasy("zapiszPlik", [](Klasa&, Argumenty a) { return Wartosc(Plik::zapiszPlik(t(a, 0), t(a, 1))); });
+Rejestracja<KlasaPlik> rPlik("Plik", "", "Rdzen", [](Definicja<KlasaPlik>& d) {
+  d.metodaKlasy("wczytaj", &Plik::wczytaj).metodaKlasy("zapiszPlik", &Plik::zapiszPlik);
 });
 }  // namespace

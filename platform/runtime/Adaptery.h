@@ -10,6 +10,7 @@
 // argument, never a silent default. A type of another layer (a point, a
 // size) gets its conversion by specialising KonwersjaArgumentu there.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,19 @@ struct KonwersjaArgumentu<Tablica> {
     if (!w.jestTablica()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tablica));
     return w.tablica();
   }
+};
+// A path is passed and answered as its text.
+template <>
+struct KonwersjaArgumentu<std::filesystem::path> {
+  static std::filesystem::path z(const Wartosc& w, const adaptery::Miejsce& m) {
+    if (w.nil()) return {};
+    if (!w.jestTekst()) adaptery::zlyTyp(m, w, NazwaTypu(Wartosc::Typ::Tekst));
+    return std::filesystem::path(w.tekst());
+  }
+};
+template <>
+struct KonwersjaWyniku<std::filesystem::path> {
+  static Wartosc z(const std::filesystem::path& p) { return Wartosc(p.string()); }
 };
 // An optional argument: NIL is none, anything else converted as the type.
 template <class X>
@@ -369,6 +383,11 @@ class Definicja : public DefinicjaKlasy<T> {
     Baza::metoda(std::move(nazwa), std::move(f));
     return *this;
   }
+  // A method with nothing to do but answer: a constant, or the object itself.
+  Definicja& metoda(std::string nazwa, adaptery::Odpowiedz r) {
+    this->klasa().dodajMetode(std::move(nazwa), [r = std::move(r)](Obiekt& o, Argumenty) { return r.soba ? Wartosc(o.self()) : r.w; });
+    return *this;
+  }
   // A data member by pointer: readable, and assignable ("_name") unless const.
   template <class P>
     requires std::is_member_object_pointer_v<P>
@@ -447,8 +466,24 @@ class Definicja : public DefinicjaKlasy<T> {
     Baza::metodaKlasy(std::move(nazwa), std::move(f));
     return *this;
   }
-  // A class method with a fixed answer: odpowiadaSoba answers the class
-  // itself (what INITCLASS answers), odpowiada(w) the constant.
+  // A plain function whose result the protocol replaces with a fixed answer.
+  template <class R, class... A>
+  Definicja& metodaKlasy(std::string nazwa, R (*f)(A...), adaptery::Odpowiedz r) {
+    this->klasa().dodajMetodeKlasy(nazwa, [a = AdapterMetodyKlasy(nazwa, f), r = std::move(r)](Klasa& k, Argumenty x) {
+      a(k, x);
+      return r.soba ? Wartosc(k.self()) : r.w;
+    });
+    return *this;
+  }
+  // A static member read as a class method: a class's own variable.
+  template <class X>
+    requires(!std::is_function_v<X>)
+  Definicja& metodaKlasy(std::string nazwa, const X* p) {
+    this->klasa().dodajMetodeKlasy(std::move(nazwa), [p](Klasa& k, Argumenty) { return adaptery::wynik(k, *p); });
+    return *this;
+  }
+  // A class method with a fixed answer: a constant, or the class object
+  // itself (odpowiadaSoba), as INITCLASS answers.
   Definicja& metodaKlasy(std::string nazwa, adaptery::Odpowiedz r) {
     this->klasa().dodajMetodeKlasy(std::move(nazwa), [r = std::move(r)](Klasa& k, Argumenty) {
       return r.soba ? Wartosc(k.self()) : r.w;

@@ -10,6 +10,7 @@
 #include "KazdyWiersz.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ struct StanPrognozy : Obiekt {
   int rok = 0, doKlucza = 0, ustalonyDo = 0;
   std::map<int, OdpisMiesiaca> odpisy;
 };
-RejestracjaKlasy<StanPrognozy> rejStanu("StanPrognozyAmortyzacji", "", "Vuvaroza", [](DefinicjaKlasy<StanPrognozy>&) {});
+Rejestracja<StanPrognozy> rejStanu("StanPrognozyAmortyzacji", "", "Vuvaroza", [](Definicja<StanPrognozy>&) {});
 
 // Settles the asset's documents dated up to the month: answers the write-down
 // corrections they bring into the card.

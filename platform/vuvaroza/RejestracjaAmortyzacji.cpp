@@ -14,7 +14,6 @@ struct KlasaFunkcjeAmortyzacji : Obiekt {};
 struct KlasaFunkcjeSrodkowTrwalych : Obiekt {};
 struct KlasaNumerDokumentuSrodkaTrwalego : Obiekt {};
 
-std::string tekst(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 int liczba(Argumenty a, size_t i, int dom = 0) { return arg(a, i).calkowitaLub(dom); }
 Wartosc kwotaLubNil(const std::optional<Liczba>& l) { return l ? Wartosc(*l) : Wartosc(); }
 
@@ -51,12 +50,7 @@ Rejestracja<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "", kMod
       .metodaKlasy("odpisWKoszty", &F::odpisWKoszty)
       .metodaKlasy("czestotliwoscOdpisu", &F::czestotliwoscOdpisu)
       // (year, month or NIL, table name) -> the path without extension
-      .metodaKlasy("tabela",
-                   [](Klasa&, Argumenty a) {
-                     std::optional<int> m;
-                     if (arg(a, 1).jestLiczba()) m = liczba(a, 1);
-                     return Wartosc(F::tabela(liczba(a, 0), m, tekst(a, 2)).string());
-                   })
+      .metodaKlasy("tabela", &F::tabela)
       .metodaKlasy("limitJednorazowy", [](Klasa&, Argumenty a) { return kwotaLubNil(F::limitJednorazowy(liczba(a, 0, RokKsiegowy()))); })
       .metodaKlasy("pozostalyLimitJednorazowy",
                    [](Klasa&, Argumenty a) { return kwotaLubNil(F::pozostalyLimitJednorazowy(liczba(a, 0, RokKsiegowy()))); });
@@ -65,18 +59,16 @@ Rejestracja<KlasaFunkcjeAmortyzacji> gAmortyzacja("FunkcjeAmortyzacji", "", kMod
 Rejestracja<KlasaFunkcjeSrodkowTrwalych> gSrodki("FunkcjeSrodkowTrwalych", "", kModul, [](Definicja<KlasaFunkcjeSrodkowTrwalych>& d) {
   using F = FunkcjeSrodkowTrwalych;
   d.metodaKlasy("istniejaSrodkiTrwaleWNastepnychLatach", &F::istniejaSrodkiTrwaleWNastepnychLatach)
-      .metodaKlasy("istniejaSrodkiTrwaleWPoprzednichLatach",
-                   [](Klasa&, Argumenty a) { return Wartosc(F::istniejaSrodkiTrwaleWPoprzednichLatach(arg(a, 0).logicznaLub(true))); })
-      .metodaKlasy("kluczDokumentu",
-                   [](Klasa&, Argumenty a) { return F::kluczDokumentu(liczba(a, 0), tekst(a, 1), liczba(a, 2), arg(a, 3)); })
-      .metodaKlasy("kluczRekorduDokumentu", [](Klasa&, Argumenty) { return F::kluczRekorduDokumentu(); });
+      .metodaKlasy("istniejaSrodkiTrwaleWPoprzednichLatach", &F::istniejaSrodkiTrwaleWPoprzednichLatach, domyslnie(true))
+      .metodaKlasy("kluczDokumentu", &F::kluczDokumentu)
+      .metodaKlasy("kluczRekorduDokumentu", &F::kluczRekorduDokumentu);
 });
 
 Rejestracja<KlasaNumerDokumentuSrodkaTrwalego> gNumer(
     "NumerDokumentuSrodkaTrwalego", "", kModul, [](Definicja<KlasaNumerDokumentuSrodkaTrwalego>& d) {
       using N = NumerDokumentuSrodkaTrwalego;
       d.metodaKlasy("format", [](Klasa&, Argumenty a) { return Wartosc(N::format(liczba(a, 0, RokKsiegowy()))); })
-          .metodaKlasy("zrob", [](Klasa&, Argumenty a) { return Wartosc(N::zrob(liczba(a, 0), liczba(a, 1), liczba(a, 2), tekst(a, 3))); })
+          .metodaKlasy("zrob", static_cast<std::string (*)(int, int, int, std::string_view)>(&N::zrob))
           .metodaKlasy("rok", &N::rok)
           .metodaKlasy("miesiac", &N::miesiac)
           .metodaKlasy("numer", &N::numer)

@@ -23,21 +23,26 @@ int n(Argumenty a, size_t i) { return arg(a, i).calkowitaLub(0); }
 std::string t(Argumenty a, size_t i) { return arg(a, i).tekstLub(""); }
 
 // A text field of the current record; a value given first is written into it.
-Wartosc poleTekstowe(const char* pole, Argumenty a) {
-  if (!PoleIstnieje(pole)) return Wartosc("");
-  if (!arg(a, 0).nil()) {
-    if (!RECLOCK()) throw BladWykonania("Nie można zapisać dokumentu – rekord jest używany na innym stanowisku.");
-    FieldPut(pole, arg(a, 0));
-    RECUNLOCK();
-  }
-  return Wartosc(RTrim(FieldGet(pole).tekstLub("")));
+MetodaKlasy poleTekstowe(const char* pole) {
+  return [pole](Klasa&, Argumenty a) {
+    if (!PoleIstnieje(pole)) return Wartosc("");
+    if (!arg(a, 0).nil()) {
+      if (!RECLOCK()) throw BladWykonania("Nie można zapisać dokumentu – rekord jest używany na innym stanowisku.");
+      FieldPut(pole, arg(a, 0));
+      RECUNLOCK();
+    }
+    return Wartosc(RTrim(FieldGet(pole).tekstLub("")));
+  };
 }
 
 // The year of the record enumerator passed; 0 without one.
-int rokEnumeratora(const Wartosc& w) {
-  auto e = w.jestObiekt() ? std::dynamic_pointer_cast<EnumeratorRekordow>(w.obiekt()) : nullptr;
-  return e ? e->Rok : 0;
-}
+int rokEnumeratora(const EnumeratorRekordow* e) { return e ? e->Rok : 0; }
+Data dataKsiegowania(EnumeratorRekordow* e) { return FunkcjeKsiegowe::dataKsiegowania(rokEnumeratora(e)); }
+Data dataUzyskaniaPrzychodu(EnumeratorRekordow* e) { return FunkcjeKsiegowe::dataUzyskaniaPrzychodu(rokEnumeratora(e)); }
+// (column, -, year)
+int kolumnaKsiazkiDoBd(int kolumna, const Wartosc&, int rok) { return FunkcjeKsiegowe::kolumnaKsiazkiDoBd(kolumna, rok); }
+// A field of the current record; NIL when the table has none of that name.
+Wartosc poleRekordu(const std::string& p) { return PoleIstnieje(p) ? FieldGet(p) : Wartosc(); }
 
 void wykonajBlok(const Wartosc& b) {
   if (b.jestBlok() && b.blok()) b.blok()->wykonaj({});
@@ -51,8 +56,6 @@ Wartosc wybor(const std::optional<int>& n, const Wartosc& blok) {
   return Wartosc(*n);
 }
 
-#define FK(nazwa, wyr) metodaKlasy(nazwa, [](Klasa&, Argumenty a) -> Wartosc { (void)a; return wyr; })
-
 Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicja<KlasaFunkcjeKsiegowe>& d) {
   d.metodaKlasy("newUID", &FunkcjeKsiegowe::newUID)
       .metodaKlasy("metodaKasowa", &FunkcjeKsiegowe::metodaKasowa)
@@ -60,11 +63,11 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("istniejeUID", &FunkcjeKsiegowe::istniejeUID)
       .metodaKlasy("istniejeWefo", &FunkcjeKsiegowe::istniejeWefo)
       // Brings an entry stored by an older version up to date: its identifier.
-      .FK("migracjaWpisu", (FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje(), Wartosc(true)))
+      .metodaKlasy("migracjaWpisu", &FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje, odpowiada(true))
       .metodaKlasy("copyRecord", &FunkcjeKsiegowe::copyRecord)
       .metodaKlasy("moveRecord", &FunkcjeKsiegowe::moveRecord)
-      .FK("dataKsiegowania", Wartosc(FunkcjeKsiegowe::dataKsiegowania(rokEnumeratora(arg(a, 0)))))
-      .FK("dataUzyskaniaPrzychodu", Wartosc(FunkcjeKsiegowe::dataUzyskaniaPrzychodu(rokEnumeratora(arg(a, 0)))))
+      .metodaKlasy("dataKsiegowania", &dataKsiegowania)
+      .metodaKlasy("dataUzyskaniaPrzychodu", &dataUzyskaniaPrzychodu)
       .metodaKlasy("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego", &FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego)
       .metodaKlasy("DataSprzedazyDlaEwidencjiSprzedazyVAT", &FunkcjeKsiegowe::DataSprzedazyDlaEwidencjiSprzedazyVAT)
       .metodaKlasy("DataOtrzymaniaDlaEwidencjiSprzedazyVAT", &FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT)
@@ -87,10 +90,10 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("dataZaliczeniaDoVat", &FunkcjeKsiegowe::dataZaliczeniaDoVat)
       .metodaKlasy("dataPowrotuNaPKPiR", &FunkcjeKsiegowe::dataPowrotuNaPKPiR)
       .metodaKlasy("kolumnaKsiazki", &FunkcjeKsiegowe::kolumnaKsiazki)
-      .FK("kolumnaKsiazkiDoBd", Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(n(a, 0), n(a, 2))))
+      .metodaKlasy("kolumnaKsiazkiDoBd", &kolumnaKsiazkiDoBd)
       .metodaKlasy("kolumnaKsiazkiPole2Bd", &FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd)
       .metodaKlasy("WartoscKsiegowa", &FunkcjeKsiegowe::WartoscKsiegowa)
-      .FK("WartoscKsiegowaKgw", Wartosc(FunkcjeKsiegowe::WartoscKsiegowaKgw(n(a, 0), t(a, 1))))
+      .metodaKlasy("WartoscKsiegowaKgw", static_cast<Liczba (*)(int, std::string_view)>(&FunkcjeKsiegowe::WartoscKsiegowaKgw))
       .metodaKlasy("wartoscKsiegowaCalkowita", &FunkcjeKsiegowe::wartoscKsiegowaCalkowita)
       .metodaKlasy("dokumentSprzedazowy", &FunkcjeKsiegowe::dokumentSprzedazowy)
       .metodaKlasy("dokumentZakupowy", &FunkcjeKsiegowe::dokumentZakupowy)
@@ -101,10 +104,12 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
       .metodaKlasy("ikona", &FunkcjeKsiegowe::ikona)
       .metodaKlasy("pelenNumerDowoduWewnetrznego", &FunkcjeKsiegowe::pelenNumerDowoduWewnetrznego)
       // Without arguments: the current NKS record's number, of the accounting year.
-      .FK("pelenNumerNotyKsiegowej",
-          arg(a, 0).nil() ? Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(RokKsiegowy(), FieldGet("MIESIAC").calkowitaLub(0),
-                                                                              FieldGet("NUMER").calkowitaLub(0)))
-                          : Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(n(a, 0), n(a, 1), n(a, 2))))
+      .metodaKlasy("pelenNumerNotyKsiegowej",
+                   [](Klasa&, Argumenty a) {
+                     if (!arg(a, 0).nil()) return Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(n(a, 0), n(a, 1), n(a, 2)));
+                     return Wartosc(FunkcjeKsiegowe::pelenNumerNotyKsiegowej(RokKsiegowy(), FieldGet("MIESIAC").calkowitaLub(0),
+                                                                             FieldGet("NUMER").calkowitaLub(0)));
+                   })
       .metodaKlasy("kluczNotyKsiegowej", &FunkcjeKsiegowe::kluczNotyKsiegowej)
       .metodaKlasy("dotyczyOkresuZamknietego", &FunkcjeKsiegowe::dotyczyOkresuZamknietego)
       .metodaKlasy("dotyczyOkresuZawieszonego", &FunkcjeKsiegowe::dotyczyOkresuZawieszonego)
@@ -116,18 +121,18 @@ Rejestracja<KlasaFunkcjeKsiegowe> gFK("FunkcjeKsiegowe", "", kModul, [](Definicj
                      return Wartosc(ok);
                    })
       // Nothing is remembered between the deletions of several documents.
-      .FK("wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych", Wartosc())
-      .FK("zmianaWDokumentachKsiegowych", (FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(t(a, 0)), Wartosc()))
+      .metodaKlasy("wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych", odpowiada(Wartosc()))
+      .metodaKlasy("zmianaWDokumentachKsiegowych", &FunkcjeKsiegowe::zmianaWDokumentachKsiegowych)
       .metodaKlasy("dataOstatniejModyfikacji", &FunkcjeKsiegowe::dataOstatniejModyfikacji)
-      .FK("NOTATKI", poleTekstowe("NOTATKI", a))
-      .FK("OPIS_KDBR", poleTekstowe("OPIS_KDBR", a))
-      .FK("UWAGI", poleTekstowe("UWAGI", a))
-      .FK("Pole", PoleIstnieje(t(a, 0)) ? FieldGet(t(a, 0)) : Wartosc());
+      .metodaKlasy("NOTATKI", poleTekstowe("NOTATKI"))
+      .metodaKlasy("OPIS_KDBR", poleTekstowe("OPIS_KDBR"))
+      .metodaKlasy("UWAGI", poleTekstowe("UWAGI"))
+      .metodaKlasy("Pole", &poleRekordu);
 });
 
 Rejestracja<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](Definicja<KlasaEwidencje>& d) {
-  d.FK("BrakEwidencji", Wartosc(Ewidencje::Brak))
-      .FK("WszystkieEwidencje", Wartosc(Ewidencje::Wszystkie))
+  d.metodaKlasy("BrakEwidencji", odpowiada(Wartosc(Ewidencje::Brak)))
+      .metodaKlasy("WszystkieEwidencje", odpowiada(Wartosc(Ewidencje::Wszystkie)))
       .metodaKlasy("EwidencjeAktywne", &Ewidencje::EwidencjeAktywne)
       .metodaKlasy("domyslnaEwidencja", &Ewidencje::domyslnaEwidencja)
       .metodaKlasy("NumerEwidencji", &Ewidencje::NumerEwidencji)
@@ -138,11 +143,12 @@ Rejestracja<KlasaEwidencje> gEw("Ewidencje", "", kModul, [](Definicja<KlasaEwide
       .metodaKlasy("CzyZgadzaSieEwidencja", &Ewidencje::CzyZgadzaSieEwidencja)
       .metodaKlasy("CzyPowinienPokazacNumer", &Ewidencje::CzyPowinienPokazacNumer)
       .metodaKlasy("pelenNumer", &Ewidencje::pelenNumer)
-      .FK("ustawNumerEwidencji", (Ewidencje::ustawNumerEwidencji(n(a, 0)), Wartosc(n(a, 0))))
-      .FK("ustawPokazywana", (Ewidencje::ustawPokazywana(n(a, 0)), Wartosc(n(a, 0))))
+      // The setters answer the number set.
+      .metodaKlasy("ustawNumerEwidencji", [](Klasa&, Argumenty a) { Ewidencje::ustawNumerEwidencji(n(a, 0)); return Wartosc(n(a, 0)); })
+      .metodaKlasy("ustawPokazywana", [](Klasa&, Argumenty a) { Ewidencje::ustawPokazywana(n(a, 0)); return Wartosc(n(a, 0)); })
       // wybierz(number, -, block): the block gets the register chosen.
-      .FK("wybierz", wybor(Ewidencje::wybierz(n(a, 0)), arg(a, 2)))
-      .FK("zmienPokazywana", wybor(Ewidencje::zmienPokazywana(), Wartosc()));
+      .metodaKlasy("wybierz", [](Klasa&, Argumenty a) { return wybor(Ewidencje::wybierz(n(a, 0)), arg(a, 2)); })
+      .metodaKlasy("zmienPokazywana", &Ewidencje::zmienPokazywana);
 });
 
 Rejestracja<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, [](Definicja<KlasaFunkcjeRozliczenia>& d) {
@@ -158,7 +164,7 @@ Rejestracja<KlasaFunkcjeRozliczenia> gFR("FunkcjeRozliczenia", "", kModul, [](De
 Rejestracja<KlasaDaneRoczne> gDR("DaneRoczne", "", kModul, [](Definicja<KlasaDaneRoczne>& d) {
   d.metodaKlasy("DostepneLata", &DaneRoczne::DostepneLata)
       .metodaKlasy("istnieje", &DaneRoczne::istnieje)
-      .FK("utworz", (DaneRoczne::utworz(n(a, 0)), Wartosc(true)))
+      .metodaKlasy("utworz", &DaneRoczne::utworz, odpowiada(true))
       // WybierzRok({from, to}, block, -, title): an empty bound is open; the
       // block gets the year chosen.
       .metodaKlasy("WybierzRok", [](Klasa&, Argumenty a) -> Wartosc {
@@ -181,6 +187,4 @@ Rejestracja<KlasaRozliczenieKwartalne> gRK("RozliczenieKwartalne", "", kModul, [
 Rejestracja<KlasaPodatekDochodowy> gPD("PodatekDochodowy", "", kModul, [](Definicja<KlasaPodatekDochodowy>& d) {
   d.metodaKlasy("obliczKwoteZmniejszajacaPodatek", &PodatekDochodowy::obliczKwoteZmniejszajacaPodatek);
 });
-
-#undef FK
 }  // namespace

@@ -13,12 +13,6 @@
 namespace {
 Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
 std::string T(const Wartosc& w) { return w.tekstLub(""); }
-BlokPtr blok(std::function<void()> f) {
-  return UtworzBlok([f = std::move(f)](Argumenty) {
-    f();
-    return Wartosc();
-  });
-}
 
 // The asset's rows in a table, of every year, take the listed values.
 void podmien(const char* tabela, const std::string& nrInwen, const std::vector<std::pair<std::string, Wartosc>>& pary) {
@@ -152,7 +146,7 @@ void KartaSrodkaTrwalego::TworzPola() {
     ustawPole(19, pDataLikwidacji);
   } else if (nowa()) {
     // A new card's dates are typed: the start month and the car's limit follow them.
-    pDataPrzyjecia->ustawSlot("bZmiana", blok([this] {
+    pDataPrzyjecia->ustawSlot("bZmiana", akcja([this] {
                                 pWartosc->AktualizujMiesiacAmortyzacji();
                                 pSamochod->zmianaCzy();
                               }));

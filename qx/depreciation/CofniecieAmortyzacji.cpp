@@ -99,14 +99,11 @@ bool WycofywanieAmortyzacji::wycofajAmortyzacje(const Wartosc& wartosc, const st
 }
 
 namespace {
-RejestracjaKlasy<WycofywanieAmortyzacji> gWycofywanie("WycofywanieAmortyzacji", "", "Qx", [](DefinicjaKlasy<WycofywanieAmortyzacji>& d) {
+Rejestracja<WycofywanieAmortyzacji> gWycofywanie("WycofywanieAmortyzacji", "", "Qx", [](Definicja<WycofywanieAmortyzacji>& d) {
   d.konstruktor([](Argumenty) {
      auto o = std::make_shared<WycofywanieAmortyzacji>();
      o->init();
      return o;
-   })
-      .metoda("wycofajAmortyzacje", [](WycofywanieAmortyzacji& o, Argumenty a) {
-        return Wartosc(o.wycofajAmortyzacje(arg(a, 0), arg(a, 1).tekstLub("")));
-      });
+   }).metoda("wycofajAmortyzacje", &WycofywanieAmortyzacji::wycofajAmortyzacje);
 });
 }  // namespace

@@ -303,12 +303,11 @@ std::vector<OdpisAmortyzacji> OdpisyAmortyzacji::srodka(int rok, const std::stri
 }
 
 namespace {
-RejestracjaKlasy<NaliczanieAmortyzacji> gNaliczanie("NaliczanieAmortyzacji", "", "Qx", [](DefinicjaKlasy<NaliczanieAmortyzacji>& d) {
+Rejestracja<NaliczanieAmortyzacji> gNaliczanie("NaliczanieAmortyzacji", "", "Qx", [](Definicja<NaliczanieAmortyzacji>& d) {
   d.konstruktor([](Argumenty) {
      auto o = std::make_shared<NaliczanieAmortyzacji>();
      o->init();
      return o;
-   })
-      .metoda("WykonajAmortyzacje", [](NaliczanieAmortyzacji& o, Argumenty a) { return Wartosc(o.WykonajAmortyzacje(arg(a, 0).calkowitaLub(0))); });
+   }).metoda("WykonajAmortyzacje", &NaliczanieAmortyzacji::WykonajAmortyzacje);
 });
 }  // namespace

@@ -171,4 +171,49 @@ TEST(Adaptery, TenSamTypPodDrugaNazwaJestOdrzucony) {
   // Objects made by the first name still answer to it.
   EXPECT_EQ(ObliczTekst("KontoAdaptera():new('201001', 2)").obiekt()->nazwaKlasy(), "KontoAdaptera");
 }
+
+// Class methods with a fixed answer (a constant or the class itself), and
+// paths passed and answered as text.
+struct Katalogi : Obiekt {
+  static inline int zmiany = 0;
+  static std::filesystem::path podkatalog(const std::filesystem::path& p, std::string_view n) { return p / n; }
+  static int zmien(int o) { return zmiany += o; }
+};
+Rejestracja<Katalogi> rKatalogi("KatalogiAdaptera", "", "Testy", [](Definicja<Katalogi>& d) {
+  d.konstruktor<>()
+      .metodaKlasy("podkatalog", &Katalogi::podkatalog)
+      .metodaKlasy("zmien", &Katalogi::zmien, odpowiada(true))
+      .metodaKlasy("INITCLASS", odpowiadaSoba)
+      .metodaKlasy("nic", odpowiada(Wartosc()))
+      .metoda("init", odpowiadaSoba)
+      .metoda("gotowy", odpowiada(true));
+});
+
+TEST(Adaptery, MetodyKlasyZeStalaOdpowiedziaISciezki) {
+  EXPECT_EQ(ObliczTekst("KatalogiAdaptera():podkatalog('/dane/firma', 'ROK')").tekst(), "/dane/firma/ROK");
+  EXPECT_EQ(ObliczTekst("KatalogiAdaptera():podkatalog(NIL, 'ROK')").tekst(), "ROK");
+  Katalogi::zmiany = 0;
+  EXPECT_EQ(ObliczTekst("KatalogiAdaptera():zmien(2)"), Wartosc(true));
+  EXPECT_EQ(Katalogi::zmiany, 2);
+  EXPECT_TRUE(ObliczTekst("KatalogiAdaptera():nic(5)").nil());
+  EXPECT_EQ(ObliczTekst("KatalogiAdaptera():INITCLASS()").obiekt().get(), &KlasaONazwie("KatalogiAdaptera"));
+  // The same for an object's methods.
+  ObiektPtr o = ObliczTekst("KatalogiAdaptera():new()").obiekt();
+  EXPECT_EQ(o->wyslij("init").obiekt(), o);
+  EXPECT_EQ(o->wyslij("gotowy", std::vector<Wartosc>{Wartosc(1)}), Wartosc(true));
+  const std::pair<const char*, const char*> bledy[] = {
+      {"KatalogiAdaptera():podkatalog(5, 'ROK')",
+       "Metoda KatalogiAdaptera:podkatalog, argument 1: oczekiwano typu tekst, otrzymano liczba."},
+      {"KatalogiAdaptera():zmien('2')", "Metoda KatalogiAdaptera:zmien, argument 1: oczekiwano typu liczba całkowita, otrzymano tekst."},
+  };
+  for (const auto& [w, b] : bledy) {
+    try {
+      ObliczTekst(w);
+      ADD_FAILURE() << w;
+    } catch (const BladProgramu& e) {
+      EXPECT_STREQ(e.what(), b);
+    }
+  }
+  EXPECT_EQ(Katalogi::zmiany, 2);
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
@@ -393,6 +394,38 @@ TEST_P(Ksiegowe, EwidencjeNumerowane) {
   // A chosen register that no longer exists falls back to none.
   Ewidencje::ustawNumerEwidencji(7);
   EXPECT_EQ(Ewidencje::NumerEwidencji(), Ewidencje::Brak);
+}
+
+// The accounting functions asked by name as text blocks ask them: fixed
+// answers, an argument skipped by position, and a wrong type named.
+TEST_P(Ksiegowe, FunkcjeKsiegowePoNazwie) {
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  const std::pair<const char*, const char*> przypadki[] = {
+      {"Ewidencje():BrakEwidencji()", "0"},
+      {"Ewidencje():WszystkieEwidencje()", "-1"},
+      {"Ewidencje():ustawPokazywana(0)", "0"},
+      {"FunkcjeKsiegowe():kolumnaKsiazkiDoBd(10, NIL, 2024)", "10"},
+      {"FunkcjeKsiegowe():wyczyscPytaniaUsuwaniaWieluDokumentowKsiegowych()", "NIL"},
+      {"FunkcjeKsiegowe():Pole('NIE_MA_TAKIEGO')", "NIL"},
+  };
+  for (const auto& [w, wynik] : przypadki) EXPECT_EQ(ObliczTekst(w).opis(), wynik) << w;
+  Ewidencje::ustawPokazywana(Ewidencje::Wszystkie);
+  const std::pair<const char*, const char*> bledy[] = {
+      {"FunkcjeKsiegowe():kolumnaKsiazkiDoBd('10')",
+       "Metoda FunkcjeKsiegowe:kolumnaKsiazkiDoBd, argument 1: oczekiwano typu liczba całkowita, otrzymano tekst."},
+      {"FunkcjeKsiegowe():dataKsiegowania(2024)",
+       "Metoda FunkcjeKsiegowe:dataKsiegowania, argument 1: oczekiwano typu obiekt innej klasy, otrzymano liczba."},
+  };
+  for (const auto& [w, blad] : bledy) {
+    try {
+      ObliczTekst(w);
+      ADD_FAILURE() << w;
+    } catch (const BladProgramu& e) {
+      EXPECT_STREQ(e.what(), blad);
+    }
+  }
+  ZamknijZbior();
 }
 
 // A company kept before the logical column numbers stored wages as 12 and
