@@ -10,6 +10,7 @@
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/Pojazdy.h"
+#include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 
@@ -19,12 +20,10 @@ const char* kModul = "Pulpit";
 // The form's fields from the top: one row per field, 30 apart.
 constexpr int kWiersz = 30, kGora = 45;
 
+// The action runs inside the event boundary however the button is pressed.
 std::shared_ptr<PrzyciskZIkona> przycisk(Kontrolka* rodzic, Punkt p, const std::string& napis, std::function<void()> f) {
   auto b = Nowy<PrzyciskZIkona>(rodzic, p, Rozmiar{100, 26}, napis);
-  b->ustawSlot("activate", UtworzBlok([f = std::move(f)](Argumenty) {
-                 f();
-                 return Wartosc();
-               }));
+  b->ustawSlot("activate", zdarzenie("przycisk " + napis, std::move(f)));
   b->create();
   return b;
 }

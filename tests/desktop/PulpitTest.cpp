@@ -69,6 +69,8 @@
 #include "platform/Kartoteki.h"
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
+#include "platform/rdzen/SterownikOkien.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/runtime/BledySystemu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -246,6 +248,26 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
   EXPECT_EQ(glowne().firma()->katalog(), f_ / "firma");
   EXPECT_EQ(glowne().windowTitle(), tytul);
   EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nazwa, "Druga Firma");
+}
+
+// The desktop's own buttons run their action inside the event boundary, also
+// when pressed as the command-line driver presses them: a failing action is
+// shown and the window stays open with what was typed.
+TEST_F(Pulpit, BladAkcjiPrzyciskuPokazanyOknoZostaje) {
+  Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    auto* o = Otwarte<NowaFirma>();
+    Aktywuj(widok, *o);
+    o->bUtworz = []() -> bool { throw BladUzytkownika("Folder firmy jest używany przez inny program."); };
+    SterownikOkien s;
+    s.wpisz(*o->pNazwa, "Firma Testowa");
+    EXPECT_NO_THROW(s.nacisnij(s.znajdz(*o, "OK")));
+    EXPECT_EQ(dialogi.ostatni(), "Folder firmy jest używany przez inny program.");
+    EXPECT_EQ(o->status(), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Firma Testowa");
+    QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
+  EXPECT_FALSE(glowne().firma());
 }
 
 TEST_F(Pulpit, OtwarcieFolderuFirmy) {

@@ -105,13 +105,5 @@ std::vector<const DefinicjaTabeli*> KatalogTabel::tabele() const {
   return w;
 }
 
-void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola) {
-  auto& k = KatalogTabel::instancja();
-  DefinicjaTabeli d = k.definicja(tabela);
-  for (const auto& p : pola)
-    if (d.indeksPola(p.nazwa) < 0) d.pola.push_back(p);
-  k.dodaj(std::move(d));
-}
-
 RejestracjaTabeli::RejestracjaTabeli(DefinicjaTabeli d) : nazwa_(WielkieAscii(d.nazwa)) { KatalogTabel::instancja().dodaj(std::move(d)); }
 RejestracjaTabeli::~RejestracjaTabeli() { KatalogTabel::instancja().usun(nazwa_); }

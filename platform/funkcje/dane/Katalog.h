@@ -81,7 +81,3 @@ class RejestracjaTabeli {
  private:
   std::string nazwa_;
 };
-
-// Adds the fields a table lacks to its catalog definition (for tables the
-// catalog already holds and a library widens).
-void DolozPolaTabeli(std::string_view tabela, const std::vector<PoleTabeli>& pola);
