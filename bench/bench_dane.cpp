@@ -177,14 +177,9 @@ struct Sumy {
 
 int64_t grosze(const Wartosc& w) { return w.liczba().zeSkala(2).mantysa(); }
 
-Sumy przejscieWarstwa(const std::string& filtr, bool sql) {
+// Six amounts per month over the selected area's rows; the area is closed.
+Sumy sumujIZamknij() {
   Sumy s;
-  OTWORZZBIOR("DZIENNIK");
-  OrdSetFocus(10);
-  if (!filtr.empty()) {
-    if (sql) UstawFiltrSQL(filtr, {Wartosc(2)});
-    else UstawFiltr(filtr);
-  }
   for (DbGoTop(); !Eof(); DbSkip()) {
     int m = static_cast<int>(FieldGet("MIES_KS").liczba().calkowita());
     for (int k = 0; k < 6; ++k) s.s[static_cast<size_t>(m * 6 + k)] += grosze(FieldGet(kKwoty[k]));
@@ -194,18 +189,21 @@ Sumy przejscieWarstwa(const std::string& filtr, bool sql) {
   return s;
 }
 
+Sumy przejscieWarstwa(const std::string& filtr, bool sql) {
+  OTWORZZBIOR("DZIENNIK");
+  OrdSetFocus(10);
+  if (!filtr.empty()) {
+    if (sql) UstawFiltrSQL(filtr, {Wartosc(2)});
+    else UstawFiltr(filtr);
+  }
+  return sumujIZamknij();
+}
+
 Sumy miesiacFiltrem(int mies) {
-  Sumy s;
   OTWORZZBIOR("DZIENNIK");
   OrdSetFocus(10);
   UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {Wartosc(kRok), Wartosc(mies)});
-  for (DbGoTop(); !Eof(); DbSkip()) {
-    int m = static_cast<int>(FieldGet("MIES_KS").liczba().calkowita());
-    for (int k = 0; k < 6; ++k) s.s[static_cast<size_t>(m * 6 + k)] += grosze(FieldGet(kKwoty[k]));
-    ++s.wierszy;
-  }
-  ZamknijZbior();
-  return s;
+  return sumujIZamknij();
 }
 
 // Seeks days of the year in order 10; the sum of the numbers found.
