@@ -127,8 +127,15 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   static const std::vector<PoleDokumentu> p = {
       {"NAZWA_SKR", 0, [](E& e, S v) { e.ustawKontrahenta(Wartosc(AllTrim(v))); }},
       {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
-      {"DATA", 0, [](E& e, S v) { e.ustawDate(data("DATA", v)); }},
-      {"DATA_ZDAR", 0, [](E& e, S v) { e.ustawDateZdarzeniaGospodarczego(data("DATA_ZDAR", v)); }},
+      // As typed: the dates that follow the document's and the event's date move with them.
+      {"DATA", 0, [](E& e, S v) {
+         e.ustawDate(data("DATA", v));
+         e.zmianaDatyDokumentu();
+       }},
+      {"DATA_ZDAR", 0, [](E& e, S v) {
+         e.ustawDateZdarzeniaGospodarczego(data("DATA_ZDAR", v));
+         e.zmianaDatyZdarzeniaGospodarczego();
+       }},
       {"DATA_KS", 0, [](E& e, S v) { e.ustawDateKsiegowania(data("DATA_KS", v), true); }},
       {"OPIS", 0, [](E& e, S v) { e.ustawOpis(v); }},
       {"UWAGI", 0, [](E& e, S v) { e.ustawUwagi(v); }},

@@ -241,6 +241,25 @@ TEST_F(Dokumenty, DatyVatPrzesuwajaMiesiacVatJakWpisaneWOknie) {
   }
 }
 
+// The document's date runs its handlers as typed: with the event date
+// following the document date, an event date left out is the document's.
+TEST_F(Dokumenty, DataDokumentuJakWpisanaWOknie) {
+  Host().ustawKatalogProgramu(f_.sciezka());
+  ASSERT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "X"}).kod, 1);  // the host's objects exist now
+  auto opcje = Host().obiekt("Opcje");
+  ASSERT_TRUE(opcje);
+  std::vector<Wartosc> a = {Wartosc(std::string("daty dokumentu"))};
+  opcje->wyslij("_KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg", a);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 9", "DATA=2025-03-07", "DATA_KS=2025-03-20", "KONTO=401", "REJESTR=5",
+                           "STAWKA=23;100.00;23.00"}));
+  a = {Wartosc(std::string())};
+  opcje->wyslij("_KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg", a);
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 9"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Data zdarzenia gosp.: 07.03.2025\n"), std::string::npos) << w.out;
+}
+
 TEST_F(Dokumenty, KsiegowanieJednegoIWszystkich) {
   for (const char* n : {"WB 1", "WB 2", "WB 3"})
     ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + n, "KONTO=401", "REJESTR=0", "BRUTTO=10"})).kod, 0);
