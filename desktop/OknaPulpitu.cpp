@@ -146,7 +146,13 @@ const OpisKartoteki& OpisKontrahentow() {
         KartotekaKlientow::zapisz(k, klucz);
       },
       [](const std::string& k) { KartotekaKlientow::usun(k); },
-      "kontrahenta"};
+      "kontrahenta",
+      "NIP",
+      [](const std::string& nip, const std::string& kluczWejscia, const std::string& klucz) -> std::string {
+        auto inny = KartotekaKlientow::innyZTymNIP(nip, kluczWejscia);
+        if (!inny || inny->nazwaSkr == klucz) return "";
+        return "Kontrahent " + inny->nazwaSkr + " ma już NIP " + nip + ". Czy zapisać drugą kartę z tym numerem?";
+      }};
   return o;
 }
 
@@ -402,11 +408,10 @@ bool EdycjaKartoteki::PolaWypelnione() {
   }
   // A second card of one taxpayer is allowed (a branch), but only when the user says so.
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
-    if (opis_.tabela != "KLIENT" || opis_.pola[i].pole != "NIP") continue;
-    std::string nip = AllTrim(PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana().tekstLub(""));
-    auto inny = nip.empty() ? std::nullopt : KartotekaKlientow::innyZTymNIP(nip, lKlonowanie ? "" : kluczWejscia_);
-    if (inny && inny->nazwaSkr != klucz &&
-        !Pytanie("Kontrahent " + inny->nazwaSkr + " ma już NIP " + nip + ". Czy zapisać drugą kartę z tym numerem?")) {
+    if (!opis_.pytanieOWspolne || opis_.pola[i].pole != opis_.poleWspolne) continue;
+    std::string w = AllTrim(PoleJako<::Pole>(static_cast<int>(i) + 1)->PobierzDana().tekstLub(""));
+    std::string pytanie = w.empty() ? "" : opis_.pytanieOWspolne(w, lKlonowanie ? "" : kluczWejscia_, klucz);
+    if (!pytanie.empty() && !Pytanie(pytanie)) {
       Pole(static_cast<int>(i) + 1)->setInputFocus();
       return false;
     }

@@ -44,6 +44,12 @@ struct OpisKartoteki {
   // Deletes the card of the key; throws (the user's message) when it may not go.
   std::function<void(const std::string&)> usun;
   std::string biernik;  // "kontrahenta", "konto"…: what "Czy usunąć …?" names
+  // A field another card may share only when the user agrees (a partner's
+  // NIP: a branch's second card), and the question for the value typed,
+  // given the key the form edits ("" for a new card) and the key typed; ""
+  // when no other card has it.
+  std::string poleWspolne = {};
+  std::function<std::string(const std::string& wartosc, const std::string& kluczWejscia, const std::string& klucz)> pytanieOWspolne = {};
 };
 
 class EdycjaKartoteki : public OknoEdycji {

@@ -112,10 +112,6 @@ bool ZapiszNaglowekZPozycjami(OknoEdycji& okno, bool nowy, const ZapisNaglowkaZP
   return true;
 }
 
-void InitOknaZArgumentow(OknoEdycji& okno, Argumenty a) {
-  okno.Init(arg(a, 0).tekstLub(""), ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0), PrzegladarkaZWartosci(arg(a, 3)));
-}
-
 void OdswiezPoZamknieciu(Plan& l, OknoEdycji& o, BlokPtr dalej) {
   std::weak_ptr<Obiekt> lista = l.weak_from_this();
   o.bNaKoniec = UtworzBlok([lista, dalej](Argumenty a) {

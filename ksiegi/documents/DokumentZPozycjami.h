@@ -45,16 +45,6 @@ struct ZapisNaglowkaZPozycjami {
 // never left blank. False, the user told, when nothing was saved.
 bool ZapiszNaglowekZPozycjami(OknoEdycji& okno, bool nowy, const ZapisNaglowkaZPozycjami& zapis);
 
-// By name an edit window opens as its Init is called: (title, work area,
-// record, list).
-void InitOknaZArgumentow(OknoEdycji& okno, Argumenty a);
-template <class T>
-std::shared_ptr<T> otworzOknoEdycji(Argumenty a) {
-  auto o = std::make_shared<T>();
-  InitOknaZArgumentow(*o, a);
-  return o;
-}
-
 // When the window closes (after `dalej`, when given) the list shows its rows
 // and its details anew, unless it was closed first.
 void OdswiezPoZamknieciu(Plan& lista, OknoEdycji& okno, BlokPtr dalej = nullptr);

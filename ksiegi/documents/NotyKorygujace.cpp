@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "DokumentZPozycjami.h"
-#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -410,7 +409,7 @@ Wartosc notyListy(PlanNotKorygujacych& l, bool wszystkie) {
 
 Rejestracja<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji", kModul, [](Definicja<EdycjaNotyKorygujacej>& d) {
   using O = EdycjaNotyKorygujacej;
-  d.konstruktor(otworzOknoEdycji<O>)
+  d.konstruktor([](Argumenty a) { return NowaEdycja<O>(a); })
       .metoda("wstawDane", &O::wstawDane)
       .metoda("kolejnyWolny", &O::kolejnyWolny)
       .metoda("utworzNaPodstawieDokumentuMagazynowego", &O::utworzNaPodstawieDokumentuMagazynowego)
@@ -418,7 +417,7 @@ Rejestracja<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji"
 });
 Rejestracja<PlanNotKorygujacych> rPlan("PlanNotKorygujacych", "Plan", kModul, [](Definicja<PlanNotKorygujacych>& d) {
   using P = PlanNotKorygujacych;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy, odpowiadaSoba)
       .metoda("edytuj", &P::edytuj, odpowiadaSoba)
       .metoda("klonuj", &P::klonuj, odpowiadaSoba)

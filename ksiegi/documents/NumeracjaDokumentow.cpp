@@ -115,11 +115,14 @@ const NumeracjaDokumentowKsiegowych& NumeracjaNotKsiegowych() {
 }
 
 // ---- by name: class methods on the class object, as the editor and code blocks send them
+// {year, month, number}; a text that is no number answers NIL.
+template <>
+struct KonwersjaWyniku<NumerDokumentu> {
+  static Wartosc z(const NumerDokumentu& n) { return Wartosc::tablica({Wartosc(n.rok), Wartosc(n.miesiac), Wartosc(n.numer)}); }
+};
+
 namespace {
 const char* kModul = "Ksiegi";
-Wartosc trojka(const std::optional<NumerDokumentu>& n) {
-  return n ? Wartosc::tablica({Wartosc(n->rok), Wartosc(n->miesiac), Wartosc(n->numer)}) : Wartosc();
-}
 
 template <const RodzajNumeracji& R>
 struct KlasaNumeru : NumerDokumentuKsiegowego {
@@ -132,7 +135,9 @@ struct KlasaNumeracji : NumeracjaDokumentowKsiegowych {
 
 template <const RodzajNumeracji& R>
 void definiujNumer(Definicja<KlasaNumeru<R>>& d) {
-  static const NumerDokumentuKsiegowego n(R);
+  using N = NumerDokumentuKsiegowego;
+  static const N n(R);
+  // Without a text the current record's NUMER_DOK; the format given, or the current one.
   auto czesc = [](char litera) {
     return [litera](Klasa&, Argumenty a) {
       std::string t = arg(a, 0).jestTekst() ? arg(a, 0).tekst() : FieldGet("NUMER_DOK").tekstLub("");
@@ -141,31 +146,24 @@ void definiujNumer(Definicja<KlasaNumeru<R>>& d) {
       return Wartosc(n.wyodrebnij(t, litera, f));
     };
   };
-  d.metodaKlasy("format", [](Klasa&, Argumenty) { return Wartosc(n.format()); })
-      .metodaKlasy("formatZawieraMiesiac", [](Klasa&, Argumenty) { return Wartosc(n.formatZawieraMiesiac()); })
-      .metodaKlasy("preferowanaNumeracja", [](Klasa&, Argumenty) { return Wartosc(n.preferowanaNumeracja()); })
+  d.metodaKlasy("format", n, &N::format)
+      .metodaKlasy("formatZawieraMiesiac", n, &N::formatZawieraMiesiac)
+      .metodaKlasy("preferowanaNumeracja", n, &N::preferowanaNumeracja)
       .metodaKlasy("numer", czesc('N'))
       .metodaKlasy("miesiac", czesc('M'))
       .metodaKlasy("rok", czesc('R'))
-      .metodaKlasy("parsuj", [](Klasa&, Argumenty a) { return trojka(n.parsuj(arg(a, 0).tekstLub(""))); })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+      .metodaKlasy("parsuj", n, &N::parsuj)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 }
 
 template <const RodzajNumeracji& R>
 void definiujNumeracje(Definicja<KlasaNumeracji<R>>& d) {
-  static const NumeracjaDokumentowKsiegowych n(R);
-  d.metodaKlasy("pierwszyWolny",
-                [](Klasa&, Argumenty a) { return Wartosc(n.pierwszyWolny(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0))); })
-      .metodaKlasy("kolejnyWolny",
-                   [](Klasa&, Argumenty a) {
-                     std::optional<int> m;
-                     if (arg(a, 1).jestLiczba()) m = arg(a, 1).calkowitaLub(0);
-                     return Wartosc(n.kolejnyWolny(arg(a, 0).calkowitaLub(0), m));
-                   })
-      .metodaKlasy("wolny", [](Klasa&, Argumenty a) {
-        return Wartosc(n.wolny(arg(a, 0).calkowitaLub(0), arg(a, 1).calkowitaLub(0), arg(a, 2).calkowitaLub(0)));
-      })
-      .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });
+  using N = NumeracjaDokumentowKsiegowych;
+  static const N n(R);
+  d.metodaKlasy("pierwszyWolny", n, &N::pierwszyWolny)
+      .metodaKlasy("kolejnyWolny", n, &N::kolejnyWolny)
+      .metodaKlasy("wolny", n, &N::wolny)
+      .metodaKlasy("INITCLASS", odpowiadaSoba);
 }
 
 Rejestracja<KlasaNumeru<kDowodyWewnetrzne>> rNumerDW("NumerDowoduWewnetrznego", "", kModul, definiujNumer<kDowodyWewnetrzne>);

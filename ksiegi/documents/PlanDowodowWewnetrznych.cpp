@@ -3,7 +3,6 @@
 #include "DowodyWewnetrzne.h"
 #include "DokumentZPozycjami.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
@@ -267,7 +266,7 @@ const char* const kModul = "Ksiegi";
 
 template <class T>
 void protokolOkna(Definicja<T>& d) {
-  d.konstruktor(otworzOknoEdycji<T>)
+  d.konstruktor([](Argumenty a) { return NowaEdycja<T>(a); })
       .metoda("WstawDane", &T::WstawDane, odpowiadaSoba)
       .metoda("ObliczRazem", &T::ObliczRazem)
       .metoda("zmianaWaluty", &T::zmianaWaluty, odpowiadaSoba)
@@ -287,7 +286,7 @@ Rejestracja<WydrukDowoduWewnetrznego> rWydruk("WydrukDowoduWewnetrznego", "Podgl
                                               protokolOkna<WydrukDowoduWewnetrznego>);
 Rejestracja<PlanDowodowWewnetrznych> rPlan("PlanDowodowWewnetrznych", "PlanPodwojny", kModul, [](Definicja<PlanDowodowWewnetrznych>& d) {
   using P = PlanDowodowWewnetrznych;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy)
       .metoda("podglad", &P::podglad)
       .metoda("edytuj", &P::edytuj)

@@ -2,7 +2,6 @@
 #include "NotyKsiegowe.h"
 #include "DokumentZPozycjami.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
-#include "ksiegi/lists/OtwieranieOkna.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -227,7 +226,7 @@ Wartosc wydrukNoty(PlanNotKsiegowych& l, bool pozycje) {
 
 Rejestracja<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kModul, [](Definicja<EdycjaNotyKsiegowej>& d) {
   using O = EdycjaNotyKsiegowej;
-  d.konstruktor(otworzOknoEdycji<O>)
+  d.konstruktor([](Argumenty a) { return NowaEdycja<O>(a); })
       .metoda("wstawDane", &O::wstawDane)
       .metoda("kolejnyWolny", &O::kolejnyWolny)
       .metoda("ObliczRazem", &O::ObliczRazem)
@@ -239,7 +238,7 @@ Rejestracja<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kM
 });
 Rejestracja<PlanNotKsiegowych> rPlan("PlanNotKsiegowych", "PlanPodwojny", kModul, [](Definicja<PlanNotKsiegowych>& d) {
   using P = PlanNotKsiegowych;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy)
       .metoda("edytuj", &P::edytuj)
       .metoda("klonuj", &P::klonuj)

@@ -20,17 +20,11 @@ bool ustawione(const char* nazwa) {
 
 bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 
-// The card of the first partner a query finds, accepted when the NIP check
-// of the options allows it.
-std::string pierwszyZgodny(const char* zapytanie, const std::string& szukany, const OpcjeWpisu& o, const std::string& nip) {
-  std::string w;
-  if (XQL(zapytanie, {Wartosc(szukany)})) {
-    std::string nipKarty = AllTrim(FieldGet("NIP").tekstLub(""));
-    if (!o.lSprawdzajZawszeNIPKontrahenta || AllTrim(nip).empty() || AllTrim(nip) == nipKarty)
-      w = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
-    XQLCLOSE();
-  }
-  return w;
+// A card found, accepted when the NIP check of the options allows it.
+std::string zgodny(const std::optional<Kontrahent>& k, const OpcjeWpisu& o, const std::string& nip) {
+  if (!k) return "";
+  if (!o.lSprawdzajZawszeNIPKontrahenta || AllTrim(nip).empty() || AllTrim(nip) == k->nip) return k->nazwaSkr;
+  return "";
 }
 
 std::string tekstKonta(const Wartosc& k) {
@@ -58,36 +52,25 @@ const std::vector<std::string>& PlanImportowania::polaOznaczen() {
 
 std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& oOpcje, const std::string& cNIP, const std::string& cNazwaSkr,
                                                 const std::string& cNazwaPel) {
-  KontekstZbioru kz;
-  const long szer = XDLLENGTH("KLIENT", "NAZWA_SKR");
+  const long szer = KartotekaKlientow::dlugoscNazwySkroconej();
   const std::string skr = AllTrim(Left(cNazwaSkr, szer)), pelCiety = AllTrim(Left(cNazwaPel, szer));
   const std::string pel = AllTrim(cNazwaPel), nip = cNIP;
   if (skr.empty() && pelCiety.empty() && pel.empty() && AllTrim(nip).empty()) {
     std::string s = KartotekaKontrahentowSpecjalnych::pobierz("Brak kontrahenta");
     if (!s.empty()) return s;
   }
-  if (!ustawione("IMNWNIP") && !AllTrim(nip).empty()) {
-    std::string w;
-    if (XQL("FROM KLIENT WHERE NIP={1}", {Wartosc(nip)})) {
-      // An unblocked card wins; with every card of the NIP blocked, the last one walked.
-      do {
-        w = AllTrim(FieldGet("NAZWA_SKR").tekstLub(""));
-        if (!FieldGet("BLOKADA").logicznaLub(false)) break;
-      } while (XQLNEXT());
-      XQLCLOSE();
-      return w;
-    }
-  }
+  if (!ustawione("IMNWNIP") && !AllTrim(nip).empty())
+    if (auto k = KartotekaKlientow::znajdzPoZapisanymNIP(nip)) return k->nazwaSkr;
   if (!ustawione("IMNWNSKR") && !skr.empty()) {
-    std::string w = pierwszyZgodny("FROM KLIENT WHERE NAZWA_SKR={1}", skr, oOpcje, nip);
+    std::string w = zgodny(KartotekaKlientow::znajdz(skr), oOpcje, nip);
     if (!w.empty()) return w;
   }
   if (ustawione("IMWNSKRP") && !pelCiety.empty()) {
-    std::string w = pierwszyZgodny("FROM KLIENT WHERE NAZWA_SKR={1}", pelCiety, oOpcje, nip);
+    std::string w = zgodny(KartotekaKlientow::znajdz(pelCiety), oOpcje, nip);
     if (!w.empty()) return w;
   }
   if (!ustawione("IMNWNPEL") && !pel.empty()) {
-    std::string w = pierwszyZgodny("FROM KLIENT WHERE NAZWA_PEL={1}", pel, oOpcje, nip);
+    std::string w = zgodny(KartotekaKlientow::znajdzPoNazwiePelnej(pel), oOpcje, nip);
     if (!w.empty()) return w;
   }
   return "";

@@ -1,6 +1,5 @@
 #include "PlanDuplikatow.h"
 
-#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include <set>
 
@@ -312,7 +311,7 @@ void PlanDuplikatow::odksiegujZaksiegowany() {
 namespace {
 Rejestracja<PlanDuplikatow> rPlanDuplikatow("PlanDuplikatow", "Plan", "Ksiegi", [](Definicja<PlanDuplikatow>& d) {
   using P = PlanDuplikatow;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("generuj", &P::generuj, domyslnie(true), odpowiadaSoba)
       .metoda("zmianaStatusu", &P::zmianaStatusu, odpowiadaSoba)
       .metoda("zmienStatusSprawdzenia", &P::zmienStatusSprawdzenia, odpowiadaSoba)

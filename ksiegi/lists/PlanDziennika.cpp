@@ -1,6 +1,5 @@
 #include "PlanDziennika.h"
 
-#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include <algorithm>
 
@@ -1170,7 +1169,7 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
 namespace {
 Rejestracja<PlanDziennika> rPlan("PlanDziennika", "Plan", "Ksiegi", [](Definicja<PlanDziennika>& d) {
   using P = PlanDziennika;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", static_cast<void (P::*)(bool)>(&P::filtruj), domyslnie(true), odpowiadaSoba)
       .metoda("klonuj", &P::klonuj)
       .metoda("edytuj", &P::edytujZaksiegowany)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "platform/Druki.h"
@@ -260,7 +259,7 @@ void PlanEwidencjiUproszczonej::drawingAreaResize(Rozmiar r) {
 namespace {
 Rejestracja<PlanEwidencjiUproszczonej> gUproszczona("PlanEwidencjiUproszczonej", "Plan", "Ksiegi", [](Definicja<PlanEwidencjiUproszczonej>& d) {
   using P = PlanEwidencjiUproszczonej;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("przygotuj", &P::przygotuj)
       .metoda("filtruj", static_cast<void (P::*)(std::optional<int>, std::optional<bool>)>(&P::filtruj), odpowiadaSoba)
       .metoda("drukuj", &P::drukuj_, odpowiadaSoba)

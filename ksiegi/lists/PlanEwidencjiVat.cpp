@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/NipKlienta.h"
@@ -646,7 +645,7 @@ bool PlanEwidencjiSME::edeklaracja() {
 namespace {
 template <class P>
 void definiuj(Definicja<P>& d) {
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", static_cast<void (P::*)(std::optional<int>, bool)>(&P::filtruj), domyslnie(Wartosc(), true), odpowiadaSoba)
       .metoda("drukuj", &P::Drukuj, odpowiadaSoba)
       .metoda("uaktualnijZbiornik", [](P& p, Argumenty) { return ja(p); })

@@ -1,7 +1,6 @@
 #include "PlanKgw.h"
 
 #include "KolumnyPlanowKsiazki.h"
-#include "OtwieranieOkna.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -125,7 +124,7 @@ void PlanKgw::drawingAreaResize(Rozmiar r) {
 namespace {
 Rejestracja<PlanKgw> gPlanKgw("PlanKgw", "Plan", "Ksiegi", [](Definicja<PlanKgw>& d) {
   using P = PlanKgw;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
       .metoda("drukuj", &P::drukuj, odpowiadaSoba)
       .metoda("drukujCalosc", &P::drukujCalosc)

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "KolumnyPlanowKsiazki.h"
-#include "OtwieranieOkna.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
@@ -381,7 +380,7 @@ void PlanKsiazki::drawingAreaResize(Rozmiar r) {
 namespace {
 Rejestracja<PlanKsiazki> gPlanKsiazki("PlanKsiazki", "Plan", "Ksiegi", [](Definicja<PlanKsiazki>& d) {
   using P = PlanKsiazki;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
       .metoda("niestandardowyZakres", &P::niestandardowyZakres)
       .metoda("odswiezInwentaryzacje", &P::odswiezInwentaryzacje, odpowiadaSoba)

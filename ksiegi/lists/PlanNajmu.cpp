@@ -1,7 +1,6 @@
 #include "PlanNajmu.h"
 
 #include "KolumnyPlanowKsiazki.h"
-#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaNajmu.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -103,7 +102,7 @@ void PlanNajmu::drawingAreaResize(Rozmiar r) {
 namespace {
 Rejestracja<PlanNajmu> gPlanNajmu("PlanNajmu", "Plan", "Ksiegi", [](Definicja<PlanNajmu>& d) {
   using P = PlanNajmu;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", &P::Filtruj, odpowiadaSoba)
       .metoda("sumy", &P::Sumy, odpowiadaSoba)
       .metoda("drukuj", &P::drukuj, odpowiadaSoba)

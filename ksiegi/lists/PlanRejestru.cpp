@@ -1,6 +1,5 @@
 #include "PlanRejestru.h"
 
-#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -700,7 +699,7 @@ Wartosc PlanRejestru::jpk() {
 namespace {
 Rejestracja<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](Definicja<PlanRejestru>& d) {
   using P = PlanRejestru;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .pole("cTyp", &P::cTyp)
       .metoda("UstawFiltr", &P::UstawFiltr, odpowiadaSoba)
       .metoda("AktualizujFiltr", [](P& p, Argumenty) { p.AktualizujFiltr(); return ja(p); })

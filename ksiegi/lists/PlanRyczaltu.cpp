@@ -1,6 +1,5 @@
 #include "PlanRyczaltu.h"
 
-#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -386,7 +385,7 @@ void PlanRyczaltu::drawingAreaResize(Rozmiar r) {
 namespace {
 Rejestracja<PlanRyczaltu> gPlanRyczaltu("PlanRyczaltu", "Plan", "Ksiegi", [](Definicja<PlanRyczaltu>& d) {
   using P = PlanRyczaltu;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
       .metoda("NiestandardowyZakres", &P::NiestandardowyZakres)
       .metoda("OdswiezInwentaryzacje", &P::OdswiezInwentaryzacje, odpowiadaSoba)

@@ -1,6 +1,5 @@
 #include "PlanWpisow.h"
 
-#include "OtwieranieOkna.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/Okres.h"
@@ -310,7 +309,7 @@ void PlanWpisow::utworzZPliku(const std::vector<std::filesystem::path>& pliki) {
 namespace {
 Rejestracja<PlanWpisow> rPlanWpisow("PlanWpisow", "Plan", "Ksiegi", [](Definicja<PlanWpisow>& d) {
   using P = PlanWpisow;
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("klonuj", &P::klonuj)
       .metoda("usun", &P::usun, odpowiadaSoba)
       .metoda("filtruj", &P::filtruj, odpowiadaSoba)

@@ -1,6 +1,5 @@
 #include "PlanWyposazenia.h"
 
-#include "OtwieranieOkna.h"
 #include "PasekMiesiecy.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
 #include "platform/Funkcje.h"
@@ -131,6 +130,6 @@ std::string PlanWyposazenia::drukuj() {
 namespace {
 Rejestracja<PlanWyposazenia> gPlanWyposazenia("PlanWyposazenia", "Plan", "Ksiegi", [](Definicja<PlanWyposazenia>& d) {
   using P = PlanWyposazenia;
-  d.konstruktor(otworzOkno<P>).metoda("likwiduj", &P::likwiduj).metoda("usun", &P::usun, odpowiadaSoba);
+  d.konstruktor(NowyPoInit<P>).metoda("likwiduj", &P::likwiduj).metoda("usun", &P::usun, odpowiadaSoba);
 });
 }  // namespace

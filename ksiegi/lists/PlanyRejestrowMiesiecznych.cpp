@@ -1,6 +1,5 @@
 #include "PlanyRejestrowMiesiecznych.h"
 
-#include "OtwieranieOkna.h"
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
 #include "platform/Funkcje.h"
@@ -257,7 +256,7 @@ void PlanKasowyPIT::NiestandardowyZakres() {
 namespace {
 template <class P>
 void definiuj(Definicja<P>& d) {
-  d.konstruktor(otworzOkno<P>)
+  d.konstruktor(NowyPoInit<P>)
       .metoda("Filtruj", &P::Filtruj, odpowiadaSoba)
       .metoda("podglad", &P::podglad, odpowiadaSoba)
       .odczyt("UstawionyFiltr", &P::UstawionyFiltr)

@@ -42,13 +42,7 @@ using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::tekst;
 
 // A partner missing from the card file counts as an active VAT payer.
-bool czynnyPodatnik(const std::string& nazwaSkr) {
-  KontekstZbioru k;
-  bool czynny = true;
-  if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(nazwaSkr)})) czynny = !FieldGet("VATNCZYN").logicznaLub(false);
-  XQLCLOSE();
-  return czynny;
-}
+bool czynnyPodatnik(const std::string& nazwaSkr) { return !KartotekaKlientow::pole(nazwaSkr, "VATNCZYN").logicznaLub(false); }
 
 // A payment in a third currency stops the build: its amount has no złoty value here.
 struct ObcaWalutaZaplaty {};

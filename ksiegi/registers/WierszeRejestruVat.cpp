@@ -123,11 +123,8 @@ void EwidencjaVat::uzupelnijGrupeVAT() {
   if (it == grupy_.end()) {
     std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>> g;
     const std::string grupa = AllTrim(GrupaVat::grupaVAT(n));
-    if (!grupa.empty()) {
-      KontekstZbioru k;
-      if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(grupa)})) g = {grupa, GrupaVat::kopiuj()};
-      XQLCLOSE();
-    }
+    if (!grupa.empty())
+      if (auto dane = GrupaVat::daneKarty(grupa)) g = {grupa, std::move(*dane)};
     it = grupy_.emplace(n, std::move(g)).first;
   }
   if (it->second.first.empty()) return;

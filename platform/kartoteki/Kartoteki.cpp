@@ -198,6 +198,29 @@ std::optional<Kontrahent> KartotekaKlientow::innyZTymNIP(std::string_view nip, s
   return std::nullopt;
 }
 
+std::optional<Kontrahent> KartotekaKlientow::znajdzPoZapisanymNIP(std::string_view nip) {
+  std::optional<Kontrahent> k;
+  bool wolna = false;
+  dlaWierszy("FROM KLIENT WHERE NIP={1}", {Wartosc(std::string(nip))}, [&] {
+    if (wolna) return;
+    k = czytajKontrahenta();
+    wolna = !logicznaJesli("BLOKADA");
+  });
+  return k;
+}
+
+std::optional<Kontrahent> KartotekaKlientow::znajdzPoNazwiePelnej(std::string_view nazwaPel) {
+  std::optional<Kontrahent> k;
+  dlaWierszy("FROM KLIENT WHERE NAZWA_PEL={1}", {Wartosc(std::string(nazwaPel))}, [&] {
+    if (!k) k = czytajKontrahenta();
+  });
+  return k;
+}
+
+int KartotekaKlientow::dlugoscNazwySkroconej() {
+  return KatalogTabel::instancja().definicja("KLIENT").pole("NAZWA_SKR").dlugosc;
+}
+
 std::vector<Kontrahent> KartotekaKlientow::wszyscy() { return kontrahenci("FROM KLIENT ORDER BY NAZWA_SKR"); }
 
 std::vector<Kontrahent> KartotekaKlientow::specjalni() {
@@ -257,6 +280,29 @@ Wartosc KartotekaKlientow::pole(std::string_view nazwaSkr, std::string_view pole
     if (!w) w = FieldGet(p.nazwa);
   });
   return w.value_or(Wartosc());
+}
+
+const Wartosc& PolaKarty::operator[](std::string_view pole) const {
+  for (const auto& [n, w] : p_)
+    if (RownyBezWielkosci(n, pole)) return w;
+  throw BladProgramu("Pole " + std::string(pole) + " karty nie zostało odczytane.");
+}
+
+std::string PolaKarty::tekst(std::string_view pole) const { return AllTrim((*this)[pole].tekstLub("")); }
+
+std::optional<PolaKarty> KartotekaKlientow::pola(std::string_view nazwaSkr, const std::vector<std::string>& nazwy) {
+  const DefinicjaTabeli& d = KatalogTabel::instancja().definicja("KLIENT");
+  std::vector<const PoleTabeli*> p;
+  for (const auto& n : nazwy) p.push_back(&d.pole(n));
+  std::string n = AllTrim(nazwaSkr);
+  if (n.empty()) return std::nullopt;
+  std::optional<PolaKarty> w;
+  dlaWierszy("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(n)}, [&] {
+    if (w) return;
+    w.emplace();
+    for (const PoleTabeli* x : p) w->p_.emplace_back(x->nazwa, FieldGet(x->nazwa));
+  });
+  return w;
 }
 
 std::string KartotekaKlientow::gdzieUzyty(std::string_view nazwaSkr) {

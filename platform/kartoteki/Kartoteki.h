@@ -27,6 +27,20 @@ struct Kontrahent {
 // VAT status of a partner as the register of VAT payers gives it.
 enum StatusVAT { StatusNieznany = 0, StatusCzynny = 1, StatusZwolniony = 2, StatusNiezarejestrowany = 3 };
 
+// Fields of one card as stored, read by name; a field that was not read is
+// an error, never an empty value.
+class PolaKarty {
+ public:
+  const Wartosc& operator[](std::string_view pole) const;
+  // A text field without the blanks around it.
+  std::string tekst(std::string_view pole) const;
+  const std::vector<std::pair<std::string, Wartosc>>& wszystkie() const { return p_; }
+
+ private:
+  friend class KartotekaKlientow;
+  std::vector<std::pair<std::string, Wartosc>> p_;
+};
+
 class KartotekaKlientow {
  public:
   static std::optional<Kontrahent> znajdz(std::string_view nazwaSkr);
@@ -35,6 +49,14 @@ class KartotekaKlientow {
   // Another card (not `pominSkrot`) with the same NIP: two cards of one
   // taxpayer split its documents, so the user is warned before a second.
   static std::optional<Kontrahent> innyZTymNIP(std::string_view nip, std::string_view pominSkrot);
+  // The card whose NIP is stored exactly as given (no prefix split, no
+  // normalising); of several such cards the first not blocked (BLOKADA), or
+  // the last one when all are.
+  static std::optional<Kontrahent> znajdzPoZapisanymNIP(std::string_view nip);
+  // The first card of that full name.
+  static std::optional<Kontrahent> znajdzPoNazwiePelnej(std::string_view nazwaPel);
+  // How many characters a short name can have.
+  static int dlugoscNazwySkroconej();
   static std::vector<Kontrahent> wszyscy();
   static std::vector<Kontrahent> specjalni();
   // Adds, or replaces the card of the same short name. A NIP typed with its
@@ -47,6 +69,9 @@ class KartotekaKlientow {
   // fields other modules add to the card; empty for a partner not on file.
   // Throws for a field the card file does not have.
   static Wartosc pole(std::string_view nazwaSkr, std::string_view pole);
+  // Several such fields of a card in one read, in the order named; none for
+  // a partner not on file. Throws for a field the card file does not have.
+  static std::optional<PolaKarty> pola(std::string_view nazwaSkr, const std::vector<std::string>& nazwy);
   // Where documents use the partner ("dokumentach zaksięgowanych (2)", …);
   // empty when nothing does.
   static std::string gdzieUzyty(std::string_view nazwaSkr);

@@ -183,6 +183,12 @@ std::vector<std::pair<std::string, Wartosc>> GrupaVat::kopiuj() {
   return d;
 }
 
+std::optional<std::vector<std::pair<std::string, Wartosc>>> GrupaVat::daneKarty(std::string_view nazwaSkr) {
+  auto k = KartotekaKlientow::pola(nazwaSkr, std::vector<std::string>(std::begin(kPolaKontrahenta), std::end(kPolaKontrahenta)));
+  if (!k) return std::nullopt;
+  return k->wszystkie();
+}
+
 void GrupaVat::wklej(const std::vector<std::pair<std::string, Wartosc>>& dane) {
   for (const auto& [n, w] : dane)
     if (PoleIstnieje(n)) FieldPut(n, w);

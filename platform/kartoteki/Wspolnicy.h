@@ -4,6 +4,7 @@
 // the rental accounts, the special partners kept for a purpose and a
 // partner's VAT group.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,8 @@ class GrupaVat {
   static std::string grupaVAT(std::string_view nazwaSkr);
   // The partner data of the selected record: NAZWA_PEL, NIP_KOD, NIP and the address.
   static std::vector<std::pair<std::string, Wartosc>> kopiuj();
+  // The same data of a card on file (the group's own card); none when it is not there.
+  static std::optional<std::vector<std::pair<std::string, Wartosc>>> daneKarty(std::string_view nazwaSkr);
   // Writes such data into the selected record (the fields it has).
   static void wklej(const std::vector<std::pair<std::string, Wartosc>>& dane);
 };

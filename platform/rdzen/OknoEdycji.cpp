@@ -4,6 +4,7 @@
 #include "../host/KontekstHosta.h"
 #include "../funkcje/Diagnostyka.h"
 #include "Pomocnicze.h"
+#include "Przegladarka.h"
 #include "ZrodloObszaru.h"
 
 OknoEdycji::OknoEdycji(Kontrolka* wlasciciel, Rozmiar rozmiar) : Okno(wlasciciel, {}, rozmiar) {
@@ -14,6 +15,12 @@ OknoEdycji::OknoEdycji(Kontrolka* wlasciciel, Rozmiar rozmiar) : Okno(wlasciciel
 ZrodloWierszyPtr OknoEdycji::otworzWewnetrznyZbior() {
   if (!cWewnetrznyZbior.empty()) return ZrodloObszaru::otworz(cWewnetrznyZbior);
   return std::make_shared<TabelaWPamieci>("", std::vector<std::string>{});
+}
+
+void InitEdycjiZArgumentow(OknoEdycji& o, Argumenty a, const std::string& tytul) {
+  const Wartosc& t = arg(a, 0);
+  o.Init(t.jestTekst() && !t.tekst().empty() ? t.tekst() : tytul, ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0),
+         PrzegladarkaZWartosci(arg(a, 3)));
 }
 
 bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {

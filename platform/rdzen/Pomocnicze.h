@@ -46,22 +46,31 @@ std::shared_ptr<T> utworz(Kontrolka* rodzic, A&&... a) {
   return k;
 }
 
-// An edit window by name, new(title, work area, record): made (bare unless
-// given), then its Init; a title not given or empty takes `tytul`.
+class OknoEdycji;
+// An edit window's Init from the arguments of new(title, work area, record,
+// list); a title not given or empty takes `tytul`.
+void InitEdycjiZArgumentow(OknoEdycji& o, Argumenty a, const std::string& tytul);
+
+// An edit window by name, new(title, work area, record, list): made (bare
+// unless given), then its Init.
 template <class T>
 std::shared_ptr<T> NowaEdycja(Argumenty a, const std::string& tytul = {}, std::shared_ptr<T> o = nullptr) {
   if (!o) o = std::make_shared<T>();
-  const Wartosc& t = arg(a, 0);
-  o->Init(t.jestTekst() && !t.tekst().empty() ? t.tekst() : tytul, ZrodloZWartosci(arg(a, 1)), arg(a, 2).calkowitaLub(0));
+  InitEdycjiZArgumentow(*o, a, tytul);
   return o;
 }
 
 // A window by name whose init may refuse (the user cancelled, nothing to
-// show): made and initialised, NIL when refused.
+// show): made and initialised, NIL when refused. A window whose init takes
+// whether to show it reads that from the second argument (the first is the
+// parent), shown when not passed.
 template <class T>
-std::shared_ptr<T> NowyPoInit(Argumenty) {
+std::shared_ptr<T> NowyPoInit(Argumenty a) {
   auto o = std::make_shared<T>();
-  return o->init() ? o : nullptr;
+  bool otwarte;
+  if constexpr (requires { o->init(true); }) otwarte = o->init(arg(a, 1).logicznaLub(true));
+  else otwarte = o->init();
+  return otwarte ? o : nullptr;
 }
 
 // A point or a size is passed as {x, y}: NIL is the origin, anything else an error.

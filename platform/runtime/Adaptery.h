@@ -300,6 +300,19 @@ MetodaKlasy AdapterMetodyKlasy(std::string nazwa, F f) {
   };
 }
 
+// A class method answered by a member function of one fixed object (a
+// service kept once per kind); errors name the class the method is sent to.
+template <class O, class M>
+MetodaKlasy AdapterMetodyObiektu(std::string nazwa, O& obiekt, M m) {
+  using C = adaptery::CechyMetody<M>;
+  using Args = typename C::Argumenty;
+  return [nazwa = std::move(nazwa), &obiekt, m](Klasa& k, Argumenty a) -> Wartosc {
+    return adaptery::wywolaj<typename C::Wynik>(
+        k, nazwa, a, [&](auto&&... x) -> decltype(auto) { return (obiekt.*m)(std::forward<decltype(x)>(x)...); },
+        static_cast<Args*>(nullptr), std::make_index_sequence<std::tuple_size_v<Args>>{});
+  };
+}
+
 template <class T, class... A>
 Fabryka AdapterKonstruktora(std::string nazwa) {
   return [nazwa = std::move(nazwa)](Argumenty a) -> ObiektPtr {
@@ -473,6 +486,15 @@ class Definicja : public DefinicjaKlasy<T> {
       a(k, x);
       return r.soba ? Wartosc(k.self()) : r.w;
     });
+    return *this;
+  }
+  // A class method from a member function of one object that lives as long
+  // as the program (a static): a stateless service kept once per kind.
+  template <class O, class M>
+    requires std::is_member_function_pointer_v<M>
+  Definicja& metodaKlasy(std::string nazwa, O& obiekt, M m) {
+    auto a = AdapterMetodyObiektu(nazwa, obiekt, m);
+    this->klasa().dodajMetodeKlasy(std::move(nazwa), std::move(a));
     return *this;
   }
   // A static member read as a class method: a class's own variable.

@@ -32,10 +32,6 @@ bool dobryUid(std::string_view u) {
     if (!((z >= '0' && z <= '9') || (z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || z == '-')) return false;
   return true;
 }
-
-AdresKarty adresKarty(const char* kraj, const char* ulica, const char* miasto, const char* kod) {
-  return {pole(kraj), pole(ulica), pole(miasto), pole(kod)};
-}
 }  // namespace
 
 fa::Flagi fa::flagiDokumentu(int typ, std::string_view prefiks) {
@@ -178,18 +174,18 @@ void FA_VAT::wypelnijXml() {
   if (Waluta::krajowa(p.cWaluta)) p.cWaluta = "PLN";
   else if (std::string w = AllTrim(p.cWaluta); w == "\xD5" || w == "€") p.cWaluta = "EUR";
 
-  if (XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) {
-    p.lTP = logiczne("TP");
-    p.cPesel = pole("PESEL");
-    p.cEori = pole("EORI");
-    p.cGrupaVat = pole("GRUPA_VAT");
-    p.cJst = pole("JST");
-    p.cUmowaNr = pole("UMOWA_NR");
-    p.dUmowaData = data("UMOWA_D");
-    p.cIdWew = pole("ID_WEW");
-    p.lKorespond = logiczne("KORESPOND");
-    p.adresKoresp = adresKarty("K_KRAJ", "K_ADRES", "K_MIASTO", "K_KOD");
-    XQLCLOSE();
+  if (auto k = KartotekaKlientow::pola(p.cNazwaSkr, {"TP", "PESEL", "EORI", "GRUPA_VAT", "JST", "UMOWA_NR", "UMOWA_D", "ID_WEW",
+                                                     "KORESPOND", "K_KRAJ", "K_ADRES", "K_MIASTO", "K_KOD"})) {
+    p.lTP = (*k)["TP"].logicznaLub(false);
+    p.cPesel = k->tekst("PESEL");
+    p.cEori = k->tekst("EORI");
+    p.cGrupaVat = k->tekst("GRUPA_VAT");
+    p.cJst = k->tekst("JST");
+    p.cUmowaNr = k->tekst("UMOWA_NR");
+    p.dUmowaData = (*k)["UMOWA_D"].dataLub();
+    p.cIdWew = k->tekst("ID_WEW");
+    p.lKorespond = (*k)["KORESPOND"].logicznaLub(false);
+    p.adresKoresp = {k->tekst("K_KRAJ"), k->tekst("K_ADRES"), k->tekst("K_MIASTO"), k->tekst("K_KOD")};
   }
   p.nObszarDokumentu = WybranyObszar();
   if (p.lWOsFiz) {
@@ -341,10 +337,9 @@ void FA_VAT::podmiotyDokumentu() {
   for (const Wiersz& w : wiersze) {
     auto e = p.oFaktura->addChild("Podmiot3");
     std::string eori, peselKarty;
-    if (XQL(kZapytanieKarty, {Wartosc(w.nazwaSkr)})) {
-      eori = pole("EORI");
-      peselKarty = pole("PESEL");
-      XQLCLOSE();
+    if (auto k = KartotekaKlientow::pola(w.nazwaSkr, {"EORI", "PESEL"})) {
+      eori = k->tekst("EORI");
+      peselKarty = k->tekst("PESEL");
     }
     WybierzObszar(p.nObszarDokumentu);
     if (!eori.empty()) e->addChild("NrEORI", formatujTekst(eori));

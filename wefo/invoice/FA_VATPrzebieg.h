@@ -9,11 +9,11 @@
 #include "FA_VAT.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace fa {
 inline constexpr char kZapytanieNaglowka[] = "FROM OBROTYD WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
-inline constexpr char kZapytanieKarty[] = "FROM KLIENT WHERE NAZWA_SKR={1}";
 inline constexpr char kZapytanieWierszy[] = "FROM OBROTYT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}";
 
 std::vector<Wartosc> klucz(int rok, std::string_view symbol, int miesiac, int numer);

@@ -111,10 +111,8 @@ void FA_VAT::korekta() {
       cKrajKor = KontrahentDokumentu::kraj();
     }
   }
-  if (znaleziona) {
-    KontekstZbioru kz;
-    if (XQL(kZapytanieKarty, {Wartosc(cNazwaSkrKor)})) cPeselKor = pole("PESEL");
-  }
+  if (znaleziona)
+    if (auto k = KartotekaKlientow::pola(cNazwaSkrKor, {"PESEL"})) cPeselKor = k->tekst("PESEL");
   // The corrected invoice as the e-invoice system holds it, kept under its
   // number in its year's folder; a number that fails the check names no file.
   std::shared_ptr<XmlDocument> oXmlKor;

@@ -88,14 +88,11 @@ void FA_VAT_1::podmiot2() {
 
 void FA_VAT_1::podmioty3() {
   Przebieg& p = *p_;
-  if (XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) {
-    if (!pole("O_NAZWA").empty()) {
-      auto e = p.oFaktura->addChild("Podmiot3");
-      e->addChild("DaneIdentyfikacyjne")->addChild("NazwaPelna", nazwa(pole("O_NAZWA")));
-      adresZLinii(*e->addChild("Adres"), std::nullopt, pole("O_ADRES"), pole("O_MIASTO"), pole("O_KOD"));
-      rola(*e, "odbiorca");
-    }
-    XQLCLOSE();
+  if (auto k = KartotekaKlientow::pola(p.cNazwaSkr, {"O_NAZWA", "O_ADRES", "O_MIASTO", "O_KOD"}); k && !k->tekst("O_NAZWA").empty()) {
+    auto e = p.oFaktura->addChild("Podmiot3");
+    e->addChild("DaneIdentyfikacyjne")->addChild("NazwaPelna", nazwa(k->tekst("O_NAZWA")));
+    adresZLinii(*e->addChild("Adres"), std::nullopt, k->tekst("O_ADRES"), k->tekst("O_MIASTO"), k->tekst("O_KOD"));
+    rola(*e, "odbiorca");
   }
   WybierzObszar(p.nObszarDokumentu);
 }

@@ -54,16 +54,13 @@ void FA_VAT_2::podmioty3() {
   WybierzObszar(p.nObszarDokumentu);
 
   // The receiver kept on the partner's card.
-  if (XQL(kZapytanieKarty, {Wartosc(p.cNazwaSkr)})) {
-    if (!pole("O_NAZWA").empty()) {
-      auto e = p.oFaktura->addChild("Podmiot3");
-      auto dane = e->addChild("DaneIdentyfikacyjne");
-      dane->addChild("BrakID", formatujWybor1(true));
-      dane->addChild("Nazwa", nazwa(pole("O_NAZWA")));
-      dodajAdres(*e->addChild("Adres"), pole("O_KRAJ"), pole("O_ADRES"), {}, {}, pole("O_MIASTO"), pole("O_KOD"));
-      rola(*e, "odbiorca");
-    }
-    XQLCLOSE();
+  if (auto k = KartotekaKlientow::pola(p.cNazwaSkr, {"O_NAZWA", "O_KRAJ", "O_ADRES", "O_MIASTO", "O_KOD"}); k && !k->tekst("O_NAZWA").empty()) {
+    auto e = p.oFaktura->addChild("Podmiot3");
+    auto dane = e->addChild("DaneIdentyfikacyjne");
+    dane->addChild("BrakID", formatujWybor1(true));
+    dane->addChild("Nazwa", nazwa(k->tekst("O_NAZWA")));
+    dodajAdres(*e->addChild("Adres"), k->tekst("O_KRAJ"), k->tekst("O_ADRES"), {}, {}, k->tekst("O_MIASTO"), k->tekst("O_KOD"));
+    rola(*e, "odbiorca");
   }
   WybierzObszar(p.nObszarDokumentu);
   podmiotyDokumentu();

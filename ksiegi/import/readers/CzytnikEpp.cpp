@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
+#include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/PlikEpp.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -418,13 +419,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       if (kod.empty() && !nip.empty()) {
         const std::string karta =
             znajdzKontrahenta(*oOpcjeWpisu, nip, AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), AllTrim(FieldGet("NAZWA_PEL").tekstLub("")));
-        if (!karta.empty()) {
-          KontekstZbioru k;
-          if (XQL("FROM KLIENT WHERE NAZWA_SKR={1}", {Wartosc(karta)})) {
-            if (AllTrim(FieldGet("NIP").tekstLub("")) == nip) kod = AllTrim(FieldGet("NIP_KOD").tekstLub(""));
-            XQLCLOSE();
-          }
-        }
+        if (auto k = karta.empty() ? std::nullopt : KartotekaKlientow::znajdz(karta); k && k->nip == nip) kod = k->nipKod;
         WorkSpace->wybierz();
       }
       fieldPut("NIP_KOD", Wartosc(kod));

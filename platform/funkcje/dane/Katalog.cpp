@@ -44,26 +44,7 @@ std::vector<std::string> DefinicjaTabeli::zmienioneTypy() const {
   return v;
 }
 
-namespace {
-using namespace PolaTabel;
-using Z = ZakresTabeli;
-}  // namespace
-
-KatalogTabel::KatalogTabel() {
-  // Version 2: the currency of the document and the rate table it was converted by.
-  dodaj({"DW", Z::Rok,
-         zKluczem({N("MIESIAC", 2), N("NUMER", 6), D("DATA"), C("UWAGI", 250), Kwota("RAZEM"), N("STAN", 1), C("WALUTA", 3), N("KURS", 10, 4),
-                   C("TABELA", 20), D("TABELA_D")}),
-         {{1, {"ROK", "MIESIAC", "NUMER"}}},
-         2,
-         {{2, KrokSchematu::Dodaj, "WALUTA"}, {2, KrokSchematu::Dodaj, "KURS"}, {2, KrokSchematu::Dodaj, "TABELA"}, {2, KrokSchematu::Dodaj, "TABELA_D"}}});
-  dodaj({"DWT", Z::Rok, zKluczem({N("MIESIAC", 2), N("NUMER", 6), C("NAZWA", 200), N("ILOSC", 12, 3), C("JM", 10), Kwota("CENA")}),
-         {{1, {"ROK", "MIESIAC", "NUMER"}}}});
-  // Version 2: the change list ZMIANA is text ("05=100.00;20=250.00"); as a
-  // number it could hold none.
-  dodaj({"INWENT", Z::Rok, zKluczem({N("MIESIAC", 2), L("PIERWSZA"), L("PODLEGA"), Kwota("WARTOSC"), C("ZMIANA", 80)}), {}, 2,
-         {{2, KrokSchematu::ZmienTyp, "ZMIANA"}}});
-}
+KatalogTabel::KatalogTabel() {}
 
 KatalogTabel& KatalogTabel::instancja() {
   static KatalogTabel k;

@@ -6,6 +6,7 @@
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
 #include "platform/Kartoteki.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -135,6 +136,43 @@ TEST_P(DowodWewnetrznyTest, WolneNumeryZLukamiWMiesiacuIWRoku) {
   dowod(0, 99999);
   EXPECT_EQ(n.kolejnyWolny(2024, 0), 2);
   EXPECT_TRUE(n.wolny(2024, 0, n.kolejnyWolny(2024, 0)));
+  // By name the same answers; a month not given is the current numbering's, a wrong type an error.
+  numeracjaMiesieczna(true);
+  Klasa& k = KlasaONazwie("NumeracjaDowodowWewnetrznych");
+  using A = std::vector<Wartosc>;
+  EXPECT_EQ(k.wyslij("pierwszyWolny", A{Wartosc(2024), Wartosc(3)}), Wartosc(4));
+  EXPECT_EQ(k.wyslij("kolejnyWolny", A{Wartosc(2024), Wartosc(3)}), Wartosc(6));
+  EXPECT_EQ(k.wyslij("kolejnyWolny", A{Wartosc(2024)}), Wartosc(n.kolejnyWolny(2024)));
+  EXPECT_EQ(k.wyslij("wolny", A{Wartosc(2024), Wartosc(3), Wartosc(5)}), Wartosc(false));
+  EXPECT_EQ(k.wyslij("wolny", A{Wartosc(2024), Wartosc(3), Wartosc(4)}), Wartosc(true));
+  try {
+    k.wyslij("wolny", A{Wartosc(2024), Wartosc("3"), Wartosc(4)});
+    FAIL();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Metoda NumeracjaDowodowWewnetrznych:wolny, argument 2: oczekiwano typu liczba całkowita, otrzymano tekst.");
+  }
+}
+
+TEST_P(DowodWewnetrznyTest, NumerPoNazwie) {
+  numeracjaMiesieczna(true);
+  Klasa& k = KlasaONazwie("NumerDowoduWewnetrznego");
+  using A = std::vector<Wartosc>;
+  EXPECT_EQ(k.wyslij("format", {}), Wartosc("nnnnn/MM/RRRR"));
+  EXPECT_EQ(k.wyslij("formatZawieraMiesiac", {}), Wartosc(true));
+  EXPECT_EQ(k.wyslij("preferowanaNumeracja", {}), Wartosc(1));
+  // Arrays compare by identity: their elements are compared.
+  auto czesci = [](const Wartosc& w) {
+    std::vector<long long> v;
+    for (const auto& x : w.tablica()) v.push_back(x.calkowitaLub(-1));
+    return v;
+  };
+  EXPECT_EQ(czesci(k.wyslij("parsuj", A{Wartosc("DW 12/03/2024")})), (std::vector<long long>{2024, 3, 12}));
+  EXPECT_TRUE(k.wyslij("parsuj", A{Wartosc("FV 12/03/2024")}).nil());
+  EXPECT_TRUE(k.wyslij("parsuj", {}).nil());
+  EXPECT_EQ(k.wyslij("miesiac", A{Wartosc("00012/03/2024")}), Wartosc(3));
+  EXPECT_EQ(k.wyslij("INITCLASS", {}), Wartosc(k.self()));
+  EXPECT_EQ(czesci(KlasaONazwie("NumerNotyKsiegowej").wyslij("parsuj", A{Wartosc("Nota księgowa nr 7/2025")})),
+            (std::vector<long long>{2025, 0, 7}));
 }
 
 // Items that do not add up to the entry's total get the remainder first,

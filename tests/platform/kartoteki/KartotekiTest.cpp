@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Kartoteki.h"
+#include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/EdycjaKlienta.h"
 #include "platform/kartoteki/RejestryPodmiotow.h"
@@ -44,6 +45,49 @@ TEST_P(Kartoteki, KontrahenciPoNazwieINIP) {
   // A Polish NIP with a wrong check digit never reaches the card file.
   EXPECT_THROW(KartotekaKlientow::zapisz({.nazwaSkr = "Zły", .nip = "5260250996"}), BladWykonania);
   EXPECT_FALSE(KartotekaKlientow::znajdz("Zły"));
+}
+
+// The look-ups the import and the invoice writers need: a NIP as stored (a
+// blocked card gives way to another of that NIP), a full name, and fields by name.
+TEST_P(Kartoteki, KontrahenciPoZapisanymNIPiePelnejNazwieIPolach) {
+  KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .nazwaPel = "ABC Handel", .nip = "PL 526-025-09-95", .miasto = "Kraków"});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Gamma stara")}, {"NIP", Wartosc("1234563218")}, {"BLOKADA", Wartosc(true)}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Gamma")}, {"NIP", Wartosc("1234563218")}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Delta A")}, {"NIP", Wartosc("9512312345")}, {"BLOKADA", Wartosc(true)}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Delta B")}, {"NIP", Wartosc("9512312345")}, {"BLOKADA", Wartosc(true)}});
+  struct P {
+    const char* nip;
+    const char* kto;
+  } przypadki[] = {{"5260250995", "ABC"}, {"526-025-09-95", ""}, {"1234563218", "Gamma"}, {"9512312345", "Delta B"}, {"' OR 1=1 --", ""}};
+  for (auto& p : przypadki) {
+    SCOPED_TRACE(p.nip);
+    auto k = KartotekaKlientow::znajdzPoZapisanymNIP(p.nip);
+    EXPECT_EQ(k ? k->nazwaSkr : "", p.kto);
+  }
+  auto k = KartotekaKlientow::znajdzPoNazwiePelnej("ABC Handel");
+  EXPECT_EQ(k ? k->nazwaSkr : "", "ABC");
+  EXPECT_FALSE(KartotekaKlientow::znajdzPoNazwiePelnej("ABC"));
+  EXPECT_EQ(KartotekaKlientow::dlugoscNazwySkroconej(), 30);
+
+  auto pola = KartotekaKlientow::pola("ABC", {"MIASTO", "nip", "BLOKADA"});
+  ASSERT_TRUE(pola);
+  EXPECT_EQ(pola->tekst("MIASTO"), "Kraków");
+  EXPECT_EQ(pola->tekst("NIP"), "5260250995");
+  EXPECT_EQ((*pola)["BLOKADA"].logicznaLub(true), false);
+  EXPECT_FALSE(KartotekaKlientow::pola("Omega", {"MIASTO"}));
+  EXPECT_FALSE(KartotekaKlientow::pola("", {"MIASTO"}));
+  try {
+    KartotekaKlientow::pola("ABC", {"MIASTO", "MIASTECZKO"});
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_STREQ(e.what(), "Tabela KLIENT nie ma pola MIASTECZKO.");
+  }
+  try {
+    pola->tekst("KOD");
+    FAIL();
+  } catch (const BladProgramu& e) {
+    EXPECT_STREQ(e.what(), "Pole KOD karty nie zostało odczytane.");
+  }
 }
 
 // The entry's defaults kept on the cards go in and come back; a transaction

@@ -455,7 +455,7 @@ TEST_P(Dane, ZapytanieSQLWprostTylkoNaSQL) {
 
 TEST_P(Dane, PierwszyIKolejnyWolnyNumer) {
   auto dw = [](int mies, int numer) {
-    OTWORZZBIOR("DW");
+    OTWORZZBIOR("ZAMOWD");
     RECAPPEND();
     FieldPut("MIESIAC", mies);
     FieldPut("NUMER", numer);
@@ -469,9 +469,9 @@ TEST_P(Dane, PierwszyIKolejnyWolnyNumer) {
     int mies;
     int wynik;
   };
-  for (P p : {P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 3, 4}, P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 3, 6},
-              P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 4, 1}, P{"FROM DW WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 4, 4},
-              P{"SELECT NEXT_FREE(NUMER) FROM DW WHERE ROK={1} AND MIESIAC={2}", 5, 1}}) {
+  for (P p : {P{"FROM ZAMOWD WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 3, 4}, P{"FROM ZAMOWD WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 3, 6},
+              P{"FROM ZAMOWD WHERE ROK={1} AND MIESIAC={2} SELECT FIRST_FREE(NUMER)", 4, 1}, P{"FROM ZAMOWD WHERE ROK={1} AND MIESIAC={2} SELECT NEXT_FREE(NUMER)", 4, 4},
+              P{"SELECT NEXT_FREE(NUMER) FROM ZAMOWD WHERE ROK={1} AND MIESIAC={2}", 5, 1}}) {
     SCOPED_TRACE(std::string(p.q) + " " + std::to_string(p.mies));
     ASSERT_TRUE(XQL(p.q, {2024, p.mies}));
     EXPECT_EQ(FieldGet("NUMER").liczba(), Liczba(p.wynik));
@@ -1331,7 +1331,7 @@ TEST_F(PlikiDBF, UszkodzonyLubBrakujacyPlikNazywaTabele) {
     EXPECT_NE(std::string(e.what()).find("WPISY"), std::string::npos) << e.what();
   }
   // Other tables are untouched.
-  OTWORZZBIOR("DW");
+  OTWORZZBIOR("ZAMOWD");
   EXPECT_TRUE(Eof());
   ZamknijZbior();
   fs::remove(f_ / "firma" / "2024" / "KONTA.dbf");

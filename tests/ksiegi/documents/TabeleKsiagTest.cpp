@@ -1,0 +1,78 @@
+// The tables of internal documents (DW, DWT) and of the stock-takings
+// (INWENT), defined by this library: a company made while the data layer
+// still defined them, with a value in every field (as
+// tests/data/schemat/README.md tells), opens with every value in its field.
+#include <gtest/gtest.h>
+
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
+#include "support/FolderTymczasowy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kTabele[] = {"DW", "DWT", "INWENT"};
+
+// The value the fixture's maker put in a field, as text.
+std::string wartoscWzorca(const PoleTabeli& p) {
+  int s = 0;
+  for (unsigned char c : p.nazwa) s += c;
+  switch (p.typ) {
+    case 'C': return p.nazwa.substr(0, size_t(p.dlugosc));
+    case 'L': return "T";
+    case 'D': return Data(2024, 3, s % 28 + 1).iso();
+    default: return Liczba::z(std::to_string(s % 9 + 1) + (p.miejsca >= 2 ? ".25" : p.miejsca == 1 ? ".5" : "")).format(2);
+  }
+}
+std::string wartoscPola(const PoleTabeli& p) {
+  Wartosc w = FieldGet(p.nazwa);
+  switch (p.typ) {
+    case 'C': return AllTrim(w.tekstLub("?"));
+    case 'L': return w.logicznaLub(false) ? "T" : "N";
+    case 'D': return w.dataLub().iso();
+    default: return w.liczbaLub(Liczba(-1)).format(2);
+  }
+}
+
+class TabeleKsiag : public ::testing::TestWithParam<RodzajDanych> {
+ protected:
+  void TearDown() override { ZamknijWszystkieDane(); }
+  FolderTymczasowy f_;
+};
+
+TEST_P(TabeleKsiag, FirmaZTabelamiDowodowIInwentaryzacji) {
+  const fs::path wzor = fs::path(KS_DANE_TESTOW) / "schemat" / "tabele-ksiag" / (GetParam() == RodzajDanych::SQL ? "sql" : "dbf");
+  fs::path k = f_ / "firma";
+  fs::copy(wzor, k, fs::copy_options::recursive);
+  Host().ustawKatalogKorzenia(k);
+  Host().ustawOkres(2024, 1);
+  OtworzDaneFirmy(k, 2024);
+  EXPECT_EQ(KatalogTabel::instancja().definicja("DW").wersja, 2);
+  EXPECT_EQ(KatalogTabel::instancja().definicja("DWT").wersja, 1);
+  EXPECT_EQ(KatalogTabel::instancja().definicja("INWENT").wersja, 2);
+  for (const char* t : kTabele) {
+    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+    KontekstZbioru kz;
+    OTWORZZBIOR(t);
+    DbGoTop();
+    ASSERT_FALSE(Eof()) << t;
+    for (const auto& p : d.pola) {
+      if (p.nazwa == "ID") continue;
+      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
+    }
+    ZamknijZbior();
+  }
+  // No field of the files was left out of the definitions.
+  if (GetParam() == RodzajDanych::DBF)
+    for (const char* t : kTabele) {
+      const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+      auto f = PlikDBF::otworz(wzor / "2024" / (std::string(t) + ".dbf"), true);
+      for (const auto& p : f->pola()) EXPECT_GE(d.indeksPola(p.nazwa), 0) << t << "." << p.nazwa;
+    }
+}
+
+// Companies made before were kept only as files.
+INSTANTIATE_TEST_SUITE_P(Magazyny, TabeleKsiag, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF));
+}  // namespace
