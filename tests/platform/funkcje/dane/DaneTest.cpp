@@ -1191,6 +1191,52 @@ TEST_P(Dane, SzukanieIFiltrSQLPoZapisach) {
   ZamknijZbior();
 }
 
+// A bound number finer than its field is compared as it is, never rounded to
+// the field's places: 2.5 is no month, and 99.985 lies below 99.99.
+TEST_P(Dane, WartoscDrobniejszaNizPoleNieJestZaokraglana) {
+  kilkaWpisow();
+  struct Przypadek {
+    const char* warunek;
+    std::vector<Wartosc> wartosci;
+    std::vector<std::string> numery;
+  };
+  const std::vector<std::string> wszystkie = {"FV 1/03", "FV 2/03", "FV 3/02", "FV 4/03"};
+  const std::vector<std::string> marcowe = {"FV 1/03", "FV 2/03", "FV 4/03"};
+  const std::vector<Przypadek> przypadki = {
+      {"MIES_KS={1}", {L("2.5")}, {}},
+      {"ROK={1} AND MIES_KS={2}", {2024, L("2.5")}, {}},
+      {"MIES_KS<>{1}", {L("2.5")}, wszystkie},
+      {"MIES_KS<{1}", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS<={1}", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS>{1}", {L("2.5")}, marcowe},
+      {"MIES_KS>={1}", {L("2.5")}, marcowe},
+      {"{1}<MIES_KS", {L("2.5")}, marcowe},
+      {"{1}>=MIES_KS", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS>{1}", {L("-0.5")}, wszystkie},
+      {"MIES_KS IN ({1})", {L("2.5")}, {}},
+      {"MIES_KS IN ({1}, {2})", {L("2.5"), 2}, {"FV 3/02"}},
+      {"MIES_KS NOT IN ({1})", {L("2.5")}, wszystkie},
+      {"MIES_KS BETWEEN {1} AND {2}", {L("1.5"), L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS NOT BETWEEN {1} AND {2}", {L("2.5"), L("3.5")}, {"FV 3/02"}},
+      {"BRUTTO={1}", {L("100.004")}, {}},
+      {"BRUTTO>{1}", {L("99.985")}, {"FV 1/03", "FV 2/03", "FV 3/02"}},
+      {"MIES_KS={1}", {L("3.00")}, marcowe},
+  };
+  OTWORZZBIOR("WPISY");
+  for (const auto& p : przypadki) {
+    UstawFiltrSQL(p.warunek, p.wartosci);
+    EXPECT_EQ(kolumna("NUMER_DOK"), p.numery) << p.warunek << " " << p.wartosci[0].opis();
+  }
+  ZamknijZbior();
+  for (const auto& p : przypadki) {
+    std::vector<std::string> w;
+    for (bool b = XQL(std::string("FROM WPISY WHERE ") + p.warunek + " ORDER BY [ID]", p.wartosci); b; b = XQLNEXT())
+      w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    XQLCLOSE();
+    EXPECT_EQ(w, p.numery) << "XQL " << p.warunek << " " << p.wartosci[0].opis();
+  }
+}
+
 // A query fixing the leading fields of one of the table's orders by equality
 // gives the rows the condition selects, in the query's order, whatever the
 // values (a month no entry has, a number finer than its field, one month
