@@ -296,7 +296,8 @@ class Obszar : public ZrodloPol {
     std::vector<Wartosc> par;
     std::string war;
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
-    if (!t->porzadkujeSam() && !klucz.empty()) {
+    if (listaZakresu()) {
+    } else if (!t->porzadkujeSam() && !klucz.empty()) {
       std::vector<int> ki;
       for (auto& k : klucz) ki.push_back(def().indeksPola(k));
       // The keys are read in one pass over the table, not a field at a time,
@@ -339,7 +340,40 @@ class Obszar : public ZrodloPol {
     pozaOknem = false;
     listaNieaktualna = false;
   }
-  bool stronicowana() { return t->stronicuje(klucz); }
+  bool stronicowana() { return t->stronicuje(klucz) && !zakresWarunku(); }
+  // A condition read record by record that fixes the leading fields of one
+  // of the table's orders: the list is that order's range of records.
+  bool zakresWarunku() const { return !t->sql() && !warunek.puste() && warunek.maZakres(def()); }
+  bool listaZakresu() {
+    if (!zakresWarunku() || !warunek.rekordyZakresu(*t, lista)) return false;
+    if (klucz.empty()) {
+      std::sort(lista.begin(), lista.end());
+    } else if (!warunek.wPorzadku(def(), klucz)) {
+      // The few records of the range by the order's keys.
+      std::vector<std::pair<std::vector<Wartosc>, int64_t>> w;
+      const bool bajty = t->stronicuje(klucz);
+      std::vector<int> ki;
+      for (auto& k : klucz) ki.push_back(def().indeksPola(k));
+      for (int64_t nr : lista) {
+        std::vector<Wartosc> x;
+        if (bajty) x = t->kluczRekordu(nr, klucz);
+        else
+          for (int i : ki) x.push_back(def().pola[static_cast<size_t>(i)].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : t->czytajPole(nr, i));
+        w.push_back({std::move(x), nr});
+      }
+      // Index keys are bytes, the record number last: compared as such.
+      std::stable_sort(w.begin(), w.end(), [bajty](const auto& a, const auto& b) {
+        if (bajty) return (a.first.empty() ? std::string() : a.first[0].tekst()) < (b.first.empty() ? std::string() : b.first[0].tekst());
+        for (size_t i = 0; i < a.first.size() && i < b.first.size(); ++i) {
+          int c = PorownajWartosci(a.first[i], b.first[i]);
+          if (c) return c < 0;
+        }
+        return a.second < b.second;
+      });
+      for (size_t i = 0; i < w.size(); ++i) lista[i] = w[i].second;
+    }
+    return true;
+  }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
   }
@@ -559,14 +593,12 @@ class Obszar : public ZrodloPol {
     }
     if (listaNieaktualna) odswiezListe();
     long p = pozycjaRekordu(r);
-    if (p < 0) {
-      // A record outside the list (filtered out, or appended elsewhere) can still be the current one.
-      try {
-        t->czytaj(r);
-      } catch (const BladWykonania&) {
-        naKoniec();
-        return;
-      }
+    // A record outside the list (filtered out, or appended elsewhere) can
+    // still be the current one, unless it is gone: a DBF record deleted
+    // elsewhere still reads, but no list may stand on it.
+    if (p < 0 && !t->istnieje(r)) {
+      naKoniec();
+      return;
     }
     poz = p >= 0 ? p : poz;
     if (p >= 0) pozaOknem = false;
@@ -1054,7 +1086,7 @@ void UstawPorzadekPol(const std::vector<std::string>& pola) {
 // Through the index of the order: a binary search of its keys and a window
 // from there, not a pass over the table. -1: the table cannot seek so.
 static int szukajWIndeksie(Obszar& o, const std::vector<Wartosc>& szukane, bool miekko) {
-  if (!o.stronicowana()) return -1;
+  if (!o.stronicowana() || o.zakresWarunku()) return -1;
   std::string p;
   int jak = o.t->prefiksKlucza(o.klucz, szukane, p);
   if (jak < 0 || (jak > 0 && miekko)) return -1;

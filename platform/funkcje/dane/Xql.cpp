@@ -808,6 +808,31 @@ std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, co
 }
 }  // namespace
 
+bool WarunekXQL::maZakres(const DefinicjaTabeli& d) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  if (ix.porzadek.empty()) return false;
+  // Numbers and dates only: a list by another equality keeps its pages.
+  const std::vector<Wartosc> w = ix.wartosci(wartosci_);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char typ = d.pole(ix.porzadek[i]).typ;
+    if (!((typ == 'N' && w[i].jestLiczba()) || (typ == 'D' && w[i].jestData()))) return false;
+  }
+  return true;
+}
+
+bool WarunekXQL::rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(t.def(), w_.get(), {});
+  return !ix.porzadek.empty() && t.rekordyZakresu(ix.porzadek, ix.wartosci(wartosci_), w);
+}
+
+bool WarunekXQL::wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  return !ix.porzadek.empty() && ix.porzadek == porzadek;
+}
+
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci) {
   // The trimmed text is kept in a variable: a view into a temporary would dangle.
   std::string tt(tekst), przyciety = AllTrim(tekst);

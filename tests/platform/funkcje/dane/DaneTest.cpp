@@ -1191,6 +1191,52 @@ TEST_P(Dane, SzukanieIFiltrSQLPoZapisach) {
   ZamknijZbior();
 }
 
+// A list whose only record is deleted by another area stands on no record:
+// the list read again ends at once, and going back to the record by its
+// number finds the end too, whichever way the list is read (an order's index
+// range fixed by the filter, that range in record order, pages of an order,
+// a filter expression read record by record).
+TEST_P(Dane, ListaOproznionaGdzieIndziejNieStoiNaRekordzie) {
+  kilkaWpisow();
+  struct Przypadek {
+    const char* warunek;
+    const char* wyrazenie;
+    int porzadek;
+  };
+  const Przypadek przypadki[] = {
+      {"ROK={1} AND MIES_KS={2}", "", 10},
+      {"ROK={1} AND MIES_KS={2}", "", 0},
+      {"", "MIES_KS == 5", 10},
+      {"", "MIES_KS == 5", 0},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.warunek) + p.wyrazenie + " " + std::to_string(p.porzadek));
+    const long r = wpis("WPISY", "Nowak", "FV 1/05", Data(2024, 5, 3), 5, 3, "1.00");
+    OTWORZZBIOR("WPISY");
+    const int lista = WybranyObszar();
+    OrdSetFocus(p.porzadek);
+    if (*p.warunek) UstawFiltrSQL(p.warunek, {2024, 5});
+    else UstawFiltr(p.wyrazenie);
+    DbGoTop();
+    ASSERT_EQ(RecNo(), r);
+    OTWORZZBIOR("WPISY");
+    DbGoto(r);
+    ASSERT_TRUE(RECLOCK());
+    USUNREKORD();
+    RECUNLOCK();
+    ZamknijZbior();
+    WybierzObszar(lista);
+    DbGoTop();
+    EXPECT_TRUE(Eof());
+    DbGoto(r);
+    EXPECT_TRUE(Eof());
+    EXPECT_EQ(RecNo(), 0);
+    DbSkip(0);
+    EXPECT_TRUE(Eof());
+    ZamknijZbior();
+  }
+}
+
 // A bound number finer than its field is compared as it is, never rounded to
 // the field's places: 2.5 is no month, and 99.985 lies below 99.99.
 TEST_P(Dane, WartoscDrobniejszaNizPoleNieJestZaokraglana) {
