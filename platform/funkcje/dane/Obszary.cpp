@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
+#include "SQLWartosci.h"
 #include "Xql.h"
 
 namespace fs = std::filesystem;
@@ -1102,6 +1104,59 @@ static int szukajWIndeksie(Obszar& o, const std::vector<Wartosc>& szukane, bool 
   return 0;
 }
 
+// The key of a record (field i of the key through `pole`) against the
+// sought one: -1, 0, 1; a text key last matches the start of its field.
+template <class F>
+static int porownajKlucz(const std::vector<Wartosc>& szukane, F pole) {
+  for (size_t i = 0; i < szukane.size(); ++i) {
+    const Wartosc& v = pole(i);
+    if (i + 1 == szukane.size() && v.jestTekst() && szukane[i].jestTekst()) {
+      std::string_view a = std::string_view(v.tekst()).substr(0, std::min(v.tekst().size(), szukane[i].tekst().size()));
+      int c = a.compare(szukane[i].tekst());
+      if (c) return c < 0 ? -1 : 1;
+      continue;
+    }
+    int c = PorownajWartosci(v, szukane[i]);
+    if (c) return c;
+  }
+  return 0;
+}
+
+// On SQL storage: a window of the order from the first record whose leading
+// fields are not below the sought ones (a keyset query), not the list of
+// every record. -1: the key cannot be put so, and the caller reads the list.
+static int szukajKluczemSQL(Obszar& o, const std::vector<Wartosc>& szukane, const std::vector<int>& ki, bool miekko) {
+  if (!o.t->sql() || !o.stronicowana()) return -1;
+  std::vector<Wartosc> od;
+  for (size_t i = 0; i < szukane.size(); ++i) {
+    const PoleTabeli& p = o.def().pola[static_cast<size_t>(ki[i])];
+    const Wartosc& v = szukane[i];
+    if (p.nazwa == "ID") return -1;
+    // A year's table holds one year: its key goes on without ROK.
+    if (p.nazwa == "ROK" && o.t->rok()) {
+      if (!v.jestLiczba() || !(v.liczba() == Liczba(o.t->rok()))) return -1;
+      continue;
+    }
+    // Values as stored; a number finer than its field, or a text ending in a
+    // blank (the start of a field), has no stored form to seek.
+    const bool ostatni = i + 1 == szukane.size();
+    const bool jak = p.typ == 'N'   ? v.jestLiczba() && v.liczba().zeSkala(p.miejsca) == v.liczba()
+                     : p.typ == 'D' ? v.jestData()
+                     : p.typ == 'L' ? v.jestLogiczna()
+                     : p.typ == 'C' ? v.jestTekst() && !(ostatni && !v.tekst().empty() && std::isspace(static_cast<unsigned char>(v.tekst().back())))
+                                    : false;
+    if (!jak) return -1;
+    od.push_back(DoSQL(p, v, o.t->liczbyDziesietne()));
+  }
+  o.noweOkno(od.empty() ? nullptr : &od, false);
+  if (o.stanNa(0, 1)) {
+    if (porownajKlucz(szukane, [&](size_t i) -> const Wartosc& { return o.wartosc(ki[i]); }) == 0) return 1;
+    if (miekko) return 0;
+  }
+  o.naKoniec();
+  return 0;
+}
+
 bool DbSeek(const Wartosc& k, bool miekko) {
   Obszar& o = biezacy();
   if (o.klucz.empty()) throw BladWykonania("Szukanie w tabeli " + o.def().nazwa + " wymaga porządku.");
@@ -1112,21 +1167,13 @@ bool DbSeek(const Wartosc& k, bool miekko) {
   o.zapiszZmiany();
   o.bof_ = false;
   if (int z = szukajWIndeksie(o, szukane, miekko); z >= 0) return z > 0;
+  if (int z = szukajKluczemSQL(o, szukane, ki, miekko); z >= 0) return z > 0;
   o.odswiezListe();
   auto porownaj = [&](int64_t nr) {
-    for (size_t i = 0; i < szukane.size(); ++i) {
-      Wartosc v = o.def().pola[static_cast<size_t>(ki[i])].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : o.t->czytajPole(nr, ki[i]);
-      // A text key matches the start of its field.
-      if (i + 1 == szukane.size() && v.jestTekst() && szukane[i].jestTekst()) {
-        std::string a = v.tekst().substr(0, std::min(v.tekst().size(), szukane[i].tekst().size()));
-        int c = a < szukane[i].tekst() ? -1 : a == szukane[i].tekst() ? 0 : 1;
-        if (c) return c;
-        continue;
-      }
-      int c = PorownajWartosci(v, szukane[i]);
-      if (c) return c;
-    }
-    return 0;
+    Wartosc v;
+    return porownajKlucz(szukane, [&](size_t i) -> const Wartosc& {
+      return v = o.def().pola[static_cast<size_t>(ki[i])].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : o.t->czytajPole(nr, ki[i]);
+    });
   };
   // The list is in key order: binary search for the first key not below the sought one.
   long lo = 0, hi = static_cast<long>(o.lista.size());

@@ -903,6 +903,57 @@ TEST_P(Dane, DlugaListaWKolejnychStronach) {
   ZamknijZbior();
 }
 
+// A seek in a long list stands on the first record of the key and the walk
+// goes on from there either way, as far as the list's ends, with and
+// without a filter; a key no record has ends the list, or (soft) stands on
+// the next record.
+TEST_P(Dane, SzukanieWDlugiejLiscieIPrzejscieOdZnalezionego) {
+  const auto lista = dlugaLista(300);
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  auto numer = [] { return Eof() ? std::string("(koniec)") : AllTrim(FieldGet("NUMER_DOK").tekst()); };
+  auto pierwszy = [&](auto warunek) -> long {
+    for (size_t i = 0; i < lista.size(); ++i)
+      if (warunek(lista[i])) return static_cast<long>(i);
+    return -1;
+  };
+  struct Przypadek {
+    int mies, dzien;
+    bool miekko;
+  };
+  for (const auto& p : {Przypadek{6, 14, false}, Przypadek{1, 1, false}, Przypadek{12, 28, true}, Przypadek{7, 0, true}, Przypadek{6, 0, false}}) {
+    SCOPED_TRACE(std::to_string(p.mies) + "/" + std::to_string(p.dzien));
+    Wartosc klucz = p.dzien ? Wartosc::tablica({2024, p.mies, p.dzien}) : Wartosc::tablica({2024, p.mies});
+    long i = pierwszy([&](const auto& w) { return std::get<0>(w) > p.mies || (std::get<0>(w) == p.mies && std::get<1>(w) >= p.dzien); });
+    const bool jest = i >= 0 && std::get<0>(lista[size_t(i)]) == p.mies && (p.dzien == 0 || std::get<1>(lista[size_t(i)]) == p.dzien);
+    EXPECT_EQ(DbSeek(klucz, p.miekko), jest);
+    if ((!jest && !p.miekko) || i < 0) {
+      EXPECT_TRUE(Eof());
+      continue;
+    }
+    EXPECT_EQ(numer(), std::get<3>(lista[size_t(i)]));
+    // Back over the window's start page by page, then forward past it.
+    for (long krok : {-1L, -20L, -100L, 150L, 1L}) {
+      DbSkip(krok);
+      i = std::clamp(i + krok, 0L, static_cast<long>(lista.size()));
+      EXPECT_EQ(numer(), i < static_cast<long>(lista.size()) ? std::get<3>(lista[size_t(i)]) : "(koniec)") << krok;
+    }
+  }
+  // With a filter the seek passes over the records it hides.
+  UstawFiltrSQL("DZIEN>{1}", {20});
+  const long i = pierwszy([](const auto& w) { return std::get<0>(w) >= 6 && std::get<1>(w) > 20; });
+  EXPECT_FALSE(DbSeek(Wartosc::tablica({2024, 6, 3}), true));
+  EXPECT_EQ(numer(), std::get<3>(lista[size_t(i)]));
+  DbSkip(-1);
+  const long j = [&] {
+    for (long k = i - 1; k >= 0; --k)
+      if (std::get<1>(lista[size_t(k)]) > 20) return k;
+    return -1L;
+  }();
+  EXPECT_EQ(numer(), std::get<3>(lista[size_t(j)]));
+  ZamknijZbior();
+}
+
 // A query's rows come a page at a time, in its order either way, whether an
 // index gives the order or not, with the fields it selects.
 TEST_P(Dane, ZapytanieCzytaWynikStronamiWKazdymPorzadku) {
