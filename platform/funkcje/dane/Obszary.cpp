@@ -554,6 +554,11 @@ class Obszar : public ZrodloPol {
           if (p >= 0) poz = p;
         }
       }
+      // Read again, the list no longer holds a record that is gone.
+      if (n == 0 && r && !t->istnieje(r)) {
+        naKoniec();
+        return;
+      }
     }
     bof_ = false;
     if (n == 0) return;

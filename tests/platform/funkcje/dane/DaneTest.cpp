@@ -1277,6 +1277,11 @@ TEST_P(Dane, ListaOproznionaGdzieIndziejNieStoiNaRekordzie) {
     RECUNLOCK();
     ZamknijZbior();
     WybierzObszar(lista);
+    // Standing on it still, the list read again lets it go.
+    if (*p.warunek) UstawFiltrSQL(p.warunek, {2024, 5});
+    else UstawFiltr(p.wyrazenie);
+    DbSkip(0);
+    EXPECT_TRUE(Eof());
     DbGoTop();
     EXPECT_TRUE(Eof());
     DbGoto(r);
