@@ -411,6 +411,9 @@ class Plan {
     bool liczbowa = false, stalaZLewej = false;
     // A text constant sought in a field ("Łódź" $ NAZWA_SKR).
     bool szukana = false;
+    // The answer of a number test for the field against the constant below
+    // (bit 0), equal (bit 1), above (bit 2): no switch on the operator per record.
+    uint8_t maska = 0;
     Liczba liczba;
     mutable int skala = -1;
     mutable bool dokladna = false;
@@ -486,6 +489,7 @@ class Plan {
     return v < c ? -1 : v == c ? 0 : 1;
   }
 
+ public:
   static bool wynik(Op op, int c) {
     switch (op) {
       case Op::Rowne:
@@ -498,19 +502,17 @@ class Plan {
     }
   }
 
+ private:
   bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    if (t.liczbowa) {
+      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0], p);
+      if (v.jestLiczba()) return (t.maska >> (porownajLiczby(v.liczbaLub(Liczba()), t) + 1)) & 1;
+      return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
+    }
     if (t.szukana) {
       const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
       if (b.jestTekst()) return b.tekst().find(t.x.stala.tekst()) != std::string::npos;
       return relacja(t.op, t.x.stala, b);
-    }
-    if (t.liczbowa) {
-      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0], p);
-      if (v.jestLiczba()) {
-        int c = porownajLiczby(v.liczbaLub(Liczba()), t);
-        return wynik(t.op, t.stalaZLewej ? -c : c);
-      }
-      return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
     }
     if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0], p), t.gdzie);
     const Wartosc& a = wartosc(t.x, z, tmp_[0], p);
@@ -576,6 +578,8 @@ class Kompilator {
         const Wartosc& c = (t.stalaZLewej ? t.x : t.y).stala;
         t.liczbowa = c.jestLiczba();
         t.liczba = c.liczbaLub(Liczba());
+        for (int k = -1; k <= 1; ++k)
+          if (Plan::wynik(t.op, t.stalaZLewej ? -k : k)) t.maska = static_cast<uint8_t>(t.maska | 1 << (k + 1));
       }
       return p.dodaj(std::move(t));
     }

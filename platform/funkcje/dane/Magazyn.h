@@ -52,7 +52,8 @@ class TabelaFizyczna {
   }
   // The next page of the order: up to `ile` records after (or, `wstecz`,
   // before) the key `od` (nullptr: from the start, or from the end), each
-  // with its key in `klucze`; the rows themselves are read ahead.
+  // with its key in `klucze`; the rows themselves are read ahead. On SQL
+  // storage `od` may hold the leading fields of the key only, as stored (a seek).
   virtual std::vector<int64_t> strona(const std::vector<std::string>& porzadek, const std::string& warunekSql,
                                       const std::vector<Wartosc>& parametry, const std::vector<Wartosc>* od, bool wlacznie,
                                       bool wstecz, size_t ile, std::vector<std::vector<Wartosc>>& klucze) {

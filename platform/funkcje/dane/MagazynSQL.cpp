@@ -222,14 +222,16 @@ class TabelaSQL : public TabelaFizyczna {
     // from the page's first ID on instead.
     const bool poId = !rok_ && !war.empty() && kol.size() == 1 && kol[0] == "ID" && db_.silnik() == "SQLite";
     std::string q = "SELECT " + naprzod_.lista(ki) + " FROM " + def_.nazwa + (poId ? " NOT INDEXED" : "") + zakres();
-    auto lacz = [&](const char* po) {
+    auto lacz = [&](const char* po, size_t ile) {
       std::string t;
-      for (size_t i = 0; i < kol.size(); ++i) t += (i ? ", " : "") + KolumnaSQL(kol[i]) + po;
+      for (size_t i = 0; i < ile; ++i) t += (i ? ", " : "") + KolumnaSQL(kol[i]) + po;
       return t;
     };
+    // A seek gives the leading fields only: the rows from the first not below them.
+    const size_t odPol = od ? std::min(od->size(), kol.size()) : 0;
     if (od) {
-      q += " AND (" + lacz("") + ") " + (wstecz ? (wlacznie ? "<=" : "<") : (wlacznie ? ">=" : ">")) + " (";
-      for (size_t i = 0; i < kol.size(); ++i) {
+      q += " AND (" + lacz("", odPol) + ") " + (wstecz ? (wlacznie ? "<=" : "<") : (wlacznie ? ">=" : ">")) + " (";
+      for (size_t i = 0; i < odPol; ++i) {
         par.push_back((*od)[i]);
         q += (i ? ", ?" : "?") + std::to_string(par.size());
       }
@@ -239,7 +241,7 @@ class TabelaSQL : public TabelaFizyczna {
     // page's first row in the order's index rather than taking the
     // condition's range and reading it from its start for every page.
     if (!war.empty()) q += " AND (" + war + ")";
-    q += " ORDER BY " + lacz(wstecz ? " DESC" : "") + " LIMIT " + std::to_string(ile);
+    q += " ORDER BY " + lacz(wstecz ? " DESC" : "", kol.size()) + " LIMIT " + std::to_string(ile);
     zapamietajWersje();
     std::vector<int64_t> w;
     auto r = db_.zapytanie(q, par);

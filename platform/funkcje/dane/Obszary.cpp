@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
+#include "SQLWartosci.h"
 #include "Xql.h"
 
 namespace fs = std::filesystem;
@@ -296,7 +298,8 @@ class Obszar : public ZrodloPol {
     std::vector<Wartosc> par;
     std::string war;
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
-    if (!t->porzadkujeSam() && !klucz.empty()) {
+    if (listaZakresu()) {
+    } else if (!t->porzadkujeSam() && !klucz.empty()) {
       std::vector<int> ki;
       for (auto& k : klucz) ki.push_back(def().indeksPola(k));
       // The keys are read in one pass over the table, not a field at a time,
@@ -339,7 +342,40 @@ class Obszar : public ZrodloPol {
     pozaOknem = false;
     listaNieaktualna = false;
   }
-  bool stronicowana() { return t->stronicuje(klucz); }
+  bool stronicowana() { return t->stronicuje(klucz) && !zakresWarunku(); }
+  // A condition read record by record that fixes the leading fields of one
+  // of the table's orders: the list is that order's range of records.
+  bool zakresWarunku() const { return !t->sql() && !warunek.puste() && warunek.maZakres(def()); }
+  bool listaZakresu() {
+    if (!zakresWarunku() || !warunek.rekordyZakresu(*t, lista)) return false;
+    if (klucz.empty()) {
+      std::sort(lista.begin(), lista.end());
+    } else if (!warunek.wPorzadku(def(), klucz)) {
+      // The few records of the range by the order's keys.
+      std::vector<std::pair<std::vector<Wartosc>, int64_t>> w;
+      const bool bajty = t->stronicuje(klucz);
+      std::vector<int> ki;
+      for (auto& k : klucz) ki.push_back(def().indeksPola(k));
+      for (int64_t nr : lista) {
+        std::vector<Wartosc> x;
+        if (bajty) x = t->kluczRekordu(nr, klucz);
+        else
+          for (int i : ki) x.push_back(def().pola[static_cast<size_t>(i)].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : t->czytajPole(nr, i));
+        w.push_back({std::move(x), nr});
+      }
+      // Index keys are bytes, the record number last: compared as such.
+      std::stable_sort(w.begin(), w.end(), [bajty](const auto& a, const auto& b) {
+        if (bajty) return (a.first.empty() ? std::string() : a.first[0].tekst()) < (b.first.empty() ? std::string() : b.first[0].tekst());
+        for (size_t i = 0; i < a.first.size() && i < b.first.size(); ++i) {
+          int c = PorownajWartosci(a.first[i], b.first[i]);
+          if (c) return c < 0;
+        }
+        return a.second < b.second;
+      });
+      for (size_t i = 0; i < w.size(); ++i) lista[i] = w[i].second;
+    }
+    return true;
+  }
   void warunekSql(std::string& war, std::vector<Wartosc>& par) {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
   }
@@ -518,6 +554,11 @@ class Obszar : public ZrodloPol {
           if (p >= 0) poz = p;
         }
       }
+      // Read again, the list no longer holds a record that is gone.
+      if (n == 0 && r && !t->istnieje(r)) {
+        naKoniec();
+        return;
+      }
     }
     bof_ = false;
     if (n == 0) return;
@@ -559,14 +600,12 @@ class Obszar : public ZrodloPol {
     }
     if (listaNieaktualna) odswiezListe();
     long p = pozycjaRekordu(r);
-    if (p < 0) {
-      // A record outside the list (filtered out, or appended elsewhere) can still be the current one.
-      try {
-        t->czytaj(r);
-      } catch (const BladWykonania&) {
-        naKoniec();
-        return;
-      }
+    // A record outside the list (filtered out, or appended elsewhere) can
+    // still be the current one, unless it is gone: a DBF record deleted
+    // elsewhere still reads, but no list may stand on it.
+    if (p < 0 && !t->istnieje(r)) {
+      naKoniec();
+      return;
     }
     poz = p >= 0 ? p : poz;
     if (p >= 0) pozaOknem = false;
@@ -1054,7 +1093,7 @@ void UstawPorzadekPol(const std::vector<std::string>& pola) {
 // Through the index of the order: a binary search of its keys and a window
 // from there, not a pass over the table. -1: the table cannot seek so.
 static int szukajWIndeksie(Obszar& o, const std::vector<Wartosc>& szukane, bool miekko) {
-  if (!o.stronicowana()) return -1;
+  if (!o.stronicowana() || o.zakresWarunku()) return -1;
   std::string p;
   int jak = o.t->prefiksKlucza(o.klucz, szukane, p);
   if (jak < 0 || (jak > 0 && miekko)) return -1;
@@ -1070,6 +1109,59 @@ static int szukajWIndeksie(Obszar& o, const std::vector<Wartosc>& szukane, bool 
   return 0;
 }
 
+// The key of a record (field i of the key through `pole`) against the
+// sought one: -1, 0, 1; a text key last matches the start of its field.
+template <class F>
+static int porownajKlucz(const std::vector<Wartosc>& szukane, F pole) {
+  for (size_t i = 0; i < szukane.size(); ++i) {
+    const Wartosc& v = pole(i);
+    if (i + 1 == szukane.size() && v.jestTekst() && szukane[i].jestTekst()) {
+      std::string_view a = std::string_view(v.tekst()).substr(0, std::min(v.tekst().size(), szukane[i].tekst().size()));
+      int c = a.compare(szukane[i].tekst());
+      if (c) return c < 0 ? -1 : 1;
+      continue;
+    }
+    int c = PorownajWartosci(v, szukane[i]);
+    if (c) return c;
+  }
+  return 0;
+}
+
+// On SQL storage: a window of the order from the first record whose leading
+// fields are not below the sought ones (a keyset query), not the list of
+// every record. -1: the key cannot be put so, and the caller reads the list.
+static int szukajKluczemSQL(Obszar& o, const std::vector<Wartosc>& szukane, const std::vector<int>& ki, bool miekko) {
+  if (!o.t->sql() || !o.stronicowana()) return -1;
+  std::vector<Wartosc> od;
+  for (size_t i = 0; i < szukane.size(); ++i) {
+    const PoleTabeli& p = o.def().pola[static_cast<size_t>(ki[i])];
+    const Wartosc& v = szukane[i];
+    if (p.nazwa == "ID") return -1;
+    // A year's table holds one year: its key goes on without ROK.
+    if (p.nazwa == "ROK" && o.t->rok()) {
+      if (!v.jestLiczba() || !(v.liczba() == Liczba(o.t->rok()))) return -1;
+      continue;
+    }
+    // Values as stored; a number finer than its field, or a text ending in a
+    // blank (the start of a field), has no stored form to seek.
+    const bool ostatni = i + 1 == szukane.size();
+    const bool jak = p.typ == 'N'   ? v.jestLiczba() && v.liczba().zeSkala(p.miejsca) == v.liczba()
+                     : p.typ == 'D' ? v.jestData()
+                     : p.typ == 'L' ? v.jestLogiczna()
+                     : p.typ == 'C' ? v.jestTekst() && !(ostatni && !v.tekst().empty() && std::isspace(static_cast<unsigned char>(v.tekst().back())))
+                                    : false;
+    if (!jak) return -1;
+    od.push_back(DoSQL(p, v, o.t->liczbyDziesietne()));
+  }
+  o.noweOkno(od.empty() ? nullptr : &od, false);
+  if (o.stanNa(0, 1)) {
+    if (porownajKlucz(szukane, [&](size_t i) -> const Wartosc& { return o.wartosc(ki[i]); }) == 0) return 1;
+    if (miekko) return 0;
+  }
+  o.naKoniec();
+  return 0;
+}
+
 bool DbSeek(const Wartosc& k, bool miekko) {
   Obszar& o = biezacy();
   if (o.klucz.empty()) throw BladWykonania("Szukanie w tabeli " + o.def().nazwa + " wymaga porządku.");
@@ -1080,21 +1172,13 @@ bool DbSeek(const Wartosc& k, bool miekko) {
   o.zapiszZmiany();
   o.bof_ = false;
   if (int z = szukajWIndeksie(o, szukane, miekko); z >= 0) return z > 0;
+  if (int z = szukajKluczemSQL(o, szukane, ki, miekko); z >= 0) return z > 0;
   o.odswiezListe();
   auto porownaj = [&](int64_t nr) {
-    for (size_t i = 0; i < szukane.size(); ++i) {
-      Wartosc v = o.def().pola[static_cast<size_t>(ki[i])].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : o.t->czytajPole(nr, ki[i]);
-      // A text key matches the start of its field.
-      if (i + 1 == szukane.size() && v.jestTekst() && szukane[i].jestTekst()) {
-        std::string a = v.tekst().substr(0, std::min(v.tekst().size(), szukane[i].tekst().size()));
-        int c = a < szukane[i].tekst() ? -1 : a == szukane[i].tekst() ? 0 : 1;
-        if (c) return c;
-        continue;
-      }
-      int c = PorownajWartosci(v, szukane[i]);
-      if (c) return c;
-    }
-    return 0;
+    Wartosc v;
+    return porownajKlucz(szukane, [&](size_t i) -> const Wartosc& {
+      return v = o.def().pola[static_cast<size_t>(ki[i])].nazwa == "ID" ? Wartosc(static_cast<long long>(nr)) : o.t->czytajPole(nr, ki[i]);
+    });
   };
   // The list is in key order: binary search for the first key not below the sought one.
   long lo = 0, hi = static_cast<long>(o.lista.size());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "../../runtime/Blad.h"
@@ -435,6 +436,26 @@ std::string sqlArg(const Wezel& w, const DefinicjaTabeli& d, const PoleTabeli* o
   return "?" + std::to_string(par.size());
 }
 
+// A number with more places than its field holds no stored value can equal:
+// bound as it is stored it would be rounded (2.5 in a field of whole months
+// meaning 3), so such a value is compared through the field's value just
+// below it instead. nullopt: the value is one the field can hold.
+std::optional<Liczba> ponizejWartosci(const PoleTabeli* p, const Wezel& w, const std::vector<Wartosc>& wart) {
+  if (!p || p->typ != 'N' || (w.r != R::Param && w.r != R::Stala)) return std::nullopt;
+  const Wartosc& v = w.r == R::Param ? wartoscParam(wart, w.param) : w.stala;
+  if (!v.jestLiczba() || v.liczba().skala() <= p->miejsca) return std::nullopt;
+  const Liczba& l = v.liczba();
+  Liczba t = l.obetnij(p->miejsca).zeSkala(p->miejsca);
+  if (t == l) return std::nullopt;
+  if (t > l) t -= Liczba::zMantysy(1, p->miejsca);
+  return t;
+}
+
+std::string sqlLiczby(const PoleTabeli& p, const Liczba& l, std::vector<Wartosc>& par, bool dz) {
+  par.push_back(DoSQL(p, Wartosc(l), dz));
+  return "?" + std::to_string(par.size());
+}
+
 std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wartosc>& wart, std::vector<Wartosc>& par, bool dz) {
   auto pole0 = [&] { return poleWezla(*w.d[0], d); };
   switch (w.r) {
@@ -443,7 +464,17 @@ std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wart
     case R::Nie: return "(NOT " + sql(*w.d[0], d, wart, par, dz) + ")";
     case R::Porownanie: {
       const PoleTabeli* p = pole0();
+      const bool poleZLewej = p != nullptr;
       if (!p) p = poleWezla(*w.d[1], d);
+      if (auto t = ponizejWartosci(p, *w.d[poleZLewej ? 1 : 0], wart)) {
+        // field op value: = never, <> always, < and <= up to t, > and >= above t.
+        std::string op = w.tekst;
+        if (!poleZLewej) op = op == "<" ? ">" : op == ">" ? "<" : op == "<=" ? ">=" : op == ">=" ? "<=" : op;
+        if (op == "=") return "1=0";
+        if (op == "<>") return "1=1";
+        const std::string k = sqlArg(*w.d[poleZLewej ? 0 : 1], d, nullptr, wart, par, dz);
+        return k + (op[0] == '<' ? " <= " : " > ") + sqlLiczby(*p, *t, par, dz);
+      }
       std::string a = sqlArg(*w.d[0], d, p, wart, par, dz);
       return a + " " + w.tekst + " " + sqlArg(*w.d[1], d, p, wart, par, dz);
     }
@@ -455,15 +486,21 @@ std::string sql(const Wezel& w, const DefinicjaTabeli& d, const std::vector<Wart
     }
     case R::W: {
       const PoleTabeli* p = pole0();
-      std::string q = sqlArg(*w.d[0], d, p, wart, par, dz) + (w.negacja ? " NOT IN (" : " IN (");
-      for (size_t k = 1; k < w.d.size(); ++k) q += (k > 1 ? ", " : "") + sqlArg(*w.d[k], d, p, wart, par, dz);
-      return q + ")";
+      std::string lista;
+      for (size_t k = 1; k < w.d.size(); ++k)
+        if (!ponizejWartosci(p, *w.d[k], wart)) lista += (lista.empty() ? "" : ", ") + sqlArg(*w.d[k], d, p, wart, par, dz);
+      if (lista.empty()) return w.negacja ? "1=1" : "1=0";
+      return sqlArg(*w.d[0], d, p, wart, par, dz) + (w.negacja ? " NOT IN (" : " IN (") + lista + ")";
     }
     case R::Miedzy: {
       const PoleTabeli* p = pole0();
       std::string a = sqlArg(*w.d[0], d, p, wart, par, dz);
-      std::string od = sqlArg(*w.d[1], d, p, wart, par, dz);
-      return a + (w.negacja ? " NOT BETWEEN " : " BETWEEN ") + od + " AND " + sqlArg(*w.d[2], d, p, wart, par, dz);
+      // A bound finer than the field: from the next value the field holds, up to the one below.
+      auto od = ponizejWartosci(p, *w.d[1], wart);
+      auto doW = ponizejWartosci(p, *w.d[2], wart);
+      std::string b = od ? sqlLiczby(*p, *od + Liczba::zMantysy(1, p->miejsca), par, dz) : sqlArg(*w.d[1], d, p, wart, par, dz);
+      std::string c = doW ? sqlLiczby(*p, *doW, par, dz) : sqlArg(*w.d[2], d, p, wart, par, dz);
+      return a + (w.negacja ? " NOT BETWEEN " : " BETWEEN ") + b + " AND " + c;
     }
     case R::JestNull: return sqlArg(*w.d[0], d, nullptr, wart, par, dz) + (w.negacja ? " IS NOT NULL" : " IS NULL");
     default: return sqlArg(w, d, nullptr, wart, par, dz);
@@ -770,6 +807,31 @@ std::vector<int> lata(Magazyn& m, const DefinicjaTabeli& d, const Wezel* war, co
   return w;
 }
 }  // namespace
+
+bool WarunekXQL::maZakres(const DefinicjaTabeli& d) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  if (ix.porzadek.empty()) return false;
+  // Numbers and dates only: a list by another equality keeps its pages.
+  const std::vector<Wartosc> w = ix.wartosci(wartosci_);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char typ = d.pole(ix.porzadek[i]).typ;
+    if (!((typ == 'N' && w[i].jestLiczba()) || (typ == 'D' && w[i].jestData()))) return false;
+  }
+  return true;
+}
+
+bool WarunekXQL::rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(t.def(), w_.get(), {});
+  return !ix.porzadek.empty() && t.rekordyZakresu(ix.porzadek, ix.wartosci(wartosci_), w);
+}
+
+bool WarunekXQL::wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const {
+  if (!w_) return false;
+  const Indeksowanie ix = indeksowanie(d, w_.get(), {});
+  return !ix.porzadek.empty() && ix.porzadek == porzadek;
+}
 
 CzesciZapytania RozbierzZapytanie(std::string_view tekst, std::vector<Wartosc> wartosci) {
   // The trimmed text is kept in a variable: a view into a temporary would dangle.

@@ -33,6 +33,15 @@ class WarunekXQL {
   // SQL text with "?n" markers; the bound values are appended to `parametry`
   // (amounts as the storage keeps them, see DoSQL).
   std::string sql(const DefinicjaTabeli& d, std::vector<Wartosc>& parametry, bool dziesietne = false) const;
+  // The condition fixes by equality (numbers and dates joined by AND, the
+  // values of the fields' types) the leading fields of one of the table's
+  // orders, so that the index of that order can give the only records that
+  // may pass.
+  bool maZakres(const DefinicjaTabeli& d) const;
+  // Those records, in that order; false when the table has no such index.
+  bool rekordyZakresu(TabelaFizyczna& t, std::vector<int64_t>& w) const;
+  // The order is the one rekordyZakresu gives its records in.
+  bool wPorzadku(const DefinicjaTabeli& d, const std::vector<std::string>& porzadek) const;
 
  private:
   std::unique_ptr<xql::Wezel> w_;

@@ -247,6 +247,8 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
       "DATA == DATA2",        "DATA < DATA2",          "DATA2 >= DATA",       "DATA = DATA2",         "DATA != DATA2",
       "FLAGA .AND. KWOTA > 1", "FLAGA .OR. NAZWA = \"S\"", ".NOT. FLAGA",      ".NOT. (KWOTA > 1 .AND. FLAGA)", ".T. .AND. KWOTA = 100",
       "KWOTA > 1 .AND. .NOT. NAZWA $ \"Sklep\"", "1 = 1 .AND. KWOTA > 50", "FIELD->KWOTA < 100",
+      "100 >= KWOTA",         "100 > KWOTA",           "0 <= KWOTA",          "100 = KWOTA",          "100 != KWOTA",
+      "100.00 == KWOTA",
   };
   auto odpowiedz = [](auto f) {
     try {

@@ -903,6 +903,57 @@ TEST_P(Dane, DlugaListaWKolejnychStronach) {
   ZamknijZbior();
 }
 
+// A seek in a long list stands on the first record of the key and the walk
+// goes on from there either way, as far as the list's ends, with and
+// without a filter; a key no record has ends the list, or (soft) stands on
+// the next record.
+TEST_P(Dane, SzukanieWDlugiejLiscieIPrzejscieOdZnalezionego) {
+  const auto lista = dlugaLista(300);
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  auto numer = [] { return Eof() ? std::string("(koniec)") : AllTrim(FieldGet("NUMER_DOK").tekst()); };
+  auto pierwszy = [&](auto warunek) -> long {
+    for (size_t i = 0; i < lista.size(); ++i)
+      if (warunek(lista[i])) return static_cast<long>(i);
+    return -1;
+  };
+  struct Przypadek {
+    int mies, dzien;
+    bool miekko;
+  };
+  for (const auto& p : {Przypadek{6, 14, false}, Przypadek{1, 1, false}, Przypadek{12, 28, true}, Przypadek{7, 0, true}, Przypadek{6, 0, false}}) {
+    SCOPED_TRACE(std::to_string(p.mies) + "/" + std::to_string(p.dzien));
+    Wartosc klucz = p.dzien ? Wartosc::tablica({2024, p.mies, p.dzien}) : Wartosc::tablica({2024, p.mies});
+    long i = pierwszy([&](const auto& w) { return std::get<0>(w) > p.mies || (std::get<0>(w) == p.mies && std::get<1>(w) >= p.dzien); });
+    const bool jest = i >= 0 && std::get<0>(lista[size_t(i)]) == p.mies && (p.dzien == 0 || std::get<1>(lista[size_t(i)]) == p.dzien);
+    EXPECT_EQ(DbSeek(klucz, p.miekko), jest);
+    if ((!jest && !p.miekko) || i < 0) {
+      EXPECT_TRUE(Eof());
+      continue;
+    }
+    EXPECT_EQ(numer(), std::get<3>(lista[size_t(i)]));
+    // Back over the window's start page by page, then forward past it.
+    for (long krok : {-1L, -20L, -100L, 150L, 1L}) {
+      DbSkip(krok);
+      i = std::clamp(i + krok, 0L, static_cast<long>(lista.size()));
+      EXPECT_EQ(numer(), i < static_cast<long>(lista.size()) ? std::get<3>(lista[size_t(i)]) : "(koniec)") << krok;
+    }
+  }
+  // With a filter the seek passes over the records it hides.
+  UstawFiltrSQL("DZIEN>{1}", {20});
+  const long i = pierwszy([](const auto& w) { return std::get<0>(w) >= 6 && std::get<1>(w) > 20; });
+  EXPECT_FALSE(DbSeek(Wartosc::tablica({2024, 6, 3}), true));
+  EXPECT_EQ(numer(), std::get<3>(lista[size_t(i)]));
+  DbSkip(-1);
+  const long j = [&] {
+    for (long k = i - 1; k >= 0; --k)
+      if (std::get<1>(lista[size_t(k)]) > 20) return k;
+    return -1L;
+  }();
+  EXPECT_EQ(numer(), std::get<3>(lista[size_t(j)]));
+  ZamknijZbior();
+}
+
 // A query's rows come a page at a time, in its order either way, whether an
 // index gives the order or not, with the fields it selects.
 TEST_P(Dane, ZapytanieCzytaWynikStronamiWKazdymPorzadku) {
@@ -1189,6 +1240,103 @@ TEST_P(Dane, SzukanieIFiltrSQLPoZapisach) {
   UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, 3});
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 4/03", "FV 5/03"}));
   ZamknijZbior();
+}
+
+// A list whose only record is deleted by another area stands on no record:
+// the list read again ends at once, and going back to the record by its
+// number finds the end too, whichever way the list is read (an order's index
+// range fixed by the filter, that range in record order, pages of an order,
+// a filter expression read record by record).
+TEST_P(Dane, ListaOproznionaGdzieIndziejNieStoiNaRekordzie) {
+  kilkaWpisow();
+  struct Przypadek {
+    const char* warunek;
+    const char* wyrazenie;
+    int porzadek;
+  };
+  const Przypadek przypadki[] = {
+      {"ROK={1} AND MIES_KS={2}", "", 10},
+      {"ROK={1} AND MIES_KS={2}", "", 0},
+      {"", "MIES_KS == 5", 10},
+      {"", "MIES_KS == 5", 0},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.warunek) + p.wyrazenie + " " + std::to_string(p.porzadek));
+    const long r = wpis("WPISY", "Nowak", "FV 1/05", Data(2024, 5, 3), 5, 3, "1.00");
+    OTWORZZBIOR("WPISY");
+    const int lista = WybranyObszar();
+    OrdSetFocus(p.porzadek);
+    if (*p.warunek) UstawFiltrSQL(p.warunek, {2024, 5});
+    else UstawFiltr(p.wyrazenie);
+    DbGoTop();
+    ASSERT_EQ(RecNo(), r);
+    OTWORZZBIOR("WPISY");
+    DbGoto(r);
+    ASSERT_TRUE(RECLOCK());
+    USUNREKORD();
+    RECUNLOCK();
+    ZamknijZbior();
+    WybierzObszar(lista);
+    // Standing on it still, the list read again lets it go.
+    if (*p.warunek) UstawFiltrSQL(p.warunek, {2024, 5});
+    else UstawFiltr(p.wyrazenie);
+    DbSkip(0);
+    EXPECT_TRUE(Eof());
+    DbGoTop();
+    EXPECT_TRUE(Eof());
+    DbGoto(r);
+    EXPECT_TRUE(Eof());
+    EXPECT_EQ(RecNo(), 0);
+    DbSkip(0);
+    EXPECT_TRUE(Eof());
+    ZamknijZbior();
+  }
+}
+
+// A bound number finer than its field is compared as it is, never rounded to
+// the field's places: 2.5 is no month, and 99.985 lies below 99.99.
+TEST_P(Dane, WartoscDrobniejszaNizPoleNieJestZaokraglana) {
+  kilkaWpisow();
+  struct Przypadek {
+    const char* warunek;
+    std::vector<Wartosc> wartosci;
+    std::vector<std::string> numery;
+  };
+  const std::vector<std::string> wszystkie = {"FV 1/03", "FV 2/03", "FV 3/02", "FV 4/03"};
+  const std::vector<std::string> marcowe = {"FV 1/03", "FV 2/03", "FV 4/03"};
+  const std::vector<Przypadek> przypadki = {
+      {"MIES_KS={1}", {L("2.5")}, {}},
+      {"ROK={1} AND MIES_KS={2}", {2024, L("2.5")}, {}},
+      {"MIES_KS<>{1}", {L("2.5")}, wszystkie},
+      {"MIES_KS<{1}", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS<={1}", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS>{1}", {L("2.5")}, marcowe},
+      {"MIES_KS>={1}", {L("2.5")}, marcowe},
+      {"{1}<MIES_KS", {L("2.5")}, marcowe},
+      {"{1}>=MIES_KS", {L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS>{1}", {L("-0.5")}, wszystkie},
+      {"MIES_KS IN ({1})", {L("2.5")}, {}},
+      {"MIES_KS IN ({1}, {2})", {L("2.5"), 2}, {"FV 3/02"}},
+      {"MIES_KS NOT IN ({1})", {L("2.5")}, wszystkie},
+      {"MIES_KS BETWEEN {1} AND {2}", {L("1.5"), L("2.5")}, {"FV 3/02"}},
+      {"MIES_KS NOT BETWEEN {1} AND {2}", {L("2.5"), L("3.5")}, {"FV 3/02"}},
+      {"BRUTTO={1}", {L("100.004")}, {}},
+      {"BRUTTO>{1}", {L("99.985")}, {"FV 1/03", "FV 2/03", "FV 3/02"}},
+      {"MIES_KS={1}", {L("3.00")}, marcowe},
+  };
+  OTWORZZBIOR("WPISY");
+  for (const auto& p : przypadki) {
+    UstawFiltrSQL(p.warunek, p.wartosci);
+    EXPECT_EQ(kolumna("NUMER_DOK"), p.numery) << p.warunek << " " << p.wartosci[0].opis();
+  }
+  ZamknijZbior();
+  for (const auto& p : przypadki) {
+    std::vector<std::string> w;
+    for (bool b = XQL(std::string("FROM WPISY WHERE ") + p.warunek + " ORDER BY [ID]", p.wartosci); b; b = XQLNEXT())
+      w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    XQLCLOSE();
+    EXPECT_EQ(w, p.numery) << "XQL " << p.warunek << " " << p.wartosci[0].opis();
+  }
 }
 
 // A query fixing the leading fields of one of the table's orders by equality
