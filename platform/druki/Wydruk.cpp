@@ -57,11 +57,27 @@ std::string jednaLinia(std::string t) {
 // page go to cairo in one call per font. A text with a character the font
 // lacks is left to pango, which finds another font for it.
 class Pismo {
+  struct Glif;
+
  public:
   struct Linia {
     size_t od, dokad;  // characters [od, dokad)
     double szer;       // with the ellipsis
     bool wielokropek;
+  };
+  struct Znak {
+    const Glif* glif;
+    double szer;
+    char32_t kod;
+    size_t bajt, bajtow;
+  };
+  // A text broken into lines, kept from its measure to its drawing while the
+  // text it points into lives.
+  struct Zlamany {
+    std::vector<Znak> znaki;
+    const char* tekst = nullptr;
+    std::vector<Linia> linie;
+    bool gotowy = false;  // false: the font lacks a character, pango sets it
   };
 
   Pismo(PangoContext* ctx, const PangoFontDescription* d) {
@@ -89,9 +105,12 @@ class Pismo {
 
   // Breaks `t` into at most `linii` lines no wider than `w`; text left over
   // ends the last line with an ellipsis. False when the font lacks a character.
-  bool zlam(std::string_view t, double w, int linii, std::vector<Linia>& wyj) {
+  bool zlam(std::string_view t, double w, int linii, Zlamany& o) {
+    auto& wyj = o.linie;
     wyj.clear();
-    if (!rozloz(t) || !wielokropek_) return false;
+    o.gotowy = rozloz(t, o) && wielokropek_;
+    if (!o.gotowy) return false;
+    const auto& z_ = o.znaki;
     const size_t n = z_.size();
     size_t i = 0;
     while (i < n && static_cast<int>(wyj.size()) < linii) {
@@ -146,9 +165,9 @@ class Pismo {
 
   // The width of one line of text; none when the font lacks a character.
   std::optional<double> szerokosc(std::string_view t) {
-    if (!rozloz(t)) return std::nullopt;
+    if (!rozloz(t, jeden_)) return std::nullopt;
     double s = 0;
-    for (const auto& z : z_) s += z.szer;
+    for (const auto& z : jeden_.znaki) s += z.szer;
     return s;
   }
 
@@ -160,7 +179,8 @@ class Pismo {
   // each in reading order. A cell's first line joins them at once, its
   // further lines wait for the row's end (`koniecWiersza`), so that the row
   // goes out baseline by baseline and one text position serves many cells.
-  void dodaj(double x, double y, double w, Wyrownanie a, const std::vector<Linia>& linie) {
+  void dodaj(double x, double y, double w, Wyrownanie a, const Zlamany& o) {
+    const auto& linie = o.linie;
     double yl = y + linia_;
     for (size_t n = 0; n < linie.size(); ++n) {
       const Linia& l = linie[n];
@@ -168,8 +188,8 @@ class Pismo {
       auto& b = n == 0 ? strona_ : dalsze_[n - 1];
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
-        const Znak& z = z_[k];
-        b[lacinski(z.kod) ? 0 : 1].dodaj(z.glif->indeks, xl, yl, tekstZ_ + z.bajt, z.bajtow);
+        const Znak& z = o.znaki[k];
+        b[lacinski(z.kod) ? 0 : 1].dodaj(z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
         xl += z.szer;
       }
       if (l.wielokropek) b[0].dodaj(wielokropek_->indeks, xl, yl, "\u2026", 3);
@@ -180,10 +200,12 @@ class Pismo {
     for (auto& d : dalsze_)
       for (size_t i = 0; i < d.size(); ++i) strona_[i].dolacz(d[i]);
   }
+  // Sets the one line `szerokosc` measured last.
   void dodajLinie(double x, double y, double w, Wyrownanie a) {
     double s = 0;
-    for (const auto& z : z_) s += z.szer;
-    dodaj(x, y, w, a, {Linia{0, z_.size(), s, false}});
+    for (const auto& z : jeden_.znaki) s += z.szer;
+    jeden_.linie.assign(1, Linia{0, jeden_.znaki.size(), s, false});
+    dodaj(x, y, w, a, jeden_);
   }
 
   // The page's glyphs of this font, in one call.
@@ -202,12 +224,6 @@ class Pismo {
   struct Glif {
     unsigned long indeks;
     double szer;
-  };
-  struct Znak {
-    const Glif* glif;
-    double szer;
-    char32_t kod;
-    size_t bajt, bajtow;
   };
 
   // The glyph of a character; none when the font lacks it.
@@ -251,9 +267,10 @@ class Pismo {
   }
 
   // The characters of `t` with their glyphs; false when one is missing or the text is not UTF-8.
-  bool rozloz(std::string_view t) {
+  bool rozloz(std::string_view t, Zlamany& o) {
+    auto& z_ = o.znaki;
     z_.clear();
-    tekstZ_ = t.data();
+    o.tekst = t.data();
     for (size_t i = 0; i < t.size();) {
       const auto b = static_cast<unsigned char>(t[i]);
       size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -281,8 +298,7 @@ class Pismo {
   std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
-  std::vector<Znak> z_;
-  const char* tekstZ_ = nullptr;
+  Zlamany jeden_;  // the line `szerokosc` measured
   struct Bufor {
     std::vector<cairo_glyph_t> glify;
     std::string tekst;
@@ -408,6 +424,7 @@ class Uklad {
     komorka_.reset();
     komorkaB_.reset();
     g_object_unref(lay_);
+    if (stopkaUklad_) g_object_unref(stopkaUklad_);
     g_object_unref(ctx_);
   }
 
@@ -483,21 +500,26 @@ class Uklad {
   // A table cell's text wraps onto a few lines rather than lose its end (a
   // date, an e-invoice number).
   static constexpr int kLiniiKomorki = 3;
-  double wysokoscKomorki(const std::string& t, double w) {
+  // The cell's lines stay in `o` for its drawing.
+  double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
+    o.gotowy = false;
     if (t.empty()) return wiersz_;
-    if (komorka_->zlam(t, w, kLiniiKomorki, linie_))
-      return std::max(wiersz_, static_cast<double>(linie_.size()) * komorka_->wysokoscLinii() + 3);
+    if (komorka_->zlam(t, w, kLiniiKomorki, o))
+      return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
     return std::max(wiersz_, static_cast<double>(ph) / PANGO_SCALE + 3);
   }
 
-  // A cell's text, on one line or wrapped onto `linii`.
-  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii) {
+  // A cell's text, on one line or wrapped onto `linii`; `o`: its lines as
+  // measured, which serve a wrapped row, and a row of one line where they
+  // are one line that fits (else the line is cut short with an ellipsis).
+  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii, Pismo::Zlamany& o) {
     if (!cr_ || t.empty()) return;
-    if (komorka_->zlam(t, w, linii, linie_)) {
-      komorka_->dodaj(x, y, w, a, linie_);
+    const bool zmierzona = o.gotowy && (linii == kLiniiKomorki || (o.linie.size() == 1 && !o.linie[0].wielokropek && o.linie[0].szer <= w));
+    if (zmierzona || komorka_->zlam(t, w, linii, o)) {
+      komorka_->dodaj(x, y, w, a, o);
       return;
     }
     napisz(x, y, w, t, tabela_, a, true, linii, false);
@@ -544,8 +566,16 @@ class Uklad {
     if (cr_) {
       komorka_->wyslij(cr_);
       komorkaB_->wyslij(cr_);
+      // The footer's layout is set once; each page changes only its text.
+      if (!stopkaUklad_) {
+        stopkaUklad_ = pango_layout_new(ctx_);
+        pango_layout_set_font_description(stopkaUklad_, stopka_.d);
+        ustaw(stopkaUklad_, "", szer_ - 2 * kMargines, Wyrownanie::Prawo, true, 1);
+      }
       std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      napisz(kMargines, wys_ - kMargines - 9, szer_ - 2 * kMargines, s, stopka_, Wyrownanie::Prawo, true, 1, false);
+      pango_layout_set_text(stopkaUklad_, s.data(), static_cast<int>(s.size()));
+      cairo_move_to(cr_, kMargines, wys_ - kMargines - 9);
+      pango_cairo_show_layout(cr_, stopkaUklad_);
       cairo_show_page(cr_);
     }
   }
@@ -553,20 +583,18 @@ class Uklad {
   void nowaStrona() {
     zakonczStrone();
     ++strona_;
-    y_ = kMargines;
-    if (!cr_) {
-      naglowekStrony();
-      return;
+    // The heading is the same on every page: laid out (and drawn into its recording) once.
+    if (podNaglowkiem_ < 0) {
+      if (cr_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
+      else naglowekStrony();
+      podNaglowkiem_ = y_;
     }
-    if (!wzorStrony_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
-    else naglowekStrony(false);
-    wklej(wzorStrony_.get(), 0);
+    y_ = podNaglowkiem_;
+    if (cr_) wklej(wzorStrony_.get(), 0);
   }
 
-  // The company, the title and the period; `rysuj` false: only their room.
-  void naglowekStrony(bool rysuj = true) {
-    cairo_t* cr = cr_;
-    if (!rysuj) cr_ = nullptr;
+  // The company, the title and the period.
+  void naglowekStrony() {
     double w = szer_ - 2 * kMargines;
     y_ = kMargines;
     if (!f_.nazwa.empty()) {
@@ -589,7 +617,6 @@ class Uklad {
       y_ += wysokosc(o_.okres, tekst_, w, true);
     }
     y_ += 8;
-    cr_ = cr;
   }
 
   void linia(const LiniaWydruku& l) {
@@ -742,7 +769,7 @@ class Uklad {
     const double w = t.x[koniec] - t.x[0] - 3;
     const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
     // Set with the page's other glyphs: the captions come on every page.
-    if (cr_ && komorkaB_->zlam(podpis, w, 1, linie_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, linie_);
+    if (cr_ && komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);
     else napisz(t.x[0] + 1.5, y_ + 1.5, w, podpis, tabelaB_, a);
     for (size_t i = 0; i < t.sumowane.size(); ++i) {
       size_t c = t.sumowane[i];
@@ -784,11 +811,13 @@ class Uklad {
     double hNagl = t.hGrupy + t.hNaglowka + t.hNumerow;
     if (y_ + hNagl + wiersz_ * (1 + rezerwa) > dol()) nowaStrona();
     naglowek(t);
-    if (s.wiersze) {
-      s.wiersze([&](const WierszWydruku& r) {
+    if (komorki_.size() < k.size()) komorki_.resize(k.size());
+    const auto& wiersze = !cr_ && s.wierszeDoLiczeniaStron ? s.wierszeDoLiczeniaStron : s.wiersze;
+    if (wiersze) {
+      wiersze([&](const WierszWydruku& r) {
         double h = wiersz_;
         for (size_t i = 0; i < k.size() && i < r.size(); ++i)
-          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3));
+          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3, komorki_[i]));
         if (y_ + h + wiersz_ * rezerwa > dol()) {
           if (s.przeniesienia) {
             wierszSum(t, "Razem strona", t.strona);
@@ -805,7 +834,7 @@ class Uklad {
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
             if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
           } else {
-            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1);
+            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1, komorki_[i]);
           }
         }
         for (size_t i = 0; i < t.sumowane.size(); ++i) {
@@ -844,9 +873,12 @@ class Uklad {
   std::unique_ptr<Pismo> komorka_, komorkaB_;
   Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
-  std::vector<Pismo::Linia> linie_;
+  std::vector<Pismo::Zlamany> komorki_;  // the row's cells as measured
+  Pismo::Zlamany podpis_;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
+  PangoLayout* stopkaUklad_ = nullptr;
+  double podNaglowkiem_ = -1;  // where a page's heading ends, once laid out
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;
