@@ -65,6 +65,10 @@ TEST(KwotaDoDruku, TysiaceSpacjaPrzecinekDziesietny) {
       {"999.995", "1 000,00"}, {"-0.004", "0,00"},      {"100000", "100 000,00"},      {"0.07", "0,07"}};
   for (auto [k, w] : przypadki) EXPECT_EQ(KwotaDoDruku(Liczba::z(k)), w) << k;
   EXPECT_EQ(KwotaDoDruku(Liczba::z("1234.5678"), 3), "1 234,568");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("1234.5"), 0), "1 235");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("-999.5"), 0), "-1 000");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("-0.05"), 1), "-0,1");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("123456789012.34")), "123 456 789 012,34");
 }
 
 TEST(KwotaSlownie, Odmiany) {
@@ -226,6 +230,33 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   EXPECT_EQ(t25.find("KSeF"), std::string::npos);
   EXPECT_NE(t25.find("12/03/2026"), std::string::npos);
   EXPECT_NE(t25.find("17"), std::string::npos);
+}
+
+// The book's pages are counted from its text cells alone: rows that wrap
+// onto several lines (a long description, remarks) move the page breaks, and
+// every footer still names the number of pages the file has.
+TEST_F(Wydruk_, KsiegaLiczyStronyZWierszamiWieloliniowymi) {
+  ZadanieDruku z;
+  z.formularz = "DRUKUJKPIR";
+  z.dane = {Wartosc("rok 2024")};
+  for (int i = 1; i <= 120; ++i) {
+    const bool dlugi = i % 3 == 0;
+    z.wiersze.push_back({{"NR", Wartosc(i)},
+                         {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 1 + i % 28))},
+                         {"NUMER_DOK", Wartosc("FV " + std::to_string(i))},
+                         {"NAZWA_PEL", Wartosc("Odbiorca")},
+                         {"OPIS", Wartosc(dlugi ? "Sprzedaż usług doradczych w zakresie księgowości i podatków" : "Sprzedaż")},
+                         {"UWAGI", Wartosc(i % 5 == 0 ? "Korekta do faktury z poprzedniego miesiąca" : "")},
+                         {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))}});
+  }
+  auto p = f_ / "ksiega-strony.pdf";
+  const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
+  ASSERT_GE(stron, 4);
+  EXPECT_EQ(stronPdf(p), stron);
+  for (int s : {1, stron}) EXPECT_NE(tekstPdf(p, s).find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
+  const std::string ostatnia = tekstPdf(p, stron);
+  EXPECT_NE(ostatnia.find("Korekta do"), std::string::npos);
+  EXPECT_EQ(kwotyPo(ostatnia, "Razem okres"), std::vector<std::string>{"12 000,00; 0,00; 12 000,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00"});
 }
 
 // Print functions through the PDF service, from the company's tables.
