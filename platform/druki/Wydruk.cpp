@@ -49,13 +49,83 @@ std::string jednaLinia(std::string t) {
   return t;
 }
 
+// The table text of a page, in reading order whatever its font: a viewer's
+// search and copy read the PDF's text in the order it was written, so a word
+// goes out whole, its Polish letters in place. A cell's first line joins the
+// page at once, its further lines wait for the row's end (`koniecWiersza`),
+// so that the row goes out baseline by baseline and one text position serves
+// many cells.
+class TekstStrony {
+ public:
+  struct Bufor {
+    struct Odcinek {
+      cairo_scaled_font_t* czcionka;
+      size_t glif, bajt;  // where its glyphs and their text start
+    };
+    std::vector<cairo_glyph_t> glify;
+    std::string tekst;
+    std::vector<cairo_text_cluster_t> klastry;
+    std::vector<Odcinek> odcinki;
+    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
+      if (odcinki.empty() || odcinki.back().czcionka != f) odcinki.push_back({f, glify.size(), tekst.size()});
+      glify.push_back({indeks, x, y});
+      tekst.append(t, bajtow);
+      klastry.push_back({static_cast<int>(bajtow), 1});
+    }
+    void dolacz(Bufor& b) {
+      for (const auto& o : b.odcinki)
+        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka) odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt});
+      glify.insert(glify.end(), b.glify.begin(), b.glify.end());
+      tekst += b.tekst;
+      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
+      b.wyczysc();
+    }
+    void wyczysc() {
+      glify.clear();
+      tekst.clear();
+      klastry.clear();
+      odcinki.clear();
+    }
+  };
+
+  // The page's stream (0) or the current row's further line `n`.
+  Bufor& linia(size_t n) {
+    if (n == 0) return strona_;
+    if (dalsze_.size() < n) dalsze_.resize(n);
+    return dalsze_[n - 1];
+  }
+  void koniecWiersza() {
+    for (auto& d : dalsze_)
+      if (!d.glify.empty()) strona_.dolacz(d);
+  }
+  // What the page has so far, before anything drawn another way.
+  void wyslij(cairo_t* cr) {
+    auto& b = strona_;
+    for (size_t i = 0; i < b.odcinki.size(); ++i) {
+      const auto& o = b.odcinki[i];
+      const size_t glifKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].glif : b.glify.size();
+      const size_t bajtKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].bajt : b.tekst.size();
+      const int glifow = static_cast<int>(glifKoniec - o.glif);
+      cairo_set_scaled_font(cr, o.czcionka);
+      // One glyph per character: the clusters run alongside the glyphs.
+      cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
+                             b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+    }
+    b.wyczysc();
+  }
+
+ private:
+  Bufor strona_;                 // the page's glyphs in the order they go out
+  std::vector<Bufor> dalsze_;    // the current row's second and third lines
+};
+
 // A table's cells are set without pango: a book of a year has millions of
 // them, and shaping each one anew costs more than the rest of the printout.
 // The font's glyph and advance are looked up once per character, a cell's
 // text is broken into lines at spaces (inside a word only where the word
-// alone is wider than the cell, as pango breaks it), and the glyphs of a
-// page go to cairo in one call per font. A text with a character the font
-// lacks is left to pango, which finds another font for it.
+// alone is wider than the cell, as pango breaks it), and the glyphs join the
+// page's text stream. A text with a character the font lacks is left to
+// pango, which finds another font for it.
 class Pismo {
   struct Glif;
 
@@ -80,7 +150,7 @@ class Pismo {
     bool gotowy = false;  // false: the font lacks a character, pango sets it
   };
 
-  Pismo(PangoContext* ctx, const PangoFontDescription* d) {
+  Pismo(PangoContext* ctx, const PangoFontDescription* d, TekstStrony& strona) : strona_(strona) {
     font_ = pango_font_map_load_font(pango_context_get_font_map(ctx), ctx, d);
     if (font_ && PANGO_IS_CAIRO_FONT(font_)) sf_ = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
     if (sf_ && cairo_scaled_font_status(sf_) != CAIRO_STATUS_SUCCESS) sf_ = nullptr;
@@ -173,32 +243,21 @@ class Pismo {
 
   // Sets the lines `zlam` gave for the text it was last given (or the one
   // line `szerokosc` measured) with their tops at `y`, within [x, x + w].
-  // The PDF keeps the font's characters of the Windows Latin set apart from
-  // the others (Polish ą, ę, ł, …), and every change between the two costs a
-  // font switch in the page's text: the page's glyphs go out in two groups,
-  // each in reading order. A cell's first line joins them at once, its
-  // further lines wait for the row's end (`koniecWiersza`), so that the row
-  // goes out baseline by baseline and one text position serves many cells.
   void dodaj(double x, double y, double w, Wyrownanie a, const Zlamany& o) {
     const auto& linie = o.linie;
     double yl = y + linia_;
     for (size_t n = 0; n < linie.size(); ++n) {
       const Linia& l = linie[n];
-      if (n > 0 && dalsze_.size() < n) dalsze_.resize(n);
-      auto& b = n == 0 ? strona_ : dalsze_[n - 1];
+      auto& b = strona_.linia(n);
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = o.znaki[k];
-        b[lacinski(z.kod) ? 0 : 1].dodaj(z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
+        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
         xl += z.szer;
       }
-      if (l.wielokropek) b[0].dodaj(wielokropek_->indeks, xl, yl, "\u2026", 3);
+      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3);
       yl += wysokosc_;
     }
-  }
-  void koniecWiersza() {
-    for (auto& d : dalsze_)
-      for (size_t i = 0; i < d.size(); ++i) strona_[i].dolacz(d[i]);
   }
   // Sets the one line `szerokosc` measured last.
   void dodajLinie(double x, double y, double w, Wyrownanie a) {
@@ -206,18 +265,6 @@ class Pismo {
     for (const auto& z : jeden_.znaki) s += z.szer;
     jeden_.linie.assign(1, Linia{0, jeden_.znaki.size(), s, false});
     dodaj(x, y, w, a, jeden_);
-  }
-
-  // The page's glyphs of this font, in one call.
-  void wyslij(cairo_t* cr) {
-    koniecWiersza();
-    for (auto& b : strona_) {
-      if (b.glify.empty()) continue;
-      cairo_set_scaled_font(cr, sf_);
-      cairo_show_text_glyphs(cr, b.tekst.data(), static_cast<int>(b.tekst.size()), b.glify.data(), static_cast<int>(b.glify.size()),
-                             b.klastry.data(), static_cast<int>(b.klastry.size()), static_cast<cairo_text_cluster_flags_t>(0));
-      b.wyczysc();
-    }
   }
 
  private:
@@ -299,43 +346,7 @@ class Pismo {
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
   Zlamany jeden_;  // the line `szerokosc` measured
-  struct Bufor {
-    std::vector<cairo_glyph_t> glify;
-    std::string tekst;
-    std::vector<cairo_text_cluster_t> klastry;
-    void dodaj(unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
-      glify.push_back({indeks, x, y});
-      tekst.append(t, bajtow);
-      klastry.push_back({static_cast<int>(bajtow), 1});
-    }
-    void dolacz(Bufor& b) {
-      glify.insert(glify.end(), b.glify.begin(), b.glify.end());
-      tekst += b.tekst;
-      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
-      b.wyczysc();
-    }
-    void wyczysc() {
-      glify.clear();
-      tekst.clear();
-      klastry.clear();
-    }
-  };
-  // Characters of the Windows Latin (1252) set.
-  static bool lacinski(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) return true;
-    if (c >= 0xA0 && c <= 0xFF) return true;
-    switch (c) {
-      case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021: case 0x02C6: case 0x2030:
-      case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x2022:
-      case 0x2013: case 0x2014: case 0x02DC: case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
-        return true;
-      default:
-        return false;
-    }
-  }
-  using Grupy = std::array<Bufor, 2>;  // the Latin characters, the others
-  Grupy strona_;                       // the page's glyphs in the order they go out
-  std::vector<Grupy> dalsze_;          // the current row's second and third lines
+  TekstStrony& strona_;
 };
 
 // Polish hyphenation patterns (Debian's hyphen-pl), loaded once; none when
@@ -416,8 +427,8 @@ class Uklad {
     cairo_font_options_destroy(opcje);
     lay_ = pango_layout_new(ctx_);
     wiersz_ = wysokosc("Ąg", tabela_, 1000, false) + 3;
-    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d);
-    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d);
+    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d, tekstStrony_);
+    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d, tekstStrony_);
   }
   ~Uklad() {
     uklady_.clear();
@@ -490,6 +501,7 @@ class Uklad {
   void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
               bool staly = true) {
     if (!cr_ || t.empty()) return;
+    tekstStrony_.wyslij(cr_);
     PangoLayout* l = lay_;
     if (staly) l = gotowy(t, c, w, a, linia, linii);
     else ustaw(t, c, w, a, linia, linii);
@@ -525,6 +537,22 @@ class Uklad {
     napisz(x, y, w, t, tabela_, a, true, linii, false);
   }
 
+  double szerokoscKwoty(const Liczba& l, const Czcionka& c) {
+    const std::string t = KwotaDoDruku(l);
+    Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
+    if (auto s = p.szerokosc(t)) return *s;
+    if (czcionka_ != &c) {
+      pango_layout_set_font_description(lay_, c.d);
+      czcionka_ = &c;
+    }
+    pango_layout_set_width(lay_, -1);
+    pango_layout_set_ellipsize(lay_, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
+    int pw = 0, ph = 0;
+    pango_layout_get_size(lay_, &pw, &ph);
+    return static_cast<double>(pw) / PANGO_SCALE;
+  }
+
   // An amount is never cut short: it is right-aligned and may reach past its cell's left edge.
   void kwota(double x, double y, double w, const Liczba& l, const Czcionka& c) {
     if (!cr_) return;
@@ -544,6 +572,7 @@ class Uklad {
     pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
+    tekstStrony_.wyslij(cr_);
     cairo_move_to(cr_, x + w - static_cast<double>(pw) / PANGO_SCALE, y);
     pango_cairo_show_layout(cr_, lay_);
   }
@@ -564,8 +593,8 @@ class Uklad {
   void zakonczStrone() {
     if (strona_ == 0) return;
     if (cr_) {
-      komorka_->wyslij(cr_);
-      komorkaB_->wyslij(cr_);
+      tekstStrony_.koniecWiersza();
+      tekstStrony_.wyslij(cr_);
       // The footer's layout is set once; each page changes only its text.
       if (!stopkaUklad_) {
         stopkaUklad_ = pango_layout_new(ctx_);
@@ -688,6 +717,7 @@ class Uklad {
   template <class F>
   Wzor nagraj(double gora, double dol, F&& rysuj) {
     cairo_rectangle_t r{0, gora - 1, szer_, dol - gora + 2};
+    if (cr_) tekstStrony_.wyslij(cr_);
     Wzor w(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r), cairo_surface_destroy);
     cairo_t* zapis = cairo_create(w.get());
     cairo_set_source_rgb(zapis, 0, 0, 0);
@@ -698,6 +728,7 @@ class Uklad {
     return w;
   }
   void wklej(cairo_surface_t* w, double y) {
+    tekstStrony_.wyslij(cr_);
     cairo_save(cr_);
     cairo_set_source_surface(cr_, w, 0, y);
     cairo_paint(cr_);
@@ -766,7 +797,12 @@ class Uklad {
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
     size_t pierwsza = t.sumowane.empty() ? t.s.kolumny.size() : t.sumowane.front();
     size_t koniec = std::max<size_t>(pierwsza, 1);
-    const double w = t.x[koniec] - t.x[0] - 3;
+    double w = t.x[koniec] - t.x[0] - 3;
+    // The amount next to the caption reaches left past its cell when it is
+    // wider (a million and more in a narrow column): the caption keeps the
+    // same gap from it as from a cell's edge.
+    for (size_t i = 0; cr_ && i < t.sumowane.size(); ++i)
+      if (t.sumowane[i] == koniec) w -= std::max(0.0, szerokoscKwoty(kwoty[i], tabelaB_) - (t.x[koniec + 1] - t.x[koniec] - 3));
     const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
     // Set with the page's other glyphs: the captions come on every page.
     if (cr_ && komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);
@@ -845,7 +881,7 @@ class Uklad {
               t.razem[i] += *l;
             }
         }
-        komorka_->koniecWiersza();
+        tekstStrony_.koniecWiersza();
         y_ += h;
         kreska(t.x.front(), y_, t.x.back(), y_);
         if (cr_ && ++doObrysu_ >= 64) {
@@ -870,6 +906,7 @@ class Uklad {
   int stron_;
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
+  TekstStrony tekstStrony_;  // the table text of the page, both fonts, in reading order
   std::unique_ptr<Pismo> komorka_, komorkaB_;
   Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
