@@ -1,8 +1,8 @@
 // The year's book printed in the statutory layout against the time the
 // book takes to build, on a year of posted entries (target: under 3×). The
-// printout walks the book's work table twice (pages counted, then drawn) and
-// writes each page as it is laid out, so the heap it adds while printing
-// stays that of one page, whatever the number of rows.
+// printout walks the book's work table twice (pages counted from the text
+// cells, then drawn) and writes each page as it is laid out, so the heap it
+// adds while printing stays that of one page, whatever the number of rows.
 // Usage: bench_wydruk [entries in the year, default 100000] [runs, default 3]
 #include <malloc.h>
 

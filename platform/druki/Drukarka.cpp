@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 #include <poppler.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -14,18 +15,21 @@
 #include "platform/Funkcje.h"
 
 std::string KwotaDoDruku(const Liczba& kwota, int miejsca) {
-  Liczba k = kwota.zaokraglij(miejsca).zeSkala(miejsca);
-  bool ujemna = k.znak() < 0;
-  std::string cyfry = std::to_string(ujemna ? -k.mantysa() : k.mantysa());
-  if (static_cast<int>(cyfry.size()) <= miejsca) cyfry.insert(0, miejsca + 1 - cyfry.size(), '0');
-  std::string calkowite = cyfry.substr(0, cyfry.size() - miejsca);
+  const Liczba k = kwota.zaokraglij(miejsca).zeSkala(miejsca);
+  const bool ujemna = k.znak() < 0;
+  // Set from the last digit back, in one buffer: a year's book prints millions of amounts.
+  uint64_t m = ujemna ? 0 - static_cast<uint64_t>(k.mantysa()) : static_cast<uint64_t>(k.mantysa());
   std::string w;
-  for (size_t i = 0; i < calkowite.size(); ++i) {
-    if (i > 0 && (calkowite.size() - i) % 3 == 0) w += ' ';
-    w += calkowite[i];
+  w.reserve(32 + static_cast<size_t>(std::max(miejsca, 0)));
+  for (int i = 0; i < miejsca; ++i, m /= 10) w += static_cast<char>('0' + m % 10);
+  if (miejsca > 0) w += ',';
+  for (int i = 0; i == 0 || m > 0; ++i, m /= 10) {
+    if (i > 0 && i % 3 == 0) w += ' ';
+    w += static_cast<char>('0' + m % 10);
   }
-  if (miejsca > 0) w += "," + cyfry.substr(cyfry.size() - miejsca);
-  return (ujemna ? "-" : "") + w;
+  if (ujemna) w += '-';
+  std::reverse(w.begin(), w.end());
+  return w;
 }
 
 namespace {

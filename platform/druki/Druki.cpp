@@ -8,6 +8,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace {
@@ -35,7 +36,11 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
   return w;
 }
 
-Wartosc polePrzezNazwe(const std::string& n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
+// One look-up of the name: a printout reads a dozen fields of every row, twice.
+Wartosc polePrzezNazwe(const std::string& n) {
+  Wartosc t;
+  return PoleLubNil(n, t);
+}
 
 // The selected area's first row, reached by stepping back from where the
 // area stands. DbGoTop would read and sort the whole order again, a year's

@@ -49,22 +49,108 @@ std::string jednaLinia(std::string t) {
   return t;
 }
 
+// The table text of a page, in reading order whatever its font: a viewer's
+// search and copy read the PDF's text in the order it was written, so a word
+// goes out whole, its Polish letters in place. A cell's first line joins the
+// page at once, its further lines wait for the row's end (`koniecWiersza`),
+// so that the row goes out baseline by baseline and one text position serves
+// many cells.
+class TekstStrony {
+ public:
+  struct Bufor {
+    struct Odcinek {
+      cairo_scaled_font_t* czcionka;
+      size_t glif, bajt;  // where its glyphs and their text start
+    };
+    std::vector<cairo_glyph_t> glify;
+    std::string tekst;
+    std::vector<cairo_text_cluster_t> klastry;
+    std::vector<Odcinek> odcinki;
+    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
+      if (odcinki.empty() || odcinki.back().czcionka != f) odcinki.push_back({f, glify.size(), tekst.size()});
+      glify.push_back({indeks, x, y});
+      tekst.append(t, bajtow);
+      klastry.push_back({static_cast<int>(bajtow), 1});
+    }
+    void dolacz(Bufor& b) {
+      for (const auto& o : b.odcinki)
+        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka) odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt});
+      glify.insert(glify.end(), b.glify.begin(), b.glify.end());
+      tekst += b.tekst;
+      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
+      b.wyczysc();
+    }
+    void wyczysc() {
+      glify.clear();
+      tekst.clear();
+      klastry.clear();
+      odcinki.clear();
+    }
+  };
+
+  // The page's stream (0) or the current row's further line `n`.
+  Bufor& linia(size_t n) {
+    if (n == 0) return strona_;
+    if (dalsze_.size() < n) dalsze_.resize(n);
+    return dalsze_[n - 1];
+  }
+  void koniecWiersza() {
+    for (auto& d : dalsze_)
+      if (!d.glify.empty()) strona_.dolacz(d);
+  }
+  // What the page has so far, before anything drawn another way.
+  void wyslij(cairo_t* cr) {
+    auto& b = strona_;
+    for (size_t i = 0; i < b.odcinki.size(); ++i) {
+      const auto& o = b.odcinki[i];
+      const size_t glifKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].glif : b.glify.size();
+      const size_t bajtKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].bajt : b.tekst.size();
+      const int glifow = static_cast<int>(glifKoniec - o.glif);
+      cairo_set_scaled_font(cr, o.czcionka);
+      // One glyph per character: the clusters run alongside the glyphs.
+      cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
+                             b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+    }
+    b.wyczysc();
+  }
+
+ private:
+  Bufor strona_;                 // the page's glyphs in the order they go out
+  std::vector<Bufor> dalsze_;    // the current row's second and third lines
+};
+
 // A table's cells are set without pango: a book of a year has millions of
 // them, and shaping each one anew costs more than the rest of the printout.
 // The font's glyph and advance are looked up once per character, a cell's
 // text is broken into lines at spaces (inside a word only where the word
-// alone is wider than the cell, as pango breaks it), and the glyphs of a
-// page go to cairo in one call per font. A text with a character the font
-// lacks is left to pango, which finds another font for it.
+// alone is wider than the cell, as pango breaks it), and the glyphs join the
+// page's text stream. A text with a character the font lacks is left to
+// pango, which finds another font for it.
 class Pismo {
+  struct Glif;
+
  public:
   struct Linia {
     size_t od, dokad;  // characters [od, dokad)
     double szer;       // with the ellipsis
     bool wielokropek;
   };
+  struct Znak {
+    const Glif* glif;
+    double szer;
+    char32_t kod;
+    size_t bajt, bajtow;
+  };
+  // A text broken into lines, kept from its measure to its drawing while the
+  // text it points into lives.
+  struct Zlamany {
+    std::vector<Znak> znaki;
+    const char* tekst = nullptr;
+    std::vector<Linia> linie;
+    bool gotowy = false;  // false: the font lacks a character, pango sets it
+  };
 
-  Pismo(PangoContext* ctx, const PangoFontDescription* d) {
+  Pismo(PangoContext* ctx, const PangoFontDescription* d, TekstStrony& strona) : strona_(strona) {
     font_ = pango_font_map_load_font(pango_context_get_font_map(ctx), ctx, d);
     if (font_ && PANGO_IS_CAIRO_FONT(font_)) sf_ = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
     if (sf_ && cairo_scaled_font_status(sf_) != CAIRO_STATUS_SUCCESS) sf_ = nullptr;
@@ -89,9 +175,12 @@ class Pismo {
 
   // Breaks `t` into at most `linii` lines no wider than `w`; text left over
   // ends the last line with an ellipsis. False when the font lacks a character.
-  bool zlam(std::string_view t, double w, int linii, std::vector<Linia>& wyj) {
+  bool zlam(std::string_view t, double w, int linii, Zlamany& o) {
+    auto& wyj = o.linie;
     wyj.clear();
-    if (!rozloz(t) || !wielokropek_) return false;
+    o.gotowy = rozloz(t, o) && wielokropek_;
+    if (!o.gotowy) return false;
+    const auto& z_ = o.znaki;
     const size_t n = z_.size();
     size_t i = 0;
     while (i < n && static_cast<int>(wyj.size()) < linii) {
@@ -146,68 +235,42 @@ class Pismo {
 
   // The width of one line of text; none when the font lacks a character.
   std::optional<double> szerokosc(std::string_view t) {
-    if (!rozloz(t)) return std::nullopt;
+    if (!rozloz(t, jeden_)) return std::nullopt;
     double s = 0;
-    for (const auto& z : z_) s += z.szer;
+    for (const auto& z : jeden_.znaki) s += z.szer;
     return s;
   }
 
   // Sets the lines `zlam` gave for the text it was last given (or the one
   // line `szerokosc` measured) with their tops at `y`, within [x, x + w].
-  // The PDF keeps the font's characters of the Windows Latin set apart from
-  // the others (Polish ą, ę, ł, …), and every change between the two costs a
-  // font switch in the page's text: the page's glyphs go out in two groups,
-  // each in reading order. A cell's first line joins them at once, its
-  // further lines wait for the row's end (`koniecWiersza`), so that the row
-  // goes out baseline by baseline and one text position serves many cells.
-  void dodaj(double x, double y, double w, Wyrownanie a, const std::vector<Linia>& linie) {
+  void dodaj(double x, double y, double w, Wyrownanie a, const Zlamany& o) {
+    const auto& linie = o.linie;
     double yl = y + linia_;
     for (size_t n = 0; n < linie.size(); ++n) {
       const Linia& l = linie[n];
-      if (n > 0 && dalsze_.size() < n) dalsze_.resize(n);
-      auto& b = n == 0 ? strona_ : dalsze_[n - 1];
+      auto& b = strona_.linia(n);
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
-        const Znak& z = z_[k];
-        b[lacinski(z.kod) ? 0 : 1].dodaj(z.glif->indeks, xl, yl, tekstZ_ + z.bajt, z.bajtow);
+        const Znak& z = o.znaki[k];
+        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
         xl += z.szer;
       }
-      if (l.wielokropek) b[0].dodaj(wielokropek_->indeks, xl, yl, "\u2026", 3);
+      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3);
       yl += wysokosc_;
     }
   }
-  void koniecWiersza() {
-    for (auto& d : dalsze_)
-      for (size_t i = 0; i < d.size(); ++i) strona_[i].dolacz(d[i]);
-  }
+  // Sets the one line `szerokosc` measured last.
   void dodajLinie(double x, double y, double w, Wyrownanie a) {
     double s = 0;
-    for (const auto& z : z_) s += z.szer;
-    dodaj(x, y, w, a, {Linia{0, z_.size(), s, false}});
-  }
-
-  // The page's glyphs of this font, in one call.
-  void wyslij(cairo_t* cr) {
-    koniecWiersza();
-    for (auto& b : strona_) {
-      if (b.glify.empty()) continue;
-      cairo_set_scaled_font(cr, sf_);
-      cairo_show_text_glyphs(cr, b.tekst.data(), static_cast<int>(b.tekst.size()), b.glify.data(), static_cast<int>(b.glify.size()),
-                             b.klastry.data(), static_cast<int>(b.klastry.size()), static_cast<cairo_text_cluster_flags_t>(0));
-      b.wyczysc();
-    }
+    for (const auto& z : jeden_.znaki) s += z.szer;
+    jeden_.linie.assign(1, Linia{0, jeden_.znaki.size(), s, false});
+    dodaj(x, y, w, a, jeden_);
   }
 
  private:
   struct Glif {
     unsigned long indeks;
     double szer;
-  };
-  struct Znak {
-    const Glif* glif;
-    double szer;
-    char32_t kod;
-    size_t bajt, bajtow;
   };
 
   // The glyph of a character; none when the font lacks it.
@@ -251,9 +314,10 @@ class Pismo {
   }
 
   // The characters of `t` with their glyphs; false when one is missing or the text is not UTF-8.
-  bool rozloz(std::string_view t) {
+  bool rozloz(std::string_view t, Zlamany& o) {
+    auto& z_ = o.znaki;
     z_.clear();
-    tekstZ_ = t.data();
+    o.tekst = t.data();
     for (size_t i = 0; i < t.size();) {
       const auto b = static_cast<unsigned char>(t[i]);
       size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -281,45 +345,8 @@ class Pismo {
   std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
-  std::vector<Znak> z_;
-  const char* tekstZ_ = nullptr;
-  struct Bufor {
-    std::vector<cairo_glyph_t> glify;
-    std::string tekst;
-    std::vector<cairo_text_cluster_t> klastry;
-    void dodaj(unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
-      glify.push_back({indeks, x, y});
-      tekst.append(t, bajtow);
-      klastry.push_back({static_cast<int>(bajtow), 1});
-    }
-    void dolacz(Bufor& b) {
-      glify.insert(glify.end(), b.glify.begin(), b.glify.end());
-      tekst += b.tekst;
-      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
-      b.wyczysc();
-    }
-    void wyczysc() {
-      glify.clear();
-      tekst.clear();
-      klastry.clear();
-    }
-  };
-  // Characters of the Windows Latin (1252) set.
-  static bool lacinski(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) return true;
-    if (c >= 0xA0 && c <= 0xFF) return true;
-    switch (c) {
-      case 0x20AC: case 0x201A: case 0x0192: case 0x201E: case 0x2026: case 0x2020: case 0x2021: case 0x02C6: case 0x2030:
-      case 0x0160: case 0x2039: case 0x0152: case 0x017D: case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x2022:
-      case 0x2013: case 0x2014: case 0x02DC: case 0x2122: case 0x0161: case 0x203A: case 0x0153: case 0x017E: case 0x0178:
-        return true;
-      default:
-        return false;
-    }
-  }
-  using Grupy = std::array<Bufor, 2>;  // the Latin characters, the others
-  Grupy strona_;                       // the page's glyphs in the order they go out
-  std::vector<Grupy> dalsze_;          // the current row's second and third lines
+  Zlamany jeden_;  // the line `szerokosc` measured
+  TekstStrony& strona_;
 };
 
 // Polish hyphenation patterns (Debian's hyphen-pl), loaded once; none when
@@ -400,14 +427,15 @@ class Uklad {
     cairo_font_options_destroy(opcje);
     lay_ = pango_layout_new(ctx_);
     wiersz_ = wysokosc("Ąg", tabela_, 1000, false) + 3;
-    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d);
-    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d);
+    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d, tekstStrony_);
+    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d, tekstStrony_);
   }
   ~Uklad() {
     uklady_.clear();
     komorka_.reset();
     komorkaB_.reset();
     g_object_unref(lay_);
+    if (stopkaUklad_) g_object_unref(stopkaUklad_);
     g_object_unref(ctx_);
   }
 
@@ -473,6 +501,7 @@ class Uklad {
   void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
               bool staly = true) {
     if (!cr_ || t.empty()) return;
+    tekstStrony_.wyslij(cr_);
     PangoLayout* l = lay_;
     if (staly) l = gotowy(t, c, w, a, linia, linii);
     else ustaw(t, c, w, a, linia, linii);
@@ -483,24 +512,45 @@ class Uklad {
   // A table cell's text wraps onto a few lines rather than lose its end (a
   // date, an e-invoice number).
   static constexpr int kLiniiKomorki = 3;
-  double wysokoscKomorki(const std::string& t, double w) {
+  // The cell's lines stay in `o` for its drawing.
+  double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
+    o.gotowy = false;
     if (t.empty()) return wiersz_;
-    if (komorka_->zlam(t, w, kLiniiKomorki, linie_))
-      return std::max(wiersz_, static_cast<double>(linie_.size()) * komorka_->wysokoscLinii() + 3);
+    if (komorka_->zlam(t, w, kLiniiKomorki, o))
+      return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
     return std::max(wiersz_, static_cast<double>(ph) / PANGO_SCALE + 3);
   }
 
-  // A cell's text, on one line or wrapped onto `linii`.
-  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii) {
+  // A cell's text, on one line or wrapped onto `linii`; `o`: its lines as
+  // measured, which serve a wrapped row, and a row of one line where they
+  // are one line that fits (else the line is cut short with an ellipsis).
+  void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii, Pismo::Zlamany& o) {
     if (!cr_ || t.empty()) return;
-    if (komorka_->zlam(t, w, linii, linie_)) {
-      komorka_->dodaj(x, y, w, a, linie_);
+    const bool zmierzona = o.gotowy && (linii == kLiniiKomorki || (o.linie.size() == 1 && !o.linie[0].wielokropek && o.linie[0].szer <= w));
+    if (zmierzona || komorka_->zlam(t, w, linii, o)) {
+      komorka_->dodaj(x, y, w, a, o);
       return;
     }
     napisz(x, y, w, t, tabela_, a, true, linii, false);
+  }
+
+  double szerokoscKwoty(const Liczba& l, const Czcionka& c) {
+    const std::string t = KwotaDoDruku(l);
+    Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
+    if (auto s = p.szerokosc(t)) return *s;
+    if (czcionka_ != &c) {
+      pango_layout_set_font_description(lay_, c.d);
+      czcionka_ = &c;
+    }
+    pango_layout_set_width(lay_, -1);
+    pango_layout_set_ellipsize(lay_, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
+    int pw = 0, ph = 0;
+    pango_layout_get_size(lay_, &pw, &ph);
+    return static_cast<double>(pw) / PANGO_SCALE;
   }
 
   // An amount is never cut short: it is right-aligned and may reach past its cell's left edge.
@@ -522,6 +572,7 @@ class Uklad {
     pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
+    tekstStrony_.wyslij(cr_);
     cairo_move_to(cr_, x + w - static_cast<double>(pw) / PANGO_SCALE, y);
     pango_cairo_show_layout(cr_, lay_);
   }
@@ -542,10 +593,18 @@ class Uklad {
   void zakonczStrone() {
     if (strona_ == 0) return;
     if (cr_) {
-      komorka_->wyslij(cr_);
-      komorkaB_->wyslij(cr_);
+      tekstStrony_.koniecWiersza();
+      tekstStrony_.wyslij(cr_);
+      // The footer's layout is set once; each page changes only its text.
+      if (!stopkaUklad_) {
+        stopkaUklad_ = pango_layout_new(ctx_);
+        pango_layout_set_font_description(stopkaUklad_, stopka_.d);
+        ustaw(stopkaUklad_, "", szer_ - 2 * kMargines, Wyrownanie::Prawo, true, 1);
+      }
       std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      napisz(kMargines, wys_ - kMargines - 9, szer_ - 2 * kMargines, s, stopka_, Wyrownanie::Prawo, true, 1, false);
+      pango_layout_set_text(stopkaUklad_, s.data(), static_cast<int>(s.size()));
+      cairo_move_to(cr_, kMargines, wys_ - kMargines - 9);
+      pango_cairo_show_layout(cr_, stopkaUklad_);
       cairo_show_page(cr_);
     }
   }
@@ -553,20 +612,18 @@ class Uklad {
   void nowaStrona() {
     zakonczStrone();
     ++strona_;
-    y_ = kMargines;
-    if (!cr_) {
-      naglowekStrony();
-      return;
+    // The heading is the same on every page: laid out (and drawn into its recording) once.
+    if (podNaglowkiem_ < 0) {
+      if (cr_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
+      else naglowekStrony();
+      podNaglowkiem_ = y_;
     }
-    if (!wzorStrony_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
-    else naglowekStrony(false);
-    wklej(wzorStrony_.get(), 0);
+    y_ = podNaglowkiem_;
+    if (cr_) wklej(wzorStrony_.get(), 0);
   }
 
-  // The company, the title and the period; `rysuj` false: only their room.
-  void naglowekStrony(bool rysuj = true) {
-    cairo_t* cr = cr_;
-    if (!rysuj) cr_ = nullptr;
+  // The company, the title and the period.
+  void naglowekStrony() {
     double w = szer_ - 2 * kMargines;
     y_ = kMargines;
     if (!f_.nazwa.empty()) {
@@ -589,7 +646,6 @@ class Uklad {
       y_ += wysokosc(o_.okres, tekst_, w, true);
     }
     y_ += 8;
-    cr_ = cr;
   }
 
   void linia(const LiniaWydruku& l) {
@@ -661,6 +717,7 @@ class Uklad {
   template <class F>
   Wzor nagraj(double gora, double dol, F&& rysuj) {
     cairo_rectangle_t r{0, gora - 1, szer_, dol - gora + 2};
+    if (cr_) tekstStrony_.wyslij(cr_);
     Wzor w(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r), cairo_surface_destroy);
     cairo_t* zapis = cairo_create(w.get());
     cairo_set_source_rgb(zapis, 0, 0, 0);
@@ -671,6 +728,7 @@ class Uklad {
     return w;
   }
   void wklej(cairo_surface_t* w, double y) {
+    tekstStrony_.wyslij(cr_);
     cairo_save(cr_);
     cairo_set_source_surface(cr_, w, 0, y);
     cairo_paint(cr_);
@@ -739,10 +797,15 @@ class Uklad {
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
     size_t pierwsza = t.sumowane.empty() ? t.s.kolumny.size() : t.sumowane.front();
     size_t koniec = std::max<size_t>(pierwsza, 1);
-    const double w = t.x[koniec] - t.x[0] - 3;
+    double w = t.x[koniec] - t.x[0] - 3;
+    // The amount next to the caption reaches left past its cell when it is
+    // wider (a million and more in a narrow column): the caption keeps the
+    // same gap from it as from a cell's edge.
+    for (size_t i = 0; cr_ && i < t.sumowane.size(); ++i)
+      if (t.sumowane[i] == koniec) w -= std::max(0.0, szerokoscKwoty(kwoty[i], tabelaB_) - (t.x[koniec + 1] - t.x[koniec] - 3));
     const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
     // Set with the page's other glyphs: the captions come on every page.
-    if (cr_ && komorkaB_->zlam(podpis, w, 1, linie_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, linie_);
+    if (cr_ && komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);
     else napisz(t.x[0] + 1.5, y_ + 1.5, w, podpis, tabelaB_, a);
     for (size_t i = 0; i < t.sumowane.size(); ++i) {
       size_t c = t.sumowane[i];
@@ -784,11 +847,13 @@ class Uklad {
     double hNagl = t.hGrupy + t.hNaglowka + t.hNumerow;
     if (y_ + hNagl + wiersz_ * (1 + rezerwa) > dol()) nowaStrona();
     naglowek(t);
-    if (s.wiersze) {
-      s.wiersze([&](const WierszWydruku& r) {
+    if (komorki_.size() < k.size()) komorki_.resize(k.size());
+    const auto& wiersze = !cr_ && s.wierszeDoLiczeniaStron ? s.wierszeDoLiczeniaStron : s.wiersze;
+    if (wiersze) {
+      wiersze([&](const WierszWydruku& r) {
         double h = wiersz_;
         for (size_t i = 0; i < k.size() && i < r.size(); ++i)
-          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3));
+          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3, komorki_[i]));
         if (y_ + h + wiersz_ * rezerwa > dol()) {
           if (s.przeniesienia) {
             wierszSum(t, "Razem strona", t.strona);
@@ -805,7 +870,7 @@ class Uklad {
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
             if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
           } else {
-            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1);
+            komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1, komorki_[i]);
           }
         }
         for (size_t i = 0; i < t.sumowane.size(); ++i) {
@@ -816,7 +881,7 @@ class Uklad {
               t.razem[i] += *l;
             }
         }
-        komorka_->koniecWiersza();
+        tekstStrony_.koniecWiersza();
         y_ += h;
         kreska(t.x.front(), y_, t.x.back(), y_);
         if (cr_ && ++doObrysu_ >= 64) {
@@ -841,12 +906,16 @@ class Uklad {
   int stron_;
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
+  TekstStrony tekstStrony_;  // the table text of the page, both fonts, in reading order
   std::unique_ptr<Pismo> komorka_, komorkaB_;
   Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
-  std::vector<Pismo::Linia> linie_;
+  std::vector<Pismo::Zlamany> komorki_;  // the row's cells as measured
+  Pismo::Zlamany podpis_;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
+  PangoLayout* stopkaUklad_ = nullptr;
+  double podNaglowkiem_ = -1;  // where a page's heading ends, once laid out
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;

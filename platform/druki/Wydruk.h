@@ -54,6 +54,10 @@ struct SekcjaWydruku {
   // A table, when it has columns.
   std::vector<KolumnaWydruku> kolumny;
   ZrodloWierszyWydruku wiersze;
+  // The rows as counting the pages needs them, where that is cheaper: every
+  // text cell as printed, the amounts may be left zero. Empty: `wiersze`
+  // serves both walks.
+  ZrodloWierszyWydruku wierszeDoLiczeniaStron;
   // "Razem strona" and "Do przeniesienia" at a page's foot, "Z przeniesienia" at the next page's head.
   bool przeniesienia = false;
   // The caption of the table's total row; empty: no total row.

@@ -65,6 +65,10 @@ TEST(KwotaDoDruku, TysiaceSpacjaPrzecinekDziesietny) {
       {"999.995", "1 000,00"}, {"-0.004", "0,00"},      {"100000", "100 000,00"},      {"0.07", "0,07"}};
   for (auto [k, w] : przypadki) EXPECT_EQ(KwotaDoDruku(Liczba::z(k)), w) << k;
   EXPECT_EQ(KwotaDoDruku(Liczba::z("1234.5678"), 3), "1 234,568");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("1234.5"), 0), "1 235");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("-999.5"), 0), "-1 000");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("-0.05"), 1), "-0,1");
+  EXPECT_EQ(KwotaDoDruku(Liczba::z("123456789012.34")), "123 456 789 012,34");
 }
 
 TEST(KwotaSlownie, Odmiany) {
@@ -226,6 +230,82 @@ TEST_F(Wydruk_, KsiegaWUkladzieUstawowym) {
   EXPECT_EQ(t25.find("KSeF"), std::string::npos);
   EXPECT_NE(t25.find("12/03/2026"), std::string::npos);
   EXPECT_NE(t25.find("17"), std::string::npos);
+}
+
+// The book's pages are counted from its text cells alone: rows that wrap
+// onto several lines (a long description, remarks) move the page breaks, and
+// every footer still names the number of pages the file has.
+TEST_F(Wydruk_, KsiegaLiczyStronyZWierszamiWieloliniowymi) {
+  ZadanieDruku z;
+  z.formularz = "DRUKUJKPIR";
+  z.dane = {Wartosc("rok 2024")};
+  for (int i = 1; i <= 120; ++i) {
+    const bool dlugi = i % 3 == 0;
+    z.wiersze.push_back({{"NR", Wartosc(i)},
+                         {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 1 + i % 28))},
+                         {"NUMER_DOK", Wartosc("FV " + std::to_string(i))},
+                         {"NAZWA_PEL", Wartosc("Odbiorca")},
+                         {"OPIS", Wartosc(dlugi ? "Sprzedaż usług doradczych w zakresie księgowości i podatków" : "Sprzedaż")},
+                         {"UWAGI", Wartosc(i % 5 == 0 ? "Korekta do faktury z poprzedniego miesiąca" : "")},
+                         {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))}});
+  }
+  auto p = f_ / "ksiega-strony.pdf";
+  const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
+  ASSERT_GE(stron, 4);
+  EXPECT_EQ(stronPdf(p), stron);
+  for (int s : {1, stron}) EXPECT_NE(tekstPdf(p, s).find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
+  const std::string ostatnia = tekstPdf(p, stron);
+  EXPECT_NE(ostatnia.find("Korekta do"), std::string::npos);
+  EXPECT_EQ(kwotyPo(ostatnia, "Razem okres"), std::vector<std::string>{"12 000,00; 0,00; 12 000,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00"});
+}
+
+// A viewer's search and copy read the text in the order the file keeps it
+// (as `pdftotext -raw` does): words with Polish letters read whole, and a
+// row's cells and the totals' captions with their amounts in reading order.
+TEST_F(Wydruk_, TekstWKolejnosciCzytania) {
+  OpisWydruku o;
+  o.tytul = "Kontrahenci";
+  SekcjaWydruku s;
+  s.kolumny = {{"Nazwa", 2}, {"Adres", 2}, {"Kwota", 1, Wyrownanie::Prawo, true}};
+  s.podpisSumy = "Razem zestawienie";
+  s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
+    f({std::string("Przedsiębiorstwo Żółć"), std::string("ul. Długa 5"), Liczba::z("12.50")});
+    f({std::string("Spółdzielnia Ślęża"), std::string("ul. Źródlana 7"), Liczba::z("1000")});
+  };
+  o.sekcje.push_back(s);
+  auto p = f_ / "kolejnosc.pdf";
+  Wydruk::doPdf(o, p, firma_);
+  const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+  for (const char* x : {"Przedsiębiorstwo Żółć ul. Długa 5 12,50", "Spółdzielnia Ślęża ul. Źródlana 7 1 000,00", "Razem zestawienie 1 012,50",
+                        "Przykładowa Spółka Żółw"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+}
+
+// A carried total of a million and more is wider than the book's amount
+// column and reaches left past it: the caption moves aside and both read apart.
+TEST_F(Wydruk_, PrzeniesienieMilionowOdsunietePodpisy) {
+  ZadanieDruku z;
+  z.formularz = "DRUKUJKPIR";
+  z.dane = {Wartosc("rok 2024")};
+  for (int i = 1; i <= 60; ++i)
+    z.wiersze.push_back({{"NR", Wartosc(i)},
+                         {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 1 + i % 28))},
+                         {"NUMER_DOK", Wartosc("FV " + std::to_string(i))},
+                         {"OPIS", Wartosc("Sprzedaż")},
+                         {"KOLUMNA_7", Wartosc(Liczba::z("55555.55"))}});
+  auto p = f_ / "ksiega-miliony.pdf";
+  const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
+  doObejrzenia(p, "ksiega-miliony");
+  ASSERT_GE(stron, 2);
+  const std::string d = tekstPdf(p, 1), n = tekstPdf(p, 2);
+  const auto doPrzeniesienia = kwotyPo(d, "Do przeniesienia"), zPrzeniesienia = kwotyPo(n, "Z przeniesienia");
+  ASSERT_EQ(doPrzeniesienia.size(), 1u) << d;
+  ASSERT_EQ(zPrzeniesienia.size(), 1u) << n;
+  EXPECT_EQ(zPrzeniesienia, doPrzeniesienia);
+  // Seven figures: the first column's carried amount is a million and more.
+  EXPECT_TRUE(std::regex_search(zPrzeniesienia[0], std::regex("^[0-9] [0-9]{3} [0-9]{3},[0-9]{2};"))) << zPrzeniesienia[0];
+  const std::string raw = polecenie("pdftotext -raw -f 2 -l 2 '" + p.string() + "' - 2>/dev/null");
+  EXPECT_NE(raw.find("Z przeniesienia " + zPrzeniesienia[0].substr(0, zPrzeniesienia[0].find(';'))), std::string::npos) << raw;
 }
 
 // Print functions through the PDF service, from the company's tables.
