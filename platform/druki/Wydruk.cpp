@@ -537,30 +537,19 @@ class Uklad {
     napisz(x, y, w, t, tabela_, a, true, linii, false);
   }
 
-  double szerokoscKwoty(const Liczba& l, const Czcionka& c) {
-    const std::string t = KwotaDoDruku(l);
-    Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
-    if (auto s = p.szerokosc(t)) return *s;
-    if (czcionka_ != &c) {
-      pango_layout_set_font_description(lay_, c.d);
-      czcionka_ = &c;
-    }
-    pango_layout_set_width(lay_, -1);
-    pango_layout_set_ellipsize(lay_, PANGO_ELLIPSIZE_NONE);
-    pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
-    int pw = 0, ph = 0;
-    pango_layout_get_size(lay_, &pw, &ph);
-    return static_cast<double>(pw) / PANGO_SCALE;
-  }
-
-  // An amount is never cut short: it is right-aligned and may reach past its cell's left edge.
+  // An amount is never cut short: right-aligned, and one wider than its
+  // cell (a total of millions in a narrow column) is set condensed to the
+  // cell's width, so it neither runs into its neighbour nor loses a digit.
   void kwota(double x, double y, double w, const Liczba& l, const Czcionka& c) {
     if (!cr_) return;
     std::string t = KwotaDoDruku(l);
     Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
-    if ((&c == &tabela_ || &c == &tabelaB_) && p.szerokosc(t)) {
-      p.dodajLinie(x, y, w, Wyrownanie::Prawo);
-      return;
+    if (&c == &tabela_ || &c == &tabelaB_) {
+      const auto s = p.szerokosc(t);
+      if (s && *s <= w) {
+        p.dodajLinie(x, y, w, Wyrownanie::Prawo);
+        return;
+      }
     }
     if (czcionka_ != &c) {
       pango_layout_set_font_description(lay_, c.d);
@@ -572,9 +561,19 @@ class Uklad {
     pango_layout_set_text(lay_, t.data(), static_cast<int>(t.size()));
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
+    const double szer = static_cast<double>(pw) / PANGO_SCALE;
     tekstStrony_.wyslij(cr_);
-    cairo_move_to(cr_, x + w - static_cast<double>(pw) / PANGO_SCALE, y);
+    if (szer <= w || w <= 0) {
+      cairo_move_to(cr_, x + w - szer, y);
+      pango_cairo_show_layout(cr_, lay_);
+      return;
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, w / szer, 1);
+    cairo_move_to(cr_, 0, 0);
     pango_cairo_show_layout(cr_, lay_);
+    cairo_restore(cr_);
   }
 
   void kreska(double x1, double y1, double x2, double y2) {
@@ -797,12 +796,7 @@ class Uklad {
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
     size_t pierwsza = t.sumowane.empty() ? t.s.kolumny.size() : t.sumowane.front();
     size_t koniec = std::max<size_t>(pierwsza, 1);
-    double w = t.x[koniec] - t.x[0] - 3;
-    // The amount next to the caption reaches left past its cell when it is
-    // wider (a million and more in a narrow column): the caption keeps the
-    // same gap from it as from a cell's edge.
-    for (size_t i = 0; cr_ && i < t.sumowane.size(); ++i)
-      if (t.sumowane[i] == koniec) w -= std::max(0.0, szerokoscKwoty(kwoty[i], tabelaB_) - (t.x[koniec + 1] - t.x[koniec] - 3));
+    const double w = t.x[koniec] - t.x[0] - 3;
     const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
     // Set with the page's other glyphs: the captions come on every page.
     if (cr_ && komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);

@@ -306,6 +306,12 @@ TEST_F(Wydruk_, PrzeniesienieMilionowOdsunietePodpisy) {
   EXPECT_TRUE(std::regex_search(zPrzeniesienia[0], std::regex("^[0-9] [0-9]{3} [0-9]{3},[0-9]{2};"))) << zPrzeniesienia[0];
   const std::string raw = polecenie("pdftotext -raw -f 2 -l 2 '" + p.string() + "' - 2>/dev/null");
   EXPECT_NE(raw.find("Z przeniesienia " + zPrzeniesienia[0].substr(0, zPrzeniesienia[0].find(';'))), std::string::npos) << raw;
+  // A total wider than its column stays within its cell: it does not run
+  // into the amount before it ("0,002 055 555,35").
+  for (const auto* t : {&d, &n}) EXPECT_FALSE(std::regex_search(*t, std::regex(",[0-9]{3}"))) << *t;
+  const auto razem = kwotyPo(d, "Razem strona");
+  ASSERT_EQ(razem.size(), 1u) << d;
+  EXPECT_NE(razem[0].find("; " + doPrzeniesienia[0].substr(0, doPrzeniesienia[0].find(';'))), std::string::npos) << razem[0];
 }
 
 // Print functions through the PDF service, from the company's tables.
