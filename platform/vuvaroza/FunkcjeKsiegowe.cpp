@@ -1,5 +1,6 @@
 #include "FunkcjeKsiegowe.h"
 
+#include <array>
 #include <optional>
 #include <random>
 
@@ -61,8 +62,32 @@ bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
 bool maRozbicie() {
-  for (int n = 7; n <= 16; ++n)
-    if (!kwota("K_" + std::to_string(n)).zero()) return true;
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) {
+    for (int n = 7; n <= 16; ++n)
+      if (!kwota("K_" + std::to_string(n)).zero()) return true;
+    return false;
+  }
+  // Asked of every entry a register reads, more than once: the columns'
+  // positions are found once per table, not by name at every call.
+  struct Kolumny {
+    ZrodloPol* z = nullptr;
+    uint64_t wersja = 0;
+    std::array<int, 10> i{};
+  };
+  thread_local Kolumny kolumny;
+  Kolumny& k = kolumny;
+  if (z != k.z || z->wersjaStruktury() != k.wersja) {
+    k.z = z;
+    k.wersja = z->wersjaStruktury();
+    for (int n = 7; n <= 16; ++n) k.i[static_cast<size_t>(n - 7)] = z->indeksPola("K_" + std::to_string(n));
+  }
+  Wartosc tmp;
+  for (int i : k.i) {
+    if (i < 0) continue;
+    const Wartosc& v = z->wartoscPola(i, tmp);
+    if (v.jestLiczba() && !v.liczba().zero()) return true;
+  }
   return false;
 }
 
@@ -391,15 +416,16 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
 
 Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   if (kolumna != 0) return wartoscKolumny(kolumna, false);
-  int ksiega = calk("KSIEGA");
-  if (!maRozbicie()) return wartoscKolumny(ksiega, true);
+  // The entry is read once for every column summed.
+  WpisKolumn k;
+  if (!k.rozbicie) return wartoscKolumny(k.ksiega, true, k);
   Liczba s;
-  if (kodStawkiRyczaltu(ksiega)) {
-    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false);
+  if (kodStawkiRyczaltu(k.ksiega)) {
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false, k);
     return s;
   }
   for (int n = 7; n <= 16; ++n)
-    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
+    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false, k);
   return s;
 }
 

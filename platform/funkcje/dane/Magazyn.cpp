@@ -185,15 +185,16 @@ TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) c
     return r;
   }
   const size_t n = std::min(w.size(), def_.pola.size());
-  size_t ile = 0;
-  for (size_t i = 0; i < n; ++i) ile += !pusta(i, w[i]);
-  r.pola.reserve(ile);
-  r.gdzie.reserve(ile);
+  // One pass finds the fields kept, their places gathered in storage used
+  // again from row to row; the row then takes exactly its own room.
+  thread_local std::vector<uint16_t> miejsca;
+  std::vector<uint16_t>& gdzie = miejsca;
+  gdzie.clear();
   for (size_t i = 0; i < n; ++i)
-    if (!pusta(i, w[i])) {
-      r.pola.push_back(std::move(w[i]));
-      r.gdzie.push_back(static_cast<uint16_t>(i));
-    }
+    if (!pusta(i, w[i])) gdzie.push_back(static_cast<uint16_t>(i));
+  r.gdzie.assign(gdzie.begin(), gdzie.end());
+  r.pola.reserve(gdzie.size());
+  for (uint16_t i : gdzie) r.pola.push_back(std::move(w[i]));
   return r;
 }
 

@@ -106,10 +106,12 @@ struct KluczeSortowania {
       size_t koniec = k + 1 < od.size() ? od[k + 1] : bajty.size();
       return std::string_view(bajty).substr(od[k], koniec - od[k]);
     };
-    std::sort(i.begin(), i.end(), [&](uint32_t a, uint32_t b) {
+    auto przed = [&](uint32_t a, uint32_t b) {
       int c = klucz(a).compare(klucz(b));
       return c ? c < 0 : nr[a] < nr[b];
-    });
+    };
+    // A table built in the order's own order (a register's rows) is not sorted again.
+    if (!std::is_sorted(i.begin(), i.end(), przed)) std::sort(i.begin(), i.end(), przed);
     std::vector<int64_t> w(i.size());
     for (size_t k = 0; k < i.size(); ++k) w[k] = nr[i[k]];
     return w;
@@ -1212,10 +1214,15 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     std::vector<Wartosc> pusty;  // a new record of the target
     int rok = -1;
     std::vector<Wartosc> w;  // the row being built, its storage used row after row
+    // The changes' fields by name as the last row named them, and whether
+    // `w` still holds the empty record apart from the fields a copy sets.
+    std::vector<std::pair<std::string, int>> zmiany;
+    bool czysty = false;
   };
-  static thread_local Mapa m;
+  static thread_local Mapa mapa;
+  Mapa& m = mapa;  // the thread's map looked up once, not at every use
   if (m.a != a.wersja || m.b != b.wersja || m.pola != pola) {
-    m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}};
+    m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}, {}, false};
     for (const auto& n : pola) {
       int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
       if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
@@ -1223,7 +1230,10 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     }
   }
   std::vector<Wartosc>& w = m.w;
-  w = m.pusty;
+  // A row that fails half-built leaves `w` to be emptied whole.
+  const bool czysty = m.czysty;
+  m.czysty = false;
+  if (!czysty || w.size() != m.pusty.size()) w = m.pusty;
   if (m.rok >= 0) w[static_cast<size_t>(m.rok)] = Wartosc(rokDopisania(b));
   for (auto [i, j] : m.pary) {
     const PoleTabeli& p = b.def().pola[static_cast<size_t>(i)];
@@ -1231,23 +1241,44 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     // empty value, and a stored text that fits goes over as it is, without
     // being padded on reading and trimmed again on writing.
     if (p.typ == a.def().pola[static_cast<size_t>(j)].typ) {
-      if (const Wartosc* s = a.surowaDoKopii(j)) {
-        if (s->nil()) continue;
-        if (p.typ == 'C' && s->jestTekst() && Len(s->tekst()) <= static_cast<size_t>(p.dlugosc) &&
-            (s->tekst().empty() || s->tekst().back() != ' ')) {
-          w[static_cast<size_t>(i)] = *s;
-          continue;
-        }
+      const Wartosc* s = a.surowaDoKopii(j);
+      const Wartosc& v = s ? *s : a.wartosc(j);
+      if (v.nil()) continue;
+      // A zero (most amounts of a row), stored or read, is the empty number
+      // whatever its places; false and an empty date are empty too.
+      if (((p.typ == 'N' || p.typ == 'L') && v.jestLiczba() && v.liczba().zero()) || (p.typ == 'L' && v.jestLogiczna() && !v.logiczna()) ||
+          (p.typ == 'D' && v.jestData() && v.data().pusta()))
+        continue;
+      if (s && p.typ == 'C' && s->jestTekst() && Len(s->tekst()) <= static_cast<size_t>(p.dlugosc) &&
+          (s->tekst().empty() || s->tekst().back() != ' ')) {
+        w[static_cast<size_t>(i)] = *s;
+        continue;
       }
     }
     w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), p, a.wartosc(j));
   }
-  for (const auto& [n, v] : zmiany) {
-    const int k = b.indeks(n);
+  if (m.zmiany.size() != zmiany.size()) m.zmiany.assign(zmiany.size(), {std::string(), -1});
+  for (size_t z = 0; z < zmiany.size(); ++z) {
+    const auto& [n, v] = zmiany[z];
+    auto& [nazwa, k] = m.zmiany[z];
+    if (k < 0 || nazwa != n) nazwa = n, k = b.indeks(n);
     const PoleTabeli& p = k >= 0 ? b.def().pola[static_cast<size_t>(k)] : b.def().pole(n);  // pole() names the missing field
-    w[static_cast<size_t>(k)] = DopasujDoPola(b.def(), p, v);
+    // A zero set on a field (a share's other rates) is the field's empty value.
+    if (v.nil() || (p.typ == 'N' && v.jestLiczba() && v.liczba().zero())) w[static_cast<size_t>(k)] = m.pusty[static_cast<size_t>(k)];
+    else w[static_cast<size_t>(k)] = DopasujDoPola(b.def(), p, v);
   }
+  const bool robocza = dynamic_cast<TabelaPamieci*>(b.t.get()) && !b.t->tylkoDoOdczytu();
   dopiszDo(b, w);
+  // A work table takes the fields set and leaves the rest of `w` empty: only
+  // those go back to empty for the next row (another table takes `w` whole).
+  m.czysty = robocza && w.size() == m.pusty.size();
+  if (m.czysty) {
+    for (auto [i, j] : m.pary) w[static_cast<size_t>(i)] = m.pusty[static_cast<size_t>(i)];
+    for (const auto& z : m.zmiany)
+      if (z.second >= 0) w[static_cast<size_t>(z.second)] = m.pusty[static_cast<size_t>(z.second)];
+    if (m.rok >= 0) w[static_cast<size_t>(m.rok)] = m.pusty[static_cast<size_t>(m.rok)];
+    if (const int id = b.def().indeksPola("ID"); id >= 0) w[static_cast<size_t>(id)] = m.pusty[static_cast<size_t>(id)];
+  }
   return true;
 }
 
