@@ -311,13 +311,18 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
 // ---- dates
 
 Data FunkcjeKsiegowe::dataKsiegowania(int rok) {
-  int r = calk("ROK_KS");
-  if (r <= 0) r = calk("ROK");
+  // Asked of every entry a register reads: the fields' positions are found once per table.
+  thread_local PolaRekordu pola{"ROK_KS", "ROK", "MIES_KS", "DZIEN"};
+  PolaRekordu& p = pola;
+  const bool zrodlo = DomyslneZrodloPol() != nullptr;
+  auto liczba = [&](size_t k, const char* n) { return zrodlo ? p[k].calkowitaLub(0) : calk(n); };
+  int r = liczba(0, "ROK_KS");
+  if (r <= 0) r = liczba(1, "ROK");
   if (r <= 0) r = rok;
   if (r <= 0) r = RokKsiegowy();
-  int m = calk("MIES_KS");
+  int m = liczba(2, "MIES_KS");
   if (m < 1 || m > 12) return data("DATA");
-  int d = std::clamp(calk("DZIEN"), 1, Data::dniWMiesiacu(r, m));
+  int d = std::clamp(liczba(3, "DZIEN"), 1, Data::dniWMiesiacu(r, m));
   return Data(r, m, d);
 }
 

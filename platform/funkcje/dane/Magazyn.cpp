@@ -177,18 +177,24 @@ bool TabelaPamieci::pusta(size_t i, const Wartosc& v) const {
   }
 }
 
+namespace {
+// Out of line: the thread's storage is found once a row, not at every use of it.
+[[gnu::noinline]] std::vector<uint16_t>& miejscaPol() {
+  static thread_local std::vector<uint16_t> m;
+  return m;
+}
+}  // namespace
+
 TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) const {
-  Wiersz r;
-  r.id = id;
+  Wiersz r = nowyWiersz(id);
   if (ro_) {
-    r.pola = std::move(w);
+    r.pola.assign(std::make_move_iterator(w.begin()), std::make_move_iterator(w.end()));
     return r;
   }
   const size_t n = std::min(w.size(), def_.pola.size());
   // One pass finds the fields kept, their places gathered in storage used
   // again from row to row; the row then takes exactly its own room.
-  thread_local std::vector<uint16_t> miejsca;
-  std::vector<uint16_t>& gdzie = miejsca;
+  std::vector<uint16_t>& gdzie = miejscaPol();
   gdzie.clear();
   for (size_t i = 0; i < n; ++i)
     if (!pusta(i, w[i])) gdzie.push_back(static_cast<uint16_t>(i));
@@ -286,8 +292,7 @@ void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std:
     std::vector<int> k(zm.begin(), zm.end());
     std::sort(k.begin(), k.end());
     k.erase(std::unique(k.begin(), k.end()), k.end());
-    Wiersz n;
-    n.id = r.id;
+    Wiersz n = nowyWiersz(r.id);
     n.pola.reserve(r.pola.size() + k.size());
     n.gdzie.reserve(r.pola.size() + k.size());
     size_t a = 0;
@@ -353,6 +358,8 @@ void TabelaPamieci::usun(int64_t nr) {
 void TabelaPamieci::zap() {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   w_.clear();
+  w_.shrink_to_fit();
+  pula_.release();
 }
 
 bool TabelaPamieci::zablokujRekord(int64_t) { return !OdmowyBlokad(); }
