@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   }
   OtworzObiektyFirmy();
   sqlite3* db = nullptr;
-  sqlite3_open_v2((kat / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  // Without a mutex on every column read, as the storage opens its own connection.
+  sqlite3_open_v2((kat / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<double> ta, tb;
   Sumy a, b;
   // Alternating pairs: neither side always runs on what the other left in the caches.

@@ -186,9 +186,10 @@ namespace {
 }  // namespace
 
 TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) const {
-  Wiersz r = nowyWiersz(id);
+  Wiersz r;
+  r.id = id;
   if (ro_) {
-    r.pola.assign(std::make_move_iterator(w.begin()), std::make_move_iterator(w.end()));
+    r.pola = std::move(w);
     return r;
   }
   const size_t n = std::min(w.size(), def_.pola.size());
@@ -292,7 +293,8 @@ void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std:
     std::vector<int> k(zm.begin(), zm.end());
     std::sort(k.begin(), k.end());
     k.erase(std::unique(k.begin(), k.end()), k.end());
-    Wiersz n = nowyWiersz(r.id);
+    Wiersz n;
+    n.id = r.id;
     n.pola.reserve(r.pola.size() + k.size());
     n.gdzie.reserve(r.pola.size() + k.size());
     size_t a = 0;
@@ -358,8 +360,6 @@ void TabelaPamieci::usun(int64_t nr) {
 void TabelaPamieci::zap() {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   w_.clear();
-  w_.shrink_to_fit();
-  pula_.release();
 }
 
 bool TabelaPamieci::zablokujRekord(int64_t) { return !OdmowyBlokad(); }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,15 +179,11 @@ class TabelaPamieci : public TabelaFizyczna {
   // fields that are not empty (a register's row fills a few of the entry's
   // many), each with its position, in the order of the fields.
   struct Wiersz {
-    std::pmr::vector<Wartosc> pola;
-    std::pmr::vector<uint16_t> gdzie;
+    std::vector<Wartosc> pola;
+    std::vector<uint16_t> gdzie;
     int64_t id;
     bool usuniety = false;
   };
-  // The rows' fields come from the table's own pool, not two allocations of
-  // the heap each, and go with the table at once. Before w_: it outlives the rows.
-  mutable std::pmr::unsynchronized_pool_resource pula_{std::pmr::new_delete_resource()};
-  Wiersz nowyWiersz(int64_t id) const { return Wiersz{std::pmr::vector<Wartosc>(&pula_), std::pmr::vector<uint16_t>(&pula_), id}; }
   Wiersz& wiersz(int64_t nr);
   bool pusta(size_t i, const Wartosc& v) const;
   Wiersz zwin(std::vector<Wartosc>& w, int64_t id) const;
