@@ -338,6 +338,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
   Wartosci ustaw;
+  // A row's rate amounts and a partner's share: their room used again row after row.
+  std::vector<Liczba> kwoty(aStawka_.size());
+  Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
     if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -385,7 +388,6 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
     // Every rate's value at once: the entry is read once, not once per rate.
     const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
-    std::vector<Liczba> kwoty(aStawka_.size());
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
@@ -400,7 +402,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
       if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
-      Przydzial a(aStawka_.size());
+      std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
       Liczba przydzielona;
       a.zdrowotna = Z(zdrow * udzial / kSto, 10);
       for (int p = 1; p <= ileStawek; ++p) {
