@@ -79,9 +79,10 @@ void wypelnij(const fs::path& k, long n) {
 
 using Sumy = std::map<int, int64_t>;
 
-Sumy bezposrednio(const fs::path& k) {
+// On a connection opened before the walk, as the register's own is: the
+// walk is timed, not the opening of the database and the reading of its schema.
+Sumy bezposrednio(sqlite3* db) {
   Sumy s;
-  sqlite3* db = otworzBaze(k);
   sqlite3_stmt* st = nullptr;
   // Of each row of the register, the fields the register copies.
   static const std::string q = "SELECT KSIEGA, BRUTTO" + pomiary::kolumnySQL(EwidencjaPrzychodow::polaEwidencji()) +
@@ -98,7 +99,6 @@ Sumy bezposrednio(const fs::path& k) {
       else (void)sqlite3_column_int64(st, c);
   }
   sqlite3_finalize(st);
-  sqlite3_close(db);
   return s;
 }
 
@@ -142,12 +142,22 @@ int main(int argc, char** argv) {
     ZamknijZbior();
   }
   OtworzObiektyFirmy();
+  sqlite3* db = nullptr;
+  // Without a mutex on every column read, as the storage opens its own connection.
+  sqlite3_open_v2((kat / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<double> ta, tb;
   Sumy a, b;
+  // Alternating pairs: neither side always runs on what the other left in the caches.
   for (int p = 0; p < pary; ++p) {
-    tb.push_back(mierzProcesor([&] { b = bezposrednio(kat); }));
-    ta.push_back(mierzProcesor([&] { a = rejestr(); }));
+    if (p % 2 == 0) {
+      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
+      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
+    } else {
+      ta.push_back(mierzProcesor([&] { a = rejestr(); }));
+      tb.push_back(mierzProcesor([&] { b = bezposrednio(db); }));
+    }
   }
+  sqlite3_close(db);
   const double ma = mediana(ta), mb = mediana(tb), r = mb > 0 ? ma / mb : 0;
   std::printf("Ewidencja przychodów roku %d, %ld wpisów (czas procesora, mediany): %.1f ms; sqlite3 bezpośrednio %.1f ms; %.1f×%s\n", kRok, n, ma, mb, r,
               r > 3 ? "  UWAGA: więcej niż 3×" : "");

@@ -338,6 +338,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
   Wartosci ustaw;
+  // A row's rate amounts and a partner's share: their room used again row after row.
+  std::vector<Liczba> kwoty(aStawka_.size());
+  Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
     if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -385,7 +388,6 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
     // Every rate's value at once: the entry is read once, not once per rate.
     const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
-    std::vector<Liczba> kwoty(aStawka_.size());
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
@@ -400,7 +402,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
       if (osobno && nWspolnikRekord != 0 && w.rekord != nWspolnikRekord) continue;
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
-      Przydzial a(aStawka_.size());
+      std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
       Liczba przydzielona;
       a.zdrowotna = Z(zdrow * udzial / kSto, 10);
       for (int p = 1; p <= ileStawek; ++p) {
@@ -602,6 +604,18 @@ void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<
 
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
   WybierzObszar(nWorkSpace);
+  // The rows of one number (a document's partners' shares) become one. Most
+  // numbers have a single row: the walk reads the numbers alone, and the
+  // amounts only of the rows that are merged.
+  std::vector<std::pair<long, long>> wiersze;  // record, NR
+  {
+    PolaRekordu nr{"NR"};
+    for (DbGoTop(); !Eof(); DbSkip()) wiersze.emplace_back(RecNo(), nr[0].calkowitaLub(0));
+  }
+  bool grupy = false;
+  for (size_t i = 1; i < wiersze.size() && !grupy; ++i) grupy = wiersze[i].second == wiersze[i - 1].second;
+  if (!grupy) return;
+
   const auto nazwy = PolaObszaru();
   auto pozycja = [&](const std::string& n) {
     for (size_t i = 0; i < nazwy.size(); ++i)
@@ -616,35 +630,31 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
   for (int k = 7; k <= 16; ++k) dokumentu.push_back(pozycja("K_" + std::to_string(k)));
   dokumentu.push_back(pozycja("ZDROW"));
 
-  std::vector<std::string> czytane = {"NR"};
+  std::vector<std::string> czytane;
   for (int i : sumowane) czytane.push_back(i != 0 ? nazwy[static_cast<size_t>(i - 1)] : std::string());
   PolaRekordu wiersz(std::move(czytane));
   std::vector<Liczba> sumy(sumowane.size());
-  long nr = 0, pierwszy = 0, ile = 0;
-  auto zamknij = [&] {
-    if (pierwszy > 0 && ile > 1) wpiszWartosciDoRekordu(pierwszy, sumowane, dokumentu, sumy);
-  };
-  for (DbGoTop(); !Eof(); DbSkip()) {
-    const long biezacy = wiersz[0].calkowitaLub(0);
-    bool usun = false;
-    if (pierwszy == 0 || biezacy != nr) {
-      zamknij();
+  for (size_t i = 0; i < wiersze.size();) {
+    size_t j = i + 1;
+    while (j < wiersze.size() && wiersze[j].second == wiersze[i].second) ++j;
+    if (j - i > 1) {
       std::fill(sumy.begin(), sumy.end(), Liczba(0));
-      nr = biezacy;
-      pierwszy = RecNo();
-      ile = 0;
-    } else {
-      usun = true;
+      for (size_t k = i; k < j; ++k) {
+        DbGoto(wiersze[k].first);
+        for (size_t p = 0; p < sumowane.size(); ++p) {
+          if (sumowane[p] == 0) continue;
+          const Wartosc& w = wiersz[p];
+          if (w.jestLiczba()) sumy[p] += w.liczba();
+        }
+      }
+      wpiszWartosciDoRekordu(wiersze[i].first, sumowane, dokumentu, sumy);
+      for (size_t k = i + 1; k < j; ++k) {
+        DbGoto(wiersze[k].first);
+        UsunRekord();
+      }
     }
-    for (size_t i = 0; i < sumowane.size(); ++i) {
-      if (sumowane[i] == 0) continue;
-      const Wartosc& w = wiersz[i + 1];
-      if (w.jestLiczba()) sumy[i] += w.liczba();
-    }
-    ++ile;
-    if (usun) UsunRekord();
+    i = j;
   }
-  zamknij();
 }
 
 // ---------------------------------------------------------------- services

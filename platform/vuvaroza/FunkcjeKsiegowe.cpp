@@ -1,5 +1,6 @@
 #include "FunkcjeKsiegowe.h"
 
+#include <array>
 #include <optional>
 #include <random>
 
@@ -61,8 +62,32 @@ bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
 bool maRozbicie() {
-  for (int n = 7; n <= 16; ++n)
-    if (!kwota("K_" + std::to_string(n)).zero()) return true;
+  ZrodloPol* z = DomyslneZrodloPol();
+  if (!z) {
+    for (int n = 7; n <= 16; ++n)
+      if (!kwota("K_" + std::to_string(n)).zero()) return true;
+    return false;
+  }
+  // Asked of every entry a register reads, more than once: the columns'
+  // positions are found once per table, not by name at every call.
+  struct Kolumny {
+    ZrodloPol* z = nullptr;
+    uint64_t wersja = 0;
+    std::array<int, 10> i{};
+  };
+  thread_local Kolumny kolumny;
+  Kolumny& k = kolumny;
+  if (z != k.z || z->wersjaStruktury() != k.wersja) {
+    k.z = z;
+    k.wersja = z->wersjaStruktury();
+    for (int n = 7; n <= 16; ++n) k.i[static_cast<size_t>(n - 7)] = z->indeksPola("K_" + std::to_string(n));
+  }
+  Wartosc tmp;
+  for (int i : k.i) {
+    if (i < 0) continue;
+    const Wartosc& v = z->wartoscPola(i, tmp);
+    if (v.jestLiczba() && !v.liczba().zero()) return true;
+  }
   return false;
 }
 
@@ -286,13 +311,18 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
 // ---- dates
 
 Data FunkcjeKsiegowe::dataKsiegowania(int rok) {
-  int r = calk("ROK_KS");
-  if (r <= 0) r = calk("ROK");
+  // Asked of every entry a register reads: the fields' positions are found once per table.
+  thread_local PolaRekordu pola{"ROK_KS", "ROK", "MIES_KS", "DZIEN"};
+  PolaRekordu& p = pola;
+  const bool zrodlo = DomyslneZrodloPol() != nullptr;
+  auto liczba = [&](size_t k, const char* n) { return zrodlo ? p[k].calkowitaLub(0) : calk(n); };
+  int r = liczba(0, "ROK_KS");
+  if (r <= 0) r = liczba(1, "ROK");
   if (r <= 0) r = rok;
   if (r <= 0) r = RokKsiegowy();
-  int m = calk("MIES_KS");
+  int m = liczba(2, "MIES_KS");
   if (m < 1 || m > 12) return data("DATA");
-  int d = std::clamp(calk("DZIEN"), 1, Data::dniWMiesiacu(r, m));
+  int d = std::clamp(liczba(3, "DZIEN"), 1, Data::dniWMiesiacu(r, m));
   return Data(r, m, d);
 }
 
@@ -391,15 +421,16 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
 
 Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
   if (kolumna != 0) return wartoscKolumny(kolumna, false);
-  int ksiega = calk("KSIEGA");
-  if (!maRozbicie()) return wartoscKolumny(ksiega, true);
+  // The entry is read once for every column summed.
+  WpisKolumn k;
+  if (!k.rozbicie) return wartoscKolumny(k.ksiega, true, k);
   Liczba s;
-  if (kodStawkiRyczaltu(ksiega)) {
-    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false);
+  if (kodStawkiRyczaltu(k.ksiega)) {
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false, k);
     return s;
   }
   for (int n = 7; n <= 16; ++n)
-    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false);
+    if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false, k);
   return s;
 }
 

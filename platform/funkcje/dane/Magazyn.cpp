@@ -177,6 +177,14 @@ bool TabelaPamieci::pusta(size_t i, const Wartosc& v) const {
   }
 }
 
+namespace {
+// Out of line: the thread's storage is found once a row, not at every use of it.
+[[gnu::noinline]] std::vector<uint16_t>& miejscaPol() {
+  static thread_local std::vector<uint16_t> m;
+  return m;
+}
+}  // namespace
+
 TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) const {
   Wiersz r;
   r.id = id;
@@ -185,15 +193,15 @@ TabelaPamieci::Wiersz TabelaPamieci::zwin(std::vector<Wartosc>& w, int64_t id) c
     return r;
   }
   const size_t n = std::min(w.size(), def_.pola.size());
-  size_t ile = 0;
-  for (size_t i = 0; i < n; ++i) ile += !pusta(i, w[i]);
-  r.pola.reserve(ile);
-  r.gdzie.reserve(ile);
+  // One pass finds the fields kept, their places gathered in storage used
+  // again from row to row; the row then takes exactly its own room.
+  std::vector<uint16_t>& gdzie = miejscaPol();
+  gdzie.clear();
   for (size_t i = 0; i < n; ++i)
-    if (!pusta(i, w[i])) {
-      r.pola.push_back(std::move(w[i]));
-      r.gdzie.push_back(static_cast<uint16_t>(i));
-    }
+    if (!pusta(i, w[i])) gdzie.push_back(static_cast<uint16_t>(i));
+  r.gdzie.assign(gdzie.begin(), gdzie.end());
+  r.pola.reserve(gdzie.size());
+  for (uint16_t i : gdzie) r.pola.push_back(std::move(w[i]));
   return r;
 }
 

@@ -108,10 +108,12 @@ struct KluczeSortowania {
       size_t koniec = k + 1 < od.size() ? od[k + 1] : bajty.size();
       return std::string_view(bajty).substr(od[k], koniec - od[k]);
     };
-    std::sort(i.begin(), i.end(), [&](uint32_t a, uint32_t b) {
+    auto przed = [&](uint32_t a, uint32_t b) {
       int c = klucz(a).compare(klucz(b));
       return c ? c < 0 : nr[a] < nr[b];
-    });
+    };
+    // A table built in the order's own order (a register's rows) is not sorted again.
+    if (!std::is_sorted(i.begin(), i.end(), przed)) std::sort(i.begin(), i.end(), przed);
     std::vector<int64_t> w(i.size());
     for (size_t k = 0; k < i.size(); ++k) w[k] = nr[i[k]];
     return w;
@@ -1280,58 +1282,105 @@ bool COPYRECORD(int z, int doO) {
   return true;
 }
 
+namespace {
+// A builder copies row after row between the same two areas: the fields'
+// positions are found once for that pair and list, not for every row. An
+// area is known by its own number (wersja), never by an address that a
+// query's definition may take again after another's.
+struct MapaKopii {
+  struct Para {
+    int i, j;        // the target's field, the source's
+    char typ;        // the target's type
+    bool tenSamTyp;  // the source's field is of the same type
+  };
+  uint64_t a = 0, b = 0;
+  std::vector<std::string> pola;
+  std::vector<Para> pary;
+  std::vector<Wartosc> pusty;  // a new record of the target
+  int rok = -1, id = -1;
+  std::vector<Wartosc> w;  // the row being built, its storage used row after row
+  // The changes' fields by name as the last row named them.
+  std::vector<std::pair<std::string, int>> zmiany;
+  // `w` is the empty record but for the fields listed in `ustawione`.
+  bool czysty = false;
+  std::vector<int> ustawione;
+};
+// Out of line: the thread's map is found once a row, not at every use of it.
+[[gnu::noinline]] MapaKopii& mapaKopii() {
+  static thread_local MapaKopii m;
+  return m;
+}
+}  // namespace
+
 bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::vector<std::pair<std::string, Wartosc>>& zmiany) {
   Obszar& a = biezacy();
   Obszar& b = obszar(doO);
   if (a.eof_) return false;
   a.wczytaj();
-  // A builder copies row after row between the same two areas: the fields'
-  // positions are found once for that pair and list, not for every row. An
-  // area is known by its own number (wersja), never by an address that a
-  // query's definition may take again after another's.
-  struct Mapa {
-    uint64_t a = 0, b = 0;
-    std::vector<std::string> pola;
-    std::vector<std::pair<int, int>> pary;
-    std::vector<Wartosc> pusty;  // a new record of the target
-    int rok = -1;
-    std::vector<Wartosc> w;  // the row being built, its storage used row after row
-  };
-  static thread_local Mapa m;
+  MapaKopii& m = mapaKopii();
   if (m.a != a.wersja || m.b != b.wersja || m.pola != pola) {
-    m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), {}};
+    m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), b.def().indeksPola("ID"), {}, {}, false, {}};
     for (const auto& n : pola) {
       int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
       if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
-      m.pary.emplace_back(i, j);
+      const char typ = b.def().pola[static_cast<size_t>(i)].typ;
+      m.pary.push_back({i, j, typ, typ == a.def().pola[static_cast<size_t>(j)].typ});
     }
   }
   std::vector<Wartosc>& w = m.w;
-  w = m.pusty;
-  if (m.rok >= 0) w[static_cast<size_t>(m.rok)] = Wartosc(rokDopisania(b));
-  for (auto [i, j] : m.pary) {
-    const PoleTabeli& p = b.def().pola[static_cast<size_t>(i)];
+  // A row that fails half-built leaves `w` to be emptied whole.
+  const bool czysty = m.czysty;
+  m.czysty = false;
+  if (!czysty || w.size() != m.pusty.size()) w = m.pusty;
+  m.ustawione.clear();
+  auto ustaw = [&](int i, Wartosc v) {
+    w[static_cast<size_t>(i)] = std::move(v);
+    m.ustawione.push_back(i);
+  };
+  if (m.rok >= 0) ustaw(m.rok, Wartosc(rokDopisania(b)));
+  for (const auto& [i, j, typ, tenSamTyp] : m.pary) {
     // Between fields of one type, an empty field leaves the new record's
     // empty value, and a stored text that fits goes over as it is, without
     // being padded on reading and trimmed again on writing.
-    if (p.typ == a.def().pola[static_cast<size_t>(j)].typ) {
-      if (const Wartosc* s = a.surowaDoKopii(j)) {
-        if (s->nil()) continue;
-        if (p.typ == 'C' && s->jestTekst() && Len(s->tekst()) <= static_cast<size_t>(p.dlugosc) &&
-            (s->tekst().empty() || s->tekst().back() != ' ')) {
-          w[static_cast<size_t>(i)] = *s;
+    if (tenSamTyp) {
+      const Wartosc* s = a.surowaDoKopii(j);
+      const Wartosc& v = s ? *s : a.wartosc(j);
+      if (v.nil()) continue;
+      // A zero (most amounts of a row), stored or read, is the empty number
+      // whatever its places; false and an empty date are empty too.
+      if (((typ == 'N' || typ == 'L') && v.jestLiczba() && v.liczba().zero()) || (typ == 'L' && v.jestLogiczna() && !v.logiczna()) ||
+          (typ == 'D' && v.jestData() && v.data().pusta()))
+        continue;
+      if (s && typ == 'C' && s->jestTekst()) {
+        const std::string& t = s->tekst();
+        if ((t.empty() || t.back() != ' ') && Len(t) <= static_cast<size_t>(b.def().pola[static_cast<size_t>(i)].dlugosc)) {
+          ustaw(i, *s);
           continue;
         }
       }
     }
-    w[static_cast<size_t>(i)] = DopasujDoPola(b.def(), p, a.wartosc(j));
+    ustaw(i, DopasujDoPola(b.def(), b.def().pola[static_cast<size_t>(i)], a.wartosc(j)));
   }
-  for (const auto& [n, v] : zmiany) {
-    const int k = b.indeks(n);
+  if (m.zmiany.size() != zmiany.size()) m.zmiany.assign(zmiany.size(), {std::string(), -1});
+  for (size_t z = 0; z < zmiany.size(); ++z) {
+    const auto& [n, v] = zmiany[z];
+    auto& [nazwa, k] = m.zmiany[z];
+    if (k < 0 || nazwa != n) nazwa = n, k = b.indeks(n);
     const PoleTabeli& p = k >= 0 ? b.def().pola[static_cast<size_t>(k)] : b.def().pole(n);  // pole() names the missing field
-    w[static_cast<size_t>(k)] = DopasujDoPola(b.def(), p, v);
+    // A zero set on a field (a share's other rates) is the field's empty value.
+    if (v.nil() || (p.typ == 'N' && v.jestLiczba() && v.liczba().zero())) ustaw(k, m.pusty[static_cast<size_t>(k)]);
+    else ustaw(k, DopasujDoPola(b.def(), p, v));
   }
+  const bool robocza = dynamic_cast<TabelaPamieci*>(b.t.get()) && !b.t->tylkoDoOdczytu();
   dopiszDo(b, w);
+  // A work table takes the fields set (and writes the ID) and leaves the
+  // rest of `w` empty: only those go back to empty for the next row. Another
+  // table takes `w` whole.
+  if (robocza && w.size() == m.pusty.size()) {
+    for (int i : m.ustawione) w[static_cast<size_t>(i)] = m.pusty[static_cast<size_t>(i)];
+    if (m.id >= 0) w[static_cast<size_t>(m.id)] = m.pusty[static_cast<size_t>(m.id)];
+    m.czysty = true;
+  }
   return true;
 }
 

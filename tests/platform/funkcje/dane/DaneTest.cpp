@@ -544,6 +544,42 @@ TEST_P(Dane, KopiowanieRekordow) {
   EXPECT_EQ(Eval(BLOKPOLA("BRUTTO * 2", "N")).liczba(), L("501.00"));
 }
 
+// Row after row into one work table, as a register builds it: a field set in
+// one row and empty in the next, a zero set over a copied amount, a text of
+// another width, and a row whose copy fails half-way leave nothing in the
+// rows after them.
+TEST_P(Dane, KopiowanieWieluWierszyDoTabeliRoboczej) {
+  kilkaWpisow();
+  int wpisy = OTWORZZBIOR("WPISY");
+  DbGoTop();
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("UWAGI", "pierwsza uwaga");
+  FieldPut("KUP", true);
+  FieldPut("K_13", L("-3.25"));
+  RECUNLOCK();
+  DbCommit();
+  int ep = OTWORZZBIOR("WPISYT");
+  const std::vector<std::string> pola = {"NUMER_DOK", "NAZWA_SKR", "BRUTTO", "UWAGI", "KUP", "K_13", "DATA"};
+  WybierzObszar(wpisy);
+  for (DbGoTop(); !Eof(); DbSkip()) {
+    const Wartosc brutto = RecNo() == 3 ? Wartosc(Liczba(0)) : FieldGet("BRUTTO");
+    ASSERT_TRUE(COPYRECORDFAST(ep, pola, {{"OPIS", Wartosc("wiersz " + std::to_string(RecNo()))}, {"BRUTTO", brutto}}));
+    // A second copy of the first row names a field the work table lacks: it fails and adds no row.
+    if (RecNo() == 1) EXPECT_THROW(COPYRECORDFAST(ep, pola, {{"NIEMA_POLA", Wartosc(1)}}), std::exception);
+  }
+  WybierzObszar(ep);
+  EXPECT_EQ(RecCount(), 4);
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + AllTrim(FieldGet("NAZWA_SKR").tekst()) + "|" +
+                FieldGet("BRUTTO").liczba().tekst() + "|" + AllTrim(FieldGet("UWAGI").tekst()) + "|" + (FieldGet("KUP").logiczna() ? "T" : "F") +
+                "|" + FieldGet("K_13").liczba().tekst() + "|" + FieldGet("DATA").data().dtos() + "|" + AllTrim(FieldGet("OPIS").tekst()));
+  EXPECT_EQ(w, (std::vector<std::string>{"FV 1/03|Kowalski|100.00|pierwsza uwaga|T|-3.25|20240305|wiersz 1",
+                                         "FV 2/03|O'Brien \"Sp\"|250.50||F|0.00|20240302|wiersz 2",
+                                         "FV 3/02|Żółć 100%|0.00||F|0.00|20240220|wiersz 3",
+                                         "FV 4/03|Kowalska|10.01||F|0.00|20240302|wiersz 4"}));
+}
+
 TEST_P(Dane, TabelaRoboczaZawszeNowaIPusta) {
   int a = OTWORZZBIOR("WPISYT", {}, {}, false);
   ASSERT_TRUE(RECAPPEND(true));
