@@ -244,16 +244,17 @@ TEST_F(Dokumenty, DatyVatPrzesuwajaMiesiacVatJakWpisaneWOknie) {
 // The document's date runs its handlers as typed: with the event date
 // following the document date, an event date left out is the document's.
 TEST_F(Dokumenty, DataDokumentuJakWpisanaWOknie) {
+  // The options of a program folder of this test's own, made afresh by the next command.
   Host().ustawKatalogProgramu(f_.sciezka());
-  ASSERT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "X"}).kod, 1);  // the host's objects exist now
+  Host().ustawZmienna("Opcje", Wartosc());
+  ASSERT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "X"}).kod, 1);
   auto opcje = Host().obiekt("Opcje");
   ASSERT_TRUE(opcje);
   std::vector<Wartosc> a = {Wartosc(std::string("daty dokumentu"))};
   opcje->wyslij("_KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg", a);
   Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 9", "DATA=2025-03-07", "DATA_KS=2025-03-20", "KONTO=401", "REJESTR=5",
                            "STAWKA=23;100.00;23.00"}));
-  a = {Wartosc(std::string())};
-  opcje->wyslij("_KsiegowoscWprowadzanieDokumentowDataZdarzeniaGospodarczegoWg", a);
+  Host().ustawZmienna("Opcje", Wartosc());
   ASSERT_EQ(w.kod, 0) << w.err;
   w = uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 9"});
   ASSERT_EQ(w.kod, 0) << w.err;
