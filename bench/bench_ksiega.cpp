@@ -41,14 +41,12 @@ long ksiega() {
 }
 
 // The fields the book copies, of every row of the year in book order.
-long bezposrednio(const fs::path& k) {
+long bezposrednio(sqlite3* db) {
   static const std::string kolumny = [] {
     std::string t;
     for (const auto& n : PodatkowaKsiegaPrzychodowIRozchodow::polaKsiegi()) t += (t.empty() ? "" : ", ") + std::string("[") + n + "]";
     return t;
   }();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, ("SELECT " + kolumny + " FROM DZIENNIK WHERE ROK=?1 AND KSIEGA<>0 ORDER BY ROK, MIES_KS, DZIEN, ID").c_str(), -1, &st,
                      nullptr);
@@ -64,7 +62,6 @@ long bezposrednio(const fs::path& k) {
     ++n;
   }
   sqlite3_finalize(st);
-  sqlite3_close(db);
   return suma > 0 ? n : -1;
 }
 }  // namespace
@@ -81,17 +78,21 @@ int main(int argc, char** argv) {
   for (long rozmiar : rozmiary) {
     const fs::path k = kat / std::to_string(rozmiar);
     rokKsiegi(k, rozmiar, kRok);
+    // The tightest walk: a connection opened beforehand, no lock around each column read.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::vector<double> ta, tb;
     long wa = 0, wb = 0;
     for (int p = 0; p < pary; ++p) {
       if (p % 2 == 0) {
         ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
-        tb.push_back(mierzProcesor([&] { wb = bezposrednio(k); }));
+        tb.push_back(mierzProcesor([&] { wb = bezposrednio(db); }));
       } else {
-        tb.push_back(mierzProcesor([&] { wb = bezposrednio(k); }));
+        tb.push_back(mierzProcesor([&] { wb = bezposrednio(db); }));
         ta.push_back(mierzProcesor([&] { wa = ksiega(); }));
       }
     }
+    sqlite3_close(db);
     const double ma = mediana(ta), mb = mediana(tb);
     std::printf("  %7ld wpisów: budowa księgi %9.1f ms, przejście SQLite %8.1f ms, %5.1f× (cel ≤ 3×)%s\n", rozmiar, ma, mb, mb > 0 ? ma / mb : 0.0,
                 wa == wb ? "" : "  UWAGA: różna liczba wierszy");

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   Host().ustawKatalogKorzenia(k);
   OtworzObiektyFirmy();
   sqlite3* db = nullptr;
-  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  // The tightest walk: no lock around each column read.
+  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<double> ta, tb;
   Wynik a, b;
   for (int p = 0; p < pary; ++p) {
