@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -166,6 +168,7 @@ class Pismo {
     wielokropek_ = glif(0x2026);
   }
   ~Pismo() {
+    for (auto& [k, f] : scisniete_) cairo_scaled_font_destroy(f);
     if (font_) g_object_unref(font_);
   }
   Pismo(const Pismo&) = delete;
@@ -266,6 +269,21 @@ class Pismo {
     jeden_.linie.assign(1, Linia{0, jeden_.znaki.size(), s, false});
     dodaj(x, y, w, a, jeden_);
   }
+  // Sets the one line `szerokosc` measured last, wider than `w`, condensed
+  // to fit it, right-aligned: the font narrowed in steps of 1/64.
+  void dodajLinieScisnieta(double x, double y, double w) {
+    double s = 0;
+    for (const auto& z : jeden_.znaki) s += z.szer;
+    const int k = std::max(8, static_cast<int>(std::floor(w / s * 64)));
+    const double f = k / 64.0;
+    cairo_scaled_font_t* sf = scisniety(k);
+    auto& b = strona_.linia(0);
+    double xl = x + w - s * f;
+    for (const auto& z : jeden_.znaki) {
+      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow);
+      xl += z.szer * f;
+    }
+  }
 
  private:
   struct Glif {
@@ -338,6 +356,21 @@ class Pismo {
     return true;
   }
 
+  cairo_scaled_font_t* scisniety(int k) {
+    auto [it, nowy] = scisniete_.try_emplace(k, nullptr);
+    if (nowy) {
+      cairo_matrix_t fm, ctm;
+      cairo_scaled_font_get_font_matrix(sf_, &fm);
+      cairo_scaled_font_get_ctm(sf_, &ctm);
+      cairo_matrix_scale(&fm, k / 64.0, 1);
+      cairo_font_options_t* o = cairo_font_options_create();
+      cairo_scaled_font_get_font_options(sf_, o);
+      it->second = cairo_scaled_font_create(cairo_scaled_font_get_font_face(sf_), &fm, &ctm, o);
+      cairo_font_options_destroy(o);
+    }
+    return it->second;
+  }
+
   PangoFont* font_ = nullptr;
   cairo_scaled_font_t* sf_ = nullptr;
   double wysokosc_ = 0, linia_ = 0;
@@ -345,6 +378,7 @@ class Pismo {
   std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
+  std::map<int, cairo_scaled_font_t*> scisniete_;  // the font narrowed to k/64 of its width
   Zlamany jeden_;  // the line `szerokosc` measured
   TekstStrony& strona_;
 };
@@ -545,9 +579,9 @@ class Uklad {
     std::string t = KwotaDoDruku(l);
     Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
     if (&c == &tabela_ || &c == &tabelaB_) {
-      const auto s = p.szerokosc(t);
-      if (s && *s <= w) {
-        p.dodajLinie(x, y, w, Wyrownanie::Prawo);
+      if (const auto s = p.szerokosc(t)) {
+        if (*s <= w) p.dodajLinie(x, y, w, Wyrownanie::Prawo);
+        else p.dodajLinieScisnieta(x, y, w);
         return;
       }
     }
