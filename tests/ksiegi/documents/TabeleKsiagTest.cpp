@@ -9,32 +9,15 @@
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "support/FolderTymczasowy.h"
+#include "support/WartosciWzorca.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* const kTabele[] = {"DW", "DWT", "INWENT"};
 
-// The value the fixture's maker put in a field, as text.
-std::string wartoscWzorca(const PoleTabeli& p) {
-  int s = 0;
-  for (unsigned char c : p.nazwa) s += c;
-  switch (p.typ) {
-    case 'C': return p.nazwa.substr(0, size_t(p.dlugosc));
-    case 'L': return "T";
-    case 'D': return Data(2024, 3, s % 28 + 1).iso();
-    default: return Liczba::z(std::to_string(s % 9 + 1) + (p.miejsca >= 2 ? ".25" : p.miejsca == 1 ? ".5" : "")).format(2);
-  }
-}
-std::string wartoscPola(const PoleTabeli& p) {
-  Wartosc w = FieldGet(p.nazwa);
-  switch (p.typ) {
-    case 'C': return AllTrim(w.tekstLub("?"));
-    case 'L': return w.logicznaLub(false) ? "T" : "N";
-    case 'D': return w.dataLub().iso();
-    default: return w.liczbaLub(Liczba(-1)).format(2);
-  }
-}
+using wsparcie::wartoscPola;
+using wsparcie::wartoscWzorca;
 
 class TabeleKsiag : public ::testing::TestWithParam<RodzajDanych> {
  protected:

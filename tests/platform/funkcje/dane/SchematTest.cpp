@@ -14,6 +14,7 @@
 #include "platform/runtime/Bledy.h"
 #include "support/FolderTymczasowy.h"
 #include "support/SerwerPostgreSQL.h"
+#include "support/WartosciWzorca.h"
 
 namespace fs = std::filesystem;
 
@@ -132,26 +133,8 @@ TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
 // tests/data/schemat/README.md tells), opens with every value in its field.
 const char* const kTabeleFirmy[] = {"FIRMA", "USTAW", "WSPOLNIK", "KONTA", "ZAPLATK"};
 
-// The value the fixture's maker put in a field, as text.
-std::string wartoscWzorca(const PoleTabeli& p) {
-  int s = 0;
-  for (unsigned char c : p.nazwa) s += c;
-  switch (p.typ) {
-    case 'C': return p.nazwa.substr(0, size_t(p.dlugosc));
-    case 'L': return "T";
-    case 'D': return Data(2024, 3, s % 28 + 1).iso();
-    default: return Liczba::z(std::to_string(s % 9 + 1) + (p.miejsca >= 2 ? ".25" : p.miejsca == 1 ? ".5" : "")).format(2);
-  }
-}
-std::string wartoscPola(const PoleTabeli& p) {
-  Wartosc w = FieldGet(p.nazwa);
-  switch (p.typ) {
-    case 'C': return AllTrim(w.tekstLub("?"));
-    case 'L': return w.logicznaLub(false) ? "T" : "N";
-    case 'D': return w.dataLub().iso();
-    default: return w.liczbaLub(Liczba(-1)).format(2);
-  }
-}
+using wsparcie::wartoscPola;
+using wsparcie::wartoscWzorca;
 
 TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
   if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();  // kept only as files, as above
