@@ -2,10 +2,15 @@
 // (tests/data/schemat/README.md), and a field's value read back, as text.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Katalog.h"
+#include "platform/funkcje/dbf/PlikDBF.h"
 
 namespace wsparcie {
 
@@ -28,6 +33,30 @@ inline std::string wartoscPola(const PoleTabeli& p) {
     case 'L': return w.logicznaLub(false) ? "T" : "N";
     case 'D': return w.dataLub().iso();
     default: return w.liczbaLub(Liczba(-1)).format(2);
+  }
+}
+
+// A company opened from the fixture `wzor` of year 2024: every field of each
+// table holds the maker's value, and (on DBF) no field of the files is left
+// out of the definitions.
+inline void sprawdzTabeleWzorca(const std::filesystem::path& wzor, const std::vector<const char*>& tabele, bool dbf) {
+  for (const char* t : tabele) {
+    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+    KontekstZbioru kz;
+    OTWORZZBIOR(t);
+    DbGoTop();
+    ASSERT_FALSE(Eof()) << t;
+    for (const auto& p : d.pola) {
+      if (p.nazwa == "ID") continue;
+      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
+    }
+    ZamknijZbior();
+  }
+  if (!dbf) return;
+  for (const char* t : tabele) {
+    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
+    auto f = PlikDBF::otworz((d.zakres == ZakresTabeli::Rok ? wzor / "2024" : wzor) / (std::string(t) + ".dbf"), true);
+    for (const auto& p : f->pola()) EXPECT_GE(d.indeksPola(p.nazwa), 0) << t << "." << p.nazwa;
   }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Katalog.h"
-#include "platform/funkcje/dbf/PlikDBF.h"
 #include "support/FolderTymczasowy.h"
 #include "support/WartosciWzorca.h"
 
@@ -16,8 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kTabele[] = {"DW", "DWT", "INWENT"};
 
-using wsparcie::wartoscPola;
-using wsparcie::wartoscWzorca;
 
 class TabeleKsiag : public ::testing::TestWithParam<RodzajDanych> {
  protected:
@@ -35,25 +32,7 @@ TEST_P(TabeleKsiag, FirmaZTabelamiDowodowIInwentaryzacji) {
   EXPECT_EQ(KatalogTabel::instancja().definicja("DW").wersja, 2);
   EXPECT_EQ(KatalogTabel::instancja().definicja("DWT").wersja, 1);
   EXPECT_EQ(KatalogTabel::instancja().definicja("INWENT").wersja, 2);
-  for (const char* t : kTabele) {
-    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
-    KontekstZbioru kz;
-    OTWORZZBIOR(t);
-    DbGoTop();
-    ASSERT_FALSE(Eof()) << t;
-    for (const auto& p : d.pola) {
-      if (p.nazwa == "ID") continue;
-      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
-    }
-    ZamknijZbior();
-  }
-  // No field of the files was left out of the definitions.
-  if (GetParam() == RodzajDanych::DBF)
-    for (const char* t : kTabele) {
-      const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
-      auto f = PlikDBF::otworz(wzor / "2024" / (std::string(t) + ".dbf"), true);
-      for (const auto& p : f->pola()) EXPECT_GE(d.indeksPola(p.nazwa), 0) << t << "." << p.nazwa;
-    }
+  wsparcie::sprawdzTabeleWzorca(wzor, {std::begin(kTabele), std::end(kTabele)}, GetParam() == RodzajDanych::DBF);
 }
 
 // Companies made before were kept only as files.

@@ -133,8 +133,6 @@ TEST_P(Schemat, FirmaZKartotekaKontrahentowWersji1) {
 // tests/data/schemat/README.md tells), opens with every value in its field.
 const char* const kTabeleFirmy[] = {"FIRMA", "USTAW", "WSPOLNIK", "KONTA", "ZAPLATK"};
 
-using wsparcie::wartoscPola;
-using wsparcie::wartoscWzorca;
 
 TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
   if (GetParam() == RodzajDanych::PostgreSQL) GTEST_SKIP();  // kept only as files, as above
@@ -144,26 +142,7 @@ TEST_P(Schemat, FirmaZTabelamiFirmyWersji1) {
   Host().ustawKatalogKorzenia(k);
   Host().ustawOkres(2024, 1);
   OtworzDaneFirmy(k, 2024);
-  for (const char* t : kTabeleFirmy) {
-    const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
-    KontekstZbioru kz;
-    OTWORZZBIOR(t);
-    DbGoTop();
-    ASSERT_FALSE(Eof()) << t;
-    for (const auto& p : d.pola) {
-      if (p.nazwa == "ID") continue;
-      EXPECT_EQ(wartoscPola(p), p.nazwa == "ROK" ? Liczba(2024).format(2) : wartoscWzorca(p)) << t << "." << p.nazwa;
-    }
-    ZamknijZbior();
-  }
-  // No field of that version was left out of the definitions.
-  if (GetParam() == RodzajDanych::DBF)
-    for (const char* t : kTabeleFirmy) {
-      const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(t);
-      fs::path plik = (d.zakres == ZakresTabeli::Rok ? wzor / "2024" : wzor) / (std::string(t) + ".dbf");
-      auto f = PlikDBF::otworz(plik, true);
-      for (const auto& p : f->pola()) EXPECT_GE(d.indeksPola(p.nazwa), 0) << t << "." << p.nazwa;
-    }
+  wsparcie::sprawdzTabeleWzorca(wzor, {std::begin(kTabeleFirmy), std::end(kTabeleFirmy)}, GetParam() == RodzajDanych::DBF);
 }
 
 // A new company's tables have their fields in the order of the definition,
