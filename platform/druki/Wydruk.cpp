@@ -269,11 +269,9 @@ class Pismo {
     jeden_.linie.assign(1, Linia{0, jeden_.znaki.size(), s, false});
     dodaj(x, y, w, a, jeden_);
   }
-  // Sets the one line `szerokosc` measured last, wider than `w`, condensed
-  // to fit it, right-aligned: the font narrowed in steps of 1/64.
-  void dodajLinieScisnieta(double x, double y, double w) {
-    double s = 0;
-    for (const auto& z : jeden_.znaki) s += z.szer;
+  // Sets the one line `szerokosc` measured last as `s` wide, wider than `w`,
+  // condensed to fit it, right-aligned: the font narrowed in steps of 1/64.
+  void dodajLinieScisnieta(double x, double y, double w, double s) {
     const int k = std::max(8, static_cast<int>(std::floor(w / s * 64)));
     const double f = k / 64.0;
     cairo_scaled_font_t* sf = scisniety(k);
@@ -581,7 +579,7 @@ class Uklad {
     if (&c == &tabela_ || &c == &tabelaB_) {
       if (const auto s = p.szerokosc(t)) {
         if (*s <= w) p.dodajLinie(x, y, w, Wyrownanie::Prawo);
-        else p.dodajLinieScisnieta(x, y, w);
+        else p.dodajLinieScisnieta(x, y, w, *s);
         return;
       }
     }
