@@ -106,6 +106,7 @@ class KursorTabeliSQL : public TabelaFizyczna {
     w.resize(def_.pola.size());
     brak.resize(def_.pola.size());
   }
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return naprzod_.pole(nr, i, w); }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     std::vector<Wartosc> w = czytajCaly(nr);

@@ -274,6 +274,7 @@ class TabelaSQL : public TabelaFizyczna {
     w = czytajSurowy(nr);
     brak.assign(w.size(), 0);
   }
+  bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return naprzod_.pole(nr, i, w); }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     naprzod_.zapomnij(nr);

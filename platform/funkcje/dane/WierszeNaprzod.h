@@ -5,6 +5,8 @@
 // needs, such as the order's key), so that a walk over rows of 133 columns
 // reads the few it uses. A field left out is read with its whole row when it
 // is first asked for, and from then on with every batch.
+// A row is kept as its engine's values (see WierszSurowy.h) and a field
+// becomes a value only when the walk asks for it (pole()).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "../../runtime/Wartosc.h"
 #include "../sql/PolaczenieSQL.h"
+#include "../sql/WierszSurowy.h"
 
 class WierszeNaprzod {
  public:
@@ -25,23 +28,33 @@ class WierszeNaprzod {
   // The rows stored since wyczysc() come from one result: their IDs differ.
   void przechowaj(const WynikSQL& r);
   // Field i (one the list read) of the row przechowaj() stored last.
-  const Wartosc& ostatni(int i) const {
-    return wartosci_[wiersze_.back().od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])];
-  }
+  Wartosc ostatni(int i) const { return wartosc(wiersze_.back().od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])); }
   bool ma(int64_t id) const { return znajdz(id) != kBrak; }
-  // Takes a stored row out into `w` (a record's fields, its storage used
-  // again): false when there is none. `brak` gets 1 for each field left out;
-  // those fields of `w` hold nothing of this row.
+  // Takes a stored row out: false when there is none. `w` gets the size of a
+  // record's fields (its values are left as they were), `brak` 1 for each:
+  // a field is read with pole() when asked for, or, left out by the list,
+  // with the whole row.
   bool wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>& brak);
+  // Field i of the row wez() took last, while that row is `id` and its batch
+  // is kept: false when it is not, or when the list left the field out.
+  bool pole(int64_t id, int i, Wartosc& w) const {
+    if (wziety_ == kBrak || wiersze_[wziety_].id != id || pozycje_[static_cast<size_t>(i)] < 0) return false;
+    w = wartosc(wiersze_[wziety_].od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)]));
+    return true;
+  }
   void zapomnij(int64_t id) {
+    if (wziety_ != kBrak && wiersze_[wziety_].id == id) wziety_ = kBrak;
     size_t k = znajdz(id);
     if (k != kBrak) wiersze_[k].wziety = true, --ile_;
   }
   void wyczysc() {
-    wartosci_.clear();
+    surowe_.clear();
+    teksty_.clear();
+    gotowe_.clear();
     wiersze_.clear();
     nastepny_ = 0;
     ile_ = 0;
+    wziety_ = kBrak;
   }
   bool puste() const { return ile_ == 0; }
 
@@ -53,20 +66,25 @@ class WierszeNaprzod {
   }
 
  private:
-  // The rows of a batch lie one after another in one vector, used again
-  // batch after batch, so that a walk does not allocate a row at a time.
+  // The rows of a batch lie one after another in one vector (their texts in
+  // one string), used again batch after batch, so that a walk does not
+  // allocate a row at a time. Every row of a batch has the list's columns.
   struct Wiersz {
     int64_t id;
-    size_t od;  // its first value in wartosci_
-    std::shared_ptr<const std::vector<int>> kolumny;  // the fields read; nullptr: all
+    size_t od;  // its first value in surowe_ (gotowe_)
     bool wziety = false;
   };
   static constexpr size_t kBrak = static_cast<size_t>(-1);
   // A walk takes the rows in the order they came: the search starts after the last one taken.
   size_t znajdz(int64_t id) const;
-  std::vector<Wartosc> wartosci_;
+  Wartosc wartosc(size_t k) const;
+  // An engine that cannot copy its rows so gives values (gotowe_) instead.
+  const OdczytSurowy* odczyt_ = nullptr;
+  std::vector<WartoscSurowa> surowe_;
+  std::string teksty_;
+  std::vector<Wartosc> gotowe_;
   std::vector<Wiersz> wiersze_;
-  size_t nastepny_ = 0, ile_ = 0;
+  size_t nastepny_ = 0, ile_ = 0, wziety_ = kBrak;
   std::vector<std::string> nazwy_;
   int id_;
   std::string wszystkie_;
@@ -75,6 +93,6 @@ class WierszeNaprzod {
   std::vector<int> zawsze_;
   void wszystkieKolumny();
   std::string lista_;
-  std::shared_ptr<const std::vector<int>> kolumny_;
+  size_t szerokosc_ = 0;      // columns of a row of the list in use
   std::vector<int> pozycje_;  // field -> its place in a row of the list in use (-1: not read)
 };

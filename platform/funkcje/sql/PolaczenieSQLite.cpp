@@ -7,6 +7,7 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "PolaczenieSQL.h"
+#include "WierszSurowy.h"
 #include "../dane/Magazyn.h"
 
 namespace {
@@ -63,7 +64,7 @@ class PamiecPolecen {
   std::multimap<std::string, sqlite3_stmt*> wolne_;
 };
 
-class WynikSQLite : public WynikSQL {
+class WynikSQLite : public WynikSQL, public OdczytSurowy {
  public:
   WynikSQLite(sqlite3* db, sqlite3_stmt* st, PamiecPolecen* pamiec = nullptr) : db_(db), st_(st), pamiec_(pamiec) {}
   ~WynikSQLite() override {
@@ -89,6 +90,28 @@ class WynikSQLite : public WynikSQL {
         const unsigned char* t = sqlite3_column_text(st_, i);
         return Wartosc(std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st_, i))));
       }
+    }
+  }
+  void dopiszSurowe(int n, std::vector<WartoscSurowa>& w, std::string& teksty) const override {
+    for (int i = 0; i < n; ++i) {
+      WartoscSurowa s;
+      const int typ = sqlite3_column_type(st_, i);
+      switch (typ) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+          s.rodzaj = WartoscSurowa::Calkowita;
+          s.v = sqlite3_column_int64(st_, i);
+          break;
+        default: {
+          s.rodzaj = typ == SQLITE_FLOAT ? WartoscSurowa::Ulamek : WartoscSurowa::Tekst;
+          const unsigned char* t = sqlite3_column_text(st_, i);
+          s.dlugosc = static_cast<uint32_t>(sqlite3_column_bytes(st_, i));
+          s.v = static_cast<int64_t>(teksty.size());
+          if (t) teksty.append(reinterpret_cast<const char*>(t), s.dlugosc);
+          else s.dlugosc = 0;
+        }
+      }
+      w.push_back(s);
     }
   }
 
