@@ -42,7 +42,8 @@ Wartosc DoSQL(const PoleTabeli& p, const Wartosc& w, bool dziesietne) {
   }
 }
 
-Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
+// The value is taken whole: a text becomes the field's without a copy of its own.
+Wartosc ZSQL(const PoleTabeli& p, Wartosc v) {
   switch (p.typ) {
     case 'N':
       if (v.jestLiczba()) {
@@ -55,8 +56,8 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
       return Wartosc(AllTrim(t).empty() ? Data() : Data::stod(t));
     }
     case 'L': return Wartosc(v.jestLiczba() ? !v.liczba().zero() : v.logicznaLub(false));
-    case 'C': return JakOdczytana(p, Wartosc(v.tekstLub("")));
-    default: return Wartosc(v.tekstLub(""));
+    case 'C': return JakOdczytana(p, v.jestTekst() ? std::move(v) : Wartosc(std::string()));
+    default: return v.jestTekst() ? std::move(v) : Wartosc(std::string());
   }
 }
 
@@ -178,8 +179,9 @@ class TabelaSQL : public TabelaFizyczna {
     return w;
   }
 
+  // Whether the rows kept are still fresh is asked when one is served
+  // (czytajWstepnie), once a row: a stale batch is dropped there.
   void czytajNaprzod(const std::vector<int64_t>& lista, size_t od) override {
-    if (!swieze()) naprzod_.wyczysc();
     if (od >= lista.size() || naprzod_.ma(lista[od])) return;
     naprzod_.wyczysc();
     zapamietajWersje();
@@ -287,7 +289,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   Wartosc zeSurowej(int i, Wartosc v) const override {
     naprzod_.uzyto(i);
-    return ZSQL(def_.pola[static_cast<size_t>(i)], v);
+    return ZSQL(def_.pola[static_cast<size_t>(i)], std::move(v));
   }
   void poleUzyte(int i) const override { naprzod_.uzyto(i); }
   // Texts are written trimmed (DoSQL).
@@ -295,7 +297,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
     std::vector<Wartosc> w = czytajSurowy(nr);
-    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], w[i]);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], std::move(w[i]));
     return w;
   }
 

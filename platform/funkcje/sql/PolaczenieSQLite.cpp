@@ -92,23 +92,27 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
       }
     }
   }
+  // Each column is taken once (sqlite3_column_value) and read from there:
+  // every sqlite3_column_* call enters the connection's API anew. The value
+  // is read at once on the connection's own thread, as its API allows.
   void dopiszSurowe(int n, std::vector<WartoscSurowa>& w, std::string& teksty) const override {
     for (int i = 0; i < n; ++i) {
+      sqlite3_value* v = sqlite3_column_value(st_, i);
       WartoscSurowa s;
-      const int typ = sqlite3_column_type(st_, i);
+      const int typ = sqlite3_value_type(v);
       switch (typ) {
         case SQLITE_NULL: break;
         case SQLITE_INTEGER:
           s.rodzaj = WartoscSurowa::Calkowita;
-          s.v = sqlite3_column_int64(st_, i);
+          s.v = sqlite3_value_int64(v);
           break;
         default: {
+          // Read as text, as kolumna() does.
           s.rodzaj = typ == SQLITE_FLOAT ? WartoscSurowa::Ulamek : WartoscSurowa::Tekst;
-          const unsigned char* t = sqlite3_column_text(st_, i);
-          s.dlugosc = static_cast<uint32_t>(sqlite3_column_bytes(st_, i));
+          const unsigned char* t = sqlite3_value_text(v);
+          s.dlugosc = t ? static_cast<uint32_t>(sqlite3_value_bytes(v)) : 0;
           s.v = static_cast<int64_t>(teksty.size());
           if (t) teksty.append(reinterpret_cast<const char*>(t), s.dlugosc);
-          else s.dlugosc = 0;
         }
       }
       w.push_back(s);
