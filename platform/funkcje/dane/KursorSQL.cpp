@@ -116,12 +116,12 @@ class KursorTabeliSQL : public TabelaFizyczna {
 
   Wartosc zeSurowej(int i, Wartosc v) const override {
     naprzod_.uzyto(i);
-    return ZSQL(def_.pola[static_cast<size_t>(i)], std::move(v));
+    return ZSQL(def_.pola[static_cast<size_t>(i)], v);
   }
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
     std::vector<Wartosc> w = czytajSurowy(nr);
-    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], std::move(w[i]));
+    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], w[i]);
     return w;
   }
 

@@ -42,8 +42,7 @@ Wartosc DoSQL(const PoleTabeli& p, const Wartosc& w, bool dziesietne) {
   }
 }
 
-// The value is taken whole: a text becomes the field's without a copy of its own.
-Wartosc ZSQL(const PoleTabeli& p, Wartosc v) {
+Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
   switch (p.typ) {
     case 'N':
       if (v.jestLiczba()) {
@@ -56,8 +55,8 @@ Wartosc ZSQL(const PoleTabeli& p, Wartosc v) {
       return Wartosc(AllTrim(t).empty() ? Data() : Data::stod(t));
     }
     case 'L': return Wartosc(v.jestLiczba() ? !v.liczba().zero() : v.logicznaLub(false));
-    case 'C': return JakOdczytana(p, v.jestTekst() ? std::move(v) : Wartosc(std::string()));
-    default: return v.jestTekst() ? std::move(v) : Wartosc(std::string());
+    case 'C': return JakOdczytana(p, Wartosc(v.tekstLub("")));
+    default: return Wartosc(v.tekstLub(""));
   }
 }
 
@@ -289,7 +288,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   Wartosc zeSurowej(int i, Wartosc v) const override {
     naprzod_.uzyto(i);
-    return ZSQL(def_.pola[static_cast<size_t>(i)], std::move(v));
+    return ZSQL(def_.pola[static_cast<size_t>(i)], v);
   }
   void poleUzyte(int i) const override { naprzod_.uzyto(i); }
   // Texts are written trimmed (DoSQL).
@@ -297,7 +296,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   std::vector<Wartosc> czytaj(int64_t nr) override {
     std::vector<Wartosc> w = czytajSurowy(nr);
-    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], std::move(w[i]));
+    for (size_t i = 0; i < w.size(); ++i) w[i] = ZSQL(def_.pola[i], w[i]);
     return w;
   }
 

@@ -160,6 +160,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
     }
   }
   ~PolaczenieSQLite() override {
+    sqlite3_finalize(wersja_);
     pamiec_.reset();
     sqlite3_close_v2(db_);
   }
@@ -204,7 +205,22 @@ class PolaczenieSQLite : public PolaczenieSQL {
     wykonaj("ROLLBACK", {});
   }
   bool wTransakcji() const override { return wTransakcji_; }
-  int64_t wersjaDanych() override { return skalar("PRAGMA data_version").calkowitaLub(0); }
+  // Asked again and again while rows read ahead are served: its statement is kept at hand.
+  int64_t wersjaDanych() override {
+    if (!wersja_) {
+      if (int rc = sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &wersja_, nullptr); rc != SQLITE_OK)
+        throw BladWykonania("Błąd zapytania do bazy danych: " + opisBledu(db_, rc) + ".");
+    }
+    const int rc = sqlite3_step(wersja_);
+    if (rc != SQLITE_ROW) {
+      std::string m = opisBledu(db_, rc);
+      sqlite3_reset(wersja_);
+      throw BladWykonania("Błąd bazy danych: " + m + ".");
+    }
+    const int64_t w = sqlite3_column_int64(wersja_, 0);
+    sqlite3_reset(wersja_);
+    return w;
+  }
   bool porzadekZIndeksu(std::string_view sql, const std::vector<Wartosc>& p) override {
     auto r = zapytanie("EXPLAIN QUERY PLAN " + std::string(sql), p);
     while (r->nastepny())
@@ -260,6 +276,7 @@ class PolaczenieSQLite : public PolaczenieSQL {
   }
 
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* wersja_ = nullptr;  // PRAGMA data_version
   bool wTransakcji_ = false;
   std::unique_ptr<PamiecPolecen> pamiec_ = std::make_unique<PamiecPolecen>();
 };
