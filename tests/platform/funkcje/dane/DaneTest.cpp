@@ -1710,6 +1710,50 @@ TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
   EXPECT_EQ(krance(), "A C");
 }
 
+// A row read ahead keeps the engine's values and makes a field of one only
+// when the walk asks for it: each kind of stored value (an integer of the
+// amount's scale, a binary fraction another program wrote, a text with
+// Polish letters, an empty text, a date) reads as the record read on its
+// own, in the table's order and in an order read a page at a time.
+TEST(DaneSQL, WierszCzytanyNaprzodJakCzytanyOsobno) {
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
+  ZamknijWszystkieDane();
+  {
+    auto db = OtworzSQLite(f / "firma" / "firma.db");
+    for (int i = 1; i <= 30; ++i)
+      db->wykonaj("INSERT INTO WPISY (ROK, MIES_KS, DZIEN, NUMER_DOK, OPIS, BRUTTO, DATA) VALUES (2024, 3, ?1, ?2, ?3, ?4, '20240305')",
+                  {Wartosc(31 - i), Wartosc("N" + std::to_string(i)), Wartosc(i % 3 ? "Żółć " + std::to_string(i) : std::string()),
+                   Wartosc(static_cast<long long>(i) * 101)});
+    db->wykonaj("UPDATE WPISY SET BRUTTO=12.5 WHERE NUMER_DOK='N7'");
+  }
+  // NUMER_DOK|OPIS|BRUTTO|DATA|DZIEN
+  auto wiersz = [] {
+    return AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + AllTrim(FieldGet("OPIS").tekst()) + "|" + FieldGet("BRUTTO").liczba().tekst() + "|" +
+           FieldGet("DATA").data().dtos() + "|" + std::to_string(FieldGet("DZIEN").calkowitaLub(-1));
+  };
+  for (int porzadek : {0, 10}) {
+    SCOPED_TRACE(porzadek);
+    OTWORZZBIOR("WPISY");
+    OrdSetFocus(porzadek);
+    std::vector<std::pair<long, std::string>> przejscie;
+    for (DbGoTop(); !Eof(); DbSkip()) przejscie.push_back({RecNo(), wiersz()});
+    ASSERT_EQ(przejscie.size(), 30u);
+    for (auto& [rec, w] : przejscie) {
+      DbGoto(rec);
+      EXPECT_EQ(wiersz(), w);
+    }
+    auto jest = [&](const std::string& w) { return std::any_of(przejscie.begin(), przejscie.end(), [&](auto& x) { return x.second == w; }); };
+    EXPECT_TRUE(jest("N7|Żółć 7|12.50|20240305|24"));
+    EXPECT_TRUE(jest("N9||9.09|20240305|22"));
+    if (porzadek == 10) EXPECT_EQ(przejscie.front().second, "N30||30.30|20240305|1");
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+}
+
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
   FolderTymczasowy f;
   Host().ustawKatalogKorzenia(f / "firma");
