@@ -70,7 +70,8 @@ void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, bool zKolum
 void nadpiszWartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, size_t od) {
   w[od++].second = Wartosc(Z(przydzielona, 2));
   for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
-    const Liczba x = p <= a.stawki.size() ? Z(a.stawki[p - 1], 10) : Liczba(0);
+    // A zero goes in as the field's empty value whatever its places: it is not rounded.
+    const Liczba x = p <= a.stawki.size() && !a.stawki[p - 1].zero() ? Z(a.stawki[p - 1], 10) : Liczba(0);
     w[od++].second = Wartosc(x);
     w[od++].second = Wartosc(x);
   }
@@ -416,6 +417,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
 
     bool zapisany = false;
+    int wierszy = 0;
     const size_t ile = osobno ? aWspolnik.size() : 1;
     for (size_t n = 1; n <= ile; ++n) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
@@ -457,7 +459,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
             e->Rok);
       }
       zapisany = zapisany || numer.calkowitaLub(0) > 0;
+      ++wierszy;
     }
+    wierszeNajmu_ = wierszeNajmu_ || (rachunekNajmu && wierszy > 0);
+    wieleWierszyNumeru_ = wieleWierszyNumeru_ || (zapisany && wierszy > 1);
     if (zapisany) ++nNumer_;
   }
   e->Zamknij();
@@ -540,6 +545,8 @@ std::array<Liczba, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const st
 // ust. 1 pkt 3 lit. a, from 2018 on; the limit of 100 000 zł, and from July
 // 2023 the partner's own limits).
 void EwidencjaPrzychodow::przygotujNajem() {
+  // Without a row of a rental account there is no limit to check and no NR -1 row to drop.
+  if (!wierszeNajmu_) return;
   const int obszar = WybranyObszar();
   przygotujStawkiIWspolnikow();
   WybierzObszar(nWorkSpace);
@@ -620,6 +627,8 @@ void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<
 }
 
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
+  // Every document made one row at most: no number has two.
+  if (!wieleWierszyNumeru_) return;
   WybierzObszar(nWorkSpace);
   // The rows of one number (a document's partners' shares) become one. Most
   // numbers have a single row: the walk reads the numbers alone, and the
@@ -687,8 +696,14 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
   try {
     WybierzObszar(otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna));
     const bool nZdrow = PoleIstnieje("N_ZDROW");
+    // Asked once for the rows: the company's choice and the rate twins' positions.
+    const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
+    std::vector<std::string> nazwy;
+    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniak(static_cast<int>(i)));
+    PolaRekordu bliznieta(std::move(nazwy));
     for (; !Eof(); DbSkip()) {
-      const int m = FunkcjeKsiegowe::dataUzyskaniaPrzychodu().pusta() ? 0 : FunkcjeKsiegowe::dataUzyskaniaPrzychodu().miesiac();
+      const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
+      const int m = przychod.pusta() ? 0 : przychod.miesiac();
       if (m < 1 || m > 12) continue;
       if (!zNajmemPrywatnym && KontaNajmu::najemPrywatny(tekst("KONTO"))) continue;
       if (!zwyklyPrzychod && nZdrow && pole("N_ZDROW").logicznaLub(false)) continue;
@@ -696,7 +711,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
         suma += kwota("ZDROW_WSP");
         continue;
       }
-      for (size_t i = 1; i <= n; ++i) suma += kwota("K_" + std::to_string(6 + i) + "_WSP");
+      for (size_t i = 0; i < n; ++i) suma += bliznieta[i].liczbaLub(Liczba(0));
     }
     ZamknijZbior();
   } catch (...) {
