@@ -65,6 +65,23 @@ void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, bool zKolum
   w.emplace_back("ZDROW_WSP", Wartosc(Z(a.zdrowotna, 10)));
 }
 
+// The same values with the columns over those of the row before, their
+// names already in `w` from `od` on: the walk names them once, not per row.
+void nadpiszWartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, size_t od) {
+  w[od++].second = Wartosc(Z(przydzielona, 2));
+  for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
+    // A zero goes in as the field's empty value whatever its places: it is not rounded.
+    const Liczba x = p <= a.stawki.size() && !a.stawki[p - 1].zero() ? Z(a.stawki[p - 1], 10) : Liczba(0);
+    w[od++].second = Wartosc(x);
+    w[od++].second = Wartosc(x);
+  }
+  w[od].second = Wartosc(Z(a.zdrowotna, 10));
+}
+
+// `procent` % of `x` at ten places; the whole of it, as most rows take,
+// without the division.
+Liczba udzialW(const Liczba& x, const Liczba& procent) { return procent == kSto ? Z(x, 10) : Z(procent * x / kSto, 10); }
+
 // The document's own amounts, cleared on a row that holds only a part of it.
 const char* const kKwotyDokumentu[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03",
                                        "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84",
@@ -317,6 +334,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // Asked once a pass: company settings, not the document's.
   const bool ryczalt = logicznaFirmy("ryczalt");
   const bool najemPryw = FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
+  const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
   const bool fpZawsze = ustawienie("PKPIRFP").logicznaLub(false);
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
@@ -337,9 +355,12 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
-  Wartosci ustaw;
+  // The values a share's row takes with the copy, named once: DATA_UP,
+  // WSP_IDX, then those of wartosciUdzialu.
+  Wartosci ustaw{{"DATA_UP", Wartosc()}, {"WSP_IDX", Wartosc()}};
+  wartosciUdzialu(Przydzial(0), Liczba(0), true, ustaw);
   // A row's rate amounts and a partner's share: their room used again row after row.
-  std::vector<Liczba> kwoty(aStawka_.size());
+  std::vector<Liczba> kwoty(aStawka_.size()), wartosci;
   Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
@@ -356,7 +377,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     if (metoda(dataDokumentu) == 1 && FunkcjeKsiegowe::moznaZastosowacKasowyPIT()) {
       const Data d730 = pole("DATA").dataLub() + 730;
       if (tabela == "DZIENNIK" && d730 >= dataOd && d730 <= dataDo) {
-        const Data przychod730 = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
+        const Data przychod730 = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok, zDatySprzedazy);
         // What was unpaid on that day: a later payment does not take back revenue already counted.
         Liczba reszta = FunkcjeRozliczenia::doZaplaty(e->Rok, d730);
         if (Waluta::obca(tekst("WALUTA"))) reszta = Kursy::przelicz(reszta, kwota("KURS"), tekst("WALUTA"));
@@ -367,7 +388,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       continue;
     }
 
-    const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok);
+    const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(e->Rok, zDatySprzedazy);
     if (przychod.pusta() || przychod.rok() < dataOd.rok() || przychod.rok() > dataDo.rok()) continue;
 
     const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
@@ -385,9 +406,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     else if (rachunekNajmu) numer = Wartosc(-1);
     else continue;
 
-    const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
-    // Every rate's value at once: the entry is read once, not once per rate.
-    const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
+    // Every rate's value and the whole at once: the entry is read once, not once per rate.
+    const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
     const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
@@ -397,6 +417,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const size_t m = static_cast<size_t>(przychod.miesiac() - 1);
 
     bool zapisany = false;
+    int wierszy = 0;
     const size_t ile = osobno ? aWspolnik.size() : 1;
     for (size_t n = 1; n <= ile; ++n) {
       const WspolnikEwidencji& w = aWspolnik[n - 1];
@@ -404,22 +425,20 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
       std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
       Liczba przydzielona;
-      a.zdrowotna = Z(zdrow * udzial / kSto, 10);
+      a.zdrowotna = udzialW(zdrow, udzial);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
         if (x.zero()) continue;
-        const Liczba czesc = Z(udzial * x / kSto, 10);
+        const Liczba czesc = udzialW(x, udzial);
         przydzielona += czesc;
         a.stawki[static_cast<size_t>(p - 1)] += czesc;
       }
       const int idx = osobno ? static_cast<int>(n) : 0;
       if (wJednymZapisie && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
-        // One list for the walk, its room used again row after row.
-        ustaw.clear();
-        ustaw.emplace_back("DATA_UP", Wartosc(przychod));
-        ustaw.emplace_back("WSP_IDX", Wartosc(idx));
-        wartosciUdzialu(a, przydzielona, true, ustaw);
+        ustaw[0].second = Wartosc(przychod);
+        ustaw[1].second = Wartosc(idx);
+        nadpiszWartosciUdzialu(a, przydzielona, ustaw, 2);
         const bool czesc = Z(przydzielona, 2) != Z(calkowita, 2);
         std::function<void()> po;
         if (najemPryw || czesc)
@@ -440,7 +459,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
             e->Rok);
       }
       zapisany = zapisany || numer.calkowitaLub(0) > 0;
+      ++wierszy;
     }
+    wierszeNajmu_ = wierszeNajmu_ || (rachunekNajmu && wierszy > 0);
+    wieleWierszyNumeru_ = wieleWierszyNumeru_ || (zapisany && wierszy > 1);
     if (zapisany) ++nNumer_;
   }
   e->Zamknij();
@@ -523,6 +545,8 @@ std::array<Liczba, 5>& EwidencjaPrzychodow::znajdzSumeDlaWspolnikStawka(const st
 // ust. 1 pkt 3 lit. a, from 2018 on; the limit of 100 000 zł, and from July
 // 2023 the partner's own limits).
 void EwidencjaPrzychodow::przygotujNajem() {
+  // Without a row of a rental account there is no limit to check and no NR -1 row to drop.
+  if (!wierszeNajmu_) return;
   const int obszar = WybranyObszar();
   przygotujStawkiIWspolnikow();
   WybierzObszar(nWorkSpace);
@@ -530,15 +554,15 @@ void EwidencjaPrzychodow::przygotujNajem() {
   const bool kontroluj = RokKsiegowy() >= 2018 && logicznaFirmy("ewidencjaPrzychoduKontrolujLimitNajmu");
   const int ileStawek = static_cast<int>(aStawka_.size());
   PolaRekordu wiersz{"KONTO", "NR"};
+  std::vector<Liczba> wartosci;
   for (DbGoTop(); !Eof(); DbSkip()) {
     const std::string konto = AllTrim(wiersz[0].tekstLub(""));
     if (najem(konto)) {
       const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
-      const Liczba calkowita = FunkcjeKsiegowe::WartoscKsiegowa();
+      const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
       const int idx = calk("WSP_IDX");
       Przydzial a(aStawka_.size());
       Liczba suma, wLimicie, ponad;
-      const std::vector<Liczba> wartosci = najemPryw ? std::vector<Liczba>() : FunkcjeKsiegowe::WartosciKsiegowe(kody_);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& st = aStawka_[static_cast<size_t>(p - 1)];
         const Liczba x = najemPryw ? (st == kNajem ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
@@ -603,6 +627,8 @@ void EwidencjaPrzychodow::wpiszWartosciDoRekordu(long rekord, const std::vector<
 }
 
 void EwidencjaPrzychodow::kompresujTeSameNumery() {
+  // Every document made one row at most: no number has two.
+  if (!wieleWierszyNumeru_) return;
   WybierzObszar(nWorkSpace);
   // The rows of one number (a document's partners' shares) become one. Most
   // numbers have a single row: the walk reads the numbers alone, and the
@@ -670,8 +696,14 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
   try {
     WybierzObszar(otworz(od, doDnia, std::nullopt, std::nullopt, std::nullopt, wspolnik, bezOkna));
     const bool nZdrow = PoleIstnieje("N_ZDROW");
+    // Asked once for the rows: the company's choice and the rate twins' positions.
+    const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
+    std::vector<std::string> nazwy;
+    for (size_t i = 1; i <= n; ++i) nazwy.push_back(blizniak(static_cast<int>(i)));
+    PolaRekordu bliznieta(std::move(nazwy));
     for (; !Eof(); DbSkip()) {
-      const int m = FunkcjeKsiegowe::dataUzyskaniaPrzychodu().pusta() ? 0 : FunkcjeKsiegowe::dataUzyskaniaPrzychodu().miesiac();
+      const Data przychod = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
+      const int m = przychod.pusta() ? 0 : przychod.miesiac();
       if (m < 1 || m > 12) continue;
       if (!zNajmemPrywatnym && KontaNajmu::najemPrywatny(tekst("KONTO"))) continue;
       if (!zwyklyPrzychod && nZdrow && pole("N_ZDROW").logicznaLub(false)) continue;
@@ -679,7 +711,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
         suma += kwota("ZDROW_WSP");
         continue;
       }
-      for (size_t i = 1; i <= n; ++i) suma += kwota("K_" + std::to_string(6 + i) + "_WSP");
+      for (size_t i = 0; i < n; ++i) suma += bliznieta[i].liczbaLub(Liczba(0));
     }
     ZamknijZbior();
   } catch (...) {

@@ -160,4 +160,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   std::map<int, bool> aKasowyPIT_;
   SumyNajmu wlasneSumy_;
   std::map<std::string, std::pair<bool, bool>> konta_;  // the owner's answers, asked once per account
+  // What the passes wrote: a row of a rental account (or of a payment), a
+  // number on more than one row. Without them the later steps have nothing to do.
+  bool wierszeNajmu_ = false;
+  bool wieleWierszyNumeru_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/funkcje/dane/OdczytBezZmian.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
@@ -620,13 +621,18 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long w
     WybierzObszar(obszar);
     std::shared_ptr<OknoPostepu> postep;
     if (!silent) postep = std::make_shared<OknoPostepu>(nullptr, static_cast<int>(RecCount()), "Sumy");
+    // Asked once for the rows: the company's choice and the fields' positions.
+    const bool zDatySprzedazy = FunkcjeKsiegowe::przychodZDatySprzedazy();
+    std::vector<std::string> nazwy{"KONTO"};
+    for (int j = 1; j <= n && j <= 10; ++j) nazwy.push_back("K_" + std::to_string(6 + j) + "_WSP");
+    PolaRekordu wiersz(std::move(nazwy));
     for (DbGoTop(); !Eof(); DbSkip()) {
-      const Data d = FunkcjeKsiegowe::dataUzyskaniaPrzychodu();
+      const Data d = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
       const size_t K = d.pusta() || d.rok() != rok ? 0 : static_cast<size_t>(okres[static_cast<size_t>(d.miesiac())]);
       if (K >= 1 && K <= P) {
-        const bool prywatny = KontaNajmu::najemPrywatny(AllTrim(pole("KONTO").tekstLub("")));
+        const bool prywatny = KontaNajmu::najemPrywatny(AllTrim(wiersz[0].tekstLub("")));
         for (int j = 1; j <= n && j <= 10; ++j) {
-          const Liczba v = pole("K_" + std::to_string(6 + j) + "_WSP").liczbaLub(kZero);
+          const Liczba v = wiersz[static_cast<size_t>(j)].liczbaLub(kZero);
           (prywatny ? wplyw[K][static_cast<size_t>(j - 1)].najem : wplyw[K][static_cast<size_t>(j - 1)].firma) += v;
           (prywatny ? s.roczny[K - 1][static_cast<size_t>(j - 1)].najem : s.roczny[K - 1][static_cast<size_t>(j - 1)].firma) += v;
         }

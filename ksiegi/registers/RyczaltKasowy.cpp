@@ -202,6 +202,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
   }
 
   kopiuj(numer, false, [&] { uzupelnijRokKsiegowy(Wartosc(data.rok())); });
+  // The steps after the passes look at every payment row, whatever its account.
+  wierszeNajmu_ = wieleWierszyNumeru_ = true;
   WybierzObszar(nWorkSpace);
   FORCERECLOCK();
   if (rejestr == 0 || rejestr == 1) {

@@ -61,42 +61,34 @@ bool kolumnaKwotowa(int n) {
 bool kolumnaKosztow(int n) { return n >= 10 && n <= 17; }
 bool kodStawkiRyczaltu(int n) { return n > 17; }
 
-bool maRozbicie() {
-  ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) {
-    for (int n = 7; n <= 16; ++n)
-      if (!kwota("K_" + std::to_string(n)).zero()) return true;
-    return false;
+// The fields every entry's book values start from. Asked of every entry a
+// register reads: their positions are found once per table, not by name at
+// every call.
+struct PolaWpisu {
+  ZrodloPol* z = nullptr;
+  uint64_t wersja = 0;
+  int ksiega = -1, brutto = -1;
+  std::array<int, 10> kolumny{};  // K_7 … K_16
+};
+
+const PolaWpisu& polaWpisu(ZrodloPol* z) {
+  thread_local PolaWpisu pola;
+  PolaWpisu& p = pola;
+  if (z != p.z || z->wersjaStruktury() != p.wersja) {
+    p.z = z;
+    p.wersja = z->wersjaStruktury();
+    p.ksiega = z->indeksPola("KSIEGA");
+    p.brutto = z->indeksPola("BRUTTO");
+    for (int n = 7; n <= 16; ++n) p.kolumny[static_cast<size_t>(n - 7)] = z->indeksPola("K_" + std::to_string(n));
   }
-  // Asked of every entry a register reads, more than once: the columns'
-  // positions are found once per table, not by name at every call.
-  struct Kolumny {
-    ZrodloPol* z = nullptr;
-    uint64_t wersja = 0;
-    std::array<int, 10> i{};
-  };
-  thread_local Kolumny kolumny;
-  Kolumny& k = kolumny;
-  if (z != k.z || z->wersjaStruktury() != k.wersja) {
-    k.z = z;
-    k.wersja = z->wersjaStruktury();
-    for (int n = 7; n <= 16; ++n) k.i[static_cast<size_t>(n - 7)] = z->indeksPola("K_" + std::to_string(n));
-  }
-  Wartosc tmp;
-  for (int i : k.i) {
-    if (i < 0) continue;
-    const Wartosc& v = z->wartoscPola(i, tmp);
-    if (v.jestLiczba() && !v.liczba().zero()) return true;
-  }
-  return false;
+  return p;
 }
 
 // What of the document's amount counts in the book before the tax-cost share.
 // A VAT payer books revenue and costs net: the output VAT is not revenue
 // (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
 // (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost.
-Liczba podstawaKsiegowa() {
-  Liczba brutto = kwota("BRUTTO");
+Liczba podstawaKsiegowa(const Liczba& brutto) {
   if (calk("REJESTR") == 0) return brutto;
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) return brutto;
@@ -113,17 +105,39 @@ Liczba podstawaKsiegowa() {
 // The share of a cost that is a tax cost (e.g. 75 % of a car's running costs,
 // ustawa o PIT, art. 23 ust. 1 pkt 46a): BEZKUP_P is the percent that is not.
 Liczba udzialKosztu(int kolumna) {
+  if (!kolumnaKosztow(kolumna)) return Liczba(1);
   Liczba bez = kwota("BEZKUP_P");
-  if (!kolumnaKosztow(kolumna) || bez.zero()) return Liczba(1);
+  if (bez.zero()) return Liczba(1);
   return (Liczba(100) - bez) / Liczba(100);
 }
 
 // What every column's value of the current entry shares, read once for as
 // many columns as are asked for.
 struct WpisKolumn {
-  int ksiega = calk("KSIEGA");
-  Liczba brutto = kwota("BRUTTO");
-  bool rozbicie = maRozbicie();
+  WpisKolumn() {
+    ZrodloPol* z = DomyslneZrodloPol();
+    if (!z) {
+      ksiega = calk("KSIEGA");
+      brutto = kwota("BRUTTO");
+      for (int n = 7; n <= 16 && !rozbicie; ++n) rozbicie = !kwota("K_" + std::to_string(n)).zero();
+      return;
+    }
+    const PolaWpisu& p = polaWpisu(z);
+    Wartosc t;
+    if (p.ksiega >= 0) ksiega = z->wartoscPola(p.ksiega, t).calkowitaLub(0);
+    if (p.brutto >= 0) brutto = z->wartoscPola(p.brutto, t).liczbaLub(Liczba(0));
+    for (int i : p.kolumny) {
+      if (i < 0) continue;
+      const Wartosc& v = z->wartoscPola(i, t);
+      if (v.jestLiczba() && !v.liczba().zero()) {
+        rozbicie = true;
+        break;
+      }
+    }
+  }
+  int ksiega = 0;
+  Liczba brutto;
+  bool rozbicie = false;
   std::optional<Liczba> podstawa;
   std::optional<std::vector<Liczba>> stawki;  // the lump-sum rates of the entry's year
 };
@@ -148,9 +162,10 @@ Liczba wartoscKolumny(int kolumna, bool calkowita, WpisKolumn& k) {
     if (k.ksiega != kolumna) return Liczba(0);
     kwotaKolumny = k.brutto;
   }
-  if (!k.podstawa) k.podstawa = podstawaKsiegowa();
-  // The split amounts share the deductions in proportion to the gross.
-  Liczba w = k.brutto.zero() ? kwotaKolumny : kwotaKolumny * *k.podstawa / k.brutto;
+  if (!k.podstawa) k.podstawa = podstawaKsiegowa(k.brutto);
+  // The split amounts share the deductions in proportion to the gross
+  // (nothing to share when none is deducted, as on most entries).
+  Liczba w = k.brutto.zero() || *k.podstawa == k.brutto ? kwotaKolumny : kwotaKolumny * *k.podstawa / k.brutto;
   return (w * udzialKosztu(kolumna)).zaokraglij(2);
 }
 
@@ -376,9 +391,15 @@ Data FunkcjeKsiegowe::dataPowrotuNaPKPiR() {
   return f ? f->wyslij("dataPowrotuNaPKPiR").dataLub() : Data();
 }
 
-Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok) {
+Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok) { return dataUzyskaniaPrzychodu(rok, przychodZDatySprzedazy()); }
+
+bool FunkcjeKsiegowe::przychodZDatySprzedazy() {
   auto f = obiektHosta("oFirma");
-  if (!f || f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) == 0) return dataKsiegowania(rok);
+  return f && f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) != 0;
+}
+
+Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy) {
+  if (!zDatySprzedazy) return dataKsiegowania(rok);
   Data d = data("DATA_SPRZ");
   return d.pusta() ? data("DATA") : d;
 }
@@ -419,19 +440,27 @@ int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
   return kolumny[indeks - 2];
 }
 
-Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
-  if (kolumna != 0) return wartoscKolumny(kolumna, false);
-  // The entry is read once for every column summed.
-  WpisKolumn k;
+namespace {
+// The whole book value of the entry `k` was read from.
+Liczba wartoscCalkowita(WpisKolumn& k) {
   if (!k.rozbicie) return wartoscKolumny(k.ksiega, true, k);
   Liczba s;
   if (kodStawkiRyczaltu(k.ksiega)) {
-    for (const auto& st : StawkiRyczaltu::PobierzStawki(RokKsiegowania())) s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false, k);
+    for (const auto& st : StawkiRyczaltu::PobierzStawki(FunkcjeKsiegowe::RokKsiegowania()))
+      s += wartoscKolumny(StawkiRyczaltu::kodStawki(st), false, k);
     return s;
   }
   for (int n = 7; n <= 16; ++n)
     if (kolumnaKwotowa(n)) s += wartoscKolumny(n, false, k);
   return s;
+}
+}  // namespace
+
+Liczba FunkcjeKsiegowe::WartoscKsiegowa(int kolumna) {
+  if (kolumna != 0) return wartoscKolumny(kolumna, false);
+  // The entry is read once for every column summed.
+  WpisKolumn k;
+  return wartoscCalkowita(k);
 }
 
 std::vector<Liczba> FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& kolumny) {
@@ -440,6 +469,18 @@ std::vector<Liczba> FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& ko
   WpisKolumn k;
   for (size_t i = 0; i < kolumny.size(); ++i) w[i] = kolumny[i] != 0 ? wartoscKolumny(kolumny[i], false, k) : WartoscKsiegowa();
   return w;
+}
+
+Liczba FunkcjeKsiegowe::WartosciKsiegowe(const std::vector<int>& kolumny, std::vector<Liczba>& wartosci) {
+  WpisKolumn k;
+  const Liczba calkowita = wartoscCalkowita(k);
+  wartosci.resize(kolumny.size());
+  // Without a split the entry's own column holds the whole, as computed already.
+  for (size_t i = 0; i < kolumny.size(); ++i)
+    wartosci[i] = kolumny[i] == 0 || (!k.rozbicie && kolumny[i] == k.ksiega) ? calkowita
+                  : k.rozbicie                                                ? wartoscKolumny(kolumny[i], false, k)
+                                                                              : Liczba(0);
+  return calkowita;
 }
 
 Liczba FunkcjeKsiegowe::wartoscKsiegowaCalkowita(int kolumna) {

@@ -61,6 +61,10 @@ class FunkcjeKsiegowe {
   // when the entry carries none), otherwise the date of the sale, else the
   // document's date.
   static Data dataUzyskaniaPrzychodu(int rok = 0);
+  // That choice alone (not 0: the date of the sale), for a walk over many
+  // entries to ask once, and the revenue date by the choice already asked.
+  static bool przychodZDatySprzedazy();
+  static Data dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy);
   // The company's lump-sum register serves private rental only.
   static bool ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego();
   // The dates the sales VAT register shows: the date of the sale (or of the
@@ -88,6 +92,9 @@ class FunkcjeKsiegowe {
   // WartoscKsiegowa of each of several columns (or rate codes) at once: a
   // builder asking for every rate of a row reads the entry once, not per rate.
   static std::vector<Liczba> WartosciKsiegowe(const std::vector<int>& kolumny);
+  // The same into the caller's vector (its room kept from entry to entry),
+  // answering the whole value (WartoscKsiegowa()) of the same reading.
+  static Liczba WartosciKsiegowe(const std::vector<int>& kolumny, std::vector<Liczba>& wartosci);
   // The same for an entry that stores no split: the whole document counts in
   // its own column (or at its own rate); without a column (0) its whole value.
   static Liczba wartoscKsiegowaCalkowita(int kolumna = 0);

@@ -2,6 +2,7 @@
 // on both storages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/Vuvaroza.h"
@@ -375,6 +376,51 @@ TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
   EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("150.00"));
   EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(k2), L("0.00"));
   ZamknijZbior();
+}
+
+TEST_P(Ksiegowe, WartosciKsiegoweZJednegoOdczytu) {
+  // A builder's one reading of an entry gives what the column-by-column
+  // questions give: each asked column (0 the whole) and the whole, the
+  // vector's room reused from the entry before.
+  auto stawki = StawkiRyczaltu::PobierzStawki(2024);
+  ASSERT_GE(stawki.size(), 2u);
+  const int k1 = StawkiRyczaltu::kodStawki(stawki[0]), k2 = StawkiRyczaltu::kodStawki(stawki[1]);
+  const std::vector<int> kolumny = {k1, k2, 0, 10, 13};
+  struct Przypadek {
+    const char* opis;
+    std::function<int64_t()> zapisz;
+  };
+  const Przypadek przypadki[] = {
+      {"koszt z VAT i częścią poza kosztami",
+       [&] {
+         return wpis("WPISY", {{"KSIEGA", 13}, {"REJESTR", 2}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
+                               {"BEZKUP_P", L("25")}});
+       }},
+      {"koszt rozbity na kolumny",
+       [&] { return wpis("WPISY", {{"KSIEGA", 10}, {"BRUTTO", L("300.00")}, {"K_10", L("200.00")}, {"K_11", L("100.00")}}); }},
+      {"przychód ryczałtowy bez rozbicia", [&] { return wpis("WPISY", {{"KSIEGA", k2}, {"BRUTTO", L("77.70")}}); }},
+      {"przychód ryczałtowy rozbity na dwie stawki",
+       [&] { return wpis("WPISY", {{"KSIEGA", k1}, {"BRUTTO", L("150.00")}, {"K_7", L("100.00")}, {"K_8", L("50.00")}}); }},
+      // Net of VAT: each rate keeps its share of the net, rounded to the grosz.
+      {"sprzedaż z VAT rozbita na dwie stawki",
+       [&] {
+         return wpis("WPISY", {{"KSIEGA", k1}, {"REJESTR", 1}, {"BRUTTO", L("123.00")}, {"NETTO22", L("100.00")}, {"VAT22", L("23.00")},
+                               {"K_7", L("82.00")}, {"K_8", L("41.00")}});
+       }},
+  };
+  std::vector<Liczba> wartosci(9, L("1"));
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    stanNa("WPISY", p.zapisz());
+    const Liczba calkowita = FunkcjeKsiegowe::WartosciKsiegowe(kolumny, wartosci);
+    EXPECT_EQ(calkowita, FunkcjeKsiegowe::WartoscKsiegowa());
+    EXPECT_EQ(wartosci, FunkcjeKsiegowe::WartosciKsiegowe(kolumny));
+    ASSERT_EQ(wartosci.size(), kolumny.size());
+    for (size_t i = 0; i < kolumny.size(); ++i) EXPECT_EQ(wartosci[i], FunkcjeKsiegowe::WartoscKsiegowa(kolumny[i])) << kolumny[i];
+    // The sale's rates share its net, not its gross.
+    if (&p == &przypadki[4]) EXPECT_EQ(wartosci, (std::vector<Liczba>{L("66.67"), L("33.33"), L("100.00"), L("0"), L("0")}));
+    ZamknijZbior();
+  }
 }
 
 TEST_P(Ksiegowe, EwidencjeNumerowane) {
