@@ -57,26 +57,33 @@ std::string jednaLinia(std::string t) {
 // page at once, its further lines wait for the row's end (`koniecWiersza`),
 // so that the row goes out baseline by baseline and one text position serves
 // many cells.
+// Glyphs of characters the font gives a glyph of their own (`wlasny`) go out
+// without their text: the PDF reads them back through the font's own map,
+// and cairo need not check and compare the text of each. Others keep their
+// text beside them.
 class TekstStrony {
  public:
   struct Bufor {
     struct Odcinek {
       cairo_scaled_font_t* czcionka;
       size_t glif, bajt;  // where its glyphs and their text start
+      bool zTekstem;
     };
     std::vector<cairo_glyph_t> glify;
     std::string tekst;
     std::vector<cairo_text_cluster_t> klastry;
     std::vector<Odcinek> odcinki;
-    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
-      if (odcinki.empty() || odcinki.back().czcionka != f) odcinki.push_back({f, glify.size(), tekst.size()});
+    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow, bool wlasny) {
+      if (odcinki.empty() || odcinki.back().czcionka != f || odcinki.back().zTekstem == wlasny)
+        odcinki.push_back({f, glify.size(), tekst.size(), !wlasny});
       glify.push_back({indeks, x, y});
       tekst.append(t, bajtow);
       klastry.push_back({static_cast<int>(bajtow), 1});
     }
     void dolacz(Bufor& b) {
       for (const auto& o : b.odcinki)
-        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka) odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt});
+        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka || odcinki.back().zTekstem != o.zTekstem)
+          odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt, o.zTekstem});
       glify.insert(glify.end(), b.glify.begin(), b.glify.end());
       tekst += b.tekst;
       klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
@@ -110,8 +117,11 @@ class TekstStrony {
       const int glifow = static_cast<int>(glifKoniec - o.glif);
       cairo_set_scaled_font(cr, o.czcionka);
       // One glyph per character: the clusters run alongside the glyphs.
-      cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
-                             b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+      if (o.zTekstem)
+        cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
+                               b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+      else
+        cairo_show_glyphs(cr, b.glify.data() + o.glif, glifow);
     }
     b.wyczysc();
   }
@@ -255,10 +265,10 @@ class Pismo {
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = o.znaki[k];
-        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
+        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow, z.glif->wlasny);
         xl += z.szer;
       }
-      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3);
+      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3, wielokropek_->wlasny);
       yl += wysokosc_;
     }
   }
@@ -278,7 +288,7 @@ class Pismo {
     auto& b = strona_.linia(0);
     double xl = x + w - s * f;
     for (const auto& z : jeden_.znaki) {
-      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow);
+      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow, z.glif->wlasny);
       xl += z.szer * f;
     }
   }
@@ -287,7 +297,18 @@ class Pismo {
   struct Glif {
     unsigned long indeks;
     double szer;
+    bool wlasny;  // the font maps no other character of the text a table prints to it
   };
+  // ASCII, the Western and Polish letters and the ellipsis, each the first
+  // character the font maps to its glyph (a no-break space shares the
+  // space's glyph, an apostrophe may share a quote's, and so on: other
+  // characters keep their text).
+  static bool wlasnyGlif(char32_t c) {
+    static constexpr char32_t polskie[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142,
+                                           0x143, 0x144, 0x15A, 0x15B, 0x179, 0x17A, 0x17B, 0x17C};
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) || c == 0x2026 ||
+           std::find(std::begin(polskie), std::end(polskie), c) != std::end(polskie);
+  }
 
   // The glyph of a character; none when the font lacks it.
   const Glif* glif(char32_t c) {
@@ -320,9 +341,9 @@ class Pismo {
           g[0].index != 0) {
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(sf_, g, 1, &e);
-        it->second = Glif{g[0].index, e.x_advance};
+        it->second = Glif{g[0].index, e.x_advance, wlasnyGlif(c)};
       } else {
-        it->second = Glif{0, -1};
+        it->second = Glif{0, -1, false};
       }
       cairo_glyph_free(g);
     }
