@@ -487,8 +487,8 @@ class Uklad {
     uklady_.clear();
     komorka_.reset();
     komorkaB_.reset();
+    stopkaPismo_.reset();
     g_object_unref(lay_);
-    if (stopkaUklad_) g_object_unref(stopkaUklad_);
     g_object_unref(ctx_);
   }
 
@@ -554,12 +554,62 @@ class Uklad {
   void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
               bool staly = true) {
     if (!cr_ || t.empty()) return;
-    tekstStrony_.wyslij(cr_);
     PangoLayout* l = lay_;
     if (staly) l = gotowy(t, c, w, a, linia, linii);
     else ustaw(t, c, w, a, linia, linii);
+    if (nagrywanie_ && glifyUkladu(l, x, y)) return;
+    tekstStrony_.wyslij(cr_);
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, l);
+  }
+
+  // The glyphs of a layout, as pango placed them, join the text stream with
+  // their text: a drawing that comes back on every page is looked through
+  // again on each, and its captions in a few runs take less of that than
+  // many layouts. False, with nothing added, for a layout that is not set
+  // one glyph per cluster left to right in fonts cairo can name.
+  bool glifyUkladu(PangoLayout* l, double x, double y) {
+    struct Glif {
+      cairo_scaled_font_t* f;
+      unsigned long indeks;
+      double x, y;
+      size_t bajt, bajtow;
+    };
+    std::vector<Glif> glify;
+    const char* tekst = pango_layout_get_text(l);
+    PangoLayoutIter* it = pango_layout_get_iter(l);
+    bool dobry = true;
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+      if (!run) continue;
+      const PangoItem* item = run->item;
+      if (item->analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item->analysis.font)) {
+        dobry = false;
+        break;
+      }
+      cairo_scaled_font_t* f = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font));
+      PangoRectangle r;
+      pango_layout_iter_get_run_extents(it, nullptr, &r);
+      const double baza = y + pango_layout_iter_get_baseline(it) / static_cast<double>(PANGO_SCALE);
+      const PangoGlyphString* g = run->glyphs;
+      int przesuniecie = r.x;
+      for (int i = 0; i < g->num_glyphs && dobry; ++i) {
+        const PangoGlyphInfo& gi = g->glyphs[i];
+        const int od = g->log_clusters[i];
+        const int dokad = i + 1 < g->num_glyphs ? g->log_clusters[i + 1] : item->length;
+        if (!f || (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || dokad <= od) dobry = false;
+        else if (gi.glyph != PANGO_GLYPH_EMPTY)
+          glify.push_back({f, gi.glyph, x + (przesuniecie + gi.geometry.x_offset) / static_cast<double>(PANGO_SCALE),
+                           baza + gi.geometry.y_offset / static_cast<double>(PANGO_SCALE), static_cast<size_t>(item->offset + od),
+                           static_cast<size_t>(dokad - od)});
+        przesuniecie += gi.geometry.width;
+      }
+    } while (dobry && pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    if (!dobry) return false;
+    auto& b = tekstStrony_.linia(0);
+    for (const auto& g : glify) b.dodaj(g.f, g.indeks, g.x, g.y, tekst + g.bajt, g.bajtow, false);
+    return true;
   }
 
   // A table cell's text wraps onto a few lines rather than lose its end (a
@@ -646,17 +696,16 @@ class Uklad {
     if (strona_ == 0) return;
     if (cr_) {
       tekstStrony_.koniecWiersza();
-      tekstStrony_.wyslij(cr_);
-      // The footer's layout is set once; each page changes only its text.
-      if (!stopkaUklad_) {
-        stopkaUklad_ = pango_layout_new(ctx_);
-        pango_layout_set_font_description(stopkaUklad_, stopka_.d);
-        ustaw(stopkaUklad_, "", szer_ - 2 * kMargines, Wyrownanie::Prawo, true, 1);
+      // The footer joins the page's glyphs.
+      if (!stopkaPismo_) stopkaPismo_ = std::make_unique<Pismo>(ctx_, stopka_.d, tekstStrony_);
+      const std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
+      const double w = szer_ - 2 * kMargines;
+      if (stopkaPismo_->szerokosc(s)) {
+        stopkaPismo_->dodajLinie(kMargines, wys_ - kMargines - 9, w, Wyrownanie::Prawo);
+        tekstStrony_.wyslij(cr_);
+      } else {
+        napisz(kMargines, wys_ - kMargines - 9, w, s, stopka_, Wyrownanie::Prawo, true, 1, false);
       }
-      std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      pango_layout_set_text(stopkaUklad_, s.data(), static_cast<int>(s.size()));
-      cairo_move_to(cr_, kMargines, wys_ - kMargines - 9);
-      pango_cairo_show_layout(cr_, stopkaUklad_);
       cairo_show_page(cr_);
     }
   }
@@ -774,7 +823,10 @@ class Uklad {
     cairo_t* zapis = cairo_create(w.get());
     cairo_set_source_rgb(zapis, 0, 0, 0);
     std::swap(cr_, zapis);
+    nagrywanie_ = true;
     rysuj();
+    tekstStrony_.wyslij(cr_);
+    nagrywanie_ = false;
     std::swap(cr_, zapis);
     cairo_destroy(zapis);
     return w;
@@ -954,18 +1006,18 @@ class Uklad {
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
   TekstStrony tekstStrony_;  // the table text of the page, both fonts, in reading order
-  std::unique_ptr<Pismo> komorka_, komorkaB_;
+  std::unique_ptr<Pismo> komorka_, komorkaB_, stopkaPismo_;
   Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
   std::vector<Pismo::Zlamany> komorki_;  // the row's cells as measured
   Pismo::Zlamany podpis_;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
-  PangoLayout* stopkaUklad_ = nullptr;
   double podNaglowkiem_ = -1;  // where a page's heading ends, once laid out
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;
+  bool nagrywanie_ = false;  // drawing into a recording that every page paints
 };
 }  // namespace
 
