@@ -810,6 +810,7 @@ class Uklad {
     std::vector<Liczba> strona, razem;
     double gora = 0;
     Wzor wzor{nullptr, cairo_surface_destroy};
+    Wzor pionowe{nullptr, cairo_surface_destroy};  // the column borders, a unit high
   };
 
   // A drawing that comes back on every page (the table's header, the
@@ -893,9 +894,36 @@ class Uklad {
     t.gora = y_;
   }
 
+  // The column borders of a page's rows: drawn once at a unit height and
+  // stretched to the rows on each page, the PDF names them instead of
+  // spelling out every border's ends on every page.
   void zamknijSegment(Tabela& t) {
-    for (double x : t.x) kreska(x, t.gora, x, y_);
+    if (!cr_ || y_ <= t.gora) {
+      for (double x : t.x) kreska(x, t.gora, x, y_);
+      obrysuj();
+      return;
+    }
     obrysuj();
+    if (!t.pionowe) {
+      cairo_rectangle_t r{0, 0, szer_, 1};
+      t.pionowe.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r));
+      cairo_t* c = cairo_create(t.pionowe.get());
+      cairo_set_source_rgb(c, 0, 0, 0);
+      for (double x : t.x) {
+        cairo_move_to(c, x, 0);
+        cairo_line_to(c, x, 1);
+      }
+      // The width across the border: the stretch is along it.
+      cairo_set_line_width(c, 0.4);
+      cairo_stroke(c);
+      cairo_destroy(c);
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, 0, t.gora);
+    cairo_scale(cr_, 1, y_ - t.gora);
+    cairo_set_source_surface(cr_, t.pionowe.get(), 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
   }
 
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
