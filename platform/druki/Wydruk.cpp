@@ -246,6 +246,35 @@ class Pismo {
     return true;
   }
 
+  // Whether `t` fits `w` on one line, as `zlam` would set it: none when the
+  // font lacks a character. Counting the pages asks it of every cell, and
+  // most fit.
+  std::optional<bool> miesciSie(std::string_view t, double w) {
+    if (!sf_ || !wielokropek_) return std::nullopt;
+    double s = 0;
+    for (size_t i = 0; i < t.size();) {
+      const auto b = static_cast<unsigned char>(t[i]);
+      char32_t c = b;
+      size_t n = 1;
+      if (b >= 0x80) {
+        n = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return std::nullopt;
+        c = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; k < n; ++k) {
+          const auto d = static_cast<unsigned char>(t[i + k]);
+          if ((d & 0xC0) != 0x80) return std::nullopt;
+          c = (c << 6) | (d & 0x3F);
+        }
+      }
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+      const Glif* g = glif(c);
+      if (!g) return std::nullopt;
+      s += g->szer;
+      i += n;
+    }
+    return s <= w;
+  }
+
   // The width of one line of text; none when the font lacks a character.
   std::optional<double> szerokosc(std::string_view t) {
     if (!rozloz(t, jeden_)) return std::nullopt;
@@ -619,6 +648,9 @@ class Uklad {
   double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
     o.gotowy = false;
     if (t.empty()) return wiersz_;
+    // Counting the pages needs only the height.
+    if (!cr_)
+      if (auto m = komorka_->miesciSie(t, w); m && *m) return wiersz_;
     if (komorka_->zlam(t, w, kLiniiKomorki, o))
       return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
