@@ -66,7 +66,7 @@ class TekstStrony {
   struct Bufor {
     struct Odcinek {
       cairo_scaled_font_t* czcionka;
-      size_t glif, bajt;  // where its glyphs and their text start
+      size_t glif, bajt, klaster;  // where its glyphs, and their text and clusters when it keeps them, start
       bool zTekstem;
     };
     std::vector<cairo_glyph_t> glify;
@@ -75,15 +75,17 @@ class TekstStrony {
     std::vector<Odcinek> odcinki;
     void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow, bool wlasny) {
       if (odcinki.empty() || odcinki.back().czcionka != f || odcinki.back().zTekstem == wlasny)
-        odcinki.push_back({f, glify.size(), tekst.size(), !wlasny});
+        odcinki.push_back({f, glify.size(), tekst.size(), klastry.size(), !wlasny});
       glify.push_back({indeks, x, y});
-      tekst.append(t, bajtow);
-      klastry.push_back({static_cast<int>(bajtow), 1});
+      if (!wlasny) {
+        tekst.append(t, bajtow);
+        klastry.push_back({static_cast<int>(bajtow), 1});
+      }
     }
     void dolacz(Bufor& b) {
       for (const auto& o : b.odcinki)
         if (odcinki.empty() || odcinki.back().czcionka != o.czcionka || odcinki.back().zTekstem != o.zTekstem)
-          odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt, o.zTekstem});
+          odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt, klastry.size() + o.klaster, o.zTekstem});
       glify.insert(glify.end(), b.glify.begin(), b.glify.end());
       tekst += b.tekst;
       klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
@@ -119,7 +121,7 @@ class TekstStrony {
       // One glyph per character: the clusters run alongside the glyphs.
       if (o.zTekstem)
         cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
-                               b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+                               b.klastry.data() + o.klaster, glifow, static_cast<cairo_text_cluster_flags_t>(0));
       else
         cairo_show_glyphs(cr, b.glify.data() + o.glif, glifow);
     }
