@@ -1,5 +1,7 @@
 #include "Druki.h"
 
+#include <unordered_map>
+
 #include "DrukListy.h"
 #include "DrukKsiegi.h"
 
@@ -36,10 +38,27 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
   return w;
 }
 
-// One look-up of the name: a printout reads a dozen fields of every row, twice.
+// A printout reads the same dozen fields of every row, twice: each name is
+// looked up once for the selected area's structure, its position kept.
 Wartosc polePrzezNazwe(const std::string& n) {
+  struct Pozycje {
+    ZrodloPol* zrodlo = nullptr;
+    uint64_t wersja = 0;
+    std::unordered_map<std::string, int> indeksy;
+  };
+  static thread_local Pozycje p;
+  ZrodloPol* z = DomyslneZrodloPol();
   Wartosc t;
-  return PoleLubNil(n, t);
+  if (!z) return PoleLubNil(n, t);
+  if (z != p.zrodlo || z->wersjaStruktury() != p.wersja) {
+    p.zrodlo = z;
+    p.wersja = z->wersjaStruktury();
+    p.indeksy.clear();
+  }
+  auto it = p.indeksy.find(n);
+  if (it == p.indeksy.end()) it = p.indeksy.emplace(n, z->indeksPola(n)).first;
+  if (it->second < 0) return Wartosc();
+  return z->wartoscPola(it->second, t);
 }
 
 // The selected area's first row, reached by stepping back from where the

@@ -1,6 +1,7 @@
 #include "Formularze.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -29,8 +30,28 @@ RejestracjaFormularza::RejestracjaFormularza(const std::string& nazwa, std::func
 
 namespace druk {
 std::string tekst(const Wartosc& w) {
-  if (w.jestTekst()) return AllTrim(w.tekst());
-  if (w.jestData()) return w.dataLub().pusta() ? std::string() : w.dataLub().dtoc();
+  if (w.jestTekst()) {
+    // Trimmed in place and copied once: a book's printout trims a dozen padded fields of every row.
+    std::string_view t = w.tekst();
+    auto bialy = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    // A field's padding is skipped eight spaces at a time.
+    static constexpr char osiem[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (t.size() >= 8 && std::memcmp(t.data() + t.size() - 8, osiem, 8) == 0) t.remove_suffix(8);
+    while (!t.empty() && bialy(t.back())) t.remove_suffix(1);
+    while (!t.empty() && bialy(t.front())) t.remove_prefix(1);
+    return std::string(t);
+  }
+  if (w.jestData()) {
+    const Data d = w.dataLub();
+    if (d.pusta()) return {};
+    // DD.MM.YYYY without a formatted print for each row's date.
+    const int dz = d.dzien(), m = d.miesiac(), r = d.rok();
+    if (r < 0 || r > 9999) return d.dtoc();
+    const char t[10] = {static_cast<char>('0' + dz / 10), static_cast<char>('0' + dz % 10), '.', static_cast<char>('0' + m / 10),
+                        static_cast<char>('0' + m % 10), '.', static_cast<char>('0' + r / 1000), static_cast<char>('0' + r / 100 % 10),
+                        static_cast<char>('0' + r / 10 % 10), static_cast<char>('0' + r % 10)};
+    return std::string(t, 10);
+  }
   if (w.jestLiczba()) return w.liczbaLub(0).znormalizowana().tekst();
   return {};
 }

@@ -57,26 +57,35 @@ std::string jednaLinia(std::string t) {
 // page at once, its further lines wait for the row's end (`koniecWiersza`),
 // so that the row goes out baseline by baseline and one text position serves
 // many cells.
+// Glyphs of characters the font gives a glyph of their own (`wlasny`) go out
+// without their text: the PDF reads them back through the font's own map,
+// and cairo need not check and compare the text of each. Others keep their
+// text beside them.
 class TekstStrony {
  public:
   struct Bufor {
     struct Odcinek {
       cairo_scaled_font_t* czcionka;
-      size_t glif, bajt;  // where its glyphs and their text start
+      size_t glif, bajt, klaster;  // where its glyphs, and their text and clusters when it keeps them, start
+      bool zTekstem;
     };
     std::vector<cairo_glyph_t> glify;
     std::string tekst;
     std::vector<cairo_text_cluster_t> klastry;
     std::vector<Odcinek> odcinki;
-    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow) {
-      if (odcinki.empty() || odcinki.back().czcionka != f) odcinki.push_back({f, glify.size(), tekst.size()});
+    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow, bool wlasny) {
+      if (odcinki.empty() || odcinki.back().czcionka != f || odcinki.back().zTekstem == wlasny)
+        odcinki.push_back({f, glify.size(), tekst.size(), klastry.size(), !wlasny});
       glify.push_back({indeks, x, y});
-      tekst.append(t, bajtow);
-      klastry.push_back({static_cast<int>(bajtow), 1});
+      if (!wlasny) {
+        tekst.append(t, bajtow);
+        klastry.push_back({static_cast<int>(bajtow), 1});
+      }
     }
     void dolacz(Bufor& b) {
       for (const auto& o : b.odcinki)
-        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka) odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt});
+        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka || odcinki.back().zTekstem != o.zTekstem)
+          odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt, klastry.size() + o.klaster, o.zTekstem});
       glify.insert(glify.end(), b.glify.begin(), b.glify.end());
       tekst += b.tekst;
       klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
@@ -110,8 +119,11 @@ class TekstStrony {
       const int glifow = static_cast<int>(glifKoniec - o.glif);
       cairo_set_scaled_font(cr, o.czcionka);
       // One glyph per character: the clusters run alongside the glyphs.
-      cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
-                             b.klastry.data() + o.glif, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+      if (o.zTekstem)
+        cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
+                               b.klastry.data() + o.klaster, glifow, static_cast<cairo_text_cluster_flags_t>(0));
+      else
+        cairo_show_glyphs(cr, b.glify.data() + o.glif, glifow);
     }
     b.wyczysc();
   }
@@ -236,6 +248,35 @@ class Pismo {
     return true;
   }
 
+  // Whether `t` fits `w` on one line, as `zlam` would set it: none when the
+  // font lacks a character. Counting the pages asks it of every cell, and
+  // most fit.
+  std::optional<bool> miesciSie(std::string_view t, double w) {
+    if (!sf_ || !wielokropek_) return std::nullopt;
+    double s = 0;
+    for (size_t i = 0; i < t.size();) {
+      const auto b = static_cast<unsigned char>(t[i]);
+      char32_t c = b;
+      size_t n = 1;
+      if (b >= 0x80) {
+        n = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return std::nullopt;
+        c = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; k < n; ++k) {
+          const auto d = static_cast<unsigned char>(t[i + k]);
+          if ((d & 0xC0) != 0x80) return std::nullopt;
+          c = (c << 6) | (d & 0x3F);
+        }
+      }
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+      const Glif* g = glif(c);
+      if (!g) return std::nullopt;
+      s += g->szer;
+      i += n;
+    }
+    return s <= w;
+  }
+
   // The width of one line of text; none when the font lacks a character.
   std::optional<double> szerokosc(std::string_view t) {
     if (!rozloz(t, jeden_)) return std::nullopt;
@@ -255,10 +296,10 @@ class Pismo {
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = o.znaki[k];
-        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
+        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow, z.glif->wlasny);
         xl += z.szer;
       }
-      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3);
+      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3, wielokropek_->wlasny);
       yl += wysokosc_;
     }
   }
@@ -278,7 +319,7 @@ class Pismo {
     auto& b = strona_.linia(0);
     double xl = x + w - s * f;
     for (const auto& z : jeden_.znaki) {
-      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow);
+      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow, z.glif->wlasny);
       xl += z.szer * f;
     }
   }
@@ -287,7 +328,18 @@ class Pismo {
   struct Glif {
     unsigned long indeks;
     double szer;
+    bool wlasny;  // the font maps no other character of the text a table prints to it
   };
+  // ASCII, the Western and Polish letters and the ellipsis, each the first
+  // character the font maps to its glyph (a no-break space shares the
+  // space's glyph, an apostrophe may share a quote's, and so on: other
+  // characters keep their text).
+  static bool wlasnyGlif(char32_t c) {
+    static constexpr char32_t polskie[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142,
+                                           0x143, 0x144, 0x15A, 0x15B, 0x179, 0x17A, 0x17B, 0x17C};
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) || c == 0x2026 ||
+           std::find(std::begin(polskie), std::end(polskie), c) != std::end(polskie);
+  }
 
   // The glyph of a character; none when the font lacks it.
   const Glif* glif(char32_t c) {
@@ -320,9 +372,9 @@ class Pismo {
           g[0].index != 0) {
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(sf_, g, 1, &e);
-        it->second = Glif{g[0].index, e.x_advance};
+        it->second = Glif{g[0].index, e.x_advance, wlasnyGlif(c)};
       } else {
-        it->second = Glif{0, -1};
+        it->second = Glif{0, -1, false};
       }
       cairo_glyph_free(g);
     }
@@ -466,8 +518,8 @@ class Uklad {
     uklady_.clear();
     komorka_.reset();
     komorkaB_.reset();
+    stopkaPismo_.reset();
     g_object_unref(lay_);
-    if (stopkaUklad_) g_object_unref(stopkaUklad_);
     g_object_unref(ctx_);
   }
 
@@ -533,12 +585,62 @@ class Uklad {
   void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
               bool staly = true) {
     if (!cr_ || t.empty()) return;
-    tekstStrony_.wyslij(cr_);
     PangoLayout* l = lay_;
     if (staly) l = gotowy(t, c, w, a, linia, linii);
     else ustaw(t, c, w, a, linia, linii);
+    if (nagrywanie_ && glifyUkladu(l, x, y)) return;
+    tekstStrony_.wyslij(cr_);
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, l);
+  }
+
+  // The glyphs of a layout, as pango placed them, join the text stream with
+  // their text: a drawing that comes back on every page is looked through
+  // again on each, and its captions in a few runs take less of that than
+  // many layouts. False, with nothing added, for a layout that is not set
+  // one glyph per cluster left to right in fonts cairo can name.
+  bool glifyUkladu(PangoLayout* l, double x, double y) {
+    struct Glif {
+      cairo_scaled_font_t* f;
+      unsigned long indeks;
+      double x, y;
+      size_t bajt, bajtow;
+    };
+    std::vector<Glif> glify;
+    const char* tekst = pango_layout_get_text(l);
+    PangoLayoutIter* it = pango_layout_get_iter(l);
+    bool dobry = true;
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+      if (!run) continue;
+      const PangoItem* item = run->item;
+      if (item->analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item->analysis.font)) {
+        dobry = false;
+        break;
+      }
+      cairo_scaled_font_t* f = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font));
+      PangoRectangle r;
+      pango_layout_iter_get_run_extents(it, nullptr, &r);
+      const double baza = y + pango_layout_iter_get_baseline(it) / static_cast<double>(PANGO_SCALE);
+      const PangoGlyphString* g = run->glyphs;
+      int przesuniecie = r.x;
+      for (int i = 0; i < g->num_glyphs && dobry; ++i) {
+        const PangoGlyphInfo& gi = g->glyphs[i];
+        const int od = g->log_clusters[i];
+        const int dokad = i + 1 < g->num_glyphs ? g->log_clusters[i + 1] : item->length;
+        if (!f || (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || dokad <= od) dobry = false;
+        else if (gi.glyph != PANGO_GLYPH_EMPTY)
+          glify.push_back({f, gi.glyph, x + (przesuniecie + gi.geometry.x_offset) / static_cast<double>(PANGO_SCALE),
+                           baza + gi.geometry.y_offset / static_cast<double>(PANGO_SCALE), static_cast<size_t>(item->offset + od),
+                           static_cast<size_t>(dokad - od)});
+        przesuniecie += gi.geometry.width;
+      }
+    } while (dobry && pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    if (!dobry) return false;
+    auto& b = tekstStrony_.linia(0);
+    for (const auto& g : glify) b.dodaj(g.f, g.indeks, g.x, g.y, tekst + g.bajt, g.bajtow, false);
+    return true;
   }
 
   // A table cell's text wraps onto a few lines rather than lose its end (a
@@ -548,6 +650,9 @@ class Uklad {
   double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
     o.gotowy = false;
     if (t.empty()) return wiersz_;
+    // Counting the pages needs only the height.
+    if (!cr_)
+      if (auto m = komorka_->miesciSie(t, w); m && *m) return wiersz_;
     if (komorka_->zlam(t, w, kLiniiKomorki, o))
       return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
@@ -625,17 +730,16 @@ class Uklad {
     if (strona_ == 0) return;
     if (cr_) {
       tekstStrony_.koniecWiersza();
-      tekstStrony_.wyslij(cr_);
-      // The footer's layout is set once; each page changes only its text.
-      if (!stopkaUklad_) {
-        stopkaUklad_ = pango_layout_new(ctx_);
-        pango_layout_set_font_description(stopkaUklad_, stopka_.d);
-        ustaw(stopkaUklad_, "", szer_ - 2 * kMargines, Wyrownanie::Prawo, true, 1);
+      // The footer joins the page's glyphs.
+      if (!stopkaPismo_) stopkaPismo_ = std::make_unique<Pismo>(ctx_, stopka_.d, tekstStrony_);
+      const std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
+      const double w = szer_ - 2 * kMargines;
+      if (stopkaPismo_->szerokosc(s)) {
+        stopkaPismo_->dodajLinie(kMargines, wys_ - kMargines - 9, w, Wyrownanie::Prawo);
+        tekstStrony_.wyslij(cr_);
+      } else {
+        napisz(kMargines, wys_ - kMargines - 9, w, s, stopka_, Wyrownanie::Prawo, true, 1, false);
       }
-      std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      pango_layout_set_text(stopkaUklad_, s.data(), static_cast<int>(s.size()));
-      cairo_move_to(cr_, kMargines, wys_ - kMargines - 9);
-      pango_cairo_show_layout(cr_, stopkaUklad_);
       cairo_show_page(cr_);
     }
   }
@@ -740,6 +844,7 @@ class Uklad {
     std::vector<Liczba> strona, razem;
     double gora = 0;
     Wzor wzor{nullptr, cairo_surface_destroy};
+    Wzor pionowe{nullptr, cairo_surface_destroy};  // the column borders, a unit high
   };
 
   // A drawing that comes back on every page (the table's header, the
@@ -753,7 +858,10 @@ class Uklad {
     cairo_t* zapis = cairo_create(w.get());
     cairo_set_source_rgb(zapis, 0, 0, 0);
     std::swap(cr_, zapis);
+    nagrywanie_ = true;
     rysuj();
+    tekstStrony_.wyslij(cr_);
+    nagrywanie_ = false;
     std::swap(cr_, zapis);
     cairo_destroy(zapis);
     return w;
@@ -820,9 +928,36 @@ class Uklad {
     t.gora = y_;
   }
 
+  // The column borders of a page's rows: drawn once at a unit height and
+  // stretched to the rows on each page, the PDF names them instead of
+  // spelling out every border's ends on every page.
   void zamknijSegment(Tabela& t) {
-    for (double x : t.x) kreska(x, t.gora, x, y_);
+    if (!cr_ || y_ <= t.gora) {
+      for (double x : t.x) kreska(x, t.gora, x, y_);
+      obrysuj();
+      return;
+    }
     obrysuj();
+    if (!t.pionowe) {
+      cairo_rectangle_t r{0, 0, szer_, 1};
+      t.pionowe.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r));
+      cairo_t* c = cairo_create(t.pionowe.get());
+      cairo_set_source_rgb(c, 0, 0, 0);
+      for (double x : t.x) {
+        cairo_move_to(c, x, 0);
+        cairo_line_to(c, x, 1);
+      }
+      // The width across the border: the stretch is along it.
+      cairo_set_line_width(c, 0.4);
+      cairo_stroke(c);
+      cairo_destroy(c);
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, 0, t.gora);
+    cairo_scale(cr_, 1, y_ - t.gora);
+    cairo_set_source_surface(cr_, t.pionowe.get(), 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
   }
 
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
@@ -933,18 +1068,18 @@ class Uklad {
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
   TekstStrony tekstStrony_;  // the table text of the page, both fonts, in reading order
-  std::unique_ptr<Pismo> komorka_, komorkaB_;
+  std::unique_ptr<Pismo> komorka_, komorkaB_, stopkaPismo_;
   Wzor wzorStrony_{nullptr, cairo_surface_destroy};
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
   std::vector<Pismo::Zlamany> komorki_;  // the row's cells as measured
   Pismo::Zlamany podpis_;
   PangoContext* ctx_ = nullptr;
   PangoLayout* lay_ = nullptr;
-  PangoLayout* stopkaUklad_ = nullptr;
   double podNaglowkiem_ = -1;  // where a page's heading ends, once laid out
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;
+  bool nagrywanie_ = false;  // drawing into a recording that every page paints
 };
 }  // namespace
 

@@ -271,13 +271,15 @@ TEST_F(Wydruk_, TekstWKolejnosciCzytania) {
   s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
     f({std::string("Przedsiębiorstwo Żółć"), std::string("ul. Długa 5"), Liczba::z("12.50")});
     f({std::string("Spółdzielnia Ślęża"), std::string("ul. Źródlana 7"), Liczba::z("1000")});
+    // Characters that may share a glyph with another go out with their text, amid letters that go without.
+    f({std::string("Biuro „Łąka” – Nowak"), std::string("pl. Wolności 2 m² §5"), Liczba::z("0.5")});
   };
   o.sekcje.push_back(s);
   auto p = f_ / "kolejnosc.pdf";
   Wydruk::doPdf(o, p, firma_);
   const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
-  for (const char* x : {"Przedsiębiorstwo Żółć ul. Długa 5 12,50", "Spółdzielnia Ślęża ul. Źródlana 7 1 000,00", "Razem zestawienie 1 012,50",
-                        "Przykładowa Spółka Żółw"})
+  for (const char* x : {"Przedsiębiorstwo Żółć ul. Długa 5 12,50", "Spółdzielnia Ślęża ul. Źródlana 7 1 000,00",
+                        "Biuro „Łąka” – Nowak pl. Wolności 2 m² §5 0,50", "Razem zestawienie 1 013,00", "Przykładowa Spółka Żółw", "Strona 1 z 1"})
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
 }
 
