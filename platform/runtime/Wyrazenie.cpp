@@ -11,6 +11,31 @@
 
 void ZrodloPol::ustawPole(int, const Wartosc&) { throw BladWykonania("Tego pola nie można zmienić."); }
 
+bool PoleZWartosci(const Wartosc& w, PoleSurowe& p) {
+  using R = PoleSurowe::Rodzaj;
+  switch (w.typ()) {
+    case Wartosc::Typ::Nil: p.rodzaj = R::Nil; return true;
+    case Wartosc::Typ::Logiczna:
+      p.rodzaj = R::Logiczna;
+      p.logiczna = w.logiczna();
+      return true;
+    case Wartosc::Typ::Liczba:
+      p.rodzaj = R::Liczba;
+      p.liczba = w.liczba().mantysa();
+      p.skala = static_cast<int8_t>(w.liczba().skala());
+      return true;
+    case Wartosc::Typ::Tekst:
+      p.rodzaj = R::Tekst;
+      p.tekst = w.tekst();
+      return true;
+    case Wartosc::Typ::Data:
+      p.rodzaj = R::Data;
+      p.liczba = w.data().dniOdEpoki();
+      return true;
+    default: p.rodzaj = R::Brak; return false;
+  }
+}
+
 namespace {
 std::function<ZrodloPol*()> gDomyslne;
 }
