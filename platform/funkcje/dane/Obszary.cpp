@@ -205,6 +205,15 @@ class Obszar : public ZrodloPol {
     if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
     return wartosc(i);
   }
+  // A compiled filter reads a field not converted yet straight from the
+  // record as read, where the table can give it so.
+  bool poleSurowe(int i, PoleSurowe& p) override {
+    if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    wczytaj();
+    const size_t k = static_cast<size_t>(i);
+    if (!gotowe[k] && brak[k] && t->poleSurowe(rec, i, p)) return true;
+    return PoleZWartosci(wartosc(i), p);
+  }
   const Wartosc& wartosc(int i) {
     wczytaj();
     size_t k = static_cast<size_t>(i);
