@@ -25,7 +25,7 @@ struct Rek {
 class Zrodlo : public ZrodloPol {
  public:
   Zrodlo(const std::vector<Rek>& r, bool surowe) : r_(r), surowe_(surowe) {}
-  void idz(size_t i) { i_ = i; }
+  void idz(size_t i) { b_ = &r_[i]; }
   int indeksPola(std::string_view n) override {
     static const char* nazwy[] = {"NAZWA_SKR", "MIES_KS", "NETTO", "DATA"};
     for (int k = 0; k < 4; ++k)
@@ -33,7 +33,7 @@ class Zrodlo : public ZrodloPol {
     return -1;
   }
   Wartosc pole(int k) override {
-    const Rek& r = r_[i_];
+    const Rek& r = *b_;
     switch (k) {
       case 0: return Wartosc(r.nazwa);
       case 1: return Wartosc(Liczba::zMantysy(r.mies, 0));
@@ -43,7 +43,7 @@ class Zrodlo : public ZrodloPol {
   }
   bool poleSurowe(int k, PoleSurowe& p) override {
     if (!surowe_) return false;
-    const Rek& r = r_[i_];
+    const Rek& r = *b_;
     switch (k) {
       case 0:
         p.rodzaj = PoleSurowe::Rodzaj::Tekst;
@@ -65,7 +65,7 @@ class Zrodlo : public ZrodloPol {
  private:
   const std::vector<Rek>& r_;
   bool surowe_;
-  size_t i_ = 0;
+  const Rek* b_ = nullptr;  // the current record
 };
 }  // namespace
 

@@ -17,20 +17,22 @@ bool PoleZWartosci(const Wartosc& w, PoleSurowe& p) {
     case Wartosc::Typ::Nil: p.rodzaj = R::Nil; return true;
     case Wartosc::Typ::Logiczna:
       p.rodzaj = R::Logiczna;
-      p.logiczna = w.logiczna();
+      p.logiczna = w.logicznaLub(false);
       return true;
-    case Wartosc::Typ::Liczba:
+    case Wartosc::Typ::Liczba: {
+      const Liczba l = w.liczbaLub(Liczba());
       p.rodzaj = R::Liczba;
-      p.liczba = w.liczba().mantysa();
-      p.skala = static_cast<int8_t>(w.liczba().skala());
+      p.liczba = l.mantysa();
+      p.skala = static_cast<int8_t>(l.skala());
       return true;
+    }
     case Wartosc::Typ::Tekst:
       p.rodzaj = R::Tekst;
       p.tekst = w.tekst();
       return true;
     case Wartosc::Typ::Data:
       p.rodzaj = R::Data;
-      p.liczba = w.data().dniOdEpoki();
+      p.liczba = w.dataLub().dniOdEpoki();
       return true;
     default: p.rodzaj = R::Brak; return false;
   }
@@ -450,6 +452,8 @@ class Plan {
     Operand x, y;
     const char* gdzie = "";
     Liczba liczba;
+    // The field operand of a one-field test.
+    const Operand& pole() const { return stalaZLewej ? y : x; }
   };
 
   int dodaj(Test t) {
@@ -514,7 +518,11 @@ class Plan {
   // .AND. MIES_KS <= 5) does not ask the source again.
   struct Pobrane {
     int pole = -1;
-    PoleSurowe s;
+    // Filled by the first read: nothing is cleared per record.
+    union {
+      PoleSurowe s;
+    };
+    Pobrane() {}
   };
   // The operand's raw form into `s`: from the source where it has one,
   // otherwise from its value (made into `tmp` by a source that does not
@@ -535,8 +543,16 @@ class Plan {
   }
   // A one-field test's field, read into the remembered slot.
   [[gnu::always_inline]] const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const {
-    if (o.pole != p.pole) surowa(o, z, tmp_[0], p, p.s, true);
+    const int n = o.pole;
+    if (n != p.pole) {
+      // Nothing but the slot lives across the call: the way through a value works its arguments out again.
+      if (z->poleSurowe(indeksy_[static_cast<size_t>(n)], p.s)) [[likely]] p.pole = n;
+      else zWartosciPola(o, z, p);
+    }
     return p.s;
+  }
+  [[gnu::noinline]] void zWartosciPola(const Operand& o, ZrodloPol* z, Pobrane& p) const {
+    zWartosci(o, indeksy_[static_cast<size_t>(o.pole)], z, tmp_[0], p, p.s, true);
   }
   // The value itself, where the raw forms do not decide: the answer or the
   // message is the interpreter's.
@@ -551,7 +567,7 @@ class Plan {
     return relacja(t.op, a, wartosc(t.y, z, tmp_[1]));
   }
 
-  static int porownajLiczby(int64_t m, int skala, const Test& t) {
+  [[gnu::noinline]] static int porownajLiczby(int64_t m, int skala, const Test& t) {
     if (skala != t.skala) [[unlikely]] {
       const Liczba& c = t.liczba;
       t.skala = skala;
@@ -607,12 +623,18 @@ class Plan {
 
   [[gnu::always_inline]] bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
     using R = PoleSurowe::Rodzaj;
-    switch (t.rodzaj) {
-      case Rodzaj::Liczbowa: {
-        const PoleSurowe& v = pole(t.stalaZLewej ? t.y : t.x, z, p);
-        if (v.rodzaj == R::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
-        break;
+    if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
+      const PoleSurowe& v = pole(t.stalaZLewej ? t.y : t.x, z, p);
+      // A number at the scale the constant was last made for, and exactly: integers compared.
+      if (v.rodzaj == R::Liczba && v.skala == t.skala && t.dokladna) [[likely]] {
+        const int c = v.liczba < t.mantysa ? 0 : v.liczba > t.mantysa ? 2 : 1;
+        return (t.maska >> c) & 1;
       }
+      if (v.rodzaj == R::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
+      return przezWartosci(t, z, p);
+    }
+    switch (t.rodzaj) {
+      case Rodzaj::Liczbowa: break;
       case Rodzaj::Szukana: {
         const PoleSurowe& b = pole(t.y, z, p);
         if (b.rodzaj == R::Tekst) return b.tekst.find(t.x.surowa.tekst) != std::string_view::npos;
