@@ -404,6 +404,36 @@ TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
   ZamknijZbior();
 }
 
+// After the condition changes, the record stood on may be outside the new
+// list: a skip goes on from where it would stand in the order, not from its
+// old place in the old list.
+TEST_P(Dane, SkokPoZmianieWarunkuOdMiejscaRekordu) {
+  for (int d = 1; d <= 3; ++d) wpis("WPISY", "A", ("FV " + std::to_string(d) + "/02").c_str(), Data(2024, 2, d), 2, d, "1.00");
+  for (int d = 1; d <= 3; ++d) wpis("WPISY", "B", ("FV " + std::to_string(d) + "/03").c_str(), Data(2024, 3, d), 3, d, "1.00");
+  for (int d = 1; d <= 4; ++d) wpis("WPISY", "C", ("FV " + std::to_string(d) + "/04").c_str(), Data(2024, 4, d), 4, d, "1.00");
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  auto naDrugimMarca = [&] {
+    UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, 3});
+    DbGoTop();
+    DbSkip();
+    ASSERT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  };
+  struct Przypadek {
+    int miesiac, skok;
+    const char* numer;  // "(koniec)" past the end
+  };
+  for (const Przypadek& p : {Przypadek{4, 1, "FV 1/04"}, Przypadek{4, 2, "FV 2/04"}, Przypadek{2, 1, "(koniec)"}, Przypadek{2, -1, "FV 3/02"},
+                             Przypadek{4, -1, "FV 1/04"}}) {
+    SCOPED_TRACE(std::to_string(p.miesiac) + " " + std::to_string(p.skok));
+    naDrugimMarca();
+    UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, p.miesiac});
+    DbSkip(p.skok);
+    EXPECT_EQ(Eof() ? std::string("(koniec)") : AllTrim(FieldGet("NUMER_DOK").tekst()), p.numer);
+  }
+  ZamknijZbior();
+}
+
 struct PrzypadekZapytania {
   const char* tekst;
   std::vector<Wartosc> wartosci;
