@@ -452,8 +452,6 @@ class Plan {
     Operand x, y;
     const char* gdzie = "";
     Liczba liczba;
-    // The field operand of a one-field test.
-    const Operand& pole() const { return stalaZLewej ? y : x; }
   };
 
   int dodaj(Test t) {
