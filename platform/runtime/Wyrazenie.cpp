@@ -11,6 +11,33 @@
 
 void ZrodloPol::ustawPole(int, const Wartosc&) { throw BladWykonania("Tego pola nie można zmienić."); }
 
+bool PoleZWartosci(const Wartosc& w, PoleSurowe& p) {
+  using R = PoleSurowe::Rodzaj;
+  switch (w.typ()) {
+    case Wartosc::Typ::Nil: p.rodzaj = R::Nil; return true;
+    case Wartosc::Typ::Logiczna:
+      p.rodzaj = R::Logiczna;
+      p.logiczna = w.logicznaLub(false);
+      return true;
+    case Wartosc::Typ::Liczba: {
+      const Liczba l = w.liczbaLub(Liczba());
+      p.rodzaj = R::Liczba;
+      p.liczba = l.mantysa();
+      p.skala = static_cast<int8_t>(l.skala());
+      return true;
+    }
+    case Wartosc::Typ::Tekst:
+      p.rodzaj = R::Tekst;
+      p.tekst = w.tekst();
+      return true;
+    case Wartosc::Typ::Data:
+      p.rodzaj = R::Data;
+      p.liczba = w.dataLub().dniOdEpoki();
+      return true;
+    default: p.rodzaj = R::Brak; return false;
+  }
+}
+
 namespace {
 std::function<ZrodloPol*()> gDomyslne;
 }
@@ -393,6 +420,8 @@ class Nie : public Wezel {
 // compared with a number is compared as an integer at the field's scale.
 // Whatever the tests do not cover (a name the source lacks, a value of
 // another type) goes the interpreter's way, so answers and messages are the same.
+// In this file alone, so that its calls are direct and inlined in a shared library.
+namespace {
 class Plan {
  public:
   // Where a test leads: the next test, or the filter's answer.
@@ -400,24 +429,29 @@ class Plan {
   struct Operand {
     int pole = -1;  // position in nazwy_, or -1 for the constant
     Wartosc stala;
+    mutable PoleSurowe surowa;  // the constant's, once the plan stays where it is
+  };
+  enum class Rodzaj : uint8_t {
+    Liczbowa,  // a field against a number constant, as integers at the field's scale
+    Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
+    Logiczna,  // a field or a constant alone must be logical
+    Ogolna,
   };
   struct Test {
-    bool porownanie = true;  // otherwise x alone must be logical
-    Op op = Op::Rowne;
-    Operand x, y;
-    const char* gdzie = "";
-    int naTak = kTak, naNie = kNie;
-    // A field against a number constant: the constant at the field's last scale.
-    bool liczbowa = false, stalaZLewej = false;
-    // A text constant sought in a field ("Łódź" $ NAZWA_SKR).
-    bool szukana = false;
+    Rodzaj rodzaj = Rodzaj::Ogolna;
     // The answer of a number test for the field against the constant below
     // (bit 0), equal (bit 1), above (bit 2): no switch on the operator per record.
     uint8_t maska = 0;
-    Liczba liczba;
+    bool stalaZLewej = false;
+    Op op = Op::Rowne;
+    int naTak = kTak, naNie = kNie;
+    // The constant at the field's last scale.
     mutable int skala = -1;
     mutable bool dokladna = false;
     mutable int64_t mantysa = 0;
+    Operand x, y;
+    const char* gdzie = "";
+    Liczba liczba;
   };
 
   int dodaj(Test t) {
@@ -439,57 +473,17 @@ class Plan {
     return rozpoznaj(z);
   }
 
-  bool ocen(ZrodloPol* z) const {
+  [[gnu::always_inline]] bool ocen(ZrodloPol* z) const {
     Pobrane p;
+    const Test* testy = testy_.data();
     int i = poczatek_;
     for (;;) {
-      const Test& t = testy_[static_cast<size_t>(i)];
+      const Test& t = testy[i];
       i = test(t, z, p) ? t.naTak : t.naNie;
       if (i < 0) return i == kTak;
     }
   }
 
- private:
-  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
-    zrodlo_ = z;
-    wersja_ = z->wersjaStruktury();
-    pelny_ = true;
-    indeksy_.assign(nazwy_.size(), -1);
-    for (size_t i = 0; i < nazwy_.size(); ++i)
-      if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
-    return pelny_;
-  }
-
-  // The field the last test read: the next one reading it too (MIES_KS >= 3
-  // .AND. MIES_KS <= 5) does not ask the source again.
-  struct Pobrane {
-    int pole = -1;
-    const Wartosc* v = nullptr;
-  };
-  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp, Pobrane& p) const {
-    if (o.pole < 0) return o.stala;
-    if (o.pole == p.pole) return *p.v;
-    const Wartosc& v = z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
-    // A value made into tmp is not the source's: the next read overwrites it.
-    if (&v != &tmp) p = {o.pole, &v};
-    return v;
-  }
-
-  static int porownajLiczby(const Liczba& v, const Test& t) {
-    const Liczba& c = t.liczba;
-    if (v.skala() != t.skala) {
-      t.skala = v.skala();
-      int64_t m = c.mantysa();
-      t.dokladna = v.skala() >= c.skala();
-      for (int i = c.skala(); t.dokladna && i < v.skala(); ++i)
-        if (__builtin_mul_overflow(m, int64_t(10), &m)) t.dokladna = false;
-      t.mantysa = m;
-    }
-    if (t.dokladna) return v.mantysa() < t.mantysa ? -1 : v.mantysa() > t.mantysa ? 1 : 0;
-    return v < c ? -1 : v == c ? 0 : 1;
-  }
-
- public:
   static bool wynik(Op op, int c) {
     switch (op) {
       case Op::Rowne:
@@ -503,21 +497,170 @@ class Plan {
   }
 
  private:
-  bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
-    if (t.liczbowa) {
-      const Wartosc& v = wartosc(t.stalaZLewej ? t.y : t.x, z, tmp_[0], p);
-      if (v.jestLiczba()) return (t.maska >> (porownajLiczby(v.liczbaLub(Liczba()), t) + 1)) & 1;
-      return t.stalaZLewej ? relacja(t.op, t.x.stala, v) : relacja(t.op, v, t.y.stala);
+  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
+    zrodlo_ = z;
+    wersja_ = z->wersjaStruktury();
+    pelny_ = true;
+    indeksy_.assign(nazwy_.size(), -1);
+    for (size_t i = 0; i < nazwy_.size(); ++i)
+      if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
+    // The plan is in its node by now and no longer moves: views of its texts stay valid.
+    for (const Test& t : testy_) {
+      if (t.x.pole < 0) PoleZWartosci(t.x.stala, t.x.surowa);
+      if (t.y.pole < 0) PoleZWartosci(t.y.stala, t.y.surowa);
     }
-    if (t.szukana) {
-      const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
-      if (b.jestTekst()) return b.tekst().find(t.x.stala.tekst()) != std::string::npos;
-      return relacja(t.op, t.x.stala, b);
+    return pelny_;
+  }
+
+  // The field the last test read: the next one reading it too (MIES_KS >= 3
+  // .AND. MIES_KS <= 5) does not ask the source again.
+  struct Pobrane {
+    int pole = -1;
+    // Filled by the first read: nothing is cleared per record.
+    union {
+      PoleSurowe s;
+    };
+    Pobrane() {}
+  };
+  // The operand's raw form into `s`: from the source where it has one,
+  // otherwise from its value (made into `tmp` by a source that does not
+  // hold it). Brak for values no raw form covers.
+  [[gnu::always_inline]] void surowa(const Operand& o, ZrodloPol* z, Wartosc& tmp, Pobrane& p, PoleSurowe& s, bool zapamietaj) const {
+    const int k = indeksy_[static_cast<size_t>(o.pole)];
+    if (z->poleSurowe(k, s)) {
+      if (zapamietaj) p.pole = o.pole;
+      return;
     }
-    if (!t.porownanie) return jakoLogiczna(wartosc(t.x, z, tmp_[0], p), t.gdzie);
-    const Wartosc& a = wartosc(t.x, z, tmp_[0], p);
-    const Wartosc& b = wartosc(t.y, z, tmp_[1], p);
-    return relacja(t.op, a, b);
+    zWartosci(o, k, z, tmp, p, s, zapamietaj);
+  }
+  [[gnu::noinline]] void zWartosci(const Operand& o, int k, ZrodloPol* z, Wartosc& tmp, Pobrane& p, PoleSurowe& s, bool zapamietaj) const {
+    const Wartosc& v = z->wartoscPola(k, tmp);
+    PoleZWartosci(v, s);
+    // A value made into tmp is not the source's: the next read overwrites it.
+    if (zapamietaj) p.pole = &v != &tmp ? o.pole : -1;
+  }
+  // A one-field test's field, read into the remembered slot.
+  [[gnu::always_inline]] const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const {
+    const int n = o.pole;
+    if (n != p.pole) {
+      // Nothing but the slot lives across the call: the way through a value works its arguments out again.
+      if (z->poleSurowe(indeksy_[static_cast<size_t>(n)], p.s)) [[likely]] p.pole = n;
+      else zWartosciPola(o, z, p);
+    }
+    return p.s;
+  }
+  [[gnu::noinline]] void zWartosciPola(const Operand& o, ZrodloPol* z, Pobrane& p) const {
+    zWartosci(o, indeksy_[static_cast<size_t>(o.pole)], z, tmp_[0], p, p.s, true);
+  }
+  // The value itself, where the raw forms do not decide: the answer or the
+  // message is the interpreter's.
+  const Wartosc& wartosc(const Operand& o, ZrodloPol* z, Wartosc& tmp) const {
+    if (o.pole < 0) return o.stala;
+    return z->wartoscPola(indeksy_[static_cast<size_t>(o.pole)], tmp);
+  }
+  [[gnu::noinline]] bool przezWartosci(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    p.pole = -1;
+    const Wartosc& a = wartosc(t.x, z, tmp_[0]);
+    if (t.rodzaj == Rodzaj::Logiczna) return jakoLogiczna(a, t.gdzie);
+    return relacja(t.op, a, wartosc(t.y, z, tmp_[1]));
+  }
+
+  [[gnu::noinline]] static int porownajLiczby(int64_t m, int skala, const Test& t) {
+    if (skala != t.skala) [[unlikely]] {
+      const Liczba& c = t.liczba;
+      t.skala = skala;
+      int64_t cm = c.mantysa();
+      t.dokladna = skala >= c.skala();
+      for (int i = c.skala(); t.dokladna && i < skala; ++i)
+        if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
+      t.mantysa = cm;
+    }
+    if (t.dokladna) [[likely]] return m < t.mantysa ? -1 : m > t.mantysa ? 1 : 0;
+    return porownajDokladnie(m, skala, t.liczba);
+  }
+  [[gnu::noinline]] static int porownajDokladnie(int64_t m, int skala, const Liczba& c) {
+    const Liczba v = Liczba::zMantysy(m, skala);
+    return v < c ? -1 : v == c ? 0 : 1;
+  }
+
+  // -1 where the raw forms do not decide (other types, NIL in an ordering).
+  [[gnu::noinline]] static int relacjaSurowa(Op op, const PoleSurowe& a, const PoleSurowe& b) {
+    using R = PoleSurowe::Rodzaj;
+    if (a.rodzaj == R::Brak || b.rodzaj == R::Brak) return -1;
+    if (a.rodzaj == R::Nil || b.rodzaj == R::Nil) {
+      if (op == Op::Rowne || op == Op::RowneScisle) return a.rodzaj == b.rodzaj;
+      if (op == Op::Rozne) return a.rodzaj != b.rodzaj;
+      return -1;
+    }
+    if (a.rodzaj != b.rodzaj) return -1;
+    int c;
+    switch (a.rodzaj) {
+      case R::Tekst:
+        // "=" and "!=" compare up to the right side's length.
+        if (op == Op::Rowne || op == Op::Rozne) return (a.tekst.substr(0, b.tekst.size()) == b.tekst) == (op == Op::Rowne);
+        if (op == Op::Zawiera) return b.tekst.find(a.tekst) != std::string_view::npos;
+        c = a.tekst.compare(b.tekst);
+        break;
+      case R::Liczba:
+        if (op == Op::Zawiera) return -1;
+        if (a.skala == b.skala) c = a.liczba < b.liczba ? -1 : a.liczba > b.liczba;
+        else c = Liczba::zMantysy(a.liczba, a.skala) < Liczba::zMantysy(b.liczba, b.skala) ? -1 : Liczba::zMantysy(a.liczba, a.skala) == Liczba::zMantysy(b.liczba, b.skala) ? 0 : 1;
+        break;
+      case R::Data:
+        if (op == Op::Zawiera) return -1;
+        c = a.liczba < b.liczba ? -1 : a.liczba > b.liczba;
+        break;
+      case R::Logiczna:
+        if (op == Op::Zawiera) return -1;
+        c = int(a.logiczna) - int(b.logiczna);
+        break;
+      default: return -1;
+    }
+    return wynik(op, c);
+  }
+
+  [[gnu::always_inline]] bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    using R = PoleSurowe::Rodzaj;
+    if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
+      const PoleSurowe& v = pole(t.stalaZLewej ? t.y : t.x, z, p);
+      // A number at the scale the constant was last made for, and exactly: integers compared.
+      if (v.rodzaj == R::Liczba && v.skala == t.skala && t.dokladna) [[likely]] {
+        const int c = v.liczba < t.mantysa ? 0 : v.liczba > t.mantysa ? 2 : 1;
+        return (t.maska >> c) & 1;
+      }
+      if (v.rodzaj == R::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
+      return przezWartosci(t, z, p);
+    }
+    switch (t.rodzaj) {
+      case Rodzaj::Liczbowa: break;
+      case Rodzaj::Szukana: {
+        const PoleSurowe& b = pole(t.y, z, p);
+        if (b.rodzaj == R::Tekst) return b.tekst.find(t.x.surowa.tekst) != std::string_view::npos;
+        break;
+      }
+      case Rodzaj::Logiczna: {
+        if (t.x.pole < 0) break;
+        const PoleSurowe& v = pole(t.x, z, p);
+        if (v.rodzaj == R::Logiczna) return v.logiczna;
+        break;
+      }
+      case Rodzaj::Ogolna: return ogolna(t, z, p);
+    }
+    return przezWartosci(t, z, p);
+  }
+  [[gnu::noinline]] bool ogolna(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    // The left side is read into the remembered slot, the right one beside it.
+    PoleSurowe b;
+    const PoleSurowe* a = &t.x.surowa;
+    if (t.x.pole >= 0) a = &pole(t.x, z, p);
+    const PoleSurowe* pb = &t.y.surowa;
+    if (t.y.pole >= 0) {
+      if (t.y.pole == t.x.pole) pb = a;
+      else surowa(t.y, z, tmp_[1], p, b, false), pb = &b;
+    }
+    int w = relacjaSurowa(t.op, *a, *pb);
+    if (w >= 0) return w;
+    return przezWartosci(t, z, p);
   }
 
   std::vector<Test> testy_;
@@ -530,6 +673,7 @@ class Plan {
   // For values a source makes rather than holds; a plan runs no code that could re-enter it.
   mutable Wartosc tmp_[2];
 };
+}  // namespace
 
 class Kompilator {
  public:
@@ -571,12 +715,12 @@ class Kompilator {
     if (auto* d = dynamic_cast<const Dwuargumentowy*>(&w)) {
       if (!relacyjny(d->op_) || !operand(p, *d->a_, t.x) || !operand(p, *d->b_, t.y)) return kBrak;
       t.op = d->op_;
-      t.szukana = t.op == Op::Zawiera && t.x.pole < 0 && t.x.stala.jestTekst() && t.y.pole >= 0;
+      if (t.op == Op::Zawiera && t.x.pole < 0 && t.x.stala.jestTekst() && t.y.pole >= 0) t.rodzaj = Plan::Rodzaj::Szukana;
       // A field against a number: compared as integers while the field holds a number.
       if (t.op != Op::Zawiera && (t.x.pole < 0) != (t.y.pole < 0)) {
         t.stalaZLewej = t.x.pole < 0;
         const Wartosc& c = (t.stalaZLewej ? t.x : t.y).stala;
-        t.liczbowa = c.jestLiczba();
+        if (c.jestLiczba()) t.rodzaj = Plan::Rodzaj::Liczbowa;
         t.liczba = c.liczbaLub(Liczba());
         for (int k = -1; k <= 1; ++k)
           if (Plan::wynik(t.op, t.stalaZLewej ? -k : k)) t.maska = static_cast<uint8_t>(t.maska | 1 << (k + 1));
@@ -585,7 +729,7 @@ class Kompilator {
     }
     // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
     if (*gdzie && operand(p, w, t.x)) {
-      t.porownanie = false;
+      t.rodzaj = Plan::Rodzaj::Logiczna;
       t.gdzie = gdzie;
       return p.dodaj(std::move(t));
     }
@@ -595,6 +739,7 @@ class Kompilator {
 
 // The root of a compiled filter: the tests where they cover the source, the
 // tree otherwise and for everything but the filter's answer.
+namespace {
 class Filtr : public Wezel {
  public:
   Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) {}
@@ -615,6 +760,7 @@ class Filtr : public Wezel {
   W drzewo_;
   Plan plan_;
 };
+}  // namespace
 
 W skompilujFiltr(W drzewo) {
   if (!drzewo->warunkowy()) return drzewo;
@@ -1257,38 +1403,50 @@ Wartosc Wyrazenie::oblicz(ZrodloPol* zrodlo, const ObiektPtr& self) const {
   }
 }
 
+namespace {
+// The message of a failed evaluation names the text; kept out of the
+// per-record path so that a filter's call costs no frame for it.
+[[gnu::noinline, gnu::cold]] void dodajKontekst(BladWykonania& e, const std::string& tekst) {
+  e.kontekst("Podczas obliczania wyrażenia \"" + tekst + "\":");
+}
+}  // namespace
+
 bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
-  if (korzen_) {
+  if (korzen_) [[likely]] {
     int w;
     try {
       w = korzen_->filtr(zrodlo);
     } catch (BladWyrazenia&) {
       throw;
     } catch (BladWykonania& e) {
-      e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+      dodajKontekst(e, tekst_);
       throw;
     }
-    if (w >= 0) return w == 1;
+    if (w >= 0) [[likely]] return w == 1;
   }
-  if (korzen_ && korzen_->warunkowy()) {
-    Ramka r;
-    r.zrodlo = zrodlo;
-    if (lokalnych_ > 0) r.lokalne = std::make_shared<std::vector<Wartosc>>(static_cast<size_t>(lokalnych_));
-    try {
-      return korzen_->logiczna(r, "");
-    } catch (BladWyrazenia&) {
-      throw;
-    } catch (BladWykonania& e) {
-      e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
-      throw;
+  // The tree's way in a function of its own, so that the compiled filter's call above stays small.
+  auto drzewem = [this, zrodlo]() __attribute__((noinline)) -> bool {
+    if (korzen_ && korzen_->warunkowy()) {
+      Ramka r;
+      r.zrodlo = zrodlo;
+      if (lokalnych_ > 0) r.lokalne = std::make_shared<std::vector<Wartosc>>(static_cast<size_t>(lokalnych_));
+      try {
+        return korzen_->logiczna(r, "");
+      } catch (BladWyrazenia&) {
+        throw;
+      } catch (BladWykonania& e) {
+        e.kontekst("Podczas obliczania wyrażenia \"" + tekst_ + "\":");
+        throw;
+      }
     }
-  }
-  Wartosc w = oblicz(zrodlo);
-  if (!w.jestLogiczna()) {
-    BladWyrazenia b("Warunek \"" + tekst_ + "\" nie daje wartości logicznej.");
-    throw b;
-  }
-  return w.logiczna();
+    Wartosc w = oblicz(zrodlo);
+    if (!w.jestLogiczna()) {
+      BladWyrazenia b("Warunek \"" + tekst_ + "\" nie daje wartości logicznej.");
+      throw b;
+    }
+    return w.logiczna();
+  };
+  return drzewem();
 }
 
 BlokPtr KompilujBlok(std::string_view tekst, const ObiektPtr& self) {

@@ -11,6 +11,21 @@
 
 #include "Wartosc.h"
 
+// A field's value as the record holds it, read by a compiled filter without
+// making a Wartosc of every field of every record: a number as its mantissa
+// at its scale, a date as its day number (0: the empty date), a text as a
+// view of what the Wartosc would hold (UTF-8, padded as stored).
+struct PoleSurowe {
+  enum class Rodzaj : uint8_t { Brak, Nil, Logiczna, Liczba, Tekst, Data };
+  Rodzaj rodzaj = Rodzaj::Brak;
+  int8_t skala = 0;
+  bool logiczna = false;
+  int64_t liczba = 0;  // the mantissa, or the day number
+  std::string_view tekst;
+};
+// The raw form of a value; false (and Brak) for arrays, objects and blocks.
+bool PoleZWartosci(const Wartosc& w, PoleSurowe& p);
+
 // Where field names of an expression are read from: a work area's current record.
 class ZrodloPol {
  public:
@@ -23,6 +38,12 @@ class ZrodloPol {
   virtual const Wartosc& wartoscPola(int indeks, Wartosc& tmp) {
     tmp = pole(indeks);
     return tmp;
+  }
+  // The field in raw form, valid until the source moves or the field
+  // changes; false where the source has none, and the filter reads wartoscPola().
+  virtual bool poleSurowe(int indeks, PoleSurowe& p) {
+    (void)indeks, (void)p;
+    return false;
   }
   virtual void ustawPole(int indeks, const Wartosc& w);
   virtual bool eof() { return false; }

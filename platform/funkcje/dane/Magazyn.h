@@ -16,6 +16,8 @@
 #include "../sql/PolaczenieSQL.h"
 #include "Katalog.h"
 
+struct PoleSurowe;
+
 // One opened table: a DBF file of one year, the rows of an SQL table of one
 // year (or of the whole company), or a table in memory. Records are named by
 // their number: the DBF record number, the SQL row's ID, or the position.
@@ -107,6 +109,13 @@ class TabelaFizyczna {
   // gave without it: false when the table reads whole records only.
   virtual bool czytajSurowePole(int64_t nr, int i, Wartosc& w) {
     (void)nr, (void)i, (void)w;
+    return false;
+  }
+  // Field i of record nr, as czytajWstepnie read it, in raw form for a
+  // compiled filter (see ZrodloPol::poleSurowe), without a value made for
+  // it: false where the table has no such form (the caller converts the field).
+  virtual bool poleSurowe(int64_t nr, int i, PoleSurowe& p) {
+    (void)nr, (void)i, (void)p;
     return false;
   }
   // The identity of the row a record came from (a query result's records

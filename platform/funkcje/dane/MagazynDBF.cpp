@@ -31,6 +31,7 @@
 #include "../../runtime/Bledy.h"
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
+#include "../../runtime/Wyrazenie.h"
 #include "../../runtime/Zegar.h"
 #include "../dbf/DostepDoPlikow.h"
 #include "../dbf/IndeksDBF.h"
@@ -191,6 +192,66 @@ void synchronizujKatalog(const fs::path& k) {
   PlikiDBF().zamknij(fd);
 }
 
+std::string_view bezSpacji(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A field's bytes in raw form as the file's reading would convert them
+// (texts in code page 852 as UTF-8, padded; numbers at the field's places;
+// dates; logicals), for the plain cases: false for the others (a text with
+// letters outside ASCII, a number written unusually, a memo), which the
+// file's own conversion reads, with its messages.
+bool PoleDBFSurowe(const PoleDBF& f, std::string_view b, PoleSurowe& p) {
+  using R = PoleSurowe::Rodzaj;
+  switch (f.typ) {
+    case 'C':
+      for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+      p.rodzaj = R::Tekst;
+      p.tekst = b;
+      return true;
+    case 'N': {
+      if (f.miejsca < 0 || f.miejsca > 18) return false;
+      std::string_view t = bezSpacji(b);
+      bool minus = !t.empty() && t.front() == '-';
+      if (minus) t.remove_prefix(1);
+      int64_t m = 0;
+      int cyfr = 0, poPrzecinku = -1;
+      for (char c : t) {
+        if (c == '.' && poPrzecinku < 0 && cyfr > 0) {
+          poPrzecinku = 0;
+          continue;
+        }
+        if (c < '0' || c > '9') return false;
+        m = m * 10 + (c - '0');
+        ++cyfr;
+        if (poPrzecinku >= 0) ++poPrzecinku;
+      }
+      if (poPrzecinku == 0 || (minus && cyfr == 0)) return false;
+      const int ulamek = poPrzecinku < 0 ? 0 : poPrzecinku;
+      // More places than the field's round as the file's reading does; more digits than fit go that way too.
+      if (ulamek > f.miejsca || cyfr - ulamek + f.miejsca > 18) return false;
+      for (int i = ulamek; i < f.miejsca; ++i) m *= 10;
+      p.rodzaj = R::Liczba;
+      p.liczba = minus ? -m : m;
+      p.skala = static_cast<int8_t>(f.miejsca);
+      return true;
+    }
+    case 'D':
+      p.rodzaj = R::Data;
+      p.liczba = bezSpacji(b).empty() || b == "00000000" ? 0 : Data::stod(b).dniOdEpoki();
+      return true;
+    case 'L':
+      if (b.empty()) return false;
+      p.rodzaj = R::Logiczna;
+      p.logiczna = b[0] == 'T' || b[0] == 't' || b[0] == 'Y' || b[0] == 'y';
+      return true;
+    default: return false;
+  }
+}
+
 class TabelaDBF : public TabelaFizyczna {
  public:
   // With `odmowa` the table is read-only and says why.
@@ -324,6 +385,21 @@ class TabelaDBF : public TabelaFizyczna {
     else if (k < 0) w = PustaWartosc(def_.pola[j]);
     else w = Wartosc(std::string_view(surowy_).substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
     return true;
+  }
+  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
+    if (nr != surowyNr_) return false;
+    if (i == id_) {
+      p.rodzaj = PoleSurowe::Rodzaj::Liczba;
+      p.liczba = nr;
+      p.skala = 0;
+      return true;
+    }
+    const int k = mapa_[static_cast<size_t>(i)];
+    if (k < 0) return false;
+    const PoleDBF& f = plik_->pola()[static_cast<size_t>(k)];
+    const size_t od = static_cast<size_t>(plik_->przesuniecie(k)), dl = static_cast<size_t>(f.dlugosc);
+    if (od + dl > surowy_.size()) return false;
+    return PoleDBFSurowe(f, std::string_view(surowy_).substr(od, dl), p);
   }
   Wartosc zeSurowej(int i, Wartosc v) const override {
     int k = mapa_[static_cast<size_t>(i)];

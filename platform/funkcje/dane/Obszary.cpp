@@ -205,6 +205,15 @@ class Obszar : public ZrodloPol {
     if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
     return wartosc(i);
   }
+  // A compiled filter reads a field not converted yet straight from the
+  // record as read, where the table can give it so.
+  bool poleSurowe(int i, PoleSurowe& p) override {
+    if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    wczytaj();
+    const size_t k = static_cast<size_t>(i);
+    if (!gotowe[k] && brak[k] && t->poleSurowe(rec, i, p)) return true;
+    return PoleZWartosci(wartosc(i), p);
+  }
   const Wartosc& wartosc(int i) {
     wczytaj();
     size_t k = static_cast<size_t>(i);
@@ -491,6 +500,38 @@ class Obszar : public ZrodloPol {
     }
     return p >= 0 && p < static_cast<long>(lista.size());
   }
+  // Where record r would stand in the list as ordered: the position of the
+  // first record after it (a binary search on the order's keys); 0 when the
+  // record is gone.
+  long miejsceWLiscie(int64_t r) {
+    if (!t->istnieje(r)) return 0;
+    if (klucz.empty()) return static_cast<long>(std::lower_bound(lista.begin(), lista.end(), r) - lista.begin());
+    // The keys as the list was sorted by: an index's key bytes (the record number last), or the fields.
+    const bool bajty = t->stronicuje(klucz);
+    std::vector<int> ki;
+    for (auto& k : klucz) ki.push_back(def().indeksPola(k));
+    auto kluczR = [&](int64_t n) {
+      if (bajty) return t->kluczRekordu(n, klucz);
+      std::vector<Wartosc> x;
+      for (int i : ki) x.push_back(def().pola[static_cast<size_t>(i)].nazwa == "ID" ? Wartosc(static_cast<long long>(n)) : t->czytajPole(n, i));
+      return x;
+    };
+    const std::vector<Wartosc> kr = kluczR(r);
+    auto przed = [&](int64_t n) {
+      const std::vector<Wartosc> kn = kluczR(n);
+      if (bajty) return !kn.empty() && !kr.empty() && kn[0].tekstLub("") < kr[0].tekstLub("");
+      for (size_t i = 0; i < kn.size() && i < kr.size(); ++i)
+        if (int c = PorownajWartosci(kn[i], kr[i])) return c < 0;
+      return n < r;
+    };
+    long od = 0, do_ = static_cast<long>(lista.size());
+    while (od < do_) {
+      const long s = od + (do_ - od) / 2;
+      if (przed(lista[static_cast<size_t>(s)])) od = s + 1;
+      else do_ = s;
+    }
+    return od;
+  }
   long pozycjaRekordu(int64_t r) {
     if (okno) {
       auto it = std::find(lista.begin(), lista.end(), r);
@@ -553,7 +594,15 @@ class Obszar : public ZrodloPol {
         odswiezListe();
         if (r) {
           long p = pozycjaRekordu(r);
-          if (p >= 0) poz = p;
+          if (p >= 0) {
+            poz = p;
+          } else {
+            // As a window does around a record it no longer holds: the walk
+            // goes on from the record's place in the new order, or from the
+            // top when the record is gone.
+            poz = miejsceWLiscie(r) - 1;
+            pozaOknem = true;
+          }
         }
       }
       // Read again, the list no longer holds a record that is gone.

@@ -213,11 +213,18 @@ TEST(Wyrazenie, PozycjaPolaWyszukiwanaRaz) {
 
 // A filter answers record after record through compiled steps; oblicz()
 // still goes through the tree. Both must give the same answer or the same
-// message for every mix of types a record may hold.
+// message for every mix of types a record may hold, whether the source hands
+// its fields as values or in raw form (a view of the text, the mantissa).
 TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
   struct Rekordy : ZrodloPol {
     std::vector<std::vector<Wartosc>> r;
     size_t i = 0;
+    bool surowe = false;
+    bool poleSurowe(int k, PoleSurowe& p) override {
+      // A raw form left over from another field must not count.
+      p = PoleSurowe{PoleSurowe::Rodzaj::Tekst, 7, true, 99, "śmieci"};
+      return surowe && PoleZWartosci(r[i][static_cast<size_t>(k)], p);
+    }
     int indeksPola(std::string_view n) override {
       static const char* nazwy[] = {"KWOTA", "NAZWA", "DATA", "DATA2", "FLAGA"};
       for (int k = 0; k < 5; ++k)
@@ -238,6 +245,8 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
       {Wartosc(), Wartosc("Łódź"), Wartosc(Data(2026, 3, 1)), Wartosc(""), Wartosc(false)},
       {Wartosc("100"), Wartosc("Ł"), Wartosc(Data()), Wartosc(Data()), Wartosc(true)},
       {L("0"), Wartosc("  "), Wartosc("20260301"), Wartosc(Data(2026, 3, 1)), Wartosc(true)},
+      {L("100.000"), Wartosc("Sklep   "), Wartosc(Data(2026, 3, 1)), Wartosc(Data(2026, 3, 1)), Wartosc(false)},
+      {L("-100"), Wartosc("łódź"), Wartosc(Wartosc::tablica({1})), Wartosc(Data(2026, 3, 1)), Wartosc(Wartosc::tablica({}))},
   };
   const char* teksty[] = {
       "KWOTA > 100",          "100 < KWOTA",           "KWOTA >= 100.00",     "KWOTA = 100",          "KWOTA == 100.000",
@@ -249,6 +258,10 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
       "KWOTA > 1 .AND. .NOT. NAZWA $ \"Sklep\"", "1 = 1 .AND. KWOTA > 50", "FIELD->KWOTA < 100",
       "100 >= KWOTA",         "100 > KWOTA",           "0 <= KWOTA",          "100 = KWOTA",          "100 != KWOTA",
       "100.00 == KWOTA",
+      "NAZWA = \"Sklep \"",  "NAZWA == \"Sklep\"",   "NAZWA != \"Sklep\"",  "NAZWA < \"Łódź\"",     "NAZWA >= \"łódź\"",
+      "NAZWA == NAZWA",       "NAZWA = NAZWA",         "\"\" $ NAZWA",        "NAZWA $ NAZWA",        "KWOTA = KWOTA",
+      "KWOTA < 100.001",      "DATA $ NAZWA",          "FLAGA = .T.",         "FLAGA == FLAGA",       "FLAGA < .T.",
+      "DATA2 > DATA",         "DATA == NIL",           "NIL != DATA",         "KWOTA <= NIL",         "\"ódź\" $ NAZWA .OR. FLAGA",
   };
   auto odpowiedz = [](auto f) {
     try {
@@ -257,15 +270,18 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
       return e.pelnyOpis();
     }
   };
-  for (const char* t : teksty) {
-    Wyrazenie w = Wyrazenie::kompiluj(t);
-    for (z.i = 0; z.i < z.r.size(); ++z.i) {
-      std::string drzewo = odpowiedz([&] {
-        Wartosc v = w.oblicz(&z);
-        if (!v.jestLogiczna()) throw BladWykonania("nie logiczna");
-        return v.logiczna();
-      });
-      EXPECT_EQ(odpowiedz([&] { return w.warunek(&z); }), drzewo) << t << " rekord " << z.i;
+  for (bool surowe : {false, true}) {
+    z.surowe = surowe;
+    for (const char* t : teksty) {
+      Wyrazenie w = Wyrazenie::kompiluj(t);
+      for (z.i = 0; z.i < z.r.size(); ++z.i) {
+        std::string drzewo = odpowiedz([&] {
+          Wartosc v = w.oblicz(&z);
+          if (!v.jestLogiczna()) throw BladWykonania("nie logiczna");
+          return v.logiczna();
+        });
+        EXPECT_EQ(odpowiedz([&] { return w.warunek(&z); }), drzewo) << t << " rekord " << z.i << (surowe ? " surowe" : "");
+      }
     }
   }
   // Spot checks that the table above holds real answers, not the same fault on both sides.

@@ -366,6 +366,74 @@ TEST_P(Dane, Filtry) {
   EXPECT_THROW(UstawFiltrSQL("NIEMA = 1"), BladWykonania);
 }
 
+// A filter reads fields as the table holds them where it can (the bytes of a
+// DBF record) and as values otherwise: on every storage it passes the records
+// the expression itself, evaluated record by record, says pass.
+TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
+  kilkaWpisow();
+  const long r5 = wpis("WPISY", "Łódź  Sp", "FV 5/03", Data(), 3, 0, "0");
+  OTWORZZBIOR("WPISY");
+  for (long r : {1L, r5}) {
+    DbGoto(r);
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("DATA_ZDAR", Data(2024, 3, 3));
+    FieldPut("KOREKTA", true);
+    RECUNLOCK();
+  }
+  const char* filtry[] = {
+      "BRUTTO > 99.99", "BRUTTO >= 99.99 .AND. BRUTTO < 250.5", "BRUTTO == 10.01 .OR. BRUTTO = 0", "100 > BRUTTO",
+      "\"ółć\" $ NAZWA_SKR", "\"Łódź\" $ NAZWA_SKR", "NAZWA_SKR = \"Kowalsk\"", "NAZWA_SKR == \"Kowalski\"",
+      "NAZWA_SKR = \"Kowalski \"", "NAZWA_SKR < \"L\"", "NAZWA_SKR > \"Ż\"", "NAZWA_SKR == \"\"", "NAZWA_SKR >= NUMER_DOK",
+      "DATA_ZDAR < DATA", "DATA_ZDAR == DATA", "DATA != DATA_ZDAR", "KOREKTA", ".NOT. KOREKTA .AND. MIES_KS == 3",
+      "KOREKTA == .T.", "ID > 2", "MIES_KS # 3 .OR. DZIEN >= 5",
+  };
+  for (const char* f : filtry) {
+    UstawFiltr("");
+    const Wyrazenie w = Wyrazenie::kompiluj(f);
+    std::vector<std::string> oczekiwane;
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (w.oblicz().logiczna()) oczekiwane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    UstawFiltr(f);
+    EXPECT_EQ(kolumna("NUMER_DOK"), oczekiwane) << f;
+  }
+  // The table above holds real answers, not the same fault on both sides.
+  UstawFiltr("\"ółć\" $ NAZWA_SKR .OR. \"Łódź\" $ NAZWA_SKR .AND. KOREKTA");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 5/03"}));
+  UstawFiltr("BRUTTO == 100 .AND. NAZWA_SKR = \"Kowalski   \"");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03"}));
+  ZamknijZbior();
+}
+
+// After the condition changes, the record stood on may be outside the new
+// list: a skip goes on from where it would stand in the order, not from its
+// old place in the old list.
+TEST_P(Dane, SkokPoZmianieWarunkuOdMiejscaRekordu) {
+  for (int d = 1; d <= 3; ++d) wpis("WPISY", "A", ("FV " + std::to_string(d) + "/02").c_str(), Data(2024, 2, d), 2, d, "1.00");
+  for (int d = 1; d <= 3; ++d) wpis("WPISY", "B", ("FV " + std::to_string(d) + "/03").c_str(), Data(2024, 3, d), 3, d, "1.00");
+  for (int d = 1; d <= 4; ++d) wpis("WPISY", "C", ("FV " + std::to_string(d) + "/04").c_str(), Data(2024, 4, d), 4, d, "1.00");
+  OTWORZZBIOR("WPISY");
+  OrdSetFocus(10);
+  auto naDrugimMarca = [&] {
+    UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, 3});
+    DbGoTop();
+    DbSkip();
+    ASSERT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  };
+  struct Przypadek {
+    int miesiac, skok;
+    const char* numer;  // "(koniec)" past the end
+  };
+  for (const Przypadek& p : {Przypadek{4, 1, "FV 1/04"}, Przypadek{4, 2, "FV 2/04"}, Przypadek{2, 1, "(koniec)"}, Przypadek{2, -1, "FV 3/02"},
+                             Przypadek{4, -1, "FV 1/04"}}) {
+    SCOPED_TRACE(std::to_string(p.miesiac) + " " + std::to_string(p.skok));
+    naDrugimMarca();
+    UstawFiltrSQL("ROK={1} AND MIES_KS={2}", {2024, p.miesiac});
+    DbSkip(p.skok);
+    EXPECT_EQ(Eof() ? std::string("(koniec)") : AllTrim(FieldGet("NUMER_DOK").tekst()), p.numer);
+  }
+  ZamknijZbior();
+}
+
 struct PrzypadekZapytania {
   const char* tekst;
   std::vector<Wartosc> wartosci;
