@@ -314,8 +314,10 @@ void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
 }
 
 bool EwidencjaKsiegowa::odliczanyWCalosci() {
-  const int r = rodzajRejestru();
-  return kwota("BEZODL_P").zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
+  // Asked of every entry a builder walks: the fields are found once per table.
+  static thread_local PolaRekordu p{"REJESTR", "BEZODL_P"};
+  const int r = p[0].calkowitaLub(0);
+  return p[1].liczbaLub(Liczba(0)).zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
                                       (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
                                        !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)));
 }

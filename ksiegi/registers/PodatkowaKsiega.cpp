@@ -218,10 +218,13 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
     k.przygotuj();
     if (czekaj) czekaj->destroy();
     WybierzObszar(obszar);
+    // Renumbering ends on the first row already: going to the top again
+    // would sort a year's rows a second time.
     if (firma("KPiRwedlugDatyDokumentu").logicznaLub(false)) {
       przenumeruj(3, k.nNumerPoczatkowy);
     } else if (firma("KPiRsortowanieWCiaguDniaJakJest").logicznaLub(false)) {
       OrdSetFocus(1);
+      DbGoTop();
     } else {
       przenumeruj(2, k.nNumerPoczatkowy);
     }
@@ -231,7 +234,6 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
     throw;
   }
   WybierzObszar(obszar);
-  DbGoTop();
   return obszar;
 }
 

@@ -78,7 +78,9 @@ namespace {
 // width. A mantissa well below the width fits without writing the text out:
 // a copy of a year's rows checks every amount of every row.
 bool miesciSie(const Liczba& l, const PoleTabeli& p) {
-  const int k = p.dlugosc - 1 - (p.miejsca > 0 ? 1 : 0);
+  // The digits' room: the width less the point and a minus; the text has at
+  // least one digit more than the places.
+  const int k = p.dlugosc - (p.miejsca > 0 ? 1 : 0) - (l.mantysa() < 0 ? 1 : 0);
   if (l.skala() == p.miejsca && k - p.miejsca >= 1 && k <= 18) {
     int64_t granica = 1;
     for (int i = 0; i < k; ++i) granica *= 10;
@@ -343,6 +345,33 @@ int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w) {
   int64_t nr = static_cast<int64_t>(w_.size()) + 1;
   if (id_ >= 0) w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
   w_.push_back(zwin(w, nr));
+  return nr;
+}
+
+int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w, const std::vector<int>& ustawione) {
+  if (ro_ || w.size() != puste_.size()) return dopiszZ(w);
+  const int64_t nr = static_cast<int64_t>(w_.size()) + 1;
+  // A builder's row sets a few dozen of its table's fields: the rest are not
+  // looked at, where a whole row's pass tested each one for emptiness.
+  std::vector<uint16_t>& gdzie = miejscaPol();
+  gdzie.clear();
+  for (int i : ustawione)
+    if (i >= 0 && static_cast<size_t>(i) < w.size()) gdzie.push_back(static_cast<uint16_t>(i));
+  if (id_ >= 0) {
+    w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
+    gdzie.push_back(static_cast<uint16_t>(id_));
+  }
+  // Listed nearly in order (a copy goes field by field): an insertion sort.
+  for (size_t k = 1; k < gdzie.size(); ++k)
+    for (size_t l = k; l > 0 && gdzie[l - 1] > gdzie[l]; --l) std::swap(gdzie[l - 1], gdzie[l]);
+  gdzie.erase(std::unique(gdzie.begin(), gdzie.end()), gdzie.end());
+  gdzie.erase(std::remove_if(gdzie.begin(), gdzie.end(), [&](uint16_t i) { return pusta(i, w[i]); }), gdzie.end());
+  Wiersz r;
+  r.id = nr;
+  r.gdzie.assign(gdzie.begin(), gdzie.end());
+  r.pola.reserve(gdzie.size());
+  for (uint16_t i : gdzie) r.pola.push_back(std::move(w[i]));
+  w_.push_back(std::move(r));
   return nr;
 }
 

@@ -173,6 +173,9 @@ class TabelaPamieci : public TabelaFizyczna {
   int64_t dopisz(std::vector<Wartosc> w) override;
   // As dopisz, taking the values out of `w` and leaving its storage to the caller.
   int64_t dopiszZ(std::vector<Wartosc>& w);
+  // The same for a `w` that holds each field's empty value but at the places
+  // `ustawione` lists (in any order, repeats allowed): only those are looked at.
+  int64_t dopiszZ(std::vector<Wartosc>& w, const std::vector<int>& ustawione);
   // A query result keeps the identity of the row it came from.
   void dodajWiersz(std::vector<Wartosc> w, int64_t id);
   int64_t idWiersza(int64_t nr) const override;

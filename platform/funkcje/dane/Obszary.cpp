@@ -228,12 +228,11 @@ class Obszar : public ZrodloPol {
     return buf[k];
   }
   // Field i as the table stores it, for a copy into another table, while
-  // it is not converted yet and the table stores values plainly (a text
-  // trimmed, an empty field empty or NIL); nullptr otherwise, and the caller
-  // converts the field as usual.
+  // it is not converted yet; nullptr otherwise, and the caller converts the
+  // field as usual. Only for a table that stores values plainly (a text
+  // trimmed, an empty field empty or NIL: tekstySurowePrzyciete, asked once a
+  // row by the caller), with the record loaded.
   const Wartosc* surowaDoKopii(int i) {
-    if (!t->tekstySurowePrzyciete()) return nullptr;
-    wczytaj();
     const size_t k = static_cast<size_t>(i);
     if (gotowe[k]) return nullptr;
     if (brak[k]) {
@@ -879,12 +878,13 @@ void poDopisaniu(Obszar& o, int64_t nr, std::vector<Wartosc> w) {
 }
 
 // Appends the values of `w`, which the call may take (its storage stays the caller's).
-int64_t dopiszDo(Obszar& o, std::vector<Wartosc>& w) {
+// `ustawione`, when given, lists the only fields of `w` not empty (see TabelaPamieci::dopiszZ).
+int64_t dopiszDo(Obszar& o, std::vector<Wartosc>& w, const std::vector<int>* ustawione = nullptr) {
   o.zapiszZmiany();
   // A work table holds the row itself: the area reads it from there when a
   // field is asked for, instead of keeping a second copy of every row built.
   if (auto* p = dynamic_cast<TabelaPamieci*>(o.t.get()); p && !p->tylkoDoOdczytu()) {
-    int64_t nr = p->dopiszZ(w);
+    int64_t nr = ustawione ? p->dopiszZ(w, *ustawione) : p->dopiszZ(w);
     ostatnioZapisany(nr);
     if (!o.okno) {
       o.lista.push_back(nr);
@@ -1382,17 +1382,23 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   m.czysty = false;
   if (!czysty || w.size() != m.pusty.size()) w = m.pusty;
   m.ustawione.clear();
-  auto ustaw = [&](int i, Wartosc v) {
+  auto ustaw = [&](int i, Wartosc&& v) {
     w[static_cast<size_t>(i)] = std::move(v);
     m.ustawione.push_back(i);
   };
+  // A stored value goes over in one copy, not copied and then moved.
+  auto ustawKopie = [&](int i, const Wartosc& v) {
+    w[static_cast<size_t>(i)] = v;
+    m.ustawione.push_back(i);
+  };
   if (m.rok >= 0) ustaw(m.rok, Wartosc(rokDopisania(b)));
+  const bool surowe = a.t->tekstySurowePrzyciete();
   for (const auto& [i, j, typ, tenSamTyp] : m.pary) {
     // Between fields of one type, an empty field leaves the new record's
     // empty value, and a stored text that fits goes over as it is, without
     // being padded on reading and trimmed again on writing.
     if (tenSamTyp) {
-      const Wartosc* s = a.surowaDoKopii(j);
+      const Wartosc* s = surowe ? a.surowaDoKopii(j) : nullptr;
       const Wartosc& v = s ? *s : a.wartosc(j);
       if (v.nil()) continue;
       // A zero (most amounts of a row), stored or read, is the empty number
@@ -1402,8 +1408,11 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
         continue;
       if (s && typ == 'C' && s->jestTekst()) {
         const std::string& t = s->tekst();
-        if ((t.empty() || t.back() != ' ') && Len(t) <= static_cast<size_t>(b.def().pola[static_cast<size_t>(i)].dlugosc)) {
-          ustaw(i, *s);
+        if (t.empty()) continue;  // the new record's empty text already
+        // No more characters than bytes: most texts fit without being counted.
+        const size_t dl = static_cast<size_t>(b.def().pola[static_cast<size_t>(i)].dlugosc);
+        if (t.back() != ' ' && (t.size() <= dl || Len(t) <= dl)) {
+          ustawKopie(i, *s);
           continue;
         }
       }
@@ -1417,11 +1426,12 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     if (k < 0 || nazwa != n) nazwa = n, k = b.indeks(n);
     const PoleTabeli& p = k >= 0 ? b.def().pola[static_cast<size_t>(k)] : b.def().pole(n);  // pole() names the missing field
     // A zero set on a field (a share's other rates) is the field's empty value.
-    if (v.nil() || (p.typ == 'N' && v.jestLiczba() && v.liczba().zero())) ustaw(k, m.pusty[static_cast<size_t>(k)]);
+    if (v.nil() || (p.typ == 'N' && v.jestLiczba() && v.liczba().zero())) ustawKopie(k, m.pusty[static_cast<size_t>(k)]);
     else ustaw(k, DopasujDoPola(b.def(), p, v));
   }
   const bool robocza = dynamic_cast<TabelaPamieci*>(b.t.get()) && !b.t->tylkoDoOdczytu();
-  dopiszDo(b, w);
+  // A work table looks only at the fields set: the rest of `w` is empty.
+  dopiszDo(b, w, robocza ? &m.ustawione : nullptr);
   // A work table takes the fields set (and writes the ID) and leaves the
   // rest of `w` empty: only those go back to empty for the next row. Another
   // table takes `w` whole.

@@ -746,6 +746,37 @@ TEST_P(Dane, BledneDaneDajaJasnyKomunikatINicNieZapisuja) {
   }
 }
 
+// A number fits its field exactly when its text (minus, digits, point,
+// places) is no wider than the field: the short check a copy takes must agree
+// with the text at every width's edges, either sign.
+TEST(DopasowanieDoPola, LiczbaMiesciSieTakJakJejTekst) {
+  DefinicjaTabeli d;
+  d.nazwa = "PROBA";
+  for (int dlugosc = 1; dlugosc <= 20; ++dlugosc)
+    for (int miejsca = 0; miejsca <= std::min(4, dlugosc - 1); ++miejsca) {
+      const PoleTabeli p{"KWOTA", 'N', dlugosc, miejsca};
+      std::vector<int64_t> mantysy = {0, 1, -1, 5, -5};
+      int64_t potega = 1;
+      for (int k = 1; k <= 18; ++k) {
+        potega *= 10;
+        for (int64_t m : {potega - 1, potega, potega + 1}) mantysy.insert(mantysy.end(), {m, -m});
+      }
+      for (int64_t m : mantysy) {
+        const Liczba l = Liczba::zMantysy(m, miejsca);
+        const bool miesci = l.tekst().size() <= static_cast<size_t>(dlugosc);
+        bool przyjeta = true;
+        try {
+          EXPECT_EQ(DopasujDoPola(d, p, Wartosc(l)).liczba(), l);
+        } catch (const BladWykonania& e) {
+          przyjeta = false;
+          EXPECT_EQ(std::string(e.what()), "Wartość " + l.tekst() + " nie mieści się w polu KWOTA tabeli PROBA (N " + std::to_string(dlugosc) +
+                                               (miejsca ? "," + std::to_string(miejsca) : "") + ").");
+        }
+        EXPECT_EQ(przyjeta, miesci) << l.tekst() << " w N(" << dlugosc << "," << miejsca << ")";
+      }
+    }
+}
+
 TEST_P(Dane, BlokadyMiedzyProcesami) {
   long r = wpis("WPISY", "Kowalski", "FV 1", Data(2024, 3, 5), 3, 5, "12.34");
   OTWORZZBIOR("WPISY");
