@@ -35,7 +35,7 @@ OpisWydruku opisInwentaryzacji(const ZadanieDruku& z) {
   if (wiersze.empty()) {
     s.linie.push_back({"Brak inwentaryzacji w roku " + std::to_string(RokKsiegowy()) + "."});
   } else {
-    s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo},
+    s.kolumny = {KolumnaWydruku::lp(0.5),
                  {"Data spisu", 1.1},
                  {"Rodzaj", 3},
                  {"Wartość spisu (zł)", 1.5, Wyrownanie::Prawo},

@@ -42,7 +42,7 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   auto num = [&](int stary, int nowy) { return std::to_string(ksef ? nowy : stary); };
   SekcjaWydruku s;
   auto& k = s.kolumny;
-  k.push_back({"Lp.", 0.45, Wyrownanie::Prawo, false, "", num(1, 1)});
+  k.push_back(KolumnaWydruku::lp(0.45, num(1, 1)));
   k.push_back({"Data zdarzenia gospodarczego", 1.25, Wyrownanie::Lewo, false, "", num(2, 2)});
   if (ksef) k.push_back({"Numer faktury w KSeF", 1.7, Wyrownanie::Lewo, false, "", "3"});
   k.push_back({"Nr dowodu księgowego", 1.25, Wyrownanie::Lewo, false, "", num(3, 4)});
@@ -214,7 +214,7 @@ RejestracjaFormularza rDowodWewnetrzny("DRUKUJDOWODWEWNETRZNY", [](const Zadanie
   }
   o.sekcje.push_back(std::move(naglowek));
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.4, Wyrownanie::Prawo}, {"Nazwa towaru, opłaty lub tytuł i cel wydatku", 3}, {"Ilość", 0.8, Wyrownanie::Prawo},
+  s.kolumny = {KolumnaWydruku::lp(0.4), {"Nazwa towaru, opłaty lub tytuł i cel wydatku", 3}, {"Ilość", 0.8, Wyrownanie::Prawo},
                {"J.m.", 0.6}, {"Cena jednostkowa", 1, Wyrownanie::Prawo}, {"Wartość", 1, Wyrownanie::Prawo, waluta.empty()}};
   if (!waluta.empty()) s.kolumny.push_back({"Wartość w PLN", 1, Wyrownanie::Prawo, true});
   std::vector<WierszWydruku> wiersze;

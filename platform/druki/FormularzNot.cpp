@@ -57,7 +57,7 @@ RejestracjaFormularza rNotaKsiegowa("DRUKUJNOTEKSIEGOWA", [](const ZadanieDruku&
   if (!waluta.empty()) naglowek.linie.push_back({"Waluta: " + waluta});
   o.sekcje.push_back(std::move(naglowek));
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.4, Wyrownanie::Prawo}, {"Treść", 4}, {"Kwota (" + symbol + ")", 1, Wyrownanie::Prawo, true}};
+  s.kolumny = {KolumnaWydruku::lp(0.4), {"Treść", 4}, {"Kwota (" + symbol + ")", 1, Wyrownanie::Prawo, true}};
   std::vector<WierszWydruku> wiersze;
   const Wartosc pozycje = z.dane.size() > 1 ? z.dane[1] : Wartosc();
   if (pozycje.jestTablica())

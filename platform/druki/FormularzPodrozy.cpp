@@ -56,7 +56,7 @@ OpisWydruku opisPodrozy(const ZadanieDruku& z) {
     const Wartosc& poz = v("aPozycje");
     if (poz.jestTablica() && !poz.tablica().empty()) {
       SekcjaWydruku w;
-      w.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo},      {"Wydatek", 3},
+      w.kolumny = {KolumnaWydruku::lp(0.5),      {"Wydatek", 3},
                    {"Kwota", 1.2, Wyrownanie::Prawo},    {"Waluta", 0.7, Wyrownanie::Srodek},
                    {"Kurs", 1, Wyrownanie::Prawo},       {"Wartość w PLN", 1.3, Wyrownanie::Prawo, true},
                    {"KUP %", 0.8, Wyrownanie::Prawo}};

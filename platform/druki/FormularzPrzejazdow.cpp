@@ -70,7 +70,7 @@ OpisWydruku ogolna(const ZadanieDruku& z) {
   o.poziomo = true;
   o.sekcje.push_back(danePojazdu(n, false));
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.45, Wyrownanie::Prawo},
+  s.kolumny = {KolumnaWydruku::lp(0.45),
                {"Data wyjazdu", 0.9},
                {"Opis trasy wyjazdu (skąd – dokąd)", 3},
                {"Cel wyjazdu", 2.2},
@@ -103,7 +103,7 @@ OpisWydruku dlaPotrzebVat(const ZadanieDruku& z) {
   o.poziomo = true;
   o.sekcje.push_back(danePojazdu(n, true));
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.45, Wyrownanie::Prawo},
+  s.kolumny = {KolumnaWydruku::lp(0.45),
                {"Data wyjazdu", 0.9},
                {"Cel wyjazdu", 2.2},
                {"Opis trasy (skąd – dokąd)", 3},

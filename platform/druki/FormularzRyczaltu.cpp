@@ -35,7 +35,7 @@ RejestracjaFormularza rRyczalt("DRUKUJRYCZALT", [](const ZadanieDruku& z) {
   auto& k = s.kolumny;
   int nr = 0;
   auto numer = [&] { return std::to_string(++nr); };
-  k.push_back({"Lp.", 0.45, Wyrownanie::Prawo, false, "", numer()});
+  k.push_back(KolumnaWydruku::lp(0.45, numer()));
   k.push_back({"Data wpisu", 0.9, Wyrownanie::Lewo, false, "", numer()});
   k.push_back({"Data uzyskania przychodu", 0.9, Wyrownanie::Lewo, false, "", numer()});
   k.push_back({"Nr dowodu, na podstawie którego dokonano wpisu", 1.3, Wyrownanie::Lewo, false, "", numer()});

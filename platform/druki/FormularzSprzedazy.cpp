@@ -17,7 +17,7 @@ OpisWydruku opisSprzedazy(const ZadanieDruku& z) {
   o.okres = "Rok " + std::to_string(RokKsiegowy());
   o.poziomo = true;
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo},
+  s.kolumny = {KolumnaWydruku::lp(0.5),
                {"Data", 1},
                {"Kwota przychodu nie udokumentowanego", 1.4, Wyrownanie::Prawo, true},
                {"Kwota przychodu udokumentowanego", 1.4, Wyrownanie::Prawo, true},

@@ -94,7 +94,7 @@ OpisWydruku listaDokumentow(const ZadanieDruku& z, const std::string& tytul) {
   o.okres = druk::argument(z, 0);
   o.poziomo = true;
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo},
+  s.kolumny = {KolumnaWydruku::lp(0.5),
                {"Data", 1},
                {"Numer dokumentu", 1.8},
                {"Kontrahent", 2.2},
@@ -233,7 +233,7 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
   o.poziomo = true;
   SekcjaWydruku s;
   const std::string w = wEuro ? " [EUR]" : "";
-  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo}, {"Data", 1},        {"Numer dokumentu", 1.8}, {"Kontrahent", 2.2},
+  s.kolumny = {KolumnaWydruku::lp(0.5), {"Data", 1},        {"Numer dokumentu", 1.8}, {"Kontrahent", 2.2},
                {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, true}, {"VAT" + w, 1.1, Wyrownanie::Prawo, true},
                {"Brutto" + w, 1.2, Wyrownanie::Prawo, true}};
   s.przeniesienia = true;
@@ -259,7 +259,7 @@ RejestracjaFormularza rVatlistyUproszczona("DRUKUJEWIDENCJEUPROSZCZONA", [](cons
   OpisWydruku o;
   o.tytul = druk::argument(z, 0);
   SekcjaWydruku s;
-  s.kolumny = {{"Lp.", 0.5, Wyrownanie::Prawo}, {"Data zdarzenia", 1.1}, {"Kontrahent", 2.2},
+  s.kolumny = {KolumnaWydruku::lp(0.5), {"Data zdarzenia", 1.1}, {"Kontrahent", 2.2},
                {"Numer dokumentu", 1.8},       {"Data dokumentu", 1.1}, {"Kwota", 1.2, Wyrownanie::Prawo, true},
                {"Narastająco od początku roku", 1.4, Wyrownanie::Prawo}};
   s.wiersze = [&z](const std::function<void(const WierszWydruku&)>& dalej) {

@@ -678,12 +678,18 @@ class Uklad {
   // cell (a total of millions in a narrow column) is set condensed to the
   // cell's width, so it neither runs into its neighbour nor loses a digit.
   void kwota(double x, double y, double w, const Liczba& l, const Czcionka& c) {
-    if (!cr_) return;
-    std::string t = KwotaDoDruku(l);
+    if (cr_) liczba(x, y, w, KwotaDoDruku(l), c, Wyrownanie::Prawo);
+  }
+
+  // A number set as an amount is: on one line, condensed to the cell when
+  // wider (an entry number of five figures in the book's "Lp."), never
+  // wrapped, so that no line reads as a number of its own.
+  void liczba(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a) {
+    if (!cr_ || t.empty()) return;
     Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
     if (&c == &tabela_ || &c == &tabelaB_) {
       if (const auto s = p.szerokosc(t)) {
-        if (*s <= w) p.dodajLinie(x, y, w, Wyrownanie::Prawo);
+        if (*s <= w) p.dodajLinie(x, y, w, a);
         else p.dodajLinieScisnieta(x, y, w, *s);
         return;
       }
@@ -701,7 +707,7 @@ class Uklad {
     const double szer = static_cast<double>(pw) / PANGO_SCALE;
     tekstStrony_.wyslij(cr_);
     if (szer <= w || w <= 0) {
-      cairo_move_to(cr_, x + w - szer, y);
+      cairo_move_to(cr_, a == Wyrownanie::Prawo ? x + w - szer : a == Wyrownanie::Srodek ? x + (w - szer) / 2 : x, y);
       pango_cairo_show_layout(cr_, lay_);
       return;
     }
@@ -1014,7 +1020,8 @@ class Uklad {
       wiersze([&](const WierszWydruku& r) {
         double h = wiersz_;
         for (size_t i = 0; i < k.size() && i < r.size(); ++i)
-          if (const auto* tx = std::get_if<std::string>(&r[i])) h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3, komorki_[i]));
+          if (const auto* tx = std::get_if<std::string>(&r[i]); tx && !k[i].liczbowa)
+            h = std::max(h, wysokoscKomorki(*tx, t.x[i + 1] - t.x[i] - 3, komorki_[i]));
         if (y_ + h + wiersz_ * rezerwa > dol()) {
           if (s.przeniesienia) {
             wierszSum(t, "Razem strona", t.strona);
@@ -1030,6 +1037,8 @@ class Uklad {
           double cx = t.x[i] + 1.5, cw = t.x[i + 1] - t.x[i] - 3;
           if (const auto* l = std::get_if<Liczba>(&r[i])) {
             if (!s.zeraPuste || !l->zero()) kwota(cx, y_ + 1.5, cw, *l, tabela_);
+          } else if (k[i].liczbowa) {
+            liczba(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), tabela_, k[i].wyrownanie);
           } else {
             komorka(cx, y_ + 1.5, cw, std::get<std::string>(r[i]), k[i].wyrownanie, h > wiersz_ ? kLiniiKomorki : 1, komorki_[i]);
           }

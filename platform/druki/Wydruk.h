@@ -25,6 +25,15 @@ struct KolumnaWydruku {
   bool sumowana = false;
   std::string grupa;  // one caption over adjacent columns of the same group
   std::string numer;  // the column-number row, when any column has one
+  // A number (an entry's "Lp."): set on one line whatever its width, condensed
+  // to the cell when wider, as an amount is; never wrapped.
+  bool liczbowa = false;
+  // The entry-number column "Lp.".
+  static KolumnaWydruku lp(double s, std::string nr = {}) {
+    KolumnaWydruku k("Lp.", s, Wyrownanie::Prawo, false, {}, std::move(nr));
+    k.liczbowa = true;
+    return k;
+  }
 };
 
 // A text cell, or an amount printed as "1 234,56" and right-aligned.

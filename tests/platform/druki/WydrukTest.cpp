@@ -316,6 +316,69 @@ TEST_F(Wydruk_, PrzeniesienieMilionowOdsunietePodpisy) {
   EXPECT_NE(razem[0].find("; " + doPrzeniesienia[0].substr(0, doPrzeniesienia[0].find(';'))), std::string::npos) << razem[0];
 }
 
+// A year's book runs to tens of thousands of entries: the entry number is
+// wider than the book's "Lp." column, and reads whole on its row in either
+// layout, the row one line high, so the pages are as many as with numbers of
+// one figure.
+TEST_F(Wydruk_, NumerWpisuCalyWWierszu) {
+  auto wpisy = [](std::initializer_list<int> numery) {
+    ZadanieDruku z;
+    z.formularz = "DRUKUJKPIR";
+    z.dane = {Wartosc("rok 2024")};
+    for (int nr : numery)
+      z.wiersze.push_back({{"NR", Wartosc(nr)},
+                           {"DATA_ZDARZENIA_GOSP", Wartosc(Data(2024, 3, 2))},
+                           {"NUMER_DOK", Wartosc("FV " + std::to_string(nr % 100))},
+                           {"OPIS", Wartosc("Sprzedaż")},
+                           {"KOLUMNA_7", Wartosc(Liczba::z("100.00"))}});
+    return z;
+  };
+  const ZadanieDruku z = wpisy({9999, 10000, 123456});
+  for (int rok : {2024, 2026}) {
+    auto p = f_ / ("numery-" + std::to_string(rok) + ".pdf");
+    EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, rok), p, firma_), 1);
+    doObejrzenia(p, "ksiega-numery-" + std::to_string(rok));
+    const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+    for (const char* x : {"\n9999 02.03.2024 FV 99 Sprzedaż 100,00 100,00\n", "\n10000 02.03.2024 FV 0 Sprzedaż 100,00 100,00\n",
+                          "\n123456 02.03.2024 FV 56 Sprzedaż 100,00 100,00\n"})
+      EXPECT_NE(t.find(x), std::string::npos) << rok << ": " << x << "\n" << t;
+  }
+  std::vector<int> male, duze;
+  for (int i = 1; i <= 60; ++i) male.push_back(i), duze.push_back(123400 + i);
+  auto strony = [&](const std::vector<int>& numery) {
+    ZadanieDruku z = wpisy({});
+    for (int nr : numery) z.wiersze.push_back(wpisy({nr}).wiersze[0]);
+    return Wydruk::doPdf(OpisKsiegi(z, 2024), f_ / "strony.pdf", firma_);
+  };
+  const int stron = strony(male);
+  EXPECT_GE(stron, 2);
+  EXPECT_EQ(strony(duze), stron);
+}
+
+// A number column's cell is never wrapped, whatever its width: one wider
+// than its cell is condensed to fit, left or centred ones that fit keep
+// their place, and a text cell beside it still wraps.
+TEST_F(Wydruk_, KolumnaLiczbowaNieZawija) {
+  OpisWydruku o;
+  o.tytul = "Numery";
+  SekcjaWydruku s;
+  KolumnaWydruku numer("Nr", 0.3, Wyrownanie::Srodek);
+  numer.liczbowa = true;
+  s.kolumny = {KolumnaWydruku::lp(0.25), numer, {"Opis", 1}, {"Kwota", 1, Wyrownanie::Prawo}};
+  s.podpisSumy.clear();
+  s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
+    f({std::string("1234567890123"), std::string("7"), std::string("krótki"), Liczba::z("1")});
+    f({std::string("12"), std::string("98765432101234"), std::string("słowo słowo słowo słowo słowo słowo słowo"), Liczba::z("2")});
+  };
+  o.sekcje.push_back(s);
+  auto p = f_ / "liczbowa.pdf";
+  EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
+  doObejrzenia(p, "kolumna-liczbowa");
+  const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+  for (const char* x : {"\n1234567890123 7 krótki 1,00\n", "\n12 98765432101234 słowo słowo"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+}
+
 // Print functions through the PDF service, from the company's tables.
 class DrukiPdf_ : public FirmaTestowa {
  protected:
