@@ -154,8 +154,14 @@ int64_t TabelaFizyczna::dopiszZablokowany(std::vector<Wartosc> w) {
 
 // ---- TabelaPamieci
 
+namespace {
+std::atomic<uint64_t> ostatniStanTabeli{0};
+}  // namespace
+
+void TabelaPamieci::zmieniona() { stan_ = ++ostatniStanTabeli; }
+
 TabelaPamieci::TabelaPamieci(DefinicjaTabeli d, int rok, bool tylkoDoOdczytu)
-    : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu), id_(def_.indeksPola("ID")) {
+    : TabelaFizyczna(std::move(d), rok), ro_(tylkoDoOdczytu), id_(def_.indeksPola("ID")), stan_(++ostatniStanTabeli) {
   if (ro_) return;
   if (def_.pola.size() > 0xFFFF) throw BladWykonania("Tabela " + def_.nazwa + " ma zbyt wiele pól.");
   puste_.reserve(def_.pola.size());
@@ -276,6 +282,30 @@ bool TabelaPamieci::czytajSurowePole(int64_t nr, int i, Wartosc& w) {
   return true;
 }
 
+// The rows are walked where they are held, not through a list of their
+// numbers with each looked up again. The walk covers the rows there were
+// when it began; one deleted meanwhile is passed over.
+void TabelaPamieci::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) {
+  std::vector<Wartosc> w(pola.size());
+  const size_t ile = w_.size();
+  for (size_t n = 0; n < ile && n < w_.size(); ++n) {
+    const Wiersz& r = w_[n];
+    if (r.usuniety) continue;
+    for (size_t i = 0; i < pola.size(); ++i) {
+      const size_t k = static_cast<size_t>(pola[i]);
+      if (pola[i] == id_) {
+        w[i] = Wartosc(static_cast<long long>(n + 1));
+      } else if (ro_) {
+        w[i] = r.pola[k];
+      } else {
+        auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+        w[i] = JakOdczytana(def_.pola[k], it == r.gdzie.end() || *it != k ? puste_[k] : r.pola[static_cast<size_t>(it - r.gdzie.begin())]);
+      }
+    }
+    if (!f(static_cast<int64_t>(n + 1), w)) return;
+  }
+}
+
 Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
   const Wiersz& r = wiersz(nr);
   const size_t k = static_cast<size_t>(i);
@@ -288,6 +318,7 @@ Wartosc TabelaPamieci::czytajPole(int64_t nr, int i) {
 void TabelaPamieci::zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zm) {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   Wiersz& r = wiersz(nr);
+  zmieniona();
   if (zm.size() > 2) {
     // Many fields at once (a builder filling its columns): the kept fields
     // and the changed ones are merged in one pass, not widened a field at a
@@ -345,6 +376,7 @@ int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w) {
   int64_t nr = static_cast<int64_t>(w_.size()) + 1;
   if (id_ >= 0) w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
   w_.push_back(zwin(w, nr));
+  zmieniona();
   return nr;
 }
 
@@ -372,10 +404,14 @@ int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w, const std::vector<int>& 
   r.pola.reserve(gdzie.size());
   for (uint16_t i : gdzie) r.pola.push_back(std::move(w[i]));
   w_.push_back(std::move(r));
+  zmieniona();
   return nr;
 }
 
-void TabelaPamieci::dodajWiersz(std::vector<Wartosc> w, int64_t id) { w_.push_back(zwin(w, id)); }
+void TabelaPamieci::dodajWiersz(std::vector<Wartosc> w, int64_t id) {
+  w_.push_back(zwin(w, id));
+  zmieniona();
+}
 
 int64_t TabelaPamieci::idWiersza(int64_t nr) const {
   return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) ? w_[static_cast<size_t>(nr - 1)].id : 0;
@@ -384,11 +420,13 @@ int64_t TabelaPamieci::idWiersza(int64_t nr) const {
 void TabelaPamieci::usun(int64_t nr) {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   wiersz(nr).usuniety = true;
+  zmieniona();
 }
 
 void TabelaPamieci::zap() {
   if (ro_) throw BladWykonania("Wynik zapytania o tabelę " + def_.nazwa + " służy tylko do odczytu.");
   w_.clear();
+  zmieniona();
 }
 
 bool TabelaPamieci::zablokujRekord(int64_t) { return !OdmowyBlokad(); }

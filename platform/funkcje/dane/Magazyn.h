@@ -167,6 +167,7 @@ class TabelaPamieci : public TabelaFizyczna {
   Wartosc zeSurowej(int indeks, Wartosc v) const override;
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override;
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override;
+  void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f) override;
   bool tekstySurowePrzyciete() const override { return !ro_; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }
   void zapisz(int64_t nr, const std::vector<Wartosc>& w, const std::vector<int>& zmienione) override;
@@ -182,6 +183,9 @@ class TabelaPamieci : public TabelaFizyczna {
   void usun(int64_t nr) override;
   void zap() override;
   int64_t liczbaRekordow() override { return static_cast<int64_t>(w_.size()); }
+  // Changes with every write to the table and is never the same for two
+  // tables: a list sorted at one value still holds at the same value.
+  uint64_t stan() const { return stan_; }
   bool zablokujRekord(int64_t) override;
   void odblokujRekord(int64_t) override {}
   bool zablokujPlik() override;
@@ -205,6 +209,8 @@ class TabelaPamieci : public TabelaFizyczna {
   bool ro_;
   std::vector<Wartosc> puste_;  // each field's empty value
   int id_;                      // the position of ID, looked up once, not at every append
+  uint64_t stan_;
+  void zmieniona();
 };
 
 // A company's storage.

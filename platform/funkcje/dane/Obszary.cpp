@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <set>
 #include <thread>
@@ -148,6 +149,12 @@ class Obszar : public ZrodloPol {
   bool okno = false;
   std::vector<std::vector<Wartosc>> klucze;
   bool oknoOdPoczatku = false, oknoDoKonca = false;
+  // The last list sorted here, with the table's state and the order it was sorted at.
+  struct {
+    uint64_t stan = 0;
+    std::vector<std::string> klucz;
+    std::vector<int64_t> lista;
+  } posortowana;
   // The current record is not in the list (deleted, filtered out, or outside
   // the window): its place is just after lista[poz].
   bool pozaOknem = false;
@@ -310,6 +317,14 @@ class Obszar : public ZrodloPol {
     if (t->sql() && !warunek.puste()) war = warunek.sql(def(), par, t->liczbyDziesietne());
     if (listaZakresu()) {
     } else if (!t->porzadkujeSam() && !klucz.empty()) {
+      // A work table not written since it was last sorted in this order
+      // (a builder going to the top again) keeps that list.
+      auto* p = dynamic_cast<TabelaPamieci*>(t.get());
+      if (p && p->stan() == posortowana.stan && klucz == posortowana.klucz) {
+        lista = posortowana.lista;
+        return poOdswiezeniu();
+      }
+      posortowana.stan = 0;
       std::vector<int> ki;
       for (auto& k : klucz) ki.push_back(def().indeksPola(k));
       // The keys are read in one pass over the table, not a field at a time,
@@ -343,9 +358,17 @@ class Obszar : public ZrodloPol {
         lista.resize(w.size());
         for (size_t i = 0; i < w.size(); ++i) lista[i] = w[i].second;
       }
+      if (p) {
+        posortowana.stan = p->stan();
+        posortowana.klucz = klucz;
+        posortowana.lista = lista;
+      }
     } else {
       lista = t->rekordy(klucz, war, par);
     }
+    poOdswiezeniu();
+  }
+  void poOdswiezeniu() {
     pozycje.clear();
     klucze.clear();
     okno = false;
@@ -1354,6 +1377,35 @@ struct MapaKopii {
   bool czysty = false;
   std::vector<int> ustawione;
 };
+// The list is the one the map was made for, compared in full on every row
+// (a caller may fill the same list anew) but without a call per name: field
+// names are short and compare a word or two at a time.
+bool tePolaCo(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const size_t n = a[k].size();
+    if (n != b[k].size()) return false;
+    const char* x = a[k].data();
+    const char* y = b[k].data();
+    if (n > 16) {
+      if (std::memcmp(x, y, n) != 0) return false;
+    } else if (n >= 8) {
+      uint64_t x1, x2, y1, y2;
+      std::memcpy(&x1, x, 8), std::memcpy(&x2, x + n - 8, 8);
+      std::memcpy(&y1, y, 8), std::memcpy(&y2, y + n - 8, 8);
+      if ((x1 ^ y1) | (x2 ^ y2)) return false;
+    } else if (n >= 4) {
+      uint32_t x1, x2, y1, y2;
+      std::memcpy(&x1, x, 4), std::memcpy(&x2, x + n - 4, 4);
+      std::memcpy(&y1, y, 4), std::memcpy(&y2, y + n - 4, 4);
+      if ((x1 ^ y1) | (x2 ^ y2)) return false;
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    }
+  }
+  return true;
+}
 // Out of line: the thread's map is found once a row, not at every use of it.
 [[gnu::noinline]] MapaKopii& mapaKopii() {
   static thread_local MapaKopii m;
@@ -1367,7 +1419,7 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   if (a.eof_) return false;
   a.wczytaj();
   MapaKopii& m = mapaKopii();
-  if (m.a != a.wersja || m.b != b.wersja || m.pola != pola) {
+  if (m.a != a.wersja || m.b != b.wersja || !tePolaCo(m.pola, pola)) {
     m = {a.wersja, b.wersja, pola, {}, pustyRekord(b.def()), b.def().indeksPola("ROK"), b.def().indeksPola("ID"), {}, {}, false, {}};
     for (const auto& n : pola) {
       int i = b.def().indeksPola(n), j = a.def().indeksPola(n);

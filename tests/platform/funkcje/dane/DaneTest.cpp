@@ -648,6 +648,73 @@ TEST_P(Dane, KopiowanieWieluWierszyDoTabeliRoboczej) {
                                          "FV 4/03|Kowalska|10.01||F|0.00|20240302|wiersz 4"}));
 }
 
+// A builder may fill the list it copies by anew between rows, in the same
+// object: each row takes the fields the list names at that row, even a name
+// of the same length held in the same storage.
+TEST_P(Dane, KopiowanieWedlugListyZmienionejWMiejscu) {
+  kilkaWpisow();
+  int wpisy = OTWORZZBIOR("WPISY");
+  int ep = OTWORZZBIOR("WPISYT");
+  std::vector<std::string> pola = {"NUMER_DOK", "DATA"};
+  WybierzObszar(wpisy);
+  const std::vector<std::pair<std::string, std::string>> nazwy = {
+      {"NUMER_DOK", "DATA"}, {"NAZWA_SKR", "DATA"}, {"NAZWA_SKR", "KUP"}, {"NUMER_DOK", "DATA"}};
+  DbGoTop();
+  for (const auto& [a, b] : nazwy) {
+    pola[0] = a, pola[1] = b;
+    ASSERT_TRUE(COPYRECORDFAST(ep, pola));
+  }
+  WybierzObszar(ep);
+  std::vector<std::string> w;
+  for (DbGoTop(); !Eof(); DbSkip())
+    w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + AllTrim(FieldGet("NAZWA_SKR").tekst()) + "|" +
+                (FieldGet("DATA").data().pusta() ? "-" : FieldGet("DATA").data().dtos()));
+  EXPECT_EQ(w, (std::vector<std::string>{"FV 1/03||20240305", "|Kowalski|20240305", "|Kowalski|-", "FV 1/03||20240305"}));
+}
+
+// A work table goes to the top in its order again and again while a builder
+// walks it: each time it shows the rows as they are then, whatever was
+// written, appended or deleted since, and in the order set then.
+TEST_P(Dane, TabelaRoboczaWPorzadkuPoKazdejZmianie) {
+  OTWORZZBIOR("WPISYT");
+  for (const char* n : {"C", "A", "B"}) {
+    ASSERT_TRUE(RECAPPEND(true));
+    FieldPut("NUMER_DOK", n);
+    FieldPut("OPIS", std::string("z ") + n);
+  }
+  DbCommit();
+  UstawPorzadekPol({"NUMER_DOK"});
+  auto kolejnosc = [] {
+    std::string w;
+    for (DbGoTop(); !Eof(); DbSkip()) w += AllTrim(FieldGet("NUMER_DOK").tekst());
+    return w;
+  };
+  EXPECT_EQ(kolejnosc(), "ABC");
+  EXPECT_EQ(kolejnosc(), "ABC");
+  DbGoto(1);
+  FieldPut("NUMER_DOK", "0");  // written by the next move
+  EXPECT_EQ(kolejnosc(), "0AB");
+  ASSERT_TRUE(RECAPPEND(true));
+  FieldPut("NUMER_DOK", "AA");
+  FieldPut("BRUTTO", L("1"));
+  EXPECT_EQ(kolejnosc(), "0AAAB");
+  DbGoto(2);
+  USUNREKORD();
+  EXPECT_EQ(kolejnosc(), "0AAB");
+  UstawPorzadekPol({"OPIS"});
+  EXPECT_EQ(kolejnosc(), "AAB0");
+  UstawPorzadekPol({"NUMER_DOK"});
+  EXPECT_EQ(kolejnosc(), "0AAB");
+  UstawFiltr("BRUTTO == 0");
+  EXPECT_EQ(kolejnosc(), "0B");
+  UstawFiltr("");
+  Zap();
+  EXPECT_EQ(kolejnosc(), "");
+  ASSERT_TRUE(RECAPPEND(true));
+  FieldPut("NUMER_DOK", "D");
+  EXPECT_EQ(kolejnosc(), "D");
+}
+
 TEST_P(Dane, TabelaRoboczaZawszeNowaIPusta) {
   int a = OTWORZZBIOR("WPISYT", {}, {}, false);
   ASSERT_TRUE(RECAPPEND(true));
