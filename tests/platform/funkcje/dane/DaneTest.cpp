@@ -1876,6 +1876,16 @@ TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
   EXPECT_EQ(krance(), "A C");
 }
 
+// A closed SQLite company of 2024 (period March) and its file open beside
+// the data layer, to write rows as another program would.
+static std::unique_ptr<PolaczenieSQL> firmaSQLite(const fs::path& f) {
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 3);
+  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
+  ZamknijWszystkieDane();
+  return OtworzSQLite(f / "firma" / "firma.db");
+}
+
 // A row read ahead keeps the engine's values and makes a field of one only
 // when the walk asks for it: each kind of stored value (an integer of the
 // amount's scale, a binary fraction another program wrote, a text with
@@ -1883,12 +1893,8 @@ TEST_F(PlikiDBF, KluczeStarszejKopiiTabeliNieSaBrane) {
 // own, in the table's order and in an order read a page at a time.
 TEST(DaneSQL, WierszCzytanyNaprzodJakCzytanyOsobno) {
   FolderTymczasowy f;
-  Host().ustawKatalogKorzenia(f / "firma");
-  Host().ustawOkres(2024, 3);
-  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
-  ZamknijWszystkieDane();
   {
-    auto db = OtworzSQLite(f / "firma" / "firma.db");
+    auto db = firmaSQLite(f.sciezka());
     for (int i = 1; i <= 30; ++i)
       db->wykonaj("INSERT INTO WPISY (ROK, MIES_KS, DZIEN, NUMER_DOK, OPIS, BRUTTO, DATA) VALUES (2024, 3, ?1, ?2, ?3, ?4, '20240305')",
                   {Wartosc(31 - i), Wartosc("N" + std::to_string(i)), Wartosc(i % 3 ? "Żółć " + std::to_string(i) : std::string()),
@@ -1922,12 +1928,8 @@ TEST(DaneSQL, WierszCzytanyNaprzodJakCzytanyOsobno) {
 
 TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
   FolderTymczasowy f;
-  Host().ustawKatalogKorzenia(f / "firma");
-  Host().ustawOkres(2024, 3);
-  UtworzDaneFirmy(f / "firma", RodzajDanych::SQL, 2024);
-  ZamknijWszystkieDane();
   {
-    auto db = OtworzSQLite(f / "firma" / "firma.db");
+    auto db = firmaSQLite(f.sciezka());
     db->wykonaj("DROP INDEX KLIENT_2");
     db->wykonaj("ALTER TABLE KLIENT DROP COLUMN NIP");
     db->wykonaj("INSERT INTO KLIENT (NAZWA_SKR) VALUES ('Stary')");
