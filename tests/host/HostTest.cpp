@@ -48,8 +48,8 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              // The month's documents posted, with the book and both VAT registers.
                              "Zaksięgowano dokumentów: 7 z 7.\n",
                              // The book as its list shows it: the totals of its amount columns.
-                             "    6 829,96           0,00       6 829,96              6 000,00           0,00           0,00       2 500,00"
-                             "           0,00       2 500,00           0,00\n",
+                             "    6 829,96           0,00       6 829,96              6 000,00           0,00           0,00           0,00"
+                             "       2 500,00       2 500,00           0,00\n",
                              "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
                              "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n",
                              // The side records: opening stock, a note, the car's mileage at the rate of the day.
