@@ -71,52 +71,45 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
     auto el = [&](size_t i) { return i < a.size() ? kwota(a[i]) : Liczba(0); };
     s.odPoczatkuRoku = std::vector<Liczba>{el(0), el(1), el(2), el(3), el(4), el(5), el(6), el(7), el(8), el(9)};
   }
-  // `kwoty` false: the text cells alone, for counting the pages, without
-  // reading the entry's book columns.
-  auto wiersze = [&z, ksef](bool kwoty) {
-    return [&z, ksef, kwoty](const std::function<void(const WierszWydruku&)>& dalej) {
-      WierszWydruku w;
-      z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
-        // The printed columns carry the book's logical ones (KolumnyKsiazki.h),
-        // as the book's column map gives them for the row; representation and
-        // advertising, kept only in old books, counts in the expenses' total.
-        namespace K = KolumnaKsiazki;
-        // One read of the entry for all its columns where the source offers it.
-        const Wartosc kolumny = kwoty ? p("KOLUMNY") : Wartosc();
-        const Tablica* t = kolumny.jestTablica() ? &kolumny.tablica() : nullptr;
-        auto kol = [&p, t, kwoty](int k) {
-          if (!kwoty) return Liczba(0);
-          if (t) return static_cast<size_t>(k - K::Sprzedaz) < t->size() ? kwota((*t)[static_cast<size_t>(k - K::Sprzedaz)]) : Liczba(0);
-          return kwota(p("KOLUMNA_" + std::to_string(k)));
-        };
-        const Liczba k7 = kol(K::Sprzedaz), k8 = kol(K::PozostalePrzychody), k13 = kol(K::Wynagrodzenia), k14 = kol(K::PozostaleWydatki);
-        w.clear();
-        w.push_back(tekst(p("NR")));
-        w.push_back(tekst(p("DATA_ZDARZENIA_GOSP")));
-        if (ksef) w.push_back(tekst(p("WEFO_REF")));
-        w.push_back(tekst(p("NUMER_DOK")));
-        if (ksef) w.push_back(nip(p));
-        w.push_back(kontrahent(p));
-        w.push_back(adres(p));
-        w.push_back(tekst(p("OPIS")));
-        w.push_back(k7);
-        w.push_back(k8);
-        w.push_back(k7 + k8);
-        w.push_back(kol(K::Zakup));
-        w.push_back(kol(K::KosztyUboczne));
-        w.push_back(k13);
-        w.push_back(k14);
-        w.push_back(kol(K::Reprezentacja) + k13 + k14);
-        w.push_back(kol(K::Inne));
-        w.push_back(tekst(p("OPIS_KDBR")));
-        w.push_back(kol(K::BadawczoRozwojowe));
-        w.push_back(tekst(p("UWAGI")));
-        dalej(w);
-      });
-    };
+  s.wiersze = [&z, ksef](const std::function<void(const WierszWydruku&)>& dalej) {
+    WierszWydruku w;
+    z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
+      // The printed columns carry the book's logical ones (KolumnyKsiazki.h),
+      // as the book's column map gives them for the row; representation and
+      // advertising, kept only in old books, counts in the expenses' total.
+      namespace K = KolumnaKsiazki;
+      // One read of the entry for all its columns where the source offers it.
+      const Wartosc kolumny = p("KOLUMNY");
+      const Tablica* t = kolumny.jestTablica() ? &kolumny.tablica() : nullptr;
+      auto kol = [&p, t](int k) {
+        if (t) return static_cast<size_t>(k - K::Sprzedaz) < t->size() ? kwota((*t)[static_cast<size_t>(k - K::Sprzedaz)]) : Liczba(0);
+        return kwota(p("KOLUMNA_" + std::to_string(k)));
+      };
+      const Liczba k7 = kol(K::Sprzedaz), k8 = kol(K::PozostalePrzychody), k13 = kol(K::Wynagrodzenia), k14 = kol(K::PozostaleWydatki);
+      w.clear();
+      w.push_back(tekst(p("NR")));
+      w.push_back(tekst(p("DATA_ZDARZENIA_GOSP")));
+      if (ksef) w.push_back(tekst(p("WEFO_REF")));
+      w.push_back(tekst(p("NUMER_DOK")));
+      if (ksef) w.push_back(nip(p));
+      w.push_back(kontrahent(p));
+      w.push_back(adres(p));
+      w.push_back(tekst(p("OPIS")));
+      w.push_back(k7);
+      w.push_back(k8);
+      w.push_back(k7 + k8);
+      w.push_back(kol(K::Zakup));
+      w.push_back(kol(K::KosztyUboczne));
+      w.push_back(k13);
+      w.push_back(k14);
+      w.push_back(kol(K::Reprezentacja) + k13 + k14);
+      w.push_back(kol(K::Inne));
+      w.push_back(tekst(p("OPIS_KDBR")));
+      w.push_back(kol(K::BadawczoRozwojowe));
+      w.push_back(tekst(p("UWAGI")));
+      dalej(w);
+    });
   };
-  s.wiersze = wiersze(true);
-  s.wierszeDoLiczeniaStron = wiersze(false);
   // The stock-takings the list shows for the period, where one applies.
   auto inwentaryzacja = [&z](size_t i, const char* napis) {
     SekcjaWydruku l;

@@ -1,6 +1,6 @@
 #include "Wydruk.h"
 
-#include <cairo-pdf.h>
+#include <hb.h>
 #include <hyphen.h>
 #include <pango/pangocairo.h>
 
@@ -17,6 +17,7 @@
 
 #include "Drukarka.h"
 #include "KodQr.h"
+#include "PlikPdf.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 
@@ -57,45 +58,44 @@ std::string jednaLinia(std::string t) {
 // page at once, its further lines wait for the row's end (`koniecWiersza`),
 // so that the row goes out baseline by baseline and one text position serves
 // many cells.
-// Glyphs of characters the font gives a glyph of their own (`wlasny`) go out
-// without their text: the PDF reads them back through the font's own map,
-// and cairo need not check and compare the text of each. Others keep their
-// text beside them.
 class TekstStrony {
  public:
   struct Bufor {
-    struct Odcinek {
-      cairo_scaled_font_t* czcionka;
-      size_t glif, bajt, klaster;  // where its glyphs, and their text and clusters when it keeps them, start
-      bool zTekstem;
+    // A cluster: glyphs of one font standing for one piece of text.
+    struct Klaster {
+      int czcionka;
+      double rozmiar, skala;
+      uint32_t glif, glifow, bajt, bajtow;
     };
-    std::vector<cairo_glyph_t> glify;
+    std::vector<PlikPdf::Glif> glify;
     std::string tekst;
-    std::vector<cairo_text_cluster_t> klastry;
-    std::vector<Odcinek> odcinki;
-    void dodaj(cairo_scaled_font_t* f, unsigned long indeks, double x, double y, const char* t, size_t bajtow, bool wlasny) {
-      if (odcinki.empty() || odcinki.back().czcionka != f || odcinki.back().zTekstem == wlasny)
-        odcinki.push_back({f, glify.size(), tekst.size(), klastry.size(), !wlasny});
+    std::vector<Klaster> klastry;
+    void dodaj(int f, double rozmiar, uint32_t indeks, double x, double y, const char* t, size_t bajtow, double skala = 1) {
+      klastry.push_back({f, rozmiar, skala, static_cast<uint32_t>(glify.size()), 1,
+                         static_cast<uint32_t>(tekst.size()), static_cast<uint32_t>(bajtow)});
       glify.push_back({indeks, x, y});
-      if (!wlasny) {
-        tekst.append(t, bajtow);
-        klastry.push_back({static_cast<int>(bajtow), 1});
-      }
+      tekst.append(t, bajtow);
+    }
+    // A cluster of several glyphs (its first glyph given to `dodaj`) takes the next one.
+    void dodajDo(uint32_t indeks, double x, double y) {
+      glify.push_back({indeks, x, y});
+      ++klastry.back().glifow;
     }
     void dolacz(Bufor& b) {
-      for (const auto& o : b.odcinki)
-        if (odcinki.empty() || odcinki.back().czcionka != o.czcionka || odcinki.back().zTekstem != o.zTekstem)
-          odcinki.push_back({o.czcionka, glify.size() + o.glif, tekst.size() + o.bajt, klastry.size() + o.klaster, o.zTekstem});
+      const auto g = static_cast<uint32_t>(glify.size()), t = static_cast<uint32_t>(tekst.size());
+      for (auto k : b.klastry) {
+        k.glif += g;
+        k.bajt += t;
+        klastry.push_back(k);
+      }
       glify.insert(glify.end(), b.glify.begin(), b.glify.end());
       tekst += b.tekst;
-      klastry.insert(klastry.end(), b.klastry.begin(), b.klastry.end());
       b.wyczysc();
     }
     void wyczysc() {
       glify.clear();
       tekst.clear();
       klastry.clear();
-      odcinki.clear();
     }
   };
 
@@ -110,21 +110,10 @@ class TekstStrony {
       if (!d.glify.empty()) strona_.dolacz(d);
   }
   // What the page has so far, before anything drawn another way.
-  void wyslij(cairo_t* cr) {
+  void wyslij(PlikPdf& pdf) {
     auto& b = strona_;
-    for (size_t i = 0; i < b.odcinki.size(); ++i) {
-      const auto& o = b.odcinki[i];
-      const size_t glifKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].glif : b.glify.size();
-      const size_t bajtKoniec = i + 1 < b.odcinki.size() ? b.odcinki[i + 1].bajt : b.tekst.size();
-      const int glifow = static_cast<int>(glifKoniec - o.glif);
-      cairo_set_scaled_font(cr, o.czcionka);
-      // One glyph per character: the clusters run alongside the glyphs.
-      if (o.zTekstem)
-        cairo_show_text_glyphs(cr, b.tekst.data() + o.bajt, static_cast<int>(bajtKoniec - o.bajt), b.glify.data() + o.glif, glifow,
-                               b.klastry.data() + o.klaster, glifow, static_cast<cairo_text_cluster_flags_t>(0));
-      else
-        cairo_show_glyphs(cr, b.glify.data() + o.glif, glifow);
-    }
+    for (const auto& k : b.klastry)
+      pdf.tekst(k.czcionka, k.rozmiar, b.glify.data() + k.glif, k.glifow, std::string_view(b.tekst).substr(k.bajt, k.bajtow), k.skala);
     b.wyczysc();
   }
 
@@ -164,10 +153,16 @@ class Pismo {
     bool gotowy = false;  // false: the font lacks a character, pango sets it
   };
 
-  Pismo(PangoContext* ctx, const PangoFontDescription* d, TekstStrony& strona) : strona_(strona) {
+  Pismo(PangoContext* ctx, const PangoFontDescription* d, TekstStrony& strona, PlikPdf& pdf) : strona_(strona) {
     font_ = pango_font_map_load_font(pango_context_get_font_map(ctx), ctx, d);
     if (font_ && PANGO_IS_CAIRO_FONT(font_)) sf_ = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
     if (sf_ && cairo_scaled_font_status(sf_) != CAIRO_STATUS_SUCCESS) sf_ = nullptr;
+    if (sf_) {
+      czcionka_ = pdf.czcionka(hb_font_get_face(pango_font_get_hb_font(font_)));
+      cairo_matrix_t m;
+      cairo_scaled_font_get_font_matrix(sf_, &m);
+      rozmiar_ = m.xx;
+    }
     // A line's height and baseline as pango sets them, so both kinds of text line up.
     PangoLayout* l = pango_layout_new(ctx);
     pango_layout_set_font_description(l, d);
@@ -180,7 +175,6 @@ class Pismo {
     wielokropek_ = glif(0x2026);
   }
   ~Pismo() {
-    for (auto& [k, f] : scisniete_) cairo_scaled_font_destroy(f);
     if (font_) g_object_unref(font_);
   }
   Pismo(const Pismo&) = delete;
@@ -248,35 +242,6 @@ class Pismo {
     return true;
   }
 
-  // Whether `t` fits `w` on one line, as `zlam` would set it: none when the
-  // font lacks a character. Counting the pages asks it of every cell, and
-  // most fit.
-  std::optional<bool> miesciSie(std::string_view t, double w) {
-    if (!sf_ || !wielokropek_) return std::nullopt;
-    double s = 0;
-    for (size_t i = 0; i < t.size();) {
-      const auto b = static_cast<unsigned char>(t[i]);
-      char32_t c = b;
-      size_t n = 1;
-      if (b >= 0x80) {
-        n = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return std::nullopt;
-        c = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-        for (size_t k = 1; k < n; ++k) {
-          const auto d = static_cast<unsigned char>(t[i + k]);
-          if ((d & 0xC0) != 0x80) return std::nullopt;
-          c = (c << 6) | (d & 0x3F);
-        }
-      }
-      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-      const Glif* g = glif(c);
-      if (!g) return std::nullopt;
-      s += g->szer;
-      i += n;
-    }
-    return s <= w;
-  }
-
   // The width of one line of text; none when the font lacks a character.
   std::optional<double> szerokosc(std::string_view t) {
     if (!rozloz(t, jeden_)) return std::nullopt;
@@ -296,10 +261,10 @@ class Pismo {
       double xl = a == Wyrownanie::Prawo ? x + w - l.szer : a == Wyrownanie::Srodek ? x + (w - l.szer) / 2 : x;
       for (size_t k = l.od; k < l.dokad; ++k) {
         const Znak& z = o.znaki[k];
-        b.dodaj(sf_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow, z.glif->wlasny);
+        b.dodaj(czcionka_, rozmiar_, z.glif->indeks, xl, yl, o.tekst + z.bajt, z.bajtow);
         xl += z.szer;
       }
-      if (l.wielokropek) b.dodaj(sf_, wielokropek_->indeks, xl, yl, "\u2026", 3, wielokropek_->wlasny);
+      if (l.wielokropek) b.dodaj(czcionka_, rozmiar_, wielokropek_->indeks, xl, yl, "\u2026", 3);
       yl += wysokosc_;
     }
   }
@@ -315,11 +280,10 @@ class Pismo {
   void dodajLinieScisnieta(double x, double y, double w, double s) {
     const int k = std::max(8, static_cast<int>(std::floor(w / s * 64)));
     const double f = k / 64.0;
-    cairo_scaled_font_t* sf = scisniety(k);
     auto& b = strona_.linia(0);
     double xl = x + w - s * f;
     for (const auto& z : jeden_.znaki) {
-      b.dodaj(sf, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow, z.glif->wlasny);
+      b.dodaj(czcionka_, rozmiar_, z.glif->indeks, xl, y + linia_, jeden_.tekst + z.bajt, z.bajtow, f);
       xl += z.szer * f;
     }
   }
@@ -328,18 +292,7 @@ class Pismo {
   struct Glif {
     unsigned long indeks;
     double szer;
-    bool wlasny;  // the font maps no other character of the text a table prints to it
   };
-  // ASCII, the Western and Polish letters and the ellipsis, each the first
-  // character the font maps to its glyph (a no-break space shares the
-  // space's glyph, an apostrophe may share a quote's, and so on: other
-  // characters keep their text).
-  static bool wlasnyGlif(char32_t c) {
-    static constexpr char32_t polskie[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142,
-                                           0x143, 0x144, 0x15A, 0x15B, 0x179, 0x17A, 0x17B, 0x17C};
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7) || c == 0x2026 ||
-           std::find(std::begin(polskie), std::end(polskie), c) != std::end(polskie);
-  }
 
   // The glyph of a character; none when the font lacks it.
   const Glif* glif(char32_t c) {
@@ -372,9 +325,9 @@ class Pismo {
           g[0].index != 0) {
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(sf_, g, 1, &e);
-        it->second = Glif{g[0].index, e.x_advance, wlasnyGlif(c)};
+        it->second = Glif{g[0].index, e.x_advance};
       } else {
-        it->second = Glif{0, -1, false};
+        it->second = Glif{0, -1};
       }
       cairo_glyph_free(g);
     }
@@ -406,29 +359,14 @@ class Pismo {
     return true;
   }
 
-  cairo_scaled_font_t* scisniety(int k) {
-    auto [it, nowy] = scisniete_.try_emplace(k, nullptr);
-    if (nowy) {
-      cairo_matrix_t fm, ctm;
-      cairo_scaled_font_get_font_matrix(sf_, &fm);
-      cairo_scaled_font_get_ctm(sf_, &ctm);
-      cairo_matrix_scale(&fm, k / 64.0, 1);
-      cairo_font_options_t* o = cairo_font_options_create();
-      cairo_scaled_font_get_font_options(sf_, o);
-      it->second = cairo_scaled_font_create(cairo_scaled_font_get_font_face(sf_), &fm, &ctm, o);
-      cairo_font_options_destroy(o);
-    }
-    return it->second;
-  }
-
   PangoFont* font_ = nullptr;
   cairo_scaled_font_t* sf_ = nullptr;
-  double wysokosc_ = 0, linia_ = 0;
+  int czcionka_ = -1;  // in the PDF
+  double rozmiar_ = 0, wysokosc_ = 0, linia_ = 0;
   const Glif* wielokropek_ = nullptr;
   std::unordered_map<char32_t, Glif> znane_;  // a node's address stays while others are added
   static constexpr char32_t kBliskie = 0x250;
   std::array<const Glif*, kBliskie> bliskie_{};
-  std::map<int, cairo_scaled_font_t*> scisniete_;  // the font narrowed to k/64 of its width
   Zlamany jeden_;  // the line `szerokosc` measured
   TekstStrony& strona_;
 };
@@ -491,11 +429,11 @@ std::string podzielone(const std::string& naglowek, double w, Pismo& p) {
   return wyj;
 }
 
-// Lays the printout out page by page; with no cairo context it only counts the pages.
+// Lays the printout out page by page, each page written as it is done.
 class Uklad {
  public:
-  Uklad(const OpisWydruku& o, const NaglowekFirmy& f, cairo_t* cr, int stron)
-      : o_(o), f_(f), cr_(cr), stron_(stron),
+  Uklad(const OpisWydruku& o, const NaglowekFirmy& f, PlikPdf& pdf)
+      : o_(o), f_(f), pdf_(pdf),
         tabela_(o.poziomo ? "DejaVu Sans 6" : "DejaVu Sans 7.5"),
         tabelaB_(o.poziomo ? "DejaVu Sans Bold 6" : "DejaVu Sans Bold 7.5"),
         tekst_("DejaVu Sans 9"), tekstB_("DejaVu Sans Bold 9"), tytul_("DejaVu Sans Bold 12"), stopka_("DejaVu Sans 7") {
@@ -511,11 +449,12 @@ class Uklad {
     cairo_font_options_destroy(opcje);
     lay_ = pango_layout_new(ctx_);
     wiersz_ = wysokosc("Ąg", tabela_, 1000, false) + 3;
-    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d, tekstStrony_);
-    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d, tekstStrony_);
+    komorka_ = std::make_unique<Pismo>(ctx_, tabela_.d, tekstStrony_, pdf_);
+    komorkaB_ = std::make_unique<Pismo>(ctx_, tabelaB_.d, tekstStrony_, pdf_);
   }
   ~Uklad() {
     uklady_.clear();
+    for (auto& [f, c] : czcionki_) g_object_unref(f);
     komorka_.reset();
     komorkaB_.reset();
     stopkaPismo_.reset();
@@ -532,6 +471,17 @@ class Uklad {
       y_ += 6;
     }
     zakonczStrone();
+    // "Strona n z m" of every page, now that m is known.
+    if (!stopkaPismo_) stopkaPismo_ = std::make_unique<Pismo>(ctx_, stopka_.d, tekstStrony_, pdf_);
+    const double w = szer_ - 2 * kMargines, y = wys_ - kMargines - 9;
+    for (size_t n = 0; n < stopki_.size(); ++n) {
+      pdf_.zacznijRysunek(y - 2, y + 14, stopki_[n]);
+      const std::string s = "Strona " + std::to_string(n + 1) + " z " + std::to_string(stopki_.size());
+      if (stopkaPismo_->szerokosc(s)) stopkaPismo_->dodajLinie(kMargines, y, w, Wyrownanie::Prawo);
+      else napisz(kMargines, y, w, s, stopka_, Wyrownanie::Prawo, true, 1, false);
+      tekstStrony_.wyslij(pdf_);
+      pdf_.zakonczRysunek();
+    }
     return strona_;
   }
 
@@ -584,63 +534,77 @@ class Uklad {
   // `staly`: the same text comes back on other pages.
   void napisz(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a, bool linia = true, int linii = 1,
               bool staly = true) {
-    if (!cr_ || t.empty()) return;
+    if (t.empty()) return;
     PangoLayout* l = lay_;
     if (staly) l = gotowy(t, c, w, a, linia, linii);
     else ustaw(t, c, w, a, linia, linii);
-    if (nagrywanie_ && glifyUkladu(l, x, y)) return;
-    tekstStrony_.wyslij(cr_);
-    cairo_move_to(cr_, x, y);
-    pango_cairo_show_layout(cr_, l);
+    glifyUkladu(l, x, y);
   }
 
-  // The glyphs of a layout, as pango placed them, join the text stream with
-  // their text: a drawing that comes back on every page is looked through
-  // again on each, and its captions in a few runs take less of that than
-  // many layouts. False, with nothing added, for a layout that is not set
-  // one glyph per cluster left to right in fonts cairo can name.
-  bool glifyUkladu(PangoLayout* l, double x, double y) {
-    struct Glif {
-      cairo_scaled_font_t* f;
-      unsigned long indeks;
-      double x, y;
-      size_t bajt, bajtow;
-    };
-    std::vector<Glif> glify;
+  // A font of pango's in the PDF, and its size.
+  struct CzcionkaPdf {
+    int czcionka;
+    double rozmiar;
+  };
+  const CzcionkaPdf& czcionkaPdf(PangoFont* f) {
+    auto it = czcionki_.find(f);
+    if (it != czcionki_.end()) return it->second;
+    double rozmiar = 0;
+    if (PANGO_IS_CAIRO_FONT(f)) {
+      cairo_matrix_t m;
+      cairo_scaled_font_get_font_matrix(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(f)), &m);
+      rozmiar = m.xx;
+    } else {
+      PangoFontDescription* d = pango_font_describe_with_absolute_size(f);
+      rozmiar = pango_font_description_get_size(d) / static_cast<double>(PANGO_SCALE);
+      pango_font_description_free(d);
+    }
+    g_object_ref(f);
+    return czcionki_.emplace(f, CzcionkaPdf{pdf_.czcionka(hb_font_get_face(pango_font_get_hb_font(f))), rozmiar}).first->second;
+  }
+
+  // The glyphs of a layout, as pango placed them, join the text stream,
+  // each cluster with its text; `skala` narrows the layout from `x`.
+  void glifyUkladu(PangoLayout* l, double x, double y, double skala = 1) {
     const char* tekst = pango_layout_get_text(l);
+    auto& b = tekstStrony_.linia(0);
     PangoLayoutIter* it = pango_layout_get_iter(l);
-    bool dobry = true;
     do {
       PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
       if (!run) continue;
       const PangoItem* item = run->item;
-      if (item->analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item->analysis.font)) {
-        dobry = false;
-        break;
-      }
-      cairo_scaled_font_t* f = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font));
+      const CzcionkaPdf& f = czcionkaPdf(item->analysis.font);
+      const bool wstecz = item->analysis.level % 2 != 0;
       PangoRectangle r;
       pango_layout_iter_get_run_extents(it, nullptr, &r);
       const double baza = y + pango_layout_iter_get_baseline(it) / static_cast<double>(PANGO_SCALE);
       const PangoGlyphString* g = run->glyphs;
       int przesuniecie = r.x;
-      for (int i = 0; i < g->num_glyphs && dobry; ++i) {
-        const PangoGlyphInfo& gi = g->glyphs[i];
+      for (int i = 0; i < g->num_glyphs;) {
+        // A cluster: the glyphs of one piece of text.
+        int j = i + 1;
+        while (j < g->num_glyphs && g->log_clusters[j] == g->log_clusters[i]) ++j;
         const int od = g->log_clusters[i];
-        const int dokad = i + 1 < g->num_glyphs ? g->log_clusters[i + 1] : item->length;
-        if (!f || (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || dokad <= od) dobry = false;
-        else if (gi.glyph != PANGO_GLYPH_EMPTY)
-          glify.push_back({f, gi.glyph, x + (przesuniecie + gi.geometry.x_offset) / static_cast<double>(PANGO_SCALE),
-                           baza + gi.geometry.y_offset / static_cast<double>(PANGO_SCALE), static_cast<size_t>(item->offset + od),
-                           static_cast<size_t>(dokad - od)});
-        przesuniecie += gi.geometry.width;
+        const int dokad = wstecz ? (i > 0 ? g->log_clusters[i - 1] : item->length) : (j < g->num_glyphs ? g->log_clusters[j] : item->length);
+        bool pierwszy = true;
+        for (int k = i; k < j; ++k) {
+          const PangoGlyphInfo& gi = g->glyphs[k];
+          const double gx = x + ((przesuniecie + gi.geometry.x_offset) / static_cast<double>(PANGO_SCALE)) * skala;
+          const double gy = baza + gi.geometry.y_offset / static_cast<double>(PANGO_SCALE);
+          przesuniecie += gi.geometry.width;
+          if (gi.glyph == PANGO_GLYPH_EMPTY) continue;
+          // A character no font has: the font's own mark for a missing glyph.
+          const uint32_t indeks = (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) ? 0 : gi.glyph;
+          if (pierwszy)
+            b.dodaj(f.czcionka, f.rozmiar, indeks, gx, gy, tekst + item->offset + od, static_cast<size_t>(std::max(0, dokad - od)), skala);
+          else
+            b.dodajDo(indeks, gx, gy);
+          pierwszy = false;
+        }
+        i = j;
       }
-    } while (dobry && pango_layout_iter_next_run(it));
+    } while (pango_layout_iter_next_run(it));
     pango_layout_iter_free(it);
-    if (!dobry) return false;
-    auto& b = tekstStrony_.linia(0);
-    for (const auto& g : glify) b.dodaj(g.f, g.indeks, g.x, g.y, tekst + g.bajt, g.bajtow, false);
-    return true;
   }
 
   // A table cell's text wraps onto a few lines rather than lose its end (a
@@ -650,9 +614,6 @@ class Uklad {
   double wysokoscKomorki(const std::string& t, double w, Pismo::Zlamany& o) {
     o.gotowy = false;
     if (t.empty()) return wiersz_;
-    // Counting the pages needs only the height.
-    if (!cr_)
-      if (auto m = komorka_->miesciSie(t, w); m && *m) return wiersz_;
     if (komorka_->zlam(t, w, kLiniiKomorki, o))
       return std::max(wiersz_, static_cast<double>(o.linie.size()) * komorka_->wysokoscLinii() + 3);
     ustaw(t, tabela_, w, Wyrownanie::Lewo, true, kLiniiKomorki);
@@ -665,7 +626,7 @@ class Uklad {
   // measured, which serve a wrapped row, and a row of one line where they
   // are one line that fits (else the line is cut short with an ellipsis).
   void komorka(double x, double y, double w, const std::string& t, Wyrownanie a, int linii, Pismo::Zlamany& o) {
-    if (!cr_ || t.empty()) return;
+    if (t.empty()) return;
     const bool zmierzona = o.gotowy && (linii == kLiniiKomorki || (o.linie.size() == 1 && !o.linie[0].wielokropek && o.linie[0].szer <= w));
     if (zmierzona || komorka_->zlam(t, w, linii, o)) {
       komorka_->dodaj(x, y, w, a, o);
@@ -678,14 +639,14 @@ class Uklad {
   // cell (a total of millions in a narrow column) is set condensed to the
   // cell's width, so it neither runs into its neighbour nor loses a digit.
   void kwota(double x, double y, double w, const Liczba& l, const Czcionka& c) {
-    if (cr_) liczba(x, y, w, KwotaDoDruku(l), c, Wyrownanie::Prawo);
+    liczba(x, y, w, KwotaDoDruku(l), c, Wyrownanie::Prawo);
   }
 
   // A number set as an amount is: on one line, condensed to the cell when
   // wider (an entry number of five figures in the book's "Lp."), never
   // wrapped, so that no line reads as a number of its own.
   void liczba(double x, double y, double w, const std::string& t, const Czcionka& c, Wyrownanie a) {
-    if (!cr_ || t.empty()) return;
+    if (t.empty()) return;
     Pismo& p = &c == &tabelaB_ ? *komorkaB_ : *komorka_;
     if (&c == &tabela_ || &c == &tabelaB_) {
       if (const auto s = p.szerokosc(t)) {
@@ -705,62 +666,38 @@ class Uklad {
     int pw = 0, ph = 0;
     pango_layout_get_size(lay_, &pw, &ph);
     const double szer = static_cast<double>(pw) / PANGO_SCALE;
-    tekstStrony_.wyslij(cr_);
-    if (szer <= w || w <= 0) {
-      cairo_move_to(cr_, a == Wyrownanie::Prawo ? x + w - szer : a == Wyrownanie::Srodek ? x + (w - szer) / 2 : x, y);
-      pango_cairo_show_layout(cr_, lay_);
-      return;
-    }
-    cairo_save(cr_);
-    cairo_translate(cr_, x, y);
-    cairo_scale(cr_, w / szer, 1);
-    cairo_move_to(cr_, 0, 0);
-    pango_cairo_show_layout(cr_, lay_);
-    cairo_restore(cr_);
+    if (szer <= w || w <= 0) glifyUkladu(lay_, a == Wyrownanie::Prawo ? x + w - szer : a == Wyrownanie::Srodek ? x + (w - szer) / 2 : x, y);
+    else glifyUkladu(lay_, x, y, w / szer);
   }
 
-  void kreska(double x1, double y1, double x2, double y2) {
-    if (!cr_) return;
-    cairo_move_to(cr_, x1, y1);
-    cairo_line_to(cr_, x2, y2);
-  }
+  void kreska(double x1, double y1, double x2, double y2) { pdf_.linia(x1, y1, x2, y2); }
   void obrysuj() {
-    if (!cr_) return;
-    cairo_set_line_width(cr_, 0.4);
-    cairo_stroke(cr_);
+    tekstStrony_.wyslij(pdf_);
+    pdf_.obrysuj(0.4);
   }
 
   double dol() const { return wys_ - kMargines - 14; }
 
   void zakonczStrone() {
     if (strona_ == 0) return;
-    if (cr_) {
-      tekstStrony_.koniecWiersza();
-      // The footer joins the page's glyphs.
-      if (!stopkaPismo_) stopkaPismo_ = std::make_unique<Pismo>(ctx_, stopka_.d, tekstStrony_);
-      const std::string s = "Strona " + std::to_string(strona_) + " z " + std::to_string(stron_);
-      const double w = szer_ - 2 * kMargines;
-      if (stopkaPismo_->szerokosc(s)) {
-        stopkaPismo_->dodajLinie(kMargines, wys_ - kMargines - 9, w, Wyrownanie::Prawo);
-        tekstStrony_.wyslij(cr_);
-      } else {
-        napisz(kMargines, wys_ - kMargines - 9, w, s, stopka_, Wyrownanie::Prawo, true, 1, false);
-      }
-      cairo_show_page(cr_);
-    }
+    tekstStrony_.koniecWiersza();
+    obrysuj();
+    // The footer names a drawing written at the end, when the number of pages is known.
+    stopki_.push_back(pdf_.zarezerwujRysunek());
+    pdf_.wklej(stopki_.back());
+    pdf_.zakonczStrone();
   }
 
   void nowaStrona() {
     zakonczStrone();
     ++strona_;
-    // The heading is the same on every page: laid out (and drawn into its recording) once.
+    // The heading is the same on every page: laid out (and drawn) once.
     if (podNaglowkiem_ < 0) {
-      if (cr_) wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
-      else naglowekStrony();
+      wzorStrony_ = nagraj(0, dol(), [&] { naglowekStrony(); });
       podNaglowkiem_ = y_;
     }
     y_ = podNaglowkiem_;
-    if (cr_) wklej(wzorStrony_.get(), 0);
+    wklej(wzorStrony_, 0);
   }
 
   // The company, the title and the period.
@@ -816,27 +753,21 @@ class Uklad {
       }
       auto m = ModulyKoduQr(q.tresc);
       const double xk = x + (slot - bok) / 2;
-      if (cr_ && !m.empty()) {
+      if (!m.empty()) {
         const double modul = bok / (static_cast<double>(m.size()) + 8);
-        cairo_save(cr_);
-        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-        cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_rectangle(cr_, xk, y_, bok, bok);
-        cairo_fill(cr_);
-        cairo_set_source_rgb(cr_, 0, 0, 0);
+        tekstStrony_.wyslij(pdf_);
+        pdf_.prostokat(xk, y_, bok, bok);
+        pdf_.wypelnij(1);
         for (size_t r = 0; r < m.size(); ++r)
           for (size_t c = 0; c < m[r].size(); ++c)
-            if (m[r][c]) cairo_rectangle(cr_, xk + (static_cast<double>(c) + 4) * modul, y_ + (static_cast<double>(r) + 4) * modul, modul, modul);
-        cairo_fill(cr_);
-        cairo_restore(cr_);
+            if (m[r][c]) pdf_.prostokat(xk + (static_cast<double>(c) + 4) * modul, y_ + (static_cast<double>(r) + 4) * modul, modul, modul);
+        pdf_.wypelnij(0);
       }
       napisz(x, y_ + bok, slot, q.podpis, tabelaB_, Wyrownanie::Srodek, false);
       x += slot + 10;
     }
     y_ += bok + hPodpisu + 4;
   }
-
-  using Wzor = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 
   // A table section: its column edges, header heights, and running totals.
   struct Tabela {
@@ -849,48 +780,35 @@ class Uklad {
     std::vector<std::string> naglowki;  // the captions with their divisions
     std::vector<Liczba> strona, razem;
     double gora = 0;
-    Wzor wzor{nullptr, cairo_surface_destroy};
-    Wzor pionowe{nullptr, cairo_surface_destroy};  // the column borders, a unit high
+    int wzor = -1;  // the header's drawing
   };
 
   // A drawing that comes back on every page (the table's header, the
-  // company's heading) is drawn once into a recording and painted from it:
-  // the PDF keeps it once and only names it on each page.
+  // company's heading) is drawn once: the PDF keeps it once and only names
+  // it on each page.
   template <class F>
-  Wzor nagraj(double gora, double dol, F&& rysuj) {
-    cairo_rectangle_t r{0, gora - 1, szer_, dol - gora + 2};
-    if (cr_) tekstStrony_.wyslij(cr_);
-    Wzor w(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r), cairo_surface_destroy);
-    cairo_t* zapis = cairo_create(w.get());
-    cairo_set_source_rgb(zapis, 0, 0, 0);
-    std::swap(cr_, zapis);
-    nagrywanie_ = true;
+  int nagraj(double gora, double dol, F&& rysuj) {
+    tekstStrony_.wyslij(pdf_);
+    const int w = pdf_.zacznijRysunek(gora, dol);
     rysuj();
-    tekstStrony_.wyslij(cr_);
-    nagrywanie_ = false;
-    std::swap(cr_, zapis);
-    cairo_destroy(zapis);
+    tekstStrony_.wyslij(pdf_);
+    pdf_.zakonczRysunek();
     return w;
   }
-  void wklej(cairo_surface_t* w, double y) {
-    tekstStrony_.wyslij(cr_);
-    cairo_save(cr_);
-    cairo_set_source_surface(cr_, w, 0, y);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
+  void wklej(int w, double y) {
+    tekstStrony_.wyslij(pdf_);
+    pdf_.wklej(w, 0, y);
   }
 
   void naglowek(Tabela& t) {
     const double h = t.hGrupy + t.hNaglowka + t.hNumerow;
-    if (cr_) {
-      if (!t.wzor) {
-        const double y = y_;
-        y_ = 0;
-        t.wzor = nagraj(0, h, [&] { rysujNaglowek(t); });
-        y_ = y;
-      }
-      wklej(t.wzor.get(), y_);
+    if (t.wzor < 0) {
+      const double y = y_;
+      y_ = 0;
+      t.wzor = nagraj(0, h, [&] { rysujNaglowek(t); });
+      y_ = y;
     }
+    wklej(t.wzor, y_);
     y_ += h;
     t.gora = y_;
   }
@@ -934,36 +852,10 @@ class Uklad {
     t.gora = y_;
   }
 
-  // The column borders of a page's rows: drawn once at a unit height and
-  // stretched to the rows on each page, the PDF names them instead of
-  // spelling out every border's ends on every page.
+  // The column borders of a page's rows.
   void zamknijSegment(Tabela& t) {
-    if (!cr_ || y_ <= t.gora) {
-      for (double x : t.x) kreska(x, t.gora, x, y_);
-      obrysuj();
-      return;
-    }
+    for (double x : t.x) kreska(x, t.gora, x, y_);
     obrysuj();
-    if (!t.pionowe) {
-      cairo_rectangle_t r{0, 0, szer_, 1};
-      t.pionowe.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &r));
-      cairo_t* c = cairo_create(t.pionowe.get());
-      cairo_set_source_rgb(c, 0, 0, 0);
-      for (double x : t.x) {
-        cairo_move_to(c, x, 0);
-        cairo_line_to(c, x, 1);
-      }
-      // The width across the border: the stretch is along it.
-      cairo_set_line_width(c, 0.4);
-      cairo_stroke(c);
-      cairo_destroy(c);
-    }
-    cairo_save(cr_);
-    cairo_translate(cr_, 0, t.gora);
-    cairo_scale(cr_, 1, y_ - t.gora);
-    cairo_set_source_surface(cr_, t.pionowe.get(), 0, 0);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
   }
 
   void wierszSum(Tabela& t, const std::string& podpis, const std::vector<Liczba>& kwoty) {
@@ -972,7 +864,7 @@ class Uklad {
     const double w = t.x[koniec] - t.x[0] - 3;
     const Wyrownanie a = pierwsza > 0 ? Wyrownanie::Prawo : Wyrownanie::Lewo;
     // Set with the page's other glyphs: the captions come on every page.
-    if (cr_ && komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);
+    if (komorkaB_->zlam(podpis, w, 1, podpis_)) komorkaB_->dodaj(t.x[0] + 1.5, y_ + 1.5, w, a, podpis_);
     else napisz(t.x[0] + 1.5, y_ + 1.5, w, podpis, tabelaB_, a);
     for (size_t i = 0; i < t.sumowane.size(); ++i) {
       size_t c = t.sumowane[i];
@@ -1015,9 +907,8 @@ class Uklad {
     if (y_ + hNagl + wiersz_ * (1 + rezerwa) > dol()) nowaStrona();
     naglowek(t);
     if (komorki_.size() < k.size()) komorki_.resize(k.size());
-    const auto& wiersze = !cr_ && s.wierszeDoLiczeniaStron ? s.wierszeDoLiczeniaStron : s.wiersze;
-    if (wiersze) {
-      wiersze([&](const WierszWydruku& r) {
+    if (s.wiersze) {
+      s.wiersze([&](const WierszWydruku& r) {
         double h = wiersz_;
         for (size_t i = 0; i < k.size() && i < r.size(); ++i)
           if (const auto* tx = std::get_if<std::string>(&r[i]); tx && !k[i].liczbowa)
@@ -1054,7 +945,7 @@ class Uklad {
         tekstStrony_.koniecWiersza();
         y_ += h;
         kreska(t.x.front(), y_, t.x.back(), y_);
-        if (cr_ && ++doObrysu_ >= 64) {
+        if (++doObrysu_ >= 64) {
           obrysuj();
           doObrysu_ = 0;
         }
@@ -1072,13 +963,14 @@ class Uklad {
 
   const OpisWydruku& o_;
   const NaglowekFirmy& f_;
-  cairo_t* cr_;
-  int stron_;
+  PlikPdf& pdf_;
   Czcionka tabela_, tabelaB_, tekst_, tekstB_, tytul_, stopka_;
   const Czcionka* czcionka_ = nullptr;
   TekstStrony tekstStrony_;  // the table text of the page, both fonts, in reading order
   std::unique_ptr<Pismo> komorka_, komorkaB_, stopkaPismo_;
-  Wzor wzorStrony_{nullptr, cairo_surface_destroy};
+  int wzorStrony_ = -1;
+  std::vector<int> stopki_;  // each page's footer drawing
+  std::unordered_map<PangoFont*, CzcionkaPdf> czcionki_;
   std::unordered_map<std::string, std::unique_ptr<PangoLayout, void (*)(gpointer)>> uklady_;
   std::vector<Pismo::Zlamany> komorki_;  // the row's cells as measured
   Pismo::Zlamany podpis_;
@@ -1088,34 +980,14 @@ class Uklad {
   double szer_ = 0, wys_ = 0, y_ = 0, wiersz_ = 12;
   int strona_ = 0;
   int doObrysu_ = 0;
-  bool nagrywanie_ = false;  // drawing into a recording that every page paints
 };
 }  // namespace
 
 int Wydruk::doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma) {
-  int stron = Uklad(opis, firma, nullptr, 0).rozloz();
-  double szer = opis.poziomo ? kA4Wys : kA4Szer, wys = opis.poziomo ? kA4Szer : kA4Wys;
-  cairo_surface_t* pow = cairo_pdf_surface_create(plik.c_str(), szer, wys);
-  if (cairo_surface_status(pow) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(pow);
-    throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ".");
-  }
-  if (!opis.tytul.empty()) cairo_pdf_surface_set_metadata(pow, CAIRO_PDF_METADATA_TITLE, opis.tytul.c_str());
-  cairo_t* cr = cairo_create(pow);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  try {
-    Uklad(opis, firma, cr, stron).rozloz();
-  } catch (...) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(pow);
-    throw;
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(pow);
-  auto st = cairo_surface_status(pow);
-  cairo_surface_destroy(pow);
-  if (st != CAIRO_STATUS_SUCCESS) throw BladWykonania("Nie można zapisać wydruku do pliku " + plik.string() + ".");
-  return stron;
+  PlikPdf pdf(plik, opis.poziomo ? kA4Wys : kA4Szer, opis.poziomo ? kA4Szer : kA4Wys);
+  Uklad(opis, firma, pdf).rozloz();
+  pdf.zakoncz(opis.tytul);
+  return pdf.stron();
 }
 
 #if defined(__SANITIZE_ADDRESS__)
