@@ -516,21 +516,21 @@ void PlikPdf::zakoncz(const std::string& tytul) {
     unsigned hl = 0;
     const auto* h = reinterpret_cast<const unsigned char*>(hb_blob_get_data(head, &hl));
     if (h && hl >= 54)
-      for (int k = 0; k < 4; ++k) ramka[k] = std::llround(static_cast<int16_t>((h[36 + 2 * k] << 8) | h[37 + 2 * k]) * e);
+      for (int k = 0; k < 4; ++k) ramka[k] = static_cast<long long>(static_cast<int16_t>((h[36 + 2 * k] << 8) | h[37 + 2 * k]) * e);
     hb_blob_destroy(head);
     hb_font_extents_t fe{};
     hb_font_get_h_extents(t.font, &fe);
-    d = "<< /Type /FontDescriptor /FontName /" + ps + " /Flags 4 /FontBBox [";
+    d = "<< /Type /FontDescriptor /FontName /" + ps + " /Flags 32 /FontBBox [";
     for (int k = 0; k < 4; ++k) {
       if (k) d += ' ';
       calkowita(d, ramka[k]);
     }
     d += "] /ItalicAngle 0 /Ascent ";
-    calkowita(d, std::llround(fe.ascender * e));
+    calkowita(d, static_cast<long long>(fe.ascender * e));
     d += " /Descent ";
-    calkowita(d, std::llround(fe.descender * e));
+    calkowita(d, static_cast<long long>(fe.descender * e));
     d += " /CapHeight ";
-    calkowita(d, std::llround(fe.ascender * e));
+    calkowita(d, ramka[3]);
     d += " /StemV 80 /FontFile2 ";
     calkowita(d, plikFontu);
     d += " 0 R >>";
