@@ -379,6 +379,52 @@ TEST_F(Wydruk_, KolumnaLiczbowaNieZawija) {
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
 }
 
+// The file opens in poppler without a warning, and reads back as printed:
+// Polish letters in every font, a character no font has (drawn as the
+// font's mark for a missing glyph, read as itself), an amount condensed to
+// its cell, the title in the file's information.
+TEST_F(Wydruk_, PlikCzytanyBezOstrzezen) {
+  OpisWydruku o;
+  o.tytul = "Zażółć gęślą jaźń";
+  o.okres = "Źdźbło 中文";
+  SekcjaWydruku s;
+  s.linie.push_back({"Łódź, ul. Świętokrzyska 5", true});
+  s.kolumny = {{"Opis", 2}, {"Kwota", 0.2, Wyrownanie::Prawo, true}};
+  s.podpisSumy = "Razem ąę";
+  s.wiersze = [](const std::function<void(const WierszWydruku&)>& f) {
+    f({std::string("Gęś 中 i ﬁrma"), Liczba::z("123456789.12")});
+    f({std::string("ÓŚĆ óść"), Liczba::z("0.01")});
+  };
+  o.sekcje.push_back(s);
+  auto p = f_ / "czytany.pdf";
+  EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
+  doObejrzenia(p, "czytany");
+  const std::string bledy = polecenie("pdftotext -raw '" + p.string() + "' " + (f_ / "czytany.txt").string() + " 2>&1");
+  EXPECT_EQ(bledy, "");
+  std::ifstream f(f_ / "czytany.txt");
+  const std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  for (const char* x : {"Przykładowa Spółka Żółw\n", "\nZażółć gęślą jaźń\n", "\nŹdźbło 中文\n", "\nŁódź, ul. Świętokrzyska 5\n",
+                        "\nGęś 中 i ﬁrma 123 456 789,12\n", "\nÓŚĆ óść 0,01\n", "\nRazem ąę 123 456 789,13\n", "\nStrona 1 z 1\n"})
+    EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  EXPECT_NE(polecenie("pdfinfo '" + p.string() + "' 2>&1").find("Title:           Zażółć gęślą jaźń\n"), std::string::npos);
+}
+
+// A file that cannot be put in its place leaves nothing half-written.
+TEST_F(Wydruk_, NieudanyZapisNieZostawiaPliku) {
+  OpisWydruku o;
+  o.tytul = "Próba";
+  std::filesystem::create_directories(f_ / "zajety.pdf" / "w");
+  try {
+    Wydruk::doPdf(o, f_ / "zajety.pdf", firma_);
+    FAIL();
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(std::string(e.what()), "Nie można zapisać wydruku do pliku " + (f_ / "zajety.pdf").string() + ".");
+  }
+  std::vector<std::string> pliki;
+  for (const auto& w : std::filesystem::directory_iterator(f_.sciezka())) pliki.push_back(w.path().filename().string());
+  EXPECT_EQ(pliki, std::vector<std::string>{"zajety.pdf"});
+}
+
 // Print functions through the PDF service, from the company's tables.
 class DrukiPdf_ : public FirmaTestowa {
  protected:
