@@ -1,8 +1,8 @@
 // The year's book printed in the statutory layout against the time the
 // book takes to build, on a year of posted entries (target: under 3×). The
-// printout walks the book's work table twice (pages counted from the text
-// cells, then drawn) and writes each page as it is laid out, so the heap it
-// adds while printing stays that of one page, whatever the number of rows.
+// printout walks the book's work table once and writes each page as it is
+// laid out (the page count filled in at the end), so the heap it adds while
+// printing stays that of one page, whatever the number of rows.
 // Usage: bench_wydruk [entries in the year, default 100000] [runs, default 3]
 #include <malloc.h>
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         malloc_trim(0);
         przed = zajetaPamiec();
         szczyt = szczytPamieci([&] { DRUKUJKPIR(Wartosc("rok 2024")); });
-        // The resident set too: memory cairo, pango or fontconfig map
+        // The resident set too: memory pango, harfbuzz or fontconfig map
         // outside malloc's books would not show in the heap.
         serwis->pliki.clear();
         malloc_trim(0);

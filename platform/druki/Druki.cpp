@@ -38,7 +38,7 @@ Wartosc wartoscDoDruku(const Wartosc& w, int glebokosc = 0) {
   return w;
 }
 
-// A printout reads the same dozen fields of every row, twice: each name is
+// A printout reads the same dozen fields of every row: each name is
 // looked up once for the selected area's structure, its position kept.
 Wartosc polePrzezNazwe(const std::string& n) {
   struct Pozycje {

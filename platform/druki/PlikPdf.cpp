@@ -204,7 +204,14 @@ PlikPdf::PlikPdf(const std::filesystem::path& plik, double szer, double wys) : s
   const auto katalog = plik.has_parent_path() ? plik.parent_path() : std::filesystem::path(".");
   int fd = -1;
   for (int i = 0; i < 100 && fd < 0; ++i) {
-    s.tymczasowy = katalog / ("." + plik.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(i) + ".tmp");
+    std::string nazwa = ".";
+    nazwa += plik.filename().string();
+    nazwa += '.';
+    nazwa += std::to_string(::getpid());
+    nazwa += '.';
+    nazwa += std::to_string(i);
+    nazwa += ".tmp";
+    s.tymczasowy = katalog / nazwa;
     fd = ::open(s.tymczasowy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

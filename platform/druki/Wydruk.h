@@ -2,9 +2,9 @@
 // A printout described as data and rendered to PDF. A form lists its
 // sections: lines of text and tables (columns with captions, an optional
 // group caption over adjacent columns and a column-number row, amounts
-// summed and carried from page to page). Rows come from a source that is
-// walked twice, once to count the pages ("Strona n z m") and once to draw,
-// so memory stays bounded by one page whatever the number of rows.
+// summed and carried from page to page). Rows come from a source walked
+// once: each page is written as it is done and its "Strona n z m" once the
+// last is, so memory stays bounded by one page whatever the number of rows.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,7 +39,7 @@ struct KolumnaWydruku {
 // A text cell, or an amount printed as "1 234,56" and right-aligned.
 using KomorkaWydruku = std::variant<std::string, Liczba>;
 using WierszWydruku = std::vector<KomorkaWydruku>;
-// Walks the rows, handing each to the callback; may be walked more than once.
+// Walks the rows, handing each to the callback.
 using ZrodloWierszyWydruku = std::function<void(const std::function<void(const WierszWydruku&)>&)>;
 
 struct LiniaWydruku {
@@ -63,10 +63,6 @@ struct SekcjaWydruku {
   // A table, when it has columns.
   std::vector<KolumnaWydruku> kolumny;
   ZrodloWierszyWydruku wiersze;
-  // The rows as counting the pages needs them, where that is cheaper: every
-  // text cell as printed, the amounts may be left zero. Empty: `wiersze`
-  // serves both walks.
-  ZrodloWierszyWydruku wierszeDoLiczeniaStron;
   // "Razem strona" and "Do przeniesienia" at a page's foot, "Z przeniesienia" at the next page's head.
   bool przeniesienia = false;
   // The caption of the table's total row; empty: no total row.
