@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -263,7 +265,7 @@ void PlikPdf::tekst(int czcionka, double rozmiar, const Glif* glify, size_t ile,
   // for another text elsewhere or shares its text with other glyphs: then
   // the text goes beside the glyphs.
   bool obok = ile != 1;
-  if (!obok) {
+  if (!obok && !tekst.empty()) {
     const uint32_t g = glify[0].indeks;
     if (!(f.uzyty[g] & 2)) {
       f.uzyty[g] |= 2;
@@ -510,9 +512,13 @@ void PlikPdf::zakoncz(const std::string& tytul) {
     for (size_t k = i, p = 5; k && p > 1; k /= 26, --p) znacznik[p] = static_cast<char>('A' + k % 26);
     ps = znacznik + "+" + ps;
 
+    // Outlines in CFF (an .otf) go in as an OpenType font program, TrueType ones as they are.
+    hb_blob_t* cff = hb_face_reference_table(t.twarz, HB_TAG('C', 'F', 'F', ' '));
+    const bool opentype = hb_blob_get_length(cff) > 0;
+    hb_blob_destroy(cff);
     const int plikFontu = s.nowyObiekt(), opis = s.nowyObiekt(), mapa = s.nowyObiekt(), cid = s.nowyObiekt();
-    std::string d = "/Length1 ";
-    calkowita(d, dl);
+    std::string d = opentype ? "/Subtype /OpenType" : "/Length1 ";
+    if (!opentype) calkowita(d, dl);
     s.strumien(plikFontu, std::move(d), std::string_view(dane, dl), Z_DEFAULT_COMPRESSION);
     hb_blob_destroy(blob);
     if (podzbior) hb_face_destroy(podzbior);
@@ -538,7 +544,7 @@ void PlikPdf::zakoncz(const std::string& tytul) {
     calkowita(d, static_cast<long long>(fe.descender * e));
     d += " /CapHeight ";
     calkowita(d, ramka[3]);
-    d += " /StemV 80 /FontFile2 ";
+    d += opentype ? " /StemV 80 /FontFile3 " : " /StemV 80 /FontFile2 ";
     calkowita(d, plikFontu);
     d += " 0 R >>";
     s.obiekt(opis, d);
@@ -566,10 +572,10 @@ void PlikPdf::zakoncz(const std::string& tytul) {
     m += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     s.strumien(mapa, "", m, Z_DEFAULT_COMPRESSION);
 
-    d = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + ps +
+    d = "<< /Type /Font /Subtype /" + std::string(opentype ? "CIDFontType0" : "CIDFontType2") + " /BaseFont /" + ps +
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
     calkowita(d, opis);
-    d += " 0 R /CIDToGIDMap /Identity /W [";
+    d += opentype ? " 0 R /W [" : " 0 R /CIDToGIDMap /Identity /W [";
     for (size_t g = 0; g < t.uzyty.size();) {
       if (!(t.uzyty[g] & 1)) {
         ++g;
