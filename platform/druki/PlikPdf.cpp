@@ -11,7 +11,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
+#include <vector>
 
 #include "platform/Runtime.h"
 

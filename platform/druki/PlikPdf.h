@@ -6,12 +6,10 @@
 // each glyph stands for, so that a viewer's search and copy read it back.
 // Coordinates run as on the page: from its top left corner, y downwards.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct hb_face_t;
 
@@ -60,8 +58,7 @@ class PlikPdf {
   // throws BladWykonania when that fails.
   void zakoncz(const std::string& tytul);
 
-  struct Stan;
-
  private:
+  struct Stan;
   std::unique_ptr<Stan> s_;
 };
