@@ -99,6 +99,8 @@ class Wezel {
   // Assignment target support.
   virtual bool przypisywalny() const { return false; }
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
+  // The node is a compiled filter (Filtr): a filter's evaluation calls it directly.
+  bool skompilowany = false;
 };
 using W = std::unique_ptr<Wezel>;
 
@@ -431,6 +433,9 @@ class Plan {
     Wartosc stala;
     mutable PoleSurowe surowa;  // the constant's, once the plan stays where it is
   };
+  // No raw form has this key: kinds are below 256.
+  static constexpr uint16_t kObcy = 0xFFFF;
+  static uint16_t klucz(const PoleSurowe& v) { return static_cast<uint16_t>(static_cast<uint8_t>(v.rodzaj) | static_cast<uint8_t>(v.skala) << 8); }
   enum class Rodzaj : uint8_t {
     Liczbowa,  // a field against a number constant, as integers at the field's scale
     Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
@@ -445,6 +450,12 @@ class Plan {
     bool stalaZLewej = false;
     Op op = Op::Rowne;
     int naTak = kTak, naNie = kNie;
+    // The field a one-field test reads (a place in nazwy_).
+    int pole = -1;
+    // The raw key (kind and scale, see klucz()) a field must have for its
+    // mantissa to compare with `mantysa` as it is: one comparison decides
+    // whether the integers answer. kObcy until the constant is made for a scale.
+    mutable uint16_t klucz = kObcy;
     // The constant at the field's last scale.
     mutable int skala = -1;
     mutable bool dokladna = false;
@@ -479,7 +490,16 @@ class Plan {
     int i = poczatek_;
     for (;;) {
       const Test& t = testy[i];
-      i = test(t, z, p) ? t.naTak : t.naNie;
+      bool w;
+      if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
+        const PoleSurowe& v = pole(t.pole, z, p);
+        // A number at the scale the constant was last made for, and exactly: integers compared.
+        if (klucz(v) == t.klucz) [[likely]] w = (t.maska >> ((v.liczba > t.mantysa) - (v.liczba < t.mantysa) + 1)) & 1;
+        else w = liczbowa(t, z, p);
+      } else {
+        w = test(t, z, p);
+      }
+      i = w ? t.naTak : t.naNie;
       if (i < 0) return i == kTak;
     }
   }
@@ -540,17 +560,19 @@ class Plan {
     if (zapamietaj) p.pole = &v != &tmp ? o.pole : -1;
   }
   // A one-field test's field, read into the remembered slot.
-  [[gnu::always_inline]] const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const {
-    const int n = o.pole;
+  [[gnu::always_inline]] const PoleSurowe& pole(int n, ZrodloPol* z, Pobrane& p) const {
     if (n != p.pole) {
       // Nothing but the slot lives across the call: the way through a value works its arguments out again.
       if (z->poleSurowe(indeksy_[static_cast<size_t>(n)], p.s)) [[likely]] p.pole = n;
-      else zWartosciPola(o, z, p);
+      else zWartosciPola(n, z, p);
     }
     return p.s;
   }
-  [[gnu::noinline]] void zWartosciPola(const Operand& o, ZrodloPol* z, Pobrane& p) const {
-    zWartosci(o, indeksy_[static_cast<size_t>(o.pole)], z, tmp_[0], p, p.s, true);
+  const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const { return pole(o.pole, z, p); }
+  [[gnu::noinline]] void zWartosciPola(int n, ZrodloPol* z, Pobrane& p) const {
+    Operand o;
+    o.pole = n;
+    zWartosci(o, indeksy_[static_cast<size_t>(n)], z, tmp_[0], p, p.s, true);
   }
   // The value itself, where the raw forms do not decide: the answer or the
   // message is the interpreter's.
@@ -574,6 +596,7 @@ class Plan {
       for (int i = c.skala(); t.dokladna && i < skala; ++i)
         if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
       t.mantysa = cm;
+      t.klucz = t.dokladna ? static_cast<uint16_t>(static_cast<uint8_t>(PoleSurowe::Rodzaj::Liczba) | static_cast<uint8_t>(skala) << 8) : kObcy;
     }
     if (t.dokladna) [[likely]] return m < t.mantysa ? -1 : m > t.mantysa ? 1 : 0;
     return porownajDokladnie(m, skala, t.liczba);
@@ -619,22 +642,23 @@ class Plan {
     return wynik(op, c);
   }
 
+  // A number test whose field is not a number at the constant's last scale:
+  // the constant made for the field's scale, or the interpreter's answer.
+  [[gnu::noinline]] bool liczbowa(const Test& t, ZrodloPol* z, Pobrane& p) const {
+    const PoleSurowe& v = p.s;
+    if (v.rodzaj == PoleSurowe::Rodzaj::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
+    return przezWartosci(t, z, p);
+  }
   [[gnu::always_inline]] bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
     using R = PoleSurowe::Rodzaj;
-    if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
-      const PoleSurowe& v = pole(t.stalaZLewej ? t.y : t.x, z, p);
-      // A number at the scale the constant was last made for, and exactly: integers compared.
-      if (v.rodzaj == R::Liczba && v.skala == t.skala && t.dokladna) [[likely]] {
-        const int c = v.liczba < t.mantysa ? 0 : v.liczba > t.mantysa ? 2 : 1;
-        return (t.maska >> c) & 1;
-      }
-      if (v.rodzaj == R::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
-      return przezWartosci(t, z, p);
-    }
     switch (t.rodzaj) {
-      case Rodzaj::Liczbowa: break;
+      case Rodzaj::Liczbowa: {
+        const PoleSurowe& v = pole(t.pole, z, p);
+        if (klucz(v) == t.klucz) return (t.maska >> ((v.liczba > t.mantysa) - (v.liczba < t.mantysa) + 1)) & 1;
+        return liczbowa(t, z, p);
+      }
       case Rodzaj::Szukana: {
-        const PoleSurowe& b = pole(t.y, z, p);
+        const PoleSurowe& b = pole(t.pole, z, p);
         if (b.rodzaj == R::Tekst) return b.tekst.find(t.x.surowa.tekst) != std::string_view::npos;
         break;
       }
@@ -725,12 +749,14 @@ class Kompilator {
         for (int k = -1; k <= 1; ++k)
           if (Plan::wynik(t.op, t.stalaZLewej ? -k : k)) t.maska = static_cast<uint8_t>(t.maska | 1 << (k + 1));
       }
+      t.pole = t.rodzaj == Plan::Rodzaj::Szukana || t.stalaZLewej ? t.y.pole : t.x.pole;
       return p.dodaj(std::move(t));
     }
     // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
     if (*gdzie && operand(p, w, t.x)) {
       t.rodzaj = Plan::Rodzaj::Logiczna;
       t.gdzie = gdzie;
+      t.pole = t.x.pole;
       return p.dodaj(std::move(t));
     }
     return kBrak;
@@ -740,9 +766,9 @@ class Kompilator {
 // The root of a compiled filter: the tests where they cover the source, the
 // tree otherwise and for everything but the filter's answer.
 namespace {
-class Filtr : public Wezel {
+class Filtr final : public Wezel {
  public:
-  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) {}
+  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) { skompilowany = true; }
   Wartosc oblicz(const Ramka& r) const override { return drzewo_->oblicz(r); }
   bool logiczna(const Ramka& r, const char* gdzie) const override {
     ZrodloPol* z = zrodloRamki(r);
@@ -750,9 +776,10 @@ class Filtr : public Wezel {
     return drzewo_->logiczna(r, gdzie);
   }
   bool warunkowy() const override { return true; }
-  int filtr(ZrodloPol* z) const override {
-    if (!z) z = DomyslneZrodloPol();
-    if (z && plan_.gotowy(z)) return plan_.ocen(z);
+  int filtr(ZrodloPol* z) const override { return odpowiedz(z); }
+  [[gnu::always_inline]] int odpowiedz(ZrodloPol* z) const {
+    if (!z) [[unlikely]] z = DomyslneZrodloPol();
+    if (z && plan_.gotowy(z)) [[likely]] return plan_.ocen(z);
     return -1;
   }
 
@@ -1415,7 +1442,9 @@ bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
   if (korzen_) [[likely]] {
     int w;
     try {
-      w = korzen_->filtr(zrodlo);
+      // A compiled filter's tests run inlined here: no call and no frame of their own per record.
+      const Wezel* k = korzen_.get();
+      w = k->skompilowany ? static_cast<const Filtr*>(k)->odpowiedz(zrodlo) : k->filtr(zrodlo);
     } catch (BladWyrazenia&) {
       throw;
     } catch (BladWykonania& e) {
