@@ -433,9 +433,8 @@ class Plan {
     Wartosc stala;
     mutable PoleSurowe surowa;  // the constant's, once the plan stays where it is
   };
-  // No raw form has this key: kinds are below 256.
-  static constexpr uint16_t kObcy = 0xFFFF;
-  static uint16_t klucz(const PoleSurowe& v) { return static_cast<uint16_t>(static_cast<uint8_t>(v.rodzaj) | static_cast<uint8_t>(v.skala) << 8); }
+  // No raw form is of this kind.
+  static constexpr PoleSurowe::Rodzaj kObcy = static_cast<PoleSurowe::Rodzaj>(0xFF);
   enum class Rodzaj : uint8_t {
     Liczbowa,  // a field against a number constant, as integers at the field's scale
     Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
@@ -452,20 +451,36 @@ class Plan {
     int naTak = kTak, naNie = kNie;
     // The field a one-field test reads (a place in nazwy_).
     int pole = -1;
-    // The raw key (kind and scale, see klucz()) a field must have for its
-    // mantissa to compare with `mantysa` as it is: one comparison decides
-    // whether the integers answer. kObcy until the constant is made for a scale.
-    mutable uint16_t klucz = kObcy;
-    // The constant at the field's last scale.
+    // The field's last scale, and whether the constant is exact at it (Krok::mantysa).
     mutable int skala = -1;
     mutable bool dokladna = false;
-    mutable int64_t mantysa = 0;
     Operand x, y;
     const char* gdzie = "";
     Liczba liczba;
   };
 
+  // What a test needs per record, apart from the rest: the steps of a
+  // filter lie close together, and a step is found by a shift.
+  struct alignas(32) Krok {
+    Rodzaj rodzaj;
+    uint8_t maska;
+    // The kind and scale a field must have for its mantissa to compare with
+    // `mantysa` as it is; kObcy until the constant is made for a scale, and
+    // while it is not exact at it. (Compared a byte each: a source writes them so.)
+    mutable PoleSurowe::Rodzaj rodzajPola = kObcy;
+    mutable int8_t skala = 0;
+    int pole;
+    int naTak, naNie;
+    // A number test whose holding leads to a number test of the same field,
+    // and whose failing goes where that one's does (MIES_KS >= 3 .AND.
+    // MIES_KS <= 5): both answered on one read, as a range. -1 otherwise.
+    int zakres = -1;
+    // The constant at the field's last scale.
+    mutable int64_t mantysa = 0;
+  };
+
   int dodaj(Test t) {
+    kroki_.push_back(Krok{t.rodzaj, t.maska, kObcy, 0, t.pole, t.naTak, t.naNie});
     testy_.push_back(std::move(t));
     return static_cast<int>(testy_.size()) - 1;
   }
@@ -475,7 +490,14 @@ class Plan {
     nazwy_.push_back(nazwa);
     return static_cast<int>(nazwy_.size()) - 1;
   }
-  void ustawPoczatek(int k) { poczatek_ = k; }
+  void ustawPoczatek(int k) {
+    poczatek_ = k;
+    for (Krok& a : kroki_) {
+      if (a.rodzaj != Rodzaj::Liczbowa || a.naTak < 0) continue;
+      const Krok& b = kroki_[static_cast<size_t>(a.naTak)];
+      if (b.rodzaj == Rodzaj::Liczbowa && b.pole == a.pole && b.naNie == a.naNie) a.zakres = a.naTak;
+    }
+  }
 
   // False when the source lacks one of the fields: the interpreter answers
   // (it reads public variables of those names, or says the field is unknown).
@@ -486,23 +508,35 @@ class Plan {
 
   [[gnu::always_inline]] bool ocen(ZrodloPol* z) const {
     Pobrane p;
-    const Test* testy = testy_.data();
+    const Krok* kroki = kroki_.data();
     int i = poczatek_;
     for (;;) {
-      const Test& t = testy[i];
+      const Krok& k = kroki[i];
       bool w;
-      if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
-        const PoleSurowe& v = pole(t.pole, z, p);
+      if (k.rodzaj == Rodzaj::Liczbowa) [[likely]] {
+        const PoleSurowe& v = pole(k.pole, z, p);
         // A number at the scale the constant was last made for, and exactly: integers compared.
-        if (klucz(v) == t.klucz) [[likely]] w = (t.maska >> ((v.liczba > t.mantysa) - (v.liczba < t.mantysa) + 1)) & 1;
-        else w = liczbowa(t, z, p);
+        if (v.rodzaj == k.rodzajPola && v.skala == k.skala) [[likely]] {
+          w = porownanie(k, v.liczba);
+          if (k.zakres >= 0) {
+            const Krok& b = kroki[k.zakres];
+            if (b.rodzajPola == k.rodzajPola && b.skala == k.skala) [[likely]] {
+              i = w && porownanie(b, v.liczba) ? b.naTak : b.naNie;
+              if (i < 0) return i == kTak;
+              continue;
+            }
+          }
+        } else {
+          w = liczbowa(i, z, p);
+        }
       } else {
-        w = test(t, z, p);
+        w = test(i, z, p);
       }
-      i = w ? t.naTak : t.naNie;
+      i = w ? k.naTak : k.naNie;
       if (i < 0) return i == kTak;
     }
   }
+  [[gnu::always_inline]] static bool porownanie(const Krok& k, int64_t m) { return (k.maska >> ((m > k.mantysa) - (m < k.mantysa) + 1)) & 1; }
 
   static bool wynik(Op op, int c) {
     switch (op) {
@@ -587,7 +621,9 @@ class Plan {
     return relacja(t.op, a, wartosc(t.y, z, tmp_[1]));
   }
 
-  [[gnu::noinline]] static int porownajLiczby(int64_t m, int skala, const Test& t) {
+  // The field's number against the constant (-1, 0, 1), the constant made
+  // for the field's scale first where it was last made for another.
+  int porownajLiczby(int64_t m, int skala, const Test& t, const Krok& k) const {
     if (skala != t.skala) [[unlikely]] {
       const Liczba& c = t.liczba;
       t.skala = skala;
@@ -595,10 +631,11 @@ class Plan {
       t.dokladna = skala >= c.skala();
       for (int i = c.skala(); t.dokladna && i < skala; ++i)
         if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
-      t.mantysa = cm;
-      t.klucz = t.dokladna ? static_cast<uint16_t>(static_cast<uint8_t>(PoleSurowe::Rodzaj::Liczba) | static_cast<uint8_t>(skala) << 8) : kObcy;
+      k.mantysa = cm;
+      k.rodzajPola = t.dokladna ? PoleSurowe::Rodzaj::Liczba : kObcy;
+      k.skala = static_cast<int8_t>(skala);
     }
-    if (t.dokladna) [[likely]] return m < t.mantysa ? -1 : m > t.mantysa ? 1 : 0;
+    if (t.dokladna) [[likely]] return m < k.mantysa ? -1 : m > k.mantysa ? 1 : 0;
     return porownajDokladnie(m, skala, t.liczba);
   }
   [[gnu::noinline]] static int porownajDokladnie(int64_t m, int skala, const Liczba& c) {
@@ -644,19 +681,18 @@ class Plan {
 
   // A number test whose field is not a number at the constant's last scale:
   // the constant made for the field's scale, or the interpreter's answer.
-  [[gnu::noinline]] bool liczbowa(const Test& t, ZrodloPol* z, Pobrane& p) const {
+  [[gnu::noinline]] bool liczbowa(int i, ZrodloPol* z, Pobrane& p) const {
+    const Test& t = testy_[static_cast<size_t>(i)];
     const PoleSurowe& v = p.s;
-    if (v.rodzaj == PoleSurowe::Rodzaj::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
+    if (v.rodzaj == PoleSurowe::Rodzaj::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t, kroki_[static_cast<size_t>(i)]) + 1)) & 1;
     return przezWartosci(t, z, p);
   }
-  [[gnu::always_inline]] bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
+  // Every test but a number one.
+  [[gnu::always_inline]] bool test(int i, ZrodloPol* z, Pobrane& p) const {
     using R = PoleSurowe::Rodzaj;
+    const Test& t = testy_[static_cast<size_t>(i)];
     switch (t.rodzaj) {
-      case Rodzaj::Liczbowa: {
-        const PoleSurowe& v = pole(t.pole, z, p);
-        if (klucz(v) == t.klucz) return (t.maska >> ((v.liczba > t.mantysa) - (v.liczba < t.mantysa) + 1)) & 1;
-        return liczbowa(t, z, p);
-      }
+      case Rodzaj::Liczbowa: pole(t.pole, z, p); return liczbowa(i, z, p);
       case Rodzaj::Szukana: {
         const PoleSurowe& b = pole(t.pole, z, p);
         if (b.rodzaj == R::Tekst) return b.tekst.find(t.x.surowa.tekst) != std::string_view::npos;
@@ -688,6 +724,7 @@ class Plan {
   }
 
   std::vector<Test> testy_;
+  std::vector<Krok> kroki_;
   std::vector<std::string> nazwy_;
   int poczatek_ = kTak;
   mutable ZrodloPol* zrodlo_ = nullptr;
