@@ -424,6 +424,13 @@ class Nie : public Wezel {
 // another type) goes the interpreter's way, so answers and messages are the same.
 // In this file alone, so that its calls are direct and inlined in a shared library.
 namespace {
+// Where a plan answers for no source yet: no source a filter is given.
+class Zaden final : public ZrodloPol {
+ public:
+  int indeksPola(std::string_view) override { return -1; }
+  Wartosc pole(int) override { return Wartosc(); }
+} gZaden;
+
 class Plan {
  public:
   // Where a test leads: the next test, or the filter's answer.
@@ -433,8 +440,8 @@ class Plan {
     Wartosc stala;
     mutable PoleSurowe surowa;  // the constant's, once the plan stays where it is
   };
-  // No raw form is of this kind.
-  static constexpr PoleSurowe::Rodzaj kObcy = static_cast<PoleSurowe::Rodzaj>(0xFF);
+  // No raw form has this scale.
+  static constexpr int16_t kBezSkali = INT16_MAX;
   enum class Rodzaj : uint8_t {
     Liczbowa,  // a field against a number constant, as integers at the field's scale
     Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
@@ -464,11 +471,12 @@ class Plan {
   struct alignas(32) Krok {
     Rodzaj rodzaj;
     uint8_t maska;
-    // The kind and scale a field must have for its mantissa to compare with
-    // `mantysa` as it is; kObcy until the constant is made for a scale, and
-    // while it is not exact at it. (Compared a byte each: a source writes them so.)
-    mutable PoleSurowe::Rodzaj rodzajPola = kObcy;
-    mutable int8_t skala = 0;
+    // The scale a number field must have for its mantissa to compare with
+    // `mantysa` as it is; kBezSkali until the constant is made for a scale,
+    // and while it is not exact at it. (Wider than the field's, so that the
+    // kind and the scale are never read as one: a source writes them a byte
+    // each, and a wider read of two fresh bytes waits for both to be written.)
+    mutable int16_t skala = kBezSkali;
     int pole;
     int naTak, naNie;
     // A number test whose holding leads to a number test of the same field,
@@ -480,7 +488,7 @@ class Plan {
   };
 
   int dodaj(Test t) {
-    kroki_.push_back(Krok{t.rodzaj, t.maska, kObcy, 0, t.pole, t.naTak, t.naNie});
+    kroki_.push_back(Krok{t.rodzaj, t.maska, kBezSkali, t.pole, t.naTak, t.naNie});
     testy_.push_back(std::move(t));
     return static_cast<int>(testy_.size()) - 1;
   }
@@ -499,11 +507,18 @@ class Plan {
     }
   }
 
-  // False when the source lacks one of the fields: the interpreter answers
-  // (it reads public variables of those names, or says the field is unknown).
-  bool gotowy(ZrodloPol* z) const {
-    if (z == zrodlo_ && z->wersjaStruktury() == wersja_) return pelny_;
-    return rozpoznaj(z);
+  // The plan answers for the source as it is: the positions are found, and it has every field.
+  [[gnu::always_inline]] bool gotowy(ZrodloPol* z) const { return z == pelne_ && z->wersjaStruktury() == wersja_; }
+  // The source the plan answers for, where gotowy() is not sure: the one
+  // given or else the selected work area's, its positions found again where
+  // it is another or has changed. Nothing when there is none, or when it
+  // lacks one of the fields: the interpreter answers (it reads public
+  // variables of those names, or says the field is unknown).
+  [[gnu::noinline]] ZrodloPol* przygotuj(ZrodloPol* z) const {
+    if (!z) z = DomyslneZrodloPol();
+    if (!z) return nullptr;
+    if (z != zrodlo_ || z->wersjaStruktury() != wersja_) rozpoznaj(z);
+    return pelny_ ? z : nullptr;
   }
 
   [[gnu::always_inline]] bool ocen(ZrodloPol* z) const {
@@ -516,11 +531,11 @@ class Plan {
       if (k.rodzaj == Rodzaj::Liczbowa) [[likely]] {
         const PoleSurowe& v = pole(k.pole, z, p);
         // A number at the scale the constant was last made for, and exactly: integers compared.
-        if (v.rodzaj == k.rodzajPola && v.skala == k.skala) [[likely]] {
+        if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k.skala) [[likely]] {
           w = porownanie(k, v.liczba);
           if (k.zakres >= 0) {
             const Krok& b = kroki[k.zakres];
-            if (b.rodzajPola == k.rodzajPola && b.skala == k.skala) [[likely]] {
+            if (b.skala == k.skala) [[likely]] {
               i = w && porownanie(b, v.liczba) ? b.naTak : b.naNie;
               if (i < 0) return i == kTak;
               continue;
@@ -551,19 +566,19 @@ class Plan {
   }
 
  private:
-  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
+  void rozpoznaj(ZrodloPol* z) const {
     zrodlo_ = z;
     wersja_ = z->wersjaStruktury();
     pelny_ = true;
     indeksy_.assign(nazwy_.size(), -1);
     for (size_t i = 0; i < nazwy_.size(); ++i)
       if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
+    pelne_ = pelny_ ? z : &gZaden;
     // The plan is in its node by now and no longer moves: views of its texts stay valid.
     for (const Test& t : testy_) {
       if (t.x.pole < 0) PoleZWartosci(t.x.stala, t.x.surowa);
       if (t.y.pole < 0) PoleZWartosci(t.y.stala, t.y.surowa);
     }
-    return pelny_;
   }
 
   // The field the last test read: the next one reading it too (MIES_KS >= 3
@@ -632,8 +647,7 @@ class Plan {
       for (int i = c.skala(); t.dokladna && i < skala; ++i)
         if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
       k.mantysa = cm;
-      k.rodzajPola = t.dokladna ? PoleSurowe::Rodzaj::Liczba : kObcy;
-      k.skala = static_cast<int8_t>(skala);
+      k.skala = t.dokladna ? static_cast<int16_t>(skala) : kBezSkali;
     }
     if (t.dokladna) [[likely]] return m < k.mantysa ? -1 : m > k.mantysa ? 1 : 0;
     return porownajDokladnie(m, skala, t.liczba);
@@ -730,6 +744,8 @@ class Plan {
   mutable ZrodloPol* zrodlo_ = nullptr;
   mutable uint64_t wersja_ = 0;
   mutable bool pelny_ = false;
+  // zrodlo_ while it has every field; never null, so that the check per record needs no other test.
+  mutable ZrodloPol* pelne_ = &gZaden;
   mutable std::vector<int> indeksy_;
   // For values a source makes rather than holds; a plan runs no code that could re-enter it.
   mutable Wartosc tmp_[2];
@@ -808,16 +824,21 @@ class Filtr final : public Wezel {
   Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) { skompilowany = true; }
   Wartosc oblicz(const Ramka& r) const override { return drzewo_->oblicz(r); }
   bool logiczna(const Ramka& r, const char* gdzie) const override {
-    ZrodloPol* z = zrodloRamki(r);
-    if (z && plan_.gotowy(z)) return plan_.ocen(z);
-    return drzewo_->logiczna(r, gdzie);
+    ZrodloPol* z = r.zrodlo;
+    if (!plan_.gotowy(z)) {
+      z = plan_.przygotuj(z);
+      if (!z) return drzewo_->logiczna(r, gdzie);
+    }
+    return plan_.ocen(z);
   }
   bool warunkowy() const override { return true; }
   int filtr(ZrodloPol* z) const override { return odpowiedz(z); }
   [[gnu::always_inline]] int odpowiedz(ZrodloPol* z) const {
-    if (!z) [[unlikely]] z = DomyslneZrodloPol();
-    if (z && plan_.gotowy(z)) [[likely]] return plan_.ocen(z);
-    return -1;
+    if (!plan_.gotowy(z)) [[unlikely]] {
+      z = plan_.przygotuj(z);
+      if (!z) return -1;
+    }
+    return plan_.ocen(z);
   }
 
  private:
