@@ -468,7 +468,7 @@ class Plan {
 
   // What a test needs per record, apart from the rest: the steps of a
   // filter lie close together, and a step is found by a shift.
-  struct alignas(32) Krok {
+  struct alignas(64) Krok {
     Rodzaj rodzaj;
     uint8_t maska;
     // The scale a number field must have for its mantissa to compare with
@@ -479,16 +479,27 @@ class Plan {
     mutable int16_t skala = kBezSkali;
     int pole;
     int naTak, naNie;
-    // A number test whose holding leads to a number test of the same field,
-    // and whose failing goes where that one's does (MIES_KS >= 3 .AND.
-    // MIES_KS <= 5): both answered on one read, as a range. -1 otherwise.
+    // A bound of a range (MIES_KS >= 3 .AND. MIES_KS <= 5): the test's
+    // holding leads to the other bound's test of the same field, and its
+    // failing goes where that one's does. Both are answered on one read, as
+    // a range, while both constants are made for the field's scale. -1 otherwise.
     int zakres = -1;
+    // 1: the test holds from a value up (>, >=); -1: up to a value (<, <=); 0: neither.
+    int8_t granica = 0;
+    // The range's bounds the other way round (the upper one's test first).
+    bool odwrotny = false;
     // The constant at the field's last scale.
     mutable int64_t mantysa = 0;
+    // For a bound: the last value (the first for a lower one) the test holds for, at that scale.
+    mutable int64_t skrajna = 0;
   };
+  static constexpr uint8_t kPonizej = 1, kRowna = 2, kPowyzej = 4;
 
   int dodaj(Test t) {
-    kroki_.push_back(Krok{t.rodzaj, t.maska, kBezSkali, t.pole, t.naTak, t.naNie});
+    int8_t g = 0;
+    if (t.rodzaj == Rodzaj::Liczbowa && (t.maska == kPowyzej || t.maska == (kRowna | kPowyzej))) g = 1;
+    if (t.rodzaj == Rodzaj::Liczbowa && (t.maska == kPonizej || t.maska == (kPonizej | kRowna))) g = -1;
+    kroki_.push_back(Krok{t.rodzaj, t.maska, kBezSkali, t.pole, t.naTak, t.naNie, -1, g});
     testy_.push_back(std::move(t));
     return static_cast<int>(testy_.size()) - 1;
   }
@@ -503,7 +514,10 @@ class Plan {
     for (Krok& a : kroki_) {
       if (a.rodzaj != Rodzaj::Liczbowa || a.naTak < 0) continue;
       const Krok& b = kroki_[static_cast<size_t>(a.naTak)];
-      if (b.rodzaj == Rodzaj::Liczbowa && b.pole == a.pole && b.naNie == a.naNie) a.zakres = a.naTak;
+      if (b.rodzaj == Rodzaj::Liczbowa && b.pole == a.pole && b.naNie == a.naNie && a.granica && b.granica == -a.granica) {
+        a.zakres = a.naTak;
+        a.odwrotny = a.granica < 0;
+      }
     }
   }
 
@@ -532,15 +546,17 @@ class Plan {
         const PoleSurowe& v = pole(k.pole, z, p);
         // A number at the scale the constant was last made for, and exactly: integers compared.
         if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k.skala) [[likely]] {
-          w = porownanie(k, v.liczba);
           if (k.zakres >= 0) {
             const Krok& b = kroki[k.zakres];
             if (b.skala == k.skala) [[likely]] {
-              i = w && porownanie(b, v.liczba) ? b.naTak : b.naNie;
+              int64_t od = k.skrajna, doo = b.skrajna;
+              if (k.odwrotny) std::swap(od, doo);
+              i = v.liczba >= od && v.liczba <= doo ? b.naTak : b.naNie;
               if (i < 0) return i == kTak;
               continue;
             }
           }
+          w = porownanie(k, v.liczba);
         } else {
           w = liczbowa(i, z, p);
         }
@@ -647,6 +663,10 @@ class Plan {
       for (int i = c.skala(); t.dokladna && i < skala; ++i)
         if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
       k.mantysa = cm;
+      // A bound's last value, unless the test holds for none (> the largest mantissa).
+      k.skrajna = cm;
+      if (k.granica > 0 && k.maska == kPowyzej && __builtin_add_overflow(cm, int64_t(1), &k.skrajna)) t.dokladna = false;
+      if (k.granica < 0 && k.maska == kPonizej && __builtin_sub_overflow(cm, int64_t(1), &k.skrajna)) t.dokladna = false;
       k.skala = t.dokladna ? static_cast<int16_t>(skala) : kBezSkali;
     }
     if (t.dokladna) [[likely]] return m < k.mantysa ? -1 : m > k.mantysa ? 1 : 0;
