@@ -447,6 +447,7 @@ class Plan {
     Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
     Logiczna,  // a field or a constant alone must be logical
     Ogolna,
+    Tak, Nie,  // the filter's answer: the steps' end
   };
   struct Test {
     Rodzaj rodzaj = Rodzaj::Ogolna;
@@ -470,15 +471,15 @@ class Plan {
   // filter lie close together, and a step is found by a shift.
   struct alignas(64) Krok {
     Rodzaj rodzaj;
-    uint8_t maska;
+    uint8_t maska = 0;
     // The scale a number field must have for its mantissa to compare with
     // `mantysa` as it is; kBezSkali until the constant is made for a scale,
     // and while it is not exact at it. (Wider than the field's, so that the
     // kind and the scale are never read as one: a source writes them a byte
     // each, and a wider read of two fresh bytes waits for both to be written.)
     mutable int16_t skala = kBezSkali;
-    int pole;
-    int naTak, naNie;
+    int pole = -1;
+    int naTak = kTak, naNie = kNie;
     // A bound of a range (MIES_KS >= 3 .AND. MIES_KS <= 5): the test's
     // holding leads to the other bound's test of the same field, and its
     // failing goes where that one's does. Both are answered on one read, as
@@ -492,6 +493,9 @@ class Plan {
     mutable int64_t mantysa = 0;
     // For a bound: the last value (the first for a lower one) the test holds for, at that scale.
     mutable int64_t skrajna = 0;
+    // naTak and naNie as the steps themselves, once the plan stays where it is.
+    mutable const Krok* tak = nullptr;
+    mutable const Krok* nie = nullptr;
   };
   static constexpr uint8_t kPonizej = 1, kRowna = 2, kPowyzej = 4;
 
@@ -537,34 +541,32 @@ class Plan {
 
   [[gnu::always_inline]] bool ocen(ZrodloPol* z) const {
     Pobrane p;
-    const Krok* kroki = kroki_.data();
-    int i = poczatek_;
+    const Krok* k = start_;
     for (;;) {
-      const Krok& k = kroki[i];
       bool w;
-      if (k.rodzaj == Rodzaj::Liczbowa) [[likely]] {
-        const PoleSurowe& v = pole(k.pole, z, p);
+      if (k->rodzaj == Rodzaj::Liczbowa) [[likely]] {
+        const PoleSurowe& v = pole(k->pole, z, p);
         // A number at the scale the constant was last made for, and exactly: integers compared.
-        if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k.skala) [[likely]] {
-          if (k.zakres >= 0) {
-            const Krok& b = kroki[k.zakres];
-            if (b.skala == k.skala) [[likely]] {
-              int64_t od = k.skrajna, doo = b.skrajna;
-              if (k.odwrotny) std::swap(od, doo);
-              i = v.liczba >= od && v.liczba <= doo ? b.naTak : b.naNie;
-              if (i < 0) return i == kTak;
+        if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k->skala) [[likely]] {
+          if (k->zakres >= 0) {
+            const Krok& b = kroki_[static_cast<size_t>(k->zakres)];
+            if (b.skala == k->skala) [[likely]] {
+              int64_t od = k->skrajna, doo = b.skrajna;
+              if (k->odwrotny) std::swap(od, doo);
+              k = v.liczba >= od && v.liczba <= doo ? b.tak : b.nie;
               continue;
             }
           }
-          w = porownanie(k, v.liczba);
+          w = porownanie(*k, v.liczba);
         } else {
-          w = liczbowa(i, z, p);
+          w = liczbowa(static_cast<int>(k - kroki_.data()), z, p);
         }
+      } else if (k->rodzaj >= Rodzaj::Tak) {
+        return k->rodzaj == Rodzaj::Tak;
       } else {
-        w = test(i, z, p);
+        w = test(static_cast<int>(k - kroki_.data()), z, p);
       }
-      i = w ? k.naTak : k.naNie;
-      if (i < 0) return i == kTak;
+      k = w ? k->tak : k->nie;
     }
   }
   [[gnu::always_inline]] static bool porownanie(const Krok& k, int64_t m) { return (k.maska >> ((m > k.mantysa) - (m < k.mantysa) + 1)) & 1; }
@@ -590,7 +592,16 @@ class Plan {
     for (size_t i = 0; i < nazwy_.size(); ++i)
       if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
     pelne_ = pelny_ ? z : &gZaden;
-    // The plan is in its node by now and no longer moves: views of its texts stay valid.
+    // The plan is in its node by now and no longer moves: views of its texts
+    // and steps stay valid. The answers are steps past the tests.
+    const size_t n = testy_.size();
+    if (kroki_.size() == n) {
+      kroki_.push_back(Krok{Rodzaj::Tak});
+      kroki_.push_back(Krok{Rodzaj::Nie});
+    }
+    auto krok = [&](int i) { return &kroki_[i == kTak ? n : i == kNie ? n + 1 : static_cast<size_t>(i)]; };
+    for (size_t i = 0; i < n; ++i) kroki_[i].tak = krok(kroki_[i].naTak), kroki_[i].nie = krok(kroki_[i].naNie);
+    start_ = krok(poczatek_);
     for (const Test& t : testy_) {
       if (t.x.pole < 0) PoleZWartosci(t.x.stala, t.x.surowa);
       if (t.y.pole < 0) PoleZWartosci(t.y.stala, t.y.surowa);
@@ -739,6 +750,8 @@ class Plan {
         break;
       }
       case Rodzaj::Ogolna: return ogolna(t, z, p);
+      case Rodzaj::Tak:
+      case Rodzaj::Nie: break;  // only steps answer so
     }
     return przezWartosci(t, z, p);
   }
@@ -758,7 +771,8 @@ class Plan {
   }
 
   std::vector<Test> testy_;
-  std::vector<Krok> kroki_;
+  mutable std::vector<Krok> kroki_;
+  mutable const Krok* start_ = nullptr;
   std::vector<std::string> nazwy_;
   int poczatek_ = kTak;
   mutable ZrodloPol* zrodlo_ = nullptr;
