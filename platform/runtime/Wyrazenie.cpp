@@ -468,8 +468,8 @@ class Plan {
   };
 
   // What a test needs per record, apart from the rest: the steps of a
-  // filter lie close together, and a step is found by a shift.
-  struct alignas(64) Krok {
+  // filter lie close together.
+  struct Krok {
     Rodzaj rodzaj;
     uint8_t maska = 0;
     // The scale a number field must have for its mantissa to compare with
@@ -493,9 +493,12 @@ class Plan {
     mutable int64_t mantysa = 0;
     // For a bound: the last value (the first for a lower one) the test holds for, at that scale.
     mutable int64_t skrajna = 0;
-    // naTak and naNie as the steps themselves, once the plan stays where it is.
+    // naTak, naNie and zakres as the steps themselves, and the text a
+    // Szukana test seeks, once the plan stays where it is.
     mutable const Krok* tak = nullptr;
     mutable const Krok* nie = nullptr;
+    mutable const Krok* para = nullptr;
+    mutable std::string_view szukany = {};
   };
   static constexpr uint8_t kPonizej = 1, kRowna = 2, kPowyzej = 4;
 
@@ -548,8 +551,8 @@ class Plan {
         const PoleSurowe& v = pole(k->pole, z, p);
         // A number at the scale the constant was last made for, and exactly: integers compared.
         if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k->skala) [[likely]] {
-          if (k->zakres >= 0) {
-            const Krok& b = kroki_[static_cast<size_t>(k->zakres)];
+          if (k->para) {
+            const Krok& b = *k->para;
             if (b.skala == k->skala) [[likely]] {
               int64_t od = k->skrajna, doo = b.skrajna;
               if (k->odwrotny) std::swap(od, doo);
@@ -563,6 +566,10 @@ class Plan {
         }
       } else if (k->rodzaj >= Rodzaj::Tak) {
         return k->rodzaj == Rodzaj::Tak;
+      } else if (k->rodzaj == Rodzaj::Szukana) {
+        const PoleSurowe& b = pole(k->pole, z, p);
+        if (b.rodzaj == PoleSurowe::Rodzaj::Tekst) [[likely]] w = b.tekst.find(k->szukany) != std::string_view::npos;
+        else w = test(static_cast<int>(k - kroki_.data()), z, p);
       } else {
         w = test(static_cast<int>(k - kroki_.data()), z, p);
       }
@@ -600,11 +607,15 @@ class Plan {
       kroki_.push_back(Krok{Rodzaj::Nie});
     }
     auto krok = [&](int i) { return &kroki_[i == kTak ? n : i == kNie ? n + 1 : static_cast<size_t>(i)]; };
-    for (size_t i = 0; i < n; ++i) kroki_[i].tak = krok(kroki_[i].naTak), kroki_[i].nie = krok(kroki_[i].naNie);
     start_ = krok(poczatek_);
-    for (const Test& t : testy_) {
+    for (size_t i = 0; i < n; ++i) {
+      const Test& t = testy_[i];
       if (t.x.pole < 0) PoleZWartosci(t.x.stala, t.x.surowa);
       if (t.y.pole < 0) PoleZWartosci(t.y.stala, t.y.surowa);
+      Krok& k = kroki_[i];
+      k.tak = krok(k.naTak), k.nie = krok(k.naNie);
+      k.para = k.zakres >= 0 ? krok(k.zakres) : nullptr;
+      k.szukany = t.x.surowa.tekst;
     }
   }
 
