@@ -99,6 +99,8 @@ class Wezel {
   // Assignment target support.
   virtual bool przypisywalny() const { return false; }
   virtual void przypisz(const Ramka&, const Wartosc&) const { blad("Nie można przypisać wartości."); }
+  // The node is a compiled filter (Filtr): a filter's evaluation calls it directly.
+  bool skompilowany = false;
 };
 using W = std::unique_ptr<Wezel>;
 
@@ -422,6 +424,13 @@ class Nie : public Wezel {
 // another type) goes the interpreter's way, so answers and messages are the same.
 // In this file alone, so that its calls are direct and inlined in a shared library.
 namespace {
+// Where a plan answers for no source yet: no source a filter is given.
+class Zaden final : public ZrodloPol {
+ public:
+  int indeksPola(std::string_view) override { return -1; }
+  Wartosc pole(int) override { return Wartosc(); }
+} gZaden;
+
 class Plan {
  public:
   // Where a test leads: the next test, or the filter's answer.
@@ -431,11 +440,14 @@ class Plan {
     Wartosc stala;
     mutable PoleSurowe surowa;  // the constant's, once the plan stays where it is
   };
+  // No raw form has this scale.
+  static constexpr int16_t kBezSkali = INT16_MAX;
   enum class Rodzaj : uint8_t {
     Liczbowa,  // a field against a number constant, as integers at the field's scale
     Szukana,   // a text constant sought in a field ("Łódź" $ NAZWA_SKR)
     Logiczna,  // a field or a constant alone must be logical
     Ogolna,
+    Tak, Nie,  // the filter's answer: the steps' end
   };
   struct Test {
     Rodzaj rodzaj = Rodzaj::Ogolna;
@@ -445,16 +457,56 @@ class Plan {
     bool stalaZLewej = false;
     Op op = Op::Rowne;
     int naTak = kTak, naNie = kNie;
-    // The constant at the field's last scale.
+    // The field a one-field test reads (a place in nazwy_).
+    int pole = -1;
+    // The field's last scale, and whether the constant is exact at it (Krok::mantysa).
     mutable int skala = -1;
     mutable bool dokladna = false;
-    mutable int64_t mantysa = 0;
     Operand x, y;
     const char* gdzie = "";
     Liczba liczba;
   };
 
+  // What a test needs per record, apart from the rest: the steps of a
+  // filter lie close together.
+  struct Krok {
+    Rodzaj rodzaj;
+    uint8_t maska = 0;
+    // The scale a number field must have for its mantissa to compare with
+    // `mantysa` as it is; kBezSkali until the constant is made for a scale,
+    // and while it is not exact at it. (Wider than the field's, so that the
+    // kind and the scale are never read as one: a source writes them a byte
+    // each, and a wider read of two fresh bytes waits for both to be written.)
+    mutable int16_t skala = kBezSkali;
+    int pole = -1;
+    int naTak = kTak, naNie = kNie;
+    // A bound of a range (MIES_KS >= 3 .AND. MIES_KS <= 5): the test's
+    // holding leads to the other bound's test of the same field, and its
+    // failing goes where that one's does. Both are answered on one read, as
+    // a range, while both constants are made for the field's scale. -1 otherwise.
+    int zakres = -1;
+    // 1: the test holds from a value up (>, >=); -1: up to a value (<, <=); 0: neither.
+    int8_t granica = 0;
+    // The range's bounds the other way round (the upper one's test first).
+    bool odwrotny = false;
+    // The constant at the field's last scale.
+    mutable int64_t mantysa = 0;
+    // For a bound: the last value (the first for a lower one) the test holds for, at that scale.
+    mutable int64_t skrajna = 0;
+    // naTak, naNie and zakres as the steps themselves, and the text a
+    // Szukana test seeks, once the plan stays where it is.
+    mutable const Krok* tak = nullptr;
+    mutable const Krok* nie = nullptr;
+    mutable const Krok* para = nullptr;
+    mutable std::string_view szukany = {};
+  };
+  static constexpr uint8_t kPonizej = 1, kRowna = 2, kPowyzej = 4;
+
   int dodaj(Test t) {
+    int8_t g = 0;
+    if (t.rodzaj == Rodzaj::Liczbowa && (t.maska == kPowyzej || t.maska == (kRowna | kPowyzej))) g = 1;
+    if (t.rodzaj == Rodzaj::Liczbowa && (t.maska == kPonizej || t.maska == (kPonizej | kRowna))) g = -1;
+    kroki_.push_back(Krok{t.rodzaj, t.maska, kBezSkali, t.pole, t.naTak, t.naNie, -1, g});
     testy_.push_back(std::move(t));
     return static_cast<int>(testy_.size()) - 1;
   }
@@ -464,25 +516,67 @@ class Plan {
     nazwy_.push_back(nazwa);
     return static_cast<int>(nazwy_.size()) - 1;
   }
-  void ustawPoczatek(int k) { poczatek_ = k; }
+  void ustawPoczatek(int k) {
+    poczatek_ = k;
+    for (Krok& a : kroki_) {
+      if (a.rodzaj != Rodzaj::Liczbowa || a.naTak < 0) continue;
+      const Krok& b = kroki_[static_cast<size_t>(a.naTak)];
+      if (b.rodzaj == Rodzaj::Liczbowa && b.pole == a.pole && b.naNie == a.naNie && a.granica && b.granica == -a.granica) {
+        a.zakres = a.naTak;
+        a.odwrotny = a.granica < 0;
+      }
+    }
+  }
 
-  // False when the source lacks one of the fields: the interpreter answers
-  // (it reads public variables of those names, or says the field is unknown).
-  bool gotowy(ZrodloPol* z) const {
-    if (z == zrodlo_ && z->wersjaStruktury() == wersja_) return pelny_;
-    return rozpoznaj(z);
+  // The plan answers for the source as it is: the positions are found, and it has every field.
+  [[gnu::always_inline]] bool gotowy(ZrodloPol* z) const { return z == pelne_ && z->wersjaStruktury() == wersja_; }
+  // The source the plan answers for, where gotowy() is not sure: the one
+  // given or else the selected work area's, its positions found again where
+  // it is another or has changed. Nothing when there is none, or when it
+  // lacks one of the fields: the interpreter answers (it reads public
+  // variables of those names, or says the field is unknown).
+  [[gnu::noinline]] ZrodloPol* przygotuj(ZrodloPol* z) const {
+    if (!z) z = DomyslneZrodloPol();
+    if (!z) return nullptr;
+    if (z != zrodlo_ || z->wersjaStruktury() != wersja_) rozpoznaj(z);
+    return pelny_ ? z : nullptr;
   }
 
   [[gnu::always_inline]] bool ocen(ZrodloPol* z) const {
     Pobrane p;
-    const Test* testy = testy_.data();
-    int i = poczatek_;
+    const Krok* k = start_;
     for (;;) {
-      const Test& t = testy[i];
-      i = test(t, z, p) ? t.naTak : t.naNie;
-      if (i < 0) return i == kTak;
+      bool w;
+      if (k->rodzaj == Rodzaj::Liczbowa) [[likely]] {
+        const PoleSurowe& v = pole(k->pole, z, p);
+        // A number at the scale the constant was last made for, and exactly: integers compared.
+        if (v.rodzaj == PoleSurowe::Rodzaj::Liczba && v.skala == k->skala) [[likely]] {
+          if (k->para) {
+            const Krok& b = *k->para;
+            if (b.skala == k->skala) [[likely]] {
+              int64_t od = k->skrajna, doo = b.skrajna;
+              if (k->odwrotny) std::swap(od, doo);
+              k = v.liczba >= od && v.liczba <= doo ? b.tak : b.nie;
+              continue;
+            }
+          }
+          w = porownanie(*k, v.liczba);
+        } else {
+          w = liczbowa(static_cast<int>(k - kroki_.data()), z, p);
+        }
+      } else if (k->rodzaj >= Rodzaj::Tak) {
+        return k->rodzaj == Rodzaj::Tak;
+      } else if (k->rodzaj == Rodzaj::Szukana) {
+        const PoleSurowe& b = pole(k->pole, z, p);
+        if (b.rodzaj == PoleSurowe::Rodzaj::Tekst) [[likely]] w = b.tekst.find(k->szukany) != std::string_view::npos;
+        else w = test(static_cast<int>(k - kroki_.data()), z, p);
+      } else {
+        w = test(static_cast<int>(k - kroki_.data()), z, p);
+      }
+      k = w ? k->tak : k->nie;
     }
   }
+  [[gnu::always_inline]] static bool porownanie(const Krok& k, int64_t m) { return (k.maska >> ((m > k.mantysa) - (m < k.mantysa) + 1)) & 1; }
 
   static bool wynik(Op op, int c) {
     switch (op) {
@@ -497,19 +591,32 @@ class Plan {
   }
 
  private:
-  [[gnu::noinline]] bool rozpoznaj(ZrodloPol* z) const {
+  void rozpoznaj(ZrodloPol* z) const {
     zrodlo_ = z;
     wersja_ = z->wersjaStruktury();
     pelny_ = true;
     indeksy_.assign(nazwy_.size(), -1);
     for (size_t i = 0; i < nazwy_.size(); ++i)
       if ((indeksy_[i] = z->indeksPola(nazwy_[i])) < 0) pelny_ = false;
-    // The plan is in its node by now and no longer moves: views of its texts stay valid.
-    for (const Test& t : testy_) {
+    pelne_ = pelny_ ? z : &gZaden;
+    // The plan is in its node by now and no longer moves: views of its texts
+    // and steps stay valid. The answers are steps past the tests.
+    const size_t n = testy_.size();
+    if (kroki_.size() == n) {
+      kroki_.push_back(Krok{Rodzaj::Tak});
+      kroki_.push_back(Krok{Rodzaj::Nie});
+    }
+    auto krok = [&](int i) { return &kroki_[i == kTak ? n : i == kNie ? n + 1 : static_cast<size_t>(i)]; };
+    start_ = krok(poczatek_);
+    for (size_t i = 0; i < n; ++i) {
+      const Test& t = testy_[i];
       if (t.x.pole < 0) PoleZWartosci(t.x.stala, t.x.surowa);
       if (t.y.pole < 0) PoleZWartosci(t.y.stala, t.y.surowa);
+      Krok& k = kroki_[i];
+      k.tak = krok(k.naTak), k.nie = krok(k.naNie);
+      k.para = k.zakres >= 0 ? krok(k.zakres) : nullptr;
+      k.szukany = t.x.surowa.tekst;
     }
-    return pelny_;
   }
 
   // The field the last test read: the next one reading it too (MIES_KS >= 3
@@ -540,17 +647,19 @@ class Plan {
     if (zapamietaj) p.pole = &v != &tmp ? o.pole : -1;
   }
   // A one-field test's field, read into the remembered slot.
-  [[gnu::always_inline]] const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const {
-    const int n = o.pole;
+  [[gnu::always_inline]] const PoleSurowe& pole(int n, ZrodloPol* z, Pobrane& p) const {
     if (n != p.pole) {
       // Nothing but the slot lives across the call: the way through a value works its arguments out again.
       if (z->poleSurowe(indeksy_[static_cast<size_t>(n)], p.s)) [[likely]] p.pole = n;
-      else zWartosciPola(o, z, p);
+      else zWartosciPola(n, z, p);
     }
     return p.s;
   }
-  [[gnu::noinline]] void zWartosciPola(const Operand& o, ZrodloPol* z, Pobrane& p) const {
-    zWartosci(o, indeksy_[static_cast<size_t>(o.pole)], z, tmp_[0], p, p.s, true);
+  const PoleSurowe& pole(const Operand& o, ZrodloPol* z, Pobrane& p) const { return pole(o.pole, z, p); }
+  [[gnu::noinline]] void zWartosciPola(int n, ZrodloPol* z, Pobrane& p) const {
+    Operand o;
+    o.pole = n;
+    zWartosci(o, indeksy_[static_cast<size_t>(n)], z, tmp_[0], p, p.s, true);
   }
   // The value itself, where the raw forms do not decide: the answer or the
   // message is the interpreter's.
@@ -565,7 +674,9 @@ class Plan {
     return relacja(t.op, a, wartosc(t.y, z, tmp_[1]));
   }
 
-  [[gnu::noinline]] static int porownajLiczby(int64_t m, int skala, const Test& t) {
+  // The field's number against the constant (-1, 0, 1), the constant made
+  // for the field's scale first where it was last made for another.
+  int porownajLiczby(int64_t m, int skala, const Test& t, const Krok& k) const {
     if (skala != t.skala) [[unlikely]] {
       const Liczba& c = t.liczba;
       t.skala = skala;
@@ -573,9 +684,14 @@ class Plan {
       t.dokladna = skala >= c.skala();
       for (int i = c.skala(); t.dokladna && i < skala; ++i)
         if (__builtin_mul_overflow(cm, int64_t(10), &cm)) t.dokladna = false;
-      t.mantysa = cm;
+      k.mantysa = cm;
+      // A bound's last value, unless the test holds for none (> the largest mantissa).
+      k.skrajna = cm;
+      if (k.granica > 0 && k.maska == kPowyzej && __builtin_add_overflow(cm, int64_t(1), &k.skrajna)) t.dokladna = false;
+      if (k.granica < 0 && k.maska == kPonizej && __builtin_sub_overflow(cm, int64_t(1), &k.skrajna)) t.dokladna = false;
+      k.skala = t.dokladna ? static_cast<int16_t>(skala) : kBezSkali;
     }
-    if (t.dokladna) [[likely]] return m < t.mantysa ? -1 : m > t.mantysa ? 1 : 0;
+    if (t.dokladna) [[likely]] return m < k.mantysa ? -1 : m > k.mantysa ? 1 : 0;
     return porownajDokladnie(m, skala, t.liczba);
   }
   [[gnu::noinline]] static int porownajDokladnie(int64_t m, int skala, const Liczba& c) {
@@ -619,22 +735,22 @@ class Plan {
     return wynik(op, c);
   }
 
-  [[gnu::always_inline]] bool test(const Test& t, ZrodloPol* z, Pobrane& p) const {
+  // A number test whose field is not a number at the constant's last scale:
+  // the constant made for the field's scale, or the interpreter's answer.
+  [[gnu::noinline]] bool liczbowa(int i, ZrodloPol* z, Pobrane& p) const {
+    const Test& t = testy_[static_cast<size_t>(i)];
+    const PoleSurowe& v = p.s;
+    if (v.rodzaj == PoleSurowe::Rodzaj::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t, kroki_[static_cast<size_t>(i)]) + 1)) & 1;
+    return przezWartosci(t, z, p);
+  }
+  // Every test but a number one.
+  [[gnu::always_inline]] bool test(int i, ZrodloPol* z, Pobrane& p) const {
     using R = PoleSurowe::Rodzaj;
-    if (t.rodzaj == Rodzaj::Liczbowa) [[likely]] {
-      const PoleSurowe& v = pole(t.stalaZLewej ? t.y : t.x, z, p);
-      // A number at the scale the constant was last made for, and exactly: integers compared.
-      if (v.rodzaj == R::Liczba && v.skala == t.skala && t.dokladna) [[likely]] {
-        const int c = v.liczba < t.mantysa ? 0 : v.liczba > t.mantysa ? 2 : 1;
-        return (t.maska >> c) & 1;
-      }
-      if (v.rodzaj == R::Liczba) return (t.maska >> (porownajLiczby(v.liczba, v.skala, t) + 1)) & 1;
-      return przezWartosci(t, z, p);
-    }
+    const Test& t = testy_[static_cast<size_t>(i)];
     switch (t.rodzaj) {
-      case Rodzaj::Liczbowa: break;
+      case Rodzaj::Liczbowa: pole(t.pole, z, p); return liczbowa(i, z, p);
       case Rodzaj::Szukana: {
-        const PoleSurowe& b = pole(t.y, z, p);
+        const PoleSurowe& b = pole(t.pole, z, p);
         if (b.rodzaj == R::Tekst) return b.tekst.find(t.x.surowa.tekst) != std::string_view::npos;
         break;
       }
@@ -645,6 +761,8 @@ class Plan {
         break;
       }
       case Rodzaj::Ogolna: return ogolna(t, z, p);
+      case Rodzaj::Tak:
+      case Rodzaj::Nie: break;  // only steps answer so
     }
     return przezWartosci(t, z, p);
   }
@@ -664,11 +782,15 @@ class Plan {
   }
 
   std::vector<Test> testy_;
+  mutable std::vector<Krok> kroki_;
+  mutable const Krok* start_ = nullptr;
   std::vector<std::string> nazwy_;
   int poczatek_ = kTak;
   mutable ZrodloPol* zrodlo_ = nullptr;
   mutable uint64_t wersja_ = 0;
   mutable bool pelny_ = false;
+  // zrodlo_ while it has every field; never null, so that the check per record needs no other test.
+  mutable ZrodloPol* pelne_ = &gZaden;
   mutable std::vector<int> indeksy_;
   // For values a source makes rather than holds; a plan runs no code that could re-enter it.
   mutable Wartosc tmp_[2];
@@ -725,12 +847,14 @@ class Kompilator {
         for (int k = -1; k <= 1; ++k)
           if (Plan::wynik(t.op, t.stalaZLewej ? -k : k)) t.maska = static_cast<uint8_t>(t.maska | 1 << (k + 1));
       }
+      t.pole = t.rodzaj == Plan::Rodzaj::Szukana || t.stalaZLewej ? t.y.pole : t.x.pole;
       return p.dodaj(std::move(t));
     }
     // A field or a constant as an operand of .AND./.OR./.NOT. must be logical.
     if (*gdzie && operand(p, w, t.x)) {
       t.rodzaj = Plan::Rodzaj::Logiczna;
       t.gdzie = gdzie;
+      t.pole = t.x.pole;
       return p.dodaj(std::move(t));
     }
     return kBrak;
@@ -740,20 +864,26 @@ class Kompilator {
 // The root of a compiled filter: the tests where they cover the source, the
 // tree otherwise and for everything but the filter's answer.
 namespace {
-class Filtr : public Wezel {
+class Filtr final : public Wezel {
  public:
-  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) {}
+  Filtr(W drzewo, Plan plan) : drzewo_(std::move(drzewo)), plan_(std::move(plan)) { skompilowany = true; }
   Wartosc oblicz(const Ramka& r) const override { return drzewo_->oblicz(r); }
   bool logiczna(const Ramka& r, const char* gdzie) const override {
-    ZrodloPol* z = zrodloRamki(r);
-    if (z && plan_.gotowy(z)) return plan_.ocen(z);
-    return drzewo_->logiczna(r, gdzie);
+    ZrodloPol* z = r.zrodlo;
+    if (!plan_.gotowy(z)) {
+      z = plan_.przygotuj(z);
+      if (!z) return drzewo_->logiczna(r, gdzie);
+    }
+    return plan_.ocen(z);
   }
   bool warunkowy() const override { return true; }
-  int filtr(ZrodloPol* z) const override {
-    if (!z) z = DomyslneZrodloPol();
-    if (z && plan_.gotowy(z)) return plan_.ocen(z);
-    return -1;
+  int filtr(ZrodloPol* z) const override { return odpowiedz(z); }
+  [[gnu::always_inline]] int odpowiedz(ZrodloPol* z) const {
+    if (!plan_.gotowy(z)) [[unlikely]] {
+      z = plan_.przygotuj(z);
+      if (!z) return -1;
+    }
+    return plan_.ocen(z);
   }
 
  private:
@@ -1415,7 +1545,9 @@ bool Wyrazenie::warunek(ZrodloPol* zrodlo) const {
   if (korzen_) [[likely]] {
     int w;
     try {
-      w = korzen_->filtr(zrodlo);
+      // A compiled filter's tests run inlined here: no call and no frame of their own per record.
+      const Wezel* k = korzen_.get();
+      w = k->skompilowany ? static_cast<const Filtr*>(k)->odpowiedz(zrodlo) : k->filtr(zrodlo);
     } catch (BladWyrazenia&) {
       throw;
     } catch (BladWykonania& e) {

@@ -4,6 +4,7 @@
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
+#include "../../runtime/Wyrazenie.h"
 #include "SQLWartosci.h"
 #include "WierszeNaprzod.h"
 
@@ -107,6 +108,12 @@ class KursorTabeliSQL : public TabelaFizyczna {
     brak.resize(def_.pola.size());
   }
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return naprzod_.pole(nr, i, w); }
+  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
+    const WartoscSurowa* s = naprzod_.surowa(nr, i);
+    if (!s || !ZSQLSurowe(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s), p)) return false;
+    naprzod_.uzyto(i);
+    return true;
+  }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     std::vector<Wartosc> w = czytajCaly(nr);

@@ -9,6 +9,7 @@
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
+#include "../../runtime/Wyrazenie.h"
 
 namespace fs = std::filesystem;
 
@@ -280,6 +281,23 @@ bool TabelaPamieci::czytajSurowePole(int64_t nr, int i, Wartosc& w) {
   auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
   w = it == r.gdzie.end() || *it != k ? puste_[k] : r.pola[static_cast<size_t>(it - r.gdzie.begin())];
   return true;
+}
+
+// The field where the row holds it, but a text its field pads when read.
+bool TabelaPamieci::poleSurowe(int64_t nr, int i, PoleSurowe& p) {
+  if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
+  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
+  const size_t k = static_cast<size_t>(i);
+  const Wartosc* w = &puste_[k];
+  if (ro_) {
+    w = &r.pola[k];
+  } else {
+    auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+    if (it != r.gdzie.end() && *it == k) w = &r.pola[static_cast<size_t>(it - r.gdzie.begin())];
+    const PoleTabeli& f = def_.pola[k];
+    if (f.typ == 'C' && w->jestTekst() && Len(w->tekst()) < static_cast<size_t>(f.dlugosc)) return false;
+  }
+  return PoleZWartosci(*w, p);
 }
 
 // The rows are walked where they are held, not through a list of their

@@ -167,6 +167,7 @@ class TabelaPamieci : public TabelaFizyczna {
   Wartosc zeSurowej(int indeks, Wartosc v) const override;
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override;
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override;
+  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override;
   void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f) override;
   bool tekstySurowePrzyciete() const override { return !ro_; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }

@@ -11,6 +11,7 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Bledy.h"
 #include "../../runtime/Tekst.h"
+#include "../../runtime/Wyrazenie.h"
 #include "../../runtime/Zegar.h"
 #include "../IniFile.h"
 #include "../../krypto/Krypto.h"
@@ -57,6 +58,42 @@ Wartosc ZSQL(const PoleTabeli& p, const Wartosc& v) {
     case 'L': return Wartosc(v.jestLiczba() ? !v.liczba().zero() : v.logicznaLub(false));
     case 'C': return JakOdczytana(p, Wartosc(v.tekstLub("")));
     default: return Wartosc(v.tekstLub(""));
+  }
+}
+
+bool ZSQLSurowe(const PoleTabeli& p, const WartoscSurowa& s, std::string_view tekst, PoleSurowe& w) {
+  using R = PoleSurowe::Rodzaj;
+  const bool jestTekst = s.rodzaj == WartoscSurowa::Tekst;
+  switch (p.typ) {
+    case 'N':
+      // An integer is the mantissa at the field's places; NULL the field's zero.
+      if (p.miejsca < 0 || p.miejsca > Liczba::MaxSkala) return false;
+      if (s.rodzaj == WartoscSurowa::Calkowita) w.liczba = s.v;
+      else if (s.rodzaj == WartoscSurowa::Nil) w.liczba = 0;
+      else return false;
+      w.rodzaj = R::Liczba;
+      w.skala = static_cast<int8_t>(p.miejsca);
+      return true;
+    case 'D':
+      // Whatever is not a text reads as the empty date.
+      w.rodzaj = R::Data;
+      w.liczba = (!jestTekst || AllTrim(tekst).empty() ? Data() : Data::stod(tekst)).dniOdEpoki();
+      return true;
+    case 'L':
+      if (s.rodzaj == WartoscSurowa::Ulamek) return false;
+      w.rodzaj = R::Logiczna;
+      w.logiczna = s.rodzaj == WartoscSurowa::Calkowita && s.v != 0;
+      return true;
+    case 'C':
+      // A text shorter than the field is padded when read: that one is made.
+      if (!jestTekst || tekst.size() < static_cast<size_t>(p.dlugosc) || Len(tekst) < static_cast<size_t>(p.dlugosc)) return false;
+      w.rodzaj = R::Tekst;
+      w.tekst = tekst;
+      return true;
+    default:
+      w.rodzaj = R::Tekst;
+      w.tekst = jestTekst ? tekst : std::string_view();
+      return true;
   }
 }
 
@@ -276,6 +313,12 @@ class TabelaSQL : public TabelaFizyczna {
     brak.assign(w.size(), 0);
   }
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return naprzod_.pole(nr, i, w); }
+  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
+    const WartoscSurowa* s = naprzod_.surowa(nr, i);
+    if (!s || !ZSQLSurowe(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s), p)) return false;
+    naprzod_.uzyto(i);
+    return true;
+  }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     naprzod_.zapomnij(nr);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../runtime/Wartosc.h"
@@ -41,6 +42,15 @@ class WierszeNaprzod {
     if (wziety_ == kBrak || wiersze_[wziety_].id != id || pozycje_[static_cast<size_t>(i)] < 0) return false;
     w = wartosc(wiersze_[wziety_].od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)]));
     return true;
+  }
+  // The same field as the engine gave it, for a look without a value made
+  // (its text by tekst()): nullptr where pole() is false, or where the engine gave values.
+  const WartoscSurowa* surowa(int64_t id, int i) const {
+    if (!odczyt_ || wziety_ == kBrak || wiersze_[wziety_].id != id || pozycje_[static_cast<size_t>(i)] < 0) return nullptr;
+    return &surowe_[wiersze_[wziety_].od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])];
+  }
+  std::string_view tekst(const WartoscSurowa& s) const {
+    return s.rodzaj == WartoscSurowa::Tekst || s.rodzaj == WartoscSurowa::Ulamek ? std::string_view(teksty_.data() + s.v, s.dlugosc) : std::string_view();
   }
   void zapomnij(int64_t id) {
     if (wziety_ != kBrak && wiersze_[wziety_].id == id) wziety_ = kBrak;

@@ -262,6 +262,16 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
       "NAZWA == NAZWA",       "NAZWA = NAZWA",         "\"\" $ NAZWA",        "NAZWA $ NAZWA",        "KWOTA = KWOTA",
       "KWOTA < 100.001",      "DATA $ NAZWA",          "FLAGA = .T.",         "FLAGA == FLAGA",       "FLAGA < .T.",
       "DATA2 > DATA",         "DATA == NIL",           "NIL != DATA",         "KWOTA <= NIL",         "\"ódź\" $ NAZWA .OR. FLAGA",
+      // Two bounds of one field, answered as a range: constants of other scales
+      // than the field's, bounds either way round, empty ranges, the largest mantissa.
+      "KWOTA >= 0 .AND. KWOTA <= 100",                 "KWOTA > 0 .AND. KWOTA < 100",
+      "KWOTA >= 99.99 .AND. KWOTA <= 100.0001",        "KWOTA <= 100 .AND. KWOTA >= 99.9999",
+      "KWOTA < 100.00001 .AND. KWOTA > 99.99999",      "KWOTA >= 100 .AND. KWOTA <= 100.000",
+      "KWOTA > 100 .AND. KWOTA < 100",                 "KWOTA >= 0 .AND. KWOTA <= 100 .AND. FLAGA",
+      ".NOT. (KWOTA >= 0 .AND. KWOTA <= 100)",         "KWOTA > 92233720368547.75807 .AND. KWOTA < 100",
+      "KWOTA >= 92233720368547.75807 .AND. KWOTA <= 92233720368547.75807", "KWOTA < 92233720368547.75807 .AND. KWOTA > 0",
+      "KWOTA > 0 .AND. KWOTA >= 100",                  "KWOTA >= 0 .AND. KWOTA != 100",
+      "KWOTA < 0 .OR. KWOTA > 100",                    "FLAGA .OR. KWOTA >= 1 .AND. KWOTA < 100.0001",
   };
   auto odpowiedz = [](auto f) {
     try {
@@ -280,7 +290,9 @@ TEST(Wyrazenie, SkompilowanyFiltrOdpowiadaJakDrzewo) {
           if (!v.jestLogiczna()) throw BladWykonania("nie logiczna");
           return v.logiczna();
         });
-        EXPECT_EQ(odpowiedz([&] { return w.warunek(&z); }), drzewo) << t << " rekord " << z.i << (surowe ? " surowe" : "");
+        // Twice: the second time the constants are made for this record's scale already.
+        for (int raz = 1; raz <= 2; ++raz)
+          EXPECT_EQ(odpowiedz([&] { return w.warunek(&z); }), drzewo) << t << " rekord " << z.i << (surowe ? " surowe" : "") << " raz " << raz;
       }
     }
   }

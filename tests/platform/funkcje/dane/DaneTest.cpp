@@ -386,6 +386,8 @@ TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
       "NAZWA_SKR = \"Kowalski \"", "NAZWA_SKR < \"L\"", "NAZWA_SKR > \"Ż\"", "NAZWA_SKR == \"\"", "NAZWA_SKR >= NUMER_DOK",
       "DATA_ZDAR < DATA", "DATA_ZDAR == DATA", "DATA != DATA_ZDAR", "KOREKTA", ".NOT. KOREKTA .AND. MIES_KS == 3",
       "KOREKTA == .T.", "ID > 2", "MIES_KS # 3 .OR. DZIEN >= 5",
+      "MIES_KS >= 3 .AND. MIES_KS <= 3", "BRUTTO >= 10.01 .AND. BRUTTO <= 100", "DZIEN > 2 .AND. DZIEN < 20 .AND. \"Kowal\" $ NAZWA_SKR",
+      "ID >= 2 .AND. ID <= 3", "DATA_ZDAR == DATA .OR. KOREKTA", "BRUTTO < 0 .OR. BRUTTO > 100",
   };
   for (const char* f : filtry) {
     UstawFiltr("");
@@ -401,6 +403,42 @@ TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 5/03"}));
   UstawFiltr("BRUTTO == 100 .AND. NAZWA_SKR = \"Kowalski   \"");
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03"}));
+  ZamknijZbior();
+}
+
+// A work table hands a filter the numbers, dates and logicals of its rows
+// where it holds them, and its texts as they read padded: the filter passes
+// the rows the expression itself, evaluated row by row, says pass.
+TEST_P(Dane, FiltrTabeliRoboczejCzytaPolaJakZapisane) {
+  kilkaWpisow();
+  const int wpisy = OTWORZZBIOR("WPISY");
+  const int ep = OTWORZZBIOR("WPISYT");
+  WybierzObszar(wpisy);
+  for (DbGoTop(); !Eof(); DbSkip())
+    ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "NAZWA_SKR", "BRUTTO", "DATA"},
+                               {{"KUP", Wartosc(RecNo() % 2 == 1)}, {"K_13", Wartosc(RecNo() == 2 ? L("-3.25") : L("0"))}}));
+  WybierzObszar(ep);
+  const char* filtry[] = {
+      "BRUTTO > 99.99", "BRUTTO >= 10.01 .AND. BRUTTO <= 100", "BRUTTO == 0 .OR. KUP", "KUP", ".NOT. KUP .AND. BRUTTO < 100",
+      "K_13 < 0", "K_13 == 0 .AND. BRUTTO > 50", "\"Kowal\" $ NAZWA_SKR", "NAZWA_SKR = \"Kowalsk\"", "NAZWA_SKR == \"Kowalski\"",
+      "\" \" $ NAZWA_SKR", "UWAGI == \"\"", "NUMER_DOK >= \"FV 2\"", "DATA == DATA .AND. K_13 >= -3.25 .AND. K_13 <= -3.25",
+  };
+  for (const char* f : filtry) {
+    UstawFiltr("");
+    const Wyrazenie w = Wyrazenie::kompiluj(f);
+    std::vector<std::string> oczekiwane;
+    for (DbGoTop(); !Eof(); DbSkip())
+      if (w.oblicz().logiczna()) oczekiwane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    UstawFiltr(f);
+    EXPECT_EQ(kolumna("NUMER_DOK"), oczekiwane) << f;
+  }
+  // The table above holds real answers, not the same fault on both sides.
+  UstawFiltr("BRUTTO >= 10.01 .AND. BRUTTO <= 100 .AND. KUP");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03", "FV 3/02"}));
+  UstawFiltr("K_13 < 0 .OR. NAZWA_SKR = \"Kowalska\"");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 2/03", "FV 4/03"}));
+  ZamknijZbior();
+  WybierzObszar(wpisy);
   ZamknijZbior();
 }
 
