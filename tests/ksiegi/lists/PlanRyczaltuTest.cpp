@@ -119,6 +119,34 @@ TEST_P(ListaRyczaltu, NiestandardowyZakresISumyIJpkKtoreGoOdmawiaja) {
   p->destroy();
 }
 
+// The extended register shows what identifies the document, and its
+// remarks, as the document holds them; the printout has the remarks too.
+TEST_P(ListaRyczaltu, RozszerzonaEwidencjaPokazujeNumerWefoIdentyfikatorIUwagi) {
+  rokFirmy(2024, {{"R_EWPRZ", 2}});
+  wpis("DZIENNIK", {{"UID", std::string("U-FV 3/03")}, {"NUMER_DOK", "FV 3/03"}, {"DATA", Data(2024, 3, 20)}, {"MIES_KS", 3}, {"DZIEN", 20},
+                    {"KSIEGA", 85}, {"BRUTTO", L("80.00")}, {"WEFO_REF", "5260001246-20240320-0A1B2C3D4E5F-0A"}, {"NIP_KOD", "PL"},
+                    {"NIP", "5260001246"}, {"UWAGI", "Zaliczka"}});
+  auto p = otworz();
+  p->Filtruj(Wartosc(3));
+  auto& b = *p->Przegladarka_;
+  ASSERT_EQ(b.ileWierszy(), 3);
+  const int numer = kolumna(*p, "Numer\rdokumentu");
+  int wiersz = 0;
+  for (int r = 1; r <= 3; ++r)
+    if (b.komorka(r, numer) == Wartosc("FV 3/03")) wiersz = r;
+  ASSERT_GT(wiersz, 0);
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Numer identyfikujący\rfakturę wystawioną\rprzy użyciu\rWefo")),
+            Wartosc("5260001246-20240320-0A1B2C3D4E5F-0A"));
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Identyfikator\rpodatkowy")), Wartosc("PL5260001246"));
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Uwagi")), Wartosc("Zaliczka"));
+  s_.nacisnij(s_.znajdz(*p, "Drukuj"));
+  ASSERT_EQ(druki_->zadania.size(), 1u);
+  std::vector<std::string> uwagi;
+  druki_->zadania[0].dlaWierszy([&](const ZadanieDruku::Pola& f) { uwagi.push_back(AllTrim(f("UWAGI").tekstLub(""))); });
+  EXPECT_EQ(uwagi, (std::vector<std::string>{"", "", "Zaliczka"}));
+  p->destroy();
+}
+
 TEST_P(ListaRyczaltu, UsuniecieDokumentuZnikaZListy) {
   auto p = otworz();
   s_.wiersz(*p->Przegladarka_, 1);
