@@ -61,8 +61,8 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   // The entry's fields every row of the register is copied with: those
   // that the list, the printout, the sums and the other modules read of a
-  // row, and those that tie it to its source. Its rate columns and partners'
-  // shares it computes itself.
+  // row, and those that tie it to its source. Its rate columns, partners'
+  // shares and allotted total (BRUTTO) every row is given, not copied.
   static const std::vector<std::string>& polaEwidencji();
 
   // Builds the register of [od, do] (empty dates: the accounting year) and
