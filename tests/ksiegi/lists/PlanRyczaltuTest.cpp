@@ -85,6 +85,22 @@ TEST_P(ListaRyczaltu, MiesiacKsiegowyZDatamiWpisuIPrzychoduOrazKolumnamiStawek) 
   p->destroy();
 }
 
+// A sale whose VAT deduction the register works out (half of it not
+// deducted, under a cap): its revenue at its rate is its net amount, 1000, in
+// the list as in the row's share that the printout and the sums add; the
+// 180 of VAT the deduction moves to BEZODL is no revenue.
+TEST_P(ListaRyczaltu, KolumnaStawkiWierszaZOdliczeniemVatPokazujeUdzial) {
+  wpis("DZIENNIK", {{"UID", std::string("U-FV 3/03")}, {"NUMER_DOK", "FV 3/03"}, {"DATA", Data(2024, 3, 20)}, {"MIES_KS", 3}, {"DZIEN", 20},
+                    {"KSIEGA", 85}, {"BRUTTO", L("1230.00")}, {"REJESTR", 1}, {"NETTO22", L("1000")}, {"VAT22", L("230")},
+                    {"BEZODL_P", L("50")}, {"MAXODL", L("50")}, {"MIES_VAT", 3}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  ASSERT_EQ(b.ileWierszy(), 3);
+  EXPECT_EQ(b.komorka(3, kolumna(*p, "Numer\rdokumentu")), Wartosc("FV 3/03"));
+  EXPECT_EQ(b.komorka(3, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8.5 %")), Wartosc(L("1000")));
+  p->destroy();
+}
+
 TEST_P(ListaRyczaltu, NiestandardowyZakresISumyIJpkKtoreGoOdmawiaja) {
   auto p = otworz();
   s_.wybierzZMenu("Niestandardowy ~zakres");
