@@ -31,6 +31,14 @@ void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }
 Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
+// A text field without its blanks at either end, as a view into the value (valid while it is).
+std::string_view bezBialych(const Wartosc& w) {
+  if (!w.jestTekst()) return {};
+  std::string_view t = w.tekst();
+  const size_t a = t.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  return t.substr(a, t.find_last_not_of(" \t\r\n") - a + 1);
+}
 
 const Liczba kSto(100);
 const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
@@ -364,6 +372,8 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
+  const bool wszystkieEwidencje = Ewidencje::CzyWszystkieEwidencje(numerEwidencji);
+  std::optional<std::pair<std::string, bool>> ostatnieKonto;  // the last account's text and whether it is a rental one
   // EP with every field a share writes: the share's values go in with the copy.
   bool wJednymZapisie = true;
   {
@@ -392,9 +402,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const int kod = wpis[KSIEGA].calkowitaLub(0);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
     if (!wchodzi || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
+    // Of all registers every entry is one: its register number is not read.
+    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
     const Data dataDokumentu = wpis[DATA].dataLub();
-    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
+    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && bezBialych(wpis[OZN_VAT]) == "FP") continue;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
@@ -418,8 +429,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
     if (pozycja < 1 || pozycja > ileStawek) continue;
 
-    const std::string konto = AllTrim(wpis[KONTO].tekstLub(""));
-    const bool rachunekNajmu = najem(konto);
+    // Entries of one account follow each other: its answer is kept, not looked up by a new text.
+    const std::string_view kontoWpisu = bezBialych(wpis[KONTO]);
+    if (!ostatnieKonto || kontoWpisu != ostatnieKonto->first) ostatnieKonto = {std::string(kontoWpisu), najem(std::string(kontoWpisu))};
+    const bool rachunekNajmu = ostatnieKonto->second;
     const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
     // Revenue dates are compared whole: a range within a month takes only
@@ -449,7 +462,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
       std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
       Liczba przydzielona;
-      a.zdrowotna = udzialW(zdrow, udzial);
+      a.zdrowotna = zdrow.zero() ? Liczba(0) : udzialW(zdrow, udzial);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
         if (x.zero()) continue;
