@@ -84,9 +84,15 @@ using Sumy = std::map<int, int64_t>;
 Sumy bezposrednio(sqlite3* db) {
   Sumy s;
   sqlite3_stmt* st = nullptr;
-  // Of each row of the register, the fields the register copies.
-  static const std::string q = "SELECT KSIEGA, BRUTTO" + pomiary::kolumnySQL(EwidencjaPrzychodow::polaEwidencji()) +
-                               " FROM DZIENNIK WHERE ROK BETWEEN ?1 AND ?2 ORDER BY ROK, MIES_KS, DZIEN, ID";
+  // Of each entry, every field the register reads of every entry: those it
+  // copies, and those its walk reads besides: the bad-debt mark, the booking
+  // year of the revenue date, and the rate columns of the book value.
+  static const std::string q = [] {
+    std::vector<std::string> pola = EwidencjaPrzychodow::polaEwidencji();
+    pola.insert(pola.end(), {"ZLY_DLUG", "ROK_KS"});
+    for (int k = 7; k <= 16; ++k) pola.push_back("K_" + std::to_string(k));
+    return "SELECT KSIEGA, BRUTTO" + pomiary::kolumnySQL(pola) + " FROM DZIENNIK WHERE ROK BETWEEN ?1 AND ?2 ORDER BY ROK, MIES_KS, DZIEN, ID";
+  }();
   sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
   sqlite3_bind_int(st, 1, kRok - 1);
   sqlite3_bind_int(st, 2, kRok + 1);

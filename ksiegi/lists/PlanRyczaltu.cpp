@@ -23,11 +23,16 @@ bool kwartalnie(int kwartal) {
 
 std::string tekstStawki(const Liczba& s) { return s.znormalizowana().tekst(); }
 
-Wartosc wartoscStawek(const std::vector<int>& kody) {
+// The row's revenue at the rates of these positions: its share columns, as
+// the printout and the sums add them. The book value worked out again from
+// the row would count the VAT its deduction moved into BEZODL as revenue.
+Wartosc wartoscStawek(const std::vector<int>& pozycje) {
   if (Eof()) return Wartosc();
   Liczba s;
-  for (int k : kody) s += FunkcjeKsiegowe::WartoscKsiegowa(k);
-  return Wartosc(s);
+  for (int p : pozycje)
+    if (p >= 1 && p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek))
+      s += FieldGet("K_" + std::to_string(6 + p) + "_WSP").liczbaLub(Liczba(0));
+  return Wartosc(s.zaokraglij(2));
 }
 
 }  // namespace
@@ -132,8 +137,7 @@ void PlanRyczaltu::dodajKolumny() {
 
   const auto stawki = StawkiRyczaltu::PobierzStawki();
   auto kolumnaStawki = [&](int d) {
-    const int kod = StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(d);
-    p.addColumn(UtworzBlok([kod](Argumenty) { return wartoscStawek({kod}); }), 13,
+    p.addColumn(UtworzBlok([d](Argumenty) { return wartoscStawek({d}); }), 13,
                 "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z");
   };
   int licznik = 4;
@@ -148,12 +152,12 @@ void PlanRyczaltu::dodajKolumny() {
       kolumnaStawki(d);
       numery.push_back(licznik);
     } else if (suma && d >= 1) {
-      std::vector<int> kody;
-      for (int j = 0; j < liczba; ++j) kody.push_back(StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(d - j));
+      std::vector<int> pozycje;
+      for (int j = 0; j < liczba; ++j) pozycje.push_back(d - j);
       std::string lista;
       const size_t od = numery.size() > static_cast<size_t>(liczba) ? numery.size() - static_cast<size_t>(liczba) : 0;
       for (size_t i = od; i < numery.size(); ++i) lista += (i > od ? "+" : "") + std::to_string(numery[i]);
-      p.addColumn(UtworzBlok([kody](Argumenty) { return wartoscStawek(kody); }), 13, "Ogółem przychody" + cr + "(" + lista + ")", "Z");
+      p.addColumn(UtworzBlok([pozycje](Argumenty) { return wartoscStawek(pozycje); }), 13, "Ogółem przychody" + cr + "(" + lista + ")", "Z");
     }
   }
   // The structure names positions by one digit; a tenth rate of the list

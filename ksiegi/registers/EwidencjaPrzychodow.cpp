@@ -9,6 +9,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Oczekiwanie.h"
@@ -30,6 +31,14 @@ void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }
 Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
+// A text field without its blanks at either end, as a view into the value (valid while it is).
+std::string_view bezBialych(const Wartosc& w) {
+  if (!w.jestTekst()) return {};
+  std::string_view t = w.tekst();
+  const size_t a = t.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  return t.substr(a, t.find_last_not_of(" \t\r\n") - a + 1);
+}
 
 const Liczba kSto(100);
 const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
@@ -48,34 +57,27 @@ std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
                         " stawek. Usuń zbędne stawki w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\".");
 }
 
-// The values of a partner's share that its row takes with the copy: BRUTTO,
-// the rate columns (`zKolumnami`) and their twins, ZDROW_WSP.
-void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, bool zKolumnami, EwidencjaKsiegowa::Wartosci& w) {
+// The values of a partner's share that its row takes, appended to `w` with
+// their names: BRUTTO, ZDROW_WSP, then each rate column and its twin.
+// `bezZer`: without the rate columns and twins that are zero, for a row
+// whose copy leaves them empty (they are not among polaEwidencji), so that
+// a row names only the rates it has. A zero is the field's empty value
+// whatever its places: it is not rounded.
+void wartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, bool bezZer = false) {
   static const auto nazwy = [] {
     std::vector<std::pair<std::string, std::string>> n;
     for (int p = 1; p <= static_cast<int>(EwidencjaPrzychodow::kKolumnyStawek); ++p) n.emplace_back(kolumna(p), blizniak(p));
     return n;
   }();
   w.emplace_back("BRUTTO", Wartosc(Z(przydzielona, 2)));
-  for (size_t p = 1; p <= nazwy.size(); ++p) {
-    const Liczba x = p <= a.stawki.size() ? Z(a.stawki[p - 1], 10) : Liczba(0);
-    if (zKolumnami) w.emplace_back(nazwy[p - 1].first, Wartosc(x));
-    w.emplace_back(nazwy[p - 1].second, Wartosc(x));
-  }
   w.emplace_back("ZDROW_WSP", Wartosc(Z(a.zdrowotna, 10)));
-}
-
-// The same values with the columns over those of the row before, their
-// names already in `w` from `od` on: the walk names them once, not per row.
-void nadpiszWartosciUdzialu(const Przydzial& a, const Liczba& przydzielona, EwidencjaKsiegowa::Wartosci& w, size_t od) {
-  w[od++].second = Wartosc(Z(przydzielona, 2));
-  for (size_t p = 1; p <= EwidencjaPrzychodow::kKolumnyStawek; ++p) {
-    // A zero goes in as the field's empty value whatever its places: it is not rounded.
-    const Liczba x = p <= a.stawki.size() && !a.stawki[p - 1].zero() ? Z(a.stawki[p - 1], 10) : Liczba(0);
-    w[od++].second = Wartosc(x);
-    w[od++].second = Wartosc(x);
+  for (size_t p = 1; p <= nazwy.size(); ++p) {
+    const bool zero = p > a.stawki.size() || a.stawki[p - 1].zero();
+    if (zero && bezZer) continue;
+    const Wartosc x(zero ? Liczba(0) : Z(a.stawki[p - 1], 10));
+    w.emplace_back(nazwy[p - 1].first, x);
+    w.emplace_back(nazwy[p - 1].second, x);
   }
-  w[od].second = Wartosc(Z(a.zdrowotna, 10));
 }
 
 // `procent` % of `x` at ten places; the whole of it, as most rows take,
@@ -86,6 +88,14 @@ Liczba udzialW(const Liczba& x, const Liczba& procent) { return procent == kSto 
 const char* const kKwotyDokumentu[] = {"NETTO22", "VAT22", "NETTO12", "VAT12", "NETTO07", "VAT07", "NETTO03", "VAT03",
                                        "NETTO81", "VAT81", "NETTO82", "VAT82", "NETTO83", "VAT83", "NETTO84", "VAT84",
                                        "NETTO0",  "NETTOZWOL", "BEZODL", "VAT_BEZODL", "NETTO_NP"};
+
+// The entry's fields a row takes only where a step reads them, not with
+// every copy: the rate columns, which a payment's row keeps where its
+// payments split nothing (a document's row takes its share's), and what the
+// VAT deduction reads on the few rows whose deduction is computed.
+const char* const kPolaNaZadanie[] = {"K_7",       "K_8",       "K_9",      "K_10",      "K_11",    "K_12",     "K_13",
+                                      "K_14",      "K_15",      "K_16",     "MIES_VAT",  "ROK_VAT", "MIES_VAT_D", "ROK_VAT_D",
+                                      "MIES_VAT_O", "ROK_VAT_O", "DATA_DOST", "DATA_OTRZ", "MAXODL",  "VAT_NIEODL"};
 
 ObiektPtr firma() { return Host().obiekt("oFirma"); }
 bool logicznaFirmy(const char* m) {
@@ -108,9 +118,32 @@ WspolnikEwidencji domyslnyWspolnik() {
 
 }  // namespace
 
-EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) { kopiujPola(polaEwidencji()); }
+EwidencjaPrzychodow::EwidencjaPrzychodow(int obszar) : EwidencjaKsiegowa(obszar) {
+  for (const char* n : kPolaNaZadanie)
+    if (std::any_of(aStruct.begin(), aStruct.end(), [&](const std::string& x) { return RownyBezWielkosci(x, n); })) naZadanie_.push_back(n);
+  kopiujPola(polaEwidencji());
+}
 
-const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() { return polaDokumentu(); }
+const std::vector<std::string>& EwidencjaPrzychodow::polaEwidencji() {
+  static const std::vector<std::string> p = [] {
+    std::vector<std::string> w = {"ROK",       "UID",     "NUMER_DOK", "PKPIR",    "DATA",    "DZIEN",    "MIES_KS", "DATA_ZDAR",
+                                  "DATA_SPRZ", "NAZWA_SKR", "NIP_KOD", "NIP",      "WEFO_REF", "UWAGI",    "KONTO",   "KSIEGA",
+                                  "NR_EWID",   "OZN_VAT", "TYP_FAKT",  "REJESTR",  "BEZODL_P", "BEZKUP_P", "ZDROW",   "N_ZDROW"};
+    for (int k : StawkiVAT::WszystkieStawki())
+      for (const std::string& n : {StawkiVAT::poleNetto(k), StawkiVAT::poleVat(k)})
+        if (!n.empty()) w.push_back(n);
+    for (const std::string& n : {StawkiVAT::poleNetto(StawkiVAT::BezOdliczen), StawkiVAT::poleVat(StawkiVAT::BezOdliczen)})
+      if (!n.empty()) w.push_back(n);
+    return w;
+  }();
+  return p;
+}
+
+EwidencjaKsiegowa::Wartosci EwidencjaPrzychodow::wartosciNaZadanie() const {
+  Wartosci w;
+  for (const std::string& n : naZadanie_) w.emplace_back(n, pole(n));
+  return w;
+}
 
 // ---------------------------------------------------------------- otworz
 
@@ -339,13 +372,15 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   const Data nowaRegulaFP(2020, 10, 1);
   const int pozycjaNajmu = pozycjaStawki(kNajem);
   const int ileStawek = static_cast<int>(aStawka_.size());
+  const bool wszystkieEwidencje = Ewidencje::CzyWszystkieEwidencje(numerEwidencji);
+  std::optional<std::pair<std::string, bool>> ostatnieKonto;  // the last account's text and whether it is a rental one
   // EP with every field a share writes: the share's values go in with the copy.
   bool wJednymZapisie = true;
   {
     const int zrodlo = WybranyObszar();
     WybierzObszar(nWorkSpace);
     Wartosci w;
-    wartosciUdzialu(Przydzial(0), Liczba(0), true, w);
+    wartosciUdzialu(Przydzial(0), Liczba(0), w);
     w.emplace_back("DATA_UP", Wartosc());
     w.emplace_back("WSP_IDX", Wartosc());
     for (const auto& [n, v] : w) wJednymZapisie = wJednymZapisie && PoleIstnieje(n);
@@ -355,10 +390,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   // What the walk reads of every entry, by position.
   enum : size_t { KSIEGA, NR_EWID, OZN_VAT, DATA, KONTO, ZDROW, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "OZN_VAT", "DATA", "KONTO", "ZDROW", "UID", "ZLY_DLUG"};
-  // The values a share's row takes with the copy, named once: DATA_UP,
-  // WSP_IDX, then those of wartosciUdzialu.
-  Wartosci ustaw{{"DATA_UP", Wartosc()}, {"WSP_IDX", Wartosc()}};
-  wartosciUdzialu(Przydzial(0), Liczba(0), true, ustaw);
+  // The values a share's row takes with the copy: DATA_UP, WSP_IDX, then
+  // those of wartosciUdzialu; their room used again row after row.
+  Wartosci ustaw;
   // A row's rate amounts and a partner's share: their room used again row after row.
   std::vector<Liczba> kwoty(aStawka_.size()), wartosci;
   Przydzial a(aStawka_.size());
@@ -368,9 +402,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const int kod = wpis[KSIEGA].calkowitaLub(0);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
     if (!wchodzi || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
+    // Of all registers every entry is one: its register number is not read.
+    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
     const Data dataDokumentu = wpis[DATA].dataLub();
-    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
+    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && bezBialych(wpis[OZN_VAT]) == "FP") continue;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
@@ -394,8 +429,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const int pozycja = najemPryw ? pozycjaNajmu : pozycjaKodu(kod);
     if (pozycja < 1 || pozycja > ileStawek) continue;
 
-    const std::string konto = AllTrim(wpis[KONTO].tekstLub(""));
-    const bool rachunekNajmu = najem(konto);
+    // Entries of one account follow each other: its answer is kept, not looked up by a new text.
+    const std::string_view kontoWpisu = bezBialych(wpis[KONTO]);
+    if (!ostatnieKonto || kontoWpisu != ostatnieKonto->first) ostatnieKonto = {std::string(kontoWpisu), najem(std::string(kontoWpisu))};
+    const bool rachunekNajmu = ostatnieKonto->second;
     const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
 
     // Revenue dates are compared whole: a range within a month takes only
@@ -425,7 +462,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const Liczba udzial = osobno ? Wspolnik::udzialNaDzien(data, w.zmiany[m], w.udzialy[m]) : kSto;
       std::fill(a.stawki.begin(), a.stawki.end(), Liczba(0));
       Liczba przydzielona;
-      a.zdrowotna = udzialW(zdrow, udzial);
+      a.zdrowotna = zdrow.zero() ? Liczba(0) : udzialW(zdrow, udzial);
       for (int p = 1; p <= ileStawek; ++p) {
         const Liczba& x = kwoty[static_cast<size_t>(p - 1)];
         if (x.zero()) continue;
@@ -436,9 +473,10 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
       const int idx = osobno ? static_cast<int>(n) : 0;
       if (wJednymZapisie && bezOdliczen) {
         // The row's own values go in with the copy: the new row is written once.
-        ustaw[0].second = Wartosc(przychod);
-        ustaw[1].second = Wartosc(idx);
-        nadpiszWartosciUdzialu(a, przydzielona, ustaw, 2);
+        ustaw.clear();
+        ustaw.emplace_back("DATA_UP", Wartosc(przychod));
+        ustaw.emplace_back("WSP_IDX", Wartosc(idx));
+        wartosciUdzialu(a, przydzielona, ustaw, true);
         const bool czesc = Z(przydzielona, 2) != Z(calkowita, 2);
         std::function<void()> po;
         if (najemPryw || czesc)
@@ -448,6 +486,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
           };
         kopiuj(numer, false, po, e->Rok, ustaw);
       } else {
+        // The deduction reads more of the entry than a row keeps: it comes with this copy.
         kopiuj(
             numer, true,
             [&] {
@@ -456,7 +495,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
               zapiszWspolnika(idx);
               wartoscKsiegowa(a, przydzielona, calkowita);
             },
-            e->Rok);
+            e->Rok, wartosciNaZadanie());
       }
       zapisany = zapisany || numer.calkowitaLub(0) > 0;
       ++wierszy;
@@ -473,7 +512,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
 void EwidencjaPrzychodow::wartoscKsiegowa(const Przydzial& a, const Liczba& przydzielona, const Liczba& calkowita) {
   if (a.stawki.size() > kKolumnyStawek) odmowaStawek(a.stawki.size());
   Wartosci w;
-  wartosciUdzialu(a, przydzielona, true, w);
+  wartosciUdzialu(a, przydzielona, w);
   FieldPut(w.front().first, w.front().second);
   for (size_t i = 1; i < w.size(); ++i) wpisz(w[i].first, w[i].second);
   if (Z(przydzielona, 2) != Z(calkowita, 2)) czescDokumentu();

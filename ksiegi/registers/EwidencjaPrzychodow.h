@@ -59,8 +59,10 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
 
   explicit EwidencjaPrzychodow(int obszar = 0);
 
-  // The entry's fields the register's rows are copied with; its rate
-  // columns and partners' shares it computes itself.
+  // The entry's fields every row of the register is copied with: those
+  // that the list, the printout, the sums and the other modules read of a
+  // row, and those that tie it to its source. Its rate columns, partners'
+  // shares and allotted total (BRUTTO) every row is given, not copied.
   static const std::vector<std::string>& polaEwidencji();
 
   // Builds the register of [od, do] (empty dates: the accounting year) and
@@ -150,6 +152,11 @@ class EwidencjaPrzychodow : public EwidencjaKsiegowa {
   int pozycjaStawki(const Liczba& s) const;
   bool najem(const std::string& konto);
   bool najemPrywatny(const std::string& konto);
+
+  // The entry's fields read at need (the work table's among them), with
+  // their values in the current record.
+  std::vector<std::string> naZadanie_;
+  Wartosci wartosciNaZadanie() const;
 
   bool lNieodnalezionoStawki_ = false;
   bool zaladowane_ = false;

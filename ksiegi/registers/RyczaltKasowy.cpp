@@ -201,7 +201,8 @@ void EwidencjaPrzychodow::zaplata(int rok, const std::string& nazwaSkr, const st
     lista.back().second = nettoRazem;
   }
 
-  kopiuj(numer, false, [&] { uzupelnijRokKsiegowy(Wartosc(data.rok())); });
+  // The rate columns that no share of the payments below replaces stay as the document has them.
+  kopiuj(numer, false, [&] { uzupelnijRokKsiegowy(Wartosc(data.rok())); }, 0, wartosciNaZadanie());
   // The steps after the passes look at every payment row, whatever its account.
   wierszeNajmu_ = wieleWierszyNumeru_ = true;
   WybierzObszar(nWorkSpace);

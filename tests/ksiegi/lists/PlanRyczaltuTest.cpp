@@ -85,6 +85,22 @@ TEST_P(ListaRyczaltu, MiesiacKsiegowyZDatamiWpisuIPrzychoduOrazKolumnamiStawek) 
   p->destroy();
 }
 
+// A sale whose VAT deduction the register works out (half of it not
+// deducted, under a cap): its revenue at its rate is its net amount, 1000, in
+// the list as in the row's share that the printout and the sums add; the
+// 180 of VAT the deduction moves to BEZODL is no revenue.
+TEST_P(ListaRyczaltu, KolumnaStawkiWierszaZOdliczeniemVatPokazujeUdzial) {
+  wpis("DZIENNIK", {{"UID", std::string("U-FV 3/03")}, {"NUMER_DOK", "FV 3/03"}, {"DATA", Data(2024, 3, 20)}, {"MIES_KS", 3}, {"DZIEN", 20},
+                    {"KSIEGA", 85}, {"BRUTTO", L("1230.00")}, {"REJESTR", 1}, {"NETTO22", L("1000")}, {"VAT22", L("230")},
+                    {"BEZODL_P", L("50")}, {"MAXODL", L("50")}, {"MIES_VAT", 3}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  ASSERT_EQ(b.ileWierszy(), 3);
+  EXPECT_EQ(b.komorka(3, kolumna(*p, "Numer\rdokumentu")), Wartosc("FV 3/03"));
+  EXPECT_EQ(b.komorka(3, kolumna(*p, "Przychody objęte\rryczałtem wg\rstawki 8.5 %")), Wartosc(L("1000")));
+  p->destroy();
+}
+
 TEST_P(ListaRyczaltu, NiestandardowyZakresISumyIJpkKtoreGoOdmawiaja) {
   auto p = otworz();
   s_.wybierzZMenu("Niestandardowy ~zakres");
@@ -116,6 +132,34 @@ TEST_P(ListaRyczaltu, NiestandardowyZakresISumyIJpkKtoreGoOdmawiaja) {
   EXPECT_EQ(druki_->zadania[0].formularz, "DRUKUJRYCZALT");
   EXPECT_EQ(druki_->zadania[0].dane[0], Wartosc(3));
   EXPECT_EQ(druki_->zadania[0].wiersze.size(), 2u);
+  p->destroy();
+}
+
+// The extended register shows what identifies the document, and its
+// remarks, as the document holds them; the printout has the remarks too.
+TEST_P(ListaRyczaltu, RozszerzonaEwidencjaPokazujeNumerWefoIdentyfikatorIUwagi) {
+  rokFirmy(2024, {{"R_EWPRZ", 2}});
+  wpis("DZIENNIK", {{"UID", std::string("U-FV 3/03")}, {"NUMER_DOK", "FV 3/03"}, {"DATA", Data(2024, 3, 20)}, {"MIES_KS", 3}, {"DZIEN", 20},
+                    {"KSIEGA", 85}, {"BRUTTO", L("80.00")}, {"WEFO_REF", "5260001246-20240320-0A1B2C3D4E5F-0A"}, {"NIP_KOD", "PL"},
+                    {"NIP", "5260001246"}, {"UWAGI", "Zaliczka"}});
+  auto p = otworz();
+  p->Filtruj(Wartosc(3));
+  auto& b = *p->Przegladarka_;
+  ASSERT_EQ(b.ileWierszy(), 3);
+  const int numer = kolumna(*p, "Numer\rdokumentu");
+  int wiersz = 0;
+  for (int r = 1; r <= 3; ++r)
+    if (b.komorka(r, numer) == Wartosc("FV 3/03")) wiersz = r;
+  ASSERT_GT(wiersz, 0);
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Numer identyfikujący\rfakturę wystawioną\rprzy użyciu\rWefo")),
+            Wartosc("5260001246-20240320-0A1B2C3D4E5F-0A"));
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Identyfikator\rpodatkowy")), Wartosc("PL5260001246"));
+  EXPECT_EQ(b.komorka(wiersz, kolumna(*p, "Uwagi")), Wartosc("Zaliczka"));
+  s_.nacisnij(s_.znajdz(*p, "Drukuj"));
+  ASSERT_EQ(druki_->zadania.size(), 1u);
+  std::vector<std::string> uwagi;
+  druki_->zadania[0].dlaWierszy([&](const ZadanieDruku::Pola& f) { uwagi.push_back(AllTrim(f("UWAGI").tekstLub(""))); });
+  EXPECT_EQ(uwagi, (std::vector<std::string>{"", "", "Zaliczka"}));
   p->destroy();
 }
 

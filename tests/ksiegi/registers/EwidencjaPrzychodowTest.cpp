@@ -346,6 +346,25 @@ TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
   EXPECT_EQ(EwidencjaPrzychodow::przychodZaOkres(Data(2024, 3, 1), Data(2024, 3, 31), 0, true, false, true), L("340"));
 }
 
+// A sale with part of its VAT not deducted and a cap on the deduction: the
+// row's deduction is worked out from what the document holds, the cap and
+// the VAT period among it, though a row keeps neither. 50 % of 230 would
+// be 115; the cap of 50 leaves 180 undeducted.
+TEST_P(Ryczalt, OdliczenieVatWierszaZLimitemZDokumentu) {
+  dokument("FV 1", Data(2024, 4, 10), k85, "1230.00",
+           {{"REJESTR", 1}, {"NETTO22", L("1000")}, {"VAT22", L("230")}, {"BEZODL_P", L("50")}, {"MAXODL", L("50")}, {"MIES_VAT", 4}});
+  int o = otworz(Data(2024, 4, 1), Data(2024, 4, 30));
+  auto w = wiersze(o, {"NETTO22", "VAT22", "BEZODL", "VAT_BEZODL", "K_13_WSP", "BRUTTO"});
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].kwoty["NETTO22"], L("1000"));
+  EXPECT_EQ(w[0].kwoty["VAT22"], L("50"));
+  EXPECT_EQ(w[0].kwoty["BEZODL"], L("180"));
+  EXPECT_EQ(w[0].kwoty["VAT_BEZODL"], L("180"));
+  EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("1000"));
+  EXPECT_EQ(w[0].kwoty["BRUTTO"], L("1000"));
+  ZamknijZbior(o);
+}
+
 // Values of more rates than EP has columns are refused before the row
 // changes: no rate goes into another's column or into the health insurance,
 // whether the values come from code or by name.

@@ -238,6 +238,19 @@ TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
   o->destroy();
 }
 
+// A company that takes the revenue date from the sale: a document of 30
+// January for a sale of 2 February is February's revenue in the sums, as
+// it is in the register.
+TEST_P(SumyRyczaltu, PrzychodWedlugDatySprzedazy) {
+  rokFirmy(2024, {{"DATA_UP", 1}});
+  dokument("FV 1", Data(2024, 1, 30), k85, "1000.00", {{"DATA_SPRZ", Data(2024, 2, 2)}});
+  dokument("FV 2", Data(2024, 1, 10), k85, "200.00");
+  auto o = sumy(2);
+  EXPECT_EQ(o->wynik.przychody[0].k[7], L("200"));
+  EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
+  o->destroy();
+}
+
 // Which period row holds a month, and where the rows taken into account end.
 TEST_P(SumyRyczaltu, OkresyRoku) {
   struct Przypadek {
