@@ -118,7 +118,7 @@ std::vector<std::string> podmiot(const El& p) {
   return w;
 }
 
-// The table's rows, for a source walked more than once.
+// The table's rows, held by the source the printout walks.
 ZrodloWierszyWydruku wiersze(std::vector<WierszWydruku> w) {
   auto dane = std::make_shared<std::vector<WierszWydruku>>(std::move(w));
   return [dane](const std::function<void(const WierszWydruku&)>& f) {
