@@ -405,12 +405,14 @@ int64_t TabelaPamieci::dopiszZ(std::vector<Wartosc>& w, const std::vector<int>& 
   // looked at, where a whole row's pass tested each one for emptiness.
   std::vector<uint16_t>& gdzie = miejscaPol();
   gdzie.clear();
-  for (int i : ustawione)
-    if (i >= 0 && static_cast<size_t>(i) < w.size()) gdzie.push_back(static_cast<uint16_t>(i));
+  // ID first: it stands among the first fields, and the sort below then
+  // does not carry it back across the whole row.
   if (id_ >= 0) {
     w[static_cast<size_t>(id_)] = Wartosc(static_cast<long long>(nr));
     gdzie.push_back(static_cast<uint16_t>(id_));
   }
+  for (int i : ustawione)
+    if (i >= 0 && static_cast<size_t>(i) < w.size()) gdzie.push_back(static_cast<uint16_t>(i));
   // Listed nearly in order (a copy goes field by field): an insertion sort.
   for (size_t k = 1; k < gdzie.size(); ++k)
     for (size_t l = k; l > 0 && gdzie[l - 1] > gdzie[l]; --l) std::swap(gdzie[l - 1], gdzie[l]);

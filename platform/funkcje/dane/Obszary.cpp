@@ -1364,6 +1364,10 @@ struct MapaKopii {
     int i, j;        // the target's field, the source's
     char typ;        // the target's type
     bool tenSamTyp;  // the source's field is of the same type
+    // A number at the target's places whose mantissa lies within these
+    // (either sign) fits the target's width; 0 where a width is not checked so.
+    int8_t miejsca = 0;
+    int64_t granica = 0, granicaUjemna = 0;
   };
   uint64_t a = 0, b = 0;
   std::vector<std::string> pola;
@@ -1406,6 +1410,20 @@ bool tePolaCo(const std::vector<std::string>& a, const std::vector<std::string>&
   }
   return true;
 }
+// The mantissas below 10^k of a number at the field's places fit the field
+// (as miesciSie counts them): k is the digits' room less a minus.
+int64_t granicaMantysy(const PoleTabeli& p, bool ujemna) {
+  const int k = p.dlugosc - (p.miejsca > 0 ? 1 : 0) - (ujemna ? 1 : 0);
+  if (k - p.miejsca < 1 || k > 18) return 0;
+  int64_t g = 1;
+  for (int i = 0; i < k; ++i) g *= 10;
+  return g;
+}
+// A date from its day number, without a text made and read back.
+Data dataZDni(int64_t dni) {
+  static const Data poczatek(2000, 1, 1);
+  return poczatek + static_cast<int>(dni - poczatek.dniOdEpoki());
+}
 // Out of line: the thread's map is found once a row, not at every use of it.
 [[gnu::noinline]] MapaKopii& mapaKopii() {
   static thread_local MapaKopii m;
@@ -1424,8 +1442,14 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
     for (const auto& n : pola) {
       int i = b.def().indeksPola(n), j = a.def().indeksPola(n);
       if (i < 0 || j < 0 || b.def().pola[static_cast<size_t>(i)].nazwa == "ID") continue;
-      const char typ = b.def().pola[static_cast<size_t>(i)].typ;
-      m.pary.push_back({i, j, typ, typ == a.def().pola[static_cast<size_t>(j)].typ});
+      const PoleTabeli& p = b.def().pola[static_cast<size_t>(i)];
+      MapaKopii::Para para{i, j, p.typ, p.typ == a.def().pola[static_cast<size_t>(j)].typ};
+      if (p.typ == 'N' && p.miejsca >= 0 && p.miejsca <= Liczba::MaxSkala) {
+        para.miejsca = static_cast<int8_t>(p.miejsca);
+        para.granica = granicaMantysy(p, false);
+        para.granicaUjemna = granicaMantysy(p, true);
+      }
+      m.pary.push_back(para);
     }
   }
   std::vector<Wartosc>& w = m.w;
@@ -1445,7 +1469,33 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
   };
   if (m.rok >= 0) ustaw(m.rok, Wartosc(rokDopisania(b)));
   const bool surowe = a.t->tekstySurowePrzyciete();
-  for (const auto& [i, j, typ, tenSamTyp] : m.pary) {
+  for (const auto& para : m.pary) {
+    const auto& [i, j, typ, tenSamTyp, miejsca, granica, granicaUjemna] = para;
+    // A number, date or logical of the same type goes from the source's raw
+    // form straight into a value of the target's: no value of the source's
+    // made, converted and checked again. An empty one leaves the new
+    // record's empty value; a number that may not fit, or a form not
+    // expected, takes the full way below, with its checks and messages.
+    if (tenSamTyp && typ != 'C' && typ != 'M') {
+      PoleSurowe r;
+      if (a.poleSurowe(j, r)) {
+        using R = PoleSurowe::Rodzaj;
+        if (r.rodzaj == R::Nil) continue;
+        if (typ == 'N' && r.rodzaj == R::Liczba) {
+          if (r.liczba == 0) continue;
+          if (r.skala == miejsca && (r.liczba > 0 ? r.liczba < granica : r.liczba > -granicaUjemna)) {
+            ustaw(i, Wartosc(Liczba::zMantysy(r.liczba, r.skala)));
+            continue;
+          }
+        } else if (typ == 'D' && r.rodzaj == R::Data) {
+          if (r.liczba != 0) ustaw(i, Wartosc(dataZDni(r.liczba)));
+          continue;
+        } else if (typ == 'L' && r.rodzaj == R::Logiczna) {
+          if (r.logiczna) ustaw(i, Wartosc(true));
+          continue;
+        }
+      }
+    }
     // Between fields of one type, an empty field leaves the new record's
     // empty value, and a stored text that fits goes over as it is, without
     // being padded on reading and trimmed again on writing.

@@ -95,27 +95,29 @@ class WynikSQLite : public WynikSQL, public OdczytSurowy {
   // Each column is taken once (sqlite3_column_value) and read from there:
   // every sqlite3_column_* call enters the connection's API anew. The value
   // is read at once on the connection's own thread, as its API allows.
+  // The row's room is made once (a row of a batch is some sixty columns).
   void dopiszSurowe(int n, std::vector<WartoscSurowa>& w, std::string& teksty) const override {
-    for (int i = 0; i < n; ++i) {
+    const size_t od = w.size();
+    w.resize(od + static_cast<size_t>(n));
+    WartoscSurowa* s = w.data() + od;
+    for (int i = 0; i < n; ++i, ++s) {
       sqlite3_value* v = sqlite3_column_value(st_, i);
-      WartoscSurowa s;
       const int typ = sqlite3_value_type(v);
       switch (typ) {
         case SQLITE_NULL: break;
         case SQLITE_INTEGER:
-          s.rodzaj = WartoscSurowa::Calkowita;
-          s.v = sqlite3_value_int64(v);
+          s->rodzaj = WartoscSurowa::Calkowita;
+          s->v = sqlite3_value_int64(v);
           break;
         default: {
           // Read as text, as kolumna() does.
-          s.rodzaj = typ == SQLITE_FLOAT ? WartoscSurowa::Ulamek : WartoscSurowa::Tekst;
+          s->rodzaj = typ == SQLITE_FLOAT ? WartoscSurowa::Ulamek : WartoscSurowa::Tekst;
           const unsigned char* t = sqlite3_value_text(v);
-          s.dlugosc = t ? static_cast<uint32_t>(sqlite3_value_bytes(v)) : 0;
-          s.v = static_cast<int64_t>(teksty.size());
-          if (t) teksty.append(reinterpret_cast<const char*>(t), s.dlugosc);
+          s->dlugosc = t ? static_cast<uint32_t>(sqlite3_value_bytes(v)) : 0;
+          s->v = static_cast<int64_t>(teksty.size());
+          if (t) teksty.append(reinterpret_cast<const char*>(t), s->dlugosc);
         }
       }
-      w.push_back(s);
     }
   }
 

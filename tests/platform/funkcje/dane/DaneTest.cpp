@@ -16,6 +16,7 @@
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/funkcje/dane/OdczytBezZmian.h"
+#include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FolderTymczasowy.h"
@@ -708,6 +709,58 @@ TEST_P(Dane, KopiowanieWedlugListyZmienionejWMiejscu) {
     w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + AllTrim(FieldGet("NAZWA_SKR").tekst()) + "|" +
                 (FieldGet("DATA").data().pusta() ? "-" : FieldGet("DATA").data().dtos()));
   EXPECT_EQ(w, (std::vector<std::string>{"FV 1/03||20240305", "|Kowalski|20240305", "|Kowalski|-", "FV 1/03||20240305"}));
+}
+
+// A copy made again after its area holds another work table, with the same
+// list: the fields' places and widths are the new table's. A number that
+// fits the first table's field but not the second's is refused there with
+// the field's message and adds no row; the rows that fit go over whole.
+TEST_P(Dane, KopiowanieDoInnejTabeliWTymSamymObszarze) {
+  kilkaWpisow();
+  RejestracjaTabeli waska({"WPISYW", ZakresTabeli::Robocza,
+                           PolaTabel::zKluczem({PolaTabel::L("KUP"), PolaTabel::N("BRUTTO", 5, 2), PolaTabel::D("DATA"), PolaTabel::C("NUMER_DOK", 45)}, false),
+                           {}});
+  int wpisy = OTWORZZBIOR("WPISY");
+  DbGoTop();
+  DbSkip();
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("BRUTTO", L("-10.01"));
+  RECUNLOCK();
+  DbSkip(2);
+  ASSERT_TRUE(RECLOCK());
+  FieldPut("BRUTTO", L("-9.99"));
+  FieldPut("KUP", true);
+  RECUNLOCK();
+  DbCommit();
+  const std::vector<std::string> pola = {"NUMER_DOK", "BRUTTO", "DATA", "KUP"};
+  auto kopiuj = [&](const char* tabela) {
+    int ep = OTWORZZBIOR(tabela);
+    std::vector<std::string> bledy;
+    WybierzObszar(wpisy);
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      try {
+        COPYRECORDFAST(ep, pola);
+      } catch (const BladWykonania& e) {
+        bledy.push_back(e.what());
+      }
+    }
+    WybierzObszar(ep);
+    std::vector<std::string> w;
+    for (DbGoTop(); !Eof(); DbSkip())
+      w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()) + "|" + FieldGet("BRUTTO").liczba().tekst() + "|" + FieldGet("DATA").data().dtos() + "|" +
+                  (FieldGet("KUP").logiczna() ? "T" : "F"));
+    ZamknijZbior(ep);
+    return std::make_tuple(ep, w, bledy);
+  };
+  const auto [szeroki, wiersze, bledy] = kopiuj("WPISYT");
+  EXPECT_EQ(wiersze, (std::vector<std::string>{"FV 1/03|100.00|20240305|F", "FV 2/03|-10.01|20240302|F", "FV 3/02|99.99|20240220|F",
+                                               "FV 4/03|-9.99|20240302|T"}));
+  EXPECT_TRUE(bledy.empty());
+  const auto [waski, wierszeWaskiej, bledyWaskiej] = kopiuj("WPISYW");
+  EXPECT_EQ(waski, szeroki);
+  EXPECT_EQ(wierszeWaskiej, (std::vector<std::string>{"FV 3/02|99.99|20240220|F", "FV 4/03|-9.99|20240302|T"}));
+  EXPECT_EQ(bledyWaskiej, (std::vector<std::string>{"Wartość 100.00 nie mieści się w polu BRUTTO tabeli WPISYW (N 5,2).",
+                                                    "Wartość -10.01 nie mieści się w polu BRUTTO tabeli WPISYW (N 5,2)."}));
 }
 
 // A work table goes to the top in its order again and again while a builder
