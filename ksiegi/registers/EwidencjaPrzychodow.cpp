@@ -389,6 +389,9 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
+    // The entry's area is found once for its fields: what runs between the
+    // reads selects its own areas only for a while.
+    const PolaRekordu::Razem razem(wpis);
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int kod = wpis.calk(KSIEGA);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;

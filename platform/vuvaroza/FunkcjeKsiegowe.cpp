@@ -72,7 +72,6 @@ PolaRekordu& polaWpisu() {
   return pola;
 }
 // By position where a record is selected; by name otherwise, which fails as a field read without one does.
-int calkWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWpisu().calk(k) : calk(n); }
 Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWpisu().liczba(k) : kwota(n); }
 
 // What of the document's amount counts in the book before the tax-cost share.
@@ -80,14 +79,19 @@ Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWp
 // (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
 // (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost.
 Liczba podstawaKsiegowa(const Liczba& brutto) {
-  const int rejestr = calkWpisu(P_REJESTR, "REJESTR");
-  if (rejestr == 0) return brutto;
   ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) return brutto;
+  if (!z) {
+    (void)calk("REJESTR");  // fails as a field read does without a record
+    return brutto;
+  }
+  PolaRekordu& p = polaWpisu();
+  const PolaRekordu::Razem razem(p);
+  const int rejestr = p.calk(P_REJESTR);
+  if (rejestr == 0) return brutto;
   Liczba netto = StawkiVAT::FieldTotalNetto(*z);
   Liczba vat = StawkiVAT::FieldTotalVat(*z);
-  Liczba nieodliczony = polaWpisu().liczba(P_VAT_BEZODL);
-  Liczba procent = polaWpisu().liczba(P_BEZODL_P);
+  Liczba nieodliczony = p.liczba(P_VAT_BEZODL);
+  Liczba procent = p.liczba(P_BEZODL_P);
   if (nieodliczony.zero() && !procent.zero() && rejestr != 1)
     nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
   if (rejestr == 1) nieodliczony = Liczba(0);
@@ -115,6 +119,7 @@ struct WpisKolumn {
       return;
     }
     PolaRekordu& p = polaWpisu();
+    const PolaRekordu::Razem razem(p);
     ksiega = p.calk(P_KSIEGA);
     brutto = p.liczba(P_BRUTTO);
     for (size_t k = P_K7; k < P_K7 + 10 && !rozbicie; ++k) rozbicie = !p.liczba(k).zero();
@@ -314,6 +319,7 @@ Data FunkcjeKsiegowe::dataKsiegowania(int rok) {
   thread_local PolaRekordu pola{"ROK_KS", "ROK", "MIES_KS", "DZIEN"};
   PolaRekordu& p = pola;
   const bool zrodlo = DomyslneZrodloPol() != nullptr;
+  const PolaRekordu::Razem razem(p);
   auto liczba = [&](size_t k, const char* n) { return zrodlo ? p.calk(k) : calk(n); };
   int r = liczba(0, "ROK_KS");
   if (r <= 0) r = liczba(1, "ROK");
@@ -390,6 +396,7 @@ Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy) {
   }
   thread_local PolaRekordu pola{"DATA_SPRZ", "DATA"};
   PolaRekordu& p = pola;
+  const PolaRekordu::Razem razem(p);
   Data d = p.data(0);
   return d.pusta() ? p.data(1) : d;
 }

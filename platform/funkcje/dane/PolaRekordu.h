@@ -110,6 +110,23 @@ class PolaRekordu {
   // or the next read through this object.
   std::string_view tekst(size_t k);
 
+  // While it lives, the reads take the source found when it was made, not
+  // looked up again for each field: for a few fields of one record read
+  // together, with no other area selected meanwhile.
+  class Razem {
+   public:
+    explicit Razem(PolaRekordu& p) : p_(p), bylo_(p.ustalone_) {
+      if (!bylo_) p_.staly_ = p_.zrodlo(), p_.ustalone_ = true;
+    }
+    ~Razem() { p_.ustalone_ = bylo_; }
+    Razem(const Razem&) = delete;
+    Razem& operator=(const Razem&) = delete;
+
+   private:
+    PolaRekordu& p_;
+    bool bylo_;
+  };
+
  private:
   // The field in raw form, nullptr where the source has none (or no such field: NIL).
   const PoleSurowe* surowe(size_t k) {
@@ -124,6 +141,7 @@ class PolaRekordu {
   static Data DataZDni(int64_t dni);
 
   ZrodloPol* zrodlo() {
+    if (ustalone_) return staly_;
     ZrodloPol* z = DomyslneZrodloPol();
     if (z && (z != z_ || z->wersjaStruktury() != wersja_)) {
       z_ = z;
@@ -138,4 +156,6 @@ class PolaRekordu {
   uint64_t wersja_ = 0;
   Wartosc nil_, tmp_;
   PoleSurowe s_;
+  ZrodloPol* staly_ = nullptr;
+  bool ustalone_ = false;
 };

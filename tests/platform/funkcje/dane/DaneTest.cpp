@@ -511,7 +511,9 @@ TEST_P(Dane, OdczytyTypowaneJakWartosci) {
               "0 0          T []|0 0          N []|0 0          N [Żółć gęś]|0 0          N []|0 0          N [" +
                   std::string(36, 'A') + "]|0 0          N [Zażalenie\nłąka]|0 0          N []|");
     EXPECT_TRUE(w["N2"].starts_with("-99.90 -99          N []|0.5000 0          N []|12 12          N []|")) << w["N2"];
-    if (GetParam() == RodzajDanych::SQL) EXPECT_TRUE(w["N3"].starts_with("12.50 12          N []|0.1250 0          N []|")) << w["N3"];
+    if (GetParam() == RodzajDanych::SQL) {
+      EXPECT_TRUE(w["N3"].starts_with("12.50 12          N []|0.1250 0          N []|")) << w["N3"];
+    }
   }
   WybierzObszar(wpisy);
   for (DbGoTop(); !Eof(); DbSkip()) ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "BRUTTO", "KURS", "MIES_KS", "DATA", "KOREKTA", "NAZWA_SKR", "UID"}, {}));
