@@ -118,7 +118,7 @@ Sumy rejestr() {
   PolaRekordu kolumny(std::move(nazwy));
   for (DbGoTop(); !Eof(); DbSkip())
     for (size_t p = 1; p <= stawki.size(); ++p) {
-      Liczba v = kolumny[p - 1].liczbaLub(Liczba(0));
+      Liczba v = kolumny.liczba(p - 1);
       if (!v.zero()) s[StawkiRyczaltu::kodStawki(stawki[p - 1])] += v.zeSkala(2).mantysa();
     }
   ZamknijZbior(obszar);

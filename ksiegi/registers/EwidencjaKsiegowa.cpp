@@ -232,7 +232,7 @@ void EwidencjaKsiegowa::przenumeruj(int porzadek, long pierwszy) {
     long numer = pierwszy;
     for (DbGoTop(); !Eof(); DbSkip(), ++numer) {
       kolejnosc.push_back(RecNo());
-      kolejne = kolejne && nr[0].calkowitaLub(0) == numer;
+      kolejne = kolejne && nr.calk(0) == numer;
     }
   }
   // Rows the walk already numbered in this order (most often it is the
@@ -316,8 +316,8 @@ void EwidencjaKsiegowa::uzupelnijNieodliczonyVatRecznie() {
 bool EwidencjaKsiegowa::odliczanyWCalosci() {
   // Asked of every entry a builder walks: the fields are found once per table.
   static thread_local PolaRekordu p{"REJESTR", "BEZODL_P"};
-  const int r = p[0].calkowitaLub(0);
-  return p[1].liczbaLub(Liczba(0)).zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
+  const int r = p.calk(0);
+  return p.liczba(1).zero() && (PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymi(r) ||
                                       (!wspSpVAT && !PoleRejestru::nabycieZwiazaneZCzynnosciamiZwolnionymi(r) &&
                                        !PoleRejestru::nabycieZwiazaneZCzynnosciamiOpodatkowanymiIZwolnionymi(r)));
 }

@@ -31,15 +31,6 @@ void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }
 Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
-// A text field without its blanks at either end, as a view into the value (valid while it is).
-std::string_view bezBialych(const Wartosc& w) {
-  if (!w.jestTekst()) return {};
-  std::string_view t = w.tekst();
-  const size_t a = t.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  return t.substr(a, t.find_last_not_of(" \t\r\n") - a + 1);
-}
-
 const Liczba kSto(100);
 const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
 const Liczba kPonadLimit = Liczba::z("12.5");  // and above it
@@ -398,14 +389,17 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
-    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int kod = wpis[KSIEGA].calkowitaLub(0);
+    // The entry's area is found once for its fields: what runs between the
+    // reads selects its own areas only for a while.
+    const PolaRekordu::Razem razem(wpis);
+    if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    const int kod = wpis.calk(KSIEGA);
     const bool wchodzi = ryczalt ? (kod > 0 && kod != kPomijanyKod) : najemPryw;
-    if (!wchodzi || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
+    if (!wchodzi || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugiWRyczalcie())) continue;
     // Of all registers every entry is one: its register number is not read.
-    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
-    const Data dataDokumentu = wpis[DATA].dataLub();
-    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && bezBialych(wpis[OZN_VAT]) == "FP") continue;
+    if (!wszystkieEwidencje && !Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
+    const Data dataDokumentu = wpis.data(DATA);
+    if (!fpZawsze && !(dataDokumentu < nowaRegulaFP) && wpis.tekst(OZN_VAT) == "FP") continue;
 
     // Under the cash method the payments bring the revenue; what is still
     // unpaid on the 730th day after the document becomes revenue that day.
@@ -430,7 +424,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     if (pozycja < 1 || pozycja > ileStawek) continue;
 
     // Entries of one account follow each other: its answer is kept, not looked up by a new text.
-    const std::string_view kontoWpisu = bezBialych(wpis[KONTO]);
+    const std::string_view kontoWpisu = wpis.tekst(KONTO);
     if (!ostatnieKonto || kontoWpisu != ostatnieKonto->first) ostatnieKonto = {std::string(kontoWpisu), najem(std::string(kontoWpisu))};
     const bool rachunekNajmu = ostatnieKonto->second;
     const bool osobno = rachunekNajmu || nWspolnikRekord != 0;
@@ -447,7 +441,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
     const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
     for (int p = 1; p <= ileStawek; ++p)
       kwoty[static_cast<size_t>(p - 1)] = najemPryw ? (p == pozycjaNajmu ? calkowita : Liczba(0)) : wartosci[static_cast<size_t>(p - 1)];
-    const Liczba zdrow = wpis[ZDROW].liczbaLub(Liczba(0));
+    const Liczba zdrow = wpis.liczba(ZDROW);
     const Data data = dataDokumentu;
     // No deduction to compute on the new row: nothing comes between the copy and the share's values.
     const bool bezOdliczen = odliczanyWCalosci();
@@ -595,7 +589,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
   PolaRekordu wiersz{"KONTO", "NR"};
   std::vector<Liczba> wartosci;
   for (DbGoTop(); !Eof(); DbSkip()) {
-    const std::string konto = AllTrim(wiersz[0].tekstLub(""));
+    const std::string konto(wiersz.tekst(0));
     if (najem(konto)) {
       const int rok = calk("ROK_KS"), mies = calk("MIES_KS");
       const Liczba calkowita = najemPryw ? FunkcjeKsiegowe::WartoscKsiegowa() : FunkcjeKsiegowe::WartosciKsiegowe(kody_, wartosci);
@@ -643,7 +637,7 @@ void EwidencjaPrzychodow::przygotujNajem() {
         lPrzekroczonoLimit = true;
       }
     }
-    if (wiersz[1].calkowitaLub(0) < 0) UsunRekord();
+    if (wiersz.calk(1) < 0) UsunRekord();
   }
   WybierzObszar(obszar);
 }
@@ -675,7 +669,7 @@ void EwidencjaPrzychodow::kompresujTeSameNumery() {
   std::vector<std::pair<long, long>> wiersze;  // record, NR
   {
     PolaRekordu nr{"NR"};
-    for (DbGoTop(); !Eof(); DbSkip()) wiersze.emplace_back(RecNo(), nr[0].calkowitaLub(0));
+    for (DbGoTop(); !Eof(); DbSkip()) wiersze.emplace_back(RecNo(), nr.calk(0));
   }
   bool grupy = false;
   for (size_t i = 1; i < wiersze.size() && !grupy; ++i) grupy = wiersze[i].second == wiersze[i - 1].second;
@@ -750,7 +744,7 @@ Liczba EwidencjaPrzychodow::przychodZaOkres(const Data& od, const Data& doDnia, 
         suma += kwota("ZDROW_WSP");
         continue;
       }
-      for (size_t i = 0; i < n; ++i) suma += bliznieta[i].liczbaLub(Liczba(0));
+      for (size_t i = 0; i < n; ++i) suma += bliznieta.liczba(i);
     }
     ZamknijZbior();
   } catch (...) {

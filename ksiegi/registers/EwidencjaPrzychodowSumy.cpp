@@ -630,9 +630,9 @@ bool EwidencjaPrzychodowSumy::czytajZKatalogu(const std::string& katalog, long w
       const Data d = FunkcjeKsiegowe::dataUzyskaniaPrzychodu(0, zDatySprzedazy);
       const size_t K = d.pusta() || d.rok() != rok ? 0 : static_cast<size_t>(okres[static_cast<size_t>(d.miesiac())]);
       if (K >= 1 && K <= P) {
-        const bool prywatny = KontaNajmu::najemPrywatny(AllTrim(wiersz[0].tekstLub("")));
+        const bool prywatny = KontaNajmu::najemPrywatny(std::string(wiersz.tekst(0)));
         for (int j = 1; j <= n && j <= 10; ++j) {
-          const Liczba v = wiersz[static_cast<size_t>(j)].liczbaLub(kZero);
+          const Liczba v = wiersz.liczba(static_cast<size_t>(j));
           (prywatny ? wplyw[K][static_cast<size_t>(j - 1)].najem : wplyw[K][static_cast<size_t>(j - 1)].firma) += v;
           (prywatny ? s.roczny[K - 1][static_cast<size_t>(j - 1)].najem : s.roczny[K - 1][static_cast<size_t>(j - 1)].firma) += v;
         }

@@ -19,13 +19,14 @@ namespace {
 namespace po {
 enum Pole : size_t { MIES_VAT_D, MIES_VAT_O, MIES_VAT, ROK_VAT_D, ROK_VAT_O, ROK_VAT, DATA_DOST, DATA_OTRZ, DATA, MIES_KS };
 }
-const Wartosc& poleOkresu(po::Pole k) {
+PolaRekordu& polaOkresu() {
   static thread_local PolaRekordu p{"MIES_VAT_D", "MIES_VAT_O", "MIES_VAT", "ROK_VAT_D", "ROK_VAT_O",
                                     "ROK_VAT",    "DATA_DOST",  "DATA_OTRZ", "DATA",   "MIES_KS"};
-  return p[k];
+  return p;
 }
-int calk(po::Pole k) { return poleOkresu(k).calkowitaLub(0); }
-Data data(po::Pole k) { return poleOkresu(k).dataLub(); }
+const Wartosc& poleOkresu(po::Pole k) { return polaOkresu()[k]; }
+int calk(po::Pole k) { return polaOkresu().calk(k); }
+Data data(po::Pole k) { return polaOkresu().data(k); }
 bool sprzedaz(std::string_view s) { return s == "S" || s == "D"; }
 bool zakup(std::string_view s) { return s == "Z" || s == "O"; }
 
@@ -212,7 +213,7 @@ bool EwidencjaVat::dotyczyArt19a() { return PoleIstnieje("KAS_VAT") && FieldGet(
 
 bool EwidencjaVat::uwzglednij() {
   static thread_local PolaRekordu zrodlo{"REJESTR"};
-  const int rejestr = zrodlo[0].calkowitaLub(0);
+  const int rejestr = zrodlo.calk(0);
   if (typ == R::SME) {
     const int t = FieldGet("TYP_FAKT").calkowitaLub(0);
     if (t == PoleTypuTransakcji::zwrotOdliczonejKwotyZaZakupKasy() || t == PoleTypuTransakcji::podatekNaleznySpisZNatury()) return false;
@@ -250,23 +251,23 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   // As zastosujMetodeKasowaNaPodstawieRozrachunkowZawszeDlaDokumentu and zastosujMetodeKasowaDlaDokumentu.
   auto kasowaZawsze = [&] {
     if (!mkZawsze && !art19aZawsze) return false;
-    if (AllTrim(wpis[OZN_VAT].tekstLub("")) == "MK") return mkZawsze;
-    return wpis[KAS_VAT].logicznaLub(false) && art19aZawsze;
+    if (wpis.tekst(OZN_VAT) == "MK") return mkZawsze;
+    return wpis.logiczna(KAS_VAT) && art19aZawsze;
   };
   auto kasowaDlaDokumentu = [&] {
-    const int rejestr = wpis[REJESTR].calkowitaLub(0);
-    if (rejestr == 0 || (rejestr != 1 && kasowaTylkoSprzedazy) || wpis[ZLY_DLUG].logicznaLub(false)) return false;
-    const int t = wpis[TYP_FAKT].calkowitaLub(0);
+    const int rejestr = wpis.calk(REJESTR);
+    if (rejestr == 0 || (rejestr != 1 && kasowaTylkoSprzedazy) || wpis.logiczna(ZLY_DLUG)) return false;
+    const int t = wpis.calk(TYP_FAKT);
     if (t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1() || t == PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4())
       return false;
-    if (wpis[ROZL_TYP].calkowitaLub(0) == 0 || wpis[STORNO].logicznaLub(false)) return false;
+    if (wpis.calk(ROZL_TYP) == 0 || wpis.logiczna(STORNO)) return false;
     return t == 0 || t == 2 || t == 8 || t == 9 || t == 11 || t == 20;
   };
   int met = 0;
   while (e->Nastepny()) {
-    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!uwzglednij()) continue;
-    const Data data = wpis[DATA].dataLub();
+    const Data data = wpis.data(DATA);
     if (bezKasowej) met = 0;
     else if (kasowaZawsze()) met = 1;
     else if (!kasowaDlaDokumentu()) met = 0;

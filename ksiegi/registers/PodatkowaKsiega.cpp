@@ -149,16 +149,16 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG"};
   while (e->Nastepny()) {
-    if (!maTekst(wpis[UID])) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
-    const int ksiega = wpis[KSIEGA].calkowitaLub(0);
-    if (ksiega == 0 || (wpis[ZLY_DLUG].logicznaLub(false) && FunkcjeKsiegowe::ulgaNaZleDlugi())) continue;
-    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis[NR_EWID].calkowitaLub(0))) continue;
-    const Data data = wpis[DATA].dataLub();
-    if (!fp && !data.pusta() && data >= kFakturyDoParagonow && AllTrim(wpis[OZN_VAT].tekstLub("")) == "FP") continue;
+    if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
+    const int ksiega = wpis.calk(KSIEGA);
+    if (ksiega == 0 || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi())) continue;
+    if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, wpis.calk(NR_EWID))) continue;
+    const Data data = wpis.data(DATA);
+    if (!fp && !data.pusta() && data >= kFakturyDoParagonow && wpis.tekst(OZN_VAT) == "FP") continue;
     const int rok = e->Rok;
     const Data dataKs = FunkcjeKsiegowe::dataKsiegowania(rok);
     int m = 0;
-    if (!wpis[ROZL_TYP].pusta() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
+    if (!wpis.liczba(ROZL_TYP).zero() && FunkcjeKsiegowe::moznaZastosowacKasowyPIT() && !data.pusta()) m = metoda(data);
     if (m == 1) {
       if (!K::przychod(ksiega)) continue;
       // Revenue still unpaid 730 days after its date enters on that day
@@ -176,12 +176,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
     if (rok < rokOd || rok > rokDo) continue;
     if (powrot && dataKs < dataPowrotu) continue;
     if (dataKs < dataOd || dataKs > dataDo) continue;
-    if (numerWpisu && wpis[PKPIR].calkowitaLub(0) != nNumer) zapiszNumerWpisu(nNumer);
+    if (numerWpisu && wpis.calk(PKPIR) != nNumer) zapiszNumerWpisu(nNumer);
     // With no deduction to compute, the new row's VAT_NIEODL is the entry's
     // own: an empty one leaves nothing to complete on the row.
-    const bool oblicz = !wpis[KUP].logicznaLub(false) && !odliczanyWCalosci();
+    const bool oblicz = !wpis.logiczna(KUP) && !odliczanyWCalosci();
     std::function<void()> po;
-    if (oblicz || !wpis[VAT_NIEODL].liczbaLub(Liczba(0)).zero()) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
+    if (oblicz || !wpis.liczba(VAT_NIEODL).zero()) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
     kopiuj(Wartosc(static_cast<long long>(nNumer)), oblicz, po, rok);
     ++nNumer;
   }

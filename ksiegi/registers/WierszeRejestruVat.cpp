@@ -29,7 +29,7 @@ using PoleBiezacegoRekordu::kwota;
 enum PoleZrodla : size_t { ROK_VAT, MIES_VAT, ROK_VAT_D, MIES_VAT_D, ROK_VAT_O, MIES_VAT_O, TYP_FAKT, REJESTR };
 int poleZrodla(PoleZrodla k) {
   static thread_local PolaRekordu p{"ROK_VAT", "MIES_VAT", "ROK_VAT_D", "MIES_VAT_D", "ROK_VAT_O", "MIES_VAT_O", "TYP_FAKT", "REJESTR"};
-  return p[k].calkowitaLub(0);
+  return p.calk(k);
 }
 
 // The first day of a stored VAT period; empty when the period is not complete.

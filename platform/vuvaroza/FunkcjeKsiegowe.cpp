@@ -63,42 +63,38 @@ bool kodStawkiRyczaltu(int n) { return n > 17; }
 
 // The fields every entry's book values start from. Asked of every entry a
 // register reads: their positions are found once per table, not by name at
-// every call.
-struct PolaWpisu {
-  ZrodloPol* z = nullptr;
-  uint64_t wersja = 0;
-  int ksiega = -1, brutto = -1;
-  std::array<int, 10> kolumny{};  // K_7 … K_16
-};
+// every call, and the stored amounts are read without a value made of each.
+enum : size_t { P_KSIEGA, P_BRUTTO, P_K7, P_REJESTR = P_K7 + 10, P_VAT_BEZODL, P_BEZODL_P, P_BEZKUP_P };
 
-const PolaWpisu& polaWpisu(ZrodloPol* z) {
-  thread_local PolaWpisu pola;
-  PolaWpisu& p = pola;
-  if (z != p.z || z->wersjaStruktury() != p.wersja) {
-    p.z = z;
-    p.wersja = z->wersjaStruktury();
-    p.ksiega = z->indeksPola("KSIEGA");
-    p.brutto = z->indeksPola("BRUTTO");
-    for (int n = 7; n <= 16; ++n) p.kolumny[static_cast<size_t>(n - 7)] = z->indeksPola("K_" + std::to_string(n));
-  }
-  return p;
+PolaRekordu& polaWpisu() {
+  thread_local PolaRekordu pola{"KSIEGA", "BRUTTO", "K_7", "K_8", "K_9", "K_10", "K_11", "K_12", "K_13", "K_14", "K_15", "K_16",
+                                "REJESTR", "VAT_BEZODL", "BEZODL_P", "BEZKUP_P"};
+  return pola;
 }
+// By position where a record is selected; by name otherwise, which fails as a field read without one does.
+Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWpisu().liczba(k) : kwota(n); }
 
 // What of the document's amount counts in the book before the tax-cost share.
 // A VAT payer books revenue and costs net: the output VAT is not revenue
 // (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
 // (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost.
 Liczba podstawaKsiegowa(const Liczba& brutto) {
-  if (calk("REJESTR") == 0) return brutto;
   ZrodloPol* z = DomyslneZrodloPol();
-  if (!z) return brutto;
+  if (!z) {
+    (void)calk("REJESTR");  // fails as a field read does without a record
+    return brutto;
+  }
+  PolaRekordu& p = polaWpisu();
+  const PolaRekordu::Razem razem(p);
+  const int rejestr = p.calk(P_REJESTR);
+  if (rejestr == 0) return brutto;
   Liczba netto = StawkiVAT::FieldTotalNetto(*z);
   Liczba vat = StawkiVAT::FieldTotalVat(*z);
-  Liczba nieodliczony = kwota("VAT_BEZODL");
-  Liczba procent = kwota("BEZODL_P");
-  if (nieodliczony.zero() && !procent.zero() && calk("REJESTR") != 1)
+  Liczba nieodliczony = p.liczba(P_VAT_BEZODL);
+  Liczba procent = p.liczba(P_BEZODL_P);
+  if (nieodliczony.zero() && !procent.zero() && rejestr != 1)
     nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
-  if (calk("REJESTR") == 1) nieodliczony = Liczba(0);
+  if (rejestr == 1) nieodliczony = Liczba(0);
   return netto + nieodliczony;
 }
 
@@ -106,7 +102,7 @@ Liczba podstawaKsiegowa(const Liczba& brutto) {
 // ustawa o PIT, art. 23 ust. 1 pkt 46a): BEZKUP_P is the percent that is not.
 Liczba udzialKosztu(int kolumna) {
   if (!kolumnaKosztow(kolumna)) return Liczba(1);
-  Liczba bez = kwota("BEZKUP_P");
+  Liczba bez = kwotaWpisu(P_BEZKUP_P, "BEZKUP_P");
   if (bez.zero()) return Liczba(1);
   return (Liczba(100) - bez) / Liczba(100);
 }
@@ -122,18 +118,11 @@ struct WpisKolumn {
       for (int n = 7; n <= 16 && !rozbicie; ++n) rozbicie = !kwota("K_" + std::to_string(n)).zero();
       return;
     }
-    const PolaWpisu& p = polaWpisu(z);
-    Wartosc t;
-    if (p.ksiega >= 0) ksiega = z->wartoscPola(p.ksiega, t).calkowitaLub(0);
-    if (p.brutto >= 0) brutto = z->wartoscPola(p.brutto, t).liczbaLub(Liczba(0));
-    for (int i : p.kolumny) {
-      if (i < 0) continue;
-      const Wartosc& v = z->wartoscPola(i, t);
-      if (v.jestLiczba() && !v.liczba().zero()) {
-        rozbicie = true;
-        break;
-      }
-    }
+    PolaRekordu& p = polaWpisu();
+    const PolaRekordu::Razem razem(p);
+    ksiega = p.calk(P_KSIEGA);
+    brutto = p.liczba(P_BRUTTO);
+    for (size_t k = P_K7; k < P_K7 + 10 && !rozbicie; ++k) rozbicie = !p.liczba(k).zero();
   }
   int ksiega = 0;
   Liczba brutto;
@@ -157,7 +146,7 @@ Liczba wartoscKolumny(int kolumna, bool calkowita, WpisKolumn& k) {
       pole = 0;
     }
     if (pole == 0) return Liczba(0);
-    kwotaKolumny = kwota("K_" + std::to_string(pole));
+    kwotaKolumny = pole >= 7 && pole <= 16 && DomyslneZrodloPol() ? polaWpisu().liczba(P_K7 + static_cast<size_t>(pole - 7)) : kwota("K_" + std::to_string(pole));
   } else {
     if (k.ksiega != kolumna) return Liczba(0);
     kwotaKolumny = k.brutto;
@@ -330,7 +319,8 @@ Data FunkcjeKsiegowe::dataKsiegowania(int rok) {
   thread_local PolaRekordu pola{"ROK_KS", "ROK", "MIES_KS", "DZIEN"};
   PolaRekordu& p = pola;
   const bool zrodlo = DomyslneZrodloPol() != nullptr;
-  auto liczba = [&](size_t k, const char* n) { return zrodlo ? p[k].calkowitaLub(0) : calk(n); };
+  const PolaRekordu::Razem razem(p);
+  auto liczba = [&](size_t k, const char* n) { return zrodlo ? p.calk(k) : calk(n); };
   int r = liczba(0, "ROK_KS");
   if (r <= 0) r = liczba(1, "ROK");
   if (r <= 0) r = rok;
@@ -400,8 +390,15 @@ bool FunkcjeKsiegowe::przychodZDatySprzedazy() {
 
 Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy) {
   if (!zDatySprzedazy) return dataKsiegowania(rok);
-  Data d = data("DATA_SPRZ");
-  return d.pusta() ? data("DATA") : d;
+  if (!DomyslneZrodloPol()) {
+    Data d = data("DATA_SPRZ");
+    return d.pusta() ? data("DATA") : d;
+  }
+  thread_local PolaRekordu pola{"DATA_SPRZ", "DATA"};
+  PolaRekordu& p = pola;
+  const PolaRekordu::Razem razem(p);
+  Data d = p.data(0);
+  return d.pusta() ? p.data(1) : d;
 }
 
 bool FunkcjeKsiegowe::ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego() {

@@ -114,6 +114,13 @@ class KursorTabeliSQL : public TabelaFizyczna {
     naprzod_.uzyto(i);
     return true;
   }
+  bool tekstSurowy(int64_t nr, int i, std::string_view& t) override {
+    const WartoscSurowa* s = naprzod_.surowa(nr, i);
+    if (!s) return false;
+    t = TekstZSQLSurowy(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s));
+    naprzod_.uzyto(i);
+    return true;
+  }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {
     std::vector<Wartosc> w = czytajCaly(nr);

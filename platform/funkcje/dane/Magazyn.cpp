@@ -300,6 +300,22 @@ bool TabelaPamieci::poleSurowe(int64_t nr, int i, PoleSurowe& p) {
   return PoleZWartosci(*w, p);
 }
 
+// The text as the row holds it: a short one is padded only when read.
+bool TabelaPamieci::tekstSurowy(int64_t nr, int i, std::string_view& t) {
+  if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
+  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
+  const size_t k = static_cast<size_t>(i);
+  const Wartosc* w = &puste_[k];
+  if (ro_) {
+    w = &r.pola[k];
+  } else {
+    auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+    if (it != r.gdzie.end() && *it == k) w = &r.pola[static_cast<size_t>(it - r.gdzie.begin())];
+  }
+  t = w->jestTekst() ? std::string_view(w->tekst()) : std::string_view();
+  return true;
+}
+
 // The rows are walked where they are held, not through a list of their
 // numbers with each looked up again. The walk covers the rows there were
 // when it began; one deleted meanwhile is passed over.

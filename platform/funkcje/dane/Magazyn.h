@@ -118,6 +118,14 @@ class TabelaFizyczna {
     (void)nr, (void)i, (void)p;
     return false;
   }
+  // A text field of record nr as czytajWstepnie read it, without the blanks
+  // a short text is padded with when read, for a reader that trims it (a
+  // stored value that reads as no text: empty): false where the table has
+  // no such form.
+  virtual bool tekstSurowy(int64_t nr, int i, std::string_view& t) {
+    (void)nr, (void)i, (void)t;
+    return false;
+  }
   // The identity of the row a record came from (a query result's records
   // name the rows of its table).
   virtual int64_t idWiersza(int64_t nr) const { return nr; }
@@ -168,6 +176,7 @@ class TabelaPamieci : public TabelaFizyczna {
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override;
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override;
   bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override;
+  bool tekstSurowy(int64_t nr, int i, std::string_view& t) override;
   void przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t nr, std::vector<Wartosc>& wartosci)>& f) override;
   bool tekstySurowePrzyciete() const override { return !ro_; }
   bool istnieje(int64_t nr) override { return nr >= 1 && nr <= static_cast<int64_t>(w_.size()) && !w_[static_cast<size_t>(nr - 1)].usuniety; }

@@ -97,6 +97,12 @@ bool ZSQLSurowe(const PoleTabeli& p, const WartoscSurowa& s, std::string_view te
   }
 }
 
+std::string_view TekstZSQLSurowy(const PoleTabeli& p, const WartoscSurowa& s, std::string_view tekst) {
+  // As tekstLub("") of ZSQL's value: a number, date or logical field is no text, nor a stored number.
+  if (p.typ == 'N' || p.typ == 'D' || p.typ == 'L' || s.rodzaj != WartoscSurowa::Tekst) return {};
+  return tekst;
+}
+
 std::string TypKolumnySQL(const PoleTabeli& p, bool dziesietne) {
   if (!dziesietne) return p.typ == 'N' || p.typ == 'L' ? "INTEGER" : "TEXT";
   // The field's width is checked before a value is written (DopasujDoPola);
@@ -316,6 +322,13 @@ class TabelaSQL : public TabelaFizyczna {
   bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
     const WartoscSurowa* s = naprzod_.surowa(nr, i);
     if (!s || !ZSQLSurowe(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s), p)) return false;
+    naprzod_.uzyto(i);
+    return true;
+  }
+  bool tekstSurowy(int64_t nr, int i, std::string_view& t) override {
+    const WartoscSurowa* s = naprzod_.surowa(nr, i);
+    if (!s) return false;
+    t = TekstZSQLSurowy(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s));
     naprzod_.uzyto(i);
     return true;
   }

@@ -17,6 +17,7 @@
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
+#include "PolaRekordu.h"
 #include "SQLWartosci.h"
 #include "Xql.h"
 
@@ -220,6 +221,13 @@ class Obszar : public ZrodloPol {
     const size_t k = static_cast<size_t>(i);
     if (!gotowe[k] && brak[k] && t->poleSurowe(rec, i, p)) return true;
     return PoleZWartosci(wartosc(i), p);
+  }
+  // A text field not converted yet as the table holds it, without padding (TekstSurowyPola).
+  bool tekstSurowy(int i, std::string_view& v) {
+    if (i < 0 || static_cast<size_t>(i) >= def().pola.size()) throw BladWykonania("Zła pozycja pola w tabeli " + def().nazwa + ".");
+    wczytaj();
+    const size_t k = static_cast<size_t>(i);
+    return !gotowe[k] && brak[k] && t->tekstSurowy(rec, i, v);
   }
   const Wartosc& wartosc(int i) {
     wczytaj();
@@ -1905,4 +1913,9 @@ Wartosc SqlManager::executeScalar(std::string_view tekst, const std::vector<Wart
   auto r = w->rekordy({}, {}, {});
   if (r.empty() || w->def().pola.empty()) return Wartosc();
   return w->czytajPole(r.front(), 0);
+}
+
+bool TekstSurowyPola(ZrodloPol& z, int i, std::string_view& t) {
+  auto* o = dynamic_cast<Obszar*>(&z);
+  return o && o->tekstSurowy(i, t);
 }

@@ -29,6 +29,11 @@ inline const Wartosc& PoleLubNil(std::string_view nazwa, Wartosc& tmp) {
   return z->wartoscPola(i, tmp);
 }
 
+// The text field i of a work area's record as its table holds it, without
+// the blanks a short text is padded with when read: for a reader that trims
+// it. False where the source has no such form (the caller reads the value).
+bool TekstSurowyPola(ZrodloPol& z, int i, std::string_view& t);
+
 // The current record's field by name as the type a builder reads it, an
 // absent field giving the type's empty value.
 namespace PoleBiezacegoRekordu {
@@ -76,8 +81,67 @@ class PolaRekordu {
     return indeksy_[k] >= 0;
   }
 
+  // The field at place k as the type a builder reads it, the same answer as
+  // (*this)[k] with liczbaLub(0), dataLub(), calkowitaLub(0), logicznaLub(false)
+  // or the trimmed tekstLub(""), read from the record as stored where the
+  // source gives it so: a walk over a year's entries makes no value of it.
+  Liczba liczba(size_t k) {
+    const PoleSurowe* p = surowe(k);
+    if (!p) return wartosc(k).liczbaLub(Liczba(0));
+    return p->rodzaj == PoleSurowe::Rodzaj::Liczba ? Liczba::zMantysy(p->liczba, p->skala) : Liczba(0);
+  }
+  int calk(size_t k) {
+    const PoleSurowe* p = surowe(k);
+    if (!p) return wartosc(k).calkowitaLub(0);
+    if (p->rodzaj != PoleSurowe::Rodzaj::Liczba) return 0;
+    return p->skala == 0 ? static_cast<int>(p->liczba) : static_cast<int>(Liczba::zMantysy(p->liczba, p->skala).calkowita());
+  }
+  Data data(size_t k) {
+    const PoleSurowe* p = surowe(k);
+    if (!p) return wartosc(k).dataLub();
+    return p->rodzaj == PoleSurowe::Rodzaj::Data ? DataZDni(p->liczba) : Data();
+  }
+  bool logiczna(size_t k) {
+    const PoleSurowe* p = surowe(k);
+    if (!p) return wartosc(k).logicznaLub(false);
+    return p->rodzaj == PoleSurowe::Rodzaj::Logiczna && p->logiczna;
+  }
+  // Without blanks at either end; valid until the record moves or changes,
+  // or the next read through this object.
+  std::string_view tekst(size_t k);
+
+  // While it lives, the reads take the source found when it was made, not
+  // looked up again for each field: for a few fields of one record read
+  // together, with no other area selected meanwhile.
+  class Razem {
+   public:
+    explicit Razem(PolaRekordu& p) : p_(p), bylo_(p.ustalone_) {
+      if (!bylo_) p_.staly_ = p_.zrodlo(), p_.ustalone_ = true;
+    }
+    ~Razem() { p_.ustalone_ = bylo_; }
+    Razem(const Razem&) = delete;
+    Razem& operator=(const Razem&) = delete;
+
+   private:
+    PolaRekordu& p_;
+    bool bylo_;
+  };
+
  private:
+  // The field in raw form, nullptr where the source has none (or no such field: NIL).
+  const PoleSurowe* surowe(size_t k) {
+    ZrodloPol* z = zrodlo();
+    if (!z || indeksy_[k] < 0) {
+      s_.rodzaj = PoleSurowe::Rodzaj::Nil;
+      return &s_;
+    }
+    return z->poleSurowe(indeksy_[k], s_) ? &s_ : nullptr;
+  }
+  const Wartosc& wartosc(size_t k) { return z_->wartoscPola(indeksy_[k], tmp_); }
+  static Data DataZDni(int64_t dni);
+
   ZrodloPol* zrodlo() {
+    if (ustalone_) return staly_;
     ZrodloPol* z = DomyslneZrodloPol();
     if (z && (z != z_ || z->wersjaStruktury() != wersja_)) {
       z_ = z;
@@ -91,4 +155,7 @@ class PolaRekordu {
   ZrodloPol* z_ = nullptr;
   uint64_t wersja_ = 0;
   Wartosc nil_, tmp_;
+  PoleSurowe s_;
+  ZrodloPol* staly_ = nullptr;
+  bool ustalone_ = false;
 };

@@ -16,6 +16,9 @@ struct PoleSurowe;
 // in raw form for a compiled filter, without a value made: false where ZSQL
 // does more than read it (a fraction, a text it pads), and the caller takes ZSQL's value.
 bool ZSQLSurowe(const PoleTabeli& p, const WartoscSurowa& s, std::string_view tekst, PoleSurowe& w);
+// The text ZSQL's value of a field holds (tekstLub("")), without the padding
+// of a short text; the engine's text `tekst` of `s`.
+std::string_view TekstZSQLSurowy(const PoleTabeli& p, const WartoscSurowa& s, std::string_view tekst);
 std::string TypKolumnySQL(const PoleTabeli& p, bool dziesietne = false);
 // A column's name as SQL text: a field named by an SQL keyword (INDEX of the
 // goods tables) is quoted, so that it reads as a column.

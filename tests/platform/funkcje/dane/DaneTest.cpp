@@ -16,6 +16,7 @@
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/funkcje/dane/OdczytBezZmian.h"
+#include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -438,6 +439,87 @@ TEST_P(Dane, FiltrTabeliRoboczejCzytaPolaJakZapisane) {
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03", "FV 3/02"}));
   UstawFiltr("K_13 < 0 .OR. NAZWA_SKR = \"Kowalska\"");
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 2/03", "FV 4/03"}));
+  ZamknijZbior();
+  WybierzObszar(wpisy);
+  ZamknijZbior();
+}
+
+// The typed reads of a record's fields answer what its values do, for every
+// kind of stored value (an amount, a rate of four places, an integer, a
+// negative amount, an empty field, a date and an empty one, a logical, a text
+// with Polish letters and blanks, a full-width text, a memo, a field of
+// another type, a field the table lacks), whether a field is read as stored
+// during a walk or after it became a value, in a table and in a work table.
+TEST_P(Dane, OdczytyTypowaneJakWartosci) {
+  const char* const nazwy[] = {"BRUTTO", "KURS", "MIES_KS", "ZDROW", "DATA", "DATA_ZDAR", "KOREKTA", "KUP", "NAZWA_SKR", "OPIS", "UID", "NOTATKI", "BRAK"};
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    auto dopisz = [](const char* numer, const std::vector<std::pair<std::string, Wartosc>>& w) {
+      ASSERT_TRUE(RECAPPEND());
+      FieldPut("NUMER_DOK", numer);
+      for (const auto& [n, v] : w) FieldPut(n, v);
+      RECUNLOCK();
+    };
+    dopisz("N1", {{"BRUTTO", Wartosc(L("1234.56"))}, {"KURS", Wartosc(L("4.3198"))}, {"MIES_KS", Wartosc(3)}, {"ZDROW", Wartosc(L("-0.01"))},
+                  {"DATA", Wartosc(Data(2024, 3, 5))}, {"KOREKTA", Wartosc(true)}, {"NAZWA_SKR", Wartosc("  Żółć gęś  ")},
+                  {"UID", Wartosc(std::string(36, 'A'))}, {"NOTATKI", Wartosc(" Zażalenie\nłąka ")}});
+    dopisz("N2", {{"BRUTTO", Wartosc(L("-99.9"))}, {"KURS", Wartosc(L("0.5"))}, {"MIES_KS", Wartosc(12)}, {"DATA", Wartosc(Data(2023, 12, 31))},
+                  {"NAZWA_SKR", Wartosc("Łódź")}});
+    dopisz("N3", {});
+  }
+  if (GetParam() == RodzajDanych::SQL)
+    OtworzSQLite(f_ / "firma" / "firma.db")->wykonaj("UPDATE WPISY SET BRUTTO=12.5, KURS=0.125 WHERE NUMER_DOK='N3'");
+  PolaRekordu pola(std::vector<std::string>(std::begin(nazwy), std::end(nazwy)));
+  auto typowane = [&] {
+    std::string w;
+    for (size_t k = 0; k < std::size(nazwy); ++k)
+      w += pola.liczba(k).tekst() + " " + std::to_string(pola.calk(k)) + " " + pola.data(k).dtos() + " " + (pola.logiczna(k) ? "T" : "N") + " [" +
+           std::string(pola.tekst(k)) + "]|";
+    return w;
+  };
+  auto wartosci = [&] {
+    std::string w;
+    for (size_t k = 0; k < std::size(nazwy); ++k) {
+      const Wartosc& v = pola[k];
+      w += v.liczbaLub(Liczba(0)).tekst() + " " + std::to_string(v.calkowitaLub(0)) + " " + v.dataLub().dtos() + " " +
+           (v.logicznaLub(false) ? "T" : "N") + " [" + AllTrim(v.tekstLub("")) + "]|";
+    }
+    return w;
+  };
+  // Each record's reads by its number.
+  auto przejdz = [&] {
+    std::map<std::string, std::string> w;
+    for (DbGoTop(); !Eof(); DbSkip()) {
+      const std::string surowe = typowane(), zWartosci = wartosci();
+      EXPECT_EQ(surowe, zWartosci) << RecNo();
+      EXPECT_EQ(typowane(), zWartosci) << RecNo();
+      w[AllTrim(FieldGet("NUMER_DOK").tekstLub(""))] = zWartosci;
+    }
+    return w;
+  };
+  const int wpisy = OTWORZZBIOR("WPISY");
+  const int ep = OTWORZZBIOR("WPISYT");
+  for (int porzadek : {0, 10}) {
+    SCOPED_TRACE(porzadek);
+    WybierzObszar(wpisy);
+    OrdSetFocus(porzadek);
+    auto w = przejdz();
+    ASSERT_EQ(w.size(), 3u);
+    // The table above holds real answers, not the same fault on both sides.
+    EXPECT_EQ(w["N1"],
+              "1234.56 1234          N []|4.3198 4          N []|3 3          N []|-0.01 0          N []|0 0 20240305 N []|0 0          N []|"
+              "0 0          T []|0 0          N []|0 0          N [Żółć gęś]|0 0          N []|0 0          N [" +
+                  std::string(36, 'A') + "]|0 0          N [Zażalenie\nłąka]|0 0          N []|");
+    EXPECT_TRUE(w["N2"].starts_with("-99.90 -99          N []|0.5000 0          N []|12 12          N []|")) << w["N2"];
+    if (GetParam() == RodzajDanych::SQL) {
+      EXPECT_TRUE(w["N3"].starts_with("12.50 12          N []|0.1250 0          N []|")) << w["N3"];
+    }
+  }
+  WybierzObszar(wpisy);
+  for (DbGoTop(); !Eof(); DbSkip()) ASSERT_TRUE(COPYRECORDFAST(ep, {"NUMER_DOK", "BRUTTO", "KURS", "MIES_KS", "DATA", "KOREKTA", "NAZWA_SKR", "UID"}, {}));
+  WybierzObszar(ep);
+  EXPECT_EQ(przejdz().size(), 3u);
   ZamknijZbior();
   WybierzObszar(wpisy);
   ZamknijZbior();
