@@ -108,18 +108,9 @@ class KursorTabeliSQL : public TabelaFizyczna {
     brak.resize(def_.pola.size());
   }
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override { return naprzod_.pole(nr, i, w); }
-  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
-    const WartoscSurowa* s = naprzod_.surowa(nr, i);
-    if (!s || !ZSQLSurowe(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s), p)) return false;
-    naprzod_.uzyto(i);
-    return true;
-  }
+  bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override { return naprzod_.poleSurowe(def_.pola[static_cast<size_t>(i)], nr, i, p); }
   bool tekstSurowy(int64_t nr, int i, std::string_view& t) override {
-    const WartoscSurowa* s = naprzod_.surowa(nr, i);
-    if (!s) return false;
-    t = TekstZSQLSurowy(def_.pola[static_cast<size_t>(i)], *s, naprzod_.tekst(*s));
-    naprzod_.uzyto(i);
-    return true;
+    return naprzod_.tekstSurowy(def_.pola[static_cast<size_t>(i)], nr, i, t);
   }
 
   std::vector<Wartosc> czytajSurowy(int64_t nr) override {

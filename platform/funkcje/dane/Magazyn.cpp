@@ -272,47 +272,34 @@ void TabelaPamieci::czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vec
 bool TabelaPamieci::czytajSurowePole(int64_t nr, int i, Wartosc& w) {
   // A record deleted after it was read still answers as it was read.
   if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
-  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
-  const size_t k = static_cast<size_t>(i);
-  if (ro_) {
-    w = r.pola[k];
-    return true;
-  }
-  auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
-  w = it == r.gdzie.end() || *it != k ? puste_[k] : r.pola[static_cast<size_t>(it - r.gdzie.begin())];
+  w = trzymane(w_[static_cast<size_t>(nr - 1)], static_cast<size_t>(i));
   return true;
+}
+
+// Field k as row r holds it: a work table's row keeps only its non-empty fields.
+const Wartosc& TabelaPamieci::trzymane(const Wiersz& r, size_t k) const {
+  if (ro_) return r.pola[k];
+  auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
+  return it == r.gdzie.end() || *it != k ? puste_[k] : r.pola[static_cast<size_t>(it - r.gdzie.begin())];
 }
 
 // The field where the row holds it, but a text its field pads when read.
 bool TabelaPamieci::poleSurowe(int64_t nr, int i, PoleSurowe& p) {
   if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
-  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
   const size_t k = static_cast<size_t>(i);
-  const Wartosc* w = &puste_[k];
-  if (ro_) {
-    w = &r.pola[k];
-  } else {
-    auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
-    if (it != r.gdzie.end() && *it == k) w = &r.pola[static_cast<size_t>(it - r.gdzie.begin())];
+  const Wartosc& w = trzymane(w_[static_cast<size_t>(nr - 1)], k);
+  if (!ro_) {
     const PoleTabeli& f = def_.pola[k];
-    if (f.typ == 'C' && w->jestTekst() && Len(w->tekst()) < static_cast<size_t>(f.dlugosc)) return false;
+    if (f.typ == 'C' && w.jestTekst() && Len(w.tekst()) < static_cast<size_t>(f.dlugosc)) return false;
   }
-  return PoleZWartosci(*w, p);
+  return PoleZWartosci(w, p);
 }
 
 // The text as the row holds it: a short one is padded only when read.
 bool TabelaPamieci::tekstSurowy(int64_t nr, int i, std::string_view& t) {
   if (nr < 1 || nr > static_cast<int64_t>(w_.size())) return false;
-  const Wiersz& r = w_[static_cast<size_t>(nr - 1)];
-  const size_t k = static_cast<size_t>(i);
-  const Wartosc* w = &puste_[k];
-  if (ro_) {
-    w = &r.pola[k];
-  } else {
-    auto it = std::lower_bound(r.gdzie.begin(), r.gdzie.end(), k);
-    if (it != r.gdzie.end() && *it == k) w = &r.pola[static_cast<size_t>(it - r.gdzie.begin())];
-  }
-  t = w->jestTekst() ? std::string_view(w->tekst()) : std::string_view();
+  const Wartosc& w = trzymane(w_[static_cast<size_t>(nr - 1)], static_cast<size_t>(i));
+  t = w.jestTekst() ? std::string_view(w.tekst()) : std::string_view();
   return true;
 }
 

@@ -212,6 +212,7 @@ class TabelaPamieci : public TabelaFizyczna {
     bool usuniety = false;
   };
   Wiersz& wiersz(int64_t nr);
+  const Wartosc& trzymane(const Wiersz& r, size_t k) const;
   bool pusta(size_t i, const Wartosc& v) const;
   Wiersz zwin(std::vector<Wartosc>& w, int64_t id) const;
   void rozwin(const Wiersz& r, std::vector<Wartosc>& w) const;

@@ -93,3 +93,18 @@ bool WierszeNaprzod::wez(int64_t id, std::vector<Wartosc>& w, std::vector<char>&
   nastepny_ = k + 1;
   return true;
 }
+
+bool WierszeNaprzod::poleSurowe(const PoleTabeli& f, int64_t id, int i, PoleSurowe& p) {
+  const WartoscSurowa* s = surowa(id, i);
+  if (!s || !ZSQLSurowe(f, *s, tekst(*s), p)) return false;
+  uzyto(i);
+  return true;
+}
+
+bool WierszeNaprzod::tekstSurowy(const PoleTabeli& f, int64_t id, int i, std::string_view& t) {
+  const WartoscSurowa* s = surowa(id, i);
+  if (!s) return false;
+  t = TekstZSQLSurowy(f, *s, tekst(*s));
+  uzyto(i);
+  return true;
+}

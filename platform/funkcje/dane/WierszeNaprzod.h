@@ -17,6 +17,9 @@
 #include "../sql/PolaczenieSQL.h"
 #include "../sql/WierszSurowy.h"
 
+struct PoleSurowe;
+struct PoleTabeli;
+
 class WierszeNaprzod {
  public:
   // `kolumny`: the SQL column of each field, the row identity ID among them.
@@ -49,6 +52,11 @@ class WierszeNaprzod {
     if (!odczyt_ || wziety_ == kBrak || wiersze_[wziety_].id != id || pozycje_[static_cast<size_t>(i)] < 0) return nullptr;
     return &surowe_[wiersze_[wziety_].od + static_cast<size_t>(pozycje_[static_cast<size_t>(i)])];
   }
+  // The field as the compiled filter and typed reads take it (`f` its
+  // definition), marked as used: false where surowa() gives nothing or the
+  // stored form needs a value made.
+  bool poleSurowe(const PoleTabeli& f, int64_t id, int i, PoleSurowe& p);
+  bool tekstSurowy(const PoleTabeli& f, int64_t id, int i, std::string_view& t);
   std::string_view tekst(const WartoscSurowa& s) const {
     return s.rodzaj == WartoscSurowa::Tekst || s.rodzaj == WartoscSurowa::Ulamek ? std::string_view(teksty_.data() + s.v, s.dlugosc) : std::string_view();
   }
