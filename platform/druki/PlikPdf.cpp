@@ -185,6 +185,20 @@ struct PlikPdf::Stan {
     c.s += "ET\n";
     c.bt = c.tm = false;
   }
+  // Paints the path so far (`op`), its line width or grey set first by
+  // `ustaw` when it differs from the one in force.
+  void namaluj(Tresc& c, double& wBiegu, double nowa, const char* ustaw, const char* op) {
+    zamknijBT(c);
+    if (wBiegu != nowa) {
+      liczba(c.s, nowa, 3);
+      c.s += ustaw;
+      wBiegu = nowa;
+    }
+    c.s += c.sciezka;
+    c.s += op;
+    c.sciezka.clear();
+    c.px = c.py = NAN;
+  }
   void punkt(Tresc& c, double x, double y) {
     liczba(c.sciezka, x, 2);
     c.sciezka += ' ';
@@ -371,16 +385,7 @@ void PlikPdf::obrysuj(double grubosc) {
   auto& s = *s_;
   auto& c = s.t();
   if (c.sciezka.empty()) return;
-  s.zamknijBT(c);
-  if (c.grubosc != grubosc) {
-    liczba(c.s, grubosc, 3);
-    c.s += " w\n";
-    c.grubosc = grubosc;
-  }
-  c.s += c.sciezka;
-  c.s += "S\n";
-  c.sciezka.clear();
-  c.px = c.py = NAN;
+  s.namaluj(c, c.grubosc, grubosc, " w\n", "S\n");
 }
 
 void PlikPdf::prostokat(double x, double y, double w, double h) {
@@ -398,16 +403,7 @@ void PlikPdf::prostokat(double x, double y, double w, double h) {
 void PlikPdf::wypelnij(double szarosc) {
   auto& s = *s_;
   auto& c = s.t();
-  s.zamknijBT(c);
-  if (c.szarosc != szarosc) {
-    liczba(c.s, szarosc, 3);
-    c.s += " g\n";
-    c.szarosc = szarosc;
-  }
-  c.s += c.sciezka;
-  c.s += "f\n";
-  c.sciezka.clear();
-  c.px = c.py = NAN;
+  s.namaluj(c, c.szarosc, szarosc, " g\n", "f\n");
 }
 
 int PlikPdf::zarezerwujRysunek() {

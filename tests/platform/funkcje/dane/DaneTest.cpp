@@ -148,6 +148,20 @@ class Dane : public ::testing::TestWithParam<RodzajDanych> {
     for (DbGoTop(); !Eof(); DbSkip()) w.push_back(AllTrim(StrTrim(FieldGet(pole))));
     return w;
   }
+  // Each filter passes the records its expression, evaluated record by
+  // record in the current area, says pass.
+  template <size_t N>
+  void filtrJakWyrazenie(const char* const (&filtry)[N]) {
+    for (const char* f : filtry) {
+      UstawFiltr("");
+      const Wyrazenie w = Wyrazenie::kompiluj(f);
+      std::vector<std::string> oczekiwane;
+      for (DbGoTop(); !Eof(); DbSkip())
+        if (w.oblicz().logiczna()) oczekiwane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+      UstawFiltr(f);
+      EXPECT_EQ(kolumna("NUMER_DOK"), oczekiwane) << f;
+    }
+  }
 
   FolderTymczasowy f_;
 };
@@ -391,15 +405,7 @@ TEST_P(Dane, FiltrCzytaPolaJakZapisaneZTymSamymWynikiem) {
       "MIES_KS >= 3 .AND. MIES_KS <= 3", "BRUTTO >= 10.01 .AND. BRUTTO <= 100", "DZIEN > 2 .AND. DZIEN < 20 .AND. \"Kowal\" $ NAZWA_SKR",
       "ID >= 2 .AND. ID <= 3", "DATA_ZDAR == DATA .OR. KOREKTA", "BRUTTO < 0 .OR. BRUTTO > 100",
   };
-  for (const char* f : filtry) {
-    UstawFiltr("");
-    const Wyrazenie w = Wyrazenie::kompiluj(f);
-    std::vector<std::string> oczekiwane;
-    for (DbGoTop(); !Eof(); DbSkip())
-      if (w.oblicz().logiczna()) oczekiwane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
-    UstawFiltr(f);
-    EXPECT_EQ(kolumna("NUMER_DOK"), oczekiwane) << f;
-  }
+  filtrJakWyrazenie(filtry);
   // The table above holds real answers, not the same fault on both sides.
   UstawFiltr("\"ółć\" $ NAZWA_SKR .OR. \"Łódź\" $ NAZWA_SKR .AND. KOREKTA");
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 3/02", "FV 5/03"}));
@@ -425,15 +431,7 @@ TEST_P(Dane, FiltrTabeliRoboczejCzytaPolaJakZapisane) {
       "K_13 < 0", "K_13 == 0 .AND. BRUTTO > 50", "\"Kowal\" $ NAZWA_SKR", "NAZWA_SKR = \"Kowalsk\"", "NAZWA_SKR == \"Kowalski\"",
       "\" \" $ NAZWA_SKR", "UWAGI == \"\"", "NUMER_DOK >= \"FV 2\"", "DATA == DATA .AND. K_13 >= -3.25 .AND. K_13 <= -3.25",
   };
-  for (const char* f : filtry) {
-    UstawFiltr("");
-    const Wyrazenie w = Wyrazenie::kompiluj(f);
-    std::vector<std::string> oczekiwane;
-    for (DbGoTop(); !Eof(); DbSkip())
-      if (w.oblicz().logiczna()) oczekiwane.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
-    UstawFiltr(f);
-    EXPECT_EQ(kolumna("NUMER_DOK"), oczekiwane) << f;
-  }
+  filtrJakWyrazenie(filtry);
   // The table above holds real answers, not the same fault on both sides.
   UstawFiltr("BRUTTO >= 10.01 .AND. BRUTTO <= 100 .AND. KUP");
   EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV 1/03", "FV 3/02"}));
