@@ -198,6 +198,12 @@ std::string_view bezSpacji(std::string_view s) {
   return s;
 }
 
+bool tylkoAscii(std::string_view b) {
+  for (char c : b)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // A field's bytes in raw form as the file's reading would convert them
 // (texts in code page 852 as UTF-8, padded; numbers at the field's places;
 // dates; logicals), for the plain cases: false for the others (a text with
@@ -372,18 +378,26 @@ class TabelaDBF : public TabelaFizyczna {
   // A record a walk stands on is read in one go and its fields are taken
   // from those bytes as the walk asks for them.
   void czytajWstepnie(int64_t nr, std::vector<Wartosc>& w, std::vector<char>& brak) override {
-    surowy_ = plik_->rekordSurowy(numer(nr));
+    surowyNr_ = 0;
+    plik_->czytajRekord(numer(nr), surowy_);
     surowyNr_ = nr;
     w.resize(def_.pola.size());
     brak.assign(w.size(), 1);
   }
+  // Only zeSurowej takes what this gives: numbers, dates and logicals decoded already.
   bool czytajSurowePole(int64_t nr, int i, Wartosc& w) override {
     if (nr != surowyNr_) return false;
     size_t j = static_cast<size_t>(i);
     int k = mapa_[j];
     if (i == id_) w = Wartosc(static_cast<long long>(nr));
     else if (k < 0) w = PustaWartosc(def_.pola[j]);
-    else w = Wartosc(std::string_view(surowy_).substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
+    else {
+      // Numbers, dates and logicals come decoded; texts stay as stored until zeSurowej.
+      const PoleDBF& f = plik_->pola()[static_cast<size_t>(k)];
+      const std::string_view b = std::string_view(surowy_).substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(f.dlugosc));
+      if (f.typ == 'C' || f.typ == 'M') w = Wartosc(b);
+      else w = poleZBajtow(k, b);
+    }
     return true;
   }
   bool poleSurowe(int64_t nr, int i, PoleSurowe& p) override {
@@ -401,9 +415,25 @@ class TabelaDBF : public TabelaFizyczna {
     if (od + dl > surowy_.size()) return false;
     return PoleDBFSurowe(f, std::string_view(surowy_).substr(od, dl), p);
   }
+  bool tekstSurowy(int64_t nr, int i, std::string_view& t) override {
+    if (nr != surowyNr_ || i == id_) return false;
+    const int k = mapa_[static_cast<size_t>(i)];
+    if (k < 0) return false;
+    const PoleDBF& f = plik_->pola()[static_cast<size_t>(k)];
+    const size_t od = static_cast<size_t>(plik_->przesuniecie(k)), dl = static_cast<size_t>(f.dlugosc);
+    if (f.typ != 'C' || od + dl > surowy_.size()) return false;
+    std::string_view b = std::string_view(surowy_).substr(od, dl);
+    if (!tylkoAscii(b)) return false;
+    while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+    t = b;
+    return true;
+  }
   Wartosc zeSurowej(int i, Wartosc v) const override {
     int k = mapa_[static_cast<size_t>(i)];
-    if (i == id_ || k < 0) return v;
+    // A raw form that is not a text was decoded as read.
+    if (i == id_ || k < 0 || !v.jestTekst()) return v;
+    // Code page 852 agrees with UTF-8 on ASCII: such a text is its own value.
+    if (plik_->pola()[static_cast<size_t>(k)].typ == 'C' && tylkoAscii(v.tekst())) return v;
     return plik_->poleZBajtow(k, v.tekst());
   }
 
@@ -462,7 +492,27 @@ class TabelaDBF : public TabelaFizyczna {
   Wartosc poleRekordu(int64_t nr, int i, std::string_view r) const {
     if (i == id_) return Wartosc(static_cast<long long>(nr));
     int k = mapa_[static_cast<size_t>(i)];
-    return k >= 0 ? plik_->pole(k, r) : PustaWartosc(def_.pola[static_cast<size_t>(i)]);
+    if (k < 0) return PustaWartosc(def_.pola[static_cast<size_t>(i)]);
+    if (r.size() < plik_->dlugoscRekordu()) return plik_->pole(k, r);
+    return poleZBajtow(k, r.substr(static_cast<size_t>(plik_->przesuniecie(k)), static_cast<size_t>(plik_->pola()[static_cast<size_t>(k)].dlugosc)));
+  }
+  // A field from its bytes as the file reads it, the plain forms without
+  // the file's general conversion (no copies of the bytes on the way).
+  Wartosc poleZBajtow(int k, std::string_view b) const {
+    const PoleDBF& f = plik_->pola()[static_cast<size_t>(k)];
+    switch (f.typ) {
+      case 'C':
+        if (tylkoAscii(b)) return Wartosc(b);
+        break;
+      case 'N': {
+        PoleSurowe p;
+        if (PoleDBFSurowe(f, b, p)) return Wartosc(Liczba::zMantysy(p.liczba, p.skala));
+        break;
+      }
+      case 'D': return Wartosc(bezSpacji(b).empty() || b == "00000000" ? Data() : Data::stod(b));
+      case 'L': return Wartosc(!b.empty() && (b[0] == 'T' || b[0] == 't' || b[0] == 'Y' || b[0] == 'y'));
+    }
+    return plik_->poleZBajtow(k, b);
   }
   static bool naturalny(const std::vector<std::string>& porzadek) {
     for (const auto& k : porzadek)

@@ -835,10 +835,15 @@ uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, b
 }
 
 std::string PlikDBF::rekordSurowy(uint32_t nr) {
-  sprawdzNumer(nr);
-  std::string b(dlRekordu_, ' ');
-  czytajBajty(b.data(), b.size(), pozycja(nr));
+  std::string b;
+  czytajRekord(nr, b);
   return b;
+}
+
+void PlikDBF::czytajRekord(uint32_t nr, std::string& cel) {
+  sprawdzNumer(nr);
+  cel.resize(dlRekordu_);
+  czytajBajty(cel.data(), cel.size(), pozycja(nr));
 }
 
 void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {

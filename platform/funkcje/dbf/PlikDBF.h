@@ -119,6 +119,8 @@ class PlikDBF {
   void ustawStraznika(StraznikZmianDBF* s) { straznik_ = s; }
   // The record's bytes as stored, the deleted flag first.
   std::string rekordSurowy(uint32_t nr);
+  // The same into `cel`, whose room is kept from one record to the next.
+  void czytajRekord(uint32_t nr, std::string& cel);
   // Undo steps. A record that no longer exists is left alone.
   void zapiszRekordSurowy(uint32_t nr, std::string_view bajty);
   // Only while the record still holds the bytes it was appended with (an

@@ -2123,3 +2123,63 @@ TEST_F(PlikiDBF, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
   EXPECT_EQ(AllTrim(FieldGet("NIP").tekst()), "");
 }
 }  // namespace
+
+namespace {
+// A walk and a query read a record's fields from its bytes as stored: the
+// same values as the file's own reading of the whole record, for numbers
+// another program wrote in its own way (fewer or more places, a sign
+// apart, blank), texts with Polish letters, empty dates and logicals.
+TEST_F(PlikiDBF, PrzejscieCzytaPolaJakCalyRekord) {
+  const char* brutto[] = {"12.5", "1.235", "-0", "  -3", "", "1234.56", "-0.001", "7"};
+  OtworzDaneFirmy(f_ / "firma");
+  OTWORZZBIOR("WPISY");
+  for (size_t i = 0; i < std::size(brutto); ++i) {
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER_DOK", "N" + std::to_string(i + 1));
+    if (i % 2 == 0) {
+      FieldPut("NAZWA_SKR", Wartosc("  Żółć gęś  "));
+      FieldPut("DATA", Wartosc(Data(2024, 3, static_cast<int>(i) + 1)));
+      FieldPut("KOREKTA", Wartosc(true));
+      FieldPut("KURS", Wartosc(L("4.3198")));
+    }
+    RECUNLOCK();
+  }
+  ZamknijWszystkieDane();
+  const fs::path plik = f_ / "firma" / "2024" / "WPISY.dbf";
+  auto p = PlikDBF::otworz(plik);
+  const int b = p->indeksPola("BRUTTO");
+  ASSERT_GE(b, 0);
+  const size_t dl = static_cast<size_t>(p->pola()[static_cast<size_t>(b)].dlugosc);
+  for (uint32_t nr = 1; nr <= std::size(brutto); ++nr) {
+    std::string r = p->rekordSurowy(nr);
+    std::string t = brutto[nr - 1];
+    r.replace(static_cast<size_t>(p->przesuniecie(b)), dl, std::string(dl - t.size(), ' ') + t);
+    p->zapiszRekordSurowy(nr, r);
+  }
+  auto jakPlik = [&](uint32_t nr, const std::string& nazwa) {
+    const int k = p->indeksPola(nazwa);
+    return k < 0 ? std::string("brak") : p->czytaj(nr)[static_cast<size_t>(k)].opis();
+  };
+  Host().ustawKatalogKorzenia(f_ / "firma");
+  OtworzDaneFirmy(f_ / "firma");
+  const std::vector<std::string> nazwy = {"ID", "NUMER_DOK", "BRUTTO", "KURS", "NAZWA_SKR", "DATA", "KOREKTA", "NOTATKI"};
+  std::vector<std::string> wPrzejsciu, wZapytaniu, zPliku;
+  OTWORZZBIOR("WPISY");
+  for (DbGoTop(); !Eof(); DbSkip())
+    for (const auto& n : nazwy) {
+      wPrzejsciu.push_back(FieldGet(n).opis());
+      zPliku.push_back(n == "ID" ? Wartosc(static_cast<long long>(RecNo())).opis() : jakPlik(static_cast<uint32_t>(RecNo()), n));
+    }
+  ZamknijZbior();
+  for (bool j = XQL("FROM WPISY WHERE BRUTTO <> {1} ORDER BY [ID]", Wartosc(L("-1000"))); j; j = XQLNEXT())
+    for (const auto& n : nazwy) wZapytaniu.push_back(FieldGet(n).opis());
+  XQLCLOSE();
+  EXPECT_EQ(wPrzejsciu, zPliku);
+  EXPECT_EQ(wZapytaniu, zPliku);
+  // The list above holds real answers, not the same fault on both sides.
+  ASSERT_EQ(zPliku.size(), nazwy.size() * std::size(brutto));
+  EXPECT_EQ(zPliku[2], Wartosc(L("12.50")).opis());
+  EXPECT_EQ(zPliku[nazwy.size() * 4 + 2], Wartosc(L("0.00")).opis());
+  EXPECT_NE(zPliku[4].find("Żółć gęś"), std::string::npos) << zPliku[4];
+}
+}  // namespace
