@@ -136,12 +136,17 @@ struct PlikPdf::Stan {
     if (std::fwrite(s.data(), 1, s.size(), f) != s.size()) throw BladWykonania(blad());
     pozycja += static_cast<long long>(s.size());
   }
-  void obiekt(int n, std::string_view tresc) {
+  // Object n starts here: the index points at it.
+  void poczatekObiektu(int n, std::string_view dalej) {
     obiekty[n] = pozycja;
     std::string s;
     calkowita(s, n);
     s += " 0 obj\n";
+    s += dalej;
     pisz(s);
+  }
+  void obiekt(int n, std::string_view tresc) {
+    poczatekObiektu(n, {});
     pisz(tresc);
     pisz("\nendobj\n");
   }
@@ -164,11 +169,7 @@ struct PlikPdf::Stan {
     slownik += " /Filter /FlateDecode /Length ";
     calkowita(slownik, static_cast<long long>(dl));
     slownik += " >>\nstream\n";
-    obiekty[n] = pozycja;
-    std::string s;
-    calkowita(s, n);
-    s += " 0 obj\n<< ";
-    pisz(s);
+    poczatekObiektu(n, "<< ");
     pisz(slownik);
     pisz(std::string_view(skompresowane.data(), dl));
     pisz("\nendstream\nendobj\n");
