@@ -1427,11 +1427,6 @@ int64_t granicaMantysy(const PoleTabeli& p, bool ujemna) {
   for (int i = 0; i < k; ++i) g *= 10;
   return g;
 }
-// A date from its day number, without a text made and read back.
-Data dataZDni(int64_t dni) {
-  static const Data poczatek(2000, 1, 1);
-  return poczatek + static_cast<int>(dni - poczatek.dniOdEpoki());
-}
 // Out of line: the thread's map is found once a row, not at every use of it.
 [[gnu::noinline]] MapaKopii& mapaKopii() {
   static thread_local MapaKopii m;
@@ -1496,7 +1491,7 @@ bool COPYRECORDFAST(int doO, const std::vector<std::string>& pola, const std::ve
             continue;
           }
         } else if (typ == 'D' && r.rodzaj == R::Data) {
-          if (r.liczba != 0) ustaw(i, Wartosc(dataZDni(r.liczba)));
+          if (r.liczba != 0) ustaw(i, Wartosc(PolaRekordu::DataZDni(r.liczba)));
           continue;
         } else if (typ == 'L' && r.rodzaj == R::Logiczna) {
           if (r.logiczna) ustaw(i, Wartosc(true));

@@ -106,6 +106,9 @@ class PolaRekordu {
     if (!p) return wartosc(k).logicznaLub(false);
     return p->rodzaj == PoleSurowe::Rodzaj::Logiczna && p->logiczna;
   }
+  // A date from its raw day number (0: the empty date), without a text made and read back.
+  static Data DataZDni(int64_t dni);
+
   // Without blanks at either end; valid until the record moves or changes,
   // or the next read through this object.
   std::string_view tekst(size_t k);
@@ -138,7 +141,6 @@ class PolaRekordu {
     return z->poleSurowe(indeksy_[k], s_) ? &s_ : nullptr;
   }
   const Wartosc& wartosc(size_t k) { return z_->wartoscPola(indeksy_[k], tmp_); }
-  static Data DataZDni(int64_t dni);
 
   ZrodloPol* zrodlo() {
     if (ustalone_) return staly_;
