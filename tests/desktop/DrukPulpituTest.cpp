@@ -1,24 +1,13 @@
 // The desktop's printouts: the PDF is shown in the viewer or drawn on the printer the user chose.
 #include <QPrinter>
-#include <array>
-#include <cstdio>
 
 #include "Pulpit.h"
 #include "desktop/DrukPulpitu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 
 namespace {
-std::string polecenie(const std::string& p) {
-  std::string w;
-  FILE* f = popen(p.c_str(), "r");
-  std::array<char, 4096> b{};
-  size_t n;
-  while (f && (n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
-  if (f) pclose(f);
-  return w;
-}
-
 TEST(DrukPulpitu, PodgladAlboDrukarkaWybranaPrzezUzytkownika) {
   Aplikacja();
   DialogiSkryptowe dialogi;
@@ -47,7 +36,7 @@ TEST(DrukPulpitu, PodgladAlboDrukarkaWybranaPrzezUzytkownika) {
   ASSERT_EQ(pokazane.size(), 1u);
   ASSERT_EQ(drukowane.size(), 1u);
   EXPECT_NE(pokazane[0], drukowane[0]);
-  EXPECT_NE(polecenie("pdftotext '" + pokazane[0].string() + "' -").find("Zestawienie"), std::string::npos);
+  EXPECT_NE(wsparcie::tekstPdf(pokazane[0], wsparcie::UkladPdf::Zwykly).find("Zestawienie"), std::string::npos);
   EXPECT_TRUE(dialogi.pokazane().empty());
 
   // The printer gets every page, drawn from the PDF.
@@ -56,7 +45,7 @@ TEST(DrukPulpitu, PodgladAlboDrukarkaWybranaPrzezUzytkownika) {
   drukarka.setOutputFormat(QPrinter::PdfFormat);
   drukarka.setOutputFileName(QString::fromStdString((f / "drukarka.pdf").string()));
   ASSERT_TRUE(DrukPulpitu::naDrukarke(drukowane[0], drukarka));
-  EXPECT_NE(polecenie("pdfinfo '" + (f / "drukarka.pdf").string() + "'").find("Pages:           1"), std::string::npos);
+  EXPECT_EQ(wsparcie::stronPdf(f / "drukarka.pdf"), 1);
   EXPECT_FALSE(DrukPulpitu::naDrukarke(f / "nie-ma.pdf", drukarka));
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
 
@@ -151,15 +152,7 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiDoPdf) {
   EXPECT_NE(w.out.find("Zapisano wydruk: " + pdf + " (stron: 1).\n"), std::string::npos) << w.out;
   const std::string sumy = (f_ / "vat-2.pdf").string();
   EXPECT_NE(w.out.find("Zapisano wydruk: " + sumy + " (stron: 2).\n"), std::string::npos) << w.out;
-  auto tekst = [](const std::string& p) {
-    std::string t;
-    FILE* f = popen(("pdftotext -layout '" + p + "' - 2>/dev/null").c_str(), "r");
-    char b[4096];
-    for (size_t n; f && (n = fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
-    if (f) pclose(f);
-    return t;
-  };
-  const std::string lista = tekst(pdf), zestawienie = tekst(sumy);
+  const std::string lista = wsparcie::tekstPdf(pdf), zestawienie = wsparcie::tekstPdf(sumy);
   for (const char* x : {"Rejestry VAT od 01.03.2024 do 31.03.2024", "ALFA", "PL5260250995", "1 800,00", "299,00", "2 099,00"})
     EXPECT_NE(lista.find(x), std::string::npos) << x << "\n" << lista;
   for (const char* x : {"Sumy", "Krajowa dostawa towarów i usług", "1 730,00", "Import usług", "VAT naliczony", "pozostałych", "69,00"})

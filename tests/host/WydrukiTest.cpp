@@ -4,28 +4,16 @@
 
 #include <sys/stat.h>
 
-#include <array>
-#include <cstdio>
-
 #include "platform/Funkcje.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
 
 namespace {
 using wsparcie::Wynik;
+using wsparcie::tekstPdf;
 using wsparcie::uruchom;
-
-std::string tekstPdf(const std::filesystem::path& p) {
-  std::string w;
-  FILE* f = popen(("pdftotext -layout '" + p.string() + "' - 2>/dev/null").c_str(), "r");
-  if (!f) return w;
-  std::array<char, 4096> b{};
-  size_t n;
-  while ((n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
-  pclose(f);
-  return w;
-}
 
 class WydrukiHosta : public ::testing::Test {
  protected:

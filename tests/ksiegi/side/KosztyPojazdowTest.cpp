@@ -3,7 +3,6 @@
 // (before), the list of one vehicle's month, and a month posted once.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -18,6 +17,7 @@
 #include "platform/kartoteki/pola/PolaPojazdow.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
 
 namespace {
@@ -216,24 +216,13 @@ TEST_P(KosztyPojazdow, WydrukRozliczeniaPrzed2019) {
   koszt("K1", Data(2018, 1, 20), "450", "KR 1");
   koszt("K2", Data(2018, 2, 20), "150", "KR 1");
   koszt("K3", Data(2018, 3, 20), "1000", "KR 1");
-  auto tekstPdf = [](const std::filesystem::path& plik) {
-    std::string t;
-    if (FILE* f = popen(("pdftotext -layout '" + plik.string() + "' - 2>/dev/null").c_str(), "r")) {
-      char b[4096];
-      size_t n;
-      while ((n = fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
-      pclose(f);
-    }
-    return t;
-  };
-
   const auto plik = f_ / "rozliczenie.pdf";
   Druki::ustawSerwis(std::make_shared<SerwisPdf>(plik));
   auto r = rozlicz("KR 1", "1");
   s_.nacisnij(*r->oDrukuj);
   Druki::ustawSerwis(nullptr);
   EXPECT_EQ(d_.teksty(), std::vector<std::string>{});
-  std::string t = tekstPdf(plik);
+  std::string t = wsparcie::tekstPdf(plik);
   for (const char* x : {"Rozliczenie wydatków na pojazd do wysokości limitu z ewidencji przebiegu", "styczeń – luty 2018",
                         "Numer rejestracyjny pojazdu: KR 1, Skoda Felicia", "Limit: wartość przejazdów z ewidencji przebiegu pojazdu nr 1",
                         "Limit bieżący", "Limit narastająco", "Przypis"})
@@ -255,7 +244,7 @@ TEST_P(KosztyPojazdow, WydrukRozliczeniaPrzed2019) {
                               "--rok", "2018", "--miesiac", "2"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Zapisano wydruk: " + rok.string() + " (stron: 1).\n"), std::string::npos) << w.out;
-  t = tekstPdf(rok);
+  t = wsparcie::tekstPdf(rok);
   EXPECT_NE(t.find("rok 2018"), std::string::npos) << t;
   EXPECT_EQ(linia("Marzec"), "Marzec 100,00 1 000,00 600,00 1 600,00 100,00");
   EXPECT_EQ(linia("Razem"), "Razem 600,00 1 600,00 600,00");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/side/EdycjaPodrozySluzbowej.h"
@@ -17,6 +17,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Polecenie.h"
 
 namespace {
 
@@ -391,13 +392,7 @@ TEST_P(PlanPodrozy, WydrukZOknaIPdf) {
   const auto plik = std::filesystem::temp_directory_path() / ("podroz-" + std::to_string(::getpid()) + ".pdf");
   Druki::ustawSerwis(std::make_shared<SerwisPdf>(plik));
   s_.nacisnij(s_.znajdz(*e, "Drukuj"));
-  std::string tekst;
-  if (FILE* f = popen(("pdftotext -layout '" + plik.string() + "' - 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) tekst.append(buf, n);
-    pclose(f);
-  }
+  const std::string tekst = wsparcie::tekstPdf(plik);
   std::filesystem::remove(plik);
   for (const char* t : {"Rozliczenie podróży służbowej", "Podróż służbowa nr 1 z dnia 15.03.2024", "Osoba: Jan Nowak", "Posiłki zapewnione: 21 obiadów",
                         "Bilet PKP", "99,90"})

@@ -4,25 +4,13 @@
 #include <gtest/gtest.h>
 #include <hb.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "platform/druki/PlikPdf.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 
 namespace {
-
-std::string polecenie(const std::string& p) {
-  std::string w;
-  FILE* f = popen(p.c_str(), "r");
-  if (!f) return w;
-  std::array<char, 4096> b{};
-  size_t n;
-  while ((n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
-  pclose(f);
-  return w;
-}
 
 // Sets `t` one glyph per character from (x, y), each glyph standing for its
 // own character unless `teksty` gives another text for it.
@@ -42,7 +30,7 @@ void napisz(PlikPdf& pdf, int czcionka, hb_font_t* font, double rozmiar, double 
 // A glyph may stand for another text than the one it first stood for (the
 // hyphen pango shows at a soft hyphen's break): each use reads as its own.
 TEST(PlikPdf, CzcionkaCffIGlifZInnymTekstem) {
-  const std::string plik = polecenie("fc-match -f '%{file}' ':fontformat=CFF'");
+  const std::string plik = wsparcie::wykonaj({"fc-match", "-f", "%{file}", ":fontformat=CFF"}).out;
   hb_blob_t* blob = hb_blob_create_from_file_or_fail(plik.c_str());
   if (!blob) GTEST_SKIP() << "Brak czcionki CFF";
   hb_face_t* twarz = hb_face_create(blob, 0);
@@ -72,7 +60,8 @@ TEST(PlikPdf, CzcionkaCffIGlifZInnymTekstem) {
   hb_font_destroy(font);
   hb_face_destroy(twarz);
   const auto p = (f / "cff.pdf").string();
-  EXPECT_EQ(polecenie("pdftotext -raw '" + p + "' '" + (f / "cff.txt").string() + "' 2>&1"), "");
-  EXPECT_EQ(polecenie("cat '" + (f / "cff.txt").string() + "'"), "Żółw łódź\na-b\nc\u00AD\n123 456,78\n\f");
-  EXPECT_NE(polecenie("pdffonts '" + p + "' 2>&1").find("CID Type 0C (OT)"), std::string::npos);
+  const auto czytanie = wsparcie::wykonaj({"pdftotext", "-raw", p, (f / "cff.txt").string()});
+  EXPECT_EQ(czytanie.out + czytanie.err, "");
+  EXPECT_EQ(wsparcie::wykonaj({"cat", (f / "cff.txt").string()}).out, "Żółw łódź\na-b\nc\u00AD\n123 456,78\n\f");
+  EXPECT_NE(wsparcie::wykonaj({"pdffonts", p}).out.find("CID Type 0C (OT)"), std::string::npos);
 }

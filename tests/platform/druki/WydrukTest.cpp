@@ -2,9 +2,9 @@
 // also kept as PNG in build/wydruki/ for a person to look at.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <regex>
 
@@ -12,36 +12,18 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 
 namespace {
 
-std::string polecenie(const std::string& p) {
-  std::string w;
-  FILE* f = popen(p.c_str(), "r");
-  if (!f) return w;
-  std::array<char, 4096> b{};
-  size_t n;
-  while ((n = fread(b.data(), 1, b.size(), f)) > 0) w.append(b.data(), n);
-  pclose(f);
-  return w;
-}
-
-// The text of a PDF (of one page when given), laid out as on the page.
-std::string tekstPdf(const std::filesystem::path& p, int strona = 0) {
-  std::string zakres = strona ? " -f " + std::to_string(strona) + " -l " + std::to_string(strona) : "";
-  return polecenie("pdftotext -layout" + zakres + " '" + p.string() + "' - 2>/dev/null");
-}
-
-int stronPdf(const std::filesystem::path& p) {
-  std::smatch m;
-  std::string info = polecenie("pdfinfo '" + p.string() + "' 2>/dev/null");
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
+using wsparcie::stronPdf;
+using wsparcie::tekstPdf;
+using wsparcie::UkladPdf;
 
 // Keeps the pages as PNG for a person to look at.
 void doObejrzenia(const std::filesystem::path& p, const std::string& nazwa) {
   std::filesystem::create_directories(KS_WYDRUKI);
-  polecenie("pdftoppm -png -r 60 '" + p.string() + "' '" + (std::filesystem::path(KS_WYDRUKI) / nazwa).string() + "'");
+  wsparcie::wykonaj({"pdftoppm", "-png", "-r", "60", p.string(), (std::filesystem::path(KS_WYDRUKI) / nazwa).string()});
 }
 
 // The amounts printed on the line of a caption, e.g. "Do przeniesienia", one text per
@@ -125,7 +107,7 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
   EXPECT_EQ(stronPdf(p), stron);
   std::string poprzednie;
   for (int s = 1; s <= stron; ++s) {
-    std::string t = tekstPdf(p, s);
+    std::string t = tekstPdf(p, UkladPdf::JakNaStronie, s);
     EXPECT_NE(t.find("Przykładowa Spółka Żółw"), std::string::npos) << s;
     EXPECT_NE(t.find("NIP: 5261040828"), std::string::npos) << s;
     EXPECT_NE(t.find("Zestawienie próbne"), std::string::npos) << s;
@@ -148,7 +130,7 @@ TEST_F(Wydruk_, PrzeniesieniaMiedzyStronami) {
       EXPECT_TRUE(d.empty());
     }
   }
-  std::string ostatnia = tekstPdf(p, stron);
+  std::string ostatnia = tekstPdf(p, UkladPdf::JakNaStronie, stron);
   EXPECT_EQ(kwotyPo(ostatnia, "Razem"), std::vector<std::string>{"187,50"});
   EXPECT_EQ(kwotyPo(ostatnia, "Razem od początku roku"), std::vector<std::string>{"1 187,50"});
   // Polish letters read back in place among the others.
@@ -253,8 +235,8 @@ TEST_F(Wydruk_, KsiegaLiczyStronyZWierszamiWieloliniowymi) {
   const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
   ASSERT_GE(stron, 4);
   EXPECT_EQ(stronPdf(p), stron);
-  for (int s : {1, stron}) EXPECT_NE(tekstPdf(p, s).find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
-  const std::string ostatnia = tekstPdf(p, stron);
+  for (int s : {1, stron}) EXPECT_NE(tekstPdf(p, UkladPdf::JakNaStronie, s).find("Strona " + std::to_string(s) + " z " + std::to_string(stron)), std::string::npos) << s;
+  const std::string ostatnia = tekstPdf(p, UkladPdf::JakNaStronie, stron);
   EXPECT_NE(ostatnia.find("Korekta do"), std::string::npos);
   EXPECT_EQ(kwotyPo(ostatnia, "Razem okres"), std::vector<std::string>{"12 000,00; 0,00; 12 000,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00; 0,00"});
 }
@@ -277,7 +259,7 @@ TEST_F(Wydruk_, TekstWKolejnosciCzytania) {
   o.sekcje.push_back(s);
   auto p = f_ / "kolejnosc.pdf";
   Wydruk::doPdf(o, p, firma_);
-  const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+  const std::string t = tekstPdf(p, UkladPdf::JakWPliku);
   for (const char* x : {"Przedsiębiorstwo Żółć ul. Długa 5 12,50", "Spółdzielnia Ślęża ul. Źródlana 7 1 000,00",
                         "Biuro „Łąka” – Nowak pl. Wolności 2 m² §5 0,50", "Razem zestawienie 1 013,00", "Przykładowa Spółka Żółw", "Strona 1 z 1"})
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
@@ -299,14 +281,14 @@ TEST_F(Wydruk_, PrzeniesienieMilionowOdsunietePodpisy) {
   const int stron = Wydruk::doPdf(OpisKsiegi(z, 2024), p, firma_);
   doObejrzenia(p, "ksiega-miliony");
   ASSERT_GE(stron, 2);
-  const std::string d = tekstPdf(p, 1), n = tekstPdf(p, 2);
+  const std::string d = tekstPdf(p, UkladPdf::JakNaStronie, 1), n = tekstPdf(p, UkladPdf::JakNaStronie, 2);
   const auto doPrzeniesienia = kwotyPo(d, "Do przeniesienia"), zPrzeniesienia = kwotyPo(n, "Z przeniesienia");
   ASSERT_EQ(doPrzeniesienia.size(), 1u) << d;
   ASSERT_EQ(zPrzeniesienia.size(), 1u) << n;
   EXPECT_EQ(zPrzeniesienia, doPrzeniesienia);
   // Seven figures: the first column's carried amount is a million and more.
   EXPECT_TRUE(std::regex_search(zPrzeniesienia[0], std::regex("^[0-9] [0-9]{3} [0-9]{3},[0-9]{2};"))) << zPrzeniesienia[0];
-  const std::string raw = polecenie("pdftotext -raw -f 2 -l 2 '" + p.string() + "' - 2>/dev/null");
+  const std::string raw = tekstPdf(p, UkladPdf::JakWPliku, 2);
   EXPECT_NE(raw.find("Z przeniesienia " + zPrzeniesienia[0].substr(0, zPrzeniesienia[0].find(';'))), std::string::npos) << raw;
   // A total wider than its column stays within its cell: it does not run
   // into the amount before it ("0,002 055 555,35").
@@ -338,7 +320,7 @@ TEST_F(Wydruk_, NumerWpisuCalyWWierszu) {
     auto p = f_ / ("numery-" + std::to_string(rok) + ".pdf");
     EXPECT_EQ(Wydruk::doPdf(OpisKsiegi(z, rok), p, firma_), 1);
     doObejrzenia(p, "ksiega-numery-" + std::to_string(rok));
-    const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+    const std::string t = tekstPdf(p, UkladPdf::JakWPliku);
     for (const char* x : {"\n9999 02.03.2024 FV 99 Sprzedaż 100,00 100,00\n", "\n10000 02.03.2024 FV 0 Sprzedaż 100,00 100,00\n",
                           "\n123456 02.03.2024 FV 56 Sprzedaż 100,00 100,00\n"})
       EXPECT_NE(t.find(x), std::string::npos) << rok << ": " << x << "\n" << t;
@@ -374,7 +356,7 @@ TEST_F(Wydruk_, KolumnaLiczbowaNieZawija) {
   auto p = f_ / "liczbowa.pdf";
   EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
   doObejrzenia(p, "kolumna-liczbowa");
-  const std::string t = polecenie("pdftotext -raw '" + p.string() + "' - 2>/dev/null");
+  const std::string t = tekstPdf(p, UkladPdf::JakWPliku);
   for (const char* x : {"\n1234567890123 7 krótki 1,00\n", "\n12 98765432101234 słowo słowo"})
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
 }
@@ -399,14 +381,45 @@ TEST_F(Wydruk_, PlikCzytanyBezOstrzezen) {
   auto p = f_ / "czytany.pdf";
   EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
   doObejrzenia(p, "czytany");
-  const std::string bledy = polecenie("pdftotext -raw '" + p.string() + "' " + (f_ / "czytany.txt").string() + " 2>&1");
-  EXPECT_EQ(bledy, "");
+  const auto czytanie = wsparcie::wykonaj({"pdftotext", "-raw", p.string(), (f_ / "czytany.txt").string()});
+  EXPECT_EQ(czytanie.out + czytanie.err, "");
   std::ifstream f(f_ / "czytany.txt");
   const std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   for (const char* x : {"Przykładowa Spółka Żółw\n", "\nZażółć gęślą jaźń\n", "\nŹdźbło 中文\n", "\nŁódź, ul. Świętokrzyska 5\n",
                         "\nGęś 中 i ﬁrma 123 456 789,12\n", "\nÓŚĆ óść 0,01\n", "\nRazem ąę 123 456 789,13\n", "\nStrona 1 z 1\n"})
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
-  EXPECT_NE(polecenie("pdfinfo '" + p.string() + "' 2>&1").find("Title:           Zażółć gęślą jaźń\n"), std::string::npos);
+  EXPECT_NE(wsparcie::wykonaj({"pdfinfo", p.string()}).out.find("Title:           Zażółć gęślą jaźń\n"), std::string::npos);
+}
+
+// A printout in a folder whose name a shell would misread (quotes, a
+// variable, a command) reads back: the reading programs get the path as it is.
+TEST_F(Wydruk_, OdczytZFolderuZeZnakamiPowloki) {
+  const auto folder = f_ / "Klient \"Żak\" i 'syn' $HOME; `false` ";
+  std::filesystem::create_directories(folder);
+  OpisWydruku o;
+  o.tytul = "Zestawienie w folderze";
+  SekcjaWydruku s;
+  s.linie = {{"Treść strony"}};
+  o.sekcje.push_back(s);
+  const auto p = folder / "wydruk.pdf";
+  EXPECT_EQ(Wydruk::doPdf(o, p, firma_), 1);
+  EXPECT_EQ(stronPdf(p), 1);
+  const std::string t = tekstPdf(p, UkladPdf::JakWPliku);
+  for (const char* x : {"\nZestawienie w folderze\n", "\nTreść strony\n"}) EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
+  EXPECT_EQ(stronPdf(folder / "nie-ma.pdf"), -1);
+}
+
+// The exit code, the output and the error output come apart, whichever the
+// program fills first, and a program that cannot start says so.
+TEST(Polecenie, KodWyjscieIBledyOsobno) {
+  const auto w = wsparcie::wykonaj({"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' e >&2; printf 'wyjście'; exit 3"});
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_EQ(w.out, "wyjście");
+  EXPECT_EQ(w.err, std::string(200000, 'e'));
+  const auto brak = wsparcie::wykonaj({"nie-ma-takiego-programu", "x"});
+  EXPECT_EQ(brak.kod, 127);
+  EXPECT_EQ(brak.out, "");
+  EXPECT_EQ(brak.err, std::string("Nie można uruchomić nie-ma-takiego-programu: ") + std::strerror(ENOENT) + "\n");
 }
 
 // A file that cannot be put in its place leaves nothing half-written.
@@ -594,7 +607,7 @@ TEST_P(DrukiPdf_, DrukowaniePlikowJednymZadaniem) {
   s.linie = {{"Treść strony PDF"}};
   o.sekcje.push_back(s);
   Wydruk::doPdf(o, wyj_ / "zal.pdf", NaglowekFirmy{});
-  polecenie("pdftoppm -png -r 20 -singlefile '" + (wyj_ / "zal.pdf").string() + "' '" + (wyj_ / "obraz").string() + "'");
+  wsparcie::wykonaj({"pdftoppm", "-png", "-r", "20", "-singlefile", (wyj_ / "zal.pdf").string(), (wyj_ / "obraz").string()});
   ASSERT_TRUE(std::filesystem::exists(wyj_ / "obraz.png"));
   Tablica pliki{Wartosc((wyj_ / "zal.pdf").string()), Wartosc((wyj_ / "notatka.txt").string()), Wartosc((wyj_ / "obraz.png").string()),
                 Wartosc((wyj_ / "umowa.doc").string()), Wartosc((wyj_ / "nie-ma.pdf").string())};

@@ -2,12 +2,12 @@
 // small sources, and the faults in a source that stop the build.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "qx/card/Kst.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Polecenie.h"
 
 namespace {
 
@@ -17,13 +17,9 @@ class Generator : public ::testing::Test {
   int uruchom(const std::string& kst, const std::string& stawki, std::string& blad) {
     std::ofstream(f_ / "kst.csv") << kst;
     std::ofstream(f_ / "stawki.csv") << stawki;
-    std::string polecenie = std::string(GENERUJ_KST) + " '" + (f_ / "kst.csv").string() + "' '" + (f_ / "stawki.csv").string() +
-                            "' '" + wynik().string() + "' 2> '" + (f_ / "blad.txt").string() + "'";
-    int kod = std::system(polecenie.c_str());
-    std::stringstream s;
-    s << std::ifstream(f_ / "blad.txt").rdbuf();
-    blad = s.str();
-    return WEXITSTATUS(kod);
+    const auto w = wsparcie::wykonaj({GENERUJ_KST, (f_ / "kst.csv").string(), (f_ / "stawki.csv").string(), wynik().string()});
+    blad = w.err;
+    return w.kod;
   }
   std::filesystem::path wynik() const { return f_ / "Kst2016.xml"; }
   FolderTymczasowy f_;

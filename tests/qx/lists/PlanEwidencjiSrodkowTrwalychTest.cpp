@@ -5,7 +5,7 @@
 // module's names and the command "srodki lista".
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <array>
 #include <regex>
 
 #include "platform/Rdzen.h"
@@ -15,6 +15,7 @@
 #include "qx/lists/PlanEwidencjiSrodkowTrwalych.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
 
 namespace {
@@ -204,13 +205,7 @@ TEST_P(Kartoteka, PolecenieSrodkiLista) {
   w = wsparcie::uruchom({"srodki", "lista", "--katalog", katalog, "--rok", "2024", "--grupa", "49", "--pdf", plik.string()});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Zapisano wydruk: " + plik.string() + " (stron: 1).\n"), std::string::npos) << w.out;
-  std::string t;
-  if (FILE* f = popen(("pdftotext -layout '" + plik.string() + "' - 2>/dev/null").c_str(), "r")) {
-    char b[4096];
-    size_t n;
-    while ((n = fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
-    pclose(f);
-  }
+  const std::string t = wsparcie::tekstPdf(plik);
   for (const char* x : {"Kartoteka środków trwałych 2024", "Symbol klasyfikacji: 49", "Dostawca", "Komputer", "FV K/3", "Drukarka"})
     EXPECT_NE(t.find(x), std::string::npos) << x << "\n" << t;
   EXPECT_EQ(t.find("Regał"), std::string::npos) << t;

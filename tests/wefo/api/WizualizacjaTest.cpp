@@ -16,6 +16,7 @@
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/WefoQr.h"
@@ -28,28 +29,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string wyjscie(const std::string& polecenie) {
-  std::string w;
-  if (FILE* p = popen(polecenie.c_str(), "r")) {
-    char bufor[4096];
-    size_t n;
-    while ((n = fread(bufor, 1, sizeof bufor, p)) > 0) w.append(bufor, n);
-    pclose(p);
-  }
-  return w;
-}
-
-std::string cudzyslow(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// The page's text, one line of the page a line (no layout kept).
-std::string tekstPdf(const fs::path& pdf) { return wyjscie("pdftotext -enc UTF-8 " + cudzyslow(pdf) + " - 2>/dev/null"); }
+using wsparcie::tekstPdf;
+using wsparcie::UkladPdf;
 
 // What a scanner reads of the first page: each code's text on its own line.
 std::vector<std::string> kodyZeStrony(const fs::path& pdf) {
   const fs::path png = pdf.parent_path() / (pdf.stem().string() + "-strona");
-  wyjscie("pdftoppm -r 150 -f 1 -l 1 -singlefile -png " + cudzyslow(pdf) + " " + cudzyslow(png) + " 2>/dev/null");
+  wsparcie::wykonaj({"pdftoppm", "-r", "150", "-f", "1", "-l", "1", "-singlefile", "-png", pdf.string(), png.string()});
   std::vector<std::string> w;
-  for (auto& l : Podziel(wyjscie("zbarimg --quiet --raw " + cudzyslow(png.string() + ".png") + " 2>/dev/null"), "\n"))
+  for (auto& l : Podziel(wsparcie::wykonaj({"zbarimg", "--quiet", "--raw", png.string() + ".png"}).out, "\n"))
     if (!l.empty()) w.push_back(l);
   std::sort(w.begin(), w.end());
   return w;
@@ -142,7 +130,7 @@ TEST_P(Wizualizacja, WyslanaFakturaZPlikuWyslanego) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nKod weryfikujący " + numer + ": " + link(xml) + "\n");
   EXPECT_EQ(kodyZeStrony(pdf), std::vector<std::string>{link(xml)});
-  const std::string t = tekstPdf(pdf);
+  const std::string t = tekstPdf(pdf, UkladPdf::Zwykly);
   for (const std::string& s : std::vector<std::string>{"Faktura VAT", "Numer faktury: " + k.etykieta(), "Numer Wefo: " + numer, "Data wystawienia: 10.02.2026",
                               "Sprzedawca", "Meble Nowak sp. z o.o.", "NIP: 5260250995", "ul. Długa 5/3", "00-950 Warszawa", "Nabywca",
                               "Odbiorca & Syn S.A.", "NIP: 1234563218", "Biurko dębowe", "Książka o meblach", "Krzesło", "23% lub 22%",
@@ -256,7 +244,7 @@ TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   std::vector<std::string> oczekiwane = {link(xml), podpisany.content()};
   std::sort(oczekiwane.begin(), oczekiwane.end());
   EXPECT_EQ(kodyZeStrony(pdf), oczekiwane);
-  const std::string t = tekstPdf(pdf);
+  const std::string t = tekstPdf(pdf, UkladPdf::Zwykly);
   EXPECT_NE(t.find("OFFLINE"), std::string::npos) << t;
   EXPECT_NE(t.find("CERTYFIKAT"), std::string::npos) << t;
 }
@@ -270,7 +258,7 @@ TEST_P(Wizualizacja, ObceTekstyDrukowaneDoslownie) {
   auto w = uruchom({"faktura", "wizualizacja", k.etykieta(), "--pdf", pdf.string()});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nWizualizacja nie ma kodu weryfikującego.\n");
-  const std::string t = tekstPdf(pdf);
+  const std::string t = tekstPdf(pdf, UkladPdf::Zwykly);
   for (const std::string& s : std::vector<std::string>{"${jndi:ldap://x}", "<script>alert(\"x\")</script>", "'O\"Brien'", "& `cmd`", "<b>Stół</b> ${cena}", "NIP: 1234563218"})
     EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
   // The right-to-left words stay in their own cell: the amounts around them are whole.
@@ -301,7 +289,7 @@ TEST_P(Wizualizacja, PlikFakturyKazdejWersji) {
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\nKod weryfikujący " + numer + ": " + link(xml) + "\n");
     EXPECT_EQ(kodyZeStrony(pdf), std::vector<std::string>{link(xml)});
-    const std::string t = tekstPdf(pdf);
+    const std::string t = tekstPdf(pdf, UkladPdf::Zwykly);
     for (const std::string& s : std::vector<std::string>{"Numer Wefo: " + numer, "Meble Nowak sp. z o.o.", "Odbiorca & Syn S.A.", "ul. Krótka 1", "30-001 Kraków", "Regał",
                                 "Usługa montażu", "23% lub 22%", "500,00", "115,00", "8% lub 7%", "100,00", "8,00", "723,00"})
       EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
