@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
@@ -351,10 +352,24 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
   return t;
 }
 
-void PlikDBF::wczytajNaglowek() {
+std::vector<PoleDBF> PlikDBF::polaPliku(const fs::path& plik) {
+  PlikDBF t;
+  t.sciezka_ = plik;
+  t.tylkoOdczyt_ = true;
+  t.fd_ = PlikiDBF().otworz(plik, O_RDONLY | O_CLOEXEC);
+  if (t.fd_ < 0 && errno == ENOENT) throw BladWykonania("Brak pliku " + sciezkaTekst(plik) + ".");
+  if (t.fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
+  t.wczytajNaglowek(false);
+  return std::move(t.pola_);
+}
+
+void PlikDBF::wczytajNaglowek(bool zNotatkami) {
   tabela_ = WielkieAscii(sciezka_.stem().string());
-  unsigned char h[32];
-  if (czytajDoSkutku(fd_, h, 32, 0, sciezka_) < 32) uszkodzony(sciezka_, "niepełny nagłówek");
+  // The header and the fields' descriptors in one read as a rule; a longer header is read on.
+  std::string naglowek(4096, '\0');
+  naglowek.resize(czytajDoSkutku(fd_, naglowek.data(), naglowek.size(), 0, sciezka_));
+  if (naglowek.size() < 32) uszkodzony(sciezka_, "niepełny nagłówek");
+  auto* h = reinterpret_cast<const unsigned char*>(naglowek.data());
   // The size is taken after the count: appenders write the record before the
   // count, so a count read first never runs ahead of the size read later.
   struct stat st {};
@@ -367,15 +382,20 @@ void PlikDBF::wczytajNaglowek() {
   dlNaglowka_ = le16(h + 8);
   dlRekordu_ = le16(h + 10);
   if (dlNaglowka_ < 32 + 32 + 1 || dlNaglowka_ > rozmiar) uszkodzony(sciezka_, "nieprawidłowa długość nagłówka");
-  std::string opisy(dlNaglowka_ - 32, '\0');
-  if (czytajDoSkutku(fd_, opisy.data(), opisy.size(), 32, sciezka_) < opisy.size())
-    uszkodzony(sciezka_, "niepełny nagłówek");
+  if (naglowek.size() < dlNaglowka_) {
+    const size_t bylo = naglowek.size();
+    naglowek.resize(dlNaglowka_);
+    if (czytajDoSkutku(fd_, naglowek.data() + bylo, naglowek.size() - bylo, bylo, sciezka_) < naglowek.size() - bylo)
+      uszkodzony(sciezka_, "niepełny nagłówek");
+  }
+  const std::string_view opisy = std::string_view(naglowek).substr(32, dlNaglowka_ - 32);
   pola_.clear();
   przesuniecia_.clear();
   kluczowe_.clear();
   uint32_t dl = 1;
   size_t i = 0;
   bool koniec = false;
+  std::unordered_set<std::string> nazwy;  // upper case already, as the names are kept
   while (i < opisy.size()) {
     if (opisy[i] == 0x0D) {
       koniec = true;
@@ -405,7 +425,7 @@ void PlikDBF::wczytajNaglowek() {
       case 'M': ok = p.dlugosc == 10; break;
     }
     if (!ok) uszkodzony(sciezka_, "nieprawidłowy opis pola " + p.nazwa);
-    if (indeksPola(p.nazwa) >= 0) uszkodzony(sciezka_, "powtórzone pole " + p.nazwa);
+    if (!nazwy.insert(p.nazwa).second) uszkodzony(sciezka_, "powtórzone pole " + p.nazwa);
     przesuniecia_.push_back(int(dl));
     dl += uint32_t(p.dlugosc);
     pola_.push_back(p);
@@ -421,7 +441,7 @@ void PlikDBF::wczytajNaglowek() {
                              std::to_string((rozmiar - dlNaglowka_) / dlRekordu_));
   liczba_ = liczba;
   memo_ = maMemo(pola_);
-  if (memo_ && fdMemo_ < 0) {
+  if (memo_ && fdMemo_ < 0 && zNotatkami) {
     fs::path m = plikMemo_ = sciezkaMemo();
     fdMemo_ = PlikiDBF().otworz(m, (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fdMemo_ < 0) {

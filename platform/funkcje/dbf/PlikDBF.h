@@ -48,6 +48,10 @@ class PlikDBF {
   static std::unique_ptr<PlikDBF> utworz(const std::filesystem::path& plik, const std::vector<PoleDBF>& pola);
   // BladWykonania naming the file when it is missing, corrupt or truncated.
   static std::unique_ptr<PlikDBF> otworz(const std::filesystem::path& plik, bool tylkoDoOdczytu = false);
+  // The fields of a table as its header gives them (the same checks and
+  // errors as opening it), without taking it open: a structure change
+  // renames a whole new file over the old, so either is read whole.
+  static std::vector<PoleDBF> polaPliku(const std::filesystem::path& plik);
 
   const std::filesystem::path& sciezka() const { return sciezka_; }
   // The table's name as messages give it: the file name without extension.
@@ -166,7 +170,8 @@ class PlikDBF {
 
  private:
   PlikDBF() = default;
-  void wczytajNaglowek();
+  // `zNotatkami`: the memo file is opened too.
+  void wczytajNaglowek(bool zNotatkami = true);
   void sprawdzZapis() const;
   uint64_t pozycja(uint32_t nr) const { return dlNaglowka_ + uint64_t(nr - 1) * dlRekordu_; }
   void sprawdzNumer(uint32_t nr);
