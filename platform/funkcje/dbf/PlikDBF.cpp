@@ -5,6 +5,9 @@
 #include "IndeksDBF.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/runtime/Blad.h"
@@ -249,6 +253,64 @@ int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
   }
 }
 
+// Records are read from a shared read-only mapping of the table: it sees
+// every process's writes as soon as a read would. A page is touched only
+// within the size last seen and the count in the header; a file cut short
+// meanwhile by another process (or by another program, ignoring the count)
+// raises SIGBUS in the copy, which is caught here and the read is done again
+// the plain way, with its messages.
+struct StrazMapy {
+  sigjmp_buf skok;
+  const char* od;
+  const char* koniec;
+};
+thread_local StrazMapy* strazMapy = nullptr;
+struct sigaction poprzedniSigbus {};
+
+void naSigbus(int sig, siginfo_t* si, void* kontekst) {
+  StrazMapy* s = strazMapy;
+  const char* a = static_cast<const char*>(si->si_addr);
+  if (s && a >= s->od && a < s->koniec) siglongjmp(s->skok, 1);
+  // Not a read of ours: as it would have gone without us.
+  if (poprzedniSigbus.sa_flags & SA_SIGINFO) {
+    if (poprzedniSigbus.sa_sigaction) return poprzedniSigbus.sa_sigaction(sig, si, kontekst);
+  } else if (poprzedniSigbus.sa_handler != SIG_DFL && poprzedniSigbus.sa_handler != SIG_IGN) {
+    return poprzedniSigbus.sa_handler(sig);
+  }
+  // The default: the fault comes again on return and ends the process.
+  struct sigaction d {};
+  d.sa_handler = SIG_DFL;
+  sigemptyset(&d.sa_mask);
+  ::sigaction(SIGBUS, &d, nullptr);
+}
+
+bool strazGotowa() {
+  static const bool gotowa = [] {
+    struct sigaction a {};
+    a.sa_sigaction = naSigbus;
+    // Not blocked in the handler: the jump out of it leaves the mask as it was.
+    a.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&a.sa_mask);
+    return ::sigaction(SIGBUS, &a, &poprzedniSigbus) == 0;
+  }();
+  return gotowa;
+}
+
+// False when a page was gone.
+bool kopiujZMapy(void* cel, const char* z, size_t n) {
+  StrazMapy s;
+  s.od = z;
+  s.koniec = z + n;
+  if (sigsetjmp(s.skok, 0)) {
+    strazMapy = nullptr;
+    return false;
+  }
+  strazMapy = &s;
+  std::memcpy(cel, z, n);
+  strazMapy = nullptr;
+  return true;
+}
+
 std::string nowyPlikMemo() {
   std::string h(BlokMemo, '\0');
   auto* b = reinterpret_cast<unsigned char*>(h.data());
@@ -259,6 +321,7 @@ std::string nowyPlikMemo() {
 }  // namespace
 
 PlikDBF::~PlikDBF() {
+  zwolnijMape();
   if (fd_ >= 0) PlikiDBF().zamknij(fd_);
   if (fdMemo_ >= 0) PlikiDBF().zamknij(fdMemo_);
 }
@@ -463,7 +526,48 @@ void PlikDBF::sprawdzZapis() const {
   if (tylkoOdczyt_) throw BladWykonania("Tabela " + tabela_ + " jest otwarta tylko do odczytu.");
 }
 
+void PlikDBF::zwolnijMape() const {
+  if (mapa_) ::munmap(const_cast<char*>(mapa_), dlMapy_);
+  mapa_ = nullptr;
+  dlMapy_ = 0;
+  rozmiarPliku_ = 0;
+}
+
+bool PlikDBF::zMapy(void* buf, size_t n, uint64_t poz) const {
+  if (dlRekordu_ == 0 || poz < dlNaglowka_ || n == 0) return false;
+  const uint64_t koniec = poz + n;
+  if (!mapa_ || koniec > rozmiarPliku_) {
+    // Reads through another file access than the plain one go through it.
+    if (typeid(PlikiDBF()) != typeid(DostepDoPlikow) || !strazGotowa()) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return false;
+    rozmiarPliku_ = uint64_t(st.st_size);
+    if (koniec > rozmiarPliku_) return false;
+    if (koniec > dlMapy_) {
+      // Room to grow into, so that appends seldom need a new mapping.
+      const uint64_t strona = uint64_t(::sysconf(_SC_PAGESIZE));
+      const uint64_t dl = (rozmiarPliku_ + rozmiarPliku_ / 4 + (1u << 20) + strona - 1) / strona * strona;
+      void* m = ::mmap(nullptr, size_t(dl), PROT_READ, MAP_SHARED, fd_, 0);
+      if (m == MAP_FAILED) return false;
+      const uint64_t rozmiar = rozmiarPliku_;
+      zwolnijMape();
+      mapa_ = static_cast<const char*>(m);
+      dlMapy_ = size_t(dl);
+      rozmiarPliku_ = rozmiar;
+    }
+  }
+  // The count before the records: an append being undone lowers it before the file is cut.
+  unsigned char h[4];
+  if (!kopiujZMapy(h, mapa_ + 4, 4)) return false;
+  if ((koniec - 1 - dlNaglowka_) / dlRekordu_ + 1 > le32(h)) return false;
+  // Past the end of a file cut inside a page the mapping reads zeros, where
+  // a record has none of its own as this program writes them: such bytes
+  // are read again the plain way, which tells.
+  return kopiujZMapy(buf, mapa_ + poz, n) && static_cast<const char*>(buf)[n - 1] != '\0';
+}
+
 void PlikDBF::czytajBajty(void* buf, size_t n, uint64_t poz) const {
+  if (zMapy(buf, n, poz)) return;
   if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) >= n) return;
   // Another process may be cutting off an append it undid: the file is judged
   // only under the append lock, with the count read again.
@@ -1214,6 +1318,7 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
   }
   // The locks belonged to the replaced file; take them again on the new one.
   blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
+  zwolnijMape();
   PlikiDBF().zamknij(fd_);
   fd_ = fd;
   wczytajNaglowek();

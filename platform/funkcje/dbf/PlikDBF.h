@@ -176,6 +176,9 @@ class PlikDBF {
   uint64_t pozycja(uint32_t nr) const { return dlNaglowka_ + uint64_t(nr - 1) * dlRekordu_; }
   void sprawdzNumer(uint32_t nr);
   void czytajBajty(void* buf, size_t n, uint64_t poz) const;
+  // Bytes of whole records from the file's mapping; false: read them the plain way.
+  bool zMapy(void* buf, size_t n, uint64_t poz) const;
+  void zwolnijMape() const;
   void piszBajty(const void* buf, size_t n, uint64_t poz) const;
   // Formats one value into the field's bytes (memo fields excluded); throws when it does not fit.
   void formatuj(int indeks, const Wartosc& w, char* cel) const;
@@ -208,6 +211,10 @@ class PlikDBF {
   uint32_t dlRekordu_ = 0;
   uint32_t liczba_ = 0;  // last record count read or written
   bool zmieniony_ = false;
+  // A shared read-only mapping of the file, longer than it, and the size last seen.
+  mutable const char* mapa_ = nullptr;
+  mutable size_t dlMapy_ = 0;
+  mutable uint64_t rozmiarPliku_ = 0;
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
   bool wDopisaniu_ = false;  // holds the append lock
