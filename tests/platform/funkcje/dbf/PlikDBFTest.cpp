@@ -638,4 +638,71 @@ TEST_F(Dbf, KluczeZPlikuPrzyPodmianiePrzezInnyProces) {
     EXPECT_EQ(bajty(plik), dobry) << u.co;  // and written again for the next process
   }
 }
+// Records read from the file's mapping are as fresh as a read: another
+// process's write to a record, its appends (a few, and enough to outgrow the
+// mapping), its undone append and a file cut short by another program all
+// read as they would through a plain read, with the same messages, and a cut
+// page is no crash.
+TEST_F(Dbf, OdczytZMapyJakZwyklyPoZmianachInnegoProcesu) {
+  const std::vector<PoleDBF> pola{{"NR", 'N', 6, 0}, {"OPIS", 'C', 249, 0}};  // 256 bytes a record
+  auto t = nowa(pola);
+  const fs::path plik = f / "TEST.DBF";
+  const std::string p = plik.string();
+  const size_t naglowek = 32 + 2 * 32 + 1;
+  // Records straight into the file, as another program appends them: the record, then the count.
+  auto dopiszWprost = [&](uint32_t od, uint32_t ile) {
+    std::string r;
+    for (uint32_t i = od; i < od + ile; ++i) {
+      char b[8];
+      std::snprintf(b, sizeof b, " %6u", i);
+      r += b + std::string(249, 'a' + char(i % 26));
+    }
+    nadpisz(plik, naglowek + size_t(od - 1) * 256, r + '\x1A');
+    const uint32_t n = od + ile - 1;
+    nadpisz(plik, 4, std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)});
+  };
+  auto nr = [&](uint32_t i) { return t->czytaj(i)[0].liczba().calkowita(); };
+  auto inny = [&](const std::function<void(PlikDBF&)>& co) {
+    pid_t d = fork();
+    ASSERT_GE(d, 0);
+    if (d == 0) {
+      int kod = 1;
+      try {
+        co(*PlikDBF::otworz(plik));
+        kod = 0;
+      } catch (...) {
+      }
+      _exit(kod);
+    }
+    int status = 0;
+    waitpid(d, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  dopiszWprost(1, 10);
+  EXPECT_EQ(t->liczbaRekordow(), 10u);
+  EXPECT_EQ(nr(10), 10);
+  inny([](PlikDBF& o) { o.zapiszPole(3, 0, Wartosc(Liczba(333))); });
+  EXPECT_EQ(nr(3), 333);
+  dopiszWprost(11, 5);  // within the mapping's room
+  EXPECT_EQ(t->liczbaRekordow(), 15u);
+  EXPECT_EQ(nr(15), 15);
+  dopiszWprost(16, 6000);  // past it
+  EXPECT_EQ(t->liczbaRekordow(), 6015u);
+  EXPECT_EQ(nr(6015), 6015);
+  EXPECT_EQ(t->czytajPole(6000, 1).tekst(), std::string(249, 'a' + char(6000 % 26)));
+  inny([](PlikDBF& o) {
+    std::string r = o.rekordSurowy(6015);
+    o.cofnijDopisanie(6015, r);
+  });
+  EXPECT_EQ(komunikat([&] { t->czytaj(6015); }), "Rekord 6015 nie istnieje w tabeli TEST (rekordów: 6014).");
+  EXPECT_EQ(nr(6014), 6014);
+  // Cut by another program that leaves the count: inside a page the mapping
+  // would read zeros, past it the page is gone.
+  for (size_t dl : {naglowek + 6013 * 256 + 100, naglowek + 3000 * 256 + 5}) {
+    fs::resize_file(plik, dl);
+    EXPECT_EQ(komunikat([&] { t->czytaj(6014); }), "Plik " + p + " jest uszkodzony: plik jest krótszy niż podaje nagłówek.") << dl;
+    EXPECT_EQ(nr(2999), 2999) << dl;
+  }
+  EXPECT_EQ(komunikat([&] { t->rekordSurowy(4000); }), "Plik " + p + " jest uszkodzony: plik jest krótszy niż podaje nagłówek.");
+}
 }  // namespace
