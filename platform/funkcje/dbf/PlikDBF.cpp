@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -296,6 +297,24 @@ bool strazGotowa() {
   return gotowa;
 }
 
+// A mapping sees other processes' writes at once only where they share this
+// machine's page cache: on a disk of its own. On a network share another
+// workstation's write reaches a read, which asks the server, and not a page
+// already mapped.
+bool systemLokalny(int fd) {
+  struct statfs s {};
+  if (::fstatfs(fd, &s) != 0) return false;
+  switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0xF2F52010:  // F2FS
+    case 0x01021994:  // tmpfs
+      return true;
+    default: return false;
+  }
+}
+
 // False when a page was gone.
 bool kopiujZMapy(void* cel, const char* z, size_t n) {
   StrazMapy s;
@@ -539,7 +558,8 @@ bool PlikDBF::zMapy(void* buf, size_t n, uint64_t poz) const {
   if (typeid(PlikiDBF()) != typeid(DostepDoPlikow)) return false;
   const uint64_t koniec = poz + n;
   if (!mapa_ || koniec > rozmiarPliku_) {
-    if (!strazGotowa()) return false;
+    if (lokalny_ < 0) lokalny_ = systemLokalny(fd_) ? 1 : 0;
+    if (!lokalny_ || !strazGotowa()) return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return false;
     rozmiarPliku_ = uint64_t(st.st_size);

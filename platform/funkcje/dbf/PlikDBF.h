@@ -215,6 +215,7 @@ class PlikDBF {
   mutable const char* mapa_ = nullptr;
   mutable size_t dlMapy_ = 0;
   mutable uint64_t rozmiarPliku_ = 0;
+  mutable signed char lokalny_ = -1;  // the file is on a local disk (-1: not asked yet)
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
   bool wDopisaniu_ = false;  // holds the append lock
