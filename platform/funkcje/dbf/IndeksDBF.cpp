@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -276,18 +277,36 @@ std::string IndeksDBF::podpis() const {
 
 bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
   // Mapped, not read: a list's first page touches the header and the few
-  // pages its search passes, not the whole year's keys.
+  // pages its search passes, not the whole year's keys. On a network share
+  // another workstation's rename would leave unread pages of a mapping
+  // without a file to come from: there the keys are read whole.
   int fd = ::open(sciezka_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   void* m = MAP_FAILED;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+  std::string wczytane;
+  const bool mapa = plik_.naDyskuLokalnym();
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (mapa) {
+      m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    } else {
+      wczytane.resize(size_t(st.st_size));
+      size_t jest = 0;
+      while (jest < wczytane.size()) {
+        ssize_t r = ::read(fd, wczytane.data() + jest, wczytane.size() - jest);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        jest += size_t(r);
+      }
+      wczytane.resize(jest);
+    }
+  }
   ::close(fd);
-  if (m == MAP_FAILED) return false;
-  const size_t dl = size_t(st.st_size);
-  std::string_view s(static_cast<const char*>(m), dl);
+  if (mapa && m == MAP_FAILED) return false;
+  const size_t dl = mapa ? size_t(st.st_size) : wczytane.size();
+  std::string_view s = mapa ? std::string_view(static_cast<const char*>(m), dl) : std::string_view(wczytane);
   auto odrzuc = [&] {
-    ::munmap(m, dl);
+    if (mapa) ::munmap(m, dl);
     return false;
   };
   const std::string pd = podpis();
@@ -315,11 +334,18 @@ bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
     return odrzuc();
   }
   zwolnijMape();
-  mapa_ = m;
-  dlMapy_ = dl;
-  klucze_ = s;
-  dane_.clear();
-  dane_.shrink_to_fit();
+  if (mapa) {
+    mapa_ = m;
+    dlMapy_ = dl;
+    klucze_ = s;
+    dane_.clear();
+    dane_.shrink_to_fit();
+  } else {
+    // The keys past the header, in memory of their own.
+    wczytane.erase(0, size_t(s.data() - wczytane.data()));
+    dane_.swap(wczytane);
+    klucze_ = dane_;
+  }
   stempel_ = stp;
   skrot_ = sk;
   jest_ = true;

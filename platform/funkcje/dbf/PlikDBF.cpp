@@ -545,6 +545,11 @@ void PlikDBF::sprawdzZapis() const {
   if (tylkoOdczyt_) throw BladWykonania("Tabela " + tabela_ + " jest otwarta tylko do odczytu.");
 }
 
+bool PlikDBF::naDyskuLokalnym() const {
+  if (lokalny_ < 0) lokalny_ = systemLokalny(fd_) ? 1 : 0;
+  return lokalny_ == 1;
+}
+
 void PlikDBF::zwolnijMape() const {
   if (mapa_) ::munmap(const_cast<char*>(mapa_), dlMapy_);
   mapa_ = nullptr;
@@ -558,8 +563,7 @@ bool PlikDBF::zMapy(void* buf, size_t n, uint64_t poz) const {
   if (typeid(PlikiDBF()) != typeid(DostepDoPlikow)) return false;
   const uint64_t koniec = poz + n;
   if (!mapa_ || koniec > rozmiarPliku_) {
-    if (lokalny_ < 0) lokalny_ = systemLokalny(fd_) ? 1 : 0;
-    if (!lokalny_ || !strazGotowa()) return false;
+    if (!naDyskuLokalnym() || !strazGotowa()) return false;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return false;
     rozmiarPliku_ = uint64_t(st.st_size);

@@ -77,6 +77,9 @@ class PlikDBF {
   // The fields are marked as keys already (a read-only file cannot mark them).
   bool kluczeOznaczone(const std::vector<int>& pola) const;
   bool tylkoDoOdczytu() const { return tylkoOdczyt_; }
+  // The file is on this machine's own disk, not a network share: a mapping of
+  // it or of a file beside it sees what a read would.
+  bool naDyskuLokalnym() const;
   uint32_t dlugoscRekordu() const { return dlRekordu_; }
   // Records are numbered from 1.
   std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
