@@ -717,7 +717,14 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       }
       if (nowe != jest) {
         pliki_.erase(p.string());
-        PlikDBF::otworz(p)->przebuduj(nowe, dawne);
+        // Another workstation may have rebuilt it since its fields were read:
+        // the steps go from the fields it has now, while it is held open and
+        // no one else can change them (a renamed field taken again by its old
+        // name would come out blank).
+        auto f = PlikDBF::otworz(p);
+        dawne.clear();
+        nowe = polaPoKrokach(*d, f->pola(), dawne);
+        if (nowe != f->pola()) f->przebuduj(nowe, dawne);
       }
     }
   }
