@@ -26,6 +26,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "../../runtime/BledySystemu.h"
 #include "../../runtime/Bledy.h"
@@ -51,9 +53,16 @@ std::vector<PoleDBF> polaDBF(const DefinicjaTabeli& d) {
 // widened in place, the missing ones added after them. `dawne` gets each
 // renamed field's old name.
 std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<PoleDBF>& plik, std::map<std::string, std::string>& dawne) {
-  auto jest = [&](const std::string& n) {
-    return std::any_of(plik.begin(), plik.end(), [&](const PoleDBF& x) { return RownyBezWielkosci(x.nazwa, n); });
+  // The definition's fields by name, once: a table may have over a hundred.
+  std::unordered_map<std::string, int> wDefinicji;
+  for (size_t i = 0; i < d.pola.size(); ++i) wDefinicji.emplace(WielkieAscii(d.pola[i].nazwa), int(i));
+  auto indeks = [&](const std::string& n) {
+    auto it = wDefinicji.find(WielkieAscii(n));
+    return it == wDefinicji.end() ? -1 : it->second;
   };
+  std::unordered_set<std::string> wPliku;
+  for (const PoleDBF& x : plik) wPliku.insert(WielkieAscii(x.nazwa));
+  auto jest = [&](const std::string& n) { return wPliku.count(WielkieAscii(n)) > 0; };
   std::map<std::string, std::string> nazwy;  // old name -> present name
   for (auto& [nowa, stara] : d.dawneNazwy())
     if (!jest(nowa) && jest(stara)) nazwy[WielkieAscii(stara)] = nowa;
@@ -65,7 +74,7 @@ std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<P
       dawne[it->second] = x.nazwa;
       x.nazwa = it->second;
     }
-    int i = d.indeksPola(x.nazwa);
+    int i = indeks(x.nazwa);
     // A field of another type takes the definition's; given no old name it
     // is rebuilt blank, as its old values are not of its type.
     if (i >= 0 && std::find(zmienione.begin(), zmienione.end(), d.pola[size_t(i)].nazwa) != zmienione.end() &&
@@ -79,8 +88,10 @@ std::vector<PoleDBF> polaPoKrokach(const DefinicjaTabeli& d, const std::vector<P
       x.dlugosc = d.pola[size_t(i)].dlugosc;
     w.push_back(x);
   }
+  std::unordered_set<std::string> wNowych;
+  for (const PoleDBF& x : w) wNowych.insert(WielkieAscii(x.nazwa));
   for (const auto& p : polaDBF(d))
-    if (std::none_of(w.begin(), w.end(), [&](const PoleDBF& x) { return RownyBezWielkosci(x.nazwa, p.nazwa); })) w.push_back(p);
+    if (wNowych.insert(WielkieAscii(p.nazwa)).second) w.push_back(p);
   return w;
 }
 
@@ -263,7 +274,13 @@ class TabelaDBF : public TabelaFizyczna {
   // With `odmowa` the table is read-only and says why.
   TabelaDBF(DefinicjaTabeli d, int rok, std::shared_ptr<PlikDBF> plik, std::string odmowa = {})
       : TabelaFizyczna(std::move(d), rok), plik_(std::move(plik)), odmowa_(std::move(odmowa)) {
-    for (const auto& p : def_.pola) mapa_.push_back(plik_->indeksPola(p.nazwa));
+    // The file's names are kept upper case; looked up once each, not field by field.
+    std::unordered_map<std::string_view, int> wPliku;
+    for (size_t i = 0; i < plik_->pola().size(); ++i) wPliku.emplace(plik_->pola()[i].nazwa, int(i));
+    for (const auto& p : def_.pola) {
+      auto it = wPliku.find(WielkieAscii(p.nazwa));
+      mapa_.push_back(it == wPliku.end() ? -1 : it->second);
+    }
     id_ = def_.indeksPola("ID");
   }
 
@@ -691,8 +708,8 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       std::vector<PoleDBF> jest, nowe;
       std::map<std::string, std::string> dawne;
       try {
-        auto f = pliki_.count(p.string()) ? pliki_[p.string()] : std::shared_ptr<PlikDBF>(PlikDBF::otworz(p, true));
-        jest = f->pola();
+        auto it = pliki_.find(p.string());
+        jest = it != pliki_.end() && it->second ? it->second->pola() : PlikDBF::polaPliku(p);
         nowe = polaPoKrokach(*d, jest, dawne);
       } catch (const BladWykonania&) {
         // A damaged file is reported when its table is opened; the other tables stay usable.
@@ -700,7 +717,14 @@ class MagazynDBF : public Magazyn, private StraznikZmianDBF {
       }
       if (nowe != jest) {
         pliki_.erase(p.string());
-        PlikDBF::otworz(p)->przebuduj(nowe, dawne);
+        // Another workstation may have rebuilt it since its fields were read:
+        // the steps go from the fields it has now, while it is held open and
+        // no one else can change them (a renamed field taken again by its old
+        // name would come out blank).
+        auto f = PlikDBF::otworz(p);
+        dawne.clear();
+        nowe = polaPoKrokach(*d, f->pola(), dawne);
+        if (nowe != f->pola()) f->przebuduj(nowe, dawne);
       }
     }
   }

@@ -2,7 +2,8 @@
 // File access of the DBF storage. The tables and the undo journal do every
 // read, write, cut and flush through this object, so that a test can make a
 // write fail halfway or stop a process at a chosen write. Locks stay plain
-// system calls: they are not data.
+// system calls: they are not data. With the plain access a table on a local
+// disk reads its records from a mapping of the file instead (PlikDBF).
 #include <sys/types.h>
 
 #include <filesystem>

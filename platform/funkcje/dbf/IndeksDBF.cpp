@@ -1,13 +1,16 @@
 #include "IndeksDBF.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "PlikDBF.h"
 #include "platform/runtime/Blad.h"
@@ -78,6 +81,19 @@ IndeksDBF::IndeksDBF(PlikDBF& plik, std::vector<int> pola, bool trwaly) : plik_(
   }
 }
 
+IndeksDBF::~IndeksDBF() { zwolnijMape(); }
+
+void IndeksDBF::zwolnijMape() {
+  if (mapa_) ::munmap(mapa_, dlMapy_);
+  mapa_ = nullptr;
+  dlMapy_ = 0;
+}
+
+void IndeksDBF::wlasne() {
+  klucze_ = dane_;
+  zwolnijMape();
+}
+
 bool IndeksDBF::mozliwy(const PlikDBF& plik, const std::vector<int>& pola) {
   for (int i : pola)
     if (i >= 0 && (size_t(i) >= plik.pola().size() || plik.pola()[size_t(i)].typ == 'M')) return false;
@@ -86,7 +102,7 @@ bool IndeksDBF::mozliwy(const PlikDBF& plik, const std::vector<int>& pola) {
 }
 
 uint32_t IndeksDBF::rekord(size_t i) const {
-  auto* p = reinterpret_cast<const unsigned char*>(dane_.data() + (i + 1) * szer_ - 4);
+  auto* p = reinterpret_cast<const unsigned char*>(klucze_.data() + (i + 1) * szer_ - 4);
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
@@ -198,9 +214,11 @@ void IndeksDBF::zbuduj(uint32_t liczba, uint32_t stempel) {
     if (r[0] != '*') d += kluczRekordu(nr, r);
     return true;
   });
+  klucze_ = {};
   dane_.clear();
   dane_.reserve(d.size());
   for (uint32_t i : posortowane(d, szer_)) dane_.append(d, size_t(i) * szer_, szer_);
+  wlasne();
   stempel_ = stempel;
   liczba_ = liczba;
   skrot_ = skrotOstatniego();
@@ -218,14 +236,15 @@ void IndeksDBF::dolacz(uint32_t od, uint32_t liczba) {
   });
   std::vector<uint32_t> nowe = posortowane(d, szer_);
   std::string w;
-  w.reserve(dane_.size() + d.size());
+  w.reserve(klucze_.size() + d.size());
   size_t i = 0, j = 0, n = rozmiar();
   while (i < n || j < nowe.size()) {
     const char* b = j < nowe.size() ? d.data() + size_t(nowe[j]) * szer_ : nullptr;
-    if (i < n && (!b || std::memcmp(dane_.data() + i * szer_, b, szer_) < 0)) w.append(dane_, i++ * szer_, szer_);
+    if (i < n && (!b || std::memcmp(klucze_.data() + i * szer_, b, szer_) < 0)) w.append(klucze_.data() + i++ * szer_, szer_);
     else w.append(b, szer_), ++j;
   }
   dane_.swap(w);
+  wlasne();
   liczba_ = liczba;
   skrot_ = skrotOstatniego();
   // Many appends are kept for the next process; a few it merges itself.
@@ -257,31 +276,77 @@ std::string IndeksDBF::podpis() const {
 }
 
 bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
-  std::string b;
-  {
-    std::ifstream f(sciezka_, std::ios::binary);
-    if (!f) return false;
-    b.assign(std::istreambuf_iterator<char>(f), {});
+  // Mapped, not read: a list's first page touches the header and the few
+  // pages its search passes, not the whole year's keys. On a network share
+  // another workstation's rename would leave unread pages of a mapping
+  // without a file to come from: there the keys are read whole.
+  int fd = ::open(sciezka_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* m = MAP_FAILED;
+  std::string wczytane;
+  const bool mapa = plik_.naDyskuLokalnym();
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (mapa) {
+      m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    } else {
+      wczytane.resize(size_t(st.st_size));
+      size_t jest = 0;
+      while (jest < wczytane.size()) {
+        ssize_t r = ::read(fd, wczytane.data() + jest, wczytane.size() - jest);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        jest += size_t(r);
+      }
+      wczytane.resize(jest);
+    }
   }
-  std::string_view s = b;
+  ::close(fd);
+  if (mapa && m == MAP_FAILED) return false;
+  const size_t dl = mapa ? size_t(st.st_size) : wczytane.size();
+  std::string_view s = mapa ? std::string_view(static_cast<const char*>(m), dl) : std::string_view(wczytane);
+  auto odrzuc = [&] {
+    if (mapa) ::munmap(m, dl);
+    return false;
+  };
   const std::string pd = podpis();
-  uint32_t dl = 0, st = 0, n = 0;
+  uint32_t dlp = 0, stp = 0, n = 0;
   uint64_t sk = 0;
-  if (!s.starts_with(kNaglowek)) return false;
+  if (!s.starts_with(kNaglowek)) return odrzuc();
   s.remove_prefix(sizeof kNaglowek - 1);
-  if (!czytaj(s, dl) || s.substr(0, dl) != pd) return false;
-  s.remove_prefix(dl);
-  if (!czytaj(s, st) || !czytaj(s, n) || !czytaj(s, sk) || st != stempel || n > liczba || s.size() % szer_) return false;
+  if (!czytaj(s, dlp) || s.substr(0, dlp) != pd) return odrzuc();
+  s.remove_prefix(dlp);
+  if (!czytaj(s, stp) || !czytaj(s, n) || !czytaj(s, sk) || stp != stempel || n > liczba || s.size() % szer_) return odrzuc();
   // The keys of a table that was replaced by a copy of itself from before may
   // carry its stamp and count: the last record they cover tells them apart.
   const uint32_t bylo = liczba_;
   liczba_ = n;
-  if (skrotOstatniego() != sk) {
+  uint64_t teraz = 0;
+  try {
+    teraz = skrotOstatniego();
+  } catch (...) {
     liczba_ = bylo;
-    return false;
+    odrzuc();
+    throw;
   }
-  dane_.assign(s);
-  stempel_ = st;
+  if (teraz != sk) {
+    liczba_ = bylo;
+    return odrzuc();
+  }
+  zwolnijMape();
+  if (mapa) {
+    mapa_ = m;
+    dlMapy_ = dl;
+    klucze_ = s;
+    dane_.clear();
+    dane_.shrink_to_fit();
+  } else {
+    // The keys past the header, in memory of their own.
+    wczytane.erase(0, size_t(s.data() - wczytane.data()));
+    dane_.swap(wczytane);
+    klucze_ = dane_;
+  }
+  stempel_ = stp;
   skrot_ = sk;
   jest_ = true;
   return true;
@@ -308,7 +373,7 @@ void IndeksDBF::zapiszPlik() const {
       dopisz(h, &liczba_, sizeof liczba_);
       dopisz(h, &skrot_, sizeof skrot_);
       f.write(h.data(), std::streamsize(h.size()));
-      f.write(dane_.data(), std::streamsize(dane_.size()));
+      f.write(klucze_.data(), std::streamsize(klucze_.size()));
       if (!f) throw 0;
     }
     fs::rename(tmp, sciezka_);

@@ -30,8 +30,11 @@ class IndeksDBF {
 
   // Brings the keys up to the table as it is now.
   void odswiez();
-  size_t rozmiar() const { return szer_ ? dane_.size() / szer_ : 0; }
-  std::string_view klucz(size_t i) const { return std::string_view(dane_).substr(i * szer_, szer_); }
+  ~IndeksDBF();
+  IndeksDBF(const IndeksDBF&) = delete;
+  IndeksDBF& operator=(const IndeksDBF&) = delete;
+  size_t rozmiar() const { return szer_ ? klucze_.size() / szer_ : 0; }
+  std::string_view klucz(size_t i) const { return klucze_.substr(i * szer_, szer_); }
   uint32_t rekord(size_t i) const;
   // The first key not below (`wlacznie`) or above `k`.
   size_t szukaj(std::string_view k, bool wlacznie) const;
@@ -48,6 +51,9 @@ class IndeksDBF {
   void dolacz(uint32_t od, uint32_t liczba);
   bool wczytajPlik(uint32_t liczba, uint32_t stempel);
   void zapiszPlik() const;
+  // The keys in `dane_`, the file's mapping let go.
+  void wlasne();
+  void zwolnijMape();
   std::string podpis() const;
   uint64_t skrotOstatniego();
   static std::vector<uint32_t> posortowane(const std::string& dane, size_t szer);
@@ -56,7 +62,13 @@ class IndeksDBF {
   std::vector<int> pola_;
   std::filesystem::path sciezka_;  // empty: kept in memory only
   size_t szer_ = 0;
+  // The keys: in `dane_` once made or merged here, or straight in the
+  // file's read-only mapping (the file is only ever replaced by a rename,
+  // never written in place, so the mapping stays whole).
+  std::string_view klucze_;
   std::string dane_;
+  void* mapa_ = nullptr;
+  size_t dlMapy_ = 0;
   bool jest_ = false;
   bool oznaczone_ = false;  // the key fields are marked in the file
   uint32_t stempel_ = 0, liczba_ = 0;

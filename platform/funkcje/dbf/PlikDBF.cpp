@@ -5,7 +5,11 @@
 #include "IndeksDBF.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +21,8 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Kodowanie.h"
@@ -248,6 +254,82 @@ int plikTymczasowy(const fs::path& obok, fs::path& nazwa) {
   }
 }
 
+// Records are read from a shared read-only mapping of the table: it sees
+// every process's writes as soon as a read would. A page is touched only
+// within the size last seen and the count in the header; a file cut short
+// meanwhile by another process (or by another program, ignoring the count)
+// raises SIGBUS in the copy, which is caught here and the read is done again
+// the plain way, with its messages.
+struct StrazMapy {
+  sigjmp_buf skok;
+  const char* od;
+  const char* koniec;
+};
+thread_local StrazMapy* strazMapy = nullptr;
+struct sigaction poprzedniSigbus {};
+
+void naSigbus(int sig, siginfo_t* si, void* kontekst) {
+  StrazMapy* s = strazMapy;
+  const char* a = static_cast<const char*>(si->si_addr);
+  if (s && a >= s->od && a < s->koniec) siglongjmp(s->skok, 1);
+  // Not a read of ours: as it would have gone without us.
+  if (poprzedniSigbus.sa_flags & SA_SIGINFO) {
+    if (poprzedniSigbus.sa_sigaction) return poprzedniSigbus.sa_sigaction(sig, si, kontekst);
+  } else if (poprzedniSigbus.sa_handler != SIG_DFL && poprzedniSigbus.sa_handler != SIG_IGN) {
+    return poprzedniSigbus.sa_handler(sig);
+  }
+  // The default: the fault comes again on return and ends the process.
+  struct sigaction d {};
+  d.sa_handler = SIG_DFL;
+  sigemptyset(&d.sa_mask);
+  ::sigaction(SIGBUS, &d, nullptr);
+}
+
+bool strazGotowa() {
+  static const bool gotowa = [] {
+    struct sigaction a {};
+    a.sa_sigaction = naSigbus;
+    // Not blocked in the handler: the jump out of it leaves the mask as it was.
+    a.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&a.sa_mask);
+    return ::sigaction(SIGBUS, &a, &poprzedniSigbus) == 0;
+  }();
+  return gotowa;
+}
+
+// A mapping sees other processes' writes at once only where they share this
+// machine's page cache: on a disk of its own. On a network share another
+// workstation's write reaches a read, which asks the server, and not a page
+// already mapped.
+bool systemLokalny(int fd) {
+  struct statfs s {};
+  if (::fstatfs(fd, &s) != 0) return false;
+  switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // XFS
+    case 0x9123683E:  // Btrfs
+    case 0xF2F52010:  // F2FS
+    case 0x01021994:  // tmpfs
+      return true;
+    default: return false;
+  }
+}
+
+// False when a page was gone.
+bool kopiujZMapy(void* cel, const char* z, size_t n) {
+  StrazMapy s;
+  s.od = z;
+  s.koniec = z + n;
+  if (sigsetjmp(s.skok, 0)) {
+    strazMapy = nullptr;
+    return false;
+  }
+  strazMapy = &s;
+  std::memcpy(cel, z, n);
+  strazMapy = nullptr;
+  return true;
+}
+
 std::string nowyPlikMemo() {
   std::string h(BlokMemo, '\0');
   auto* b = reinterpret_cast<unsigned char*>(h.data());
@@ -258,6 +340,7 @@ std::string nowyPlikMemo() {
 }  // namespace
 
 PlikDBF::~PlikDBF() {
+  zwolnijMape();
   if (fd_ >= 0) PlikiDBF().zamknij(fd_);
   if (fdMemo_ >= 0) PlikiDBF().zamknij(fdMemo_);
 }
@@ -351,10 +434,24 @@ std::unique_ptr<PlikDBF> PlikDBF::otworz(const fs::path& plik, bool tylkoDoOdczy
   return t;
 }
 
-void PlikDBF::wczytajNaglowek() {
+std::vector<PoleDBF> PlikDBF::polaPliku(const fs::path& plik) {
+  PlikDBF t;
+  t.sciezka_ = plik;
+  t.tylkoOdczyt_ = true;
+  t.fd_ = PlikiDBF().otworz(plik, O_RDONLY | O_CLOEXEC);
+  if (t.fd_ < 0 && errno == ENOENT) throw BladWykonania("Brak pliku " + sciezkaTekst(plik) + ".");
+  if (t.fd_ < 0) bladSystemu("Nie można otworzyć pliku", plik);
+  t.wczytajNaglowek(false);
+  return std::move(t.pola_);
+}
+
+void PlikDBF::wczytajNaglowek(bool zNotatkami) {
   tabela_ = WielkieAscii(sciezka_.stem().string());
-  unsigned char h[32];
-  if (czytajDoSkutku(fd_, h, 32, 0, sciezka_) < 32) uszkodzony(sciezka_, "niepełny nagłówek");
+  // The header and the fields' descriptors in one read as a rule; a longer header is read on.
+  std::string naglowek(4096, '\0');
+  naglowek.resize(czytajDoSkutku(fd_, naglowek.data(), naglowek.size(), 0, sciezka_));
+  if (naglowek.size() < 32) uszkodzony(sciezka_, "niepełny nagłówek");
+  auto* h = reinterpret_cast<const unsigned char*>(naglowek.data());
   // The size is taken after the count: appenders write the record before the
   // count, so a count read first never runs ahead of the size read later.
   struct stat st {};
@@ -367,15 +464,20 @@ void PlikDBF::wczytajNaglowek() {
   dlNaglowka_ = le16(h + 8);
   dlRekordu_ = le16(h + 10);
   if (dlNaglowka_ < 32 + 32 + 1 || dlNaglowka_ > rozmiar) uszkodzony(sciezka_, "nieprawidłowa długość nagłówka");
-  std::string opisy(dlNaglowka_ - 32, '\0');
-  if (czytajDoSkutku(fd_, opisy.data(), opisy.size(), 32, sciezka_) < opisy.size())
-    uszkodzony(sciezka_, "niepełny nagłówek");
+  if (naglowek.size() < dlNaglowka_) {
+    const size_t bylo = naglowek.size();
+    naglowek.resize(dlNaglowka_);
+    if (czytajDoSkutku(fd_, naglowek.data() + bylo, naglowek.size() - bylo, bylo, sciezka_) < naglowek.size() - bylo)
+      uszkodzony(sciezka_, "niepełny nagłówek");
+  }
+  const std::string_view opisy = std::string_view(naglowek).substr(32, dlNaglowka_ - 32);
   pola_.clear();
   przesuniecia_.clear();
   kluczowe_.clear();
   uint32_t dl = 1;
   size_t i = 0;
   bool koniec = false;
+  std::unordered_set<std::string> nazwy;  // upper case already, as the names are kept
   while (i < opisy.size()) {
     if (opisy[i] == 0x0D) {
       koniec = true;
@@ -405,7 +507,7 @@ void PlikDBF::wczytajNaglowek() {
       case 'M': ok = p.dlugosc == 10; break;
     }
     if (!ok) uszkodzony(sciezka_, "nieprawidłowy opis pola " + p.nazwa);
-    if (indeksPola(p.nazwa) >= 0) uszkodzony(sciezka_, "powtórzone pole " + p.nazwa);
+    if (!nazwy.insert(p.nazwa).second) uszkodzony(sciezka_, "powtórzone pole " + p.nazwa);
     przesuniecia_.push_back(int(dl));
     dl += uint32_t(p.dlugosc);
     pola_.push_back(p);
@@ -421,7 +523,7 @@ void PlikDBF::wczytajNaglowek() {
                              std::to_string((rozmiar - dlNaglowka_) / dlRekordu_));
   liczba_ = liczba;
   memo_ = maMemo(pola_);
-  if (memo_ && fdMemo_ < 0) {
+  if (memo_ && fdMemo_ < 0 && zNotatkami) {
     fs::path m = plikMemo_ = sciezkaMemo();
     fdMemo_ = PlikiDBF().otworz(m, (tylkoOdczyt_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (fdMemo_ < 0) {
@@ -443,7 +545,54 @@ void PlikDBF::sprawdzZapis() const {
   if (tylkoOdczyt_) throw BladWykonania("Tabela " + tabela_ + " jest otwarta tylko do odczytu.");
 }
 
+bool PlikDBF::naDyskuLokalnym() const {
+  if (lokalny_ < 0) lokalny_ = systemLokalny(fd_) ? 1 : 0;
+  return lokalny_ == 1;
+}
+
+void PlikDBF::zwolnijMape() const {
+  if (mapa_) ::munmap(const_cast<char*>(mapa_), dlMapy_);
+  mapa_ = nullptr;
+  dlMapy_ = 0;
+  rozmiarPliku_ = 0;
+}
+
+bool PlikDBF::zMapy(void* buf, size_t n, uint64_t poz) const {
+  if (dlRekordu_ == 0 || poz < dlNaglowka_ || n == 0) return false;
+  // Reads through another file access than the plain one go through it.
+  if (typeid(PlikiDBF()) != typeid(DostepDoPlikow)) return false;
+  const uint64_t koniec = poz + n;
+  if (!mapa_ || koniec > rozmiarPliku_) {
+    if (!naDyskuLokalnym() || !strazGotowa()) return false;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return false;
+    rozmiarPliku_ = uint64_t(st.st_size);
+    if (koniec > rozmiarPliku_) return false;
+    if (koniec > dlMapy_) {
+      // Room to grow into, so that appends seldom need a new mapping.
+      const uint64_t strona = uint64_t(::sysconf(_SC_PAGESIZE));
+      const uint64_t dl = (rozmiarPliku_ + rozmiarPliku_ / 4 + (1u << 20) + strona - 1) / strona * strona;
+      void* m = ::mmap(nullptr, size_t(dl), PROT_READ, MAP_SHARED, fd_, 0);
+      if (m == MAP_FAILED) return false;
+      const uint64_t rozmiar = rozmiarPliku_;
+      zwolnijMape();
+      mapa_ = static_cast<const char*>(m);
+      dlMapy_ = size_t(dl);
+      rozmiarPliku_ = rozmiar;
+    }
+  }
+  // The count before the records: an append being undone lowers it before the file is cut.
+  unsigned char h[4];
+  if (!kopiujZMapy(h, mapa_ + 4, 4)) return false;
+  if ((koniec - 1 - dlNaglowka_) / dlRekordu_ + 1 > le32(h)) return false;
+  // Past the end of a file cut inside a page the mapping reads zeros, where
+  // a record has none of its own as this program writes them: such bytes
+  // are read again the plain way, which tells.
+  return kopiujZMapy(buf, mapa_ + poz, n) && static_cast<const char*>(buf)[n - 1] != '\0';
+}
+
 void PlikDBF::czytajBajty(void* buf, size_t n, uint64_t poz) const {
+  if (zMapy(buf, n, poz)) return;
   if (czytajDoSkutku(fd_, buf, n, poz, sciezka_) >= n) return;
   // Another process may be cutting off an append it undid: the file is judged
   // only under the append lock, with the count read again.
@@ -1194,6 +1343,7 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
   }
   // The locks belonged to the replaced file; take them again on the new one.
   blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
+  zwolnijMape();
   PlikiDBF().zamknij(fd_);
   fd_ = fd;
   wczytajNaglowek();

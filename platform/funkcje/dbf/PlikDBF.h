@@ -48,6 +48,10 @@ class PlikDBF {
   static std::unique_ptr<PlikDBF> utworz(const std::filesystem::path& plik, const std::vector<PoleDBF>& pola);
   // BladWykonania naming the file when it is missing, corrupt or truncated.
   static std::unique_ptr<PlikDBF> otworz(const std::filesystem::path& plik, bool tylkoDoOdczytu = false);
+  // The fields of a table as its header gives them (the same checks and
+  // errors as opening it), without taking it open: a structure change
+  // renames a whole new file over the old, so either is read whole.
+  static std::vector<PoleDBF> polaPliku(const std::filesystem::path& plik);
 
   const std::filesystem::path& sciezka() const { return sciezka_; }
   // The table's name as messages give it: the file name without extension.
@@ -73,6 +77,9 @@ class PlikDBF {
   // The fields are marked as keys already (a read-only file cannot mark them).
   bool kluczeOznaczone(const std::vector<int>& pola) const;
   bool tylkoDoOdczytu() const { return tylkoOdczyt_; }
+  // The file is on this machine's own disk, not a network share: a mapping of
+  // it or of a file beside it sees what a read would.
+  bool naDyskuLokalnym() const;
   uint32_t dlugoscRekordu() const { return dlRekordu_; }
   // Records are numbered from 1.
   std::vector<Wartosc> czytaj(uint32_t nr, bool* usuniety = nullptr);
@@ -166,11 +173,15 @@ class PlikDBF {
 
  private:
   PlikDBF() = default;
-  void wczytajNaglowek();
+  // `zNotatkami`: the memo file is opened too.
+  void wczytajNaglowek(bool zNotatkami = true);
   void sprawdzZapis() const;
   uint64_t pozycja(uint32_t nr) const { return dlNaglowka_ + uint64_t(nr - 1) * dlRekordu_; }
   void sprawdzNumer(uint32_t nr);
   void czytajBajty(void* buf, size_t n, uint64_t poz) const;
+  // Bytes of whole records from the file's mapping; false: read them the plain way.
+  bool zMapy(void* buf, size_t n, uint64_t poz) const;
+  void zwolnijMape() const;
   void piszBajty(const void* buf, size_t n, uint64_t poz) const;
   // Formats one value into the field's bytes (memo fields excluded); throws when it does not fit.
   void formatuj(int indeks, const Wartosc& w, char* cel) const;
@@ -203,6 +214,11 @@ class PlikDBF {
   uint32_t dlRekordu_ = 0;
   uint32_t liczba_ = 0;  // last record count read or written
   bool zmieniony_ = false;
+  // A shared read-only mapping of the file, longer than it, and the size last seen.
+  mutable const char* mapa_ = nullptr;
+  mutable size_t dlMapy_ = 0;
+  mutable uint64_t rozmiarPliku_ = 0;
+  mutable signed char lokalny_ = -1;  // the file is on a local disk (-1: not asked yet)
   bool odmowy_ = false;
   bool blokadaPliku_ = false;
   bool wDopisaniu_ = false;  // holds the append lock

@@ -1,6 +1,9 @@
 // A company made under an earlier structure of a table is brought up to the
 // definition when it is opened, on every storage, without losing a value.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -10,6 +13,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/funkcje/dane/Katalog.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/funkcje/dbf/DostepDoPlikow.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/runtime/Bledy.h"
 #include "support/FolderTymczasowy.h"
@@ -172,5 +176,71 @@ TEST(SchematDefinicji, KrokNiePasujacyDoDefinicjiJestOdrzucany) {
   d.kroki.push_back({3, K::Dodaj, "BRAK"});
   EXPECT_THROW(KatalogTabel::instancja().dodaj(d), BladProgramu);
   EXPECT_EQ(KatalogTabel::instancja().znajdz("PROBA"), nullptr);
+}
+// Two workstations open a company of the earlier version at once: the one
+// that read the table's fields first finds the table brought up to date by
+// the other when it holds it open to do so, and leaves it (the renamed field
+// taken again by its old name would come out blank).
+TEST(SchematDBF, TabelaUlepszonaWMiedzyczasieNaInnymStanowiskuZostaje) {
+  FolderTymczasowy f;
+  Host().ustawKatalogKorzenia(f / "firma");
+  Host().ustawOkres(2024, 1);
+  auto tabela = std::make_unique<RejestracjaTabeli>(wersja1());
+  UtworzDaneFirmy(f / "firma", RodzajDanych::DBF, 2024);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("PROBA");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NAZWA", "Ołówek");
+    FieldPut("OPIS", "zwykły");
+    RECUNLOCK();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+  tabela.reset();
+  tabela = std::make_unique<RejestracjaTabeli>(wersja3());
+  // Just before this workstation opens the table to bring it up to date,
+  // the other one opens the company and does it.
+  struct InneStanowiskoPrzed : DostepDoPlikow {
+    bool bylo = false;
+    int otworz(const fs::path& p, int flagi, mode_t tryb) override {
+      if (!bylo && p.filename() == "PROBA.dbf" && (flagi & O_ACCMODE) == O_RDWR) {
+        bylo = true;
+        pid_t d = fork();
+        if (d == 0) {
+          int kod = 1;
+          try {
+            UstawPlikiDBF(nullptr);
+            ZapomnijDanePoFork();
+            OtworzDaneFirmy(p.parent_path().parent_path(), 2024);
+            kod = 0;
+          } catch (...) {
+          }
+          _exit(kod);
+        }
+        int st = 0;
+        waitpid(d, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+      }
+      return DostepDoPlikow::otworz(p, flagi, tryb);
+    }
+  };
+  auto inne = std::make_shared<InneStanowiskoPrzed>();
+  UstawPlikiDBF(inne);
+  try {
+    OtworzDaneFirmy(f / "firma", 2024);
+  } catch (...) {
+    UstawPlikiDBF(nullptr);
+    throw;
+  }
+  UstawPlikiDBF(nullptr);
+  EXPECT_TRUE(inne->bylo);
+  KontekstZbioru k;
+  OTWORZZBIOR("PROBA");
+  DbGoTop();
+  EXPECT_EQ(AllTrim(FieldGet("UWAGI").tekstLub("")), "zwykły");
+  EXPECT_EQ(AllTrim(FieldGet("NAZWA").tekstLub("")), "Ołówek");
+  ZamknijZbior();
+  ZamknijWszystkieDane();
 }
 }  // namespace

@@ -287,6 +287,53 @@ TEST_P(Stanowiska, OtwarcieFirmyNieCzekaNaZapisInnegoStanowiska) {
   EXPECT_EQ(ile("FROM DZIENNIK WHERE OPIS={1}", {Wartosc("w toku")}), 0);
 }
 
+// A table this workstation has walked and still holds open, written by
+// another meanwhile (a record changed, one appended, one appended and rolled
+// back): the next walks, in either order and by a query, read it as it is now.
+TEST_P(Stanowiska, PrzejscieWidziZapisyInnegoStanowiska) {
+  for (int i = 1; i <= 6; ++i)
+    wpis("WPISY", {{"NUMER_DOK", "FV " + std::to_string(i)}, {"MIES_KS", 3}, {"DZIEN", 7 - i}, {"BRUTTO", Liczba(i)}});
+  auto przejscie = [](int porzadek) {
+    OTWORZZBIOR("WPISY");
+    OrdSetFocus(porzadek);
+    std::string w;
+    for (DbGoTop(); !Eof(); DbSkip()) w += AllTrim(FieldGet("NUMER_DOK").tekst()) + "=" + FieldGet("BRUTTO").liczba().tekst() + " ";
+    ZamknijZbior();
+    return w;
+  };
+  EXPECT_EQ(przejscie(0), "FV 1=1.00 FV 2=2.00 FV 3=3.00 FV 4=4.00 FV 5=5.00 FV 6=6.00 ");
+  ASSERT_EQ(naInnymStanowisku([] {
+              OTWORZZBIOR("WPISY");
+              UstawFiltrSQL("NUMER_DOK={1}", {Wartosc("FV 5")});
+              DbGoTop();
+              if (Eof() || !RECLOCK()) return 1;
+              FieldPut("BRUTTO", Liczba(55));
+              RECUNLOCK();
+              ZamknijZbior();
+              auto dopisz = [](const char* numer, int dzien) {
+                OTWORZZBIOR("WPISY");
+                bool ok = RECAPPEND();
+                FieldPut("NUMER_DOK", numer);
+                FieldPut("MIES_KS", 3);
+                FieldPut("DZIEN", dzien);
+                FieldPut("BRUTTO", Liczba(dzien));
+                RECUNLOCK();
+                ZamknijZbior();
+                return ok;
+              };
+              if (!dopisz("FV 7", 0)) return 2;
+              TransakcjaDanych t;
+              return dopisz("FV 8", 8) ? 0 : 3;  // never committed
+            }),
+            0);
+  EXPECT_EQ(przejscie(0), "FV 1=1.00 FV 2=2.00 FV 3=3.00 FV 4=4.00 FV 5=55.00 FV 6=6.00 FV 7=0.00 ");
+  EXPECT_EQ(przejscie(10), "FV 7=0.00 FV 6=6.00 FV 5=55.00 FV 4=4.00 FV 3=3.00 FV 2=2.00 FV 1=1.00 ");
+  std::string q;
+  for (bool b = XQL("FROM WPISY WHERE MIES_KS={1} ORDER BY [DZIEN] DESC", 3); b; b = XQLNEXT()) q += AllTrim(FieldGet("NUMER_DOK").tekst()) + " ";
+  XQLCLOSE();
+  EXPECT_EQ(q, "FV 1 FV 2 FV 3 FV 4 FV 5 FV 6 FV 7 ");
+}
+
 NA_TRZECH_MAGAZYNACH(Stanowiska);
 
 // What only DBF storage can show: its files are written piece by piece.

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -532,5 +533,176 @@ TEST_F(Dbf, BlokadaRekorduMiedzyProcesami) {
   int status = 0;
   waitpid(dziecko, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+// The keys kept beside a large table are read in place from their file. A
+// process that holds them keeps a whole copy while another process puts a
+// new file there by renaming (appends merged in, a key changed), sees the
+// table's order after each, and a damaged file is made again, not read.
+TEST_F(Dbf, KluczeZPlikuPrzyPodmianiePrzezInnyProces) {
+  const std::vector<PoleDBF> pola{{"KWOTA", 'N', 8, 0}, {"OPIS", 'C', 6, 0}};
+  std::vector<std::pair<long, uint32_t>> wg;  // (KWOTA, record) as the order goes
+  {
+    // Written straight into the file: appends one by one are not what is tested here.
+    nowa(pola);
+    std::string r;
+    for (uint32_t i = 1; i <= 6000; ++i) {
+      long k = long(i * 7919 % 5003);
+      char b[16];
+      std::snprintf(b, sizeof b, " %8ldx     ", k);
+      r += b;
+      wg.push_back({k, i});
+    }
+    r += '\x1A';
+    const size_t naglowek = bajty(f / "TEST.DBF").size() - 1;
+    nadpisz(f / "TEST.DBF", naglowek, r);
+    nadpisz(f / "TEST.DBF", 4, std::string("\x70\x17\0\0", 4));  // 6000 records
+  }
+  const fs::path plik = f / "TEST.DBF.KWOTA.idx";
+  auto porzadek = [](IndeksDBF& x) {
+    std::vector<uint32_t> w;
+    for (size_t i = 0; i < x.rozmiar(); ++i) w.push_back(x.rekord(i));
+    return w;
+  };
+  auto oczekiwany = [&] {
+    auto k = wg;
+    std::sort(k.begin(), k.end());
+    std::vector<uint32_t> w;
+    for (auto& [kw, nr] : k) w.push_back(nr);
+    return w;
+  };
+  {
+    auto a = PlikDBF::otworz(f / "TEST.DBF");
+    a->indeks({0}, true).odswiez();
+  }
+  ASSERT_TRUE(fs::exists(plik));
+  auto b = PlikDBF::otworz(f / "TEST.DBF");
+  IndeksDBF& x = b->indeks({0}, true);
+  x.odswiez();
+  ASSERT_EQ(porzadek(x), oczekiwany());
+  // Another process appends enough to write the keys anew, and then changes a key.
+  auto inny = [&](const std::function<void(PlikDBF&)>& co) {
+    pid_t d = fork();
+    ASSERT_GE(d, 0);
+    if (d == 0) {
+      int kod = 1;
+      try {
+        auto t = PlikDBF::otworz(f / "TEST.DBF");
+        co(*t);
+        t->indeks({0}, true).odswiez();
+        kod = 0;
+      } catch (...) {
+      }
+      _exit(kod);
+    }
+    int status = 0;
+    waitpid(d, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  auto przed = fs::last_write_time(plik);
+  const auto stare = porzadek(x);
+  inny([](PlikDBF& t) {
+    for (uint32_t i = 6001; i <= 7000; ++i) t.dopisz({Liczba(long(i % 50)), "y"});
+  });
+  for (uint32_t i = 6001; i <= 7000; ++i) wg.push_back({long(i % 50), i});
+  EXPECT_NE(fs::last_write_time(plik), przed);
+  EXPECT_EQ(porzadek(x), stare);  // the keys held stay whole until brought up to date
+  x.odswiez();
+  EXPECT_EQ(porzadek(x), oczekiwany());
+  inny([](PlikDBF& t) { t.zapiszPole(3, 0, Wartosc(Liczba(-1))); });
+  wg[2].first = -1;
+  x.odswiez();
+  EXPECT_EQ(porzadek(x), oczekiwany());
+  EXPECT_EQ(x.rekord(0), 3u);
+
+  // A damaged file is not taken: the keys are made again from the table.
+  const std::string dobry = bajty(plik);
+  struct Uszkodzenie {
+    const char* co;
+    std::string bajty;
+  };
+  const std::vector<Uszkodzenie> zle = {
+      {"pusty", ""},
+      {"sam początek", dobry.substr(0, 5)},
+      {"ucięty w kluczu", dobry.substr(0, dobry.size() - 3)},
+      {"obcy nagłówek", "XXIDX1\n" + dobry.substr(7)},
+  };
+  for (const auto& u : zle) {
+    {
+      std::ofstream o(plik, std::ios::binary | std::ios::trunc);
+      o << u.bajty;
+    }
+    auto c = PlikDBF::otworz(f / "TEST.DBF");
+    IndeksDBF& y = c->indeks({0}, true);
+    y.odswiez();
+    EXPECT_EQ(porzadek(y), oczekiwany()) << u.co;
+    EXPECT_EQ(bajty(plik), dobry) << u.co;  // and written again for the next process
+  }
+}
+// Records read from the file's mapping are as fresh as a read: another
+// process's write to a record, its appends (a few, and enough to outgrow the
+// mapping), its undone append and a file cut short by another program all
+// read as they would through a plain read, with the same messages, and a cut
+// page is no crash.
+TEST_F(Dbf, OdczytZMapyJakZwyklyPoZmianachInnegoProcesu) {
+  const std::vector<PoleDBF> pola{{"NR", 'N', 6, 0}, {"OPIS", 'C', 249, 0}};  // 256 bytes a record
+  auto t = nowa(pola);
+  const fs::path plik = f / "TEST.DBF";
+  const std::string p = plik.string();
+  const size_t naglowek = 32 + 2 * 32 + 1;
+  // Records straight into the file, as another program appends them: the record, then the count.
+  auto dopiszWprost = [&](uint32_t od, uint32_t ile) {
+    std::string r;
+    for (uint32_t i = od; i < od + ile; ++i) {
+      char b[8];
+      std::snprintf(b, sizeof b, " %6u", i);
+      r += b + std::string(249, 'a' + char(i % 26));
+    }
+    nadpisz(plik, naglowek + size_t(od - 1) * 256, r + '\x1A');
+    const uint32_t n = od + ile - 1;
+    nadpisz(plik, 4, std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)});
+  };
+  auto nr = [&](uint32_t i) { return t->czytaj(i)[0].liczba().calkowita(); };
+  auto inny = [&](const std::function<void(PlikDBF&)>& co) {
+    pid_t d = fork();
+    ASSERT_GE(d, 0);
+    if (d == 0) {
+      int kod = 1;
+      try {
+        co(*PlikDBF::otworz(plik));
+        kod = 0;
+      } catch (...) {
+      }
+      _exit(kod);
+    }
+    int status = 0;
+    waitpid(d, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  dopiszWprost(1, 10);
+  EXPECT_EQ(t->liczbaRekordow(), 10u);
+  EXPECT_EQ(nr(10), 10);
+  inny([](PlikDBF& o) { o.zapiszPole(3, 0, Wartosc(Liczba(333))); });
+  EXPECT_EQ(nr(3), 333);
+  dopiszWprost(11, 5);  // within the mapping's room
+  EXPECT_EQ(t->liczbaRekordow(), 15u);
+  EXPECT_EQ(nr(15), 15);
+  dopiszWprost(16, 6000);  // past it
+  EXPECT_EQ(t->liczbaRekordow(), 6015u);
+  EXPECT_EQ(nr(6015), 6015);
+  EXPECT_EQ(t->czytajPole(6000, 1).tekst(), std::string(249, 'a' + char(6000 % 26)));
+  inny([](PlikDBF& o) {
+    std::string r = o.rekordSurowy(6015);
+    o.cofnijDopisanie(6015, r);
+  });
+  EXPECT_EQ(komunikat([&] { t->czytaj(6015); }), "Rekord 6015 nie istnieje w tabeli TEST (rekordów: 6014).");
+  EXPECT_EQ(nr(6014), 6014);
+  // Cut by another program that leaves the count: inside a page the mapping
+  // would read zeros, past it the page is gone.
+  for (size_t dl : {naglowek + 6013 * 256 + 100, naglowek + 3000 * 256 + 5}) {
+    fs::resize_file(plik, dl);
+    EXPECT_EQ(komunikat([&] { t->czytaj(6014); }), "Plik " + p + " jest uszkodzony: plik jest krótszy niż podaje nagłówek.") << dl;
+    EXPECT_EQ(nr(2999), 2999) << dl;
+  }
+  EXPECT_EQ(komunikat([&] { t->rekordSurowy(4000); }), "Plik " + p + " jest uszkodzony: plik jest krótszy niż podaje nagłówek.");
 }
 }  // namespace
