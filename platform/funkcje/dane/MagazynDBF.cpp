@@ -203,18 +203,6 @@ void synchronizujKatalog(const fs::path& k) {
   PlikiDBF().zamknij(fd);
 }
 
-std::string_view bezSpacji(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-bool tylkoAscii(std::string_view b) {
-  for (char c : b)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 // A field's bytes in raw form as the file's reading would convert them
 // (texts in code page 852 as UTF-8, padded; numbers at the field's places;
 // dates; logicals), for the plain cases: false for the others (a text with
@@ -231,7 +219,7 @@ bool PoleDBFSurowe(const PoleDBF& f, std::string_view b, PoleSurowe& p) {
       return true;
     case 'N': {
       if (f.miejsca < 0 || f.miejsca > 18) return false;
-      std::string_view t = bezSpacji(b);
+      std::string_view t = PlikDBF::bezSpacji(b);
       bool minus = !t.empty() && t.front() == '-';
       if (minus) t.remove_prefix(1);
       int64_t m = 0;
@@ -258,7 +246,7 @@ bool PoleDBFSurowe(const PoleDBF& f, std::string_view b, PoleSurowe& p) {
     }
     case 'D':
       p.rodzaj = R::Data;
-      p.liczba = bezSpacji(b).empty() || b == "00000000" ? 0 : Data::stod(b).dniOdEpoki();
+      p.liczba = PlikDBF::bezSpacji(b).empty() || b == "00000000" ? 0 : Data::stod(b).dniOdEpoki();
       return true;
     case 'L':
       if (b.empty()) return false;
@@ -440,7 +428,7 @@ class TabelaDBF : public TabelaFizyczna {
     const size_t od = static_cast<size_t>(plik_->przesuniecie(k)), dl = static_cast<size_t>(f.dlugosc);
     if (f.typ != 'C' || od + dl > surowy_.size()) return false;
     std::string_view b = std::string_view(surowy_).substr(od, dl);
-    if (!tylkoAscii(b)) return false;
+    if (!PlikDBF::tylkoAscii(b)) return false;
     while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
     t = b;
     return true;
@@ -450,7 +438,7 @@ class TabelaDBF : public TabelaFizyczna {
     // A raw form that is not a text was decoded as read.
     if (i == id_ || k < 0 || !v.jestTekst()) return v;
     // Code page 852 agrees with UTF-8 on ASCII: such a text is its own value.
-    if (plik_->pola()[static_cast<size_t>(k)].typ == 'C' && tylkoAscii(v.tekst())) return v;
+    if (plik_->pola()[static_cast<size_t>(k)].typ == 'C' && PlikDBF::tylkoAscii(v.tekst())) return v;
     return plik_->poleZBajtow(k, v.tekst());
   }
 
@@ -519,14 +507,14 @@ class TabelaDBF : public TabelaFizyczna {
     const PoleDBF& f = plik_->pola()[static_cast<size_t>(k)];
     switch (f.typ) {
       case 'C':
-        if (tylkoAscii(b)) return Wartosc(b);
+        if (PlikDBF::tylkoAscii(b)) return Wartosc(b);
         break;
       case 'N': {
         PoleSurowe p;
         if (PoleDBFSurowe(f, b, p)) return Wartosc(Liczba::zMantysy(p.liczba, p.skala));
         break;
       }
-      case 'D': return Wartosc(bezSpacji(b).empty() || b == "00000000" ? Data() : Data::stod(b));
+      case 'D': return Wartosc(PlikDBF::bezSpacji(b).empty() || b == "00000000" ? Data() : Data::stod(b));
       case 'L': return Wartosc(!b.empty() && (b[0] == 'T' || b[0] == 't' || b[0] == 'Y' || b[0] == 'y'));
     }
     return plik_->poleZBajtow(k, b);

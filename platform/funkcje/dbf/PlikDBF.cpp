@@ -106,19 +106,7 @@ void dataWNaglowku(unsigned char* b) {
   b[2] = uint8_t(d.dzien());
 }
 
-bool tylkoAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
-std::string zCp852(std::string_view b) { return tylkoAscii(b) ? std::string(b) : DoUtf8(b, StronaKodowa::CP852); }
-
-std::string_view bezSpacji(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
+std::string zCp852(std::string_view b) { return PlikDBF::tylkoAscii(b) ? std::string(b) : DoUtf8(b, StronaKodowa::CP852); }
 
 const char* nazwaTypu(char t) {
   switch (t) {

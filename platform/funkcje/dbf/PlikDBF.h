@@ -52,6 +52,17 @@ class PlikDBF {
   // errors as opening it), without taking it open: a structure change
   // renames a whole new file over the old, so either is read whole.
   static std::vector<PoleDBF> polaPliku(const std::filesystem::path& plik);
+  // A field's bytes without the blanks around them, and whether they need no code page.
+  static std::string_view bezSpacji(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  }
+  static bool tylkoAscii(std::string_view s) {
+    for (unsigned char c : s)
+      if (c >= 0x80) return false;
+    return true;
+  }
 
   const std::filesystem::path& sciezka() const { return sciezka_; }
   // The table's name as messages give it: the file name without extension.
