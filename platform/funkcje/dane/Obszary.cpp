@@ -618,11 +618,19 @@ class Obszar : public ZrodloPol {
     filtr = Wyrazenie();
     WarunekXQL w = std::move(warunek);
     warunek = WarunekXQL();
-    gora();
-    klucz.swap(k);
-    filtr = std::move(f);
-    warunek = std::move(w);
-    listaNieaktualna = listaNieaktualna || nieaktualna;
+    auto przywroc = [&] {
+      klucz.swap(k);
+      filtr = std::move(f);
+      warunek = std::move(w);
+      listaNieaktualna = listaNieaktualna || nieaktualna;
+    };
+    try {
+      gora();
+    } catch (...) {
+      przywroc();
+      throw;
+    }
+    przywroc();
   }
   // The caller sets the position itself: a paged area takes the window
   // around it when it moves next; another reads its list as it would have.
