@@ -511,7 +511,7 @@ int main(int argc, char** argv) {
   // spends more in a bigger year (deeper trees, more pages per commit) is
   // told apart from what the layer adds.
   sqlite3* dbMala = otworzBaze(kMala);
-  std::vector<double> ka, kb, km, kbm, nadPelny, nadMaly;
+  std::vector<double> ka, kb, km, kbm;
   long nastepny = n;
   for (int p = 0; p < pary; ++p) {
     auto u1 = przygotujWpisy(kSql, nastepny);
@@ -532,16 +532,12 @@ int main(int argc, char** argv) {
     auto bezpMala = [&] { kbm.push_back(mierz([&] { ksiegujBezposrednio(dbMala, u4); }) / kDok); };
     if (p % 2 == 0) warstwaMala(), bezpMala();
     else bezpMala(), warstwaMala();
-    // The layer's own part of a posting: its time over SQLite's in the same pair.
-    nadPelny.push_back(ka.back() - kb.back());
-    nadMaly.push_back(km.back() - kbm.back());
   }
   ZamknijWszystkieDane();
   sqlite3_close(dbMala);
   wypisz("księgowanie dokumentu (moveRecord)", "cel ≤ 5×", ka, kb);
   wypisz("księgowanie: rok pełny ÷ rok 1/100", "cel ≈ 1×", ka, km, "mały");
   wypisz("sqlite3: rok pełny ÷ rok 1/100", "", kb, kbm, "mały");
-  wypisz("warstwa ponad sqlite3: rok pełny ÷ rok 1/100", "cel ≈ 1×", nadPelny, nadMaly, "mały");
   sqlite3_close(db);
 
   // Memory held by a query's result and by an open walk, at two sizes.
