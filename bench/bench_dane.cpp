@@ -507,7 +507,11 @@ int main(int argc, char** argv) {
     for (long i = od; i < od + kDok; ++i) u.push_back(wpis(i, n).uid);
     return u;
   };
-  std::vector<double> ka, kb, km;
+  // The small year is posted the same way, directly too: what SQLite itself
+  // spends more in a bigger year (deeper trees, more pages per commit) is
+  // told apart from what the layer adds.
+  sqlite3* dbMala = otworzBaze(kMala);
+  std::vector<double> ka, kb, km, kbm;
   long nastepny = n;
   for (int p = 0; p < pary; ++p) {
     auto u1 = przygotujWpisy(kSql, nastepny);
@@ -521,12 +525,19 @@ int main(int argc, char** argv) {
     else bezp(), warstwa();
     auto u3 = przygotujWpisy(kMala, nastepny);
     nastepny += kDok;
+    auto u4 = przygotujWpisy(kMala, nastepny);
+    nastepny += kDok;
     firma(kMala);
-    km.push_back(mierz([&] { ksiegujWarstwa(u3); }) / kDok);
+    auto warstwaMala = [&] { km.push_back(mierz([&] { ksiegujWarstwa(u3); }) / kDok); };
+    auto bezpMala = [&] { kbm.push_back(mierz([&] { ksiegujBezposrednio(dbMala, u4); }) / kDok); };
+    if (p % 2 == 0) warstwaMala(), bezpMala();
+    else bezpMala(), warstwaMala();
   }
   ZamknijWszystkieDane();
+  sqlite3_close(dbMala);
   wypisz("księgowanie dokumentu (moveRecord)", "cel ≤ 5×", ka, kb);
   wypisz("księgowanie: rok pełny ÷ rok 1/100", "cel ≈ 1×", ka, km, "mały");
+  wypisz("sqlite3: rok pełny ÷ rok 1/100", "", kb, kbm, "mały");
   sqlite3_close(db);
 
   // Memory held by a query's result and by an open walk, at two sizes.

@@ -161,6 +161,11 @@ class Obszar : public ZrodloPol {
   bool pozaOknem = false;
   size_t ileStrony = kPierwszaStrona;
   bool eof_ = true, bof_ = false;
+  // Opened and not read yet: the top is read when the area is first used,
+  // unless a move that sets the position itself comes first (DbGoTop,
+  // DbGoto, an append), so that opening to go to one record or to append
+  // reads no page of records it never stands on.
+  bool czekaGora = false;
 
   int64_t rec = 0;
   // The record's fields as stored; each is converted when first asked for.
@@ -600,7 +605,44 @@ class Obszar : public ZrodloPol {
     ustawRekord(0);
     eof_ = true;
   }
+  // Where the area would stand had it read its top when opened: the top of
+  // the natural order, with a filter or order set since then applying from
+  // the next move on.
+  void gotowy() {
+    if (!czekaGora) return;
+    czekaGora = false;
+    const bool nieaktualna = listaNieaktualna;
+    std::vector<std::string> k;
+    k.swap(klucz);
+    Wyrazenie f = std::move(filtr);
+    filtr = Wyrazenie();
+    WarunekXQL w = std::move(warunek);
+    warunek = WarunekXQL();
+    auto przywroc = [&] {
+      klucz.swap(k);
+      filtr = std::move(f);
+      warunek = std::move(w);
+      listaNieaktualna = listaNieaktualna || nieaktualna;
+    };
+    try {
+      gora();
+    } catch (...) {
+      przywroc();
+      throw;
+    }
+    przywroc();
+  }
+  // The caller sets the position itself: a paged area takes the window
+  // around it when it moves next; another reads its list as it would have.
+  void pominGore() {
+    if (!czekaGora) return;
+    if (!stronicowana()) return gotowy();
+    czekaGora = false;
+    okno = true;
+    listaNieaktualna = true;
+  }
   void gora() {
+    czekaGora = false;
     zapiszZmiany();
     if (stronicowana()) noweOkno(nullptr, false);
     else odswiezListe();
@@ -608,6 +650,7 @@ class Obszar : public ZrodloPol {
     if (!stanNa(0, 1)) naKoniec(), bof_ = true;
   }
   void dol() {
+    czekaGora = false;
     zapiszZmiany();
     if (stronicowana()) noweOkno(nullptr, true);
     else odswiezListe();
@@ -741,20 +784,41 @@ void Obszar::wczytaj() {
   zaladowany = true;
 }
 
-Obszar* wybrany() {
+// The areas as they are (an area opened may not have read its top yet):
+// for what sets the position itself or does not look at it.
+Obszar* wybranySurowy() {
   auto it = S().obszary.find(S().wybrany);
   return it == S().obszary.end() ? nullptr : it->second.get();
 }
 
-Obszar& biezacy() {
-  if (Obszar* o = wybrany()) return *o;
+Obszar& biezacySurowy() {
+  if (Obszar* o = wybranySurowy()) return *o;
   throw BladWykonania("Nie wybrano żadnej tabeli.");
 }
 
-Obszar& obszar(int n) {
+Obszar& obszarSurowy(int n) {
   auto it = S().obszary.find(n);
   if (it == S().obszary.end()) throw BladWykonania("Nie ma otwartej tabeli w obszarze " + std::to_string(n) + ".");
   return *it->second;
+}
+
+// The areas standing where they stand.
+Obszar* wybrany() {
+  Obszar* o = wybranySurowy();
+  if (o) o->gotowy();
+  return o;
+}
+
+Obszar& biezacy() {
+  Obszar& o = biezacySurowy();
+  o.gotowy();
+  return o;
+}
+
+Obszar& obszar(int n) {
+  Obszar& o = obszarSurowy(n);
+  o.gotowy();
+  return o;
 }
 
 [[maybe_unused]] const bool zrodloUstawione = (UstawDomyslneZrodloPol([]() -> ZrodloPol* { return wybrany(); }), true);
@@ -1062,25 +1126,29 @@ int OTWORZZBIOR(std::string_view nazwa, const Wartosc&, const Wartosc&, const Wa
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(c.nazwa);
   Obszar& o = d.zakres == ZakresTabeli::Robocza ? dodajObszar(std::make_shared<TabelaPamieci>(d, c.rok), d.nazwa, false)
                                                  : otworzTabele(magazynFolderu(c.katalog, c.zNazwy ? c.rok : 0), d, c.rok);
-  o.gora();
   // The company table stands on the row of the accounting year.
   if (d.zakres == ZakresTabeli::Firma && d.indeksPola("ROK") >= 0) {
+    o.gora();
     while (!o.eof_ && o.pole(d.indeksPola("ROK")).liczbaLub(0) != Liczba(c.rok)) o.skok(1);
+  } else if (d.zakres == ZakresTabeli::Robocza) {
+    o.gora();
+  } else {
+    o.czekaGora = true;
   }
   return o.numer;
 }
 
 void ZamknijZbior() {
-  if (Obszar* o = wybrany()) zamknij(o->numer);
+  if (Obszar* o = wybranySurowy()) zamknij(o->numer);
 }
 void ZamknijZbior(int n) { zamknij(n); }
 
 void WybierzObszar(int n) {
-  if (n != 0) obszar(n);
+  if (n != 0) obszarSurowy(n);
   S().wybrany = n;
 }
 int WybranyObszar() { return S().wybrany; }
-std::string AliasObszaru(int n) { return n == 0 ? biezacy().alias : obszar(n).alias; }
+std::string AliasObszaru(int n) { return n == 0 ? biezacySurowy().alias : obszarSurowy(n).alias; }
 
 long RecNo() { return biezacy().recNo(); }
 long RecCount() {
@@ -1088,10 +1156,14 @@ long RecCount() {
   o.zapiszZmiany();
   return static_cast<long>(o.t->liczbaRekordow());
 }
-void DbGoTop() { biezacy().gora(); }
-void DbGoBottom() { biezacy().dol(); }
+void DbGoTop() { biezacySurowy().gora(); }
+void DbGoBottom() { biezacySurowy().dol(); }
 void DbSkip(long n) { biezacy().skok(n); }
-void DbGoto(long r) { biezacy().idzDo(r); }
+void DbGoto(long r) {
+  Obszar& o = biezacySurowy();
+  o.pominGore();
+  o.idzDo(r);
+}
 bool Eof() { return biezacy().eof_; }
 bool Bof() { return biezacy().bof_; }
 
@@ -1135,13 +1207,13 @@ int XDLLENGTH(std::string_view tabela, std::string_view pole) {
 }
 
 void UstawFiltr(std::string_view w) {
-  Obszar& o = biezacy();
+  Obszar& o = biezacySurowy();
   o.filtr = AllTrim(w).empty() ? Wyrazenie() : Wyrazenie::kompiluj(w);
   o.listaNieaktualna = true;
 }
 
 void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
-  Obszar& o = biezacy();
+  Obszar& o = biezacySurowy();
   WarunekXQL w = WarunekXQL::parsuj(war, std::move(wart));
   w.sprawdz(o.def());
   o.warunek = std::move(w);
@@ -1149,7 +1221,7 @@ void UstawFiltrSQL(std::string_view war, std::vector<Wartosc> wart) {
 }
 
 void OrdSetFocus(int n) {
-  Obszar& o = biezacy();
+  Obszar& o = biezacySurowy();
   if (n == 0) {
     o.klucz.clear();
   } else {
@@ -1161,10 +1233,10 @@ void OrdSetFocus(int n) {
   o.porzadek = n;
   o.listaNieaktualna = true;
 }
-int OrdNumber() { return biezacy().porzadek; }
+int OrdNumber() { return biezacySurowy().porzadek; }
 
 void UstawPorzadekPol(const std::vector<std::string>& pola) {
-  Obszar& o = biezacy();
+  Obszar& o = biezacySurowy();
   std::vector<std::string> k;
   for (const auto& p : pola) k.push_back(o.def().pole(p).nazwa);  // an unknown field is refused, naming it
   o.klucz = std::move(k);
@@ -1284,11 +1356,12 @@ static void bezZapisuWFirmie(const Obszar& o) {
 }
 
 bool RECAPPEND(const Wartosc&) {
-  Obszar& o = biezacy();
+  Obszar& o = biezacySurowy();
   if (o.t->tylkoDoOdczytu()) throw BladUzytkownika(o.t->odmowaZapisu());
   o.zapiszZmiany();
   // Refused while another process holds the file lock; nothing is written until the record is saved.
   if (!o.t->moznaDopisac()) return false;
+  o.pominGore();
   std::vector<Wartosc> w = pustyRekord(o.def());
   int r = o.def().indeksPola("ROK");
   if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(o));
@@ -1347,8 +1420,9 @@ void DbCommit() { zapiszWszystkie(); }
 
 bool COPYRECORD(int z, int doO) {
   Obszar& a = obszar(z);
-  Obszar& b = obszar(doO);
+  Obszar& b = obszarSurowy(doO);
   if (a.eof_) return false;
+  b.pominGore();
   a.wczytaj();
   std::vector<Wartosc> w = pustyRekord(b.def());
   for (size_t i = 0; i < b.def().pola.size(); ++i) {

@@ -553,6 +553,77 @@ TEST_P(Dane, SkokPoZmianieWarunkuOdMiejscaRekordu) {
   ZamknijZbior();
 }
 
+// The first move of a table just opened: where the area stands and where a
+// walk goes on from there are the same whether or not it read anything on
+// opening (a filter or order set at once, a record gone to, a record
+// appended or copied in).
+TEST_P(Dane, PierwszyRuchPoOtwarciuTabeli) {
+  wpis("WPISY", "Kowalski", "FV 1/03", Data(2024, 3, 5), 3, 5, "100.00");
+  const long r2 = wpis("WPISY", "Nowak", "FV 2/03", Data(2024, 3, 2), 3, 2, "250.50");
+  wpis("WPISY", "Żółć", "FV 3/02", Data(2024, 2, 20), 2, 20, "99.99");
+  const long r4 = wpis("WPISY", "Kowalska", "FV 4/03", Data(2024, 3, 2), 3, 2, "10.01");
+  struct Przypadek {
+    const char* opis;
+    std::function<void()> ruch;
+    std::vector<std::string> numery;  // the record stood on, then the walk on to the end
+  };
+  const Przypadek przypadki[] = {
+      {"bez ruchu", [] {}, {"FV 1/03", "FV 2/03", "FV 3/02", "FV 4/03"}},
+      // It stands where opening put it, filtered out or not; the walk goes on in the new order and filter.
+      {"filtr", [] { UstawFiltrSQL("MIES_KS={1}", {Wartosc(2)}); }, {"FV 1/03", "FV 3/02"}},
+      {"porządek",
+       [] {
+         OrdSetFocus(10);
+         UstawFiltr("MIES_KS == 3");
+       },
+       {"FV 1/03"}},
+      {"porządek i góra",
+       [] {
+         OrdSetFocus(10);
+         DbGoTop();
+       },
+       {"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03"}},
+      {"rekord w porządku", [&] { OrdSetFocus(10), DbGoto(r4); }, {"FV 4/03", "FV 1/03"}},
+      {"rekord i wstecz", [&] { OrdSetFocus(10), DbGoto(r2), DbSkip(-1); }, {"FV 3/02", "FV 2/03", "FV 4/03", "FV 1/03"}},
+      {"rekord z filtrem i wstecz",
+       [&] {
+         UstawFiltrSQL("MIES_KS={1}", {Wartosc(3)});
+         DbGoto(r4);
+         DbSkip(-1);
+       },
+       {"FV 2/03", "FV 4/03"}},
+      {"dół i wstecz", [] { DbGoBottom(), DbSkip(-1); }, {"FV 3/02", "FV 4/03"}},
+      {"dopisanie i wstecz",
+       [] {
+         ASSERT_TRUE(RECAPPEND());
+         FieldPut("NUMER_DOK", "FV 5/03");
+         RECUNLOCK();
+         DbSkip(-1);
+       },
+       {"FV 4/03", "FV 5/03"}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    OTWORZZBIOR("WPISY");
+    p.ruch();
+    std::vector<std::string> w;
+    for (; !Eof(); DbSkip()) w.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+    EXPECT_EQ(w, p.numery);
+    ZamknijZbior();
+  }
+  // A record copied into a table just opened: the area stands on it, and the table's records lie before it.
+  wpis("DZIENNIK", "Wcześniejszy", "FV 0/01", Data(2024, 1, 3), 1, 3, "1.00");
+  int zrodlo = OTWORZZBIOR("WPISY");
+  DbGoto(r2);
+  int cel = OTWORZZBIOR("DZIENNIK");
+  ASSERT_TRUE(COPYRECORD(zrodlo, cel));
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 2/03");
+  DbSkip(-1);
+  EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekst()), "FV 0/01");
+  DbSkip(2);
+  EXPECT_TRUE(Eof());
+}
+
 struct PrzypadekZapytania {
   const char* tekst;
   std::vector<Wartosc> wartosci;
