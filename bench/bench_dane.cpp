@@ -511,6 +511,12 @@ int main(int argc, char** argv) {
   // spends more in a bigger year (deeper trees, more pages per commit) is
   // told apart from what the layer adds.
   sqlite3* dbMala = otworzBaze(kMala);
+  // Each batch starts with the log emptied, so that every batch pays for the
+  // checkpoints its own pages cause, and none those its neighbour left.
+  auto poCheckpoincie = [](sqlite3* baza, auto f) {
+    sqlite3_exec(baza, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return mierz(f) / kDok;
+  };
   std::vector<double> ka, kb, km, kbm;
   long nastepny = n;
   for (int p = 0; p < pary; ++p) {
@@ -519,8 +525,8 @@ int main(int argc, char** argv) {
     auto u2 = przygotujWpisy(kSql, nastepny);
     nastepny += kDok;
     firma(kSql);
-    auto warstwa = [&] { ka.push_back(mierz([&] { ksiegujWarstwa(u1); }) / kDok); };
-    auto bezp = [&] { kb.push_back(mierz([&] { ksiegujBezposrednio(db, u2); }) / kDok); };
+    auto warstwa = [&] { ka.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(u1); })); };
+    auto bezp = [&] { kb.push_back(poCheckpoincie(db, [&] { ksiegujBezposrednio(db, u2); })); };
     if (p % 2 == 0) warstwa(), bezp();
     else bezp(), warstwa();
     auto u3 = przygotujWpisy(kMala, nastepny);
@@ -528,8 +534,8 @@ int main(int argc, char** argv) {
     auto u4 = przygotujWpisy(kMala, nastepny);
     nastepny += kDok;
     firma(kMala);
-    auto warstwaMala = [&] { km.push_back(mierz([&] { ksiegujWarstwa(u3); }) / kDok); };
-    auto bezpMala = [&] { kbm.push_back(mierz([&] { ksiegujBezposrednio(dbMala, u4); }) / kDok); };
+    auto warstwaMala = [&] { km.push_back(poCheckpoincie(dbMala, [&] { ksiegujWarstwa(u3); })); };
+    auto bezpMala = [&] { kbm.push_back(poCheckpoincie(dbMala, [&] { ksiegujBezposrednio(dbMala, u4); })); };
     if (p % 2 == 0) warstwaMala(), bezpMala();
     else bezpMala(), warstwaMala();
   }
