@@ -35,6 +35,24 @@ std::string komunikat(const std::function<void()>& f) {
   return "(bez błędu)";
 }
 
+// Another process opens the table and does `co`: true when it went through.
+bool wInnymProcesie(const fs::path& plik, const std::function<void(PlikDBF&)>& co) {
+  pid_t d = fork();
+  if (d < 0) return false;
+  if (d == 0) {
+    int kod = 1;
+    try {
+      co(*PlikDBF::otworz(plik));
+      kod = 0;
+    } catch (...) {
+    }
+    _exit(kod);
+  }
+  int status = 0;
+  waitpid(d, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class Dbf : public ::testing::Test {
  protected:
   void SetUp() override { Zegar::ustaw(Data(2026, 3, 15)); }
@@ -581,22 +599,10 @@ TEST_F(Dbf, KluczeZPlikuPrzyPodmianiePrzezInnyProces) {
   ASSERT_EQ(porzadek(x), oczekiwany());
   // Another process appends enough to write the keys anew, and then changes a key.
   auto inny = [&](const std::function<void(PlikDBF&)>& co) {
-    pid_t d = fork();
-    ASSERT_GE(d, 0);
-    if (d == 0) {
-      int kod = 1;
-      try {
-        auto t = PlikDBF::otworz(f / "TEST.DBF");
-        co(*t);
-        t->indeks({0}, true).odswiez();
-        kod = 0;
-      } catch (...) {
-      }
-      _exit(kod);
-    }
-    int status = 0;
-    waitpid(d, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(wInnymProcesie(f / "TEST.DBF", [&](PlikDBF& t) {
+      co(t);
+      t.indeks({0}, true).odswiez();
+    }));
   };
   auto przed = fs::last_write_time(plik);
   const auto stare = porzadek(x);
@@ -662,22 +668,7 @@ TEST_F(Dbf, OdczytZMapyJakZwyklyPoZmianachInnegoProcesu) {
     nadpisz(plik, 4, std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)});
   };
   auto nr = [&](uint32_t i) { return t->czytaj(i)[0].liczba().calkowita(); };
-  auto inny = [&](const std::function<void(PlikDBF&)>& co) {
-    pid_t d = fork();
-    ASSERT_GE(d, 0);
-    if (d == 0) {
-      int kod = 1;
-      try {
-        co(*PlikDBF::otworz(plik));
-        kod = 0;
-      } catch (...) {
-      }
-      _exit(kod);
-    }
-    int status = 0;
-    waitpid(d, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  };
+  auto inny = [&](const std::function<void(PlikDBF&)>& co) { ASSERT_TRUE(wInnymProcesie(plik, co)); };
   dopiszWprost(1, 10);
   EXPECT_EQ(t->liczbaRekordow(), 10u);
   EXPECT_EQ(nr(10), 10);
