@@ -500,7 +500,11 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
             "  Inne  2.5%\n",
             ""},
            {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},
-           {{"kst", "999"}, 1, "", "Symbol KŚT „999” nie występuje w klasyfikacji.\n"},
+           // A kind the classification on file lacks: the user learns it is incomplete and where the rate comes from.
+           {{"kst", "323"}, 1, "",
+            "Symbol KŚT „323” nie występuje w klasyfikacji zapisanej w programie, która nie jest kompletna. Sprawdź symbol w "
+            "Klasyfikacji Środków Trwałych, a stawkę amortyzacji wpisz na karcie środka według załącznika nr 1 „Wykaz rocznych "
+            "stawek amortyzacyjnych” do ustawy o podatku dochodowym od osób fizycznych.\n"},
        }) {
     Wynik w = uruchom(a);
     EXPECT_EQ(w.kod, kod) << a.back();

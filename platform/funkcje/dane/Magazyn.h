@@ -305,6 +305,9 @@ std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, 
 // connection (see ZapiszPolaczeniePostgreSQL); `polaczenie` is given only
 // when the company is created.
 bool JestFirmaPostgreSQL(const std::filesystem::path& katalog);
+// The user's password file for PostgreSQL servers (pgpass lines, mode 0600):
+// where a company's password is kept and looked for.
+std::filesystem::path PlikHaselPostgreSQL();
 std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false,
                                                  const std::string& polaczenie = {});
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);

@@ -714,6 +714,8 @@ std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const fs::path& katalog, bool u
   return std::make_unique<MagazynSQL>(katalog, utworz, tylkoDoOdczytu, polaczenie);
 }
 
+std::filesystem::path PlikHaselPostgreSQL() { return plikHasel(); }
+
 bool JestFirmaPostgreSQL(const fs::path& katalog) { return fs::exists(katalog / kPlikPolaczenia); }
 std::string PolaczenieFirmyPostgreSQL(const fs::path& katalog) {
   IniFile ini(katalog / kPlikPolaczenia);
