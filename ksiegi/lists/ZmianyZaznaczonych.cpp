@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/Funkcje.h"
+#include "platform/Rdzen.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/Plan.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -182,6 +183,7 @@ bool edytujOznaczenia(Plan& lista, std::shared_ptr<OknoModalne>& okno, std::func
   pOzn->ustawRodzajRejestru(rodzaj);
   pOzn->UstawDana(Wartosc(oznaczenieWspolne));
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
+  specjalne->create();
   specjalne->ustawRodzajRejestru(rodzaj);
   specjalne->ustawTypTransakcji(0);
   specjalne->lSprzedaz = rodzaj == 1;

@@ -77,6 +77,26 @@ TEST_P(CzytnikCsv, KolumnyStawekIPolaNieustalone) {
                   {"NETTO81", N("0")}, {"KUP_P", N("-1")}});
 }
 
+// A value of the generic mapping that does not read as its field (a net
+// amount typed "1o0", a date of 31 February) is never dropped unseen: its row
+// is left out whole, with the value named, and the other rows come in.
+TEST_P(CzytnikCsv, NieczytelnaWartoscOdrzucaWiersz) {
+  const fs::path p = plik("nieczytelne.csv",
+                          "NUMER_DOK,NAZWA_SKR,DATA,NETTO_23,VAT23\n"
+                          "F-1,Alfa,2024-03-05,100,23\n"
+                          "F-2,Beta,2024-03-05,1o0,23\n"
+                          ",Gamma,31.02.2024,10,2.30\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{"Nie zaimportowano dokumentu F-2 (wiersz 2 pliku) – tych wartości nie można odczytać jako wartości "
+                                      "ich pól: NETTO22: „1o0”.",
+                                      "Nie zaimportowano wiersza 3 pliku – tych wartości nie można odczytać jako wartości ich pól: DATA: "
+                                      "„31.02.2024”."}));
+  sprawdz("F-1", {{"NETTO22", N("100")}, {"VAT22", N("23")}});
+  EXPECT_TRUE(pole("NUMER_DOK", "F-2").nil());
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+}
+
 TEST_P(CzytnikCsv, WartosciRaportuUber) {
   const std::pair<Wartosc, Wartosc> przypadki[] = {
       {Wartosc("abc\x03" "def\x02" "Kowalski"), Wartosc("Kowalski")},
