@@ -1,7 +1,7 @@
 #include "Polecenia.h"
 #include "RejestrVat.h"
 
-include <sys/stat.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,7 +35,7 @@ include <sys/stat.h>
 #include "WysylkaFaktur.h"
 #include "Ustawienia.h"
 #include "platform/Druki.h"
-include "platform/Funkcje.h"
+#include "platform/Funkcje.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"

@@ -87,7 +87,12 @@ bool zapisz(Plan& lista, const std::vector<long>& rekordy, const std::function<v
   if (!lista.WorkSpace) return false;
   std::vector<std::string> zajete;
   {
-    auto czekaj = std::make_shared<OknoOczekiwania>(&lista, "Trwa zapisywanie zmian w zaznaczonych dokumentach...");
+    struct Czekaj {
+      std::shared_ptr<OknoOczekiwania> o;
+      ~Czekaj() {
+        if (o->status() == 1) o->destroy();
+      }
+    } czekaj{std::make_shared<OknoOczekiwania>(&lista, "Trwa zapisywanie zmian w zaznaczonych dokumentach...")};
     KontekstZbioru k;
     auto& ws = *lista.WorkSpace;
     ws.wybierz();
@@ -122,7 +127,6 @@ bool zapisz(Plan& lista, const std::vector<long>& rekordy, const std::function<v
       t.zatwierdz();
     }
     ws.idzDoPozycji(byl);
-    czekaj->destroy();
   }
   lista.WorkSpace->odswiez();
   if (lista.Przegladarka_) lista.Przegladarka_->refreshAll();
@@ -182,6 +186,8 @@ bool edytujOznaczenia(Plan& lista, std::shared_ptr<OknoModalne>& okno, std::func
   pOzn->create(Wartosc(jednoOznaczenie ? "Wybierz typ dokumentu" : "Bez zmian (różne oznaczenia)"));
   pOzn->ustawRodzajRejestru(rodzaj);
   pOzn->UstawDana(Wartosc(oznaczenieWspolne));
+  // What the field shows is the start: a marking the register kind does not offer shows as none.
+  const std::string oznaczeniePoczatkowe = Upper(AllTrim(pOzn->PobierzDana().tekstLub("")));
   auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
   specjalne->create();
   specjalne->ustawRodzajRejestru(rodzaj);
@@ -191,9 +197,9 @@ bool edytujOznaczenia(Plan& lista, std::shared_ptr<OknoModalne>& okno, std::func
   specjalne->wyczysc();
   for (const auto& k : wspolne) specjalne->ustaw(k, true);
   przyciski(*o, "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?",
-            [ja = lista.weak_from_this(), pOzn, typ, specjalne, oznaczenieWspolne, wspolne, poZapisie] {
+            [ja = lista.weak_from_this(), pOzn, typ, specjalne, oznaczeniePoczatkowe, wspolne, poZapisie] {
               const std::string oznaczenie = Upper(AllTrim(pOzn->PobierzDana().tekstLub("")));
-              const bool zOznaczeniem = oznaczenie != oznaczenieWspolne;
+              const bool zOznaczeniem = oznaczenie != oznaczeniePoczatkowe;
               const bool zTypem = typ->isEnabled();
               const int nowyTyp = typ->pobierzTypTransakcji();
               // Only the special markings the user switched change: the others stay each document's own.

@@ -6,7 +6,7 @@
 #include "PodatkowaKsiega.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
-include "platform/Rdzen.h"
+#include "platform/Rdzen.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"

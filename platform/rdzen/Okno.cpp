@@ -180,14 +180,16 @@ std::deque<KrokPostepu>& KolejkaKrokowPostepu() {
 OknoPostepu::OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul, bool przerywalne)
     : Okno(wlasciciel, {}, {300, przerywalne ? 115 : 80}, std::move(tytul)), ile_(std::max(ile, 0)), przerywalne_(przerywalne) {
   klasaRdzenia_ = "OknoPostepu";
-  if (przerywalne_) {
-    auto b = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{100, 10}, Rozmiar{100, 25}, "Przerwij", Wartosc(24));
-    b->ustawSlot("activate", UtworzBlok([this](Argumenty) {
-                   przerwij();
-                   return Wartosc();
-                 }));
-  }
   create();
+  if (!przerywalne_) return;
+  auto b = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{100, 10}, Rozmiar{100, 25}, "Przerwij", Wartosc(24));
+  b->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                 przerwij();
+                 return Wartosc();
+               }));
+  b->create();
+  // A run that can stop is seen from its start, so that "Przerwij" can be pressed.
+  show();
 }
 
 bool OknoPostepu::przerwane() {

@@ -290,6 +290,9 @@ TEST_P(ListaWpisow, ZmianyZaznaczonychWedlugTozsamosciIWspolnychWartosci) {
   s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
   s_.zaznaczWiersz(b, wiersz(*p, "FZ 8/03"));
   // The list shows register A alone: FZ 8/03 (no register) is hidden, still marked; the cursor is on an unmarked row.
+  struct Wszystkie {
+    ~Wszystkie() { Ewidencje::ustawPokazywana(Ewidencje::Wszystkie); }
+  } wszystkie;
   Ewidencje::ustawPokazywana(1);
   p->filtruj();
   ASSERT_EQ(b.ileWierszy(), 2);

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/OknaSumKsiegi.h"
-include "ksiegi/registers/DochodRoczny.h"
+#include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "ksiegi/registers/SumyKsiegi.h"
-include "platform/kartoteki/Wspolnicy.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
