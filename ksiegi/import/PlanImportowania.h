@@ -213,7 +213,9 @@ class PlanImportowania : public PlanZaznaczanie {
   // complete a document of the same number, the row staged already under
   // that number and partner; else a new row. False, after a message, when
   // the table or the row is in use elsewhere; then no row is open.
-  bool recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr);
+  // `lUzupelnij` false: a new row whatever the option (a part split off a
+  // document of the same file is a row of its own).
+  bool recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr, bool lUzupelnij = true);
   // REJESTR, KOLUMNA, KUP_P and TYP_FAKT to -1, "not given".
   PlanImportowania& replaceDefault();
   // Writes one field of the open row with the import's normalisations. A

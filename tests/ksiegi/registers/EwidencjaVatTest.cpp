@@ -5,8 +5,6 @@
 // figure is worked out by hand from the documents below.
 #include <gtest/gtest.h>
 
-#include "platform/rdzen/SterownikOkien.h"
-
 #include <optional>
 
 #include "ksiegi/jpk/Jpk.h"
