@@ -160,15 +160,16 @@ TEST_P(CzytnikCsv, RaportAllegro) {
 
 TEST_P(CzytnikCsv, RaportAmazon) {
   kursEuro();
-  // amazon.csv at 4.3000 of 4 March: AM-1 100/23/123 EUR is 430.00/98.90/528.90 zł, AM-3 100 EUR is 430.00 zł;
-  // AM-2, a one-stop-shop sale, keeps its euro as such sales do.
+  // amazon.csv: the amounts in euro with the rate of 4 March (4.3000), as
+  // every staged row holds them; entering a row turns them into złoty once
+  // (AM-1: 430.00/98.90), never a staged złoty amount a second time.
   EXPECT_EQ(plan_->importujCsv((kDane / "amazon.csv").string()), 3);
-  sprawdz("AM-1", {{"NAZWA_SKR", Wartosc("Anna Wiśniewska")}, {"NETTO22", N("430")}, {"VAT22", N("98.90")}, {"KWOTA", N("528.90")},
-                   {"WARTOSC_Z", N("528.90")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")}, {"TABELA", Wartosc("045/A/NBP/2024")},
+  sprawdz("AM-1", {{"NAZWA_SKR", Wartosc("Anna Wiśniewska")}, {"NETTO22", N("100")}, {"VAT22", N("23")}, {"KWOTA", N("123")},
+                   {"WARTOSC_Z", N("123")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")}, {"TABELA", Wartosc("045/A/NBP/2024")},
                    {"NOTATKI", Wartosc("https://example.invalid/AM-1")}, {"KOD", Wartosc("00-001")}});
   sprawdz("AM-2", {{"NAZWA_SKR", Wartosc("amazon")}, {"TYP_FAKT", Wartosc(Liczba(TTOss))}, {"NETTO22", N("100")}, {"VAT22", N("19")},
                    {"KWOTA", N("119")}, {"KURS", N("4.3")}});
-  sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("430")}, {"KWOTA", N("430")}, {"NIP_KOD", Wartosc("FR")}});
+  sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("100")}, {"KWOTA", N("100")}, {"NIP_KOD", Wartosc("FR")}});
 }
 
 TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {
