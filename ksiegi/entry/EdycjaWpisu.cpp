@@ -178,10 +178,13 @@ void EdycjaWpisu::TworzPola() {
 
   // The bottom buttons come last, so that Tab from the last field of the form reaches "Zapisz".
   for (auto& p : Przyciski) p->destroy();
-  auto zapisz = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Zapisz");
+  auto zapisz = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{120, 26}, "Zapisz");
   zapisz->ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(Ok()); }));
+  zapisz->ustawSkrotKlawiszowy(klawisz::CtrlS);
+  zapisz->pokazSkrot = true;
+  zapisz->create();
   auto anuluj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
-  anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
+  anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
   auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   drukuj->ustawSkrotKlawiszowy(klawisz::F(5));
   drukuj->helpLink = Wartosc(339);

@@ -81,13 +81,14 @@ bool ZamknijOkres::zmien() {
   if (fokus()) ustawFokus(nullptr);
   int rok = rokZPola(*poleRoku, rok_);
   int mies = poleMiesiaca->PobierzDana().calkowitaLub(1);
-  std::string okres = nazwaMiesiaca(mies) + " " + std::to_string(rok);
-  if (!Pytanie("Czy zamknąć okres księgowy do końca miesiąca " + okres + "?")) return false;
+  // "do końca lutego 2025 r.": the month in the genitive.
+  std::string okres = MiesiacWPrzypadku(mies, Przypadek::Dopelniacz) + " " + std::to_string(rok) + " r.";
+  if (!Pytanie("Czy zamknąć okres księgowy do końca " + okres + "?")) return false;
   if (!Otoczenie().zapiszDateZamkniecia(OSTATNIDZIENMIESIACA(rok, mies))) {
     Niepowodzenie("Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
     return false;
   }
-  Powiadomienie("Okres księgowy został zamknięty do końca miesiąca " + okres + ".");
+  Powiadomienie("Okres księgowy został zamknięty do końca " + okres);
   wywolajHosta("WybierzTaFirme", "WybierzTaFirme()");  // the main window shows the lock
   zatwierdz();
   // The period dialog that opened this window shows the new lock at once.

@@ -149,6 +149,9 @@ void StrukturaRejestru::zbuduj() {
   p->create();
   p->refreshAll();
   p->setLeftFrozen(1);
+  // It opens on the period being worked in: the accounting month, or its quarter.
+  const int m = std::clamp(MiesiacKsiegowy(), 1, 12), q = KwartalMiesiaca(m);
+  Miesiac = kwartalny(q) ? q * 3 - 2 : m;
   show();
   obliczenia();
 }

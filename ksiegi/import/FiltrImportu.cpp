@@ -115,6 +115,8 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
   auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, Wartosc pomocPudla = {}, Wartosc pomocPola = {}) {
     pudla[size_t(n)] = Nowy<PoleZaznaczenia>(d, Punkt{10, y}, napis);
     pudla[size_t(n)]->create(pomocPudla);
+    // The box is ticked before its value is typed: Tab takes it first.
+    pudla[size_t(n)]->przeniesPrzed(*pole);
     pole->create(pomocPola);
     pola[size_t(n)] = std::move(pole);
     y -= 30;

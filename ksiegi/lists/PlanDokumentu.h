@@ -26,6 +26,8 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
   // Fills the pane from the current row.
   void UaktualnijZbiornik();
+  // The pane follows a document just saved.
+  void poOknieEdycji() override { UaktualnijZbiornik(); }
   void drawingAreaResize(Rozmiar r) override;
   void setInputFocus() override;
   // Deletes the current row's document; asks first unless `bezPytania`.

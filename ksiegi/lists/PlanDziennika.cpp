@@ -455,6 +455,8 @@ void PlanDziennika::ustawFiltr() {
   };
   auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, bool utworz = true) {
     pudlo(n, napis, x);
+    // The box is ticked before its value is typed: Tab takes it first.
+    pudla[n]->przeniesPrzed(*pole);
     if (utworz) pole->create();
     pola[n] = pole;
     dalej();

@@ -514,6 +514,8 @@ void PlanRejestru::UstawFiltr() {
     wartosci[i] = pole;
     pola[i] = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napisy[i]);
     pola[i]->create();
+    // The box is ticked before its value is typed: Tab takes it first.
+    pola[i]->przeniesPrzed(*pole);
     pola[i]->nazwa = "Zaznacz " + pole->nazwa;
     y -= 30;
   }

@@ -231,6 +231,8 @@ void PlanPodrozySluzbowych::ustawFiltr() {
   auto pole = [&](int i, const char* napis, int y, KontrolkaPtr wartosc) {
     auto z = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napis);
     z->create();
+    // The box is ticked before its value is typed: Tab takes it first.
+    z->przeniesPrzed(*wartosc);
     z->nazwa = napis;
     z->UstawDana(Wartosc(Zaznacznik[static_cast<size_t>(i)]));
     if (wartosc->status() != 1) wartosc->create();

@@ -89,6 +89,21 @@ void Kontrolka::destroy() {
   odlaczOdRodzica();
 }
 
+void Kontrolka::zglosZmianeUzytkownika() {
+  if (Okno* o = okno()) o->zmianaUzytkownika();
+}
+
+void Kontrolka::przeniesPrzed(const Kontrolka& nastepny) {
+  if (!rodzic_ || nastepny.rodzic_ != rodzic_ || &nastepny == this) return;
+  auto& l = rodzic_->dzieci_;
+  auto ja = std::find_if(l.begin(), l.end(), [this](const KontrolkaPtr& d) { return d.get() == this; });
+  if (ja == l.end()) return;
+  KontrolkaPtr trzymaj = *ja;
+  l.erase(ja);
+  auto gdzie = std::find_if(l.begin(), l.end(), [&](const KontrolkaPtr& d) { return d.get() == &nastepny; });
+  l.insert(gdzie, std::move(trzymaj));
+}
+
 // A destroyed widget leaves its parent (an editor opened per cell does not pile up).
 void Kontrolka::odlaczOdRodzica() {
   if (!rodzic_ || dynamic_cast<Okno*>(this)) return;
