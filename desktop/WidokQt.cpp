@@ -965,16 +965,27 @@ void WidokQt::umiesc(Kontrolka& k) {
     return;
   }
   Rozmiar r = k.currentSize();
+  // A caption of no size of its own is as tall as its text, centred in its
+  // 20-pixel row: captions stacked closer than a row (a caption in two
+  // lines) then stand apart.
+  int wRzedzie = 0;
   if (r.szer <= 0 || r.wys <= 0) {
     Rozmiar z = LayoutManager::recommendedSize(k);
     QSize h = w->sizeHint();
     if (r.szer <= 0) r.szer = std::max(z.szer, h.width());
-    if (r.wys <= 0) r.wys = std::max(z.wys > 0 ? z.wys : 20, dynamic_cast<Napis*>(&k) ? h.height() : 20);
+    if (r.wys <= 0) {
+      const int rzad = z.wys > 0 ? z.wys : 20;
+      r.wys = rzad;
+      if (dynamic_cast<Napis*>(&k)) {
+        if (h.height() < rzad) wRzedzie = (rzad - h.height()) / 2;
+        r.wys = h.height();
+      }
+    }
   }
   // The model counts y upwards from the parent's bottom edge.
   int wysRodzica = k.rodzic() ? k.rodzic()->currentSize().wys : 0;
   if (wysRodzica <= 0 && w->parentWidget()) wysRodzica = w->parentWidget()->height();
-  int y = wysRodzica - (k.pozycja().y + r.wys);
+  int y = wysRodzica - (k.pozycja().y + (wRzedzie ? r.wys + 2 * wRzedzie : r.wys)) + wRzedzie;
   int x = k.pozycja().x;
   // A drop-down's height includes its open list: the box is the top row.
   if (dynamic_cast<PoleZwijane*>(&k) && r.wys > 30) r.wys = 22;
@@ -986,6 +997,12 @@ void WidokQt::umiesc(Kontrolka& k) {
     } else {
       c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       r.szer = std::max(r.szer, c->sizeHint().width());
+      // Never past its parent's edge: there the list opens wider instead.
+      const int brzeg = k.rodzic() ? k.rodzic()->currentSize().szer - x - 2 : r.szer;
+      if (r.szer > brzeg && brzeg >= k.currentSize().szer) {
+        r.szer = brzeg;
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+      }
     }
   }
   // Pages of a tab group sit below the tab bar.

@@ -457,7 +457,8 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
 }
 
 void PlanRejestru::UstawFiltr() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{520, 465}, "Wybierz filtr");
+  // The values right of the longest box ("Kwartał zaliczenia do VAT"), wide enough for the widest list.
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{600, 465}, "Wybierz filtr");
   oknoFiltru = o;
   o->create();
   Kontrolka* da = o->drawingArea();
@@ -471,9 +472,9 @@ void PlanRejestru::UstawFiltr() {
     const size_t i = static_cast<size_t>(n - 1);
     std::shared_ptr<Kontrolka> pole;
     switch (n) {
-      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{160, y}, Rozmiar{340, 200}); break;
+      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{185, y - 180}, Rozmiar{340, 200}); break;
       case 2: {
-        auto z = Nowy<PoleZwijane>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto z = Nowy<PoleZwijane>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         z->create();
         const Wartosc& kw = Host().zmienna("Kwartaly");
         for (int q = 1; q <= 4; ++q) z->addItem(element(kw, q).tekstLub(""), Wartosc(q));
@@ -483,27 +484,27 @@ void PlanRejestru::UstawFiltr() {
       case 3:
       case 5:
       case 6: {
-        auto r = Nowy<PoleRejestru>(da, Punkt{160, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
+        auto r = Nowy<PoleRejestru>(da, Punkt{185, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
         r->lWszystkieRejestry = true;
         r->lFiltr = true;
         pole = r;
         break;
       }
-      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Z korektą/Bez korekty"); break;
-      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
-      case 7: pole = Nowy<PoleKlienta>(da, Punkt{160, y}, Rozmiar{320, 20}); break;
+      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Z korektą/Bez korekty"); break;
+      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
+      case 7: pole = Nowy<PoleKlienta>(da, Punkt{185, y}, Rozmiar{320, 20}); break;
       case 8: {
-        auto t = Nowy<PoleTypuTransakcji>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto t = Nowy<PoleTypuTransakcji>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         t->wszystkie();
         pole = t;
         break;
       }
       case 10:
       case 13:
-      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{160, y}, Rozmiar{320, 20}, "AUTO"); break;
-      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{160, y}, Rozmiar{90, 20}, 3); break;
+      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{185, y}, Rozmiar{320, 20}, "AUTO"); break;
+      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{185, y}, Rozmiar{90, 20}, 3); break;
       case 12: {
-        auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         m->wszystkie();
         pole = m;
         break;

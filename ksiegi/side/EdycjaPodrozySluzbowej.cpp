@@ -53,6 +53,7 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   };
 
   // The left frame: 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 7, 6, 22, 20, 23, 21, 19.
+  // A drop-down's size takes in its open list: its box is the top row, on the caption's.
   napis(lewa.get(), {10, 305}, "Numer");
   auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{130, 305}, Rozmiar{80, 20});
   numer->UstawZakres(Liczba(1), Liczba(99999));
@@ -60,11 +61,11 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   napis(lewa.get(), {10, 280}, "Data rozliczenia");
   uloz(2, Nowy<PoleDaty>(lewa.get(), Punkt{130, 280}), "Data rozliczenia", 1772);
   napis(lewa.get(), {10, 255}, "Osoba");
-  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{130, 255}, Rozmiar{210, 200}), "Osoba", 1773);
+  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{130, 255 - 180}, Rozmiar{210, 200}), "Osoba", 1773);
   napis(lewa.get(), {10, 230}, "Kraj");
-  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{130, 230}, Rozmiar{210, 200}), "Kraj", 1774);
+  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{130, 230 - 180}, Rozmiar{210, 200}), "Kraj", 1774);
   napis(lewa.get(), {10, 205}, "Waluta");
-  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{130, 205}, Rozmiar{70, 200}), "Waluta", 1775);
+  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{130, 205 - 180}, Rozmiar{70, 200}), "Waluta", 1775);
   napis(lewa.get(), {210, 205}, "Kurs");
   napis(lewa.get(), {10, 180}, "Dieta/dobę");
   uloz(7, zlotowki(lewa.get(), Punkt{130, 180}, 110, "zł       "), "Dieta/dobę", 1776);
@@ -78,7 +79,7 @@ void EdycjaPodrozySluzbowej::TworzPola() {
   napis(lewa.get(), {10, 105}, "Środek transportu");
   uloz(23, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 105}, Rozmiar{210, 20}, 50), "Środek transportu", 1835);
   napis(lewa.get(), {10, 80}, "Cel podróży");
-  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{130, 80}, Rozmiar{210, 200}), "Cel podróży", 1836);
+  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{130, 80 - 180}, Rozmiar{210, 200}), "Cel podróży", 1836);
   napis(lewa.get(), {10, 55}, "Uwagi");
   uloz(19, Nowy<PoleOpisu>(lewa.get(), Punkt{130, 10}, Rozmiar{210, 60}), "Uwagi", 1778);
 

@@ -291,7 +291,8 @@ void EwidencjaSprzedazy::ustawFiltr() {
   p[1]->etykieta = "Data do";
   p[1]->create();
   auto znak = [d](int y, const char* etykieta) {
-    auto k = Nowy<PoleZwijane>(d, Punkt{170, y}, Rozmiar{50, 200});
+    // A drop-down's size takes in its open list: its box is the top row, on this one.
+    auto k = Nowy<PoleZwijane>(d, Punkt{170, y - 180}, Rozmiar{50, 200});
     for (const char* x : kZnaki) k->addItem(x, Wartosc(x));
     k->etykieta = etykieta;
     k->create();

@@ -225,7 +225,8 @@ void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
 }
 
 void PlanPodrozySluzbowych::ustawFiltr() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{430, 195}, "Wybierz filtr");
+  // Wide enough for the longest country's name whole.
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{570, 195}, "Wybierz filtr");
   o->create();
   Kontrolka* da = o->drawingArea();
   auto pole = [&](int i, const char* napis, int y, KontrolkaPtr wartosc) {
@@ -246,7 +247,7 @@ void PlanPodrozySluzbowych::ustawFiltr() {
   auto od = pole(2, "Od", 75, Nowy<PoleDaty>(da, Punkt{150, 75}));
   auto do_ = pole(3, "Do", 45, Nowy<PoleDaty>(da, Punkt{150, 45}));
   OknoModalne* okno = o.get();
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{105, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{175, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", zdarzenie("Filtr OK", [=, this] {
                   auto d = [](const std::pair<std::shared_ptr<PoleZaznaczenia>, KontrolkaPtr>& p) {
                     return dynamic_cast<::Pole*>(p.second.get())->PobierzDana();
@@ -259,7 +260,7 @@ void PlanPodrozySluzbowych::ustawFiltr() {
                   okno->zatwierdz();
                 }));
   ok->create();
-  auto an = Nowy<PrzyciskZIkona>(da, Punkt{215, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto an = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   an->ustawSlot("activate", zdarzenie("Filtr Anuluj", [okno] { okno->anuluj(); }));
   an->create();
   o->showModal();

@@ -188,8 +188,10 @@ void OknoEdycji::organizujPrzyciski() {
 
 std::shared_ptr<PrzyciskZIkona> OknoEdycji::dodajMalyPrzycisk(const std::string& napis, BlokPtr akcja,
                                                               const Wartosc& pomoc) {
-  int x = drawingArea()->currentSize().szer - 5 - 26 * static_cast<int>(male_.size() + 1);
-  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, drawingArea()->currentSize().wys - 26}, Rozmiar{24, 22}, napis);
+  // Right to left from the top right corner, each as wide as its caption shows.
+  const int szer = std::max(24, LayoutManager::szerokoscPrzycisku(napis));
+  const int prawo = male_.empty() ? drawingArea()->currentSize().szer - 5 : male_.back()->pozycja().x - 2;
+  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{prawo - szer, drawingArea()->currentSize().wys - 26}, Rozmiar{szer, 22}, napis);
   p->ustawSlot("activate", std::move(akcja));
   p->create(pomoc);
   male_.push_back(p);

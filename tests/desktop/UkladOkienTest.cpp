@@ -92,7 +92,7 @@ class UkladOkien : public TestPulpitu {
           sprawdz(*o);
           ++okien;
           if (glebokosc == 0 && dynamic_cast<Plan*>(o))
-            for (const char* napis : {"Nowy", "Sumy", "Filtry"})
+            for (const char* napis : {"Nowy", "Nowa", "Sumy", "Filtry"})
               if (auto* p = dynamic_cast<Przycisk*>(ZnajdzKontrolke(*o, napis)); p && p->isEnabled() && p->isVisible() && o->status() == 1)
                 obejrzyj([this, p] { QTest::mouseClick(widok.qt(*p), Qt::LeftButton); }, glebokosc + 1);
           if (o->status() == 1) o->anuluj();

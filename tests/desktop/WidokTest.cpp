@@ -117,7 +117,9 @@ TEST_F(Widok, KontrolkiSaNaMiejscachModeluZJegoStanem) {
   o->zapisz->ustawNapis("Zapisz i zamknij");
   EXPECT_EQ(qobject_cast<QPushButton*>(widok.qt(*o->zapisz))->text(), QStringLiteral("Zapisz i zamknij"));
   o->opis->setPos({10, 100});
-  EXPECT_EQ(widok.qt(*o->opis)->geometry().topLeft(), QPoint(10, 180));
+  // A caption stands in the middle of its 20-pixel row (180 to 200).
+  EXPECT_EQ(widok.qt(*o->opis)->geometry().left(), 10);
+  EXPECT_NEAR(widok.qt(*o->opis)->geometry().center().y(), 190, 1);
   o->setTitle("Inny tytuł");
   EXPECT_EQ(okno->windowTitle(), QStringLiteral("Inny tytuł"));
   // Nothing ran: every change came from the program.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <map>
@@ -252,7 +253,7 @@ TEST_F(ZamkniecieMiesiaca, OpisPozycjiNotyWSiatce) {
   firma();
   auto* lista = zMenu<Plan>("Noty księgowe");
   ASSERT_TRUE(lista);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowy"), Qt::LeftButton);
+  QTest::mouseClick(Przycisk_(Aktywuj(widok, *lista), "Nowa"), Qt::LeftButton);
   auto* n = Otwarte<EdycjaNotyKsiegowej>();
   ASSERT_TRUE(n);
   Aktywuj(widok, *n);
@@ -354,7 +355,7 @@ TEST_F(ZamkniecieMiesiaca, PanelNadListaPoZapisie) {
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
-  auto numerWPanelu = [&] { return lista->PoleZbiornika[3]->PobierzDana().tekstLub(""); };
+  auto numerWPanelu = [&] { return AllTrim(dynamic_cast<Pole&>(*lista->PoleZbiornika[3]).PobierzDana().tekstLub("")); };
   EXPECT_EQ(numerWPanelu(), "FZ 1/04");
   Wpisz(widok.wejscie(*e->Pole(4)), "MEBLEX");
   QTest::keyClick(widok.wejscie(*e->Pole(4)), Qt::Key_Tab);
