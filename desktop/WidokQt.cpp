@@ -305,7 +305,9 @@ struct WierszSum : QWidget {
   void uloz() {
     if (sumy.empty()) return;
     const bool zamrozone = zamrozona->isVisible();
-    const QPoint lz = zamrozona->viewport()->mapTo(this, QPoint(0, 0)), lt = tabela->viewport()->mapTo(this, QPoint(0, 0));
+    // The tables are this row's siblings: their places through the common parent.
+    const QPoint lz = zamrozona->viewport()->mapTo(parentWidget(), QPoint(0, 0)) - pos();
+    const QPoint lt = tabela->viewport()->mapTo(parentWidget(), QPoint(0, 0)) - pos();
     lewa->setGeometry(zamrozone ? lz.x() : 0, 0, zamrozone ? zamrozona->viewport()->width() : 0, height());
     prawa->setGeometry(lt.x(), 0, tabela->viewport()->width(), height());
     for (auto& [c, l] : etykiety) l->hide();

@@ -37,7 +37,7 @@ TEST(ProgramOkien, TlumienieWyciekowTylkoBibliotekZewnetrznych) {
   ASSERT_TRUE(opcje);
   std::smatch m;
   const std::string o = opcje;
-  ASSERT_TRUE(std::regex_search(o, m, std::regex("suppressions=([^:]+)"))) << o;
+  ASSERT_TRUE(std::regex_search(o, m, std::regex("(?:^|:)suppressions=([^:]+)"))) << o;
   const fs::path plik = m[1].str();
   EXPECT_EQ(plik.filename(), "lsan-zewnetrzne.supp");
   std::ifstream f(plik);

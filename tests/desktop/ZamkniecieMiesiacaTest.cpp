@@ -51,7 +51,7 @@ class ZamkniecieMiesiaca : public TestPulpitu {
     const std::string k = (f_ / "firma").string();
     std::vector<std::vector<std::string>> wszystkie = {
         {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"},
-        {"dodaj-konto", "--konto", "401", "--nazwa", "Zakup towarów", "--ksiega", "10"},
+        {"dodaj-konto", "--konto", "401", "--nazwa", "Zakup towarów", "--ksiega", "10", "--rejestr", "5"},
         {"okres", "2025", "4"}};
     wszystkie.insert(wszystkie.end(), polecenia.begin(), polecenia.end());
     for (auto p : wszystkie) {
@@ -64,9 +64,9 @@ class ZamkniecieMiesiaca : public TestPulpitu {
       ZamknijWszystkieDane();
     }
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+    Host().ustawOkres(2025, 4);
     ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
     OtworzObiektyFirmy();
-    ASSERT_EQ(MiesiacKsiegowy(), 4);
   }
   // The entry editor opened by "Nowy" on the document list, shown.
   EdycjaWpisu* nowyDokument(PlanWpisow*& lista) {
@@ -148,22 +148,21 @@ TEST_F(ZamkniecieMiesiaca, BlednaLiczbaZostajeDoPoprawienia) {
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
-  PozycjaStawkiVAT* w23 = nullptr;
-  for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())
-    if (w->StawkaVAT() == 22) w23 = dynamic_cast<PozycjaStawkiVAT*>(w.get());
-  ASSERT_TRUE(w23);
-  auto* netto = qobject_cast<QLineEdit*>(widok.wejscie(*w23->oNetto));
-  Wpisz(netto, "12abc");
-  QTest::keyClick(netto, Qt::Key_Tab);
+  // The total ("Razem").
+  auto* razem = qobject_cast<QLineEdit*>(widok.wejscie(*e->Pole(25)));
+  ASSERT_TRUE(razem);
+  ASSERT_TRUE(razem->isEnabled());
+  Wpisz(razem, "12abc");
+  QTest::keyClick(razem, Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(dialogi.teksty(), std::vector<std::string>{"„12abc” nie jest liczbą. Popraw wpisaną wartość."});
-  EXPECT_EQ(netto->text(), QStringLiteral("12abc"));
-  EXPECT_TRUE(netto->hasFocus());
-  EXPECT_EQ(e->fokus(), w23->oNetto.get());
-  EXPECT_TRUE(w23->Netto().zero());
-  Wpisz(netto, "1 500,50");
-  QTest::keyClick(netto, Qt::Key_Tab);
-  EXPECT_EQ(w23->Netto(), Liczba::z("1500.50"));
+  EXPECT_EQ(razem->text(), QStringLiteral("12abc"));
+  EXPECT_TRUE(razem->hasFocus());
+  EXPECT_EQ(e->fokus(), e->Pole(25));
+  EXPECT_TRUE(e->razem().zero());
+  Wpisz(razem, "1 500,50");
+  QTest::keyClick(razem, Qt::Key_Tab);
+  EXPECT_EQ(e->razem(), Liczba::z("1500.50"));
   e->anuluj();
   lista->anuluj();
 }
@@ -288,11 +287,13 @@ TEST_F(ZamkniecieMiesiaca, OpisPozycjiNotyWSiatce) {
 // 30.04 first, then 15.04); the register lists number their rows too; the
 // amounts read "1 500,00" and a column without an amount stays empty.
 TEST_F(ZamkniecieMiesiaca, KsiegaWPorzadkuDatINumerowanaWOknach) {
-  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 30/04", "DATA=2025-04-30", "KONTO=401", "REJESTR=5",
-          "STAWKA=23;1500.00;345.00", "KOLUMNA=10;1500.00"},
-         {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 15/04", "DATA=2025-04-15", "KONTO=401", "REJESTR=5",
-          "STAWKA=23;200.00;46.00", "KOLUMNA=10;200.00"},
-         {"dokument", "ksieguj", "--wszystkie"}});
+  // Both booked on 30 April, the later event posted first.
+  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 30/04", "DATA=2025-04-30", "DATA_ZDAR=2025-04-30", "DATA_KS=2025-04-30",
+          "DATA_OTRZ=2025-04-30", "KONTO=401", "REJESTR=5", "STAWKA=23;1500.00;345.00"},
+         {"dokument", "ksieguj", "FZ 30/04"},
+         {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 15/04", "DATA=2025-04-15", "DATA_ZDAR=2025-04-15", "DATA_KS=2025-04-30",
+          "DATA_OTRZ=2025-04-30", "KONTO=401", "REJESTR=5", "STAWKA=23;200.00;46.00"},
+         {"dokument", "ksieguj", "FZ 15/04"}});
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);
   Aktywuj(widok, *ksiega);
@@ -319,7 +320,8 @@ TEST_F(ZamkniecieMiesiaca, KsiegaWPorzadkuDatINumerowanaWOknach) {
 // "Sumy" → "Sumy szczegółowe" of the book: its seven tabs and their tables
 // fill the window.
 TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
-  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "KONTO=401", "KOLUMNA=10;100.00"},
+  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "DATA_KS=2025-04-10", "DATA_OTRZ=2025-04-10",
+          "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"},
          {"dokument", "ksieguj", "--wszystkie"}});
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);
@@ -351,7 +353,8 @@ TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
 
 // After a save the pane above the list shows the document the list stands on.
 TEST_F(ZamkniecieMiesiaca, PanelNadListaPoZapisie) {
-  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "KONTO=401", "KOLUMNA=10;100.00"}});
+  firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "DATA_KS=2025-04-10", "DATA_OTRZ=2025-04-10",
+          "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"}});
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
