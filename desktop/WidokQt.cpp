@@ -82,11 +82,11 @@ std::optional<QColor> kolor(const Wartosc& w) {
 std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
   if (w.jestLiczba()) {
     Liczba l = w.liczbaLub(Liczba());
-    if (typ == "N") {
+    if (typ == "N" || typ == "Z") {
       // A list's amounts read as its sum line does: "1 500,00"; no amount, no "0".
       if (l.zero()) return "";
       // Whole numbers (positions, years) keep their digits together.
-      if (l.skala() == 0) return l.tekst();
+      if (typ == "N" && l.skala() == 0) return l.tekst();
       int miejsca = 2;
       while (miejsca < l.skala() && !(l.zeSkala(miejsca) == l)) ++miejsca;
       return l.format(miejsca, true);
@@ -181,7 +181,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     int c = i.column() - znaczniki();
     const auto& kol = kolumny_[c];
     if (rola == Qt::TextAlignmentRole)
-      return int((kol->bitmapa ? Qt::AlignCenter : kol->typ == "N" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      return int((kol->bitmapa ? Qt::AlignCenter : (kol->typ == "N" || kol->typ == "Z") ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole)
       return {};
     const Wiersz& w = wiersz(n);

@@ -51,7 +51,8 @@ Wartosc ewidencjaDomyslna(const Wartosc& n) {
 
 // ---------------------------------------------------------------- detailed
 
-PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy() : OknoModalne(nullptr, {780, 520}) {}
+// Wide enough for its seven tabs' captions in one row.
+PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy() : OknoModalne(nullptr, {900, 520}) {}
 
 bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Wartosc& n, bool pokaz) {
   xMiesiac = x;
@@ -116,7 +117,9 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Warto
   przegladarki.assign(7, nullptr);
   size_t strona = 0;
   for (const auto& z : t) {
-    auto p = Nowy<Przegladarka>(zakladki->zakladki()[strona++].get(), Punkt{10, 10}, Rozmiar{750, 430});
+    // Each list fills its page but for a 10-pixel margin.
+    Kontrolka& z0 = *zakladki->zakladki()[strona++];
+    auto p = Nowy<Przegladarka>(&z0, Punkt{10, 10}, Rozmiar{z0.currentSize().szer - 20, z0.currentSize().wys - 20});
     p->aArray = aArray[static_cast<size_t>(z.tablica)];
     Przegladarka* pp = p.get();
     for (const auto& k : z.kolumny) {

@@ -66,6 +66,9 @@ Kontrolka& Kontrolka::create(const Wartosc& pomoc) {
   if (!pomoc.nil()) helpLink = pomoc;
   if (status_ != 1) {
     status_ = 1;
+    // Tab pages added before their group was created come into being with it.
+    if (auto* g = dynamic_cast<GrupaZakladek*>(this))
+      for (auto& s : g->zakladki()) s->create();
     if (g_widok) g_widok->utworzono(*this);
   }
   return *this;

@@ -44,7 +44,7 @@
 namespace {
 class ZamkniecieMiesiaca : public TestPulpitu {
  protected:
-  // A VAT payer's company keeping the book, in April 2025, with a partner and
+  // A VAT payer's company keeping the tax book, in April 2025, with a partner and
   // a purchase account; `przygotuj` runs host commands on it first.
   void firma(const std::vector<std::vector<std::string>>& polecenia = {}) {
     UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
@@ -66,6 +66,7 @@ class ZamkniecieMiesiaca : public TestPulpitu {
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
     Host().ustawOkres(2025, 4);
     ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
+    ASSERT_TRUE(BiezacaFirma()->zapisz("PKPIR", Wartosc(true), 2025));
     OtworzObiektyFirmy();
   }
   // The entry editor opened by "Nowy" on the document list, shown.
@@ -289,10 +290,10 @@ TEST_F(ZamkniecieMiesiaca, OpisPozycjiNotyWSiatce) {
 TEST_F(ZamkniecieMiesiaca, KsiegaWPorzadkuDatINumerowanaWOknach) {
   // Both booked on 30 April, the later event posted first.
   firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 30/04", "DATA=2025-04-30", "DATA_ZDAR=2025-04-30", "DATA_KS=2025-04-30",
-          "DATA_OTRZ=2025-04-30", "KONTO=401", "REJESTR=5", "STAWKA=23;1500.00;345.00"},
+          "DATA_OTRZ=2025-04-30", "KONTO=401", "KSIEGA=10", "REJESTR=5", "STAWKA=23;1500.00;345.00", "KOLUMNA=10;1500.00"},
          {"dokument", "ksieguj", "FZ 30/04"},
          {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 15/04", "DATA=2025-04-15", "DATA_ZDAR=2025-04-15", "DATA_KS=2025-04-30",
-          "DATA_OTRZ=2025-04-30", "KONTO=401", "REJESTR=5", "STAWKA=23;200.00;46.00"},
+          "DATA_OTRZ=2025-04-30", "KONTO=401", "KSIEGA=10", "REJESTR=5", "STAWKA=23;200.00;46.00", "KOLUMNA=10;200.00"},
          {"dokument", "ksieguj", "FZ 15/04"}});
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);
@@ -304,7 +305,7 @@ TEST_F(ZamkniecieMiesiaca, KsiegaWPorzadkuDatINumerowanaWOknach) {
   EXPECT_EQ(komorka(t, 1, "Lp"), QStringLiteral("2"));
   EXPECT_EQ(komorka(t, 0, "Data zdarzenia gospodarczego"), QStringLiteral("15.04.2025"));
   EXPECT_EQ(komorka(t, 1, "Data zdarzenia gospodarczego"), QStringLiteral("30.04.2025"));
-  EXPECT_EQ(komorka(t, 1, "Zakup towarów handlowych i materiałów wg cen zakupu"), QStringLiteral("1 500,00"));
+  EXPECT_EQ(komorka(t, 1, "Zakup materiałów (surowców) i towarów handlowych wg cen zakupu"), QStringLiteral("1 500,00"));
   EXPECT_EQ(komorka(t, 1, "Pozostałe przychody"), QString());
   ksiega->anuluj();
   auto* zakupy = zMenu<Plan>("Ewidencja VAT zakupów");
@@ -321,7 +322,7 @@ TEST_F(ZamkniecieMiesiaca, KsiegaWPorzadkuDatINumerowanaWOknach) {
 // fill the window.
 TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
   firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "DATA_KS=2025-04-10", "DATA_OTRZ=2025-04-10",
-          "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"},
+          "KONTO=401", "KSIEGA=10", "REJESTR=5", "STAWKA=23;100.00;23.00", "KOLUMNA=10;100.00"},
          {"dokument", "ksieguj", "--wszystkie"}});
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");
   ASSERT_TRUE(ksiega);
@@ -342,7 +343,7 @@ TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*s->przegladarki[0]));
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->isVisible());
-  EXPECT_GE(t->width(), q->width() - 40);
+  EXPECT_GE(widok.qt(*s->przegladarki[0])->width(), q->width() - 40);
   EXPECT_GE(t->model()->rowCount(), 5);
   // The annual income tab names its month in the genitive.
   EXPECT_EQ(s->przegladarki[6]->kolumny()[0]->tytul, "Wyliczenia dla kwietnia");
@@ -354,16 +355,27 @@ TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
 // After a save the pane above the list shows the document the list stands on.
 TEST_F(ZamkniecieMiesiaca, PanelNadListaPoZapisie) {
   firma({{"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/04", "DATA=2025-04-10", "DATA_KS=2025-04-10", "DATA_OTRZ=2025-04-10",
-          "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"}});
+          "KONTO=401", "KSIEGA=10", "REJESTR=5", "STAWKA=23;100.00;23.00", "KOLUMNA=10;100.00"}});
   PlanWpisow* lista = nullptr;
   auto* e = nowyDokument(lista);
   ASSERT_TRUE(e);
   auto numerWPanelu = [&] { return AllTrim(dynamic_cast<Pole&>(*lista->PoleZbiornika[3]).PobierzDana().tekstLub("")); };
   EXPECT_EQ(numerWPanelu(), "FZ 1/04");
-  Wpisz(widok.wejscie(*e->Pole(4)), "MEBLEX");
-  QTest::keyClick(widok.wejscie(*e->Pole(4)), Qt::Key_Tab);
-  Wpisz(widok.wejscie(*e->Pole(5)), "FZ 2/04");
-  QTest::keyClick(widok.wejscie(*e->Pole(5)), Qt::Key_Tab);
+  auto wFokusie = [&](Kontrolka* cel) {
+    for (Kontrolka* f = e->fokus(); f; f = f->rodzic())
+      if (f == cel) return true;
+    return false;
+  };
+  auto przejdzDo = [&](Kontrolka* cel) {
+    for (int i = 0; i < 60 && !wFokusie(cel); ++i) QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_Tab);
+    return wFokusie(cel);
+  };
+  Pisz(widok.wejscie(*e->fokus()), "MEBLEX");
+  ASSERT_TRUE(przejdzDo(e->Pole(3)));
+  Pisz(widok.wejscie(*e->fokus()), "401");
+  ASSERT_TRUE(przejdzDo(e->Pole(5)));
+  Pisz(widok.wejscie(*e->fokus()), "FZ 2/04");
+  QTest::keyClick(widok.wejscie(*e->fokus()), Qt::Key_Tab);
   for (auto& w : e->PoleStawekVAT_->PozycjaStawkiVAT())
     if (w->StawkaVAT() == 22) {
       auto* netto = widok.wejscie(*static_cast<PozycjaStawkiVAT*>(w.get())->oNetto);
