@@ -974,7 +974,10 @@ void WidokQt::umiesc(Kontrolka& k) {
   if (r.szer <= 0 || r.wys <= 0) {
     Rozmiar z = LayoutManager::recommendedSize(k);
     QSize h = w->sizeHint();
-    if (r.szer <= 0) r.szer = std::max(z.szer, h.width());
+    // A caption or a check box is as wide as its text in the dialog font; the
+    // model's estimate only spaces the form.
+    const bool tekstowa = dynamic_cast<Napis*>(&k) || dynamic_cast<PoleZaznaczenia*>(&k);
+    if (r.szer <= 0) r.szer = tekstowa && h.width() > 0 ? h.width() : std::max(z.szer, h.width());
     if (r.wys <= 0) {
       const int rzad = z.wys > 0 ? z.wys : 20;
       r.wys = rzad;

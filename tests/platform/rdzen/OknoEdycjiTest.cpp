@@ -158,6 +158,7 @@ TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
   Srodowisko sr;
   auto e = sr.otworz(1);
   sr.s.wpisz(*e->Pole(1), "ZMIANA");
+  sr.dialogi.odpowiedz(false);  // "Zapisać zmiany?" – no
   sr.s.klawisz(*e, klawisz::Esc);
   EXPECT_EQ(e->status(), 0);
   EXPECT_EQ(sr.tabela->wartosc(1, "KONTRAHENT"), Wartosc("ALFA"));
