@@ -228,13 +228,13 @@ void EdycjaWpisu::tworzLewaKolumne() {
   etykieta(a, {10, 460}, "Numer Wefo");
   int potrzeba = jakBardzoPotrzebujemyWefo();
   if (potrzeba >= 1) {
-    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 460}, Rozmiar{64, 20});
+    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 460}, Rozmiar{82, 20});
     uloz(60, typ, "Typ Wefo");
     if (potrzeba >= 2) typ->wymagane();
     typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
   }
   // Beside the type's box, with its arrow, not under it.
-  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{175, 460}, Rozmiar{195, 20}, 45), "Numer Wefo");
+  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, 45), "Numer Wefo");
   if (RokKsiegowy() < 2026) wefo->disable();
   wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 

@@ -189,10 +189,10 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   utworz<Napis>(da, Punkt{10, y}, "Miesiąc księgowy");
   y -= 30;
   oZamkniety = utworz<Napis>(da, Punkt{10, y}, "");
-  Punkt p = LayoutManager::flowPos(*oZamkniety);
-  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{p.x, p.y - 3}, Rozmiar{100, 25}, "Zamknij", Wartosc(127));
+  // The two buttons at the right edge, the closed period's caption left of them.
+  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(127));
   oZamknijOkres->ustawSlot("activate", akcja([this] { oknoZamykania = std::make_shared<ZamknijOkres>(this); }));
-  oOtworzOkres = utworz<PrzyciskZIkona>(da, LayoutManager::flowPos(*oZamknijOkres), Rozmiar{100, 25}, "Otwórz", Wartosc(135));
+  oOtworzOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 90, y - 3}, Rozmiar{80, 25}, "Otwórz", Wartosc(135));
   oOtworzOkres->ustawSlot("activate", akcja([this] {
                             if (ZamknijOkres::otworz()) setInputFocus();
                           }));
@@ -234,9 +234,6 @@ void ZmienMiesiac::setInputFocus() {
     Punkt poz = oZamkniety->pozycja();
     oZamkniety->destroy();
     oZamkniety = utworz<Napis>(drawingArea(), poz, tekst);
-    Punkt p = LayoutManager::flowPos(*oZamkniety);
-    oZamknijOkres->setPos({p.x, p.y - 3});
-    oOtworzOkres->setPos(LayoutManager::flowPos(*oZamknijOkres));
     oZamkniety->invalidateRect();
   }
   // The framework's own focus step would put the focus on the window itself
