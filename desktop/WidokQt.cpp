@@ -1193,6 +1193,20 @@ void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
       szersze = true;
     }
   }
+  // "Razem" stands whole under the first column when that column is narrow
+  // (a frozen "Lp" has no room beside it to borrow).
+  if (!sumy.empty())
+    for (int c = 0; c < wp->model->columnCount() && c < static_cast<int>(wp->szerokosci.size()); ++c) {
+      if (wp->tabela->isColumnHidden(c) && wp->zamrozona->isColumnHidden(c)) continue;
+      const int potrzeba = fm.horizontalAdvance(QStringLiteral("Razem")) + 10;
+      if (!sumy.count(c) && wp->szerokosci[static_cast<size_t>(c)] < potrzeba) {
+        wp->szerokosci[static_cast<size_t>(c)] = potrzeba;
+        wp->zamrozona->setColumnWidth(c, potrzeba);
+        wp->tabela->setColumnWidth(c, potrzeba);
+        szersze = true;
+      }
+      break;
+    }
   if (szersze) wp->rozloz();
   wp->stopka->ustaw(std::move(sumy));
 }

@@ -150,6 +150,8 @@ void StrukturaRejestru::zbuduj() {
     });
   }
   p->create();
+  // The table stands above the totals and the buttons: Tab reaches it first.
+  p->przeniesPrzed(*Pole[0]);
   p->refreshAll();
   p->setLeftFrozen(1);
   // It opens on the period being worked in: the accounting month, or its quarter.

@@ -144,9 +144,10 @@ void PlanDokumentu::drawingAreaResize(Rozmiar r) {
   Plan::drawingAreaResize(r);
   if (Przegladarka_) {
     Przegladarka_->setPos({5, 36});
-    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - kWysokoscZbiornika - 10)});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - kWysokoscZbiornika - 10 - nadZbiornikiem())});
   }
-  if (Zbiornik) Zbiornik->setPos({std::max(0, (r.szer - Zbiornik->currentSize().szer) / 2), r.wys - kWysokoscZbiornika - 5});
+  if (Zbiornik)
+    Zbiornik->setPos({std::max(0, (r.szer - Zbiornik->currentSize().szer) / 2), r.wys - kWysokoscZbiornika - 5 - nadZbiornikiem()});
 }
 
 void PlanDokumentu::setInputFocus() {

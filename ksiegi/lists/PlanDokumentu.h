@@ -29,6 +29,8 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   // The pane follows a document just saved.
   void poOknieEdycji() override { UaktualnijZbiornik(); }
   void drawingAreaResize(Rozmiar r) override;
+  // The height a list keeps free above the pane (a month bar).
+  virtual int nadZbiornikiem() const { return 0; }
   void setInputFocus() override;
   // Deletes the current row's document; asks first unless `bezPytania`.
   void Usun(bool bezPytania = false);

@@ -1,5 +1,7 @@
 #include "PlanRejestru.h"
 
+#include <algorithm>
+
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -304,13 +306,14 @@ void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
   Pasek = p.ramka;
   aPrzyciskKwartal = p.kwartaly;
   aPrzyciskMiesiac = p.miesiace;
+  drawingAreaResize(drawingArea()->currentSize());
 }
 
 void PlanRejestru::drawingAreaResize(Rozmiar r) {
   PlanDokumentu::drawingAreaResize(r);
   if (!Pasek) return;
   const Rozmiar p = Pasek->currentSize();
-  Pasek->setPos(Punkt{r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+  Pasek->setPos(Punkt{std::max(0, r.szer / 2 - p.szer / 2), r.wys - p.wys - 5});
 }
 
 void PlanRejestru::dodajPrzyciski() {

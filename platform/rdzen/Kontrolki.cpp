@@ -1,6 +1,7 @@
 #include "Kontrolki.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "../funkcje/Dialogi.h"
 #include "Okno.h"
@@ -96,13 +97,20 @@ void RamkaPrzyciskow::rozmiesc(int margines) {
   const int n = static_cast<int>(widoczne.size());
   const int odstepy = (n - 1) * odlegloscPomiedzyPrzyciskamiPozioma;
   const int miejsce = currentSize().szer - 2 * margines;
-  std::vector<int> szer(widoczne.size(), dlugoscPrzycisku);
-  if (n * dlugoscPrzycisku + odstepy > miejsce) {
-    // As wide as they can share, but each at least as wide as its caption.
-    const int rowna = std::max(1, (miejsce - odstepy) / n);
-    for (size_t i = 0; i < widoczne.size(); ++i)
-      szer[i] = std::min(dlugoscPrzycisku, std::max(rowna, LayoutManager::szerokoscPrzycisku(widoczne[i]->napis())));
-  }
+  // Each at least as wide as its caption; the room left is shared so that
+  // the narrowest grow first, none past the usual width unless its caption
+  // needs more.
+  std::vector<int> minimum(widoczne.size());
+  for (size_t i = 0; i < widoczne.size(); ++i) minimum[i] = LayoutManager::szerokoscPrzycisku(widoczne[i]->napis());
+  auto szerokosci = [&](int poziom) {
+    std::vector<int> w(minimum.size());
+    for (size_t i = 0; i < w.size(); ++i) w[i] = std::max(minimum[i], std::min(poziom, dlugoscPrzycisku));
+    return w;
+  };
+  auto suma = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+  int poziom = dlugoscPrzycisku;
+  while (poziom > 0 && suma(szerokosci(poziom)) + odstepy > miejsce) --poziom;
+  const std::vector<int> szer = szerokosci(poziom);
   int x = margines;
   for (size_t i = 0; i < widoczne.size(); ++i) {
     widoczne[i]->setSize({szer[i], widoczne[i]->currentSize().wys});
@@ -240,9 +248,12 @@ Punkt LayoutManager::flowPos(const Kontrolka& k, int odstep) {
 }
 
 int LayoutManager::szerokoscPrzycisku(const std::string& napis) {
-  // The dialog font takes up to 7 pixels a character; the button's frame and
+  // The dialog font takes up to 7 pixels a character, a space about 3 (the
+  // spaces a caption starts with are shown too); the button's frame and
   // padding about 16 more.
-  return static_cast<int>(Len(AllTrim(napis))) * 7 + 16;
+  const std::string tekst = RTrim(napis);
+  const size_t spacje = tekst.size() - LTrim(tekst).size();
+  return static_cast<int>(Len(AllTrim(napis))) * 7 + static_cast<int>(spacje) * 3 + 16;
 }
 
 Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {

@@ -245,6 +245,17 @@ void PlanPodwojny::utworzZakladke(Kontrolka* obszar, std::shared_ptr<Przegladark
   aktualizujPrzegladarkeDodatkowa();
 }
 
+void PlanPodwojny::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (!PrzegladarkaDodatkowa) return;
+  if (Przegladarka_) {
+    Przegladarka_->setPos({0, 36 + r.wys / 3});
+    Przegladarka_->setSize({r.szer, r.wys - 36 - r.wys / 3});
+  }
+  PrzegladarkaDodatkowa->setPos({0, 36});
+  PrzegladarkaDodatkowa->setSize({r.szer, r.wys / 3});
+}
+
 void PlanPodwojny::aktualizujPrzegladarkeDodatkowa() {
   if (PrzegladarkaDodatkowa) PrzegladarkaDodatkowa->refreshAll();
 }

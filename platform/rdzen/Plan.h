@@ -99,6 +99,8 @@ class PlanPodwojny : public Plan {
   explicit PlanPodwojny(Kontrolka* wlasciciel = nullptr);
   // Places the detail browser in the lower part of the client area.
   void utworzZakladke(Kontrolka* obszar, std::shared_ptr<PrzegladarkaBazowa> dodatkowa);
+  // The main browser above, the detail one below it, each at its share of the height.
+  void drawingAreaResize(Rozmiar r) override;
   std::shared_ptr<PrzegladarkaBazowa> PrzegladarkaDodatkowa;
   // Refreshes the detail browser; runs on every move of the main one.
   virtual void aktualizujPrzegladarkeDodatkowa();

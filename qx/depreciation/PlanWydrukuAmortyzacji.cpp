@@ -84,6 +84,11 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   return true;
 }
 
+void PlanWydrukuAmortyzacji::drawingAreaResize(Rozmiar r) {
+  PlanSrodkowQx::drawingAreaResize(r);
+  if (oPasek) oPasek->setPos(Punkt{std::max(0, r.szer / 2 - oPasek->currentSize().szer / 2), r.wys - 40 - 5});
+}
+
 std::shared_ptr<PlanWydrukuAmortyzacji> PlanWydrukuAmortyzacji::otworz(int miesiac) {
   std::shared_ptr<PlanWydrukuAmortyzacji> z;
   for (Okno* o : Okno::otwarte())

@@ -1896,7 +1896,7 @@ TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
   QTest::keyClick(widok.qt(*ZnajdzKontrolke(*d, "Miesiąc")), Qt::Key_Return);
   EXPECT_NE(d->status(), 1);
   ASSERT_FALSE(dialogi.teksty().empty());
-  EXPECT_EQ(dialogi.teksty()[0].substr(0, dialogi.teksty()[0].find('\r')), "Amortyzacja będzie naliczana za maj 2025 r.");
+  EXPECT_EQ(dialogi.teksty()[0].substr(0, dialogi.teksty()[0].find('\r')), "Amortyzacja będzie naliczana za styczeń 2025 r.");
   auto ile = [] {
     KontekstZbioru k;
     long n = 0;

@@ -45,6 +45,23 @@ bool pokazana(WidokQt& widok, const Kontrolka& k) {
 
 QRect wOknie(QWidget* w, QWidget* okno) { return QRect(w->mapTo(okno, QPoint(0, 0)), w->size()); }
 
+// What of a widget shows: a page that scrolls clips it to its viewport.
+QRect widocznaCzesc(QWidget* w, QWidget* okno) {
+  QRect r = wOknie(w, okno);
+  for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+    if (auto* sa = qobject_cast<QScrollArea*>(p)) r &= wOknie(sa->viewport(), okno);
+  return r;
+}
+
+// A page its panel scrolls with a scroll bar beside it: taller than the
+// panel, which shows the part scrolled to.
+bool przewijanaStrona(const Kontrolka& k) {
+  if (!dynamic_cast<const PanelSkalowalny*>(&k) || !k.rodzic()) return false;
+  for (auto& d : k.rodzic()->childList())
+    if (dynamic_cast<const PasekPrzewijaniaSkalowalny*>(d.get())) return true;
+  return false;
+}
+
 // A frame drawn around widgets that are its siblings in the form.
 bool ramka(const Kontrolka& k) { return dynamic_cast<const Ramka*>(&k) && !dynamic_cast<const RamkaPrzyciskow*>(&k); }
 
@@ -132,7 +149,8 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno) {
         break;
       }
     if (!granica.contains(r)) blad(OpisKontrolki(*k) + " " + napisRect(r) + " wychodzi poza okno");
-    else if (Kontrolka* p = k->rodzic(); p && p != okno.drawingArea() && widok.qt(*p) && w->parentWidget() == widok.qt(*p)) {
+    else if (Kontrolka* p = k->rodzic(); p && p != okno.drawingArea() && widok.qt(*p) && w->parentWidget() == widok.qt(*p) &&
+                                          !przewijanaStrona(*k)) {
       const QRect rp = wOknie(widok.qt(*p), q);
       if (!rp.contains(r)) blad(OpisKontrolki(*k) + " " + napisRect(r) + " wychodzi poza " + OpisKontrolki(*p) + " " + napisRect(rp));
     }
@@ -165,7 +183,7 @@ std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno) {
     const QRect rb = wOknie(b, q);
     if (!calosc.contains(rb)) blad("przycisk „" + S(b->text()) + "” " + napisRect(rb) + " wychodzi poza okno");
     for (Kontrolka* k : widoczne)
-      if (liscUkladu(*k) && wOknie(widok.qt(*k), q).intersects(rb))
+      if (liscUkladu(*k) && widocznaCzesc(widok.qt(*k), q).intersects(rb))
         blad("przycisk „" + S(b->text()) + "” zachodzi na " + OpisKontrolki(*k) + " " + napisRect(wOknie(widok.qt(*k), q)));
   }
   return bledy;

@@ -52,7 +52,12 @@ class UkladOkien : public TestPulpitu {
       auto* o = Otwarte<NowaFirma>();
       QWidget* okno = Aktywuj(widok, *o);
       sprawdz(*o);
+      // The book, VAT monthly.
+      o->pOpodatkowanie->UstawDana(Wartosc(1));
+      o->pVat->UstawDana(Wartosc(1));
       Wpisz(widok.wejscie(*o->pNazwa), "Firma Testowa");
+      Wpisz(widok.wejscie(*o->pNip), "5260250995");
+      Wpisz(widok.wejscie(*o->pRok), "2025");
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
     ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
