@@ -1,5 +1,7 @@
 #include "DialogiQt.h"
 
+#include "WidokQt.h"
+
 #include "platform/runtime/BledySystemu.h"
 
 #include <QApplication>
@@ -30,6 +32,10 @@ QFileDialog::Options opcjePlikow() { return QFileDialog::DontUseNativeDialog; }
 
 QWidget* DialogiQt::rodzic() const {
   if (QWidget* a = QApplication::activeModalWidget()) return a;
+  // The list the user works in, not the main window behind it: a question
+  // parented there would bring the main window over the list.
+  if (widok_)
+    if (QWidget* w = widok_->oknoNaWierzchu()) return w;
   if (QWidget* a = QApplication::activeWindow()) return a;
   return rodzic_;
 }
@@ -38,12 +44,13 @@ Dialogi::Odpowiedz DialogiQt::pytanie(Rodzaj rodzaj, const std::string& tekst, c
   QMessageBox m(QMessageBox::Question, tytulDomyslny(rodzaj, tytul), QString::fromStdString(tekst), QMessageBox::NoButton, rodzic());
   QPushButton* tak = m.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
   QPushButton* nie = m.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  QPushButton* anuluj = rodzaj == Rodzaj::PytanieZAnulowaniem ? m.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole) : nullptr;
   m.setDefaultButton(tak);
-  m.setEscapeButton(nie);
+  m.setEscapeButton(anuluj ? anuluj : nie);
   if (rodzaj == Rodzaj::PytanieZZapamietaniem) m.setCheckBox(new QCheckBox(QStringLiteral("Zapamiętaj odpowiedź")));
   else if (rodzaj == Rodzaj::PytanieZUkryciem) m.setCheckBox(new QCheckBox(QStringLiteral("Nie pytaj więcej")));
   m.exec();
-  return {m.clickedButton() == tak, m.checkBox() && m.checkBox()->isChecked()};
+  return {m.clickedButton() == tak, m.checkBox() && m.checkBox()->isChecked(), anuluj && m.clickedButton() == anuluj};
 }
 
 Dialogi::Odpowiedz DialogiQt::komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {

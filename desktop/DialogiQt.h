@@ -8,11 +8,16 @@
 
 #include "platform/funkcje/Dialogi.h"
 
+class WidokQt;
+
 class DialogiQt : public Dialogi {
  public:
-  // Message boxes open over `rodzic` (the main window) or the active window.
+  // Message boxes open over the window that asked: the modal one running,
+  // else the system's window in front (through the view), else the active
+  // window, else `rodzic` (the main window); centred on it.
   explicit DialogiQt(QWidget* rodzic = nullptr) : rodzic_(rodzic) {}
   void ustawRodzica(QWidget* r) { rodzic_ = r; }
+  void ustawWidok(WidokQt* w) { widok_ = w; }
   Odpowiedz pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override;
   std::optional<bool> pytanieNaCzas(const std::string& tekst, int sekundy) override;
@@ -22,6 +27,7 @@ class DialogiQt : public Dialogi {
  private:
   QWidget* rodzic() const;
   QWidget* rodzic_;
+  WidokQt* widok_ = nullptr;
 };
 
 // Qt's own texts (file dialogs, standard buttons) in Polish; false when the

@@ -756,7 +756,7 @@ std::string NowaFirma::polaczenie() const {
 // ---- the year
 
 WyborRoku::WyborRoku(const std::vector<int>& lata, int biezacy)
-    : OknoModalne(nullptr, {320, 110}, "Rok obrachunkowy"), lata_(lata), biezacy_(biezacy) {}
+    : OknoModalne(nullptr, {340, 110}, "Rok obrachunkowy"), lata_(lata), biezacy_(biezacy) {}
 
 std::shared_ptr<WyborRoku> WyborRoku::utworz(const std::vector<int>& lata, int biezacy) {
   auto o = std::make_shared<WyborRoku>(lata, biezacy);
@@ -768,13 +768,14 @@ void WyborRoku::zbuduj() {
   create();
   Kontrolka* a = drawingArea();
   etykieta(a, 70, "Rok");
-  pRok = Nowy<PoleZwijane>(a, Punkt{150, 70}, Rozmiar{150, 20});
+  // Right of the caption's column (10 to 165), as the other forms of the program.
+  pRok = Nowy<PoleZwijane>(a, Punkt{170, 70}, Rozmiar{150, 20});
   pRok->etykieta = "Rok";
   for (int r : lata_) pRok->addItem(std::to_string(r), Wartosc(r));
   pRok->create();
   pRok->UstawDana(Wartosc(biezacy_));
-  przycisk(a, Punkt{100, 10}, "OK", [this] { zatwierdz(); });
-  przycisk(a, Punkt{210, 10}, "Anuluj", [this] { anuluj(); });
+  przycisk(a, Punkt{110, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{220, 10}, "Anuluj", [this] { anuluj(); });
   pRok->setInputFocus();
 }
 

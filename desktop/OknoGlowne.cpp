@@ -78,7 +78,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "Wspólnic&y", Rodzaj::Okno, "KartotekaWspolnikow", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Sprzedaż", "Wysyłanie faktur do &Wefo", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
-    {"&Sprzedaż", "&Wizualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
+    {"&Sprzedaż", "Wi&zualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
     // The book's sums and annual income open from the book's list.
     {"Księ&gi", "Po&datkowa Księga Przychodów i Rozchodów", Rodzaj::Okno, "PlanKsiazki", nullptr, true},
     {"Księ&gi", "Zestawienie przychodów i kosztów koła gospodyń w&iejskich", Rodzaj::Okno, "PlanKgw", nullptr, true},
@@ -100,13 +100,13 @@ const PozycjaMenu kMenu[] = {
     {"Księ&gi", "Ewidencja przychodów – sumy i &ryczałt", Rodzaj::Okno, "EwidencjaPrzychodowSumy", nullptr, true},
     {"Księ&gi", "Składki &ZUS wspólników…", Rodzaj::Okno, "EdycjaSkladekZUS", nullptr, true},
     {"&Rejestry", "&Struktura rejestru VAT…", Rodzaj::Okno, "StrukturaRejestru", nullptr, true},
-    // Alt+R: Alt+K is the card files'.
-    {"Ku&rsy walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
-    {"Ku&rsy walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
+    // Alt+Y: Alt+K is the card files', Alt+R the registers'.
+    {"Kurs&y walut", "&Kursy walut", Rodzaj::Okno, "KartotekaKursow", nullptr, true},
+    {"Kurs&y walut", "&Import kursów walut…", Rodzaj::Akcja, nullptr, &OknoGlowne::importKursow, true},
     {"&Ewidencje", "&Podróże służbowe", Rodzaj::Okno, "PlanPodrozySluzbowych", nullptr, true},
     {"&Ewidencje", "Ewidencja przebiegu po&jazdów", Rodzaj::Okno, "PlanPrzejazdow", nullptr, true},
     {"&Ewidencje", "Ewidencja &kosztów pojazdów", Rodzaj::Okno, "PlanKosztowPojazdow", nullptr, true},
-    {"&Ewidencje", "&Spis z natury", Rodzaj::Okno, "Inwentaryzacja", nullptr, true},
+    {"&Ewidencje", "Spis z &natury", Rodzaj::Okno, "Inwentaryzacja", nullptr, true},
     {"&Ewidencje", "Ewidencja &sprzedaży", Rodzaj::Okno, "EwidencjaSprzedazy", nullptr, true},
     {"Środki &trwałe", "&Klasyfikacja środków trwałych (KŚT)…", Rodzaj::Akcja, nullptr, &OknoGlowne::klasyfikacjaKst, false},
     {"Środki &trwałe", "K&artoteka środków trwałych", Rodzaj::Okno, "PlanEwidencjiSrodkowTrwalych", nullptr, true},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,8 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -43,6 +46,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// The tallest window a 1366×768 screen shows whole, with its title bar and
+// the desktop's panel: an options page taller than it scrolls.
+constexpr int kNajwyzszeOkno = 768 - 40 - 30;
+// Shift+Tab, which the model has no key code for.
+constexpr int kWstecz = -klawisz::Tab;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A box the user ticks: a check box, or a radio button of an either/or set.
 QAbstractButton* przelacznik(QWidget* w) {
@@ -74,7 +82,15 @@ std::optional<QColor> kolor(const Wartosc& w) {
 std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
   if (w.jestLiczba()) {
     Liczba l = w.liczbaLub(Liczba());
-    if (typ == "N" && !l.calkowitaWartosc()) return l.format(2, true);
+    if (typ == "N" || typ == "Z") {
+      // A list's amounts read as its sum line does: "1 500,00"; no amount, no "0".
+      if (l.zero()) return "";
+      // Whole numbers (positions, years) keep their digits together.
+      if (typ == "N" && l.skala() == 0) return l.tekst();
+      int miejsca = 2;
+      while (miejsca < l.skala() && !(l.zeSkala(miejsca) == l)) ++miejsca;
+      return l.format(miejsca, true);
+    }
     std::string t = l.tekst();
     for (char& c : t)
       if (c == '.') c = ',';
@@ -165,7 +181,7 @@ class TabelaPrzegladarki : public QAbstractTableModel {
     int c = i.column() - znaczniki();
     const auto& kol = kolumny_[c];
     if (rola == Qt::TextAlignmentRole)
-      return int((kol->bitmapa ? Qt::AlignCenter : kol->typ == "N" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      return int((kol->bitmapa ? Qt::AlignCenter : (kol->typ == "N" || kol->typ == "Z") ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (rola != Qt::DisplayRole && rola != Qt::ForegroundRole && rola != Qt::BackgroundRole && rola != Qt::DecorationRole)
       return {};
     const Wiersz& w = wiersz(n);
@@ -256,13 +272,85 @@ struct TabelaZRozkladem : QTableView {
   }
 };
 
+// The list's totals, each under its own column and moving with it when the
+// list scrolls sideways or a column is resized; "Razem" under the first
+// column that has no total. A label per column, so that each shows whole.
+struct WierszSum : QWidget {
+  QTableView* zamrozona;
+  QTableView* tabela;
+  QWidget* lewa;   // under the frozen columns
+  QWidget* prawa;  // under the main table's columns
+  std::map<int, QLabel*> etykiety;  // by Qt column
+  std::map<int, QString> sumy;
+  WierszSum(QWidget* r, QTableView* z, QTableView* t) : QWidget(r), zamrozona(z), tabela(t) {
+    setObjectName(QStringLiteral("sumy"));
+    lewa = new QWidget(this);
+    prawa = new QWidget(this);
+    setFixedHeight(fontMetrics().height() + 8);
+    auto ulozPozniej = [this] { uloz(); };
+    connect(tabela->horizontalScrollBar(), &QScrollBar::valueChanged, this, ulozPozniej);
+    connect(tabela->horizontalHeader(), &QHeaderView::sectionResized, this, ulozPozniej);
+    connect(zamrozona->horizontalHeader(), &QHeaderView::sectionResized, this, ulozPozniej);
+  }
+  // The totals by Qt column; none: the row is hidden.
+  void ustaw(std::map<int, QString> s) {
+    sumy = std::move(s);
+    setVisible(!sumy.empty());
+    uloz();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    uloz();
+  }
+  void uloz() {
+    if (sumy.empty()) return;
+    const bool zamrozone = zamrozona->isVisible();
+    // The tables are this row's siblings: their places through the common parent.
+    const QPoint lz = zamrozona->viewport()->mapTo(parentWidget(), QPoint(0, 0)) - pos();
+    const QPoint lt = tabela->viewport()->mapTo(parentWidget(), QPoint(0, 0)) - pos();
+    lewa->setGeometry(zamrozone ? lz.x() : 0, 0, zamrozone ? zamrozona->viewport()->width() : 0, height());
+    prawa->setGeometry(lt.x(), 0, tabela->viewport()->width(), height());
+    for (auto& [c, l] : etykiety) l->hide();
+    int pierwsza = -1;
+    const int kolumn = tabela->model() ? tabela->model()->columnCount() : 0;
+    for (int c = 0; c < kolumn; ++c) {
+      QTableView* v = tabela->isColumnHidden(c) ? zamrozona : tabela;
+      if (v->isColumnHidden(c)) continue;
+      if (pierwsza < 0) pierwsza = c;
+      auto it = sumy.find(c);
+      QString tekst = it != sumy.end() ? it->second : c == pierwsza ? QStringLiteral("Razem") : QString();
+      if (tekst.isEmpty()) continue;
+      QLabel*& l = etykiety[c];
+      QWidget* pod = v == tabela ? prawa : lewa;
+      if (!l || l->parentWidget() != pod) {
+        delete l;
+        l = new QLabel(pod);
+      }
+      l->setText(tekst);
+      l->setAlignment((it != sumy.end() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      l->setContentsMargins(3, 0, 3, 0);
+      int szer = v->columnWidth(c);
+      // "Razem" takes the room up to the first total after it.
+      if (it == sumy.end()) {
+        const int x0 = v->columnViewportPosition(c);
+        int x1 = v->viewport()->width();
+        for (const auto& [k, s] : sumy)
+          if (k > c && !v->isColumnHidden(k) && v->columnViewportPosition(k) > x0) x1 = std::min(x1, v->columnViewportPosition(k));
+        szer = std::max(szer, x1 - x0);
+      }
+      l->setGeometry(v->columnViewportPosition(c), 0, szer, height());
+      l->show();
+    }
+  }
+};
+
 // The frozen columns are a second table at the left over the same model and
 // selection, scrolled down with the main one; the main one hides them.
 struct WidokPrzegladarki : QWidget {
   QTableView* zamrozona;
   QTableView* tabela;
   std::vector<int> szerokosci;  // each column's own width, before spare room is shared
-  QLabel* stopka;
+  WierszSum* stopka;
   TabelaPrzegladarki* model;
   long ostatniBiezacy = -1;
   WidokPrzegladarki(QWidget* r, PrzegladarkaBazowa& p) : QWidget(r) {
@@ -309,8 +397,7 @@ struct WidokPrzegladarki : QWidget {
     });
     rzad->addWidget(zamrozona);
     rzad->addWidget(tabela, 1);
-    stopka = new QLabel(this);
-    stopka->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stopka = new WierszSum(this, zamrozona, tabela);
     stopka->setVisible(false);
     l->addLayout(rzad, 1);
     l->addWidget(stopka);
@@ -380,9 +467,17 @@ struct OknoQt : QWidget {
   }
 };
 
+// A key code as a button shows it: "F5", "Ctrl+S".
+std::string nazwaKlawisza(int kod) {
+  if (kod >= 1 && kod <= 26) return std::string("Ctrl+") + static_cast<char>('A' + kod - 1);
+  if (kod >= klawisz::F(1) && kod <= klawisz::F(12)) return "F" + std::to_string(kod - klawisz::F(1) + 1);
+  return {};
+}
+
+// A field the user types text into (an editable drop-down too).
 bool jestTekstowe(const Kontrolka& k) {
-  return dynamic_cast<const Pole*>(&k) && !dynamic_cast<const PoleZaznaczenia*>(&k) &&
-         !dynamic_cast<const PoleZwijane*>(&k) && !dynamic_cast<const PoleDaty*>(&k) &&
+  if (auto* z = dynamic_cast<const PoleZwijane*>(&k)) return z->edytowalne();
+  return dynamic_cast<const Pole*>(&k) && !dynamic_cast<const PoleZaznaczenia*>(&k) && !dynamic_cast<const PoleDaty*>(&k) &&
          k.rodzajKlasy() != "PoleZlozone";
 }
 
@@ -471,6 +566,14 @@ Kontrolka* WidokQt::kontrolka(const QObject* o) const {
   return nullptr;
 }
 
+QWidget* WidokQt::oknoNaWierzchu(const Okno* oprocz) const {
+  auto o = Okno::otwarte();
+  for (auto it = o.rbegin(); it != o.rend(); ++it)
+    if (*it != oprocz && (*it)->status() == 1 && (*it)->isVisible())
+      if (QWidget* q = qt(**it); q && q->isVisible()) return q;
+  return nullptr;
+}
+
 // ---- building
 
 void WidokQt::utworzono(Kontrolka& k) {
@@ -489,12 +592,18 @@ void WidokQt::zbuduj(Kontrolka& k) {
   if (okno) {
     Kontrolka* wl = okno->wlasciciel();
     Okno* ow = wl ? wl->okno() : nullptr;
-    rodzic = ow && qt(*ow) ? qt(*ow) : glowne_.data();
+    rodzic = ow && qt(*ow) ? qt(*ow) : nullptr;
+    // A dialog without an owner belongs to the window it was asked from.
+    if (!rodzic && dynamic_cast<OknoModalne*>(okno)) rodzic = oknoNaWierzchu(okno);
+    if (!rodzic) rodzic = glowne_.data();
   } else {
     rodzic = k.rodzic() ? qt(*k.rodzic()) : nullptr;
     if (!rodzic) return;
     // A widget inside a browser is an in-place cell editor: over the cell.
     if (auto* d = dane(*k.rodzic()); d && d->przegladarka) rodzic = d->przegladarka->tabela->viewport();
+    // An options page scrolls when it is taller than the screen.
+    if (auto* sa = rodzic->findChild<QScrollArea*>(QStringLiteral("przewijanie"), Qt::FindDirectChildrenOnly))
+      rodzic = sa->widget();
   }
   auto d = std::make_shared<Dane>();
   k.daneWidoku = d;
@@ -563,7 +672,14 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
       w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
     }
     w->installEventFilter(this);
-    if (dynamic_cast<OknoOpcji*>(o)) dodajPrzyciskiOpcji(*o, w);
+    if (dynamic_cast<OknoOpcji*>(o)) {
+      auto* sa = new QScrollArea(w);
+      sa->setObjectName(QStringLiteral("przewijanie"));
+      sa->setFrameShape(QFrame::NoFrame);
+      sa->setWidgetResizable(false);
+      sa->setWidget(new QWidget);
+      dodajPrzyciskiOpcji(*o, w);
+    }
     if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
       auto* pb = new QProgressBar(w);
       pb->setObjectName(QStringLiteral("postep"));
@@ -601,9 +717,17 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     w->installEventFilter(this);
     return w;
   }
-  if (dynamic_cast<PoleZwijane*>(&k)) {
+  if (auto* z = dynamic_cast<PoleZwijane*>(&k)) {
     auto* w = new QComboBox(r);
     w->installEventFilter(this);
+    if (z->edytowalne()) {
+      // Typed text goes to the model as a text field's does; the list only offers.
+      w->setEditable(true);
+      w->setInsertPolicy(QComboBox::NoInsert);
+      w->setCompleter(nullptr);
+      d.wejscie = w->lineEdit();
+      w->lineEdit()->installEventFilter(this);
+    }
     return w;
   }
   if (dynamic_cast<PoleDaty*>(&k)) return new QWidget(r);  // its three sub-fields are children
@@ -666,9 +790,16 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
 // OK and Anuluj at the bottom right, wherever the dialog's size settles.
 void WidokQt::polozPrzyciskiOpcji(Okno& o, QWidget* w) {
   auto przyciski = w->findChildren<QPushButton*>(QStringLiteral("przyciskOpcji"), Qt::FindDirectChildrenOnly);
-  int szer = o.currentSize().szer, wys = o.currentSize().wys;
+  int szer = w->width(), wys = w->height();
   for (int i = 0; i < przyciski.size(); ++i)
     przyciski[i]->setGeometry(szer - 215 + 105 * i, wys - 34, 100, 26);
+  // The page above the buttons; a page taller than the window scrolls.
+  if (auto* sa = w->findChild<QScrollArea*>(QStringLiteral("przewijanie"), Qt::FindDirectChildrenOnly)) {
+    const bool przewijana = o.currentSize().wys > wys;
+    sa->setGeometry(0, 0, szer, przewijana ? wys - 44 : wys);
+    sa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sa->widget()->resize(o.currentSize().szer, o.currentSize().wys);
+  }
 }
 
 void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
@@ -681,7 +812,7 @@ void WidokQt::dodajPrzyciskiOpcji(Okno& o, QWidget* w) {
   connect(ok, &QPushButton::clicked, this, Chronione("przycisk okna opcji", [this, w] {
     if (auto* x = dynamic_cast<Okno*>(kontrolka(w))) {
       auto trzymaj = x->weak_from_this().lock();
-      if (auto* f = x->fokus()) zatwierdzEdycje(*f);
+      if (auto* f = x->fokus(); f && !zatwierdzEdycje(*f)) return;
       x->zatwierdz();
     }
   }));
@@ -706,7 +837,12 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
       if (synchronizacja_) return;
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
+        // A field that refused what was typed kept the focus (when the press
+        // took the focus, or now): the click is lost, the message said once.
+        Okno* o = x->okno();
+        if (o && o->odmowionoWyjscia() && o->fokus() != x) return;
         wejdz(*x);
+        if (o && o->odmowionoWyjscia() && o->fokus() != x) return;
         if (auto* p = dynamic_cast<Przycisk*>(x); p && x->status() == 1) p->nacisnij();
       }
     }));
@@ -743,7 +879,7 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
       if (auto* x = zywa()) {
         auto trzymaj = x->weak_from_this().lock();
         wejdz(*x);
-        zatwierdzEdycje(*x);
+        if (!zatwierdzEdycje(*x)) return;
         if (auto* p = dynamic_cast<PoleWybiorcze*>(x); p && x->status() == 1) p->nacisnijWybor();
       }
     }));
@@ -797,8 +933,8 @@ void WidokQt::polacz(Kontrolka& k, Dane& d) {
     w->przyZamknieciu = Chronione("okno", [this, zywa] {
       if (auto* x = dynamic_cast<Okno*>(zywa())) {
         auto trzymaj = x->weak_from_this().lock();
-        if (auto* f = x->fokus()) zatwierdzEdycje(*f);
-        x->anuluj();
+        if (auto* f = x->fokus(); f && !zatwierdzEdycje(*f)) return;
+        x->zamknijNaZadanie();
       }
     });
     if (dynamic_cast<Plan*>(o)) {
@@ -832,23 +968,48 @@ void WidokQt::umiesc(Kontrolka& k) {
     return;
   }
   Rozmiar r = k.currentSize();
+  // A caption of no size of its own is as tall as its text, centred in its
+  // 20-pixel row: captions stacked closer than a row (a caption in two
+  // lines) then stand apart.
+  int wRzedzie = 0;
   if (r.szer <= 0 || r.wys <= 0) {
     Rozmiar z = LayoutManager::recommendedSize(k);
     QSize h = w->sizeHint();
-    if (r.szer <= 0) r.szer = std::max(z.szer, h.width());
-    if (r.wys <= 0) r.wys = std::max(z.wys > 0 ? z.wys : 20, dynamic_cast<Napis*>(&k) ? h.height() : 20);
+    // A caption or a check box is as wide as its text in the dialog font; the
+    // model's estimate only spaces the form.
+    const bool tekstowa = dynamic_cast<Napis*>(&k) || dynamic_cast<PoleZaznaczenia*>(&k);
+    if (r.szer <= 0) r.szer = tekstowa && h.width() > 0 ? h.width() : std::max(z.szer, h.width());
+    if (r.wys <= 0) {
+      const int rzad = z.wys > 0 ? z.wys : 20;
+      r.wys = rzad;
+      if (dynamic_cast<Napis*>(&k)) {
+        if (h.height() < rzad) wRzedzie = (rzad - h.height()) / 2;
+        r.wys = h.height();
+      }
+    }
   }
   // The model counts y upwards from the parent's bottom edge.
   int wysRodzica = k.rodzic() ? k.rodzic()->currentSize().wys : 0;
   if (wysRodzica <= 0 && w->parentWidget()) wysRodzica = w->parentWidget()->height();
-  int y = wysRodzica - (k.pozycja().y + r.wys);
+  int y = wysRodzica - (k.pozycja().y + (wRzedzie ? r.wys + 2 * wRzedzie : r.wys)) + wRzedzie;
   int x = k.pozycja().x;
   // A drop-down's height includes its open list: the box is the top row.
   if (dynamic_cast<PoleZwijane*>(&k) && r.wys > 30) r.wys = 22;
-  // Its box is never narrower than its longest item ("automaty…" said nothing).
+  // Its box is never narrower than its longest item ("automaty…" said
+  // nothing); a box the user types into keeps its width, its list opens wider.
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->count() > 0) {
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    r.szer = std::max(r.szer, c->sizeHint().width());
+    if (c->isEditable()) {
+      c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    } else {
+      c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      r.szer = std::max(r.szer, c->sizeHint().width());
+      // Never past its parent's edge: there the list opens wider instead.
+      const int brzeg = k.rodzic() ? k.rodzic()->currentSize().szer - x - 2 : r.szer;
+      if (r.szer > brzeg && brzeg >= k.currentSize().szer) {
+        r.szer = brzeg;
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+      }
+    }
   }
   // Pages of a tab group sit below the tab bar.
   if (dynamic_cast<GrupaZakladek*>(k.rodzic())) y = std::max(y, 24);
@@ -875,7 +1036,14 @@ void WidokQt::odswiezNapis(Kontrolka& k) {
     }
   }
   if (auto* o = dynamic_cast<Okno*>(&k)) w->setWindowTitle(Q(o->title()));
-  else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(n);
+  else if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // The save key is shown on its button.
+    auto* p = dynamic_cast<Przycisk*>(&k);
+    if (p && p->pokazSkrot && p->skrotKlawiszowy) n += QStringLiteral(" (") + Q(nazwaKlawisza(p->skrotKlawiszowy)) + QStringLiteral(")");
+    b->setText(n);
+    Okno* o = k.okno();
+    b->setDefault(o && o->przyciskDomyslny() == &k);
+  }
   else if (auto* c = przelacznik(w)) c->setText(n);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(n);
   else if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -942,6 +1110,7 @@ void WidokQt::odswiezElementy(Kontrolka& k) {
     c->clear();
     for (auto& e : z->elementy()) c->addItem(Q(e.tekst));
     c->setCurrentIndex(z->wybrany() - 1);
+    if (c->isEditable()) c->setEditText(Q(z->PobierzZawartosc()));
     --synchronizacja_;
     umiesc(k);  // the box widens to its longest item
   } else if (auto* g = dynamic_cast<GrupaZakladek*>(&k)) {
@@ -988,7 +1157,11 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
   if (!w || !p) return;
   ++synchronizacja_;
   if (auto* c = przelacznik(w)) c->setChecked(p->PobierzDana().logicznaLub(false));
-  else if (auto* z = dynamic_cast<PoleZwijane*>(p)) qobject_cast<QComboBox*>(w)->setCurrentIndex(z->wybrany() - 1);
+  else if (auto* z = dynamic_cast<PoleZwijane*>(p)) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    c->setCurrentIndex(z->wybrany() - 1);
+    if (c->isEditable() && c->currentText() != Q(p->PobierzZawartosc())) c->setEditText(Q(p->PobierzZawartosc()));
+  }
   else if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) {
     QString t = Q(p->PobierzZawartosc());
     if (e->text() != t) e->setText(t);
@@ -1002,12 +1175,41 @@ void WidokQt::odswiezWartosc(Kontrolka& k) {
 void WidokQt::odswiezStopke(PrzegladarkaBazowa& p) {
   auto* d = dane(p);
   if (!d || !d->przegladarka) return;
-  QStringList czesci;
-  for (auto& k : p.kolumny())
-    if (k->kolumnaSumowana && !k->ukryta)
-      czesci << Q(k->tytul) + QStringLiteral(": ") + Q(p.sumaKolumny(k).format(2, true));
-  d->przegladarka->stopka->setText(czesci.isEmpty() ? QString() : QStringLiteral("Razem — ") + czesci.join(QStringLiteral("   ")));
-  d->przegladarka->stopka->setVisible(!czesci.isEmpty());
+  auto* wp = d->przegladarka;
+  std::map<int, QString> sumy;
+  bool szersze = false;
+  const QFontMetrics fm = wp->stopka->fontMetrics();
+  for (int c = 0; c < wp->model->columnCount(); ++c) {
+    int km = wp->model->kolumnaModelu(c);
+    if (km < 1) continue;
+    const auto& k = p.kolumny()[static_cast<size_t>(km - 1)];
+    if (!k->kolumnaSumowana || k->ukryta) continue;
+    sumy[c] = Q(p.sumaKolumny(k).format(2, true));
+    // A total is never cut: its column widens to it.
+    const int potrzeba = fm.horizontalAdvance(sumy[c]) + 10;
+    if (c < static_cast<int>(wp->szerokosci.size()) && wp->szerokosci[static_cast<size_t>(c)] < potrzeba) {
+      wp->szerokosci[static_cast<size_t>(c)] = potrzeba;
+      wp->zamrozona->setColumnWidth(c, potrzeba);
+      wp->tabela->setColumnWidth(c, potrzeba);
+      szersze = true;
+    }
+  }
+  // "Razem" stands whole under the first column when that column is narrow
+  // (a frozen "Lp" has no room beside it to borrow).
+  if (!sumy.empty())
+    for (int c = 0; c < wp->model->columnCount() && c < static_cast<int>(wp->szerokosci.size()); ++c) {
+      if (wp->tabela->isColumnHidden(c) && wp->zamrozona->isColumnHidden(c)) continue;
+      const int potrzeba = fm.horizontalAdvance(QStringLiteral("Razem")) + 10;
+      if (!sumy.count(c) && wp->szerokosci[static_cast<size_t>(c)] < potrzeba) {
+        wp->szerokosci[static_cast<size_t>(c)] = potrzeba;
+        wp->zamrozona->setColumnWidth(c, potrzeba);
+        wp->tabela->setColumnWidth(c, potrzeba);
+        szersze = true;
+      }
+      break;
+    }
+  if (szersze) wp->rozloz();
+  wp->stopka->ustaw(std::move(sumy));
 }
 
 namespace {
@@ -1142,7 +1344,12 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
     case Atrybut::Rozmiar:
       if (auto* o = dynamic_cast<Okno*>(&k)) {
         ++synchronizacja_;
-        if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
+        if (dynamic_cast<OknoOpcji*>(o)) {
+          // A page taller than the screen scrolls: the window takes its scroll bar's width more.
+          const bool przewijana = o->currentSize().wys > kNajwyzszeOkno;
+          const int pasek = przewijana ? w->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+          w->setFixedSize(o->currentSize().szer + pasek, std::min(o->currentSize().wys, kNajwyzszeOkno));
+        } else if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
         else w->resize(o->currentSize().szer, o->currentSize().wys);
         if (dynamic_cast<OknoOpcji*>(o)) polozPrzyciskiOpcji(*o, w);
         --synchronizacja_;
@@ -1290,20 +1497,34 @@ void WidokQt::wejdz(Kontrolka& k) {
   k.setInputFocus();
 }
 
-void WidokQt::zatwierdzEdycje(Kontrolka& k) {
+bool WidokQt::zatwierdzEdycje(Kontrolka& k) {
   auto* p = dynamic_cast<Pole*>(&k);
-  if (!p || !jestTekstowe(k) || k.status() != 1) return;
+  if (!p || !jestTekstowe(k) || k.status() != 1) return true;
   QString t;
   if (auto* e = qobject_cast<QLineEdit*>(wejscie(k))) t = e->text();
   else if (auto* e = qobject_cast<QPlainTextEdit*>(wejscie(k))) t = e->toPlainText();
-  else return;
-  if (S(t) == p->PobierzZawartosc()) return;
+  else return true;
+  if (S(t) == p->PobierzZawartosc()) return true;
+  ObiektPtr trzymaj = k.weak_from_this().lock();
   if (!p->maFokus()) k.setInputFocus();
   // A whole date typed into a date's day goes to the date, as the driver types it.
   auto* data = dynamic_cast<PoleDaty*>(k.rodzic());
-  bool przyjete = data && t.contains(QRegularExpression(QStringLiteral("[.\\-/]"))) ? data->wpisz(S(t)) : p->wpisz(S(t));
-  if (!przyjete) QApplication::beep();
-  odswiezWartosc(k);
+  Pole* cel = data && t.contains(QRegularExpression(QStringLiteral("[.\\-/]"))) ? static_cast<Pole*>(data) : p;
+  if (!cel->zatwierdzWpis(S(t))) {
+    // The model has said why; the text stays and so does the focus.
+    if (k.status() == 1 && !p->maFokus()) k.setInputFocus();
+    std::weak_ptr<Obiekt> slaby = k.weak_from_this();
+    QTimer::singleShot(0, this, [this, slaby] {
+      auto* x = dynamic_cast<Kontrolka*>(slaby.lock().get());
+      if (x && x->status() == 1) {
+        if (!x->maFokus()) x->setInputFocus();
+        if (QWidget* in = wejscie(*x); in && !in->hasFocus()) in->setFocus(Qt::OtherFocusReason);
+      }
+    });
+    return false;
+  }
+  if (k.status() == 1) odswiezWartosc(k);
+  return true;
 }
 
 int WidokQt::kodKlawisza(int q, Qt::KeyboardModifiers m) {
@@ -1336,10 +1557,12 @@ bool WidokQt::klawiszDoModelu(Kontrolka* k, QWidget* oknoQt, int kod) {
   ObiektPtr trzymaj = o->weak_from_this().lock();
   if (k && k != o) {
     wejdz(*k);
-    zatwierdzEdycje(*k);
+    // A refused text keeps the focus where it is: no key moves it on.
+    if (!zatwierdzEdycje(*k)) return true;
   }
   if (o->status() != 1) return true;
   if (kod == klawisz::Tab) o->nastepnePole();
+  else if (kod == kWstecz) o->poprzedniePole();
   else o->keyboard(kod);
   return true;
 }
@@ -1400,7 +1623,8 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(obj);
   QWidget* okno = w ? w->window() : nullptr;
   if (k && dynamic_cast<Okno*>(k)) k = nullptr;
-  if (q == Qt::Key_Backtab || (q == Qt::Key_Tab && (m & Qt::ShiftModifier))) return false;  // Qt's own order backwards
+  // Back through the model's order too, so that both ways agree.
+  if (q == Qt::Key_Backtab || (q == Qt::Key_Tab && (m & Qt::ShiftModifier))) return klawiszDoModelu(k, okno, kWstecz);
   bool przegladarka = k && dynamic_cast<PrzegladarkaBazowa*>(k);
   // Keys the Qt widget needs for itself.
   if ((q == Qt::Key_Return || q == Qt::Key_Enter) && qobject_cast<QPlainTextEdit*>(obj)) return false;
@@ -1410,7 +1634,7 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
   if (auto* s = dynamic_cast<PoleObrotowe*>(k); s && (q == Qt::Key_Up || q == Qt::Key_Down)) {
     auto trzymaj = s->weak_from_this().lock();
     wejdz(*s);
-    zatwierdzEdycje(*s);
+    if (!zatwierdzEdycje(*s)) return true;
     if (q == Qt::Key_Up) s->up();
     else s->down();
     return true;
@@ -1452,12 +1676,26 @@ void WidokQt::zapamietajPolozenie(Okno& o) {
 
 void WidokQt::przywrocPolozenie(Okno& o) {
   auto* w = qt(o);
-  if (!ustawienia_ || !w) return;
-  QVariant p = ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie"));
-  if (p.isValid()) w->move(p.toPoint());
+  if (!w) return;
+  QVariant p = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+  if (p.isValid()) {
+    w->move(p.toPoint());
+  } else if (QWidget* r = w->parentWidget(); r && r->isVisible()) {
+    // A window opens centred on the one it was opened from.
+    w->move(r->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  }
   // Only list windows are laid out for any size; forms keep the model's.
-  QVariant r = ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"));
+  QVariant r = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
+  // A place remembered on another screen is brought back onto this one:
+  // a modal window off the screen would leave the user with dead menus.
+  if (QScreen* s = w->screen()) {
+    const QRect e = s->availableGeometry();
+    QPoint g = w->pos();
+    g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() - w->width())));
+    g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() - w->height())));
+    if (g != w->pos()) w->move(g);
+  }
 }
 
 // Under the leak checker of debug builds: the font library keeps its caches

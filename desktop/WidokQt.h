@@ -43,6 +43,8 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   }
   // The model widget a Qt widget shows; null when none (or gone).
   Kontrolka* kontrolka(const QObject* o) const;
+  // The Qt window of the system's newest visible open window; null when none.
+  QWidget* oknoNaWierzchu(const Okno* oprocz = nullptr) const;
 
   // WidokOkien
   void utworzono(Kontrolka& k) override;
@@ -88,9 +90,10 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void odswiezWartosc(Kontrolka& k);
   void odswiezWiersze(PrzegladarkaBazowa& p, bool pelne);
   void odswiezStopke(PrzegladarkaBazowa& p);
-  // The text typed into a field goes into the model (Pole::wpisz); a text
-  // the field refuses is replaced by the field's own.
-  void zatwierdzEdycje(Kontrolka& k);
+  // The text typed into a field goes into the model (Pole::zatwierdzWpis);
+  // a text the field refuses stays in the editor for correcting, the model
+  // having said why: false then.
+  bool zatwierdzEdycje(Kontrolka& k);
   bool filtruj(QObject* o, QEvent* e);
   bool klawiszDoModelu(Kontrolka* k, QWidget* okno, int kod);
   void wejdz(Kontrolka& k);

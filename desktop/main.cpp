@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstring>
+#include <iostream>
 
 #include "DialogiQt.h"
 #include "DrukPulpitu.h"
@@ -12,7 +13,22 @@
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
 
+namespace {
+const char* kUzycie =
+    "Użycie: ksiegowosc-okna [--katalog FOLDER] [--rok R]\n"
+    "  Program okienkowy księgowości: firmy, dokumenty, księgi, rejestry VAT i środki trwałe.\n"
+    "  --katalog FOLDER  otwiera firmę z tego folderu (bez niego: Firma → Otwórz firmę…)\n"
+    "  --rok R           rok obrachunkowy otwieranej firmy (domyślnie ostatni, w którym pracowano)\n"
+    "  --help            wypisuje ten opis\n";
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Asked before any window: a help request starts nothing.
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::cout << kUzycie;
+      return 0;
+    }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
@@ -28,6 +44,7 @@ int main(int argc, char* argv[]) {
   UstawDialogi(&dialogi);
   OknoGlowne glowne(widok, ustawienia);
   dialogi.ustawRodzica(&glowne);
+  dialogi.ustawWidok(&widok);
   Druki::ustawSerwis(std::make_shared<DrukPulpitu>(&glowne));
   glowne.show();
   std::string katalog;

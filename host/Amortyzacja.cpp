@@ -18,7 +18,7 @@ std::string miesiacSlownie(int m) {
 class OdpowiedziAmortyzacji : public PotwierdzonePolecenie {
  public:
   OdpowiedziAmortyzacji()
-      : PotwierdzonePolecenie({"Amortyzacja będzie naliczana za: ", "Stan środków trwałych będzie przywrócony wg. stanu: ",
+      : PotwierdzonePolecenie({"Amortyzacja będzie naliczana za ", "Stan środków trwałych będzie przywrócony wg. stanu: ",
                                "Wycofanie amortyzacji usunie środki trwałe"}) {}
   Odpowiedz pytanie(Rodzaj r, const std::string& t, const std::string& y) override {
     if (t.rfind("Naliczono amortyzację", 0) == 0) return {false, false};

@@ -220,6 +220,8 @@ void OpcjeWefo::odswiez() {
   oNapis->ustawNapis(kNapisAplikacji);
   oHyperLacze = Nowy<HyperLacze>(this, LayoutManager::flowPos(*oNapis), stan.aplikacja);
   oHyperLacze->create();
+  // Beside its caption: Tab reaches it before the connection's fields.
+  if (Pole[1]) oHyperLacze->przeniesPrzed(*Pole[1]);
   Pole[1]->UstawDana(Wartosc(stan.adres));
   Pole[2]->UstawDana(Wartosc(stan.identyfikator));
   Pole[3]->UstawDana(Wartosc(stan.kod()));

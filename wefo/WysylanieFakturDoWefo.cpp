@@ -218,7 +218,8 @@ void WysylanieFakturDoWefo::aktualizujFiltr(std::optional<Wartosc> zaznacznik, s
 
 void WysylanieFakturDoWefo::ustawFiltr() {
   if (oknoFiltru && oknoFiltru->status() == 1) return;
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 355}, "Wybierz filtr");
+  // The values right of the longest box ("Przedstawiciel hand.").
+  auto o = std::make_shared<OknoModalne>(this, Rozmiar{370, 355}, "Wybierz filtr");
   oknoFiltru = o;
   o->create();
   Kontrolka* d = o->drawingArea();
@@ -236,43 +237,43 @@ void WysylanieFakturDoWefo::ustawFiltr() {
   };
   int y = 325;
   zazn(8, y);
-  auto stan = Nowy<PoleZwijane>(d, Punkt{130, y - 180}, Rozmiar{200, 200});
+  auto stan = Nowy<PoleZwijane>(d, Punkt{160, y - 180}, Rozmiar{200, 200});
   stan->addItem("nie wysłane", Wartosc(false));
   stan->addItem("wysłane", Wartosc(true));
   wartosc(8, stan);
   y -= 30;
   zazn(0, y);
-  auto symbol = Nowy<PoleZwijane>(d, Punkt{130, y - 180}, Rozmiar{50, 200});
+  auto symbol = Nowy<PoleZwijane>(d, Punkt{160, y - 180}, Rozmiar{50, 200});
   for (const char* s : {"FA ", "FA+", "FZ ", "KFA", "KFZ", "KWZ", "WZ ", "WZ+"}) symbol->addItem(s, Wartosc(std::string(s)));
   wartosc(0, symbol);
   y -= 30;
   zazn(1, y);
-  wartosc(1, Nowy<PoleTekstowe>(d, Punkt{130, y}, Rozmiar{200, 20}, 45));
+  wartosc(1, Nowy<PoleTekstowe>(d, Punkt{160, y}, Rozmiar{200, 20}, 45));
   y -= 30;
   zazn(6, y);
-  wartosc(6, Nowy<PoleTypuDokumentu>(d, Punkt{130, y - 180}, Rozmiar{200, 200}));
+  wartosc(6, Nowy<PoleTypuDokumentu>(d, Punkt{160, y - 180}, Rozmiar{200, 200}));
   y -= 30;
   zazn(2, y);
-  wartosc(2, Nowy<PoleKlienta>(d, Punkt{130, y}, Rozmiar{180, 20}));
+  wartosc(2, Nowy<PoleKlienta>(d, Punkt{160, y}, Rozmiar{180, 20}));
   y -= 30;
   zazn(7, y);
   // The representative's code, three characters as PRZED_HAND holds it.
-  wartosc(7, Nowy<PoleTekstowe>(d, Punkt{130, y}, Rozmiar{180, 20}, 3));
+  wartosc(7, Nowy<PoleTekstowe>(d, Punkt{160, y}, Rozmiar{180, 20}, 3));
   y -= 30;
   Nowy<Napis>(d, Punkt{10, y}, "Data faktury")->create();
   y -= 30;
   zazn(3, y);
-  wartosc(3, Nowy<PoleDaty>(d, Punkt{130, y}));
+  wartosc(3, Nowy<PoleDaty>(d, Punkt{160, y}));
   y -= 30;
   zazn(4, y);
-  wartosc(4, Nowy<PoleDaty>(d, Punkt{130, y}));
+  wartosc(4, Nowy<PoleDaty>(d, Punkt{160, y}));
   y -= 30;
   zazn(5, y);
-  auto znak = Nowy<PoleZwijane>(d, Punkt{130, y - 180}, Rozmiar{50, 200});
+  auto znak = Nowy<PoleZwijane>(d, Punkt{160, y - 180}, Rozmiar{50, 200});
   for (const auto& x : Znaki()) znak->addItem(x, Wartosc(x));
   znak->etykieta = "Znak wartości faktury";
   znak->create();
-  auto kwota = Nowy<PoleZlotowki>(d, Punkt{190, y}, Rozmiar{120, 20});
+  auto kwota = Nowy<PoleZlotowki>(d, Punkt{220, y}, Rozmiar{120, 20});
   kwota->Ustaw(7, 2, false);
   wartosc(5, kwota);
   for (size_t i = 0; i < 9; ++i) {
@@ -281,7 +282,7 @@ void WysylanieFakturDoWefo::ustawFiltr() {
   }
   znak->UstawDana(Wartosc(Znak));
   std::weak_ptr<OknoModalne> okno = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{80, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", zdarzenie("Wybierz filtr: OK", [this, z, p, znak, okno] {
                   Tablica zz, pp;
                   for (size_t i = 0; i < 9; ++i) {
@@ -293,7 +294,7 @@ void WysylanieFakturDoWefo::ustawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{190, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->ustawSlot("activate", zdarzenie("Wybierz filtr: Anuluj", [okno] {
                       if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
                     }));

@@ -44,6 +44,7 @@ PasywnaPrzegladarkaNotKsiegowych::PasywnaPrzegladarkaNotKsiegowych(Kontrolka* ro
   addColumn(UtworzBlok([this](Argumenty) { return Wartosc(PadL(std::to_string(nPos), 3)); }), 3, "Lp", "N");
   addColumn(UtworzBlok([this](Argumenty) { return Wartosc(T(el(wiersz(), 1))); }), 20, "Treść", "C");
   addColumn(UtworzBlok([this](Argumenty) { return Wartosc(L(el(wiersz(), 2))); }), 12, "Kwota", "Z");
+  addColumn(UtworzBlok([this](Argumenty) { return Wartosc(T(el(wiersz(), 3))); }), 20, "Opis", "C");
 }
 
 Kontrolka& PasywnaPrzegladarkaNotKsiegowych::create(const Wartosc& pomoc) {
@@ -81,8 +82,10 @@ PrzegladarkaNotKsiegowych::PrzegladarkaNotKsiegowych(Kontrolka* rodzic, Punkt po
     });
   };
   addColumn(kol([this](const Wartosc&) { return Wartosc(std::to_string(nPos)); }), 3, "Lp", "N");
-  addColumn(kol([](const Wartosc& w) { return Wartosc(T(el(w, 1))); }), 79, "Treść", "C");
+  addColumn(kol([](const Wartosc& w) { return Wartosc(T(el(w, 1))); }), 49, "Treść", "C");
   addColumn(kol([](const Wartosc& w) { return Wartosc(L(el(w, 2))); }), 12, "Kwota", "Z");
+  // The line's description (OPIS), typed in its cell as the text and the amount are.
+  addColumn(kol([](const Wartosc& w) { return Wartosc(T(el(w, 3))); }), 30, "Opis", "C");
 }
 
 Kontrolka& PrzegladarkaNotKsiegowych::create(const Wartosc& pomoc) {
@@ -117,7 +120,7 @@ bool PrzegladarkaNotKsiegowych::otworzKomorke(const Wartosc& komorka) {
   }
   const long wiersz = komorka.jestTablica() ? el(komorka, 1).calkowitaLub(nPos) : nPos;
   const int kolumna = komorka.jestTablica() ? el(komorka, 2).calkowitaLub(colPos) : colPos;
-  if (kolumna < 1 || kolumna > 3) return false;
+  if (kolumna < 1 || kolumna > 4) return false;
   const long n = static_cast<long>(aArray.tablica().size());
   if (wiersz < 1 || wiersz > n) return true;
   nPos = wiersz;
@@ -130,6 +133,18 @@ bool PrzegladarkaNotKsiegowych::otworzKomorke(const Wartosc& komorka) {
     c->create();
     c->UstawDana(Wartosc(T(el(w, 1))));
     c->ustawZwrot(wiersz, 1);
+    oKomorka = c;
+  } else if (kolumna == 4) {
+    // No description before the text, as no amount.
+    auto c = Nowy<KomorkaTekstowa>(this, k, 250);
+    c->create();
+    c->UstawDana(Wartosc(T(el(w, 3))));
+    if (bezTresci) {
+      c->editable = false;
+      c->disable();
+    } else {
+      c->ustawZwrot(wiersz, 3);
+    }
     oKomorka = c;
   } else {
     auto c = Nowy<KomorkaLiczby>(this, k);

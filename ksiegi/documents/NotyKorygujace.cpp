@@ -33,7 +33,8 @@ Data DataNowejNoty() {
 
 // ---------------------------------------------------------------- edit window
 
-EdycjaNotyKorygujacej::EdycjaNotyKorygujacej() : OknoEdycji(nullptr, {630, 450}) {}
+// Wide enough for the box "Miesiąc i rok jako data zakończenia dostawy/usługi".
+EdycjaNotyKorygujacej::EdycjaNotyKorygujacej() : OknoEdycji(nullptr, {700, 450}) {}
 
 bool EdycjaNotyKorygujacej::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
   if (!obszar) {

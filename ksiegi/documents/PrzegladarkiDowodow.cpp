@@ -40,10 +40,11 @@ PoleNumeruDowoduWewnetrznego::PoleNumeruDowoduWewnetrznego(Kontrolka* rodzic, Pu
 Kontrolka& PoleNumeruDowoduWewnetrznego::create(const Wartosc&) {
   PanelSkalowalny::create();
   oNumer->create(Wartosc(820));
-  Nowy<Napis>(this, Punkt{39, 3}, "/")->create();
+  // Each slash in the gap between its parts, within the field's row.
+  Nowy<Napis>(this, Punkt{40, 0}, "/", Rozmiar{6, 20})->create();
   if (oMiesiac) {
     oMiesiac->create(Wartosc(976));
-    Nowy<Napis>(this, Punkt{67, 3}, "/")->create();
+    Nowy<Napis>(this, Punkt{67, 0}, "/", Rozmiar{6, 20})->create();
   }
   oRok->create();
   oRok->disable();

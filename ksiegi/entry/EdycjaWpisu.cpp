@@ -34,7 +34,8 @@ Data dzienWMiesiacu(int rok, int miesiac, int dzien) {
 }
 }  // namespace
 
-EdycjaWpisu::EdycjaWpisu() : OknoEdycji(nullptr, {800, 640}) {}
+// Wide enough for the register's and the transaction's longest names whole.
+EdycjaWpisu::EdycjaWpisu() : OknoEdycji(nullptr, {880, 640}) {}
 
 bool EdycjaWpisu::init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p, Data data) {
   if (!lMozliwoscOdksiegowania) lMozliwoscOdksiegowania = false;
@@ -178,10 +179,13 @@ void EdycjaWpisu::TworzPola() {
 
   // The bottom buttons come last, so that Tab from the last field of the form reaches "Zapisz".
   for (auto& p : Przyciski) p->destroy();
-  auto zapisz = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Zapisz");
+  auto zapisz = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{120, 26}, "Zapisz");
   zapisz->ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(Ok()); }));
+  zapisz->ustawSkrotKlawiszowy(klawisz::CtrlS);
+  zapisz->pokazSkrot = true;
+  zapisz->create();
   auto anuluj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
-  anuluj->ustawSlot("activate", akcja([this] { this->anuluj(); }));
+  anuluj->ustawSlot("activate", akcja([this] { zamknijNaZadanie(); }));
   auto drukuj = utworz<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 25}, "Drukuj", Wartosc(4));
   drukuj->ustawSkrotKlawiszowy(klawisz::F(5));
   drukuj->helpLink = Wartosc(339);
@@ -203,32 +207,34 @@ void EdycjaWpisu::tworzLewaKolumne() {
     return dzienWMiesiacu(RokKsiegowy(), MiesiacKsiegowy(), Zegar::dzis().dzien());
   };
 
+  // The first rows' fields right of their longest caption ("Konto księgowe").
   etykieta(a, {10, 580}, "Kontrahent");
-  auto klient = Nowy<PoleKlienta>(a, Punkt{90, 580}, Rozmiar{260, 20});
+  auto klient = Nowy<PoleKlienta>(a, Punkt{105, 580}, Rozmiar{260, 20});
   klient->daneEdytowalne = true;
   klient->wizytowka = true;
   uloz(4, klient, "Kontrahent", Wartosc(5))->wymagane();
   klient->ustawSlot("itemSelected", akcja([this] { zmianaKontrahenta(); }));
   klient->ustawSlot("bDaneZmienione", akcja([this] { zmianaDanychKontrahenta(); }));
-  uloz(11, Nowy<PoleTekstowe>(a, Punkt{90, 550}, Rozmiar{170, 20}), "Nazwa pełna")->disable();
+  uloz(11, Nowy<PoleTekstowe>(a, Punkt{105, 550}, Rozmiar{160, 20}), "Nazwa pełna")->disable();
   uloz(35, Nowy<PoleNIPUproste>(a, Punkt{270, 550}), "NIP", Wartosc(1297))->disable();
-  uloz(12, Nowy<PoleTekstowe>(a, Punkt{90, 520}, Rozmiar{280, 20}), "Adres")->disable();
+  uloz(12, Nowy<PoleTekstowe>(a, Punkt{105, 520}, Rozmiar{265, 20}), "Adres")->disable();
 
   bool powrot = firma && firma->powrotNaPKPiR() && !dData.pusta() && dData >= FunkcjeKsiegowe::dataPowrotuNaPKPiR();
   etykieta(a, {10, 490}, "Konto księgowe");
-  auto konto = Nowy<PoleKontaKsiegowego>(a, Punkt{90, 490}, Rozmiar{260, 20}, powrot ? "KONTAK2" : "");
+  auto konto = Nowy<PoleKontaKsiegowego>(a, Punkt{105, 490}, Rozmiar{260, 20}, powrot ? "KONTAK2" : "");
   uloz(3, konto, "Konto księgowe", Wartosc(4))->wymagane();
   konto->ustawSlot("itemSelected", akcja([this] { ZmianaKonta(); }));
 
   etykieta(a, {10, 460}, "Numer Wefo");
   int potrzeba = jakBardzoPotrzebujemyWefo();
   if (potrzeba >= 1) {
-    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{90, 460}, Rozmiar{50, 20});
+    auto typ = Nowy<PoleTypuDokumentuWefo>(a, Punkt{105, 460}, Rozmiar{82, 20});
     uloz(60, typ, "Typ Wefo");
     if (potrzeba >= 2) typ->wymagane();
     typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuDokumentuWefo(); }));
   }
-  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{140, 460}, Rozmiar{230, 20}, 45), "Numer Wefo");
+  // Beside the type's box, with its arrow, not under it.
+  auto wefo = uloz(53, Nowy<PoleTekstowe>(a, Punkt{192, 460}, Rozmiar{178, 20}, 45), "Numer Wefo");
   if (RokKsiegowy() < 2026) wefo->disable();
   wefo->ustawSlot("bZmiana", akcja([this] { cWefoRef = numerWefo(); }));
 
@@ -322,12 +328,12 @@ void EdycjaWpisu::tworzRozrachunki() {
   doZapl->disable();
   doZapl->ustawSlot("bZmiana", akcja([this] { zmianaDoZaplaty(); }));
 
-  etykieta(a, {260, 110}, "Waluta");
-  oWaluta = Nowy<PoleWaluty>(a, Punkt{310, 110}, Rozmiar{40, 20});
+  etykieta(a, {255, 110}, "Waluta");
+  oWaluta = Nowy<PoleWaluty>(a, Punkt{300, 110}, Rozmiar{56, 20});
   uloz(13, oWaluta, "Waluta", Wartosc(1299));
   oWaluta->ustawSlot("itemSelected", akcja([this] { zmianaWaluty(true); }));
   oWaluta->ustawSlot("killInputFocus", akcja([this] { zmianaWaluty(false); }));
-  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{350, 110}, Rozmiar{20, 20}, Wartosc(131));
+  auto przelicz = utworz<PrzyciskGraficzny>(a, Punkt{358, 110}, Rozmiar{20, 20}, Wartosc(131));
   przelicz->tabStop = false;
   przelicz->ustawSlot("activate", akcja([this] { przeliczKwoteWWalucie(); }));
 
@@ -376,8 +382,9 @@ void EdycjaWpisu::tworzRozrachunki() {
 
 void EdycjaWpisu::tworzPrawaKolumne() {
   Kontrolka* a = drawingArea();
+  // Fields right of the captions' 75 pixels, as wide as the longest register or transaction.
   etykieta(a, {395, 580}, "Rejestr VAT");
-  auto rejestr = Nowy<PoleRejestru>(a, Punkt{455, 580}, Rozmiar{325, 20});
+  auto rejestr = Nowy<PoleRejestru>(a, Punkt{470, 580}, Rozmiar{400, 20});
   rejestr->etykieta = "Rejestr VAT";
   rejestr->ustawSlot("bKsiega", wartoscBloku([this] { return wartosc(2); }));
   rejestr->ustawSlot("bRyczalt", wartoscBloku([this] { return Wartosc(lRyczalt); }));
@@ -390,19 +397,19 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawPole(10, rejestr);
 
   etykieta(a, {395, 550}, "Transakcja");
-  auto typ = Nowy<PoleTypuTransakcji>(a, Punkt{455, 550}, Rozmiar{325, 20});
+  auto typ = Nowy<PoleTypuTransakcji>(a, Punkt{470, 550}, Rozmiar{400, 20});
   typ->etykieta = "Transakcja";
   typ->create(Wartosc(1296));
   typ->ustawSlot("itemSelected", akcja([this] { zmianaTypuTransakcji(); }));
   ustawPole(34, typ);
 
   etykieta(a, {395, 520}, "Ozn. dok.");
-  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(a, Punkt{455, 520}, Rozmiar{150, 20});
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(a, Punkt{470, 520}, Rozmiar{150, 20});
   ozn->etykieta = "Ozn. dok.";
   ozn->create(Wartosc("Wybierz typ dokumentu"));
   ozn->disable();
   ustawPole(50, ozn);
-  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(a, Punkt{605, 520}, Rozmiar{155, 20});
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(a, Punkt{625, 520}, Rozmiar{155, 20});
   specjalne->tabStop = false;
   specjalne->disable();
   specjalne->ustawSlot("bZmiana", akcja([this] {
@@ -420,7 +427,8 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawPole(26, ustawienia);
   typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();
 
-  auto odliczenia = Nowy<PoleZaznaczenia>(a, Punkt{955, 10}, "po odliczeniach");
+  // In the bottom row's free left end (the buttons stand at the right).
+  auto odliczenia = Nowy<PoleZaznaczenia>(a, Punkt{10, 10}, "po odliczeniach");
   odliczenia->tabStop = false;
   bool bezPrzelacznika = !lMozliwoscOdksiegowania.value_or(false) && podglad();
   if (bezPrzelacznika) odliczenia->hide();
@@ -448,7 +456,7 @@ void EdycjaWpisu::tworzZakladki() {
   auto zdrowotne = oGrupaZakladek->dodajZakladke("Zdrowotne");
   oGrupaZakladek->wybierz(logicznaHosta("WVat", true) ? 1 : 2);
 
-  PoleStawekVAT_ = Nowy<PoleStawekVAT>(vat.get(), Punkt{2, 2}, Rozmiar{405, 320},
+  PoleStawekVAT_ = Nowy<PoleStawekVAT>(vat.get(), Punkt{2, 2}, Rozmiar{405, 292},
                                        wartoscBloku([this] { return Wartosc(ustawieniaVat()->pobierzDateZaliczeniaDoVatSprzedazy()); }),
                                        wartoscBloku([this] { return Wartosc(waluta()); }));
   PoleStawekVAT_->bSumuj = akcja([this] { Sumuj(); });
@@ -456,9 +464,9 @@ void EdycjaWpisu::tworzZakladki() {
   PoleStawekVAT_->bKraj = wartoscBloku([this] { return Wartosc(poleKlienta() ? poleKlienta()->kraj() : std::string()); });
   PoleStawekVAT_->skrotKlawiszowyPanelu = klawisz::CtrlQ;
   if (lRyczalt) {
-    PoleKolumn = Nowy<PoleKolumnRyczaltu>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 320});
+    PoleKolumn = Nowy<PoleKolumnRyczaltu>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 292});
   } else {
-    auto k = Nowy<PoleKolumnPKPiR>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 320});
+    auto k = Nowy<PoleKolumnPKPiR>(kolumny.get(), Punkt{2, 2}, Rozmiar{405, 292});
     k->bInformacja = wartoscBloku([this] { return Wartosc(lMozliwoscOdksiegowania.value_or(false) || !podglad()); });
     PoleKolumn = k;
   }

@@ -81,13 +81,14 @@ bool ZamknijOkres::zmien() {
   if (fokus()) ustawFokus(nullptr);
   int rok = rokZPola(*poleRoku, rok_);
   int mies = poleMiesiaca->PobierzDana().calkowitaLub(1);
-  std::string okres = nazwaMiesiaca(mies) + " " + std::to_string(rok);
-  if (!Pytanie("Czy zamknąć okres księgowy do końca miesiąca " + okres + "?")) return false;
+  // "do końca lutego 2025 r.": the month in the genitive.
+  std::string okres = MiesiacWPrzypadku(mies, Przypadek::Dopelniacz) + " " + std::to_string(rok) + " r.";
+  if (!Pytanie("Czy zamknąć okres księgowy do końca " + okres + "?")) return false;
   if (!Otoczenie().zapiszDateZamkniecia(OSTATNIDZIENMIESIACA(rok, mies))) {
     Niepowodzenie("Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
     return false;
   }
-  Powiadomienie("Okres księgowy został zamknięty do końca miesiąca " + okres + ".");
+  Powiadomienie("Okres księgowy został zamknięty do końca " + okres);
   wywolajHosta("WybierzTaFirme", "WybierzTaFirme()");  // the main window shows the lock
   zatwierdz();
   // The period dialog that opened this window shows the new lock at once.
@@ -188,10 +189,10 @@ ZmienMiesiac::ZmienMiesiac(Kontrolka* wlasciciel, const Wartosc& rok, const Wart
   utworz<Napis>(da, Punkt{10, y}, "Miesiąc księgowy");
   y -= 30;
   oZamkniety = utworz<Napis>(da, Punkt{10, y}, "");
-  Punkt p = LayoutManager::flowPos(*oZamkniety);
-  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{p.x, p.y - 3}, Rozmiar{100, 25}, "Zamknij", Wartosc(127));
+  // The two buttons at the right edge, the closed period's caption left of them.
+  oZamknijOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 180, y - 3}, Rozmiar{80, 25}, "Zamknij", Wartosc(127));
   oZamknijOkres->ustawSlot("activate", akcja([this] { oknoZamykania = std::make_shared<ZamknijOkres>(this); }));
-  oOtworzOkres = utworz<PrzyciskZIkona>(da, LayoutManager::flowPos(*oZamknijOkres), Rozmiar{100, 25}, "Otwórz", Wartosc(135));
+  oOtworzOkres = utworz<PrzyciskZIkona>(da, Punkt{w - 90, y - 3}, Rozmiar{80, 25}, "Otwórz", Wartosc(135));
   oOtworzOkres->ustawSlot("activate", akcja([this] {
                             if (ZamknijOkres::otworz()) setInputFocus();
                           }));
@@ -233,9 +234,6 @@ void ZmienMiesiac::setInputFocus() {
     Punkt poz = oZamkniety->pozycja();
     oZamkniety->destroy();
     oZamkniety = utworz<Napis>(drawingArea(), poz, tekst);
-    Punkt p = LayoutManager::flowPos(*oZamkniety);
-    oZamknijOkres->setPos({p.x, p.y - 3});
-    oOtworzOkres->setPos(LayoutManager::flowPos(*oZamknijOkres));
     oZamkniety->invalidateRect();
   }
   // The framework's own focus step would put the focus on the window itself

@@ -64,7 +64,7 @@ PoleStawekVAT::PoleStawekVAT(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, BlokPtr
   const int x[] = {90, 190, 290};
   const char* znak[] = {"", "+", "="};
   for (int i = 0; i < 3; ++i) {
-    if (i > 0) Nowy<Napis>(this, Punkt{x[i] - 9, 7}, znak[i]);
+    if (i > 0) Nowy<Napis>(this, Punkt{x[i] - 10, 7}, znak[i]);  // in the gap between the fields
     aPole[i] = Nowy<PoleLiczby>(this, Punkt{x[i], 5}, Rozmiar{90, 20});
     aPole[i]->Ustaw(8, 2, true);
     aPole[i]->create(23 + i);

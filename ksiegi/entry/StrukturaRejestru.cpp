@@ -1,5 +1,7 @@
 #include "StrukturaRejestru.h"
 
+#include "ksiegi/lists/PasekMiesiecy.h"
+
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
@@ -39,7 +41,8 @@ bool StrukturaRejestru::kwartalny(int kwartal) {
   return kwartal >= 1 && kwartal <= 4 && kw[static_cast<size_t>(kwartal)].logicznaLub(false);
 }
 
-StrukturaRejestru::StrukturaRejestru(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {790, 330}) {
+// Wide enough for twelve month buttons with every name whole.
+StrukturaRejestru::StrukturaRejestru(Kontrolka* wlasciciel) : OknoModalne(wlasciciel, {870, 330}) {
   Tabela = Wartosc::nowaTablica();
   Wartosc_ = Wartosc::nowaTablica();
   for (int m = 1; m <= 12; ++m) {
@@ -82,7 +85,7 @@ void StrukturaRejestru::zbuduj() {
     } else {
       napis = nazwaMiesiaca(m);
     }
-    auto b = Nowy<ProstyPrzycisk>(Ramka_.get(), Punkt{7 + (n - 1) * 62, 10}, Rozmiar{62, 25}, napis);
+    auto b = Nowy<ProstyPrzycisk>(Ramka_.get(), Punkt{7 + (n - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
     b->helpLink = 268;
     b->ustawSlot("activate", akcja([this, poczatek] { wybierz(poczatek); }));
     b->create();
@@ -90,8 +93,8 @@ void StrukturaRejestru::zbuduj() {
     ++n;
   }
   int c = n - 1;
-  Ramka_->setPos({(790 - (14 + c * 62)) / 2, 280});
-  Ramka_->setSize({14 + c * 62, 40});
+  Ramka_->setPos({(currentSize().szer - (14 + c * kSzerokoscMiesiaca)) / 2, 280});
+  Ramka_->setSize({14 + c * kSzerokoscMiesiaca, 40});
 
   const char* napisy[] = {"Razem brutto", "Razem netto", "Razem VAT"};
   for (int i = 0; i < 3; ++i) {
@@ -119,7 +122,7 @@ void StrukturaRejestru::zbuduj() {
     Przycisk_[static_cast<size_t>(13 + i)] = b;
   }
 
-  Przegladarka_ = Nowy<Przegladarka>(obszar, Punkt{10, 70}, Rozmiar{770, 200});
+  Przegladarka_ = Nowy<Przegladarka>(obszar, Punkt{10, 70}, Rozmiar{currentSize().szer - 20, 200});
   Przegladarka_->aArray = Tabela[1];
   struct {
     int kolumna;
@@ -147,8 +150,13 @@ void StrukturaRejestru::zbuduj() {
     });
   }
   p->create();
+  // The table stands above the totals and the buttons: Tab reaches it first.
+  p->przeniesPrzed(*Pole[0]);
   p->refreshAll();
   p->setLeftFrozen(1);
+  // It opens on the period being worked in: the accounting month, or its quarter.
+  const int m = std::clamp(MiesiacKsiegowy(), 1, 12), q = KwartalMiesiaca(m);
+  Miesiac = kwartalny(q) ? q * 3 - 2 : m;
   show();
   obliczenia();
 }

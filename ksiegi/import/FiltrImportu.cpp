@@ -106,59 +106,62 @@ PlanImportowania& PlanImportowania::aktualizujFiltr(const std::optional<Flagi>& 
 }
 
 PlanImportowania& PlanImportowania::ustawFiltr() {
-  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{430, 555}, "Wybierz filtr");
+  // Room for every row above the buttons, and the fields right of the longest box ("Oznaczenie dokumentu").
+  auto okno = std::make_shared<OknoModalne>(this, Rozmiar{580, 585}, "Wybierz filtr");
   okno->create();
   Kontrolka* d = okno->drawingArea();
-  int y = 525;
+  int y = 555;
   std::array<std::shared_ptr<PoleZaznaczenia>, kKryteria + 1> pudla{};
   std::array<KontrolkaPtr, kKryteria + 1> pola{};
   auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, Wartosc pomocPudla = {}, Wartosc pomocPola = {}) {
     pudla[size_t(n)] = Nowy<PoleZaznaczenia>(d, Punkt{10, y}, napis);
     pudla[size_t(n)]->create(pomocPudla);
+    // The box is ticked before its value is typed: Tab takes it first.
+    pudla[size_t(n)]->przeniesPrzed(*pole);
     pole->create(pomocPola);
     pola[size_t(n)] = std::move(pole);
     y -= 30;
   };
   // A drop-down is placed so that its closed box sits on its row.
   auto zwijane = [&](std::initializer_list<std::pair<const char*, Wartosc>> el) {
-    auto p = Nowy<PoleZwijane>(d, Punkt{150, y - 180}, Rozmiar{260, 200});
+    auto p = Nowy<PoleZwijane>(d, Punkt{170, y - 180}, Rozmiar{260, 200});
     for (const auto& [t, w] : el) p->addItem(t, w);
     return p;
   };
-  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{150, y}, Rozmiar{240, 20});
+  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{170, y}, Rozmiar{240, 20});
   kontrahent->Plik = "klient";
   kontrahent->Pola = {"NAZWA_SKR"};
   kontrahent->Opis = {"Nazwa skrócona"};
   kontrahent->Dlugosc = {25};
   kontrahent->Rekord = {Wartosc(std::string())};
   wiersz(6, "Kontrahent", kontrahent, Wartosc(802), Wartosc(803));
-  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{150, y - 180}, Rozmiar{260, 200}), Wartosc(169), Wartosc(170));
+  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{170, y - 180}, Rozmiar{260, 200}), Wartosc(169), Wartosc(170));
   utworz<Napis>(d, Punkt{10, y}, "Data dokumentu");
   y -= 30;
-  wiersz(10, "Od", Nowy<PoleDaty>(d, Punkt{150, y}));
-  wiersz(11, "Do", Nowy<PoleDaty>(d, Punkt{150, y}));
-  wiersz(13, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{150, y}, Rozmiar{260, 20}, 100));
+  wiersz(10, "Od", Nowy<PoleDaty>(d, Punkt{170, y}));
+  wiersz(11, "Do", Nowy<PoleDaty>(d, Punkt{170, y}));
+  wiersz(13, "Numer dokumentu", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
   const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
-  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{150, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(172), Wartosc(171));
-  auto rejestr = Nowy<PoleRejestru>(d, Punkt{150, y - 280}, Rozmiar{260, 300});
+  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{170, y - 180}, Rozmiar{260, 200}, ryczalt), Wartosc(172), Wartosc(171));
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{170, y - 280}, Rozmiar{260, 300});
   rejestr->lWszystkieRejestry = true;
   rejestr->lFiltr = true;
   wiersz(3, "Rejestr VAT", rejestr, Wartosc(204), Wartosc(173));
-  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{150, y}, Rozmiar{260, 20});
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{170, y}, Rozmiar{260, 20});
   wiersz(12, "Transakcja", typ);
   typ->wszystkie();
-  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{150, y}, Rozmiar{260, 20});
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{170, y}, Rozmiar{260, 20});
   wiersz(16, "Oznaczenie dokumentu", ozn);
   ozn->wszystkie();
   wiersz(14, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
-  wiersz(4, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{150, y}, Rozmiar{240, 20}, "AUTO"), Wartosc(176), Wartosc(177));
-  wiersz(5, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{150, y}, Rozmiar{90, 20}, 3), Wartosc(303), Wartosc(304));
-  auto opis = Nowy<PoleOpisuZdarzenia>(d, Punkt{150, y}, Rozmiar{240, 20});
+  wiersz(4, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{170, y}, Rozmiar{240, 20}, "AUTO"), Wartosc(176), Wartosc(177));
+  wiersz(5, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{170, y}, Rozmiar{90, 20}, 3), Wartosc(303), Wartosc(304));
+  auto opis = Nowy<PoleOpisuZdarzenia>(d, Punkt{170, y}, Rozmiar{240, 20});
   wiersz(7, "Opis zdarzenia", opis);
-  wiersz(9, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{150, y}, Rozmiar{240, 20}));
+  wiersz(9, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{170, y}, Rozmiar{240, 20}));
   wiersz(15, "Rodzaj rozrachunku", zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
-  wiersz(8, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{150, y}, Rozmiar{260, 20}, 100));
-  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{150, y}, Rozmiar{240, 20}, false);
+  wiersz(8, "Uwagi", Nowy<PoleTekstowe>(d, Punkt{170, y}, Rozmiar{260, 20}, 100));
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{170, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
   wiersz(17, "Ozn. dokumentu", specjalne);
   auto f = BiezacaFirma();
@@ -186,7 +189,7 @@ PlanImportowania& PlanImportowania::ustawFiltr() {
         aktualizujFiltr(z, v);
         return true;
       },
-      105, Wartosc(178), Wartosc(179));
+      185, Wartosc(178), Wartosc(179));
   okno->ustawFokus(opis.get());
   return *this;
 }

@@ -13,7 +13,8 @@ namespace {
 using Wybory = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int kWiersz = 30;
-constexpr int kXPola = 260;
+// Right of the longest caption ("Kurs dla przeliczenia JPK_FA z dnia poprzedzającego").
+constexpr int kXPola = 340;
 
 const Wybory kZrodloOznaczen = {{"domyślne zachowanie (z dokumentu, jak nie ma to z konta)", "automatyczne"},
                                 {"z dokumentu księgowego", "z dokumentu"},

@@ -10,19 +10,20 @@ bool VatRozliczanyKwartalnie(int kwartal) {
 BlokPtr AkcjaListy(std::string gdzie, std::function<void()> f) { return zdarzenie(std::move(gdzie), std::move(f)); }
 
 void PasekMiesiecy::utworz(Kontrolka* rodzic, int pierwszy, int ile, std::function<void(int)> wybor) {
-  ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{63 * ile + 14, 40});
+  ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{kSzerokoscMiesiaca * ile + 14, 40});
   ramka->create();
   const Wartosc& nazwy = Host().zmienna("MiesiacE");
   for (int i = 1; i <= ile && i <= 12; ++i) {
     const int m = pierwszy + i - 1;
     const std::string napis = nazwy[static_cast<size_t>(m)].tekstLub("");
-    auto b = Nowy<ProstyPrzycisk>(ramka.get(), Punkt{7 + (i - 1) * 63, 10}, Rozmiar{63, 25}, napis);
+    auto b = Nowy<ProstyPrzycisk>(ramka.get(), Punkt{7 + (i - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
     b->helpLink = Wartosc(195);
     b->cargo = Wartosc(m);
     b->ustawSlot("activate", AkcjaListy("miesiąc " + napis, [wybor, m] { wybor(m); }));
     b->create();
     przyciski[static_cast<size_t>(i - 1)] = b;
   }
+  if (Okno* o = rodzic->okno()) o->poszerz(ramka->currentSize().szer + 20);
 }
 
 void PasekMiesiecy::zaznacz(const Wartosc& okres) {
@@ -39,7 +40,7 @@ void PasekMiesiecy::wysrodkuj(Rozmiar obszar) {
 PasekOkresow UtworzPasekOkresow(Kontrolka* rodzic, bool wiekszy, const std::function<bool(int)>& kwartalnie,
                                 std::function<void(int, bool)> wybor) {
   PasekOkresow p;
-  p.ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{770, wiekszy ? 62 : 35});
+  p.ramka = Nowy<Ramka>(rodzic, Punkt{0, 0}, Rozmiar{12 * kSzerokoscMiesiaca + 14, wiekszy ? 62 : 35});
   p.ramka->create();
   const Wartosc& kw = Host().zmienna("Kwartaly");
   const Wartosc& nazwy = Host().zmienna("MiesiacE");
@@ -55,16 +56,17 @@ PasekOkresow UtworzPasekOkresow(Kontrolka* rodzic, bool wiekszy, const std::func
     const int q = (m - 1) / 3 + 1;
     if (kwartalnie(q)) {
       p.kwartaly[static_cast<size_t>(m - 1)] =
-          przycisk(Punkt{7 + (m - 1) * 63, 32}, Rozmiar{189, 25}, kw[static_cast<size_t>(q)].tekstLub(""), m, true);
+          przycisk(Punkt{7 + (m - 1) * kSzerokoscMiesiaca, 32}, Rozmiar{3 * kSzerokoscMiesiaca, 25}, kw[static_cast<size_t>(q)].tekstLub(""), m, true);
       for (int j = m; j < m + 3; ++j)
         p.miesiace[static_cast<size_t>(j - 1)] =
-            przycisk(Punkt{7 + (j - 1) * 63, 5}, Rozmiar{63, 25}, nazwy[static_cast<size_t>(j)].tekstLub(""), j, false);
+            przycisk(Punkt{7 + (j - 1) * kSzerokoscMiesiaca, 5}, Rozmiar{kSzerokoscMiesiaca, 25}, nazwy[static_cast<size_t>(j)].tekstLub(""), j, false);
       m += 3;
     } else {
       p.miesiace[static_cast<size_t>(m - 1)] =
-          przycisk(Punkt{7 + (m - 1) * 63, 5}, Rozmiar{63, wiekszy ? 52 : 25}, nazwy[static_cast<size_t>(m)].tekstLub(""), m, false);
+          przycisk(Punkt{7 + (m - 1) * kSzerokoscMiesiaca, 5}, Rozmiar{kSzerokoscMiesiaca, wiekszy ? 52 : 25}, nazwy[static_cast<size_t>(m)].tekstLub(""), m, false);
       ++m;
     }
   }
+  if (Okno* o = rodzic->okno()) o->poszerz(p.ramka->currentSize().szer + 20);
   return p;
 }

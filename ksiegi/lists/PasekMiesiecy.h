@@ -7,6 +7,11 @@
 
 #include "platform/Rdzen.h"
 
+// A month button's width: the longest name ("Październik") whole in the
+// dialog font. A bar is 14 wider than its buttons (7 of frame each side); a
+// window narrower than its bar is widened to it (Okno::poszerz).
+constexpr int kSzerokoscMiesiaca = 70;
+
 class PasekMiesiecy {
  public:
   // The frame colour of the chosen month: RGB (51, 122, 183).

@@ -57,45 +57,47 @@ bool PlanDokumentu::Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWiersz
     p->create();
     return p;
   };
-  // Rows from the top: y = 107, 82, 57, 32 and 7 in both columns.
+  // Rows from the top: y = 107, 82, 57, 32 and 7 in both columns; the
+  // captions take the first 130 pixels of a column, so that the longest
+  // ("Opis zdarzenia gosp.") shows whole in the dialog font.
   napis(10, 107, "Kontrahent");
-  auto klient = Nowy<PoleKlientaBezWyboru>(z, Punkt{110, 107}, Rozmiar{250, 20});
+  auto klient = Nowy<PoleKlientaBezWyboru>(z, Punkt{140, 107}, Rozmiar{250, 20});
   klient->create();
   klient->wizytowka = true;
   PoleZbiornika[1] = klient;
   napis(10, 82, "NIP");
-  PoleZbiornika[2] = utworz<PoleNIPUproste>(z, Punkt{110, 82});
+  PoleZbiornika[2] = utworz<PoleNIPUproste>(z, Punkt{140, 82});
   if (!ryczaltowiec()) {
-    napis(215, 82, "Zaliczenie KUP");
-    auto p = kwota(305, 82, 40, 3, false);
+    napis(260, 82, "Zaliczenie KUP");
+    auto p = kwota(350, 82, 40, 3, false);
     p->setSymbol("%");
     PoleZbiornika[14] = p;
   }
   napis(10, 57, "Numer dokumentu");
-  PoleZbiornika[3] = tekstowe(110, 57, 120, 45);
-  napis(235, 57, "Data");
-  PoleZbiornika[4] = utworz<PoleDaty>(z, Punkt{270, 57});
+  PoleZbiornika[3] = tekstowe(140, 57, 120, 45);
+  napis(268, 57, "Data");
+  PoleZbiornika[4] = utworz<PoleDaty>(z, Punkt{300, 57});
   napis(10, 32, "Opis zdarzenia gosp.");
-  PoleZbiornika[5] = tekstowe(110, 32, 250, 50);
+  PoleZbiornika[5] = tekstowe(140, 32, 250, 50);
   Dodatek = napis(10, 7, "Data sprzedaży");
-  PoleZbiornika[10] = utworz<PoleDaty>(z, Punkt{110, 7});
-  napis(215, 7, "Msc VAT");
+  PoleZbiornika[10] = utworz<PoleDaty>(z, Punkt{140, 7});
+  napis(245, 7, "Msc VAT");
   PoleZbiornika[11] = utworz<PoleMiesiaca>(z, Punkt{300, 7});
-  napis(370, 107, "Rejestr VAT");
-  PoleZbiornika[6] = tekstowe(450, 107, 280, 50);
-  napis(370, 82, "Transakcja");
-  PoleZbiornika[13] = tekstowe(450, 82, 280, 50);
-  napis(370, 57, "Ozn. dok.");
-  PoleZbiornika[15] = tekstowe(450, 57, 80, 3);
-  PoleZbiornika[16] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{530, 57}, Rozmiar{200, 20}, false);
-  napis(370, 32, "Netto");
-  PoleZbiornika[7] = kwota(450, 32, 90, 10, true);
-  napis(575, 32, "VAT");
-  PoleZbiornika[8] = kwota(620, 32, 90, 10, true);
-  napis(370, 7, "Brutto");
-  PoleZbiornika[9] = kwota(450, 7, 90, 10, true);
-  napis(575, 7, "Odliczenie VAT");
-  auto odl = kwota(660, 7, 50, 3, false);
+  napis(400, 107, "Rejestr VAT");
+  PoleZbiornika[6] = tekstowe(480, 107, 255, 50);
+  napis(400, 82, "Transakcja");
+  PoleZbiornika[13] = tekstowe(480, 82, 255, 50);
+  napis(400, 57, "Ozn. dok.");
+  PoleZbiornika[15] = tekstowe(480, 57, 60, 3);
+  PoleZbiornika[16] = Nowy<PrzyciskOznaczenSpecjalnychVAT>(z, Punkt{545, 57}, Rozmiar{190, 20}, false);
+  napis(400, 32, "Netto");
+  PoleZbiornika[7] = kwota(480, 32, 90, 10, true);
+  napis(580, 32, "VAT");
+  PoleZbiornika[8] = kwota(645, 32, 90, 10, true);
+  napis(400, 7, "Brutto");
+  PoleZbiornika[9] = kwota(480, 7, 90, 10, true);
+  napis(580, 7, "Odliczenie VAT");
+  auto odl = kwota(685, 7, 50, 3, false);
   odl->setSymbol("%");
   PoleZbiornika[12] = odl;
   // The pane shows; nothing in it is typed.
@@ -143,9 +145,10 @@ void PlanDokumentu::drawingAreaResize(Rozmiar r) {
   Plan::drawingAreaResize(r);
   if (Przegladarka_) {
     Przegladarka_->setPos({5, 36});
-    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - kWysokoscZbiornika - 10)});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - kWysokoscZbiornika - 10 - nadZbiornikiem())});
   }
-  if (Zbiornik) Zbiornik->setPos({std::max(0, (r.szer - Zbiornik->currentSize().szer) / 2), r.wys - kWysokoscZbiornika - 5});
+  if (Zbiornik)
+    Zbiornik->setPos({std::max(0, (r.szer - Zbiornik->currentSize().szer) / 2), r.wys - kWysokoscZbiornika - 5 - nadZbiornikiem()});
 }
 
 void PlanDokumentu::setInputFocus() {

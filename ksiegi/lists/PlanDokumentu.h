@@ -26,7 +26,11 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   bool Init(Rozmiar rozmiar, const std::string& tytul, ZrodloWierszyPtr obszar) override;
   // Fills the pane from the current row.
   void UaktualnijZbiornik();
+  // The pane follows a document just saved.
+  void poOknieEdycji() override { UaktualnijZbiornik(); }
   void drawingAreaResize(Rozmiar r) override;
+  // The height a list keeps free above the pane (a month bar).
+  virtual int nadZbiornikiem() const { return 0; }
   void setInputFocus() override;
   // Deletes the current row's document; asks first unless `bezPytania`.
   void Usun(bool bezPytania = false);

@@ -1,5 +1,7 @@
 #include "PlanDuplikatow.h"
 
+#include <algorithm>
+
 #include "PolaListy.h"
 #include <set>
 
@@ -127,8 +129,13 @@ Wartosc PlanDuplikatow::colorBlock() {
 
 void PlanDuplikatow::setInputFocus() { Plan::setInputFocus(); }
 void PlanDuplikatow::drawingAreaResize(Rozmiar r) {
-  if (oStatus) oStatus->setPos(Punkt{10, drawingAreaCurrentSize().wys - 30 - 200});
   Plan::drawingAreaResize(r);
+  if (oStatus) oStatus->setPos(Punkt{10, r.wys - 30 - 200});
+  // The list below the status's box.
+  if (Przegladarka_) {
+    Przegladarka_->setPos({5, 36});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 36 - 40)});
+  }
 }
 
 void PlanDuplikatow::generuj(bool naPoczatek) {

@@ -435,7 +435,8 @@ void PlanDziennika::ustawFiltr() {
   const bool autorzy = o && o->rozumie("PokazAutoraZmianTabelach") && o->wyslij("PokazAutoraZmianTabelach").logicznaLub(false);
   const int wierszy = kKryteriow + 1 - (autorzy ? 0 : 2), naKolumne = (wierszy + 1) / 2;
   const int wys = 45 + 30 * naKolumne, gora = wys - 30;
-  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{830, wys}, "Wybierz filtr");
+  // Two columns, each with the longest box ("Oznaczenie dokumentu") and the widest list (the transaction types).
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{1130, wys}, "Wybierz filtr");
   okno->create();
   Kontrolka* d = okno->drawingArea();
   int x = 10, y = gora;
@@ -444,7 +445,7 @@ void PlanDziennika::ustawFiltr() {
     y -= 30;
     if (y < 40) {
       y = gora;
-      x += 410;
+      x += 560;
     }
   };
   std::vector<std::shared_ptr<PoleZaznaczenia>> pudla(kKryteriow + 1);
@@ -455,17 +456,19 @@ void PlanDziennika::ustawFiltr() {
   };
   auto wiersz = [&](int n, const std::string& napis, KontrolkaPtr pole, bool utworz = true) {
     pudlo(n, napis, x);
+    // The box is ticked before its value is typed: Tab takes it first.
+    pudla[n]->przeniesPrzed(*pole);
     if (utworz) pole->create();
     pola[n] = pole;
     dalej();
   };
-  auto tekstowe = [&](int szer, int maks) { return Nowy<PoleTekstowe>(d, Punkt{x + 140, y}, Rozmiar{szer, 20}, maks); };
+  auto tekstowe = [&](int szer, int maks) { return Nowy<PoleTekstowe>(d, Punkt{x + 165, y}, Rozmiar{szer, 20}, maks); };
   auto zwijane = [&](std::initializer_list<std::pair<const char*, Wartosc>> el) {
-    auto p = Nowy<PoleZwijane>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200});
+    auto p = Nowy<PoleZwijane>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200});
     for (const auto& [t, w] : el) p->addItem(t, w);
     return p;
   };
-  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{x + 140, y}, Rozmiar{240, 20});
+  auto kontrahent = Nowy<PolePrzegladarki>(d, Punkt{x + 165, y}, Rozmiar{240, 20});
   kontrahent->Plik = "klient";
   kontrahent->Pola = {"NAZWA_SKR"};
   kontrahent->Opis = {"Nazwa skrócona"};
@@ -473,51 +476,51 @@ void PlanDziennika::ustawFiltr() {
   kontrahent->Rekord = {Wartosc(std::string())};
   wiersz(7, "Kontrahent", kontrahent);
   wiersz(18, "NIP", tekstowe(260, 15));
-  wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
-  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
+  wiersz(23, "Kraj", Nowy<PoleKraju>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(1, "Miesiąc zaksięgowania", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
   Nowy<Napis>(d, Punkt{10, y}, "Data dokumentu")->create();
-  const Punkt okres{x + 140, y};
+  const Punkt okres{x + 165, y};
   dalej();
-  auto od = Nowy<PoleDaty>(d, Punkt{x + 140, y});
+  auto od = Nowy<PoleDaty>(d, Punkt{x + 165, y});
   wiersz(11, "Od", od);
-  auto do_ = Nowy<PoleDaty>(d, Punkt{x + 140, y});
+  auto do_ = Nowy<PoleDaty>(d, Punkt{x + 165, y});
   wiersz(12, "Do", do_);
   PomocniczePolaFiltrow::poleOkresuDlaOdDo(d, okres, Rozmiar{110, 20}, *pudla[11], *od, *pudla[12], *do_);
   wiersz(14, "Numer dokumentu", tekstowe(260, 100));
   auto f = BiezacaFirma();
   const bool ryczalt = Host().zmienna("Ryczalt").logicznaLub(false);
-  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 140, y - 180}, Rozmiar{260, 200}, ryczalt));
+  wiersz(2, PoleKsiegi::napis(ryczalt), Nowy<PoleKsiegi>(d, Punkt{x + 165, y - 180}, Rozmiar{260, 200}, ryczalt));
   if (f && f->powrotNaPKPiR()) {
     pudla[2]->disable();
     pola[2]->disable();
   }
-  auto rejestr = Nowy<PoleRejestru>(d, Punkt{x + 140, y - 280}, Rozmiar{260, 300});
+  auto rejestr = Nowy<PoleRejestru>(d, Punkt{x + 165, y - 280}, Rozmiar{260, 300});
   rejestr->lWszystkieRejestry = true;
   rejestr->lFiltr = true;
   wiersz(3, "Rejestr VAT", rejestr);
-  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
   wiersz(13, "Transakcja", typ);
   typ->wszystkie();
-  wiersz(4, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 140, y}, Rozmiar{260, 20}));
-  wiersz(25, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 4));
-  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  wiersz(4, "Miesiąc VAT", Nowy<PoleWyboruMiesiaca>(d, Punkt{x + 165, y}, Rozmiar{260, 20}));
+  wiersz(25, "Rok VAT", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 4));
+  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
   wiersz(17, "Ozn. dokumentu", ozn);
   ozn->wszystkie();
-  auto bezOzn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 140, y}, Rozmiar{260, 20});
+  auto bezOzn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{x + 165, y}, Rozmiar{260, 20});
   wiersz(24, "Bez ozn. dokumentu", bezOzn);
   bezOzn->wszystkie();
-  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, false);
+  auto specjalne = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, false);
   specjalne->lWszystkieOpcje = true;
   wiersz(22, "Ozn. dokumentu", specjalne, false);
   wiersz(15, "Zły dług", zwijane({{"Korekta VAT związana z nieterminową płatnością", Wartosc(true)}, {"Zwykły dokument", Wartosc(false)}}));
   wiersz(19, "Zdrowotne", zwijane({{"Nie podlega", Wartosc(true)}, {"Podlega", Wartosc(false)}}));
-  wiersz(5, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 140, y}, Rozmiar{240, 20}, "AUTO"));
-  wiersz(6, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 140, y}, Rozmiar{90, 20}, 3));
-  wiersz(8, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(5, "Konto księgowe", Nowy<PoleKontaKsiegowego>(d, Punkt{x + 165, y}, Rozmiar{240, 20}, "AUTO"));
+  wiersz(6, "Format konta ks", Nowy<PoleWybiorcze>(d, Punkt{x + 165, y}, Rozmiar{90, 20}, 3));
+  wiersz(8, "Opis zdarzenia", Nowy<PoleOpisuZdarzenia>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
   wiersz(16, "Rodzaj rozrachunku",
          zwijane({{"Nie podlega rozrachunkom", Wartosc(1)}, {"Należność", Wartosc(2)}, {"Zobowiązanie", Wartosc(3)}}));
-  wiersz(10, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
-  wiersz(26, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 140, y}, Rozmiar{240, 20}));
+  wiersz(10, "Forma płatności", Nowy<PoleFormyZaplaty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
+  wiersz(26, "Waluta", Nowy<PoleWaluty>(d, Punkt{x + 165, y}, Rozmiar{240, 20}));
   wiersz(9, "Uwagi", tekstowe(260, 100));
   if (autorzy) {
     wiersz(20, "Autor wpisu", tekstowe(260, 100));

@@ -1,5 +1,7 @@
 #include "PlanRejestru.h"
 
+#include <algorithm>
+
 #include "PasekMiesiecy.h"
 #include "PolaListy.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -304,13 +306,14 @@ void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
   Pasek = p.ramka;
   aPrzyciskKwartal = p.kwartaly;
   aPrzyciskMiesiac = p.miesiace;
+  drawingAreaResize(drawingArea()->currentSize());
 }
 
 void PlanRejestru::drawingAreaResize(Rozmiar r) {
   PlanDokumentu::drawingAreaResize(r);
   if (!Pasek) return;
   const Rozmiar p = Pasek->currentSize();
-  Pasek->setPos(Punkt{r.szer / 2 - p.szer / 2, r.wys - p.wys - 5});
+  Pasek->setPos(Punkt{std::max(0, r.szer / 2 - p.szer / 2), r.wys - p.wys - 5});
 }
 
 void PlanRejestru::dodajPrzyciski() {
@@ -457,7 +460,8 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
 }
 
 void PlanRejestru::UstawFiltr() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{520, 465}, "Wybierz filtr");
+  // The values right of the longest box ("Kwartał zaliczenia do VAT"), wide enough for the widest list.
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{600, 465}, "Wybierz filtr");
   oknoFiltru = o;
   o->create();
   Kontrolka* da = o->drawingArea();
@@ -471,9 +475,9 @@ void PlanRejestru::UstawFiltr() {
     const size_t i = static_cast<size_t>(n - 1);
     std::shared_ptr<Kontrolka> pole;
     switch (n) {
-      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{160, y}, Rozmiar{340, 200}); break;
+      case 1: pole = Nowy<PoleWyboruMiesiaca>(da, Punkt{185, y - 180}, Rozmiar{340, 200}); break;
       case 2: {
-        auto z = Nowy<PoleZwijane>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto z = Nowy<PoleZwijane>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         z->create();
         const Wartosc& kw = Host().zmienna("Kwartaly");
         for (int q = 1; q <= 4; ++q) z->addItem(element(kw, q).tekstLub(""), Wartosc(q));
@@ -483,27 +487,27 @@ void PlanRejestru::UstawFiltr() {
       case 3:
       case 5:
       case 6: {
-        auto r = Nowy<PoleRejestru>(da, Punkt{160, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
+        auto r = Nowy<PoleRejestru>(da, Punkt{185, y - (n == 3 ? 280 : 180)}, Rozmiar{340, n == 3 ? 300 : 200});
         r->lWszystkieRejestry = true;
         r->lFiltr = true;
         pole = r;
         break;
       }
-      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Z korektą/Bez korekty"); break;
-      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{160, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
-      case 7: pole = Nowy<PoleKlienta>(da, Punkt{160, y}, Rozmiar{320, 20}); break;
+      case 4: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Z korektą/Bez korekty"); break;
+      case 9: pole = Nowy<PoleZaznaczenia>(da, Punkt{185, y}, "Korekta podatku VAT związaną z nieterminową płatnością"); break;
+      case 7: pole = Nowy<PoleKlienta>(da, Punkt{185, y}, Rozmiar{320, 20}); break;
       case 8: {
-        auto t = Nowy<PoleTypuTransakcji>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto t = Nowy<PoleTypuTransakcji>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         t->wszystkie();
         pole = t;
         break;
       }
       case 10:
       case 13:
-      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{160, y}, Rozmiar{320, 20}, "AUTO"); break;
-      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{160, y}, Rozmiar{90, 20}, 3); break;
+      case 14: pole = Nowy<PoleKontaKsiegowego>(da, Punkt{185, y}, Rozmiar{320, 20}, "AUTO"); break;
+      case 11: pole = Nowy<PoleWybiorcze>(da, Punkt{185, y}, Rozmiar{90, 20}, 3); break;
       case 12: {
-        auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{160, y - 180}, Rozmiar{340, 200});
+        auto m = Nowy<PoleOznaczeniaDokumentuVAT>(da, Punkt{185, y - 180}, Rozmiar{340, 200});
         m->wszystkie();
         pole = m;
         break;
@@ -514,6 +518,8 @@ void PlanRejestru::UstawFiltr() {
     wartosci[i] = pole;
     pola[i] = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napisy[i]);
     pola[i]->create();
+    // The box is ticked before its value is typed: Tab takes it first.
+    pola[i]->przeniesPrzed(*pole);
     pola[i]->nazwa = "Zaznacz " + pole->nazwa;
     y -= 30;
   }

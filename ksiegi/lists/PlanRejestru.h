@@ -42,6 +42,8 @@ class PlanRejestru : public PlanDokumentu {
   bool potrzebnyWiekszyPasek() const;
   void utworzPasek(bool kwartaly = true, bool zawszeKwartaly = false);
   void drawingAreaResize(Rozmiar r) override;
+  // The period bar stands above the pane.
+  int nadZbiornikiem() const override { return Pasek ? Pasek->currentSize().wys + 5 : 0; }
 
   // ---- the filter
   // The dialog "Wybierz filtr"; `okno` holds it while it is open.

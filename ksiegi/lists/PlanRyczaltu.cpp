@@ -1,6 +1,7 @@
 #include "PlanRyczaltu.h"
 
 #include "ksiegi/registers/EwidencjaPrzychodow.h"
+#include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -175,7 +176,7 @@ void PlanRyczaltu::dodajPasek() {
   int k = 0;
   auto przycisk = [&](int m, const std::string& napis) {
     ++k;
-    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + 63 * (k - 1), 10}, Rozmiar{63, 25}, napis);
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + kSzerokoscMiesiaca * (k - 1), 10}, Rozmiar{kSzerokoscMiesiaca, 25}, napis);
     b->cargo = Wartosc(m);
     b->helpLink = Wartosc(277);
     b->ustawSlot("activate", zdarzenie("okres " + napis, [this, m] {
@@ -192,7 +193,8 @@ void PlanRyczaltu::dodajPasek() {
     else
       for (int m = 3 * q - 2; m <= 3 * q; ++m) przycisk(m, nazwy[static_cast<size_t>(m)].tekstLub(""));
   }
-  Pasek->setSize({14 + 63 * k, 40});
+  Pasek->setSize({14 + kSzerokoscMiesiaca * k, 40});
+  poszerz(Pasek->currentSize().szer + 20);
 }
 
 void PlanRyczaltu::dodajPrzyciski() {

@@ -186,18 +186,22 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
     ksiegujDokumenty("XqlRecNo()==" + std::to_string(WorkSpace->recNo()), true);
     return;
   }
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{650, 80}, "Księgowanie dokumentów");
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{670, 100}, "Księgowanie dokumentów");
   o->create();
   Kontrolka* d = o->drawingArea();
-  Nowy<Napis>(d, Punkt{10, 50},
-              "Chcesz zaksięgować wszystkie dokumenty, te które dotyczą obecnego miesiąca księgowego, czy tylko wybrany dokument?")
+  // The question in two lines: in one it is wider than the window.
+  Nowy<Napis>(d, Punkt{10, 45},
+              "Chcesz zaksięgować wszystkie dokumenty, te które dotyczą obecnego miesiąca księgowego,\nczy tylko wybrany dokument?",
+              Rozmiar{650, 40})
       ->create();
   std::weak_ptr<OknoModalne> slabe = o;
   auto zamknij = [this, slabe] {
     if (auto w = slabe.lock()) w->destroy();
     oknoKsiegowania.reset();
   };
-  const std::string miesiac = Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(MiesiacKsiegowy())].tekstLub(""));
+  // "Dokumenty z kwietnia 2025 r.": the month in the genitive.
+  const std::string miesiac =
+      MiesiacWPrzypadku(MiesiacKsiegowy(), Przypadek::Dopelniacz) + " " + std::to_string(RokKsiegowy()) + " r.";
   // The month and the record are read when the button is pressed, not when the window opened.
   struct Wybor {
     const char* napis;
@@ -206,9 +210,9 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
   };
   const Wybor wybory[] = {
       {"Wszystkie dokumenty", 10, 150, 10, 65652, 329, [] { return std::string(".T."); }},
-      {"Dokumenty miesiąca ", 170, 200, 10, 65653, 330, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
-      {"Wybrany dokument", 380, 150, 10, 65654, 331, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
-      {"Anuluj", 540, 100, 24, 0, 332, nullptr},
+      {"Dokumenty z ", 170, 220, 10, 65653, 330, [] { return "FIELD->MIES_KS==" + std::to_string(MiesiacKsiegowy()); }},
+      {"Wybrany dokument", 400, 150, 10, 65654, 331, [this] { return "XqlRecNo()==" + std::to_string(WorkSpace->recNo()); }},
+      {"Anuluj", 560, 100, 24, 0, 332, nullptr},
   };
   std::shared_ptr<PrzyciskZIkona> wybrany;
   for (const auto& w : wybory) {
@@ -226,7 +230,7 @@ void PlanWpisow::ksieguj(bool zaznaczone) {
                  }));
     if (w.skrot) b->skrotKlawiszowy = w.skrot;
     b->create(Wartosc(w.pomoc));
-    if (w.x == 380) wybrany = b;
+    if (w.x == 400) wybrany = b;
   }
   oknoKsiegowania = o;
   o->show();

@@ -1,5 +1,7 @@
 #include "PlanWyposazenia.h"
 
+#include <algorithm>
+
 #include "PasekMiesiecy.h"
 #include "ksiegi/side/EdycjaWyposazenia.h"
 #include "platform/Funkcje.h"
@@ -77,6 +79,14 @@ bool PlanWyposazenia::init() {
   r.rozmiesc();
   show();
   return true;
+}
+
+void PlanWyposazenia::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) {
+    Przegladarka_->setPos({5, 57});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 57 - 10)});
+  }
 }
 
 void PlanWyposazenia::tworzPrzegladarke() {

@@ -10,6 +10,8 @@ class EdycjaWyposazeniaLikwiduj;
 
 class PlanWyposazenia : public Plan {
  public:
+  // The list keeps its margins as the window changes size.
+  void drawingAreaResize(Rozmiar r) override;
   static constexpr const char* kTytul = "Ewidencja wyposażenia";
 
   explicit PlanWyposazenia(Kontrolka* wlasciciel = nullptr);

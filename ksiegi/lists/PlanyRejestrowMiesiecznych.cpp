@@ -2,6 +2,7 @@
 
 #include "ksiegi/registers/EwidencjaFakturKasowych.h"
 #include "ksiegi/registers/UlgaNaZleDlugi.h"
+#include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Funkcje.h"
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
@@ -36,10 +37,10 @@ bool PlanRejestruMiesiecznego::zbuduj(const std::string& tytul, const std::strin
   dodajKolumny();
   Przegladarka_->ustawSlot("itemSelected", zdarzenie("podgląd dokumentu", [this] { podglad(); }));
   Przegladarka_->setLeftFrozen(1);
-  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{63 * 12 + 14, 40});
+  Pasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{kSzerokoscMiesiaca * 12 + 14, 40});
   Pasek->create();
   for (int m = 1; m <= 12; ++m) {
-    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + (m - 1) * 63, 10}, Rozmiar{63, 25}, nazwaMiesiaca(m));
+    auto b = Nowy<ProstyPrzycisk>(Pasek.get(), Punkt{7 + (m - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25}, nazwaMiesiaca(m));
     b->cargo = Wartosc(m);
     b->helpLink = Wartosc(pomocMiesiaca);
     b->ustawSlot("activate", zdarzenie("miesiąc " + nazwaMiesiaca(m), [this, m] {
@@ -49,6 +50,7 @@ bool PlanRejestruMiesiecznego::zbuduj(const std::string& tytul, const std::strin
     b->create();
     aPrzyciskMiesiac[static_cast<size_t>(m - 1)] = b;
   }
+  poszerz(Pasek->currentSize().szer + 20);
   dodajPrzyciski();
   if (pokaz) {
     show();

@@ -125,8 +125,8 @@ bool DochodRoczny::init(int miesiac, const Wartosc& nNumerEwidencji, bool pokaz)
   oPrzegladarka = Nowy<Przegladarka>(drawingArea(), Punkt{10, 45}, Rozmiar{r.szer - 20, r.wys - 55});
   oPrzegladarka->aArray = aDochodRoczny;
   Przegladarka* p = oPrzegladarka.get();
-  const std::string miesiacE = Host().zmienna("MiesiacE")[static_cast<size_t>(nMiesiac)].tekstLub("");
-  p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[1]; }), 75, "Wyliczenia dla " + miesiacE, "C");
+  p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[1]; }), 75,
+               "Wyliczenia dla " + MiesiacWPrzypadku(nMiesiac, Przypadek::Dopelniacz), "C");
   p->addColumn(UtworzBlok([p](Argumenty) { return p->wiersz()[2]; }), 15, "Kwota", "Z");
   p->create();
   p->setLeftFrozen(1);

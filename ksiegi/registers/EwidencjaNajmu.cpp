@@ -87,7 +87,7 @@ void EwidencjaNajmuSumy::init(int miesiac, int numerEwidencji, bool pokaz) {
   zakladki->dodajZakladke("Sumy narastająco miesięcy");
   zakladki->create();
   for (size_t t = 0; t < 2; ++t) {
-    auto p = Nowy<Przegladarka>(zakladki->zakladki()[t].get(), Punkt{10, 10}, Rozmiar{410, 330});
+    auto p = Nowy<Przegladarka>(zakladki->zakladki()[t].get(), Punkt{10, 10}, Rozmiar{410, 316});
     Tablica wiersze;
     for (const auto& r : aSumy[t]) wiersze.push_back(Wartosc::tablica({Wartosc(r[0]), Wartosc(r[1]), Wartosc(r[2])}));
     p->aArray = Wartosc(std::move(wiersze));

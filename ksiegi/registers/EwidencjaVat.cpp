@@ -160,7 +160,9 @@ int EwidencjaVat::otworz(const Parametry& p) {
       e.lVatJPK = p.vatJPK;
       e.przygotuj();
       bezFormularza = e.miesiaceBezFormularza();
-      brakKursu = e.brakujaceKursy();
+      // A company outside the SME scheme (no supply abroad in the register)
+      // has no use for the turnover in euro: a rate it never keeps is no news to it.
+      if (e.dostawyZaGranice()) brakKursu = e.brakujaceKursy();
     } catch (...) {
       // A build that stops leaves no half-filled table open behind it.
       ZamknijZbior(obszar);
@@ -193,6 +195,7 @@ void EwidencjaVat::przygotuj() {
   jpkFirmy_.reset();
   bezFormularza_.clear();
   brakKursu_.clear();
+  zaGranice_ = false;
   grupy_.clear();
   if (typ == R::OSS || typ == R::IOSS) {
     EwidencjaKsiegowa::przygotuj();

@@ -127,6 +127,9 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   const std::set<std::pair<int, int>>& miesiaceBezFormularza() const { return bezFormularza_; }
   // Currencies and years whose first-day ECB rate was missing in the last SME build.
   const std::set<std::pair<std::string, int>>& brakujaceKursy() const { return brakKursu_; }
+  // The last SME build met a supply to a partner abroad: the company makes
+  // supplies under the SME scheme, and its turnover in euro matters.
+  bool dostawyZaGranice() const { return zaGranice_; }
 
  private:
   bool wOkresie(int rok, int miesiac) const;
@@ -140,6 +143,7 @@ class EwidencjaVat : public EwidencjaKsiegowa {
   std::vector<DM> aDM;
   std::set<std::pair<int, int>> bezFormularza_;
   std::set<std::pair<std::string, int>> brakKursu_;
+  bool zaGranice_ = false;
   // The VAT groups of the build's partners: {group short name, the group partner's data}.
   std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, Wartosc>>>> grupy_;
   // The company's JPK_VAT settings (VatJPK, VatJPK_0ZW), asked once a build rather than for every row.

@@ -51,7 +51,8 @@ Wartosc ewidencjaDomyslna(const Wartosc& n) {
 
 // ---------------------------------------------------------------- detailed
 
-PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy() : OknoModalne(nullptr, {780, 520}) {}
+// Wide enough for its seven tabs' captions in one row.
+PodatkowaKsiegaPrzychodowIRozchodowSumy::PodatkowaKsiegaPrzychodowIRozchodowSumy() : OknoModalne(nullptr, {900, 520}) {}
 
 bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Wartosc& n, bool pokaz) {
   xMiesiac = x;
@@ -64,7 +65,9 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Warto
   const int m = miesiacOkresu(xMiesiac);
   setTitle(tytulSum(nNumerEwidencji));
   create();
-  zakladki = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 40}, Rozmiar{5, 5});
+  // The tabs fill the window but for 5 pixels at the sides and the top and the buttons' 40 below.
+  const Rozmiar obszar = drawingAreaCurrentSize();
+  zakladki = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 40}, Rozmiar{obszar.szer - 10, obszar.wys - 45});
   for (const char* t : {"Suma miesiąca", "Sumy bieżąco", "Sumy narastająco"}) zakladki->dodajZakladke(t);
   if (*rodzaj == 1) zakladki->dodajZakladke("Koszty reprezentacji i reklamy");
   for (const char* t : {"Dochód bieżąco", "Dochód narastająco", "Dochód roczny"}) zakladki->dodajZakladke(t);
@@ -109,12 +112,14 @@ bool PodatkowaKsiegaPrzychodowIRozchodowSumy::init(const Wartosc& x, const Warto
   if (*rodzaj == 1) t.push_back({4, {{1, "Opis", 40, "C", false}, {2, "Kwota", 15, "Z", true}}, true, 1});
   t.push_back({5, dochodu(true), true, 4});
   t.push_back({6, dochodu(false), false, 4});
-  t.push_back({7, {{1, "Wyliczenia dla " + nazwaMiesiaca(m), 75, "C", false}, {2, "Kwota", 15, "Z", false}}, false, 2});
+  t.push_back({7, {{1, "Wyliczenia dla " + MiesiacWPrzypadku(m, Przypadek::Dopelniacz), 75, "C", false}, {2, "Kwota", 15, "Z", false}}, false, 2});
 
   przegladarki.assign(7, nullptr);
   size_t strona = 0;
   for (const auto& z : t) {
-    auto p = Nowy<Przegladarka>(zakladki->zakladki()[strona++].get(), Punkt{10, 10}, Rozmiar{750, 430});
+    // Each list fills its page but for a 10-pixel margin.
+    Kontrolka& z0 = *zakladki->zakladki()[strona++];
+    auto p = Nowy<Przegladarka>(&z0, Punkt{10, 10}, Rozmiar{z0.currentSize().szer - 20, z0.currentSize().wys - 20});
     p->aArray = aArray[static_cast<size_t>(z.tablica)];
     Przegladarka* pp = p.get();
     for (const auto& k : z.kolumny) {

@@ -33,6 +33,8 @@ Wartosc kolorWyrozniony() {
 std::string etykietaStawki(const Liczba& s) { return StrTrim(Wartosc(s)) + "%"; }
 const char* const kKwartaly[] = {"Kwartał I", "Kwartał II", "Kwartał III", "Kwartał IV"};
 const char* const kLiczebniki[] = {"pierwszy", "drugi", "trzeci", "czwarty"};
+// The same after "dla": "Sumy dla drugiego kwartału".
+const char* const kLiczebnikiDopelniacz[] = {"pierwszego", "drugiego", "trzeciego", "czwartego"};
 }  // namespace
 
 EwidencjaPrzychodowSumy::EwidencjaPrzychodowSumy() : OknoModalne(nullptr, {895, 560}, "Sumy") { maxButton = true; }
@@ -189,7 +191,9 @@ void EwidencjaPrzychodowSumy::budujPrzegladarki(int gora) {
     return f && f->wyslij("ewidencjaPrzychoduNaPotrzebyNajmuPrywatnego").logicznaLub(false);
   }();
   const int n = nLiczbaStawek;
-  oGrupaZakladek = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 45}, Rozmiar{5, gora});
+  // The tabs fill the window between the buttons' 45 pixels below and the control rows above.
+  const Rozmiar obszar = drawingAreaCurrentSize();
+  oGrupaZakladek = Nowy<GrupaZakladek>(drawingArea(), Punkt{5, 45}, Rozmiar{obszar.szer - 10, obszar.wys - 45 - gora});
   oGrupaZakladek->create();  // pages added to a created group are created with it
   oGrupaZakladek->dodajZakladke("Przychody w poszczególnych miesiącach");
   oGrupaZakladek->dodajZakladke("Podstawa obliczenia ryczałtu i obliczony ryczałt");
@@ -337,9 +341,9 @@ void EwidencjaPrzychodowSumy::refreshTitle() {
   std::string t = "Sumy dla ";
   const int q = (nMiesiac - 1) / 3 + 1;
   if (kwartaly()[static_cast<size_t>(q - 1)]) {
-    t += "kwartał " + std::string(kLiczebniki[q - 1]);
+    t += std::string(kLiczebnikiDopelniacz[q - 1]) + " kwartału";
   } else {
-    t += Lower(Host().zmienna("MiesiacE")[static_cast<size_t>(nMiesiac)].tekstLub(std::to_string(nMiesiac)));
+    t += MiesiacWPrzypadku(nMiesiac, Przypadek::Dopelniacz);
   }
   if (nWspolnik != 0 && aWspolnik.size() > 1 && static_cast<size_t>(nWspolnik) <= aWspolnik.size())
     t += " - " + aWspolnik[static_cast<size_t>(nWspolnik - 1)].nazwa;

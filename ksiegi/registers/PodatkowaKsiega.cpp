@@ -146,8 +146,8 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   const bool powrot = firma("powrotNaPKPiR").logicznaLub(false);
   const Data dataPowrotu = powrot ? FunkcjeKsiegowe::dataPowrotuNaPKPiR() : Data();
   // What the walk reads of every entry, by position.
-  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG };
-  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG"};
+  enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG, DATA_ZDAR };
+  PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG", "DATA_ZDAR"};
   while (e->Nastepny()) {
     krok();
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
@@ -183,7 +183,12 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
     const bool oblicz = !wpis.logiczna(KUP) && !odliczanyWCalosci();
     std::function<void()> po;
     if (oblicz || !wpis.liczba(VAT_NIEODL).zero()) po = [this] { uzupelnijNieodliczonyVatRecznie(); };
-    kopiuj(Wartosc(static_cast<long long>(nNumer)), oblicz, po, rok);
+    // The book keeps its rows in the order of their events within a booking
+    // day (the work table's order 2): an entry without its own event date
+    // has it on the document's date, as its row shows it.
+    Wartosci ustaw;
+    if (wpis.data(DATA_ZDAR).pusta()) ustaw.emplace_back("DATA_ZDAR", Wartosc(data));
+    kopiuj(Wartosc(static_cast<long long>(nNumer)), oblicz, po, rok, ustaw);
     ++nNumer;
   }
   e->Zamknij();

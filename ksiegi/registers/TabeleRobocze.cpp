@@ -45,10 +45,11 @@ std::vector<PoleTabeli> polaVat(bool sme) {
   return p;
 }
 
-// Book order 2 by booking date, 3 by the document's date; within a day the
-// walk's order (NR as given while copying).
+// Book order 2 by booking date and within a day by the event's date, as the
+// book is kept in the order of events (its column 2); 3 by the document's
+// date; then the walk's order (NR as given while copying).
 RejestracjaTabeli pkpir({"PKPIR", Z::Robocza, polaRejestru({Kwota("K_17")}),
-                         {{1, {"NR", "ID"}}, {2, {"ROK_KS", "MIES_KS", "DZIEN", "NR", "ID"}}, {3, {"DATA", "NR", "ID"}}}});
+                         {{1, {"NR", "ID"}}, {2, {"ROK_KS", "MIES_KS", "DZIEN", "DATA_ZDAR", "NR", "ID"}}, {3, {"DATA", "NR", "ID"}}}});
 RejestracjaTabeli ep({"EP", Z::Robocza, polaRejestru(polaEP()), {{1, {"NR", "WSP_IDX", "ID"}}, {2, {"DATA", "NR", "WSP_IDX", "ID"}}}});
 RejestracjaTabeli efdprmk({"EFDPRMK", Z::Robocza, polaRejestru({D("DATA_UN")}), {{1, {"NR", "ID"}}, {2, {"DATA", "NR", "ID"}}}});
 RejestracjaTabeli ewidvat({"EWIDVAT", Z::Robocza, polaRejestru(polaVat(false)),

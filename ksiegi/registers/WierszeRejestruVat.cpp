@@ -248,6 +248,8 @@ void EwidencjaVat::kwotySme() {
   else k = FunkcjeRozliczenia::wartoscRozrachunku(true);
   FieldPut("KWOTA", k);
 
+  const std::string kraj = Upper(AllTrim(FieldGet("KRAJ").tekstLub("")));
+  if (!kraj.empty() && kraj != "PL") zaGranice_ = true;
   Liczba kurs(1);
   if (waluta != "EUR") {
     const Data zdarzenie = FunkcjeKsiegowe::dataZdarzeniaGospodarczego();

@@ -52,35 +52,36 @@ void EdycjaPodrozySluzbowej::TworzPola() {
     return Nowy<PoleZlotowki>(r, poz, Rozmiar{szer, 20}, symbol);
   };
 
-  // The left frame: 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 7, 6, 22, 20, 23, 21, 19.
+  // The left frame (its fields clear of "Miejscowość docelowa"): 1-7 and 19-23, in the order 1, 2, 3, 4, 5, 7, 6, 22, 20, 23, 21, 19.
+  // A drop-down's size takes in its open list: its box is the top row, on the caption's.
   napis(lewa.get(), {10, 305}, "Numer");
-  auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{130, 305}, Rozmiar{80, 20});
+  auto numer = Nowy<PoleObrotowe>(lewa.get(), Punkt{150, 305}, Rozmiar{80, 20});
   numer->UstawZakres(Liczba(1), Liczba(99999));
   uloz(1, numer, "Numer", 1771);
   napis(lewa.get(), {10, 280}, "Data rozliczenia");
-  uloz(2, Nowy<PoleDaty>(lewa.get(), Punkt{130, 280}), "Data rozliczenia", 1772);
+  uloz(2, Nowy<PoleDaty>(lewa.get(), Punkt{150, 280}), "Data rozliczenia", 1772);
   napis(lewa.get(), {10, 255}, "Osoba");
-  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{130, 255}, Rozmiar{210, 200}), "Osoba", 1773);
+  uloz(3, Nowy<PoleOsobyPodrozy>(lewa.get(), Punkt{150, 255 - 180}, Rozmiar{190, 200}), "Osoba", 1773);
   napis(lewa.get(), {10, 230}, "Kraj");
-  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{130, 230}, Rozmiar{210, 200}), "Kraj", 1774);
+  uloz(4, Nowy<PoleKrajuPodrozy>(lewa.get(), Punkt{150, 230 - 180}, Rozmiar{190, 200}), "Kraj", 1774);
   napis(lewa.get(), {10, 205}, "Waluta");
-  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{130, 205}, Rozmiar{70, 200}), "Waluta", 1775);
-  napis(lewa.get(), {210, 205}, "Kurs");
+  uloz(5, Nowy<PoleWaluty>(lewa.get(), Punkt{150, 205 - 180}, Rozmiar{70, 200}), "Waluta", 1775);
+  napis(lewa.get(), {225, 205}, "Kurs");
   napis(lewa.get(), {10, 180}, "Dieta/dobę");
-  uloz(7, zlotowki(lewa.get(), Punkt{130, 180}, 110, "zł       "), "Dieta/dobę", 1776);
-  auto kurs = Nowy<PoleKursu>(lewa.get(), Punkt{250, 205}, Rozmiar{90, 20}, Wartosc(ObiektPtr(Pole_[5])), Wartosc(ObiektPtr(Pole_[2])));
+  uloz(7, zlotowki(lewa.get(), Punkt{150, 180}, 110, "zł       "), "Dieta/dobę", 1776);
+  auto kurs = Nowy<PoleKursu>(lewa.get(), Punkt{260, 205}, Rozmiar{80, 20}, Wartosc(ObiektPtr(Pole_[5])), Wartosc(ObiektPtr(Pole_[2])));
   kurs->Ustaw(2, 4, true);
   uloz(6, kurs, "Kurs", 1777);
   napis(lewa.get(), {10, 155}, "Miejsce wyjazdu");
-  uloz(22, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 155}, Rozmiar{210, 20}, 50), "Miejsce wyjazdu", 0);
+  uloz(22, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 155}, Rozmiar{190, 20}, 50), "Miejsce wyjazdu", 0);
   napis(lewa.get(), {10, 130}, "Miejscowość docelowa");
-  uloz(20, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 130}, Rozmiar{210, 20}, 50), "Miejscowość docelowa", 1835);
+  uloz(20, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 130}, Rozmiar{190, 20}, 50), "Miejscowość docelowa", 1835);
   napis(lewa.get(), {10, 105}, "Środek transportu");
-  uloz(23, Nowy<PoleTekstowe>(lewa.get(), Punkt{130, 105}, Rozmiar{210, 20}, 50), "Środek transportu", 1835);
+  uloz(23, Nowy<PoleTekstowe>(lewa.get(), Punkt{150, 105}, Rozmiar{190, 20}, 50), "Środek transportu", 1835);
   napis(lewa.get(), {10, 80}, "Cel podróży");
-  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{130, 80}, Rozmiar{210, 200}), "Cel podróży", 1836);
+  uloz(21, Nowy<PoleCeluPodrozy>(lewa.get(), Punkt{150, 80 - 180}, Rozmiar{190, 200}), "Cel podróży", 1836);
   napis(lewa.get(), {10, 55}, "Uwagi");
-  uloz(19, Nowy<PoleOpisu>(lewa.get(), Punkt{130, 10}, Rozmiar{210, 60}), "Uwagi", 1778);
+  uloz(19, Nowy<PoleOpisu>(lewa.get(), Punkt{150, 10}, Rozmiar{190, 60}), "Uwagi", 1778);
 
   // The right frame: the start and the end, the duration, the meals and the per diem.
   napis(prawa.get(), {10, 305}, "Data rozpoczęcia");

@@ -39,7 +39,8 @@ std::shared_ptr<T> poleFormularza(OknoEdycji& o, int slot, const std::vector<con
   Kontrolka* d = o.drawingArea();
   int ly = y;
   for (const char* e : etykiety) {
-    Nowy<Napis>(d, Punkt{10, ly}, e, Rozmiar{115, 20})->create();
+    // As tall as its text: a second line 15 below stands clear of the first.
+    Nowy<Napis>(d, Punkt{10, ly}, e, Rozmiar{118, 0})->create();
     ly -= 15;
   }
   auto p = Nowy<T>(d, Punkt{130, y}, std::forward<A>(a)...);

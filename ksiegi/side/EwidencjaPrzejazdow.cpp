@@ -13,7 +13,7 @@ std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 
 // ---------------------------------------------------------------- the header editor
 
-EdycjaEwidencjiPrzejazdow::EdycjaEwidencjiPrzejazdow() : OknoEdycji(nullptr, {420, 280}) {}
+EdycjaEwidencjiPrzejazdow::EdycjaEwidencjiPrzejazdow() : OknoEdycji(nullptr, {440, 280}) {}
 
 bool EdycjaEwidencjiPrzejazdow::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long rekord, PrzegladarkaBazowa* p) {
   if (!obszar) obszar = wlasnyObszar_ = ZrodloObszaru::otworz("PRZEJAZEW");
@@ -41,25 +41,26 @@ void EdycjaEwidencjiPrzejazdow::TworzPola() {
     ustawPole(slot, p);
     return p;
   };
+  // The fields right of the longest caption ("na dzień rozpoczęcia").
   napis({10, 220}, "Numer ewidencji");
-  uloz(1, Nowy<PoleTekstowe>(d, Punkt{120, 220}, Rozmiar{30, 20}, 3), "Numer ewidencji")->wymagane();
+  uloz(1, Nowy<PoleTekstowe>(d, Punkt{140, 220}, Rozmiar{30, 20}, 3), "Numer ewidencji")->wymagane();
   napis({10, 190}, "Rodzaj ewidencji");
-  auto rodzaj = Nowy<PoleZwijane>(d, Punkt{120, 190}, Rozmiar{280, 200});
+  // A drop-down's size takes in its open list: its box is the top row, on this one.
+  auto rodzaj = Nowy<PoleZwijane>(d, Punkt{140, 190 - 180}, Rozmiar{280, 200});
   for (int i = 0; i <= 1; ++i) rodzaj->addItem(Rodzaj(i), Wartosc(i + 1));
   rodzaj->UstawDana(Wartosc(1));
   uloz(2, rodzaj, "Rodzaj ewidencji");
   napis({10, 160}, "Pojazd");
-  uloz(3, Nowy<PolePojazdu>(d, Punkt{120, 160}, Rozmiar{260, 20}), "Pojazd")->wymagane();
+  uloz(3, Nowy<PolePojazdu>(d, Punkt{140, 160}, Rozmiar{260, 20}), "Pojazd")->wymagane();
   napis({10, 130}, "Data rozpoczęcia");
-  uloz(4, Nowy<PoleDaty>(d, Punkt{120, 130}, Rozmiar{150, 20}), "Data rozpoczęcia");
-  napis({10, 110}, "Stan licznika");
-  napis({10, 95}, "na dzień rozpoczęcia");
-  auto licznik = Nowy<PoleZlotowki>(d, Punkt{120, 100}, Rozmiar{70, 20}, "km");
+  uloz(4, Nowy<PoleDaty>(d, Punkt{140, 130}, Rozmiar{150, 20}), "Data rozpoczęcia");
+  Nowy<Napis>(d, Punkt{10, 96}, "Stan licznika\nna dzień rozpoczęcia", Rozmiar{128, 28})->create();
+  auto licznik = Nowy<PoleZlotowki>(d, Punkt{140, 100}, Rozmiar{70, 20}, "km");
   licznik->Ustaw(7, 2, false);
   uloz(5, licznik, "Stan licznika")->wymagane();
-  uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{120, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
+  uloz(6, Nowy<PoleZaznaczenia>(d, Punkt{140, 70}, "Ewidencja zakończona"), "Ewidencja zakończona");
   napis({10, 40}, "Data zakończenia");
-  uloz(7, Nowy<PoleDaty>(d, Punkt{120, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
+  uloz(7, Nowy<PoleDaty>(d, Punkt{140, 40}, Rozmiar{150, 20}), "Data zakończenia")->disable();
   P(2)->ustawSlot("itemSelected", akcja([this] { zmianaRodzajuEwidencji(); }));
   P(6)->ustawSlot("selected", akcja([this] { zmianaEwidencjaZakonczona(); }));
   zmianaRodzajuEwidencji();

@@ -87,7 +87,8 @@ bool moznaZmienicZaksiegowany(const std::string& co) {
 
 template <class T, class... A>
 std::shared_ptr<T> pole(OknoEdycji& o, int slot, int y, const char* etykieta, A&&... a) {
-  auto p = Nowy<T>(o.drawingArea(), Punkt{140, y}, std::forward<A>(a)...);
+  // Clear of the longest caption, "nie udokumentowanego".
+  auto p = Nowy<T>(o.drawingArea(), Punkt{150, y}, std::forward<A>(a)...);
   p->etykieta = etykieta;
   return p;
 }
@@ -95,7 +96,7 @@ std::shared_ptr<T> pole(OknoEdycji& o, int slot, int y, const char* etykieta, A&
 
 // ---------------------------------------------------------------- the editor
 
-EdycjaSprzedazy::EdycjaSprzedazy() : OknoEdycji(nullptr, {460, 190}) {}
+EdycjaSprzedazy::EdycjaSprzedazy() : OknoEdycji(nullptr, {470, 190}) {}
 
 int EdycjaSprzedazy::numerEwidencji() const {
   if (!Pole(5)) return 0;
@@ -108,8 +109,8 @@ void EdycjaSprzedazy::TworzPola() {
   rozmiarPol(5);
   Kontrolka* d = drawingArea();
   if (Ewidencje::EwidencjeAktywne()) {
-    setSize({460, 220});
-    d->setSize({460, 220});
+    setSize({470, 220});
+    d->setSize({470, 220});
     utworz<Napis>(d, Punkt{10, 160}, "Numer ewidencji");
     auto e = pole<PoleNumeruEwidencji>(*this, 5, 160, "Numer ewidencji", Rozmiar{310, 20});
     e->ustawSlot("itemSelected", zdarzenie("Numer ewidencji", [this] { zmianaNumeruEwidencji(); }));
@@ -260,6 +261,14 @@ bool EwidencjaSprzedazy::init() {
   return true;
 }
 
+void EwidencjaSprzedazy::drawingAreaResize(Rozmiar r) {
+  PlanDokumentuZaksiegowanego::drawingAreaResize(r);
+  if (Przegladarka_) {
+    Przegladarka_->setPos({5, 57});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, r.wys - 57 - 10)});
+  }
+}
+
 void EwidencjaSprzedazy::tworzPrzegladarke() {
   const Rozmiar r = drawingArea()->currentSize();
   Przegladarka_ = Nowy<ProstaPrzegladarka>(drawingArea(), Punkt{5, 57}, Rozmiar{r.szer - 10, r.wys - 57 - 10}, WorkSpace);
@@ -326,7 +335,7 @@ void EwidencjaSprzedazy::aktualizujFiltr(const Wartosc& zaznacznik, const Wartos
 
 void EwidencjaSprzedazy::ustawFiltr() {
   if (oknoFiltru && oknoFiltru->status() == 1) return;
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{340, 225}, "Wybierz filtr");
+  auto o = std::make_shared<OknoModalne>(this, Rozmiar{360, 225}, "Wybierz filtr");
   oknoFiltru = o;
   o->create();
   Kontrolka* d = o->drawingArea();
@@ -340,27 +349,28 @@ void EwidencjaSprzedazy::ustawFiltr() {
   std::array<std::shared_ptr<::Pole>, 5> p;
   std::array<std::shared_ptr<PoleZwijane>, 2> s;
   z[4] = zazn(195, "Miesiąc");
-  p[4] = Nowy<PoleWyboruMiesiaca>(d, Punkt{170, 195}, Rozmiar{100, 20});
+  p[4] = Nowy<PoleWyboruMiesiaca>(d, Punkt{195, 195}, Rozmiar{100, 20});
   p[4]->etykieta = "Miesiąc filtru";
   p[4]->create();
   utworz<Napis>(d, Punkt{10, 165}, "Data");
   z[0] = zazn(135, "Od");
-  p[0] = Nowy<PoleDaty>(d, Punkt{170, 135});
+  p[0] = Nowy<PoleDaty>(d, Punkt{195, 135});
   p[0]->etykieta = "Data od";
   p[0]->create();
   z[1] = zazn(105, "Do");
-  p[1] = Nowy<PoleDaty>(d, Punkt{170, 105});
+  p[1] = Nowy<PoleDaty>(d, Punkt{195, 105});
   p[1]->etykieta = "Data do";
   p[1]->create();
   auto znak = [d](int y, const char* etykieta) {
-    auto k = Nowy<PoleZwijane>(d, Punkt{170, y}, Rozmiar{50, 200});
+    // A drop-down's size takes in its open list: its box is the top row, on this one.
+    auto k = Nowy<PoleZwijane>(d, Punkt{195, y - 180}, Rozmiar{50, 200});
     for (const char* x : kZnaki) k->addItem(x, Wartosc(x));
     k->etykieta = etykieta;
     k->create();
     return k;
   };
   auto kw = [d](int y, const char* etykieta) {
-    auto k = Nowy<PoleZlotowki>(d, Punkt{230, y}, Rozmiar{80, 20});
+    auto k = Nowy<PoleZlotowki>(d, Punkt{255, y}, Rozmiar{80, 20});
     k->Ustaw(10, 2, true);
     k->etykieta = etykieta;
     k->create();
@@ -378,7 +388,7 @@ void EwidencjaSprzedazy::ustawFiltr() {
   }
   for (size_t i = 0; i < 2; ++i) s[i]->UstawDana(Wartosc(Znak[i]));
   std::weak_ptr<OknoModalne> okno = o;
-  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{65, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(d, Punkt{75, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", zdarzenie("OK", [this, z, p, s, okno] {
                   Tablica zz, pp;
                   for (size_t i = 0; i < 5; ++i) {
@@ -395,7 +405,7 @@ void EwidencjaSprzedazy::ustawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{175, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = Nowy<PrzyciskZIkona>(d, Punkt{185, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->ustawSlot("activate", zdarzenie("Anuluj", [okno] {
                       if (auto w = okno.lock(); w && w->status() == 1) w->destroy();
                     }));

@@ -35,6 +35,8 @@ class EdycjaSprzedazy : public OknoEdycji {
 
 class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
  public:
+  // The list keeps its margins as the window changes size.
+  void drawingAreaResize(Rozmiar r) override;
   static constexpr const char* kTytul = "Ewidencja sprzedaży";
   static constexpr const char* kZnaki[] = {">", ">=", "=", "<=", "<"};
 

@@ -260,7 +260,8 @@ Wartosc Inwentaryzacja::wiersze() const { return oPrzegladarka ? oPrzegladarka->
 long Inwentaryzacja::nIndex() const { return oPrzegladarka ? oPrzegladarka->nPos : 0; }
 
 bool Inwentaryzacja::init(ObiektPtr zrodlo) {
-  if (!Plan::Init({400, 280}, kTytul, std::make_shared<TabelaWPamieci>("INWENTARYZACJA", std::vector<std::string>{}))) return false;
+  // Wide enough for the simple view's longest box ("W podatku dochodowym uwzględniaj …").
+  if (!Plan::Init({480, 300}, kTytul, std::make_shared<TabelaWPamieci>("INWENTARYZACJA", std::vector<std::string>{}))) return false;
   oOknoZrodlowe = zrodlo;
   oPrzegladarka->aArray = wczytajZDbf();
   oPrzegladarka->nPos = oPrzegladarka->aArray.tablica().empty() ? 0 : 1;
@@ -277,7 +278,7 @@ bool Inwentaryzacja::init(ObiektPtr zrodlo) {
   r.rozmiesc(2);
   lWidokUproszczony = InwentaryzacjaWidokUproszczony::czyMoznaPokazacWidokUproszczony(oPrzegladarka->aArray);
   const Rozmiar a = drawingArea()->currentSize();
-  oPrzyciskWidoku = Nowy<ProstyPrzycisk>(drawingArea(), Punkt{a.szer - 30, a.wys - 30}, Rozmiar{25, 25}, "Zmień widok");
+  oPrzyciskWidoku = Nowy<ProstyPrzycisk>(drawingArea(), Punkt{a.szer - 95, a.wys - 30}, Rozmiar{90, 25}, "Zmień widok");
   oPrzyciskWidoku->cargo = Wartosc(118);
   oPrzyciskWidoku->ustawSlot("activate", zdarzenie("Zmień widok", [this] { przelaczTrybWidoku(); }));
   oPrzyciskWidoku->create();
@@ -291,7 +292,8 @@ bool Inwentaryzacja::init(ObiektPtr zrodlo) {
 
 void Inwentaryzacja::tworzPrzegladarke() {
   const Rozmiar r = drawingArea()->currentSize();
-  oPrzegladarka = Nowy<Przegladarka>(drawingArea(), Punkt{5, 95}, Rozmiar{r.szer - 10, r.wys - 95 - 35});
+  // Below the view's switch at the top right.
+  oPrzegladarka = Nowy<Przegladarka>(drawingArea(), Punkt{5, 95}, Rozmiar{r.szer - 10, r.wys - 95 - 40});
   oPrzegladarka->nazwa = "Przegladarka";
   auto element = [this](size_t i) {
     return UtworzBlok([this, i](Argumenty) {
@@ -358,7 +360,7 @@ void Inwentaryzacja::drawingAreaResize(Rozmiar r) {
   if (oWidokUproszczony) {
     const int x = (r.szer - 210) / 2;
     if (lWidokUproszczony) {
-      oWidokUproszczony->setSize({r.szer - 20, r.wys - 55});
+      oWidokUproszczony->setSize({r.szer - 20, r.wys - 55 - 35});
       aWidokUproszczonyPrzycisk[0]->setPos({x, 10});
       aWidokUproszczonyPrzycisk[1]->setPos({x + 110, 10});
     } else {
@@ -369,8 +371,8 @@ void Inwentaryzacja::drawingAreaResize(Rozmiar r) {
   }
   drawingArea()->setSize(r);
   if (Ramka_) Ramka_->setSize({r.szer, 34});
-  if (oPrzegladarka) oPrzegladarka->setSize({r.szer - 10, r.wys - 95 - 35});
-  if (oPrzyciskWidoku) oPrzyciskWidoku->setPos({r.szer - 30, r.wys - 30});
+  if (oPrzegladarka) oPrzegladarka->setSize({r.szer - 10, r.wys - 95 - 40});
+  if (oPrzyciskWidoku) oPrzyciskWidoku->setPos({r.szer - 95, r.wys - 30});
 }
 
 bool Inwentaryzacja::zatwierdzUproszczonyWidok() {

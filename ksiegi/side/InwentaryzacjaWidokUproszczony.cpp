@@ -21,7 +21,7 @@ InwentaryzacjaWidokUproszczony::InwentaryzacjaWidokUproszczony(Kontrolka* rodzic
 
 Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
   PanelSkalowalny::create(pomoc);
-  oPanel = Nowy<PanelSkalowalny>(this, nullptr, Punkt{}, Rozmiar{400, 150});
+  oPanel = Nowy<PanelSkalowalny>(this, nullptr, Punkt{}, Rozmiar{455, 150});
   oPanel->create();
   Kontrolka* p = oPanel.get();
   auto zaznaczenie = [p](int y, const char* napis) {
@@ -55,7 +55,7 @@ Kontrolka& InwentaryzacjaWidokUproszczony::create(const Wartosc& pomoc) {
   aPole[0]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja początkowa", [this] { zmianaPodleganiaInwentaryzacjiPoczatkowej(); }); }));
   aPole[3]->ustawSlot("selected", akcja([this] { WykonajZdarzenie("Inwentaryzacja końcowa", [this] { zmianaPodleganiaInwentaryzacjiKoncowej(); }); }));
   if (!Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudniaDostepne()) aPole[6]->disable();
-  aPole[7] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok");
+  aPole[7] = utworz<Napis>(this, Punkt{10, 10}, "Chcesz więcej kontroli? Przełącz na pełny widok", Rozmiar{300, 20});
   zmianaPodleganiaInwentaryzacjiPoczatkowej();
   zmianaPodleganiaInwentaryzacjiKoncowej();
   return *this;

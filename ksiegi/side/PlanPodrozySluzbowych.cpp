@@ -225,12 +225,15 @@ void PlanPodrozySluzbowych::usun(std::optional<bool> pytaj) {
 }
 
 void PlanPodrozySluzbowych::ustawFiltr() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{430, 195}, "Wybierz filtr");
+  // Wide enough for the longest country's name whole.
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{570, 195}, "Wybierz filtr");
   o->create();
   Kontrolka* da = o->drawingArea();
   auto pole = [&](int i, const char* napis, int y, KontrolkaPtr wartosc) {
     auto z = Nowy<PoleZaznaczenia>(da, Punkt{10, y}, napis);
     z->create();
+    // The box is ticked before its value is typed: Tab takes it first.
+    z->przeniesPrzed(*wartosc);
     z->nazwa = napis;
     z->UstawDana(Wartosc(Zaznacznik[static_cast<size_t>(i)]));
     if (wartosc->status() != 1) wartosc->create();
@@ -244,7 +247,7 @@ void PlanPodrozySluzbowych::ustawFiltr() {
   auto od = pole(2, "Od", 75, Nowy<PoleDaty>(da, Punkt{150, 75}));
   auto do_ = pole(3, "Do", 45, Nowy<PoleDaty>(da, Punkt{150, 45}));
   OknoModalne* okno = o.get();
-  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{105, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = Nowy<PrzyciskZIkona>(da, Punkt{175, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->ustawSlot("activate", zdarzenie("Filtr OK", [=, this] {
                   auto d = [](const std::pair<std::shared_ptr<PoleZaznaczenia>, KontrolkaPtr>& p) {
                     return dynamic_cast<::Pole*>(p.second.get())->PobierzDana();
@@ -257,7 +260,7 @@ void PlanPodrozySluzbowych::ustawFiltr() {
                   okno->zatwierdz();
                 }));
   ok->create();
-  auto an = Nowy<PrzyciskZIkona>(da, Punkt{215, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto an = Nowy<PrzyciskZIkona>(da, Punkt{285, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   an->ustawSlot("activate", zdarzenie("Filtr Anuluj", [okno] { okno->anuluj(); }));
   an->create();
   o->showModal();

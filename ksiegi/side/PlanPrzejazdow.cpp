@@ -2,6 +2,7 @@
 
 #include "EdycjaPrzejazdu.h"
 #include "EwidencjaPrzejazdow.h"
+#include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/kartoteki/Pojazdy.h"
@@ -30,16 +31,18 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
   Kontrolka* d = drawingArea();
   Rozmiar r = d->currentSize();
   Przegladarka_->setSize({r.szer, r.wys - 36 - kNadPrzegladarka});
-  oPasek = Nowy<Ramka>(d, Punkt{0, 0}, Rozmiar{770, 40});
+  oPasek = Nowy<Ramka>(d, Punkt{0, 0}, Rozmiar{12 * kSzerokoscMiesiaca + 14, 40});
   oPasek->create();
   const Wartosc& nazwy = Host().zmienna("MiesiacE");
   for (int i = 1; i <= 12; ++i) {
-    auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + (i - 1) * 63, 10}, Rozmiar{63, 25}, nazwy[static_cast<size_t>(i)].tekstLub(""));
+    auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + (i - 1) * kSzerokoscMiesiaca, 10}, Rozmiar{kSzerokoscMiesiaca, 25},
+                                  nazwy[static_cast<size_t>(i)].tekstLub(""));
     b->helpLink = Wartosc(195);
     b->ustawSlot("activate", zdarzenie("miesiąc " + std::to_string(i), [this, i] { Filtruj(i); }));
     b->create();
     aPrzyciskMiesiac[static_cast<size_t>(i - 1)] = b;
   }
+  poszerz(oPasek->currentSize().szer + 20);
   oZbiornik = Nowy<Ramka>(d, Punkt{0, 0}, Rozmiar{400, 125});
   oZbiornik->create();
   Kontrolka* z = oZbiornik.get();
@@ -79,7 +82,7 @@ bool PlanEwidencjiPrzejazdow::init(Rozmiar rozmiar, const std::string& tytul) {
 void PlanEwidencjiPrzejazdow::drawingAreaResize(Rozmiar r) {
   PlanNumeracja::drawingAreaResize(r);
   if (Przegladarka_) Przegladarka_->setSize({r.szer, std::max(0, r.wys - 36 - kNadPrzegladarka)});
-  if (oPasek) oPasek->setPos({r.szer / 2 - 770 / 2, r.wys - 40 - 5});
+  if (oPasek) oPasek->setPos({r.szer / 2 - oPasek->currentSize().szer / 2, r.wys - 40 - 5});
   if (oZbiornik) oZbiornik->setPos({(r.szer - 400) / 2, r.wys - 125 - 5 - 40 - 5});
 }
 

@@ -13,6 +13,8 @@ class PoleOsobyPodrozy : public PoleZwijane {
  public:
   PoleOsobyPodrozy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   bool wpisz(const std::string& tekst) override;
+  // Any text is typed too; the list only offers.
+  bool edytowalne() const override { return true; }
   std::string PobierzZawartosc() const override;
   std::string cNazwisko() const;
   std::string cImie() const;
@@ -40,6 +42,8 @@ class PoleCeluPodrozy : public PoleZwijane {
  public:
   PoleCeluPodrozy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   bool wpisz(const std::string& tekst) override;
+  // Any text is typed too; the list only offers.
+  bool edytowalne() const override { return true; }
   std::string PobierzZawartosc() const override;
 
  protected:

@@ -72,15 +72,17 @@ class PamiecWPliku : public PamiecOdpowiedzi {
 
 class Konsola : public Dialogi {
  public:
-  Odpowiedz pytanie(Rodzaj, const std::string& tekst, const std::string& tytul) override {
+  Odpowiedz pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override {
+    const bool zAnulowaniem = rodzaj == Rodzaj::PytanieZAnulowaniem;
     if (!tytul.empty()) std::cout << "[" << tytul << "] ";
-    std::cout << tekst << " [t/n] " << std::flush;
+    std::cout << tekst << (zAnulowaniem ? " [t/n/a] " : " [t/n] ") << std::flush;
     std::string linia;
     if (!std::getline(std::cin, linia)) {
       std::cout << "n\n";
       return {false, false};
     }
     std::string l = Lower(AllTrim(linia));
+    if (zAnulowaniem && (l == "a" || l == "anuluj")) return {false, false, true};
     return {l == "t" || l == "tak" || l == "y", false};
   }
   Odpowiedz komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) override {
@@ -127,6 +129,11 @@ PamiecOdpowiedzi& BiezacaPamiecOdpowiedzi() {
 std::unique_ptr<Dialogi> DialogiKonsoli() { return std::make_unique<Konsola>(); }
 
 bool Pytanie(const std::string& tekst, const std::string& tytul) { return dialogi().pytanie(Dialogi::Rodzaj::Pytanie, tekst, tytul).tak; }
+std::optional<bool> PytanieZAnulowaniem(const std::string& tekst, const std::string& tytul) {
+  Dialogi::Odpowiedz o = dialogi().pytanie(Dialogi::Rodzaj::PytanieZAnulowaniem, tekst, tytul);
+  if (o.anuluj) return std::nullopt;
+  return o.tak;
+}
 void Niepowodzenie(const std::string& tekst, const std::string& tytul) { dialogi().komunikat(Dialogi::Rodzaj::Niepowodzenie, tekst, tytul); }
 void Powiadomienie(const std::string& tekst, const std::string& tytul) { dialogi().komunikat(Dialogi::Rodzaj::Powiadomienie, tekst, tytul); }
 void BLADKRYTYCZNY(const std::string& tekst) { dialogi().komunikat(Dialogi::Rodzaj::BladKrytyczny, tekst, ""); }

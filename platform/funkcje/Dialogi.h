@@ -10,10 +10,12 @@
 
 class Dialogi {
  public:
-  enum class Rodzaj { Pytanie, Niepowodzenie, Powiadomienie, BladKrytyczny, PytanieZZapamietaniem, PytanieZUkryciem, PowiadomienieZUkryciem, PytanieNaCzas };
+  // PytanieZAnulowaniem offers "Anuluj" beside "Tak" and "Nie".
+  enum class Rodzaj { Pytanie, Niepowodzenie, Powiadomienie, BladKrytyczny, PytanieZZapamietaniem, PytanieZUkryciem, PowiadomienieZUkryciem, PytanieNaCzas, PytanieZAnulowaniem };
   struct Odpowiedz {
     bool tak = false;
     bool zapamietaj = false;  // the user ticked "remember" / "do not show again"
+    bool anuluj = false;      // "Anuluj" of a PytanieZAnulowaniem (tak is then false)
   };
 
   virtual ~Dialogi() = default;
@@ -71,6 +73,8 @@ PamiecOdpowiedzi& BiezacaPamiecOdpowiedzi();
 std::unique_ptr<Dialogi> DialogiKonsoli();
 
 bool Pytanie(const std::string& tekst, const std::string& tytul = "");
+// "Tak" / "Nie" / "Anuluj": true, false, or nullopt for Anuluj.
+std::optional<bool> PytanieZAnulowaniem(const std::string& tekst, const std::string& tytul = "");
 void Niepowodzenie(const std::string& tekst, const std::string& tytul = "");
 void Powiadomienie(const std::string& tekst, const std::string& tytul = "");
 void BLADKRYTYCZNY(const std::string& tekst);

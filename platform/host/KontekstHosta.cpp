@@ -2,6 +2,7 @@
 
 #include "../runtime/Blad.h"
 #include "../runtime/Obiekt.h"
+#include "../runtime/Tekst.h"
 
 namespace {
 ZmiennePubliczne& zm() { return ZmiennePubliczne::instancja(); }
@@ -71,6 +72,17 @@ ObiektPtr KontekstHosta::obiekt(std::string_view nazwa) const {
 void KontekstHosta::ustawStale() {
   zm().ustaw("MiesiacE", Wartosc::tablica({"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień",
                                             "Wrzesień", "Październik", "Listopad", "Grudzień"}));
+  // The same months in the genitive and the locative, for sentences ("z kwietnia", "w kwietniu").
+  zm().ustaw("MiesiacD", Wartosc::tablica({"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
+                                            "września", "października", "listopada", "grudnia"}));
+  zm().ustaw("MiesiacMs", Wartosc::tablica({"styczniu", "lutym", "marcu", "kwietniu", "maju", "czerwcu", "lipcu", "sierpniu",
+                                             "wrześniu", "październiku", "listopadzie", "grudniu"}));
   zm().ustaw("Kwartaly", Wartosc::tablica({"I kwartał", "II kwartał", "III kwartał", "IV kwartał"}));
   zm().ustaw("Liczby_Rzymskie", Wartosc::tablica({"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"}));
+}
+
+std::string MiesiacWPrzypadku(int miesiac, Przypadek p) {
+  if (miesiac < 1 || miesiac > 12) return {};
+  const char* nazwa = p == Przypadek::Dopelniacz ? "MiesiacD" : p == Przypadek::Miejscownik ? "MiesiacMs" : "MiesiacE";
+  return Lower(Host().zmienna(nazwa)[static_cast<size_t>(miesiac)].tekstLub(""));
 }

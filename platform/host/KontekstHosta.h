@@ -38,6 +38,16 @@ class KontekstHosta {
   std::filesystem::path katalogRoku(int rok) const;
 };
 
+// The grammatical case a sentence puts a month's name in.
+enum class Przypadek {
+  Mianownik,    // "kwiecień", also after "za" and "na" (the accusative is the same)
+  Dopelniacz,   // "kwietnia": "z kwietnia", "dla kwietnia"
+  Miejscownik,  // "kwietniu": "w kwietniu"
+};
+// Month m's name in lower case, in the case asked, from the host's arrays
+// MiesiacE, MiesiacD and MiesiacMs (empty for a month outside 1 to 12).
+std::string MiesiacWPrzypadku(int miesiac, Przypadek p = Przypadek::Mianownik);
+
 KontekstHosta& Host();
 inline int RokKsiegowy() { return Host().RokKsiegowy(); }
 inline int MiesiacKsiegowy() { return Host().MiesiacKsiegowy(); }

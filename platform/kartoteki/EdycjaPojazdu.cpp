@@ -13,22 +13,23 @@ void EdycjaPojazdu::TworzPola() {
   rozmiarPol(5);
   Kontrolka* a = drawingArea();
   auto uloz = [&](int slot, int y, const char* napis, std::shared_ptr<::Pole> p) {
-    Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{140, 20})->create();
+    Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
     p->etykieta = napis;
     p->create();
     ustawPole(slot, p);
     return p;
   };
-  uloz(1, 180, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{160, 180}, Rozmiar{120, 20}, 15))->wymagane();
-  uloz(2, 150, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{160, 150}, Rozmiar{250, 20}, 40));
-  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{160, 120}, Rozmiar{340, 200});
+  uloz(1, 180, "Numer rejestracyjny", Nowy<PoleTekstowe>(a, Punkt{165, 180}, Rozmiar{120, 20}, 15))->wymagane();
+  uloz(2, 150, "Marka i model", Nowy<PoleTekstowe>(a, Punkt{165, 150}, Rozmiar{250, 20}, 40));
+  // A drop-down's size takes in its open list: its box is the top row, on this one.
+  auto rodzaj = Nowy<PoleZwijane>(a, Punkt{165, 120 - 180}, Rozmiar{340, 200});
   rodzaj->addItem("", Wartosc(0));
   for (const auto& [n, t] : Pojazdy::rodzaje()) rodzaj->addItem(t, Wartosc(n));
   rodzaj->UstawDana(Wartosc(0));
   uloz(3, 120, "Rodzaj pojazdu", rodzaj)->wymagane();
-  uloz(4, 90, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{160, 90}, Rozmiar{250, 20}, 50));
+  uloz(4, 90, "Kierowca", Nowy<PoleTekstowe>(a, Punkt{165, 90}, Rozmiar{250, 20}, 50));
   // The settlement of the vehicle's costs opens with the share this leaves deductible.
-  auto bezKup = Nowy<PoleLiczby>(a, Punkt{160, 60}, Rozmiar{80, 20}, "%");
+  auto bezKup = Nowy<PoleLiczby>(a, Punkt{165, 60}, Rozmiar{80, 20}, "%");
   bezKup->Ustaw(3, 2);
   uloz(5, 60, "Koszty nie stanowiące KUP", bezKup);
   Pole(1)->setInputFocus();

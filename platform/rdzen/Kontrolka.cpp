@@ -66,6 +66,9 @@ Kontrolka& Kontrolka::create(const Wartosc& pomoc) {
   if (!pomoc.nil()) helpLink = pomoc;
   if (status_ != 1) {
     status_ = 1;
+    // Tab pages added before their group was created come into being with it.
+    if (auto* g = dynamic_cast<GrupaZakladek*>(this))
+      for (auto& s : g->zakladki()) s->create();
     if (g_widok) g_widok->utworzono(*this);
   }
   return *this;
@@ -87,6 +90,21 @@ void Kontrolka::destroy() {
   status_ = 0;
   if (byla && g_widok) g_widok->zniszczono(*this);
   odlaczOdRodzica();
+}
+
+void Kontrolka::zglosZmianeUzytkownika() {
+  if (Okno* o = okno()) o->zmianaUzytkownika();
+}
+
+void Kontrolka::przeniesPrzed(const Kontrolka& nastepny) {
+  if (!rodzic_ || nastepny.rodzic_ != rodzic_ || &nastepny == this) return;
+  auto& l = rodzic_->dzieci_;
+  auto ja = std::find_if(l.begin(), l.end(), [this](const KontrolkaPtr& d) { return d.get() == this; });
+  if (ja == l.end()) return;
+  KontrolkaPtr trzymaj = *ja;
+  l.erase(ja);
+  auto gdzie = std::find_if(l.begin(), l.end(), [&](const KontrolkaPtr& d) { return d.get() == &nastepny; });
+  l.insert(gdzie, std::move(trzymaj));
 }
 
 // A destroyed widget leaves its parent (an editor opened per cell does not pile up).

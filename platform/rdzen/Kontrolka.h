@@ -48,6 +48,7 @@ constexpr int Enter = 13;
 constexpr int Esc = 27;
 constexpr int Tab = 9;
 constexpr int CtrlQ = 17, CtrlW = 23, CtrlE = 5, CtrlR = 18;
+constexpr int CtrlS = 19;  // saves an edit window
 constexpr int Wirtualny = 65536;
 constexpr int VK(int vk) { return Wirtualny + vk; }
 constexpr int F(int n) { return VK(0x6F + n); }  // F1 = VK 0x70
@@ -109,6 +110,10 @@ class Kontrolka : public Obiekt {
   const std::vector<KontrolkaPtr>& childList() const { return dzieci_; }
   Okno* okno();  // the window this widget lives in (itself for a window)
   void dodajDziecko(KontrolkaPtr d);
+  // Moves this widget just before its sibling `nastepny` among its parent's
+  // children: the Tab order follows the children's order, so a caption's box
+  // made after its field still comes first.
+  void przeniesPrzed(const Kontrolka& nastepny);
 
   // ---- life
   virtual Kontrolka& create(const Wartosc& pomoc = Wartosc());
@@ -153,6 +158,10 @@ class Kontrolka : public Obiekt {
   void ustawSlot(const std::string& nazwa, BlokPtr b);
   // Runs a slot with (a1, a2, self) when it holds a block.
   Wartosc uruchomSlot(const std::string& nazwa, const Wartosc& a1 = Wartosc(), const Wartosc& a2 = Wartosc());
+
+  // A value changed by the user's hand: the window learns that it holds
+  // something to save.
+  void zglosZmianeUzytkownika();
 
   // ---- the user's actions (driver and view): focus arrives, focus leaves.
   virtual void uzytkownikWchodzi();

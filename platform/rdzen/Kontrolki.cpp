@@ -1,8 +1,11 @@
 #include "Kontrolki.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "../funkcje/Dialogi.h"
+#include "Okno.h"
+#include "Pola.h"
 #include "Pomocnicze.h"
 #include "../runtime/Tekst.h"
 
@@ -87,13 +90,36 @@ void RamkaPrzyciskow::skrotKlawiszowyOstatniego(int kod) {
 }
 
 void RamkaPrzyciskow::rozmiesc(int margines) {
+  std::vector<Kontrolka*> widoczne;
+  for (auto& d : childList())
+    if (d->isVisible()) widoczne.push_back(d.get());
+  if (widoczne.empty()) return;
+  const int n = static_cast<int>(widoczne.size());
+  const int odstepy = (n - 1) * odlegloscPomiedzyPrzyciskamiPozioma;
+  const int miejsce = currentSize().szer - 2 * margines;
+  // Each at least as wide as its caption; the room left is shared so that
+  // the narrowest grow first, none past the usual width unless its caption
+  // needs more.
+  std::vector<int> minimum(widoczne.size());
+  for (size_t i = 0; i < widoczne.size(); ++i) minimum[i] = LayoutManager::szerokoscPrzycisku(widoczne[i]->napis());
+  auto szerokosci = [&](int poziom) {
+    std::vector<int> w(minimum.size());
+    for (size_t i = 0; i < w.size(); ++i) w[i] = std::max(minimum[i], std::min(poziom, dlugoscPrzycisku));
+    return w;
+  };
+  auto suma = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+  int poziom = dlugoscPrzycisku;
+  while (poziom > 0 && suma(szerokosci(poziom)) + odstepy > miejsce) --poziom;
+  const std::vector<int> szer = szerokosci(poziom);
   int x = margines;
-  for (auto& d : childList()) {
-    if (!d->isVisible()) continue;
-    d->setSize({dlugoscPrzycisku, d->currentSize().wys});
-    d->setPos({x, margines});
-    x += dlugoscPrzycisku + odlegloscPomiedzyPrzyciskamiPozioma;
+  for (size_t i = 0; i < widoczne.size(); ++i) {
+    widoczne[i]->setSize({szer[i], widoczne[i]->currentSize().wys});
+    widoczne[i]->setPos({x, margines});
+    x += szer[i] + odlegloscPomiedzyPrzyciskamiPozioma;
   }
+  const int potrzeba = x - odlegloscPomiedzyPrzyciskamiPozioma + margines;
+  if (potrzeba > currentSize().szer)
+    if (Okno* o = okno(); o && o->drawingArea() == rodzic()) o->poszerz(potrzeba);
 }
 
 std::shared_ptr<PrzyciskZIkona> RamkaPrzyciskow::przycisk(const std::string& napis) {
@@ -221,11 +247,29 @@ Punkt LayoutManager::flowPos(const Kontrolka& k, int odstep) {
   return {k.pozycja().x + r.szer + odstep, k.pozycja().y};
 }
 
+int LayoutManager::szerokoscPrzycisku(const std::string& napis) {
+  // The dialog font takes up to 7 pixels a character, a space about 3 (the
+  // spaces a caption starts with are shown too); the button's frame and
+  // padding about 16 more.
+  const std::string tekst = RTrim(napis);
+  const size_t spacje = tekst.size() - LTrim(tekst).size();
+  return static_cast<int>(Len(AllTrim(napis))) * 7 + static_cast<int>(spacje) * 3 + 16;
+}
+
 Rozmiar LayoutManager::recommendedSize(const Kontrolka& k) {
   Rozmiar r = k.currentSize();
   if (r.szer > 0 && r.wys > 0) return r;
-  // About 6 pixels per character of the caption (an 8-point dialog font), one text row high.
-  return {static_cast<int>(Len(k.napis())) * 6 + 4, 20};
+  // Up to 7 pixels per character of the caption (an 8-point dialog font),
+  // one text row high; a check box's box and its gap come before the text.
+  const int pudlo = dynamic_cast<const PoleZaznaczenia*>(&k) ? 22 : 0;
+  return {static_cast<int>(Len(k.napis())) * 7 + 4 + pudlo, 20};
+}
+
+int LayoutManager::szerokoscListy(const PoleZwijane& p) {
+  size_t najdluzszy = 0;
+  for (const auto& e : p.elementy()) najdluzszy = std::max(najdluzszy, Len(e.tekst));
+  // The box's frame and its arrow take about 30 pixels beside the text.
+  return std::max(p.currentSize().szer, static_cast<int>(najdluzszy) * 7 + 30);
 }
 
 namespace {

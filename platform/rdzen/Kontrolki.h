@@ -5,6 +5,8 @@
 
 #include "Kontrolka.h"
 
+class PoleZwijane;
+
 class Napis : public Kontrolka {
  public:
   Napis(Kontrolka* rodzic, Punkt poz, std::string tekst, Rozmiar rozm = {});
@@ -20,6 +22,8 @@ class Przycisk : public Kontrolka {
   void nacisnij();
   bool klawisz(int kod) override;
   void ustawSkrotKlawiszowy(int k) { skrotKlawiszowy = k; }
+  // The key is shown on the button (the save key of an edit window).
+  bool pokazSkrot = false;
   // The frame colour that marks a chosen button (a colour number, or NIL for none).
   void UstawKolorRamki(const Wartosc& kolor) {
     kolorRamki = kolor;
@@ -75,7 +79,9 @@ class RamkaPrzyciskow : public Ramka {
   int dlugoscPrzycisku = 100;
   int odlegloscPomiedzyPrzyciskamiPozioma = 5;
   // Places the visible buttons left to right from the margin, each
-  // dlugoscPrzycisku wide, odlegloscPomiedzyPrzyciskamiPozioma apart.
+  // dlugoscPrzycisku wide, odlegloscPomiedzyPrzyciskamiPozioma apart. A row
+  // wider than the frame narrows its buttons to their captions; one still
+  // wider asks its window for the room (Okno::poszerz).
   void rozmiesc(int margines = 5);
   std::shared_ptr<PrzyciskZIkona> przycisk(const std::string& napis);
 };
@@ -152,4 +158,9 @@ class LayoutManager {
   static Punkt flowPos(const Kontrolka& k, int odstep = 10);
   // A widget's size, or one fitting its caption when it has none.
   static Rozmiar recommendedSize(const Kontrolka& k);
+  // The width a button needs for its caption in the dialog font (with the
+  // view's padding), whatever its size.
+  static int szerokoscPrzycisku(const std::string& napis);
+  // A drop-down's width with its longest item whole, as the view shows it.
+  static int szerokoscListy(const PoleZwijane& p);
 };

@@ -65,6 +65,7 @@ void Okno::setTitle(std::string t) {
 }
 
 void Okno::ustawFokus(Kontrolka* k) {
+  odmowa_ = false;
   if (k == fokus_) return;
   Kontrolka* stary = fokus_;
   // A widget the focus was only on its way to never entered: it does not leave.
@@ -99,6 +100,33 @@ void Okno::nastepnePole() {
   ustawFokus(it == t.end() || it + 1 == t.end() ? t.front() : *(it + 1));
 }
 
+void Okno::ustawPrzyciskDomyslny(Kontrolka& przycisk) {
+  Kontrolka* byl = przyciskDomyslny();
+  domyslny_ = przycisk.weak_from_this();
+  // The view marks the default button as it draws its caption.
+  if (byl) byl->ustawNapis(byl->napis());
+  przycisk.ustawNapis(przycisk.napis());
+}
+
+Kontrolka* Okno::przyciskDomyslny() {
+  auto k = dynamic_cast<Kontrolka*>(domyslny_.lock().get());
+  if (k && k->status() == 1) return k;
+  if (!dynamic_cast<OknoModalne*>(this)) return nullptr;
+  // A dialog confirms with its "OK", as dialogs do.
+  Kontrolka* ok = nullptr;
+  DlaKazdej(*this, [&](Kontrolka& x) {
+    if (!ok && dynamic_cast<Przycisk*>(&x) && x.status() == 1 && x.napis() == "OK") ok = &x;
+  });
+  return ok;
+}
+
+void Okno::poprzedniePole() {
+  auto t = kolejnoscTab();
+  if (t.empty()) return;
+  auto it = std::find(t.begin(), t.end(), fokus_);
+  ustawFokus(it == t.end() || it == t.begin() ? t.back() : *(it - 1));
+}
+
 void Okno::keyboard(int kod) {
   if (fokus_ && fokus_->klawisz(kod)) return;
   if (slot("keyBoard") && uruchomSlot("keyBoard", kod).logicznaLub(false)) return;
@@ -111,12 +139,21 @@ void Okno::keyboard(int kod) {
     else cel->setInputFocus();
     return;
   }
-  if (klawisz::jestEsc(kod)) anuluj();
-  else if (klawisz::jestEnter(kod)) nastepnePole();
+  if (klawisz::jestEsc(kod)) {
+    zamknijNaZadanie();
+  } else if (klawisz::jestEnter(kod)) {
+    auto* d = dynamic_cast<Przycisk*>(przyciskDomyslny());
+    if (d && d->status() == 1 && d->isEnabled() && d->isVisible()) d->nacisnij();
+    else nastepnePole();
+  }
 }
 
 void Okno::zatwierdz() {
-  if (fokus_) ustawFokus(nullptr);
+  if (fokus_) {
+    ustawFokus(nullptr);
+    // A field that refused what was typed keeps the focus, and the window stays.
+    if (odmowa_) return;
+  }
   rezultat_ = true;
   destroy();
 }

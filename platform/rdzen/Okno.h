@@ -28,10 +28,16 @@ class Okno : public Kontrolka {
   // (its change handlers and killInputFocus run), then the new one enters.
   Kontrolka* fokus() const { return fokus_; }
   void ustawFokus(Kontrolka* k);
+  // The field being left refused what was typed and took the focus back:
+  // the last move of the focus did not happen (a save stops there).
+  void odmowWyjscia() { odmowa_ = true; }
+  bool odmowionoWyjscia() const { return odmowa_; }
   void wyczyscFokus() { fokus_ = nieWszedl_ = nullptr; }
-  // The focusable widgets in tab order (creation order).
-  std::vector<Kontrolka*> kolejnoscTab();
+  // The focusable widgets in tab order (the order of the widget tree).
+  virtual std::vector<Kontrolka*> kolejnoscTab();
   void nastepnePole();
+  // Shift+Tab: the field before the focused one, the last from the first.
+  void poprzedniePole();
 
   // A key pressed in the window: the focused widget first, then shortcuts
   // (a button presses, a field takes focus), then Esc cancels and Enter
@@ -40,6 +46,21 @@ class Okno : public Kontrolka {
   // The user confirms (Enter on OK) or cancels (Esc, close box).
   virtual void zatwierdz();
   virtual void anuluj();
+  // The user closes the window (Esc, the close box, an "Anuluj" button):
+  // an edit window first asks whether to save what was changed.
+  virtual void zamknijNaZadanie() { anuluj(); }
+  // A field was changed by the user (typed, chosen, ticked), not by program.
+  void zmianaUzytkownika() { zmienione_ = true; }
+  bool zmienionePrzezUzytkownika() const { return zmienione_; }
+  void wyczyscZmiany() { zmienione_ = false; }
+  // Makes the window at least this wide (a row of buttons that needs the
+  // room); a window of fixed layout stays as it is.
+  virtual void poszerz(int /*szerokosc*/) {}
+  // The button Enter presses wherever the focus is (but on another button):
+  // a dialog's confirmation. None: Enter moves to the next field.
+  void ustawPrzyciskDomyslny(Kontrolka& przycisk);
+  // The one set, else in a dialog its "OK" button; null when none.
+  Kontrolka* przyciskDomyslny();
   // true when the user confirmed, false when cancelled.
   bool rezultat() const { return rezultat_; }
   void ustawRezultat(bool r) { rezultat_ = r; }
@@ -59,6 +80,9 @@ class Okno : public Kontrolka {
   KontrolkaPtr obszar_;
   Kontrolka* fokus_ = nullptr;
   Kontrolka* nieWszedl_ = nullptr;
+  bool zmienione_ = false;
+  bool odmowa_ = false;
+  std::weak_ptr<Obiekt> domyslny_;
 };
 
 // Runs a nested event loop until the window is destroyed (or no longer

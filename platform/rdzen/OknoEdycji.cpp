@@ -1,5 +1,7 @@
 #include "OknoEdycji.h"
 
+#include <algorithm>
+
 #include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
 #include "../funkcje/Diagnostyka.h"
@@ -37,10 +39,12 @@ bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long re
   create();
   auto ok = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "OK");
   ok->ustawSlot("activate", UtworzBlok([this](Argumenty) { return Wartosc(Ok()); }));
+  ok->ustawSkrotKlawiszowy(klawisz::CtrlS);
+  ok->pokazSkrot = true;
   ok->create();
   auto an = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{}, Rozmiar{100, 26}, "Anuluj");
   an->ustawSlot("activate", UtworzBlok([this](Argumenty) {
-                  anuluj();
+                  zamknijNaZadanie();
                   return Wartosc();
                 }));
   an->create();
@@ -49,6 +53,8 @@ bool OknoEdycji::Init(const std::string& tytul, ZrodloWierszyPtr obszar, long re
   TworzPola();
   WypelnijPola();
   if (lKlonowanie) Rekord = 0;
+  // What the form was filled with is not the user's change.
+  wyczyscZmiany();
   return true;
 }
 
@@ -84,8 +90,12 @@ bool OknoEdycji::Ok() {
     bool& f;
     ~Koniec() { f = false; }
   } koniec{wOk_};
-  // The field being typed in is left first, so its handlers have run.
-  if (fokus()) ustawFokus(nullptr);
+  // The field being typed in is left first, so its handlers have run; one
+  // that refused what was typed keeps the focus, and nothing is saved.
+  if (fokus()) {
+    ustawFokus(nullptr);
+    if (odmowionoWyjscia()) return false;
+  }
   if (!PolaWypelnione()) return false;
   // A record appended by a save that then failed is not appended twice.
   if (Rekord == 0) {
@@ -132,6 +142,30 @@ void OknoEdycji::anuluj() {
   if (bNaKoniec) Eval(bNaKoniec, Wartosc(trzymaj));
 }
 
+void OknoEdycji::zamknijNaZadanie() {
+  if (status_ != 1) return;
+  ObiektPtr trzymaj = shared_from_this();
+  // The field being typed in counts too, though it has not been left yet.
+  auto* pole = dynamic_cast<::Pole*>(fokus());
+  if (zmienionePrzezUzytkownika() || (pole && pole->zmienionaWartosc())) {
+    auto odp = PytanieZAnulowaniem("Zapisać zmiany?");
+    if (!odp) return;
+    if (*odp) {
+      Ok();
+      return;
+    }
+  }
+  anuluj();
+}
+
+std::vector<Kontrolka*> OknoEdycji::kolejnoscTab() {
+  auto t = Okno::kolejnoscTab();
+  std::stable_partition(t.begin(), t.end(), [this](Kontrolka* k) {
+    return std::none_of(Przyciski.begin(), Przyciski.end(), [k](const auto& p) { return p.get() == k; });
+  });
+  return t;
+}
+
 void OknoEdycji::NieprawidlowePole(const std::string& komunikat, int slot) {
   NieprawidlowePole(komunikat, Pole(slot));
 }
@@ -154,8 +188,10 @@ void OknoEdycji::organizujPrzyciski() {
 
 std::shared_ptr<PrzyciskZIkona> OknoEdycji::dodajMalyPrzycisk(const std::string& napis, BlokPtr akcja,
                                                               const Wartosc& pomoc) {
-  int x = drawingArea()->currentSize().szer - 5 - 26 * static_cast<int>(male_.size() + 1);
-  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{x, drawingArea()->currentSize().wys - 26}, Rozmiar{24, 22}, napis);
+  // Right to left from the top right corner, each as wide as its caption shows.
+  const int szer = std::max(24, LayoutManager::szerokoscPrzycisku(napis));
+  const int prawo = male_.empty() ? drawingArea()->currentSize().szer - 5 : male_.back()->pozycja().x - 2;
+  auto p = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{prawo - szer, drawingArea()->currentSize().wys - 26}, Rozmiar{szer, 22}, napis);
   p->ustawSlot("activate", std::move(akcja));
   p->create(pomoc);
   male_.push_back(p);

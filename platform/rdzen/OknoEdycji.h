@@ -36,6 +36,11 @@ class OknoEdycji : public Okno {
   virtual bool Ok();
   void zatwierdz() override { Ok(); }
   void anuluj() override;
+  // Esc, the close box or "Anuluj": what the user changed is not thrown away
+  // unasked ("Zapisać zmiany?" Tak saves, Nie closes, Anuluj stays).
+  void zamknijNaZadanie() override;
+  // The form first, the bottom buttons last.
+  std::vector<Kontrolka*> kolejnoscTab() override;
   // Also closes the internal table.
   void destroy() override;
   void show() override;

@@ -61,6 +61,8 @@ void OknoOpcji::dopasuj() {
   for (auto& k : strona_->childList()) {
     if (!k->isVisible()) continue;
     Rozmiar r = LayoutManager::recommendedSize(*k);
+    // A drop-down is as wide as its longest item (the view widens it so).
+    if (auto* z = dynamic_cast<PoleZwijane*>(k.get())) r.szer = LayoutManager::szerokoscListy(*z);
     Punkt p = k->pozycja();
     int spod = p.y;
     // A drop-down's height includes its open list; only its box shows.
@@ -83,7 +85,10 @@ void OknoOpcji::dopasuj() {
 }
 
 void OknoOpcji::zatwierdz() {
-  if (fokus()) ustawFokus(nullptr);
+  if (fokus()) {
+    ustawFokus(nullptr);
+    if (odmowionoWyjscia()) return;
+  }
   if (strona_ && !strona_->poprawnie()) return;
   if (strona_ && !strona_->zapisz()) return;
   OknoModalne::zatwierdz();

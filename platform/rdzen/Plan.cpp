@@ -1,5 +1,7 @@
 #include "Plan.h"
 
+#include <algorithm>
+
 #include "OknoEdycji.h"
 #include "Pomocnicze.h"
 
@@ -76,7 +78,10 @@ void Plan::otworzOkno(const std::string& tytul, long rekord, bool klon) {
   // The window reports to the list only while the list is there.
   std::weak_ptr<Obiekt> lista = weak_from_this();
   okno->bNaKoniec = UtworzBlok([lista](Argumenty) {
-    if (auto l = std::dynamic_pointer_cast<Plan>(lista.lock()); l && l->Przegladarka_) l->Przegladarka_->refreshAll();
+    if (auto l = std::dynamic_pointer_cast<Plan>(lista.lock()); l && l->Przegladarka_) {
+      l->Przegladarka_->refreshAll();
+      l->poOknieEdycji();
+    }
     return Wartosc();
   });
 }
@@ -102,6 +107,43 @@ void Plan::drawingAreaResize(Rozmiar r) {
   drawingArea()->setSize(r);
   if (Ramka_) Ramka_->setSize({r.szer, 34});
   if (Przegladarka_) Przegladarka_->setSize({r.szer, r.wys - 36});
+}
+
+void Plan::show() {
+  drawingAreaResize(drawingArea()->currentSize());
+  Okno::show();
+}
+
+void Plan::poszerz(int szerokosc) {
+  // The widest window a 1366-pixel screen shows whole, with its frame.
+  constexpr int kNajszersze = 1350;
+  Rozmiar r = currentSize();
+  szerokosc = std::min(szerokosc, kNajszersze);
+  if (wPoszerzaniu_ || szerokosc <= r.szer) return;
+  wPoszerzaniu_ = true;
+  r.szer = szerokosc;
+  setSize(r);
+  drawingAreaResize(r);
+  if (Ramka_) Ramka_->rozmiesc();
+  wPoszerzaniu_ = false;
+}
+
+std::vector<Kontrolka*> Plan::kolejnoscTab() {
+  auto t = Okno::kolejnoscTab();
+  // The part of the client area each widget belongs to, and that part's top
+  // edge (y counts upwards, so the top is y + height).
+  auto czesc = [this](Kontrolka* k) {
+    while (k->rodzic() && k->rodzic() != drawingArea()) k = k->rodzic();
+    return k;
+  };
+  auto gora = [](Kontrolka* k) { return k->pozycja().y + k->currentSize().wys; };
+  std::stable_sort(t.begin(), t.end(), [&](Kontrolka* a, Kontrolka* b) {
+    Kontrolka *ca = czesc(a), *cb = czesc(b);
+    if (ca == cb) return false;
+    if (gora(ca) != gora(cb)) return gora(ca) > gora(cb);
+    return ca->pozycja().x < cb->pozycja().x;
+  });
+  return t;
 }
 
 std::string Plan::drukuj() {
@@ -201,6 +243,17 @@ void PlanPodwojny::utworzZakladke(Kontrolka* obszar, std::shared_ptr<Przegladark
   PrzegladarkaDodatkowa->setSize({r.szer, r.wys / 3});
   PrzegladarkaDodatkowa->create();
   aktualizujPrzegladarkeDodatkowa();
+}
+
+void PlanPodwojny::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (!PrzegladarkaDodatkowa) return;
+  if (Przegladarka_) {
+    Przegladarka_->setPos({0, 36 + r.wys / 3});
+    Przegladarka_->setSize({r.szer, r.wys - 36 - r.wys / 3});
+  }
+  PrzegladarkaDodatkowa->setPos({0, 36});
+  PrzegladarkaDodatkowa->setSize({r.szer, r.wys / 3});
 }
 
 void PlanPodwojny::aktualizujPrzegladarkeDodatkowa() {

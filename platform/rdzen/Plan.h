@@ -31,6 +31,9 @@ class Plan : public Okno {
   std::string cTabela;
 
   virtual std::shared_ptr<OknoEdycji> utworzOknoEdycji() { return oOknoEdycji ? oOknoEdycji() : nullptr; }
+  // An edit window the list opened has closed and the rows are read again: a
+  // list showing the current record elsewhere too shows it anew.
+  virtual void poOknieEdycji() {}
   // Opens the edit window on a new record / on a copy of the current one
   // (filled from it, saved as a new record) / on the current record; a
   // record already open in an edit window of the list brings that one forward.
@@ -40,6 +43,14 @@ class Plan : public Okno {
   // A list narrows its rows here; the base refreshes.
   virtual void filtruj();
   virtual void drawingAreaResize(Rozmiar r);
+  // Widens the list (up to a 1366-pixel screen) and lays it out again.
+  void poszerz(int szerokosc) override;
+  // Shown, the list is laid out at its size (drawingAreaResize) as after any
+  // resize: its bars and panels are in their places from the start.
+  void show() override;
+  // Top to bottom as the list shows them: the fields above the list, the
+  // list, the buttons below it (each part in its own order).
+  std::vector<Kontrolka*> kolejnoscTab() override;
   // The list as text, one row per line (the printout's content).
   virtual std::string drukuj();
 
@@ -64,6 +75,7 @@ class Plan : public Okno {
   std::vector<std::shared_ptr<OknoEdycji>> otwarteOknaEdycji() const;
   void zamknijOknaEdycji();
   std::vector<std::weak_ptr<OknoEdycji>> oknaEdycji_;
+  bool wPoszerzaniu_ = false;
 };
 
 class PlanZaznaczanie : public Plan {
@@ -87,6 +99,8 @@ class PlanPodwojny : public Plan {
   explicit PlanPodwojny(Kontrolka* wlasciciel = nullptr);
   // Places the detail browser in the lower part of the client area.
   void utworzZakladke(Kontrolka* obszar, std::shared_ptr<PrzegladarkaBazowa> dodatkowa);
+  // The main browser above, the detail one below it, each at its share of the height.
+  void drawingAreaResize(Rozmiar r) override;
   std::shared_ptr<PrzegladarkaBazowa> PrzegladarkaDodatkowa;
   // Refreshes the detail browser; runs on every move of the main one.
   virtual void aktualizujPrzegladarkeDodatkowa();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../funkcje/Dialogi.h"
 #include "../host/KontekstHosta.h"
 #include "../runtime/Tekst.h"
 #include "Okno.h"
@@ -37,6 +38,16 @@ bool Pole::wpisz(const std::string& tekst) {
   return true;
 }
 
+bool Pole::zatwierdzWpis(const std::string& tekst) {
+  if (wpisz(tekst)) return true;
+  Niepowodzenie(powodOdmowy(tekst));
+  return false;
+}
+
+std::string Pole::powodOdmowy(const std::string& tekst) const {
+  return "„" + tekst + "” nie pasuje do pola" + (etykieta.empty() ? "" : " „" + etykieta + "”") + ".";
+}
+
 void Pole::uzytkownikWchodzi() {
   wartoscWejscia_ = wartosc_;
   edytowana_ = false;
@@ -48,6 +59,7 @@ void Pole::uzytkownikOpuszcza() {
   if (!(wartosc_ == wartoscWejscia_)) {
     Wartosc stara = wartoscWejscia_;
     wartoscWejscia_ = wartosc_;
+    zglosZmianeUzytkownika();
     uruchomZmiane(stara);
   }
   uruchomSlot("killInputFocus");
@@ -124,6 +136,15 @@ std::optional<Wartosc> PoleLiczby::parsuj(const std::string& t) const {
   return normalizuj(Wartosc(*x));
 }
 
+std::string PoleLiczby::powodOdmowy(const std::string& t) const {
+  std::string s;
+  for (char c : AllTrim(t))
+    if (c != ' ') s += (c == ',' ? '.' : c);
+  if (!Liczba::parsuj(s)) return "„" + AllTrim(t) + "” nie jest liczbą. Popraw wpisaną wartość.";
+  return "Liczba „" + AllTrim(t) + "” jest za duża: to pole mieści najwyżej " + std::to_string(cyfry_) +
+         (cyfry_ == 1 ? " cyfrę" : cyfry_ < 5 ? " cyfry" : " cyfr") + " przed przecinkiem.";
+}
+
 std::string PoleLiczby::PobierzZawartosc() const {
   Liczba x = wartosc_.liczbaLub(0);
   if (ukryjZero && x.zero()) return "";
@@ -165,6 +186,7 @@ void PoleObrotowe::krok(int o) {
   if (!n || *n == stara) return;
   ustawWewn(*n);
   if (maFokus()) wartoscWejscia_ = wartosc_;
+  zglosZmianeUzytkownika();
   uruchomSlot(o > 0 ? "up" : "down", wartosc_, stara);
 }
 void PoleObrotowe::up() { krok(1); }
@@ -201,6 +223,13 @@ std::optional<Data> czytajDate(const std::string& t0) {
   return d;
 }
 
+// A bookkeeping date has a four-digit year: "4" is a slip, not the year 4.
+constexpr int kNajwczesniejszyRok = 1900;
+
+std::string tekstDaty(const std::string& t) {
+  return "„" + t + "” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR.";
+}
+
 // A sub-field of a date: every change of its value is followed by the date.
 class PodpoleDaty : public PoleLiczby {
  public:
@@ -213,13 +242,14 @@ class PodpoleDaty : public PoleLiczby {
     data_->podpoleZmienione(flaga);
     return w;
   }
+  std::string powodOdmowy(const std::string& t) const override { return data_->powodOdmowy(t); }
   void uzytkownikOpuszcza() override {
     PoleLiczby::uzytkownikOpuszcza();
     // Moving between the parts of one date is not leaving the date.
     Okno* o = okno();
     Kontrolka* dalej = o ? o->fokus() : nullptr;
     if (dalej && dalej->rodzic() == data_) return;
-    data_->podpoleZmienione(true);
+    if (!data_->podpoleZmienione(true)) return;
     data_->uruchomSlot("killInputFocus");
   }
 
@@ -271,9 +301,11 @@ std::optional<Wartosc> PoleDaty::normalizuj(const Wartosc& v) const {
 }
 
 std::optional<Wartosc> PoleDaty::parsuj(const std::string& t) const {
-  if (auto d = czytajDate(t)) return Wartosc(*d);
+  if (auto d = czytajDate(t); d && (d->pusta() || d->rok() >= kNajwczesniejszyRok)) return Wartosc(*d);
   return std::nullopt;
 }
+
+std::string PoleDaty::powodOdmowy(const std::string& tekst) const { return tekstDaty(AllTrim(tekst)); }
 
 std::string PoleDaty::PobierzZawartosc() const {
   const Data& d = wartosc_.data();
@@ -312,14 +344,24 @@ bool PoleDaty::wpisz(const std::string& tekst) {
   return true;
 }
 
-void PoleDaty::podpoleZmienione(bool uruchom) {
-  if (wRozkladzie_) return;
+bool PoleDaty::podpoleZmienione(bool uruchom) {
+  if (wRozkladzie_) return true;
   int d = Pole_[0]->PobierzDana().liczbaLub(0).calkowita();
   int m = Pole_[1]->PobierzDana().liczbaLub(0).calkowita();
   int r = Pole_[2]->PobierzDana().liczbaLub(0).calkowita();
   Data nowa;
   if (d || m || r) {
-    if (auto x = Data::utworz(r, m, d)) nowa = *x;
+    auto x = Data::utworz(r, m, d);
+    if (!x || r < kNajwczesniejszyRok) {
+      // The parts stay as typed, for correcting; the date keeps its value.
+      if (!uruchom) return true;
+      auto dwie = [](int n) { return n ? (n < 10 ? "0" : "") + std::to_string(n) : std::string("  "); };
+      Niepowodzenie(tekstDaty(dwie(d) + "." + dwie(m) + "." + (r ? std::to_string(r) : std::string("    "))));
+      Pole_[0]->setInputFocus();
+      if (Okno* o = okno()) o->odmowWyjscia();
+      return false;
+    }
+    nowa = *x;
   }
   if (!(Wartosc(nowa) == wartosc_)) ustawWewn(Wartosc(nowa));
   if (!uruchom) {
@@ -329,6 +371,7 @@ void PoleDaty::podpoleZmienione(bool uruchom) {
     wartoscWejscia_ = wartosc_;
     uruchomZmiane(stara);
   }
+  return true;
 }
 
 void PoleDaty::uruchomZmiane(const Wartosc& stara) {
@@ -365,6 +408,10 @@ std::optional<Wartosc> PoleMiesiaca::parsuj(const std::string& t0) const {
   return std::nullopt;
 }
 
+std::string PoleMiesiaca::powodOdmowy(const std::string& tekst) const {
+  return "„" + AllTrim(tekst) + "” nie jest prawidłowym miesiącem. Wpisz miesiąc w postaci MM.RRRR.";
+}
+
 std::string PoleMiesiaca::PobierzZawartosc() const {
   const Data& d = wartosc_.data();
   if (d.pusta()) return "  .    ";
@@ -397,6 +444,7 @@ void PoleZaznaczenia::zaznacz(bool tak) {
   Wartosc stara = wartosc_;
   ustawWewn(Wartosc(tak));
   if (maFokus()) wartoscWejscia_ = wartosc_;
+  zglosZmianeUzytkownika();
   uruchomZmiane(stara);
 }
 
@@ -451,6 +499,7 @@ bool PoleZwijane::wybierz(int n) {
   Wartosc stara = wartosc_;
   ustawWewn(w);
   if (maFokus()) wartoscWejscia_ = wartosc_;
+  zglosZmianeUzytkownika();
   uruchomZmiane(stara);
   return true;
 }
@@ -496,7 +545,10 @@ void PoleWybiorcze::nacisnijWybor() {
   // Without the flag: the field's own setting (a card read), no change event.
   UstawDana(w, false);
   // Chosen, not typed: the choice event, not bZmiana.
-  if (!(wartosc_ == stara)) uruchomSlot("itemSelected", wartosc_, stara);
+  if (!(wartosc_ == stara)) {
+    zglosZmianeUzytkownika();
+    uruchomSlot("itemSelected", wartosc_, stara);
+  }
 }
 
 namespace {

@@ -39,6 +39,14 @@ class Pole : public Kontrolka {
   // Typing a text into the field (while it has focus). False when the text
   // is not a value of this field (the field keeps its value).
   virtual bool wpisz(const std::string& tekst);
+  // The user leaves the field with this text typed (the view's editor): it
+  // becomes the value, or the user is told why it cannot be one and the field
+  // keeps its value; false then, and the text stays for correcting.
+  bool zatwierdzWpis(const std::string& tekst);
+  // Why the text is no value of this field, as the user is told.
+  virtual std::string powodOdmowy(const std::string& tekst) const;
+  // Typed into since the focus came and not left yet: a change to come.
+  bool zmienionaWartosc() const { return !(wartosc_ == wartoscWejscia_); }
   void uzytkownikWchodzi() override;
   void uzytkownikOpuszcza() override;
 
@@ -95,6 +103,10 @@ class PoleLiczby : public Pole {
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::optional<Wartosc> parsuj(const std::string& t) const override;
+ public:
+  std::string powodOdmowy(const std::string& tekst) const override;
+
+ protected:
   int cyfry_ = 10, miejsca_ = 0;
   bool flaga_ = false;
 };
@@ -134,9 +146,12 @@ class PoleDaty : public Pole {
   // Sub-field i (1 day, 2 month, 3 year).
   PoleLiczby& pole(int i) const { return *Pole_[i - 1]; }
   std::vector<std::shared_ptr<PoleLiczby>> Pole_;
-  // A sub-field changed: the date follows; `zmianaUzytkownika` or the flag
-  // decides whether the handlers run.
-  void podpoleZmienione(bool uruchom);
+  // A sub-field changed: the date follows; `uruchom` (the user leaving the
+  // date, or a set with the flag) decides whether the handlers run. Parts
+  // that make no date leave the value as it was; the user leaving them is
+  // told so and taken back to the day (false then).
+  bool podpoleZmienione(bool uruchom);
+  std::string powodOdmowy(const std::string& tekst) const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
@@ -151,6 +166,7 @@ class PoleMiesiaca : public Pole {
  public:
   PoleMiesiaca(Kontrolka* rodzic, Punkt poz, Rozmiar rozm = {70, 20});
   std::string PobierzZawartosc() const override;
+  std::string powodOdmowy(const std::string& tekst) const override;
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
@@ -183,6 +199,9 @@ class PoleZwijane : public Pole {
   int wybrany() const;
   // The user chooses an item by position (1-based) or by its text.
   bool wybierz(int n);
+  // Text that is none of the items is taken too (a description offered
+  // from a list): the view lets the user type into the box.
+  virtual bool edytowalne() const { return false; }
   bool wpisz(const std::string& tekst) override;
   std::string PobierzZawartosc() const override;
   std::string opisZrzutu() const override;

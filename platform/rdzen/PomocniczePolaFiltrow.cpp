@@ -35,6 +35,8 @@ std::shared_ptr<PoleZwijane> PomocniczePolaFiltrow::poleOkresuDlaOdDo(Kontrolka*
   p->addItem("", Wartosc(0));
   for (size_t i = 0; i < okresy().size(); ++i) p->addItem(okresy()[i], Wartosc(static_cast<long>(i + 1)));
   p->create();
+  // It stands above "Od": Tab reaches it first.
+  p->przeniesPrzed(zOd);
   std::weak_ptr<PoleZaznaczenia> zo = std::static_pointer_cast<PoleZaznaczenia>(zOd.shared_from_this()),
                                  zd = std::static_pointer_cast<PoleZaznaczenia>(zDo.shared_from_this());
   std::weak_ptr<PoleDaty> po = std::static_pointer_cast<PoleDaty>(pOd.shared_from_this()),

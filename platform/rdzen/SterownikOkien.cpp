@@ -101,8 +101,10 @@ void SterownikOkien::nacisnij(Kontrolka& k) {
   }
   auto* p = dynamic_cast<Przycisk*>(&k);
   if (!p) throw BladSterownika("\"" + nazwaDoKomunikatu(k) + "\" nie jest przyciskiem.");
-  // Clicking a button takes the focus from the field: its handlers run first.
+  // Clicking a button takes the focus from the field: its handlers run first,
+  // and a field that refused what was typed keeps it (the press is lost).
   k.setInputFocus();
+  if (Okno* o = k.okno(); o && o->odmowionoWyjscia()) return;
   p->nacisnij();
 }
 

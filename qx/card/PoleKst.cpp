@@ -20,7 +20,8 @@ PoleKst::PoleKst(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : Pole(rodzic, poz,
   // A view shows the parts, not a text of the field's own.
   klasaRdzenia_ = "PoleZlozone";
   tabStop = false;
-  oInner = Nowy<PoleKstInner>(this, Punkt{1, 0}, Rozmiar{rozm.szer - 4, 15}, 10);
+  // The text part leaves the choice button its 20 pixels at the right.
+  oInner = Nowy<PoleKstInner>(this, Punkt{0, 0}, Rozmiar{rozm.szer - 22, rozm.wys}, 10);
   oInner->nazwa = "Symbol KŚT";
   // The text part's events are the field's: an owner sets them on the field.
   for (const char* zdarzenie : {"bZmiana", "killInputFocus"})
@@ -72,7 +73,7 @@ bool PoleKst::wpisz(const std::string& tekst) { return oInner->wpisz(tekst); }
 void PoleKst::ustawRozmiar(std::optional<Rozmiar> r) {
   Rozmiar n = r.value_or(currentSize());
   setSize(n);
-  oInner->setSize(Rozmiar{n.szer - 20, n.wys - 4});
+  oInner->setSize(Rozmiar{n.szer - 22, n.wys});
   if (oPrzycisk) oPrzycisk->setPos(Punkt{n.szer - oPrzycisk->currentSize().szer, 0});
 }
 

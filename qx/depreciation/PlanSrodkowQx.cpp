@@ -1,5 +1,7 @@
 #include "PlanSrodkowQx.h"
 
+#include <algorithm>
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "qx/SrodkiTrwale.h"
@@ -27,6 +29,11 @@ void PlanSrodkowQx::destroy() {
   wSekcji_ = false;
   if (WorkSpace) WorkSpace->zamknij();
   Plan::destroy();
+}
+
+void PlanSrodkowQx::drawingAreaResize(Rozmiar r) {
+  Plan::drawingAreaResize(r);
+  if (Przegladarka_) Przegladarka_->setSize({r.szer, std::max(0, r.wys - 36 - gora_)});
 }
 
 void PlanSrodkowQx::tworzPrzegladarke() {

@@ -14,6 +14,8 @@ class PlanSrodkowQx : public Plan {
   // `gora` is the height kept free above the browser.
   bool init(Rozmiar rozmiar, const std::string& tytul, const std::string& tabela, int gora = 0);
   void destroy() override;
+  // The browser below the height kept free above it.
+  void drawingAreaResize(Rozmiar r) override;
 
   // A column that reads a field of the list's own row; NIL past the last row.
   BlokPtr pole(const std::string& nazwa, bool tekst = false);

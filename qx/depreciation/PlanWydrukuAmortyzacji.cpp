@@ -4,6 +4,7 @@
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/documents/KsiegowanieSrodkowTrwalych.h"
+#include "ksiegi/lists/PasekMiesiecy.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -53,17 +54,18 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   p.setLeftFrozen(1);
 
   // The month bar: one button per month, the month shown marked.
-  oPasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{770, 40});
+  oPasek = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{12 * kSzerokoscMiesiaca + 14, 40});
   oPasek->create();
   for (int i = 1; i <= 12; ++i) {
-    auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + 63 * (i - 1), 10}, Rozmiar{63, 25}, NazwaMiesiaca(i));
+    auto b = Nowy<ProstyPrzycisk>(oPasek.get(), Punkt{7 + kSzerokoscMiesiaca * (i - 1), 10}, Rozmiar{kSzerokoscMiesiaca, 25}, NazwaMiesiaca(i));
     b->helpLink = Wartosc(195);
     b->ustawSlot("activate", zdarzenie("Zestawienie amortyzacji: miesiąc", [this, i] { Filtruj(i); }));
     b->create();
     aPrzyciskMiesiac[static_cast<size_t>(i - 1)] = b;
   }
   Rozmiar a = drawingArea()->currentSize();
-  oPasek->setPos(Punkt{a.szer / 2 - 770 / 2, a.wys - 40 - 5});
+  oPasek->setPos(Punkt{a.szer / 2 - oPasek->currentSize().szer / 2, a.wys - 40 - 5});
+  poszerz(oPasek->currentSize().szer + 20);
   p.toggleFooter(true);
 
   auto& r = *Ramka_;
@@ -80,6 +82,11 @@ bool PlanWydrukuAmortyzacji::init(bool pokaz) {
   ustawMiesiac();
   if (pokaz) show();
   return true;
+}
+
+void PlanWydrukuAmortyzacji::drawingAreaResize(Rozmiar r) {
+  PlanSrodkowQx::drawingAreaResize(r);
+  if (oPasek) oPasek->setPos(Punkt{std::max(0, r.szer / 2 - oPasek->currentSize().szer / 2), r.wys - 40 - 5});
 }
 
 std::shared_ptr<PlanWydrukuAmortyzacji> PlanWydrukuAmortyzacji::otworz(int miesiac) {

@@ -26,6 +26,8 @@ class PlanWydrukuAmortyzacji : public PlanSrodkowQx {
 
   // Builds the window on the accounting month; false when it cannot open.
   bool init(bool pokaz = true);
+  // The month bar stays centred above the list.
+  void drawingAreaResize(Rozmiar r) override;
   // The open statement switched to the month, or a new one; nullptr when none opens.
   static std::shared_ptr<PlanWydrukuAmortyzacji> otworz(int miesiac);
 

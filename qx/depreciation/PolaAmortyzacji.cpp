@@ -31,7 +31,7 @@ std::shared_ptr<T> poleKwoty(Kontrolka* r, Punkt p, Rozmiar z, int cyfry, int mi
   f->etykieta = etykieta;
   return f;
 }
-void dodajNapis(Kontrolka* r, Punkt p, const std::string& t) { Nowy<Napis>(r, p, t)->create(); }
+void dodajNapis(Kontrolka* r, Punkt p, const std::string& t, Rozmiar z = {}) { Nowy<Napis>(r, p, t, z)->create(); }
 // Two money values are equal to the grosz the fields keep.
 bool inne(const Liczba& a, const Wartosc& b) { return !(a == L(b)); }
 }  // namespace
@@ -472,13 +472,13 @@ Kontrolka& PoleWartosciSrodkaTrwalego::create(const Wartosc& pomoc) {
   oStawkaAmortyzacji = poleKwoty<PoleZlotowki>(this, {435, 90}, {40, 20}, 3, 2, "Stawka amortyzacji", "%");
   oStawkaAmortyzacji->create(Wartosc(534));
   oStawkaAmortyzacji->ustawSlot("bZmiana", przelicz());
-  dodajNapis(this, {500, 90}, "Współczynnik przeliczeniowy");
+  // Two-line captions: in one line they run into their fields.
+  dodajNapis(this, {500, 88}, "Współczynnik\nprzeliczeniowy", {100, 28});
   oWspolczynnik = poleKwoty<PoleLiczby>(this, {665, 90}, {40, 20}, 1, 2, "Współczynnik przeliczeniowy");
   oWspolczynnik->UstawDana(Wartosc(Liczba(1)));
   oWspolczynnik->create(Wartosc(535));
   oWspolczynnik->ustawSlot("bZmiana", przelicz());
-  dodajNapis(this, {0, 70}, "Częstotliwość");
-  dodajNapis(this, {0, 55}, "odpisu");
+  dodajNapis(this, {0, 57}, "Częstotliwość\nodpisu", {125, 28});
   oCzestotliwoscOdpisu = Nowy<PoleCzestotliwosciOdpisu>(this, Punkt{130, 60}, Rozmiar{115, 20});
   oCzestotliwoscOdpisu->etykieta = "Częstotliwość odpisu";
   oCzestotliwoscOdpisu->create();
@@ -493,15 +493,13 @@ Kontrolka& PoleWartosciSrodkaTrwalego::create(const Wartosc& pomoc) {
   oRocznyOdpis = poleKwoty<PoleZlotowki>(this, {360, 30}, {115, 20}, 10, 2, "Roczny odpis");
   oRocznyOdpis->create(Wartosc(538));
   oRocznyOdpis->disable();
-  dodajNapis(this, {500, 40}, "Msc rozpoczęcia");
-  dodajNapis(this, {500, 30}, "amortyzacji");
-  oMiesiacRozpoczeciaAmortyzacji = Nowy<PoleZwijane>(this, Punkt{590, -80}, Rozmiar{115, 130});
+  dodajNapis(this, {500, 28}, "Msc rozpoczęcia\namortyzacji", {98, 28});
+  oMiesiacRozpoczeciaAmortyzacji = Nowy<PoleZwijane>(this, Punkt{600, -80}, Rozmiar{105, 130});
   oMiesiacRozpoczeciaAmortyzacji->etykieta = "Msc rozpoczęcia amortyzacji";
   oMiesiacRozpoczeciaAmortyzacji->create(Wartosc(539));
   oMiesiacRozpoczeciaAmortyzacji->ustawSlot("itemSelected", blok([this] { zmianaMiesiacaRozpoczeciaAmortyzacji(); }));
-  dodajNapis(this, {500, 10}, "Msc zakończenia");
-  dodajNapis(this, {500, 0}, "amortyzacji");
-  oMiesiacZakonczeniaAmortyzacji = Nowy<PoleTekstowe>(this, Punkt{590, 0}, Rozmiar{115, 20});
+  dodajNapis(this, {500, 0}, "Msc zakończenia\namortyzacji", {98, 28});
+  oMiesiacZakonczeniaAmortyzacji = Nowy<PoleTekstowe>(this, Punkt{600, 0}, Rozmiar{105, 20});
   oMiesiacZakonczeniaAmortyzacji->etykieta = "Msc zakończenia amortyzacji";
   oMiesiacZakonczeniaAmortyzacji->create();
   oMiesiacZakonczeniaAmortyzacji->disable();

@@ -235,10 +235,10 @@ bool NaliczanieAmortyzacji::WykonajAmortyzacje(int nMiesiac) {
   } wyjscie{opusc};
   if (naliczony(nMiesiac)) {
     opusc();
-    Niepowodzenie("Amortyzacja miesiąca " + AllTrim(nazwaMiesiaca(nMiesiac)) + " " + rok4() + " została już naliczona.");
+    Niepowodzenie("Amortyzacja za " + MiesiacWPrzypadku(nMiesiac) + " " + rok4() + " r. została już naliczona.");
     return false;
   }
-  if (!Pytanie("Amortyzacja będzie naliczana za: " + nazwaMiesiaca(nMiesiac) + " " + rok4() + " rok" + kCrLf +
+  if (!Pytanie("Amortyzacja będzie naliczana za " + MiesiacWPrzypadku(nMiesiac) + " " + rok4() + " r." + kCrLf +
                "Jeśli będziesz chciał przywrócić stan środków trwałych sprzed naliczenia amortyzacji skorzystaj z opcji:" + kCrLf +
                "Środki trwałe → Wycofywanie amortyzacji…" + kCrLf + kCrLf + "Czy naliczać amortyzację?"))
     return true;

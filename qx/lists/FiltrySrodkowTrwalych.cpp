@@ -98,7 +98,8 @@ std::shared_ptr<OknoModalne> PokazFiltr(const UkladFiltru& u, const std::vector<
 
 UkladFiltru FiltrKartAmortyzacji::uklad() {
   using K = KryteriumFiltru;
-  UkladFiltru u{{460, 260}, 270, 180, 120, 235, true, {}};
+  // Wide enough for the box beside "Zlikwidowane lub zbyte środki trwałe".
+  UkladFiltru u{{500, 260}, 270, 180, 140, 255, true, {}};
   u.kryteria = {
       {K::Kst, "Symbol klasyfikacji", 80, Wartosc(514), Wartosc(515)},
       {K::Zaznaczenie, "Zlikwidowane lub zbyte środki trwałe", 50, Wartosc(518), Wartosc(519)},
@@ -208,11 +209,12 @@ WarunekZWartosciami FiltrZestawieniaAmortyzacji::warunek(const std::vector<bool>
 
 UkladFiltru FiltrDokumentowSrodkow::uklad() {
   using K = KryteriumFiltru;
-  UkladFiltru u{{330, 145}, 140, 180, 70, 185, true, {}};
+  // The values right of the longest box ("Numer inwentarzowy").
+  UkladFiltru u{{355, 145}, 165, 180, 75, 185, true, {}};
   std::vector<std::pair<std::string, Wartosc>> rodzaje;
   for (const char* r : {"BO", "OT", "MT", "LT", "PK", "PT"}) rodzaje.push_back({r, Wartosc(r)});
   u.kryteria = {
-      {K::Lista, "Typ dokumentu", 110, Wartosc(550), Wartosc(551), 0, rodzaje, Punkt{140, -70}, Rozmiar{180, 200}},
+      {K::Lista, "Typ dokumentu", 110, Wartosc(550), Wartosc(551), 0, rodzaje, Punkt{165, -70}, Rozmiar{180, 200}},
       {K::Tekst, "Numer inwentarzowy", 80, Wartosc(552), Wartosc(553), 20},
       {K::Tekst, "Symbol klasyfikacji", 50, Wartosc(554), Wartosc(555), 20},
   };

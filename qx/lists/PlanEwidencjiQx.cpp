@@ -25,7 +25,8 @@ bool PlanEwidencjiQx::init(Rozmiar rozmiar, const std::string& tytul, ZrodloWier
     return false;
   }
   SrodkiTrwale::zapewnij();
-  Zbiornik = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{575, 185});
+  // Captions take 150 pixels of a column, so that the longest ("Data przyjęcia do użytk.") shows whole.
+  Zbiornik = Nowy<Ramka>(drawingArea(), Punkt{0, 0}, Rozmiar{615, 185});
   Zbiornik->create();
   struct Wiersz {
     int slot;
@@ -36,17 +37,17 @@ bool PlanEwidencjiQx::init(Rozmiar rozmiar, const std::string& tytul, ZrodloWier
     int dlugosc;
   };
   const Wiersz wiersze[] = {
-      {1, "Nr inwentarzowy", {10, 155}, {130, 155}, 'T', {150, 20}, 20},
-      {2, "Symbol klasyfikacji", {300, 155}, {410, 155}, 'T', {150, 20}, 20},
-      {3, "Nazwa", {10, 125}, {130, 125}, 'T', {430, 20}, 50},
-      {4, "Nr dokumentu nabycia", {10, 95}, {130, 95}, 'T', {150, 20}, 20},
-      {5, "Data nabycia", {300, 95}, {410, 95}, 'D', {}, 0},
-      {6, "Wartość inwentarzowa", {10, 65}, {130, 65}, 'Z', {135, 20}, 0},
-      {11, "Umorzenie", {300, 65}, {410, 65}, 'Z', {135, 20}, 0},
-      {7, "Metoda amortyzacji", {10, 35}, {130, 35}, 'T', {150, 20}, 0},
-      {8, "Miesięczny odpis", {300, 35}, {410, 35}, 'Z', {135, 20}, 0},
-      {9, "Data przyjęcia do użytk.", {10, 5}, {130, 5}, 'D', {}, 0},
-      {10, "Data likw.lub zbycia", {300, 5}, {410, 5}, 'D', {}, 0},
+      {1, "Nr inwentarzowy", {10, 155}, {160, 155}, 'T', {150, 20}, 20},
+      {2, "Symbol klasyfikacji", {320, 155}, {455, 155}, 'T', {150, 20}, 20},
+      {3, "Nazwa", {10, 125}, {160, 125}, 'T', {445, 20}, 50},
+      {4, "Nr dokumentu nabycia", {10, 95}, {160, 95}, 'T', {150, 20}, 20},
+      {5, "Data nabycia", {320, 95}, {455, 95}, 'D', {}, 0},
+      {6, "Wartość inwentarzowa", {10, 65}, {160, 65}, 'Z', {135, 20}, 0},
+      {11, "Umorzenie", {320, 65}, {455, 65}, 'Z', {135, 20}, 0},
+      {7, "Metoda amortyzacji", {10, 35}, {160, 35}, 'T', {150, 20}, 0},
+      {8, "Miesięczny odpis", {320, 35}, {455, 35}, 'Z', {135, 20}, 0},
+      {9, "Data przyjęcia do użytk.", {10, 5}, {160, 5}, 'D', {}, 0},
+      {10, "Data likw.lub zbycia", {320, 5}, {455, 5}, 'D', {}, 0},
   };
   for (const auto& w : wiersze) {
     Nowy<Napis>(Zbiornik.get(), w.napisW, w.napis)->create();

@@ -450,7 +450,7 @@ void PlanEwidencjiSrodkowTrwalych::AktualizujFiltr(std::array<bool, 8> zaznaczon
 }
 
 void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
-  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{460, 290}, "Wybierz filtr");
+  auto o = std::make_shared<OknoModalne>(nullptr, Rozmiar{520, 290}, "Wybierz filtr");
   o->create();
   Kontrolka* d = o->drawingArea();
   struct Kryterium {
@@ -495,7 +495,7 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
   }
   pola[1]->UstawDana(Wartosc(Filtr[1].calkowitaLub(0)));
   std::weak_ptr<OknoModalne> slabe = o;
-  auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{120, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
+  auto ok = ::Nowy<PrzyciskZIkona>(d, Punkt{150, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
   ok->helpLink = Wartosc(178);
   ok->ustawSlot("activate", akcja("OK", [this, slabe, zaznacznik, pola] {
                   std::array<bool, 8> z{};
@@ -510,7 +510,7 @@ void PlanEwidencjiSrodkowTrwalych::UstawFiltr() {
                   if (Przegladarka_) Przegladarka_->setInputFocus();
                 }));
   ok->create();
-  auto anuluj = ::Nowy<PrzyciskZIkona>(d, Punkt{235, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
+  auto anuluj = ::Nowy<PrzyciskZIkona>(d, Punkt{265, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
   anuluj->helpLink = Wartosc(179);
   anuluj->ustawSlot("activate", akcja("Anuluj", [this, slabe] {
                       if (auto o = slabe.lock()) o->destroy();

@@ -131,7 +131,8 @@ bool PlanHistoriiSrodkaTrwalego::init(const std::string& nrInwen, bool pokaz) {
 
 void PlanHistoriiSrodkaTrwalego::drawingAreaResize(Rozmiar r) {
   if (oPrognoza) {
-    const Rozmiar w = oPrognoza->currentSize();
+    // Its size as shown (it has none of its own): below the pane, not over it.
+    const Rozmiar w = LayoutManager::recommendedSize(*oPrognoza);
     oPrognoza->setPos({(r.szer - w.szer) / 2, r.wys - w.wys - 5 - 195});
   }
   PlanEwidencjiQx::drawingAreaResize(r);

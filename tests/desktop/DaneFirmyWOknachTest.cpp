@@ -176,7 +176,7 @@ TEST_F(DaneFirmyWOknach, KsiegaIVatOdNowejFirmyDoRejestrow) {
   ASSERT_TRUE(lista->oknoKsiegowania);
   QWidget* qk = Aktywuj(widok, *lista->oknoKsiegowania);
   dialogi.odpowiedz(true);
-  QTest::mouseClick(Przycisk_(qk, "Dokumenty miesiąca maj"), Qt::LeftButton);
+  QTest::mouseClick(Przycisk_(qk, "Dokumenty z maja 2025 r."), Qt::LeftButton);
   lista->anuluj();
 
   auto* ksiega = zMenu<PlanKsiazki>("Podatkowa Księga Przychodów i Rozchodów");

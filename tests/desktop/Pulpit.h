@@ -96,9 +96,10 @@ T* Dialog() {
   return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
-// The Qt button captioned `napis` in a window.
+// The Qt button captioned `napis` in a window (a key shown after it, as in
+// "OK (Ctrl+S)", is not part of the caption).
 inline QPushButton* Przycisk_(QWidget* okno, const QString& napis) {
   for (auto* b : okno->findChildren<QPushButton*>())
-    if (b->text() == napis) return b;
+    if (b->text() == napis || b->text().startsWith(napis + QStringLiteral(" ("))) return b;
   return nullptr;
 }

@@ -1158,8 +1158,8 @@ TEST_F(Pulpit, ZmianaIZamkniecieOkresuWOknach) {
   u->idzDoPozycji(1);
   EXPECT_EQ(u->wartoscPola("ZAMK_DATA").dataLub(), Data(2025, 2, 28));
   u->zamknij();
-  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Czy zamknąć okres księgowy do końca miesiąca Luty 2025?",
-                                                         "Okres księgowy został zamknięty do końca miesiąca Luty 2025."}));
+  EXPECT_EQ(dialogi.teksty(), (std::vector<std::string>{"Czy zamknąć okres księgowy do końca lutego 2025 r.?",
+                                                         "Okres księgowy został zamknięty do końca lutego 2025 r."}));
   EXPECT_NE(glowne().tekstStatusu().indexOf(QStringLiteral("Okres: Lipiec 2025 |")), -1) << glowne().tekstStatusu().toStdString();
   // Closing the month being worked in shows in the status bar at once.
   glowne().akcja("Zamknięcie okresu…")->trigger();
@@ -1670,7 +1670,7 @@ TEST_F(Pulpit, SumyRyczaltuZMenuKsiegi) {
   auto* o = zMenu<EwidencjaPrzychodowSumy>("Ewidencja przychodów – sumy i ryczałt");
   ASSERT_TRUE(o);
   QWidget* q = Aktywuj(widok, *o);
-  EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maj"));
+  EXPECT_EQ(q->windowTitle(), QStringLiteral("Sumy dla maja"));
   QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   EXPECT_EQ(Otwarte<EwidencjaPrzychodowSumy>(), nullptr);
 }
@@ -1890,8 +1890,13 @@ TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
   OknoModalne* d = okno("Wybierz miesiąc naliczania amortyzacji");
   ASSERT_TRUE(d);
   dialogi.odpowiedz(true).odpowiedz(false);
-  QTest::mouseClick(Przycisk_(Aktywuj(widok, *d), "OK"), Qt::LeftButton);
+  // Enter on the month confirms the dialog, as its "OK" does.
+  Aktywuj(widok, *d);
+  EXPECT_TRUE(Przycisk_(widok.qt(*d), "OK")->isDefault());
+  QTest::keyClick(widok.qt(*ZnajdzKontrolke(*d, "Miesiąc")), Qt::Key_Return);
   EXPECT_NE(d->status(), 1);
+  ASSERT_FALSE(dialogi.teksty().empty());
+  EXPECT_EQ(dialogi.teksty()[0].substr(0, dialogi.teksty()[0].find('\r')), "Amortyzacja będzie naliczana za styczeń 2025 r.");
   auto ile = [] {
     KontekstZbioru k;
     long n = 0;

@@ -117,7 +117,9 @@ TEST_F(Widok, KontrolkiSaNaMiejscachModeluZJegoStanem) {
   o->zapisz->ustawNapis("Zapisz i zamknij");
   EXPECT_EQ(qobject_cast<QPushButton*>(widok.qt(*o->zapisz))->text(), QStringLiteral("Zapisz i zamknij"));
   o->opis->setPos({10, 100});
-  EXPECT_EQ(widok.qt(*o->opis)->geometry().topLeft(), QPoint(10, 180));
+  // A caption stands in the middle of its 20-pixel row (180 to 200).
+  EXPECT_EQ(widok.qt(*o->opis)->geometry().left(), 10);
+  EXPECT_NEAR(widok.qt(*o->opis)->geometry().center().y(), 190, 1);
   o->setTitle("Inny tytuł");
   EXPECT_EQ(okno->windowTitle(), QStringLiteral("Inny tytuł"));
   // Nothing ran: every change came from the program.
@@ -157,11 +159,14 @@ TEST_F(Widok, EdycjaUzytkownikaUruchamiaZdarzeniaJakSterownik) {
   ASSERT_FALSE(o->zdarzenia.empty());
   EXPECT_EQ(o->zdarzenia.back(), "zapisz activate NIL");
 
-  // Text the field refuses: the field keeps its value and shows it again.
+  // Text the field refuses: said why, the text stays there for correcting
+  // and the field keeps its value meanwhile.
   Wpisz(widok.wejscie(*o->kwota), "abc");
   QTest::keyClick(widok.wejscie(*o->kwota), Qt::Key_Tab);
+  EXPECT_EQ(dialogi.ostatni(), "„abc” nie jest liczbą. Popraw wpisaną wartość.");
   EXPECT_EQ(o->kwota->PobierzDana().liczbaLub(Liczba()), Liczba::z("12.35"));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QString::fromStdString(o->kwota->PobierzZawartosc()));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->kwota))->text(), QStringLiteral("abc"));
+  EXPECT_EQ(o->fokus(), o->kwota.get());
 }
 
 TEST_F(Widok, KlawiszeSkrotowIEscIdaDoModelu) {
@@ -240,9 +245,13 @@ TEST_F(Widok, PrzegladarkaCzytaTylkoWidoczneWiersze) {
   EXPECT_EQ(t->model()->data(t->model()->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
   EXPECT_FALSE(t->model()->data(t->model()->index(0, 1), Qt::BackgroundRole).isValid());
   EXPECT_LT(odczytow, 500) << "a large table is not read whole";
-  auto* stopka = widok.qt(*p)->findChild<QLabel*>();
+  // The totals row: "Razem" under the first column, the sum under its own.
+  auto* stopka = widok.qt(*p)->findChild<QWidget*>(QStringLiteral("sumy"));
   ASSERT_TRUE(stopka);
-  EXPECT_EQ(stopka->text(), QStringLiteral("Razem — Kwota: ") + QString::fromStdString(Liczba(12502500).format(2, true)));
+  QStringList sumy;
+  for (auto* l : stopka->findChildren<QLabel*>())
+    if (l->isVisible()) sumy << l->text();
+  EXPECT_EQ(sumy, (QStringList{QStringLiteral("Razem"), QString::fromStdString(Liczba(12502500).format(2, true))}));
 
   t->setFocus();
   QTest::keyClick(t, Qt::Key_Down);

@@ -148,7 +148,7 @@ TEST_F(WprowadzanieWOknie, WybranyDokumentKsiegowanyZListyIStornowanyWDzienniku)
   QWidget* qw = Aktywuj(widok, *lista->oknoKsiegowania);
   ASSERT_TRUE(qw);
   EXPECT_EQ(qw->windowTitle(), "Księgowanie dokumentów");
-  ASSERT_TRUE(Przycisk_(qw, "Dokumenty miesiąca maj"));
+  ASSERT_TRUE(Przycisk_(qw, "Dokumenty z maja 2025 r."));
   dialogi.odpowiedz(true);
   QTest::mouseClick(Przycisk_(qw, "Wybrany dokument"), Qt::LeftButton);
   EXPECT_EQ(dialogi.ostatni(), "Wprowadzane dokumenty zostaną zaksięgowane. Czy na pewno chcesz zaksięgować teraz wybrane dokumenty?");

@@ -17,6 +17,11 @@ DialogiSkryptowe& DialogiSkryptowe::odpowiedz(bool tak, bool zapamietaj) {
   return *this;
 }
 
+DialogiSkryptowe& DialogiSkryptowe::odpowiedzAnuluj() {
+  odpowiedzi_.push_back({false, false, false, true});
+  return *this;
+}
+
 DialogiSkryptowe& DialogiSkryptowe::uplywCzasu() {
   odpowiedzi_.push_back({false, false, true});
   return *this;
@@ -48,7 +53,7 @@ DialogiSkryptowe::Krok DialogiSkryptowe::nastepny(const std::string& tekst) {
 Dialogi::Odpowiedz DialogiSkryptowe::pytanie(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {
   pokazane_.push_back({rodzaj, tekst, tytul});
   Krok k = nastepny(tekst);
-  return {k.tak, k.zapamietaj};
+  return {k.tak, k.zapamietaj, k.anuluj && rodzaj == Rodzaj::PytanieZAnulowaniem};
 }
 
 Dialogi::Odpowiedz DialogiSkryptowe::komunikat(Rodzaj rodzaj, const std::string& tekst, const std::string& tytul) {

@@ -22,6 +22,8 @@ class DialogiSkryptowe : public Dialogi {
 
   // The answer to the next question (and whether the user ticks "remember").
   DialogiSkryptowe& odpowiedz(bool tak, bool zapamietaj = false);
+  // The next question with "Anuluj" is answered with it.
+  DialogiSkryptowe& odpowiedzAnuluj();
   // The next timed question runs out of time.
   DialogiSkryptowe& uplywCzasu();
   // The next notice gets "do not show again".
@@ -45,7 +47,7 @@ class DialogiSkryptowe : public Dialogi {
 
  private:
   struct Krok {
-    bool tak = false, zapamietaj = false, czas = false;
+    bool tak = false, zapamietaj = false, czas = false, anuluj = false;
   };
   Krok nastepny(const std::string& tekst);
   std::deque<Krok> odpowiedzi_;

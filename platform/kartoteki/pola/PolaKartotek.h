@@ -229,6 +229,7 @@ class PoleOpisuZdarzenia : public PoleZwijane {
   std::string PobierzZawartosc() const override;
   PoleOpisuZdarzenia(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   Kontrolka& create(const Wartosc& pomoc = Wartosc()) override;
+  bool edytowalne() const override { return true; }
   bool wpisz(const std::string& tekst) override;
   Wartosc UstawDana(const Wartosc& v, bool flaga = false) override;
 

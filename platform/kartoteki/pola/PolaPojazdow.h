@@ -25,6 +25,8 @@ class PoleCeluWyjazdu : public PoleZwijane {
  public:
   PoleCeluWyjazdu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   bool wpisz(const std::string& tekst) override;
+  // Any text is typed too; the list only offers.
+  bool edytowalne() const override { return true; }
   std::string PobierzZawartosc() const override;
 
  protected:
@@ -36,6 +38,8 @@ class PoleOpisuTrasy : public PoleZwijane {
  public:
   PoleOpisuTrasy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
   bool wpisz(const std::string& tekst) override;
+  // Any text is typed too; the list only offers.
+  bool edytowalne() const override { return true; }
   std::string PobierzZawartosc() const override;
   // The kilometres of the route card the field holds; 0 for a typed route.
   Liczba nOdleglosc() const;

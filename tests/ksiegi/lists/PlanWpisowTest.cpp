@@ -475,7 +475,7 @@ TEST_P(ListaWpisow, KsiegowanieZOknaWyboru) {
   ASSERT_EQ(b.ileWierszy(), 4);
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
-  wybierz("Dokumenty miesiąca marzec");
+  wybierz("Dokumenty z marca 2024 r.");
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
   for (const char* n : {"FS 1/03", "FZ 7/03", "FZ 8/03"}) {
     SCOPED_TRACE(n);

@@ -538,13 +538,20 @@ TEST_P(RejestrSme, RokPoKoncuRokuPrzeliczanyKursemSwojegoRoku) {
   EXPECT_EQ(sme(), (std::vector<T>{{"S 12", L("4"), L("100"), L("100")}, {"S 1/25", L("5"), L("80"), L("180")}}));
 }
 
-// A supply without a rate counts nothing, and the user is told so rather than shown a lower turnover.
+// A supply without a rate counts nothing, and a company supplying abroad
+// under the scheme is told so rather than shown a lower turnover; a company
+// with no supply abroad is outside the scheme and is not told of rates it never keeps.
 TEST_P(RejestrSme, BrakKursuJestZglaszany) {
   dokument("G 1", Data(2024, 5, 10), 1, 0, {{"NETTO0", L("100")}}, {{"WALUTA", Wartosc("GBP")}, {"KURS", L("5")}});
   dokument("S 1", Data(2024, 5, 11), 1, 0, {{"NETTO0", L("400")}});
   EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
   obszar_ = WybranyObszar();
   EXPECT_EQ(EwidencjaSme::nKwotaEUR, L("100"));
+  EXPECT_TRUE(dialogi_.teksty().empty());
+  ZamknijZbior(obszar_);
+  dokument("D 1", Data(2024, 5, 12), 1, 0, {{"NETTO0", L("50")}}, {{"KRAJ", Wartosc("DE")}});
+  EwidencjaSme::otworz(Data(2024, 5, 1), Data(2024, 5, 31));
+  obszar_ = WybranyObszar();
   EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{"Brak kursu EBC waluty GBP z pierwszego dnia roku 2024. Dokumenty w tej walucie "
                                                          "nie zostały przeliczone na euro i nie zostały doliczone do obrotu."}));
 }

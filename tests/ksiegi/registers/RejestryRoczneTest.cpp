@@ -320,7 +320,7 @@ TEST_P(RejestryRoczne, DochodRocznyZeSpisemZNatury) {
   Druki::ustawSerwis(druki);
   auto okno = std::make_shared<DochodRoczny>();
   ASSERT_TRUE(okno->init(4, Wartosc(), false));
-  EXPECT_EQ(okno->oPrzegladarka->kolumny()[0]->tytul, "Wyliczenia dla Kwiecień");
+  EXPECT_EQ(okno->oPrzegladarka->kolumny()[0]->tytul, "Wyliczenia dla kwietnia");
   okno->drukuj();
   ASSERT_EQ(druki->zadania.size(), 1u);
   EXPECT_EQ(druki->zadania[0].formularz, "DrukujDochodRoczny");

@@ -208,7 +208,7 @@ TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
   EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("1400"));
   EXPECT_EQ(podatek(*o, 2, 2 * n + 9), L("600"));
   EXPECT_EQ(o->razemRyczalt(), L("1054"));
-  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->title(), "Sumy dla lutego - Kowalski Jan");
   EXPECT_EQ(o->zwolnieniaZPrzychodu(152), L("0"));
   o->destroy();
 
@@ -301,14 +301,14 @@ TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   auto o = std::dynamic_pointer_cast<EwidencjaPrzychodowSumy>(NowyPoNazwie("EwidencjaPrzychodowSumy", {Wartosc(2), Wartosc(), Wartosc(true), Wartosc(0)}));
   ASSERT_TRUE(o);
   EXPECT_EQ(o->status(), 1);
-  EXPECT_EQ(o->title(), "Sumy dla luty");
+  EXPECT_EQ(o->title(), "Sumy dla lutego");
   EXPECT_EQ(o->oGrupaZakladek->aktywna(), 2);
   EXPECT_EQ(o->aPrzegladarka[0]->nPos, 2);  // the chosen month's period
   EXPECT_EQ(o->razemRyczalt(), L("1700"));  // the whole business: 20000 × 8.5 %
   ASSERT_TRUE(o->oPoleWspolnika);
   s.wybierz(*o->oPoleWspolnika, 2);  // "wszyscy" is the first choice
   EXPECT_EQ(o->nWspolnik, 1);
-  EXPECT_EQ(o->title(), "Sumy dla luty - Kowalski Jan");
+  EXPECT_EQ(o->title(), "Sumy dla lutego - Kowalski Jan");
   EXPECT_EQ(o->razemRyczalt(), L("1020"));
   // February has no tax: the transfer is refused.
   s.wiersz(*o->aPrzegladarka[0], 2);

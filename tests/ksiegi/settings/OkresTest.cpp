@@ -79,13 +79,13 @@ TEST_F(Okres, ZamkniecieLutegoPrzestepnegoIOtwarcie) {
   s_.nacisnij(s_.znajdz(*o, "OK"));
   EXPECT_EQ(o->status(), 1);
   EXPECT_TRUE(zamkniecie().pusta());
-  EXPECT_EQ(dialogi_.ostatni(), "Czy zamknąć okres księgowy do końca miesiąca Luty 2024?");
+  EXPECT_EQ(dialogi_.ostatni(), "Czy zamknąć okres księgowy do końca lutego 2024 r.?");
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));
   EXPECT_EQ(o->status(), 0);
   EXPECT_TRUE(o->rezultat());
   EXPECT_EQ(zamkniecie(), Data(2024, 2, 29));
-  EXPECT_EQ(dialogi_.ostatni(), "Okres księgowy został zamknięty do końca miesiąca Luty 2024.");
+  EXPECT_EQ(dialogi_.ostatni(), "Okres księgowy został zamknięty do końca lutego 2024 r.");
   dialogi_.wyczysc();
   // Closing again moves the date; "Anuluj" changes nothing.
   o = std::make_shared<ZamknijOkres>();

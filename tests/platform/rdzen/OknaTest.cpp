@@ -468,7 +468,7 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   EXPECT_EQ(d.wpisy, (std::vector<std::string>{"scroll:10"}));
 
   auto napis = Nowy<Napis>(okno->drawingArea(), Punkt{10, 10}, "Kwota netto:");
-  EXPECT_EQ(LayoutManager::flowPos(*napis), (Punkt{10 + 12 * 6 + 4 + 10, 10}));
+  EXPECT_EQ(LayoutManager::flowPos(*napis), (Punkt{10 + 12 * 7 + 4 + 10, 10}));
   EXPECT_EQ(LayoutManager::flowPos(*netto), (Punkt{10 + 80 + 10, 10}));
   okno->destroy();
 }

@@ -158,6 +158,7 @@ TEST(OknoEdycji, AnulowanieNieZapisujeOpoznioneZniszczenieIUkryteOkno) {
   Srodowisko sr;
   auto e = sr.otworz(1);
   sr.s.wpisz(*e->Pole(1), "ZMIANA");
+  sr.dialogi.odpowiedz(false);  // "Zapisać zmiany?" – no
   sr.s.klawisz(*e, klawisz::Esc);
   EXPECT_EQ(e->status(), 0);
   EXPECT_EQ(sr.tabela->wartosc(1, "KONTRAHENT"), Wartosc("ALFA"));
@@ -217,5 +218,74 @@ TEST(OknoEdycji, MalePrzyciskiIUkladPrzyciskow) {
   EXPECT_LT(e->Przyciski[0]->pozycja().x, e->Przyciski[1]->pozycja().x);
   EXPECT_EQ(e->Przyciski[0]->pozycja().y, 5);
   e->destroy();
+}
+}  // namespace
+
+namespace {
+// A date typed part by part that makes no date (31 February, month 15, year
+// 4) is refused when the user leaves it, in every window and in the driver:
+// the user is told, the focus goes back to the day, the parts stay as typed
+// and the date keeps its value; a save stops there. A text that is no number
+// is refused with its own words.
+TEST(OknoEdycji, NiemozliwaDataIBlednaLiczbaOdrzuconePrzyWyjsciu) {
+  Srodowisko sr;
+  auto e = sr.otworz(0);
+  sr.s.wpisz(*e->Pole(1), "BETA");
+  auto* data = e->PoleJako<PoleDaty>(3);
+  const struct {
+    const char *d, *m, *r, *tekst;
+  } przypadki[] = {{"31", "02", "2026", "31.02.2026"}, {"10", "15", "2026", "10.15.2026"}, {"10", "03", "4", "10.03.4"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    sr.dialogi.wyczysc();
+    sr.s.wpisz(data->pole(1), p.d);
+    sr.s.wpisz(data->pole(2), p.m);
+    sr.s.wpisz(data->pole(3), p.r);
+    EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"„" + std::string(p.tekst) +
+                                                            "” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
+    EXPECT_EQ(e->fokus(), &data->pole(1));
+    EXPECT_TRUE(data->PobierzDana().data().pusta());
+    EXPECT_EQ(data->pole(3).PobierzZawartosc(), p.r);
+  }
+  sr.dialogi.wyczysc();
+  EXPECT_FALSE(e->Ok());
+  EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"„10.03.4” nie jest prawidłową datą. Wpisz datę w postaci DD.MM.RRRR."});
+  EXPECT_EQ(e->status(), 1);
+  EXPECT_EQ(sr.tabela->ileWierszy(), 1);
+  sr.s.wpisz(data->pole(3), "2026");
+  EXPECT_EQ(data->PobierzDana(), Wartosc(Data(2026, 3, 10)));
+
+  auto* kwota = e->PoleJako<::Pole>(2);
+  sr.dialogi.wyczysc();
+  EXPECT_FALSE(kwota->zatwierdzWpis("12abc"));
+  EXPECT_FALSE(kwota->zatwierdzWpis("123456789012345"));
+  EXPECT_EQ(sr.dialogi.teksty(), (std::vector<std::string>{"„12abc” nie jest liczbą. Popraw wpisaną wartość.",
+                                                           "Liczba „123456789012345” jest za duża: to pole mieści najwyżej 12 cyfr przed przecinkiem."}));
+  EXPECT_TRUE(kwota->PobierzDana().liczbaLub(Liczba(1)).zero());
+  e->destroy();
+}
+
+// Esc with a change asks "Zapisać zmiany?": "Anuluj" keeps the window, "Nie"
+// closes it unsaved; without a change, or cancelled by program, nothing is asked.
+TEST(OknoEdycji, EscZeZmianaPytaOZapis) {
+  Srodowisko sr;
+  auto e = sr.otworz(0);
+  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  EXPECT_NE(e->status(), 1);
+  EXPECT_TRUE(sr.dialogi.teksty().empty());
+  e = sr.otworz(0);
+  sr.s.wpisz(*e->Pole(1), "BETA", true);
+  sr.dialogi.odpowiedzAnuluj();
+  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  EXPECT_EQ(sr.dialogi.teksty(), std::vector<std::string>{"Zapisać zmiany?"});
+  EXPECT_EQ(e->status(), 1);
+  sr.dialogi.odpowiedz(false);
+  sr.s.klawisz(*e->Pole(1), klawisz::Esc);
+  EXPECT_NE(e->status(), 1);
+  EXPECT_EQ(sr.tabela->ileWierszy(), 1);
+  e = sr.otworz(0);
+  sr.s.wpisz(*e->Pole(1), "GAMMA");
+  e->anuluj();
+  EXPECT_EQ(sr.dialogi.teksty().size(), 2u);
 }
 }  // namespace

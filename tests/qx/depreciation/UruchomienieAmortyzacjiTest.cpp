@@ -251,7 +251,7 @@ TEST_P(Amortyzacja, OdmowyIZnacznikMiesiaca) {
   for (int m : {2, 1}) {
     const std::string przed = stan();
     EXPECT_FALSE(o->WykonajAmortyzacje(m));
-    EXPECT_EQ(d_.ostatni(), std::string("Amortyzacja miesiąca ") + (m == 2 ? "Luty" : "Styczeń") + " 2025 została już naliczona.");
+    EXPECT_EQ(d_.ostatni(), std::string("Amortyzacja za ") + (m == 2 ? "luty" : "styczeń") + " 2025 r. została już naliczona.");
     EXPECT_EQ(stan(), przed);
   }
   o->oDialog->destroy();
@@ -458,7 +458,7 @@ TEST_P(Amortyzacja, PolecenieAmortyzacja) {
        "D/4                  Maszyna D/4                                      100,00\n"
        "Odpisów: 4, razem 350,00 zł.\n",
        0},
-      {{"nalicz", "--miesiac", "1"}, "Amortyzacja miesiąca Styczeń 2025 została już naliczona.\n", 1},
+      {{"nalicz", "--miesiac", "1"}, "Amortyzacja za styczeń 2025 r. została już naliczona.\n", 1},
       {{"nalicz", "--miesiac", "3"},
        "Nie można naliczyć amortyzacji za Marzec 2025: najpóźniej można ją teraz naliczyć za Luty 2025.\n", 1},
       {{"cofnij", "--miesiac", "2"},

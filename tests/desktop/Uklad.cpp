@@ -1,0 +1,265 @@
+#include "Uklad.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/rdzen/Kontrolki.h"
+#include "platform/rdzen/Pola.h"
+#include "platform/rdzen/Przegladarka.h"
+
+namespace {
+std::string S(const QString& s) { return s.toStdString(); }
+
+std::string napisRect(const QRect& r) {
+  return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "×" +
+         std::to_string(r.height()) + ")";
+}
+
+// Inside a list: a cell editor, placed by the list, not by the form.
+bool wPrzegladarce(const Kontrolka& k) {
+  for (Kontrolka* p = k.rodzic(); p; p = p->rodzic())
+    if (dynamic_cast<PrzegladarkaBazowa*>(p)) return true;
+  return false;
+}
+
+bool pokazana(WidokQt& widok, const Kontrolka& k) {
+  if (k.status() != 1) return false;
+  for (const Kontrolka* p = &k; p; p = p->rodzic())
+    if (!p->isVisible()) return false;
+  QWidget* q = widok.qt(k);
+  return q && q->isVisible() && q->width() > 0 && q->height() > 0;
+}
+
+QRect wOknie(QWidget* w, QWidget* okno) { return QRect(w->mapTo(okno, QPoint(0, 0)), w->size()); }
+
+// What of a widget shows: a page that scrolls clips it to its viewport.
+QRect widocznaCzesc(QWidget* w, QWidget* okno) {
+  QRect r = wOknie(w, okno);
+  for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+    if (auto* sa = qobject_cast<QScrollArea*>(p)) r &= wOknie(sa->viewport(), okno);
+  return r;
+}
+
+// A page its panel scrolls with a scroll bar beside it: taller than the
+// panel, which shows the part scrolled to.
+bool przewijanaStrona(const Kontrolka& k) {
+  if (!dynamic_cast<const PanelSkalowalny*>(&k) || !k.rodzic()) return false;
+  for (auto& d : k.rodzic()->childList())
+    if (dynamic_cast<const PasekPrzewijaniaSkalowalny*>(d.get())) return true;
+  return false;
+}
+
+// A frame drawn around widgets that are its siblings in the form.
+bool ramka(const Kontrolka& k) { return dynamic_cast<const Ramka*>(&k) && !dynamic_cast<const RamkaPrzyciskow*>(&k); }
+
+// The widgets whose place the form sets (the drawing area and the panels
+// are the form itself).
+bool liscUkladu(const Kontrolka& k) {
+  return dynamic_cast<const Pole*>(&k) || dynamic_cast<const Przycisk*>(&k) || dynamic_cast<const Napis*>(&k) ||
+         dynamic_cast<const PrzegladarkaBazowa*>(&k);
+}
+
+// A caption cut short: the text needs more room than its widget has.
+std::string przyciety(QWidget* w) {
+  const QFontMetrics fm = w->fontMetrics();
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().isEmpty() || l->wordWrap()) return {};
+    QSize h = l->sizeHint();
+    if (h.width() > l->width() || h.height() > l->height() + 2)
+      return "napis „" + S(l->text()) + "” potrzebuje " + std::to_string(h.width()) + "×" + std::to_string(h.height()) +
+             ", ma " + std::to_string(l->width()) + "×" + std::to_string(l->height());
+    return {};
+  }
+  if (auto* c = qobject_cast<QCheckBox*>(w); c || qobject_cast<QRadioButton*>(w)) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    if (b->text().isEmpty()) return {};
+    if (b->sizeHint().width() > b->width())
+      return "napis „" + S(b->text()) + "” potrzebuje " + std::to_string(b->sizeHint().width()) + ", ma " +
+             std::to_string(b->width());
+    return {};
+  }
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    QString t = b->text();
+    t.remove(QLatin1Char('&'));
+    if (t.isEmpty()) return {};
+    int potrzeba = 0;
+    for (const QString& l : t.split(QLatin1Char('\n'))) potrzeba = std::max(potrzeba, fm.horizontalAdvance(l));
+    potrzeba += 8;
+    int wys = fm.height() * static_cast<int>(t.count(QLatin1Char('\n')) + 1) + 2;
+    if (potrzeba > b->width() || wys > b->height())
+      return "przycisk „" + S(t) + "” potrzebuje " + std::to_string(potrzeba) + "×" + std::to_string(wys) + ", ma " +
+             std::to_string(b->width()) + "×" + std::to_string(b->height());
+    return {};
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    if (g->title().isEmpty()) return {};
+    int potrzeba = fm.horizontalAdvance(g->title()) + 12;
+    if (potrzeba > g->width()) return "ramka „" + S(g->title()) + "” potrzebuje " + std::to_string(potrzeba);
+    return {};
+  }
+  return {};
+}
+}  // namespace
+
+std::string OpisKontrolki(const Kontrolka& k) {
+  std::string s = k.rodzajKlasy();
+  if (auto* p = dynamic_cast<const Pole*>(&k); p && !p->etykieta.empty()) return s + " <" + p->etykieta + ">";
+  if (!k.napis().empty()) return s + " „" + k.napis() + "”";
+  if (!k.nazwa.empty()) return s + " " + k.nazwa;
+  if (auto* r = k.rodzic(); r && dynamic_cast<const PoleDaty*>(r)) return "część " + OpisKontrolki(*r);
+  return s;
+}
+
+std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q) return {"okno bez widoku"};
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  auto blad = [&](const std::string& t) { bledy.push_back(nazwaOkna + t); };
+  if (q->width() > kSzerokoscEkranu || q->height() > kWysokoscEkranu)
+    blad("okno " + std::to_string(q->width()) + "×" + std::to_string(q->height()) + " nie mieści się na ekranie 1366×768");
+  const QRect calosc(0, 0, q->width(), q->height());
+
+  std::vector<Kontrolka*> widoczne;
+  DlaKazdej(okno, [&](Kontrolka& k) {
+    if (&k == &okno || &k == okno.drawingArea() || wPrzegladarce(k) || dynamic_cast<MenuPodreczne*>(&k)) return;
+    if (pokazana(widok, k)) widoczne.push_back(&k);
+  });
+  for (Kontrolka* k : widoczne) {
+    QWidget* w = widok.qt(*k);
+    const QRect r = wOknie(w, q);
+    // In a page that scrolls, the page is the bound.
+    QRect granica = calosc;
+    for (QWidget* p = w->parentWidget(); p && p != q; p = p->parentWidget())
+      if (auto* sa = qobject_cast<QScrollArea*>(p)) {
+        granica = wOknie(sa->widget(), q);
+        break;
+      }
+    if (!granica.contains(r)) blad(OpisKontrolki(*k) + " " + napisRect(r) + " wychodzi poza okno");
+    else if (Kontrolka* p = k->rodzic(); p && p != okno.drawingArea() && widok.qt(*p) && w->parentWidget() == widok.qt(*p) &&
+                                          !przewijanaStrona(*k)) {
+      const QRect rp = wOknie(widok.qt(*p), q);
+      if (!rp.contains(r)) blad(OpisKontrolki(*k) + " " + napisRect(r) + " wychodzi poza " + OpisKontrolki(*p) + " " + napisRect(rp));
+    }
+    if (std::string t = przyciety(w); !t.empty()) blad(OpisKontrolki(*k) + ": " + t);
+    if (auto* tb = w->findChild<QTabBar*>(QStringLiteral("zakladki"), Qt::FindDirectChildrenOnly);
+        tb && tb->sizeHint().width() > tb->width())
+      blad(OpisKontrolki(*k) + ": zakładki potrzebują " + std::to_string(tb->sizeHint().width()) + ", mają " +
+           std::to_string(tb->width()));
+    // A list's sum line says its totals whole.
+    if (dynamic_cast<PrzegladarkaBazowa*>(k))
+      for (auto* l : w->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
+          blad(OpisKontrolki(*k) + ": wiersz sum „" + S(l->text()) + "” potrzebuje " + std::to_string(l->sizeHint().width()) +
+               ", ma " + std::to_string(l->width()));
+  }
+  // Siblings in the form do not lie over each other; a frame drawn around
+  // siblings holds them whole.
+  for (size_t i = 0; i < widoczne.size(); ++i)
+    for (size_t j = i + 1; j < widoczne.size(); ++j) {
+      Kontrolka *a = widoczne[i], *b = widoczne[j];
+      if (a->rodzic() != b->rodzic()) continue;
+      const QRect ra = wOknie(widok.qt(*a), q), rb = wOknie(widok.qt(*b), q);
+      if (!ra.intersects(rb)) continue;
+      if ((ramka(*a) && ra.contains(rb)) || (ramka(*b) && rb.contains(ra))) continue;
+      blad(OpisKontrolki(*a) + " " + napisRect(ra) + " zachodzi na " + OpisKontrolki(*b) + " " + napisRect(rb));
+    }
+  // The buttons the view adds of its own (the options dialog's OK and Anuluj).
+  for (auto* b : q->findChildren<QPushButton*>(QStringLiteral("przyciskOpcji"), Qt::FindDirectChildrenOnly)) {
+    if (!b->isVisible()) continue;
+    const QRect rb = wOknie(b, q);
+    if (!calosc.contains(rb)) blad("przycisk „" + S(b->text()) + "” " + napisRect(rb) + " wychodzi poza okno");
+    for (Kontrolka* k : widoczne)
+      if (liscUkladu(*k) && widocznaCzesc(widok.qt(*k), q).intersects(rb))
+        blad("przycisk „" + S(b->text()) + "” zachodzi na " + OpisKontrolki(*k) + " " + napisRect(wOknie(widok.qt(*k), q)));
+  }
+  return bledy;
+}
+
+namespace {
+// Where a step of Tab may go: on along the row, down, or up into a column
+// to the right; never back up or back along the row.
+bool krokWPorzadku(const QRect& a, const QRect& b) {
+  const int ya = a.center().y(), yb = b.center().y();
+  const int tolerancja = std::max(a.height(), b.height()) / 2;
+  if (std::abs(ya - yb) <= tolerancja) return b.left() > a.left();
+  if (yb > ya) return true;
+  return b.left() >= a.right() - 4;
+}
+}  // namespace
+
+std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno) {
+  std::vector<std::string> bledy;
+  QWidget* q = widok.qt(okno);
+  if (!q) return {"okno bez widoku"};
+  const std::string nazwaOkna = "„" + okno.title() + "”: ";
+  auto model = okno.kolejnoscTab();
+  if (model.size() < 2) return bledy;
+  ObiektPtr trzymaj = okno.weak_from_this().lock();
+  auto naFokusie = [&]() -> Kontrolka* { return widok.kontrolka(QApplication::focusWidget()); };
+  auto prostokat = [&](Kontrolka* k) { return wOknie(widok.qt(*k), q); };
+  model.front()->setInputFocus();
+  QApplication::processEvents();
+  std::vector<Kontrolka*> droga{naFokusie()};
+  if (droga.front() != model.front()) return {nazwaOkna + "fokus nie trafia w pierwsze pole " + OpisKontrolki(*model.front())};
+  if (getenv("KS_DROGA_TAB")) {
+    std::string d = nazwaOkna;
+    for (auto* k : model) d += OpisKontrolki(*k) + " " + napisRect(prostokat(k)) + " → ";
+    bledy.push_back(d);
+  }
+  for (size_t i = 0; i < model.size() + 1 && okno.status() == 1; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != q) {
+      bledy.push_back(nazwaOkna + "Tab wyprowadza fokus z okna");
+      break;
+    }
+    QTest::keyClick(f, Qt::Key_Tab);
+    QApplication::processEvents();
+    droga.push_back(naFokusie());
+    if (droga.back() == droga.front()) break;
+  }
+  if (okno.status() != 1) return {nazwaOkna + "Tab zamknął okno"};
+  for (size_t i = 0; i + 1 < droga.size(); ++i) {
+    Kontrolka *a = droga[i], *b = droga[i + 1];
+    if (!b) {
+      bledy.push_back(nazwaOkna + "Tab z " + (a ? OpisKontrolki(*a) : "?") + " trafia w kontrolkę spoza okna modelu");
+      break;
+    }
+    if (i + 1 < model.size() && b != model[i + 1])
+      bledy.push_back(nazwaOkna + "Tab z " + (a ? OpisKontrolki(*a) : "?") + " trafia w " + OpisKontrolki(*b) + " zamiast w " +
+                      OpisKontrolki(*model[i + 1]));
+    if (a && b != model.front() && !krokWPorzadku(prostokat(a), prostokat(b)))
+      bledy.push_back(nazwaOkna + "Tab z " + OpisKontrolki(*a) + " " + napisRect(prostokat(a)) + " cofa się do " + OpisKontrolki(*b) +
+                      " " + napisRect(prostokat(b)));
+  }
+  // Shift+Tab goes the same way back.
+  model.front()->setInputFocus();
+  QApplication::processEvents();
+  for (size_t i = 0; i < model.size() && okno.status() == 1; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) break;
+    QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    Kontrolka* k = naFokusie();
+    Kontrolka* oczekiwana = model[(model.size() - 1 - i) % model.size()];
+    if (k != oczekiwana) {
+      bledy.push_back(nazwaOkna + "Shift+Tab trafia w " + (k ? OpisKontrolki(*k) : "kontrolkę spoza modelu") + " zamiast w " +
+                      OpisKontrolki(*oczekiwana));
+      break;
+    }
+  }
+  return bledy;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Checks of a window's layout as the view shows it at its default size, for
+// the tests that walk every window of the menus: no widget outside its window
+// or its frame, none over a sibling, every caption whole; and the Tab order
+// against the order in which the eye reads the form.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "desktop/WidokQt.h"
+#include "platform/rdzen/Okno.h"
+
+// The smallest screen a bookkeeper works on: 1366×768 less a panel and the
+// window's title bar.
+constexpr int kSzerokoscEkranu = 1366;
+constexpr int kWysokoscEkranu = 768 - 40 - 30;
+
+// What is wrong with the window's layout, one line a fault (none: nothing).
+std::vector<std::string> BledyUkladu(WidokQt& widok, Okno& okno);
+
+// Walks the window with Tab (and back with Shift+Tab) through the view, as a
+// user presses the keys, and says where a step goes against the visual order
+// or where Tab and the model's order part.
+std::vector<std::string> BledyKolejnosciTab(WidokQt& widok, Okno& okno);
+
+// A widget named for a message: its class and caption or label.
+std::string OpisKontrolki(const Kontrolka& k);
