@@ -306,9 +306,12 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
       bool bezKarty = false;
       if (lTenDodaj) {
         if (auto karta = StworzIWypelnijOknoEdycjiKlienta(true)) {
-          karta->Ok();
+          const std::string nowy = karta->karta().nazwaSkr;
+          const bool zapisany = karta->Ok();
           WorkSpace->wybierz();
           kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
+          // The card just made is this document's partner, whatever the search switches would find.
+          if (kod.empty() && zapisany && KartotekaKlientow::znajdz(nowy)) kod = nowy;
         } else {
           bezKarty = true;
         }

@@ -14,6 +14,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 
@@ -419,7 +420,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       if (kod.empty() && !nip.empty()) {
         const std::string karta =
             znajdzKontrahenta(*oOpcjeWpisu, nip, AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), AllTrim(FieldGet("NAZWA_PEL").tekstLub("")));
-        if (auto k = karta.empty() ? std::nullopt : KartotekaKlientow::znajdz(karta); k && k->nip == nip) kod = k->nipKod;
+        if (auto k = karta.empty() ? std::nullopt : KartotekaKlientow::znajdz(karta); k && NIP::normalizuj(k->nip) == NIP::normalizuj(nip)) kod = k->nipKod;
         WorkSpace->wybierz();
       }
       fieldPut("NIP_KOD", Wartosc(kod));
