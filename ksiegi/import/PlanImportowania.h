@@ -346,6 +346,11 @@ class PlanImportowania : public PlanZaznaczanie {
   // "Zaimportowano 22 dokumenty" and the like.
   static std::string tekstPowiadomienia(long nCount);
   void powiadomienie(long nCount);
+  // A reader's word on its file (a document it did not stage and why, rows
+  // it passed over, a file read otherwise than it says): the end of the
+  // import shows each under the count, once.
+  void uwagaImportu(const std::string& tekst);
+  const std::vector<std::string>& uwagiImportu() const { return uwagi_; }
 
   // ---- the filter of the list
 
@@ -461,5 +466,6 @@ class PlanImportowania : public PlanZaznaczanie {
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+  std::vector<std::string> uwagi_;        // readers' words since the last end of an import
   std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

@@ -31,7 +31,7 @@ class RamkaCzytnika {
 
   struct Kroki {
     bool rozbijNIP = true;                // the EDI++ reader leaves it out
-    std::function<void()> kwoty;          // between the dates and the account
+    std::function<void()> kwoty;          // between the dates and the account; may drop the row (porzucWiersz)
   };
   // One document through the row cycle; `pola` writes its fields. True when
   // the row was stored (and counted). An exception thrown inside drops the
