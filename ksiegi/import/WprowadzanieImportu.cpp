@@ -259,6 +259,13 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   const std::string numer = TT("NUMER_DOK");
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:wprowadz() " + P("NUMER_DOK").tekstLub("")));
   if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->ustawOpis(tekstPostepu(numer));
+  // A document staged with a reservation (an invoice naming the company as no
+  // party) is entered only when the user says so; otherwise it stays.
+  if (const std::string zastrzezenie = TT("ZASTRZEZ"); !zastrzezenie.empty()) {
+    if (!Pytanie(zastrzezenie + "\r\n\r\nCzy mimo to chcesz wprowadzić dokument " + (numer.empty() ? std::string("bez numeru") : numer) + "?"))
+      return true;
+    WorkSpace->wybierz();
+  }
 
   WorkSpace->wybierz();
   const std::string nip = P("NIP").tekstLub(""), skr = P("NAZWA_SKR").tekstLub(""), pel = P("NAZWA_PEL").tekstLub("");

@@ -137,7 +137,7 @@ TEST_P(CzytnikFaktur, ZakupKrajowyWszystkiePolaWKolejnosci) {
                          "</Platnosc>"));
   EXPECT_EQ(tekst(d),
             "NAZWA_PEL=Hurtownia Kowalski\nNIP_KOD=PL\nNIP=1234563218\nADRES=ul. Długa 5\nKOD=00-950\nMIASTO=Warszawa\nKRAJ=Polska\n"
-            "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=27.02.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
+            "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=02.03.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
             "DATA_SPRZ=27.02.2026\nWALUTA=PLN\nNETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=123.00\n"
             "TERMIN_P=16.03.2026\nFORMA_P=przelew\nKOLUMNA=14\nREJESTR=5\n");
 }

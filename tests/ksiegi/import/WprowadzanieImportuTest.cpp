@@ -228,6 +228,26 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   EXPECT_EQ(numery("IMPORT"), "FZ 1");
 }
 
+// A document staged with a reservation is entered only when the user says
+// so: "no" leaves it on the list and the run goes on, "yes" enters it.
+TEST_P(WprowadzanieImportu, DokumentZZastrzezeniemTylkoPoPotwierdzeniu) {
+  const char* powod = "Firma (NIP 5260250274) nie jest ani sprzedawcą, ani nabywcą faktury FZ 1.";
+  zakup("FZ 1", {{"ZASTRZEZ", powod}});
+  zakup("FZ 2");
+  dialogi_.odpowiedz(false);
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{std::string(powod) + "\r\n\r\nCzy mimo to chcesz wprowadzić dokument FZ 1?"});
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "FZ 1");
+  p_->destroy();
+  p_.reset();
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "");
+}
+
 // The same rate of exactly 1 on a warehouse document stays as the sales
 // module wrote it: the document is entered at that rate.
 TEST_P(WprowadzanieImportu, DokumentMagazynowyZachowujeKursJeden) {
