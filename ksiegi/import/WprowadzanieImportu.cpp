@@ -360,6 +360,13 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
     }
   }
 
+  // The bank account the document gives goes to its partner's card, when the card has none.
+  WorkSpace->wybierz();
+  if (!kod.empty() && !lTenIncydentalny && !TT("RACHUNEK").empty()) {
+    KartotekaKlientow::uzupelnijRachunek(kod, TT("RACHUNEK"));
+    WorkSpace->wybierz();
+  }
+
   // The account.
   WorkSpace->wybierz();
   const std::string konto = TT("KONTO");

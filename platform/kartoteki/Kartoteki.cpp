@@ -237,6 +237,24 @@ std::optional<Kontrahent> KartotekaKlientow::znajdzPoNazwiePelnej(std::string_vi
   return k;
 }
 
+bool KartotekaKlientow::uzupelnijRachunek(std::string_view nazwaSkr, const std::string& rachunek) {
+  const std::string r = AllTrim(rachunek), skrot = AllTrim(nazwaSkr);
+  if (r.empty() || skrot.empty()) return false;
+  KontekstZbioru kz;
+  OTWORZZBIOR("KLIENT");
+  UstawFiltrSQL("NAZWA_SKR={1}", {Wartosc(skrot)});
+  DbGoTop();
+  bool zapisany = false;
+  if (!Eof() && PoleIstnieje("RACHUNEK") && tekst("RACHUNEK").empty() && RECLOCK()) {
+    FieldPut("RACHUNEK", Wartosc(r));
+    RECUNLOCK();
+    DbCommit();
+    zapisany = true;
+  }
+  ZamknijZbior();
+  return zapisany;
+}
+
 int KartotekaKlientow::dlugoscNazwySkroconej() {
   return KatalogTabel::instancja().definicja("KLIENT").pole("NAZWA_SKR").dlugosc;
 }

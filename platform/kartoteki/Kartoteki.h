@@ -73,6 +73,10 @@ class KartotekaKlientow {
   // Several such fields of a card in one read, in the order named; none for
   // a partner not on file. Throws for a field the card file does not have.
   static std::optional<PolaKarty> pola(std::string_view nazwaSkr, const std::vector<std::string>& nazwy);
+  // The bank account a document gives, kept on the card that has none: an
+  // account on file is never replaced by one a document brings. True when
+  // it was written.
+  static bool uzupelnijRachunek(std::string_view nazwaSkr, const std::string& rachunek);
   // Where documents use the partner ("dokumentach zaksięgowanych (2)", …);
   // empty when nothing does.
   static std::string gdzieUzyty(std::string_view nazwaSkr);

@@ -228,6 +228,24 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   EXPECT_EQ(numery("IMPORT"), "FZ 1");
 }
 
+// The seller's bank account a document gives reaches the card of a partner
+// added for it and of one on file without an account; an account on file is
+// never replaced by another a document brings.
+TEST_P(WprowadzanieImportu, RachunekDokumentuTrafiaNaKarteBezRachunku) {
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("BETA")}, {"NIP", Wartosc("5260250995")}, {"RACHUNEK", Wartosc("10105000997603123456789123")}});
+  staged("FZ 1", {{"NAZWA_PEL", "Nowa Firma sp. z o.o."}, {"ADRES", "ul. Polna 1"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"},
+                  {"NIP", "945-198-11-63"}, {"IMP_KLIENT", 1}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("10")},
+                  {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}, {"RACHUNEK", "61109010140000071219812874"}});
+  zakup("FZ 2", {{"RACHUNEK", "61109010140000071219812874"}});
+  staged("FZ 3", {{"NAZWA_SKR", "BETA"}, {"NIP", "5260250995"}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("10")},
+                  {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}, {"RACHUNEK", "61109010140000071219812874"}});
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("Nowa Firma", "RACHUNEK").tekstLub("")), "61109010140000071219812874");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("MEBLEX", "RACHUNEK").tekstLub("")), "61109010140000071219812874");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("BETA", "RACHUNEK").tekstLub("")), "10105000997603123456789123");
+}
+
 // A document staged with a reservation is entered only when the user says
 // so: "no" leaves it on the list and the run goes on, "yes" enters it.
 TEST_P(WprowadzanieImportu, DokumentZZastrzezeniemTylkoPoPotwierdzeniu) {
