@@ -186,6 +186,17 @@ TEST_P(WprowadzanieImportu, SeriaRoznychDokumentowKsiegujeKazdyRaz) {
   EXPECT_EQ(p.Przegladarka_->ileWierszy(), 0);
 }
 
+// A run over more rows than the list reads at a time (eight at first) enters every one of them.
+TEST_P(WprowadzanieImportu, SeriaDluzszaNizOknoListyWprowadzaWszystko) {
+  std::vector<std::string> n;
+  for (int i = 1; i <= 12; ++i) n.push_back("FZ " + std::to_string(100 + i));
+  for (const auto& x : n) zakup(x.c_str());
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+  EXPECT_EQ(numery("IMPORT"), "");
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 12);
+}
+
 // With the option not to post, the same run leaves the documents entered, not posted.
 TEST_P(WprowadzanieImportu, BezKsiegowaniaDokumentyWWpisach) {
   opcja("KsięgujWiele", "nie");
