@@ -757,6 +757,9 @@ struct StanDanych {
   int wybrany = 0;
   std::vector<Kursor> kursory;
   int czasBlokady = 10000;
+  // The last folder made a key of, and its key: the company's folder is
+  // asked for at every read, and resolving links costs a call per part.
+  std::string ostatniFolder, kluczOstatniego;
 };
 
 // One set of storages and work areas per thread: a connection is never shared between threads.
@@ -827,7 +830,15 @@ Obszar& obszar(int n) {
 
 [[maybe_unused]] const bool zrodloUstawione = (UstawDomyslneZrodloPol([]() -> ZrodloPol* { return wybrany(); }), true);
 
-std::string klucz(const fs::path& p) { return fs::weakly_canonical(fs::absolute(p)).string(); }
+std::string klucz(const fs::path& p) {
+  const fs::path a = fs::absolute(p);
+  auto& s = S();
+  if (a.native() != s.ostatniFolder) {
+    s.kluczOstatniego = fs::weakly_canonical(a).string();
+    s.ostatniFolder = a.native();
+  }
+  return s.kluczOstatniego;
+}
 
 // The storage of a folder read without change is a read-only one of its own,
 // beside the one that writes it.
