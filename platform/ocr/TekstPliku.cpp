@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Heic.h"
-#include "Ocr.h"
+#include "SilnikOcr.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Tekst.h"
 
@@ -71,11 +70,24 @@ std::string ulozTekst(std::vector<Znak> znaki, bool slowa) {
   return w;
 }
 
+// One engine a thread for the life of the program: loading the Polish data
+// takes longer than reading a page.
+tesseract::TessBaseAPI& tesseractWatku() {
+  thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
+  if (!api) {
+    auto a = std::make_unique<tesseract::TessBaseAPI>();
+    if (a->Init(nullptr, "pol") != 0) throw BladWykonania("Brak danych języka polskiego dla rozpoznawania tekstu (tesseract-ocr-pol).");
+    a->SetPageSegMode(tesseract::PSM_AUTO);
+    api = std::move(a);
+  }
+  return *api;
+}
+
 // A scan read by tesseract, its words laid out as a text layer's letters are.
 std::string rozpoznaj(const Szary& o) {
-  tesseract::TessBaseAPI api;
-  if (api.Init(nullptr, "pol") != 0) throw BladWykonania("Brak danych języka polskiego dla rozpoznawania tekstu (tesseract-ocr-pol).");
-  api.SetPageSegMode(tesseract::PSM_AUTO);
+  tesseract::TessBaseAPI& api = tesseractWatku();
+  // What the engine learnt of earlier pages would change how it reads this one.
+  api.ClearAdaptiveClassifier();
   api.SetImage(o.piksele.data(), o.szer, o.wys, 1, o.szer);
   api.SetSourceResolution(static_cast<int>(kDpi));
   std::vector<Znak> slowa;
@@ -91,7 +103,7 @@ std::string rozpoznaj(const Szary& o) {
       } while (it->Next(tesseract::RIL_WORD));
     }
   }
-  api.End();
+  api.Clear();
   return ulozTekst(std::move(slowa), true);
 }
 
@@ -158,7 +170,7 @@ std::string rozszerzenie(const std::filesystem::path& p) { return Upper(p.extens
 
 }  // namespace
 
-namespace ocr {
+namespace ocr::silnik {
 
 // A page's text rebuilt from where its letters stand: poppler's own order
 // follows the drawing, which runs a table's cells and two parties printed
@@ -219,10 +231,12 @@ void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& 
 }
 
 bool OdczytObrazowGotowy() {
-  tesseract::TessBaseAPI api;
-  bool ok = api.Init(nullptr, "pol") == 0;
-  api.End();
-  return ok;
+  try {
+    tesseractWatku();
+    return true;
+  } catch (const BladWykonania&) {
+    return false;
+  }
 }
 
 TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
@@ -254,7 +268,7 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<boo
     w.strony.push_back(znany && znany(w.kodyQr) ? std::string() : rozpoznaj(o));
     return w;
   };
-  if (r == ".HEIC" || r == ".HEIF") return obraz(ocr::CzytajHeic(plik));
+  if (r == ".HEIC" || r == ".HEIF") return obraz(CzytajHeic(plik));
   if (r == ".PNG" || r == ".JPG" || r == ".JPEG" || r == ".BMP") {
     PIX* p = pixRead(plik.c_str());
     if (!p) throw BladWykonania("Nie można odczytać obrazu " + plik.filename().string() + ".");
@@ -275,4 +289,4 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<boo
   throw BladWykonania("Pliku " + plik.filename().string() + " nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG, BMP i HEIC.");
 }
 
-}  // namespace ocr
+}  // namespace ocr::silnik

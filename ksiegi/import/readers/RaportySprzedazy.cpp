@@ -105,7 +105,7 @@ void zapiszKurs(PlanImportowania& o, const std::optional<KursWaluty>& k, const s
     std::string brak = PlanImportowania::brakKursu(AllTrim(waluta), data);
     brak[0] = 'B';
     o.fieldPut("NOTATKI", Wartosc(brak + (notatki.empty() ? "" : "\n" + notatki)));
-    o.uwagaImportu(brak + ": dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w kartotece kursów walut przed ich wprowadzeniem.");
+    o.uwagaImportu(brak + ": dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.");
     return;
   }
   if (!notatki.empty()) o.fieldPut("NOTATKI", Wartosc(notatki));

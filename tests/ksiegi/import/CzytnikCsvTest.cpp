@@ -168,7 +168,7 @@ TEST_P(CzytnikCsv, RaportAmazonPomijaPrzesunieciaIMowiOBrakuKursu) {
   EXPECT_TRUE(kwota("KURS", "INV-PL-2001").zero());
   EXPECT_EQ(plan_->uwagiImportu(),
             (std::vector<std::string>{"Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024: dokumenty w tej walucie zaimportowano bez "
-                                      "kursu; wprowadź kurs w kartotece kursów walut przed ich wprowadzeniem.",
+                                      "kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.",
                                       "Pominięto wiersze raportu, które nie są sprzedażą ani zwrotem: 4 (FC_TRANSFER: 2, INBOUND: 1, RETURN: 1)."}));
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
 }
