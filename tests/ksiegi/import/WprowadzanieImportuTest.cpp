@@ -468,7 +468,7 @@ TEST_P(WprowadzanieImportu, PolecenieImportWprowadz) {
   // Nothing on standard input answers the missing-partner question: the document is passed over.
   EXPECT_EQ(w.out,
             "Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych.\n"
-            "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w opcjach importowania)\n"
+            "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
             "  1 – Tak, dodaj teraz\n  2 – Tak, dodaj wszystkich automatycznie\n  3 – Wybiorę z listy\n  4 – Pomiń dokument\n"
             "Odpowiedź [1-4]: \n"
             "Pominięto: Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych.\n"
@@ -506,7 +506,7 @@ TEST_P(WprowadzanieImportu, NipZMyslnikamiZnajdujeKarteIWprowadzaWszystko) {
   EXPECT_EQ(w.out,
             "Dane kontrahenta WOLSKI Handel, którego dotyczy dokument FV 7/2024 nie znajdują się w bazie danych.\n"
             "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n"
-            "(opcję tę można ustawić w opcjach importowania)\n"
+            "(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
             "  1 – Tak, dodaj teraz\n"
             "  2 – Tak, dodaj wszystkich automatycznie\n"
             "  3 – Wybiorę z listy\n"
@@ -543,7 +543,7 @@ TEST_P(WprowadzanieImportu, PolecenieImportWprowadzPytaNaWejsciu) {
   };
   const std::string pytanie =
       "Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 1 nie znajdują się w bazie danych.\n"
-      "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w opcjach importowania)\n"
+      "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
       "  1 – Tak, dodaj teraz\n  2 – Tak, dodaj wszystkich automatycznie\n  3 – Wybiorę z listy\n  4 – Pomiń dokument\n";
   auto w = wprowadz({}, "7\n");
   EXPECT_EQ(w.kod, 1);
