@@ -8,6 +8,7 @@
 #include "Ustawienia.h"
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/Host.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "wefo/KlientWefo.h"
 #include "wefo/Wefo.h"
@@ -191,24 +192,69 @@ int sklep(const WywolanieHosta& w, std::ostream& out) {
   return nowe > 0 ? 0 : 1;
 }
 
-// The missing-partner question of a run answered as "Pomiń dokument": a
-// command adds no partner the options do not tell it to; the documents
-// passed over stay on the list, each named in the command's answer.
-struct PominBrakujacychKontrahentow : WidokOkien {
-  PominBrakujacychKontrahentow() : poprzedni(BiezacyWidokOkien()) { UstawWidokOkien(this); }
-  ~PominBrakujacychKontrahentow() override { UstawWidokOkien(poprzedni); }
+// The missing-partner question of a run, asked on the console as its
+// window asks it: the question, then its buttons by number; the answer is a
+// button's number or caption. --kontrahenci gives one answer to every such
+// question of the run. Without an answer (the input ended) the document is
+// passed over and stays on the list, named in the command's answer.
+struct PytanieOKontrahencie : WidokOkien {
+  PytanieOKontrahencie(std::istream& we, std::ostream& wy, std::string odp)
+      : in(we), out(wy), odpowiedz(std::move(odp)), poprzedni(BiezacyWidokOkien()) {
+    UstawWidokOkien(this);
+  }
+  ~PytanieOKontrahencie() override { UstawWidokOkien(poprzedni); }
   bool uruchomPetle(Okno& okno) override {
     Kontrolka* pomin = ZnajdzKontrolke(okno, "Pomiń dokument");
     if (!pomin) return poprzedni && poprzedni->uruchomPetle(okno);
+    std::string pytanie;
+    std::vector<Kontrolka*> przyciski;
     DlaKazdej(okno, [&](Kontrolka& k) {
-      if (dynamic_cast<Napis*>(&k) && k.napis().rfind("Dane kontrahenta ", 0) == 0) pominiete.push_back(k.napis());
+      if (dynamic_cast<Napis*>(&k)) pytanie += (pytanie.empty() ? "" : "\n") + k.napis();
+      else if (dynamic_cast<Przycisk*>(&k) && k.isEnabled() && k.isVisible()) przyciski.push_back(&k);
     });
-    SterownikOkien().nacisnij(*pomin);
+    Kontrolka* wybrany = nullptr;
+    if (!odpowiedz.empty()) {
+      wybrany = ZnajdzKontrolke(okno, odpowiedz);
+    } else {
+      out << pytanie << "\n";
+      for (size_t i = 0; i < przyciski.size(); ++i) out << "  " << i + 1 << " – " << przyciski[i]->napis() << "\n";
+      std::string linia;
+      while (!wybrany) {
+        out << "Odpowiedź [1-" << przyciski.size() << "]: " << std::flush;
+        if (!std::getline(in, linia)) {
+          out << "\n";
+          break;
+        }
+        const std::string t = AllTrim(linia);
+        for (size_t i = 0; i < przyciski.size(); ++i)
+          if (t == std::to_string(i + 1) || RownyBezWielkosci(t, przyciski[i]->napis())) wybrany = przyciski[i];
+        if (!wybrany) out << "Nie ma odpowiedzi \"" << t << "\".\n";
+      }
+    }
+    if (!wybrany || wybrany == pomin) {
+      const std::string pierwsza = pytanie.substr(0, pytanie.find('\n'));
+      pominiete.push_back(pierwsza);
+      wybrany = pomin;
+    }
+    SterownikOkien().nacisnij(*wybrany);
     return true;
   }
+  std::istream& in;
+  std::ostream& out;
+  std::string odpowiedz;
   WidokOkien* poprzedni;
   std::vector<std::string> pominiete;
 };
+
+// The buttons --kontrahenci stands for.
+std::string odpowiedzKontrahenci(const WywolanieHosta& w) {
+  if (!w.ma("kontrahenci")) return "";
+  const std::string o = Lower(AllTrim(w.opcja("kontrahenci")));
+  if (o == "dodaj") return "Tak, dodaj wszystkich automatycznie";
+  if (o == "incydentalni") return "Tak, dodaj jako incydentalnych";
+  if (o == "pomin") return "Pomiń dokument";
+  throw BladWykonania("Opcja --kontrahenci przyjmuje wartość dodaj, incydentalni albo pomin, podano: \"" + w.opcja("kontrahenci") + "\".");
+}
 
 // "Wprowadź": all rows, or the rows of the numbers given as marked rows.
 // A row that needs the entry editor or the partner card on screen gets the
@@ -217,12 +263,16 @@ int wprowadz(const WywolanieHosta& w, std::ostream& out) {
   const bool wszystkie = w.ma("wszystkie");
   if (wszystkie == (w.slowa.size() > 1))
     throw BladWykonania("Podaj numery dokumentów albo --wszystkie: import wprowadz --katalog FOLDER NUMER …|--wszystkie.");
+  const std::string odpowiedz = odpowiedzKontrahenci(w);
   OknoImportu o;
   auto& l = *o.l;
   const long bylo = o.ile();
   if (bylo == 0) throw BladWykonania("Lista dokumentów do importu jest pusta.");
+  if (odpowiedz == "Tak, dodaj jako incydentalnych" && KartotekaKontrahentowSpecjalnych::pobierz("Kontrahent incydentalny", true).empty())
+    throw BladWykonania("Firma nie ma kontrahenta incydentalnego. Wskaż go: kontrahent-specjalny --katalog FOLDER --cel \"Kontrahent "
+                        "incydentalny\" --nazwa SKRÓT.");
   if (!wszystkie) zaznaczNumery(l, w);
-  PominBrakujacychKontrahentow widok;
+  PytanieOKontrahencie widok(std::cin, out, odpowiedz);
   SterownikOkien s;
   if (wszystkie) l.wprowadzWszystkie();
   else l.wprowadzZaznaczone();

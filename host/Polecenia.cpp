@@ -64,7 +64,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
                                                    "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
-                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie"};
+                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "kontrahenci"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -822,14 +822,15 @@ const std::vector<Polecenie> kPolecenia = {
      }},
     {"import", "import plik --katalog FOLDER PLIK … | import lista --katalog FOLDER | import usun --katalog FOLDER NUMER …|--wszystkie | "
                "import portal --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--zrodlo FOLDER-PORTALU] | "
-               "import wprowadz --katalog FOLDER NUMER …|--wszystkie | "
+               "import wprowadz --katalog FOLDER NUMER …|--wszystkie [--kontrahenci dodaj|incydentalni|pomin] | "
                "import wefo --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR] [--rodzaj zakup|sprzedaz] [--ponownie] | "
                "import sklep --katalog FOLDER [--od DD.MM.RRRR --do DD.MM.RRRR]",
      "importuje pliki (INI, CSV, TXT, EPP, XML, PDF, obrazy, ZIP) na listę dokumentów do importu, tak jak upuszczone na okno "
      "\"Importowanie dokumentów\", wypisuje tę listę albo usuwa z niej podane dokumenty (lub wszystkie) wraz z ich załącznikami; "
      "portal pobiera dokumenty księgowe i faktury z portalu dokumentów firmy (faktury z zakresu dat, domyślnie miesiąca księgowego; "
      "--zrodlo zapisuje folder portalu w ustawieniach firmy); wprowadz wprowadza dokumenty z listy (wszystkie albo podane) tak jak "
-     "przycisk \"Wprowadź\" i usuwa z listy wprowadzone; wefo pobiera z Wefo faktury zakupu (albo sprzedaży) z zakresu dat, "
+     "przycisk \"Wprowadź\" i usuwa z listy wprowadzone (o kontrahenta spoza kartoteki pyta na wejściu, a --kontrahenci odpowiada za wszystkie "
+     "dokumenty); wefo pobiera z Wefo faktury zakupu (albo sprzedaży) z zakresu dat, "
      "domyślnie miesiąca księgowego, z pominięciem wprowadzonych już do systemu, chyba że podano --ponownie; sklep pobiera faktury "
      "ze sklepu internetowego przez połączenie programu głównego)",
      polecenieImport},

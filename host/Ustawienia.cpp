@@ -96,6 +96,31 @@ std::string ustawieniaStrony(Kontrolka& strona) {
   return wynik;
 }
 
+// A setting by its field's name or by the caption the page shows for it; a
+// caption names the field, never the label that shows it beside the field.
+Kontrolka& ustawienie(SterownikOkien& st, Kontrolka& strona, const std::string& nazwa) {
+  const std::string n = AllTrim(nazwa);
+  Kontrolka* k = nullptr;
+  DlaKazdej(strona, [&](Kontrolka& x) {
+    auto* p = dynamic_cast<::Pole*>(&x);
+    if (k || !p) return;
+    if (RownyBezWielkosci(p->nazwa, n) || RownyBezWielkosci(AllTrim(p->etykieta), n) ||
+        (dynamic_cast<PoleZaznaczenia*>(p) && RownyBezWielkosci(AllTrim(p->napis()), n)))
+      k = &x;
+  });
+  return k ? *k : st.znajdz(strona, nazwa);
+}
+
+// A choice of a list by the text the page shows or by the value it stores, in any letter case.
+std::optional<std::string> pozycjaListy(const PoleZwijane& l, const std::string& wartosc) {
+  const std::string w = AllTrim(wartosc);
+  for (const auto& e : l.elementy())
+    if (RownyBezWielkosci(e.tekst, w)) return e.tekst;
+  for (const auto& e : l.elementy())
+    if (e.wartosc.jestTekst() && RownyBezWielkosci(AllTrim(e.wartosc.tekst()), w)) return e.tekst;
+  return std::nullopt;
+}
+
 // A page of the options dialog built as the dialog builds it.
 std::shared_ptr<OpcjeCustom> strona(std::shared_ptr<OknoOpcji>& okno, const std::string& nazwa) {
   okno = std::make_shared<OknoOpcji>(nullptr, "Opcje");
@@ -163,19 +188,27 @@ int PolecenieUstawienia(const WywolanieHosta& w, std::ostream& out) {
     SterownikOkien st;
     for (size_t i = 2; i < w.slowa.size(); ++i) {
       auto [pole, wartosc] = para(w.slowa[i]);
-      Kontrolka& k = st.znajdz(*s, pole);
+      Kontrolka& k = ustawienie(st, *s, pole);
+      // The user knows the setting by its caption, not by the field's internal name.
+      auto* p = dynamic_cast<::Pole*>(&k);
+      std::string opis = pole;
+      if (p && !p->etykieta.empty())
+        opis = "\"" + AllTrim(p->etykieta) + "\"" + (RownyBezWielkosci(AllTrim(p->etykieta), AllTrim(pole)) ? "" : " (" + pole + ")");
       if (dynamic_cast<PoleZaznaczenia*>(&k)) {
         std::string t = Lower(AllTrim(wartosc));
         st.zaznacz(k, t == "tak" || t == "t" || t == "1");
-      } else if (dynamic_cast<PoleZwijane*>(&k)) {
-        st.wybierz(k, wartosc);
+      } else if (auto* l = dynamic_cast<PoleZwijane*>(&k)) {
+        auto pozycja = pozycjaListy(*l, wartosc);
+        if (!pozycja) {
+          std::string wybory;
+          for (const auto& e : l->elementy()) wybory += (wybory.empty() ? "" : ", ") + ("\"" + e.tekst + "\"");
+          throw BladWykonania("Ustawienie " + opis + " nie przyjmuje wartości \"" + wartosc + "\". Wartości: " + wybory + ".");
+        }
+        st.wybierz(k, *pozycja);
       } else {
         try {
           st.wpisz(k, wartosc);
         } catch (const BladSterownika&) {
-          // The user knows the setting by its caption, not by the field's internal name.
-          auto* p = dynamic_cast<::Pole*>(&k);
-          std::string opis = p && !p->etykieta.empty() ? "\"" + AllTrim(p->etykieta) + "\" (" + pole + ")" : pole;
           throw BladWykonania("Ustawienie " + opis + " nie przyjmuje wartości \"" + wartosc + "\".");
         }
       }

@@ -44,7 +44,7 @@ const char* const kCzytane[] = {"SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL
                                 "KOD",      "KRAJ",      "WEFO_REF",  "WEFO_TYP",  "DATA",    "DATA_ZDAR", "DATA_OTRZ", "NETTO22",
                                 "VAT22",    "NETTO12",   "VAT12",     "NETTO07",   "VAT07",   "NETTO0",    "NETTOZWOL", "NETTO_NP",
                                 "WARTOSC_Z", "FORMA_P",  "TERMIN_P",  "OPIS",      "OZN_VAT", "TYP_FAKT",  "UID",      "UID_SYNC",
-                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME"};
+                                "NOTATKI",  "WALUTA",    "KURS",      "REJESTR",   "TEMPFILE", "FILENAME",  "RACHUNEK"};
 
 Dokument odczytaj(Obiekt& o) {
   Dokument d;
@@ -109,10 +109,10 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
     put("WEFO_TYP", d["WEFO_TYP"]);
     put("DATA", Wartosc(dataDok));
     put("DATA_ZDAR", Wartosc(data(d["DATA_ZDAR"])));
-    if (sprzedaz) {
-      put("DATA_SPRZ", Wartosc(data(d["DATA_ZDAR"])));
-      put("DATA_DOST", Wartosc(data(d["DATA_ZDAR"])));
-    }
+    // The date of sale the invoice states is a purchase's too (its delivery
+    // for the VAT register), not a date the completion makes up from the issue.
+    put("DATA_SPRZ", Wartosc(data(d["DATA_ZDAR"])));
+    put("DATA_DOST", Wartosc(data(d["DATA_ZDAR"])));
     put("DATA_OTRZ", Wartosc(data(d["DATA_OTRZ"])));
     for (const char* p : {"NAZWA_PEL", "ADRES", "MIASTO", "KOD", "KRAJ", "NIP", "NIP_KOD"}) put(p, d[p]);
     Liczba suma(0);
@@ -128,6 +128,7 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
     w.fieldPut("UID", d["UID"]);
     put("UID_SYNC", d["UID_SYNC"]);
     put("NOTATKI", d["NOTATKI"]);
+    put("RACHUNEK", d["RACHUNEK"]);
     for (const auto& m : w.polaOznaczen())
       if (!d[m].pusta()) w.fieldPut(Left(m, 10), Wartosc(true));
     const std::string waluta = d.tekst("WALUTA");

@@ -31,7 +31,17 @@ std::string PlanImportowania::tekstPowiadomienia(long n) {
   return "Zaimportowano " + std::to_string(n) + " " + OdmianaLiczebnika(n, "dokument", "dokumenty", "dokumentów");
 }
 
-void PlanImportowania::powiadomienie(long n) { Powiadomienie(tekstPowiadomienia(n)); }
+void PlanImportowania::powiadomienie(long n) {
+  std::string t = tekstPowiadomienia(n);
+  if (!uwagi_.empty()) t += "\n";
+  for (const auto& u : uwagi_) t += "\n" + u;
+  uwagi_.clear();
+  Powiadomienie(t);
+}
+
+void PlanImportowania::uwagaImportu(const std::string& tekst) {
+  if (std::find(uwagi_.begin(), uwagi_.end(), tekst) == uwagi_.end()) uwagi_.push_back(tekst);
+}
 
 void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno, const std::string& wstep) {
   if (nCount > 0 && WorkSpace) {

@@ -257,6 +257,10 @@ class PlanImportowania : public PlanZaznaczanie {
   // when it knows the form ("gotówką" and "przelewem" as "gotówka" and
   // "przelew"), else the text itself; a value that is not text as it is.
   Wartosc formaPlatnosci(const Wartosc& cForma) const;
+  // "brak kursu EUR z dnia roboczego poprzedzającego 05.03.2024": the rate a
+  // document in a foreign currency dated so lacks, as staging and entering
+  // name it.
+  static std::string brakKursu(const std::string& waluta, const Data& data);
   // IMP_KLIENT of a source's text: 2 "incydentalny", 1 "normalny", else 0.
   static int TlumaczImportKontrahenta(std::string_view tekst);
 
@@ -353,6 +357,11 @@ class PlanImportowania : public PlanZaznaczanie {
   // "Zaimportowano 22 dokumenty" and the like.
   static std::string tekstPowiadomienia(long nCount);
   void powiadomienie(long nCount);
+  // A reader's word on its file (a document it did not stage and why, rows
+  // it passed over, a file read otherwise than it says): the end of the
+  // import shows each under the count, once.
+  void uwagaImportu(const std::string& tekst);
+  const std::vector<std::string>& uwagiImportu() const { return uwagi_; }
 
   // ---- the filter of the list
 
@@ -465,5 +474,6 @@ class PlanImportowania : public PlanZaznaczanie {
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import
+  std::vector<std::string> uwagi_;        // readers' words since the last end of an import
   std::shared_ptr<Obiekt> zywy_;          // the window's hold on itself while it is open
 };

@@ -112,7 +112,7 @@ void PlanImportowania::wyczysc() {
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return;
   }
-  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokument?")) return;
+  if (!Pytanie("Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokumenty?")) return;
   std::vector<std::string> zajete;
   long wszystkich = 0;
   {

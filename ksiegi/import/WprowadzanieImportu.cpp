@@ -282,6 +282,13 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
   const std::string numer = TT("NUMER_DOK");
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("+PlanImportowania:wprowadz() " + P("NUMER_DOK").tekstLub("")));
   if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->ustawOpis(tekstPostepu(numer));
+  // A document staged with a reservation (an invoice naming the company as no
+  // party) is entered only when the user says so; otherwise it stays.
+  if (const std::string zastrzezenie = TT("ZASTRZEZ"); !zastrzezenie.empty()) {
+    if (!Pytanie(zastrzezenie + "\r\n\r\nCzy mimo to chcesz wprowadzić dokument " + (numer.empty() ? std::string("bez numeru") : numer) + "?"))
+      return true;
+    WorkSpace->wybierz();
+  }
 
   WorkSpace->wybierz();
   const std::string nip = P("NIP").tekstLub(""), skr = P("NAZWA_SKR").tekstLub(""), pel = P("NAZWA_PEL").tekstLub("");
@@ -329,9 +336,12 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
       bool bezKarty = false;
       if (lTenDodaj) {
         if (auto karta = StworzIWypelnijOknoEdycjiKlienta(true)) {
-          karta->Ok();
+          const std::string nowy = karta->karta().nazwaSkr;
+          const bool zapisany = karta->Ok();
           WorkSpace->wybierz();
           kod = znajdzKontrahenta(*oOpcjeWpisu, nip, skr, pel);
+          // The card just made is this document's partner, whatever the search switches would find.
+          if (kod.empty() && zapisany && KartotekaKlientow::znajdz(nowy)) kod = nowy;
         } else {
           bezKarty = true;
         }
@@ -371,6 +381,13 @@ bool PlanImportowania::wprowadz(bool lWprowadzanieWielu, Przebieg& przebieg) {
         }
       }
     }
+  }
+
+  // The bank account the document gives goes to its partner's card, when the card has none.
+  WorkSpace->wybierz();
+  if (!kod.empty() && !lTenIncydentalny && !TT("RACHUNEK").empty()) {
+    KartotekaKlientow::uzupelnijRachunek(kod, TT("RACHUNEK"));
+    WorkSpace->wybierz();
   }
 
   // The account.

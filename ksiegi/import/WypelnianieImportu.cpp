@@ -157,11 +157,15 @@ Wartosc oznaczenia(const std::optional<std::vector<std::string>>& o) {
 
 // A foreign document is converted at its rate; without one it would go into
 // the books in the currency's units as if they were złoty.
+std::string PlanImportowania::brakKursu(const std::string& waluta, const Data& data) {
+  return "brak kursu " + AllTrim(waluta) + " z dnia roboczego poprzedzającego " + data.dtoc();
+}
+
 bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs) {
   if (Waluta::krajowa(waluta) || !kurs.zero()) return true;
   const std::string numer = TT("NUMER_DOK");
   Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " w walucie " + AllTrim(waluta) +
-                ": brak kursu waluty z dnia poprzedzającego datę dokumentu. Wprowadź kurs w Kursy walut → Kursy walut albo w "
+                ": " + brakKursu(waluta, D("DATA")) + ". Wprowadź kurs w Kursy walut → Kursy walut albo w "
                 "dokumencie importowanym i spróbuj ponownie. Dokument pozostaje na liście dokumentów do importu.");
   (void)e;
   return false;

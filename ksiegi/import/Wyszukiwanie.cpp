@@ -9,6 +9,7 @@
 #include "platform/Host.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/OznaczeniaSpecjalne.h"
 
 namespace {
@@ -20,10 +21,11 @@ bool ustawione(const char* nazwa) {
 
 bool ryczalt() { return Host().zmienna("Ryczalt").logicznaLub(false); }
 
-// A card found, accepted when the NIP check of the options allows it.
+// A card found, accepted when the NIP check of the options allows it; the
+// numbers are compared as numbers, however each is written.
 std::string zgodny(const std::optional<Kontrahent>& k, const OpcjeWpisu& o, const std::string& nip) {
   if (!k) return "";
-  if (!o.lSprawdzajZawszeNIPKontrahenta || AllTrim(nip).empty() || AllTrim(nip) == k->nip) return k->nazwaSkr;
+  if (!o.lSprawdzajZawszeNIPKontrahenta || AllTrim(nip).empty() || NIP::normalizuj(nip) == NIP::normalizuj(k->nip)) return k->nazwaSkr;
   return "";
 }
 
@@ -60,7 +62,7 @@ std::string PlanImportowania::znajdzKontrahenta(const OpcjeWpisu& oOpcje, const 
     if (!s.empty()) return s;
   }
   if (!ustawione("IMNWNIP") && !AllTrim(nip).empty())
-    if (auto k = KartotekaKlientow::znajdzPoZapisanymNIP(nip)) return k->nazwaSkr;
+    if (auto k = KartotekaKlientow::znajdzPoNIPDokumentu(nip)) return k->nazwaSkr;
   if (!ustawione("IMNWNSKR") && !skr.empty()) {
     std::string w = zgodny(KartotekaKlientow::znajdz(skr), oOpcje, nip);
     if (!w.empty()) return w;

@@ -1,6 +1,8 @@
 #include "Kartoteki.h"
 #include "Pojazdy.h"
 
+#include <algorithm>
+
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/funkcje/dane/Dane.h"
@@ -198,14 +200,32 @@ std::optional<Kontrahent> KartotekaKlientow::innyZTymNIP(std::string_view nip, s
   return std::nullopt;
 }
 
-std::optional<Kontrahent> KartotekaKlientow::znajdzPoZapisanymNIP(std::string_view nip) {
+std::optional<Kontrahent> KartotekaKlientow::znajdzPoNIPDokumentu(std::string_view nip) {
+  const NIP::Czesci c = NIP::rozdziel(nip);
+  if (c.numer.empty()) return std::nullopt;
+  // The card file keeps the number without its prefix and separators; a
+  // card stored otherwise (by an older version, or taken over from another
+  // program) is found under the text the document writes, too.
+  std::vector<std::string> postaci = {c.numer};
+  for (const std::string& p : {c.prefiks + c.numer, AllTrim(nip)})
+    if (std::find(postaci.begin(), postaci.end(), p) == postaci.end()) postaci.push_back(p);
+  // A prefix the document gives must be the card's (none stands for Poland's).
+  auto krajZgodny = [&](const Kontrahent& k) {
+    if (c.prefiks.empty()) return true;
+    const std::string kod = NIP::rozdziel(k.nipKod + k.nip).prefiks;
+    auto pl = [](const std::string& p) { return p.empty() || p == "PL"; };
+    return kod == c.prefiks || (pl(kod) && pl(c.prefiks));
+  };
   std::optional<Kontrahent> k;
   bool wolna = false;
-  dlaWierszy("FROM KLIENT WHERE NIP={1}", {Wartosc(std::string(nip))}, [&] {
-    if (wolna) return;
-    k = czytajKontrahenta();
-    wolna = !logicznaJesli("BLOKADA");
-  });
+  for (const auto& p : postaci)
+    dlaWierszy("FROM KLIENT WHERE NIP={1}", {Wartosc(p)}, [&] {
+      if (wolna) return;
+      Kontrahent karta = czytajKontrahenta();
+      if (!krajZgodny(karta)) return;
+      k = std::move(karta);
+      wolna = !logicznaJesli("BLOKADA");
+    });
   return k;
 }
 
@@ -215,6 +235,24 @@ std::optional<Kontrahent> KartotekaKlientow::znajdzPoNazwiePelnej(std::string_vi
     if (!k) k = czytajKontrahenta();
   });
   return k;
+}
+
+bool KartotekaKlientow::uzupelnijRachunek(std::string_view nazwaSkr, const std::string& rachunek) {
+  const std::string r = AllTrim(rachunek), skrot = AllTrim(nazwaSkr);
+  if (r.empty() || skrot.empty()) return false;
+  KontekstZbioru kz;
+  OTWORZZBIOR("KLIENT");
+  UstawFiltrSQL("NAZWA_SKR={1}", {Wartosc(skrot)});
+  DbGoTop();
+  bool zapisany = false;
+  if (!Eof() && PoleIstnieje("RACHUNEK") && tekst("RACHUNEK").empty() && RECLOCK()) {
+    FieldPut("RACHUNEK", Wartosc(r));
+    RECUNLOCK();
+    DbCommit();
+    zapisany = true;
+  }
+  ZamknijZbior();
+  return zapisany;
 }
 
 int KartotekaKlientow::dlugoscNazwySkroconej() {

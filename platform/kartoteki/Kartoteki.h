@@ -49,10 +49,11 @@ class KartotekaKlientow {
   // Another card (not `pominSkrot`) with the same NIP: two cards of one
   // taxpayer split its documents, so the user is warned before a second.
   static std::optional<Kontrahent> innyZTymNIP(std::string_view nip, std::string_view pominSkrot);
-  // The card whose NIP is stored exactly as given (no prefix split, no
-  // normalising); of several such cards the first not blocked (BLOKADA), or
-  // the last one when all are.
-  static std::optional<Kontrahent> znajdzPoZapisanymNIP(std::string_view nip);
+  // The card of a NIP as a document writes it ("945-198-11-63", "PL 945
+  // 198 11 63"): the number compared without separators and prefix, a prefix
+  // given compared with the card's; of several such cards the first not
+  // blocked (BLOKADA), or the last one when all are.
+  static std::optional<Kontrahent> znajdzPoNIPDokumentu(std::string_view nip);
   // The first card of that full name.
   static std::optional<Kontrahent> znajdzPoNazwiePelnej(std::string_view nazwaPel);
   // How many characters a short name can have.
@@ -72,6 +73,10 @@ class KartotekaKlientow {
   // Several such fields of a card in one read, in the order named; none for
   // a partner not on file. Throws for a field the card file does not have.
   static std::optional<PolaKarty> pola(std::string_view nazwaSkr, const std::vector<std::string>& nazwy);
+  // The bank account a document gives, kept on the card that has none: an
+  // account on file is never replaced by one a document brings. True when
+  // it was written.
+  static bool uzupelnijRachunek(std::string_view nazwaSkr, const std::string& rachunek);
   // Where documents use the partner ("dokumentach zaksięgowanych (2)", …);
   // empty when nothing does.
   static std::string gdzieUzyty(std::string_view nazwaSkr);

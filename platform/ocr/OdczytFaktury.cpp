@@ -152,7 +152,8 @@ class Czytnik {
   };
   // Valid NIPs of a piece of text, in their order.
   static std::vector<std::string> nipyWTekscie(const std::string& t) {
-    static const std::regex r(R"((?:^|[^\dA-Za-z])(?:PL ?)?(\d{3}-?\d{3}-?\d{2}-?\d{2}|\d{3}-?\d{2}-?\d{2}-?\d{3}|\d{10})(?!\d))");
+    // Groups of digits apart by a hyphen or a blank, as invoices print them.
+    static const std::regex r(R"((?:^|[^\dA-Za-z])(?:PL ?)?(\d{3}[- ]?\d{3}[- ]?\d{2}[- ]?\d{2}|\d{3}[- ]?\d{2}[- ]?\d{2}[- ]?\d{3}|\d{10})(?![\d-]))");
     std::vector<std::string> w;
     for (std::sregex_iterator i(t.begin(), t.end(), r), e; i != e; ++i) {
       std::string n = NIP::normalizuj((*i)[1].str());
@@ -160,23 +161,43 @@ class Czytnik {
     }
     return w;
   }
-  // A party from the lines under its caption: the name first, then the
-  // street, the post code with the town, and its NIP.
+  // A party from the lines under its caption: its name (over one line or
+  // more), then its street, the post code with the town, and its NIP. Lines
+  // of contact details and of the bank are no part of the address.
   static void dodajLinie(Strona& s, std::string l) {
     l = AllTrim(l);
     if (l.empty()) return;
     static const std::regex kod(R"(^(\d{2}-\d{3})\s+(.+)$)");
+    static const std::regex ulica(R"(^(ul\.?|al\.?|pl\.?|os\.?|ulica|aleja|aleje|plac|osiedle|rynek)\s|\s\d+[A-Za-z]?(/\d+[A-Za-z]?)?$)",
+                                  std::regex::icase);
+    static const std::regex inne(R"(^(tel|telefon|fax|e-?mail|www|regon|krs|bdo|bank|nr konta|numer konta|konto|rachunek|iban|swift)\b)",
+                                 std::regex::icase);
     std::smatch m;
     if (auto n = nipyWTekscie(l); !n.empty()) {
       if (s.nip.empty()) s.nip = n[0];
+    } else if (std::regex_search(l, inne)) {
+      return;
     } else if (std::regex_match(l, m, kod)) {
       s.kod = m[1].str();
       s.miasto = AllTrim(m[2].str());
     } else if (s.nazwa.empty()) {
       s.nazwa = l;
-    } else if (s.adres.empty()) {
+    } else if (s.adres.empty() && s.kod.empty() && std::regex_search(l, ulica)) {
       s.adres = l;
+    } else if (s.adres.empty() && s.kod.empty()) {
+      // A name printed over two lines stays one name.
+      s.nazwa += " " + l;
     }
+  }
+
+  // A line that begins another part of the invoice ends a party's lines.
+  static bool koniecStrony(const std::string& malymi) {
+    static const char* const kEtykiety[] = {"data ",     "termin",   "forma płatności", "sposób płatności", "nr konta",
+                                            "numer konta", "rachunek", "lp.",             "lp ",             "faktura"};
+    const std::string t = AllTrim(malymi);
+    for (const char* e : kEtykiety)
+      if (t.rfind(e, 0) == 0) return true;
+    return false;
   }
 
   static std::vector<std::string> linie(const std::string& t) {
@@ -206,17 +227,28 @@ class Czytnik {
     for (size_t i = 0; i < lm.size(); ++i) {
       auto pS = znajdz(lm[i], kSprzedawca, 3), pN = znajdz(lm[i], kNabywca, 3);
       if (pS && pN) {
-        // Side by side: each following line holds the seller's cell and the buyer's.
+        // Side by side: each following line holds the seller's cell and the
+        // buyer's; a line that begins indented holds the right one's alone.
         bool sprzedawcaPierwszy = *pS < *pN;
-        for (size_t j = i + 1; j < lt.size() && j < i + 8 && !AllTrim(lt[j]).empty(); ++j) {
+        Strona& lewa = sprzedawcaPierwszy ? sp : nb;
+        Strona& prawa = sprzedawcaPierwszy ? nb : sp;
+        for (size_t j = i + 1; j < lt.size() && j < i + 9 && !koniecStrony(lm[j]); ++j) {
+          if (AllTrim(lt[j]).empty()) continue;
           static const std::regex przerwa(" {3,}");
           std::vector<std::string> k(std::sregex_token_iterator(lt[j].begin(), lt[j].end(), przerwa, -1), std::sregex_token_iterator());
           auto n = nipyWTekscie(lt[j]);
-          if (k.size() != 2 && n.size() == 2) k = {n[0], n[1]};
-          // A line whose cells cannot be told apart (a scan's single spaces) gives nothing but its two NIPs.
-          if (k.size() != 2) continue;
-          dodajLinie(sprzedawcaPierwszy ? sp : nb, k[0]);
-          dodajLinie(sprzedawcaPierwszy ? nb : sp, k[1]);
+          if (k.size() > 2 && n.size() == 2) k = {n[0], n[1]};
+          if (k.size() == 1) {
+            dodajLinie(lewa, k[0]);
+          } else if (k.size() == 2) {
+            dodajLinie(lewa, k[0]);
+            dodajLinie(prawa, k[1]);
+          }
+          // Cells that cannot be told apart give nothing but their NIPs.
+          else if (n.size() == 2) {
+            dodajLinie(lewa, n[0]);
+            dodajLinie(prawa, n[1]);
+          }
         }
         return {sp, nb};
       }
@@ -228,7 +260,8 @@ class Czytnik {
       if (!od) return;
       std::string reszta = AllTrim(lt[*od].substr(std::min(lt[*od].size(), lt[*od].find(':') == std::string::npos ? lt[*od].size() : lt[*od].find(':') + 1)));
       if (!reszta.empty() && lm[*od].find(':') != std::string::npos) dodajLinie(s, reszta);
-      for (size_t j = *od + 1; j < lt.size() && j < *od + 8 && (!inna || j != *inna) && !AllTrim(lt[j]).empty(); ++j) dodajLinie(s, lt[j]);
+      for (size_t j = *od + 1; j < lt.size() && j < *od + 8 && (!inna || j != *inna) && !AllTrim(lt[j]).empty() && !koniecStrony(lm[j]); ++j)
+        dodajLinie(s, lt[j]);
     };
     czytaj(iS, iN, sp);
     czytaj(iN, iS, nb);
@@ -278,6 +311,8 @@ class Czytnik {
     tekst("ADRES", kontrahent->adres);
     tekst("KOD", kontrahent->kod);
     tekst("MIASTO", kontrahent->miasto);
+    // The account on an invoice is its seller's: the partner's only when the partner sells.
+    if (kontrahent == &sp) tekst("RACHUNEK", rachunek());
   }
 
   void numer() {
@@ -295,20 +330,100 @@ class Czytnik {
     }
   }
 
+  // The dates by their captions. A date beside its caption is taken; one
+  // printed under a row of captions is the one in the caption's place in
+  // that row: the third caption's date is the third date of the line below.
   void daty() {
-    auto data = [&](const char* pole, std::initializer_list<const char*> etykiety) {
-      if (auto p = poEtykiecie(etykiety))
-        if (auto d = dataZ(poEtykiecieDwieLinie(*p))) d_->ustaw(pole, Wartosc(*d));
+    struct Etykiety {
+      const char* pole;
+      std::vector<const char*> etykiety;
     };
-    data("DATA", {"data wystawienia", "wystawiono dnia", "data faktury"});
-    if (kod_) {
-      Data z = d_->getNoIVar("DATA").dataLub();
-      if (!z.pusta() && z != kod_->data) uwagi_.push_back("Data wystawienia z tekstu różni się od daty z kodu QR – przyjęto datę z kodu QR.");
-      d_->ustaw("DATA", Wartosc(kod_->data));
+    static const Etykiety kDaty[] = {
+        {"DATA", {"data wystawienia", "wystawiono dnia", "data faktury"}},
+        {"DATA_ZDAR", {"data sprzedaży", "data dostawy", "data wykonania", "data dokonania", "data zakończenia"}},
+        {"DATA_OTRZ", {"data otrzymania", "data wpływu"}},
+        {"TERMIN_P", {"termin płatności", "termin zapłaty"}}};
+    // Where each caption of any date stands.
+    std::vector<size_t> wszystkie;
+    for (const auto& d : kDaty)
+      for (const char* e : d.etykiety)
+        for (size_t p = m_.find(e); p != std::string::npos; p = m_.find(e, p + 1)) wszystkie.push_back(p);
+    std::sort(wszystkie.begin(), wszystkie.end());
+    auto poczatekLinii = [&](size_t p) {
+      size_t b = m_.rfind('\n', p);
+      return b == std::string::npos ? 0 : b + 1;
+    };
+    auto data = [&](const Etykiety& d) -> std::optional<Data> {
+      std::optional<size_t> poz;
+      size_t koniec = 0;
+      for (const char* e : d.etykiety)
+        if (size_t p = m_.find(e); p != std::string::npos && (!poz || p < *poz)) {
+          poz = p;
+          koniec = p + std::char_traits<char>::length(e);
+        }
+      if (!poz) return std::nullopt;
+      // Beside the caption, up to the next caption of a date.
+      size_t k = t_.find('\n', koniec);
+      if (k == std::string::npos) k = t_.size();
+      for (size_t q : wszystkie)
+        if (q > *poz && q < k) {
+          k = q;
+          break;
+        }
+      if (auto w = dataZ(t_.substr(koniec, k - koniec))) return w;
+      // Under a row of captions: the caption's place among the row's captions.
+      const size_t start = poczatekLinii(*poz);
+      size_t miejsce = 0;
+      for (size_t q : wszystkie)
+        if (q >= start && q < *poz) ++miejsce;
+      size_t nast = t_.find('\n', koniec);
+      while (nast != std::string::npos) {
+        const size_t od = nast + 1, doo = t_.find('\n', od);
+        const std::string linia = t_.substr(od, doo == std::string::npos ? std::string::npos : doo - od);
+        nast = doo;
+        if (AllTrim(linia).empty()) continue;
+        // A line of other captions holds their dates, not this one's.
+        for (size_t q : wszystkie)
+          if (q >= od && q < od + linia.size()) return std::nullopt;
+        std::vector<Data> daty;
+        size_t p = 0, e = 0;
+        while (p < linia.size()) {
+          auto w = dataZ(linia.substr(p), &e);
+          if (!w) break;
+          daty.push_back(*w);
+          p += e;
+        }
+        if (miejsce < daty.size()) return daty[miejsce];
+        return std::nullopt;
+      }
+      return std::nullopt;
+    };
+    for (const auto& d : kDaty) {
+      if (auto w = data(d)) d_->ustaw(d.pole, Wartosc(*w));
+      if (std::string_view(d.pole) == "DATA" && kod_) {
+        Data z = d_->getNoIVar("DATA").dataLub();
+        if (!z.pusta() && z != kod_->data) uwagi_.push_back("Data wystawienia z tekstu różni się od daty z kodu QR – przyjęto datę z kodu QR.");
+        d_->ustaw("DATA", Wartosc(kod_->data));
+      }
     }
-    data("DATA_ZDAR", {"data sprzedaży", "data dostawy", "data wykonania", "data dokonania", "data zakończenia"});
-    data("DATA_OTRZ", {"data otrzymania", "data wpływu"});
-    data("TERMIN_P", {"termin płatności", "termin zapłaty"});
+  }
+
+  // The seller's bank account: a number with its check (NRB) by a caption of
+  // an account, or the only such number of the invoice.
+  std::string rachunek() const {
+    static const std::regex r(R"((?:PL ?)?\d{2}(?:[ -]?\d{4}){6})");
+    auto pierwszy = [&](const std::string& t) -> std::string {
+      for (std::sregex_iterator i(t.begin(), t.end(), r), e; i != e; ++i)
+        if (NRB::poprawny((*i)[0].str())) return NRB::normalizuj((*i)[0].str());
+      return {};
+    };
+    if (auto p = poEtykiecie({"nr konta", "numer konta", "nr rachunku", "numer rachunku", "rachunek bankowy", "konto bankowe", "iban"}))
+      if (std::string n = pierwszy(poEtykiecieDwieLinie(*p)); !n.empty()) return n;
+    std::vector<std::string> numery;
+    for (std::sregex_iterator i(t_.begin(), t_.end(), r), e; i != e; ++i)
+      if (NRB::poprawny((*i)[0].str()) && std::find(numery.begin(), numery.end(), NRB::normalizuj((*i)[0].str())) == numery.end())
+        numery.push_back(NRB::normalizuj((*i)[0].str()));
+    return numery.size() == 1 ? numery[0] : std::string();
   }
 
   // The VAT summary: the last line of each rate whose amounts after the

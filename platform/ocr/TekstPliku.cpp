@@ -6,6 +6,7 @@
 #include <leptonica/allheaders.h>
 #include <poppler.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
 #include <zbar.h>
 
 #include <algorithm>
@@ -21,6 +22,54 @@ constexpr double kDpi = 300.0;
 
 using Szary = ocr::ObrazSzary;
 
+// A letter (or a word) of a page and where it stands.
+struct Znak {
+  double x1, x2, yc, h;
+  std::string z;
+};
+
+// A page's text rebuilt from where its pieces stand: gathered into lines by
+// their height on the page and ordered left to right; a wide gap between two
+// pieces becomes three spaces, so that cells and columns printed side by
+// side stay apart, and a line that begins in the right part of the page
+// begins with three spaces, so that a cell of the right column alone on its
+// line is told from one of the left. `slowa`: the pieces are words, which
+// always have a space between them.
+std::string ulozTekst(std::vector<Znak> znaki, bool slowa) {
+  if (znaki.empty()) return {};
+  double lewy = znaki.front().x1, prawy = znaki.front().x2;
+  for (const auto& z : znaki) {
+    lewy = std::min(lewy, z.x1);
+    prawy = std::max(prawy, z.x2);
+  }
+  std::stable_sort(znaki.begin(), znaki.end(), [](const Znak& a, const Znak& b) { return a.yc < b.yc; });
+  std::vector<std::vector<Znak>> linie;
+  for (auto& z : znaki) {
+    if (linie.empty() || z.yc - linie.back().front().yc > 0.5 * std::max(z.h, linie.back().front().h)) linie.emplace_back();
+    linie.back().push_back(z);
+  }
+  std::string w;
+  for (auto& l : linie) {
+    std::stable_sort(l.begin(), l.end(), [](const Znak& a, const Znak& b) { return a.x1 < b.x1; });
+    std::string linia;
+    if (l.front().x1 - lewy > 0.25 * (prawy - lewy)) linia = "   ";
+    // A word's box is as high as its letters ("z" lower than "Ż"): words are measured by the line's tallest.
+    double wysokosc = 0;
+    for (const auto& z : l) wysokosc = std::max(wysokosc, z.h);
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (i > 0) {
+        const double przerwa = l[i].x1 - l[i - 1].x2;
+        const bool spacja = l[i].z == " " || l[i - 1].z == " ";
+        if (przerwa > 0.8 * (slowa ? wysokosc : l[i].h)) linia += "   ";
+        else if (slowa || (przerwa > 0.2 * l[i].h && !spacja)) linia += " ";
+      }
+      linia += l[i].z;
+    }
+    w += linia + "\n";
+  }
+  return w;
+}
+
 // One engine a thread for the life of the program: loading the Polish data
 // takes longer than reading a page.
 tesseract::TessBaseAPI& tesseractWatku() {
@@ -34,15 +83,28 @@ tesseract::TessBaseAPI& tesseractWatku() {
   return *api;
 }
 
+// A scan read by tesseract, its words laid out as a text layer's letters are.
 std::string rozpoznaj(const Szary& o) {
   tesseract::TessBaseAPI& api = tesseractWatku();
   // What the engine learnt of earlier pages would change how it reads this one.
   api.ClearAdaptiveClassifier();
   api.SetImage(o.piksele.data(), o.szer, o.wys, 1, o.szer);
   api.SetSourceResolution(static_cast<int>(kDpi));
-  std::unique_ptr<char[]> t(api.GetUTF8Text());
+  std::vector<Znak> slowa;
+  if (api.Recognize(nullptr) == 0) {
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+      do {
+        std::unique_ptr<char[]> t(it->GetUTF8Text(tesseract::RIL_WORD));
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!t || !it->BoundingBox(tesseract::RIL_WORD, &x1, &y1, &x2, &y2)) continue;
+        std::string z = AllTrim(t.get());
+        if (!z.empty()) slowa.push_back({double(x1), double(x2), (y1 + y2) / 2.0, double(y2 - y1), z});
+      } while (it->Next(tesseract::RIL_WORD));
+    }
+  }
   api.Clear();
-  return t ? std::string(t.get()) : std::string();
+  return ulozTekst(std::move(slowa), true);
 }
 
 // The contents of the QR codes of a page.
@@ -112,17 +174,11 @@ namespace ocr::silnik {
 
 // A page's text rebuilt from where its letters stand: poppler's own order
 // follows the drawing, which runs a table's cells and two parties printed
-// side by side into one another. Letters are gathered into lines by their
-// height on the page and ordered left to right; a wide gap between two
-// letters becomes three spaces, so cells and columns stay apart.
+// side by side into one another.
 std::string tekstStrony(PopplerPage* s) {
   gchar* t = poppler_page_get_text(s);
   PopplerRectangle* r = nullptr;
   guint n = 0;
-  struct Znak {
-    double x1, x2, yc, h;
-    std::string z;
-  };
   std::vector<Znak> znaki;
   if (t && poppler_page_get_text_layout(s, &r, &n)) {
     guint i = 0;
@@ -134,28 +190,7 @@ std::string tekstStrony(PopplerPage* s) {
   }
   g_free(r);
   g_free(t);
-  std::stable_sort(znaki.begin(), znaki.end(), [](const Znak& a, const Znak& b) { return a.yc < b.yc; });
-  std::vector<std::vector<Znak>> linie;
-  for (auto& z : znaki) {
-    if (linie.empty() || z.yc - linie.back().front().yc > 0.5 * std::max(z.h, linie.back().front().h)) linie.emplace_back();
-    linie.back().push_back(z);
-  }
-  std::string w;
-  for (auto& l : linie) {
-    std::stable_sort(l.begin(), l.end(), [](const Znak& a, const Znak& b) { return a.x1 < b.x1; });
-    std::string linia;
-    for (size_t i = 0; i < l.size(); ++i) {
-      if (i > 0) {
-        double przerwa = l[i].x1 - l[i - 1].x2;
-        bool spacja = l[i].z == " " || l[i - 1].z == " ";
-        if (przerwa > 0.8 * l[i].h) linia += "   ";
-        else if (przerwa > 0.2 * l[i].h && !spacja) linia += " ";
-      }
-      linia += l[i].z;
-    }
-    w += linia + "\n";
-  }
-  return w;
+  return ulozTekst(std::move(znaki), false);
 }
 
 std::vector<std::string> TekstPdf(const std::filesystem::path& plik) {

@@ -17,7 +17,7 @@ const char* const kCzlony[] = {
     "SPRZEDAZ", "NUMER_DOK", "NAZWA_SKR", "NAZWA_PEL", "NIP",     "NIP_KOD",  "ADRES",     "MIASTO",   "KOD",      "KRAJ",
     "WEFO_REF", "WEFO_TYP",  "WEFO_DATA", "DATA",      "DATA_ZDAR", "DATA_OTRZ", "NETTO22", "VAT22",    "NETTO12",  "VAT12",
     "NETTO07",  "VAT07",     "NETTO0",    "NETTOZWOL", "NETTO_NP", "WARTOSC_Z", "FORMA_P",  "TERMIN_P", "OPIS",     "OZN_VAT",
-    "TYP_FAKT", "UID",       "UID_SYNC",  "NOTATKI",   "WALUTA",   "KURS",      "TEMPFILE", "FILENAME", "ZALACZNIK",
+    "TYP_FAKT", "UID",       "UID_SYNC",  "NOTATKI",   "WALUTA",   "KURS",      "TEMPFILE", "FILENAME", "ZALACZNIK", "RACHUNEK",
     "GTU_01",   "GTU_02",    "GTU_03",    "GTU_04",    "GTU_05",   "GTU_06",    "GTU_07",   "GTU_08",   "GTU_09",   "GTU_10",
     "GTU_11",   "GTU_12",    "GTU_13",    "WSTO_EE",   "IED",      "SW",        "EE",       "TP",       "TT_WNT",   "TT_D",
     "MR_T",     "MR_UZ",     "I_42",      "I_63",      "B_SPV",    "B_SPV_DOST", "B_MPV_PROW", "ZLY_DLUG", "KAS_VAT"};

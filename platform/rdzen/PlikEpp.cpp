@@ -7,6 +7,11 @@
 #include "../runtime/Kodowanie.h"
 #include "../runtime/Tekst.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 std::string_view bezOdstepow(std::string_view s) {
   size_t a = s.find_first_not_of(" \t");
@@ -15,17 +20,31 @@ std::string_view bezOdstepow(std::string_view s) {
   return s.substr(a, b - a + 1);
 }
 
+// The line at p (without its end) and where the next line begins.
+std::string_view linia(std::string_view b, size_t p, size_t* dalej) {
+  size_t k = b.find_first_of("\r\n", p);
+  if (k == std::string_view::npos) {
+    *dalej = b.size();
+    return b.substr(p);
+  }
+  *dalej = k + ((b[k] == '\r' && k + 1 < b.size() && b[k + 1] == '\n') ? 2 : 1);
+  return b.substr(p, k - p);
+}
+
 // One row from position i; i moves past its line end. A quoted field may
-// run over line ends; one left open runs to the end of the file.
-std::vector<std::string> wiersz(std::string_view b, size_t& i) {
+// run over line ends; one left open runs to the end of the file. `uciety`:
+// the file ended inside the row, before its line end.
+std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
   std::vector<std::string> pola;
   std::string pole;
   bool poczatek = true;
+  uciety = true;
   const size_t n = b.size();
   while (i < n) {
     char c = b[i];
     if (poczatek && c == '"') {
       ++i;
+      bool zamkniety = false;
       while (i < n) {
         if (b[i] == '"') {
           if (i + 1 < n && b[i + 1] == '"') {
@@ -34,10 +53,12 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i) {
             continue;
           }
           ++i;
+          zamkniety = true;
           break;
         }
         pole += b[i++];
       }
+      if (!zamkniety) break;
       poczatek = false;
       continue;
     }
@@ -50,6 +71,7 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i) {
     }
     if (c == '\r' || c == '\n') {
       i += (c == '\r' && i + 1 < n && b[i + 1] == '\n') ? 2 : 1;
+      uciety = false;
       break;
     }
     pole += c;
@@ -61,76 +83,172 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i) {
 }
 }  // namespace
 
-bool PLIKEPP::wczytaj() {
-  std::string bajty;
-  try {
-    bajty = WczytajPlikBinarnie(SAFEPATH(plik_.string()), kNajwiekszyPlik);
-  } catch (const BladWykonania&) {
-    sekcje_.clear();
-    sekcja_ = wiersz_ = -1;
-    return false;
-  }
-  wczytajBajty(bajty);
-  return true;
+PLIKEPP::~PLIKEPP() { zamknij(); }
+
+void PLIKEPP::zamknij() {
+  if (mapa_) munmap(mapa_, rozmiarMapy_);
+  mapa_ = nullptr;
+  rozmiarMapy_ = 0;
+  wlasne_.clear();
+  b_ = {};
+  jestSekcja_ = false;
+  nazwa_.clear();
+  poz_ = 0;
+  numerWiersza_ = -1;
+  wiersz_ = {};
+  koniecSekcji_ = false;
+  utf8_ = -1;
 }
 
-void PLIKEPP::wczytajBajty(std::string_view b) {
-  sekcje_.clear();
-  sekcja_ = wiersz_ = -1;
+void PLIKEPP::ustawDane(std::string_view b) {
   if (b.substr(0, 3) == "\xEF\xBB\xBF") {
     b.remove_prefix(3);
     kodowanie = "UTF-8";
   }
-  size_t i = 0;
-  while (i < b.size()) {
-    size_t k = b.find_first_of("\r\n", i);
-    std::string_view linia = b.substr(i, k == std::string_view::npos ? std::string_view::npos : k - i);
-    std::string_view t = bezOdstepow(linia);
-    if (t.empty() || (t.size() >= 2 && t.front() == '[' && t.back() == ']')) {
-      if (!t.empty()) sekcje_.push_back({std::string(bezOdstepow(t.substr(1, t.size() - 2))), {}});
-      i = k == std::string_view::npos ? b.size() : k + ((b[k] == '\r' && k + 1 < b.size() && b[k + 1] == '\n') ? 2 : 1);
-      continue;
+  b_ = b;
+}
+
+bool PLIKEPP::wczytaj() {
+  zamknij();
+  std::string sciezka;
+  try {
+    sciezka = SAFEPATH(plik_.string());
+  } catch (const BladWykonania&) {
+    return false;
+  }
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uintmax_t>(st.st_size) > kNajwiekszyPlik) {
+    ::close(fd);
+    return false;
+  }
+  const size_t n = static_cast<size_t>(st.st_size);
+  if (n > 0) {
+    void* m = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (m != MAP_FAILED) {
+      mapa_ = m;
+      rozmiarMapy_ = n;
+      // Read once, front to back.
+      ::madvise(m, n, MADV_SEQUENTIAL);
     }
-    auto w = wiersz(b, i);
-    // Text before the first section belongs to none and is passed over.
-    if (!sekcje_.empty()) sekcje_.back().wiersze.push_back(std::move(w));
+  }
+  ::close(fd);
+  if (mapa_) {
+    ustawDane(std::string_view(static_cast<const char*>(mapa_), rozmiarMapy_));
+    return true;
+  }
+  // A file that cannot be mapped (a pipe, some network shares) is read whole.
+  try {
+    wlasne_ = WczytajPlikBinarnie(sciezka, kNajwiekszyPlik);
+  } catch (const BladWykonania&) {
+    return false;
+  }
+  ustawDane(wlasne_);
+  return true;
+}
+
+void PLIKEPP::wczytajBajty(std::string_view b) {
+  zamknij();
+  wlasne_.assign(b);
+  ustawDane(wlasne_);
+}
+
+size_t PLIKEPP::pominPuste(size_t p) const {
+  while (p < b_.size()) {
+    size_t dalej = 0;
+    if (!bezOdstepow(linia(b_, p, &dalej)).empty()) break;
+    p = dalej;
+  }
+  return p;
+}
+
+bool PLIKEPP::naglowekSekcji(size_t p, std::string* nazwa, size_t* dalej) const {
+  if (p >= b_.size()) return false;
+  size_t d = 0;
+  std::string_view t = bezOdstepow(linia(b_, p, &d));
+  if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+  if (nazwa) *nazwa = std::string(bezOdstepow(t.substr(1, t.size() - 2)));
+  if (dalej) *dalej = d;
+  return true;
+}
+
+size_t PLIKEPP::nastepnyNaglowek(size_t p) const {
+  for (;;) {
+    p = pominPuste(p);
+    if (p >= b_.size() || naglowekSekcji(p, nullptr, nullptr)) return p;
+    // Text before the first section, and rows nobody read, are passed over.
+    bool uciety = false;
+    wiersz(b_, p, uciety);
   }
 }
 
+void PLIKEPP::czytajWiersz() {
+  wiersz_ = {};
+  size_t q = pominPuste(poz_);
+  if (q >= b_.size() || naglowekSekcji(q, nullptr, nullptr)) return;
+  wiersz_.pola = wiersz(b_, q, wiersz_.uciety);
+}
+
 bool PLIKEPP::nastepnaSekcja() {
-  if (sekcja_ + 1 >= static_cast<long>(sekcje_.size())) return false;
-  ++sekcja_;
-  wiersz_ = -1;
+  const size_t h = nastepnyNaglowek(jestSekcja_ ? poz_ : 0);
+  size_t dalej = 0;
+  std::string nazwa;
+  if (!naglowekSekcji(h, &nazwa, &dalej)) return false;
+  jestSekcja_ = true;
+  nazwa_ = std::move(nazwa);
+  poz_ = dalej;
+  numerWiersza_ = -1;
+  koniecSekcji_ = false;
+  // Until the first nastepnyWiersz the fields are the first row's.
+  czytajWiersz();
   return true;
 }
 
 bool PLIKEPP::nastepnaSekcja(std::string_view nazwa) {
-  if (sekcja_ + 1 >= static_cast<long>(sekcje_.size())) return false;
-  if (!RownyBezWielkosci(sekcje_[static_cast<size_t>(sekcja_ + 1)].nazwa, AllTrim(nazwa))) return false;
+  std::string nastepna;
+  if (!naglowekSekcji(nastepnyNaglowek(jestSekcja_ ? poz_ : 0), &nastepna, nullptr)) return false;
+  if (!RownyBezWielkosci(nastepna, AllTrim(nazwa))) return false;
   return nastepnaSekcja();
 }
 
-std::string PLIKEPP::sekcja() const { return sekcja_ < 0 ? std::string() : sekcje_[static_cast<size_t>(sekcja_)].nazwa; }
+std::string PLIKEPP::sekcja() const { return jestSekcja_ ? nazwa_ : std::string(); }
 
 bool PLIKEPP::nastepnyWiersz() {
-  if (sekcja_ < 0) return false;
-  const auto& w = sekcje_[static_cast<size_t>(sekcja_)].wiersze;
-  if (wiersz_ + 1 >= static_cast<long>(w.size())) {
-    wiersz_ = static_cast<long>(w.size());
+  if (!jestSekcja_ || koniecSekcji_) return false;
+  size_t q = pominPuste(poz_);
+  if (q >= b_.size() || naglowekSekcji(q, nullptr, nullptr)) {
+    koniecSekcji_ = true;
+    wiersz_ = {};
     return false;
   }
-  ++wiersz_;
+  wiersz_ = {};
+  wiersz_.pola = wiersz(b_, q, wiersz_.uciety);
+  poz_ = q;
+  ++numerWiersza_;
   return true;
+}
+
+long PLIKEPP::ilePol() const { return static_cast<long>(wiersz_.pola.size()); }
+
+bool PLIKEPP::wierszUciety() const { return wiersz_.uciety; }
+
+bool PLIKEPP::tekstUtf8() const {
+  if (utf8_ < 0) {
+    bool pozaAscii = false;
+    for (unsigned char c : b_)
+      if (c >= 0x80) {
+        pozaAscii = true;
+        break;
+      }
+    utf8_ = pozaAscii && PoprawnyUtf8(b_) ? 1 : 0;
+  }
+  return utf8_ == 1;
 }
 
 Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
   const std::string* surowe = nullptr;
-  if (sekcja_ >= 0 && n >= 1) {
-    const auto& w = sekcje_[static_cast<size_t>(sekcja_)].wiersze;
-    long r = wiersz_ < 0 ? 0 : wiersz_;
-    if (r < static_cast<long>(w.size()) && n <= static_cast<long>(w[static_cast<size_t>(r)].size()))
-      surowe = &w[static_cast<size_t>(r)][static_cast<size_t>(n - 1)];
-  }
+  if (n >= 1 && n <= static_cast<long>(wiersz_.pola.size())) surowe = &wiersz_.pola[static_cast<size_t>(n - 1)];
   std::string tekst;
   if (surowe) tekst = TekstZPliku(*surowe, StronaKodowaONazwie(kodowanie).value_or(StronaKodowa::CP1250));
   std::string t = WielkieAscii(AllTrim(typ));

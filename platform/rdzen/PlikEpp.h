@@ -21,13 +21,18 @@
 class PLIKEPP : public Obiekt {
  public:
   explicit PLIKEPP(std::filesystem::path plik = {}) : plik_(std::move(plik)) {}
+  ~PLIKEPP() override;
+  PLIKEPP(const PLIKEPP&) = delete;
+  PLIKEPP& operator=(const PLIKEPP&) = delete;
 
   // Files larger than this are not read.
   static constexpr uintmax_t kNajwiekszyPlik = 256ull << 20;
 
-  // Reads the file; false (and no sections) when it cannot be read.
+  // Opens the file; false (and no sections) when it cannot be read. The
+  // file is mapped, not copied, and walked as it is asked for: what a walk
+  // holds is the current row, whatever the file's size.
   bool wczytaj();
-  // The same on bytes already in memory.
+  // The same on bytes given in memory (kept as a copy).
   void wczytajBajty(std::string_view bajty);
 
   // Makes the next section current; false when there is none. With a name:
@@ -45,6 +50,14 @@ class PLIKEPP : public Obiekt {
   // number); "D" a date (empty when not one); "L" true for 1 (or T, Y,
   // tak). A field the row does not have reads as empty.
   Wartosc Pole(long n, std::string_view typ = "", long dlugosc = 0) const;
+  // How many fields the current row has (0 when there is none).
+  long ilePol() const;
+  // The file ends inside the current row: a quoted field is left open, or
+  // the row has no line end after it. A file cut short shows so.
+  bool wierszUciety() const;
+  // Bytes beyond ASCII, all of them valid UTF-8: the file is written in
+  // UTF-8, whatever code page its INFO section names.
+  bool tekstUtf8() const;
 
   // "Windows-1250" unless the file begins with a UTF-8 byte order mark;
   // also "OEM 852", "ISO-8859-2", "UTF-8", "Mazovia". A name we do not
@@ -52,12 +65,31 @@ class PLIKEPP : public Obiekt {
   std::string kodowanie = "Windows-1250";
 
  private:
-  struct Sekcja {
-    std::string nazwa;
-    std::vector<std::vector<std::string>> wiersze;
+  struct Wiersz {
+    std::vector<std::string> pola;
+    bool uciety = false;
   };
+  void zamknij();
+  void ustawDane(std::string_view b);
+  // From `p` over blank lines: the position of the next line that is a
+  // section's header or a row.
+  size_t pominPuste(size_t p) const;
+  // The section header's name at `p`, when the line at `p` is one.
+  bool naglowekSekcji(size_t p, std::string* nazwa, size_t* dalej) const;
+  // The position of the next section's header line from `p`, past the rows between.
+  size_t nastepnyNaglowek(size_t p) const;
+  void czytajWiersz();
+
   std::filesystem::path plik_;
-  std::vector<Sekcja> sekcje_;
-  long sekcja_ = -1;  // index of the current section
-  long wiersz_ = -1;  // index of the current row; -1 before the first nastepnyWiersz
+  std::string wlasne_;          // bytes given, or read when the file cannot be mapped
+  void* mapa_ = nullptr;
+  size_t rozmiarMapy_ = 0;
+  std::string_view b_;          // the file's bytes, without a byte order mark
+  bool jestSekcja_ = false;
+  std::string nazwa_;           // of the current section
+  size_t poz_ = 0;              // where the current section's next row (or the next section) begins
+  long numerWiersza_ = -1;      // -1 before the first nastepnyWiersz
+  Wiersz wiersz_;               // the current row; for -1 the section's first
+  bool koniecSekcji_ = false;   // nastepnyWiersz found no more rows
+  mutable int utf8_ = -1;       // tekstUtf8, once known
 };

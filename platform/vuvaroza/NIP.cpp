@@ -87,6 +87,22 @@ NIP::Czesci NIP::parsuj(std::string_view nip) {
   return {"", c.prefiks + c.numer};
 }
 
+std::string NRB::normalizuj(std::string_view nrb) {
+  std::string s = WielkieAscii(bezSeparatorow(AllTrim(nrb)));
+  if (s.size() >= 2 && s.substr(0, 2) == "PL") s = s.substr(2);
+  return s.size() == 26 && sameCyfry(s) ? s : std::string();
+}
+
+bool NRB::poprawny(std::string_view nrb) {
+  const std::string n = normalizuj(nrb);
+  if (n.empty()) return false;
+  // P = 25, L = 21.
+  const std::string iban = n.substr(2) + "2521" + n.substr(0, 2);
+  int reszta = 0;
+  for (char c : iban) reszta = (reszta * 10 + (c - '0')) % 97;
+  return reszta == 1;
+}
+
 std::string NIP::prefiksKraju(std::string_view kraj) {
   if (AllTrim(kraj).empty() || KodKraju::toPolska(kraj)) return {};
   const std::string k = KodKraju::kod(kraj);

@@ -46,6 +46,17 @@ class NIP {
   static std::string prefiksKraju(std::string_view kraj);
 };
 
+// A Polish bank account number (NRB): 26 digits whose first two check the
+// rest as an IBAN with the country code PL does (ISO 13616: the number moved
+// behind "PL" and its check digits, letters as numbers, mod 97 = 1).
+class NRB {
+ public:
+  // The digits of a number as written ("PL61 1090 1014 …"): 26 digits without
+  // blanks, hyphens and the country code; empty for anything else.
+  static std::string normalizuj(std::string_view nrb);
+  static bool poprawny(std::string_view nrb);
+};
+
 class PESEL {
  public:
   // Eleven digits, a real date of birth (months +20/+40/+60/+80 for the

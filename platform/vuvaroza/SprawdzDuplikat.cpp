@@ -58,10 +58,20 @@ void SprawdzDuplikat::sprawdz() {
   }
   std::string klucz = kluczNumeru(numer_);
   if (klucz.empty() || (kontrahent_.empty() && nip_.empty())) return;
+  // A number of the same key holds its digit groups in their order, each
+  // perhaps after zeros: the storage passes over the year's other documents.
+  std::string wzor = "%";
+  for (size_t i = 0; (i = klucz.find('#', i)) != std::string::npos;) {
+    const size_t j = klucz.find_first_not_of("0123456789", ++i);
+    wzor += klucz.substr(i, j == std::string::npos ? std::string::npos : j - i) + "%";
+    i = j == std::string::npos ? klucz.size() : j;
+  }
   std::vector<Pozycja> grupa;
   for (const char* t : {"DZIENNIK", "WPISY"}) {
     KontekstZbioru k;
-    for (bool b = XQL(std::string("FROM ") + t + " WHERE ROK={1}", {Wartosc(rok_)}); b; b = XQLNEXT()) {
+    for (bool b = XQL(std::string("FROM ") + t + " WHERE ROK={1} AND (ID={2} OR NUMER_DOK LIKE {3})",
+                      {Wartosc(rok_), Wartosc(static_cast<long long>(tabela_ == t ? rekord_ : -1)), Wartosc(wzor)});
+         b; b = XQLNEXT()) {
       long id = XqlRecNo();
       bool ten = tabela_ == t && id == rekord_;
       if (!ten) {

@@ -65,15 +65,20 @@ DefinicjaTabeli tabelaImportu() {
   p.insert(p.end(), nowe.begin(), nowe.end());
   p.push_back(L("KUP_L"));
   p.push_back(N("MAXODL_N", 15, 2));
+  // Version 3: the partner's bank account a source gives, kept for the
+  // partner's card, and the reason a document must not be entered unasked.
+  const std::vector<PoleTabeli> wersja3 = {C("RACHUNEK", 34), C("ZASTRZEZ", 250)};
+  p.insert(p.end(), wersja3.begin(), wersja3.end());
   auto porzadki = porzadkiWpisu();
   porzadki[3] = {"NUMER_DOK"};
   porzadki[4] = {"NUMER_DOK", "NAZWA_SKR"};
   DefinicjaTabeli d{"IMPORT", ZakresTabeli::Rok, p, porzadki};
-  d.wersja = 2;
+  d.wersja = 3;
   d.kroki = {{2, KrokSchematu::ZmienNazwe, "KUP_L", "KUP"}, {2, KrokSchematu::ZmienNazwe, "MAXODL_N", "MAXODL"}};
   for (const auto& x : nowe) d.kroki.push_back({2, KrokSchematu::Dodaj, x.nazwa});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "KUP"});
   d.kroki.push_back({2, KrokSchematu::Dodaj, "MAXODL"});
+  for (const auto& x : wersja3) d.kroki.push_back({3, KrokSchematu::Dodaj, x.nazwa});
   return d;
 }
 

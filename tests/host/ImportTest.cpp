@@ -94,7 +94,7 @@ TEST_F(Import, ListaIUsuwanie) {
   dialogi_.odpowiedz(true);
   w = uruchom({"import", "usun", "--katalog", k_, "--wszystkie"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokument?");
+  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokumenty?");
   w = uruchom({"import", "usun", "--katalog", k_, "--wszystkie"});
   EXPECT_EQ(w.err, "Lista dokumentów do importu jest pusta.\n");
 }
@@ -216,6 +216,32 @@ TEST_F(Import, PlikIniIPortalFirmy) {
   w = uruchom({"import", "lista", "--katalog", k_});
   EXPECT_NE(w.out.find("| WB 3/25 |"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("| FV 7/03 | ALFA |  | 123.00 |"), std::string::npos) << w.out;
+}
+
+// The import's option pages on the command line: a setting by the caption
+// its page shows or by its field's name, a choice by the text the list shows
+// or by the value it stores; a choice the list has not is refused with the
+// list's choices.
+TEST_F(Import, UstawieniaImportuPoNapisachStrony) {
+  const std::string strona = "OpcjeImportowaniaWprowadzanieKontrahentow";
+  struct P {
+    std::string zmiana, wiersz;
+  } przypadki[] = {
+      {"Dodawaj kontrahentów=dodawaj niewprowadzonych automatycznie", "Dodawaj kontrahentów: dodawaj niewprowadzonych automatycznie\n"},
+      {"DodawajKontrahentow=pytaj", "Dodawaj kontrahentów: pytaj, co robić\n"},
+      {"dodawaj kontrahentów=Dodawaj wszystkich", "Dodawaj kontrahentów: dodawaj niewprowadzonych automatycznie\n"},
+      {"Identyfikując kontrahenta po nazwie, sprawdź numer NIP=nie", "Identyfikując kontrahenta po nazwie, sprawdź numer NIP: nie\n"},
+  };
+  for (const auto& p : przypadki) {
+    Wynik w = uruchom({"ustawienia", "zmien", strona, p.zmiana, "--katalog", k_});
+    EXPECT_EQ(w.kod, 0) << p.zmiana << ": " << w.err;
+    EXPECT_NE(w.out.find(p.wiersz), std::string::npos) << p.zmiana << ": " << w.out;
+    ZamknijWszystkieDane();
+  }
+  Wynik w = uruchom({"ustawienia", "zmien", strona, "Dodawaj kontrahentów=zawsze", "--katalog", k_});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Ustawienie \"Dodawaj kontrahentów\" nie przyjmuje wartości \"zawsze\". Wartości: \"pytaj, co robić\", "
+                   "\"dodawaj niewprowadzonych automatycznie\".\n");
 }
 
 TEST_F(Import, PlikiTekstoweInnychProgramow) {

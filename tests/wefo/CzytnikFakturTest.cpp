@@ -137,7 +137,7 @@ TEST_P(CzytnikFaktur, ZakupKrajowyWszystkiePolaWKolejnosci) {
                          "</Platnosc>"));
   EXPECT_EQ(tekst(d),
             "NAZWA_PEL=Hurtownia Kowalski\nNIP_KOD=PL\nNIP=1234563218\nADRES=ul. Długa 5\nKOD=00-950\nMIASTO=Warszawa\nKRAJ=Polska\n"
-            "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=27.02.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
+            "NUMER_DOK=FV 7/03/2026\nDATA=02.03.2026\nDATA_OTRZ=02.03.2026\nDATA_DOST=27.02.2026\nDATA_ZDAR=27.02.2026\n"
             "DATA_SPRZ=27.02.2026\nWALUTA=PLN\nNETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=123.00\n"
             "TERMIN_P=16.03.2026\nFORMA_P=przelew\nKOLUMNA=14\nREJESTR=5\n");
 }
@@ -378,13 +378,14 @@ TEST_P(CzytnikFaktur, FakturaFA1Odrzucona) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"});
 }
 
-// An invoice of a period is supplied on the period's last day; a foreign
+// An invoice of a period is supplied on the period's last day and received
+// no earlier than it was issued; a foreign
 // currency's rate is the one the invoice carries; a foreign address gives
 // its postal code and town, and an identifier its country.
 TEST_P(CzytnikFaktur, OkresKursFakturyIAdresZagraniczny) {
   const std::vector<std::string> p = {"DATA_OTRZ", "DATA_DOST", "DATA_ZDAR", "DATA_SPRZ", "KURS", "UWAGI"};
   auto d = jeden(zakup("<OkresFa><P_6_Od>2026-02-01</P_6_Od><P_6_Do>2026-02-28</P_6_Do></OkresFa><P_15>1.00</P_15>" + adnotacje()));
-  EXPECT_EQ(pola(d, p), "DATA_OTRZ=28.02.2026\nDATA_DOST=28.02.2026\nDATA_ZDAR=28.02.2026\nDATA_SPRZ=28.02.2026\n"
+  EXPECT_EQ(pola(d, p), "DATA_OTRZ=02.03.2026\nDATA_DOST=28.02.2026\nDATA_ZDAR=28.02.2026\nDATA_SPRZ=28.02.2026\n"
                         "UWAGI=Okres dostawy: 01.02.2026 – 28.02.2026\n");
   // The tax in złoty (P_14_1W) was reckoned at one rate: that rate.
   d = jeden(zakup("<P_13_1>1000.00</P_13_1><P_14_1>230.00</P_14_1><P_14_1W>977.78</P_14_1W><P_15>1230.00</P_15>" + adnotacje(), "EUR"));

@@ -275,7 +275,18 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   // 6. Document fields.
   dodaj("NUMER_DOK", numerDok);
   dodaj("DATA", dataWystawienia_);
-  dodaj("DATA_OTRZ", dataOtrzymania_);
+  // A purchase's right to deduct arises no earlier than in the period the
+  // invoice was received (art. 86 ust. 10b pkt 1 ustawy o VAT), and one
+  // issued in the e-invoice system is received the day the system accepts
+  // it (art. 106na ust. 3): the later of the issue date and that day, never
+  // the earlier day of delivery.
+  std::optional<Data> otrzymanie = dataOtrzymania_;
+  if (!sprzedaz && dataWystawienia_) {
+    otrzymanie = dataWystawienia_;
+    const Data przyjecie = AllTrim(dataPrzyjecia).empty() ? Data() : ParsujDate(dataPrzyjecia);
+    if (!przyjecie.pusta() && *otrzymanie < przyjecie) otrzymanie = przyjecie;
+  }
+  dodaj("DATA_OTRZ", otrzymanie);
   dodaj("DATA_DOST", dataDostawy_);
   dodaj("DATA_ZDAR", dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);

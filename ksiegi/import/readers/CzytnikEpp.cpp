@@ -9,11 +9,13 @@
 #include "platform/Host.h"
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/Kartoteki.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/PlikEpp.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "platform/vuvaroza/NIP.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 
@@ -107,12 +109,15 @@ class KwotyEpp {
     innyKrajUE_ = !KodKraju::toPolska(kraj_) && KodKraju::uniaEuropejska(kraj_);
   }
 
-  void wykonaj(const Liczba& naglowekNetto, const Liczba& naglowekBrutto) {
+  // False when the file ends inside the document's lines: nothing is placed then.
+  bool wykonaj(const Liczba& naglowekNetto, const Liczba& naglowekBrutto) {
     okno_.WorkSpace->wybierz();
     data_ = FieldGet("DATA").dataLub();
     typ_ = FieldGet("TYP_FAKT").calkowitaLub(-1);
     czytajLinie();
+    if (uciety_) return false;
     uzgodnij(zaokr(naglowekNetto), zaokr(naglowekBrutto));
+    return true;
   }
 
  private:
@@ -128,6 +133,11 @@ class KwotyEpp {
     while (epp_.nastepnaSekcja("ZAWARTOSC")) {
       std::optional<bool> pozycje;
       while (epp_.nastepnyWiersz()) {
+        // A line the file ends inside may have lost its amounts.
+        if (epp_.wierszUciety()) {
+          uciety_ = true;
+          continue;
+        }
         linie_ = true;
         if (!pozycje) pozycje = epp_.Pole(1, "N").liczbaLub(Liczba(0)) == Liczba(1);
         std::string symbol;
@@ -256,7 +266,7 @@ class KwotyEpp {
   bool innyKrajUE_ = false;
   Data data_;
   int typ_ = -1;
-  bool linie_ = false;
+  bool linie_ = false, uciety_ = false;
   Liczba sumaNetto_, sumaBrutto_, pozaNetto_, pozaBrutto_;
 };
 
@@ -316,11 +326,25 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
   PLIKEPP epp(cPlik);
   if (!epp.wczytaj()) return 0;
   std::vector<DokumentEpp> dokumenty;
+  const std::string nazwaPliku = FILENAME(cPlik);
+  long naglowki = 0;
+  auto pominTresc = [&] {
+    while (epp.nastepnaSekcja("ZAWARTOSC"))
+      while (epp.nastepnyWiersz()) {
+      }
+  };
 
   while (epp.nastepnaSekcja()) {
     const std::string sekcja = Upper(AllTrim(epp.sekcja()));
     if (sekcja == "INFO") {
-      epp.kodowanie = AllTrim(epp.Pole(3).tekstLub("")) == "852" ? "OEM 852" : "Windows-1250";
+      const std::string strona = AllTrim(epp.Pole(3).tekstLub(""));
+      epp.kodowanie = strona == "852" ? "OEM 852" : "Windows-1250";
+      // Programs that save the file anew in UTF-8 leave its INFO as it was.
+      if (epp.tekstUtf8()) {
+        epp.kodowanie = "UTF-8";
+        uwagaImportu("Plik " + nazwaPliku + " jest zapisany w UTF-8, choć podaje stronę kodową " + (strona.empty() ? "1250" : strona) +
+                     " – odczytano go jako UTF-8.");
+      }
       continue;
     }
     if (sekcja != "NAGLOWEK") continue;
@@ -329,12 +353,20 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       if (rodzaj == kZnacznikiJpk) znaczniki(*this, epp, dokumenty);
       continue;
     }
+    ++naglowki;
+    // A header the file ends inside has lost the fields after the cut (dates, amounts, currency).
+    if (epp.wierszUciety()) {
+      const std::string numer = AllTrim(epp.Pole(7, "C", 40).tekstLub(""));
+      uwagaImportu("Nie zaimportowano " + (numer.empty() ? std::to_string(naglowki) + ". dokumentu pliku " + nazwaPliku
+                                                          : "dokumentu " + numer + " (" + std::to_string(naglowki) + ". w pliku " + nazwaPliku + ")") +
+                   ": plik kończy się w środku jego nagłówka, więc jest niekompletny.");
+      pominTresc();
+      continue;
+    }
     if (epp.Pole(2, "N").liczbaLub(Liczba(0)) == Liczba(2)) continue;
     const bool sprzedaz = naLiscie(kSprzedaz, rodzaj), zakup = !sprzedaz && naLiscie(kZakup, rodzaj);
     if (!sprzedaz && !zakup) {
-      while (epp.nastepnaSekcja("ZAWARTOSC"))
-        while (epp.nastepnyWiersz()) {
-        }
+      pominTresc();
       continue;
     }
     WorkSpace->wybierz();
@@ -373,9 +405,15 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
 
     RamkaCzytnika::Kroki kroki;
     kroki.rozbijNIP = false;
+    const std::string opisDokumentu = "dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " (" +
+                                      std::to_string(naglowki) + ". w pliku " + nazwaPliku + ")";
     kroki.kwoty = [&] {
       uzupelnijBrakujaceKonto();
-      KwotyEpp(*this, epp, opcjeDok, kraj, waluta).wykonaj(nNetto, nBrutto);
+      if (!KwotyEpp(*this, epp, opcjeDok, kraj, waluta).wykonaj(nNetto, nBrutto)) {
+        porzucWiersz();
+        uwagaImportu("Nie zaimportowano " + opisDokumentu + ": plik kończy się w środku jego pozycji, więc jest niekompletny.");
+        return;
+      }
       uzupelnijBrakujaceDaty();
     };
     const bool zapisany = r.wiersz(numer, skrot, [&] {
@@ -419,7 +457,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       if (kod.empty() && !nip.empty()) {
         const std::string karta =
             znajdzKontrahenta(*oOpcjeWpisu, nip, AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), AllTrim(FieldGet("NAZWA_PEL").tekstLub("")));
-        if (auto k = karta.empty() ? std::nullopt : KartotekaKlientow::znajdz(karta); k && k->nip == nip) kod = k->nipKod;
+        if (auto k = karta.empty() ? std::nullopt : KartotekaKlientow::znajdz(karta); k && NIP::normalizuj(k->nip) == NIP::normalizuj(nip)) kod = k->nipKod;
         WorkSpace->wybierz();
       }
       fieldPut("NIP_KOD", Wartosc(kod));

@@ -1,6 +1,8 @@
 #include "ImportXml.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "PlikFakturownia.h"
 #include "PlikOptima.h"
@@ -11,7 +13,9 @@
 #include "PlikXml01.h"
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/vuvaroza/NIP.h"
 #include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT.h"
 
@@ -83,6 +87,10 @@ std::string zachowajKopie(const std::string& plik, const std::string& numer) {
          ".\r\n\r\nFaktura nie została zaimportowana. Sprawdź, czy folder jest dostępny do zapisu.";
 }
 
+// A received invoice file under any name: an office gets invoices by e-mail
+// and renames them. The number and the day the system accepted the invoice
+// come from the name when it holds a checked number; the copy is kept only
+// then. Without one the invoice is staged as one outside the system.
 long fakturaWefo(PlanImportowania& okno, const std::string& plik) {
   std::string powod;
   auto f = FA_VAT::otrzymana(plik, &powod);
@@ -90,18 +98,31 @@ long fakturaWefo(PlanImportowania& okno, const std::string& plik) {
     Niepowodzenie(powod);
     return 0;
   }
-  // The number and date come from the file's name, so only a checked name gives them.
   std::string numer, data;
-  if (!numerZNazwyPliku(plik, numer, data)) {
-    Niepowodzenie("Nie można zaimportować faktury z pliku " + plik +
-                  ".\r\n\r\nFakturę Wefo można zaimportować tylko jeżeli nazwa pliku zawiera numer Wefo");
-    return 0;
-  }
-  if (const std::string blad = zachowajKopie(plik, numer); !blad.empty()) {
-    Niepowodzenie(blad);
-    return 0;
-  }
+  if (numerZNazwyPliku(plik, numer, data))
+    if (const std::string blad = zachowajKopie(plik, numer); !blad.empty()) {
+      Niepowodzenie(blad);
+      return 0;
+    }
   return importujWefo(okno, *f, numer, data);
+}
+
+// The NIPs of an invoice's parties: seller, buyer and the third parties.
+std::vector<std::string> nipyStron(const FA_VAT& f) {
+  std::vector<std::string> w;
+  if (!f.oXml) return w;
+  auto faktura = f.oXml->selectSingleNode("/Faktura");
+  if (!faktura) return w;
+  faktura->ignoreNamespace(true);
+  for (const char* podmiot : {"/Podmiot1", "/Podmiot2", "/Podmiot3"})
+    for (const auto& e : faktura->select(podmiot)) {
+      e->ignoreNamespace(true);
+      for (const char* pole : {"/DaneIdentyfikacyjne/NIP", "/DaneIdentyfikacyjne/NrVatUE"}) {
+        const std::string nip = NIP::normalizuj(e->selectTextValue(pole));
+        if (!nip.empty()) w.push_back(nip);
+      }
+    }
+  return w;
 }
 
 DokumentImportu dokument(const Wartosc& w) { return w.jestTablica() ? w.tablica() : DokumentImportu{}; }
@@ -111,11 +132,18 @@ DokumentImportu dokument(const Wartosc& w) { return w.jestTablica() ? w.tablica(
 const std::vector<Format>& formaty() { return kFormaty; }
 
 bool numerZNazwyPliku(const std::string& cPlik, std::string& cNumer, std::string& cData) {
-  if (fs::path(cPlik).filename().string().size() == 39 && Wefo::parsujNazwePliku(cPlik, cNumer, cData) &&
-      Wefo::poprawnyNumerWefo(cNumer))
-    return true;
   cNumer.clear();
   cData.clear();
+  // NIP-YYYYMMDD-twelve hex digits-two hex digits, wherever the name has it.
+  static const std::regex kNumer(R"((\d{10})-(\d{8})-([0-9A-Fa-f]{12})-([0-9A-Fa-f]{2}))");
+  const std::string nazwa = fs::path(cPlik).filename().string();
+  for (std::sregex_iterator i(nazwa.begin(), nazwa.end(), kNumer), e; i != e; ++i) {
+    const std::string numer = Upper((*i)[0].str());
+    if (!Wefo::poprawnyNumerWefo(numer)) continue;
+    cNumer = numer;
+    cData = (*i)[2].str();
+    return true;
+  }
   return false;
 }
 
@@ -177,7 +205,24 @@ long importuj(PlanImportowania& okno, const std::string& cPlik) {
 
 long importujWefo(PlanImportowania& okno, FA_VAT& formularz, const std::string& cNumer, const std::string& cData,
                   const PolaDodatkowe& pola) {
-  return zapiszListe(okno, formularz.importuj(cNumer, cData), pola);
+  const ListaImportu lista = formularz.importuj(cNumer, cData);
+  // An invoice naming the company as no party (sent to it by mistake, or a
+  // copy of another's) is staged, but entered only when the user says so.
+  const std::string nipFirmy = NIP::normalizuj(BiezacaFirma() ? BiezacaFirma()->pole("NIP").tekstLub("") : "");
+  const auto strony = nipyStron(formularz);
+  if (nipFirmy.empty() || lista.empty() || std::find(strony.begin(), strony.end(), nipFirmy) != strony.end())
+    return zapiszListe(okno, lista, pola);
+  std::string numer;
+  for (const Wartosc& p : lista.front())
+    if (p.jestTablica() && p.tablica().size() >= 2 && RownyBezWielkosci(p.tablica()[0].tekstLub(""), "NUMER_DOK"))
+      numer = AllTrim(p.tablica()[1].tekstLub(""));
+  const std::string powod = "Firma (NIP " + nipFirmy + ") nie jest ani sprzedawcą, ani nabywcą faktury " +
+                            (numer.empty() ? std::string("bez numeru") : numer) + ".";
+  PolaDodatkowe z = pola;
+  z.push_back({"ZASTRZEZ", Wartosc(powod)});
+  const long n = zapiszListe(okno, lista, z);
+  if (n > 0) okno.uwagaImportu(powod + " Zaimportowano ją, ale zostanie wprowadzona dopiero po potwierdzeniu.");
+  return n;
 }
 
 long importujJpk(PlanImportowania& okno, Obiekt& oJpk) {

@@ -7,6 +7,7 @@
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/NIP.h"
 
 using namespace czytanie;
 
@@ -134,7 +135,7 @@ void PlikWapro::wczytaj() {
   opcje.CzytajZINI(ini);
   const std::string nip = nipFirmy();
   bool firma = false;
-  for (const auto& n : nipyOpisu(ini)) firma = firma || (!nip.empty() && n == nip);
+  for (const auto& n : nipyOpisu(ini)) firma = firma || (!nip.empty() && NIP::normalizuj(n) == NIP::normalizuj(nip));
 
   std::vector<KartaKontrahenta> kontrahenci;
   if (auto k = oXML.selectSingleNode("/MAGIK_EKSPORT/KARTOTEKA_KONTRAHENTOW"))

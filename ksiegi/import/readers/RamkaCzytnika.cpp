@@ -26,6 +26,8 @@ bool RamkaCzytnika::wiersz(const std::string& cNumerDok, const std::string& cNaz
     pola();
     okno_.uzupelnijBrakujaceDaty();
     if (kroki.kwoty) kroki.kwoty();
+    // A source whose amounts turn out unusable drops its row there, having said why.
+    if (!okno_.wierszOtwarty()) return false;
     okno_.uzupelnijBrakujaceKonto();
     okno_.uzupelnijLubPoprawWefo();
     if (kroki.rozbijNIP) okno_.rozbijNIP();

@@ -31,7 +31,7 @@ class RamkaCzytnika {
 
   struct Kroki {
     bool rozbijNIP = true;                // the EDI++ reader leaves it out
-    std::function<void()> kwoty;          // between the dates and the account
+    std::function<void()> kwoty;          // between the dates and the account; may drop the row (porzucWiersz)
     bool osobnyWiersz = false;            // never the completion of a row staged before
   };
   // One document through the row cycle; `pola` writes its fields. True when

@@ -1,6 +1,8 @@
 // The sales reports of online platforms (Uber, an order report, Allegro,
 // Amazon): every data row one sale, staged as a sales document paid in full
 // on its date.
+#include <map>
+
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -93,7 +95,20 @@ std::optional<KursWaluty> kurs(const std::string& waluta, const Data& data) {
   if (!Waluta::obca(waluta)) return std::nullopt;
   return Kursy::zDniaPoprzedzajacego(AllTrim(waluta), data);
 }
-void zapiszKurs(PlanImportowania& o, const std::optional<KursWaluty>& k) {
+// A sale in a foreign currency with no rate on file is staged without one,
+// saying which rate is missing: in its notes (NOTATKI, before what the
+// report gives there) and under the import's count; entering it is refused
+// until the rate is there.
+void zapiszKurs(PlanImportowania& o, const std::optional<KursWaluty>& k, const std::string& waluta, const Data& data,
+                const std::string& notatki = "") {
+  if (!k && Waluta::obca(waluta)) {
+    std::string brak = PlanImportowania::brakKursu(AllTrim(waluta), data);
+    brak[0] = 'B';
+    o.fieldPut("NOTATKI", Wartosc(brak + (notatki.empty() ? "" : "\n" + notatki)));
+    o.uwagaImportu(brak + ": dokumenty w tej walucie zaimportowano bez kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.");
+    return;
+  }
+  if (!notatki.empty()) o.fieldPut("NOTATKI", Wartosc(notatki));
   if (!k) return;
   o.fieldPut("KURS", Wartosc(k->kurs));
   o.fieldPut("TABELA", Wartosc(k->numer));
@@ -198,7 +213,7 @@ long PlanImportowania::importujTransport(const std::string& cPlik, const std::st
       fieldPut("KWOTA", Wartosc(brutto));
       fieldPut("WARTOSC_Z", Wartosc(brutto));
       fieldPut("WALUTA", Wartosc(waluta));
-      zapiszKurs(*this, kurs(waluta, data));
+      zapiszKurs(*this, kurs(waluta, data), waluta, data);
       zapiszKwoty(*this, wedlugKraju(kraj, vat), netto, vat);
       zapiszKoniec(*this, r, data);
     });
@@ -242,7 +257,7 @@ long PlanImportowania::importujAllegro(const std::string& cPlik, const std::stri
       fieldPut("KWOTA", Wartosc(brutto));
       fieldPut("WARTOSC_Z", Wartosc(brutto));
       fieldPut("WALUTA", Wartosc(waluta));
-      zapiszKurs(*this, kurs(waluta, data));
+      zapiszKurs(*this, kurs(waluta, data), waluta, data);
       zapiszKwoty(*this, wedlugKraju(kraj, vat), netto, vat);
       zapiszKoniec(*this, r, data);
     });
@@ -250,10 +265,23 @@ long PlanImportowania::importujAllegro(const std::string& cPlik, const std::stri
 }
 
 long PlanImportowania::importujAmazon(const std::string& cPlik, const std::string& cSeparator) {
-  return przebieg(*this, cPlik, cSeparator, true, [this](RamkaCzytnika& r, Raport& w) {
+  // The report lists every movement of goods too (transfers between
+  // warehouses, goods sent in or given back): only sales and the refunds of
+  // sales are documents; the others are counted and named under the count.
+  std::map<std::string, long> pominiete;
+  const long n = przebieg(*this, cPlik, cSeparator, true, [this, &pominiete](RamkaCzytnika& r, Raport& w) {
+    const Tekst rodzaj = w("TRANSACTION_TYPE");
+    const std::string transakcja = Upper(AllTrim(rodzaj.value_or("")));
+    if (rodzaj && transakcja != "SALE" && transakcja != "REFUND") {
+      ++pominiete[transakcja.empty() ? std::string("bez rodzaju") : transakcja];
+      return;
+    }
     const Tekst numer = w("VAT_INV_NUMBER"), dataTekst = w("TRANSACTION_COMPLETE_DATE");
     if (pusty(numer) && pusty(dataTekst)) return;
-    const std::string nazwa = w.pierwszy({"BUYER_NAME", "MARKETPLACE"}).value_or("amazon");
+    // "N/A" is the report's word for no marketplace.
+    Tekst kupujacy = w.pierwszy({"BUYER_NAME", "MARKETPLACE"});
+    if (kupujacy && Upper(AllTrim(*kupujacy)) == "N/A") kupujacy.reset();
+    const std::string nazwa = kupujacy.value_or("amazon");
     const Data data = ParsujDate(AllTrim(dataTekst.value_or("")));
     r.wiersz(numer.value_or(""), nazwa, [&] {
       const Liczba brutto = w.kwota(w("TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL"), "KWOTA"),
@@ -275,13 +303,24 @@ long PlanImportowania::importujAmazon(const std::string& cPlik, const std::strin
       fieldPut("NIP", Raport::w(w("BUYER_VAT_NUMBER")));
       fieldPut("DATA", Wartosc(data));
       fieldPut("NUMER_DOK", Wartosc(numer.value_or("")));
-      fieldPut("NOTATKI", Raport::w(w("INVOICE_URL")));
+      // A refund is the sale's correction.
+      if (transakcja == "REFUND") fieldPut("KOREKTA", Wartosc(true));
       fieldPut("WALUTA", Wartosc(waluta));
-      zapiszKurs(*this, k);
+      zapiszKurs(*this, k, waluta, data, AllTrim(w("INVOICE_URL").value_or("")));
       fieldPut("KWOTA", Wartosc(brutto));
       fieldPut("WARTOSC_Z", Wartosc(brutto));
       zapiszKwoty(*this, op, netto, vat);
       zapiszKoniec(*this, r, data);
     });
   });
+  if (!pominiete.empty()) {
+    long razem = 0;
+    std::string rodzaje;
+    for (const auto& [rodzaj, ile] : pominiete) {
+      razem += ile;
+      rodzaje += (rodzaje.empty() ? "" : ", ") + rodzaj + ": " + std::to_string(ile);
+    }
+    uwagaImportu("Pominięto wiersze raportu, które nie są sprzedażą ani zwrotem: " + std::to_string(razem) + " (" + rodzaje + ").");
+  }
+  return n;
 }

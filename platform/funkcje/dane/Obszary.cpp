@@ -150,6 +150,9 @@ class Obszar : public ZrodloPol {
   bool okno = false;
   std::vector<std::vector<Wartosc>> klucze;
   bool oknoOdPoczatku = false, oknoDoKonca = false;
+  // The key of the last record deletes took out of the window: a window they
+  // emptied goes on from its place, either way.
+  std::vector<Wartosc> kluczUsunietego;
   // The last list sorted here, with the table's state and the order it was sorted at.
   struct {
     uint64_t stan = 0;
@@ -431,6 +434,7 @@ class Obszar : public ZrodloPol {
     std::string war;
     warunekSql(war, par);
     klucze.clear();
+    kluczUsunietego.clear();
     pozycje.clear();
     ileStrony = kPierwszaStrona;
     lista = t->strona(klucz, war, par, od, true, wstecz, ileStrony, klucze);
@@ -478,7 +482,7 @@ class Obszar : public ZrodloPol {
   bool wOknie(long& p) {
     if (!okno) return p >= 0 && p < static_cast<long>(lista.size());
     while (p >= static_cast<long>(lista.size()) && !oknoDoKonca) {
-      if (lista.empty()) {
+      if (lista.empty() && kluczUsunietego.empty()) {
         oknoDoKonca = true;
         break;
       }
@@ -487,7 +491,7 @@ class Obszar : public ZrodloPol {
       warunekSql(war, par);
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
       std::vector<std::vector<Wartosc>> k;
-      std::vector<int64_t> n = t->strona(klucz, war, par, &klucze.back(), false, false, ileStrony, k);
+      std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.back(), false, false, ileStrony, k);
       oknoDoKonca = n.size() < ileStrony;
       // What lies behind both the position and p goes, so that a walk holds a window, not the table.
       if (lista.size() + n.size() > kNajwiekszeOkno) {
@@ -505,7 +509,7 @@ class Obszar : public ZrodloPol {
       pozycje.clear();
     }
     while (p < 0 && !oknoOdPoczatku) {
-      if (lista.empty()) {
+      if (lista.empty() && kluczUsunietego.empty()) {
         oknoOdPoczatku = true;
         break;
       }
@@ -514,7 +518,7 @@ class Obszar : public ZrodloPol {
       warunekSql(war, par);
       ileStrony = std::min(ileStrony * 4, kNajwiekszaStrona);
       std::vector<std::vector<Wartosc>> k;
-      std::vector<int64_t> n = t->strona(klucz, war, par, &klucze.front(), false, true, ileStrony, k);
+      std::vector<int64_t> n = t->strona(klucz, war, par, lista.empty() ? &kluczUsunietego : &klucze.front(), false, true, ileStrony, k);
       oknoOdPoczatku = n.size() < ileStrony;
       std::reverse(n.begin(), n.end());
       std::reverse(k.begin(), k.end());
@@ -753,6 +757,9 @@ struct StanDanych {
   int wybrany = 0;
   std::vector<Kursor> kursory;
   int czasBlokady = 10000;
+  // The last folder made a key of, and its key: the company's folder is
+  // asked for at every read, and resolving links costs a call per part.
+  std::string ostatniFolder, kluczOstatniego;
 };
 
 // One set of storages and work areas per thread: a connection is never shared between threads.
@@ -823,7 +830,15 @@ Obszar& obszar(int n) {
 
 [[maybe_unused]] const bool zrodloUstawione = (UstawDomyslneZrodloPol([]() -> ZrodloPol* { return wybrany(); }), true);
 
-std::string klucz(const fs::path& p) { return fs::weakly_canonical(fs::absolute(p)).string(); }
+std::string klucz(const fs::path& p) {
+  const fs::path a = fs::absolute(p);
+  auto& s = S();
+  if (a.native() != s.ostatniFolder) {
+    s.kluczOstatniego = fs::weakly_canonical(a).string();
+    s.ostatniFolder = a.native();
+  }
+  return s.kluczOstatniego;
+}
 
 // The storage of a folder read without change is a read-only one of its own,
 // beside the one that writes it.
@@ -1398,7 +1413,10 @@ void USUNREKORD() {
   long p = o.pozycjaRekordu(o.rec);
   if (p >= 0) {
     o.lista.erase(o.lista.begin() + p);
-    if (o.okno) o.klucze.erase(o.klucze.begin() + p);
+    if (o.okno) {
+      if (o.lista.empty()) o.kluczUsunietego = std::move(o.klucze[static_cast<size_t>(p)]);
+      o.klucze.erase(o.klucze.begin() + p);
+    }
     o.pozycje.clear();
     o.poz = p - 1;
     // The next record either way is the neighbour of the deleted one's place

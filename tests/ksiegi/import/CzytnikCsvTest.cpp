@@ -172,6 +172,28 @@ TEST_P(CzytnikCsv, RaportAmazon) {
   sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("100")}, {"KWOTA", N("100")}, {"NIP_KOD", Wartosc("FR")}});
 }
 
+// amazon_transakcje_vat.csv, the report in its full layout: transfers, goods
+// sent in and goods given back are no documents and are counted under the
+// count; a sale and the refund of it are staged, the refund as a
+// correction; a sale on a day whose euro rate is not on file comes in
+// without a rate and says which one it lacks.
+TEST_P(CzytnikCsv, RaportAmazonPomijaPrzesunieciaIMowiOBrakuKursu) {
+  kursEuro();
+  EXPECT_EQ(plan_->importujCsv((kDane / "amazon_transakcje_vat.csv").string()), 3);
+  sprawdz("INV-DE-1001", {{"NAZWA_SKR", Wartosc("amazon.de")}, {"DATA", Wartosc(Data(2024, 3, 5))}, {"TYP_FAKT", Wartosc(Liczba(TTOss))},
+                          {"NETTO22", N("50")}, {"VAT22", N("9.50")}, {"KWOTA", N("59.50")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")},
+                          {"KOREKTA", Wartosc(false)}, {"KOD", Wartosc("10115")}});
+  sprawdz("CN-DE-1001", {{"KOREKTA", Wartosc(true)}, {"KWOTA", N("-59.50")}, {"VAT22", N("-9.50")}, {"KURS", N("4.31")}});
+  sprawdz("INV-PL-2001", {{"NAZWA_SKR", Wartosc("Jan Kowalski")}, {"KWOTA", N("123")}, {"NETTO22", N("100")}, {"WALUTA", Wartosc("EUR")},
+                          {"NOTATKI", Wartosc("Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024")}});
+  EXPECT_TRUE(kwota("KURS", "INV-PL-2001").zero());
+  EXPECT_EQ(plan_->uwagiImportu(),
+            (std::vector<std::string>{"Brak kursu EUR z dnia roboczego poprzedzającego 04.03.2024: dokumenty w tej walucie zaimportowano bez "
+                                      "kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.",
+                                      "Pominięto wiersze raportu, które nie są sprzedażą ani zwrotem: 4 (FC_TRANSFER: 2, INBOUND: 1, RETURN: 1)."}));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
 TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {
   // A gross that is no number: the row is refused with the writer's reason, the others come in.
   const fs::path p = plik("amazon_zly.csv",

@@ -10,6 +10,7 @@
 
 #include "ImportTestowy.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/runtime/Kodowanie.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 
 namespace fs = std::filesystem;
@@ -193,6 +194,57 @@ TEST_P(CzytnikEpp, RodzajTransakcjiIStronaKodowa) {
   d[13] = "\"\x9D\xE0" "D" "\x8D\"";  // "ŁÓDŹ" in code page 852
   EXPECT_EQ(plan_->importujEpp(plik("852.epp", "[INFO]\r\n\"1.11\",3,852\r\n\r\n" + naglowek(d)).string()), 1);
   EXPECT_EQ(pole("NAZWA_SKR", "852/1"), Wartosc("ŁÓDŹ"));
+}
+
+// A file cut short: the document whose header, or whose lines, the file
+// ends inside is not staged, and the end of the import says which and why;
+// the documents before it are staged whole.
+TEST_P(CzytnikEpp, PlikUcietyNieDajeNiepelnegoDokumentu) {
+  const std::string pelny = naglowek(dokument("FS", "1/2024")) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"}) +
+                            naglowek(dokument("FS", "2/2024", "200", "246")) + linie({"\"23\",23.0000,200.0000,46.0000,246.0000"});
+  // Cut inside the third header, after its number: dates, amounts and currency are lost.
+  const std::string trzeci = naglowek(dokument("FZ", "3/2024", "300", "369"));
+  EXPECT_EQ(importuj(pelny + trzeci.substr(0, trzeci.find("20240305"))), 2);
+  EXPECT_EQ(numery(), "1/2024,2/2024");
+  EXPECT_EQ(pole("KWOTA", "2/2024"), N("246"));
+  EXPECT_EQ(plan_->uwagiImportu(),
+            std::vector<std::string>{"Nie zaimportowano dokumentu FZ 3/2024 (3. w pliku plik.epp): plik kończy się w środku jego "
+                                     "nagłówka, więc jest niekompletny."});
+  // The notice at the end of the import names it under the count, once.
+  plan_->zakonczImportowanie(2);
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 2 dokumenty\n\nNie zaimportowano dokumentu FZ 3/2024 (3. w pliku plik.epp): plik kończy "
+                                "się w środku jego nagłówka, więc jest niekompletny.");
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
+
+  // Cut inside the last line of the second document: its amounts may be lost with it.
+  XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+  DbCommit();
+  EXPECT_EQ(importuj(pelny.substr(0, pelny.rfind("46.0000"))), 1);
+  EXPECT_EQ(numery(), "1/2024");
+  EXPECT_EQ(plan_->uwagiImportu(),
+            std::vector<std::string>{"Nie zaimportowano dokumentu 2/2024 (2. w pliku plik.epp): plik kończy się w środku jego "
+                                     "pozycji, więc jest niekompletny."});
+}
+
+// A file saved anew in UTF-8 (without a byte order mark) whose INFO still
+// names code page 1250 is read as UTF-8, and the import says so.
+TEST_P(CzytnikEpp, PlikUtf8ZNaglowkiem1250) {
+  auto d = dokument("FS", "1/2024");
+  d[13] = "\"WOŁKOWICZ\"";
+  d[15] = "\"Łódź\"";
+  const std::string tresc = "[INFO]\r\n\"1.05\",3,1250\r\n\r\n" + naglowek(d) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  EXPECT_EQ(plan_->importujEpp(plik("utf8.epp", tresc).string()), 1);
+  EXPECT_EQ(pole("NAZWA_SKR", "1/2024"), Wartosc("WOŁKOWICZ"));
+  EXPECT_EQ(pole("MIASTO", "1/2024"), Wartosc("Łódź"));
+  EXPECT_EQ(plan_->uwagiImportu(),
+            std::vector<std::string>{"Plik utf8.epp jest zapisany w UTF-8, choć podaje stronę kodową 1250 – odczytano go jako UTF-8."});
+  // The same text in Windows-1250 is read as the file says, without a word.
+  plan_->zakonczImportowanie(0);
+  XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+  DbCommit();
+  EXPECT_EQ(plan_->importujEpp(plik("cp1250.epp", ZUtf8(tresc, StronaKodowa::CP1250)).string()), 1);
+  EXPECT_EQ(pole("NAZWA_SKR", "1/2024"), Wartosc("WOŁKOWICZ"));
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
 }
 
 NA_TRZECH_MAGAZYNACH(CzytnikEpp);

@@ -193,14 +193,15 @@ TEST_P(CzytnikiHandloweXml, WaproZapisanyNaLiscieImportu) {
 }
 
 TEST_P(CzytnikiHandloweXml, WaproOpisZWyroznikaIOpcje) {
-  // The company named in the setting takes its description from WYROZNIK; its NIP written otherwise is another text.
+  // The company named in the setting takes its description from WYROZNIK, its NIP written in any form; another NIP does not.
   const auto czytaj = [] {
     XmlDocument x;
     x.load(kDane / "wapro.xml", std::nullopt, &PlikWapro::contentManipulate);
     return std::make_shared<PlikWapro>(x);
   };
   for (const auto& [nipy, opis, notatki] : {std::tuple{"1111111111, 5260250274", "Sklep 2", "Towary handlowe"},
-                                            std::tuple{"526-025-02-74;PL5260250274", "", "Towary handlowe, Sklep 2"},
+                                            std::tuple{"526-025-02-74;PL5260250274", "Sklep 2", "Towary handlowe"},
+                                            std::tuple{"PL 526 025 02 75", "", "Towary handlowe, Sklep 2"},
                                             std::tuple{"", "", "Towary handlowe, Sklep 2"}}) {
     opcja(PlikWapro::KluczNIPowOpisu, nipy);
     const auto w = czytaj();

@@ -178,28 +178,40 @@ TEST_P(CzytnikiXml, FakturaWefoNazwanaNumeremZostajeWFolderzeWefo) {
   EXPECT_TRUE(fs::exists(Wefo::plikNumeru(inny)));
 }
 
-TEST_P(CzytnikiXml, FakturaWefoBezNumeruWNazwieJestOdrzucana) {
+// An office gets invoices by e-mail and renames them: a received invoice is
+// read whatever its file's name. A name holding a checked number anywhere
+// gives the number and the day the system accepted it; any other name
+// stages the invoice as one outside the system, with no copy kept.
+TEST_P(CzytnikiXml, FakturaWefoPodDowolnaNazwaPliku) {
   const std::string numer = numerWefo();
   std::string zlaSuma = numer;
   zlaSuma.back() = zlaSuma.back() == '0' ? '1' : '0';
   std::string trzynasty = numerWefo("20241302");
-  const std::string nazwy[] = {"faktura.xml", zlaSuma + ".xml", trzynasty + ".xml", numer + "x.xml", "a" + numer + ".xml"};
+  opcja("ImportujTenSamDokument", "nie");
+  const struct {
+    std::string nazwa, numer;
+  } przypadki[] = {{"faktura.xml", ""}, {zlaSuma + ".xml", ""}, {trzynasty + ".xml", ""},
+                   {"FV 7 od Kowalskiego (" + numer + ").xml", numer}, {Lower(numer) + "_kopia.xml", numer}};
   for (bool diagnostyka : {false, true}) {
     // Diagnostics switched on ask nothing and bypass nothing.
     Diagnostyka::wlacz(diagnostyka);
-    for (const auto& n : nazwy) {
+    for (const auto& c : przypadki) {
       dialogi_.wyczysc();
-      const fs::path p = plik(n, kFa3);
-      EXPECT_EQ(importuj(p), 0) << n;
-      EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można zaimportować faktury z pliku " + p.string() +
-                                                            ".\r\n\r\nFakturę Wefo można zaimportować tylko jeżeli nazwa pliku "
-                                                            "zawiera numer Wefo"})
-          << n;
+      XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+      DbCommit();
+      EXPECT_EQ(importuj(plik(c.nazwa, kFa3)), 1) << c.nazwa;
+      EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{}) << c.nazwa;
+      EXPECT_EQ(pole("WEFO_REF", "FV 7/03/2024"), Wartosc(c.numer)) << c.nazwa;
+      EXPECT_EQ(pole("WEFO_DATA", "FV 7/03/2024"), Wartosc(c.numer.empty() ? Data() : Data(2024, 3, 2))) << c.nazwa;
+      EXPECT_EQ(kwota("VAT22", "FV 7/03/2024"), L("23")) << c.nazwa;
+      EXPECT_EQ(pole("ZASTRZEZ", "FV 7/03/2024"), Wartosc("")) << "the company is the buyer";
+      EXPECT_EQ(fs::exists(Wefo::plikNumeru(numer)), !c.numer.empty()) << c.nazwa;
+      if (!c.numer.empty()) fs::remove(Wefo::plikNumeru(numer));
     }
   }
   Diagnostyka::wlacz(false);
-  EXPECT_FALSE(fs::exists(Host().KatalogDanych() / "Wefo"));
-  EXPECT_EQ(ile("FROM IMPORT"), 0);
+  XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+  DbCommit();
 
   // A different file already kept under the number is never replaced.
   fs::create_directories(Wefo::plikNumeru(numer).parent_path());
@@ -217,6 +229,50 @@ TEST_P(CzytnikiXml, FakturaWefoBezNumeruWNazwieJestOdrzucana) {
   EXPECT_EQ(dialogi_.ostatni().rfind("Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (9)”", 0), 0u)
       << dialogi_.ostatni();
   EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+// The right to deduct comes no earlier than the invoice reaches the company
+// (art. 86 ust. 10b pkt 1 and art. 106na ust. 3 ustawy o VAT): a purchase
+// delivered before its issue is received on the later of its issue date and
+// the day the system accepted it, never on the day of delivery.
+TEST_P(CzytnikiXml, DataOtrzymaniaZakupuNieWczesniejNizWystawienie) {
+  std::string xml = kFa3;
+  xml.replace(xml.find("<P_13_1>"), 0, "<P_6>2024-02-27</P_6>");
+  const struct {
+    std::string nazwa;
+    Data otrzymanie;
+  } przypadki[] = {{"bez_numeru.xml", Data(2024, 3, 2)}, {numerWefo("20240301") + ".xml", Data(2024, 3, 2)},
+                   {numerWefo("20240305") + ".xml", Data(2024, 3, 5)}};
+  opcja("ImportujTenSamDokument", "nie");
+  for (const auto& c : przypadki) {
+    XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+    DbCommit();
+    ASSERT_EQ(importuj(plik(c.nazwa, xml)), 1) << c.nazwa;
+    EXPECT_EQ(pole("DATA_OTRZ", "FV 7/03/2024"), Wartosc(c.otrzymanie)) << c.nazwa;
+    EXPECT_EQ(pole("DATA_DOST", "FV 7/03/2024"), Wartosc(Data(2024, 2, 27))) << c.nazwa;
+  }
+}
+
+// An invoice that names the company as neither seller nor buyer is staged
+// with the reason it must not be entered unasked, and the import says so.
+TEST_P(CzytnikiXml, FakturaBezFirmyJakoStronyWymagaPotwierdzenia) {
+  std::string xml = kFa3;
+  xml.replace(xml.find("5260250274"), 10, "7010001453");
+  EXPECT_EQ(importuj(plik("cudza.xml", xml)), 1);
+  EXPECT_EQ(pole("ZASTRZEZ", "FV 7/03/2024"), Wartosc("Firma (NIP 5260250274) nie jest ani sprzedawcą, ani nabywcą faktury FV 7/03/2024."));
+  EXPECT_EQ(plan_->uwagiImportu(),
+            std::vector<std::string>{"Firma (NIP 5260250274) nie jest ani sprzedawcą, ani nabywcą faktury FV 7/03/2024. Zaimportowano ją, ale "
+                                     "zostanie wprowadzona dopiero po potwierdzeniu."});
+  // The company as a third party (here the payer) is a party.
+  plan_->zakonczImportowanie(1);
+  opcja("ImportujTenSamDokument", "nie");
+  std::string zTrzecim = xml;
+  zTrzecim.replace(zTrzecim.find("<Fa>"), 0,
+                   "<Podmiot3><DaneIdentyfikacyjne><NIP>5260250274</NIP><Nazwa>Firma testowa</Nazwa></DaneIdentyfikacyjne><Rola>5</Rola>"
+                   "</Podmiot3>");
+  EXPECT_EQ(importuj(plik("platnik.xml", zTrzecim)), 1);
+  EXPECT_EQ(pole("ZASTRZEZ", "FV 7/03/2024", true), Wartosc(""));
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
 }
 
 TEST_P(CzytnikiXml, FakturaWefoZDodatkowymiPolami) {

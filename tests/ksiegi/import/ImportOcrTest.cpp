@@ -13,6 +13,7 @@
 #include "platform/pliki/Pliki.h"
 #include "platform/rdzen/OknoZZalacznikami.h"
 #include "support/DialogiSkryptowe.h"
+#include "support/FakturaInnegoProgramu.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZdjecieHeic.h"
 #include "wefo/Wefo.h"
@@ -111,6 +112,25 @@ TEST_P(ImportOcr, FakturaWydrukowanaDoPdfTrafiaDoImportu) {
   EXPECT_EQ(pole("ZALACZNIK", nr), Wartosc(true));
   EXPECT_EQ(zalaczniki(nr), std::vector<std::string>{"faktura.pdf"});
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// Another program's purchase invoice: the seller's NIP as it prints it
+// finds the partner's card, the date of sale reaches the sale and delivery
+// dates of the purchase, and the seller's bank account is kept with the row.
+TEST_P(ImportOcr, FakturaInnegoProgramuZakupZDataSprzedazyIRachunkiem) {
+  rokFirmy(2024, {{"VAT", true}, {"NIP", Wartosc("1234563218")}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("ISKRA")}, {"NAZWA_PEL", Wartosc("Hurtownia Elektryczna Iskra")}, {"NIP", Wartosc("9451981163")}});
+  ASSERT_EQ(plan_->importujOcr(wsparcie::fakturaInnegoProgramu(f_ / "iskra.pdf").string()), 1);
+  const std::string nr = "FV/12/03/2025";
+  EXPECT_EQ(pole("NAZWA_SKR", nr), Wartosc("ISKRA"));
+  EXPECT_EQ(pole("NIP", nr), Wartosc("9451981163"));
+  EXPECT_EQ(pole("ADRES", nr), Wartosc("ul. Przemysłowa 12"));
+  EXPECT_EQ(pole("DATA", nr), Wartosc(Data(2025, 3, 14)));
+  EXPECT_EQ(pole("DATA_SPRZ", nr), Wartosc(Data(2025, 3, 12)));
+  EXPECT_EQ(pole("DATA_DOST", nr), Wartosc(Data(2025, 3, 12)));
+  EXPECT_EQ(pole("TERMIN_P", nr), Wartosc(Data(2025, 3, 28)));
+  EXPECT_EQ(pole("RACHUNEK", nr), Wartosc("61109010140000071219812874"));
+  EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("1230")));
 }
 
 // Nothing is dropped: the file comes in under its own name, attached, with a note saying why.

@@ -436,7 +436,7 @@ TEST_P(OknoImportu, UsuwanieZZalacznikamiIWyczyszczenie) {
   EXPECT_EQ(numery(), "FS 2");
   dialogi_.odpowiedz(true);
   nacisnij("Wyczyść");
-  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokument?");
+  EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz usunąć wszystkie importowane dokumenty?");
   EXPECT_EQ(ile("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)}), 0);
   EXPECT_EQ(numery(), "");
   EXPECT_EQ(ile("FROM WPISY WHERE ROK={1}", {Wartosc(2024)}), 1);

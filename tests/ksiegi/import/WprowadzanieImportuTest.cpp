@@ -5,6 +5,8 @@
 // dialog; a shown editor while the list's cursor moves; the progress line
 // over midnight; a run killed halfway and resumed; and the command line.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <map>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +186,17 @@ TEST_P(WprowadzanieImportu, SeriaRoznychDokumentowKsiegujeKazdyRaz) {
   EXPECT_EQ(p.Przegladarka_->ileWierszy(), 0);
 }
 
+// A run over more rows than the list reads at a time (eight at first) enters every one of them.
+TEST_P(WprowadzanieImportu, SeriaDluzszaNizOknoListyWprowadzaWszystko) {
+  std::vector<std::string> n;
+  for (int i = 1; i <= 12; ++i) n.push_back("FZ " + std::to_string(100 + i));
+  for (const auto& x : n) zakup(x.c_str());
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+  EXPECT_EQ(numery("IMPORT"), "");
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 12);
+}
+
 // With the option not to post, the same run leaves the documents entered, not posted.
 TEST_P(WprowadzanieImportu, BezKsiegowaniaDokumentyWWpisach) {
   opcja("KsięgujWiele", "nie");
@@ -235,11 +248,49 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   zakup("FZ 2");
   otworz().wprowadzWszystkie();
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{
-                                   "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu waluty z dnia poprzedzającego datę "
-                                   "dokumentu. Wprowadź kurs w Kursy walut → Kursy walut albo w dokumencie importowanym i spróbuj ponownie. "
+                                   "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu USD z dnia roboczego poprzedzającego "
+                                   "05.03.2024. Wprowadź kurs w Kursy walut → Kursy walut albo w dokumencie importowanym i spróbuj ponownie. "
                                    "Dokument pozostaje na liście dokumentów do importu."});
   EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
   EXPECT_EQ(numery("IMPORT"), "FZ 1");
+}
+
+// The seller's bank account a document gives reaches the card of a partner
+// added for it and of one on file without an account; an account on file is
+// never replaced by another a document brings.
+TEST_P(WprowadzanieImportu, RachunekDokumentuTrafiaNaKarteBezRachunku) {
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("BETA")}, {"NIP", Wartosc("5260250995")}, {"RACHUNEK", Wartosc("10105000997603123456789123")}});
+  staged("FZ 1", {{"NAZWA_PEL", "Nowa Firma sp. z o.o."}, {"ADRES", "ul. Polna 1"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"},
+                  {"NIP", "945-198-11-63"}, {"IMP_KLIENT", 1}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("10")},
+                  {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}, {"RACHUNEK", "61109010140000071219812874"}});
+  zakup("FZ 2", {{"RACHUNEK", "61109010140000071219812874"}});
+  staged("FZ 3", {{"NAZWA_SKR", "BETA"}, {"NIP", "5260250995"}, {"KONTO", "401"}, {"REJESTR", 5}, {"NETTO22", L("10")},
+                  {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}, {"RACHUNEK", "61109010140000071219812874"}});
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("Nowa Firma", "RACHUNEK").tekstLub("")), "61109010140000071219812874");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("MEBLEX", "RACHUNEK").tekstLub("")), "61109010140000071219812874");
+  EXPECT_EQ(AllTrim(KartotekaKlientow::pole("BETA", "RACHUNEK").tekstLub("")), "10105000997603123456789123");
+}
+
+// A document staged with a reservation is entered only when the user says
+// so: "no" leaves it on the list and the run goes on, "yes" enters it.
+TEST_P(WprowadzanieImportu, DokumentZZastrzezeniemTylkoPoPotwierdzeniu) {
+  const char* powod = "Firma (NIP 5260250274) nie jest ani sprzedawcą, ani nabywcą faktury FZ 1.";
+  zakup("FZ 1", {{"ZASTRZEZ", powod}});
+  zakup("FZ 2");
+  dialogi_.odpowiedz(false);
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{std::string(powod) + "\r\n\r\nCzy mimo to chcesz wprowadzić dokument FZ 1?"});
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "FZ 1");
+  p_->destroy();
+  p_.reset();
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2");
+  EXPECT_EQ(numery("IMPORT"), "");
 }
 
 // The same rate of exactly 1 on a warehouse document stays as the sales
@@ -430,11 +481,113 @@ TEST_P(WprowadzanieImportu, PolecenieImportWprowadz) {
   EXPECT_EQ(w.out, "Wprowadzono dokumentów: 1. Dokumentów do importu: 2.\n");
   w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--wszystkie"});
   EXPECT_EQ(w.kod, 0) << w.err;
+  // Nothing on standard input answers the missing-partner question: the document is passed over.
   EXPECT_EQ(w.out,
+            "Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych.\n"
+            "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
+            "  1 – Tak, dodaj teraz\n  2 – Tak, dodaj wszystkich automatycznie\n  3 – Wybiorę z listy\n  4 – Pomiń dokument\n"
+            "Odpowiedź [1-4]: \n"
             "Pominięto: Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 2 nie znajdują się w bazie danych.\n"
             "Wprowadzono dokumentów: 1. Dokumentów do importu: 1.\n");
   ZamknijWszystkieDane();
   EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 3");
+}
+
+// A partner whose NIP another program writes with hyphens: the card added
+// for the first of its documents serves both, and the sale of a partner on
+// file under the NIP without hyphens finds that card; nothing stops.
+TEST_P(WprowadzanieImportu, NipZMyslnikamiZnajdujeKarteIWprowadzaWszystko) {
+  auto naglowek = [](const char* rodzaj, const char* numer, const char* skrot, const char* nip, const char* netto, const char* vat,
+                     const char* brutto) {
+    std::map<int, std::string> p = {{1, std::string("\"") + rodzaj + "\""}, {2, "1"}, {5, std::string("\"") + numer + "\""},
+                                    {13, std::string("\"") + skrot + "\""}, {14, std::string("\"") + skrot + " Handel\""},
+                                    {15, "\"Łódź\""}, {16, "\"90-001\""}, {17, "\"ul. Długa 5\""}, {18, std::string("\"") + nip + "\""},
+                                    {22, "20240305"}, {23, "20240305"}, {24, "20240306"}, {28, netto}, {30, brutto}, {47, "\"PLN\""},
+                                    {55, "0"}};
+    std::string s;
+    for (int i = 1; i <= 62; ++i) s += (i > 1 ? "," : "") + (p.count(i) ? p[i] : std::string());
+    return "[NAGLOWEK]\r\n" + s + "\r\n\r\n[ZAWARTOSC]\r\n\"23\",23.0000," + netto + "," + vat + "," + brutto + "\r\n\r\n";
+  };
+  const auto plik = f_ / "dokumenty.epp";
+  std::ofstream(plik, std::ios::binary) << "\xEF\xBB\xBF[INFO]\r\n\"1.05\",3,1250\r\n\r\n"
+                                        << naglowek("FZ", "FV 7/2024", "WOLSKI", "945-198-11-63", "200", "46", "246")
+                                        << naglowek("FZ", "FV 8/2024", "WOLSKI", "945-198-11-63", "100", "23", "123")
+                                        << naglowek("FS", "1/03/2024", "ALFA", "113-285-38-69", "10", "2.30", "12.30");
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto w = wsparcie::uruchom({"import", "plik", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", plik.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--wszystkie"}, "2\n");
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Dane kontrahenta WOLSKI Handel, którego dotyczy dokument FV 7/2024 nie znajdują się w bazie danych.\n"
+            "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n"
+            "(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
+            "  1 – Tak, dodaj teraz\n"
+            "  2 – Tak, dodaj wszystkich automatycznie\n"
+            "  3 – Wybiorę z listy\n"
+            "  4 – Pomiń dokument\n"
+            "Odpowiedź [1-4]: Wprowadzono dokumentów: 3. Dokumentów do importu: 0.\n");
+  EXPECT_EQ(w.err, "");
+  ZamknijWszystkieDane();
+  EXPECT_EQ(numery("DZIENNIK"), "1/03/2024,FV 7/2024,FV 8/2024");
+  EXPECT_EQ(pole("DZIENNIK", "FV 8/2024", "NAZWA_SKR").tekstLub(""), "WOLSKI");
+  EXPECT_EQ(pole("DZIENNIK", "1/03/2024", "NAZWA_SKR").tekstLub(""), "ALFA");
+  auto karta = KartotekaKlientow::znajdz("WOLSKI");
+  ASSERT_TRUE(karta);
+  EXPECT_EQ(karta->nip, "9451981163");
+  EXPECT_EQ(KartotekaKlientow::wszyscy().size(), 3u);
+}
+
+// The missing-partner question on the command line: a wrong answer is asked
+// again, a caption answers as its number does, the end of the input passes
+// the document over; --kontrahenci answers for the whole run.
+TEST_P(WprowadzanieImportu, PolecenieImportWprowadzPytaNaWejsciu) {
+  auto gamma = [&](const char* numer) {
+    staged(numer, {{"NAZWA_PEL", "Gamma sp. z o.o."}, {"ADRES", "Polna 1"}, {"MIASTO", "Łódź"}, {"KONTO", "401"}, {"REJESTR", 5},
+                   {"NETTO22", L("10")}, {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}});
+  };
+  gamma("FZ 1");
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto wprowadz = [&](std::vector<std::string> opcje, const std::string& wejscie) {
+    std::vector<std::string> a = {"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--wszystkie"};
+    a.insert(a.end(), opcje.begin(), opcje.end());
+    auto w = wsparcie::uruchom(a, wejscie);
+    ZamknijWszystkieDane();
+    return w;
+  };
+  const std::string pytanie =
+      "Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 1 nie znajdują się w bazie danych.\n"
+      "Czy chcesz teraz wprowadzić dane tego kontrahenta?\n(opcję tę można ustawić w Ustawienia → Importowanie…)\n"
+      "  1 – Tak, dodaj teraz\n  2 – Tak, dodaj wszystkich automatycznie\n  3 – Wybiorę z listy\n  4 – Pomiń dokument\n";
+  auto w = wprowadz({}, "7\n");
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out, pytanie + "Odpowiedź [1-4]: Nie ma odpowiedzi \"7\".\nOdpowiedź [1-4]: \n"
+                             "Pominięto: Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 1 nie znajdują się w bazie danych.\n"
+                             "Wprowadzono dokumentów: 0. Dokumentów do importu: 1.\n");
+  w = wprowadz({"--kontrahenci", "pomin"}, "");
+  EXPECT_EQ(w.out, "Pominięto: Dane kontrahenta Gamma sp. z o.o., którego dotyczy dokument FZ 1 nie znajdują się w bazie danych.\n"
+                   "Wprowadzono dokumentów: 0. Dokumentów do importu: 1.\n");
+  w = wprowadz({"--kontrahenci", "kazdy"}, "");
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Opcja --kontrahenci przyjmuje wartość dodaj, incydentalni albo pomin, podano: \"kazdy\".\n");
+  w = wprowadz({"--kontrahenci", "incydentalni"}, "");
+  EXPECT_EQ(w.err, "Firma nie ma kontrahenta incydentalnego. Wskaż go: kontrahent-specjalny --katalog FOLDER --cel \"Kontrahent "
+                   "incydentalny\" --nazwa SKRÓT.\n");
+  w = wprowadz({}, "tak, dodaj TERAZ\n");
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, pytanie + "Odpowiedź [1-4]: Wprowadzono dokumentów: 1. Dokumentów do importu: 0.\n");
+  EXPECT_TRUE(KartotekaKlientow::znajdz("Gamma"));
+  // The answer for every document of the run: the new partner of each is added, nothing is asked.
+  gamma("FZ 2");
+  staged("FZ 3", {{"NAZWA_PEL", "Delta S.A."}, {"ADRES", "Krótka 2"}, {"MIASTO", "Kraków"}, {"KONTO", "401"}, {"REJESTR", 5},
+                  {"NETTO22", L("10")}, {"VAT22", L("2.30")}, {"KWOTA", L("12.30")}});
+  ZamknijWszystkieDane();
+  w = wprowadz({"--kontrahenci", "dodaj"}, "");
+  EXPECT_EQ(w.out, "Wprowadzono dokumentów: 2. Dokumentów do importu: 0.\n");
+  EXPECT_TRUE(KartotekaKlientow::znajdz("Delta"));
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
 }
 
 NA_TRZECH_MAGAZYNACH(WprowadzanieImportu);

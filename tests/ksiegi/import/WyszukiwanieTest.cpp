@@ -75,6 +75,10 @@ TEST_P(Wyszukiwanie, KontrahentPoNIPieNazwieIPelnejNazwie) {
     std::string nip, skr, pel, oczekiwany;
   } przypadki[] = {
       {"po NIP-ie", "5260250274", "inna", "inna", "Alfa"},
+      {"NIP z myślnikami", "526-025-02-74", "inna", "inna", "Alfa"},
+      {"NIP ze spacjami i prefiksem PL", "PL 526 025 02 74", "inna", "inna", "Alfa"},
+      {"NIP z prefiksem innego kraju to inny numer", "DE5260250274", "inna", "inna", ""},
+      {"nazwa skrócona z tym samym NIP-em inaczej zapisanym", "526-02-50-274", "Alfa", "", "Alfa"},
       {"zablokowana karta ustępuje innej z tym NIP-em", "1234563218", "", "", "Gamma"},
       {"wszystkie zablokowane: ostatnia", "9512312345", "", "", "Delta B"},
       {"po nazwie skróconej", "", "Beta", "", "Beta"},

@@ -294,9 +294,10 @@ TEST_P(ZapisImportu, TabelaStarszejWersjiJestUlepszanaBezUtratyDanych) {
   EXPECT_EQ(tekst("KUP"), "");
   plan_ = std::make_unique<PlanImportowania>();
   ASSERT_TRUE(plan_->otworzTabele());
-  ASSERT_TRUE(stage("NOWY", "", {{"KUP", Wartosc("tak")}, {"MAXODL", Wartosc("100")}}));
+  ASSERT_TRUE(stage("NOWY", "", {{"KUP", Wartosc("tak")}, {"MAXODL", Wartosc("100")}, {"RACHUNEK", Wartosc("61109010140000071219812874")}}));
   EXPECT_EQ(tekst("KUP", "NOWY"), "tak");
   EXPECT_EQ(tekst("MAXODL", "NOWY"), "100");
+  EXPECT_EQ(tekst("RACHUNEK", "NOWY"), "61109010140000071219812874");
   plan_.reset();
   ZamknijWszystkieDane();
 }

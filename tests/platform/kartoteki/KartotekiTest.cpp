@@ -47,21 +47,27 @@ TEST_P(Kartoteki, KontrahenciPoNazwieINIP) {
   EXPECT_FALSE(KartotekaKlientow::znajdz("Zły"));
 }
 
-// The look-ups the import and the invoice writers need: a NIP as stored (a
-// blocked card gives way to another of that NIP), a full name, and fields by name.
+// The look-ups the import and the invoice writers need: a NIP as a document
+// writes it (a blocked card gives way to another of that NIP), a full name,
+// and fields by name.
 TEST_P(Kartoteki, KontrahenciPoZapisanymNIPiePelnejNazwieIPolach) {
   KartotekaKlientow::zapisz({.nazwaSkr = "ABC", .nazwaPel = "ABC Handel", .nip = "PL 526-025-09-95", .miasto = "Kraków"});
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Gamma stara")}, {"NIP", Wartosc("1234563218")}, {"BLOKADA", Wartosc(true)}});
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Gamma")}, {"NIP", Wartosc("1234563218")}});
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Delta A")}, {"NIP", Wartosc("9512312345")}, {"BLOKADA", Wartosc(true)}});
   wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Delta B")}, {"NIP", Wartosc("9512312345")}, {"BLOKADA", Wartosc(true)}});
+  // A card another program wrote with its hyphens and prefix in the number.
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Stara")}, {"NIP", Wartosc("PL 945-198-11-63")}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("Müller")}, {"NIP_KOD", Wartosc("DE")}, {"NIP", Wartosc("123456789")}});
   struct P {
     const char* nip;
     const char* kto;
-  } przypadki[] = {{"5260250995", "ABC"}, {"526-025-09-95", ""}, {"1234563218", "Gamma"}, {"9512312345", "Delta B"}, {"' OR 1=1 --", ""}};
+  } przypadki[] = {{"5260250995", "ABC"},    {"526-025-09-95", "ABC"},       {"PL 526 025 09 95", "ABC"},  {"DE5260250995", ""},
+                   {"1234563218", "Gamma"},  {"9512312345", "Delta B"},      {"PL 945-198-11-63", "Stara"}, {"123456789", "Müller"},
+                   {"DE 123456789", "Müller"}, {"AT123456789", ""},         {"' OR 1=1 --", ""}};
   for (auto& p : przypadki) {
     SCOPED_TRACE(p.nip);
-    auto k = KartotekaKlientow::znajdzPoZapisanymNIP(p.nip);
+    auto k = KartotekaKlientow::znajdzPoNIPDokumentu(p.nip);
     EXPECT_EQ(k ? k->nazwaSkr : "", p.kto);
   }
   auto k = KartotekaKlientow::znajdzPoNazwiePelnej("ABC Handel");

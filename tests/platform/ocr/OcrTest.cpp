@@ -2,6 +2,7 @@
 // text layer, and the same page as a 300-dpi image without one.
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <poppler.h>
 
@@ -13,6 +14,7 @@
 #include "platform/ocr/Heic.h"
 #include "platform/ocr/Ocr.h"
 #include "platform/pliki/Pliki.h"
+#include "support/FakturaInnegoProgramu.h"
 #include "support/FolderTymczasowy.h"
 #include "support/ZdjecieHeic.h"
 #include "wefo/WizualizacjaFaktury.h"
@@ -196,6 +198,37 @@ TEST_F(OcrTest, ZdjecieHeic) {
   EXPECT_TRUE(h->wyslij("convert", a).logicznaLub(false));
   EXPECT_EQ(WczytajPlikBinarnie(f_ / "kopia.jpg"), jpg);
   EXPECT_EQ(ocr::CzytajPlik(f_ / "kopia.jpg", [](const std::vector<std::string>&) { return true; }).kodyQr, std::vector<std::string>{kKodI});
+}
+
+// The same invoice from its PDF's text layer and from its 300-dpi scan:
+// the seller's NIP with hyphens and the buyer's with blanks tell the
+// purchase, the seller's two name lines stay its name and the street its
+// address, the date of sale under its own caption, the bank account kept.
+// Reading the scan takes a few seconds (tesseract on one thread).
+TEST_F(OcrTest, FakturaInnegoProgramuZWarstwyTekstuIZeSkanu) {
+  const auto pdf = wsparcie::fakturaInnegoProgramu(f_ / "iskra.pdf");
+  for (const auto& plik : {pdf, png(pdf)}) {
+    SCOPED_TRACE(plik.filename().string());
+    auto d = rozpoznaj(plik);
+    ASSERT_EQ(d.size(), 1u);
+    Obiekt& f = *d[0];
+    for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"SPRZEDAZ", "0"},
+             {"NIP", "9451981163"},
+             {"NAZWA_PEL", "Hurtownia Elektryczna Iskra Spółka z ograniczoną odpowiedzialnością"},
+             {"ADRES", "ul. Przemysłowa 12"},
+             {"KOD", "31-410"},
+             {"MIASTO", "Kraków"},
+             {"NUMER_DOK", "FV/12/03/2025"},
+             {"RACHUNEK", "61109010140000071219812874"}})
+      EXPECT_EQ(f.wyslij(pole).tekstLub("?"), w) << pole;
+    EXPECT_EQ(f.wyslij("DATA").dataLub(), Data(2025, 3, 14));
+    EXPECT_EQ(f.wyslij("DATA_ZDAR").dataLub(), Data(2025, 3, 12));
+    EXPECT_EQ(f.wyslij("TERMIN_P").dataLub(), Data(2025, 3, 28));
+    EXPECT_EQ(f.wyslij("NETTO22").liczbaLub(Liczba(-1)), L("1000"));
+    EXPECT_EQ(f.wyslij("VAT22").liczbaLub(Liczba(-1)), L("230"));
+    EXPECT_TRUE(f.wyslij("NOTATKI").nil()) << f.wyslij("NOTATKI").tekstLub("");
+  }
 }
 
 // The reader on short texts: what it cannot be sure of stays empty or goes to the notes.

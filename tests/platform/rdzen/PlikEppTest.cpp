@@ -118,6 +118,45 @@ TEST(PlikEpp, PlikiNietypowe) {
   EXPECT_EQ(tekst(brak.Pole(1)), "");
 }
 
+// What tells a reader that a file was cut short or is not in the code page
+// it names: a row the file ends inside (no line end, or a quote left open)
+// with the fields it has, and bytes that are all UTF-8.
+TEST(PlikEpp, WierszUcietyIBajtyUtf8) {
+  struct {
+    const char* opis;
+    std::string bajty;
+    long pol;
+    bool uciety;
+  } przypadki[] = {
+      {"a whole row", "[A]\r\n1,2,3\r\n", 3, false},
+      {"a whole row, LF", "[A]\n1,2,3\n\n", 3, false},
+      {"no line end after the last row", "[A]\r\n1,2,3", 3, true},
+      {"a quote left open", "[A]\r\n1,\"ab", 2, true},
+      {"a quoted line break", "[A]\r\n1,\"x\r\ny\"\r\n", 2, false},
+  };
+  for (auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    PLIKEPP p;
+    p.wczytajBajty(c.bajty);
+    ASSERT_TRUE(p.nastepnaSekcja());
+    EXPECT_EQ(p.ilePol(), c.pol);
+    EXPECT_EQ(p.wierszUciety(), c.uciety);
+    ASSERT_TRUE(p.nastepnyWiersz());
+    EXPECT_EQ(p.wierszUciety(), c.uciety);
+    EXPECT_FALSE(p.nastepnyWiersz());
+    EXPECT_EQ(p.ilePol(), 0);
+  }
+  struct {
+    std::string bajty;
+    bool utf8;
+  } strony[] = {{"[A]\r\n\"\xC5\x81\xC3\xB3\x64\xC5\xBA\"\r\n", true}, {"[A]\r\n\"\xA3\xF3\x64\x9F\"\r\n", false}, {"[A]\r\n\"Lodz\"\r\n", false}};
+  for (auto& c : strony) {
+    PLIKEPP p;
+    p.wczytajBajty(c.bajty);
+    EXPECT_EQ(p.tekstUtf8(), c.utf8) << c.bajty;
+  }
+}
+
 TEST(PlikEpp, PoNazwie) {
   ObiektPtr p = NowyPoNazwie("PLIKEPP", {kPrzyklad});
   EXPECT_EQ(Wyslij(p, "wczytaj"), Wartosc(true));

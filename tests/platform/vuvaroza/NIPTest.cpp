@@ -66,6 +66,27 @@ TEST(PESEL, CyfraKontrolnaIData) {
   }
 }
 
+TEST(NRB, CyfryKontrolneJakIban) {
+  struct P {
+    const char* nrb;
+    const char* cyfry;  // "" when not 26 digits
+    bool poprawny;
+  } przypadki[] = {
+      {"61 1090 1014 0000 0712 1981 2874", "61109010140000071219812874", true},
+      {"PL61109010140000071219812874", "61109010140000071219812874", true},
+      {"pl 61-1090-1014-0000-0712-1981-2874", "61109010140000071219812874", true},
+      {"62 1090 1014 0000 0712 1981 2874", "62109010140000071219812874", false},
+      {"61 1090 1014 0000 0712 1981 287", "", false},
+      {"DE61109010140000071219812874", "", false},
+      {"", "", false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nrb);
+    EXPECT_EQ(NRB::normalizuj(p.nrb), p.cyfry);
+    EXPECT_EQ(NRB::poprawny(p.nrb), p.poprawny);
+  }
+}
+
 }  // namespace
 
 namespace {

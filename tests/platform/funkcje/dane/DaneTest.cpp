@@ -1253,6 +1253,42 @@ TEST_P(Dane, KsiegowanieNiePozostawiaDokumentuWDwochTabelachAniWZadnej) {
   EXPECT_EQ(dziennikiTransakcji(f_ / "firma"), 0);
 }
 
+// A walk that deletes the row it stands on and steps on, as a run over a
+// list does, meets every row, past as many windows of a paged order as it
+// takes (the first window is eight rows), forward and back; rows it passes
+// over stay, and are not met again.
+TEST_P(Dane, PrzejscieUsuwajaceBiezacyWierszMijaKolejneOkna) {
+  for (int kier : {1, -1}) {
+    SCOPED_TRACE(kier);
+    for (int i = 1; i <= 30; ++i) wpis("IMPORT", "K", ("FV/" + std::to_string(100 + i)).c_str(), Data(2024, 3, 1), 3, 1, "1.00");
+    OTWORZZBIOR("IMPORT");
+    UstawFiltrSQL("ROK={1}", {Wartosc(2024)});
+    std::vector<std::string> spotkane;
+    for (kier > 0 ? DbGoTop() : DbGoBottom(); !Eof() && !Bof(); DbSkip(kier)) {
+      const std::string n = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+      spotkane.push_back(n);
+      if (n == "FV/110" || n == "FV/125") continue;
+      ASSERT_TRUE(RECLOCK());
+      USUNREKORD();
+      RECUNLOCK();
+      DbCommit();
+    }
+    ZamknijZbior();
+    EXPECT_EQ(spotkane.size(), 30u);
+    EXPECT_EQ(spotkane.empty() ? "" : spotkane.back(), kier > 0 ? "FV/130" : "FV/101");
+    OTWORZZBIOR("IMPORT");
+    EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV/110", "FV/125"}));
+    // The rows kept go too: the other way starts from nothing.
+    for (DbGoTop(); !Eof(); DbSkip(1)) {
+      ASSERT_TRUE(RECLOCK());
+      USUNREKORD();
+      RECUNLOCK();
+    }
+    DbCommit();
+    ZamknijZbior();
+  }
+}
+
 TEST_P(Dane, WycofanieTransakcjiCofaDopisaneUsunieteIZmienione) {
   wpis("WPISY", "A", "FV/A", Data(2024, 3, 1), 3, 1, "1.00");
   long b = wpis("WPISY", "B", "FV/B", Data(2024, 3, 2), 3, 2, "2.00");

@@ -1,0 +1,331 @@
+// Import against the same rows written directly through sqlite3.
+// Staging: an EDI++ file of sales and purchases (rates 23, 8 and exempt,
+// partners on file, some NIPs with hyphens) read by the import into IMPORT,
+// each document completed (partner, account, dates, rate slots) and stored
+// in its own transaction; the direct side inserts the very rows staged, one
+// transaction each. Entering: staged documents entered and posted through
+// the hidden entry editor; the direct side inserts the very entries posted
+// into the journal and deletes their staged rows, one transaction each.
+// The heap the staging holds, and the peak of the process, at half and at the
+// whole number of documents: flat when the import holds one document at a time.
+// Usage: bench_import [documents staged, default 50000] [documents entered, default 5000]
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "Pomiary.h"
+#include "ksiegi/import/PlanImportowania.h"
+#include "platform/Funkcje.h"
+#include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/NIP.h"
+
+namespace fs = std::filesystem;
+
+using namespace pomiary;
+
+namespace {
+constexpr int kRok = 2024;
+constexpr int kKontrahentow = 400;
+
+// Answers every question "no" and counts what was shown: a run that asks
+// or complains does not measure the import.
+struct Cisza : Dialogi {
+  long pytan = 0, komunikatow = 0;
+  std::string ostatni;
+  Odpowiedz pytanie(Rodzaj, const std::string& t, const std::string&) override {
+    ++pytan;
+    ostatni = t;
+    return {};
+  }
+  Odpowiedz komunikat(Rodzaj, const std::string& t, const std::string&) override {
+    ++komunikatow;
+    ostatni = t;
+    return {};
+  }
+  std::optional<bool> pytanieNaCzas(const std::string&, int) override { return false; }
+};
+
+// A valid NIP of partner p: nine digits and their check digit.
+std::string nip(int p) {
+  static const int wagi[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+  for (long k = 526000000L + p * 1009L;; ++k) {
+    const std::string s = std::to_string(k);
+    int suma = 0;
+    for (int i = 0; i < 9; ++i) suma += wagi[i] * (s[static_cast<size_t>(i)] - '0');
+    if (suma % 11 != 10) return s + std::to_string(suma % 11);
+  }
+}
+
+// The company: a VAT payer keeping the book, its partners and two accounts.
+void firma(const fs::path& k) {
+  UtworzDaneFirmy(k, RodzajDanych::SQL, kRok);
+  Host().ustawKatalogKorzenia(k);
+  Host().ustawOkres(kRok, 3);
+  {
+    KontekstZbioru kz;
+    OTWORZZBIOR("FIRMA");
+    RECAPPEND();
+    FieldPut("ROK", kRok);
+    FieldPut("NAZWA", "Firma");
+    FieldPut("NIP", "1234563218");
+    FieldPut("VAT", true);
+    FieldPut("PKPIR", true);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  OtworzObiektyFirmy();
+  Host().ustawZmienna("WVat", Wartosc(true));
+  for (int p = 0; p < kKontrahentow; ++p) {
+    Kontrahent c;
+    c.nazwaSkr = "KONTRAHENT " + std::to_string(p);
+    c.nazwaPel = "Przedsiębiorstwo Handlowo-Usługowe Kontrahent " + std::to_string(p) + " sp. z o.o.";
+    c.nip = nip(p);
+    c.adres = "ul. Długa " + std::to_string(p % 120 + 1);
+    c.kod = "90-001";
+    c.miasto = "Łódź";
+    KartotekaKlientow::zapisz(c);
+  }
+  for (auto [konto, ksiega, rejestr] : {std::tuple{"401", 10, 5}, {"402", 14, 5}, {"700", 7, 1}}) {
+    KontoKsiegowe z;
+    z.konto = konto;
+    z.nazwa = "Konto " + std::string(konto);
+    z.ksiega = ksiega;
+    z.rejestr = rejestr;
+    PlanKont::zapisz(z);
+  }
+  IniFile u;
+  u.load(OpcjeWpisu::PlikUstawien());
+  u.update(SekcjaImportu, "KsięgujWiele", "tak");
+  u.update(SekcjaImportu, "ImportujTenSamDokument", "nie");
+  u.save(OpcjeWpisu::PlikUstawien());
+}
+
+// Document i: a sale or a purchase of partner i mod 400 in March, at 23 %,
+// also 8 % for every third, also an exempt line for every fifth.
+std::string dokument(long i) {
+  const int p = static_cast<int>(i % kKontrahentow);
+  const bool sprzedaz = i % 2 == 0;
+  const std::string rodzaj = sprzedaz ? "FS" : "FZ", numer = std::to_string(i + 1) + "/03/2024";
+  const int dzien = static_cast<int>(i % 28) + 1;
+  char data[16];
+  std::snprintf(data, sizeof data, "202403%02d", dzien);
+  std::string n = nip(p);
+  // Another program writes some NIPs with hyphens.
+  if (i % 4 == 1) n = n.substr(0, 3) + "-" + n.substr(3, 3) + "-" + n.substr(6, 2) + "-" + n.substr(8);
+  const long netto = (i * 104729) % 500000 + 100;  // grosze
+  std::vector<std::pair<int, long>> linie = {{23, netto}};
+  if (i % 3 == 0) linie.push_back({8, netto / 3});
+  if (i % 5 == 0) linie.push_back({0, netto / 7});
+  long sN = 0, sV = 0;
+  std::string tresc;
+  auto kw = [](long g) { return std::to_string(g / 100) + "." + (g % 100 < 10 ? "0" : "") + std::to_string(g % 100); };
+  for (auto [s, nn] : linie) {
+    const long v = (nn * s + 50) / 100;
+    sN += nn;
+    sV += v;
+    tresc += (s == 0 ? std::string("\"zw\",0.0000,") : "\"" + std::to_string(s) + "\"," + std::to_string(s) + ".0000,") + kw(nn) + "," +
+             kw(v) + "," + kw(nn + v) + "\r\n";
+  }
+  std::string f[63];
+  f[1] = "\"" + rodzaj + "\"", f[2] = "1", f[3] = "0", f[5] = "\"" + numer + "\"", f[7] = "\"" + rodzaj + " " + numer + "\"";
+  f[13] = "\"KONTRAHENT " + std::to_string(p) + "\"";
+  f[14] = "\"Przedsiębiorstwo Handlowo-Usługowe Kontrahent " + std::to_string(p) + " sp. z o.o.\"";
+  f[15] = "\"Łódź\"", f[16] = "\"90-001\"", f[17] = "\"ul. Długa " + std::to_string(p % 120 + 1) + "\"", f[18] = "\"" + n + "\"";
+  f[22] = data, f[23] = data, f[24] = data, f[28] = kw(sN), f[29] = kw(sV), f[30] = kw(sN + sV), f[34] = "\"przelew\"", f[35] = data;
+  f[36] = "0", f[47] = "\"PLN\"", f[48] = "1.0000", f[55] = "0", f[60] = "\"Polska\"", f[61] = "\"PL\"", f[62] = "0";
+  std::string h;
+  for (int k = 1; k <= 62; ++k) h += (k > 1 ? "," : "") + f[k];
+  return "[NAGLOWEK]\r\n" + h + "\r\n\r\n[ZAWARTOSC]\r\n" + tresc + "\r\n";
+}
+
+fs::path plikEpp(const fs::path& k, long od, long n) {
+  const fs::path p = k / ("dokumenty-" + std::to_string(n) + ".epp");
+  std::ofstream f(p, std::ios::binary);
+  f << "\xEF\xBB\xBF[INFO]\r\n\"1.05\",3,1250,\"Program\"\r\n\r\n";
+  for (long i = od; i < od + n; ++i) f << dokument(i);
+  return p;
+}
+
+sqlite3* otworzBaze(const fs::path& k) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  return db;
+}
+
+long ile(sqlite3* db, const std::string& z) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, z.c_str(), -1, &st, nullptr);
+  long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_finalize(st);
+  return n;
+}
+
+// The rows of a table, every column, as the storage holds them.
+struct Wiersze {
+  std::vector<std::string> kolumny;
+  std::vector<std::vector<sqlite3_value*>> w;
+  ~Wiersze() {
+    for (auto& r : w)
+      for (auto* v : r) sqlite3_value_free(v);
+  }
+};
+void czytaj(sqlite3* db, const std::string& z, Wiersze& o) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, z.c_str(), -1, &st, nullptr);
+  for (int c = 0; c < sqlite3_column_count(st); ++c)
+    if (std::string(sqlite3_column_name(st, c)) != "ID") o.kolumny.push_back(sqlite3_column_name(st, c));
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<sqlite3_value*> r;
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+      if (std::string(sqlite3_column_name(st, c)) != "ID") r.push_back(sqlite3_value_dup(sqlite3_column_value(st, c)));
+    o.w.push_back(std::move(r));
+  }
+  sqlite3_finalize(st);
+}
+
+// The rows inserted into a table of the same columns, one transaction each,
+// and (for the entering) the staged row of each deleted in it.
+void wstaw(sqlite3* db, const std::string& tabela, const Wiersze& o, const std::string& usunZ = "") {
+  std::string kol, par;
+  for (size_t c = 0; c < o.kolumny.size(); ++c) {
+    kol += (c ? ", " : "") + ("[" + o.kolumny[c] + "]");
+    par += c ? ", ?" : "?";
+  }
+  sqlite3_stmt *st = nullptr, *usun = nullptr;
+  sqlite3_prepare_v2(db, ("INSERT INTO " + tabela + " (" + kol + ") VALUES (" + par + ")").c_str(), -1, &st, nullptr);
+  if (!usunZ.empty()) sqlite3_prepare_v2(db, ("DELETE FROM " + usunZ + " WHERE ID = (SELECT MIN(ID) FROM " + usunZ + ")").c_str(), -1, &usun, nullptr);
+  for (const auto& r : o.w) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t c = 0; c < r.size(); ++c) sqlite3_bind_value(st, static_cast<int>(c + 1), r[c]);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+    if (usun) {
+      sqlite3_step(usun);
+      sqlite3_reset(usun);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(st);
+  if (usun) sqlite3_finalize(usun);
+}
+
+long szczytPamieci() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_maxrss;  // KiB
+}
+
+// Stages the file; the heap held after it and the process's peak before and after.
+struct Przemiar {
+  long dokumentow = 0;
+  double ms = 0;
+  size_t sterta = 0;
+  long szczytPrzed = 0, szczytPo = 0;
+};
+Przemiar staging(const fs::path& plik) {
+  Przemiar p;
+  auto okno = std::make_unique<PlanImportowania>();
+  okno->otworzTabele();
+  malloc_trim(0);
+  const size_t przed = zajetaPamiec();
+  p.szczytPrzed = szczytPamieci();
+  p.ms = mierzProcesor([&] { p.dokumentow = okno->importujEpp(plik.string()); });
+  p.szczytPo = szczytPamieci();
+  malloc_trim(0);
+  const size_t po = zajetaPamiec();
+  p.sterta = po > przed ? po - przed : 0;
+  return p;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : 50000;
+  const long m = argc > 2 ? std::atol(argv[2]) : 5000;
+  auto folder = nowyFolder("ks-import");
+  if (!folder) return 1;
+  Cisza cisza;
+  UstawDialogi(&cisza);
+  std::printf("Import EDI++: %ld dokumentów do listy, %ld wprowadzonych i zaksięgowanych, mediany czasu procesora\n", n, m);
+
+  // ---- staging, half the file and then the whole of it (the memory's flatness)
+  const fs::path ks = *folder / "lista";
+  firma(ks);
+  const fs::path polowa = plikEpp(ks, 0, n / 2), calosc = plikEpp(ks, n, n);
+  std::printf("  plik: %.1f MB\n", static_cast<double>(fs::file_size(calosc)) / 1048576.0);
+  const Przemiar a = staging(polowa);
+  const Przemiar b = staging(calosc);
+  sqlite3* db = otworzBaze(ks);
+  if (a.dokumentow != n / 2 || b.dokumentow != n || cisza.pytan || cisza.komunikatow)
+    std::printf("  UWAGA: na liście %ld i %ld dokumentów, pytań %ld, komunikatów %ld: %s\n", a.dokumentow, b.dokumentow, cisza.pytan,
+                cisza.komunikatow, cisza.ostatni.c_str());
+  if (ile(db, "SELECT COUNT(*) FROM IMPORT WHERE TRIM(NAZWA_SKR) LIKE 'KONTRAHENT %' AND TRIM(KONTO) <> ''") != n + n / 2)
+    std::printf("  UWAGA: nie każdy dokument ma kontrahenta z kartoteki i konto\n");
+  // The very rows staged, written directly into a table of the same columns.
+  Wiersze w;
+  czytaj(db, "SELECT * FROM IMPORT WHERE ID > (SELECT MAX(ID) FROM IMPORT) - " + std::to_string(n) + " ORDER BY ID", w);
+  sqlite3_exec(db, "CREATE TABLE IMPORT_B AS SELECT * FROM IMPORT WHERE 0", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  const double bezposrednio = mierzProcesor([&] { wstaw(db, "IMPORT_B", w); });
+  std::printf("  lista dokumentów: import %9.1f ms (%.0f dok/s), sqlite3 tych samych wierszy %8.1f ms, %5.1f× (cel ≤ 3×)\n", b.ms,
+              b.ms > 0 ? 1000.0 * static_cast<double>(n) / b.ms : 0.0, bezposrednio, bezposrednio > 0 ? b.ms / bezposrednio : 0.0);
+  std::printf("  pamięć: po %ld dok. sterta %.1f MB, szczyt procesu +%.1f MB; po %ld dok. sterta %.1f MB, szczyt +%.1f MB (cel: płaska)\n",
+              n / 2, static_cast<double>(a.sterta) / 1048576.0, static_cast<double>(a.szczytPo - a.szczytPrzed) / 1024.0, n,
+              static_cast<double>(b.sterta) / 1048576.0, static_cast<double>(b.szczytPo - b.szczytPrzed) / 1024.0);
+  sqlite3_close(db);
+  ZamknijWszystkieDane();
+
+  // ---- entering: m staged documents entered and posted by the hidden editor
+  const fs::path kw = *folder / "wprowadzanie";
+  firma(kw);
+  {
+    auto okno = std::make_unique<PlanImportowania>();
+    okno->otworzTabele();
+    okno->importujEpp(plikEpp(kw, 0, m).string());
+  }
+  ZamknijWszystkieDane();
+  db = otworzBaze(kw);
+  sqlite3_exec(db, "CREATE TABLE IMPORT_B AS SELECT * FROM IMPORT", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE DZIENNIK_B AS SELECT * FROM DZIENNIK WHERE 0", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  Host().ustawKatalogKorzenia(kw);
+  Host().ustawOkres(kRok, 3);
+  OtworzObiektyFirmy();
+  if (getenv("KS_DIAG")) {
+    Diagnostyka::wlacz(true);
+    Diagnostyka::ustawUjscie([](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
+  }
+  auto plan = std::dynamic_pointer_cast<PlanImportowania>(KlasaONazwie("PlanImportowania").nowy());
+  const double wprowadzanie = mierzProcesor([&] { plan->wprowadzWszystkie(); });
+  if (auto okno = plan->oknoWstrzymania()) std::printf("  UWAGA: wprowadzanie czeka na okno \"%s\"\n", okno->title().c_str());
+  plan->destroy();
+  plan.reset();
+  ZamknijWszystkieDane();
+  if (ile(db, "SELECT COUNT(*) FROM DZIENNIK") != m || ile(db, "SELECT COUNT(*) FROM IMPORT") != 0 || cisza.pytan || cisza.komunikatow)
+    std::printf("  UWAGA: zaksięgowano %ld z %ld, na liście zostało %ld, pytań %ld, komunikatów %ld: %s\n", ile(db, "SELECT COUNT(*) FROM DZIENNIK"),
+                m, ile(db, "SELECT COUNT(*) FROM IMPORT"), cisza.pytan, cisza.komunikatow, cisza.ostatni.c_str());
+  // The very entries posted, inserted into the journal's twin, each with its staged row deleted.
+  Wiersze d;
+  czytaj(db, "SELECT * FROM DZIENNIK ORDER BY ID", d);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  const double bezposrednioW = mierzProcesor([&] { wstaw(db, "DZIENNIK_B", d, "IMPORT_B"); });
+  std::printf("  wprowadzanie z księgowaniem: import %9.1f ms (%.0f dok/s), sqlite3 tych samych wpisów %8.1f ms, %5.1f× (cel ≤ 5×)\n",
+              wprowadzanie, wprowadzanie > 0 ? 1000.0 * static_cast<double>(m) / wprowadzanie : 0.0, bezposrednioW,
+              bezposrednioW > 0 ? wprowadzanie / bezposrednioW : 0.0);
+  sqlite3_close(db);
+  UstawDialogi(nullptr);
+  std::error_code ec;
+  fs::remove_all(*folder, ec);
+  return 0;
+}
