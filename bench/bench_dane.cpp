@@ -455,7 +455,33 @@ int main(int argc, char** argv) {
     return t;
   };
   wypisz("to samo tuż po zapisie opisu w księdze", "cel ≤ 2×", poZapisie("OPIS", false), deb, "SQLite");
-  wypisz("to samo tuż po zmianie dnia (pole klucza)", "", poZapisie("DZIEN", true), deb, "SQLite");
+  wypisz("to samo tuż po zmianie dnia (pole klucza)", "cel ≤ 2×", poZapisie("DZIEN", true), deb, "SQLite");
+  // A seek in the order right after this workstation changed a key field of
+  // an entry (its day), as a list seeks after its editor saved.
+  auto szukaniePoZmianie = [&](const fs::path& k, long& suma) {
+    std::vector<double> t;
+    ZamknijWszystkieDane();
+    firma(k);
+    OTWORZZBIOR("DZIENNIK");
+    OrdSetFocus(10);
+    auto szukaj = [&](int i) {
+      if (DbSeek(Wartosc(Tablica{Wartosc(kRok), Wartosc(i % 12 + 1), Wartosc((i * 7) % 28 + 1)})))
+        suma += static_cast<long>(FieldGet("PKPIR").liczba().calkowita());
+    };
+    szukaj(0);
+    for (int i = 1; i <= 20; ++i) {
+      DbGoto(1 + (i * 4999) % n);
+      if (RECLOCK()) FieldPut("DZIEN", Wartosc(FieldGet("DZIEN").liczba() % Liczba(28) + Liczba(1)));
+      RECUNLOCK();
+      t.push_back(mierz([&] { szukaj(i); }));
+    }
+    ZamknijWszystkieDane();
+    return t;
+  };
+  // (The book's days differ by the writes above: the sums are not compared.)
+  long z1 = 0, z2 = 0;
+  std::vector<double> zda = szukaniePoZmianie(kDbf, z1), zds = szukaniePoZmianie(kSql, z2);
+  wypisz("DbSeek tuż po zmianie dnia na tym stanowisku", "cel ≤ 2×", zda, zds, "SQLite");
   // Opening alone: a DBF company checks its tables' fields against the definitions.
   std::vector<double> doa, dob;
   naprzemiennie(paryDbf, doa, dob,
@@ -539,9 +565,33 @@ int main(int argc, char** argv) {
     if (p % 2 == 0) warstwaMala(), bezpMala();
     else bezpMala(), warstwaMala();
   }
+  // The same posting on the DBF year against the SQLite one, both through the
+  // layer; the DBF documents are entered through it too.
+  std::vector<double> kda, kds;
+  for (int p = 0; p < paryDbf; ++p) {
+    ZamknijWszystkieDane();
+    firma(kDbf);
+    wypelnijWarstwa("WPISY", nastepny, kDok, n);
+    std::vector<std::string> ud;
+    for (long i = nastepny; i < nastepny + kDok; ++i) ud.push_back(wpis(i, n).uid);
+    nastepny += kDok;
+    auto us = przygotujWpisy(kSql, nastepny);
+    nastepny += kDok;
+    auto naDbfK = [&] {
+      firma(kDbf);
+      kda.push_back(mierz([&] { ksiegujWarstwa(ud); }) / kDok);
+    };
+    auto naSqlK = [&] {
+      firma(kSql);
+      kds.push_back(poCheckpoincie(db, [&] { ksiegujWarstwa(us); }));
+    };
+    if (p % 2 == 0) naDbfK(), naSqlK();
+    else naSqlK(), naDbfK();
+  }
   ZamknijWszystkieDane();
   sqlite3_close(dbMala);
   wypisz("księgowanie dokumentu (moveRecord)", "cel ≤ 5×", ka, kb);
+  wypisz("księgowanie dokumentu DBF ÷ SQLite", "cel ≤ 2×", kda, kds, "SQLite");
   wypisz("księgowanie: rok pełny ÷ rok 1/100", "cel ≈ 1×", ka, km, "mały");
   wypisz("sqlite3: rok pełny ÷ rok 1/100", "", kb, kbm, "mały");
   sqlite3_close(db);

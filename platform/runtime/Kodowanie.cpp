@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <map>
@@ -126,6 +127,9 @@ std::string naprawUtf8(std::string_view s) {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string konwertuj(std::string_view we, const char* z, const char* na) {
+  // Every code page here keeps ASCII as it is, and most fields are ASCII:
+  // no converter is opened for them.
+  if (std::all_of(we.begin(), we.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(we);
   iconv_t cd = iconv_open(na, z);
   if (cd == reinterpret_cast<iconv_t>(-1))
     throw BladWykonania(std::string("Brak konwersji znaków ") + z + " -> " + na + ".");

@@ -1,6 +1,7 @@
 #include "DostepDoPlikow.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +19,14 @@ int DostepDoPlikow::zamknij(int fd) { return ::close(fd); }
 ssize_t DostepDoPlikow::czytaj(int fd, void* buf, size_t n, off_t poz) { return ::pread(fd, buf, n, poz); }
 ssize_t DostepDoPlikow::pisz(int fd, const void* buf, size_t n, off_t poz) { return ::pwrite(fd, buf, n, poz); }
 int DostepDoPlikow::skroc(int fd, off_t dlugosc) { return ::ftruncate(fd, dlugosc); }
-int DostepDoPlikow::synchronizuj(int fd) { return ::fsync(fd); }
+// A file's data and what reading it back needs (its length), not its times:
+// a commit waits for the disk once per file instead of twice. A folder's
+// entries are its data only to fsync.
+int DostepDoPlikow::synchronizuj(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return ::fsync(fd);
+  return ::fdatasync(fd);
+}
 int DostepDoPlikow::zmienNazwe(const std::filesystem::path& z, const std::filesystem::path& na) { return ::rename(z.c_str(), na.c_str()); }
 int DostepDoPlikow::usun(const std::filesystem::path& p) { return ::unlink(p.c_str()); }
 

@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char kNaglowek[] = "KSIDX1\n";
-// A smaller table is read through about as fast as its keys' file would be:
-// its keys stay in memory and no file is left beside it.
-constexpr size_t kPlikOd = 5000;
-
 void be32(char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = char(uint8_t(v >> (8 * (3 - i))));
 }
@@ -201,8 +197,71 @@ void IndeksDBF::odswiez() {
     throw BladWykonania("Tabela " + plik_.nazwaTabeli() + " nie ma indeksu tego porządku.");
   uint32_t n = 0, s = 0;
   plik_.stanNaglowka(n, s);
-  if (!(jest_ && s == stempel_ && n >= liczba_) && !(!sciezka_.empty() && wczytajPlik(n, s))) return zbuduj(n, s);
+  const bool dobre = jest_ && n >= liczba_ && (s == stempel_ || dogon(s));
+  if (!dobre && !(!sciezka_.empty() && wczytajPlik(n, s))) return zbuduj(n, s);
   if (n > liczba_) dolacz(liczba_ + 1, n);
+}
+
+void IndeksDBF::poZmianieRekordu(uint32_t nr, uint32_t przed, uint32_t po) {
+  if (!jest_ || stempel_ != przed) return;
+  przeklucz({nr});
+  stempel_ = po;
+}
+
+bool IndeksDBF::dogon(uint32_t stempel) {
+  std::vector<uint32_t> r;
+  if (!plik_.zmianyKluczy(stempel_, stempel, r)) return false;
+  przeklucz(std::move(r));
+  stempel_ = stempel;
+  return true;
+}
+
+void IndeksDBF::przeklucz(std::vector<uint32_t> rekordy) {
+  std::sort(rekordy.begin(), rekordy.end());
+  rekordy.erase(std::unique(rekordy.begin(), rekordy.end()), rekordy.end());
+  while (!rekordy.empty() && rekordy.back() > liczba_) rekordy.pop_back();  // appended since: dolacz takes them
+  if (rekordy.empty()) return;
+  if (klucze_.data() != dane_.data()) {
+    dane_.assign(klucze_);
+    wlasne();
+  }
+  auto zmieniony = [&](uint32_t nr) { return std::binary_search(rekordy.begin(), rekordy.end(), nr); };
+  std::string nowe, rek;
+  for (uint32_t nr : rekordy) {
+    plik_.czytajRekord(nr, rek);
+    if (rek[0] != '*') nowe += kluczRekordu(nr, rek);
+  }
+  const size_t n = rozmiar();
+  if (rekordy.size() <= 8) {
+    // A few: each key out and in again where it belongs.
+    for (size_t i = n; i-- > 0;)
+      if (zmieniony(rekord(i))) dane_.erase(i * szer_, szer_);
+    klucze_ = dane_;
+    for (size_t k = 0; k < nowe.size(); k += szer_) {
+      const std::string_view kl(nowe.data() + k, szer_);
+      dane_.insert(szukaj(kl, true) * szer_, kl);
+      klucze_ = dane_;
+    }
+  } else {
+    std::string w;
+    w.reserve(dane_.size());
+    for (size_t i = 0; i < n; ++i)
+      if (!zmieniony(rekord(i))) w.append(klucz(i));
+    std::vector<uint32_t> kolejnosc = posortowane(nowe, szer_);
+    std::string z;
+    z.reserve(w.size() + nowe.size());
+    size_t i = 0, j = 0, m = w.size() / szer_;
+    while (i < m || j < kolejnosc.size()) {
+      const char* b = j < kolejnosc.size() ? nowe.data() + size_t(kolejnosc[j]) * szer_ : nullptr;
+      if (i < m && (!b || std::memcmp(w.data() + i * szer_, b, szer_) < 0)) z.append(w, i++ * szer_, szer_);
+      else z.append(b, szer_), ++j;
+    }
+    dane_.swap(z);
+    klucze_ = dane_;
+  }
+  skrot_ = skrotOstatniego();
+  // Many are kept for the next process; a few it makes itself.
+  if (rekordy.size() >= 1000) zapiszPlik();
 }
 
 void IndeksDBF::zbuduj(uint32_t liczba, uint32_t stempel) {
@@ -316,9 +375,13 @@ bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
   s.remove_prefix(sizeof kNaglowek - 1);
   if (!czytaj(s, dlp) || s.substr(0, dlp) != pd) return odrzuc();
   s.remove_prefix(dlp);
-  if (!czytaj(s, stp) || !czytaj(s, n) || !czytaj(s, sk) || stp != stempel || n > liczba || s.size() % szer_) return odrzuc();
+  if (!czytaj(s, stp) || !czytaj(s, n) || !czytaj(s, sk) || n > liczba || s.size() % szer_) return odrzuc();
+  // Keys saved at an earlier stamp catch up through the log of key changes.
+  std::vector<uint32_t> zmiany;
+  if (stp != stempel && !plik_.zmianyKluczy(stp, stempel, zmiany)) return odrzuc();
   // The keys of a table that was replaced by a copy of itself from before may
-  // carry its stamp and count: the last record they cover tells them apart.
+  // carry its stamp and count: the last record they cover tells them apart
+  // (unless its keys changed since).
   const uint32_t bylo = liczba_;
   liczba_ = n;
   uint64_t teraz = 0;
@@ -329,7 +392,7 @@ bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
     odrzuc();
     throw;
   }
-  if (teraz != sk) {
+  if (teraz != sk && std::find(zmiany.begin(), zmiany.end(), n) == zmiany.end()) {
     liczba_ = bylo;
     return odrzuc();
   }
@@ -346,9 +409,10 @@ bool IndeksDBF::wczytajPlik(uint32_t liczba, uint32_t stempel) {
     dane_.swap(wczytane);
     klucze_ = dane_;
   }
-  stempel_ = stp;
+  stempel_ = stempel;
   skrot_ = sk;
   jest_ = true;
+  przeklucz(std::move(zmiany));
   return true;
 }
 

@@ -25,11 +25,17 @@ class IndeksDBF {
  public:
   // `pola`: the table's fields, -1 for the record number.
   IndeksDBF(PlikDBF& plik, std::vector<int> pola, bool trwaly);
+  // A smaller table is read through about as fast as its keys' file would be:
+  // its keys stay in memory and no file is left beside it.
+  static constexpr size_t kPlikOd = 5000;
   // Fields of these types can be keys; a memo field cannot.
   static bool mozliwy(const PlikDBF& plik, const std::vector<int>& pola);
 
   // Brings the keys up to the table as it is now.
   void odswiez();
+  // This process changed record nr's keys, and the table's stamp went from
+  // `przed` to `po`: keys made at `przed` take the change and stay good.
+  void poZmianieRekordu(uint32_t nr, uint32_t przed, uint32_t po);
   ~IndeksDBF();
   IndeksDBF(const IndeksDBF&) = delete;
   IndeksDBF& operator=(const IndeksDBF&) = delete;
@@ -48,6 +54,11 @@ class IndeksDBF {
 
  private:
   void zbuduj(uint32_t liczba, uint32_t stempel);
+  // From the keys' stamp to `stempel` through the log of key changes: the
+  // records it names get their keys made again; false when there is no way.
+  bool dogon(uint32_t stempel);
+  // The keys of these records (up to the count) made again from the table.
+  void przeklucz(std::vector<uint32_t> rekordy);
   void dolacz(uint32_t od, uint32_t liczba);
   bool wczytajPlik(uint32_t liczba, uint32_t stempel);
   void zapiszPlik() const;

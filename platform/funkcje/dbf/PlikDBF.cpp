@@ -47,6 +47,8 @@ constexpr uint64_t ZakresRekordow = 1ull << 32;
 constexpr uint64_t BajtPrzydzialuMemo = 999'999'970;
 // Every open object holds a shared lock here; changing the structure needs it alone.
 constexpr uint64_t BajtOtwarcia = 999'999'960;
+// Held while the change stamp changes (see zmienStempel).
+constexpr uint64_t BajtZmianyStempla = 999'999'950;
 
 std::string sciezkaTekst(const fs::path& p) { return p.string(); }
 
@@ -331,6 +333,7 @@ PlikDBF::~PlikDBF() {
   zwolnijMape();
   if (fd_ >= 0) PlikiDBF().zamknij(fd_);
   if (fdMemo_ >= 0) PlikiDBF().zamknij(fdMemo_);
+  if (fdZmian_ >= 0) ::close(fdZmian_);
 }
 
 fs::path PlikDBF::sciezkaMemo() const {
@@ -390,6 +393,7 @@ std::unique_ptr<PlikDBF> PlikDBF::utworz(const fs::path& plik, const std::vector
   }
   t->fd_ = fd;
   t->fdMemo_ = fm;
+  t->memoDoZapisu_ = fm >= 0;
   t->blokada(fd, F_RDLCK, BajtOtwarcia, 1, false);
   t->wczytajNaglowek();
   return t;
@@ -623,17 +627,99 @@ void PlikDBF::stanNaglowka(uint32_t& liczba, uint32_t& stempel) {
 }
 
 // Straight to the file, not through the file access: the stamp is not data,
-// and a test that counts a table's writes counts its records.
-void PlikDBF::zmienStempel() {
-  unsigned char b[4];
-  zapisz32(b, nowyStempel());
-  for (;;) {
-    ssize_t n = ::pwrite(fd_, b, sizeof b, off_t(BajtStempla));
-    if (n == ssize_t(sizeof b)) return;
-    if (n < 0 && errno == EINTR) continue;
-    if (n >= 0) errno = EIO;
-    bladSystemu("Błąd zapisu pliku", sciezka_);
+// and a test that counts a table's writes counts its records. Stamps change
+// one at a time under their lock, so that a change of one record's keys can
+// say which stamp it followed: an index at that stamp catches up by making
+// that record's key again instead of all of them (IndeksDBF). Any other
+// change (records cut off, the table emptied, fields newly marked) leaves
+// no entry, and the chain of entries breaks there.
+void PlikDBF::zmienStempel(uint32_t nr) {
+  blokada(fd_, F_WRLCK, BajtZmianyStempla, 1, true);
+  uint32_t przed = 0, po = nowyStempel();
+  try {
+    if (nr) {
+      unsigned char s[4];
+      if (::pread(fd_, s, 4, off_t(BajtStempla)) == 4) przed = le32(s);
+      zapiszZmianeKluczy(przed, po, nr);
+    }
+    unsigned char b[4];
+    zapisz32(b, po);
+    for (;;) {
+      ssize_t n = ::pwrite(fd_, b, sizeof b, off_t(BajtStempla));
+      if (n == ssize_t(sizeof b)) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n >= 0) errno = EIO;
+      bladSystemu("Błąd zapisu pliku", sciezka_);
+    }
+  } catch (...) {
+    zwolnij(fd_, BajtZmianyStempla, 1);
+    throw;
   }
+  zwolnij(fd_, BajtZmianyStempla, 1);
+  // This process's indexes at the stamp before take the change at once.
+  if (nr)
+    for (auto& [k, x] : indeksy_) x->poZmianieRekordu(nr, przed, po);
+}
+
+// The log of key changes beside the table: entries of 12 bytes (the stamp
+// before, the stamp after, the record), started afresh when it grows long.
+// Only a cache: when it cannot be written, the indexes are made again. A
+// table whose keys are not kept in a file is keyed again about as fast, and
+// gets no log beside it.
+fs::path PlikDBF::sciezkaZmianKluczy() const { return fs::path(sciezka_.string() + ".zmiany"); }
+
+void PlikDBF::zapiszZmianeKluczy(uint32_t przed, uint32_t po, uint32_t nr) {
+  constexpr off_t kNajwyzej = 12 * 4096;
+  if (fdZmian_ < 0 && liczba_ < IndeksDBF::kPlikOd) return;
+  struct stat st {};
+  // A log removed meanwhile is begun again under its name, where readers look.
+  if (fdZmian_ >= 0 && (::fstat(fdZmian_, &st) != 0 || st.st_nlink == 0)) {
+    ::close(fdZmian_);
+    fdZmian_ = -1;
+  }
+  if (fdZmian_ < 0) fdZmian_ = ::open(sciezkaZmianKluczy().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fdZmian_ < 0) return;
+  if (::fstat(fdZmian_, &st) != 0) return;
+  off_t poz = st.st_size / 12 * 12;
+  if (poz >= kNajwyzej) {
+    if (::ftruncate(fdZmian_, 0) != 0) return;
+    poz = 0;
+  }
+  unsigned char b[12];
+  zapisz32(b, przed);
+  zapisz32(b + 4, po);
+  zapisz32(b + 8, nr);
+  if (::pwrite(fdZmian_, b, sizeof b, poz) != ssize_t(sizeof b)) (void)::ftruncate(fdZmian_, poz);
+}
+
+bool PlikDBF::zmianyKluczy(uint32_t od, uint32_t doStempla, std::vector<uint32_t>& rekordy) {
+  rekordy.clear();
+  if (od == doStempla) return true;
+  int fd = ::open(sciezkaZmianKluczy().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string b;
+  // Under the lock, so that the log and the stamp are read as one writer left them.
+  try {
+    blokada(fd_, F_RDLCK, BajtZmianyStempla, 1, true);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      b.resize(size_t(st.st_size) / 12 * 12);
+      b.resize(czytajDoSkutku(fd, b.data(), b.size(), 0, sciezkaZmianKluczy()) / 12 * 12);
+    }
+  } catch (...) {
+    b.clear();  // unread: the indexes are made again
+  }
+  zwolnij(fd_, BajtZmianyStempla, 1);
+  ::close(fd);
+  auto* w = reinterpret_cast<const unsigned char*>(b.data());
+  uint32_t teraz = od;
+  for (size_t i = 0; i + 12 <= b.size(); i += 12) {
+    if (le32(w + i) != teraz) continue;
+    rekordy.push_back(le32(w + i + 8));
+    teraz = le32(w + i + 4);
+    if (teraz == doStempla) return true;
+  }
+  return false;
 }
 
 void PlikDBF::wczytajZnacznikiKluczy() {
@@ -644,12 +730,12 @@ void PlikDBF::wczytajZnacznikiKluczy() {
 
 // The mark is read after the record was written: an index marking the field
 // later reads the record as written, one marking it sooner makes this renew.
-void PlikDBF::poZmianiePol(const std::vector<int>& zmienione) {
+void PlikDBF::poZmianiePol(uint32_t nr, const std::vector<int>& zmienione) {
   if (zmienione.empty()) return;
   auto klucz = [&] { return std::any_of(zmienione.begin(), zmienione.end(), [&](int i) { return kluczowe_[size_t(i)] != 0; }); };
-  if (klucz()) return zmienStempel();
+  if (klucz()) return zmienStempel(nr);
   wczytajZnacznikiKluczy();
-  if (klucz()) zmienStempel();
+  if (klucz()) zmienStempel(nr);
 }
 
 bool PlikDBF::kluczeOznaczone(const std::vector<int>& pola) const {
@@ -895,7 +981,7 @@ void PlikDBF::zapisz(uint32_t nr, const std::vector<Wartosc>& wartosci) {
     const size_t o = size_t(przesuniecia_[i]) - 1, n = size_t(pola_[i].dlugosc);
     if (pola_[i].typ != 'M' && std::memcmp(stary.data() + o, rek.data() + o, n) != 0) zmienione.push_back(int(i));
   }
-  poZmianiePol(zmienione);
+  poZmianiePol(nr, zmienione);
 }
 
 void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
@@ -913,7 +999,7 @@ void PlikDBF::zapiszPole(uint32_t nr, int indeks, const Wartosc& w) {
   if (p.typ == 'M') b = zapiszMemo(tekstMemo(indeks, w), stare);
   piszBajty(b.data(), b.size(), poz);
   zapiszDateAktualizacji();
-  if (p.typ != 'M' && b != stare) poZmianiePol({indeks});
+  if (p.typ != 'M' && b != stare) poZmianiePol(nr, {indeks});
 }
 
 uint32_t PlikDBF::dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru, bool zablokuj) {
@@ -988,7 +1074,7 @@ void PlikDBF::zapiszRekordSurowy(uint32_t nr, std::string_view b) {
   if (b.size() != dlRekordu_) uszkodzony(sciezka_, "obraz rekordu " + std::to_string(nr) + " ma złą długość");
   if (nr < 1 || nr > liczbaRekordow()) return;
   piszBajty(b.data(), b.size(), pozycja(nr));
-  zmienStempel();
+  zmienStempel(nr);
 }
 
 void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
@@ -1018,7 +1104,7 @@ void PlikDBF::cofnijDopisanie(uint32_t nr, std::string_view rekord) {
       std::string pusty(dlRekordu_, ' ');
       pusty[0] = '*';
       piszBajty(pusty.data(), pusty.size(), pozycja(nr));
-      zmienStempel();
+      zmienStempel(nr);
     }
   } catch (...) {
     if (wlasna) puscBlokadeDopisywania();
@@ -1164,7 +1250,10 @@ void PlikDBF::zdejmijZnacznik(uint64_t id) {
 
 void PlikDBF::synchronizuj() {
   if (fd_ >= 0 && PlikiDBF().synchronizuj(fd_) != 0) bladSystemu("Nie można zapisać na dysk pliku", sciezka_);
-  if (fdMemo_ >= 0 && PlikiDBF().synchronizuj(fdMemo_) != 0) bladSystemu("Nie można zapisać na dysk pliku", plikMemo_);
+  if (fdMemo_ >= 0 && memoDoZapisu_) {
+    if (PlikiDBF().synchronizuj(fdMemo_) != 0) bladSystemu("Nie można zapisać na dysk pliku", plikMemo_);
+    memoDoZapisu_ = false;
+  }
 }
 
 bool PlikDBF::usuniety(uint32_t nr) {
@@ -1181,7 +1270,7 @@ void PlikDBF::oznaczUsuniety(uint32_t nr, bool usun) {
   if (straznik_) straznik_->przedZmiana(*this, nr);
   piszBajty(&c, 1, pozycja(nr));
   zapiszDateAktualizacji();
-  zmienStempel();
+  zmienStempel(nr);
 }
 
 void PlikDBF::zap() {
@@ -1200,6 +1289,7 @@ void PlikDBF::zap() {
     zmienStempel();
     if (memo_) {
       const fs::path& m = plikMemo_;
+      memoDoZapisu_ = true;
       std::string mh = nowyPlikMemo();
       if (PlikiDBF().skroc(fdMemo_, BlokMemo) != 0) bladSystemu("Nie można wyczyścić pliku", m);
       piszWszystko(fdMemo_, mh.data(), 4, 0, m);
@@ -1316,6 +1406,7 @@ void PlikDBF::przebuduj(std::vector<PoleDBF> pola, const std::map<std::string, s
       }
       fdMemo_ = fm;
       plikMemo_ = plikMemo;
+      memoDoZapisu_ = true;
     }
     if (PlikiDBF().zmienNazwe(tymczasowy, sciezka_) != 0) bladSystemu("Nie można zastąpić pliku", sciezka_);
   } catch (...) {
@@ -1387,6 +1478,7 @@ std::string PlikDBF::zapiszMemo(std::string_view tekst, std::string_view stare) 
   // written itself, so a record and its memo texts change together.
   (void)stare;
   blokada(fdMemo_, F_WRLCK, BajtPrzydzialuMemo, 1, true);
+  memoDoZapisu_ = true;
   uint64_t nowy;
   try {
     unsigned char h[4];

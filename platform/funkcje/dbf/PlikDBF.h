@@ -79,6 +79,10 @@ class PlikDBF {
   // shared by the work areas of this process; `trwaly`: kept in a file beside
   // the table for the next process.
   IndeksDBF& indeks(const std::vector<int>& pola, bool trwaly);
+  // The records whose keys changed from the stamp `od` to `doStempla`, as the
+  // log beside the table tells them (in order, a record may come again);
+  // false when the log does not lead from one to the other.
+  bool zmianyKluczy(uint32_t od, uint32_t doStempla, std::vector<uint32_t>& rekordy);
   // Marks the fields as keys of an index in the file, so that from then on
   // every process renews the stamp when one of them changes (writes to other
   // fields leave it). A field marked just now renews it too: an index made
@@ -146,7 +150,7 @@ class PlikDBF {
   // file is cut when it is the last record, otherwise the record is blanked
   // and marked deleted.
   void cofnijDopisanie(uint32_t nr, std::string_view rekord);
-  // Flushes the file and its memo file to disk.
+  // Flushes the file to disk, and its memo file when written since.
   void synchronizuj();
 
   // A transaction's appends. It holds the append lock from its first append
@@ -225,6 +229,7 @@ class PlikDBF {
   uint32_t dlRekordu_ = 0;
   uint32_t liczba_ = 0;  // last record count read or written
   bool zmieniony_ = false;
+  bool memoDoZapisu_ = false;  // the memo file was written since it last went to disk
   // A shared read-only mapping of the file, longer than it, and the size last seen.
   mutable const char* mapa_ = nullptr;
   mutable size_t dlMapy_ = 0;
@@ -241,10 +246,14 @@ class PlikDBF {
   void zapiszZnacznik(uint64_t id) const;
   std::set<uint32_t> blokadyRekordow_;
   StraznikZmianDBF* straznik_ = nullptr;
-  // After records already there changed: a new stamp.
-  void zmienStempel();
-  // After a write that changed the fields `zmienione`: a new stamp when one of them is a key.
-  void poZmianiePol(const std::vector<int>& zmienione);
+  // After records already there changed: a new stamp; with `nr`, only that
+  // record's keys may have changed, and the log of key changes says so.
+  void zmienStempel(uint32_t nr = 0);
+  // After a write that changed the fields `zmienione` of record nr: a new stamp when one of them is a key.
+  void poZmianiePol(uint32_t nr, const std::vector<int>& zmienione);
+  std::filesystem::path sciezkaZmianKluczy() const;
+  void zapiszZmianeKluczy(uint32_t przed, uint32_t po, uint32_t nr);
+  int fdZmian_ = -1;
   void wczytajZnacznikiKluczy();
   std::vector<char> kluczowe_;  // per field: marked as a key in the file
   std::map<std::string, std::unique_ptr<IndeksDBF>> indeksy_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -620,7 +621,10 @@ TEST_F(Dbf, KluczeZPlikuPrzyPodmianiePrzezInnyProces) {
   EXPECT_EQ(porzadek(x), oczekiwany());
   EXPECT_EQ(x.rekord(0), 3u);
 
-  // A damaged file is not taken: the keys are made again from the table.
+  // A damaged file is not taken: the keys are made again from the table
+  // (and written as a process writes them that finds no file).
+  fs::remove(plik);
+  PlikDBF::otworz(f / "TEST.DBF")->indeks({0}, true).odswiez();
   const std::string dobry = bajty(plik);
   struct Uszkodzenie {
     const char* co;
@@ -644,6 +648,97 @@ TEST_F(Dbf, KluczeZPlikuPrzyPodmianiePrzezInnyProces) {
     EXPECT_EQ(bajty(plik), dobry) << u.co;  // and written again for the next process
   }
 }
+// Keys changed by another handle are caught up record by record from the log
+// of key changes beside the table; where the log does not lead from the keys'
+// stamp to the table's (it was lost, or a change left no entry), the keys are
+// made again. Either way the order is the table's, for the handle that wrote
+// and for the one that reads, and for keys loaded from the file.
+TEST_F(Dbf, KluczeDoganiajaZmianyZDziennika) {
+  const std::vector<PoleDBF> pola{{"KWOTA", 'N', 8, 0}, {"OPIS", 'C', 6, 0}};
+  std::vector<long> kw(6001, 0);  // KWOTA per record (from 1); deleted: LONG_MIN
+  {
+    nowa(pola);
+    std::string r;
+    for (uint32_t i = 1; i <= 6000; ++i) {
+      kw[i] = long(i * 7919 % 5003);
+      char b[16];
+      std::snprintf(b, sizeof b, " %8ldx     ", kw[i]);
+      r += b;
+    }
+    const size_t naglowek = bajty(f / "TEST.DBF").size() - 1;
+    nadpisz(f / "TEST.DBF", naglowek, r + '\x1A');
+    nadpisz(f / "TEST.DBF", 4, std::string("\x70\x17\0\0", 4));
+  }
+  auto oczekiwany = [&] {
+    std::vector<std::pair<long, uint32_t>> k;
+    for (uint32_t i = 1; i < kw.size(); ++i)
+      if (kw[i] != LONG_MIN) k.push_back({kw[i], i});
+    std::sort(k.begin(), k.end());
+    std::vector<uint32_t> w;
+    for (auto& [v, nr] : k) w.push_back(nr);
+    return w;
+  };
+  auto porzadek = [](IndeksDBF& x) {
+    x.odswiez();
+    std::vector<uint32_t> w;
+    for (size_t i = 0; i < x.rozmiar(); ++i) w.push_back(x.rekord(i));
+    return w;
+  };
+  auto a = PlikDBF::otworz(f / "TEST.DBF");
+  auto b = PlikDBF::otworz(f / "TEST.DBF");
+  IndeksDBF& wlasny = a->indeks({0}, true);
+  IndeksDBF& cudzy = b->indeks({0}, true);
+  ASSERT_EQ(porzadek(wlasny), oczekiwany());
+  ASSERT_EQ(porzadek(cudzy), oczekiwany());
+  const fs::path dziennik = f / "TEST.DBF.zmiany";
+  auto klucz = [&](uint32_t nr, long v) {
+    a->zapiszPole(nr, 0, Wartosc(Liczba(v)));
+    kw[nr] = v;
+  };
+  // Caught up, the keys' file is left as it is; made again, it is written anew.
+  struct Krok {
+    const char* co;
+    bool dogonione;
+    std::function<void()> zmiana;
+  };
+  const std::vector<Krok> kroki = {
+      {"jeden klucz", true, [&] { klucz(3, -1); }},
+      {"klucze wielu rekordów", true, [&] { for (uint32_t i = 100; i < 130; ++i) klucz(i, long(i % 7)); }},
+      {"klucz ostatniego rekordu", true, [&] { klucz(6000, 99999); }},
+      {"usunięcie", true, [&] { a->oznaczUsuniety(10, true), kw[10] = LONG_MIN; }},
+      {"przywrócenie", true, [&] { a->oznaczUsuniety(10, false), kw[10] = long(10 * 7919 % 5003); }},
+      {"ten sam rekord dwa razy", true, [&] { klucz(20, 5), klucz(20, 4000); }},
+      {"dziennik utracony w pół drogi", false,
+       [&] {
+         klucz(30, 7);
+         fs::remove(dziennik);
+         klucz(31, 8);
+       }},
+      {"zmiana bez wpisu (rekord zapisany wprost)", false,
+       [&] {
+         std::string r = a->rekordSurowy(40);
+         std::snprintf(r.data() + 1, 9, "%8d", -5);
+         r[9] = 'x';
+         a->zapiszRekordSurowy(40, r);
+         kw[40] = -5;
+         // the stamp renewed again by another program, not in the log
+         nadpisz(f / "TEST.DBF", 24, std::string("\x11\x22\x33\x44", 4));
+       }},
+  };
+  const fs::path klucze = f / "TEST.DBF.KWOTA.idx";
+  for (const auto& k : kroki) {
+    const std::string przed = bajty(klucze);
+    k.zmiana();
+    EXPECT_EQ(porzadek(wlasny), oczekiwany()) << k.co;
+    EXPECT_EQ(porzadek(cudzy), oczekiwany()) << k.co;
+    EXPECT_EQ(bajty(klucze) == przed, k.dogonione) << k.co;
+    // A process that opens the table now takes the keys from the file beside it.
+    auto c = PlikDBF::otworz(f / "TEST.DBF");
+    EXPECT_EQ(porzadek(c->indeks({0}, true)), oczekiwany()) << k.co;
+  }
+  EXPECT_TRUE(fs::exists(dziennik));
+}
+
 // Records read from the file's mapping are as fresh as a read: another
 // process's write to a record, its appends (a few, and enough to outgrow the
 // mapping), its undone append and a file cut short by another program all
