@@ -30,7 +30,6 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     OtworzObiektyFirmy();
   }
   void TearDown() override {
-    UstawOdmowyBlokad(false);
     Host().ustawZmienna("Opcje", Wartosc());
     Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
     ZamknijWszystkieDane();

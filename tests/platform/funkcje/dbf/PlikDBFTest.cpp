@@ -413,12 +413,7 @@ TEST_F(Dbf, BlokadyRekordowIPlikuMiedzyObiektami) {
   b->odblokujRekord(1);
   b->odblokujPlik();
   EXPECT_TRUE(a->zablokujPlik());
-
-  b->ustawOdmowyBlokad(true);
   a->odblokujPlik();
-  EXPECT_FALSE(b->zablokujRekord(1));
-  EXPECT_FALSE(b->zablokujPlik());
-  b->ustawOdmowyBlokad(false);
   EXPECT_TRUE(b->zablokujRekord(1));
 }
 
