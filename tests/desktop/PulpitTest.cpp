@@ -23,6 +23,7 @@
 #include "desktop/OknoWizualizacji.h"
 #include "host/Firma.h"
 #include "host/Polecenia.h"
+#include "support/InneStanowisko.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "wefo/WysylanieFakturDoWefo.h"
 #include "ksiegi/entry/Okres.h"
@@ -474,9 +475,10 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   auto* e = Otwarte<EdycjaKartoteki>();
   QWidget* qe = Aktywuj(widok, *e);
   Wpisz(widok.wejscie(*e->Pole(2)), "frank");
-  UstawOdmowyBlokad(true);
-  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WALUTY", "KOD", Wartosc("CHF"));
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  }
   EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty CHF – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_FALSE(e->zapisano());
@@ -488,9 +490,10 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   qe = Aktywuj(widok, *e);
   Wpisz(widok.wejscie(*e->Pole(1)), "SEK");
   Wpisz(widok.wejscie(*e->Pole(2)), "korona szwedzka");
-  UstawOdmowyBlokad(true);
-  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("WALUTY");
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  }
   EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty SEK – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   e->anuluj();

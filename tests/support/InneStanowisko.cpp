@@ -51,12 +51,12 @@ InneStanowisko InneStanowisko::blokadaRekordu(const std::string& tabela, int64_t
   });
 }
 
-InneStanowisko InneStanowisko::blokadaRekordu(const std::string& tabela, const std::string& pole, const std::string& wartosc) {
+InneStanowisko InneStanowisko::blokadaRekordu(const std::string& tabela, const std::string& pole, const Wartosc& wartosc) {
   return InneStanowisko([tabela, pole, wartosc] {
     OTWORZZBIOR(tabela);
-    UstawFiltrSQL(pole + "={1}", {Wartosc(wartosc)});
+    if (!pole.empty()) UstawFiltrSQL(pole + "={1}", {wartosc});
     DbGoTop();
-    if (Eof() || !RECLOCK()) throw BladWykonania("nie zablokowano rekordu " + pole + "=" + wartosc + " tabeli " + tabela);
+    if (Eof() || !RECLOCK()) throw BladWykonania("nie zablokowano rekordu " + pole + "=" + wartosc.opis() + " tabeli " + tabela);
   });
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/runtime/Wartosc.h"
+
 class InneStanowisko {
  public:
   // Returns once `krok` has run there; a step that throws fails the test.
@@ -24,8 +26,9 @@ class InneStanowisko {
 
   // The record `id` of a table (a name, or a year folder's path) locked there.
   static InneStanowisko blokadaRekordu(const std::string& tabela, int64_t id);
-  // The first record of the table whose field equals the value, locked there.
-  static InneStanowisko blokadaRekordu(const std::string& tabela, const std::string& pole, const std::string& wartosc);
+  // The first record of the table whose field equals the value (the table's
+  // first record without a field), locked there.
+  static InneStanowisko blokadaRekordu(const std::string& tabela, const std::string& pole = {}, const Wartosc& wartosc = {});
   // The whole table locked there (no record appended or locked elsewhere).
   static InneStanowisko blokadaTabeli(const std::string& tabela);
   // The network critical section entered there.

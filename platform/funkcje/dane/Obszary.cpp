@@ -1688,7 +1688,9 @@ int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
 bool RECLOCK() {
   Obszar& o = biezacy();
   bezZapisuWFirmie(o);
-  if (o.nowy) return true;
+  // A record not written yet is this area's own: its lock stands for the
+  // append to come, refused while another workstation holds the whole table.
+  if (o.nowy) return o.t->moznaDopisac();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
   if (!o.t->zablokujRekord(o.rec)) return false;
@@ -1708,7 +1710,7 @@ void RECUNLOCK() {
 bool FORCERECLOCK() {
   Obszar& o = biezacy();
   bezZapisuWFirmie(o);
-  if (o.nowy) return true;
+  if (o.nowy) return CzekajNaDopisanie();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
   bool w = false;

@@ -426,9 +426,10 @@ TEST_P(DowodyWewnetrzne, OdmowaBlokady) {
   auto e = std::dynamic_pointer_cast<EdycjaDowoduWewnetrznego>(l->okno);
   okna_.push_back(e);
   pozycja(*e, "Toner", "1", "90");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("DW");
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dowodu wewnętrznego 1/2024 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(linie(0, 1).size(), 1u);
@@ -440,9 +441,10 @@ TEST_P(DowodyWewnetrzne, OdmowaBlokady) {
   // A new document whose record cannot be appended leaves nothing behind.
   auto n = nowy();
   pozycja(*n, "Usługa", "1", "10");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(n->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("DW");
+    EXPECT_FALSE(n->Ok());
+  }
   EXPECT_EQ(n->status(), 1);
   EXPECT_EQ(ile("FROM DW WHERE ROK={1}", {Wartosc(2024)}), 1);
 }

@@ -555,9 +555,10 @@ TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
                               {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("10"))}});
   auto e = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekordWpisu(id));
   e->pole(9)->UstawDana(Wartosc("zmiana"));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dokumentu FZ 7 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(wpisu("FZ 7", "UWAGI").tekstLub(""), "");

@@ -381,9 +381,10 @@ TEST_P(ZapisWpisuTest, OdmowaBlokadyNieZmieniaRekorduAniZaplat) {
   auto e = nowy(rekordWpisu("WPISY", id));
   e->pole(9)->UstawDana(Wartosc("zmiana"));
   e->pole(32)->UstawDana(Wartosc(L("60")));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dokumentu FZ 7 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(zaplaty(), L("40"));

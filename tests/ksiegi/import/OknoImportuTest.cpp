@@ -301,10 +301,11 @@ TEST_P(OknoImportu, ZmianaMasowaParametrowZaznaczonych) {
   // Only a description; rows in use elsewhere are named, not passed over in silence.
   ASSERT_TRUE(p.edytujWybraneParametry());
   s_.wpisz(*znajdzPole<PoleOpisuZdarzenia>(*p.oknoZmiany), "Opłata");
-  UstawOdmowyBlokad(true);
-  dialogi_.odpowiedz(true);
-  s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("IMPORT");
+    dialogi_.odpowiedz(true);
+    s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie zapisano zmian w 2 z 2 zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: FZ 1, FS 2. "
                                 "Spróbuj ponownie, gdy zostaną zwolnione.");
   EXPECT_EQ(AllTrim(pole("FZ 1", "OPIS").tekstLub("")), "Zakup paliwa");

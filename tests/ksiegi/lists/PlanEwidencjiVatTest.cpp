@@ -61,7 +61,6 @@ class ListyEwidencjiVat : public FirmaTestowa {
     for (Okno* o : Okno::otwarte()) o->destroy();
     Druki::ustawSerwis(nullptr);
     Zegar::przywroc();
-    UstawCzasOczekiwaniaNaBlokade(10000);
     FirmaTestowa::TearDown();
   }
   void dokument(const char* numer, const Data& d, int typ, const char* netto, const char* vat, Pola inne = {}) {
@@ -151,7 +150,7 @@ TEST_P(ListaOss, KwartalWEuroIKursZOstatniegoDnia) {
                                       "OSS 3 | Świadczenie usług | IT | 100.00 | 22.00 | ",
                                       "OSS 4 | Dostawa towarów | DE | 48.86 | 9.28 | 4.40"}));
   // The rate of the quarter's last day; the second workstation holds OSS 2.
-  UstawCzasOczekiwaniaNaBlokade(50);
+  UstawOpcjeCzasuOczekiwania("0.05");
   pid_t inne = zablokowanyGdzieIndziej("OSS 2");
   MenuPodreczne::wybory().push_back("Aktualizuj kurs z ostatniego dnia okresu rozliczeniowego");
   s_.nacisnij(*p->Ramka_->przycisk("Inne"));

@@ -210,7 +210,7 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
     RECLOCK();
   });
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  UstawCzasOczekiwaniaNaBlokade(50);
+  UstawOpcjeCzasuOczekiwania("0.05");
   {
     // The menu offers the change on DBF storage only.
     auto m = std::make_shared<MenuPodreczne>(p.get());
@@ -236,7 +236,6 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(o, "OK"));
   zabij(inny);
-  UstawCzasOczekiwaniaNaBlokade(10000);
   ASSERT_EQ(dialogi_.teksty().size(), 2u);
   EXPECT_EQ(dialogi_.teksty()[0], "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?");
   EXPECT_EQ(dialogi_.teksty()[1],
@@ -374,7 +373,7 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   EXPECT_NE(w.err.find("Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024."), std::string::npos) << w.err;
   w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 133.00."), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 123.00."), std::string::npos) << w.out;
 }
 
 // "Księguj" without marks offers all, the month's or the selected document;

@@ -8,6 +8,7 @@
 #include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 
 // Years and book keeping are the test's; the period lock and the host's
 // windows go the default way (USTAW, the framework's open windows).
@@ -34,7 +35,6 @@ class FirmaTestowa : public ::testing::Test {
   }
   void TearDown() override {
     UstawOtoczenie(nullptr);
-    UstawOdmowyBlokad(false);
     KolejkaKrokow().clear();
     for (Okno* o : Okno::otwarte()) o->destroy();
     ZamknijWszystkieDane();

@@ -142,13 +142,14 @@ TEST_F(Okres, PropozycjaMiesiacaPoZmianieRoku) {
 
 TEST_F(Okres, OdmowaBlokadyUstawienNieZamykaOkna) {
   auto o = std::make_shared<ZamknijOkres>();
-  dodaj("USTAW", {});  // the settings row exists; its lock is refused
-  UstawOdmowyBlokad(true);
-  dialogi_.odpowiedz(true);
-  s_.nacisnij(s_.znajdz(*o, "OK"));
+  dodaj("USTAW", {});  // the settings row exists; another workstation holds it
+  {
+    auto inne = InneStanowisko::blokadaRekordu("USTAW");
+    dialogi_.odpowiedz(true);
+    s_.nacisnij(s_.znajdz(*o, "OK"));
+  }
   EXPECT_EQ(o->status(), 1);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
-  UstawOdmowyBlokad(false);
   EXPECT_TRUE(zamkniecie().pusta());
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));

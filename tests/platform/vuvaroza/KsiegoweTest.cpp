@@ -111,9 +111,10 @@ TEST_P(Ksiegowe, NieudanaKopiaNieUsuwaZrodla) {
   int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 1"}});
   stanNa("WPISY", id);
   DialogiSkryptowe d;
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+  }
   EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku.");
   ZamknijZbior();
   EXPECT_EQ(ile("FROM WPISY WHERE UID={1}", {Wartosc("U-1")}), 1);
@@ -287,9 +288,10 @@ TEST_P(Ksiegowe, UsuniecieDokumentuZabieraZaplatyAZajetyRekordZostaje) {
   stanNa("WPISY", id);
   ASSERT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
   std::string przed = FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
+  }
   EXPECT_EQ(d.ostatni(), "Nie można usunąć dokumentu FV 9 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(ile("FROM WPISY"), 1);
   EXPECT_TRUE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));

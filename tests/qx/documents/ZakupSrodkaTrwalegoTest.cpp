@@ -281,9 +281,10 @@ TEST_P(ZakupSrodka, OdmowaBlokadyZglaszana) {
   auto e = std::dynamic_pointer_cast<ZakupSrodkaTrwalego>(k_->oknoEdycji);
   ASSERT_TRUE(e);
   wypelnij(*e, {{"Nazwa", "Nowa nazwa"}});
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("B/1"));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać środka trwałego B/1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(T(karty("B/1", "NAZWA")), "Komputer B/1");
@@ -497,9 +498,10 @@ TEST_P(ZakupSrodka, WylaczenieAmortyzacji) {
   s_.nacisnij(*k_->Ramka_->przycisk("Nie amort."));
   EXPECT_TRUE(karty("W/1", "BRAK_AMO").logicznaLub(false));
   d_.odpowiedz(true);
-  UstawOdmowyBlokad(true);
-  k_->zmianaAmortyzacji();
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("W/1"));
+    k_->zmianaAmortyzacji();
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zmienić naliczania amortyzacji środka trwałego W/1 – rekord jest używany na innym stanowisku. Spróbuj "
                           "ponownie za chwilę.");
   EXPECT_TRUE(karty("W/1", "BRAK_AMO").logicznaLub(false));
