@@ -18,6 +18,7 @@
 #include "platform/druki/DrukListy.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
@@ -104,10 +105,32 @@ Liczba kurs(const std::string& pole, const std::string& t) {
   return k;
 }
 
-// A VAT-side date as if typed into its field: the field's change handlers
-// run, so the dates that follow it and the VAT months move as in the window.
+// A value as if typed into its field of the window: the field's change
+// handlers run (a choice's for a drop-down), so that what the window fills
+// from it follows: the account's column, register and deduction, the dates
+// that follow a date, the VAT months.
+void wpisz(Pole& p, const Wartosc& w) { p.UstawDana(w, true); }
 void wpiszDate(Pole& p, const Data& d) {
-  if (!d.pusta()) p.UstawDana(Wartosc(d), true);
+  if (!d.pusta()) wpisz(p, Wartosc(d));
+}
+
+// An account is chosen from the year's chart, as the window's account field allows.
+void konto(EdycjaWpisu& e, const std::string& v) {
+  const std::string k = AllTrim(v);
+  if (!k.empty() && !PlanKont::znajdz(k))
+    throw BladWykonania("Pole KONTO: konta " + k + " nie ma w planie kont roku " + std::to_string(RokKsiegowy()) + ".");
+  wpisz(*e.poleKonta(), Wartosc(k));
+}
+
+// The share of input VAT not deducted, as the record keeps it (BEZODL_P);
+// the window's field "Odliczenie VAT" holds the rest.
+void bezOdliczenia(EdycjaWpisu& e, const std::string& v) {
+  const Liczba p = kwota("BEZODL_P", v);
+  if (p < Liczba(0) || p > Liczba(100))
+    throw BladWykonania("Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"" + v + "\".");
+  if (e.rodzajRejestru() < 2)
+    throw BladWykonania("Pole BEZODL_P dotyczy zakupu: podaj też rejestr VAT zakupów (REJESTR od 2 do 7) albo konto, które go ma.");
+  wpisz(*e.ustawieniaVat()->oOdliczenieVAT, Wartosc(Liczba(100) - p));
 }
 
 // The fields a document is given by, in the order the setters take them:
@@ -125,31 +148,35 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
   using E = EdycjaWpisu;
   using S = const std::string&;
   static const std::vector<PoleDokumentu> p = {
-      {"NAZWA_SKR", 0, [](E& e, S v) { e.ustawKontrahenta(Wartosc(AllTrim(v))); }},
+      // The partner's card fills what the window fills from it (its account, description, payment form).
+      {"NAZWA_SKR", 0, [](E& e, S v) { wpisz(*e.poleKlienta(), Wartosc(AllTrim(v))); }},
       {"NUMER_DOK", 0, [](E& e, S v) { e.ustawNumerDokumentu(AllTrim(v)); }},
       // As typed: the dates that follow the document's and the event's date move with them.
       {"DATA", 0, [](E& e, S v) {
-         e.ustawDate(data("DATA", v));
-         e.zmianaDatyDokumentu();
+         const Data d = data("DATA", v);
+         wpisz(*e.pole(6), Wartosc(d));
+         e.ustawDate(d);
        }},
-      {"DATA_ZDAR", 0, [](E& e, S v) {
-         e.ustawDateZdarzeniaGospodarczego(data("DATA_ZDAR", v));
-         e.zmianaDatyZdarzeniaGospodarczego();
-       }},
-      {"DATA_KS", 0, [](E& e, S v) { e.ustawDateKsiegowania(data("DATA_KS", v), true); }},
-      {"OPIS", 0, [](E& e, S v) { e.ustawOpis(v); }},
+      {"DATA_ZDAR", 0, [](E& e, S v) { wpiszDate(*e.pole(7), data("DATA_ZDAR", v)); }},
+      {"DATA_KS", 0, [](E& e, S v) { wpiszDate(*e.pole(16), data("DATA_KS", v)); }},
+      {"OPIS", 0, [](E& e, S v) { wpisz(*e.pole(8), Wartosc(AllTrim(v))); }},
       {"UWAGI", 0, [](E& e, S v) { e.ustawUwagi(v); }},
       {"NOTATKI", 0, [](E& e, S v) { e.ustawNotatki(v); }},
-      {"KONTO", 0, [](E& e, S v) { e.ustawKonto(Wartosc(AllTrim(v))); }},
-      {"REJESTR", 0, [](E& e, S v) { e.ustawRejestr(calkowita("REJESTR", v)); }},
-      {"TYP_FAKT", 0, [](E& e, S v) { e.ustawTypTransakcji(calkowita("TYP_FAKT", v)); }},
+      // The account brings its book column, register, transaction type and deduction.
+      {"KONTO", 0, [](E& e, S v) { konto(e, v); }},
+      {"REJESTR", 0, [](E& e, S v) { wpisz(*e.pole(10), Wartosc(calkowita("REJESTR", v))); }},
+      {"TYP_FAKT", 0, [](E& e, S v) {
+         // Kept by the editor too, so that the account's type does not replace it later.
+         e.ustawTypTransakcji(calkowita("TYP_FAKT", v));
+         e.zmianaTypuTransakcji();
+       }},
       {"OZN_VAT", 0, [](E& e, S v) { e.ustawOznaczenieDokumentuVat(AllTrim(v)); }},
       {"KOREKTA", 0, [](E& e, S v) { e.ustawKorekta(logiczna("KOREKTA", v)); }},
       // The sale date first: the tax-point and receipt dates follow it.
       {"DATA_SPRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataSprzedazy, data("DATA_SPRZ", v)); }},
       {"DATA_OTRZ", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataOtrzymania, data("DATA_OTRZ", v)); }},
       {"DATA_DOST", 0, [](E& e, S v) { wpiszDate(*e.ustawieniaVat()->oDataObowiazkuPodatkowego, data("DATA_DOST", v)); }},
-      {"BEZKUP_P", 0, [](E& e, S v) { e.ustawBezKupP(kwota("BEZKUP_P", v)); }},
+      {"BEZKUP_P", 0, [](E& e, S v) { wpisz(*e.pole(37), Wartosc(Liczba(100) - kwota("BEZKUP_P", v))); }},
       {"WALUTA", 4, [](E& e, S v) { waluta(e, v); }},
       {"KURS", 4, [](E& e, S v) {
          e.ustawKurs(kurs("KURS", v));
@@ -162,7 +189,11 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"WEFO_TYP", 0, [](E& e, S v) { e.ustawWefoTyp(AllTrim(v)); }},
       {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
       {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
-      {"KSIEGA", 1, [](E& e, S v) { e.ustawKolumnePKPiR(calkowita("KSIEGA", v)); }},
+      {"KSIEGA", 1, [](E& e, S v) {
+         wpisz(*e.pole(2), Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(calkowita("KSIEGA", v), e.rokKsiegowy())));
+       }},
+      // After the account and the register, whose change sets the deduction of their own.
+      {"BEZODL_P", 1, [](E& e, S v) { bezOdliczenia(e, v); }},
       {"STAWKA", 2, nullptr},
       {"KOLUMNA", 2, nullptr},
       {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},

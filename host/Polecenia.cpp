@@ -655,11 +655,12 @@ const std::vector<Polecenie> kPolecenia = {
      "zapisuje lub wypisuje składki na ubezpieczenia społeczne i zdrowotne zapłacone przez wspólnika lub osobę współpracującą, "
      "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
-     "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W --kurs K] "
+     "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
-     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku; xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
+     "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
+     "dostawą albo wcześniejszym wystawieniem); xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
      "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
@@ -668,7 +669,8 @@ const std::vector<Polecenie> kPolecenia = {
                  "dokument ksieguj --katalog FOLDER NUMER|--wszystkie",
      "wprowadza dokument księgowy do dokumentów wprowadzonych (pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_KS, KONTO, OPIS, REJESTR, "
      "STAWKA=stawka;netto;VAT, BRUTTO, rozrachunek ROZL_TYP, FORMA_P, TERMIN_P, DO_ZAPLATY, ZAPLACONO, waluta WALUTA, KURS, KURSV, "
-     "dowód wewnętrzny DOWOD_WEWN=T i inne; z pliku: wiersze POLE=WARTOŚĆ), pokazuje wprowadzony dokument albo księguje "
+     "procent VAT nieodliczonego BEZODL_P, dowód wewnętrzny DOWOD_WEWN=T i inne; z pliku: wiersze POLE=WARTOŚĆ; pola działają jak "
+     "wpisane w oknie dokumentu: konto wnosi kolumnę, rejestr i odliczenie, pominięte daty idą za datą dokumentu), pokazuje wprowadzony dokument albo księguje "
      "wprowadzony dokument (lub wszystkie wprowadzone dokumenty roku) do dziennika",
      polecenieDokument},
     {"dokumenty", "dokumenty lista --katalog FOLDER [--miesiac M] [--filtr TEKST] | dokumenty odksieguj --katalog FOLDER NUMER | "

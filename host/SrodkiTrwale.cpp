@@ -28,6 +28,15 @@ namespace {
 
 std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
 
+// The card's monthly write-off and, where a car's limit or the tax-cost share
+// leaves only part of it a cost, that part under its own name.
+std::string odpisy(const PoleWartosciSrodkaTrwalego& w, const Liczba& poLimicie, const PoleKup& kup) {
+  const Liczba odpis = w.miesiecznyOdpis(), koszty = kup.czyKup() ? kup.kwota() : poLimicie;
+  std::string t = "miesięczny odpis " + kwota(odpis);
+  if (!(Zaokraglij(koszty, 2) == Zaokraglij(odpis, 2))) t += ", miesięczny odpis w koszty " + kwota(koszty);
+  return t;
+}
+
 // The user's entry of one field, named by its caption: a box is ticked with
 // "tak", a drop-down item chosen by its text, any other field typed into.
 void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::string& wartosc,
@@ -86,7 +95,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   for (auto& [n, v] : pary) wpisz(s, *e, n, v);
   if (!e->Ok()) throw BladWykonania("Nie zapisano karty środka trwałego. " + komunikaty.ostatni);
   out << "Zapisano środek trwały " << AllTrim(e->numerInwentarzowy()) << ": " << AllTrim(e->pDane->oNazwa->PobierzDana().tekstLub(""))
-      << ", wartość początkowa " << kwota(e->pWartosc->wartoscPoczatkowa()) << ", miesięczny odpis " << kwota(e->miesiecznyOdpis())
+      << ", wartość początkowa " << kwota(e->pWartosc->wartoscPoczatkowa()) << ", " << odpisy(*e->pWartosc, e->miesiecznyOdpis(), *e->pKup)
       << ".\n";
   return 0;
 }
@@ -227,7 +236,7 @@ int przyjmij(const WywolanieHosta& w, std::ostream& out, const std::string& zrod
   const std::string nr = AllTrim(z->numerInwentarzowy());
   out << "Zapisano dokument " << z->symbol() << " " << z->pNumer->pobierzDana() << ": środek trwały " << nr << " „"
       << AllTrim(z->pDane->oNazwa->PobierzDana().tekstLub("")) << "”, wartość początkowa " << kwota(z->pWartosc->wartoscPoczatkowa())
-      << ", miesięczny odpis " << kwota(z->miesiecznyOdpis()) << ".\n";
+      << ", " << odpisy(*z->pWartosc, z->miesiecznyOdpis(), *z->pKup) << ".\n";
   if (!w.ma("ksieguj")) return 0;
   if (!zatwierdzenie.otwarto) throw BladWykonania("Nie zaksięgowano zakupu środka trwałego " + nr + ". " + komunikaty.ostatni);
   if (!zatwierdzenie.wpis.zapisano)

@@ -200,6 +200,19 @@ int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
   if (!w.slowa.empty()) rok = liczba(w.slowa[0], "Rok");
   if (w.slowa.size() > 1) mies = MiesiacZTekstu(w.slowa[1], "Miesiąc");
   auto f = OtworzFirmeHosta(w);
+  if (!rok.nil()) {
+    // A year not made has no data to work in: the dialog offers only the
+    // company's years, and so does the command.
+    auto lata = f->lata();
+    const int r = rok.calkowitaLub(0);
+    if (!lata.empty() && std::find(lata.begin(), lata.end(), r) == lata.end()) {
+      std::string jest;
+      for (int x : lata) jest += (jest.empty() ? "" : ", ") + std::to_string(x);
+      throw BladWykonania("Rok księgowy " + std::to_string(r) + " nie jest założony w tej firmie (lata w firmie: " + jest +
+                          "). Kolejny rok zakłada się w oknie zmiany okresu, od grudnia ostatniego roku firmy: okres --katalog FOLDER, "
+                          "a w oknie: nacisnij \"Załóż nowy rok\".");
+    }
+  }
   bool bezBledow = true;
   if (w.slowa.empty()) {
     // The dialog, worked line by line from standard input.

@@ -1,6 +1,7 @@
 #include "ZestawieniaSrodkow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "KomunikatyPolecenia.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
@@ -10,6 +11,7 @@
 #include "platform/funkcje/Konwersje.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/depreciation/BilansOtwarciaSrodkowTrwalych.h"
 #include "qx/depreciation/PlanPlanAmortyzacji.h"
 #include "qx/depreciation/PlanWspolczynnikowSrodkowTrwalych.h"
@@ -32,12 +34,14 @@ struct OknoPolecenia {
   T* operator->() { return o.get(); }
 };
 
-// Columns of the window's browser as a text table: {column, caption, width, amount}.
+// Columns of the window's browser as a text table: {column, caption, width,
+// amount}, or a value worked out from the row's columns.
 struct Kolumna {
   int nr;
   const char* naglowek;
   size_t szer;
   bool kwota;
+  std::function<Liczba(PrzegladarkaBazowa&, long)> wyliczona = {};
 };
 void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ostream& out, const char* brak, bool razem = true) {
   auto kom = [](const std::string& t, size_t szer, bool prawo) { return prawo ? PadL(t, szer) : PadR(Left(t, static_cast<long>(szer)), szer); };
@@ -45,12 +49,21 @@ void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ost
   for (const auto& c : kolumny) l += kom(c.naglowek, c.szer, c.kwota) + " ";
   out << RTrim(l) << "\n";
   const long n = p.ileWierszy();
+  std::vector<Liczba> sumy(kolumny.size());
   for (long r = 1; r <= n; ++r) {
     l.clear();
-    for (const auto& c : kolumny) {
-      Wartosc v = p.komorka(r, c.nr);
-      std::string t = c.kwota ? kwota(v.liczbaLub(Liczba(0)))
-                              : v.jestData() ? (v.dataLub().pusta() ? "" : v.dataLub().dtoc()) : AllTrim(v.jestTekst() ? v.tekst() : StrTrim(v));
+    for (size_t i = 0; i < kolumny.size(); ++i) {
+      const auto& c = kolumny[i];
+      std::string t;
+      if (c.wyliczona) {
+        const Liczba x = c.wyliczona(p, r);
+        sumy[i] += x;
+        t = kwota(x);
+      } else {
+        Wartosc v = p.komorka(r, c.nr);
+        t = c.kwota ? kwota(v.liczbaLub(Liczba(0)))
+                    : v.jestData() ? (v.dataLub().pusta() ? "" : v.dataLub().dtoc()) : AllTrim(v.jestTekst() ? v.tekst() : StrTrim(v));
+      }
       l += kom(t, c.szer, c.kwota) + " ";
     }
     out << RTrim(l) << "\n";
@@ -58,11 +71,10 @@ void wypisz(PrzegladarkaBazowa& p, const std::vector<Kolumna>& kolumny, std::ost
   if (n == 0) out << brak << "\n";
   if (!razem) return;
   l.clear();
-  bool pierwsza = true;
-  for (const auto& c : kolumny) {
-    if (c.kwota) l += kom(kwota(p.suma(c.nr)), c.szer, true) + " ";
-    else l += kom(pierwsza ? "Razem" : "", c.szer, false) + " ";
-    pierwsza = false;
+  for (size_t i = 0; i < kolumny.size(); ++i) {
+    const auto& c = kolumny[i];
+    if (c.kwota) l += kom(kwota(c.wyliczona ? sumy[i] : p.suma(c.nr)), c.szer, true) + " ";
+    else l += kom(i == 0 ? "Razem" : "", c.szer, false) + " ";
   }
   out << RTrim(l) << "\n";
 }
@@ -109,10 +121,29 @@ int ewidencja(const WywolanieHosta& w, std::ostream& out, bool tabela) {
   OknoPolecenia<PlanTabelaAmortyzacyjna> t(PlanTabelaAmortyzacyjna::kTytul);
   if (tabela) {
     out << "Roczna tabela amortyzacyjna " << RokKsiegowy() << "\n";
+    // The months booked by the runs apart from the forecast of the months
+    // after them, which the year's write-off also holds.
+    const int ostatni = FunkcjeAmortyzacji::OstatniMiesiacAmortyzacji();
+    auto miesiac = [](int m) { return Lower(NazwaMiesiaca(m)); };
+    if (ostatni == 0)
+      out << "Amortyzacji roku jeszcze nie naliczono: odpis w roku to prognoza na cały rok.\n";
+    else if (ostatni >= 12)
+      out << "Naliczono amortyzację za cały rok.\n";
+    else
+      out << "Naliczono amortyzację za " << (ostatni == 1 ? miesiac(1) : miesiac(1) + "–" + miesiac(ostatni))
+          << "; odpis w roku obejmuje prognozę na " << (ostatni == 11 ? miesiac(12) : miesiac(ostatni + 1) + "–" + miesiac(12)) << ".\n";
+    auto naliczono = [](PrzegladarkaBazowa& p, long r) {
+      Liczba s;
+      for (int i = 0; i < 12; ++i) s += p.komorka(r, 22 + i).liczbaLub(Liczba(0));
+      return s;
+    };
     std::vector<Kolumna> k = {{5, "Numer inw.", 12, false}, {6, "Nazwa", 22, false}, {13, "Wart. początkowa", 16, true},
                               {15, "Stawka", 6, false}};
     static const char* const kM[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
     for (int i = 0; i < 12; ++i) k.push_back({22 + i, kM[i], 10, true});
+    k.push_back({0, "Naliczono", 12, true, naliczono});
+    k.push_back({0, "Prognoza", 12, true,
+                 [naliczono](PrzegladarkaBazowa& p, long r) { return p.komorka(r, 17).liczbaLub(Liczba(0)) - naliczono(p, r); }});
     k.push_back({17, "Odpis w roku", 12, true});
     wypisz(*t->Przegladarka_, k, out, "Brak środków trwałych.");
     drukuj(w, *t.o, "DrukujTabeleA2");

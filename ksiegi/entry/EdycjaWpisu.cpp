@@ -345,6 +345,8 @@ void EdycjaWpisu::tworzRozrachunki() {
   oKursVAT = Nowy<PoleKursu>(a, Punkt{310, 50}, Rozmiar{60, 20}, Wartosc(ObiektPtr(Pole_[13])), Wartosc(ObiektPtr(Pole_[6])),
                              Wartosc(ObiektPtr(Pole_[7])));
   uloz(57, oKursVAT, "Kurs VAT", Wartosc(1300));
+  // Both rates are looked up for the entry's own rate date, which the tax point joins.
+  for (auto* k : {oKurs.get(), oKursVAT.get()}) k->xData = Wartosc(wartoscBloku([this] { return Wartosc(dataKursu()); }));
   oKursVAT->hide();
   oKursVAT->ustawSlot("bZmiana", akcja([this] { zmianaKursuVAT(); }));
 
@@ -413,6 +415,7 @@ void EdycjaWpisu::tworzPrawaKolumne() {
   ustawienia->bMiesiacKsiegowy = wartoscBloku([this] { return Wartosc(miesiacKsiegowy()); });
   ustawienia->bRodzajRejestru = wartoscBloku([this] { return Wartosc(rodzajRejestru()); });
   ustawienia->bZlyDlug = wartoscBloku([this] { return Wartosc(zlyDlug()); });
+  ustawienia->bZmianaDatyObowiazkuPodatkowego = akcja([this] { zmianaWaluty(true); });
   ustawienia->create();
   ustawPole(26, ustawienia);
   typ->oNazwaUsl = ustawienia->oNazwaUslugi.get();

@@ -66,6 +66,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
 
   // ---- dates and their dependencies
   void zaleznosciDat(const Data& data, const std::string& nazwa);
+  // The date whose last working day before gives the exchange rates: the
+  // earliest of the document, event and (in a VAT register) tax-point dates.
+  Data dataKursu() const;
   void zmianaDatyDokumentu();
   void zmianaDatyKsiegowania();
   void zmianaDatyZdarzeniaGospodarczego();
@@ -331,6 +334,10 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void zapiszDowodWewnetrzny(const Wartosc& numer);
   void zaproponujWydrukDowodu(const Wartosc& numer);
   bool dopisany_ = false;  // the record was appended by this save
+  // A new entry's event date, as it was last given from the document date;
+  // none once it no longer holds that value (it then stays as set).
+  std::optional<Wartosc> dataZdarzeniaDomyslna_;
+  void zapamietajDomyslneDaty();
 };
 
 // The class function: the class object of EdycjaWpisu.

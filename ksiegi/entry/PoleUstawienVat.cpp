@@ -198,12 +198,52 @@ void PoleUstawienVat::zmianaDatyObowiazkuPodatkowego() {
   Data d = data(*oDataObowiazkuPodatkowego);
   if (oMiesiacZaliczeniaDoVatDostawy->isEnabled() && !d.pusta())
     oMiesiacZaliczeniaDoVatDostawy->UstawDana(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac()), true);
+  if (bZmianaDatyObowiazkuPodatkowego) Eval(bZmianaDatyObowiazkuPodatkowego);
 }
 
 void PoleUstawienVat::zmianaDatyOtrzymania() {
   Data d = data(*oDataOtrzymania);
   if (oMiesiacZaliczeniaDoVatOtrzymania->isEnabled() && !d.pusta())
     oMiesiacZaliczeniaDoVatOtrzymania->UstawDana(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac()), true);
+}
+
+void PoleUstawienVat::zapamietajDomyslne() {
+  domyslne_.clear();
+  for (auto [p, d] : std::initializer_list<std::pair<Pole*, Pole*>>{
+           {oDataSprzedazy.get(), nullptr},
+           {oDataObowiazkuPodatkowego.get(), nullptr},
+           {oDataOtrzymania.get(), nullptr},
+           {oMiesiacZaliczeniaDoVatDostawy.get(), oDataObowiazkuPodatkowego.get()},
+           {oMiesiacZaliczeniaDoVatOtrzymania.get(), oDataOtrzymania.get()}})
+    domyslne_.push_back({p, d, p->PobierzDana()});
+}
+
+bool PoleUstawienVat::domyslna(const Pole* p) const {
+  for (const auto& x : domyslne_)
+    if (x.pole == p) return x.pole->PobierzDana() == x.wartosc;
+  return false;
+}
+
+// Without the fields' own handlers: a date the user typed is never moved by
+// another that follows the document date.
+void PoleUstawienVat::przeniesDomyslne(const Data& d) {
+  if (d.pusta()) return;
+  // Which follow is decided before any moves: a month looks at its date as it was.
+  std::vector<bool> idzie;
+  for (const auto& x : domyslne_) idzie.push_back(x.pole->PobierzDana() == x.wartosc && (!x.data || domyslna(x.data)));
+  std::vector<Domyslna> dalej;
+  bool miesiac = false;
+  for (size_t i = 0; i < domyslne_.size(); ++i) {
+    if (!idzie[i]) continue;
+    Domyslna x = domyslne_[i];
+    Wartosc stara = x.pole->PobierzDana();
+    x.pole->UstawDana(x.data ? Wartosc(PIERWSZYDZIENMIESIACA(d.rok(), d.miesiac())) : Wartosc(d));
+    x.wartosc = x.pole->PobierzDana();
+    miesiac = miesiac || (x.data && !(x.wartosc == stara));
+    dalej.push_back(x);
+  }
+  domyslne_ = std::move(dalej);
+  if (miesiac && oPoleStawekVAT) oPoleStawekVAT->UtworzStawkiVAT();
 }
 
 void PoleUstawienVat::ustawWidocznosc() {
@@ -307,6 +347,7 @@ Rejestracja<PoleUstawienVat> rUstawienia("PoleUstawienVat", "PanelSkalowalny", "
       .pole("bMiesiacKsiegowy", &P::bMiesiacKsiegowy)
       .pole("bRodzajRejestru", &P::bRodzajRejestru)
       .pole("bZlyDlug", &P::bZlyDlug)
+      .pole("bZmianaDatyObowiazkuPodatkowego", &P::bZmianaDatyObowiazkuPodatkowego)
       .pole("lSprzedaz", &P::lSprzedaz, domyslnie(true))
       .pole("lZakup", &P::lZakup, domyslnie(true))
       .pole("oPoleStawekVAT", &P::oPoleStawekVAT)

@@ -4,6 +4,7 @@
 // shown and enabled by the sides of the JPK_VAT file the document concerns.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/Rdzen.h"
 
@@ -19,6 +20,8 @@ class PoleUstawienVat : public PanelSkalowalny {
 
   bool lSprzedaz = true, lZakup = true;
   BlokPtr bMiesiacKsiegowy, bRodzajRejestru, bZlyDlug;
+  // Run after the tax-point date changed (the exchange rates follow it).
+  BlokPtr bZmianaDatyObowiazkuPodatkowego;
   PoleStawekVAT* oPoleStawekVAT = nullptr;
 
   bool waliduj();
@@ -47,6 +50,16 @@ class PoleUstawienVat : public PanelSkalowalny {
   void zmianaDatyOtrzymania();
   int nOdliczenieVATRodzaj() const { return nOdliczenieVATRodzaj_; }
 
+  // A new entry's sale, tax-point and receipt dates and VAT months come from
+  // its document date and follow it until someone sets them otherwise: each
+  // remembers the value it was last given, and one that no longer holds it
+  // stays as it is from then on. A VAT month follows only with its date.
+  void zapamietajDomyslne();
+  void zapomnijDomyslne() { domyslne_.clear(); }
+  void przeniesDomyslne(const Data& d);
+  // The field still holds the value it was last given as a default.
+  bool domyslna(const Pole* p) const;
+
   std::shared_ptr<Napis> oDataZlyDlugNapis, oDataSprzedazyNapis, oDataObowiazkuPodatkowegoNapis,
       oMiesiacZaliczeniaDoVatDostawyNapis, oDataOtrzymaniaNapis, oMiesiacZaliczeniaDoVatOtrzymaniaNapis, oOdliczenieVATNapis,
       oOdliczenieWspolczynnikVATNapis, oBrakOdliczeniaWspolcznnikVATNapis;
@@ -64,4 +77,10 @@ class PoleUstawienVat : public PanelSkalowalny {
   std::optional<bool> lOstatniaSprzedaz_, lOstatniZakup_, lOstatniZlyDlug_;
   bool lDisabled_ = false;
   int nOdliczenieVATRodzaj_ = 0;
+  struct Domyslna {
+    Pole* pole;
+    Pole* data;  // a month's date, without which the month does not follow; none for a date
+    Wartosc wartosc;
+  };
+  std::vector<Domyslna> domyslne_;
 };

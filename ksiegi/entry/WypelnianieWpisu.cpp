@@ -69,6 +69,9 @@ void EdycjaWpisu::WypelnijPola(std::optional<bool> kolejny, std::optional<bool> 
 }
 
 void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
+  // A stored document's dates were chosen: none of them follows another by default.
+  dataZdarzeniaDomyslna_.reset();
+  ustawieniaVat()->zapomnijDomyslne();
   FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
   cUID = tekst("UID");
   nUID_SYNC = rekordu("UID_SYNC").calkowitaLub(0);
@@ -295,6 +298,12 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
     }
   }
   poprawnoscDaty();
+  zapamietajDomyslneDaty();
+}
+
+void EdycjaWpisu::zapamietajDomyslneDaty() {
+  dataZdarzeniaDomyslna_ = wartosc(7);
+  ustawieniaVat()->zapamietajDomyslne();
 }
 
 void EdycjaWpisu::tytul(bool istniejacy) {
@@ -499,9 +508,38 @@ bool EdycjaWpisu::SaZmiany() {
 
 // ---------------------------------------------------------------- dates
 
+// The dates a new entry took from its document date follow it until
+// changed (without a separate sale date the sale date is the date of issue,
+// art. 106e ust. 1 pkt 6 ustawy o VAT): the VAT dates first, so that the
+// event date's handler finds them moved.
 void EdycjaWpisu::zmianaDatyDokumentu() {
-  zaleznosciDat(dataDokumentu(), kDataDokumentu);
+  const Data d = dataDokumentu();
+  const bool zdarzenie = dataZdarzeniaDomyslna_ && wartosc(7) == *dataZdarzeniaDomyslna_;
+  if (!zdarzenie) dataZdarzeniaDomyslna_.reset();
+  if (!d.pusta()) ustawieniaVat()->przeniesDomyslne(d);
+  zaleznosciDat(d, kDataDokumentu);
+  if (zdarzenie && !d.pusta()) {
+    pole(7)->UstawDana(Wartosc(d), true);
+    dataZdarzeniaDomyslna_ = wartosc(7);
+  }
   zmianaWaluty(true);
+}
+
+// Foreign amounts go into złoty at the rate of the last working day before
+// the tax point, or before the invoice when it was issued first (art. 31a
+// ust. 1 and 2 ustawy o VAT), and revenue before the day it arose, the day of
+// delivery (art. 11a ust. 1 and art. 14 ust. 1c ustawy o PIT).
+Data EdycjaWpisu::dataKursu() const {
+  Data d;
+  auto wczesniejsza = [&d](const Data& x) {
+    if (!x.pusta() && (d.pusta() || x < d)) d = x;
+  };
+  wczesniejsza(dataDokumentu());
+  wczesniejsza(dataZdarzeniaGospodarczego());
+  // A tax point still at the new entry's default is none of the document's own.
+  auto* uv = ustawieniaVat();
+  if (rodzajRejestru() != 0 && uv && !uv->domyslna(uv->oDataObowiazkuPodatkowego.get())) wczesniejsza(dataObowiazkuPodatkowego());
+  return d;
 }
 
 void EdycjaWpisu::zmianaDatyKsiegowania() {

@@ -251,7 +251,15 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     f.waluta = "PLN";
     f.kurs = Liczba(1);
   } else if (f.kurs.znak() <= 0) {
-    throw BladWykonania("Podaj kurs waluty " + f.waluta + ".");
+    // No rate given: the average rate of the last working day before the tax
+    // point, the delivery, or before the invoice when it was issued first
+    // (art. 31a ust. 1 and 2 ustawy o VAT), from the rates on file.
+    const Data d = !f.dataDostawy.pusta() && f.dataDostawy < f.dataFaktury ? f.dataDostawy : f.dataFaktury;
+    auto k = Kursy::zDniaPoprzedzajacego(f.waluta, d);
+    if (!k)
+      throw BladWykonania("Brak kursu średniego NBP waluty " + f.waluta + " z ostatniego dnia roboczego przed " + d.dtoc() +
+                          ". Wczytaj tabelę kursów NBP albo podaj kurs waluty " + f.waluta + ".");
+    f.kurs = k->kurs;
   }
   std::string numerKorygowanej;
   if (korekta) {

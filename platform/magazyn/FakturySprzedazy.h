@@ -53,7 +53,7 @@ struct FakturaSprzedazy {
   std::string typFaktury{};   // FAKTURAT: the invoice-type field's code
   bool samofakturowanie = false;
   std::string waluta = "PLN";
-  Liczba kurs{1};
+  Liczba kurs{};  // 0: the rate on file that the tax point calls for
   std::string formaZaplaty{}, konto{}, opis{}, powodKorekty{}, paragon{}, nrZamowieniaKlienta{}, transport{};
   std::string podstawaZwolnienia{};  // PODZWO_F
   int rodzajPodstawyZwolnienia = 0;  // PODZWO_T

@@ -313,6 +313,8 @@ void EdycjaFakturySprzedazy::TworzPola() {
   uloz(8, pWaluta, "Waluta");
   pKurs = Nowy<PoleLiczby>(a, Punkt{x2 + 200, y}, Rozmiar{90, 20});
   pKurs->Ustaw(5, 4);
+  // Left empty, a foreign invoice takes the rate on file that its tax point calls for.
+  pKurs->ukryjZero = true;
   uloz(9, pKurs, "Kurs");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Forma płatności");

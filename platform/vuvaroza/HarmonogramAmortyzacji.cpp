@@ -57,13 +57,20 @@ Liczba HarmonogramAmortyzacji::odpisMiesieczny() const {
 // which year on the asset stays straight-line (art. 22k ust. 1).
 void HarmonogramAmortyzacji::ustalRok(int rok) {
   rok_ = rok;
+  roczneWRoku_ = naleznyWRoku_ = Liczba(0);
+  doPokrycia_ = pozostalo() - naliczone_;
   if (metoda_ != MetodaDegresywna) return;
   int n = liczbaMiesiecy(p_.sezon, p_.sezonWSkaliRoku);
+  Liczba netto = nieUjemna(p_.wartoscPoczatkowa - um_);
   if (rok == pierwszyRok_ && p_.odpisMiesiecznyPierwszegoRoku.znak() > 0) {
     miesieczny_ = p_.odpisMiesiecznyPierwszegoRoku;
+    // The card's amount is the year's instalment of the rate on the value
+    // less the write-offs, or one entered for an opening balance within a
+    // year, which is then the year's measure as it stands.
+    rocznyDegresywny_ = netto * wsp_ * p_.stawka;
+    if (!(rocznyDegresywny_.podziel(kSto * Liczba(n), 2) == miesieczny_)) rocznyDegresywny_ = miesieczny_ * Liczba(n) * kSto;
     return;
   }
-  Liczba netto = nieUjemna(p_.wartoscPoczatkowa - um_);
   Liczba degresywny = Zaokraglij(netto * wsp_ * p_.stawka / kSto, 2);
   Liczba liniowy = Zaokraglij(p_.wartoscPoczatkowa * p_.stawka / kSto, 2);
   if (liniowy >= degresywny) {
@@ -71,7 +78,26 @@ void HarmonogramAmortyzacji::ustalRok(int rok) {
     wsp_ = Liczba(1);
     return;
   }
-  miesieczny_ = (netto * wsp_ * p_.stawka).podziel(kSto * Liczba(n), 2);
+  rocznyDegresywny_ = netto * wsp_ * p_.stawka;
+  miesieczny_ = rocznyDegresywny_.podziel(kSto * Liczba(n), 2);
+}
+
+Liczba HarmonogramAmortyzacji::podstawaRoczna() const {
+  if (metoda_ == MetodaDegresywna) return rocznyDegresywny_;
+  return p_.wartoscPoczatkowa * wsp_ * p_.stawka;
+}
+
+bool HarmonogramAmortyzacji::miesiacOdpisu(int k) const {
+  if (metoda_ == MetodaBrak || k < p_.pierwszyMiesiac) return false;
+  if (p_.miesiacLikwidacji != 0 && k > p_.miesiacLikwidacji) return false;
+  return wSezonie(MiesiacKlucza(k)) && !(p_.bezOdpisu && p_.bezOdpisu(k));
+}
+
+// No later month of the year has a regular write-off due.
+bool HarmonogramAmortyzacji::ostatniWRoku(int k) const {
+  for (int m = MiesiacKlucza(k) + 1; m <= 12; ++m)
+    if (miesiacOdpisu(KluczMiesiaca(RokKlucza(k), m))) return false;
+  return true;
 }
 
 OdpisMiesiaca HarmonogramAmortyzacji::nastepny() {
@@ -80,27 +106,58 @@ OdpisMiesiaca HarmonogramAmortyzacji::nastepny() {
   const int m = MiesiacKlucza(k);
   const bool nowyRok = RokKlucza(k) != rok_;
 
+  if (nowyRok) {
+    // Improvements of January count from the year's own value.
+    for (; zmiana_ < p_.zmiany.size() && p_.zmiany[zmiana_].klucz <= k; ++zmiana_) {
+      p_.wartoscPoczatkowa += p_.zmiany[zmiana_].wartoscPoczatkowa;
+      um_ += p_.zmiany[zmiana_].umorzenie;
+    }
+    ustalRok(RokKlucza(k));
+  }
   for (; zmiana_ < p_.zmiany.size() && p_.zmiany[zmiana_].klucz <= k; ++zmiana_) {
     const auto& z = p_.zmiany[zmiana_];
     p_.wartoscPoczatkowa += z.wartoscPoczatkowa;
     um_ += z.umorzenie;
-    // Within a degressive year its amount grows by the rate on the improvement;
-    // a new year takes the improvement into its value anyway.
-    if (metoda_ == MetodaDegresywna && !nowyRok) {
+    doPokrycia_ += z.wartoscPoczatkowa - z.umorzenie;
+    // Within a degressive year its amount grows by the rate on the improvement.
+    if (metoda_ == MetodaDegresywna) {
       int n = liczbaMiesiecy(p_.sezon, p_.sezonWSkaliRoku);
+      rocznyDegresywny_ += z.wartoscPoczatkowa * wsp_ * p_.stawka;
       miesieczny_ += (z.wartoscPoczatkowa * wsp_ * p_.stawka).podziel(kSto * Liczba(n), 2);
     }
   }
-  if (nowyRok) ustalRok(RokKlucza(k));
 
   const bool poLikwidacji = p_.miesiacLikwidacji != 0 && k > p_.miesiacLikwidacji;
   const bool ostatni = p_.miesiacLikwidacji != 0 && k == p_.miesiacLikwidacji;
   const Liczba pozostaje = pozostalo();
+  const bool jednorazowy = k == p_.miesiacJednorazowego && !poLikwidacji;
+  // What is left for the regular write-off once the instalments not yet
+  // booked and this month's one-off write-off are taken.
+  Liczba wolne = pozostaje - naliczone_;
+  if (jednorazowy) {
+    wolne -= p_.odpisJednorazowy;
+    doPokrycia_ -= p_.odpisJednorazowy;
+  }
 
   Liczba nalezny;
-  if (metoda_ != MetodaBrak && !poLikwidacji && k >= p_.pierwszyMiesiac && wSezonie(m) && !(p_.bezOdpisu && p_.bezOdpisu(k))) {
-    // One-off method: the whole value in the first month (art. 22d ust. 1, art. 22k ust. 7).
-    nalezny = metoda_ == MetodaJednorazowa ? nieUjemna(pozostaje) : odpisMiesieczny();
+  if (miesiacOdpisu(k)) {
+    if (metoda_ == MetodaJednorazowa) {
+      // One-off method: the whole value in the first month (art. 22d ust. 1, art. 22f ust. 3).
+      nalezny = nieUjemna(wolne);
+    } else {
+      const int n = liczbaMiesiecy(p_.sezon, p_.sezonWSkaliRoku);
+      const Liczba nK = kSto * Liczba(n);
+      roczneWRoku_ += podstawaRoczna();
+      nalezny = odpisMiesieczny();
+      // The year's last instalment makes the year's sum its annual amount.
+      if (ostatniWRoku(k)) nalezny = nieUjemna(roczneWRoku_.podziel(nK, 2) - naleznyWRoku_);
+      // The annual amounts reach what was left: this month ends depreciation.
+      // Earlier years' rounding may leave up to half a grosz a year.
+      const int lata = p_.pierwszyMiesiac ? std::max(0, RokKlucza(k) - RokKlucza(p_.pierwszyMiesiac)) : 0;
+      if (roczneWRoku_ >= (doPokrycia_ - Liczba::zMantysy(5 * lata, 3)) * nK) nalezny = nieUjemna(wolne);
+      nalezny = std::min(nalezny, nieUjemna(wolne));
+      naleznyWRoku_ += nalezny;
+    }
   }
   naliczone_ += nalezny;
 
@@ -115,13 +172,16 @@ OdpisMiesiaca HarmonogramAmortyzacji::nastepny() {
     odpis = naliczone_;
     naliczone_ = Liczba(0);
   }
-  if (k == p_.miesiacJednorazowego && !poLikwidacji) odpis += p_.odpisJednorazowy;
-  // Never more than is left, never below nothing: the last write-off takes the rest.
+  if (jednorazowy) odpis += p_.odpisJednorazowy;
+  // Never more than is left, never below nothing.
   odpis = std::min(nieUjemna(odpis), nieUjemna(pozostaje));
 
   if (k <= ustalonyDo_) {
     auto it = zaksiegowane_.find(k);
-    odpis = it == zaksiegowane_.end() ? Liczba(0) : it->second;
+    const Liczba zaksiegowany = it == zaksiegowane_.end() ? Liczba(0) : it->second;
+    // What the run booked in place of the computed write-off is off what is left to cover.
+    doPokrycia_ -= zaksiegowany - odpis;
+    odpis = zaksiegowany;
   }
   um_ += odpis;
 

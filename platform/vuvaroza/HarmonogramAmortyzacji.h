@@ -19,8 +19,15 @@
 //   straight-line (art. 22k ust. 1; art. 16k ust. 1);
 // - an improvement raises the initial value from the month after it
 //   (art. 22g ust. 17; art. 16g ust. 13);
-// - each write-off is exact to the grosz; the last one takes what is left, so
-//   that the write-offs add up to the initial value.
+// - each write-off is exact to the grosz and the instalments of a year are
+//   equal; the year's last one takes the difference, so that the year's
+//   write-offs add up to the annual amount (its share for a part of a year):
+//   the rate applies to the year (art. 22i ust. 1), the month gets a part of
+//   it (art. 22h ust. 1 pkt 1, ust. 4);
+// - the last write-off takes what is left, in the month in which the annual
+//   amounts, unrounded, reach the value: rounding never leaves a month of a
+//   few grosze after it (art. 22h ust. 1 pkt 1: up to the month the sum of
+//   the write-offs equals the initial value).
 #include <functional>
 #include <map>
 #include <string>
@@ -100,9 +107,22 @@ class HarmonogramAmortyzacji {
   bool wSezonie(int miesiac) const;
   bool zostaloCosDoZrobienia() const;
 
+  // A month whose regular write-off may be due (it is not yet known whether
+  // any value is left for it).
+  bool miesiacOdpisu(int klucz) const;
+  bool ostatniWRoku(int klucz) const;
+  // The annual amount times 100 the write-off of a month is a part of.
+  Liczba podstawaRoczna() const;
+
   ParametryAmortyzacji p_;
   int k_;  // the month computed next
   Liczba um_, naliczone_, miesieczny_;
+  // The year so far: the annual amounts (times 100) of its months with a
+  // regular write-off due, their write-offs as computed, and what the regular
+  // write-offs still had to cover when the year began (less one-off
+  // write-offs, plus improvements).
+  Liczba roczneWRoku_, naleznyWRoku_, doPokrycia_;
+  Liczba rocznyDegresywny_;  // the degressive year's amount times 100
   int metoda_, rok_ = 0, pierwszyRok_;
   Liczba wsp_;
   size_t zmiana_ = 0;

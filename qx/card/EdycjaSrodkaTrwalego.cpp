@@ -179,6 +179,10 @@ void KartaSrodkaTrwalego::WypelnijPola() {
   pKup->ustawDana();
   if (podglad_) {
     pDataLikwidacji->UstawDana(FieldGet("DATA_LIK"));
+    // Nothing is recalculated here, so the inventory value is shown as the
+    // card file and the documents show it, never left empty.
+    pWartosc->oWartoscInwentarzowa->UstawDana(Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(
+        AllTrim(T(FieldGet("NR_INWEN"))), L(FieldGet("WART_POCZ")), L(FieldGet("UMORZENIE")))));
   } else {
     pWartosc->Oblicz();
   }

@@ -620,6 +620,41 @@ bool PoleWartosciSrodkaTrwalego::waliduj() {
   if (miesiecznyOdpis().zero() && m != 0 &&
       !Pytanie("Pole miesięcznego odpisu nie zostało wypełnione. Czy mimo to wprowadzić środek trwały?"))
     return false;
+  if (m == 3) return walidujJednorazowa();
+  return true;
+}
+
+// The whole value written off at once needs a ground in the act: a value
+// within the low-value threshold of the day the asset was put into use
+// (art. 22d ust. 1, art. 22f ust. 3), or a one-off write-off of the year of
+// acceptance up to 50 000 euro (art. 22k ust. 7) or 100 000 zł (art. 22k
+// ust. 14) that takes the whole value; the reliefs' own limits are checked by
+// their group. Nothing left to write off needs no ground.
+bool PoleWartosciSrodkaTrwalego::walidujJednorazowa() {
+  if ((WP() - UM()).znak() <= 0) return true;
+  const Data przyjecie = dataPrzeakazaniaDoUzytkowania();
+  const Liczba prog = PrzepisyAmortyzacji::progNiskocennych(przyjecie);
+  if (WP() <= prog) return true;
+  auto zl = [](const Liczba& x) { return Zaokraglij(x, 2).format(2, true) + " zł"; };
+  PoleWDniuPrzekazania* j = Typ == "OT" && bWDniuPrzekazania ? bWDniuPrzekazania() : nullptr;
+  Liczba ulga;
+  if (j && j->piecdziesiatTysiecy()) ulga = L(j->oPiecdziesiatTysiecyWartosc->PobierzDana());
+  else if (j && j->stoTysiecy()) ulga = L(j->oStoTysiecyWartosc->PobierzDana());
+  else {
+    Niepowodzenie("Amortyzacji jednorazowej nie można zastosować do środka trwałego o wartości początkowej " + zl(WP()) +
+                  ": jednorazowo odpisuje się środek o wartości początkowej do " + zl(prog) +
+                  " (art. 22d ust. 1 ustawy o PIT), a wyższą tylko w ramach jednorazowego odpisu do 50 000 EUR (art. 22k ust. 7) lub "
+                  "do 100 000 zł (art. 22k ust. 14) w roku przyjęcia. Zaznacz taki odpis albo wybierz inną metodę amortyzacji.");
+    oMetodaAmortyzacji->setInputFocus();
+    return false;
+  }
+  if (ulga < WP()) {
+    Niepowodzenie("Jednorazowy odpis " + zl(ulga) + " nie obejmuje całej wartości początkowej " + zl(WP()) +
+                  ": pozostałą część odpisuje się metodą liniową lub degresywną – wybierz ją jako metodę "
+                  "amortyzacji.");
+    oMetodaAmortyzacji->setInputFocus();
+    return false;
+  }
   return true;
 }
 

@@ -182,6 +182,7 @@ class PoleWartosciSrodkaTrwalego : public PanelSkalowalny {
 
  private:
   void ustawMiesiecznyOdpis(const Liczba& odpis);
+  bool walidujJednorazowa();
   Liczba WP() const;
   Liczba UM() const;
   Liczba S() const;

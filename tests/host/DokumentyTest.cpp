@@ -4,9 +4,12 @@
 
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/Kartoteki.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
@@ -38,6 +41,23 @@ class Dokumenty : public ::testing::Test {
   std::vector<std::string> dodaj(std::vector<std::string> pola) {
     pola.insert(pola.begin(), {"dokument", "dodaj", "--katalog", k_});
     return pola;
+  }
+  // A field of the entered document of that number.
+  Wartosc wpisu(const std::string& numer, const char* pole) {
+    Host().ustawKatalogKorzenia(k_);
+    KontekstZbioru k;
+    OTWORZZBIOR("WPISY");
+    UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
+    DbGoTop();
+    Wartosc w = Eof() ? Wartosc() : FieldGet(pole);
+    ZamknijZbior();
+    return w;
+  }
+  // The company's settings of the year, as its data window would set them.
+  void firma(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    Host().ustawKatalogKorzenia(k_);
+    for (const auto& [n, w] : pola) ASSERT_TRUE(BiezacaFirma()->zapisz(n, w)) << n;
+    ZamknijWszystkieDane();
   }
   FolderTymczasowy f_;
   std::string k_;
@@ -96,9 +116,14 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       {{"dokument", "dodaj", "--katalog", k_, "CENA=5"}, "Nieznane pole dokumentu CENA. Pola: NAZWA_SKR, NUMER_DOK, DATA, DATA_ZDAR, "
                                                          "DATA_KS, OPIS, UWAGI, NOTATKI, KONTO, REJESTR, TYP_FAKT, OZN_VAT, KOREKTA, "
                                                          "DATA_SPRZ, DATA_OTRZ, DATA_DOST, BEZKUP_P, WALUTA, KURS, KURSV, FORMA_P, "
-                                                         "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, STAWKA, KOLUMNA, "
+                                                         "TERMIN_P, ROZL_TYP, WEFO_TYP, WEFO_REF, MIES_VAT, KSIEGA, BEZODL_P, STAWKA, KOLUMNA, "
                                                          "BRUTTO, DO_ZAPLATY, ZAPLACONO, DOWOD_WEWN.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "DATA=5 marca"}, "DATA wymaga daty RRRR-MM-DD, podano: \"5 marca\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "NAZWA_SKR=MEBLEX", "KONTO=999"}, "Pole KONTO: konta 999 nie ma w planie kont roku 2025.\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "KONTO=401", "REJESTR=5", "BEZODL_P=120"},
+       "Pole BEZODL_P: procent VAT nieodliczonego podaj od 0 do 100, podano: \"120\".\n"},
+      {{"dokument", "dodaj", "--katalog", k_, "KONTO=401", "BEZODL_P=50"},
+       "Pole BEZODL_P dotyczy zakupu: podaj też rejestr VAT zakupów (REJESTR od 2 do 7) albo konto, które go ma.\n"},
       {{"dokument", "dodaj", "--katalog", k_, "NUMER_DOK"}, "Pole dokumentu podaj jako POLE=WARTOŚĆ, podano: \"NUMER_DOK\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
@@ -358,5 +383,146 @@ TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
   EXPECT_EQ(w.err.substr(0, w.err.find('\n')), "Nie zaksięgowano dokumentu:");
   EXPECT_NE(w.err.find("WB 1 – Odpowiedź „nie” na pytanie: Dokument WB 1 dotyczy okresu zamkniętego"), std::string::npos) << w.err;
   EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "WB 1"}).kod, 0);
+}
+// An account chosen on the command line fills the document as the window's
+// account field does: the book column, the VAT register and the share of
+// input VAT not deducted (a car's fuel at 50 %, art. 86a ust. 1 ustawy o
+// VAT), so that the sale reaches the book; a field given as well has the last word.
+TEST_F(Dokumenty, KontoWypelniaKolumneRejestrIOdliczenie) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "14", "--rejestr", "5"}).kod, 0);
+  {
+    Host().ustawKatalogKorzenia(k_);
+    KontoKsiegowe z = *PlanKont::znajdz("403");
+    z.bezOdlP = Liczba(50);
+    PlanKont::zapisz(z);
+    ZamknijWszystkieDane();
+  }
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    int ksiega, rejestr, bezOdliczenia;
+  };
+  const Przypadek przypadki[] = {
+      {"FA 1", {"KONTO=700", "STAWKA=23;1000.00;230.00"}, 7, 1, 0},
+      {"FZ 1", {"KONTO=403", "STAWKA=23;200.00;46.00"}, 14, 5, 50},
+      {"FZ 2", {"KONTO=403", "BEZODL_P=0", "STAWKA=23;200.00;46.00"}, 14, 5, 0},
+      {"FZ 3", {"KONTO=403", "REJESTR=2", "BEZODL_P=20", "STAWKA=23;200.00;46.00"}, 14, 2, 20},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "DATA=2025-03-05"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(wpisu(p.numer, "KSIEGA").calkowitaLub(-1), p.ksiega);
+    EXPECT_EQ(wpisu(p.numer, "REJESTR").calkowitaLub(-1), p.rejestr);
+    EXPECT_EQ(wpisu(p.numer, "BEZODL_P").liczbaLub(-1), Liczba(p.bezOdliczenia));
+  }
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "FA 1"}).kod, 0);
+  Wynik w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("FA 1"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Razem (1)"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("1 000,00"), std::string::npos) << w.out;
+}
+
+// Dates left out follow the document's date, as in the window, whatever the
+// accounting month it is entered in (only the booking date stays there):
+// without a separate sale date the sale date is the date of issue (art. 106e
+// ust. 1 pkt 6 ustawy o VAT) and the tax point the day of delivery (art. 19a
+// ust. 1), so the output VAT month is the invoice's; a purchase's receipt date
+// and input VAT month likewise.
+TEST_F(Dokumenty, PominieteDatyIdaZaDataDokumentu) {
+  const std::vector<std::string> sprzedaz = {"NAZWA_SKR=MEBLEX", "KONTO=401", "KSIEGA=7", "REJESTR=1", "STAWKA=23;100.00;23.00"};
+  const std::vector<std::string> zakup = {"NAZWA_SKR=MEBLEX", "KONTO=401", "REJESTR=5", "STAWKA=23;100.00;23.00"};
+  struct Przypadek {
+    const char* numer;
+    int okres;  // the accounting month the document is entered in
+    const std::vector<std::string>& podstawa;
+    Data data;
+    int miesiacKsiegowy;
+  };
+  const Przypadek przypadki[] = {
+      {"FA 1", 3, sprzedaz, Data(2025, 4, 2), 3},
+      {"FA 2", 3, sprzedaz, Data(2025, 2, 10), 3},
+      {"FZ 1", 3, zakup, Data(2025, 4, 2), 3},
+      // January's period on 14 March: every date started at 31 January.
+      {"FA 3", 1, sprzedaz, Data(2025, 3, 5), 1},
+      {"FZ 2", 1, zakup, Data(2025, 2, 20), 1},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", std::to_string(p.okres)}).kod, 0);
+    std::vector<std::string> a = p.podstawa;
+    a.push_back(std::string("NUMER_DOK=") + p.numer);
+    a.push_back("DATA=" + p.data.iso());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+    const bool zakupu = p.podstawa == zakup;
+    EXPECT_EQ(wpisu(p.numer, "DATA_ZDAR").dataLub(), p.data);
+    EXPECT_EQ(wpisu(p.numer, zakupu ? "DATA_OTRZ" : "DATA_SPRZ").dataLub(), p.data);
+    if (!zakupu) EXPECT_EQ(wpisu(p.numer, "DATA_DOST").dataLub(), p.data);
+    EXPECT_EQ(wpisu(p.numer, zakupu ? "MIES_VAT_O" : "MIES_VAT_D").calkowitaLub(0), p.data.miesiac());
+    EXPECT_EQ(wpisu(p.numer, "MIES_KS").calkowitaLub(0), p.miesiacKsiegowy);
+  }
+}
+
+// A company taking revenue on the sale date (FIRMA.DATA_UP): sales of February
+// to May entered while the period is January are revenue of their own months
+// (art. 14 ust. 1c ustawy o PIT, applied by art. 6 ust. 1a ustawy o
+// zryczałtowanym podatku dochodowym), not of January.
+TEST_F(Dokumenty, PrzychodWgDatySprzedazyZDatyDokumentu) {
+  firma({{"RYCZALT", Wartosc(true)}, {"DATA_UP", Wartosc(1)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Usługi", "--ksiega", "85"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
+  for (int m = 2; m <= 5; ++m)
+    ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=R " + std::to_string(m), "DATA=" + Data(2025, m, 10).iso(), "KONTO=700",
+                             "BRUTTO=1000"}))
+                  .kod,
+              0);
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  Wynik w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
+  w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("2025-03-10    R 3 "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Ogółem przychód: 1 000,00"), std::string::npos) << w.out;
+}
+
+// Foreign amounts go into złoty at the rate of the last working day before
+// the tax point (art. 31a ust. 1 ustawy o VAT), or before the invoice when it
+// came first (ust. 2): delivered on Friday 2 May 2025, after the holiday of
+// 1 May, and invoiced on 6 May, a sale takes the rate of 30 April.
+TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
+  for (const auto& [dzien, kurs, numer] : {std::tuple{"30.04.2025", "4.2700", "083/A/NBP/2025"}, {"05.05.2025", "4.2600", "084/A/NBP/2025"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  const std::string z30 = "Stawka 23%:           netto 427.00, VAT 98.21\nWaluta:               EUR, kurs 4.270000, tabela 083/A/NBP/2025 z 30.04.2025\n";
+  const std::string z05 = "Stawka 23%:           netto 426.00, VAT 97.98\nWaluta:               EUR, kurs 4.260000, tabela 084/A/NBP/2025 z 05.05.2025\n";
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> daty;
+    const std::string& kurs;
+  };
+  const Przypadek przypadki[] = {
+      {"FA 1", {"DATA_DOST=2025-05-02"}, z30},
+      {"FA 2", {"DATA_SPRZ=2025-05-02"}, z30},
+      {"FA 3", {}, z05},
+      {"FA 4", {"DATA_DOST=2025-05-07"}, z05},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "DATA=2025-05-06", "KONTO=700", "REJESTR=1",
+                                  "ROZL_TYP=1", "WALUTA=EUR", "DO_ZAPLATY=123"};
+    a.insert(a.end(), p.daty.begin(), p.daty.end());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
+    EXPECT_NE(w.out.find(p.kurs), std::string::npos) << w.out;
+  }
 }
 }  // namespace

@@ -562,6 +562,50 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
   }
 }
 
+// An invoice in euro without a rate given takes the average rate on file of
+// the last working day before the tax point (art. 31a ust. 1 ustawy o VAT):
+// delivered on 2 May 2025, after the holiday of 1 May, the table of 30 April;
+// issued before the delivery, the day before the invoice (ust. 2). With no
+// rate on file the invoice is refused, naming the rate missing.
+TEST(Host, FakturaWWalucieBierzeKursZDniaPrzedObowiazkiemPodatkowym) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025", "--miesiac", "5"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
+  for (const auto& [dzien, kurs] : {std::pair{"30.04.2025", "4.2700"}, {"05.05.2025", "4.2600"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k, "--waluta", "EUR", "--data", dzien, "--kurs", kurs}).kod, 0);
+  struct Przypadek {
+    std::vector<std::string> daty;
+    const char *numer, *kurs, *zlote;
+  } przypadki[] = {
+      {{"--data", "06.05.2025", "--dostawa", "02.05.2025"}, "FA 1/05/2025", "4.2700", "W złotych: netto 4270.00, brutto 5252.10\n"},
+      {{"--data", "06.05.2025"}, "FA 2/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
+      {{"--data", "06.05.2025", "--dostawa", "12.05.2025"}, "FA 3/05/2025", "4.2600", "W złotych: netto 4260.00, brutto 5239.80\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "EUR"};
+    a.insert(a.end(), p.daty.begin(), p.daty.end());
+    a.push_back("Usługa;1;usł.;1000.00;23");
+    Wynik w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    w = uruchom({"faktura", "pokaz", "--katalog", k, p.numer});
+    EXPECT_NE(w.out.find(std::string("waluta EUR po kursie ") + p.kurs + "\n"), std::string::npos) << w.out;
+    EXPECT_NE(w.out.find(p.zlote), std::string::npos) << w.out;
+  }
+  // A rate given is the user's.
+  Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "EUR", "--kurs", "4.3", "--data", "06.05.2025",
+                     "Usługa;1;usł.;1000.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k, "FA 4/05/2025"}).out.find("po kursie 4.3000\n"), std::string::npos);
+  w = uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--waluta", "USD", "--data", "06.05.2025", "Usługa;1;usł.;1000.00;23"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err,
+            "Brak kursu średniego NBP waluty USD z ostatniego dnia roboczego przed 06.05.2025. Wczytaj tabelę kursów NBP albo podaj kurs "
+            "waluty USD.\n");
+  ZamknijWszystkieDane();
+}
+
 TEST(Host, FakturaBledneWywolania) {
   FolderTymczasowy f;
   std::string k = (f / "firma").string();

@@ -8,6 +8,7 @@
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
 #include "platform/Kartoteki.h"
+#include "platform/rdzen/SterownikOkien.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -359,7 +360,8 @@ TEST_P(EdycjaWpisuTest, ZaleznosciDat) {
     Data nowaDataDokumentu;
     Data ksiegowanie, zdarzenie, wplyw;
   };
-  const Data ks0(2024, 3, 14), zd0(2024, 3, 14), wp0(2024, 3, 14);
+  // The event date set apart from its default, so that only the options move it.
+  const Data ks0(2024, 3, 14), zd0(2024, 3, 13), wp0(2024, 3, 14);
   const Przypadek przypadki[] = {
       {"obie daty wg dokumentu", "daty dokumentu", "daty dokumentu", "", 5, Data(2024, 3, 12), Data(2024, 3, 12), Data(2024, 3, 12), wp0},
       // the event date's handler raises the receipt date to the document date
@@ -381,11 +383,83 @@ TEST_P(EdycjaWpisuTest, ZaleznosciDat) {
     auto e = nowy();
     e->ustawRejestr(p.rejestr);
     e->ustawieniaVat()->ustawDateOtrzymania(wp0);
+    e->pole(7)->UstawDana(Wartosc(zd0));
     e->pole(6)->UstawDana(Wartosc(p.nowaDataDokumentu), true);
     EXPECT_EQ(e->wartosc(16).dataLub(), p.ksiegowanie);
     EXPECT_EQ(e->dataZdarzeniaGospodarczego(), p.zdarzenie);
     EXPECT_EQ(e->ustawieniaVat()->oDataOtrzymania->PobierzDana().dataLub(), p.wplyw);
   }
+}
+
+// A new document's dates that come from its document date follow it until
+// the user types them otherwise. Without a separate sale date the sale date is
+// the date of issue (art. 106e ust. 1 pkt 6 ustawy o VAT) and the tax point
+// the day of delivery (art. 19a ust. 1), so the VAT month goes with them; a
+// purchase's receipt date and input VAT month likewise. The booking date
+// stays in the accounting month the user works in.
+TEST_P(EdycjaWpisuTest, DatyDomyslneIdaZaDataDokumentu) {
+  KontoKsiegowe s;
+  s.konto = "700";
+  s.nazwa = "Sprzedaż";
+  s.ksiega = 7;
+  s.rejestr = 1;
+  PlanKont::zapisz(s);
+  // April's period on 14 March: every date of a new document starts at 30 April.
+  Host().ustawOkres(2024, 4);
+  SterownikOkien u;
+  const Data k30(2024, 4, 30);
+  struct Daty {
+    Data zdarzenie, sprzedaz, obowiazek, msc, ksiegowanie;
+    bool operator==(const Daty&) const = default;
+  };
+  auto sprzedaz = [](EdycjaWpisu& e) {
+    return Daty{e.dataZdarzeniaGospodarczego(), e.dataSprzedazy(), e.dataObowiazkuPodatkowego(), e.dataZaliczeniaDoVat("D"),
+                e.wartosc(16).dataLub()};
+  };
+  auto e = nowy();
+  u.wpisz(*e->poleKonta(), "700");
+  ASSERT_EQ(e->rodzajRejestru(), 1);
+  EXPECT_TRUE(sprzedaz(*e) == (Daty{k30, k30, k30, Data(2024, 4, 1), k30}));
+  u.wpisz(*e->pole(6), "20.04.2024");
+  EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 4, 20), Data(2024, 4, 20), Data(2024, 4, 20), Data(2024, 4, 1), k30}));
+  u.wpisz(*e->pole(6), "28.03.2024");
+  EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 3, 28), Data(2024, 3, 28), Data(2024, 3, 28), Data(2024, 3, 1), k30}));
+  // Typed by the user: the sale date (with the tax point and VAT month it
+  // carries) and the event date stay when the document date changes again.
+  u.wpisz(*e->ustawieniaVat()->oDataSprzedazy, "02.04.2024");
+  u.wpisz(*e->pole(7), "27.03.2024");
+  u.wpisz(*e->pole(6), "29.03.2024");
+  EXPECT_TRUE(sprzedaz(*e) == (Daty{Data(2024, 3, 27), Data(2024, 4, 2), Data(2024, 4, 2), Data(2024, 4, 1), k30}));
+
+  // A purchase: the receipt date and the input VAT month follow until typed.
+  auto z = nowy();
+  u.wpisz(*z->poleKonta(), "401");
+  u.wpisz(*z->pole(6), "10.04.2024");
+  EXPECT_EQ(z->dataOtrzymania(), Data(2024, 4, 10));
+  EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 4, 1));
+  u.wpisz(*z->pole(6), "25.03.2024");
+  EXPECT_EQ(z->dataOtrzymania(), Data(2024, 3, 25));
+  EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 3, 1));
+  u.wpisz(*z->ustawieniaVat()->oDataOtrzymania, "03.04.2024");
+  u.wpisz(*z->pole(6), "26.03.2024");
+  EXPECT_EQ(z->dataOtrzymania(), Data(2024, 4, 3));
+  EXPECT_EQ(z->dataZaliczeniaDoVat("O"), Data(2024, 4, 1));
+
+  // A stored document's dates were chosen: none follows its document date.
+  u.wpisz(*z->poleKlienta(), "MEBLEX");
+  u.wpisz(*z->pole(5), "FZ 1");
+  z->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("50")), Wartosc(L("11.50"))}});
+  ASSERT_TRUE(z->Ok()) << dialogi_.ostatni();
+  KontekstZbioru k;
+  OTWORZZBIOR("WPISY");
+  DbGoTop();
+  const long rekord = RecNo();
+  ZamknijZbior();
+  auto p = nowy("Edycja wprowadzanego dokumentu", rekord);
+  EXPECT_EQ(p->dataZdarzeniaGospodarczego(), Data(2024, 3, 26));
+  u.wpisz(*p->pole(6), "27.03.2024");
+  EXPECT_EQ(p->dataZdarzeniaGospodarczego(), Data(2024, 3, 26));
+  EXPECT_EQ(p->dataOtrzymania(), Data(2024, 4, 3));
 }
 
 TEST_P(EdycjaWpisuTest, ZmianaDatyZdarzeniaPodnosiDateWplywu) {

@@ -123,6 +123,10 @@ TEST_F(Polecenia, OkresSpozaRokuOdrzuconyAWybranyZapamietany) {
       {{"okres", "2024", "0"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"0\"."},
       {{"okres", "2024", "99"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"99\"."},
       {{"okres", "2024", "marzec"}, "Miesiąc musi być liczbą od 1 do 12, podano: \"marzec\"."},
+      // A year not made has no data to work in: refused, with the way to make it.
+      {{"okres", "2025", "1"},
+       "Rok księgowy 2025 nie jest założony w tej firmie (lata w firmie: 2024). Kolejny rok zakłada się w oknie zmiany okresu, od grudnia "
+       "ostatniego roku firmy: okres --katalog FOLDER, a w oknie: nacisnij \"Załóż nowy rok\"."},
       {{"firma", "--miesiac", "0"}, "Opcja --miesiac musi być liczbą od 1 do 12, podano: \"0\"."},
       {{"kontrahenci", "--miesiac", "13"}, "Opcja --miesiac musi być liczbą od 1 do 12, podano: \"13\"."},
   };

@@ -1,6 +1,7 @@
-// The depreciation schedule on cases worked out by hand: each write-off to
-// the grosz, the last one taking the rest, the write-offs adding up to the
-// initial value.
+// The depreciation schedule on cases worked out by hand from the act (ustawa
+// o PIT): each write-off to the grosz, a year's write-offs adding up to its
+// annual amount, the last one taking the rest in the month the annual amounts
+// reach the value, the write-offs adding up to the initial value.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,10 +53,32 @@ Wynik przebieg(const ParametryAmortyzacji& p, int start, int miesiecy = 1200) {
 
 std::vector<Przypadek> przypadki() {
   std::vector<Przypadek> w;
+  // Art. 22i ust. 1: 14 % of 10 000 zł is 1 400 zł a year; from April (art. 22h
+  // ust. 1 pkt 1) nine months of it, 1 050 zł, December taking the difference
+  // of the eight instalments of 116,67; 550 zł left for 2032 are four
+  // instalments and 83,32 in May.
   w.push_back({"10 000 zł at 14 % entered on 15 March 2025", liniowa("10000", "14", 202504), 202501,
-               {{202503, "0.00"}, {202504, "116.67"}, {202512, "116.67"}},
-               {{2025, "1050.03"}},
-               203205, "83.05"});
+               {{202503, "0.00"}, {202504, "116.67"}, {202511, "116.67"}, {202512, "116.64"}, {202612, "116.63"}},
+               {{2025, "1050.00"}, {2026, "1400.00"}, {2032, "550.00"}},
+               203205, "83.32"});
+  // Art. 22i ust. 1 and art. 22h ust. 4: 40 % of 50 000 zł is 20 000 zł a year
+  // in twelve instalments; eleven of 1 666,67 leave 1 666,63 for December.
+  // The third year has 10 000 zł left: half a year, June taking what is left.
+  w.push_back({"50 000 zł at 40 %: the year's write-offs are its annual amount", liniowa("50000", "40", 202501), 202501,
+               {{202501, "1666.67"}, {202511, "1666.67"}, {202512, "1666.63"}, {202705, "1666.67"}},
+               {{2025, "20000.00"}, {2026, "20000.00"}, {2027, "10000.00"}},
+               202706, "1666.65"});
+  // An individual rate of 50 % (art. 22j ust. 1 pkt 1 lit. a: 24 months) from
+  // April 2025: 10 000 zł a year, 7 500 zł for its last nine months of 2025;
+  // the 24th write-off, March 2027, takes the remainder, none is left over.
+  w.push_back({"20 000 zł at 50 % from April: 24 write-offs, the last the remainder", liniowa("20000", "50", 202504), 202501,
+               {{202504, "833.33"}, {202512, "833.36"}, {202612, "833.37"}, {202702, "833.33"}, {202704, "0.00"}},
+               {{2025, "7500.00"}, {2026, "10000.00"}, {2027, "2500.00"}},
+               202703, "833.34"});
+  w.push_back({"20 000 zł at 50 % from January: 24 write-offs", liniowa("20000", "50", 202501), 202501,
+               {{202501, "833.33"}, {202512, "833.37"}, {202701, "0.00"}},
+               {{2025, "10000.00"}, {2026, "10000.00"}},
+               202612, "833.37"});
   // The published example: 540 000 zł at 14 % from June 2023 ends in July 2030 with 4 500 zł.
   w.push_back({"540 000 zł at 14 % from June 2023", liniowa("540000", "14", 202306), 202301,
                {{202306, "6300.00"}}, {{2023, "44100.00"}}, 203007, "4500.00"});
@@ -96,6 +119,20 @@ std::vector<Przypadek> przypadki() {
     w.push_back({"seasonal on the year's scale: a twelfth a month of the season", p, 202501,
                  {{202506, "100.00"}, {202509, "0.00"}},
                  {{2025, "300.00"}}, 206408, "100.00"});
+  }
+  {
+    // Art. 22h ust. 1 pkt 3: a seasonal asset is written off in the period of
+    // its use, the annual amount divided by the months of the season or by
+    // twelve; in both only the months of the season get a write-off. 20 % of
+    // 24 000 zł is 4 800 zł a year: 960 zł in each of five months, or 400 zł
+    // in each of them, 2 000 zł a year: five years or twelve.
+    ParametryAmortyzacji p = liniowa("24000", "20", 202501);
+    p.sezon = "NNNNTTTTTNNN";
+    w.push_back({"seasonal May to September: 960 zł a month of the season", p, 202501,
+                 {{202504, "0.00"}, {202505, "960.00"}, {202509, "960.00"}, {202510, "0.00"}}, {{2025, "4800.00"}}, 202909, "960.00"});
+    p.sezonWSkaliRoku = true;
+    w.push_back({"seasonal May to September on the year's scale: 400 zł a month of the season", p, 202501,
+                 {{202504, "0.00"}, {202505, "400.00"}, {202509, "400.00"}, {202510, "0.00"}}, {{2025, "2000.00"}}, 203609, "400.00"});
   }
   {
     ParametryAmortyzacji p = liniowa("12000", "20", 202501);
@@ -144,7 +181,21 @@ std::vector<Przypadek> przypadki() {
     p.wspolczynnik = L("2");
     p.odpisMiesiecznyPierwszegoRoku = L("250.00");
     w.push_back({"a degressive year's amount fixed on the card", p, 202501,
-                 {{202501, "250.00"}, {202601, "233.33"}, {202701, "166.67"}}, {{2025, "3000.00"}, {2026, "2799.96"}}, 202902, "33.29"});
+                 {{202501, "250.00"}, {202601, "233.33"}, {202612, "233.37"}, {202701, "166.67"}},
+                 {{2025, "3000.00"}, {2026, "2800.00"}, {2027, "2000.00"}}, 202902, "33.33"});
+  }
+  {
+    // The card's monthly amount of a degressive year is its rate on the value
+    // (art. 22k ust. 1): 10 000 zł × 14 % × 2 is 2 800 zł a year, eleven
+    // instalments of 233,33 and 233,37 in December; then 28 % of 7 200 and of
+    // 5 184, and from 2028, when 28 % of 3 732,48 falls below 14 % of 10 000,
+    // the straight line's 1 400 zł.
+    ParametryAmortyzacji p = liniowa("10000", "14", 202501);
+    p.metoda = MetodaDegresywna;
+    p.wspolczynnik = L("2");
+    p.odpisMiesiecznyPierwszegoRoku = L("233.33");
+    w.push_back({"a degressive year of the card's instalments adds up to its amount", p, 202501,
+                 {{202501, "233.33"}, {202512, "233.37"}}, {{2025, "2800.00"}, {2026, "2016.00"}, {2027, "1451.52"}, {2028, "1400.00"}}, 203008, "115.79"});
   }
   return w;
 }

@@ -260,6 +260,60 @@ TEST_P(KartaSrodka, JednorazowyOdpisSprawdzanyZLimitemIPrawem) {
   EXPECT_TRUE(karty("J/6", "STO").logicznaLub(false));
 }
 
+// The one-off method writes the whole value off at once, which needs its
+// ground in the act: art. 22d ust. 1 ("wartość początkowa nie przekracza
+// 10 000 zł", for assets put into use from 2018; 3 500 zł before), or a
+// one-off write-off of the whole value under art. 22k ust. 7 (up to 50 000
+// euro a year) or art. 22k ust. 14 (up to 100 000 zł a year), within its limit.
+TEST_P(KartaSrodka, JednorazowaTylkoZPodstawyPrawnej) {
+  auto jednorazowa = [&](const std::string& nr, const std::string& wp, const std::string& ulga = "", const std::string& odpis = "") {
+    auto p = karta(nr, "491", wp, "20");
+    p.push_back({"Metoda amortyzacji", "Jednorazowa"});
+    if (ulga == "50") p.push_back({"do 50 000 EUR w roku w dniu przekazania art.22k ust.7", "tak"}), p.push_back({"Wartość odpisu do 50 000 EUR", odpis});
+    if (ulga == "100") p.push_back({"do 100 000 zł w roku w dniu przekazania art.22k ust.14", "tak"}), p.push_back({"Wartość odpisu do 100 000 zł", odpis});
+    return p;
+  };
+  auto przed2018 = jednorazowa("O/3", "5000");
+  for (auto& [n, v] : przed2018)
+    if (n == "Data nabycia" || n == "Data przyjęcia do użytkowania") v = n == "Data nabycia" ? "01.12.2017" : "05.12.2017";
+  auto bezPodstawy = [](const std::string& wp, const std::string& prog) {
+    return "Amortyzacji jednorazowej nie można zastosować do środka trwałego o wartości początkowej " + wp +
+           " zł: jednorazowo odpisuje się środek o wartości początkowej do " + prog +
+           " zł (art. 22d ust. 1 ustawy o PIT), a wyższą tylko w ramach jednorazowego odpisu do 50 000 EUR (art. 22k ust. 7) lub do "
+           "100 000 zł (art. 22k ust. 14) w roku przyjęcia. Zaznacz taki odpis albo wybierz inną metodę amortyzacji.";
+  };
+  struct Przypadek {
+    Pola pola;
+    std::string komunikat;  // empty: saved
+  } przypadki[] = {
+      {jednorazowa("O/1", "10000"), ""},
+      {jednorazowa("O/2", "10000.01"), bezPodstawy("10 000,01", "10 000,00")},
+      {przed2018, bezPodstawy("5 000,00", "3 500,00")},
+      {jednorazowa("O/4", "250000"), bezPodstawy("250 000,00", "10 000,00")},
+      {jednorazowa("O/5", "250000", "50", "250000"),
+       "Jednorazowy odpis przekracza limit 50 000 EUR na rok 2025 (214 000,00 zł); do wykorzystania pozostało 214 000,00 zł."},
+      {jednorazowa("O/6", "150000", "50", "100000"),
+       "Jednorazowy odpis 100 000,00 zł nie obejmuje całej wartości początkowej 150 000,00 zł: pozostałą część odpisuje się metodą "
+       "liniową lub degresywną – wybierz ją jako metodę amortyzacji."},
+      {jednorazowa("O/7", "150000", "50", "150000"), ""},
+      {jednorazowa("O/8", "80000", "100", "80000"), ""},
+  };
+  for (auto& p : przypadki) {
+    const std::string nr = p.pola[0].second;
+    d_.wyczysc();
+    auto e = nowa(p.pola);
+    if (p.komunikat.empty()) {
+      EXPECT_TRUE(e->Ok()) << nr << ": " << d_.ostatni();
+      EXPECT_EQ(karty(nr, "AMORTYZ").liczbaLub(Liczba(-1)).calkowita(), 3) << nr;
+      continue;
+    }
+    EXPECT_FALSE(e->Ok()) << nr;
+    EXPECT_EQ(d_.ostatni(), p.komunikat) << nr;
+    EXPECT_TRUE(karty(nr, "NR_INWEN").nil()) << nr;
+    e->anuluj();
+  }
+}
+
 // The 100 000 zł relief is offered only from the year it took effect.
 TEST_P(KartaSrodka, UlgaStuTysiecyOdRokuWejsciaWZycie) {
   for (auto [r, jest50, jest100] : {std::tuple{2006, false, false}, {2016, true, false}, {2017, true, true}}) {
@@ -387,6 +441,8 @@ TEST_P(KartaSrodka, PolecenieHostaDodajIPokaz) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Numer inwentarzowy:               ST/7\n"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("Miesięczny odpis:                 150,00\n"), std::string::npos) << w.out;
+  // The preview recalculates nothing, yet shows the inventory value the card holds.
+  EXPECT_NE(w.out.find("Wartość inw.:                     6000,00\n"), std::string::npos) << w.out;
   struct Przypadek {
     std::vector<std::string> argumenty;
     const char* blad;
@@ -422,6 +478,7 @@ TEST_P(KartaSrodka, PodgladNiczegoNieZmienia) {
   EXPECT_THROW(s_.wpisz(pole(*p, "Nazwa"), "Inna"), BladSterownika);
   EXPECT_THROW(s_.wpisz(pole(*p, "Data przyjęcia do użytkowania"), "01.01.2025"), BladSterownika);
   EXPECT_EQ(pole(*p, "Miesięczny odpis").PobierzZawartosc(), "150,00");
+  EXPECT_EQ(pole(*p, "Wartość inw.").PobierzZawartosc(), "6000,00");
   EXPECT_FALSE(p->SaZmiany());
   p->anuluj();
 }

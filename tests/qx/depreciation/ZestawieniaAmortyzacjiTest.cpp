@@ -300,7 +300,8 @@ TEST_P(Zestawienia, PlanWobecOdpisow) {
   // All computed: the plan shows what is booked; a filter of liquidated assets keeps the sold one, red.
   auto q = std::make_shared<PlanPlanAmortyzacji>();
   ASSERT_TRUE(q->init(false));
-  EXPECT_EQ(suma(*q, 13 + 11), kwota(L("300") + L("3333.33") + L("400") + L("500")));
+  // December: the car's year is 20 % of 200 000 (art. 22i ust. 1), 40 000 less eleven instalments of 3 333,33.
+  EXPECT_EQ(suma(*q, 13 + 11), kwota(L("300") + L("3333.37") + L("400") + L("500")));
   q->AktualizujFiltr({false, true, false, false, false, false, false}, FiltrKartAmortyzacji::domyslne());
   std::vector<Wartosc> f = FiltrKartAmortyzacji::domyslne();
   f[1] = Wartosc(true);

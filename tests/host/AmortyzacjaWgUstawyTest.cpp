@@ -1,0 +1,235 @@
+// A year of depreciation through the command line, as a bookkeeper runs it,
+// each figure worked by hand from the act (ustawa o PIT; the articles quoted
+// by the rows): the write-offs of each method, frequency and kind of asset,
+// their tax-cost part, a liquidation in the month, the year's sums, the
+// second run refused, the reversal and the run again giving the same tables,
+// and the next year's opening balance going on from them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "platform/Runtime.h"
+#include "platform/runtime/Zegar.h"
+#include "support/DialogiSkryptowe.h"
+#include "support/FolderTymczasowy.h"
+#include "support/UruchomienieHosta.h"
+
+namespace {
+using wsparcie::Wynik;
+using wsparcie::uruchom;
+
+struct Srodek {
+  std::string nr;
+  bool bo;  // an opening balance of 1 January 2026 for an asset put into use in December 2025
+  std::vector<std::string> pola;
+};
+
+// The assets and what the act makes of them. BO: put into use on 15 December
+// 2025, written off from January; OT: put into use in 2026.
+std::vector<Srodek> srodki() {
+  auto karta = [](const std::string& nr, const std::string& kst, const std::string& wp, const std::string& stawka) {
+    return std::vector<std::string>{"Numer inwentarzowy=" + nr, "Symbol klasyfikacji=" + kst, "Nazwa=Środek " + nr, "Dostawca=ABC",
+                                    "Nr dokumentu nabycia=FV " + nr, "Wartość początkowa=" + wp, "Stawka amortyzacji=" + stawka};
+  };
+  auto bo = [&](const std::string& nr, const std::string& kst, const std::string& wp, const std::string& stawka,
+                std::vector<std::string> dalej = {}) {
+    std::vector<std::string> p = {"Data dokumentu=01.01.2026", "Data nabycia=10.12.2025", "Data przyjęcia do użytkowania=15.12.2025"};
+    for (auto& x : karta(nr, kst, wp, stawka)) p.push_back(x);
+    for (auto& x : dalej) p.push_back(x);
+    return Srodek{nr, true, p};
+  };
+  auto ot = [&](const std::string& nr, const std::string& kst, const std::string& wp, const std::string& stawka, const std::string& dzien,
+                std::vector<std::string> dalej = {}) {
+    std::vector<std::string> p = {"Data dokumentu=" + dzien, "Data nabycia=" + dzien, "Data przyjęcia do użytkowania=" + dzien};
+    for (auto& x : karta(nr, kst, wp, stawka)) p.push_back(x);
+    for (auto& x : dalej) p.push_back(x);
+    return Srodek{nr, false, p};
+  };
+  return {
+      ot("L/1", "491", "12000", "10", "12.03.2026"),
+      bo("L/2", "491", "50000", "40"),
+      bo("L/3", "491", "10000", "14"),
+      bo("D/1", "491", "12000", "20", {"Współczynnik przeliczeniowy=2", "Metoda amortyzacji=Degresywna"}),
+      bo("K/1", "491", "12000", "10", {"Częstotliwość odpisu=kwartalna"}),
+      bo("R/1", "491", "12000", "10", {"Częstotliwość odpisu=roczna"}),
+      bo("S/1", "741", "200000", "20", {"Sam. osobowy > 20 000 EUR=tak"}),
+      ot("S/2", "741", "200000", "20", "10.02.2026", {"Sam. osobowy > 20 000 EUR=tak"}),
+      ot("S/3", "741", "200000", "20", "10.02.2026", {"Sam. osobowy > 20 000 EUR=tak", "Rodzaj samochodu=spalinowy poniżej 50 g CO2/km"}),
+      ot("S/4", "741", "300000", "20", "10.02.2026", {"Sam. osobowy > 20 000 EUR=tak", "Rodzaj samochodu=elektryczny"}),
+      bo("P/1", "803", "24000", "20", {"Niepełny odpis do KUP=tak", "% do KUP=75"}),
+      bo("Z/1", "803", "12000", "20"),
+      bo("Z/2", "803", "24000", "20", {"Amortyzacja sezonowa=tak", "Miesiące sezonu=5,6,7,8,9"}),
+      bo("Z/3", "803", "24000", "20", {"Amortyzacja sezonowa=tak", "Miesiące sezonu=5,6,7,8,9", "Odpis sezonowy=w skali roku"}),
+      ot("J/1", "491", "10000", "10", "12.03.2026", {"Metoda amortyzacji=Jednorazowa"}),
+  };
+}
+
+struct Odpis {
+  const char* nr;
+  int miesiac;
+  const char* odpis;   // as the run lists it
+  const char* koszty;  // the statement's tax-cost part; nullptr: not checked
+};
+
+// Each row worked from the article its comment quotes.
+const Odpis kOdpisy[] = {
+    // Art. 22h ust. 1 pkt 1: "odpisów amortyzacyjnych dokonuje się ... począwszy od pierwszego miesiąca następującego
+    // po miesiącu, w którym ten środek ... wprowadzono do ewidencji"; art. 22i ust. 1: 10 % a year of 12 000 zł.
+    {"L/1", 3, "0,00", nullptr},
+    {"L/1", 4, "100,00", "100.00"},
+    {"L/1", 12, "100,00", nullptr},
+    // Art. 22i ust. 1 and art. 22h ust. 4 ("w równych ratach co miesiąc"): 40 % of 50 000 zł is 20 000 zł a year;
+    // eleven instalments of 1 666,67 leave 1 666,63 for December. 14 % of 10 000 zł: 1 400 zł, December 116,63.
+    {"L/2", 1, "1 666,67", nullptr},
+    {"L/2", 11, "1 666,67", nullptr},
+    {"L/2", 12, "1 666,63", nullptr},
+    {"L/3", 1, "116,67", nullptr},
+    {"L/3", 12, "116,63", nullptr},
+    // Art. 22k ust. 1: the rate raised by a coefficient not above 2,0 on the value less the write-offs, 12 000 × 40 %.
+    {"D/1", 1, "400,00", nullptr},
+    {"D/1", 12, "400,00", nullptr},
+    // Art. 22h ust. 4: "w równych ratach co kwartał albo jednorazowo na koniec roku podatkowego".
+    {"K/1", 1, "0,00", nullptr},
+    {"K/1", 3, "300,00", nullptr},
+    {"K/1", 12, "300,00", nullptr},
+    {"R/1", 11, "0,00", nullptr},
+    {"R/1", 12, "1 200,00", nullptr},
+    // Art. 23 ust. 1 pkt 4: write-offs are no cost "w części ustalonej od wartości samochodu przewyższającej" the limit:
+    // 150 000 zł for a car entered before 2026 (lit. b in that wording); for one entered from 2026 100 000 zł from
+    // 50 g CO2/km (lit. c), 150 000 zł below (lit. b), 225 000 zł electric (lit. a). 20 % of 200 000 zł a month is
+    // 3 333,33: 2 500,00 of it (150/200), 1 666,67 (100/200); 5 000,00 of an electric car of 300 000 zł, 3 750,00.
+    {"S/1", 1, "3 333,33", "2500.00"},
+    {"S/2", 3, "3 333,33", "1666.67"},
+    {"S/3", 3, "3 333,33", "2500.00"},
+    {"S/4", 3, "5 000,00", "3750.00"},
+    // The share of the write-off kept on the card for the part of the asset used for the business: 75 % of 400,00.
+    {"P/1", 1, "400,00", "300.00"},
+    // Art. 22h ust. 1 pkt 1: up to the month "w którym ... zbyto", that month included; sold on 20 May.
+    {"Z/1", 5, "200,00", nullptr},
+    {"Z/1", 6, "0,00", nullptr},
+    // Art. 22h ust. 1 pkt 3: "od używanych sezonowo środków trwałych ... odpisów amortyzacyjnych dokonuje się w okresie
+    // ich wykorzystywania; w tym przypadku wysokość odpisu miesięcznego ustala się przez podzielenie rocznej kwoty
+    // odpisów amortyzacyjnych przez liczbę miesięcy w sezonie albo przez 12 miesięcy w roku": 4 800 zł a year over
+    // five months, 960,00, or over twelve, 400,00, both only in May to September.
+    {"Z/2", 4, "0,00", nullptr},
+    {"Z/2", 5, "960,00", nullptr},
+    {"Z/2", 9, "960,00", nullptr},
+    {"Z/2", 10, "0,00", nullptr},
+    {"Z/3", 5, "400,00", nullptr},
+    {"Z/3", 9, "400,00", nullptr},
+    {"Z/3", 10, "0,00", nullptr},
+    // Art. 22f ust. 3 with art. 22d ust. 1: a value not above 10 000 zł written off at once "w miesiącu oddania do
+    // używania lub w miesiącu następnym".
+    {"J/1", 3, "10 000,00", nullptr},
+    {"J/1", 4, "0,00", nullptr},
+};
+
+// The write-off of an asset as the run lists it ("0,00" when it lists none).
+std::string zListy(const std::string& lista, const std::string& nr) {
+  std::istringstream in(lista);
+  for (std::string l; std::getline(in, l);)
+    if (l.size() > 62 && AllTrim(l.substr(0, 20)) == nr) return AllTrim(l.substr(62));
+  return "0,00";
+}
+
+// The tax-cost part of an asset in the month's statement.
+std::string kosztyZZestawienia(const std::string& zestawienie, const std::string& nr) {
+  std::istringstream in(zestawienie);
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream s(l);
+    std::vector<std::string> t;
+    for (std::string x; s >> x;) t.push_back(x);
+    if (t.size() >= 4 && t[0] == nr) return t[t.size() - 2];
+  }
+  return "";
+}
+
+// About 7 s: twelve runs of fifteen assets with their statements, a reversal and the next year.
+TEST(HostAmortyzacja, RokWedlugUstawy) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2026", "--miesiac", "1"}).kod, 0);
+  auto polecenie = [&](std::vector<std::string> a) {
+    a.insert(a.begin() + (a[0] == "okres" ? 1 : 2), {"--katalog", k, "--rok", "2026"});
+    return uruchom(a);
+  };
+  std::map<std::string, std::string> przyjecia;
+  for (const auto& s : srodki()) {
+    std::vector<std::string> a = {"srodek", "przyjmij"};
+    if (s.bo) a.push_back("--bo");
+    a.insert(a.end(), s.pola.begin(), s.pola.end());
+    Wynik w = polecenie(a);
+    ASSERT_EQ(w.kod, 0) << s.nr << ": " << w.err;
+    przyjecia[s.nr] = w.out;
+  }
+  // The acceptance tells the card's monthly write-off and, apart, the part of it that is a cost.
+  const std::map<std::string, std::string> potwierdzenia = {
+      {"L/1", ", miesięczny odpis 100.00.\n"},
+      {"S/1", ", miesięczny odpis 3333.33, miesięczny odpis w koszty 2500.00.\n"},
+      {"S/2", ", miesięczny odpis 3333.33, miesięczny odpis w koszty 1666.67.\n"},
+      {"P/1", ", miesięczny odpis 400.00, miesięczny odpis w koszty 300.00.\n"},
+  };
+  for (const auto& [nr, koniec] : potwierdzenia) EXPECT_TRUE(przyjecia[nr].ends_with(koniec)) << przyjecia[nr];
+  // The card as accepted: its whole value still to be written off.
+  EXPECT_NE(polecenie({"srodek", "pokaz", "L/1"}).out.find("Wartość inw.:                     12000,00\n"), std::string::npos);
+
+  std::map<int, std::string> listy, zestawienia;
+  for (int m = 1; m <= 12; ++m) {
+    if (m == 5) {
+      Wynik w = polecenie({"srodki", "likwiduj", "Z/1", "--tak", "Data dokumentu=20.05.2026", "Przyczyna=zbycie",
+                           "Numer dokumentu likwidacji=FV 7/05"});
+      ASSERT_EQ(w.kod, 0) << w.err;
+    }
+    Wynik w = polecenie({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
+    ASSERT_EQ(w.kod, 0) << m << ": " << w.err;
+    listy[m] = w.out;
+    if (m != 4) continue;
+    // January to April run: the annual table tells the run months from the forecast, which the year's sum holds.
+    const std::string t = polecenie({"srodki", "tabela-roczna"}).out;
+    EXPECT_NE(t.find("\nNaliczono amortyzację za styczeń–kwiecień; odpis w roku obejmuje prognozę na maj–grudzień.\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("116.67       0.00       0.00       0.00       0.00       0.00       0.00       0.00       0.00       466.68       933.32      1400.00\n"),
+              std::string::npos)
+        << t;
+  }
+  for (const auto& o : kOdpisy) {
+    EXPECT_EQ(zListy(listy[o.miesiac], o.nr), o.odpis) << o.nr << " " << o.miesiac;
+    if (!o.koszty) continue;
+    if (!zestawienia.count(o.miesiac)) zestawienia[o.miesiac] = polecenie({"srodki", "zestawienie", "--miesiac", std::to_string(o.miesiac)}).out;
+    EXPECT_EQ(kosztyZZestawienia(zestawienia[o.miesiac], o.nr), o.koszty) << o.nr << " " << o.miesiac;
+  }
+  // A year's write-offs are its annual amount (art. 22i ust. 1), two fifths of a seasonal one on the year's scale.
+  const std::map<std::string, std::string> roczne = {{"L/2", "20000.00"}, {"L/3", "1400.00"}, {"Z/2", "4800.00"}, {"Z/3", "2000.00"}};
+  for (const auto& [nr, suma] : roczne) {
+    Liczba s;
+    for (auto& [m, l] : listy) s += Liczba::z(StrTran(StrTran(zListy(l, nr), " ", ""), ",", "."));
+    EXPECT_EQ(s.format(2, false, '.'), suma) << nr;
+  }
+
+  // December again is refused; back to before November and on again: the same lists and table.
+  Wynik w = polecenie({"amortyzacja", "nalicz", "--miesiac", "12"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Amortyzacja miesiąca Grudzień 2026 została już naliczona.\n");
+  const std::string tabela = polecenie({"srodki", "tabela-roczna"}).out;
+  ASSERT_EQ(polecenie({"amortyzacja", "cofnij", "--miesiac", "11"}).kod, 0);
+  for (int m : {11, 12}) EXPECT_EQ(polecenie({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)}).out, listy[m]) << m;
+  EXPECT_EQ(polecenie({"srodki", "tabela-roczna"}).out, tabela);
+
+  // The next year goes on from the year's sums: 2027's opening balance, January's run.
+  Zegar::ustaw(Data(2026, 12, 3));
+  DialogiSkryptowe d;
+  d.odpowiedz(true).odpowiedz(false);
+  w = uruchom({"okres", "--katalog", k, "--rok", "2026"}, "nacisnij \"Załóż nowy rok\"\n");
+  Zegar::przywroc();
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = polecenie({"srodki", "bilans-otwarcia", "--tak"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom({"amortyzacja", "nalicz", "--katalog", k, "--rok", "2027", "--miesiac", "1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  // 50 000 − 20 000 left: still 1 666,67 a month. Degressive: (12 000 − 4 800) × 40 % = 2 880 zł a year is above
+  // the straight line's 2 400 zł (art. 22k ust. 1), so 240,00 a month. Sold in 2026: not carried over.
+  EXPECT_EQ(zListy(w.out, "L/2"), "1 666,67");
+  EXPECT_EQ(zListy(w.out, "D/1"), "240,00");
+  EXPECT_EQ(zListy(w.out, "Z/1"), "0,00");
+}
+}  // namespace
