@@ -15,6 +15,7 @@
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -23,7 +24,7 @@ using wsparcie::uruchom;
 class Dokumenty : public ::testing::Test {
  protected:
   void SetUp() override {
-    Zegar::ustaw(Data(2025, 3, 14));
+    UstawZegar(Data(2025, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
              {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2025", "--miesiac", "3"},
@@ -35,7 +36,7 @@ class Dokumenty : public ::testing::Test {
     }
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     ZamknijWszystkieDane();
   }
   std::vector<std::string> dodaj(std::vector<std::string> pola) {

@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -27,7 +28,7 @@ class DowodyWewnetrzne : public FirmaTestowa {
  public:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"NUM_DW", 0}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -43,7 +44,7 @@ class DowodyWewnetrzne : public FirmaTestowa {
       if (o->status() == 1) o->destroy();
     if (lista_ && lista_->status() == 1) lista_->destroy();
     Druki::ustawSerwis(nullptr);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   void numeracjaMiesieczna(bool tak) { rokFirmy(2024, {{"NUM_DW", tak ? 1 : 0}}); }

@@ -12,6 +12,7 @@
 #include "platform/magazyn/PolaMagazynu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -20,7 +21,7 @@ class NotyKsiegowe : public FirmaTestowa {
  public:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     for (const char* n : {"ABC", "XYZ"}) {
       Kontrahent k;
       k.nazwaSkr = n;
@@ -42,7 +43,7 @@ class NotyKsiegowe : public FirmaTestowa {
     if (lista_ && lista_->status() == 1) lista_->destroy();
     if (korygujace_ && korygujace_->status() == 1) korygujace_->destroy();
     Druki::ustawSerwis(nullptr);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
 

@@ -22,6 +22,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -37,7 +38,7 @@ class ZapisWpisuTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -57,7 +58,7 @@ class ZapisWpisuTest : public FirmaTestowa {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
     Diagnostyka::wlacz(false);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
 

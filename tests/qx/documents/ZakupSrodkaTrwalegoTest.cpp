@@ -24,6 +24,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using Pola = std::vector<std::pair<std::string, std::string>>;
@@ -620,14 +621,14 @@ TEST_P(ZakupSrodka, WydrukDokumentuZOkna) {
 
 // The document is dated the accounting month's end, or today while that month lasts.
 TEST_P(ZakupSrodka, DomyslnaDataDokumentu) {
-  Zegar::ustaw(Data(2025, 3, 14));
+  UstawZegar(Data(2025, 3, 14));
   auto z = nowy("OT", {});
   EXPECT_EQ(pole(*z, "Data dokumentu").PobierzDana().dataLub(), Data(2025, 3, 14));
   // The purchase and acceptance dates start no later than the document.
   EXPECT_EQ(pole(*z, "Data przyjęcia do użytkowania").PobierzDana().dataLub(), Data(2025, 3, 14));
-  Zegar::ustaw(Data(2025, 5, 2));
+  UstawZegar(Data(2025, 5, 2));
   EXPECT_EQ(NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu(), Data(2025, 3, 31));
-  Zegar::przywroc();
+  PrzywrocZegar();
   EXPECT_EQ(z->iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku(), 10);
   z->anuluj();
 }

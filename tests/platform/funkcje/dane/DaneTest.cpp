@@ -24,6 +24,7 @@
 #include "support/FolderTymczasowy.h"
 #include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
+#include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -1161,9 +1162,9 @@ TEST_P(Dane, ZnacznikZmianWidacWInnymProcesie) {
             }),
             0);
   EXPECT_EQ(LicznikZmian(), przed + 1);
-  Zegar::ustaw(Data(2024, 3, 15), "10:11:12");
+  UstawZegar(Data(2024, 3, 15), "10:11:12");
   ZmianaWDokumentachKsiegowych();
-  Zegar::przywroc();
+  PrzywrocZegar();
   EXPECT_EQ(DataOstatniejModyfikacji(), "2024-03-15 10:11:12");
 }
 
