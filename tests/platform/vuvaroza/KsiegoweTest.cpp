@@ -15,8 +15,10 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/InneStanowisko.h"
 #include "support/PoNazwie.h"
 
 namespace {
@@ -340,6 +342,15 @@ TEST_P(Ksiegowe, NowyRokMaWierszFirmyIPlanKont) {
     ZamknijZbior();
   }
   EXPECT_FALSE(DaneRoczne::istnieje(2025));
+  // Another workstation holds the whole chart (on SQL storage one table for
+  // every year): the year is refused and nothing of it is left.
+  if (GetParam() != RodzajDanych::DBF) {
+    auto inne = InneStanowisko::blokadaTabeli("KONTA");
+    EXPECT_EQ(KomunikatBledu([] { DaneRoczne::utworz(2025); }),
+              "Nie można założyć roku 2025 – tabela KONTA jest używana na innym stanowisku.");
+    EXPECT_FALSE(DaneRoczne::istnieje(2025));
+    EXPECT_EQ(ile("FROM KONTA WHERE ROK={1}", {Wartosc(2025)}), 0);
+  }
   DaneRoczne::utworz(2025);
   EXPECT_EQ(DaneRoczne::DostepneLata(), (std::vector<int>{2024, 2025}));
   EXPECT_THROW(DaneRoczne::utworz(2025), BladWykonania);
