@@ -21,7 +21,9 @@
 #include "desktop/OknaPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "desktop/OknoWizualizacji.h"
+#include "host/EdycjaDanychFirmy.h"
 #include "host/Firma.h"
+#include "platform/kartoteki/EdycjaWspolnika.h"
 #include "host/Polecenia.h"
 #include "support/InneStanowisko.h"
 #include "platform/firma/ObiektyFirmy.h"
@@ -88,6 +90,9 @@ class Pulpit : public TestPulpitu {
   void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), QString::fromStdString(nazwa));
       Wpisz(widok.wejscie(*o->pNip), "5260250995");
@@ -147,6 +152,9 @@ TEST_F(Pulpit, NieudaneOtwarcieZostawiaOtwartaFirmeANowaFirmaDostajeNowyFolder) 
     QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), "W nowym folderze");
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
@@ -176,6 +184,9 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   // Confirming without a name: the message, and the window stays open.
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialogi.ostatni(), "Podaj nazwę firmy.");
@@ -217,6 +228,9 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
 TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Druga Firma");
     Wpisz(widok.wejscie(*o->pNip), "1234567890");
@@ -242,6 +256,9 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
     fs::remove_all(f_ / "plik");
     { std::ofstream(f_ / "plik") << "x"; }
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Trzecia Firma");
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
@@ -264,6 +281,9 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
 TEST_F(Pulpit, BladAkcjiPrzyciskuPokazanyOknoZostaje) {
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     Aktywuj(widok, *o);
     o->bUtworz = []() -> bool { throw BladUzytkownika("Folder firmy jest używany przez inny program."); };
     SterownikOkien s;
@@ -309,6 +329,9 @@ TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
     static_cast<QDialog*>(d)->accept();
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), "Z dialogu");
       QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Tab);
@@ -349,6 +372,9 @@ TEST_F(Pulpit, NowaFirmaNaSerwerzePostgreSQL) {
   BazaTestowaPostgreSQL b;
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Na serwerze");
     Wpisz(widok.wejscie(*o->pRok), "2025");
@@ -623,8 +649,7 @@ TEST_F(Pulpit, WysylanieFakturDoWefoZMenuSprzedazy) {
   // Switched off: told where to switch it on, and no window.
   a->trigger();
   EXPECT_FALSE(Otwarte<WysylanieFakturDoWefo>());
-  EXPECT_EQ(dialogi.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> "
-                               "Magazyn i sprzedaż\\Wefo");
+  EXPECT_EQ(dialogi.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO=tak).");
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
   a->trigger();
   auto* l = Otwarte<WysylanieFakturDoWefo>();
@@ -1034,7 +1059,7 @@ TEST_F(Pulpit, OtrzymanaFakturaZMenu) {
                                       "KRAJ = Polska\nNUMER_DOK = FZ 1/2025\nDATA = 03.03.2025\nDATA_OTRZ = 03.03.2025\n"
                                       "DATA_DOST = 03.03.2025\nDATA_ZDAR = 03.03.2025\nDATA_SPRZ = 03.03.2025\nWALUTA = PLN\n"
                                       "NETTO22 = 100.00\nVAT22 = 23.00\nNETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\n"
-                                      "UWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
+                                      "UWAGI = Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
                                       "Plik „" + inny.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."}));
 }
 
@@ -1336,6 +1361,9 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   // The new-company window, filled in.
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* q = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Przykładowa Firma Handlowa Józef Żółć");
     pliki.push_back(Zrzut(q, "nowa-firma"));
@@ -1363,6 +1391,25 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
   Otwarte<EdycjaKartoteki>()->anuluj();
+  // The company's data, tab by tab, and a partner's card.
+  auto* dane = zMenu<EdycjaDanychFirmy>("Dane firmy…");
+  ASSERT_TRUE(dane);
+  for (int z = 1; z <= static_cast<int>(dane->zakladki->zakladki().size()); ++z) {
+    dane->zakladki->wybierz(z);
+    pliki.push_back(Zrzut(Aktywuj(widok, *dane), "dane-firmy-" + std::to_string(z)));
+  }
+  dane->anuluj();
+  auto* wspolnicy = zMenu<Kartoteka>("Wspólnicy");
+  ASSERT_TRUE(wspolnicy);
+  wspolnicy->nowy("Wspólnik");
+  auto* wspolnik = Otwarte<EdycjaWspolnika>();
+  ASSERT_TRUE(wspolnik);
+  for (int z = 1; z <= 3; ++z) {
+    wspolnik->zakladki->wybierz(z);
+    pliki.push_back(Zrzut(Aktywuj(widok, *wspolnik), "wspolnik-" + std::to_string(z)));
+  }
+  wspolnik->anuluj();
+  wspolnicy->anuluj();
   for (const char* menu : {"Konta", "Formy płatności", "Waluty", "Kursy walut"}) {
     glowne().akcja(menu)->trigger();
     auto* k = Otwarte<Kartoteka>();
@@ -1390,8 +1437,6 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
       {"Waluty", {"E1", "euro"}, "Kod waluty to trzy litery, np. EUR."},
       {"Kontrahenci", {"ABC", "", "", "", "", "", "", "czek"}, "Formy płatności \"czek\" nie ma w kartotece (Kartoteki → Formy płatności)."},
       {"Kontrahenci", {"ABC", "", "", "", "", "", "", "", "999"}, "Konta 999 nie ma w planie kont roku 2025 (Kartoteki → Konta)."},
-      {"Konta", {"402", "Usługi obce", "", "99"},
-       "Kolumna 99 nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu (np. 85 dla 8,5%)."},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.menu);
@@ -1554,7 +1599,7 @@ TEST_F(PulpitKartoteki, PolaAutomatykiIPowtorzonyNIP) {
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     return std::make_pair(lista, e);
   };
-  auto [konta, k] = dodaj("Konta", {"401", "Zużycie materiałów", "", "10", "Zakup pozostały - sprzedaż opodatkowana"});
+  auto [konta, k] = dodaj("Konta", {"401", "Zużycie materiałów", "", "10 - Zakup towarów i materiałów", "Zakup pozostały - sprzedaż opodatkowana"});
   EXPECT_TRUE(k->zapisano());
   konta->anuluj();
   dialogi.odpowiedz(false);
@@ -1621,7 +1666,7 @@ TEST_F(Pulpit, PomocPodF1) {
   ASSERT_FALSE(dialogi.pokazane().empty());
   EXPECT_EQ(dialogi.pokazane().back().tytul, "Pomoc");
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
-  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności i waluty."), std::string::npos);
+  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy."), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   QWidget* q = Aktywuj(widok, *lista);
@@ -1882,7 +1927,7 @@ TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
 TEST_F(Pulpit, KsiegowanieZUSZMenuDokumenty) {
   utworzFirme();
   glowne().akcja("Księgowanie składek ZUS")->trigger();
-  EXPECT_EQ(dialogi.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
+  EXPECT_EQ(dialogi.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
   {
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");

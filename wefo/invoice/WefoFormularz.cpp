@@ -249,11 +249,17 @@ bool WefoFormularz::sprawdz(bool cichy, std::string* komunikat) {
     k = "Struktura nie może być sprawdzona";
     return zakoncz(false);
   }
+  // What the law asks of the content comes first: it says what to put right,
+  // and the switch of the schema check does not waive it.
+  if (std::string tresc = bladTresci(); !tresc.empty()) {
+    k = tresc;
+    return zakoncz(false);
+  }
   if (*wynik) {
     auto opcje = Host().obiekt("Opcje");
     if (opcje && !opcje->wyslij("spradzajPoprawnoscDokumentowXml").logicznaLub(false))
-      k = "Wyłączono sprawdzanie poprawności schematu w Administracja\\Ustawienia\\Opcje -> Administracja\\Ogólne\\Sprawdzaj poprawność "
-          "dokumentów XML";
+      k = "Wyłączono sprawdzanie poprawności schematu ustawieniem SpradzajPoprawnoscDokumentowXml w pliku Opcje.ini w folderze "
+          "programu";
     else
       k = "Struktura pliku XML jest prawidłowa";
     return zakoncz(true);

@@ -81,10 +81,7 @@ class PodgladFaktury : public KlientNaSymulatorzeZ<FakturyWefo> {
 TEST_P(PodgladFaktury, WysylkaPotwierdzenieUpoIZapis) {
   const auto k = fakturaSerii(1);
   const std::string numer = "FV/" + seria_ + "/1";
-  ASSERT_EQ(wsparcie::uruchom({"wefo", "zaloguj", "--katalog", Host().KatalogKorzenia().string(), "--rok", std::to_string(dzien_.rok())},
-                              "nacisnij Token\nwpisz Token " + sym().wydajToken(Nip) + "\nnacisnij OK\n")
-                .kod,
-            0);
+  ASSERT_TRUE(zalogujFirme(Nip));
   auto rejestr = std::make_shared<RejestrDrukow>();
   auto poprzedni = Druki::serwis();
   Druki::ustawSerwis(rejestr);
@@ -227,13 +224,12 @@ TEST_P(PodgladBezSystemu, PrzyciskiIKomunikatyStanow) {
     // Switched off, or dated before the company joined: nothing is sent.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(false)));
     st_.nacisnij(st_.znajdz(p, "Wyślij"));
-    EXPECT_EQ(dialogi_.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> "
-                                  "Magazyn i sprzedaż\\Wefo");
+    EXPECT_EQ(dialogi_.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO=tak).");
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz(
         std::vector<std::pair<std::string, Wartosc>>{{"WEFO", Wartosc(true)}, {"WEFO_DATA", Wartosc(Data(2026, 4, 1))}}));
     st_.nacisnij(st_.znajdz(p, "Wyślij"));
     EXPECT_EQ(dialogi_.ostatni(), "Data przystąpienia do Wefo 01.04.2026 jest późniejsza niż data faktury. Ustawienie to możesz zmienić w "
-                                  "Administracja\\Ustawienia\\Opcje -> Magazyn i sprzedaż\\Wefo");
+                                  "Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO_DATA=DD.MM.RRRR).");
     // Dated tomorrow: asked first, and "no" ends it before any sign-in.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_DATA", Wartosc(Data(2026, 1, 1))));
     p.dDataFakt = Data(2026, 2, 11);
