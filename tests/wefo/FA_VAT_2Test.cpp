@@ -324,7 +324,7 @@ TEST_P(FakturaFA2, SchematWedlugSrodowiskaIDniaWysylki) {
     SCOPED_TRACE(std::string(c.srodowisko) + " " + c.dzis.iso() + " " + c.wystawiona.iso() + " " + c.kod);
     Diagnostyka::wlacz(c.diagnostyka);
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_SRO", Wartosc(std::string(c.srodowisko))));
-    Zegar::ustaw(c.dzis, "10:00:00");
+    UstawZegar(c.dzis, "10:00:00");
     Host().ustawOkres(c.wystawiona.rok(), c.wystawiona.miesiac());
     auto k = faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) { f.dataFaktury = c.wystawiona; });
     std::string komunikat;
