@@ -6,9 +6,9 @@
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 
-InneStanowisko::InneStanowisko(std::function<void()> krok) {
+InneStanowisko::InneStanowisko(std::function<void()> krok, std::function<void()> oddaj) {
   std::string blad;
-  watek_ = std::thread([this, krok = std::move(krok), &blad] {
+  watek_ = std::thread([this, krok = std::move(krok), oddaj = std::move(oddaj), &blad] {
     try {
       krok();
     } catch (const std::exception& e) {
@@ -22,6 +22,9 @@ InneStanowisko::InneStanowisko(std::function<void()> krok) {
     cv_.wait(l, [this] { return zwolnione_; });
     l.unlock();
     try {
+      // Given back before the connections close: a server lets go of what a
+      // closed connection held only a moment after the close returns.
+      if (oddaj) oddaj();
       ZamknijWszystkieDane();
     } catch (...) {
     }
@@ -70,7 +73,7 @@ InneStanowisko InneStanowisko::blokadaTabeli(const std::string& tabela) {
 InneStanowisko InneStanowisko::wSekcji(const std::string& nazwa) {
   return InneStanowisko([nazwa] {
     if (!SekcjaSieciowa::wejdz(nazwa)) throw BladWykonania("nie weszło do sekcji " + nazwa);
-  });
+  }, [nazwa] { SekcjaSieciowa::opusc(nazwa); });
 }
 
 void InneStanowisko::wykonaj(std::function<void()> krok) { InneStanowisko(std::move(krok)).zwolnij(); }

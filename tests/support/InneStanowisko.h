@@ -17,7 +17,8 @@
 class InneStanowisko {
  public:
   // Returns once `krok` has run there; a step that throws fails the test.
-  explicit InneStanowisko(std::function<void()> krok);
+  // `oddaj` runs there when it is released, before its connections close.
+  explicit InneStanowisko(std::function<void()> krok, std::function<void()> oddaj = {});
   ~InneStanowisko();
   InneStanowisko(const InneStanowisko&) = delete;
   InneStanowisko& operator=(const InneStanowisko&) = delete;
