@@ -20,6 +20,7 @@
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,6 @@ void stanowisko(int nr, double sekundy, int rura) {
   ZapomnijDanePoFork();
   static BezUzytkownika dialogi;
   UstawDialogi(&dialogi);
-  UstawCzasOczekiwaniaNaBlokade(200);
   std::mt19937 los(static_cast<unsigned>(nr * 7919 + getpid()));
   Liczniki l;
   auto koniec = std::chrono::steady_clock::now() + std::chrono::duration<double>(sekundy);
@@ -99,6 +99,10 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   Host().ustawKatalogKorzenia(katalog);
   Host().ustawOkres(2024, 3);
   UtworzDaneFirmy(katalog, rodzaj, 2024, polaczenie);
+  // The workstations' waiting locks give up after 0.2 s, as the program option says.
+  auto opcje = std::make_shared<Opcje>(katalog / "Opcje.ini");
+  opcje->ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba::z("0.2")));
+  Host().ustawZmienna("Opcje", Wartosc(ObiektPtr(opcje)));
   for (int i = 0; i < kDokumentow; ++i) {
     OTWORZZBIOR(i % 2 ? "DZIENNIK" : "WPISY");
     RECAPPEND();
@@ -142,7 +146,7 @@ bool proba(const fs::path& katalog, RodzajDanych rodzaj, double sekundy, const s
   }
   // Every workstation is gone: each record and each whole table can be locked.
   int blokady = 0;
-  UstawCzasOczekiwaniaNaBlokade(0);
+  opcje->ustaw("CzasOczekiwaniaNaBlokade", Wartosc(Liczba(0)));
   for (const char* t : {"WPISY", "DZIENNIK"}) {
     OTWORZZBIOR(t);
     blokady += !FORCEFILELOCK();

@@ -39,8 +39,9 @@
 
 namespace {
 enum class Rodzaj { Okno, Strona, Akcja };
+}  // namespace
 
-struct PozycjaMenu {
+struct OknoGlowne::PozycjaMenu {
   const char* menu;
   const char* napis;
   Rodzaj rodzaj;
@@ -52,7 +53,7 @@ struct PozycjaMenu {
 };
 
 // The menus. A window of the system is one row: menu, caption, class name.
-const PozycjaMenu kMenu[] = {
+const OknoGlowne::PozycjaMenu OknoGlowne::kMenu[] = {
     {"&Firma", "&Nowa firma…", Rodzaj::Akcja, nullptr, &OknoGlowne::nowaFirma, false, "Ctrl+N"},
     {"&Firma", "&Otwórz firmę…", Rodzaj::Akcja, nullptr, &OknoGlowne::otworzFirmeZDialogu, false, "Ctrl+O"},
     {"&Firma", "&Rok obrachunkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::wybierzRok, true},
@@ -139,6 +140,8 @@ const PozycjaMenu kMenu[] = {
     {"&Pomoc", "&Pomoc…", Rodzaj::Akcja, nullptr, &OknoGlowne::pomoc, false, "F1"},
 };
 
+namespace {
+
 QString bezAmpersandu(QString s) { return s.remove(QLatin1Char('&')); }
 
 }  // namespace
@@ -219,6 +222,8 @@ void OknoGlowne::zbudujMenu() {
     bool jest = true;
     if (p.rodzaj == Rodzaj::Okno) {
       std::string klasa = p.klasa;
+      // The row is known by the class it opens (to accessibility tools and the like).
+      a->setObjectName(QString::fromStdString(klasa));
       connect(a, &QAction::triggered, this, Chronione("menu " + klasa, [this, klasa] {
         otworzOkno(klasa);
         odswiezTytul();

@@ -20,13 +20,31 @@ class OknoGlowne : public QMainWindow {
   OknoGlowne(WidokQt& widok, QSettings& ustawienia);
   ~OknoGlowne() override;
 
-  // ---- what the menus do (public for tests)
+  // Opens a company folder at its latest year (or the given one): what the
+  // program does at start when given a folder, and the menus' "Otwórz firmę…".
+  // The folder by value: a caller may pass the open company's own, which this closes.
+  bool otworzFirme(std::filesystem::path katalog, int rok = 0);
+  // The help text for a window (null: the main window).
+  static std::string tekstPomocy(const Okno* okno);
+
+  FolderFirmy* firma() const { return firma_.get(); }
+  QString tekstStatusu() const;
+  // The menu action with this caption (without '&'); null when none.
+  QAction* akcja(const QString& napis) const;
+  // The class names the menus open.
+  static std::vector<std::string> klasyMenu();
+  static std::vector<std::string> stronyMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // ---- what the menus do
   // Opens a window of the system by class name; the window object (null
   // when it failed, after telling the user why).
   ObiektPtr otworzOkno(const std::string& klasa);
-  // Opens a company folder at its latest year (or the given one).
-  // The folder by value: a caller may pass the open company's own, which this closes.
-  bool otworzFirme(std::filesystem::path katalog, int rok = 0);
   // Creates a company in the folder from the "Nowa firma" window and opens it.
   bool utworzFirme(const std::filesystem::path& katalog);
   void nowaFirma();     // asks for the folder, then utworzFirme
@@ -59,8 +77,6 @@ class OknoGlowne : public QMainWindow {
   // "Pomoc" (F1, from any window of the program): what the active window's
   // keys do and where the work is in the menus.
   void pomoc();
-  // The help text for a window (null: the main window).
-  static std::string tekstPomocy(const Okno* okno);
   // The options dialog with one page of the system, by class name; true when confirmed.
   bool otworzStrone(const std::string& klasa, const std::string& tytul);
   // The period dialog changed the year (the host function ZmianaRokuKsiegowego).
@@ -68,20 +84,9 @@ class OknoGlowne : public QMainWindow {
   bool importujKursy(const std::filesystem::path& plik);
   void odswiezTytul();
 
-  FolderFirmy* firma() const { return firma_.get(); }
-  QString tekstStatusu() const;
-  // The menu action with this caption (without '&'); null when none.
-  QAction* akcja(const QString& napis) const;
-  // The class names the menus open.
-  static std::vector<std::string> klasyMenu();
-  static std::vector<std::string> stronyMenu();
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
-  bool event(QEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
+  // One row of the menus (OknoGlowne.cpp).
+  struct PozycjaMenu;
+  static const PozycjaMenu kMenu[];
   void zbudujMenu();
   void odswiezMenu();
   // Closes the open windows (newest first), all but `oprocz`.

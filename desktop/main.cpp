@@ -12,6 +12,7 @@
 #include "WidokQt.h"
 #include "platform/Host.h"
 #include "platform/funkcje/Narzedzia.h"
+#include "platform/runtime/Zegar.h"
 
 namespace {
 const char* kUzycie =
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Księgowość"));
   QApplication::setOrganizationName(QStringLiteral("Ksiegowosc"));
   ZaladujTlumaczeniaQt();
+  Host().ustawZegar(std::make_shared<Zegar>());  // the system's
   // Places and sizes of windows, per user, in the user's configuration folder.
   QSettings ustawienia(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ksiegowosc"), QStringLiteral("okna"));
   // What the event boundary catches is recorded here for support.

@@ -329,6 +329,8 @@ int pokaz(const WywolanieHosta& w, std::ostream& out) {
 // What a posting did, as both posting commands tell it; 1 when a document stayed unposted.
 int wypiszKsiegowanie(const KsiegowanieWpisow::Wynik& wynik, bool zSuma, std::ostream& out) {
   for (const auto& d : wynik.zaksiegowane) out << "Zaksięgowano dokument " << d.numer << ": " << d.kontrahent << ".\n";
+  // Not there any more when their turn came: nothing was left behind by this run.
+  for (const auto& d : wynik.nieobecne) out << KsiegowanieWpisow::nieMa(d.numer) << "\n";
   if (zSuma)
     out << "Zaksięgowano dokumentów: " << wynik.zaksiegowane.size() << " z " << wynik.zaksiegowane.size() + wynik.pozostale.size()
         << ".\n";
@@ -457,8 +459,12 @@ int ksiegujListe(const WywolanieHosta& w, std::ostream& out) {
     // --miesiac has made that month the accounting month, as the choice window's button takes it.
     wynik = l->ksiegujDokumenty(miesiacem ? "FIELD->MIES_KS==" + std::to_string(miesiac) : ".T.");
   }
-  if (wynik.zaksiegowane.empty() && wynik.pozostale.empty() && !komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
-  if (!wynik.pozostale.empty() && !komunikaty.ostatni.empty()) wynik.pozostale.back().numer += " – " + komunikaty.ostatni;
+  if (wynik.zaksiegowane.empty() && wynik.pozostale.empty() && wynik.nieobecne.empty() && !komunikaty.ostatni.empty())
+    throw BladWykonania(komunikaty.ostatni);
+  // The last message names the last document left behind, unless it told of one gone meanwhile.
+  bool oNieobecnym = false;
+  for (const auto& d : wynik.nieobecne) oNieobecnym = oNieobecnym || komunikaty.ostatni == KsiegowanieWpisow::nieMa(d.numer);
+  if (!wynik.pozostale.empty() && !komunikaty.ostatni.empty() && !oNieobecnym) wynik.pozostale.back().numer += " – " + komunikaty.ostatni;
   return wypiszKsiegowanie(wynik, true, out);
 }
 
@@ -701,13 +707,15 @@ int odksieguj(const WywolanieHosta& w, std::ostream& out) {
   const bool tak = PlanDziennika::odKsieguj(obszar);
   WybierzObszar(obszar);
   ZamknijZbior(obszar);
-  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
-  if (!tak) {
-    out << "Dokument " << numer << " pozostaje zaksięgowany.\n";
-    return 1;
+  // What happened is told: an un-posted document is reported so whatever was
+  // answered on the way (a "no" to the account's new settings moves it as it was).
+  if (tak) {
+    out << "Odksięgowano dokument " << numer << ": jest w dokumentach wprowadzonych.\n";
+    return 0;
   }
-  out << "Odksięgowano dokument " << numer << ": jest w dokumentach wprowadzonych.\n";
-  return 0;
+  if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
+  out << "Dokument " << numer << " pozostaje zaksięgowany.\n";
+  return 1;
 }
 }  // namespace
 

@@ -4,10 +4,12 @@
 #include "Polecenia.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
+#include "platform/runtime/Zegar.h"
 
 int main(int argc, char** argv) {
   auto konsola = DialogiKonsoli();
   UstawDialogi(konsola.get());
   Host().ustawKatalogProgramu(std::filesystem::absolute(argv[0]).parent_path());
+  Host().ustawZegar(std::make_shared<Zegar>());  // the system's
   return UruchomHosta(argc, argv, std::cout, std::cerr);
 }

@@ -22,9 +22,17 @@ std::vector<KsiegowanieWpisow::Wpis> uidy(const std::string& warunek, std::vecto
 }  // namespace
 
 namespace {
-// Moves the current WPISY row into the journal; the section is held.
-bool przenies(const std::string& numer) {
+enum class Przeniesienie { Tak, Nie, Nieobecny };
+
+// Moves the current WPISY row into the journal; the section is held. `zTabeli`:
+// the area is a table's (not a query's), whose row can be asked whether it is still there.
+Przeniesienie przenies(const std::string& numer, bool zTabeli) {
   slad("ksieguj " + numer);
+  // Found a moment ago, gone now: another workstation posted or deleted it.
+  if (zTabeli && !RekordIstnieje()) {
+    Niepowodzenie(KsiegowanieWpisow::nieMa(numer));
+    return Przeniesienie::Nieobecny;
+  }
   bool przeniesiony = false;
   try {
     // moveRecord copies and deletes in its own transaction and reports a
@@ -34,10 +42,11 @@ bool przenies(const std::string& numer) {
     Diagnostyka::raportujBlad(e);
     Niepowodzenie("Nie udało się zaksięgować dokumentu " + numer + ": " + e.pelnyOpis() +
                   "\r\nDokument pozostał w oknie wprowadzania dokumentów.");
-    return false;
+    return Przeniesienie::Nie;
   }
-  if (przeniesiony) slad("zaksiegowano " + numer);
-  return przeniesiony;
+  if (!przeniesiony) return Przeniesienie::Nie;
+  slad("zaksiegowano " + numer);
+  return Przeniesienie::Tak;
 }
 
 // Opens WPISY of the year standing on the document with that UID; eof when
@@ -62,7 +71,12 @@ struct WpisRoku {
 const char* kZajete = " – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.";
 }  // namespace
 
-bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
+std::string KsiegowanieWpisow::nieMa(const std::string& numer) {
+  return "Nie ma wprowadzonego dokumentu " + numer + " – mógł zostać zaksięgowany lub usunięty na innym stanowisku.";
+}
+
+namespace {
+bool ksiegujObszar(bool pytajOkres, bool zTabeli) {
   if (WybranyObszar() == 0 || Eof()) return false;
   std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
   // Asked before the section is entered: a question may wait for the user
@@ -71,17 +85,20 @@ bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) {
     if (FunkcjeKsiegowe::dotyczyOkresuZamknietego() && !ZamknijOkres::pytanie(numer)) return false;
     if (FunkcjeKsiegowe::dotyczyOkresuZawieszonego() && !ZamknijOkres::pytanieZawieszenie(numer)) return false;
   }
-  if (!SekcjaSieciowa::wejdz(kSekcja, true)) {
+  if (!SekcjaSieciowa::wejdz(KsiegowanieWpisow::kSekcja, true)) {
     Niepowodzenie("Nie można teraz zaksięgować dokumentu " + numer + kZajete);
     return false;
   }
   struct Sekcja {
-    ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
+    ~Sekcja() { SekcjaSieciowa::opusc(KsiegowanieWpisow::kSekcja); }
   } sekcja;
-  if (!przenies(numer)) return false;
+  if (przenies(numer, zTabeli) != Przeniesienie::Tak) return false;
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
   return true;
 }
+}  // namespace
+
+bool KsiegowanieWpisow::ksiegujBiezacy(bool pytajOkres) { return ksiegujObszar(pytajOkres, false); }
 
 bool KsiegowanieWpisow::ksieguj(int rok, const std::string& uid, bool pytajOkres) {
   KontekstZbioru k;
@@ -90,7 +107,7 @@ bool KsiegowanieWpisow::ksieguj(int rok, const std::string& uid, bool pytajOkres
     Niepowodzenie("Nie ma wprowadzonego dokumentu o identyfikatorze " + AllTrim(uid) + " – mógł zostać zaksięgowany lub usunięty na innym stanowisku.");
     return false;
   }
-  return ksiegujBiezacy(pytajOkres);
+  return ksiegujObszar(pytajOkres, true);
 }
 
 KsiegowanieWpisow::Wynik KsiegowanieWpisow::ksiegujWiele(int rok, const std::vector<Wpis>& wpisy, const std::function<void()>& poKazdym) {
@@ -107,13 +124,14 @@ KsiegowanieWpisow::Wynik KsiegowanieWpisow::ksiegujWiele(int rok, const std::vec
     ~Sekcja() { SekcjaSieciowa::opusc(kSekcja); }
   } sekcja;
   for (const auto& d : wpisy) {
-    bool ok = false;
+    Przeniesienie p = Przeniesienie::Nieobecny;
     {
       WpisRoku w(rok, d.uid);
       // Gone meanwhile (posted or deleted elsewhere): nothing of it to move.
-      ok = !Eof() && przenies(d.numer);
+      if (Eof()) Niepowodzenie(nieMa(d.numer));
+      else p = przenies(d.numer, true);
     }
-    (ok ? wynik.zaksiegowane : wynik.pozostale).push_back(d);
+    (p == Przeniesienie::Tak ? wynik.zaksiegowane : p == Przeniesienie::Nie ? wynik.pozostale : wynik.nieobecne).push_back(d);
     if (poKazdym) poKazdym();
   }
   FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();

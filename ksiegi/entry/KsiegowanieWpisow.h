@@ -30,14 +30,21 @@ class KsiegowanieWpisow {
   // The entered documents of the accounting year with that number.
   static std::vector<Wpis> wprowadzone(const std::string& numer);
 
+  // What the user is told of a document no longer among the entered ones
+  // when its turn comes.
+  static std::string nieMa(const std::string& numer);
+
   struct Wynik {
     std::vector<Wpis> zaksiegowane, pozostale;
+    // Gone from the entered documents before their turn (posted or deleted
+    // on another workstation): neither posted here nor left behind.
+    std::vector<Wpis> nieobecne;
     // The section was held by another workstation: nothing was posted.
     bool sekcjaZajeta = false;
   };
   // Posts the entered documents of the year `rok` by their UIDs inside one
-  // entry of the section; each moves alone, so one that cannot be moved
-  // stops no other. The period questions are the caller's. `poKazdym` runs
+  // entry of the section; each moves alone, so one that cannot be moved or
+  // is gone meanwhile stops no other. The period questions are the caller's. `poKazdym` runs
   // after every document (a progress window's step).
   static Wynik ksiegujWiele(int rok, const std::vector<Wpis>& wpisy, const std::function<void()>& poKazdym = {});
 };

@@ -1139,7 +1139,11 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
     najem = FieldGet("NAJEM_TYP");
     XQLCLOSE();
     WybierzObszar(obszar);
-    const bool rozne = FieldGet("KSIEGA").calkowitaLub(0) != ksiega.calkowitaLub(0) ||
+    // A document with no book column took none from the account (entered
+    // through a setter, or in a year without the book): that the account has
+    // one now says nothing of a change since.
+    const int kolumna = FieldGet("KSIEGA").calkowitaLub(0);
+    const bool rozne = (kolumna != 0 && kolumna != ksiega.calkowitaLub(0)) ||
                        AllTrim(FieldGet("NUMER_REJ").tekstLub("")) != AllTrim(numerRej.tekstLub("")) ||
                        FieldGet("NAJEM_TYP").calkowitaLub(0) != najem.calkowitaLub(0);
     noweUstawienia = rozne && Pytanie(

@@ -272,12 +272,22 @@ KsiegowanieWpisow::Wynik PlanWpisow::ksiegujDokumenty(const std::string& kryteri
       }
       wpisy.push_back({FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje(), numer, tekst("NAZWA_SKR")});
     };
+    // A row another workstation has posted or deleted since the list read it is no longer there to post.
+    auto wiersz = [&](const std::function<void()>& f) {
+      try {
+        f();
+      } catch (const BladWykonania&) {
+        if (RekordIstnieje()) throw;
+      }
+    };
     // The rows the list shows, in its order: what the bookkeeper sees is what is posted, on either storage.
     if (rekord >= 0) {
-      if (WorkSpace->idzDoRekordu(rekord) && !Eof()) wez();
+      if (WorkSpace->idzDoRekordu(rekord) && !Eof()) wiersz(wez);
     } else {
       for (DbGoTop(); !Eof(); DbSkip())
-        if (warunek.warunek()) wez();
+        wiersz([&] {
+          if (warunek.warunek()) wez();
+        });
     }
     WorkSpace->idzDoRekordu(byl);
   }

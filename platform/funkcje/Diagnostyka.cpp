@@ -33,10 +33,37 @@ std::string Diagnostyka::zamaskuj(std::string_view linia) {
     // The search goes on past each mask, so a secret found in the mask itself ends too.
     for (size_t p = 0; (p = w.find(s, p)) != std::string::npos; p += 3) w.replace(p, s.size(), "***");
   }
-  // Eleven digits in a row, or split by single blanks or dashes ("440514-01359",
-  // "44 05 14 01359"), may be a PESEL: keep only the birth date part.
-  auto cyfra = [&](size_t i) { return i < w.size() && std::isdigit(static_cast<unsigned char>(w[i])); };
+  // The line as characters: a digit is an ASCII one or a full-width one
+  // (U+FF10 to U+FF19, three bytes), which a PESEL copied from a form may be.
+  struct Znak {
+    size_t od, dl;
+    int cyfra;  // -1: not a digit
+    bool maska = false;
+  };
+  std::vector<Znak> z;
   for (size_t i = 0; i < w.size();) {
+    const auto c = static_cast<unsigned char>(w[i]);
+    if (std::isdigit(c)) {
+      z.push_back({i, 1, c - '0'});
+      ++i;
+    } else if (c == 0xEF && i + 2 < w.size() && static_cast<unsigned char>(w[i + 1]) == 0xBC &&
+               static_cast<unsigned char>(w[i + 2]) >= 0x90 && static_cast<unsigned char>(w[i + 2]) <= 0x99) {
+      z.push_back({i, 3, static_cast<unsigned char>(w[i + 2]) - 0x90});
+      i += 3;
+    } else {
+      z.push_back({i, 1, -1});
+      ++i;
+    }
+  }
+  auto cyfra = [&](size_t k) { return k < z.size() && z[k].cyfra >= 0; };
+  auto znak = [&](size_t k, char c) { return k < z.size() && z[k].dl == 1 && w[z[k].od] == c; };
+  // Only the birth date part of a PESEL stays.
+  auto zamaskujPesel = [&](const std::vector<size_t>& cyfry) {
+    for (size_t k = 6; k < 11; ++k) z[cyfry[k]].maska = true;
+  };
+  // Eleven digits in a row, or split by single blanks or dashes ("440514-01359",
+  // "44 05 14 01359"), standing alone may be a PESEL.
+  for (size_t i = 0; i < z.size();) {
     if (!cyfra(i) || (i > 0 && cyfra(i - 1))) {
       ++i;
       continue;
@@ -45,18 +72,31 @@ std::string Diagnostyka::zamaskuj(std::string_view linia) {
     size_t j = i;
     for (;;) {
       while (cyfra(j)) cyfry.push_back(j++);
-      if (j + 1 < w.size() && (w[j] == ' ' || w[j] == '-') && cyfra(j + 1)) ++j;
+      if ((znak(j, ' ') || znak(j, '-')) && cyfra(j + 1)) ++j;
       else break;
     }
     // Digits glued to letters belong to an identifier (a session or invoice
-    // number of hexadecimal parts), not to a PESEL written out.
-    auto litera = [&](size_t k) { return k < w.size() && std::isalpha(static_cast<unsigned char>(w[k])); };
+    // number of hexadecimal parts), not to a PESEL written out...
+    auto litera = [&](size_t k) { return k < z.size() && z[k].dl == 1 && std::isalpha(static_cast<unsigned char>(w[z[k].od])); };
     const bool wIdentyfikatorze = (i > 0 && litera(i - 1)) || (!cyfry.empty() && litera(cyfry.back() + 1));
-    if (cyfry.size() == 11 && !wIdentyfikatorze)
-      for (size_t k = 6; k < 11; ++k) w[cyfry[k]] = '*';
+    if (cyfry.size() == 11 && !wIdentyfikatorze) zamaskujPesel(cyfry);
     i = j;
   }
-  return w;
+  // ...unless its digits hold one: any eleven in a row with the PESEL check
+  // digit right, whatever stands around them (letters, more digits).
+  static const int wagi[10] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+  for (size_t i = 0; i + 11 <= z.size(); ++i) {
+    std::vector<size_t> cyfry;
+    for (size_t k = i; k < i + 11 && cyfra(k); ++k) cyfry.push_back(k);
+    if (cyfry.size() < 11) continue;
+    int suma = 0;
+    for (size_t k = 0; k < 10; ++k) suma += wagi[k] * z[cyfry[k]].cyfra;
+    if ((10 - suma % 10) % 10 == z[cyfry[10]].cyfra) zamaskujPesel(cyfry);
+  }
+  std::string m;
+  m.reserve(w.size());
+  for (const auto& k : z) m += k.maska ? std::string("*") : w.substr(k.od, k.dl);
+  return m;
 }
 
 void Diagnostyka::pisz(const std::string& linia) {

@@ -48,8 +48,9 @@ std::string zUtf16(std::string_view b) {
   return w;
 }
 
-// Section and key names: case-insensitive including Polish letters.
-bool rowne(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+// Section and key names: case-insensitive including Polish letters, and
+// without the blanks around them, which the file cannot keep (a line is read trimmed).
+bool rowne(std::string_view a, std::string_view b) { return Upper(AllTrim(a)) == Upper(AllTrim(b)); }
 }  // namespace
 
 bool IniFile::load(const std::filesystem::path& s) {
@@ -155,12 +156,12 @@ void IniFile::update(std::string_view sekcja, std::string_view klucz, std::strin
   long s = znajdzSekcje(sekcja);
   Linia li;
   li.rodzaj = Linia::Klucz;
-  li.klucz = std::string(klucz);
+  li.klucz = k;
   li.wartosc = std::string(wartosc);
   if (s < 0) {
     Linia nag;
     nag.rodzaj = Linia::Sekcja;
-    nag.sekcja = std::string(sekcja);
+    nag.sekcja = AllTrim(sekcja);
     linie_.push_back(nag);
     linie_.push_back(li);
     return;

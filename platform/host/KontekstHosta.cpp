@@ -3,6 +3,7 @@
 #include "../runtime/Blad.h"
 #include "../runtime/Obiekt.h"
 #include "../runtime/Tekst.h"
+#include "../runtime/Zegar.h"
 
 namespace {
 ZmiennePubliczne& zm() { return ZmiennePubliczne::instancja(); }
@@ -60,6 +61,8 @@ void KontekstHosta::ustawKatalogKorzenia(const std::filesystem::path& p) {
 }
 
 void KontekstHosta::ustawKatalogProgramu(const std::filesystem::path& p) { zm().ustaw("KatalogProgramu", p.string()); }
+
+void KontekstHosta::ustawZegar(std::shared_ptr<const Zegar> z) { Zegar::uzywaj(std::move(z)); }
 
 Wartosc KontekstHosta::zmienna(std::string_view nazwa) const { return zm().pobierz(nazwa); }
 void KontekstHosta::ustawZmienna(std::string_view nazwa, Wartosc w) { zm().ustaw(nazwa, std::move(w)); }

@@ -3,9 +3,12 @@
 // reach. The values live in the runtime's public variables, so that text
 // expressions read them too (MEMVAR->RokKsiegowy).
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../runtime/Wartosc.h"
+
+class Zegar;
 
 class KontekstHosta {
  public:
@@ -27,6 +30,8 @@ class KontekstHosta {
   void ustawOkres(int rok, int miesiac);
   void ustawKatalogKorzenia(const std::filesystem::path& p);
   void ustawKatalogProgramu(const std::filesystem::path& p);
+  // The clock the program runs by (nullptr: the system's), which Zegar::dzis() and czas() read.
+  void ustawZegar(std::shared_ptr<const Zegar> z);
 
   Wartosc zmienna(std::string_view nazwa) const;
   void ustawZmienna(std::string_view nazwa, Wartosc w);

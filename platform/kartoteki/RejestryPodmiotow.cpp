@@ -1,41 +1,37 @@
 #include "RejestryPodmiotow.h"
 
 #include "platform/Funkcje.h"
+#include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/Runtime.h"
 #include "platform/runtime/Adaptery.h"
 
 namespace {
-struct Stan {
-  std::shared_ptr<ZrodloRejestru> zrodlo;
-  bool powiedziano = false;  // the user has been told the register is missing
-};
-Stan& stan(RejestrPodmiotow::Rodzaj r) {
-  static Stan s[2];
-  return s[r];
+// The user has been told the register is missing (since the host last had it).
+bool& powiedziano(RejestrPodmiotow::Rodzaj r) {
+  static bool p[2] = {false, false};
+  return p[r];
 }
 const char* nazwaRejestru(RejestrPodmiotow::Rodzaj r) {
   return r == RejestrPodmiotow::Regon ? "Rejestr REGON" : "Wykaz podatników VAT";
 }
 }  // namespace
 
-void RejestrPodmiotow::ustawZrodlo(Rodzaj r, std::shared_ptr<ZrodloRejestru> z) {
-  stan(r).zrodlo = std::move(z);
-  stan(r).powiedziano = false;
-}
+const char* RejestrPodmiotow::usluga(Rodzaj r) { return r == Regon ? "oRejestrRegon" : "oWykazPodatnikow"; }
 
 std::optional<PodmiotRejestru> RejestrPodmiotow::pobierz(Rodzaj r, std::string_view klucz, std::string_view wartosc) {
-  Stan& s = stan(r);
-  if (!s.zrodlo) {
-    if (!s.powiedziano) {
-      s.powiedziano = true;
+  auto zrodlo = std::dynamic_pointer_cast<ZrodloRejestru>(Host().obiekt(usluga(r)));
+  if (!zrodlo) {
+    if (!powiedziano(r)) {
+      powiedziano(r) = true;
       PowiadomienieZMozliwosciaUkrycia(std::string(nazwaRejestru(r)) +
                                        " nie jest dostępny w tym programie. Dane kontrahenta trzeba uzupełnić samodzielnie.");
     }
     return std::nullopt;
   }
+  powiedziano(r) = false;
   try {
-    return s.zrodlo->pobierz(klucz, AllTrim(wartosc));
+    return zrodlo->pobierz(klucz, AllTrim(wartosc));
   } catch (const std::exception& e) {
     // A register that fails answers nothing: the card is then filled by hand.
     Diagnostyka::raportujBlad(e);

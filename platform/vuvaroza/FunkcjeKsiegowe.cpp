@@ -260,25 +260,44 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   const std::string tZr = nazwaTabeli(zrodlo), tCel = nazwaTabeli(cel);
   if (WybranyObszar() == 0 || Eof()) return false;
   int64_t id = IdRekordu();
-  // The year keeps a DBF record number from naming a record of another year's table.
-  int rok = calk("ROK");
-  std::string numer = tekst("NUMER_DOK");
+  int rok = 0;
+  std::string numer;
   // The document is known by its UID; one without is known by all it holds.
   std::vector<std::pair<std::string, Wartosc>> widziany;
-  if (std::string uid = tekst("UID"); !uid.empty()) {
-    widziany.push_back({"UID", Wartosc(uid)});
-  } else {
-    for (const auto& n : PolaObszaru())
-      if (n != "ID") widziany.push_back({n, FieldGet(n)});
+  try {
+    // The year keeps a DBF record number from naming a record of another year's table.
+    rok = calk("ROK");
+    numer = tekst("NUMER_DOK");
+    if (std::string uid = tekst("UID"); !uid.empty()) {
+      widziany.push_back({"UID", Wartosc(uid)});
+    } else {
+      for (const auto& n : PolaObszaru())
+        if (n != "ID") widziany.push_back({n, FieldGet(n)});
+    }
+  } catch (const BladWykonania&) {
+    // Moved or deleted on another workstation since the caller found it: there is nothing left to read.
+    if (RekordIstnieje()) throw;
+    Niepowodzenie("Nie można przenieść dokumentu – został zmieniony lub usunięty na innym stanowisku.");
+    return false;
   }
   auto zmieniony = [&] {
     Niepowodzenie("Nie można przenieść dokumentu " + numer + " – został zmieniony lub usunięty na innym stanowisku.");
     return false;
   };
+  auto celZajety = [&] {
+    Niepowodzenie("Nie można przenieść dokumentu " + numer + " – tabela " + tCel + " jest używana na innym stanowisku.");
+    return false;
+  };
   auto tenSam = [&] {
     if (Eof() || !RekordIstnieje()) return false;
-    for (const auto& [n, w] : widziany)
-      if (PoleIstnieje(n) && PorownajWartosci(FieldGet(n), w) != 0) return false;
+    try {
+      for (const auto& [n, w] : widziany)
+        if (PoleIstnieje(n) && PorownajWartosci(FieldGet(n), w) != 0) return false;
+    } catch (const BladWykonania&) {
+      // Until it is locked here the row may go between the look and the read.
+      if (RekordIstnieje()) throw;
+      return false;
+    }
     return true;
   };
   KontekstZbioru k;
@@ -290,7 +309,11 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
       } catch (...) {
       }
     }
-  } zr{otworzRoku(tZr, rok)};
+  } zr{otworzRoku(tZr, rok)}, doCelu{otworzRoku(tCel, rok)};
+  // A lock of the whole target (a bulk change of the journal elsewhere) is
+  // waited for before this workstation locks or begins anything.
+  if (!CzekajNaDopisanie()) return celZajety();
+  WybierzObszar(zr.n);
   DbGoto(id);
   if (!tenSam()) return zmieniony();
   if (!RECLOCK()) {
@@ -300,10 +323,8 @@ bool FunkcjeKsiegowe::moveRecord(std::string_view zrodlo, std::string_view cel) 
   TransakcjaDanych t;
   DbGoto(id);
   if (!tenSam()) return zmieniony();
-  int c = otworzRoku(tCel, rok);
-  bool ok = COPYRECORD(zr.n, c);
-  ZamknijZbior(c);
-  if (!ok) return false;
+  // Taken again meanwhile: nothing is copied, and the transaction undoes nothing else.
+  if (!COPYRECORD(zr.n, doCelu.n)) return celZajety();
   slad("FunkcjeKsiegowe:moveRecord skopiowano " + numer + " do " + tCel);
   WybierzObszar(zr.n);
   USUNREKORD();

@@ -59,7 +59,9 @@ void DaneRoczne::utworz(int rok) {
     WybierzObszar(zr);
     UstawFiltrSQL("ROK={1}", {Wartosc(poprzedni)});
     for (DbGoTop(); !Eof(); DbSkip()) {
-      COPYRECORD(zr, cel);
+      // Refused while another workstation holds the new year's chart whole: nothing of the year is kept.
+      if (!COPYRECORD(zr, cel))
+        throw BladWykonania("Nie można założyć roku " + std::to_string(rok) + " – tabela KONTA jest używana na innym stanowisku.");
       WybierzObszar(cel);
       FieldPut("ROK", rok);
       WybierzObszar(zr);

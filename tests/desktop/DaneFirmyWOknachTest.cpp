@@ -67,7 +67,8 @@ class DaneFirmyWOknach : public TestPulpitu {
       Wpisz(widok.wejscie(*o->pKod), "00-950");
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+    zMenuZDialogiem("Nowa firma…", f_ / "firma");
+    ASSERT_TRUE(otwartaZ(f_ / "firma"));
   }
 };
 

@@ -25,6 +25,7 @@
 #include "host/Firma.h"
 #include "platform/kartoteki/EdycjaWspolnika.h"
 #include "host/Polecenia.h"
+#include "support/InneStanowisko.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "wefo/WysylanieFakturDoWefo.h"
 #include "ksiegi/entry/Okres.h"
@@ -78,6 +79,7 @@
 #include "support/FolderTymczasowy.h"
 #include "support/SerwerPostgreSQL.h"
 #include "TestPulpitu.h"
+#include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +99,8 @@ class Pulpit : public TestPulpitu {
       Wpisz(widok.wejscie(*o->pRok), rok);
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+    zMenuZDialogiem("Nowa firma…", f_ / "firma");
+    ASSERT_TRUE(otwartaZ(f_ / "firma"));
   }
   // An asset card of the accounting year with the fields given.
   static void dodajSrodek(std::initializer_list<std::pair<const char*, Wartosc>> pola) {
@@ -157,13 +160,13 @@ TEST_F(Pulpit, NieudaneOtwarcieZostawiaOtwartaFirmeANowaFirmaDostajeNowyFolder) 
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
   });
-  glowne().nowaFirma();
+  glowne().akcja("Nowa firma…")->trigger();
   ASSERT_TRUE(glowne().firma());
   EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
   const QString tytul = glowne().windowTitle();
   EXPECT_EQ(tytul, QStringLiteral("Księgowość — W nowym folderze — Maj 2025"));
   // A folder with a company already in it is refused before the form is typed.
-  EXPECT_FALSE(glowne().utworzFirme(f_ / "nowa"));
+  zMenuZDialogiem("Nowa firma…", f_ / "nowa");
   EXPECT_EQ(dialogi.ostatni(), "W folderze " + (f_ / "nowa").string() +
                                    " jest już firma. Wskaż nowy folder albo otwórz tę firmę (Firma → Otwórz firmę…).");
   EXPECT_EQ(Otwarte<NowaFirma>(), nullptr);
@@ -196,7 +199,8 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
     EXPECT_EQ(dialogi.ostatni(), "Numer NIP 1234567890 jest błędny: nie zgadza się cyfra kontrolna.");
     if (o->status() == 1) QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
   });
-  EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
+  zMenuZDialogiem("Nowa firma…", f_ / "firma");
+  EXPECT_FALSE(glowne().firma());
   EXPECT_FALSE(SaDaneFirmy(f_ / "firma"));
 
   utworzFirme();
@@ -240,13 +244,17 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
     Wpisz(widok.wejscie(*o->pNip), "7010001453");
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
   });
-  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  zMenuZDialogiem("Nowa firma…", f_ / "firma");
+  ASSERT_TRUE(otwartaZ(f_ / "firma"));
   const QString tytul = glowne().windowTitle();
   EXPECT_EQ(glowne().firma()->daneRoku(RokKsiegowy()).nip, "7010001453");
-  // The folder cannot be made (a file stands in the way): said so, the window
-  // keeps the typing, and the company open before stays open.
-  { std::ofstream(f_ / "plik") << "x"; }
+  // The folder cannot be made (while the form was open a file took the place
+  // of the folder chosen for it): said so, the window keeps the typing, and
+  // the company open before stays open.
+  fs::create_directory(f_ / "plik");
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
+    fs::remove_all(f_ / "plik");
+    { std::ofstream(f_ / "plik") << "x"; }
     auto* o = Otwarte<NowaFirma>();
     // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
     o->pOpodatkowanie->UstawDana(Wartosc(0));
@@ -260,7 +268,7 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Trzecia Firma");
     QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
   });
-  EXPECT_FALSE(glowne().utworzFirme(f_ / "plik" / "firma"));
+  zMenuZDialogiem("Nowa firma…", f_ / "plik" / "firma");
   ASSERT_TRUE(glowne().firma());
   EXPECT_EQ(glowne().firma()->katalog(), f_ / "firma");
   EXPECT_EQ(glowne().windowTitle(), tytul);
@@ -286,7 +294,7 @@ TEST_F(Pulpit, BladAkcjiPrzyciskuPokazanyOknoZostaje) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(widok.wejscie(*o->pNazwa))->text(), "Firma Testowa");
     QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Escape);
   });
-  EXPECT_FALSE(glowne().utworzFirme(f_ / "firma"));
+  zMenuZDialogiem("Nowa firma…", f_ / "firma");
   EXPECT_FALSE(glowne().firma());
 }
 
@@ -308,7 +316,7 @@ TEST_F(Pulpit, OtwarcieFolderuFirmy) {
     d->selectFile(QString::fromStdString((f_ / "firma").string()));
     static_cast<QDialog*>(d)->accept();
   });
-  glowne().otworzFirmeZDialogu();
+  glowne().akcja("Otwórz firmę…")->trigger();
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Druga Firma — Grudzień 2024"));
 }
 
@@ -334,7 +342,7 @@ TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
   });
-  glowne().nowaFirma();
+  glowne().akcja("Nowa firma…")->trigger();
   ASSERT_TRUE(glowne().firma());
   EXPECT_FALSE(glowne().firma()->sql());
   EXPECT_EQ(glowne().firma()->katalog(), f_ / "nowa");
@@ -375,8 +383,8 @@ TEST_F(Pulpit, NowaFirmaNaSerwerzePostgreSQL) {
     Wpisz(widok.wejscie(*o->pHaslo), "Tajne-Haslo1");
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
   });
-  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
-  ASSERT_TRUE(glowne().firma());
+  zMenuZDialogiem("Nowa firma…", f_ / "firma");
+  ASSERT_TRUE(otwartaZ(f_ / "firma"));
   EXPECT_EQ(glowne().firma()->opisDanych().rfind("PostgreSQL, ", 0), 0u) << glowne().firma()->opisDanych();
   EXPECT_EQ(glowne().firma()->daneRoku(2025).nazwa, "Na serwerze");
   EXPECT_EQ(PolaczenieFirmyPostgreSQL(f_ / "firma").find("Tajne"), std::string::npos);
@@ -488,7 +496,7 @@ TEST_F(Pulpit, KartotekiDopisujaIPoprawiajaRekordyPrzezOkna) {
 TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   utworzFirme();
   Waluty::musiIstniec("CHF");
-  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaWalut"));
+  auto* lista = zMenu<Kartoteka>("Waluty");
   ASSERT_TRUE(lista);
   auto& p = *lista->Przegladarka_;
   long chf = 0;
@@ -500,9 +508,10 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   auto* e = Otwarte<EdycjaKartoteki>();
   QWidget* qe = Aktywuj(widok, *e);
   Wpisz(widok.wejscie(*e->Pole(2)), "frank");
-  UstawOdmowyBlokad(true);
-  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WALUTY", "KOD", Wartosc("CHF"));
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  }
   EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty CHF – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_FALSE(e->zapisano());
@@ -514,9 +523,10 @@ TEST_F(Pulpit, KartaUzywanaNaInnymStanowiskuNieJestZapisana) {
   qe = Aktywuj(widok, *e);
   Wpisz(widok.wejscie(*e->Pole(1)), "SEK");
   Wpisz(widok.wejscie(*e->Pole(2)), "korona szwedzka");
-  UstawOdmowyBlokad(true);
-  QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("WALUTY");
+    QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
+  }
   EXPECT_EQ(dialogi.ostatni(), "Nie można zapisać waluty SEK – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   e->anuluj();
@@ -558,7 +568,7 @@ TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
 
 TEST_F(Pulpit, KontrahentZBlednymNIP) {
   utworzFirme();
-  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   ASSERT_TRUE(lista);
   lista->nowy("Kontrahent");
   auto* e = Otwarte<EdycjaKartoteki>();
@@ -578,7 +588,7 @@ TEST_F(Pulpit, FormularzKontrahentaZapisujeKartotekaKlientow) {
   utworzFirme();
   KartotekaKlientow::zapisz({.nazwaSkr = "KOWALSKI", .nip = "5260250995", .formaZaplaty = "gotówka", .tp = true});
   ASSERT_EQ(KartotekaKlientow::znajdz("KOWALSKI")->krajKod, "PL");
-  auto lista = std::dynamic_pointer_cast<Kartoteka>(glowne().otworzOkno("KartotekaKontrahentow"));
+  auto* lista = zMenu<Kartoteka>("Kontrahenci");
   ASSERT_TRUE(lista);
   auto& p = *lista->Przegladarka_;
   for (long n = 1; n <= p.ileWierszy(); ++n)
@@ -613,10 +623,14 @@ TEST_F(Pulpit, KazdeOknoMenuSieOtwiera) {
   for (const auto& klasa : OknoGlowne::klasyMenu()) {
     SCOPED_TRACE(klasa);
     if (!Rejestr::instancja().klasa(klasa)) continue;  // a library not built yet
-    ObiektPtr o = glowne().otworzOkno(klasa);
-    ASSERT_TRUE(o);
-    auto* okno = dynamic_cast<Okno*>(o.get());
-    ASSERT_TRUE(okno);
+    // The menu row that opens the class, chosen as a user chooses it.
+    auto* a = glowne().findChild<QAction*>(QString::fromStdString(klasa));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->isEnabled());
+    const size_t bylo = Okno::otwarte().size();
+    a->trigger();
+    ASSERT_GT(Okno::otwarte().size(), bylo);
+    Okno* okno = Okno::otwarte().back();
     if (okno->status() != 1) continue;  // a modal window that has closed already
     QWidget* q = widok.qt(*okno);
     ASSERT_TRUE(q);
@@ -774,12 +788,12 @@ TEST_F(Pulpit, OkresPoOtwarciuIZmianieRoku) {
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2024"));
   // For a user who has not worked in it, a year later its latest year is a past one.
-  Zegar::ustaw(Data(2026, 2, 3));
+  UstawZegar(Data(2026, 2, 3));
   fs::remove(f_ / "firma" / "okres.ini");
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Grudzień 2025"));
   // A year not yet begun opens at January.
-  Zegar::ustaw(Data(2024, 11, 20));
+  UstawZegar(Data(2024, 11, 20));
   fs::remove(f_ / "firma" / "okres.ini");
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   EXPECT_EQ(glowne().windowTitle(), QStringLiteral("Księgowość — Firma Testowa — Styczeń 2025"));
@@ -802,8 +816,14 @@ const char* kNBP = R"(<?xml version="1.0" encoding="utf-8"?>
 </ArrayOfExchangeRatesTable>)";
 
 TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
-  auto magazyn = std::make_shared<MagazynKursowWPamieci>();
-  Kursy::ustawMagazyn(magazyn);
+  // The rates go into the company's table, for every workstation.
+  utworzFirme();
+  auto kursow = [] {
+    auto k = ZrodloObszaru::otworz("KURSY");
+    long n = k->ileWierszy();
+    k->zamknij();
+    return n;
+  };
   fs::path plik = f_ / "kursy.xml";
   std::ofstream(plik) << kNBP;
   Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [&] {
@@ -816,29 +836,23 @@ TEST_F(Pulpit, ImportKursowZPlikuWybranegoWOknieDialogowym) {
     d->selectFile(QString::fromStdString(plik.string()));
     static_cast<QDialog*>(d)->accept();
   });
-  glowne().importKursow();
-  EXPECT_EQ(magazyn->ile(), 3u);
+  glowne().akcja("Import kursów walut…")->trigger();
+  EXPECT_EQ(kursow(), 3);
   EXPECT_EQ(dialogi.ostatni(), "Wczytano kursy walut: 3 z 2 tabel (NBP), od " + Data(2023, 12, 29).dtoc() + " do " +
                                    Data(2024, 1, 2).dtoc() + ".");
   EXPECT_EQ(Kursy::pobierz("EUR", Data(2024, 1, 2))->kurs, Liczba::z("4.3434"));
 
   // A file that is not a rate table: its reason, nothing stored.
   std::ofstream(f_ / "zly.xml") << "<kursy/>";
-  EXPECT_FALSE(glowne().importujKursy(f_ / "zly.xml"));
+  zMenuZDialogiem("Import kursów walut…", f_ / "zly.xml");
   EXPECT_EQ(dialogi.ostatni(), "Nie można wczytać pliku kursów walut „zly.xml”: nieznany format (element główny „kursy”).");
-  EXPECT_EQ(magazyn->ile(), 3u);
+  EXPECT_EQ(kursow(), 3);
   // Cancelled file dialog: nothing happens.
   Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [] { Dialog<QFileDialog>()->reject(); });
   dialogi.wyczysc();
-  glowne().importKursow();
+  glowne().akcja("Import kursów walut…")->trigger();
   EXPECT_TRUE(dialogi.teksty().empty());
-
-  // With a company open the rates go into its table, for every workstation.
-  utworzFirme();
-  EXPECT_TRUE(glowne().importujKursy(plik));
-  auto k = ZrodloObszaru::otworz("KURSY");
-  EXPECT_EQ(k->ileWierszy(), 3);
-  k->zamknij();
+  EXPECT_EQ(kursow(), 3);
   Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
 }
 
@@ -1263,15 +1277,15 @@ TEST_F(Pulpit, StronyOpcjiZMenuUstawien) {
     Zrzut(q, "opcje-udzialu-sprzedazy");
     QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
   });
-  EXPECT_FALSE(glowne().otworzStrone("OpcjeUdzialuSprzedazyOpodatkowanej", "Udział sprzedaży opodatkowanej"));
-  for (const char* strona : {"OpcjeWefo", "OpcjeWefoCertyfikatyBiura"}) {
+  glowne().akcja("Udział sprzedaży opodatkowanej…")->trigger();
+  for (auto [strona, wiersz] : {std::pair{"OpcjeWefo", "Wefo…"}, std::pair{"OpcjeWefoCertyfikatyBiura", "Certyfikaty Wefo biura…"}}) {
     Gdy([] { return Otwarte<OknoOpcji>() != nullptr; }, [&, strona] {
       auto* o = Otwarte<OknoOpcji>();
       QWidget* q = Aktywuj(widok, *o);
       Zrzut(q, std::string("opcje-") + strona);
       QTest::mouseClick(Przycisk_(q, "Anuluj"), Qt::LeftButton);
     });
-    EXPECT_FALSE(glowne().otworzStrone(strona, strona));
+    glowne().akcja(QString::fromUtf8(wiersz))->trigger();
   }
 }
 
@@ -1355,7 +1369,8 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
     pliki.push_back(Zrzut(q, "nowa-firma"));
     QTest::mouseClick(Przycisk_(q, "OK"), Qt::LeftButton);
   });
-  ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+  zMenuZDialogiem("Nowa firma…", f_ / "firma");
+  ASSERT_TRUE(otwartaZ(f_ / "firma"));
   glowne().show();
   pliki.push_back(Zrzut(&glowne(), "okno-glowne"));
 

@@ -4,6 +4,7 @@
 // first use over the test's own folder and settings, the view, and the
 // dialogs answered by script; everything closed again afterwards.
 #include <QAction>
+#include <QFileDialog>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -11,18 +12,20 @@
 
 #include "Pulpit.h"
 #include "desktop/OknoGlowne.h"
+#include "host/Firma.h"
 #include "platform/Funkcje.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/ZegarTestowy.h"
 
 class TestPulpitu : public ::testing::Test {
  protected:
   void SetUp() override {
     Aplikacja();
-    Zegar::ustaw(Data(2025, 5, 14));
+    UstawZegar(Data(2025, 5, 14));
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     glowne_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZamknijWszystkieDane();
@@ -37,6 +40,20 @@ class TestPulpitu : public ::testing::Test {
     glowne().akcja(wiersz)->trigger();
     return Otwarte<T>();
   }
+  // Chooses the menu row that asks for a folder or a file ("Nowa firma…",
+  // "Import kursów walut…") and gives its dialog `sciezka`, typed in and
+  // confirmed (a folder not there yet as its new name).
+  void zMenuZDialogiem(const QString& wiersz, const std::filesystem::path& sciezka) {
+    Gdy([] { return Dialog<QFileDialog>() != nullptr; }, [sciezka] {
+      auto* d = Dialog<QFileDialog>();
+      d->setDirectory(QString::fromStdString(sciezka.parent_path().string()));
+      d->selectFile(QString::fromStdString(sciezka.string()));
+      QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
+    });
+    glowne().akcja(wiersz)->trigger();
+  }
+  // The company open from that folder.
+  bool otwartaZ(const std::filesystem::path& katalog) { return glowne().firma() && glowne().firma()->katalog() == katalog; }
 
   FolderTymczasowy f_;
   QSettings ustawienia{QString::fromStdString((f_ / "okna.ini").string()), QSettings::IniFormat};

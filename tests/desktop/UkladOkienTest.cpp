@@ -60,7 +60,8 @@ class UkladOkien : public TestPulpitu {
       Wpisz(widok.wejscie(*o->pRok), "2025");
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(glowne().utworzFirme(f_ / "firma"));
+    zMenuZDialogiem("Nowa firma…", f_ / "firma");
+    ASSERT_TRUE(otwartaZ(f_ / "firma"));
   }
   virtual void sprawdz(Okno& o) = 0;
 

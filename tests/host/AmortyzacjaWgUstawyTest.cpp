@@ -14,6 +14,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -216,11 +217,11 @@ TEST(HostAmortyzacja, RokWedlugUstawy) {
   EXPECT_EQ(polecenie({"srodki", "tabela-roczna"}).out, tabela);
 
   // The next year goes on from the year's sums: 2027's opening balance, January's run.
-  Zegar::ustaw(Data(2026, 12, 3));
+  UstawZegar(Data(2026, 12, 3));
   DialogiSkryptowe d;
   d.odpowiedz(true).odpowiedz(false);
   w = uruchom({"okres", "--katalog", k, "--rok", "2026"}, "nacisnij \"Załóż nowy rok\"\n");
-  Zegar::przywroc();
+  PrzywrocZegar();
   ASSERT_EQ(w.kod, 0) << w.err;
   w = polecenie({"srodki", "bilans-otwarcia", "--tak"});
   ASSERT_EQ(w.kod, 0) << w.err;

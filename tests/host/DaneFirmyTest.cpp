@@ -15,6 +15,7 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
 
@@ -313,9 +314,10 @@ TEST_F(DaneFirmyHosta, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
   e->Init(EdycjaDanychFirmy::kTytul);
   e->wpisz(s, "REGON", "123456785");
   e->wpisz(s, "WEFO", "tak");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("FIRMA", "ROK", Wartosc(2025));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d.ostatni(), "Nie można zapisać danych firmy – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(e->tekst("REGON"), "123456785");
@@ -328,9 +330,10 @@ TEST_F(DaneFirmyHosta, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
   w->Init(EdycjaWspolnika::kTytul);
   s.wpisz(*w->pole("NAZWISKO"), "Nowak");
   s.wpisz(*w->pole("PESEL"), "44051401359");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(w->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("WSPOLNIK");
+    EXPECT_FALSE(w->Ok());
+  }
   EXPECT_EQ(d.ostatni(), "Nie można zapisać wspólnika Nowak – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(w->status(), 1);
   EXPECT_TRUE(Wspolnicy::wszyscy().empty());

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 #include <tuple>
 
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -20,7 +24,7 @@ using wsparcie::uruchom;
 class Dokumenty : public ::testing::Test {
  protected:
   void SetUp() override {
-    Zegar::ustaw(Data(2025, 3, 14));
+    UstawZegar(Data(2025, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
              {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2025", "--miesiac", "3"},
@@ -32,7 +36,7 @@ class Dokumenty : public ::testing::Test {
     }
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     ZamknijWszystkieDane();
   }
   std::vector<std::string> dodaj(std::vector<std::string> pola) {
@@ -314,6 +318,46 @@ TEST_F(Dokumenty, KsiegowanieJednegoIWszystkich) {
     EXPECT_EQ(w.kod, 1);
     EXPECT_EQ(w.err, p.blad);
   }
+}
+
+// Another workstation posts or deletes documents of the run while it goes:
+// each one gone is told in the single document's words, and the run goes on.
+TEST_F(Dokumenty, KsiegowanieListyPomijaDokumentyZabraneGdzieIndziej) {
+  for (const char* n : {"WB 1", "WB 2", "WB 3", "WB 4"})
+    ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + n, "KONTO=401", "REJESTR=0", "BRUTTO=10"})).kod, 0);
+  // Elsewhere: WB 3 posted while this run posts WB 1 (before WB 3's turn),
+  // WB 4 deleted the moment its own turn has begun.
+  auto gdzieIndziej = [](const char* numer, bool usun) {
+    InneStanowisko::wykonaj([numer, usun] {
+      OTWORZZBIOR("WPISY");
+      UstawFiltrSQL("NUMER_DOK={1}", {Wartosc(numer)});
+      DbGoTop();
+      if (Eof()) throw BladWykonania(std::string("nie ma ") + numer);
+      if (usun ? !FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY") : !FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"))
+        throw BladWykonania(std::string("nie zmieniono ") + numer);
+    });
+  };
+  const std::thread::id glowny = std::this_thread::get_id();
+  Diagnostyka::ustawUjscie([&](const std::string& l) {
+    if (std::this_thread::get_id() != glowny) return;
+    if (l.find("KsiegowanieWpisow:ksieguj WB 1") != std::string::npos) gdzieIndziej("WB 3", false);
+    if (l.find("KsiegowanieWpisow:ksieguj WB 4") != std::string::npos) gdzieIndziej("WB 4", true);
+  });
+  Diagnostyka::wlacz(true);
+  dialogi_.odpowiedz(true);
+  Wynik w = uruchom({"dokumenty", "ksieguj", "--katalog", k_, "--wszystkie"});
+  Diagnostyka::wlacz(false);
+  Diagnostyka::ustawUjscie(nullptr);
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "Zaksięgowano dokument WB 1: MEBLEX.\n"
+            "Zaksięgowano dokument WB 2: MEBLEX.\n"
+            "Nie ma wprowadzonego dokumentu WB 3 – mógł zostać zaksięgowany lub usunięty na innym stanowisku.\n"
+            "Nie ma wprowadzonego dokumentu WB 4 – mógł zostać zaksięgowany lub usunięty na innym stanowisku.\n"
+            "Zaksięgowano dokumentów: 2 z 2.\n");
+  w = uruchom({"dziennik", "--katalog", k_});
+  for (const char* n : {"WB 1", "WB 2", "WB 3"}) EXPECT_NE(w.out.find(n), std::string::npos) << n << "\n" << w.out;
+  EXPECT_EQ(w.out.find("WB 4"), std::string::npos) << w.out;
 }
 
 // A document of the closed period is posted only when the user agrees; the others go on.

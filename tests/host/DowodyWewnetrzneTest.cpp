@@ -8,6 +8,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -16,7 +17,7 @@ using wsparcie::uruchom;
 class DowodWewnetrznyPolecenie : public ::testing::Test {
  protected:
   void SetUp() override {
-    Zegar::ustaw(Data(2025, 3, 14));
+    UstawZegar(Data(2025, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
              {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2025", "--miesiac", "3"},
@@ -27,7 +28,7 @@ class DowodWewnetrznyPolecenie : public ::testing::Test {
     }
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     ZamknijWszystkieDane();
   }
   std::vector<std::string> polecenie(std::vector<std::string> a) {

@@ -19,6 +19,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/SerwerPostgreSQL.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -360,11 +361,11 @@ TEST(Host, NowyRokZOknaZmianyOkresu) {
     for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
     ASSERT_EQ(uruchom(nowa).kod, 0);
     ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
-    Zegar::ustaw(Data(2025, 12, 3));
+    UstawZegar(Data(2025, 12, 3));
     DialogiSkryptowe d;
     d.odpowiedz(true).odpowiedz(true);
     Wynik w = uruchom({"okres", "--katalog", k}, "nacisnij \"Załóż nowy rok\"\n");
-    Zegar::przywroc();
+    PrzywrocZegar();
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.err, "");
     EXPECT_NE(w.out.find("Okres księgowy: Styczeń 2026\n"), std::string::npos) << w.out;

@@ -10,6 +10,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using wsparcie::Wynik;
@@ -18,7 +19,7 @@ using wsparcie::uruchom;
 class NotyPolecenie : public ::testing::Test {
  protected:
   void SetUp() override {
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     k_ = (f_ / "firma").string();
     for (const auto& a : std::vector<std::vector<std::string>>{
              {"nowa-firma", "--katalog", k_, "--nazwa", "Test", "--nip", "5260250995", "--rok", "2024", "--miesiac", "3"},
@@ -31,7 +32,7 @@ class NotyPolecenie : public ::testing::Test {
     }
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     ZamknijWszystkieDane();
   }
   std::vector<std::string> polecenie(const char* co, std::vector<std::string> a) {

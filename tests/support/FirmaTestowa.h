@@ -13,6 +13,7 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
 
 class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
@@ -30,7 +31,6 @@ class FirmaTestowa : public ::testing::TestWithParam<RodzajDanych> {
     OtworzObiektyFirmy();
   }
   void TearDown() override {
-    UstawOdmowyBlokad(false);
     Host().ustawZmienna("Opcje", Wartosc());
     Kursy::ustawMagazyn(std::make_shared<MagazynKursowWPamieci>());
     ZamknijWszystkieDane();

@@ -12,6 +12,7 @@
 #include "wefo/invoice/FA_VAT_1.h"
 #include "wefo/invoice/FA_VAT_2.h"
 #include "wefo/invoice/FA_VAT_3.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 class FakturaFA2 : public FakturyWefo {
@@ -266,7 +267,7 @@ TEST_P(FakturaFA2, TenSamPlikIHashFaktury) {
   auto k = faktura({pozycja("Biurko", 22, "1000.00")});
   FA_VAT_2 a(k.rok, k.symbol, k.miesiac, k.numer);
   const std::string hash = a.hash(), tekst = *a.zapisz();
-  Zegar::ustaw(Data(2025, 12, 11), "15:30:00");
+  UstawZegar(Data(2025, 12, 11), "15:30:00");
   FA_VAT_2 b(k.rok, k.symbol, k.miesiac, k.numer);
   EXPECT_EQ(b.hash(), hash);
   EXPECT_EQ(hash.size(), 44u);
@@ -323,7 +324,7 @@ TEST_P(FakturaFA2, SchematWedlugSrodowiskaIDniaWysylki) {
     SCOPED_TRACE(std::string(c.srodowisko) + " " + c.dzis.iso() + " " + c.wystawiona.iso() + " " + c.kod);
     Diagnostyka::wlacz(c.diagnostyka);
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_SRO", Wartosc(std::string(c.srodowisko))));
-    Zegar::ustaw(c.dzis, "10:00:00");
+    UstawZegar(c.dzis, "10:00:00");
     Host().ustawOkres(c.wystawiona.rok(), c.wystawiona.miesiac());
     auto k = faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) { f.dataFaktury = c.wystawiona; });
     std::string komunikat;

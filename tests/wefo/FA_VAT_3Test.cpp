@@ -18,6 +18,7 @@
 #include "platform/runtime/Zegar.h"
 #include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT_3.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 class FakturaFA3 : public FakturyWefo {
@@ -319,7 +320,7 @@ TEST_P(FakturaFA3, TenSamPlikIHashPrzyKolejnymTworzeniu) {
   auto k = faktura({pozycja("Biurko", 22, "1000.00")});
   FA_VAT_3 a(k.rok, k.symbol, k.miesiac, k.numer);
   std::string hashA = a.hash(), tekstA = *a.zapisz();
-  Zegar::ustaw(Data(2026, 2, 11), "15:30:00");
+  UstawZegar(Data(2026, 2, 11), "15:30:00");
   FA_VAT_3 b(k.rok, k.symbol, k.miesiac, k.numer);
   EXPECT_EQ(b.hash(), hashA);
   EXPECT_EQ(*b.zapisz(), tekstA);
@@ -452,7 +453,7 @@ TEST_P(FakturaFA3, PolecenieFakturaXml) {
   EXPECT_EQ(w.out, "Zapisano plik faktury " + k.etykieta() + " (FA (3)): " + plik + "\nSkrót SHA-256: " + hash + "\n");
   // The second run writes the same bytes.
   std::filesystem::remove(plik);
-  Zegar::ustaw(Data(2026, 2, 12), "09:00:00");
+  UstawZegar(Data(2026, 2, 12), "09:00:00");
   EXPECT_EQ(uruchom({"faktura", "xml", k.etykieta(), "--katalog", katalog, "--rok", "2026", "--miesiac", "2", "--plik", plik}).out, w.out);
 
   // An invoice the schema refuses is not written.

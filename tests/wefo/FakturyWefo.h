@@ -15,6 +15,7 @@
 #include "platform/runtime/Zegar.h"
 #include "platform/xml/XmlDocument.h"
 #include "wefo/Wefo.h"
+#include "support/ZegarTestowy.h"
 
 inline constexpr char kNipNabywcy[] = "1234563218";
 inline constexpr char kNipGrupy[] = "5260250274";
@@ -26,14 +27,14 @@ class FakturyWefo : public FirmaWefo {
  protected:
   void SetUp() override {
     FirmaWefo::SetUp();
-    Zegar::ustaw(dzien_, "10:00:00");
+    UstawZegar(dzien_, "10:00:00");
     Host().ustawOkres(dzien_.rok(), dzien_.miesiac());
     rokFirmy(dzien_.rok(), {{"NIP", Nip}, {"NAZWAPELNA", "Meble Nowak sp. z o.o."}, {"KRAJ", "Polska"}, {"ULICA", "ul. Długa"},
                     {"NRDOMU", "5"}, {"NRLOKALU", "3"}, {"MIEJSCOWOS", "Warszawa"}, {"KOD", "00-950"}});
     kontrahent("ODBIORCA", kNipNabywcy, "", "Odbiorca & Syn S.A.");
   }
   void TearDown() override {
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaWefo::TearDown();
   }
 

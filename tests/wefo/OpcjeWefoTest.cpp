@@ -120,9 +120,10 @@ TEST_P(StronaWefo, TokenInnegoUzytkownikaNieJestKasowany) {
 TEST_P(StronaWefo, ZablokowaneUstawieniaZatrzymujaOkno) {
   auto s = otworz();
   st_.wpisz(*s->Pole[12], kToken);
-  UstawOdmowyBlokad(true);
-  st_.zatwierdz(*okno_);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("USTAW");
+    st_.zatwierdz(*okno_);
+  }
   EXPECT_EQ(okno_->status(), 1);
   EXPECT_EQ(dialogi_.teksty(),
             std::vector<std::string>{"Nie można zapisać tokenu autoryzacyjnego – rekord ustawień firmy jest używany na innym stanowisku."});

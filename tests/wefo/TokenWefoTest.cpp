@@ -49,9 +49,10 @@ TEST_P(TokenWefo, InnyUzytkownikLubInnyNipNieOdczytaTokenu) {
 TEST_P(TokenWefo, ZablokowanyRekordUstawienJestZgloszony) {
   ASSERT_TRUE(Wefo::ustawToken(kToken));
   std::string przed = ustawienie("WEFOTKN");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(Wefo::ustawToken(std::string(116, 'B')));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("USTAW");
+    EXPECT_FALSE(Wefo::ustawToken(std::string(116, 'B')));
+  }
   EXPECT_EQ(dialogi_.teksty(),
             std::vector<std::string>{"Nie można zapisać tokenu autoryzacyjnego – rekord ustawień firmy jest używany na innym stanowisku."});
   EXPECT_EQ(ustawienie("WEFOTKN"), przed);

@@ -108,6 +108,8 @@ inline void UsunRekord() { USUNREKORD(); }
 void Zap();
 // Writes pending changes of every work area.
 void DbCommit();
+// Appends a copy of the source's current record to the target, locked as
+// RECAPPEND leaves it: false while another workstation holds the target's file lock.
 bool COPYRECORD(int zObszaru, int doObszaru);
 bool COPYRECORDFAST(int doObszaru, const std::vector<std::string>& pola, const std::vector<std::pair<std::string, Wartosc>>& zmiany = {});
 bool XDLCOPYRECORD(int zObszaru, int doObszaru);
@@ -129,13 +131,15 @@ class SqlManager : public Obiekt {
 
 bool RECLOCK();
 void RECUNLOCK();
+// The FORCE… locks wait for a lock another workstation holds at most as long
+// as the program option "CzasOczekiwaniaNaBlokade" says (seconds, in
+// Opcje.ini; 10 without it), and then give up.
 bool FORCERECLOCK();
 bool FORCEFILELOCK();
 void FILEUNLOCK();
-// Test hook: every lock attempt (records, files, sections) is refused.
-void UstawOdmowyBlokad(bool odmawiaj);
-// How long FORCE… locks wait before giving up (tests shorten it).
-void UstawCzasOczekiwaniaNaBlokade(int milisekundy);
+// Waits as a FORCE… lock does until no other workstation holds the selected
+// table's file lock, so that an append would be granted: false when the wait ran out.
+bool CzekajNaDopisanie();
 
 // ---- queries
 

@@ -137,9 +137,9 @@ class KursorTabeliSQL : public TabelaFizyczna {
   int64_t dopisz(std::vector<Wartosc>) override { tylkoOdczyt(); }
   void usun(int64_t) override { tylkoOdczyt(); }
   void zap() override { tylkoOdczyt(); }
-  bool zablokujRekord(int64_t) override { return !OdmowyBlokad(); }
+  bool zablokujRekord(int64_t) override { return true; }
   void odblokujRekord(int64_t) override {}
-  bool zablokujPlik() override { return !OdmowyBlokad(); }
+  bool zablokujPlik() override { return true; }
   void odblokujPlik() override {}
 
  private:

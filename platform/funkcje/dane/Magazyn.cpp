@@ -14,7 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::atomic<bool> gOdmowy{false};
 
 [[noreturn]] void nieMiesci(const DefinicjaTabeli& d, const PoleTabeli& p, const std::string& co) {
   throw BladWykonania("Wartość " + co + " nie mieści się w polu " + p.nazwa + " tabeli " + d.nazwa + " (" + p.typ + " " +
@@ -57,8 +56,6 @@ std::string OdmowaZapisuFirmy(const fs::path& katalog) {
          " jest otwarta tylko do odczytu: zmian nie można zapisać. Aby w niej pracować, uzyskaj prawo zapisu do tego folderu.";
 }
 
-void UstawOdmowyBlokad(bool o) { gOdmowy = o; }
-bool OdmowyBlokad() { return gOdmowy; }
 
 Wartosc PustaWartosc(const PoleTabeli& p) {
   switch (p.typ) {
@@ -134,7 +131,7 @@ int PorownajWartosci(const Wartosc& a, const Wartosc& b) {
   throw BladWykonania("Nie można porównać wartości " + a.opis() + " i " + b.opis() + ".");
 }
 
-bool TabelaFizyczna::moznaDopisac() { return !OdmowyBlokad(); }
+bool TabelaFizyczna::moznaDopisac() { return true; }
 
 void TabelaFizyczna::przegladaj(const std::vector<int>& pola, const std::function<bool(int64_t, std::vector<Wartosc>&)>& f) {
   int id = def_.indeksPola("ID");
@@ -452,8 +449,8 @@ void TabelaPamieci::zap() {
   zmieniona();
 }
 
-bool TabelaPamieci::zablokujRekord(int64_t) { return !OdmowyBlokad(); }
-bool TabelaPamieci::zablokujPlik() { return !OdmowyBlokad(); }
+bool TabelaPamieci::zablokujRekord(int64_t) { return true; }
+bool TabelaPamieci::zablokujPlik() { return true; }
 
 // ---- PlikBlokad
 
@@ -472,7 +469,7 @@ PlikBlokad::~PlikBlokad() {
 // byte first and then looks for the other's, so two racing attempts may both
 // be refused but never both granted.
 bool PlikBlokad::zablokuj(int64_t nr) {
-  if (OdmowyBlokad() || !ofd(fd_, F_WRLCK, kBazaBlokad + nr, 1)) return false;
+  if (!ofd(fd_, F_WRLCK, kBazaBlokad + nr, 1)) return false;
   if (zajete(fd_, kBajtPliku, 1)) {
     ofd(fd_, F_UNLCK, kBazaBlokad + nr, 1);
     return false;
@@ -481,7 +478,7 @@ bool PlikBlokad::zablokuj(int64_t nr) {
 }
 void PlikBlokad::odblokuj(int64_t nr) { ofd(fd_, F_UNLCK, kBazaBlokad + nr, 1); }
 bool PlikBlokad::zablokujWszystko() {
-  if (OdmowyBlokad() || !ofd(fd_, F_WRLCK, kBajtPliku, 1)) return false;
+  if (!ofd(fd_, F_WRLCK, kBajtPliku, 1)) return false;
   if (zajete(fd_, kBazaBlokad + 1, kZakresRekordow)) {
     ofd(fd_, F_UNLCK, kBajtPliku, 1);
     return false;
@@ -498,7 +495,6 @@ Magazyn::~Magazyn() {
 }
 
 bool Magazyn::wejdzDoSekcji(const std::string& nazwa) {
-  if (OdmowyBlokad()) return false;
   if (auto it = sekcje_.find(nazwa); it != sekcje_.end()) {
     ++it->second.second;
     return true;

@@ -349,10 +349,6 @@ class PlikBlokad : public BlokadyRekordow {
   std::filesystem::path plik_;
 };
 
-// Test hook: every lock attempt (records, files, sections) is refused.
-void UstawOdmowyBlokad(bool odmawiaj);
-bool OdmowyBlokad();
-
 // Values as stored in a field: text right-trimmed and checked against the
 // width, numbers rounded to the field's places and checked against its
 // width, dates and logicals checked. Throws naming the table and field.

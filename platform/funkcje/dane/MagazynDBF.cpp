@@ -467,9 +467,8 @@ class TabelaDBF : public TabelaFizyczna {
   }
 
   int64_t dopisz(std::vector<Wartosc> w) override { return dopiszRekord(std::move(w), false); }
-  bool moznaDopisac() override { return !OdmowyBlokad() && plik_->moznaDopisac(); }
+  bool moznaDopisac() override { return plik_->moznaDopisac(); }
   int64_t dopiszZablokowany(std::vector<Wartosc> w) override {
-    if (OdmowyBlokad()) return 0;
     return dopiszRekord(std::move(w), true);
   }
 
@@ -479,9 +478,21 @@ class TabelaDBF : public TabelaFizyczna {
 
   bool tylkoDoOdczytu() const override { return !odmowa_.empty(); }
   std::string odmowaZapisu() const override { return odmowa_; }
-  bool zablokujRekord(int64_t nr) override { return !OdmowyBlokad() && plik_->zablokujRekord(numer(nr)); }
+  bool zablokujRekord(int64_t nr) override {
+    const uint32_t n = numer(nr);
+    const bool juz = plik_->rekordZablokowany(n);
+    if (!plik_->zablokujRekord(n)) return false;
+    // Deleted or moved by another workstation meanwhile: the lock is refused,
+    // as on SQL storage, so that no write acknowledged to the caller goes
+    // into a record that is no longer read.
+    if (!istnieje(nr)) {
+      if (!juz) plik_->odblokujRekord(n);
+      return false;
+    }
+    return true;
+  }
   void odblokujRekord(int64_t nr) override { plik_->odblokujRekord(numer(nr)); }
-  bool zablokujPlik() override { return !OdmowyBlokad() && plik_->zablokujPlik(); }
+  bool zablokujPlik() override { return plik_->zablokujPlik(); }
   void odblokujPlik() override { plik_->odblokujPlik(); }
 
  private:

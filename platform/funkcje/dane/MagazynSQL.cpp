@@ -146,7 +146,6 @@ class BlokadySerwera : public BlokadyRekordow {
  public:
   BlokadySerwera(PolaczenieSQL& db, const std::string& tabela) : db_(db), t_(skrot(tabela)) {}
   bool zablokuj(int64_t nr) override {
-    if (OdmowyBlokad()) return false;
     if (!db_.zablokujNaSerwerze(t_, 0, true)) return false;
     if (db_.zablokujNaSerwerze(t_, wiersz(nr), false)) {
       ++rekordy_;
@@ -159,7 +158,7 @@ class BlokadySerwera : public BlokadyRekordow {
     db_.odblokujNaSerwerze(t_, wiersz(nr), false);
     if (rekordy_ && --rekordy_ == 0) db_.odblokujNaSerwerze(t_, 0, true);
   }
-  bool zablokujWszystko() override { return !OdmowyBlokad() && db_.zablokujNaSerwerze(t_, 0, false); }
+  bool zablokujWszystko() override { return db_.zablokujNaSerwerze(t_, 0, false); }
   void odblokujWszystko() override { db_.odblokujNaSerwerze(t_, 0, false); }
   bool zajetyPlik() override {
     if (rekordy_) return false;
@@ -380,7 +379,7 @@ class TabelaSQL : public TabelaFizyczna {
 
   bool tylkoDoOdczytu() const override { return !blokady_; }
   std::string odmowaZapisu() const override { return odmowa_; }
-  bool moznaDopisac() override { return blokady_ && !OdmowyBlokad() && !blokady_->zajetyPlik(); }
+  bool moznaDopisac() override { return blokady_ && !blokady_->zajetyPlik(); }
 
   // The row and its lock come together: a refused lock takes the row back.
   int64_t dopiszZablokowany(std::vector<Wartosc> w) override {
@@ -551,7 +550,6 @@ class MagazynSQL : public Magazyn {
       ++it->second;
       return true;
     }
-    if (OdmowyBlokad()) return false;
     // A section's key never meets a table's: those end in 0 or a row, this in -1.
     if (!db_->zablokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false)) return false;
     sekcjeSerwera_[nazwa] = 1;

@@ -756,7 +756,6 @@ struct StanDanych {
   std::map<int, std::unique_ptr<Obszar>> obszary;
   int wybrany = 0;
   std::vector<Kursor> kursory;
-  int czasBlokady = 10000;
   // The last folder made a key of, and its key: the company's folder is
   // asked for at every read, and resolving links costs a call per part.
   std::string ostatniFolder, kluczOstatniego;
@@ -948,15 +947,27 @@ Obszar& otworzTabele(Magazyn& m, const DefinicjaTabeli& d, int rok, bool wszystk
   return o;
 }
 
+// How long a waiting lock waits: the program option in seconds (a fraction
+// allowed), 10 s where the program has no options or the option is not a
+// sensible number.
+std::chrono::milliseconds czasOczekiwaniaNaBlokade() {
+  const std::chrono::milliseconds domyslny(10000);
+  ObiektPtr opcje = Host().obiekt("Opcje");
+  if (!opcje) return domyslny;
+  Wartosc w = opcje->wyslij("CzasOczekiwaniaNaBlokade");
+  if (!w.jestLiczba() || w.liczba() < Liczba(0) || w.liczba() > Liczba(3600)) return domyslny;
+  return std::chrono::milliseconds((w.liczba() * Liczba(1000)).zaokraglij(0).calkowita());
+}
+
 // `bezNadziei` set by `proba` ends the wait at once (the record is gone).
 void zablokujCzekajac(const std::function<bool()>& proba, bool& wynik, const bool* bezNadziei = nullptr) {
-  auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(S().czasBlokady);
+  auto koniec = std::chrono::steady_clock::now() + czasOczekiwaniaNaBlokade();
   for (;;) {
     if (proba()) {
       wynik = true;
       return;
     }
-    if ((bezNadziei && *bezNadziei) || OdmowyBlokad() || std::chrono::steady_clock::now() >= koniec) {
+    if ((bezNadziei && *bezNadziei) || std::chrono::steady_clock::now() >= koniec) {
       wynik = false;
       return;
     }
@@ -1450,7 +1461,17 @@ bool COPYRECORD(int z, int doO) {
     if (j >= 0) w[i] = DopasujDoPola(b.def(), p, a.wartosc(j));
     else if (p.nazwa == "ROK") w[i] = Wartosc(rokDopisania(b));
   }
-  dopiszDo(b, w);
+  if (dynamic_cast<TabelaPamieci*>(b.t.get())) {
+    dopiszDo(b, w);
+    return true;
+  }
+  // A table's copy honours another workstation's file lock as RECAPPEND
+  // does, and stays locked for this area until RECUNLOCK or the area closes.
+  b.zapiszZmiany();
+  int64_t nr = b.t->dopiszZablokowany(w);
+  if (nr == 0) return false;
+  b.blokady.insert(nr);
+  poDopisaniu(b, nr, std::move(w));
   return true;
 }
 
@@ -1685,9 +1706,11 @@ int64_t IdOstatnioZapisanego() { return S().ostatnioZapisany; }
 bool RECLOCK() {
   Obszar& o = biezacy();
   bezZapisuWFirmie(o);
-  if (o.nowy) return !OdmowyBlokad();
+  // A record not written yet is this area's own: its lock stands for the
+  // append to come, refused while another workstation holds the whole table.
+  if (o.nowy) return o.t->moznaDopisac();
   if (o.eof_ || o.rec == 0) return false;
-  if (o.blokady.count(o.rec)) return !OdmowyBlokad();
+  if (o.blokady.count(o.rec)) return true;
   if (!o.t->zablokujRekord(o.rec)) return false;
   o.blokady.insert(o.rec);
   // Another workstation may have written the record before the lock was granted.
@@ -1705,7 +1728,7 @@ void RECUNLOCK() {
 bool FORCERECLOCK() {
   Obszar& o = biezacy();
   bezZapisuWFirmie(o);
-  if (o.nowy) return !OdmowyBlokad();
+  if (o.nowy) return CzekajNaDopisanie();
   if (o.eof_ || o.rec == 0) return false;
   if (o.blokady.count(o.rec)) return true;
   bool w = false;
@@ -1740,7 +1763,13 @@ void FILEUNLOCK() {
   o.blokady.clear();
 }
 
-void UstawCzasOczekiwaniaNaBlokade(int ms) { S().czasBlokady = ms; }
+bool CzekajNaDopisanie() {
+  Obszar& o = biezacy();
+  bezZapisuWFirmie(o);
+  bool w = false;
+  zablokujCzekajac([&] { return o.t->moznaDopisac(); }, w);
+  return w;
+}
 
 // ---- queries
 

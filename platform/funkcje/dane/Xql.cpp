@@ -723,9 +723,9 @@ class KursorTabel : public TabelaFizyczna {
   void usun(int64_t) override { throw BladWykonania(odmowaZapisu()); }
   void zap() override { throw BladWykonania(odmowaZapisu()); }
   int64_t liczbaRekordow() override { return static_cast<int64_t>(w_.size()); }
-  bool zablokujRekord(int64_t) override { return !OdmowyBlokad(); }
+  bool zablokujRekord(int64_t) override { return true; }
   void odblokujRekord(int64_t) override {}
-  bool zablokujPlik() override { return !OdmowyBlokad(); }
+  bool zablokujPlik() override { return true; }
   void odblokujPlik() override {}
 
  private:

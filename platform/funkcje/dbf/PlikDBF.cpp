@@ -1543,7 +1543,7 @@ bool PlikDBF::zajetePrzezInnych(uint64_t start, uint64_t dlugosc) const {
 // lock first and then looks for the other's, so two racing attempts may both
 // be refused but never both granted.
 bool PlikDBF::zablokujRekord(uint32_t nr) {
-  if (odmowy_ || nr == 0) return false;
+  if (nr == 0) return false;
   if (blokadyRekordow_.count(nr)) return true;
   if (!blokada(fd_, F_WRLCK, PoczatekRekordow + nr, 1, false)) return false;
   if (zajetePrzezInnych(BajtPliku, 1)) {
@@ -1559,7 +1559,6 @@ void PlikDBF::odblokujRekord(uint32_t nr) {
 }
 
 bool PlikDBF::zablokujPlik() {
-  if (odmowy_) return false;
   if (blokadaPliku_) return true;
   if (!blokada(fd_, F_WRLCK, BajtPliku, 1, false)) return false;
   if (zajetePrzezInnych(PoczatekRekordow + 1, ZakresRekordow)) {

@@ -121,7 +121,7 @@ class PlikDBF {
   // written, when another process holds the file lock.
   uint32_t dopisz(const std::vector<Wartosc>& wartosci, int poleNumeru = -1, bool zablokuj = false);
   // No other process holds the file lock.
-  bool moznaDopisac() const { return !odmowy_ && !zajetePrzezInnych(BajtPlikuBlokady, 1); }
+  bool moznaDopisac() const { return !zajetePrzezInnych(BajtPlikuBlokady, 1); }
   static constexpr uint64_t BajtPlikuBlokady = 999'999'990;
   bool usuniety(uint32_t nr);
   void oznaczUsuniety(uint32_t nr, bool usuniety);
@@ -180,11 +180,9 @@ class PlikDBF {
   // Non-blocking. A record lock and a file lock held by others exclude each other.
   bool zablokujRekord(uint32_t nr);
   void odblokujRekord(uint32_t nr);
+  bool rekordZablokowany(uint32_t nr) const { return blokadyRekordow_.count(nr) > 0; }
   bool zablokujPlik();
   void odblokujPlik();
-  // Test hook: every record and file lock attempt is refused (the append's
-  // own short header lock is not affected).
-  void ustawOdmowyBlokad(bool odmawiaj) { odmowy_ = odmawiaj; }
 
  private:
   PlikDBF() = default;
@@ -235,7 +233,6 @@ class PlikDBF {
   mutable size_t dlMapy_ = 0;
   mutable uint64_t rozmiarPliku_ = 0;
   mutable signed char lokalny_ = -1;  // the file is on a local disk (-1: not asked yet)
-  bool odmowy_ = false;
   bool blokadaPliku_ = false;
   bool wDopisaniu_ = false;  // holds the append lock
   bool trzymaDopisywanie_ = false;  // holds it for a transaction

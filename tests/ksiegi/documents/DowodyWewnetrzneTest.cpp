@@ -13,6 +13,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -27,7 +28,7 @@ class DowodyWewnetrzne : public FirmaTestowa {
  public:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"NUM_DW", 0}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -43,7 +44,7 @@ class DowodyWewnetrzne : public FirmaTestowa {
       if (o->status() == 1) o->destroy();
     if (lista_ && lista_->status() == 1) lista_->destroy();
     Druki::ustawSerwis(nullptr);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   void numeracjaMiesieczna(bool tak) { rokFirmy(2024, {{"NUM_DW", tak ? 1 : 0}}); }
@@ -426,9 +427,10 @@ TEST_P(DowodyWewnetrzne, OdmowaBlokady) {
   auto e = std::dynamic_pointer_cast<EdycjaDowoduWewnetrznego>(l->okno);
   okna_.push_back(e);
   pozycja(*e, "Toner", "1", "90");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("DW");
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dowodu wewnętrznego 1/2024 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(linie(0, 1).size(), 1u);
@@ -440,9 +442,10 @@ TEST_P(DowodyWewnetrzne, OdmowaBlokady) {
   // A new document whose record cannot be appended leaves nothing behind.
   auto n = nowy();
   pozycja(*n, "Usługa", "1", "10");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(n->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("DW");
+    EXPECT_FALSE(n->Ok());
+  }
   EXPECT_EQ(n->status(), 1);
   EXPECT_EQ(ile("FROM DW WHERE ROK={1}", {Wartosc(2024)}), 1);
 }

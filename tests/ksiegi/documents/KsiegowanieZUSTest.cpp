@@ -13,6 +13,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -30,7 +31,7 @@ class KsiegowanieZUSTest : public FirmaTestowa {
  public:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     KontoKsiegowe k;
     k.konto = "490";
     k.nazwa = "Składki ZUS";
@@ -45,7 +46,7 @@ class KsiegowanieZUSTest : public FirmaTestowa {
   }
   void TearDown() override {
     for (auto& e : KsiegowanieZUS::otwarteEdytory()) e->destroy();
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   long wspolnik(const Wspolnik& w) {

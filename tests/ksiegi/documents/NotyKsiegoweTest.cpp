@@ -12,6 +12,7 @@
 #include "platform/magazyn/PolaMagazynu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -20,7 +21,7 @@ class NotyKsiegowe : public FirmaTestowa {
  public:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     for (const char* n : {"ABC", "XYZ"}) {
       Kontrahent k;
       k.nazwaSkr = n;
@@ -42,7 +43,7 @@ class NotyKsiegowe : public FirmaTestowa {
     if (lista_ && lista_->status() == 1) lista_->destroy();
     if (korygujace_ && korygujace_->status() == 1) korygujace_->destroy();
     Druki::ustawSerwis(nullptr);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
 
@@ -333,9 +334,10 @@ TEST_P(NotyKsiegowe, OdmowaBlokady) {
   okna_.push_back(e);
   ASSERT_TRUE(e);
   pozycja(*e, "Dopłata", "5");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("NKS");
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać noty księgowej 1/2024 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(linie(0, 1).size(), 1u);
@@ -344,9 +346,10 @@ TEST_P(NotyKsiegowe, OdmowaBlokady) {
 
   auto n = nowa();
   pozycja(*n, "Usługa", "10");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(n->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("NKS");
+    EXPECT_FALSE(n->Ok());
+  }
   EXPECT_EQ(n->status(), 1);
   EXPECT_EQ(ile("FROM NKS WHERE ROK={1}", {Wartosc(2024)}), 1);
 }
@@ -450,10 +453,11 @@ TEST_P(NotyKorygujace, ListaIOdmowaBlokady) {
   ASSERT_TRUE(e);
   EXPECT_EQ(AllTrim(e->pOdbiorca->PobierzDana().tekstLub("")), "ABC");
   EXPECT_TRUE(e->SaZmiany());
-  UstawOdmowyBlokad(true);
   dialogi_.wyczysc();
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("NOTY");
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać noty korygującej 1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(ile("FROM NOTY WHERE ODBIORCA={1}", {Wartosc("ABC")}), 0);

@@ -10,6 +10,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -19,7 +20,7 @@ class DowodWewnetrznyTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}, {"NUM_DW", 0}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -35,7 +36,7 @@ class DowodWewnetrznyTest : public FirmaTestowa {
   void TearDown() override {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   void numeracjaMiesieczna(bool tak) { rokFirmy(2024, {{"NUM_DW", tak ? 1 : 0}}); }

@@ -12,6 +12,7 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -20,7 +21,7 @@ class EdycjaWpisuTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -40,7 +41,7 @@ class EdycjaWpisuTest : public FirmaTestowa {
   void TearDown() override {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
 
@@ -629,9 +630,10 @@ TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {
                               {"KONTO", Wartosc("401")}, {"DZIEN", Wartosc(5)}, {"MIES_KS", Wartosc(3)}, {"BRUTTO", Wartosc(L("10"))}});
   auto e = nowy<EdycjaWpisu>("Edycja wprowadzanego dokumentu", rekordWpisu(id));
   e->pole(9)->UstawDana(Wartosc("zmiana"));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dokumentu FZ 7 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(wpisu("FZ 7", "UWAGI").tekstLub(""), "");

@@ -15,6 +15,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "wefo/WizualizacjaFaktury.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -55,7 +56,7 @@ class OcrIZalacznikiTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     OtworzObiektyFirmy();
     // The program's own OCR service comes with the company; each case chooses its service itself.
@@ -82,7 +83,7 @@ class OcrIZalacznikiTest : public FirmaTestowa {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
     Host().ustawZmienna("oOCRApi", Wartosc());
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   std::shared_ptr<EdycjaWpisu> nowy() {

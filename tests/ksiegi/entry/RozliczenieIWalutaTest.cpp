@@ -12,6 +12,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -21,7 +22,7 @@ class RozliczenieIWalutaTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}, {"KS_ROZR", true}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -53,7 +54,7 @@ class RozliczenieIWalutaTest : public FirmaTestowa {
   void TearDown() override {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   std::shared_ptr<EdycjaWpisu> nowy() {

@@ -22,6 +22,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -37,7 +38,7 @@ class ZapisWpisuTest : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     OtworzObiektyFirmy();
     Kontrahent k;
@@ -57,7 +58,7 @@ class ZapisWpisuTest : public FirmaTestowa {
     for (auto& o : okna_)
       if (o->status() == 1) o->destroy();
     Diagnostyka::wlacz(false);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
 
@@ -381,9 +382,10 @@ TEST_P(ZapisWpisuTest, OdmowaBlokadyNieZmieniaRekorduAniZaplat) {
   auto e = nowy(rekordWpisu("WPISY", id));
   e->pole(9)->UstawDana(Wartosc("zmiana"));
   e->pole(32)->UstawDana(Wartosc(L("60")));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać dokumentu FZ 7 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(zaplaty(), L("40"));

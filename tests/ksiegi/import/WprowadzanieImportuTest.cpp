@@ -20,6 +20,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -43,7 +44,7 @@ class WprowadzanieImportu : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    Zegar::ustaw(Data(2024, 3, 14));
+    UstawZegar(Data(2024, 3, 14));
     rokFirmy(2024, {{"VAT", true}});
     Host().ustawZmienna("WVat", Wartosc(true));
     for (auto [skr, pel, nip] : {std::tuple{"MEBLEX", "Meblex sp. z o.o.", "7010001453"}, {"ALFA", "Alfa S.A.", "1132853869"}}) {
@@ -67,7 +68,7 @@ class WprowadzanieImportu : public FirmaTestowa {
     p_.reset();
     Diagnostyka::ustawUjscie(nullptr);
     Diagnostyka::wlacz(false);
-    Zegar::przywroc();
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   void opcja(const char* klucz, const char* wartosc) {
@@ -387,12 +388,12 @@ TEST_P(WprowadzanieImportu, PokazanyEdytorUsuwaSwojWierszGdziekolwiekKursor) {
 // in between; no rate at the start.
 TEST_P(WprowadzanieImportu, TempoIPozostalyCzasPrzezPolnoc) {
   auto& p = otworz();
-  Zegar::ustaw(Data(2024, 3, 14), "23:59:50");
+  UstawZegar(Data(2024, 3, 14), "23:59:50");
   p.nSeconds = PlanImportowania::sekundyZegara();
   p.nCount = 2;
   p.nTotalCount = 6;
   EXPECT_EQ(p.tekstPostepu("FZ 1"), "Księgowanie dokumentu FZ 1 (0.00 dok/s, pozostało 99999 sekund)");
-  Zegar::ustaw(Data(2024, 3, 15), "00:00:10");
+  UstawZegar(Data(2024, 3, 15), "00:00:10");
   EXPECT_EQ(p.tekstPostepu(" FZ 7 "), "Księgowanie dokumentu FZ 7 (0.10 dok/s, pozostało 40 sekund)");
 }
 

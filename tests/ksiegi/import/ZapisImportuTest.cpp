@@ -174,9 +174,10 @@ TEST_P(ZapisImportu, DokumentImportowanyPonownieZastepujeKwotyZamiastJeDodawac) 
 }
 
 TEST_P(ZapisImportu, OdmowaBlokadyNieZostawiaWierszaAniNieUdajeSukcesu) {
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(plan_->recAppend("FV/1", "Alfa"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("IMPORT");
+    EXPECT_FALSE(plan_->recAppend("FV/1", "Alfa"));
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można dodać dokumentu FV/1 do importu – tabela jest używana na innym stanowisku.");
   EXPECT_FALSE(plan_->wierszOtwarty());
   plan_->fieldPut("OPIS", Wartosc("nic"));
@@ -186,10 +187,11 @@ TEST_P(ZapisImportu, OdmowaBlokadyNieZostawiaWierszaAniNieUdajeSukcesu) {
   // A row staged before and in use elsewhere is not completed.
   plan_->oOpcjeWpisu->lImportujTenSamDokument = true;
   ASSERT_TRUE(stage("FV/2", "Alfa", {{"OPIS", Wartosc("pierwszy")}}));
-  UstawCzasOczekiwaniaNaBlokade(50);
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(plan_->recAppend("FV/2", "Alfa"));
-  UstawOdmowyBlokad(false);
+  UstawOpcjeCzasuOczekiwania("0.05");
+  {
+    auto inne = InneStanowisko::blokadaRekordu("IMPORT", "NUMER_DOK", Wartosc("FV/2"));
+    EXPECT_FALSE(plan_->recAppend("FV/2", "Alfa"));
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można uzupełnić dokumentu FV/2 – jest używany na innym stanowisku.");
   EXPECT_EQ(tekst("OPIS", "FV/2"), "pierwszy");
 }

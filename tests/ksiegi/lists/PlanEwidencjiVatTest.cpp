@@ -17,6 +17,7 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 Liczba L(const char* t) { return Liczba::z(t); }
@@ -54,14 +55,13 @@ class ListyEwidencjiVat : public FirmaTestowa {
     Host().ustawZmienna("Vat_KW", Wartosc::tablica({false, false, false, false}));
     druki_ = std::make_shared<RejestrDrukow>();
     Druki::ustawSerwis(druki_);
-    Zegar::ustaw(Data(2024, 7, 15));
+    UstawZegar(Data(2024, 7, 15));
     PlanEwidencjiVatOss::oCache().wyczysc();
   }
   void TearDown() override {
     for (Okno* o : Okno::otwarte()) o->destroy();
     Druki::ustawSerwis(nullptr);
-    Zegar::przywroc();
-    UstawCzasOczekiwaniaNaBlokade(10000);
+    PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
   void dokument(const char* numer, const Data& d, int typ, const char* netto, const char* vat, Pola inne = {}) {
@@ -151,7 +151,7 @@ TEST_P(ListaOss, KwartalWEuroIKursZOstatniegoDnia) {
                                       "OSS 3 | Świadczenie usług | IT | 100.00 | 22.00 | ",
                                       "OSS 4 | Dostawa towarów | DE | 48.86 | 9.28 | 4.40"}));
   // The rate of the quarter's last day; the second workstation holds OSS 2.
-  UstawCzasOczekiwaniaNaBlokade(50);
+  UstawOpcjeCzasuOczekiwania("0.05");
   pid_t inne = zablokowanyGdzieIndziej("OSS 2");
   MenuPodreczne::wybory().push_back("Aktualizuj kurs z ostatniego dnia okresu rozliczeniowego");
   s_.nacisnij(*p->Ramka_->przycisk("Inne"));
@@ -202,7 +202,7 @@ TEST_P(ListaOss, KwartalAktualizacjiToKwartalPokazany) {
   EXPECT_EQ(p->aktualizujKurs(), "Nie można pobrać kursu dla daty 30.09.2024");
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można pobrać kursu dla daty 30.09.2024"});
   // No rate on file for the fourth quarter of the year before's documents: none fetched.
-  Zegar::ustaw(Data(2025, 1, 10));
+  UstawZegar(Data(2025, 1, 10));
   s_.nacisnij(*p->aPrzyciskKwartal[9]);
   dokument("OSS 6", Data(2024, 11, 5), 11, "100", "19", {{"KRAJ", Wartosc("DE")}, {"WALUTA", Wartosc("PLN")}, {"KURS_EUR", Wartosc(L("4.3"))}});
   EXPECT_EQ(p->aktualizujKurs(), "Nie pobrano żadnego kursu. Pobierz uaktualnienie lub skontaktuj się z producentem oprogramowania.");

@@ -233,6 +233,7 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
     RECLOCK();
   });
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
+  UstawOpcjeCzasuOczekiwania("0.05");
   {
     // The menu offers the change on every storage.
     auto m = std::make_shared<MenuPodreczne>(p.get());
@@ -371,8 +372,12 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   konto.ksiega = 10;
   konto.rejestr = 2;
   PlanKont::zapisz(konto);
-  dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
-  dokument("DZIENNIK", "FZ 2/01", 2, 1, 11, "50.00", "11.50");
+  // Entered into column 8 when the account booked there; the account books into 10 now.
+  for (const char* n : {"FZ 1/01", "FZ 2/01"})
+    wpis("DZIENNIK", {{"UID", std::string("U-") + n}, {"NUMER_DOK", n}, {"NAZWA_SKR", "MEBLEX"}, {"MIES_KS", 1}, {"DZIEN", 10},
+                      {"KONTO", "401"}, {"KSIEGA", 8}, {"BRUTTO", L("10.00")}});
+  // Entered without a column (through a setter, or in a year without the book): the account's column is no change.
+  dokument("DZIENNIK", "FZ 3/01", 2, 1, 12, "50.00", "11.50");
   auto odksieguj = [&](const std::string& numer) {
     KontekstZbioru k;
     int obszar = OTWORZZBIOR("DZIENNIK");
@@ -404,17 +409,31 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   zabij(inny);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można teraz odksięgować dokumentu – księgowanie trwa na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 2/01")}), 1);
-  EXPECT_EQ(pole("DZIENNIK", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 0);
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 8);
 
   // "No" to the account question: moved as it was.
   dialogi_.odpowiedz(true).odpowiedz(false);
   EXPECT_TRUE(odksieguj("FZ 2/01"));
-  EXPECT_EQ(pole("WPISY", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 0);
+  EXPECT_EQ(pole("WPISY", "FZ 2/01", "KSIEGA").calkowitaLub(-1), 8);
+
+  // No column of its own: only the confirmation is asked.
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true);
+  EXPECT_TRUE(odksieguj("FZ 3/01"));
+  EXPECT_EQ(dialogi_.teksty().size(), 1u);
+  EXPECT_EQ(pole("WPISY", "FZ 3/01", "KSIEGA").calkowitaLub(-1), 0);
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
 TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
+  KontoKsiegowe konto;
+  konto.konto = "401";
+  konto.nazwa = "Zakup towarów";
+  konto.ksiega = 10;
+  PlanKont::zapisz(konto);
+  wpis("DZIENNIK", {{"UID", "U-FZ 2/01"}, {"NUMER_DOK", "FZ 2/01"}, {"NAZWA_SKR", "MEBLEX"}, {"MIES_KS", 1}, {"DZIEN", 11}, {"KONTO", "401"},
+                    {"KSIEGA", 8}, {"BRUTTO", L("10.00")}});
   const std::string katalog = (f_ / "firma").string();
   ZamknijWszystkieDane();
   auto w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--filtr", "fz"});
@@ -429,12 +448,20 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 1/01"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Odksięgowano dokument FZ 1/01: jest w dokumentach wprowadzonych.\n");
+  // "No" to the account's new settings: un-posted as it was, and said so.
+  dialogi_.odpowiedz(true).odpowiedz(false);
+  w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 2/01"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Odksięgowano dokument FZ 2/01: jest w dokumentach wprowadzonych.\n");
+  EXPECT_EQ(dialogi_.ostatni(),
+            "Ustawienie konta księgowego zostało zmienione od czasu kiedy wprowadzony został ten dokument.\rCzy chcesz zastosować nowe "
+            "ustawienia konta księgowego dla odksięgowanego dokumentu?");
   w = wsparcie::uruchom({"dokumenty", "odksieguj", "--katalog", katalog, "--rok", "2024", "FZ 9/09"});
   EXPECT_NE(w.kod, 0);
   EXPECT_NE(w.err.find("Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024."), std::string::npos) << w.err;
   w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Dokumentów: 1, razem brutto 123.00."), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 123.00."), std::string::npos) << w.out;
 }
 
 // "Księguj" without marks offers all, the month's or the selected document;

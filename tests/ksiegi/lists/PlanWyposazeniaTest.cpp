@@ -215,9 +215,10 @@ TEST_P(EwidencjaWyposazenia, RekordUzywanyNaInnymStanowisku) {
   s_.nacisnij(s_.znajdz(*p, "Edytuj"));
   auto e = p->oknoEdycji;
   wpisz(*e, 3, "Biurko narożne");
-  UstawOdmowyBlokad(true);
-  s_.zatwierdz(*e);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WYPOSAZ", "NAZWA", Wartosc("Biurko"));
+    s_.zatwierdz(*e);
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać wyposażenia – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(pole("NAZWA").tekstLub(""), "Biurko");

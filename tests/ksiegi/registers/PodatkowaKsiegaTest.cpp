@@ -157,9 +157,11 @@ TEST_P(Ksiega, NumerKsiegiWpisanyDoWpisowGdyFirmaChce) {
 TEST_P(Ksiega, WpisUzywanyGdzieIndziejZachowujeNumer) {
   numeracja(Wartosc(0));
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIR_NR", Wartosc(true)));
-  UstawOdmowyBlokad(true);
-  int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
-  UstawOdmowyBlokad(false);
+  int o = 0;
+  {
+    auto inne = InneStanowisko::blokadaTabeli("DZIENNIK");
+    o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
+  }
   EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{1, "R 1"}, {2, "BR 1"}, {3, "RR 1"}, {4, "FV 1"}}));
   ZamknijZbior(o);
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK=2024 AND PKPIR<>0"), 0);

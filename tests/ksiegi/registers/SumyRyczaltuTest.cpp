@@ -645,9 +645,10 @@ TEST_P(SumyRyczaltu, OknoSkladekZUS) {
   EXPECT_EQ(o->status(), 1);  // still open
   s.wpisz(s.znajdz(*o, "Składki społeczne"), "1000,50");
   s.wpisz(s.znajdz(*o, "Składka zdrowotna"), "600");
-  UstawOdmowyBlokad(true);
-  s.nacisnij(s.znajdz(*o, "OK"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("SKLADKI");
+    s.nacisnij(s.znajdz(*o, "OK"));
+  }
   EXPECT_EQ(dialogi.teksty().back(), "Nie można zapisać składek – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(o->status(), 1);  // still open
   s.nacisnij(s.znajdz(*o, "OK"));

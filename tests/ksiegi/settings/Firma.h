@@ -8,6 +8,8 @@
 #include "platform/Host.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
+#include "support/ZegarTestowy.h"
 
 // Years and book keeping are the test's; the period lock and the host's
 // windows go the default way (USTAW, the framework's open windows).
@@ -25,7 +27,7 @@ class OtoczenieTestowe : public OtoczenieKsiegowe {
 class FirmaTestowa : public ::testing::Test {
  protected:
   void SetUp() override {
-    Zegar::ustaw(Data(2025, 5, 15));
+    UstawZegar(Data(2025, 5, 15));
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
     UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2024);
@@ -34,11 +36,10 @@ class FirmaTestowa : public ::testing::Test {
   }
   void TearDown() override {
     UstawOtoczenie(nullptr);
-    UstawOdmowyBlokad(false);
     KolejkaKrokow().clear();
     for (Okno* o : Okno::otwarte()) o->destroy();
     ZamknijWszystkieDane();
-    Zegar::przywroc();
+    PrzywrocZegar();
     Host().ustawZmienna("oFirma", Wartosc());
     Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
   }

@@ -3,6 +3,7 @@
 #include "host/NowyRok.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "ksiegi/entry/Okres.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 const std::string Wyjasnienie =
@@ -124,7 +125,7 @@ TEST_F(Okres, PropozycjaMiesiacaPoZmianieRoku) {
       {Data(2025, 5, 15), 2023, 2024, 1},
   };
   for (auto& c : p) {
-    Zegar::ustaw(c.dzis);
+    UstawZegar(c.dzis);
     Host().ustawOkres(c.rokKsiegowy, 3);
     EXPECT_EQ(MiesiacDlaRoku(c.wybrany, 3), c.oczekiwany) << c.rokKsiegowy << " -> " << c.wybrany;
   }
@@ -142,13 +143,14 @@ TEST_F(Okres, PropozycjaMiesiacaPoZmianieRoku) {
 
 TEST_F(Okres, OdmowaBlokadyUstawienNieZamykaOkna) {
   auto o = std::make_shared<ZamknijOkres>();
-  dodaj("USTAW", {});  // the settings row exists; its lock is refused
-  UstawOdmowyBlokad(true);
-  dialogi_.odpowiedz(true);
-  s_.nacisnij(s_.znajdz(*o, "OK"));
+  dodaj("USTAW", {});  // the settings row exists; another workstation holds it
+  {
+    auto inne = InneStanowisko::blokadaRekordu("USTAW");
+    dialogi_.odpowiedz(true);
+    s_.nacisnij(s_.znajdz(*o, "OK"));
+  }
   EXPECT_EQ(o->status(), 1);
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zamknąć okresu księgowego – ustawienia firmy są używane na innym stanowisku.");
-  UstawOdmowyBlokad(false);
   EXPECT_TRUE(zamkniecie().pusta());
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "OK"));
@@ -168,7 +170,7 @@ TEST_F(Okres, SzybkiePrzyciski) {
   };
   otoczenie_.lata = {2024, 2025};
   for (auto& c : p) {
-    Zegar::ustaw(c.dzis);
+    UstawZegar(c.dzis);
     auto o = std::make_shared<ZmienMiesiac>();
     std::vector<std::string> napisy;
     for (auto& b : o->aMiesiac) napisy.push_back(b->napis());
@@ -178,7 +180,7 @@ TEST_F(Okres, SzybkiePrzyciski) {
     o->anuluj();
   }
   // Pressing one changes to its period.
-  Zegar::ustaw(Data(2025, 5, 15));
+  UstawZegar(Data(2025, 5, 15));
   Host().ustawOkres(2025, 1);
   auto o = std::make_shared<ZmienMiesiac>();
   s_.nacisnij(*o->aMiesiac[2]);
@@ -189,7 +191,7 @@ TEST_F(Okres, SzybkiePrzyciski) {
 
 TEST_F(Okres, PrzyciskNowegoRoku) {
   Host().ustawOkres(2025, 11);
-  Zegar::ustaw(Data(2025, 12, 1));
+  UstawZegar(Data(2025, 12, 1));
   auto o = std::make_shared<ZmienMiesiac>();
   EXPECT_EQ(o->title(), "Zmiana okresu księgowego");
   EXPECT_EQ(o->currentSize(), (Rozmiar{480, 228}));
@@ -197,7 +199,7 @@ TEST_F(Okres, PrzyciskNowegoRoku) {
   EXPECT_EQ(o->oNowyRok->napis(), "Załóż nowy rok");
   EXPECT_EQ(o->aMiesiac[0]->pozycja().y, 228 - 60);
   o->anuluj();
-  Zegar::ustaw(Data(2025, 11, 30));
+  UstawZegar(Data(2025, 11, 30));
   o = std::make_shared<ZmienMiesiac>();
   EXPECT_EQ(o->currentSize(), (Rozmiar{480, 195}));
   EXPECT_FALSE(o->oNowyRok);
@@ -324,7 +326,7 @@ namespace {
 // the year after the latest is made and, on a yes, worked in.
 TEST_F(Okres, NowyRokPrzezKreatorHosta) {
   dodaj("FIRMA", {{"ROK", 2024}, {"NAZWA", "Firma testowa"}});
-  Zegar::ustaw(Data(2025, 12, 3));
+  UstawZegar(Data(2025, 12, 3));
   auto o = std::make_shared<ZmienMiesiac>();
   dialogi_.odpowiedz(true).odpowiedz(true);
   s_.nacisnij(s_.znajdz(*o, "Załóż nowy rok"));

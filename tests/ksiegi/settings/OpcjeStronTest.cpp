@@ -185,15 +185,16 @@ TEST_F(UdzialSprzedazy, WierszFirmyUzywanyNieJestCichymSukcesem) {
   firma({"T", 87, 100, "N"});
   auto s = otworz();
   s_.wpisz(*s->oWspSpVat, "50");
-  UstawOdmowyBlokad(true);
-  s_.zatwierdz(*okno_);
-  EXPECT_EQ(okno_->status(), 1);
-  EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać udziału sprzedaży opodatkowanej – dane firmy są używane na innym stanowisku.");
-  // Saving by itself on a row in use: told the same, and reported unsaved.
-  dialogi_.wyczysc();
-  EXPECT_FALSE(s->zapisz());
-  EXPECT_EQ(dialogi_.teksty().size(), 1u);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("FIRMA", "ROK", Wartosc(2025));
+    s_.zatwierdz(*okno_);
+    EXPECT_EQ(okno_->status(), 1);
+    EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać udziału sprzedaży opodatkowanej – dane firmy są używane na innym stanowisku.");
+    // Saving by itself on a row in use: told the same, and reported unsaved.
+    dialogi_.wyczysc();
+    EXPECT_FALSE(s->zapisz());
+    EXPECT_EQ(dialogi_.teksty().size(), 1u);
+  }
   EXPECT_EQ(zapisane().spvat, Wartosc(87));
   s_.zatwierdz(*okno_);
   EXPECT_EQ(zapisane().spvat, Wartosc(50));

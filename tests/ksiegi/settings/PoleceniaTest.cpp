@@ -7,6 +7,7 @@
 #include "host/Polecenia.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ class Polecenia : public ::testing::Test {
   }
   void TearDown() override {
     ZamknijWszystkieDane();
-    Zegar::przywroc();
+    PrzywrocZegar();
     Host().ustawZmienna("oFirma", Wartosc());
     Host().ustawZmienna("oUstawieniaFirmy", Wartosc());
   }

@@ -89,9 +89,10 @@ TEST_P(Sprzedaz, EdytorPrzyjmujeTylkoRokKsiegowy) {
   auto& f = *p.oknoEdycji;
   s.wpisz(*f.Pole(4), "Tar");
   EXPECT_TRUE(f.SaZmiany());
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(f.Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("ESPRZED");
+    EXPECT_FALSE(f.Ok());
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(f.status(), 1);
 }
@@ -176,9 +177,10 @@ TEST_P(Sprzedaz, WpisZaksiegowanyNieJestKsiegowanyPonownie) {
   EXPECT_EQ(e->razem(), L("5"));
   e->anuluj();
   // Marking refused: the entry stays unmarked, and the user is told.
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(EwidencjaSprzedazy::oznaczZaksiegowane({nowy}));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("ESPRZED", nowy);
+    EXPECT_FALSE(EwidencjaSprzedazy::oznaczZaksiegowane({nowy}));
+  }
   EXPECT_EQ(dialogi_.ostatni(),
             "Dokument zapisano, ale wpisów ewidencji sprzedaży nie oznaczono jako zaksięgowanych – wpis jest używany na innym "
             "stanowisku. Nie księguj tych wpisów ponownie.");

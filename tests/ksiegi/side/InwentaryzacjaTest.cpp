@@ -212,9 +212,10 @@ TEST_P(Spisy, DataInnegoRokuIZajetyRekordOdmawiane) {
   EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "100"), W("30.06.2023", "900")})));
   EXPECT_EQ(dialogi_.ostatni(), "Inwentaryzacji z dnia 30.06.2023 nie można zapisać w roku księgowym 2024. Podaj datę z roku 2024.");
   EXPECT_EQ(rekord(7), (Rekord{6, false, false, L("0"), ""}));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "200")})));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("INWENT");
+    EXPECT_FALSE(Inwentaryzacja::zapiszWiersze(Wartosc::tablica({W("01.01.2024", "200")})));
+  }
   EXPECT_EQ(dialogi_.ostatni(),
             "Nie zapisano inwentaryzacji początkowej, z miesiąca 01, z miesiąca 02, z miesiąca 03, z miesiąca 04, z miesiąca 05, z miesiąca 06, "
             "z miesiąca 07, z miesiąca 08, z miesiąca 09, z miesiąca 10, z miesiąca 11, z miesiąca 12 – rekord jest używany na innym "

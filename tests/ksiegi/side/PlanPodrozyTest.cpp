@@ -248,9 +248,10 @@ TEST_P(PlanPodrozy, ZmianaStanuKsiegowania) {
   d_.odpowiedz(true);
   plan_->zmienStanKsiegowania();
   EXPECT_EQ(stan(1), 1);
-  UstawOdmowyBlokad(true);
-  plan_->zmienStanKsiegowania(false);
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PODROZ", "NUMER", Wartosc(1));
+    plan_->zmienStanKsiegowania(false);
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zmienić stanu zaksięgowania podróży służbowej nr 1 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(stan(1), 1);
   // Back to 0, it can be posted again.
@@ -265,9 +266,10 @@ TEST_P(PlanPodrozy, ZaksiegowanaPodrozZablokowanaNaInnymStanowisku) {
   otworz();
   EXPECT_FALSE(PlanPodrozySluzbowych::oznaczZaksiegowana(2));
   EXPECT_EQ(d_.ostatni(), "Dokument zapisano, ale podróży służbowej nr 2 już nie ma w roku 2024.");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(PlanPodrozySluzbowych::oznaczZaksiegowana(1));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PODROZ", "NUMER", Wartosc(1));
+    EXPECT_FALSE(PlanPodrozySluzbowych::oznaczZaksiegowana(1));
+  }
   EXPECT_EQ(d_.ostatni(),
             "Dokument zapisano, ale nie można oznaczyć podróży służbowej nr 1 jako zaksięgowanej – rekord jest używany na innym stanowisku. "
             "Zmień jej stan przyciskiem „Zmień stan ks”.");

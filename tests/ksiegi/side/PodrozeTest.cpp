@@ -349,9 +349,10 @@ TEST_P(Podroze, OdmowaBlokadyNieJestZapisem) {
   ASSERT_TRUE(e->Ok()) << d_.ostatni();
   auto g = otworz(rekord(1));
   s_.wpisz(pole(*g, 20), "Monachium");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(g->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PODROZ", "NUMER", Wartosc(1));
+    EXPECT_FALSE(g->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać podróży służbowej nr 1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(g->status(), 1);
   EXPECT_EQ(AllTrim(naglowek(1, "MIEJSCOWOS").tekstLub("")), "Berlin");

@@ -253,9 +253,10 @@ TEST_P(Przejazdy, ZapisPrzejazduZBlokada) {
   ASSERT_TRUE(e);
   okna_.push_back(e);
   s_.wpisz(*pole(*e, "Odległość"), "20");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PRZEJAZ", "NR_EW", Wartosc("1"));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać przejazdu z dnia 20.01.2023 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(przejazdy("1"), std::vector<std::string>{"20.01.2023 | 10.00 | 1.1500 | 11.50 | 0.00"});
@@ -274,12 +275,13 @@ TEST_P(Przejazdy, ZapisPrzejazduZBlokada) {
 TEST_P(Przejazdy, PrzeliczenieZBlokadaZgloszone) {
   ewidencja("V1", 1, "KR 2", "100");
   wpis("PRZEJAZ", {{"NR_EW", Wartosc("V1")}, {"DATA_PRZ", Wartosc(Data(2023, 1, 3))}, {"ODLEGLOSC", Wartosc(L("10"))}, {"LICZNIK_K", Wartosc(L("1"))}});
-  UstawCzasOczekiwaniaNaBlokade(10);
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(EdycjaPrzejazduDlaPotrzebVAT::przelicz("V1"));
+  UstawOpcjeCzasuOczekiwania("0.01");
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PRZEJAZ", "NR_EW", Wartosc("V1"));
+    EXPECT_FALSE(EdycjaPrzejazduDlaPotrzebVAT::przelicz("V1"));
+  }
   EXPECT_EQ(d_.ostatni(), "Nie przeliczono stanów licznika ewidencji przebiegu nr V1: przejazd z dnia 03.01.2023 jest używany na innym stanowisku. "
                           "Zapisz ponownie nagłówek ewidencji, gdy stanowisko go zwolni.");
-  UstawOdmowyBlokad(false);
   EXPECT_TRUE(EdycjaPrzejazduDlaPotrzebVAT::przelicz("V1"));
   EXPECT_EQ(przejazdy("V1"), std::vector<std::string>{"03.01.2023 | 10.00 | 0.0000 | 0.00 | 110.00"});
 }
@@ -310,9 +312,10 @@ TEST_P(Przejazdy, Storno) {
   // A refused append is told and writes nothing.
   plan_->WorkSpace->idzDoPozycji(1);
   d_.odpowiedz(true);
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(plan_->Storno());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("PRZEJAZ");
+    EXPECT_FALSE(plan_->Storno());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można dopisać storna przejazdu – tabela jest używana na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(przejazdy("1").size(), 2u);
   lista("2");
@@ -338,9 +341,10 @@ TEST_P(Przejazdy, NumerEwidencjiJednoznaczny) {
   EXPECT_EQ(d_.ostatni(), "Ewidencja przejazdów o numerze 1 już istnieje. Podaj inny numer.");
   // A refused lock is told, and the row appended for the save goes again.
   s_.wpisz(*pole(*e, "Numer ewidencji"), "2");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("PRZEJAZEW");
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(ile("FROM PRZEJAZEW"), 1);
   EXPECT_TRUE(e->Ok()) << d_.ostatni();
@@ -379,10 +383,11 @@ TEST_P(Przejazdy, PrzejazdyBezEwidencji) {
   p->oNastepna->destroy();
 
   wpis("PRZEJAZ", {{"NR_EW", Wartosc("")}, {"NUMER_REJ", Wartosc("KR 3")}, {"DATA_PRZ", Wartosc(Data(2023, 1, 5))}});
-  UstawCzasOczekiwaniaNaBlokade(10);
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(PlanPrzejazdow::AktualizujEwidencje("7"));
-  UstawOdmowyBlokad(false);
+  UstawOpcjeCzasuOczekiwania("0.01");
+  {
+    auto inne = InneStanowisko::blokadaRekordu("PRZEJAZ", "NUMER_REJ", Wartosc("KR 3"));
+    EXPECT_FALSE(PlanPrzejazdow::AktualizujEwidencje("7"));
+  }
   EXPECT_EQ(d_.ostatni(), "Nie przeniesiono wszystkich przejazdów pojazdu KR 3 do ewidencji 7 – przejazd jest używany na innym stanowisku. "
                           "Otwórz ewidencję przebiegu ponownie, gdy stanowisko go zwolni.");
 }

@@ -75,9 +75,10 @@ TEST_P(ObiektyFirmy, WspolnicyIUstawienia) {
   EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
   EXPECT_EQ(AllTrim(wyslij("oUstawieniaFirmy", "KZAPLATA").tekst()), "przelew");
   EXPECT_EQ(ile("FROM USTAW"), 1);
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("ZAMK_DATA"), Wartosc(Data())}).logiczna());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("USTAW");
+    EXPECT_FALSE(wyslij("oUstawieniaFirmy", "zapisz", {Wartosc("ZAMK_DATA"), Wartosc(Data())}).logiczna());
+  }
   EXPECT_EQ(wyslij("oUstawieniaFirmy", "ZAMK_DATA").data(), Data(2024, 1, 31));
 }
 

@@ -48,6 +48,15 @@ TEST(Diagnostyka, NigdyPelnyPeselAniSekret) {
       {"numer 123456789012", "numer 123456789012"},
       {"sesja 20261214-SO-A272386894-94DA825ED3-DD", "sesja 20261214-SO-A272386894-94DA825ED3-DD"},
       {"PESEL:44051401359", "PESEL:440514*****"},
+      // Wherever a PESEL stands its digits give it away by the check digit:
+      // against letters, inside a longer run of digits, in full-width digits.
+      {"x44051401359y", "x440514*****y"},
+      {"konto 123456789044051401359", "konto 1234567890440514*****"},
+      {"ref 44051401359A", "ref 440514*****A"},
+      {"PESEL ４４０５１４０１３５９.", "PESEL ４４０５１４*****."},
+      {"x４４０５１４０１３５９", "x４４０５１４*****"},
+      // Eleven digits glued to letters without a right check digit are an identifier.
+      {"x44051401358y", "x44051401358y"},
   };
   for (const auto& p : przypadki) EXPECT_EQ(Diagnostyka::zamaskuj(p.linia), p.zamaskowana);
   // A secret the mask itself contains still ends.

@@ -144,6 +144,21 @@ TEST(IniFile, ZachowujeToCoMoznaZapisac) {
     znow.load();
     EXPECT_EQ(znow.get("S", "k"), w);
   }
+  // A name with blanks around it is the name without them, as a file line gives it back.
+  {
+    IniFile ini(f / "e.ini");
+    ini.update("  S  ", "  K  ", "1");
+    ini.update("S", "K", "2");
+    ini.save();
+    IniFile znow(f / "e.ini");
+    znow.load();
+    EXPECT_EQ(znow.get("  S  ", "  K  "), "2");
+    EXPECT_TRUE(znow.has(" S", "K "));
+    EXPECT_EQ(znow.keys("S"), std::vector<std::string>{"K"});
+    EXPECT_EQ(znow.text(), "[S]\r\nK=2\r\n");
+    znow.deleteKey("S", "  K  ");
+    EXPECT_FALSE(znow.has("S", "K"));
+  }
   std::ofstream(f / "d.ini", std::ios::binary | std::ios::trunc) << "[S]\r\nk = \" a \"\r\n";
   IniFile r(f / "d.ini");
   r.load();

@@ -237,16 +237,11 @@ TEST_P(Kartoteki, KartaNowegoKontrahentaUkrytaIPokazana) {
   ukryta->wyslij("destroy");
 }
 
-// The registers are the host's: without them a look-up answers nothing and
-// the user hears it once; with them the record's members are read by name.
+// The registers are the host's, published in its context as it publishes its
+// other services: without them a look-up answers nothing and the user hears
+// it once; with them the record's members are read by name.
 TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
   DialogiSkryptowe d;
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::Regon, nullptr);
-  ObiektPtr regon = NowyPoNazwie("REJESTRREGON");
-  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
-  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250995")}).nil());
-  EXPECT_EQ(d.teksty(), (std::vector<std::string>{
-                            "Rejestr REGON nie jest dostępny w tym programie. Dane kontrahenta trzeba uzupełnić samodzielnie."}));
   struct Wykaz : ZrodloRejestru {
     std::string pytany;
     bool awaria = false;
@@ -257,9 +252,18 @@ TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
       return PodmiotRejestru{"Alfa Sp. z o.o.", "ul. Długa 5", "Warszawa", "00-950"};
     }
   };
+  // A register the host had and has no more is told missing again.
+  ObiektPtr regon = NowyPoNazwie("REJESTRREGON");
+  Host().ustawZmienna(RejestrPodmiotow::usluga(RejestrPodmiotow::Regon), Wartosc(ObiektPtr(std::make_shared<Wykaz>())));
+  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("1234563218")}).nil());
+  Host().ustawZmienna(RejestrPodmiotow::usluga(RejestrPodmiotow::Regon), Wartosc());
+  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
+  EXPECT_TRUE(Wyslij(regon, "pobierz", {Wartosc("NIP"), Wartosc("5260250995")}).nil());
+  EXPECT_EQ(d.teksty(), (std::vector<std::string>{
+                            "Rejestr REGON nie jest dostępny w tym programie. Dane kontrahenta trzeba uzupełnić samodzielnie."}));
   auto zrodlo = std::make_shared<Wykaz>();
   const std::string& pytany = zrodlo->pytany;
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, zrodlo);
+  Host().ustawZmienna(RejestrPodmiotow::usluga(RejestrPodmiotow::WykazPodatnikow), Wartosc(ObiektPtr(zrodlo)));
   ObiektPtr wykaz = NowyPoNazwie("REJESTRWYKAZPODATNIKOW");
   Wartosc r = Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc(" 5260250274 ")});
   ASSERT_TRUE(r.jestObiekt());
@@ -273,7 +277,7 @@ TEST(RejestryPodmiotow, BezUslugiHostaIZNia) {
   zrodlo->awaria = true;
   EXPECT_TRUE(Wyslij(wykaz, "pobierz", {Wartosc("NIP"), Wartosc("5260250274")}).nil());
   EXPECT_EQ(d.teksty().size(), 1u);
-  RejestrPodmiotow::ustawZrodlo(RejestrPodmiotow::WykazPodatnikow, nullptr);
+  Host().ustawZmienna(RejestrPodmiotow::usluga(RejestrPodmiotow::WykazPodatnikow), Wartosc());
 }
 
 }  // namespace

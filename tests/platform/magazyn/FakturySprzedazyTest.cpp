@@ -239,10 +239,11 @@ TEST_P(Faktury, BledyZapisuINicPozostawionego) {
     EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }), p.komunikat);
   }
   // A refused lock leaves no half-written invoice behind.
-  UstawOdmowyBlokad(true);
   FakturaSprzedazy f = faktura({poz("A", "1", "10")});
-  EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }), "Nie można zapisać faktury – rekord jest używany na innym stanowisku.");
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("OBROTYD");
+    EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }), "Nie można zapisać faktury – rekord jest używany na innym stanowisku.");
+  }
   EXPECT_EQ(ile("FROM OBROTYD WHERE ROK={1}", {Wartosc(2024)}), 0);
   EXPECT_EQ(ile("FROM OBROTYT WHERE ROK={1}", {Wartosc(2024)}), 0);
 
@@ -313,11 +314,12 @@ TEST_P(Faktury, PoprawionaFakturaZastepujePozycje) {
   EXPECT_EQ(ile("FROM ZAPLATK WHERE ROK={1}", {Wartosc(2024)}), 1);
   EXPECT_EQ(naNaglowku(k, [] { return FieldGet("WARTOSC_F").liczbaLub(Liczba(0)); }), L("110.70"));
 
-  UstawOdmowyBlokad(true);
   f.pozycje = {poz("D", "1", "1")};
-  EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }),
-            "Nie można zapisać faktury FA 1/03/2024 – rekord jest używany na innym stanowisku.");
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("OBROTYD", "FAKTURA", "FA 1/03/2024");
+    EXPECT_EQ(KomunikatBledu([&] { FakturySprzedazy::zapisz(f); }),
+              "Nie można zapisać faktury FA 1/03/2024 – rekord jest używany na innym stanowisku.");
+  }
   EXPECT_EQ(FakturySprzedazy::wczytaj(k)->pozycje[0].nazwa, "C");
 }
 

@@ -122,10 +122,11 @@ TEST_P(ImportDsv, NieudanyImportMowiDlaczego) {
   EXPECT_EQ(Wyslij(imp, "error"), Wartosc("Nie można odczytać pliku „" + (f_ / "brak.csv").string() + "”."));
   EXPECT_EQ(Wyslij(imp, "count"), Wartosc(0));
 
-  UstawOdmowyBlokad(true);
-  EXPECT_EQ(Wyslij(imp, "import", {plik(kPlik).string()}), Wartosc(false));
-  EXPECT_EQ(Wyslij(imp, "error"), Wartosc("Nie można dopisać rekordu do tabeli „IMPORT” – jest używana na innym stanowisku."));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaTabeli("IMPORT");
+    EXPECT_EQ(Wyslij(imp, "import", {plik(kPlik).string()}), Wartosc(false));
+    EXPECT_EQ(Wyslij(imp, "error"), Wartosc("Nie można dopisać rekordu do tabeli „IMPORT” – jest używana na innym stanowisku."));
+  }
 
   Wyslij(imp, "toTable", {"NIE_MA"});
   EXPECT_EQ(Wyslij(imp, "import", {plik(kPlik).string()}), Wartosc(false));

@@ -8,6 +8,7 @@
 #include "platform/runtime/Zegar.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 // A page of two settings kept in an INI file.
@@ -273,21 +274,21 @@ TEST(Uslugi, CacheIUstawieniaOkna) {
 // A cache made with a lifetime forgets a value that many seconds after it
 // was kept, by the program's clock; a failed lookup keeps nothing.
 TEST(Uslugi, CacheZywotnoscWpisow) {
-  Zegar::ustaw(Data(2025, 3, 10), "23:00:00");
+  UstawZegar(Data(2025, 3, 10), "23:00:00");
   auto c = ObliczTekst("CACHE():new(10800)");
   auto wyslij = [&](const char* m, std::vector<Wartosc> a) { return c.obiekt()->wyslij(m, a); };
   EXPECT_EQ(wyslij("setItem", {Wartosc("EUR2025-03-10"), Wartosc(Liczba::z("4.1723"))}).liczba(), Liczba::z("4.1723"));
-  Zegar::ustaw(Data(2025, 3, 11), "01:59:59");
+  UstawZegar(Data(2025, 3, 11), "01:59:59");
   EXPECT_EQ(wyslij("getItem", {Wartosc("EUR2025-03-10")}).liczba(), Liczba::z("4.1723"));
-  Zegar::ustaw(Data(2025, 3, 11), "02:00:00");
+  UstawZegar(Data(2025, 3, 11), "02:00:00");
   EXPECT_TRUE(wyslij("getItem", {Wartosc("EUR2025-03-10")}).nil());
   EXPECT_TRUE(wyslij("getItem", {Wartosc("USD2025-03-10")}).nil());
   // Without a lifetime a value stays until it is cleared.
   Cache wieczny;
   wieczny.ustaw("a", Wartosc(1));
-  Zegar::ustaw(Data(2030, 1, 1));
+  UstawZegar(Data(2030, 1, 1));
   EXPECT_EQ(wieczny.pobierz("a"), Wartosc(1));
-  Zegar::przywroc();
+  PrzywrocZegar();
 }
 
 // A window kept under a key in the user's own file comes back under that key only.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 TEST(Data, KonceMiesiecyILataPrzestepne) {
@@ -68,11 +69,12 @@ TEST(Data, FormyTekstowe) {
   EXPECT_THROW(Data(2026, 2, 29), BladWykonania);
 }
 
-TEST(Data, ZegarUstawianyWTestach) {
-  Zegar::ustaw(Data(2026, 5, 15), "08:30:00");
+// The program's clock is the one the host context was given; without one, the system's.
+TEST(Data, ZegarPodanyKontekstowiHosta) {
+  UstawZegar(Data(2026, 5, 15), "08:30:00");
   EXPECT_EQ(Zegar::dzis(), Data(2026, 5, 15));
   EXPECT_EQ(Zegar::czas(), "08:30:00");
-  Zegar::przywroc();
+  PrzywrocZegar();
   EXPECT_GE(Zegar::dzis().rok(), 2024);
 }
 }  // namespace

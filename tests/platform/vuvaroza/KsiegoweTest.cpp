@@ -15,8 +15,10 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "support/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/InneStanowisko.h"
 #include "support/PoNazwie.h"
 
 namespace {
@@ -111,9 +113,10 @@ TEST_P(Ksiegowe, NieudanaKopiaNieUsuwaZrodla) {
   int64_t id = wpis("WPISY", {{"UID", "U-1"}, {"NUMER_DOK", "FV 1"}});
   stanNa("WPISY", id);
   DialogiSkryptowe d;
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+  }
   EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – rekord jest używany na innym stanowisku.");
   ZamknijZbior();
   EXPECT_EQ(ile("FROM WPISY WHERE UID={1}", {Wartosc("U-1")}), 1);
@@ -287,9 +290,10 @@ TEST_P(Ksiegowe, UsuniecieDokumentuZabieraZaplatyAZajetyRekordZostaje) {
   stanNa("WPISY", id);
   ASSERT_TRUE(FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(2024));
   std::string przed = FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WPISY", id);
+    EXPECT_FALSE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
+  }
   EXPECT_EQ(d.ostatni(), "Nie można usunąć dokumentu FV 9 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(ile("FROM WPISY"), 1);
   EXPECT_TRUE(FunkcjeKsiegowe::usunDokumentKsiegowy("WPISY"));
@@ -338,6 +342,15 @@ TEST_P(Ksiegowe, NowyRokMaWierszFirmyIPlanKont) {
     ZamknijZbior();
   }
   EXPECT_FALSE(DaneRoczne::istnieje(2025));
+  // Another workstation holds the whole chart (on SQL storage one table for
+  // every year): the year is refused and nothing of it is left.
+  if (GetParam() != RodzajDanych::DBF) {
+    auto inne = InneStanowisko::blokadaTabeli("KONTA");
+    EXPECT_EQ(KomunikatBledu([] { DaneRoczne::utworz(2025); }),
+              "Nie można założyć roku 2025 – tabela KONTA jest używana na innym stanowisku.");
+    EXPECT_FALSE(DaneRoczne::istnieje(2025));
+    EXPECT_EQ(ile("FROM KONTA WHERE ROK={1}", {Wartosc(2025)}), 0);
+  }
   DaneRoczne::utworz(2025);
   EXPECT_EQ(DaneRoczne::DostepneLata(), (std::vector<int>{2024, 2025}));
   EXPECT_THROW(DaneRoczne::utworz(2025), BladWykonania);

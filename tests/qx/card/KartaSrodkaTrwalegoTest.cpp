@@ -419,9 +419,10 @@ TEST_P(KartaSrodka, OdmowaBlokadyZglaszanaIOknoZostaje) {
   zapisz(karta("B/1", "491", "6000", "30"));
   auto e = edycja("B/1");
   wypelnij(*e, {{"Nazwa", "Nowa nazwa"}});
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("B/1"));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać karty środka trwałego B/1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(AllTrim(karty("B/1", "NAZWA").tekstLub("")), "Środek B/1");

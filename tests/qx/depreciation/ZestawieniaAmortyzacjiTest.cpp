@@ -394,9 +394,10 @@ TEST_P(Zestawienia, LimityRoczne) {
   e = l->oknoEdycji;
   EXPECT_FALSE(s_.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kRok).isEnabled());
   s_.wpisz(s_.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kLimit), "230000");
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("WSQX", "ROK", Wartosc(2024));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać stawek i współczynników roku 2024 – rekord jest używany na innym stanowisku.");
   EXPECT_EQ(e->status(), 1);
   e->anuluj();

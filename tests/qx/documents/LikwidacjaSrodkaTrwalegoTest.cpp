@@ -260,9 +260,10 @@ TEST_P(Likwidacja, OdmowaBlokadyZglaszana) {
   auto o = lt("B/1");
   ASSERT_TRUE(o);
   wypelnij(*o, {{"Data dokumentu", "20.06.2025"}, {"Numer dokumentu likwidacji", "PL 2"}});
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(o->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("B/1"));
+    EXPECT_FALSE(o->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać dokumentu LT środka trwałego B/1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za "
                           "chwilę.");
   EXPECT_EQ(o->status(), 1);
@@ -376,7 +377,7 @@ TEST_P(Likwidacja, WstecznaLikwidacjaZatrzymanaBlokadaWiersza) {
   ASSERT_TRUE(o);
   o->pNumer->rok(2024);
   wypelnij(*o, {{"Data dokumentu", "15.11.2024"}, {"Numer dokumentu likwidacji", "PL 9"}});
-  UstawCzasOczekiwaniaNaBlokade(50);
+  UstawOpcjeCzasuOczekiwania("0.05");
   // Another workstation holds the row until it is stopped.
   int rura[2];
   ASSERT_EQ(pipe(rura), 0);
@@ -398,7 +399,6 @@ TEST_P(Likwidacja, WstecznaLikwidacjaZatrzymanaBlokadaWiersza) {
   const bool zapisano = o->Ok();
   kill(p, SIGKILL);
   waitpid(p, nullptr, 0);
-  UstawCzasOczekiwaniaNaBlokade(10000);
   ASSERT_EQ(c, 'x');
   EXPECT_FALSE(zapisano);
   EXPECT_EQ(d_.ostatni(), "Nie można zlikwidować środka trwałego W/1: wiersz tabeli AMORTYZ roku 2025 – rekord jest używany na innym "

@@ -24,6 +24,7 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 using Pola = std::vector<std::pair<std::string, std::string>>;
@@ -281,9 +282,10 @@ TEST_P(ZakupSrodka, OdmowaBlokadyZglaszana) {
   auto e = std::dynamic_pointer_cast<ZakupSrodkaTrwalego>(k_->oknoEdycji);
   ASSERT_TRUE(e);
   wypelnij(*e, {{"Nazwa", "Nowa nazwa"}});
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(e->Ok());
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("B/1"));
+    EXPECT_FALSE(e->Ok());
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zapisać środka trwałego B/1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(e->status(), 1);
   EXPECT_EQ(T(karty("B/1", "NAZWA")), "Komputer B/1");
@@ -497,9 +499,10 @@ TEST_P(ZakupSrodka, WylaczenieAmortyzacji) {
   s_.nacisnij(*k_->Ramka_->przycisk("Nie amort."));
   EXPECT_TRUE(karty("W/1", "BRAK_AMO").logicznaLub(false));
   d_.odpowiedz(true);
-  UstawOdmowyBlokad(true);
-  k_->zmianaAmortyzacji();
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("W/1"));
+    k_->zmianaAmortyzacji();
+  }
   EXPECT_EQ(d_.ostatni(), "Nie można zmienić naliczania amortyzacji środka trwałego W/1 – rekord jest używany na innym stanowisku. Spróbuj "
                           "ponownie za chwilę.");
   EXPECT_TRUE(karty("W/1", "BRAK_AMO").logicznaLub(false));
@@ -618,14 +621,14 @@ TEST_P(ZakupSrodka, WydrukDokumentuZOkna) {
 
 // The document is dated the accounting month's end, or today while that month lasts.
 TEST_P(ZakupSrodka, DomyslnaDataDokumentu) {
-  Zegar::ustaw(Data(2025, 3, 14));
+  UstawZegar(Data(2025, 3, 14));
   auto z = nowy("OT", {});
   EXPECT_EQ(pole(*z, "Data dokumentu").PobierzDana().dataLub(), Data(2025, 3, 14));
   // The purchase and acceptance dates start no later than the document.
   EXPECT_EQ(pole(*z, "Data przyjęcia do użytkowania").PobierzDana().dataLub(), Data(2025, 3, 14));
-  Zegar::ustaw(Data(2025, 5, 2));
+  UstawZegar(Data(2025, 5, 2));
   EXPECT_EQ(NowyDokumentSrodkowTrwalych::domyslnaDataDokumentu(), Data(2025, 3, 31));
-  Zegar::przywroc();
+  PrzywrocZegar();
   EXPECT_EQ(z->iloscMiesiecyOdPrzekazaniaDoEksloatacjiDoKoncaRoku(), 10);
   z->anuluj();
 }

@@ -233,9 +233,10 @@ TEST_P(ZmianySrodka, OdmowaBlokadyZglaszana) {
     else o = otworz<PrzekazanieSrodkaTrwalego>(p.symbol, "Z/1");
     ASSERT_TRUE(o);
     wypelnij(*o, p.pola);
-    UstawOdmowyBlokad(true);
-    EXPECT_FALSE(o->Ok()) << p.symbol;
-    UstawOdmowyBlokad(false);
+    {
+      auto inne = InneStanowisko::blokadaRekordu("SRODKI", "NR_INWEN", Wartosc("Z/1"));
+      EXPECT_FALSE(o->Ok()) << p.symbol;
+    }
     EXPECT_EQ(d_.ostatni(), std::string("Nie można zapisać dokumentu ") + p.symbol +
                                 " środka trwałego Z/1 – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     EXPECT_EQ(o->status(), 1);

@@ -165,10 +165,11 @@ TEST_P(Kartoteka, PodgladIEdycjaKarty) {
 
 // Another workstation holds the fixed-asset section: no window, and the user is told why.
 TEST_P(Kartoteka, SekcjaZajetaNaInnymStanowisku) {
-  UstawOdmowyBlokad(true);
   auto k = std::make_shared<PlanEwidencjiSrodkowTrwalych>();
-  EXPECT_FALSE(k->init(false));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::wSekcji("Środki trwałe");
+    EXPECT_FALSE(k->init(false));
+  }
   EXPECT_EQ(d_.ostatni(), "Środki trwałe są teraz otwarte na innym stanowisku. Okno „Kartoteka środków trwałych” można otworzyć, gdy tam "
                           "zostaną zamknięte.");
   EXPECT_FALSE(k->Przegladarka_);

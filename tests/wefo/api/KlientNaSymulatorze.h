@@ -15,6 +15,7 @@
 #include "wefo/Wefo.h"
 #include "wefo/api/BibliotekaWefo2.h"
 #include "wefo/api/Wefo2Api.h"
+#include "support/ZegarTestowy.h"
 
 // One simulator and one clock shift for the whole test program.
 inline SymulatorKsef& SymulatorTestow() {
@@ -55,7 +56,7 @@ class KlientNaSymulatorzeZ : public Baza {
     Wefo2Api::oLog.reset();
     Wefo2Api::nDll = 0;
     Diagnostyka::wlacz(false);
-    Zegar::przywroc();
+    PrzywrocZegar();
     ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
     unsetenv("WEFO_ADRES_API");
     Baza::TearDown();

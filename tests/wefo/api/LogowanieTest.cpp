@@ -12,6 +12,7 @@
 #include "KlientNaSymulatorze.h"
 #include "wefo/Wefo.h"
 #include "wefo/api/PodpisXades.h"
+#include "support/ZegarTestowy.h"
 
 namespace {
 
@@ -258,16 +259,16 @@ TEST_P(Logowanie, StanZPamieciPrzezDziesiecSekund) {
     for (size_t p = 0; (p = l.find("Function : IsAuthenticated(", p)) != std::string::npos; ++p) ++n;
     return n;
   };
-  Zegar::ustaw(Data(2024, 3, 5), "12:00:00");
+  UstawZegar(Data(2024, 3, 5), "12:00:00");
   EXPECT_EQ(klient()->IsAuthenticated(true), Wartosc(true));
-  Zegar::ustaw(Data(2024, 3, 5), "12:00:09");
+  UstawZegar(Data(2024, 3, 5), "12:00:09");
   EXPECT_EQ(klient()->IsAuthenticated(true), Wartosc(true));
   EXPECT_EQ(pytan(), 1);
-  Zegar::ustaw(Data(2024, 3, 5), "12:00:19");
+  UstawZegar(Data(2024, 3, 5), "12:00:19");
   EXPECT_EQ(klient()->IsAuthenticated(true), Wartosc(true));
   EXPECT_EQ(pytan(), 2);
   // After midnight the time of day is smaller: asked again.
-  Zegar::ustaw(Data(2024, 3, 6), "00:00:01");
+  UstawZegar(Data(2024, 3, 6), "00:00:01");
   EXPECT_EQ(klient()->IsAuthenticated(true), Wartosc(true));
   EXPECT_EQ(pytan(), 3);
   // Without the cache flag the library is asked every time.

@@ -125,9 +125,11 @@ TEST_P(PoleceniaSesji, SrodowiskoZWierszaPolecen) {
   // session is opened there; the state shows it afterwards. Not while the
   // settings are in use elsewhere: nothing is sent.
   Diagnostyka::wlacz(true);
-  UstawOdmowyBlokad(true);
-  auto odmowa = uruchom({"wefo", "zaloguj", "--srodowisko", "test"}, tokenem(std::string(116, 'T')));
-  UstawOdmowyBlokad(false);
+  Wynik odmowa;
+  {
+    auto inne = InneStanowisko::blokadaTabeli("USTAW");
+    odmowa = uruchom({"wefo", "zaloguj", "--srodowisko", "test"}, tokenem(std::string(116, 'T')));
+  }
   EXPECT_EQ(odmowa.kod, 1);
   EXPECT_EQ(dialogi_.teksty(),
             std::vector<std::string>{"Nie można zapisać ustawień Wefo – rekord ustawień firmy jest używany na innym stanowisku."});

@@ -382,9 +382,11 @@ TEST_P(StanWysylki, WierszZnikaLubJestZajety) {
   const auto k = faktura({pozycja("Biurko", 22)});
   // A document deleted meanwhile: nothing to write, and the step goes on.
   EXPECT_TRUE(WysylkaWefo::zapisz({k.rok, k.symbol, k.miesiac, k.numer + 1}, {{"SES_REF", Wartosc(std::string("S1"))}}));
-  UstawOdmowyBlokad(true);
-  EXPECT_FALSE(WysylkaWefo::zapisz(k, {{"SES_REF", Wartosc(std::string("S1"))}}));
-  UstawOdmowyBlokad(false);
+  {
+    auto inne = InneStanowisko::blokadaRekordu("OBROTYD", "FAKTURA", Wartosc(k.etykieta()));
+    UstawOpcjeCzasuOczekiwania("0.05");
+    EXPECT_FALSE(WysylkaWefo::zapisz(k, {{"SES_REF", Wartosc(std::string("S1"))}}));
+  }
   EXPECT_EQ(dialogi_.ostatni(), "Nie można zapisać stanu wysyłki do Wefo dokumentu " + k.etykieta() +
                                     " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
   EXPECT_EQ(WysylkaWefo::stan(k)->sesRef, "");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -21,7 +22,9 @@
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
+#include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -84,13 +87,13 @@ class Dane : public ::testing::TestWithParam<RodzajDanych> {
     if (GetParam() == RodzajDanych::PostgreSQL) POMIN_BEZ_SERWERA_PG();
   }
   void SetUp() override {
+    Host().ustawKatalogProgramu(f_.sciezka());
     Host().ustawKatalogKorzenia(f_ / "firma");
     Host().ustawOkres(2024, 3);
     UtworzDaneFirmy(f_ / "firma", GetParam(), 2024, PolaczenieTestowe(GetParam(), pg_));
   }
   void TearDown() override {
-    UstawOdmowyBlokad(false);
-    UstawCzasOczekiwaniaNaBlokade(10000);
+    Host().ustawZmienna("Opcje", Wartosc());
     ZamknijWszystkieDane();
   }
   bool sql() const { return GetParam() != RodzajDanych::DBF; }
@@ -1092,7 +1095,7 @@ TEST_P(Dane, BlokadyMiedzyProcesami) {
   ASSERT_TRUE(RECLOCK());
   auto sprobuj = [&](bool plik) {
     return wDziecku([&] {
-      UstawCzasOczekiwaniaNaBlokade(50);
+      UstawOpcjeCzasuOczekiwania("0.05");
       OTWORZZBIOR("WPISY");
       DbGoto(r);
       return plik ? (FORCEFILELOCK() ? 1 : 0) : (RECLOCK() ? 1 : 0);
@@ -1108,14 +1111,21 @@ TEST_P(Dane, BlokadyMiedzyProcesami) {
   FILEUNLOCK();
   EXPECT_EQ(sprobuj(false), 1);
 
-  // The test hook refuses every lock.
-  UstawOdmowyBlokad(true);
-  UstawCzasOczekiwaniaNaBlokade(20);
-  EXPECT_FALSE(RECLOCK());
-  EXPECT_FALSE(FORCERECLOCK());
-  EXPECT_FALSE(FORCEFILELOCK());
-  EXPECT_FALSE(RECAPPEND());
-  UstawOdmowyBlokad(false);
+  // Another workstation holding the whole table: every lock and append is
+  // refused, the waiting ones once the option's time has run out.
+  {
+    auto inne = InneStanowisko::blokadaTabeli("WPISY");
+    UstawOpcjeCzasuOczekiwania("0.1");
+    DbGoto(r);
+    EXPECT_FALSE(RECLOCK());
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FORCERECLOCK());
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
+    EXPECT_FALSE(FORCEFILELOCK());
+    EXPECT_FALSE(RECAPPEND());
+    EXPECT_FALSE(CzekajNaDopisanie());
+  }
+  EXPECT_TRUE(CzekajNaDopisanie());
   RECUNLOCK();
 
   // A lock re-reads the record: what another process wrote meanwhile is seen.
@@ -1161,9 +1171,9 @@ TEST_P(Dane, ZnacznikZmianWidacWInnymProcesie) {
             }),
             0);
   EXPECT_EQ(LicznikZmian(), przed + 1);
-  Zegar::ustaw(Data(2024, 3, 15), "10:11:12");
+  UstawZegar(Data(2024, 3, 15), "10:11:12");
   ZmianaWDokumentachKsiegowych();
-  Zegar::przywroc();
+  PrzywrocZegar();
   EXPECT_EQ(DataOstatniejModyfikacji(), "2024-03-15 10:11:12");
 }
 

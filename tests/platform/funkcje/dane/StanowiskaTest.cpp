@@ -5,13 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/InneStanowisko.h"
 #include "support/PlikiZAwariami.h"
 
 namespace {
@@ -25,7 +29,7 @@ int naInnymStanowisku(F f) {
     int kod = 99;
     try {
       ZapomnijDanePoFork();
-      UstawCzasOczekiwaniaNaBlokade(50);
+      UstawOpcjeCzasuOczekiwania("0.05");
       kod = f();
     } catch (...) {
       kod = 98;
@@ -65,10 +69,6 @@ void zabij(pid_t p) {
 
 class Stanowiska : public FirmaTestowa {
  protected:
-  void TearDown() override {
-    UstawCzasOczekiwaniaNaBlokade(10000);
-    FirmaTestowa::TearDown();
-  }
   int64_t dokument(const char* tabela, const char* numer, const char* brutto = "10.00") {
     return wpis(tabela, {{"UID", std::string("UID-") + numer}, {"NUMER_DOK", numer}, {"BRUTTO", L(brutto)}});
   }
@@ -138,14 +138,9 @@ TEST_P(Stanowiska, BlokadaRekorduPrzeniesionegoGdzieIndziejJestOdmowiona) {
     if (czekajac) dokument("WPISY", "A");
     stanNa("WPISY", "A");
     ASSERT_EQ(przeniesGdzieIndziej("WPISY", "DZIENNIK", "A"), 0);
-    // On SQL the row is gone: the lock is refused, not granted to fail on the next read.
-    // A DBF record stays in its file, marked deleted, and can still be locked and read.
-    const bool jest = GetParam() == RodzajDanych::DBF;
-    EXPECT_EQ(czekajac ? FORCERECLOCK() : RECLOCK(), jest);
-    if (jest) {
-      EXPECT_EQ(FieldGet("NUMER_DOK").tekst().substr(0, 2), "A ");
-      RECUNLOCK();
-    }
+    // The row is gone (on DBF its record stays in the file, marked deleted):
+    // the lock is refused, so no write made under it is acknowledged and lost.
+    EXPECT_FALSE(czekajac ? FORCERECLOCK() : RECLOCK());
     ZamknijZbior();
   }
   EXPECT_EQ(ileDokumentu("DZIENNIK", "A"), 2);
@@ -194,6 +189,111 @@ TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeRekordu) {
   ASSERT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
   stanNa("DZIENNIK", "FV 1");
   EXPECT_EQ(AllTrim(FieldGet("OPIS").tekst()), "poprawiony");
+}
+
+// Another workstation holds the lock of the whole journal: posting waits
+// the lock time for it, then refuses and leaves the document where it was;
+// once the lock is given back it goes through.
+TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeCalegoDziennika) {
+  dokument("WPISY", "FV 1");
+  pid_t p = zatrzymanyPo([] {
+    OTWORZZBIOR("DZIENNIK");
+    if (!FORCEFILELOCK()) _exit(1);
+  });
+  UstawOpcjeCzasuOczekiwania("0.2");
+  {
+    DialogiSkryptowe d;
+    stanNa("WPISY", "FV 1");
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+    EXPECT_EQ(d.ostatni(), "Nie można przenieść dokumentu FV 1 – tabela DZIENNIK jest używana na innym stanowisku.");
+    ZamknijZbior();
+  }
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 1);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 0);
+  zabij(p);
+  stanNa("WPISY", "FV 1");
+  EXPECT_TRUE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
+  ZamknijZbior();
+  EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 0);
+  EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 1);
+}
+
+// Six workstations post, un-post and edit the same few documents at once.
+// An edit counts as acknowledged when its lock was granted and the write and
+// unlock returned; each adds one to the document's K_7, so the sum of K_7
+// is the number of acknowledged edits, and every document is in one table once.
+// A run of chance, a second or so: enough steps for a move to fall between
+// an edit's look and its lock now and then.
+TEST_P(Stanowiska, SzescStanowiskNieGubiPotwierdzonychPoprawek) {
+  constexpr int kDokumentow = 4, kStanowisk = 6, kKrokow = 60;
+  for (int i = 0; i < kDokumentow; ++i) dokument(i % 2 ? "DZIENNIK" : "WPISY", ("D" + std::to_string(i)).c_str());
+  ZamknijWszystkieDane();
+  int rura[2];
+  ASSERT_EQ(pipe(rura), 0);
+  std::vector<pid_t> dzieci;
+  for (int n = 0; n < kStanowisk; ++n) {
+    pid_t p = fork();
+    if (p == 0) {
+      int kod = 0;
+      long potwierdzone = 0;
+      try {
+        ZapomnijDanePoFork();
+        DialogiSkryptowe d;
+        UstawOpcjeCzasuOczekiwania("0.05");
+        unsigned los = 7919u * static_cast<unsigned>(n + 1);
+        auto losuj = [&los](unsigned m) { return (los = los * 1103515245u + 12345u) / 65536u % m; };
+        for (int k = 0; k < kKrokow; ++k) {
+          const std::string uid = "UID-D" + std::to_string(losuj(kDokumentow));
+          const char* t = losuj(2) ? "WPISY" : "DZIENNIK";
+          const bool przenies = losuj(3) < 2;
+          OTWORZZBIOR(t);
+          UstawFiltrSQL("UID={1}", {Wartosc(uid)});
+          DbGoTop();
+          if (!Eof()) {
+            if (przenies) {
+              FunkcjeKsiegowe::moveRecord(t, std::string(t) == "WPISY" ? "DZIENNIK" : "WPISY");
+            } else if (RECLOCK()) {
+              FieldPut("K_7", FieldGet("K_7").liczba() + Liczba(1));
+              RECUNLOCK();
+              ++potwierdzone;
+            }
+          }
+          ZamknijZbior();
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "stanowisko %d: %s\n", n, e.what());
+        kod = 1;
+      }
+      (void)!write(rura[1], &potwierdzone, sizeof potwierdzone);
+      _exit(kod);
+    }
+    dzieci.push_back(p);
+  }
+  long potwierdzone = 0;
+  for (pid_t p : dzieci) {
+    long l = 0;
+    EXPECT_EQ(read(rura[0], &l, sizeof l), static_cast<ssize_t>(sizeof l));
+    potwierdzone += l;
+    int st = 0;
+    waitpid(p, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  close(rura[0]);
+  close(rura[1]);
+  Liczba suma(0);
+  std::map<std::string, int> gdzie;
+  for (const char* t : {"WPISY", "DZIENNIK"}) {
+    for (bool b = XQL(std::string("FROM ") + t); b; b = XQLNEXT()) {
+      ++gdzie[AllTrim(FieldGet("UID").tekst())];
+      suma = suma + FieldGet("K_7").liczba();
+    }
+    XQLCLOSE();
+  }
+  EXPECT_EQ(suma.calkowita(), potwierdzone);
+  EXPECT_EQ(gdzie.size(), static_cast<size_t>(kDokumentow));
+  for (const auto& [uid, n] : gdzie) EXPECT_EQ(n, 1) << uid;
 }
 
 TEST_P(Stanowiska, NieaktualnyKursorNiePrzenosiInnegoDokumentu) {

@@ -12,6 +12,7 @@
 #include "platform/funkcje/dbf/IndeksDBF.h"
 #include "platform/funkcje/dbf/PlikDBF.h"
 #include "support/FolderTymczasowy.h"
+#include "support/ZegarTestowy.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +57,8 @@ bool wInnymProcesie(const fs::path& plik, const std::function<void(PlikDBF&)>& c
 
 class Dbf : public ::testing::Test {
  protected:
-  void SetUp() override { Zegar::ustaw(Data(2026, 3, 15)); }
-  void TearDown() override { Zegar::przywroc(); }
+  void SetUp() override { UstawZegar(Data(2026, 3, 15)); }
+  void TearDown() override { PrzywrocZegar(); }
   std::unique_ptr<PlikDBF> nowa(const std::vector<PoleDBF>& pola, const std::string& nazwa = "TEST.DBF") {
     return PlikDBF::utworz(f / nazwa, pola);
   }
@@ -414,12 +415,7 @@ TEST_F(Dbf, BlokadyRekordowIPlikuMiedzyObiektami) {
   b->odblokujRekord(1);
   b->odblokujPlik();
   EXPECT_TRUE(a->zablokujPlik());
-
-  b->ustawOdmowyBlokad(true);
   a->odblokujPlik();
-  EXPECT_FALSE(b->zablokujRekord(1));
-  EXPECT_FALSE(b->zablokujPlik());
-  b->ustawOdmowyBlokad(false);
   EXPECT_TRUE(b->zablokujRekord(1));
 }
 
