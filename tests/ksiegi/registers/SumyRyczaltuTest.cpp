@@ -664,9 +664,10 @@ TEST_P(SumyRyczaltu, OknoSkladekZUS) {
   EXPECT_EQ(dialogi.teksty().size(), 2u);
   EXPECT_TRUE(s.wszystkoWykonane());
 
-  // February: 10000 − 300 − 1000.50 = 8699.50 → 739.46; the tax in whole złoty.
+  // February: 10000 − 300 − 1000.50 = 8699.50, a base of 8700 zł (ordynacja
+  // podatkowa, art. 63 § 1) → 739.50; the tax in whole złoty.
   auto sum = sumy(2);
-  EXPECT_EQ(sum->razemRyczalt(), L("739"));
+  EXPECT_EQ(sum->razemRyczalt(), L("740"));
   sum->destroy();
 }
 
@@ -763,10 +764,11 @@ TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
   ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
   auto o = sumy(2);
   const size_t n = static_cast<size_t>(o->nLiczbaStawek);
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("300"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("300"));
+  // January's base 3529.41 is 3529 zł (ordynacja podatkowa, art. 63 § 1): 299.97 of tax, 50.03 left over.
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("299.97"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("299.97"));
   EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("0"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50.03"));
   EXPECT_EQ(podatek(*o, 2, 2 * n + 3), L("35"));
   EXPECT_EQ(o->razemRyczalt(), L("35"));
   EXPECT_TRUE(o->oZUSmiesiecznie);
