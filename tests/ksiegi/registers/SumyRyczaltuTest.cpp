@@ -187,6 +187,25 @@ TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
   o->destroy();
 }
 
+// A quarter's base is whole złoty whatever the company's old rounding
+// setting (ordynacja podatkowa, art. 63 § 1: from 50 groszy up), and half
+// of the health insurance (art. 11 ust. 1a of the lump-sum act) is of what
+// the quarter paid: 3 × 461.67 = 1385.01 → 692.505, so 10000.01 − 692.505 =
+// 9307.505 is a base of 9308 zł (halves rounded month by month, 3 × 230.84,
+// would leave 9307.49 → 9307) → 791.18, paid as 791 zł.
+TEST_P(SumyRyczaltu, KwartalPodstawaWZlotychIPolowaZdrowotnejZSumy) {
+  wspolnik("Kowalski", "80010112345", "100");
+  kwartalnie(true);
+  dokument("FV 1", Data(2024, 1, 10), k85, "10000.01");
+  for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("0"), L("461.67")));
+  auto o = sumy(3);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("9308"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("791.18"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("791"));
+  o->destroy();
+}
+
 // Two partners, 60 and 40 %. Nowak has the return relief: its 85 528 zł
 // take his whole revenue. Kowalski pays insurance, and a bad debt of
 // 1000 zł booked in February decreases his revenue by his 600 zł:
