@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 
@@ -46,14 +47,18 @@ bool logiczna(const std::string& pole, const std::string& t) {
   throw BladWykonania(pole + " wymaga wartości tak albo nie, podano: \"" + t + "\".");
 }
 
-// "10;6000.00": a book column (7 to 16) and its amount.
-Wartosc kwotaKolumny(const std::string& t) {
+// "10;6000.00": a book column, numbered as the year's form numbers it, and its amount.
+Wartosc kwotaKolumny(const std::string& t, int rok) {
   auto c = Podziel(t, ";");
-  const int k = c.size() == 2 ? static_cast<int>(Val(AllTrim(c[0])).calkowita()) : 0;
-  if (k < 7 || k > 16)
-    throw BladWykonania("KOLUMNA podaj jako \"kolumna;kwota\" (kolumna księgi od 7 do 16), np. KOLUMNA=10;100.00, podano: \"" + t + "\".");
+  if (c.size() != 2 || AllTrim(c[0]).empty())
+    throw BladWykonania("KOLUMNA podaj jako \"kolumna;kwota\" (numer kolumny we wzorze księgi), np. KOLUMNA=10;100.00, podano: \"" + t + "\".");
+  const int k = KolumnaKsiegiZTekstu(c[0], "Pole KOLUMNA", false, rok);
+  // The split is kept in the amount fields K_7 to K_16; research and development takes a whole document.
+  if (!KolumnaKsiazki::kosztZRozbiciem(k) && !KolumnaKsiazki::przychod(k))
+    throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + AllTrim(c[0]) + " nie rozdziela się na kolumny; podaj ją w polu KSIEGA.");
   return Wartosc::tablica({Wartosc(k), Wartosc(kwota("KOLUMNA", c[1]))});
 }
+
 
 // "23;100.00;23.00": the rate in percent (or zw, np), the net and the VAT.
 Wartosc kwotyStawki(const std::string& t, const Data& naDzien) {
@@ -112,6 +117,14 @@ Liczba kurs(const std::string& pole, const std::string& t) {
 void wpisz(Pole& p, const Wartosc& w) { p.UstawDana(w, true); }
 void wpiszDate(Pole& p, const Data& d) {
   if (!d.pusta()) wpisz(p, Wartosc(d));
+}
+
+// The book column or the lump-sum rate, as the field of the window offers them.
+void kolumnaKsiegi(EdycjaWpisu& e, const std::string& v) {
+  const int kod = KolumnaKsiegiZTekstu(v, "Pole KSIEGA", e.lRyczalt, e.rokKsiegowy());
+  wpisz(*e.pole(2), Wartosc(kod));
+  if (e.wartosc(2).calkowitaLub(0) != kod)
+    throw BladWykonania(std::string("Pole KSIEGA: ") + (e.lRyczalt ? "stawki ryczałtu" : "kolumny księgi") + " nie można zmienić w tym dokumencie.");
 }
 
 // An account is chosen from the year's chart, as the window's account field allows.
@@ -189,9 +202,7 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       {"WEFO_TYP", 0, [](E& e, S v) { e.ustawWefoTyp(AllTrim(v)); }},
       {"WEFO_REF", 0, [](E& e, S v) { e.ustawWefoRef(v); }},
       {"MIES_VAT", 1, [](E& e, S v) { e.ustawMiesiacZaliczeniaDoVAT(calkowita("MIES_VAT", v)); }},
-      {"KSIEGA", 1, [](E& e, S v) {
-         wpisz(*e.pole(2), Wartosc(FunkcjeKsiegowe::kolumnaKsiazkiDoBd(calkowita("KSIEGA", v), e.rokKsiegowy())));
-       }},
+      {"KSIEGA", 1, [](E& e, S v) { kolumnaKsiegi(e, v); }},
       // After the account and the register, whose change sets the deduction of their own.
       {"BEZODL_P", 1, [](E& e, S v) { bezOdliczenia(e, v); }},
       {"STAWKA", 2, nullptr},
@@ -255,7 +266,7 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
       for (const auto& [n, v] : wartosci)
         if (p.nazwa == n && p.etap == etap) {
           if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
-          else if (n == "KOLUMNA") kolumny.tablica().push_back(kwotaKolumny(v));
+          else if (n == "KOLUMNA") kolumny.tablica().push_back(kwotaKolumny(v, e->rokKsiegowy()));
           else p.ustaw(*e, v);
         }
     if (etap == 2 && !(stawki.tablica().empty() && kolumny.tablica().empty())) e->ustawKwoty(stawki, kolumny);
@@ -521,7 +532,11 @@ void filtrujDziennik(const WywolanieHosta& w, size_t od, PlanDziennika& l) {
     if (!k) throw BladWykonania("Nieznane kryterium " + nazwa + ". Kryteria: " + nazwyKryteriow() + ".");
     Wartosc wartosc;
     switch (k->rodzaj) {
-      case 'l': wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v)); break;
+      case 'l':
+        // The book column by its number in the year's form, a rate as a lump-sum company reads it.
+        if (k->n == 2) wartosc = Wartosc(KolumnaKsiegiZTekstu(v, "Kryterium KSIEGA", Host().zmienna("Ryczalt").logicznaLub(false), RokKsiegowy()));
+        else wartosc = Wartosc(k->n == 16 ? calkowita(nazwa, v) + 1 : calkowita(nazwa, v));
+        break;
       case 'b': wartosc = Wartosc(logiczna(nazwa, v)); break;
       case 'd': {
         Data d = Data::zIso(AllTrim(v));

@@ -45,13 +45,18 @@ void opisowa(std::ostream& out, const char* tytul, const Wartosc& t) {
   for (const auto& r : t.tablica()) out << "  " << lewa(jednaLinia(r[1].tekstLub("")), 78) << kolumna(kwota(r[2]), 14) << "\n";
   out << "\n";
 }
+// The month tables: a heading per position after the month's name; an empty
+// heading leaves its position out (the representation costs of the forms
+// that have none).
 void miesieczna(std::ostream& out, const char* tytul, const Wartosc& t, const std::vector<std::string>& naglowki) {
   out << tytul << "\n  " << lewa("Miesiąc", 12);
-  for (const auto& n : naglowki) out << kolumna(n, 14);
+  for (const auto& n : naglowki)
+    if (!n.empty()) out << kolumna(n, 14);
   out << "\n";
   for (const auto& r : t.tablica()) {
     out << "  " << lewa(r[1].tekstLub(""), 12);
-    for (size_t p = 2; p <= r.tablica().size() && p - 2 < naglowki.size(); ++p) out << kolumna(kwota(r[p]), 14);
+    for (size_t p = 2; p <= r.tablica().size() && p - 2 < naglowki.size(); ++p)
+      if (!naglowki[p - 2].empty()) out << kolumna(kwota(r[p]), 14);
     out << "\n";
   }
   out << "\n";
@@ -62,8 +67,8 @@ int sumy(const WywolanieHosta& w, const Wartosc& okres, std::ostream& out) {
   Wartosc t = o.przygotuj(okres, Wartosc());
   if (t.tablica().size() != 7) return 1;
   const int rodzaj = *RodzajKsiegiSum(okres);
-  std::vector<std::string> naglowki = {"Sprzedaż", "Poz.przych.", "Razem przych.", "Zakup", "Koszty ub.", "Reprezent.", "Wynagrodz.",
-                                       "Poz.wydatki", "Razem wyd.", "Inne"};
+  std::vector<std::string> naglowki = {"Sprzedaż", "Poz.przych.", "Razem przych.", "Zakup", "Koszty ub.", rodzaj == 1 ? "Reprezent." : "",
+                                       "Wynagrodz.", "Poz.wydatki", "Razem wyd.", "Inne"};
   if (rodzaj >= 3) naglowki.push_back("Koszty B+R");
   opisowa(out, "Suma miesiąca", t[1]);
   miesieczna(out, "Sumy bieżąco", t[2], naglowki);
@@ -86,7 +91,8 @@ int kompaktowe(const WywolanieHosta& w, const Wartosc& okres, std::ostream& out)
   for (int c = 1; c <= 20; ++c)
     if (p.pokazKolumne(c)) {
       k.push_back(c);
-      out << kolumna("kol. " + std::to_string(c), 14);
+      // The number the year's form gives the column.
+      out << kolumna("kol. " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(c)), 14);
     }
   out << kolumna("Inwentaryz.", 14) << kolumna("Dochód", 14) << "\n";
   for (const auto& x : m)

@@ -45,6 +45,7 @@
 #include "platform/kartoteki/MagazynKursowTabela.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/Vuvaroza.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -153,6 +154,9 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   char nm[16];
   std::snprintf(nm, sizeof nm, "%02d.%d", miesiac % 12 + 1, miesiac == 12 ? rok + 1 : rok);
   const std::string nastepny = nm;
+  // The book's columns as the year's form numbers them, as a bookkeeper types them.
+  auto kol = [rok](int k) { return std::to_string(KolumnaKsiazki::numerWzoru(k, KolumnaKsiazki::wzorRoku(rok))); };
+  const std::string sprzedaz = kol(KolumnaKsiazki::Sprzedaz), zakup = kol(KolumnaKsiazki::Zakup), wydatki = kol(KolumnaKsiazki::PozostaleWydatki);
   std::vector<std::vector<std::string>> kroki = {
       // Its invoices go to the e-invoice system from the start of the year,
       // so the sending list opens on them.
@@ -176,21 +180,21 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
       {"dodaj-kontrahenta", "--nazwa", "BIUROSTAR", "--pelna", "Biurostar Wynajem Powierzchni s.c.", "--nip", "9510004562", "--adres",
        "ul. Prosta 20", "--kod", "00-850", "--miasto", "Warszawa", "--forma", "przelew"},
       // The starting chart has the accounts of the goods bought (300) and sold (700); the rent gets its own.
-      {"dodaj-konto", "--konto", "402", "--nazwa", "Czynsz za lokal", "--ksiega", "14", "--rejestr", "5"},
-      {"dokument", "dodaj", "NAZWA_SKR=BIUROSTAR", "NUMER_DOK=12" + nr, "DATA=" + dzien + "01", "DATA_ZDAR=" + dzien + "01", "DATA_KS=" + dzien + "01", "KONTO=402", "KSIEGA=14", "REJESTR=5", "WEFO_TYP=BFK",
-       "STAWKA=23;2500.00;575.00", "KOLUMNA=14;2500.00", "OPIS=Czynsz za lokal"},
-      {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=300", "KSIEGA=10", "REJESTR=5", "WEFO_TYP=BFK",
-       "STAWKA=23;6000.00;1380.00", "KOLUMNA=10;6000.00", "OPIS=Zakup mebli do odsprzedaży"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1" + nr, "DATA=" + dzien + "05", "DATA_ZDAR=" + dzien + "05", "DATA_KS=" + dzien + "05", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2500.00;575.00", "STAWKA=8;180.00;14.40", "KOLUMNA=7;2680.00", "OPIS=Sprzedaż biurek z montażem"},
-      {"dokument", "dodaj", "NAZWA_SKR=KOWALSKI", "NUMER_DOK=FA 2" + nr, "DATA=" + dzien + "09", "DATA_ZDAR=" + dzien + "09", "DATA_KS=" + dzien + "09", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;1399.96;321.99", "KOLUMNA=7;1399.96", "OPIS=Sprzedaż krzeseł"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1" + nr, "DATA=" + dzien + "12", "DATA_ZDAR=" + dzien + "12", "DATA_KS=" + dzien + "12", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2000.00;460.00", "KOLUMNA=7;2000.00", "OPIS=Zaliczka na regały"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=KFA 1" + nr, "DATA=" + dzien + "20", "DATA_ZDAR=" + dzien + "20", "DATA_KS=" + dzien + "20", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;-1250.00;-287.50", "KOLUMNA=7;-1250.00", "OPIS=Korekta sprzedaży: zwrot biurka"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 3" + nr, "DATA=" + dzien + "27", "DATA_ZDAR=" + dzien + "27", "DATA_KS=" + dzien + "27", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2000.00;460.00", "KOLUMNA=7;2000.00", "OPIS=Sprzedaż regałów po zaliczce"},
+      {"dodaj-konto", "--konto", "402", "--nazwa", "Czynsz za lokal", "--ksiega", wydatki, "--rejestr", "5"},
+      {"dokument", "dodaj", "NAZWA_SKR=BIUROSTAR", "NUMER_DOK=12" + nr, "DATA=" + dzien + "01", "DATA_ZDAR=" + dzien + "01", "DATA_KS=" + dzien + "01", "KONTO=402", "KSIEGA=" + wydatki, "REJESTR=5", "WEFO_TYP=BFK",
+       "STAWKA=23;2500.00;575.00", "KOLUMNA=" + wydatki + ";2500.00", "OPIS=Czynsz za lokal"},
+      {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=300", "KSIEGA=" + zakup, "REJESTR=5", "WEFO_TYP=BFK",
+       "STAWKA=23;6000.00;1380.00", "KOLUMNA=" + zakup + ";6000.00", "OPIS=Zakup mebli do odsprzedaży"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1" + nr, "DATA=" + dzien + "05", "DATA_ZDAR=" + dzien + "05", "DATA_KS=" + dzien + "05", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2500.00;575.00", "STAWKA=8;180.00;14.40", "KOLUMNA=" + sprzedaz + ";2680.00", "OPIS=Sprzedaż biurek z montażem"},
+      {"dokument", "dodaj", "NAZWA_SKR=KOWALSKI", "NUMER_DOK=FA 2" + nr, "DATA=" + dzien + "09", "DATA_ZDAR=" + dzien + "09", "DATA_KS=" + dzien + "09", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;1399.96;321.99", "KOLUMNA=" + sprzedaz + ";1399.96", "OPIS=Sprzedaż krzeseł"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1" + nr, "DATA=" + dzien + "12", "DATA_ZDAR=" + dzien + "12", "DATA_KS=" + dzien + "12", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2000.00;460.00", "KOLUMNA=" + sprzedaz + ";2000.00", "OPIS=Zaliczka na regały"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=KFA 1" + nr, "DATA=" + dzien + "20", "DATA_ZDAR=" + dzien + "20", "DATA_KS=" + dzien + "20", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;-1250.00;-287.50", "KOLUMNA=" + sprzedaz + ";-1250.00", "OPIS=Korekta sprzedaży: zwrot biurka"},
+      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 3" + nr, "DATA=" + dzien + "27", "DATA_ZDAR=" + dzien + "27", "DATA_KS=" + dzien + "27", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
+       "STAWKA=23;2000.00;460.00", "KOLUMNA=" + sprzedaz + ";2000.00", "OPIS=Sprzedaż regałów po zaliczce"},
       {"dokument", "ksieguj", "--wszystkie"},
       // The side records of the month: the opening stock-taking, an accounting
       // note charging interest, and the car's mileage.
@@ -438,7 +442,7 @@ int polecenieKonta(const WywolanieHosta& w, std::ostream& out) {
   if (lista.empty()) out << "Plan kont roku " << RokKsiegowy() << " jest pusty.\n";
   for (const auto& k : lista) {
     out << k.konto << "  " << k.nazwa;
-    if (k.ksiega) out << "  kolumna " << k.ksiega;
+    if (k.ksiega) out << "  " << OpisKolumnyKsiegi(k.ksiega, RokKsiegowy());
     if (k.rejestr) out << "  rejestr " << k.rejestr;
     out << "\n";
   }
@@ -481,7 +485,10 @@ int polecenieDodajKonto(const WywolanieHosta& w, std::ostream& out) {
   KontoKsiegowe k = PlanKont::znajdz(w.opcja("konto")).value_or(KontoKsiegowe{});
   k.konto = w.opcja("konto");
   zOpcji(w, "nazwa", k.nazwa);
-  k.ksiega = LiczbaOpcji(w, "ksiega", k.ksiega);
+  if (w.ma("ksiega")) {
+    auto firma = BiezacaFirma();
+    k.ksiega = KolumnaKsiegiZTekstu(w.opcja("ksiega"), "Opcja --ksiega", firma && firma->ryczalt(), RokKsiegowy());
+  }
   k.rejestr = LiczbaOpcji(w, "rejestr", k.rejestr);
   // A vehicle's account: its entries carry the vehicle into the vehicle cost register.
   if (w.ma("pojazd")) {
@@ -630,7 +637,8 @@ const std::vector<Polecenie> kPolecenia = {
      "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K]",
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] [--rok R]",
-     "dopisuje lub poprawia konto w planie kont roku (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów)", polecenieDodajKonto},
+     "dopisuje lub poprawia konto w planie kont roku; --ksiega to numer kolumny we wzorze księgi roku albo, w firmie na ryczałcie, "
+     "stawka ryczałtu w procentach (np. 8,5) (z --pojazd: konto kosztów pojazdu z kartoteki pojazdów)", polecenieDodajKonto},
     {"usun-kontrahenta", "usun-kontrahenta --katalog FOLDER --nazwa SKRÓT",
      "usuwa kontrahenta z kartoteki (odmawia, gdy występuje w dokumentach)", polecenieUsunKontrahenta},
     {"usun-konto", "usun-konto --katalog FOLDER --konto NUMER [--rok R]", "usuwa konto z planu kont roku (odmawia, gdy występuje w dokumentach)",

@@ -36,6 +36,33 @@ std::optional<long> wspolnikOpcji(const WywolanieHosta& w) {
   if (pasujacy.size() > 1) throw BladWykonania("Nazwisko „" + w.opcja("wspolnik") + "” nosi kilku wspólników – podaj też imię.");
   return pasujacy.front().first;
 }
+// The tables of one computation: the periods, the rates with revenue or tax, the deductions.
+void wypiszSumy(const EwidencjaPrzychodowSumy& o, std::ostream& out) {
+  const int n = o.nLiczbaStawek;
+  const auto& s = o.wynik;
+  std::vector<int> stawki;
+  for (int i = 1; i <= n; ++i) {
+    bool jest = false;
+    for (const auto& r : s.podatek)
+      if (!r[static_cast<size_t>(2 * i - 1)].zero() || !r[static_cast<size_t>(2 * i)].zero()) jest = true;
+    for (const auto& r : s.przychody)
+      if (!r.k[static_cast<size_t>(i)].zero()) jest = true;
+    if (jest) stawki.push_back(i);
+  }
+  out << wRamce("Okres", 12, false) << wRamce("Przychód", 14) << wRamce("Odliczenia", 14);
+  for (int i : stawki)
+    out << wRamce("Podst. " + stawka(o.aStawka[static_cast<size_t>(i - 1)]), 16) << wRamce("Ryczałt " + stawka(o.aStawka[static_cast<size_t>(i - 1)]), 16);
+  out << wRamce("Do zapłaty", 14) << "\n";
+  for (size_t r = 0; r < s.podatek.size(); ++r) {
+    const auto& p = s.podatek[r];
+    out << wRamce(r < o.aNazwyOkresow.size() ? o.aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p[static_cast<size_t>(2 * n + 6)]), 14)
+        << wRamce(kwota(p[static_cast<size_t>(2 * n + 4)]), 14);
+    for (int i : stawki) out << wRamce(kwota(p[static_cast<size_t>(2 * i - 1)]), 16) << wRamce(kwota(p[static_cast<size_t>(2 * i)]), 16);
+    out << wRamce(kwota(p[static_cast<size_t>(2 * n + 3)]), 14) << "\n";
+  }
+  out << "\nOdliczenia od przychodu i zwolnienia:\n";
+  for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwota(d.kwota), 14) << "\n";
+}
 }  // namespace
 
 int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
@@ -58,37 +85,33 @@ int PolecenieRyczaltSumy(const WywolanieHosta& w, std::ostream& out) {
   const auto wspolnik = wspolnikOpcji(w);
   auto o = std::make_shared<EwidencjaPrzychodowSumy>();
   if (!o->init(miesiac, std::nullopt, false, wspolnik)) return 1;
-  const int n = o->nLiczbaStawek;
-  const auto& s = o->wynik;
-  std::string tytul = "Ryczałt od przychodów ewidencjonowanych " + std::to_string(RokKsiegowy());
-  if (o->nWspolnik >= 1 && static_cast<size_t>(o->nWspolnik) <= o->aWspolnik.size())
-    tytul += ", wspólnik: " + o->aWspolnik[static_cast<size_t>(o->nWspolnik - 1)].nazwa;
-  out << tytul << "\n\n";
-  // The rates with revenue or tax in the periods shown.
-  std::vector<int> stawki;
-  for (int i = 1; i <= n; ++i) {
-    bool jest = false;
-    for (const auto& r : s.podatek)
-      if (!r[static_cast<size_t>(2 * i - 1)].zero() || !r[static_cast<size_t>(2 * i)].zero()) jest = true;
-    for (const auto& r : s.przychody)
-      if (!r.k[static_cast<size_t>(i)].zero()) jest = true;
-    if (jest) stawki.push_back(i);
-  }
-  out << wRamce("Okres", 12, false) << wRamce("Przychód", 14) << wRamce("Odliczenia", 14);
-  for (int i : stawki) out << wRamce("Podst. " + stawka(o->aStawka[static_cast<size_t>(i - 1)]), 16) << wRamce("Ryczałt " + stawka(o->aStawka[static_cast<size_t>(i - 1)]), 16);
-  out << wRamce("Do zapłaty", 14) << "\n";
-  for (size_t r = 0; r < s.podatek.size(); ++r) {
-    const auto& p = s.podatek[r];
-    out << wRamce(r < o->aNazwyOkresow.size() ? o->aNazwyOkresow[r] : "", 12, false) << wRamce(kwota(p[static_cast<size_t>(2 * n + 6)]), 14)
-        << wRamce(kwota(p[static_cast<size_t>(2 * n + 4)]), 14);
-    for (int i : stawki) out << wRamce(kwota(p[static_cast<size_t>(2 * i - 1)]), 16) << wRamce(kwota(p[static_cast<size_t>(2 * i)]), 16);
-    out << wRamce(kwota(p[static_cast<size_t>(2 * n + 3)]), 14) << "\n";
-  }
-  out << "\nOdliczenia od przychodu i zwolnienia:\n";
-  for (const auto& d : s.odliczenia) out << "  " << wRamce(d.opis, 48, false) << wRamce(kwota(d.kwota), 14) << "\n";
+  const std::string rok = std::to_string(RokKsiegowy());
   const int K = o->okresKsiegowy(miesiac);
   const std::string okres = K >= 1 && static_cast<size_t>(K) <= o->aNazwyOkresow.size() ? o->aNazwyOkresow[static_cast<size_t>(K - 1)] : "";
-  out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(o->kwota()) << " zł\n";
+  const bool wszyscy = o->nWspolnik == 0 && o->aWspolnik.size() > 1;
+  if (!wszyscy) {
+    std::string tytul = "Ryczałt od przychodów ewidencjonowanych " + rok;
+    if (o->nWspolnik >= 1 && static_cast<size_t>(o->nWspolnik) <= o->aWspolnik.size())
+      tytul += ", wspólnik: " + o->aWspolnik[static_cast<size_t>(o->nWspolnik - 1)].nazwa;
+    out << tytul << "\n\n";
+    wypiszSumy(*o, out);
+    out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(o->kwota()) << " zł\n";
+  } else {
+    // Each partner's own tax, then what they owe together.
+    std::string skladniki;
+    for (const auto& x : o->aWspolnik) {
+      auto p = std::make_shared<EwidencjaPrzychodowSumy>();
+      if (!p->init(miesiac, std::nullopt, false, x.rekord)) return 1;
+      out << "Ryczałt od przychodów ewidencjonowanych " << rok << ", wspólnik: " << x.nazwa << "\n\n";
+      wypiszSumy(*p, out);
+      out << "\nRyczałt do zapłaty za okres " << okres << ": " << kwota(p->kwota()) << " zł\n\n";
+      skladniki += (skladniki.empty() ? "" : " + ") + kwota(p->kwota());
+      p->destroy();
+    }
+    out << "Ryczałt od przychodów ewidencjonowanych " << rok << ", wszyscy wspólnicy razem\n\n";
+    wypiszSumy(*o, out);
+    out << "\nRyczałt do zapłaty za okres " << okres << " (wspólnicy razem): " << skladniki << " = " << kwota(o->kwota()) << " zł\n";
+  }
   if (DrukowacWydruki(w)) o->drukuj();
   o->destroy();
   return 0;
@@ -108,7 +131,20 @@ int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
   const auto spoleczne = kwotaOpcji("spoleczne"), zdrowotne = kwotaOpcji("zdrowotne"), fundusz = kwotaOpcji("fundusz");
   auto f = OtworzFirmeHosta(w);
   const int rok = RokKsiegowy();
+  // The lump-sum tax deducts the contributions of the persons on the partners'
+  // card file only (the owner of a sole trader's business among them): a
+  // person not there would pay in vain.
+  const bool wKartotece = [&] {
+    KontekstZbioru k;
+    const bool jest = XQL("FROM WSPOLNIK WHERE PESEL={1}", Wartosc(pesel));
+    XQLCLOSE();
+    return jest;
+  }();
+  const std::string poza = "Osoby o numerze PESEL " + pesel +
+                           " nie ma w kartotece wspólników (Kartoteki → Wspólnicy), więc jej składek nie odlicza się od przychodu. "
+                           "Właściciela firmy jednoosobowej też wpisuje się do tej kartoteki: wspolnik dodaj NAZWISKO=… IMIE=… PESEL=….";
   if (spoleczne || zdrowotne || fundusz) {
+    if (!wKartotece) throw BladWykonania("Nie zapisano składek. " + poza);
     if (!w.ma("miesiac")) throw BladWykonania("Podaj miesiąc składek: --miesiac M.");
     const int m = MiesiacKsiegowy();
     auto obecne = SkladkiZUS::odczytaj(rok, pesel)[static_cast<size_t>(m - 1)];
@@ -116,6 +152,7 @@ int PolecenieRyczaltSkladki(const WywolanieHosta& w, std::ostream& out) {
       throw BladWykonania("Nie można zapisać składek – rekord jest używany na innym stanowisku.");
   }
   out << "Składki zapłacone w " << rok << " r., PESEL " << pesel << "\n";
+  if (!wKartotece) out << poza << "\n";
   const auto wszystkie = SkladkiZUS::odczytaj(rok, pesel);
   // The Labour Fund column only for a person who pays it.
   const bool fp = std::any_of(wszystkie.begin(), wszystkie.end(), [](const SkladkiMiesiaca& s) { return !s.fundusz.zero(); });

@@ -11,6 +11,9 @@
 #include "platform/Host.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
 
 namespace {
 int liczba(const std::string& t, const char* co) {
@@ -160,6 +163,44 @@ int LiczbaOpcji(const WywolanieHosta& w, const std::string& o, int dom) {
   return static_cast<int>(l->calkowita());
 }
 
+std::string RokNieZalozony(int rok, const std::vector<int>& lata) {
+  std::string jest;
+  for (int x : lata) jest += (jest.empty() ? "" : ", ") + std::to_string(x);
+  return "Rok księgowy " + std::to_string(rok) + " nie jest założony w tej firmie (lata w firmie: " + jest +
+         "). Kolejny rok zakłada się w oknie zmiany okresu, od grudnia ostatniego roku firmy: okres --katalog FOLDER, "
+         "a w oknie: nacisnij \"Załóż nowy rok\".";
+}
+
+int KolumnaKsiegiZTekstu(const std::string& t, const std::string& co, bool ryczalt, int rok) {
+  std::string s = StrTran(AllTrim(t), ",", ".");
+  const bool procent = !s.empty() && s.back() == '%';
+  if (procent) s = AllTrim(s.substr(0, s.size() - 1));
+  auto l = Liczba::parsuj(s);
+  if (!l) throw BladWykonania(co + " wymaga liczby, podano: \"" + t + "\".");
+  if (l->zero()) return 0;
+  if (ryczalt || procent) {
+    // A rate as the register shows it, stored by its code.
+    const int kod = l->znak() > 0 ? StawkiRyczaltu::kodStawki(*l) : 0;
+    if (kod <= 0 || StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod, rok) == 0 || Liczba(kod) != *l * Liczba(10))
+      throw BladWykonania(co + ": stawki ryczałtu " + StrTran(l->znormalizowana().tekst(), ".", ",") + "% nie ma w roku " +
+                          std::to_string(rok) + ". Stawki tego roku: " + FunkcjeKsiegowe::stawkiRyczaltuRoku(rok) + ".");
+    return kod;
+  }
+  // A column by the number the year's form gives it.
+  const int kolumna = l->calkowitaWartosc() ? FunkcjeKsiegowe::kolumnaZNumeruWzoru(static_cast<int>(l->calkowita()), rok) : 0;
+  if (!KolumnaKsiazki::ksiegowana(kolumna, FunkcjeKsiegowe::wzorKsiegi(rok)))
+    throw BladWykonania(co + ": we wzorze księgi roku " + std::to_string(rok) + " nie księguje się kwot w kolumnie " + AllTrim(t) +
+                        ". Kwoty księguje się w kolumnach " + FunkcjeKsiegowe::numeryKolumnWzoru(rok) + ".");
+  return kolumna;
+}
+
+std::string OpisKolumnyKsiegi(int kod, int rok) {
+  if (kod > KolumnaKsiazki::BadawczoRozwojowe)
+    return "stawka " + StrTran((Liczba(kod) / Liczba(10)).znormalizowana().tekst(), ".", ",") + "%";
+  const int n = FunkcjeKsiegowe::numerKolumnyWzoru(kod, rok);
+  return n ? "kolumna " + std::to_string(n) : "kolumna spoza wzoru księgi";
+}
+
 std::unique_ptr<FolderFirmy> OtworzFirmeHosta(const WywolanieHosta& w) {
   if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
   // Options are checked before anything is opened.
@@ -168,6 +209,7 @@ std::unique_ptr<FolderFirmy> OtworzFirmeHosta(const WywolanieHosta& w) {
   auto lata = f->lata();
   OkresFirmy z = f->zapamietanyOkres();
   bool zapamietanyRok = z.rok && (lata.empty() || std::find(lata.begin(), lata.end(), z.rok) != lata.end());
+  if (rok && !lata.empty() && std::find(lata.begin(), lata.end(), rok) == lata.end()) throw BladWykonania(RokNieZalozony(rok, lata));
   if (!rok) rok = zapamietanyRok ? z.rok : (lata.empty() ? Zegar::dzis().rok() : lata.back());
   if (!mies) mies = zapamietanyRok && z.rok == rok ? z.miesiac : 1;
   Host().ustawKatalogKorzenia(w.opcja("katalog"));
@@ -238,13 +280,7 @@ int PolecenieOkres(const WywolanieHosta& w, std::ostream& out) {
     // company's years, and so does the command.
     auto lata = f->lata();
     const int r = rok.calkowitaLub(0);
-    if (!lata.empty() && std::find(lata.begin(), lata.end(), r) == lata.end()) {
-      std::string jest;
-      for (int x : lata) jest += (jest.empty() ? "" : ", ") + std::to_string(x);
-      throw BladWykonania("Rok księgowy " + std::to_string(r) + " nie jest założony w tej firmie (lata w firmie: " + jest +
-                          "). Kolejny rok zakłada się w oknie zmiany okresu, od grudnia ostatniego roku firmy: okres --katalog FOLDER, "
-                          "a w oknie: nacisnij \"Załóż nowy rok\".");
-    }
+    if (!lata.empty() && std::find(lata.begin(), lata.end(), r) == lata.end()) throw BladWykonania(RokNieZalozony(r, lata));
   }
   bool bezBledow = true;
   if (w.slowa.empty()) {

@@ -246,6 +246,8 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void UstalMiejsceKwotyPrzeliczonejZWaluty(bool& brutto, Wartosc& stawka, std::string& miejsce) const;
   // The book column of the entry (the column's number, not its stored code); a lump-sum rate code as it is.
   int kolumnaKsiazki() const;
+  // Why the account's column or rate cannot be the document's; empty when it can.
+  std::string kolumnaKontaPozaWzorem() const;
   // The table the entry is written to: DZIENNIK or WPISY.
   std::string tabelaWpisu() const;
 

@@ -16,6 +16,7 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/SprawdzDuplikat.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
@@ -55,6 +56,33 @@ bool EdycjaWpisu::PolaWypelnioneProcentowe() {
 
 // The checks run in a fixed order and the first that fails ends the call:
 // errors name their field, warnings ask and stop on No.
+// The account's column or rate that the document's field does not offer
+// (a rate not in force in the year, a column the year's form has not, a
+// column of the book in a lump-sum document or the other way round): the
+// field stays empty and the document would go into neither the book nor the
+// register, so it is not saved.
+std::string EdycjaWpisu::kolumnaKontaPozaWzorem() const {
+  if (!lMoznaZmienicKolumnePKPiR || wartosc(2).calkowitaLub(0) != 0) return "";
+  const int kod = poleKonta()->nKsiega;
+  if (kod == 0) return "";
+  for (const auto& e : poleKsiegi()->elementy())
+    if (e.wartosc.calkowitaLub(-1) == kod) return "";
+  const int rok = rokKsiegowy() > 0 ? rokKsiegowy() : RokKsiegowy();
+  const bool stawka = kod > KolumnaKsiazki::BadawczoRozwojowe;
+  std::string t = "Konto " + konto() + " ma ";
+  if (stawka && !lRyczalt)
+    t += "stawkę ryczałtu, a dokument należy do podatkowej księgi przychodów i rozchodów. Wybierz kolumnę księgi";
+  else if (!stawka && lRyczalt)
+    t += "kolumnę księgi, a dokument należy do ewidencji przychodów. Wybierz stawkę ryczałtu";
+  else if (stawka)
+    t += "stawkę ryczałtu " + StrTran((Liczba(kod) / Liczba(10)).znormalizowana().tekst(), ".", ",") + "%, której nie ma w roku " +
+         std::to_string(rok) + ". Stawki tego roku: " + FunkcjeKsiegowe::stawkiRyczaltuRoku(rok) + ". Wybierz stawkę ryczałtu";
+  else
+    t += "kolumnę, której nie ma we wzorze księgi roku " + std::to_string(rok) + ". Kwoty księguje się w kolumnach " +
+         FunkcjeKsiegowe::numeryKolumnWzoru(rok) + ". Wybierz kolumnę księgi";
+  return t + " dokumentu albo popraw konto w planie kont (Kartoteki → Konta).";
+}
+
 bool EdycjaWpisu::PolaWypelnione() {
   if (podglad()) return false;
   poprawnoscDaty();
@@ -101,6 +129,10 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (konto().empty() || konto() == "0") {
     NieprawidlowePole("Pole numeru konta księgowego nie zostało wypełnione", 3);
+    return false;
+  }
+  if (std::string b = kolumnaKontaPozaWzorem(); !b.empty()) {
+    NieprawidlowePole(b, 2);
     return false;
   }
   if (pole(60) && numerWefo().empty() && typWefo().empty() && rodzajRejestru() != 0) {

@@ -181,7 +181,10 @@ std::string PlanDokumentu::kolumnaKsiazki() {
   if (!f->pkpir() && !powrot) return "";
   if (!tekst("NUMER_REJ").empty()) return "";
   const int k = liczba("KSIEGA");
-  return k != 0 ? std::to_string(FunkcjeKsiegowe::kolumnaKsiazki(k)) : "";
+  if (k == 0) return "";
+  // The number the book's form of the entry's year gives the column.
+  const int n = FunkcjeKsiegowe::numerKolumnyWzoru(FunkcjeKsiegowe::kolumnaKsiazki(k), FunkcjeKsiegowe::RokKsiegowania());
+  return n ? std::to_string(n) : "";
 }
 
 std::string PlanDokumentu::stawkaRyczaltu(const std::vector<Liczba>& aStawka) {

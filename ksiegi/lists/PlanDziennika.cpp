@@ -381,7 +381,7 @@ std::vector<std::string> PlanDziennika::kryterium() const {
       case 1: w.push_back("Miesiąc zaksięgowania - " + miesiac(1)); break;
       case 2: {
         if (!ryczalt) {
-          w.push_back("Kolumna PKPiR - " + std::to_string(FunkcjeKsiegowe::kolumnaKsiazki(num(2))));
+          w.push_back("Kolumna PKPiR - " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(FunkcjeKsiegowe::kolumnaKsiazki(num(2)))));
         } else if (num(2) == 0) {
           w.push_back("Nie podlega ryczałtowi");
         } else {

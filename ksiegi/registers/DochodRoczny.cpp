@@ -97,17 +97,16 @@ Wartosc DochodRocznyObliczenia::przygotuj(const Wartosc& nMiesiac, const Wartosc
   nRazemKosztyUzyskaniaPrzychodu = spis[0] + kolumna(K::Zakup) + kolumna(K::KosztyUboczne) - spis[1] + kolumna(K::RazemWydatki) -
                                    wynagrodzeniaWNaturze;
   nDochodOsiagniety = nPrzychod - nRazemKosztyUzyskaniaPrzychodu;
-  aDochodRoczny = Wartosc::tablica({wiersz("1. Przychód (kol.9)", nPrzychod),
-                                    wiersz("2. Wartość spisu z natury na początek roku podatkowego", spis[0]),
-                                    wiersz("    plus wydatki na zakup towarów handlowych i materiałów (kol.10)", kolumna(K::Zakup)),
-                                    wiersz("    plus wydatki na koszty uboczne zakupu (kol.11)", kolumna(K::KosztyUboczne)),
-                                    wiersz("    minus wartość spisu z natury na koniec roku podatkowego", spis[1]),
-                                    wiersz("    plus kwota wydatków (kol.14)", kolumna(K::RazemWydatki)),
-                                    wiersz("    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", wynagrodzeniaWNaturze),
-                                    wiersz("    Razem koszty uzyskania przychodu", nRazemKosztyUzyskaniaPrzychodu),
-                                    wiersz("3. PRZYCHÓD", nPrzychod),
-                                    wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", nRazemKosztyUzyskaniaPrzychodu),
-                                    wiersz("   DOCHÓD", nDochodOsiagniety)});
+  // The columns named as the year's form numbers them.
+  const auto podpisy = PodpisyDochoduRocznego(s.nRodzajPKPiR);
+  const Liczba wartosci[] = {nPrzychod, spis[0], kolumna(K::Zakup), kolumna(K::KosztyUboczne), spis[1], kolumna(K::RazemWydatki),
+                             wynagrodzeniaWNaturze, nRazemKosztyUzyskaniaPrzychodu};
+  Tablica t;
+  for (size_t i = 0; i < podpisy.size(); ++i) t.push_back(wiersz(podpisy[i].c_str(), wartosci[i]));
+  t.push_back(wiersz("3. PRZYCHÓD", nPrzychod));
+  t.push_back(wiersz("    minus KOSZTY UZYSKANIA PRZYCHODÓW", nRazemKosztyUzyskaniaPrzychodu));
+  t.push_back(wiersz("   DOCHÓD", nDochodOsiagniety));
+  aDochodRoczny = Wartosc(std::move(t));
   return aDochodRoczny;
 }
 

@@ -24,6 +24,8 @@ const Liczba kZero(0);
 // and returning residents, taken once a year (ustawa o PIT, art. 21 ust. 1
 // pkt 152, 153 and 154: up to 85 528 zł together).
 const Liczba kLimitUlgi(85528);
+const char* const kBezWspolnikow =
+    "Brak odliczeń: nikt w kartotece wspólników nie ma udziału w firmie, także właściciel firmy jednoosobowej (Kartoteki → Wspólnicy)";
 constexpr int kKodPowrot = 152, kKodRodziny = 153, kKodSeniorzy = 154;
 
 bool hostMa(const char* n) { return ZmiennePubliczne::instancja().istnieje(n); }
@@ -116,6 +118,51 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
     wszystkie = false;
     oAktualizacjaWszystkichDzialalnosci->UstawDana(Wartosc(false));
   }
+  // All partners together: each owes the lump sum on their share of the
+  // revenue less their own deductions (ustawa o zryczałtowanym podatku
+  // dochodowym, art. 11), so the business's figures are the partners' added
+  // up; its revenue with no one's deductions is a tax nobody owes.
+  if (*wspolnik == 0 && !aWspolnik.empty()) {
+    SumyRyczaltu razem;
+    for (size_t i = 1; i <= aWspolnik.size(); ++i) dodajSumy(razem, obliczeniaWspolnika(static_cast<int>(i), false, *silent));
+    if (razem.odliczenia.size() > 1)
+      razem.odliczenia.erase(std::remove_if(razem.odliczenia.begin(), razem.odliczenia.end(), [](const auto& o) { return o.opis == "Brak odliczeń"; }),
+                             razem.odliczenia.end());
+    return razem;
+  }
+  return obliczeniaWspolnika(*wspolnik, wszystkie, *silent);
+}
+
+void EwidencjaPrzychodowSumy::dodajSumy(SumyRyczaltu& razem, const SumyRyczaltu& s) {
+  if (razem.podatek.empty()) {
+    razem = s;
+    return;
+  }
+  for (size_t r = 0; r < razem.podatek.size() && r < s.podatek.size(); ++r)
+    for (size_t e = 0; e < razem.podatek[r].size() && e < s.podatek[r].size(); ++e) razem.podatek[r][e] += s.podatek[r][e];
+  for (size_t r = 0; r < razem.przychody.size() && r < s.przychody.size(); ++r) {
+    for (size_t e = 0; e < razem.przychody[r].k.size() && e < s.przychody[r].k.size(); ++e) razem.przychody[r].k[e] += s.przychody[r].k[e];
+    for (size_t i = 0; i < razem.przychody[r].pary.size() && i < s.przychody[r].pary.size(); ++i) {
+      razem.przychody[r].pary[i].firma += s.przychody[r].pary[i].firma;
+      razem.przychody[r].pary[i].najem += s.przychody[r].pary[i].najem;
+    }
+  }
+  for (size_t r = 0; r < razem.roczny.size() && r < s.roczny.size(); ++r)
+    for (size_t i = 0; i < razem.roczny[r].size() && i < s.roczny[r].size(); ++i) {
+      razem.roczny[r][i].firma += s.roczny[r][i].firma;
+      razem.roczny[r][i].najem += s.roczny[r][i].najem;
+    }
+  for (const auto& o : s.odliczenia) {
+    auto it = std::find_if(razem.odliczenia.begin(), razem.odliczenia.end(), [&](const auto& x) { return x.opis == o.opis; });
+    if (it == razem.odliczenia.end()) razem.odliczenia.push_back(o);
+    else it->kwota += o.kwota;
+  }
+  std::stable_sort(razem.odliczenia.begin(), razem.odliczenia.end(), [](const auto& a, const auto& b) { return a.opis < b.opis; });
+}
+
+SumyRyczaltu EwidencjaPrzychodowSumy::obliczeniaWspolnika(int nrWspolnika, std::optional<bool> wszystkie, bool bezPowiadomien) {
+  std::optional<int> wspolnik = nrWspolnika;
+  std::optional<bool> silent = bezPowiadomien;
   if (hostMa("FormAktualizujWszystkieDzialalnosci")) {
     if (!wszystkie) wszystkie = Host().zmienna("FormAktualizujWszystkieDzialalnosci").logicznaLub(false);
     Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(*wszystkie));
@@ -268,7 +315,6 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
   }
 
   const bool epnpp = ustawienieUstawione("EPNPP");
-  const int d = logicznaFirmy("zaokraglajSumyRyczaltu") ? 0 : 2;
   Liczba pulaSpoleczna, pulaZdrowotna, pulaUlgi, pulaZwiekszen, pulaZmniejszen;
   auto& podatek = s.podatek;
   auto& przychody = s.przychody;
@@ -384,11 +430,13 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
     pulaZwiekszen -= zwiekszoneWziete;
     pulaZmniejszen -= zmniejszoneWziete;
     pulaSpoleczna -= spoleczneWziete;
-    // 12. Bases rounded (art. 63 § 1 ordynacji podatkowej when the company rounds its sums).
+    // 12. Bases in whole złoty (ordynacja podatkowa, art. 63 § 1: below 50
+    // groszy dropped, from 50 up to the next złoty), whatever the company's
+    // old setting on rounding the sums says.
     for (int i = 1; i <= n; ++i) {
       Liczba& b = podstawa[static_cast<size_t>(i - 1)];
       if (b.znak() >= 0) E(K, 2 * n + 6) += b;
-      b = Z(Z(b, d), 2);
+      b = Z(b, 0);
       if (epnpp && b.znak() < 0) b = kZero;
       E(K, 2 * i - 1) = b;
     }
@@ -439,7 +487,11 @@ SumyRyczaltu EwidencjaPrzychodowSumy::obliczenia(std::optional<int> wspolnik, st
     std::fill(przychody[static_cast<size_t>(K - 1)].k.begin(), przychody[static_cast<size_t>(K - 1)].k.end(), kZero);
     for (auto& p : przychody[static_cast<size_t>(K - 1)].pary) p = {};
   }
-  if (s.odliczenia.empty()) s.odliczenia.push_back({"Brak odliczeń", kZero, 0});
+  // Contributions are found through the partners' card file: with no one on
+  // it who has a share (the owner of a sole trader's business included),
+  // none can be deducted, which the list says rather than showing nothing.
+  if (s.odliczenia.empty())
+    s.odliczenia.push_back({aWspolnik.empty() && !najemPrywatny ? kBezWspolnikow : "Brak odliczeń", kZero, 0});
   std::stable_sort(s.odliczenia.begin(), s.odliczenia.end(), [](const auto& a, const auto& b) { return a.opis < b.opis; });
   // Each row shows its own revenue again, without what the period before carried into it.
   if (!epnpp)

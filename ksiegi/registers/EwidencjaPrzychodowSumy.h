@@ -58,7 +58,8 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
             std::optional<long> wspolnikRekord = {});
   void destroy() override;
 
-  // ---- the computation
+  // ---- the computation: for one partner (a position in aWspolnik), or with
+  // 0 for all of them added up (the business itself when none is listed)
   SumyRyczaltu obliczenia(std::optional<int> wspolnik = {}, std::optional<bool> wszystkieDzialalnosci = {},
                           std::optional<bool> silent = {});
   // The period row holding month m; 0 for a month outside 1 … 12.
@@ -120,6 +121,10 @@ class EwidencjaPrzychodowSumy : public OknoModalne {
   };
   std::vector<DoUkrycia> aAutomatycznieUkryjKolumny;
 
+  // One partner's figures (0: the business without a partner), and the
+  // figures of another partner added to a total.
+  SumyRyczaltu obliczeniaWspolnika(int wspolnik, std::optional<bool> wszystkieDzialalnosci, bool silent);
+  static void dodajSumy(SumyRyczaltu& razem, const SumyRyczaltu& s);
   // Reads one business (empty folder: the current one) into the intake.
   bool czytajZKatalogu(const std::string& katalog, long wspolnikRekord, std::vector<std::vector<ParaPrzychodu>>& wplyw,
                        std::vector<std::pair<Liczba, Liczba>>& zleDlugi, SumyRyczaltu& s, bool silent);

@@ -74,6 +74,19 @@ Liczba RazemWydatkiKsiegi(int rodzaj, const Liczba& k12, const Liczba& k13, cons
   return (rodzaj == 1 ? k12 : Liczba(0)) + k13 + k14;
 }
 
+std::vector<std::string> PodpisyDochoduRocznego(int rodzaj) {
+  auto kol = [rodzaj](int k) { return "(kol." + std::to_string(KolumnaKsiazki::numerWzoru(k, rodzaj)) + ")"; };
+  return {"1. Przychód " + kol(K::RazemPrzychod),
+          "2. Wartość spisu z natury na początek roku podatkowego",
+          (rodzaj == 4 ? "    plus wydatki na zakup materiałów (surowców) i towarów handlowych "
+                       : "    plus wydatki na zakup towarów handlowych i materiałów ") + kol(K::Zakup),
+          "    plus wydatki na koszty uboczne zakupu " + kol(K::KosztyUboczne),
+          "    minus wartość spisu z natury na koniec roku podatkowego",
+          "    plus kwota wydatków " + kol(K::RazemWydatki),
+          "    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi",
+          "    Razem koszty uzyskania przychodu"};
+}
+
 // ---------------------------------------------------------------- detailed sums
 
 Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Wartosc& xMiesiac, const Wartosc& nNumerEwidencji) {
@@ -180,18 +193,10 @@ Wartosc PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia::przygotuj(const Warto
   nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego = poczatek;
   nWartoscSpisuZNaturyNaKoniecRokuPodatkowego = koniec;
   nRazemKosztyUzyskaniaPrzychodu = koszty;
-  const bool k4 = rodzaj == 4;
-  Tablica roczny{wiersz(k4 ? "1. Przychód (kol.11)" : "1. Przychód (kol.9)", przychod),
-                 wiersz("2. Wartość spisu z natury na początek roku podatkowego", poczatek),
-                 wiersz(k4 ? "    plus wydatki na zakup materiałów (surowców) i towarów handlowych (kol.12)"
-                           : "    plus wydatki na zakup towarów handlowych i materiałów (kol.10)",
-                        cm[5]),
-                 wiersz(k4 ? "    plus wydatki na koszty uboczne zakupu (kol.13)" : "    plus wydatki na koszty uboczne zakupu (kol.11)", cm[6]),
-                 wiersz("    minus wartość spisu z natury na koniec roku podatkowego", koniec),
-                 wiersz(rodzaj == 1 ? "    plus kwota wydatków (kol.15)" : k4 ? "    plus kwota wydatków (kol.16)" : "    plus kwota wydatków (kol.14)",
-                        cm[10]),
-                 wiersz("    minus wartość wynagrodzeń w naturze ujętych w innych kolumnach księgi", Liczba(0)),
-                 wiersz("    Razem koszty uzyskania przychodu", koszty)};
+  const auto podpisy = PodpisyDochoduRocznego(rodzaj);
+  const Liczba wartosci[] = {przychod, poczatek, cm[5], cm[6], koniec, cm[10], Liczba(0), koszty};
+  Tablica roczny;
+  for (size_t i = 0; i < podpisy.size(); ++i) roczny.push_back(Wartosc::tablica({Wartosc(podpisy[i]), Wartosc(wartosci[i])}));
   if (rodzaj == 1) {
     const Liczba bezReprezentacji = koszty - reprezentacja + std::min(limit, reprezentacja);
     roczny.push_back(wiersz("    Razem koszty uzyskania przychodu (bez kosztów reprezentacji i reklamy)", bezReprezentacji));

@@ -11,6 +11,7 @@
 // The layout follows the kind of book (oFirma:PobierzRodzajPKPiR, 1 to 4); a
 // kind the program does not know is refused with a message.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -26,6 +27,9 @@ std::optional<int> RodzajKsiegiSum(const Wartosc& xMiesiac);
 // "Razem wydatki" of a kind: representation and advertising (12) count only
 // in the kind that has that column.
 Liczba RazemWydatkiKsiegi(int rodzaj, const Liczba& k12, const Liczba& k13, const Liczba& k14);
+// The captions of rows 1 to 8 of the annual income statement of a kind, the
+// columns named by the numbers its form gives them.
+std::vector<std::string> PodpisyDochoduRocznego(int rodzaj);
 
 class PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia : public Obiekt {
  public:

@@ -82,9 +82,11 @@ Liczba SkladkiZUS::spoleczneDoOdliczenia(const SkladkiMiesiaca& s) { return s.sp
 
 // From 2022 half of the health contribution paid reduces revenue (art. 11
 // ust. 1a); up to 2021 the tax was reduced by 7.75 % of the 9 % base (art. 11
-// ust. 1 in the wording of those years).
+// ust. 1 in the wording of those years). The half is not rounded here: a
+// quarter takes half of what its months paid together, and only the base
+// it reduces is rounded (ordynacja podatkowa, art. 63 § 1).
 Liczba SkladkiZUS::zdrowotneDoOdliczenia(int rok, const SkladkiMiesiaca& s) {
-  if (rok >= 2022) return (s.zdrowotne / Liczba(2)).zaokraglij(2);
+  if (rok >= 2022) return s.zdrowotne / Liczba(2);
   return (s.zdrowotne * Liczba::z("7.75") / Liczba(9)).zaokraglij(2);
 }
 

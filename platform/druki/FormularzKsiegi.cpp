@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/Vuvaroza.h"
 #include "platform/vuvaroza/Ewidencje.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 
 #include <algorithm>
@@ -37,8 +38,9 @@ OpisWydruku OpisKsiegi(const ZadanieDruku& z, int rok) {
   o.tytul = "Podatkowa księga przychodów i rozchodów";
   o.okres = druk::argument(z, 0);
   o.poziomo = true;
-  // From 2026 the book also shows the e-invoice number and the partner's tax identifier.
-  const bool ksef = rok >= 2026;
+  // The form of 2026 also shows the e-invoice number and the partner's tax
+  // identifier; the columns are numbered as the company's form for the year.
+  const bool ksef = FunkcjeKsiegowe::wzorKsiegi(rok) >= 4;
   auto num = [&](int stary, int nowy) { return std::to_string(ksef ? nowy : stary); };
   SekcjaWydruku s;
   auto& k = s.kolumny;
@@ -282,6 +284,11 @@ RejestracjaFormularza rSumy("DRUKUJSUMY", [](const ZadanieDruku& z) {
     s.wiersze = wierszeTablicy(tab, 1);
     o.sekcje.push_back(std::move(s));
   };
+  // Only the oldest form has the representation costs: the others keep
+  // their place in the month tables, which is not printed.
+  const int rok = x.jestTablica() && !x.tablica().empty() ? x.tablica().back().dataLub().rok() : RokKsiegowy();
+  const bool reprezentacja = FunkcjeKsiegowe::wzorKsiegi(rok) == 1;
+  constexpr size_t kReprezentacja = 6;  // the cell of column 12 in a month row
   auto miesieczna = [&](const char* tytul, const Wartosc& tab, bool suma) {
     SekcjaWydruku s;
     s.linie.push_back({tytul, true});
@@ -289,9 +296,18 @@ RejestracjaFormularza rSumy("DRUKUJSUMY", [](const ZadanieDruku& z) {
     const size_t kolumn = tab.jestTablica() && !tab.tablica().empty() ? tab[1].tablica().size() : 0;
     static const char* const naglowki[] = {"Sprzedaż", "Pozostałe przychody", "Razem przychód", "Zakup", "Koszty uboczne", "Reprezentacja i reklama",
                                            "Wynagrodzenia", "Pozostałe wydatki", "Razem wydatki", "Inne", "Koszty B+R"};
-    for (size_t i = 1; i < kolumn && i <= std::size(naglowki); ++i) s.kolumny.push_back({naglowki[i - 1], 1, Wyrownanie::Prawo, suma});
+    for (size_t i = 1; i < kolumn && i <= std::size(naglowki); ++i)
+      if (reprezentacja || i != kReprezentacja) s.kolumny.push_back({naglowki[i - 1], 1, Wyrownanie::Prawo, suma});
     if (!suma) s.podpisSumy.clear();
-    s.wiersze = wierszeTablicy(tab, 1);
+    Tablica wiersze;
+    if (tab.jestTablica())
+      for (const auto& r : tab.tablica()) {
+        if (!r.jestTablica()) continue;
+        Tablica w = r.tablica();
+        if (!reprezentacja && w.size() > kReprezentacja) w.erase(w.begin() + static_cast<long>(kReprezentacja));
+        wiersze.push_back(Wartosc(std::move(w)));
+      }
+    s.wiersze = wierszeTablicy(Wartosc(std::move(wiersze)), 1);
     o.sekcje.push_back(std::move(s));
   };
   auto dochodu = [&](const char* tytul, const Wartosc& tab, bool suma) {
@@ -305,7 +321,7 @@ RejestracjaFormularza rSumy("DRUKUJSUMY", [](const ZadanieDruku& z) {
   opisowa("Suma miesiąca", t[1]);
   miesieczna("Sumy bieżąco", t[2], true);
   miesieczna("Sumy narastająco", t[3], false);
-  opisowa("Koszty reprezentacji i reklamy", t[4]);
+  if (reprezentacja) opisowa("Koszty reprezentacji i reklamy", t[4]);
   dochodu("Dochód bieżąco", t[5], true);
   dochodu("Dochód narastająco", t[6], false);
   opisowa("Dochód roczny", t[7]);

@@ -8,6 +8,7 @@
 #include "../runtime/Tekst.h"
 #include "../host/KontekstHosta.h"
 #include "platform/funkcje/dane/PolaTabel.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 
 #include <optional>
 
@@ -190,7 +191,11 @@ Wartosc FirmaHosta::aWspolnik() {
   return Wartosc(std::move(t));
 }
 
-int FirmaHosta::PobierzRodzajPKPiR(int rok) { return std::max(1, pole("R_PKPIR", rok).calkowitaLub(0)); }
+// The form the company chose, else the one in force for the year.
+int FirmaHosta::PobierzRodzajPKPiR(int rok) {
+  const int r = pole("R_PKPIR", rok).calkowitaLub(0);
+  return r > 0 ? r : KolumnaKsiazki::wzorRoku(rokLub(rok));
+}
 
 Wartosc FirmaHosta::wyslij(std::string_view m, Argumenty a) {
   if (klasa().metoda(m)) return Obiekt::wyslij(m, a);
@@ -262,8 +267,14 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       .metoda("ryczaltWMiesiacu", &FirmaHosta::ryczaltWMiesiacu)
       .metoda("iloscWspolnikow", &FirmaHosta::iloscWspolnikow)
       .metoda("aWspolnik", &FirmaHosta::aWspolnik)
-      // (nothing, year)
-      .metoda("PobierzRodzajPKPiR", [](FirmaHosta& f, Argumenty a) { return Wartosc(f.PobierzRodzajPKPiR(rokArg(a, 1))); })
+      // (period, year): the period a month of the accounting year or the two
+      // dates of a range, whose last day's year counts.
+      .metoda("PobierzRodzajPKPiR", [](FirmaHosta& f, Argumenty a) {
+        int rok = rokArg(a, 1);
+        const Wartosc& okres = arg(a, 0);
+        if (!rok && okres.jestTablica() && !okres.tablica().empty()) rok = okres.tablica().back().dataLub().rok();
+        return Wartosc(f.PobierzRodzajPKPiR(rok));
+      })
       .metoda("PobierzRodzajEwidencjiPrzychodow", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWPRZ", rokArg(a, 1)).calkowitaLub(0))); })
       .metoda("PobierzRodzajEwidencjiVAT", [](FirmaHosta& f, Argumenty a) { return Wartosc(std::max(1, f.pole("R_EWVAT", rokArg(a, 1)).calkowitaLub(0))); })
       .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })

@@ -409,8 +409,29 @@ bool FunkcjeKsiegowe::przychodZDatySprzedazy() {
   return f && f->wyslij("dataUzyskaniaPrzychodu").calkowitaLub(0) != 0;
 }
 
+// The revenue arises on the day of the sale, no later than the invoice (ustawa
+// o PIT, art. 14 ust. 1c, for the lump sum through art. 6 ust. 1a of its act).
+// Booked by the booking date, the month is the one the entry is booked in and
+// the day is the event's (else the document's) when that lies in the month:
+// a booking day left at the month's end is no revenue date; an entry moved to
+// another month keeps the day it was booked on.
 Data FunkcjeKsiegowe::dataUzyskaniaPrzychodu(int rok, bool zDatySprzedazy) {
-  if (!zDatySprzedazy) return dataKsiegowania(rok);
+  if (!zDatySprzedazy) {
+    const Data ks = dataKsiegowania(rok);
+    Data z;
+    if (!DomyslneZrodloPol()) {
+      z = data("DATA_ZDAR");
+      if (z.pusta()) z = data("DATA");
+    } else {
+      thread_local PolaRekordu pola{"DATA_ZDAR", "DATA"};
+      PolaRekordu& p = pola;
+      const PolaRekordu::Razem razem(p);
+      z = p.data(0);
+      if (z.pusta()) z = p.data(1);
+    }
+    if (!ks.pusta() && !z.pusta() && z.rok() == ks.rok() && z.miesiac() == ks.miesiac()) return z;
+    return ks;
+  }
   if (!DomyslneZrodloPol()) {
     Data d = data("DATA_SPRZ");
     return d.pusta() ? data("DATA") : d;
@@ -443,12 +464,51 @@ Data FunkcjeKsiegowe::DataOtrzymaniaDlaEwidencjiSprzedazyVAT() { return data("DA
 int FunkcjeKsiegowe::kolumnaKsiazki(int kod) { return kod; }
 
 std::string FunkcjeKsiegowe::sprawdzKolumne(int kod, int rok) {
-  if (kod == 0 || kolumnaKwotowa(kod)) return "";
-  if (kodStawkiRyczaltu(kod) && StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod, rok) > 0) return "";
-  return "Kolumna " + std::to_string(kod) +
-         " nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu (np. 85 dla 8,5%).";
+  if (kod == 0) return "";
+  if (kodStawkiRyczaltu(kod)) {
+    if (StawkiRyczaltu::STAWKARYCZALTUBAZADOCOMBO(kod, rok) > 0) return "";
+    return "Stawki ryczałtu " + StrTran((Liczba(kod) / Liczba(10)).znormalizowana().tekst(), ".", ",") + "% nie ma w roku " +
+           std::to_string(rok > 0 ? rok : RokKsiegowy()) + ". Stawki tego roku: " + stawkiRyczaltuRoku(rok) + ".";
+  }
+  if (KolumnaKsiazki::ksiegowana(kod, wzorKsiegi(rok))) return "";
+  return "Takiej kolumny nie ma we wzorze księgi roku " + std::to_string(rok > 0 ? rok : RokKsiegowy()) +
+         ". Kwoty księguje się w kolumnach " + numeryKolumnWzoru(rok) + ".";
 }
 int FunkcjeKsiegowe::kolumnaKsiazkiDoBd(int kolumna, int) { return kolumna; }
+
+int FunkcjeKsiegowe::wzorKsiegi(int rok) {
+  const int r = rok > 0 ? rok : RokKsiegowy();
+  auto f = obiektHosta("oFirma");
+  if (!f) return KolumnaKsiazki::wzorRoku(r);
+  const Wartosc a[] = {Wartosc(), Wartosc(r)};
+  const int w = static_cast<int>(f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(0));
+  return w >= 1 && w <= 4 ? w : KolumnaKsiazki::wzorRoku(r);
+}
+
+int FunkcjeKsiegowe::numerKolumnyWzoru(int kod, int rok) { return KolumnaKsiazki::numerWzoru(kod, wzorKsiegi(rok)); }
+int FunkcjeKsiegowe::kolumnaZNumeruWzoru(int numer, int rok) { return KolumnaKsiazki::zNumeruWzoru(numer, wzorKsiegi(rok)); }
+
+namespace {
+std::string wyliczenie(const std::vector<std::string>& v) {
+  std::string t;
+  for (size_t i = 0; i < v.size(); ++i) t += (i == 0 ? "" : i + 1 == v.size() ? " i " : ", ") + v[i];
+  return t;
+}
+}  // namespace
+
+std::string FunkcjeKsiegowe::numeryKolumnWzoru(int rok) {
+  const int w = wzorKsiegi(rok);
+  std::vector<std::string> n;
+  for (int k = KolumnaKsiazki::Sprzedaz; k <= KolumnaKsiazki::BadawczoRozwojowe; ++k)
+    if (KolumnaKsiazki::ksiegowana(k, w)) n.push_back(std::to_string(KolumnaKsiazki::numerWzoru(k, w)));
+  return wyliczenie(n);
+}
+
+std::string FunkcjeKsiegowe::stawkiRyczaltuRoku(int rok) {
+  std::vector<std::string> n;
+  for (const auto& s : StawkiRyczaltu::PobierzStawki(rok)) n.push_back(StrTran(s.znormalizowana().tekst(), ".", ",") + "%");
+  return wyliczenie(n);
+}
 
 int FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd(int indeks) {
   // The running index grows before each numbered definition row is looked

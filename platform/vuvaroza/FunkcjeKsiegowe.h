@@ -57,9 +57,10 @@ class FunkcjeKsiegowe {
   static Data dataZaliczeniaDoVat(std::string_view rodzaj);
   static Data dataPowrotuNaPKPiR();
   // The revenue date of a lump-sum entry, by the company's choice
-  // (oFirma:dataUzyskaniaPrzychodu): 0 the booking date (of the year `rok`
-  // when the entry carries none), otherwise the date of the sale, else the
-  // document's date.
+  // (oFirma:dataUzyskaniaPrzychodu): 0 the month of the booking date (of the
+  // year `rok` when the entry carries none) on the day of the event, else of
+  // the document, when that lies in the month, else the booking date itself;
+  // otherwise the date of the sale, else the document's date.
   static Data dataUzyskaniaPrzychodu(int rok = 0);
   // That choice alone (not 0: the date of the sale), for a walk over many
   // entries to ask once, and the revenue date by the choice already asked.
@@ -82,6 +83,18 @@ class FunkcjeKsiegowe {
   // Empty when it may, else the message for the user.
   static std::string sprawdzKolumne(int kod, int rok = 0);
   static int kolumnaKsiazkiDoBd(int kolumna, int rok = 0);
+  // The form of the book the company keeps in a year (oFirma:PobierzRodzajPKPiR;
+  // the host's accounting year when 0), 1 to 4 (KolumnyKsiazki.h).
+  static int wzorKsiegi(int rok = 0);
+  // A stored column as the year's form numbers it (0 for none), and back:
+  // what a user reads and types is the form's number, KSIEGA keeps the
+  // logical column.
+  static int numerKolumnyWzoru(int kod, int rok = 0);
+  static int kolumnaZNumeruWzoru(int numer, int rok = 0);
+  // The numbers of the year's form a document is booked in: "7, 8, 10, 11, 12, 13, 15 i 16".
+  static std::string numeryKolumnWzoru(int rok = 0);
+  // The lump-sum rates of the year as a user reads them: "17%, 15%, … i 2%".
+  static std::string stawkiRyczaltuRoku(int rok = 0);
   // Running index of the book's numbered amount columns (2 for the first, as
   // the column panel counts) -> the column n of K_n.
   static int kolumnaKsiazkiPole2Bd(int indeks);

@@ -20,4 +20,40 @@ inline constexpr int BadawczoRozwojowe = 17;
 constexpr bool przychod(int k) { return k == Sprzedaz || k == PozostalePrzychody; }
 // A cost column whose amount a document may split over the other cost columns.
 constexpr bool kosztZRozbiciem(int k) { return k >= Zakup && k <= Inne; }
+
+// The forms of the book (the company's R_PKPIR; 0 is the form in force for
+// the year):
+//   1 with representation and advertising costs, limited until 2006
+//     (ustawa o PIT, art. 23 ust. 1 pkt 23 before 1 January 2007);
+//   2 without them, from 2007;
+//   3 with research and development costs (art. 26e), from 2016: the
+//     regulation of 31 March 2016, then that of 23 December 2019 (Dz.U.
+//     2019 poz. 2544), 17 columns;
+//   4 with the e-invoice number and the partner's tax identifier: the
+//     regulation of 6 September 2025 (Dz.U. 2025 poz. 1299), from 2026, 19
+//     columns.
+constexpr int wzorRoku(int rok) { return rok >= 2026 ? 4 : rok >= 2016 ? 3 : rok >= 2007 ? 2 : 1; }
+
+// The number a form gives a logical column (what a user reads and types);
+// 0 when the form has no such column.
+constexpr int numerWzoru(int k, int wzor) {
+  if (k < Sprzedaz || k > BadawczoRozwojowe) return 0;
+  if (wzor == 1) return k == BadawczoRozwojowe ? 0 : k;
+  if (k == Reprezentacja || (k == BadawczoRozwojowe && wzor < 3)) return 0;
+  const int bezReprezentacji = k > Reprezentacja ? k - 1 : k;
+  // The form of 2026 puts two columns before the amounts.
+  return wzor >= 4 ? bezReprezentacji + 2 : bezReprezentacji;
+}
+// The logical column of a form's number; 0 for none.
+constexpr int zNumeruWzoru(int numer, int wzor) {
+  for (int k = Sprzedaz; k <= BadawczoRozwojowe; ++k)
+    if (numerWzoru(k, wzor) == numer && numer != 0) return k;
+  return 0;
+}
+// A column of the form a document is booked in (not a total, and not the
+// representation costs of the oldest form, which no split reads).
+constexpr bool ksiegowana(int k, int wzor) {
+  if (numerWzoru(k, wzor) == 0) return false;
+  return k != RazemPrzychod && k != RazemWydatki && k != Reprezentacja;
+}
 }  // namespace KolumnaKsiazki

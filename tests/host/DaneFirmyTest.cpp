@@ -58,8 +58,8 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
 
   w = polecenie({"konta"});
   for (const char* k : {"700  Sprzedaż towarów i usług  kolumna 7  rejestr 1\n", "300  Zakup towarów handlowych i materiałów  kolumna 10  rejestr 5\n",
-                        "301  Koszty uboczne zakupu  kolumna 11  rejestr 5\n", "400  Wynagrodzenia w gotówce i w naturze  kolumna 13\n",
-                        "401  Pozostałe wydatki  kolumna 14  rejestr 5\n",
+                        "301  Koszty uboczne zakupu  kolumna 11  rejestr 5\n", "400  Wynagrodzenia w gotówce i w naturze  kolumna 12\n",
+                        "401  Pozostałe wydatki  kolumna 13  rejestr 5\n",
                         "221-2  Tylko VAT: Zakup środków trwałych - sprzedaż opodatkowana  rejestr 2\n"})
     EXPECT_TRUE(ma(w.out, k)) << k << "\n" << w.out;
 
@@ -217,7 +217,7 @@ TEST_F(DaneFirmyHosta, WspolnicyIIchUdzialyWRyczalcie) {
   ZamknijWszystkieDane();
   ASSERT_EQ(w.kod, 0) << w.err;
   w = polecenie({"konta"});
-  const auto stawka = w.out.find("  Przychody ryczałt 8,5%  kolumna 85\n");
+  const auto stawka = w.out.find("  Przychody ryczałt 8,5%  stawka 8,5%\n");
   ASSERT_NE(stawka, std::string::npos) << w.out;
   const std::string konto = w.out.substr(w.out.rfind('\n', stawka) + 1, 3);
   EXPECT_FALSE(ma(w.out, "221-")) << w.out;
@@ -253,7 +253,7 @@ TEST_F(DaneFirmyHosta, WspolnicyIIchUdzialyWRyczalcie) {
 
   // A sale of January at 8.5 %: each partner's tax is of their share.
   ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "KLIENT"}).kod, 0);
-  w = polecenie({"dokument", "dodaj", "--miesiac", "1", "NAZWA_SKR=KLIENT", "NUMER_DOK=R 1/01", "DATA=2025-01-20", "KONTO=" + konto, "KSIEGA=85",
+  w = polecenie({"dokument", "dodaj", "--miesiac", "1", "NAZWA_SKR=KLIENT", "NUMER_DOK=R 1/01", "DATA=2025-01-20", "KONTO=" + konto, "KSIEGA=8,5",
                  "BRUTTO=10000.00"});
   ASSERT_EQ(w.kod, 0) << w.err << w.out;
   ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);

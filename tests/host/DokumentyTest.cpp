@@ -129,7 +129,7 @@ TEST_F(Dokumenty, BledyDajaKomunikatIKod) {
       {{"dokument", "dodaj", "--katalog", k_, "STAWKA=23;100"},
        "STAWKA podaj jako \"stawka;netto;VAT\", np. STAWKA=23;100.00;23.00, podano: \"23;100\".\n"},
       {{"dokument", "dodaj", "--katalog", k_, "KOLUMNA=5;100"},
-       "KOLUMNA podaj jako \"kolumna;kwota\" (kolumna księgi od 7 do 16), np. KOLUMNA=10;100.00, podano: \"5;100\".\n"},
+       "Pole KOLUMNA: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 5. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13, 15 i 16.\n"},
       {{"dokument", "dodaj", "--katalog", k_}, "Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.\n"},
       {{"dokument", "pokaz", "--katalog", k_, "FZ 99"}, "Nie ma wprowadzonego dokumentu FZ 99 w roku 2025.\n"},
       {{"dokument", "usun", "--katalog", k_}, "Użyj: dokument dodaj|pokaz|ksieguj --katalog FOLDER …\n"},
@@ -392,7 +392,7 @@ TEST_F(Dokumenty, KsiegowanieWOkresieZamknietymPyta) {
 TEST_F(Dokumenty, KontoWypelniaKolumneRejestrIOdliczenie) {
   firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
-  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "14", "--rejestr", "5"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "13", "--rejestr", "5"}).kod, 0);
   {
     Host().ustawKatalogKorzenia(k_);
     KontoKsiegowe z = *PlanKont::znajdz("403");
@@ -477,7 +477,7 @@ TEST_F(Dokumenty, PominieteDatyIdaZaDataDokumentu) {
 // zryczałtowanym podatku dochodowym), not of January.
 TEST_F(Dokumenty, PrzychodWgDatySprzedazyZDatyDokumentu) {
   firma({{"RYCZALT", Wartosc(true)}, {"DATA_UP", Wartosc(1)}});
-  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Usługi", "--ksiega", "85"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Usługi", "--ksiega", "8,5"}).kod, 0);
   ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "1"}).kod, 0);
   for (int m = 2; m <= 5; ++m)
     ASSERT_EQ(uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=R " + std::to_string(m), "DATA=" + Data(2025, m, 10).iso(), "KONTO=700",

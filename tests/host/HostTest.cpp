@@ -48,9 +48,10 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "FA 3/03/2026  27.03.2026  MEBLEX  netto 4000.00  brutto 4920.00 PLN  nie wysłana\n",
                              // The month's documents posted, with the book and both VAT registers.
                              "Zaksięgowano dokumentów: 7 z 7.\n",
-                             // The book as its list shows it: the totals of its amount columns.
-                             "    6 829,96           0,00       6 829,96              6 000,00           0,00           0,00           0,00"
-                             "       2 500,00       2 500,00           0,00\n",
+                             // The book as its list shows it: the totals of its amount columns, in
+                             // the form of 2026 (no representation costs, research and development last).
+                             "    6 829,96           0,00       6 829,96       6 000,00           0,00           0,00       2 500,00       2 500,00"
+                             "           0,00                0,00\n",
                              "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
                              "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n",
                              // The side records: opening stock, a note, the car's mileage at the rate of the day.
@@ -332,8 +333,8 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 0, "Usunięto kontrahenta ABC2.\n", ""},
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 1, "", "Nie ma kontrahenta ABC2 w kartotece.\n"},
       {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "99"}, 1, "",
-       "Kolumna 99 nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu "
-       "(np. 85 dla 8,5%).\n"},
+       "Opcja --ksiega: we wzorze księgi roku 2025 nie księguje się kwot w kolumnie 99. Kwoty księguje się w kolumnach 7, 8, 10, 11, 12, 13, "
+       "15 i 16.\n"},
       {{"dodaj-konto", "--konto", "402", "--nazwa", "Usługi", "--ksiega", "13", "--rejestr", "9"}, 1, "",
        "Rodzaj rejestru VAT 9 nie istnieje: podaj od 0 do 7.\n"},
   };
@@ -374,7 +375,7 @@ TEST(Host, NowyRokZOknaZmianyOkresu) {
     EXPECT_NE(w.out.find("Okres księgowy:   Styczeń 2026\n"), std::string::npos) << w.out;
     EXPECT_NE(w.out.find("Lata w firmie:    2025 2026\n"), std::string::npos) << w.out;
     EXPECT_NE(w.out.find("Firma:            Test\n"), std::string::npos) << w.out;
-    EXPECT_EQ(uruchom({"konta", "--katalog", k, "--rok", "2026"}).out, "401  Materiały  kolumna 10\n");
+    EXPECT_EQ(uruchom({"konta", "--katalog", k, "--rok", "2026"}).out, "401  Materiały  kolumna 12\n");
     ZamknijWszystkieDane();
   }
 }

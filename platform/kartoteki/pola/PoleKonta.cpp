@@ -3,6 +3,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/rdzen/Wybor.h"
 #include "platform/rdzen/Pomocnicze.h"
@@ -116,14 +117,15 @@ struct Kolumna {
   int nr;
   const char* opis;
 };
-// The columns a document is booked in, stored by their logical numbers.
-const Kolumna kKolumny[] = {{K::Sprzedaz, "7 - Sprzedaż towarów i usług"},
-                            {K::PozostalePrzychody, "8 - Pozostałe przychody"},
-                            {K::Zakup, "10 - Zakup towarów i materiałów"},
-                            {K::KosztyUboczne, "11 - Koszty uboczne zakupu"},
-                            {K::Wynagrodzenia, "13 - Wynagrodzenia"},
-                            {K::PozostaleWydatki, "14 - Pozostałe wydatki"},
-                            {K::BadawczoRozwojowe, "17 - Koszty działalności B+R"}};
+// The columns a document is booked in, stored by their logical numbers and
+// shown by the numbers of the year's form.
+const Kolumna kKolumny[] = {{K::Sprzedaz, "Sprzedaż towarów i usług"},
+                            {K::PozostalePrzychody, "Pozostałe przychody"},
+                            {K::Zakup, "Zakup towarów i materiałów"},
+                            {K::KosztyUboczne, "Koszty uboczne zakupu"},
+                            {K::Wynagrodzenia, "Wynagrodzenia"},
+                            {K::PozostaleWydatki, "Pozostałe wydatki"},
+                            {K::BadawczoRozwojowe, "Koszty działalności B+R"}};
 }  // namespace
 
 PoleKsiegi::PoleKsiegi(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool r) : PoleZwijane(rodzic, poz, rozm), ryczalt(r) {
@@ -142,7 +144,9 @@ std::vector<std::pair<std::string, int>> PoleKsiegi::pozycje(bool ryczalt) {
       if (kod) w.emplace_back(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(kod, stawki), kod);
     }
   } else {
-    for (auto& k : kKolumny) w.emplace_back(k.opis, k.nr);
+    const int wzor = FunkcjeKsiegowe::wzorKsiegi();
+    for (auto& k : kKolumny)
+      if (K::ksiegowana(k.nr, wzor)) w.emplace_back(std::to_string(K::numerWzoru(k.nr, wzor)) + " - " + k.opis, k.nr);
   }
   return w;
 }

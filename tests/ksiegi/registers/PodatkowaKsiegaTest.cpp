@@ -48,7 +48,8 @@ class Ksiega : public FirmaTestowa {
  protected:
   void SetUp() override {
     FirmaTestowa::SetUp();
-    rokFirmy(2024, {{"PKPIR", true}});
+    // The oldest form, chosen by the company, with its representation costs.
+    rokFirmy(2024, {{"PKPIR", true}, {"R_PKPIR", 1}});
     namespace K = KolumnaKsiazki;
     // A year kept without VAT: every document in full in its column.
     dok("S 1", Data(2024, 1, 10), K::Sprzedaz, "1000.00");

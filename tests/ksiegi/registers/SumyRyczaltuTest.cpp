@@ -187,6 +187,25 @@ TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
   o->destroy();
 }
 
+// A quarter's base is whole złoty whatever the company's old rounding
+// setting (ordynacja podatkowa, art. 63 § 1: from 50 groszy up), and half
+// of the health insurance (art. 11 ust. 1a of the lump-sum act) is of what
+// the quarter paid: 3 × 461.67 = 1385.01 → 692.505, so 10000.01 − 692.505 =
+// 9307.505 is a base of 9308 zł (halves rounded month by month, 3 × 230.84,
+// would leave 9307.49 → 9307) → 791.18, paid as 791 zł.
+TEST_P(SumyRyczaltu, KwartalPodstawaWZlotychIPolowaZdrowotnejZSumy) {
+  wspolnik("Kowalski", "80010112345", "100");
+  kwartalnie(true);
+  dokument("FV 1", Data(2024, 1, 10), k85, "10000.01");
+  for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("0"), L("461.67")));
+  auto o = sumy(3);
+  const size_t n = static_cast<size_t>(o->nLiczbaStawek);
+  EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("9308"));
+  EXPECT_EQ(podatek(*o, 1, 2 * 7), L("791.18"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("791"));
+  o->destroy();
+}
+
 // Two partners, 60 and 40 %. Nowak has the return relief: its 85 528 zł
 // take his whole revenue. Kowalski pays insurance, and a bad debt of
 // 1000 zł booked in February decreases his revenue by his 600 zł:
@@ -665,9 +684,10 @@ TEST_P(SumyRyczaltu, OknoSkladekZUS) {
   EXPECT_EQ(dialogi.teksty().size(), 2u);
   EXPECT_TRUE(s.wszystkoWykonane());
 
-  // February: 10000 − 300 − 1000.50 = 8699.50 → 739.46; the tax in whole złoty.
+  // February: 10000 − 300 − 1000.50 = 8699.50, a base of 8700 zł (ordynacja
+  // podatkowa, art. 63 § 1) → 739.50; the tax in whole złoty.
   auto sum = sumy(2);
-  EXPECT_EQ(sum->razemRyczalt(), L("739"));
+  EXPECT_EQ(sum->razemRyczalt(), L("740"));
   sum->destroy();
 }
 
@@ -764,10 +784,11 @@ TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
   ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
   auto o = sumy(2);
   const size_t n = static_cast<size_t>(o->nLiczbaStawek);
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("300"));
-  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("300"));
+  // January's base 3529.41 is 3529 zł (ordynacja podatkowa, art. 63 § 1): 299.97 of tax, 50.03 left over.
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 2), L("299.97"));
+  EXPECT_EQ(podatek(*o, 1, 2 * n + 5), L("299.97"));
   EXPECT_EQ(podatek(*o, 1, 2 * n + 3), L("0"));
-  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50"));
+  EXPECT_EQ(podatek(*o, 2, 2 * n + 5), L("50.03"));
   EXPECT_EQ(podatek(*o, 2, 2 * n + 3), L("35"));
   EXPECT_EQ(o->razemRyczalt(), L("35"));
   EXPECT_TRUE(o->oZUSmiesiecznie);

@@ -23,7 +23,9 @@ TEST_P(ObiektyFirmy, FirmaOdpowiadaZaRokKsiegowy) {
     bool pkpir, ryczalt, vat;
     int rodzaj;
     Data powrot;
-  } przypadki[] = {{2023, false, true, false, 1, Data()}, {2024, true, false, true, 2, Data(2024, 1, 1)}, {2025, false, false, false, 1, Data()}};
+  // A year without a chosen form keeps the one in force for it: from 2016
+  // with research and development costs (rozporządzenie of 23 December 2019).
+  } przypadki[] = {{2023, false, true, false, 3, Data()}, {2024, true, false, true, 2, Data(2024, 1, 1)}, {2025, false, false, false, 3, Data()}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.rok);
     Host().ustawOkres(p.rok, 1);
@@ -35,7 +37,7 @@ TEST_P(ObiektyFirmy, FirmaOdpowiadaZaRokKsiegowy) {
   }
   Host().ustawOkres(2024, 1);
   // A year asked for explicitly, whatever the accounting year.
-  EXPECT_EQ(wyslij("oFirma", "PobierzRodzajPKPiR", {Wartosc(), Wartosc(2023)}).calkowitaLub(0), 1);
+  EXPECT_EQ(wyslij("oFirma", "PobierzRodzajPKPiR", {Wartosc(), Wartosc(2023)}).calkowitaLub(0), 3);
   EXPECT_EQ(wyslij("oFirma", "nip").tekst(), "526-025-09-95");
   EXPECT_EQ(wyslij("oFirma", "ZAWIESZONA").tekst(), "XX");
   EXPECT_TRUE(wyslij("oFirma", "zawieszona", {Wartosc(2)}).logiczna());

@@ -26,8 +26,16 @@ class UslugiRejestrow : public FirmaTestowa {
 };
 
 TEST_P(UslugiRejestrow, DataUzyskaniaPrzychoduWedlugWyboruFirmy) {
-  rekord({{"DATA", Data(2024, 3, 28)}, {"DATA_SPRZ", Data(2024, 2, 29)}, {"MIES_KS", 3}, {"DZIEN", 30}});
-  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 30));
+  // By the booking date the revenue keeps the day of the sale (ustawa o PIT,
+  // art. 14 ust. 1c): the event's, else the document's, when it lies in the
+  // booked month; a day of another month leaves the booking date.
+  rekord({{"DATA", Data(2024, 3, 28)}, {"DATA_SPRZ", Data(2024, 2, 29)}, {"MIES_KS", 3}, {"DZIEN", 31}});
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 28));
+  FieldPut("DATA_ZDAR", Data(2024, 3, 10));
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 10));
+  FieldPut("DATA_ZDAR", Data(2024, 2, 27));
+  EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 3, 31));
+  FieldPut("DATA_ZDAR", Data());
   zapiszFirma("DATA_UP", Wartosc(1));
   EXPECT_EQ(oblicz("FunkcjeKsiegowe():dataUzyskaniaPrzychodu()").data(), Data(2024, 2, 29));
   FieldPut("DATA_SPRZ", Data());
