@@ -603,15 +603,19 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
 }
 
 // The bad-debt correction of a posted document, into the journal of the correction date's year.
+// Without --data the correction takes the first day the dialog proposes: the
+// 90th day after the due date.
 int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
-  if (w.slowa.size() != 2 || !w.ma("data"))
-    throw BladWykonania("Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD "
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer dokumentu: dziennik zly-dlug --katalog FOLDER NUMER [--data RRRR-MM-DD] "
                         "[--termin RRRR-MM-DD] [--ulga].");
   const std::string numer = AllTrim(w.slowa[1]);
-  const Data korekta = data("--data", w.opcja("data"));
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
   const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
+  Data korekta = w.ma("data") ? data("--data", w.opcja("data")) : PlanDziennika::pierwszaDataUlgi(termin);
+  if (korekta.pusta())
+    throw BladWykonania("Dokument " + numer + " nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.");
   KomunikatyPolecenia komunikaty;
   if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);

@@ -733,7 +733,7 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
+                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
      "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
