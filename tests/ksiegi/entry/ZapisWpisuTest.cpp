@@ -199,7 +199,7 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
        true},
       {"Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien że chcesz kontynuować?",
        [](EdycjaWpisu& e) { e.ustawMiesiacZaliczeniaDoVAT(2, "O"); }, true},
-      {"Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
+      {"Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
        "obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w odniesieniu" +
            kPara + "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." + kPara +
            "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?",
