@@ -18,6 +18,7 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -438,6 +439,9 @@ TEST_P(Dziennik, ZlyDlug) {
   EXPECT_EQ(pola("FZ 9/03", "ROZL_TYP")[1].calkowitaLub(-1), 0);
   EXPECT_EQ(pola("FZ 9/03", "K_10")[1].liczbaLub(0), L("0"));  // the relief box was left off
   EXPECT_NE(AllTrim(pola("FZ 9/03", "UID")[1].tekstLub("")), "U-FZ 9/03");
+  // The debtor's row carries the bad-debt mark and due date as the creditor's does.
+  EXPECT_EQ(pola("FZ 9/03", "ZLY_DLUG")[1], Wartosc(true));
+  EXPECT_EQ(pola("FZ 9/03", "ZLY_DLUG_D")[1].dataLub(), Data(2024, 3, 20));
 
   // A sale: marked as a bad debt with its due date; a date of another year is refused.
   s_.wiersz(b, wiersz(*p, "FS 1/03"));
@@ -457,6 +461,96 @@ TEST_P(Dziennik, ZlyDlug) {
   EXPECT_EQ(dialogi_.ostatni(),
             "Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów objętych VAT lub wprowadzanych do Podatkowej Księgi "
             "Przychodów i Rozchodów lub Ewidencji Przychodów");
+  p->destroy();
+}
+
+// The "in minus" bad-debt correction, figures worked from the acts. Due
+// date 31.01.2024: the 90 days after it (art. 89a ust. 1a ustawy o VAT, art.
+// 26i ust. 1 ustawy o PIT) end on 30.04.2024 (29 + 31 + 30 days), so the
+// correction belongs to April (art. 89a ust. 3, art. 89b ust. 1) and an
+// earlier month is refused; 43 days in (14.03) too. Only the part unpaid on
+// the correction day is corrected (art. 89a ust. 1, 89b ust. 1): half of
+// 123.00 paid leaves -50.00 net and -11.50 VAT. The creditor's relief lapses
+// 3 years (VAT, art. 89a ust. 2 pkt 3) or 2 years (income tax, art. 26i) after
+// the end of the invoice's year; the debtor's correction does not.
+TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
+  rokFirmy(2024, {{"PKPIR", true}});
+  const Data termin(2024, 1, 31);
+  auto sprzedaz = [&](const char* numer, const Data& data, int rejestr = 1) {
+    dok(numer, {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"REJESTR", rejestr}, {"KSIEGA", 7}, {"K_7", L("100.00")}, {"K_10", L("0")},
+                {"DATA", data}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
+  };
+  sprzedaz("FS 1/01", Data(2024, 1, 2));
+  sprzedaz("FS 2/01", Data(2024, 1, 2));
+  sprzedaz("FS 3/01", Data(2024, 1, 2));
+  sprzedaz("FS 12/20", Data(2020, 12, 10));
+  sprzedaz("R 12/21", Data(2021, 12, 10), 0);
+  dok("FZ 1/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2019, 1, 2)}, {"MIES_KS", 1},
+                  {"TERMIN_P", termin}});
+  auto zaplacono = [](const char* numer, const char* kwota) {
+    ASSERT_TRUE(FunkcjeRozliczenia::dopiszZaplate({std::string("U-") + numer, "MEBLEX", numer, Data(2024, 1, 2)}, 2024, Data(2024, 2, 15),
+                                                  L(kwota), "", 1));
+  };
+  zaplacono("FS 2/01", "61.50");
+  zaplacono("FS 3/01", "123.00");
+  auto p = otworz();
+  struct Przypadek {
+    const char* numer;
+    Data korekta;
+    std::string blad;  // empty: the correction is made
+    const char *brutto, *netto, *vat;
+  };
+  const std::string zaWczesnie = ": 90 dni od terminu płatności 31.01.2024 upływa 30.04.2024, więc korektę ujmuje się najwcześniej w "
+                                 "rozliczeniu za 04.2024 (";
+  const Przypadek przypadki[] = {
+      {"FS 1/01", Data(2024, 3, 14),
+       "Korekty \"zły dług\" dokumentu FS 1/01 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 89a ust. 1a i 3 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"FZ 1/01", Data(2024, 3, 29),
+       "Korekty \"zły dług\" dokumentu FZ 1/01 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 89b ust. 1 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"R 12/21", Data(2024, 3, 29),
+       "Korekty \"zły dług\" dokumentu R 12/21 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 26i ustawy o PIT).",
+       nullptr, nullptr, nullptr},
+      {"FS 12/20", Data(2024, 4, 30),
+       "Korekty \"zły dług\" dokumentu FS 12/20 z 10.12.2020 nie można już ująć: 3 lata od końca roku 2020 upłynęły 31.12.2023 (art. "
+       "89a ust. 2 pkt 3 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"R 12/21", Data(2024, 4, 30),
+       "Korekty \"zły dług\" dokumentu R 12/21 z 10.12.2021 nie można już ująć: 2 lata od końca roku 2021 upłynęły 31.12.2023 (art. 26i "
+       "ustawy o PIT).",
+       nullptr, nullptr, nullptr},
+      {"FS 3/01", Data(2024, 4, 30), "Dokument FS 3/01 został zapłacony do 30.04.2024 – nie ma nieuregulowanej kwoty do skorygowania.",
+       nullptr, nullptr, nullptr},
+      {"FS 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+      {"FS 2/01", Data(2024, 5, 6), "", "-61.50", "-50.00", "-11.50"},
+      {"FZ 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.numer) + " " + c.korekta.dtoc());
+    dialogi_.wyczysc();
+    s_.wiersz(*p->Przegladarka_, wiersz(*p, c.numer));
+    const size_t bylo = pola(c.numer, "BRUTTO").size();
+    const bool zrobiona = p->zlyDlugDokumentu(2024, c.korekta, termin, false);
+    EXPECT_EQ(zrobiona, c.blad.empty());
+    if (!c.blad.empty()) {
+      EXPECT_EQ(dialogi_.ostatni(), c.blad);
+      EXPECT_EQ(pola(c.numer, "BRUTTO").size(), bylo);
+      continue;
+    }
+    ASSERT_EQ(pola(c.numer, "BRUTTO").size(), bylo + 1);
+    EXPECT_EQ(pola(c.numer, "BRUTTO").back().liczbaLub(0), L(c.brutto));
+    EXPECT_EQ(pola(c.numer, "NETTO22").back().liczbaLub(0), L(c.netto));
+    EXPECT_EQ(pola(c.numer, "VAT22").back().liczbaLub(0), L(c.vat));
+    EXPECT_EQ(pola(c.numer, "MIES_VAT").back().calkowitaLub(0), c.korekta.miesiac());
+    EXPECT_EQ(pola(c.numer, "ZLY_DLUG").back(), Wartosc(true));
+  }
+  // Without a due date nothing says when the 90 days end.
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 1/03"));
+  EXPECT_FALSE(p->zlyDlugDokumentu(2024, Data(2024, 6, 18), Data(), false));
+  EXPECT_EQ(dialogi_.ostatni(), "Dokument FS 1/03 nie ma terminu płatności. Podaj termin płatności: korekta \"zły dług\" przysługuje "
+                                "dopiero po 90 dniach od jego upływu (art. 89a ust. 1a i 3 ustawy o VAT).");
+  EXPECT_EQ(PlanDziennika::pierwszaDataUlgi(termin), Data(2024, 4, 30));
   p->destroy();
 }
 
