@@ -141,7 +141,17 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
                      linia("pozostałych", "69", "0", "0") + "Nieodliczony VAT do zaksięgowania: 0,00\n";
   const std::string poczatek = "Rejestry VAT od 01.03.2024 do 31.03.2024\n";
   EXPECT_EQ(w.out.substr(0, poczatek.size()), poczatek);
-  EXPECT_NE(w.out.find("  Razem  netto       1800,00  VAT        299,00  brutto       2099,00\n" + sumy), std::string::npos) << w.out;
+  // Output and input VAT are summed apart (the imported service is in both).
+  EXPECT_NE(w.out.find("Suma według stawek – sprzedaż (VAT należny):\n"
+                       "  0%     netto        500,00  VAT          0,00\n"
+                       "  23%    netto       1100,00  VAT        253,00\n"
+                       "  Razem  netto       1600,00  VAT        253,00  brutto       1853,00\n"
+                       "Suma według stawek – zakupy (VAT naliczony):\n"
+                       "  23%    netto        300,00  VAT         69,00\n"
+                       "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n" +
+                       sumy),
+            std::string::npos)
+      << w.out;
 }
 
 // The registers and their sums printed: the list first, the sums beside it.

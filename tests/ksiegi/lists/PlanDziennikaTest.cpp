@@ -621,9 +621,17 @@ TEST_P(Dziennik, PolecenieDziennik) {
       {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03"},
-       "Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga].\n"},
-      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10"}, "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\n"
-                                                                    "Dokument źródłowy nie został zmieniony.\n"},
+       "Dokument FZ 7/03 nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10", "--termin", "2024-03-20"},
+       "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\nDokument źródłowy nie został zmieniony.\n"},
+      // 20.03 + 90 days = 18.06: May is too early (art. 89a ust. 1a and 3 ustawy o VAT).
+      {{"dziennik", "zly-dlug", "FS 1/03", "--data", "2024-05-02", "--termin", "2024-03-20"},
+       "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć w rozliczeniu za 05.2024: 90 dni od terminu płatności 20.03.2024 upływa "
+       "18.06.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za 06.2024 (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
+      {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10", "--kwota", "200"},
+       "Zapłata 200,00 przekracza kwotę pozostałą do zapłaty 123,00 PLN.\n"},
+      {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10"},
+       "Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data RRRR-MM-DD --kwota K.\n"},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.blad);
@@ -640,9 +648,20 @@ TEST_P(Dziennik, PolecenieDziennik) {
   w = wsparcie::uruchom({"dziennik", "storno", "--katalog", katalog, "--rok", "2024", "FZ 7/03"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Dokument FZ 7/03 został już wystornowany.\n");
-  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01"});
+  // A payment on its day; half of the invoice stays unpaid and only that half is corrected.
+  w = wsparcie::uruchom({"dziennik", "zaplata", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-04-10", "--kwota", "61.50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano zapłatę 61,50 PLN z 10.04.2024 do dokumentu FS 1/03: MEBLEX.\nZapłaty dokumentu FS 1/03:\n  10.04.2024" +
+                       PadL("61,50", 14) + " PLN\nDo zapłaty: 61,50 PLN z 123,00.\n");
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01", "--termin", "2024-03-20"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 1/03: MEBLEX, z datą korekty " + Data(2024, 7, 1).dtoc() + ".\n");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").back().liczbaLub(0), L("-61.50"));
+  EXPECT_EQ(pola("FS 1/03", "VAT22").back().liczbaLub(0), L("-11.50"));
+  // Without --data the correction takes the first day allowed: the 90th after the due date.
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FZ 8/03", "--termin", "2024-03-20"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FZ 8/03: MEBLEX, z datą korekty " + Data(2024, 6, 18).dtoc() + ".\n");
 }
 
 NA_TRZECH_MAGAZYNACH(Dziennik);
