@@ -266,9 +266,12 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
     wypisz("Suma według stawek:", sumy);
   }
   if (zestawienie) {
-    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << "\n";
+    // Exempt sales stay out of the net and gross unless the company counts
+    // them there; their own column shows them either way.
+    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << PadL("zwolnione", 14) << "\n";
     for (const auto& r : zestawienie->aTabela)
-      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";
+      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0))
+          << kw(r[13].liczbaLub(0)) << "\n";
     out << "VAT naliczony:" << PadL("opodatkowane", 75) << PadL("mieszane", 14) << PadL("nieodliczony", 14) << "\n";
     for (const auto& r : zestawienie->aVat)
       out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";

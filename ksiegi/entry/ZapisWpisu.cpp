@@ -154,6 +154,25 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
+  // A bad-debt correction of output VAT belongs to the period in which the
+  // 90th day after the due date falls, never to an earlier one (art. 89a ust.
+  // 1a and 3 ustawy o VAT).
+  if (rodzaj == 1 && zlyDlug() && razem().znak() < 0) {
+    const Data termin = uv->pobierzDateDoZlegoDlugu();
+    const int r = rokZaliczeniaDoVAT("D"), m = miesiacZaliczeniaDoVAT("D");
+    if (!termin.pusta() && r > 0 && m >= 1 && m <= 12) {
+      const Data pierwsza = termin + 90;
+      auto okres = [](int rok, int mies) { return PadL(std::to_string(mies), 2, '0') + "." + std::to_string(rok); };
+      if (PIERWSZYDZIENMIESIACA(r, m) < PIERWSZYDZIENMIESIACA(pierwsza.rok(), pierwsza.miesiac())) {
+        Niepowodzenie("Korekty \"zły dług\" dokumentu " + numerDokumentu() + " nie można ująć w rozliczeniu za " + okres(r, m) +
+                      ": 90 dni od terminu płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() +
+                      ", więc korektę ujmuje się najwcześniej w rozliczeniu za " + okres(pierwsza.rok(), pierwsza.miesiac()) +
+                      " (art. 89a ust. 1a i 3 ustawy o VAT).");
+        uv->oMiesiacZaliczeniaDoVatDostawy->setInputFocus();
+        return false;
+      }
+    }
+  }
   if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && !sprawdzOkresOdliczenia()) return false;
   return PolaWypelnioneKwoty();
 }

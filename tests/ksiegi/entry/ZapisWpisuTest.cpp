@@ -272,6 +272,35 @@ TEST_P(ZapisWpisuTest, OdliczenieWPozniejszymOkresieDoTrzechOkresow) {
   Host().ustawZmienna("Vat_KW", Wartosc());
 }
 
+// A bad-debt correction of output VAT entered by hand: due 31.01.2024, the
+// 90 days end on 30.04.2024 (art. 89a ust. 1a ustawy o VAT), so March's
+// return cannot take it (ust. 3); April's can.
+TEST_P(ZapisWpisuTest, ZlyDlugWEdytorzeNieWczesniejNizPo90Dniach) {
+  for (int miesiac : {3, 4}) {
+    SCOPED_TRACE(miesiac);
+    dialogi_.wyczysc();
+    auto e = zakup("ZD " + std::to_string(miesiac));
+    e->ustawKonto(Wartosc("700"));
+    e->ZmianaKonta();
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("-100")), Wartosc(L("-23"))}});
+    e->ustawOznaczeniaSpecjalneVat(Wartosc::tablica({Wartosc("ZLY_DLUG")}), false);
+    e->ustawieniaVat()->ustawDateDoZlegoDlugu(Data(2024, 1, 31));
+    e->ustawMiesiacZaliczeniaDoVAT(miesiac, "S");
+    if (miesiac == 3) {
+      EXPECT_FALSE(e->Ok());
+      EXPECT_EQ(dialogi_.ostatni(), "Korekty \"zły dług\" dokumentu ZD 3 nie można ująć w rozliczeniu za 03.2024: 90 dni od terminu "
+                                    "płatności 31.01.2024 upływa 30.04.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za "
+                                    "04.2024 (art. 89a ust. 1a i 3 ustawy o VAT).");
+      EXPECT_EQ(wTabeli("WPISY", "ZD 3"), 0);
+    } else {
+      // The VAT month differs from the tax point's on purpose.
+      dialogi_.odpowiedz(true);
+      EXPECT_TRUE(e->Ok()) << dialogi_.ostatni();
+      EXPECT_EQ(wTabeli("WPISY", "ZD 4"), 1);
+    }
+  }
+}
+
 // VAT that does not follow from the net at the rate is asked about: 50.00 on
 // 100.00 at 23 %, and +23.00 on a net of -100.00. Shown on an invoice it is
 // due all the same (art. 108 ustawy o VAT), so a sale says so and keeps the
