@@ -908,14 +908,14 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
            "płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej w rozliczeniu za " +
            okres(pierwsza) + " (" + podstawa + ").";
   // The creditor's relief lapses: in VAT 3 years from the end of the year
-  // the invoice was issued (art. 89a ust. 2 pkt 3), in income tax 2 years (art. 26i).
+  // the invoice was issued (art. 89a ust. 2), in income tax 2 years (art. 26i).
   const Data wystawienie = FieldGet("DATA").dataLub();
   if (!dluznik && !wystawienie.pusta()) {
     const int lat = rej == 1 ? 3 : 2;
     if (korekta > OSTATNIDZIENROKU(wystawienie.rok() + lat))
       return "Korekty \"zły dług\" dokumentu " + numer + " z " + wystawienie.dtoc() + " nie można już ująć: " + std::to_string(lat) +
              " lata od końca roku " + std::to_string(wystawienie.rok()) + " upłynęły " + OSTATNIDZIENROKU(wystawienie.rok() + lat).dtoc() +
-             " (" + (rej == 1 ? "art. 89a ust. 2 pkt 3 ustawy o VAT" : podstawa) + ").";
+             " (" + (rej == 1 ? "art. 89a ust. 2 ustawy o VAT" : podstawa) + ").";
   }
   // Only what was still unpaid on the correction day is corrected.
   const Liczba wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();

@@ -471,7 +471,7 @@ TEST_P(Dziennik, ZlyDlug) {
 // earlier month is refused; 43 days in (14.03) too. Only the part unpaid on
 // the correction day is corrected (art. 89a ust. 1, 89b ust. 1): half of
 // 123.00 paid leaves -50.00 net and -11.50 VAT. The creditor's relief lapses
-// 3 years (VAT, art. 89a ust. 2 pkt 3) or 2 years (income tax, art. 26i) after
+// 3 years (VAT, art. 89a ust. 2) or 2 years (income tax, art. 26i) after
 // the end of the invoice's year; the debtor's correction does not.
 TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
   rokFirmy(2024, {{"PKPIR", true}});
@@ -514,7 +514,7 @@ TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
        nullptr, nullptr, nullptr},
       {"FS 12/20", Data(2024, 4, 30),
        "Korekty \"zły dług\" dokumentu FS 12/20 z 10.12.2020 nie można już ująć: 3 lata od końca roku 2020 upłynęły 31.12.2023 (art. "
-       "89a ust. 2 pkt 3 ustawy o VAT).",
+       "89a ust. 2 ustawy o VAT).",
        nullptr, nullptr, nullptr},
       {"R 12/21", Data(2024, 4, 30),
        "Korekty \"zły dług\" dokumentu R 12/21 z 10.12.2021 nie można już ująć: 2 lata od końca roku 2021 upłynęły 31.12.2023 (art. 26i "
