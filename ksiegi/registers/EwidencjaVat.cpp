@@ -294,13 +294,19 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
     if (typ.empty()) {
       // Both registers in one view: a purchase counts in the month of its
       // deduction (art. 86 ust. 10 and 10b pkt 1 ustawy o VAT), a sale in that
-      // of its tax point; the other side's month only where the document
-      // keeps one of its own (the output VAT of a reverse-charge purchase).
-      const bool zakupDokumentu = wpis.calk(REJESTR) > 1;
+      // of its tax point; a purchase in the month of its output VAT only where
+      // the buyer owes that VAT (reverse charge, imported services,
+      // intra-Community acquisitions) and keeps a month of its own for it.
+      const int rejestr = wpis.calk(REJESTR), t = wpis.calk(TYP_FAKT);
+      const bool zakupDokumentu = rejestr > 1;
+      const bool naleznyNabywcy = TypyTransakcji::odwrotneObciazenie(t, rejestr) || TypyTransakcji::importUslug(t, rejestr) ||
+                                  TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(t, rejestr) ||
+                                  TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(t, rejestr) ||
+                                  TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(t, rejestr);
       const char* strony[] = {zakupDokumentu ? "Z" : "S", zakupDokumentu ? "S" : "Z"};
       for (int i = 0; i < 2 && !pasuje; ++i) {
         const bool s = std::string_view(strony[i]) == "S";
-        if (i == 1 && calk(s ? po::MIES_VAT_D : po::MIES_VAT_O) == 0) break;
+        if (i == 1 && (calk(s ? po::MIES_VAT_D : po::MIES_VAT_O) == 0 || (s && !naleznyNabywcy))) break;
         const int r = rokVat(e->Rok, strony[i]), m = miesiacVAT(strony[i]);
         if (!wOkresie(r, m)) continue;
         pasuje = true;
