@@ -767,7 +767,7 @@ RodzajZlegoDlugu rodzajZlegoDlugu() {
   auto ustaw = [&](bool minus, const std::string& m, const std::string& p) {
     w.rodzaj = minus ? m : p;
     w.etykieta = minus ? "Termin płatności" : "Data zapłaty";
-    w.domyslna = minus ? termin + 90 : Zegar::dzis();
+    w.domyslna = minus ? PlanDziennika::pierwszaDataUlgi(termin) : Zegar::dzis();
   };
   if (rej == 0 && pkpir) {
     if (ksiega == 0) w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów";
@@ -828,7 +828,9 @@ void PlanDziennika::zlyDlug() {
   if (r.etykieta == "Termin płatności") poleTermin->disable();
   else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
   // The day buttons count from the document's own due date.
-  const std::pair<const char*, Data> dni[] = {{"Dzisiaj", Zegar::dzis()}, {"90 dni", termin + 90}, {"150 dni", termin + 150}};
+  // Without a due date there is nothing to count from.
+  const std::pair<const char*, Data> dni[] = {
+      {"Dzisiaj", Zegar::dzis()}, {"90 dni", termin.pusta() ? Data() : termin + 90}, {"150 dni", termin.pusta() ? Data() : termin + 150}};
   int x = 350;
   for (const auto& [napis, dzien] : dni) {
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
