@@ -825,7 +825,13 @@ void PlanDziennika::zlyDlug() {
   auto poleKorekty = Nowy<PoleDaty>(d, Punkt{230, 75});
   poleKorekty->create();
   poleKorekty->UstawDana(Wartosc(r.domyslna));
-  if (r.etykieta == "Termin płatności") poleTermin->disable();
+  // A document kept without its due date gets one typed here; the correction
+  // date follows it by the 90 days.
+  if (r.etykieta == "Termin płatności" && !termin.pusta()) poleTermin->disable();
+  else if (r.etykieta == "Termin płatności")
+    poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] {
+                            poleKorekty->UstawDana(Wartosc(PlanDziennika::pierwszaDataUlgi(poleTermin->PobierzDana().dataLub())));
+                          }));
   else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
   // The day buttons count from the document's own due date.
   // Without a due date there is nothing to count from.
