@@ -901,8 +901,11 @@ std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termi
   if (r.etykieta != "Termin płatności") return {};
   const int rej = liczba("REJESTR");
   const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
+  auto f = BiezacaFirma();
+  const bool ryczalt = rej == 0 && f && !f->pkpir() && f->ryczalt();
   const std::string podstawa = rej == 1   ? "art. 89a ust. 1a i 3 ustawy o VAT"
                                : rej > 1  ? "art. 89b ust. 1 ustawy o VAT"
+                               : ryczalt  ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
                                           : "art. 26i ustawy o PIT";
   const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
   if (termin.pusta())
