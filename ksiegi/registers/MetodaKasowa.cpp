@@ -215,7 +215,7 @@ void EwidencjaVat::przegladajZaplaty() {
         if (rejestr == 1) {
           if (p.data <= data + 180 || dotyczyArt19a()) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
           // Paid late by an inactive buyer: its tax fell due on the 180th day.
-          else if (czynnyPodatnik(p.nazwa)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
+          else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
         } else {
           zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
         }
