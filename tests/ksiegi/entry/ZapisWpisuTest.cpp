@@ -361,18 +361,19 @@ TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
   const std::string pytanie = "W procedurze sprzedaży na odległość towarów importowanych można wprowadzić jedynie transakcje nie "
                               "przekraczające równowartości 150 EUR." +
                               kPara + "Czy mimo to chcesz kontynuować?";
+  // Net and VAT at the German 19 %, so that the gross is the figure compared.
   struct Przypadek {
-    const char* netto;  // with 100.00 VAT
+    const char *netto, *vat;
     const char* kurs;
     bool pyta;
   };
   const Przypadek przypadki[] = {
-      {"499.96", "0.25", false},    // 149.99
-      {"500", "0.25", false},       // 150.00
-      {"500.01", "0.25", false},    // 150.0025 rounds to 150.00
-      {"500.02", "0.25", true},     // 150.005 rounds to 150.01
-      {"500", "0.2501", true},      // 150.06
-      {"500", "0.2499", false},     // 149.94
+      {"504.17", "95.79", "0.25", false},    // 599.96: 149.99
+      {"504.20", "95.80", "0.25", false},    // 600.00: 150.00
+      {"504.21", "95.80", "0.25", false},    // 600.01: 150.0025 rounds to 150.00
+      {"504.22", "95.80", "0.25", true},     // 600.02: 150.005 rounds to 150.01
+      {"504.20", "95.80", "0.2501", true},   // 150.06
+      {"504.20", "95.80", "0.2499", false},  // 149.94
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -389,7 +390,7 @@ TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
     e->ustawTypTransakcji(PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych());
     e->zmianaTypuTransakcji();
     ASSERT_EQ(e->PoleStawekVAT_->PozycjaStawkiVAT().back()->Opis(), "Kurs EUR/PLN");
-    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L("100"))}});
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L(p.vat))}});
     e->PoleStawekVAT_->PozycjaStawkiVAT().back()->UstawDana(Wartosc(L(p.kurs)));
     if (p.pyta) {
       dialogi_.odpowiedz(false);
