@@ -514,8 +514,8 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
   EXPECT_NE(w.out.find("Suma według stawek:\n"
                        "  zw.    netto        400,00  VAT          0,00\n"
                        "  0%     netto        300,00  VAT          0,00\n"
-                       "  5%     netto        200,00  VAT         10,00\n"
                        "  8%     netto        500,00  VAT         40,00\n"
+                       "  5%     netto        200,00  VAT         10,00\n"
                        "  23%    netto       1000,00  VAT        230,00\n"
                        "  Razem  netto       2400,00  VAT        280,00  brutto       2680,00\n"),
             std::string::npos)
