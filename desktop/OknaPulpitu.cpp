@@ -9,6 +9,7 @@
 #include "platform/runtime/Bledy.h"
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/kartoteki/EdycjaPojazdu.h"
+#include "platform/kartoteki/EdycjaWspolnika.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
@@ -35,10 +36,11 @@ char typPola(const OpisKartoteki& o, const PoleKartoteki& p) { return KatalogTab
 // What a column shows of a field.
 Wartosc pokazPole(const PoleKartoteki& p, char typ) {
   Wartosc w = FieldGet(p.pole);
-  if (!p.wybory.empty()) {
-    for (const auto& [napis, n] : p.wybory)
+  if (!p.wybory.empty() || p.wyboryFirmy) {
+    for (const auto& [napis, n] : p.pozycje())
       if (w.calkowitaLub(0) == n) return Wartosc(napis);
-    return Wartosc("");
+    // A number the list does not know is shown as it is.
+    return w.calkowitaLub(0) ? Wartosc(StrTrim(w)) : Wartosc("");
   }
   if (typ == 'C') return Wartosc(AllTrim(w.tekstLub("")));
   return w;
@@ -51,14 +53,7 @@ namespace {
 std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 
 // A Polish postal code is "00-000"; abroad any form is kept.
-std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) {
-  std::string k = tekst(w), kraj = Upper(tekst(pole("KRAJ")));
-  if (k.empty() || !(kraj.empty() || kraj == "PL" || kraj == "POLSKA")) return "";
-  bool dobry = k.size() == 6 && k[2] == '-';
-  for (size_t i = 0; dobry && i < k.size(); ++i)
-    if (i != 2 && !std::isdigit(static_cast<unsigned char>(k[i]))) dobry = false;
-  return dobry ? "" : "Kod pocztowy w Polsce ma postać 00-000.";
-}
+std::string sprawdzKodPocztowy(const Wartosc& w, const PoleFormy& pole) { return KodPocztowy::sprawdz(tekst(w), tekst(pole("KRAJ"))); }
 
 // The card file refuses it too; here the focus goes to the field.
 std::string sprawdzNip(const Wartosc& w, const PoleFormy&) { return tekst(w).empty() ? "" : NIP::sprawdzKrajowy(tekst(w)); }
@@ -81,6 +76,15 @@ std::string sprawdzKonto(const Wartosc& w, const PoleFormy&) {
 }
 
 std::string sprawdzKolumne(const Wartosc& w, const PoleFormy&) { return FunkcjeKsiegowe::sprawdzKolumne(w.calkowitaLub(0)); }
+
+// The book's columns and the lump-sum rates of the year by their captions: a
+// chart may hold both (a return from the lump sum to the book).
+std::vector<std::pair<std::string, int>> kolumnyKsiegi() {
+  std::vector<std::pair<std::string, int>> w = {{"", 0}};
+  for (bool ryczalt : {false, true})
+    for (auto& p : PoleKsiegi::pozycje(ryczalt)) w.push_back(std::move(p));
+  return w;
+}
 
 std::vector<std::pair<std::string, int>> rodzajeRejestru() {
   std::vector<std::pair<std::string, int>> w;
@@ -164,7 +168,7 @@ const OpisKartoteki& OpisKont() {
       {{"KONTO", "Konto", 12, true},
        {"NAZWA", "Nazwa", 40, true},
        {"KONTO_KS", "Konto księgowe", 14},
-       {"KSIEGA", "Kolumna księgi", 8, false, {}, sprawdzKolumne},
+       {"KSIEGA", "Kolumna księgi", 24, false, {}, sprawdzKolumne, false, kolumnyKsiegi},
        {"REJESTR", "Rejestr VAT", 24, false, rodzajeRejestru()}},
       [](const std::string& k) { return PlanKont::znajdz(k).has_value(); },
       [](const std::string& klucz) {
@@ -321,6 +325,24 @@ const OpisKartoteki& OpisCelowWyjazdu() {
   return o;
 }
 
+// The cards are known by PESEL, which the card file keeps unique.
+const OpisKartoteki& OpisWspolnikow() {
+  static const OpisKartoteki o{"WSPOLNIK",
+                               "Wspólnicy",
+                               "Wspólnik",
+                               {{"PESEL", "PESEL", 12},
+                                {"NAZWISKO", "Nazwisko", 22},
+                                {"IMIE", "Imię", 16},
+                                {"KOD_T_UB", "Kod tytułu ubezpieczenia", 10},
+                                {"UDZIAL01", "Udział w styczniu", 10}},
+                               {},
+                               {},
+                               {},
+                               [](const std::string& pesel) { Wspolnicy::usun(Wspolnicy::znajdz(pesel)); },
+                               "wspólnika"};
+  return o;
+}
+
 // ---- card files
 
 EdycjaKartoteki::EdycjaKartoteki(const OpisKartoteki& o)
@@ -334,9 +356,9 @@ void EdycjaKartoteki::TworzPola() {
     etykieta(drawingArea(), y, p.etykieta);
     const PoleTabeli& t = KatalogTabel::instancja().definicja(opis_.tabela).pole(p.pole);
     std::shared_ptr<::Pole> f;
-    if (!p.wybory.empty()) {
-      auto z = Nowy<PoleZwijane>(drawingArea(), Punkt{170, y}, Rozmiar{160, 20});
-      for (const auto& [napis, n] : p.wybory) z->addItem(napis, Wartosc(n));
+    if (!p.wybory.empty() || p.wyboryFirmy) {
+      auto z = Nowy<PoleZwijane>(drawingArea(), Punkt{170, y}, Rozmiar{p.wyboryFirmy ? 290 : 160, 20});
+      for (const auto& [napis, n] : p.pozycje()) z->addItem(napis, Wartosc(n));
       f = z;
     } else if (t.typ == 'L') {
       f = Nowy<PoleZaznaczenia>(drawingArea(), Punkt{170, y}, "", Rozmiar{20, 20});
@@ -373,6 +395,12 @@ void EdycjaKartoteki::WypelnijPola() {
   for (size_t i = 0; i < opis_.pola.size(); ++i) {
     auto it = karta.find(opis_.pola[i].pole);
     if (it == karta.end()) throw BladProgramu("Kartoteka " + opis_.tabela + " nie podaje pola " + opis_.pola[i].pole + ".");
+    // A stored number the list does not offer stays on the card, shown as it is.
+    if (auto* z = PoleJako<PoleZwijane>(static_cast<int>(i) + 1); z && opis_.pola[i].wyboryFirmy) {
+      bool znany = false;
+      for (const auto& e : z->elementy()) znany = znany || e.wartosc == Wartosc(it->second.calkowitaLub(0));
+      if (!znany) z->addItem(StrTrim(it->second), Wartosc(it->second.calkowitaLub(0)));
+    }
     PoleJako<::Pole>(static_cast<int>(i) + 1)->UstawDana(it->second);
   }
   kluczWejscia_ = lKlonowanie ? "" : klucz;
@@ -460,7 +488,7 @@ bool Kartoteka::otworz() {
     // A column is never narrower than its title, so no title is cut.
     int szer = std::max(f.szerokosc, static_cast<int>(Len(f.etykieta)) + 1);
     p.addColumn(UtworzBlok([&f, typ](Argumenty) { return pokazPole(f, typ); }), szer, f.etykieta,
-                f.wybory.empty() && typ != 'C' ? std::string(1, typ) : "");
+                f.wybory.empty() && !f.wyboryFirmy && typ != 'C' ? std::string(1, typ) : "");
   }
   p.ustawSlot("itemSelected", UtworzBlok([this](Argumenty) {
                 Edytuj(opis_.tytulEdycji);
@@ -509,7 +537,7 @@ void Kartoteka::szukaj(const std::string& tekst) {
       auto wzor = [](const std::string& x) { return "%" + StrTran(StrTran(StrTran(x, "\\", "\\\\"), "%", "\\%"), "_", "\\_") + "%"; };
       std::string war;
       for (const auto& f : opis_.pola) {
-        if (!f.wybory.empty() || typPola(opis_, f) != 'C') continue;
+        if (!f.wybory.empty() || f.wyboryFirmy || typPola(opis_, f) != 'C') continue;
         war += (war.empty() ? "" : " OR ") + f.pole + " LIKE {1} ESCAPE {3} OR " + f.pole + " LIKE {2} ESCAPE {3}";
       }
       UstawFiltrSQL(war, {Wartosc(wzor(t)), Wartosc(wzor(Upper(t))), Wartosc("\\")});
@@ -559,10 +587,12 @@ KartotekaPojazdow::KartotekaPojazdow() : Kartoteka(OpisPojazdow()) {}
 std::shared_ptr<OknoEdycji> KartotekaPojazdow::utworzOknoEdycji() { return std::make_shared<EdycjaPojazdu>(); }
 KartotekaTras::KartotekaTras() : Kartoteka(OpisTras()) {}
 KartotekaCelowWyjazdu::KartotekaCelowWyjazdu() : Kartoteka(OpisCelowWyjazdu()) {}
+KartotekaWspolnikow::KartotekaWspolnikow() : Kartoteka(OpisWspolnikow()) {}
+std::shared_ptr<OknoEdycji> KartotekaWspolnikow::utworzOknoEdycji() { return std::make_shared<EdycjaWspolnika>(); }
 
 // ---- the new company
 
-NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {460, 270}, "Nowa firma"), rok_(rok) {}
+NowaFirma::NowaFirma(int rok) : OknoModalne(nullptr, {480, 420}, "Nowa firma"), rok_(rok) {}
 
 std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
   auto o = std::make_shared<NowaFirma>(rok);
@@ -573,17 +603,50 @@ std::shared_ptr<NowaFirma> NowaFirma::utworz(int rok) {
 void NowaFirma::zbuduj() {
   create();
   Kontrolka* a = drawingArea();
-  int y = 230;
+  int y = drawingAreaCurrentSize().wys - 35;
+  auto tekst = [&](const char* napis, int x, int szer, int maks) {
+    auto p = Nowy<PoleTekstowe>(a, Punkt{x, y}, Rozmiar{szer, 20}, maks);
+    p->etykieta = napis;
+    p->create();
+    return p;
+  };
+  auto wybor = [&](const char* napis, std::vector<std::pair<const char*, int>> pozycje) {
+    auto p = Nowy<PoleZwijane>(a, Punkt{170, y}, Rozmiar{295, 20});
+    p->etykieta = napis;
+    // Nothing is chosen until the user chooses: a guess here would be the company's tax.
+    p->addItem("", Wartosc(-1));
+    for (const auto& [t, n] : pozycje) p->addItem(t, Wartosc(n));
+    p->create();
+    p->UstawDana(Wartosc(-1));
+    return p;
+  };
   etykieta(a, y, "Nazwa firmy");
-  pNazwa = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 200);
-  pNazwa->etykieta = "Nazwa firmy";
+  pNazwa = tekst("Nazwa firmy", 170, 295, 200);
   pNazwa->wymagane();
-  pNazwa->create();
   y -= kWiersz;
   etykieta(a, y, "NIP");
-  pNip = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{140, 20}, 20);
-  pNip->etykieta = "NIP";
-  pNip->create();
+  pNip = tekst("NIP", 170, 140, 20);
+  y -= kWiersz;
+  etykieta(a, y, "Forma opodatkowania");
+  pOpodatkowanie = wybor("Forma opodatkowania", {{"Podatkowa księga przychodów i rozchodów", 1},
+                                                 {"Ryczałt od przychodów ewidencjonowanych", 2},
+                                                 {"Bez księgi i ewidencji przychodów", 0}});
+  y -= kWiersz;
+  etykieta(a, y, "Podatnik VAT");
+  pVat = wybor("Podatnik VAT", {{"Czynny, rozliczenie miesięczne", 1}, {"Czynny, rozliczenie kwartalne", 2}, {"Nie jest czynnym podatnikiem", 0}});
+  y -= kWiersz;
+  etykieta(a, y, "Ulica");
+  pUlica = tekst("Ulica", 170, 295, 60);
+  y -= kWiersz;
+  etykieta(a, y, "Numer domu");
+  pNrDomu = tekst("Numer domu", 170, 60, 10);
+  Nowy<Napis>(a, Punkt{245, y}, "Numer lokalu", Rozmiar{90, 20})->create();
+  pNrLokalu = tekst("Numer lokalu", 340, 60, 10);
+  y -= kWiersz;
+  etykieta(a, y, "Kod pocztowy");
+  pKod = tekst("Kod pocztowy", 170, 60, 10);
+  Nowy<Napis>(a, Punkt{245, y}, "Miejscowość", Rozmiar{90, 20})->create();
+  pMiejscowosc = tekst("Miejscowość", 340, 125, 60);
   y -= kWiersz;
   etykieta(a, y, "Rok obrachunkowy");
   pRok = Nowy<PoleLiczby>(a, Punkt{170, y}, Rozmiar{60, 20});
@@ -593,7 +656,7 @@ void NowaFirma::zbuduj() {
   pRok->UstawDana(Wartosc(rok_));
   y -= kWiersz;
   etykieta(a, y, "Przechowywanie danych");
-  pDane = Nowy<PoleZwijane>(a, Punkt{170, y}, Rozmiar{275, 20});
+  pDane = Nowy<PoleZwijane>(a, Punkt{170, y}, Rozmiar{295, 20});
   pDane->etykieta = "Przechowywanie danych";
   pDane->addItem("Baza SQLite (jeden plik)", Wartosc("SQL"));
   pDane->addItem("Pliki DBF w folderach lat", Wartosc("DBF"));
@@ -602,17 +665,15 @@ void NowaFirma::zbuduj() {
   pDane->UstawDana(Wartosc("SQL"));
   y -= kWiersz;
   etykieta(a, y, "Połączenie PostgreSQL");
-  pPolaczenie = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{275, 20}, 500);
-  pPolaczenie->etykieta = "Połączenie PostgreSQL";
-  pPolaczenie->create();
+  pPolaczenie = tekst("Połączenie PostgreSQL", 170, 295, 500);
   y -= kWiersz;
   etykieta(a, y, "Hasło PostgreSQL");
   pHaslo = Nowy<PoleTekstowe>(a, Punkt{170, y}, Rozmiar{140, 20}, 200);
   pHaslo->etykieta = "Hasło PostgreSQL";
   pHaslo->unReadable = true;
   pHaslo->create();
-  przycisk(a, Punkt{240, 10}, "OK", [this] { zatwierdz(); });
-  przycisk(a, Punkt{350, 10}, "Anuluj", [this] { anuluj(); });
+  przycisk(a, Punkt{260, 10}, "OK", [this] { zatwierdz(); });
+  przycisk(a, Punkt{370, 10}, "Anuluj", [this] { anuluj(); });
   pNazwa->setInputFocus();
 }
 
@@ -634,6 +695,21 @@ void NowaFirma::zatwierdz() {
     pNip->setInputFocus();
     return;
   }
+  if (pOpodatkowanie->PobierzDana().calkowitaLub(-1) < 0) {
+    Niepowodzenie("Wybierz formę opodatkowania: podatkową księgę przychodów i rozchodów, ryczałt albo żadną z nich.");
+    pOpodatkowanie->setInputFocus();
+    return;
+  }
+  if (pVat->PobierzDana().calkowitaLub(-1) < 0) {
+    Niepowodzenie("Wybierz, czy firma jest czynnym podatnikiem VAT i jak rozlicza VAT.");
+    pVat->setInputFocus();
+    return;
+  }
+  if (std::string blad = KodPocztowy::sprawdz(tekst(pKod->PobierzDana()), ""); !blad.empty()) {
+    Niepowodzenie(blad);
+    pKod->setInputFocus();
+    return;
+  }
   if (postgresql() && AllTrim(pPolaczenie->PobierzDana().tekstLub("")).empty()) {
     Niepowodzenie("Podaj połączenie z bazą PostgreSQL, np. host=serwer dbname=firma user=ksiegowa.");
     pPolaczenie->setInputFocus();
@@ -644,6 +720,18 @@ void NowaFirma::zatwierdz() {
     return;
   }
   OknoModalne::zatwierdz();
+}
+
+DaneFirmy NowaFirma::dane() const {
+  DaneFirmy d{nazwaFirmy(), nip()};
+  d.opodatkowanie = std::max(0, static_cast<int>(pOpodatkowanie->PobierzDana().calkowitaLub(0)));
+  d.vat = std::max(0, static_cast<int>(pVat->PobierzDana().calkowitaLub(0)));
+  d.ulica = tekst(pUlica->PobierzDana());
+  d.nrDomu = tekst(pNrDomu->PobierzDana());
+  d.nrLokalu = tekst(pNrLokalu->PobierzDana());
+  d.kod = tekst(pKod->PobierzDana());
+  d.miejscowosc = tekst(pMiejscowosc->PobierzDana());
+  return d;
 }
 
 std::string NowaFirma::nazwaFirmy() const { return AllTrim(pNazwa->PobierzDana().tekstLub("")); }
@@ -711,5 +799,6 @@ Rejestracja<KartotekaWalut> rWaluty("KartotekaWalut", "Plan", kModul, kartoteka<
 Rejestracja<KartotekaKursow> rKursy("KartotekaKursow", "Plan", kModul, kartoteka<KartotekaKursow>);
 Rejestracja<KartotekaPojazdow> rPojazdy("KartotekaPojazdow", "Plan", kModul, kartoteka<KartotekaPojazdow>);
 Rejestracja<KartotekaTras> rTrasy("KartotekaTras", "Plan", kModul, kartoteka<KartotekaTras>);
+Rejestracja<KartotekaWspolnikow> rWspolnicy("KartotekaWspolnikow", "Plan", kModul, kartoteka<KartotekaWspolnikow>);
 Rejestracja<KartotekaCelowWyjazdu> rCele("KartotekaCelowWyjazdu", "Plan", kModul, kartoteka<KartotekaCelowWyjazdu>);
 }  // namespace

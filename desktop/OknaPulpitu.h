@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Firma.h"
 #include "platform/Rdzen.h"
 
 // The form's value of a field, by the field's name.
@@ -25,6 +26,10 @@ struct PoleKartoteki {
   // form's other fields read through `pole`), empty when it is right.
   std::string (*sprawdz)(const Wartosc& w, const PoleFormy& pole) = nullptr;
   bool wielkieLitery = false;  // kept upper-case, as everything that looks it up writes it
+  // Choices that depend on the company and its year, asked when shown
+  // (instead of `wybory`).
+  std::vector<std::pair<std::string, int>> (*wyboryFirmy)() = nullptr;
+  std::vector<std::pair<std::string, int>> pozycje() const { return wyboryFirmy ? wyboryFirmy() : wybory; }
 };
 
 struct OpisKartoteki {
@@ -123,6 +128,12 @@ class KartotekaCelowWyjazdu : public Kartoteka {
  public:
   KartotekaCelowWyjazdu();
 };
+// The partners of the business, edited in the partner's card (EdycjaWspolnika).
+class KartotekaWspolnikow : public Kartoteka {
+ public:
+  KartotekaWspolnikow();
+  std::shared_ptr<OknoEdycji> utworzOknoEdycji() override;
+};
 // The exchange rates imported (or typed), to see and correct.
 class KartotekaKursow : public Kartoteka {
  public:
@@ -136,8 +147,10 @@ const OpisKartoteki& OpisKursow();
 const OpisKartoteki& OpisPojazdow();
 const OpisKartoteki& OpisTras();
 const OpisKartoteki& OpisCelowWyjazdu();
+const OpisKartoteki& OpisWspolnikow();
 
-// "Nowa firma": name, NIP, year and storage of a company to create.
+// "Nowa firma": name, NIP, the form of income tax, VAT, the address, year and
+// storage of a company to create.
 class NowaFirma : public OknoModalne {
  public:
   explicit NowaFirma(int rok);
@@ -146,6 +159,8 @@ class NowaFirma : public OknoModalne {
   void zatwierdz() override;
   std::string nazwaFirmy() const;
   std::string nip() const;
+  // Everything the form says of the company itself.
+  DaneFirmy dane() const;
   int rok() const;
   bool dbf() const;  // DBF files rather than the SQLite database
   bool postgresql() const;  // a database on a PostgreSQL server
@@ -155,6 +170,8 @@ class NowaFirma : public OknoModalne {
   // with everything typed.
   std::function<bool()> bUtworz;
   std::shared_ptr<PoleTekstowe> pNazwa, pNip;
+  std::shared_ptr<PoleZwijane> pOpodatkowanie, pVat;
+  std::shared_ptr<PoleTekstowe> pUlica, pNrDomu, pNrLokalu, pKod, pMiejscowosc;
   std::shared_ptr<PoleLiczby> pRok;
   std::shared_ptr<PoleZwijane> pDane;
   std::shared_ptr<PoleTekstowe> pPolaczenie, pHaslo;

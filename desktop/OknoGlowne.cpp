@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include "host/Firma.h"
 #include "host/NowyRok.h"
+#include "host/EdycjaDanychFirmy.h"
 #include "ksiegi/entry/OpcjeStron.h"
 #include "ksiegi/entry/Otoczenie.h"
 #include "platform/Funkcje.h"
@@ -55,6 +56,7 @@ const PozycjaMenu kMenu[] = {
     {"&Firma", "&Nowa firma…", Rodzaj::Akcja, nullptr, &OknoGlowne::nowaFirma, false, "Ctrl+N"},
     {"&Firma", "&Otwórz firmę…", Rodzaj::Akcja, nullptr, &OknoGlowne::otworzFirmeZDialogu, false, "Ctrl+O"},
     {"&Firma", "&Rok obrachunkowy…", Rodzaj::Akcja, nullptr, &OknoGlowne::wybierzRok, true},
+    {"&Firma", "&Dane firmy…", Rodzaj::Okno, "EdycjaDanychFirmy", nullptr, true},
     {"&Okres", "&Zmiana okresu księgowego…", Rodzaj::Okno, "ZmienMiesiac", nullptr, true, "Ctrl+M"},
     {"&Okres", "Za&mknięcie okresu…", Rodzaj::Okno, "ZamknijOkres", nullptr, true},
     {"&Dokumenty", "&Wprowadzanie dokumentów księgowych", Rodzaj::Okno, "PlanWpisow", nullptr, true},
@@ -73,6 +75,7 @@ const PozycjaMenu kMenu[] = {
     {"&Kartoteki", "&Pojazdy", Rodzaj::Okno, "KartotekaPojazdow", nullptr, true},
     {"&Kartoteki", "&Trasy przejazdów", Rodzaj::Okno, "KartotekaTras", nullptr, true},
     {"&Kartoteki", "C&ele wyjazdów", Rodzaj::Okno, "KartotekaCelowWyjazdu", nullptr, true},
+    {"&Kartoteki", "Wspólnic&y", Rodzaj::Okno, "KartotekaWspolnikow", nullptr, true},
     {"&Sprzedaż", "&Faktury sprzedaży", Rodzaj::Okno, "FakturySprzedazy", nullptr, true},
     {"&Sprzedaż", "Wysyłanie faktur do &Wefo", Rodzaj::Okno, "WysylanieFakturDoWefo", nullptr, true},
     {"&Sprzedaż", "&Wizualizacja faktury…", Rodzaj::Akcja, nullptr, &OknoGlowne::wizualizacjaFaktury, true},
@@ -123,6 +126,7 @@ const PozycjaMenu kMenu[] = {
     {"&Ustawienia", "&Numeracja ewidencji przychodów…", Rodzaj::Strona, "OpcjeNumeracji", nullptr, true},
     {"&Ustawienia", "&Importowanie…", Rodzaj::Strona, "OpcjeImportowania", nullptr, true},
     {"&Ustawienia", "Importowanie – &kontrahenci…", Rodzaj::Strona, "OpcjeImportowaniaWprowadzanieKontrahentow", nullptr, true},
+    {"&Ustawienia", "Importowanie – &formaty plików…", Rodzaj::Strona, "OpcjeImportowaniaFormatow", nullptr, true},
     {"&Ustawienia", "&Wefo…", Rodzaj::Strona, "OpcjeWefo", nullptr, true},
     {"&Ustawienia", "Certyfikaty Wefo &biura…", Rodzaj::Strona, "OpcjeWefoCertyfikatyBiura", nullptr, true},
     {"&Wefo", "&Uwierzytelnianie…", Rodzaj::Akcja, nullptr, &OknoGlowne::zalogujWefo, true},
@@ -155,6 +159,7 @@ OknoGlowne::OknoGlowne(WidokQt& widok, QSettings& ustawienia)
       }) {
   ZarejestrujOknaPulpitu();
   ZarejestrujNowyRok();
+  ZarejestrujDaneFirmy();
   Wefo::inicjalizujZmienne();
   widok_.ustawOknoGlowne(this);
   widok_.ustawUstawienia(&ustawienia_);
@@ -305,6 +310,12 @@ ObiektPtr OknoGlowne::otworzOkno(const std::string& nazwa) {
     if (!k) throw BladUzytkownika("Nie ma okna " + nazwa + ".");
     o = k->nowy();
     widok_.trzymaj(o);
+    // What a window saves may be shown in the title (the company's name).
+    if (auto* e = dynamic_cast<OknoEdycji*>(o.get()); e && !e->bNaKoniec)
+      e->naKoniec(UtworzBlok([this](Argumenty) {
+        odswiezTytul();
+        return Wartosc();
+      }));
   });
   return o;
 }
@@ -412,7 +423,7 @@ bool OknoGlowne::utworzFirme(const std::filesystem::path& katalog) {
       firma_.reset();
       Host().ustawKatalogKorzenia(katalog);
       Host().ustawOkres(o->rok(), 1);
-      FolderFirmy::utworz(katalog, {o->nazwaFirmy(), o->nip()}, o->rok(),
+      FolderFirmy::utworz(katalog, o->dane(), o->rok(),
                           o->postgresql() ? RodzajDanych::PostgreSQL : o->dbf() ? RodzajDanych::DBF : RodzajDanych::SQL, o->polaczenie());
     });
     if (!utworzona) {
@@ -519,8 +530,9 @@ std::string OknoGlowne::tekstPomocy(const Okno* o) {
     return "Okno „" + o->title() +
            "”\n\nTab – następne pole, Shift+Tab – poprzednie.\nOK zatwierdza; pole z błędem zostaje zaznaczone, a okno otwarte.\n"
            "Anuluj albo Esc zamyka okno bez zmian.";
-  return "Księgowość\n\nFirma – nowa firma, otwarcie firmy i wybór roku obrachunkowego.\nOkres – zmiana miesiąca, zamknięcie okresu "
-         "i założenie nowego roku.\nKartoteki – kontrahenci, konta, formy płatności i waluty.\nSprzedaż – faktury sprzedaży.\n"
+  return "Księgowość\n\nFirma – nowa firma, otwarcie firmy, wybór roku obrachunkowego i dane firmy (forma opodatkowania, VAT, "
+         "adres, e-faktury).\nOkres – zmiana miesiąca, zamknięcie okresu "
+         "i założenie nowego roku.\nKartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy.\nSprzedaż – faktury sprzedaży.\n"
          "Kursy walut – kursy zapisane w firmie i ich import.\nŚrodki trwałe – klasyfikacja środków trwałych (KŚT).\n"
          "Ustawienia – strony opcji firmy.\nWefo – uwierzytelnianie w krajowym systemie e-faktur i stan sesji.\n\n"
          "F1 w każdym oknie pokazuje pomoc do niego.";

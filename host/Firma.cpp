@@ -8,6 +8,13 @@
 #include "platform/Vuvaroza.h"
 #include "platform/funkcje/dane/Magazyn.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/kartoteki/UslugiSprzedazy.h"
+#include "platform/runtime/Bledy.h"
+#include "platform/kartoteki/pola/PolaKartotek.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
+#include "platform/vuvaroza/StawkiRyczaltu.h"
+
+#include <cstdio>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +24,9 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
   // Checked before anything is made: a refused company leaves no folder behind.
   // The company keeps a Polish NIP: another country's prefix is refused too.
   if (std::string blad = AllTrim(dane.nip).empty() ? "" : NIP::sprawdz(dane.nip); !blad.empty()) throw BladWykonania(blad);
+  if (std::string blad = KodPocztowy::sprawdz(dane.kod, ""); !blad.empty()) throw BladWykonania(blad);
+  if (dane.opodatkowanie < 0 || dane.opodatkowanie > 2 || dane.vat < 0 || dane.vat > 2)
+    throw BladProgramu("Nieznana forma opodatkowania albo rozliczenia VAT nowej firmy.");
   UtworzDaneFirmy(katalog, rodzaj, rok, polaczenie);
   KontekstZbioru k;
   OTWORZZBIOR("FIRMA");
@@ -28,11 +38,65 @@ std::unique_ptr<FolderFirmy> FolderFirmy::utworz(const fs::path& katalog, const 
   // The full name starts as the name given: the e-invoice requires the seller's name.
   FieldPut("NAZWAPELNA", dane.nazwa);
   FieldPut("NIP", dane.nip);
+  FieldPut("KRAJ", "Polska");
+  FieldPut("ULICA", AllTrim(dane.ulica));
+  FieldPut("NRDOMU", AllTrim(dane.nrDomu));
+  FieldPut("NRLOKALU", AllTrim(dane.nrLokalu));
+  FieldPut("KOD", AllTrim(dane.kod));
+  FieldPut("MIEJSCOWOS", AllTrim(dane.miejscowosc));
+  // The payer's line of transfers, as the company data window makes it.
+  std::string ulica = KontrahentDokumentu::zbudujAdres(dane.ulica, dane.nrDomu, dane.nrLokalu);
+  std::string miasto = KontrahentDokumentu::zbudujAdres({}, {}, {}, dane.kod, dane.miejscowosc);
+  FieldPut("ADRES", ulica.empty() || miasto.empty() ? ulica + miasto : ulica + ", " + miasto);
+  FieldPut("PKPIR", Wartosc(dane.opodatkowanie == 1));
+  FieldPut("RYCZALT", Wartosc(dane.opodatkowanie == 2));
+  FieldPut("VAT", Wartosc(dane.vat != 0));
+  // Every VAT payer files JPK_VAT, whose markings the registers then keep.
+  FieldPut("VAT_JPK", Wartosc(dane.vat != 0));
+  FieldPut("VAT_KW", dane.vat == 2 ? "XXXX" : "");
   RECUNLOCK();
   ZamknijZbior();
   ZalozKartotekiFirmy();
   OtworzObiektyFirmy();
+  StartowyPlanKont(dane.opodatkowanie, dane.vat != 0);
   return std::unique_ptr<FolderFirmy>(new FolderFirmy(katalog));
+}
+
+void StartowyPlanKont(int opodatkowanie, bool vat) {
+  namespace K = KolumnaKsiazki;
+  const int zakup = vat ? 5 : 0, sprzedaz = vat ? 1 : 0;
+  std::vector<KontoKsiegowe> konta;
+  auto konto = [&](std::string nr, std::string nazwa, int ksiega, int rejestr) {
+    KontoKsiegowe k;
+    k.konto = std::move(nr);
+    k.nazwa = std::move(nazwa);
+    k.ksiega = ksiega;
+    k.rejestr = rejestr;
+    konta.push_back(std::move(k));
+  };
+  if (opodatkowanie == 1) {
+    konto("700", "Sprzedaż towarów i usług", K::Sprzedaz, sprzedaz);
+    konto("701", "Pozostałe przychody", K::PozostalePrzychody, 0);
+    konto("300", "Zakup towarów handlowych i materiałów", K::Zakup, zakup);
+    konto("301", "Koszty uboczne zakupu", K::KosztyUboczne, zakup);
+    konto("400", "Wynagrodzenia w gotówce i w naturze", K::Wynagrodzenia, 0);
+    konto("401", "Pozostałe wydatki", K::PozostaleWydatki, zakup);
+  } else if (opodatkowanie == 2) {
+    const auto stawki = StawkiRyczaltu::PobierzStawki(RokKsiegowy());
+    int n = 0;
+    for (const auto& s : stawki) {
+      const int kod = StawkiRyczaltu::kodStawki(s);
+      if (!kod) continue;
+      char nr[8];
+      std::snprintf(nr, sizeof nr, "7%02d", ++n);
+      konto(nr, "Przychody ryczałt " + StrTran(StrTrim(Wartosc(s)), ".", ",") + "%", kod, sprzedaz);
+    }
+  }
+  // Documents that go to a VAT register alone: fixed assets, and purchases
+  // and sales outside the book or the lump-sum register.
+  if (vat)
+    for (int r = 1; r <= 7; ++r) konto("221-" + std::to_string(r), "Tylko VAT: " + PoleRejestru::nazwa(r), 0, r);
+  for (const auto& k : konta) PlanKont::zapisz(k);
 }
 
 std::unique_ptr<FolderFirmy> FolderFirmy::otworz(const fs::path& katalog) {

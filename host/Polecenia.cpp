@@ -33,6 +33,9 @@
 #include "DemoWefo.h"
 #include "WysylkaFaktur.h"
 #include "Ustawienia.h"
+#include "DaneFirmyPolecenia.h"
+#include "WspolnicyPolecenia.h"
+#include "EdycjaDanychFirmy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -58,7 +61,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
-                                                   "postgresql"};
+                                                   "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -71,6 +74,17 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   const Wartosc& nazwyMiesiecy = Host().zmienna("MiesiacE");
   out << "Firma:            " << (d.nazwa.empty() ? "(brak danych za rok " + std::to_string(rok) + ")" : d.nazwa) << "\n";
   out << "NIP:              " << (d.nip.empty() ? "-" : d.nip) << "\n";
+  if (auto b = BiezacaFirma(); b && b->istniejeRok(rok)) {
+    out << "Opodatkowanie:    "
+        << (b->ryczalt(rok) ? "ryczałt od przychodów ewidencjonowanych" : b->pkpir(rok) ? "podatkowa księga przychodów i rozchodów" : "brak")
+        << "\n";
+    std::string kw = AllTrim(b->pole("VAT_KW", rok).tekstLub(""));
+    out << "VAT:              "
+        << (!b->CzyWVAT(rok) ? "nie jest czynnym podatnikiem" : kw.empty() ? "czynny podatnik, rozliczenie miesięczne"
+                                                               : kw == "XXXX" ? "czynny podatnik, rozliczenie kwartalne"
+                                                                              : "czynny podatnik, rozliczenie kwartalne w części roku")
+        << "\n";
+  }
   out << "Okres księgowy:   " << nazwyMiesiecy[static_cast<size_t>(mies)].tekstLub("?") << " " << rok << "\n";
   out << "Dane:             " << f.opisDanych() << "\n";
   if (f.tylkoDoOdczytu())
@@ -112,16 +126,16 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   int miesiac = LiczbaOpcji(w, "miesiac", 1);
   ustawOkres(katalog, rok, miesiac);
   {
-    auto f = FolderFirmy::utworz(katalog, {"Przykładowa Firma Handlowa Józef Żółć", "5260250995"}, rok,
-                                 w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
+    // A monthly VAT payer keeping the revenue-and-expense book, as "Nowa firma" makes one.
+    DaneFirmy d{"Przykładowa Firma Handlowa Józef Żółć", "5260250995"};
+    d.opodatkowanie = 1;
+    d.vat = 1;
+    d.ulica = "ul. Marszałkowska";
+    d.nrDomu = "10";
+    d.kod = "00-590";
+    d.miejscowosc = "Warszawa";
+    auto f = FolderFirmy::utworz(katalog, d, rok, w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL);
     f->zapamietajOkres(rok, miesiac);
-    // A VAT payer filing JPK_VAT that keeps the revenue-and-expense book.
-    if (auto b = BiezacaFirma()) {
-      b->zapisz("VAT_JPK", Wartosc(true), rok);
-      b->zapisz("PKPIR", Wartosc(true), rok);
-    }
-    // Its invoices go to the e-invoice system, so the sending list opens on them.
-    if (auto u = BiezaceUstawieniaFirmy()) u->zapisz("WEFO", Wartosc(true));
     out << "Utworzono firmę demonstracyjną w folderze " << katalog.string() << "\n\n";
     wypiszFirme(*f, out);
   }
@@ -137,6 +151,9 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   std::snprintf(nm, sizeof nm, "%02d.%d", miesiac % 12 + 1, miesiac == 12 ? rok + 1 : rok);
   const std::string nastepny = nm;
   std::vector<std::vector<std::string>> kroki = {
+      // Its invoices go to the e-invoice system from the start of the year,
+      // so the sending list opens on them.
+      {"firma", "zmien", "WEFO=tak", "WEFO_DATA=01.01." + r, "REGON=123456785", "EMAIL=biuro@przyklad.pl"},
       {"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--pelna", "Meblex sp. z o.o.", "--nip", "7010001453", "--adres", "ul. Długa 5",
        "--kod", "00-238", "--miasto", "Warszawa", "--forma", "przelew"},
       {"dodaj-kontrahenta", "--nazwa", "KOWALSKI", "--pelna", "Jan Kowalski Usługi Remontowe", "--adres", "ul. Polna 12", "--kod",
@@ -155,12 +172,11 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
        "ul. Leśna 8", "--kod", "05-500", "--miasto", "Piaseczno", "--forma", "przelew"},
       {"dodaj-kontrahenta", "--nazwa", "BIUROSTAR", "--pelna", "Biurostar Wynajem Powierzchni s.c.", "--nip", "9510004562", "--adres",
        "ul. Prosta 20", "--kod", "00-850", "--miasto", "Warszawa", "--forma", "przelew"},
-      {"dodaj-konto", "--konto", "301", "--nazwa", "Zakup towarów handlowych", "--ksiega", "10", "--rejestr", "5"},
+      // The starting chart has the accounts of the goods bought (300) and sold (700); the rent gets its own.
       {"dodaj-konto", "--konto", "402", "--nazwa", "Czynsz za lokal", "--ksiega", "14", "--rejestr", "5"},
-      {"dodaj-konto", "--konto", "700", "--nazwa", "Sprzedaż towarów i usług", "--ksiega", "7", "--rejestr", "1"},
       {"dokument", "dodaj", "NAZWA_SKR=BIUROSTAR", "NUMER_DOK=12" + nr, "DATA=" + dzien + "01", "DATA_ZDAR=" + dzien + "01", "DATA_KS=" + dzien + "01", "KONTO=402", "KSIEGA=14", "REJESTR=5", "WEFO_TYP=BFK",
        "STAWKA=23;2500.00;575.00", "KOLUMNA=14;2500.00", "OPIS=Czynsz za lokal"},
-      {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=301", "KSIEGA=10", "REJESTR=5", "WEFO_TYP=BFK",
+      {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=300", "KSIEGA=10", "REJESTR=5", "WEFO_TYP=BFK",
        "STAWKA=23;6000.00;1380.00", "KOLUMNA=10;6000.00", "OPIS=Zakup mebli do odsprzedaży"},
       {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1" + nr, "DATA=" + dzien + "05", "DATA_ZDAR=" + dzien + "05", "DATA_KS=" + dzien + "05", "KONTO=700", "KSIEGA=7", "REJESTR=1", "WEFO_TYP=BFK",
        "STAWKA=23;2500.00;575.00", "STAWKA=8;180.00;14.40", "KOLUMNA=7;2680.00", "OPIS=Sprzedaż biurek z montażem"},
@@ -200,7 +216,7 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   // The computer's history: its opening balance and the months written off so far.
   kroki.push_back({"srodek", "historia", "KS/1"});
   for (auto krok : kroki) {
-    const bool podpolecenie = krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
+    const bool podpolecenie = krok[0] == "firma" || krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
                               krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg" ||
                               krok[0] == "srodek" || krok[0] == "srodki" || krok[0] == "amortyzacja";
     std::vector<std::string> okres = {"--katalog", k, "--rok", r};
@@ -226,15 +242,34 @@ int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   ustawOkres(w.opcja("katalog"), rok, miesiac);
   if (w.ma("dbf") && w.ma("postgresql")) throw BladWykonania("Wybierz jedno miejsce danych firmy: --dbf albo --postgresql.");
   const RodzajDanych rodzaj = w.ma("postgresql") ? RodzajDanych::PostgreSQL : w.ma("dbf") ? RodzajDanych::DBF : RodzajDanych::SQL;
-  auto f = FolderFirmy::utworz(w.opcja("katalog"), {w.opcja("nazwa"), w.opcja("nip")}, rok, rodzaj, w.opcja("postgresql"));
+  DaneFirmy d{w.opcja("nazwa"), w.opcja("nip")};
+  const std::string forma = Lower(AllTrim(w.opcja("opodatkowanie"))), vat = Lower(AllTrim(w.opcja("vat")));
+  if (forma == "ksiega" || forma == "księga" || forma == "pkpir") d.opodatkowanie = 1;
+  else if (forma == "ryczalt" || forma == "ryczałt") d.opodatkowanie = 2;
+  else if (!(forma.empty() || forma == "brak"))
+    throw BladWykonania("Opcja --opodatkowanie przyjmuje wartość ksiega, ryczalt albo brak, podano: \"" + w.opcja("opodatkowanie") + "\".");
+  if (vat == "miesiecznie" || vat == "miesięcznie" || vat == "tak") d.vat = 1;
+  else if (vat == "kwartalnie") d.vat = 2;
+  else if (!(vat.empty() || vat == "nie"))
+    throw BladWykonania("Opcja --vat przyjmuje wartość miesiecznie, kwartalnie albo nie, podano: \"" + w.opcja("vat") + "\".");
+  d.ulica = w.opcja("ulica");
+  d.nrDomu = w.opcja("nrdomu");
+  d.nrLokalu = w.opcja("nrlokalu");
+  d.kod = w.opcja("kod");
+  d.miejscowosc = w.opcja("miasto");
+  auto f = FolderFirmy::utworz(w.opcja("katalog"), d, rok, rodzaj, w.opcja("postgresql"));
   f->zapamietajOkres(rok, miesiac);
   wypiszFirme(*f, out);
+  if (!w.ma("opodatkowanie") || !w.ma("vat"))
+    out << "Uwaga: nie podano formy opodatkowania albo statusu VAT – ustaw je: ksiegowosc firma zmien --katalog " << w.opcja("katalog")
+        << " OPODATKOWANIE=ksiega|ryczalt|brak VAT=tak|nie (albo w oknie Firma → Dane firmy…).\n";
   return 0;
 }
 
 int polecenieFirma(const WywolanieHosta& w, std::ostream& out) {
   auto f = OtworzFirmeHosta(w);
   f->zapamietajOkres(RokKsiegowy(), MiesiacKsiegowy());
+  if (!w.slowa.empty()) return PolecenieDaneFirmy(w, out);
   wypiszFirme(*f, out);
   return 0;
 }
@@ -519,10 +554,19 @@ int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
 
 const std::vector<Polecenie> kPolecenia = {
     {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane (bez --katalog: jeden folder użytkownika w folderze tymczasowym, otwierany ponownie)", polecenieDemo},
-    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--rok R] [--miesiac M] [--dbf | --postgresql \"host=… dbname=…\"]",
+    {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--opodatkowanie ksiega|ryczalt|brak] "
+                   "[--vat miesiecznie|kwartalnie|nie] [--ulica U] [--nrdomu N] [--nrlokalu L] [--kod 00-000] [--miasto M] [--rok R] "
+                   "[--miesiac M] [--dbf | --postgresql \"host=… dbname=…\"]",
      "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat, z --postgresql baza na serwerze PostgreSQL dla kilku stanowisk; "
-     "hasło z opisu połączenia trafia tylko do pliku pgpass użytkownika)", polecenieNowaFirma},
-    {"firma", "firma --katalog FOLDER [--rok R] [--miesiac M]", "otwiera firmę, ustawia okres księgowy i pokazuje jej dane", polecenieFirma},
+     "hasło z opisu połączenia trafia tylko do pliku pgpass użytkownika) z formą opodatkowania (podatkowa księga przychodów i "
+     "rozchodów, ryczałt albo żadna), statusem podatnika VAT, adresem i startowym planem kont dla tej formy: kontami kolumn księgi "
+     "albo stawek ryczałtu oraz kontami samych rejestrów VAT", polecenieNowaFirma},
+    {"firma", "firma [pokaz | zmien POLE=WARTOŚĆ ...] --katalog FOLDER [--rok R] [--miesiac M] [--tak]",
+     "otwiera firmę, ustawia okres księgowy i pokazuje jej dane; pokaz wypisuje wszystkie pola okna „Dane firmy” (Firma → Dane "
+     "firmy…) roku z ich nazwami, zmien wpisuje pola tak jak w tym oknie i zapisuje je (np. OPODATKOWANIE=ksiega|ryczalt|brak, "
+     "VAT=tak, VAT_KW=2,3,4, REGON=…, KOD=00-950, RACHUNEK=…, WEFO=tak, WEFO_DATA=01.04.2026); --tak odpowiada „tak” na pytanie "
+     "o dokumenty zaksięgowane w roku",
+     polecenieFirma},
     {"klasa", "klasa NAZWA", "szuka klasy po nazwie we wczytanych bibliotekach", polecenieKlasa},
     {"oblicz", "oblicz WYRAŻENIE", "oblicza wyrażenie, np. oblicz 'Zaokraglij(100.005, 2)'", polecenieOblicz},
     {"okno", "okno KLASA [ARGUMENTY] < polecenia",
@@ -552,6 +596,15 @@ const std::vector<Polecenie> kPolecenia = {
     {"kontrahent-specjalny", "kontrahent-specjalny --katalog FOLDER [--cel CEL [--nazwa SKRÓT]]",
      "wypisuje, pokazuje lub zapamiętuje (pusta nazwa: usuwa) kontrahenta przyjmowanego dla celu, np. \"Kontrahent incydentalny\"",
      polecenieKontrahentSpecjalny},
+    {"wspolnik",
+     "wspolnik lista --katalog FOLDER | wspolnik dodaj --katalog FOLDER POLE=WARTOŚĆ … | wspolnik zmien --katalog FOLDER "
+     "PESEL|NAZWISKO POLE=WARTOŚĆ … | wspolnik usun --katalog FOLDER PESEL|NAZWISKO",
+     "wypisuje kartotekę wspólników (Kartoteki → Wspólnicy) albo dopisuje, poprawia lub usuwa kartę wspólnika lub osoby "
+     "współpracującej tak jak jej okno: pola nazwami z tabeli, np. NAZWISKO=Kowalski IMIE=Jan PESEL=… KOD_T_UB=051000, udziały "
+     "UDZIAL01…UDZIAL12 (UDZIAL=50: w każdym miesiącu), zmiana udziału w miesiącu NAUDZ03E=15 NAUDZ03=40, LIMIT_N, EP_MIES, "
+     "ULGA_PEME, ULGA_R4P, ULGA_POW, STRATA_LU, SKLADKI, PKPIR, PKPIR_Z, FP_PIT; udziały wspólników w żadnym dniu miesiąca nie "
+     "mogą razem przekroczyć 100%",
+     PolecenieWspolnik},
     {"kst", "kst [SYMBOL] [--szukaj TEKST]",
      "wypisuje klasyfikację środków trwałych (KŚT) ze stawkami amortyzacji albo stawkę symbolu i jej doprecyzowania", polecenieKst},
     {"srodek", "srodek dodaj --katalog FOLDER [--rok R] \"POLE=WARTOŚĆ\" ... | srodek pokaz --katalog FOLDER [--rok R] NUMER | "
@@ -898,6 +951,7 @@ bool OknaZWejscia::bezBledow() const { return w_->bezBledow; }
 
 int UruchomHosta(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
   ZarejestrujNowyRok();
+  ZarejestrujDaneFirmy();
   const auto wyborFirmy = WyborFirmyHosta();
   try {
     WywolanieHosta w = parsuj(argc, argv);

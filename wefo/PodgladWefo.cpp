@@ -220,8 +220,8 @@ void PodgladWefo::wyslij() {
   }
   if (!FunkcjeWefo::obowiazuje(dDataFakt)) {
     Niepowodzenie("Data przystąpienia do Wefo " + FunkcjeWefo::dataObowiazku().dtoc() +
-                  " jest późniejsza niż data faktury. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> Magazyn i "
-                  "sprzedaż\\Wefo");
+                  " jest późniejsza niż data faktury. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: "
+                  "firma zmien WEFO_DATA=DD.MM.RRRR).");
     return;
   }
   if (dDataFakt > Zegar::dzis() &&

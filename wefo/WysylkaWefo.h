@@ -30,8 +30,8 @@ class WysylkaWefo {
   static constexpr const char* Symbole = "FA |KFA|FZ |KFZ|WZ |WZ+|KWZ";
   // Told wherever sending is asked for while the company has it switched off.
   static constexpr const char* Wylaczone =
-      "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> Magazyn i "
-      "sprzedaż\\Wefo";
+      "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma "
+      "zmien WEFO=tak).";
   static constexpr int OdpytanDoPytania = 6;
   // The pause after a poll that does not end its phase; the system is not
   // to be asked more often than this.

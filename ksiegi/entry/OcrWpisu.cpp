@@ -119,7 +119,7 @@ bool EdycjaWpisu::ocr() {
   if (!wynik.jestTablica() || wynik.tablica().empty()) return true;
   if (wynik.tablica().size() > 1) {
     Niepowodzenie("Plik zawierał więcej niż jeden dokument. W oknie wprowadzania dokumentów księgowych można wprowadzić tylko pierwszy "
-                  "dokument. W celu wprowadzenia większej liczby dokumentów proszę skorzystać z funkcji Księgowość\\Operacje\\Importowanie "
+                  "dokument. W celu wprowadzenia większej liczby dokumentów proszę skorzystać z funkcji Dokumenty → Import "
                   "dokumentów");
     return true;
   }

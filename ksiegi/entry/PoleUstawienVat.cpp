@@ -67,7 +67,7 @@ Kontrolka& PoleUstawienVat::create(const Wartosc& pomoc) {
   oOdliczenieWspolczynnikVATPrzycisk = Nowy<PrzyciskInfo>(oOdliczenieWspolczynnikVATNapis.get(), Punkt{0, 0});
   oOdliczenieWspolczynnikVATPrzycisk->helpLink =
       "Współczynnik udziału sprzedaży opodatkowanej w sprzedaży ogółem można zmienić w opcji "
-      "Administracja\\Ustawienia\\Opcje\\Księgowość\\Ewidencja VAT\\Opcje sprzedaży zwolnionej";
+      "Ustawienia → Udział sprzedaży opodatkowanej…";
   oOdliczenieWspolczynnikVATPrzycisk->create();
   oOdliczenieWspolczynnikVATPrzycisk->hide();
   oBrakOdliczeniaWspolcznnikVATNapis =

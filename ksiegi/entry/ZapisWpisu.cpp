@@ -79,7 +79,7 @@ bool EdycjaWpisu::PolaWypelnione() {
   }
   if (rokKsiegowy() != RokKsiegowy() && !DaneRoczne::istnieje(rokKsiegowy())) {
     NieprawidlowePole("Dane roku księgowego " + std::to_string(rokKsiegowy()) +
-                          " nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji Administracja\\Operacje\\Załóż nowy rok.",
+                          " nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji Okres → Zmiana okresu księgowego… → Załóż nowy rok.",
                       16);
     return false;
   }
@@ -399,7 +399,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
     std::string lista;
     for (const auto& p : powtorzony) lista += (lista.empty() ? "" : "\r\n") + p;
     if (!Pytanie(std::string("Dokument ") + kPara + lista + kPara + "został już wprowadzony." + kPara +
-                 "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." + kPara +
+                 "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
                  "Czy jesteś pewien że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       return false;
@@ -414,7 +414,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       !PytanieZMozliwosciaZapamietania(std::string("Dokument oznaczony jako faktura do paragonu FP, nie powinien być księgowany do "
                                                    "przychodu.") +
                                        kPara + "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." +
-                                       kPara + "Możesz również zmienić to ustawienie w opcjach programu." + kPara +
+                                       kPara + "Możesz również zmienić to ustawienie w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
                                        "Czy jesteś pewien że chcesz kontynuować?"))
     return false;
   return true;

@@ -1,4 +1,5 @@
 #include "OpcjeImportowania.h"
+#include "OpcjeImportowaniaFormatow.h"
 
 #include <utility>
 
@@ -405,10 +406,13 @@ Rejestracja<OpcjeImportowaniaWprowadzanieKontrahentow> gKontrahenci(
 std::shared_ptr<OpcjeCustom> UtworzStroneOpcjiImportu(OknoOpcji& okno, std::string_view nazwa) {
   if (RownyBezWielkosci(nazwa, "OpcjeImportowania")) return okno.ustawStrone<OpcjeImportowania>();
   if (RownyBezWielkosci(nazwa, "OpcjeImportowaniaWprowadzanieKontrahentow")) return okno.ustawStrone<OpcjeImportowaniaWprowadzanieKontrahentow>();
+  if (RownyBezWielkosci(nazwa, "OpcjeImportowaniaFormatow")) return okno.ustawStrone<OpcjeImportowaniaFormatow>();
   return nullptr;
 }
 
-std::vector<std::string> NazwyStronOpcjiImportu() { return {"OpcjeImportowania", "OpcjeImportowaniaWprowadzanieKontrahentow"}; }
+std::vector<std::string> NazwyStronOpcjiImportu() {
+  return {"OpcjeImportowania", "OpcjeImportowaniaWprowadzanieKontrahentow", "OpcjeImportowaniaFormatow"};
+}
 
 Wartosc OPCJEIMPORTOWANIA(Argumenty) { return Wartosc(KlasaONazwie("OpcjeImportowania").self()); }
 Wartosc OPCJEIMPORTOWANIATYPU(Argumenty) { return Wartosc(KlasaONazwie("OpcjeImportowaniaTypu").self()); }

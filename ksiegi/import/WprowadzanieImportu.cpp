@@ -388,7 +388,7 @@ void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o)
   panel->create();
   utworz<Napis>(panel.get(), Punkt{55, lSeria ? 70 : 40}, tekst);
   utworz<Napis>(panel.get(), Punkt{55, lSeria ? 40 : 10}, "Czy chcesz teraz wprowadzić dane tego kontrahenta?");
-  if (lSeria) utworz<Napis>(panel.get(), Punkt{55, 10}, "(opcję tę można ustawić w opcjach importowania)");
+  if (lSeria) utworz<Napis>(panel.get(), Punkt{55, 10}, "(opcję tę można ustawić w Ustawienia → Importowanie…)");
   bool nacisniety = false;
   std::weak_ptr<OknoModalne> slabe = okno;
   auto przycisk = [&](int x, int szer, const std::string& napis, std::function<void()> ustaw) {

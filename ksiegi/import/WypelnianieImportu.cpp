@@ -161,7 +161,7 @@ bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, cons
   if (Waluta::krajowa(waluta) || !kurs.zero()) return true;
   const std::string numer = TT("NUMER_DOK");
   Niepowodzenie("Nie można wprowadzić dokumentu " + (numer.empty() ? std::string("bez numeru") : numer) + " w walucie " + AllTrim(waluta) +
-                ": brak kursu waluty z dnia poprzedzającego datę dokumentu. Wprowadź kurs w kartotece kursów walut albo w "
+                ": brak kursu waluty z dnia poprzedzającego datę dokumentu. Wprowadź kurs w Kursy walut → Kursy walut albo w "
                 "dokumencie importowanym i spróbuj ponownie. Dokument pozostaje na liście dokumentów do importu.");
   (void)e;
   return false;

@@ -87,7 +87,7 @@ bool PlanRyczaltu::init(bool pokaz) {
   oInfo->create();
   Nowy<Napis>(oInfo.get(), Punkt{0, 0}, "Przekroczono limit dla przychodów z czynszu najmu")->create();
   auto info = Nowy<PrzyciskInfo>(oInfo.get(), Punkt{330, 0});
-  info->helpLink = Wartosc("Ustawienie możesz zmienić w Administracja\\Ustawienia\\Opcje -> Księgowość\\Ewidencja przychodów");
+  info->helpLink = Wartosc("Ustawienie możesz zmienić w Firma → Dane firmy… → Ustawienia ksiąg → „Kontroluj limit przychodów z najmu”");
   info->create();
   oInfo->disable();
   oInfo->hide();

@@ -45,7 +45,7 @@ std::string blizniak(int p) { return kolumna(p) + "_WSP"; }
 [[noreturn]] void odmowaStawek(size_t ile) {
   throw BladUzytkownika("Lista stawek ryczałtu ma " + std::to_string(ile) + " pozycji, a ewidencja przychodów ma kolumny tylko dla " +
                         std::to_string(EwidencjaPrzychodow::kKolumnyStawek) +
-                        " stawek. Usuń zbędne stawki w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\".");
+                        " stawek.");
 }
 
 // The values of a partner's share that its row takes, appended to `w` with
@@ -335,10 +335,11 @@ void EwidencjaPrzychodow::nieodnalezionoStawki(const Liczba& stawka) {
   if (lNieodnalezionoStawki_) return;
   const std::string s = stawka.znormalizowana().tekst();
   const std::string nl = "\r\n\r\n";
-  Niepowodzenie("Przekroczony został limit opodatkowania stawką ryczałtu 8.5%." + nl + "Nie odnaleziono stawki ryczałtu " + s + "%." +
-                nl + "1. Wprowadź stawkę ryczałtu " + s + "% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"" + nl + "lub" + nl +
-                "2. Wyłącz opcję \"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit 100 000 "
-                "zł/200 000 zł dla przychodów z czynszu najmu\".");
+  // The company's rates are the statutory ones of the year: there is no rate to add, only the control to switch off.
+  Niepowodzenie("Przekroczony został limit opodatkowania stawką ryczałtu 8.5%." + nl + "Nie odnaleziono stawki ryczałtu " + s + "%" +
+                " wśród stawek ryczałtu roku " + std::to_string(RokKsiegowy()) + "." + nl +
+                "Wyłącz opcję \"Kontroluj limit przychodów z najmu\" w Firma → Dane firmy… → Ustawienia ksiąg (polecenie: firma zmien "
+                "EP_LIMNAJ=nie).");
   lNieodnalezionoStawki_ = true;
 }
 

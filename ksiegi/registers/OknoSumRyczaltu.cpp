@@ -76,7 +76,7 @@ bool EwidencjaPrzychodowSumy::init(std::optional<int> miesiac, std::optional<int
   nMiesiac = std::clamp(miesiac.value_or(MiesiacKsiegowy()), 1, 12);
   nNumerEwidencji = numerEwidencji.value_or(Ewidencje::Wszystkie);
   if (nLiczbaStawek <= 0) {
-    Niepowodzenie("Brak wprowadzonych stawek ryczałtu.\r\nProszę wprowadzić stawki w \"Księgowość\\Ustawienia\\Stawki ryczałtu\".");
+    Niepowodzenie("Brak stawek ryczałtu w roku " + std::to_string(RokKsiegowy()) + ".");
     return false;
   }
   // Partners: cooperating persons and partners without any share are not listed.

@@ -86,7 +86,9 @@ bool KsiegowanieZUS::init() {
     return !Eof();
   });
   if (!sa) {
-    Niepowodzenie("Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
+    Niepowodzenie(
+        "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% "
+        "udziałem.");
     return false;
   }
   zWspolnikami([this] {
@@ -188,8 +190,8 @@ std::optional<bool> KsiegowanieZUS::KsiegujZUS(int miesiac, long rekord, int rod
           "Nie odnaleziono odpowiednich danych dla właściciela/wspólnika niezbędnych do księgowania. Sprawdź czy dla właściciela/wspólnika "
           "wprowadzony jest prawidłowo numer PESEL " +
           z.pesel + " w roku " + std::to_string(rok) + ".\r\n\r\nJeśli rozpoczynasz pracę z programem:\r\n1. Tylko dla stycznia zaksięguj "
-          "dokumenty wprowadzając je ręcznie przez Księgowość/Dokumenty/Wprowadzanie dokumentów księgowych.\r\n2. Lub wprowadź dane roku " +
-          std::to_string(rok - 1) + " i uzupełnij składki w danych właściciela/wspólnika.");
+          "dokumenty wprowadzając je ręcznie przez Dokumenty → Wprowadzanie dokumentów księgowych.\r\n2. Lub wprowadź dane roku " +
+          std::to_string(rok - 1) + " i uzupełnij składki właściciela/wspólnika (Księgi → Składki ZUS wspólników…).");
     return std::nullopt;
   }
   // The contributions booked in a month are of that month or of the one before.

@@ -9,6 +9,8 @@
 #include "../host/KontekstHosta.h"
 #include "platform/funkcje/dane/PolaTabel.h"
 
+#include <optional>
+
 namespace {
 using namespace PolaTabel;
 
@@ -123,6 +125,14 @@ bool FirmaHosta::zapisz(std::string_view nazwa, const Wartosc& w, int rok) {
   KatalogTabel::instancja().definicja("FIRMA").pole(nazwa);  // an unknown field is an error, not a silent no-op
   rok = rokLub(rok);
   bool ok = zapiszPole("FIRMA", "ROK={1}", {Wartosc(rok)}, nazwa, w, rok);
+  wiersze_.erase(rok);
+  return ok;
+}
+
+bool FirmaHosta::zapisz(const std::vector<std::pair<std::string, Wartosc>>& pola, int rok) {
+  for (const auto& p : pola) KatalogTabel::instancja().definicja("FIRMA").pole(p.first);
+  rok = rokLub(rok);
+  bool ok = zapiszPola("FIRMA", "ROK={1}", {Wartosc(rok)}, pola, rok);
   wiersze_.erase(rok);
   return ok;
 }
@@ -259,7 +269,7 @@ Rejestracja<FirmaHosta> rejFirma("FirmaHosta", "", "Platforma", [](Definicja<Fir
       .metoda("nip", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NIP").tekstLub(""))); })
       .metoda("nazwa", [](FirmaHosta& f, Argumenty) { return Wartosc(AllTrim(f.pole("NAZWA").tekstLub(""))); })
       .metoda("istniejeRok", &FirmaHosta::istniejeRok)
-      .metoda("zapisz", &FirmaHosta::zapisz)
+      .metoda("zapisz", static_cast<bool (FirmaHosta::*)(std::string_view, const Wartosc&, int)>(&FirmaHosta::zapisz))
       .metoda("odswiez", &FirmaHosta::odswiez, odpowiadaSoba);
   for (const auto& u : kUstawieniaFirmy)
     d.metoda(u.metoda, [u](FirmaHosta& f, Argumenty) {
@@ -384,6 +394,21 @@ void OtworzObiektyFirmy() {
   if (Klasa* k = Rejestr::instancja().klasa("KlientPortalu")) Host().ustawZmienna("oPortalApi", Wartosc(k->nowy()));
   // The OCR service, when the program has one.
   if (Klasa* k = Rejestr::instancja().klasa("UslugaOCR")) Host().ustawZmienna("oOCRApi", Wartosc(k->nowy()));
+  OdswiezZmienneFirmy();
+  // The numbering kept with this company; another company's never carries over.
+  auto ustaw = BiezaceUstawieniaFirmy();
+  std::string typ = AllTrim(ustaw->pole("TYP_NUM").tekstLub(""));
+  Tablica numery;
+  for (int m = 1; m <= 12; ++m) numery.push_back(Wartosc(ustaw->pole(PoleNumeracjiMiesiaca(m)).liczbaLub(0)));
+  Host().ustawZmienna("TypNumeracji", typ.empty() ? Wartosc() : Wartosc(static_cast<int>(Val(typ).calkowita())));
+  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(numery)));
+  UzyjKursowFirmy();
+}
+
+void OdswiezZmienneFirmy() {
+  auto firma = BiezacaFirma();
+  if (!firma) return;
+  firma->odswiez();
   Host().ustawZmienna("Ryczalt", Wartosc(firma->ryczalt()));
   Host().ustawZmienna("WVat", Wartosc(firma->CzyWVAT()));
   // Quarters settled quarterly: "X" at the quarter's place.
@@ -395,14 +420,55 @@ void OtworzObiektyFirmy() {
   };
   Host().ustawZmienna("Vat_KW", kwartaly("VAT_KW"));
   Host().ustawZmienna("Ryczalt_KW", kwartaly("RYCZ_KW"));
-  // The numbering kept with this company; another company's never carries over.
-  auto ustaw = BiezaceUstawieniaFirmy();
-  std::string typ = AllTrim(ustaw->pole("TYP_NUM").tekstLub(""));
-  Tablica numery;
-  for (int m = 1; m <= 12; ++m) numery.push_back(Wartosc(ustaw->pole(PoleNumeracjiMiesiaca(m)).liczbaLub(0)));
-  Host().ustawZmienna("TypNumeracji", typ.empty() ? Wartosc() : Wartosc(static_cast<int>(Val(typ).calkowita())));
-  Host().ustawZmienna("NumeracjaMiesiaca", Wartosc(std::move(numery)));
-  UzyjKursowFirmy();
+}
+
+bool ZapiszDaneFirmy(const std::vector<std::pair<std::string, Wartosc>>& firma,
+                     const std::vector<std::pair<std::string, Wartosc>>& ustawienia, int rok) {
+  for (const auto& p : firma) KatalogTabel::instancja().definicja("FIRMA").pole(p.first);
+  for (const auto& p : ustawienia) KatalogTabel::instancja().definicja("USTAW").pole(p.first);
+  rok = rokLub(rok);
+  KontekstZbioru k;
+  // Each row locked (a missing one appended) before anything is written.
+  struct Wiersz {
+    int obszar = 0;
+    bool nowy = false;
+  };
+  auto zablokuj = [](std::string_view tabela, std::string_view warunek, std::vector<Wartosc> w) -> std::optional<Wiersz> {
+    Wiersz x;
+    x.obszar = OTWORZZBIOR(tabela);
+    UstawFiltrSQL(warunek, std::move(w));
+    DbGoTop();
+    x.nowy = Eof();
+    if (!(x.nowy ? RECAPPEND() : RECLOCK())) {
+      ZamknijZbior();
+      return std::nullopt;
+    }
+    return x;
+  };
+  auto f = zablokuj("FIRMA", "ROK={1}", {Wartosc(rok)});
+  if (!f) return false;
+  auto u = zablokuj("USTAW", "", {});
+  if (!u) {
+    WybierzObszar(f->obszar);
+    // A row appended for nothing goes again; a locked one is left as it was.
+    if (f->nowy) UsunRekord();
+    RECUNLOCK();
+    ZamknijZbior();
+    return false;
+  }
+  WybierzObszar(f->obszar);
+  if (f->nowy) FieldPut("ROK", rok);
+  for (const auto& [pole, v] : firma) FieldPut(pole, v);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  WybierzObszar(u->obszar);
+  for (const auto& [pole, v] : ustawienia) FieldPut(pole, v);
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  if (auto b = BiezacaFirma()) b->odswiez();
+  return true;
 }
 
 std::string PoleNumeracjiMiesiaca(int miesiac) { return (miesiac < 10 ? "NUM_M0" : "NUM_M") + std::to_string(miesiac); }

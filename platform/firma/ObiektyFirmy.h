@@ -22,6 +22,8 @@ class FirmaHosta : public Obiekt {
   bool istniejeRok(int rok);
   // Writes a field of the year's row (the row is appended when missing).
   bool zapisz(std::string_view nazwa, const Wartosc& w, int rok = 0);
+  // Writes several fields under one lock: all or nothing.
+  bool zapisz(const std::vector<std::pair<std::string, Wartosc>>& pola, int rok = 0);
   void odswiez() { wiersze_.clear(); }
 
   bool pkpir(int rok = 0);
@@ -71,6 +73,14 @@ class Opcje : public Obiekt {
 // variables Ryczalt and WVat of its current year, and makes the company's
 // rate table the store of exchange rates.
 void OtworzObiektyFirmy();
+// After the company's data changed: oFirma reads its rows again and the
+// variables of the year (Ryczalt, WVat, Vat_KW, Ryczalt_KW) follow them.
+void OdswiezZmienneFirmy();
+// The year's FIRMA row and the USTAW row written together: both rows are
+// locked before either is written, so a row in use on another workstation
+// leaves both as they were (false).
+bool ZapiszDaneFirmy(const std::vector<std::pair<std::string, Wartosc>>& firma,
+                     const std::vector<std::pair<std::string, Wartosc>>& ustawienia, int rok = 0);
 std::shared_ptr<FirmaHosta> BiezacaFirma();
 // The USTAW field of a month's start number in the lump-sum register (NUM_M01…NUM_M12).
 std::string PoleNumeracjiMiesiaca(int miesiac);

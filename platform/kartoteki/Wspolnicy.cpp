@@ -8,6 +8,8 @@
 #include "platform/funkcje/dane/PolaTabel.h"
 #include "Kartoteki.h"
 #include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Bledy.h"
+#include "platform/vuvaroza/NIP.h"
 
 namespace {
 using namespace PolaTabel;
@@ -91,6 +93,186 @@ bool Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool ta
   }
   ZamknijZbior();
   return ok;
+}
+
+// ---- partners' cards
+
+std::string Wspolnicy::poleUdzialu(int m) { return "UDZIAL" + dwieCyfry(m); }
+std::string Wspolnicy::poleZmiany(int m) { return "NAUDZ" + dwieCyfry(m); }
+std::string Wspolnicy::poleDniaZmiany(int m) { return "NAUDZ" + dwieCyfry(m) + "E"; }
+
+const std::vector<std::string>& Wspolnicy::pola() {
+  static const std::vector<std::string> p = [] {
+    std::vector<std::string> w = {"NAZWISKO", "IMIE",    "PESEL",      "NIP",  "KOD_T_UB", "DOLICZ_DO", "URZADSKARB", "ULICA",
+                                  "NRDOMU",   "NRLOKALU", "KOD",       "MIEJSCOWOS", "POCZTA", "KONTO"};
+    for (int m = 1; m <= 12; ++m) {
+      w.push_back(poleUdzialu(m));
+      w.push_back(poleDniaZmiany(m));
+      w.push_back(poleZmiany(m));
+    }
+    for (const char* n : {"EP_MIES", "LIMIT_N", "BEZ_2_LIM", "ULGA_PEME", "ULGA_R4P", "ULGA_POW", "STRATA_LU", "SKLADKI", "PKPIR", "PKPIR_Z",
+                          "FP_PIT"})
+      w.push_back(n);
+    return w;
+  }();
+  return p;
+}
+
+namespace {
+Wspolnicy::Karta kartaRekordu() {
+  Wspolnicy::Karta k;
+  for (const auto& p : Wspolnicy::pola()) k[p] = pole(p);
+  return k;
+}
+std::string tekstKarty(const Wspolnicy::Karta& k, const std::string& p) {
+  auto it = k.find(p);
+  return it == k.end() ? "" : AllTrim(it->second.tekstLub(""));
+}
+Liczba liczbaKarty(const Wspolnicy::Karta& k, const std::string& p) {
+  auto it = k.find(p);
+  return it == k.end() ? Liczba(0) : it->second.liczbaLub(Liczba(0));
+}
+const char* const kMiesiace[] = {"styczniu", "lutym", "marcu", "kwietniu", "maju", "czerwcu",
+                                 "lipcu", "sierpniu", "wrześniu", "październiku", "listopadzie", "grudniu"};
+std::string procent(const Liczba& l) { return StrTran(l.format(2, false, '.'), ".", ",") + "%"; }
+}  // namespace
+
+std::vector<Wspolnicy::Pozycja> Wspolnicy::wszyscy() {
+  std::vector<Pozycja> w;
+  KontekstZbioru k;
+  OTWORZZBIOR("WSPOLNIK");
+  for (DbGoTop(); !Eof(); DbSkip()) w.push_back({RecNo(), kartaRekordu()});
+  ZamknijZbior();
+  return w;
+}
+
+Wspolnicy::Karta Wspolnicy::wczytaj(long rekord) {
+  for (auto& p : wszyscy())
+    if (p.rekord == rekord) return p.karta;
+  return {};
+}
+
+std::string Wspolnicy::nazwa(const Karta& k) { return AllTrim(tekstKarty(k, "NAZWISKO") + " " + tekstKarty(k, "IMIE")); }
+
+long Wspolnicy::znajdz(std::string_view kluczWej) {
+  const std::string klucz = Upper(AllTrim(kluczWej));
+  std::vector<long> trafione;
+  for (const auto& p : wszyscy())
+    if (klucz == tekstKarty(p.karta, "PESEL") || klucz == Upper(tekstKarty(p.karta, "NAZWISKO")) || klucz == Upper(nazwa(p.karta)))
+      trafione.push_back(p.rekord);
+  if (trafione.empty()) throw BladUzytkownika("Nie ma wspólnika „" + std::string(AllTrim(kluczWej)) + "” w kartotece wspólników.");
+  if (trafione.size() > 1)
+    throw BladUzytkownika("Nazwisko „" + std::string(AllTrim(kluczWej)) + "” nosi kilku wspólników – podaj też imię albo PESEL.");
+  return trafione.front();
+}
+
+Liczba Wspolnicy::udzialNaDzien(const Karta& k, int m, int dzien) {
+  const int od = static_cast<int>(liczbaKarty(k, poleDniaZmiany(m)).calkowita());
+  return od >= 1 && dzien >= od ? liczbaKarty(k, poleZmiany(m)) : liczbaKarty(k, poleUdzialu(m));
+}
+
+std::pair<std::string, std::string> Wspolnicy::sprawdz(const Karta& k, long rekord) {
+  if (tekstKarty(k, "NAZWISKO").empty()) return {"NAZWISKO", "Podaj nazwisko wspólnika."};
+  const std::string pesel = tekstKarty(k, "PESEL");
+  if (pesel.empty()) return {"PESEL", "Podaj numer PESEL wspólnika: według niego są odliczane i księgowane jego składki ZUS."};
+  if (std::string b = PESEL::sprawdz(pesel); !b.empty()) return {"PESEL", b};
+  if (std::string n = tekstKarty(k, "NIP"); !n.empty())
+    if (std::string b = NIP::sprawdz(n); !b.empty()) return {"NIP", b};
+  const std::string kodTytulu = tekstKarty(k, "KOD_T_UB");
+  if (!kodTytulu.empty() && (kodTytulu.size() != 6 || kodTytulu.find_first_not_of("0123456789") != std::string::npos))
+    return {"KOD_T_UB", "Kod tytułu ubezpieczenia ma 6 cyfr, np. 051000, podano: \"" + kodTytulu + "\"."};
+  if (std::string d = tekstKarty(k, "DOLICZ_DO"); !d.empty()) {
+    if (!OsobaWspolpracujaca::toOsobaWspolpracujaca(kodTytulu))
+      return {"DOLICZ_DO", "Składki dolicza się do wspólnika tylko osobie współpracującej (kod tytułu ubezpieczenia 0511xx)."};
+    if (std::string b = PESEL::sprawdz(d); !b.empty()) return {"DOLICZ_DO", b};
+  }
+  if (std::string b = KodPocztowy::sprawdz(tekstKarty(k, "KOD"), ""); !b.empty()) return {"KOD", b};
+  if (std::string r = tekstKarty(k, "KONTO"); !r.empty())
+    if (std::string b = RachunekBankowy::sprawdz(r); !b.empty()) return {"KONTO", b};
+  if (liczbaKarty(k, "LIMIT_N") < Liczba(0)) return {"LIMIT_N", "Limit przychodów z najmu nie może być ujemny."};
+  if (liczbaKarty(k, "STRATA_LU") < Liczba(0)) return {"STRATA_LU", "Strata z lat ubiegłych do odliczenia nie może być ujemna."};
+  const int rok = RokKsiegowy();
+  for (int m = 1; m <= 12; ++m) {
+    for (const auto& p : {poleUdzialu(m), poleZmiany(m)}) {
+      Liczba u = liczbaKarty(k, p);
+      if (u < Liczba(0) || u > Liczba(100))
+        return {p, "Udział wspólnika w " + std::string(kMiesiace[m - 1]) + " musi wynosić od 0 do 100%, podano " + procent(u) + "."};
+    }
+    const Liczba dzien = liczbaKarty(k, poleDniaZmiany(m));
+    const int ostatni = Data::ostatniDzienMiesiaca(rok, m).dzien();
+    if (!dzien.zero() && (!dzien.calkowitaWartosc() || dzien < Liczba(1) || dzien > Liczba(ostatni)))
+      return {poleDniaZmiany(m), "Dzień zmiany udziału w " + std::string(kMiesiace[m - 1]) + " musi być dniem od 1 do " +
+                                     std::to_string(ostatni) + "."};
+    if (dzien.zero() && !liczbaKarty(k, poleZmiany(m)).zero())
+      return {poleDniaZmiany(m), "Podaj dzień, od którego obowiązuje zmieniony udział w " + std::string(kMiesiace[m - 1]) + "."};
+  }
+  // Two cards of one person would be two partners in the register.
+  std::vector<Pozycja> inni;
+  for (auto& p : wszyscy()) {
+    if (p.rekord == rekord) continue;
+    if (tekstKarty(p.karta, "PESEL") == pesel)
+      return {"PESEL", "Numer PESEL " + pesel + " ma już w kartotece " + nazwa(p.karta) + "."};
+    if (!OsobaWspolpracujaca::toOsobaWspolpracujaca(tekstKarty(p.karta, "KOD_T_UB"))) inni.push_back(std::move(p));
+  }
+  // Persons working with a partner hold no share of the business.
+  if (OsobaWspolpracujaca::toOsobaWspolpracujaca(kodTytulu)) return {"", ""};
+  for (int m = 1; m <= 12; ++m) {
+    // The shares change only on the days the cards name: the month's first
+    // day and each day of a change.
+    std::vector<int> dni = {1};
+    auto dzienZmiany = [&](const Karta& x) { return static_cast<int>(liczbaKarty(x, poleDniaZmiany(m)).calkowita()); };
+    if (dzienZmiany(k) > 0) dni.push_back(dzienZmiany(k));
+    for (const auto& p : inni)
+      if (dzienZmiany(p.karta) > 0) dni.push_back(dzienZmiany(p.karta));
+    for (int d : dni) {
+      Liczba suma = udzialNaDzien(k, m, d);
+      for (const auto& p : inni) suma += udzialNaDzien(p.karta, m, d);
+      if (suma > Liczba(100)) {
+        const std::string pole = d > 1 && dzienZmiany(k) == d ? poleZmiany(m) : poleUdzialu(m);
+        return {pole, "Udziały wspólników w " + std::string(kMiesiace[m - 1]) + (d > 1 ? " od dnia " + std::to_string(d) : "") +
+                          " wynoszą razem " + procent(suma) + ", a mogą najwyżej 100%."};
+      }
+    }
+  }
+  return {"", ""};
+}
+
+long Wspolnicy::zapisz(const Karta& k, long rekord) {
+  if (auto [pole, b] = sprawdz(k, rekord); !b.empty()) throw BladUzytkownika(b);
+  KontekstZbioru kz;
+  OTWORZZBIOR("WSPOLNIK");
+  bool ok = false;
+  if (rekord > 0) {
+    DbGoto(rekord);
+    ok = !Eof() && RECLOCK();
+  } else {
+    ok = RECAPPEND();
+  }
+  if (!ok) {
+    ZamknijZbior();
+    throw BladUzytkownika("Nie można zapisać wspólnika " + nazwa(k) + " – rekord jest używany na innym stanowisku.");
+  }
+  for (const auto& [p, w] : k)
+    if (PoleIstnieje(p)) FieldPut(p, w.jestTekst() ? Wartosc(AllTrim(w.tekst())) : w);
+  const long nr = RecNo();
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
+  return nr;
+}
+
+void Wspolnicy::usun(long rekord) {
+  KontekstZbioru kz;
+  OTWORZZBIOR("WSPOLNIK");
+  DbGoto(rekord);
+  if (Eof() || !RECLOCK()) {
+    ZamknijZbior();
+    throw BladUzytkownika("Nie można usunąć wspólnika – rekord jest używany na innym stanowisku.");
+  }
+  USUNREKORD();
+  RECUNLOCK();
+  DbCommit();
+  ZamknijZbior();
 }
 
 bool OsobaWspolpracujaca::toOsobaWspolpracujaca(std::string_view kod) { return AllTrim(kod).rfind("0511", 0) == 0; }

@@ -4,6 +4,7 @@
 // the rental accounts, the special partners kept for a purpose and a
 // partner's VAT group.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,44 @@ class Wspolnik {
   static bool wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
   // Stores the choice; false when the company's row could not be locked.
   static bool wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(bool tak);
+};
+
+// The cards of the partners of the business and of the persons working with
+// them (WSPOLNIK), each known by its record number, with the checks the
+// modules rely on: a valid PESEL (the key of the contributions and of the
+// partner's rental sums), one card per PESEL, and shares that on no day of a
+// month add up to more than 100% (the register splits revenue by them).
+class Wspolnicy {
+ public:
+  // A card by the table's field names; the fields not given keep their
+  // stored (or empty) values.
+  using Karta = std::map<std::string, Wartosc>;
+  struct Pozycja {
+    long rekord = 0;
+    Karta karta;
+  };
+  // The fields of a card the window and the command line edit, in order.
+  static const std::vector<std::string>& pola();
+  static std::string poleUdzialu(int miesiac);       // UDZIAL01…UDZIAL12
+  static std::string poleZmiany(int miesiac);        // NAUDZ01…: the share from the day of the change
+  static std::string poleDniaZmiany(int miesiac);    // NAUDZ01E…: that day
+  static std::vector<Pozycja> wszyscy();
+  // The card of a record; empty when there is none.
+  static Karta wczytaj(long rekord);
+  // The record of the partner given by PESEL, or by surname (with the first
+  // name when several share it); throws BladUzytkownika saying why none.
+  static long znajdz(std::string_view klucz);
+  // The first fault of the card: its field and the message; {"", ""} when
+  // the card may be kept. `rekord` is its own record (0 for a new card),
+  // left out of the month totals and the PESEL's uniqueness.
+  static std::pair<std::string, std::string> sprawdz(const Karta& k, long rekord);
+  // Checks and writes the card (0: a new one); its record number. Throws
+  // BladUzytkownika with the message of the fault or of a refused lock.
+  static long zapisz(const Karta& k, long rekord);
+  static void usun(long rekord);
+  static std::string nazwa(const Karta& k);
+  // The share of a month in percent on a day, as the register applies it.
+  static Liczba udzialNaDzien(const Karta& k, int miesiac, int dzien);
 };
 
 // Persons working with a partner (rozporządzenie o kodach tytułu ubezpieczenia:

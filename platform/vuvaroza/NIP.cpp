@@ -110,3 +110,63 @@ std::string PESEL::sprawdz(std::string_view pesel) {
 }
 
 bool PESEL::poprawny(std::string_view pesel) { return sprawdz(pesel).empty(); }
+
+std::string REGON::sprawdz(std::string_view regon) {
+  std::string r = bezSeparatorow(AllTrim(regon));
+  if (r.empty()) return "Nie podano numeru REGON.";
+  if (!sameCyfry(r)) return "Numer REGON może zawierać tylko cyfry.";
+  if (r.size() != 9 && r.size() != 14)
+    return "Numer REGON musi mieć 9 albo 14 cyfr, a podany ma " + std::to_string(r.size()) + ".";
+  static const int wagi9[] = {8, 9, 2, 3, 4, 5, 6, 7};
+  static const int wagi14[] = {2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8};
+  const int* wagi = r.size() == 9 ? wagi9 : wagi14;
+  int suma = 0;
+  for (size_t i = 0; i + 1 < r.size(); ++i) suma += wagi[i] * (r[i] - '0');
+  if (suma % 11 % 10 != r.back() - '0') return "Numer REGON " + r + " jest błędny: nie zgadza się cyfra kontrolna.";
+  return "";
+}
+
+bool REGON::poprawny(std::string_view regon) { return sprawdz(regon).empty(); }
+
+std::string RachunekBankowy::normalizuj(std::string_view rachunek) { return WielkieAscii(bezSeparatorow(AllTrim(rachunek))); }
+
+std::string RachunekBankowy::sprawdz(std::string_view rachunek) {
+  std::string r = normalizuj(rachunek);
+  if (r.empty()) return "Nie podano numeru rachunku.";
+  // The Polish account number (NRB) is the IBAN without its "PL".
+  if (sameCyfry(r)) r = "PL" + r;
+  if (r.size() < 5 || !litera(r[0]) || !litera(r[1]) || !sameCyfry(r.substr(2, 2)))
+    return "Numer rachunku " + normalizuj(rachunek) + " nie jest numerem IBAN ani numerem rachunku w Polsce (26 cyfr).";
+  for (char c : r)
+    if (!cyfra(c) && !litera(c)) return "Numer rachunku może zawierać tylko litery, cyfry, spacje i myślniki.";
+  if (r.rfind("PL", 0) == 0 && !sameCyfry(r.substr(2))) return "Numer rachunku w Polsce składa się z 26 cyfr.";
+  if (r.rfind("PL", 0) == 0 && r.size() != 28)
+    return "Numer rachunku w Polsce ma 26 cyfr, a podany ma " + std::to_string(r.size() - 2) + ".";
+  if (r.size() > 34) return "Numer rachunku IBAN ma najwyżej 34 znaki, a podany ma " + std::to_string(r.size()) + ".";
+  // Country and check digits go to the end, letters count as 10 to 35.
+  std::string s = r.substr(4) + r.substr(0, 4);
+  int reszta = 0;
+  for (char c : s) {
+    int v = cyfra(c) ? c - '0' : c - 'A' + 10;
+    reszta = (v >= 10 ? reszta * 100 : reszta * 10) + v;
+    reszta %= 97;
+  }
+  if (reszta != 1) return "Numer rachunku " + normalizuj(rachunek) + " jest błędny: nie zgadzają się cyfry kontrolne.";
+  return "";
+}
+
+bool RachunekBankowy::poprawny(std::string_view rachunek) { return sprawdz(rachunek).empty(); }
+
+bool KodPocztowy::polska(std::string_view kraj) {
+  std::string k = WielkieAscii(AllTrim(kraj));
+  return k.empty() || k == "PL" || k == "POLSKA";
+}
+
+std::string KodPocztowy::sprawdz(std::string_view kod, std::string_view kraj) {
+  std::string k(AllTrim(kod));
+  if (k.empty() || !polska(kraj)) return "";
+  bool dobry = k.size() == 6 && k[2] == '-';
+  for (size_t i = 0; dobry && i < k.size(); ++i)
+    if (i != 2 && !cyfra(k[i])) dobry = false;
+  return dobry ? "" : "Kod pocztowy w Polsce ma postać 00-000.";
+}

@@ -1,6 +1,8 @@
 #pragma once
-// Tax identifiers: the Polish NIP and the personal number PESEL, with their
-// check digits, and the country prefix of a VAT number.
+// Tax identifiers: the Polish NIP, the personal number PESEL and the
+// statistical number REGON, with their check digits, the country prefix of a
+// VAT number; and the other numbers a company's data are checked by: the
+// bank account (IBAN) and the Polish postal code.
 #include <string>
 #include <string_view>
 
@@ -47,4 +49,33 @@ class PESEL {
   // eleventh digit = (10 - sum mod 10) mod 10 (ustawa o ewidencji ludności, art. 15).
   static bool poprawny(std::string_view pesel);
   static std::string sprawdz(std::string_view pesel);
+};
+
+class REGON {
+ public:
+  // Nine digits (weights 8 9 2 3 4 5 6 7) or fourteen (weights 2 4 8 5 0 9 7
+  // 3 6 1 2 4 8), the last the sum mod 11, 10 written as 0 (rozporządzenie
+  // Rady Ministrów w sprawie sposobu i metodologii prowadzenia i aktualizacji
+  // krajowego rejestru urzędowego podmiotów gospodarki narodowej, załącznik).
+  static bool poprawny(std::string_view regon);
+  static std::string sprawdz(std::string_view regon);
+};
+
+class RachunekBankowy {
+ public:
+  // An IBAN: two letters of the country, two check digits and the account,
+  // mod 97 of the rearranged number equal to 1 (ISO 13616); a Polish one has
+  // 26 digits after "PL", which may be left out (the NRB of 26 digits).
+  static bool poprawny(std::string_view rachunek);
+  static std::string sprawdz(std::string_view rachunek);
+  // Without blanks and hyphens, letters in capitals.
+  static std::string normalizuj(std::string_view rachunek);
+};
+
+class KodPocztowy {
+ public:
+  // A Polish postal code is "00-000"; abroad any form is kept. The country
+  // as a company or a card holds it: empty, "PL" or "Polska" is Poland.
+  static bool polska(std::string_view kraj);
+  static std::string sprawdz(std::string_view kod, std::string_view kraj);
 };

@@ -71,7 +71,7 @@ bool WycofywanieAmortyzacji::wycofajAmortyzacje(const Wartosc& wartosc, const st
     return false;
   }
   if (!Pytanie("Stan środków trwałych będzie przywrócony wg. stanu: " + opis + " " + kCrLf + kCrLf +
-               "Zaksięgowane - a wycofane w tej opcji odpisy amortyzacyjne należy usunąć w opcji: Ewidencja dokumentów zaksięgowanych." + kCrLf +
+               "Zaksięgowane - a wycofane w tej opcji odpisy amortyzacyjne należy usunąć w oknie Dokumenty → Dziennik." + kCrLf +
                kCrLf + "Czy wycofać amortyzację?"))
     return true;
   // The later years' asset tables are emptied: only when the user agrees, naming them.

@@ -240,7 +240,7 @@ bool NaliczanieAmortyzacji::WykonajAmortyzacje(int nMiesiac) {
   }
   if (!Pytanie("Amortyzacja będzie naliczana za: " + nazwaMiesiaca(nMiesiac) + " " + rok4() + " rok" + kCrLf +
                "Jeśli będziesz chciał przywrócić stan środków trwałych sprzed naliczenia amortyzacji skorzystaj z opcji:" + kCrLf +
-               "Wycofywanie naliczonych miesięcznych odpisów amortyzacyjnych." + kCrLf + kCrLf + "Czy naliczać amortyzację?"))
+               "Środki trwałe → Wycofywanie amortyzacji…" + kCrLf + kCrLf + "Czy naliczać amortyzację?"))
     return true;
   try {
     Oczekiwanie czekaj("Trwa naliczanie amortyzacji");

@@ -21,7 +21,9 @@
 #include "desktop/OknaPulpitu.h"
 #include "desktop/OknoGlowne.h"
 #include "desktop/OknoWizualizacji.h"
+#include "host/EdycjaDanychFirmy.h"
 #include "host/Firma.h"
+#include "platform/kartoteki/EdycjaWspolnika.h"
 #include "host/Polecenia.h"
 #include "platform/firma/ObiektyFirmy.h"
 #include "wefo/WysylanieFakturDoWefo.h"
@@ -86,6 +88,9 @@ class Pulpit : public TestPulpitu {
   void utworzFirme(const std::string& nazwa = "Firma Testowa", const QString& rok = "2025") {
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&, nazwa, rok] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), QString::fromStdString(nazwa));
       Wpisz(widok.wejscie(*o->pNip), "5260250995");
@@ -144,6 +149,9 @@ TEST_F(Pulpit, NieudaneOtwarcieZostawiaOtwartaFirmeANowaFirmaDostajeNowyFolder) 
     QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), "W nowym folderze");
       QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
@@ -173,6 +181,9 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
   // Confirming without a name: the message, and the window stays open.
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
     EXPECT_EQ(dialogi.ostatni(), "Podaj nazwę firmy.");
@@ -213,6 +224,9 @@ TEST_F(Pulpit, NowaFirmaWOknieIJejOkresWTytule) {
 TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Druga Firma");
     Wpisz(widok.wejscie(*o->pNip), "1234567890");
@@ -234,6 +248,9 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
   { std::ofstream(f_ / "plik") << "x"; }
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Trzecia Firma");
     QTest::mouseClick(Przycisk_(okno, "OK"), Qt::LeftButton);
@@ -256,6 +273,9 @@ TEST_F(Pulpit, NowaFirmaPoBledzieZostajeZWpisanymiDanymi) {
 TEST_F(Pulpit, BladAkcjiPrzyciskuPokazanyOknoZostaje) {
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     Aktywuj(widok, *o);
     o->bUtworz = []() -> bool { throw BladUzytkownika("Folder firmy jest używany przez inny program."); };
     SterownikOkien s;
@@ -301,6 +321,9 @@ TEST_F(Pulpit, NowaFirmaZWyboremFolderuWOknieDialogowym) {
     static_cast<QDialog*>(d)->accept();
     Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
       auto* o = Otwarte<NowaFirma>();
+      // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+      o->pOpodatkowanie->UstawDana(Wartosc(0));
+      o->pVat->UstawDana(Wartosc(0));
       QWidget* okno = Aktywuj(widok, *o);
       Wpisz(widok.wejscie(*o->pNazwa), "Z dialogu");
       QTest::keyClick(widok.wejscie(*o->pNazwa), Qt::Key_Tab);
@@ -341,6 +364,9 @@ TEST_F(Pulpit, NowaFirmaNaSerwerzePostgreSQL) {
   BazaTestowaPostgreSQL b;
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* okno = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Na serwerze");
     Wpisz(widok.wejscie(*o->pRok), "2025");
@@ -609,8 +635,7 @@ TEST_F(Pulpit, WysylanieFakturDoWefoZMenuSprzedazy) {
   // Switched off: told where to switch it on, and no window.
   a->trigger();
   EXPECT_FALSE(Otwarte<WysylanieFakturDoWefo>());
-  EXPECT_EQ(dialogi.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> "
-                               "Magazyn i sprzedaż\\Wefo");
+  EXPECT_EQ(dialogi.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO=tak).");
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
   a->trigger();
   auto* l = Otwarte<WysylanieFakturDoWefo>();
@@ -1322,6 +1347,9 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   // The new-company window, filled in.
   Gdy([] { return Otwarte<NowaFirma>() != nullptr; }, [&] {
     auto* o = Otwarte<NowaFirma>();
+    // Neither the book nor the lump sum, no VAT: a company as these cases had it before the form asked.
+    o->pOpodatkowanie->UstawDana(Wartosc(0));
+    o->pVat->UstawDana(Wartosc(0));
     QWidget* q = Aktywuj(widok, *o);
     Wpisz(widok.wejscie(*o->pNazwa), "Przykładowa Firma Handlowa Józef Żółć");
     pliki.push_back(Zrzut(q, "nowa-firma"));
@@ -1348,6 +1376,25 @@ TEST_F(Pulpit, ZrzutyOkienDoObejrzenia) {
   lista->nowy("Kontrahent");
   pliki.push_back(Zrzut(Aktywuj(widok, *Otwarte<EdycjaKartoteki>()), "kontrahent"));
   Otwarte<EdycjaKartoteki>()->anuluj();
+  // The company's data, tab by tab, and a partner's card.
+  auto* dane = zMenu<EdycjaDanychFirmy>("Dane firmy…");
+  ASSERT_TRUE(dane);
+  for (int z = 1; z <= static_cast<int>(dane->zakladki->zakladki().size()); ++z) {
+    dane->zakladki->wybierz(z);
+    pliki.push_back(Zrzut(Aktywuj(widok, *dane), "dane-firmy-" + std::to_string(z)));
+  }
+  dane->anuluj();
+  auto* wspolnicy = zMenu<Kartoteka>("Wspólnicy");
+  ASSERT_TRUE(wspolnicy);
+  wspolnicy->nowy("Wspólnik");
+  auto* wspolnik = Otwarte<EdycjaWspolnika>();
+  ASSERT_TRUE(wspolnik);
+  for (int z = 1; z <= 3; ++z) {
+    wspolnik->zakladki->wybierz(z);
+    pliki.push_back(Zrzut(Aktywuj(widok, *wspolnik), "wspolnik-" + std::to_string(z)));
+  }
+  wspolnik->anuluj();
+  wspolnicy->anuluj();
   for (const char* menu : {"Konta", "Formy płatności", "Waluty", "Kursy walut"}) {
     glowne().akcja(menu)->trigger();
     auto* k = Otwarte<Kartoteka>();
@@ -1375,8 +1422,6 @@ TEST_F(PulpitKartoteki, KartyZBlednymiWartosciamiOdrzucone) {
       {"Waluty", {"E1", "euro"}, "Kod waluty to trzy litery, np. EUR."},
       {"Kontrahenci", {"ABC", "", "", "", "", "", "", "czek"}, "Formy płatności \"czek\" nie ma w kartotece (Kartoteki → Formy płatności)."},
       {"Kontrahenci", {"ABC", "", "", "", "", "", "", "", "999"}, "Konta 999 nie ma w planie kont roku 2025 (Kartoteki → Konta)."},
-      {"Konta", {"402", "Usługi obce", "", "99"},
-       "Kolumna 99 nie jest kolumną księgi ani stawką ryczałtu: podaj 7, 8, 10, 11, 13, 14 lub 16 albo kod stawki ryczałtu (np. 85 dla 8,5%)."},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.menu);
@@ -1539,7 +1584,7 @@ TEST_F(PulpitKartoteki, PolaAutomatykiIPowtorzonyNIP) {
     QTest::mouseClick(Przycisk_(qe, "OK"), Qt::LeftButton);
     return std::make_pair(lista, e);
   };
-  auto [konta, k] = dodaj("Konta", {"401", "Zużycie materiałów", "", "10", "Zakup pozostały - sprzedaż opodatkowana"});
+  auto [konta, k] = dodaj("Konta", {"401", "Zużycie materiałów", "", "10 - Zakup towarów i materiałów", "Zakup pozostały - sprzedaż opodatkowana"});
   EXPECT_TRUE(k->zapisano());
   konta->anuluj();
   dialogi.odpowiedz(false);
@@ -1606,7 +1651,7 @@ TEST_F(Pulpit, PomocPodF1) {
   ASSERT_FALSE(dialogi.pokazane().empty());
   EXPECT_EQ(dialogi.pokazane().back().tytul, "Pomoc");
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(nullptr));
-  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności i waluty."), std::string::npos);
+  EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy."), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   QWidget* q = Aktywuj(widok, *lista);
@@ -1867,7 +1912,7 @@ TEST_F(Pulpit, NaliczanieIWycofywanieAmortyzacjiZMenu) {
 TEST_F(Pulpit, KsiegowanieZUSZMenuDokumenty) {
   utworzFirme();
   glowne().akcja("Księgowanie składek ZUS")->trigger();
-  EXPECT_EQ(dialogi.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
+  EXPECT_EQ(dialogi.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
   {
     KontekstZbioru k;
     OTWORZZBIOR("WSPOLNIK");

@@ -91,7 +91,7 @@ TEST_F(NotyPolecenie, Bledy) {
       {polecenie("nota-korygujaca", {"dodaj", "Odbiorca noty=ABC"}), "Nie zapisano noty korygującej. Pole nabywcy nie zostało wypełnione\n"},
       {polecenie("zus", {"ksieguj"}), "Podaj miesiąc księgowania składek: --miesiac M.\n"},
       {polecenie("zus", {"ksieguj", "--miesiac", "3"}),
-       "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.\n"},
+       "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.\n"},
   };
   for (const auto& p : przypadki) {
     Wynik w = uruchom(p.a);

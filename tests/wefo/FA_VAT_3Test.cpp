@@ -351,8 +351,7 @@ TEST_P(FakturaFA3, SprawdzenieZeSchematem) {
        "Brak zdefiniowanej struktury dokumentu XML dla typu dokumentu o kodzie FA"},
       {"prawidłowy", [&](FA_VAT_3&) { opcja(true); }, true, "Struktura pliku XML jest prawidłowa"},
       {"sprawdzanie wyłączone", [&](FA_VAT_3&) { opcja(false); }, true,
-       "Wyłączono sprawdzanie poprawności schematu w Administracja\\Ustawienia\\Opcje -> Administracja\\Ogólne\\Sprawdzaj poprawność "
-       "dokumentów XML"},
+       "Wyłączono sprawdzanie poprawności schematu ustawieniem SpradzajPoprawnoscDokumentowXml w pliku Opcje.ini w folderze programu"},
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);

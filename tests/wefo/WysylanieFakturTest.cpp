@@ -152,8 +152,7 @@ TEST_P(ListaWysylania, WysylanieWylaczone) {
   auto o = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(KlasaONazwie("WysylanieFakturDoWefo").nowy({}));
   ASSERT_TRUE(o);
   EXPECT_NE(o->status(), 1);
-  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w "
-                                                        "Administracja\\Ustawienia\\Opcje -> Magazyn i sprzedaż\\Wefo"});
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO=tak)."});
 }
 
 TEST_P(ListaWysylania, ZaznaczanieRecznie) {

@@ -252,8 +252,8 @@ bool WefoFormularz::sprawdz(bool cichy, std::string* komunikat) {
   if (*wynik) {
     auto opcje = Host().obiekt("Opcje");
     if (opcje && !opcje->wyslij("spradzajPoprawnoscDokumentowXml").logicznaLub(false))
-      k = "Wyłączono sprawdzanie poprawności schematu w Administracja\\Ustawienia\\Opcje -> Administracja\\Ogólne\\Sprawdzaj poprawność "
-          "dokumentów XML";
+      k = "Wyłączono sprawdzanie poprawności schematu ustawieniem SpradzajPoprawnoscDokumentowXml w pliku Opcje.ini w folderze "
+          "programu";
     else
       k = "Struktura pliku XML jest prawidłowa";
     return zakoncz(true);

@@ -25,6 +25,9 @@ class PoleKarty : public PoleWybiorcze {
   PoleKarty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks, std::string tytulWyboru);
   // What the choice button offers: caption and key of each card.
   virtual std::vector<std::pair<std::string, Wartosc>> karty() const = 0;
+  // What the choice button says when there is nothing to offer, and where
+  // the cards are added.
+  virtual std::string brakKart() const { return {}; }
   // Loads the defaults of the card the field holds (cleared for none).
   virtual void wczytajKarte() = 0;
   void uruchomZmiane(const Wartosc& stara) override;
@@ -78,6 +81,7 @@ class PoleKlienta : public PoleKarty {
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::vector<std::pair<std::string, Wartosc>> karty() const override;
+  std::string brakKart() const override;
   void wczytajKarte() override;
   DaneKontrahenta dane_;
 };
@@ -124,6 +128,7 @@ class PoleKontaKsiegowego : public PoleKarty {
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;
   std::vector<std::pair<std::string, Wartosc>> karty() const override;
+  std::string brakKart() const override;
   void wczytajKarte() override;
   bool istnieje_ = false;
 };
@@ -134,6 +139,9 @@ class PoleKsiegi : public PoleZwijane {
  public:
   PoleKsiegi(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool ryczalt = false);
   static std::string napis(bool ryczalt);
+  // The items the field offers: the book's columns, or the lump-sum rates
+  // of the accounting year; caption and stored number.
+  static std::vector<std::pair<std::string, int>> pozycje(bool ryczalt);
   // A cost column of the book.
   bool koszt() const;
   bool ryczalt;

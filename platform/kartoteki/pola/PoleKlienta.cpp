@@ -28,7 +28,12 @@ bool wygladaNaNIP(const std::string& t) {
 PoleKarty::PoleKarty(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, int maks, std::string tytulWyboru)
     : PoleWybiorcze(rodzic, poz, rozm, maks) {
   ustawSlot("bWybierz", UtworzBlok([this, tytul = std::move(tytulWyboru)](Argumenty) {
-    return WybierzZListy(this, tytul, karty(), wartosc_);
+    auto lista = karty();
+    if (lista.empty()) {
+      if (std::string b = brakKart(); !b.empty()) Powiadomienie(b);
+      return Wartosc();
+    }
+    return WybierzZListy(this, tytul, lista, wartosc_);
   }));
 }
 
@@ -66,6 +71,10 @@ std::vector<std::pair<std::string, Wartosc>> PoleKlienta::karty() const {
   std::vector<std::pair<std::string, Wartosc>> lista;
   for (auto& k : KartotekaKlientow::wszyscy()) lista.emplace_back(k.nazwaSkr, Wartosc(k.nazwaSkr));
   return lista;
+}
+
+std::string PoleKlienta::brakKart() const {
+  return "W kartotece nie ma kontrahentów do wyboru. Kontrahentów dodasz w Kartoteki → Kontrahenci.";
 }
 
 std::optional<Wartosc> PoleKlienta::normalizuj(const Wartosc& v) const {

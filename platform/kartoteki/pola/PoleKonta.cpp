@@ -48,6 +48,10 @@ std::vector<std::pair<std::string, Wartosc>> PoleKontaKsiegowego::karty() const 
   return lista;
 }
 
+std::string PoleKontaKsiegowego::brakKart() const {
+  return "W planie kont roku " + std::to_string(RokKsiegowy()) + " nie ma kont do wyboru. Konta dodasz w Kartoteki → Konta.";
+}
+
 // Accounts are given as text or, by callers that number them, as numbers.
 std::optional<Wartosc> PoleKontaKsiegowego::normalizuj(const Wartosc& v) const {
   if (v.jestLiczba()) return v.liczba().zero() ? Wartosc(std::string()) : Wartosc(StrTrim(v));
@@ -125,16 +129,22 @@ const Kolumna kKolumny[] = {{K::Sprzedaz, "7 - Sprzedaż towarów i usług"},
 PoleKsiegi::PoleKsiegi(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool r) : PoleZwijane(rodzic, poz, rozm), ryczalt(r) {
   klasaRdzenia_ = "PoleKsiegi";
   addItem("", Wartosc(0));
+  for (const auto& [opis, nr] : pozycje(ryczalt)) addItem(opis, Wartosc(nr));
+  wartosc_ = Wartosc(0);
+}
+
+std::vector<std::pair<std::string, int>> PoleKsiegi::pozycje(bool ryczalt) {
+  std::vector<std::pair<std::string, int>> w;
   if (ryczalt) {
     auto stawki = StawkiRyczaltu::PobierzStawki();
     for (size_t i = 1; i <= stawki.size(); ++i) {
       int kod = StawkiRyczaltu::STAWKARYCZALTUCOMBODOBAZA(static_cast<int>(i));
-      if (kod) addItem(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(kod, stawki), Wartosc(kod));
+      if (kod) w.emplace_back(StawkiRyczaltu::STAWKARYCZALTUFORMATUJ(kod, stawki), kod);
     }
   } else {
-    for (auto& k : kKolumny) addItem(k.opis, Wartosc(k.nr));
+    for (auto& k : kKolumny) w.emplace_back(k.opis, k.nr);
   }
-  wartosc_ = Wartosc(0);
+  return w;
 }
 
 std::string PoleKsiegi::napis(bool r) { return r ? "Stawka ryczałtu" : "Kolumna PKPiR"; }

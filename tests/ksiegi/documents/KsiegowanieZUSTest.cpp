@@ -144,7 +144,7 @@ TEST_P(KsiegowanieZUSTest, DwochWspolnikowIOsobaWspolpracujaca) {
 TEST_P(KsiegowanieZUSTest, Odmowy) {
   dialogi_.wyczysc();
   KsiegowanieZUS pusty;
-  EXPECT_EQ(dialogi_.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
+  EXPECT_EQ(dialogi_.ostatni(), "Nie ma podanych żadnych wspólników. Wprowadź wspólników w Kartoteki → Wspólnicy. Jako wspólnika możesz wprowadzić siebie ze 100% udziałem.");
   wspolnik({"Bezudziałów", "60010112345", 0});
   KsiegowanieZUS bezUdzialow;
   EXPECT_EQ(dialogi_.ostatni(), "Nie istnieje wspólnik dla którego zdefiniowano jakiekolwiek udziały.");
@@ -155,8 +155,8 @@ TEST_P(KsiegowanieZUSTest, Odmowy) {
   EXPECT_EQ(dialogi_.ostatni(),
             "Nie odnaleziono odpowiednich danych dla właściciela/wspólnika niezbędnych do księgowania. Sprawdź czy dla właściciela/wspólnika "
             "wprowadzony jest prawidłowo numer PESEL 80010112345 w roku 2024.\r\n\r\nJeśli rozpoczynasz pracę z programem:\r\n1. Tylko dla "
-            "stycznia zaksięguj dokumenty wprowadzając je ręcznie przez Księgowość/Dokumenty/Wprowadzanie dokumentów księgowych.\r\n2. Lub "
-            "wprowadź dane roku 2023 i uzupełnij składki w danych właściciela/wspólnika.");
+            "stycznia zaksięguj dokumenty wprowadzając je ręcznie przez Dokumenty → Wprowadzanie dokumentów księgowych.\r\n2. Lub "
+            "wprowadź dane roku 2023 i uzupełnij składki właściciela/wspólnika (Księgi → Składki ZUS wspólników…).");
   EXPECT_EQ(KsiegowanieZUS::KsiegujZUS(3, r, KsiegowanieZUS::kSpoleczne, false, true), std::nullopt);
 
   ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", 3, L("0"), L("0"), L("0")));

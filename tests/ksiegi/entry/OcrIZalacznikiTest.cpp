@@ -235,7 +235,7 @@ TEST_P(OcrIZalacznikiTest, KilkaDokumentowNieWypelniaNic) {
   EXPECT_TRUE(e->ocr());
   EXPECT_EQ(dialogi_.ostatni(),
             "Plik zawierał więcej niż jeden dokument. W oknie wprowadzania dokumentów księgowych można wprowadzić tylko pierwszy dokument. "
-            "W celu wprowadzenia większej liczby dokumentów proszę skorzystać z funkcji Księgowość\\Operacje\\Importowanie dokumentów");
+            "W celu wprowadzenia większej liczby dokumentów proszę skorzystać z funkcji Dokumenty → Import dokumentów");
   EXPECT_EQ(e->kontrahent(), "");
   EXPECT_FALSE(e->saZalaczniki());
 }

@@ -128,8 +128,8 @@ TEST_P(ZapisWpisuTest, BledyWalidacjiZKomunikatemIPolem) {
   };
   auto slot = [](int s) { return [s](EdycjaWpisu& e) { return e.Pole(s); }; };
   const Przypadek przypadki[] = {
-      {"Dane roku księgowego 2023 nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji Administracja\\Operacje\\Załóż nowy "
-       "rok.",
+      {"Dane roku księgowego 2023 nie istnieją. Wprowadź najpierw rok księgowy korzystając z opcji Okres → Zmiana okresu księgowego… "
+       "→ Załóż nowy rok.",
        [](EdycjaWpisu& e) {
          e.zmianaBlokadyRokuKsiegowego();
          e.pole(16)->UstawDana(Wartosc(Data(2023, 12, 20)));
@@ -442,7 +442,7 @@ TEST_P(ZapisWpisuTest, DuplikatZnalezionyIPotwierdzonyAlboOdrzucony) {
                     {"DATA", Wartosc(Data(2024, 3, 2))}, {"BRUTTO", Wartosc(L("123"))}, {"MIES_KS", Wartosc(3)}, {"DZIEN", Wartosc(2)}});
   const std::string pytanie = "Dokument " + kPara + "FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)" + kPara +
                               "został już wprowadzony." + kPara +
-                              "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w opcjach programu." + kPara +
+                              "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
                               "Czy jesteś pewien że chcesz kontynuować?";
   auto e = zakup("fz-1/3");
   EXPECT_EQ(e->wpisPowtorzony(), std::vector<std::string>{"FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)"});

@@ -220,7 +220,7 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   otworz().wprowadzWszystkie();
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{
                                    "Nie można wprowadzić dokumentu FZ 1 w walucie USD: brak kursu waluty z dnia poprzedzającego datę "
-                                   "dokumentu. Wprowadź kurs w kartotece kursów walut albo w dokumencie importowanym i spróbuj ponownie. "
+                                   "dokumentu. Wprowadź kurs w Kursy walut → Kursy walut albo w dokumencie importowanym i spróbuj ponownie. "
                                    "Dokument pozostaje na liście dokumentów do importu."});
   EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
   EXPECT_EQ(numery("IMPORT"), "FZ 1");

@@ -286,10 +286,9 @@ TEST_P(LimitNajmu, BrakStawkiPonadLimitZglaszanyRaz) {
   DialogiSkryptowe d;
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
   EXPECT_EQ(d.teksty(), std::vector<std::string>{
-                            "Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki ryczałtu 12.5%.\r\n\r\n"
-                            "1. Wprowadź stawkę ryczałtu 12.5% w opcji \"Księgowość\\Ustawienia\\Stawki ryczałtu\"\r\n\r\nlub\r\n\r\n"
-                            "2. Wyłącz opcję \"Administracja\\Ustawienia\\Opcje\" -> \"Księgowość\\Ewidencja przychodu\\Kontroluj limit "
-                            "100 000 zł/200 000 zł dla przychodów z czynszu najmu\"."});
+                            "Przekroczony został limit opodatkowania stawką ryczałtu 8.5%.\r\n\r\nNie odnaleziono stawki ryczałtu 12.5% wśród "
+                            "stawek ryczałtu roku 2024.\r\n\r\nWyłącz opcję \"Kontroluj limit przychodów z najmu\" w Firma → Dane firmy… → "
+                            "Ustawienia ksiąg (polecenie: firma zmien EP_LIMNAJ=nie)."});
   EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
   // 8.5 % is the third position of that list: K_9.
   EXPECT_EQ(suma(o, "K_9_WSP"), L("25000"));
@@ -374,8 +373,7 @@ TEST_P(Ryczalt, WiecejStawekNizKolumnOdmowaBezZapisu) {
   WybierzObszar(o);
   DbGoTop();
   const std::string komunikat =
-      "Lista stawek ryczałtu ma 11 pozycji, a ewidencja przychodów ma kolumny tylko dla 10 stawek. Usuń zbędne stawki w opcji "
-      "\"Księgowość\\Ustawienia\\Stawki ryczałtu\".";
+      "Lista stawek ryczałtu ma 11 pozycji, a ewidencja przychodów ma kolumny tylko dla 10 stawek.";
   auto bezZmian = [&] {
     EXPECT_EQ(FieldGet("K_13_WSP").liczbaLub(Liczba(0)), L("1000"));
     EXPECT_EQ(FieldGet("K_16_WSP").liczbaLub(Liczba(0)), L("0"));

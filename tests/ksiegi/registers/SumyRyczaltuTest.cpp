@@ -285,7 +285,7 @@ TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {
   EXPECT_FALSE(o->init(3, std::nullopt, false));
   StawkiRyczaltu::ustawZrodlo(nullptr);
   EXPECT_EQ(d.teksty(), std::vector<std::string>{
-                            "Brak wprowadzonych stawek ryczałtu.\r\nProszę wprowadzić stawki w \"Księgowość\\Ustawienia\\Stawki ryczałtu\"."});
+                            "Brak stawek ryczałtu w roku 2024."});
 }
 
 // The window as a bookkeeper uses it: the partner chosen, the transfer

@@ -67,3 +67,41 @@ TEST(PESEL, CyfraKontrolnaIData) {
 }
 
 }  // namespace
+
+namespace {
+// The other numbers the company's and the partners' data are checked by.
+TEST(NumeryFirmy, RegonRachunekIKodPocztowy) {
+  struct P {
+    const char* numer;
+    std::string (*sprawdz)(std::string_view);
+    const char* komunikat;  // empty: valid
+  } przypadki[] = {
+      {"123456785", REGON::sprawdz, ""},
+      {"12345678512347", REGON::sprawdz, ""},
+      {"123-456-785", REGON::sprawdz, ""},
+      {"123456786", REGON::sprawdz, "Numer REGON 123456786 jest błędny: nie zgadza się cyfra kontrolna."},
+      {"12345678512348", REGON::sprawdz, "Numer REGON 12345678512348 jest błędny: nie zgadza się cyfra kontrolna."},
+      {"1234567", REGON::sprawdz, "Numer REGON musi mieć 9 albo 14 cyfr, a podany ma 7."},
+      {"12345678A", REGON::sprawdz, "Numer REGON może zawierać tylko cyfry."},
+      {"PL61 1090 1014 0000 0712 1981 2874", RachunekBankowy::sprawdz, ""},
+      {"61 1090 1014 0000 0712 1981 2874", RachunekBankowy::sprawdz, ""},
+      {"DE89 3704 0044 0532 0130 00", RachunekBankowy::sprawdz, ""},
+      {"61 1090 1014 0000 0712 1981 2875", RachunekBankowy::sprawdz,
+       "Numer rachunku 61109010140000071219812875 jest błędny: nie zgadzają się cyfry kontrolne."},
+      {"61 1090 1014 0000 0712 1981 287", RachunekBankowy::sprawdz, "Numer rachunku w Polsce ma 26 cyfr, a podany ma 25."},
+      {"PL61 1090 1014 0000 0712 1981 287X", RachunekBankowy::sprawdz, "Numer rachunku w Polsce składa się z 26 cyfr."},
+      {"rachunek", RachunekBankowy::sprawdz, "Numer rachunku RACHUNEK nie jest numerem IBAN ani numerem rachunku w Polsce (26 cyfr)."},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    EXPECT_EQ(p.sprawdz(p.numer), p.komunikat);
+  }
+  EXPECT_EQ(RachunekBankowy::normalizuj("pl61 1090-1014"), "PL6110901014");
+  // A Polish code is 00-000; another country's is kept as written.
+  EXPECT_EQ(KodPocztowy::sprawdz("00-950", ""), "");
+  EXPECT_EQ(KodPocztowy::sprawdz("", "Polska"), "");
+  EXPECT_EQ(KodPocztowy::sprawdz("00950", "Polska"), "Kod pocztowy w Polsce ma postać 00-000.");
+  EXPECT_EQ(KodPocztowy::sprawdz("0O-950", "PL"), "Kod pocztowy w Polsce ma postać 00-000.");
+  EXPECT_EQ(KodPocztowy::sprawdz("10115", "Niemcy"), "");
+}
+}  // namespace

@@ -208,7 +208,7 @@ TEST_P(Amortyzacja, NaliczenieCofniecieINaliczeniePonownie) {
   ASSERT_TRUE(cofnij(2)) << d_.ostatni();
   EXPECT_EQ(d_.pokazane()[d_.pokazane().size() - 2].tekst,
             "Stan środków trwałych będzie przywrócony wg. stanu: Przed naliczeniem amortyzacji za Luty 2025 rok \r\n\r\nZaksięgowane - a "
-            "wycofane w tej opcji odpisy amortyzacyjne należy usunąć w opcji: Ewidencja dokumentów zaksięgowanych.\r\n\r\nCzy wycofać "
+            "wycofane w tej opcji odpisy amortyzacyjne należy usunąć w oknie Dokumenty → Dziennik.\r\n\r\nCzy wycofać "
             "amortyzację?");
   EXPECT_EQ(d_.ostatni(), "Wycofano amortyzację do punktu: Przed naliczeniem amortyzacji za Luty 2025 rok");
   EXPECT_EQ(stan(), przedLutym);

@@ -227,13 +227,12 @@ TEST_P(PodgladBezSystemu, PrzyciskiIKomunikatyStanow) {
     // Switched off, or dated before the company joined: nothing is sent.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(false)));
     st_.nacisnij(st_.znajdz(p, "Wyślij"));
-    EXPECT_EQ(dialogi_.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Administracja\\Ustawienia\\Opcje -> "
-                                  "Magazyn i sprzedaż\\Wefo");
+    EXPECT_EQ(dialogi_.ostatni(), "Nie włączono wysyłania faktur do Wefo. Ustawienie to możesz zmienić w Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO=tak).");
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz(
         std::vector<std::pair<std::string, Wartosc>>{{"WEFO", Wartosc(true)}, {"WEFO_DATA", Wartosc(Data(2026, 4, 1))}}));
     st_.nacisnij(st_.znajdz(p, "Wyślij"));
     EXPECT_EQ(dialogi_.ostatni(), "Data przystąpienia do Wefo 01.04.2026 jest późniejsza niż data faktury. Ustawienie to możesz zmienić w "
-                                  "Administracja\\Ustawienia\\Opcje -> Magazyn i sprzedaż\\Wefo");
+                                  "Firma → Dane firmy… → E-faktury (polecenie: firma zmien WEFO_DATA=DD.MM.RRRR).");
     // Dated tomorrow: asked first, and "no" ends it before any sign-in.
     ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_DATA", Wartosc(Data(2026, 1, 1))));
     p.dDataFakt = Data(2026, 2, 11);
