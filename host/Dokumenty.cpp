@@ -613,7 +613,17 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
   const std::string numer = AllTrim(w.slowa[1]);
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
-  const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
+  Data termin;
+  if (w.ma("termin")) {
+    termin = data("--termin", w.opcja("termin"));
+  } else {
+    KontekstZbioru k;
+    o.l->WorkSpace->wybierz();
+    termin = PlanDziennika::terminPlatnosci();
+    if (termin.pusta() && !FieldGet("TERMIN_P").dataLub().pusta())
+      throw BladWykonania("Dokument " + numer + " nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin "
+                          "RRRR-MM-DD (korekta \"zły dług\" przysługuje dopiero po 90 dniach od jego upływu).");
+  }
   Data korekta = w.ma("data") ? data("--data", w.opcja("data")) : PlanDziennika::pierwszaDataUlgi(termin);
   if (korekta.pusta())
     throw BladWykonania("Dokument " + numer + " nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.");

@@ -793,6 +793,7 @@ void PlanDziennika::zlyDlug() {
   RodzajZlegoDlugu r;
   std::string uid;
   Data dataDok, termin;
+  bool terminWlasny = false;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -801,6 +802,7 @@ void PlanDziennika::zlyDlug() {
     uid = tekst("UID");
     dataDok = FieldGet("DATA").dataLub();
     termin = FieldGet("TERMIN_P").dataLub();
+    terminWlasny = !terminPlatnosci().pusta();
   }
   if (!r.blad.empty()) {
     Niepowodzenie(r.blad);
@@ -819,28 +821,34 @@ void PlanDziennika::zlyDlug() {
   Nowy<Napis>(d, Punkt{10, 105}, r.etykieta)->create();
   auto poleTermin = Nowy<PoleDaty>(d, Punkt{230, 105});
   poleTermin->create();
+  poleTermin->etykieta = r.etykieta;
   poleTermin->UstawDana(Wartosc(termin));
   Nowy<Napis>(d, Punkt{10, 80}, "Data korekty podatku")->create();
   Nowy<Napis>(d, Punkt{10, 65}, r.rodzaj)->create();
   auto poleKorekty = Nowy<PoleDaty>(d, Punkt{230, 75});
   poleKorekty->create();
+  poleKorekty->etykieta = "Data korekty podatku";
   poleKorekty->UstawDana(Wartosc(r.domyslna));
-  // A document kept without its due date gets one typed here; the correction
-  // date follows it by the 90 days.
-  if (r.etykieta == "Termin płatności" && !termin.pusta()) poleTermin->disable();
-  else if (r.etykieta == "Termin płatności")
+  // A document without a due date of its own (none on file, or kept outside
+  // the settlements, whose field the entry window fills with its date) gets
+  // one typed here; the correction date follows it by the 90 days.
+  const bool minus = r.etykieta == "Termin płatności";
+  if (minus && terminWlasny) poleTermin->disable();
+  else if (minus)
     poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] {
                             poleKorekty->UstawDana(Wartosc(PlanDziennika::pierwszaDataUlgi(poleTermin->PobierzDana().dataLub())));
                           }));
   else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
-  // The day buttons count from the document's own due date.
-  // Without a due date there is nothing to count from.
-  const std::pair<const char*, Data> dni[] = {
-      {"Dzisiaj", Zegar::dzis()}, {"90 dni", termin.pusta() ? Data() : termin + 90}, {"150 dni", termin.pusta() ? Data() : termin + 150}};
+  // The day buttons count from the due date shown (for "in plus", the
+  // document's own); without one there is nothing to count from.
+  const std::pair<const char*, int> dni[] = {{"Dzisiaj", -1}, {"90 dni", 90}, {"150 dni", 150}};
   int x = 350;
-  for (const auto& [napis, dzien] : dni) {
+  for (const auto& [napis, ile] : dni) {
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
-    b->ustawSlot("activate", akcja([poleKorekty, dzien] { poleKorekty->UstawDana(Wartosc(dzien)); }));
+    b->ustawSlot("activate", akcja([poleKorekty, poleTermin, minus, termin, ile = ile] {
+                   const Data od = minus ? poleTermin->PobierzDana().dataLub() : termin;
+                   poleKorekty->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));
+                 }));
     b->create();
     x += 110;
   }
@@ -893,6 +901,11 @@ std::string okres(const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '
 }  // namespace
 
 Data PlanDziennika::pierwszaDataUlgi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
+
+Data PlanDziennika::terminPlatnosci() {
+  if (FieldGet("ROZL_TYP").calkowitaLub(0) == 0) return Data();
+  return FieldGet("TERMIN_P").dataLub();
+}
 
 std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termin, Liczba& udzial) {
   udzial = Liczba(1);

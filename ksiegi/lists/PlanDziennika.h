@@ -96,6 +96,10 @@ class PlanDziennika : public PlanDokumentu {
   // The first day a bad-debt correction of a debt due on `termin` may carry:
   // the 90th day after it (empty for no due date).
   static Data pierwszaDataUlgi(const Data& termin);
+  // The current document's own due date: empty when it has none, and for a
+  // document kept outside the settlements, whose due-date field the entry
+  // window fills with the document's date.
+  static Data terminPlatnosci();
   // Why the "in minus" correction of the current document cannot be made on
   // `korekta` (empty when it can), and the unpaid part of it to correct.
   std::string sprawdzZlyDlug(const Data& korekta, const Data& termin, Liczba& udzial);

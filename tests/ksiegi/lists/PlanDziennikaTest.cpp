@@ -464,6 +464,51 @@ TEST_P(Dziennik, ZlyDlug) {
   p->destroy();
 }
 
+// A document kept outside the settlements has no due date of its own: the
+// entry window fills the field with its date. The dialog takes the due date
+// typed in and proposes the 90th day after it (art. 89a ust. 1a ustawy o
+// VAT): 01.04.2024 + 90 = 30.06.2024; a settled document's due date is fixed.
+TEST_P(Dziennik, ZlyDlugTerminWpisanyWOknie) {
+  dok("FS 4/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 5)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
+  dok("FS 5/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}});
+  auto p = otworz();
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 4/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  auto& o = *p->oknoZlegoDlugu;
+  // The captions beside the fields are labels of their own: the fields by their captions.
+  auto pole = [](Kontrolka& okno, const std::string& etykieta) -> Pole& {
+    Pole* w = nullptr;
+    DlaKazdej(okno, [&](Kontrolka& k) {
+      if (auto* p = dynamic_cast<Pole*>(&k); p && !w && p->etykieta == etykieta) w = p;
+    });
+    if (!w) throw std::runtime_error("brak pola " + etykieta);
+    return *w;
+  };
+  auto& termin = pole(o, "Termin płatności");
+  auto& korekta = pole(o, "Data korekty podatku");
+  EXPECT_TRUE(termin.isEnabled());
+  s_.wpisz(termin, "01.04.2024");
+  EXPECT_EQ(korekta.PobierzDana().dataLub(), Data(2024, 6, 30));
+  s_.nacisnij(s_.znajdz(o, "Dzisiaj"));
+  s_.nacisnij(s_.znajdz(o, "90 dni"));
+  EXPECT_EQ(korekta.PobierzDana().dataLub(), Data(2024, 6, 30));
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(pola("FS 4/03", "ZLY_DLUG_D").back().dataLub(), Data(2024, 4, 1));
+  EXPECT_EQ(pola("FS 4/03", "MIES_VAT").back().calkowitaLub(0), 6);
+
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 5/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  EXPECT_EQ(pole(*p->oknoZlegoDlugu, "Data korekty podatku").PobierzDana().dataLub(), Data(2024, 6, 18));
+  EXPECT_FALSE(pole(*p->oknoZlegoDlugu, "Termin płatności").isEnabled());
+  s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "Anuluj"));
+  p->destroy();
+}
+
 // The "in minus" bad-debt correction, figures worked from the acts. Due
 // date 31.01.2024: the 90 days after it (art. 89a ust. 1a ustawy o VAT, art.
 // 26i ust. 1 ustawy o PIT) end on 30.04.2024 (29 + 31 + 30 days), so the
@@ -603,6 +648,12 @@ TEST_P(Dziennik, Zestawienia) {
 
 TEST_P(Dziennik, PolecenieDziennik) {
   const std::string katalog = (f_ / "firma").string();
+  // The same due date on a document kept outside the settlements, whose field
+  // the entry window fills with its date, and on a settled one.
+  dok("FS 2/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
+  dok("FS 3/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 1}});
   ZamknijWszystkieDane();
   auto w = wsparcie::uruchom({"dziennik", "--katalog", katalog, "--rok", "2024", "--filtr", "NAZWA_SKR=MEBLEX", "FORMAT_KONTA=4??"});
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -628,6 +679,9 @@ TEST_P(Dziennik, PolecenieDziennik) {
       {{"dziennik", "zly-dlug", "FS 1/03", "--data", "2024-05-02", "--termin", "2024-03-20"},
        "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć w rozliczeniu za 05.2024: 90 dni od terminu płatności 20.03.2024 upływa "
        "18.06.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za 06.2024 (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
+      {{"dziennik", "zly-dlug", "FS 2/03", "--data", "2024-07-01"},
+       "Dokument FS 2/03 nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin RRRR-MM-DD (korekta \"zły "
+       "dług\" przysługuje dopiero po 90 dniach od jego upływu).\n"},
       {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10", "--kwota", "200"},
        "Zapłata 200,00 przekracza kwotę pozostałą do zapłaty 123,00 PLN.\n"},
       {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10"},
@@ -662,6 +716,11 @@ TEST_P(Dziennik, PolecenieDziennik) {
   w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FZ 8/03", "--termin", "2024-03-20"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FZ 8/03: MEBLEX, z datą korekty " + Data(2024, 6, 18).dtoc() + ".\n");
+  // A settled document's own due date counts without --termin.
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 3/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 3/03: ALFA, z datą korekty " + Data(2024, 6, 18).dtoc() + ".\n");
+  EXPECT_EQ(pola("FS 3/03", "ZLY_DLUG_D").back().dataLub(), Data(2024, 3, 20));
 }
 
 NA_TRZECH_MAGAZYNACH(Dziennik);
