@@ -192,7 +192,14 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
     return false;
   };
   if (rodzaj >= 2 && rodzaj <= 7 && !proceduraVATmarza() && !wplyw.pusta()) {
-    int m = wplyw.miesiac(), q = RozliczenieKwartalne::kwartal(m);
+    // The right arises in the later of the tax point's and the receipt's
+    // periods; ust. 11 counts its three periods from that one. A purchase's
+    // tax point is its delivery, the event date (art. 19a ust. 1), or the
+    // tax-point date where the panel keeps one.
+    Data prawo = wplyw;
+    for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
+      if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
+    int m = prawo.miesiac(), q = RozliczenieKwartalne::kwartal(m);
     int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
     Wartosc kwartaly = Host().zmienna("Vat_KW");
     bool kwartalnie = kwartaly.jestTablica() && q >= 1 && q <= static_cast<int>(kwartaly.tablica().size()) &&
@@ -200,16 +207,18 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
     bool pozno = false;
     if (rokOdl > 0 && miesOdl >= 1 && miesOdl <= 12) {
       pozno = (kwartalnie && q != RozliczenieKwartalne::kwartal(miesOdl)) ||
-              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(wplyw.rok(), m);
-      // The last period of ust. 11: the third month after the month of
-      // receipt, or the third quarter after its quarter.
-      const Data ostatni = kwartalnie ? OSTATNIDZIENMIESIACA(wplyw.rok(), 3 * q).dodajMiesiace(9)
-                                      : OSTATNIDZIENMIESIACA(wplyw.rok(), m).dodajMiesiace(3);
+              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(prawo.rok(), m);
+      // The last period of ust. 11: the third month after that month, or the
+      // third quarter after its quarter.
+      const Data ostatni = kwartalnie ? OSTATNIDZIENMIESIACA(prawo.rok(), 3 * q).dodajMiesiace(9)
+                                      : OSTATNIDZIENMIESIACA(prawo.rok(), m).dodajMiesiace(3);
       const Data ostatniDzien = OSTATNIDZIENMIESIACA(ostatni.rok(), ostatni.miesiac());
       if (OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > ostatniDzien) {
         const std::string okres = kwartalnie ? std::to_string(ostatni.kwartal()) + ". kwartał " + std::to_string(ostatni.rok())
                                              : PadL(std::to_string(ostatni.miesiac()), 2, '0') + "." + std::to_string(ostatni.rok());
-        Niepowodzenie("Podatek naliczony z dokumentu otrzymanego " + wplyw.dtoc() + " można odliczyć najpóźniej w rozliczeniu za " +
+        const std::string skad = prawo == wplyw ? "otrzymanego " + wplyw.dtoc()
+                                                : "otrzymanego " + wplyw.dtoc() + ", z obowiązkiem podatkowym " + prawo.dtoc() + ",";
+        Niepowodzenie("Podatek naliczony z dokumentu " + skad + " można odliczyć najpóźniej w rozliczeniu za " +
                       okres + " (art. 86 ust. 11 ustawy o VAT). Później odliczenie wymaga korekty deklaracji za okres, w którym "
                       "powstało prawo do odliczenia (art. 86 ust. 13).");
         lOdpowiedzNieChceKontynuowac = true;

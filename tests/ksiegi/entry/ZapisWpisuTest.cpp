@@ -244,6 +244,7 @@ TEST_P(ZapisWpisuTest, OdliczenieWPozniejszymOkresieDoTrzechOkresow) {
     bool kwartalnie;
     std::string komunikat;  // the question asked, or the refusal
     bool zapisany;
+    Data obowiazek{};  // the delivery (event date), when after the receipt
   };
   const std::string zaPozno = "Podatek naliczony z dokumentu otrzymanego 14.03.2024 można odliczyć najpóźniej w rozliczeniu za ";
   const std::string ust13 = " (art. 86 ust. 11 ustawy o VAT). Później odliczenie wymaga korekty deklaracji za okres, w którym powstało "
@@ -256,6 +257,13 @@ TEST_P(ZapisWpisuTest, OdliczenieWPozniejszymOkresieDoTrzechOkresow) {
       {7, 2024, false, zaPozno + "06.2024" + ust13, false},
       {12, 2024, true, pytanie, true},
       {1, 2025, true, zaPozno + "4. kwartał 2024" + ust13, false},
+      // Delivered on 2 April, after the invoice came: the right arises in
+      // April (ust. 10 and 10b pkt 1), so July is the last of ust. 11.
+      {7, 2024, false, pytanie, true, Data(2024, 4, 2)},
+      {8, 2024, false,
+       "Podatek naliczony z dokumentu otrzymanego 14.03.2024, z obowiązkiem podatkowym 02.04.2024, można odliczyć najpóźniej w "
+       "rozliczeniu za 07.2024" + ust13,
+       false, Data(2024, 4, 2)},
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -264,6 +272,7 @@ TEST_P(ZapisWpisuTest, OdliczenieWPozniejszymOkresieDoTrzechOkresow) {
     dialogi_.wyczysc();
     if (p.komunikat == pytanie) dialogi_.odpowiedz(true);
     auto e = zakup("FZ " + std::to_string(++n));
+    if (!p.obowiazek.pusta()) e->ustawDateZdarzeniaGospodarczego(p.obowiazek);
     e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(p.rok, p.miesiac, 1));
     EXPECT_EQ(e->Ok(), p.zapisany);
     EXPECT_EQ(dialogi_.ostatni(), p.komunikat);
