@@ -832,22 +832,22 @@ void PlanDziennika::zlyDlug() {
   // A document without a due date of its own (none on file, or kept outside
   // the settlements, whose field the entry window fills with its date) gets
   // one typed here; the correction date follows it by the 90 days.
+  // The dialog owns its fields: their handlers hold them by plain pointers.
+  PoleDaty *t = poleTermin.get(), *kor = poleKorekty.get();
   const bool minus = r.etykieta == "Termin płatności";
   if (minus && terminWlasny) poleTermin->disable();
   else if (minus)
-    poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] {
-                            poleKorekty->UstawDana(Wartosc(PlanDziennika::pierwszaDataUlgi(poleTermin->PobierzDana().dataLub())));
-                          }));
-  else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
+    poleTermin->ustawSlot("bZmiana", akcja([t, kor] { kor->UstawDana(Wartosc(PlanDziennika::pierwszaDataUlgi(t->PobierzDana().dataLub()))); }));
+  else poleTermin->ustawSlot("bZmiana", akcja([t, kor] { kor->UstawDana(t->PobierzDana()); }));
   // The day buttons count from the due date shown (for "in plus", the
   // document's own); without one there is nothing to count from.
   const std::pair<const char*, int> dni[] = {{"Dzisiaj", -1}, {"90 dni", 90}, {"150 dni", 150}};
   int x = 350;
   for (const auto& [napis, ile] : dni) {
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
-    b->ustawSlot("activate", akcja([poleKorekty, poleTermin, minus, termin, ile = ile] {
-                   const Data od = minus ? poleTermin->PobierzDana().dataLub() : termin;
-                   poleKorekty->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));
+    b->ustawSlot("activate", akcja([t, kor, minus, termin, ile = ile] {
+                   const Data od = minus ? t->PobierzDana().dataLub() : termin;
+                   kor->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));
                  }));
     b->create();
     x += 110;
