@@ -124,10 +124,12 @@ void DemoWysylkiWefo(const std::vector<std::string>& wspolne, const std::string&
   // The state printed after the sign-in names the simulator and its address: nothing leaves this machine.
   out << "\nSymulator Wefo: " << s.adres << " (faktury demonstracji trafiają tylko do symulatora na tym komputerze, nie do systemu Wefo)\n";
   const std::vector<std::string> bezOkresu = {wspolne[0], wspolne[1]};
-  if (krok({"wefo", "zaloguj"}, bezOkresu, "nacisnij Token\nwpisz Token " + s.token + "\nnacisnij OK\n", out) == 0) {
+  // Each command signs in with the token and ends its session when done.
+  const std::string logowanie = "nacisnij Token\nwpisz Token " + s.token + "\nnacisnij OK\n";
+  if (krok({"wefo", "zaloguj"}, bezOkresu, logowanie, out) == 0) {
     // The month's invoices not yet sent, as the sending list marks them all; the question answered yes.
-    krok({"faktura", "wyslij", "--zaznaczone"}, wspolne, "t\n", out);
-    krok({"faktura", "upo", "--pdf", katalog + "/upo.pdf", pierwsza}, wspolne, "", out);
+    krok({"faktura", "wyslij", "--zaznaczone"}, wspolne, "t\n" + logowanie, out);
+    krok({"faktura", "upo", "--pdf", katalog + "/upo.pdf", pierwsza}, wspolne, logowanie, out);
   }
   unsetenv("WEFO_ADRES_API");
 }

@@ -80,6 +80,26 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
     for (size_t i = 1; i < w.slowa.size(); ++i) f.pozycje.push_back(pozycja(w.slowa[i], f.dataFaktury));
     if (w.ma("zaliczka"))
       for (const auto& z : Podziel(w.opcja("zaliczka"), ",")) FakturySprzedazy::odliczZaliczke(f, kluczDokumentu(z));
+    // The order an advance invoice is paid on (art. 106f ust. 1 pkt 4 ustawy o VAT), its lines as the invoice's are typed.
+    if (w.ma("zamowienie")) {
+      if (SymbolDokumentu(f.klucz.symbol) != "FZ ")
+        throw BladWykonania("Zamówienie podaje się przy fakturze zaliczkowej (--symbol FZ).");
+      ZamowienieSprzedazy z;
+      z.data = f.dataFaktury;
+      z.nazwaSkr = f.nazwaSkr;
+      z.cenyBrutto = f.cenyBrutto;
+      for (const auto& l : Podziel(w.opcja("zamowienie"), "|")) z.pozycje.push_back(pozycja(l, f.dataFaktury));
+      f.zamowienie = ZamowieniaSprzedazy::zapisz(z);
+    }
+  }
+  if (w.ma("zwolnienie")) {
+    // The legal basis of an exempt supply, and what kind of provision it is.
+    f.podstawaZwolnienia = AllTrim(w.opcja("zwolnienie"));
+    const std::string r = Lower(AllTrim(w.opcja("zwolnienie-rodzaj", "ustawa")));
+    if (r == "ustawa") f.rodzajPodstawyZwolnienia = 0;
+    else if (r == "dyrektywa") f.rodzajPodstawyZwolnienia = 1;
+    else if (r == "inna") f.rodzajPodstawyZwolnienia = 2;
+    else throw BladWykonania("Podaj rodzaj podstawy zwolnienia: ustawa, dyrektywa albo inna, podano: \"" + w.opcja("zwolnienie-rodzaj") + "\".");
   }
   if (w.ma("dostawa")) f.dataDostawy = DataOpcji(w, "dostawa");
   if (w.ma("termin")) f.termin = DataOpcji(w, "termin");

@@ -160,7 +160,7 @@ int wefo(const WywolanieHosta& w, std::ostream& out) {
     OknaZWejscia okna(std::cin, out);
     o.l->ImportujZWefo(rodzaj == "zakup" ? "Subject2" : "Subject1", !w.ma("ponownie"), od, do_);
   }
-  Wefo::zakoncz();
+  Wefo::zakoncz(true);
   const long nowe = o.ile() - bylo;
   out << "Faktur z Wefo dodanych do listy: " << nowe << ". Dokumentów do importu: " << o.ile() << ".\n";
   if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);

@@ -61,7 +61,8 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
-                                                   "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu"};
+                                                   "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
+                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -715,11 +716,13 @@ const std::vector<Polecenie> kPolecenia = {
     {"faktura",
      "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
      "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\"] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
-     "dostawą albo wcześniejszym wystawieniem); xml zapisuje plik e-faktury w schemacie z daty wystawienia (FA (2) do "
-     "31.01.2026, FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
+     "dostawą albo wcześniejszym wystawieniem; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
+     "płacona jest zaliczka); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
+     "FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "
      "interaktywnej i zapisuje jej numer Wefo, z --zaznaczone wysyła podane faktury (bez numerów: wszystkie jeszcze niewysłane) jedną "
      "sesją wsadową (z --interaktywnie każdą osobno) i wypisuje podsumowanie; upo drukuje UPO wysłanej faktury", polecenieFaktura},
@@ -914,7 +917,7 @@ WywolanieHosta parsuj(int argc, const char* const argv[]) {
 
 const std::vector<Polecenie>& Polecenia() { return kPolecenia; }
 
-bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
+bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out, bool zglosZamkniecie) {
   SterownikOkien s;
   std::string linia;
   bool bezBledow = true;
@@ -929,7 +932,10 @@ bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out) {
       bezBledow = false;
     }
   }
-  if (okno.status() == 1) okno.anuluj();
+  if (okno.status() == 1) {
+    if (zglosZamkniecie) out << "Okno „" << okno.title() << "” zamknięto bez zatwierdzenia: na wejściu zabrakło jego kroków.\n";
+    okno.anuluj();
+  }
   return bezBledow;
 }
 
@@ -940,7 +946,9 @@ struct OknaZWejscia::Widok : WidokOkien {
   bool bezBledow = true;
   Widok(std::istream& i, std::ostream& o) : in(i), out(o) {}
   bool uruchomPetle(Okno& o) override {
-    bezBledow = ProwadzOkno(o, in, out) && bezBledow;
+    // A window the command opened, closed for want of steps: what it was for
+    // did not happen, and the output says why.
+    bezBledow = ProwadzOkno(o, in, out, true) && bezBledow;
     return true;
   }
 };

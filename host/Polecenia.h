@@ -36,11 +36,12 @@ struct Polecenie {
 
 const std::vector<Polecenie>& Polecenia();
 // Works an open window through the window driver, one driver command per
-// line of `in`, until the window closes or the input ends (then cancels it).
+// line of `in`, until the window closes or the input ends (then cancels it,
+// with `zglosZamkniecie` saying so in `out`).
 // A line the driver cannot act on is answered "Błąd: …" in `out`; a handler
 // that fails is answered by the event boundary and the window stays open.
 // False when a line could not be acted on.
-bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out);
+bool ProwadzOkno(Okno& okno, std::istream& in, std::ostream& out, bool zglosZamkniecie = false);
 // While it lives, every modal window that a command opens (the sign-in
 // dialogs and the like) is worked from `in` as ProwadzOkno works one; the
 // previous view comes back after. False when a line could not be acted on.

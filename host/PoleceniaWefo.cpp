@@ -123,8 +123,8 @@ int zaloguj(const WywolanieHosta& w, std::ostream& out) {
     ok = KlientWefo::zaloguj(host);
   }
   out << KlientWefo::stan().tekst();
-  // The host closes with the command: the session ends when the company asks for it.
-  Wefo::zakoncz();
+  // The host closes with the command, and with it the session it opened.
+  Wefo::zakoncz(true);
   return ok ? 0 : 1;
 }
 
@@ -146,7 +146,7 @@ int wyslij(const WywolanieHosta& w, std::ostream& out) {
     OknaZWejscia okna(std::cin, out);
     ok = ZadaniaWefo::wyslijPliki(std::vector<std::string>(w.slowa.begin() + 1, w.slowa.end()), out);
   }
-  Wefo::zakoncz();
+  Wefo::zakoncz(true);
   return ok ? 0 : 1;
 }
 
@@ -158,7 +158,7 @@ int upo(const WywolanieHosta& w, std::ostream& out) {
     OknaZWejscia okna(std::cin, out);
     ok = ZadaniaWefo::zapiszUpo(w.slowa[1], out);
   }
-  Wefo::zakoncz();
+  Wefo::zakoncz(true);
   return ok ? 0 : 1;
 }
 
@@ -174,7 +174,7 @@ int pobierz(const WywolanieHosta& w, std::ostream& out) {
     OknaZWejscia okna(std::cin, out);
     ok = ZadaniaWefo::pobierzFaktury(rodzaj == "zakup", od, do_, out);
   }
-  Wefo::zakoncz();
+  Wefo::zakoncz(true);
   return ok ? 0 : 1;
 }
 

@@ -24,14 +24,14 @@ KluczDokumentu klucz(const std::string& e) {
 
 // The company's client as the desktop makes it when a company opens; a
 // sign-in it asks for is worked from standard input, and the session ends
-// with the command when the company asks for that.
+// with the command: no later command of this process could use it.
 struct KlientPolecenia {
   KlientPolecenia() {
     if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
     Wefo::inicjalizuj();
     if (!KlientWefo::obiekt()) throw BladWykonania(KlientWefo::Niedostepny);
   }
-  ~KlientPolecenia() { Wefo::zakoncz(); }
+  ~KlientPolecenia() { Wefo::zakoncz(true); }
 };
 
 std::string jednaLinia(std::string t) { return AllTrim(StrTran(StrTran(t, "\r\n", " "), "\n", " ")); }
@@ -196,7 +196,7 @@ int podgladWefo(const WywolanieHosta& w, std::ostream& out) {
   if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
   Wefo::inicjalizuj();
   struct Koniec {
-    ~Koniec() { Wefo::zakoncz(); }
+    ~Koniec() { Wefo::zakoncz(true); }
   } koniec;
   OknaZWejscia okna(std::cin, out);
   auto o = std::make_shared<PodgladWefo>();

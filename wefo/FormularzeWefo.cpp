@@ -64,6 +64,47 @@ const SchematWefo* Wefo::formularz(std::string_view kodFormy, std::string_view k
   return nullptr;
 }
 
+namespace {
+// The forms each environment takes, and from and until when (the published
+// list of the environments; production took FA (2) until FA (3) replaced it).
+struct FormaSrodowiska {
+  const char* host;
+  const char* kodSystemowy;
+  Data od, do_;  // empty: open
+};
+const std::vector<FormaSrodowiska>& formySrodowisk() {
+  static const std::vector<FormaSrodowiska> f = {
+      {HostProdukcjiWefo, "FA (2)", Data(), Data(2026, 1, 31)}, {HostProdukcjiWefo, "FA (3)", Data(2026, 2, 1), Data()},
+      {HostDemoWefo, "FA (3)", Data(), Data()},                 {HostTestuWefo, "FA (2)", Data(), Data()},
+      {HostTestuWefo, "FA (3)", Data(), Data()},
+  };
+  return f;
+}
+bool wOkresie(const Data& d, const Data& od, const Data& do_) { return (od.pusta() || od <= d) && (do_.pusta() || d <= do_); }
+}  // namespace
+
+const SchematWefo* Wefo::formularzSrodowiska(const std::string& host, const Data& dzien) {
+  std::vector<const SchematWefo*> przyjmowane;
+  for (const auto& f : formySrodowisk()) {
+    if (host != f.host || !wOkresie(dzien, f.od, f.do_)) continue;
+    for (const auto& r : rodziny())
+      for (const auto& s : r.schematy)
+        if (r.kod == "FA" && s.kodSystemowy == f.kodSystemowy) przyjmowane.push_back(&s);
+  }
+  if (przyjmowane.empty()) return nullptr;
+  for (const SchematWefo* s : przyjmowane)
+    if (!(s->prawidlowyOd.pusta() && s->prawidlowyDo.pusta()) && wOkresie(dzien, s->prawidlowyOd, s->prawidlowyDo)) return s;
+  return przyjmowane.back();
+}
+
+std::string Wefo::srodowiskoWysylki() {
+  const std::string s = wybraneSrodowisko();
+  if (!Diagnostyka::wlaczona()) return HostProdukcjiWefo;
+  for (const auto& e : SrodowiskaWefo())
+    if (s == e.host) return s;
+  return HostProdukcjiWefo;
+}
+
 std::string Wefo::kod(std::string_view nazwa) {
   for (const auto& r : rodziny())
     if (r.nazwa == nazwa) return r.kod;

@@ -109,6 +109,12 @@ std::filesystem::path Wefo::plikNumeru(std::string_view numer) {
   return PlikWFolderze(Host().KatalogDanych() / "Wefo", n + ".xml");
 }
 
+std::filesystem::path Wefo::plikUpo(std::string_view numer) {
+  std::string n = AllTrim(numer);
+  if (!poprawnyNumerWefo(n)) throw BladWykonania("Nieprawidłowy numer Wefo: \"" + n + "\".");
+  return PlikWFolderze(Host().KatalogDanych() / "Wefo", "UPO_" + n + ".xml");
+}
+
 // ---------------------------------------------------------------- self-test
 
 namespace {

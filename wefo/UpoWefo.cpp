@@ -1,7 +1,13 @@
 #include "UpoWefo.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Wefo.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/pliki/Pliki.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -58,7 +64,8 @@ Wartosc z(const Wartosc& pary, std::string_view nazwa) {
   return Wartosc();
 }
 std::string t(const Wartosc& pary, std::string_view nazwa) { return druk::tekst(z(pary, nazwa)); }
-std::string pierwszy(const Wartosc& pary, std::initializer_list<std::string_view> nazwy) {
+template <class Nazwy>
+std::string pierwszy(const Wartosc& pary, const Nazwy& nazwy) {
   for (auto n : nazwy)
     if (auto w = t(pary, n); !w.empty()) return w;
   return {};
@@ -97,22 +104,48 @@ OpisWydruku opisUpo(const ZadanieDruku& zad, std::initializer_list<Pole> naglowe
   return o;
 }
 
-RejestracjaFormularza rUpoWysylkaV4(UpoWefov4_2::Formularz, [](const ZadanieDruku& z) {
-  return opisUpo(z,
-                 {{"Nazwa podmiotu przyjmującego", {"NazwaPodmiotuPrzyjmujacego"}},
-                  {"Numer referencyjny sesji", {"NumerReferencyjnySesji"}},
-                  {"Liczba dokumentów", {"LiczbaDokumentow"}},
-                  {"Typ kontekstu", {"TypKontekstu"}},
-                  {"Identyfikator kontekstu uwierzytelnienia", {"IdentyfikatorKontekstuUwierzytelnienia"}},
-                  {"Skrót dokumentu uwierzytelniającego", {"SkrotDokumentuUwierzytelniajacego"}},
-                  {"Nazwa struktury logicznej", {"NazwaStrukturyLogicznej"}},
-                  {"Kod formularza", {"KodFormularza"}}},
-                 {{"Lp.", {"Lp"}, 0.4},
-                  {"Numer faktury", {"NumerFaktury"}},
-                  {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}, 2.8},
-                  {"Data wystawienia", {"DataWystawieniaFaktury"}},
-                  {"Data przesłania", {"DataPrzeslaniaDokumentu"}},
-                  {"Data nadania numeru", {"DataNadaniaNumeruWefo", "DataNadaniaNumeruKSeF"}}});
+// The receipt of today's system: its header, then each document it
+// confirms with every value the receipt gives of it, one a line (the hash
+// of 44 characters and the times with their zone need the width).
+RejestracjaFormularza rUpoWysylkaV4(UpoWefov4_2::Formularz, [](const ZadanieDruku& zad) {
+  const Wartosc k = zad.dane.empty() ? Wartosc() : zad.dane[0];
+  if (!k.jestTablica()) throw BladWykonania("Brak UPO do wydrukowania.");
+  OpisWydruku o;
+  o.tytul = "Urzędowe poświadczenie odbioru dokumentu elektronicznego (UPO)";
+  o.okres = "Krajowy system e-faktur (Wefo)";
+  using Linia = std::pair<const char*, std::vector<std::string_view>>;
+  const std::vector<Linia> naglowek = {{"Nazwa podmiotu przyjmującego", {"NazwaPodmiotuPrzyjmujacego"}},
+                           {"Numer referencyjny sesji", {"NumerReferencyjnySesji"}},
+                           {"Liczba dokumentów", {"LiczbaDokumentow"}},
+                           {"Typ kontekstu", {"TypKontekstu"}},
+                           {"Identyfikator kontekstu uwierzytelnienia", {"IdentyfikatorKontekstuUwierzytelnienia"}},
+                           {"Numer referencyjny tokena Wefo", {"NumerReferencyjnyTokenaKSeF"}},
+                           {"Skrót dokumentu uwierzytelniającego", {"SkrotDokumentuUwierzytelniajacego"}},
+                           {"Nazwa struktury logicznej", {"NazwaStrukturyLogicznej"}},
+                           {"Kod formularza", {"KodFormularza"}}};
+  SekcjaWydruku s;
+  // The token's number only for a sign-in with a token.
+  for (const auto& [podpis, nazwy] : naglowek)
+    if (auto w = pierwszy(k, nazwy); !w.empty() || nazwy.front() != "NumerReferencyjnyTokenaKSeF") s.linie.push_back({std::string(podpis) + ": " + w});
+  s.linie.push_back({"Daty i godziny podano w czasie polskim ze wskazaniem strefy."});
+  o.sekcje.push_back(std::move(s));
+  const std::vector<Linia> dokument = {{"Numer faktury", {"NumerFaktury"}},
+                           {"Numer Wefo", {"NumerWefoDokumentu", "NumerKSeFDokumentu"}},
+                           {"NIP sprzedawcy", {"NipSprzedawcy"}},
+                           {"Data wystawienia faktury", {"DataWystawieniaFaktury"}},
+                           {"Data przesłania dokumentu", {"DataPrzeslaniaDokumentu"}},
+                           {"Data nadania numeru Wefo", {"DataNadaniaNumeruWefo", "DataNadaniaNumeruKSeF"}},
+                           {"Skrót dokumentu", {"SkrotDokumentu"}},
+                           {"Tryb wysyłki", {"TrybWysylki"}}};
+  const Wartosc dok = z(k, "Dokument");
+  if (dok.jestTablica())
+    for (const auto& d : dok.tablica()) {
+      SekcjaWydruku b;
+      b.linie.emplace_back("Dokument " + t(d, "Lp"), true);
+      for (const auto& [podpis, nazwy] : dokument) b.linie.push_back({std::string(podpis) + ": " + pierwszy(d, nazwy)});
+      o.sekcje.push_back(std::move(b));
+    }
+  return o;
 });
 RejestracjaFormularza rUpoWysylkaV3(UpoWefov3::Formularz, [](const ZadanieDruku& z) {
   return opisUpo(z,
@@ -131,17 +164,96 @@ RejestracjaFormularza rUpoWysylkaV3(UpoWefov3::Formularz, [](const ZadanieDruku&
 
 }  // namespace
 
-std::string DataUpo(std::string_view iso) { return Left(StrTran(iso, "T", " "), 19); }
+std::vector<std::filesystem::path> ZachowajUpo(const std::string& xml) {
+  std::vector<std::filesystem::path> w;
+  auto d = std::make_shared<XmlDocument>();
+  try {
+    d->loadText(xml);
+  } catch (const BladXml&) {
+    return w;
+  }
+  for (const auto& dok : potwierdzenie(d) ? potwierdzenie(d)->select("/Dokument") : std::vector<XmlElementPtr>{}) {
+    std::string numer = AllTrim(dok->selectTextValue("/NumerKSeFDokumentu"));
+    if (numer.empty()) numer = AllTrim(dok->selectTextValue("/NumerWefoDokumentu"));
+    // The number comes from outside: it names a file only once it is a number.
+    if (!Wefo::poprawnyNumerWefo(numer)) continue;
+    const auto plik = Wefo::plikUpo(numer);
+    std::filesystem::create_directories(plik.parent_path());
+    ZapiszPlikAtomowo(plik, xml);
+    w.push_back(plik);
+  }
+  return w;
+}
+
+std::string DataUpo(std::string_view iso) {
+  // "YYYY-MM-DDTHH:MM:SS[.fff](Z|±HH:MM)": an instant, shown in Polish time.
+  std::string t = AllTrim(iso);
+  auto cyfry = [&](size_t od, size_t ile) {
+    int w = 0;
+    for (size_t i = od; i < od + ile; ++i) {
+      if (i >= t.size() || t[i] < '0' || t[i] > '9') return -1;
+      w = w * 10 + (t[i] - '0');
+    }
+    return w;
+  };
+  const int r = cyfry(0, 4), m = cyfry(5, 2), d = cyfry(8, 2), h = cyfry(11, 2), mi = cyfry(14, 2), se = cyfry(17, 2);
+  size_t poz = 19;
+  while (poz < t.size() && (t[poz] == '.' || (t[poz] >= '0' && t[poz] <= '9'))) ++poz;
+  std::optional<int> przesuniecie;  // minutes east of UTC
+  if (poz < t.size() && (t[poz] == 'Z' || t[poz] == 'z') && poz + 1 == t.size()) przesuniecie = 0;
+  else if (poz + 6 == t.size() && (t[poz] == '+' || t[poz] == '-') && t[poz + 3] == ':' && cyfry(poz + 1, 2) >= 0 && cyfry(poz + 4, 2) >= 0)
+    przesuniecie = (t[poz] == '-' ? -1 : 1) * (cyfry(poz + 1, 2) * 60 + cyfry(poz + 4, 2));
+  if (r < 0 || m < 0 || d < 0 || h < 0 || mi < 0 || se < 0 || t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || !przesuniecie ||
+      !Data::utworz(r, m, d))
+    return Left(StrTran(iso, "T", " "), 19);
+  return CzasPolski(Data(r, m, d), h * 3600 + mi * 60 + se - *przesuniecie * 60);
+}
+
+std::string CzasPolski(const Data& dzienUtc, long sekundyUtc) {
+  // Summer time (art. 1 dyrektywy 2000/84/WE) runs from 1:00 UTC on the
+  // last Sunday of March to 1:00 UTC on the last Sunday of October.
+  Data dzien = dzienUtc;
+  long s = sekundyUtc;
+  while (s < 0) s += 86400, dzien = dzien - 1;
+  while (s >= 86400) s -= 86400, dzien = dzien + 1;
+  auto ostatniaNiedziela = [](int rok, int miesiac) {
+    Data d(rok, miesiac, 31);
+    while (d.dzienTygodniaIso() != 7) d = d - 1;
+    return d;
+  };
+  const Data wiosna = ostatniaNiedziela(dzien.rok(), 3), jesien = ostatniaNiedziela(dzien.rok(), 10);
+  const bool lato = (dzien > wiosna || (dzien == wiosna && s >= 3600)) && (dzien < jesien || (dzien == jesien && s < 3600));
+  const int godziny = lato ? 2 : 1;
+  s += godziny * 3600;
+  if (s >= 86400) s -= 86400, dzien = dzien + 1;
+  char w[48];
+  std::snprintf(w, sizeof w, "%04d-%02d-%02d %02ld:%02ld:%02ld (UTC+%02d:00)", dzien.rok(), dzien.miesiac(), dzien.dzien(), s / 3600, s / 60 % 60,
+                s % 60, godziny);
+  return w;
+}
 
 Tablica UpoWefov4_2::kontekst() {
   auto p = potwierdzenie(oXML);
   Tablica dok = dokumenty(p, {"DataPrzeslaniaDokumentu", kDataNadania[0], kDataNadania[1]});
-  const std::string nip = wartosc(p, "/Uwierzytelnienie/IdKontekstu/Nip");
+  // The context by the kind the receipt names: a NIP, an internal
+  // identifier, a NIP with an EU VAT number, a Peppol provider.
+  static const std::pair<const char*, const char*> kRodzaje[] = {{"Nip", "NIP"},
+                                                                {"IdWewnetrzny", "Identyfikator wewnętrzny"},
+                                                                {"IdZlozonyVatUE", "NIP i numer VAT UE"},
+                                                                {"IdDostawcyUslugPeppol", "Identyfikator dostawcy usług Peppol"}};
+  std::string typ, id;
+  for (const auto& [element, opis] : kRodzaje)
+    if (auto w = wartosc(p, std::string("/Uwierzytelnienie/IdKontekstu/") + element); !w.empty()) {
+      typ = opis;
+      id = w;
+      break;
+    }
   return {para("NazwaPodmiotuPrzyjmujacego", Wartosc(wartosc(p, "/NazwaPodmiotuPrzyjmujacego"))),
           para("NumerReferencyjnySesji", Wartosc(wartosc(p, "/NumerReferencyjnySesji"))),
           para("LiczbaDokumentow", Wartosc(static_cast<int>(dok.size()))),
-          para("TypKontekstu", Wartosc(std::string(nip.empty() ? "" : "NIP"))),
-          para("IdentyfikatorKontekstuUwierzytelnienia", Wartosc(nip)),
+          para("TypKontekstu", Wartosc(typ)),
+          para("IdentyfikatorKontekstuUwierzytelnienia", Wartosc(id)),
+          para("NumerReferencyjnyTokenaKSeF", Wartosc(wartosc(p, "/Uwierzytelnienie/NumerReferencyjnyTokenaKSeF"))),
           para("SkrotDokumentuUwierzytelniajacego", Wartosc(wartosc(p, "/Uwierzytelnienie/SkrotDokumentuUwierzytelniajacego"))),
           para("NazwaStrukturyLogicznej", Wartosc(wartosc(p, "/NazwaStrukturyLogicznej"))),
           para("KodFormularza", Wartosc(wartosc(p, "/KodFormularza"))),

@@ -7,8 +7,10 @@
 // print context (name, value) and prints it under its layout through the
 // printing service; the layouts are ours (the forms "UPO_Wefo_v4_2" and
 // "UPO_Wefo_v3").
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Runtime.h"
 
@@ -35,5 +37,14 @@ class UpoWefov3 {
   std::shared_ptr<XmlDocument> oXML;
 };
 
-// A receipt's date and time as printed: every "T" a blank, cut to 19 characters.
+// Keeps a receipt as it came, byte for byte, beside each invoice it confirms
+// (Wefo::plikUpo of each document's number that is one); gives the files.
+std::vector<std::filesystem::path> ZachowajUpo(const std::string& xml);
+
+// A receipt's date and time as printed: an instant with its zone (Z or an
+// offset) in Polish time with the offset it has then, "2026-02-10 13:35:00
+// (UTC+01:00)"; any other text with every "T" a blank, cut to 19 characters.
 std::string DataUpo(std::string_view iso);
+// The moment of a UTC day and second of that day (any number, carried into
+// the days around) in Polish time, as DataUpo writes it.
+std::string CzasPolski(const Data& dzienUtc, long sekundyUtc);

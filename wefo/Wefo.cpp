@@ -80,9 +80,9 @@ void Wefo::inicjalizuj() {
   });
 }
 
-void Wefo::zakoncz() {
+void Wefo::zakoncz(bool zawsze) {
   // Only a live client can end the session: the session lives in its library.
-  if (ustawienie("WEFO_AW").pusta()) return;
+  if (!zawsze && ustawienie("WEFO_AW").pusta()) return;
   if (KlientWefo::obiekt()) KlientWefo::wyslij("TerminateAuthSession");
 }
 

@@ -65,8 +65,9 @@ class Wefo : public Obiekt {
   // current settings; nothing before inicjalizujZmienne has run.
   static void inicjalizuj();
   // Ends the authorisation session when WEFO_AW asks for it and a client
-  // is alive.
-  static void zakoncz();
+  // is alive; with `zawsze`, whatever WEFO_AW says: the work of a command
+  // is done and nothing will use the session again.
+  static void zakoncz(bool zawsze = false);
   static std::string environmentShort();
   // The API host of an environment host name (nullopt: the chosen one).
   static std::string environmentToUrl(const std::optional<std::string>& host = std::nullopt);
@@ -94,12 +95,23 @@ class Wefo : public Obiekt {
   // e-invoice folder, the number and ".xml"; refused for a number that
   // does not pass the number check.
   static std::filesystem::path plikNumeru(std::string_view numer);
+  // The official receipt (UPO) of the invoice of that number, kept beside
+  // it as "UPO_" + the number + ".xml"; refused for a number that is none.
+  static std::filesystem::path plikUpo(std::string_view numer);
 
   // ---- form registry and invoice files
   static const std::vector<RodzinaWefo>& rodziny();
   // nullptr when nothing fits; raises for a family without schemas unless silent.
   static const SchematWefo* formularz(std::string_view kod, std::string_view kodSystemowy = {}, const Data& data = Data(),
                                       std::string_view nameSpace = {}, bool cichy = false);
+  // The schema an invoice goes to the environment in (its host name) when it
+  // reaches the system on the day given: of the forms the environment takes
+  // on that day, the one in force then, else the newest it takes. nullptr
+  // when it takes none.
+  static const SchematWefo* formularzSrodowiska(const std::string& host, const Data& dzien);
+  // The environment the company's invoices go to: the chosen one, and
+  // production outside diagnostics, as the API client decides.
+  static std::string srodowiskoWysylki();
   static std::string kod(std::string_view nazwa);
   static std::vector<std::string> listaFormularzy();
   static std::vector<std::string> kodySystemowe(std::string_view nazwa);

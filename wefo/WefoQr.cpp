@@ -40,7 +40,7 @@ WefoQr::WefoQr(const KluczDokumentu& klucz, const std::string& rodzaj, const std
   if (Diagnostyka::wlaczona())
     Diagnostyka::trace(Wartosc("WefoQr:init " + std::to_string(nRok) + ", " + cSymbol + ", " + std::to_string(nMiesiac) + ", " +
                                std::to_string(nNumer) + ", " + rodzaj + ", " + hashArg + ", " + (zawsze ? ".T." : ".F.")));
-  if (!FunkcjeWefo::wlaczony() || !KlientWefo::obiekt()) return;
+  if (!KlientWefo::obiekt()) return;
   std::string numer, hash = AllTrim(hashArg), typ;
   Data dataFaktury;
   {
@@ -55,7 +55,11 @@ WefoQr::WefoQr(const KluczDokumentu& klucz, const std::string& rodzaj, const std
   }
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("HASH " + hash));
   const bool certyfikat = rodzaj == "Certificate";
-  if (!FunkcjeWefo::obowiazuje(dataFaktury) || !(zawsze || !numer.empty() || certyfikat || typ == "OFF")) return;
+  // An invoice the system holds carries its code whatever the company's
+  // switch and its date say: the buyer verifies it by that code. The
+  // switch and the date decide only for one not in the system yet.
+  const bool wSystemie = !numer.empty() && !certyfikat;
+  if (!wSystemie && (!FunkcjeWefo::wlaczony() || !FunkcjeWefo::obowiazuje(dataFaktury) || !(zawsze || certyfikat || typ == "OFF"))) return;
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc("WefoQr:buildInvoiceVerificationUrl"));
   if (hash.empty()) hash = FA_VAT::obliczHashFaktury(nRok, cSymbol, nMiesiac, nNumer, certyfikat);
   // An invoice whose XML could not be built has been reported; without a

@@ -199,6 +199,17 @@ OpisWydruku opis(const XmlDocument& doc, const std::string& nrWefo, const std::v
     o.sekcje.push_back(std::move(s));
   }
 
+  // The advance invoices a final invoice settles.
+  if (auto zal = fa->select("/FakturaZaliczkowa"); !zal.empty()) {
+    SekcjaWydruku s;
+    s.linie.emplace_back("Rozliczone faktury zaliczkowe", true);
+    for (const auto& z : zal) {
+      if (auto n = t(z, "/NrKSeFFaZaliczkowej"); !n.empty()) s.linie.emplace_back("Numer Wefo: " + n);
+      else s.linie.emplace_back("Numer faktury: " + t(z, "/NrFaZaliczkowej") + " (bez numeru Wefo)");
+    }
+    o.sekcje.push_back(std::move(s));
+  }
+
   // The lines: net prices when the file gives them, else gross.
   auto pozycje = fa->select("/FaWiersz");
   if (pozycje.empty()) pozycje = fa->select("/FaWiersze/FaWiersz");
@@ -232,7 +243,10 @@ OpisWydruku opis(const XmlDocument& doc, const std::string& nrWefo, const std::v
   }
 
   // The sums by rate, each with its gross value; the total to pay after them.
+  // A foreign-currency invoice states each rate's tax in złoty too (P_14_xW,
+  // art. 106e ust. 11 ustawy o VAT).
   {
+    const bool wZlotych = !waluta.empty() && waluta != "PLN";
     std::vector<WierszWydruku> w;
     for (const auto& st : kStawki) {
       auto n = kwota(fa, std::string("/") + st.netto);
@@ -240,12 +254,19 @@ OpisWydruku opis(const XmlDocument& doc, const std::string& nrWefo, const std::v
       if (!n && !v) continue;
       Liczba nn = n.value_or(Liczba(0)), vv = v.value_or(Liczba(0));
       if (nn.zero() && vv.zero()) continue;
-      w.push_back({std::string(st.opis), nn, vv, nn + vv});
+      WierszWydruku r{std::string(st.opis), nn, vv, nn + vv};
+      if (wZlotych) {
+        auto zl = *st.vat ? kwota(fa, std::string("/") + st.vat + "W") : std::nullopt;
+        if (zl) r.push_back(*zl);
+        else r.push_back(std::string());
+      }
+      w.push_back(std::move(r));
     }
     SekcjaWydruku s;
     s.linie.emplace_back("Podsumowanie według stawek VAT" + (waluta.empty() ? std::string() : " (" + waluta + ")"), true);
     s.kolumny = {KolumnaWydruku("Stawka VAT", 3), KolumnaWydruku("Wartość netto", 1.5, Wyrownanie::Prawo, true),
                  KolumnaWydruku("Kwota VAT", 1.5, Wyrownanie::Prawo, true), KolumnaWydruku("Wartość brutto", 1.5, Wyrownanie::Prawo, true)};
+    if (wZlotych) s.kolumny.emplace_back("Kwota VAT w PLN", 1.5, Wyrownanie::Prawo, true);
     s.wiersze = wiersze(std::move(w));
     o.sekcje.push_back(std::move(s));
     SekcjaWydruku razem;
@@ -253,6 +274,45 @@ OpisWydruku opis(const XmlDocument& doc, const std::string& nrWefo, const std::v
     if (auto z = t(fa, "/Rozliczenie/DoZaplaty"); !z.empty()) razem.linie.emplace_back("Do zapłaty: " + liczba(z));
     if (auto z = t(fa, "/Rozliczenie/DoRozliczenia"); !z.empty()) razem.linie.emplace_back("Do rozliczenia: " + liczba(z));
     o.sekcje.push_back(std::move(razem));
+  }
+
+  // The transaction's terms: contracts, orders, delivery, transport.
+  if (const El wt = fa->selectSingleNode("/WarunkiTransakcji")) {
+    SekcjaWydruku s;
+    s.linie.emplace_back("Warunki transakcji", true);
+    auto zDnia = [](const std::string& nr, const std::string& d) { return nr + (d.empty() ? "" : (nr.empty() ? "z dnia " : " z dnia ") + dzien(d)); };
+    for (const auto& u : wt->select("/Umowy")) s.linie.emplace_back("Umowa: " + zDnia(t(u, "/NrUmowy"), t(u, "/DataUmowy")));
+    for (const auto& z : wt->select("/Zamowienia")) s.linie.emplace_back("Zamówienie: " + zDnia(t(z, "/NrZamowienia"), t(z, "/DataZamowienia")));
+    for (const auto& n : wt->select("/NrPartiiTowaru")) s.linie.emplace_back("Numer partii towaru: " + AllTrim(n->getValue()));
+    if (auto w = t(wt, "/WarunkiDostawy"); !w.empty()) s.linie.emplace_back("Warunki dostawy: " + w);
+    if (auto k = t(wt, "/KursUmowny"); !k.empty()) s.linie.emplace_back("Kurs umowny: " + liczba(k, 0) + " " + t(wt, "/WalutaUmowna"));
+    static const char* kTransport[] = {"morski", "kolejowy", "drogowy", "lotniczy", "przesyłka pocztowa", "", "stałe instalacje przesyłowe",
+                                       "żegluga śródlądowa"};
+    for (const auto& tr : wt->select("/Transport")) {
+      std::string r = t(tr, "/OpisInnegoTransportu");
+      if (auto n = Liczba::parsuj(t(tr, "/RodzajTransportu")); n && n->calkowita() >= 1 && n->calkowita() <= 8)
+        r = kTransport[n->calkowita() - 1];
+      s.linie.emplace_back("Transport: " + r);
+    }
+    if (t(wt, "/PodmiotPosredniczacy") == "1") s.linie.emplace_back("Dostawa za pośrednictwem podmiotu pośredniczącego");
+    o.sekcje.push_back(std::move(s));
+  }
+
+  // The order an advance invoice is paid on, with its value and lines.
+  if (const El z = fa->selectSingleNode("/Zamowienie")) {
+    SekcjaWydruku s;
+    s.linie.emplace_back("Zamówienie lub umowa – wartość: " + liczba(t(z, "/WartoscZamowienia")) + (waluta.empty() ? "" : " " + waluta), true);
+    std::vector<WierszWydruku> w;
+    for (const auto& e : z->select("/ZamowienieWiersz"))
+      w.push_back({t(e, "/NrWierszaZam"), t(e, "/P_7Z"), t(e, "/P_8AZ"), liczba(t(e, "/P_8BZ"), 0), liczba(t(e, "/P_9AZ")), stawkaWiersza(t(e, "/P_12Z"))});
+    if (!w.empty()) {
+      s.kolumny = {KolumnaWydruku("Lp.", 0.5, Wyrownanie::Prawo), KolumnaWydruku("Nazwa towaru lub usługi", 5),
+                   KolumnaWydruku("J.m.", 0.8, Wyrownanie::Srodek), KolumnaWydruku("Ilość", 1.1, Wyrownanie::Prawo),
+                   KolumnaWydruku("Cena jedn. netto", 1.4, Wyrownanie::Prawo), KolumnaWydruku("Stawka", 0.9, Wyrownanie::Srodek)};
+      s.wiersze = wiersze(std::move(w));
+      s.podpisSumy.clear();
+    }
+    o.sekcje.push_back(std::move(s));
   }
 
   // Annotations, payment, further descriptions and the footer.
@@ -347,7 +407,8 @@ OpisWydruku OpisWizualizacji(std::string_view xml, const std::string& nrWefo, co
       for (const auto& s : r.schematy) znany = znany || (s.kodSystemowy == kodSys && s.nameSpace == ns);
   if (!znany)
     throw BladWykonania("Nie można pokazać faktury: nieznana wersja schematu (kod formularza „" + WefoFormularz::formatujTekst20(kod) +
-                        "”, kod systemowy „" + WefoFormularz::formatujTekst20(kodSys) + "”).");
+                        "”, kod systemowy „" + WefoFormularz::formatujTekst20(kodSys) + "”, przestrzeń nazw „" +
+                        WefoFormularz::formatujTekst(ns) + "”).");
   return opis(doc, nrWefo, kody);
 }
 
@@ -506,5 +567,13 @@ namespace {
 Rejestracja<WefoWizualizacja> gKlasa("WefoWizualizacja", "", "Wefo", [](Definicja<WefoWizualizacja>& d) {
   using W = WefoWizualizacja;
   ProtokolObiektu(d).konstruktor<>().metoda("showWefoInvoice", &W::showWefoInvoice).metoda("destroy", &W::destroy);
+  // The sales module's invoice list prints a sales invoice by its key, as it was sent, with its codes.
+  d.metodaKlasy("drukujFakture", [](Klasa&, Argumenty a) {
+    const KluczDokumentu k{static_cast<int>(arg(a, 0).calkowitaLub(0)), arg(a, 1).tekstLub(""), static_cast<int>(arg(a, 2).calkowitaLub(0)),
+                           static_cast<int>(arg(a, 3).calkowitaLub(0))};
+    auto dane = DaneWizualizacjiFaktury(k);
+    DrukujWizualizacjeFaktury(dane.xml, dane.nrWefo, dane.kody);
+    return Wartosc(true);
+  });
 });
 }  // namespace

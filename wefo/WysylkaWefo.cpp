@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DialogCertyfikatu.h"
 #include "KlientWefo.h"
 #include "UpoWefo.h"
 #include "Wefo.h"
@@ -15,6 +16,8 @@
 #include "platform/runtime/Zegar.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/rdzen/Oczekiwanie.h"
+#include "platform/rdzen/Pomocnicze.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +54,52 @@ bool zalogowany() {
 std::string pytanieOCzekanie(const char* poczatek, int kod, const std::string& opis) {
   return std::string(poczatek) + kCRLF + kCRLF + "Ostatni stan:" + kCRLF + "[" + std::to_string(kod) + "] " + opis + kCRLF + kCRLF +
          "Czy chcesz czekać dalej?";
+}
+
+// An exempt supply states its legal basis (art. 106e ust. 1 pkt 19 ustawy o
+// VAT). An invoice that has one and no basis asks for it before it is
+// built; the basis given is kept with the invoice. False when it is still
+// missing (the build then says so).
+bool podstawaZwolnienia(const KluczDokumentu& k, const std::string& faktura) {
+  auto f = FakturySprzedazy::wczytaj(k);
+  if (!f || !AllTrim(f->podstawaZwolnienia).empty()) return true;
+  const bool korekta = SymbolKorekty(f->klucz.symbol);
+  bool zwolniona = false;
+  for (const auto& p : f->pozycje)
+    zwolniona = zwolniona || p.stawka == StawkiVAT::Zwolnione || (korekta && p.stawkaRz == StawkiVAT::Zwolnione);
+  if (!zwolniona) return true;
+  auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{620, 150}, "Podstawa zwolnienia z VAT");
+  okno->create();
+  auto* da = okno->drawingArea();
+  utworz<Napis>(da, Punkt{10, 120}, "Faktura " + AllTrim(faktura) + " zawiera sprzedaż zwolnioną z VAT: podaj podstawę prawną zwolnienia.");
+  utworz<Napis>(da, Punkt{10, 85}, "Przepis");
+  auto tekst = Nowy<PoleTekstowe>(da, Punkt{170, 85}, Rozmiar{440, 20}, 200);
+  tekst->nazwa = tekst->etykieta = "Podstawa zwolnienia";
+  tekst->create();
+  utworz<Napis>(da, Punkt{10, 55}, "Rodzaj przepisu");
+  auto rodzaj = Nowy<PoleZwijane>(da, Punkt{170, 55}, Rozmiar{440, 20});
+  rodzaj->nazwa = rodzaj->etykieta = "Rodzaj podstawy";
+  rodzaj->addItem("przepis ustawy albo aktu wydanego na jej podstawie", Wartosc(0));
+  rodzaj->addItem("przepis dyrektywy 2006/112/WE", Wartosc(1));
+  rodzaj->addItem("inna podstawa prawna", Wartosc(2));
+  rodzaj->create();
+  rodzaj->UstawDana(Wartosc(0));
+  bool podana = false;
+  PrzyciskDialogu(da, {200, 10}, {100, 25}, "OK", 9, klawisz::F(2), [&] {
+    const std::string t = AllTrim(tekst->PobierzDana().tekstLub(""));
+    if (t.empty()) {
+      Niepowodzenie("Podaj podstawę prawną zwolnienia, np. art. 43 ust. 1 pkt 37 ustawy o VAT.");
+      tekst->setInputFocus();
+      return;
+    }
+    if (!WysylkaWefo::zapisz(k, {{"PODZWO_F", Wartosc(t)}, {"PODZWO_T", Wartosc(rodzaj->PobierzDana().calkowitaLub(0))}})) return;
+    podana = true;
+    okno->zatwierdz();
+  });
+  PrzyciskDialogu(da, {310, 10}, {100, 25}, "Anuluj", 24, 0, [&] { okno->anuluj(); });
+  tekst->setInputFocus();
+  okno->showModal();
+  return podana;
 }
 
 }  // namespace
@@ -102,6 +151,21 @@ std::string WysylkaWefo::kod3(int kod) {
   char t[16];
   std::snprintf(t, sizeof t, "%03d", kod);
   return t;
+}
+
+std::string WysylkaWefo::numerFaktury(const Wartosc& status, const std::string& skrot) {
+  if (skrot.empty()) return {};
+  std::string numer = pole(status, "cWefoNumber");
+  if (!numer.empty()) return pole(status, "cInvoiceHash") == skrot ? numer : std::string();
+  if (kodPola(status) != 440) return {};
+  // A duplicate is another invoice of the same number, unless the system
+  // holds our very bytes under the number it names (a sending whose answer
+  // was lost): only then is that number ours.
+  numer = numerPierwotny(pole(status, "cStatusDescription"));
+  if (numer.empty()) return {};
+  const Wartosc n[] = {Wartosc(numer)};
+  const std::string xml = KlientWefo::wyslij("GetInvoice", n).tekstLub("");
+  return !xml.empty() && FA_VAT::obliczHash(xml) == skrot ? numer : std::string();
 }
 
 std::string WysylkaWefo::numerPierwotny(std::string_view opis) {
@@ -165,7 +229,8 @@ std::unique_ptr<FA_VAT> WysylkaWefo::stworz(const KluczDokumentu& klucz) {
     Niepowodzenie("Brak wystawionej faktury dla dokumentu " + etykieta);
     return nullptr;
   }
-  // The schema follows the invoice's issue date (the writer's own rule).
+  podstawaZwolnienia(k, s->faktura);
+  // The form the environment takes on the day the invoice is sent (the writer's own rule).
   std::string komunikat;
   auto fa = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, {}, &komunikat);
   if (!fa) {
@@ -271,15 +336,14 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
     pauza();
   }
   // The invoice phase: its own status, and its number.
+  const std::string tresc = WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar);
+  const std::string skrot = FA_VAT::obliczHash(tresc);
   const Wartosc a[] = {Wartosc(sesja), Wartosc(faktura)};
   for (int licznik = 1; licznik <= OdpytanDoPytania; ++licznik) {
     Wartosc r = KlientWefo::wyslij("GetSessionInvoice", a);
     if (r.jestObiekt()) {
       zapiszStatus(r);
-      std::string numer = pole(r, "cWefoNumber");
-      // A duplicate is the invoice the system already holds: its original number is the invoice's.
-      const bool duplikat = numer.empty() && w.kod == 440;
-      if (duplikat) numer = numerPierwotny(w.opis);
+      const std::string numer = numerFaktury(r, skrot);
       if (!numer.empty()) {
         // The number names a file only once it is a number.
         if (!Wefo::poprawnyNumerWefo(numer)) {
@@ -288,8 +352,7 @@ std::optional<WysylkaWefo::Potwierdzenie> WysylkaWefo::potwierdz(const KluczDoku
           w.numer = numer;
           const fs::path kopia = Wefo::plikNumeru(numer);
           fs::create_directories(kopia.parent_path());
-          // The copy of the first sending, when here, is what the system registered.
-          if (!duplikat || !fs::exists(kopia)) ZapiszPlikAtomowo(kopia, WczytajPlikBinarnie(plik, XmlDocument::MaksRozmiar));
+          ZapiszPlikAtomowo(kopia, tresc);
           zapisz(k, {{"WEFO_REF", Wartosc(numer)}, {"WEFO_TYP", Wartosc(std::string("   "))}, {"WEFO_DATA", Wartosc(Zegar::dzis())}});
         }
       }
@@ -335,6 +398,8 @@ bool WysylkaWefo::upo(std::optional<std::string> sesja, std::optional<std::strin
     return false;
   }
   if (Diagnostyka::wlaczona()) Diagnostyka::trace(Wartosc(tekst));
+  // Every receipt is kept as it came, beside the invoice it confirms.
+  ZachowajUpo(tekst);
   UpoWefov4_2(d).drukuj();
   return true;
 }

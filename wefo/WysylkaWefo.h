@@ -85,6 +85,12 @@ class WysylkaWefo {
   static std::string zachowajWysylany(const std::filesystem::path& plik);
   // The status code as stored: three digits.
   static std::string kod3(int kod);
-  // A duplicate's status names the number the invoice already has.
+  // A duplicate's status names the number of the invoice already in the system.
   static std::string numerPierwotny(std::string_view opis);
+  // The e-invoice number a status (of GetSessionInvoice or of a session's
+  // list) gives the invoice of the hash: the status's own number when the
+  // system took the very bytes of that hash; for a duplicate, the number
+  // it names only when the system holds those bytes under it. Empty
+  // otherwise: a refused invoice gets no number.
+  static std::string numerFaktury(const Wartosc& status, const std::string& skrot);
 };

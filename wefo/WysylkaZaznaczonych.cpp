@@ -222,9 +222,7 @@ std::optional<std::vector<WierszWysylki>> WysylkaZaznaczonych::wyslij(const std:
             w.referencja = pole(f, "cReferenceNumber");
             w.kod = kodPola(f);
             w.opis = pole(f, "cStatusDescription");
-            std::string numer = pole(f, "cWefoNumber");
-            const bool duplikat = numer.empty() && w.kod == 440;
-            if (duplikat) numer = WysylkaWefo::numerPierwotny(w.opis);
+            std::string numer = WysylkaWefo::numerFaktury(f, w.hash);
             // The number names a file only once it is a number.
             if (!numer.empty() && !Wefo::poprawnyNumerWefo(numer)) {
               w.opis += " (nieprawidłowy numer Wefo \"" + numer + "\")";
@@ -238,7 +236,7 @@ std::optional<std::vector<WierszWysylki>> WysylkaZaznaczonych::wyslij(const std:
               // Kept under the number as a single sending keeps it.
               const fs::path kopia = Wefo::plikNumeru(numer);
               fs::create_directories(kopia.parent_path());
-              if (!duplikat || !fs::exists(kopia)) ZapiszPlikAtomowo(kopia, WczytajPlikBinarnie(w.plik, XmlDocument::MaksRozmiar));
+              ZapiszPlikAtomowo(kopia, WczytajPlikBinarnie(w.plik, XmlDocument::MaksRozmiar));
               WysylkaWefo::zapisz(w.klucz, {{"WEFO_REF", Wartosc(numer)}, {"WEFO_TYP", Wartosc(std::string("   "))}});
             }
           }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "KlientWefo.h"
+#include "UpoWefo.h"
 #include "Wefo.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -86,13 +87,14 @@ bool ZadaniaWefo::wyslijPliki(const std::vector<std::string>& pliki, std::ostrea
 // Saves the receipt of every invoice of a session that has its number.
 bool ZadaniaWefo::zapiszUpo(const std::string& sesja, std::ostream& out) {
   if (!KlientWefo::obiekt()) throw BladWykonania(KlientWefo::Niedostepny);
+  // The session's status is asked with the sign-in's token, as every call is.
+  if (!KlientWefo::wyslij("ensureAuthenticated").logicznaLub(false)) return false;
   const Wartosc s[] = {Wartosc(sesja)};
   Wartosc stan = KlientWefo::wyslij("GetSessionStatus", s);
   if (!stan.jestObiekt()) return false;
   out << "Sesja " << sesja << ": " << trzyCyfry(kodPola(stan)) << " " << wiersze(pole(stan, "cStatusDescription")) << "\n";
   Wartosc lista = KlientWefo::wyslij("GetSessionInvoices", s);
   if (!lista.jestTablica()) return false;
-  const std::filesystem::path folder = Host().KatalogDanych() / "Wefo";
   bool ok = true;
   for (const auto& f : lista.tablica()) {
     const std::string numer = pole(f, "cWefoNumber"), ref = pole(f, "cReferenceNumber");
@@ -113,10 +115,13 @@ bool ZadaniaWefo::zapiszUpo(const std::string& sesja, std::ostream& out) {
       ok = false;
       continue;
     }
-    std::filesystem::create_directories(folder);
-    const auto plik = PlikWFolderze(folder, "UPO_" + numer + ".xml");
-    ZapiszPlikAtomowo(plik, x.tekst());
-    out << "UPO faktury " << numer << ": " << plik.string() << "\n";
+    // Kept as it came, beside the invoice it confirms.
+    const auto pliki = ZachowajUpo(x.tekst());
+    if (pliki.empty()) {
+      out << ref << ": UPO nie wskazuje numeru Wefo faktury, nie zapisano\n";
+      ok = false;
+    }
+    for (const auto& p : pliki) out << "UPO faktury " << numer << ": " << p.string() << "\n";
   }
   if (lista.tablica().empty()) out << "Sesja nie zawiera faktur.\n";
   return ok;

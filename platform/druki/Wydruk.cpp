@@ -1,4 +1,4 @@
-#include "Wydruk.h"
+#include "SilnikDruku.h"
 
 #include <hb.h>
 #include <hyphen.h>
@@ -18,20 +18,6 @@
 #include "KodQr.h"
 #include "PlikPdf.h"
 #include "platform/Funkcje.h"
-#include "platform/Host.h"
-
-NaglowekFirmy NaglowekFirmy::biezacy() {
-  NaglowekFirmy n;
-  try {
-    if (auto f = Host().obiekt("oFirma")) {
-      if (f->rozumie("NAZWA")) n.nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
-      if (f->rozumie("NIP")) n.nip = AllTrim(f->wyslij("NIP").tekstLub(""));
-    }
-  } catch (const std::exception&) {
-    // No company open: the printout goes without its name.
-  }
-  return n;
-}
 
 namespace {
 constexpr double kA4Szer = 595.276, kA4Wys = 841.89, kMargines = 28;
@@ -982,15 +968,9 @@ class Uklad {
 };
 }  // namespace
 
-int Wydruk::doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma) {
+int druk::silnik::DoPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma) {
   PlikPdf pdf(plik, opis.poziomo ? kA4Wys : kA4Szer, opis.poziomo ? kA4Szer : kA4Wys);
   Uklad(opis, firma, pdf).rozloz();
   pdf.zakoncz(opis.tytul);
   return pdf.stron();
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig, loaded by pango to lay printouts out, keeps its configuration
-// and caches for the life of the process: not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif

@@ -84,8 +84,10 @@ bool EdycjaKlienta::PolaWypelnione() {
     NieprawidlowePole("Kontrahent \"" + k_.nazwaSkr + "\" już jest w kartotece.", 1);
     return false;
   }
-  // A Polish number (no prefix, or PL) must have its check digit right.
-  if (!k_.nip.empty() && (k_.nipKod.empty() || k_.nipKod == "PL")) {
+  // A Polish number (no prefix, or PL) must have its check digit right; a
+  // foreign partner's number without a prefix is its country's own.
+  const bool obcy = k_.nipKod.empty() && !NIP::prefiksKraju(k_.kraj).empty();
+  if (!k_.nip.empty() && (k_.nipKod.empty() || k_.nipKod == "PL") && !obcy) {
     std::string blad = NIP::sprawdz(k_.nip);
     if (!blad.empty()) {
       NieprawidlowePole(blad, 3);

@@ -233,6 +233,9 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej, std::string_view poprzedni
   k.nazwaSkr = AllTrim(k.nazwaSkr);
   if (k.nazwaSkr.empty()) throw BladUzytkownika("Podaj nazwę skróconą kontrahenta.");
   auto c = NIP::rozdziel(AllTrim(k.nipKod) + AllTrim(k.nip));
+  // A foreign partner's own tax number, typed without a prefix, is its
+  // country's: it is not a Polish NIP to be checked as one.
+  if (c.prefiks.empty() && !c.numer.empty()) c.prefiks = NIP::prefiksKraju(k.kraj);
   k.nipKod = c.prefiks;
   k.nip = c.numer;
   if (std::string blad = NIP::sprawdzKrajowy(c.prefiks + c.numer); !blad.empty()) throw BladUzytkownika(blad);

@@ -495,9 +495,24 @@ FakturaSprzedazy FakturySprzedazy::korekta(const KluczDokumentu& k) {
   kor.korygowana = f->klucz;
   kor.fakturaKorygowana = f->numerFaktury;
   kor.zaplacono = Liczba(0);
+  // What the correction settles is due on a term of its own, not the corrected invoice's.
+  kor.termin = {};
   kor.wefoRef.clear();
   kor.numerFaktury.clear();
   kor.zamowienie = {};
+  // The invoice as it stands now: after its latest correction, whose lines
+  // hold the whole state after it; a line taken down to nothing is gone.
+  std::optional<FakturaSprzedazy> ostatnia;
+  for (const auto& k : korekty(f->klucz))
+    if (auto x = wczytaj(k)) ostatnia = std::move(x);
+  if (ostatnia) {
+    kor.pozycje.clear();
+    for (auto p : ostatnia->pozycje) {
+      p.ilosc = p.iloscRz + p.ilosc;
+      if (p.ilosc.zero()) continue;
+      kor.pozycje.push_back(std::move(p));
+    }
+  }
   for (auto& p : kor.pozycje) {
     p.nazwaRz = p.nazwa;
     p.opisRz = p.opis;
@@ -511,19 +526,64 @@ FakturaSprzedazy FakturySprzedazy::korekta(const KluczDokumentu& k) {
   return kor;
 }
 
+std::vector<KluczDokumentu> FakturySprzedazy::korekty(const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  std::vector<std::pair<Data, KluczDokumentu>> w;
+  KontekstZbioru kz;
+  for (bool b = XQL("FROM OBROTYD WHERE KROK={1} AND KSYMBOL={2} AND KMIESIAC={3} AND KNUMER={4}", wartosciKlucza(k)); b; b = XQLNEXT()) {
+    KluczDokumentu x{calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"), calkowita("NUMER")};
+    if (SymbolKorekty(x.symbol)) w.emplace_back(FieldGet("DATA_FAKT").dataLub(), x);
+  }
+  XQLCLOSE();
+  std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second.rok != b.second.rok) return a.second.rok < b.second.rok;
+    if (a.second.miesiac != b.second.miesiac) return a.second.miesiac < b.second.miesiac;
+    return a.second.numer < b.second.numer;
+  });
+  std::vector<KluczDokumentu> v;
+  for (auto& [d, x] : w) v.push_back(x);
+  return v;
+}
+
 void FakturySprzedazy::odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& k) {
   auto z = wczytaj(k);
   if (!z || z->klucz.symbol != "FZ ") throw BladWykonania("Nie odnaleziono faktury zaliczkowej " + k.etykieta() + ".");
+  // The deduction takes the whole advance: an advance already deducted is settled.
+  const std::string nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.dtoc();
+  for (const auto& p : koncowa.pozycje)
+    if (AllTrim(p.nazwa) == nazwa)
+      throw BladWykonania("Faktura zaliczkowa " + z->numerFaktury + " jest już odliczona na tej fakturze.");
+  if (auto inna = rozliczajaca(k); inna && !(!koncowa.klucz.pusty() && SymbolDokumentu(koncowa.klucz.symbol) == inna->symbol &&
+                                            koncowa.klucz.rok == inna->rok && koncowa.klucz.miesiac == inna->miesiac &&
+                                            koncowa.klucz.numer == inna->numer))
+    throw BladWykonania("Faktura zaliczkowa " + z->numerFaktury + " została już w całości rozliczona fakturą " + inna->etykieta() + ".");
   SumyFaktury s = policz(*z);
   for (const auto& [kod, x] : s.stawki) {
     PozycjaFaktury p;
-    p.nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.dtoc();
+    p.nazwa = nazwa;
     p.jm = "szt.";
     p.ilosc = Liczba(1);
     p.cena = -(koncowa.cenyBrutto ? x.brutto : x.netto);
     p.stawka = kod;
     koncowa.pozycje.push_back(std::move(p));
   }
+}
+
+std::optional<KluczDokumentu> FakturySprzedazy::rozliczajaca(const KluczDokumentu& k0) {
+  KluczDokumentu k = k0;
+  k.symbol = SymbolDokumentu(k.symbol);
+  auto z = wczytaj(k);
+  if (!z) return std::nullopt;
+  const std::string nazwa = "Faktura zaliczkowa " + z->numerFaktury + " z dnia " + z->dataFaktury.dtoc();
+  KontekstZbioru kz;
+  std::optional<KluczDokumentu> w;
+  for (bool b = XQL("FROM OBROTYT WHERE ROK={1} AND SYMBOL={2}", {Wartosc(k.rok), Wartosc(std::string("FA "))}); b && !w; b = XQLNEXT())
+    if (tekst("NAZWA") == nazwa) w = KluczDokumentu{calkowita("ROK"), SymbolDokumentu(FieldGet("SYMBOL").tekstLub("")), calkowita("MIESIAC"),
+                                                    calkowita("NUMER")};
+  XQLCLOSE();
+  return w;
 }
 
 KluczDokumentu ZamowieniaSprzedazy::zapisz(ZamowienieSprzedazy& z) {

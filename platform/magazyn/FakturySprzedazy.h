@@ -98,12 +98,18 @@ class FakturySprzedazy {
   static std::optional<FakturaSprzedazy> wczytaj(const KluczDokumentu& k);
   // The invoices of a year (0: the accounting year) with their lines, by date.
   static std::vector<FakturaSprzedazy> lista(int rok = 0);
-  // A correction of a saved invoice: its lines become the state before, and
-  // the state after starts equal to it (no change yet).
+  // A correction of a saved invoice: its lines as they stand now (after the
+  // invoice's latest correction, if any) become the state before, and the
+  // state after starts equal to it (no change yet); no term of payment yet.
   static FakturaSprzedazy korekta(const KluczDokumentu& korygowana);
+  // The corrections of an invoice, in the order they were issued.
+  static std::vector<KluczDokumentu> korekty(const KluczDokumentu& korygowana);
   // Deducts an advance invoice on a final invoice: one line per rate of the
-  // advance, named "Faktura zaliczkowa <number> z dnia <date>".
+  // advance, named "Faktura zaliczkowa <number> z dnia <date>". Throws when
+  // the advance is already deducted there or by another final invoice.
   static void odliczZaliczke(FakturaSprzedazy& koncowa, const KluczDokumentu& zaliczka);
+  // The final invoice of the year that deducts the advance invoice; none while it is not settled.
+  static std::optional<KluczDokumentu> rozliczajaca(const KluczDokumentu& zaliczka);
   // The invoice as text: header, lines, totals by rate, payment.
   static std::string wydruk(const FakturaSprzedazy& f);
   // A label as messages write it ("FA 12/03/2024", "FA 7/2024"); nullopt when it is not one.

@@ -207,12 +207,28 @@ bool FakturySprzedazyOkno::otworz() {
   Ramka_->dodaj("Korekta", {}, {}, akcja([this] { koryguj(); }));
   Ramka_->dodaj("Podgląd", {}, {}, akcja([this] { podglad(); }));
   Ramka_->skrotKlawiszowyOstatniego(klawisz::F(3));
+  Ramka_->dodaj("Wizualizacja", {}, {}, akcja([this] { wizualizacja(); }));
+  Ramka_->skrotKlawiszowyOstatniego(klawisz::F(4));
   Ramka_->rozmiesc();
   p.refreshAll();
   p.skoczNaKoniec();
   aktualizujPrzegladarkeDodatkowa();
   p.setInputFocus();
   return true;
+}
+
+// The invoice as the buyer gets it, printed (shown first where the view can
+// show a printout): by the e-invoice module, which the sales module reaches
+// by name.
+void FakturySprzedazyOkno::wizualizacja() {
+  WykonajZdarzenie("wizualizacja faktury", [this] {
+    KluczDokumentu k = biezacyKlucz();
+    if (k.pusty()) return;
+    Klasa* klasa = Rejestr::instancja().klasa("WefoWizualizacja");
+    if (!klasa) throw BladWykonania("Wizualizacja faktur Wefo nie jest dostępna w tym programie.");
+    const Wartosc a[] = {Wartosc(k.rok), Wartosc(k.symbol), Wartosc(k.miesiac), Wartosc(k.numer)};
+    klasa->wyslij("drukujFakture", a);
+  });
 }
 
 void FakturySprzedazyOkno::otworzEdycje(const std::string& tytul, std::optional<FakturaSprzedazy> f) {

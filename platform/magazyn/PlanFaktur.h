@@ -58,6 +58,8 @@ class FakturySprzedazyOkno : public PlanFaktur {
   void dodaj();
   void popraw();
   void koryguj();
+  // The current invoice laid out from its e-invoice XML and printed.
+  void wizualizacja();
   std::shared_ptr<EdycjaFakturySprzedazy> okno;  // the edit window opened last
 
  private:

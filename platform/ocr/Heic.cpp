@@ -1,7 +1,7 @@
 // HEIC photographs decoded by libheif. Phones write them; the OCR reads the
 // pixels and the import attaches a JPG, which every viewer of attachments
 // can show.
-#include "Heic.h"
+#include "SilnikOcr.h"
 
 #include <leptonica/allheaders.h>
 #include <libheif/heif.h>
@@ -10,7 +10,6 @@
 
 #include "platform/runtime/Blad.h"
 #include "platform/funkcje/Diagnostyka.h"
-#include "platform/runtime/Adaptery.h"
 
 namespace {
 
@@ -55,18 +54,9 @@ Rgb dekoduj(const std::filesystem::path& plik) {
   return w;
 }
 
-struct HeicObiekt : Obiekt {};
-Rejestracja<HeicObiekt> rHeic("Heic", "", "Ocr", [](Definicja<HeicObiekt>& d) {
-  d.konstruktor<>()
-      .metoda("convert", [](HeicObiekt&, Argumenty a) {
-        if (!arg(a, 0).jestTekst() || !arg(a, 1).jestTekst()) return Wartosc(false);
-        return Wartosc(Heic::convert(arg(a, 0).tekst(), arg(a, 1).tekst()));
-      });
-});
-
 }  // namespace
 
-namespace ocr {
+namespace ocr::silnik {
 
 ObrazSzary CzytajHeic(const std::filesystem::path& plik) {
   Rgb r = dekoduj(plik);
@@ -82,9 +72,7 @@ ObrazSzary CzytajHeic(const std::filesystem::path& plik) {
   return o;
 }
 
-}  // namespace ocr
-
-bool Heic::convert(const std::filesystem::path& z, const std::filesystem::path& cel) {
+bool HeicDoJpg(const std::filesystem::path& z, const std::filesystem::path& cel) {
   std::error_code ec;
   try {
     if (!std::filesystem::is_regular_file(z, ec)) throw BladWykonania("Nie ma pliku " + z.string() + ".");
@@ -104,3 +92,5 @@ bool Heic::convert(const std::filesystem::path& z, const std::filesystem::path& 
   std::filesystem::remove(cel, ec);
   return false;
 }
+
+}  // namespace ocr::silnik

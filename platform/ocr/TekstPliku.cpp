@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Heic.h"
-#include "Ocr.h"
+#include "SilnikOcr.h"
 #include "platform/runtime/Blad.h"
 #include "platform/runtime/Tekst.h"
 
@@ -22,14 +21,27 @@ constexpr double kDpi = 300.0;
 
 using Szary = ocr::ObrazSzary;
 
+// One engine a thread for the life of the program: loading the Polish data
+// takes longer than reading a page.
+tesseract::TessBaseAPI& tesseractWatku() {
+  thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
+  if (!api) {
+    auto a = std::make_unique<tesseract::TessBaseAPI>();
+    if (a->Init(nullptr, "pol") != 0) throw BladWykonania("Brak danych języka polskiego dla rozpoznawania tekstu (tesseract-ocr-pol).");
+    a->SetPageSegMode(tesseract::PSM_AUTO);
+    api = std::move(a);
+  }
+  return *api;
+}
+
 std::string rozpoznaj(const Szary& o) {
-  tesseract::TessBaseAPI api;
-  if (api.Init(nullptr, "pol") != 0) throw BladWykonania("Brak danych języka polskiego dla rozpoznawania tekstu (tesseract-ocr-pol).");
-  api.SetPageSegMode(tesseract::PSM_AUTO);
+  tesseract::TessBaseAPI& api = tesseractWatku();
+  // What the engine learnt of earlier pages would change how it reads this one.
+  api.ClearAdaptiveClassifier();
   api.SetImage(o.piksele.data(), o.szer, o.wys, 1, o.szer);
   api.SetSourceResolution(static_cast<int>(kDpi));
   std::unique_ptr<char[]> t(api.GetUTF8Text());
-  api.End();
+  api.Clear();
   return t ? std::string(t.get()) : std::string();
 }
 
@@ -96,7 +108,7 @@ std::string rozszerzenie(const std::filesystem::path& p) { return Upper(p.extens
 
 }  // namespace
 
-namespace ocr {
+namespace ocr::silnik {
 
 // A page's text rebuilt from where its letters stand: poppler's own order
 // follows the drawing, which runs a table's cells and two parties printed
@@ -184,10 +196,12 @@ void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& 
 }
 
 bool OdczytObrazowGotowy() {
-  tesseract::TessBaseAPI api;
-  bool ok = api.Init(nullptr, "pol") == 0;
-  api.End();
-  return ok;
+  try {
+    tesseractWatku();
+    return true;
+  } catch (const BladWykonania&) {
+    return false;
+  }
 }
 
 TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
@@ -219,7 +233,7 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<boo
     w.strony.push_back(znany && znany(w.kodyQr) ? std::string() : rozpoznaj(o));
     return w;
   };
-  if (r == ".HEIC" || r == ".HEIF") return obraz(ocr::CzytajHeic(plik));
+  if (r == ".HEIC" || r == ".HEIF") return obraz(CzytajHeic(plik));
   if (r == ".PNG" || r == ".JPG" || r == ".JPEG" || r == ".BMP") {
     PIX* p = pixRead(plik.c_str());
     if (!p) throw BladWykonania("Nie można odczytać obrazu " + plik.filename().string() + ".");
@@ -240,4 +254,4 @@ TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<boo
   throw BladWykonania("Pliku " + plik.filename().string() + " nie można odczytać przez OCR – obsługiwane są pliki PDF, PNG, JPG, BMP i HEIC.");
 }
 
-}  // namespace ocr
+}  // namespace ocr::silnik

@@ -87,6 +87,12 @@ NIP::Czesci NIP::parsuj(std::string_view nip) {
   return {"", c.prefiks + c.numer};
 }
 
+std::string NIP::prefiksKraju(std::string_view kraj) {
+  if (AllTrim(kraj).empty() || KodKraju::toPolska(kraj)) return {};
+  const std::string k = KodKraju::kod(kraj);
+  return k == "GR" ? std::string("EL") : k;
+}
+
 std::string PESEL::sprawdz(std::string_view pesel) {
   std::string p = bezSeparatorow(AllTrim(pesel));
   if (p.empty()) return "Nie podano numeru PESEL.";

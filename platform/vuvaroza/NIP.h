@@ -40,6 +40,10 @@ class NIP {
   // known one for the number (as above), else {"", the whole number};
   // blanks and hyphens dropped, letters in capitals.
   static Czesci parsuj(std::string_view nip);
+  // The prefix a foreign partner's number takes from its country (a code or
+  // a Polish name): the country's code, "EL" for Greece as VAT numbers
+  // write it; empty for Poland, no country or one not known.
+  static std::string prefiksKraju(std::string_view kraj);
 };
 
 class PESEL {

@@ -1045,7 +1045,7 @@ TEST_F(Pulpit, OtrzymanaFakturaZMenu) {
                                       "KRAJ = Polska\nNUMER_DOK = FZ 1/2025\nDATA = 03.03.2025\nDATA_OTRZ = 03.03.2025\n"
                                       "DATA_DOST = 03.03.2025\nDATA_ZDAR = 03.03.2025\nDATA_SPRZ = 03.03.2025\nWALUTA = PLN\n"
                                       "NETTO22 = 100.00\nVAT22 = 23.00\nNETTO0 = 0.00\nNETTOZWOL = 0.00\nKWOTA = 123.00\n"
-                                      "UWAGI = Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
+                                      "UWAGI = Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; Metoda kasowa\nKOLUMNA = 14\nREJESTR = 0\n",
                                       "Plik „" + inny.string() + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."}));
 }
 

@@ -566,7 +566,7 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
               "Stawka 8%: netto 0.00, VAT 0.00, brutto 0.00\n"
               "Stawka 23%: netto -500.00, VAT -115.00, brutto -615.00\n"
               "Razem: netto -500.00, VAT -115.00, brutto -615.00 PLN\n"
-              "Płatność:         przelew, termin 19.03.2024\n");
+              "Płatność:         przelew\n");
     ZamknijWszystkieDane();
   }
 }
@@ -801,6 +801,21 @@ TEST(Host, NowaFirmaWystawiaPoprawnyPlikFaktury) {
   Wynik w = uruchom({"faktura", "dodaj", "--katalog", k, "--rok", "2026", "--miesiac", "3", "--kontrahent", "ABC", "--data", "2026-03-05",
                      "Biurko;2;szt.;500.00;23"});
   ASSERT_EQ(w.kod, 0) << w.err;
+  // Every invoice states the seller's address: without it no file is written, and the user is told where to give it.
+  w = uruchom({"faktura", "xml", "FA 1/03/2026", "--katalog", k, "--rok", "2026", "--miesiac", "3", "--plik", plik});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano pliku faktury FA 1/03/2026. W danych firmy brakuje adresu sprzedawcy: ulica i numer domu (ULICA, NRDOMU), "
+                   "miejscowość (MIEJSCOWOS), kod pocztowy (KOD). Uzupełnij je w oknie Firma → Dane firmy… (w wierszu poleceń: ksiegowosc "
+                   "firma zmien POLE=wartość).\n");
+  EXPECT_FALSE(std::filesystem::exists(plik));
+  {
+    Host().ustawOkres(2026, 3);
+    auto firma = FolderFirmy::otworz(k);
+    for (const auto& [pole, wartosc] : {std::pair{"ULICA", "ul. Długa"}, std::pair{"NRDOMU", "5"}, std::pair{"MIEJSCOWOS", "Warszawa"},
+                                       std::pair{"KOD", "00-950"}})
+      ASSERT_TRUE(BiezacaFirma()->zapisz(pole, Wartosc(std::string(wartosc)), 2026));
+    ZamknijWszystkieDane();
+  }
   w = uruchom({"faktura", "xml", "FA 1/03/2026", "--katalog", k, "--rok", "2026", "--miesiac", "3", "--plik", plik});
   EXPECT_EQ(w.kod, 0) << w.err;
   EXPECT_TRUE(std::filesystem::exists(plik));

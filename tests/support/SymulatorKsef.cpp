@@ -135,6 +135,8 @@ void SymulatorKsef::ustawWaznoscTokenaDostepu(int sekundy) {
   sterowanie("POST", "ustawienia", json{{"waznoscTokenaDostepuSekundy", sekundy}}.dump());
 }
 
+void SymulatorKsef::ustawSrodowisko(const std::string& srodowisko) { sterowanie("POST", "ustawienia", json{{"srodowisko", srodowisko}}.dump()); }
+
 std::vector<SymulatorKsef::Zadanie> SymulatorKsef::zadania() {
   std::vector<Zadanie> w;
   for (const json& j : json::parse(sterowanie("GET", "zadania", ""))) {

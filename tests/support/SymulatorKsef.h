@@ -59,6 +59,8 @@ class SymulatorKsef {
   // Every later asynchronous operation answers "in progress" to its first n status polls.
   void ustawOdpytaniaWToku(int n);
   void ustawWaznoscTokenaDostepu(int sekundy);
+  // The environment stood in for: "prod" (from the start) and "demo" take FA (3) only, "test" FA (2) too.
+  void ustawSrodowisko(const std::string& srodowisko);
 
   // What the simulator received, in order; tokens are named by kind, never shown.
   struct Zadanie {

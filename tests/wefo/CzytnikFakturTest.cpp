@@ -115,9 +115,9 @@ class CzytnikFaktur : public FirmaWefo {
   std::string fa3(const std::string& podmioty, const std::string& tresc, const std::string& waluta = "PLN") {
     return naglowek("FA (3)", kNs3, "3") + podmioty + fa(tresc, waluta) + "</Faktura>";
   }
-  // A purchase from a Polish supplier.
+  // A purchase of the company from a Polish supplier.
   std::string zakup(const std::string& tresc, const std::string& waluta = "PLN") {
-    return fa3(sprzedawca(kObcy, "Hurtownia Kowalski"), tresc, waluta);
+    return fa3(sprzedawca(kObcy, "Hurtownia Kowalski") + nabywca(Nip, "Firma testowa"), tresc, waluta);
   }
   void ini(const char* klucz, const char* wartosc) {
     IniFile i(Host().KatalogKorzenia() / "Ustawienia.ini");
@@ -378,6 +378,70 @@ TEST_P(CzytnikFaktur, FakturaFA1Odrzucona) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Wczytywanie z plików FA_VAT_1 jest nie obsługiwane"});
 }
 
+// An invoice of a period is supplied on the period's last day; a foreign
+// currency's rate is the one the invoice carries; a foreign address gives
+// its postal code and town, and an identifier its country.
+TEST_P(CzytnikFaktur, OkresKursFakturyIAdresZagraniczny) {
+  const std::vector<std::string> p = {"DATA_OTRZ", "DATA_DOST", "DATA_ZDAR", "DATA_SPRZ", "KURS", "UWAGI"};
+  auto d = jeden(zakup("<OkresFa><P_6_Od>2026-02-01</P_6_Od><P_6_Do>2026-02-28</P_6_Do></OkresFa><P_15>1.00</P_15>" + adnotacje()));
+  EXPECT_EQ(pola(d, p), "DATA_OTRZ=28.02.2026\nDATA_DOST=28.02.2026\nDATA_ZDAR=28.02.2026\nDATA_SPRZ=28.02.2026\n"
+                        "UWAGI=Okres dostawy: 01.02.2026 – 28.02.2026\n");
+  // The tax in złoty (P_14_1W) was reckoned at one rate: that rate.
+  d = jeden(zakup("<P_13_1>1000.00</P_13_1><P_14_1>230.00</P_14_1><P_14_1W>977.78</P_14_1W><P_15>1230.00</P_15>" + adnotacje(), "EUR"));
+  EXPECT_EQ(pola(d, {"KURS", "UWAGI"}), "KURS=4.2512\nUWAGI=Kurs waluty według kwot VAT w złotych z faktury: 4,2512\n");
+  // The lines' one rate is the invoice's.
+  d = jeden(zakup("<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_14_1W>98.90</P_14_1W><P_15>123.00</P_15>" + adnotacje() +
+                  "<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Towar</P_7><P_11>100.00</P_11><P_12>23</P_12><KursWaluty>4.3000</KursWaluty>"
+                  "</FaWiersz>",
+                  "EUR"));
+  EXPECT_EQ(pola(d, {"KURS", "UWAGI"}), "KURS=4.3000\n");
+
+  struct Przypadek {
+    std::string id, kraj, linia2, oczekiwane;
+  };
+  const std::vector<Przypadek> c = {
+      {"<NrID>98-7654321</NrID>", "US", "New York NY 10001", "NIP_KOD=US\nNIP=98-7654321\nADRES=1 Main St\nKOD=10001\nMIASTO=New York NY\n"},
+      {"<KodUE>DE</KodUE><NrVatUE>123456789</NrVatUE>", "DE", "D-10115 Berlin",
+       "NIP_KOD=DE\nNIP=123456789\nADRES=1 Main St\nKOD=D-10115\nMIASTO=Berlin\n"},
+      {"<KodKraju>GB</KodKraju><NrID>GB123456789</NrID>", "GB", "London SW1A 1AA",
+       "NIP_KOD=GB\nNIP=GB123456789\nADRES=1 Main St\nKOD=SW1A 1AA\nMIASTO=London\n"},
+      {"<NrID>CHE-123.456.789</NrID>", "CH", "Zürich", "NIP_KOD=CH\nNIP=CHE-123.456.789\nADRES=1 Main St\nKOD=\nMIASTO=Zürich\n"},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.kraj);
+    d = jeden(fa3(sprzedawca(Nip, "Firma testowa") + "<Podmiot2><DaneIdentyfikacyjne>" + k.id + "<Nazwa>Buyer</Nazwa></DaneIdentyfikacyjne>" +
+                      adres(k.kraj, "1 Main St", k.linia2) + "</Podmiot2>",
+                  "<P_15>1.00</P_15>" + adnotacje()));
+    EXPECT_EQ(pola(d, {"NIP_KOD", "NIP", "ADRES", "KOD", "MIASTO"}), k.oczekiwane);
+  }
+}
+
+// The Ministry's sample no. 21: in euro, each line with the rate of its own
+// day, the tax in złoty in P_14_1W. Read by its buyer, and by a company that
+// is neither its seller nor its buyer, which is told so.
+TEST_P(CzytnikFaktur, PrzykladMinisterstwaWEuro) {
+  const auto plik = std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_21.xml";
+  const std::vector<std::string> p = {"NAZWA_PEL", "NIP", "NUMER_DOK", "WALUTA", "KURS", "NETTO22", "VAT22", "KWOTA", "UWAGI", "REJESTR"};
+  std::string k;
+  auto l = FA_VAT::importujPlik(plik, &k);
+  ASSERT_TRUE(l && l->size() == 1u) << k;
+  EXPECT_EQ(pola(l->front(), p), "NAZWA_PEL=ABC AGD sp. z o. o.\nNIP=9999999999\nNUMER_DOK=FV2026/02/150\nWALUTA=EUR\nKURS=4.4146\n"
+                                 "NETTO22=13560.00\nVAT22=3118.80\nKWOTA=16678.80\n"
+                                 "UWAGI=Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze; Kwoty VAT w złotych na fakturze nie "
+                                 "wynikają z jednego kursu – proszę sprawdzić kurs\nREJESTR=5\n");
+  rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
+  OtworzObiektyFirmy();
+  l = FA_VAT::importujPlik(plik, &k);
+  ASSERT_TRUE(l && l->size() == 1u) << k;
+  EXPECT_EQ(pola(l->front(), {"UWAGI"}), "UWAGI=Kwoty VAT w złotych na fakturze nie wynikają z jednego kursu – proszę sprawdzić kurs\n");
+  // The Ministry's samples are what the schema files here take.
+  for (const char* n : {"FA_3_Przyklad_10.xml", "FA_3_Przyklad_14.xml", "FA_3_Przyklad_21.xml"}) {
+    XmlDocument d;
+    d.load(std::filesystem::path(KS_DANE_TESTOW) / "wefo" / n);
+    EXPECT_TRUE(d.schemaValidate(FA_VAT_3().plikSchematu())) << n << ": " << d.opisBleduWalidacji();
+  }
+}
+
 // ---------------------------------------------------------------- refused files
 
 TEST_P(CzytnikFaktur, PlikiOdrzucone) {
@@ -393,14 +457,15 @@ TEST_P(CzytnikFaktur, PlikiOdrzucone) {
   const std::string p = (f_ / "faktura.xml").string();
   const std::vector<Przypadek> c = {
       {"nieznana wersja", naglowek("FA (4)", kNs3, "4") + fa("") + "</Faktura>",
-       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (4)”, wersja „1-0E”). Wczytywane są faktury w "
-       "schematach FA (2) i FA (3)."},
+       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (4)”, wersja „1-0E”, przestrzeń nazw „" + std::string(kNs3) +
+           "”). Wczytywane są faktury w schematach FA (2) i FA (3)."},
       {"wersja schematu", naglowek("FA (3)", kNs3, "3", "1-1E") + fa("") + "</Faktura>",
-       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (3)”, wersja „1-1E”). Wczytywane są faktury w "
-       "schematach FA (2) i FA (3)."},
+       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (3)”, wersja „1-1E”, przestrzeń nazw „" + std::string(kNs3) +
+           "”). Wczytywane są faktury w schematach FA (2) i FA (3)."},
+      // The namespace is not the schema's the header names: said so, with both namespaces.
       {"kod FA (3) w przestrzeni nazw FA (2)", naglowek("FA (3)", kNs2, "3") + fa("") + "</Faktura>",
-       "Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (3)”, wersja „1-0E”). Wczytywane są faktury w "
-       "schematach FA (2) i FA (3)."},
+       "Faktura deklaruje schemat „FA (3)” w wersji „1-0E”, ale jej przestrzeń nazw „" + std::string(kNs2) +
+           "” nie jest przestrzenią tego schematu („" + std::string(kNs3) + "”)."},
       {"bez Fa", naglowek("FA (3)", kNs3, "3") + "</Faktura>", "Plik „" + p + "” nie zawiera danych faktury (brak elementu Fa)."},
       {"nie faktura", "<Inny/>", "Plik „" + p + "” nie jest fakturą ustrukturyzowaną (brak elementu Faktura)."},
       {"encje", "<?xml version=\"1.0\"?><!DOCTYPE Faktura [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Faktura>&x;</Faktura>",

@@ -31,9 +31,8 @@ TEST_P(FakturaFA2, KrajowaFakturaOdNaglowkaDoRodzaju) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/DaneIdentyfikacyjne/Nazwa"), "Meble Nowak sp. z o.o.");
   // No local-government unit or VAT group in this schema.
   EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne Adres");
-  EXPECT_EQ(dzieci(d, "/Faktura/Fa"),
-            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6_1 P_13_7 P_15 Adnotacje RodzajFaktury "
-            "FaWiersz Rozliczenie");
+  // Only the rates on the invoice have their fields.
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_1 P_14_1 P_15 Adnotacje RodzajFaktury FaWiersz Rozliczenie");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_1"), "2025-12-10");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "230.00");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa/Adnotacje"), "P_16 P_17 P_18 P_18A Zwolnienie NoweSrodkiTransportu P_23 PMarzy");
@@ -70,17 +69,19 @@ TEST_P(FakturaFA2, SumyIStawkiWedlugTransakcji) {
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
-    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
+    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent, [](FakturaSprzedazy& f) {
+      f.podstawaZwolnienia = "art. 43 ust. 1 pkt 37 ustawy o VAT";
+    }));
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/" + c.pole), c.wartosc);
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
   // Reverse charge is not the taxi lump sum; OSS sales are stated once.
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
-  EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_13_4"), "0.00");
-  EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_14_4"), "0.00");
+  EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_13_4"));
+  EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_14_4"));
   XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
-  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_1"), "0.00");
+  EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_1"));
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
 
@@ -91,7 +92,7 @@ TEST_P(FakturaFA2, SumyIStawkiWedlugTransakcji) {
   }));
   EXPECT_EQ(eur.selectTextValue("/Faktura/Fa/KodWaluty"), "EUR");
   EXPECT_EQ(wartosci(eur, "/Faktura/Fa/P_14_1W"), "977.78");
-  EXPECT_EQ(wartosci(eur, "/Faktura/Fa/P_14_4W"), "0.00");
+  EXPECT_FALSE(eur.selectValue("/Faktura/Fa/P_14_4W"));
 }
 
 // The seller as this schema names him, with his correspondence address
@@ -203,6 +204,8 @@ TEST_P(FakturaFA2, AdnotacjeIMarza) {
 }
 
 TEST_P(FakturaFA2, RozliczenieIPlatnosc) {
+  wiersz("FZAPLATY", {{"NAZWA", Wartosc("Przelew 14 dni")}, {"TERMIN_O", Wartosc(true)}, {"TERMIN_IL", Wartosc(14)},
+                      {"TERMIN_JC", Wartosc("dni")}, {"TERMIN_ZP", Wartosc("od daty doręczenia faktury")}});
   wiersz("KONTAB", {{"KONTO", Wartosc("12 1050 0000 1000 0090 3000 0001")}, {"BANK", Wartosc("ING Bank Śląski")},
                     {"SWIFT", Wartosc("INGBPLPW")}, {"DOMYSLNE", Wartosc(true)}});
   struct Przypadek {
@@ -214,16 +217,17 @@ TEST_P(FakturaFA2, RozliczenieIPlatnosc) {
   };
   const std::string konto = " | 12105000001000009030000001 | INGBPLPW | ING Bank Śląski";
   const std::vector<Przypadek> p = {
+      // The term is described as the payment form describes it, never by the form's name.
       {"nic nie zapłacono", "Przelew 14 dni", "0", true, "TerminPlatnosci FormaPlatnosci RachunekBankowy",
-       "2025-12-24 | Przelew 14 dni | 6" + konto},
+       "2025-12-24 | 14 dni od daty doręczenia faktury | 6" + konto},
       {"bez terminu", "przelew", "0", false, "FormaPlatnosci RachunekBankowy", "6" + konto},
       {"zapłata częściowa", "przelew", "40.00", true,
        "ZnacznikZaplatyCzesciowej ZaplataCzesciowa TerminPlatnosci FormaPlatnosci RachunekBankowy",
-       "1 | 40.00 | 2025-12-10 | 2025-12-24 | przelew | 6" + konto},
+       "1 | 40.00 | 2025-12-10 | 2025-12-24 | 6" + konto},
       {"Gotówka wielką literą", "Gotówka", "123.00", true, "Zaplacono DataZaplaty FormaPlatnosci RachunekBankowy",
        "1 | 2025-12-10 | 1" + konto},
       {"inna", "barter", "0", true, "TerminPlatnosci PlatnoscInna OpisPlatnosci RachunekBankowy",
-       "2025-12-24 | barter | 1 | barter" + konto},
+       "2025-12-24 | 1 | barter" + konto},
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
@@ -286,32 +290,46 @@ TEST_P(FakturaFA2, TenSamPlikIHashFaktury) {
   EXPECT_EQ(komunikat, "Brak wystawionej faktury dla dokumentu FA 99/12/2025");
 }
 
-// The schema follows the issue date, diagnostics or not; the user may name another.
-TEST_P(FakturaFA2, SchematWedlugDatyWystawienia) {
+// The invoice goes in the form its environment takes on the day it is sent,
+// whatever its issue date: production took FA (2) until 31.01.2026 and FA (3)
+// only since, the pre-production environment FA (3) only, the test one both
+// (the published list of the environments). Outside diagnostics every
+// invoice goes to production. The user may name another schema.
+TEST_P(FakturaFA2, SchematWedlugSrodowiskaIDniaWysylki) {
   struct Przypadek {
-    Data data;
+    bool diagnostyka;
+    const char* srodowisko;
+    Data dzis, wystawiona;
     const char* kod;
     const char* wynik;
   };
+  const Data styczen(2026, 1, 20), luty(2026, 2, 10);
   const std::vector<Przypadek> p = {
-      {Data(2023, 9, 1), "", "FA (2)"},
-      {Data(2026, 1, 31), "", "FA (2)"},
-      {Data(2026, 2, 1), "", "FA (3)"},
-      {Data(2023, 8, 31), "", "Nie odnaleziono schematu FA dla daty wystawienia faktury 31.08.2023"},
-      {Data(2025, 12, 10), "FA (3)", "FA (3)"},
-      {Data(2025, 12, 10), "FA (1)", "FA (1)"},
-      {Data(2025, 12, 10), "FA (9)", "Nie odnaleziono schematu FA o kodzie systemowym \"FA (9)\""},
+      {false, HostProdukcjiWefo, Data(2026, 1, 31), styczen, "", "FA (2)"},
+      {false, HostProdukcjiWefo, Data(2026, 2, 1), styczen, "", "FA (3)"},
+      {false, HostProdukcjiWefo, luty, styczen, "", "FA (3)"},
+      {false, HostProdukcjiWefo, luty, Data(2025, 12, 10), "", "FA (3)"},
+      // Outside diagnostics the chosen test environment is not used.
+      {false, HostTestuWefo, Data(2026, 1, 31), styczen, "", "FA (2)"},
+      {true, HostDemoWefo, Data(2026, 1, 31), styczen, "", "FA (3)"},
+      {true, HostTestuWefo, Data(2026, 1, 31), styczen, "", "FA (2)"},
+      {true, HostTestuWefo, luty, styczen, "", "FA (3)"},
+      {true, "ksef.nieznany.pl", luty, styczen, "", "FA (3)"},
+      {false, HostProdukcjiWefo, luty, styczen, "FA (2)", "FA (2)"},
+      {false, HostProdukcjiWefo, luty, styczen, "FA (1)", "FA (1)"},
+      {false, HostProdukcjiWefo, luty, styczen, "FA (9)", "Nie odnaleziono schematu FA o kodzie systemowym \"FA (9)\""},
   };
-  for (bool diagnostyka : {false, true}) {
-    Diagnostyka::wlacz(diagnostyka);
-    for (const auto& c : p) {
-      SCOPED_TRACE(c.data.iso() + " " + c.kod);
-      Host().ustawOkres(c.data.rok(), c.data.miesiac());
-      auto k = faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) { f.dataFaktury = c.data; });
-      std::string komunikat;
-      auto f = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, c.kod, &komunikat);
-      EXPECT_EQ(f ? f->kodSystemowy : komunikat, c.wynik);
-    }
+  for (const auto& c : p) {
+    SCOPED_TRACE(std::string(c.srodowisko) + " " + c.dzis.iso() + " " + c.wystawiona.iso() + " " + c.kod);
+    Diagnostyka::wlacz(c.diagnostyka);
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_SRO", Wartosc(std::string(c.srodowisko))));
+    Zegar::ustaw(c.dzis, "10:00:00");
+    Host().ustawOkres(c.wystawiona.rok(), c.wystawiona.miesiac());
+    auto k = faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) { f.dataFaktury = c.wystawiona; });
+    std::string komunikat;
+    auto f = FA_VAT::dlaDokumentu(k.rok, k.symbol, k.miesiac, k.numer, c.kod, &komunikat);
+    EXPECT_EQ(f ? f->kodSystemowy : komunikat, c.wynik);
+    EXPECT_EQ(Wefo::srodowiskoWysylki(), c.diagnostyka && std::string(c.srodowisko) != "ksef.nieznany.pl" ? c.srodowisko : HostProdukcjiWefo);
   }
   Diagnostyka::wlacz(false);
 }
@@ -372,8 +390,7 @@ TEST_P(FakturaFA2, FakturaFA1) {
   EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2/Adres/AdresPol"), "KodKraju Ulica NrDomu Miejscowosc KodPocztowy");
   EXPECT_EQ(liscie(d, "/Faktura/Podmiot3"), "Magazyn | ul. Polna | 2 | 4 | Kielce | 25-001 | 2");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa"),
-            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6 P_13_7 P_15 Adnotacje RodzajFaktury "
-            "FaWiersze Rozliczenie Platnosc Transport");
+            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_6 P_13_7 P_15 Adnotacje RodzajFaktury FaWiersze Rozliczenie Platnosc Transport");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa/Adnotacje"), "P_16 P_17 P_18 P_18A P_19 P_22 P_23 P_PMarzy");
   EXPECT_EQ(liscie(d, "/Faktura/Fa/Adnotacje"), "2 | 2 | 2 | 2 | 2 | 2 | 2 | 2");
   // The count and the total stand first, filled in after the lines.

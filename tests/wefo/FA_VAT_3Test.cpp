@@ -42,15 +42,14 @@ TEST_P(FakturaFA3, KrajowaFakturaOdNaglowkaDoRodzaju) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot1/Adres/AdresL2"), "00-950 Warszawa");
   EXPECT_EQ(dzieci(d, "/Faktura/Podmiot2"), "DaneIdentyfikacyjne Adres JST GV");
   EXPECT_EQ(d.selectTextValue("/Faktura/Podmiot2/DaneIdentyfikacyjne/Nazwa"), "Odbiorca & Syn S.A.");
-  EXPECT_EQ(dzieci(d, "/Faktura/Fa"),
-            "KodWaluty P_1 P_2 P_13_1 P_14_1 P_13_2 P_14_2 P_13_3 P_14_3 P_13_4 P_14_4 P_13_6_1 P_13_7 P_15 Adnotacje RodzajFaktury "
-            "FaWiersz Rozliczenie");
+  // Only the rates on the invoice have their fields.
+  EXPECT_EQ(dzieci(d, "/Faktura/Fa"), "KodWaluty P_1 P_2 P_13_1 P_14_1 P_15 Adnotacje RodzajFaktury FaWiersz Rozliczenie");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/KodWaluty"), "PLN");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_1"), "2026-02-10");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_2"), k.etykieta());
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_1"), "1000.00");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "230.00");
-  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_13_2"), "0.00");
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/P_13_2"));
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "1230.00");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa/Adnotacje"), "P_16 P_17 P_18 P_18A Zwolnienie NoweSrodkiTransportu P_23 PMarzy");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/RodzajFaktury"), "VAT");
@@ -87,20 +86,22 @@ TEST_P(FakturaFA3, SumyIStawkiWedlugTransakcji) {
   };
   for (const auto& c : p) {
     SCOPED_TRACE(c.opis);
-    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent));
+    XmlDocument d = zapisana(faktura({pozycja("Towar", c.stawka)}, c.typ, c.kontrahent, [](FakturaSprzedazy& f) {
+      f.podstawaZwolnienia = "art. 43 ust. 1 pkt 37 ustawy o VAT";
+    }));
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/" + c.pole), c.wartosc);
     for (const auto& b : c.brak) EXPECT_FALSE(d.selectValue("/Faktura/Fa/" + b)) << b;
     EXPECT_EQ(d.selectTextValue("/Faktura/Fa/FaWiersz/P_12"), c.p12);
   }
   // Reverse charge is not the taxi lump sum; OSS sales are stated once.
   XmlDocument oo = zapisana(faktura({pozycja("Usługa", StawkiVAT::NiePodlega)}, TTOdwrotneObciazenie));
-  EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_13_4"), "0.00");
+  EXPECT_FALSE(oo.selectValue("/Faktura/Fa/P_13_4"));
   EXPECT_EQ(oo.selectTextValue("/Faktura/Fa/P_15"), "100.00");
   XmlDocument oss = zapisana(faktura({pozycja("Towar", 22), pozycja("Książka", 0)}, TTOss, "DEKUPIEC"));
-  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_1"), "0.00");
+  EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_1"));
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_5"), "200.00");
   EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_14_5"), "23.00");
-  EXPECT_EQ(oss.selectTextValue("/Faktura/Fa/P_13_6_1"), "0.00");
+  EXPECT_FALSE(oss.selectValue("/Faktura/Fa/P_13_6_1"));
   EXPECT_EQ(wartosci(oss, "/Faktura/Fa/FaWiersz/P_12_XII"), "23 | 0");
 }
 
@@ -114,8 +115,8 @@ TEST_P(FakturaFA3, WalutaObcaZKursem) {
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1"), "230.00");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_1W"), "977.78");
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_2W"), "34.01");
-  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_3W"), "0.00");
-  EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_14_4W"), "0.00");
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/P_14_3W"));
+  EXPECT_FALSE(d.selectValue("/Faktura/Fa/P_14_4W"));
   EXPECT_EQ(d.selectTextValue("/Faktura/Fa/P_15"), "1338.00");
 }
 
@@ -476,7 +477,8 @@ TEST_P(FakturaFA3, WierszeFaktury) {
   montaz.sww = "43.32.10";
   PozycjaFaktury porada = towar("Porada", StawkiVAT::Zwolnione, "0.00", "0");
   porada.jm = "";
-  auto k = faktura({biurko, montaz, porada});
+  auto k = faktura({biurko, montaz, porada}, TTKrajowa, "ODBIORCA",
+                   [](FakturaSprzedazy& f) { f.podstawaZwolnienia = "art. 43 ust. 1 pkt 37 ustawy o VAT"; });
   XmlDocument d = zapisana(k);
   EXPECT_EQ(wartosci(d, "/Faktura/Fa/FaWiersz/NrWierszaFa"), "1 | 2 | 3");
   EXPECT_EQ(dzieci(d, "/Faktura/Fa/FaWiersz", 1), "NrWierszaFa P_7 GTIN PKWiU P_8A P_8B P_9A P_11 P_12 P_12_Zal_15 GTU");

@@ -205,6 +205,10 @@ struct Zapis {
 
 }  // namespace
 
+bool srodowiskoPrzyjmuje(const std::string& srodowisko, const std::string& systemCode) {
+  return systemCode == "FA (3)" || (systemCode == "FA (2)" && srodowisko == "test");
+}
+
 struct Symulator::Stan {
   UstawieniaSymulatora ust;
   std::unique_ptr<Schematy> schematy;
@@ -826,6 +830,8 @@ struct Symulator::Stan {
     const std::string systemCode = tekstPola(formCode, "systemCode");
     const auto rodzaj = rodzajFormularza(systemCode, tekstPola(formCode, "schemaVersion"), tekstPola(formCode, "value"));
     if (!rodzaj) odmow(21405, "Wskazany kod formularza nie jest wspierany.");
+    if (!srodowiskoPrzyjmuje(ust.srodowisko, systemCode))
+      odmow(21405, "Wskazany kod formularza " + systemCode + " nie jest przyjmowany w tym środowisku.");
     const json& szyfr = pole(j, "encryption", json::value_t::object);
     const Bajty klucz = base64Pola(szyfr, "encryptedSymmetricKey");
     const Bajty iv = base64Pola(szyfr, "initializationVector");
@@ -1664,6 +1670,11 @@ struct Symulator::Stan {
     }
     if (req.method == "POST" && co == "ustawienia") {
       odpytaniaWToku = j.value("odpytaniaWToku", odpytaniaWToku);
+      if (j.contains("srodowisko")) {
+        const std::string sr = j.value("srodowisko", std::string());
+        if (sr != "prod" && sr != "demo" && sr != "test") return wyslij(res, 400, {{"blad", "Nieznane środowisko: " + sr}});
+        ust.srodowisko = sr;
+      }
       waznoscDostepu = j.value("waznoscTokenaDostepuSekundy", waznoscDostepu / 1000) * 1000;
       return wyslij(res, 200, json::object());
     }

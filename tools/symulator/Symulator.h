@@ -13,7 +13,12 @@ struct UstawieniaSymulatora {
   std::filesystem::path schematy;  // fa/, upo/, auth/
   std::string host = "127.0.0.1";
   int port = 0;  // 0: a free port
+  // The environment stood in for: "prod" and "demo" take FA (3) only, "test" FA (2) as well.
+  std::string srodowisko = "prod";
 };
+
+// Whether the environment ("prod", "demo", "test") takes the form of the system code.
+bool srodowiskoPrzyjmuje(const std::string& srodowisko, const std::string& systemCode);
 
 class Symulator {
  public:

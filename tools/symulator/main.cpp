@@ -17,10 +17,12 @@
 namespace {
 
 const char kPomoc[] =
-    "Użycie: symulator-ksef [--port N] [--katalog FOLDER] [--schematy FOLDER] [--token NIP]... [--koniec-z-wejsciem]\n"
+    "Użycie: symulator-ksef [--port N] [--katalog FOLDER] [--schematy FOLDER] [--srodowisko prod|demo|test] [--token NIP]... "
+    "[--koniec-z-wejsciem]\n"
     "  --port N             port na 127.0.0.1 (domyślnie wolny, wybrany przy starcie)\n"
     "  --katalog FOLDER     folder stanu (domyślnie nowy folder tymczasowy, usuwany przy końcu)\n"
     "  --schematy FOLDER    schematy fa/, upo/, auth/ (domyślnie dane/ksef-symulator obok programu)\n"
+    "  --srodowisko S       środowisko, które zastępuje: prod i demo przyjmują tylko FA (3), test także FA (2) (domyślnie prod)\n"
     "  --token NIP          wydaje token KSeF dla kontekstu NIP i wypisuje go\n"
     "  --koniec-z-wejsciem  kończy pracę, gdy zamknie się standardowe wejście\n"
     "Pierwszy wiersz wyjścia to adres symulatora, na przykład http://127.0.0.1:40123\n";
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
       u.katalog = wartosc();
     } else if (a == "--schematy") {
       u.schematy = wartosc();
+    } else if (a == "--srodowisko") {
+      u.srodowisko = wartosc();
+      if (u.srodowisko != "prod" && u.srodowisko != "demo" && u.srodowisko != "test") {
+        std::cerr << "Nieznane środowisko: " << u.srodowisko << " (prod, demo albo test)\n";
+        return 2;
+      }
     } else if (a == "--token") {
       nipy.push_back(wartosc());
     } else if (a == "--koniec-z-wejsciem") {

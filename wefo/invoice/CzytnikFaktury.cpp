@@ -1,5 +1,6 @@
 #include "CzytnikFaktury.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,10 @@ class Czytnik {
   void wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
                       Liczba& zero);
   void platnosc();
+  // The rate the invoice carries: that of its lines, else the one its tax in
+  // złoty (P_14_xW) was reckoned by; the table's rate when it gives those
+  // amounts. None when the invoice states neither.
+  std::optional<Liczba> kursFaktury(const std::string& waluta, const std::optional<Liczba>& tabeli);
 
   const WefoFormularz& f_;
   const bool fa3_;
@@ -126,21 +131,62 @@ class Czytnik {
   DokumentImportu d_;
 };
 
+// A foreign address's second line as its country writes it: the postal
+// code first ("10115 Berlin", "D-10115 Berlin") or last ("London SW1A
+// 1AA", a code of two parts), told by its digits; a line without one is
+// the town alone.
+void adresZagraniczny(const std::string& linia, std::string& kod, std::string& miasto) {
+  std::vector<std::string> s;
+  for (const auto& t : Podziel(AllTrim(linia), " "))
+    if (!AllTrim(t).empty()) s.push_back(AllTrim(t));
+  auto cyfra = [](const std::string& t) { return t.find_first_of("0123456789") != std::string::npos; };
+  auto sklej = [&](size_t od, size_t doo) {
+    std::string w;
+    for (size_t i = od; i < doo; ++i) w += (w.empty() ? "" : " ") + s[i];
+    return w;
+  };
+  if (s.size() < 2) {
+    miasto = sklej(0, s.size());
+  } else if (cyfra(s.front())) {
+    kod = s.front();
+    miasto = sklej(1, s.size());
+  } else if (s.size() >= 3 && cyfra(s[s.size() - 1]) && cyfra(s[s.size() - 2])) {
+    kod = s[s.size() - 2] + " " + s.back();
+    miasto = sklej(0, s.size() - 2);
+  } else if (cyfra(s.back())) {
+    kod = s.back();
+    miasto = sklej(0, s.size() - 1);
+  } else {
+    miasto = sklej(0, s.size());
+  }
+}
+
 Podmiot Czytnik::podmiot(const std::string& p) const {
   Podmiot w;
   w.nazwa = wFakturze("/" + p + "/DaneIdentyfikacyjne/Nazwa");
-  w.adres = AllTrim(wFakturze("/" + p + "/Adres/AdresL1").value_or("") + " " + wFakturze("/" + p + "/Adres/AdresL2").value_or(""));
+  const std::string l1 = AllTrim(wFakturze("/" + p + "/Adres/AdresL1").value_or(""));
+  const std::string l2 = AllTrim(wFakturze("/" + p + "/Adres/AdresL2").value_or(""));
   // No KodKraju is no country: the country service is not asked for a default.
   std::string kod = AllTrim(wFakturze("/" + p + "/Adres/KodKraju").value_or(""));
   w.kraj = kod.empty() ? std::string() : KodKraju::kraj(kod);
-  std::string kraj;
-  WefoFormularz::parsujAdres(w.adres, w.kod, w.miasto, kraj);
+  if (!kod.empty() && !KodKraju::toPolska(kod) && !l2.empty()) {
+    // Abroad the postal code is no Polish one: the second line gives it with the town.
+    w.adres = l1;
+    adresZagraniczny(l2, w.kod, w.miasto);
+  } else {
+    w.adres = AllTrim(wFakturze("/" + p + "/Adres/AdresL1").value_or("") + " " + wFakturze("/" + p + "/Adres/AdresL2").value_or(""));
+    std::string kraj;
+    WefoFormularz::parsujAdres(w.adres, w.kod, w.miasto, kraj);
+  }
   if (p == "Podmiot1") {
     // The schemas carry the seller's VAT prefix in PrefiksPodatnika.
     w.prefiks = wFakturze("/Podmiot1/PrefiksPodatnika");
   } else {
     w.prefiks = wFakturze("/" + p + "/DaneIdentyfikacyjne/KodUE");
     if (!niepusty(w.prefiks)) w.prefiks = wFakturze("/" + p + "/DaneIdentyfikacyjne/KodKraju");
+    // A foreign identifier (NrID) whose country the invoice leaves out is of the address's country.
+    if (!niepusty(w.prefiks) && niepusty(wFakturze("/" + p + "/DaneIdentyfikacyjne/NrID")) && !kod.empty() && !KodKraju::toPolska(kod))
+      w.prefiks = NIP::prefiksKraju(kod);
   }
   for (const char* e : {"NIP", "NrVatUE", "NrID"}) {
     w.nip = wFakturze("/" + p + "/DaneIdentyfikacyjne/" + e);
@@ -181,6 +227,14 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   dataWystawienia_ = WefoFormularz::parsujDate(wFa("/P_1").value_or(""));
   auto p6 = wFa("/P_6");
   dataDostawy_ = niepusty(p6) ? WefoFormularz::parsujDate(*p6) : dataWystawienia_;
+  // An invoice of a period (P_6_Od, P_6_Do in OkresFa): the supply is done
+  // with the period's last day (art. 19a ust. 3 ustawy o VAT).
+  const auto okresOd = WefoFormularz::parsujDate(wFa("/OkresFa/P_6_Od").value_or(""));
+  const auto okresDo = WefoFormularz::parsujDate(wFa("/OkresFa/P_6_Do").value_or(""));
+  if (!niepusty(p6) && okresDo) {
+    dataDostawy_ = okresDo;
+    uwaga("Okres dostawy: " + (okresOd ? okresOd->dtoc() : std::string()) + " – " + okresDo->dtoc());
+  }
   dataOtrzymania_ = dataDostawy_ ? dataDostawy_ : dataWystawienia_;
 
   // 4. A VAT group member or a local-government unit named in Podmiot3 is
@@ -195,6 +249,16 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   // nothing by this test, so two empty numbers never make a sale.
   std::string nipFirmy = NIP::normalizuj(BiezacaFirma() ? BiezacaFirma()->pole("NIP").tekstLub("") : "", true);
   const bool sprzedaz = !nipFirmy.empty() && NIP::normalizuj(sprzedawca_.nip.value_or(""), true) == nipFirmy;
+  // An invoice the company is no party to (neither seller nor buyer, nor a
+  // party named further on) is no document of its books: said at once.
+  if (!nipFirmy.empty() && !sprzedaz && NIP::normalizuj(nabywca_.nip.value_or(""), true) != nipFirmy) {
+    bool strona = false;
+    for (const auto& p3 : f_.oXml->select("/Faktura/Podmiot3")) {
+      p3->ignoreNamespace(true);
+      strona = strona || NIP::normalizuj(p3->selectValue("/DaneIdentyfikacyjne/NIP").value_or(""), true) == nipFirmy;
+    }
+    if (!strona) uwaga(UwagaFirmaNieJestStrona);
+  }
 
   auto podmiotDoPar = [this](const std::string& przedrostek, const Podmiot& p) {
     dodaj(przedrostek + "NAZWA" + (przedrostek.empty() ? "_PEL" : ""), p.nazwa);
@@ -218,10 +282,14 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   dodaj("WALUTA", waluta);
   if (Waluta::obca(waluta.value_or(""))) {
     // The rate of the last working day before the issue (art. 31a ust. 1
-    // ustawy o VAT); without an issue date there is no such day.
+    // ustawy o VAT); without an issue date there is no such day. An invoice
+    // that carries its own rate (the lines' KursWaluty, or the tax in złoty
+    // of P_14_xW it was reckoned by) is entered at that rate.
     std::optional<KursWaluty> k;
     if (dataWystawienia_) k = Kursy::zDniaPoprzedzajacego(AllTrim(*waluta), *dataWystawienia_);
-    dodaj("KURS", k ? Wartosc(k->kurs) : Wartosc());
+    std::optional<Liczba> kurs = kursFaktury(AllTrim(*waluta), k ? std::optional<Liczba>(k->kurs) : std::nullopt);
+    if (!kurs && k) kurs = k->kurs;
+    dodaj("KURS", kurs ? Wartosc(*kurs) : Wartosc());
   }
 
   // 7. Amounts.
@@ -461,6 +529,42 @@ void Czytnik::kwoty(std::string_view numer) {
     suma_ += reszta;
   }
   dodaj("KWOTA", Wartosc(suma_.zero() ? razem : suma_));
+}
+
+std::optional<Liczba> Czytnik::kursFaktury(const std::string& waluta, const std::optional<Liczba>& tabeli) {
+  // The rate the lines state, when they state one rate.
+  std::optional<Liczba> zWierszy;
+  bool jeden = true;
+  for (const auto& w : wiersze_) {
+    w->ignoreNamespace(true);
+    auto k = WefoFormularz::parsujKwote(Wartosc(w->selectValue("/KursWaluty").value_or("")));
+    if (!k || k->znak() <= 0) continue;
+    if (zWierszy && *zWierszy != *k) jeden = false;
+    zWierszy = *k;
+  }
+  if (zWierszy && jeden) return zWierszy;
+  // The tax in złoty of each rate's group: the rate that gives every one of them.
+  struct Grupa {
+    Liczba vat, zl;
+  };
+  std::vector<Grupa> grupy;
+  for (int i = 1; i <= 4; ++i) {
+    auto vat = WefoFormularz::parsujKwote(Wartosc(wFa("/P_14_" + std::to_string(i)).value_or("")));
+    auto zl = WefoFormularz::parsujKwote(Wartosc(wFa("/P_14_" + std::to_string(i) + "W").value_or("")));
+    if (vat && zl && !vat->zero()) grupy.push_back({*vat, *zl});
+  }
+  if (grupy.empty()) return std::nullopt;
+  auto daje = [&](const Liczba& kurs) {
+    for (const auto& g : grupy)
+      if (Kursy::przelicz(g.vat, kurs, waluta) != grosze(g.zl)) return false;
+    return true;
+  };
+  if (tabeli && daje(*tabeli)) return tabeli;
+  const Grupa& najwieksza = *std::max_element(grupy.begin(), grupy.end(), [](const Grupa& a, const Grupa& b) { return a.vat.abs() < b.vat.abs(); });
+  const Liczba kurs = Zaokraglij(najwieksza.zl.podziel(najwieksza.vat, 8), 4);
+  uwaga(daje(kurs) ? "Kurs waluty według kwot VAT w złotych z faktury: " + kurs.format(4, false, ',')
+                   : "Kwoty VAT w złotych na fakturze nie wynikają z jednego kursu – proszę sprawdzić kurs");
+  return kurs;
 }
 
 void Czytnik::platnosc() {

@@ -20,6 +20,10 @@ using ListaImportu = std::vector<DokumentImportu>;
 
 enum class SchematCzytnika { FA2, FA3 };
 
+// The note (in UWAGI) of an invoice the company is no party to: its NIP is
+// neither the seller's nor the buyer's, nor that of a further party.
+inline constexpr char UwagaFirmaNieJestStrona[] = "Firma nie jest ani sprzedawcą, ani nabywcą na tej fakturze";
+
 // The invoice that the form holds (after wczytaj). `numer` is the invoice's
 // number in the e-invoice system and `dataPrzyjecia` the day the system
 // accepted it; either may be empty (a file picked from disk).

@@ -13,6 +13,7 @@
 #include "platform/magazyn/PolaMagazynu.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/runtime/Tekst.h"
+#include "platform/runtime/Zegar.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KodKraju.h"
@@ -118,6 +119,7 @@ void FA_VAT::rola(XmlElement& podmiot, std::string_view r, const Liczba& udzial)
 
 void FA_VAT::wypelnijXml() {
   KontekstZbioru wejscie;
+  bledyTresci_.clear();
   p_ = std::make_unique<Przebieg>();
   struct Koniec {
     std::unique_ptr<Przebieg>& p;
@@ -198,6 +200,14 @@ void FA_VAT::wypelnijXml() {
     ZamknijZbior();
     WybierzObszar(p.nObszarDokumentu);
   }
+  {
+    KontekstZbioru kz;
+    for (bool b = XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer)); b; b = XQLNEXT()) {
+      p.kodyStawek.insert(calkowita("STAWKAVAT"));
+      if (!pole("NAZWA_RZ").empty() || !liczba("ILOSC_RZ").zero() || !liczba("CENA_RZ").zero()) p.kodyStawek.insert(calkowita("STAWKA_RZ"));
+    }
+  }
+  WybierzObszar(p.nObszarDokumentu);
 
   podmiot1();
   podmiot2();
@@ -213,8 +223,33 @@ void FA_VAT::wypelnijXml() {
   warunkiTransakcji();
   zamowienie();
   stopka();
+  if (sprawdzanieSum()) sprawdzSumy();
   WybierzObszar(p.nObszarDokumentu);
   XQLCLOSE();
+}
+
+std::string FA_VAT::bladTresci() const {
+  std::string w;
+  for (const auto& b : bledyTresci_) w += (w.empty() ? "" : ". ") + b;
+  return w;
+}
+
+// Every line lands in one field of the sums by rate, so the fields together
+// make the total due; an invoice whose fields do not is not sent.
+void FA_VAT::sprawdzSumy() {
+  Przebieg& p = *p_;
+  if (!p.oFa) return;
+  Liczba suma;
+  for (const auto& e : p.oFa->getChildList()) {
+    std::string n = e->getName();
+    if (size_t i = n.find(':'); i != std::string::npos) n = n.substr(i + 1);
+    const bool pole = ZaczynaSieOd(n, "P_13_") || (ZaczynaSieOd(n, "P_14_") && n.back() != 'W');
+    if (pole) suma += parsujKwote(Wartosc(e->getValue())).value_or(Liczba(0));
+  }
+  const Liczba razem = parsujKwote(Wartosc(p.oFa->selectTextValue("/P_15"))).value_or(Liczba(0));
+  if (suma != razem)
+    zglosBladTresci("Suma kwot według stawek (pola P_13 i P_14: " + formatujKwote(suma) + ") nie jest równa kwocie należności ogółem (P_15: " +
+                    formatujKwote(razem) + ")");
 }
 
 void FA_VAT::naglowek() {
@@ -257,14 +292,24 @@ void FA_VAT::adnotacje() {
   auto a = p.oFa->addChild("Adnotacje");
   a->addChild("P_16", formatujWybor2(FunkcjeKsiegowe::metodaKasowa()));
   a->addChild("P_17", formatujWybor2(p.lSamofakturowanie));
-  a->addChild("P_18", formatujWybor2(FunkcjeMagazynu::odwrotneObciazenie(p.nTypFakt, 1)));
+  // "Odwrotne obciążenie" (art. 106e ust. 1 pkt 18 ustawy o VAT): wherever
+  // the buyer accounts for the tax, the domestic reverse charge and the
+  // services of art. 100 ust. 1 pkt 4 alike.
+  const bool odwrotne =
+      FunkcjeMagazynu::odwrotneObciazenie(p.nTypFakt, 1) || FunkcjeMagazynu::pozaTerytoriumKrajuArt100(p.nTypFakt, p.cNipKod);
+  a->addChild("P_18", formatujWybor2(odwrotne));
   a->addChild("P_18A", formatujWybor2(FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(p.nTypFakt)));
   auto z = a->addChild("Zwolnienie");
-  if (!p.cPodstawaZwolnienia.empty()) {
+  // An exempt supply is one at the exempt rate; it states its legal basis
+  // (art. 106e ust. 1 pkt 19 ustawy o VAT).
+  if (p.kodyStawek.count(StawkiVAT::Zwolnione)) {
     z->addChild("P_19", formatujWybor1(true));
     static const char* kPodstawy[] = {"P_19A", "P_19B", "P_19C"};
-    if (p.nRodzajPodstawyZwolnienia >= 0 && p.nRodzajPodstawyZwolnienia <= 2)
-      z->addChild(kPodstawy[p.nRodzajPodstawyZwolnienia], formatujTekst(p.cPodstawaZwolnienia));
+    const int rodzaj = p.nRodzajPodstawyZwolnienia >= 0 && p.nRodzajPodstawyZwolnienia <= 2 ? p.nRodzajPodstawyZwolnienia : 0;
+    if (p.cPodstawaZwolnienia.empty())
+      zglosBladTresci(std::string(kBrakPodstawyZwolnienia));
+    else
+      z->addChild(kPodstawy[rodzaj], formatujTekst(p.cPodstawaZwolnienia));
   } else {
     z->addChild("P_19N", formatujWybor1(true));
   }
@@ -300,6 +345,18 @@ void FA_VAT::firmaSprzedawca(XmlElement& e) {
   auto dane = e.addChild("DaneIdentyfikacyjne");
   dane->addChild("NIP", formatujNip(pole("NIP")));
   dane->addChild("Nazwa", formatujTekst(p.lWOsFiz ? AllTrim(p.cImie) + " " + AllTrim(p.cNazwisko) : pole("NAZWAPELNA")));
+  // The seller's address is one of the data every invoice states (art. 106e
+  // ust. 1 pkt 3 ustawy o VAT): an invoice without it is not made at all.
+  std::vector<std::string> brak;
+  if (pole("ULICA").empty() && pole("NRDOMU").empty()) brak.push_back("ulica i numer domu (ULICA, NRDOMU)");
+  if (pole("MIEJSCOWOS").empty()) brak.push_back("miejscowość (MIEJSCOWOS)");
+  if (pole("KOD").empty() && KodKraju::toPolska(pole("KRAJ"))) brak.push_back("kod pocztowy (KOD)");
+  if (!brak.empty()) {
+    std::string lista;
+    for (size_t i = 0; i < brak.size(); ++i) lista += (i ? ", " : "") + brak[i];
+    zglosBladTresci("W danych firmy brakuje adresu sprzedawcy: " + lista +
+                    ". Uzupełnij je w oknie Firma → Dane firmy… (w wierszu poleceń: ksiegowosc firma zmien POLE=wartość)");
+  }
   dodajAdres(*e.addChild("Adres"), pole("KRAJ"), pole("ULICA"), pole("NRDOMU"), pole("NRLOKALU"), pole("MIEJSCOWOS"), pole("KOD"));
   if (!pole("ADRES_KOR").empty()) dodajAdres(*e.addChild("AdresKoresp"), "Polska", pole("ADRES_KOR"));
   daneKontaktowe(e);
@@ -408,10 +465,19 @@ void FA_VAT::sumyGrup(bool oss) {
   const bool obca = Waluta::obca(p.cWaluta);
   auto wZlotych = [&](const Liczba& vat) { return Kursy::przelicz(vat, p.nKurs, p.cWalutaZapisana); };
 
+  // A group is stated when a line carries one of its rates: the schema
+  // fills the fields only for the rates the invoice has.
+  auto naFakturze = [&](std::initializer_list<int> procenty) {
+    for (int s : procenty)
+      if (auto k = StawkiVAT::stawkaWBazieDanych(Liczba(s), p.dDataFaktury); k && p.kodyStawek.count(*k) && !wOss(*k)) return true;
+    return false;
+  };
   const char* pola[][3] = {{"P_13_1", "P_14_1", "P_14_1W"}, {"P_13_2", "P_14_2", "P_14_2W"}, {"P_13_3", "P_14_3", "P_14_3W"},
                            {"P_13_4", "P_14_4", "P_14_4W"}};
   const Grupa grupy[] = {grupaStawek({23, 22}), grupaStawek({8, 7}), grupaStawek({5}), grupaStawek({4})};
+  const bool obecne[] = {naFakturze({23, 22}), naFakturze({8, 7}), naFakturze({5}), naFakturze({4})};
   for (size_t i = 0; i < 4; ++i) {
+    if (!obecne[i] && grupy[i].netto.zero() && grupy[i].vat.zero()) continue;
     fa.addChild(pola[i][0], formatujKwote(grupy[i].netto));
     fa.addChild(pola[i][1], formatujKwote(grupy[i].vat));
     if (obca) fa.addChild(pola[i][2], formatujKwote(wZlotych(grupy[i].vat)));
@@ -438,17 +504,25 @@ void FA_VAT::fa() {
       fa.addChild("P_13_5", formatujKwote(n));
       fa.addChild("P_14_5", formatujKwote(b - n));
     }
+    // Only the fields of the rates on the invoice; each line lands in one.
+    auto jest = [&](int kod, const Liczba& w) { return p.kodyStawek.count(kod) || !w.zero(); };
     Liczba zero = wOss(0) ? Liczba(0) : netto(0);
     const char* p136 = FunkcjeMagazynu::wewnatrzwspolnotowaDostawaTowarow(p.nTypFakt) ? "P_13_6_2"
                        : FunkcjeMagazynu::eksportTowarow(p.nTypFakt)                  ? "P_13_6_3"
                                                                                       : "P_13_6_1";
-    fa.addChild(p136, formatujKwote(zero));
-    fa.addChild("P_13_7", formatujKwote(netto(StawkiVAT::Zwolnione)));
-    const bool art100 = FunkcjeMagazynu::pozaTerytoriumKrajuArt100(p.nTypFakt, p.cNipKod);
-    if (FunkcjeMagazynu::pozaTerytoriumKraju(p.nTypFakt) && !art100 && !oss) fa.addChild("P_13_8", formatujKwote(netto(StawkiVAT::NiePodlega)));
-    if (art100 && !oss) fa.addChild("P_13_9", formatujKwote(netto(StawkiVAT::NiePodlega)));
+    if (!wOss(0) && jest(0, zero)) fa.addChild(p136, formatujKwote(zero));
+    const Liczba zwolnione = netto(StawkiVAT::Zwolnione);
+    if (jest(StawkiVAT::Zwolnione, zwolnione)) fa.addChild("P_13_7", formatujKwote(zwolnione));
+    // A supply not taxed in the country is either the services of art. 100
+    // ust. 1 pkt 4 (P_13_9), or taxed by the buyer here (P_13_10), or else
+    // one outside the country (P_13_8), on a domestic invoice too.
+    const Liczba np = netto(StawkiVAT::NiePodlega);
     WybierzObszar(p.nObszarDokumentu);
-    if (FunkcjeMagazynu::podatnikiemJestNabywca()) fa.addChild("P_13_10", formatujKwote(netto(StawkiVAT::NiePodlega)));
+    if (jest(StawkiVAT::NiePodlega, np)) {
+      const bool art100 = FunkcjeMagazynu::pozaTerytoriumKrajuArt100(p.nTypFakt, p.cNipKod) && !oss;
+      const bool nabywca = FunkcjeMagazynu::podatnikiemJestNabywca();
+      fa.addChild(art100 ? "P_13_9" : nabywca ? "P_13_10" : "P_13_8", formatujKwote(np));
+    }
   }
   WybierzObszar(p.nObszarDokumentu);
   p.nWartoscRozrachunku = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
@@ -477,12 +551,17 @@ std::unique_ptr<FA_VAT> FA_VAT::dlaDokumentu(int rok, const std::string& symbol,
     return nullptr;
   };
   if (!jest) return powod("Brak wystawionej faktury dla dokumentu " + KluczDokumentu{rok, s, miesiac, numer}.etykieta());
-  // The schema follows the issue date; only a system code the user chose
-  // overrides it. The registry's date rule is the one owner of the dates.
-  const SchematWefo* sch = Wefo::formularz("FA", AllTrim(kodSystemowy), dataFaktury, {}, true);
-  if (!sch) {
-    if (!AllTrim(kodSystemowy).empty()) return powod("Nie odnaleziono schematu FA o kodzie systemowym \"" + AllTrim(kodSystemowy) + "\"");
-    return powod("Nie odnaleziono schematu FA dla daty wystawienia faktury " + dataFaktury.dtoc());
+  // The invoice goes in the form its environment takes on the day it is
+  // sent, whatever its issue date (an invoice of January sent in February
+  // goes as FA (3)); only a system code the user chose overrides it.
+  const SchematWefo* sch = nullptr;
+  if (!AllTrim(kodSystemowy).empty()) {
+    sch = Wefo::formularz("FA", AllTrim(kodSystemowy), dataFaktury, {}, true);
+    if (!sch) return powod("Nie odnaleziono schematu FA o kodzie systemowym \"" + AllTrim(kodSystemowy) + "\"");
+  } else {
+    const std::string host = Wefo::srodowiskoWysylki();
+    sch = Wefo::formularzSrodowiska(host, Zegar::dzis());
+    if (!sch) return powod("Środowisko Wefo " + host + " nie przyjmuje w dniu " + Zegar::dzis().dtoc() + " żadnego schematu faktury FA");
   }
   if (sch->klasa == "FA_VAT_1") return std::make_unique<FA_VAT_1>(rok, s, miesiac, numer);
   if (sch->klasa == "FA_VAT_2") return std::make_unique<FA_VAT_2>(rok, s, miesiac, numer);
@@ -516,6 +595,14 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
       for (const auto& s : r.schematy)
         if (s.kodSystemowy == kodSys && s.wersjaSchemy == wersja && s.nameSpace == ns) sch = &s;
   if (!sch) {
+    // The header names a schema we read, the namespace is another's: the
+    // file is not that schema's document, and the user is told so.
+    for (const auto& r : Wefo::rodziny())
+      if (r.kod == kod)
+        for (const auto& s : r.schematy)
+          if (s.kodSystemowy == kodSys && s.wersjaSchemy == wersja)
+            return powod("Faktura deklaruje schemat „" + formatujTekst20(kodSys) + "” w wersji „" + formatujTekst20(wersja) +
+                         "”, ale jej przestrzeń nazw „" + formatujTekst(ns) + "” nie jest przestrzenią tego schematu („" + s.nameSpace + "”).");
     std::vector<std::string> znane;
     for (const auto& r : Wefo::rodziny())
       for (const auto& s : r.schematy)
@@ -524,7 +611,8 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
     for (size_t i = 0; i < znane.size(); ++i) lista += (i == 0 ? "" : i + 1 == znane.size() ? " i " : ", ") + znane[i];
     // The file's own texts, cut short: the message stays readable whatever the file holds.
     return powod("Nieznana wersja schematu faktury (kod formularza „" + formatujTekst20(kod) + "”, kod systemowy „" + formatujTekst20(kodSys) +
-                 "”, wersja „" + formatujTekst20(wersja) + "”). Wczytywane są faktury w schematach " + lista + ".");
+                 "”, wersja „" + formatujTekst20(wersja) + "”, przestrzeń nazw „" + formatujTekst(ns) + "”). Wczytywane są faktury w schematach " +
+                 lista + ".");
   }
   if (!doc->selectSingleNode("/Faktura/Fa")) return powod("Plik „" + plik.string() + "” nie zawiera danych faktury (brak elementu Fa).");
   std::unique_ptr<FA_VAT> f;

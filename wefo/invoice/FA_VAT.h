@@ -19,12 +19,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CzytnikFaktury.h"
 #include "WefoFormularz.h"
 
 class FA_VAT : public WefoFormularz {
  public:
+  // Told when an invoice with an exempt supply has no legal basis for it.
+  static constexpr const char* kBrakPodstawyZwolnienia =
+      "Faktura zawiera sprzedaż zwolnioną z VAT, a nie ma podstawy prawnej zwolnienia (art. 106e ust. 1 pkt 19 ustawy o VAT): podaj "
+      "przepis ustawy, dyrektywy albo inną podstawę zwolnienia";
+
   ~FA_VAT() override;
 
   // SHA-256 of the text's bytes, Base64; "" for an empty text.
@@ -36,8 +42,9 @@ class FA_VAT : public WefoFormularz {
   static std::string obliczHashFaktury(int rok, const std::string& symbol, int miesiac, int numer, bool zachowaj = false,
                                        std::string* komunikat = nullptr);
   // The form of a sales document in the schema of the given system code, or
-  // by default of the document's issue date; none for a document that is
-  // not there or a date no schema covers (why is in komunikat).
+  // by default the one the company's environment takes today (the day it
+  // would be sent); none for a document that is not there or a schema the
+  // environment does not take (why is in komunikat).
   static std::unique_ptr<FA_VAT> dlaDokumentu(int rok, const std::string& symbol, int miesiac, int numer,
                                               std::string_view kodSystemowy = {}, std::string* komunikat = nullptr);
 
@@ -67,6 +74,12 @@ class FA_VAT : public WefoFormularz {
   // characters (keys "Uwagi 1", "Uwagi 2", … for a long value); nothing for
   // an empty value. A line number ties it to an invoice line.
   void dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::string_view wartosc, int nrWiersza = 0);
+
+  // What the last build found wrong in the invoice's content although the
+  // schema may take it (no seller's address, an exempt supply without its
+  // legal basis, sums by rate that do not make the total): one sentence
+  // each, ". " between them; empty when nothing.
+  std::string bladTresci() const override;
 
   // The key of the sales document; without one the form reads a received invoice.
   int nRok = 0;
@@ -132,9 +145,18 @@ class FA_VAT : public WefoFormularz {
   virtual bool pelnaNazwaWStopce() const { return true; }
   // Nothing to pay at all is stated as nothing to settle (FA(2)).
   virtual bool zeroDoRozliczenia() const { return false; }
+  // The sums by rate are checked against the total (not in FA(1), whose
+  // fields are laid out otherwise).
+  virtual bool sprawdzanieSum() const { return true; }
+
+  // A fault of the content, told to the user when the invoice is checked.
+  void zglosBladTresci(std::string opis) { bledyTresci_.push_back(std::move(opis)); }
+  // The sum of the P_13 and P_14 fields against P_15.
+  void sprawdzSumy();
 
   std::unique_ptr<Przebieg> p_;
 
  private:
   std::string cUid_;
+  std::vector<std::string> bledyTresci_;
 };

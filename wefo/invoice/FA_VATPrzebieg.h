@@ -2,6 +2,7 @@
 // Inside the invoice writer: the working values of one run and the small
 // readers of the current row that every step of every schema uses.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -72,6 +73,8 @@ struct FA_VAT::Przebieg {
   XmlElementPtr oFaktura, oFa, oPodmiot1, oPodmiot2;
   int nObszarDokumentu = 0;
   std::optional<fa::Flagi> flagi;
+  // The rate codes the document's lines carry (before a correction too).
+  std::set<int> kodyStawek;
   std::string cMarzaBiuraPodrozy, cMarzaDzielaSztuki, cMarzaKolekcjonerskie, cMarzaUzywane;
   bool lMarza = false;
   std::string cFakturaT;

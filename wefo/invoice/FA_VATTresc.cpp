@@ -22,6 +22,8 @@ using namespace fa;
 
 namespace {
 const char kZapytanieTowaru[] = "FROM TOWAR WHERE MAGAZYN={1} AND INDEX={2}";
+// The name the sales module gives the line deducting an advance invoice.
+const char kPrefiksZaliczki[] = "Faktura zaliczkowa";
 }  // namespace
 
 std::vector<Wartosc> fa::klucz(int rok, std::string_view symbol, int miesiac, int numer) {
@@ -91,7 +93,7 @@ void FA_VAT::korekta() {
   XmlElement& fa = *p.oFa;
   bool znaleziona = false;
   Data dDataFakturyKor, dDataDostawyKor;
-  std::string cNumerFakturyKor, cWefoRefKor, cNazwaSkrKor, cNazwaPelnaKor, cUlicaKor, cMiejscowoscKor, cKodKor, cKrajKor, cNipKor,
+  std::string cNumerFakturyKor, cFakturaKor, cWefoRefKor, cNazwaSkrKor, cNazwaPelnaKor, cUlicaKor, cMiejscowoscKor, cKodKor, cKrajKor, cNipKor,
       cNipKodKor, cPeselKor;
   {
     KontekstZbioru kz;
@@ -100,6 +102,7 @@ void FA_VAT::korekta() {
       dDataFakturyKor = data("DATA_FAKT");
       dDataDostawyKor = data("DATA_DOST");
       cNumerFakturyKor = FunkcjeMagazynu::numerFaktury(pole("FAKTURA"), pole("SYMBOL"), pole("FAKTURA_DN"));
+      cFakturaKor = pole("FAKTURA");
       cWefoRefKor = pole("WEFO_REF");
       cNazwaSkrKor = pole("NAZWA_SKR");
       cNazwaPelnaKor = KontrahentDokumentu::nazwaPelna();
@@ -149,7 +152,10 @@ void FA_VAT::korekta() {
       d->addChild("NrKSeFN", formatujWybor1(true));
     }
   }
-  if (!p.cFakturaK.empty()) fa.addChild("NrFaKorygowany", formatujTekst(p.cFakturaK));
+  // The corrected invoice's number as it should have been: only a correction
+  // of a wrong number states it, and then it differs from the number given.
+  if (!p.cFakturaK.empty() && znaleziona && p.cFakturaK != cNumerFakturyKor && p.cFakturaK != cFakturaKor)
+    fa.addChild("NrFaKorygowany", formatujTekst(p.cFakturaK));
 
   // The seller as the corrected invoice named him, when he has changed
   // since. Only what the schema allows there is taken over.
@@ -245,7 +251,7 @@ void FA_VAT::dodatkowyOpis(XmlElement& rodzic, std::string_view klucz, std::stri
 
 void FA_VAT::zaliczki() {
   Przebieg& p = *p_;
-  const std::string kPrefiks = "Faktura zaliczkowa";
+  const std::string kPrefiks = kPrefiksZaliczki;
   std::vector<std::string> numery;
   {
     KontekstZbioru kz;
@@ -335,6 +341,10 @@ void FA_VAT::wiersze() {
   for (int nI = 1; nI <= 2; ++nI) {
     if (nI == 1 && !p.lKorekta) continue;
     for (const WierszFaktury& w : wiersze) {
+      // A final invoice shows the order in full (art. 106f ust. 3 ustawy o
+      // VAT): the advances it deducts are named in FakturaZaliczkowa and
+      // taken off the sums by rate, never listed as lines.
+      if (p.lFakturaKoncowa && ZaczynaSieOd(w.nazwa, kPrefiksZaliczki)) continue;
       ++nLp;
       const bool przed = nI == 1;
       if (przed && w.nazwaRz.empty() && w.iloscRz.zero() && w.cenaRz.zero() && (!kodyStanuPrzed() || (w.swwRz.empty() && w.gtuRz == 0)))
@@ -535,10 +545,16 @@ void FA_VAT::transport(XmlElement& rodzic, bool ladunek) {
 
 // ---------------------------------------------------------------- the order of an advance invoice
 
+// An advance invoice states the order or contract it is paid on and its
+// value (art. 106f ust. 1 pkt 4 ustawy o VAT): the order it is linked to,
+// else what its own lines name, which then stand for the order.
 void FA_VAT::zamowienie() {
   Przebieg& p = *p_;
-  if (p.nZamRok == 0) return;
-  const Liczba wartosc = FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
+  const bool wlasne = p.nZamRok == 0;
+  if (wlasne && cSymbol != "FZ ") return;
+  const Liczba wartosc = wlasne ? FunkcjeMagazynu::wartoscDokumentu(nRok, cSymbol, nMiesiac, nNumer, true, true, std::nullopt)
+                                : FunkcjeMagazynu::wartoscZamowieniaBrutto(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer);
+  WybierzObszar(p.nObszarDokumentu);
   auto z = p.oFa->addChild("Zamowienie");
   z->addChild("WartoscZamowienia", formatujKwote(wartosc));
 
@@ -550,8 +566,9 @@ void FA_VAT::zamowienie() {
   std::vector<WierszZamowienia> wiersze;
   {
     KontekstZbioru kz;
-    for (bool b = XQL("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
-                      klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer));
+    for (bool b = wlasne ? XQL(kZapytanieWierszy, klucz(nRok, cSymbol, nMiesiac, nNumer))
+                         : XQL("FROM ZAMOWT WHERE ROK={1} AND SYMBOL={2} AND MIESIAC={3} AND NUMER={4}",
+                               klucz(p.nZamRok, p.cZamSymbol, p.nZamMiesiac, p.nZamNumer));
          b; b = XQLNEXT())
       wiersze.push_back({FieldGet("MAGAZYN").tekstLub(""), FieldGet("INDEX").tekstLub(""), pole("NAZWA"), FunkcjeMagazynu::OPIS(),
                          pole("SWW"), pole("JM"), calkowita("STAWKAVAT"), liczba("ILOSC"),

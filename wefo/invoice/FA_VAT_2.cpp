@@ -81,12 +81,17 @@ void FA_VAT_2::stawka(XmlElement& wiersz, int kod, bool zamowienia) {
   wiersz.addChild(zamowienia ? "P_12Z" : "P_12", t);
 }
 
-// The payment form's name describes the term; the schema takes a
-// description only with the date it describes.
+// The term described as the payment form describes it (so many days from
+// an event), in words; the payment form itself has its own element. The
+// schema takes a description only with the date it describes.
 void FA_VAT_2::opisTerminu(const std::function<XmlElementPtr()>& termin) {
   Przebieg& p = *p_;
   if (p.dTermin.pusta()) return;
-  termin()->addChild("TerminOpis", formatujTekst(p.cZaplata));
+  KontekstZbioru kz;
+  if (XQL("FROM FZAPLATY WHERE NAZWA={1}", {Wartosc(p.cZaplata)}) && logiczne("TERMIN_O")) {
+    std::string opis = AllTrim(StrTrim(Wartosc(liczba("TERMIN_IL"))) + " " + pole("TERMIN_JC") + " " + pole("TERMIN_ZP"));
+    if (!opis.empty()) termin()->addChild("TerminOpis", formatujTekst(opis));
+  }
 }
 
 // ---------------------------------------------------------------- reading

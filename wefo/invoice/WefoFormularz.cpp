@@ -249,6 +249,12 @@ bool WefoFormularz::sprawdz(bool cichy, std::string* komunikat) {
     k = "Struktura nie może być sprawdzona";
     return zakoncz(false);
   }
+  // What the law asks of the content comes first: it says what to put right,
+  // and the switch of the schema check does not waive it.
+  if (std::string tresc = bladTresci(); !tresc.empty()) {
+    k = tresc;
+    return zakoncz(false);
+  }
   if (*wynik) {
     auto opcje = Host().obiekt("Opcje");
     if (opcje && !opcje->wyslij("spradzajPoprawnoscDokumentowXml").logicznaLub(false))

@@ -69,6 +69,10 @@ class WefoFormularz : public Obiekt {
   // SHA-256 of the invoice's bytes, Base64.
   std::string hash();
 
+  // What the built document says wrong although its schema may take it;
+  // empty when nothing (a received document is never judged so).
+  virtual std::string bladTresci() const { return {}; }
+
   // The kept build of the source document (after zbuduj); none for a form without one.
   std::optional<std::filesystem::path> plikWytworzony() const { return plikKopii(); }
   // The schema file the form validates against.

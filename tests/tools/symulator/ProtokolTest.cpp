@@ -472,6 +472,15 @@ TEST_F(Protokol, SesjaBezKluczaIBezFaktur) {
   const Odpowiedz pef = otworz({{"systemCode", "PEF (3)"}, {"schemaVersion", "2-1"}, {"value", "PEF"}}, k.noweSzyfrowanie().opis);
   EXPECT_THAT(blad(pef).szczegoly, ElementsAre("Wskazany kod formularza nie jest wspierany."));
 
+  // Production takes FA (3) only, as the published list of the environments
+  // says; the test environment takes FA (2) too.
+  const json fa2Kod = {{"systemCode", "FA (2)"}, {"schemaVersion", "1-0E"}, {"value", "FA"}};
+  EXPECT_THAT(blad(otworz(fa2Kod, k.noweSzyfrowanie().opis)).szczegoly,
+              ElementsAre("Wskazany kod formularza FA (2) nie jest przyjmowany w tym środowisku."));
+  sym.ustawSrodowisko("demo");
+  EXPECT_THAT(blad(otworz(fa2Kod, k.noweSzyfrowanie().opis)).szczegoly,
+              ElementsAre("Wskazany kod formularza FA (2) nie jest przyjmowany w tym środowisku."));
+  sym.ustawSrodowisko("test");
   // The session's schema is the one invoices are checked against.
   const auto fa2 = k.otworzOnline(dostep, "FA (2)");
   const json f = k.stanFaktury(dostep, fa2.numer, k.wyslij(dostep, fa2, fakturaFa3(kNip, "FV/1")).j()["referenceNumber"]);

@@ -106,7 +106,6 @@ class ImportZWefo : public KlientNaSymulatorze {
 TEST_P(ImportZWefo, FakturyOkresuStronamiIKopiaZeZlymSkrotem) {
   DaneRoczne::utworz(2026);
   rokFirmy(2026, {{"NIP", Nip}, {"VAT", true}, {"PKPIR", true}});
-  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
   // Eleven invoices of the period: with ten to a page, the least the system
   // allows, the list comes in two requests (so the test takes some seconds).
   std::vector<std::string> xml, nr;
@@ -122,7 +121,7 @@ TEST_P(ImportZWefo, FakturyOkresuStronamiIKopiaZeZlymSkrotem) {
   ZapiszPlikAtomowo(Wefo::plikNumeru(nr[2]), xml[2]);
   sym().wyczyscZadania();
 
-  auto w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"});
+  auto w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"}, tokenem());
   EXPECT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Faktur z Wefo dodanych do listy: 11. Dokumentów do importu: 11.\n");
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 11 faktur");
@@ -140,7 +139,7 @@ TEST_P(ImportZWefo, FakturyOkresuStronamiIKopiaZeZlymSkrotem) {
   // A twelfth invoice of the period: the eleven on the list already are passed over, and the user is told why.
   nr.push_back(sym().dodajFakture(faktura(numer(12), "2026-07-15")));
   dialogi_.wyczysc();
-  w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"});
+  w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"}, tokenem());
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.out, "Faktur z Wefo dodanych do listy: 1. Dokumentów do importu: 12.\n");
   EXPECT_EQ(w.err, "Zaimportowano 1 z 12 faktury. Proszę sprawdzić zawartość.\r\n\r\nUwaga!\r\nFaktury, które już są w systemie w "
@@ -149,7 +148,7 @@ TEST_P(ImportZWefo, FakturyOkresuStronamiIKopiaZeZlymSkrotem) {
   EXPECT_EQ(pole("NUMER_DOK", nr[11]), Wartosc(numer(12)));
 
   // Nothing new in the period.
-  w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"});
+  w = uruchom({"import", "wefo", "--od", "13.07.2026", "--do", "15.07.2026"}, tokenem());
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Nie zaimportowano żadnej faktury.\n");
 

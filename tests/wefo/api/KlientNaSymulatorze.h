@@ -12,6 +12,7 @@
 #include "FirmaWefo.h"
 #include "SymulatorKsef.h"
 #include "wefo/KlientWefo.h"
+#include "wefo/Wefo.h"
 #include "wefo/api/BibliotekaWefo2.h"
 #include "wefo/api/Wefo2Api.h"
 
@@ -58,6 +59,15 @@ class KlientNaSymulatorzeZ : public Baza {
     ZmiennePubliczne::instancja().usun(KlientWefo::Zmienna);
     unsetenv("WEFO_ADRES_API");
     Baza::TearDown();
+  }
+
+  // The company's client signed in, as the desktop's sign-in leaves it for
+  // the windows that follow (a command of the command line ends its own).
+  bool zalogujFirme(const std::string& nip) {
+    if (!KlientWefo::zadeklarowany()) Wefo::inicjalizujZmienne();
+    Wefo::inicjalizuj();
+    auto k = std::dynamic_pointer_cast<Wefo2Api>(KlientWefo::obiekt());
+    return k && k->WefoTokenAuth(nip, sym().wydajToken(nip));
   }
 
   std::shared_ptr<Wefo2Api> klient() {

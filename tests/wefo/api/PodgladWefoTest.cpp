@@ -81,10 +81,7 @@ class PodgladFaktury : public KlientNaSymulatorzeZ<FakturyWefo> {
 TEST_P(PodgladFaktury, WysylkaPotwierdzenieUpoIZapis) {
   const auto k = fakturaSerii(1);
   const std::string numer = "FV/" + seria_ + "/1";
-  ASSERT_EQ(wsparcie::uruchom({"wefo", "zaloguj", "--katalog", Host().KatalogKorzenia().string(), "--rok", std::to_string(dzien_.rok())},
-                              "nacisnij Token\nwpisz Token " + sym().wydajToken(Nip) + "\nnacisnij OK\n")
-                .kod,
-            0);
+  ASSERT_TRUE(zalogujFirme(Nip));
   auto rejestr = std::make_shared<RejestrDrukow>();
   auto poprzedni = Druki::serwis();
   Druki::ustawSerwis(rejestr);

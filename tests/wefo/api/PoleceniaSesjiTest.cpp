@@ -49,12 +49,15 @@ TEST_P(PoleceniaSesji, ZalogowanieTokenemIStanSesji) {
   EXPECT_EQ(Wefo::token(), token);
   EXPECT_EQ(ustawienie("WEFOTKN").find(token), std::string::npos);
 
-  // The session lives in this process's library: a new client finds it,
-  // and a second sign-in asks nothing.
-  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Produkcja", true));
-  w = uruchom({"wefo", "zaloguj"});
+  // The command's work done, its session is ended in the system too: no
+  // later command could use it, and none is left open there.
+  EXPECT_EQ(zadaniaDo("/v2/auth/sessions/current"), 1);
+  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Produkcja", false));
+  // So the next sign-in goes through again, with the remembered token.
+  w = uruchom({"wefo", "zaloguj"}, "nacisnij Token\nnacisnij OK\n");
   EXPECT_EQ(w.kod, 0);
-  EXPECT_EQ(zadaniaDo("/v2/auth/ksef-token"), 1);
+  EXPECT_EQ(zadaniaDo("/v2/auth/ksef-token"), 2);
+  EXPECT_EQ(zadaniaDo("/v2/auth/sessions/current"), 2);
   EXPECT_EQ(log().find(token), std::string::npos);
 }
 
@@ -86,7 +89,9 @@ TEST_P(PoleceniaSesji, ZapamietanyTokenAlboOdmowa) {
     dialogi_.wyczysc();
     auto w = uruchom({"wefo", "zaloguj"}, c.wejscie);
     EXPECT_EQ(w.kod, c.kod) << w.err;
-    EXPECT_EQ(w.out, stan("Produkcja", c.kod == 0));
+    // A dialog the input left open is said to be closed so: the sign-in went nowhere for want of steps.
+    const std::string zamkniete = c.wejscie.empty() ? "Okno „Uwierzytelnianie” zamknięto bez zatwierdzenia: na wejściu zabrakło jego kroków.\n" : "";
+    EXPECT_EQ(w.out, zamkniete + stan("Produkcja", c.kod == 0));
     EXPECT_EQ(dialogi_.teksty(), c.komunikaty);
   }
   EXPECT_EQ(zadaniaDo("/v2/auth/ksef-token"), 1);
@@ -132,7 +137,7 @@ TEST_P(PoleceniaSesji, SrodowiskoZWierszaPolecen) {
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   EXPECT_EQ(w.out, stan("Test", true));
   EXPECT_EQ(ustawienie("WEFO_SRO"), HostTestuWefo);
-  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Test", true));
+  EXPECT_EQ(uruchom({"wefo", "stan"}).out, stan("Test", false));
   EXPECT_NE(log().find("Function : SelectEnvironment(\"ksef-test.mf.gov.pl\",\"5260250995\")"), std::string::npos);
 
   // Production named without diagnostics: no warning, and stored as chosen.

@@ -419,9 +419,12 @@ class PoleceniaFaktur : public Sesje {
   static std::string tokenem(const std::string& token) { return "nacisnij Token\nwpisz Token " + token + "\nnacisnij OK\n"; }
 };
 
+// Each command signs in with the steps it is given and ends its session
+// when its work is done: nothing in a later command could use it.
 TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
   const std::string a = zapisz("a.xml", faktura(Nip, numer(1))), b = zapisz("b.xml", faktura(Nip, numer(2)));
-  auto w = uruchom({"wefo", "wyslij", a, b}, tokenem(sym().wydajToken(Nip)));
+  const std::string token = sym().wydajToken(Nip);
+  auto w = uruchom({"wefo", "wyslij", a, b}, tokenem(token));
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   auto odebrane = sym().faktury();
   ASSERT_GE(odebrane.size(), 2u);
@@ -431,24 +434,32 @@ TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
   EXPECT_EQ(w.out, "Sesja: " + sesja + "\n" + a + ": " + f1.numerReferencyjny + ", 200 Sukces, numer Wefo " + f1.numerKsef + "\n" + b + ": " +
                        f2.numerReferencyjny + ", 200 Sukces, numer Wefo " + f2.numerKsef + "\n");
 
+  EXPECT_EQ(zadania("DELETE", "/v2/auth/sessions/current"), 1);
+
   // The same file again: the system's refusal names the number it already has.
-  w = uruchom({"wefo", "wyslij", a});
+  w = uruchom({"wefo", "wyslij", a}, tokenem(token));
   EXPECT_EQ(w.kod, 1);
   const auto d = sym().faktury().back();
   EXPECT_EQ(w.out, "Sesja: " + d.numerSesji + "\n" + a + ": " + d.numerReferencyjny + ", 440 Duplikat faktury\nFaktura ma już numer Wefo: " +
                        f1.numerKsef + "\n");
 
+  // The receipts are asked for signed in, as every call is.
   const fs::path wefo = Host().KatalogDanych() / "Wefo";
-  w = uruchom({"wefo", "upo", sesja});
+  w = uruchom({"wefo", "upo", sesja}, tokenem(token));
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   EXPECT_EQ(w.out, "Sesja " + sesja + ": 200 Sesja interaktywna przetworzona pomyślnie\nUPO faktury " + f1.numerKsef + ": " +
                        (wefo / ("UPO_" + f1.numerKsef + ".xml")).string() + "\nUPO faktury " + f2.numerKsef + ": " +
                        (wefo / ("UPO_" + f2.numerKsef + ".xml")).string() + "\n");
   EXPECT_TRUE(fs::exists(wefo / ("UPO_" + f2.numerKsef + ".xml")));
+  EXPECT_EQ(zadania("DELETE", "/v2/auth/sessions/current"), 3);
+  // Without the sign-in's steps the command says why it did nothing.
+  w = uruchom({"wefo", "upo", sesja});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out, "Okno „Uwierzytelnianie” zamknięto bez zatwierdzenia: na wejściu zabrakło jego kroków.\n");
 
   // Cost invoices of a day, into the data folder.
   const std::string k1 = sym().dodajFakture(faktura(kNabywca, numer(3), "2026-09-15", Nip));
-  w = uruchom({"wefo", "pobierz", "--od", "15.09.2026", "--do", "15.09.2026"});
+  w = uruchom({"wefo", "pobierz", "--od", "15.09.2026", "--do", "15.09.2026"}, tokenem(token));
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   EXPECT_NE(w.out.find(k1 + ": " + (wefo / (k1 + ".xml")).string() + "\n"), std::string::npos) << w.out;
   EXPECT_TRUE(fs::exists(wefo / (k1 + ".xml")));
@@ -457,7 +468,7 @@ TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
 // 500 and 550 are the system's last word on an invoice, as 2xx and 4xx are:
 // the command reports them after one poll instead of waiting on.
 TEST_P(PoleceniaFaktur, Status500I550KonczyOczekiwanie) {
-  ASSERT_TRUE(zaloguj());
+  const std::string token = sym().wydajToken(Nip);
   const std::vector<std::pair<int, std::string>> p = {
       {550, "550 Operacja została anulowana przez system\nPrzetwarzanie zostało przerwane z przyczyn wewnętrznych systemu. Spróbuj ponownie"},
       {500, "500 Nieznany błąd (500)"},
@@ -468,7 +479,7 @@ TEST_P(PoleceniaFaktur, Status500I550KonczyOczekiwanie) {
     const std::string plik = zapisz("s" + std::to_string(kod) + ".xml", faktura(Nip, numer(++i)));
     sym().dodajUsterke({.rodzaj = "status-faktury", .kod = kod});
     sym().wyczyscZadania();
-    auto w = uruchom({"wefo", "wyslij", plik});
+    auto w = uruchom({"wefo", "wyslij", plik}, tokenem(token));
     EXPECT_EQ(w.kod, 1);
     const auto f = sym().faktury().back();
     EXPECT_EQ(w.out, "Sesja: " + f.numerSesji + "\n" + plik + ": " + f.numerReferencyjny + ", " + opis + "\n");

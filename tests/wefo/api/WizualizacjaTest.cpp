@@ -12,7 +12,10 @@
 #include <fstream>
 
 #include "FakturyWefo.h"
+#include "platform/Druki.h"
 #include "platform/Rdzen.h"
+#include "platform/magazyn/PlanFaktur.h"
+#include "platform/rdzen/SterownikOkien.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -164,10 +167,19 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
   EXPECT_EQ(wyslanej.content(), link(xml));
   EXPECT_EQ(wyslanej.label(), numer);
 
-  // Not binding yet on the invoice's date: no code.
+  // An invoice the system holds carries its code whether or not the company's
+  // date had come or its switch is on: the buyer verifies it by that code.
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_DATA", Wartosc(Data(2026, 4, 1))));
-  EXPECT_FALSE(WefoQr(k).canPrint());
+  EXPECT_EQ(WefoQr(k).content(), link(xml));
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(false)));
+  EXPECT_EQ(WefoQr(k).label(), numer);
+  // One not in the system follows them: none before the date, none with the switch off.
+  auto k3 = faktura({pozycja("Szafa", kod(23))});
+  EXPECT_FALSE(WefoQr(k3, "", "", true).canPrint());
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+  EXPECT_FALSE(WefoQr(k3, "", "", true).canPrint());
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO_DATA", Wartosc(Data(2026, 1, 1))));
+  EXPECT_TRUE(WefoQr(k3, "", "", true).canPrint());
 
   // The company's NIP missing: the XML fails its schema, so there is no
   // hash; the certificate code asks for no key and names no file.
@@ -328,6 +340,58 @@ TEST_P(Wizualizacja, WidokPodgladu) {
   }
   EXPECT_EQ(pokazane.size(), 2u);
   EXPECT_FALSE(fs::exists(pierwsza));
+}
+
+// The Ministry's samples laid out: the tax in złoty of an invoice in euro,
+// its transaction's terms, the order an advance is paid on, and the
+// advance a final invoice settles.
+TEST_P(Wizualizacja, PrzykladyMinisterstwa) {
+  struct Przypadek {
+    const char* plik;
+    std::vector<std::string> teksty;
+  };
+  const std::vector<Przypadek> p = {
+      {"FA_3_Przyklad_21.xml",
+       {"Kwota VAT w PLN", "13 768,14", "Warunki transakcji", "Zamówienie: 4354343 z dnia 26.01.2026", "Numer partii towaru: 2312323/2026",
+        "Warunki dostawy: CIP", "Transport: drogowy"}},
+      {"FA_3_Przyklad_10.xml",
+       {"Zamówienie lub umowa – wartość: 375 150,00 PLN", "mieszkanie 50m^2", "300 000,00", "usługi dodatkowe"}},
+      {"FA_3_Przyklad_14.xml", {"Rozliczone faktury zaliczkowe", "Numer Wefo: 9999999999-20230908-8BEF280C8D35-4D"}},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.plik);
+    const fs::path pdf = f_ / "przyklad.pdf";
+    WizualizacjaDoPdf(WczytajPlikBinarnie(fs::path(KS_DANE_TESTOW) / "wefo" / c.plik), "", {}, pdf);
+    const std::string t = tekstPdf(pdf, UkladPdf::JakWPliku);
+    for (const auto& s : c.teksty) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+  }
+  // A namespace that is not the schema's of the header: refused, and the namespace named.
+  std::string xml = WczytajPlikBinarnie(fs::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_21.xml");
+  xml.replace(xml.find("http://crd.gov.pl/wzor/2025/06/25/13775/"), 40, "http://crd.gov.pl/wzor/2023/06/29/12648/");
+  try {
+    OpisWizualizacji(xml, "", {});
+    ADD_FAILURE() << "pokazano";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(e.pelnyOpis(), "Nie można pokazać faktury: nieznana wersja schematu (kod formularza „FA”, kod systemowy „FA (3)”, przestrzeń nazw "
+                             "„http://crd.gov.pl/wzor/2023/06/29/12648/”).");
+  }
+}
+
+// The sales invoice list prints the invoice it stands on, laid out from the
+// XML it was sent as (built now, while it is not sent).
+TEST_P(Wizualizacja, PrzyciskListyFakturSprzedazy) {
+  auto k = faktura({pozycja("Regał", kod(23), "500.00")});
+  auto o = std::make_shared<FakturySprzedazyOkno>();
+  ASSERT_TRUE(o->otworz());
+  auto rejestr = std::make_shared<RejestrDrukow>();
+  auto poprzedni = Druki::serwis();
+  Druki::ustawSerwis(rejestr);
+  st_.nacisnij(st_.znajdz(*o, "Wizualizacja"));
+  Druki::ustawSerwis(poprzedni);
+  ASSERT_EQ(rejestr->zadania.size(), 1u) << dialogi_.ostatni();
+  EXPECT_EQ(rejestr->zadania[0].formularz, "WizualizacjaFaktury");
+  EXPECT_EQ(rejestr->zadania[0].dane[0].tekstLub(""), zbudowana(k));
+  o->destroy();
 }
 
 NA_MAGAZYNIE_SQL(Wizualizacja);

@@ -14,8 +14,11 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/krypto/Krypto.h"
 #include "platform/pliki/Pliki.h"
+#include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
+#include "platform/druki/Formularze.h"
 #include "wefo/UpoWefo.h"
+#include "wefo/WizualizacjaFaktury.h"
 #include "wefo/Wefo.h"
 #include "wefo/WysylkaWefo.h"
 #include "wefo/invoice/FA_VAT.h"
@@ -41,7 +44,7 @@ class WysylkaFaktur : public KlientNaSymulatorzeZ<FakturyWefo> {
     a.insert(a.begin() + 2, {"--katalog", Host().KatalogKorzenia().string(), "--rok", std::to_string(dzien_.rok())});
     return wsparcie::uruchom(a, wejscie);
   }
-  // Signed in once; the session lives in the library for the later commands.
+  // The sign-in's steps of one command: each command ends its session.
   std::string tokenem() { return "nacisnij Token\nwpisz Token " + sym().wydajToken(Nip) + "\nnacisnij OK\n"; }
   // An invoice numbered for this run: the simulator outlives the test and
   // refuses a number it has seen.
@@ -91,7 +94,14 @@ class WysylkaFaktur : public KlientNaSymulatorzeZ<FakturyWefo> {
 
 TEST_P(WysylkaFaktur, JednaFakturaWyslanaZNumeremIUpo) {
   const auto k = fakturaSerii(1);
-  auto w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
+  // Without the sign-in's steps nothing goes, and the output says why.
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.out, "Okno „Uwierzytelnianie” zamknięto bez zatwierdzenia: na wejściu zabrakło jego kroków.\nFaktura " + k.etykieta() +
+                       " nie została wysłana do Wefo.\n");
+  EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
+
+  w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
   ASSERT_EQ(w.kod, 0) << w.err << w.out << dialogi_.ostatni();
   auto f = odebrana(numerSerii(1));
   ASSERT_TRUE(f);
@@ -103,12 +113,18 @@ TEST_P(WysylkaFaktur, JednaFakturaWyslanaZNumeremIUpo) {
   EXPECT_EQ(WysylkaWefo::stan(k)->wefoData, Zegar::dzis());
   EXPECT_TRUE(dialogi_.pokazane().empty()) << dialogi_.ostatni();
 
-  // The receipt, fetched from the system and printed.
+  // The command's session ended with it.
+  EXPECT_EQ(zadaniaDo("/v2/auth/sessions/current"), 1);
+
+  // The receipt, fetched from the system, kept as it came beside the invoice and printed.
   const fs::path pdf = f_ / "upo.pdf";
-  w = uruchom({"faktura", "upo", k.etykieta(), "--pdf", pdf.string()});
+  w = uruchom({"faktura", "upo", k.etykieta(), "--pdf", pdf.string()}, tokenem());
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   EXPECT_EQ(w.out, "Zapisano wydruk: " + pdf.string() + " (stron: 1).\n");
   EXPECT_TRUE(fs::exists(pdf));
+  ASSERT_TRUE(fs::exists(Wefo::plikUpo(f->numerKsef)));
+  EXPECT_NE(WczytajPlikBinarnie(Wefo::plikUpo(f->numerKsef)).find("<NumerKSeFDokumentu>" + f->numerKsef + "</NumerKSeFDokumentu>"),
+            std::string::npos);
 
   // Registered: not sent again, and not printed without a receipt to print.
   sym().wyczyscZadania();
@@ -116,6 +132,19 @@ TEST_P(WysylkaFaktur, JednaFakturaWyslanaZNumeremIUpo) {
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(dialogi_.ostatni(), "Faktura " + numerSerii(1) + " została już zarejestrowana w Wefo");
   EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
+}
+
+// An invoice of January sent in February goes as FA (3): production takes
+// no other form from that day, whatever the issue date.
+TEST_P(WysylkaFaktur, FakturaZeStyczniaWysylanaJakoFA3) {
+  auto k = faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.dataFaktury = Data(2026, 1, 20); });
+  naglowek(k, {{"FAKTURA", Wartosc(numerSerii(1))}});
+  auto w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
+  ASSERT_EQ(w.kod, 0) << w.out << dialogi_.ostatni();
+  auto f = odebrana(numerSerii(1));
+  ASSERT_TRUE(f);
+  EXPECT_NE(f->xml.find("kodSystemowy=\"FA (3)\""), std::string::npos);
+  EXPECT_NE(f->xml.find("<P_1>2026-01-20</P_1>"), std::string::npos);
 }
 
 TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
@@ -147,12 +176,11 @@ TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
 
 TEST_P(WysylkaFaktur, AwariaSieciWTrakcieWysylki) {
   const auto a = fakturaSerii(1), b = fakturaSerii(2), c = fakturaSerii(3);
-  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
 
   // Batch: the upload fails, so no document is marked as sent.
   sym().dodajUsterke({.rodzaj = "500", .metoda = "PUT", .sciezka = "/wysylka/*", .razy = 0});
   dialogi_.odpowiedz(true);
-  auto w = uruchom({"faktura", "wyslij", "--zaznaczone", a.etykieta(), b.etykieta()});
+  auto w = uruchom({"faktura", "wyslij", "--zaznaczone", a.etykieta(), b.etykieta()}, tokenem());
   EXPECT_EQ(w.kod, 1);
   sym().usunUsterki();
   for (const auto& [k, n] : {std::pair{a, numerSerii(1)}, std::pair{b, numerSerii(2)}}) {
@@ -166,7 +194,7 @@ TEST_P(WysylkaFaktur, AwariaSieciWTrakcieWysylki) {
   sym().dodajUsterke({.rodzaj = "500", .metoda = "GET", .sciezka = "/v2/sessions/*/invoices/*", .razy = 1});
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
-  w = uruchom({"faktura", "wyslij", "--zaznaczone", "--interaktywnie", a.etykieta(), b.etykieta(), c.etykieta()});
+  w = uruchom({"faktura", "wyslij", "--zaznaczone", "--interaktywnie", a.etykieta(), b.etykieta(), c.etykieta()}, tokenem());
   EXPECT_EQ(w.kod, 1) << w.out;
   wyslanaAlboNie(a, numerSerii(1), false);
   wyslanaAlboNie(b, numerSerii(2), true);
@@ -197,13 +225,37 @@ TEST_P(WysylkaFaktur, PonownaWysylkaPyta) {
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
   EXPECT_EQ(zadaniaDo("/v2/sessions/online"), 0);
 
-  // Sent again on yes: the system knows it, and its first number is recorded.
+  // Sent again on yes: refused as a duplicate, yet the system holds these
+  // very bytes under the number it names, so that number is the invoice's.
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
-  w = uruchom({"faktura", "wyslij", k.etykieta()});
+  w = uruchom({"faktura", "wyslij", k.etykieta()}, tokenem());
   EXPECT_EQ(w.kod, 0) << w.out << dialogi_.ostatni();
   EXPECT_EQ(polePliku(k, "WEFO_REF"), numer);
   EXPECT_EQ(polePliku(k, "WEFO_KOD"), "440");
+  EXPECT_EQ(zadaniaDo("/v2/invoices/ksef/" + numer), 1);
+}
+
+// Another invoice of a number the system already has is refused as a
+// duplicate: it gets no number, nothing is kept under the other's number,
+// and its printout carries no code of it.
+TEST_P(WysylkaFaktur, DuplikatInnejFakturyBezNumeru) {
+  const auto k = fakturaSerii(1);
+  ASSERT_EQ(uruchom({"faktura", "wyslij", k.etykieta()}, tokenem()).kod, 0) << dialogi_.ostatni();
+  const std::string numer = polePliku(k, "WEFO_REF");
+  const std::string wyslana = WczytajPlikBinarnie(Wefo::plikNumeru(numer));
+  const auto inna = faktura({pozycja("Szafa", 22, "2500.00")});
+  naglowek(inna, {{"FAKTURA", Wartosc(numerSerii(1))}});
+  auto w = uruchom({"faktura", "wyslij", inna.etykieta()}, tokenem());
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(polePliku(inna, "WEFO_KOD"), "440");
+  EXPECT_EQ(polePliku(inna, "WEFO_REF"), "");
+  EXPECT_NE(w.out.find(", status 440 Duplikat faktury Faktura ma już numer Wefo: " + numer + "\nFaktura nie otrzymała numeru Wefo.\n"),
+            std::string::npos)
+      << w.out;
+  EXPECT_EQ(WczytajPlikBinarnie(Wefo::plikNumeru(numer)), wyslana);
+  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz({{"WEFO", Wartosc(true)}, {"WEFO_DATA", Wartosc(Data(2026, 2, 1))}}));
+  EXPECT_TRUE(DaneWizualizacjiFaktury(inna).kody.empty());
 }
 
 // 500 and 550 are the system's last word on an invoice: the confirmation
@@ -225,7 +277,7 @@ TEST_P(WysylkaFaktur, Status550KonczyOczekiwanie) {
 // one batch from the button's menu, the summary shown, a receipt printed.
 TEST_P(WysylkaFaktur, ListaWysylaniaZaznaczonych) {
   const auto a = fakturaSerii(1), b = fakturaSerii(2);
-  ASSERT_EQ(uruchom({"wefo", "zaloguj"}, tokenem()).kod, 0);
+  ASSERT_TRUE(zalogujFirme(Nip));
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
   auto o = std::dynamic_pointer_cast<WysylanieFakturDoWefo>(KlasaONazwie("WysylanieFakturDoWefo").nowy({}));
   ASSERT_TRUE(o);
@@ -364,10 +416,10 @@ TEST_P(StanWysylki, UpoDoWydruku) {
 <Potwierdzenie xmlns="http://upo.schematy.mf.gov.pl/KSeF/v4-3" wersjaSchemy="4-3">
   <NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>
   <NumerReferencyjnySesji>20260210-SO-1</NumerReferencyjnySesji>
-  <Uwierzytelnienie><IdKontekstu><Nip></Nip></IdKontekstu><SkrotDokumentuUwierzytelniajacego>abc</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie>
+  <Uwierzytelnienie><IdKontekstu><IdZlozonyVatUE>5260250995-DE123456789</IdZlozonyVatUE></IdKontekstu><NumerReferencyjnyTokenaKSeF>20260210-EC-1</NumerReferencyjnyTokenaKSeF><SkrotDokumentuUwierzytelniajacego>abc</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie>
   <NazwaStrukturyLogicznej>schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej>
   <KodFormularza>FA (3)</KodFormularza>
-  <Dokument><NumerFaktury>FV/1</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:56.789+01:00</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:00Z</DataNadaniaNumeruKSeF></Dokument>
+  <Dokument><NipSprzedawcy>5260250995</NipSprzedawcy><NumerFaktury>FV/1</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:56.789+01:00</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-07-10T12:35:00Z</DataNadaniaNumeruKSeF><SkrotDokumentu>ZGVmYXVsdA==</SkrotDokumentu><TrybWysylki>Online</TrybWysylki></Dokument>
   <Dokument><NumerFaktury>FV/2</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T1</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:01Z</DataNadaniaNumeruKSeF></Dokument>
   <Dokument><NumerFaktury>FV/3</NumerFaktury><DataPrzeslaniaDokumentu>2026-02-10T12:34:58Z</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>2026-02-10T12:35:02Z</DataNadaniaNumeruKSeF></Dokument>
 </Potwierdzenie>)");
@@ -385,11 +437,14 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   std::vector<std::string> nazwy;
   for (const auto& p : k) nazwy.push_back(p[1].tekstLub(""));
   EXPECT_EQ(nazwy, (std::vector<std::string>{"NazwaPodmiotuPrzyjmujacego", "NumerReferencyjnySesji", "LiczbaDokumentow", "TypKontekstu",
-                                              "IdentyfikatorKontekstuUwierzytelnienia", "SkrotDokumentuUwierzytelniajacego",
-                                              "NazwaStrukturyLogicznej", "KodFormularza", "Dokument"}));
+                                              "IdentyfikatorKontekstuUwierzytelnienia", "NumerReferencyjnyTokenaKSeF",
+                                              "SkrotDokumentuUwierzytelniajacego", "NazwaStrukturyLogicznej", "KodFormularza", "Dokument"}));
   EXPECT_EQ(k[2][2].calkowitaLub(0), 3);
-  EXPECT_EQ(k[3][2].tekstLub("?"), "");
-  const Tablica& dok = k[8][2].tablica();
+  // A context other than a NIP is named by its kind and printed.
+  EXPECT_EQ(k[3][2].tekstLub("?"), "NIP i numer VAT UE");
+  EXPECT_EQ(k[4][2].tekstLub("?"), "5260250995-DE123456789");
+  EXPECT_EQ(k[5][2].tekstLub("?"), "20260210-EC-1");
+  const Tablica& dok = k[9][2].tablica();
   ASSERT_EQ(dok.size(), 3u);
   auto pole = [&](size_t i, const std::string& n) {
     for (const auto& p : dok[i].tablica())
@@ -398,9 +453,22 @@ TEST_P(StanWysylki, UpoDoWydruku) {
   };
   EXPECT_EQ(pole(0, "Lp"), "1");
   EXPECT_EQ(pole(2, "Lp"), "3");
-  EXPECT_EQ(pole(0, "DataPrzeslaniaDokumentu"), "2026-02-10 12:34:56");
+  // Instants in Polish time with the zone they are in: winter and summer time.
+  EXPECT_EQ(pole(0, "DataPrzeslaniaDokumentu"), "2026-02-10 12:34:56 (UTC+01:00)");
   EXPECT_EQ(pole(1, "DataPrzeslaniaDokumentu"), "2026-02-10 1");
-  EXPECT_EQ(pole(0, "DataNadaniaNumeruKSeF"), "2026-02-10 12:35:00");
+  EXPECT_EQ(pole(0, "DataNadaniaNumeruKSeF"), "2026-07-10 14:35:00 (UTC+02:00)");
+  EXPECT_EQ(pole(2, "DataNadaniaNumeruKSeF"), "2026-02-10 13:35:02 (UTC+01:00)");
+  EXPECT_EQ(pole(0, "SkrotDokumentu"), "ZGVmYXVsdA==");
+  EXPECT_EQ(pole(0, "TrybWysylki"), "Online");
+  // The printout names the hash, the mode and the token's number.
+  const fs::path pdf = f_ / "upo.pdf";
+  ASSERT_TRUE(Formularze::znajdz("UPO_Wefo_v4_2"));
+  (*Formularze::znajdz("UPO_Wefo_v4_2"))(z, pdf);
+  const std::string tekst = wsparcie::tekstPdf(pdf, wsparcie::UkladPdf::JakWPliku);
+  for (const char* linia : {"Typ kontekstu: NIP i numer VAT UE\n", "Identyfikator kontekstu uwierzytelnienia: 5260250995-DE123456789\n",
+                            "Numer referencyjny tokena Wefo: 20260210-EC-1\n", "Skrót dokumentu: ZGVmYXVsdA==\n", "Tryb wysyłki: Online\n",
+                            "Data nadania numeru Wefo: 2026-07-10 14:35:00 (UTC+02:00)\n", "NIP sprzedawcy: 5260250995\n"})
+    EXPECT_NE(tekst.find(linia), std::string::npos) << linia << tekst;
   // Bound twice, each document keeps one number.
   upo.kontekst();
   EXPECT_EQ(d->select("/Potwierdzenie/Dokument/Lp").size(), 3u);

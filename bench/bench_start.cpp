@@ -1,0 +1,127 @@
+// The command-line host's start: the processor time and memory of a whole
+// process that prints its help, and of one that lists the partners of a new
+// company, against a process that only starts (/bin/true), and the libraries
+// the loader brings in before main (the OCR's and the printouts' libraries
+// are loaded when first used, so they are not among them).
+// Target: under 50 ms of processor time in the optimised build, under 1 s
+// in the checked one.
+// Usage: bench_start [runs, default 10]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Pomiary.h"
+
+namespace fs = std::filesystem;
+using namespace pomiary;
+
+namespace {
+
+struct Proces {
+  double ms = 0;   // user + system processor time
+  long szczytKb = 0;
+  int kod = -1;
+};
+
+// Runs the program with its output thrown away; `srodowisko` adds variables.
+Proces uruchom(const std::vector<std::string>& argumenty, const std::vector<std::string>& srodowisko = {},
+               const std::string& wyjscie = "/dev/null") {
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* f = std::freopen(wyjscie.c_str(), "w", stdout);
+    FILE* e = std::freopen("/dev/null", "w", stderr);
+    (void)f;
+    (void)e;
+    for (const auto& s : srodowisko) putenv(const_cast<char*>(s.c_str()));
+    std::vector<char*> a;
+    for (const auto& s : argumenty) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execv(a[0], a.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage r{};
+  wait4(pid, &status, 0, &r);
+  Proces p;
+  p.ms = (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+  p.szczytKb = r.ru_maxrss;
+  p.kod = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return p;
+}
+
+struct Wynik {
+  double ms;
+  long szczytKb;
+};
+
+Wynik mediana(const std::vector<std::string>& argumenty, int przebiegi) {
+  uruchom(argumenty);  // the files in the page cache, as on every later start
+  std::vector<double> ms;
+  long kb = 0;
+  for (int i = 0; i < przebiegi; ++i) {
+    Proces p = uruchom(argumenty);
+    if (p.kod != 0) {
+      std::fprintf(stderr, "%s zakończył się kodem %d\n", argumenty[0].c_str(), p.kod);
+      std::exit(1);
+    }
+    ms.push_back(p.ms);
+    kb = std::max(kb, p.szczytKb);
+  }
+  return {pomiary::mediana(ms), kb};
+}
+
+// The libraries the loader maps before main, as ldd lists them.
+int bibliotekPrzyStarcie(const std::string& program, const fs::path& folder) {
+  const std::string lista = (folder / "biblioteki.txt").string();
+  uruchom({program}, {"LD_TRACE_LOADED_OBJECTS=1"}, lista);
+  FILE* f = std::fopen(lista.c_str(), "r");
+  int n = 0;
+  if (f) {
+    char linia[4096];
+    while (std::fgets(linia, sizeof linia, f))
+      if (std::string(linia).find("=>") != std::string::npos) ++n;
+    std::fclose(f);
+  }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int przebiegi = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const fs::path bin = fs::absolute(argv[0]).parent_path();
+  const std::string host = (bin / "ksiegowosc").string();
+  auto folder = nowyFolder("bench-start");
+  if (!folder) return 1;
+  const std::string firma = (*folder / "firma").string();
+  if (uruchom({host, "nowa-firma", "--katalog", firma, "--nazwa", "Start"}).kod != 0) {
+    std::fprintf(stderr, "Nie założono firmy w %s\n", firma.c_str());
+    return 1;
+  }
+
+  const Wynik nic = mediana({"/bin/true"}, przebiegi);
+  const Wynik pomoc = mediana({host, "--help"}, przebiegi);
+  const Wynik lista = mediana({host, "kontrahenci", "--katalog", firma}, przebiegi);
+  std::printf("Start programu ksiegowosc, mediana %d przebiegów (czas procesora: użytkownika + systemu)\n", przebiegi);
+  std::printf("  /bin/true                   %8.1f ms  %7.1f MB\n", nic.ms, nic.szczytKb / 1024.0);
+  std::printf("  ksiegowosc --help           %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", pomoc.ms, pomoc.szczytKb / 1024.0,
+              pomoc.ms / std::max(nic.ms, 0.001));
+  std::printf("  ksiegowosc kontrahenci      %8.1f ms  %7.1f MB  (%.0f× /bin/true)\n", lista.ms, lista.szczytKb / 1024.0,
+              lista.ms / std::max(nic.ms, 0.001));
+  std::printf("  bibliotek przy starcie      %8d\n", bibliotekPrzyStarcie(host, *folder));
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+  std::printf("  cel: poniżej 1000 ms w wersji sprawdzanej\n");
+#else
+  std::printf("  cel: poniżej 50 ms w wersji zoptymalizowanej\n");
+#endif
+  std::error_code ec;
+  fs::remove_all(*folder, ec);
+  return 0;
+}

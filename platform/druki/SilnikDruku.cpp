@@ -1,0 +1,35 @@
+// Printouts are rendered by the rendering library, loaded on the first one.
+#include "SilnikDruku.h"
+
+#include "platform/Host.h"
+#include "platform/runtime/Wtyczka.h"
+
+druk::SilnikDruku& druk::Silnik() {
+  static SilnikDruku* s = reinterpret_cast<SilnikDruku* (*)()>(
+      FunkcjaWtyczki("libPlatformaDrukiPdf.so", "ks_silnik_druku", reinterpret_cast<const void*>(&druk::Silnik)))();
+  return *s;
+}
+
+int Wydruk::doPdf(const OpisWydruku& opis, const std::filesystem::path& plik, const NaglowekFirmy& firma) {
+  return druk::Silnik().doPdf(opis, plik, firma);
+}
+
+NaglowekFirmy NaglowekFirmy::biezacy() {
+  NaglowekFirmy n;
+  try {
+    if (auto f = Host().obiekt("oFirma")) {
+      if (f->rozumie("NAZWA")) n.nazwa = AllTrim(f->wyslij("NAZWA").tekstLub(""));
+      if (f->rozumie("NIP")) n.nip = AllTrim(f->wyslij("NIP").tekstLub(""));
+    }
+  } catch (const std::exception&) {
+    // No company open: the printout goes without its name.
+  }
+  return n;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, loaded by pango to lay printouts out, keeps its configuration
+// and caches for the life of the process: not leaks of ours. Here, not in the
+// rendering library: the leak check reads it from what the program loaded at start.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -1,0 +1,39 @@
+// The OCR's reading of files, handed to the engine's library, which is
+// loaded on the first call.
+#include "SilnikOcr.h"
+#include "platform/runtime/Adaptery.h"
+#include "platform/runtime/Wtyczka.h"
+
+namespace ocr {
+namespace {
+SilnikOcr& silnikOcr() {
+  static SilnikOcr* s = reinterpret_cast<SilnikOcr* (*)()>(
+      FunkcjaWtyczki("libPlatformaOcrSilnik.so", "ks_silnik_ocr", reinterpret_cast<const void*>(&silnikOcr)))();
+  return *s;
+}
+}  // namespace
+
+TrescPliku CzytajPlik(const std::filesystem::path& plik, const std::function<bool(const std::vector<std::string>&)>& znany) {
+  return silnikOcr().czytajPlik(plik, znany);
+}
+std::vector<std::string> TekstPdf(const std::filesystem::path& plik) { return silnikOcr().tekstPdf(plik); }
+void ZapiszStronyPdf(const std::filesystem::path& z, const std::vector<size_t>& strony, const std::filesystem::path& cel) {
+  silnikOcr().zapiszStronyPdf(z, strony, cel);
+}
+bool OdczytObrazowGotowy() { return silnikOcr().odczytObrazowGotowy(); }
+ObrazSzary CzytajHeic(const std::filesystem::path& plik) { return silnikOcr().czytajHeic(plik); }
+
+}  // namespace ocr
+
+bool Heic::convert(const std::filesystem::path& z, const std::filesystem::path& cel) { return ocr::silnikOcr().heicDoJpg(z, cel); }
+
+namespace {
+struct HeicObiekt : Obiekt {};
+Rejestracja<HeicObiekt> rHeic("Heic", "", "Ocr", [](Definicja<HeicObiekt>& d) {
+  d.konstruktor<>()
+      .metoda("convert", [](HeicObiekt&, Argumenty a) {
+        if (!arg(a, 0).jestTekst() || !arg(a, 1).jestTekst()) return Wartosc(false);
+        return Wartosc(Heic::convert(arg(a, 0).tekst(), arg(a, 1).tekst()));
+      });
+});
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// Libraries loaded when first needed. The code that needs a large outside
+// library (poppler, tesseract, pango) lives in a library of its own, so that
+// a program that never reads a scan or renders a printout does not load them.
+#include <string>
+
+// The entry `symbol` of the library `biblioteka` (a file name such as
+// "libPlatformaOcrSilnik.so"), looked for beside the library that holds
+// `obok` (any function of the caller), then where the loader looks. Loaded
+// once; throws BladWykonania, in Polish, when it cannot be loaded.
+void* FunkcjaWtyczki(const std::string& biblioteka, const char* symbol, const void* obok);
