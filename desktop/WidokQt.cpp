@@ -567,7 +567,8 @@ QWidget* WidokQt::utworzWidget(Kontrolka& k, QWidget* r) {
     if (auto* op = dynamic_cast<OknoPostepu*>(o)) {
       auto* pb = new QProgressBar(w);
       pb->setObjectName(QStringLiteral("postep"));
-      pb->setRange(0, std::max(op->ile(), 1));
+      // Without a count known ahead the bar only shows that work goes on.
+      pb->setRange(0, op->ile());
       pb->setGeometry(10, o->currentSize().wys / 2 - 10, o->currentSize().szer - 20, 20);
       auto* opis = new QLabel(Q(op->opis()), w);
       opis->setObjectName(QStringLiteral("opis"));
@@ -1218,6 +1219,43 @@ bool WidokQt::uruchomPetle(Okno& o) {
   while (o.status() == 1 && o.isVisible() && w) petla.exec();
   if (auto* dd = dane(o)) dd->petla = nullptr;
   return true;
+}
+
+namespace {
+// While a run asks for the user's input, only its own window takes it: a
+// press elsewhere would start other work in the middle of the run.
+class TylkoOkno : public QObject {
+ public:
+  explicit TylkoOkno(QWidget* okno) : okno_(okno) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::Close: {
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && okno_ && w != okno_ && !okno_->isAncestorOf(w);
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPointer<QWidget> okno_;
+};
+}  // namespace
+
+void WidokQt::przetworzZdarzenia(Okno& o) {
+  auto* d = dane(o);
+  if (!d || !d->w) return;
+  TylkoOkno filtr(d->w);
+  qApp->installEventFilter(&filtr);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  qApp->removeEventFilter(&filtr);
 }
 
 int WidokQt::pokazMenu(MenuPodreczne& m, Kontrolka* przy) {

@@ -52,6 +52,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void fokus(Kontrolka* k) override;
   void zmienionoWiersze(PrzegladarkaBazowa& p) override;
   bool uruchomPetle(Okno& o) override;
+  void przetworzZdarzenia(Okno& o) override;
   int pokazMenu(MenuPodreczne& m, Kontrolka* przy) override;
   void pokazPodpowiedz(Kontrolka& k, const std::string& tekst) override;
   void pokazPlik(const std::string& sciezka) override;

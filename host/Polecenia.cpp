@@ -2,6 +2,7 @@
 #include "RejestrVat.h"
 
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "EdycjaDanychFirmy.h"
 #include "platform/Druki.h"
 #include "platform/Funkcje.h"
+#include "platform/funkcje/dane/Magazyn.h"
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
@@ -236,6 +238,23 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   return 0;
 }
 
+// A line typed at the terminal without showing it.
+std::string HasloZTerminala(const std::string& pytanie) {
+  std::cerr << pytanie << std::flush;
+  termios stary{};
+  const bool terminal = ::tcgetattr(STDIN_FILENO, &stary) == 0;
+  if (terminal) {
+    termios bezEcha = stary;
+    bezEcha.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &bezEcha);
+  }
+  std::string haslo;
+  std::getline(std::cin, haslo);
+  if (terminal) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &stary);
+  std::cerr << "\n";
+  return haslo;
+}
+
 int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   if (!w.ma("katalog")) throw BladWykonania("Podaj folder firmy: --katalog FOLDER.");
   int rok = LiczbaOpcji(w, "rok", Zegar::dzis().rok());
@@ -258,7 +277,29 @@ int polecenieNowaFirma(const WywolanieHosta& w, std::ostream& out) {
   d.nrLokalu = w.opcja("nrlokalu");
   d.kod = w.opcja("kod");
   d.miejscowosc = w.opcja("miasto");
-  auto f = FolderFirmy::utworz(w.opcja("katalog"), d, rok, rodzaj, w.opcja("postgresql"));
+  std::string polaczenie = w.opcja("postgresql");
+  // The argument list is seen by every user of the machine while the command runs.
+  if (PolaczenieZHaslem(polaczenie))
+    throw BladWykonania("Nie podawaj hasła w opisie połączenia: w wierszu polecenia widzą je inni użytkownicy komputera. Podaj je na "
+                        "standardowym wejściu z opcją --haslo-z-wejscia, wpisz, gdy program o nie zapyta, albo zapisz w pliku haseł " +
+                        PlikHaselPostgreSQL().string() + ".");
+  if (w.ma("haslo-z-wejscia")) {
+    if (rodzaj != RodzajDanych::PostgreSQL) throw BladWykonania("Opcja --haslo-z-wejscia dotyczy tylko bazy na serwerze PostgreSQL (--postgresql).");
+    std::string haslo;
+    std::getline(std::cin, haslo);
+    if (!haslo.empty() && haslo.back() == '\r') haslo.pop_back();
+    if (haslo.empty()) throw BladWykonania("Na standardowym wejściu nie ma hasła do bazy PostgreSQL.");
+    polaczenie = PolaczenieZHaslem(polaczenie, haslo);
+  }
+  std::unique_ptr<FolderFirmy> f;
+  try {
+    f = FolderFirmy::utworz(w.opcja("katalog"), d, rok, rodzaj, polaczenie);
+  } catch (const BladHaslaPostgreSQL&) {
+    // At a terminal the password is asked for, unseen, and the company made with it.
+    if (w.ma("haslo-z-wejscia") || !::isatty(STDIN_FILENO)) throw;
+    polaczenie = PolaczenieZHaslem(polaczenie, HasloZTerminala("Hasło do bazy danych PostgreSQL: "));
+    f = FolderFirmy::utworz(w.opcja("katalog"), d, rok, rodzaj, polaczenie);
+  }
   f->zapamietajOkres(rok, miesiac);
   wypiszFirme(*f, out);
   if (!w.ma("opodatkowanie") || !w.ma("vat"))
@@ -541,7 +582,11 @@ int polecenieKst(const WywolanieHosta& w, std::ostream& out) {
   }
   std::string symbol = AllTrim(w.slowa[0]);
   auto o = k.znajdz(symbol);
-  if (!o) throw BladWykonania("Symbol KŚT „" + symbol + "” nie występuje w klasyfikacji.");
+  // The classification shipped holds only the kinds read so far from the published text (ZRODLA.txt).
+  if (!o)
+    throw BladWykonania("Symbol KŚT „" + symbol + "” nie występuje w klasyfikacji zapisanej w programie, która nie jest kompletna. "
+                        "Sprawdź symbol w Klasyfikacji Środków Trwałych, a stawkę amortyzacji wpisz na karcie środka według "
+                        "załącznika nr 1 „Wykaz rocznych stawek amortyzacyjnych” do ustawy o podatku dochodowym od osób fizycznych.");
   auto& n = static_cast<KstWezel&>(*o);
   out << "Symbol KŚT:         " << n.cKod << " " << n.cNazwa << "\n";
   out << "Stawka amortyzacji: " << stawka(n.nStawka) << "\n";
@@ -557,9 +602,10 @@ const std::vector<Polecenie> kPolecenia = {
     {"demo", "demo [--katalog FOLDER] [--rok R] [--miesiac M] [--dbf]", "tworzy firmę demonstracyjną w nowym folderze i pokazuje jej dane (bez --katalog: jeden folder użytkownika w folderze tymczasowym, otwierany ponownie)", polecenieDemo},
     {"nowa-firma", "nowa-firma --katalog FOLDER --nazwa NAZWA [--nip NIP] [--opodatkowanie ksiega|ryczalt|brak] "
                    "[--vat miesiecznie|kwartalnie|nie] [--ulica U] [--nrdomu N] [--nrlokalu L] [--kod 00-000] [--miasto M] [--rok R] "
-                   "[--miesiac M] [--dbf | --postgresql \"host=… dbname=…\"]",
+                   "[--miesiac M] [--dbf | --postgresql \"host=… dbname=…\" [--haslo-z-wejscia]]",
      "tworzy nową firmę (baza SQLite, z --dbf pliki DBF w folderach lat, z --postgresql baza na serwerze PostgreSQL dla kilku stanowisk; "
-     "hasło z opisu połączenia trafia tylko do pliku pgpass użytkownika) z formą opodatkowania (podatkowa księga przychodów i "
+     "hasło nigdy w wierszu polecenia: z pliku pgpass użytkownika, ze standardowego wejścia z --haslo-z-wejscia albo wpisane, gdy "
+     "program zapyta; trafia tylko do pliku pgpass) z formą opodatkowania (podatkowa księga przychodów i "
      "rozchodów, ryczałt albo żadna), statusem podatnika VAT, adresem i startowym planem kont dla tej formy: kontami kolumn księgi "
      "albo stawek ryczałtu oraz kontami samych rejestrów VAT", polecenieNowaFirma},
     {"firma", "firma [pokaz | zmien POLE=WARTOŚĆ ...] --katalog FOLDER [--rok R] [--miesiac M] [--tak]",

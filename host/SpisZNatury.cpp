@@ -264,12 +264,13 @@ int PolecenieEwidencjaSprzedazy(const WywolanieHosta& w, std::ostream& out) {
     const long n = pozycja(w, p.Przegladarka_->ileWierszy(), "ewidencji sprzedaży");
     SterownikOkien s;
     s.wiersz(*p.Przegladarka_, n);
-    p.Edytuj("Edycja wprowadzonej sprzedaży");
+    // As the list's "Edytuj": a posted entry is refused with the reason.
+    p.edytuj();
   } else {
     p.nowy("Wprowadzanie nowej sprzedaży");
   }
   auto okno = p.oknoEdycji;
-  if (!okno) throw BladWykonania("Nie otwarto okna sprzedaży.");
+  if (!okno) throw BladWykonania(k.ostatni.empty() ? std::string("Nie otwarto okna sprzedaży.") : k.ostatni);
   struct Zamknij {
     std::shared_ptr<OknoEdycji> o;
     ~Zamknij() {

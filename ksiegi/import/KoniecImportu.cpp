@@ -33,7 +33,7 @@ std::string PlanImportowania::tekstPowiadomienia(long n) {
 
 void PlanImportowania::powiadomienie(long n) { Powiadomienie(tekstPowiadomienia(n)); }
 
-void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno) {
+void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno, const std::string& wstep) {
   if (nCount > 0 && WorkSpace) {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -61,6 +61,7 @@ void PlanImportowania::zakonczImportowanie(long nCount, Okno* oOkno) {
   }
   wierszeImportu_.clear();
   if (oOkno) oOkno->destroy();
-  powiadomienie(std::max(nCount, 0L));
+  if (wstep.empty()) powiadomienie(std::max(nCount, 0L));
+  else Powiadomienie(wstep + tekstPowiadomienia(std::max(nCount, 0L)));
   if (Przegladarka_) Przegladarka_->skoczNaPoczatek();
 }

@@ -147,19 +147,18 @@ void PlanImportowania::wprowadzMenu(Kontrolka* przycisk) {
 void PlanImportowania::inne(Kontrolka* przycisk) {
   const int n = iloscZaznaczonych();
   const std::string t = "[" + std::to_string(n) + "]";
-  const bool dbf = !XDLISSQLTABLE("IMPORT");
   auto stan = [](bool wlaczona) { return wlaczona ? 0 : MenuPodreczne::Wylaczona; };
   bool zPortalu = false;
   if (WorkSpace && !WorkSpace->eof()) zPortalu = WorkSpace->wartoscPola("UID_SYNC").calkowitaLub(0) != 0;
   auto menu = std::make_shared<MenuPodreczne>(przycisk);
   menu->create();
   menu->addItem("Edytuj masowo wybrane parametry " + t,
-                zdarzenie("Zmiana masowa wybranych parametrów", [this] { edytujWybraneParametry(); }), stan(dbf && n != 0));
+                zdarzenie("Zmiana masowa wybranych parametrów", [this] { edytujWybraneParametry(); }), stan(n != 0));
   menu->addItem("Zmień oznaczenie wielu dokumentów " + t, zdarzenie("Zmiana oznaczenia dokumentów", [this] { edytujWiele(); }),
-                stan(dbf && platnikVat() && n != 0));
+                stan(platnikVat() && n != 0));
   if (Ewidencje::EwidencjeAktywne())
     menu->addItem("Zmień ewidencję wielu dokumentów " + t, zdarzenie("Zmiana ewidencji dokumentów", [this] { edytujEwidencjeWielu(); }),
-                  stan(dbf && n != 0));
+                  stan(n != 0));
   menu->addItem("", nullptr, MenuPodreczne::Wylaczona);
   menu->addItem("Oznacz dokument jako \"Nie podlegający księgowaniu\"", zdarzenie("Oznaczenie dokumentu portalu", [this] { pomin(); }),
                 stan(zPortalu));

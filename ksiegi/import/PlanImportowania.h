@@ -109,6 +109,7 @@ class PlanImportowania : public PlanZaznaczanie {
     bool lAutomatycznieJakoIncydentalnych = false;
     bool lZaznaczone = false;
     std::set<long> aZaznaczone;  // the marked rows' records, taken when the run starts
+    std::vector<long> aRekordy;  // the records the run is to enter, taken when it starts
   };
   // The row under the cursor, in a shown editor that may post.
   void wprowadzWybrany();
@@ -117,6 +118,9 @@ class PlanImportowania : public PlanZaznaczanie {
   // The loop proper: from the current row (past it with lPomin) to the end.
   void wprowadzWszystkieKontynuuj(Przebieg przebieg, bool lPomin);
   void wprowadzWszystkieAnuluj(const std::shared_ptr<OknoPostepu>& oOknoPostepu);
+  // "Przerwij" in the run's progress window: the run ends before the next
+  // row and tells how many of its documents were entered.
+  void wprowadzWszystkiePrzerwij(const Przebieg& przebieg);
   void ZakonczWprowadzanie(const std::shared_ptr<OknoPostepu>& oOknoPostepu);
   void przygotujDoWprowadzania();
   // The window's work area stands on a row.
@@ -209,7 +213,9 @@ class PlanImportowania : public PlanZaznaczanie {
   // complete a document of the same number, the row staged already under
   // that number and partner; else a new row. False, after a message, when
   // the table or the row is in use elsewhere; then no row is open.
-  bool recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr);
+  // `lUzupelnij` false: a new row whatever the option (a part split off a
+  // document of the same file is a row of its own).
+  bool recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr, bool lUzupelnij = true);
   // REJESTR, KOLUMNA, KUP_P and TYP_FAKT to -1, "not given".
   PlanImportowania& replaceDefault();
   // Writes one field of the open row with the import's normalisations. A
@@ -342,7 +348,8 @@ class PlanImportowania : public PlanZaznaczanie {
   // the partner's names and NIP; a row left with nothing in it goes, and the
   // count with it), closes the wait or progress window and tells the user
   // the count. The rows staged before the import are left as they are.
-  void zakonczImportowanie(long nCount, Okno* oOkno = nullptr);
+  // `wstep` goes before the count in the message (a run stopped half-way says so).
+  void zakonczImportowanie(long nCount, Okno* oOkno = nullptr, const std::string& wstep = {});
   // "Zaimportowano 22 dokumenty" and the like.
   static std::string tekstPowiadomienia(long nCount);
   void powiadomienie(long nCount);
@@ -414,9 +421,6 @@ class PlanImportowania : public PlanZaznaczanie {
   bool dodacDoListy(bool zPliku);
   void importujWiele(const std::vector<std::string>& pliki);
   void zamknijSesje();
-  // Writes each marked row under its own lock (zapis runs with the row
-  // locked and current); tells the user which rows were in use elsewhere.
-  void zapiszZaznaczone(const std::vector<long>& rekordy, const std::function<void()>& zapis);
   // Removes the current row and its attachments (kept while another row of
   // the staged ones, when counted, or an entry is filed under the same
   // identifier) and, unless lPortal is false, tells the portal of a row that

@@ -147,13 +147,16 @@ void PlanImportowania::wprowadzWszystkie(bool lZaznaczone) {
   WorkSpace->wybierz();
   DbGoTop();
   long ile = 0;
-  for (; !Eof(); DbSkip(1)) ++ile;
+  for (; !Eof(); DbSkip(1)) {
+    ++ile;
+    if (!lZaznaczone || przebieg.aZaznaczone.count(RecNo())) przebieg.aRekordy.push_back(RecNo());
+  }
   DbGoTop();
   nCount = 0;
   nTotalCount = ile;
   nSeconds = sekundyZegara();
   przebieg.oOknoPostepu = std::make_shared<OknoPostepu>(this, static_cast<int>(ile),
-                                                        *lKsiegujOdRazuGdyUkryty ? "Księgowanie dokumentów" : "Wprowadzanie dokumentów");
+                                                        *lKsiegujOdRazuGdyUkryty ? "Księgowanie dokumentów" : "Wprowadzanie dokumentów", true);
   przebieg.oOknoPostepu->create();
   przebieg.oOknoPostepu->show();
   const std::string& d = oOpcjeWpisu->cDodawajKontrahentow;
@@ -166,6 +169,9 @@ void PlanImportowania::wprowadzWszystkieKontynuuj(Przebieg przebieg, bool lPomin
   WorkSpace->wybierz();
   while (!Eof()) {
     if (!lPomin && (!przebieg.lZaznaczone || przebieg.aZaznaczone.count(RecNo()))) {
+      // Between rows: the documents entered so far are whole, the others untouched.
+      if (przebieg.oOknoPostepu && przebieg.oOknoPostepu->przerwane()) return wprowadzWszystkiePrzerwij(przebieg);
+      WorkSpace->wybierz();
       if (!wprowadz(true, przebieg)) return;
     }
     if (przebieg.oOknoPostepu) przebieg.oOknoPostepu->zrob();
@@ -179,6 +185,23 @@ void PlanImportowania::wprowadzWszystkieKontynuuj(Przebieg przebieg, bool lPomin
 }
 
 void PlanImportowania::wprowadzWszystkieAnuluj(const std::shared_ptr<OknoPostepu>& oOknoPostepu) { ZakonczWprowadzanie(oOknoPostepu); }
+
+void PlanImportowania::wprowadzWszystkiePrzerwij(const Przebieg& przebieg) {
+  // A row entered is gone from the list (also one found entered before).
+  long wprowadzone = 0;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    for (long r : przebieg.aRekordy) {
+      WorkSpace->idzDoRekordu(r);
+      WorkSpace->wybierz();
+      if (Eof() || RecNo() != r || !RekordIstnieje()) ++wprowadzone;
+    }
+  }
+  ZakonczWprowadzanie(przebieg.oOknoPostepu);
+  Powiadomienie("Wprowadzanie dokumentów przerwano. Wprowadzono dokumentów: " + std::to_string(wprowadzone) + " z " +
+                std::to_string(przebieg.aRekordy.size()) + "; pozostałe są nadal na liście dokumentów do importu.");
+}
 
 void PlanImportowania::ZakonczWprowadzanie(const std::shared_ptr<OknoPostepu>& oOknoPostepu) {
   if (oOknoPostepu && oOknoPostepu->status() == 1) oOknoPostepu->destroy();

@@ -81,7 +81,7 @@ void PlanImportowania::zamknijSesje() {
   transakcja_.reset();
 }
 
-bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr) {
+bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string& cNazwaSkr, bool lUzupelnij) {
   if (otwarty_) porzucWiersz();
   if (!WorkSpace && !otworzTabele()) return false;
   WorkSpace->wybierz();
@@ -89,7 +89,7 @@ bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string
   const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
   try {
     transakcja_ = std::make_unique<TransakcjaDanych>();
-    if (!numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
+    if (lUzupelnij && !numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
       // The short name is sought as fieldPut stores it, so that the row of a
       // partner whose name it simplified is found again; and it is sought in
       // the table, not in the list, which a filter may narrow.

@@ -90,14 +90,21 @@ PlanImportowania& PlanImportowania::importujZKatalogu() {
 }
 
 void PlanImportowania::importujWiele(const std::vector<std::string>& pliki) {
-  auto postep = std::make_shared<OknoPostepu>(this, static_cast<int>(pliki.size()), "Trwa importowanie danych");
+  auto postep = std::make_shared<OknoPostepu>(this, static_cast<int>(pliki.size()), "Trwa importowanie danych", true);
   long n = 0;
+  size_t wczytane = 0;
   for (const auto& p : pliki) {
+    // Between files: a file read is staged whole, the files after it not at all.
+    if (postep->przerwane()) break;
     postep->ustawOpis("Trwa importowanie " + fs::path(p).filename().string());
     n += importuj(Wartosc(p), true);
     postep->zrob();
+    ++wczytane;
   }
-  zakonczImportowanie(n, postep.get());
+  zakonczImportowanie(n, postep.get(),
+                      wczytane < pliki.size() ? "Importowanie przerwano. Wczytano plików: " + std::to_string(wczytane) + " z " +
+                                                    std::to_string(pliki.size()) + ". "
+                                              : std::string());
 }
 
 long PlanImportowania::importuj(const Wartosc& cPlik, bool lWPartii) {

@@ -1,6 +1,7 @@
 #include "PlanDokumentu.h"
 
 #include "PolaListy.h"
+#include "ZmianyZaznaczonych.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
@@ -234,15 +235,14 @@ void PlanDokumentu::inne(Kontrolka* przycisk) {
 void PlanDokumentu::dodajDoInne(MenuPodreczne& menu) {
   const int n = iloscZaznaczonych();
   const std::string t = std::to_string(n);
-  const bool dbf = !XDLISSQLTABLE("DZIENNIK");
   auto stan = [](bool wlaczona) { return wlaczona ? 0 : MenuPodreczne::Wylaczona; };
   menu.addItem("Zmień ~oznaczenie wielu dokumentów [" + t + "]",
                akcja([this] { WykonajZdarzenie("Zmiana oznaczenia dokumentów", [this] { edytujWiele(); }); }),
-               stan(dbf && Host().zmienna("WVat").logicznaLub(false) && n > 0));
+               stan(Host().zmienna("WVat").logicznaLub(false) && n > 0));
   if (Ewidencje::EwidencjeAktywne())
     menu.addItem("Zmień ~ewidencję wielu dokumentów [" + t + "]",
                  akcja([this] { WykonajZdarzenie("Zmiana ewidencji dokumentów", [this] { edytujEwidencjeWielu(); }); }),
-                 stan(dbf && n > 0));
+                 stan(n > 0));
   menu.addItem("", nullptr, MenuPodreczne::Wylaczona);
   // The import window owns the attachments; it is called by name, as the host would.
   auto zalaczniki = [this](const std::string& metoda) {
@@ -273,158 +273,17 @@ void PlanDokumentu::dlaZaznaczonych(const std::function<void()>& f) {
   if (byl > 0) WorkSpace->idzDoPozycji(byl);
 }
 
-void PlanDokumentu::zapiszZaznaczone(const std::function<void()>& zapis) {
-  std::vector<std::string> zajete;
-  int zapisane = 0;
-  {
-    auto czekaj = std::make_shared<OknoOczekiwania>(this, "Trwa zapisywanie zmian w zaznaczonych dokumentach...");
-    czekaj->create();
-    dlaZaznaczonych([&] {
-      KontekstZbioru kontekst;
-      WorkSpace->wybierz();
-      if (!RECLOCK()) {
-        zajete.push_back(tekst("NUMER_DOK"));
-        return;
-      }
-      // A failed write still gives the record back to the other workstations.
-      try {
-        zapis();
-      } catch (...) {
-        RECUNLOCK();
-        throw;
-      }
-      RECUNLOCK();
-      ++zapisane;
-    });
-    DbCommit();
-    czekaj->destroy();
-  }
-  if (zapisane > 0) FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(cTabela);
-  WorkSpace->odswiez();
-  if (Przegladarka_) Przegladarka_->refreshAll();
-  UaktualnijZbiornik();
-  // A row in use elsewhere keeps its old values: the user must know which.
-  if (!zajete.empty()) {
-    std::string lista;
-    for (const auto& z : zajete) lista += (lista.empty() ? "" : ", ") + z;
-    Niepowodzenie("Nie zapisano zmian w " + std::to_string(zajete.size()) + " z " + std::to_string(zajete.size() + zapisane) +
-                  " zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: " + lista +
-                  ". Spróbuj ponownie, gdy zostaną zwolnione.");
-  }
-}
-
 bool PlanDokumentu::edytujWiele() {
-  std::vector<int> typy, rodzaje;
-  dlaZaznaczonych([&] {
-    KontekstZbioru kontekst;
-    WorkSpace->wybierz();
-    const int typ = liczba("TYP_FAKT"), rodzaj = rodzajRejestru(liczba("REJESTR"));
-    if (std::find(typy.begin(), typy.end(), typ) == typy.end()) typy.push_back(typ);
-    if (std::find(rodzaje.begin(), rodzaje.end(), rodzaj) == rodzaje.end()) rodzaje.push_back(rodzaj);
-  });
-  if (rodzaje.empty()) {
-    Niepowodzenie("Proszę zaznaczyć przynajmniej jeden dokument");
-    return false;
-  }
-  if (rodzaje.size() > 1) {
-    Niepowodzenie("Nie można zmienić oznaczenia dokumentów dla różnych rejestrów VAT");
-    return false;
-  }
-  const int rodzaj = rodzaje[0];
-  const bool jedenTyp = typy.size() == 1;
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 135}, "Zmiana oznaczenia dokumentów");
-  oknoZmiany = o;
-  o->create();
-  auto* d = o->drawingArea();
-  utworz<Napis>(d, Punkt{10, 105}, "Rejestr VAT");
-  auto rejestr = Nowy<PoleRejestru>(d, Punkt{70, 105 - 280}, Rozmiar{325, 300});
-  rejestr->create();
-  rejestr->disable();
-  rejestr->UstawDana(Wartosc(rodzaj));
-  utworz<Napis>(d, Punkt{10, 75}, "Transakcja");
-  auto typ = Nowy<PoleTypuTransakcji>(d, Punkt{70, 75 - 280}, Rozmiar{325, 300});
-  typ->create();
-  typ->ustawRodzajRejestru(rodzaj);
-  if (jedenTyp) typ->UstawDana(Wartosc(typy[0]));
-  else typ->disable();
-  utworz<Napis>(d, Punkt{10, 45}, "Ozn. dok.");
-  auto ozn = Nowy<PoleOznaczeniaDokumentuVAT>(d, Punkt{70, 45}, Rozmiar{150, 20});
-  ozn->create(Wartosc("Wybierz typ dokumentu"));
-  ozn->ustawRodzajRejestru(rodzaj);
-  auto spec = Nowy<PrzyciskOznaczenSpecjalnychVAT>(d, Punkt{220, 45}, Rozmiar{155, 20});
-  spec->ustawRodzajRejestru(rodzaj);
-  spec->ustawTypTransakcji(0);
-  spec->lSprzedaz = rodzaj == 1;
-  spec->lZakup = rodzaj >= 2;
-  {
-    KontekstZbioru kontekst;
-    WorkSpace->wybierz();
-    ozn->UstawDana(Wartosc(tekst("OZN_VAT")));
-    if (!WorkSpace->eof()) spec->wczytaj();
-  }
-  const int w = o->currentSize().szer;
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSkrotKlawiszowy(65649);
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  std::weak_ptr<OknoModalne> slabe = o;
-  ok->ustawSlot("activate", akcja([this, slabe, ozn, typ, spec] {
-    WykonajZdarzenie("Zmiana oznaczenia dokumentów: OK", [&] {
-      if (!Pytanie("Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?")) return;
-      const Wartosc oznaczenie(AllTrim(ozn->PobierzDana().tekstLub("")));
-      const bool zTypem = typ->isEnabled();
-      const int nowyTyp = typ->pobierzTypTransakcji();
-      zapiszZaznaczone([&] {
-        FieldPut("OZN_VAT", oznaczenie);
-        if (zTypem) FieldPut("TYP_FAKT", Wartosc(nowyTyp));
-        spec->zapisz();
-      });
-      if (auto o = slabe.lock()) o->destroy();
-    });
-  }));
-  anuluj->ustawSlot("activate", akcja([slabe] {
-    if (auto o = slabe.lock()) o->destroy();
-  }));
-  o->show();
-  return true;
+  return ZmianyZaznaczonych::edytujOznaczenia(*this, oknoZmiany, [this] { poZmianieZaznaczonych(); });
 }
 
 bool PlanDokumentu::edytujEwidencjeWielu() {
-  int ile = 0;
-  dlaZaznaczonych([&] { ++ile; });
-  if (ile == 0) {
-    Niepowodzenie("Proszę zaznaczyć przynajmniej jeden dokument");
-    return false;
-  }
-  auto o = std::make_shared<OknoModalne>(this, Rozmiar{405, 75}, "Zmiana ewidencji dokumentów");
-  oknoZmiany = o;
-  o->create();
-  auto* d = o->drawingArea();
-  utworz<Napis>(d, Punkt{10, 45}, "Ewidencja");
-  auto pole = Nowy<PoleNumeruEwidencji>(d, Punkt{70, 45}, Rozmiar{325, 20});
-  pole->create();
-  {
-    KontekstZbioru kontekst;
-    WorkSpace->wybierz();
-    pole->UstawDana(Wartosc(liczba("NR_EWID")));
-  }
-  const int w = o->currentSize().szer;
-  auto ok = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2, 10}, Rozmiar{100, 25}, "OK", Wartosc(9));
-  ok->ustawSkrotKlawiszowy(65649);
-  auto anuluj = utworz<PrzyciskZIkona>(d, Punkt{(w - 210) / 2 + 110, 10}, Rozmiar{100, 25}, "Anuluj", Wartosc(24));
-  std::weak_ptr<OknoModalne> slabe = o;
-  ok->ustawSlot("activate", akcja([this, slabe, pole] {
-    WykonajZdarzenie("Zmiana ewidencji dokumentów: OK", [&] {
-      if (!Pytanie("Czy jesteś pewien, że chcesz zmienić ewidencję dla wszystkich zaznaczonych dokumentów?")) return;
-      const Wartosc numer(pole->PobierzDana().calkowitaLub(0));
-      zapiszZaznaczone([&] { FieldPut("NR_EWID", numer); });
-      if (auto o = slabe.lock()) o->destroy();
-    });
-  }));
-  anuluj->ustawSlot("activate", akcja([slabe] {
-    if (auto o = slabe.lock()) o->destroy();
-  }));
-  o->show();
-  return true;
+  return ZmianyZaznaczonych::edytujEwidencje(*this, oknoZmiany, [this] { poZmianieZaznaczonych(); });
+}
+
+void PlanDokumentu::poZmianieZaznaczonych() {
+  FunkcjeKsiegowe::zmianaWDokumentachKsiegowych(cTabela);
+  UaktualnijZbiornik();
 }
 
 void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {

@@ -52,7 +52,7 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   // ---- the "Inne" menu and the bulk changes of marked rows
   void inne(Kontrolka* przycisk);
   virtual void dodajDoInne(MenuPodreczne& menu);
-  // The VAT marking of the marked documents; false when refused.
+  // The VAT marking of the marked documents (see ZmianyZaznaczonych); false when refused.
   bool edytujWiele();
   // The register number of the marked documents; false when refused.
   bool edytujEwidencjeWielu();
@@ -63,7 +63,8 @@ class PlanDokumentu : public PlanDokumentuZaksiegowanego {
   void tworzPrzegladarke() override;
   // Runs f with each marked row current, in the list's order; the current row is kept.
   void dlaZaznaczonych(const std::function<void()>& f);
-  // Writes each marked row under its own lock (zapis runs with the row
-  // locked); tells the user which rows were in use elsewhere.
-  void zapiszZaznaczone(const std::function<void()>& zapis);
+
+ private:
+  // After a bulk change: the ledger's change stamp moves, the pane shows the row anew.
+  void poZmianieZaznaczonych();
 };

@@ -39,6 +39,7 @@ void K::przegladajDokumenty(std::string_view tabela) {
   const bool ksiega = logicznaFirmy("pkpir"), ryczalt = logicznaFirmy("ryczalt");
   const Wartosc enumerator{ObiektPtr(e)};
   while (e->Nastepny()) {
+    krok();
     FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
     const Data data = pole("DATA").dataLub();

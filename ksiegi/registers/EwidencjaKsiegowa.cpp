@@ -439,11 +439,34 @@ std::shared_ptr<EnumeratorRekordow> EwidencjaKsiegowa::otworzWpisyKsiegi(std::st
   return e;
 }
 
+std::shared_ptr<OknoPostepu> EwidencjaKsiegowa::oknoBudowy(const std::string& tekst, bool bezOkna, bool przerywalne) {
+  if (bezOkna) return nullptr;
+  auto o = std::make_shared<OknoPostepu>(nullptr, 0, "", przerywalne);
+  o->ustawOpis(tekst);
+  o->show();
+  return o;
+}
+
+void EwidencjaKsiegowa::krok() {
+  if (oPostep && oPostep->przerwane())
+    throw BladUzytkownika("Przygotowywanie zestawienia przerwano po przejrzeniu " + std::to_string(nPrzejrzane) +
+                          (nPrzejrzane == 1 ? " dokumentu" : " dokumentów") + ". Zestawienie nie zostało utworzone.");
+  ++nPrzejrzane;
+  if (oPostep) oPostep->zrob();
+}
+
 void EwidencjaKsiegowa::przygotujWOknie(const char* tekst, const Data& od, const Data& doDnia, std::optional<int> numer,
                                         std::optional<bool> zWpisami, const std::string& katalog, bool bezOkna) {
   const int rok = RokKsiegowy();
   try {
-    Oczekiwanie czekaj(tekst, !bezOkna);
+    oPostep = oknoBudowy(tekst, bezOkna);
+    struct Zamknij {
+      std::shared_ptr<OknoPostepu>& o;
+      ~Zamknij() {
+        if (o) o->destroy();
+        o.reset();
+      }
+    } zamknij{oPostep};
     if (zWpisami) uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
     dataOd = od.pusta() ? Data(rok, 1, 1) : od;
     dataDo = doDnia.pusta() ? Data(rok, 12, 31) : doDnia;

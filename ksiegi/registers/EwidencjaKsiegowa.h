@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 
 class EnumeratorRekordow;
+class OknoPostepu;
 
 class EwidencjaKsiegowa : public Obiekt {
  public:
@@ -50,6 +51,19 @@ class EwidencjaKsiegowa : public Obiekt {
   // Walks the documents of one entry table and sends kopiuj for each one of
   // the register, with that document the current record.
   virtual void przegladajDokumenty(std::string_view tabela) = 0;
+
+  // ---- a build the user may stop
+  // The window of a build: its progress, with "Przerwij" when `przerywalne`;
+  // none when the build runs without a window.
+  static std::shared_ptr<OknoPostepu> oknoBudowy(const std::string& tekst, bool bezOkna, bool przerywalne = true);
+  // The window the walks report to (may be empty).
+  std::shared_ptr<OknoPostepu> oPostep;
+  long nPrzejrzane = 0;
+  // Called by a walk before each document: when the user has pressed
+  // "Przerwij" the build ends here, between documents, with the message of
+  // how far it got; its work table is dropped by the caller, so no half-made
+  // register is ever shown.
+  void krok();
 
   // Appends the current record of the selected area to the work table with
   // NR = numer, ROK_KS = rokKsiegowy (when not 0) and the values `ustaw`

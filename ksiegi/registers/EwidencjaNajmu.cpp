@@ -22,6 +22,7 @@ void EwidencjaNajmu::przegladajDokumenty(std::string_view tabela) {
   e->Otworz();
   const Wartosc enumerator{ObiektPtr(e)};
   while (e->Nastepny()) {
+    krok();
     if (pole("NAJEM_TYP").calkowitaLub(0) == 0) continue;
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
     // The whole booking date: a period across a year end takes both years' months.

@@ -154,10 +154,17 @@ int EwidencjaPrzychodow::otworz(const Data& od, const Data& doDnia, std::optiona
   int obszar = 0;
   long start = 1;
   {
-    Oczekiwanie czekaj("Trwa przygotowywanie Ewidencji Przychodów...", !bezOkna);
+    auto postep = oknoBudowy("Trwa przygotowywanie Ewidencji Przychodów...", bezOkna);
+    struct Zamknij {
+      std::shared_ptr<OknoPostepu> o;
+      ~Zamknij() {
+        if (o) o->destroy();
+      }
+    } zamknij{postep};
     obszar = OTWORZZBIOR("EP", Wartosc(), Wartosc(), Wartosc(false));
     try {
       EwidencjaPrzychodow e(obszar);
+      e.oPostep = postep;
       if (zWpisami) e.uwzgledniajNiezaksiegowaneDokumenty = *zWpisami;
       e.dataOd = dOd;
       e.dataDo = dDo;
@@ -390,6 +397,7 @@ void EwidencjaPrzychodow::przegladajDokumenty(std::string_view tabela) {
   Przydzial a(aStawka_.size());
   e->Otworz();
   while (e->Nastepny()) {
+    krok();
     // The entry's area is found once for its fields: what runs between the
     // reads selects its own areas only for a while.
     const PolaRekordu::Razem razem(wpis);

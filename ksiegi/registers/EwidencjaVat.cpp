@@ -139,10 +139,17 @@ int EwidencjaVat::otworz(const Parametry& p) {
   std::set<std::pair<int, int>> bezFormularza;
   std::set<std::pair<std::string, int>> brakKursu;
   {
-    Oczekiwanie czekaj("Trwa przygotowywanie ewidencji VAT...");
+    auto postep = oknoBudowy("Trwa przygotowywanie ewidencji VAT...", false);
+    struct Zamknij {
+      std::shared_ptr<OknoPostepu> o;
+      ~Zamknij() {
+        if (o) o->destroy();
+      }
+    } zamknij{postep};
     obszar = OTWORZZBIOR(p.typ == R::SME ? "EWIDSME" : "EWIDVAT");
     try {
       EwidencjaVat e(obszar);
+      e.oPostep = postep;
       if (p.uwzgledniajNiezaksiegowaneDokumenty) e.uwzgledniajNiezaksiegowaneDokumenty = *p.uwzgledniajNiezaksiegowaneDokumenty;
       e.dataOd = p.dataOd.pusta() ? PIERWSZYDZIENROKU(rok) : p.dataOd;
       e.dataDo = p.dataDo.pusta() ? OSTATNIDZIENROKU(rok) : p.dataDo;
@@ -265,6 +272,7 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
   };
   int met = 0;
   while (e->Nastepny()) {
+    krok();
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     if (!uwzglednij()) continue;
     const Data data = wpis.data(DATA);

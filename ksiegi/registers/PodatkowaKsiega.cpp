@@ -149,6 +149,7 @@ void PodatkowaKsiegaPrzychodowIRozchodow::przegladajDokumenty(std::string_view t
   enum : size_t { KSIEGA, NR_EWID, DATA, OZN_VAT, ROZL_TYP, PKPIR, KUP, VAT_NIEODL, UID, ZLY_DLUG };
   PolaRekordu wpis{"KSIEGA", "NR_EWID", "DATA", "OZN_VAT", "ROZL_TYP", "PKPIR", "KUP", "VAT_NIEODL", "UID", "ZLY_DLUG"};
   while (e->Nastepny()) {
+    krok();
     if (wpis.tekst(UID).empty()) FunkcjeKsiegowe::uzupelnijUIDJesliBrakuje();
     const int ksiega = wpis.calk(KSIEGA);
     if (ksiega == 0 || (wpis.logiczna(ZLY_DLUG) && FunkcjeKsiegowe::ulgaNaZleDlugi())) continue;
@@ -198,14 +199,13 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
   const Data doDnia = p.doDnia.value_or(Data(rok, 12, 31));
   const int ewidencja = p.ewidencja.value_or(Ewidencje::Wszystkie);
   const bool zWpisami = p.zNiezaksiegowanymi.value_or(opcje && opcje->wyslij("uwzgledniajNiezaksiegowaneDokumenty").logicznaLub(false));
-  std::shared_ptr<OknoOczekiwania> czekaj;
-  if (!p.cicho) {
-    czekaj = std::make_shared<OknoOczekiwania>(nullptr, "Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...");
-    czekaj->create();
-  }
+  // Numbering the entries as the book goes writes them during the walk: that
+  // build runs to its end, so that no entry keeps a number of another order.
+  auto czekaj = oknoBudowy("Trwa przygotowywanie Podatkowej Księgi Przychodów i Rozchodów...", p.cicho, !ustawienie("PKPIR_NR"));
   const int obszar = OTWORZZBIOR("PKPiR");
   try {
     PodatkowaKsiegaPrzychodowIRozchodow k(obszar);
+    k.oPostep = czekaj;
     if (p.numerPoczatkowy) {
       k.nNumerPoczatkowy = *p.numerPoczatkowy;
       k.lNumerPoczatkowyDany = true;
@@ -217,6 +217,7 @@ int PodatkowaKsiegaPrzychodowIRozchodow::otworz(const Parametry& p) {
     k.katalogDanych = p.katalogDanych;
     k.przygotuj();
     if (czekaj) czekaj->destroy();
+    k.oPostep.reset();
     WybierzObszar(obszar);
     // Renumbering ends on the first row already: going to the top again
     // would sort a year's rows a second time.

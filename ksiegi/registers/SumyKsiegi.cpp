@@ -7,6 +7,7 @@
 #include "platform/Funkcje.h"
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
@@ -313,6 +314,12 @@ std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKom
     postep->destroy();
   }
   for (int i = 0; i < ostatni; ++i) m[static_cast<size_t>(i)]->oblicz();
+  // December's income is what December's advance is worked out from (ustawa
+  // o PIT, art. 44 ust. 3: the tax on the income from the start of the year).
+  // The year-end stock-taking goes into it only when the company chose so
+  // (FIRMA.INW_GRUDZ); otherwise the difference it makes waits for the year's
+  // income (art. 24 ust. 2), which always takes it (DochodRoczny).
+  const bool grudzien = Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia();
   for (const auto& s : spisyRoku()) {
     if (!s.podlega) continue;
     if (s.pierwsza) {
@@ -327,7 +334,7 @@ std::vector<std::shared_ptr<Miesiac>> PodatkowaKsiegaPrzychodowIRozchodowSumyKom
     Liczba poprzednia = *nInwentaryzacjaPoczatkowa, biezaca = poprzednia;
     for (int i = *nInwentaryzacjaPoczatkowaMiesiac; i <= ostatni; ++i) {
       auto& x = *m[static_cast<size_t>(i - 1)];
-      if (x.nInwentaryzacja) biezaca = *x.nInwentaryzacja;
+      if (x.nInwentaryzacja && (i != 12 || grudzien)) biezaca = *x.nInwentaryzacja;
       x.nDochod += biezaca - poprzednia;
       poprzednia = biezaca;
     }

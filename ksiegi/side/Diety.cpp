@@ -33,7 +33,8 @@ std::vector<Wiersz> wczytaj(const std::filesystem::path& plik) {
     r.od = Data::zIso(p[1]);
     if (r.od.pusta()) throw blad("„" + p[1] + "” nie jest datą RRRR-MM-DD");
     r.waluta = Upper(p[2]);
-    auto d = Liczba::parsuj(p[3]);
+    // Neither currency nor rate: from this day the rate is not on file.
+    auto d = r.waluta.empty() && p[3].empty() ? std::optional<Liczba>(Liczba(0)) : Liczba::parsuj(p[3]);
     if (!d) throw blad("„" + p[3] + "” nie jest kwotą diety");
     r.dieta = *d;
     r.limit = p.size() > 4 && !p[4].empty() ? Liczba::parsuj(p[4]).value_or(Liczba(0)) : Liczba(0);

@@ -237,6 +237,12 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
       NieprawidlowePole(s.komunikat, s.slot);
       return false;
     }
+  if (L(P(7)->PobierzDana()).zero()) {
+    if (const std::string brak = brakStawkiDiety(); !brak.empty()) {
+      NieprawidlowePole(brak, 7);
+      return false;
+    }
+  }
   if (czasPodrozy() == std::array<int, 3>{0, 0, 0}) {
     NieprawidlowePole("Pole czasu trwania podróży nie zostało prawidłowo wypełnione", 8);
     return false;
@@ -371,12 +377,23 @@ void EdycjaPodrozySluzbowej::zmianaDaty() {
   przeliczDiete();
 }
 
+std::string EdycjaPodrozySluzbowej::brakStawkiDiety() const {
+  const std::string kod = PoleJako<PoleKrajuPodrozy>(4)->cKod();
+  const Data dzien = P(2)->PobierzDana().dataLub();
+  if (kod.empty() || KodKraju::toPolska(kod) || dzien.pusta() || !Diety::pobierz(kod, dzien).waluta.empty()) return {};
+  return "W tabeli diet programu nie ma stawki diety dla kraju " + AllTrim(P(4)->PobierzZawartosc()) + " na dzień " + dzien.dtoc() +
+         ". Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z tytułu podróży służbowej "
+         "(Dz.U. 2013 poz. 167 ze zm.).";
+}
+
 void EdycjaPodrozySluzbowej::zmianaKraju() {
   const StawkaDiety s = Diety::pobierz(PoleJako<PoleKrajuPodrozy>(4)->cKod(), P(2)->PobierzDana().dataLub());
   // The rate's currency is announced as a choice, so its exchange rate follows.
   P(5)->UstawDana(Wartosc(s.waluta), true);
   P(7)->UstawDana(Wartosc(s.dieta));
   zmianaWaluty(true);
+  // A country the table has no rate for: the user is told to type it.
+  if (const std::string brak = brakStawkiDiety(); !brak.empty()) Powiadomienie(brak);
 }
 
 // The values on screen are printed, saved or not.

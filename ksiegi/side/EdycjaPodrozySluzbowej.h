@@ -41,6 +41,9 @@ class EdycjaPodrozySluzbowej : public OknoEdycji {
   // The handlers the fields run.
   void zmianaDaty();
   void zmianaKraju();
+  // What the user is told when the table of per diems has no rate for the
+  // foreign country on the settlement date; empty when it has one.
+  std::string brakStawkiDiety() const;
   void zmianaWaluty(bool zListy);
   void zmianaDatyRozpoczecia() { przeliczDiete(); }
   void zmianaDatyZakonczenia() { przeliczDiete(); }

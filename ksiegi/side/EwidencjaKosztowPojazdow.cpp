@@ -20,6 +20,7 @@ void EwidencjaKosztowPojazdow::przegladajDokumenty(std::string_view tabela) {
   e->DoRoku = dataDo.rok();
   e->Otworz();
   while (e->Nastepny()) {
+    krok();
     if (AllTrim(pole("NUMER_REJ").tekstLub("")).empty()) continue;
     if (!Ewidencje::CzyZgadzaSieEwidencja(numerEwidencji, pole("NR_EWID").calkowitaLub(0))) continue;
     // The whole booking date: a range across a year end takes the months of both years.

@@ -1,6 +1,7 @@
 #include "EwidencjaSprzedazy.h"
 
 #include <algorithm>
+#include <map>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
@@ -16,9 +17,11 @@
 namespace {
 using namespace PolaTabel;
 
-// ZAKS: the entry's revenue went into a saved document of the book.
+// ZAKS: the entry's revenue went into a saved document of the book, the one
+// whose UID is UID_DOK (empty on entries marked before it was kept).
 RejestracjaTabeli tEsprzed({"ESPRZED", ZakresTabeli::Rok,
-                            zKluczem({N("NR_EWID", 3), D("DATA"), Kwota("KWOTA_NU"), Kwota("KWOTA_U"), C("UWAGI", 100), L("ZAKS")}),
+                            zKluczem({N("NR_EWID", 3), D("DATA"), Kwota("KWOTA_NU"), Kwota("KWOTA_U"), C("UWAGI", 100), L("ZAKS"),
+                                      C("UID_DOK", 36)}),
                             {{1, {"DATA", "ID"}}}});
 
 const char* kZajety = "Nie można zapisać wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";
@@ -30,6 +33,57 @@ Wartosc wartosc(const Kontrolka* k) {
 }
 Liczba kwota(const Wartosc& w) { return Zaokraglij(w.liczbaLub(Liczba(0)), 2); }
 std::string tekst(const Wartosc& w) { return RTrim(w.tekstLub("")); }
+
+// Whether the current entry is posted and whether the document of the book
+// that posted it is still there (entered or posted), with its number. An
+// entry is posted as long as its document is in the book, as a document of
+// the book is: it changes only after that document is gone.
+struct Zaksiegowanie {
+  bool oznaczony = false, dokument = false;
+  std::string numer;
+};
+Zaksiegowanie zaksiegowanie() {
+  Zaksiegowanie z;
+  if (!FieldGet("ZAKS").logicznaLub(false)) return z;
+  z.oznaczony = true;
+  const std::string uid = AllTrim(FieldGet("UID_DOK").tekstLub(""));
+  if (uid.empty()) return z;
+  KontekstZbioru k;
+  for (const char* t : {"DZIENNIK", "WPISY"}) {
+    if (XQL(std::string("FROM ") + t + " WHERE UID={1}", Wartosc(uid))) {
+      z.dokument = true;
+      z.numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    }
+    XQLCLOSE();
+    if (z.dokument) break;
+  }
+  return z;
+}
+
+// A posted entry is changed neither in the editor nor by a deletion: the
+// user is told which document to remove from the book first. A mark whose
+// document the book no longer holds is taken back when the user agrees.
+// False when the change may not go on. `co` is "zmienić" or "usunąć".
+bool moznaZmienicZaksiegowany(const std::string& co) {
+  const Zaksiegowanie z = zaksiegowanie();
+  if (!z.oznaczony) return true;
+  const std::string wpis = "wpisu ewidencji sprzedaży z dnia " + FieldGet("DATA").dataLub().dtoc();
+  if (z.dokument) {
+    Niepowodzenie("Nie można " + co + " " + wpis + " – jest zaksięgowany dokumentem " + (z.numer.empty() ? "bez numeru" : z.numer) +
+                  ". Aby go " + co + ", usuń najpierw ten dokument z księgi.");
+    return false;
+  }
+  if (!Pytanie("W księdze nie ma dokumentu, którym zaksięgowano " + wpis + ". Czy chcesz cofnąć zaksięgowanie tego wpisu?")) return false;
+  if (!RECLOCK()) {
+    Niepowodzenie("Nie można cofnąć zaksięgowania " + wpis + " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    return false;
+  }
+  FieldPut("ZAKS", Wartosc(false));
+  FieldPut("UID_DOK", Wartosc(std::string()));
+  RECUNLOCK();
+  DbCommit();
+  return true;
+}
 
 template <class T, class... A>
 std::shared_ptr<T> pole(OknoEdycji& o, int slot, int y, const char* etykieta, A&&... a) {
@@ -134,6 +188,14 @@ bool EdycjaSprzedazy::ZapiszZmiany() {
       Niepowodzenie(kZajety);
       return false;
     }
+    // Posted from another workstation while the editor was open.
+    if (const Zaksiegowanie z = zaksiegowanie(); z.dokument) {
+      RECUNLOCK();
+      Niepowodzenie("Nie można zmienić wpisu ewidencji sprzedaży z dnia " + FieldGet("DATA").dataLub().dtoc() +
+                    " – jest zaksięgowany dokumentem " + (z.numer.empty() ? "bez numeru" : z.numer) +
+                    ". Aby go zmienić, usuń najpierw ten dokument z księgi.");
+      return false;
+    }
   }
   FieldPut("DATA", wartosc(Pole(1)));
   FieldPut("KWOTA_NU", Wartosc(kwota(wartosc(Pole(2)))));
@@ -170,12 +232,12 @@ bool EwidencjaSprzedazy::init() {
   p.addColumn(kolumna([] { return Wartosc(FieldGet("ZAKS").logicznaLub(false) ? "tak" : ""); }), 12, "Zaksięgowany");
   for (int k = 1; k <= p.colCount(); ++k)
     if (p.getColumn(k)->typ == "Z") p.getColumn(k)->kolumnaSumowana = true;
-  p.ustawSlot("itemSelected", zdarzenie("Edytuj", [this] { Edytuj("Edycja wprowadzonej sprzedaży"); }));
+  p.ustawSlot("itemSelected", zdarzenie("Edytuj", [this] { edytuj(); }));
   p.setLeftFrozen(1);
   auto& r = *Ramka_;
   r.dodaj("Nowy", Wartosc(6), Wartosc(392), zdarzenie("Nowy", [this] { nowy("Wprowadzanie nowej sprzedaży"); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(2));
-  r.dodaj("Edytuj", Wartosc(15), Wartosc(393), zdarzenie("Edytuj", [this] { Edytuj("Edycja wprowadzonej sprzedaży"); }));
+  r.dodaj("Edytuj", Wartosc(15), Wartosc(393), zdarzenie("Edytuj", [this] { edytuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(4));
   r.dodaj("Drukuj", Wartosc(4), Wartosc(394), zdarzenie("Drukuj", [this] { drukuj(); }));
   r.skrotKlawiszowyOstatniego(klawisz::F(5));
@@ -341,10 +403,21 @@ void EwidencjaSprzedazy::ustawFiltr() {
   o->show();
 }
 
+void EwidencjaSprzedazy::edytuj() {
+  if (!WorkSpace || WorkSpace->eof()) return;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    if (!moznaZmienicZaksiegowany("zmienić")) return;
+  }
+  Edytuj("Edycja wprowadzonej sprzedaży");
+}
+
 void EwidencjaSprzedazy::usun() {
   if (!WorkSpace || WorkSpace->eof()) return;
   KontekstZbioru k;
   WorkSpace->wybierz();
+  if (!moznaZmienicZaksiegowany("usunąć")) return;
   if (!Pytanie("Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?")) return;
   if (!RECLOCK()) {
     Niepowodzenie("Nie można usunąć wpisu ewidencji sprzedaży – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
@@ -367,15 +440,21 @@ std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
   Liczba suma(0);
   std::set<int64_t> id;
   long zaksiegowane = 0;
+  std::map<std::string, bool> dokumenty;  // by UID: the posting document is still in the book
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
     const long rekord = RecNo();
     for (DbGoTop(); !Eof(); DbSkip()) {
-      // An entry already in a saved document of the book is not posted again.
+      // An entry already in a saved document of the book is not posted again;
+      // one whose document has gone from the book is posted anew.
       if (FieldGet("ZAKS").logicznaLub(false)) {
-        ++zaksiegowane;
-        continue;
+        const std::string uid = AllTrim(FieldGet("UID_DOK").tekstLub(""));
+        if (uid.empty() || !dokumenty.count(uid)) dokumenty[uid] = uid.empty() || zaksiegowanie().dokument;
+        if (dokumenty[uid]) {
+          ++zaksiegowane;
+          continue;
+        }
       }
       suma = suma + kwota(FieldGet("KWOTA_NU")) + kwota(FieldGet("KWOTA_U"));
       id.insert(IdRekordu());
@@ -408,8 +487,10 @@ std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
   e->ustawKwote(suma, true);
   // The entries summed are marked, whatever the list shows by then.
   std::weak_ptr<Obiekt> lista = weak_from_this();
-  e->bNaOk = UtworzBlok([id, lista](Argumenty) {
-    oznaczZaksiegowane(id);
+  std::weak_ptr<EdycjaWpisu> edytor = e;
+  e->bNaOk = UtworzBlok([id, lista, edytor](Argumenty) {
+    auto ed = edytor.lock();
+    oznaczZaksiegowane(id, ed ? ed->cUID : std::string());
     if (auto l = std::dynamic_pointer_cast<EwidencjaSprzedazy>(lista.lock()); l && l->status() == 1) {
       if (l->WorkSpace) l->WorkSpace->odswiez();
       if (l->Przegladarka_) l->Przegladarka_->refreshAll();
@@ -421,7 +502,7 @@ std::shared_ptr<EdycjaWpisu> EwidencjaSprzedazy::ksieguj() {
   return e;
 }
 
-bool EwidencjaSprzedazy::oznaczZaksiegowane(const std::set<int64_t>& id) {
+bool EwidencjaSprzedazy::oznaczZaksiegowane(const std::set<int64_t>& id, const std::string& uidDokumentu) {
   KontekstZbioru k;
   auto z = ZrodloObszaru::otworz("ESPRZED");
   z->wybierz();
@@ -437,6 +518,7 @@ bool EwidencjaSprzedazy::oznaczZaksiegowane(const std::set<int64_t>& id) {
         break;
       }
       FieldPut("ZAKS", Wartosc(true));
+      FieldPut("UID_DOK", Wartosc(uidDokumentu));
     }
     RECUNLOCK();
     if (ok) {
@@ -466,6 +548,7 @@ Rejestracja<EwidencjaSprzedazy> gLista("EwidencjaSprzedazy", "Plan", "Ksiegi", [
       .metoda("ustawFiltr", &E::ustawFiltr, odpowiadaSoba)
       .metoda("aktualizujFiltr", &E::aktualizujFiltr, odpowiadaSoba)
       .metoda("usun", &E::usun, odpowiadaSoba)
+      .metoda("edytuj", &E::edytuj, odpowiadaSoba)
       .metoda("ksieguj", &E::ksieguj, odpowiadaSoba);
 });
 }  // namespace

@@ -4,8 +4,9 @@
 // numbered registers, the register. EdycjaSprzedazy enters or changes one
 // entry; EwidencjaSprzedazy lists the entries of the register shown, filters
 // them and posts the revenue of those shown as one document of the entry
-// editor. An entry posted once is marked (ZAKS) when that document is saved,
-// so it is not posted again.
+// editor. An entry posted once is marked (ZAKS, with the document's UID)
+// when that document is saved: it is not posted again, and while that
+// document is in the book the entry is neither changed nor deleted.
 #include <array>
 #include <memory>
 #include <set>
@@ -46,6 +47,8 @@ class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
   // amount, month) and the two signs; NIL keeps the member's.
   void aktualizujFiltr(const Wartosc& zaznacznik = {}, const Wartosc& filtr = {}, const Wartosc& znak = {});
   void ustawFiltr();
+  // Opens the editor on the current entry; a posted one is refused (see usun).
+  void edytuj();
   void usun();
   // Posts the entries shown not posted yet; the editor opened, or nullptr
   // (nothing to post, the user told why).
@@ -57,9 +60,9 @@ class EwidencjaSprzedazy : public PlanDokumentuZaksiegowanego {
   std::array<std::string, 2> Znak{"<", "<"};
   std::shared_ptr<OknoModalne> oknoFiltru;  // while the filter dialog is open
 
-  // Marks the entries (by ID) posted; false, with the user told, when one is
-  // in use elsewhere (then none is marked).
-  static bool oznaczZaksiegowane(const std::set<int64_t>& id);
+  // Marks the entries (by ID) posted by the document with that UID; false,
+  // with the user told, when one is in use elsewhere (then none is marked).
+  static bool oznaczZaksiegowane(const std::set<int64_t>& id, const std::string& uidDokumentu = {});
 
  protected:
   void tworzPrzegladarke() override;

@@ -184,6 +184,8 @@ bool DSVIMPORT::import(const fs::path& plik) {
       return false;
     }
     ++count;
+    wiersz = r;
+    odrzucone.clear();
     try {
       EvalWartosc(przed_);
       for (auto& [p, k] : mapa) {
@@ -196,6 +198,8 @@ bool DSVIMPORT::import(const fs::path& plik) {
         if (auto w = wartoscPola(*p, v)) {
           WybierzObszar(obszar);
           FieldPut(p->nazwa, *w);
+        } else if (v.jestTekst() && !AllTrim(v.tekst()).empty()) {
+          odrzucone.push_back(p->nazwa + ": „" + AllTrim(v.tekst()) + "”");
         }
       }
       WybierzObszar(obszar);

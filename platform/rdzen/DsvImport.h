@@ -56,6 +56,12 @@ class DSVIMPORT : public Obiekt {
   bool import(const std::filesystem::path& plik);
   long count = 0;
   std::string error;
+  // While the after-append hook runs: the file's row being imported (1: the
+  // first after the header) and its values that did not read as their
+  // field's type or did not fit it, and so were not put ("KWOTA: „12,3x”"),
+  // for the caller to refuse the row rather than lose them unseen.
+  long wiersz = 0;
+  std::vector<std::string> odrzucone;
 
   // A text from the file as a value of the field; nullopt when it is
   // empty, does not read as the field's type, or does not fit.

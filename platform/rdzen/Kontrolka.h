@@ -77,6 +77,9 @@ class WidokOkien {
   // Runs the toolkit's loop until the window closes; false: no loop here
   // (the model then runs the scripted steps).
   virtual bool uruchomPetle(Okno&) { return false; }
+  // Lets the user's input waiting for a window reach it while work runs on
+  // this thread (a progress window's "Przerwij"); other windows stay blocked.
+  virtual void przetworzZdarzenia(Okno&) {}
   // Shows a pop-up menu and waits for the user: the 1-based item chosen,
   // 0 for none, -1 when the view does not show menus (the queued choice is
   // taken instead).

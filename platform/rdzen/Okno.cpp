@@ -1,6 +1,7 @@
 #include "Okno.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "../funkcje/Diagnostyka.h"
 #include "Kontrolki.h"
@@ -171,13 +172,46 @@ OknoOczekiwania::OknoOczekiwania(Kontrolka* wlasciciel, std::string tekst)
 void OknoOczekiwania::ustawTekst(std::string t) { napis_->ustawNapis(std::move(t)); }
 const std::string& OknoOczekiwania::tekst() const { return napis_->napis(); }
 
-OknoPostepu::OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul)
-    : Okno(wlasciciel, {}, {300, 80}, std::move(tytul)), ile_(std::max(ile, 0)) {
+std::deque<KrokPostepu>& KolejkaKrokowPostepu() {
+  static std::deque<KrokPostepu> k;
+  return k;
+}
+
+OknoPostepu::OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul, bool przerywalne)
+    : Okno(wlasciciel, {}, {300, przerywalne ? 115 : 80}, std::move(tytul)), ile_(std::max(ile, 0)), przerywalne_(przerywalne) {
   klasaRdzenia_ = "OknoPostepu";
   create();
+  if (!przerywalne_) return;
+  auto b = Nowy<PrzyciskZIkona>(drawingArea(), Punkt{100, 10}, Rozmiar{100, 25}, "Przerwij", Wartosc(24));
+  b->ustawSlot("activate", UtworzBlok([this](Argumenty) {
+                 przerwij();
+                 return Wartosc();
+               }));
+  b->create();
+  // A run that can stop is seen from its start, so that "Przerwij" can be pressed.
+  show();
+}
+
+bool OknoPostepu::przerwane() {
+  if (!przerywalne_ || status() != 1) return przerwane_;
+  ObiektPtr trzymaj = shared_from_this();
+  // The view's events are looked at a few times a second: a run asks before every document.
+  const auto teraz = std::chrono::steady_clock::now();
+  if (auto* w = BiezacyWidokOkien(); w && teraz - ostatnieZdarzenia_ >= std::chrono::milliseconds(100)) {
+    ostatnieZdarzenia_ = teraz;
+    w->przetworzZdarzenia(*this);
+  }
+  auto& kolejka = KolejkaKrokowPostepu();
+  while (!przerwane_ && !kolejka.empty() && kolejka.front().poKrokach <= wykonane_ && status() == 1) {
+    KrokSkryptu krok = std::move(kolejka.front().krok);
+    kolejka.pop_front();
+    krok(*this);
+  }
+  return przerwane_;
 }
 void OknoPostepu::zrob(int krokow) {
-  wykonane_ = std::min(ile_, wykonane_ + krokow);
+  // Without a count known ahead the steps are only counted.
+  wykonane_ = ile_ > 0 ? std::min(ile_, wykonane_ + krokow) : wykonane_ + krokow;
   zglosWartosc();
 }
 void OknoPostepu::ustawOpis(std::string opis) {

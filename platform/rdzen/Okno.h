@@ -1,6 +1,7 @@
 #pragma once
 // Windows: the base window with its drawing area, focus and keys; the modal
 // dialog, the wait window and the progress window; the nested event loop.
+#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -92,11 +93,24 @@ class OknoOczekiwania : public Okno {
   std::shared_ptr<Kontrolka> napis_;
 };
 
-// A progress window over `ile` steps; `zrob` advances one step.
+// A progress window over `ile` steps (0: a count not known ahead); `zrob`
+// advances one step.
+//
+// A run that can stop (`przerywalne`) offers "Przerwij". The work runs on
+// the GUI thread, so the press is taken only where the run asks for it:
+// przerwane() lets the user's input reach the window (the view's events, or
+// the scripted steps queued with SterownikOkien::wPostepie) and answers
+// whether "Przerwij" was pressed. A run asks between its units of work
+// (documents, files), so that what it did is whole and what it did not do
+// is untouched, and then tells how much was done.
 class OknoPostepu : public Okno {
  public:
-  OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul = "");
+  OknoPostepu(Kontrolka* wlasciciel, int ile, std::string tytul = "", bool przerywalne = false);
   void zrob(int krokow = 1);
+  bool przerywalne() const { return przerywalne_; }
+  bool przerwane();
+  // What "Przerwij" does: the run stops at its next question.
+  void przerwij() { przerwane_ = true; }
   // The description line above the bar ("Trwa importowanie ...").
   void ustawOpis(std::string opis);
   const std::string& opis() const { return opis_; }
@@ -107,4 +121,14 @@ class OknoPostepu : public Okno {
  private:
   int ile_, wykonane_ = 0;
   std::string opis_;
+  bool przerywalne_ = false, przerwane_ = false;
+  std::chrono::steady_clock::time_point ostatnieZdarzenia_{};
 };
+
+// A step the headless driver runs inside a progress window that can stop,
+// once that window has done `poKrokach` steps (SterownikOkien::wPostepie).
+struct KrokPostepu {
+  int poKrokach;
+  KrokSkryptu krok;
+};
+std::deque<KrokPostepu>& KolejkaKrokowPostepu();

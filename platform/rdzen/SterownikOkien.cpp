@@ -18,13 +18,16 @@ std::string nazwaDoKomunikatu(Kontrolka& k) {
 
 SterownikOkien::~SterownikOkien() {
   if (wszystkoWykonane()) return;
-  Diagnostyka::raportujBlad("Niewykorzystane kroki skryptu okien: " + std::to_string(KolejkaKrokow().size()) +
+  Diagnostyka::raportujBlad("Niewykorzystane kroki skryptu okien: " + std::to_string(KolejkaKrokow().size() + KolejkaKrokowPostepu().size()) +
                             ", wybory z menu: " + std::to_string(MenuPodreczne::wybory().size()));
   KolejkaKrokow().clear();
+  KolejkaKrokowPostepu().clear();
   MenuPodreczne::wybory().clear();
 }
 
-bool SterownikOkien::wszystkoWykonane() const { return KolejkaKrokow().empty() && MenuPodreczne::wybory().empty(); }
+bool SterownikOkien::wszystkoWykonane() const {
+  return KolejkaKrokow().empty() && KolejkaKrokowPostepu().empty() && MenuPodreczne::wybory().empty();
+}
 
 void SterownikOkien::dostepna(Kontrolka& k) {
   for (Kontrolka* p = &k; p; p = p->rodzic()) {
@@ -139,6 +142,8 @@ void SterownikOkien::zaznaczWiersz(PrzegladarkaBazowa& p, long n) {
 void SterownikOkien::wybierzZMenu(const std::string& napis) { MenuPodreczne::wybory().push_back(napis); }
 
 void SterownikOkien::wPetli(KrokSkryptu krok) { KolejkaKrokow().push_back(std::move(krok)); }
+
+void SterownikOkien::wPostepie(int poKrokach, KrokSkryptu krok) { KolejkaKrokowPostepu().push_back({poKrokach, std::move(krok)}); }
 
 Kontrolka& SterownikOkien::znajdz(Kontrolka& okno, const std::string& nazwa) {
   Kontrolka* k = ZnajdzKontrolke(okno, nazwa);

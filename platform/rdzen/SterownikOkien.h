@@ -46,6 +46,9 @@ class SterownikOkien {
   void wybierzZMenu(const std::string& napis);
   // A step run inside the next nested loop (EVENTLOOP / showModal).
   void wPetli(KrokSkryptu krok);
+  // A step run inside a progress window that can stop, once it has done
+  // `poKrokach` steps: the user pressing "Przerwij" in the middle of a run.
+  void wPostepie(int poKrokach, KrokSkryptu krok);
 
   // The widget named or captioned `nazwa` in the window; throws when none.
   Kontrolka& znajdz(Kontrolka& okno, const std::string& nazwa);

@@ -297,12 +297,34 @@ bool EdycjaSrodkaTrwalego::PolaWypelnione() {
 bool EdycjaSrodkaTrwalego::ZapiszZmiany() {
   KontekstZbioru k;
   if (WorkSpace) WorkSpace->wybierz();
+  // A card appended for this save goes again when the save fails: no blank
+  // or half-written card is left behind.
+  auto porzucNowa = [this] {
+    if (!nowa() || Rekord == 0) return;
+    if (WorkSpace) WorkSpace->wybierz();
+    USUNREKORD();
+    RECUNLOCK();
+    DbCommit();
+    Rekord = 0;
+  };
   if (!RECLOCK()) {
+    porzucNowa();
     // Nothing is written: the user is told and the window stays open.
     Niepowodzenie("Nie można zapisać karty środka trwałego " + AllTrim(numerInwentarzowy()) +
                   " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.");
     return false;
   }
+  try {
+    return zapiszKarte();
+  } catch (...) {
+    porzucNowa();
+    if (WorkSpace) WorkSpace->wybierz();
+    RECUNLOCK();
+    throw;
+  }
+}
+
+bool EdycjaSrodkaTrwalego::zapiszKarte() {
   const bool zmianaDanych = T(FieldGet("GR_RODZ")) != T(pDane->oKst->PobierzDana()) || T(FieldGet("NAZWA")) != T(pDane->oNazwa->PobierzDana()) ||
                             !(FieldGet("SP_NABYCIA") == pSposob->PobierzDana()) || T(FieldGet("NUMER_ZAK")) != T(pNumerZakupu->PobierzDana()) ||
                             !(FieldGet("DATA_ZAK").dataLub() == pDataNabycia->PobierzDana().dataLub()) ||

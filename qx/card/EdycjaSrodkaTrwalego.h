@@ -72,6 +72,10 @@ class EdycjaSrodkaTrwalego : public KartaSrodkaTrwalego {
 
   // The number the attachments are filed under.
   std::string cNrInwen;
+
+ private:
+  // The save proper, with the card's record locked.
+  bool zapiszKarte();
 };
 
 class PodgladSrodkaTrwalego : public KartaSrodkaTrwalego {

@@ -509,7 +509,20 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
             "  Inne  2.5%\n",
             ""},
            {{"kst", "11"}, 0, "Symbol KŚT:         11 Budynki mieszkalne\nStawka amortyzacji: 1.5%\n", ""},
-           {{"kst", "999"}, 1, "", "Symbol KŚT „999” nie występuje w klasyfikacji.\n"},
+           // Kinds of group 3 with the rate of their own position in the act's list.
+           {{"kst", "323"}, 0, "Symbol KŚT:         323 Silniki spalinowe na paliwo lekkie\nStawka amortyzacji: 14%\n", ""},
+           {{"kst", "343"}, 0,
+            "Symbol KŚT:         343 Zespoły elektroenergetyczne z silnikami spalinowymi na paliwo lekkie\n"
+            "Stawka amortyzacji: 7%\n"
+            "Doprecyzowanie:\n"
+            "  Zespoły elektroenergetyczne przenośne z silnikami spalinowymi na paliwo lekkie  14%\n"
+            "  Inne  7%\n",
+            ""},
+           // A kind the classification on file lacks: the user learns it is incomplete and where the rate comes from.
+           {{"kst", "487"}, 1, "",
+            "Symbol KŚT „487” nie występuje w klasyfikacji zapisanej w programie, która nie jest kompletna. Sprawdź symbol w "
+            "Klasyfikacji Środków Trwałych, a stawkę amortyzacji wpisz na karcie środka według załącznika nr 1 „Wykaz rocznych "
+            "stawek amortyzacyjnych” do ustawy o podatku dochodowym od osób fizycznych.\n"},
        }) {
     Wynik w = uruchom(a);
     EXPECT_EQ(w.kod, kod) << a.back();

@@ -221,8 +221,25 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
     importujCsvBeforeAppend();
     return Wartosc();
   })));
-  imp.afterAppend(Wartosc(UtworzBlok([this](Argumenty) {
-    importujCsvAfterAppend();
+  // A row with a value that does not read as its field is not staged half:
+  // it is left out whole and the user told which value it was, as the
+  // staging writer tells of a document it refuses.
+  long pominiete = 0;
+  imp.afterAppend(Wartosc(UtworzBlok([this, &imp, &pominiete](Argumenty) {
+    if (imp.odrzucone.empty()) {
+      importujCsvAfterAppend();
+      return Wartosc();
+    }
+    WorkSpace->wybierz();
+    const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+    std::string wartosci;
+    for (const auto& o : imp.odrzucone) wartosci += (wartosci.empty() ? "" : ", ") + o;
+    USUNREKORD();
+    zamknijSesje();
+    ++pominiete;
+    Niepowodzenie((numer.empty() ? "Nie zaimportowano wiersza " + std::to_string(imp.wiersz) + " pliku"
+                                 : "Nie zaimportowano dokumentu " + numer + " (wiersz " + std::to_string(imp.wiersz) + " pliku)") +
+                  " – tych wartości nie można odczytać jako wartości ich pól: " + wartosci + ".");
     return Wartosc();
   })));
   imp.bValueInspector = Wartosc(UtworzBlok([](Argumenty a) { return uberInspector(a.size() > 0 ? a[0] : Wartosc()); }));
@@ -234,7 +251,7 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
     if (!imp.error.empty()) Niepowodzenie("Nie zaimportowano pliku " + cPlik + ".\n\n" + imp.error);
     return 0;
   }
-  return imp.count;
+  return imp.count - pominiete;
 }
 
 // The import component has appended the row and holds its lock; the

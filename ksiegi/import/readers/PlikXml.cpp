@@ -69,6 +69,7 @@ void PlikDokument::RozbijJesliPotrzeba(std::vector<std::shared_ptr<PlikDokument>
     }
     if (!nowy) {
       nowy = d.skopiujBezKwot();
+      nowy->lCzescRozbitego = true;
       aDokumenty.insert(aDokumenty.begin() + static_cast<std::ptrdiff_t>(i) + 1, nowy);
     }
     // `d` stays valid: the vector holds pointers, the document itself does not move.

@@ -73,6 +73,7 @@ class PlikDokument : public NaglowekDokumentu {
   bool lFP = false;  // invoice issued to a till receipt (Optima, XML01)
   Liczba nKwota{0}, nWartoscZaplacona{0};
   std::vector<PlikDokumentKwota> aKwoty;
+  bool lCzescRozbitego = false;  // split off the document before it (another book column)
 
   // Members of single families.
   std::optional<std::string> cOznaczenieVat;  // WAPRO fills it, Sage leaves it empty

@@ -21,7 +21,7 @@ RamkaCzytnika::~RamkaCzytnika() {
 
 bool RamkaCzytnika::wiersz(const std::string& cNumerDok, const std::string& cNazwaSkr, const std::function<void()>& pola,
                            const Kroki& kroki) {
-  if (!okno_.recAppend(cNumerDok, cNazwaSkr)) return false;
+  if (!okno_.recAppend(cNumerDok, cNazwaSkr, !kroki.osobnyWiersz)) return false;
   try {
     pola();
     okno_.uzupelnijBrakujaceDaty();

@@ -32,6 +32,7 @@ class RamkaCzytnika {
   struct Kroki {
     bool rozbijNIP = true;                // the EDI++ reader leaves it out
     std::function<void()> kwoty;          // between the dates and the account
+    bool osobnyWiersz = false;            // never the completion of a row staged before
   };
   // One document through the row cycle; `pola` writes its fields. True when
   // the row was stored (and counted). An exception thrown inside drops the
@@ -61,6 +62,9 @@ class RamkaCzytnika {
       }();
       Kroki k;
       k.kwoty = [&] { kwoty(d); };
+      // A part split off the document before it carries that document's
+      // number and partner: it must not complete the row the first part made.
+      if constexpr (requires { d.lCzescRozbitego; }) k.osobnyWiersz = d.lCzescRozbitego;
       wiersz(d.cNumerDok, d.cNazwaSkr, [&] { pola(d); }, k);
     }
     return ile_;

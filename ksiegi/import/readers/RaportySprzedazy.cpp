@@ -256,21 +256,16 @@ long PlanImportowania::importujAmazon(const std::string& cPlik, const std::strin
     const std::string nazwa = w.pierwszy({"BUYER_NAME", "MARKETPLACE"}).value_or("amazon");
     const Data data = ParsujDate(AllTrim(dataTekst.value_or("")));
     r.wiersz(numer.value_or(""), nazwa, [&] {
-      Liczba brutto = w.kwota(w("TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL"), "KWOTA"),
-             netto = w.kwota(w("TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL"), "NETTO22"),
-             vat = w.kwota(w("TOTAL_ACTIVITY_VALUE_VAT_AMT"), "VAT22");
+      const Liczba brutto = w.kwota(w("TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL"), "KWOTA"),
+                   netto = w.kwota(w("TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL"), "NETTO22"),
+                   vat = w.kwota(w("TOTAL_ACTIVITY_VALUE_VAT_AMT"), "VAT22");
       const std::string kraj = w.pierwszy({"VAT_CALCULATION_IMPUTATION_COUNTRY", "BUYER_VAT_NUMBER_COUNTRY"}).value_or("");
       const std::string waluta = AllTrim(w("TRANSACTION_CURRENCY_CODE").value_or(""));
       const Opodatkowanie op = wedlugKraju(kraj, vat);
+      // Amounts in the report's currency with the rate, as every staged row
+      // holds them: entering the row turns them into złoty at that rate
+      // where the transaction type does not keep them in the currency.
       const auto k = kurs(waluta, data);
-      // Amounts in złoty, except where the transaction type keeps a
-      // document's values in its currency (the one-stop-shop sales, whose
-      // returns are made in euro).
-      if (k && !TypyTransakcji::wartosciDokumentuZapisaneWWalucieObcej(op.typ)) {
-        netto = Kursy::przelicz(netto, k->kurs, waluta);
-        brutto = Kursy::przelicz(brutto, k->kurs, waluta);
-        vat = Kursy::przelicz(vat, k->kurs, waluta);
-      }
       fieldPut("NAZWA_SKR", Wartosc(nazwa));
       fieldPut("NAZWA_PEL", Wartosc(nazwa));
       fieldPut("ADRES", Wartosc(std::string()));

@@ -494,12 +494,15 @@ bool PlikBlokad::zajetyPlik() { return zajete(fd_, kBajtPliku, 1); }
 // ---- network critical sections
 
 Magazyn::~Magazyn() {
-  for (auto& [n, fd] : sekcje_) ::close(fd);
+  for (auto& [n, s] : sekcje_) ::close(s.first);
 }
 
 bool Magazyn::wejdzDoSekcji(const std::string& nazwa) {
   if (OdmowyBlokad()) return false;
-  if (sekcje_.count(nazwa)) return true;
+  if (auto it = sekcje_.find(nazwa); it != sekcje_.end()) {
+    ++it->second.second;
+    return true;
+  }
   // The name becomes a file name only in hex, so no name can leave the folder.
   std::string plik;
   static const char* hex = "0123456789abcdef";
@@ -516,14 +519,14 @@ bool Magazyn::wejdzDoSekcji(const std::string& nazwa) {
     ::close(fd);
     return false;
   }
-  sekcje_[nazwa] = fd;
+  sekcje_[nazwa] = {fd, 1};
   return true;
 }
 
 void Magazyn::opuscSekcje(const std::string& nazwa) {
   auto it = sekcje_.find(nazwa);
-  if (it == sekcje_.end()) return;
-  ::close(it->second);
+  if (it == sekcje_.end() || --it->second.second > 0) return;
+  ::close(it->second.first);
   sekcje_.erase(it);
 }
 

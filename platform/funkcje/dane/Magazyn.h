@@ -254,7 +254,9 @@ class Magazyn {
   virtual void oznaczZmiane() = 0;
   virtual std::pair<int64_t, std::string> znacznikZmian() = 0;
 
-  // Named locks between processes (network critical sections).
+  // Named locks between processes (network critical sections). Entered
+  // again by this process, a section is counted; it is left when every
+  // entry has left it.
   virtual bool wejdzDoSekcji(const std::string& nazwa);
   virtual void opuscSekcje(const std::string& nazwa);
 
@@ -268,7 +270,10 @@ class Magazyn {
   explicit Magazyn(std::filesystem::path k) : katalog_(std::move(k)) {}
   std::filesystem::path katalog_;
   bool ro_ = false;
-  std::map<std::string, int> sekcje_;  // name -> lock file descriptor
+  // name -> the lock file descriptor and how many entries of this process
+  // hold it: windows of one workstation enter in turn, and only the last to
+  // leave lets other workstations in.
+  std::map<std::string, std::pair<int, int>> sekcje_;
 };
 
 // A one-off change of stored values (a renumbered code, say): it runs once
@@ -305,6 +310,9 @@ std::unique_ptr<Magazyn> OtworzMagazynSQL(const std::filesystem::path& katalog, 
 // connection (see ZapiszPolaczeniePostgreSQL); `polaczenie` is given only
 // when the company is created.
 bool JestFirmaPostgreSQL(const std::filesystem::path& katalog);
+// The user's password file for PostgreSQL servers (pgpass lines, mode 0600):
+// where a company's password is kept and looked for.
+std::filesystem::path PlikHaselPostgreSQL();
 std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false,
                                                  const std::string& polaczenie = {});
 std::unique_ptr<Magazyn> OtworzMagazynDBF(const std::filesystem::path& katalog, bool utworz, bool tylkoDoOdczytu = false);

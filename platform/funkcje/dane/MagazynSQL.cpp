@@ -546,15 +546,23 @@ class MagazynSQL : public Magazyn {
 
   bool wejdzDoSekcji(const std::string& nazwa) override {
     if (!db_->maBlokadySerwera()) return Magazyn::wejdzDoSekcji(nazwa);
+    // Entered again by this workstation: counted, the server's lock taken once.
+    if (auto it = sekcjeSerwera_.find(nazwa); it != sekcjeSerwera_.end()) {
+      ++it->second;
+      return true;
+    }
     if (OdmowyBlokad()) return false;
     // A section's key never meets a table's: those end in 0 or a row, this in -1.
     if (!db_->zablokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false)) return false;
-    sekcjeSerwera_.insert(nazwa);
+    sekcjeSerwera_[nazwa] = 1;
     return true;
   }
   void opuscSekcje(const std::string& nazwa) override {
     if (!db_->maBlokadySerwera()) return Magazyn::opuscSekcje(nazwa);
-    if (sekcjeSerwera_.erase(nazwa)) db_->odblokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false);
+    auto it = sekcjeSerwera_.find(nazwa);
+    if (it == sekcjeSerwera_.end() || --it->second > 0) return;
+    sekcjeSerwera_.erase(it);
+    db_->odblokujNaSerwerze(BlokadySerwera::skrot(schemat_ + "sekcja:" + nazwa), -1, false);
   }
 
   std::shared_ptr<TabelaFizyczna> tabela(const DefinicjaTabeli& d, int rok) override {
@@ -702,7 +710,7 @@ class MagazynSQL : public Magazyn {
   std::set<std::string> istniejace_, zastepcze_;
   // Declared after the connection, so they go before it.
   std::map<std::string, std::unique_ptr<BlokadyRekordow>> blokady_;
-  std::set<std::string> sekcjeSerwera_;
+  std::map<std::string, int> sekcjeSerwera_;  // name -> entries of this workstation
   std::string schemat_;  // "name." on a server
 };
 }  // namespace
@@ -713,6 +721,8 @@ std::unique_ptr<Magazyn> OtworzMagazynSQL(const fs::path& katalog, bool utworz, 
 std::unique_ptr<Magazyn> OtworzMagazynPostgreSQL(const fs::path& katalog, bool utworz, bool tylkoDoOdczytu, const std::string& polaczenie) {
   return std::make_unique<MagazynSQL>(katalog, utworz, tylkoDoOdczytu, polaczenie);
 }
+
+std::filesystem::path PlikHaselPostgreSQL() { return plikHasel(); }
 
 bool JestFirmaPostgreSQL(const fs::path& katalog) { return fs::exists(katalog / kPlikPolaczenia); }
 std::string PolaczenieFirmyPostgreSQL(const fs::path& katalog) {

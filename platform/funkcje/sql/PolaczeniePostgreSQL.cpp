@@ -173,12 +173,14 @@ class PolaczeniePostgreSQL : public PolaczenieSQL {
     v.push_back(nullptr);
     c_ = PQconnectdbParams(k.data(), v.data(), 1);
     if (!c_ || PQstatus(c_) != CONNECTION_OK) {
-      std::string m = c_ && PQconnectionNeedsPassword(c_) ? "serwer wymaga hasła, a nie podano go albo jest złe"
-                                                           : "serwer nie odpowiada albo odmówił połączenia";
+      const bool haslo = c_ && (PQconnectionNeedsPassword(c_) || PQconnectionUsedPassword(c_));
+      std::string m = haslo ? "serwer wymaga hasła, a nie podano go albo jest złe" : "serwer nie odpowiada albo odmówił połączenia";
       Diagnostyka::raportujBlad(std::string("PostgreSQL: ") + (c_ ? PQerrorMessage(c_) : "brak pamięci"));
       if (c_) PQfinish(c_);
       c_ = nullptr;
-      throw BladWykonania("Nie można połączyć się z bazą danych PostgreSQL (" + opisPolaczenia(polaczenie) + "): " + m + ".");
+      const std::string tekst = "Nie można połączyć się z bazą danych PostgreSQL (" + opisPolaczenia(polaczenie) + "): " + m + ".";
+      if (haslo) throw BladHaslaPostgreSQL(tekst);
+      throw BladWykonania(tekst);
     }
     // Notices (an index that exists already) are not for the user.
     PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
@@ -525,6 +527,21 @@ void utworzFolderPrywatny(const std::filesystem::path& folder) {
   }
 }
 }  // namespace
+
+bool PolaczenieZHaslem(const std::string& polaczenie) {
+  char* blad = nullptr;
+  PQconninfoOption* o = PQconninfoParse(polaczenie.c_str(), &blad);
+  if (blad) PQfreemem(blad);
+  if (!o) return false;
+  bool jest = false;
+  for (PQconninfoOption* x = o; x->keyword; ++x) jest = jest || (std::string(x->keyword) == "password" && x->val && *x->val);
+  PQconninfoFree(o);
+  return jest;
+}
+
+std::string PolaczenieZHaslem(const std::string& polaczenie, const std::string& haslo) {
+  return polaczenie + " password=" + wartoscPolaczenia(haslo);
+}
 
 std::string ZachowajHasloPostgreSQL(const std::string& polaczenie, const std::filesystem::path& plikHasel) {
   char* blad = nullptr;

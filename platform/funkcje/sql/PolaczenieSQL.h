@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../../runtime/Blad.h"
 #include "../../runtime/Wartosc.h"
 
 class WynikSQL {
@@ -74,6 +75,18 @@ std::unique_ptr<PolaczenieSQL> OtworzSQLite(const std::filesystem::path& plik);
 // transaction of the connection is read-only.
 std::unique_ptr<PolaczenieSQL> OtworzPostgreSQL(const std::string& polaczenie, const std::filesystem::path& plikHasel = {},
                                                 bool tylkoDoOdczytu = false);
+
+// The server asks for a password the connection did not have (none given,
+// none in the pgpass file) or that it refused.
+class BladHaslaPostgreSQL : public BladWykonania {
+ public:
+  using BladWykonania::BladWykonania;
+};
+
+// The connection text names a password (password=…).
+bool PolaczenieZHaslem(const std::string& polaczenie);
+// The text with the password added as libpq reads it (quoted when needed).
+std::string PolaczenieZHaslem(const std::string& polaczenie, const std::string& haslo);
 
 // A PostgreSQL connection text as kept in the company's settings: without its
 // password, which goes into the pgpass file `plikHasel` (mode 0600) for the

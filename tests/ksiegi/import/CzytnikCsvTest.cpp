@@ -77,6 +77,26 @@ TEST_P(CzytnikCsv, KolumnyStawekIPolaNieustalone) {
                   {"NETTO81", N("0")}, {"KUP_P", N("-1")}});
 }
 
+// A value of the generic mapping that does not read as its field (a net
+// amount typed "1o0", a date of 31 February) is never dropped unseen: its row
+// is left out whole, with the value named, and the other rows come in.
+TEST_P(CzytnikCsv, NieczytelnaWartoscOdrzucaWiersz) {
+  const fs::path p = plik("nieczytelne.csv",
+                          "NUMER_DOK,NAZWA_SKR,DATA,NETTO_23,VAT23\n"
+                          "F-1,Alfa,2024-03-05,100,23\n"
+                          "F-2,Beta,2024-03-05,1o0,23\n"
+                          ",Gamma,31.02.2024,10,2.30\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 1);
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{"Nie zaimportowano dokumentu F-2 (wiersz 2 pliku) – tych wartości nie można odczytać jako wartości "
+                                      "ich pól: NETTO22: „1o0”.",
+                                      "Nie zaimportowano wiersza 3 pliku – tych wartości nie można odczytać jako wartości ich pól: DATA: "
+                                      "„31.02.2024”."}));
+  sprawdz("F-1", {{"NETTO22", N("100")}, {"VAT22", N("23")}});
+  EXPECT_TRUE(pole("NUMER_DOK", "F-2").nil());
+  EXPECT_EQ(ile("FROM IMPORT"), 1);
+}
+
 TEST_P(CzytnikCsv, WartosciRaportuUber) {
   const std::pair<Wartosc, Wartosc> przypadki[] = {
       {Wartosc("abc\x03" "def\x02" "Kowalski"), Wartosc("Kowalski")},
@@ -140,15 +160,16 @@ TEST_P(CzytnikCsv, RaportAllegro) {
 
 TEST_P(CzytnikCsv, RaportAmazon) {
   kursEuro();
-  // amazon.csv at 4.3000 of 4 March: AM-1 100/23/123 EUR is 430.00/98.90/528.90 zł, AM-3 100 EUR is 430.00 zł;
-  // AM-2, a one-stop-shop sale, keeps its euro as such sales do.
+  // amazon.csv: the amounts in euro with the rate of 4 March (4.3000), as
+  // every staged row holds them; entering a row turns them into złoty once
+  // (AM-1: 430.00/98.90), never a staged złoty amount a second time.
   EXPECT_EQ(plan_->importujCsv((kDane / "amazon.csv").string()), 3);
-  sprawdz("AM-1", {{"NAZWA_SKR", Wartosc("Anna Wiśniewska")}, {"NETTO22", N("430")}, {"VAT22", N("98.90")}, {"KWOTA", N("528.90")},
-                   {"WARTOSC_Z", N("528.90")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")}, {"TABELA", Wartosc("045/A/NBP/2024")},
+  sprawdz("AM-1", {{"NAZWA_SKR", Wartosc("Anna Wiśniewska")}, {"NETTO22", N("100")}, {"VAT22", N("23")}, {"KWOTA", N("123")},
+                   {"WARTOSC_Z", N("123")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")}, {"TABELA", Wartosc("045/A/NBP/2024")},
                    {"NOTATKI", Wartosc("https://example.invalid/AM-1")}, {"KOD", Wartosc("00-001")}});
   sprawdz("AM-2", {{"NAZWA_SKR", Wartosc("amazon")}, {"TYP_FAKT", Wartosc(Liczba(TTOss))}, {"NETTO22", N("100")}, {"VAT22", N("19")},
                    {"KWOTA", N("119")}, {"KURS", N("4.3")}});
-  sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("430")}, {"KWOTA", N("430")}, {"NIP_KOD", Wartosc("FR")}});
+  sprawdz("AM-3", {{"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("100")}, {"KWOTA", N("100")}, {"NIP_KOD", Wartosc("FR")}});
 }
 
 TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {

@@ -401,6 +401,24 @@ TEST_P(CzytnikiXml, OptimaZapisanaNaLiscieImportu) {
   EXPECT_EQ(ile("FROM IMPORT WHERE KOLUMNA={1}", {Wartosc(0)}), 4);
 }
 
+// The parts a split invoice gives (one per book column) are rows of their
+// own even with the option to complete a document staged again: the second
+// part never lands in the first part's row, mixing their amounts.
+TEST_P(CzytnikiXml, OptimaCzesciRozbitejFakturyNieUzupelniajaSieNawzajem) {
+  opcja("ImportujTenSamDokument", "tak");
+  EXPECT_EQ(importuj(plik("optima.xml", kOptima)), 4);
+  EXPECT_EQ(ile("FROM IMPORT WHERE NUMER_DOK={1}", {Wartosc("FS/1/2024")}), 2);
+  const std::pair<int, std::vector<std::pair<const char*, const char*>>> czesci[] = {
+      {7, {{"NETTO22", "100"}, {"VAT22", "23"}, {"NETTO07", "50"}, {"KWOTA", "194"}}},
+      {13, {{"NETTO22", "20"}, {"VAT22", "4.60"}, {"NETTO07", "0"}, {"KWOTA", "24.60"}}}};
+  for (const auto& [kolumna, kwoty] : czesci) {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM IMPORT WHERE NUMER_DOK={1} AND KOLUMNA={2}", {Wartosc("FS/1/2024"), Wartosc(kolumna)})) << kolumna;
+    for (auto [n, w] : kwoty) EXPECT_EQ(FieldGet(n).liczbaLub(Liczba(-1)), L(w)) << kolumna << " " << n;
+    XQLCLOSE();
+  }
+}
+
 // ---------------------------------------------------------------- DocumentElement
 
 std::string xml01(const std::string& sprzedawcaNip, const std::string& pozycje, const char* datSpr = "2024-03-03") {

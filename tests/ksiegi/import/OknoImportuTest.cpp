@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/import/PlanImportowania.h"
@@ -37,6 +40,31 @@ struct WidokMenu : WidokOkien {
   WidokOkien* poprzedni;
   std::vector<std::string> menu;
 };
+
+// Another workstation that runs `f` and then stops there until it is killed.
+template <class F>
+pid_t zatrzymanyPo(F f) {
+  int rura[2];
+  EXPECT_EQ(pipe(rura), 0);
+  pid_t p = fork();
+  if (p == 0) {
+    ZapomnijDanePoFork();
+    f();
+    char c = 'x';
+    (void)!write(rura[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  EXPECT_EQ(read(rura[0], &c, 1), 1);
+  close(rura[0]);
+  close(rura[1]);
+  return p;
+}
+void zabij(pid_t p) {
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+}
 
 template <class T>
 T* znajdzPole(Kontrolka& okno) {
@@ -219,7 +247,8 @@ TEST_P(OknoImportu, MenuWprowadzIInne) {
   s_.wiersz(*p.Przegladarka_, wiersz("FS 2"));
   nacisnij("Wprowadź");
   nacisnij("Inne");
-  const std::string wl = sql() ? " (wyłączona)" : "";
+  // The bulk edits on every storage.
+  const std::string wl = "";
   EXPECT_EQ(widok.menu, (std::vector<std::string>{
                             "MenuPodreczne: [Wybrany] [Wszystkie]",
                             "MenuPodreczne: [Edytuj masowo wybrane parametry [0] (wyłączona)] [Zmień oznaczenie wielu dokumentów [0] "
@@ -298,16 +327,29 @@ TEST_P(OknoImportu, ZmianaMasowaParametrowZaznaczonych) {
   EXPECT_EQ(pole("FZ 3", "KOLUMNA").calkowitaLub(0), 13);
   EXPECT_EQ(AllTrim(pole("FZ 3", "KONTO").tekstLub("")), "");
 
-  // Only a description; rows in use elsewhere are named, not passed over in silence.
+  // Only a description; a row in use on another workstation is named and,
+  // the change being one transaction, the other row keeps its value too.
   ASSERT_TRUE(p.edytujWybraneParametry());
   s_.wpisz(*znajdzPole<PoleOpisuZdarzenia>(*p.oknoZmiany), "Opłata");
-  UstawOdmowyBlokad(true);
+  const long id = static_cast<long>(pole("FZ 1", "ID").calkowitaLub(0));
+  pid_t inny = zatrzymanyPo([id] {
+    OTWORZZBIOR("IMPORT");
+    DbGoto(id);
+    RECLOCK();
+  });
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
-  UstawOdmowyBlokad(false);
-  EXPECT_EQ(dialogi_.ostatni(), "Nie zapisano zmian w 2 z 2 zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: FZ 1, FS 2. "
+  zabij(inny);
+  EXPECT_EQ(dialogi_.ostatni(), "Nie zapisano zmian w żadnym z 2 zaznaczonych dokumentów, ponieważ na innym stanowisku są używane: FZ 1. "
                                 "Spróbuj ponownie, gdy zostaną zwolnione.");
   EXPECT_EQ(AllTrim(pole("FZ 1", "OPIS").tekstLub("")), "Zakup paliwa");
+  EXPECT_EQ(AllTrim(pole("FS 2", "OPIS").tekstLub("")), "Sprzedaż");
+  EXPECT_EQ(p.oknoZmiany->status(), 1);
+  // Released: the dialog still open writes both.
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
+  EXPECT_EQ(AllTrim(pole("FZ 1", "OPIS").tekstLub("")), "Opłata");
+  EXPECT_EQ(AllTrim(pole("FS 2", "OPIS").tekstLub("")), "Opłata");
 }
 
 TEST_P(OknoImportu, ZmianaOznaczeniaIEwidencjiZWartosciamiZaznaczonych) {
@@ -330,14 +372,22 @@ TEST_P(OknoImportu, ZmianaOznaczeniaIEwidencjiZWartosciamiZaznaczonych) {
   EXPECT_EQ(o.title(), "Zmiana oznaczenia dokumentów");
   auto* ozn = znajdzPole<PoleOznaczeniaDokumentuVAT>(o);
   ASSERT_TRUE(ozn);
-  EXPECT_EQ(AllTrim(ozn->PobierzDana().tekstLub("")), "MK");  // the first marked row's, not the cursor's
+  // MK and none: neither the first row's nor the cursor's, each keeps its own unless one is chosen.
+  EXPECT_EQ(ozn->PobierzZawartosc(), "Bez zmian (różne oznaczenia)");
   EXPECT_FALSE(znajdzPole<PoleTypuTransakcji>(o)->isEnabled());
   EXPECT_EQ(znajdzPole<PoleRejestru>(o)->PobierzDana(), Wartosc(2));
-  ozn->UstawDana(Wartosc(""));
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_EQ(AllTrim(pole("FZ 1", "OZN_VAT").tekstLub("")), "MK");
+  EXPECT_EQ(AllTrim(pole("FZ 3", "OZN_VAT").tekstLub("x")), "");
+  ASSERT_TRUE(p.edytujWiele());
+  ozn = znajdzPole<PoleOznaczeniaDokumentuVAT>(*p.oknoZmiany);
+  ozn->UstawDana(Wartosc("WEW"));
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));
   EXPECT_EQ(dialogi_.ostatni(), "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?");
-  EXPECT_EQ(AllTrim(pole("FZ 1", "OZN_VAT").tekstLub("x")), "");
+  EXPECT_EQ(AllTrim(pole("FZ 1", "OZN_VAT").tekstLub("")), "WEW");
+  EXPECT_EQ(AllTrim(pole("FZ 3", "OZN_VAT").tekstLub("")), "WEW");
   EXPECT_EQ(pole("FZ 3", "TYP_FAKT").calkowitaLub(0), 2);
   EXPECT_EQ(pole("FZ 1", "REJESTR").calkowitaLub(0), 5);
 
@@ -346,7 +396,7 @@ TEST_P(OknoImportu, ZmianaOznaczeniaIEwidencjiZWartosciamiZaznaczonych) {
   ASSERT_TRUE(p.edytujEwidencjeWielu());
   auto* nr = znajdzPole<PoleNumeruEwidencji>(*p.oknoZmiany);
   ASSERT_TRUE(nr);
-  EXPECT_EQ(nr->PobierzDana().calkowitaLub(0), 2);
+  EXPECT_EQ(nr->PobierzZawartosc(), "Bez zmian (różne ewidencje)");  // 2 and none
   s_.wybierz(*nr, 1);  // none
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(*p.oknoZmiany, "OK"));

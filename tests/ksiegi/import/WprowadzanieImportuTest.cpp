@@ -197,6 +197,22 @@ TEST_P(WprowadzanieImportu, BezKsiegowaniaDokumentyWWpisach) {
   EXPECT_EQ(numery("IMPORT"), "");
 }
 
+// "Przerwij" in the run's progress window: the run stops before its next
+// row; the document entered is whole, the others wait on the list.
+TEST_P(WprowadzanieImportu, PrzerwijKonczySeriePrzedNastepnymDokumentem) {
+  zakup("FZ 1");
+  zakup("FZ 2");
+  zakup("FZ 3");
+  s_.wPostepie(1, [this](Okno& o) { s_.nacisnij(s_.znajdz(o, "Przerwij")); });
+  otworz().wprowadzWszystkie();
+  EXPECT_TRUE(s_.wszystkoWykonane());
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Wprowadzanie dokumentów przerwano. Wprowadzono dokumentów: 1 z 3; pozostałe są "
+                                                        "nadal na liście dokumentów do importu."});
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1");
+  EXPECT_EQ(numery("WPISY"), "");
+  EXPECT_EQ(numery("IMPORT"), "FZ 2,FZ 3");
+}
+
 // The one hidden editor of a run takes nothing of a row into the next: the
 // second row has no remarks, payment or description of its own.
 TEST_P(WprowadzanieImportu, UkrytyEdytorZaczynaKazdyWierszOdNowa) {

@@ -12,6 +12,7 @@
 
 #include "ksiegi/import/PlanImportowania.h"
 #include "platform/pliki/Pliki.h"
+#include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 
@@ -110,6 +111,18 @@ TEST_P(ZrodlaPlikow, KatalogPlikowRoznychRodzajow) {
   EXPECT_EQ(dialogi_.teksty().front(),
             "W zestawieniu importowanych plików znajdują się już dokumenty.\r\n\r\nJeżeli kontynuujesz dokumenty z katalogu zostaną "
             "dodane do listy.\r\n\r\nMożesz usunąć wszystkie dokumenty korzystając z funkcji \"Wyczyść\".\r\n\r\nCzy chcesz kontynuować?");
+}
+
+// "Przerwij" between files: the files read are staged whole, the others
+// not at all, and the user learns how far it got.
+TEST_P(ZrodlaPlikow, PrzerwanieMiedzyPlikami) {
+  const auto a = plik("a.ini", "FV/1\nFV/2\n"), b = plik("b.ini", "FV/3\n"), c = plik("c.ini", "FV/4\n");
+  SterownikOkien s;
+  s.wPostepie(1, [&s](Okno& o) { s.nacisnij(s.znajdz(o, "Przerwij")); });
+  plan_->importujZPlikow({a.string(), b.string(), c.string()});
+  EXPECT_TRUE(s.wszystkoWykonane());
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Importowanie przerwano. Wczytano plików: 1 z 3. Zaimportowano 2 dokumenty"});
+  EXPECT_EQ(ile("FROM IMPORT"), 2);
 }
 
 TEST_P(ZrodlaPlikow, PojedynczyPlikZBrakujacymCzytnikiemIBlednaSciezka) {

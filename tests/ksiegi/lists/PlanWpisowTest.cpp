@@ -92,6 +92,29 @@ class ListaWpisow : public FirmaTestowa {
     XQLCLOSE();
     return w;
   }
+  // Fields of an entered document, written as another window would.
+  void ustaw(const std::string& numer, std::initializer_list<std::pair<const char*, Wartosc>> pola) {
+    KontekstZbioru k;
+    long id = 0;
+    if (XQL("FROM WPISY WHERE NUMER_DOK={1}", Wartosc(numer))) id = XqlRecNo();
+    XQLCLOSE();
+    ASSERT_GT(id, 0) << numer;
+    OTWORZZBIOR("WPISY");
+    DbGoto(id);
+    ASSERT_TRUE(RECLOCK());
+    for (auto& [n, w] : pola) FieldPut(n, w);
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  template <class T>
+  static T* znajdz(Kontrolka& okno) {
+    T* w = nullptr;
+    DlaKazdej(okno, [&](Kontrolka& k) {
+      if (!w) w = dynamic_cast<T*>(&k);
+    });
+    return w;
+  }
   void zamknijOkresDo(const Data& d) {
     auto u = std::dynamic_pointer_cast<UstawieniaFirmy>(Host().obiekt("oUstawieniaFirmy"));
     ASSERT_TRUE(u);
@@ -210,15 +233,14 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
     RECLOCK();
   });
   const std::string stempel = FunkcjeKsiegowe::dataOstatniejModyfikacji();
-  UstawCzasOczekiwaniaNaBlokade(50);
   {
-    // The menu offers the change on DBF storage only.
+    // The menu offers the change on every storage.
     auto m = std::make_shared<MenuPodreczne>(p.get());
     auto& menu = *m;
     p->dodajDoInne(menu);
     ASSERT_EQ(menu.pozycje().size(), 4u);
     EXPECT_EQ(menu.pozycje()[0].napis, "Zmień ~oznaczenie wielu dokumentów [3]");
-    EXPECT_EQ(menu.pozycje()[0].wlaczona, !sql());
+    EXPECT_TRUE(menu.pozycje()[0].wlaczona);
     EXPECT_EQ(menu.pozycje()[2].napis, "~Drukuj załączniki [3]");
     EXPECT_TRUE(menu.pozycje()[2].wlaczona);
   }
@@ -226,28 +248,92 @@ TEST_P(ListaWpisow, ZmianaOznaczeniaZaznaczonychZJednymWierszemUzywanym) {
   ASSERT_TRUE(p->oknoZmiany);
   auto& o = *p->oknoZmiany;
   EXPECT_EQ(o.title(), "Zmiana oznaczenia dokumentów");
-  PoleOznaczeniaDokumentuVAT* ozn = nullptr;
-  DlaKazdej(o, [&](Kontrolka& k) {
-    if (auto* x = dynamic_cast<PoleOznaczeniaDokumentuVAT*>(&k)) ozn = x;
-  });
+  auto* ozn = znajdz<PoleOznaczeniaDokumentuVAT>(o);
   ASSERT_TRUE(ozn);
   ozn->UstawDana(Wartosc("WEW"));
   dialogi_.wyczysc();
   dialogi_.odpowiedz(true);
   s_.nacisnij(s_.znajdz(o, "OK"));
-  zabij(inny);
-  UstawCzasOczekiwaniaNaBlokade(10000);
+  // One transaction: the row in use elsewhere stops the whole change, and the dialog stays for another try.
   ASSERT_EQ(dialogi_.teksty().size(), 2u);
   EXPECT_EQ(dialogi_.teksty()[0], "Czy jesteś pewien, że chcesz zapisać oznaczenia dokumentu dla wszystkich zaznaczonych dokumentów?");
   EXPECT_EQ(dialogi_.teksty()[1],
-            "Nie zapisano zmian w 1 z 3 zaznaczonych dokumentów, ponieważ są używane na innym stanowisku: FZ 8/03. Spróbuj ponownie, gdy "
-            "zostaną zwolnione.");
-  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 7/03", "OZN_VAT").tekstLub("")), "WEW");
-  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 2/02", "OZN_VAT").tekstLub("")), "WEW");
-  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 8/03", "OZN_VAT").tekstLub("")), "");
+            "Nie zapisano zmian w żadnym z 3 zaznaczonych dokumentów, ponieważ na innym stanowisku są używane: FZ 8/03. Spróbuj ponownie, "
+            "gdy zostaną zwolnione.");
+  for (const char* n : {"FZ 7/03", "FZ 8/03", "FZ 2/02"}) EXPECT_EQ(AllTrim(pole("WPISY", n, "OZN_VAT").tekstLub("x")), "") << n;
+  EXPECT_EQ(FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel);
+  EXPECT_EQ(o.status(), 1);
+
+  // Released: the same OK writes all three.
+  zabij(inny);
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  for (const char* n : {"FZ 7/03", "FZ 8/03", "FZ 2/02"}) EXPECT_EQ(AllTrim(pole("WPISY", n, "OZN_VAT").tekstLub("")), "WEW") << n;
   EXPECT_EQ(AllTrim(pole("WPISY", "FS 1/03", "OZN_VAT").tekstLub("")), "");
   EXPECT_NE(FunkcjeKsiegowe::dataOstatniejModyfikacji(), stempel);
   EXPECT_EQ(o.status(), 0);  // the dialog closed
+  p->destroy();
+}
+
+// The changes act on the marked documents themselves, also on one the
+// list's filter hides now, whatever row the cursor stands on; the dialogs
+// start from what the marked documents share and change only what the user
+// changed.
+TEST_P(ListaWpisow, ZmianyZaznaczonychWedlugTozsamosciIWspolnychWartosci) {
+  Ewidencje::zapisz({1, "A", "Sklep"});
+  Ewidencje::zapisz({2, "B", "Hurtownia"});
+  ustaw("FZ 7/03", {{"NR_EWID", 1}, {"OZN_VAT", "MK"}, {"TP", true}, {"TT_WNT", true}});
+  ustaw("FZ 8/03", {{"OZN_VAT", "MK"}, {"TP", true}});
+  ustaw("FZ 2/02", {{"NR_EWID", 1}, {"OZN_VAT", "WEW"}});
+  auto p = otworz();
+  auto& b = *p->Przegladarka_;
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 7/03"));
+  s_.zaznaczWiersz(b, wiersz(*p, "FZ 8/03"));
+  // The list shows register A alone: FZ 8/03 (no register) is hidden, still marked; the cursor is on an unmarked row.
+  struct Wszystkie {
+    ~Wszystkie() { Ewidencje::ustawPokazywana(Ewidencje::Wszystkie); }
+  } wszystkie;
+  Ewidencje::ustawPokazywana(1);
+  p->filtruj();
+  ASSERT_EQ(b.ileWierszy(), 2);
+  s_.wiersz(b, wiersz(*p, "FZ 2/02"));
+
+  ASSERT_TRUE(p->edytujWiele());
+  auto& o = *p->oknoZmiany;
+  auto* ozn = znajdz<PoleOznaczeniaDokumentuVAT>(o);
+  auto* spec = znajdz<PrzyciskOznaczenSpecjalnychVAT>(o);
+  ASSERT_TRUE(ozn && spec);
+  EXPECT_EQ(ozn->PobierzDana(), Wartosc("MK"));                   // theirs, not the cursor's WEW
+  EXPECT_EQ(spec->oznaczenia(), std::set<std::string>{"TP"});  // only what both carry
+  spec->ustaw("TP", false);
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_EQ(o.status(), 0);
+  for (const char* n : {"FZ 7/03", "FZ 8/03"}) {
+    EXPECT_FALSE(pole("WPISY", n, "TP").logicznaLub(true)) << n;
+    EXPECT_EQ(AllTrim(pole("WPISY", n, "OZN_VAT").tekstLub("")), "MK") << n;
+  }
+  EXPECT_TRUE(pole("WPISY", "FZ 7/03", "TT_WNT").logicznaLub(false));  // a marking one document had alone stays
+  EXPECT_FALSE(pole("WPISY", "FZ 8/03", "TT_WNT").logicznaLub(true));
+  EXPECT_EQ(AllTrim(pole("WPISY", "FZ 2/02", "OZN_VAT").tekstLub("")), "WEW");
+
+  // Different registers: the dialog offers to keep each document's own.
+  ASSERT_TRUE(p->edytujEwidencjeWielu());
+  auto* nr = znajdz<PoleNumeruEwidencji>(*p->oknoZmiany);
+  ASSERT_TRUE(nr);
+  EXPECT_EQ(nr->PobierzZawartosc(), "Bez zmian (różne ewidencje)");
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p->oknoZmiany, "OK"));
+  EXPECT_EQ(pole("WPISY", "FZ 7/03", "NR_EWID").calkowitaLub(-1), 1);
+  EXPECT_EQ(pole("WPISY", "FZ 8/03", "NR_EWID").calkowitaLub(-1), 0);
+  ASSERT_TRUE(p->edytujEwidencjeWielu());
+  nr = znajdz<PoleNumeruEwidencji>(*p->oknoZmiany);
+  s_.wybierz(*nr, 3);  // none, A, B
+  dialogi_.odpowiedz(true);
+  s_.nacisnij(s_.znajdz(*p->oknoZmiany, "OK"));
+  EXPECT_EQ(pole("WPISY", "FZ 7/03", "NR_EWID").calkowitaLub(-1), 2);
+  EXPECT_EQ(pole("WPISY", "FZ 8/03", "NR_EWID").calkowitaLub(-1), 2);
+  EXPECT_EQ(pole("WPISY", "FZ 2/02", "NR_EWID").calkowitaLub(-1), 1);
   p->destroy();
 }
 

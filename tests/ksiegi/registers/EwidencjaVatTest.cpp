@@ -11,6 +11,7 @@
 #include "ksiegi/jpk/Jpk.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "platform/Kartoteki.h"
+#include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
@@ -162,6 +163,27 @@ TEST_P(RokDokumentow, ZakupyMarcaBiorOkresZakupuAUzywajaWspolczynnika) {
   DbGoBottom();
   // The purchase side's period becomes the row's.
   EXPECT_EQ(FieldGet("MIES_VAT").calkowitaLub(0), 3);
+}
+
+// "Przerwij" while the register is built: the build stops between two
+// documents, says how far it got, and no half-made register is left open.
+TEST_P(RokDokumentow, PrzerwanaBudowaNieZostawiaRejestru) {
+  SterownikOkien s;
+  s.wPostepie(3, [&s](Okno& o) { s.nacisnij(s.znajdz(o, "Przerwij")); });
+  const int przed = WybranyObszar();
+  try {
+    zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+    ADD_FAILURE() << "rejestr zbudowany mimo przerwania";
+  } catch (const BladUzytkownika& b) {
+    EXPECT_EQ(b.pelnyOpis(), "Przygotowywanie zestawienia przerwano po przejrzeniu 3 dokumentów. Zestawienie nie zostało utworzone.");
+  }
+  obszar_ = 0;
+  EXPECT_TRUE(s.wszystkoWykonane());
+  EXPECT_EQ(WybranyObszar(), przed);
+  for (const auto& o : Okno::otwarte()) EXPECT_EQ(dynamic_cast<OknoPostepu*>(o), nullptr);
+  // Built again without a press, it is whole.
+  zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+  EXPECT_EQ(wiersze().size(), 6u);
 }
 
 TEST_P(RokDokumentow, BezJPKNicNieJestOznaczaneAniUsuwane) {

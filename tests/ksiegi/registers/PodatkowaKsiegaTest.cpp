@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ksiegi/registers/OknaSumKsiegi.h"
+#include "ksiegi/registers/DochodRoczny.h"
 #include "ksiegi/registers/PodatkowaKsiega.h"
 #include "platform/Druki.h"
 #include "ksiegi/registers/SumyKsiegi.h"
+#include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
@@ -235,16 +237,31 @@ TEST_P(Ksiega, SpisZNaturyWDochodzie) {
     wpis("INWENT", {{"MIESIAC", r == 1 ? 1 : r - 1}, {"PIERWSZA", r == 1}, {"PODLEGA", jest},
                     {"WARTOSC", jest ? L(r == 1 ? "1000.00" : r == 7 ? "1500.00" : "1200.00") : L("0")}});
   }
-  PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
-  auto m = k.przygotuj(Wartosc(12), Wartosc());
-  ASSERT_EQ(m.size(), 12u);
-  EXPECT_EQ(m[5]->nDochod, L("500.00"));
-  EXPECT_EQ(m[11]->nDochod, L("-300.00"));
-  EXPECT_EQ(m[11]->nDochodNarastajaco - m[11]->nPrzychodNarastajaco + m[11]->nKosztyNarastajaco, L("200.00"));
-  PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
-  s.przygotuj(Wartosc(12), Wartosc());
-  EXPECT_EQ(s.nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego, L("1000.00"));
-  EXPECT_EQ(s.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego, L("1200.00"));
+  // The year's income is revenue less costs, plus the closing stock less the
+  // opening one (ustawa o PIT, art. 24 ust. 2): the year-end stock-taking
+  // always counts there. December's income in the month sums is what the
+  // December advance is worked out from (art. 44 ust. 3: the tax on the
+  // income from the start of the year); the year-end stock-taking goes into
+  // it only when the company chose so ("W podatku dochodowym uwzględniaj
+  // inwentaryzację końcową grudnia", FIRMA.INW_GRUDZ).
+  for (const bool grudzien : {false, true}) {
+    SCOPED_TRACE(grudzien);
+    ASSERT_TRUE(Wspolnik::wPodatkuDochodowymUwzgledniajInwentaryzacjeKoncowaGrudnia(grudzien));
+    PodatkowaKsiegaPrzychodowIRozchodowSumyKompaktoweObliczenia k;
+    auto m = k.przygotuj(Wartosc(12), Wartosc());
+    ASSERT_EQ(m.size(), 12u);
+    EXPECT_EQ(m[5]->nDochod, L("500.00"));
+    EXPECT_EQ(m[11]->nDochod, grudzien ? L("-300.00") : L("0.00"));
+    EXPECT_EQ(m[11]->nDochodNarastajaco - m[11]->nPrzychodNarastajaco + m[11]->nKosztyNarastajaco, grudzien ? L("200.00") : L("500.00"));
+    EXPECT_EQ(m[11]->nInwentaryzacja, std::optional<Liczba>(L("1200.00")));  // shown either way
+    PodatkowaKsiegaPrzychodowIRozchodowSumyObliczenia s;
+    s.przygotuj(Wartosc(12), Wartosc());
+    EXPECT_EQ(s.nWartoscSpisuZNaturyNaPoczatekRokuPodatkowego, L("1000.00"));
+    EXPECT_EQ(s.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego, L("1200.00"));
+    DochodRocznyObliczenia r;
+    r.przygotuj(Wartosc(12), Wartosc());
+    EXPECT_EQ(r.nWartoscSpisuZNaturyNaKoniecRokuPodatkowego, L("1200.00"));
+  }
 }
 
 TEST_P(Ksiega, NieznanyRodzajKsiegiOdmowionyKomunikatem) {

@@ -176,12 +176,22 @@ TEST_F(Polecenia, NumeracjaZostajeZFirma) {
 }
 
 // A company on a PostgreSQL server: the folder names the server and database,
-// the password goes to the user's pgpass file only and is never printed.
+// the password goes to the user's pgpass file only and is never printed. It
+// never travels in the argument list, which every user of the machine sees
+// while the command runs: it comes from standard input.
 TEST_F(Polecenia, NowaFirmaNaSerwerzePostgreSQL) {
   POMIN_BEZ_SERWERA_PG();
   BazaTestowaPostgreSQL b;
   const std::string k = (f_ / "serwer").string();
+  const fs::path hasla = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Ksiegowosc" / "pgpass";
   Wynik w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro", "--rok", "2024", "--postgresql", b.polaczenie() + " password=Tajne-Haslo1"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie podawaj hasła w opisie połączenia: w wierszu polecenia widzą je inni użytkownicy komputera. Podaj je na "
+                   "standardowym wejściu z opcją --haslo-z-wejscia, wpisz, gdy program o nie zapyta, albo zapisz w pliku haseł " +
+                       hasla.string() + ".\n");
+  EXPECT_FALSE(SaDaneFirmy(f_ / "serwer"));
+  w = uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Biuro", "--rok", "2024", "--postgresql", b.polaczenie(), "--haslo-z-wejscia"},
+              "Tajne-Haslo1\n");
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(w.out.find("Dane:             PostgreSQL, "), std::string::npos) << w.out;
   EXPECT_EQ((w.out + w.err).find("Tajne-Haslo1"), std::string::npos);
@@ -189,7 +199,6 @@ TEST_F(Polecenia, NowaFirmaNaSerwerzePostgreSQL) {
   std::string tekst((std::istreambuf_iterator<char>(ini)), {});
   EXPECT_NE(tekst.find("dbname=testy"), std::string::npos) << tekst;
   EXPECT_EQ(tekst.find("Tajne-Haslo1"), std::string::npos);
-  const fs::path hasla = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Ksiegowosc" / "pgpass";
   std::ifstream pg(hasla);
   std::string linie((std::istreambuf_iterator<char>(pg)), {});
   EXPECT_NE(linie.find(":testy:postgres:Tajne-Haslo1\n"), std::string::npos) << linie;
@@ -207,6 +216,8 @@ TEST_F(Polecenia, NowaFirmaNaSerwerzePostgreSQL) {
   for (const auto& c : std::vector<Przypadek>{
            {{"--postgresql", b.polaczenie()}, "W tej bazie danych PostgreSQL jest już firma; podaj pustą bazę danych.\n"},
            {{"--postgresql", b.polaczenie(), "--dbf"}, "Wybierz jedno miejsce danych firmy: --dbf albo --postgresql.\n"},
+           {{"--postgresql", b.polaczenie(), "--haslo-z-wejscia"}, "Na standardowym wejściu nie ma hasła do bazy PostgreSQL.\n"},
+           {{"--dbf", "--haslo-z-wejscia"}, "Opcja --haslo-z-wejscia dotyczy tylko bazy na serwerze PostgreSQL (--postgresql).\n"},
            {{"--postgresql", ""}, "Podaj opis połączenia z bazą PostgreSQL, np. \"host=serwer dbname=firma\".\n"},
            {{"--postgresql", "host=" + (f_ / "brak").string() + " dbname=firma"},
             "Nie można połączyć się z bazą danych PostgreSQL (serwer " + (f_ / "brak").string() +

@@ -185,6 +185,64 @@ TEST_P(Sprzedaz, WpisZaksiegowanyNieJestKsiegowanyPonownie) {
   EXPECT_EQ(zaksiegowanych(), 3);
 }
 
+// A posted entry is treated as a document of the book is: while the
+// document that posted it is in the book, it is neither changed nor deleted
+// (the user is told which document to remove first); once that document is
+// gone, the posting is taken back when the user agrees, and the entry may be
+// posted again.
+TEST_P(Sprzedaz, WpisZaksiegowanyZmieniaSieDopieroPoUsunieciuDokumentu) {
+  sprzedaz("05.03.2024", "100", "200", "Kasa");
+  sprzedaz("06.03.2024", "50", "0");
+  auto& p = otworz();
+  auto e = p.ksieguj();
+  ASSERT_TRUE(e);
+  e->ustawKonto(Wartosc("700"));
+  e->ZmianaKonta();
+  e->ustawNumerDokumentu("SP/03");
+  dialogi_.odpowiedz(false);  // not posted at once: among the entered documents
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  const std::string uid = e->cUID;
+  p.filtruj();
+  ASSERT_TRUE(p.WorkSpace->idzDoPozycji(1));
+  const std::string wpis = "wpisu ewidencji sprzedaży z dnia " + D("05.03.2024").dtoc();
+
+  dialogi_.wyczysc();
+  p.edytuj();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można zmienić " + wpis +
+                                                        " – jest zaksięgowany dokumentem SP/03. Aby go zmienić, usuń najpierw ten "
+                                                        "dokument z księgi."});
+  EXPECT_FALSE(p.oknoEdycji);
+  dialogi_.wyczysc();
+  p.usun();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie można usunąć " + wpis +
+                                                        " – jest zaksięgowany dokumentem SP/03. Aby go usunąć, usuń najpierw ten "
+                                                        "dokument z księgi."});
+  EXPECT_EQ(ile("FROM ESPRZED"), 2);
+
+  // The document deleted from the book: "no" keeps the entry posted, "yes" takes the posting back.
+  {
+    KontekstZbioru k;
+    XQLDELETE("FROM WPISY WHERE UID={1}", {Wartosc(uid)});
+  }
+  const std::string pytanie = "W księdze nie ma dokumentu, którym zaksięgowano " + wpis + ". Czy chcesz cofnąć zaksięgowanie tego wpisu?";
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(false);
+  p.usun();
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(zaksiegowanych(), 2);
+  dialogi_.wyczysc();
+  dialogi_.odpowiedz(true).odpowiedz(true);
+  p.usun();
+  EXPECT_EQ(dialogi_.teksty(), (std::vector<std::string>{pytanie, "Czy jesteś pewien, że chcesz usunąć zaznaczony wpis?"}));
+  EXPECT_EQ(ile("FROM ESPRZED"), 1);
+  // The other entry of that document is posted anew.
+  p.filtruj();
+  e = p.ksieguj();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->razem(), L("50"));
+  e->anuluj();
+}
+
 NA_TRZECH_MAGAZYNACH(Sprzedaz);
 
 }  // namespace

@@ -166,6 +166,11 @@ TEST_P(Podroze, StawkaDietyObowiazujeOdPierwszegoDnia) {
       {"DE", Data(2022, 11, 28), "EUR", "49", "150"}, {"DE", Data(2022, 11, 29), "EUR", "49", "170"},
       {"AT", Data(2024, 3, 15), "EUR", "57", "150"},  {"JP", Data(2024, 3, 15), "", "0", "0"},
       {"PL", Data(), "", "0", "0"},
+      // The 2013 annex's rates; a rate of the 2022 annex not on file is no rate from its day.
+      {"GB", Data(2020, 6, 1), "GBP", "35", "200"},   {"GB", Data(2022, 11, 29), "", "0", "0"},
+      {"IT", Data(2022, 11, 28), "EUR", "48", "174"}, {"IT", Data(2024, 3, 15), "", "0", "0"},
+      {"SE", Data(2014, 1, 2), "SEK", "459", "1800"}, {"US", Data(2013, 3, 1), "USD", "59", "200"},
+      {"IE", Data(2024, 3, 15), "EUR", "52", "160"},  // unchanged by the 2022 annex
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::string(p.kraj) + " " + p.dzien.iso());
@@ -279,6 +284,27 @@ TEST_P(Podroze, BrakujacePolaIZerowyCzas) {
   EXPECT_FALSE(e->Ok());
   EXPECT_EQ(d_.ostatni(), "Pole czasu trwania podróży nie zostało prawidłowo wypełnione");
   EXPECT_EQ(ile("FROM PODROZ"), 0);
+}
+
+// A country the table has no rate for on the settlement day: the trip says
+// so when the country is chosen and is not saved until the rate is typed.
+TEST_P(Podroze, BrakStawkiKrajuTrzebaWpisac) {
+  auto e = otworz();
+  wypelnij(*e);
+  d_.wyczysc();
+  s_.wpisz(pole(*e, 4), "Włochy");
+  const std::string brak = "W tabeli diet programu nie ma stawki diety dla kraju Włochy na dzień " + Data(2024, 3, 15).dtoc() +
+                           ". Wpisz walutę i stawkę diety za dobę z załącznika do rozporządzenia w sprawie należności z tytułu "
+                           "podróży służbowej (Dz.U. 2013 poz. 167 ze zm.).";
+  EXPECT_EQ(d_.teksty(), std::vector<std::string>{brak});
+  EXPECT_EQ(pole(*e, 7).PobierzDana().liczbaLub(Liczba(1)), Liczba(0));
+  EXPECT_FALSE(e->Ok());
+  EXPECT_EQ(d_.ostatni(), brak);
+  EXPECT_EQ(ile("FROM PODROZ"), 0);
+  s_.wpisz(pole(*e, 5), "EUR");
+  s_.wpisz(pole(*e, 7), "48");
+  EXPECT_TRUE(e->Ok()) << d_.ostatni();
+  EXPECT_EQ(ile("FROM PODROZ"), 1);
 }
 
 // Domestic whatever the letter case of "Polska"; 10 h earns half the rate.

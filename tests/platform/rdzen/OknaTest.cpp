@@ -507,7 +507,24 @@ TEST(ModelOkien, OknaOczekiwaniaIPostepuOrazPrzyciskInfo) {
   postep->zrob(5);  // never past the end
   EXPECT_EQ(postep->wykonane(), 3);
   EXPECT_NE(ZrzutOkna(*postep).find("postęp 3/3"), std::string::npos);
+  EXPECT_FALSE(postep->przerwane());  // a run that cannot stop has no "Przerwij"
+  EXPECT_THROW(SterownikOkien().znajdz(*postep, "Przerwij"), BladWykonania);
   postep->destroy();
+
+  // A run that can stop: "Przerwij" pressed once two steps are done is
+  // taken at the run's next question, and not before.
+  {
+    SterownikOkien s;
+    auto p = std::make_shared<OknoPostepu>(nullptr, 0, "Import", true);
+    s.wPostepie(2, [&s](Okno& o) { s.nacisnij(s.znajdz(o, "Przerwij")); });
+    p->zrob();
+    EXPECT_FALSE(p->przerwane());
+    p->zrob();
+    EXPECT_TRUE(p->przerwane());
+    EXPECT_TRUE(s.wszystkoWykonane());
+    EXPECT_EQ(p->wykonane(), 2);  // without a count known ahead the steps are still counted
+    p->destroy();
+  }
 
   DialogiSkryptowe dialogi;
   auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{200, 100}, "Opcje");

@@ -429,6 +429,29 @@ TEST_P(KartaSrodka, OdmowaBlokadyZglaszanaIOknoZostaje) {
   EXPECT_EQ(AllTrim(karty("B/1", "NAZWA").tekstLub("")), "Nowa nazwa");
 }
 
+// A new card whose save fails after the card was appended (a write that
+// fails midway, as a full disk would) leaves no blank card behind; the
+// window stays, and the next OK appends the card anew.
+TEST_P(KartaSrodka, NieudanyZapisNowejKartyNieZostawiaPustej) {
+  struct Zawodna : EdycjaSrodkaTrwalego {
+    bool zawiedz = true;
+    void ZapiszRekord(bool przenumeruj) override {
+      EdycjaSrodkaTrwalego::ZapiszRekord(przenumeruj);
+      // The card itself (not the copy the checks compute on) fails.
+      if (zawiedz && przenumeruj) throw BladWykonania("Nie można zapisać pliku: brak miejsca na dysku.");
+    }
+  };
+  auto e = std::make_shared<Zawodna>();
+  e->Init(EdycjaSrodkaTrwalego::kTytulNowego);
+  wypelnij(*e, karta("P/1", "491", "6000", "30"));
+  EXPECT_THROW(e->Ok(), BladWykonania);
+  EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1}", {Wartosc(RokKsiegowy())}), 0);
+  e->zawiedz = false;
+  ASSERT_TRUE(e->Ok()) << d_.ostatni();
+  EXPECT_EQ(ile("FROM SRODKI WHERE ROK={1}", {Wartosc(RokKsiegowy())}), 1);
+  EXPECT_EQ(AllTrim(karty("P/1", "NAZWA").tekstLub("")), "Środek P/1");
+}
+
 TEST_P(KartaSrodka, PolecenieHostaDodajIPokaz) {
   const std::string katalog = (f_ / "firma").string();
   auto w = wsparcie::uruchom({"srodek", "dodaj", "--katalog", katalog, "--rok", "2025", "Numer inwentarzowy=ST/7", "Symbol klasyfikacji=491",

@@ -1142,6 +1142,15 @@ TEST_P(Dane, SekcjaSieciowaMiedzyProcesami) {
   SekcjaSieciowa::opusc("Księgowanie dokumentów");
   EXPECT_EQ(inny(), 1);
   EXPECT_EQ(ObliczTekst("SekcjaSieciowa():wejdz(\"A\")").logiczna(), true);
+
+  // Two windows of this workstation in the section: the first to leave lets
+  // no other workstation in while the second still works in it.
+  ASSERT_TRUE(SekcjaSieciowa::wejdz("Księgowanie dokumentów", true));
+  ASSERT_TRUE(SekcjaSieciowa::wejdz("Księgowanie dokumentów", true));
+  SekcjaSieciowa::opusc("Księgowanie dokumentów");
+  EXPECT_EQ(inny(), 0);
+  SekcjaSieciowa::opusc("Księgowanie dokumentów");
+  EXPECT_EQ(inny(), 1);
 }
 
 TEST_P(Dane, ZnacznikZmianWidacWInnymProcesie) {
