@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
@@ -624,15 +625,29 @@ int dziennikStorno(const WywolanieHosta& w, std::ostream& out) {
 }
 
 // The bad-debt correction of a posted document, into the journal of the correction date's year.
+// Without --data the correction takes the first day the dialog proposes: the
+// 90th day after the due date.
 int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
-  if (w.slowa.size() != 2 || !w.ma("data"))
-    throw BladWykonania("Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD "
+  if (w.slowa.size() != 2)
+    throw BladWykonania("Podaj numer dokumentu: dziennik zly-dlug --katalog FOLDER NUMER [--data RRRR-MM-DD] "
                         "[--termin RRRR-MM-DD] [--ulga].");
   const std::string numer = AllTrim(w.slowa[1]);
-  const Data korekta = data("--data", w.opcja("data"));
   OknoDziennika o;
   const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
-  const Data termin = w.ma("termin") ? data("--termin", w.opcja("termin")) : o.l->WorkSpace->wartoscPola("TERMIN_P").dataLub();
+  Data termin;
+  if (w.ma("termin")) {
+    termin = data("--termin", w.opcja("termin"));
+  } else {
+    KontekstZbioru k;
+    o.l->WorkSpace->wybierz();
+    termin = PlanDziennika::terminPlatnosci();
+    if (termin.pusta() && !FieldGet("TERMIN_P").dataLub().pusta())
+      throw BladWykonania("Dokument " + numer + " nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin "
+                          "RRRR-MM-DD (korekta \"zły dług\" przysługuje dopiero po 90 dniach od jego upływu).");
+  }
+  Data korekta = w.ma("data") ? data("--data", w.opcja("data")) : PlanDziennika::pierwszaDataUlgi(termin);
+  if (korekta.pusta())
+    throw BladWykonania("Dokument " + numer + " nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.");
   KomunikatyPolecenia komunikaty;
   if (!o.l->zlyDlugDokumentu(korekta.rok(), korekta, termin, w.ma("ulga"))) {
     if (!komunikaty.ostatni.empty()) throw BladWykonania(komunikaty.ostatni);
@@ -640,6 +655,48 @@ int dziennikZlyDlug(const WywolanieHosta& w, std::ostream& out) {
     return 1;
   }
   out << "Utworzono dokument \"zły dług\" do dokumentu " << numer << ": " << kto << ", z datą korekty " << korekta.dtoc() << ".\n";
+  return 0;
+}
+
+// A payment of a posted document on its own day, in the document's
+// currency: what the cash method of VAT and the bad-debt corrections count
+// the document paid by. Without --data and --kwota: the payments on file.
+int dziennikZaplata(const WywolanieHosta& w, std::ostream& out) {
+  if (w.slowa.size() != 2 || w.ma("data") != w.ma("kwota"))
+    throw BladWykonania("Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data RRRR-MM-DD --kwota K.");
+  const std::string numer = AllTrim(w.slowa[1]);
+  OknoDziennika o;
+  const std::string kto = stanNaDokumencie(o, numer, "Wybierz");
+  auto kw = [](const Liczba& x) { return x.zaokraglij(2).format(2, true, ','); };
+  DokumentRozliczenia d;
+  std::string waluta;
+  Liczba wartosc, zaplacono;
+  {
+    KontekstZbioru k;
+    o.l->WorkSpace->wybierz();
+    d = FunkcjeRozliczenia::biezacy();
+    waluta = AllTrim(FieldGet("WALUTA").tekstLub(""));
+    wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+    zaplacono = FunkcjeRozliczenia::zaplaconoWWalucie(RokKsiegowy());
+  }
+  const std::string jednostka = waluta.empty() ? "PLN" : waluta;
+  if (w.ma("data")) {
+    const Data dzien = data("--data", w.opcja("data"));
+    const Liczba k = kwota("--kwota", w.opcja("kwota"));
+    if (k.zero() || (k * wartosc).znak() < 0) throw BladWykonania("Kwota zapłaty musi być różna od zera i tego samego znaku co kwota dokumentu.");
+    if (dzien < d.dataDok) throw BladWykonania("Data zapłaty " + dzien.dtoc() + " jest wcześniejsza niż data dokumentu " + d.dataDok.dtoc() + ".");
+    if ((zaplacono + k).abs() > wartosc.abs())
+      throw BladWykonania("Zapłata " + kw(k) + " przekracza kwotę pozostałą do zapłaty " + kw(wartosc - zaplacono) + " " + jednostka + ".");
+    KomunikatyPolecenia komunikaty;
+    if (!FunkcjeRozliczenia::dopiszZaplate(d, RokKsiegowy(), dzien, k, waluta, 2)) throw BladWykonania(komunikaty.ostatni);
+    FunkcjeKsiegowe::zmianaWDokumentachKsiegowych();
+    zaplacono += k;
+    out << "Zapisano zapłatę " << kw(k) << " " << jednostka << " z " << dzien.dtoc() << " do dokumentu " << numer << ": " << kto << ".\n";
+  }
+  out << "Zapłaty dokumentu " << numer << ":\n";
+  for (const auto& z : FunkcjeRozliczenia::zaplaty(d, RokKsiegowy()))
+    out << "  " << z.data.dtoc() << PadL(kw(z.kwota), 14) << " " << (z.waluta.empty() ? "PLN" : z.waluta) << "\n";
+  out << "Do zapłaty: " << kw(wartosc - zaplacono) << " " << jednostka << " z " << kw(wartosc) << ".\n";
   return 0;
 }
 
@@ -747,9 +804,10 @@ int PolecenieDziennik(const WywolanieHosta& w, std::ostream& out) {
   if (co == "storno") return dziennikStorno(w, out);
   if (co == "duplikaty") return dziennikDuplikaty(w, out);
   if (co == "zly-dlug") return dziennikZlyDlug(w, out);
+  if (co == "zaplata") return dziennikZaplata(w, out);
   if (co == "zestawienie") return dziennikZestawienie(w, out);
   if (co.empty() || co.find('=') != std::string::npos) return dziennikLista(w, out);
-  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug NUMER | dziennik zestawienie [--wg-kont] | dziennik duplikaty --katalog FOLDER");
+  throw BladWykonania("Użyj: dziennik [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno|zly-dlug|zaplata NUMER | dziennik zestawienie [--wg-kont] | dziennik duplikaty --katalog FOLDER");
 }
 
 int PolecenieDokument(const WywolanieHosta& w, std::ostream& out) {

@@ -60,7 +60,7 @@ namespace {
 // Options that take a value; anything else starting with "--" is a flag.
 const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac", "nazwa", "nip",   "pelna",  "adres",
                                                    "kod",     "miasto", "kraj",    "forma", "konto", "ksiega", "rejestr", "szukaj",
-                                                   "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin",
+                                                   "kontrahent", "data", "symbol", "waluta", "kurs", "typ", "termin", "kwota", "czynny-vat",
                                                    "dostawa", "zaplacono", "koryguje", "zaliczka", "powod", "biuro", "pdf", "plik", "srodowisko", "cel", "zrodlo", "numer", "od", "do", "filtr",
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
@@ -472,6 +472,11 @@ int polecenieDodajKontrahenta(const WywolanieHosta& w, std::ostream& out) {
   zOpcji(w, "kraj", k.kraj);
   zOpcji(w, "forma", k.formaZaplaty);
   zOpcji(w, "konto", k.konto);
+  if (w.ma("czynny-vat")) {
+    const std::string t = Lower(AllTrim(w.opcja("czynny-vat")));
+    if (t != "tak" && t != "nie") throw BladWykonania("Opcja --czynny-vat przyjmuje wartość tak albo nie, podano: \"" + w.opcja("czynny-vat") + "\".");
+    k.vatNieczynny = t == "nie";
+  }
   KartotekaKlientow::zapisz(k);
   out << "Zapisano kontrahenta " << AllTrim(k.nazwaSkr) << ".\n";
   if (w.ma("nip"))
@@ -634,7 +639,7 @@ const std::vector<Polecenie> kPolecenia = {
     {"kontrahenci", "kontrahenci --katalog FOLDER", "wypisuje kartotekę kontrahentów firmy", polecenieKontrahenci},
     {"konta", "konta --katalog FOLDER [--rok R]", "wypisuje plan kont roku", polecenieKonta},
     {"dodaj-kontrahenta",
-     "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K]",
+     "dodaj-kontrahenta --katalog FOLDER --nazwa SKRÓT [--nip NIP] [--pelna NAZWA] [--adres A] [--kod K] [--miasto M] [--kraj K] [--forma F] [--konto K] [--czynny-vat tak|nie]",
      "dopisuje lub poprawia kontrahenta w kartotece", polecenieDodajKontrahenta},
     {"dodaj-konto", "dodaj-konto --katalog FOLDER --konto NUMER --nazwa NAZWA [--ksiega K] [--rejestr R] [--pojazd NUMER_REJ] [--rok R]",
      "dopisuje lub poprawia konto w planie kont roku; --ksiega to numer kolumny we wzorze księgi roku albo, w firmie na ryczałcie, "
@@ -844,11 +849,13 @@ const std::vector<Polecenie> kPolecenia = {
      polecenieImport},
     {"dziennik", "dziennik --katalog FOLDER [--filtr POLE=WARTOŚĆ] [POLE=WARTOŚĆ …] | dziennik storno --katalog FOLDER NUMER "
                  "[--pozostaw-w-rejestrach-vat] [--pozostaw-w-ksiedze] [--pozostaw-w-rozrachunkach] | dziennik zly-dlug --katalog FOLDER "
-                 "NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
+                 "NUMER [--data RRRR-MM-DD] [--termin RRRR-MM-DD] [--ulga] | dziennik zaplata --katalog FOLDER NUMER [--data RRRR-MM-DD "
+                 "--kwota K] | dziennik zestawienie --katalog FOLDER [--wg-kont] [POLE=WARTOŚĆ …] | "
                  "dziennik duplikaty --katalog FOLDER [--niesprawdzone]",
      "wypisuje dokumenty zaksięgowane roku z sumą brutto, zawężone kryteriami filtru dziennika (NAZWA_SKR, NUMER_DOK, OPIS, KONTO, "
      "FORMAT_KONTA, OD, DO, MIES_KS, NIP i inne), albo stornuje zaksięgowany dokument (dopisuje do dziennika jego kopię z kwotami "
-     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, sumuje przefiltrowany dziennik "
+     "ze znakiem przeciwnym), tworzy dokument korekty \"zły dług\" w dzienniku roku daty korekty, zapisuje zapłatę dokumentu z jej "
+     "datą (bez --data i --kwota wypisuje zapłaty), sumuje przefiltrowany dziennik "
      "(przychód, koszty, dochód albo według kont księgowych), albo wypisuje grupy "
      "możliwych duplikatów dokumentów roku",
      polecenieDziennik},

@@ -181,25 +181,41 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   // Both registers together are what the list "Rejestry VAT" shows.
   if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
   out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
-  std::map<int, std::pair<Liczba, Liczba>> sumy;
-  Liczba razemNetto, razemVat, razemBrutto;
+  // Totals by rate: one set for a single register; sales and purchases apart
+  // when both are listed, as output and input VAT never add up.
+  struct Sumy {
+    std::map<int, std::pair<Liczba, Liczba>> stawki;
+    Liczba netto, vat, brutto;
+  };
+  Sumy sumy, sprzedaz, zakupy;
   long wierszy = 0;
   WybierzObszar(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++wierszy;
+    std::vector<Sumy*> cele = {&sumy};
+    if (typ.empty()) {
+      const bool jpk = PoleIstnieje("JPK_SPRZ") && (FieldGet("JPK_SPRZ").logicznaLub(false) || FieldGet("JPK_ZAK").logicznaLub(false));
+      const int rejestr = FieldGet("REJESTR").calkowitaLub(0);
+      cele.clear();
+      if (jpk ? FieldGet("JPK_SPRZ").logicznaLub(false) : rejestr == 1) cele.push_back(&sprzedaz);
+      if (jpk ? FieldGet("JPK_ZAK").logicznaLub(false) : rejestr > 1) cele.push_back(&zakupy);
+    }
     Liczba netto, vat;
     for (const auto& k : kKolumny) {
       Liczba n = pole(k.netto), v = k.vat ? pole(k.vat) : Liczba(0);
       if (n.zero() && v.zero()) continue;
-      auto& s = sumy[k.kod];
-      s.first += n;
-      s.second += v;
+      for (Sumy* s : cele) {
+        s->stawki[k.kod].first += n;
+        s->stawki[k.kod].second += v;
+      }
       netto += n;
       vat += v;
     }
-    razemNetto += netto;
-    razemVat += vat;
-    razemBrutto += pole("BRUTTO");
+    for (Sumy* s : cele) {
+      s->netto += netto;
+      s->vat += vat;
+      s->brutto += pole("BRUTTO");
+    }
     out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << FieldGet("DATA").dataLub().dtoc() << "  "
         << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
     if (sme) {
@@ -237,14 +253,25 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
       out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << EwidencjaSme::dDataPrzekroczeniaLimitu.dtoc() << "\n";
     return 0;
   }
-  out << "Suma według stawek:\n";
-  for (const auto& [kod, s] : sumy)
-    out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(s.first) << "  VAT" << kw(s.second) << "\n";
-  out << "  Razem  netto" << kw(razemNetto) << "  VAT" << kw(razemVat) << "  brutto" << kw(razemBrutto) << "\n";
+  auto wypisz = [&](const char* naglowek, const Sumy& s) {
+    out << naglowek << "\n";
+    for (const auto& [kod, x] : s.stawki)
+      out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(x.first) << "  VAT" << kw(x.second) << "\n";
+    out << "  Razem  netto" << kw(s.netto) << "  VAT" << kw(s.vat) << "  brutto" << kw(s.brutto) << "\n";
+  };
+  if (typ.empty()) {
+    wypisz("Suma według stawek – sprzedaż (VAT należny):", sprzedaz);
+    wypisz("Suma według stawek – zakupy (VAT naliczony):", zakupy);
+  } else {
+    wypisz("Suma według stawek:", sumy);
+  }
   if (zestawienie) {
-    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << "\n";
+    // Exempt sales stay out of the net and gross unless the company counts
+    // them there; their own column shows them either way.
+    out << "Sumy rejestrów:" << PadL("brutto", 74) << PadL("netto", 14) << PadL("VAT", 14) << PadL("zwolnione", 14) << "\n";
     for (const auto& r : zestawienie->aTabela)
-      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";
+      out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0))
+          << kw(r[13].liczbaLub(0)) << "\n";
     out << "VAT naliczony:" << PadL("opodatkowane", 75) << PadL("mieszane", 14) << PadL("nieodliczony", 14) << "\n";
     for (const auto& r : zestawienie->aVat)
       out << "  " << PadR(r[0].tekstLub(""), 72) << kw(r[1].liczbaLub(0)) << kw(r[2].liczbaLub(0)) << kw(r[3].liczbaLub(0)) << "\n";

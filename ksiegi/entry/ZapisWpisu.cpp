@@ -186,13 +186,35 @@ bool EdycjaWpisu::PolaWypelnione() {
       return false;
     }
   }
+  // A bad-debt correction of output VAT belongs to the period in which the
+  // 90th day after the due date falls, never to an earlier one (art. 89a ust.
+  // 1a and 3 ustawy o VAT).
+  if (rodzaj == 1 && zlyDlug() && razem().znak() < 0) {
+    const Data termin = uv->pobierzDateDoZlegoDlugu();
+    const int r = rokZaliczeniaDoVAT("D"), m = miesiacZaliczeniaDoVAT("D");
+    if (!termin.pusta() && r > 0 && m >= 1 && m <= 12) {
+      const Data pierwsza = termin + 90;
+      auto okres = [](int rok, int mies) { return PadL(std::to_string(mies), 2, '0') + "." + std::to_string(rok); };
+      if (PIERWSZYDZIENMIESIACA(r, m) < PIERWSZYDZIENMIESIACA(pierwsza.rok(), pierwsza.miesiac())) {
+        Niepowodzenie("Korekty \"zły dług\" dokumentu " + numerDokumentu() + " nie można ująć w rozliczeniu za " + okres(r, m) +
+                      ": 90 dni od terminu płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() +
+                      ", więc korektę ujmuje się najwcześniej w rozliczeniu za " + okres(pierwsza.rok(), pierwsza.miesiac()) +
+                      " (art. 89a ust. 1a i 3 ustawy o VAT).");
+        uv->oMiesiacZaliczeniaDoVatDostawy->setInputFocus();
+        return false;
+      }
+    }
+  }
   if (rodzaj != 0 && uv->oDataOtrzymania->isEnabled() && !sprawdzOkresOdliczenia()) return false;
   return PolaWypelnioneKwoty();
 }
 
 // The right to deduct input VAT arises in the period of the purchase's tax
-// point (art. 86 ust. 10 ustawy o VAT): a deduction in a later period, or one
-// before the month of receipt, is asked about.
+// point, not before the invoice is received (art. 86 ust. 10 and 10b pkt 1
+// ustawy o VAT); it may be used in one of the three following periods (ust.
+// 11), later only by correcting the return of the period it arose in (ust.
+// 13). A later period within ust. 11 is asked about, one past it refused; a
+// deduction before the month of receipt is asked about.
 bool EdycjaWpisu::sprawdzOkresOdliczenia() {
   auto* uv = ustawieniaVat();
   int rodzaj = rodzajRejestru();
@@ -202,7 +224,14 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
     return false;
   };
   if (rodzaj >= 2 && rodzaj <= 7 && !proceduraVATmarza() && !wplyw.pusta()) {
-    int m = wplyw.miesiac(), q = RozliczenieKwartalne::kwartal(m);
+    // The right arises in the later of the tax point's and the receipt's
+    // periods; ust. 11 counts its three periods from that one. A purchase's
+    // tax point is its delivery, the event date (art. 19a ust. 1), or the
+    // tax-point date where the panel keeps one.
+    Data prawo = wplyw;
+    for (const Data& ob : {dataZdarzeniaGospodarczego(), dataObowiazkuPodatkowego()})
+      if (!ob.pusta() && PIERWSZYDZIENMIESIACA(ob.rok(), ob.miesiac()) > PIERWSZYDZIENMIESIACA(prawo.rok(), prawo.miesiac())) prawo = ob;
+    int m = prawo.miesiac(), q = RozliczenieKwartalne::kwartal(m);
     int rokOdl = rokZaliczeniaDoVAT("Z"), miesOdl = miesiacZaliczeniaDoVAT("Z");
     Wartosc kwartaly = Host().zmienna("Vat_KW");
     bool kwartalnie = kwartaly.jestTablica() && q >= 1 && q <= static_cast<int>(kwartaly.tablica().size()) &&
@@ -210,7 +239,23 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
     bool pozno = false;
     if (rokOdl > 0 && miesOdl >= 1 && miesOdl <= 12) {
       pozno = (kwartalnie && q != RozliczenieKwartalne::kwartal(miesOdl)) ||
-              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(wplyw.rok(), m);
+              OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > OSTATNIDZIENMIESIACA(prawo.rok(), m);
+      // The last period of ust. 11: the third month after that month, or the
+      // third quarter after its quarter.
+      const Data ostatni = kwartalnie ? OSTATNIDZIENMIESIACA(prawo.rok(), 3 * q).dodajMiesiace(9)
+                                      : OSTATNIDZIENMIESIACA(prawo.rok(), m).dodajMiesiace(3);
+      const Data ostatniDzien = OSTATNIDZIENMIESIACA(ostatni.rok(), ostatni.miesiac());
+      if (OSTATNIDZIENMIESIACA(rokOdl, miesOdl) > ostatniDzien) {
+        const std::string okres = kwartalnie ? std::to_string(ostatni.kwartal()) + ". kwartał " + std::to_string(ostatni.rok())
+                                             : PadL(std::to_string(ostatni.miesiac()), 2, '0') + "." + std::to_string(ostatni.rok());
+        const std::string skad = prawo == wplyw ? "otrzymanego " + wplyw.dtoc()
+                                                : "otrzymanego " + wplyw.dtoc() + ", z obowiązkiem podatkowym " + prawo.dtoc() + ",";
+        Niepowodzenie("Podatek naliczony z dokumentu " + skad + " można odliczyć najpóźniej w rozliczeniu za " +
+                      okres + " (art. 86 ust. 11 ustawy o VAT). Później odliczenie wymaga korekty deklaracji za okres, w którym "
+                      "powstało prawo do odliczenia (art. 86 ust. 13).");
+        lOdpowiedzNieChceKontynuowac = true;
+        return naWplyw();
+      }
     }
     if (pozno) {
       auto* opcje = dynamic_cast<OpcjeWpisu*>(oOpcjeWpisu.get());
@@ -218,7 +263,7 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
         if (!*opcje->lVatObnizony) return naWplyw();
       } else if (lWprowadzanieWielu && opcje) {
         if (!pytanieOVatObnizony(*opcje)) return naWplyw();
-      } else if (!Pytanie(std::string("Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego "
+      } else if (!Pytanie(std::string("Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego "
                                       "powstaje:") +
                           "\r\n" +
                           "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w "
@@ -246,7 +291,7 @@ bool EdycjaWpisu::pytanieOVatObnizony(OpcjeWpisu& opcje) {
   okno->create();
   auto* da = okno->drawingArea();
   const std::pair<int, const char*> linie[] = {
-      {160, "Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:"},
+      {160, "Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:"},
       {130, "1) Prawo do obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w "
             "odniesieniu"},
       {110, "    do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy."},
@@ -280,6 +325,37 @@ bool EdycjaWpisu::pytanieOVatObnizony(OpcjeWpisu& opcje) {
   return wprowadz;
 }
 
+namespace {
+std::string procentStawki(const Liczba& ulamek) {
+  std::string t = (ulamek * Liczba(100)).format(4, false, ',');
+  while (!t.empty() && t.back() == '0') t.pop_back();
+  if (!t.empty() && t.back() == ',') t.pop_back();
+  return t + "%";
+}
+
+// The first rate row whose VAT does not follow from its net: the question to
+// ask about it, or empty. A grosz either way (amounts worked back from the
+// gross) and the sum of an invoice's rounded lines (half a percent) pass; a
+// row with no net (a correction of the tax alone) is not compared.
+std::string vatNiezgodnyZeStawka(const PoleStawekVAT& panel, bool sprzedaz) {
+  for (const auto& p : panel.PozycjaStawkiVAT()) {
+    auto* w = dynamic_cast<PozycjaStawkiVAT*>(p.get());
+    if (!w || !w->MaPoleVAT() || !w->wlaczona()) continue;
+    const Liczba s = w->stawka(), netto = w->Netto(), vat = w->Vat();
+    if (s.znak() <= 0 || netto.zero()) continue;
+    const Liczba wg = Zaokraglij(netto * s, 2), roznica = (vat - wg).abs();
+    if (roznica <= Liczba::z("0.01") || roznica <= wg.abs() * Liczba::z("0.005")) continue;
+    return "Kwota VAT " + vat.format(2, true, ',') + " w stawce " + procentStawki(s) + " nie odpowiada kwocie netto " +
+           netto.format(2, true, ',') + ": według stawki wynosi " + wg.format(2, true, ',') + "." + kPara +
+           (sprzedaz ? std::string("Kwota podatku wykazana na fakturze jest należna także wtedy, gdy nie odpowiada stawce (art. 108 "
+                                   "ustawy o VAT).") + kPara
+                     : std::string()) +
+           "Czy kwoty są wprowadzone prawidłowo?";
+  }
+  return {};
+}
+}  // namespace
+
 // Amounts, the two flags whose change the user confirms, duplicates and the FP marking.
 bool EdycjaWpisu::PolaWypelnioneKwoty() {
   int rodzaj = rodzajRejestru();
@@ -299,6 +375,12 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
       return false;
     }
   }
+  if (rodzaj != 0 && PoleStawekVAT_->isEnabled() && !proceduraVATmarza())
+    if (const std::string t = vatNiezgodnyZeStawka(*PoleStawekVAT_, rodzaj == 1); !t.empty() && !Pytanie(t)) {
+      lOdpowiedzNieChceKontynuowac = true;
+      PoleStawekVAT_->setInputFocus();
+      return false;
+    }
   if ((wartosc(32).liczbaLub(0) * razem()).znak() < 0) {
     NieprawidlowePole("Wartość zapłaty musi być tego samego znaku co kwota.", 32);
     return false;

@@ -19,6 +19,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
@@ -769,7 +770,7 @@ RodzajZlegoDlugu rodzajZlegoDlugu() {
   auto ustaw = [&](bool minus, const std::string& m, const std::string& p) {
     w.rodzaj = minus ? m : p;
     w.etykieta = minus ? "Termin płatności" : "Data zapłaty";
-    w.domyslna = minus ? termin + 90 : Zegar::dzis();
+    w.domyslna = minus ? PlanDziennika::pierwszaDataUlgi(termin) : Zegar::dzis();
   };
   if (rej == 0 && pkpir) {
     if (ksiega == 0) w.blad = poczatek + "wprowadzanych do Podatkowej Księgi Przychodów i Rozchodów";
@@ -795,6 +796,7 @@ void PlanDziennika::zlyDlug() {
   RodzajZlegoDlugu r;
   std::string uid;
   Data dataDok, termin;
+  bool terminWlasny = false;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
@@ -803,6 +805,7 @@ void PlanDziennika::zlyDlug() {
     uid = tekst("UID");
     dataDok = FieldGet("DATA").dataLub();
     termin = FieldGet("TERMIN_P").dataLub();
+    terminWlasny = !terminPlatnosci().pusta();
   }
   if (!r.blad.empty()) {
     Niepowodzenie(r.blad);
@@ -821,20 +824,34 @@ void PlanDziennika::zlyDlug() {
   Nowy<Napis>(d, Punkt{10, 105}, r.etykieta)->create();
   auto poleTermin = Nowy<PoleDaty>(d, Punkt{230, 105});
   poleTermin->create();
+  poleTermin->etykieta = r.etykieta;
   poleTermin->UstawDana(Wartosc(termin));
   Nowy<Napis>(d, Punkt{10, 80}, "Data korekty podatku")->create();
   Nowy<Napis>(d, Punkt{10, 65}, r.rodzaj)->create();
   auto poleKorekty = Nowy<PoleDaty>(d, Punkt{230, 75});
   poleKorekty->create();
+  poleKorekty->etykieta = "Data korekty podatku";
   poleKorekty->UstawDana(Wartosc(r.domyslna));
-  if (r.etykieta == "Termin płatności") poleTermin->disable();
-  else poleTermin->ustawSlot("bZmiana", akcja([poleTermin, poleKorekty] { poleKorekty->UstawDana(poleTermin->PobierzDana()); }));
-  // The day buttons count from the document's own due date.
-  const std::pair<const char*, Data> dni[] = {{"Dzisiaj", Zegar::dzis()}, {"90 dni", termin + 90}, {"150 dni", termin + 150}};
+  // A document without a due date of its own (none on file, or kept outside
+  // the settlements, whose field the entry window fills with its date) gets
+  // one typed here; the correction date follows it by the 90 days.
+  // The dialog owns its fields: their handlers hold them by plain pointers.
+  PoleDaty *t = poleTermin.get(), *kor = poleKorekty.get();
+  const bool minus = r.etykieta == "Termin płatności";
+  if (minus && terminWlasny) poleTermin->disable();
+  else if (minus)
+    poleTermin->ustawSlot("bZmiana", akcja([t, kor] { kor->UstawDana(Wartosc(PlanDziennika::pierwszaDataUlgi(t->PobierzDana().dataLub()))); }));
+  else poleTermin->ustawSlot("bZmiana", akcja([t, kor] { kor->UstawDana(t->PobierzDana()); }));
+  // The day buttons count from the due date shown (for "in plus", the
+  // document's own); without one there is nothing to count from.
+  const std::pair<const char*, int> dni[] = {{"Dzisiaj", -1}, {"90 dni", 90}, {"150 dni", 150}};
   int x = 350;
-  for (const auto& [napis, dzien] : dni) {
+  for (const auto& [napis, ile] : dni) {
     auto b = Nowy<PrzyciskZIkona>(d, Punkt{x, 72}, Rozmiar{100, 25}, napis, Wartosc(1));
-    b->ustawSlot("activate", akcja([poleKorekty, dzien] { poleKorekty->UstawDana(Wartosc(dzien)); }));
+    b->ustawSlot("activate", akcja([t, kor, minus, termin, ile = ile] {
+                   const Data od = minus ? t->PobierzDana().dataLub() : termin;
+                   kor->UstawDana(Wartosc(ile < 0 ? Zegar::dzis() : od.pusta() ? Data() : od + ile));
+                 }));
     b->create();
     x += 110;
   }
@@ -882,14 +899,73 @@ void PlanDziennika::zlyDlug() {
   okno->show();
 }
 
+namespace {
+std::string okres(const Data& d) { return PadL(std::to_string(d.miesiac()), 2, '0') + "." + std::to_string(d.rok()); }
+}  // namespace
+
+Data PlanDziennika::pierwszaDataUlgi(const Data& termin) { return termin.pusta() ? Data() : termin + 90; }
+
+Data PlanDziennika::terminPlatnosci() {
+  if (FieldGet("ROZL_TYP").calkowitaLub(0) == 0) return Data();
+  return FieldGet("TERMIN_P").dataLub();
+}
+
+std::string PlanDziennika::sprawdzZlyDlug(const Data& korekta, const Data& termin, Liczba& udzial) {
+  udzial = Liczba(1);
+  RodzajZlegoDlugu r = rodzajZlegoDlugu();
+  // A later payment ("in plus") is corrected when it is made; nothing to wait for.
+  if (r.etykieta != "Termin płatności") return {};
+  const int rej = liczba("REJESTR");
+  const bool dluznik = rej > 1 || (rej == 0 && FunkcjeKsiegowe::dokumentZakupowy());
+  auto f = BiezacaFirma();
+  const bool ryczalt = rej == 0 && f && !f->pkpir() && f->ryczalt();
+  const std::string podstawa = rej == 1   ? "art. 89a ust. 1a i 3 ustawy o VAT"
+                               : rej > 1  ? "art. 89b ust. 1 ustawy o VAT"
+                               : ryczalt  ? "ulga na złe długi w ryczałcie od przychodów ewidencjonowanych"
+                                          : "art. 26i ustawy o PIT";
+  const std::string numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
+  if (termin.pusta())
+    return "Dokument " + numer + " nie ma terminu płatności. Podaj termin płatności: korekta \"zły dług\" przysługuje dopiero po 90 "
+           "dniach od jego upływu (" + podstawa + ").";
+  // The 90 days run from the day after the due date; the correction belongs
+  // to the period in which the 90th day falls, never to an earlier one.
+  const Data pierwsza = pierwszaDataUlgi(termin);
+  if (korekta < PIERWSZYDZIENMIESIACA(pierwsza.rok(), pierwsza.miesiac()))
+    return "Korekty \"zły dług\" dokumentu " + numer + " nie można ująć w rozliczeniu za " + okres(korekta) + ": 90 dni od terminu "
+           "płatności " + termin.dtoc() + " upływa " + pierwsza.dtoc() + ", więc korektę ujmuje się najwcześniej w rozliczeniu za " +
+           okres(pierwsza) + " (" + podstawa + ").";
+  // The creditor's relief lapses: in VAT 3 years from the end of the year
+  // the invoice was issued (art. 89a ust. 2), in income tax 2 years (art. 26i).
+  const Data wystawienie = FieldGet("DATA").dataLub();
+  if (!dluznik && !wystawienie.pusta()) {
+    const int lat = rej == 1 ? 3 : 2;
+    if (korekta > OSTATNIDZIENROKU(wystawienie.rok() + lat))
+      return "Korekty \"zły dług\" dokumentu " + numer + " z " + wystawienie.dtoc() + " nie można już ująć: " + std::to_string(lat) +
+             " lata od końca roku " + std::to_string(wystawienie.rok()) + " upłynęły " + OSTATNIDZIENROKU(wystawienie.rok() + lat).dtoc() +
+             " (" + (rej == 1 ? "art. 89a ust. 2 ustawy o VAT" : podstawa) + ").";
+  }
+  // Only what was still unpaid on the correction day is corrected.
+  const Liczba wartosc = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
+  if (!wartosc.zero()) {
+    const Liczba doZaplaty = FunkcjeRozliczenia::doZaplaty(RokKsiegowy(), korekta + 1);
+    if ((doZaplaty * wartosc).znak() <= 0)
+      return "Dokument " + numer + " został zapłacony do " + korekta.dtoc() + " – nie ma nieuregulowanej kwoty do skorygowania.";
+    if (doZaplaty.abs() < wartosc.abs()) udzial = doZaplaty / wartosc;
+  }
+  return {};
+}
+
 bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga) {
   if (!WorkSpace) return false;
   RodzajZlegoDlugu r;
+  Liczba udzial(1);
+  std::string blad;
   {
     KontekstZbioru k;
     WorkSpace->wybierz();
     if (WorkSpace->eof()) return false;
     r = rodzajZlegoDlugu();
+    if (r.blad.empty() && !korekta.pusta()) blad = sprawdzZlyDlug(korekta, termin, udzial);
   }
   if (!r.blad.empty()) {
     Niepowodzenie(r.blad);
@@ -897,6 +973,10 @@ bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& t
   }
   if (korekta.pusta()) {
     Niepowodzenie("Podaj datę korekty podatku.");
+    return false;
+  }
+  if (!blad.empty()) {
+    Niepowodzenie(blad);
     return false;
   }
   // A correction booked in one year's journal on a day of another would fall outside every register of either.
@@ -914,6 +994,7 @@ bool PlanDziennika::zlyDlugDokumentu(int rok, const Data& korekta, const Data& t
   o.bezOznaczen = true;
   o.korekta = korekta;
   o.termin = termin;
+  o.udzial = udzial;
   o.komunikat = "Został utworzony dokument \"zły dług\".";
   return odwroc(o);
 }
@@ -1009,8 +1090,11 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
   auto ustaw = [&](const std::string& n, Wartosc v) {
     if (Wartosc* p = wez(n)) *p = std::move(v);
   };
+  // Only the unpaid part of a bad debt is corrected (art. 89a ust. 1 and
+  // 89b ust. 1 ustawy o VAT, art. 26i ustawy o PIT): every amount in proportion.
+  const bool czesc = od.udzial != Liczba(1);
   for (const char* n : kKwotyStorna)
-    if (Wartosc* p = wez(n)) *p = Wartosc(-p->liczbaLub(0));
+    if (Wartosc* p = wez(n)) *p = Wartosc(czesc ? Zaokraglij(-p->liczbaLub(0) * od.udzial, 2) : -p->liczbaLub(0));
   ustaw("STORNO", Wartosc(true));
   ustaw("UID", Wartosc(FunkcjeKsiegowe::newUID()));
   if (!od.zKsiegi) {
@@ -1018,7 +1102,7 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
     for (int k = 7; k <= 16; ++k) ustaw("K_" + std::to_string(k), Wartosc(Liczba(0)));
   }
   ustaw("WARTOSC_Z", Wartosc(Liczba(0)));
-  if (Wartosc* r = wez("WARTOSC_R")) *r = Wartosc(-r->liczbaLub(0));
+  if (Wartosc* r = wez("WARTOSC_R")) *r = Wartosc(czesc ? Zaokraglij(-r->liczbaLub(0) * od.udzial, 2) : -r->liczbaLub(0));
   if (!od.zRozrachunkow) {
     ustaw("ROZL_TYP", Wartosc(0));
     ustaw("FORMA_P", Wartosc(std::string()));
@@ -1058,6 +1142,12 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
     if (rej == 0 || rej == 1) ustaw("ZLY_DLUG", Wartosc(true));
     else if (rej > 1 && brutto < Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst1()));
     else if (rej > 1 && brutto > Liczba(0)) ustaw("TYP_FAKT", Wartosc(PoleTypuTransakcji::korektaPodatkuNaliczonegoArt89bUst4()));
+    // The debtor's correction is a bad-debt correction as much as the
+    // creditor's: its register row carries the same mark and due date.
+    if (rej > 1 && !brutto.zero()) {
+      ustaw("ZLY_DLUG", Wartosc(true));
+      ustaw("ZLY_DLUG_D", Wartosc(od.termin));
+    }
     if (od.korekta.rok() == rokCelu) {
       ustaw("DZIEN", Wartosc(od.korekta.dzien()));
       ustaw("MIES_KS", Wartosc(od.korekta.miesiac()));

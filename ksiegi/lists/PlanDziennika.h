@@ -93,6 +93,16 @@ class PlanDziennika : public PlanDokumentu {
   // `rok`; a correction date outside that year is refused. False when
   // nothing was written (the user has been told why).
   bool zlyDlugDokumentu(int rok, const Data& korekta, const Data& termin, bool ulga);
+  // The first day a bad-debt correction of a debt due on `termin` may carry:
+  // the 90th day after it (empty for no due date).
+  static Data pierwszaDataUlgi(const Data& termin);
+  // The current document's own due date: empty when it has none, and for a
+  // document kept outside the settlements, whose due-date field the entry
+  // window fills with the document's date.
+  static Data terminPlatnosci();
+  // Why the "in minus" correction of the current document cannot be made on
+  // `korekta` (empty when it can), and the unpaid part of it to correct.
+  std::string sprawdzZlyDlug(const Data& korekta, const Data& termin, Liczba& udzial);
   std::shared_ptr<OknoModalne> oknoZlegoDlugu;
 
   struct Odwrocenie {
@@ -100,6 +110,8 @@ class PlanDziennika : public PlanDokumentu {
     int rok = 0;  // the accounting year when 0
     bool zlyDlug = false, bezOznaczen = false;
     Data korekta, termin;
+    // The part of every amount the copy takes: the unpaid part of a bad debt.
+    Liczba udzial{1};
     std::string komunikat = "Został utworzony dokument stornujący.";
   };
   // Appends the reversing copy of the current document; false when nothing was written.

@@ -300,18 +300,43 @@ void EwidencjaVat::przegladajDokumenty(std::string_view tabela) {
       dokumentMetodyKasowej(e->Rok, data);
       continue;
     }
-    bool pasuje = zakupy && wOkresie(rokVat(e->Rok, "Z"), miesiacVAT("Z"));
-    if (!pasuje && typ == R::SME) {
-      const Data z = FunkcjeKsiegowe::dataZdarzeniaGospodarczego();
-      pasuje = !z.pusta() && wOkresie(z.rok(), z.miesiac());
+    Wartosci okres;
+    bool pasuje = false;
+    if (typ.empty()) {
+      // Both registers in one view: a purchase counts in the month of its
+      // deduction (art. 86 ust. 10 and 10b pkt 1 ustawy o VAT), a sale in that
+      // of its tax point; a purchase in the month of its output VAT only where
+      // the buyer owes that VAT (reverse charge, imported services,
+      // intra-Community acquisitions) and keeps a month of its own for it.
+      const int rejestr = wpis.calk(REJESTR), t = wpis.calk(TYP_FAKT);
+      const bool zakupDokumentu = rejestr > 1;
+      const bool naleznyNabywcy = TypyTransakcji::odwrotneObciazenie(t, rejestr) || TypyTransakcji::importUslug(t, rejestr) ||
+                                  TypyTransakcji::WewnatrzwspolnotoweNabycieTowarow(t, rejestr) ||
+                                  TypyTransakcji::wewnatrzwspolnotoweNabycieSrodkaTransportu(t, rejestr) ||
+                                  TypyTransakcji::wewnatrzwspolnotoweNabyciePaliwSilnikowych(t, rejestr);
+      const char* strony[] = {zakupDokumentu ? "Z" : "S", zakupDokumentu ? "S" : "Z"};
+      for (int i = 0; i < 2 && !pasuje; ++i) {
+        const bool s = std::string_view(strony[i]) == "S";
+        if (i == 1 && (calk(s ? po::MIES_VAT_D : po::MIES_VAT_O) == 0 || (s && !naleznyNabywcy))) break;
+        const int r = rokVat(e->Rok, strony[i]), m = miesiacVAT(strony[i]);
+        if (!wOkresie(r, m)) continue;
+        pasuje = true;
+        okres.emplace_back("MIES_VAT", Wartosc(m));
+        okres.emplace_back("ROK_VAT", Wartosc(r));
+      }
+    } else {
+      pasuje = zakupy && wOkresie(rokVat(e->Rok, "Z"), miesiacVAT("Z"));
+      if (!pasuje && typ == R::SME) {
+        const Data z = FunkcjeKsiegowe::dataZdarzeniaGospodarczego();
+        pasuje = !z.pusta() && wOkresie(z.rok(), z.miesiac());
+      }
+      if (!pasuje && sprzedaz) pasuje = wOkresie(rokVat(e->Rok, "S"), miesiacVAT("S"));
     }
-    if (!pasuje && sprzedaz) pasuje = wOkresie(rokVat(e->Rok, "S"), miesiacVAT("S"));
     if (!pasuje) continue;
     const int rok = e->Rok;
     // A sales row's VAT period is worked out on the source and goes in with
     // the copy: no deduction is computed on a sales row, so nothing reads the
     // period in between. A purchase row keeps its own step after the deduction.
-    Wartosci okres;
     if (typ == R::Sprzedaz) {
       const Wartosc mvd = poleOkresu(po::MIES_VAT_D), mv = poleOkresu(po::MIES_VAT);
       if (mvd.calkowitaLub(0) != 0) {

@@ -41,8 +41,14 @@ using PoleBiezacegoRekordu::calk;
 using PoleBiezacegoRekordu::kwota;
 using PoleBiezacegoRekordu::tekst;
 
-// A partner missing from the card file counts as an active VAT payer.
-bool czynnyPodatnik(const std::string& nazwaSkr) { return !KartotekaKlientow::pole(nazwaSkr, "VATNCZYN").logicznaLub(false); }
+// A buyer is an active VAT payer unless its card says it is not; one with
+// no NIP on the document nor on its card is none (an active VAT payer is
+// registered under its NIP, art. 96 ustawy o VAT).
+bool czynnyPodatnik(const std::string& nazwaSkr, const std::string& nipDokumentu) {
+  auto karta = KartotekaKlientow::pola(nazwaSkr, {"VATNCZYN", "NIP"});
+  if (karta && (*karta)["VATNCZYN"].logicznaLub(false)) return false;
+  return !nipDokumentu.empty() || (karta && !karta->tekst("NIP").empty());
+}
 
 // A payment in a third currency stops the build: its amount has no złoty value here.
 struct ObcaWalutaZaplaty {};
@@ -119,7 +125,7 @@ void EwidencjaVat::dokumentMetodyKasowej(int rok, const Data& data) {
   const Data d180 = data + 180;
   if (d180 < dataOd || d180 > dataDo) return;
   if (dotyczyArt19a() && !lNiezaleznieCzyCzynni) return;
-  if (czynnyPodatnik(nazwa) && !lNiezaleznieCzyCzynni) return;
+  if (czynnyPodatnik(nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string()) && !lNiezaleznieCzyCzynni) return;
   const Liczba w = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
   Liczba p;
   for (const auto& z : FunkcjeRozliczenia::zaplaty({"", nazwa, numer, data}, rok))
@@ -209,7 +215,7 @@ void EwidencjaVat::przegladajZaplaty() {
         if (rejestr == 1) {
           if (p.data <= data + 180 || dotyczyArt19a()) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
           // Paid late by an inactive buyer: its tax fell due on the 180th day.
-          else if (czynnyPodatnik(p.nazwa)) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
+          else if (czynnyPodatnik(p.nazwa, PoleIstnieje("NIP") ? tekst("NIP") : std::string())) zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, true);
         } else {
           zaplata(p.rok, p.nazwa, p.numer, p.dataDok, p.data, r, false);
         }

@@ -1,5 +1,7 @@
 #include "SprzedazMieszana.h"
 
+#include <map>
+
 #include "EwidencjaVat.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "ksiegi/jpk/Jpk.h"
@@ -9,6 +11,7 @@
 #include "platform/Host.h"
 #include "platform/Kartoteki.h"
 #include "platform/Vuvaroza.h"
+#include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
@@ -95,21 +98,53 @@ Liczba SprzedazMieszana::obliczKorekte(int rok) {
   nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nKorektaPodatkuNaliczonegoOdPozostalychNabyc = Liczba(0);
   obliczUdzial();
   // Each purchase row holds, after the copy, the VAT deductible under the share the build was given.
-  const bool jpk = oznaczanyDoJpk(nRok);
-  auto sumuj = [this, jpk](const Liczba& wsp, Liczba& srodki, Liczba& pozostale) {
-    przejdzRejestr(nRok, R::Zakupy, wsp, [&] {
+  // Fixed assets over 15 000 zł are corrected by one fifth of their input VAT
+  // a year, in the year they were bought and the four after it (art. 91 ust.
+  // 2 ustawy o VAT); the others at once. Which asset is over the limit is told
+  // once, under the share its VAT was deducted by: its net and the VAT not
+  // deducted make its initial value (art. 22g ust. 3 ustawy o PIT).
+  struct Srodki {
+    Liczba male, duze;
+  };
+  auto sumuj = [](int rok, const Liczba& wsp, Srodki& srodki, Liczba* pozostale, std::map<std::string, bool>& duze) {
+    const bool jpk = oznaczanyDoJpk(rok);
+    przejdzRejestr(rok, R::Zakupy, wsp, [&] {
       if (!logiczne("JPK_ZAK") && jpk) return;
       ZrodloPol* z = DomyslneZrodloPol();
       if (!z) return;
       const int rejestr = calk("REJESTR");
-      if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) srodki += StawkiVAT::FieldTotalVat(*z);
-      else if (PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) pozostale += StawkiVAT::FieldTotalVat(*z);
+      if (PoleRejestru::nabycieSrodkowTrwalych(rejestr)) {
+        const std::string klucz = AllTrim(FieldGet("UID").tekstLub("")) + "|" + std::to_string(calk("NR"));
+        auto it = duze.find(klucz);
+        if (it == duze.end()) {
+          const Liczba wartosc = StawkiVAT::FieldTotalNetto(*z) + (PoleIstnieje("VAT_NIEODL") ? FieldGet("VAT_NIEODL").liczbaLub(0) : Liczba(0));
+          it = duze.emplace(klucz, wartosc.abs() > Liczba(15000)).first;
+        }
+        (it->second ? srodki.duze : srodki.male) += StawkiVAT::FieldTotalVat(*z);
+      } else if (pozostale && PoleRejestru::nabycieTowarowIUslugPozostalych(rejestr)) {
+        *pozostale += StawkiVAT::FieldTotalVat(*z);
+      }
     });
   };
-  sumuj(nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, nVATNaliczonyOdNabyciaSrodkowTrwalych, nVATNaliczonyOdPozostalychNabyc);
-  sumuj(nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych,
-        nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc);
-  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych - nVATNaliczonyOdNabyciaSrodkowTrwalych;
+  std::map<std::string, bool> duze;
+  Srodki przed, po;
+  sumuj(nRok, nPrognozowanyUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, przed, &nVATNaliczonyOdPozostalychNabyc, duze);
+  sumuj(nRok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, po, &nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc, duze);
+  nVATNaliczonyOdNabyciaSrodkowTrwalych = przed.male + przed.duze;
+  Liczba korekta = (po.male - przed.male) + Zaokraglij((po.duze - przed.duze) / Liczba(5), 2);
+  // The assets of the four years before: a fifth of the difference between
+  // the share of this year and the one their VAT was deducted by.
+  for (int rok = nRok - 4; rok < nRok; ++rok) {
+    if (!DaneRoczne::istnieje(rok)) continue;
+    std::map<std::string, bool> duzeRoku;
+    Srodki wtedy, teraz;
+    sumuj(rok, EwidencjaKsiegowa::wspolczynnikFirmy(rok), wtedy, nullptr, duzeRoku);
+    if (wtedy.duze.zero()) continue;
+    sumuj(rok, nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, teraz, nullptr, duzeRoku);
+    korekta += Zaokraglij((teraz.duze - wtedy.duze) / Liczba(5), 2);
+  }
+  nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych = korekta;
+  nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych = nVATNaliczonyOdNabyciaSrodkowTrwalych + korekta;
   nKorektaPodatkuNaliczonegoOdPozostalychNabyc = nSkorygowanyVATDoNaliczeniaOdPozostalychNabyc - nVATNaliczonyOdPozostalychNabyc;
   return nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych + nKorektaPodatkuNaliczonegoOdPozostalychNabyc;
 }

@@ -12,12 +12,12 @@ namespace {
 constexpr int kWiersz = 30;
 }  // namespace
 
-EdycjaKlienta::EdycjaKlienta() : OknoEdycji(nullptr, {480, 300}) {}
+EdycjaKlienta::EdycjaKlienta() : OknoEdycji(nullptr, {480, 330}) {}
 
 void EdycjaKlienta::TworzPola() {
   Kontrolka* a = drawingArea();
   int y = a->currentSize().wys - 45;
-  rozmiarPol(7);
+  rozmiarPol(8);
   int slot = 1;
   auto pole = [&](const std::string& napis, int szer, int maks) {
     Nowy<Napis>(a, Punkt{10, y}, napis, Rozmiar{150, 20})->create();
@@ -35,6 +35,11 @@ void EdycjaKlienta::TworzPola() {
   pKod_ = pole("Kod pocztowy", 80, 10);
   pMiasto_ = pole("Miejscowość", 200, 40);
   pKraj_ = pole("Kraj", 200, 40);
+  // A buyer who is no active VAT payer owes a cash-method seller's VAT by the
+  // 180th day at the latest (art. 21 ust. 1 pkt 2 ustawy o VAT).
+  pVatNieczynny_ = Nowy<PoleZaznaczenia>(a, Punkt{170, y}, "Nie jest czynnym podatnikiem VAT", Rozmiar{290, 20});
+  pVatNieczynny_->create();
+  ustawPole(slot++, pVatNieczynny_);
   pSkrot_->wymagane();
   pSkrot_->setInputFocus();
 }
@@ -48,6 +53,7 @@ void EdycjaKlienta::doPol() {
   pKod_->UstawDana(Wartosc(k_.kod));
   pMiasto_->UstawDana(Wartosc(k_.miasto));
   pKraj_->UstawDana(Wartosc(k_.kraj));
+  pVatNieczynny_->UstawDana(Wartosc(k_.vatNieczynny));
 }
 
 void EdycjaKlienta::zPol() {
@@ -63,6 +69,7 @@ void EdycjaKlienta::zPol() {
   k_.miasto = t(pMiasto_);
   k_.kraj = t(pKraj_);
   k_.krajKod = KodKraju::kod(k_.kraj);
+  k_.vatNieczynny = pVatNieczynny_->PobierzDana().logicznaLub(false);
 }
 
 void EdycjaKlienta::WypelnijPola() { doPol(); }

@@ -47,6 +47,7 @@ class EdycjaKlienta : public OknoEdycji {
   Kontrahent k_;
   bool wprowadzKolejny_ = false;
   std::shared_ptr<PoleTekstowe> pSkrot_, pPelna_, pNip_, pAdres_, pKod_, pMiasto_, pKraj_;
+  std::shared_ptr<PoleZaznaczenia> pVatNieczynny_;
 };
 
 // Saved by the caller's Ok, never shown; with ustawWprowadzKolejny(true) the

@@ -115,6 +115,7 @@ Kontrahent czytajKontrahenta() {
   k.zdarzenie = tekst("ZDARZENIE");
   k.tp = logiczna("TP");
   k.specjalny = logiczna("SPECJALNY");
+  k.vatNieczynny = logicznaJesli("VATNCZYN");
   k.waluta = Upper(tekstJesli("WALUTA"));
   if (std::string t = tekstJesli("TYP_TRANS"); !t.empty())
     k.typTransakcji = Wartosc(Liczba::parsuj(t).value_or(Liczba(-1))).calkowitaLub(-1);
@@ -306,6 +307,7 @@ void KartotekaKlientow::zapisz(const Kontrahent& wej, std::string_view poprzedni
     FieldPut("ZDARZENIE", k.zdarzenie);
     FieldPut("TP", k.tp);
     FieldPut("SPECJALNY", k.specjalny);
+    zapiszJesli("VATNCZYN", Wartosc(k.vatNieczynny));
     zapiszJesli("WALUTA", Wartosc(Upper(AllTrim(k.waluta))));
     zapiszJesli("TYP_TRANS", Wartosc(k.typTransakcji < 0 ? std::string() : std::to_string(k.typTransakcji)));
   });

@@ -22,6 +22,7 @@ struct Kontrahent {
   bool specjalny = false;  // on the special partners' card (tax office, social insurance)
   std::string waluta{};    // default currency of the partner's documents
   int typTransakcji = -1;  // default transaction type; -1: none
+  bool vatNieczynny = false;  // not an active VAT payer (VATNCZYN), whatever the NIP
 };
 
 // VAT status of a partner as the register of VAT payers gives it.

@@ -35,7 +35,11 @@ bool FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(int rok) {
   if ((rodzaj != 1 && rodzaj != 2) || kwota.zero()) return false;
   DokumentRozliczenia d = biezacy();
   Data termin = pole("TERMIN_P").dataLub();
-  std::string waluta = tekst("WALUTA");
+  return dopiszZaplate(d, rok, termin.pusta() ? d.dataDok : termin, kwota, tekst("WALUTA"), rodzaj);
+}
+
+bool FunkcjeRozliczenia::dopiszZaplate(const DokumentRozliczenia& d, int rok, const Data& data, const Liczba& kwota,
+                                       const std::string& waluta, int rodzaj) {
   KontekstZbioru k;
   OTWORZZBIOR("ZAPLATK");
   if (!RECAPPEND()) {
@@ -48,7 +52,7 @@ bool FunkcjeRozliczenia::WprowadzZaplateDoDokumentu(int rok) {
   FieldPut("NAZWA_SKR", d.nazwaSkr);
   FieldPut("NUMER_DOK", d.numerDok);
   FieldPut("DATA_DOK", d.dataDok);
-  FieldPut("DATA", termin.pusta() ? d.dataDok : termin);
+  FieldPut("DATA", data);
   FieldPut("KWOTA", kwota);
   FieldPut("WALUTA", waluta);
   FieldPut("RODZAJ", rodzaj);

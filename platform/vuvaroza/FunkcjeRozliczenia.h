@@ -29,6 +29,10 @@ class FunkcjeRozliczenia {
   // its due date (its date when it has none); nothing for a document that
   // is not settled or paid nothing.
   static bool WprowadzZaplateDoDokumentu(int rok);
+  // Adds one payment of a document on its day (`rodzaj` as ROZL_TYP).
+  // False, with the user told, when the record cannot be written.
+  static bool dopiszZaplate(const DokumentRozliczenia& d, int rok, const Data& data, const Liczba& kwota, const std::string& waluta,
+                            int rodzaj);
   static std::vector<Zaplata> zaplaty(const DokumentRozliczenia& d, int rok);
   // What the current document is settled for: its total, but the net for a
   // purchase whose VAT the buyer settles (reverse charge, imported services,

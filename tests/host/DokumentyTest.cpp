@@ -526,4 +526,48 @@ TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
     EXPECT_NE(w.out.find(p.kurs), std::string::npos) << w.out;
   }
 }
+
+// What a month of a VAT payer's documents comes to, through the command line
+// from a new company: output VAT at 23, 8, 5 and 0 % and an exempt sale (art.
+// 41, 43, 146ef ustawy o VAT), input VAT of an ordinary purchase in full, of a
+// car's fuel at 50 % (art. 86a ust. 1) and none of a purchase without the
+// right to deduct (art. 88), all to the grosz.
+TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
+  firma({{"VAT", Wartosc(true)}, {"VAT_JPK", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "14", "--rejestr", "5"}).kod, 0);
+  const std::vector<std::vector<std::string>> dokumenty = {
+      {"NUMER_DOK=FA 1", "KONTO=700", "STAWKA=23;1000.00;230.00"},
+      {"NUMER_DOK=FA 2", "KONTO=700", "STAWKA=8;500.00;40.00"},
+      {"NUMER_DOK=FA 3", "KONTO=700", "STAWKA=5;200.00;10.00"},
+      {"NUMER_DOK=FA 4", "KONTO=700", "STAWKA=0;300.00;0"},
+      {"NUMER_DOK=FA 5", "KONTO=700", "STAWKA=zw;400.00;0"},
+      {"NUMER_DOK=FZ 1", "KONTO=401", "STAWKA=23;200.00;46.00"},
+      {"NUMER_DOK=FZ 2", "KONTO=403", "BEZODL_P=50", "STAWKA=23;200.00;46.00"},
+      {"NUMER_DOK=FZ 3", "KONTO=401", "BEZODL_P=100", "STAWKA=23;100.00;23.00"},
+  };
+  for (auto a : dokumenty) {
+    SCOPED_TRACE(a[0]);
+    a.insert(a.begin(), {"NAZWA_SKR=MEBLEX", "DATA=2025-03-05"});
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+  }
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  Wynik w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Suma według stawek:\n"
+                       "  zw.    netto        400,00  VAT          0,00\n"
+                       "  0%     netto        300,00  VAT          0,00\n"
+                       "  8%     netto        500,00  VAT         40,00\n"
+                       "  5%     netto        200,00  VAT         10,00\n"
+                       "  23%    netto       1000,00  VAT        230,00\n"
+                       "  Razem  netto       2400,00  VAT        280,00  brutto       2680,00\n"),
+            std::string::npos)
+      << w.out;
+  // 46.00 of FZ 1 and half of FZ 2's 46.00; FZ 3 deducts nothing and stays out.
+  w = uruchom({"rejestr-vat", "zakup", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out.find("FZ 3"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00"), std::string::npos) << w.out;
+}
 }  // namespace

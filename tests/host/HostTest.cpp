@@ -329,6 +329,9 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
       {{"usun-kontrahenta", "--nazwa", "ABC"}, 1, "", "Nie można usunąć kontrahenta ABC: występuje w fakturach sprzedaży (1).\n"},
       {{"usun-konto", "--konto", "401"}, 1, "", "Nie można usunąć konta 401: występuje w kartach kontrahentów (1).\n"},
       {{"dodaj-kontrahenta", "--nazwa", "ABC2", "--konto", ""}, 0, "Zapisano kontrahenta ABC2.\n", ""},
+      {{"dodaj-kontrahenta", "--nazwa", "ABC2", "--czynny-vat", "może"}, 1, "",
+       "Opcja --czynny-vat przyjmuje wartość tak albo nie, podano: \"może\".\n"},
+      {{"dodaj-kontrahenta", "--nazwa", "ABC2", "--czynny-vat", "nie"}, 0, "Zapisano kontrahenta ABC2.\n", ""},
       {{"usun-konto", "--konto", "401"}, 0, "Usunięto konto 401 z planu kont roku 2025.\n", ""},
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 0, "Usunięto kontrahenta ABC2.\n", ""},
       {{"usun-kontrahenta", "--nazwa", "ABC2"}, 1, "", "Nie ma kontrahenta ABC2 w kartotece.\n"},
@@ -345,6 +348,12 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
     EXPECT_EQ(w.kod, p.kod);
     EXPECT_EQ(w.out, p.out);
     EXPECT_EQ(w.err, p.err);
+    // The card keeps a buyer who is no active VAT payer, for the cash method's 180-day rule.
+    if (p.argv.size() > 5 && p.argv[5] == "--czynny-vat" && p.kod == 0) {
+      Host().ustawKatalogKorzenia(k);
+      EXPECT_TRUE(KartotekaKlientow::znajdz("ABC2")->vatNieczynny);
+      ZamknijWszystkieDane();
+    }
   }
   EXPECT_EQ(uruchom({"kontrahenci", "--katalog", k}).out, "ABC  NIP 5260250995\n");
   EXPECT_EQ(uruchom({"konta", "--katalog", k}).out, "Plan kont roku 2025 jest pusty.\n");

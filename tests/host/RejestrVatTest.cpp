@@ -117,10 +117,13 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
   Wynik w = uruchom({"rejestr-vat", "wszystkie", "--katalog", k_, "--miesiac", "3", "--sumy"});
   ASSERT_EQ(w.kod, 0) << w.err;
   auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2), 14); };
-  auto linia = [&](const std::string& etykieta, const char* b, const char* n, const char* v) {
+  auto linia = [&](const std::string& etykieta, const char* b, const char* n, const char* v, const char* zw = "0") {
+    return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + kw(zw) + "\n";
+  };
+  auto naliczony = [&](const std::string& etykieta, const char* b, const char* n, const char* v) {
     return "  " + PadR(etykieta, 72) + kw(b) + kw(n) + kw(v) + "\n";
   };
-  std::string sumy = "Sumy rejestrów:" + PadL("brutto", 74) + PadL("netto", 14) + PadL("VAT", 14) + "\n" +
+  std::string sumy = "Sumy rejestrów:" + PadL("brutto", 74) + PadL("netto", 14) + PadL("VAT", 14) + PadL("zwolnione", 14) + "\n" +
                      linia("Sprzedaż", "1730", "1500", "230") + linia("- Krajowa dostawa towarów i usług", "1230", "1000", "230") +
                      linia("- Wewnątrzwspólnotowa dostawa towarów", "500", "500", "0") + linia("- Eksport towarów", "0", "0", "0") +
                      linia("- Dostawa towarów i usług poza terytorium kraju", "0", "0", "0") +
@@ -137,11 +140,55 @@ TEST_P(PolecenieRejestrVat, ObaRejestryZSumamiWedlugRejestrow) {
                      linia("Zakup pozostały - sprzedaż opodatkowana", "369", "300", "69") +
                      linia("Zakup pozostały - sprzedaż opodatkowana i zwolniona", "0", "0", "0") +
                      linia("Zakup pozostały - sprzedaż zwolniona", "0", "0", "0") + "VAT naliczony:" + PadL("opodatkowane", 75) +
-                     PadL("mieszane", 14) + PadL("nieodliczony", 14) + "\n" + linia("zaliczanych u podatnika do środków trwałych", "0", "0", "0") +
-                     linia("pozostałych", "69", "0", "0") + "Nieodliczony VAT do zaksięgowania: 0,00\n";
+                     PadL("mieszane", 14) + PadL("nieodliczony", 14) + "\n" + naliczony("zaliczanych u podatnika do środków trwałych", "0", "0", "0") +
+                     naliczony("pozostałych", "69", "0", "0") + "Nieodliczony VAT do zaksięgowania: 0,00\n";
   const std::string poczatek = "Rejestry VAT od 01.03.2024 do 31.03.2024\n";
   EXPECT_EQ(w.out.substr(0, poczatek.size()), poczatek);
-  EXPECT_NE(w.out.find("  Razem  netto       1800,00  VAT        299,00  brutto       2099,00\n" + sumy), std::string::npos) << w.out;
+  // Output and input VAT are summed apart (the imported service is in both).
+  EXPECT_NE(w.out.find("Suma według stawek – sprzedaż (VAT należny):\n"
+                       "  0%     netto        500,00  VAT          0,00\n"
+                       "  23%    netto       1100,00  VAT        253,00\n"
+                       "  Razem  netto       1600,00  VAT        253,00  brutto       1853,00\n"
+                       "Suma według stawek – zakupy (VAT naliczony):\n"
+                       "  23%    netto        300,00  VAT         69,00\n"
+                       "  Razem  netto        300,00  VAT         69,00  brutto        369,00\n" +
+                       sumy),
+            std::string::npos)
+      << w.out;
+}
+
+// An exempt sale (art. 43 ustawy o VAT) is a sale of the month all the same:
+// its net shows in the sales lines' own column, and in the sales sums by rate.
+TEST_P(PolecenieRejestrVat, SprzedazZwolnionaWSumachRejestrow) {
+  Host().ustawKatalogKorzenia(k_);
+  {
+    KontekstZbioru k;
+    OTWORZZBIOR("DZIENNIK");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("UID", std::string("U-ZW 1/03"));
+    FieldPut("NUMER_DOK", "ZW 1/03");
+    FieldPut("NAZWA_SKR", "ALFA");
+    FieldPut("DATA", Data(2024, 3, 12));
+    FieldPut("MIES_KS", 3);
+    FieldPut("MIES_VAT", 3);
+    FieldPut("ROK_VAT", 2024);
+    FieldPut("REJESTR", 1);
+    FieldPut("NETTOZWOL", L("300"));
+    FieldPut("BRUTTO", L("300"));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  }
+  ZamknijWszystkieDane();
+  Wynik w = uruchom({"rejestr-vat", "wszystkie", "--katalog", k_, "--miesiac", "3", "--sumy"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("ZW 1/03"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("  zw.    netto        300,00  VAT          0,00\n"), std::string::npos) << w.out;
+  auto kw = [](const char* x) { return PadL(Liczba::z(x).format(2), 14); };
+  EXPECT_NE(w.out.find("  " + PadR("Sprzedaż", 72) + kw("1730") + kw("1500") + kw("230") + kw("300") + "\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("  " + PadR("- Krajowa dostawa towarów i usług", 72) + kw("1230") + kw("1000") + kw("230") + kw("300") + "\n"),
+            std::string::npos)
+      << w.out;
 }
 
 // The registers and their sums printed: the list first, the sums beside it.

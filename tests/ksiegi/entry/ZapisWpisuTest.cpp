@@ -200,7 +200,7 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
        true},
       {"Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien że chcesz kontynuować?",
        [](EdycjaWpisu& e) { e.ustawMiesiacZaliczeniaDoVAT(2, "O"); }, true},
-      {"Zgodnie z art. 86 pkt 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
+      {"Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
        "obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w odniesieniu" +
            kPara + "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." + kPara +
            "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?",
@@ -228,6 +228,138 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
   }
 }
 
+// Input VAT of a purchase received in March 2024 is deducted in March (art.
+// 86 ust. 10 and 10b pkt 1 ustawy o VAT) or in one of the three following
+// periods (ust. 11): April, May and June are asked about and go in on yes;
+// July is past ust. 11 and is refused (ust. 13 leaves only a correction of
+// March's return). Settled by quarters, the first quarter's purchase may go to
+// the fourth quarter, not to the next year's first.
+TEST_P(ZapisWpisuTest, OdliczenieWPozniejszymOkresieDoTrzechOkresow) {
+  const std::string pytanie =
+      "Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
+      "obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w odniesieniu" +
+      kPara + "do nabytych lub importowanych przez podatnika towarów i usług powstał obowiązek podatkowy." + kPara +
+      "Czy jesteś pewien, że chcesz kontynuować i wprowadzić dokument z takimi ustawieniami?";
+  struct Przypadek {
+    int miesiac, rok;
+    bool kwartalnie;
+    std::string komunikat;  // the question asked, or the refusal
+    bool zapisany;
+    Data obowiazek{};  // the delivery (event date), when after the receipt
+  };
+  const std::string zaPozno = "Podatek naliczony z dokumentu otrzymanego 14.03.2024 można odliczyć najpóźniej w rozliczeniu za ";
+  const std::string ust13 = " (art. 86 ust. 11 ustawy o VAT). Później odliczenie wymaga korekty deklaracji za okres, w którym powstało "
+                            "prawo do odliczenia (art. 86 ust. 13).";
+  const Przypadek przypadki[] = {
+      {3, 2024, false, "", true},
+      {4, 2024, false, pytanie, true},
+      {5, 2024, false, pytanie, true},
+      {6, 2024, false, pytanie, true},
+      {7, 2024, false, zaPozno + "06.2024" + ust13, false},
+      {12, 2024, true, pytanie, true},
+      {1, 2025, true, zaPozno + "4. kwartał 2024" + ust13, false},
+      // Delivered on 2 April, after the invoice came: the right arises in
+      // April (ust. 10 and 10b pkt 1), so July is the last of ust. 11.
+      {7, 2024, false, pytanie, true, Data(2024, 4, 2)},
+      {8, 2024, false,
+       "Podatek naliczony z dokumentu otrzymanego 14.03.2024, z obowiązkiem podatkowym 02.04.2024, można odliczyć najpóźniej w "
+       "rozliczeniu za 07.2024" + ust13,
+       false, Data(2024, 4, 2)},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.miesiac) + "." + std::to_string(p.rok));
+    Host().ustawZmienna("Vat_KW", p.kwartalnie ? Wartosc::tablica({true, true, true, true}) : Wartosc());
+    dialogi_.wyczysc();
+    if (p.komunikat == pytanie) dialogi_.odpowiedz(true);
+    auto e = zakup("FZ " + std::to_string(++n));
+    if (!p.obowiazek.pusta()) e->ustawDateZdarzeniaGospodarczego(p.obowiazek);
+    e->ustawieniaVat()->ustawDateZaliczeniaDoVatZakupow(Data(p.rok, p.miesiac, 1));
+    EXPECT_EQ(e->Ok(), p.zapisany);
+    EXPECT_EQ(dialogi_.ostatni(), p.komunikat);
+    EXPECT_EQ(wTabeli("WPISY", "FZ " + std::to_string(n)), p.zapisany ? 1 : 0);
+  }
+  Host().ustawZmienna("Vat_KW", Wartosc());
+}
+
+// A bad-debt correction of output VAT entered by hand: due 31.01.2024, the
+// 90 days end on 30.04.2024 (art. 89a ust. 1a ustawy o VAT), so March's
+// return cannot take it (ust. 3); April's can.
+TEST_P(ZapisWpisuTest, ZlyDlugWEdytorzeNieWczesniejNizPo90Dniach) {
+  for (int miesiac : {3, 4}) {
+    SCOPED_TRACE(miesiac);
+    dialogi_.wyczysc();
+    auto e = zakup("ZD " + std::to_string(miesiac));
+    e->ustawKonto(Wartosc("700"));
+    e->ZmianaKonta();
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("-100")), Wartosc(L("-23"))}});
+    e->ustawOznaczeniaSpecjalneVat(Wartosc::tablica({Wartosc("ZLY_DLUG")}), false);
+    e->ustawieniaVat()->ustawDateDoZlegoDlugu(Data(2024, 1, 31));
+    e->ustawMiesiacZaliczeniaDoVAT(miesiac, "S");
+    if (miesiac == 3) {
+      EXPECT_FALSE(e->Ok());
+      EXPECT_EQ(dialogi_.ostatni(), "Korekty \"zły dług\" dokumentu ZD 3 nie można ująć w rozliczeniu za 03.2024: 90 dni od terminu "
+                                    "płatności 31.01.2024 upływa 30.04.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za "
+                                    "04.2024 (art. 89a ust. 1a i 3 ustawy o VAT).");
+      EXPECT_EQ(wTabeli("WPISY", "ZD 3"), 0);
+    } else {
+      // The VAT month differs from the tax point's on purpose.
+      dialogi_.odpowiedz(true);
+      EXPECT_TRUE(e->Ok()) << dialogi_.ostatni();
+      EXPECT_EQ(wTabeli("WPISY", "ZD 4"), 1);
+    }
+  }
+}
+
+// VAT that does not follow from the net at the rate is asked about: 50.00 on
+// 100.00 at 23 %, and +23.00 on a net of -100.00. Shown on an invoice it is
+// due all the same (art. 108 ustawy o VAT), so a sale says so and keeps the
+// amount when confirmed. A grosz from an amount worked back from the gross,
+// and a correction of the tax alone (no net), are not asked about.
+TEST_P(ZapisWpisuTest, VatNiezgodnyZeStawkaJestPotwierdzany) {
+  struct Przypadek {
+    const char *konto, *netto, *vat;
+    std::string pytanie;
+  };
+  const std::string art108 = "Kwota podatku wykazana na fakturze jest należna także wtedy, gdy nie odpowiada stawce (art. 108 ustawy o VAT).";
+  const Przypadek przypadki[] = {
+      {"700", "100", "50", "Kwota VAT 50,00 w stawce 23% nie odpowiada kwocie netto 100,00: według stawki wynosi 23,00." + kPara + art108 +
+                               kPara + "Czy kwoty są wprowadzone prawidłowo?"},
+      {"700", "-100", "23", "Kwota VAT 23,00 w stawce 23% nie odpowiada kwocie netto -100,00: według stawki wynosi -23,00." + kPara +
+                                art108 + kPara + "Czy kwoty są wprowadzone prawidłowo?"},
+      {"401", "100", "50", "Kwota VAT 50,00 w stawce 23% nie odpowiada kwocie netto 100,00: według stawki wynosi 23,00." + kPara +
+                               "Czy kwoty są wprowadzone prawidłowo?"},
+      {"401", "81.33", "18.70", ""},
+      {"401", "0", "-138", ""},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.konto) + " " + p.netto + "/" + p.vat);
+    const std::string numer = "F " + std::to_string(++n);
+    for (bool tak : {false, true}) {
+      dialogi_.wyczysc();
+      if (!p.pytanie.empty()) dialogi_.odpowiedz(tak);
+      auto e = zakup(numer);
+      e->ustawKonto(Wartosc(p.konto));
+      e->ZmianaKonta();
+      e->ustawieniaVat()->ustawDateOtrzymania(Data(2024, 3, 14));
+      e->ustawMiesiacZaliczeniaDoVAT(3, "O");
+      e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L(p.vat))}});
+      const bool zapisany = e->Ok();
+      const auto pokazane = dialogi_.teksty();
+      EXPECT_EQ(pokazane.empty() ? std::string() : pokazane.front(), p.pytanie);
+      EXPECT_EQ(zapisany, tak || p.pytanie.empty());
+      if (zapisany) break;
+      e->destroy();
+    }
+    EXPECT_EQ(wTabeli("WPISY", numer), 1);
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc(numer)}));
+    EXPECT_EQ(FieldGet("VAT22").liczbaLub(0), L(p.vat));
+    XQLCLOSE();
+  }
+}
+
 // A distance sale of imported goods is compared with 150 EUR at the document's
 // euro rate, rounded to the grosz: exactly 150.00 passes, a grosz more asks.
 TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
@@ -239,18 +371,19 @@ TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
   const std::string pytanie = "W procedurze sprzedaży na odległość towarów importowanych można wprowadzić jedynie transakcje nie "
                               "przekraczające równowartości 150 EUR." +
                               kPara + "Czy mimo to chcesz kontynuować?";
+  // Net and VAT at the German 19 %, so that the gross is the figure compared.
   struct Przypadek {
-    const char* netto;  // with 100.00 VAT
+    const char *netto, *vat;
     const char* kurs;
     bool pyta;
   };
   const Przypadek przypadki[] = {
-      {"499.96", "0.25", false},    // 149.99
-      {"500", "0.25", false},       // 150.00
-      {"500.01", "0.25", false},    // 150.0025 rounds to 150.00
-      {"500.02", "0.25", true},     // 150.005 rounds to 150.01
-      {"500", "0.2501", true},      // 150.06
-      {"500", "0.2499", false},     // 149.94
+      {"504.17", "95.79", "0.25", false},    // 599.96: 149.99
+      {"504.20", "95.80", "0.25", false},    // 600.00: 150.00
+      {"504.21", "95.80", "0.25", false},    // 600.01: 150.0025 rounds to 150.00
+      {"504.22", "95.80", "0.25", true},     // 600.02: 150.005 rounds to 150.01
+      {"504.20", "95.80", "0.2501", true},   // 150.06
+      {"504.20", "95.80", "0.2499", false},  // 149.94
   };
   int n = 0;
   for (const auto& p : przypadki) {
@@ -267,7 +400,7 @@ TEST_P(ZapisWpisuTest, SprzedazTowarowImportowanychDo150EUR) {
     e->ustawTypTransakcji(PoleTypuTransakcji::sprzedazNaOdlegloscTowarowImportowanych());
     e->zmianaTypuTransakcji();
     ASSERT_EQ(e->PoleStawekVAT_->PozycjaStawkiVAT().back()->Opis(), "Kurs EUR/PLN");
-    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L("100"))}});
+    e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L(p.netto)), Wartosc(L(p.vat))}});
     e->PoleStawekVAT_->PozycjaStawkiVAT().back()->UstawDana(Wartosc(L(p.kurs)));
     if (p.pyta) {
       dialogi_.odpowiedz(false);

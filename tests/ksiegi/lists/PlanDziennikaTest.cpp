@@ -18,6 +18,7 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/runtime/Bledy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -438,6 +439,9 @@ TEST_P(Dziennik, ZlyDlug) {
   EXPECT_EQ(pola("FZ 9/03", "ROZL_TYP")[1].calkowitaLub(-1), 0);
   EXPECT_EQ(pola("FZ 9/03", "K_10")[1].liczbaLub(0), L("0"));  // the relief box was left off
   EXPECT_NE(AllTrim(pola("FZ 9/03", "UID")[1].tekstLub("")), "U-FZ 9/03");
+  // The debtor's row carries the bad-debt mark and due date as the creditor's does.
+  EXPECT_EQ(pola("FZ 9/03", "ZLY_DLUG")[1], Wartosc(true));
+  EXPECT_EQ(pola("FZ 9/03", "ZLY_DLUG_D")[1].dataLub(), Data(2024, 3, 20));
 
   // A sale: marked as a bad debt with its due date; a date of another year is refused.
   s_.wiersz(b, wiersz(*p, "FS 1/03"));
@@ -457,6 +461,141 @@ TEST_P(Dziennik, ZlyDlug) {
   EXPECT_EQ(dialogi_.ostatni(),
             "Funkcja zły dług powinna być wykorzystywana jedynie do dokumentów objętych VAT lub wprowadzanych do Podatkowej Księgi "
             "Przychodów i Rozchodów lub Ewidencji Przychodów");
+  p->destroy();
+}
+
+// A document kept outside the settlements has no due date of its own: the
+// entry window fills the field with its date. The dialog takes the due date
+// typed in and proposes the 90th day after it (art. 89a ust. 1a ustawy o
+// VAT): 01.04.2024 + 90 = 30.06.2024; a settled document's due date is fixed.
+TEST_P(Dziennik, ZlyDlugTerminWpisanyWOknie) {
+  dok("FS 4/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 5)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
+  dok("FS 5/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}});
+  auto p = otworz();
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 4/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  auto& o = *p->oknoZlegoDlugu;
+  // The captions beside the fields are labels of their own: the fields by their captions.
+  auto pole = [](Kontrolka& okno, const std::string& etykieta) -> Pole& {
+    Pole* w = nullptr;
+    DlaKazdej(okno, [&](Kontrolka& k) {
+      if (auto* p = dynamic_cast<Pole*>(&k); p && !w && p->etykieta == etykieta) w = p;
+    });
+    if (!w) throw std::runtime_error("brak pola " + etykieta);
+    return *w;
+  };
+  auto& termin = pole(o, "Termin płatności");
+  auto& korekta = pole(o, "Data korekty podatku");
+  EXPECT_TRUE(termin.isEnabled());
+  s_.wpisz(termin, "01.04.2024");
+  EXPECT_EQ(korekta.PobierzDana().dataLub(), Data(2024, 6, 30));
+  s_.nacisnij(s_.znajdz(o, "Dzisiaj"));
+  s_.nacisnij(s_.znajdz(o, "90 dni"));
+  EXPECT_EQ(korekta.PobierzDana().dataLub(), Data(2024, 6, 30));
+  s_.nacisnij(s_.znajdz(o, "OK"));
+  EXPECT_FALSE(p->oknoZlegoDlugu);
+  EXPECT_EQ(pola("FS 4/03", "ZLY_DLUG_D").back().dataLub(), Data(2024, 4, 1));
+  EXPECT_EQ(pola("FS 4/03", "MIES_VAT").back().calkowitaLub(0), 6);
+
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 5/03"));
+  s_.nacisnij(s_.znajdz(*p, "Zły dług"));
+  ASSERT_TRUE(p->oknoZlegoDlugu);
+  EXPECT_EQ(pole(*p->oknoZlegoDlugu, "Data korekty podatku").PobierzDana().dataLub(), Data(2024, 6, 18));
+  EXPECT_FALSE(pole(*p->oknoZlegoDlugu, "Termin płatności").isEnabled());
+  s_.nacisnij(s_.znajdz(*p->oknoZlegoDlugu, "Anuluj"));
+  p->destroy();
+}
+
+// The "in minus" bad-debt correction, figures worked from the acts. Due
+// date 31.01.2024: the 90 days after it (art. 89a ust. 1a ustawy o VAT, art.
+// 26i ust. 1 ustawy o PIT) end on 30.04.2024 (29 + 31 + 30 days), so the
+// correction belongs to April (art. 89a ust. 3, art. 89b ust. 1) and an
+// earlier month is refused; 43 days in (14.03) too. Only the part unpaid on
+// the correction day is corrected (art. 89a ust. 1, 89b ust. 1): half of
+// 123.00 paid leaves -50.00 net and -11.50 VAT. The creditor's relief lapses
+// 3 years (VAT, art. 89a ust. 2) or 2 years (income tax, art. 26i) after
+// the end of the invoice's year; the debtor's correction does not.
+TEST_P(Dziennik, ZlyDlugPo90DniachITylkoNiezaplaconaCzesc) {
+  rokFirmy(2024, {{"PKPIR", true}});
+  const Data termin(2024, 1, 31);
+  auto sprzedaz = [&](const char* numer, const Data& data, int rejestr = 1) {
+    dok(numer, {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "700"}, {"REJESTR", rejestr}, {"KSIEGA", 7}, {"K_7", L("100.00")}, {"K_10", L("0")},
+                {"DATA", data}, {"MIES_KS", 1}, {"TERMIN_P", termin}});
+  };
+  sprzedaz("FS 1/01", Data(2024, 1, 2));
+  sprzedaz("FS 2/01", Data(2024, 1, 2));
+  sprzedaz("FS 3/01", Data(2024, 1, 2));
+  sprzedaz("FS 12/20", Data(2020, 12, 10));
+  sprzedaz("R 12/21", Data(2021, 12, 10), 0);
+  dok("FZ 1/01", {{"NAZWA_SKR", "MEBLEX"}, {"KONTO", "401"}, {"REJESTR", 5}, {"DATA", Data(2019, 1, 2)}, {"MIES_KS", 1},
+                  {"TERMIN_P", termin}});
+  auto zaplacono = [](const char* numer, const char* kwota) {
+    ASSERT_TRUE(FunkcjeRozliczenia::dopiszZaplate({std::string("U-") + numer, "MEBLEX", numer, Data(2024, 1, 2)}, 2024, Data(2024, 2, 15),
+                                                  L(kwota), "", 1));
+  };
+  zaplacono("FS 2/01", "61.50");
+  zaplacono("FS 3/01", "123.00");
+  auto p = otworz();
+  struct Przypadek {
+    const char* numer;
+    Data korekta;
+    std::string blad;  // empty: the correction is made
+    const char *brutto, *netto, *vat;
+  };
+  const std::string zaWczesnie = ": 90 dni od terminu płatności 31.01.2024 upływa 30.04.2024, więc korektę ujmuje się najwcześniej w "
+                                 "rozliczeniu za 04.2024 (";
+  const Przypadek przypadki[] = {
+      {"FS 1/01", Data(2024, 3, 14),
+       "Korekty \"zły dług\" dokumentu FS 1/01 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 89a ust. 1a i 3 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"FZ 1/01", Data(2024, 3, 29),
+       "Korekty \"zły dług\" dokumentu FZ 1/01 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 89b ust. 1 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"R 12/21", Data(2024, 3, 29),
+       "Korekty \"zły dług\" dokumentu R 12/21 nie można ująć w rozliczeniu za 03.2024" + zaWczesnie + "art. 26i ustawy o PIT).",
+       nullptr, nullptr, nullptr},
+      {"FS 12/20", Data(2024, 4, 30),
+       "Korekty \"zły dług\" dokumentu FS 12/20 z 10.12.2020 nie można już ująć: 3 lata od końca roku 2020 upłynęły 31.12.2023 (art. "
+       "89a ust. 2 ustawy o VAT).",
+       nullptr, nullptr, nullptr},
+      {"R 12/21", Data(2024, 4, 30),
+       "Korekty \"zły dług\" dokumentu R 12/21 z 10.12.2021 nie można już ująć: 2 lata od końca roku 2021 upłynęły 31.12.2023 (art. 26i "
+       "ustawy o PIT).",
+       nullptr, nullptr, nullptr},
+      {"FS 3/01", Data(2024, 4, 30), "Dokument FS 3/01 został zapłacony do 30.04.2024 – nie ma nieuregulowanej kwoty do skorygowania.",
+       nullptr, nullptr, nullptr},
+      {"FS 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+      {"FS 2/01", Data(2024, 5, 6), "", "-61.50", "-50.00", "-11.50"},
+      {"FZ 1/01", Data(2024, 4, 30), "", "-123.00", "-100.00", "-23.00"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.numer) + " " + c.korekta.dtoc());
+    dialogi_.wyczysc();
+    s_.wiersz(*p->Przegladarka_, wiersz(*p, c.numer));
+    const size_t bylo = pola(c.numer, "BRUTTO").size();
+    const bool zrobiona = p->zlyDlugDokumentu(2024, c.korekta, termin, false);
+    EXPECT_EQ(zrobiona, c.blad.empty());
+    if (!c.blad.empty()) {
+      EXPECT_EQ(dialogi_.ostatni(), c.blad);
+      EXPECT_EQ(pola(c.numer, "BRUTTO").size(), bylo);
+      continue;
+    }
+    ASSERT_EQ(pola(c.numer, "BRUTTO").size(), bylo + 1);
+    EXPECT_EQ(pola(c.numer, "BRUTTO").back().liczbaLub(0), L(c.brutto));
+    EXPECT_EQ(pola(c.numer, "NETTO22").back().liczbaLub(0), L(c.netto));
+    EXPECT_EQ(pola(c.numer, "VAT22").back().liczbaLub(0), L(c.vat));
+    EXPECT_EQ(pola(c.numer, "MIES_VAT").back().calkowitaLub(0), c.korekta.miesiac());
+    EXPECT_EQ(pola(c.numer, "ZLY_DLUG").back(), Wartosc(true));
+  }
+  // Without a due date nothing says when the 90 days end.
+  s_.wiersz(*p->Przegladarka_, wiersz(*p, "FS 1/03"));
+  EXPECT_FALSE(p->zlyDlugDokumentu(2024, Data(2024, 6, 18), Data(), false));
+  EXPECT_EQ(dialogi_.ostatni(), "Dokument FS 1/03 nie ma terminu płatności. Podaj termin płatności: korekta \"zły dług\" przysługuje "
+                                "dopiero po 90 dniach od jego upływu (art. 89a ust. 1a i 3 ustawy o VAT).");
+  EXPECT_EQ(PlanDziennika::pierwszaDataUlgi(termin), Data(2024, 4, 30));
   p->destroy();
 }
 
@@ -509,6 +648,12 @@ TEST_P(Dziennik, Zestawienia) {
 
 TEST_P(Dziennik, PolecenieDziennik) {
   const std::string katalog = (f_ / "firma").string();
+  // The same due date on a document kept outside the settlements, whose field
+  // the entry window fills with its date, and on a settled one.
+  dok("FS 2/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 0}, {"FORMA_P", ""}});
+  dok("FS 3/03", {{"NAZWA_SKR", "ALFA"}, {"KONTO", "700"}, {"REJESTR", 1}, {"DATA", Data(2024, 3, 5)}, {"MIES_KS", 3},
+                  {"TERMIN_P", Data(2024, 3, 20)}, {"ROZL_TYP", 1}});
   ZamknijWszystkieDane();
   auto w = wsparcie::uruchom({"dziennik", "--katalog", katalog, "--rok", "2024", "--filtr", "NAZWA_SKR=MEBLEX", "FORMAT_KONTA=4??"});
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -527,9 +672,20 @@ TEST_P(Dziennik, PolecenieDziennik) {
       {{"dziennik", "OD=jutro"}, "OD wymaga daty RRRR-MM-DD albo DD.MM.RRRR, podano: \"jutro\".\n"},
       {{"dziennik", "storno", "FZ 9/09"}, "Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024.\n"},
       {{"dziennik", "zly-dlug", "FZ 7/03"},
-       "Podaj numer dokumentu i datę korekty: dziennik zly-dlug --katalog FOLDER NUMER --data RRRR-MM-DD [--termin RRRR-MM-DD] [--ulga].\n"},
-      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10"}, "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\n"
-                                                                    "Dokument źródłowy nie został zmieniony.\n"},
+       "Dokument FZ 7/03 nie ma terminu płatności: podaj --termin RRRR-MM-DD albo datę korekty --data RRRR-MM-DD.\n"},
+      {{"dziennik", "zly-dlug", "FZ 7/03", "--data", "2025-01-10", "--termin", "2024-03-20"},
+       "Nie utworzono dokumentu stornującego dla FZ 7/03: Nie ma danych roku 2025.\r\nDokument źródłowy nie został zmieniony.\n"},
+      // 20.03 + 90 days = 18.06: May is too early (art. 89a ust. 1a and 3 ustawy o VAT).
+      {{"dziennik", "zly-dlug", "FS 1/03", "--data", "2024-05-02", "--termin", "2024-03-20"},
+       "Korekty \"zły dług\" dokumentu FS 1/03 nie można ująć w rozliczeniu za 05.2024: 90 dni od terminu płatności 20.03.2024 upływa "
+       "18.06.2024, więc korektę ujmuje się najwcześniej w rozliczeniu za 06.2024 (art. 89a ust. 1a i 3 ustawy o VAT).\n"},
+      {{"dziennik", "zly-dlug", "FS 2/03", "--data", "2024-07-01"},
+       "Dokument FS 2/03 nie podlega rozrachunkom, więc nie ma własnego terminu płatności: podaj --termin RRRR-MM-DD (korekta \"zły "
+       "dług\" przysługuje dopiero po 90 dniach od jego upływu).\n"},
+      {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10", "--kwota", "200"},
+       "Zapłata 200,00 przekracza kwotę pozostałą do zapłaty 123,00 PLN.\n"},
+      {{"dziennik", "zaplata", "FS 1/03", "--data", "2024-04-10"},
+       "Podaj numer dokumentu, datę i kwotę zapłaty: dziennik zaplata --katalog FOLDER NUMER --data RRRR-MM-DD --kwota K.\n"},
   };
   for (const auto& b : bledy) {
     SCOPED_TRACE(b.blad);
@@ -546,9 +702,25 @@ TEST_P(Dziennik, PolecenieDziennik) {
   w = wsparcie::uruchom({"dziennik", "storno", "--katalog", katalog, "--rok", "2024", "FZ 7/03"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Dokument FZ 7/03 został już wystornowany.\n");
-  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01"});
+  // A payment on its day; half of the invoice stays unpaid and only that half is corrected.
+  w = wsparcie::uruchom({"dziennik", "zaplata", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-04-10", "--kwota", "61.50"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano zapłatę 61,50 PLN z 10.04.2024 do dokumentu FS 1/03: MEBLEX.\nZapłaty dokumentu FS 1/03:\n  10.04.2024" +
+                       PadL("61,50", 14) + " PLN\nDo zapłaty: 61,50 PLN z 123,00.\n");
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 1/03", "--data", "2024-07-01", "--termin", "2024-03-20"});
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 1/03: MEBLEX, z datą korekty " + Data(2024, 7, 1).dtoc() + ".\n");
+  EXPECT_EQ(pola("FS 1/03", "BRUTTO").back().liczbaLub(0), L("-61.50"));
+  EXPECT_EQ(pola("FS 1/03", "VAT22").back().liczbaLub(0), L("-11.50"));
+  // Without --data the correction takes the first day allowed: the 90th after the due date.
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FZ 8/03", "--termin", "2024-03-20"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FZ 8/03: MEBLEX, z datą korekty " + Data(2024, 6, 18).dtoc() + ".\n");
+  // A settled document's own due date counts without --termin.
+  w = wsparcie::uruchom({"dziennik", "zly-dlug", "--katalog", katalog, "--rok", "2024", "FS 3/03"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Utworzono dokument \"zły dług\" do dokumentu FS 3/03: ALFA, z datą korekty " + Data(2024, 6, 18).dtoc() + ".\n");
+  EXPECT_EQ(pola("FS 3/03", "ZLY_DLUG_D").back().dataLub(), Data(2024, 3, 20));
 }
 
 NA_TRZECH_MAGAZYNACH(Dziennik);

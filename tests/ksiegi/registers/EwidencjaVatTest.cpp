@@ -5,6 +5,7 @@
 // figure is worked out by hand from the documents below.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "ksiegi/jpk/Jpk.h"
@@ -211,6 +212,24 @@ TEST_P(RokDokumentow, RejestrWspolnyZostawiaWszystkieOznaczenia) {
   EXPECT_EQ(w[7], (Wiersz{"OSS 1", true, false}));
 }
 
+// FZ 2, delivered in February and received in March (MIES_VAT_O 3), is
+// deducted in March (art. 86 ust. 10 and 10b pkt 1 ustawy o VAT): both
+// registers together list it in March only, under March, as the purchase
+// register does; a sale stays in the month of its tax point.
+TEST_P(RokDokumentow, RejestrWspolnyBierzeZakupWMiesiacuOdliczenia) {
+  zbuduj("", Data(2024, 2, 1), Data(2024, 2, 29));
+  EXPECT_TRUE(wiersze().empty());
+  zbuduj("", Data(2024, 3, 1), Data(2024, 3, 31));
+  KontekstZbioru k;
+  WybierzObszar(obszar_);
+  std::map<std::string, int> miesiace;
+  for (DbGoTop(); !Eof(); DbSkip()) miesiace[AllTrim(FieldGet("NUMER_DOK").tekstLub(""))] = FieldGet("MIES_VAT").calkowitaLub(0);
+  EXPECT_EQ(miesiace.at("FZ 2"), 3);
+  EXPECT_EQ(miesiace.at("FS 1"), 3);
+  zbuduj(R::Zakupy, Data(2024, 2, 1), Data(2024, 2, 29));
+  EXPECT_TRUE(wiersze().empty());
+}
+
 // The host reaches the registers by name; the facades build the accounting year of their kind.
 TEST_P(RokDokumentow, FasadyPoNazwieBudujaRokSwojegoRodzaju) {
   obszar_ = KlasaONazwie("EwidencjaVatZakupow").wyslij("otworz").calkowitaLub(0);
@@ -355,6 +374,7 @@ class MetodaKasowa : public RejestrVat {
     for (auto [n, nczynny] : {std::pair{"CZYNNY", false}, std::pair{"NIECZYNNY", true}}) {
       RECAPPEND();
       FieldPut("NAZWA_SKR", n);
+      if (!nczynny) FieldPut("NIP", "5260250995");
       FieldPut("VATNCZYN", nczynny);
       RECUNLOCK();
     }
@@ -431,6 +451,25 @@ TEST_P(MetodaKasowa, ZasadaStuOsiemdziesieciuDni) {
   EXPECT_EQ(w[0], (R{"FN 1", Data(2024, 7, 8), L("230"), false}));
   EXPECT_EQ(w[1], (R{"FC 1", Data(2024, 7, 20), L("123"), true}));
   EXPECT_EQ(w[2], (R{"FN 1", Data(2024, 7, 8), L("1000"), true}));
+}
+
+// Under the cash method a sale to a buyer who is no active VAT payer falls
+// due on the 180th day at the latest (art. 21 ust. 1 pkt 2 ustawy o VAT); an
+// active VAT payer is registered under a NIP (art. 96), so a buyer with no
+// NIP on the document nor on its card is none: the 123.00 unpaid of FD 1 (10
+// January + 180 = 8 July) falls due on 8 July; FP 1, with the buyer's NIP on
+// the document, waits for its payment.
+TEST_P(MetodaKasowa, NabywcaBezNIPNieJestCzynnymPodatnikiem) {
+  sprzedaz("FD 1", Data(2024, 1, 10), "DETAL", {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  dokument("FP 1", Data(2024, 1, 10), 1, 0, {{"NETTO22", L("200")}, {"VAT22", L("46")}},
+           {{"NAZWA_SKR", Wartosc("FIRMA")}, {"NIP", Wartosc("7010001453")}, {"ROZL_TYP", Wartosc(1)}});
+  zbuduj(R::Sprzedaz, Data(2024, 7, 1), Data(2024, 7, 31));
+  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FD 1", true, false}}));
+  EXPECT_EQ(suma("BRUTTO"), L("123"));
+  WybierzObszar(obszar_);
+  DbGoTop();
+  EXPECT_EQ(FieldGet("DATA_DOST").dataLub(), Data(2024, 7, 8));
+  EXPECT_TRUE(FieldGet("PO_180_D").logicznaLub(false));
 }
 
 TEST_P(MetodaKasowa, ZerowyBruttoWchodziCalyAUsunietyWierszNieNadpisujeInnego) {

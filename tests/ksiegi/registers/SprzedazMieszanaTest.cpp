@@ -196,6 +196,29 @@ TEST_P(UdzialSprzedazy, KorektaRocznaKsiegowanaPrzezEdytor) {
       << dialogi_.ostatni();
 }
 
+// A fixed asset over 15 000 zł is corrected by one fifth of its input VAT a
+// year over five years (art. 91 ust. 2 ustawy o VAT), one under it at once.
+// 2023: provisional share 80, actual 770 / 1000 = 77. ST 2 (net 20 000, VAT
+// 4 600): (3 542 - 3 680) / 5 = -27.60; ST 3 (net 1 000, VAT 230): 177.10 -
+// 184 = -6.90 whole; ST 0 bought in 2022 at a share of 100 (net 50 000, VAT
+// 11 500): (8 855 - 11 500) / 5 = -529.00 in its second year.
+TEST_P(UdzialSprzedazy, SrodekTrwalyPowyzej15000KorygowanyPiatymiCzesciami) {
+  rokFirmy(2022, {{"WSP_SPVAT", Liczba(100)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  rokFirmy(2023, {{"WSP_SPVAT", Liczba(80)}, {"WSP_SPVATA", Liczba(100)}, {"VAT", Wartosc(true)}});
+  dokument(2022, "ST 0", 3, 0, {{"NETTO22", L("50000")}, {"VAT22", L("11500")}});
+  dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("770")}, {"VAT22", L("177.10")}});
+  dokument(2023, "FZW 1", 1, 0, {{"NETTOZWOL", L("230")}});
+  dokument(2023, "ST 2", 3, 0, {{"NETTO22", L("20000")}, {"VAT22", L("4600")}});
+  dokument(2023, "ST 3", 3, 0, {{"NETTO22", L("1000")}, {"VAT22", L("230")}});
+  auto s = std::make_shared<SprzedazMieszana>(2023);
+  EXPECT_EQ(s->obliczKorekte(), L("-563.50"));
+  EXPECT_EQ(s->nUdzialSprzedazyOpodatkowanejWSprzedazyOgolem, Liczba(77));
+  EXPECT_EQ(s->nVATNaliczonyOdNabyciaSrodkowTrwalych, L("3864"));
+  EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdNabyciaSrodkowTrwalych, L("-563.50"));
+  EXPECT_EQ(s->nSkorygowanyVATDoNaliczeniaOdNabycSrodkowTrwalych, L("3300.50"));
+  EXPECT_EQ(s->nKorektaPodatkuNaliczonegoOdPozostalychNabyc, L("0"));
+}
+
 TEST_P(UdzialSprzedazy, KorektaZerowaNieDajeEdytora) {
   rokFirmy(2023, {{"WSP_SPVAT", Liczba(90)}, {"WSP_SPVATA", Liczba(100)}});
   dokument(2023, "FS 1", 1, 0, {{"NETTO22", L("900")}});
