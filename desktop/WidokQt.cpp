@@ -1001,8 +1001,11 @@ void WidokQt::umiesc(Kontrolka& k) {
     if (c->isEditable()) {
       c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
     } else {
+      // The contents' width is read under AdjustToContents only: left on, the
+      // box would resize itself to it a moment after its items change.
       c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       r.szer = std::max(r.szer, c->sizeHint().width());
+      c->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
       // Never past its parent's edge: there the list opens wider instead.
       const int brzeg = k.rodzic() ? k.rodzic()->currentSize().szer - x - 2 : r.szer;
       if (r.szer > brzeg && brzeg >= k.currentSize().szer) {

@@ -338,7 +338,7 @@ TEST_F(ZamkniecieMiesiaca, SumySzczegoloweKsiegi) {
   QWidget* q = Aktywuj(widok, *s);
   auto* zakladki = widok.qt(*s->zakladki)->findChild<QTabBar*>();
   ASSERT_TRUE(zakladki);
-  EXPECT_EQ(zakladki->count(), 7);
+  EXPECT_EQ(zakladki->count(), 6);  // the 2025 form has no representation costs tab
   EXPECT_EQ(zakladki->tabText(0), QStringLiteral("Suma miesiąca"));
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*s->przegladarki[0]));
   ASSERT_TRUE(t);

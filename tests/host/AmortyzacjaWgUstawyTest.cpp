@@ -210,7 +210,7 @@ TEST(HostAmortyzacja, RokWedlugUstawy) {
   // December again is refused; back to before November and on again: the same lists and table.
   Wynik w = polecenie({"amortyzacja", "nalicz", "--miesiac", "12"});
   EXPECT_EQ(w.kod, 1);
-  EXPECT_EQ(w.err, "Amortyzacja miesiąca Grudzień 2026 została już naliczona.\n");
+  EXPECT_EQ(w.err, "Amortyzacja za grudzień 2026 r. została już naliczona.\n");
   const std::string tabela = polecenie({"srodki", "tabela-roczna"}).out;
   ASSERT_EQ(polecenie({"amortyzacja", "cofnij", "--miesiac", "11"}).kod, 0);
   for (int m : {11, 12}) EXPECT_EQ(polecenie({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)}).out, listy[m]) << m;

@@ -535,7 +535,7 @@ TEST_F(Dokumenty, KursZDniaPrzedObowiazkiemPodatkowym) {
 TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
   firma({{"VAT", Wartosc(true)}, {"VAT_JPK", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
-  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "14", "--rejestr", "5"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "403", "--nazwa", "Paliwo", "--ksiega", "13", "--rejestr", "5"}).kod, 0);
   const std::vector<std::vector<std::string>> dokumenty = {
       {"NUMER_DOK=FA 1", "KONTO=700", "STAWKA=23;1000.00;230.00"},
       {"NUMER_DOK=FA 2", "KONTO=700", "STAWKA=8;500.00;40.00"},

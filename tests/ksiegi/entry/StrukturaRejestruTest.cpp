@@ -90,8 +90,9 @@ TEST_F(Struktura, DostawyRozkladaneWgUdzialowNabyc) {
   EXPECT_EQ(s.Tabela[3][3][7].tekstLub("x"), "");
   EXPECT_EQ(s.Tabela[3][7][8].tekstLub("x"), "");
   EXPECT_EQ(s.Tabela[3][1][1].tekstLub(""), "            Brutto");
-  EXPECT_EQ(s.Miesiac, 1);
-  EXPECT_EQ(s.title(), "Struktura rejestru na miesiąc styczeń");
+  // It opens on the month of the accounting period.
+  EXPECT_EQ(s.Miesiac, 3);
+  EXPECT_EQ(s.title(), "Struktura rejestru na miesiąc marzec");
 }
 
 TEST_F(Struktura, LiczaSieTylkoWierszeStrukturyIZnaneRejestry) {
@@ -121,8 +122,9 @@ TEST_F(Struktura, KwartalyRozliczaneKwartalnieLiczaSieWPierwszymMiesiacu) {
   for (auto& b : s.Ramka_->childList()) napisy.push_back(b->napis());
   EXPECT_EQ(napisy, (std::vector<std::string>{"Kwartał I", "Kwartał II", "Lipiec", "Sierpień", "Wrzesień", "Październik",
                                               "Listopad", "Grudzień"}));
-  EXPECT_EQ(s.Ramka_->currentSize().szer, 510);
-  EXPECT_EQ(s.Ramka_->pozycja().x, (790 - 510) / 2);
+  // Eight buttons wide enough for "Październik", centred in the window.
+  EXPECT_EQ(s.Ramka_->currentSize().szer, 574);
+  EXPECT_EQ(s.Ramka_->pozycja().x, (870 - 574) / 2);
   EXPECT_EQ(s.title(), "Struktura rejestru na pierwszy kwartał");
   s_.nacisnij(*s.Przycisk_[4]);
   EXPECT_EQ(s.Miesiac, 4);

@@ -181,7 +181,7 @@ TEST_P(ListyKsiazki, PoczatekWMiesiacuKsiegowymIPowrotNaKsiegeWRoku) {
   p = otworz<PlanKsiazki>("PlanKsiazki");
   EXPECT_EQ(p->Pasek.przyciski[0]->napis(), Host().zmienna("MiesiacE")[7].tekstLub(""));
   EXPECT_FALSE(p->Pasek.przyciski[6]);
-  EXPECT_EQ(p->Pasek.ramka->currentSize().szer, 392);
+  EXPECT_EQ(p->Pasek.ramka->currentSize().szer, 6 * kSzerokoscMiesiaca + 14);  // July to December
   EXPECT_EQ(p->UstawionyFiltr, Wartosc(7));
   p->destroy();
 }

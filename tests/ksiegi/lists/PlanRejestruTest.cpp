@@ -180,7 +180,14 @@ TEST_P(ListaRejestrowVat, OknoFiltru) {
   auto& o = *p->oknoFiltru;
   EXPECT_EQ(o.title(), "Wybierz filtr");
   s_.zaznacz(s_.znajdz(o, "Zaznacz Kontrahent"));
-  EXPECT_EQ(dynamic_cast<Pole&>(s_.znajdz(o, "Miesiąc zaliczenia do VAT")).PobierzDana(), Wartosc(3));
+  // The month's value, not the box before it that bears the same caption.
+  Pole* miesiac = nullptr;
+  DlaKazdej(o, [&](Kontrolka& k) {
+    if (auto* p = dynamic_cast<Pole*>(&k); !miesiac && p && p->nazwa == "Miesiąc zaliczenia do VAT")
+      miesiac = p;
+  });
+  ASSERT_TRUE(miesiac);
+  EXPECT_EQ(miesiac->PobierzDana(), Wartosc(3));
   s_.zaznacz(s_.znajdz(o, "Zaznacz Kwartał zaliczenia do VAT"));
   EXPECT_EQ(dynamic_cast<Pole&>(s_.znajdz(o, "Zaznacz Miesiąc zaliczenia do VAT")).PobierzDana(), Wartosc(false));
   s_.anuluj(o);

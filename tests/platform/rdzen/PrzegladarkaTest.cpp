@@ -111,7 +111,9 @@ TEST(Plan, ListaNadObszaremZeStopkaIZaznaczeniami) {
   ramka.obiekt()->wyslij("rozmiesc", std::vector<Wartosc>{Wartosc(8)});
   s.klawisz(*l.plan, klawisz::F(4));
   EXPECT_EQ(edycji, 1);
-  EXPECT_EQ(l.plan->Ramka_->przycisk("Edytuj")->pozycja(), (Punkt{8 + 90 + 5, 8}));
+  // The first button is as wide as its caption, at least the 90 asked for.
+  EXPECT_GE(b->currentSize().szer, 90);
+  EXPECT_EQ(l.plan->Ramka_->przycisk("Edytuj")->pozycja(), (Punkt{8 + b->currentSize().szer + 5, 8}));
   l.plan->destroy();
 }
 

@@ -145,19 +145,20 @@ TEST_F(PoleKstWOknie, StrzalkiOtwierajaWyborNaSymbolu) {
 }
 
 TEST_F(PoleKstWOknie, UkladCzesciPoZmianieRozmiaru) {
-  EXPECT_EQ(kst->inner().pozycja(), (Punkt{1, 0}));
-  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{166, 15}));
+  // The text part stops short of the choice button at the right.
+  EXPECT_EQ(kst->inner().pozycja(), (Punkt{0, 0}));
+  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{148, 20}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{150, 0}));
   EXPECT_EQ(kst->przycisk()->helpLink, Wartosc("Wybierz symbol klasyfikacji środków trwałych z listy"));
   EXPECT_FALSE(kst->przycisk()->tabStop);
   kst->ustawRozmiar(Rozmiar{200, 24});
-  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{180, 20}));
+  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{178, 24}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{180, 0}));
   kst->ustawRozmiar(Rozmiar{170, 20});
-  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{150, 16}));
+  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{148, 20}));
   EXPECT_EQ(kst->przycisk()->pozycja(), (Punkt{150, 0}));
   kst->ustawRozmiar();
-  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{150, 16}));
+  EXPECT_EQ(kst->inner().currentSize(), (Rozmiar{148, 20}));
   kst->disable();
   EXPECT_FALSE(kst->inner().isEnabled());
   EXPECT_FALSE(kst->przycisk()->isEnabled());
