@@ -2,6 +2,7 @@
 // What every benchmark measures with: the time of one run, the median of
 // several, the heap in use, and a fresh folder for the company it builds.
 #include <malloc.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -61,6 +62,16 @@ inline std::optional<std::filesystem::path> nowyFolder(const std::string& przedr
   std::string wzor = (std::filesystem::temp_directory_path() / (przedrostek + "-XXXXXX")).string();
   if (!mkdtemp(wzor.data())) return std::nullopt;
   return std::filesystem::path(wzor);
+}
+
+// The company's SQLite file opened directly, set as the data layer sets it
+// (WAL, synchronous=NORMAL), for the baseline a benchmark compares against.
+inline sqlite3* otworzBaze(const std::filesystem::path& k) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  return db;
 }
 
 }  // namespace pomiary

@@ -125,14 +125,6 @@ void wypelnij(const Wpis& w) {
   FieldPut("PKPIR", w.pkpir), FieldPut("ROK_KS", kRok), FieldPut("WST_UZYTK", w.uzytkownik), FieldPut("WALUTA", w.waluta);
 }
 
-sqlite3* otworzBaze(const fs::path& k) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
-
 // Fills `tabela` of an SQL company directly (the layer is not under test here).
 void wypelnijSQL(const fs::path& k, const char* tabela, long od, long n, long wszystkich) {
   sqlite3* db = otworzBaze(k);

@@ -156,14 +156,6 @@ fs::path plikEpp(const fs::path& k, long od, long n) {
   return p;
 }
 
-sqlite3* otworzBaze(const fs::path& k) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((k / "firma.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
-
 long ile(sqlite3* db, const std::string& z) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, z.c_str(), -1, &st, nullptr);
