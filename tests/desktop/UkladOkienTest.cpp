@@ -65,6 +65,16 @@ class UkladOkien : public TestPulpitu {
   }
   virtual void sprawdz(Okno& o) = 0;
 
+  // A VAT payer sending e-invoices, so that every panel and list is there:
+  // every window of the menus walked.
+  void kazdeOknoMenuPodatnikaVat() {
+    utworzFirme();
+    ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
+    ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
+    OdpowiedziPrzegladu odpowiedzi;
+    kazdeOknoMenu();
+  }
+
   // Chooses every row of the menus and hands each window it opens to
   // `sprawdz`, then closes it; from a list, also the windows its "Nowy",
   // "Sumy" and "Filtry" open.
@@ -127,6 +137,7 @@ class UkladOkien : public TestPulpitu {
     QApplication::processEvents();
   }
   int okien = 0;
+  std::vector<std::string> bledy;
 };
 
 class UkladOkienMenu : public UkladOkien {
@@ -134,7 +145,6 @@ class UkladOkienMenu : public UkladOkien {
   void sprawdz(Okno& o) override {
     for (auto& b : BledyUkladu(widok, o)) bledy.push_back(b);
   }
-  std::vector<std::string> bledy;
 };
 
 class KolejnoscTabOkienMenu : public UkladOkien {
@@ -144,7 +154,6 @@ class KolejnoscTabOkienMenu : public UkladOkien {
     nie.tak = false;
     for (auto& b : BledyKolejnosciTab(widok, o)) bledy.push_back(b);
   }
-  std::vector<std::string> bledy;
 };
 
 std::string lista(const std::vector<std::string>& l) {
@@ -154,23 +163,13 @@ std::string lista(const std::vector<std::string>& l) {
 }
 
 TEST_F(UkladOkienMenu, KazdeOknoMenuMiesciSieIMaCalePodpisy) {
-  utworzFirme();
-  // A VAT payer sending e-invoices: every panel and list is there.
-  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
-  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
-  OdpowiedziPrzegladu odpowiedzi;
-  kazdeOknoMenu();
+  ASSERT_NO_FATAL_FAILURE(kazdeOknoMenuPodatnikaVat());
   EXPECT_GE(okien, 40);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów układu:\n" << lista(bledy);
 }
 
 TEST_F(KolejnoscTabOkienMenu, TabIdzieWPorzadkuOkna) {
-  utworzFirme();
-  // A VAT payer sending e-invoices: every panel and list is there.
-  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
-  ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("WEFO", Wartosc(true)));
-  OdpowiedziPrzegladu odpowiedzi;
-  kazdeOknoMenu();
+  ASSERT_NO_FATAL_FAILURE(kazdeOknoMenuPodatnikaVat());
   EXPECT_GE(okien, 40);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów kolejności:\n" << lista(bledy);
 }
