@@ -431,28 +431,28 @@ bool EdycjaDanychFirmy::zgodaNaZmianeRozliczen(const std::map<std::string, Warto
     XQLCLOSE();
     return n;
   };
-  auto zmiana = [&](const char* p) { return nowy.at(p).logicznaLub(false) != wejscie_.at(p).logicznaLub(false); };
-  const std::string r = std::to_string(rok_);
-  if (zmiana("FIRMA.PKPIR") && wejscie_.at("FIRMA.PKPIR").logicznaLub(false)) {
-    if (int n = ile("KSIEGA>=7 AND KSIEGA<=17"))
-      if (!Pytanie("W roku " + r + " zaksięgowano " + dokumentow(n) +
-                   " w kolumnach podatkowej księgi przychodów i rozchodów. Po zmianie formy opodatkowania nie będą one ujęte w "
-                   "księdze. Czy zmienić formę opodatkowania?"))
-        return false;
-  }
-  if (zmiana("FIRMA.RYCZALT") && wejscie_.at("FIRMA.RYCZALT").logicznaLub(false)) {
-    if (int n = ile("KSIEGA>17"))
-      if (!Pytanie("W roku " + r + " zaksięgowano " + dokumentow(n) +
-                   " ze stawkami ryczałtu. Po zmianie formy opodatkowania nie będą one ujęte w ewidencji przychodów. Czy zmienić "
-                   "formę opodatkowania?"))
-        return false;
-  }
-  if (zmiana("FIRMA.VAT") && wejscie_.at("FIRMA.VAT").logicznaLub(false)) {
-    if (int n = ile("REJESTR>=1"))
-      if (!Pytanie("W roku " + r + " zaksięgowano " + dokumentow(n) +
-                   " w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT, a wprowadzane dokumenty nie będą trafiać do "
-                   "rejestrów VAT. Czy zmienić status podatnika VAT?"))
-        return false;
+  // A setting switched off while the year holds documents it placed: what they were, and what becomes of them.
+  struct Skutek {
+    const char* pole;
+    const char* warunek;
+    const char* tekst;
+  };
+  static const Skutek skutki[] = {
+      {"FIRMA.PKPIR", "KSIEGA>=7 AND KSIEGA<=17",
+       " w kolumnach podatkowej księgi przychodów i rozchodów. Po zmianie formy opodatkowania nie będą one ujęte w księdze. Czy "
+       "zmienić formę opodatkowania?"},
+      {"FIRMA.RYCZALT", "KSIEGA>17",
+       " ze stawkami ryczałtu. Po zmianie formy opodatkowania nie będą one ujęte w ewidencji przychodów. Czy zmienić formę "
+       "opodatkowania?"},
+      {"FIRMA.VAT", "REJESTR>=1",
+       " w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT, a wprowadzane dokumenty nie będą trafiać do rejestrów "
+       "VAT. Czy zmienić status podatnika VAT?"},
+  };
+  for (const Skutek& s : skutki) {
+    const bool bylo = wejscie_.at(s.pole).logicznaLub(false);
+    if (!bylo || nowy.at(s.pole).logicznaLub(false)) continue;
+    if (int n = ile(s.warunek))
+      if (!Pytanie("W roku " + std::to_string(rok_) + " zaksięgowano " + dokumentow(n) + s.tekst)) return false;
   }
   return true;
 }
