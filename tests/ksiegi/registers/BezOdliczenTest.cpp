@@ -5,15 +5,16 @@
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-using Pola = std::vector<std::pair<std::string, Wartosc>>;
+using wsparcie::L;
+using PolaDowodu = std::vector<std::pair<std::string, Wartosc>>;
 
 class BezOdliczen : public FirmaTestowa {
  protected:
   // A record of the editor's one-record table, current and selected.
-  int rekord(const Pola& pola) {
+  int rekord(const PolaDowodu& pola) {
     int o = OTWORZZBIOR("WPISYT");
     EXPECT_TRUE(RECAPPEND());
     FieldPut("ROK_VAT", 2024);
@@ -28,8 +29,8 @@ struct Przypadek {
   int rejestr;
   const char* wspSpVat;   // FIRMA of 2024: WSP_SPVAT, WSP_SPVATA
   const char* wspSpVatA;
-  Pola wejscie;
-  Pola wynik;  // every other field stays as it was
+  PolaDowodu wejscie;
+  PolaDowodu wynik;  // every other field stays as it was
 };
 
 // Register kinds: 2 taxed activities only, 3 both, 4 exempt only.
@@ -151,7 +152,7 @@ class OkresVat : public BezOdliczen {};
 
 struct Okres {
   const char* opis;
-  Pola pola;
+  PolaDowodu pola;
   const char* strona;
   int rokKsiegowy;
   int rok, miesiac;

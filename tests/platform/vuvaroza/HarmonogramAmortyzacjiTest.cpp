@@ -7,9 +7,10 @@
 #include <map>
 
 #include "platform/vuvaroza/HarmonogramAmortyzacji.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 ParametryAmortyzacji liniowa(const char* wartosc, const char* stawka, int pierwszy) {
   ParametryAmortyzacji p;
