@@ -24,7 +24,7 @@ class BezOdliczen : public FirmaTestowa {
   }
 };
 
-struct Przypadek {
+struct PrzypadekOdliczen {
   const char* opis;
   int rejestr;
   const char* wspSpVat;   // FIRMA of 2024: WSP_SPVAT, WSP_SPVATA
@@ -34,7 +34,7 @@ struct Przypadek {
 };
 
 // Register kinds: 2 taxed activities only, 3 both, 4 exempt only.
-const Przypadek kPrzypadki[] = {
+const PrzypadekOdliczen kPrzypadki[] = {
     {"pełne odliczenie bez procentu: bez zmian", 2, "60", "0",
      {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
      {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"BEZODL", L("0")}, {"VAT_BEZODL", L("0")}, {"VAT_NIEODL", L("0")}}},

@@ -15,7 +15,7 @@ struct DziennikObslugi {
   }
 };
 
-struct Formularz {
+struct FormularzOkna {
   std::shared_ptr<OknoModalne> okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 200}, "Test");
   std::shared_ptr<PoleTekstowe> nazwa;
   std::shared_ptr<PoleZlotowki> kwota;
@@ -23,7 +23,7 @@ struct Formularz {
   std::shared_ptr<PoleZaznaczenia> znacznik;
   std::shared_ptr<PoleZwijane> lista;
   DziennikObslugi d;
-  Formularz() {
+  FormularzOkna() {
     okno->create();
     auto* da = okno->drawingArea();
     Nowy<Napis>(da, Punkt{10, 160}, "Nazwa:");
@@ -54,11 +54,11 @@ struct Formularz {
     znacznik->ustawSlot("selected", d.blok("znacznik.selected"));
     lista->ustawSlot("itemSelected", d.blok("lista.itemSelected"));
   }
-  ~Formularz() { okno->destroy(); }
+  ~FormularzOkna() { okno->destroy(); }
 };
 
 TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   s.wpisz(*f.kwota, "1 234,565");
   EXPECT_EQ(f.kwota->PobierzDana(), Wartosc(Liczba::z("1234.57")));  // rounded half away from zero
@@ -102,7 +102,7 @@ TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
 }
 
 TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
-  Formularz f;
+  FormularzOkna f;
   struct Przypadek {
     Wartosc wartosc;
     bool flaga;
@@ -138,7 +138,7 @@ TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
 }
 
 TEST(ModelOkien, SterownikNieRobiTegoCzegoUzytkownikNieMozeZrobic) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   f.kwota->disable();
   EXPECT_THROW(s.wpisz(*f.kwota, "5"), BladWykonania);
@@ -153,7 +153,7 @@ TEST(ModelOkien, SterownikNieRobiTegoCzegoUzytkownikNieMozeZrobic) {
 }
 
 TEST(ModelOkien, KlawiszeSkrotuEnterIEsc) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   DziennikObslugi d;
   auto przycisk = Nowy<PrzyciskZIkona>(f.okno->drawingArea(), Punkt{300, 10}, Rozmiar{80, 24}, "Wypełnij");
@@ -478,7 +478,7 @@ namespace {
 // A leaving handler that sends the focus elsewhere: the field the user was
 // going to never enters, so it does not leave either.
 TEST(ModelOkien, ObslugaWyjsciaPrzenoszacaFokus) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   f.kwota->ustawSlot("killInputFocus", UtworzBlok([&](Argumenty) {
                        f.d.wpisy.push_back("kwota.killInputFocus");
