@@ -82,8 +82,17 @@ DefinicjaTabeli tabelaImportu() {
   return d;
 }
 
-RejestracjaTabeli tWpisy({"WPISY", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
-RejestracjaTabeli tDziennik({"DZIENNIK", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+// A new document's UID is checked against every year; the duplicate check
+// passes over the year's numbers in the order of records, and with the
+// number in the key it reads a row only when the number may match.
+DefinicjaTabeli tabelaWpisow(const std::string& nazwa) {
+  DefinicjaTabeli d{nazwa, ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()};
+  d.kluczeSQL = {{"UID", {"UID"}}, {"NUMERY", {"ROK", "ID", "NUMER_DOK"}}};
+  return d;
+}
+
+RejestracjaTabeli tWpisy(tabelaWpisow("WPISY"));
+RejestracjaTabeli tDziennik(tabelaWpisow("DZIENNIK"));
 RejestracjaTabeli tImport(tabelaImportu());
 RejestracjaTabeli tWpisyT({"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()});
 }  // namespace
