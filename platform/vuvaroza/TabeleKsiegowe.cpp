@@ -82,12 +82,10 @@ DefinicjaTabeli tabelaImportu() {
   return d;
 }
 
-// A new document's UID is checked against every year; the duplicate check
-// passes over the year's numbers in the order of records, and with the
-// number in the key it reads a row only when the number may match.
+// A new document's UID is checked against every year.
 DefinicjaTabeli tabelaWpisow(const std::string& nazwa) {
   DefinicjaTabeli d{nazwa, ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()};
-  d.kluczeSQL = {{"UID", {"UID"}}, {"NUMERY", {"ROK", "ID", "NUMER_DOK"}}};
+  d.kluczeSQL = {{"UID", {"UID"}}};
   return d;
 }
 

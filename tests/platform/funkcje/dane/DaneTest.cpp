@@ -2035,21 +2035,19 @@ TEST_P(Dane, FirmaCzytanaBezZmian) {
   ZamknijZbior();
 }
 
-// The entry tables' keys kept only by SQL storages (UID across the years,
-// the year's numbers in the order of records): a company made before them
-// gets them when opened, and SQLite answers the UID check from its key. A
-// DBF company gets no index file for them.
+// The entry tables' key kept only by SQL storages (UID, checked across the
+// years): a company made before it gets it when opened, and SQLite answers
+// the UID check from it. A DBF company gets no index file for it.
 TEST_P(Dane, KluczeMagazynowSQLDochodzaPrzyOtwarciuFirmy) {
   wpis("DZIENNIK", "Kowalski", "FV 1/03", Data(2024, 3, 5), 3, 5, "100.00");
-  const std::vector<std::string> klucze = {"DZIENNIK_NUMERY", "DZIENNIK_UID", "WPISY_NUMERY", "WPISY_UID"};
+  const std::vector<std::string> klucze = {"DZIENNIK_UID", "WPISY_UID"};
   ZamknijWszystkieDane();
   auto polacz = [&] { return pg_ ? OtworzPostgreSQL(pg_->polaczenie()) : OtworzSQLite(f_ / "firma" / "firma.db"); };
   auto kluczeWBazie = [&] {
     auto db = polacz();
     auto r = db->zapytanie(pg_ ? "SELECT upper(indexname), indexdef FROM pg_indexes WHERE schemaname = current_schema() "
-                                 "AND upper(indexname) IN ('DZIENNIK_NUMERY', 'DZIENNIK_UID', 'WPISY_NUMERY', 'WPISY_UID') ORDER BY 1"
-                               : "SELECT name, sql FROM sqlite_master WHERE name IN ('DZIENNIK_NUMERY', 'DZIENNIK_UID', 'WPISY_NUMERY', "
-                                 "'WPISY_UID') ORDER BY 1");
+                                 "AND upper(indexname) IN ('DZIENNIK_UID', 'WPISY_UID') ORDER BY 1"
+                               : "SELECT name, sql FROM sqlite_master WHERE name IN ('DZIENNIK_UID', 'WPISY_UID') ORDER BY 1");
     std::vector<std::string> w;
     while (r->nastepny()) {
       const std::string def = r->kolumna(1).tekst();
@@ -2058,10 +2056,8 @@ TEST_P(Dane, KluczeMagazynowSQLDochodzaPrzyOtwarciuFirmy) {
     return w;
   };
   if (sql()) {
-    const std::vector<std::string> oczekiwane = {"DZIENNIK_NUMERY (" + std::string(pg_ ? "rok, id, numer_dok" : "ROK, ID, NUMER_DOK") + ")",
-                                                 "DZIENNIK_UID (" + std::string(pg_ ? "uid" : "UID") + ")",
-                                                 "WPISY_NUMERY (" + std::string(pg_ ? "rok, id, numer_dok" : "ROK, ID, NUMER_DOK") + ")",
-                                                 "WPISY_UID (" + std::string(pg_ ? "uid" : "UID") + ")"};
+    const std::string uid = pg_ ? " (uid)" : " (UID)";
+    const std::vector<std::string> oczekiwane = {"DZIENNIK_UID" + uid, "WPISY_UID" + uid};
     EXPECT_EQ(kluczeWBazie(), oczekiwane);
     {
       auto db = polacz();
@@ -2081,15 +2077,13 @@ TEST_P(Dane, KluczeMagazynowSQLDochodzaPrzyOtwarciuFirmy) {
   }
   {
     KontekstZbioru k;
-    ASSERT_TRUE(XQL("FROM DZIENNIK WHERE ROK={1} AND ID>{2}", {Wartosc(2024), Wartosc(0)}));
-    XQLCLOSE();
     ASSERT_TRUE(XQL("SELECT COUNT(*) FROM DZIENNIK WHERE UID={1}", {Wartosc("FV 1/03/Kowalski")}));
     EXPECT_EQ(FieldGet("LICZBA").calkowitaLub(0), 1);
     XQLCLOSE();
   }
   for (const auto& e : fs::directory_iterator(f_ / "firma" / "2024")) {
     const std::string n = e.path().filename().string();
-    EXPECT_FALSE(n.ends_with(".UID.idx") || n.find("ROK+ID+NUMER_DOK") != std::string::npos) << n;
+    EXPECT_FALSE(n.ends_with(".UID.idx")) << n;
   }
 }
 
