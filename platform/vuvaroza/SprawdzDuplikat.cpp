@@ -89,7 +89,7 @@ class NumeryRoku {
     const uint64_t zapisy = StanZachowanychOdczytow(tabela);
     if (zapisy == zapisy_) return true;
     KontekstZbioru k;
-    for (bool b = XQL("FROM " + tabela + " WHERE ROK={1} AND ID>{2}", {Wartosc(rok), Wartosc(static_cast<long long>(ostatni_))}); b;
+    for (bool b = XQL("SELECT ID, NUMER_DOK FROM " + tabela + " WHERE ROK={1} AND ID>{2}", {Wartosc(rok), Wartosc(static_cast<long long>(ostatni_))}); b;
          b = XQLNEXT()) {
       const long id = XqlRecNo();
       wgKlucza_[SprawdzDuplikat::kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub("")))].push_back(id);
