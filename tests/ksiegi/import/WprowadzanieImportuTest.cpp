@@ -187,6 +187,26 @@ TEST_P(WprowadzanieImportu, SeriaRoznychDokumentowKsiegujeKazdyRaz) {
   EXPECT_EQ(p.Przegladarka_->ileWierszy(), 0);
 }
 
+// A row whose UID an entry already has (posted or only entered) is not
+// entered again: it leaves the list with a note; the others go in.
+TEST_P(WprowadzanieImportu, WierszJuzWprowadzonyUsunietyZListy) {
+  wpis("DZIENNIK", {{"UID", "U-FZ1"}, {"NUMER_DOK", "FZ 1"}});
+  wpis("WPISY", {{"UID", "U-FZ2"}, {"NUMER_DOK", "FZ 2"}});
+  zakup("FZ 1", {{"UID", "U-FZ1"}});
+  zakup("FZ 2", {{"UID", "U-FZ2"}});
+  zakup("FZ 3", {{"UID", "U-FZ3"}});
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{"Dokument FZ 1 jest już wprowadzony do ksiąg (ma ten sam identyfikator), więc nie został wprowadzony "
+                                      "ponownie. Usunięto go z listy dokumentów do importu.",
+                                      "Dokument FZ 2 jest już wprowadzony do ksiąg (ma ten sam identyfikator), więc nie został wprowadzony "
+                                      "ponownie. Usunięto go z listy dokumentów do importu."}));
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 3");
+  EXPECT_EQ(numery("WPISY"), "FZ 2");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "UID").tekstLub(""), "U-FZ3");
+  EXPECT_EQ(numery("IMPORT"), "");
+}
+
 // A run over more rows than the list reads at a time (eight at first) enters every one of them.
 TEST_P(WprowadzanieImportu, SeriaDluzszaNizOknoListyWprowadzaWszystko) {
   std::vector<std::string> n;
