@@ -40,8 +40,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
             PrzegladarkaBazowa* przegladarka = nullptr) override;
   void ustawDomyslneWartosciPol();
   // Every field and member back to a new entry's value, whatever the window
-  // showed before: a hidden editor serving one document after another.
-  void wyczyscFormularz();
+  // showed before: a hidden editor serving one document after another. The
+  // next document's UID when it already has one, else a new one is drawn.
+  void wyczyscFormularz(const std::string& uid = {});
   void show() override;
   // Builds a one-row WPISYT from the form, lets the register base compute
   // the deduction-dependent values and runs `krok` with that row selected.

@@ -170,7 +170,7 @@ void EdycjaWpisu::wypelnijIstniejacy(bool zalacznik) {
   if (zalacznik) pokazZalacznik();  // never fails: the viewer is the view's
 }
 
-void EdycjaWpisu::wyczyscFormularz() {
+void EdycjaWpisu::wyczyscFormularz(const std::string& uid) {
   ustawDomyslneWartosciPol();
   lOdpowiedzNieChceKontynuowac = false;
   Rekord = 0;
@@ -183,7 +183,9 @@ void EdycjaWpisu::wyczyscFormularz() {
   if (cTitle) setTitle(*cTitle);
   KontekstZbioru kontekst;
   wybierzObszar();
-  wypelnijNowy(false, true, true);
+  cUID = AllTrim(uid);
+  nUID_SYNC = 0;
+  wypelnijNowy(false, cUID.empty(), true);
   tytul(false);
 }
 

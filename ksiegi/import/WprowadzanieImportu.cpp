@@ -93,17 +93,7 @@ void PlanImportowania::nadajUID() {
 bool PlanImportowania::juzWprowadzony() {
   WorkSpace->wybierz();
   const std::string uid = TT("UID");
-  if (uid.empty()) return false;
-  bool jest = false;
-  {
-    KontekstZbioru k;
-    for (const char* t : {"WPISY", "DZIENNIK"}) {
-      jest = XQL(std::string("FROM ") + t + " WHERE UID={1}", Wartosc(uid));
-      XQLCLOSE();
-      if (jest) break;
-    }
-  }
-  if (!jest) return false;
+  if (uid.empty() || !FunkcjeKsiegowe::istniejeUID(uid)) return false;
   const std::string numer = TT("NUMER_DOK");
   WorkSpace->wybierz();
   if (!RECLOCK()) return false;

@@ -422,8 +422,9 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   std::shared_ptr<EdycjaWpisu> e;
   if (ukryty && oEdycjaWpisu && oEdycjaWpisu->status() == 1) {
     e = oEdycjaWpisu;
-    // Nothing of the previous row may reach this one.
-    oEdycjaWpisu->wyczyscFormularz();
+    // Nothing of the previous row may reach this one; the entry takes the row's UID.
+    WorkSpace->wybierz();
+    oEdycjaWpisu->wyczyscFormularz(TT("UID"));
   } else {
     if (ukryty && lKsiegujOdRazuGdyUkryty.value_or(true)) e = std::make_shared<EdycjaWpisuDyskretna>();
     else if (ukryty) e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();

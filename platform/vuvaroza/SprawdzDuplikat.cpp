@@ -1,6 +1,12 @@
 #include "SprawdzDuplikat.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
 #include "NIP.h"
+#include "platform/funkcje/dane/ZachowaneOdczyty.h"
 #include "platform/Funkcje.h"
 #include "platform/runtime/Adaptery.h"
 
@@ -45,6 +51,63 @@ void SprawdzDuplikat::uzpelnijZDB(int rok, const std::string& tabela, long rekor
   XQLCLOSE();
 }
 
+namespace {
+// The year's document numbers of a table by their key, kept while a run
+// keeps its reads: a document entered after another passes over the year
+// once, then reads only the records appended since. Past `kMaks` records
+// nothing is kept (memory stays flat) and the storage is asked as before.
+class NumeryRoku {
+ public:
+  static constexpr size_t kMaks = 200000;
+  explicit NumeryRoku(uint64_t stan = 0) : stan_(stan) {}
+  // The records of `rok` in `tabela` whose number has the key, or nothing
+  // when no run keeps its reads.
+  static std::optional<std::vector<long>> dokumentow(const std::string& tabela, int rok, const std::string& klucz) {
+    thread_local std::map<std::pair<std::string, int>, NumeryRoku> wszystkie;
+    const uint64_t s = StanZachowanychOdczytowPozaDopisaniem(tabela);
+    if (!s) {
+      wszystkie.clear();
+      return std::nullopt;
+    }
+    NumeryRoku& n = wszystkie[{tabela, rok}];
+    // A year too large to keep is asked for to the end of the run.
+    if (n.zaDuzy_) return std::nullopt;
+    if (n.stan_ != s) n = NumeryRoku{s};
+    if (!n.dopisane(tabela, rok)) {
+      n = NumeryRoku{s};
+      n.zaDuzy_ = true;
+      return std::nullopt;
+    }
+    auto it = n.wgKlucza_.find(klucz);
+    return it == n.wgKlucza_.end() ? std::vector<long>{} : it->second;
+  }
+
+ private:
+  // Reads the records above the last one read (when the table was written
+  // since); false past kMaks.
+  bool dopisane(const std::string& tabela, int rok) {
+    const uint64_t zapisy = StanZachowanychOdczytow(tabela);
+    if (zapisy == zapisy_) return true;
+    KontekstZbioru k;
+    for (bool b = XQL("SELECT ID, NUMER_DOK FROM " + tabela + " WHERE ROK={1} AND ID>{2}", {Wartosc(rok), Wartosc(static_cast<long long>(ostatni_))}); b;
+         b = XQLNEXT()) {
+      const long id = XqlRecNo();
+      wgKlucza_[SprawdzDuplikat::kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub("")))].push_back(id);
+      ostatni_ = std::max(ostatni_, id);
+      if (++rekordow_ > kMaks) break;
+    }
+    XQLCLOSE();
+    zapisy_ = zapisy;
+    return rekordow_ <= kMaks;
+  }
+  uint64_t stan_, zapisy_ = 0;
+  bool zaDuzy_ = false;
+  long ostatni_ = 0;
+  size_t rekordow_ = 0;
+  std::unordered_map<std::string, std::vector<long>> wgKlucza_;
+};
+}  // namespace
+
 void SprawdzDuplikat::sprawdz() {
   aDuplikaty.clear();
   aPowtorzony.clear();
@@ -68,29 +131,44 @@ void SprawdzDuplikat::sprawdz() {
   }
   std::vector<Pozycja> grupa;
   for (const char* t : {"DZIENNIK", "WPISY"}) {
-    KontekstZbioru k;
-    for (bool b = XQL(std::string("FROM ") + t + " WHERE ROK={1} AND (ID={2} OR NUMER_DOK LIKE {3})",
-                      {Wartosc(rok_), Wartosc(static_cast<long long>(tabela_ == t ? rekord_ : -1)), Wartosc(wzor)});
-         b; b = XQLNEXT()) {
+    const long ten = tabela_ == t ? rekord_ : -1;
+    // The current row of the query: the document itself, or one that repeats it.
+    auto rozpatrz = [&] {
       long id = XqlRecNo();
-      bool ten = tabela_ == t && id == rekord_;
-      if (!ten) {
-        if (kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub(""))) != klucz) continue;
+      bool jest = id == ten;
+      if (!jest) {
+        if (kluczNumeru(AllTrim(FieldGet("NUMER_DOK").tekstLub(""))) != klucz) return;
         std::string nip = NIP::normalizuj(AllTrim(FieldGet("NIP_KOD").tekstLub("")) + AllTrim(FieldGet("NIP").tekstLub("")));
         bool zgodny = !nip.empty() && !nip_.empty() ? nip == nip_ : Upper(AllTrim(FieldGet("NAZWA_SKR").tekstLub(""))) == kontrahent_;
-        if (!zgodny) continue;
+        if (!zgodny) return;
       }
       Pozycja p{rok_, t, id, AllTrim(FieldGet("UID").tekstLub(""))};
-      if (!ten) {
+      if (!jest) {
         Data d = FieldGet("DATA").dataLub();
         aPowtorzony.push_back(AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + (d.pusta() ? std::string() : " z dnia " + d.dtoc()) + ", " +
                               AllTrim(FieldGet("NAZWA_SKR").tekstLub("")) + ", " +
                               Zaokraglij(FieldGet("BRUTTO").liczbaLub(0), 2).format(2, false, '.') + " zł (" +
                               (std::string(t) == "DZIENNIK" ? "zaksięgowany" : "wprowadzony") + ")");
       }
-      if (ten) grupa.insert(grupa.begin(), p);
+      if (jest) grupa.insert(grupa.begin(), p);
       else grupa.push_back(p);
+    };
+    KontekstZbioru k;
+    if (auto numery = NumeryRoku::dokumentow(t, rok_, klucz)) {
+      // Only the rows of the same key (and the document itself) are read again.
+      if (ten > 0) numery->push_back(ten);
+      std::sort(numery->begin(), numery->end());
+      numery->erase(std::unique(numery->begin(), numery->end()), numery->end());
+      for (long id : *numery) {
+        if (XQL(std::string("FROM ") + t + " WHERE ROK={1} AND ID={2}", {Wartosc(rok_), Wartosc(static_cast<long long>(id))})) rozpatrz();
+        XQLCLOSE();
+      }
+      continue;
     }
+    for (bool b = XQL(std::string("FROM ") + t + " WHERE ROK={1} AND (ID={2} OR NUMER_DOK LIKE {3})",
+                      {Wartosc(rok_), Wartosc(static_cast<long long>(ten)), Wartosc(wzor)});
+         b; b = XQLNEXT())
+      rozpatrz();
     XQLCLOSE();
   }
   if (grupa.size() >= 2) aDuplikaty = std::move(grupa);

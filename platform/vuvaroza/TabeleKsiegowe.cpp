@@ -82,8 +82,15 @@ DefinicjaTabeli tabelaImportu() {
   return d;
 }
 
-RejestracjaTabeli tWpisy({"WPISY", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
-RejestracjaTabeli tDziennik({"DZIENNIK", ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()});
+// A new document's UID is checked against every year.
+DefinicjaTabeli tabelaWpisow(const std::string& nazwa) {
+  DefinicjaTabeli d{nazwa, ZakresTabeli::Rok, PolaWpisu(), porzadkiWpisu()};
+  d.kluczeSQL = {{"UID", {"UID"}}};
+  return d;
+}
+
+RejestracjaTabeli tWpisy(tabelaWpisow("WPISY"));
+RejestracjaTabeli tDziennik(tabelaWpisow("DZIENNIK"));
 RejestracjaTabeli tImport(tabelaImportu());
 RejestracjaTabeli tWpisyT({"WPISYT", ZakresTabeli::Robocza, PolaWpisu(), porzadkiWpisu()});
 }  // namespace

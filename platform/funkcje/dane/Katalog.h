@@ -45,6 +45,10 @@ struct DefinicjaTabeli {
   // as a table made before them lacks them).
   int wersja = 1;
   std::vector<KrokSchematu> kroki = {};
+  // Keys only SQL storages keep (index name's ending -> fields): looks a DBF
+  // table makes by passing over its year's file, where one more index file
+  // would be written at every change.
+  std::map<std::string, std::vector<std::string>> kluczeSQL = {};
 
   int indeksPola(std::string_view n) const;  // case-insensitive, -1 when absent
   const PoleTabeli& pole(std::string_view n) const;  // throws naming table and field

@@ -615,11 +615,14 @@ class MagazynSQL : public Magazyn {
         if (db_->liczbyDziesietne()) zamienLiczboweNaTekst(*d);
       }
       if (d->indeksPola("ROK") >= 0) db_->wykonaj("CREATE INDEX IF NOT EXISTS " + d->nazwa + "_ROK ON " + d->nazwa + " (ROK)");
-      for (const auto& [n, pola] : d->porzadki) {
-        std::string q = "CREATE INDEX IF NOT EXISTS " + d->nazwa + "_" + std::to_string(n) + " ON " + d->nazwa + " (";
+      // A company made before a key was defined gets it here, when opened.
+      auto indeks = [&](const std::string& nazwa, const std::vector<std::string>& pola) {
+        std::string q = "CREATE INDEX IF NOT EXISTS " + d->nazwa + "_" + nazwa + " ON " + d->nazwa + " (";
         for (size_t i = 0; i < pola.size(); ++i) q += (i ? ", " : "") + KolumnaSQL(pola[i]);
         db_->wykonaj(q + ")");
-      }
+      };
+      for (const auto& [n, pola] : d->porzadki) indeks(std::to_string(n), pola);
+      for (const auto& [n, pola] : d->kluczeSQL) indeks(n, pola);
       istniejace_.insert(d->nazwa);
     }
     t.zatwierdz();

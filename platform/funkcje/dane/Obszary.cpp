@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void ostatnioZapisany(int64_t id);
-void zmianaTabeli(const DefinicjaTabeli& d);
+void zmianaTabeli(const DefinicjaTabeli& d, bool dopisanie = false);
 void zmianaWszystkich();
 
 // Sort keys of a list as bytes that compare (memcmp) as PorownajWartosci
@@ -769,7 +769,7 @@ struct StanDanych {
   const Magazyn* magazynZachowanych = nullptr;
   std::string folderZachowanych;
   uint64_t licznikZachowanych = 0, epoka = 0;
-  std::unordered_map<std::string, uint64_t> zmianyTabel;
+  std::unordered_map<std::string, uint64_t> zmianyTabel, zmianyPozaDopisaniem;
 };
 
 // One set of storages and work areas per thread: a connection is never shared between threads.
@@ -780,14 +780,17 @@ StanDanych& S() {
 
 void ostatnioZapisany(int64_t id) { S().ostatnioZapisany = id; }
 
-void zmianaTabeli(const DefinicjaTabeli& d) {
+void zmianaTabeli(const DefinicjaTabeli& d, bool dopisanie) {
   auto& s = S();
-  if (s.zachowane) s.zmianyTabel[d.nazwa] = ++s.licznikZachowanych;
+  if (!s.zachowane) return;
+  s.zmianyTabel[d.nazwa] = ++s.licznikZachowanych;
+  if (!dopisanie) s.zmianyPozaDopisaniem[d.nazwa] = s.licznikZachowanych;
 }
 void zmianaWszystkich() {
   auto& s = S();
   s.epoka = ++s.licznikZachowanych;
   s.zmianyTabel.clear();
+  s.zmianyPozaDopisaniem.clear();
 }
 
 void zapiszWszystkie(Obszar* oprocz = nullptr) {
@@ -1041,7 +1044,7 @@ int64_t dopiszDo(Obszar& o, std::vector<Wartosc>& w, const std::vector<int>* ust
     return nr;
   }
   int64_t nr = o.t->dopisz(w);
-  zmianaTabeli(o.def());
+  zmianaTabeli(o.def(), true);
   poDopisaniu(o, nr, std::move(w));
   return nr;
 }
@@ -1050,7 +1053,7 @@ void Obszar::dopiszNowy() {
   std::vector<Wartosc> w = wszystkie();
   zmienione.clear();
   int64_t nr = t->dopiszZablokowany(w);
-  zmianaTabeli(def());
+  zmianaTabeli(def(), true);
   if (nr == 0) {
     ustawRekord(0);
     throw BladWykonania("Nie można zapisać nowego rekordu tabeli " + def().nazwa + " – tabela jest używana na innym stanowisku.");
@@ -1497,7 +1500,7 @@ bool COPYRECORD(int z, int doO) {
   // does, and stays locked for this area until RECUNLOCK or the area closes.
   b.zapiszZmiany();
   int64_t nr = b.t->dopiszZablokowany(w);
-  zmianaTabeli(b.def());
+  zmianaTabeli(b.def(), true);
   if (nr == 0) return false;
   b.blokady.insert(nr);
   poDopisaniu(b, nr, std::move(w));
@@ -1924,14 +1927,19 @@ ZachowaneOdczyty::~ZachowaneOdczyty() {
   }
 }
 
-uint64_t StanZachowanychOdczytow(std::string_view tabela) {
+namespace {
+uint64_t stanZachowanych(const std::unordered_map<std::string, uint64_t>& zmiany, std::string_view tabela) {
   auto& s = S();
   // Kept for the company the run opened the scope in, not another one opened
   // meanwhile (closing the storages forgets it).
   if (!s.zachowane || !s.magazynZachowanych || Host().KatalogKorzenia().native() != s.folderZachowanych) return 0;
-  auto it = s.zmianyTabel.find(WielkieAscii(tabela));
-  return it == s.zmianyTabel.end() ? s.epoka : std::max(s.epoka, it->second);
+  auto it = zmiany.find(WielkieAscii(tabela));
+  return it == zmiany.end() ? s.epoka : std::max(s.epoka, it->second);
 }
+}  // namespace
+
+uint64_t StanZachowanychOdczytow(std::string_view tabela) { return stanZachowanych(S().zmianyTabel, tabela); }
+uint64_t StanZachowanychOdczytowPozaDopisaniem(std::string_view tabela) { return stanZachowanych(S().zmianyPozaDopisaniem, tabela); }
 
 // ---- sections
 

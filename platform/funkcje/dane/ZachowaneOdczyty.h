@@ -22,6 +22,10 @@ class ZachowaneOdczyty {
 // moves with every write of that table and every rollback, and is 0 while no
 // scope is open (nothing may be kept then).
 uint64_t StanZachowanychOdczytow(std::string_view tabela);
+// The same stamp left where a record is appended to the table: what a
+// service read of the table's records stays true, and the records appended
+// since are the ones numbered above those it read.
+uint64_t StanZachowanychOdczytowPozaDopisaniem(std::string_view tabela);
 
 // What a service read for a key, served again while a run keeps its reads and
 // the table has not been written since; dropped when the run ends. No more

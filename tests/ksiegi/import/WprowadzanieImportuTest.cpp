@@ -17,6 +17,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/SterownikOkien.h"
+#include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
@@ -188,6 +189,26 @@ TEST_P(WprowadzanieImportu, SeriaRoznychDokumentowKsiegujeKazdyRaz) {
   EXPECT_EQ(p.Przegladarka_->ileWierszy(), 0);
 }
 
+// A row whose UID an entry already has (posted or only entered) is not
+// entered again: it leaves the list with a note; the others go in.
+TEST_P(WprowadzanieImportu, WierszJuzWprowadzonyUsunietyZListy) {
+  wpis("DZIENNIK", {{"UID", "U-FZ1"}, {"NUMER_DOK", "FZ 1"}});
+  wpis("WPISY", {{"UID", "U-FZ2"}, {"NUMER_DOK", "FZ 2"}});
+  zakup("FZ 1", {{"UID", "U-FZ1"}});
+  zakup("FZ 2", {{"UID", "U-FZ2"}});
+  zakup("FZ 3", {{"UID", "U-FZ3"}});
+  otworz().wprowadzWszystkie();
+  EXPECT_EQ(dialogi_.teksty(),
+            (std::vector<std::string>{"Dokument FZ 1 jest już wprowadzony do ksiąg (ma ten sam identyfikator), więc nie został wprowadzony "
+                                      "ponownie. Usunięto go z listy dokumentów do importu.",
+                                      "Dokument FZ 2 jest już wprowadzony do ksiąg (ma ten sam identyfikator), więc nie został wprowadzony "
+                                      "ponownie. Usunięto go z listy dokumentów do importu."}));
+  EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 3");
+  EXPECT_EQ(numery("WPISY"), "FZ 2");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "UID").tekstLub(""), "U-FZ3");
+  EXPECT_EQ(numery("IMPORT"), "");
+}
+
 // A run over more rows than the list reads at a time (eight at first) enters every one of them.
 TEST_P(WprowadzanieImportu, SeriaDluzszaNizOknoListyWprowadzaWszystko) {
   std::vector<std::string> n;
@@ -226,6 +247,27 @@ TEST_P(WprowadzanieImportu, PrzerwijKonczySeriePrzedNastepnymDokumentem) {
   EXPECT_EQ(numery("DZIENNIK"), "FZ 1");
   EXPECT_EQ(numery("WPISY"), "");
   EXPECT_EQ(numery("IMPORT"), "FZ 2,FZ 3");
+}
+
+// Each row of a run draws one UID, which its entry takes: the hidden editor
+// cleared for the next row takes that row's UID rather than drawing another.
+TEST_P(WprowadzanieImportu, KazdyWierszSeriiLosujeJedenIdentyfikator) {
+  struct Kolejne : GeneratorUID {
+    int n = 0;
+    std::string nowy() override { return "U-" + std::to_string(++n); }
+  } kolejne;
+  struct Przywroc {
+    ~Przywroc() { FunkcjeKsiegowe::ustawGeneratorUID(nullptr); }
+  } przywroc;
+  FunkcjeKsiegowe::ustawGeneratorUID(&kolejne);
+  for (const char* n : {"FZ 1", "FZ 2", "FZ 3"}) zakup(n);
+  otworz().wprowadzWszystkie();
+  ASSERT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
+  // The first row's editor is new and draws one of its own before it takes the row's.
+  EXPECT_EQ(kolejne.n, 4);
+  EXPECT_EQ(pole("DZIENNIK", "FZ 1", "UID").tekstLub(""), "U-1");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 2", "UID").tekstLub(""), "U-3");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 3", "UID").tekstLub(""), "U-4");
 }
 
 // The one hidden editor of a run takes nothing of a row into the next: the

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/Vuvaroza.h"
+#include "platform/funkcje/dane/ZachowaneOdczyty.h"
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/MagazynKursowTabela.h"
 #include "platform/magazyn/FunkcjeMagazynu.h"
@@ -218,8 +220,12 @@ TEST_P(Ksiegowe, SprawdzanieDuplikatow) {
       {"ten sam NIP pod inną nazwą", "ABC Sp. z o.o.", "PL 526-025-09-95", "FV 1/03/2024", true},
       {"inny NIP pod tą samą nazwą", "ABC", "7740001454", "FV 1/03/2024", false},
   };
+  // Alike outside a run and within one, where the year's numbers are kept.
+  for (bool wPrzebiegu : {false, true})
   for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.opis);
+    SCOPED_TRACE(std::string(p.opis) + (wPrzebiegu ? " (w przebiegu)" : ""));
+    std::optional<ZachowaneOdczyty> przebieg;
+    if (wPrzebiegu) przebieg.emplace();
     XQLDELETE("FROM WPISY WHERE ROK={1}", {Wartosc(2024)});
     XQLDELETE("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)});
     int64_t jest = wpis("DZIENNIK", {{"UID", "U-1"}, {"NAZWA_SKR", "ABC"}, {"NIP", "5260250995"}, {"NUMER_DOK", "FV 1/03/2024"}});
@@ -239,6 +245,65 @@ TEST_P(Ksiegowe, SprawdzanieDuplikatow) {
     EXPECT_EQ(s.aDuplikaty[1].rekord, jest);
     EXPECT_EQ(s.aDuplikaty[1].uid, "U-1");
   }
+}
+
+// Within a run the checker keeps the year's numbers: a document appended,
+// renumbered, deleted or rolled back since is seen at the next check, as
+// outside a run; another year's document is not one of the year's.
+TEST_P(Ksiegowe, DuplikatyWPrzebieguWidzaZapisyIWycofania) {
+  ZachowaneOdczyty przebieg;
+  const int64_t nowy = wpis("WPISY", {{"UID", "U-NOWY"}, {"NAZWA_SKR", "ABC"}, {"NIP", "5260250995"}, {"NUMER_DOK", "FV 1/03/2024"}});
+  auto duplikaty = [&] {
+    SprawdzDuplikat s;
+    s.uzpelnijZDB(2024, "WPISY", static_cast<long>(nowy));
+    s.sprawdz();
+    std::vector<std::string> w;
+    for (const auto& p : s.aDuplikaty) w.push_back(p.tabela + " " + p.uid);
+    return w;
+  };
+  using V = std::vector<std::string>;
+  auto zmienNumer = [&](const char* tabela, int64_t id, const char* numer) {
+    KontekstZbioru k;
+    stanNa(tabela, id);
+    ASSERT_TRUE(RECLOCK());
+    FieldPut("NUMER_DOK", Wartosc(numer));
+    RECUNLOCK();
+    DbCommit();
+    ZamknijZbior();
+  };
+  EXPECT_EQ(duplikaty(), V{});
+  const int64_t a = wpis("DZIENNIK", {{"UID", "U-A"}, {"NAZWA_SKR", "abc"}, {"NUMER_DOK", "FV/01/03/2024"}, {"DATA", Data(2024, 3, 2)},
+                                      {"BRUTTO", L("12.30")}});
+  wpis("DZIENNIK", {{"UID", "U-2023"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1/03/2024"}}, 2023);
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-A"}));
+  const int64_t b = wpis("WPISY", {{"UID", "U-B"}, {"NAZWA_SKR", "XYZ"}, {"NIP", "PL 526-025-09-95"}, {"NUMER_DOK", "FV 7/03/2024"}});
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-A"}));
+  zmienNumer("WPISY", b, "fv 1-3-2024");
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-A", "WPISY U-B"}));
+  zmienNumer("DZIENNIK", a, "FV 2/03/2024");
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "WPISY U-B"}));
+  XQLDELETE("FROM WPISY WHERE UID={1}", {Wartosc("U-B")});
+  EXPECT_EQ(duplikaty(), V{});
+  {
+    TransakcjaDanych t;
+    wpis("DZIENNIK", {{"UID", "U-C"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 1/03/2024"}});
+    EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-C"}));
+  }
+  EXPECT_EQ(duplikaty(), V{});
+  wpis("DZIENNIK", {{"UID", "U-D"}, {"NAZWA_SKR", "ABC"}, {"NUMER_DOK", "FV 0001/03/2024"}});
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-D"}));
+  zmienNumer("DZIENNIK", a, "FV 1/3/2024");
+  EXPECT_EQ(duplikaty(), (V{"WPISY U-NOWY", "DZIENNIK U-A", "DZIENNIK U-D"}));
+
+  // A document being entered, given by its data, lists what it repeats.
+  SprawdzDuplikat s;
+  s.nRok = 2024;
+  s.cTabela = "WPISY";
+  s.cNumerDokumentu = "FV 1/03/2024";
+  s.cKontrahent = "Abc";
+  s.sprawdz();
+  EXPECT_EQ(s.aPowtorzony, (V{"FV 1/3/2024 z dnia 02.03.2024, abc, 12.30 zł (zaksięgowany)", "FV 0001/03/2024, ABC, 0.00 zł (zaksięgowany)",
+                              "FV 1/03/2024, ABC, 0.00 zł (wprowadzony)"}));
 }
 
 TEST_P(Ksiegowe, OkresZamknietyPrzezKoniecRoku) {

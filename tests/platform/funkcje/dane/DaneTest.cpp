@@ -238,21 +238,30 @@ TEST_P(Dane, DopisanieOdczytZapisIUsuniecie) {
 
 // The stamp a service keeps its reads under: none outside a run; within one
 // it moves with each write of its own table (append, change, delete, delete
-// by query) and with a rollback, and stays put for reads and other tables' writes.
+// by query) and with a rollback, and stays put for reads and other tables'
+// writes. The stamp past appends moves with the same writes but appending.
 TEST_P(Dane, StanZachowanychOdczytowRuszaZZapisemTabeliIWycofaniem) {
   EXPECT_EQ(StanZachowanychOdczytow("WPISY"), 0u);
+  EXPECT_EQ(StanZachowanychOdczytowPozaDopisaniem("WPISY"), 0u);
   {
     ZachowaneOdczyty przebieg;
-    uint64_t s = StanZachowanychOdczytow("WPISY");
+    uint64_t s = StanZachowanychOdczytow("WPISY"), z = StanZachowanychOdczytowPozaDopisaniem("WPISY");
     EXPECT_NE(s, 0u);
-    auto ruszyl = [&](const char* co) {
-      const uint64_t n = StanZachowanychOdczytow("wpisy");
+    EXPECT_NE(z, 0u);
+    auto ruszyl = [&](const char* co, bool dopisanie = false) {
+      const uint64_t n = StanZachowanychOdczytow("wpisy"), m = StanZachowanychOdczytowPozaDopisaniem("wpisy");
       EXPECT_NE(n, s) << co;
+      if (dopisanie) EXPECT_EQ(m, z) << co;
+      else EXPECT_NE(m, z) << co;
       s = n;
+      z = m;
     };
-    auto stoi = [&](const char* co) { EXPECT_EQ(StanZachowanychOdczytow("WPISY"), s) << co; };
+    auto stoi = [&](const char* co) {
+      EXPECT_EQ(StanZachowanychOdczytow("WPISY"), s) << co;
+      EXPECT_EQ(StanZachowanychOdczytowPozaDopisaniem("WPISY"), z) << co;
+    };
     const long r = wpis("WPISY", "Kowalski", "FV 1/03", Data(2024, 3, 5), 3, 5, "100.00");
-    ruszyl("dopisanie");
+    ruszyl("dopisanie", true);
     EXPECT_EQ(ileDokumentow("WPISY", "FV 1/03"), 1);
     wpis("DZIENNIK", "Kowalski", "FV 2/03", Data(2024, 3, 5), 3, 5, "10.00");
     stoi("odczyt i zapis innej tabeli");
@@ -278,7 +287,7 @@ TEST_P(Dane, StanZachowanychOdczytowRuszaZZapisemTabeliIWycofaniem) {
       ZamknijZbior();
     }
     wpis("WPISY", "Nowak", "FV 3/03", Data(2024, 3, 5), 3, 5, "1.00");
-    ruszyl("dopisanie");
+    ruszyl("dopisanie", true);
     XQLDELETE("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FV 3/03")});
     ruszyl("usunięcie zapytaniem");
     {
@@ -288,6 +297,7 @@ TEST_P(Dane, StanZachowanychOdczytowRuszaZZapisemTabeliIWycofaniem) {
     ruszyl("wycofanie");
   }
   EXPECT_EQ(StanZachowanychOdczytow("WPISY"), 0u);
+  EXPECT_EQ(StanZachowanychOdczytowPozaDopisaniem("WPISY"), 0u);
 }
 
 TEST_P(Dane, PorzadkiISzukanie) {
@@ -2024,6 +2034,58 @@ TEST_P(Dane, FirmaCzytanaBezZmian) {
   EXPECT_TRUE(RECLOCK());
   RECUNLOCK();
   ZamknijZbior();
+}
+
+// The entry tables' key kept only by SQL storages (UID, checked across the
+// years): a company made before it gets it when opened, and SQLite answers
+// the UID check from it. A DBF company gets no index file for it.
+TEST_P(Dane, KluczeMagazynowSQLDochodzaPrzyOtwarciuFirmy) {
+  wpis("DZIENNIK", "Kowalski", "FV 1/03", Data(2024, 3, 5), 3, 5, "100.00");
+  const std::vector<std::string> klucze = {"DZIENNIK_UID", "WPISY_UID"};
+  ZamknijWszystkieDane();
+  auto polacz = [&] { return pg_ ? OtworzPostgreSQL(pg_->polaczenie()) : OtworzSQLite(f_ / "firma" / "firma.db"); };
+  auto kluczeWBazie = [&] {
+    auto db = polacz();
+    auto r = db->zapytanie(pg_ ? "SELECT upper(indexname), indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                 "AND upper(indexname) IN ('DZIENNIK_UID', 'WPISY_UID') ORDER BY 1"
+                               : "SELECT name, sql FROM sqlite_master WHERE name IN ('DZIENNIK_UID', 'WPISY_UID') ORDER BY 1");
+    std::vector<std::string> w;
+    while (r->nastepny()) {
+      const std::string def = r->kolumna(1).tekst();
+      w.push_back(r->kolumna(0).tekst() + def.substr(def.rfind(" (")));
+    }
+    return w;
+  };
+  if (sql()) {
+    const std::string uid = pg_ ? " (uid)" : " (UID)";
+    const std::vector<std::string> oczekiwane = {"DZIENNIK_UID" + uid, "WPISY_UID" + uid};
+    EXPECT_EQ(kluczeWBazie(), oczekiwane);
+    {
+      auto db = polacz();
+      for (const auto& k : klucze) db->wykonaj("DROP INDEX " + k);
+    }
+    EXPECT_EQ(kluczeWBazie(), std::vector<std::string>{});
+    OTWORZZBIOR("WPISY");
+    ZamknijZbior();
+    EXPECT_EQ(kluczeWBazie(), oczekiwane);
+    if (!pg_) {
+      auto db = polacz();
+      auto r = db->zapytanie("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM DZIENNIK WHERE UID = ?1", {Wartosc("FV 1/03/Kowalski")});
+      ASSERT_TRUE(r->nastepny());
+      EXPECT_EQ(r->kolumna(3).tekst(), "SEARCH DZIENNIK USING COVERING INDEX DZIENNIK_UID (UID=?)");
+    }
+    return;
+  }
+  {
+    KontekstZbioru k;
+    ASSERT_TRUE(XQL("SELECT COUNT(*) FROM DZIENNIK WHERE UID={1}", {Wartosc("FV 1/03/Kowalski")}));
+    EXPECT_EQ(FieldGet("LICZBA").calkowitaLub(0), 1);
+    XQLCLOSE();
+  }
+  for (const auto& e : fs::directory_iterator(f_ / "firma" / "2024")) {
+    const std::string n = e.path().filename().string();
+    EXPECT_FALSE(n.ends_with(".UID.idx")) << n;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Magazyny, Dane, ::testing::Values(RodzajDanych::SQL, RodzajDanych::DBF, RodzajDanych::PostgreSQL),
