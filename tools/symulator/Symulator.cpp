@@ -1855,7 +1855,9 @@ struct Symulator::Stan {
     s.Put(".*", nieznana);
     s.Delete(".*", nieznana);
     s.set_pre_routing_handler([this](const Request& q, Response& r) { return usterkaHttp(q, r); });
-    s.set_logger([this](const Request& q, const Response& r) {
+    // Recorded before the answer goes out: a client that has its answer must
+    // find its request among the recorded ones (the logger runs after sending).
+    s.set_post_routing_handler([this](const Request& q, Response& r) {
       std::lock_guard<std::mutex> l(m);
       zapiszZadanie(q, r);
     });
