@@ -13,6 +13,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 enum Zakladka { Identyfikacja = 1, Adres, Dochodowy, Vat, EFaktury, Ksiegi };
@@ -31,7 +32,7 @@ const Data kWefoDuzi(2026, 2, 1), kWefoPozostali(2026, 4, 1), kWefoNajmniejsi(20
 
 constexpr int kSzerokosc = 780, kWysokosc = 470, kXPola = 290, kWiersz = 30;
 
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 
 bool tak(const std::string& t) {
   std::string l = Lower(AllTrim(t));

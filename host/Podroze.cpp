@@ -13,11 +13,12 @@
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 
 std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 
 // The user's entry of one field, named by its caption.
 void wpisz(SterownikOkien& s, Okno& okno, const std::string& nazwa, const std::string& wartosc) {

@@ -11,10 +11,11 @@
 #include "platform/kartoteki/EdycjaPojazdu.h"
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 std::string liczba(const Liczba& x, int miejsca = 2) { return Zaokraglij(x, miejsca).format(miejsca, false, '.'); }
 
 std::vector<std::pair<std::string, std::string>> pary(const WywolanieHosta& w, size_t od, const std::string& czego) {

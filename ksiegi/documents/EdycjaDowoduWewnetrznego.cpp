@@ -9,12 +9,13 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
 bool bezNazwy(const Wartosc& w) { return AllTrim(el(w, 1).tekstLub("")).empty(); }
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 }  // namespace
 
 std::string NumerDowodu(int rok, int miesiac, int numer) {

@@ -11,6 +11,7 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 using namespace PolaTabel;
@@ -26,8 +27,8 @@ RejestracjaTabeli noty({"NOTY", ZakresTabeli::Rok,
                         {{1, {"ROK", "NUMER"}}}});
 
 Wartosc el(const Wartosc& w, size_t i) { return w.jestTablica() && w.tablica().size() >= i ? w[i] : Wartosc(); }
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 const char* const kLinie = "FROM NKST WHERE ROK={1} AND MIESIAC={2} AND NUMER={3}";
 }  // namespace
 

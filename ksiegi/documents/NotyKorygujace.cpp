@@ -10,11 +10,12 @@
 #include "platform/Kartoteki.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 std::string Tr(const Wartosc& w) { return RTrim(w.tekstLub("")); }
-Data D(const Wartosc& w) { return w.dataLub(); }
+using skroty::D;
 bool B(const Wartosc& w) { return w.logicznaLub(false); }
 }  // namespace
 
@@ -416,7 +417,7 @@ Rejestracja<EdycjaNotyKorygujacej> rEdycja("EdycjaNotyKorygujacej", "OknoEdycji"
       .metoda("utworzNaPodstawieDokumentuMagazynowego", &O::utworzNaPodstawieDokumentuMagazynowego)
       .metoda("naglowekWydruku", &O::naglowekWydruku);
 });
-Rejestracja<PlanNotKorygujacych> rPlan("PlanNotKorygujacych", "Plan", kModul, [](Definicja<PlanNotKorygujacych>& d) {
+Rejestracja<PlanNotKorygujacych> rPlanNotKorygujacych("PlanNotKorygujacych", "Plan", kModul, [](Definicja<PlanNotKorygujacych>& d) {
   using P = PlanNotKorygujacych;
   d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy, odpowiadaSoba)

@@ -12,9 +12,10 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 int rokRekordu() {
   const int r = PoleIstnieje("ROK") ? FieldGet("ROK").calkowitaLub(0) : 0;
   return r > 0 ? r : RokKsiegowy();
@@ -284,7 +285,7 @@ Rejestracja<PodgladDowoduWewnetrznego> rPodglad("PodgladDowoduWewnetrznego", "Ed
                                                 protokolOkna<PodgladDowoduWewnetrznego>);
 Rejestracja<WydrukDowoduWewnetrznego> rWydruk("WydrukDowoduWewnetrznego", "PodgladDowoduWewnetrznego", kModul,
                                               protokolOkna<WydrukDowoduWewnetrznego>);
-Rejestracja<PlanDowodowWewnetrznych> rPlan("PlanDowodowWewnetrznych", "PlanPodwojny", kModul, [](Definicja<PlanDowodowWewnetrznych>& d) {
+Rejestracja<PlanDowodowWewnetrznych> rPlanDowodowWewnetrznych("PlanDowodowWewnetrznych", "PlanPodwojny", kModul, [](Definicja<PlanDowodowWewnetrznych>& d) {
   using P = PlanDowodowWewnetrznych;
   d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy)

@@ -9,10 +9,11 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 std::string numerRekordu() {
   return FunkcjeKsiegowe::pelenNumerNotyKsiegowej(RokKsiegowy(), FieldGet("MIESIAC").calkowitaLub(0), FieldGet("NUMER").calkowitaLub(0));
 }
@@ -236,7 +237,7 @@ Rejestracja<EdycjaNotyKsiegowej> rEdycja("EdycjaNotyKsiegowej", "OknoEdycji", kM
       .metoda("naglowekWydruku", &O::naglowekWydruku)
       .metoda("pozycjeWydruku", &O::pozycjeWydruku);
 });
-Rejestracja<PlanNotKsiegowych> rPlan("PlanNotKsiegowych", "PlanPodwojny", kModul, [](Definicja<PlanNotKsiegowych>& d) {
+Rejestracja<PlanNotKsiegowych> rPlanNotKsiegowych("PlanNotKsiegowych", "PlanPodwojny", kModul, [](Definicja<PlanNotKsiegowych>& d) {
   using P = PlanNotKsiegowych;
   d.konstruktor(NowyPoInit<P>)
       .metoda("nowy", &P::nowy)

@@ -1264,7 +1264,7 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
 }
 
 namespace {
-Rejestracja<PlanDziennika> rPlan("PlanDziennika", "Plan", "Ksiegi", [](Definicja<PlanDziennika>& d) {
+Rejestracja<PlanDziennika> rPlanDziennika("PlanDziennika", "Plan", "Ksiegi", [](Definicja<PlanDziennika>& d) {
   using P = PlanDziennika;
   d.konstruktor(NowyPoInit<P>)
       .metoda("filtruj", static_cast<void (P::*)(bool)>(&P::filtruj), domyslnie(true), odpowiadaSoba)

@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/Ewidencje.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/runtime/Adaptery.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using PoleBiezacegoRekordu::kwota;
 void dodaj(const std::string& n, const Liczba& w) {
   if (PoleIstnieje(n)) FieldPut(n, kwota(n) + w);
 }
-Liczba Z(const Liczba& x) { return x.zaokraglij(2); }
+using skroty::Z;
 const Liczba kSto(100);
 
 bool logicznaFirmy(const char* m) {

@@ -16,6 +16,7 @@
 #include "platform/funkcje/dane/PolaRekordu.h"
 #include "platform/runtime/Adaptery.h"
 #include "platform/runtime/Bledy.h"
+#include "ksiegi/Skroty.h"
 
 std::vector<WspolnikEwidencji> EwidencjaPrzychodow::aWspolnik;
 long EwidencjaPrzychodow::nWspolnikRekord = 0;
@@ -30,7 +31,7 @@ using PoleBiezacegoRekordu::tekst;
 void wpisz(std::string_view n, const Wartosc& w) {
   if (PoleIstnieje(n)) FieldPut(n, w);
 }
-Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
+using skroty::Z;
 const Liczba kSto(100);
 const Liczba kNajem = Liczba::z("8.5");       // the rate of rental revenue within the limit
 const Liczba kPonadLimit = Liczba::z("12.5");  // and above it

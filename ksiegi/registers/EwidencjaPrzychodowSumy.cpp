@@ -13,11 +13,12 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "ksiegi/Skroty.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba Z(const Liczba& x, int m) { return x.zaokraglij(m); }
+using skroty::Z;
 const Liczba kZero(0);
 
 // The exempt revenue of each of the reliefs for working seniors, families 4+

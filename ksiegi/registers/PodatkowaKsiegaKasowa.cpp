@@ -11,6 +11,7 @@
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
@@ -25,7 +26,7 @@ ZrodloPol& rekord() {
   if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");
   return *z;
 }
-Liczba Z(const Liczba& x) { return x.zaokraglij(2); }
+using skroty::Z;
 // a × b ÷ c; nothing to share by when c is zero.
 Liczba proporcja(const Liczba& a, const Liczba& b, const Liczba& c) { return c.zero() ? Liczba(0) : a * b / c; }
 

@@ -14,12 +14,13 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/StawkiVAT.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 Wartosc pole(std::string_view n) { return PoleIstnieje(n) ? FieldGet(n) : Wartosc(); }
 Liczba kwota(std::string_view n) { return pole(n).liczbaLub(Liczba(0)); }
 std::string tekst(std::string_view n) { return AllTrim(pole(n).tekstLub("")); }
-Liczba Z(const Liczba& x, int m = 2) { return x.zaokraglij(m); }
+using skroty::Z;
 ZrodloPol& rekord() {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) throw BladWykonania("Nie wybrano żadnej tabeli.");

@@ -7,10 +7,11 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 Liczba kwota(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
-Liczba Z(const Liczba& x, int m = 2) { return x.zaokraglij(m); }
+using skroty::Z;
 
 // p × a ÷ b; a document whose total is zero leaves nothing to share.
 Liczba czesc(const Liczba& p, const Liczba& a, const Liczba& b) { return b.zero() ? Liczba(0) : p * a / b; }

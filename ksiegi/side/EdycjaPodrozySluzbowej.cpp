@@ -14,10 +14,11 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/KodKraju.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::Tn;
+using skroty::L;
 }  // namespace
 
 EdycjaPodrozySluzbowej::EdycjaPodrozySluzbowej(bool podglad) : OknoEdycji(nullptr, {740, 580}), lPodglad(podglad) {}
@@ -166,13 +167,13 @@ void EdycjaPodrozySluzbowej::WypelnijPola() {
 bool EdycjaPodrozySluzbowej::wstawDane() {
   KontekstZbioru k;
   const Wartosc numer = FieldGet("NUMER");
-  P(3)->UstawDana(Wartosc(AllTrim(AllTrim(T(FieldGet("NAZWISKO"))) + " " + AllTrim(T(FieldGet("IMIE"))))));
-  P(4)->UstawDana(Wartosc(AllTrim(T(FieldGet("KRAJ")))));
-  P(5)->UstawDana(Wartosc(AllTrim(T(FieldGet("WALUTA")))));
+  P(3)->UstawDana(Wartosc(AllTrim(AllTrim(Tn(FieldGet("NAZWISKO"))) + " " + AllTrim(Tn(FieldGet("IMIE"))))));
+  P(4)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("KRAJ")))));
+  P(5)->UstawDana(Wartosc(AllTrim(Tn(FieldGet("WALUTA")))));
   zmianaWaluty(false);
   auto* kurs = PoleJako<PoleKursu>(6);
   kurs->UstawDana(FieldGet("KURS"));
-  kurs->ustawTabele(AllTrim(T(FieldGet("TABELA"))));
+  kurs->ustawTabele(AllTrim(Tn(FieldGet("TABELA"))));
   kurs->ustawDateTabeli(FieldGet("TABELA_D").dataLub());
   const std::pair<int, const char*> pola[] = {{7, "DIETAD"},   {8, "DATA_OD"},     {9, "CZAS_OD"},   {10, "DATA_DO"},
                                               {11, "CZAS_DO"}, {13, "SNIADANIA"},  {14, "OBIADY"},   {15, "KOLACJE"},
@@ -185,8 +186,8 @@ bool EdycjaPodrozySluzbowej::wstawDane() {
   }
   Tablica wiersze;
   for (bool b = XQL("FROM PODROZT WHERE NUMER={1}", numer); b; b = XQLNEXT())
-    wiersze.push_back(Wartosc::tablica({Wartosc(AllTrim(T(FieldGet("NAZWA")))), Wartosc(L(FieldGet("WARTOSC_W"))),
-                                        Wartosc(AllTrim(T(FieldGet("WALUTA")))), Wartosc(L(FieldGet("KURS"))),
+    wiersze.push_back(Wartosc::tablica({Wartosc(AllTrim(Tn(FieldGet("NAZWA")))), Wartosc(L(FieldGet("WARTOSC_W"))),
+                                        Wartosc(AllTrim(Tn(FieldGet("WALUTA")))), Wartosc(L(FieldGet("KURS"))),
                                         Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P")))}));
   XQLCLOSE();
   // The blank row for a new expense counts wholly as a cost, as one added while typing does.
@@ -234,7 +235,7 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
                                {23, "Pole środka transportu nie zostało wypełnione"},
                                {21, "Pole celu podróży nie zostało wypełnione"}};
   for (auto& s : puste)
-    if (AllTrim(T(P(s.slot)->PobierzDana())).empty()) {
+    if (AllTrim(Tn(P(s.slot)->PobierzDana())).empty()) {
       NieprawidlowePole(s.komunikat, s.slot);
       return false;
     }
@@ -254,7 +255,7 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
     return "brak kursu " + waluta + " z dnia roboczego poprzedzającego datę rozliczenia " + rozliczenie.dtoc() +
            ". Wpisz kurs albo wprowadź go w Kursy walut → Kursy walut.";
   };
-  if (const std::string waluta = Upper(AllTrim(T(P(5)->PobierzDana()))); Waluta::obca(waluta) && L(P(6)->PobierzDana()).zero()) {
+  if (const std::string waluta = Upper(AllTrim(Tn(P(5)->PobierzDana()))); Waluta::obca(waluta) && L(P(6)->PobierzDana()).zero()) {
     NieprawidlowePole("Pole kursu nie zostało wypełnione: " + brakKursu(waluta), 6);
     return false;
   }
@@ -262,8 +263,8 @@ bool EdycjaPodrozySluzbowej::PolaWypelnione() {
   for (size_t i = 0; i < wydatki.size(); ++i) {
     const Wartosc& w = wydatki[i];
     if (PrzegladarkaPodrozySluzbowej::pusty(w)) continue;
-    if (const std::string waluta = Upper(AllTrim(T(w[3]))); Waluta::obca(waluta) && L(w[4]).zero()) {
-      Niepowodzenie("Wydatek " + std::to_string(i + 1) + " „" + AllTrim(T(w[1])) + "” nie ma kursu: " + brakKursu(waluta));
+    if (const std::string waluta = Upper(AllTrim(Tn(w[3]))); Waluta::obca(waluta) && L(w[4]).zero()) {
+      Niepowodzenie("Wydatek " + std::to_string(i + 1) + " „" + AllTrim(Tn(w[1])) + "” nie ma kursu: " + brakKursu(waluta));
       return false;
     }
   }
@@ -328,9 +329,9 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
       if (PrzegladarkaPodrozySluzbowej::pusty(w)) continue;
       if (!RECAPPEND()) throw BladWykonania("Nie można dopisać wydatku podróży – tabela jest używana na innym stanowisku.");
       FieldPut("NUMER", Wartosc(nowy));
-      FieldPut("NAZWA", Wartosc(AllTrim(T(w[1]))));
+      FieldPut("NAZWA", Wartosc(AllTrim(Tn(w[1]))));
       FieldPut("WARTOSC_W", Wartosc(L(w[2])));
-      FieldPut("WALUTA", Wartosc(Upper(AllTrim(T(w[3])))));
+      FieldPut("WALUTA", Wartosc(Upper(AllTrim(Tn(w[3])))));
       FieldPut("KURS", Wartosc(L(w[4])));
       FieldPut("WARTOSC", Wartosc(oPrzegladarka->wartoscWPln(static_cast<long>(i + 1))));
       FieldPut("BEZKUP_P", Wartosc(Liczba(100) - L(w[5])));
@@ -351,15 +352,15 @@ bool EdycjaPodrozySluzbowej::ZapiszZmiany() {
 }
 
 std::array<int, 3> EdycjaPodrozySluzbowej::czasPodrozy() const {
-  return ROZNICACZASU(P(8)->PobierzDana().dataLub(), T(P(9)->PobierzDana()), P(10)->PobierzDana().dataLub(),
-                      T(P(11)->PobierzDana()));
+  return ROZNICACZASU(P(8)->PobierzDana().dataLub(), Tn(P(9)->PobierzDana()), P(10)->PobierzDana().dataLub(),
+                      Tn(P(11)->PobierzDana()));
 }
 
 void EdycjaPodrozySluzbowej::przeliczDiete() {
   const auto czas = czasPodrozy();
   P(12)->UstawDana(Wartosc(ROZNICACZASUSLOWNIE(czas)));
   // Poland, named in any letter case or by its code, or no country at all.
-  const bool krajowa = KodKraju::toPolska(T(P(4)->PobierzDana()));
+  const bool krajowa = KodKraju::toPolska(Tn(P(4)->PobierzDana()));
   auto ile = [this](int slot) { return static_cast<int>(P(slot)->PobierzDana().calkowitaLub(0)); };
   const DietaPodrozy d = ObliczDiete(czas, krajowa, ile(13), ile(14), ile(15));
   P(16)->UstawDana(Wartosc(d.procent()));
@@ -376,12 +377,12 @@ void EdycjaPodrozySluzbowej::przeliczRazem() {
   Liczba koszty(0);
   for (size_t i = 0; i < wiersze.size(); ++i)
     if (!PrzegladarkaPodrozySluzbowej::pusty(wiersze[i])) koszty += oPrzegladarka->wartoscWPlnKup(static_cast<long>(i + 1));
-  P(18)->UstawDana(Wartosc(Kursy::przelicz(L(P(17)->PobierzDana()), L(P(6)->PobierzDana()), T(P(5)->PobierzDana())) + koszty));
+  P(18)->UstawDana(Wartosc(Kursy::przelicz(L(P(17)->PobierzDana()), L(P(6)->PobierzDana()), Tn(P(5)->PobierzDana())) + koszty));
 }
 
 void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
   if (!P(5)->isEnabled()) zListy = false;
-  const std::string waluta = AllTrim(T(P(5)->PobierzDana()));
+  const std::string waluta = AllTrim(Tn(P(5)->PobierzDana()));
   const std::string symbol = waluta.empty() ? std::string("zł       ") : waluta;
   P(7)->setSymbol(symbol);
   P(17)->setSymbol(symbol);
@@ -392,7 +393,7 @@ void EdycjaPodrozySluzbowej::zmianaWaluty(bool zListy) {
 }
 
 void EdycjaPodrozySluzbowej::zmianaDaty() {
-  if (AllTrim(T(P(5)->PobierzDana())).empty()) return;
+  if (AllTrim(Tn(P(5)->PobierzDana())).empty()) return;
   PoleJako<PoleKursu>(6)->pobierzZDniaPoprzedzajacego();
   przeliczDiete();
 }

@@ -7,10 +7,11 @@
 #include "platform/kartoteki/pola/PolaPojazdow.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 
 // A labelled field put in its slot.
 // `napis` is the label's text when it differs from the field's caption (a label of two lines).

@@ -6,9 +6,10 @@
 #include "platform/kartoteki/pola/PolaPojazdow.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 }  // namespace
 
 // ---------------------------------------------------------------- the header editor

@@ -13,10 +13,11 @@
 #include "platform/funkcje/dane/Xql.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::Tn;
+using skroty::L;
 
 constexpr const char* kPosted = "Nie można zaksięgować podróży służbowej, która jest już zaksięgowana";
 
@@ -36,9 +37,9 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrol
   };
   auto sam = [](const Wartosc& w) { return w; };
   addColumn(UtworzBlok([this](Argumenty) { return Wartosc(StrTrim(Wartosc(nPos))); }), 3, "Lp", "N");
-  addColumn(kol(0, [](const Wartosc& w) { return Wartosc(AllTrim(T(w))); }), 40, "Opis wydatku");
+  addColumn(kol(0, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 40, "Opis wydatku");
   addColumn(kol(1, sam), 18, "Wartość w walucie", "Z");
-  addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(T(w))); }), 10, "Waluta");
+  addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 10, "Waluta");
   addColumn(kol(3, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 4)); }), 18, "Kurs", "N");
   addColumn(kol(4, sam), 18, "Wartość w PLN", "Z");
   addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, false, '.') + "%"); }), 12, "KUP", "N");
@@ -89,7 +90,7 @@ bool PlanPodrozySluzbowych::init() {
   auto tekst = [this](std::function<std::string()> f) {
     return UtworzBlok([this, f = std::move(f)](Argumenty) { return WorkSpace && !WorkSpace->eof() ? Wartosc(f()) : Wartosc(); });
   };
-  auto t = [this](const char* n) { return AllTrim(T(WorkSpace->wartoscPola(n))); };
+  auto t = [this](const char* n) { return AllTrim(Tn(WorkSpace->wartoscPola(n))); };
   p.addColumn(pole("NUMER"), 5, "Numer", "N");
   auto firma = Host().obiekt("oFirma");
   if (firma && firma->wyslij("IloscWspolnikow").calkowitaLub(0) > 1)
@@ -272,8 +273,8 @@ void PlanPodrozySluzbowych::aktualizujFiltr(std::optional<std::array<bool, 4>> z
   // Typed values enter the filter only as the expression language's literals.
   std::string w = ".T.";
   if (Zaznacznik[0])
-    w += ".AND.(AllTrim(FIELD->NAZWISKO)+' '+AllTrim(FIELD->IMIE)==" + LiteralWyrazenia(Wartosc(AllTrim(T(Filtr[0])))) + ")";
-  if (Zaznacznik[1]) w += ".AND.(AllTrim(FIELD->KRAJ)==" + LiteralWyrazenia(Wartosc(AllTrim(T(Filtr[1])))) + ")";
+    w += ".AND.(AllTrim(FIELD->NAZWISKO)+' '+AllTrim(FIELD->IMIE)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[0])))) + ")";
+  if (Zaznacznik[1]) w += ".AND.(AllTrim(FIELD->KRAJ)==" + LiteralWyrazenia(Wartosc(AllTrim(Tn(Filtr[1])))) + ")";
   if (Zaznacznik[2]) w += ".AND.(FIELD->DATA_ROZ>=" + LiteralWyrazenia(Wartosc(Filtr[2].dataLub())) + ")";
   if (Zaznacznik[3]) w += ".AND.(FIELD->DATA_ROZ<=" + LiteralWyrazenia(Wartosc(Filtr[3].dataLub())) + ")";
   {
@@ -429,7 +430,7 @@ void PlanPodrozySluzbowych::drukujPozycje() {
 }
 
 namespace {
-Rejestracja<PlanPodrozySluzbowych> rPlan("PlanPodrozySluzbowych", "PlanPodwojny", "Ksiegi", [](Definicja<PlanPodrozySluzbowych>& d) {
+Rejestracja<PlanPodrozySluzbowych> rPlanPodrozySluzbowych("PlanPodrozySluzbowych", "PlanPodwojny", "Ksiegi", [](Definicja<PlanPodrozySluzbowych>& d) {
   using P = PlanPodrozySluzbowych;
   d.konstruktor(NowyPoInit<P>)
       .metoda("podglad", &P::podglad, odpowiadaSoba)

@@ -8,10 +8,11 @@
 #include "platform/kartoteki/Pojazdy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 
 
 constexpr int kNadPrzegladarka = 60 + 125;
@@ -487,7 +488,7 @@ Wartosc gdyZrobione(PlanPrzejazdow& p, Argumenty) {
   return (p.*M)() ? ja(p) : Wartosc();
 }
 
-Rejestracja<PlanPrzejazdow> rPlan("PlanPrzejazdow", "PlanNumeracja", "Ksiegi", [](Definicja<PlanPrzejazdow>& d) {
+Rejestracja<PlanPrzejazdow> rPlanPrzejazdow("PlanPrzejazdow", "PlanNumeracja", "Ksiegi", [](Definicja<PlanPrzejazdow>& d) {
   using P = PlanPrzejazdow;
   // The list, or (kept by it) the header editor that comes first.
   d.konstruktor([](Argumenty) {

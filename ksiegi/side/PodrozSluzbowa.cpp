@@ -9,12 +9,13 @@
 #include "platform/kartoteki/pola/PolaKartotek.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::Tn;
+using skroty::L;
 long N(const Wartosc& w) { return w.calkowitaLub(0); }
-Data D(const Wartosc& w) { return w.dataLub(); }
+using skroty::D;
 }  // namespace
 
 PodrozSluzbowa::PodrozSluzbowa(std::string plik) : cPlik(std::move(plik)) {}
@@ -22,34 +23,34 @@ PodrozSluzbowa::PodrozSluzbowa(std::string plik) : cPlik(std::move(plik)) {}
 void PodrozSluzbowa::wczytaj() {
   nNumer = N(FieldGet("NUMER"));
   dDataRozliczenia = D(FieldGet("DATA_ROZ"));
-  cOsoba = AllTrim(T(FieldGet("IMIE"))) + " " + AllTrim(T(FieldGet("NAZWISKO")));
-  cKraj = T(FieldGet("KRAJ"));
-  cWaluta = T(FieldGet("WALUTA"));
+  cOsoba = AllTrim(Tn(FieldGet("IMIE"))) + " " + AllTrim(Tn(FieldGet("NAZWISKO")));
+  cKraj = Tn(FieldGet("KRAJ"));
+  cWaluta = Tn(FieldGet("WALUTA"));
   nKurs = L(FieldGet("KURS"));
-  cTabela = T(FieldGet("TABELA"));
+  cTabela = Tn(FieldGet("TABELA"));
   dTabela = D(FieldGet("TABELA_D"));
   nDietaNaDobe = L(FieldGet("DIETAD"));
   dDataRozpoczecia = D(FieldGet("DATA_OD"));
-  cCzasRozpoczecia = T(FieldGet("CZAS_OD"));
+  cCzasRozpoczecia = Tn(FieldGet("CZAS_OD"));
   dDataZakonczenia = D(FieldGet("DATA_DO"));
-  cCzasZakonczenia = T(FieldGet("CZAS_DO"));
+  cCzasZakonczenia = Tn(FieldGet("CZAS_DO"));
   nSniadania = N(FieldGet("SNIADANIA"));
   nObiady = N(FieldGet("OBIADY"));
   nKolacje = N(FieldGet("KOLACJE"));
   nDieta = L(FieldGet("DIETA"));
   nRazem = L(FieldGet("RAZEM"));
-  cUwagi = T(FieldGet("UWAGI"));
-  cMiejscowoscDocelowa = T(FieldGet("MIEJSCOWOS"));
-  cCelPodrozy = T(FieldGet("CEL"));
-  cMiejsceWyjazdu = T(FieldGet("M_WYJAZDU"));
-  cSrodekTransportu = T(FieldGet("SR_TRANS"));
+  cUwagi = Tn(FieldGet("UWAGI"));
+  cMiejscowoscDocelowa = Tn(FieldGet("MIEJSCOWOS"));
+  cCelPodrozy = Tn(FieldGet("CEL"));
+  cMiejsceWyjazdu = Tn(FieldGet("M_WYJAZDU"));
+  cSrodekTransportu = Tn(FieldGet("SR_TRANS"));
   aPozycje.clear();
   const bool deleg = cPlik == "DELEG";
   KontekstZbioru k;
   for (bool b = XQL(deleg ? "FROM DELEGT WHERE NUMER={1}" : "FROM PODROZT WHERE NUMER={1}", Wartosc(nNumer)); b; b = XQLNEXT()) {
     const Liczba kwota = L(FieldGet("WARTOSC_W")), kurs = L(FieldGet("KURS"));
-    const std::string waluta = T(FieldGet("WALUTA"));
-    Tablica p{Wartosc(T(FieldGet("NAZWA"))), Wartosc(kwota), Wartosc(waluta), Wartosc(kurs), Wartosc(Kursy::przelicz(kwota, kurs, AllTrim(waluta)))};
+    const std::string waluta = Tn(FieldGet("WALUTA"));
+    Tablica p{Wartosc(Tn(FieldGet("NAZWA"))), Wartosc(kwota), Wartosc(waluta), Wartosc(kurs), Wartosc(Kursy::przelicz(kwota, kurs, AllTrim(waluta)))};
     // The stored złoty value is not trusted: the printout works it out anew.
     if (!deleg) p.push_back(Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P"))));
     aPozycje.push_back(Wartosc(std::move(p)));
@@ -65,8 +66,8 @@ std::shared_ptr<PodrozSluzbowa> PodrozSluzbowa::utworzZOkna(const std::string& p
   p->nNumer = N(dana(1));
   p->dDataRozliczenia = D(dana(2));
   if (auto* o = okno.PoleJako<PoleOsobyPodrozy>(3)) p->cOsoba = AllTrim(o->cImie() + " " + o->cNazwisko());
-  p->cKraj = AllTrim(T(dana(4)));
-  const std::string waluta = AllTrim(T(dana(5)));
+  p->cKraj = AllTrim(Tn(dana(4)));
+  const std::string waluta = AllTrim(Tn(dana(5)));
   if (Waluta::krajowa(waluta)) {
     p->cWaluta = "PLN";
     p->nKurs = Liczba(1);
@@ -80,25 +81,25 @@ std::shared_ptr<PodrozSluzbowa> PodrozSluzbowa::utworzZOkna(const std::string& p
   }
   p->nDietaNaDobe = L(dana(7));
   p->dDataRozpoczecia = D(dana(8));
-  p->cCzasRozpoczecia = T(dana(9));
+  p->cCzasRozpoczecia = Tn(dana(9));
   p->dDataZakonczenia = D(dana(10));
-  p->cCzasZakonczenia = T(dana(11));
+  p->cCzasZakonczenia = Tn(dana(11));
   p->nSniadania = N(dana(13));
   p->nObiady = N(dana(14));
   p->nKolacje = N(dana(15));
   p->nDieta = L(dana(17));
   p->nRazem = L(dana(18));
-  p->cUwagi = T(dana(19));
-  p->cMiejscowoscDocelowa = T(dana(20));
-  p->cCelPodrozy = T(dana(21));
-  p->cMiejsceWyjazdu = T(dana(22));
-  p->cSrodekTransportu = T(dana(23));
+  p->cUwagi = Tn(dana(19));
+  p->cMiejscowoscDocelowa = Tn(dana(20));
+  p->cCelPodrozy = Tn(dana(21));
+  p->cMiejsceWyjazdu = Tn(dana(22));
+  p->cSrodekTransportu = Tn(dana(23));
   if (okno.oPrzegladarka) {
     const Tablica& wiersze = okno.oPrzegladarka->aArray.tablica();
     // The grid's last row is its empty placeholder.
     for (size_t i = 0; i + 1 < wiersze.size(); ++i) {
       const Wartosc& w = wiersze[i];
-      std::string wal = AllTrim(T(w[3]));
+      std::string wal = AllTrim(Tn(w[3]));
       if (Waluta::krajowa(wal)) wal = "PLN";
       Liczba kurs = L(w[4]);
       if (kurs.zero()) kurs = Liczba(1);

@@ -4,9 +4,10 @@
 
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/KodKraju.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
+using skroty::Tn;
 
 // A drop-down whose value may also be a text typed that none of its items holds.
 std::string zawartosc(const PoleZwijane& p) {
@@ -21,7 +22,7 @@ PoleOsobyPodrozy::PoleOsobyPodrozy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) :
   addItem("", Wartosc(std::string()));
   KontekstZbioru k;
   for (bool b = XQL("FROM WSPOLNIK"); b; b = XQLNEXT()) {
-    std::string n = AllTrim(AllTrim(T(FieldGet("NAZWISKO"))) + " " + AllTrim(T(FieldGet("IMIE"))));
+    std::string n = AllTrim(AllTrim(Tn(FieldGet("NAZWISKO"))) + " " + AllTrim(Tn(FieldGet("IMIE"))));
     if (!n.empty()) addItem(n);
   }
   XQLCLOSE();
@@ -42,13 +43,13 @@ bool PoleOsobyPodrozy::wpisz(const std::string& tekst) {
 std::string PoleOsobyPodrozy::PobierzZawartosc() const { return zawartosc(*this); }
 
 std::string PoleOsobyPodrozy::cNazwisko() const {
-  std::string t = AllTrim(T(wartosc_));
+  std::string t = AllTrim(Tn(wartosc_));
   auto p = t.find(' ');
   return p == std::string::npos ? t : t.substr(0, p);
 }
 
 std::string PoleOsobyPodrozy::cImie() const {
-  std::string t = AllTrim(T(wartosc_));
+  std::string t = AllTrim(Tn(wartosc_));
   auto p = t.find(' ');
   return p == std::string::npos ? std::string() : AllTrim(t.substr(p + 1));
 }
@@ -81,7 +82,7 @@ bool PoleKrajuPodrozy::wpisz(const std::string& tekst) {
 
 std::string PoleKrajuPodrozy::PobierzZawartosc() const { return zawartosc(*this); }
 
-std::string PoleKrajuPodrozy::cKod() const { return KodKraju::kod(T(wartosc_)); }
+std::string PoleKrajuPodrozy::cKod() const { return KodKraju::kod(Tn(wartosc_)); }
 
 // ---------------------------------------------------------------- purpose
 
@@ -89,7 +90,7 @@ PoleCeluPodrozy::PoleCeluPodrozy(Kontrolka* rodzic, Punkt poz, Rozmiar rozm) : P
   addItem("", Wartosc(std::string()));
   std::set<std::string> cele;
   KontekstZbioru k;
-  for (bool b = XQL("FROM PODROZ"); b; b = XQLNEXT()) cele.insert(AllTrim(T(FieldGet("CEL"))));
+  for (bool b = XQL("FROM PODROZ"); b; b = XQLNEXT()) cele.insert(AllTrim(Tn(FieldGet("CEL"))));
   XQLCLOSE();
   for (const auto& c : cele)
     if (!c.empty()) addItem(c);

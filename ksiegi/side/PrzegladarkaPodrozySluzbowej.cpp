@@ -2,13 +2,14 @@
 
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/Kursy.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 constexpr int kDelete = klawisz::VK(0x2E);
 constexpr int kInsert = klawisz::VK(0x2D);
 
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::Tn;
+using skroty::L;
 }  // namespace
 
 PrzegladarkaPodrozySluzbowej::PrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm, bool podglad)
@@ -23,10 +24,10 @@ PrzegladarkaPodrozySluzbowej::PrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Pu
     });
   };
   addColumn(kolumna([this](const Wartosc&) { return std::to_string(nPos); }), 3, "Lp", "N");
-  addColumn(kolumna([](const Wartosc& w) { return AllTrim(T(w[1])); }), 40, "Opis wydatku");
+  addColumn(kolumna([](const Wartosc& w) { return AllTrim(Tn(w[1])); }), 40, "Opis wydatku");
   addColumn(kolumna([](const Wartosc& w) { return L(w[2]).format(2, false, '.'); }), 15, "Wartość w walucie", "N");
-  addColumn(kolumna([](const Wartosc& w) { return T(w[3]); }), 8, "Waluta");
-  addColumn(kolumna([](const Wartosc& w) { return Waluta::krajowa(T(w[3])) ? std::string() : L(w[4]).format(4, false, '.'); }), 8, "Kurs", "N");
+  addColumn(kolumna([](const Wartosc& w) { return Tn(w[3]); }), 8, "Waluta");
+  addColumn(kolumna([](const Wartosc& w) { return Waluta::krajowa(Tn(w[3])) ? std::string() : L(w[4]).format(4, false, '.'); }), 8, "Kurs", "N");
   addColumn(kolumna([this](const Wartosc&) { return wartoscWPln(nPos).format(2, false, '.'); }), 15, "Wartość w PLN", "N");
   addColumn(kolumna([](const Wartosc& w) { return L(w[5]).format(2, false, '.') + "%"; }), 8, "KUP", "N");
 }
@@ -35,7 +36,7 @@ Wartosc PrzegladarkaPodrozySluzbowej::nowyWiersz() {
   return Wartosc::tablica({Wartosc(std::string(100, ' ')), Wartosc(Liczba(0)), Wartosc(std::string(3, ' ')), Wartosc(Liczba(0)), Wartosc(Liczba(100))});
 }
 
-bool PrzegladarkaPodrozySluzbowej::pusty(const Wartosc& w) { return !w.jestTablica() || AllTrim(T(w[1])).empty(); }
+bool PrzegladarkaPodrozySluzbowej::pusty(const Wartosc& w) { return !w.jestTablica() || AllTrim(Tn(w[1])).empty(); }
 
 Wartosc PrzegladarkaPodrozySluzbowej::wiersz(long n) const {
   if (!aArray.jestTablica() || n < 1 || n > static_cast<long>(aArray.tablica().size())) return Wartosc();
@@ -45,7 +46,7 @@ Wartosc PrzegladarkaPodrozySluzbowej::wiersz(long n) const {
 Liczba PrzegladarkaPodrozySluzbowej::wartoscWPln(long n) const {
   Wartosc w = wiersz(n);
   if (!w.jestTablica()) return Liczba(0);
-  return Kursy::przelicz(L(w[2]), L(w[4]), AllTrim(T(w[3])));
+  return Kursy::przelicz(L(w[2]), L(w[4]), AllTrim(Tn(w[3])));
 }
 
 Liczba PrzegladarkaPodrozySluzbowej::wartoscWPlnKup(long n) const {
@@ -77,7 +78,7 @@ bool PrzegladarkaPodrozySluzbowej::oznacz(const Wartosc& komorka) {
     auto e = Nowy<KomorkaTekstowa>(this, k, maks);
     e->editable = !lPodglad_;
     e->create();
-    e->UstawDana(Wartosc(AllTrim(T(w[element]))));
+    e->UstawDana(Wartosc(AllTrim(Tn(w[element]))));
     e->ustawZwrot(nPos, element);
     return e;
   };
@@ -104,7 +105,7 @@ bool PrzegladarkaPodrozySluzbowej::oznacz(const Wartosc& komorka) {
       e->ustawSlot("bZmiana", UtworzBlok([this, n](Argumenty a) {
                      const std::string kod = Upper(AllTrim(arg(a, 0).tekstLub("")));
                      Wartosc r = wiersz(n);
-                     if (oWaluta && oKurs && r.jestTablica() && kod == Upper(AllTrim(T(oWaluta->PobierzDana()))) && L(r[4]).zero())
+                     if (oWaluta && oKurs && r.jestTablica() && kod == Upper(AllTrim(Tn(oWaluta->PobierzDana()))) && L(r[4]).zero())
                        aArray.tablica()[static_cast<size_t>(n - 1)].tablica()[3] = Wartosc(L(oKurs->PobierzDana()));
                      return Wartosc();
                    }));
@@ -112,7 +113,7 @@ bool PrzegladarkaPodrozySluzbowej::oznacz(const Wartosc& komorka) {
       break;
     }
     case 5:
-      if (Waluta::krajowa(AllTrim(T(w[3])))) {
+      if (Waluta::krajowa(AllTrim(Tn(w[3])))) {
         // The home currency has no rate: 1 is shown, the row keeps its own.
         auto e = liczba(2, 4, true, Wartosc(Liczba(1)), false);
         e->disable();

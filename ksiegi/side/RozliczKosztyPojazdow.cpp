@@ -12,6 +12,7 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 using namespace PolaTabel;
@@ -22,8 +23,8 @@ RejestracjaTabeli tRozliczenia({"ROZLPOJ", ZakresTabeli::Rok,
                                 zKluczem({C("NUMER_REJ", 15), N("MIESIAC", 2), C("UID", 36), C("NUMER_DOK", 45), D("DATA"), Kwota("KWOTA")}),
                                 {{1, {"NUMER_REJ", "MIESIAC"}}}});
 
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 
 std::string nazwaMiesiaca(const char* tablica, int m) {
   return Host().zmienna(tablica)[static_cast<size_t>(std::clamp(m, 1, 12))].tekstLub("");

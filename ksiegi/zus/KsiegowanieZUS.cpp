@@ -10,10 +10,11 @@
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 const char* const kWspolnik = "WSPOLNIK";
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 bool B(std::string_view pole) { return PoleIstnieje(pole) && FieldGet(pole).logicznaLub(false); }
 
 struct Rodzaj {

@@ -13,12 +13,12 @@ const char* const kPola[] = {"nNumer",           "dDataRozliczenia", "cOsoba",  
                              "dDataRozpoczecia", "cCzasRozpoczecia", "dDataZakonczenia", "cCzasZakonczenia",   "cPosilki",
                              "cCzasPodrozy",     "nDieta",           "nRazem",           "cUwagi",             "cMiejscowoscDocelowa",
                              "cCelPodrozy",      "cMiejsceWyjazdu",  "cSrodekTransportu", "aPozycje"};
-constexpr size_t kIle = sizeof(kPola) / sizeof(kPola[0]);
+constexpr size_t kIlePol = sizeof(kPola) / sizeof(kPola[0]);
 
 size_t indeks(std::string_view n) {
-  for (size_t i = 0; i < kIle; ++i)
+  for (size_t i = 0; i < kIlePol; ++i)
     if (n == kPola[i]) return i;
-  return kIle;
+  return kIlePol;
 }
 
 Wartosc daneObiektu(const Wartosc& w) {
@@ -34,7 +34,7 @@ OpisWydruku opisPodrozy(const ZadanieDruku& z) {
   const Wartosc& lista = z.dane.empty() ? Wartosc() : z.dane[0];
   if (!lista.jestTablica()) return o;
   for (const Wartosc& p : lista.tablica()) {
-    if (!p.jestTablica() || p.tablica().size() < kIle) continue;
+    if (!p.jestTablica() || p.tablica().size() < kIlePol) continue;
     auto v = [&p](const char* n) -> const Wartosc& { return p.tablica()[indeks(n)]; };
     auto t = [&](const char* n) { return druk::tekst(v(n)); };
     auto kw = [&](const char* n) { return KwotaDoDruku(druk::kwota(v(n))); };

@@ -9,10 +9,11 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/rdzen/Pomocnicze.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
+using skroty::L;
+using skroty::Tn;
 
 // The asset's rows in a table, of every year, take the listed values.
 void podmien(const char* tabela, const std::string& nrInwen, const std::vector<std::pair<std::string, Wartosc>>& pary) {
@@ -42,7 +43,7 @@ void KartaSrodkaTrwalego::destroy() {
   wlasnyObszar_.reset();
 }
 
-std::string KartaSrodkaTrwalego::numerInwentarzowy() const { return pDane ? T(pDane->oNumerInwentarzowy->PobierzDana()) : std::string(); }
+std::string KartaSrodkaTrwalego::numerInwentarzowy() const { return pDane ? Tn(pDane->oNumerInwentarzowy->PobierzDana()) : std::string(); }
 
 Liczba KartaSrodkaTrwalego::miesiecznyOdpis() const {
   Liczba odpis = pWartosc->miesiecznyOdpis();
@@ -112,7 +113,7 @@ void KartaSrodkaTrwalego::TworzPola() {
 
   pWDniu = Nowy<PoleWDniuPrzekazania>(d, Punkt{10, 100 + dy}, Rozmiar{720, 50});
   pWDniu->bZmiana = [this] { pWartosc->AktualizujMiesiacAmortyzacji(); };
-  pWDniu->bKst = [this] { return T(pDane->oKst->PobierzDana()); };
+  pWDniu->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
   pWDniu->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pWDniu->bDataNabycia = [this] { return pDataNabycia->PobierzDana().dataLub(); };
   pWDniu->bNumerInwentarzowy = [this] { return numerInwentarzowy(); };
@@ -182,7 +183,7 @@ void KartaSrodkaTrwalego::WypelnijPola() {
     // Nothing is recalculated here, so the inventory value is shown as the
     // card file and the documents show it, never left empty.
     pWartosc->oWartoscInwentarzowa->UstawDana(Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(
-        AllTrim(T(FieldGet("NR_INWEN"))), L(FieldGet("WART_POCZ")), L(FieldGet("UMORZENIE")))));
+        AllTrim(Tn(FieldGet("NR_INWEN"))), L(FieldGet("WART_POCZ")), L(FieldGet("UMORZENIE")))));
   } else {
     pWartosc->Oblicz();
   }
@@ -221,16 +222,16 @@ bool KartaSrodkaTrwalego::zRekordem(const std::function<void()>& f) {
 
 void EdycjaSrodkaTrwalego::WypelnijPola() {
   if (WorkSpace) WorkSpace->wybierz();
-  cNrInwen = nowa() ? std::string() : T(FieldGet("NR_INWEN"));
+  cNrInwen = nowa() ? std::string() : Tn(FieldGet("NR_INWEN"));
   KartaSrodkaTrwalego::WypelnijPola();
 }
 
 bool EdycjaSrodkaTrwalego::SaZmiany() {
   if (WorkSpace) WorkSpace->wybierz();
   if (nowa())
-    return !AllTrim(numerInwentarzowy()).empty() || !AllTrim(T(pDane->oNazwa->PobierzDana())).empty() ||
-           !AllTrim(T(pNumerZakupu->PobierzDana())).empty();
-  if (T(pNumerZakupu->PobierzDana()) != T(FieldGet("NUMER_ZAK"))) return true;
+    return !AllTrim(numerInwentarzowy()).empty() || !AllTrim(Tn(pDane->oNazwa->PobierzDana())).empty() ||
+           !AllTrim(Tn(pNumerZakupu->PobierzDana())).empty();
+  if (Tn(pNumerZakupu->PobierzDana()) != Tn(FieldGet("NUMER_ZAK"))) return true;
   if (!(pSposob->PobierzDana() == FieldGet("SP_NABYCIA"))) return true;
   if (!(pDataNabycia->PobierzDana().dataLub() == FieldGet("DATA_ZAK").dataLub())) return true;
   if (!(pDataPrzyjecia->PobierzDana().dataLub() == FieldGet("DATA_PRZ").dataLub())) return true;
@@ -239,7 +240,7 @@ bool EdycjaSrodkaTrwalego::SaZmiany() {
 
 bool EdycjaSrodkaTrwalego::PolaWypelnione() {
   if (WorkSpace) WorkSpace->wybierz();
-  if (AllTrim(T(pNumerZakupu->PobierzDana())).empty()) {
+  if (AllTrim(Tn(pNumerZakupu->PobierzDana())).empty()) {
     NieprawidlowePole("Pole numeru dokumentu zakupu nie zostało wypełnione", 4);
     return false;
   }
@@ -255,7 +256,7 @@ bool EdycjaSrodkaTrwalego::PolaWypelnione() {
   if (WorkSpace) WorkSpace->wybierz();
   if (nowa()) return true;
 
-  const std::string nr = T(FieldGet("NR_INWEN"));
+  const std::string nr = Tn(FieldGet("NR_INWEN"));
   const int metoda = L(FieldGet("AMORTYZ")).calkowita();
   // Write-offs of this year bind the parameters until the next tax year.
   const bool odpisy = odpisyWRoku(AllTrim(nr));
@@ -272,7 +273,7 @@ bool EdycjaSrodkaTrwalego::PolaWypelnione() {
     if (metoda == 3) return blad("Dla amortyzacji jednorazowej nie można zmienić stawki amortyzacyjnej");
   }
   Wartosc s = pWartosc->oSezonowosc->pobierzDana();
-  if (PoleSezonowosci::normalizuj(s.tablica()[0].tekstLub("")) != PoleSezonowosci::normalizuj(PadR(T(FieldGet("SEZON")), 12)) ||
+  if (PoleSezonowosci::normalizuj(s.tablica()[0].tekstLub("")) != PoleSezonowosci::normalizuj(PadR(Tn(FieldGet("SEZON")), 12)) ||
       s.tablica()[1].logicznaLub(false) != FieldGet("SEZONR").logicznaLub(false)) {
     if (odpisy || (metoda == 1 && rozpoczeta))
       return blad("Naliczono już amortyzację. Zmianę amortyzacji sezonowej można dokonać na początku przyszłego roku podatkowego");
@@ -325,18 +326,18 @@ bool EdycjaSrodkaTrwalego::ZapiszZmiany() {
 }
 
 bool EdycjaSrodkaTrwalego::zapiszKarte() {
-  const bool zmianaDanych = T(FieldGet("GR_RODZ")) != T(pDane->oKst->PobierzDana()) || T(FieldGet("NAZWA")) != T(pDane->oNazwa->PobierzDana()) ||
-                            !(FieldGet("SP_NABYCIA") == pSposob->PobierzDana()) || T(FieldGet("NUMER_ZAK")) != T(pNumerZakupu->PobierzDana()) ||
+  const bool zmianaDanych = Tn(FieldGet("GR_RODZ")) != Tn(pDane->oKst->PobierzDana()) || Tn(FieldGet("NAZWA")) != Tn(pDane->oNazwa->PobierzDana()) ||
+                            !(FieldGet("SP_NABYCIA") == pSposob->PobierzDana()) || Tn(FieldGet("NUMER_ZAK")) != Tn(pNumerZakupu->PobierzDana()) ||
                             !(FieldGet("DATA_ZAK").dataLub() == pDataNabycia->PobierzDana().dataLub()) ||
                             !(FieldGet("DATA_PRZ").dataLub() == pDataPrzyjecia->PobierzDana().dataLub());
-  if (!nowa() && pDane->isEnabled() && numerInwentarzowy() != T(FieldGet("NR_INWEN"))) {
-    std::string stary = AllTrim(T(FieldGet("NR_INWEN")));
+  if (!nowa() && pDane->isEnabled() && numerInwentarzowy() != Tn(FieldGet("NR_INWEN"))) {
+    std::string stary = AllTrim(Tn(FieldGet("NR_INWEN")));
     cNrInwen = AllTrim(numerInwentarzowy());
     if (stary != cNrInwen) zmianaIdentyfikatora(stary);
   }
   ZapiszRekord(true);
   if (zmianaDanych && !nowa()) {
-    const std::string nr = T(FieldGet("NR_INWEN"));
+    const std::string nr = Tn(FieldGet("NR_INWEN"));
     podmien("AMORTYZ", nr, {{"GR_RODZ", FieldGet("GR_RODZ")}, {"NAZWA", FieldGet("NAZWA")}});
     if (WorkSpace) WorkSpace->wybierz();
     podmien("DOKUMENT", nr,

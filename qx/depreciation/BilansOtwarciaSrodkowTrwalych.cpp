@@ -11,10 +11,11 @@
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "platform/runtime/Obiekt.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 constexpr const char* kSekcja = "Środki trwałe";
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 std::string tekst(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
 
 // Leaves the section on every way out.
@@ -152,12 +153,12 @@ long przenies(int rok, int nastepny, const std::vector<Karta>& zrodlo) {
   for (const Karta& c : zrodlo) {
     if (!c["DATA_LIK"].dataLub().pusta()) continue;
     const std::string nr = tekst(c["NR_INWEN"]);
-    const Liczba wp = kwota(c["WART_POCZ"]), u = kwota(c["UMORZENIE"]);
+    const Liczba wp = L(c["WART_POCZ"]), u = L(c["UMORZENIE"]);
     rozliczDokumenty(rok, nr);
     const Wyceny w = wyceny(rok, c.id, nr, wp, u);
     std::map<std::string, Wartosc> karta = c.pola;
     karta["MIES_NAMOR"] = Wartosc(std::string(styczen));
-    const Liczba r = kwota(c["QX_AMORT"]), wsp = kwota(c["WSKAZNIK"]), p = w.poczatkowa, n(w.miesiecy), sto(100);
+    const Liczba r = L(c["QX_AMORT"]), wsp = L(c["WSKAZNIK"]), p = w.poczatkowa, n(w.miesiecy), sto(100);
     switch (c["AMORTYZ"].calkowitaLub(0)) {
       case 2: {
         // A degressive asset goes over to the straight-line method in the

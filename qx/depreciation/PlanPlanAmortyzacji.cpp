@@ -9,13 +9,14 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "ProtokolPlanow.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 const char* const kMiesiace[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień", "Maj",         "Czerwiec",
                                  "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
 
 std::string polePromiesiaca(int m) { return std::string(m < 10 ? "MSC_0" : "MSC_") + std::to_string(m); }
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 std::string nrKarty() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 
@@ -31,7 +32,7 @@ std::array<std::optional<Liczba>, 13> zaksiegowane(const std::string& nr) {
   for (bool b = XQL("FROM AMORTYZ WHERE ROK={1} AND NR_INWEN={2}", Wartosc(RokKsiegowy()), Wartosc(nr)); b; b = XQLNEXT()) {
     const int i = FieldGet("MSC_AMO").calkowitaLub(0);
     if (i < 1 || i > 12) continue;
-    m[static_cast<size_t>(i)] = m[static_cast<size_t>(i)].value_or(Liczba(0).zeSkala(2)) + kwota(FieldGet("WARTOSC"));
+    m[static_cast<size_t>(i)] = m[static_cast<size_t>(i)].value_or(Liczba(0).zeSkala(2)) + L(FieldGet("WARTOSC"));
   }
   XQLCLOSE();
   return m;
@@ -201,9 +202,9 @@ bool PlanPlanAmortyzacji::TabelaP() {
         kopiujKarte(w, {"NR_INWEN", "NAZWA", "GR_RODZ", "OPIS", "NAZWA_SKR", "MIEJSCE", "TYP", "NR_FABR", "QX_AMORT", "WSKAZNIK",
                         "DATA_LIK", "PODSTAWA"});
         const std::string nr = nrKarty();
-        const Liczba wp = kwota(FieldGet("WART_POCZ"));
+        const Liczba wp = L(FieldGet("WART_POCZ"));
         w.push_back({"WART_POCZ", Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(nr, wp))});
-        Liczba biezaca = FunkcjeAmortyzacji::wartoscInwentarzowa(nr, wp, kwota(FieldGet("UMORZENIE")));
+        Liczba biezaca = FunkcjeAmortyzacji::wartoscInwentarzowa(nr, wp, L(FieldGet("UMORZENIE")));
         const Data lik = FieldGet("DATA_LIK").dataLub();
         auto m = zaksiegowane(nr);
         if (!FieldGet("BRAK_AMO").logicznaLub(false)) {
@@ -294,8 +295,8 @@ bool PlanTabelaAmortyzacyjna::Tabela() {
         kopiujKarte(w, {"DATA_ZAK", "DATA_PRZ", "NUMER_ZAK", "NR_INWEN", "NAZWA", "GR_RODZ", "QX_AMORT", "WSKAZNIK", "UMORZENIE",
                         "DATA_LIK", "PODSTAWA", "TYP", "NR_FABR", "MIEJSCE", "OPIS", "NAZWA_SKR", "SP_NABYCIA"});
         const std::string nr = nrKarty();
-        const Liczba wp = kwota(FieldGet("WART_POCZ"));
-        const Liczba inwentarzowa = FunkcjeAmortyzacji::wartoscInwentarzowa(nr, wp, kwota(FieldGet("UMORZENIE")));
+        const Liczba wp = L(FieldGet("WART_POCZ"));
+        const Liczba inwentarzowa = FunkcjeAmortyzacji::wartoscInwentarzowa(nr, wp, L(FieldGet("UMORZENIE")));
         w.push_back({"WART_POCZ", Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(nr, wp))});
         auto m = zaksiegowane(nr);
         Liczba roczny = Liczba(0).zeSkala(2);
@@ -304,7 +305,7 @@ bool PlanTabelaAmortyzacyjna::Tabela() {
         {
           KontekstZbioru k;
           for (bool b = XQL("FROM DOKUMENT WHERE ROK={1} AND NR_INWEN={2}", Wartosc(rok), Wartosc(nr)); b; b = XQLNEXT())
-            if (AllTrim(FieldGet("DOKUMENT").tekstLub("")) == "MT") ulepszenie += kwota(FieldGet("WARTOSC"));
+            if (AllTrim(FieldGet("DOKUMENT").tekstLub("")) == "MT") ulepszenie += L(FieldGet("WARTOSC"));
           XQLCLOSE();
         }
         if (!FieldGet("BRAK_AMO").logicznaLub(false) && FieldGet("DATA_LIK").dataLub().pusta()) {

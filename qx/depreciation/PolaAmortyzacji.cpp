@@ -11,9 +11,10 @@
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/PrzepisyAmortyzacji.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 Liczba pole(std::string_view n) { return L(FieldGet(n)); }
 bool logiczne(std::string_view n) { return FieldGet(n).logicznaLub(false); }
 Wartosc albo(const Wartosc& w, std::string_view n) { return w.nil() ? FieldGet(n) : w; }

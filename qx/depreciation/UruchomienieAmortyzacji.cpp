@@ -11,11 +11,12 @@
 #include "platform/rdzen/Pomocnicze.h"
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 const std::string kCrLf = "\r\n";
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 
 // The month's name as the host holds it (not trimmed).
 std::string nazwaMiesiaca(int m) {

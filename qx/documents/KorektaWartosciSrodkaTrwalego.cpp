@@ -6,9 +6,10 @@
 #include "qx/card/PoleDanychSrodkaTrwalego.h"
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "platform/runtime/Adaptery.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 }  // namespace
 
 // ---------------------------------------------------------------- the frame

@@ -21,11 +21,12 @@
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "qx/depreciation/PunktyPrzywracania.h"
 #include "platform/runtime/Adaptery.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Data D(const Wartosc& w) { return w.dataLub(); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::D;
+using skroty::L;
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 std::string slownie(int k) {
   return FunkcjeAmortyzacji::SlownyMiesiacAmortyzacji(FunkcjeAmortyzacji::NumerycznyMiesiacAmortyzacji(k % 100, k / 100));

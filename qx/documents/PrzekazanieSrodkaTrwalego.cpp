@@ -4,9 +4,10 @@
 #include "platform/Host.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/runtime/Adaptery.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 }  // namespace
 
 PrzekazanieSrodkaTrwalego::PrzekazanieSrodkaTrwalego() : DokumentZmianySrodkaTrwalego("PT", Rozmiar{740, 420}) { wartoscNieujemna_ = false; }

@@ -15,10 +15,11 @@
 #include "qx/depreciation/PolaAmortyzacji.h"
 #include "platform/rdzen/ZrodloObszaru.h"
 #include "platform/runtime/Adaptery.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return w.tekstLub(""); }
-Data D(const Wartosc& w) { return w.dataLub(); }
+using skroty::Tn;
+using skroty::D;
 BlokPtr blok(std::string gdzie, std::function<void()> f) {
   return UtworzBlok([gdzie = std::move(gdzie), f = std::move(f)](Argumenty) {
     WykonajZdarzenie(gdzie, f);
@@ -111,7 +112,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
 
   pWDniu = Nowy<PoleWDniuPrzekazania>(d, Punkt{10, 110}, Rozmiar{720, 50});
   pWDniu->bZmiana = [this] { pWartosc->AktualizujMiesiacAmortyzacji(); };
-  pWDniu->bKst = [this] { return T(pDane->oKst->PobierzDana()); };
+  pWDniu->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
   pWDniu->bWartoscPoczatkowa = [this] { return pWartosc->wartoscPoczatkowa(); };
   pWDniu->bDataNabycia = [this] { return D(pDataNabycia->PobierzDana()); };
   pWDniu->bNumerInwentarzowy = [this] { return numerInwentarzowy(); };
@@ -161,8 +162,8 @@ void ZakupSrodkaTrwalego::WypelnijPola() {
     else pWartosc->AktualizujMiesiacAmortyzacji();
     return;
   }
-  nrZBazy_ = T(FieldGet("NR_INWEN"));
-  numerDokZBazy_ = T(FieldGet("NUMER_DOK"));
+  nrZBazy_ = Tn(FieldGet("NR_INWEN"));
+  numerDokZBazy_ = Tn(FieldGet("NUMER_DOK"));
   // A number that does not read back as the year's structured form was typed freely.
   const std::string numer = AllTrim(numerDokZBazy_);
   if (!numer.empty() && NumerDokumentuSrodkaTrwalego::zrob(NumerDokumentuSrodkaTrwalego::rok(numer), NumerDokumentuSrodkaTrwalego::miesiac(numer),
@@ -187,11 +188,11 @@ void ZakupSrodkaTrwalego::WypelnijPola() {
 bool ZakupSrodkaTrwalego::SaZmiany() {
   if (WorkSpace) WorkSpace->wybierz();
   if (nowa())
-    return !AllTrim(numerInwentarzowy()).empty() || !AllTrim(T(pDane->oNazwa->PobierzDana())).empty() ||
-           !AllTrim(T(pNumerZakupu->PobierzDana())).empty();
-  if (AllTrim(pNumer->pobierzDana()) != AllTrim(T(FieldGet("NUMER_DOK")))) return true;
+    return !AllTrim(numerInwentarzowy()).empty() || !AllTrim(Tn(pDane->oNazwa->PobierzDana())).empty() ||
+           !AllTrim(Tn(pNumerZakupu->PobierzDana())).empty();
+  if (AllTrim(pNumer->pobierzDana()) != AllTrim(Tn(FieldGet("NUMER_DOK")))) return true;
   if (!(D(pData->PobierzDana()) == D(FieldGet("DATA_DOK")))) return true;
-  if (AllTrim(T(pNumerZakupu->PobierzDana())) != AllTrim(T(FieldGet("NUMER_ZAK")))) return true;
+  if (AllTrim(Tn(pNumerZakupu->PobierzDana())) != AllTrim(Tn(FieldGet("NUMER_ZAK")))) return true;
   if (!(pSposob->PobierzDana() == FieldGet("SP_NABYCIA"))) return true;
   if (!(D(pDataNabycia->PobierzDana()) == D(FieldGet("DATA_ZAK")))) return true;
   if (!(D(pDataPrzyjecia->PobierzDana()) == D(FieldGet("DATA_PRZ")))) return true;
@@ -206,7 +207,7 @@ bool ZakupSrodkaTrwalego::PolaWypelnione() {
     NieprawidlowePole("Dokument może dotyczyć tylko obecnego roku księgowego " + std::to_string(RokKsiegowy()), 3);
     return false;
   }
-  if (AllTrim(T(pNumerZakupu->PobierzDana())).empty()) {
+  if (AllTrim(Tn(pNumerZakupu->PobierzDana())).empty()) {
     NieprawidlowePole("Pole numeru dokumentu nabycia nie zostało wypełnione", 4);
     return false;
   }
@@ -281,7 +282,7 @@ void ZakupSrodkaTrwalego::ZapiszRekord(bool przenumeruj) {
 bool ZakupSrodkaTrwalego::ZapiszZmiany() {
   KontekstZbioru k;
   if (WorkSpace) WorkSpace->wybierz();
-  const std::string stary = AllTrim(T(FieldGet("NR_INWEN")));
+  const std::string stary = AllTrim(Tn(FieldGet("NR_INWEN")));
   if (!RECLOCK()) {
     // Nothing is written: the user is told and the window stays open.
     Niepowodzenie("Nie można zapisać środka trwałego " + AllTrim(stary.empty() ? numerInwentarzowy() : stary) +

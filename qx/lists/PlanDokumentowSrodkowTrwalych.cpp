@@ -13,9 +13,10 @@
 #include "qx/depreciation/PunktyPrzywracania.h"
 #include "qx/documents/KsiegowanieSrodkowTrwalych.h"
 #include "qx/documents/LikwidacjaSrodkaTrwalego.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using skroty::T;
 int klucz(const Data& d) { return d.pusta() ? 0 : d.rok() * 100 + d.miesiac(); }
 std::string zajety(const std::string& nr) {
   return "Nie można usunąć dokumentu środka trwałego " + nr + " – rekord jest używany na innym stanowisku. Spróbuj ponownie za chwilę.";

@@ -3,9 +3,10 @@
 #include "platform/Funkcje.h"
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "qx/SrodkiTrwale.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 }  // namespace
 
 PlanEwidencjiQx::PlanEwidencjiQx(Kontrolka* wlasciciel) : Plan(wlasciciel) {}
@@ -109,8 +110,8 @@ void PlanEwidencjiQx::UaktualnijZbiornikZObecnegoWorkspace() {
   ustaw(3, FieldGet("NAZWA"));
   ustaw(4, FieldGet("NUMER_ZAK"));
   ustaw(5, FieldGet("DATA_ZAK"));
-  ustaw(6, Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(AllTrim(FieldGet("NR_INWEN").tekstLub("")), kwota(FieldGet("WART_POCZ")),
-                                                            kwota(FieldGet("UMORZENIE")))));
+  ustaw(6, Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(AllTrim(FieldGet("NR_INWEN").tekstLub("")), L(FieldGet("WART_POCZ")),
+                                                            L(FieldGet("UMORZENIE")))));
   ustaw(7, Wartosc(SrodkiTrwale::nazwaMetody(FieldGet("AMORTYZ").calkowitaLub(0))));
   ustaw(8, FieldGet("MIES_OA"));
   ustaw(9, FieldGet("DATA_PRZ"));

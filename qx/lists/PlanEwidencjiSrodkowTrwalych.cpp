@@ -18,10 +18,11 @@
 #include "qx/documents/ZakupSrodkaTrwalego.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "qx/card/PoleKst.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
 constexpr auto akcja = &zdarzenie;
-Liczba kwota(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::L;
 std::string nrInwen() { return AllTrim(FieldGet("NR_INWEN").tekstLub("")); }
 
 // RGB (217, 83, 79), or (142, 38, 29) in the dark mode, with 1 in the high byte.
@@ -94,7 +95,7 @@ void PlanEwidencjiSrodkowTrwalych::dodajKolumny() {
   p.addColumn(tekst("TYP"), 30, "Typ", "C");
   p.addColumn(tekst("NR_FABR"), 30, "Numer" + cr + "fabryczny", "C");
   // The initial value with the improvements the documents made.
-  p.addColumn(wiersz([] { return Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(nrInwen(), kwota(FieldGet("WART_POCZ")))); }, true),
+  p.addColumn(wiersz([] { return Wartosc(FunkcjeAmortyzacji::wartoscPoczatkowaPelna(nrInwen(), L(FieldGet("WART_POCZ")))); }, true),
               15, "Wartość" + cr + "początkowa", "Z");
   p.addColumn(wiersz([] { return Wartosc(SrodkiTrwale::nazwaMetody(FieldGet("AMORTYZ").calkowitaLub(0))); }), 12,
               "Metoda" + cr + "amortyzacji", "C");
@@ -105,7 +106,7 @@ void PlanEwidencjiSrodkowTrwalych::dodajKolumny() {
   p.addColumn(pole("MIES_OA"), 15, "Miesięczny odpis" + cr + "amortyzacyjny", "Z");
   // What is left to depreciate: the initial value with improvements less the write-offs.
   p.addColumn(wiersz([] {
-                return Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(nrInwen(), kwota(FieldGet("WART_POCZ")), kwota(FieldGet("UMORZENIE"))));
+                return Wartosc(FunkcjeAmortyzacji::wartoscInwentarzowa(nrInwen(), L(FieldGet("WART_POCZ")), L(FieldGet("UMORZENIE"))));
               }, true),
               15, "Wartość" + cr + "inwentarzowa", "Z");
   p.addColumn(pole("UMORZENIE"), 15, "Dotychczasowe" + cr + "umorzenie", "Z");

@@ -13,10 +13,11 @@
 #include "platform/vuvaroza/FunkcjeAmortyzacji.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "qx/depreciation/PlanSrodkowQx.h"
+#include "ksiegi/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-Liczba L(const Wartosc& w) { return w.liczbaLub(Liczba(0)); }
+using skroty::T;
+using skroty::L;
 using Wiersz = std::vector<std::pair<const char*, Wartosc>>;
 
 // The document fields each kind carries into its row.

@@ -41,7 +41,7 @@ class DaneFirmyHosta : public ::testing::Test {
   std::string katalog = (f / "firma").string();
 };
 
-bool ma(const std::string& tekst, const std::string& czego) { return tekst.find(czego) != std::string::npos; }
+bool zawiera(const std::string& tekst, const std::string& czego) { return tekst.find(czego) != std::string::npos; }
 
 // A monthly VAT payer keeping the book: its chart, a purchase at 23% and 8%
 // and a sale entered and posted, then seen in the book, its sums and both
@@ -52,16 +52,16 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
                      "Warszawa", "--rok", "2025", "--miesiac", "3"});
   ZamknijWszystkieDane();
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "Opodatkowanie:    podatkowa księga przychodów i rozchodów\n")) << w.out;
-  EXPECT_TRUE(ma(w.out, "VAT:              czynny podatnik, rozliczenie miesięczne\n")) << w.out;
-  EXPECT_FALSE(ma(w.out, "Uwaga")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "Opodatkowanie:    podatkowa księga przychodów i rozchodów\n")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "VAT:              czynny podatnik, rozliczenie miesięczne\n")) << w.out;
+  EXPECT_FALSE(zawiera(w.out, "Uwaga")) << w.out;
 
   w = polecenie({"konta"});
   for (const char* k : {"700  Sprzedaż towarów i usług  kolumna 7  rejestr 1\n", "300  Zakup towarów handlowych i materiałów  kolumna 10  rejestr 5\n",
                         "301  Koszty uboczne zakupu  kolumna 11  rejestr 5\n", "400  Wynagrodzenia w gotówce i w naturze  kolumna 12\n",
                         "401  Pozostałe wydatki  kolumna 13  rejestr 5\n",
                         "221-2  Tylko VAT: Zakup środków trwałych - sprzedaż opodatkowana  rejestr 2\n"})
-    EXPECT_TRUE(ma(w.out, k)) << k << "\n" << w.out;
+    EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;
 
   // The address the e-invoice and the transfers take.
   w = polecenie({"firma", "pokaz"});
@@ -69,7 +69,7 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   for (const char* k : {"  Ulica (ULICA): ul. Długa\n", "  Kod pocztowy (KOD): 00-950\n", "  Miejscowość (MIEJSCOWOS): Warszawa\n",
                         "  Forma opodatkowania (OPODATKOWANIE): Podatkowa księga przychodów i rozchodów\n",
                         "  Czynny podatnik VAT (VAT): tak\n", "  VAT kwartalnie (VAT_KW): -\n"})
-    EXPECT_TRUE(ma(w.out, k)) << k << "\n" << w.out;
+    EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;
 
   ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "DREWPOL", "--nip", "5270001236"}).kod, 0);
   ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"}).kod, 0);
@@ -81,22 +81,22 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   ASSERT_EQ(w.kod, 0) << w.err << w.out;
   w = polecenie({"dokument", "ksieguj", "--wszystkie"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "Zaksięgowano dokumentów: 2 z 2.")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "Zaksięgowano dokumentów: 2 z 2.")) << w.out;
 
   w = polecenie({"ksiega", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "FZ 1/03")) << w.out;
-  EXPECT_TRUE(ma(w.out, "FA 1/03")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "FZ 1/03")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "FA 1/03")) << w.out;
   w = polecenie({"ksiega", "--miesiac", "3", "--sumy"});
-  EXPECT_TRUE(ma(w.out, "2 000,00")) << w.out;
-  EXPECT_TRUE(ma(w.out, "1 100,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "2 000,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "1 100,00")) << w.out;
   w = polecenie({"rejestr-vat", "zakup", "--miesiac", "3"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "FZ 1/03")) << w.out;
-  EXPECT_TRUE(ma(w.out, "1338,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "FZ 1/03")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "1338,00")) << w.out;
   w = polecenie({"rejestr-vat", "sprzedaz", "--miesiac", "3"});
-  EXPECT_TRUE(ma(w.out, "FA 1/03")) << w.out;
-  EXPECT_TRUE(ma(w.out, "2460,00")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "FA 1/03")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "2460,00")) << w.out;
 
   // Leaving the book while the year has documents in it is asked first; "no" writes nothing.
   w = polecenie({"firma", "zmien", "OPODATKOWANIE=ryczalt"}, "n\n");
@@ -104,11 +104,11 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   EXPECT_EQ(w.err,
             "Nie zapisano danych firmy. Odpowiedź „nie” na pytanie: W roku 2025 zaksięgowano 2 dokumenty w kolumnach podatkowej księgi "
             "przychodów i rozchodów. Po zmianie formy opodatkowania nie będą one ujęte w księdze. Czy zmienić formę opodatkowania?\n");
-  EXPECT_TRUE(ma(polecenie({"firma"}).out, "Opodatkowanie:    podatkowa księga przychodów i rozchodów\n"));
+  EXPECT_TRUE(zawiera(polecenie({"firma"}).out, "Opodatkowanie:    podatkowa księga przychodów i rozchodów\n"));
   // And so is ceasing to be a VAT payer.
   w = polecenie({"firma", "zmien", "VAT=nie"}, "n\n");
   EXPECT_EQ(w.kod, 1);
-  EXPECT_TRUE(ma(w.err, "W roku 2025 zaksięgowano 2 dokumenty w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT")) << w.err;
+  EXPECT_TRUE(zawiera(w.err, "W roku 2025 zaksięgowano 2 dokumenty w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT")) << w.err;
 }
 
 // Every field check of the window: the message names the field, and nothing
@@ -159,8 +159,8 @@ TEST_F(DaneFirmyHosta, BledneDaneFirmyNieSaZapisane) {
     EXPECT_EQ(w.err, q.komunikat);
   }
   Wynik w = polecenie({"firma", "pokaz"});
-  EXPECT_TRUE(ma(w.out, "  Telefon (TELEFON): -\n")) << w.out;
-  EXPECT_TRUE(ma(w.out, "  Czynny podatnik VAT (VAT): nie\n")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "  Telefon (TELEFON): -\n")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "  Czynny podatnik VAT (VAT): nie\n")) << w.out;
 }
 
 // The settings stay through closing and reopening, on every storage, and a
@@ -179,14 +179,14 @@ TEST_F(DaneFirmyHosta, UstawieniaPrzetrwajaPonowneOtwarcie) {
                          "REGON=123456785", "RACHUNEK=PL61 1090 1014 0000 0712 1981 2874", "ULICA=Polna", "NRDOMU=1", "KOD=30-001",
                          "MIEJSCOWOS=Kraków", "WEFO=tak", "FDR_EMAIL=tak", "ZAWIESZ=8", "PKPIRFP=tak"});
     ASSERT_EQ(w.kod, 0) << w.err;
-    EXPECT_TRUE(ma(w.out, "  VAT kwartalnie (VAT_KW): II, III, IV\n")) << w.out;
+    EXPECT_TRUE(zawiera(w.out, "  VAT kwartalnie (VAT_KW): II, III, IV\n")) << w.out;
     // Not given a date, the e-invoices start on the statutory day of most taxpayers.
     w = polecenie({"firma", "pokaz"});
     for (const char* k : {"  Wzór księgi (R_PKPIR): 3 – z kosztami działalności badawczo-rozwojowej\n",
                           "  Miesiące metody kasowej (M_KASR): VI, VII\n", "  Rachunek bankowy (RACHUNEK): PL61109010140000071219812874\n",
                           "  Faktury do Wefo od dnia (WEFO_DATA): 01.04.2026\n", "  Zawieszenie działalności (ZAWIESZ): VIII\n",
                           "  Faktury do paragonów (FP) w przychodzie (PKPIRFP): tak\n"})
-      EXPECT_TRUE(ma(w.out, k)) << k << "\n" << w.out;
+      EXPECT_TRUE(zawiera(w.out, k)) << k << "\n" << w.out;
     // What the modules read.
     auto folder = FolderFirmy::otworz(katalog);
     Host().ustawOkres(2026, 8);
@@ -220,7 +220,7 @@ TEST_F(DaneFirmyHosta, WspolnicyIIchUdzialyWRyczalcie) {
   const auto stawka = w.out.find("  Przychody ryczałt 8,5%  stawka 8,5%\n");
   ASSERT_NE(stawka, std::string::npos) << w.out;
   const std::string konto = w.out.substr(w.out.rfind('\n', stawka) + 1, 3);
-  EXPECT_FALSE(ma(w.out, "221-")) << w.out;
+  EXPECT_FALSE(zawiera(w.out, "221-")) << w.out;
 
   w = polecenie({"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"});
   ASSERT_EQ(w.kod, 0) << w.err;
@@ -258,17 +258,17 @@ TEST_F(DaneFirmyHosta, WspolnicyIIchUdzialyWRyczalcie) {
   ASSERT_EQ(w.kod, 0) << w.err << w.out;
   ASSERT_EQ(polecenie({"dokument", "ksieguj", "--wszystkie"}).kod, 0);
   w = polecenie({"ewidencja-przychodow", "--miesiac", "1"});
-  EXPECT_TRUE(ma(w.out, "R 1/01")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "R 1/01")) << w.out;
   w = polecenie({"ryczalt-sumy", "--miesiac", "1", "--wspolnik", "Nowak"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "Ryczałt do zapłaty za okres Styczeń: 510,00 zł\n")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "Ryczałt do zapłaty za okres Styczeń: 510,00 zł\n")) << w.out;
   w = polecenie({"ryczalt-sumy", "--miesiac", "1", "--wspolnik", "Kowalski"});
-  EXPECT_TRUE(ma(w.out, "Ryczałt do zapłaty za okres Styczeń: 340,00 zł\n")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "Ryczałt do zapłaty za okres Styczeń: 340,00 zł\n")) << w.out;
 
   // A change of shares from a day of the month, and a partner gone.
   w = polecenie({"wspolnik", "zmien", "Kowalski", "NAUDZ03E=15", "NAUDZ03=30"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "III 40,00% (od 15. 30,00%)")) << w.out;
+  EXPECT_TRUE(zawiera(w.out, "III 40,00% (od 15. 30,00%)")) << w.out;
   w = polecenie({"wspolnik", "usun", "90090515836"});
   EXPECT_EQ(w.out, "Usunięto wspólnika Kowalski Jan.\n");
   EXPECT_EQ(polecenie({"wspolnik", "lista"}).out, "Nowak Anna  PESEL 44051401359  udział 60,00%\n");
@@ -346,10 +346,10 @@ TEST_F(DaneFirmyHosta, NowaFirmaBezFormyMowiGdzieJaUstawic) {
   Wynik w = uruchom({"nowa-firma", "--katalog", katalog, "--nazwa", "Firma", "--rok", "2025"});
   ZamknijWszystkieDane();
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_TRUE(ma(w.out, "Uwaga: nie podano formy opodatkowania albo statusu VAT – ustaw je: ksiegowosc firma zmien --katalog " + katalog +
+  EXPECT_TRUE(zawiera(w.out, "Uwaga: nie podano formy opodatkowania albo statusu VAT – ustaw je: ksiegowosc firma zmien --katalog " + katalog +
                             " OPODATKOWANIE=ksiega|ryczalt|brak VAT=tak|nie (albo w oknie Firma → Dane firmy…).\n"))
       << w.out;
-  EXPECT_TRUE(ma(polecenie({"konta"}).out, "Plan kont roku 2025 jest pusty.\n"));
+  EXPECT_TRUE(zawiera(polecenie({"konta"}).out, "Plan kont roku 2025 jest pusty.\n"));
   w = uruchom({"nowa-firma", "--katalog", (f / "druga").string(), "--nazwa", "Firma", "--opodatkowanie", "karta"});
   EXPECT_EQ(w.kod, 1);
   EXPECT_EQ(w.err, "Opcja --opodatkowanie przyjmuje wartość ksiega, ryczalt albo brak, podano: \"karta\".\n");

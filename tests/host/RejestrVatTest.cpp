@@ -13,12 +13,13 @@
 #include "support/Polecenie.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace {
 using wsparcie::Wynik;
 using wsparcie::uruchom;
 
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class PolecenieRejestrVat : public ::testing::TestWithParam<RodzajDanych> {
  protected:

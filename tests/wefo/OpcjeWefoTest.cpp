@@ -21,7 +21,7 @@ RejestracjaKlasy<Siec> gKlasaSiec("SIEC", "", "Testy", [](DefinicjaKlasy<Siec>& 
   d.metodaKlasy("wersjaSieciowa", [](Klasa&, Argumenty) { return Wartosc(gSiec); });
 });
 
-const std::string kToken = std::string(116, 'T');
+const std::string kTokenOpcji = std::string(116, 'T');
 
 class StronaWefo : public FirmaWefo {
  protected:
@@ -94,11 +94,11 @@ TEST_P(StronaWefo, TokenSprawdzanyIZapisywany) {
     EXPECT_EQ(okno_->status(), 1);
   }
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>(2, "Token powinien mieć długość 116 znaków"));
-  st_.wpisz(*s->Pole[12], kToken);
+  st_.wpisz(*s->Pole[12], kTokenOpcji);
   st_.zatwierdz(*okno_);
   EXPECT_NE(okno_->status(), 1);
-  EXPECT_EQ(Wefo::token(), kToken);
-  EXPECT_EQ(pole(*otworz(), 12), kToken);
+  EXPECT_EQ(Wefo::token(), kTokenOpcji);
+  EXPECT_EQ(pole(*otworz(), 12), kTokenOpcji);
   // Clearing the field forgets the token.
   s = std::dynamic_pointer_cast<OpcjeWefo>(okno_->strona());
   st_.wpisz(*s->Pole[12], "");
@@ -107,7 +107,7 @@ TEST_P(StronaWefo, TokenSprawdzanyIZapisywany) {
 }
 
 TEST_P(StronaWefo, TokenInnegoUzytkownikaNieJestKasowany) {
-  ASSERT_TRUE(Wefo::ustawToken(kToken));
+  ASSERT_TRUE(Wefo::ustawToken(kTokenOpcji));
   std::string zapisany = ustawienie("WEFOTKN");
   ustawUzytkownika("inny");
   auto s = otworz();
@@ -119,7 +119,7 @@ TEST_P(StronaWefo, TokenInnegoUzytkownikaNieJestKasowany) {
 
 TEST_P(StronaWefo, ZablokowaneUstawieniaZatrzymujaOkno) {
   auto s = otworz();
-  st_.wpisz(*s->Pole[12], kToken);
+  st_.wpisz(*s->Pole[12], kTokenOpcji);
   {
     auto inne = InneStanowisko::blokadaTabeli("USTAW");
     st_.zatwierdz(*okno_);
@@ -155,12 +155,12 @@ TEST_P(StronaWefo, SrodowiskoZmieniaKlientaDopieroPoZapisie) {
 TEST_P(StronaWefo, RozpoczecieIZakonczenieSesji) {
   auto s = otworz();
   std::string crt = plik("a.crt"), key = plik("a.key");
-  st_.wpisz(*s->Pole[12], kToken);
+  st_.wpisz(*s->Pole[12], kTokenOpcji);
   st_.wpisz(*s->Pole[8], crt);
   st_.wpisz(*s->Pole[9], key);
   wywolania().clear();
   st_.nacisnij(*s->oRozpocznij);
-  EXPECT_EQ(wywolania(), (std::vector<std::string>{"ensureAuthenticated:" + kToken + "|" + crt + "|" + key, "ensureInitialized:"}));
+  EXPECT_EQ(wywolania(), (std::vector<std::string>{"ensureAuthenticated:" + kTokenOpcji + "|" + crt + "|" + key, "ensureInitialized:"}));
   EXPECT_EQ(pole(*s, 3), "200");
   EXPECT_EQ(pole(*s, 4), "Uzyskano dostęp");
   wywolania().clear();
@@ -202,7 +202,7 @@ TEST_P(StronaWefo, ZmianaCertyfikatuUwierzytelnieniaKonczySesje) {
     SCOPED_TRACE(c.slot);
     auto s = otworz();
     wywolania().clear();
-    st_.wpisz(*s->Pole[static_cast<size_t>(c.slot)], c.slot == 12 ? kToken : plik("plik" + std::to_string(c.slot)));
+    st_.wpisz(*s->Pole[static_cast<size_t>(c.slot)], c.slot == 12 ? kTokenOpcji : plik("plik" + std::to_string(c.slot)));
     st_.zatwierdz(*okno_);
     EXPECT_NE(okno_->status(), 1);
     EXPECT_EQ(std::count(wywolania().begin(), wywolania().end(), "TerminateAuthSession"), c.konczy ? 1 : 0);

@@ -14,9 +14,10 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 struct Linia {
   std::string nazwa;

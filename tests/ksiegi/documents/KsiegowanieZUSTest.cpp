@@ -14,9 +14,10 @@
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 struct Wspolnik {
   const char* nazwisko;

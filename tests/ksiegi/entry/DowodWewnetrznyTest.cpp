@@ -11,10 +11,11 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-const std::string kPara = "\r\n\r\n";
+using wsparcie::L;
+using wsparcie::kPara;
 
 class DowodWewnetrznyTest : public FirmaTestowa {
  protected:

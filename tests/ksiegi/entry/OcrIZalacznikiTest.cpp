@@ -16,9 +16,10 @@
 #include "support/FirmaTestowa.h"
 #include "wefo/WizualizacjaFaktury.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // One recognised document: members by entry-record field names; a member it lacks is an error, as a missing member is.
 class DokumentOcr : public Obiekt {

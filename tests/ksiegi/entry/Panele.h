@@ -9,8 +9,9 @@
 #include "platform/Vuvaroza.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FolderTymczasowy.h"
+#include "support/Skroty.h"
 
-inline Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 inline void PrintTo(const Liczba& x, std::ostream* os) { *os << x.tekst(); }
 
 class TestPaneli : public ::testing::Test {

@@ -13,10 +13,11 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-const std::string kPara = "\r\n\r\n";
+using wsparcie::L;
+using wsparcie::kPara;
 
 class RozliczenieIWalutaTest : public FirmaTestowa {
  protected:

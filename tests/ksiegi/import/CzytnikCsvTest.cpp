@@ -13,15 +13,17 @@
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "ImportTestowy.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-Wartosc N(const char* t) { return Wartosc(Liczba::z(t)); }
-const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
+using wsparcie::L;
+using wsparcie::N;
+using wsparcie::kDane;
 
-using Oczekiwane = std::vector<std::pair<const char*, Wartosc>>;
+using wsparcie::Oczekiwane;
 
 class CzytnikCsv : public ImportTestowy {
  protected:

@@ -12,13 +12,14 @@
 #include "platform/firma/ObiektyFirmy.h"
 #include "platform/runtime/Kodowanie.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Wartosc N(const char* t) { return Wartosc(Liczba::z(t)); }
-const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
-using Oczekiwane = std::vector<std::pair<const char*, Wartosc>>;
+using wsparcie::N;
+using wsparcie::kDane;
+using wsparcie::Oczekiwane;
 
 // A header row of the format: the given fields at their positions, the rest empty.
 std::string naglowek(const std::map<int, std::string>& pola) {

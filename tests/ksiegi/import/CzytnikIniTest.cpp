@@ -16,16 +16,15 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "wefo/Wefo.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
-std::string wczytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using wsparcie::wczytaj;
 
 class CzytnikIni : public FirmaTestowa {
  protected:

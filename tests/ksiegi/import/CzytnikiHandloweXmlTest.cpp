@@ -16,12 +16,14 @@
 #include "platform/vuvaroza/NumerFaktury.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "ImportTestowy.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
+using wsparcie::L;
+using wsparcie::kDane;
 
 class CzytnikiHandloweXml : public ImportTestowy {
  protected:
@@ -446,7 +448,7 @@ TEST_P(CzytnikiHandloweXml, FakturowniaWPostaciInterfejsuUslugi) {
 }
 
 // One invoice of a buyer's country and currency, with positions {tax, kind}.
-std::string faktura(const char* kraj, const char* waluta, std::initializer_list<std::pair<const char*, const char*>> pozycje,
+std::string fakturaHandlowa(const char* kraj, const char* waluta, std::initializer_list<std::pair<const char*, const char*>> pozycje,
                     const char* podzielona = "0", const char* kurs = "4.30") {
   std::string p;
   for (const auto& [tax, rodzaj] : pozycje)
@@ -464,24 +466,24 @@ TEST_P(CzytnikiHandloweXml, FakturowniaTypTransakcji) {
     std::string xml;
     int typ;  // -1: none found, the completion decides
   } przypadki[] = {
-      {"automatyczny", faktura("DE", "EUR", {{"0", ""}}), 2},
-      {"automatyczny", faktura("NO", "NOK", {{"0", ""}}), 1},
-      {"automatyczny", faktura("PL", "PLN", {{"0", ""}}), -1},
-      {"automatyczny", faktura("DE", "EUR", {{"23", "exempt"}}), 14},
-      {"automatyczny", faktura("NO", "NOK", {{"23", "exempt"}}), 7},
-      {"automatyczny", faktura("Polska", "", {{"23", "exempt"}}), -1},
-      {"automatyczny", faktura("DE", "EUR", {{"0", ""}, {"0", "exempt"}}), 2},  // set once, kept
-      {"automatyczny", faktura(" sk ", "EUR", {{"23", ""}}), 11},
-      {"automatyczny", faktura("DE", "EUR", {{"23", ""}}), -1},
-      {"automatyczny", faktura("SK", "PLN", {{"23", ""}}), -1},
-      {"automatyczny", faktura("DE", "EUR", {{"19", ""}}), 11},
-      {"automatyczny", faktura("DE", "EUR", {{"23", "nie podlega"}}), -1},
-      {"automatyczny", faktura("PL", "PLN", {{"23", ""}}, "true"), -1},
-      {"typ transakcji 6", faktura("PL", "PLN", {{"23", ""}}), 6},
-      {"typ transakcji 6", faktura("PL", "PLN", {{"23", ""}}, "1"), 10},
-      {"typ transakcji 11", faktura("DE", "EUR", {{"19", ""}}), 11},
-      {"według konta", faktura("DE", "EUR", {{"0", ""}}), -1},
-      {"według konta", faktura("DE", "EUR", {{"0", ""}}, "1"), 10},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"0", ""}}), 2},
+      {"automatyczny", fakturaHandlowa("NO", "NOK", {{"0", ""}}), 1},
+      {"automatyczny", fakturaHandlowa("PL", "PLN", {{"0", ""}}), -1},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"23", "exempt"}}), 14},
+      {"automatyczny", fakturaHandlowa("NO", "NOK", {{"23", "exempt"}}), 7},
+      {"automatyczny", fakturaHandlowa("Polska", "", {{"23", "exempt"}}), -1},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"0", ""}, {"0", "exempt"}}), 2},  // set once, kept
+      {"automatyczny", fakturaHandlowa(" sk ", "EUR", {{"23", ""}}), 11},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"23", ""}}), -1},
+      {"automatyczny", fakturaHandlowa("SK", "PLN", {{"23", ""}}), -1},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"19", ""}}), 11},
+      {"automatyczny", fakturaHandlowa("DE", "EUR", {{"23", "nie podlega"}}), -1},
+      {"automatyczny", fakturaHandlowa("PL", "PLN", {{"23", ""}}, "true"), -1},
+      {"typ transakcji 6", fakturaHandlowa("PL", "PLN", {{"23", ""}}), 6},
+      {"typ transakcji 6", fakturaHandlowa("PL", "PLN", {{"23", ""}}, "1"), 10},
+      {"typ transakcji 11", fakturaHandlowa("DE", "EUR", {{"19", ""}}), 11},
+      {"według konta", fakturaHandlowa("DE", "EUR", {{"0", ""}}), -1},
+      {"według konta", fakturaHandlowa("DE", "EUR", {{"0", ""}}, "1"), 10},
   };
   for (const auto& c : przypadki) {
     XmlDocument x;
@@ -495,7 +497,7 @@ TEST_P(CzytnikiHandloweXml, FakturowniaTypTransakcji) {
   // A foreign invoice without its rate takes the published one of the day before the sale.
   Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2024, 3, 8), "048/A/NBP/2024", L("4.3001")}});
   XmlDocument x;
-  x.loadText(faktura("DE", "EUR", {{"0", ""}}, "0", ""));
+  x.loadText(fakturaHandlowa("DE", "EUR", {{"0", ""}}, "0", ""));
   OpcjeWpisu o;
   PlikFakturownia f(x, o);
   EXPECT_EQ(f.aDokumenty[0]->cWaluta, "EUR");

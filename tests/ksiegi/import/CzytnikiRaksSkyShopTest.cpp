@@ -13,14 +13,16 @@
 #include "ksiegi/import/readers/PlikSkyShop.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "ImportTestowy.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-const fs::path kDane = fs::path(KS_DANE_TESTOW) / "import";
+using wsparcie::L;
+using wsparcie::kDane;
 
-XmlDocument probka(const char* nazwa) {
+XmlDocument probkaXml(const char* nazwa) {
   XmlDocument x;
   x.load(kDane / nazwa);
   return x;
@@ -65,7 +67,7 @@ class CzytnikiRaksSkyShop : public ImportTestowy {
 // ---------------------------------------------------------------- RAKS
 
 TEST_P(CzytnikiRaksSkyShop, RaksCzytaDokumenty) {
-  const XmlDocument x = probka("raks.xml");
+  const XmlDocument x = probkaXml("raks.xml");
   PlikRaks r(x);
   ASSERT_EQ(r.aDokumenty.size(), 5u);
   const auto& s = static_cast<const PlikRaksDokument&>(*r.aDokumenty[0]);
@@ -190,7 +192,7 @@ TEST_P(CzytnikiRaksSkyShop, RaksPlikInnegoProgramu) {
 // ---------------------------------------------------------------- RAKS R3
 
 TEST_P(CzytnikiRaksSkyShop, RaksR3DzieliFakturePoKolumnach) {
-  const XmlDocument x = probka("raks_r3.xml");
+  const XmlDocument x = probkaXml("raks_r3.xml");
   PlikRaksR3 r(x);
   // Services, goods, services, goods: one document per column, in the order the columns first appear.
   ASSERT_EQ(r.aDokumenty.size(), 5u);
@@ -248,7 +250,7 @@ TEST_P(CzytnikiRaksSkyShop, RaksR3DzieliFakturePoKolumnach) {
 // ---------------------------------------------------------------- SkyShop
 
 TEST_P(CzytnikiRaksSkyShop, SkyShopFakturyZeStawkami) {
-  const XmlDocument x = probka("skyshop_faktury.xml");
+  const XmlDocument x = probkaXml("skyshop_faktury.xml");
   PlikSkyShop s(x);
   ASSERT_EQ(s.aDokumenty.size(), 5u);
   auto stawki = [&](size_t i) { return s.aDokumenty[i].aStawki; };
@@ -398,7 +400,7 @@ TEST_P(CzytnikiRaksSkyShop, SkyShopZamowienia) {
 // number from the file, a field IMPORT lacks, a value not given and the
 // number named twice.
 struct InvoicTestowy : Obiekt {};
-Wartosc para(const char* n, Wartosc w) { return Wartosc::tablica({Wartosc(n), std::move(w)}); }
+using wsparcie::para;
 
 TEST_P(CzytnikiRaksSkyShop, EdiInvoicPrzezKlaseHosta) {
   const fs::path p = kDane / "edi_invoic.xml";

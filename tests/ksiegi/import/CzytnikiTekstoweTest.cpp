@@ -10,14 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "ImportTestowy.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-std::string probka(const char* nazwa) { return std::string(KS_DANE_TESTOW) + "/import/tekstowe/" + nazwa; }
+using wsparcie::L;
+std::string probkaTekstowa(const char* nazwa) { return std::string(KS_DANE_TESTOW) + "/import/tekstowe/" + nazwa; }
 
-using Pola = std::vector<std::pair<const char*, Wartosc>>;
+using PolaWiersza = std::vector<std::pair<const char*, Wartosc>>;
 
 class CzytnikiTekstowe : public ImportTestowy {
  protected:
@@ -39,7 +41,7 @@ class CzytnikiTekstowe : public ImportTestowy {
     XQLCLOSE();
     return w;
   }
-  void sprawdz(const std::map<std::string, Wartosc>& wiersz, const Pola& oczekiwane, const std::string& opis) {
+  void sprawdz(const std::map<std::string, Wartosc>& wiersz, const PolaWiersza& oczekiwane, const std::string& opis) {
     for (const auto& [p, w] : oczekiwane) {
       auto it = wiersz.find(p);
       ASSERT_NE(it, wiersz.end()) << opis << " " << p;
@@ -49,21 +51,21 @@ class CzytnikiTekstowe : public ImportTestowy {
         EXPECT_EQ(it->second, w) << opis << " " << p;
     }
   }
-  void sprawdz(const std::string& numer, const Pola& oczekiwane) {
+  void sprawdz(const std::string& numer, const PolaWiersza& oczekiwane) {
     auto w = wiersze(numer);
     ASSERT_EQ(w.size(), 1u) << numer;
     sprawdz(w[0], oczekiwane, numer);
   }
 };
 
-Wartosc N(const char* t) { return Wartosc(Liczba::z(t)); }
+using wsparcie::N;
 Wartosc T(const char* t) { return Wartosc(t); }
 Wartosc D(int r, int m, int d) { return Wartosc(Data(r, m, d)); }
 
 // ---------------------------------------------------------------- Symfonia
 
 TEST_P(CzytnikiTekstowe, SymfoniaPrzykladowyPlik) {
-  EXPECT_EQ(importuj(probka("symfonia.txt")), 3);
+  EXPECT_EQ(importuj(probkaTekstowa("symfonia.txt")), 3);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
   EXPECT_EQ(ile("FROM IMPORT"), 3);  // the cancelled document is not staged
   sprawdz("FV 12/03/2024", {{"NAZWA_SKR", T("MEBLEX")},       {"NAZWA_PEL", T("Meblex Sp. z o.o.")}, {"ADRES", T("ul. Łąkowa 12/3")},
@@ -87,7 +89,7 @@ TEST_P(CzytnikiTekstowe, SymfoniaPrzykladowyPlik) {
 
 TEST_P(CzytnikiTekstowe, ZPlikuWOknieImportu) {
   // "Z pliku" with a text file chosen: the readers that do not know it stay silent.
-  dialogi_.plik(probka("smallbusiness.txt"));
+  dialogi_.plik(probkaTekstowa("smallbusiness.txt"));
   plan_->importujZPliku();
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Zaimportowano 2 dokumenty"});
   // A text file of no known format.
@@ -152,7 +154,7 @@ TEST_P(CzytnikiTekstowe, SymfoniaWalutaDatyPartnerIOpcjaTypu) {
 }
 
 TEST_P(CzytnikiTekstowe, SymfoniaZlyPlikIObcyFormat) {
-  EXPECT_EQ(importuj(probka("symfonia-zly.txt")), 1);
+  EXPECT_EQ(importuj(probkaTekstowa("symfonia-zly.txt")), 1);
   EXPECT_EQ(dialogi_.teksty(),
             (std::vector<std::string>{
                 "Nie zaimportowano dokumentu FV 20/03/2024:\nWartość \"dużo\" (klucz kwota) nie jest liczbą albo jest za duża.",
@@ -184,11 +186,11 @@ TEST_P(CzytnikiTekstowe, SymfoniaGlebokieZagniezdzenie) {
 
 TEST_P(CzytnikiTekstowe, KadryIPlacePrzykladowyPlik) {
   // The count is the data lines; the first line gave two rows.
-  EXPECT_EQ(importuj(probka("kadry.txt")), 3);
+  EXPECT_EQ(importuj(probkaTekstowa("kadry.txt")), 3);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
   auto w = wiersze("LP 3/2024");
   ASSERT_EQ(w.size(), 2u);
-  const Pola wspolne = {{"NAZWA_SKR", T("KOWALSKI")}, {"DATA", D(2024, 3, 31)}, {"OPIS", T("Wynagrodzenie za marzec")},
+  const PolaWiersza wspolne = {{"NAZWA_SKR", T("KOWALSKI")}, {"DATA", D(2024, 3, 31)}, {"OPIS", T("Wynagrodzenie za marzec")},
                         {"UWAGI", T("lista płac 3")}, {"REJESTR", N("0")},       {"TYP_FAKT", N("0")}};
   sprawdz(w[0], wspolne, "kolumna 13");
   sprawdz(w[1], wspolne, "kolumna 14");
@@ -233,7 +235,7 @@ TEST_P(CzytnikiTekstowe, KadryIPlaceKolumnyKwotIZnaki) {
 }
 
 TEST_P(CzytnikiTekstowe, KadryIPlaceZlyPlikIObcyFormat) {
-  EXPECT_EQ(importuj(probka("kadry-zly.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("kadry-zly.txt")), 2);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie zaimportowano dokumentu LP 4/2024:\nWartość w kolumnie KOL_13_ZLOTYCH nie jest "
                                                        "liczbą albo jest za duża."});
   sprawdz("LP 5/2024", {{"KOLUMNA", N("13")}, {"KWOTA", N("100")}});
@@ -249,7 +251,7 @@ TEST_P(CzytnikiTekstowe, KadryIPlaceZlyPlikIObcyFormat) {
 // ---------------------------------------------------------------- Comarch ERP Klasyka
 
 TEST_P(CzytnikiTekstowe, KlasykaPrzykladowyPlikWMazovii) {
-  EXPECT_EQ(importuj(probka("klasyka.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
   sprawdz("FS 5/2024", {{"TYP", N("0")},           {"NAZWA_SKR", T("ŻUBR")},        {"DATA", D(2024, 3, 5)},
                         {"DATA_OTRZ", D(2024, 3, 5)}, {"DATA_SPRZ", D(2024, 3, 4)},   {"OPIS", T("Sprzedaż towarów")},
@@ -270,18 +272,18 @@ TEST_P(CzytnikiTekstowe, KlasykaPrzykladowyPlikWMazovii) {
 TEST_P(CzytnikiTekstowe, KlasykaStronaKodowaZUstawienFirmy) {
   auto u = BiezaceUstawieniaFirmy();
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(1)));
-  EXPECT_EQ(importuj(probka("klasyka.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
   // Read as Windows-1250 as the setting says, the Mazovia letters come out wrong.
   EXPECT_NE(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
   KontekstZbioru k;
   XQLDELETE("FROM IMPORT");
   ASSERT_TRUE(u->zapisz("ERP_KOD", Wartosc(2)));
-  EXPECT_EQ(importuj(probka("klasyka.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("klasyka.txt")), 2);
   EXPECT_EQ(wiersze("FS 5/2024")[0]["NAZWA_PEL"], T("Żubr Łódź Spółka z o.o."));
 }
 
 TEST_P(CzytnikiTekstowe, KlasykaZlyPlikIKsztaltKolumn) {
-  EXPECT_EQ(importuj(probka("klasyka-zly.txt")), 0);
+  EXPECT_EQ(importuj(probkaTekstowa("klasyka-zly.txt")), 0);
   auto linia = [](int kolumn, std::map<int, std::string> w) {
     std::string l;
     for (int k = 1; k <= kolumn; ++k) l += (k > 1 ? "," : "") + (w.count(k) ? w[k] : std::string());
@@ -306,7 +308,7 @@ TEST_P(CzytnikiTekstowe, KlasykaZlyPlikIKsztaltKolumn) {
 // ---------------------------------------------------------------- SMALL BUSINESS
 
 TEST_P(CzytnikiTekstowe, SmallBusinessPrzykladowyPlik) {
-  EXPECT_EQ(importuj(probka("smallbusiness.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("smallbusiness.txt")), 2);
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
   sprawdz("FS 7/2024", {{"TYP", N("0")},          {"NAZWA_SKR", T("ALFA")},    {"DATA", D(2024, 3, 10)},     {"DATA_SPRZ", D(2024, 3, 9)},
                         {"DATA_OTRZ", D(2024, 3, 10)}, {"KOREKTA", Wartosc(false)}, {"UWAGI", T("z SMALL BUSINESS")},
@@ -322,7 +324,7 @@ TEST_P(CzytnikiTekstowe, SmallBusinessPrzykladowyPlik) {
 }
 
 TEST_P(CzytnikiTekstowe, SmallBusinessZlyPlikIRozpoznanie) {
-  EXPECT_EQ(importuj(probka("smallbusiness-zly.txt")), 2);
+  EXPECT_EQ(importuj(probkaTekstowa("smallbusiness-zly.txt")), 2);
   EXPECT_EQ(dialogi_.teksty(),
             (std::vector<std::string>{
                 "Wystąpił błąd w trakcie importowania Dokument2. Nieprawidłowa wartość oczekiwanej zmiennej.",

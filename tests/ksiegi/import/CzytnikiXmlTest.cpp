@@ -18,19 +18,18 @@
 #include "support/DialogiSkryptowe.h"
 #include "ImportTestowy.h"
 #include "wefo/Wefo.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
-std::string wczytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using wsparcie::wczytaj;
 
 // A received invoice of our own: a purchase at 23 % from a Polish supplier.
-std::string faktura(const char* kodSystemowy, const char* ns, const char* wariant) {
+std::string fakturaXml(const char* kodSystemowy, const char* ns, const char* wariant) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"") + ns +
          "\"><Naglowek><KodFormularza kodSystemowy=\"" + kodSystemowy + "\" wersjaSchemy=\"1-0E\">FA</KodFormularza>"
          "<WariantFormularza>" + wariant + "</WariantFormularza><DataWytworzeniaFa>2024-03-02T08:00:00Z</DataWytworzeniaFa>"
@@ -43,8 +42,8 @@ std::string faktura(const char* kodSystemowy, const char* ns, const char* warian
          "</PMarzy></Adnotacje><RodzajFaktury>VAT</RodzajFaktury><FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Towar</P_7>"
          "<P_11>100.00</P_11><P_12>23</P_12></FaWiersz></Fa></Faktura>";
 }
-const std::string kFa3 = faktura("FA (3)", "http://crd.gov.pl/wzor/2025/06/25/13775/", "3");
-const std::string kFa2 = faktura("FA (2)", "http://crd.gov.pl/wzor/2023/06/29/12648/", "2");
+const std::string kFa3 = fakturaXml("FA (3)", "http://crd.gov.pl/wzor/2025/06/25/13775/", "3");
+const std::string kFa2 = fakturaXml("FA (2)", "http://crd.gov.pl/wzor/2023/06/29/12648/", "2");
 
 // An e-invoice number with its right check characters.
 std::string numerWefo(const std::string& data = "20240302") {
@@ -56,7 +55,7 @@ std::string numerWefo(const std::string& data = "20240302") {
 // a file whose root is "JPK" or "Ewidencja" into an object that gives two
 // documents, the second naming its number twice. The class goes with the
 // test, so the program's own answer stands for every other.
-Wartosc para(const char* n, Wartosc w) { return Wartosc::tablica({Wartosc(n), std::move(w)}); }
+using wsparcie::para;
 class JpkTestowy : public Obiekt {
  public:
   Wartosc wyslij(std::string_view metoda, Argumenty) override {
@@ -246,7 +245,7 @@ TEST_P(CzytnikiXml, FakturaWefoPodDowolnaNazwaPliku) {
 
   // An invoice of a schema we do not read says why.
   dialogi_.wyczysc();
-  EXPECT_EQ(importuj(plik("stara.xml", faktura("FA (9)", "urn:inny", "9"))), 0);
+  EXPECT_EQ(importuj(plik("stara.xml", fakturaXml("FA (9)", "urn:inny", "9"))), 0);
   EXPECT_EQ(dialogi_.ostatni().rfind("Nieznana wersja schematu faktury (kod formularza „FA”, kod systemowy „FA (9)”", 0), 0u)
       << dialogi_.ostatni();
   EXPECT_EQ(ile("FROM IMPORT"), 0);

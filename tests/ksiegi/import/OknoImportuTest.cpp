@@ -23,11 +23,13 @@
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
 #include "wefo/Wefo.h"
+#include "support/Skroty.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // Records every pop-up menu shown and lets the queued choice act.
 struct WidokMenu : WidokOkien {
@@ -66,14 +68,7 @@ void zabij(pid_t p) {
   waitpid(p, nullptr, 0);
 }
 
-template <class T>
-T* znajdzPole(Kontrolka& okno) {
-  T* w = nullptr;
-  DlaKazdej(okno, [&](Kontrolka& k) {
-    if (!w) w = dynamic_cast<T*>(&k);
-  });
-  return w;
-}
+using wsparcie::znajdzPole;
 
 class OknoImportu : public FirmaTestowa {
  protected:

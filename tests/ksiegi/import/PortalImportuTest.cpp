@@ -13,18 +13,12 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-template <class T>
-T* znajdzPole(Kontrolka& okno) {
-  T* w = nullptr;
-  DlaKazdej(okno, [&](Kontrolka& k) {
-    if (!w) w = dynamic_cast<T*>(&k);
-  });
-  return w;
-}
+using wsparcie::znajdzPole;
 
 class PortalImportu : public FirmaTestowa {
  protected:

@@ -5,9 +5,10 @@
 #include "ksiegi/import/readers/RamkaCzytnika.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class RamkaCzytnika_ : public FirmaTestowa {
  protected:

@@ -51,7 +51,7 @@ Wartosc adres(const std::string& firma, const std::string& osoba, const std::str
 Wartosc linia(int stawka, const char* netto, const char* vat) {
   return obiekt({{"nRate", Wartosc(stawka)}, {"nNet", Wartosc(Liczba::z(netto))}, {"nVat", Wartosc(Liczba::z(vat))}});
 }
-Wartosc faktura(const std::string& numer, const Data& data, Wartosc billing, Wartosc delivery, const char* brutto, Tablica linie,
+Wartosc fakturaSklepu(const std::string& numer, const Data& data, Wartosc billing, Wartosc delivery, const char* brutto, Tablica linie,
                 const std::string& forma = "karta") {
   return obiekt({{"dDate", Wartosc(data)}, {"cInvoiceNumber", Wartosc(numer)}, {"cGovernmentNumber", Wartosc(std::string())},
                  {"cGovernmentDate", Wartosc(std::string())}, {"oBillingAddress", billing}, {"oDeliveryAddress", delivery},
@@ -111,7 +111,7 @@ class SklepImportu : public FirmaTestowa {
 };
 
 TEST_P(SklepImportu, BezPolaczeniaNicNiePobiera) {
-  sklep_->faktury.push_back(faktura("FS 1", Data(2024, 3, 5), adres("Alfa", "", "7010001453"), Wartosc(), "123.00", Tablica{}));
+  sklep_->faktury.push_back(fakturaSklepu("FS 1", Data(2024, 3, 5), adres("Alfa", "", "7010001453"), Wartosc(), "123.00", Tablica{}));
   auto& p = otworz();
   // Not logged in: the source ends without a word.
   zalogowany = false;
@@ -133,20 +133,20 @@ TEST_P(SklepImportu, FakturyZZakresuDatZAdresamiINumeramiNIP) {
   const std::string dluga = "Przedsiębiorstwo Handlowo-Usługowe Omega";  // 40 characters
   auto& f = sklep_->faktury;
   // On the last day of the range, with the system's number and its date as text.
-  Wartosc pierwsza = faktura("FS 1/03", Data(2024, 3, 31), adres(dluga, "Jan Kowalski", "PL7010001453"), Wartosc(), "123.00",
+  Wartosc pierwsza = fakturaSklepu("FS 1/03", Data(2024, 3, 31), adres(dluga, "Jan Kowalski", "PL7010001453"), Wartosc(), "123.00",
                              Tablica{linia(23, "100.00", "23.00")}, "PayU");
   static_cast<ObiektSklepu&>(*pierwsza.obiekt()).pola["cGovernmentNumber"] = Wartosc("7010001453-20240331-0100A0B0C0D0-3F");
   static_cast<ObiektSklepu&>(*pierwsza.obiekt()).pola["cGovernmentDate"] = Wartosc("2024-03-31");
   f.push_back(pierwsza);
   // A day after the range: the connector answers it all the same.
-  f.push_back(faktura("FS 2/04", Data(2024, 4, 1), adres("Beta", "", "7010001453"), Wartosc(), "10.00", Tablica{}));
+  f.push_back(fakturaSklepu("FS 2/04", Data(2024, 4, 1), adres("Beta", "", "7010001453"), Wartosc(), "10.00", Tablica{}));
   // Neither address names anybody: reported before any row is opened for it.
-  f.push_back(faktura("FS 3/03", Data(2024, 3, 10), adres("", "", ""), Wartosc(), "10.00", Tablica{}));
+  f.push_back(fakturaSklepu("FS 3/03", Data(2024, 3, 10), adres("", "", ""), Wartosc(), "10.00", Tablica{}));
   // The billing address names nobody, the delivery address gives the buyer; a German buyer at 0 %.
-  f.push_back(faktura("FS 4/03", Data(2024, 3, 11), adres("", "", ""), adres("Gamma GmbH", "", "DE123456789", "Niemcy"), "200.00",
+  f.push_back(fakturaSklepu("FS 4/03", Data(2024, 3, 11), adres("", "", ""), adres("Gamma GmbH", "", "DE123456789", "Niemcy"), "200.00",
                       Tablica{linia(0, "200.00", "0.00")}));
   // Outside the Union: the number keeps its letters and no code is set.
-  f.push_back(faktura("FS 5/03", Data(2024, 3, 12), adres("Delta AG", "", "CHE-123.456.789", "Szwajcaria"), Wartosc(), "50.00",
+  f.push_back(fakturaSklepu("FS 5/03", Data(2024, 3, 12), adres("Delta AG", "", "CHE-123.456.789", "Szwajcaria"), Wartosc(), "50.00",
                       Tablica{linia(StawkiVAT::NiePodlega, "50.00", "0.00")}));
 
   otworz();
@@ -183,7 +183,7 @@ TEST_P(SklepImportu, FakturyZZakresuDatZAdresamiINumeramiNIP) {
 }
 
 TEST_P(SklepImportu, DataNumeruWefoKtoraNieJestDataNieTrafiaDoWiersza) {
-  Wartosc f = faktura("FS 9/03", Data(2024, 3, 9), adres("Alfa", "", "7010001453"), Wartosc(), "10.00", Tablica{});
+  Wartosc f = fakturaSklepu("FS 9/03", Data(2024, 3, 9), adres("Alfa", "", "7010001453"), Wartosc(), "10.00", Tablica{});
   static_cast<ObiektSklepu&>(*f.obiekt()).pola["cGovernmentDate"] = Wartosc("jutro");
   sklep_->faktury.push_back(f);
   otworz();

@@ -20,7 +20,7 @@ std::string drzewo(const SymfoniaObject* o) {
   return w;
 }
 
-std::string wczytaj(const std::string& t) {
+std::string wczytajDrzewo(const std::string& t) {
   SymfoniaDocument d;
   d.load("", t);
   return drzewo(d.getRootElement());
@@ -50,7 +50,7 @@ TEST(SymfoniaDocument, LinieBlokiIKlucze) {
       {"blok otwarty do końca", "A{\r\nk = 1\r\nB{\r\nl = 2\r\n", "A{k=1,B{l=2}}"},
       {"powtórzone nazwy osobno", "R{\r\ns = 1\r\n}\r\nR{\r\ns = 2\r\n}\r\n", "R{s=1},R{s=2}"},
   };
-  for (const auto& p : przypadki) EXPECT_EQ(wczytaj(p.tekst), p.drzewo) << p.opis;
+  for (const auto& p : przypadki) EXPECT_EQ(wczytajDrzewo(p.tekst), p.drzewo) << p.opis;
 }
 
 TEST(SymfoniaDocument, ZapytaniaPoSciezkach) {

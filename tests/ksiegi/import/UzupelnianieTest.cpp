@@ -42,7 +42,7 @@ class Uzupelnianie : public FirmaTestowa {
   std::unique_ptr<PlanImportowania> plan_;
 };
 
-Wartosc D(int d, int m) { return Wartosc(Data(2024, m, d)); }
+Wartosc D24(int d, int m) { return Wartosc(Data(2024, m, d)); }
 const Wartosc kPusta = Wartosc(Data());
 
 TEST_P(Uzupelnianie, DatyUzupelniajaSieNawzajem) {
@@ -52,15 +52,15 @@ TEST_P(Uzupelnianie, DatyUzupelniajaSieNawzajem) {
     std::vector<std::pair<const char*, Wartosc>> pola;
     std::vector<Wartosc> oczekiwane;  // in the order of `daty`
   } przypadki[] = {
-      {"tylko data dokumentu, koszt", {{"DATA", D(5, 3)}, {"REJESTR", Wartosc(5)}}, {D(5, 3), D(5, 3), D(5, 3), D(5, 3), D(5, 3), Wartosc(3), Wartosc(5)}},
-      {"tylko data dokumentu, przychód", {{"DATA", D(5, 3)}, {"KOLUMNA", Wartosc(7)}, {"REJESTR", Wartosc(1)}},
-       {D(5, 3), D(5, 3), D(5, 3), D(5, 3), D(5, 3), Wartosc(3), Wartosc(5)}},
-      {"dostawa i otrzymanie różne", {{"DATA_DOST", D(10, 2)}, {"DATA_OTRZ", D(2, 3)}},
-       {D(2, 3), D(10, 2), D(10, 2), D(10, 2), D(2, 3), Wartosc(2), Wartosc(10)}},
-      {"data księgowania źródła", {{"DATA", D(5, 3)}, {"DATA_KS", D(20, 4)}, {"REJESTR", Wartosc(5)}},
-       {D(5, 3), D(5, 3), D(5, 3), D(5, 3), D(5, 3), Wartosc(4), Wartosc(20)}},
-      {"koszt: miesiąc z daty dokumentu, nie zdarzenia", {{"DATA", D(5, 3)}, {"DATA_SPRZ", D(28, 2)}, {"KOLUMNA", Wartosc(13)}},
-       {D(5, 3), D(28, 2), D(28, 2), D(5, 3), D(5, 3), Wartosc(3), Wartosc(5)}},
+      {"tylko data dokumentu, koszt", {{"DATA", D24(5, 3)}, {"REJESTR", Wartosc(5)}}, {D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), Wartosc(3), Wartosc(5)}},
+      {"tylko data dokumentu, przychód", {{"DATA", D24(5, 3)}, {"KOLUMNA", Wartosc(7)}, {"REJESTR", Wartosc(1)}},
+       {D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), Wartosc(3), Wartosc(5)}},
+      {"dostawa i otrzymanie różne", {{"DATA_DOST", D24(10, 2)}, {"DATA_OTRZ", D24(2, 3)}},
+       {D24(2, 3), D24(10, 2), D24(10, 2), D24(10, 2), D24(2, 3), Wartosc(2), Wartosc(10)}},
+      {"data księgowania źródła", {{"DATA", D24(5, 3)}, {"DATA_KS", D24(20, 4)}, {"REJESTR", Wartosc(5)}},
+       {D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), D24(5, 3), Wartosc(4), Wartosc(20)}},
+      {"koszt: miesiąc z daty dokumentu, nie zdarzenia", {{"DATA", D24(5, 3)}, {"DATA_SPRZ", D24(28, 2)}, {"KOLUMNA", Wartosc(13)}},
+       {D24(5, 3), D24(28, 2), D24(28, 2), D24(5, 3), D24(5, 3), Wartosc(3), Wartosc(5)}},
       {"brak dat", {{"OPIS", Wartosc("x")}}, {kPusta, kPusta, kPusta, kPusta, kPusta, Wartosc(0), Wartosc(0)}},
   };
   for (auto& p : przypadki) {
@@ -96,7 +96,7 @@ TEST_P(Uzupelnianie, KwotyStawekZSekcjiINI) {
   IniFile ini;
   ini.loadText("[Dokument]\nNETTO-23=100,00\nVAT-23=23,00\nNETTO-8=50\nVAT-8=4\nNETTO-0=7\nNETTO--1=12,50\n");
   ZrodloKwot z{&ini, "Dokument", nullptr};
-  auto w = wiersz({{"DATA", D(5, 3)}, {"NETTO03", Wartosc(Liczba(9))}}, [&] { plan_->pobierzKwoty(z); },
+  auto w = wiersz({{"DATA", D24(5, 3)}, {"NETTO03", Wartosc(Liczba(9))}}, [&] { plan_->pobierzKwoty(z); },
                   {"NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO0", "NETTOZWOL", "NETTO_NP", "NETTO03"});
   EXPECT_EQ(w["NETTO22"], Wartosc(Liczba(100)));
   EXPECT_EQ(w["VAT22"], Wartosc(Liczba(23)));
@@ -114,7 +114,7 @@ TEST_P(Uzupelnianie, LiniePodsumowaniaJednejStawkiSumujaSie) {
                                              {Liczba::z("23.00"), Liczba(50), Liczba::z("11.50")},
                                              {Liczba(8), Liczba(10), Liczba::z("0.80")}};
   ZrodloKwot z{nullptr, "", &linie};
-  auto w = wiersz({{"DATA", D(5, 3)}}, [&] { plan_->pobierzKwoty(z); }, {"NETTO22", "VAT22", "NETTO07", "VAT07"});
+  auto w = wiersz({{"DATA", D24(5, 3)}}, [&] { plan_->pobierzKwoty(z); }, {"NETTO22", "VAT22", "NETTO07", "VAT07"});
   EXPECT_EQ(w["NETTO22"], Wartosc(Liczba(150)));
   EXPECT_EQ(w["VAT22"], Wartosc(Liczba::z("34.50")));
   EXPECT_EQ(w["NETTO07"], Wartosc(Liczba(10)));
@@ -124,7 +124,7 @@ TEST_P(Uzupelnianie, LiniePodsumowaniaJednejStawkiSumujaSie) {
 TEST_P(Uzupelnianie, SprzedazNaOdlegloscWedlugStawekKrajuNabywcy) {
   std::vector<LiniaPodsumowaniaVat> linie = {{Liczba(19), Liczba(100), Liczba(19)}, {Liczba(7), Liczba(10), Liczba::z("0.70")}};
   ZrodloKwot z{nullptr, "", &linie};
-  auto w = wiersz({{"DATA", D(5, 3)}, {"KRAJ", Wartosc("Niemcy")}}, [&] { plan_->pobierzKwoty(z); },
+  auto w = wiersz({{"DATA", D24(5, 3)}, {"KRAJ", Wartosc("Niemcy")}}, [&] { plan_->pobierzKwoty(z); },
                   {"TYP_FAKT", "NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO0"});
   EXPECT_EQ(w["TYP_FAKT"], Wartosc(static_cast<int>(TTOss)));
   EXPECT_EQ(w["NETTO22"], Wartosc(Liczba(100)));
@@ -135,7 +135,7 @@ TEST_P(Uzupelnianie, SprzedazNaOdlegloscWedlugStawekKrajuNabywcy) {
   // A buyer outside the Union: the domestic slots.
   std::vector<LiniaPodsumowaniaVat> krajowe = {{Liczba(23), Liczba(100), Liczba(23)}};
   ZrodloKwot zk{nullptr, "", &krajowe};
-  w = wiersz({{"DATA", D(5, 3)}, {"KRAJ", Wartosc("Norwegia")}}, [&] { plan_->pobierzKwoty(zk); }, {"TYP_FAKT", "NETTO22"});
+  w = wiersz({{"DATA", D24(5, 3)}, {"KRAJ", Wartosc("Norwegia")}}, [&] { plan_->pobierzKwoty(zk); }, {"TYP_FAKT", "NETTO22"});
   EXPECT_EQ(w["TYP_FAKT"], Wartosc(-1));
   EXPECT_EQ(w["NETTO22"], Wartosc(Liczba(100)));
 }
@@ -148,7 +148,7 @@ TEST_P(Uzupelnianie, PiataStawkaKrajuJestZglaszanaANiePomijana) {
   std::vector<LiniaPodsumowaniaVat> linie = {{Liczba(19), Liczba(100), Liczba(19)}, {Liczba(3), Liczba(10), Liczba::z("0.30")}};
   ZrodloKwot z{nullptr, "", &linie};
   ASSERT_TRUE(plan_->recAppend("DE/1", ""));
-  plan_->fieldPut("DATA", D(5, 3));
+  plan_->fieldPut("DATA", D24(5, 3));
   plan_->fieldPut("KRAJ", Wartosc("DE"));
   plan_->pobierzKwoty(z);
   EXPECT_FALSE(plan_->recUnlock(nullptr));

@@ -22,9 +22,10 @@
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 // Records the progress window's title and each line it shows.

@@ -15,6 +15,7 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "ImportWspolne.h"
 
 namespace fs = std::filesystem;
 
@@ -54,10 +55,7 @@ void archiwum(const fs::path& p, const std::vector<std::pair<std::string, std::s
   ASSERT_EQ(zip_close(z), 0);
 }
 
-std::string wczytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using wsparcie::wczytaj;
 
 class ZrodlaPlikow : public FirmaTestowa {
  protected:

@@ -22,9 +22,10 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class Dziennik : public FirmaTestowa {
  protected:

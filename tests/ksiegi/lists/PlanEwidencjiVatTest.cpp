@@ -18,10 +18,11 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
+using wsparcie::L;
+using PolaEwidencji = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 // Another workstation that holds the posted document's record locked until it is killed.
 pid_t zablokowanyGdzieIndziej(const char* numer) {
@@ -64,7 +65,7 @@ class ListyEwidencjiVat : public FirmaTestowa {
     PrzywrocZegar();
     FirmaTestowa::TearDown();
   }
-  void dokument(const char* numer, const Data& d, int typ, const char* netto, const char* vat, Pola inne = {}) {
+  void dokument(const char* numer, const Data& d, int typ, const char* netto, const char* vat, PolaEwidencji inne = {}) {
     std::vector<std::pair<const char*, Wartosc>> p = {
         {"UID", Wartosc(std::string("U-") + numer)}, {"NUMER_DOK", Wartosc(numer)}, {"NAZWA_SKR", Wartosc("KLIENT")},
         {"DATA", Wartosc(d)},                        {"DATA_ZDAR", Wartosc(d)},     {"MIES_KS", Wartosc(d.miesiac())},

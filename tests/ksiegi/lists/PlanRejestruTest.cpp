@@ -12,9 +12,10 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 class ListaRejestrowVat : public FirmaTestowa {

@@ -9,9 +9,10 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 const char* kPytanie =
     "Zgodnie z §4 Rozporządzenia MF w sprawie prowadzenia Podatkowej Księgi Przychodów i Rozchodów \"Ewidencją wyposażenia obejmuje "

@@ -5,15 +5,16 @@
 #include "ksiegi/registers/EwidencjaKsiegowa.h"
 #include "ksiegi/registers/EwidencjaVat.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-using Pola = std::vector<std::pair<std::string, Wartosc>>;
+using wsparcie::L;
+using PolaDowodu = std::vector<std::pair<std::string, Wartosc>>;
 
 class BezOdliczen : public FirmaTestowa {
  protected:
   // A record of the editor's one-record table, current and selected.
-  int rekord(const Pola& pola) {
+  int rekord(const PolaDowodu& pola) {
     int o = OTWORZZBIOR("WPISYT");
     EXPECT_TRUE(RECAPPEND());
     FieldPut("ROK_VAT", 2024);
@@ -23,17 +24,17 @@ class BezOdliczen : public FirmaTestowa {
   }
 };
 
-struct Przypadek {
+struct PrzypadekOdliczen {
   const char* opis;
   int rejestr;
   const char* wspSpVat;   // FIRMA of 2024: WSP_SPVAT, WSP_SPVATA
   const char* wspSpVatA;
-  Pola wejscie;
-  Pola wynik;  // every other field stays as it was
+  PolaDowodu wejscie;
+  PolaDowodu wynik;  // every other field stays as it was
 };
 
 // Register kinds: 2 taxed activities only, 3 both, 4 exempt only.
-const Przypadek kPrzypadki[] = {
+const PrzypadekOdliczen kPrzypadki[] = {
     {"pełne odliczenie bez procentu: bez zmian", 2, "60", "0",
      {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"KSIEGA", 13}},
      {{"NETTO22", L("100")}, {"VAT22", L("23")}, {"K_13", L("100")}, {"BEZODL", L("0")}, {"VAT_BEZODL", L("0")}, {"VAT_NIEODL", L("0")}}},
@@ -151,7 +152,7 @@ class OkresVat : public BezOdliczen {};
 
 struct Okres {
   const char* opis;
-  Pola pola;
+  PolaDowodu pola;
   const char* strona;
   int rokKsiegowy;
   int rok, miesiac;

@@ -31,17 +31,17 @@ class EwidencjaWszystkiego : public EwidencjaKsiegowa {
   }
 };
 
-struct Wiersz {
+struct WierszEwidencji {
   std::string numer;
   int nr, rokKs;
-  bool operator==(const Wiersz&) const = default;
+  bool operator==(const WierszEwidencji&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.numer << ", " << w.nr << ", " << w.rokKs << "}"; }
+std::ostream& operator<<(std::ostream& o, const WierszEwidencji& w) { return o << "{" << w.numer << ", " << w.nr << ", " << w.rokKs << "}"; }
 
-std::vector<Wiersz> wiersze(int obszar) {
+std::vector<WierszEwidencji> wierszeEwidencji(int obszar) {
   KontekstZbioru k;
   WybierzObszar(obszar);
-  std::vector<Wiersz> w;
+  std::vector<WierszEwidencji> w;
   for (DbGoTop(); !Eof(); DbSkip())
     w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("NR").calkowitaLub(0), FieldGet("ROK_KS").calkowitaLub(0)});
   return w;
@@ -72,11 +72,11 @@ class RejestrBazowy : public FirmaTestowa {
 
 TEST_P(RejestrBazowy, PrzejsciePrzezKoniecRokuBierzeZaksiegowaneAPotemWprowadzone) {
   int obszar = zbuduj(false);
-  EXPECT_EQ(wiersze(obszar), (std::vector<Wiersz>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}}));
+  EXPECT_EQ(wierszeEwidencji(obszar), (std::vector<WierszEwidencji>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}}));
   ZamknijZbior(obszar);
 
   obszar = zbuduj(true);
-  EXPECT_EQ(wiersze(obszar), (std::vector<Wiersz>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}, {"FV 9/2024", 3, 2024}}));
+  EXPECT_EQ(wierszeEwidencji(obszar), (std::vector<WierszEwidencji>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}, {"FV 9/2024", 3, 2024}}));
   // A row points back to its source by year and UID.
   WybierzObszar(obszar);
   DbGoTop();
@@ -136,8 +136,8 @@ TEST_P(RejestrBazowy, PrzenumerowanieZapisujeNumerWeWlasnymZrodleWiersza) {
   EwidencjaKsiegowa::przenumeruj(2, 1);
   EXPECT_EQ(RecNo(), 1);
   EXPECT_EQ(AllTrim(FieldGet("NUMER_DOK").tekstLub("")), "FV 12/2023");
-  EXPECT_EQ(wiersze(obszar),
-            (std::vector<Wiersz>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}, {"FV 9/2024", 3, 2024}, {"FV 2/2024", 4, 2024}}));
+  EXPECT_EQ(wierszeEwidencji(obszar),
+            (std::vector<WierszEwidencji>{{"FV 12/2023", 1, 2023}, {"FV 1/2024", 2, 2024}, {"FV 9/2024", 3, 2024}, {"FV 2/2024", 4, 2024}}));
   ZamknijZbior(obszar);
 
   auto pkpir = [&](const char* uid) {
@@ -163,7 +163,7 @@ TEST_P(RejestrBazowy, PrzenumerowanieBezUstawieniaNieZmieniaWpisow) {
   int obszar = zbuduj(false);
   WybierzObszar(obszar);
   EwidencjaKsiegowa::przenumeruj(3, 10);
-  EXPECT_EQ(wiersze(obszar), (std::vector<Wiersz>{{"FV 12/2023", 10, 2023}, {"FV 1/2024", 11, 2024}}));
+  EXPECT_EQ(wierszeEwidencji(obszar), (std::vector<WierszEwidencji>{{"FV 12/2023", 10, 2023}, {"FV 1/2024", 11, 2024}}));
   ZamknijZbior(obszar);
   EXPECT_EQ(ile("FROM DZIENNIK WHERE PKPIR<>0"), 0);
 }

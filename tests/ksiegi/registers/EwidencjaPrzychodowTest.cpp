@@ -10,27 +10,28 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // The codes of the 2024 rates (17, 15, 14, 12.5, 12, 10, 8.5, 5.5, 3, 2 %).
 constexpr int k85 = 85, k3 = 30, k2 = 20, k55 = 55, k15 = 150, k125 = 125;
 
 // One row of EP: its number, document, partner and the amounts asked for.
-struct Wiersz {
+struct WierszEwidencjiPrzychodow {
   int nr;
   std::string numer;
   int wsp;
   std::map<std::string, Liczba> kwoty;
 };
 
-std::vector<Wiersz> wiersze(int obszar, std::initializer_list<const char*> pola) {
+std::vector<WierszEwidencjiPrzychodow> wierszePrzychodow(int obszar, std::initializer_list<const char*> pola) {
   KontekstZbioru k;
   WybierzObszar(obszar);
-  std::vector<Wiersz> w;
+  std::vector<WierszEwidencjiPrzychodow> w;
   for (DbGoTop(); !Eof(); DbSkip()) {
-    Wiersz r{FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("WSP_IDX").calkowitaLub(0), {}};
+    WierszEwidencjiPrzychodow r{FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("WSP_IDX").calkowitaLub(0), {}};
     for (const char* p : pola) r.kwoty[p] = FieldGet(p).liczbaLub(Liczba(0));
     w.push_back(std::move(r));
   }
@@ -123,7 +124,7 @@ TEST_P(Ryczalt, RokWieluStawekSumujeSieJakNaPapierze) {
   dokument("FV 7", Data(2024, 5, 5), k85, "70.00", {}, "WPISY");
 
   int o = otworz(Data(), Data());
-  auto w = wiersze(o, {"K_13", "K_15", "K_16", "K_14", "K_8", "ZDROW_WSP", "BRUTTO"});
+  auto w = wierszePrzychodow(o, {"K_13", "K_15", "K_16", "K_14", "K_8", "ZDROW_WSP", "BRUTTO"});
   ASSERT_EQ(w.size(), 6u);
   std::vector<std::string> numery;
   for (auto& r : w) numery.push_back(r.numer + "=" + std::to_string(r.nr));
@@ -144,13 +145,13 @@ TEST_P(Ryczalt, RokWieluStawekSumujeSieJakNaPapierze) {
 
   // Ten to twenty March holds one document, not the whole month.
   o = otworz(Data(2024, 3, 10), Data(2024, 3, 20));
-  w = wiersze(o, {"K_13"});
+  w = wierszePrzychodow(o, {"K_13"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].numer, "FV 6");
   ZamknijZbior(o);
 
   o = EwidencjaPrzychodow::otworz(Data(2024, 5, 1), Data(2024, 5, 31), std::nullopt, true, std::nullopt, 0, true);
-  w = wiersze(o, {"K_13"});
+  w = wierszePrzychodow(o, {"K_13"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].numer, "FV 7");
   ZamknijZbior(o);
@@ -165,7 +166,7 @@ TEST_P(Ryczalt, ZakresPrzezKoniecRoku) {
   dokument("FV 1/2024", Data(2024, 1, 3), k85, "20.00");
   dokument("FV 2/2024", Data(2024, 2, 3), k85, "20.00");
   int o = otworz(Data(2023, 12, 1), Data(2024, 1, 31));
-  auto w = wiersze(o, {});
+  auto w = wierszePrzychodow(o, {});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "FV 12/2023");
   EXPECT_EQ(w[1].numer, "FV 1/2024");
@@ -178,12 +179,12 @@ TEST_P(Ryczalt, NumeracjaCiaglaZaczynaPoWczesniejszychMiesiacach) {
   dokument("FV 3", Data(2024, 3, 10), k85, "1.00");
   Host().ustawZmienna("TypNumeracji", 1);
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_EQ(wiersze(o, {})[0].nr, 3);
+  EXPECT_EQ(wierszePrzychodow(o, {})[0].nr, 3);
   ZamknijZbior(o);
   Host().ustawZmienna("TypNumeracji", 2);
   Host().ustawZmienna("NumeracjaMiesiaca", Wartosc::tablica({0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_EQ(wiersze(o, {})[0].nr, 40);
+  EXPECT_EQ(wierszePrzychodow(o, {})[0].nr, 40);
   ZamknijZbior(o);
 }
 
@@ -199,7 +200,7 @@ TEST_P(Ryczalt, UdzialyWspolnikowWNajmie) {
 
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
   EXPECT_EQ(EwidencjaPrzychodow::aWspolnik.size(), 2u);
-  auto w = wiersze(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP"});
+  auto w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].wsp, 1);
   EXPECT_EQ(w[0].kwoty["K_13"], L("1000"));
@@ -210,7 +211,7 @@ TEST_P(Ryczalt, UdzialyWspolnikowWNajmie) {
   ZamknijZbior(o);
 
   o = otworz(Data(2024, 3, 1), Data(2024, 3, 31), nowak);
-  w = wiersze(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP", "REJESTR"});
+  w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "BRUTTO", "ZDROW", "ZDROW_WSP", "REJESTR"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].wsp, 2);
   // A part of the document keeps only its share.
@@ -243,7 +244,7 @@ class LimitNajmu : public Ryczalt {
 TEST_P(LimitNajmu, PrzekroczenieWPolowieMiesiaca) {
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
   EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
-  auto w = wiersze(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
+  auto w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "NAJ 3");
   EXPECT_EQ(w[0].nr, 1);
@@ -272,7 +273,7 @@ TEST_P(LimitNajmu, BezKontroliLimituWszystkoPoOsiemIPol) {
   EXPECT_FALSE(EwidencjaPrzychodow::lPrzekroczonoLimit);
   EXPECT_EQ(suma(o, "K_13_WSP"), L("25000"));
   EXPECT_EQ(suma(o, "K_10_WSP"), L("0"));
-  EXPECT_EQ(wiersze(o, {}).size(), 2u);
+  EXPECT_EQ(wierszePrzychodow(o, {}).size(), 2u);
   ZamknijZbior(o);
 }
 
@@ -305,7 +306,7 @@ TEST_P(Ryczalt, ScalenieWierszyJednegoDokumentuPoLimicie) {
   dokument("NAJ 1", Data(2024, 3, 5), k85, "30000.00", {{"KONTO", "NAJEM"}});
   dokument("FV 1", Data(2024, 3, 6), k85, "100.00");
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
-  auto w = wiersze(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
+  auto w = wierszePrzychodow(o, {"K_13", "K_13_WSP", "K_10", "K_10_WSP", "BRUTTO", "KSIEGA"});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "NAJ 1");
   EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("25000"));
@@ -331,7 +332,7 @@ TEST_P(Ryczalt, LimitNajmuZachowujeUdzialZdrowotny) {
   dokument("NAJ 2", Data(2024, 3, 6), k85, "2000.00", {{"KONTO", "NAJEM"}, {"ZDROW", L("40")}});
   int o = otworz(Data(2024, 3, 1), Data(2024, 3, 31));
   EXPECT_TRUE(EwidencjaPrzychodow::lPrzekroczonoLimit);
-  auto w = wiersze(o, {"K_13_WSP", "K_10_WSP", "ZDROW_WSP", "KSIEGA"});
+  auto w = wierszePrzychodow(o, {"K_13_WSP", "K_10_WSP", "ZDROW_WSP", "KSIEGA"});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].numer, "NAJ 1");
   EXPECT_EQ(w[0].kwoty["K_13_WSP"], L("10000"));
@@ -353,7 +354,7 @@ TEST_P(Ryczalt, OdliczenieVatWierszaZLimitemZDokumentu) {
   dokument("FV 1", Data(2024, 4, 10), k85, "1230.00",
            {{"REJESTR", 1}, {"NETTO22", L("1000")}, {"VAT22", L("230")}, {"BEZODL_P", L("50")}, {"MAXODL", L("50")}, {"MIES_VAT", 4}});
   int o = otworz(Data(2024, 4, 1), Data(2024, 4, 30));
-  auto w = wiersze(o, {"NETTO22", "VAT22", "BEZODL", "VAT_BEZODL", "K_13_WSP", "BRUTTO"});
+  auto w = wierszePrzychodow(o, {"NETTO22", "VAT22", "BEZODL", "VAT_BEZODL", "K_13_WSP", "BRUTTO"});
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].kwoty["NETTO22"], L("1000"));
   EXPECT_EQ(w[0].kwoty["VAT22"], L("50"));

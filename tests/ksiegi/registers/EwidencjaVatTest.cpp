@@ -16,19 +16,20 @@
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
 namespace R = RodzajEwidencjiVat;
 using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
 
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
-struct Wiersz {
+struct WierszVat {
   std::string numer;
   bool sprz, zak;
-  bool operator==(const Wiersz&) const = default;
+  bool operator==(const WierszVat&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.numer << ", " << w.sprz << ", " << w.zak << "}"; }
+std::ostream& operator<<(std::ostream& o, const WierszVat& w) { return o << "{" << w.numer << ", " << w.sprz << ", " << w.zak << "}"; }
 
 class RejestrVat : public FirmaTestowa {
  protected:
@@ -85,10 +86,10 @@ class RejestrVat : public FirmaTestowa {
     obszar_ = EwidencjaVat::otworz(p);
     return obszar_;
   }
-  std::vector<Wiersz> wiersze() {
+  std::vector<WierszVat> wiersze() {
     KontekstZbioru k;
     WybierzObszar(obszar_);
-    std::vector<Wiersz> w;
+    std::vector<WierszVat> w;
     for (DbGoTop(); !Eof(); DbSkip())
       w.push_back({AllTrim(FieldGet("NUMER_DOK").tekstLub("")), FieldGet("JPK_SPRZ").logicznaLub(false), FieldGet("JPK_ZAK").logicznaLub(false)});
     return w;
@@ -136,7 +137,7 @@ TEST_P(RokDokumentow, SprzedazMarcaBierzeSprzedazIPodatekNaleznyNabywcy) {
   zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
   // Purchases whose VAT the buyer settles stay; domestic purchases and the
   // one-stop-shop sale do not belong in the sales part.
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 1", true, false},
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FS 1", true, false},
                                            {"WDT 1", true, false},
                                            {"IU 1", true, true},
                                            {"OO 1", true, true},
@@ -156,7 +157,7 @@ TEST_P(RokDokumentow, SprzedazMarcaBierzeSprzedazIPodatekNaleznyNabywcy) {
 
 TEST_P(RokDokumentow, ZakupyMarcaBiorOkresZakupuAUzywajaWspolczynnika) {
   zbuduj(R::Zakupy, Data(2024, 3, 1), Data(2024, 3, 31));
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FZ 1", false, true}, {"IU 1", true, true}, {"OO 1", true, true}, {"FZ 2", false, true}}));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FZ 1", false, true}, {"IU 1", true, true}, {"OO 1", true, true}, {"FZ 2", false, true}}));
   EXPECT_EQ(suma("VAT22"), L("437"));
   EXPECT_EQ(suma("VAT07"), L("8"));
   WybierzObszar(obszar_);
@@ -200,7 +201,7 @@ TEST_P(RokDokumentow, OkresPrzezKoniecRokuBierzeWszystkieMiesiace) {
   dokument("FS 10/23", Data(2023, 10, 20), 1, 0, {{"NETTO22", L("40")}, {"VAT22", L("9.20")}});
   dokument("FS 1/24", Data(2024, 1, 20), 1, 0, {{"NETTO22", L("30")}, {"VAT22", L("6.90")}});
   zbuduj(R::Sprzedaz, Data(2023, 11, 1), Data(2024, 2, 29));
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 11/23", true, false}, {"FS 12/23", true, false}, {"FS 1/24", true, false}}));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FS 11/23", true, false}, {"FS 12/23", true, false}, {"FS 1/24", true, false}}));
 }
 
 TEST_P(RokDokumentow, RejestrWspolnyZostawiaWszystkieOznaczenia) {
@@ -209,7 +210,7 @@ TEST_P(RokDokumentow, RejestrWspolnyZostawiaWszystkieOznaczenia) {
   auto w = wiersze();
   ASSERT_EQ(w.size(), 9u);
   // Without the classifier the one-stop-shop sale is marked by its register alone.
-  EXPECT_EQ(w[7], (Wiersz{"OSS 1", true, false}));
+  EXPECT_EQ(w[7], (WierszVat{"OSS 1", true, false}));
 }
 
 // FZ 2, delivered in February and received in March (MIES_VAT_O 3), is
@@ -263,14 +264,14 @@ TEST_P(OznaczenieJPK, KazdyRodzajDokumentu) {
   zbuduj("", Data(2024, 3, 1), Data(2024, 3, 31));
   auto w = wiersze();
   ASSERT_EQ(w.size(), std::size(przypadki));
-  for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i], (Wiersz{przypadki[i].numer, przypadki[i].sprz, przypadki[i].zak}));
+  for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i], (WierszVat{przypadki[i].numer, przypadki[i].sprz, przypadki[i].zak}));
 }
 
 // JPK_VAT(3) came in 2018: a month before it has no form and its rows stay, unmarked.
 TEST_P(OznaczenieJPK, MiesiacBezFormularzaZostawiaWierszeIMowiDlaczego) {
   dokument("FS 3/17", Data(2017, 3, 5), 1, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}});
   zbuduj(R::Sprzedaz, Data(2017, 3, 1), Data(2017, 3, 31));
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 3/17", false, false}}));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FS 3/17", false, false}}));
   EXPECT_EQ(dialogi_.ostatni(),
             "Dla okresu 03.2017 nie ma formularza JPK_VAT. Dokumenty tego okresu pozostały w ewidencji bez oznaczenia do pliku JPK_VAT.");
   EXPECT_EQ(Jpk::formularz("JPK_VAT", Data(2020, 9, 30))->nazwa, "JPK_VAT(3)");
@@ -464,7 +465,7 @@ TEST_P(MetodaKasowa, NabywcaBezNIPNieJestCzynnymPodatnikiem) {
   dokument("FP 1", Data(2024, 1, 10), 1, 0, {{"NETTO22", L("200")}, {"VAT22", L("46")}},
            {{"NAZWA_SKR", Wartosc("FIRMA")}, {"NIP", Wartosc("7010001453")}, {"ROZL_TYP", Wartosc(1)}});
   zbuduj(R::Sprzedaz, Data(2024, 7, 1), Data(2024, 7, 31));
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FD 1", true, false}}));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FD 1", true, false}}));
   EXPECT_EQ(suma("BRUTTO"), L("123"));
   WybierzObszar(obszar_);
   DbGoTop();
@@ -483,7 +484,7 @@ TEST_P(MetodaKasowa, ZerowyBruttoWchodziCalyAUsunietyWierszNieNadpisujeInnego) {
   zaplata("FZ 1", Data(2024, 3, 1), "CZYNNY", Data(2024, 3, 6), "246");
   zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
   // The payment of a document settled for nothing has nothing open to cover.
-  EXPECT_EQ(wiersze(), (std::vector<Wiersz>{{"FS 1", true, false}, {"F0", true, false}}));
+  EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"FS 1", true, false}, {"F0", true, false}}));
   // The zero-gross document enters whole at its own date; the purchase's
   // payment, whose row was removed, left the sale's row as it was.
   EXPECT_EQ(suma("NETTO22", "F0"), L("100"));

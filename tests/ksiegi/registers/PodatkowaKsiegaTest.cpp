@@ -13,19 +13,20 @@
 #include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
-struct Wiersz {
+struct WierszKsiegi {
   long nr;
   std::string numer;
-  bool operator==(const Wiersz&) const = default;
+  bool operator==(const WierszKsiegi&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.nr << ", " << w.numer << "}"; }
+std::ostream& operator<<(std::ostream& o, const WierszKsiegi& w) { return o << "{" << w.nr << ", " << w.numer << "}"; }
 
-std::vector<Wiersz> wiersze(int obszar) {
-  std::vector<Wiersz> w;
+std::vector<WierszKsiegi> wierszeKsiegi(int obszar) {
+  std::vector<WierszKsiegi> w;
   WybierzObszar(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub(""))});
   return w;
@@ -97,13 +98,13 @@ TEST_P(Ksiega, MiesiacKsiegiINumeracja) {
     numeracja(p.typ, p.marzec);
     int o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
     const long n = p.pierwszy;
-    EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{n, "R 1"}, {n + 1, "BR 1"}, {n + 2, "RR 1"}, {n + 3, "FV 1"}}));
+    EXPECT_EQ(wierszeKsiegi(o), (std::vector<WierszKsiegi>{{n, "R 1"}, {n + 1, "BR 1"}, {n + 2, "RR 1"}, {n + 3, "FV 1"}}));
     ZamknijZbior(o);
   }
   // Continuous numbering: January starts at 1, February follows it.
   numeracja(Wartosc(1));
   int o = ksiega(Data(2024, 2, 1), Data(2024, 2, 29));
-  EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{3, "Z 1"}, {4, "U 1"}, {5, "W 1"}}));
+  EXPECT_EQ(wierszeKsiegi(o), (std::vector<WierszKsiegi>{{3, "Z 1"}, {4, "U 1"}, {5, "W 1"}}));
   ZamknijZbior(o);
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
@@ -163,7 +164,7 @@ TEST_P(Ksiega, WpisUzywanyGdzieIndziejZachowujeNumer) {
     auto inne = InneStanowisko::blokadaTabeli("DZIENNIK");
     o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));
   }
-  EXPECT_EQ(wiersze(o), (std::vector<Wiersz>{{1, "R 1"}, {2, "BR 1"}, {3, "RR 1"}, {4, "FV 1"}}));
+  EXPECT_EQ(wierszeKsiegi(o), (std::vector<WierszKsiegi>{{1, "R 1"}, {2, "BR 1"}, {3, "RR 1"}, {4, "FV 1"}}));
   ZamknijZbior(o);
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK=2024 AND PKPIR<>0"), 0);
   o = ksiega(Data(2024, 3, 1), Data(2024, 3, 31));

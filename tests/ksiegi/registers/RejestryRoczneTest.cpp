@@ -14,17 +14,18 @@
 #include "platform/vuvaroza/StawkiRyczaltu.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 std::string T(const Liczba& l) { return l.zeSkala(2).tekst(); }
 
-struct Wiersz {
+struct WierszRejestru {
   long nr;
   std::string numer, plus, minus;
-  bool operator==(const Wiersz&) const = default;
+  bool operator==(const WierszRejestru&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Wiersz& w) { return o << "{" << w.nr << ", " << w.numer << ", " << w.plus << ", " << w.minus << "}"; }
+std::ostream& operator<<(std::ostream& o, const WierszRejestru& w) { return o << "{" << w.nr << ", " << w.numer << ", " << w.plus << ", " << w.minus << "}"; }
 
 class RejestryRoczne : public FirmaTestowa {
  protected:
@@ -50,8 +51,8 @@ class RejestryRoczne : public FirmaTestowa {
     ZamknijZbior();
   }
   // The rows of a built register, with the two relief values of each.
-  std::vector<Wiersz> wiersze(int obszar, bool ryczalt) {
-    std::vector<Wiersz> w;
+  std::vector<WierszRejestru> wiersze(int obszar, bool ryczalt) {
+    std::vector<WierszRejestru> w;
     WybierzObszar(obszar);
     for (DbGoTop(); !Eof(); DbSkip())
       w.push_back({FieldGet("NR").calkowitaLub(0), AllTrim(FieldGet("NUMER_DOK").tekstLub("")),
@@ -62,7 +63,7 @@ class RejestryRoczne : public FirmaTestowa {
     ZamknijZbior(obszar);
     return w;
   }
-  std::vector<Wiersz> ulga(Data od, Data doDnia, bool zWpisami = false) {
+  std::vector<WierszRejestru> ulga(Data od, Data doDnia, bool zWpisami = false) {
     ParametryKsiegi p;
     p.od = od;
     p.doDnia = doDnia;
@@ -98,15 +99,15 @@ TEST_P(RejestryRoczne, UlgaWKsiedzeDlugPo90DniachIPozniejszaZaplata) {
   dok("ZD 4", Data(2024, 5, 25), 7, "-100.00", {{"ZLY_DLUG", true}}, "WPISY");
 
   EXPECT_EQ(ulga(Data(2024, 5, 1), Data(2024, 5, 31)),
-            (std::vector<Wiersz>{{1, "ZD 1", "0.00", "1000.00"}, {2, "ZD 2", "400.00", "0.00"}}));
+            (std::vector<WierszRejestru>{{1, "ZD 1", "0.00", "1000.00"}, {2, "ZD 2", "400.00", "0.00"}}));
   // Entered documents follow the posted ones.
   EXPECT_EQ(ulga(Data(2024, 5, 1), Data(2024, 5, 31), true),
-            (std::vector<Wiersz>{{1, "ZD 1", "0.00", "1000.00"}, {2, "ZD 2", "400.00", "0.00"}, {3, "ZD 4", "0.00", "100.00"}}));
+            (std::vector<WierszRejestru>{{1, "ZD 1", "0.00", "1000.00"}, {2, "ZD 2", "400.00", "0.00"}, {3, "ZD 4", "0.00", "100.00"}}));
   // Whole dates: a range inside May takes only its days.
   EXPECT_TRUE(ulga(Data(2024, 5, 21), Data(2024, 5, 31)).empty());
   // Numbered on its own: August follows May's two rows, not the book's.
   Host().ustawZmienna("TypNumeracji", Wartosc(1));
-  EXPECT_EQ(ulga(Data(2024, 8, 1), Data(2024, 8, 31)), (std::vector<Wiersz>{{3, "ZD 3", "1000.00", "0.00"}}));
+  EXPECT_EQ(ulga(Data(2024, 8, 1), Data(2024, 8, 31)), (std::vector<WierszRejestru>{{3, "ZD 3", "1000.00", "0.00"}}));
   // The book leaves the relief entries out.
   ParametryKsiegi p;
   p.od = Data(2024, 5, 1);
@@ -122,7 +123,7 @@ TEST_P(RejestryRoczne, UlgaWKsiedzeFakturyDoParagonowIPowrotNaKsiege) {
   rokFirmy(2024, {{"PKPIR", true}});
   dok("ZD FP", Data(2024, 6, 3), 7, "-50.00", {{"ZLY_DLUG", true}, {"OZN_VAT", "FP"}});
   dok("ZD 5", Data(2024, 6, 4), 7, "-60.00", {{"ZLY_DLUG", true}});
-  EXPECT_EQ(ulga(Data(2024, 6, 1), Data(2024, 6, 30)), (std::vector<Wiersz>{{1, "ZD 5", "0.00", "60.00"}}));
+  EXPECT_EQ(ulga(Data(2024, 6, 1), Data(2024, 6, 30)), (std::vector<WierszRejestru>{{1, "ZD 5", "0.00", "60.00"}}));
   ASSERT_TRUE(BiezaceUstawieniaFirmy()->zapisz("PKPIRFP", Wartosc(true)));
   EXPECT_EQ(ulga(Data(2024, 6, 1), Data(2024, 6, 30)).size(), 2u);
 }
@@ -139,22 +140,22 @@ TEST_P(RejestryRoczne, UlgaWRyczalcieRozdzielonaNaWspolnikow) {
   dok("ZD 2", Data(2024, 7, 10), k85, "2000.00", {{"ZLY_DLUG", true}});
 
   EXPECT_EQ(wiersze(UlgaNaZleDlugiRyczalt::otworz(Data(2024, 4, 1), Data(2024, 4, 30), std::nullopt, std::nullopt, std::nullopt, 0, true), true),
-            (std::vector<Wiersz>{{1, "ZD 1", "0.00", "2000.00"}}));
+            (std::vector<WierszRejestru>{{1, "ZD 1", "0.00", "2000.00"}}));
   // One partner: half of it, at ten places, and the row keeps no VAT of its own.
   int o = UlgaNaZleDlugiRyczalt::otworz(Data(2024, 7, 1), Data(2024, 7, 31), std::nullopt, std::nullopt, std::nullopt, kowalski, true);
   EXPECT_EQ(FieldGet("BRUTTO").liczbaLub(Liczba(0)), L("1000.00"));
   EXPECT_EQ(FieldGet("REJESTR").calkowitaLub(-1), 0);
-  EXPECT_EQ(wiersze(o, true), (std::vector<Wiersz>{{1, "ZD 2", "1000.00", "0.00"}}));
+  EXPECT_EQ(wiersze(o, true), (std::vector<WierszRejestru>{{1, "ZD 2", "1000.00", "0.00"}}));
   // Continuous numbering: July follows April's row.
   Host().ustawZmienna("TypNumeracji", Wartosc(1));
   EXPECT_EQ(wiersze(UlgaNaZleDlugiRyczalt::otworz(Data(2024, 7, 1), Data(2024, 7, 31), std::nullopt, std::nullopt, std::nullopt, 0, true), true),
-            (std::vector<Wiersz>{{2, "ZD 2", "2000.00", "0.00"}}));
+            (std::vector<WierszRejestru>{{2, "ZD 2", "2000.00", "0.00"}}));
   // Whole dates across the year end: a range from December to the next
   // February still takes this year's December.
   dok("ZD 3", Data(2024, 12, 20), k85, "-300.00", {{"ZLY_DLUG", true}});
   Host().ustawZmienna("TypNumeracji", Wartosc(0));
   EXPECT_EQ(wiersze(UlgaNaZleDlugiRyczalt::otworz(Data(2024, 12, 1), Data(2025, 2, 28), std::nullopt, std::nullopt, std::nullopt, 0, true), true),
-            (std::vector<Wiersz>{{1, "ZD 3", "0.00", "300.00"}}));
+            (std::vector<WierszRejestru>{{1, "ZD 3", "0.00", "300.00"}}));
   EXPECT_TRUE(dialogi_.pokazane().empty());
 }
 

@@ -13,10 +13,11 @@
 #include "platform/rdzen/SterownikOkien.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
-using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
+using wsparcie::L;
+using PolaSprzedazy = std::initializer_list<std::pair<const char*, Wartosc>>;
 
 class UdzialSprzedazy : public FirmaTestowa {
  protected:
@@ -25,7 +26,7 @@ class UdzialSprzedazy : public FirmaTestowa {
     FirmaTestowa::TearDown();
   }
   // A posted document of the year, its VAT period its own date.
-  void dokument(int rok, const char* numer, int rejestr, int typ, Pola kwoty, Pola inne = {}, int miesiac = 6) {
+  void dokument(int rok, const char* numer, int rejestr, int typ, PolaSprzedazy kwoty, PolaSprzedazy inne = {}, int miesiac = 6) {
     const Data d(rok, miesiac, 10);
     std::vector<std::pair<const char*, Wartosc>> p = {{"UID", Wartosc(std::string("U-") + numer)},
                                                       {"NUMER_DOK", Wartosc(numer)},

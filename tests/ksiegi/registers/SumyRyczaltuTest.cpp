@@ -24,14 +24,15 @@
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // The codes of the rates 15, 12, 8.5 and 3 % (the rate times ten).
-constexpr int k15 = 150, k12 = 120, k85 = 85, k3 = 30;
+constexpr int kStawka15 = 150, kStawka12 = 120, kStawka85 = 85, kStawka3 = 30;
 
 class SumyRyczaltu : public FirmaTestowa {
  protected:
@@ -79,10 +80,10 @@ class SumyRyczaltu : public FirmaTestowa {
   // and 600 zł of health insurance paid each month, a loss of 2000 zł.
   void jednoosobowa() {
     wspolnik("Kowalski", "80010112345", "100", {{"STRATA_LU", L("2000")}});
-    dokument("FV 1", Data(2024, 1, 10), k85, "10000.00");
-    dokument("FV 2", Data(2024, 1, 20), k3, "5000.00");
-    dokument("FV 3", Data(2024, 2, 10), k12, "8000.00");
-    dokument("FV 4", Data(2024, 3, 10), k15, "2000.00");
+    dokument("FV 1", Data(2024, 1, 10), kStawka85, "10000.00");
+    dokument("FV 2", Data(2024, 1, 20), kStawka3, "5000.00");
+    dokument("FV 3", Data(2024, 2, 10), kStawka12, "8000.00");
+    dokument("FV 4", Data(2024, 3, 10), kStawka15, "2000.00");
     for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("1000"), L("600")));
   }
 
@@ -110,7 +111,7 @@ class SumyRyczaltu : public FirmaTestowa {
     dopisz(k / "FIRMA", {{"ROK", 2024}, {"NAZWA", std::string("Firma ") + nazwa}, {"RYCZALT", true}});
     dopisz(k / "2024" / "WSPOLNIK", {{"NAZWISKO", nazwisko}, {"IMIE", "JAN"}, {"PESEL", pesel}, {"NIP", nip}, {"UDZIAL01", L("100")}});
     dopisz(k / "2024" / "DZIENNIK", {{"UID", "U-X"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 9"}, {"DATA", Data(2024, 1, 5)},
-                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", k85}, {"BRUTTO", L(brutto)}});
+                                     {"MIES_KS", 1}, {"DZIEN", 5}, {"KSIEGA", kStawka85}, {"BRUTTO", L(brutto)}});
     return k;
   }
 };
@@ -196,7 +197,7 @@ TEST_P(SumyRyczaltu, RokJednoosobowejFirmyKwartalnie) {
 TEST_P(SumyRyczaltu, KwartalPodstawaWZlotychIPolowaZdrowotnejZSumy) {
   wspolnik("Kowalski", "80010112345", "100");
   kwartalnie(true);
-  dokument("FV 1", Data(2024, 1, 10), k85, "10000.01");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "10000.01");
   for (int m = 1; m <= 3; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("0"), L("461.67")));
   auto o = sumy(3);
   const size_t n = static_cast<size_t>(o->nLiczbaStawek);
@@ -214,9 +215,9 @@ TEST_P(SumyRyczaltu, KwartalPodstawaWZlotychIPolowaZdrowotnejZSumy) {
 TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
   const long kowalski = wspolnik("Kowalski", "80010112345", "60");
   const long nowak = wspolnik("Nowak", "80020212345", "40", {{"ULGA_POW", true}});
-  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
-  dokument("FV 11", Data(2024, 2, 15), k85, "5000.00");
-  dokument("ZD 1", Data(2024, 2, 20), k85, "-1000.00", {{"ZLY_DLUG", true}});
+  dokument("FV 10", Data(2024, 1, 15), kStawka85, "20000.00");
+  dokument("FV 11", Data(2024, 2, 15), kStawka85, "5000.00");
+  dokument("ZD 1", Data(2024, 2, 20), kStawka85, "-1000.00", {{"ZLY_DLUG", true}});
   for (int m = 1; m <= 2; ++m) ASSERT_TRUE(SkladkiZUS::zapisz(2024, "80010112345", m, L("800"), L("400")));
 
   auto o = sumy(2, kowalski);
@@ -242,8 +243,8 @@ TEST_P(SumyRyczaltu, SpolkaDwochWspolnikow) {
 // A negative month carries into the next one: the next base is lower and
 // the row shows its own revenue again.
 TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
-  dokument("FV 1", Data(2024, 1, 10), k85, "-200.00");
-  dokument("FV 2", Data(2024, 2, 10), k85, "1000.00");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "-200.00");
+  dokument("FV 2", Data(2024, 2, 10), kStawka85, "1000.00");
   auto o = sumy(2);
   EXPECT_EQ(podatek(*o, 1, 2 * 7 - 1), L("0"));
   EXPECT_EQ(podatek(*o, 2, 2 * 7 - 1), L("800"));
@@ -262,8 +263,8 @@ TEST_P(SumyRyczaltu, UjemnyPrzychodPrzechodziNaNastepnyMiesiac) {
 // it is in the register.
 TEST_P(SumyRyczaltu, PrzychodWedlugDatySprzedazy) {
   rokFirmy(2024, {{"DATA_UP", 1}});
-  dokument("FV 1", Data(2024, 1, 30), k85, "1000.00", {{"DATA_SPRZ", Data(2024, 2, 2)}});
-  dokument("FV 2", Data(2024, 1, 10), k85, "200.00");
+  dokument("FV 1", Data(2024, 1, 30), kStawka85, "1000.00", {{"DATA_SPRZ", Data(2024, 2, 2)}});
+  dokument("FV 2", Data(2024, 1, 10), kStawka85, "200.00");
   auto o = sumy(2);
   EXPECT_EQ(o->wynik.przychody[0].k[7], L("200"));
   EXPECT_EQ(o->wynik.przychody[1].k[7], L("1000"));
@@ -312,7 +313,7 @@ TEST_P(SumyRyczaltu, BezStawekOknoSieNieOtwiera) {
 TEST_P(SumyRyczaltu, OknoWspolnikPrzelewWydruk) {
   wspolnik("Kowalski", "80010112345", "60", {{"URZADSKARB", "Urząd Skarbowy Kraków"}, {"NIP", "5260001246"}});
   wspolnik("Nowak", "80020212345", "40");
-  dokument("FV 10", Data(2024, 1, 15), k85, "20000.00");
+  dokument("FV 10", Data(2024, 1, 15), kStawka85, "20000.00");
   auto druki = std::make_shared<RejestrDrukow>();
   Druki::ustawSerwis(druki);
   DialogiSkryptowe d;
@@ -407,10 +408,10 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
     ADD_FAILURE() << st;
     return std::string();
   };
-  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
-  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
-           {{"KAS_PIT", true}, {k12.c_str(), L("100")}, {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
-  dokument("FV 2/01", Data(2025, 1, 20), k85, "50.00", {{"KAS_PIT", true}});
+  const std::string kStawka12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), kStawka85, "300.00",
+           {{"KAS_PIT", true}, {kStawka12.c_str(), L("100")}, {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
+  dokument("FV 2/01", Data(2025, 1, 20), kStawka85, "50.00", {{"KAS_PIT", true}});
   auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
     wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", d}, {"KWOTA", L(kwota)}});
   };
@@ -428,7 +429,7 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyCzesciowe) {
     const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
     WybierzObszar(o);
     for (DbGoTop(); !Eof(); DbSkip())
-      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet(k12 + "_WSP").liczbaLub(Liczba(0)),
+      w.push_back({AllTrim(FieldGet("NUMER_DOK").tekst()), FunkcjeKsiegowe::dataUzyskaniaPrzychodu(), FieldGet(kStawka12 + "_WSP").liczbaLub(Liczba(0)),
                    FieldGet(k85s + "_WSP").liczbaLub(Liczba(0)), FieldGet(k3s + "_WSP").liczbaLub(Liczba(0)), FieldGet("BRUTTO").liczbaLub(Liczba(0))});
     ZamknijZbior(o);
     return w;
@@ -474,7 +475,7 @@ TEST_P(SumyRyczaltu, MetodaKasowaPrzychodPo730Dniach) {
   OtworzObiektyFirmy();
   auto dok = [&](const char* numer, const Data& d) {
     wpis("DZIENNIK", {{"UID", std::string("U-") + numer}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA", d}, {"MIES_KS", d.miesiac()},
-                      {"DZIEN", d.dzien()}, {"KSIEGA", k85}, {"BRUTTO", L("1000.00")}, {"KAS_PIT", true}},
+                      {"DZIEN", d.dzien()}, {"KSIEGA", kStawka85}, {"BRUTTO", L("1000.00")}, {"KAS_PIT", true}},
          d.rok());
   };
   auto zaplata = [&](const char* numer, const Data& dok, const Data& d, const char* kwota) {
@@ -505,8 +506,8 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplataWInnejWalucieObcej) {
   Host().ustawOkres(2025, 2);
   rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
   DialogiSkryptowe dialogi;
-  dokument("FV 1/02", Data(2025, 2, 1), k85, "400.00", {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("100.00")}});
-  dokument("FV 2/02", Data(2025, 2, 2), k85, "50.00", {{"KAS_PIT", true}});
+  dokument("FV 1/02", Data(2025, 2, 1), kStawka85, "400.00", {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("100.00")}});
+  dokument("FV 2/02", Data(2025, 2, 2), kStawka85, "50.00", {{"KAS_PIT", true}});
   auto zaplata = [&](const char* numer, const Data& dok, const char* kwota, const char* waluta) {
     wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", numer}, {"DATA_DOK", dok}, {"DATA", Data(2025, 2, 10)}, {"KWOTA", L(kwota)},
                      {"WALUTA", waluta}});
@@ -530,7 +531,7 @@ TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
   rokFirmy(2025, {{"RYCZALT", true}, {"KAS_PIT", true}});
   const long kowalski = wspolnik("Kowalski", "80010112345", "60");
   wspolnik("Nowak", "80020212345", "40");
-  dokument("FV 1/01", Data(2025, 1, 10), k85, "100.00", {{"KAS_PIT", true}});
+  dokument("FV 1/01", Data(2025, 1, 10), kStawka85, "100.00", {{"KAS_PIT", true}});
   wpis("ZAPLATK", {{"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", Data(2025, 2, 5)}, {"KWOTA", L("100")}});
   auto o = sumy(2, kowalski);
   EXPECT_EQ(o->razemPrzychod(L("8.5")), L("60"));
@@ -546,7 +547,7 @@ TEST_P(SumyRyczaltu, MetodaKasowaUdzialWspolnika) {
 // the host names this business again afterwards.
 TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
-  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "1000.00");
   dzialalnosc("druga", "KOWALSKI", "80010112345", "2000.00");
   dzialalnosc("obca", "Nowak", "90010112345", "5000.00");
   fs::create_directories(f_ / "pusty" / "2024");
@@ -577,7 +578,7 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosci) {
 // its structure stays as its own program left it; the field reads as blank.
 TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "526-000-12-46"}});
-  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "1000.00");
   const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
   ZamknijWszystkieDane();
   const bool pg = GetParam() == RodzajDanych::PostgreSQL;
@@ -650,7 +651,7 @@ TEST_P(SumyRyczaltu, InnaDzialalnoscCzytanaBezZmian) {
 TEST_P(SumyRyczaltu, OknoSkladekZUS) {
   wspolnik("Kowalski", "80010112345", "100");
   wspolnik("Bez Numeru", "", "0");
-  dokument("FV 1", Data(2024, 2, 10), k85, "10000.00");
+  dokument("FV 1", Data(2024, 2, 10), kStawka85, "10000.00");
   DialogiSkryptowe dialogi;
   SterownikOkien s;
   auto o = std::make_shared<EdycjaSkladekZUS>();
@@ -695,7 +696,7 @@ TEST_P(SumyRyczaltu, OknoSkladekZUS) {
 // or a PESEL on either side the other business is not read.
 TEST_P(SumyRyczaltu, WszystkieDzialalnosciBezNipIPeselu) {
   wspolnik("Kowalski", "", "100");
-  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "1000.00");
   dzialalnosc("druga", "Kowalski", "", "2000.00", "");
   Host().ustawZmienna("KatalogBiura", Wartosc(f_.sciezka().string()));
   Host().ustawZmienna("FormAktualizujWszystkieDzialalnosci", Wartosc(true));
@@ -712,7 +713,7 @@ TEST_P(SumyRyczaltu, WszystkieDzialalnosciBezNipIPeselu) {
 TEST_P(SumyRyczaltu, WszystkieDzialalnosciBladWracaDoTejFirmy) {
   if (sql()) GTEST_SKIP() << "a damaged journal file is a DBF storage's case";
   wspolnik("Kowalski", "80010112345", "100", {{"NIP", "5260001246"}});
-  dokument("FV 1", Data(2024, 1, 10), k85, "1000.00");
+  dokument("FV 1", Data(2024, 1, 10), kStawka85, "1000.00");
   const fs::path druga = dzialalnosc("druga", "Kowalski", "80010112345", "2000.00");
   ZamknijWszystkieDane();
   std::ofstream(druga / "2024" / "DZIENNIK.dbf", std::ios::binary | std::ios::trunc) << "to nie jest tabela";
@@ -748,9 +749,9 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyWEuro) {
     ADD_FAILURE() << st;
     return std::string();
   };
-  const std::string k12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
-  dokument("FV 1/01", Data(2025, 1, 10), k85, "300.00",
-           {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("75.00")}, {k12.c_str(), L("100")},
+  const std::string kStawka12 = kolumna("12"), k85s = kolumna("8.5"), k3s = kolumna("3");
+  dokument("FV 1/01", Data(2025, 1, 10), kStawka85, "300.00",
+           {{"KAS_PIT", true}, {"WALUTA", "EUR"}, {"KURS", L("4.0000")}, {"WARTOSC_Z", L("75.00")}, {kStawka12.c_str(), L("100")},
             {k85s.c_str(), L("100")}, {k3s.c_str(), L("100")}});
   auto zaplata = [&](const Data& d, const char* kwota) {
     wpis("ZAPLATK", {{"UID", "U-FV 1/01"}, {"NAZWA_SKR", "ODBIORCA"}, {"NUMER_DOK", "FV 1/01"}, {"DATA_DOK", Data(2025, 1, 10)}, {"DATA", d},
@@ -763,7 +764,7 @@ TEST_P(SumyRyczaltu, MetodaKasowaZaplatyWEuro) {
     const int o = EwidencjaPrzychodow::otworz(Data(2025, m, 1), Data::ostatniDzienMiesiaca(2025, m), std::nullopt, std::nullopt, std::nullopt, 0, true);
     WybierzObszar(o);
     for (DbGoTop(); !Eof(); DbSkip())
-      for (const auto& k : {k12, k85s, k3s, std::string("BRUTTO")}) w.push_back(FieldGet(k == "BRUTTO" ? k : k + "_WSP").liczba().zeSkala(2).tekst());
+      for (const auto& k : {kStawka12, k85s, k3s, std::string("BRUTTO")}) w.push_back(FieldGet(k == "BRUTTO" ? k : k + "_WSP").liczba().zeSkala(2).tekst());
     ZamknijZbior(o);
     return w;
   };
@@ -779,8 +780,8 @@ TEST_P(SumyRyczaltu, Rok2021ZdrowotnaOdPodatku) {
   Host().ustawOkres(2021, 2);
   rokFirmy(2021, {{"RYCZALT", true}});
   wspolnik("Kowalski", "80010112345", "100");
-  dokument("FV 1", Data(2021, 1, 10), k85, "3529.41");
-  dokument("FV 2", Data(2021, 2, 10), k85, "1000.00");
+  dokument("FV 1", Data(2021, 1, 10), kStawka85, "3529.41");
+  dokument("FV 2", Data(2021, 2, 10), kStawka85, "1000.00");
   ASSERT_TRUE(SkladkiZUS::zapisz(2021, "80010112345", 1, L("0"), L("406.45")));
   auto o = sumy(2);
   const size_t n = static_cast<size_t>(o->nLiczbaStawek);

@@ -3,9 +3,10 @@
 
 #include "ksiegi/registers/UdzialyZaplat.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 std::vector<Liczba> Lista(std::initializer_list<const char*> k) {
   std::vector<Liczba> w;
   for (auto* t : k) w.push_back(L(t));

@@ -11,11 +11,12 @@
 #include "platform/runtime/Bledy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
 
-Liczba L(const char* t) { return Liczba::z(t); }
-Data D(const char* t) { return Data::ctod(t); }
+using wsparcie::L;
+using wsparcie::D;
 
 class Sprzedaz : public FirmaTestowa {
  protected:

@@ -15,11 +15,12 @@
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
 
-Liczba L(const char* t) { return Liczba::z(t); }
-Data D(const char* t) { return Data::ctod(t); }
+using wsparcie::L;
+using wsparcie::D;
 Wartosc W(const char* d, const char* v, bool podlega = true) { return Wartosc::tablica({Wartosc(D(d)), Wartosc(L(v)), Wartosc(podlega)}); }
 
 using Spis = std::tuple<std::string, Liczba, bool>;

@@ -19,11 +19,12 @@
 #include "support/FirmaTestowa.h"
 #include "support/Polecenie.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace {
 
-Liczba L(const char* t) { return Liczba::z(t); }
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using wsparcie::L;
+using wsparcie::T;
 
 class KosztyPojazdow : public FirmaTestowa {
  protected:

@@ -19,10 +19,11 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/Polecenie.h"
+#include "support/Skroty.h"
 
 namespace {
 
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // ---------------------------------------------------------------- meals in words
 

@@ -12,11 +12,12 @@
 #include "platform/kartoteki/Pojazdy.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
 
-Liczba L(const char* t) { return Liczba::z(t); }
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using wsparcie::L;
+using wsparcie::T;
 
 class Przejazdy : public FirmaTestowa {
  protected:

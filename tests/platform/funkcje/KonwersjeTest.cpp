@@ -6,9 +6,10 @@
 #include "platform/Funkcje.h"
 #include "platform/funkcje/Narzedzia.h"
 #include "support/PoNazwie.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 Wartosc PoNazwie(std::string_view nazwa, std::initializer_list<Wartosc> a) {
   std::vector<Wartosc> v(a);
   return WywolajFunkcje(nazwa, v);

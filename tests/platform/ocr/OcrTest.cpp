@@ -18,9 +18,10 @@
 #include "support/FolderTymczasowy.h"
 #include "support/ZdjecieHeic.h"
 #include "wefo/WizualizacjaFaktury.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // Our own FA(3): the company (1234563218) sells at 23 % and 8 %, by transfer.
 const char* kFaktura = R"xml(<?xml version="1.0" encoding="UTF-8"?>

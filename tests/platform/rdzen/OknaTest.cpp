@@ -5,7 +5,7 @@
 
 namespace {
 // Records every handler run, in order, as "name:value".
-struct Dziennik {
+struct DziennikObslugi {
   std::vector<std::string> wpisy;
   BlokPtr blok(const std::string& n) {
     return UtworzBlok([this, n](Argumenty a) {
@@ -15,15 +15,15 @@ struct Dziennik {
   }
 };
 
-struct Formularz {
+struct FormularzOkna {
   std::shared_ptr<OknoModalne> okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{400, 200}, "Test");
   std::shared_ptr<PoleTekstowe> nazwa;
   std::shared_ptr<PoleZlotowki> kwota;
   std::shared_ptr<PoleDaty> data;
   std::shared_ptr<PoleZaznaczenia> znacznik;
   std::shared_ptr<PoleZwijane> lista;
-  Dziennik d;
-  Formularz() {
+  DziennikObslugi d;
+  FormularzOkna() {
     okno->create();
     auto* da = okno->drawingArea();
     Nowy<Napis>(da, Punkt{10, 160}, "Nazwa:");
@@ -54,11 +54,11 @@ struct Formularz {
     znacznik->ustawSlot("selected", d.blok("znacznik.selected"));
     lista->ustawSlot("itemSelected", d.blok("lista.itemSelected"));
   }
-  ~Formularz() { okno->destroy(); }
+  ~FormularzOkna() { okno->destroy(); }
 };
 
 TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   s.wpisz(*f.kwota, "1 234,565");
   EXPECT_EQ(f.kwota->PobierzDana(), Wartosc(Liczba::z("1234.57")));  // rounded half away from zero
@@ -102,7 +102,7 @@ TEST(ModelOkien, ZmianaUzytkownikaUruchamiaObslugeWKolejnosciZestawuNarzedzi) {
 }
 
 TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
-  Formularz f;
+  FormularzOkna f;
   struct Przypadek {
     Wartosc wartosc;
     bool flaga;
@@ -138,7 +138,7 @@ TEST(ModelOkien, UstawDanaUruchamiaObslugeTylkoZFlagaIGdyWartoscSieZmienia) {
 }
 
 TEST(ModelOkien, SterownikNieRobiTegoCzegoUzytkownikNieMozeZrobic) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   f.kwota->disable();
   EXPECT_THROW(s.wpisz(*f.kwota, "5"), BladWykonania);
@@ -153,9 +153,9 @@ TEST(ModelOkien, SterownikNieRobiTegoCzegoUzytkownikNieMozeZrobic) {
 }
 
 TEST(ModelOkien, KlawiszeSkrotuEnterIEsc) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
-  Dziennik d;
+  DziennikObslugi d;
   auto przycisk = Nowy<PrzyciskZIkona>(f.okno->drawingArea(), Punkt{300, 10}, Rozmiar{80, 24}, "Wypełnij");
   przycisk->create();
   przycisk->ustawSlot("activate", d.blok("wypelnij"));
@@ -242,7 +242,7 @@ TEST(ModelOkien, MenuPodreczneWybieraZKolejkiIOmijaWylaczone) {
   auto okno = std::make_shared<OknoModalne>(nullptr, Rozmiar{100, 50}, "Lista");
   okno->create();
   auto przycisk = Nowy<PrzyciskZIkona>(okno->drawingArea(), Punkt{}, Rozmiar{80, 24}, "Drukuj");
-  Dziennik d;
+  DziennikObslugi d;
   auto menu = Nowy<MenuPodreczne>(przycisk.get());
   menu->create();
   menu->addItem("&Listę", d.blok("lista"));
@@ -355,7 +355,7 @@ TEST(ModelOkien, PoleObrotoweKrokUruchamiaZdarzenieAWpisanieNie) {
   okno->create();
   auto ile = Nowy<PoleObrotowe>(okno->drawingArea(), Punkt{140, 50}, Rozmiar{50, 20});
   ile->UstawZakres(1, 4).create();
-  Dziennik d;
+  DziennikObslugi d;
   ile->ustawSlot("up", d.blok("up"));
   ile->ustawSlot("down", d.blok("down"));
   Nowy<PoleTekstowe>(okno->drawingArea(), Punkt{140, 20}, Rozmiar{50, 20})->create();
@@ -389,7 +389,7 @@ TEST(ModelOkien, WyborPrzyciskiemPrzechodziPrzezUstawieniePola) {
   p->create();
   auto inne = Nowy<PoleTekstowe>(okno->drawingArea(), Punkt{100, 20}, Rozmiar{120, 20});
   inne->create();
-  Dziennik d;
+  DziennikObslugi d;
   p->ustawSlot("bZmiana", d.blok("bZmiana"));
   p->ustawSlot("itemSelected", d.blok("itemSelected"));
   std::vector<Wartosc> odpowiedzi = {Wartosc("ABC"), Wartosc("ABC"), Wartosc()};
@@ -409,7 +409,7 @@ TEST(ModelOkien, PoleMiesiacaIWyborMiesiaca) {
   okno->create();
   auto m = Nowy<PoleMiesiaca>(okno->drawingArea(), Punkt{10, 50});
   m->create();
-  Dziennik d;
+  DziennikObslugi d;
   m->ustawSlot("dataZmieniona", d.blok("zmiana"));
   SterownikOkien s;
   const Data marzec(2026, 3, 1);
@@ -444,7 +444,7 @@ TEST(ModelOkien, ZakladkiPanelePasekIUklad) {
   kolumna->create();
   // Only the active page's fields can be reached.
   EXPECT_EQ(okno->kolejnoscTab(), (std::vector<Kontrolka*>{netto.get()}));
-  Dziennik d;
+  DziennikObslugi d;
   grupa->ustawSlot("tabActivate", d.blok("zakladka"));
   grupa->wybierz(2);
   EXPECT_EQ(okno->kolejnoscTab(), (std::vector<Kontrolka*>{kolumna.get()}));
@@ -478,7 +478,7 @@ namespace {
 // A leaving handler that sends the focus elsewhere: the field the user was
 // going to never enters, so it does not leave either.
 TEST(ModelOkien, ObslugaWyjsciaPrzenoszacaFokus) {
-  Formularz f;
+  FormularzOkna f;
   SterownikOkien s;
   f.kwota->ustawSlot("killInputFocus", UtworzBlok([&](Argumenty) {
                        f.d.wpisy.push_back("kwota.killInputFocus");

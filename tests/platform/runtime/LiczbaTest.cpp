@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 struct Zaokr {
   const char* wej;

@@ -8,9 +8,10 @@
 #include "platform/vuvaroza/FunkcjeSrodkowTrwalych.h"
 #include "platform/vuvaroza/UslugiKsiegowe.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 using F = FunkcjeAmortyzacji;
 using Pola = std::initializer_list<std::pair<const char*, Wartosc>>;
 

@@ -7,9 +7,10 @@
 #include <map>
 
 #include "platform/vuvaroza/HarmonogramAmortyzacji.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 ParametryAmortyzacji liniowa(const char* wartosc, const char* stawka, int pierwszy) {
   ParametryAmortyzacji p;
@@ -19,7 +20,7 @@ ParametryAmortyzacji liniowa(const char* wartosc, const char* stawka, int pierws
   return p;
 }
 
-struct Przypadek {
+struct PrzypadekHarmonogramu {
   const char* nazwa;
   ParametryAmortyzacji p;
   int start;
@@ -51,8 +52,8 @@ Wynik przebieg(const ParametryAmortyzacji& p, int start, int miesiecy = 1200) {
   return w;
 }
 
-std::vector<Przypadek> przypadki() {
-  std::vector<Przypadek> w;
+std::vector<PrzypadekHarmonogramu> przypadki() {
+  std::vector<PrzypadekHarmonogramu> w;
   // Art. 22i ust. 1: 14 % of 10 000 zł is 1 400 zł a year; from April (art. 22h
   // ust. 1 pkt 1) nine months of it, 1 050 zł, December taking the difference
   // of the eight instalments of 116,67; 550 zł left for 2032 are four

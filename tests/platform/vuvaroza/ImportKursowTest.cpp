@@ -5,9 +5,10 @@
 #include "support/FolderTymczasowy.h"
 #include "platform/Runtime.h"
 #include "platform/Vuvaroza.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 const char* kNBP = R"(<?xml version="1.0" encoding="utf-8"?>
 <ArrayOfExchangeRatesTable xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">

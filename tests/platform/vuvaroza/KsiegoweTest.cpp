@@ -22,9 +22,10 @@
 #include "support/FirmaTestowa.h"
 #include "support/InneStanowisko.h"
 #include "support/PoNazwie.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class Ksiegowe : public FirmaTestowa {
  protected:

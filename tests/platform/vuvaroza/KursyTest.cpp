@@ -2,9 +2,10 @@
 
 #include "platform/Runtime.h"
 #include "platform/Vuvaroza.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 TEST(DniWolne, WielkanocISwieta) {
   EXPECT_EQ(DniWolne::wielkanoc(2011), Data(2011, 4, 24));

@@ -6,9 +6,10 @@
 #include "support/FolderTymczasowy.h"
 
 #include <fstream>
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 using P = PrzepisyAmortyzacji;
 using R = RodzajSamochodu;
 

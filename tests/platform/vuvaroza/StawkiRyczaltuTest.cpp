@@ -2,18 +2,19 @@
 
 #include "platform/Runtime.h"
 #include "platform/Vuvaroza.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
-std::vector<std::string> teksty(const std::vector<Liczba>& l) {
+std::vector<std::string> tekstyStawek(const std::vector<Liczba>& l) {
   std::vector<std::string> w;
   for (const auto& x : l) w.push_back(x.tekst());
   return w;
 }
 
 TEST(StawkiRyczaltu, ListaUstawowaPozycjeIKody) {
-  EXPECT_EQ(teksty(StawkiRyczaltu::PobierzStawki(2024)),
+  EXPECT_EQ(tekstyStawek(StawkiRyczaltu::PobierzStawki(2024)),
             (std::vector<std::string>{"17", "15", "14", "12.5", "12", "10", "8.5", "5.5", "3", "2"}));
   // Art. 12 ust. 1 of each year: 20 % until 2020, then 17 % and 15 % (act of
   // 28 November 2020), 2 % throughout.
@@ -24,7 +25,7 @@ TEST(StawkiRyczaltu, ListaUstawowaPozycjeIKody) {
               {2020, {"20", "17", "10", "8.5", "5.5", "3", "2"}},
               {2021, {"17", "15", "10", "8.5", "5.5", "3", "2"}},
               {2022, {"17", "15", "14", "12.5", "12", "10", "8.5", "5.5", "3", "2"}}};
-  for (const auto& r : lata) EXPECT_EQ(teksty(StawkiRyczaltu::ustawowe(r.rok)), r.stawki) << r.rok;
+  for (const auto& r : lata) EXPECT_EQ(tekstyStawek(StawkiRyczaltu::ustawowe(r.rok)), r.stawki) << r.rok;
 
   // Position and code convert into each other over the whole list.
   for (int p = 1; p <= 10; ++p) {

@@ -6,9 +6,10 @@
 #include "support/FolderTymczasowy.h"
 #include "platform/Runtime.h"
 #include "platform/Vuvaroza.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 const Data k2010(2010, 12, 31), k2011(2011, 1, 1);
 
 struct Kwoty {

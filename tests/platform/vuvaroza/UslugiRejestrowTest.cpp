@@ -4,9 +4,10 @@
 #include "platform/kartoteki/Kartoteki.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "support/FirmaTestowa.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class UslugiRejestrow : public FirmaTestowa {
  protected:

@@ -10,9 +10,10 @@
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "support/FirmaTestowa.h"
 #include "support/PoNazwie.h"
+#include "support/Skroty.h"
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 }  // namespace
 
 TEST(KodKraju, UniaNazwyIKrajWTekscie) {

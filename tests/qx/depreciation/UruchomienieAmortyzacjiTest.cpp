@@ -24,13 +24,14 @@
 #include "support/FirmaTestowa.h"
 #include "support/PlikiZAwariami.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const std::string kNicNieZmienione = "\r\n\r\nAmortyzacja nie została naliczona; nic nie zostało zmienione.";
 const std::string kNieWycofana = "\r\n\r\nAmortyzacja nie została wycofana; nic nie zostało zmienione.";
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
+using wsparcie::T;
 
 class Amortyzacja : public FirmaTestowa {
  protected:

@@ -20,12 +20,13 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
 
 namespace {
-std::string T(const Wartosc& w) { return AllTrim(w.jestTekst() ? w.tekst() : StrTrim(w)); }
+std::string tekstWartosci(const Wartosc& w) { return AllTrim(w.jestTekst() ? w.tekst() : StrTrim(w)); }
 std::string kwota(const Liczba& x) { return Zaokraglij(x, 2).format(2, false, '.'); }
 std::string kwota(const Wartosc& w) { return kwota(w.liczbaLub(Liczba(0))); }
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 class Zestawienia : public FirmaTestowa {
  protected:
@@ -85,7 +86,7 @@ class Zestawienia : public FirmaTestowa {
       if (!lik.pusta() && lik.rok() * 100 + lik.miesiac() < rok * 100 + m) continue;
       ASSERT_TRUE(FORCERECLOCK());
       WynikPrzeliczenia r = FunkcjeAmortyzacji::przelicz(rok, m, true);
-      const std::string nr = T(FieldGet("NR_INWEN"));
+      const std::string nr = tekstWartosci(FieldGet("NR_INWEN"));
       const Wartosc kst = FieldGet("GR_RODZ"), nazwa = FieldGet("NAZWA");
       const Liczba wp = FunkcjeAmortyzacji::wartoscPoczatkowaRozliczona(nr, FieldGet("WART_POCZ").liczbaLub(Liczba(0)));
       RECUNLOCK();
@@ -117,7 +118,7 @@ class Zestawienia : public FirmaTestowa {
     std::vector<std::string> w;
     for (long n = 1; n <= p.Przegladarka_->ileWierszy(); ++n) {
       Wartosc v = p.Przegladarka_->komorka(n, k);
-      w.push_back(v.jestLiczba() ? kwota(v) : T(v));
+      w.push_back(v.jestLiczba() ? kwota(v) : tekstWartosci(v));
     }
     return w;
   }
@@ -212,7 +213,7 @@ TEST_P(Zestawienia, FiltrZestawienia) {
   };
   for (auto& p : przypadki) {
     z->AktualizujFiltr(p.z, p.p);
-    EXPECT_EQ(kolumna(*z, 2), p.numery) << T(p.p[0]) << "|" << T(p.p[3]);
+    EXPECT_EQ(kolumna(*z, 2), p.numery) << tekstWartosci(p.p[0]) << "|" << tekstWartosci(p.p[3]);
   }
   // The typed text comes back as typed.
   EXPECT_EQ(z->Filtr[3].tekstLub(""), "");
@@ -441,7 +442,7 @@ TEST_P(Zestawienia, BilansOtwarciaNastepnegoRoku) {
     XQLCLOSE();
     return w;
   };
-  EXPECT_EQ(T(karta("ST/1", "MIES_NAMOR")), "202501");
+  EXPECT_EQ(tekstWartosci(karta("ST/1", "MIES_NAMOR")), "202501");
   EXPECT_EQ(kwota(karta("ST/1", "MIES_OA")), "300.00");
   EXPECT_EQ(kwota(karta("ST/1", "UMORZENIE")), "3600.00");
   // 10 000 at 30 % × 2 less 6 000 written down gives 2 400 a year, the
@@ -593,7 +594,7 @@ TEST_P(Zestawienia, KontrahentKsiegowaniaZPolecenia) {
   ASSERT_EQ(w.kod, 0) << w.err;
   KontekstZbioru k;
   ASSERT_TRUE(XQL("FROM WPISY WHERE ROK={1} AND OPIS={2}", Wartosc(2024), Wartosc("Amortyzacja miesiąca marzec")));
-  EXPECT_EQ(T(FieldGet("NAZWA_SKR")), "AMORT");
+  EXPECT_EQ(tekstWartosci(FieldGet("NAZWA_SKR")), "AMORT");
   XQLCLOSE();
 }
 

@@ -21,21 +21,16 @@
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
+#include "support/Skroty.h"
+#include "OknaDokumentow.h"
 
 namespace {
-using Pola = std::vector<std::pair<std::string, std::string>>;
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-std::string kwota(const Wartosc& w) { return w.liczbaLub(Liczba(-1)).format(2, false, '.'); }
-std::string kwota(const Liczba& l) { return l.format(2, false, '.'); }
+using wsparcie::Pola;
+using wsparcie::T;
+using wsparcie::kwota;
+std::string kwotaLiczby(const Liczba& l) { return l.format(2, false, '.'); }
 
-::Pole& pole(Kontrolka& okno, const std::string& etykieta) {
-  ::Pole* w = nullptr;
-  DlaKazdej(okno, [&](Kontrolka& k) {
-    if (auto* p = dynamic_cast<::Pole*>(&k); !w && p && p->etykieta == etykieta) w = p;
-  });
-  if (!w) throw std::runtime_error("brak pola " + etykieta);
-  return *w;
-}
+using wsparcie::pole;
 
 class Likwidacja : public FirmaTestowa {
  protected:
@@ -123,7 +118,7 @@ TEST_P(Likwidacja, SprzedazWPolowieRoku) {
   EXPECT_EQ(kwota(o->pWartosc->oWartoscInwentarzowa->PobierzDana()), "9000.00");
   wypelnij(*o, {{"Data dokumentu", "20.06.2025"}, {"Przyczyna", "zbycie"}, {"Numer dokumentu likwidacji", "FV 7/06"}});
   EXPECT_EQ(o->pDataLikwidacji->PobierzDana().dataLub(), Data(2025, 6, 20));
-  EXPECT_EQ(kwota(o->wartoscAmortyzacjiLikwidacji()), "100.00");
+  EXPECT_EQ(kwotaLiczby(o->wartoscAmortyzacjiLikwidacji()), "100.00");
   const std::string numer = o->pNumer->pobierzDana();
   ASSERT_TRUE(o->Ok()) << d_.ostatni();
   EXPECT_EQ(karty("S/1", "DATA_LIK").dataLub(), Data(2025, 6, 20));
@@ -155,7 +150,7 @@ TEST_P(Likwidacja, LikwidacjaWPolowieRokuIKsiegowanie) {
   auto o = lt("L/1");
   ASSERT_TRUE(o);
   wypelnij(*o, {{"Data dokumentu", "30.06.2025"}, {"Data likwidacji lub zbycia", "30.06.2025"}, {"Numer dokumentu likwidacji", "PL 1/2025"}});
-  EXPECT_EQ(kwota(o->wartoscAmortyzacjiLikwidacji()), "200.00");
+  EXPECT_EQ(kwotaLiczby(o->wartoscAmortyzacjiLikwidacji()), "200.00");
   // "Księguj", then the menu's row without an internal document.
   s_.wybierzZMenu("Księguj &bez DW");
   s_.nacisnij(*o->Przyciski.back());
@@ -167,7 +162,7 @@ TEST_P(Likwidacja, LikwidacjaWPolowieRokuIKsiegowanie) {
   EXPECT_EQ(e->numerDokumentu(), "LT " + o->pNumer->pobierzDana());
   EXPECT_EQ(e->rodzajRejestru(), 0);
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 6, 30));
-  EXPECT_EQ(kwota(e->razem()), "8800.00");
+  EXPECT_EQ(kwotaLiczby(e->razem()), "8800.00");
   e->anuluj();
   // With an internal document the editor shows its number instead.
   LikwidacjaSrodkaTrwalego::Ksieguj(true, o.get());
@@ -239,7 +234,7 @@ TEST_P(Likwidacja, WstecznaLikwidacjaWPoprzednimRoku) {
   ASSERT_TRUE(o);
   o->pNumer->rok(2024);
   wypelnij(*o, {{"Data dokumentu", "15.11.2024"}, {"Numer dokumentu likwidacji", "PL 9"}});
-  EXPECT_EQ(kwota(o->wartoscAmortyzacjiLikwidacji()), "0.00");
+  EXPECT_EQ(kwotaLiczby(o->wartoscAmortyzacjiLikwidacji()), "0.00");
   d_.odpowiedz(true);
   ASSERT_TRUE(o->Ok()) << d_.ostatni();
   EXPECT_EQ(d_.ostatni(), "Ostatnia amortyzacja środków trwałych była w miesiącu Marzec 2025.\r\n\r\nŚrodek trwały będzie zlikwidowany "
@@ -292,7 +287,7 @@ TEST(WartoscDoKosztow, SamochodWGranicachLimitu) {
       {"-300", "5300", false, "0", "0", "0", "0.00"},
   };
   for (auto& p : przypadki)
-    EXPECT_EQ(kwota(Zaokraglij(LikwidacjaSrodkaTrwalego::wartoscDoKosztow(Liczba::z(p.v), Liczba::z(p.u), p.samochod,
+    EXPECT_EQ(kwotaLiczby(Zaokraglij(LikwidacjaSrodkaTrwalego::wartoscDoKosztow(Liczba::z(p.v), Liczba::z(p.u), p.samochod,
                                                                             Liczba::z(p.limit), Liczba::z(p.odpis),
                                                                             Liczba::z(p.odpisMax)),
                                       2)),
@@ -326,7 +321,7 @@ TEST_P(Likwidacja, SamochodSprzedanyPowyzejLimitu) {
   EXPECT_TRUE(ksieguj("AUTO"));
   auto e = edytor();
   ASSERT_TRUE(e);
-  EXPECT_EQ(kwota(e->razem()), "120000.00");
+  EXPECT_EQ(kwotaLiczby(e->razem()), "120000.00");
   EXPECT_EQ(e->numerDokumentu(), "LT 1/06/2025");
   EXPECT_EQ(e->dataDokumentu(), Data(2025, 6, 10));
   e->anuluj();

@@ -25,20 +25,15 @@
 #include "support/FirmaTestowa.h"
 #include "support/UruchomienieHosta.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
+#include "OknaDokumentow.h"
 
 namespace {
-using Pola = std::vector<std::pair<std::string, std::string>>;
+using wsparcie::Pola;
 
-::Pole& pole(Kontrolka& okno, const std::string& etykieta) {
-  ::Pole* w = nullptr;
-  DlaKazdej(okno, [&](Kontrolka& k) {
-    if (auto* p = dynamic_cast<::Pole*>(&k); !w && p && p->etykieta == etykieta) w = p;
-  });
-  if (!w) throw std::runtime_error("brak pola " + etykieta);
-  return *w;
-}
-std::string T(const Wartosc& w) { return AllTrim(w.tekstLub("")); }
-std::string kwota(const Wartosc& w) { return w.liczbaLub(Liczba(-1)).format(2, false, '.'); }
+using wsparcie::pole;
+using wsparcie::T;
+using wsparcie::kwota;
 
 class ZakupSrodka : public FirmaTestowa {
  protected:

@@ -40,7 +40,7 @@ Blad blad(const Odpowiedz& o) {
 
 namespace {
 
-Odpowiedz zamien(const httplib::Result& r) {
+Odpowiedz odpowiedzZ(const httplib::Result& r) {
   if (!r) throw std::runtime_error("brak odpowiedzi");
   Odpowiedz o;
   o.status = r->status;
@@ -62,33 +62,33 @@ httplib::Headers naglowkiZ(const std::string& token, const std::map<std::string,
 Odpowiedz KlientKsef::get(const std::string& sciezka, const std::string& token,
                           const std::map<std::string, std::string>& naglowki) {
   httplib::Client k("127.0.0.1", sym_.port());
-  return zamien(k.Get(("/v2" + sciezka).c_str(), naglowkiZ(token, naglowki)));
+  return odpowiedzZ(k.Get(("/v2" + sciezka).c_str(), naglowkiZ(token, naglowki)));
 }
 
 Odpowiedz KlientKsef::post(const std::string& sciezka, const json& cialo, const std::string& token,
                            const std::map<std::string, std::string>& naglowki) {
   httplib::Client k("127.0.0.1", sym_.port());
-  return zamien(k.Post(("/v2" + sciezka).c_str(), naglowkiZ(token, naglowki), cialo.is_null() ? "" : cialo.dump(),
+  return odpowiedzZ(k.Post(("/v2" + sciezka).c_str(), naglowkiZ(token, naglowki), cialo.is_null() ? "" : cialo.dump(),
                        "application/json"));
 }
 
 Odpowiedz KlientKsef::postTekst(const std::string& sciezka, const std::string& tresc, const std::string& typ,
                                 const std::string& token) {
   httplib::Client k("127.0.0.1", sym_.port());
-  return zamien(k.Post(("/v2" + sciezka).c_str(), naglowkiZ(token, {}), tresc, typ.c_str()));
+  return odpowiedzZ(k.Post(("/v2" + sciezka).c_str(), naglowkiZ(token, {}), tresc, typ.c_str()));
 }
 
 Odpowiedz KlientKsef::del(const std::string& sciezka, const std::string& token) {
   httplib::Client k("127.0.0.1", sym_.port());
-  return zamien(k.Delete(("/v2" + sciezka).c_str(), naglowkiZ(token, {})));
+  return odpowiedzZ(k.Delete(("/v2" + sciezka).c_str(), naglowkiZ(token, {})));
 }
 
 Odpowiedz KlientKsef::adres(const std::string& metoda, const std::string& url, const std::string& tresc) {
   if (url.rfind(sym_.adres(), 0) != 0) throw std::runtime_error("obcy adres: " + url);
   const std::string sciezka = url.substr(sym_.adres().size());
   httplib::Client k("127.0.0.1", sym_.port());
-  if (metoda == "PUT") return zamien(k.Put(sciezka.c_str(), tresc, "application/octet-stream"));
-  return zamien(k.Get(sciezka.c_str()));
+  if (metoda == "PUT") return odpowiedzZ(k.Put(sciezka.c_str(), tresc, "application/octet-stream"));
+  return odpowiedzZ(k.Get(sciezka.c_str()));
 }
 
 json KlientKsef::certyfikat(const std::string& uzycie) {

@@ -23,12 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kRamka = "Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji ";
+const std::string kRamkaBledu = "Wystąpił nieoczekiwany błąd w trakcie wykonywania funkcji ";
 const std::string kNabywca = "7010002137";
 
 // A schema-valid FA(3) invoice; each test run numbers its own, since the
 // simulator outlives the test and refuses a number twice.
-std::string faktura(const std::string& sprzedawca, const std::string& numer, const std::string& data = "2026-12-01",
+std::string fakturaSesji(const std::string& sprzedawca, const std::string& numer, const std::string& data = "2026-12-01",
                     const std::string& nabywca = kNabywca) {
   return R"~(<?xml version="1.0" encoding="UTF-8"?>
 <Faktura xmlns="http://crd.gov.pl/wzor/2025/06/25/13775/">
@@ -103,7 +103,7 @@ TEST_P(Sesje, InteraktywnaTrzyFakturyIIchUpo) {
   ASSERT_TRUE(sesja && !sesja->empty()) << dialogi_.ostatni();
   std::vector<std::string> numery;
   for (int i = 1; i <= 3; ++i) {
-    auto ref = klient()->SendOnlineSessionInvoice(*sesja, zapisz("f" + std::to_string(i) + ".xml", faktura(Nip, numer(i))));
+    auto ref = klient()->SendOnlineSessionInvoice(*sesja, zapisz("f" + std::to_string(i) + ".xml", fakturaSesji(Nip, numer(i))));
     ASSERT_TRUE(ref && !ref->empty()) << dialogi_.ostatni();
     numery.push_back(*ref);
   }
@@ -125,7 +125,7 @@ TEST_P(Sesje, InteraktywnaTrzyFakturyIIchUpo) {
     EXPECT_EQ(f.cInvoiceNumber, numer(static_cast<int>(i) + 1));
     EXPECT_EQ(f.nStatusCode, Liczba(200));
     EXPECT_TRUE(Wefo::poprawnyNumerWefo(f.cWefoNumber)) << f.cWefoNumber;
-    EXPECT_EQ(f.cInvoiceHash, krypto::Base64(krypto::Sha256(faktura(Nip, numer(static_cast<int>(i) + 1)))));
+    EXPECT_EQ(f.cInvoiceHash, krypto::Base64(krypto::Sha256(fakturaSesji(Nip, numer(static_cast<int>(i) + 1)))));
     auto upo = klient()->GetUpo(*sesja, f.cReferenceNumber);
     ASSERT_TRUE(upo);
     EXPECT_NE(upo->find(f.cWefoNumber), std::string::npos);
@@ -145,7 +145,7 @@ TEST_P(Sesje, InteraktywnaTrzyFakturyIIchUpo) {
 
 TEST_P(Sesje, DuplikatZNumeremPierwotnej) {
   ASSERT_TRUE(zaloguj());
-  const std::string plik = zapisz("f.xml", faktura(Nip, numer(1)));
+  const std::string plik = zapisz("f.xml", fakturaSesji(Nip, numer(1)));
   std::string pierwszy;
   for (int i = 0; i < 2; ++i) {
     auto sesja = klient()->OpenOnlineSession("FA (3)", "1-0E");
@@ -166,7 +166,7 @@ TEST_P(Sesje, DuplikatZNumeremPierwotnej) {
 
 TEST_P(Sesje, WsadSzescidziesieciuFakturWDwochCzesciach) {
   ASSERT_TRUE(zaloguj());
-  for (int i = 1; i <= 60; ++i) zapisz("wsad/f" + std::to_string(i) + ".xml", faktura(Nip, numer(i)));
+  for (int i = 1; i <= 60; ++i) zapisz("wsad/f" + std::to_string(i) + ".xml", fakturaSesji(Nip, numer(i)));
   const std::string zip = (f_ / "wsad.zip").string();
   ASSERT_EQ(ZIP(zip, (f_ / "wsad" / "*.xml").string()), 60u);
   wefo2::BibliotekaWefo2::instancja().ustawienia().rozmiarCzesci = fs::file_size(zip) / 2 + 1;
@@ -194,21 +194,21 @@ TEST_P(Sesje, WsadSzescidziesieciuFakturWDwochCzesciach) {
 
   // Nothing is left to upload once the package went.
   EXPECT_EQ(klient()->UploadBatchSession(), std::optional<bool>(false));
-  EXPECT_EQ(dialogi_.ostatni(), kRamka + "\"UploadBatchSession\":Nieobsługiwany wyjątek\r\nNie otwarto sesji wsadowej: nie ma czego wysłać.");
+  EXPECT_EQ(dialogi_.ostatni(), kRamkaBledu + "\"UploadBatchSession\":Nieobsługiwany wyjątek\r\nNie otwarto sesji wsadowej: nie ma czego wysłać.");
 }
 
 TEST_P(Sesje, NumeryZZewnatrzNieTrafiajaDoSciezki) {
   ASSERT_TRUE(zaloguj());
   sym().wyczyscZadania();
   EXPECT_FALSE(klient()->GetUpo("../../security", "x"));
-  EXPECT_EQ(dialogi_.ostatni(), kRamka + "\"GetUpo\":Nieobsługiwany wyjątek\r\nNieprawidłowy numer referencyjny sesji: \"../../security\".");
+  EXPECT_EQ(dialogi_.ostatni(), kRamkaBledu + "\"GetUpo\":Nieobsługiwany wyjątek\r\nNieprawidłowy numer referencyjny sesji: \"../../security\".");
   EXPECT_FALSE(klient()->GetInvoice("../5260250995"));
-  EXPECT_EQ(dialogi_.ostatni(), kRamka + "\"GetInvoice\":Nieobsługiwany wyjątek\r\nNieprawidłowy numer Wefo: \"../5260250995\".");
+  EXPECT_EQ(dialogi_.ostatni(), kRamkaBledu + "\"GetInvoice\":Nieobsługiwany wyjątek\r\nNieprawidłowy numer Wefo: \"../5260250995\".");
   EXPECT_TRUE(sym().zadania().empty());
   // A session this program did not open has no key to send with.
-  EXPECT_FALSE(klient()->SendOnlineSessionInvoice("SO-1", zapisz("f.xml", faktura(Nip, numer(1)))));
+  EXPECT_FALSE(klient()->SendOnlineSessionInvoice("SO-1", zapisz("f.xml", fakturaSesji(Nip, numer(1)))));
   EXPECT_EQ(dialogi_.ostatni(),
-            kRamka + "\"SendOnlineSessionInvoice\":Nieobsługiwany wyjątek\r\nSesja SO-1 nie została otwarta w tym programie. Otwórz nową sesję.");
+            kRamkaBledu + "\"SendOnlineSessionInvoice\":Nieobsługiwany wyjątek\r\nSesja SO-1 nie została otwarta w tym programie. Otwórz nową sesję.");
 }
 
 TEST_P(Sesje, OdpowiedziSystemuNaStatusIUpo) {
@@ -227,7 +227,7 @@ TEST_P(Sesje, OdpowiedziSystemuNaStatusIUpo) {
        "kilka minut."},
       {{.rodzaj = "400", .metoda = "GET", .sciezka = "/v2/sessions/*/invoices", .kod = 21173, .szczegoly = {"Brak sesji."}},
        [&] { return klient()->GetSessionInvoices(*sesja).has_value(); },
-       kRamka + "\"GetSessionInvoices\":\r\nBrak sesji o wskazanym numerze referencyjnym.\r\nBrak sesji."},
+       kRamkaBledu + "\"GetSessionInvoices\":\r\nBrak sesji o wskazanym numerze referencyjnym.\r\nBrak sesji."},
   };
   // The user's view: the system's descriptions without the request's header.
   Diagnostyka::wlacz(false);
@@ -248,7 +248,7 @@ TEST_P(Sesje, ZapytanieOMetadaneStronami) {
   ASSERT_TRUE(zaloguj());
   // Cost invoices: issued to the company by another seller.
   std::vector<std::string> numery;
-  for (int i = 1; i <= 25; ++i) numery.push_back(sym().dodajFakture(faktura(kNabywca, numer(i), "2026-11-20", Nip)));
+  for (int i = 1; i <= 25; ++i) numery.push_back(sym().dodajFakture(fakturaSesji(kNabywca, numer(i), "2026-11-20", Nip)));
   wefo2::BibliotekaWefo2::instancja().ustawienia().stronaZapytania = 10;
   sym().wyczyscZadania();
   auto lista = klient()->QueryInvoicesMetadata("Subject2", Data(2026, 11, 20), Data(2026, 11, 20));
@@ -271,14 +271,14 @@ TEST_P(Sesje, ZapytanieOMetadaneStronami) {
 TEST_P(Sesje, EksportDoFolderuDanychICzescZmienionaOdrzucona) {
   ASSERT_TRUE(zaloguj());
   std::vector<std::string> numery;
-  for (int i = 1; i <= 3; ++i) numery.push_back(sym().dodajFakture(faktura(kNabywca, numer(i), "2026-10-07", Nip)));
+  for (int i = 1; i <= 3; ++i) numery.push_back(sym().dodajFakture(fakturaSesji(kNabywca, numer(i), "2026-10-07", Nip)));
   const fs::path folder = Host().KatalogDanych() / "Wefo";
   const size_t tymczasowe = plikowTymczasowych();
 
   // A part changed on the way is refused before anything is unpacked.
   sym().dodajUsterke({.rodzaj = "http", .metoda = "GET", .sciezka = "/pobierz/*", .status = 200, .tresc = "zmieniona"});
   EXPECT_FALSE(klient()->InvoicesExport("Subject2", Data(2026, 10, 7), Data(2026, 10, 7)));
-  EXPECT_EQ(dialogi_.ostatni(), kRamka +
+  EXPECT_EQ(dialogi_.ostatni(), kRamkaBledu +
                                     "\"DownloadInvoicesExport\":Nieobsługiwany wyjątek\r\nCzęść 1 paczki faktur nie zgadza się ze skrótem "
                                     "podanym przez system Wefo. Paczka została odrzucona.");
   EXPECT_FALSE(fs::exists(folder / "_metadata.json"));
@@ -400,7 +400,7 @@ TEST_P(Sesje, LinkiJakWDokumentacji) {
   // A wrong password is told, and gives no link.
   dialogi_.wyczysc();
   EXPECT_EQ(klient()->BuildCertificateVerificationUrl(skrot, (f_ / "offline.crt").string(), (f_ / "offline.key").string(), "złe"), "");
-  EXPECT_EQ(dialogi_.ostatni(), kRamka +
+  EXPECT_EQ(dialogi_.ostatni(), kRamkaBledu +
                                     "\"BuildCertificateVerificationUrl\":Nieobsługiwany wyjątek\r\nNie można odczytać klucza prywatnego: błędne "
                                     "hasło albo plik nie zawiera klucza.");
 }
@@ -422,7 +422,7 @@ class PoleceniaFaktur : public Sesje {
 // Each command signs in with the steps it is given and ends its session
 // when its work is done: nothing in a later command could use it.
 TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
-  const std::string a = zapisz("a.xml", faktura(Nip, numer(1))), b = zapisz("b.xml", faktura(Nip, numer(2)));
+  const std::string a = zapisz("a.xml", fakturaSesji(Nip, numer(1))), b = zapisz("b.xml", fakturaSesji(Nip, numer(2)));
   const std::string token = sym().wydajToken(Nip);
   auto w = uruchom({"wefo", "wyslij", a, b}, tokenem(token));
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
@@ -458,7 +458,7 @@ TEST_P(PoleceniaFaktur, WyslijUpoIPobierz) {
   EXPECT_EQ(w.out, "Okno „Uwierzytelnianie” zamknięto bez zatwierdzenia: na wejściu zabrakło jego kroków.\n");
 
   // Cost invoices of a day, into the data folder.
-  const std::string k1 = sym().dodajFakture(faktura(kNabywca, numer(3), "2026-09-15", Nip));
+  const std::string k1 = sym().dodajFakture(fakturaSesji(kNabywca, numer(3), "2026-09-15", Nip));
   w = uruchom({"wefo", "pobierz", "--od", "15.09.2026", "--do", "15.09.2026"}, tokenem(token));
   EXPECT_EQ(w.kod, 0) << w.err << dialogi_.ostatni();
   EXPECT_NE(w.out.find(k1 + ": " + (wefo / (k1 + ".xml")).string() + "\n"), std::string::npos) << w.out;
@@ -476,7 +476,7 @@ TEST_P(PoleceniaFaktur, Status500I550KonczyOczekiwanie) {
   int i = 0;
   for (const auto& [kod, opis] : p) {
     SCOPED_TRACE(kod);
-    const std::string plik = zapisz("s" + std::to_string(kod) + ".xml", faktura(Nip, numer(++i)));
+    const std::string plik = zapisz("s" + std::to_string(kod) + ".xml", fakturaSesji(Nip, numer(++i)));
     sym().dodajUsterke({.rodzaj = "status-faktury", .kod = kod});
     sym().wyczyscZadania();
     auto w = uruchom({"wefo", "wyslij", plik}, tokenem(token));

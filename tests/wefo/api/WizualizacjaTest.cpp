@@ -47,7 +47,7 @@ std::vector<std::string> kodyZeStrony(const fs::path& pdf) {
 }
 
 // A self-signed offline certificate naming the company, its key sealed with the password.
-void certyfikat(const fs::path& crt, const fs::path& key, const std::string& haslo) {
+void zapiszCertyfikat(const fs::path& crt, const fs::path& key, const std::string& haslo) {
   EVP_PKEY* k = EVP_EC_gen("P-256");
   X509* x = X509_new();
   ASN1_INTEGER_set(X509_get_serialNumber(x), 0x1F2A);
@@ -198,7 +198,7 @@ TEST_P(Wizualizacja, KodPodstawowyWgStanuFaktury) {
 // is taken as typed, as the sign-in takes it: trimmed, this key would not open.
 TEST_P(Wizualizacja, KodCertyfikatuOffline) {
   const fs::path crt = f_ / "offline.crt", key = f_ / "offline.key";
-  certyfikat(crt, key, " tajne ");
+  zapiszCertyfikat(crt, key, " tajne ");
   auto k = faktura({pozycja("Biurko", kod(23))});
   const std::string xml = zbudowana(k), hash = FA_VAT::obliczHash(xml);
 

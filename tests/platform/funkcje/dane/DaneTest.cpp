@@ -26,11 +26,12 @@
 #include "support/InneStanowisko.h"
 #include "support/SerwerPostgreSQL.h"
 #include "support/ZegarTestowy.h"
+#include "support/Skroty.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // Entries with that document number in the table of the current year.
 int ileDokumentow(const char* tabela, const char* numer) {

@@ -18,10 +18,11 @@
 #include "support/FirmaTestowa.h"
 #include "support/InneStanowisko.h"
 #include "support/PlikiZAwariami.h"
+#include "support/Skroty.h"
 
 namespace {
 namespace fs = std::filesystem;
-Liczba L(const char* t) { return Liczba::z(t); }
+using wsparcie::L;
 
 // Another workstation: forgets this process's handles, runs `f`, exits with its answer.
 template <class F>
@@ -64,7 +65,7 @@ pid_t zatrzymanyPo(F f) {
   return p;
 }
 
-void zabij(pid_t p) {
+void zabijDziecko(pid_t p) {
   kill(p, SIGKILL);
   waitpid(p, nullptr, 0);
 }
@@ -214,7 +215,7 @@ TEST_P(Stanowiska, KsiegowanieCzekaNaBlokadeCalegoDziennika) {
   }
   EXPECT_EQ(ileDokumentu("WPISY", "FV 1"), 1);
   EXPECT_EQ(ileDokumentu("DZIENNIK", "FV 1"), 0);
-  zabij(p);
+  zabijDziecko(p);
   stanNa("WPISY", "FV 1");
   EXPECT_TRUE(FunkcjeKsiegowe::moveRecord("WPISY", "DZIENNIK"));
   ZamknijZbior();
@@ -325,7 +326,7 @@ TEST_P(Stanowiska, DopisanyRekordPowstajeCalyAlboWcale) {
   });
   OTWORZZBIOR("WPISY");
   EXPECT_FALSE(RECAPPEND());
-  zabij(p);
+  zabijDziecko(p);
   ZamknijZbior();
   EXPECT_EQ(ile("FROM WPISY"), 1);
   // A workstation killed between the append and the save leaves nothing either.
@@ -334,7 +335,7 @@ TEST_P(Stanowiska, DopisanyRekordPowstajeCalyAlboWcale) {
     RECAPPEND();
     FieldPut("NUMER_DOK", "B");
   });
-  zabij(p);
+  zabijDziecko(p);
   ZamknijWszystkieDane();
   EXPECT_EQ(ile("FROM WPISY"), 1);
   // Saved, it is there whole, under the number the area then gives.
