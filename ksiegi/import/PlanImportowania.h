@@ -452,6 +452,8 @@ class PlanImportowania : public PlanZaznaczanie {
   // A row without UID gets one before its editor is filled, so the entry and
   // the row share it.
   void nadajUID();
+  // The UID the row's entry takes: the row's own, else (hidden editor) one drawn for it.
+  std::string cUIDWiersza_;
   bool wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                         const OpcjeWpisuTypu& oTyp, bool lPokazany);
   bool wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,

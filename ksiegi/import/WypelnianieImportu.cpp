@@ -173,8 +173,7 @@ bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, cons
 
 bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                         const OpcjeWpisuTypu& oTyp, bool lPokazany) {
-  const std::string uid = TT("UID");
-  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  if (!cUIDWiersza_.empty()) e.ustawUid(cUIDWiersza_, P("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
@@ -320,8 +319,7 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKont
 
 bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                           const OpcjeWpisuTypu& oTyp) {
-  const std::string uid = TT("UID");
-  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
+  if (!cUIDWiersza_.empty()) e.ustawUid(cUIDWiersza_, P("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
@@ -400,8 +398,15 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
                                                             bool lPokaz, bool lIncydentalny, const Przebieg& przebieg) {
   const int wybrany = WybranyObszar();
   WorkSpace->wybierz();
-  // The entry takes over the row's UID: a run stopped after the save knows the row by it.
-  nadajUID();
+  const bool ukryty = lSeria && !lPokaz;
+  // A shown editor's entry takes over the row's UID, committed before the
+  // window waits: a run stopped after its save knows the row by it. A hidden
+  // editor's save and the row's removal are one transaction, so the row is
+  // not written for it: its entry takes a UID drawn here.
+  if (!ukryty) nadajUID();
+  WorkSpace->wybierz();
+  cUIDWiersza_ = TT("UID");
+  if (ukryty && cUIDWiersza_.empty()) cUIDWiersza_ = FunkcjeKsiegowe::newUID();
   const std::string kontoTekst = konto.jestLiczba() ? konto.liczba().tekst() : AllTrim(konto.tekstLub(""));
   const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
   Wartosc kol, rej;
@@ -418,13 +423,11 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   Wartosc kontoEdytora;
   if (!kontoTekst.empty() && Liczba::parsuj(kontoTekst)) kontoEdytora = Wartosc(kontoTekst);
 
-  const bool ukryty = lSeria && !lPokaz;
   std::shared_ptr<EdycjaWpisu> e;
   if (ukryty && oEdycjaWpisu && oEdycjaWpisu->status() == 1) {
     e = oEdycjaWpisu;
     // Nothing of the previous row may reach this one; the entry takes the row's UID.
-    WorkSpace->wybierz();
-    oEdycjaWpisu->wyczyscFormularz(TT("UID"));
+    oEdycjaWpisu->wyczyscFormularz(cUIDWiersza_);
   } else {
     if (ukryty && lKsiegujOdRazuGdyUkryty.value_or(true)) e = std::make_shared<EdycjaWpisuDyskretna>();
     else if (ukryty) e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();

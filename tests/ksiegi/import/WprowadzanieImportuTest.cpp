@@ -249,8 +249,10 @@ TEST_P(WprowadzanieImportu, PrzerwijKonczySeriePrzedNastepnymDokumentem) {
   EXPECT_EQ(numery("IMPORT"), "FZ 2,FZ 3");
 }
 
-// Each row of a run draws one UID, which its entry takes: the hidden editor
-// cleared for the next row takes that row's UID rather than drawing another.
+// Each row of a run without a UID draws one, which its entry takes; a row
+// staged with one gives it. The hidden editor's save and the row's removal are
+// one transaction, so the row is not written before it: a refused row stays as
+// staged (see DokumentWalutowyBezKursuOdrzucony).
 TEST_P(WprowadzanieImportu, KazdyWierszSeriiLosujeJedenIdentyfikator) {
   struct Kolejne : GeneratorUID {
     int n = 0;
@@ -261,13 +263,16 @@ TEST_P(WprowadzanieImportu, KazdyWierszSeriiLosujeJedenIdentyfikator) {
   } przywroc;
   FunkcjeKsiegowe::ustawGeneratorUID(&kolejne);
   for (const char* n : {"FZ 1", "FZ 2", "FZ 3"}) zakup(n);
+  zakup("FZ 4", {{"UID", "U-FZ4"}});
   otworz().wprowadzWszystkie();
-  ASSERT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
+  ASSERT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3,FZ 4");
   // The first row's editor is new and draws one of its own before it takes the row's.
   EXPECT_EQ(kolejne.n, 4);
   EXPECT_EQ(pole("DZIENNIK", "FZ 1", "UID").tekstLub(""), "U-1");
   EXPECT_EQ(pole("DZIENNIK", "FZ 2", "UID").tekstLub(""), "U-3");
   EXPECT_EQ(pole("DZIENNIK", "FZ 3", "UID").tekstLub(""), "U-4");
+  EXPECT_EQ(pole("DZIENNIK", "FZ 4", "UID").tekstLub(""), "U-FZ4");
+  EXPECT_EQ(numery("IMPORT"), "");
 }
 
 // The one hidden editor of a run takes nothing of a row into the next: the
@@ -286,7 +291,7 @@ TEST_P(WprowadzanieImportu, UkrytyEdytorZaczynaKazdyWierszOdNowa) {
 }
 
 // A foreign document whose rate neither the row nor the rate table gives is
-// refused in words and stays; the run goes on with the next row.
+// refused in words and stays as it was staged; the run goes on with the next row.
 TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
   zakup("FZ 1", {{"WALUTA", "USD"}, {"KURS", L("1")}});
   zakup("FZ 2");
@@ -297,6 +302,7 @@ TEST_P(WprowadzanieImportu, DokumentWalutowyBezKursuOdrzucony) {
                                    "Dokument pozostaje na liście dokumentów do importu."});
   EXPECT_EQ(numery("DZIENNIK"), "FZ 2");
   EXPECT_EQ(numery("IMPORT"), "FZ 1");
+  EXPECT_EQ(uidImportu("FZ 1"), "");
 }
 
 // The seller's bank account a document gives reaches the card of a partner
