@@ -452,11 +452,10 @@ class PlanImportowania : public PlanZaznaczanie {
   // A row without UID gets one before its editor is filled, so the entry and
   // the row share it.
   void nadajUID();
-  // The UID the row's entry takes: the row's own, else (hidden editor) one drawn for it.
-  std::string cUIDWiersza_;
-  bool wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+  // `uid`: the UID the row's entry takes (the row's own, else, for a hidden editor, one drawn for it).
+  bool wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                         const OpcjeWpisuTypu& oTyp, bool lPokazany);
-  bool wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+  bool wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                           const OpcjeWpisuTypu& oTyp);
   bool kursZnany(EdycjaWpisu& e, const std::string& waluta, const Liczba& kurs);
   // The missing-partner dialog; its answers into the flags.

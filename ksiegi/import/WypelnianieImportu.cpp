@@ -171,9 +171,9 @@ bool PlanImportowania::kursZnany(EdycjaWpisu& e, const std::string& waluta, cons
   return false;
 }
 
-bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                         const OpcjeWpisuTypu& oTyp, bool lPokazany) {
-  if (!cUIDWiersza_.empty()) e.ustawUid(cUIDWiersza_, P("UID_SYNC").calkowitaLub(0));
+  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
@@ -317,9 +317,9 @@ bool PlanImportowania::wypelnijKsiegowy(EdycjaWpisu& e, const std::string& cKont
   return true;
 }
 
-bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
+bool PlanImportowania::wypelnijMagazynowy(EdycjaWpisu& e, const std::string& uid, const std::string& cKontrahent, const Wartosc& konto, bool lIncydentalny,
                                           const OpcjeWpisuTypu& oTyp) {
-  if (!cUIDWiersza_.empty()) e.ustawUid(cUIDWiersza_, P("UID_SYNC").calkowitaLub(0));
+  if (!uid.empty()) e.ustawUid(uid, P("UID_SYNC").calkowitaLub(0));
   e.uzupelnijUIDJesliBrakuje();
   if (!puste("WEFO_REF")) e.ustawWefoRef(T("WEFO_REF"));
   if (!puste("WEFO_DATA")) e.ustawWefoData(D("WEFO_DATA"));
@@ -405,8 +405,8 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   // not written for it: its entry takes a UID drawn here.
   if (!ukryty) nadajUID();
   WorkSpace->wybierz();
-  cUIDWiersza_ = TT("UID");
-  if (ukryty && cUIDWiersza_.empty()) cUIDWiersza_ = FunkcjeKsiegowe::newUID();
+  std::string uid = TT("UID");
+  if (ukryty && uid.empty()) uid = FunkcjeKsiegowe::newUID();
   const std::string kontoTekst = konto.jestLiczba() ? konto.liczba().tekst() : AllTrim(konto.tekstLub(""));
   const int kolumna = P("KOLUMNA").calkowitaLub(-1), rejestr = P("REJESTR").calkowitaLub(-1);
   Wartosc kol, rej;
@@ -427,7 +427,7 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   if (ukryty && oEdycjaWpisu && oEdycjaWpisu->status() == 1) {
     e = oEdycjaWpisu;
     // Nothing of the previous row may reach this one; the entry takes the row's UID.
-    oEdycjaWpisu->wyczyscFormularz(cUIDWiersza_);
+    oEdycjaWpisu->wyczyscFormularz(uid);
   } else {
     if (ukryty && lKsiegujOdRazuGdyUkryty.value_or(true)) e = std::make_shared<EdycjaWpisuDyskretna>();
     else if (ukryty) e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
@@ -448,8 +448,8 @@ bool PlanImportowania::wprowadzanieZaimportowanegoDokumentu(const std::string& c
   const WierszWstrzymany wiersz = biezacyWiersz();
   const int rodzaj = P("TYP").calkowitaLub(0);
   bool wypelniony = true, ocr = false;
-  if (rodzaj == 0) wypelniony = wypelnijKsiegowy(*e, cKontrahent, kontoEdytora, lIncydentalny, oTyp, !ukryty);
-  else if (rodzaj == 1) wypelniony = wypelnijMagazynowy(*e, cKontrahent, kontoEdytora, lIncydentalny, oTyp);
+  if (rodzaj == 0) wypelniony = wypelnijKsiegowy(*e, uid, cKontrahent, kontoEdytora, lIncydentalny, oTyp, !ukryty);
+  else if (rodzaj == 1) wypelniony = wypelnijMagazynowy(*e, uid, cKontrahent, kontoEdytora, lIncydentalny, oTyp);
   WorkSpace->wybierz();
   if (rodzaj == 0 || rodzaj == 1) ocr = P("OCR").logicznaLub(false);
   if (!wypelniony) {
