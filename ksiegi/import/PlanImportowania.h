@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ksiegi/entry/OpcjeWpisu.h"
@@ -471,7 +472,11 @@ class PlanImportowania : public PlanZaznaczanie {
   std::unique_ptr<TransakcjaDanych> transakcja_;
   bool otwarty_ = false;
   bool ponowny_ = false;              // the open row was staged before
-  std::set<std::string> zapisane_;    // fields written since recAppend
+  std::vector<char> zapisane_;        // by position in aStruct: fields written since recAppend
+  // aStruct's positions by upper-case name, for the structure they were taken from.
+  std::unordered_map<std::string, size_t> polaPoNazwie_;
+  const PoleStruktury* polaZ_ = nullptr;
+  size_t ilePolZ_ = 0;
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import

@@ -53,6 +53,10 @@ bool PlanImportowania::otworzTabele() {
     if (!WorkSpace) WorkSpace = ZrodloObszaru::otworz("IMPORT");
     WorkSpace->wybierz();
     aStruct = DBSTRUCTEX();
+    polaPoNazwie_.clear();
+    for (size_t i = 0; i < aStruct.size(); ++i) polaPoNazwie_.emplace(WielkieAscii(aStruct[i].nazwa), i);
+    polaZ_ = aStruct.data();
+    ilePolZ_ = aStruct.size();
     wczytajOpcje();
     return true;
   } catch (const BladWykonania& e) {
@@ -64,7 +68,13 @@ bool PlanImportowania::otworzTabele() {
 
 bool PlanImportowania::pkpir() { return Otoczenie().prowadziKsiege(); }
 
+// Every field of every staged row is sought by name: by the map while it
+// was built from this very structure.
 const PoleStruktury* PlanImportowania::pole(std::string_view nazwa) const {
+  if (polaZ_ == aStruct.data() && ilePolZ_ == aStruct.size()) {
+    const auto i = polaPoNazwie_.find(WielkieAscii(nazwa));
+    return i == polaPoNazwie_.end() ? nullptr : &aStruct[i->second];
+  }
   for (const auto& p : aStruct)
     if (RownyBezWielkosci(p.nazwa, nazwa)) return &p;
   return nullptr;
@@ -76,7 +86,7 @@ void PlanImportowania::blad(const std::string& tekst) {
 
 void PlanImportowania::zamknijSesje() {
   otwarty_ = ponowny_ = false;
-  zapisane_.clear();
+  zapisane_.assign(aStruct.size(), 0);
   bledy_.clear();
   transakcja_.reset();
 }
@@ -147,7 +157,9 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
   }
   if (!otwarty_) return;
   WorkSpace->wybierz();
-  const std::string n = p->nazwa;
+  const std::string& n = p->nazwa;
+  const size_t pozycja = static_cast<size_t>(p - aStruct.data());
+  if (zapisane_.size() != aStruct.size()) zapisane_.resize(aStruct.size(), 0);
   Wartosc w = xValue;
   bool zapisz = false;
 
@@ -205,7 +217,7 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
     if (p->miejsca > 0 && n != "KURS" && n != "KWOTA") {
       // Lines of one document that name the same field add up; a document
       // staged again replaces what the row held instead of adding to it.
-      if (zapisane_.count(n)) l = FieldGet(n).liczbaLub(Liczba(0)) + l;
+      if (zapisane_[pozycja]) l = FieldGet(n).liczbaLub(Liczba(0)) + l;
       zapisz = true;
     } else if (p->miejsca > 0 && ponowny_) {
       zapisz = true;
@@ -223,7 +235,7 @@ void PlanImportowania::fieldPut(std::string_view cField, const Wartosc& xValue) 
   if (!zapisz) return;
   try {
     FieldPut(n, w);
-    zapisane_.insert(n);
+    zapisane_[pozycja] = 1;
   } catch (const BladWykonania& e) {
     blad(e.what());
   }

@@ -81,6 +81,43 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
   pola.push_back(std::move(pole));
   return pola;
 }
+
+// Past one row from position i, as `wiersz` reads it, keeping nothing: rows
+// passed over on the way to a section are not taken apart.
+void pominWiersz(std::string_view b, size_t& i) {
+  bool poczatek = true;
+  const size_t n = b.size();
+  while (i < n) {
+    const char c = b[i];
+    if (poczatek && c == '"') {
+      // The closing quote: a doubled one is a quote inside the field.
+      size_t k = i + 1;
+      for (;;) {
+        k = b.find('"', k);
+        if (k == std::string_view::npos || k + 1 >= n || b[k + 1] != '"') break;
+        k += 2;
+      }
+      if (k == std::string_view::npos) {
+        i = n;
+        return;
+      }
+      i = k + 1;
+      poczatek = false;
+      continue;
+    }
+    if (c == ',') {
+      poczatek = true;
+      ++i;
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      i += (c == '\r' && i + 1 < n && b[i + 1] == '\n') ? 2 : 1;
+      return;
+    }
+    poczatek = false;
+    ++i;
+  }
+}
 }  // namespace
 
 PLIKEPP::~PLIKEPP() { zamknij(); }
@@ -178,8 +215,7 @@ size_t PLIKEPP::nastepnyNaglowek(size_t p) const {
     p = pominPuste(p);
     if (p >= b_.size() || naglowekSekcji(p, nullptr, nullptr)) return p;
     // Text before the first section, and rows nobody read, are passed over.
-    bool uciety = false;
-    wiersz(b_, p, uciety);
+    pominWiersz(b_, p);
   }
 }
 
@@ -190,8 +226,9 @@ void PLIKEPP::czytajWiersz() {
   wiersz_.pola = wiersz(b_, q, wiersz_.uciety);
 }
 
-bool PLIKEPP::nastepnaSekcja() {
-  const size_t h = nastepnyNaglowek(jestSekcja_ ? poz_ : 0);
+bool PLIKEPP::nastepnaSekcja() { return wejdzWSekcje(nastepnyNaglowek(jestSekcja_ ? poz_ : 0)); }
+
+bool PLIKEPP::wejdzWSekcje(size_t h) {
   size_t dalej = 0;
   std::string nazwa;
   if (!naglowekSekcji(h, &nazwa, &dalej)) return false;
@@ -207,9 +244,10 @@ bool PLIKEPP::nastepnaSekcja() {
 
 bool PLIKEPP::nastepnaSekcja(std::string_view nazwa) {
   std::string nastepna;
-  if (!naglowekSekcji(nastepnyNaglowek(jestSekcja_ ? poz_ : 0), &nastepna, nullptr)) return false;
+  const size_t h = nastepnyNaglowek(jestSekcja_ ? poz_ : 0);
+  if (!naglowekSekcji(h, &nastepna, nullptr)) return false;
   if (!RownyBezWielkosci(nastepna, AllTrim(nazwa))) return false;
-  return nastepnaSekcja();
+  return wejdzWSekcje(h);
 }
 
 std::string PLIKEPP::sekcja() const { return jestSekcja_ ? nazwa_ : std::string(); }
@@ -250,7 +288,14 @@ Wartosc PLIKEPP::Pole(long n, std::string_view typ, long dlugosc) const {
   const std::string* surowe = nullptr;
   if (n >= 1 && n <= static_cast<long>(wiersz_.pola.size())) surowe = &wiersz_.pola[static_cast<size_t>(n - 1)];
   std::string tekst;
-  if (surowe) tekst = TekstZPliku(*surowe, StronaKodowaONazwie(kodowanie).value_or(StronaKodowa::CP1250));
+  if (surowe) {
+    if (!stronaZnana_ || kodowanie != kodowanieStrony_) {
+      strona_ = StronaKodowaONazwie(kodowanie).value_or(StronaKodowa::CP1250);
+      kodowanieStrony_ = kodowanie;
+      stronaZnana_ = true;
+    }
+    tekst = TekstZPliku(*surowe, strona_);
+  }
   std::string t = WielkieAscii(AllTrim(typ));
   if (t == "N") return Wartosc(Liczba::parsuj(AllTrim(tekst)).value_or(Liczba()));
   if (t == "D") {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../runtime/Kodowanie.h"
 #include "../runtime/Obiekt.h"
 
 class PLIKEPP : public Obiekt {
@@ -78,6 +79,8 @@ class PLIKEPP : public Obiekt {
   bool naglowekSekcji(size_t p, std::string* nazwa, size_t* dalej) const;
   // The position of the next section's header line from `p`, past the rows between.
   size_t nastepnyNaglowek(size_t p) const;
+  // Makes the section whose header line is at `h` current; false when there is none.
+  bool wejdzWSekcje(size_t h);
   void czytajWiersz();
 
   std::filesystem::path plik_;
@@ -92,4 +95,8 @@ class PLIKEPP : public Obiekt {
   Wiersz wiersz_;               // the current row; for -1 the section's first
   bool koniecSekcji_ = false;   // nastepnyWiersz found no more rows
   mutable int utf8_ = -1;       // tekstUtf8, once known
+  // The code page of `kodowanie` as last looked up, for the fields after.
+  mutable std::string kodowanieStrony_;
+  mutable StronaKodowa strona_ = StronaKodowa::CP1250;
+  mutable bool stronaZnana_ = false;
 };

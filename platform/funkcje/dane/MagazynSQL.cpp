@@ -408,10 +408,13 @@ class TabelaSQL : public TabelaFizyczna {
       cofnij();
       throw;
     }
-    if (!zablokujRekord(nr)) {
+    // The row is uncommitted under the savepoint, seen by no other
+    // connection: the lock needs no look whether it still exists.
+    if (!blokady_->zablokuj(nr)) {
       cofnij();
       return 0;
     }
+    naprzod_.zapomnij(nr);
     db_.wykonaj("RELEASE dopisanie");
     return nr;
   }
