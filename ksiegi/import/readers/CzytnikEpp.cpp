@@ -328,6 +328,11 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
   std::vector<DokumentEpp> dokumenty;
   const std::string nazwaPliku = FILENAME(cPlik);
   long naglowki = 0;
+  // The company's settings for the document number, read once for the file.
+  long poleNumeru = static_cast<long>(ustawienie("EPP_NUMDOK").liczbaLub(Liczba(0)).calkowita());
+  if (poleNumeru <= 0) poleNumeru = 5;
+  const Wartosc pref = ustawienie("EPP_PREF");
+  const bool zRodzajem = pref.logicznaLub(false) || (pref.jestTekst() && !AllTrim(pref.tekst()).empty());
   auto pominTresc = [&] {
     while (epp.nastepnaSekcja("ZAWARTOSC"))
       while (epp.nastepnyWiersz()) {
@@ -374,16 +379,13 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     const Liczba unijny = epp.Pole(62, "N").liczbaLub(Liczba(0));
     const int typ = typTransakcji(static_cast<int>(epp.Pole(55, "N").liczbaLub(Liczba(-1)).calkowita()), unijny);
 
-    long poleNumeru = static_cast<long>(ustawienie("EPP_NUMDOK").liczbaLub(Liczba(0)).calkowita());
-    if (poleNumeru <= 0) poleNumeru = 5;
     DokumentEpp dok;
     dok.numer = AllTrim(epp.Pole(poleNumeru, "C", 40).tekstLub(""));
     dok.identyfikator = AllTrim(AllTrim(epp.Pole(1, "C", 3).tekstLub("")) + " " + epp.Pole(7, "C", 40).tekstLub(""));
     std::string numer = dok.numer;
     if (numer.empty()) numer = AllTrim(epp.Pole(7, "C", 40).tekstLub(""));
     if (numer.empty()) numer = AllTrim(epp.Pole(5, "C", 40).tekstLub(""));
-    const Wartosc pref = ustawienie("EPP_PREF");
-    if (pref.logicznaLub(false) || (pref.jestTekst() && !AllTrim(pref.tekst()).empty()))
+    if (zRodzajem)
       numer = AllTrim(AllTrim(epp.Pole(1, "C", 3).tekstLub("")) + " " + numer);
 
     const auto& o = r.opcje();

@@ -185,6 +185,10 @@ class Obszar : public ZrodloPol {
   // lock, when the area's changes are written (so a crash before leaves nothing).
   bool nowy = false;
   std::set<int64_t> blokady;
+  // The blank record as read, for the year it was made for: a reader
+  // appending row after row does not build it anew for each.
+  std::vector<Wartosc> pustyOdczytany;
+  int pustyRok = -1;
   // Unique to this area: a position cached for another area that once stood
   // at the same address is never taken for this one's.
   uint64_t wersja = nowaWersjaStruktury();
@@ -1417,15 +1421,20 @@ bool RECAPPEND(const Wartosc&) {
   // Refused while another process holds the file lock; nothing is written until the record is saved.
   if (!o.t->moznaDopisac()) return false;
   o.pominGore();
-  std::vector<Wartosc> w = pustyRekord(o.def());
-  int r = o.def().indeksPola("ROK");
-  if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rokDopisania(o));
-  for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
+  const int rok = rokDopisania(o);
+  if (o.pustyRok != rok || o.pustyOdczytany.size() != o.def().pola.size()) {
+    std::vector<Wartosc> w = pustyRekord(o.def());
+    int r = o.def().indeksPola("ROK");
+    if (r >= 0) w[static_cast<size_t>(r)] = Wartosc(rok);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = JakOdczytana(o.def().pola[i], std::move(w[i]));
+    o.pustyOdczytany = std::move(w);
+    o.pustyRok = rok;
+  }
   o.ustawRekord(0);
   o.nowy = true;
   o.eof_ = false;
   o.bof_ = false;
-  o.ustawBufor(std::move(w));
+  o.ustawBufor(o.pustyOdczytany);
   return true;
 }
 

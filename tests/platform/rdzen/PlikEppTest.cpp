@@ -103,6 +103,8 @@ TEST(PlikEpp, PlikiNietypowe) {
       {"a quote left open runs to the end", "[A]\r\n\"abc\r\n[B]\r\nx\r\n", {"A:abc\r\n[B]\r\nx\r\n"}},
       {"a bracket inside quotes is text", "[A]\r\n\"x\r\n[B]\"\r\n", {"A:x\r\n[B]"}},
       {"LF line ends and blanks around a header", "  [ INFO ]  \n1\n", {"INFO:1"}},
+      {"rows passed over: quoted commas, quotes, line breaks and brackets",
+       "[A]\r\n1\r\n\"a,\"\"b\"\"\r\n[X]\",2\r\n\"\"\"[Y]\"\"\"x,\"\"\r\n[B]\r\nz\r\n", {"A:1", "B:z"}},
   };
   for (auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
@@ -112,6 +114,14 @@ TEST(PlikEpp, PlikiNietypowe) {
     while (p.nastepnaSekcja()) s.push_back(p.sekcja() + ":" + tekst(p.Pole(1)));
     EXPECT_EQ(s, c.sekcje);
   }
+  // A section sought by name passes over the rows of the one before as well.
+  PLIKEPP n;
+  n.wczytajBajty("[A]\r\n1\r\n\"x\r\n[B]\",\"\"\"\"\r\n2\r\n[B]\r\nb\r\n");
+  ASSERT_TRUE(n.nastepnaSekcja("A"));
+  EXPECT_FALSE(n.nastepnaSekcja("C"));
+  ASSERT_TRUE(n.nastepnaSekcja("b"));
+  EXPECT_EQ(tekst(n.Pole(1)), "b");
+  EXPECT_FALSE(n.nastepnaSekcja());
   PLIKEPP brak("/nie/ma/takiego.epp");
   EXPECT_FALSE(brak.wczytaj());
   EXPECT_FALSE(brak.nastepnaSekcja());

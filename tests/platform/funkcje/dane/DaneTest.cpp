@@ -236,6 +236,42 @@ TEST_P(Dane, DopisanieOdczytZapisIUsuniecie) {
   EXPECT_TRUE(Eof());
 }
 
+// Appends one after another in the same area each start from a blank record
+// stamped with the year current at the append, whatever the one before held.
+TEST_P(Dane, KolejneDopisaniaZaczynajaOdPustegoRekordu) {
+  OTWORZZBIOR("WPISY");
+  ASSERT_TRUE(RECAPPEND());
+  FieldPut("NAZWA_SKR", "Kowalski");
+  FieldPut("BRUTTO", L("12.34"));
+  FieldPut("NOTATKI", "pierwszy");
+  FieldPut("KOREKTA", true);
+  RECUNLOCK();
+  const long pierwszy = RecNo();
+  ASSERT_TRUE(RECAPPEND());
+  EXPECT_EQ(FieldGet("NAZWA_SKR").tekst(), std::string(30, ' '));
+  EXPECT_TRUE(FieldGet("BRUTTO").liczba().zero());
+  EXPECT_EQ(FieldGet("NOTATKI").tekst(), "");
+  EXPECT_FALSE(FieldGet("KOREKTA").logiczna());
+  EXPECT_EQ(FieldGet("ROK").liczba(), Liczba(2024));
+  FieldPut("NUMER_DOK", "drugi");
+  RECUNLOCK();
+  const long drugi = RecNo();
+  Host().ustawOkres(2025, 1);
+  ASSERT_TRUE(RECAPPEND());
+  EXPECT_EQ(RTrim(FieldGet("NUMER_DOK").tekst()), "");
+  // A DBF table is the file of its year; an SQL table takes the year set now.
+  EXPECT_EQ(FieldGet("ROK").liczba(), Liczba(sql() ? 2025 : 2024));
+  USUNREKORD();
+  Host().ustawOkres(2024, 3);
+  DbGoto(drugi);
+  EXPECT_EQ(RTrim(FieldGet("NAZWA_SKR").tekst()), "");
+  EXPECT_EQ(FieldGet("NOTATKI").tekst(), "");
+  EXPECT_TRUE(FieldGet("BRUTTO").liczba().zero());
+  DbGoto(pierwszy);
+  EXPECT_EQ(FieldGet("NOTATKI").tekst(), "pierwszy");
+  ZamknijZbior();
+}
+
 // The stamp a service keeps its reads under: none outside a run; within one
 // it moves with each write of its own table (append, change, delete, delete
 // by query) and with a rollback, and stays put for reads and other tables'
