@@ -28,16 +28,16 @@ void DRUKUJNOTYKORYGUJACE(const Wartosc& okno) {
 }
 
 namespace {
-const char* kModul = "Druki";
-RejestracjaFunkcji fNotaKsiegowaNoty("DRUKUJNOTEKSIEGOWA", kModul, [](Argumenty a) -> Wartosc {
+const char* kModulNot = "Druki";
+RejestracjaFunkcji fNotaKsiegowaNoty("DRUKUJNOTEKSIEGOWA", kModulNot, [](Argumenty a) -> Wartosc {
   DRUKUJNOTEKSIEGOWA(arg(a, 0));
   return {};
 });
-RejestracjaFunkcji fNotaKorygujacaNoty("DRUKUJNOTEKORYGUJACA", kModul, [](Argumenty a) -> Wartosc {
+RejestracjaFunkcji fNotaKorygujacaNoty("DRUKUJNOTEKORYGUJACA", kModulNot, [](Argumenty a) -> Wartosc {
   DRUKUJNOTEKORYGUJACA(arg(a, 0));
   return {};
 });
-RejestracjaFunkcji fNotyKorygujaceNoty("DRUKUJNOTYKORYGUJACE", kModul, [](Argumenty a) -> Wartosc {
+RejestracjaFunkcji fNotyKorygujaceNoty("DRUKUJNOTYKORYGUJACE", kModulNot, [](Argumenty a) -> Wartosc {
   DRUKUJNOTYKORYGUJACE(arg(a, 0));
   return {};
 });

@@ -89,11 +89,11 @@ Wartosc drukuj(const char* funkcja, Argumenty a) {
   Druki::drukuj(funkcja, d, Druki::Wiersze::Brak);
   return {};
 }
-const char* kModul = "Druki";
-RejestracjaFunkcji fSrodkiBO("DrukujBO", kModul, [](Argumenty a) { return drukuj("DrukujBO", a); });
-RejestracjaFunkcji fSrodkiOT("DrukujOT", kModul, [](Argumenty a) { return drukuj("DrukujOT", a); });
-RejestracjaFunkcji fSrodkiMT("DrukujMT", kModul, [](Argumenty a) { return drukuj("DrukujMT", a); });
-RejestracjaFunkcji fSrodkiLT("DrukujLT", kModul, [](Argumenty a) { return drukuj("DrukujLT", a); });
-RejestracjaFunkcji fSrodkiPK("DrukujPK", kModul, [](Argumenty a) { return drukuj("DrukujPK", a); });
-RejestracjaFunkcji fSrodkiPT("DrukujPT", kModul, [](Argumenty a) { return drukuj("DrukujPT", a); });
+const char* kModulSrodka = "Druki";
+RejestracjaFunkcji fSrodkiBO("DrukujBO", kModulSrodka, [](Argumenty a) { return drukuj("DrukujBO", a); });
+RejestracjaFunkcji fSrodkiOT("DrukujOT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujOT", a); });
+RejestracjaFunkcji fSrodkiMT("DrukujMT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujMT", a); });
+RejestracjaFunkcji fSrodkiLT("DrukujLT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujLT", a); });
+RejestracjaFunkcji fSrodkiPK("DrukujPK", kModulSrodka, [](Argumenty a) { return drukuj("DrukujPK", a); });
+RejestracjaFunkcji fSrodkiPT("DrukujPT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujPT", a); });
 }  // namespace

@@ -273,40 +273,40 @@ int LayoutManager::szerokoscListy(const PoleZwijane& p) {
 }
 
 namespace {
-const char* Biblioteka = "Rdzen";
+const char* kBibliotekaKontrolek = "Rdzen";
 
-Rejestracja<Napis> rNapis("Napis", "Kontrolka", Biblioteka, [](Definicja<Napis>& d) {
+Rejestracja<Napis> rNapis("Napis", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Napis>& d) {
   d.konstruktor<Kontrolka*, Punkt, std::string>()
       .metoda("IsVisible", &Napis::IsVisible)
       .metoda("setCaption", &Napis::ustawNapis);
 });
 
-Rejestracja<Przycisk> rPrzycisk("Przycisk", "Kontrolka", Biblioteka, [](Definicja<Przycisk>& d) {
+Rejestracja<Przycisk> rPrzycisk("Przycisk", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Przycisk>& d) {
   d.metoda("UstawKolorRamki", &Przycisk::UstawKolorRamki, odpowiadaSoba)
       .odczyt("kolorRamki", &Przycisk::kolorRamki)
       .metoda("nacisnij", &Przycisk::nacisnij);
 });
-Rejestracja<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", Biblioteka, [](Definicja<ProstyPrzycisk>& d) {
+Rejestracja<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", kBibliotekaKontrolek, [](Definicja<ProstyPrzycisk>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
 });
-Rejestracja<PrzyciskZIkona> rPrzyciskZIkona("PrzyciskZIkona", "Przycisk", Biblioteka, [](Definicja<PrzyciskZIkona>& d) {
+Rejestracja<PrzyciskZIkona> rPrzyciskZIkona("PrzyciskZIkona", "Przycisk", kBibliotekaKontrolek, [](Definicja<PrzyciskZIkona>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string, Wartosc>();
 });
-Rejestracja<PrzyciskInfo> rPrzyciskInfo("PrzyciskInfo", "Przycisk", Biblioteka, [](Definicja<PrzyciskInfo>& d) {
+Rejestracja<PrzyciskInfo> rPrzyciskInfo("PrzyciskInfo", "Przycisk", kBibliotekaKontrolek, [](Definicja<PrzyciskInfo>& d) {
   // No size or a zero width: the standard small button.
   d.konstruktor([](Argumenty a) {
     Rozmiar r = RozmiarZ(arg(a, 2));
     return Nowy<PrzyciskInfo>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), r.szer ? r : Rozmiar{20, 20});
   });
 });
-Rejestracja<PrzyciskGraficzny> rPrzyciskGraficzny("PrzyciskGraficzny", "Przycisk", Biblioteka,
+Rejestracja<PrzyciskGraficzny> rPrzyciskGraficzny("PrzyciskGraficzny", "Przycisk", kBibliotekaKontrolek,
                                                    [](Definicja<PrzyciskGraficzny>& d) {
                                                      d.konstruktor<Kontrolka*, Punkt, Rozmiar, Wartosc>();
                                                    });
-Rejestracja<Ramka> rRamka("Ramka", "Kontrolka", Biblioteka, [](Definicja<Ramka>& d) {
+Rejestracja<Ramka> rRamka("Ramka", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Ramka>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
 });
-Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", Biblioteka, [](Definicja<RamkaPrzyciskow>& d) {
+Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", kBibliotekaKontrolek, [](Definicja<RamkaPrzyciskow>& d) {
   using R = RamkaPrzyciskow;
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
       .metoda("dodaj", &R::dodaj)
@@ -320,10 +320,10 @@ Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", Biblio
       .pole("dlugoscPrzycisku", &R::dlugoscPrzycisku, domyslnie(100))
       .pole("odlegloscPomiedzyPrzyciskamiPozioma", &R::odlegloscPomiedzyPrzyciskamiPozioma, domyslnie(5));
 });
-Rejestracja<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", Biblioteka, [](Definicja<PanelSkalowalny>& d) {
+Rejestracja<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", kBibliotekaKontrolek, [](Definicja<PanelSkalowalny>& d) {
   d.konstruktor<Kontrolka*, Kontrolka*, Punkt, Rozmiar>();
 });
-Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Kontrolka", Biblioteka,
+Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Kontrolka", kBibliotekaKontrolek,
                                                [](Definicja<PasekPrzewijaniaSkalowalny>& d) {
   using P = PasekPrzewijaniaSkalowalny;
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
@@ -338,12 +338,12 @@ Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Ko
       })
       .metoda("setScrollBoxSize", &P::setScrollBoxSize, domyslnie(1));
 });
-Rejestracja<GrupaZakladek> rGrupaZakladek("GrupaZakladek", "Kontrolka", Biblioteka, [](Definicja<GrupaZakladek>& d) {
+Rejestracja<GrupaZakladek> rGrupaZakladek("GrupaZakladek", "Kontrolka", kBibliotekaKontrolek, [](Definicja<GrupaZakladek>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
       .metoda("dodajZakladke", &GrupaZakladek::dodajZakladke)
       .metoda("wybierz", &GrupaZakladek::wybierz, domyslnie(1));
 });
-Rejestracja<MenuPodreczne> rMenu("MenuPodreczne", "Kontrolka", Biblioteka, [](Definicja<MenuPodreczne>& d) {
+Rejestracja<MenuPodreczne> rMenu("MenuPodreczne", "Kontrolka", kBibliotekaKontrolek, [](Definicja<MenuPodreczne>& d) {
   d.konstruktor<Kontrolka*>()
       // {caption, block} or caption, block [, attribute]
       .metoda("addItem", [](MenuPodreczne& m, Argumenty a) {
@@ -363,7 +363,7 @@ Wartosc flowPos(Argumenty a) {
   Punkt p = LayoutManager::flowPos(*k);
   return Wartosc2(p.x, p.y);
 }
-Rejestracja<LayoutManagerObiekt> rLayout("LayoutManager", "", Biblioteka, [](Definicja<LayoutManagerObiekt>& d) {
+Rejestracja<LayoutManagerObiekt> rLayout("LayoutManager", "", kBibliotekaKontrolek, [](Definicja<LayoutManagerObiekt>& d) {
   d.konstruktor<>()
       .metoda("flowPos", [](LayoutManagerObiekt&, Argumenty a) { return flowPos(a); })
       .metodaKlasy("flowPos", [](Klasa&, Argumenty a) { return flowPos(a); });

@@ -263,9 +263,9 @@ std::string OknoPostepu::opisZrzutu() const {
 }
 
 namespace {
-const char* Biblioteka = "Rdzen";
+const char* kBibliotekaOkien = "Rdzen";
 
-Rejestracja<Okno> rOkno("Okno", "Kontrolka", Biblioteka, [](Definicja<Okno>& d) {
+Rejestracja<Okno> rOkno("Okno", "Kontrolka", kBibliotekaOkien, [](Definicja<Okno>& d) {
   d.metoda("title", &Okno::title)
       .metoda("setTitle", &Okno::setTitle)
       .metoda("drawingArea", &Okno::drawingArea)
@@ -278,16 +278,16 @@ Rejestracja<Okno> rOkno("Okno", "Kontrolka", Biblioteka, [](Definicja<Okno>& d) 
       });
 });
 // Windows of their own: no parent among the arguments.
-Rejestracja<OknoModalne> rOknoModalne("OknoModalne", "Okno", Biblioteka, [](Definicja<OknoModalne>& d) {
+Rejestracja<OknoModalne> rOknoModalne("OknoModalne", "Okno", kBibliotekaOkien, [](Definicja<OknoModalne>& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoModalne>(nullptr, RozmiarZ(arg(a, 0)), arg(a, 1).tekstLub("")); })
       .metoda("showModal", &OknoModalne::showModal)
       .metoda("maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(true)); })
       .metoda("_maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(false)); });
 });
-Rejestracja<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", Biblioteka, [](Definicja<OknoOczekiwania>& d) {
+Rejestracja<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", kBibliotekaOkien, [](Definicja<OknoOczekiwania>& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoOczekiwania>(nullptr, arg(a, 0).tekstLub("")); });
 });
-Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", Biblioteka, [](Definicja<OknoPostepu>& d) {
+Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", kBibliotekaOkien, [](Definicja<OknoPostepu>& d) {
   d.konstruktor([](Argumenty a) {
      return std::make_shared<OknoPostepu>(nullptr, arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""));
    })
@@ -295,7 +295,7 @@ Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", Biblioteka, [](Defi
       .metoda("ustawOpis", [](OknoPostepu& o, Argumenty a) { o.ustawOpis(StrTrim(arg(a, 0))); return Wartosc(); });
 });
 
-RejestracjaFunkcji fEventLoop("EVENTLOOP", Biblioteka, [](Argumenty a) {
+RejestracjaFunkcji fEventLoop("EVENTLOOP", kBibliotekaOkien, [](Argumenty a) {
   if (auto* o = dynamic_cast<Okno*>(kontrolka(arg(a, 0)))) EVENTLOOP(*o);
   return Wartosc();
 });

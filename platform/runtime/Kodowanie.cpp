@@ -58,7 +58,7 @@ void dopiszUtf8(std::string& w, char32_t z) {
 }
 
 // Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
-size_t dlugoscZnaku(std::string_view s, size_t i) {
+size_t dlugoscZnakuOd(std::string_view s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
   if (n == 0 || i + n > s.size()) return 0;
@@ -89,7 +89,7 @@ std::string doMazovii(std::string_view utf8) {
   }();
   std::string w;
   for (size_t i = 0; i < utf8.size();) {
-    size_t n = dlugoscZnaku(utf8, i);
+    size_t n = dlugoscZnakuOd(utf8, i);
     if (n == 0) {
       w += '?';
       ++i;
@@ -112,7 +112,7 @@ std::string naprawUtf8(std::string_view s) {
   std::string w;
   w.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    size_t n = dlugoscZnaku(s, i);
+    size_t n = dlugoscZnakuOd(s, i);
     if (n == 0) {
       w += '?';
       ++i;
@@ -177,7 +177,7 @@ std::string DoUtf8(std::string_view bajty, StronaKodowa zrodlo) {
 
 bool PoprawnyUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
-    size_t n = dlugoscZnaku(s, i);
+    size_t n = dlugoscZnakuOd(s, i);
     if (n == 0) return false;
     i += n;
   }

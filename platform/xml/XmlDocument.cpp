@@ -153,7 +153,7 @@ std::vector<xmlNodePtr> idz(xmlNodePtr od, const std::vector<std::string>& k, si
   return biezace;
 }
 
-std::optional<std::string> atrybut(xmlNodePtr n, std::string_view nazwa) {
+std::optional<std::string> atrybutWezla(xmlNodePtr n, std::string_view nazwa) {
   if (nazwa == "xmlns") {
     for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next)
       if (!ns->prefix) return tekst(ns->href);
@@ -363,7 +363,7 @@ std::optional<std::string> XmlElement::selectValue(std::string_view sciezka) con
   auto k = kroki(sciezka);
   if (!k.empty() && k.back().starts_with("@")) {
     for (xmlNodePtr n : idz(n_, k, k.size() - 1, bezNs_))
-      if (auto a = atrybut(n, std::string_view(k.back()).substr(1))) return a;
+      if (auto a = atrybutWezla(n, std::string_view(k.back()).substr(1))) return a;
     return std::nullopt;
   }
   auto n = idz(n_, k, k.size(), bezNs_);

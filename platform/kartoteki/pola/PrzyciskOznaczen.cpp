@@ -8,7 +8,7 @@
 
 namespace {
 // A field of the selected area's record; none when no area is selected.
-bool poleRekordu(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
+bool poleWRekordzie(std::string_view p) { return WybranyObszar() > 0 && PoleIstnieje(p); }
 bool znany(const std::string& kod) {
   for (auto& o : OznaczeniaVAT::specjalne())
     if (o.kod == kod) return true;
@@ -62,18 +62,18 @@ void PrzyciskOznaczenSpecjalnychVAT::ustawZawartosc(const std::string& tekst) {
 void PrzyciskOznaczenSpecjalnychVAT::wczytaj() {
   zaznaczone_.clear();
   for (auto& k : znaneTagiPola())
-    if (poleRekordu(k) && FieldGet(k).logicznaLub(false)) zaznaczone_.insert(k);
+    if (poleWRekordzie(k) && FieldGet(k).logicznaLub(false)) zaznaczone_.insert(k);
   odswiezNapis();
 }
 
 void PrzyciskOznaczenSpecjalnychVAT::zapisz() const {
   for (auto& k : znaneTagiPola())
-    if (poleRekordu(k)) FieldPut(k, Wartosc(ma(k)));
+    if (poleWRekordzie(k)) FieldPut(k, Wartosc(ma(k)));
 }
 
 bool PrzyciskOznaczenSpecjalnychVAT::saZmiany() const {
   for (auto& k : znaneTagiPola())
-    if (poleRekordu(k) && FieldGet(k).logicznaLub(false) != ma(k)) return true;
+    if (poleWRekordzie(k) && FieldGet(k).logicznaLub(false) != ma(k)) return true;
   return false;
 }
 

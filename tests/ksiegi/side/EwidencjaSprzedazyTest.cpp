@@ -178,6 +178,7 @@ TEST_P(Sprzedaz, WpisZaksiegowanyNieJestKsiegowanyPonownie) {
   EXPECT_EQ(e->razem(), L("5"));
   e->anuluj();
   // Marking refused: the entry stays unmarked, and the user is told.
+  UstawOpcjeCzasuOczekiwania("0.05");
   {
     auto inne = InneStanowisko::blokadaRekordu("ESPRZED", nowy);
     EXPECT_FALSE(EwidencjaSprzedazy::oznaczZaksiegowane({nowy}));
