@@ -12,25 +12,18 @@
 namespace {
 Liczba poleRekordu(const std::string& n) { return KwotaRekordu(n); }
 
-// The book kind's definitions are the card file's (PoleKsiegi:typKsiazki, by
-// the company's kind of book in the year): {caption, numbered, revenue, cost}.
+// The book kind's definitions are the card file's (PoleKsiegi::wierszeKsiazki,
+// by the company's kind of book in the year): {caption, numbered, revenue, cost}.
 std::vector<DefinicjaKolumnyKsiazki> definicjeKsiazki(int rok) {
   std::vector<DefinicjaKolumnyKsiazki> w;
-  Wartosc typy = PoleKsiegi::typKsiazki();
-  if (!typy.jestTablica() || typy.tablica().empty()) return w;
   ObiektPtr f = Host().obiekt("oFirma");
   int rodzaj = 1;
   if (f) {
     const Wartosc a[] = {Wartosc(), Wartosc(rok)};
     rodzaj = f->wyslij("PobierzRodzajPKPiR", a).calkowitaLub(1);
   }
-  const Tablica& t = typy.tablica();
-  const Wartosc& def = t[static_cast<size_t>(std::clamp(rodzaj, 1, static_cast<int>(t.size())) - 1)];
-  for (const Wartosc& r : def.tablica()) {
-    const Tablica& e = r.tablica();
-    auto el = [&](size_t i) { return i < e.size() && e[i].logicznaLub(false); };
-    w.push_back({e.empty() ? "" : e[0].tekstLub(""), el(1), el(2), el(3)});
-  }
+  for (const auto& r : PoleKsiegi::wierszeKsiazki(std::clamp(rodzaj, 1, PoleKsiegi::kRodzajeKsiazki)))
+    w.push_back({r.opis, r.numerowana, r.przychod, r.koszt});
   return w;
 }
 

@@ -235,6 +235,10 @@ void EdycjaWpisu::wypelnijNowy(bool kolejny, bool nowyUID, bool zawszeOdNowa) {
     PoleStawekVAT_->ustawOkresPrzejsciowy(true);
     PoleStawekVAT_->UtworzStawkiVAT();
     PoleStawekVAT_->WypelnijPola();
+    // The rows follow the cleared column and register at once: built for the
+    // previous document's column, they would be thrown away at the next change.
+    PoleKolumn->nRejestr = 0;
+    PoleKolumn->zmienKsiege(0);
     utworzKolumny(PoleKolumn.get(), rokKsiegowy());
     PoleKolumn->WypelnijPola();
     pole(25)->UstawDana(Wartosc(Liczba(0)));

@@ -47,7 +47,7 @@ Klasa& Kontrolka::klasa() const {
 
 Okno* Kontrolka::okno() {
   for (Kontrolka* k = this; k; k = k->rodzic_)
-    if (auto* o = dynamic_cast<Okno*>(k)) return o;
+    if (k->jestOknem_) return static_cast<Okno*>(k);
   return nullptr;
 }
 

@@ -182,6 +182,9 @@ class Kontrolka : public Obiekt {
   void odlaczOdRodzica();
   std::string klasaRdzenia_ = "Kontrolka";
   int status_ = 0;
+  // Set by a window: every field's value change asks for its window, and a
+  // walk up the tree with a type test on each level cost more than the change.
+  bool jestOknem_ = false;
 
  private:
   Kontrolka* rodzic_;

@@ -32,6 +32,7 @@ std::deque<KrokSkryptu>& KolejkaKrokow() {
 Okno::Okno(Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm, std::string tytul)
     : Kontrolka(nullptr, poz, rozm), wlasciciel_(wlasciciel), tytul_(std::move(tytul)) {
   klasaRdzenia_ = "Okno";
+  jestOknem_ = true;
   obszar_ = std::make_shared<ObszarRoboczy>(this, Punkt{0, 0}, rozm);
   obszar_->nazwa = "drawingArea";
   dodajDziecko(obszar_);
@@ -40,6 +41,7 @@ Okno::Okno(Kontrolka* wlasciciel, Punkt poz, Rozmiar rozm, std::string tytul)
 Okno::~Okno() {
   auto& l = lista();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  jestOknem_ = false;  // no longer a window for what the base's teardown asks
 }
 
 Kontrolka& Okno::create(const Wartosc& pomoc) {

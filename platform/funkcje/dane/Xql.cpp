@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "../../runtime/Blad.h"
 #include "../../runtime/Obiekt.h"
@@ -869,6 +870,22 @@ std::string XQLDBFPARSE(std::string_view tekst, const std::vector<Wartosc>& w) {
   return wyrazenie(*war, w);
 }
 
+namespace {
+// A run asks the same few queries for every document (a partner by NIP, a
+// repeated number, a free identifier), their values bound apart: each text is
+// parsed once. The tree depends on the text alone and is never changed.
+std::shared_ptr<const Zapytanie> zapytanieZTekstu(std::string_view t) {
+  thread_local std::unordered_map<std::string, std::shared_ptr<const Zapytanie>> przeczytane;
+  std::string klucz(t);
+  if (auto it = przeczytane.find(klucz); it != przeczytane.end()) return it->second;
+  auto z = std::make_shared<const Zapytanie>(Zapytanie::parsuj(t));
+  // Texts with values pasted in never come back: the store stays small.
+  if (przeczytane.size() >= 256) przeczytane.clear();
+  przeczytane.emplace(std::move(klucz), z);
+  return z;
+}
+}  // namespace
+
 std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, const std::vector<Wartosc>& wart, int rokBiezacy) {
   std::string_view t = tekst;
   if (!AllTrim(t).empty() && AllTrim(t)[0] == '#') {
@@ -916,7 +933,8 @@ std::shared_ptr<TabelaFizyczna> WykonajXQL(Magazyn& m, std::string_view tekst, c
     return wynik;
   }
 
-  Zapytanie z = Zapytanie::parsuj(t);
+  const std::shared_ptr<const Zapytanie> zp = zapytanieZTekstu(t);
+  const Zapytanie& z = *zp;
   const DefinicjaTabeli& d = KatalogTabel::instancja().definicja(z.tabela);
   if (z.warunek) xql::sprawdz(*z.warunek, d);
   for (auto& k : z.kolumny) d.pole(k);

@@ -148,6 +148,13 @@ class PoleKsiegi : public PoleZwijane {
   // Column definitions per book kind: {caption, numbered, revenue, cost},
   // the first row a heading.
   static Wartosc typKsiazki();
+  // The same rows as constants, for callers in this program: kind 1 to 4.
+  struct WierszKsiazki {
+    const char* opis;
+    bool numerowana, przychod, koszt;
+  };
+  static constexpr int kRodzajeKsiazki = 4;
+  static const std::vector<WierszKsiazki>& wierszeKsiazki(int rodzaj);
 
  protected:
   std::optional<Wartosc> normalizuj(const Wartosc& v) const override;

@@ -168,24 +168,40 @@ std::optional<Wartosc> PoleKsiegi::normalizuj(const Wartosc& v) const {
   return std::nullopt;
 }
 
-Wartosc PoleKsiegi::typKsiazki() {
-  auto w = [](const char* opis, bool numerowana, bool przychod, bool koszt) {
-    return Wartosc::tablica({Wartosc(opis), Wartosc(numerowana), Wartosc(przychod), Wartosc(koszt)});
+// One layout per kind of book (1 to 4), the rows a document's amount is
+// split over. Counted from 2 at the first numbered row, as the column panel
+// counts, the numbered rows are the columns 7, 8, 10, 11, 13 and 14 of
+// FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd. Research and development (17)
+// takes a whole document and has no split, so it is no row here.
+const std::vector<PoleKsiegi::WierszKsiazki>& PoleKsiegi::wierszeKsiazki(int rodzaj) {
+  auto uklad = [](const char* zakup) {
+    return std::vector<WierszKsiazki>{{"Podatkowa księga przychodów i rozchodów", false, false, false},
+                                      {"Wartość sprzedanych towarów i usług", true, true, false},
+                                      {"Pozostałe przychody", true, true, false},
+                                      {"Razem przychód", false, true, false},
+                                      {zakup, true, false, true},
+                                      {"Koszty uboczne zakupu", true, false, true},
+                                      {"Wynagrodzenia w gotówce i w naturze", true, false, true},
+                                      {"Pozostałe wydatki", true, false, true},
+                                      {"Razem wydatki", false, false, true}};
   };
-  // One layout per kind of book (1 to 4), the rows a document's amount is
-  // split over. Counted from 2 at the first numbered row, as the column panel
-  // counts, the numbered rows are the columns 7, 8, 10, 11, 13 and 14 of
-  // FunkcjeKsiegowe::kolumnaKsiazkiPole2Bd. Research and development (17)
-  // takes a whole document and has no split, so it is no row here.
+  static const std::vector<WierszKsiazki> zwykly = uklad("Zakup towarów handlowych i materiałów");
+  static const std::vector<WierszKsiazki> czwarty = uklad("Zakup materiałów (surowców) i towarów handlowych");
+  return rodzaj == 4 ? czwarty : zwykly;
+}
+
+Wartosc PoleKsiegi::typKsiazki() {
   Tablica rodzaje;
-  for (int rodzaj = 1; rodzaj <= 4; ++rodzaj) {
-    const char* zakup = rodzaj == 4 ? "Zakup materiałów (surowców) i towarów handlowych" : "Zakup towarów handlowych i materiałów";
-    rodzaje.push_back(Wartosc::tablica({Wartosc::tablica({Wartosc("Podatkowa księga przychodów i rozchodów")}),
-                                        w("Wartość sprzedanych towarów i usług", true, true, false),
-                                        w("Pozostałe przychody", true, true, false), w("Razem przychód", false, true, false),
-                                        w(zakup, true, false, true), w("Koszty uboczne zakupu", true, false, true),
-                                        w("Wynagrodzenia w gotówce i w naturze", true, false, true),
-                                        w("Pozostałe wydatki", true, false, true), w("Razem wydatki", false, false, true)}));
+  for (int rodzaj = 1; rodzaj <= kRodzajeKsiazki; ++rodzaj) {
+    Tablica wiersze;
+    bool naglowek = true;
+    for (const auto& w : wierszeKsiazki(rodzaj)) {
+      // The heading row is its caption alone.
+      if (naglowek) wiersze.push_back(Wartosc::tablica({Wartosc(w.opis)}));
+      else wiersze.push_back(Wartosc::tablica({Wartosc(w.opis), Wartosc(w.numerowana), Wartosc(w.przychod), Wartosc(w.koszt)}));
+      naglowek = false;
+    }
+    rodzaje.push_back(Wartosc(std::move(wiersze)));
   }
   return Wartosc(std::move(rodzaje));
 }

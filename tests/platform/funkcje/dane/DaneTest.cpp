@@ -751,24 +751,30 @@ TEST_P(Dane, ZapytaniaZeZnacznikami) {
       {"FROM WPISY WHERE DZIEN BETWEEN 2 AND 5 AND NAZWA_SKR <> 'Kowalski'", {}, {"FV 2/03", "FV 4/03"}},
       {"FROM WPISY WHERE ROK={1}", {2023}, {}},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.tekst);
-    bool jest = XQL(p.tekst, p.wartosci);
-    EXPECT_EQ(jest, !p.numery.empty());
-    std::vector<std::string> numery;
-    for (bool b = jest; b; b = XQLNEXT()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
-    XQLCLOSE();
-    EXPECT_EQ(numery, p.numery);
+  // Twice: a text read once before gives the same rows for its values.
+  for (int raz = 0; raz < 2; ++raz) {
+    for (const auto& p : przypadki) {
+      SCOPED_TRACE(p.tekst);
+      bool jest = XQL(p.tekst, p.wartosci);
+      EXPECT_EQ(jest, !p.numery.empty());
+      std::vector<std::string> numery;
+      for (bool b = jest; b; b = XQLNEXT()) numery.push_back(AllTrim(FieldGet("NUMER_DOK").tekst()));
+      XQLCLOSE();
+      EXPECT_EQ(numery, p.numery);
+    }
   }
   EXPECT_EQ(WybranyObszar(), 0);
-  // The query names only fields of its table.
-  try {
-    XQL("FROM WPISY WHERE NIEMA={1}", {1});
-    FAIL();
-  } catch (const BladWykonania& e) {
-    EXPECT_STREQ(e.what(), "Tabela WPISY nie ma pola NIEMA.");
+  // The query names only fields of its table, each time it is asked.
+  for (int raz = 0; raz < 2; ++raz) {
+    try {
+      XQL("FROM WPISY WHERE NIEMA={1}", {1});
+      FAIL();
+    } catch (const BladWykonania& e) {
+      EXPECT_STREQ(e.what(), "Tabela WPISY nie ma pola NIEMA.");
+    }
+    EXPECT_THROW(XQL("FROM NIEMA WHERE ROK=1"), BladWykonania);
+    EXPECT_THROW(XQL("FROM WPISY WHERE"), BladWykonania);
   }
-  EXPECT_THROW(XQL("FROM NIEMA WHERE ROK=1"), BladWykonania);
 }
 
 TEST_P(Dane, IdentyfikatorZapisanegoWiersza) {
