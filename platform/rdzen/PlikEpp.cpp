@@ -33,10 +33,17 @@ std::string_view linia(std::string_view b, size_t p, size_t* dalej) {
 
 // One row from position i; i moves past its line end. A quoted field may
 // run over line ends; one left open runs to the end of the file. `uciety`:
-// the file ended inside the row, before its line end.
-std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
-  std::vector<std::string> pola;
+// the file ended inside the row, before its line end. Without `pola` the row
+// is only passed over: rows nobody reads are not taken apart.
+void przejdzWiersz(std::string_view b, size_t& i, bool& uciety, std::vector<std::string>* pola) {
   std::string pole;
+  auto dodaj = [&](char c) {
+    if (pola) pole += c;
+  };
+  auto zakonczPole = [&] {
+    if (pola) pola->push_back(std::move(pole));
+    pole.clear();
+  };
   bool poczatek = true;
   uciety = true;
   const size_t n = b.size();
@@ -48,7 +55,7 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
       while (i < n) {
         if (b[i] == '"') {
           if (i + 1 < n && b[i + 1] == '"') {
-            pole += '"';
+            dodaj('"');
             i += 2;
             continue;
           }
@@ -56,15 +63,14 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
           zamkniety = true;
           break;
         }
-        pole += b[i++];
+        dodaj(b[i++]);
       }
       if (!zamkniety) break;
       poczatek = false;
       continue;
     }
     if (c == ',') {
-      pola.push_back(std::move(pole));
-      pole.clear();
+      zakonczPole();
       poczatek = true;
       ++i;
       continue;
@@ -74,49 +80,17 @@ std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
       uciety = false;
       break;
     }
-    pole += c;
+    dodaj(c);
     poczatek = false;
     ++i;
   }
-  pola.push_back(std::move(pole));
-  return pola;
+  zakonczPole();
 }
 
-// Past one row from position i, as `wiersz` reads it, keeping nothing: rows
-// passed over on the way to a section are not taken apart.
-void pominWiersz(std::string_view b, size_t& i) {
-  bool poczatek = true;
-  const size_t n = b.size();
-  while (i < n) {
-    const char c = b[i];
-    if (poczatek && c == '"') {
-      // The closing quote: a doubled one is a quote inside the field.
-      size_t k = i + 1;
-      for (;;) {
-        k = b.find('"', k);
-        if (k == std::string_view::npos || k + 1 >= n || b[k + 1] != '"') break;
-        k += 2;
-      }
-      if (k == std::string_view::npos) {
-        i = n;
-        return;
-      }
-      i = k + 1;
-      poczatek = false;
-      continue;
-    }
-    if (c == ',') {
-      poczatek = true;
-      ++i;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      i += (c == '\r' && i + 1 < n && b[i + 1] == '\n') ? 2 : 1;
-      return;
-    }
-    poczatek = false;
-    ++i;
-  }
+std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
+  std::vector<std::string> pola;
+  przejdzWiersz(b, i, uciety, &pola);
+  return pola;
 }
 }  // namespace
 
@@ -215,7 +189,8 @@ size_t PLIKEPP::nastepnyNaglowek(size_t p) const {
     p = pominPuste(p);
     if (p >= b_.size() || naglowekSekcji(p, nullptr, nullptr)) return p;
     // Text before the first section, and rows nobody read, are passed over.
-    pominWiersz(b_, p);
+    bool uciety = false;
+    przejdzWiersz(b_, p, uciety, nullptr);
   }
 }
 

@@ -410,11 +410,10 @@ class TabelaSQL : public TabelaFizyczna {
     }
     // The row is uncommitted under the savepoint, seen by no other
     // connection: the lock needs no look whether it still exists.
-    if (!blokady_->zablokuj(nr)) {
+    if (!zablokuj(nr)) {
       cofnij();
       return 0;
     }
-    naprzod_.zapomnij(nr);
     db_.wykonaj("RELEASE dopisanie");
     return nr;
   }
@@ -432,8 +431,7 @@ class TabelaSQL : public TabelaFizyczna {
   // A granted lock means the row is read afresh: what was read ahead may
   // predate another process's change made just before.
   bool zablokujRekord(int64_t nr) override {
-    if (!blokady_ || !blokady_->zablokuj(nr)) return false;
-    naprzod_.zapomnij(nr);
+    if (!zablokuj(nr)) return false;
     // Another workstation may have deleted or moved the row meanwhile: the
     // lock is refused, as one held by another would be, rather than the
     // row's next read failing.
@@ -456,6 +454,12 @@ class TabelaSQL : public TabelaFizyczna {
   }
 
  private:
+  // The lock alone; a granted one drops what was read ahead of the row.
+  bool zablokuj(int64_t nr) {
+    if (!blokady_ || !blokady_->zablokuj(nr)) return false;
+    naprzod_.zapomnij(nr);
+    return true;
+  }
   // The order's columns for a keyset: the year is fixed by the table and left out; ID ends every key.
   std::vector<std::string> kolumnyKlucza(const std::vector<std::string>& porzadek) const {
     std::vector<std::string> k;
