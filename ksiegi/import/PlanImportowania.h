@@ -473,10 +473,7 @@ class PlanImportowania : public PlanZaznaczanie {
   bool otwarty_ = false;
   bool ponowny_ = false;              // the open row was staged before
   std::vector<char> zapisane_;        // by position in aStruct: fields written since recAppend
-  // aStruct's positions by upper-case name, for the structure they were taken from.
-  std::unordered_map<std::string, size_t> polaPoNazwie_;
-  const PoleStruktury* polaZ_ = nullptr;
-  size_t ilePolZ_ = 0;
+  std::unordered_map<std::string, size_t> polaPoNazwie_;  // aStruct's positions by upper-case name
   std::vector<std::string> bledy_;
   std::string numerDok_;
   std::vector<int64_t> wierszeImportu_;  // rows stored since the last end of an import

@@ -55,8 +55,6 @@ bool PlanImportowania::otworzTabele() {
     aStruct = DBSTRUCTEX();
     polaPoNazwie_.clear();
     for (size_t i = 0; i < aStruct.size(); ++i) polaPoNazwie_.emplace(WielkieAscii(aStruct[i].nazwa), i);
-    polaZ_ = aStruct.data();
-    ilePolZ_ = aStruct.size();
     wczytajOpcje();
     return true;
   } catch (const BladWykonania& e) {
@@ -68,16 +66,11 @@ bool PlanImportowania::otworzTabele() {
 
 bool PlanImportowania::pkpir() { return Otoczenie().prowadziKsiege(); }
 
-// Every field of every staged row is sought by name: by the map while it
-// was built from this very structure.
+// Every field of every staged row is sought by name, so by a map built with
+// the structure when the table opens.
 const PoleStruktury* PlanImportowania::pole(std::string_view nazwa) const {
-  if (polaZ_ == aStruct.data() && ilePolZ_ == aStruct.size()) {
-    const auto i = polaPoNazwie_.find(WielkieAscii(nazwa));
-    return i == polaPoNazwie_.end() ? nullptr : &aStruct[i->second];
-  }
-  for (const auto& p : aStruct)
-    if (RownyBezWielkosci(p.nazwa, nazwa)) return &p;
-  return nullptr;
+  const auto i = polaPoNazwie_.find(WielkieAscii(nazwa));
+  return i == polaPoNazwie_.end() ? nullptr : &aStruct[i->second];
 }
 
 void PlanImportowania::blad(const std::string& tekst) {
