@@ -28,16 +28,15 @@ void DRUKUJNOTYKORYGUJACE(const Wartosc& okno) {
 }
 
 namespace {
-const char* kModulNot = "Druki";
-RejestracjaFunkcji fNotaKsiegowaNoty("DRUKUJNOTEKSIEGOWA", kModulNot, [](Argumenty a) -> Wartosc {
+RejestracjaFunkcji fNotaKsiegowaNoty("DRUKUJNOTEKSIEGOWA", "Druki", [](Argumenty a) -> Wartosc {
   DRUKUJNOTEKSIEGOWA(arg(a, 0));
   return {};
 });
-RejestracjaFunkcji fNotaKorygujacaNoty("DRUKUJNOTEKORYGUJACA", kModulNot, [](Argumenty a) -> Wartosc {
+RejestracjaFunkcji fNotaKorygujacaNoty("DRUKUJNOTEKORYGUJACA", "Druki", [](Argumenty a) -> Wartosc {
   DRUKUJNOTEKORYGUJACA(arg(a, 0));
   return {};
 });
-RejestracjaFunkcji fNotyKorygujaceNoty("DRUKUJNOTYKORYGUJACE", kModulNot, [](Argumenty a) -> Wartosc {
+RejestracjaFunkcji fNotyKorygujaceNoty("DRUKUJNOTYKORYGUJACE", "Druki", [](Argumenty a) -> Wartosc {
   DRUKUJNOTYKORYGUJACE(arg(a, 0));
   return {};
 });

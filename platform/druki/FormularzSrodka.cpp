@@ -89,11 +89,10 @@ Wartosc drukuj(const char* funkcja, Argumenty a) {
   Druki::drukuj(funkcja, d, Druki::Wiersze::Brak);
   return {};
 }
-const char* kModulSrodka = "Druki";
-RejestracjaFunkcji fSrodkiBO("DrukujBO", kModulSrodka, [](Argumenty a) { return drukuj("DrukujBO", a); });
-RejestracjaFunkcji fSrodkiOT("DrukujOT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujOT", a); });
-RejestracjaFunkcji fSrodkiMT("DrukujMT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujMT", a); });
-RejestracjaFunkcji fSrodkiLT("DrukujLT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujLT", a); });
-RejestracjaFunkcji fSrodkiPK("DrukujPK", kModulSrodka, [](Argumenty a) { return drukuj("DrukujPK", a); });
-RejestracjaFunkcji fSrodkiPT("DrukujPT", kModulSrodka, [](Argumenty a) { return drukuj("DrukujPT", a); });
+RejestracjaFunkcji fSrodkiBO("DrukujBO", "Druki", [](Argumenty a) { return drukuj("DrukujBO", a); });
+RejestracjaFunkcji fSrodkiOT("DrukujOT", "Druki", [](Argumenty a) { return drukuj("DrukujOT", a); });
+RejestracjaFunkcji fSrodkiMT("DrukujMT", "Druki", [](Argumenty a) { return drukuj("DrukujMT", a); });
+RejestracjaFunkcji fSrodkiLT("DrukujLT", "Druki", [](Argumenty a) { return drukuj("DrukujLT", a); });
+RejestracjaFunkcji fSrodkiPK("DrukujPK", "Druki", [](Argumenty a) { return drukuj("DrukujPK", a); });
+RejestracjaFunkcji fSrodkiPT("DrukujPT", "Druki", [](Argumenty a) { return drukuj("DrukujPT", a); });
 }  // namespace

@@ -273,40 +273,38 @@ int LayoutManager::szerokoscListy(const PoleZwijane& p) {
 }
 
 namespace {
-const char* kBibliotekaKontrolek = "Rdzen";
-
-Rejestracja<Napis> rNapis("Napis", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Napis>& d) {
+Rejestracja<Napis> rNapis("Napis", "Kontrolka", "Rdzen", [](Definicja<Napis>& d) {
   d.konstruktor<Kontrolka*, Punkt, std::string>()
       .metoda("IsVisible", &Napis::IsVisible)
       .metoda("setCaption", &Napis::ustawNapis);
 });
 
-Rejestracja<Przycisk> rPrzycisk("Przycisk", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Przycisk>& d) {
+Rejestracja<Przycisk> rPrzycisk("Przycisk", "Kontrolka", "Rdzen", [](Definicja<Przycisk>& d) {
   d.metoda("UstawKolorRamki", &Przycisk::UstawKolorRamki, odpowiadaSoba)
       .odczyt("kolorRamki", &Przycisk::kolorRamki)
       .metoda("nacisnij", &Przycisk::nacisnij);
 });
-Rejestracja<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", kBibliotekaKontrolek, [](Definicja<ProstyPrzycisk>& d) {
+Rejestracja<ProstyPrzycisk> rProstyPrzycisk("ProstyPrzycisk", "Przycisk", "Rdzen", [](Definicja<ProstyPrzycisk>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
 });
-Rejestracja<PrzyciskZIkona> rPrzyciskZIkona("PrzyciskZIkona", "Przycisk", kBibliotekaKontrolek, [](Definicja<PrzyciskZIkona>& d) {
+Rejestracja<PrzyciskZIkona> rPrzyciskZIkona("PrzyciskZIkona", "Przycisk", "Rdzen", [](Definicja<PrzyciskZIkona>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string, Wartosc>();
 });
-Rejestracja<PrzyciskInfo> rPrzyciskInfo("PrzyciskInfo", "Przycisk", kBibliotekaKontrolek, [](Definicja<PrzyciskInfo>& d) {
+Rejestracja<PrzyciskInfo> rPrzyciskInfo("PrzyciskInfo", "Przycisk", "Rdzen", [](Definicja<PrzyciskInfo>& d) {
   // No size or a zero width: the standard small button.
   d.konstruktor([](Argumenty a) {
     Rozmiar r = RozmiarZ(arg(a, 2));
     return Nowy<PrzyciskInfo>(kontrolka(arg(a, 0)), PunktZ(arg(a, 1)), r.szer ? r : Rozmiar{20, 20});
   });
 });
-Rejestracja<PrzyciskGraficzny> rPrzyciskGraficzny("PrzyciskGraficzny", "Przycisk", kBibliotekaKontrolek,
+Rejestracja<PrzyciskGraficzny> rPrzyciskGraficzny("PrzyciskGraficzny", "Przycisk", "Rdzen",
                                                    [](Definicja<PrzyciskGraficzny>& d) {
                                                      d.konstruktor<Kontrolka*, Punkt, Rozmiar, Wartosc>();
                                                    });
-Rejestracja<Ramka> rRamka("Ramka", "Kontrolka", kBibliotekaKontrolek, [](Definicja<Ramka>& d) {
+Rejestracja<Ramka> rRamka("Ramka", "Kontrolka", "Rdzen", [](Definicja<Ramka>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
 });
-Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", kBibliotekaKontrolek, [](Definicja<RamkaPrzyciskow>& d) {
+Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", "Rdzen", [](Definicja<RamkaPrzyciskow>& d) {
   using R = RamkaPrzyciskow;
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
       .metoda("dodaj", &R::dodaj)
@@ -320,10 +318,10 @@ Rejestracja<RamkaPrzyciskow> rRamkaPrzyciskow("RamkaPrzyciskow", "Ramka", kBibli
       .pole("dlugoscPrzycisku", &R::dlugoscPrzycisku, domyslnie(100))
       .pole("odlegloscPomiedzyPrzyciskamiPozioma", &R::odlegloscPomiedzyPrzyciskamiPozioma, domyslnie(5));
 });
-Rejestracja<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", kBibliotekaKontrolek, [](Definicja<PanelSkalowalny>& d) {
+Rejestracja<PanelSkalowalny> rPanel("PanelSkalowalny", "Kontrolka", "Rdzen", [](Definicja<PanelSkalowalny>& d) {
   d.konstruktor<Kontrolka*, Kontrolka*, Punkt, Rozmiar>();
 });
-Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Kontrolka", kBibliotekaKontrolek,
+Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Kontrolka", "Rdzen",
                                                [](Definicja<PasekPrzewijaniaSkalowalny>& d) {
   using P = PasekPrzewijaniaSkalowalny;
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
@@ -338,12 +336,12 @@ Rejestracja<PasekPrzewijaniaSkalowalny> rPasek("PasekPrzewijaniaSkalowalny", "Ko
       })
       .metoda("setScrollBoxSize", &P::setScrollBoxSize, domyslnie(1));
 });
-Rejestracja<GrupaZakladek> rGrupaZakladek("GrupaZakladek", "Kontrolka", kBibliotekaKontrolek, [](Definicja<GrupaZakladek>& d) {
+Rejestracja<GrupaZakladek> rGrupaZakladek("GrupaZakladek", "Kontrolka", "Rdzen", [](Definicja<GrupaZakladek>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
       .metoda("dodajZakladke", &GrupaZakladek::dodajZakladke)
       .metoda("wybierz", &GrupaZakladek::wybierz, domyslnie(1));
 });
-Rejestracja<MenuPodreczne> rMenu("MenuPodreczne", "Kontrolka", kBibliotekaKontrolek, [](Definicja<MenuPodreczne>& d) {
+Rejestracja<MenuPodreczne> rMenu("MenuPodreczne", "Kontrolka", "Rdzen", [](Definicja<MenuPodreczne>& d) {
   d.konstruktor<Kontrolka*>()
       // {caption, block} or caption, block [, attribute]
       .metoda("addItem", [](MenuPodreczne& m, Argumenty a) {
@@ -363,7 +361,7 @@ Wartosc flowPos(Argumenty a) {
   Punkt p = LayoutManager::flowPos(*k);
   return Wartosc2(p.x, p.y);
 }
-Rejestracja<LayoutManagerObiekt> rLayout("LayoutManager", "", kBibliotekaKontrolek, [](Definicja<LayoutManagerObiekt>& d) {
+Rejestracja<LayoutManagerObiekt> rLayout("LayoutManager", "", "Rdzen", [](Definicja<LayoutManagerObiekt>& d) {
   d.konstruktor<>()
       .metoda("flowPos", [](LayoutManagerObiekt&, Argumenty a) { return flowPos(a); })
       .metodaKlasy("flowPos", [](Klasa&, Argumenty a) { return flowPos(a); });

@@ -263,9 +263,7 @@ std::string OknoPostepu::opisZrzutu() const {
 }
 
 namespace {
-const char* kBibliotekaOkien = "Rdzen";
-
-Rejestracja<Okno> rOkno("Okno", "Kontrolka", kBibliotekaOkien, [](Definicja<Okno>& d) {
+Rejestracja<Okno> rOkno("Okno", "Kontrolka", "Rdzen", [](Definicja<Okno>& d) {
   d.metoda("title", &Okno::title)
       .metoda("setTitle", &Okno::setTitle)
       .metoda("drawingArea", &Okno::drawingArea)
@@ -278,16 +276,16 @@ Rejestracja<Okno> rOkno("Okno", "Kontrolka", kBibliotekaOkien, [](Definicja<Okno
       });
 });
 // Windows of their own: no parent among the arguments.
-Rejestracja<OknoModalne> rOknoModalne("OknoModalne", "Okno", kBibliotekaOkien, [](Definicja<OknoModalne>& d) {
+Rejestracja<OknoModalne> rOknoModalne("OknoModalne", "Okno", "Rdzen", [](Definicja<OknoModalne>& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoModalne>(nullptr, RozmiarZ(arg(a, 0)), arg(a, 1).tekstLub("")); })
       .metoda("showModal", &OknoModalne::showModal)
       .metoda("maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(true)); })
       .metoda("_maxButton", [](OknoModalne& o, Argumenty a) { return Wartosc(o.maxButton = arg(a, 0).logicznaLub(false)); });
 });
-Rejestracja<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", kBibliotekaOkien, [](Definicja<OknoOczekiwania>& d) {
+Rejestracja<OknoOczekiwania> rOknoOczekiwania("OknoOczekiwania", "Okno", "Rdzen", [](Definicja<OknoOczekiwania>& d) {
   d.konstruktor([](Argumenty a) { return std::make_shared<OknoOczekiwania>(nullptr, arg(a, 0).tekstLub("")); });
 });
-Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", kBibliotekaOkien, [](Definicja<OknoPostepu>& d) {
+Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", "Rdzen", [](Definicja<OknoPostepu>& d) {
   d.konstruktor([](Argumenty a) {
      return std::make_shared<OknoPostepu>(nullptr, arg(a, 0).calkowitaLub(0), arg(a, 1).tekstLub(""));
    })
@@ -295,7 +293,7 @@ Rejestracja<OknoPostepu> rOknoPostepu("OknoPostepu", "Okno", kBibliotekaOkien, [
       .metoda("ustawOpis", [](OknoPostepu& o, Argumenty a) { o.ustawOpis(StrTrim(arg(a, 0))); return Wartosc(); });
 });
 
-RejestracjaFunkcji fEventLoop("EVENTLOOP", kBibliotekaOkien, [](Argumenty a) {
+RejestracjaFunkcji fEventLoop("EVENTLOOP", "Rdzen", [](Argumenty a) {
   if (auto* o = dynamic_cast<Okno*>(kontrolka(arg(a, 0)))) EVENTLOOP(*o);
   return Wartosc();
 });

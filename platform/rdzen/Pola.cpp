@@ -552,9 +552,7 @@ void PoleWybiorcze::nacisnijWybor() {
 }
 
 namespace {
-const char* kBibliotekaPol = "Rdzen";
-
-Rejestracja<Pole> rPole("Pole", "Kontrolka", kBibliotekaPol, [](Definicja<Pole>& d) {
+Rejestracja<Pole> rPole("Pole", "Kontrolka", "Rdzen", [](Definicja<Pole>& d) {
   d.metoda("UstawDana", &Pole::UstawDana)
       .metoda("PobierzDana", &Pole::PobierzDana)
       .metoda("PobierzZawartosc", &Pole::PobierzZawartosc)
@@ -565,34 +563,34 @@ Rejestracja<Pole> rPole("Pole", "Kontrolka", kBibliotekaPol, [](Definicja<Pole>&
   slot(d, "itemSelected");
 });
 
-Rejestracja<PoleTekstowe> rPoleTekstowe("PoleTekstowe", "Pole", kBibliotekaPol, [](Definicja<PoleTekstowe>& d) {
+Rejestracja<PoleTekstowe> rPoleTekstowe("PoleTekstowe", "Pole", "Rdzen", [](Definicja<PoleTekstowe>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, int>().pole("unReadable", &PoleTekstowe::unReadable);
 });
-Rejestracja<PoleOpisu> rPoleOpisu("PoleOpisu", "PoleTekstowe", kBibliotekaPol, [](Definicja<PoleOpisu>& d) {
+Rejestracja<PoleOpisu> rPoleOpisu("PoleOpisu", "PoleTekstowe", "Rdzen", [](Definicja<PoleOpisu>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, int>();
 });
-Rejestracja<PoleWybiorcze> rPoleWybiorcze("PoleWybiorcze", "PoleTekstowe", kBibliotekaPol, [](Definicja<PoleWybiorcze>& d) {
+Rejestracja<PoleWybiorcze> rPoleWybiorcze("PoleWybiorcze", "PoleTekstowe", "Rdzen", [](Definicja<PoleWybiorcze>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
 });
-Rejestracja<PoleLiczby> rPoleLiczby("PoleLiczby", "Pole", kBibliotekaPol, [](Definicja<PoleLiczby>& d) {
+Rejestracja<PoleLiczby> rPoleLiczby("PoleLiczby", "Pole", "Rdzen", [](Definicja<PoleLiczby>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>().metoda("Ustaw", &PoleLiczby::Ustaw, domyslnie(10));
 });
-Rejestracja<PoleZlotowki> rPoleZlotowki("PoleZlotowki", "PoleLiczby", kBibliotekaPol, [](Definicja<PoleZlotowki>& d) {
+Rejestracja<PoleZlotowki> rPoleZlotowki("PoleZlotowki", "PoleLiczby", "Rdzen", [](Definicja<PoleZlotowki>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar, std::string>();
 });
-Rejestracja<PoleObrotowe> rPoleObrotowe("PoleObrotowe", "PoleLiczby", kBibliotekaPol, [](Definicja<PoleObrotowe>& d) {
+Rejestracja<PoleObrotowe> rPoleObrotowe("PoleObrotowe", "PoleLiczby", "Rdzen", [](Definicja<PoleObrotowe>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>().metoda("Ustaw", &PoleObrotowe::UstawZakres, domyslnie(0, 999999));
 });
-Rejestracja<PoleDaty> rPoleDaty("PoleDaty", "Pole", kBibliotekaPol, [](Definicja<PoleDaty>& d) {
+Rejestracja<PoleDaty> rPoleDaty("PoleDaty", "Pole", "Rdzen", [](Definicja<PoleDaty>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>().odczyt("Pole", &PoleDaty::Pole_);
 });
-Rejestracja<PoleMiesiaca> rPoleMiesiaca("PoleMiesiaca", "Pole", kBibliotekaPol, [](Definicja<PoleMiesiaca>& d) {
+Rejestracja<PoleMiesiaca> rPoleMiesiaca("PoleMiesiaca", "Pole", "Rdzen", [](Definicja<PoleMiesiaca>& d) {
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
 });
-Rejestracja<PoleZaznaczenia> rPoleZaznaczenia("PoleZaznaczenia", "Pole", kBibliotekaPol, [](Definicja<PoleZaznaczenia>& d) {
+Rejestracja<PoleZaznaczenia> rPoleZaznaczenia("PoleZaznaczenia", "Pole", "Rdzen", [](Definicja<PoleZaznaczenia>& d) {
   d.konstruktor<Kontrolka*, Punkt, std::string, Rozmiar>();
 });
-Rejestracja<PoleZwijane> rPoleZwijane("PoleZwijane", "Pole", kBibliotekaPol, [](Definicja<PoleZwijane>& d) {
+Rejestracja<PoleZwijane> rPoleZwijane("PoleZwijane", "Pole", "Rdzen", [](Definicja<PoleZwijane>& d) {
   // Adding an item answers how many there are now.
   d.konstruktor<Kontrolka*, Punkt, Rozmiar>()
       .metoda("addItem", [](PoleZwijane& p, Argumenty a) {
@@ -601,7 +599,7 @@ Rejestracja<PoleZwijane> rPoleZwijane("PoleZwijane", "Pole", kBibliotekaPol, [](
       })
       .metoda("clear", &PoleZwijane::clear);
 });
-Rejestracja<PoleWyboruMiesiaca> rPoleWyboruMiesiaca("PoleWyboruMiesiaca", "PoleZwijane", kBibliotekaPol,
+Rejestracja<PoleWyboruMiesiaca> rPoleWyboruMiesiaca("PoleWyboruMiesiaca", "PoleZwijane", "Rdzen",
                                                      [](Definicja<PoleWyboruMiesiaca>& d) {
                                                        d.konstruktor<Kontrolka*, Punkt, Rozmiar>();
                                                      });
