@@ -442,7 +442,7 @@ void PlanImportowania::pytanieOKontrahenta(bool lSeria, OdpowiedzKontrahenta& o)
   };
   if (lSeria) {
     przycisk(10, 100, "Tak, dodaj teraz", teraz);
-    przycisk(120, 200, "Tak, dodaj wszystkich automatycznie", [&o, teraz] {
+    przycisk(115, 210, "Tak, dodaj wszystkich automatycznie", [&o, teraz] {
       teraz();
       o.lWszystkichDodawaj = o.lTenDodaj = true;
     });
