@@ -99,6 +99,7 @@ class WidokQt : public QObject, public WidokOkien, public UslugiSystemu {
   void wejdz(Kontrolka& k);
   void zapamietajPolozenie(Okno& o);
   void przywrocPolozenie(Okno& o);
+  void naEkran(QWidget* w);
 
   QPointer<QWidget> glowne_;
   QSettings* ustawienia_ = nullptr;

@@ -1,14 +1,19 @@
 #include "KomorkiList.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextLayout>
 
@@ -16,6 +21,7 @@
 #include <optional>
 
 #include "Uklad.h"
+#include "platform/rdzen/Kontrolki.h"
 #include "platform/rdzen/Przegladarka.h"
 #include "platform/runtime/Liczba.h"
 
@@ -31,8 +37,8 @@ bool liczbowy(const QString& t) {
 // A figure not in the Polish form: a decimal point, thousands not set apart,
 // an empty date or month drawn as its dots.
 std::string bladFormy(const QString& t) {
-  static const QRegularExpression kropki(QStringLiteral("^[\\s.:/-]+$"));
-  if (!t.trimmed().isEmpty() && kropki.match(t).hasMatch()) return "pusta wartość narysowana jako „" + Tk(t) + "”";
+  static const QRegularExpression kropki(QStringLiteral("^\\s*[.:/-][\\s.:/-]*$"));
+  if (kropki.match(t).hasMatch()) return "pusta wartość narysowana jako „" + Tk(t) + "”";
   static const QRegularExpression ulamek(QStringLiteral("(?<![\\d.,])(\\d+)\\.(\\d+)(?![\\d.])"));
   for (auto it = ulamek.globalMatch(t); it.hasNext();) {
     auto m = it.next();
@@ -111,6 +117,17 @@ QString dostepny(QTableView* t, int w, int k) {
   return c ? c->text(QAccessible::Name) : QStringLiteral("(brak komórki)");
 }
 
+// Scrolls the table sideways, as a user drags its bar, until column c is
+// in view (its left part, when it is wider than the view).
+void pokazKolumne(QTableView* t, int c) {
+  const int x = t->horizontalHeader()->sectionPosition(c), w = t->columnWidth(c), v = t->viewport()->width();
+  QScrollBar* s = t->horizontalScrollBar();
+  int wartosc = s->value();
+  if (x < wartosc || w > v) wartosc = x;
+  else if (x + w > wartosc + v) wartosc = x + w - v;
+  s->setValue(wartosc);
+}
+
 class Sprawdzenie {
  public:
   Sprawdzenie(WidokQt& widok, Okno& okno, std::vector<std::string>& bledy) : widok_(widok), bledy_(bledy) {
@@ -138,28 +155,26 @@ class Sprawdzenie {
     const int gora = std::max(0, t->rowAt(0));
     for (int c = 0; c < m->columnCount(); ++c) {
       if (t->isColumnHidden(c)) continue;
-      if (przewijana && m->rowCount() > 0) t->scrollTo(m->index(gora, c), QAbstractItemView::EnsureVisible);
-      naglowek(t, c, przewijana);
-      bool wartosci = false;
+      if (przewijana) pokazKolumne(t, c);
+      naglowek(t, c);
+      bool liczby = false;  // figures in it (a column naming its rows may go without a heading)
       for (int r = gora; r < m->rowCount(); ++r) {
         const QRect kom = t->visualRect(m->index(r, c));
         if (kom.top() > t->viewport()->height() || kom.bottom() >= t->viewport()->height()) break;
-        wartosci = komorka(t, m->index(r, c)) || wartosci;
+        if (komorka(t, m->index(r, c)) && liczbowy(m->index(r, c).data().toString())) liczby = true;
       }
-      if (wartosci && naglowekKolumny(t, c).trimmed().isEmpty() && !(c == 0 && m->headerData(0, Qt::Horizontal).toString() == QStringLiteral("✓")))
-        blad("kolumna " + std::to_string(c + 1) + " ma wartości i nie ma nagłówka");
+      if (liczby && naglowekKolumny(t, c).trimmed().isEmpty()) blad("kolumna " + std::to_string(c + 1) + " ma liczby i nie ma nagłówka");
     }
     t->horizontalScrollBar()->setValue(przed);
   }
 
-  void naglowek(QTableView* t, int c, bool przewijana) {
+  void naglowek(QTableView* t, int c) {
     QHeaderView* h = t->horizontalHeader();
     const QString tekst = t->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     if (tekst.isEmpty()) return;
     if (std::string f = bladFormy(tekst); !f.empty()) blad("nagłówek: " + f);
     const QRect sekcja(h->sectionViewportPosition(c), 0, h->sectionSize(c), h->height());
     const QRect widac = sekcja & h->viewport()->rect();
-    if (przewijana && widac.width() < sekcja.width() && t->horizontalScrollBar()->maximum() > 0 && t->model()->rowCount() == 0) return;
     const QFontMetrics fm = h->fontMetrics();
     const int margines = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     const QStringList linie = tekst.split(QLatin1Char('\n'));
@@ -214,12 +229,19 @@ class Sprawdzenie {
     QWidget* s = w->findChild<QWidget*>(QStringLiteral("sumy"));
     if (!s || !s->isVisible()) return;
     QAbstractItemModel* m = glowna->model();
+    // "Razem" stands whole.
+    for (auto* l : s->findChildren<QLabel*>())
+      if (!l->isHidden() && l->text() == QStringLiteral("Razem")) {
+        const QRect widac = QRect(l->pos(), l->size()) & l->parentWidget()->rect();
+        const int potrzeba = l->fontMetrics().horizontalAdvance(l->text()) + l->contentsMargins().left() + l->contentsMargins().right();
+        if (potrzeba > widac.width()) blad("„Razem” pod listą potrzebuje " + std::to_string(potrzeba) + ", widać " + std::to_string(widac.width()));
+      }
     for (QTableView* t : {zamrozona, glowna}) {
       if (!t) continue;
       const int przed = t->horizontalScrollBar()->value();
       for (int c = 0; c < m->columnCount(); ++c) {
         if (t->isColumnHidden(c)) continue;
-        if (t == glowna && m->rowCount() > 0) t->scrollTo(m->index(std::max(0, t->rowAt(0)), c), QAbstractItemView::EnsureVisible);
+        if (t == glowna) pokazKolumne(t, c);
         QLabel* suma = nullptr;
         for (auto* l : s->findChildren<QLabel*>()) {
           if (l->isHidden() || l->text().isEmpty() || l->text() == QStringLiteral("Razem")) continue;
@@ -256,15 +278,58 @@ class Sprawdzenie {
 };
 }  // namespace
 
+namespace {
+bool sterujacy(const QString& t) {
+  for (QChar c : t)
+    if (c.unicode() < 32 && c != QLatin1Char('\n')) return true;
+  return false;
+}
+
+// The texts of a widget outside the lists: figures in the Polish form, no
+// empty date or month drawn as its dots, no control character; a field too
+// narrow for its text shows a figure whole and another text from its start.
+void tekstyKontrolki(WidokQt& widok, Kontrolka& k, const std::function<void(const std::string&)>& blad) {
+  QWidget* w = widok.qt(k);
+  // A caption may be a separator ("/"); a field's dots are an empty value drawn.
+  auto forma = [&](const QString& t, bool pole) {
+    if (t.isEmpty()) return;
+    if (std::string f = bladFormy(t); !f.empty() && f.find("odstępu tysięcy") == std::string::npos && (pole || f.find("pusta") != 0))
+      blad(f);
+    if (sterujacy(t)) blad("znak sterujący w „" + Tk(t) + "”");
+  };
+  if (auto* e = qobject_cast<QLineEdit*>(widok.wejscie(k))) {
+    const QString t = e->text();
+    forma(t, true);
+    if (t.isEmpty() || e->echoMode() != QLineEdit::Normal) return;
+    const int miejsce = e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4 - e->textMargins().left() -
+                        e->textMargins().right();
+    if (e->fontMetrics().horizontalAdvance(t) <= miejsce) return;
+    if (liczbowy(t)) blad("„" + Tk(t) + "” nie mieści się w polu (" + std::to_string(miejsce) + " px)");
+    else if (!e->hasFocus() && e->cursorPosition() != 0) blad("„" + Tk(t) + "” pokazane od środka, nie od początku");
+    return;
+  }
+  if (auto* l = qobject_cast<QLabel*>(w)) forma(l->text(), false);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) forma(b->text(), false);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) forma(g->title(), false);
+  else if (auto* c = qobject_cast<QComboBox*>(w)) forma(c->currentText(), true);
+  if (auto* tb = w ? w->findChild<QTabBar*>(QStringLiteral("zakladki"), Qt::FindDirectChildrenOnly) : nullptr)
+    for (int i = 0; i < tb->count(); ++i) forma(tb->tabText(i), false);
+}
+}  // namespace
+
 std::vector<std::string> BledyKomorek(WidokQt& widok, Okno& okno) {
   std::vector<std::string> bledy;
   Sprawdzenie s(widok, okno, bledy);
+  const std::string nazwa = "„" + okno.title() + "”: ";
+  if (QWidget* q = widok.qt(okno); q && sterujacy(q->windowTitle())) bledy.push_back(nazwa + "znak sterujący w tytule okna");
   std::function<void(Kontrolka&)> idz = [&](Kontrolka& k) {
     if (k.status() != 1 || !k.isVisible()) return;
     if (auto* p = dynamic_cast<PrzegladarkaBazowa*>(&k)) {
       if (QWidget* q = widok.qt(*p); q && q->isVisible()) s.przegladarka(*p);
       return;
     }
+    if (QWidget* q = widok.qt(k); q && q->isVisible() && &k != &okno && !dynamic_cast<MenuPodreczne*>(&k))
+      tekstyKontrolki(widok, k, [&](const std::string& t) { bledy.push_back(nazwa + OpisKontrolki(k) + ": " + t); });
     for (auto& d : k.childList()) idz(*d);
   };
   idz(okno);

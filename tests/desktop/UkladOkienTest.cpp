@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -195,6 +196,27 @@ class UkladOkien : public TestPulpitu {
       }
     }
   }
+  // Runs `f` on the window as it opens and on each of its other tabs, chosen
+  // as a user clicks them; `f` is given the tab's caption (none: as it opened).
+  void zakladkami(Okno& o, const std::function<void(const std::string&)>& f) {
+    QApplication::processEvents();
+    f("");
+    std::vector<QTabBar*> zakladki;
+    DlaKazdej(o, [&](Kontrolka& k) {
+      if (dynamic_cast<GrupaZakladek*>(&k) && k.isVisible() && widok.qt(k))
+        if (auto* tb = widok.qt(k)->findChild<QTabBar*>(QStringLiteral("zakladki"))) zakladki.push_back(tb);
+    });
+    for (QTabBar* tb : zakladki)
+      for (int i = 1; i < tb->count() && o.status() == 1; ++i) {
+        QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(i).center());
+        QApplication::processEvents();
+        f(tb->tabText(i).toStdString());
+      }
+  }
+  // A fault once, however many tabs show it.
+  void dodaj(const std::string& b) {
+    if (std::find(bledy.begin(), bledy.end(), b) == bledy.end()) bledy.push_back(b);
+  }
   int okien = 0;
   std::vector<std::string> bledy;
 };
@@ -202,7 +224,9 @@ class UkladOkien : public TestPulpitu {
 class UkladOkienMenu : public UkladOkien {
  protected:
   void sprawdz(Okno& o) override {
-    for (auto& b : BledyUkladu(widok, o)) bledy.push_back(b);
+    zakladkami(o, [&](const std::string&) {
+      for (auto& b : BledyUkladu(widok, o)) dodaj(b);
+    });
   }
 };
 
@@ -246,6 +270,9 @@ class OknaZDanymi : public UkladOkien {
       ZamknijWszystkieDane();
     }
     ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+    // The main window fills the screen, as a bookkeeper keeps it.
+    glowne().showMaximized();
+    QApplication::processEvents();
   }
   void kazdeOkno(const std::string& nazwa) {
     zrzuty_ = std::filesystem::path(KS_KATALOG_ZRZUTOW) / ("okna-" + nazwa);
@@ -257,27 +284,14 @@ class OknaZDanymi : public UkladOkien {
   }
   void sprawdz(Okno& o) override {
     auto raz = [&](const std::string& zakladka) {
-      QApplication::processEvents();
       for (auto* lista : {&BledyUkladu, &BledyKomorek})
-        for (auto& b : (*lista)(widok, o))
-          if (std::find(bledy.begin(), bledy.end(), b) == bledy.end()) bledy.push_back(b);
+        for (auto& b : (*lista)(widok, o)) dodaj(b);
       std::string plik = std::to_string(++zrzut_) + " " + o.title() + (zakladka.empty() ? "" : " – " + zakladka);
       for (char& c : plik)
         if (c == '/' || c == '\\' || c == '\r' || c == '\n') c = '_';
       widok.qt(o)->grab().save(QString::fromStdString((zrzuty_ / (plik + ".png")).string()));
     };
-    raz("");
-    // Each tab of the window in turn, chosen as a user clicks it.
-    std::vector<QTabBar*> zakladki;
-    DlaKazdej(o, [&](Kontrolka& k) {
-      if (dynamic_cast<GrupaZakladek*>(&k) && k.isVisible() && widok.qt(k))
-        if (auto* tb = widok.qt(k)->findChild<QTabBar*>(QStringLiteral("zakladki"))) zakladki.push_back(tb);
-    });
-    for (QTabBar* tb : zakladki)
-      for (int i = 1; i < tb->count() && o.status() == 1; ++i) {
-        QTest::mouseClick(tb, Qt::LeftButton, {}, tb->tabRect(i).center());
-        raz(tb->tabText(i).toStdString());
-      }
+    zakladkami(o, raz);
   }
 
  private:
