@@ -90,6 +90,8 @@ std::string tekstKomorki(const Wartosc& w, const std::string& typ) {
       if (l.zero()) return "";
       // Whole numbers (positions, years) keep their digits together.
       if (typ == "N" && l.skala() == 0) return l.tekst();
+      // An amount in złoty is shown to the grosz.
+      if (typ == "Z") return l.zaokraglij(2).format(2, true);
       int miejsca = 2;
       while (miejsca < l.skala() && !(l.zeSkala(miejsca) == l)) ++miejsca;
       return l.format(miejsca, true);
@@ -1463,6 +1465,9 @@ void WidokQt::zmienionoStan(Kontrolka& k, Atrybut a) {
         } else if (!dynamic_cast<Plan*>(o)) w->setFixedSize(o->currentSize().szer, o->currentSize().wys);
         else w->resize(o->currentSize().szer, o->currentSize().wys);
         if (dynamic_cast<OknoOpcji*>(o)) polozPrzyciskiOpcji(*o, w);
+        // Grown before it shows, a window not placed by the user is centred
+        // again for its size; any stays on the screen.
+        if (!w->isVisible() && !zapamietanePolozenie(*o).isValid()) wysrodkuj(w);
         naEkran(w);
         --synchronizacja_;
       } else {
@@ -1779,9 +1784,20 @@ bool WidokQt::filtruj(QObject* obj, QEvent* e) {
 
 // ---- remembered places
 
+// A progress or waiting window stands where the program puts it, over the
+// window it works for: it keeps no place of its own (nor takes the place of
+// the window of the same title it builds).
+bool WidokQt::zapamietywane(const Okno& o) const {
+  return ustawienia_ && !dynamic_cast<const OknoPostepu*>(&o) && !dynamic_cast<const OknoOczekiwania*>(&o);
+}
+
+QVariant WidokQt::zapamietanePolozenie(const Okno& o) const {
+  return zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+}
+
 void WidokQt::zapamietajPolozenie(Okno& o) {
   auto* w = qt(o);
-  if (!ustawienia_ || !w) return;
+  if (!zapamietywane(o) || !w) return;
   ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/polozenie"), w->pos());
   if (dynamic_cast<Plan*>(&o)) ustawienia_->setValue(Q(kluczOkna(o)) + QStringLiteral("/rozmiar"), w->size());
 }
@@ -1789,17 +1805,21 @@ void WidokQt::zapamietajPolozenie(Okno& o) {
 void WidokQt::przywrocPolozenie(Okno& o) {
   auto* w = qt(o);
   if (!w) return;
-  QVariant p = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/polozenie")) : QVariant();
+  QVariant p = zapamietanePolozenie(o);
   if (p.isValid()) {
     w->move(p.toPoint());
-  } else if (QWidget* r = w->parentWidget(); r && r->isVisible()) {
-    // A window opens centred on the one it was opened from.
-    w->move(r->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  } else {
+    wysrodkuj(w);
   }
   // Only list windows are laid out for any size; forms keep the model's.
-  QVariant r = ustawienia_ ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
+  QVariant r = zapamietywane(o) ? ustawienia_->value(Q(kluczOkna(o)) + QStringLiteral("/rozmiar")) : QVariant();
   if (r.isValid() && dynamic_cast<Plan*>(&o)) w->resize(r.toSize());
   naEkran(w);
+}
+
+// A window opens centred on the one it was opened from.
+void WidokQt::wysrodkuj(QWidget* w) {
+  if (QWidget* r = w->parentWidget(); r && r->isVisible()) w->move(r->frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 // A window stands on the screen whole, its frame and title bar too: a place
@@ -1810,7 +1830,10 @@ void WidokQt::naEkran(QWidget* w) {
   QScreen* s = w->screen();
   if (!s) return;
   const QRect e = s->availableGeometry();
-  const QRect r = w->frameGeometry();
+  QRect r = w->frameGeometry();
+  // A window not shown yet has no frame: its title bar is reckoned as the
+  // highest one in use (the 30 pixels the screen's height leaves it).
+  if (r == w->geometry()) r.adjust(0, 0, 0, 30);
   QPoint g = r.topLeft();
   g.setX(std::clamp(g.x(), e.left(), std::max(e.left(), e.right() + 1 - r.width())));
   g.setY(std::clamp(g.y(), e.top(), std::max(e.top(), e.bottom() + 1 - r.height())));

@@ -377,4 +377,30 @@ TEST_F(OknaZDanymi, RyczaltSpolkiPokazujeKazdaLiczbe) {
   EXPECT_GE(okien, 40);
   EXPECT_TRUE(bledy.empty()) << bledy.size() << " błędów:\n" << lista(bledy);
 }
+
+// The lump-sum sums grow to their columns before they show: centred on the
+// main window for the size they grew to, whole on the screen with room for
+// their title bar.
+TEST_F(OknaZDanymi, SumyRyczaltuStojaCaleNaEkranie) {
+  const std::string k = "SPÓŁDZIELNIA MIESZKANIOWA";
+  ASSERT_NO_FATAL_FAILURE(firma(
+      {"--nazwa", "Usługi Remontowe Nowak i Kowalski Spółka Cywilna", "--nip", "5260250995", "--opodatkowanie", "ryczalt", "--vat", "nie"},
+      {{"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"},
+       {"dodaj-kontrahenta", "--nazwa", k, "--nip", "7010001453"},
+       {"okres", "2026", "3"},
+       {"dokument", "dodaj", "NAZWA_SKR=" + k, "NUMER_DOK=R 1/03/2026", "DATA=2026-03-05", "KONTO=707", "KSIEGA=8,5", "BRUTTO=1234567.89"},
+       {"dokument", "ksieguj", "--wszystkie"}}));
+  glowne().akcja("Ewidencja przychodów – sumy i ryczałt")->trigger();
+  auto* o = Okno::otwarte().back();
+  QWidget* q = Aktywuj(widok, *o);
+  ASSERT_TRUE(q);
+  const QRect ekran = q->screen()->availableGeometry(), r = q->frameGeometry();
+  EXPECT_GT(r.width(), 800);
+  // Centred before it shows, when its frame is not known yet: within the frame's width.
+  EXPECT_LE(std::abs(r.center().x() - glowne().frameGeometry().center().x()), 4) << r.x() << " " << r.width();
+  EXPECT_GE(r.left(), ekran.left());
+  EXPECT_LE(r.right(), ekran.right());
+  EXPECT_GE(r.top(), ekran.top());
+  EXPECT_LE(r.bottom() + 30, ekran.bottom()) << r.y() << " " << r.height();
+}
 }  // namespace
