@@ -16,8 +16,6 @@ const char* kModul = "Magazyn";
 
 std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, ','); }
 
-std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
-
 // The rates a line can take, as the drop-down offers them.
 const std::vector<std::pair<std::string, int>>& stawki() {
   static const std::vector<std::pair<std::string, int>> s = {{"23%", 22}, {"8%", 7}, {"5%", 3}, {"0%", 0}, {"zw", -1}, {"np", -2}};

@@ -539,7 +539,7 @@ TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Waluty");
   ASSERT_TRUE(lista);
-  QWidget* ql = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
   ASSERT_TRUE(tabela);
   tabela->setFocus();
@@ -1327,7 +1327,7 @@ TEST_F(Pulpit, PodpowiedzNieZaslaniaFirmy) {
   EXPECT_TRUE(glowne().statusBar()->currentMessage().isEmpty());
   EXPECT_EQ(glowne().tekstStatusu(), przed);
   for (auto* l : glowne().statusBar()->findChildren<QLabel*>())
-    if (l->text().contains(QStringLiteral("Firma Testowa"))) EXPECT_TRUE(l->isVisible());
+    if (l->text().contains(QStringLiteral("Firma Testowa"))) { EXPECT_TRUE(l->isVisible()); }
 }
 
 TEST_F(Pulpit, PanelKwotVATWOknie) {
@@ -1505,7 +1505,7 @@ TEST_F(PulpitKartoteki, UsuniecieKartyUzywanejOdmowione) {
     glowne().akcja(p.menu)->trigger();
     auto* lista = Otwarte<Kartoteka>();
     ASSERT_TRUE(lista);
-    QWidget* q = Aktywuj(widok, *lista);
+    Aktywuj(widok, *lista);
     auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
     auto wiersz = [&](const char* klucz) {
       for (long n = 1; n <= lista->Przegladarka_->ileWierszy(); ++n)
@@ -1551,7 +1551,7 @@ TEST_F(PulpitKartoteki, SzukanieSkokISortowanie) {
   KartotekaKlientow::zapisz({.nazwaSkr = "ALFA", .nazwaPel = "Alfa 100% Serwis", .miasto = "Warszawa"});
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   ASSERT_TRUE(lista);
-  QWidget* q = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
   EXPECT_EQ(Skroty(*lista), (std::vector<std::string>{"ALFA", "BETA", "ŻABKA"}));
   // No column's title is cut ("Kod pocztowy", "Dokument zapłaty" were).
@@ -1669,7 +1669,7 @@ TEST_F(Pulpit, PomocPodF1) {
   EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy."), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
-  QWidget* q = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   QTest::keyClick(widok.wejscie(*lista->Przegladarka_), Qt::Key_F1);
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(lista));
   EXPECT_EQ(dialogi.ostatni().rfind("Lista „Kontrahenci”\n\nInsert – dodaje kartę", 0), 0u) << dialogi.ostatni();

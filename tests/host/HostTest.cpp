@@ -113,7 +113,7 @@ TEST(Host, NowaFirmaNaKazdymRodzajuDanych) {
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_NE(w.out.find(dane), std::string::npos) << w.out;
     // The server's string is shown as the company keeps it (its own order of keys, no password).
-    if (r == RodzajDanych::PostgreSQL) EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out;
+    if (r == RodzajDanych::PostgreSQL) { EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out; }
     EXPECT_TRUE(std::filesystem::exists(f / folder / (r == RodzajDanych::SQL ? "firma.db" : r == RodzajDanych::DBF ? "2025/WPISY.dbf" : "postgresql.ini")));
     Wynik w2 = uruchom({"firma", "--katalog", (f / folder).string()});
     ASSERT_EQ(w2.kod, 0) << w2.err;

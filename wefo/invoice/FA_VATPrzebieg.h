@@ -30,7 +30,7 @@ inline bool wierszFirmy() { return XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokK
 
 // The identifier of a party: the first rule that holds.
 struct Identyfikator {
-  std::string idWew, nip, prefiks, pesel;
+  std::string idWew = {}, nip = {}, prefiks = {}, pesel = {};
   bool zIdWew = false, zPesel = false;
 };
 void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i);
