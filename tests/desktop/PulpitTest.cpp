@@ -1974,3 +1974,59 @@ TEST_F(Pulpit, PlikXmlZOknaImportu) {
   l->destroy();
 }
 }  // namespace
+
+#include "platform/magazyn/PlanFaktur.h"
+#include "Uklad.h"
+
+namespace {
+// A correction from the sales invoice list: when it counts in the VAT
+// records is chosen in its window (the choice is there for corrections only),
+// kept with it, and the window lays the field out whole.
+TEST_F(Pulpit, TypKorektyWybranyWOknieKorekty) {
+  utworzFirme();
+  Kontrahent kontrahent;
+  kontrahent.nazwaSkr = "ABC";
+  kontrahent.nazwaPel = "ABC sp. z o.o.";
+  kontrahent.nip = "1234563218";
+  KartotekaKlientow::zapisz(kontrahent);
+  FakturaSprzedazy f;
+  f.nazwaSkr = "ABC";
+  f.dataFaktury = Data(RokKsiegowy(), MiesiacKsiegowy(), 2);
+  PozycjaFaktury p;
+  p.nazwa = "Biurko";
+  p.ilosc = Liczba(1);
+  p.jm = "szt.";
+  p.cena = Liczba(500);
+  p.stawka = 22;
+  f.pozycje = {p};
+  const KluczDokumentu k = FakturySprzedazy::zapisz(f);
+
+  auto* l = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  QTest::mouseClick(Przycisk_(q, "Dodaj"), Qt::LeftButton);
+  ASSERT_TRUE(l->okno);
+  Aktywuj(widok, *l->okno);
+  EXPECT_FALSE(widok.qt(*l->okno->pTypKorekty)->isEnabled());
+  l->okno->anuluj();
+
+  QTest::mouseClick(Przycisk_(q, "Korekta"), Qt::LeftButton);
+  auto e = l->okno;
+  ASSERT_TRUE(e);
+  QWidget* o = Aktywuj(widok, *e);
+  // The reason and the type share a row: both whole, over nothing.
+  for (const auto& b : BledyUkladu(widok, *e))
+    EXPECT_TRUE(b.find("Typ korekty") == std::string::npos && b.find("Przyczyna korekty") == std::string::npos) << b;
+  EXPECT_TRUE(widok.qt(*e->pTypKorekty)->isEnabled());
+  EXPECT_EQ(qobject_cast<QComboBox*>(widok.qt(*e->pTypKorekty))->currentText(), QStringLiteral("według rodzaju korekty"));
+  Wypelnij(widok, *e->pPowod, "Rabat za obrót");
+  Wypelnij(widok, *e->pTypKorekty, "3 – w dacie innej");
+  QTest::mouseClick(Przycisk_(o, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  auto kor = FakturySprzedazy::wczytaj({k.rok, "KFA", k.miesiac, 1});
+  ASSERT_TRUE(kor);
+  EXPECT_EQ(kor->powodKorekty, "Rabat za obrót");
+  EXPECT_EQ(kor->typKorekty, 3);
+  l->anuluj();
+}
+}  // namespace
