@@ -50,6 +50,10 @@ std::string bladFormy(const QString& t) {
   }
   static const QRegularExpression tysiace(QStringLiteral("(?<![\\d \\x{00A0}])\\d{4,},\\d"));
   if (tysiace.match(t).hasMatch()) return "kwota bez odstępu tysięcy w „" + Tk(t) + "”";
+  // A month of no date: "Styczeń 0".
+  static const QRegularExpression bezRoku(
+      QStringLiteral("(Styczeń|Luty|Marzec|Kwiecień|Maj|Czerwiec|Lipiec|Sierpień|Wrzesień|Październik|Listopad|Grudzień) 0(?![\\d,])"));
+  if (bezRoku.match(t).hasMatch()) return "miesiąc bez roku w „" + Tk(t) + "”";
   return {};
 }
 

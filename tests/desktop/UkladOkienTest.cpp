@@ -277,18 +277,21 @@ class OknaZDanymi : public UkladOkien {
   void kazdeOkno(const std::string& nazwa) {
     zrzuty_ = std::filesystem::path(KS_KATALOG_ZRZUTOW) / ("okna-" + nazwa);
     std::filesystem::remove_all(zrzuty_);
-    std::filesystem::create_directories(zrzuty_);
     OdpowiedziPrzegladu nie;
     nie.tak = false;
     kazdeOknoMenu();
   }
   void sprawdz(Okno& o) override {
     auto raz = [&](const std::string& zakladka) {
+      const size_t przed = bledy.size();
       for (auto* lista : {&BledyUkladu, &BledyKomorek})
         for (auto& b : (*lista)(widok, o)) dodaj(b);
+      // A picture of what was wrong, for the one who mends it.
+      if (bledy.size() == przed) return;
       std::string plik = std::to_string(++zrzut_) + " " + o.title() + (zakladka.empty() ? "" : " – " + zakladka);
       for (char& c : plik)
         if (c == '/' || c == '\\' || c == '\r' || c == '\n') c = '_';
+      std::filesystem::create_directories(zrzuty_);
       widok.qt(o)->grab().save(QString::fromStdString((zrzuty_ / (plik + ".png")).string()));
     };
     zakladkami(o, raz);
