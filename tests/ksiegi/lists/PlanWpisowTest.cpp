@@ -426,6 +426,30 @@ TEST_P(ListaWpisow, OdksiegowanieZNowymiUstawieniamiKontaIZajetaSekcja) {
   EXPECT_EQ(ile("FROM DZIENNIK WHERE ROK={1}", {Wartosc(2024)}), 0);
 }
 
+// Two workstations un-post one document at once: the one that comes second
+// is told the document is no longer posted, and it is in WPISY once.
+TEST_P(ListaWpisow, OdksiegowanieDokumentuOdksiegowanegoNaInnymStanowisku) {
+  dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
+  KontekstZbioru k;
+  const int obszar = OTWORZZBIOR("DZIENNIK");
+  UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 1/01")});
+  DbGoTop();
+  ASSERT_FALSE(Eof());
+  InneStanowisko::wykonaj([] {
+    OTWORZZBIOR("DZIENNIK");
+    UstawFiltrSQL("ROK={1} AND NUMER_DOK={2}", {Wartosc(2024), Wartosc("FZ 1/01")});
+    DbGoTop();
+    if (Eof() || !FunkcjeKsiegowe::moveRecord("DZIENNIK", "WPISY")) throw BladWykonania("nie odksięgowano FZ 1/01");
+  });
+  dialogi_.odpowiedz(true);
+  EXPECT_FALSE(PlanDziennika::odKsieguj(obszar));
+  EXPECT_EQ(dialogi_.ostatni(), "Dokument FZ 1/01 nie jest już zaksięgowany – mógł zostać odksięgowany lub usunięty na innym stanowisku.");
+  WybierzObszar(obszar);
+  ZamknijZbior();
+  EXPECT_EQ(ile("FROM DZIENNIK WHERE NUMER_DOK={1}", {Wartosc("FZ 1/01")}), 0);
+  EXPECT_EQ(ile("FROM WPISY WHERE NUMER_DOK={1}", {Wartosc("FZ 1/01")}), 1);
+}
+
 TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   dokument("DZIENNIK", "FZ 1/01", 2, 1, 10, "100.00", "23.00");
   KontoKsiegowe konto;
