@@ -26,7 +26,18 @@ namespace {
 using wsparcie::Wynik;
 using wsparcie::uruchom;
 
-class HostNaMagazynie : public NaKazdymMagazynie<> {};
+class HostNaMagazynie : public NaKazdymMagazynie<> {
+ protected:
+  // The company "Test" of that year made in k, on the case's storage.
+  void nowaFirma(int rok) {
+    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", std::to_string(rok)};
+    for (auto& o : OpcjeMagazynu(GetParam(), pg)) nowa.push_back(o);
+    ASSERT_EQ(uruchom(nowa).kod, 0);
+  }
+  std::optional<BazaTestowaPostgreSQL> pg;
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+};
 NA_TRZECH_MAGAZYNACH(HostNaMagazynie);
 
 TEST(Host, WczytujeTrzyBibliotekiIZnajdujeKlasyPoNazwie) {
@@ -101,9 +112,7 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
 }
 
 TEST_P(HostNaMagazynie, NowaFirmaNaKazdymRodzajuDanych) {
-  FolderTymczasowy f;
   const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
   const std::string folder = NazwaMagazynu(r);
   const std::vector<std::string> opcje = OpcjeMagazynu(r, pg);
   const std::string dane = r == RodzajDanych::SQL ? "Dane:             SQLite, " + (f / folder / "firma.db").string() + "\n"
@@ -253,13 +262,7 @@ TEST(Host, KsiegaISumyZPolecenia) {
 }
 
 TEST_P(HostNaMagazynie, KursyKontrahenciIKontaFirmy) {
-  const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
-  FolderTymczasowy f;
-  std::string k = (f / "firma").string();
-  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-  for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
   {
     std::ofstream(f / "a.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
 <ArrayOfExchangeRatesTable><ExchangeRatesTable><Table>A</Table><No>085/A/NBP/2024</No><EffectiveDate>2024-05-02</EffectiveDate>
@@ -362,13 +365,7 @@ TEST(Host, UsuwanieKartINIPPowtorzony) {
 // "Załóż nowy rok" in the period dialog makes the next year on either storage
 // and moves there, the chart of accounts carried over.
 TEST_P(HostNaMagazynie, NowyRokZOknaZmianyOkresu) {
-  const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
-  FolderTymczasowy f;
-  std::string k = (f / "firma").string();
-  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2025"};
-  for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2025));
   ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k, "--konto", "401", "--nazwa", "Materiały", "--ksiega", "10"}).kod, 0);
   UstawZegar(Data(2025, 12, 3));
   DialogiSkryptowe d;
@@ -389,13 +386,7 @@ TEST_P(HostNaMagazynie, NowyRokZOknaZmianyOkresu) {
 
 // Correcting a card from the command line changes only the options given.
 TEST_P(HostNaMagazynie, PoprawkaKartyZmieniaTylkoPodanePola) {
-  const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
-  FolderTymczasowy f;
-  std::string k = (f / "firma").string();
-  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-  for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ŻABKA", "--nip", "5260250995", "--pelna", "Żabka Polska sp. z o.o.",
                      "--adres", "ul. Stanisława Matyi 8"})
                 .kod,
@@ -418,13 +409,7 @@ TEST_P(HostNaMagazynie, PoprawkaKartyZmieniaTylkoPodanePola) {
 
 // A card the table cannot hold is refused whole, with what to do.
 TEST_P(HostNaMagazynie, ZaDlugiSkrotKontrahentaNieZostawiaPustejKarty) {
-  const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
-  FolderTymczasowy f;
-  std::string k = (f / "firma").string();
-  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-  for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
   struct P {
     std::vector<std::string> opcje;
     const char* komunikat;
@@ -529,13 +514,7 @@ TEST(Host, KlasyfikacjaSrodkowTrwalych) {
 // Sales invoices from the command line: an invoice, its correction, an
 // advance and its final invoice, listed and shown, on both storages.
 TEST_P(HostNaMagazynie, FakturySprzedazyDodajListaPokaz) {
-  const RodzajDanych r = GetParam();
-  std::optional<BazaTestowaPostgreSQL> pg;
-  FolderTymczasowy f;
-  std::string k = (f / "firma").string();
-  std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-  for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-  ASSERT_EQ(uruchom(nowa).kod, 0);
+  ASSERT_NO_FATAL_FAILURE(nowaFirma(2024));
   ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
   EXPECT_EQ(uruchom({"faktura", "lista", "--katalog", k}).out, "Brak faktur sprzedaży w roku 2024.\n");
 
@@ -757,36 +736,9 @@ class BezPrawZapisu {
   bool zmieniony_ = false;
 };
 
-// A company folder this user may not look into is named itself, not a file
-// of one storage or another that was looked for in it.
-TEST(Host, FolderFirmyBezPrawaOdczytuNazwanyWKomunikacie) {
-  namespace fs = std::filesystem;
-  for (RodzajDanych r : {RodzajDanych::SQL, RodzajDanych::DBF}) {
-    SCOPED_TRACE(NazwaMagazynu(r));
-    std::optional<BazaTestowaPostgreSQL> pg;
-    FolderTymczasowy f;
-    std::string k = (f / "firma").string();
-    std::vector<std::string> nowa = {"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"};
-    for (auto& o : OpcjeMagazynu(r, pg)) nowa.push_back(o);
-    ASSERT_EQ(uruchom(nowa).kod, 0);
-    ZamknijWszystkieDane();
-    fs::permissions(f.sciezka(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec);
-    fs::permissions(k, fs::perms::none);
-    Wynik w;
-    {
-      BezPrawZapisu jako;
-      w = uruchom({"firma", "--katalog", k});
-      ZamknijWszystkieDane();
-    }
-    fs::permissions(k, fs::perms::owner_all);
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_EQ(w.err, "Nie można otworzyć folderu firmy " + k +
-                         ": brak uprawnień (plik lub folder jest tylko do odczytu albo dostęp ma tylko inny użytkownik).\n");
-  }
-}
-
-// On PostgreSQL the data is on the server, so the folder's rights do not make it read-only.
+// A company folder this user may not write to opens read-only, and every write
+// is refused with that reason; one it may not even read is named itself. On
+// PostgreSQL the data is on the server, so the folder's rights do not make it read-only.
 TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
   namespace fs = std::filesystem;
   for (RodzajDanych r : {RodzajDanych::SQL, RodzajDanych::DBF}) {
@@ -845,6 +797,18 @@ TEST(Host, FolderFirmyBezPrawaZapisuOtwartyTylkoDoOdczytu) {
     const std::string wprowadzone = uruchom({"dokumenty", "lista", "--katalog", k, "--rok", "2024", "--miesiac", "1"}).out;
     EXPECT_NE(wprowadzone.find(" FZ 1 "), std::string::npos) << wprowadzone;
     EXPECT_EQ(wprowadzone.find(" FZ 2 "), std::string::npos) << wprowadzone;
+    // A folder this user may not even look into is named itself, not a file of one storage or another looked for in it.
+    fs::permissions(k, fs::perms::none);
+    Wynik nieczytelny;
+    {
+      BezPrawZapisu jako;
+      nieczytelny = uruchom({"firma", "--katalog", k});
+      ZamknijWszystkieDane();
+    }
+    fs::permissions(k, fs::perms::owner_all);
+    EXPECT_EQ(nieczytelny.kod, 1);
+    EXPECT_EQ(nieczytelny.err, "Nie można otworzyć folderu firmy " + k +
+                                   ": brak uprawnień (plik lub folder jest tylko do odczytu albo dostęp ma tylko inny użytkownik).\n");
   }
 }
 }  // namespace
