@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <list>
@@ -168,8 +169,10 @@ class PolaczenieSQLite : public PolaczenieSQL {
       sqlite3_close(db_);
       throw BladWykonania("Nie można otworzyć bazy danych " + plik.string() + ": " + m + ".");
     }
-    // Another workstation's write (or its opening) is waited for as its locks are, then refused.
-    sqlite3_busy_timeout(db_, static_cast<int>(CzasOczekiwaniaNaBlokade().count()));
+    // Another workstation's write (or its opening) is waited for as long as
+    // its locks are, and never less than 5 s: while the first of several
+    // openings at once rebuilds the journal's index, the others wait for it.
+    sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(5000, CzasOczekiwaniaNaBlokade().count())));
     // A LIKE whose pattern is bound would have its statement prepared anew at
     // every run, for a prefix optimisation that needs case-blind indexes our
     // tables do not have: each statement keeps the plan it was prepared with.

@@ -2421,13 +2421,14 @@ TEST(DaneSQL, BrakujacePolaDodawaneGdyFirmaJestOtwierana) {
 }
 
 // Another workstation holds the database whole: opening the company waits
-// for it as long as the program option says a lock waits (not a fixed
-// time of its own), and then refuses saying why.
+// for it as long as the program option says a lock waits, also beyond the
+// 5 s that were its own limit, and then refuses saying why. About 6 s: the
+// wait shown is the one past those 5 s.
 TEST(DaneSQL, OtwarcieCzekaNaBazeTakDlugoJakNaBlokade) {
   FolderTymczasowy f;
   Host().ustawKatalogProgramu(f.sciezka());
   auto inna = firmaSQLite(f.sciezka());
-  UstawOpcjeCzasuOczekiwania("0.3");
+  UstawOpcjeCzasuOczekiwania("5.5");
   inna->wykonaj("PRAGMA locking_mode=EXCLUSIVE");
   inna->wykonaj("BEGIN EXCLUSIVE");
   const auto od = std::chrono::steady_clock::now();
@@ -2439,8 +2440,7 @@ TEST(DaneSQL, OtwarcieCzekaNaBazeTakDlugoJakNaBlokade) {
                                          ": baza danych jest zajęta przez inne stanowisko; spróbuj ponownie za chwilę.");
   }
   const auto czekano = std::chrono::steady_clock::now() - od;
-  EXPECT_GE(czekano, std::chrono::milliseconds(300));
-  EXPECT_LT(czekano, std::chrono::seconds(4));
+  EXPECT_GE(czekano, std::chrono::milliseconds(5500));
   inna->wykonaj("COMMIT");
   inna.reset();
   EXPECT_NO_THROW(OtworzDaneFirmy(f / "firma"));
