@@ -1217,7 +1217,8 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
   if (Eof()) return false;
   std::string numer;
   auto nieZaksiegowany = [&] {
-    Niepowodzenie("Dokument " + numer + " nie jest już zaksięgowany – mógł zostać odksięgowany lub usunięty na innym stanowisku.");
+    Niepowodzenie("Dokument " + (numer.empty() ? "" : numer + " ") +
+                  "nie jest już zaksięgowany – mógł zostać odksięgowany lub usunięty na innym stanowisku.");
     return false;
   };
   // A row gone from the server is read no more: the error says only that it is gone.
