@@ -1210,7 +1210,7 @@ bool PlanDziennika::odwroc(const Odwrocenie& od) {
 
 // Another workstation may un-post (or delete) the document while this one
 // asks its questions: it is then told so, as posting is, and nothing moves.
-bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
+bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone, bool zTabeli) {
   KontekstZbioru kontekst;
   if (obszar <= 0) return false;
   WybierzObszar(obszar);
@@ -1224,7 +1224,7 @@ bool PlanDziennika::odKsieguj(int obszar, bool zaznaczone) {
   // A row gone from the server is read no more: the error says only that it is gone.
   auto zniknal = [&] {
     WybierzObszar(obszar);
-    return !RekordIstnieje();
+    return zTabeli && !RekordIstnieje();
   };
   try {
     numer = AllTrim(FieldGet("NUMER_DOK").tekstLub(""));
