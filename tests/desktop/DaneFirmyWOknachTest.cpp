@@ -203,6 +203,7 @@ TEST_F(DaneFirmyWOknach, MetodaKasowaZaznaczaMiesiaceOdMiesiacaKsiegowego) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
   ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
   ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
+  ASSERT_TRUE(BiezacaFirma()->zapisz("NAZWA", Wartosc("Firma")));
   auto przelacz = [&](int miesiac, const std::string& miesiace) {
     Host().ustawOkres(2025, miesiac);
     OtworzObiektyFirmy();
