@@ -78,8 +78,10 @@ int PolecenieDaneFirmy(const WywolanieHosta& w, std::ostream& out) {
   out << "Zapisano dane firmy, rok " << RokKsiegowy() << ".\n";
   for (const auto& p : o.e->pola()) {
     const bool zmienione = std::any_of(zmiany.begin(), zmiany.end(), [&](const auto& z) {
+      // What a switch set with it is told too.
       return RownyBezWielkosci(z.first, p.pole) ||
-             (p.pole == "OPODATKOWANIE" && (RownyBezWielkosci(z.first, "PKPIR") || RownyBezWielkosci(z.first, "RYCZALT")));
+             (p.pole == "OPODATKOWANIE" && (RownyBezWielkosci(z.first, "PKPIR") || RownyBezWielkosci(z.first, "RYCZALT"))) ||
+             (p.pole == "M_KASR" && RownyBezWielkosci(z.first, "KAS_VAT"));
     });
     if (zmienione) out << "  " << p.etykieta << " (" << p.pole << "): " << o.e->tekst(p.pole) << "\n";
   }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ksiegi/entry/KsiegowanieWpisow.h"
+#include "ksiegi/entry/PoleKolumn.h"
 #include "ksiegi/entry/PoleStawekVAT.h"
 #include "ksiegi/entry/PoleUstawienVat.h"
 #include "ksiegi/entry/TrybyEdycjiWpisu.h"
@@ -128,6 +129,50 @@ void kolumnaKsiegi(EdycjaWpisu& e, const std::string& v) {
     throw BladWykonania(std::string("Pole KSIEGA: ") + (e.lRyczalt ? "stawki ryczałtu" : "kolumny księgi") + " nie można zmienić w tym dokumencie.");
 }
 
+bool maWiersz(const EdycjaWpisu& e, int kolumna) {
+  for (const auto& w : e.PoleKolumn->pozycjaKolumny())
+    if (w->Ksiega() == kolumna) return true;
+  return false;
+}
+
+// A column typed with its amount wins over the account's: the amounts go
+// into their columns, the document's column taking the rest; a column the
+// document's cannot be split into (a revenue column with a cost account, an
+// account without a column) becomes the document's column, as KSIEGA does,
+// when it is the only one typed.
+void kolumnaZKwot(EdycjaWpisu& e, const Wartosc& kolumny) {
+  const auto& t = kolumny.tablica();
+  bool wszystkie = true;
+  for (const auto& x : t) wszystkie = wszystkie && maWiersz(e, x[1].calkowitaLub(0));
+  if (wszystkie) return;
+  const int k = t.front()[1].calkowitaLub(0);
+  for (const auto& x : t)
+    if (x[1].calkowitaLub(0) != k) return;
+  wpisz(*e.pole(2), Wartosc(k));
+}
+
+// Every column typed has its row among those the document's column splits
+// into, or the amount would go to the document's column without a word.
+void sprawdzKolumny(EdycjaWpisu& e, const Wartosc& kolumny) {
+  const int rok = e.rokKsiegowy();
+  const auto& wiersze = e.PoleKolumn->pozycjaKolumny();
+  std::string dostepne;
+  for (size_t i = 0; i < wiersze.size(); ++i)
+    if (wiersze[i]->Ksiega() != 0 && !e.PoleKolumn->pozycjaKolumnyJestSuma(static_cast<int>(i) + 1))
+      dostepne += (dostepne.empty() ? "" : ", ") + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(wiersze[i]->Ksiega(), rok));
+  for (const auto& x : kolumny.tablica()) {
+    const int k = x[1].calkowitaLub(0);
+    if (maWiersz(e, k)) continue;
+    const int dokumentu = e.wartosc(2).calkowitaLub(0);
+    throw BladWykonania("Pole KOLUMNA: kwoty kolumny " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(k, rok)) +
+                        " nie można podać w dokumencie " +
+                        (dokumentu ? "księgowanym w kolumnie " + std::to_string(FunkcjeKsiegowe::numerKolumnyWzoru(dokumentu, rok))
+                                   : "bez kolumny księgi") +
+                        (dostepne.empty() ? std::string() : " (dzieli się go na kolumny " + dostepne + ")") +
+                        ". Podaj kolumnę dokumentu w polu KSIEGA.");
+  }
+}
+
 // An account is chosen from the year's chart, as the window's account field allows.
 void konto(EdycjaWpisu& e, const std::string& v) {
   const std::string k = AllTrim(v);
@@ -207,7 +252,8 @@ const std::vector<PoleDokumentu>& polaDokumentu() {
       // After the account and the register, whose change sets the deduction of their own.
       {"BEZODL_P", 1, [](E& e, S v) { bezOdliczenia(e, v); }},
       {"STAWKA", 2, nullptr},
-      {"KOLUMNA", 2, nullptr},
+      // Read with the column, so that one column alone becomes the document's.
+      {"KOLUMNA", 1, nullptr},
       {"BRUTTO", 5, [](E& e, S v) { e.ustawKwote(kwota("BRUTTO", v)); }},
       {"DO_ZAPLATY", 6, [](E& e, S v) { e.ustawDoZaplaty(kwota("DO_ZAPLATY", v)); }},
       {"ZAPLACONO", 6, [](E& e, S v) { e.ustawZaplacono(kwota("ZAPLACONO", v)); }},
@@ -254,8 +300,11 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   auto wartosci = pary(w);
   if (wartosci.empty()) throw BladWykonania("Podaj pola dokumentu: dokument dodaj --katalog FOLDER POLE=WARTOŚĆ … albo --plik PLIK.");
   Data dataKs;
-  for (const auto& [n, v] : wartosci)
+  bool ksiega = false;
+  for (const auto& [n, v] : wartosci) {
     if (n == "DATA_KS") dataKs = data("DATA_KS", v);
+    ksiega = ksiega || n == "KSIEGA";
+  }
   KomunikatyPolecenia komunikaty;
   auto e = std::make_shared<EdycjaWpisuDyskretnaBezKsiegowania>();
   e->init("Wprowadzanie dokumentu księgowego", nullptr, 0, nullptr, dataKs);
@@ -267,11 +316,19 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
       for (const auto& [n, v] : wartosci)
         if (p.nazwa == n && p.etap == etap) {
           if (n == "STAWKA") stawki.tablica().push_back(kwotyStawki(v, e->dataDokumentu().pusta() ? e->dData : e->dataDokumentu()));
-          else if (n == "KOLUMNA") kolumny.tablica().push_back(kwotaKolumny(v, e->rokKsiegowy()));
-          else p.ustaw(*e, v);
+          else if (n == "KOLUMNA") {
+            if (e->lRyczalt)
+              throw BladWykonania("Pole KOLUMNA dotyczy podatkowej księgi przychodów i rozchodów; w ewidencji przychodów podaj stawkę "
+                                  "ryczałtu w polu KSIEGA.");
+            kolumny.tablica().push_back(kwotaKolumny(v, e->rokKsiegowy()));
+          } else {
+            p.ustaw(*e, v);
+          }
         }
+    if (etap == 1 && !ksiega && !kolumny.tablica().empty()) kolumnaZKwot(*e, kolumny);
     if (etap == 2 && !(stawki.tablica().empty() && kolumny.tablica().empty())) e->ustawKwoty(stawki, kolumny);
   }
+  sprawdzKolumny(*e, kolumny);
   std::string numer = e->numerDokumentu();
   if (!e->zapiszIZamknij()) throw BladWykonania("Nie zapisano dokumentu. " + komunikaty.ostatni);
   out << "Zapisano dokument " << numer << ": " << e->kontrahent() << ", razem " << Zaokraglij(e->razem(), 2).format(2, false, '.')

@@ -278,6 +278,7 @@ void EdycjaDanychFirmy::TworzPola() {
                                                   if (p == "WEFO" && wartosc("WEFO").logicznaLub(false) && wartosc("WEFO_DATA").dataLub().pusta()) {
                                                     ustaw("WEFO_DATA", Wartosc(kWefoPozostali));
                                                   }
+                                                  if (p == "KAS_VAT") zmianaMetodyKasowej();
                                                   odswiezDostepnosc();
                                                   return Wartosc();
                                                 }));
@@ -296,6 +297,20 @@ void EdycjaDanychFirmy::TworzPola() {
   }
   zakladki->wybierz(Identyfikacja);
   if (auto* p = kontrolka("NAZWA")) p->setInputFocus();
+}
+
+// The registers settle by the cash method in the months marked, whatever the
+// switch says (art. 21 ust. 1 ustawy o VAT: from the period the taxpayer
+// chose): switching it on marks the months from the accounting month to
+// December, switching it off unmarks them; the months before stay as they
+// were settled.
+void EdycjaDanychFirmy::zmianaMetodyKasowej() {
+  const bool kasowa = wartosc("KAS_VAT").logicznaLub(false);
+  const int od = RokKsiegowy() == rok_ ? MiesiacKsiegowy() : 1;
+  for (const auto& r : wiersze_)
+    if (r->pole == "M_KASR")
+      for (size_t i = static_cast<size_t>(std::max(od, 1)) - 1; i < r->znaki.size(); ++i) r->znaki[i]->UstawDana(Wartosc(kasowa));
+  odswiezDostepnosc();
 }
 
 Kontrolka* EdycjaDanychFirmy::kontrolka(const std::string& pole) const {
@@ -420,6 +435,11 @@ bool EdycjaDanychFirmy::PolaWypelnione() {
   }
   if (wartosc("WEFO").logicznaLub(false) && wartosc("WEFO_DATA").dataLub().pusta()) {
     blad("WEFO_DATA", "Podaj dzień, od którego faktury są wysyłane do Wefo.");
+    return false;
+  }
+  // Without its months the method is switched on in name only: the registers follow the months.
+  if (kontrolka("M_KASR")->isEnabled() && wartosc("M_KASR").tekstLub("").empty()) {
+    blad("M_KASR", "Zaznacz miesiące, w których firma rozlicza VAT metodą kasową.");
     return false;
   }
   return zgodaNaZmianeRozliczen(stan());

@@ -54,6 +54,9 @@ class EdycjaDanychFirmy : public OknoEdycji {
  private:
   struct Wiersz;
   void zmianaFormy();
+  // The cash method switched on or off: its months from the accounting month
+  // to the end of the year follow the switch.
+  void zmianaMetodyKasowej();
   void odswiezDostepnosc();
   Wartosc wartosc(const std::string& pole) const;
   // Sets a control as the program does (no change handlers run).

@@ -51,6 +51,8 @@
 #include "platform/rdzen/Zdarzenie.h"
 #include "platform/runtime/BledySystemu.h"
 #include "platform/kartoteki/Wspolnicy.h"
+#include "platform/magazyn/FakturySprzedazy.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 #include "qx/card/Kst.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,44 @@ void wypiszFirme(FolderFirmy& f, std::ostream& out) {
   out << "Lata w firmie:   ";
   for (int r : f.lata()) out << " " << r;
   out << "\n";
+}
+
+// A sales document for each invoice named, typed as a bookkeeper copies it
+// from the invoice: its date, partner, number and sums by rate, the net to
+// the book's sales column.
+std::vector<std::vector<std::string>> dokumentySprzedazy(const fs::path& katalog, int rok, int miesiac,
+                                                         const std::vector<std::pair<std::string, std::string>>& opisy,
+                                                         const std::string& kolumna) {
+  std::vector<std::vector<std::string>> kroki;
+  ustawOkres(katalog, rok, miesiac);
+  {
+    auto firma = FolderFirmy::otworz(katalog);
+    auto kwota = [](const Liczba& l) { return Zaokraglij(l, 2).format(2, false, '.'); };
+    for (const auto& [numer, opis] : opisy) {
+      auto klucz = FakturySprzedazy::kluczZEtykiety(numer);
+      auto f = klucz ? FakturySprzedazy::wczytaj(*klucz) : std::nullopt;
+      if (!f) throw BladWykonania("Nie ma faktury " + numer + ".");
+      const std::string data = f->dataFaktury.dtos(), zdarzenie = (f->dataDostawy.pusta() ? f->dataFaktury : f->dataDostawy).dtos();
+      auto iso = [](const std::string& d) { return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2); };
+      std::vector<std::string> krok = {"dokument", "dodaj", "NAZWA_SKR=" + AllTrim(f->nazwaSkr), "NUMER_DOK=" + numer, "DATA=" + iso(data),
+                                       "DATA_ZDAR=" + iso(zdarzenie), "DATA_KS=" + iso(data), "KONTO=700", "KSIEGA=" + kolumna, "REJESTR=1",
+                                       "WEFO_TYP=BFK"};
+      const SumyFaktury s = FakturySprzedazy::policz(*f);
+      for (const auto& [kod, suma] : s.stawki) {
+        // A correction keeps its unchanged lines: a rate it does not change adds nothing to copy.
+        if (suma.netto.zero() && suma.vat.zero()) continue;
+        const std::string stawka = kod == StawkiVAT::Zwolnione   ? "zw"
+                                   : kod == StawkiVAT::NiePodlega ? "np"
+                                                                  : StawkiVAT::wartosc(kod, f->dataFaktury).znormalizowana().tekst();
+        krok.push_back("STAWKA=" + stawka + ";" + kwota(suma.netto) + ";" + kwota(suma.vat));
+      }
+      krok.push_back("KOLUMNA=" + kolumna + ";" + kwota(s.netto));
+      krok.push_back("OPIS=" + opis);
+      kroki.push_back(std::move(krok));
+    }
+  }
+  ZamknijWszystkieDane();
+  return kroki;
 }
 
 int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
@@ -185,16 +225,13 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
        "STAWKA=23;2500.00;575.00", "KOLUMNA=" + wydatki + ";2500.00", "OPIS=Czynsz za lokal"},
       {"dokument", "dodaj", "NAZWA_SKR=DREWPOL", "NUMER_DOK=FV 118" + nr, "DATA=" + dzien + "03", "DATA_ZDAR=" + dzien + "03", "DATA_KS=" + dzien + "03", "KONTO=300", "KSIEGA=" + zakup, "REJESTR=5", "WEFO_TYP=BFK",
        "STAWKA=23;6000.00;1380.00", "KOLUMNA=" + zakup + ";6000.00", "OPIS=Zakup mebli do odsprzedaży"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1" + nr, "DATA=" + dzien + "05", "DATA_ZDAR=" + dzien + "05", "DATA_KS=" + dzien + "05", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2500.00;575.00", "STAWKA=8;180.00;14.40", "KOLUMNA=" + sprzedaz + ";2680.00", "OPIS=Sprzedaż biurek z montażem"},
-      {"dokument", "dodaj", "NAZWA_SKR=KOWALSKI", "NUMER_DOK=FA 2" + nr, "DATA=" + dzien + "09", "DATA_ZDAR=" + dzien + "09", "DATA_KS=" + dzien + "09", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;1399.96;321.99", "KOLUMNA=" + sprzedaz + ";1399.96", "OPIS=Sprzedaż krzeseł"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1" + nr, "DATA=" + dzien + "12", "DATA_ZDAR=" + dzien + "12", "DATA_KS=" + dzien + "12", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2000.00;460.00", "KOLUMNA=" + sprzedaz + ";2000.00", "OPIS=Zaliczka na regały"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=KFA 1" + nr, "DATA=" + dzien + "20", "DATA_ZDAR=" + dzien + "20", "DATA_KS=" + dzien + "20", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;-1250.00;-287.50", "KOLUMNA=" + sprzedaz + ";-1250.00", "OPIS=Korekta sprzedaży: zwrot biurka"},
-      {"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 3" + nr, "DATA=" + dzien + "27", "DATA_ZDAR=" + dzien + "27", "DATA_KS=" + dzien + "27", "KONTO=700", "KSIEGA=" + sprzedaz, "REJESTR=1", "WEFO_TYP=BFK",
-       "STAWKA=23;2000.00;460.00", "KOLUMNA=" + sprzedaz + ";2000.00", "OPIS=Sprzedaż regałów po zaliczce"},
+  };
+  // The sales documents are taken from the invoices issued above, their sums
+  // by rate as the invoice shows them, once those invoices are saved.
+  const std::vector<std::pair<std::string, std::string>> opisySprzedazy = {
+      {"FA 1" + nr, "Sprzedaż biurek z montażem"}, {"FA 2" + nr, "Sprzedaż krzeseł"}, {"FZ 1" + nr, "Zaliczka na regały"},
+      {"KFA 1" + nr, "Korekta sprzedaży: zwrot biurka"}, {"FA 3" + nr, "Sprzedaż regałów po zaliczce"}};
+  std::vector<std::vector<std::string>> dalej = {
       {"dokument", "ksieguj", "--wszystkie"},
       // The side records of the month: the opening stock-taking, an accounting
       // note charging interest, and the car's mileage.
@@ -214,15 +251,15 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
   // first day of the year: its write-offs month by month from January up to
   // this one, and the month's depreciation statement.
   const std::string poprzedni = std::to_string(rok - 1);
-  kroki.push_back({"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
+  dalej.push_back({"srodek", "przyjmij", "--bo", "Numer inwentarzowy=KS/1", "Symbol klasyfikacji=491", "Nazwa=Komputer stacjonarny",
                    "Data dokumentu=01.01." + r, "Dostawca=DREWPOL", "Nr dokumentu nabycia=FV 990/12/" + poprzedni,
                    "Data nabycia=10.12." + poprzedni,
                    "Data przyjęcia do użytkowania=15.12." + poprzedni, "Wartość początkowa=9600", "Stawka amortyzacji=30"});
-  for (int m = 1; m <= miesiac; ++m) kroki.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
-  kroki.push_back({"srodki", "zestawienie", "--pdf", k + "/amortyzacja.pdf"});
+  for (int m = 1; m <= miesiac; ++m) dalej.push_back({"amortyzacja", "nalicz", "--miesiac", std::to_string(m)});
+  dalej.push_back({"srodki", "zestawienie", "--pdf", k + "/amortyzacja.pdf"});
   // The computer's history: its opening balance and the months written off so far.
-  kroki.push_back({"srodek", "historia", "KS/1"});
-  for (auto krok : kroki) {
+  dalej.push_back({"srodek", "historia", "KS/1"});
+  auto wykonaj = [&](std::vector<std::string> krok) {
     const bool podpolecenie = krok[0] == "firma" || krok[0] == "faktura" || krok[0] == "dokument" || krok[0] == "rejestr-vat" ||
                               krok[0] == "spis-z-natury" || krok[0] == "nota" || krok[0] == "pojazd" || krok[0] == "przebieg" ||
                               krok[0] == "srodek" || krok[0] == "srodki" || krok[0] == "amortyzacja";
@@ -234,9 +271,16 @@ int polecenieDemo(const WywolanieHosta& w, std::ostream& out) {
     out << "\n$ ksiegowosc";
     for (auto& a : krok) out << " " << (a.find_first_of(" ;") == std::string::npos ? a : "\"" + a + "\"");
     out << "\n";
-    if (int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, out); kod != 0) return kod;
+    const int kod = UruchomHosta(static_cast<int>(argv.size()), argv.data(), out, out);
     ZamknijWszystkieDane();
-  }
+    return kod;
+  };
+  for (auto& krok : kroki)
+    if (int kod = wykonaj(krok); kod != 0) return kod;
+  for (auto& krok : dokumentySprzedazy(katalog, rok, miesiac, opisySprzedazy, sprzedaz))
+    if (int kod = wykonaj(krok); kod != 0) return kod;
+  for (auto& krok : dalej)
+    if (int kod = wykonaj(krok); kod != 0) return kod;
   // The invoices to the e-invoice simulator, and the receipt of the first.
   DemoWysylkiWefo({"--katalog", k, "--rok", r, "--miesiac", std::to_string(miesiac)}, k, "FA 1" + nr, out);
   return 0;

@@ -185,6 +185,9 @@ class EdycjaWpisu : public OknoEdycji, public OknoZZalacznikami {
   void Sumuj();
   void WlaczeniePol();
   bool wpiszKwoty();
+  // The caller's amounts per book column (or lump-sum rate) into the panel's
+  // rows; false when the caller gave none.
+  bool wpiszKwotyKolumn();
   void ustawRodzajRejestru();
   void zmianaTypuTransakcji();
   void ZmianaZdrowotne();

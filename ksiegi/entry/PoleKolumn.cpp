@@ -269,19 +269,10 @@ void PoleKolumnBazowe::pokazOdliczeniaWlacz() {
 
 void PoleKolumnBazowe::zbuduj(std::vector<WpisKolumny> nowe, int pozycjaSumy) {
   bool pierwsza = aKolumny_.empty();
+  // The same rows: every amount stays in the column it was typed in, a single
+  // one too (the column typed wins over the chosen one, which zmienKsiege has
+  // already given its own amount).
   if (!pierwsza && nowe == aKolumny_) {
-    int ile = 0;
-    Liczba s(0);
-    for (size_t i = 0; i < aKolumna_.size(); ++i)
-      if (!suma(i) && !aKolumna_[i]->PobierzDana().zero()) {
-        ++ile;
-        s += aKolumna_[i]->PobierzDana();
-      }
-    // A single amount follows the chosen column; a split stays where it is.
-    if (ile == 1) {
-      for (auto& w : aKolumna_) w->UstawDana(Liczba(0));
-      ustawRazem(s);
-    }
     WlaczeniePol();
     return;
   }

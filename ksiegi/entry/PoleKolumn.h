@@ -94,6 +94,8 @@ class PoleKolumnBazowe : public PanelSkalowalny {
 
   std::vector<std::pair<int, Liczba>> aPKPiR;
   BlokPtr bSumuj, bRazem, bPodglad;
+  // The rows of the chosen column's group (or of the rates in use).
+  virtual void UtworzKolumny(int rok = 0) = 0;
   int nRejestr = 0;
   bool lWymusZapis = false;
 
@@ -146,7 +148,7 @@ class PoleKolumnPKPiR : public PoleKolumnBazowe {
   PoleKolumnPKPiR(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
 
   BlokPtr bInformacja;
-  void UtworzKolumny(int rok = 0);
+  void UtworzKolumny(int rok = 0) override;
   bool SaZmiany() const;
   void ZapiszZmiany(bool wszystkie = false);
   // The rows, and the partner selector from the record's PESEL, so that an
@@ -170,7 +172,7 @@ class PoleKolumnRyczaltu : public PoleKolumnBazowe {
  public:
   PoleKolumnRyczaltu(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
 
-  void UtworzKolumny(int rok = 0);
+  void UtworzKolumny(int rok = 0) override;
   bool SaZmiany() const;
   void ZapiszZmiany(bool wszystkie = false);
   std::string cPESEL() const { return ""; }

@@ -222,7 +222,9 @@ void EdycjaWpisu::ustawKwote(const Liczba& k, bool domyslne) {
 void EdycjaWpisu::ustawKwoty(const Wartosc& vat, const Wartosc& pkpir) {
   aKwoty = vat;
   aPKPiR = pkpir;
+  // Outside the VAT registers the amounts per column wait for no VAT panel.
   if (rodzajRejestru() != 0) wpiszKwoty();
+  else wpiszKwotyKolumn();
   if (status() == 1 && !oWypelnij && !Przyciski.empty()) {
     auto ostatni = Przyciski.back();
     oWypelnij = utworz<PrzyciskZIkona>(drawingArea(), Punkt{ostatni->pozycja().x + 110, 10}, Rozmiar{100, 25}, "Wypełnij", Wartosc(50));
@@ -291,11 +293,18 @@ void EdycjaWpisu::WlaczeniePol() {
     rodzaj == 0 ? pole(25)->enable() : pole(25)->disable();
     UstawieniaRozliczenia();
   }
-  // The column panel follows the column and the kind a setter gave without their handlers.
+  // The column panel follows the column and the kind a setter gave without
+  // their handlers (an account's column): its rows too, so that the amounts
+  // a caller gave per column land in them rather than in the chosen column.
   int kolumna = wartosc(2).calkowitaLub(0);
   if (PoleKolumn->nKsiega() != kolumna || PoleKolumn->nRejestr != rodzaj) {
+    const Liczba r = razem();
     PoleKolumn->nRejestr = rodzaj;
     PoleKolumn->zmienKsiege(kolumna);
+    PoleKolumn->UtworzKolumny(rokKsiegowy());
+    // New rows sum to nothing: outside the registers the total goes back into the chosen column.
+    if (rodzaj == 0 && !podglad()) PoleKolumn->ustawRazem(r);
+    wpiszKwotyKolumn();
   }
   ustawRodzajRejestru();
   rodzaj != 0 ? PoleStawekVAT_->Sumuj() : PoleStawekVAT_->Zeruj();
@@ -324,16 +333,18 @@ bool EdycjaWpisu::wpiszKwoty() {
     }
     wynik = true;
   }
-  if (aPKPiR.jestTablica() && !aPKPiR.tablica().empty()) {
-    if (PoleKolumn->isEnabled()) {
-      std::vector<std::pair<int, Liczba>> k;
-      for (const auto& e : aPKPiR.tablica())
-        if (e.jestTablica()) k.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
-      PoleKolumn->WpiszKwoty(k);
-    }
-    wynik = true;
+  return wpiszKwotyKolumn() || wynik;
+}
+
+bool EdycjaWpisu::wpiszKwotyKolumn() {
+  if (!aPKPiR.jestTablica() || aPKPiR.tablica().empty()) return false;
+  if (PoleKolumn->isEnabled()) {
+    std::vector<std::pair<int, Liczba>> k;
+    for (const auto& e : aPKPiR.tablica())
+      if (e.jestTablica()) k.emplace_back(e[1].calkowitaLub(0), e[2].liczbaLub(0));
+    PoleKolumn->WpiszKwoty(k);
   }
-  return wynik;
+  return true;
 }
 
 // The VAT panel's total becomes the document's total and goes on to the

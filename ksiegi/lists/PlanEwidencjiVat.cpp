@@ -254,7 +254,9 @@ void PlanEwidencjiVATSprzedazy::dodajKolumnyListy() {
 void PlanEwidencjiVATSprzedazy::filtruj(std::optional<int> miesiac, bool kwartal) {
   const bool s = sprzedaz();
   std::string f;
-  if (firma("VatJPK")) f = s ? "FIELD->JPK_SPRZ" : "FIELD->JPK_ZAK";
+  // A purchase without deduction is in the purchase register unmarked (not in the file's purchase
+  // part): the register's build has already left out what it does not hold.
+  if (firma("VatJPK") && s) f = "FIELD->JPK_SPRZ";
   else
     f = s ? "FIELD->REJESTR==1.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)"
           : "FIELD->REJESTR>=2.AND.FIELD->REJESTR<=13.AND.(FIELD->TYP_FAKT<12 .OR. FIELD->TYP_FAKT>=16)";

@@ -12,6 +12,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
+#include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/kartoteki/Wspolnicy.h"
 #include "platform/funkcje/dane/PolaRekordu.h"
 
@@ -30,6 +31,12 @@ enum PoleZrodla : size_t { ROK_VAT, MIES_VAT, ROK_VAT_D, MIES_VAT_D, ROK_VAT_O, 
 int poleZrodla(PoleZrodla k) {
   static thread_local PolaRekordu p{"ROK_VAT", "MIES_VAT", "ROK_VAT_D", "MIES_VAT_D", "ROK_VAT_O", "MIES_VAT_O", "TYP_FAKT", "REJESTR"};
   return p.calk(k);
+}
+
+// The source document has input VAT to deduct: some VAT and not all of it left out.
+bool maOdliczenie() {
+  ZrodloPol* z = DomyslneZrodloPol();
+  return z && !StawkiVAT::FieldTotalVat(*z).zero() && FieldGet("BEZODL_P").liczbaLub(Liczba(0)) != Liczba(100);
 }
 
 // The first day of a stored VAT period; empty when the period is not complete.
@@ -77,8 +84,13 @@ bool EwidencjaVat::kopiuj(long numer, std::optional<bool> oblicz, const std::fun
       const int t = poleZrodla(TYP_FAKT), rejestr = poleZrodla(REJESTR);
       const bool wszystkie = jpkFirmy_->second;
       s = dm->ewidencjaSprzedazy && (wszystkie || JPK_VAT::ZaliczycDoSprzedazy(*dm, d, t, rejestr));
-      z = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
-      if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !z)) return false;
+      const bool zakup = dm->ewidencjaZakupow && (wszystkie || JPK_VAT::ZaliczycDoZakupu(*dm, d, t));
+      // The file's purchase part holds the documents input VAT is deducted by (§ 11 ust. 1 pkt 1 and
+      // ust. 3 pkt 1 lit. a of the regulation on the data of the VAT returns and records of 15.10.2019):
+      // an exempt or untaxed purchase, or one wholly without deduction, is not reported there. The
+      // purchase register keeps it, unmarked, as far as "Zakupy bez odliczenia w ewidencji" lets it in.
+      z = zakup && maOdliczenie();
+      if ((typ == R::Sprzedaz && !s) || (typ == R::Zakupy && !zakup)) return false;
     }
   }
   // The marks go in with the copy, so that the new row is written once.

@@ -80,7 +80,10 @@ Liczba kwotaWpisu(size_t k, const char* n) { return DomyslneZrodloPol() ? polaWp
 // What of the document's amount counts in the book before the tax-cost share.
 // A VAT payer books revenue and costs net: the output VAT is not revenue
 // (ustawa o PIT, art. 14 ust. 1) and the deductible input VAT is not a cost
-// (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost.
+// (art. 23 ust. 1 pkt 43 lit. a), while the VAT not deducted is a cost. The
+// amount without deduction (BEZODL) holds its VAT already, VAT_BEZODL only
+// tells how much of it is VAT: it is not counted twice. The percent not
+// deducted takes its part of the rates' VAT while no part was set apart.
 Liczba podstawaKsiegowa(const Liczba& brutto) {
   ZrodloPol* z = DomyslneZrodloPol();
   if (!z) {
@@ -93,11 +96,10 @@ Liczba podstawaKsiegowa(const Liczba& brutto) {
   if (rejestr == 0) return brutto;
   Liczba netto = StawkiVAT::FieldTotalNetto(*z);
   Liczba vat = StawkiVAT::FieldTotalVat(*z);
-  Liczba nieodliczony = p.liczba(P_VAT_BEZODL);
+  Liczba nieodliczony;
   Liczba procent = p.liczba(P_BEZODL_P);
-  if (nieodliczony.zero() && !procent.zero() && rejestr != 1)
+  if (p.liczba(P_VAT_BEZODL).zero() && !procent.zero() && rejestr != 1)
     nieodliczony = (vat * procent / Liczba(100)).zaokraglij(2);
-  if (rejestr == 1) nieodliczony = Liczba(0);
   return netto + nieodliczony;
 }
 
@@ -117,19 +119,27 @@ struct WpisKolumn {
     ZrodloPol* z = DomyslneZrodloPol();
     if (!z) {
       ksiega = calk("KSIEGA");
+      rejestr = calk("REJESTR") != 0;
       brutto = kwota("BRUTTO");
-      for (int n = 7; n <= 16 && !rozbicie; ++n) rozbicie = !kwota("K_" + std::to_string(n)).zero();
+      for (int n = 7; n <= 16; ++n) dodaj(kwota("K_" + std::to_string(n)));
       return;
     }
     PolaRekordu& p = polaWpisu();
     const PolaRekordu::Razem razem(p);
     ksiega = p.calk(P_KSIEGA);
+    rejestr = p.calk(P_REJESTR) != 0;
     brutto = p.liczba(P_BRUTTO);
-    for (size_t k = P_K7; k < P_K7 + 10 && !rozbicie; ++k) rozbicie = !p.liczba(k).zero();
+    for (size_t k = P_K7; k < P_K7 + 10; ++k) dodaj(p.liczba(k));
+  }
+  void dodaj(const Liczba& k) {
+    rozbicie = rozbicie || !k.zero();
+    sumaRozbicia += k;
   }
   int ksiega = 0;
+  bool rejestr = false;  // in a VAT register: the book takes the net
   Liczba brutto;
   bool rozbicie = false;
+  Liczba sumaRozbicia;  // what the split's amounts add up to
   std::optional<Liczba> podstawa;
   std::optional<std::vector<Liczba>> stawki;  // the lump-sum rates of the entry's year
 };
@@ -155,9 +165,13 @@ Liczba wartoscKolumny(int kolumna, bool calkowita, WpisKolumn& k) {
     kwotaKolumny = k.brutto;
   }
   if (!k.podstawa) k.podstawa = podstawaKsiegowa(k.brutto);
-  // The split amounts share the deductions in proportion to the gross
-  // (nothing to share when none is deducted, as on most entries).
-  Liczba w = k.brutto.zero() || *k.podstawa == k.brutto ? kwotaKolumny : kwotaKolumny * *k.podstawa / k.brutto;
+  // The amounts share the book's basis (the same amount on most entries,
+  // nothing deducted): a VAT register's split in proportion to what it adds
+  // up to, the gross when it splits the gross, the net when the entry's
+  // column panel split the book's net; the whole in proportion to the gross.
+  const bool zRozbicia = k.rejestr && !calkowita && k.rozbicie && !k.sumaRozbicia.zero();
+  const Liczba& calosc = zRozbicia ? k.sumaRozbicia : k.brutto;
+  Liczba w = calosc.zero() || *k.podstawa == calosc ? kwotaKolumny : kwotaKolumny * *k.podstawa / calosc;
   return (w * udzialKosztu(kolumna)).zaokraglij(2);
 }
 

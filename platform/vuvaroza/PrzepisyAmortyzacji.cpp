@@ -122,6 +122,14 @@ bool PrzepisyAmortyzacji::degresywnaDozwolona(std::string_view kst) {
 
 Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikDegresywny() { return wymagana("degresywna_wspolczynnik", kDzis); }
 
+Liczba PrzepisyAmortyzacji::najwyzszyWspolczynnikLiniowy(std::string_view kst) {
+  const int g = grupaKst(kst);
+  if ((g >= 4 && g <= 6) || g == 8) return wymagana("liniowa_wspolczynnik_postep", kDzis);
+  if (g == 3 || g == 7) return wymagana("liniowa_wspolczynnik_maszyny", kDzis);
+  if (g == 1 || g == 2) return wymagana("liniowa_wspolczynnik_budynki", kDzis);
+  return Liczba(1);
+}
+
 int PrzepisyAmortyzacji::najkrotszyOkresIndywidualny(std::string_view kst, const Liczba& wp) {
   int g = grupaKst(kst);
   auto okres = [](const char* k) { return static_cast<int>(wymagana(k, kDzis).calkowita()); };

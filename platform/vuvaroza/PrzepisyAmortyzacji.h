@@ -50,6 +50,11 @@ class PrzepisyAmortyzacji {
   static bool degresywnaDozwolona(std::string_view kst);
   static Liczba najwyzszyWspolczynnikDegresywny();
 
+  // ---- straight-line rates of the list raised (art. 22i ust. 2)
+  // The highest coefficient the group of the classification may raise the
+  // list's rate by, in the conditions the article names; 1 for none.
+  static Liczba najwyzszyWspolczynnikLiniowy(std::string_view kst);
+
   // ---- individual rates of used or improved assets (art. 22j ust. 1)
   // The shortest period in months for the classification and the initial
   // value; 0 when the article sets none for it.

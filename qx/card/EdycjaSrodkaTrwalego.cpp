@@ -96,6 +96,7 @@ void KartaSrodkaTrwalego::TworzPola() {
   pWartosc = Nowy<PoleWartosciSrodkaTrwalego>(d, Punkt{10, 160 + dy}, Rozmiar{720, 150});
   pWartosc->bDataPrzekazaniaDoUzytkowania = [this] { return pDataPrzyjecia->PobierzDana().dataLub(); };
   pWartosc->bWDniuPrzekazania = [this] { return pWDniu.get(); };
+  pWartosc->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
   // A card not yet stored takes its initial value as the acceptance document would.
   pWartosc->Tryb = podglad_ ? 2 : nowa() ? 0 : 1;
   pWartosc->Typ = "OT";

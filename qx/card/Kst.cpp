@@ -1,5 +1,7 @@
 #include "Kst.h"
 
+#include <algorithm>
+
 #include "platform/Host.h"
 #include "platform/Rdzen.h"
 #include "platform/xml/XmlDocument.h"
@@ -98,6 +100,16 @@ ObiektPtr Kst::znajdz(const std::string& kod) {
   for (auto& o : toList())
     if (static_cast<KstWezel&>(*o).cKod == kod) return o;
   return nullptr;
+}
+
+Liczba Kst::najwyzszaStawka(const std::string& cKst) {
+  Kst kst;
+  auto o = kst.znajdz(AllTrim(cKst));
+  if (!o) return Liczba(0);
+  Liczba s = static_cast<KstWezel&>(*o).nStawka;
+  if (auto* w = dynamic_cast<KstWyszczegolnienie*>(o.get()))
+    for (const auto& d : w->aDoprecyzowanie) s = std::max(s, d->nStawka);
+  return s;
 }
 
 std::vector<ObiektPtr> Kst::filtruj(const std::vector<ObiektPtr>& lista, const std::string& tekst) {

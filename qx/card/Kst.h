@@ -96,6 +96,9 @@ class Kst : public Obiekt {
   // rate, or the refinement chosen; NIL when the refinement dialog was
   // closed without a choice.
   static Wartosc stawkaAmortyzacji(const std::string& cKst);
+  // The highest rate the list of rates gives a symbol (the symbol's own or
+  // one of its refinements'), asking nothing; 0 for a symbol in no entry.
+  static Liczba najwyzszaStawka(const std::string& cKst);
 
   // Rows whose symbol begins with the text or whose name holds every word
   // of it (letter case aside); all rows for a blank text.

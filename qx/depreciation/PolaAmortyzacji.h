@@ -173,6 +173,8 @@ class PoleWartosciSrodkaTrwalego : public PanelSkalowalny {
 
   std::function<Data()> bDataDokumentu, bDataPrzekazaniaDoUzytkowania;
   std::function<PoleWDniuPrzekazania*()> bWDniuPrzekazania;
+  // The classification symbol of the card or document (the method's limits).
+  std::function<std::string()> bKst;
   std::function<void()> bZmianaMiesiecznegoOdpisu;
   // The owner's working copy of the card: runs the function while a
   // one-record copy with the values on screen is current (the end month).
@@ -183,6 +185,7 @@ class PoleWartosciSrodkaTrwalego : public PanelSkalowalny {
  private:
   void ustawMiesiecznyOdpis(const Liczba& odpis);
   bool walidujJednorazowa();
+  bool walidujStawke();
   Liczba WP() const;
   Liczba UM() const;
   Liczba S() const;

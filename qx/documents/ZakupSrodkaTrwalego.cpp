@@ -98,6 +98,7 @@ void ZakupSrodkaTrwalego::TworzPola() {
   pWartosc->bDataDokumentu = [this] { return D(pData->PobierzDana()); };
   pWartosc->bDataPrzekazaniaDoUzytkowania = [this] { return D(pDataPrzyjecia->PobierzDana()); };
   pWartosc->bWDniuPrzekazania = [this] { return pWDniu.get(); };
+  pWartosc->bKst = [this] { return Tn(pDane->oKst->PobierzDana()); };
   pWartosc->Tryb = 0;
   pWartosc->Typ = cSymbol;
   pWartosc->zRekordem = [this](const std::function<void()>& f) { zRekordem(f); };

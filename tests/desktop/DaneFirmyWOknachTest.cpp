@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -192,6 +193,37 @@ TEST_F(DaneFirmyWOknach, KsiegaIVatOdNowejFirmyDoRejestrow) {
   ASSERT_TRUE(z);
   EXPECT_GE(z->Przegladarka_->ileWierszy(), 1);
   z->anuluj();
+}
+
+// The cash method ticked in "Dane firmy" marks its months from the
+// accounting month (June) to December at once, as the VAT registers follow
+// the months (art. 21 ust. 1 ustawy o VAT); unticked in September it
+// unmarks September to December and leaves the months settled by it.
+TEST_F(DaneFirmyWOknach, MetodaKasowaZaznaczaMiesiaceOdMiesiacaKsiegowego) {
+  UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
+  ASSERT_TRUE(glowne().otworzFirme(f_ / "firma"));
+  ASSERT_TRUE(BiezacaFirma()->zapisz("VAT", Wartosc(true)));
+  ASSERT_TRUE(BiezacaFirma()->zapisz("NAZWA", Wartosc("Firma")));
+  auto przelacz = [&](int miesiac, const std::string& miesiace) {
+    Host().ustawOkres(2025, miesiac);
+    OtworzObiektyFirmy();
+    auto* d = zMenu<EdycjaDanychFirmy>("Dane firmy…");
+    ASSERT_TRUE(d);
+    QWidget* qd = Aktywuj(widok, *d);
+    d->zakladki->wybierz(4);
+    auto* kasowa = qobject_cast<QCheckBox*>(widok.qt(*d->kontrolka("KAS_VAT")));
+    ASSERT_TRUE(kasowa);
+    QTest::mouseClick(kasowa, Qt::LeftButton);
+    EXPECT_EQ(d->tekst("M_KASR"), miesiace);
+    QTest::mouseClick(Przycisk_(qd, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(d->zapisano()) << dialogi.ostatni();
+  };
+  przelacz(6, "VI, VII, VIII, IX, X, XI, XII");
+  EXPECT_EQ(AllTrim(BiezacaFirma()->pole("M_KASR").tekstLub("")), "NNNNNTTTTTTT");
+  EXPECT_TRUE(BiezacaFirma()->pole("KAS_VAT").logicznaLub(false));
+  przelacz(9, "VI, VII, VIII");
+  EXPECT_EQ(AllTrim(BiezacaFirma()->pole("M_KASR").tekstLub("")), "NNNNNTTTNNNN");
+  EXPECT_FALSE(BiezacaFirma()->pole("KAS_VAT").logicznaLub(true));
 }
 
 // The partners' card file: the first card holds the whole business, a

@@ -146,6 +146,109 @@ std::string kosztyZZestawienia(const std::string& zestawienie, const std::string
   return "";
 }
 
+// The method's rate as the act allows it, on every way an asset comes in:
+// the card ("srodek dodaj"), the acceptance document OT and the opening
+// balance BO ("srodek przyjmij"). Degressive (art. 22k ust. 1): groups 3-6
+// and 8 only, not passenger cars (741), the list's rate raised by at most
+// 2.0, so a building (101, 2.5 % × 3.0, 37 500 zł a year of 500 000 zł) is
+// refused and a computer (491, 30 % × 2.0 of 6 000 zł) takes 3 600 zł a
+// year, 300.00 a month. Straight-line: the list's rate raised by at most
+// 1.4 for buildings and means of transport, 2.0 for machines of groups 4-6
+// and 8 (art. 22i ust. 2), or an individual rate of a used asset within the
+// shortest period of art. 22j ust. 1: a computer of 6 000 zł 24 months (50 %),
+// one of 30 000 zł 36 months (33.33 %), a car 30 months (40 %), a building
+// 10 years (10 %).
+// About 4 s: seventeen commands.
+TEST(HostAmortyzacja, MetodaIStawkaWGranicachUstawy) {
+  FolderTymczasowy f;
+  const std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--opodatkowanie", "ksiega", "--vat", "miesiecznie", "--rok", "2025",
+                     "--miesiac", "3"})
+                .kod,
+            0);
+  struct Przypadek {
+    const char* kst;
+    const char* metoda;
+    const char* stawka;
+    const char* wspolczynnik;
+    const char* wartosc;
+    const char* wynik;  // the monthly write-off, or the message
+  };
+  const std::string karta = "Nie zapisano karty środka trwałego. ";
+  const Przypadek przypadki[] = {
+      {"101", "Degresywna", "2.5", "3", "500000",
+       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji, z wyjątkiem "
+       "samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+      {"741", "Degresywna", "20", "2", "80000",
+       "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 741: dotyczy ona tylko grup 3–6 i 8 Klasyfikacji, z wyjątkiem "
+       "samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową."},
+      {"491", "Degresywna", "30", "3", "6000", "Współczynnik metody degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 ustawy o PIT), podano 3."},
+      {"491", "Degresywna", "40", "2", "6000",
+       "Stawka amortyzacji 40% ze współczynnikiem 2 (80%) przekracza stawkę z Wykazu (30% dla symbolu KŚT 491) podwyższoną współczynnikiem "
+       "2,0, czyli 60% (art. 22k ust. 1 ustawy o PIT)."},
+      {"491", "Degresywna", "30", "2", "6000", "300.00"},
+      {"491", "Liniowa", "70", "1", "6000",
+       "Stawka amortyzacji 70% przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli 60% (art. 22i ust. 2 ustawy o PIT) "
+       "oraz najwyższą stawkę indywidualną 50% środka trwałego o symbolu KŚT 491 i wartości początkowej 6 000,00 zł: okres amortyzacji nie "
+       "może być krótszy niż 24 miesiące (art. 22j ust. 1 ustawy o PIT)."},
+      {"491", "Liniowa", "60", "1", "6000", "300.00"},
+      {"491", "Liniowa", "30", "2", "6000", "300.00"},
+      {"491", "Liniowa", "33.33", "2", "30000",
+       "Stawka amortyzacji 33,33% ze współczynnikiem 2 (66,66%) przekracza stawkę z Wykazu (30%) podwyższoną współczynnikiem do 2, czyli "
+       "60% (art. 22i ust. 2 ustawy o PIT) oraz najwyższą stawkę indywidualną 33,33% środka trwałego o symbolu KŚT 491 i wartości "
+       "początkowej 30 000,00 zł: okres amortyzacji nie może być krótszy niż 36 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+      {"741", "Liniowa", "40", "1", "80000", "2666.67"},
+      {"741", "Liniowa", "45", "1", "80000",
+       "Stawka amortyzacji 45% przekracza stawkę z Wykazu (20%) podwyższoną współczynnikiem do 1,4, czyli 28% (art. 22i ust. 2 ustawy o PIT) "
+       "oraz najwyższą stawkę indywidualną 40% środka trwałego o symbolu KŚT 741 i wartości początkowej 80 000,00 zł: okres amortyzacji nie "
+       "może być krótszy niż 30 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+      {"101", "Liniowa", "2.5", "1.4", "500000", "1458.33"},
+      {"101", "Liniowa", "10", "1", "500000", "4166.67"},
+      {"101", "Liniowa", "12", "1", "500000",
+       "Stawka amortyzacji 12% przekracza stawkę z Wykazu (2,5%) podwyższoną współczynnikiem do 1,4, czyli 3,5% (art. 22i ust. 2 ustawy o PIT) "
+       "oraz najwyższą stawkę indywidualną 10% środka trwałego o symbolu KŚT 101 i wartości początkowej 500 000,00 zł: okres amortyzacji nie "
+       "może być krótszy niż 120 miesięcy (art. 22j ust. 1 ustawy o PIT)."},
+      {"9", "Liniowa", "30", "1", "5000",
+       "Stawka amortyzacji 30% przekracza stawkę z Wykazu (20%), a stawki indywidualnej dla środka trwałego o symbolu KŚT 9 ustawa nie "
+       "przewiduje (art. 22j ust. 1 ustawy o PIT)."},
+  };
+  int n = 0;
+  for (const auto& p : przypadki) {
+    const std::string nr = "S/" + std::to_string(++n);
+    SCOPED_TRACE(nr);
+    Wynik w = uruchom({"srodek", "dodaj", "--katalog", k, "Numer inwentarzowy=" + nr, std::string("Symbol klasyfikacji=") + p.kst, "Nazwa=Środek",
+                       "Nr dokumentu nabycia=FV " + nr, "Data przyjęcia do użytkowania=12.03.2025", std::string("Wartość początkowa=") + p.wartosc,
+                       std::string("Metoda amortyzacji=") + p.metoda, std::string("Stawka amortyzacji=") + p.stawka,
+                       std::string("Współczynnik przeliczeniowy=") + p.wspolczynnik});
+    if (std::string(p.wynik).find(' ') == std::string::npos) {
+      ASSERT_EQ(w.kod, 0) << w.err;
+      EXPECT_TRUE(w.out.ends_with(std::string(", miesięczny odpis ") + p.wynik + ".\n")) << w.out;
+    } else {
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, karta + p.wynik + "\n");
+      EXPECT_EQ(uruchom({"srodek", "pokaz", "--katalog", k, nr}).kod, 1);
+    }
+  }
+  // The acceptance document and the opening balance check the same.
+  const std::vector<std::string> budynek = {"Symbol klasyfikacji=101", "Nazwa=Hala", "Dostawca=ABC", "Nr dokumentu nabycia=FV 9",
+                                            "Wartość początkowa=500000", "Stawka amortyzacji=2.5", "Współczynnik przeliczeniowy=3",
+                                            "Metoda amortyzacji=Degresywna"};
+  const std::string degresywna = "Metody degresywnej nie stosuje się do środka trwałego o symbolu KŚT 101: dotyczy ona tylko grup 3–6 i 8 "
+                                 "Klasyfikacji, z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o PIT). Wybierz metodę liniową.\n";
+  std::vector<std::string> a = {"srodek", "przyjmij", "--katalog", k, "Numer inwentarzowy=B/1", "Data nabycia=10.03.2025",
+                                "Data przyjęcia do użytkowania=12.03.2025"};
+  a.insert(a.end(), budynek.begin(), budynek.end());
+  Wynik w = uruchom(a);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu OT. " + degresywna);
+  a = {"srodek", "przyjmij", "--katalog", k, "--bo", "Numer inwentarzowy=B/2", "Data dokumentu=01.01.2025", "Data nabycia=10.12.2024",
+       "Data przyjęcia do użytkowania=15.12.2024"};
+  a.insert(a.end(), budynek.begin(), budynek.end());
+  w = uruchom(a);
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu BO. " + degresywna);
+}
+
 // About 7 s: twelve runs of fifteen assets with their statements, a reversal and the next year.
 TEST(HostAmortyzacja, RokWedlugUstawy) {
   FolderTymczasowy f;

@@ -112,6 +112,54 @@ TEST_F(DaneFirmyHosta, KsiegaIVatOdNowejFirmyDoRejestrow) {
   EXPECT_TRUE(zawiera(w.err, "W roku 2025 zaksięgowano 2 dokumenty w rejestrach VAT. Firma przestanie być czynnym podatnikiem VAT")) << w.err;
 }
 
+// The VAT registers settle by the cash method in the months marked for it
+// (FIRMA.M_KASR). A small taxpayer chooses the method from a settlement
+// period on (art. 21 ust. 1 and 2 ustawy o VAT): switched on in April, the
+// months April to December are marked with it; switched off in October,
+// October to December are unmarked and the months already settled by it
+// stay. The method on with no month is refused. Cash method in April: a sale
+// of 1 000.00 net + 230.00 VAT unpaid in April is no April output tax (art.
+// 21 ust. 1 pkt 1: the tax point is the day of payment); half of it paid in
+// May is May's, 500.00 + 115.00.
+TEST_F(DaneFirmyHosta, MetodaKasowaMaMiesiaceOdWlaczenia) {
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", katalog, "--nazwa", "Firma", "--opodatkowanie", "ksiega", "--vat", "kwartalnie", "--rok",
+                     "2025", "--miesiac", "4"})
+                .kod,
+            0);
+  ZamknijWszystkieDane();
+  Wynik w = polecenie({"firma", "zmien", "KAS_VAT=tak"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(zawiera(w.out, "  Miesiące metody kasowej (M_KASR): IV, V, VI, VII, VIII, IX, X, XI, XII\n")) << w.out;
+  auto mkasr = [this] {
+    auto folder = FolderFirmy::otworz(katalog);
+    OtworzObiektyFirmy();
+    const std::string m = AllTrim(BiezacaFirma()->pole("M_KASR").tekstLub(""));
+    ZamknijWszystkieDane();
+    return m;
+  };
+  EXPECT_EQ(mkasr(), "NNNTTTTTTTTT");
+
+  ASSERT_EQ(polecenie({"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"}).kod, 0);
+  w = polecenie({"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FA 1/04", "DATA=2025-04-10", "KONTO=700", "REJESTR=1", "WEFO_TYP=BFK",
+                 "ROZL_TYP=1", "STAWKA=23;1000.00;230.00"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(polecenie({"dokument", "ksieguj", "FA 1/04"}).kod, 0);
+  w = polecenie({"rejestr-vat", "sprzedaz", "--miesiac", "4"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_FALSE(zawiera(w.out, "FA 1/04")) << w.out;
+  ASSERT_EQ(polecenie({"dziennik", "zaplata", "FA 1/04", "--data", "2025-05-12", "--kwota", "615.00"}).kod, 0);
+  w = polecenie({"rejestr-vat", "sprzedaz", "--miesiac", "5"});
+  EXPECT_TRUE(zawiera(w.out, "netto        500,00  VAT        115,00")) << w.out;
+
+  w = polecenie({"firma", "zmien", "M_KASR=nie"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano danych firmy. Zaznacz miesiące, w których firma rozlicza VAT metodą kasową.\n");
+  EXPECT_EQ(mkasr(), "NNNTTTTTTTTT");
+  w = polecenie({"firma", "zmien", "--miesiac", "10", "KAS_VAT=nie"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(mkasr(), "NNNTTTTTTNNN");
+}
+
 // Every field check of the window: the message names the field, and nothing
 // of the command is written (the good values given with it neither).
 TEST_F(DaneFirmyHosta, BledneDaneFirmyNieSaZapisane) {

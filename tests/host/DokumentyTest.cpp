@@ -468,6 +468,82 @@ TEST_F(Dokumenty, KontoWypelniaKolumneRejestrIOdliczenie) {
   EXPECT_NE(w.out.find("1 000,00"), std::string::npos) << w.out;
 }
 
+// A column typed with its amount wins over the account's (403: column 13,
+// other expenses): the amounts go into their columns of the book and the
+// account's column takes the rest of the book's amount; one column alone
+// that the account's cannot be split into becomes the document's, as KSIEGA
+// makes it. Columns 11 (side costs of purchase) and 13 of the PKPiR
+// regulation (Dz.U. 2019 poz. 2544). A purchase of 50.00 net + 11.50 VAT
+// (23 %): deducted VAT is no cost, so 50.00 goes to the book; with half of it
+// not deducted 55.75 (art. 23 ust. 1 pkt 43 lit. b ustawy o PIT), shared 20:30
+// as typed, 22.30 and 33.45. A column the document's cannot be split into is
+// refused, naming the ones it can.
+TEST_F(Dokumenty, KolumnaPodanaWygrywaZKolumnaKonta) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  for (const auto& a : std::vector<std::vector<std::string>>{
+           {"--konto", "403", "--nazwa", "Usługi obce", "--ksiega", "13", "--rejestr", "5"},
+           {"--konto", "222", "--nazwa", "Tylko VAT", "--rejestr", "5"}}) {
+    std::vector<std::string> p = {"dodaj-konto", "--katalog", k_};
+    p.insert(p.end(), a.begin(), a.end());
+    ASSERT_EQ(uruchom(p).kod, 0);
+  }
+  const std::string vat = "STAWKA=23;50.00;11.50";
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    const char *uboczne, *pozostale;
+  };
+  const Przypadek przypadki[] = {
+      {"K 1", {"KONTO=403", "KOLUMNA=11;50.00", vat}, "50,00", "0,00"},
+      {"K 2", {"KONTO=403", "KSIEGA=11", vat}, "50,00", "0,00"},
+      {"K 3", {"KONTO=403", "KOLUMNA=11;20.00", vat}, "20,00", "30,00"},
+      {"K 4", {"KONTO=403", "KOLUMNA=11;20.00", "KOLUMNA=13;30.00", "REJESTR=0", "BRUTTO=50"}, "20,00", "30,00"},
+      {"K 5", {"KONTO=403", "KOLUMNA=11;20.00", "BEZODL_P=50", vat}, "22,30", "33,45"},
+      {"K 6", {"KONTO=222", "KOLUMNA=13;50.00", vat}, "0,00", "50,00"},
+  };
+  int dzien = 0;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    const std::string d = "0" + std::to_string(++dzien);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "DATA=2025-03-" + d, "DATA_KS=2025-03-" + d};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    ASSERT_EQ(w.kod, 0) << w.err;
+    ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, p.numer}).kod, 0);
+    w = uruchom({"ksiega", "--katalog", k_, "--od", d + ".03.2025", "--do", d + ".03.2025", "--sumy"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    auto suma = [&w](const std::string& kolumna) {
+      const auto p = w.out.find("  " + kolumna + " ");
+      return p == std::string::npos ? std::string() : AllTrim(w.out.substr(p + kolumna.size() + 2, w.out.find('\n', p) - p - kolumna.size() - 2));
+    };
+    EXPECT_EQ(suma("Koszty uboczne zakupów"), p.uboczne) << w.out;
+    EXPECT_EQ(suma("Pozostałe wydatki"), p.pozostale) << w.out;
+  }
+  struct Blad {
+    std::vector<std::string> pola;
+    std::string blad;
+  };
+  const Blad bledy[] = {
+      {{"KONTO=403", "KOLUMNA=7;10.00", "KOLUMNA=13;40.00", vat},
+       "Pole KOLUMNA: kwoty kolumny 7 nie można podać w dokumencie księgowanym w kolumnie 13 (dzieli się go na kolumny 10, 11, 12, "
+       "13). Podaj kolumnę dokumentu w polu KSIEGA.\n"},
+      {{"KONTO=403", "KSIEGA=13", "KOLUMNA=8;50.00", vat},
+       "Pole KOLUMNA: kwoty kolumny 8 nie można podać w dokumencie księgowanym w kolumnie 13 (dzieli się go na kolumny 10, 11, 12, "
+       "13). Podaj kolumnę dokumentu w polu KSIEGA.\n"},
+      {{"KONTO=222", "KOLUMNA=10;20.00", "KOLUMNA=13;30.00", vat},
+       "Pole KOLUMNA: kwoty kolumny 10 nie można podać w dokumencie bez kolumny księgi. Podaj kolumnę dokumentu w polu KSIEGA.\n"},
+  };
+  for (const auto& b : bledy) {
+    SCOPED_TRACE(b.blad);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", "NUMER_DOK=K 9", "DATA=2025-03-10"};
+    a.insert(a.end(), b.pola.begin(), b.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, b.blad);
+    EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, "K 9"}).kod, 1);
+  }
+}
+
 // Dates left out follow the document's date, as in the window, whatever the
 // accounting month it is entered in (only the booking date stays there):
 // without a separate sale date the sale date is the date of issue (art. 106e

@@ -65,9 +65,14 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "Zaksięgowano dokumentów: 7 z 7.\n",
                              // The book as its list shows it: the totals of its amount columns, in
                              // the form of 2026 (no representation costs, research and development last).
-                             "    6 829,96           0,00       6 829,96       6 000,00           0,00           0,00       2 500,00       2 500,00"
+                             // The sales as the invoices give them (art. 106e ust. 1 pkt 12-14 ustawy o VAT, VAT once per
+                             // rate's sum): FA 1 2 500 + 180 net, 575 + 14,40 VAT; FA 2 4 × 349,99 = 1 399,96, 321,99;
+                             // the advance FZ 1 2 460 gross, 460 VAT from the hundred (art. 106f ust. 1 pkt 3); the
+                             // correction -1 250 / -287,50; the final FA 3 6 000 less the advance's 2 000 and its 460
+                             // (art. 106f ust. 3): 4 000 / 920. In all 8 829,96 net and 2 003,89 VAT.
+                             "    8 829,96           0,00       8 829,96       6 000,00           0,00           0,00       2 500,00       2 500,00"
                              "           0,00                0,00\n",
-                             "  Razem  netto       6829,96  VAT       1543,89  brutto       8373,85\n",
+                             "  Razem  netto       8829,96  VAT       2003,89  brutto      10833,85\n",
                              "  Razem  netto       8500,00  VAT       1955,00  brutto      10455,00\n",
                              // The side records: opening stock, a note, the car's mileage at the rate of the day.
                              "  1  01.01.2026        15000.00 zł  podlega\n",
@@ -86,6 +91,22 @@ TEST(Host, DemoTworzyFirmeIUstawiaOkres) {
                              "   1 01.01.2026 BO  1/2026",
                              "   4 31.03.2026 AM  Marzec               8880.00       720.00     240.00         0.00\n"})
     EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << w.out;
+  // Each invoice issued stands in the sales register with its own net and VAT.
+  const std::pair<const char*, const char*> faktury[] = {
+      {"Zapisano fakturę FA 1/03/2026: netto 2680.00, VAT 589.40, brutto 3269.40 PLN.\n",
+       "  05.03.2026  FA 1/03/2026         MEBLEX           7010001453    netto       2680,00  VAT        589,40  JPK sprzedaż\n"},
+      {"Zapisano fakturę FA 2/03/2026: netto 1399.96, VAT 321.99, brutto 1721.95 PLN.\n",
+       "  09.03.2026  FA 2/03/2026         KOWALSKI                       netto       1399,96  VAT        321,99  JPK sprzedaż\n"},
+      {"Zapisano fakturę FZ 1/03/2026: netto 2000.00, VAT 460.00, brutto 2460.00 PLN.\n",
+       "  12.03.2026  FZ 1/03/2026         MEBLEX           7010001453    netto       2000,00  VAT        460,00  JPK sprzedaż\n"},
+      {"Zapisano fakturę KFA 1/03/2026: netto -1250.00, VAT -287.50, brutto -1537.50 PLN.\n",
+       "  20.03.2026  KFA 1/03/2026        MEBLEX           7010001453    netto      -1250,00  VAT       -287,50  JPK sprzedaż\n"},
+      {"Zapisano fakturę FA 3/03/2026: netto 4000.00, VAT 920.00, brutto 4920.00 PLN.\n",
+       "  27.03.2026  FA 3/03/2026         MEBLEX           7010001453    netto       4000,00  VAT        920,00  JPK sprzedaż\n"}};
+  for (const auto& [faktura, rejestr] : faktury) {
+    EXPECT_NE(w.out.find(faktura), std::string::npos) << faktura << w.out;
+    EXPECT_NE(w.out.find(rejestr), std::string::npos) << rejestr << w.out;
+  }
   // The invoices go to the simulator, and the state after the sign-in names it with the address really used.
   const std::string symulator = "\nSymulator Wefo: ";
   const size_t s = w.out.find(symulator);

@@ -157,6 +157,10 @@ TEST_F(PodatkiRoku, KolumnaLubStawkaSpozaRokuOdmowiona) {
   Wynik w = polecenie({"dodaj-konto", "--konto", "798", "--nazwa", "X", "--ksiega", "20"});
   EXPECT_EQ(w.err, "Opcja --ksiega: stawki ryczałtu 20% nie ma w roku 2025. " + stawki + "\n");
   EXPECT_EQ(polecenie({"dokument", "pokaz", "R 1"}).err, "Nie ma wprowadzonego dokumentu R 1 w roku 2025.\n");
+  // The register has rates, not the book's columns.
+  w = polecenie({"dokument", "dodaj", "--miesiac", "1", "NAZWA_SKR=KLIENT", "NUMER_DOK=R 2", "DATA=2025-01-10", "KONTO=707", "KOLUMNA=7;100.00"});
+  EXPECT_EQ(w.err, "Pole KOLUMNA dotyczy podatkowej księgi przychodów i rozchodów; w ewidencji przychodów podaj stawkę ryczałtu w polu "
+                   "KSIEGA.\n");
 
   // The book refuses its totals and what the form has not.
   katalog = (f / "ksiega").string();

@@ -398,6 +398,10 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     const std::string kraj = epp.Pole(60, "C", 45).tekstLub(""), waluta = epp.Pole(47, "C", 3).tekstLub("");
     const std::string prefiks = epp.Pole(61, "C", 2).tekstLub("");
     const Liczba nNetto = epp.Pole(28, "N").liczbaLub(Liczba(0)), nBrutto = epp.Pole(30, "N").liczbaLub(Liczba(0));
+    // The book describes every event (the PKPiR regulation, column 6): the
+    // file's category with its subtitle when it gives one, else the kind.
+    std::string opis = AllTrim(AllTrim(epp.Pole(19, "C", 50).tekstLub("")) + " " + AllTrim(epp.Pole(20, "C", 50).tekstLub("")));
+    if (opis.empty()) opis = sprzedaz ? "Sprzedaż towarów" : "Zakup towarów";
 
     // The dates: a sale takes its date of sale; a purchase its date of receipt, unless the options book it by the document's date.
     const Data d23 = epp.Pole(23, "D").dataLub();
@@ -423,7 +427,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
       fieldPut("NUMER_DOK", Wartosc(numer));
       fieldPut("NAZWA_SKR", Wartosc(skrot));
       fieldPut("DATA", epp.Pole(22, "D"));
-      fieldPut("OPIS", Wartosc(std::string()));
+      fieldPut("OPIS", Wartosc(opis));
       fieldPut("UWAGI", epp.Pole(49, "C", 100));
       fieldPut("REJESTR", Wartosc(rejestr));
       fieldPut("KOLUMNA", Wartosc(kolumna));

@@ -10,6 +10,7 @@
 #include "platform/Kartoteki.h"
 #include "platform/rdzen/SterownikOkien.h"
 #include "platform/vuvaroza/FunkcjeKsiegowe.h"
+#include "platform/vuvaroza/KolumnyKsiazki.h"
 #include "support/DialogiSkryptowe.h"
 #include "support/FirmaTestowa.h"
 #include "support/ZegarTestowy.h"
@@ -626,6 +627,47 @@ TEST_P(EdycjaWpisuTest, ZapisanyWpisOtwartyPonownieNieMaZmian) {
   Diagnostyka::wlacz(false);
   p->pole(5)->UstawDana(Wartosc("FZ 9a"));
   EXPECT_TRUE(p->SaZmiany());
+}
+
+// A column the user types wins over the account's. The account brings its
+// column 13 (other expenses) and with it the panel's rows of the costs, so
+// that 50.00 can be typed in column 11 (side costs of purchase: the PKPiR
+// regulation, Dz.U. 2019 poz. 2544, columns 11 and 13); the amount stays
+// there when the VAT register is chosen afterwards and the rows are built
+// again, and column 13 takes only what is left of the book's 50.00 net
+// (23 % VAT of 11.50 deducted, so no cost: art. 23 ust. 1 pkt 43 ustawy o PIT).
+TEST_P(EdycjaWpisuTest, KwotaWpisanaWKolumnieZostajeWNiejPoZmianachDokumentu) {
+  KontoKsiegowe k;
+  k.konto = "403";
+  k.nazwa = "Pozostałe wydatki";
+  k.ksiega = KolumnaKsiazki::PozostaleWydatki;
+  PlanKont::zapisz(k);
+  SterownikOkien u;
+  auto e = nowy();
+  u.wpisz(*e->poleKlienta(), "MEBLEX");
+  u.wpisz(*e->pole(5), "FK 1");
+  u.wpisz(*e->pole(6), "14.03.2024");
+  u.wpisz(*e->poleKonta(), "403");
+  auto wiersz = [&e](int kolumna) -> PozycjaKolumny* {
+    for (auto& w : e->PoleKolumn->pozycjaKolumny())
+      if (w->Ksiega() == kolumna) return w.get();
+    return nullptr;
+  };
+  ASSERT_EQ(e->wartosc(2).calkowitaLub(0), KolumnaKsiazki::PozostaleWydatki);
+  ASSERT_TRUE(wiersz(KolumnaKsiazki::KosztyUboczne));
+  ASSERT_TRUE(wiersz(KolumnaKsiazki::KosztyUboczne)->wlaczona());
+  e->oGrupaZakladek->wybierz(2);
+  u.wpisz(*wiersz(KolumnaKsiazki::KosztyUboczne)->oWartosc, "50");
+  e->pole(10)->UstawDana(Wartosc(5), true);
+  ASSERT_EQ(e->rodzajRejestru(), 5);
+  EXPECT_EQ(wiersz(KolumnaKsiazki::KosztyUboczne)->PobierzDana(), L("50"));
+  e->PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(L("50")), Wartosc(L("11.50"))}});
+  EXPECT_EQ(wiersz(KolumnaKsiazki::KosztyUboczne)->PobierzDana(), L("50"));
+  EXPECT_EQ(wiersz(KolumnaKsiazki::PozostaleWydatki)->PobierzDana(), L("0"));
+  ASSERT_TRUE(e->Ok()) << dialogi_.ostatni();
+  EXPECT_EQ(wpisu("FK 1", "KSIEGA").calkowitaLub(0), KolumnaKsiazki::PozostaleWydatki);
+  EXPECT_EQ(wpisu("FK 1", "K_11").liczbaLub(-1), L("50"));
+  EXPECT_EQ(wpisu("FK 1", "K_14").liczbaLub(-1), L("0"));
 }
 
 TEST_P(EdycjaWpisuTest, RekordUzywanyNaInnymStanowiskuNieJestZapisany) {

@@ -164,13 +164,15 @@ TEST_F(Kolumny, ZmianaKolumnyPrzenosiJejKwote) {
   p.UtworzKolumny(2024);
   EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("0"));
   EXPECT_EQ(wiersz(p, 8).PobierzDana(), L("250"));
-  // Same list, one amount in another column: it follows the chosen column.
+  // Same list, one amount typed in another column: the column typed wins,
+  // the amount stays there (the chosen column does not take it over).
   wiersz(p, 8).UstawDana(L("0"));
   wiersz(p, 7).UstawDana(L("40"));
   p.UtworzKolumny(2024);
-  EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("0"));
-  EXPECT_EQ(wiersz(p, 8).PobierzDana(), L("40"));
+  EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("40"));
+  EXPECT_EQ(wiersz(p, 8).PobierzDana(), L("0"));
   // Two amounts stay where they are.
+  wiersz(p, 8).UstawDana(L("40"));
   wiersz(p, 7).UstawDana(L("10"));
   p.UtworzKolumny(2024);
   EXPECT_EQ(wiersz(p, 7).PobierzDana(), L("10"));
@@ -231,12 +233,15 @@ TEST_F(Kolumny, WidokOdliczenPokazujeWartosciKsiegiIOddajeWpisane) {
 }
 
 // The view shows the book value of the accounting basics: the cost with the
-// VAT that is not deducted, net of the deducted VAT.
+// VAT that is not deducted, net of the deducted VAT (art. 23 ust. 1 pkt 43
+// ustawy o PIT: VAT is a cost only where it may not be deducted). The panel
+// splits the book's net: 60.00 in column 13 is the whole net of 60.00, plus
+// none, half (6.90) or all (13.80) of the VAT.
 TEST_F(Kolumny, WidokOdliczenPokazujeWartoscKsiegowaPodstawy) {
   struct {
     const char* bezOdliczenP;
     const char* wartosc;
-  } przypadki[] = {{"0", "48.78"}, {"50", "54.39"}, {"100", "60.00"}};
+  } przypadki[] = {{"0", "60.00"}, {"50", "66.90"}, {"100", "73.80"}};
   for (auto& c : przypadki) {
     SCOPED_TRACE(c.bezOdliczenP);
     pole("KSIEGA", 13);

@@ -119,6 +119,23 @@ TEST_P(CzytnikEpp, RodzajeCaloscia) {
   EXPECT_EQ(numery(), "3,5,PZ 6,FS 8");
 }
 
+// The book describes every economic event (column 6 of the PKPiR regulation,
+// Dz.U. 2019 poz. 2544): the file's category with its subtitle, or the category
+// alone, or, when the file gives none, the document's kind of trade.
+TEST_P(CzytnikEpp, OpisZdarzeniaZKategoriiAlboRodzaju) {
+  auto d = [](const char* rodzaj, const char* numer, const char* kategoria, const char* podtytul) {
+    auto p = dokument(rodzaj, numer);
+    if (*kategoria) p[19] = std::string("\"") + kategoria + "\"";
+    if (*podtytul) p[20] = std::string("\"") + podtytul + "\"";
+    return naglowek(p);
+  };
+  EXPECT_EQ(importuj(d("FS", "1", "Sprzedaż mebli", "biurowych") + d("FS", "2", "", "") + d("FZ", "3", "", "") + d("FZ", "4", "Materiały", "")),
+            4);
+  const std::pair<const char*, const char*> opisy[] = {
+      {"1", "Sprzedaż mebli biurowych"}, {"2", "Sprzedaż towarów"}, {"3", "Zakup towarów"}, {"4", "Materiały"}};
+  for (const auto& [numer, opis] : opisy) sprawdz(numer, {{"OPIS", Wartosc(opis)}});
+}
+
 TEST_P(CzytnikEpp, PrefiksNipuTylkoNaPoczatku) {
   auto d = [](const char* numer, const char* nip, const char* prefiks, const char* unijny) {
     auto p = dokument("FS", numer);

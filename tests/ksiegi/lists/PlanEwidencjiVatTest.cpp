@@ -303,6 +303,24 @@ TEST_P(ListyEwidencjiVat, SprzedazIZakupyZWlasnymiKolumnami) {
   }
 }
 
+// With the JPK_VAT marks on, the purchase list shows the register as built: an exempt
+// purchase, which has no input VAT to deduct and so no place in the file's purchase part,
+// is listed all the same, beside a taxed one.
+TEST_P(ListyEwidencjiVat, ZakupZwolnionyNaLiscieZakupowBezOznaczeniaJPK) {
+  dokument("FZ 1", Data(2024, 3, 6), 0, "100", "23", {{"REJESTR", Wartosc(5)}, {"DATA_OTRZ", Wartosc(Data(2024, 3, 6))}});
+  dokument("FZ 2", Data(2024, 3, 7), 0, "0", "0",
+           {{"REJESTR", Wartosc(5)}, {"DATA_OTRZ", Wartosc(Data(2024, 3, 7))}, {"NETTOZWOL", Wartosc(L("500"))}, {"BRUTTO", Wartosc(L("500"))}});
+  auto p = otworz<PlanEwidencjiVat>("PlanEwidencjiVatZakupow");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(wiersze(*p, {"Numer\rdokumentu"}), (std::vector<std::string>{"FZ 1", "FZ 2"}));
+  KontekstZbioru k;
+  p->WorkSpace->wybierz();
+  std::vector<bool> oznaczenia;
+  for (DbGoTop(); !Eof(); DbSkip()) oznaczenia.push_back(FieldGet("JPK_ZAK").logicznaLub(false));
+  EXPECT_EQ(oznaczenia, (std::vector<bool>{true, false}));
+  p->destroy();
+}
+
 TEST_P(ListyEwidencjiVat, WarunekListyJestZawszeCalymWyrazeniem) {
   struct Przypadek {
     std::string wlasny;

@@ -267,6 +267,43 @@ TEST_P(OznaczenieJPK, KazdyRodzajDokumentu) {
   for (size_t i = 0; i < w.size(); ++i) EXPECT_EQ(w[i], (WierszVat{przypadki[i].numer, przypadki[i].sprz, przypadki[i].zak}));
 }
 
+// The purchase part of the file holds the documents input VAT is deducted by (§ 11 ust. 1 pkt 1 and
+// ust. 3 pkt 1 lit. a of the regulation of 15.10.2019 on the data of the VAT returns and records): an
+// exempt or untaxed purchase, and one wholly without deduction, are never marked for it. The purchase
+// register lists a purchase wholly without deduction only with "Zakupy bez odliczenia w ewidencji";
+// the buyer's output VAT on one still goes to the sales part (art. 17 ust. 1 pkt 4 ustawy o VAT).
+TEST_P(OznaczenieJPK, ZakupBezOdliczeniaNieJestOznaczanyDoCzesciZakupowej) {
+  dokument("zakup 23%", Data(2024, 3, 5), 5, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}});
+  dokument("zakup zwolniony", Data(2024, 3, 6), 5, 0, {{"NETTOZWOL", L("1000")}});
+  dokument("zakup niepodlegający", Data(2024, 3, 7), 5, 0, {{"NETTO_NP", L("50")}});
+  dokument("bez odliczenia", Data(2024, 3, 8), 5, 0, {{"NETTO22", L("200")}, {"VAT22", L("46")}}, {{"BEZODL_P", Wartosc(L("100"))}});
+  dokument("import usług bez odliczenia", Data(2024, 3, 9), 5, 5, {{"NETTO22", L("400")}, {"VAT22", L("92")}},
+           {{"BEZODL_P", Wartosc(L("100"))}});
+  dokument("połowa bez odliczenia", Data(2024, 3, 10), 5, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}}, {{"BEZODL_P", Wartosc(L("50"))}});
+  struct Przypadek {
+    bool wEwidencji;
+    std::vector<WierszVat> zakupy;
+  } przypadki[] = {
+      {false,
+       {{"zakup 23%", false, true}, {"zakup zwolniony", false, false}, {"zakup niepodlegający", false, false}, {"połowa bez odliczenia", false, true}}},
+      {true,
+       {{"zakup 23%", false, true},
+        {"zakup zwolniony", false, false},
+        {"zakup niepodlegający", false, false},
+        {"bez odliczenia", false, false},
+        {"import usług bez odliczenia", true, false},
+        {"połowa bez odliczenia", false, true}}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.wEwidencji ? "zakupy bez odliczenia w ewidencji" : "bez nich");
+    rokFirmy(2024, {{"VAT_OD0EZ", p.wEwidencji}});
+    zbuduj(R::Zakupy, Data(2024, 3, 1), Data(2024, 3, 31));
+    EXPECT_EQ(wiersze(), p.zakupy);
+    zbuduj(R::Sprzedaz, Data(2024, 3, 1), Data(2024, 3, 31));
+    EXPECT_EQ(wiersze(), (std::vector<WierszVat>{{"import usług bez odliczenia", true, false}}));
+  }
+}
+
 // JPK_VAT(3) came in 2018: a month before it has no form and its rows stay, unmarked.
 TEST_P(OznaczenieJPK, MiesiacBezFormularzaZostawiaWierszeIMowiDlaczego) {
   dokument("FS 3/17", Data(2017, 3, 5), 1, 0, {{"NETTO22", L("100")}, {"VAT22", L("23")}});

@@ -444,6 +444,26 @@ TEST_P(Ksiegowe, WartoscKsiegowaPoOdliczeniach) {
   EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L("300.00"));
   EXPECT_EQ(FunkcjeKsiegowe::wartoscKsiegowaCalkowita(10), L("300.00"));
   ZamknijZbior();
+  // The entry's panel splits the book's net: 50 net + 11.50 VAT (23 %) as
+  // 20 of side costs and 30 of other expenses. Fully deducted, the VAT is no
+  // cost; half of it not deducted is (art. 23 ust. 1 pkt 43 lit. b ustawy o
+  // PIT): 55.75 shared 20:30, 22.30 and 33.45.
+  struct {
+    const char* bezOdliczenP;
+    const char* uboczne;
+    const char* pozostale;
+    const char* razem;
+  } netto[] = {{"0", "20.00", "30.00", "50.00"}, {"50", "22.30", "33.45", "55.75"}, {"100", "24.60", "36.90", "61.50"}};
+  for (const auto& c : netto) {
+    SCOPED_TRACE(c.bezOdliczenP);
+    id = wpis("WPISY", {{"KSIEGA", 14}, {"REJESTR", 5}, {"BRUTTO", L("61.50")}, {"NETTO22", L("50.00")}, {"VAT22", L("11.50")},
+                        {"BEZODL_P", L(c.bezOdliczenP)}, {"K_11", L("20.00")}, {"K_14", L("30.00")}});
+    stanNa("WPISY", id);
+    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(11), L(c.uboczne));
+    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(14), L(c.pozostale));
+    EXPECT_EQ(FunkcjeKsiegowe::WartoscKsiegowa(), L(c.razem));
+    ZamknijZbior();
+  }
   // A lump-sum revenue split over two rates: each rate's amount sits at its list position.
   auto stawki = StawkiRyczaltu::PobierzStawki(2024);
   ASSERT_GE(stawki.size(), 2u);

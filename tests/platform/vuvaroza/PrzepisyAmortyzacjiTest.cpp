@@ -93,6 +93,15 @@ TEST(PrzepisyAmortyzacji, StawkiIndywidualneDegresywnaIMieszkalne) {
   EXPECT_FALSE(P::degresywnaDozwolona("742"));
   EXPECT_FALSE(P::degresywnaDozwolona("105"));
   EXPECT_EQ(P::najwyzszyWspolczynnikDegresywny(), L("2.0"));
+  // Straight-line rates of the list raised (art. 22i ust. 2): buildings and
+  // structures 1.4 (pkt 1 lit. b), machines and means of transport 1.4
+  // (pkt 2), machines of groups 4-6 and 8 2.0 (pkt 3); land and livestock none.
+  struct {
+    const char* kst;
+    const char* wspolczynnik;
+  } liniowe[] = {{"101", "1.4"}, {"211", "1.4"}, {"310", "1.4"}, {"491", "2.0"}, {"500", "2.0"}, {"626", "2.0"},
+                 {"741", "1.4"}, {"803", "2.0"}, {"010", "1"},   {"9", "1"},     {"", "1"}};
+  for (const auto& c : liniowe) EXPECT_EQ(P::najwyzszyWspolczynnikLiniowy(c.kst), L(c.wspolczynnik)) << c.kst;
 
   EXPECT_TRUE(P::mieszkalny("110"));
   EXPECT_TRUE(P::mieszkalny("121"));

@@ -293,6 +293,20 @@ TEST_F(Klasyfikacja, StawkaBezDialoguGdyNieMaDoprecyzowan) {
   EXPECT_TRUE(s.wszystkoWykonane());
 }
 
+// The highest rate of a symbol, for the checks of a card: its own or a
+// refinement's (103: 2.5 % or 10 % for a kiosk), asked with no dialog.
+TEST_F(Klasyfikacja, NajwyzszaStawkaBezDialogu) {
+  SterownikOkien s;
+  struct Przypadek {
+    const char* kod;
+    const char* stawka;
+  };
+  for (auto [kod, stawka] : {Przypadek{"103", "10"}, Przypadek{"101", "2.5"}, Przypadek{" 101 ", "2.5"}, Przypadek{"1", "2.5"},
+                             Przypadek{"999", "0"}, Przypadek{"", "0"}})
+    EXPECT_EQ(Kst::najwyzszaStawka(kod), Liczba::z(stawka)) << kod;
+  EXPECT_TRUE(s.wszystkoWykonane());
+}
+
 TEST_F(Klasyfikacja, DoprecyzowanieZInneIAnulowaniem) {
   struct Przypadek {
     long wiersz;  // 0: "Anuluj"
