@@ -3,6 +3,7 @@
 #include "EdycjaPodrozySluzbowej.h"
 #include "PodrozSluzbowa.h"
 #include "PolaPodrozy.h"
+#include "PrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
@@ -32,11 +33,14 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrol
   auto kol = [this](int i, std::function<Wartosc(const Wartosc&)> f) {
     return UtworzBlok([this, i, f = std::move(f)](Argumenty) {
       Wartosc w = wiersz();
-      return w.jestTablica() && w.tablica().size() > static_cast<size_t>(i) ? f(w.tablica()[static_cast<size_t>(i)]) : Wartosc();
+      return !PrzegladarkaPodrozySluzbowej::pusty(w) && w.tablica().size() > static_cast<size_t>(i) ? f(w.tablica()[static_cast<size_t>(i)])
+                                                                                                      : Wartosc();
     });
   };
   auto sam = [](const Wartosc& w) { return w; };
-  addColumn(UtworzBlok([this](Argumenty) { return Wartosc(StrTrim(Wartosc(nPos))); }), 3, "Lp", "N");
+  // The blank row of a trip without lines (or of no trip) shows nothing, its number neither.
+  addColumn(UtworzBlok([this](Argumenty) { return PrzegladarkaPodrozySluzbowej::pusty(wiersz()) ? Wartosc() : Wartosc(StrTrim(Wartosc(nPos))); }),
+            3, "Lp", "N");
   addColumn(kol(0, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 40, "Opis wydatku");
   addColumn(kol(1, sam), 18, "Wartość w walucie", "Z");
   addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 10, "Waluta");
