@@ -4,12 +4,17 @@
 // read as the view draws them, the figures set against the command line's.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <filesystem>
 #include <sstream>
 
@@ -55,7 +60,7 @@ class ZawartoscList : public TestPulpitu {
     Host().ustawOkres(2025, 3);
   }
   // A partnership on the lump sum, no VAT payer: two partners, a sale of
-  // 15 000,00 at 8,5 % posted in March and one of 4 500,00 entered, and the
+  // 1 234 567,89 at 8,5 % posted in March and one of 4 500,00 entered, and the
   // first partner's contributions of March.
   void spolkaRyczaltowa() {
     polecenie({"nowa-firma", "--nazwa", "Spółka Ryczałtowa", "--nip", "5260250995", "--opodatkowanie", "ryczalt", "--vat", "nie", "--rok", "2025"});
@@ -63,7 +68,7 @@ class ZawartoscList : public TestPulpitu {
     polecenie({"wspolnik", "dodaj", "NAZWISKO=Nowak", "IMIE=Anna", "PESEL=44051401359", "UDZIAL=60"});
     polecenie({"wspolnik", "dodaj", "NAZWISKO=Kowalski", "IMIE=Jan", "PESEL=02070803628", "UDZIAL=40"});
     polecenie({"dodaj-kontrahenta", "--nazwa", "KLIENT", "--nip", "7010001453"});
-    polecenie({"dokument", "dodaj", "NAZWA_SKR=KLIENT", "NUMER_DOK=FV 1/03", "DATA=2025-03-05", "KONTO=707", "BRUTTO=15000"});
+    polecenie({"dokument", "dodaj", "NAZWA_SKR=KLIENT", "NUMER_DOK=FV 1/03", "DATA=2025-03-05", "KONTO=707", "BRUTTO=1234567.89"});
     polecenie({"dokument", "ksieguj", "FV 1/03"});
     polecenie({"dokument", "dodaj", "NAZWA_SKR=KLIENT", "NUMER_DOK=FV 2/03", "DATA=2025-03-20", "KONTO=707", "BRUTTO=4500"});
     polecenie({"ryczalt-skladki", "--pesel", "44051401359", "--miesiac", "3", "--spoleczne", "1600,32", "--zdrowotne", "461,66"});
@@ -74,7 +79,7 @@ class ZawartoscList : public TestPulpitu {
     polecenie({"nowa-firma", "--nazwa", "Firma VAT", "--nip", "5260250995", "--opodatkowanie", "ksiega", "--vat", "miesiecznie", "--rok", "2025"});
     polecenie({"okres", "2025", "3"});
     polecenie({"dodaj-kontrahenta", "--nazwa", "MEBLEX", "--nip", "7010001453"});
-    polecenie({"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FV 1/03/2025", "DATA=2025-03-05", "KONTO=700", "STAWKA=23;2000.00;460.00"});
+    polecenie({"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FV 1/03/2025", "DATA=2025-03-05", "KONTO=700", "STAWKA=23;1234567.89;283950.61"});
     polecenie({"dokument", "dodaj", "NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 1/03/2025", "DATA=2025-03-06", "KONTO=300", "STAWKA=23;1000.00;230.00",
                "STAWKA=8;500.00;40.00"});
     polecenie({"dokument", "ksieguj", "--wszystkie"});
@@ -91,9 +96,75 @@ class ZawartoscList : public TestPulpitu {
   static int kolumna(QTableView* t, const QString& naglowek) {
     return kolumna(t, QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(naglowek) + QStringLiteral("$")));
   }
-  // What the view shows in a cell.
-  static QString komorka(QTableView* t, int r, int c) { return c < 0 ? QString() : t->model()->data(t->model()->index(r, c)).toString(); }
-  static QStringList wiersz(QTableView* t, int r) {
+  // The part of a list that draws its view column c: the frozen table at
+  // the left or the main one, scrolled to the cell as a user scrolls.
+  QTableView* czesc(QTableView* t, int r, int c) {
+    if (!t->isColumnHidden(c)) {
+      if (r < t->model()->rowCount()) t->scrollTo(t->model()->index(r, c));
+      QApplication::processEvents();
+      return t;
+    }
+    auto* z = t->parentWidget() ? t->parentWidget()->findChild<QTableView*>(QStringLiteral("zamrozone")) : nullptr;
+    return z && z->isVisible() && !z->isColumnHidden(c) ? z : nullptr;
+  }
+  // What the view paints in a cell: the delegate's display text laid out in
+  // the cell as the style lays it out (its first line when the view wraps a
+  // text too wide, elided when it does not), of which the characters that
+  // stand whole in the part of the cell the viewport shows.
+  QString komorka(QTableView* t, int r, int c) {
+    if (c < 0 || r >= t->model()->rowCount()) return QStringLiteral("(brak komórki)");
+    QTableView* v = czesc(t, r, c);
+    if (!v) return QStringLiteral("(kolumna ukryta)");
+    const QModelIndex i = v->model()->index(r, c);
+    const QRect kom = v->visualRect(i), widac = kom & v->viewport()->rect();
+    if (widac.isEmpty()) return {};
+    auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i));
+    const QString tekst = d ? d->displayText(i.data(), v->locale()) : i.data().toString();
+    QStyleOptionViewItem o;
+    o.initFrom(v->viewport());
+    o.rect = kom;
+    o.text = tekst;
+    o.font = v->font();
+    o.fontMetrics = v->fontMetrics();
+    o.features = QStyleOptionViewItem::HasDisplay;
+    const QVariant w = i.data(Qt::TextAlignmentRole);
+    o.displayAlignment = w.isValid() ? Qt::Alignment(w.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const int margines = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    const QRect r2 = v->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, v).adjusted(margines, 0, -margines, 0);
+    const QFontMetrics& fm = o.fontMetrics;
+    QString rys = tekst;
+    if (fm.horizontalAdvance(tekst) > r2.width()) {
+      if (v->wordWrap()) {
+        QTextLayout l(tekst, o.font);
+        QTextOption op;
+        op.setWrapMode(QTextOption::WordWrap);
+        l.setTextOption(op);
+        l.beginLayout();
+        QTextLine linia = l.createLine();
+        linia.setLineWidth(r2.width());
+        l.endLayout();
+        rys = tekst.mid(linia.textStart(), linia.textLength()).trimmed();
+      } else {
+        rys = fm.elidedText(tekst, v->textElideMode(), r2.width());
+      }
+    }
+    const QRect pudlo = QStyle::alignedRect(v->layoutDirection(), o.displayAlignment, QSize(fm.horizontalAdvance(rys), fm.height()), r2);
+    QString cale;
+    int x = pudlo.left();
+    for (QChar z : rys) {
+      const int a = fm.horizontalAdvance(z);
+      if (x >= widac.left() && x + a <= widac.right() + 1) cale += z;
+      x += a;
+    }
+    return cale;
+  }
+  // The cell's text as a screen reader gets it through the accessibility interface.
+  static QString dostepny(QTableView* t, int r, int c) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
+    QAccessibleInterface* k = a && a->tableInterface() ? a->tableInterface()->cellAt(r, c) : nullptr;
+    return k ? k->text(QAccessible::Name) : QStringLiteral("(brak komórki)");
+  }
+  QStringList wiersz(QTableView* t, int r) {
     QStringList w;
     for (int c = 0; c < t->model()->columnCount(); ++c) w << komorka(t, r, c);
     return w;
@@ -104,7 +175,8 @@ class ZawartoscList : public TestPulpitu {
     return w;
   }
   // The total the view draws under a column of the main table, the column
-  // scrolled into view; empty when none.
+  // scrolled into view: the label under the column, its text as much of it
+  // as the label and the footer show; empty when none.
   QString sumaPod(Okno& o, QTableView* t, int c) {
     t->scrollTo(t->model()->index(0, c));
     QApplication::processEvents();
@@ -112,8 +184,12 @@ class ZawartoscList : public TestPulpitu {
     auto* stopka = okno->findChild<QWidget*>(QStringLiteral("sumy"));
     if (!stopka || !stopka->isVisible()) return {};
     const int x = t->viewport()->mapTo(okno, QPoint(t->columnViewportPosition(c), 0)).x();
-    for (auto* l : stopka->findChildren<QLabel*>())
-      if (l->isVisibleTo(stopka) && l->mapTo(okno, QPoint()).x() == x) return l->text();
+    for (auto* l : stopka->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(stopka) || l->mapTo(okno, QPoint()).x() != x) continue;
+      const QRect widac = l->contentsRect() & l->visibleRegion().boundingRect();
+      if (l->fontMetrics().horizontalAdvance(l->text()) > widac.width()) return QStringLiteral("(ucięte) ") + l->text();
+      return l->text();
+    }
     return {};
   }
   // Whether the footer of totals shows.
@@ -176,14 +252,16 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
   const int ogolem = kolumna(t, QStringLiteral("Ogółem przychody (5+6+7+8+9+10+11+12+13+14)"));
   ASSERT_EQ(t->model()->rowCount(), 1);
   EXPECT_EQ(komorka(t, 0, kolumna(t, QStringLiteral("Numer dokumentu"))), QStringLiteral("FV 1/03"));
-  EXPECT_EQ(komorka(t, 0, stawka), QStringLiteral("15 000,00"));
-  EXPECT_EQ(komorka(t, 0, ogolem), QStringLiteral("15 000,00"));
+  EXPECT_EQ(komorka(t, 0, stawka), QStringLiteral("1 234 567,89"));
+  EXPECT_EQ(komorka(t, 0, ogolem), QStringLiteral("1 234 567,89"));
   EXPECT_EQ(naglowki(t).indexOf(QStringLiteral("Uwagi")), ogolem + 1);
-  EXPECT_EQ(sumaPod(*e, t, stawka), QStringLiteral("15 000,00"));
-  EXPECT_EQ(sumaPod(*e, t, ogolem), QStringLiteral("15 000,00"));
+  // A screen reader reads the same.
+  EXPECT_EQ(dostepny(t, 0, ogolem), QStringLiteral("1 234 567,89"));
+  EXPECT_EQ(sumaPod(*e, t, stawka), QStringLiteral("1 234 567,89"));
+  EXPECT_EQ(sumaPod(*e, t, ogolem), QStringLiteral("1 234 567,89"));
   zrzut(q, "ewidencja-przychodow-ogolem");
   EXPECT_EQ(poLinii(ewidencja, "Ogółem przychód:"), sumaPod(*e, t, ogolem).toStdString()) << ewidencja;
-  EXPECT_EQ(poLinii(ewidencja, "8,5%"), "15 000,00") << ewidencja;
+  EXPECT_EQ(poLinii(ewidencja, "8,5%"), "1 234 567,89") << ewidencja;
   e->anuluj();
 
   // The documents outside any VAT register: their gross in the list, its
@@ -191,7 +269,7 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
   const struct {
     const char *menu, *numer, *kwota;
     const std::string& polecenie;
-  } listy[] = {{"Wprowadzanie dokumentów księgowych", "FV 2/03", "4 500,00", wpisy}, {"Dziennik", "FV 1/03", "15 000,00", dziennik}};
+  } listy[] = {{"Wprowadzanie dokumentów księgowych", "FV 2/03", "4 500,00", wpisy}, {"Dziennik", "FV 1/03", "1 234 567,89", dziennik}};
   for (const auto& l : listy) {
     SCOPED_TRACE(l.menu);
     auto* d = zMenu<PlanDokumentu>(l.menu);
@@ -226,6 +304,7 @@ TEST_F(ZawartoscList, SpolkaRyczaltowaWOknachJakWPoleceniach) {
   const int wartosc = kolumna(to, QStringLiteral("Wartość"));
   EXPECT_EQ(wiersz(to, 0), (QStringList{QStringLiteral("Ubezpieczenie społeczne"), QStringLiteral("1 600,32")}));
   EXPECT_EQ(wiersz(to, 1), (QStringList{QStringLiteral("Ubezpieczenie zdrowotne"), QStringLiteral("230,83")}));
+  EXPECT_EQ(dostepny(to, 0, wartosc), QStringLiteral("1 600,32"));
   EXPECT_GE(to->columnViewportPosition(wartosc), 0);
   EXPECT_LE(to->columnViewportPosition(wartosc) + to->columnWidth(wartosc), to->viewport()->width());
   EXPECT_EQ(poLinii(sumy, "Ubezpieczenie społeczne"), "1 600,32") << sumy;
@@ -261,19 +340,20 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   ASSERT_TRUE(ts && ts->isVisible());
   EXPECT_EQ(naglowki(ts), (QStringList{"Stawka", "Sprzedaż netto", "VAT należny", "Sprzedaż brutto", "Zakupy netto", "VAT naliczony", "Zakupy brutto"}));
   ASSERT_EQ(ts->model()->rowCount(), 3);
-  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "2 000,00", "460,00", "", "1 000,00", "230,00", ""}));
+  EXPECT_EQ(wiersz(ts, 0), (QStringList{"23%", "1 234 567,89", "283 950,61", "", "1 000,00", "230,00", ""}));
   EXPECT_EQ(wiersz(ts, 1), (QStringList{"8%", "", "", "", "500,00", "40,00", ""}));
-  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "2 000,00", "460,00", "2 460,00", "1 500,00", "270,00", "1 770,00"}));
+  EXPECT_EQ(wiersz(ts, 2), (QStringList{"Razem", "1 234 567,89", "283 950,61", "1 518 518,50", "1 500,00", "270,00", "1 770,00"}));
+  EXPECT_EQ(dostepny(ts, 2, 3), QStringLiteral("1 518 518,50"));
   zrzut(q, "rejestry-vat-sumy");
   // The command line's sums, rate by rate.
   const size_t sprzedaz = cli.find("Suma według stawek – sprzedaż (VAT należny):"), zakupy = cli.find("Suma według stawek – zakupy (VAT naliczony):");
   ASSERT_NE(sprzedaz, std::string::npos) << cli;
   ASSERT_NE(zakupy, std::string::npos) << cli;
   const std::string s = cli.substr(sprzedaz, zakupy - sprzedaz), z = cli.substr(zakupy);
-  EXPECT_EQ(poLinii(s, "23%"), "netto       2000,00  VAT        460,00");
+  EXPECT_EQ(poLinii(s, "23%"), "netto    1234567,89  VAT     283950,61");
   EXPECT_EQ(poLinii(z, "8%"), "netto        500,00  VAT         40,00");
   EXPECT_EQ(poLinii(z, "23%"), "netto       1000,00  VAT        230,00");
-  EXPECT_EQ(poLinii(s, "Razem"), "netto       2000,00  VAT        460,00  brutto       2460,00");
+  EXPECT_EQ(poLinii(s, "Razem"), "netto    1234567,89  VAT     283950,61  brutto    1518518,50");
   EXPECT_EQ(poLinii(z, "Razem"), "netto       1500,00  VAT        270,00  brutto       1770,00");
 
   // F5 prints the list as shown: the period, the rows, the sums apart.
@@ -281,9 +361,9 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   ASSERT_EQ(wydruk->pliki.size(), 1u);
   const std::string pdf = wsparcie::tekstPdf(wydruk->pliki[0], wsparcie::UkladPdf::Zwykly);
   for (const char* x : {"Rejestry VAT od 01.03.2025 do 31.03.2025", "FV 1/03/2025", "FZ 1/03/2025", "Suma według stawek", "VAT należny",
-                        "VAT naliczony", "2 460,00", "1 770,00"})
+                        "VAT naliczony", "1 518 518,50", "1 770,00"})
     EXPECT_NE(pdf.find(x), std::string::npos) << x << "\n" << pdf;
-  for (const char* x : {"3 500,00", "730,00", "4 230,00", "Do przeniesienia"}) EXPECT_EQ(pdf.find(x), std::string::npos) << x << "\n" << pdf;
+  for (const char* x : {"1 236 067,89", "284 220,61", "1 520 288,50", "Do przeniesienia"}) EXPECT_EQ(pdf.find(x), std::string::npos) << x << "\n" << pdf;
 
   // April on the bar: its period and its (empty) sums.
   QTest::mouseClick(widok.qt(*r->aPrzyciskMiesiac[3]), Qt::LeftButton);
