@@ -3,7 +3,6 @@
 #include "EdycjaPodrozySluzbowej.h"
 #include "PodrozSluzbowa.h"
 #include "PolaPodrozy.h"
-#include "PrzegladarkaPodrozySluzbowej.h"
 #include "ksiegi/entry/EdycjaWpisu.h"
 #include "platform/Druki.h"
 #include "platform/druki/DrukListy.h"
@@ -29,29 +28,20 @@ std::string nr(long n) { return std::to_string(n); }
 
 PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
     : Przegladarka(rodzic, poz, rozm) {
-  aArray = Wartosc::tablica({pustyWiersz()});
   auto kol = [this](int i, std::function<Wartosc(const Wartosc&)> f) {
     return UtworzBlok([this, i, f = std::move(f)](Argumenty) {
       Wartosc w = wiersz();
-      return !PrzegladarkaPodrozySluzbowej::pusty(w) && w.tablica().size() > static_cast<size_t>(i) ? f(w.tablica()[static_cast<size_t>(i)])
-                                                                                                      : Wartosc();
+      return w.jestTablica() && w.tablica().size() > static_cast<size_t>(i) ? f(w.tablica()[static_cast<size_t>(i)]) : Wartosc();
     });
   };
   auto sam = [](const Wartosc& w) { return w; };
-  // The blank row of a trip without lines (or of no trip) shows nothing, its number neither.
-  addColumn(UtworzBlok([this](Argumenty) { return PrzegladarkaPodrozySluzbowej::pusty(wiersz()) ? Wartosc() : Wartosc(StrTrim(Wartosc(nPos))); }),
-            3, "Lp", "N");
+  addColumn(UtworzBlok([this](Argumenty) { return Wartosc(StrTrim(Wartosc(nPos))); }), 3, "Lp", "N");
   addColumn(kol(0, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 40, "Opis wydatku");
   addColumn(kol(1, sam), 18, "Wartość w walucie", "Z");
   addColumn(kol(2, [](const Wartosc& w) { return Wartosc(AllTrim(Tn(w))); }), 10, "Waluta");
   addColumn(kol(3, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 4)); }), 18, "Kurs", "N");
   addColumn(kol(4, sam), 18, "Wartość w PLN", "Z");
   addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, false, '.') + "%"); }), 12, "KUP", "N");
-}
-
-Wartosc PasywnaPrzegladarkaPodrozySluzbowej::pustyWiersz() {
-  return Wartosc::tablica({Wartosc(std::string(100, ' ')), Wartosc(Liczba(0)), Wartosc(std::string(3, ' ')), Wartosc(Liczba(0)),
-                           Wartosc(Liczba(0)), Wartosc(Liczba(100))});
 }
 
 void PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj(long numer) {
@@ -63,9 +53,9 @@ void PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj(long numer) {
                                     Wartosc(L(FieldGet("WARTOSC"))), Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P")))}));
     XQLCLOSE();
   }
-  if (w.empty()) w.push_back(pustyWiersz());
+  // A trip without lines, or no trip, shows no row at all.
+  nPos = w.empty() ? 0 : 1;
   aArray = Wartosc(std::move(w));
-  nPos = 1;
   refreshAll();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -374,7 +375,7 @@ TEST_F(ZawartoscList, RejestryVatSprzedazIZakupyOsobnoWedlugStawek) {
   r->anuluj();
 }
 
-// Business trips: with none, the expense pane shows no numbered blank row;
+// Business trips: with none, the expense pane shows no row at all;
 // an amount typed into a trip's grid shows its złoty value in its row at
 // once, whether the cell is left with Tab or Enter; the trip saved, the list
 // stands on it and the pane shows its lines, not the previous trip's.
@@ -385,8 +386,8 @@ TEST_F(ZawartoscList, PodrozeWydatkiBiezacejPodrozy) {
   ASSERT_TRUE(l);
   Aktywuj(widok, *l);
   auto* w = tabela(*l->PrzegladarkaDodatkowa);
-  ASSERT_EQ(w->model()->rowCount(), 1);
-  EXPECT_EQ(wiersz(w, 0).join(QString()), QString());
+  EXPECT_EQ(w->model()->rowCount(), 0);
+  EXPECT_EQ(w->verticalHeader()->count(), 0);
   l->anuluj();
   ZamknijWszystkieDane();
   polecenie({"podroz", "dodaj", "Data rozliczenia=15.03.2025", "Osoba=Nowak Jan", "Kraj=Polska", "Data rozpoczęcia=10.03.2025",
