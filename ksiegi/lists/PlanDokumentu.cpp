@@ -27,8 +27,6 @@ using PolaListy::kwota;
 using PolaListy::liczba;
 using PolaListy::tekst;
 bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
-// The register kind of a document: 0 none, 1 sales, 2 every purchase register.
-int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
 // The selected area's document in złoty or its currency: outside the VAT
 // registers (a lump-sum revenue, a contribution) the amount is BRUTTO alone,
 // its rate slots empty, and it has no VAT.
