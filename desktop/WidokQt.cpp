@@ -1346,7 +1346,7 @@ void szerokosciKolumn(WidokPrzegladarki& wp, PrzegladarkaBazowa& p) {
   for (auto& k : p.kolumny()) {
     ++n;
     if (k->ukryta) continue;
-    ustaw(std::max(4, k->szerokosc) * 7 + 8, naglowek(k->tytul));
+    ustaw(PrzegladarkaBazowa::pikseleKolumny(k->szerokosc), naglowek(k->tytul));
     if (n <= p.leftFrozen()) zamrozone = c;
     int l = 1;
     for (size_t i = 0; i < k->tytul.size(); ++i)

@@ -23,14 +23,6 @@ std::string kw(const Liczba& x) { return PadL(x.zaokraglij(2).format(2), 14); }
 Liczba pole(const char* n) { return PoleIstnieje(n) ? FieldGet(n).liczbaLub(Liczba(0)) : Liczba(0); }
 std::string tekst(const char* n) { return AllTrim(FieldGet(n).tekstLub("")); }
 
-// The columns of the totals: rate slots with VAT, then 0 %, exempt and not subject.
-struct Kolumna {
-  int kod;
-  const char *netto, *vat;
-};
-const Kolumna kKolumny[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, {7, "NETTO07", "VAT07"}, {3, "NETTO03", "VAT03"},
-                            {81, "NETTO81", "VAT81"}, {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},
-                            {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}};
 }  // namespace
 
 namespace {
@@ -182,40 +174,17 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   if (typ.empty()) UstawFiltr(PlanRejestru::warunekPodstawowy());
   out << (typ.empty() ? std::string("Rejestry VAT") : typ) << " od " << p.dataOd.dtoc() << " do " << p.dataDo.dtoc() << "\n";
   // Totals by rate: one set for a single register; sales and purchases apart
-  // when both are listed, as output and input VAT never add up.
-  struct Sumy {
-    std::map<int, std::pair<Liczba, Liczba>> stawki;
-    Liczba netto, vat, brutto;
-  };
-  Sumy sumy, sprzedaz, zakupy;
+  // when both are listed, as the list of both shows them.
+  SumaStawekVat sumy;
+  SumyStawekRejestrow obie;
   long wierszy = 0;
   WybierzObszar(obszar);
   for (DbGoTop(); !Eof(); DbSkip()) {
     ++wierszy;
-    std::vector<Sumy*> cele = {&sumy};
-    if (typ.empty()) {
-      const bool jpk = PoleIstnieje("JPK_SPRZ") && (FieldGet("JPK_SPRZ").logicznaLub(false) || FieldGet("JPK_ZAK").logicznaLub(false));
-      const int rejestr = FieldGet("REJESTR").calkowitaLub(0);
-      cele.clear();
-      if (jpk ? FieldGet("JPK_SPRZ").logicznaLub(false) : rejestr == 1) cele.push_back(&sprzedaz);
-      if (jpk ? FieldGet("JPK_ZAK").logicznaLub(false) : rejestr > 1) cele.push_back(&zakupy);
-    }
-    Liczba netto, vat;
-    for (const auto& k : kKolumny) {
-      Liczba n = pole(k.netto), v = k.vat ? pole(k.vat) : Liczba(0);
-      if (n.zero() && v.zero()) continue;
-      for (Sumy* s : cele) {
-        s->stawki[k.kod].first += n;
-        s->stawki[k.kod].second += v;
-      }
-      netto += n;
-      vat += v;
-    }
-    for (Sumy* s : cele) {
-      s->netto += netto;
-      s->vat += vat;
-      s->brutto += pole("BRUTTO");
-    }
+    const SumaStawekVat wiersz = SumaStawekVat::wiersza();
+    if (typ.empty()) obie.dodaj(wiersz);
+    else sumy.dodaj(wiersz);
+    const Liczba netto = wiersz.netto, vat = wiersz.vat;
     out << PadL(std::to_string(FieldGet("NR").calkowitaLub(0)), 5) << "  " << FieldGet("DATA").dataLub().dtoc() << "  "
         << PadR(tekst("NUMER_DOK"), 20) << " " << PadR(tekst("NAZWA_SKR"), 16) << " " << PadR(tekst("NIP_KOD") + tekst("NIP"), 13);
     if (sme) {
@@ -234,7 +203,7 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
   const std::string tytul = (typ.empty() ? std::string("Rejestry VAT") : typ) + " od " + p.dataOd.dtoc() + " do " + p.dataDo.dtoc();
   if (DrukowacWydruki(w)) {
     WybierzObszar(obszar);
-    DRUKUJEWIDENCJEVAT(Wartosc(tytul));
+    DRUKUJEWIDENCJEVAT(Wartosc(tytul), {}, {}, {}, typ.empty() ? obie.doDruku(p.dataDo) : Wartosc());
     if (zestawienie) {
       // The sums as their window prints them, with the window's captions.
       Tablica tabela, vat, naglowki;
@@ -253,15 +222,15 @@ int PolecenieRejestrVat(const WywolanieHosta& w, std::ostream& out) {
       out << "Przekroczono limit podmiotowego zwolnienia z VAT w dniu " << EwidencjaSme::dDataPrzekroczeniaLimitu.dtoc() << "\n";
     return 0;
   }
-  auto wypisz = [&](const char* naglowek, const Sumy& s) {
+  auto wypisz = [&](const char* naglowek, const SumaStawekVat& s) {
     out << naglowek << "\n";
     for (const auto& [kod, x] : s.stawki)
       out << "  " << PadR(StawkiVAT::opis(kod, p.dataDo), 6) << " netto" << kw(x.first) << "  VAT" << kw(x.second) << "\n";
     out << "  Razem  netto" << kw(s.netto) << "  VAT" << kw(s.vat) << "  brutto" << kw(s.brutto) << "\n";
   };
   if (typ.empty()) {
-    wypisz("Suma według stawek – sprzedaż (VAT należny):", sprzedaz);
-    wypisz("Suma według stawek – zakupy (VAT naliczony):", zakupy);
+    wypisz("Suma według stawek – sprzedaż (VAT należny):", obie.sprzedaz);
+    wypisz("Suma według stawek – zakupy (VAT naliczony):", obie.zakupy);
   } else {
     wypisz("Suma według stawek:", sumy);
   }

@@ -27,6 +27,11 @@ using PolaListy::kwota;
 using PolaListy::liczba;
 using PolaListy::tekst;
 bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
+// The selected area's document in złoty or its currency: outside the VAT
+// registers (a lump-sum revenue, a contribution) the amount is BRUTTO alone,
+// its rate slots empty, and it has no VAT.
+Liczba bruttoDokumentu(ZrodloPol& z) { return liczba("REJESTR") != 0 ? StawkiVAT::FieldTotalBrutto(z) : kwota("BRUTTO"); }
+Liczba nettoDokumentu(ZrodloPol& z) { return liczba("REJESTR") != 0 ? StawkiVAT::FieldTotalNetto(z) : kwota("BRUTTO"); }
 }  // namespace
 
 PlanDokumentu::PlanDokumentu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}
@@ -118,9 +123,9 @@ void PlanDokumentu::UaktualnijZbiornik() {
   pole(5)->UstawDana(Wartosc(tekst("OPIS")));
   pole(6)->UstawDana(Wartosc(PoleRejestru::nazwa(rejestr)));
   const bool koniec = WorkSpace->eof();
-  pole(7)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)));
+  pole(7)->UstawDana(koniec ? Wartosc() : Wartosc(nettoDokumentu(*WorkSpace)));
   pole(8)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalVat(*WorkSpace)));
-  pole(9)->UstawDana(koniec ? Wartosc() : Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)));
+  pole(9)->UstawDana(koniec ? Wartosc() : Wartosc(bruttoDokumentu(*WorkSpace)));
   pole(10)->UstawDana(koniec ? Wartosc() : Wartosc(rejestr == 1 ? FunkcjeKsiegowe::dataSprzedazy() : FunkcjeKsiegowe::dataOtrzymania()));
   const int miesiacVat = liczba("MIES_VAT");
   pole(11)->UstawDana(koniec || miesiacVat < 1 || miesiacVat > 12
@@ -328,7 +333,7 @@ void PlanDokumentu::dodajKolumnyDokumentu(const UkladKolumn& u) {
     p.addColumn(tekstPola("WEFO_REF"), 36, "Numer" + cr + "Wefo", "C");
   }
   p.addColumn(pole("DATA"), 10, "Data" + cr + "dokumentu", "D");
-  p.addColumn(kol([this] { return Wartosc(StawkiVAT::FieldTotalBrutto(*WorkSpace)); }), 13, "Brutto", u.obrazKwot)->kolumnaSumowana = true;
+  p.addColumn(kol([this] { return Wartosc(bruttoDokumentu(*WorkSpace)); }), 13, "Brutto", u.obrazKwot)->kolumnaSumowana = true;
   if (vat) {
     p.addColumn(kol([this] { return liczba("REJESTR") != 0 ? Wartosc(StawkiVAT::FieldTotalNetto(*WorkSpace)) : Wartosc(); }), 13, "Netto",
                 u.obrazKwot)

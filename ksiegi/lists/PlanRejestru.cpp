@@ -27,6 +27,8 @@ namespace {
 
 // The marked period button's frame.
 const int kKolorOkresu = 28801587;
+// The sums by rate under the list: their captions and four rates with "Razem".
+constexpr int kWysokoscSum = 125;
 const std::string cr = "\r";
 
 // The runtime's own 1-based index: NIL for no array or a position outside it.
@@ -170,6 +172,90 @@ SumyRejestruVat SumyRejestruVat::policz(const std::function<void()>& poWierszu) 
   return s;
 }
 
+// ---------------------------------------------------------------- sums by rate
+
+namespace {
+// The rate slots with VAT, then 0 %, exempt and not subject, by rate code.
+struct PoleStawki {
+  int kod;
+  const char *netto, *vat;
+};
+const PoleStawki kPolaStawek[] = {{22, "NETTO22", "VAT22"}, {12, "NETTO12", "VAT12"}, {7, "NETTO07", "VAT07"}, {3, "NETTO03", "VAT03"},
+                                  {81, "NETTO81", "VAT81"}, {82, "NETTO82", "VAT82"}, {83, "NETTO83", "VAT83"}, {84, "NETTO84", "VAT84"},
+                                  {0, "NETTO0", nullptr},   {-1, "NETTOZWOL", nullptr}, {-2, "NETTO_NP", nullptr}};
+}  // namespace
+
+SumaStawekVat SumaStawekVat::wiersza() {
+  SumaStawekVat s;
+  for (const auto& k : kPolaStawek) {
+    const Liczba n = kwota(k.netto), v = k.vat ? kwota(k.vat) : Liczba(0);
+    if (n.zero() && v.zero()) continue;
+    s.stawki[k.kod] = {n, v};
+    s.netto += n;
+    s.vat += v;
+  }
+  s.brutto = kwota("BRUTTO");
+  return s;
+}
+
+void SumaStawekVat::dodaj(const SumaStawekVat& s) {
+  for (const auto& [kod, x] : s.stawki) {
+    stawki[kod].first += x.first;
+    stawki[kod].second += x.second;
+  }
+  netto += s.netto;
+  vat += s.vat;
+  brutto += s.brutto;
+}
+
+void SumyStawekRejestrow::dodaj(const SumaStawekVat& wiersz) {
+  const bool jpk = PoleIstnieje("JPK_SPRZ") && (FieldGet("JPK_SPRZ").logicznaLub(false) || FieldGet("JPK_ZAK").logicznaLub(false));
+  const int rejestr = liczba("REJESTR");
+  if (jpk ? FieldGet("JPK_SPRZ").logicznaLub(false) : rejestr == 1) sprzedaz.dodaj(wiersz);
+  if (jpk ? FieldGet("JPK_ZAK").logicznaLub(false) : rejestr > 1) zakupy.dodaj(wiersz);
+}
+
+SumyStawekRejestrow SumyStawekRejestrow::policz() {
+  SumyStawekRejestrow s;
+  const long bylo = RecNo();
+  for (DbGoTop(); !Eof(); DbSkip()) s.dodaj(SumaStawekVat::wiersza());
+  if (bylo > 0) DbGoto(bylo);
+  return s;
+}
+
+Wartosc SumyStawekRejestrow::tabela(const Data& dzien) const {
+  std::map<int, bool> kody;
+  for (const auto* s : {&sprzedaz, &zakupy})
+    for (const auto& [kod, x] : s->stawki) kody[kod] = true;
+  const Wartosc nic("");
+  auto para = [](const SumaStawekVat& s, int kod) {
+    auto it = s.stawki.find(kod);
+    return it == s.stawki.end() ? std::pair<Wartosc, Wartosc>{Wartosc(""), Wartosc("")}
+                                : std::pair<Wartosc, Wartosc>{Wartosc(it->second.first), Wartosc(it->second.second)};
+  };
+  Tablica t;
+  // The standard rate first, as the list's columns go.
+  for (auto it = kody.rbegin(); it != kody.rend(); ++it) {
+    const auto [sn, sv] = para(sprzedaz, it->first);
+    const auto [zn, zv] = para(zakupy, it->first);
+    t.push_back(Wartosc::tablica({Wartosc(StawkiVAT::opis(it->first, dzien)), sn, sv, nic, zn, zv, nic}));
+  }
+  t.push_back(Wartosc::tablica({Wartosc("Razem"), Wartosc(sprzedaz.netto), Wartosc(sprzedaz.vat), Wartosc(sprzedaz.brutto), Wartosc(zakupy.netto),
+                                Wartosc(zakupy.vat), Wartosc(zakupy.brutto)}));
+  return Wartosc(std::move(t));
+}
+
+std::vector<std::string> SumyStawekRejestrow::naglowki() {
+  return {"Stawka", "Sprzedaż" + cr + "netto", "VAT należny", "Sprzedaż" + cr + "brutto", "Zakupy" + cr + "netto", "VAT naliczony",
+          "Zakupy" + cr + "brutto"};
+}
+
+Wartosc SumyStawekRejestrow::doDruku(const Data& dzien) const {
+  Tablica n;
+  for (const auto& t : naglowki()) n.emplace_back(t);
+  return Wartosc::tablica({Wartosc(std::move(n)), tabela(dzien)});
+}
+
 // ---------------------------------------------------------------- the window
 
 PlanRejestru::PlanRejestru(Kontrolka* wlasciciel) : PlanDokumentu(wlasciciel) {}
@@ -182,7 +268,8 @@ bool PlanRejestru::potrzebnyWiekszyPasek() const {
 
 bool PlanRejestru::init(bool pokaz) {
   // An empty register stands in the window until the year's is built.
-  if (!Init({800, 500}, "Rejestry VAT", ZrodloObszaru::otworz("EWIDVAT"))) return false;
+  // Taller than the lists of one register: the sums by rate stand under the list.
+  if (!Init({800, 620}, "Rejestry VAT", ZrodloObszaru::otworz("EWIDVAT"))) return false;
   cTyp = "";
   const int m = MiesiacKsiegowy();
   Filtr = {Wartosc(m), Wartosc(RozliczenieKwartalne::kwartal(m)), Wartosc(1), Wartosc(false), Wartosc(1), Wartosc(1), Wartosc(""),
@@ -199,6 +286,12 @@ bool PlanRejestru::init(bool pokaz) {
   // The rate columns are rebuilt from here on; the fixed ones are what the browser holds now.
   nIloscKolumn = Przegladarka_->colCount();
   UtworzStawkiVAT();
+  oSumy = Nowy<Przegladarka>(drawingArea(), Punkt{5, 36}, Rozmiar{drawingArea()->currentSize().szer - 10, kWysokoscSum});
+  Przegladarka* ps = oSumy.get();
+  const auto naglowki = SumyStawekRejestrow::naglowki();
+  for (size_t c = 0; c < naglowki.size(); ++c)
+    ps->addColumn(UtworzBlok([ps, c](Argumenty) { return ps->wiersz()[c + 1]; }), c == 0 ? 10 : 13, naglowki[c], c == 0 ? "C" : "Z");
+  ps->create();
   utworzPasek();
   dodajPrzyciski();
   if (pokaz) {
@@ -268,7 +361,9 @@ void PlanRejestru::UtworzStawkiVAT() {
   auto& p = *Przegladarka_;
   while (p.colCount() > nIloscKolumn) p.delColumn(p.colCount());
   auto kol = [this](std::function<Wartosc()> f) { return kolumna(std::move(f)); };
-  auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = true; };
+  // A column of both registers would add output and input VAT: their sums by rate stand under the list instead.
+  const bool jedenRejestr = !cTyp.empty();
+  auto suma = [&](BlokPtr b, const std::string& tytul) { p.addColumn(std::move(b), 13, tytul, "Z")->kolumnaSumowana = jedenRejestr; };
   auto opcje = [] {
     OpcjeSumyVAT o;
     o.bezNiePodlega = !firma("NettoNiePodlegaVAT");
@@ -311,6 +406,12 @@ void PlanRejestru::utworzPasek(bool kwartaly, bool zawszeKwartaly) {
 
 void PlanRejestru::drawingAreaResize(Rozmiar r) {
   PlanDokumentu::drawingAreaResize(r);
+  if (oSumy && Przegladarka_) {
+    oSumy->setPos({5, 36});
+    oSumy->setSize({r.szer - 10, kWysokoscSum});
+    Przegladarka_->setPos({5, 36 + kWysokoscSum + 5});
+    Przegladarka_->setSize({r.szer - 10, std::max(0, Przegladarka_->currentSize().wys - kWysokoscSum - 5)});
+  }
   if (!Pasek) return;
   const Rozmiar p = Pasek->currentSize();
   Pasek->setPos(Punkt{std::max(0, r.szer / 2 - p.szer / 2), r.wys - p.wys - 5});
@@ -410,7 +511,8 @@ void PlanRejestru::AktualizujFiltr(std::optional<std::array<bool, 14>> zaznaczon
   if (zaznaczone)
     for (size_t i = 0; i < 14; ++i) Zaznacznik[i] = (*zaznaczone)[i];
   const std::string wyrazenie = wyrazenieFiltru();
-  std::string tytul = "Rejestry VAT";
+  // The period as the command line names it.
+  std::string tytul = "Rejestry VAT " + okres();
   if (Ewidencje::CzyPowinienPokazacNumer(numerEwidencji)) tytul += " [" + Ewidencje::pelenNumer(numerEwidencji) + "]";
   setTitle(tytul);
   UtworzStawkiVAT();
@@ -419,12 +521,43 @@ void PlanRejestru::AktualizujFiltr(std::optional<std::array<bool, 14>> zaznaczon
     WorkSpace->wybierz();
     ::UstawFiltr(wyrazenie);
   }
+  odswiezSumy();
   lFiltrKwartaly = false;
   const int m = Filtr[0].calkowitaLub(0);
   for (auto& b : aPrzyciskKwartal)
     if (b) b->UstawKolorRamki(Wartosc());
   for (size_t i = 0; i < 12; ++i)
     if (auto& b = aPrzyciskMiesiac[i]) b->UstawKolorRamki(!Zaznacznik[0] || static_cast<int>(i) + 1 == m ? Wartosc(kKolorOkresu) : Wartosc());
+}
+
+std::pair<Data, Data> PlanRejestru::zakresOkresu() const {
+  const int rok = RokKsiegowy();
+  if (Zaznacznik[0]) {
+    const int m = std::clamp(Filtr[0].calkowitaLub(1), 1, 12);
+    return {PIERWSZYDZIENMIESIACA(rok, m), OSTATNIDZIENMIESIACA(rok, m)};
+  }
+  if (Zaznacznik[1]) {
+    const int q = std::clamp(Filtr[1].calkowitaLub(1), 1, 4);
+    return {PIERWSZYDZIENMIESIACA(rok, 3 * q - 2), OSTATNIDZIENMIESIACA(rok, 3 * q)};
+  }
+  return {PIERWSZYDZIENROKU(rok), OSTATNIDZIENROKU(rok)};
+}
+
+std::string PlanRejestru::okres() const {
+  const auto [od, doDnia] = zakresOkresu();
+  return "od " + od.dtoc() + " do " + doDnia.dtoc();
+}
+
+void PlanRejestru::odswiezSumy() {
+  if (!oSumy || !WorkSpace) return;
+  {
+    KontekstZbioru k;
+    WorkSpace->wybierz();
+    aSumyStawek = SumyStawekRejestrow::policz();
+  }
+  oSumy->aArray = aSumyStawek.tabela(zakresOkresu().second);
+  oSumy->nPos = 1;
+  oSumy->refreshAll();
 }
 
 void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
@@ -454,9 +587,10 @@ void PlanRejestru::filtruj(std::optional<int> miesiac, bool kwartal) {
       DbGoTop();
     }
     Przegladarka_->refreshAll();
-    UaktualnijZbiornik();
   }
   PlanDokumentu::filtruj();
+  // The pane shows the row the list stands on now: the last one.
+  UaktualnijZbiornik();
 }
 
 void PlanRejestru::UstawFiltr() {
@@ -719,6 +853,8 @@ Rejestracja<PlanRejestru> gPlanRejestru("PlanRejestru", "Plan", "Ksiegi", [](Def
         return Wartosc(std::move(t));
       })
       .metoda("UtworzStawkiVAT", &P::UtworzStawkiVAT)
+      // The sums by rate under the list, with their captions, for its printout.
+      .metoda("sumyStawekDoDruku", [](P& p, Argumenty) { return p.oSumy ? p.aSumyStawek.doDruku(p.zakresOkresu().second) : Wartosc(); })
       .metoda("Ksieguj", &P::Ksieguj, odpowiadaSoba)
       .metoda("jpk", &P::jpk)
       .metodaKlasy("INITCLASS", [](Klasa& k, Argumenty) { return Wartosc(k.self()); });

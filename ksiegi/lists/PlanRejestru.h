@@ -6,6 +6,7 @@
 // of supply, with the input VAT not deducted because of exempt sales, which
 // can be posted as a cost.
 #include <array>
+#include <map>
 #include <optional>
 
 #include "PlanDokumentu.h"
@@ -22,6 +23,34 @@ struct SumyRejestruVat {
   static SumyRejestruVat policz(const std::function<void()>& poWierszu = {});
   // Column captions of aTabela, by column, lines joined by a carriage return.
   static std::vector<std::string> naglowki(const Data& dzien, bool przejsciowe);
+};
+
+// Net and VAT by rate code (0 %, exempt and not subject among them) of one
+// register row or of many, with their net, VAT and gross.
+struct SumaStawekVat {
+  std::map<int, std::pair<Liczba, Liczba>> stawki;
+  Liczba netto, vat, brutto;
+  // The selected area's current row.
+  static SumaStawekVat wiersza();
+  void dodaj(const SumaStawekVat& s);
+};
+
+// The rows of both registers summed by rate, sales and purchases apart, as
+// output and input VAT never add up. A row goes where its JPK_VAT marking
+// puts it; a row without the marking, by its register.
+struct SumyStawekRejestrow {
+  SumaStawekVat sprzedaz, zakupy;
+  // Adds the selected area's current row, `wiersz` being its sums.
+  void dodaj(const SumaStawekVat& wiersz);
+  // Sums the visible rows of the selected area, keeping its position.
+  static SumyStawekRejestrow policz();
+  // As the list and its printout show them: a row per rate {rate, sales net,
+  // output VAT, "", purchases net, input VAT, ""}, then "Razem" with the gross.
+  Wartosc tabela(const Data& dzien) const;
+  // The captions of the table's columns, lines joined by a carriage return.
+  static std::vector<std::string> naglowki();
+  // {the captions, the table} for the registers' printout.
+  Wartosc doDruku(const Data& dzien) const;
 };
 
 class PlanRejestru : public PlanDokumentu {
@@ -70,6 +99,15 @@ class PlanRejestru : public PlanDokumentu {
 
   // ---- columns, sums, posting
   void UtworzStawkiVAT();
+  // The period the filter shows: "od 01.03.2025 do 31.03.2025" for a month or
+  // a quarter, the whole year without either.
+  std::string okres() const;
+  std::pair<Data, Data> zakresOkresu() const;
+  // Under the list of both registers: its rows summed by rate, sales and
+  // purchases apart (none in a list of one register, whose footer sums it).
+  std::shared_ptr<Przegladarka> oSumy;
+  SumyStawekRejestrow aSumyStawek;  // what the pane shows
+  void odswiezSumy();
   // The sums window "Sumy"; nullptr when the list shows no row.
   std::shared_ptr<OknoModalne> Zestawienie();
   std::shared_ptr<OknoModalne> oknoSum;

@@ -141,12 +141,24 @@ void PlanRyczaltu::dodajKolumny() {
                 15, "Identyfikator" + cr + "podatkowy", "C");
 
   const auto stawki = StawkiRyczaltu::PobierzStawki();
+  // Every amount column is summed under the list, as the register's form totals the period.
   auto kolumnaStawki = [&](int d) {
     p.addColumn(UtworzBlok([d](Argumenty) { return wartoscStawek({d}); }), 13,
-                "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z");
+                "Przychody objęte" + cr + "ryczałtem wg" + cr + "stawki " + tekstStawki(stawki[static_cast<size_t>(d - 1)]) + " %", "Z")
+        ->kolumnaSumowana = true;
+  };
+  auto kolumnaOgolem = [&](std::vector<int> pozycje, const std::string& numery) {
+    p.addColumn(UtworzBlok([pozycje](Argumenty) { return wartoscStawek(pozycje); }), 13, "Ogółem przychody" + cr + "(" + numery + ")", "Z")
+        ->kolumnaSumowana = true;
+  };
+  auto lista = [](const std::vector<int>& numery, size_t od) {
+    std::string l;
+    for (size_t i = od; i < numery.size(); ++i) l += (i > od ? "+" : "") + std::to_string(numery[i]);
+    return l;
   };
   int licznik = 4;
   std::vector<int> numery;
+  bool ogolem = false;
   for (const auto& [nazwa, liczba] : StawkiRyczaltu::POBIERZSTRUKTURERYCZALTU()) {
     if (liczba == 0) continue;
     ++licznik;
@@ -159,15 +171,24 @@ void PlanRyczaltu::dodajKolumny() {
     } else if (suma && d >= 1) {
       std::vector<int> pozycje;
       for (int j = 0; j < liczba; ++j) pozycje.push_back(d - j);
-      std::string lista;
-      const size_t od = numery.size() > static_cast<size_t>(liczba) ? numery.size() - static_cast<size_t>(liczba) : 0;
-      for (size_t i = od; i < numery.size(); ++i) lista += (i > od ? "+" : "") + std::to_string(numery[i]);
-      p.addColumn(UtworzBlok([pozycje](Argumenty) { return wartoscStawek(pozycje); }), 13, "Ogółem przychody" + cr + "(" + lista + ")", "Z");
+      kolumnaOgolem(pozycje, lista(numery, numery.size() > static_cast<size_t>(liczba) ? numery.size() - static_cast<size_t>(liczba) : 0));
+      ogolem = true;
     }
   }
   // The structure names positions by one digit; a tenth rate of the list
   // still has its revenue and gets its column.
-  for (size_t d = 10; d <= stawki.size(); ++d) kolumnaStawki(static_cast<int>(d));
+  for (size_t d = 10; d <= stawki.size(); ++d) {
+    kolumnaStawki(static_cast<int>(d));
+    numery.push_back(++licznik);
+  }
+  // The register's form ends its amounts with the total revenue: where the
+  // structure names no total, it is that of every rate.
+  if (!ogolem && !numery.empty()) {
+    std::vector<int> pozycje;
+    for (size_t d = 1; d <= stawki.size(); ++d) pozycje.push_back(static_cast<int>(d));
+    kolumnaOgolem(pozycje, lista(numery, 0));
+  }
+  p.toggleFooter(true);
   p.addColumn(UtworzBlok([](Argumenty) { return Eof() ? Wartosc() : Wartosc(AllTrim(FieldGet("UWAGI").tekstLub(""))); }), 20, "Uwagi");
 }
 

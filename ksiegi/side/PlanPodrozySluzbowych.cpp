@@ -28,7 +28,6 @@ std::string nr(long n) { return std::to_string(n); }
 
 PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm)
     : Przegladarka(rodzic, poz, rozm) {
-  aArray = Wartosc::tablica({pustyWiersz()});
   auto kol = [this](int i, std::function<Wartosc(const Wartosc&)> f) {
     return UtworzBlok([this, i, f = std::move(f)](Argumenty) {
       Wartosc w = wiersz();
@@ -45,11 +44,6 @@ PasywnaPrzegladarkaPodrozySluzbowej::PasywnaPrzegladarkaPodrozySluzbowej(Kontrol
   addColumn(kol(5, [](const Wartosc& w) { return Wartosc(Zaokraglij(L(w), 2).format(2, true) + "%"); }), 12, "KUP", "N");
 }
 
-Wartosc PasywnaPrzegladarkaPodrozySluzbowej::pustyWiersz() {
-  return Wartosc::tablica({Wartosc(std::string(100, ' ')), Wartosc(Liczba(0)), Wartosc(std::string(3, ' ')), Wartosc(Liczba(0)),
-                           Wartosc(Liczba(0)), Wartosc(Liczba(100))});
-}
-
 void PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj(long numer) {
   Tablica w;
   {
@@ -59,9 +53,9 @@ void PasywnaPrzegladarkaPodrozySluzbowej::aktualizuj(long numer) {
                                     Wartosc(L(FieldGet("WARTOSC"))), Wartosc(Liczba(100) - L(FieldGet("BEZKUP_P")))}));
     XQLCLOSE();
   }
-  if (w.empty()) w.push_back(pustyWiersz());
+  // A trip without lines, or no trip, shows no row at all.
+  nPos = w.empty() ? 0 : 1;
   aArray = Wartosc(std::move(w));
-  nPos = 1;
   refreshAll();
 }
 

@@ -13,11 +13,10 @@
 class EdycjaWpisu;
 
 // The detail pane: {description, amount, currency, rate, złoty, KUP %} per
-// line; never empty (a trip without lines shows one blank row).
+// line; no row for a trip without lines or for no trip.
 class PasywnaPrzegladarkaPodrozySluzbowej : public Przegladarka {
  public:
   PasywnaPrzegladarkaPodrozySluzbowej(Kontrolka* rodzic, Punkt poz, Rozmiar rozm);
-  static Wartosc pustyWiersz();
   void aktualizuj(long numer);
 };
 

@@ -328,9 +328,13 @@ void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const 
   const Wartosc a[] = {aNazwyOkresow, tabele, wspolnik, miesiac, numerEwidencji, wszystkie};
   Druki::drukuj("DRUKUJRYCZALTSUMY", a, Druki::Wiersze::Brak);
 }
-void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
-  const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
-  Druki::drukuj("DRUKUJEWIDENCJEVAT", Argumenty(a, cTyp.nil() && miesiac.nil() && kwartal.nil() ? 1 : 4), Druki::Wiersze::Wszystkie);
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal, const Wartosc& sumy) {
+  // A job holds data, not the window: its sums are taken now, by name.
+  Wartosc s = sumy;
+  if (s.nil() && okno.jestObiekt() && okno.obiekt() && okno.obiekt()->rozumie("sumyStawekDoDruku")) s = okno.obiekt()->wyslij("sumyStawekDoDruku");
+  const Wartosc a[] = {okno, cTyp, miesiac, kwartal, s};
+  const size_t n = !s.nil() ? 5 : cTyp.nil() && miesiac.nil() && kwartal.nil() ? 1 : 4;
+  Druki::drukuj("DRUKUJEWIDENCJEVAT", Argumenty(a, n), Druki::Wiersze::Wszystkie);
 }
 void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal) {
   const Wartosc a[] = {okno, cTyp, miesiac, kwartal};
@@ -433,7 +437,7 @@ RejestracjaFunkcji f13("DRUKUJRYCZALTSUMY", kModul, [](Argumenty a) -> Wartosc {
   return {};
 });
 RejestracjaFunkcji fEwidencjaVatVat("DRUKUJEWIDENCJEVAT", kModul, [](Argumenty a) -> Wartosc {
-  DRUKUJEWIDENCJEVAT(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3));
+  DRUKUJEWIDENCJEVAT(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
   return {};
 });
 RejestracjaFunkcji fVatlistyOss("DRUKUJEWIDENCJEVATOSS", kModul, [](Argumenty a) -> Wartosc {

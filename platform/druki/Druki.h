@@ -107,8 +107,11 @@ void DrukujSumyNajmu(const Wartosc& nMiesiac, const Wartosc& aMiesiecy, const Wa
 void DRUKUJRYCZALTSUMY(const Wartosc& aNazwyOkresow, const Wartosc& okno, const Wartosc& wspolnik, const Wartosc& miesiac,
                        const Wartosc& numerEwidencji, const Wartosc& wszystkie);
 // The VAT register list of the selected work table "EWIDVAT", as filtered, and the list window;
-// a list of one register kind adds the kind and its month or quarter (0 for the other).
-void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp = {}, const Wartosc& miesiac = {}, const Wartosc& kwartal = {});
+// a list of one register kind adds the kind and its month or quarter (0 for the other). The list
+// of both registers gives {captions, rows} of its sums by rate, sales and purchases apart
+// (`sumy`, or its window's, taken by name when the job is made): its rows are then not added up.
+void DRUKUJEWIDENCJEVAT(const Wartosc& okno, const Wartosc& cTyp = {}, const Wartosc& miesiac = {}, const Wartosc& kwartal = {},
+                        const Wartosc& sumy = {});
 // The OSS and IOSS registers (amounts in euro) of the selected "EWIDVAT": the list, the kind, the month or 0, the quarter or 0.
 void DRUKUJEWIDENCJEVATOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);
 void DRUKUJEWIDENCJEVATIOSS(const Wartosc& okno, const Wartosc& cTyp, const Wartosc& miesiac, const Wartosc& kwartal);

@@ -225,18 +225,23 @@ RejestracjaFormularza r5("DrukujStrukture", [](const ZadanieDruku& z) {
 });
 // The VAT registers as their lists show them: the rows of the work table as
 // filtered, the window's title over the period. The OSS and IOSS registers
-// are kept in euro, the rows' amounts turned at each document's rate.
+// are kept in euro, the rows' amounts turned at each document's rate. Both
+// registers together are not added up: their sums by rate follow, sales and
+// purchases apart, as the list shows them.
 OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
   OpisWydruku o;
   o.tytul = druk::argument(z, 0);
   if (o.tytul.empty()) o.tytul = druk::argument(z, 1);
   o.poziomo = true;
+  const Wartosc sumy = z.dane.size() > 4 ? z.dane[4] : Wartosc();
+  const bool obaRejestry = sumy.jestTablica() && sumy.tablica().size() >= 2;
   SekcjaWydruku s;
   const std::string w = wEuro ? " [EUR]" : "";
   s.kolumny = {KolumnaWydruku::lp(0.5), {"Data", 1},        {"Numer dokumentu", 1.8}, {"Kontrahent", 2.2},
-               {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, true}, {"VAT" + w, 1.1, Wyrownanie::Prawo, true},
-               {"Brutto" + w, 1.2, Wyrownanie::Prawo, true}};
-  s.przeniesienia = true;
+               {wEuro ? "Kraj" : "NIP", 1.2},  {"Netto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry}, {"VAT" + w, 1.1, Wyrownanie::Prawo, !obaRejestry},
+               {"Brutto" + w, 1.2, Wyrownanie::Prawo, !obaRejestry}};
+  s.przeniesienia = !obaRejestry;
+  if (obaRejestry) s.podpisSumy.clear();
   s.wiersze = [&z, wEuro](const std::function<void(const WierszWydruku&)>& dalej) {
     long lp = 0;
     z.dlaWierszy([&](const ZadanieDruku::Pola& p) {
@@ -248,6 +253,26 @@ OpisWydruku rejestrVat(const ZadanieDruku& z, bool wEuro) {
     });
   };
   o.sekcje.push_back(std::move(s));
+  if (obaRejestry) {
+    SekcjaWydruku t;
+    t.linie.push_back({"Suma według stawek", true});
+    for (const auto& n : sumy[1].tablica())
+      t.kolumny.push_back({StrTran(tekst(n), "\r", " "), t.kolumny.empty() ? 1.2 : 1, t.kolumny.empty() ? Wyrownanie::Lewo : Wyrownanie::Prawo});
+    t.podpisSumy.clear();
+    std::vector<WierszWydruku> wiersze;
+    for (const auto& r : sumy[2].tablica()) {
+      WierszWydruku x;
+      for (const auto& k : r.tablica()) {
+        if (k.jestLiczba()) x.push_back(kwota(k));
+        else x.push_back(tekst(k));
+      }
+      wiersze.push_back(std::move(x));
+    }
+    t.wiersze = [wiersze](const std::function<void(const WierszWydruku&)>& dalej) {
+      for (const auto& r : wiersze) dalej(r);
+    };
+    o.sekcje.push_back(std::move(t));
+  }
   return o;
 }
 RejestracjaFormularza rVatlistyVat("DRUKUJEWIDENCJEVAT", [](const ZadanieDruku& z) { return rejestrVat(z, false); });

@@ -104,4 +104,6 @@ class PlanPodwojny : public Plan {
   std::shared_ptr<PrzegladarkaBazowa> PrzegladarkaDodatkowa;
   // Refreshes the detail browser; runs on every move of the main one.
   virtual void aktualizujPrzegladarkeDodatkowa();
+  // The details follow the row an edit window leaves the list on (a record just saved).
+  void poOknieEdycji() override { aktualizujPrzegladarkeDodatkowa(); }
 };

@@ -57,10 +57,9 @@ void PrzegladarkaBazowa::przywrocKolumne(int n) {
 }
 
 namespace {
-// Column widths are in characters of the 8-point dialog font, about 6 pixels
-// each; a few pixels go to the frame and the scroll bar.
-constexpr int kPikseliZnaku = 6;
-constexpr int kRamka = 24;
+// Of the browser's width the frames, the frozen part's row numbers and a
+// vertical scroll bar take this much; the columns the rest (pikseleKolumny).
+constexpr int kRamka = 40;
 }  // namespace
 
 void PrzegladarkaBazowa::przeskaluj(int n) {
@@ -68,8 +67,8 @@ void PrzegladarkaBazowa::przeskaluj(int n) {
   if (!k) return;
   int zajete = 0;
   for (auto& c : kolumny_)
-    if (!c->ukryta && c != k) zajete += c->szerokosc;
-  int wolne = (currentSize().szer - kRamka) / kPikseliZnaku - zajete;
+    if (!c->ukryta && c != k) zajete += pikseleKolumny(c->szerokosc);
+  const int wolne = (currentSize().szer - kRamka - zajete - kMarginesKolumny) / kPikseliZnaku;
   if (wolne > k->szerokosc) k->szerokosc = wolne;
   zglosStan(Atrybut::Elementy);
 }
@@ -83,14 +82,14 @@ bool PrzegladarkaBazowa::kolumnyMieszczaSie() const {
 
 void PrzegladarkaBazowa::przeskalujProporcjonalnie(int n) {
   if (!getColumn(n)) return;
-  int wszystkie = 0, skalowane = 0;
+  int zajete = 0, skalowane = 0;
   for (int i = 1; i <= colCount(); ++i) {
     auto& c = kolumny_[static_cast<size_t>(i - 1)];
     if (c->ukryta) continue;
-    wszystkie += c->szerokosc;
+    zajete += pikseleKolumny(c->szerokosc);
     if (i >= n) skalowane += c->szerokosc;
   }
-  int wolne = (currentSize().szer - kRamka) / kPikseliZnaku - wszystkie;
+  const int wolne = (currentSize().szer - kRamka - zajete) / kPikseliZnaku;
   if (wolne <= 0 || skalowane <= 0) return;
   int rozdane = 0, ostatnia = 0;
   for (int i = n; i <= colCount(); ++i) {
@@ -390,7 +389,10 @@ bool KomorkaLiczby::wpisz(const std::string& tekst) { return editable && isEnabl
 void KomorkaLiczby::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);
   PoleLiczby::uruchomZmiane(stara);
-  if (p_) p_->uruchomSlot("update", wartosc_);
+  if (!p_) return;
+  p_->uruchomSlot("update", wartosc_);
+  // The row shows the value at once, and what its other cells work out from it.
+  p_->refreshAll();
 }
 
 KomorkaTekstowa::KomorkaTekstowa(Kontrolka* p, Wartosc kom, int maks)
@@ -403,7 +405,10 @@ bool KomorkaTekstowa::wpisz(const std::string& tekst) { return editable && isEna
 void KomorkaTekstowa::uruchomZmiane(const Wartosc& stara) {
   zapiszWTablicy(p_, zwrotW_, zwrotE_, wartosc_);
   PoleTekstowe::uruchomZmiane(stara);
-  if (p_) p_->uruchomSlot("update", wartosc_);
+  if (!p_) return;
+  p_->uruchomSlot("update", wartosc_);
+  // The row shows the value at once, and what its other cells work out from it.
+  p_->refreshAll();
 }
 
 namespace {

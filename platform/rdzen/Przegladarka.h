@@ -4,6 +4,7 @@
 // memory; `ProstaPrzegladarka` walks a work area through ZrodloWierszy.
 // A row's blocks are evaluated with that row current (nPos for an array,
 // the area's record for a work area), the current row restored afterwards.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -49,6 +50,10 @@ class PrzegladarkaBazowa : public Kontrolka {
   void delColumn(int n);
   void ukryjKolumne(int n);
   void przywrocKolumne(int n);
+  // How wide the view draws a column `znaki` characters wide, in pixels. The
+  // fills below reckon with it, so that a filled list fits its browser.
+  static constexpr int kPikseliZnaku = 7, kMarginesKolumny = 8;
+  static int pikseleKolumny(int znaki) { return std::max(4, znaki) * kPikseliZnaku + kMarginesKolumny; }
   // Column n takes the browser's width that the shown columns leave free.
   void przeskaluj(int n);
   // The free width is spread over the shown columns from n on, in proportion to their widths.

@@ -41,6 +41,9 @@ inline QApplication& Aplikacja() {
   return *a;
 }
 
+// A failed comparison of texts shows them as text, not as UTF-16 code units.
+inline void PrintTo(const QString& s, std::ostream* o) { *o << '"' << s.toStdString() << '"'; }
+
 // Shows the Qt window of a model window and makes it the active one, so
 // that clicks and keys reach it as they would a user's.
 inline QWidget* Aktywuj(WidokQt& w, Okno& o) {

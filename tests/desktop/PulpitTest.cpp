@@ -715,7 +715,7 @@ TEST_F(Pulpit, RejestryKsiegZMenu) {
   najem->anuluj();
   auto* v = zMenu<PlanRejestru>("Rejestry VAT");
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->title(), "Rejestry VAT");
+  EXPECT_EQ(v->title(), "Rejestry VAT od 01.05.2025 do 31.05.2025");
   EXPECT_TRUE(widok.qt(*v)->isVisible());
   v->anuluj();
   dialogi.odpowiedz(true);

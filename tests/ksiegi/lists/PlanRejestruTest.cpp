@@ -90,7 +90,7 @@ class ListaRejestrowVat : public FirmaTestowa {
 TEST_P(ListaRejestrowVat, MiesiacKwartalIKolumnyStawek) {
   auto p = otworz();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->title(), "Rejestry VAT");
+  EXPECT_EQ(p->title(), "Rejestry VAT od 01.03.2024 do 31.03.2024");
   // March is a monthly month: its five documents of both registers.
   EXPECT_EQ(numery(*p), (std::vector<std::string>{"FS 1", "WDT 1", "FZ 1", "FZ 2", "ST 1"}));
   EXPECT_TRUE(p->Zaznacznik[0]);
@@ -114,6 +114,7 @@ TEST_P(ListaRejestrowVat, MiesiacKwartalIKolumnyStawek) {
   ASSERT_TRUE(p->aPrzyciskKwartal[3]);
   s_.nacisnij(*p->aPrzyciskKwartal[3]);
   EXPECT_EQ(numery(*p), (std::vector<std::string>{"FS 2"}));
+  EXPECT_EQ(p->title(), "Rejestry VAT od 01.04.2024 do 30.06.2024");
   EXPECT_FALSE(p->Zaznacznik[0]);
   EXPECT_TRUE(p->Zaznacznik[1]);
   for (auto& m : p->aPrzyciskMiesiac) EXPECT_EQ(m->kolorRamki, Wartosc(28801587));
@@ -170,6 +171,7 @@ TEST_P(ListaRejestrowVat, FiltrZWrogimiWartosciami) {
   // Nothing ticked: the base condition alone, every document of the year.
   p->AktualizujFiltr(std::array<bool, 14>{}, std::nullopt);
   EXPECT_EQ(numery(*p).size(), 6u);
+  EXPECT_EQ(p->title(), "Rejestry VAT od 01.01.2024 do 31.12.2024");
   EXPECT_EQ(p->wyrazenieFiltru(), "(FIELD->JPK_ZAK .OR. FIELD->JPK_SPRZ)");
 }
 

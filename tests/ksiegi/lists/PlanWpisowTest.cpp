@@ -497,7 +497,8 @@ TEST_P(ListaWpisow, PolecenieDokumentyListaIOdksiegowanie) {
   EXPECT_NE(w.err.find("Nie ma zaksięgowanego dokumentu FZ 9/09 w roku 2024."), std::string::npos) << w.err;
   w = wsparcie::uruchom({"dokumenty", "lista", "--katalog", katalog, "--rok", "2024", "--miesiac", "1"});
   ASSERT_EQ(w.kod, 0) << w.err;
-  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 123.00."), std::string::npos) << w.out;
+  // FZ 2/01 is outside the VAT registers: its gross is its amount, in the total as in its row.
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 133.00."), std::string::npos) << w.out;
 }
 
 // "Księguj" without marks offers all, the month's or the selected document;

@@ -357,14 +357,22 @@ TEST_P(PlanPodrozy, UsuniecieZLiniami) {
   EXPECT_EQ(linie, (std::vector<long>{17, 70}));
 }
 
-// The detail pane: a trip without lines shows one blank row, wholly a cost.
+// The detail pane: the current trip's lines, numbered; a trip without lines
+// shows no row, not a numbered blank one.
 TEST_P(PlanPodrozy, SzczegolyBezLinii) {
   podroz(1, "Nowak", "Polska", Data(2024, 3, 1), "10");
+  podroz(2, "Kowalski", "Polska", Data(2024, 3, 2), "20");
+  linia(2, "Bilet", "20", "25");
   otworz();
   auto& d = *plan_->PrzegladarkaDodatkowa;
-  EXPECT_EQ(d.ileWierszy(), 1);
+  ASSERT_EQ(d.ileWierszy(), 1);
   EXPECT_EQ(d.komorka(1, 1), Wartosc("1"));
-  EXPECT_EQ(d.komorka(1, 7), Wartosc("100,00%"));
+  EXPECT_EQ(d.komorka(1, 2), Wartosc("Bilet"));
+  EXPECT_EQ(d.komorka(1, 7), Wartosc("75,00%"));
+  idz(1);
+  plan_->aktualizujPrzegladarkeDodatkowa();
+  EXPECT_EQ(d.ileWierszy(), 0);
+  EXPECT_EQ(d.biezacy(), 0);
 }
 
 // The marked trips printed in one printout, read from storage.

@@ -325,8 +325,9 @@ TEST(Przegladarka, EdytorKomorkiPoNazwie) {
 
 namespace {
 TEST(Przegladarka, StopkaIKolumnyPoNazwie) {
-  // 624 pixels hold 100 characters of columns.
-  auto p = Nowy<Przegladarka>(nullptr, Punkt{}, Rozmiar{624, 200});
+  // 756 pixels hold two columns of 100 characters: 7 pixels a character and 8
+  // a column, as the view draws them, and 40 for the frames.
+  auto p = Nowy<Przegladarka>(nullptr, Punkt{}, Rozmiar{756, 200});
   ObiektPtr o = p;
   auto blok = UtworzBlok([](Argumenty) { return Wartosc(); });
   for (int szer : {10, 20, 30}) p->addColumn(blok, szer, "K" + std::to_string(szer));
