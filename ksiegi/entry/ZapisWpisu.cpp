@@ -179,7 +179,7 @@ bool EdycjaWpisu::PolaWypelnione() {
     int m = obowiazek.pusta() ? 0 : obowiazek.miesiac(), r = obowiazek.pusta() ? 0 : obowiazek.rok();
     if ((miesiacZaliczeniaDoVAT("D") != m || rokZaliczeniaDoVAT("D") != r) &&
         opcjaProgramu("KsiegowoscWprowadzanieDokumentowOstrzegajPrzyRoznejDacieIMiesiacaVAT", true) &&
-        !Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien że chcesz "
+        !Pytanie("Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien, że chcesz "
                  "kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       uv->oMiesiacZaliczeniaDoVatDostawy->setInputFocus();
@@ -277,7 +277,7 @@ bool EdycjaWpisu::sprawdzOkresOdliczenia() {
   if (!wplyw.pusta()) {
     int rokO = rokZaliczeniaDoVAT("O"), miesO = miesiacZaliczeniaDoVAT("O");
     if ((rokO < wplyw.rok() || (rokO == wplyw.rok() && miesO < wplyw.miesiac())) &&
-        !Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien że chcesz kontynuować?")) {
+        !Pytanie("Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien, że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       return naWplyw();
     }
@@ -441,7 +441,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
     for (const auto& p : powtorzony) lista += (lista.empty() ? "" : "\r\n") + p;
     if (!Pytanie(std::string("Dokument ") + kPara + lista + kPara + "został już wprowadzony." + kPara +
                  "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
-                 "Czy jesteś pewien że chcesz kontynuować?")) {
+                 "Czy jesteś pewien, że chcesz kontynuować?")) {
       lOdpowiedzNieChceKontynuowac = true;
       return false;
     }
@@ -456,7 +456,7 @@ bool EdycjaWpisu::PolaWypelnioneKwoty() {
                                                    "przychodu.") +
                                        kPara + "Jeżeli w taki sposób zaksięgujesz dokument, nie będzie on i tak uwzględniony w przychodzie." +
                                        kPara + "Możesz również zmienić to ustawienie w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
-                                       "Czy jesteś pewien że chcesz kontynuować?"))
+                                       "Czy jesteś pewien, że chcesz kontynuować?"))
     return false;
   return true;
 }

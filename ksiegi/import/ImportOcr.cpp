@@ -132,10 +132,8 @@ void importujOcrLedgerEntry(PlanImportowania& w, const Dokument& d, bool dolaczo
     for (const auto& m : w.polaOznaczen())
       if (!d[m].pusta()) w.fieldPut(Left(m, 10), Wartosc(true));
     const std::string waluta = d.tekst("WALUTA");
-    if (!waluta.empty() && Waluta::obca(waluta)) {
-      w.fieldPut("WALUTA", Wartosc(waluta));
-      if (!kwota(d["KURS"]).zero()) w.fieldPut("KURS", Wartosc(kwota(d["KURS"])));
-    }
+    if (!waluta.empty()) w.fieldPut("WALUTA", Wartosc(waluta));
+    if (Waluta::obca(waluta) && !kwota(d["KURS"]).zero()) w.fieldPut("KURS", Wartosc(kwota(d["KURS"])));
     // The service's 22, 12 and 07 hold the rates 23 %, 5 % and 8 %; the
     // slots are those the rate table gives on the document's date.
     for (auto [stawka, netto, vat] : {std::tuple{"23", "NETTO22", "VAT22"}, {"5", "NETTO12", "VAT12"}, {"8", "NETTO07", "VAT07"}}) {

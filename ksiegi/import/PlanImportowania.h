@@ -363,6 +363,10 @@ class PlanImportowania : public PlanZaznaczanie {
   // import shows each under the count, once.
   void uwagaImportu(const std::string& tekst);
   const std::vector<std::string>& uwagiImportu() const { return uwagi_; }
+  // The current row's document, stored, is on the list more than once (the
+  // same number and partner in another row): the import says so. Every
+  // reader's new row is looked at once it is stored.
+  void powtorzonyNaLiscie();
 
   // ---- the filter of the list
 

@@ -17,6 +17,31 @@ bool poleNieustalone(const std::string& n) { return n == "KUP_P" || n == "REJEST
 
 std::string tekstPola(std::string_view n) { return FieldGet(n).tekstLub(""); }
 
+// The same document on the list more than once: rows of the year under the
+// current row's number and of its partner (by NIP when both rows give one,
+// else by the short name), the current row, stored, among them. The words
+// the import says of it, empty when there is no other. The same invoice
+// comes twice when it is saved under two names, or sent twice; entering
+// would only ask about it then.
+std::string powtorzenieNaLiscie() {
+  const std::string numer = AllTrim(tekstPola("NUMER_DOK"));
+  if (numer.empty()) return {};
+  const std::string nip = NIP::normalizuj(tekstPola("NIP")), skrot = AllTrim(tekstPola("NAZWA_SKR"));
+  long ile = 0;
+  {
+    KontekstZbioru k;
+    for (bool b = XQL("FROM IMPORT WHERE ROK={1} AND NUMER_DOK={2}", {Wartosc(RokKsiegowy()), Wartosc(numer)}); b; b = XQLNEXT()) {
+      if (AllTrim(FieldGet("NUMER_DOK").tekstLub("")) != numer) continue;
+      const std::string innyNip = NIP::normalizuj(FieldGet("NIP").tekstLub(""));
+      if (!nip.empty() && !innyNip.empty() ? innyNip == nip : RownyBezWielkosci(AllTrim(FieldGet("NAZWA_SKR").tekstLub("")), skrot)) ++ile;
+    }
+    XQLCLOSE();
+  }
+  if (ile < 2) return {};
+  return "Dokument " + numer + (skrot.empty() ? std::string() : " kontrahenta " + skrot) +
+         " jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy.";
+}
+
 // A value as the document names it in a message.
 std::string opisWartosci(const Wartosc& w) {
   if (w.jestTekst()) return "\"" + Left(w.tekst(), 30) + (Len(w.tekst()) > 30 ? "…" : "") + "\"";
@@ -91,7 +116,8 @@ bool PlanImportowania::recAppend(const std::string& cNumerDok, const std::string
   numerDok_ = AllTrim(cNumerDok);
   const std::string dokument = numerDok_.empty() ? "bez numeru" : numerDok_;
   try {
-    transakcja_ = std::make_unique<TransakcjaDanych>();
+    // A part of the reader's batch where there is one: a row that fails is taken back alone.
+    transakcja_ = std::make_unique<TransakcjaDanych>(true);
     if (lUzupelnij && !numerDok_.empty() && oOpcjeWpisu->lImportujTenSamDokument) {
       // The short name is sought as fieldPut stores it, so that the row of a
       // partner whose name it simplified is found again; and it is sought in
@@ -274,6 +300,7 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     Niepowodzenie("Nie zaimportowano dokumentu " + dokument + ":" + opis);
     return false;
   }
+  std::string powtorzony;
   try {
     if (Ewidencje::EwidencjeAktywne() && FieldGet("NR_EWID").pusta()) FieldPut("NR_EWID", Wartosc(Ewidencje::NumerEwidencji()));
     if (oOpcje && oOpcje->lUnikajKodPL && RTrim(tekstPola("NIP_KOD")) == "PL") {
@@ -283,6 +310,9 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     RECUNLOCK();
     transakcja_->zatwierdz();
     wierszeImportu_.push_back(IdRekordu());
+    // A row staged again completes itself; only a new row can be a second copy.
+    if (!ponowny_) powtorzony = powtorzenieNaLiscie();
+    WorkSpace->wybierz();
   } catch (const BladWykonania& e) {
     Diagnostyka::raportujBlad(e);
     porzucWiersz();
@@ -290,7 +320,15 @@ bool PlanImportowania::recUnlock(const OpcjeWpisu* oOpcje) {
     return false;
   }
   zamknijSesje();
+  if (!powtorzony.empty()) uwagaImportu(powtorzony);
   return true;
+}
+
+void PlanImportowania::powtorzonyNaLiscie() {
+  WorkSpace->wybierz();
+  const std::string u = powtorzenieNaLiscie();
+  WorkSpace->wybierz();
+  if (!u.empty()) uwagaImportu(u);
 }
 
 void PlanImportowania::porzucWiersz() {

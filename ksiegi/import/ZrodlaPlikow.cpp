@@ -42,6 +42,18 @@ std::vector<std::string> plikiKatalogu(const fs::path& k) {
   std::sort(w.begin(), w.end());
   return w;
 }
+
+// Every file an archive unpacked, its folders' too (archives are often made
+// of a folder), in path order. The unpacking has already refused any entry
+// that would leave the folder and every link, so the walk stays inside.
+std::vector<std::string> plikiArchiwum(const fs::path& k) {
+  std::vector<std::string> w;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(k, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) w.push_back(it->path().string());
+  std::sort(w.begin(), w.end());
+  return w;
+}
 }  // namespace
 
 long PlanImportowania::importujIni(const std::string& p) { return importujIni(p, "", nullptr, false); }
@@ -162,11 +174,21 @@ long PlanImportowania::importujZip(const std::string& cPlik) {
     fs::path f;
     ~Sprzatanie() { REMOVEDIR(f); }
   } sprzatanie{folder};
-  if (UNZIP(AllTrim(cPlik), folder) == 0) {
-    Niepowodzenie("Archiwum nie może być rozpakowane lub brak plików w archiwum");
+  // The reason an archive is refused (an entry leaving the folder, a size
+  // over the limits) names the entry: the user learns which and why.
+  std::string powod;
+  size_t ile = 0;
+  try {
+    ile = Rozpakuj(SAFEPATH(AllTrim(cPlik)), folder);
+  } catch (const BladWykonania& e) {
+    Diagnostyka::raportujBlad(e);
+    powod = e.what();
+  }
+  if (ile == 0) {
+    Niepowodzenie("Archiwum nie może być rozpakowane lub brak plików w archiwum" + (powod.empty() ? std::string() : "\n\n" + powod));
     return 0;
   }
   long n = 0;
-  for (const auto& p : plikiKatalogu(folder)) n += importujPlik(p);
+  for (const auto& p : plikiArchiwum(folder)) n += importujPlik(p);
   return n;
 }

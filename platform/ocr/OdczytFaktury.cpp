@@ -39,7 +39,18 @@ std::string ujednolic(std::string t) {
   }
   std::replace(t.begin(), t.end(), '\t', ' ');
   std::replace(t.begin(), t.end(), '\r', '\n');
-  return t;
+  // The engine reads the "o" of a company's form "Sp. z o.o." as a zero
+  // beside the dots; no company's form has a zero there.
+  static const std::regex spolka(R"((\b[Ss][Pp]\. ?[Zz] ?)([0oO])\. ?([0oO])\.)");
+  std::string w;
+  auto poczatek = t.cbegin();
+  for (std::sregex_iterator i(t.begin(), t.end(), spolka), e; i != e; ++i) {
+    std::string forma = (*i)[0].str();
+    std::replace(forma.begin(), forma.end(), '0', 'o');
+    w.append(poczatek, (*i)[0].first).append(forma);
+    poczatek = (*i)[0].second;
+  }
+  return w.append(poczatek, t.cend());
 }
 
 std::string maleLitery(const std::string& t) {
@@ -426,13 +437,17 @@ class Czytnik {
     return numery.size() == 1 ? numery[0] : std::string();
   }
 
-  // The VAT summary: the last line of each rate whose amounts after the
-  // rate read as net, VAT and gross (net + VAT = gross), or as net alone
-  // for the rates without VAT. The sum of the gross is checked against the
-  // total due when the invoice states one.
+  // The amounts by rate. A VAT summary gives the last line of each rate
+  // whose amounts after the rate read as net, VAT and gross (net + VAT =
+  // gross), or as net alone for the rates without VAT. An invoice with no
+  // summary gives its totals in the items table's total row ("Razem:
+  // 3 000,00 23% 690,00 3 690,00"): the net before the rate, the VAT and
+  // the gross after it. The sum of the gross is checked against the total
+  // due when the invoice states one; what cannot be read is said.
   void kwoty() {
     static const std::regex stawka(R"((?:^|[^\d,.])(23|22|8|7|5|0) ?%|\b(zw|np)\b)");
-    std::map<std::string, std::pair<Liczba, Liczba>> wiersze;
+    static const std::regex razem(R"(^\s*(razem|ogółem|suma|w tym)\b)");
+    std::map<std::string, std::pair<Liczba, Liczba>> wiersze, sumy;
     size_t p = 0;
     while (p < t_.size()) {
       size_t e = t_.find('\n', p);
@@ -447,8 +462,12 @@ class Czytnik {
         if (!kw.empty() && (kw.size() < 2 || kw[1].zero() || kw[1] == kw[0])) wiersze[s] = {kw[0], Liczba(0)};
       } else if (kw.size() >= 3 && kw[0] + kw[1] == kw[2]) {
         wiersze[s] = {kw[0], kw[1]};
+      } else if (std::regex_search(ml, razem) && kw.size() >= 2) {
+        const auto przed = kwotyWTekscie(linia.substr(0, m.position(0) + (m[1].matched ? m.position(1) - m.position(0) : 0)));
+        if (!przed.empty() && przed.back() + kw[0] == kw[1]) sumy[s] = {przed.back(), kw[0]};
       }
     }
+    if (wiersze.empty()) wiersze = sumy;
     Liczba brutto(0);
     for (auto& [s, w] : wiersze) {
       auto slot = slotStawki(s);
@@ -464,7 +483,6 @@ class Czytnik {
       d_->ustaw(slot->netto, Wartosc(netto));
       brutto = brutto + netto + vat;
     }
-    if (wiersze.empty()) return;
     std::optional<Liczba> doZaplaty;
     // Labels by preference, not by place: a table's column caption must not stand in for the total.
     for (const char* e : {"do zapłaty", "należności ogółem", "należność ogółem", "razem brutto"})
@@ -472,6 +490,12 @@ class Czytnik {
         auto kw = kwotyWTekscie(poEtykiecieDwieLinie(*q));
         if (!kw.empty()) doZaplaty = kw[0];
       }
+    if (wiersze.empty()) {
+      uwagi_.push_back(doZaplaty ? "Odczytano tylko kwotę do zapłaty (" + doZaplaty->format(2, false, ',') +
+                                       "), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."
+                                 : std::string("Nie odczytano kwot faktury – uzupełnij je z załącznika."));
+      return;
+    }
     if (!doZaplaty) uwagi_.push_back("Nie odczytano kwoty do zapłaty – sprawdź kwoty.");
     else if (*doZaplaty != brutto)
       uwagi_.push_back("Suma brutto stawek (" + brutto.format(2, false, ',') + ") różni się od kwoty do zapłaty (" +
@@ -491,10 +515,15 @@ class Czytnik {
     }
     if (kod.empty())
       if (auto p = poEtykiecie({"do zapłaty", "należności ogółem", "należność ogółem"})) {
-        static const std::regex r(R"(\d[.,]\d{2} ?([A-Z]{3})\b)");
+        // The total due in its currency's code, or in złoty as "zł" (or "zl", its ogonek lost to the scan).
+        static const std::regex r(R"(\d[.,]\d{2} ?([A-Z]{3}|zł|zl|ZŁ)(?![A-Za-z]))");
         std::smatch m;
         std::string reszta = poEtykiecieDwieLinie(*p);
-        if (std::regex_search(reszta, m, r) && znany(m[1].str())) kod = m[1].str();
+        if (std::regex_search(reszta, m, r)) {
+          const std::string k = m[1].str();
+          if (k == "zł" || k == "zl" || k == "ZŁ") kod = "PLN";
+          else if (znany(k)) kod = k;
+        }
       }
     if (kod.empty()) return;
     d_->ustaw("WALUTA", Wartosc(kod));

@@ -1,6 +1,8 @@
 // From a file to text. A PDF's own text layer is taken as it is; a page
 // without one, and an image (a HEIC photo too), is rendered at 300 dpi in
-// shades of grey and read by tesseract with the Polish language data.
+// shades of grey, straightened, and read by tesseract with the Polish
+// language data.
+#include <dlfcn.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <leptonica/allheaders.h>
@@ -70,11 +72,29 @@ std::string ulozTekst(std::vector<Znak> znaki, bool slowa) {
   return w;
 }
 
+// The engine spreads a page over OpenMP threads, which spin while they wait
+// for one another: on a busy machine (and in the checked build) a page took
+// minutes of processor time instead of a second or two. Each engine reads
+// in its own thread alone, as the benchmark measures it: with no active
+// parallel level its thread runs every parallel part itself. Set in the
+// OpenMP library tesseract was loaded with (none when it was built
+// without); nothing else of the program runs OpenMP.
+void bezWatkowOpenMp() {
+  for (const char* biblioteka : {"libgomp.so.1", "libomp.so.5"}) {
+    void* omp = dlopen(biblioteka, RTLD_LAZY | RTLD_NOLOAD);
+    if (!omp) continue;
+    using Ustaw = void (*)(int);
+    if (auto f = reinterpret_cast<Ustaw>(dlsym(omp, "omp_set_max_active_levels"))) f(0);
+    dlclose(omp);
+  }
+}
+
 // One engine a thread for the life of the program: loading the Polish data
 // takes longer than reading a page.
 tesseract::TessBaseAPI& tesseractWatku() {
   thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
   if (!api) {
+    bezWatkowOpenMp();
     auto a = std::make_unique<tesseract::TessBaseAPI>();
     if (a->Init(nullptr, "pol") != 0) throw BladWykonania("Brak danych języka polskiego dla rozpoznawania tekstu (tesseract-ocr-pol).");
     a->SetPageSegMode(tesseract::PSM_AUTO);
@@ -83,12 +103,40 @@ tesseract::TessBaseAPI& tesseractWatku() {
   return *api;
 }
 
+// The page straightened by leptonica: a scan turned by a fraction of a
+// degree puts the cells of one row of a table (a total and its gross) at
+// heights too far apart to stay one line. Null when the picture cannot be
+// made; the page as it is when no skew is found.
+struct Obraz {
+  PIX* p = nullptr;
+  ~Obraz() { pixDestroy(&p); }
+};
+Obraz wyprostowany(const Szary& o) {
+  Obraz w;
+  PIX* p = pixCreate(o.szer, o.wys, 8);
+  if (!p) return w;
+  for (int y = 0; y < o.wys; ++y) {
+    l_uint32* linia = pixGetData(p) + y * pixGetWpl(p);
+    for (int x = 0; x < o.szer; ++x) SET_DATA_BYTE(linia, x, o.piksele[static_cast<size_t>(y) * o.szer + x]);
+  }
+  l_float32 kat = 0, pewnosc = 0;
+  PIX* prosty = pixFindSkewAndDeskew(p, 2, &kat, &pewnosc);
+  if (prosty) {
+    pixDestroy(&p);
+    p = prosty;
+  }
+  w.p = p;
+  return w;
+}
+
 // A scan read by tesseract, its words laid out as a text layer's letters are.
 std::string rozpoznaj(const Szary& o) {
   tesseract::TessBaseAPI& api = tesseractWatku();
   // What the engine learnt of earlier pages would change how it reads this one.
   api.ClearAdaptiveClassifier();
-  api.SetImage(o.piksele.data(), o.szer, o.wys, 1, o.szer);
+  const Obraz prosty = wyprostowany(o);
+  if (prosty.p) api.SetImage(prosty.p);
+  else api.SetImage(o.piksele.data(), o.szer, o.wys, 1, o.szer);
   api.SetSourceResolution(static_cast<int>(kDpi));
   std::vector<Znak> slowa;
   if (api.Recognize(nullptr) == 0) {

@@ -22,6 +22,8 @@ std::string bezCudzyslowow(const std::string& w) {
 }  // namespace
 
 std::string WykryjSeparator(std::string_view linia, std::string_view dany) {
+  // A longer line refuses its file as it is read: its first part tells as much, at a bounded cost.
+  linia = linia.substr(0, std::min(linia.size(), DsvFile::kNajdluzszyWiersz));
   const std::string kandydaci[] = {std::string(dany), ";", "\t", ",", "|"};
   std::string wybrany(dany);
   size_t najwiecej = 0;
@@ -68,6 +70,7 @@ bool DsvFile::load(const fs::path& plik) {
 bool DsvFile::loadBytes(std::string_view bajty, std::string_view nazwa) {
   naglowek_.clear();
   wiersze_.clear();
+  kolumnyPoNazwie_.clear();
   kolumn_ = 0;
   blad_.clear();
   std::optional<StronaKodowa> strona = AllTrim(encoding).empty() ? WykryjStroneKodowa(bajty) : StronaKodowaONazwie(encoding);
@@ -87,8 +90,13 @@ bool DsvFile::loadBytes(std::string_view bajty, std::string_view nazwa) {
   if (separator.empty()) separator = ",";
 
   bool otwarty = false;
-  long wierszOtwarcia = 0;
-  auto wiersze = podziel(tekst, otwarty, wierszOtwarcia);
+  long wierszOtwarcia = 0, zaDlugi = 0;
+  auto wiersze = podziel(tekst, otwarty, wierszOtwarcia, zaDlugi);
+  if (zaDlugi) {
+    blad_ = "W pliku „" + std::string(nazwa) + "” wiersz " + std::to_string(zaDlugi) + " ma ponad " +
+            std::to_string(kNajdluzszyWiersz >> 20) + " MB – tak długich wierszy program nie czyta.";
+    return false;
+  }
   if (otwarty) {
     blad_ = "W pliku „" + std::string(nazwa) + "” cudzysłów otwarty w wierszu " + std::to_string(wierszOtwarcia) +
             " nie został zamknięty.";
@@ -115,15 +123,17 @@ bool DsvFile::loadBytes(std::string_view bajty, std::string_view nazwa) {
 }
 
 // Rows of fields; an empty line gives a row without fields.
-std::vector<std::vector<std::string>> DsvFile::podziel(const std::string& t, bool& otwarty, long& wierszOtwarcia) const {
+std::vector<std::vector<std::string>> DsvFile::podziel(const std::string& t, bool& otwarty, long& wierszOtwarcia, long& zaDlugi) const {
   const bool sprytnie = smartSplit, kwalifikator = !smartSplit && forceQualifier;
   const bool liczby = !ignoreNumeralSeparator.empty() && ignoreNumeralSeparator == separator;
   std::vector<std::vector<std::string>> wynik;
   std::vector<std::string> wiersz;
   std::string pole;
   bool poczatekPola = true, wCudzyslowie = false, cokolwiek = false;
-  long linia = 1;
+  long linia = 1, liniaWiersza = 1;
+  size_t poczatekWiersza = 0;
   const size_t n = t.size();
+  zaDlugi = 0;
 
   auto koniecWiersza = [&](size_t i) -> size_t {
     if (rowSeparator.empty()) {
@@ -144,6 +154,10 @@ std::vector<std::vector<std::string>> DsvFile::podziel(const std::string& t, boo
   };
 
   for (size_t i = 0; i < n;) {
+    if (i - poczatekWiersza > kNajdluzszyWiersz) {
+      zaDlugi = liniaWiersza;
+      return {};
+    }
     char c = t[i];
     if (c == '\n') ++linia;
     if (sprytnie && wCudzyslowie) {
@@ -184,6 +198,8 @@ std::vector<std::vector<std::string>> DsvFile::podziel(const std::string& t, boo
       for (size_t j = i + 1; j < i + k; ++j) linia += t[j] == '\n';
       zamknijWiersz();
       i += k;
+      poczatekWiersza = i;
+      liniaWiersza = linia;
       continue;
     }
     pole += c;
@@ -204,10 +220,11 @@ std::optional<std::string> DsvFile::getData(long wiersz, long kolumna) const {
 }
 
 long DsvFile::kolumna(std::string_view nazwa) const {
-  std::string szukana = Upper(AllTrim(nazwa));
-  for (size_t i = 0; i < naglowek_.size(); ++i)
-    if (Upper(naglowek_[i]) == szukana) return static_cast<long>(i + 1);
-  return 0;
+  // Every name of every field is sought in the header: by a map made once, not by a walk over it each time.
+  if (kolumnyPoNazwie_.empty())
+    for (size_t i = naglowek_.size(); i-- > 0;) kolumnyPoNazwie_[Upper(naglowek_[i])] = static_cast<long>(i + 1);
+  const auto k = kolumnyPoNazwie_.find(Upper(AllTrim(nazwa)));
+  return k == kolumnyPoNazwie_.end() ? 0 : k->second;
 }
 
 std::optional<std::string> DsvFile::getData(long wiersz, std::string_view nazwa) const {

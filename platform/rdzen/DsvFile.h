@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "../runtime/Obiekt.h"
@@ -50,6 +51,9 @@ class DsvFile : public Obiekt {
 
   // Files larger than this are refused whole.
   static constexpr uintmax_t kNajwiekszyPlik = 256ull << 20;
+  // So is a file with a row longer than this: no export writes one, and
+  // one row is then taken apart, and its columns looked up, at a bounded cost.
+  static constexpr size_t kNajdluzszyWiersz = 1u << 20;
 
   // False with the reason in error() when the file cannot be read.
   bool load(const std::filesystem::path& plik);
@@ -68,11 +72,15 @@ class DsvFile : public Obiekt {
   long kolumna(std::string_view nazwa) const;
 
  private:
-  std::vector<std::vector<std::string>> podziel(const std::string& tekst, bool& otwarty, long& wierszOtwarcia) const;
+  // `zaDlugi`: the line a row longer than kNajdluzszyWiersz begins on, where
+  // the splitting stopped; 0 when none is.
+  std::vector<std::vector<std::string>> podziel(const std::string& tekst, bool& otwarty, long& wierszOtwarcia, long& zaDlugi) const;
   std::vector<std::string> naglowek_;
   std::vector<std::vector<std::string>> wiersze_;
   long kolumn_ = 0;
   std::string blad_;
+  // The header's columns by their names in upper case, made when first asked.
+  mutable std::unordered_map<std::string, long> kolumnyPoNazwie_;
 };
 
 // A separator guessed from a header line: of the given one, ";", TAB, ","

@@ -66,11 +66,11 @@ std::optional<bool> logicznaZTekstu(std::string_view tekst) {
 }  // namespace
 
 bool DsvHeader::hasColumns(const std::vector<std::string>& nazwy) const {
-  for (const std::string& n : nazwy) {
-    bool jest = false;
-    for (const std::string& k : kolumny) jest = jest || rowne(k, n);
-    if (!jest) return false;
-  }
+  // The readers ask for their columns one list after another: the header's names are compared as a set made once.
+  if (nazwy_.empty())
+    for (const std::string& k : kolumny) nazwy_.insert(Upper(AllTrim(k)));
+  for (const std::string& n : nazwy)
+    if (!nazwy_.count(Upper(AllTrim(n)))) return false;
   return true;
 }
 

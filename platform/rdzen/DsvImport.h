@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "../funkcje/dane/Katalog.h"
@@ -35,6 +36,10 @@ class DsvHeader : public Obiekt {
   std::string separator;
   // True when the header holds every one of the names.
   bool hasColumns(const std::vector<std::string>& nazwy) const;
+
+ private:
+  // The columns' names as compared, made when first asked.
+  mutable std::unordered_set<std::string> nazwy_;
 };
 
 class DSVIMPORT : public Obiekt {

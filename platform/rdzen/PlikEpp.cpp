@@ -34,11 +34,21 @@ std::string_view linia(std::string_view b, size_t p, size_t* dalej) {
 // One row from position i; i moves past its line end. A quoted field may
 // run over line ends; one left open runs to the end of the file. `uciety`:
 // the file ended inside the row, before its line end. Without `pola` the row
-// is only passed over: rows nobody reads are not taken apart.
-void przejdzWiersz(std::string_view b, size_t& i, bool& uciety, std::vector<std::string>* pola) {
+// is only passed over: rows nobody reads are not taken apart. A row keeps at
+// most PLIKEPP::kNajdluzszyWiersz bytes of its fields: the rest is passed
+// over and `zaDlugi` set, so that one row costs its length and no more.
+void przejdzWiersz(std::string_view b, size_t& i, bool& uciety, bool& zaDlugi, std::vector<std::string>* pola) {
   std::string pole;
+  size_t zachowane = 0;
+  zaDlugi = false;
   auto dodaj = [&](char c) {
-    if (pola) pole += c;
+    if (!pola) return;
+    if (zachowane >= PLIKEPP::kNajdluzszyWiersz) {
+      zaDlugi = true;
+      return;
+    }
+    pole += c;
+    ++zachowane;
   };
   auto zakonczPole = [&] {
     if (pola) pola->push_back(std::move(pole));
@@ -87,9 +97,9 @@ void przejdzWiersz(std::string_view b, size_t& i, bool& uciety, std::vector<std:
   zakonczPole();
 }
 
-std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety) {
+std::vector<std::string> wiersz(std::string_view b, size_t& i, bool& uciety, bool& zaDlugi) {
   std::vector<std::string> pola;
-  przejdzWiersz(b, i, uciety, &pola);
+  przejdzWiersz(b, i, uciety, zaDlugi, &pola);
   return pola;
 }
 }  // namespace
@@ -109,6 +119,7 @@ void PLIKEPP::zamknij() {
   wiersz_ = {};
   koniecSekcji_ = false;
   utf8_ = -1;
+  ascii_ = -1;
 }
 
 void PLIKEPP::ustawDane(std::string_view b) {
@@ -189,8 +200,8 @@ size_t PLIKEPP::nastepnyNaglowek(size_t p) const {
     p = pominPuste(p);
     if (p >= b_.size() || naglowekSekcji(p, nullptr, nullptr)) return p;
     // Text before the first section, and rows nobody read, are passed over.
-    bool uciety = false;
-    przejdzWiersz(b_, p, uciety, nullptr);
+    bool uciety = false, zaDlugi = false;
+    przejdzWiersz(b_, p, uciety, zaDlugi, nullptr);
   }
 }
 
@@ -198,7 +209,7 @@ void PLIKEPP::czytajWiersz() {
   wiersz_ = {};
   size_t q = pominPuste(poz_);
   if (q >= b_.size() || naglowekSekcji(q, nullptr, nullptr)) return;
-  wiersz_.pola = wiersz(b_, q, wiersz_.uciety);
+  wiersz_.pola = wiersz(b_, q, wiersz_.uciety, wiersz_.zaDlugi);
 }
 
 bool PLIKEPP::nastepnaSekcja() { return wejdzWSekcje(nastepnyNaglowek(jestSekcja_ ? poz_ : 0)); }
@@ -236,7 +247,7 @@ bool PLIKEPP::nastepnyWiersz() {
     return false;
   }
   wiersz_ = {};
-  wiersz_.pola = wiersz(b_, q, wiersz_.uciety);
+  wiersz_.pola = wiersz(b_, q, wiersz_.uciety, wiersz_.zaDlugi);
   poz_ = q;
   ++numerWiersza_;
   return true;
@@ -246,16 +257,36 @@ long PLIKEPP::ilePol() const { return static_cast<long>(wiersz_.pola.size()); }
 
 bool PLIKEPP::wierszUciety() const { return wiersz_.uciety; }
 
-bool PLIKEPP::tekstUtf8() const {
-  if (utf8_ < 0) {
-    bool pozaAscii = false;
+bool PLIKEPP::wierszZaDlugi() const { return wiersz_.zaDlugi; }
+
+bool PLIKEPP::ostatniaSekcja() const { return nastepnyNaglowek(jestSekcja_ ? poz_ : 0) >= b_.size(); }
+
+bool PLIKEPP::pustaLiniaNaKoncu() const {
+  const size_t k = b_.find_last_not_of(" \t\r\n");
+  const std::string_view ogon = b_.substr(k == std::string_view::npos ? 0 : k + 1);
+  // The last row's own line end, then the empty line: two line ends (CR LF, LF or CR each).
+  size_t konce = 0;
+  for (size_t i = 0; i < ogon.size(); ++i)
+    if (ogon[i] == '\n' || (ogon[i] == '\r' && (i + 1 == ogon.size() || ogon[i + 1] != '\n'))) ++konce;
+  return konce >= 2;
+}
+
+bool PLIKEPP::pusty() const { return b_.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+bool PLIKEPP::tekstAscii() const {
+  if (ascii_ < 0) {
+    ascii_ = 1;
     for (unsigned char c : b_)
       if (c >= 0x80) {
-        pozaAscii = true;
+        ascii_ = 0;
         break;
       }
-    utf8_ = pozaAscii && PoprawnyUtf8(b_) ? 1 : 0;
   }
+  return ascii_ == 1;
+}
+
+bool PLIKEPP::tekstUtf8() const {
+  if (utf8_ < 0) utf8_ = !tekstAscii() && PoprawnyUtf8(b_) ? 1 : 0;
   return utf8_ == 1;
 }
 

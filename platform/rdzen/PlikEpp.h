@@ -28,6 +28,9 @@ class PLIKEPP : public Obiekt {
 
   // Files larger than this are not read.
   static constexpr uintmax_t kNajwiekszyPlik = 256ull << 20;
+  // The bytes of one row's fields kept; a longer row is passed over past
+  // them (wierszZaDlugi). The format's longest field holds 255 characters.
+  static constexpr size_t kNajdluzszyWiersz = 1u << 20;
 
   // Opens the file; false (and no sections) when it cannot be read. The
   // file is mapped, not copied, and walked as it is asked for: what a walk
@@ -56,6 +59,16 @@ class PLIKEPP : public Obiekt {
   // The file ends inside the current row: a quoted field is left open, or
   // the row has no line end after it. A file cut short shows so.
   bool wierszUciety() const;
+  // The current row is longer than kNajdluzszyWiersz: its fields are cut.
+  bool wierszZaDlugi() const;
+  // No section follows the current one: the file ends with its rows.
+  bool ostatniaSekcja() const;
+  // The file ends with the empty line the format closes it with.
+  bool pustaLiniaNaKoncu() const;
+  // Nothing but blanks and line ends.
+  bool pusty() const;
+  // No byte beyond ASCII: the code page changes no letter.
+  bool tekstAscii() const;
   // Bytes beyond ASCII, all of them valid UTF-8: the file is written in
   // UTF-8, whatever code page its INFO section names.
   bool tekstUtf8() const;
@@ -69,6 +82,7 @@ class PLIKEPP : public Obiekt {
   struct Wiersz {
     std::vector<std::string> pola;
     bool uciety = false;
+    bool zaDlugi = false;
   };
   void zamknij();
   void ustawDane(std::string_view b);
@@ -95,6 +109,7 @@ class PLIKEPP : public Obiekt {
   Wiersz wiersz_;               // the current row; for -1 the section's first
   bool koniecSekcji_ = false;   // nastepnyWiersz found no more rows
   mutable int utf8_ = -1;       // tekstUtf8, once known
+  mutable int ascii_ = -1;      // tekstAscii, once known
   // The code page of `kodowanie` as last looked up, for the fields after.
   mutable std::string kodowanieStrony_;
   mutable StronaKodowa strona_ = StronaKodowa::CP1250;

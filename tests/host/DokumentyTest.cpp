@@ -284,7 +284,7 @@ TEST_F(Dokumenty, DatyVatPrzesuwajaMiesiacVatJakWpisaneWOknie) {
       // The sale date first, whichever order they come in, as in the window.
       {"FA 3", sprzedaz, {"DATA_DOST=2025-04-02", "DATA_SPRZ=2025-03-28"}, 4},
       {"FA 4", sprzedaz, {"DATA_DOST=2025-04-02", "MIES_VAT=3"}, 3,
-       "Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien że chcesz kontynuować?"},
+       "Miesiąc zaliczenia do VAT powinien odpowiadać miesiącowi daty obowiązku podatkowego. Czy jesteś pewien, że chcesz kontynuować?"},
       {"FZ 1", zakup, {"DATA_OTRZ=2025-04-04"}, 4},
   };
   for (const auto& p : przypadki) {

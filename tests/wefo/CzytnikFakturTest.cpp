@@ -498,6 +498,22 @@ TEST_P(CzytnikFaktur, OkresKursFakturyIAdresZagraniczny) {
   auto d = jeden(zakup("<OkresFa><P_6_Od>2026-02-01</P_6_Od><P_6_Do>2026-02-28</P_6_Do></OkresFa><P_15>1.00</P_15>" + adnotacje()));
   EXPECT_EQ(pola(d, p), "DATA_OTRZ=02.03.2026\nDATA_DOST=28.02.2026\nDATA_ZDAR=28.02.2026\nDATA_SPRZ=28.02.2026\n"
                         "UWAGI=Okres dostawy: 01.02.2026 – 28.02.2026\n");
+  // A number whose day of acceptance is before the issue: the issue date is
+  // the receipt's, and the notes say why the number's day was not taken.
+  {
+    const std::string numer = "5260250995-20260301-010020DAFA50-" + Wefo::sumaKontrolna("5260250995-20260301-010020DAFA50");
+    auto l = czytaj(zakup("<P_15>1.00</P_15>" + adnotacje()), numer, "20260301");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(pola(l.front(), {"WEFO_DATA", "DATA_OTRZ", "UWAGI"}),
+              "WEFO_DATA=01.03.2026\nDATA_OTRZ=02.03.2026\nUWAGI=Numer Wefo " + numer +
+                  " podaje dzień przyjęcia 01.03.2026, wcześniejszy niż data wystawienia faktury 02.03.2026 – datą otrzymania jest data "
+                  "wystawienia.\n");
+    // A day after the issue is the receipt's, without a word.
+    const std::string pozniej = "5260250995-20260304-010020DAFA50-" + Wefo::sumaKontrolna("5260250995-20260304-010020DAFA50");
+    l = czytaj(zakup("<P_15>1.00</P_15>" + adnotacje()), pozniej, "20260304");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(pola(l.front(), {"DATA_OTRZ", "UWAGI"}), "DATA_OTRZ=04.03.2026\n");
+  }
   // The tax in złoty (P_14_1W) was reckoned at one rate: that rate.
   d = jeden(zakup("<P_13_1>1000.00</P_13_1><P_14_1>230.00</P_14_1><P_14_1W>977.78</P_14_1W><P_15>1230.00</P_15>" + adnotacje(), "EUR"));
   EXPECT_EQ(pola(d, {"KURS", "UWAGI"}), "KURS=4.2512\nUWAGI=Kurs waluty według kwot VAT w złotych z faktury: 4,2512\n");

@@ -289,6 +289,11 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
     otrzymanie = dataWystawienia_;
     const Data przyjecie = AllTrim(dataPrzyjecia).empty() ? Data() : ParsujDate(dataPrzyjecia);
     if (!przyjecie.pusta() && *otrzymanie < przyjecie) otrzymanie = przyjecie;
+    // The system accepts no invoice before it is issued: a number dated
+    // earlier belongs to another invoice or was mistyped, and its day is not taken.
+    if (!przyjecie.pusta() && przyjecie < *dataWystawienia_)
+      uwaga("Numer Wefo " + std::string(AllTrim(numer)) + " podaje dzień przyjęcia " + przyjecie.dtoc() +
+            ", wcześniejszy niż data wystawienia faktury " + dataWystawienia_->dtoc() + " – datą otrzymania jest data wystawienia.");
   }
   dodaj("DATA_OTRZ", otrzymanie);
   dodaj("DATA_DOST", dataDostawy_);

@@ -243,9 +243,16 @@ long PlanImportowania::importujCsv(const std::string& cPlik) {
     return Wartosc();
   })));
   imp.bValueInspector = Wartosc(UtworzBlok([](Argumenty a) { return uberInspector(a.size() > 0 ? a[0] : Wartosc()); }));
+  const size_t przed = wierszeImportu_.size();
   const bool udany = imp.import(cPlik);
   // The session the hooks opened never outlives a failed row.
   zamknijSesje();
+  WorkSpace->wybierz();
+  // The file's rows are stored together at its end: each is then looked for among the others.
+  for (size_t i = przed; udany && i < wierszeImportu_.size(); ++i) {
+    DbGoto(static_cast<long>(wierszeImportu_[i]));
+    if (!Eof() && RekordIstnieje()) powtorzonyNaLiscie();
+  }
   WorkSpace->wybierz();
   if (!udany) {
     if (!imp.error.empty()) Niepowodzenie("Nie zaimportowano pliku " + cPlik + ".\n\n" + imp.error);

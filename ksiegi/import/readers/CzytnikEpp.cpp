@@ -3,6 +3,7 @@
 // header's totals; the block of JPK markings written into the rows this
 // call staged.
 #include <algorithm>
+#include <filesystem>
 
 #include "RamkaCzytnika.h"
 #include "platform/Funkcje.h"
@@ -89,6 +90,16 @@ std::string bezPrefiksu(std::string nip, const std::string& prefiks) {
 
 std::string bezPodzialow(std::string t) { return StrTran(StrTran(t, "\r"), "\n"); }
 
+// The code page INFO names (its field 3) by the name the file layer knows;
+// empty for a page we do not know. None named: the format's own 1250.
+std::string kodowanieStrony(const std::string& strona) {
+  if (strona.empty() || strona == "1250") return "Windows-1250";
+  if (strona == "852") return "OEM 852";
+  if (strona == "28592") return "ISO-8859-2";
+  if (strona == "65001") return "UTF-8";
+  return {};
+}
+
 // A document of this call: the number of the EPP_NUMDOK field, its
 // identifier (kind and full number), and the staged row when it was stored.
 struct DokumentEpp {
@@ -109,15 +120,28 @@ class KwotyEpp {
     innyKrajUE_ = !KodKraju::toPolska(kraj_) && KodKraju::uniaEuropejska(kraj_);
   }
 
-  // False when the file ends inside the document's lines: nothing is placed then.
-  bool wykonaj(const Liczba& naglowekNetto, const Liczba& naglowekBrutto) {
+  enum class Wynik { Zapisane, Uciete, ZaDlugie };
+  // Nothing is placed when the file ends inside the document's lines, or
+  // one of them is longer than a row of the format can be.
+  Wynik wykonaj(const Liczba& naglowekNetto, const Liczba& naglowekBrutto, const Liczba& pozycje) {
     okno_.WorkSpace->wybierz();
     data_ = FieldGet("DATA").dataLub();
     typ_ = FieldGet("TYP_FAKT").calkowitaLub(-1);
     czytajLinie();
-    if (uciety_) return false;
+    if (zaDlugi_) return Wynik::ZaDlugie;
+    // A file cut right after the header, or after the caption of the lines,
+    // has no row cut in half to show it: the header's count of positions
+    // does. The count is of the document's goods, which the lines of its VAT
+    // table may be fewer than; so the last document of the file counts as cut
+    // when it has no line at all, or when its lines miss the header's totals
+    // and the file lacks the empty line the format ends with.
+    if (!uciety_ && epp_.ostatniaSekcja() && Liczba(wierszy_) < pozycje &&
+        (wierszy_ == 0 || (!epp_.pustaLiniaNaKoncu() &&
+                           (zaokr(sumaNetto_) != zaokr(naglowekNetto) || zaokr(sumaBrutto_) != zaokr(naglowekBrutto)))))
+      uciety_ = true;
+    if (uciety_) return Wynik::Uciete;
     uzgodnij(zaokr(naglowekNetto), zaokr(naglowekBrutto));
-    return true;
+    return Wynik::Zapisane;
   }
 
  private:
@@ -138,6 +162,11 @@ class KwotyEpp {
           uciety_ = true;
           continue;
         }
+        if (epp_.wierszZaDlugi()) {
+          zaDlugi_ = true;
+          continue;
+        }
+        ++wierszy_;
         linie_ = true;
         if (!pozycje) pozycje = epp_.Pole(1, "N").liczbaLub(Liczba(0)) == Liczba(1);
         std::string symbol;
@@ -215,6 +244,12 @@ class KwotyEpp {
     okno_.WorkSpace->wybierz();
     const auto s = sloty();
     if (!linie_) {
+      // A supply within the Union or an export with no VAT in its totals is taxed at 0 % (VAT Act, art. 41 ust. 3 and 4).
+      if (hNetto == hBrutto && !hNetto.zero() &&
+          (TypyTransakcji::wewnatrzwspolnotowaDostawaTowarow(typ_) || TypyTransakcji::eksportTowarow(typ_))) {
+        FieldPut(StawkiVAT::poleNetto(0), Wartosc(hNetto));
+        return;
+      }
       for (int k : s) {
         if (stawka(k).zero()) continue;  // a slot with no rate on the day
         if (hNetto == nettoZBrutto(hBrutto, k) || hBrutto == bruttoZNetto(hNetto, k)) return zapisz(k, hNetto, hBrutto);
@@ -266,7 +301,8 @@ class KwotyEpp {
   bool innyKrajUE_ = false;
   Data data_;
   int typ_ = -1;
-  bool linie_ = false, uciety_ = false;
+  bool linie_ = false, uciety_ = false, zaDlugi_ = false;
+  long wierszy_ = 0;
   Liczba sumaNetto_, sumaBrutto_, pozaNetto_, pozaBrutto_;
 };
 
@@ -324,9 +360,21 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
   RamkaCzytnika r(*this);
   if (!WorkSpace) return 0;
   PLIKEPP epp(cPlik);
-  if (!epp.wczytaj()) return 0;
-  std::vector<DokumentEpp> dokumenty;
   const std::string nazwaPliku = FILENAME(cPlik);
+  if (!epp.wczytaj()) {
+    std::error_code ec;
+    const uintmax_t rozmiar = std::filesystem::file_size(cPlik, ec);
+    uwagaImportu(!ec && rozmiar > PLIKEPP::kNajwiekszyPlik
+                     ? "Plik " + nazwaPliku + " jest większy niż " + std::to_string(PLIKEPP::kNajwiekszyPlik >> 20) + " MB i nie został wczytany."
+                     : "Nie można odczytać pliku " + nazwaPliku + ".");
+    return 0;
+  }
+  if (epp.pusty()) {
+    uwagaImportu("Plik " + nazwaPliku + " jest pusty.");
+    return 0;
+  }
+  std::vector<DokumentEpp> dokumenty;
+  bool sekcjeEpp = false;
   long naglowki = 0;
   // The company's settings for the document number, read once for the file.
   long poleNumeru = static_cast<long>(ustawienie("EPP_NUMDOK").liczbaLub(Liczba(0)).calkowita());
@@ -342,29 +390,43 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
   while (epp.nastepnaSekcja()) {
     const std::string sekcja = Upper(AllTrim(epp.sekcja()));
     if (sekcja == "INFO") {
+      sekcjeEpp = true;
       const std::string strona = AllTrim(epp.Pole(3).tekstLub(""));
-      epp.kodowanie = strona == "852" ? "OEM 852" : "Windows-1250";
+      const std::string kodowanie = kodowanieStrony(strona);
+      epp.kodowanie = kodowanie.empty() ? "Windows-1250" : kodowanie;
       // Programs that save the file anew in UTF-8 leave its INFO as it was.
-      if (epp.tekstUtf8()) {
+      if (epp.tekstUtf8() && kodowanie != "UTF-8") {
         epp.kodowanie = "UTF-8";
         uwagaImportu("Plik " + nazwaPliku + " jest zapisany w UTF-8, choć podaje stronę kodową " + (strona.empty() ? "1250" : strona) +
                      " – odczytano go jako UTF-8.");
+      } else if (kodowanie.empty() && !epp.tekstAscii()) {
+        // Letters read in a code page the file does not use would go into the partners' cards wrong.
+        uwagaImportu("Nie zaimportowano pliku " + nazwaPliku + ": podaje stronę kodową " + strona +
+                     ", której program nie zna (zna 1250, 852, 28592 i 65001), więc jego polskich liter nie da się odczytać.");
+        return 0;
+      } else if (kodowanie.empty()) {
+        uwagaImportu("Plik " + nazwaPliku + " podaje stronę kodową " + strona +
+                     ", której program nie zna; ma same znaki ASCII, więc odczytano go bez niej.");
       }
       continue;
     }
     if (sekcja != "NAGLOWEK") continue;
+    sekcjeEpp = true;
     const std::string surowy = epp.Pole(1).tekstLub(""), rodzaj = AllTrim(surowy);
     if (!naLiscie(rodzaje, rodzaj)) {
       if (rodzaj == kZnacznikiJpk) znaczniki(*this, epp, dokumenty);
       continue;
     }
     ++naglowki;
-    // A header the file ends inside has lost the fields after the cut (dates, amounts, currency).
-    if (epp.wierszUciety()) {
+    // A header the file ends inside has lost the fields after the cut (dates,
+    // amounts, currency); one too long for the format is no document's.
+    if (epp.wierszUciety() || epp.wierszZaDlugi()) {
       const std::string numer = AllTrim(epp.Pole(7, "C", 40).tekstLub(""));
       uwagaImportu("Nie zaimportowano " + (numer.empty() ? std::to_string(naglowki) + ". dokumentu pliku " + nazwaPliku
                                                           : "dokumentu " + numer + " (" + std::to_string(naglowki) + ". w pliku " + nazwaPliku + ")") +
-                   ": plik kończy się w środku jego nagłówka, więc jest niekompletny.");
+                   (epp.wierszUciety() ? ": plik kończy się w środku jego nagłówka, więc jest niekompletny."
+                                       : ": jego nagłówek ma ponad " + std::to_string(PLIKEPP::kNajdluzszyWiersz >> 20) +
+                                             " MB, więcej, niż pola dokumentu w tym formacie mogą pomieścić."));
       pominTresc();
       continue;
     }
@@ -402,6 +464,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     // file's category with its subtitle when it gives one, else the kind.
     std::string opis = AllTrim(AllTrim(epp.Pole(19, "C", 50).tekstLub("")) + " " + AllTrim(epp.Pole(20, "C", 50).tekstLub("")));
     if (opis.empty()) opis = sprzedaz ? "Sprzedaż towarów" : "Zakup towarów";
+    const Liczba pozycje = epp.Pole(25, "N").liczbaLub(Liczba(0));
 
     // The dates: a sale takes its date of sale; a purchase its date of receipt, unless the options book it by the document's date.
     const Data d23 = epp.Pole(23, "D").dataLub();
@@ -415,9 +478,13 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
                                       std::to_string(naglowki) + ". w pliku " + nazwaPliku + ")";
     kroki.kwoty = [&] {
       uzupelnijBrakujaceKonto();
-      if (!KwotyEpp(*this, epp, opcjeDok, kraj, waluta).wykonaj(nNetto, nBrutto)) {
+      const auto wynik = KwotyEpp(*this, epp, opcjeDok, kraj, waluta).wykonaj(nNetto, nBrutto, pozycje);
+      if (wynik != KwotyEpp::Wynik::Zapisane) {
         porzucWiersz();
-        uwagaImportu("Nie zaimportowano " + opisDokumentu + ": plik kończy się w środku jego pozycji, więc jest niekompletny.");
+        uwagaImportu("Nie zaimportowano " + opisDokumentu +
+                     (wynik == KwotyEpp::Wynik::Uciete ? ": plik kończy się w środku jego pozycji, więc jest niekompletny."
+                                                       : ": wiersz jego pozycji ma ponad " + std::to_string(PLIKEPP::kNajdluzszyWiersz >> 20) +
+                                                             " MB, więcej, niż pola dokumentu w tym formacie mogą pomieścić."));
         return;
       }
       uzupelnijBrakujaceDaty();
@@ -475,6 +542,7 @@ long PlanImportowania::importujEpp(const std::string& cPlik) {
     }
     dokumenty.push_back(dok);
   }
+  if (!sekcjeEpp) uwagaImportu("Plik " + nazwaPliku + " nie jest plikiem EDI++: nie ma w nim sekcji [INFO] ani [NAGLOWEK].");
   WorkSpace->wybierz();
   return r.ile();
 }

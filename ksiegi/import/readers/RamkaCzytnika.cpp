@@ -38,6 +38,7 @@ bool RamkaCzytnika::wiersz(const std::string& cNumerDok, const std::string& cNaz
   }
   if (!okno_.recUnlock(opcje_.get())) return false;
   ++ile_;
+  partia_.po();
   return true;
 }
 

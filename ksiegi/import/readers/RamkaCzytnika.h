@@ -87,6 +87,11 @@ class RamkaCzytnika {
   // A call's partner, account and setting look-ups repeat from document to
   // document: the card files' services keep what they read for the call.
   ZachowaneOdczyty zachowane_;
+  // The call's rows are committed a batch at a time, each row taken back
+  // alone when it fails: a commit a row wrote the table's index pages again
+  // for every row. The batch ends after the destructor has let the open row go.
+  static constexpr long kWierszyPartii = 200;
+  PartiaZmian partia_{kWierszyPartii};
   PlanImportowania& okno_;
   std::shared_ptr<OpcjeWpisu> opcje_;
   long ile_ = 0;

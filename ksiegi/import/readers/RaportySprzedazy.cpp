@@ -10,6 +10,7 @@
 #include "platform/magazyn/FunkcjeMagazynu.h"
 #include "platform/rdzen/DsvFile.h"
 #include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 
@@ -67,6 +68,26 @@ Opodatkowanie wedlugKraju(const std::string& kraj, const Liczba& vat) {
   if (!KodKraju::uniaEuropejska(kraj)) return vat.zero() ? Opodatkowanie{TTEksport, true} : Opodatkowanie{};
   if (vat.zero()) return {TTWdt, true};
   return {TTOss, false};
+}
+
+// A sale of the VAT transactions report by where the goods went and to whom:
+// from Poland to a buyer with a VAT number of another member state, at 0 %,
+// a supply within the Union (VAT Act, art. 13 and 42); from Poland out of
+// the Union at 0 %, an export (art. 2 pkt 8, art. 41 ust. 4). Anything else
+// by the country the report taxed the sale in, as any report.
+Opodatkowanie wedlugPrzemieszczenia(const std::string& wysylka, const std::string& przybycie, const std::string& krajNumeruNabywcy,
+                                    const std::string& numerNabywcy, const std::optional<Liczba>& stawka, const Liczba& vat,
+                                    const std::string& krajPodatku) {
+  const bool zPolski = KodKraju::toPolska(wysylka), doInnego = !przybycie.empty() && !KodKraju::toPolska(przybycie);
+  const bool zero = vat.zero() && (!stawka || stawka->zero());
+  if (zPolski && doInnego && zero) {
+    const std::string krajNabywcy = !krajNumeruNabywcy.empty() ? krajNumeruNabywcy : numerNabywcy.substr(0, std::min<size_t>(2, numerNabywcy.size()));
+    if (KodKraju::uniaEuropejska(przybycie) && !numerNabywcy.empty() && KodKraju::uniaEuropejska(krajNabywcy) &&
+        !KodKraju::toPolska(krajNabywcy))
+      return {TTWdt, true};
+    if (!KodKraju::uniaEuropejska(przybycie)) return {TTEksport, true};
+  }
+  return wedlugKraju(krajPodatku, vat);
 }
 
 void zapiszKwoty(PlanImportowania& o, const Opodatkowanie& op, const Liczba& netto, const Liczba& vat) {
@@ -263,7 +284,11 @@ long PlanImportowania::importujAmazon(const std::string& cPlik, const std::strin
                    vat = w.kwota(w("TOTAL_ACTIVITY_VALUE_VAT_AMT"), "VAT22");
       const std::string kraj = w.pierwszy({"VAT_CALCULATION_IMPUTATION_COUNTRY", "BUYER_VAT_NUMBER_COUNTRY"}).value_or("");
       const std::string waluta = AllTrim(w("TRANSACTION_CURRENCY_CODE").value_or(""));
-      const Opodatkowanie op = wedlugKraju(kraj, vat);
+      auto tekst = [&](std::string_view k) { return AllTrim(w(k).value_or("")); };
+      std::optional<Liczba> stawka;
+      if (auto t = w("PRICE_OF_ITEMS_VAT_RATE_PERCENT"); !pusty(t)) stawka = ParsujLiczbe(AllTrim(*t));
+      const Opodatkowanie op = wedlugPrzemieszczenia(tekst("SALE_DEPART_COUNTRY"), tekst("SALE_ARRIVAL_COUNTRY"), tekst("BUYER_VAT_NUMBER_COUNTRY"),
+                                                     tekst("BUYER_VAT_NUMBER"), stawka, vat, kraj);
       // Amounts in the report's currency with the rate, as every staged row
       // holds them: entering the row turns them into złoty at that rate
       // where the transaction type does not keep them in the currency.
@@ -279,7 +304,21 @@ long PlanImportowania::importujAmazon(const std::string& cPlik, const std::strin
       // A refund is the sale's correction.
       if (transakcja == "REFUND") fieldPut("KOREKTA", Wartosc(true));
       fieldPut("WALUTA", Wartosc(waluta));
-      r.kursDnia(waluta, data, AllTrim(w("INVOICE_URL").value_or("")));
+      // The report's own rate into złoty, when it gives one, is the rate the
+      // sale was invoiced at; else the published rate of the day.
+      const std::string adres = tekst("INVOICE_URL");
+      std::optional<Liczba> kursRaportu;
+      if (Waluta::obca(waluta) && Upper(tekst("VAT_INV_CURRENCY_CODE")) == "PLN")
+        if (auto k = ParsujLiczbe(tekst("VAT_INV_EXCHANGE_RATE")); k && *k > Liczba(0)) kursRaportu = *k;
+      if (kursRaportu) {
+        const std::string dzien = tekst("VAT_INV_EXCHANGE_RATE_DATE");
+        const Data d = ParsujDate(dzien);
+        fieldPut("KURS", Wartosc(*kursRaportu));
+        fieldPut("NOTATKI", Wartosc("Kurs " + Upper(waluta) + " z raportu: " + kursRaportu->format(4, false, ',') +
+                                    (d.pusta() ? std::string() : " z dnia " + d.dtoc()) + (adres.empty() ? "" : "\n" + adres)));
+      } else {
+        r.kursDnia(waluta, data, adres);
+      }
       fieldPut("KWOTA", Wartosc(brutto));
       fieldPut("WARTOSC_Z", Wartosc(brutto));
       zapiszKwoty(*this, op, netto, vat);

@@ -160,10 +160,13 @@ std::string XQLDBFPARSE(std::string_view tekst, const std::vector<Wartosc>& wart
 // ---- transactions and the change stamp
 
 // Makes a multi-step change atomic (on SQL and DBF storage): commits on zatwierdz(),
-// rolls back when left otherwise. Scopes nest (the outer one decides).
+// rolls back when left otherwise. Scopes nest (the outer one decides). A
+// `czesciowa` scope inside another is taken back alone when left without
+// zatwierdz(), where the storage can (a savepoint on SQL storage); its
+// zatwierdz() then leaves it to the outer one to commit.
 class TransakcjaDanych {
  public:
-  TransakcjaDanych();
+  explicit TransakcjaDanych(bool czesciowa = false);
   ~TransakcjaDanych();
   void zatwierdz();
   TransakcjaDanych(const TransakcjaDanych&) = delete;
@@ -172,6 +175,27 @@ class TransakcjaDanych {
  private:
   Magazyn* m_;
   bool wlasna_, zakonczona_ = false;
+  std::string punkt_;  // the savepoint of a part, empty otherwise
+};
+
+// Many small changes (each in a `czesciowa` TransakcjaDanych, taken back
+// alone when it fails) committed together, `wielkosc` at a time: one commit
+// writes each page they share once instead of once a change. On storage
+// without savepoints each change keeps its own transaction. What was
+// committed in part stays when the batch ends, also by an exception.
+class PartiaZmian {
+ public:
+  explicit PartiaZmian(long wielkosc);
+  ~PartiaZmian();
+  // After each change: commits the batch when it holds `wielkosc` of them.
+  void po();
+  PartiaZmian(const PartiaZmian&) = delete;
+  PartiaZmian& operator=(const PartiaZmian&) = delete;
+
+ private:
+  void zatwierdz();
+  long wielkosc_, ile_ = 0;
+  std::unique_ptr<TransakcjaDanych> t_;
 };
 
 void ZmianaWDokumentachKsiegowych();

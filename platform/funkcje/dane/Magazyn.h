@@ -253,6 +253,13 @@ class Magazyn {
   virtual void zatwierdz() {}
   virtual void wycofaj() {}
   virtual bool wTransakcji() const { return false; }
+  // A named part of the open transaction that can be taken back alone (an
+  // SQL savepoint). A storage without them says false, and a part is then
+  // the outer transaction's to keep or take back.
+  virtual bool punktyZapisu() const { return false; }
+  virtual void punktZapisu(const std::string& nazwa) { (void)nazwa; }
+  virtual void zwolnijPunkt(const std::string& nazwa) { (void)nazwa; }
+  virtual void wycofajDoPunktu(const std::string& nazwa) { (void)nazwa; }
 
   // The change stamp of the accounting data: a counter and the time of the
   // last change, stored so that other processes see it move.

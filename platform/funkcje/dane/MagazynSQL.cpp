@@ -667,6 +667,13 @@ class MagazynSQL : public Magazyn {
   void zatwierdz() override { db_->zatwierdz(); }
   void wycofaj() override { db_->wycofaj(); }
   bool wTransakcji() const override { return db_->wTransakcji(); }
+  bool punktyZapisu() const override { return true; }
+  void punktZapisu(const std::string& nazwa) override { db_->wykonaj("SAVEPOINT " + nazwa); }
+  void zwolnijPunkt(const std::string& nazwa) override { db_->wykonaj("RELEASE " + nazwa); }
+  void wycofajDoPunktu(const std::string& nazwa) override {
+    db_->wykonaj("ROLLBACK TO " + nazwa);
+    db_->wykonaj("RELEASE " + nazwa);
+  }
 
   void oznaczZmiane() override {
     if (ro_) throw BladUzytkownika(OdmowaZapisuFirmy(katalog_));

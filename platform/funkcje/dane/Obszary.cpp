@@ -14,6 +14,7 @@
 #include "../../runtime/Blad.h"
 #include "../../runtime/Tekst.h"
 #include "../../runtime/Wyrazenie.h"
+#include "../Diagnostyka.h"
 #include "Dane.h"
 #include "Magazyn.h"
 #include "OdczytBezZmian.h"
@@ -1899,31 +1900,64 @@ int64_t XQLDELETE(std::string_view tekst, std::vector<Wartosc> wartosci) {
 
 // ---- transactions and the change stamp
 
-TransakcjaDanych::TransakcjaDanych() : m_(&BiezaceDane()), wlasna_(!m_->wTransakcji()) {
+TransakcjaDanych::TransakcjaDanych(bool czesciowa) : m_(&BiezaceDane()), wlasna_(!m_->wTransakcji()) {
   if (wlasna_) {
     zapiszWszystkie();
     m_->poczatekTransakcji();
+  } else if (czesciowa && m_->punktyZapisu()) {
+    // What the outer transaction changed before the part is not the part's to take back.
+    zapiszWszystkie();
+    static long numer = 0;
+    punkt_ = "czesc" + std::to_string(++numer);
+    m_->punktZapisu(punkt_);
   }
 }
 
 TransakcjaDanych::~TransakcjaDanych() {
-  if (wlasna_ && !zakonczona_) {
+  if ((wlasna_ || !punkt_.empty()) && !zakonczona_) {
     // What the rolled-back change left in the work areas is dropped with it.
     for (auto& [n, o] : S().obszary) o->porzuc();
     zmianaWszystkich();
     try {
-      m_->wycofaj();
+      if (wlasna_) m_->wycofaj();
+      else m_->wycofajDoPunktu(punkt_);
     } catch (...) {
     }
   }
 }
 
 void TransakcjaDanych::zatwierdz() {
-  if (wlasna_ && !zakonczona_) {
+  if ((wlasna_ || !punkt_.empty()) && !zakonczona_) {
     zapiszWszystkie();
-    m_->zatwierdz();
+    if (wlasna_) m_->zatwierdz();
+    else m_->zwolnijPunkt(punkt_);
   }
   zakonczona_ = true;
+}
+
+PartiaZmian::PartiaZmian(long wielkosc) : wielkosc_(wielkosc) {
+  if (BiezaceDane().punktyZapisu() && !BiezaceDane().wTransakcji()) t_ = std::make_unique<TransakcjaDanych>();
+}
+
+PartiaZmian::~PartiaZmian() {
+  try {
+    zatwierdz();
+  } catch (const std::exception& e) {
+    Diagnostyka::raportujBlad(e);
+  }
+}
+
+void PartiaZmian::zatwierdz() {
+  if (!t_) return;
+  auto t = std::move(t_);
+  t->zatwierdz();
+}
+
+void PartiaZmian::po() {
+  if (!t_ || ++ile_ < wielkosc_) return;
+  zatwierdz();
+  ile_ = 0;
+  t_ = std::make_unique<TransakcjaDanych>();
 }
 
 void ZmianaWDokumentachKsiegowych() { BiezaceDane().oznaczZmiane(); }

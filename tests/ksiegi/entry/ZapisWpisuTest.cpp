@@ -199,7 +199,7 @@ TEST_P(ZapisWpisuTest, OstrzezeniaOdpowiedzianeNieWstrzymujaZapis) {
       {"Żadne z pól kwoty netto, ani kwoty VAT nie zostało wypełnione. Czy jesteś pewien, że chcesz kontynuować?",
        [](EdycjaWpisu& e) { e.PoleStawekVAT_->WpiszKwoty(std::vector<std::vector<Wartosc>>{{Wartosc(22), Wartosc(0), Wartosc(0)}}); },
        true},
-      {"Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien że chcesz kontynuować?",
+      {"Miesiąc zaliczenia do VAT nie może być mniejszy niż miesiąc daty wpływu. Czy jesteś pewien, że chcesz kontynuować?",
        [](EdycjaWpisu& e) { e.ustawMiesiacZaliczeniaDoVAT(2, "O"); }, true},
       {"Zgodnie z art. 86 ust. 10 ustawy z dnia 11 marca 2004 prawo do obniżenia kwoty podatku należnego powstaje:\r\n1) Prawo do "
        "obniżenia kwoty podatku należnego o kwotę podatku naliczonego powstaje w rozliczeniu za okres, w którym w odniesieniu" +
@@ -454,7 +454,7 @@ TEST_P(ZapisWpisuTest, DuplikatZnalezionyIPotwierdzonyAlboOdrzucony) {
   const std::string pytanie = "Dokument " + kPara + "FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)" + kPara +
                               "został już wprowadzony." + kPara +
                               "Ustawienia dotyczące wyszukiwania duplikatów można zmienić w Firma → Dane firmy… → Ustawienia ksiąg." + kPara +
-                              "Czy jesteś pewien że chcesz kontynuować?";
+                              "Czy jesteś pewien, że chcesz kontynuować?";
   auto e = zakup("fz-1/3");
   EXPECT_EQ(e->wpisPowtorzony(), std::vector<std::string>{"FZ 1/03 z dnia 02.03.2024, MEBLEX, 123.00 zł (zaksięgowany)"});
   dialogi_.odpowiedz(false);

@@ -5,10 +5,12 @@
 // while the JPK module is absent.
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "ksiegi/import/PlanImportowania.h"
+#include "platform/rdzen/DsvFile.h"
 #include "platform/runtime/Obiekt.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
@@ -181,7 +183,13 @@ TEST_P(CzytnikCsv, RaportAmazon) {
 // without a rate and says which one it lacks.
 TEST_P(CzytnikCsv, RaportAmazonPomijaPrzesunieciaIMowiOBrakuKursu) {
   kursEuro();
-  EXPECT_EQ(plan_->importujCsv((kDane / "amazon_transakcje_vat.csv").string()), 3);
+  EXPECT_EQ(plan_->importujCsv((kDane / "amazon_transakcje_vat.csv").string()), 4);
+  // Sent from Poland to a buyer with a German VAT number at 0 %: a supply within
+  // the Union, at the report's own rate into złoty (not the 4,30 on file), which the notes name.
+  sprawdz("INV-PL-3001", {{"NAZWA_SKR", Wartosc("Alfa Handel")}, {"TYP_FAKT", Wartosc(Liczba(TTWdt))}, {"NETTO0", N("1000")},
+                          {"NETTO22", N("0")}, {"VAT22", N("0")}, {"KWOTA", N("1000")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.295")},
+                          {"NIP_KOD", Wartosc("DE")}, {"NIP", Wartosc("811569869")},
+                          {"NOTATKI", Wartosc("Kurs EUR z raportu: 4,2950 z dnia 04.03.2024")}});
   sprawdz("INV-DE-1001", {{"NAZWA_SKR", Wartosc("amazon.de")}, {"DATA", Wartosc(Data(2024, 3, 5))}, {"TYP_FAKT", Wartosc(Liczba(TTOss))},
                           {"NETTO22", N("50")}, {"VAT22", N("9.50")}, {"KWOTA", N("59.50")}, {"WALUTA", Wartosc("EUR")}, {"KURS", N("4.3")},
                           {"KOREKTA", Wartosc(false)}, {"KOD", Wartosc("10115")}});
@@ -194,6 +202,94 @@ TEST_P(CzytnikCsv, RaportAmazonPomijaPrzesunieciaIMowiOBrakuKursu) {
                                       "kursu; wprowadź kurs w Kursy walut → Kursy walut przed ich wprowadzeniem.",
                                       "Pominięto wiersze raportu, które nie są sprzedażą ani zwrotem: 4 (FC_TRANSFER: 2, INBOUND: 1, RETURN: 1)."}));
   EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
+// A sale of the report by where its goods went, to whom and at what rate:
+// the report names the country it taxed a supply within the Union in as the
+// seller's (here Poland), so that country alone does not tell it from a
+// domestic sale. The report's rate into złoty is taken when it gives one.
+TEST_P(CzytnikCsv, RaportAmazonWedlugKrajowNabywcyIStawki) {
+  kursEuro();
+  std::ifstream f(kDane / "amazon_transakcje_vat.csv");
+  std::string naglowek;
+  std::getline(f, naglowek);
+  std::vector<std::string> kolumny;
+  for (size_t p = 0, k; p <= naglowek.size(); p = k + 1) {
+    k = naglowek.find(';', p);
+    if (k == std::string::npos) k = naglowek.size();
+    kolumny.push_back(naglowek.substr(p, k - p));
+  }
+  struct Przypadek {
+    const char* numer;
+    const char* wysylka;
+    const char* przybycie;
+    const char* numerNabywcy;
+    const char* stawka;
+    const char* vat;
+    const char* krajPodatku;
+    const char* walutaKursu;  // VAT_INV_CURRENCY_CODE
+    int typ;                  // -1: none written by the reader
+    const char* netto0;
+    const char* netto22;
+    const char* kurs;
+  };
+  const Przypadek kPrzypadki[] = {
+      {"WDT-1", "PL", "DE", "DE811569869", "0.00", "0.00", "PL", "PLN", TTWdt, "100", "0", "4.2950"},
+      {"WDT-2", "PL", "FR", "FR40303265045", "0", "0", "FR", "", TTWdt, "100", "0", "4.3"},
+      {"EKS-1", "PL", "CH", "", "0.00", "0.00", "PL", "PLN", TTEksport, "100", "0", "4.2950"},
+      {"OSS-1", "PL", "DE", "", "0.19", "19.00", "DE", "EUR", TTOss, "0", "100", "4.3"},
+      {"KRA-1", "PL", "PL", "PL5260250274", "0.23", "23.00", "PL", "", -1, "0", "100", "4.3"},
+  };
+  std::string tresc = naglowek + "\n";
+  for (const auto& c : kPrzypadki) {
+    std::map<std::string, std::string> w = {
+        {"TRANSACTION_TYPE", "SALE"}, {"MARKETPLACE", "amazon.de"}, {"TRANSACTION_COMPLETE_DATE", "05-03-2024"}, {"VAT_INV_NUMBER", c.numer},
+        {"TOTAL_ACTIVITY_VALUE_AMT_VAT_EXCL", "100.00"}, {"TOTAL_ACTIVITY_VALUE_VAT_AMT", c.vat},
+        {"TOTAL_ACTIVITY_VALUE_AMT_VAT_INCL", (Liczba::z("100") + Liczba::z(c.vat)).format(2, false, '.')},
+        {"PRICE_OF_ITEMS_VAT_RATE_PERCENT", c.stawka}, {"TRANSACTION_CURRENCY_CODE", "EUR"}, {"SALE_DEPART_COUNTRY", c.wysylka},
+        {"SALE_ARRIVAL_COUNTRY", c.przybycie}, {"BUYER_VAT_NUMBER", c.numerNabywcy},
+        {"BUYER_VAT_NUMBER_COUNTRY", std::string(c.numerNabywcy).substr(0, std::string(c.numerNabywcy).empty() ? 0 : 2)},
+        {"VAT_CALCULATION_IMPUTATION_COUNTRY", c.krajPodatku}, {"VAT_INV_CURRENCY_CODE", c.walutaKursu},
+        {"VAT_INV_EXCHANGE_RATE", *c.walutaKursu ? "4.2950" : ""}, {"VAT_INV_EXCHANGE_RATE_DATE", *c.walutaKursu ? "04-03-2024" : ""}};
+    std::string wiersz;
+    for (size_t i = 0; i < kolumny.size(); ++i) wiersz += (i ? ";" : "") + w[kolumny[i]];
+    tresc += wiersz + "\n";
+  }
+  EXPECT_EQ(plan_->importujCsv(plik("amazon_kraje.csv", tresc).string()), static_cast<long>(std::size(kPrzypadki)));
+  for (const auto& c : kPrzypadki) {
+    SCOPED_TRACE(c.numer);
+    if (c.typ >= 0) EXPECT_EQ(pole("TYP_FAKT", c.numer), Wartosc(Liczba(c.typ)));
+    else EXPECT_NE(pole("TYP_FAKT", c.numer), Wartosc(Liczba(TTWdt)));
+    EXPECT_EQ(pole("NETTO0", c.numer), N(c.netto0));
+    EXPECT_EQ(pole("NETTO22", c.numer), N(c.netto22));
+    EXPECT_EQ(pole("KURS", c.numer), N(c.kurs));
+  }
+}
+
+// A file of one line of megabytes is refused at once, the line named; its
+// cost is the limit's, not the line's.
+TEST_P(CzytnikCsv, JednaLiniaMegabajtow) {
+  std::string linia;
+  while (linia.size() < 3 * DsvFile::kNajdluzszyWiersz) linia += "NUMER_DOK" + std::string(1014, ' ') + ";";
+  const fs::path p = plik("jedna_linia.csv", linia + "\n");
+  EXPECT_EQ(plan_->importujCsv(p.string()), 0);
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{"Nie zaimportowano pliku " + p.string() + ".\n\nW pliku „" + p.string() +
+                                                        "” wiersz 1 ma ponad 1 MB – tak długich wierszy program nie czyta."});
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+// A file of the generic mapping read twice (saved under two names): each
+// of its documents is said to be on the list already, as any reader's are.
+TEST_P(CzytnikCsv, TenSamPlikDrugiRaz) {
+  const std::string tresc = "NUMER_DOK;NAZWA_SKR;NIP;DATA;NETTO_23;VAT23\nF-1;Alfa;5260250274;2024-03-05;100;23\nF-2;Beta;;2024-03-05;10;2.30\n";
+  EXPECT_EQ(plan_->importujCsv(plik("luty.csv", tresc).string()), 2);
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
+  EXPECT_EQ(plan_->importujCsv(plik("luty (kopia).csv", tresc).string()), 2);
+  EXPECT_EQ(plan_->uwagiImportu(),
+            (std::vector<std::string>{
+                "Dokument F-1 kontrahenta Alfa jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy.",
+                "Dokument F-2 kontrahenta Beta jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy."}));
+  EXPECT_EQ(ile("FROM IMPORT"), 4);
 }
 
 TEST_P(CzytnikCsv, ZlaKwotaIPustyRaport) {

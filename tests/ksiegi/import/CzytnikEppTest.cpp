@@ -4,12 +4,14 @@
 // matched whole, the tax id's prefix, distance sales and JPK markings that
 // reach only the rows of the same import.
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "ImportTestowy.h"
 #include "platform/firma/ObiektyFirmy.h"
+#include "platform/rdzen/PlikEpp.h"
 #include "platform/runtime/Kodowanie.h"
 #include "platform/vuvaroza/TypyTransakcji.h"
 #include "ImportWspolne.h"
@@ -242,6 +244,227 @@ TEST_P(CzytnikEpp, PlikUcietyNieDajeNiepelnegoDokumentu) {
   EXPECT_EQ(plan_->uwagiImportu(),
             std::vector<std::string>{"Nie zaimportowano dokumentu 2/2024 (2. w pliku plik.epp): plik kończy się w środku jego "
                                      "pozycji, więc jest niekompletny."});
+}
+
+// A file cut at a row's end shows no row cut in half: right after the last
+// header, or after the caption of its lines. The header's count of
+// positions (field 25) tells: the last document of the file that promises
+// positions and has no line, or fewer lines missing the header's totals and
+// no closing empty line, is not staged. Its lines may be fewer than its
+// goods (one line of the VAT table per rate), so the whole documents below
+// are staged.
+TEST_P(CzytnikEpp, PlikUcietyPoNaglowkuAlboPodpisieLinii) {
+  auto pierwsze = [] {
+    auto d = dokument("FS", "1/2024");
+    d[25] = "1";
+    return naglowek(d) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  };
+  // The third: 1 000 EUR of an intra-community supply at 0 % of two goods.
+  auto trzeci = [](const std::string& netto, const std::string& brutto) {
+    auto d = dokument("FS", "3/2024", netto, brutto);
+    d[25] = "2";
+    d[47] = "\"EUR\"";
+    d[55] = "2";
+    std::string n = naglowek(d);
+    return n.substr(0, n.size() - 2);  // the header's row with its line end, no empty line after
+  };
+  const std::string kUciety = "Nie zaimportowano dokumentu 3/2024 (2. w pliku plik.epp): plik kończy się w środku jego pozycji, więc jest niekompletny.";
+  struct {
+    const char* opis;
+    std::string reszta;  // after the third header's row
+    std::string netto, brutto;
+    long zaimportowane;
+    std::vector<std::string> uwagi;
+  } przypadki[] = {
+      {"cut right after the header", "", "1000", "1000", 1, {kUciety}},
+      {"cut after the caption of the lines", "[ZAWARTOSC]\r\n", "1000", "1000", 1, {kUciety}},
+      {"one of two lines, then cut", "[ZAWARTOSC]\r\n\"ue\",0.0000,600.0000,0.0000,600.0000\r\n", "1000", "1000", 1, {kUciety}},
+      {"no lines at all, closed by the empty line", "\r\n[ZAWARTOSC]\r\n\r\n", "1000", "1000", 1, {kUciety}},
+      // Whole documents: two goods at one rate are one line of the VAT table.
+      {"one line for two goods, closed", "\r\n[ZAWARTOSC]\r\n\"ue\",0.0000,1000.0000,0.0000,1000.0000\r\n\r\n", "1000", "1000", 2, {}},
+      {"one line for two goods, no empty line", "\r\n[ZAWARTOSC]\r\n\"ue\",0.0000,1000.0000,0.0000,1000.0000\r\n", "1000", "1000", 2, {}},
+      {"a line missing the totals, closed", "\r\n[ZAWARTOSC]\r\n\"ue\",0.0000,600.0000,0.0000,600.0000\r\n\r\n", "1000", "1000", 2, {}},
+      {"a section after it", "\r\n[NAGLOWEK]\r\n\"KONTRAHENCI\"\r\n\r\n", "1000", "1000", 2, {}},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+    DbCommit();
+    EXPECT_EQ(importuj(pierwsze() + trzeci(c.netto, c.brutto) + c.reszta), c.zaimportowane);
+    EXPECT_EQ(plan_->uwagiImportu(), c.uwagi);
+    plan_->zakonczImportowanie(0);
+  }
+  // The whole document's amount at 0 %, as its line gives it.
+  EXPECT_EQ(pole("NETTO0", "3/2024"), N("1000"));
+  EXPECT_EQ(pole("NETTO22", "3/2024"), N("0"));
+}
+
+// What the INFO section's code page (field 3) means: 1250, 852, ISO-8859-2
+// (28592) and UTF-8 (65001) are read as they say; a page the program does
+// not know is no reason to read the letters in another: such a file is
+// refused, naming it, unless it has no letter outside ASCII.
+TEST_P(CzytnikEpp, StronyKodowe) {
+  auto d = dokument("FZ", "7/2024");
+  d[13] = "\"LEŚNE\"";
+  const std::string tresc = naglowek(d) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  auto info = [](const std::string& strona) { return "[INFO]\r\n\"1.05\",3," + strona + "\r\n\r\n"; };
+  struct {
+    const char* strona;
+    std::optional<StronaKodowa> zapis;  // none: the text as it is (UTF-8)
+    long zaimportowane;
+    const char* skrot;
+    std::string uwaga;
+  } przypadki[] = {
+      {"1250", StronaKodowa::CP1250, 1, "LEŚNE", ""},
+      {"852", StronaKodowa::CP852, 1, "LEŚNE", ""},
+      {"28592", StronaKodowa::ISO8859_2, 1, "LEŚNE", ""},
+      {"65001", std::nullopt, 1, "LEŚNE", ""},
+      {"9999", StronaKodowa::CP1250, 0, "",
+       "Nie zaimportowano pliku strona.epp: podaje stronę kodową 9999, której program nie zna (zna 1250, 852, 28592 i 65001), więc jego "
+       "polskich liter nie da się odczytać."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.strona);
+    XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+    DbCommit();
+    const std::string t = info(c.strona) + tresc;
+    EXPECT_EQ(plan_->importujEpp(plik("strona.epp", c.zapis ? ZUtf8(t, *c.zapis) : t).string()), c.zaimportowane);
+    if (c.zaimportowane) {
+      EXPECT_EQ(pole("NAZWA_SKR", "7/2024"), Wartosc(c.skrot));
+    }
+    EXPECT_EQ(plan_->uwagiImportu(), c.uwaga.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.uwaga});
+    plan_->zakonczImportowanie(0);
+  }
+  // Nothing but ASCII: no letter depends on the page, so the file is read, with a word.
+  XQLDELETE("FROM IMPORT WHERE ROK={1}", {Wartosc(2024)});
+  DbCommit();
+  EXPECT_EQ(plan_->importujEpp(plik("ascii.epp", info("9999") + naglowek(dokument("FZ", "8/2024"))).string()), 1);
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{"Plik ascii.epp podaje stronę kodową 9999, której program nie zna; ma same "
+                                                            "znaki ASCII, więc odczytano go bez niej."});
+}
+
+// A file that holds nothing, or no EDI++ at all, says what it is rather
+// than only that no document came in.
+TEST_P(CzytnikEpp, PlikPustyAlboNieEpp) {
+  std::string binarny;
+  for (int i = 0; i < 2048; ++i) binarny += static_cast<char>(i % 256);
+  const struct {
+    const char* nazwa;
+    std::string tresc;
+    std::string uwaga;
+  } przypadki[] = {
+      {"pusty.epp", "", "Plik pusty.epp jest pusty."},
+      {"odstepy.epp", " \r\n\r\n\t", "Plik odstepy.epp jest pusty."},
+      {"bom.epp", "\xEF\xBB\xBF", "Plik bom.epp jest pusty."},
+      {"binarny.epp", binarny, "Plik binarny.epp nie jest plikiem EDI++: nie ma w nim sekcji [INFO] ani [NAGLOWEK]."},
+      {"tekst.epp", "Lp;Numer;Kwota\r\n1;FV 1;123,00\r\n", "Plik tekst.epp nie jest plikiem EDI++: nie ma w nim sekcji [INFO] ani [NAGLOWEK]."},
+  };
+  for (const auto& c : przypadki) {
+    EXPECT_EQ(plan_->importujEpp(plik(c.nazwa, c.tresc).string()), 0) << c.nazwa;
+    plan_->zakonczImportowanie(0);
+    EXPECT_EQ(dialogi_.ostatni(), "Nie zaimportowano żadnego dokumentu\n\n" + c.uwaga);
+  }
+  EXPECT_EQ(ile("FROM IMPORT"), 0);
+}
+
+// One row may cost no more than the format's rows can hold: a header or a
+// line over the limit (a note of megabytes) refuses its document, which is
+// named; the documents around it are staged.
+TEST_P(CzytnikEpp, WierszDluzszyNizFormatPozwala) {
+  const std::string dlugi(PLIKEPP::kNajdluzszyWiersz + 1, 'u');
+  auto d = dokument("FS", "2/2024");
+  d[49] = "\"" + dlugi + "\"";
+  const std::string wzor = naglowek(dokument("FS", "1/2024")) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  EXPECT_EQ(importuj(wzor + naglowek(d) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"}) + naglowek(dokument("FS", "3/2024")) +
+                     "[ZAWARTOSC]\r\n\"23\",23.0000,100.0000,23.0000,\"" + dlugi + "\"\r\n\r\n" + naglowek(dokument("FS", "4/2024"))),
+            2);
+  EXPECT_EQ(numery(), "1/2024,4/2024");
+  EXPECT_EQ(plan_->uwagiImportu(),
+            (std::vector<std::string>{"Nie zaimportowano dokumentu FS 2/2024 (2. w pliku plik.epp): jego nagłówek ma ponad 1 MB, więcej, niż pola "
+                                      "dokumentu w tym formacie mogą pomieścić.",
+                                      "Nie zaimportowano dokumentu 3/2024 (3. w pliku plik.epp): wiersz jego pozycji ma ponad 1 MB, więcej, niż "
+                                      "pola dokumentu w tym formacie mogą pomieścić."}));
+}
+
+// Staging writes in proportion to what it stages: the bytes the program
+// writes (to the tables, their journals and indexes) while a file of many
+// documents comes in, against what the company's folder grows by. A commit
+// a row wrote the table's index pages again for every row (some 75 times
+// what the data grew by); the rows of a batch write each page once. On
+// SQLite: the server writes for PostgreSQL, and DBF appends in place (about
+// what it grows by).
+TEST_P(CzytnikEpp, ZapisWProporcjiDoDanych) {
+  if (GetParam() != RodzajDanych::SQL) GTEST_SKIP() << "measured on SQLite";
+  auto zapisane = [] {
+    std::ifstream io("/proc/self/io");
+    std::string klucz;
+    long long w = 0;
+    while (io >> klucz >> w)
+      if (klucz == "wchar:") return w;
+    return -1LL;
+  };
+  auto rozmiar = [this] {
+    long long w = 0;
+    for (const auto& p : fs::recursive_directory_iterator(f_ / "firma"))
+      if (p.is_regular_file()) w += static_cast<long long>(p.file_size());
+    return w;
+  };
+  std::string tresc;
+  constexpr int kDokumentow = 300;
+  for (int i = 1; i <= kDokumentow; ++i) {
+    auto d = dokument("FS", std::to_string(i) + "/2024");
+    d[13] = "\"KONTRAHENT " + std::to_string(i % 50) + "\"";
+    tresc += naglowek(d) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  }
+  const fs::path p = plik("duzy.epp", "\xEF\xBB\xBF" + tresc);
+  // Measured with the tables closed: what the storage keeps aside (SQLite's log) is then in its files.
+  plan_.reset();
+  ZamknijWszystkieDane();
+  const long long folderPrzed = rozmiar(), przed = zapisane();
+  ASSERT_GE(przed, 0);
+  plan_ = std::make_unique<PlanImportowania>();
+  ASSERT_TRUE(plan_->otworzTabele());
+  EXPECT_EQ(plan_->importujEpp(p.string()), kDokumentow);
+  plan_.reset();
+  ZamknijWszystkieDane();
+  const long long ile = zapisane() - przed, przyrost = rozmiar() - folderPrzed;
+  EXPECT_GT(przyrost, 0);
+  EXPECT_LT(ile, 8 * przyrost) << "zapisano " << ile << " B, dane urosły o " << przyrost << " B";
+}
+
+// The same invoice staged again (saved under two names, or sent twice) is
+// said at once, not first when it is entered: the same number of the same
+// partner (by NIP, or by name without one) already on the list.
+TEST_P(CzytnikEpp, TenSamDokumentDrugiRazNaLiscie) {
+  auto d = [](const char* numer, const char* skrot, const char* nip) {
+    auto p = dokument("FS", numer);
+    p[13] = std::string("\"") + skrot + "\"";
+    p[18] = std::string("\"") + nip + "\"";
+    return naglowek(p) + linie({"\"23\",23.0000,100.0000,23.0000,123.0000"});
+  };
+  EXPECT_EQ(plan_->importujEpp(plik("marzec.epp", d("1/2024", "ALFA", "5260250274") + d("2/2024", "BETA", "")).string()), 2);
+  EXPECT_EQ(plan_->uwagiImportu(), std::vector<std::string>{});
+  plan_->zakonczImportowanie(2);
+  struct {
+    const char* opis;
+    std::string tresc;
+    std::string uwaga;
+  } przypadki[] = {
+      {"the same document under another name", d("1/2024", "ALFA", "5260250274"),
+       "Dokument 1/2024 kontrahenta ALFA jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy."},
+      {"the same NIP under another short name", d("1/2024", "ALFA HANDEL", "526-025-02-74"),
+       "Dokument 1/2024 kontrahenta ALFA HANDEL jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy."},
+      {"no NIP: the same short name", d("2/2024", "Beta", ""),
+       "Dokument 2/2024 kontrahenta Beta jest już na liście dokumentów do importu – sprawdź, czy nie zaimportowano go dwa razy."},
+      {"the same number of another partner", d("1/2024", "GAMMA", "7010001453"), ""},
+      {"another number of the same partner", d("3/2024", "ALFA", "5260250274"), ""},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    EXPECT_EQ(plan_->importujEpp(plik("kopia.epp", c.tresc).string()), 1);
+    EXPECT_EQ(plan_->uwagiImportu(), c.uwaga.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.uwaga});
+    plan_->zakonczImportowanie(1);
+  }
 }
 
 // A file saved anew in UTF-8 (without a byte order mark) whose INFO still

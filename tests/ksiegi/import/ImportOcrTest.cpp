@@ -133,6 +133,26 @@ TEST_P(ImportOcr, FakturaInnegoProgramuZakupZDataSprzedazyIRachunkiem) {
   EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("1230")));
 }
 
+// A lightly noisy scan of an ordinary invoice, turned by 0,6°: the seller's
+// card is found by its NIP, the amounts come from the totals row, and the
+// currency "zł" of the amount due is the złoty. One page of tesseract, about
+// 3 s in the checked build.
+TEST_P(ImportOcr, SkanZwyklejFakturyZSzumem) {
+  rokFirmy(2024, {{"VAT", true}, {"NIP", Wartosc("5250000127")}});
+  wpis("KLIENT", {{"NAZWA_SKR", Wartosc("KWADRAT")}, {"NAZWA_PEL", Wartosc("Kwadrat Serwis Sp. z o.o.")}, {"NIP", Wartosc("7781234563")}});
+  ASSERT_EQ(plan_->importujOcr((fs::path(KS_DANE_TESTOW) / "ocr" / "faktura_zwykla_skan.png").string()), 1);
+  const std::string nr = "FV/15/04/2025";
+  EXPECT_EQ(pole("NAZWA_SKR", nr), Wartosc("KWADRAT"));
+  EXPECT_EQ(pole("DATA", nr), Wartosc(Data(2025, 4, 15)));
+  EXPECT_EQ(pole("NETTO22", nr), Wartosc(Liczba::z("3000")));
+  EXPECT_EQ(pole("VAT22", nr), Wartosc(Liczba::z("690")));
+  EXPECT_EQ(pole("KWOTA", nr), Wartosc(Liczba::z("3690")));
+  EXPECT_EQ(pole("WALUTA", nr), Wartosc("PLN"));
+  EXPECT_EQ(pole("RACHUNEK", nr), Wartosc("10102040270000190212345678"));
+  EXPECT_EQ(pole("NOTATKI", nr), Wartosc(""));
+  EXPECT_EQ(dialogi_.teksty(), std::vector<std::string>{});
+}
+
 // Nothing is dropped: the file comes in under its own name, attached, with a note saying why.
 TEST_P(ImportOcr, NieodczytanyPlikZostajeZZalacznikiemIUwaga) {
   const fs::path skan = f_ / "skan.jpg";

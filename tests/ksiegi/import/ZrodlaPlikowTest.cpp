@@ -47,6 +47,10 @@ void archiwum(const fs::path& p, const std::vector<std::pair<std::string, std::s
   zip_t* z = zip_open(p.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
   ASSERT_TRUE(z);
   for (auto& [nazwa, tresc] : pozycje) {
+    if (nazwa.ends_with('/')) {
+      ASSERT_GE(zip_dir_add(z, nazwa.c_str(), ZIP_FL_ENC_RAW), 0) << nazwa;
+      continue;
+    }
     char* kopia = static_cast<char*>(malloc(tresc.size() + 1));
     memcpy(kopia, tresc.data(), tresc.size());
     zip_source_t* s = zip_source_buffer(z, kopia, tresc.size(), 1);
@@ -147,18 +151,44 @@ TEST_P(ZrodlaPlikow, ArchiwaZagniezdzoneUszkodzoneIWrogie) {
   EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 3 dokumenty");
   EXPECT_TRUE(pustyTmp());
 
+  // A refused archive says which entry and why; an empty one has nothing to say but the count.
   dialogi_.wyczysc();
   plik("zly.zip", "to nie jest archiwum");
-  archiwum(pliki_ / "wrogie.zip", {{"../../poza.ini", "FV/9\n"}});
-  archiwum(pliki_ / "puste.zip", {});
-  for (const char* n : {"zly.zip", "wrogie.zip", "puste.zip"}) {
+  archiwum(pliki_ / "wrogie.zip", {{"dobry.ini", "FV/8\n"}, {"../../poza.ini", "FV/9\n"}});
+  archiwum(pliki_ / "bezwzgledne.zip", {{"/tmp/poza.ini", "FV/9\n"}});
+  archiwum(pliki_ / "puste.zip", {{"pusty/", ""}});
+  const std::string kNieRozpakowane = "Archiwum nie może być rozpakowane lub brak plików w archiwum";
+  for (auto [n, powod] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"zly.zip", "\n\nArchiwum „zly.zip” nie zostało rozpakowane: to nie jest poprawne archiwum ZIP."},
+           {"wrogie.zip", "\n\nArchiwum „wrogie.zip” nie zostało rozpakowane: pozycja „../../poza.ini” wychodzi poza folder („..”)."},
+           {"bezwzgledne.zip", "\n\nArchiwum „bezwzgledne.zip” nie zostało rozpakowane: pozycja „/tmp/poza.ini” ma ścieżkę bezwzględną."},
+           {"puste.zip", ""}}) {
     EXPECT_EQ(plan_->importujZip((pliki_ / n).string()), 0) << n;
-    EXPECT_EQ(dialogi_.ostatni(), "Archiwum nie może być rozpakowane lub brak plików w archiwum") << n;
+    EXPECT_EQ(dialogi_.ostatni(), kNieRozpakowane + powod) << n;
   }
   EXPECT_FALSE(fs::exists(f_ / "poza.ini"));
   EXPECT_FALSE(fs::exists(tmp_ / ".." / "poza.ini"));
   EXPECT_TRUE(pustyTmp());
   EXPECT_EQ(ile("FROM IMPORT"), 3);
+}
+
+// An archive made of a folder: the files in its folders are read as those
+// at its top, in the order of their paths, an archive inside one too.
+TEST_P(ZrodlaPlikow, PlikiWFolderachArchiwum) {
+  archiwum(pliki_ / "w.zip", {{"b.ini", "FV/5\n"}});
+  archiwum(pliki_ / "foldery.zip", {{"faktury/", ""},
+                                    {"faktury/marzec/m.ini", "FV/3\n"},
+                                    {"faktury/luty.ini", "FV/2\n"},
+                                    {"faktury/kwiecien/w.zip", wczytaj(pliki_ / "w.zip")},
+                                    {"a.ini", "FV/1\n"}});
+  EXPECT_EQ(plan_->importuj(Wartosc((pliki_ / "foldery.zip").string())), 4);
+  EXPECT_EQ(dialogi_.ostatni(), "Zaimportowano 4 dokumenty");
+  KontekstZbioru k;
+  std::string numery;
+  for (bool b = XQL("FROM IMPORT ORDER BY ID"); b; b = XQLNEXT()) numery += AllTrim(FieldGet("NUMER_DOK").tekstLub("")) + " ";
+  XQLCLOSE();
+  EXPECT_EQ(numery, "FV/1 FV/5 FV/2 FV/3 ");
+  EXPECT_TRUE(pustyTmp());
 }
 
 TEST_P(ZrodlaPlikow, OknoWyboruPlikuZapamietujeKatalog) {

@@ -6,6 +6,9 @@
 #include <cairo.h>
 #include <poppler.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -232,6 +235,89 @@ TEST_F(OcrTest, FakturaInnegoProgramuZWarstwyTekstuIZeSkanu) {
   }
 }
 
+// An ordinary invoice (an items table whose last row holds the totals, the
+// amount due in złoty, no VAT table) from its clean 300-dpi scan and from a
+// lightly noisy scan turned by 0,6°: the page is straightened before it is
+// read, so that the totals row stays one line. Each scan is a page of
+// tesseract's reading, about 3 s in the checked build. A page is read in one thread: the
+// processor time it takes is no more than the time it lasts (the engine's
+// OpenMP threads spun on a busy machine for many times that), and bounded.
+TEST_F(OcrTest, ZwyklaFakturaZeSkanuIZeSkanuZSzumem) {
+  firma_->nip = "5250000127";
+  const std::filesystem::path dane = std::filesystem::path(KS_DANE_TESTOW) / "ocr";
+  auto czasProcesora = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return std::chrono::seconds(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           std::chrono::microseconds(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+  };
+  for (const char* plik : {"faktura_zwykla.png", "faktura_zwykla_skan.png"}) {
+    SCOPED_TRACE(plik);
+    const auto procesorPrzed = czasProcesora();
+    const auto przed = std::chrono::steady_clock::now();
+    auto d = rozpoznaj(dane / plik);
+    const auto procesor = czasProcesora() - procesorPrzed;
+    const auto trwal = std::chrono::steady_clock::now() - przed;
+    EXPECT_LE(procesor, trwal + std::chrono::milliseconds(200));
+    EXPECT_LT(procesor, std::chrono::seconds(30));
+    ASSERT_EQ(d.size(), 1u);
+    Obiekt& f = *d[0];
+    for (auto [pole, w] : std::initializer_list<std::pair<const char*, const char*>>{{"SPRZEDAZ", "0"},
+                                                                                      {"NIP", "7781234563"},
+                                                                                      {"NAZWA_PEL", "Kwadrat Serwis Sp. z o.o."},
+                                                                                      {"ADRES", "ul. Leśna 7"},
+                                                                                      {"KOD", "60-101"},
+                                                                                      {"MIASTO", "Poznań"},
+                                                                                      {"NUMER_DOK", "FV/15/04/2025"},
+                                                                                      {"FORMA_P", "przelew"},
+                                                                                      {"WALUTA", "PLN"},
+                                                                                      {"RACHUNEK", "10102040270000190212345678"}})
+      EXPECT_EQ(f.wyslij(pole).tekstLub("?"), w) << pole;
+    EXPECT_EQ(f.wyslij("DATA").dataLub(), Data(2025, 4, 15));
+    EXPECT_EQ(f.wyslij("DATA_ZDAR").dataLub(), Data(2025, 4, 14));
+    EXPECT_EQ(f.wyslij("TERMIN_P").dataLub(), Data(2025, 4, 29));
+    EXPECT_EQ(f.wyslij("NETTO22").liczbaLub(Liczba(-1)), L("3000"));
+    EXPECT_EQ(f.wyslij("VAT22").liczbaLub(Liczba(-1)), L("690"));
+    EXPECT_TRUE(f.wyslij("NOTATKI").nil()) << f.wyslij("NOTATKI").tekstLub("");
+  }
+}
+
+// The amounts of an invoice without a VAT table, from its totals row, and
+// what the notes say when none can be read; the currency the amount due is
+// written in; the company's form a scan reads with zeros.
+TEST(OdczytFaktury, WierszRazemWalutaIFormaSpolki) {
+  struct Przypadek {
+    const char* opis;
+    const char* tekst;
+    std::map<std::string, std::string> pola;  // "" = empty
+    const char* notatki;
+  };
+  const char* kStrony = "Sprzedawca:\nKwadrat Serwis Sp. z 0.0.\nul. Leśna 7\n60-101 Poznań\nNIP: 778-123-45-63\n\nNabywca:\nNIP: 525-000-01-27\n\n";
+  const Przypadek kPrzypadki[] = {
+      {"the totals row", "Razem:   3 000,00   23% 690,00   3 690,00\nDo zapłaty: 3 690,00 zł\n",
+       {{"NETTO22", "3000"}, {"VAT22", "690"}, {"WALUTA", "PLN"}, {"NAZWA_PEL", "Kwadrat Serwis Sp. z o.o."}}, ""},
+      {"one row a rate under the totals", "Razem: 3 100,00 698,00 3 798,00\nw tym: 3 000,00 23% 690,00 3 690,00\nw tym: 100,00 8% 8,00 108,00\n"
+       "Do zapłaty: 3 798,00 PLN\n",
+       {{"NETTO22", "3000"}, {"VAT22", "690"}, {"NETTO07", "100"}, {"VAT07", "8"}, {"WALUTA", "PLN"}}, ""},
+      {"a totals row whose gross went to the next line", "Razem:   3 000,00   23% 690,00\n   3 690,00\nDo zapłaty: 3 690,00 zl\n",
+       {{"NETTO22", ""}, {"VAT22", ""}, {"WALUTA", "PLN"}},
+       "Odczytano tylko kwotę do zapłaty (3690,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+      {"an item's row is no total", "1 Serwis 2 szt. 1 000,00 2 000,00 23% 460,00 2 460,00\nDo zapłaty: 2 460,00 EUR\n",
+       {{"NETTO22", ""}, {"WALUTA", "EUR"}},
+       "Odczytano tylko kwotę do zapłaty (2460,00), bez kwot według stawek VAT – uzupełnij kwoty z załącznika."},
+      {"no amounts at all", "Faktura nr 5/2025\n", {{"NETTO22", ""}, {"WALUTA", ""}}, "Nie odczytano kwot faktury – uzupełnij je z załącznika."},
+  };
+  for (const auto& p : kPrzypadki) {
+    SCOPED_TRACE(p.opis);
+    auto d = ocr::OdczytajFakture(std::string(kStrony) + p.tekst, "5250000127");
+    for (auto& [pole, w] : p.pola) {
+      Wartosc v = d->getNoIVar(pole);
+      EXPECT_EQ(v.jestLiczba() ? v.liczba().format(0, false, '.') : v.tekstLub(""), w) << pole;
+    }
+    EXPECT_EQ(d->getNoIVar("NOTATKI").tekstLub(""), p.notatki);
+  }
+}
+
 // The reader on short texts: what it cannot be sure of stays empty or goes to the notes.
 TEST(OdczytFaktury, WatpliweIBrakujace) {
   struct Przypadek {
@@ -253,11 +339,13 @@ TEST(OdczytFaktury, WatpliweIBrakujace) {
        {{"NIP", "5260250274"}, {"SPRZEDAZ", ""}, {"NETTOZWOL", "80"}},
        "Nie odczytano NIP firmy jako strony faktury – sprawdź, czy to zakup."},
       // A NIP with a wrong check digit is no NIP; no date is made up from a bad one.
-      {"Sprzedawca\nNIP 5260250275\nData wystawienia: 31.02.2026\n", {{"NIP", ""}, {"DATA", ""}, {"NUMER_DOK", ""}}, ""},
+      {"Sprzedawca\nNIP 5260250275\nData wystawienia: 31.02.2026\n", {{"NIP", ""}, {"DATA", ""}, {"NUMER_DOK", ""}},
+       "Nie odczytano kwot faktury – uzupełnij je z załącznika."},
       // A foreign currency with its rate, a cash payment; an e-invoice number whose check fails is left out.
       {"Faktura nr 12/2026\nSprzedawca\nNIP 5260250274\nNabywca\nNIP 1234563218\nWaluta: EUR\nKurs: 4,3012\nForma płatności: Gotówka\n"
        "Numer KSeF: 5260250274-20260202-0A1B2C3D4E5F-00\n",
        {{"NUMER_DOK", "12/2026"}, {"WALUTA", "EUR"}, {"KURS", "4.3012"}, {"FORMA_P", "gotówka"}, {"WEFO_REF", ""}},
+       "Nie odczytano kwot faktury – uzupełnij je z załącznika.\n"
        "Odczytany numer Wefo 5260250274-20260202-0A1B2C3D4E5F-00 jest nieprawidłowy – pominięto go."},
   };
   for (const auto& p : kPrzypadki) {

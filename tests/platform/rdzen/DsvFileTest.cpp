@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Rdzen.h"
@@ -147,6 +148,50 @@ TEST(DsvFile, BledyWczytaniaMajaKomunikat) {
     EXPECT_TRUE(e.load(f / n)) << n;
     EXPECT_EQ(e.rowCount(), 0) << n;
   }
+}
+
+// A row longer than any export writes (one line of megabytes, or a quote
+// that runs on) refuses the file, naming the line it begins on, once the
+// limit is passed: its cost is its first megabyte, whatever its length. A
+// row of exactly the limit is read, and its many columns found by name.
+TEST(DsvFile, WierszDluzszyNizLimit) {
+  FolderTymczasowy f;
+  // Cells of a kilobyte: three megabytes in one row.
+  const std::string komorki = [] {
+    std::string w;
+    while (w.size() < 3 * DsvFile::kNajdluzszyWiersz) w += std::string(1023, 'x') + ";";
+    return w;
+  }();
+  struct {
+    const char* nazwa;
+    std::string tresc;
+    long linia;
+  } przypadki[] = {
+      {"jedna_linia.csv", komorki + "\n", 1},
+      {"dlugi_wiersz.csv", "NUMER_DOK;UWAGI\nF-1;krótko\nF-2;" + komorki + "\n", 3},
+      {"cudzyslow.csv", "NUMER_DOK;UWAGI\r\nF-1;\"" + std::string(2 * DsvFile::kNajdluzszyWiersz, 'u') + "\"\r\n", 2},
+  };
+  for (const auto& c : przypadki) {
+    std::ofstream(f / c.nazwa, std::ios::binary) << c.tresc;
+    DsvFile d;
+    d.separator = ";";
+    EXPECT_FALSE(d.load(f / c.nazwa)) << c.nazwa;
+    EXPECT_EQ(d.error(), "W pliku „" + (f / c.nazwa).string() + "” wiersz " + std::to_string(c.linia) +
+                             " ma ponad 1 MB – tak długich wierszy program nie czyta.");
+    EXPECT_EQ(d.rowCount(), 0);
+  }
+  std::string naglowek;
+  const std::string kolumna = "KOLUMNA_" + std::string(90, 'X');
+  for (long i = 1; naglowek.size() + 120 < DsvFile::kNajdluzszyWiersz; ++i) naglowek += kolumna + std::to_string(i) + ";";
+  naglowek += "NUMER_DOK";
+  std::ofstream(f / "szeroki.csv", std::ios::binary) << naglowek << "\n" << std::string(std::count(naglowek.begin(), naglowek.end(), ';'), ';')
+                                                   << "F-9\n";
+  DsvFile d;
+  d.separator = ";";
+  ASSERT_TRUE(d.load(f / "szeroki.csv")) << d.error();
+  EXPECT_EQ(d.getData(1, "numer_dok"), "F-9");
+  EXPECT_EQ(d.getData(1, kolumna + "7"), "");
+  EXPECT_EQ(d.getData(1, "BRAK"), std::nullopt);
 }
 
 // As the readers drive it by name: settings as members, load, getData by

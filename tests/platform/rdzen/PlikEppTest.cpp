@@ -167,6 +167,63 @@ TEST(PlikEpp, WierszUcietyIBajtyUtf8) {
   }
 }
 
+// What a reader asks of a file's end and of its text as a whole: whether a
+// section follows, whether the closing empty line is there, whether there
+// is anything but blanks, and whether any letter depends on the code page.
+TEST(PlikEpp, KoniecPlikuITekst) {
+  struct {
+    const char* opis;
+    std::string bajty;
+    bool ostatnia, pustaLinia, pusty, ascii;  // ostatnia: after the first section
+  } przypadki[] = {
+      {"closed as the format says", "[A]\r\n1\r\n\r\n", true, true, false, true},
+      {"without the closing empty line", "[A]\r\n1\r\n", true, false, false, true},
+      {"LF and CR line ends", "[A]\n1\n\n", true, true, false, true},
+      {"CR line ends", "[A]\r1\r\r", true, true, false, true},
+      {"blanks on the closing line", "[A]\r\n1\r\n  \r\n", true, true, false, true},
+      {"a section follows", "[A]\r\n1\r\n\r\n[B]\r\n", false, false, false, true},
+      {"a section caption alone at the end", "[A]\r\n1\r\n\r\n[B]", false, false, false, true},
+      {"blanks and line ends alone", " \r\n\t\r\n", true, true, true, true},
+      {"a letter of code page 1250", "[A]\r\n\"\xA3\"\r\n\r\n", true, true, false, false},
+  };
+  for (auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    PLIKEPP p;
+    p.wczytajBajty(c.bajty);
+    p.nastepnaSekcja();
+    EXPECT_EQ(p.ostatniaSekcja(), c.ostatnia);
+    EXPECT_EQ(p.pustaLiniaNaKoncu(), c.pustaLinia);
+    EXPECT_EQ(p.pusty(), c.pusty);
+    EXPECT_EQ(p.tekstAscii(), c.ascii);
+  }
+}
+
+// A row longer than the format's rows can be keeps only its first
+// kNajdluzszyWiersz bytes and says so; the walk goes on past it to the
+// next row and section as from any other.
+TEST(PlikEpp, WierszZaDlugi) {
+  const std::string dlugie(3 * PLIKEPP::kNajdluzszyWiersz, 'x');
+  PLIKEPP p;
+  p.wczytajBajty("[A]\r\n1,\"" + dlugie + "\",2\r\n3\r\n[B]\r\n4,5\r\n");
+  ASSERT_TRUE(p.nastepnaSekcja());
+  ASSERT_TRUE(p.nastepnyWiersz());
+  EXPECT_TRUE(p.wierszZaDlugi());
+  EXPECT_FALSE(p.wierszUciety());
+  EXPECT_EQ(tekst(p.Pole(1)), "1");
+  EXPECT_EQ(tekst(p.Pole(2)).size(), PLIKEPP::kNajdluzszyWiersz - 1);
+  ASSERT_TRUE(p.nastepnyWiersz());
+  EXPECT_FALSE(p.wierszZaDlugi());
+  EXPECT_EQ(tekst(p.Pole(1)), "3");
+  ASSERT_TRUE(p.nastepnaSekcja("B"));
+  EXPECT_EQ(tekst(p.Pole(2)), "5");
+  // A row of exactly the limit is whole.
+  PLIKEPP q;
+  q.wczytajBajty("[A]\r\n" + std::string(PLIKEPP::kNajdluzszyWiersz, 'y') + "\r\n");
+  ASSERT_TRUE(q.nastepnaSekcja());
+  EXPECT_FALSE(q.wierszZaDlugi());
+  EXPECT_EQ(tekst(q.Pole(1)).size(), PLIKEPP::kNajdluzszyWiersz);
+}
+
 TEST(PlikEpp, PoNazwie) {
   ObiektPtr p = NowyPoNazwie("PLIKEPP", {kPrzyklad});
   EXPECT_EQ(Wyslij(p, "wczytaj"), Wartosc(true));

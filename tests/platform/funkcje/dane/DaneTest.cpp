@@ -1452,6 +1452,37 @@ TEST_P(Dane, WycofanieTransakcjiCofaDopisaneUsunieteIZmienione) {
   }
 }
 
+// Rows committed a batch at a time: a part of the batch that is left
+// without zatwierdz() takes back only its own row on SQL storage, the rows
+// of the parts committed before and after it stay; the batch ended by an
+// exception keeps what its parts committed. On DBF storage, which has no
+// parts to take back alone, each change is a transaction of its own, with
+// the same outcome.
+TEST_P(Dane, PartiaZmianCofaTylkoNieudanaCzesc) {
+  auto dopisz = [](const char* numer, bool zatwierdz) {
+    TransakcjaDanych t(true);
+    OTWORZZBIOR("WPISY");
+    ASSERT_TRUE(RECAPPEND());
+    FieldPut("NUMER_DOK", numer);
+    RECUNLOCK();
+    ZamknijZbior();
+    if (zatwierdz) t.zatwierdz();
+  };
+  try {
+    PartiaZmian partia(2);
+    for (auto [numer, zatwierdz] : {std::pair{"FV/1", true}, {"FV/2", false}, {"FV/3", true}, {"FV/4", true}, {"FV/5", false}, {"FV/6", true}}) {
+      dopisz(numer, zatwierdz);
+      if (zatwierdz) partia.po();
+    }
+    throw std::runtime_error("przerwane");
+  } catch (const std::runtime_error&) {
+  }
+  ZamknijWszystkieDane();
+  OTWORZZBIOR("WPISY");
+  EXPECT_EQ(kolumna("NUMER_DOK"), (std::vector<std::string>{"FV/1", "FV/3", "FV/4", "FV/6"}));
+  ZamknijZbior();
+}
+
 TEST_P(Dane, FirmaStoiNaWierszuRokuIZnaLataFirmy) {
   for (int rok : {2023, 2024}) {
     Host().ustawOkres(rok, 1);
