@@ -171,6 +171,14 @@ bool EdycjaWpisu::PolaWypelnione() {
                       29);
     return false;
   }
+  // Without its rate a foreign document would go into the books in the
+  // currency's units as if they were złoty; no older table stands in for the
+  // day's (art. 31a ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT). A
+  // document kept in the currency is converted by its register's own rule.
+  if (Waluta::obca(waluta()) && kurs().zero() && !wartosciWWalucie()) {
+    NieprawidlowePole("Dokument w walucie " + waluta() + " nie ma kursu. " + Kursy::brakKursuZRada(waluta(), dataKursu()), 15);
+    return false;
+  }
   auto* uv = ustawieniaVat();
   if (!uv->waliduj()) return false;
   int rodzaj = rodzajRejestru();

@@ -570,4 +570,70 @@ TEST_F(Dokumenty, MiesiacPodatnikaVatDoGrosza) {
   EXPECT_EQ(w.out.find("FZ 3"), std::string::npos) << w.out;
   EXPECT_NE(w.out.find("  Razem  netto        400,00  VAT         69,00"), std::string::npos) << w.out;
 }
+
+// A foreign document takes the rate of the one day the acts name, the last
+// working day before the tax point (art. 31a ust. 1 ustawy o VAT; art. 11a
+// ust. 1 ustawy o PIT), by the holiday calendar. With the tables of 30.04,
+// 02.05 and 05.05.2025 on file, a purchase of Tuesday 10.06 needs Monday's
+// table of 09.06 and one of 10.04 that of 09.04: neither is on file, so both
+// are refused naming the table, never taken at the table of five weeks before
+// nor at no rate; one of Monday 05.05 takes Friday's 02.05 (1 and 3 May are
+// holidays, 3 and 4 May a weekend); a rate typed stays the user's; the day's
+// table once typed in is taken. A sales invoice alike.
+TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
+  for (const auto& [dzien, kurs, numer] :
+       {std::tuple{"30.04.2025", "4.2700", "083/A/NBP/2025"}, {"02.05.2025", "4.2650", "084/A/NBP/2025"}, {"05.05.2025", "4.2600", "085/A/NBP/2025"}})
+    ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", dzien, "--kurs", kurs, "--numer", numer}).kod, 0);
+  auto brak = [](const char* dzien, const char* przed) {
+    return std::string("Brak kursu średniego EUR z tabeli A NBP z dnia ") + dzien + " (ostatniego dnia roboczego przed " + przed +
+           "). Wczytaj tę tabelę albo wpisz kurs w Kursy walut → Kursy walut (kursy-import, kurs-popraw).";
+  };
+  struct Przypadek {
+    const char* numer;
+    std::vector<std::string> pola;
+    std::string blad;   // empty: saved
+    std::string razem, waluta;
+  };
+  const Przypadek przypadki[] = {
+      {"FZ 10", {"DATA=2025-06-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.06.2025", "10.06.2025") + "\n", "", ""},
+      {"FZ 11", {"DATA=2025-04-10"}, "Nie zapisano dokumentu. Dokument w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n", "", ""},
+      {"FZ 12", {"DATA=2025-05-05"}, "", "127.95", "EUR, kurs 4.265000, tabela 084/A/NBP/2025 z 02.05.2025"},
+      {"FZ 13", {"DATA=2025-06-10", "KURS=4.30"}, "", "129.00", "EUR, kurs 4.300000"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.numer);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", std::string("NUMER_DOK=") + p.numer, "KONTO=401", "REJESTR=0", "ROZL_TYP=2",
+                                  "WALUTA=EUR", "DO_ZAPLATY=30"};
+    a.insert(a.end(), p.pola.begin(), p.pola.end());
+    Wynik w = uruchom(dodaj(a));
+    if (!p.blad.empty()) {
+      EXPECT_EQ(w.kod, 1);
+      EXPECT_EQ(w.err, p.blad);
+      EXPECT_EQ(uruchom({"dokument", "pokaz", "--katalog", k_, p.numer}).err,
+                std::string("Nie ma wprowadzonego dokumentu ") + p.numer + " w roku 2025.\n");
+      continue;
+    }
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, std::string("Zapisano dokument ") + p.numer + ": MEBLEX, razem " + p.razem + ".\n");
+    w = uruchom({"dokument", "pokaz", "--katalog", k_, p.numer});
+    EXPECT_NE(w.out.find("Waluta:               " + p.waluta + "\n"), std::string::npos) << w.out;
+  }
+  ASSERT_EQ(uruchom({"kurs-popraw", "--katalog", k_, "--waluta", "EUR", "--data", "09.06.2025", "--kurs", "4.2500", "--numer",
+                     "109/A/NBP/2025"})
+                .kod,
+            0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=FZ 10", "KONTO=401", "REJESTR=0", "ROZL_TYP=2", "WALUTA=EUR", "DO_ZAPLATY=30",
+                           "DATA=2025-06-10"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Zapisano dokument FZ 10: MEBLEX, razem 127.50.\n");
+  EXPECT_NE(uruchom({"dokument", "pokaz", "--katalog", k_, "FZ 10"}).out.find("EUR, kurs 4.250000, tabela 109/A/NBP/2025 z 09.06.2025\n"),
+            std::string::npos);
+
+  w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "10.04.2025", "Usługa;1;usł.;100.00;23"});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Faktura w walucie EUR nie ma kursu. " + brak("09.04.2025", "10.04.2025") + "\n");
+  w = uruchom({"faktura", "dodaj", "--katalog", k_, "--kontrahent", "MEBLEX", "--waluta", "EUR", "--data", "05.05.2025", "Usługa;1;usł.;100.00;23"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4.2650\n"), std::string::npos);
+}
 }  // namespace
