@@ -636,4 +636,47 @@ TEST_F(Dokumenty, KursTylkoZDniaWskazanegoWUstawie) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_NE(uruchom({"faktura", "pokaz", "--katalog", k_, "FA 1/05/2025"}).out.find("waluta EUR po kursie 4.2650\n"), std::string::npos);
 }
+
+// Bad-debt relief is taken once for a receivable (art. 89a ust. 1 ustawy o
+// VAT; art. 26i ust. 1 ustawy o PIT): of 1 230,00 due on 20.03.2025, 615,00
+// was paid on 10.04; the 90 days end on 18.06, so the correction of 30.06
+// takes the unpaid half, -500,00 net and -115,00 VAT, into June's VAT and the
+// book's relief. A second one, of 01.07, with the relief or without it, is
+// refused naming the first: output VAT falls by 115,00, not 230,00, and the
+// relief lists 500,00, what is unpaid.
+TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
+  firma({{"VAT", Wartosc(true)}, {"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7", "--rejestr", "1"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 2/03", "DATA=2025-03-05", "KONTO=700", "ROZL_TYP=1", "STAWKA=23;1000.00;230.00",
+                           "TERMIN_P=2025-03-20"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "S 2/03"}).kod, 0);
+  ASSERT_EQ(uruchom({"dziennik", "zaplata", "--katalog", k_, "S 2/03", "--data", "2025-04-10", "--kwota", "615.00"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "6"}).kod, 0);
+  w = uruchom({"dziennik", "zly-dlug", "--katalog", k_, "S 2/03", "--data", "2025-06-30", "--ulga"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Utworzono dokument \"zły dług\" do dokumentu S 2/03: MEBLEX, z datą korekty 30.06.2025.\n"), std::string::npos);
+  const std::string juz = "Korekta \"zły dług\" dokumentu S 2/03 została już ujęta 30.06.2025 (brutto -615,00). Tej samej należności nie "
+                          "można skorygować drugi raz (art. 89a ust. 1 ustawy o VAT";
+  const std::pair<std::vector<std::string>, std::string> ponownie[] = {
+      {{"--data", "2025-07-01", "--ulga"}, juz + ", art. 26i ust. 1 ustawy o PIT).\n"},
+      {{"--data", "2025-07-01"}, juz + ").\n"},
+  };
+  for (const auto& [opcje, blad] : ponownie) {
+    std::vector<std::string> a = {"dziennik", "zly-dlug", "--katalog", k_, "S 2/03"};
+    a.insert(a.end(), opcje.begin(), opcje.end());
+    w = uruchom(a);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.err, blad);
+  }
+  w = uruchom({"dziennik", "--katalog", k_});
+  EXPECT_NE(w.out.find("Dokumentów: 2, razem brutto 615.00.\n"), std::string::npos) << w.out;
+  w = uruchom({"rejestr-vat", "sprzedaz", "--katalog", k_, "--od", "01.06.2025", "--do", "31.07.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("  23%    netto       -500,00  VAT       -115,00\n"), std::string::npos) << w.out;
+  w = uruchom({"ulga-na-zle-dlugi", "ksiega", "--katalog", k_, "--od", "01.01.2025", "--do", "31.12.2025"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
+}
 }  // namespace
