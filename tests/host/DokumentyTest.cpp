@@ -679,4 +679,88 @@ TEST_F(Dokumenty, ZlyDlugRazDlaNaleznosci) {
   EXPECT_NE(w.out.find("Razem (1) "), std::string::npos) << w.out;
   EXPECT_NE(w.out.find(" 0,00        500,00\n"), std::string::npos) << w.out;
 }
+
+// Revenue belongs to the month it arose in (art. 14 ust. 1c ustawy o PIT):
+// a sale of 15.06.2025 entered while the period is May is refused naming June,
+// not put into May's book and income; booked in June it is June's. A
+// correction of revenue belongs to the month its invoice is issued in (art. 14
+// ust. 1m): one issued on 15.07 for that sale is July's, whatever sale date it
+// names, and June keeps the sale whole; booked in May it is refused naming July.
+TEST_F(Dokumenty, PrzychodKsiegiWMiesiacuPowstania) {
+  firma({{"PKPIR", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Sprzedaż", "--ksiega", "7"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "5"}).kod, 0);
+  Wynik w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 1", "DATA=2025-06-15", "KONTO=700", "BRUTTO=1000"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Przychód z dokumentu S 1 powstał 15.06.2025 (art. 14 ust. 1c ustawy o PIT) i należy do "
+                   "miesiąca 06.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca 06.2025.\n");
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=S 1", "DATA=2025-06-15", "DATA_KS=2025-06-15", "KONTO=700", "BRUTTO=1000"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "7"}).kod, 0);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=K 1", "DATA=2025-07-15", "DATA_SPRZ=2025-06-15", "KOREKTA=T", "KONTO=700",
+                     "BRUTTO=-200"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=K 2", "DATA=2025-07-15", "DATA_KS=2025-05-31", "KOREKTA=T", "KONTO=700",
+                     "BRUTTO=-100"}));
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.err, "Nie zapisano dokumentu. Korekta przychodu z dokumentu K 2 wystawiona 15.07.2025 (art. 14 ust. 1m ustawy o PIT) należy "
+                   "do miesiąca 07.2025, a data księgowania 31.05.2025 przypada w miesiącu 05.2025. Podaj datę księgowania z miesiąca "
+                   "07.2025.\n");
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  const std::pair<int, const char*> dochody[] = {{5, "0,00"}, {6, "1 000,00"}, {7, "800,00"}};
+  for (const auto& [m, przychod] : dochody) {
+    w = uruchom({"dochod-roczny", "--katalog", k_, "--miesiac", std::to_string(m)});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find(std::string(" ") + przychod + "\n2. "), std::string::npos) << m << "\n" << w.out;
+  }
+  w = uruchom({"ksiega", "--katalog", k_, "--miesiac", "7"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.out.find(" 15.07.2025     15.07.2025 K 1                       MEBLEX "), std::string::npos) << w.out;
+}
+
+// The lump sum, its revenue counted in the booking month (art. 14 ust. 1c
+// ustawy o PIT, applied by art. 6 ust. 1a ustawy o zryczałtowanym podatku
+// dochodowym): in April, a document of 05.04 for a sale of 28.03 (its event
+// date) or 29.03 (its sale date) is March's revenue, refused naming March,
+// neither put at 30.04 nor at 05.04; booked in March it is March's, on the
+// day of the sale. A company taking revenue by the sale date (the option on
+// the company window) has the register put it in March by itself.
+TEST_F(Dokumenty, PrzychodRyczaltuWMiesiacuPowstania) {
+  firma({{"RYCZALT", Wartosc(true)}});
+  ASSERT_EQ(uruchom({"dodaj-konto", "--katalog", k_, "--konto", "700", "--nazwa", "Usługi", "--ksiega", "8,5"}).kod, 0);
+  ASSERT_EQ(uruchom({"okres", "--katalog", k_, "2025", "4"}).kod, 0);
+  auto blad = [](const char* numer, const char* dzien) {
+    return std::string("Nie zapisano dokumentu. Przychód z dokumentu ") + numer + " powstał " + dzien + " (art. 14 ust. 1c ustawy o PIT w "
+           "zw. z art. 6 ust. 1a ustawy o zryczałtowanym podatku dochodowym) i należy do miesiąca 03.2025, a data księgowania 30.04.2025 "
+           "przypada w miesiącu 04.2025. Podaj datę księgowania z miesiąca 03.2025.\n";
+  };
+  const std::pair<std::vector<std::string>, std::string> przypadki[] = {
+      {{"NUMER_DOK=R 1", "DATA_ZDAR=2025-03-28"}, blad("R 1", "28.03.2025")},
+      {{"NUMER_DOK=R 2", "DATA_SPRZ=2025-03-29"}, blad("R 2", "29.03.2025")},
+      {{"NUMER_DOK=R 1", "DATA_ZDAR=2025-03-28", "DATA_KS=2025-03-31"}, ""},
+      {{"NUMER_DOK=R 2", "DATA_SPRZ=2025-03-29", "DATA_KS=2025-03-31"}, ""},
+  };
+  for (const auto& [pola, oczekiwany] : przypadki) {
+    SCOPED_TRACE(pola[0]);
+    std::vector<std::string> a = {"NAZWA_SKR=MEBLEX", "DATA=2025-04-05", "KONTO=700", "BRUTTO=1000"};
+    a.insert(a.end(), pola.begin(), pola.end());
+    Wynik w = uruchom(dodaj(a));
+    EXPECT_EQ(w.kod, oczekiwany.empty() ? 0 : 1);
+    EXPECT_EQ(w.err, oczekiwany);
+  }
+  Wynik w = uruchom({"firma", "zmien", "--katalog", k_, "DATA_UP=1"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(uruchom({"firma", "pokaz", "--katalog", k_}).out.find("  Przychód w ewidencji (DATA_UP): według daty sprzedaży\n"),
+            std::string::npos);
+  w = uruchom(dodaj({"NAZWA_SKR=MEBLEX", "NUMER_DOK=R 3", "DATA=2025-04-05", "DATA_SPRZ=2025-03-27", "KONTO=700", "BRUTTO=500"}));
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ASSERT_EQ(uruchom({"dokument", "ksieguj", "--katalog", k_, "--wszystkie"}).kod, 0);
+  w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "3"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (const char* wiersz : {"2025-04-05  2025-03-27    R 3 ", "2025-04-05  2025-03-28    R 1 ", "2025-04-05  2025-03-29    R 2 "})
+    EXPECT_NE(w.out.find(wiersz), std::string::npos) << wiersz << "\n" << w.out;
+  EXPECT_NE(w.out.find("Ogółem przychód: 2 500,00"), std::string::npos) << w.out;
+  w = uruchom({"ewidencja-przychodow", "--katalog", k_, "--miesiac", "4"});
+  EXPECT_NE(w.out.find("Brak przychodów w tym okresie."), std::string::npos) << w.out;
+}
 }  // namespace

@@ -288,7 +288,12 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
   }
   dodaj("DATA_OTRZ", otrzymanie);
   dodaj("DATA_DOST", dataDostawy_);
-  dodaj("DATA_ZDAR", dataDostawy_);
+  // A correction invoice (KOR, KOR_ZAL, KOR_ROZ) is an event of the day it was
+  // issued, whatever delivery it names: revenue is corrected in that period
+  // (art. 14 ust. 1m ustawy o PIT), not in the corrected sale's.
+  const bool korekta = wFa("/RodzajFaktury").value_or("").rfind("KOR", 0) == 0;
+  if (korekta) dodaj("KOREKTA", Wartosc(true));
+  dodaj("DATA_ZDAR", korekta && dataWystawienia_ ? dataWystawienia_ : dataDostawy_);
   dodaj("DATA_SPRZ", dataDostawy_);
   dodaj("WALUTA", waluta);
   if (Waluta::obca(waluta.value_or(""))) {
