@@ -43,7 +43,7 @@ void wypelnij(const fs::path& k, long n) {
                      -1, &st, nullptr);
   for (long i = 0; i < n; ++i) {
     int mies = static_cast<int>(i * 12 / n) + 1, dzien = static_cast<int>(i % 28) + 1;
-    char data[16];
+    char data[32];
     std::snprintf(data, sizeof data, "%04d%02d%02d", kRok, mies, dzien);
     // Half sales, 40 % purchases, a tenth outside the registers; every seventh sale to the EU.
     int rejestr = i % 10 < 5 ? 1 : i % 10 < 9 ? 5 : 0;

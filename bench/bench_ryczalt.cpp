@@ -53,7 +53,7 @@ void wypelnij(const fs::path& k, long n) {
   long per = std::max(1L, n / 12);
   for (long i = 0; i < n; ++i) {
     int m = static_cast<int>(std::min(11L, i / per)) + 1, d = static_cast<int>(i % 28) + 1;
-    char data[16];
+    char data[32];
     std::snprintf(data, sizeof data, "%04d%02d%02d", kRok, m, d);
     std::string uid = "DOK-" + std::to_string(i), numer = "FV " + std::to_string(i + 1) + "/" + std::to_string(m);
     std::string kontr = "KONTRAHENT " + std::to_string((i * 7919) % 800);

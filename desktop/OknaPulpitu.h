@@ -47,8 +47,8 @@ struct OpisKartoteki {
   std::function<std::map<std::string, Wartosc>(const std::string& klucz)> wczytaj;
   std::function<void(const std::string& kluczWejscia, const PoleFormy& pole)> zapisz;
   // Deletes the card of the key; throws (the user's message) when it may not go.
-  std::function<void(const std::string&)> usun;
-  std::string biernik;  // "kontrahenta", "konto"…: what "Czy usunąć …?" names
+  std::function<void(const std::string&)> usun = {};
+  std::string biernik = {};  // "kontrahenta", "konto"…: what "Czy usunąć …?" names
   // A field another card may share only when the user agrees (a partner's
   // NIP: a branch's second card), and the question for the value typed,
   // given the key the form edits ("" for a new card) and the key typed; ""

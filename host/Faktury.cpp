@@ -66,9 +66,15 @@ int dodaj(const WywolanieHosta& w, std::ostream& out) {
   if (w.ma("koryguje")) {
     f = FakturySprzedazy::korekta(kluczDokumentu(w.opcja("koryguje")));
     f.powodKorekty = w.opcja("powod");
+    if (w.ma("typ-korekty")) {
+      const Liczba t = kwotaOpcji("Opcja --typ-korekty", w.opcja("typ-korekty"));
+      if (!t.calkowitaWartosc() || t < Liczba(0) || t > Liczba(3)) throw BladWykonania(kTypKorekty);
+      f.typKorekty = static_cast<int>(t.calkowita());
+    }
     f.dataFaktury = DataOpcji(w, "data");
     for (size_t i = 1; i < w.slowa.size(); ++i) zmianaPozycji(f, w.slowa[i]);
   } else {
+    if (w.ma("typ-korekty")) throw BladWykonania("Typ korekty podaje się przy fakturze korygującej (--koryguje).");
     f.klucz.symbol = w.opcja("symbol", "FA");
     f.nazwaSkr = w.opcja("kontrahent");
     f.dataFaktury = DataOpcji(w, "data");

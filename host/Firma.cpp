@@ -87,7 +87,7 @@ void StartowyPlanKont(int opodatkowanie, bool vat) {
     for (const auto& s : stawki) {
       const int kod = StawkiRyczaltu::kodStawki(s);
       if (!kod) continue;
-      char nr[8];
+      char nr[16];
       std::snprintf(nr, sizeof nr, "7%02d", ++n);
       konto(nr, "Przychody ryczałt " + StrTran(StrTrim(Wartosc(s)), ".", ",") + "%", kod, sprzedaz);
     }

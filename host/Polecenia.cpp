@@ -65,7 +65,7 @@ const std::vector<std::string> kOpcjeZWartoscia = {"katalog", "rok",   "miesiac"
                                                    "kwartal", "wspolnik", "pesel", "spoleczne", "zdrowotne", "fundusz", "schemat", "rodzaj", "uwagi", "grupa",
                                                    "wartosc", "podlega", "grudzien", "okres", "udzial", "pojazd",
                                                    "postgresql", "opodatkowanie", "vat", "ulica", "nrdomu", "nrlokalu",
-                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "kontrahenci"};
+                                                   "zwolnienie", "zwolnienie-rodzaj", "zamowienie", "kontrahenci", "typ-korekty"};
 
 void ustawOkres(const fs::path& katalog, int rok, int miesiac) {
   Host().ustawKatalogKorzenia(katalog);
@@ -769,12 +769,13 @@ const std::vector<Polecenie> kPolecenia = {
      "które odlicza ryczałt", PolecenieRyczaltSkladki},
     {"faktura",
      "faktura dodaj|lista|pokaz|xml|wizualizacja --katalog FOLDER [--symbol FA|FZ] [--kontrahent SKRÓT] [--data D] [--brutto] [--waluta W [--kurs K]] "
-     "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P] "
+     "[--typ T] [--termin D] [--dostawa D] [--forma F] [--konto K] [--zaplacono K] [--zaliczka \"FZ 1/03/2024\"] [--koryguje \"FA 1/03/2024\" --powod P [--typ-korekty 1|2|3]] "
      "[--zwolnienie PRZEPIS [--zwolnienie-rodzaj ustawa|dyrektywa|inna]] [--zamowienie \"nazwa;ilość;j.m.;cena;stawka|…\"] "
      "[\"nazwa;ilość;j.m.;cena;stawka\" | \"lp;ilość;cena\" ...] [NUMER] [--schemat \"FA (2)\"] [--plik F] | "
      "faktura wyslij --katalog FOLDER NUMER|--zaznaczone [NUMER ...] [--interaktywnie] | faktura upo --katalog FOLDER --pdf F NUMER",
      "wystawia, wypisuje lub pokazuje faktury sprzedaży roku (w walucie bez --kurs: kurs NBP z ostatniego dnia roboczego przed "
-     "dostawą albo wcześniejszym wystawieniem; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
+     "dostawą albo wcześniejszym wystawieniem; --typ-korekty: kiedy korekta działa w VAT – 1 w dacie faktury pierwotnej, 2 w dacie "
+     "korekty, 3 w innej, bez niej według rodzaju korekty; --zwolnienie: podstawa prawna sprzedaży zwolnionej, --zamowienie: zamówienie, na które "
      "płacona jest zaliczka); xml zapisuje plik e-faktury w schemacie, który środowisko Wefo firmy przyjmuje w dniu wysyłki (produkcja: "
      "FA (3) od 1.02.2026, inny przez --schemat) i wypisuje jego skrót; wizualizacja drukuje (--pdf PLIK) fakturę z pliku "
      "e-faktury tak, jak została wysłana, z kodami weryfikującymi QR; wyslij wysyła fakturę do Wefo w sesji "

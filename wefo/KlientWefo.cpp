@@ -18,21 +18,40 @@ Wartosc KlientWefo::wyslij(std::string_view metoda, Argumenty args) {
 
 std::string KlientWefo::tekst(std::string_view czlon) { return wyslij(czlon).tekstLub(""); }
 
+namespace {
+// The address the client talks to when it is not the environment's own (the
+// local simulator); empty otherwise.
+std::string adresZastepczy(const std::string& host) {
+  auto o = KlientWefo::obiekt();
+  const std::string uzywany = o && o->rozumie("adresApi") ? KlientWefo::tekst("adresApi") : "";
+  return !uzywany.empty() && uzywany != Wefo::adresApiSrodowiska(host) ? uzywany : "";
+}
+
+// Production answers for a host it does not know, as the module reads it.
+std::string nazwaSrodowiska(const std::string& host) {
+  for (const auto& e : SrodowiskaWefo())
+    if (host == e.host) return e.nazwa;
+  return SrodowiskaWefo().front().nazwa;
+}
+}  // namespace
+
+std::string KlientWefo::opisSrodowiska() {
+  const std::string host = tekst("cEnvironment");
+  const std::string zastepczy = adresZastepczy(host);
+  return zastepczy.empty() ? host : "Symulator Wefo " + zastepczy + " zamiast środowiska " + nazwaSrodowiska(host);
+}
+
 KlientWefo::Stan KlientWefo::stan() {
   Stan s;
   if (!obiekt() || !wyslij("ensureInitialized").logicznaLub(false)) return s;
   s.gotowy = true;
   s.dostep = wyslij("IsAuthenticated").logicznaLub(false);
   std::string host = tekst("cEnvironment");
-  // Production answers for a host it does not know, as the module reads it.
-  s.srodowisko = SrodowiskaWefo().front().nazwa;
-  for (const auto& e : SrodowiskaWefo())
-    if (host == e.host) s.srodowisko = e.nazwa;
+  s.srodowisko = nazwaSrodowiska(host);
   s.adres = Wefo::environmentToUrl(host);
   // A client that talks to another address (the local simulator) is shown
   // as it is: the environment's name and host would not be true.
-  const std::string uzywany = obiekt()->rozumie("adresApi") ? tekst("adresApi") : "";
-  if (!uzywany.empty() && uzywany != Wefo::adresApiSrodowiska(host)) {
+  if (const std::string uzywany = adresZastepczy(host); !uzywany.empty()) {
     s.srodowisko = "Symulator Wefo (zamiast środowiska " + s.srodowisko + ")";
     s.adres = uzywany;
   }

@@ -41,6 +41,10 @@ class KlientWefo {
   // Asks the client (initialising it for the company when needed) and the
   // library whether a sign-in is active.
   static Stan stan();
+  // The environment the client sends to, as the sending questions name it:
+  // the chosen environment's host (cEnvironment), or the simulator with its
+  // address when the client talks to one instead.
+  static std::string opisSrodowiska();
   // Signs in through the client's dialogs. An environment host name given
   // becomes the company's chosen one first (WEFO_SRO) and is selected; false,
   // after a message, when the client is missing or the setting is in use

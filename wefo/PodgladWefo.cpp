@@ -238,7 +238,7 @@ void PodgladWefo::wyslij() {
   auto s = WysylkaWefo::stan(k);
   const std::string ponownie = s ? WysylkaWefo::pytanieOPonowneWyslanie(*s) : "";
   if (!Pytanie(!ponownie.empty() ? ponownie
-                                 : "Czy chcesz wysłać fakturę " + cFaktura + " do Wefo (" + KlientWefo::tekst("cEnvironment") + ")?"))
+                                 : "Czy chcesz wysłać fakturę " + cFaktura + " do Wefo (" + KlientWefo::opisSrodowiska() + ")?"))
     return;
   Oczekiwanie czekaj("Trwa wysyłanie faktury do Wefo...");
   auto r = WysylkaWefo::wyslij(k, cXmlFileName);

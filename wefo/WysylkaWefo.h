@@ -70,8 +70,9 @@ class WysylkaWefo {
 
   // ---- the document's row, as every step reads and writes it
   struct Stan {
-    std::string faktura, wefoRef, wefoTyp, wefoHash, wefoEnv, sesRef, refNum, wefoKod, wefoOpis;
-    Data wefoData;
+    std::string faktura = {}, wefoRef = {}, wefoTyp = {}, wefoHash = {}, wefoEnv = {}, sesRef = {}, refNum = {}, wefoKod = {},
+                wefoOpis = {};
+    Data wefoData = {};
   };
   static std::optional<Stan> stan(const KluczDokumentu& k);
   // A sent invoice's question before it goes out again; empty when it may

@@ -108,7 +108,7 @@ std::optional<std::vector<WierszWysylki>> WysylkaZaznaczonych::wyslij(const std:
   }
   okna.zamknij();
   const int ile = static_cast<int>(zaznaczone.size());
-  if (!Pytanie("Czy chcesz wysłać zaznaczone [" + std::to_string(ile) + "] faktury do Wefo (" + KlientWefo::tekst("cEnvironment") + ")?"))
+  if (!Pytanie("Czy chcesz wysłać zaznaczone [" + std::to_string(ile) + "] faktury do Wefo (" + KlientWefo::opisSrodowiska() + ")?"))
     return std::nullopt;
 
   okna.postep = std::make_shared<OknoPostepu>(nullptr, ile, kTytul);

@@ -104,7 +104,7 @@ struct WalutaWiersza {
   std::string kod;
   Liczba kurs;
   bool obca = false;
-  std::optional<Liczba> rozrachunek;
+  std::optional<Liczba> rozrachunek = {};
 };
 WalutaWiersza walutaWiersza(bool jedenToBrakKursu) {
   WalutaWiersza w{T("WALUTA"), N("KURS")};

@@ -27,8 +27,6 @@ using PolaListy::kwota;
 using PolaListy::liczba;
 using PolaListy::tekst;
 bool ryczaltowiec() { return Host().zmienna("Ryczalt").logicznaLub(false); }
-// The register kind of a document: 0 none, 1 sales, 2 every purchase register.
-int rodzajRejestru(int rejestr) { return rejestr >= 2 ? 2 : rejestr; }
 }  // namespace
 
 PlanDokumentu::PlanDokumentu(Kontrolka* wlasciciel) : PlanDokumentuZaksiegowanego(wlasciciel) {}

@@ -86,7 +86,7 @@ bool moznaZmienicZaksiegowany(const std::string& co) {
 }
 
 template <class T, class... A>
-std::shared_ptr<T> pole(OknoEdycji& o, int slot, int y, const char* etykieta, A&&... a) {
+std::shared_ptr<T> pole(OknoEdycji& o, int /*slot*/, int y, const char* etykieta, A&&... a) {
   // Clear of the longest caption, "nie udokumentowanego".
   auto p = Nowy<T>(o.drawingArea(), Punkt{150, y}, std::forward<A>(a)...);
   p->etykieta = etykieta;

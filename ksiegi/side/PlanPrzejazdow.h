@@ -22,7 +22,7 @@ class PlanEwidencjiPrzejazdow : public PlanNumeracja {
   void UaktualnijZbiornik();
   // Takes over the record the chooser shows: the header, the columns of its kind, the trips.
   void zmianaEwidencji();
-  virtual void Filtruj(int miesiac = 0) {}
+  virtual void Filtruj(int /*miesiac*/ = 0) {}
   void drawingAreaResize(Rozmiar r) override;
 
   std::string cNumerEwidencji, cNumerRejestracyjny;

@@ -137,7 +137,7 @@ std::optional<Wartosc> PoleGodziny::normalizuj(const Wartosc& v) const {
   if (!cyfry(g) || !cyfry(m)) return std::nullopt;
   int gg = std::stoi(g), mm = std::stoi(m);
   if (gg > 23 || mm > 59) return std::nullopt;
-  char b[6];
+  char b[24];
   std::snprintf(b, sizeof b, "%02d:%02d", gg, mm);
   return Wartosc(std::string(b));
 }

@@ -33,7 +33,7 @@ class Dialogi {
     std::string rozszerzenie;     // default extension, without the dot
     std::string filtr, wzorzec;   // "Faktura Wefo (*.xml)", "*.xml"
     std::string proponowana;      // name or path offered
-    std::string katalog;          // the folder it opens in (empty: the system's choice)
+    std::string katalog = {};     // the folder it opens in (empty: the system's choice)
     bool wiele = false;           // several files may be chosen (wybierzPliki)
     bool folder = false;          // a folder is chosen, not a file
   };

@@ -152,6 +152,7 @@ FakturaSprzedazy czytajNaglowek() {
   f.konto = tekst("KONTO");
   f.opis = tekst("OPIS");
   f.powodKorekty = tekst("POWOD_K");
+  f.typKorekty = calkowita("TYP_KOR");
   f.paragon = tekst("PARAGON");
   f.nrZamowieniaKlienta = tekst("NR_ZAM_K");
   f.transport = tekst("TRANSPORT");
@@ -194,6 +195,12 @@ std::string SymbolDokumentu(std::string_view s) { return PadR(Left(Upper(s), 3),
 bool SymbolKorekty(std::string_view symbol) {
   std::string s = SymbolDokumentu(symbol);
   return s == "KFA" || s == "KFZ" || s == "KWZ";
+}
+
+const std::vector<std::string>& TypyKorekty() {
+  static const std::vector<std::string> t = {"według rodzaju korekty", "1 – w dacie ujęcia faktury pierwotnej",
+                                             "2 – w dacie wystawienia faktury korygującej", "3 – w dacie innej"};
+  return t;
 }
 
 Liczba FakturySprzedazy::wartoscPrzedKorekta(const PozycjaFaktury& p) { return Zaokraglij(p.iloscRz * p.cenaRz, 2); }
@@ -266,6 +273,7 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
     if (!k) throw BladWykonania("Nie odnaleziono faktury korygowanej " + f.korygowana.etykieta() + ".");
     numerKorygowanej = k->numerFaktury;
     if (AllTrim(f.fakturaKorygowana).empty()) f.fakturaKorygowana = numerKorygowanej;
+    if (f.typKorekty < 0 || f.typKorekty > 3) throw BladWykonania(kTypKorekty);
   }
   SumyFaktury sumy = policz(f);
 
@@ -338,6 +346,7 @@ KluczDokumentu FakturySprzedazy::zapisz(FakturaSprzedazy& f) {
   FieldPut("KNUMER", korekta ? f.korygowana.numer : 0);
   FieldPut("FAKTURA_K", korekta ? f.fakturaKorygowana : std::string());
   FieldPut("POWOD_K", korekta ? f.powodKorekty : std::string());
+  FieldPut("TYP_KOR", korekta ? f.typKorekty : 0);
   FieldPut("PARAGON", f.paragon);
   FieldPut("NR_ZAM_K", f.nrZamowieniaKlienta);
   FieldPut("TRANSPORT", f.transport);
@@ -639,6 +648,7 @@ std::string FakturySprzedazy::wydruk(const FakturaSprzedazy& f) {
   if (korekta) {
     w += "Koryguje:         " + f.fakturaKorygowana + "\n";
     if (!AllTrim(f.powodKorekty).empty()) w += "Przyczyna:        " + AllTrim(f.powodKorekty) + "\n";
+    if (f.typKorekty >= 1 && f.typKorekty <= 3) w += "Typ korekty:      " + TypyKorekty()[static_cast<size_t>(f.typKorekty)] + "\n";
   }
   w += std::string("Ceny:             ") + (f.cenyBrutto ? "brutto" : "netto") + ", waluta " + f.waluta;
   if (f.waluta != "PLN") w += " po kursie " + f.kurs.format(4, false, '.');

@@ -56,6 +56,10 @@ struct FakturaSprzedazy {
   Liczba kurs{};  // 0: the rate on file that the tax point calls for
   std::string formaZaplaty{}, konto{}, opis{}, powodKorekty{}, paragon{}, nrZamowieniaKlienta{}, transport{};
   std::string podstawaZwolnienia{};  // PODZWO_F
+  // TYP_KOR: when a correction takes effect in the VAT records, the e-invoice's
+  // TypKorekty (1 the corrected invoice's date, 2 the correction's, 3 another);
+  // 0 leaves it to the kind of correction.
+  int typKorekty = 0;
   int rodzajPodstawyZwolnienia = 0;  // PODZWO_T
   Liczba zaplacono{};               // in the document's currency
   KluczDokumentu korygowana{};      // KROK, KSYMBOL, KMIESIAC, KNUMER
@@ -66,6 +70,11 @@ struct FakturaSprzedazy {
   // Read back, never written by zapisz:
   std::string numerFaktury{}, wefoRef{};
 };
+
+// TypKorekty as the schema describes it, by its code; [0] is the choice left to the kind of correction.
+const std::vector<std::string>& TypyKorekty();
+// Told when a correction's type is none of the codes.
+inline constexpr char kTypKorekty[] = "Typ korekty może być 1, 2 albo 3 (0: według rodzaju korekty).";
 
 struct SumaStawki {
   Liczba netto{}, vat{}, brutto{};

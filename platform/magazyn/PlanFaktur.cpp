@@ -16,8 +16,6 @@ const char* kModul = "Magazyn";
 
 std::string kwota(const Liczba& l) { return Zaokraglij(l, 2).format(2, false, ','); }
 
-std::string tekstPola(std::string_view p) { return AllTrim(FieldGet(p).tekstLub("")); }
-
 // The rates a line can take, as the drop-down offers them.
 const std::vector<std::pair<std::string, int>>& stawki() {
   static const std::vector<std::pair<std::string, int>> s = {{"23%", 22}, {"8%", 7}, {"5%", 3}, {"0%", 0}, {"zw", -1}, {"np", -2}};
@@ -285,14 +283,14 @@ EdycjaFakturySprzedazy::EdycjaFakturySprzedazy() : OknoEdycji(nullptr, {820, 640
 void EdycjaFakturySprzedazy::TworzPola() {
   Kontrolka* a = drawingArea();
   const int h = a->currentSize().wys;
-  rozmiarPol(22);
+  rozmiarPol(23);
   auto uloz = [&](int slot, KontrolkaPtr k, const std::string& napis) {
     if (auto* p = dynamic_cast<::Pole*>(k.get())) p->etykieta = napis;
     k->create();
     ustawPole(slot, k);
   };
-  // Header: two columns of fields.
-  int y = h - 40, x1 = 10, x2 = 420;
+  // Header: two columns of fields, below the row of the small buttons.
+  int y = h - 50, x1 = 10, x2 = 420;
   etykieta(a, {x1, y}, "Rodzaj");
   pRodzaj = Nowy<PoleZwijane>(a, Punkt{x1 + 120, y}, Rozmiar{180, 20});
   if (korekta()) {
@@ -349,28 +347,33 @@ void EdycjaFakturySprzedazy::TworzPola() {
   uloz(13, pKonto, "Rachunek");
   y -= kWiersz;
   etykieta(a, {x1, y}, "Przyczyna korekty");
-  pPowod = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{670, 20}, 200);
+  pPowod = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{270, 20}, 200);
   uloz(14, pPowod, "Przyczyna korekty");
   if (!korekta()) pPowod->disable();
+  etykieta(a, {x2, y}, "Typ korekty");
+  pTypKorekty = Nowy<PoleZwijane>(a, Punkt{x2 + 120, y}, Rozmiar{270, 20});
+  for (size_t i = 0; i < TypyKorekty().size(); ++i) pTypKorekty->addItem(TypyKorekty()[i], Wartosc(static_cast<int>(i)));
+  uloz(15, pTypKorekty, "Typ korekty");
+  if (!korekta()) pTypKorekty->disable();
   // A line being entered.
   y -= kWiersz + 6;
-  etykieta(a, {x1, y}, "Nazwa");
+  etykieta(a, {x1, y}, "Nazwa", 50);
   pNazwa = Nowy<PoleTekstowe>(a, Punkt{x1 + 60, y}, Rozmiar{240, 20}, 200);
-  uloz(15, pNazwa, "Nazwa");
+  uloz(16, pNazwa, "Nazwa");
   etykieta(a, {x1 + 310, y}, "Ilość", 40);
   pIlosc = Nowy<PoleLiczby>(a, Punkt{x1 + 350, y}, Rozmiar{70, 20});
   pIlosc->Ustaw(11, 3);
-  uloz(16, pIlosc, "Ilość");
+  uloz(17, pIlosc, "Ilość");
   etykieta(a, {x1 + 425, y}, "J.m.", 35);
   pJm = Nowy<PoleTekstowe>(a, Punkt{x1 + 460, y}, Rozmiar{45, 20}, 10);
-  uloz(17, pJm, "J.m.");
+  uloz(18, pJm, "J.m.");
   etykieta(a, {x1 + 510, y}, "Cena", 40);
   pCena = Nowy<PoleZlotowki>(a, Punkt{x1 + 550, y}, Rozmiar{90, 20});
   pCena->Ustaw(12, 2);
-  uloz(18, pCena, "Cena");
+  uloz(19, pCena, "Cena");
   pStawka = Nowy<PoleZwijane>(a, Punkt{x1 + 650, y}, Rozmiar{60, 20});
   for (const auto& [n, k] : stawki()) pStawka->addItem(n, Wartosc(k));
-  uloz(19, pStawka, "Stawka");
+  uloz(20, pStawka, "Stawka");
   y -= kWiersz;
   dodajMalyPrzycisk("Dodaj pozycję", zdarzenie("przycisk Dodaj pozycję", [this] { dodajPozycje(); }));
   dodajMalyPrzycisk("Zmień pozycję", zdarzenie("przycisk Zmień pozycję", [this] { zmienPozycje(); }));
@@ -379,13 +382,13 @@ void EdycjaFakturySprzedazy::TworzPola() {
   dodajMalyPrzycisk("Dodaj podmiot", zdarzenie("przycisk Dodaj podmiot", [this] { dodajPodmiot(); }));
   etykieta(a, {x1, y}, "Zaliczka (numer)");
   pZaliczka = Nowy<PoleTekstowe>(a, Punkt{x1 + 120, y}, Rozmiar{160, 20}, 30);
-  uloz(20, pZaliczka, "Zaliczka");
+  uloz(21, pZaliczka, "Zaliczka");
   etykieta(a, {x2, y}, "Podmiot trzeci");
   pPodmiot = Nowy<PoleKlienta>(a, Punkt{x2 + 120, y}, Rozmiar{150, 20});
-  uloz(21, pPodmiot, "Podmiot trzeci");
+  uloz(22, pPodmiot, "Podmiot trzeci");
   pRola = Nowy<PoleZwijane>(a, Punkt{x2 + 280, y}, Rozmiar{110, 20});
   for (const char* r : kRole) pRola->addItem(r, Wartosc(r));
-  uloz(22, pRola, "Rola");
+  uloz(23, pRola, "Rola");
   y -= kWiersz;
   pSumy = Nowy<Napis>(a, Punkt{x1, y}, "", Rozmiar{790, 20});
   pSumy->create();
@@ -427,6 +430,7 @@ void EdycjaFakturySprzedazy::WypelnijPola() {
   pZaplacono->UstawDana(Wartosc(faktura_.zaplacono));
   pKonto->UstawDana(Wartosc(faktura_.konto));
   pPowod->UstawDana(Wartosc(faktura_.powodKorekty));
+  pTypKorekty->UstawDana(Wartosc(faktura_.typKorekty));
   pIlosc->UstawDana(Wartosc(Liczba(1)));
   pStawka->UstawDana(Wartosc(22));
   pRola->UstawDana(Wartosc("odbiorca"));
@@ -539,7 +543,7 @@ bool EdycjaFakturySprzedazy::PolaWypelnione() {
     return false;
   }
   if (faktura_.pozycje.empty()) {
-    NieprawidlowePole("Faktura musi mieć co najmniej jedną pozycję.", 15);
+    NieprawidlowePole("Faktura musi mieć co najmniej jedną pozycję.", 16);
     return false;
   }
   if (korekta() && AllTrim(pPowod->PobierzDana().tekstLub("")).empty()) {
@@ -566,6 +570,7 @@ bool EdycjaFakturySprzedazy::ZapiszZmiany() {
   f.zaplacono = pZaplacono->PobierzDana().liczbaLub(Liczba(0));
   f.konto = AllTrim(pKonto->PobierzDana().tekstLub(""));
   f.powodKorekty = AllTrim(pPowod->PobierzDana().tekstLub(""));
+  f.typKorekty = static_cast<int>(pTypKorekty->PobierzDana().calkowitaLub(0));
   try {
     FakturySprzedazy::zapisz(f);
   } catch (const BladWykonania& e) {

@@ -94,7 +94,7 @@ class EdycjaFakturySprzedazy : public OknoEdycji {
   // "Razem netto … VAT … brutto …" of the lines held now.
   std::string podsumowanie() const;
 
-  std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola;
+  std::shared_ptr<PoleZwijane> pRodzaj, pStawka, pRola, pTypKorekty;
   std::shared_ptr<PoleKlienta> pKontrahent, pPodmiot;
   std::shared_ptr<PoleDaty> pData, pDostawa, pTermin;
   std::shared_ptr<PoleTypuTransakcji> pTyp;

@@ -38,6 +38,8 @@ std::vector<PoleTabeli> polaNaglowka() {
       N("KURS", 10, 4), C("PODZWO_F", 200), N("PODZWO_T", 1),
       // The corrected document and the reason.
       N("KROK", 4), C("KSYMBOL", 3), N("KMIESIAC", 2), N("KNUMER", 6), C("FAKTURA_K", 30), C("POWOD_K", 200),
+      // The correction's effect in the VAT records the user chose (1 to 3); 0: by the kind of correction.
+      N("TYP_KOR", 1),
       C("PARAGON", 30), C("NR_ZAM_K", 30), C("TRANSPORT", 60), M("OPIS"), M("WEFO_EX"),
       C("ZAPLATA", 20), C("KONTO", 34), C("VOK_KONTO", 34),
       // Totals: in złoty for the lists, in the document's currency for the settlement.

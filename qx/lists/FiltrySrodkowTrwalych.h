@@ -23,7 +23,7 @@ struct KryteriumFiltru {
   Wartosc pomocPudla, pomocPola;
   int dlugosc = 0;          // most characters of a text field
   // A drop-down: its items with their values, and its place and size with the opened list.
-  std::vector<std::pair<std::string, Wartosc>> pozycje;
+  std::vector<std::pair<std::string, Wartosc>> pozycje = {};
   Punkt pozycjaListy{};
   Rozmiar rozmiarListy{};
 };

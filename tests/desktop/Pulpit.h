@@ -58,8 +58,10 @@ inline void Wpisz(QWidget* w, const QString& tekst) {
 inline void WPetli(std::function<void()> krok) { QTimer::singleShot(0, std::move(krok)); }
 
 // Runs `krok` once `warunek` holds, checked from whatever event loop runs
-// (a message box, a file dialog, a modal window). After 2 s it gives up,
-// fails the test and cancels what is waiting, so that no loop hangs.
+// (a message box, a file dialog, a modal window). After 30 s it gives up,
+// fails the test and cancels what is waiting, so that no loop hangs; a
+// passing test never waits that long, but a loaded machine (a checked build
+// beside other builds) can take seconds to open a window.
 inline void Gdy(std::function<bool()> warunek, std::function<void()> krok) {
   auto* t = new QTimer;
   t->setInterval(2);
@@ -70,7 +72,7 @@ inline void Gdy(std::function<bool()> warunek, std::function<void()> krok) {
       t->stop();
       t->deleteLater();
       krok();
-    } else if (start->elapsed() > 2000) {
+    } else if (start->elapsed() > 30000) {
       t->stop();
       t->deleteLater();
       ADD_FAILURE() << "nie doczekano się okna";

@@ -539,7 +539,7 @@ TEST_F(Pulpit, JednoOknoEdycjiRekorduINieDluzejNizLista) {
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Waluty");
   ASSERT_TRUE(lista);
-  QWidget* ql = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   auto* tabela = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
   ASSERT_TRUE(tabela);
   tabela->setFocus();
@@ -1327,7 +1327,7 @@ TEST_F(Pulpit, PodpowiedzNieZaslaniaFirmy) {
   EXPECT_TRUE(glowne().statusBar()->currentMessage().isEmpty());
   EXPECT_EQ(glowne().tekstStatusu(), przed);
   for (auto* l : glowne().statusBar()->findChildren<QLabel*>())
-    if (l->text().contains(QStringLiteral("Firma Testowa"))) EXPECT_TRUE(l->isVisible());
+    if (l->text().contains(QStringLiteral("Firma Testowa"))) { EXPECT_TRUE(l->isVisible()); }
 }
 
 TEST_F(Pulpit, PanelKwotVATWOknie) {
@@ -1505,7 +1505,7 @@ TEST_F(PulpitKartoteki, UsuniecieKartyUzywanejOdmowione) {
     glowne().akcja(p.menu)->trigger();
     auto* lista = Otwarte<Kartoteka>();
     ASSERT_TRUE(lista);
-    QWidget* q = Aktywuj(widok, *lista);
+    Aktywuj(widok, *lista);
     auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
     auto wiersz = [&](const char* klucz) {
       for (long n = 1; n <= lista->Przegladarka_->ileWierszy(); ++n)
@@ -1551,7 +1551,7 @@ TEST_F(PulpitKartoteki, SzukanieSkokISortowanie) {
   KartotekaKlientow::zapisz({.nazwaSkr = "ALFA", .nazwaPel = "Alfa 100% Serwis", .miasto = "Warszawa"});
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
   ASSERT_TRUE(lista);
-  QWidget* q = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   auto* t = qobject_cast<QTableView*>(widok.wejscie(*lista->Przegladarka_));
   EXPECT_EQ(Skroty(*lista), (std::vector<std::string>{"ALFA", "BETA", "ŻABKA"}));
   // No column's title is cut ("Kod pocztowy", "Dokument zapłaty" were).
@@ -1669,7 +1669,7 @@ TEST_F(Pulpit, PomocPodF1) {
   EXPECT_NE(dialogi.ostatni().find("Kartoteki – kontrahenci, konta, formy płatności, waluty i wspólnicy."), std::string::npos);
   utworzFirme();
   auto* lista = zMenu<Kartoteka>("Kontrahenci");
-  QWidget* q = Aktywuj(widok, *lista);
+  Aktywuj(widok, *lista);
   QTest::keyClick(widok.wejscie(*lista->Przegladarka_), Qt::Key_F1);
   EXPECT_EQ(dialogi.ostatni(), OknoGlowne::tekstPomocy(lista));
   EXPECT_EQ(dialogi.ostatni().rfind("Lista „Kontrahenci”\n\nInsert – dodaje kartę", 0), 0u) << dialogi.ostatni();
@@ -1972,5 +1972,61 @@ TEST_F(Pulpit, PlikXmlZOknaImportu) {
   EXPECT_EQ(dialogi.ostatni(), "Zaimportowano 1 dokument");
   EXPECT_EQ(l->WorkSpace->ileWierszy(), 1);
   l->destroy();
+}
+}  // namespace
+
+#include "platform/magazyn/PlanFaktur.h"
+#include "Uklad.h"
+
+namespace {
+// A correction from the sales invoice list: when it counts in the VAT
+// records is chosen in its window (the choice is there for corrections only),
+// kept with it, and the window lays the field out whole.
+TEST_F(Pulpit, TypKorektyWybranyWOknieKorekty) {
+  utworzFirme();
+  Kontrahent kontrahent;
+  kontrahent.nazwaSkr = "ABC";
+  kontrahent.nazwaPel = "ABC sp. z o.o.";
+  kontrahent.nip = "1234563218";
+  KartotekaKlientow::zapisz(kontrahent);
+  FakturaSprzedazy f;
+  f.nazwaSkr = "ABC";
+  f.dataFaktury = Data(RokKsiegowy(), MiesiacKsiegowy(), 2);
+  PozycjaFaktury p;
+  p.nazwa = "Biurko";
+  p.ilosc = Liczba(1);
+  p.jm = "szt.";
+  p.cena = Liczba(500);
+  p.stawka = 22;
+  f.pozycje = {p};
+  const KluczDokumentu k = FakturySprzedazy::zapisz(f);
+
+  auto* l = zMenu<FakturySprzedazyOkno>("Faktury sprzedaży");
+  ASSERT_TRUE(l);
+  QWidget* q = Aktywuj(widok, *l);
+  QTest::mouseClick(Przycisk_(q, "Dodaj"), Qt::LeftButton);
+  ASSERT_TRUE(l->okno);
+  Aktywuj(widok, *l->okno);
+  EXPECT_FALSE(widok.qt(*l->okno->pTypKorekty)->isEnabled());
+  l->okno->anuluj();
+
+  QTest::mouseClick(Przycisk_(q, "Korekta"), Qt::LeftButton);
+  auto e = l->okno;
+  ASSERT_TRUE(e);
+  QWidget* o = Aktywuj(widok, *e);
+  // The reason and the type share a row: both whole, over nothing.
+  for (const auto& b : BledyUkladu(widok, *e))
+    EXPECT_TRUE(b.find("Typ korekty") == std::string::npos && b.find("Przyczyna korekty") == std::string::npos) << b;
+  EXPECT_TRUE(widok.qt(*e->pTypKorekty)->isEnabled());
+  EXPECT_EQ(qobject_cast<QComboBox*>(widok.qt(*e->pTypKorekty))->currentText(), QStringLiteral("według rodzaju korekty"));
+  Wypelnij(widok, *e->pPowod, "Rabat za obrót");
+  Wypelnij(widok, *e->pTypKorekty, "3 – w dacie innej");
+  QTest::mouseClick(Przycisk_(o, "OK"), Qt::LeftButton);
+  EXPECT_TRUE(dialogi.pokazane().empty()) << dialogi.ostatni();
+  auto kor = FakturySprzedazy::wczytaj({k.rok, "KFA", k.miesiac, 1});
+  ASSERT_TRUE(kor);
+  EXPECT_EQ(kor->powodKorekty, "Rabat za obrót");
+  EXPECT_EQ(kor->typKorekty, 3);
+  l->anuluj();
 }
 }  // namespace

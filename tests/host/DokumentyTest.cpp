@@ -465,7 +465,7 @@ TEST_F(Dokumenty, PominieteDatyIdaZaDataDokumentu) {
     const bool zakupu = p.podstawa == zakup;
     EXPECT_EQ(wpisu(p.numer, "DATA_ZDAR").dataLub(), p.data);
     EXPECT_EQ(wpisu(p.numer, zakupu ? "DATA_OTRZ" : "DATA_SPRZ").dataLub(), p.data);
-    if (!zakupu) EXPECT_EQ(wpisu(p.numer, "DATA_DOST").dataLub(), p.data);
+    if (!zakupu) { EXPECT_EQ(wpisu(p.numer, "DATA_DOST").dataLub(), p.data); }
     EXPECT_EQ(wpisu(p.numer, zakupu ? "MIES_VAT_O" : "MIES_VAT_D").calkowitaLub(0), p.data.miesiac());
     EXPECT_EQ(wpisu(p.numer, "MIES_KS").calkowitaLub(0), p.miesiacKsiegowy);
   }

@@ -113,7 +113,7 @@ TEST(Host, NowaFirmaNaKazdymRodzajuDanych) {
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_NE(w.out.find(dane), std::string::npos) << w.out;
     // The server's string is shown as the company keeps it (its own order of keys, no password).
-    if (r == RodzajDanych::PostgreSQL) EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out;
+    if (r == RodzajDanych::PostgreSQL) { EXPECT_NE(w.out.find(" dbname=testy "), std::string::npos) << w.out; }
     EXPECT_TRUE(std::filesystem::exists(f / folder / (r == RodzajDanych::SQL ? "firma.db" : r == RodzajDanych::DBF ? "2025/WPISY.dbf" : "postgresql.ini")));
     Wynik w2 = uruchom({"firma", "--katalog", (f / folder).string()});
     ASSERT_EQ(w2.kod, 0) << w2.err;
@@ -584,6 +584,38 @@ TEST(Host, FakturySprzedazyDodajListaPokaz) {
               "Płatność:         przelew\n");
     ZamknijWszystkieDane();
   }
+}
+
+// A correction's type chosen on the command line, kept and shown; a type
+// outside 1 to 3, or given for no correction, refused with the reason.
+TEST(Host, FakturaKorygujacaZTypemKorekty) {
+  FolderTymczasowy f;
+  std::string k = (f / "firma").string();
+  ASSERT_EQ(uruchom({"nowa-firma", "--katalog", k, "--nazwa", "Test", "--rok", "2024"}).kod, 0);
+  ASSERT_EQ(uruchom({"dodaj-kontrahenta", "--katalog", k, "--nazwa", "ABC", "--nip", "5260250995"}).kod, 0);
+  ASSERT_EQ(uruchom({"faktura", "dodaj", "--katalog", k, "--kontrahent", "ABC", "--data", "2024-03-05", "Biurko;1;szt.;500.00;23"}).kod, 0);
+  struct Przypadek {
+    std::vector<std::string> opcje;
+    int kod;
+    std::string err;
+  };
+  const std::vector<Przypadek> p = {
+      {{"--koryguje", "FA 1/03/2024", "--typ-korekty", "4"}, 1, "Typ korekty może być 1, 2 albo 3 (0: według rodzaju korekty).\n"},
+      {{"--koryguje", "FA 1/03/2024", "--typ-korekty", "dwa"}, 1, "Opcja --typ-korekty wymaga liczby, podano: \"dwa\".\n"},
+      {{"--kontrahent", "ABC", "--typ-korekty", "2"}, 1, "Typ korekty podaje się przy fakturze korygującej (--koryguje).\n"},
+      {{"--koryguje", "FA 1/03/2024", "--typ-korekty", "3"}, 0, ""},
+  };
+  for (const auto& c : p) {
+    std::vector<std::string> a = {"faktura", "dodaj", "--katalog", k, "--data", "20.03.2024", "--powod", "Rabat"};
+    a.insert(a.end(), c.opcje.begin(), c.opcje.end());
+    a.push_back(c.opcje[0] == "--koryguje" ? "1;1;450.00" : "Biurko;1;szt.;1;23");
+    Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, c.kod) << c.opcje.back();
+    EXPECT_EQ(w.err, c.err) << c.opcje.back();
+  }
+  Wynik w = uruchom({"faktura", "pokaz", "--katalog", k, "KFA 1/03/2024"});
+  EXPECT_NE(w.out.find("Przyczyna:        Rabat\nTyp korekty:      3 – w dacie innej\n"), std::string::npos) << w.out;
+  ZamknijWszystkieDane();
 }
 
 // An invoice in euro without a rate given takes the average rate on file of

@@ -79,7 +79,7 @@ TEST(FormaKsiegi, NumeryKolumnWzoruRoku) {
     for (int w = 1; w <= 4; ++w) {
       SCOPED_TRACE(std::to_string(p.kolumna) + " wzór " + std::to_string(w));
       EXPECT_EQ(K::numerWzoru(p.kolumna, w), p.numer[w - 1]);
-      if (p.numer[w - 1]) EXPECT_EQ(K::zNumeruWzoru(p.numer[w - 1], w), p.kolumna);
+      if (p.numer[w - 1]) { EXPECT_EQ(K::zNumeruWzoru(p.numer[w - 1], w), p.kolumna); }
     }
 }
 

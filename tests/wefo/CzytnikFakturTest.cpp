@@ -9,6 +9,8 @@
 #include "platform/funkcje/IniFile.h"
 #include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiRyczaltu.h"
+#include "platform/vuvaroza/StawkiVAT.h"
+#include "platform/vuvaroza/TypyTransakcji.h"
 #include "support/UruchomienieHosta.h"
 #include "wefo/Wefo.h"
 #include "wefo/invoice/FA_VAT.h"
@@ -84,6 +86,14 @@ std::string pola(const DokumentImportu& d, const std::vector<std::string>& nazwy
   for (const auto& p : d)
     if (std::find(nazwy.begin(), nazwy.end(), p.tablica()[0].tekstLub("")) != nazwy.end()) z.push_back(p);
   return tekst(z);
+}
+
+// The total the entry makes of a staged document: its amount fields as staging keeps them (the last pair of a name).
+Liczba razemPol(const DokumentImportu& d) {
+  Liczba w;
+  for (const char* p : {"NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO12", "VAT12", "NETTO03", "VAT03", "NETTO0", "NETTOZWOL", "NETTO_NP"})
+    w += WartoscPola(d, p).liczbaLub(Liczba(0));
+  return w;
 }
 
 const std::vector<std::string> kKwoty = {"NETTO22", "VAT22", "NETTO07", "VAT07", "NETTO12", "VAT12", "NETTO03", "VAT03", "NETTO0",
@@ -235,7 +245,7 @@ TEST_P(CzytnikFaktur, KwotyWedlugStawek) {
       {"0 % z wierszy, gdy nagłówek go nie podaje", "<P_15>30.00</P_15>" + adnotacje() + wiersz("0 KR", "30.00"),
        "NETTO0=30.00\nNETTOZWOL=0.00\nKWOTA=30.00\nTYP_FAKT=0\n"},
       {"niepodlegające i odwrotne obciążenie krajowe", "<P_15>150.00</P_15>" + adnotacje() + wiersz("np I", "100.00") + wiersz("oo", "50.00"),
-       "NETTO_NP=100.00\nNETTO_NP=50.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=150.00\n"},
+       "NETTO_NP=150.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=150.00\n"},
       {"marża: komis", "<P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19N>1"
        "</P_19N></Zwolnienie><PMarzy><P_PMarzy>1</P_PMarzy><P_PMarzy_3_1>1</P_PMarzy_3_1></PMarzy></Adnotacje>",
        "NETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
@@ -277,6 +287,106 @@ TEST_P(CzytnikFaktur, KorektaZdarzeniemDniaWystawienia) {
   EXPECT_EQ(pola(d, daty), "DATA=02.03.2026\nDATA_DOST=10.02.2026\nDATA_ZDAR=10.02.2026\nDATA_SPRZ=10.02.2026\n");
 }
 
+// Each sum of the header lands in its own field, a correction's too, and
+// the fields together make the total due (P_15), in both schemas. An exempt
+// difference is P_13_7 alone: a correction whose exempt line did not change
+// states 0 there, whatever its other sums.
+TEST_P(CzytnikFaktur, SumyNaglowkaWeWlasnychPolachDajaP15) {
+  const std::string zwolnienie =
+      "<Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie><P_19>1</P_19><P_19A>art. 43 ust. 1 pkt 29 "
+      "lit. a ustawy o VAT</P_19A></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy>"
+      "<P_PMarzyN>1</P_PMarzyN></PMarzy></Adnotacje>";
+  const std::string korekta = "<RodzajFaktury>KOR</RodzajFaktury><PrzyczynaKorekty>Rabat</PrzyczynaKorekty><TypKorekty>2</TypKorekty>"
+                              "<DaneFaKorygowanej><DataWystFaKorygowanej>2026-02-10</DataWystFaKorygowanej><NrFaKorygowanej>FV 3/02/2026"
+                              "</NrFaKorygowanej><NrKSeFN>1</NrKSeFN></DaneFaKorygowanej>";
+  struct Przypadek {
+    const char* opis;
+    std::string tresc;  // "NP" stands for the schema's rate text of a supply outside the country
+    std::string kwoty;
+  };
+  const std::vector<Przypadek> c = {
+      {"korekta 23 % przy niezmienionej pozycji zwolnionej",
+       "<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_13_7>0.00</P_13_7><P_15>-123.00</P_15>" + zwolnienie + korekta +
+           wiersz("23", "500.00", "115.00", "", true) + wiersz("zw", "300.00", "", "", true) + wiersz("23", "400.00", "92.00") +
+           wiersz("zw", "300.00"),
+       "NETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-123.00\n"},
+      {"korekta pozycji zwolnionej", "<P_13_7>-50.00</P_13_7><P_15>-50.00</P_15>" + zwolnienie + korekta,
+       "NETTO0=0.00\nNETTOZWOL=-50.00\nKWOTA=-50.00\n"},
+      {"zwolnienie obok 23 %", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_13_7>50.00</P_13_7><P_15>173.00</P_15>" + zwolnienie,
+       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=50.00\nKWOTA=173.00\n"},
+      {"adnotacja zwolnienia bez sumy: reszta należności", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>173.00</P_15>" + zwolnienie,
+       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=50.00\nKWOTA=173.00\n"},
+      {"adnotacja zwolnienia, sumy dają całość", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + zwolnienie,
+       "NETTO22=100.00\nVAT22=23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=123.00\n"},
+      {"poza krajem: nagłówek wygrywa z wierszami", "<P_13_8>300.00</P_13_8><P_15>300.00</P_15>" + adnotacje() + wiersz("NP", "250.00"),
+       "NETTO_NP=300.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=300.00\n"},
+      {"usługi art. 100 ust. 1 pkt 4", "<P_13_9>200.00</P_13_9><P_15>200.00</P_15>" + adnotacje("P_18;"),
+       "NETTO_NP=200.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=200.00\nUWAGI=Odwrotne obciążenie\n"},
+      {"odwrotne obciążenie w kraju", "<P_13_1>10.00</P_13_1><P_14_1>2.30</P_14_1><P_13_10>150.00</P_13_10><P_15>162.30</P_15>" +
+                                          adnotacje("P_18;") + wiersz("oo", "140.00"),
+       "NETTO_NP=150.00\nNETTO22=10.00\nVAT22=2.30\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=162.30\nUWAGI=Odwrotne obciążenie\n"},
+      // A margin line has no rate: its gross value is the margin sale's, once.
+      {"marża z wierszem bez stawki",
+       "<P_13_11>500.00</P_13_11><P_15>500.00</P_15><Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie>"
+       "<P_19N>1</P_19N></Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzy>1"
+       "</P_PMarzy><P_PMarzy_3_1>1</P_PMarzy_3_1></PMarzy></Adnotacje><RodzajFaktury>VAT</RodzajFaktury><FaWiersz><NrWierszaFa>1"
+       "</NrWierszaFa><P_7>Rower używany</P_7><P_11A>500.00</P_11A></FaWiersz>",
+       "NETTO_NP=500.00\nNETTO0=0.00\nNETTOZWOL=0.00\nMR_UZ=tak\nNETTO_NP=500.00\nKWOTA=500.00\n"},
+  };
+  for (const bool fa3 : {true, false}) {
+    for (const auto& k : c) {
+      SCOPED_TRACE(std::string(fa3 ? "FA (3): " : "FA (2): ") + k.opis);
+      std::string tresc = k.tresc;
+      for (size_t i; (i = tresc.find(">NP<")) != std::string::npos;) tresc.replace(i, 4, fa3 ? ">np I<" : ">np<");
+      const std::string xml = fa3 ? zakup(tresc)
+                                  : naglowek("FA (2)", kNs2, "2") + sprzedawca(kObcy, "Hurtownia Kowalski") + nabywca(Nip, "Firma testowa") +
+                                        fa(tresc, "PLN", "2025-12-10") + "</Faktura>";
+      auto d = jeden(xml);
+      EXPECT_EQ(pola(d, kKwoty), k.kwoty);
+      EXPECT_EQ(razemPol(d), WartoscPola(d, "KWOTA").liczbaLub(Liczba(0)));
+    }
+  }
+}
+
+// What the invoice says was paid before it was issued is the staged
+// document's payment, in the invoice's currency, with its day in the note.
+TEST_P(CzytnikFaktur, ZaplataZFaktury) {
+  struct Przypadek {
+    const char* opis;
+    std::string platnosc, pola;
+  };
+  const std::vector<Przypadek> c = {
+      {"zapłacono", "<Platnosc><Zaplacono>1</Zaplacono><DataZaplaty>2026-03-01</DataZaplaty><FormaPlatnosci>1</FormaPlatnosci></Platnosc>",
+       "UWAGI=Zapłacono 01.03.2026\nWARTOSC_Z=123.00\nFORMA_P=gotówka\n"},
+      {"dwie zapłaty częściowe",
+       "<Platnosc><ZnacznikZaplatyCzesciowej>1</ZnacznikZaplatyCzesciowej><ZaplataCzesciowa><KwotaZaplatyCzesciowej>20.00"
+       "</KwotaZaplatyCzesciowej><DataZaplatyCzesciowej>2026-03-01</DataZaplatyCzesciowej></ZaplataCzesciowa><ZaplataCzesciowa>"
+       "<KwotaZaplatyCzesciowej>30.50</KwotaZaplatyCzesciowej><DataZaplatyCzesciowej>2026-02-25</DataZaplatyCzesciowej></ZaplataCzesciowa>"
+       "<FormaPlatnosci>6</FormaPlatnosci></Platnosc>",
+       "UWAGI=Zapłacono częściowo 50,50, ostatnio 01.03.2026\nWARTOSC_Z=50.50\nFORMA_P=przelew\n"},
+      {"nic nie zapłacono", "<Platnosc><FormaPlatnosci>6</FormaPlatnosci></Platnosc>", "FORMA_P=przelew\n"},
+  };
+  for (const bool fa3 : {true, false}) {
+    for (const auto& k : c) {
+      SCOPED_TRACE(std::string(fa3 ? "FA (3): " : "FA (2): ") + k.opis);
+      const std::string tresc = "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje() +
+                                "<RodzajFaktury>VAT</RodzajFaktury>" + wiersz("23", "100.00", "23.00") + k.platnosc;
+      const std::string xml = fa3 ? zakup(tresc)
+                                  : naglowek("FA (2)", kNs2, "2") + sprzedawca(kObcy, "Hurtownia Kowalski") + nabywca(Nip, "Firma testowa") +
+                                        fa(tresc, "PLN", "2025-12-10") + "</Faktura>";
+      EXPECT_EQ(pola(jeden(xml), {"UWAGI", "WARTOSC_Z", "FORMA_P"}), k.pola);
+    }
+  }
+  // The Ministry's sample no. 10, an advance paid in full on its day, read by its buyer.
+  rokFirmy(2024, {{"NIP", Wartosc("1111111111")}});
+  OtworzObiektyFirmy();
+  std::string m;
+  auto l = FA_VAT::importujPlik(std::filesystem::path(KS_DANE_TESTOW) / "wefo" / "FA_3_Przyklad_10.xml", &m);
+  ASSERT_TRUE(l && l->size() == 1u) << m;
+  EXPECT_EQ(pola(l->front(), {"KWOTA", "UWAGI", "WARTOSC_Z", "FORMA_P"}),
+            "KWOTA=20000.00\nUWAGI=Zapłacono 15.02.2026\nWARTOSC_Z=20000.00\nFORMA_P=przelew\n");
+}
+
 TEST_P(CzytnikFaktur, WalutaObcaKursDniaPoprzedzajacego) {
   Kursy::magazyn()->zapisz({{ZrodloNBP, "EUR", Data(2026, 2, 27), "041/A/NBP/2026", Liczba::parsuj("4.2150").value()},
                             {ZrodloNBP, "EUR", Data(2026, 3, 2), "042/A/NBP/2026", Liczba::parsuj("4.3000").value()}});
@@ -315,9 +425,10 @@ TEST_P(CzytnikFaktur, TransakcjeZagraniczne) {
       {"zerowa faktura dla nabywcy w Polsce", nabywca(kObcy, "Sklep Nowak"), "<P_15>0.00</P_15>" + adnotacje(),
        "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
       {"zerowa faktura za granicę bez sumy WDT", de, "<P_15>0.00</P_15>" + adnotacje(), "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=0.00\n"},
+      // Its sum is still staged, at a rate the user checks: no state's rates tell it.
       {"OSS bez kraju nabywcy to nie OSS", nabywca(kObcy, "Sklep Nowak", ""),
        "<P_13_5>100.00</P_13_5><P_14_5>19.00</P_14_5><P_15>119.00</P_15>" + adnotacje(),
-       "NETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=119.00\n"},
+       "NETTO22=100.00\nVAT22=19.00\nNETTO0=0.00\nNETTOZWOL=∅\nKWOTA=119.00\nUWAGI=Proszę sprawdzić stawkę VAT\n"},
       {"odwrotne obciążenie w kraju", nabywca(kObcy, "Sklep Nowak"), "<P_15>100.00</P_15>" + adnotacje("P_18;") + wiersz("oo", "100.00"),
        "NETTO_NP=100.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=100.00\nUWAGI=Odwrotne obciążenie\n"},
   };
@@ -499,6 +610,65 @@ TEST_P(CzytnikFaktur, PlikiOdrzucone) {
   EXPECT_EQ(m.rfind("Plik „" + p + "” nie jest poprawnym dokumentem XML (", 0), 0u) << m;
 }
 
+// The e-invoice system takes an invoice of at most 1 MB, 3 MB with
+// attachments (1 MB = 1 000 000 bytes), and the schemas at most 10 000 lines:
+// a larger file is refused before it is parsed, and a file over the limits
+// is refused on every way in, the import list's too.
+TEST_P(CzytnikFaktur, GraniceRozmiaruIWierszy) {
+  const std::string tresc = "<P_15>1.00</P_15>" + adnotacje() + "<RodzajFaktury>VAT</RodzajFaktury>";
+  // The invoice padded to exactly `bajty` bytes by a comment before its end; `zalacznik` adds one.
+  auto rozmiaru = [&](size_t bajty, bool zalacznik = false) {
+    std::string x = zakup(tresc);
+    if (zalacznik) x.insert(x.rfind("</Faktura>"), "<Zalacznik/>");
+    const size_t reszta = bajty - x.size() - std::string("<!---->").size();
+    x.insert(x.rfind("</Faktura>"), "<!--" + std::string(reszta, 'x') + "-->");
+    EXPECT_EQ(x.size(), bajty);
+    return x;
+  };
+  auto wiersze = [&](const char* element, int ile) {
+    std::string w;
+    for (int i = 1; i <= ile; ++i) w += std::string("<") + element + "/>";
+    return std::string(element) == "FaWiersz" ? zakup(tresc + w) : zakup(tresc + "<Zamowienie>" + w + "</Zamowienie>");
+  };
+  const std::string p = (f_ / "faktura.xml").string();
+  struct Przypadek {
+    const char* opis;
+    std::string xml, komunikat;  // no message: read
+  };
+  const std::vector<Przypadek> c = {
+      {"1 MB bez załączników", rozmiaru(1'000'000), ""},
+      {"bajt ponad 1 MB bez załączników", rozmiaru(1'000'001),
+       "Plik „" + p + "” ma 1,1 MB, a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany."},
+      {"3 MB z załącznikiem", rozmiaru(3'000'000, true), ""},
+      {"bajt ponad 3 MB", rozmiaru(3'000'001, true),
+       "Plik „" + p + "” ma 3,1 MB, a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie został wczytany."},
+      {"10 000 wierszy", wiersze("FaWiersz", 10'000), ""},
+      {"10 001 wierszy", wiersze("FaWiersz", 10'001),
+       "Faktura w pliku „" + p + "” ma 10 001 wierszy FaWiersz, a schemat FA (3) dopuszcza najwyżej 10 000. Plik nie został wczytany."},
+      {"10 001 wierszy zamówienia", wiersze("ZamowienieWiersz", 10'001),
+       "Faktura w pliku „" + p + "” ma 10 001 wierszy ZamowienieWiersz, a schemat FA (3) dopuszcza najwyżej 10 000. Plik nie został "
+       "wczytany."},
+  };
+  for (const auto& k : c) {
+    SCOPED_TRACE(k.opis);
+    std::string m;
+    auto f = FA_VAT::otrzymana(plik(k.xml), &m);
+    EXPECT_EQ(m, k.komunikat);
+    EXPECT_EQ(static_cast<bool>(f), k.komunikat.empty());
+  }
+  // Through the command line and the import list, the same words.
+  const std::string katalog = Host().KatalogKorzenia().string();
+  const std::string duzy = plik(rozmiaru(3'000'001, true), "duza.xml").string();
+  auto w = wsparcie::uruchom({"wefo", "czytaj", duzy, "--katalog", katalog});
+  EXPECT_EQ(w.kod, 1);
+  const std::string slowa = "Plik „" + duzy + "” ma 3,1 MB, a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie "
+                            "został wczytany.";
+  EXPECT_EQ(w.err, slowa + "\n");
+  dialogi_.wyczysc();
+  w = wsparcie::uruchom({"import", "plik", "--katalog", katalog, duzy});
+  EXPECT_EQ(dialogi_.teksty().front(), slowa);
+}
+
 // ---------------------------------------------------------------- the command line
 
 TEST_P(CzytnikFaktur, PolecenieWefoCzytaj) {
@@ -566,6 +736,30 @@ class FakturaOdebrana : public FakturyWefo {
     EXPECT_EQ(l.size(), 1u);
     return l.empty() ? DokumentImportu{} : l.front();
   }
+
+  // A correction of the 23 % line of an invoice with an exempt line as well
+  // (P_13_7 0.00 beside P_19), and an invoice in euro of a supply outside
+  // the country, with no tax in złoty to tell its rate: read back as written.
+  template <class F>
+  void korektaIEuro() {
+    auto k = faktura({pozycja("Biurko", 22, "500.00"), pozycja("Szkolenie", StawkiVAT::Zwolnione, "300.00")}, TTKrajowa, "ODBIORCA",
+                     [](FakturaSprzedazy& f) { f.podstawaZwolnienia = "art. 43 ust. 1 pkt 29 lit. a ustawy o VAT"; });
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(k);
+    kor.dataFaktury = dzien_ + 5;
+    kor.powodKorekty = "Rabat";
+    kor.pozycje[0].cena = Liczba(400);
+    auto d = odebrana<F>(FakturySprzedazy::zapisz(kor));
+    EXPECT_EQ(pola(d, {"NETTO22", "VAT22", "NETTO0", "NETTOZWOL", "KWOTA"}),
+              "NETTO22=-100.00\nVAT22=-23.00\nNETTO0=0.00\nNETTOZWOL=0.00\nKWOTA=-123.00\n");
+    EXPECT_EQ(razemPol(d), Liczba::z("-123.00"));
+
+    kontrahent("DEKUPIEC", "123456789", "DE", "Kunde GmbH");
+    auto e = odebrana<F>(faktura({pozycja("Konsultacja", StawkiVAT::NiePodlega, "1000.00")}, TTUslugiPozaKrajem, "DEKUPIEC", [](FakturaSprzedazy& f) {
+      f.waluta = "EUR";
+      f.kurs = Liczba::z("4.2650");
+    }));
+    EXPECT_EQ(pola(e, {"WALUTA", "KURS", "NETTO_NP", "KWOTA"}), "WALUTA=EUR\nKURS=4.2650\nNETTO_NP=1000.00\nKWOTA=1000.00\n");
+  }
 };
 
 const std::vector<std::string> kPolaOdebranej = {"NAZWA_PEL", "NIP", "NETTO22", "VAT22", "NETTO12", "VAT12", "KWOTA", "REJESTR"};
@@ -578,6 +772,8 @@ TEST_P(FakturaOdebrana, FA3NaszegoZapisuCzytanaZPowrotem) {
   EXPECT_EQ(WartoscPola(d, "DATA"), Wartosc(Data(2026, 2, 10)));
 }
 
+TEST_P(FakturaOdebrana, KorektaZPozycjaZwolnionaIFakturaWEuro) { korektaIEuro<FA_VAT_3>(); }
+
 class FakturaOdebranaFA2 : public FakturaOdebrana {
  protected:
   FakturaOdebranaFA2() { dzien_ = Data(2025, 12, 10); }
@@ -587,6 +783,8 @@ TEST_P(FakturaOdebranaFA2, FA2NaszegoZapisuCzytanaZPowrotem) {
   auto d = odebrana<FA_VAT_2>(faktura({pozycja("Biurko", 22, "1000.00"), pozycja("Książka", 12, "100.00")}));
   EXPECT_EQ(pola(d, kPolaOdebranej), kOdebrana);
 }
+
+TEST_P(FakturaOdebranaFA2, KorektaZPozycjaZwolnionaIFakturaWEuro) { korektaIEuro<FA_VAT_2>(); }
 NA_MAGAZYNIE_SQL(FakturaOdebranaFA2);
 NA_MAGAZYNIE_SQL(FakturaOdebrana);
 

@@ -248,6 +248,16 @@ TEST_P(FakturaFA2, RozliczenieIPlatnosc) {
   EXPECT_EQ(dzieci(zero, "/Faktura/Fa/Rozliczenie"), "DoRozliczenia");
 }
 
+// Paid by transfer with no account of its own nor a default one, the
+// invoice names the company's account of its data; FA(2) takes it too.
+TEST_P(FakturaFA2, RachunekFirmyDoPrzelewu) {
+  rokFirmy(2025, {{"RACHUNEK", Wartosc("PL61109010140000071219812874")}});
+  XmlDocument d = zapisana(faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.formaZaplaty = "przelew"; }));
+  EXPECT_EQ(liscie(d, "/Faktura/Fa/Platnosc"), "6 | PL61109010140000071219812874");
+  XmlDocument g = zapisana(faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.formaZaplaty = "gotówka"; }));
+  EXPECT_EQ(liscie(g, "/Faktura/Fa/Platnosc"), "1");
+}
+
 TEST_P(FakturaFA2, WarunkiTransakcjiIStopka) {
   karta("ODBIORCA", {{"UMOWA_NR", Wartosc("U/12/2025")}});
   XmlDocument t = zapisana(faktura({pozycja("Biurko", 22)}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) {

@@ -98,9 +98,10 @@ TEST_P(TrescFaktury, RodzajeFakturWedlugUstawy) {
        {{"Podmiot2/DaneIdentyfikacyjne/KodKraju", "US"}, {"Podmiot2/DaneIdentyfikacyjne/NrID", "987654321"}, {"Fa/P_13_6_3", "1000.00"},
         {"Fa/FaWiersz/P_12", "0 EX"}},
        {"Fa/P_13_6_1"}},
-      // pkt 18a: split payment.
-      {"podzielona płatność", {pozycja("Telefon", 22, "20000.00")}, TTMechanizmPodzielonejPlatnosci, "ODBIORCA", {},
-       {{"Fa/Adnotacje/P_18A", "1"}, {"Fa/P_15", "24600.00"}}, {}},
+      // pkt 18a: split payment, paid only by transfer to the account the invoice names.
+      {"podzielona płatność", {pozycja("Telefon", 22, "20000.00")}, TTMechanizmPodzielonejPlatnosci, "ODBIORCA",
+       [](FakturaSprzedazy& f) { f.konto = "61109010140000071219812874"; },
+       {{"Fa/Adnotacje/P_18A", "1"}, {"Fa/P_15", "24600.00"}, {"Fa/Platnosc/RachunekBankowy/NrRB", "61109010140000071219812874"}}, {}},
       {"konsument", {pozycja("Krzesło", 22)}, TTKrajowa, "KONSUMENT", {},
        {{"Podmiot2/DaneIdentyfikacyjne/BrakID", "1"}, {"Podmiot2/DaneIdentyfikacyjne/Nazwa", "Jan Kowalski"}}, {}},
       {"odwrotne obciążenie w kraju", {pozycja("Złom", StawkiVAT::NiePodlega, "1000.00")}, TTOdwrotneObciazenie, "ODBIORCA", {},
@@ -298,6 +299,128 @@ TEST_P(TrescFaktury, IdentyfikatorZagranicznegoKontrahenta) {
     ADD_FAILURE() << "przyjęto";
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "Numer NIP musi mieć 10 cyfr, a podany ma 3.");
+  }
+}
+
+// Paid by transfer, the invoice names the account to pay to: its own, else
+// the company's default account for its currency, else the account of the
+// company's data, a złoty account. Cash needs none. The split payment goes
+// only by transfer: without any account the invoice is not sent.
+TEST_P(TrescFaktury, RachunekSprzedawcyDoZaplatyPrzelewem) {
+  const std::string firmy = "PL61109010140000071219812874", wlasny = "27114020040000300201355387", domyslny = "84101000712221472321000000";
+  auto przelew = [](FakturaSprzedazy& f) { f.formaZaplaty = "przelew"; };
+  auto rachunki = [&](const KluczDokumentu& k) { return wartosci(zapisana(k), "/Faktura/Fa/Platnosc/RachunekBankowy/NrRB"); };
+  // No account anywhere: a transfer names none, the split payment is refused, saying why.
+  EXPECT_EQ(rachunki(faktura({pozycja("Stal", 22)}, TTKrajowa, "ODBIORCA", przelew)), "");
+  EXPECT_EQ(odmowa(faktura({pozycja("Stal", 22, "20000.00")}, TTMechanizmPodzielonejPlatnosci, "ODBIORCA", przelew)),
+            "Faktura w mechanizmie podzielonej płatności nie ma rachunku bankowego, na który nabywca mógłby ją zapłacić: podaj rachunek na "
+            "fakturze, w danych firmy albo jako domyślny rachunek bankowy");
+
+  rokFirmy(2026, {{"RACHUNEK", Wartosc(firmy)}});
+  struct Przypadek {
+    const char* opis;
+    int typ;
+    std::function<void(FakturaSprzedazy&)> zmien;
+    std::string rachunki;
+  };
+  const std::vector<Przypadek> p = {
+      {"przelew: rachunek z danych firmy", TTKrajowa, przelew, firmy},
+      {"przelew z rachunkiem faktury", TTKrajowa,
+       [&](FakturaSprzedazy& f) {
+         f.formaZaplaty = "przelew";
+         f.konto = wlasny;
+       },
+       wlasny},
+      {"gotówka", TTKrajowa, [](FakturaSprzedazy& f) { f.formaZaplaty = "gotówka"; }, ""},
+      {"bez formy płatności", TTKrajowa, {}, ""},
+      {"podzielona płatność bez formy", TTMechanizmPodzielonejPlatnosci, {}, firmy},
+      {"przelew w euro: rachunek firmy jest złotowy", TTKrajowa,
+       [](FakturaSprzedazy& f) {
+         f.formaZaplaty = "przelew";
+         f.waluta = "EUR";
+         f.kurs = Liczba::z("4.2512");
+       },
+       ""},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    EXPECT_EQ(rachunki(faktura({pozycja("Stal", 22, "20000.00")}, c.typ, "ODBIORCA", c.zmien)), c.rachunki);
+  }
+  // The company's default account for the currency stands before the one of its data.
+  wiersz("KONTAB", {{"KONTO", Wartosc(domyslny)}, {"BANK", Wartosc("Bank Testowy S.A.")}, {"DOMYSLNE", Wartosc(true)}});
+  EXPECT_EQ(rachunki(faktura({pozycja("Stal", 22)}, TTKrajowa, "ODBIORCA", przelew)), domyslny);
+}
+
+// An invoice in a currency states the rate its tax in złoty was reckoned by
+// (art. 106e ust. 11 ustawy o VAT) on each line, an advance invoice once for
+// its payment; a złoty invoice states none.
+TEST_P(TrescFaktury, KursWalutyFakturyWWalucie) {
+  auto euro = [](FakturaSprzedazy& f) {
+    f.waluta = "EUR";
+    f.kurs = Liczba::z("4.2512");
+  };
+  XmlDocument e = zapisana(faktura({pozycja("Projekt", StawkiVAT::NiePodlega, "1000.00"), pozycja("Dojazd", StawkiVAT::NiePodlega, "50.00")},
+                                   TTUslugiPozaKrajem, "DEKUPIEC", euro));
+  EXPECT_EQ(wartosci(e, "/Faktura/Fa/FaWiersz/KursWaluty"), "4.2512 | 4.2512");
+  EXPECT_EQ(dzieci(e, "/Faktura/Fa/FaWiersz", 1), "NrWierszaFa P_7 P_8A P_8B P_9A P_11 P_12 KursWaluty");
+  EXPECT_FALSE(e.selectValue("/Faktura/Fa/KursWalutyZ"));
+  XmlDocument z = zapisana(faktura({pozycja("Zaliczka", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [&](FakturaSprzedazy& f) {
+    euro(f);
+    f.klucz.symbol = "FZ";
+  }));
+  EXPECT_EQ(z.selectTextValue("/Faktura/Fa/KursWalutyZ"), "4.2512");
+  EXPECT_EQ(dzieci(z, "/Faktura/Fa").rfind("KodWaluty P_1 P_2 P_13_1 P_14_1 P_14_1W P_15 KursWalutyZ Adnotacje", 0), 0u) << dzieci(z, "/Faktura/Fa");
+  // A correction states the rate on the lines before it and after it.
+  FakturaSprzedazy kor = FakturySprzedazy::korekta(faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, "ODBIORCA", euro));
+  kor.dataFaktury = Data(2026, 2, 12);
+  kor.pozycje[0].cena = Liczba(900);
+  EXPECT_EQ(wartosci(zapisana(FakturySprzedazy::zapisz(kor)), "/Faktura/Fa/FaWiersz/KursWaluty"), "4.2512 | 4.2512");
+  XmlDocument pln = zapisana(faktura({pozycja("Biurko", 22, "1000.00")}));
+  EXPECT_FALSE(pln.selectValue("/Faktura/Fa/FaWiersz/KursWaluty"));
+}
+
+// When a correction counts in the VAT records is the user's choice; without
+// one, by its kind: a decrease of the tax base on the correction's date
+// (art. 29a ust. 13 ustawy o VAT), an increase mending the invoice on the
+// corrected invoice's (art. 29a ust. 17). The delivery dates decide nothing.
+TEST_P(TrescFaktury, TypKorektyWybranyAlboWedlugRodzaju) {
+  auto nowa = [&] {
+    return faktura({pozycja("Biurko", 22, "1000.00")}, TTKrajowa, "ODBIORCA", [](FakturaSprzedazy& f) { f.dataDostawy = Data(2026, 2, 10); });
+  };
+  struct Przypadek {
+    const char* opis;
+    const char* cena;
+    int typ;
+    Data dostawa;
+    const char* typKorekty;
+  };
+  const std::vector<Przypadek> p = {
+      {"rabat", "900.00", 0, Data(2026, 2, 10), "2"},
+      {"rabat z dostawą w innym dniu", "900.00", 0, Data(2026, 2, 5), "2"},
+      {"podwyżka błędnej ceny", "1100.00", 0, Data(2026, 2, 20), "1"},
+      {"rabat w dacie faktury pierwotnej", "900.00", 1, Data(2026, 2, 10), "1"},
+      {"rabat w innej dacie", "900.00", 3, Data(2026, 2, 10), "3"},
+      {"podwyżka w dacie korekty", "1100.00", 2, Data(2026, 2, 10), "2"},
+  };
+  for (const auto& c : p) {
+    SCOPED_TRACE(c.opis);
+    FakturaSprzedazy kor = FakturySprzedazy::korekta(nowa());
+    kor.dataFaktury = Data(2026, 2, 20);
+    kor.dataDostawy = c.dostawa;
+    kor.pozycje[0].cena = Liczba::z(c.cena);
+    kor.typKorekty = c.typ;
+    auto kk = FakturySprzedazy::zapisz(kor);
+    EXPECT_EQ(FakturySprzedazy::wczytaj(kk)->typKorekty, c.typ);
+    EXPECT_EQ(zapisana(kk).selectTextValue("/Faktura/Fa/TypKorekty"), c.typKorekty);
+  }
+  FakturaSprzedazy zly = FakturySprzedazy::korekta(nowa());
+  zly.dataFaktury = Data(2026, 2, 20);
+  zly.typKorekty = 4;
+  try {
+    FakturySprzedazy::zapisz(zly);
+    ADD_FAILURE() << "zapisano typ korekty 4";
+  } catch (const BladWykonania& e) {
+    EXPECT_EQ(e.pelnyOpis(), "Typ korekty może być 1, 2 albo 3 (0: według rodzaju korekty).");
   }
 }
 

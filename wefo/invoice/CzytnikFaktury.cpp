@@ -113,6 +113,9 @@ class Czytnik {
   void kwoty(std::string_view numer);
   void wierszeFaktury(std::vector<WierszStawki>& stawki, Liczba& niePodlega, Liczba& odwrotne, std::optional<Liczba>& zwolnione,
                       Liczba& zero);
+  // What the invoice says was paid before it was issued (Zaplacono, or the
+  // partial payments): the amount for the entry's payment, its day in a note.
+  void zaplata();
   void platnosc();
   // The rate the invoice carries: that of its lines, else the one its tax in
   // złoty (P_14_xW) was reckoned by; the table's rate when it gives those
@@ -128,6 +131,7 @@ class Czytnik {
   std::optional<int> typ_;
   std::string uwagi_;
   Liczba suma_ = grosze(Liczba(0));
+  std::optional<Liczba> zaplacono_;
   DokumentImportu d_;
 };
 
@@ -324,6 +328,7 @@ ListaImportu Czytnik::czytaj(std::string_view numer, std::string_view dataPrzyje
     if (std::string_view(sciezka) == "/Adnotacje/P_18A") typ(PoleTypuTransakcji::mechanizmPodzielonejPlatnosci());
   }
   if (typ_) dodaj("TYP_FAKT", Wartosc(*typ_));
+  zaplata();
   if (!uwagi_.empty()) dodaj("UWAGI", Wartosc(uwagi_));
 
   // 9. Payment, book column and register.
@@ -420,8 +425,9 @@ void Czytnik::kwoty(std::string_view numer) {
   std::optional<Liczba> zwolnioneWiersze;
   Liczba zeroWiersze = grosze(Liczba(0));
 
-  if (oss && nabywcaZagraniczny()) {
-    typ(PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc());
+  if (oss) {
+    // The sum is staged whoever the buyer is; only a buyer in another state makes the sale one at a distance.
+    if (nabywcaZagraniczny()) typ(PoleTypuTransakcji::wewnatrzwspolnotowaSprzedazTowarowNaOdleglosc());
     Liczba netto = kwota("/P_13_5").value_or(Liczba(0)), vat = kwota("/P_14_5").value_or(Liczba(0));
     // Tax rounded to the grosz rarely gives the rate exactly: the quotient
     // is compared at the two places that the states' rates are given with.
@@ -460,13 +466,15 @@ void Czytnik::kwoty(std::string_view numer) {
         stawki[i].vat = wartosc(wFa("/P_14_" + n));
       }
     }
-    if (!niePodlega.zero()) {
-      suma_ += niePodlega;
-      dodaj("NETTO_NP", Wartosc(niePodlega));
-    }
-    if (!odwrotne.zero()) {
-      suma_ += odwrotne;
-      dodaj("NETTO_NP", Wartosc(odwrotne));
+    // Outside the country (P_13_8), the services of art. 100 ust. 1 pkt 4
+    // (P_13_9) and the domestic reverse charge (P_13_10) likewise.
+    if (niepusty(wFa("/P_13_8")) || niepusty(wFa("/P_13_9")))
+      niePodlega = kwota("/P_13_8").value_or(grosze(Liczba(0))) + kwota("/P_13_9").value_or(grosze(Liczba(0)));
+    if (niepusty(wFa("/P_13_10"))) odwrotne = kwota("/P_13_10").value_or(grosze(Liczba(0)));
+    // Both share the one field: staging keeps a field's last pair only.
+    if (const Liczba np = niePodlega + odwrotne; !np.zero()) {
+      suma_ += np;
+      dodaj("NETTO_NP", Wartosc(np));
     }
     for (const auto& r : stawki) {
       if (r.netto.zero() && r.vat.zero()) continue;
@@ -522,17 +530,16 @@ void Czytnik::kwoty(std::string_view numer) {
   suma_ += zero;
   dodaj(poleZero, Wartosc(zero));
 
-  // Exemption.
-  std::optional<Liczba> zwolnione = kwota("/P_13_7");
+  // Exemption: the header's sum (on a correction the difference, 0 when
+  // the exempt lines did not change), else the lines'. An invoice marked
+  // exempt (P_19) that states no exempt sum at all has it in the rest of its
+  // total, never again in what the other fields already hold.
+  std::optional<Liczba> zwolnione = niepusty(wFa("/P_13_7")) ? kwota("/P_13_7") : zwolnioneWiersze;
+  if (!niepusty(wFa("/P_13_7")) && WefoFormularz::parsujWybor1(wFa("/Adnotacje/Zwolnienie/P_19").value_or("")) &&
+      (!zwolnione || zwolnione->zero()) && razem != suma_)
+    zwolnione = razem - suma_;
   if (zwolnione) suma_ += *zwolnione;
-  if (zwolnione && !zwolnione->zero()) {
-    dodaj("NETTOZWOL", Wartosc(*zwolnione));
-  } else {
-    if (WefoFormularz::parsujWybor1(wFa("/Adnotacje/Zwolnienie/P_19").value_or("")) &&
-        (!zwolnioneWiersze || zwolnioneWiersze->zero()))
-      zwolnioneWiersze = suma_.zero() ? razem : suma_;
-    dodaj("NETTOZWOL", zwolnioneWiersze ? Wartosc(*zwolnioneWiersze) : Wartosc());
-  }
+  dodaj("NETTOZWOL", zwolnione ? Wartosc(*zwolnione) : Wartosc());
 
   // Margin scheme (art. 119 and 120 ustawy o VAT): the rest of the total is the margin's.
   if (WefoFormularz::parsujWybor1(wFa("/Adnotacje/PMarzy/P_PMarzy_2").value_or(""))) dodaj("MR_T", Wartosc(true));
@@ -543,7 +550,7 @@ void Czytnik::kwoty(std::string_view numer) {
     }
   if (marza) {
     Liczba reszta = razem - suma_;
-    dodaj("NETTO_NP", Wartosc(reszta));
+    dodaj("NETTO_NP", Wartosc(WartoscPola(d_, "NETTO_NP").liczbaLub(grosze(Liczba(0))) + reszta));
     suma_ += reszta;
   }
   dodaj("KWOTA", Wartosc(suma_.zero() ? razem : suma_));
@@ -561,6 +568,8 @@ std::optional<Liczba> Czytnik::kursFaktury(const std::string& waluta, const std:
     zWierszy = *k;
   }
   if (zWierszy && jeden) return zWierszy;
+  // An advance invoice states the rate of its payment once.
+  if (auto z = WefoFormularz::parsujKwote(Wartosc(wFa("/KursWalutyZ").value_or(""))); z && z->znak() > 0) return z;
   // The tax in złoty of each rate's group: the rate that gives every one of them.
   struct Grupa {
     Liczba vat, zl;
@@ -585,7 +594,28 @@ std::optional<Liczba> Czytnik::kursFaktury(const std::string& waluta, const std:
   return kurs;
 }
 
+void Czytnik::zaplata() {
+  // The amount is in the invoice's currency, as the entry's payment is.
+  if (WefoFormularz::parsujWybor1(wFa("/Platnosc/Zaplacono").value_or(""))) {
+    zaplacono_ = wartosc(wFa("/P_15"));
+    if (auto d = WefoFormularz::parsujDate(wFa("/Platnosc/DataZaplaty").value_or(""))) uwaga("Zapłacono " + d->dtoc());
+    return;
+  }
+  if (!WefoFormularz::parsujWybor1(wFa("/Platnosc/ZnacznikZaplatyCzesciowej").value_or(""))) return;
+  Liczba kwota = grosze(Liczba(0));
+  std::optional<Data> ostatnia;
+  for (const auto& c : f_.oXml->select("/Faktura/Fa/Platnosc/ZaplataCzesciowa")) {
+    c->ignoreNamespace(true);
+    kwota += wartosc(c->selectValue("/KwotaZaplatyCzesciowej"));
+    auto d = WefoFormularz::parsujDate(c->selectValue("/DataZaplatyCzesciowej").value_or(""));
+    if (d && (!ostatnia || *ostatnia < *d)) ostatnia = d;
+  }
+  zaplacono_ = kwota;
+  uwaga("Zapłacono częściowo " + kwota.format(2, false, ',') + (ostatnia ? ", ostatnio " + ostatnia->dtoc() : std::string()));
+}
+
 void Czytnik::platnosc() {
+  if (zaplacono_) dodaj("WARTOSC_Z", Wartosc(*zaplacono_));
   auto termin = WefoFormularz::parsujDate(wFa("/Platnosc/TerminPlatnosci/Termin").value_or(""));
   if (termin) dodaj("TERMIN_P", Wartosc(*termin));
   auto forma = wFa("/Platnosc/FormaPlatnosci");

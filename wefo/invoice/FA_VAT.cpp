@@ -167,6 +167,7 @@ void FA_VAT::wypelnijXml() {
   p.cParagon = pole("PARAGON");
   p.cWefoEx = PoleIstnieje("WEFO_EX") ? FieldGet("WEFO_EX").tekstLub("") : "";
   p.cZaplata = PoleIstnieje("ZAPLATA") ? FieldGet("ZAPLATA").tekstLub("") : "";
+  p.nTypKorekty = calkowita("TYP_KOR");
   p.cKonto = pole("KONTO");
   p.cVokKonto = pole("VOK_KONTO");
   p.cTransport = pole("TRANSPORT");
@@ -528,6 +529,9 @@ void FA_VAT::fa() {
   p.nWartoscRozrachunku = FunkcjeRozliczenia::wartoscRozrachunkuWWalucie();
   if (p.lMarza) fa.addChild("P_13_11", formatujKwote(p.nWartoscRozrachunku));
   fa.addChild("P_15", formatujKwote(p.nWartoscRozrachunku));
+  // An advance invoice in a currency states the rate its tax was reckoned by.
+  if ((cSymbol == "FZ " || cSymbol == "KFZ") && Waluta::obca(p.cWaluta) && p.nKurs.znak() > 0)
+    fa.addChild("KursWalutyZ", formatujKwote(p.nKurs, 4));
 }
 
 
@@ -568,13 +572,33 @@ std::unique_ptr<FA_VAT> FA_VAT::dlaDokumentu(int rok, const std::string& symbol,
   return std::make_unique<FA_VAT_3>(rok, s, miesiac, numer);
 }
 
+namespace {
+// The e-invoice system takes an invoice of at most 1 MB, or 3 MB with
+// attachments (1 MB = 1 000 000 bytes), and the schemas at most 10 000
+// lines of an invoice and of its order.
+constexpr std::uintmax_t kMaksFaktury = 1'000'000, kMaksFakturyZZalacznikami = 3'000'000;
+constexpr size_t kMaksWierszy = 10'000;
+
+// "52,5 MB": rounded up to a tenth, so that a file over a limit never reads as the limit.
+std::string megabajty(std::uintmax_t bajty) {
+  const auto dziesiate = static_cast<long long>((bajty + 99'999) / 100'000);
+  return Liczba(dziesiate).podziel(Liczba(10), 1).format(1, false, ',') + " MB";
+}
+}  // namespace
+
 std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std::string* komunikat) {
   auto powod = [&](std::string t) -> std::unique_ptr<FA_VAT> {
     if (komunikat) *komunikat = std::move(t);
     return nullptr;
   };
+  // A file larger than any invoice the system takes is refused before it is read.
+  std::error_code ec;
+  const std::uintmax_t rozmiar = std::filesystem::file_size(plik, ec);
+  if (!ec && rozmiar > kMaksFakturyZZalacznikami)
+    return powod("Plik „" + plik.string() + "” ma " + megabajty(rozmiar) +
+                 ", a faktura w Wefo może mieć najwyżej 3 MB z załącznikami (bez nich 1 MB). Plik nie został wczytany.");
   // A received file is outside input: the document parses with no network,
-  // no DTD and no entities, and a file over the size limit is refused.
+  // no DTD and no entities.
   auto doc = std::make_shared<XmlDocument>();
   try {
     doc->load(plik);
@@ -615,6 +639,14 @@ std::unique_ptr<FA_VAT> FA_VAT::otrzymana(const std::filesystem::path& plik, std
                  lista + ".");
   }
   if (!doc->selectSingleNode("/Faktura/Fa")) return powod("Plik „" + plik.string() + "” nie zawiera danych faktury (brak elementu Fa).");
+  if (!ec && rozmiar > kMaksFaktury && !doc->selectSingleNode("/Faktura/Zalacznik"))
+    return powod("Plik „" + plik.string() + "” ma " + megabajty(rozmiar) +
+                 ", a faktura bez załączników może mieć w Wefo najwyżej 1 MB. Plik nie został wczytany.");
+  for (const auto& [sciezka, nazwa] : {std::pair{"/Faktura/Fa/FaWiersz", "FaWiersz"}, {"/Faktura/Fa/Zamowienie/ZamowienieWiersz", "ZamowienieWiersz"}})
+    if (const size_t n = doc->select(sciezka).size(); n > kMaksWierszy)
+      return powod("Faktura w pliku „" + plik.string() + "” ma " + Liczba(static_cast<long long>(n)).format(0, true) + " wierszy " + nazwa +
+                   ", a schemat " + sch->kodSystemowy + " dopuszcza najwyżej " + Liczba(static_cast<long long>(kMaksWierszy)).format(0, true) +
+                   ". Plik nie został wczytany.");
   std::unique_ptr<FA_VAT> f;
   if (sch->klasa == "FA_VAT_1") f = std::make_unique<FA_VAT_1>();
   else if (sch->klasa == "FA_VAT_2") f = std::make_unique<FA_VAT_2>();

@@ -31,6 +31,11 @@ class FA_VAT : public WefoFormularz {
       "Faktura zawiera sprzedaż zwolnioną z VAT, a nie ma podstawy prawnej zwolnienia (art. 106e ust. 1 pkt 19 ustawy o VAT): podaj "
       "przepis ustawy, dyrektywy albo inną podstawę zwolnienia";
 
+  // Told when an invoice in the split payment names no account to pay it to.
+  static constexpr const char* kBrakRachunkuPodzielonejPlatnosci =
+      "Faktura w mechanizmie podzielonej płatności nie ma rachunku bankowego, na który nabywca mógłby ją zapłacić: podaj rachunek na "
+      "fakturze, w danych firmy albo jako domyślny rachunek bankowy";
+
   ~FA_VAT() override;
 
   // SHA-256 of the text's bytes, Base64; "" for an empty text.
@@ -126,6 +131,8 @@ class FA_VAT : public WefoFormularz {
   Liczba netto(int kod) const;
   // The day a payment is stated to have come.
   Data dataZaplaty() const;
+  // TypKorekty: the user's choice, else by the kind of correction (after fa()).
+  std::string typKorekty() const;
 
   // ---- where the schemas differ inside a common step
   // The rate of an invoice line (P_12 …) or of an order line (P_12Z …).

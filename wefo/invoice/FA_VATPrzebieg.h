@@ -30,7 +30,7 @@ inline bool wierszFirmy() { return XQL("FROM FIRMA WHERE ROK={1}", {Wartosc(RokK
 
 // The identifier of a party: the first rule that holds.
 struct Identyfikator {
-  std::string idWew, nip, prefiks, pesel;
+  std::string idWew = {}, nip = {}, prefiks = {}, pesel = {};
   bool zIdWew = false, zPesel = false;
 };
 void zapiszIdentyfikator(XmlElement& dane, const Identyfikator& i);
@@ -95,6 +95,8 @@ struct FA_VAT::Przebieg {
   // The corrected document's key, and the header's further texts.
   int nKRok = 0, nKMiesiac = 0, nKNumer = 0;
   std::string cKSymbol, cParagon, cWefoEx, cZaplata, cKonto, cVokKonto, cTransport;
+  // The correction's effect the user chose (TYP_KOR, TypKorekty 1 to 3); 0: by the kind of correction.
+  int nTypKorekty = 0;
   // Set by the invoice kind, read by the lines.
   bool lFakturaKoncowa = false, lKorekta = false;
   // The order an advance invoice belongs to.

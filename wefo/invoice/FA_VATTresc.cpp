@@ -14,6 +14,7 @@
 #include "platform/pliki/Pliki.h"
 #include "platform/vuvaroza/FunkcjeRozliczenia.h"
 #include "platform/vuvaroza/KodKraju.h"
+#include "platform/vuvaroza/Kursy.h"
 #include "platform/vuvaroza/StawkiVAT.h"
 #include "platform/kartoteki/UslugiSprzedazy.h"
 #include "wefo/Wefo.h"
@@ -92,7 +93,7 @@ void FA_VAT::korekta() {
   if (!p.lKorekta) return;
   XmlElement& fa = *p.oFa;
   bool znaleziona = false;
-  Data dDataFakturyKor, dDataDostawyKor;
+  Data dDataFakturyKor;
   std::string cNumerFakturyKor, cFakturaKor, cWefoRefKor, cNazwaSkrKor, cNazwaPelnaKor, cUlicaKor, cMiejscowoscKor, cKodKor, cKrajKor, cNipKor,
       cNipKodKor, cPeselKor;
   {
@@ -100,7 +101,6 @@ void FA_VAT::korekta() {
     if (XQL(kZapytanieNaglowka, klucz(p.nKRok, p.cKSymbol, p.nKMiesiac, p.nKNumer))) {
       znaleziona = true;
       dDataFakturyKor = data("DATA_FAKT");
-      dDataDostawyKor = data("DATA_DOST");
       cNumerFakturyKor = FunkcjeMagazynu::numerFaktury(pole("FAKTURA"), pole("SYMBOL"), pole("FAKTURA_DN"));
       cFakturaKor = pole("FAKTURA");
       cWefoRefKor = pole("WEFO_REF");
@@ -138,8 +138,7 @@ void FA_VAT::korekta() {
 
   std::string powod = FunkcjeMagazynu::POWOD_K();
   fa.addChild("PrzyczynaKorekty", formatujTekst(AllTrim(powod).empty() ? "brak" : powod));
-  const char* typ = !dDataDostawyKor.pusta() && p.dDataDostawy == dDataDostawyKor ? "1" : p.dDataDostawy == p.dDataFaktury ? "2" : "3";
-  fa.addChild("TypKorekty", typ);
+  fa.addChild("TypKorekty", typKorekty());
   if (!dDataFakturyKor.pusta()) {
     auto d = fa.addChild("DaneFaKorygowanej");
     d->addChild("DataWystFaKorygowanej", formatujDate(dDataFakturyKor));
@@ -200,6 +199,16 @@ void FA_VAT::korekta() {
     dodajAdres(*k->addChild("Adres"), cKrajKor, cUlicaKor, {}, {}, cMiejscowoscKor, cKodKor);
   }
   WybierzObszar(p.nObszarDokumentu);
+}
+
+std::string FA_VAT::typKorekty() const {
+  const Przebieg& p = *p_;
+  if (p.nTypKorekty >= 1 && p.nTypKorekty <= 3) return std::to_string(p.nTypKorekty);
+  // A decrease of the tax base counts in the period the correction is issued
+  // (art. 29a ust. 13 ustawy o VAT); an increase, the mending of a price or a
+  // quantity the invoice got wrong, counts where the invoice did (art. 29a
+  // ust. 17). The user chooses otherwise where the cause came later.
+  return p.nWartoscRozrachunku < Liczba(0) ? "2" : "1";
 }
 
 // ---------------------------------------------------------------- FP, TP and descriptions
@@ -380,6 +389,8 @@ void FA_VAT::wiersze() {
       if (!p.lMarza) stawka(*e, nStawka, false);
       if (karta.zalacznik15) e->addChild("P_12_Zal_15", formatujWybor1(true));
       if (nGtu != 0) e->addChild("GTU", gtu(nGtu));
+      // The rate the tax in złoty was reckoned by (art. 106e ust. 11 ustawy o VAT), so that the buyer enters the same.
+      if (Waluta::obca(p.cWaluta) && p.nKurs.znak() > 0) e->addChild("KursWaluty", formatujKwote(p.nKurs, 4));
       if (przed) e->addChild("StanPrzed", formatujWybor1(true));
     }
   }
@@ -454,6 +465,19 @@ void FA_VAT::platnosc() {
   FunkcjeMagazynu::DodajDomyslneKontaBankoweDlaFaktury(aKonta, p.cWaluta);
   if (!FunkcjeMagazynu::SprawdzCzyKontoBankoweDodaneDlaFaktury(aKonta, p.cVokKonto))
     FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(aKonta, p.cVokKonto);
+  // Paid by transfer, or in the split payment, which goes only by transfer:
+  // without an account of its own or a default one the invoice names the
+  // company's account of its data, the złoty account.
+  const bool podzielona = FunkcjeMagazynu::MechanizmPodzielonejPlatnosci(p.nTypFakt);
+  if (aKonta.tablica().empty() && (podzielona || (forma && std::string_view(forma) == "6")) && Waluta::krajowa(p.cWaluta)) {
+    std::string rachunek;
+    {
+      KontekstZbioru kz;
+      if (wierszFirmy()) rachunek = pole("RACHUNEK");
+    }
+    FunkcjeMagazynu::DodajKontoBankoweDlaFaktury(aKonta, rachunek);
+  }
+  if (podzielona && aKonta.tablica().empty()) zglosBladTresci(kBrakRachunkuPodzielonejPlatnosci);
   for (const auto& wpis : aKonta.tablica()) {
     std::string cKonto = AllTrim((wpis.jestTablica() && !wpis.tablica().empty() ? wpis.tablica()[0] : wpis).tekstLub(""));
     if (cKonto.empty()) continue;

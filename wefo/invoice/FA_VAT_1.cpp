@@ -148,13 +148,12 @@ void FA_VAT_1::adnotacje() {
 void FA_VAT_1::korekta() {
   Przebieg& p = *p_;
   if (!p.lKorekta) return;
-  Data dDataFakturyKor, dDataDostawyKor;
+  Data dDataFakturyKor;
   std::string cNumerKor;
   {
     KontekstZbioru kz;
     if (XQL(kZapytanieNaglowka, {Wartosc(p.nKRok), Wartosc(p.cKSymbol), Wartosc(p.nKMiesiac), Wartosc(p.nKNumer)})) {
       dDataFakturyKor = data("DATA_FAKT");
-      dDataDostawyKor = data("DATA_DOST");
       cNumerKor = FunkcjeMagazynu::numerFaktury(pole("FAKTURA"), pole("SYMBOL"), pole("FAKTURA_DN"));
     }
   }
@@ -162,8 +161,7 @@ void FA_VAT_1::korekta() {
   XmlElement& fa = *p.oFa;
   std::string powod = FunkcjeMagazynu::POWOD_K();
   fa.addChild("PrzyczynaKorekty", formatujTekst(AllTrim(powod).empty() ? "brak" : powod));
-  const char* typ = !dDataDostawyKor.pusta() && p.dDataDostawy == dDataDostawyKor ? "1" : p.dDataDostawy == p.dDataFaktury ? "2" : "3";
-  fa.addChild("TypKorekty", typ);
+  fa.addChild("TypKorekty", typKorekty());
   if (dDataFakturyKor.pusta()) return;
   auto d = fa.addChild("DaneFaKorygowanej");
   d->addChild("DataWystFaKorygowanej", formatujDate(dDataFakturyKor));

@@ -149,6 +149,11 @@ bool numerZNazwyPliku(const std::string& cPlik, std::string& cNumer, std::string
 
 long importuj(PlanImportowania& okno, const std::string& cPlik) {
   Klasa* jpk = klasaJpk();
+  // An e-invoice goes to its reader at once: the reader refuses a file
+  // larger than any invoice before parsing it.
+  const std::string korzen = XmlDocument::getRootElementName(cPlik);
+  for (const Format& f : kFormaty)
+    if (korzen == f.korzen && f.otwarcie == Otwarcie::Wefo) return fakturaWefo(okno, cPlik);
   // Whatever reads the file afterwards (the host's JPK class too) gets a
   // file the safe parser took whole.
   XmlDocument doc;
@@ -158,7 +163,6 @@ long importuj(PlanImportowania& okno, const std::string& cPlik) {
     Niepowodzenie("Nie można zaimportować pliku " + cPlik + ".\r\n\r\n" + e.what());
     return 0;
   }
-  const std::string korzen = XmlDocument::getRootElementName(cPlik);
   for (const Format& f : kFormaty) {
     if (korzen != f.korzen) continue;
     if (f.otwarcie == Otwarcie::Jpk) {
@@ -169,7 +173,6 @@ long importuj(PlanImportowania& okno, const std::string& cPlik) {
       auto o = jpkZPliku(*jpk, cPlik);
       return o ? importujJpk(okno, *o) : 0;
     }
-    if (f.otwarcie == Otwarcie::Wefo) return fakturaWefo(okno, cPlik);
     if (!f.sterownik) {
       Niepowodzenie(std::string("Odczyt plików ") + f.nazwa + " nie jest jeszcze dostępny w tym programie.\n\n" + cPlik);
       return 0;

@@ -554,16 +554,16 @@ TEST_P(EdycjaWpisuTest, WypelnienieIKlonowanieDokumentow) {
     EXPECT_EQ(e->dataDokumentu(), Data(2024, 3, 5));
     EXPECT_EQ(e->wartosc(16).dataLub(), Data(2024, 3, 6));
     for (auto& [n, w] : d.pola) {
-      if (std::string(n) == "BRUTTO") EXPECT_EQ(e->razem(), w.liczba());
+      if (std::string(n) == "BRUTTO") { EXPECT_EQ(e->razem(), w.liczba()); }
       if (std::string(n) == "WALUTA") {
         EXPECT_EQ(e->waluta(), w.tekst());
         EXPECT_TRUE(e->Pole(15)->isVisible());
       }
-      if (std::string(n) == "KURS") EXPECT_EQ(e->kurs(), w.liczba());
-      if (std::string(n) == "ROZL_TYP") EXPECT_EQ(e->PoleJako<PoleZwijane>(29)->PobierzZawartosc(), "Zobowiązanie");
-      if (std::string(n) == "BEZKUP_P") EXPECT_EQ(e->wartosc(37).liczbaLub(0), L("75"));
-      if (std::string(n) == "BEZODL_P") EXPECT_EQ(e->ustawieniaVat()->oOdliczenieVAT->PobierzDana().liczbaLub(0), L("75"));
-      if (std::string(n) == "MIASTO") EXPECT_EQ(e->wartosc(12).tekstLub(""), "ul. Polna 1 Kraków");
+      if (std::string(n) == "KURS") { EXPECT_EQ(e->kurs(), w.liczba()); }
+      if (std::string(n) == "ROZL_TYP") { EXPECT_EQ(e->PoleJako<PoleZwijane>(29)->PobierzZawartosc(), "Zobowiązanie"); }
+      if (std::string(n) == "BEZKUP_P") { EXPECT_EQ(e->wartosc(37).liczbaLub(0), L("75")); }
+      if (std::string(n) == "BEZODL_P") { EXPECT_EQ(e->ustawieniaVat()->oOdliczenieVAT->PobierzDana().liczbaLub(0), L("75")); }
+      if (std::string(n) == "MIASTO") { EXPECT_EQ(e->wartosc(12).tekstLub(""), "ul. Polna 1 Kraków"); }
       if (std::string(n) == "WEFO_REF") {
         EXPECT_EQ(e->cWefoRef, w.tekst());
         EXPECT_FALSE(e->Pole(53)->isEnabled());
@@ -591,9 +591,11 @@ TEST_P(EdycjaWpisuTest, WypelnienieIKlonowanieDokumentow) {
     EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2} AND WEFO_REF={3}", {Wartosc(2024), Wartosc(numer), Wartosc("")}),
               numer == "FZ 1" ? 1 : 2);
     // The paid amount stays only when the whole was settled.
-    if (numer == "FZ 1") EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2} AND WARTOSC_Z={3}",
-                                       {Wartosc(2024), Wartosc(numer), Wartosc(L("123"))}),
-                                   2);
+    if (numer == "FZ 1") {
+      EXPECT_EQ(ile("FROM WPISY WHERE ROK={1} AND NUMER_DOK={2} AND WARTOSC_Z={3}",
+                    {Wartosc(2024), Wartosc(numer), Wartosc(L("123"))}),
+                2);
+    }
   }
 }
 

@@ -322,7 +322,7 @@ TEST_P(RozliczenieIWalutaTest, MiejsceKwotyPrzeliczonej) {
     e->UstalMiejsceKwotyPrzeliczonejZWaluty(brutto, stawka, miejsce);
     EXPECT_EQ(brutto, p.brutto);
     EXPECT_EQ(stawka.nil(), p.stawka.nil());
-    if (!p.stawka.nil()) EXPECT_EQ(stawka.calkowitaLub(99), p.stawka.calkowitaLub(0));
+    if (!p.stawka.nil()) { EXPECT_EQ(stawka.calkowitaLub(99), p.stawka.calkowitaLub(0)); }
     EXPECT_EQ(miejsce, p.miejsce);
   }
 }

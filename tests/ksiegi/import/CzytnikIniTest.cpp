@@ -311,7 +311,7 @@ TEST_P(CzytnikIni, WrogieNazwyZalacznikowZostajaWMagazynie) {
     if (std::find(przed.begin(), przed.end(), x) == przed.end()) nowe.push_back(x);
   // Every new file is an attachment in the document's own folder, or the IMPORT table's.
   for (const auto& x : nowe)
-    if (x.find("Zalaczniki") != std::string::npos) EXPECT_EQ(fs::path(f_.sciezka() / x).parent_path(), magazyn) << x;
+    if (x.find("Zalaczniki") != std::string::npos) { EXPECT_EQ(fs::path(f_.sciezka() / x).parent_path(), magazyn) << x; }
   EXPECT_FALSE(fs::exists(f_.sciezka() / "poza.pdf"));
   EXPECT_EQ(zalaczniki("H/1-H-1").size(), 7u);
   for (const auto& z : zalaczniki("H/1-H-1")) {

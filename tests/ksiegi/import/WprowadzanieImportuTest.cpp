@@ -640,5 +640,59 @@ TEST_P(WprowadzanieImportu, PolecenieImportWprowadzPytaNaWejsciu) {
   EXPECT_EQ(numery("DZIENNIK"), "FZ 1,FZ 2,FZ 3");
 }
 
+// Received e-invoices from the command line, staged and entered: a
+// correction of the 23 % line of an invoice with an exempt line (the exempt
+// difference 0) is entered once at its own amounts, and an invoice paid
+// before it was issued comes with its payment.
+TEST_P(WprowadzanieImportu, EFakturyKorektaZeZwolnionaPozycjaIZaplata) {
+  rokFirmy(2024, {{"NIP", Wartosc("5260250995")}, {"KS_ROZR", Wartosc(true)}});
+  auto faktura = [](const char* numer, const std::string& tresc) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"><Naglowek>"
+                       "<KodFormularza kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\">FA</KodFormularza><WariantFormularza>3</WariantFormularza>"
+                       "<DataWytworzeniaFa>2024-03-05T08:00:00Z</DataWytworzeniaFa></Naglowek><Podmiot1><DaneIdentyfikacyjne><NIP>7010001453"
+                       "</NIP><Nazwa>Meblex sp. z o.o.</Nazwa></DaneIdentyfikacyjne><Adres><KodKraju>PL</KodKraju><AdresL1>ul. Długa 5</AdresL1>"
+                       "<AdresL2>00-950 Warszawa</AdresL2></Adres></Podmiot1><Podmiot2><DaneIdentyfikacyjne><NIP>5260250995</NIP><Nazwa>"
+                       "Firma testowa</Nazwa></DaneIdentyfikacyjne></Podmiot2><Fa><KodWaluty>PLN</KodWaluty><P_1>2024-03-05</P_1><P_2>") +
+           numer + "</P_2>" + tresc + "</Fa></Faktura>";
+  };
+  auto adnotacje = [](const char* zwolnienie) {
+    return std::string("<Adnotacje><P_16>2</P_16><P_17>2</P_17><P_18>2</P_18><P_18A>2</P_18A><Zwolnienie>") + zwolnienie +
+           "</Zwolnienie><NoweSrodkiTransportu><P_22N>1</P_22N></NoweSrodkiTransportu><P_23>2</P_23><PMarzy><P_PMarzyN>1</P_PMarzyN>"
+           "</PMarzy></Adnotacje>";
+  };
+  auto wiersz = [](const char* p12, const char* netto, bool przed) {
+    return std::string("<FaWiersz><NrWierszaFa>1</NrWierszaFa><P_7>Pozycja</P_7><P_11>") + netto + "</P_11><P_12>" + p12 + "</P_12>" +
+           (przed ? "<StanPrzed>1</StanPrzed>" : "") + "</FaWiersz>";
+  };
+  const auto korekta = f_ / "korekta.xml", zaplacona = f_ / "zaplacona.xml";
+  std::ofstream(korekta, std::ios::binary) << faktura(
+      "KFV 1/03/2024", "<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_13_7>0.00</P_13_7><P_15>-123.00</P_15>" +
+                           adnotacje("<P_19>1</P_19><P_19A>art. 43 ust. 1 pkt 29 lit. a ustawy o VAT</P_19A>") +
+                           "<RodzajFaktury>KOR</RodzajFaktury><PrzyczynaKorekty>Rabat</PrzyczynaKorekty><TypKorekty>2</TypKorekty>"
+                           "<DaneFaKorygowanej><DataWystFaKorygowanej>2024-03-01</DataWystFaKorygowanej><NrFaKorygowanej>FV 1/03/2024"
+                           "</NrFaKorygowanej><NrKSeFN>1</NrKSeFN></DaneFaKorygowanej>" +
+                           wiersz("23", "500.00", true) + wiersz("zw", "300.00", true) + wiersz("23", "400.00", false) +
+                           wiersz("zw", "300.00", false));
+  std::ofstream(zaplacona, std::ios::binary) << faktura(
+      "FV 8/03/2024", "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>" + adnotacje("<P_19N>1</P_19N>") +
+                          "<RodzajFaktury>VAT</RodzajFaktury>" + wiersz("23", "100.00", false) +
+                          "<Platnosc><Zaplacono>1</Zaplacono><DataZaplaty>2024-03-05</DataZaplaty><FormaPlatnosci>6</FormaPlatnosci></Platnosc>");
+  ZamknijWszystkieDane();
+  const std::string katalog = (f_ / "firma").string();
+  auto w = wsparcie::uruchom({"import", "plik", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", korekta.string(), zaplacona.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  // The purchases' account, as the user picks it on the list.
+  for (const char* n : {"KFV 1/03/2024", "FV 8/03/2024"}) ustaw(n, {{"KONTO", "401"}});
+  ZamknijWszystkieDane();
+  w = wsparcie::uruchom({"import", "wprowadz", "--katalog", katalog, "--rok", "2024", "--miesiac", "3", "--wszystkie"});
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.out, "Wprowadzono dokumentów: 2. Dokumentów do importu: 0.\n");
+  ZamknijWszystkieDane();
+  EXPECT_EQ(numery("DZIENNIK"), "FV 8/03/2024,KFV 1/03/2024");
+  const std::vector<std::pair<const char*, const char*>> kwoty = {{"NETTO22", "-100.00"}, {"VAT22", "-23.00"}, {"NETTOZWOL", "0.00"}};
+  for (const auto& [p, k] : kwoty) EXPECT_EQ(pole("DZIENNIK", "KFV 1/03/2024", p).liczbaLub(Liczba(1)), L(k)) << p;
+  EXPECT_EQ(pole("DZIENNIK", "FV 8/03/2024", "WARTOSC_Z").liczbaLub(Liczba(0)), L("123.00"));
+}
+
 NA_TRZECH_MAGAZYNACH(WprowadzanieImportu);
 }  // namespace

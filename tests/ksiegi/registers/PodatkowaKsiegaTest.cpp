@@ -228,7 +228,7 @@ TEST_P(Ksiega, SumyKompaktoweLiczaKolumne12JakSzczegolowe) {
     EXPECT_EQ(m[2]->pokazKolumne(12), rodzaj == 1);
     EXPECT_EQ(m[2]->pokazKolumne(17), rodzaj >= 3);
     ASSERT_EQ(m[2]->aKolumny.size(), rodzaj >= 3 ? 17u : 16u);
-    if (rodzaj >= 3) EXPECT_EQ(m[2]->aKolumny[16], L("80.00"));
+    if (rodzaj >= 3) { EXPECT_EQ(m[2]->aKolumny[16], L("80.00")); }
   }
   EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 2).kolumna(16), "Inne");
   EXPECT_EQ(PodatkowaKsiegaPrzychodowIRozchodowSumaKompaktowaMiesiaca(1, 2).kolumna(17), "");

@@ -57,7 +57,7 @@ TEST_P(Sql, TransakcjaWycofanaPrzyWyjatku) {
     t.zatwierdz();
   }
   EXPECT_EQ(db->skalar("SELECT COUNT(*) FROM K").opis(), "1");
-  if (GetParam() == RodzajDanych::SQL) EXPECT_EQ(db->skalar("PRAGMA journal_mode").tekst(), "wal");
+  if (GetParam() == RodzajDanych::SQL) { EXPECT_EQ(db->skalar("PRAGMA journal_mode").tekst(), "wal"); }
 }
 
 // LIKE as the data layer means it on both engines: ASCII letters without

@@ -119,7 +119,7 @@ TEST_F(Portal, DwaStanowiskaZmieniajaStanJednoczesnie) {
       auto st = drugie.stan(s + std::to_string(i));
       ASSERT_TRUE(st) << s << i;
       EXPECT_EQ(st->stan, i % 2 ? PortalDokumentow::Stan::Usuniety : PortalDokumentow::Stan::NiePodlegaKsiegowaniu);
-      if (!(i % 2)) EXPECT_EQ(p_.stan(s + std::to_string(i))->notatki, "notatka " + std::to_string(i));
+      if (!(i % 2)) { EXPECT_EQ(p_.stan(s + std::to_string(i))->notatki, "notatka " + std::to_string(i)); }
     }
   for (const char* uid : {"", "../x", "a b", "[sekcja]"}) EXPECT_FALSE(p_.usunDokument(uid)) << uid;
   EXPECT_FALSE(fs::exists(f_ / "x"));

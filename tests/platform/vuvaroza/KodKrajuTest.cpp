@@ -51,7 +51,7 @@ TEST(KodKraju, KrajePoKodzieINazwie) {
   size_t ue = 0;
   for (const Kraj& k : KodKraju::kraje()) {
     EXPECT_EQ(KodKraju::kod(k.kod), k.kod);
-    if (!k.kod3.empty()) EXPECT_EQ(KodKraju::Alpha3Nazwa(k.kod3), k.nazwa);
+    if (!k.kod3.empty()) { EXPECT_EQ(KodKraju::Alpha3Nazwa(k.kod3), k.nazwa); }
     ue += k.ue;
   }
   EXPECT_GE(KodKraju::kraje().size(), 250u);

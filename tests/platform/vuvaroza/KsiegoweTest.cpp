@@ -497,7 +497,7 @@ TEST_P(Ksiegowe, WartosciKsiegoweZJednegoOdczytu) {
     ASSERT_EQ(wartosci.size(), kolumny.size());
     for (size_t i = 0; i < kolumny.size(); ++i) EXPECT_EQ(wartosci[i], FunkcjeKsiegowe::WartoscKsiegowa(kolumny[i])) << kolumny[i];
     // The sale's rates share its net, not its gross.
-    if (&p == &przypadki[4]) EXPECT_EQ(wartosci, (std::vector<Liczba>{L("66.67"), L("33.33"), L("100.00"), L("0"), L("0")}));
+    if (&p == &przypadki[4]) { EXPECT_EQ(wartosci, (std::vector<Liczba>{L("66.67"), L("33.33"), L("100.00"), L("0"), L("0")})); }
     ZamknijZbior();
   }
 }

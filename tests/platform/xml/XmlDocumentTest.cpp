@@ -148,7 +148,7 @@ TEST(XmlDocument, NaszaFakturaFa3JestZgodnaZeSchematemAUszkodzonaNie) {
     XmlDocument z;
     z.loadText(zamien(tekstProbki(), u.co, u.na));
     EXPECT_FALSE(z.schemaValidate(schematFa3()));
-    if (!u.blad.empty()) EXPECT_EQ(z.bladWalidacji(), "Dokument nie jest zgodny ze schematem „schemat_FA(3)_v1-0E.xsd” " + u.blad);
+    if (!u.blad.empty()) { EXPECT_EQ(z.bladWalidacji(), "Dokument nie jest zgodny ze schematem „schemat_FA(3)_v1-0E.xsd” " + u.blad); }
     EXPECT_EQ(z.opisBleduWalidacji(), u.opis);
   }
   EXPECT_EQ(KomunikatBledu([&] { d.schemaValidate("/nie/ma/schemat.xsd"); }), "Brak pliku schematu „/nie/ma/schemat.xsd”.");

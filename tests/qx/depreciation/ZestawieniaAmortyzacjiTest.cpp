@@ -367,7 +367,9 @@ TEST_P(Zestawienia, LimityRoczne) {
   auto& rok = dynamic_cast<Pole&>(s_.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kRok));
   auto& limit = dynamic_cast<Pole&>(s_.znajdz(*e, EdycjaWspolczynnikowSrodkowTrwalych::kLimit));
   EXPECT_EQ(rok.PobierzDana().calkowitaLub(0), 2024);
-  EXPECT_EQ(kwota(limit.PobierzDana()), kwota(EdycjaWspolczynnikowSrodkowTrwalych::limitDomyslny(2024)));
+  // 50 000 EUR at the NBP rate of the first working day of October 2023, 4,6091, rounded to
+  // 1 000 zł (art. 22k ust. 7 and 12 PIT): 230 455 -> 230 000.
+  EXPECT_EQ(kwota(limit.PobierzDana()), "230000.00");
   s_.wpisz(rok, "2023");
   s_.wpisz(limit, "229000");
   ASSERT_TRUE(e->Ok()) << d_.ostatni();

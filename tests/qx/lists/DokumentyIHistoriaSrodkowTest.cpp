@@ -216,8 +216,8 @@ TEST_P(DokumentySrodkow, UsuwanieKazdegoRodzajuDokumentu) {
       EXPECT_FALSE(pole("SRODKI", "ST/1", "SPRZEDAZ").logicznaLub(true));
       EXPECT_EQ(T(pole("SRODKI", "ST/1", "WYKRESL")), "");
     }
-    if (p.numer == "PT 2/2024" && p.tak) EXPECT_EQ(T(pole("SRODKI", "ST/1", "MIEJSCE")), "Hala");
-    if (p.numer == "PT 1/2024" && p.komunikat.empty()) EXPECT_EQ(T(pole("SRODKI", "ST/1", "MIEJSCE")), "Biuro");
+    if (p.numer == "PT 2/2024" && p.tak) { EXPECT_EQ(T(pole("SRODKI", "ST/1", "MIEJSCE")), "Hala"); }
+    if (p.numer == "PT 1/2024" && p.komunikat.empty()) { EXPECT_EQ(T(pole("SRODKI", "ST/1", "MIEJSCE")), "Biuro"); }
   }
   EXPECT_EQ(kolumna(*l, 1), (std::vector<std::string>{"BO 1/2024"}));
   // MT and PK changed only their own rows: the card is as before them.

@@ -111,7 +111,8 @@ TEST_P(PodgladFaktury, WysylkaPotwierdzenieUpoIZapis) {
     auto s = WysylkaWefo::stan(k);
     ASSERT_TRUE(s && !s->wefoRef.empty()) << dialogi_.ostatni();
     ASSERT_EQ(dialogi_.teksty().size(), 2u) << dialogi_.ostatni();
-    EXPECT_EQ(dialogi_.teksty()[0], "Czy chcesz wysłać fakturę " + numer + " do Wefo (" + std::string(HostProdukcjiWefo) + ")?");
+    EXPECT_EQ(dialogi_.teksty()[0], "Czy chcesz wysłać fakturę " + numer + " do Wefo (Symulator Wefo " + sym().adresApi() +
+                                        " zamiast środowiska Produkcja)?");
     EXPECT_EQ(dialogi_.teksty()[1], "Faktura " + numer + " została wysłana do Wefo i oznaczona numerem: \r\n\r\n" + s->wefoRef);
     EXPECT_EQ(pole(p.oWefoReferenceNumber), s->wefoRef);
     EXPECT_EQ(pole(p.oReferenceNumber), s->refNum);

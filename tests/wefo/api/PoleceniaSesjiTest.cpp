@@ -162,5 +162,20 @@ TEST_P(PoleceniaSesji, LiniaOknaNieDoWykonania) {
   EXPECT_EQ(zadaniaDo("/v2/auth/challenge"), 0);
 }
 
+// The sending questions name where the invoices go: the environment's host,
+// or the simulator and its address when the client talks to it instead.
+TEST_P(PoleceniaSesji, SrodowiskoWysylkiWPytaniu) {
+  Wefo::inicjalizujZmienne();
+  for (const auto& e : SrodowiskaWefo()) {
+    SCOPED_TRACE(e.nazwa);
+    const Wartosc host[] = {Wartosc(std::string(e.host))};
+    ASSERT_TRUE(KlientWefo::wyslij("ensureInitialized", host).logicznaLub(false));
+    EXPECT_EQ(KlientWefo::opisSrodowiska(), "Symulator Wefo " + sym().adresApi() + " zamiast środowiska " + e.nazwa);
+    unsetenv("WEFO_ADRES_API");
+    EXPECT_EQ(KlientWefo::opisSrodowiska(), e.host);
+    setenv("WEFO_ADRES_API", sym().adresApi().c_str(), 1);
+  }
+}
+
 NA_MAGAZYNIE_SQL(PoleceniaSesji);
 }  // namespace

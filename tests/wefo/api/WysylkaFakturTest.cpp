@@ -158,7 +158,9 @@ TEST_P(WysylkaFaktur, WsadZJednaNieprawidlowa) {
   EXPECT_EQ(fa->numerSesji, fc->numerSesji);
   // Asked first, then each invoice built: the invalid one is told and left out.
   ASSERT_EQ(dialogi_.teksty().size(), 2u) << dialogi_.ostatni();
-  EXPECT_EQ(dialogi_.teksty()[0], "Czy chcesz wysłać zaznaczone [3] faktury do Wefo (" + std::string(HostProdukcjiWefo) + ")?");
+  // The question names where the invoices go: the simulator, not production.
+  EXPECT_EQ(dialogi_.teksty()[0], "Czy chcesz wysłać zaznaczone [3] faktury do Wefo (Symulator Wefo " + sym().adresApi() +
+                                      " zamiast środowiska Produkcja)?");
   EXPECT_EQ(dialogi_.teksty()[1], "Faktura " + numerSerii(2) + " (" + b.etykieta() +
                                       ") nie zostanie wysłana do Wefo. Struktura pliku XML nie jest prawidłowa: wiersz 22: wartość „0123456789” "
                                       "elementu NIP jest niedozwolona");

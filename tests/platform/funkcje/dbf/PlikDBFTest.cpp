@@ -750,7 +750,7 @@ TEST_F(Dbf, OdczytZMapyJakZwyklyPoZmianachInnegoProcesu) {
   auto dopiszWprost = [&](uint32_t od, uint32_t ile) {
     std::string r;
     for (uint32_t i = od; i < od + ile; ++i) {
-      char b[8];
+      char b[16];
       std::snprintf(b, sizeof b, " %6u", i);
       r += b + std::string(249, 'a' + char(i % 26));
     }
