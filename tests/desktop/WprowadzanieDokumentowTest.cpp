@@ -21,7 +21,23 @@
 #include "support/FolderTymczasowy.h"
 
 namespace {
-class WprowadzanieWOknie : public TestPulpitu {};
+class WprowadzanieWOknie : public TestPulpitu {
+ protected:
+  // The keys go where the focus of the entry window e_ is; Tab (or Enter)
+  // moves it down the form.
+  bool wFokusie(Kontrolka* cel) const {
+    for (Kontrolka* f = e_->fokus(); f; f = f->rodzic())
+      if (f == cel) return true;
+    return false;
+  }
+  void klawisz(Qt::Key k) { QTest::keyClick(widok.wejscie(*e_->fokus()), k); }
+  void piszTu(const QString& t) { Pisz(widok.wejscie(*e_->fokus()), t); }
+  bool przejdzDo(Kontrolka* cel) {
+    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
+    return wFokusie(cel);
+  }
+  EdycjaWpisu* e_ = nullptr;
+};
 
 TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   UtworzDaneFirmy(f_ / "firma", RodzajDanych::SQL, 2025);
@@ -52,18 +68,7 @@ TEST_F(WprowadzanieWOknie, ZakupWpisanyKlawiaturaTrafiaDoWpisow) {
   ASSERT_TRUE(qe);
   EXPECT_EQ(qe->windowTitle(), "Nowy wprowadzany dokument");
 
-  // The keys go where the focus is; Tab (or Enter) moves it down the form.
-  auto wFokusie = [&](Kontrolka* cel) {
-    for (Kontrolka* f = e->fokus(); f; f = f->rodzic())
-      if (f == cel) return true;
-    return false;
-  };
-  auto klawisz = [&](Qt::Key k) { QTest::keyClick(widok.wejscie(*e->fokus()), k); };
-  auto piszTu = [&](const QString& t) { Pisz(widok.wejscie(*e->fokus()), t); };
-  auto przejdzDo = [&](Kontrolka* cel) {
-    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
-    return wFokusie(cel);
-  };
+  e_ = e;
   ASSERT_TRUE(wFokusie(e->Pole(4)));  // the form starts at the partner
   piszTu("MEBLEX");
   ASSERT_TRUE(przejdzDo(e->Pole(3)));
@@ -207,17 +212,7 @@ TEST_F(WprowadzanieWOknie, PrzychodZInnegoMiesiacaWskazujeDateKsiegowania) {
   ASSERT_TRUE(e);
   QWidget* qe = Aktywuj(widok, *e);
   ASSERT_TRUE(qe);
-  auto wFokusie = [&](Kontrolka* cel) {
-    for (Kontrolka* f = e->fokus(); f; f = f->rodzic())
-      if (f == cel) return true;
-    return false;
-  };
-  auto klawisz = [&](Qt::Key k) { QTest::keyClick(widok.wejscie(*e->fokus()), k); };
-  auto piszTu = [&](const QString& t) { Pisz(widok.wejscie(*e->fokus()), t); };
-  auto przejdzDo = [&](Kontrolka* cel) {
-    for (int i = 0; i < 60 && !wFokusie(cel); ++i) klawisz(Qt::Key_Tab);
-    return wFokusie(cel);
-  };
+  e_ = e;
   auto data = [&](std::initializer_list<const char*> czesci) {
     for (const char* c : czesci) {
       piszTu(c);
